@@ -19,7 +19,7 @@
 #include "transport/EnergyWindows.h"
 #include "transport/IsomerList.h"
 #include "transport/RunState.h"
-#include "transport/ScopedValue.h"
+#include "numerics/ScopedValue.h"
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SecondaryTargetLists.h"
 #include "transport/TransportCrossSections.h"

@@ -9,7 +9,7 @@
 #include "separator/BlockLine.h"
 #include "separator/CalcBlock.h"
 #include "transport/RunState.h"
-#include "transport/ScopedValue.h"
+#include "numerics/ScopedValue.h"
 #include "transport/SecondaryTargetLists.h"
 #include "transport/SmallTransportServices.h"
 

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "numerics/ScopedValue.h"
+
 // The eleven decay channels of the cascade, in the order of their switches.
 enum EvaporationChannel {
   kChannel1n = 0,       // "1n"
@@ -57,6 +59,11 @@ struct EvaporationSettingsRecord {
 };
 
 extern EvaporationSettingsRecord EvaporationSettings;
+
+// Runs that override evaporation settings (abrasion-ablation, fission, Coulomb excitation) hold
+// one of these: every setting, channel switches included, comes back at the end of the run by
+// any exit, Esc included.
+using EvaporationSettingsGuard = ScopedValue<EvaporationSettingsRecord>;
 
 // Back to the values of a fresh start (tests, and the settings reset of the shell).
 void ResetEvaporationSettings();
