@@ -124,7 +124,7 @@ TEST_F(BassModel, AlphaRadiusRaisedBy022Fermi) {
   const double R = 1.16 * std::pow(4.0, 0.3333);
   const double bare = R - 1.6124 / R;
   EXPECT_NEAR(bare, 1.16 * a13 - 1.39 / a13, 1e-3);
-  BassResult r = RunBass(He4, Pb208, 30, 0, -1, true);
+  RunBass(He4, Pb208, 30, 0, -1, true);
   const double R2 = 1.16 * std::pow(208.0, 0.3333);
   const int i0 = static_cast<int>((bare + 0.22 + R2 - 1.6124 / R2) * 20);
   ASSERT_NE(GetBassPotentialCurve(), nullptr);

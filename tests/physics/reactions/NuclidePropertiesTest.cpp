@@ -41,8 +41,9 @@ TEST_P(SeparationEnergy, FromTheEvaluatedMasses) {
   EXPECT_GT(error, 0);
   EXPECT_LT(error, 0.01);
   // The same from the database fields.
-  if (c.code <= kQAlpha)
+  if (c.code <= kQAlpha) {
     EXPECT_NEAR(GetNuclideProperty(Celement(c.Z, c.N), c.code, error, 0, true), c.value, 1e-3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lead, SeparationEnergy,

@@ -99,7 +99,9 @@ TEST_F(TwoBodyKinematics, EqualMassesAtNinetyDegreesShareNinetyDegrees) {
                                     (gamma + 1) / 2),
                 1.0, 1e-9)
         << E;
-    if (E <= 1.0) EXPECT_NEAR(static_cast<double>(t1 + t2), 90.0, 0.06 * E + 1e-6) << E;
+    if (E <= 1.0) {
+      EXPECT_NEAR(static_cast<double>(t1 + t2), 90.0, 0.06 * E + 1e-6) << E;
+    }
   }
 }
 
