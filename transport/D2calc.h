@@ -75,6 +75,8 @@ class D2calc : public Celement {
   // variance; with the methods 1 and 2 also the spread of the parents' means).
   void CombineParentCells();
   // Method 0: each slot the rate-weighted sum of the parents' slots.
+  // Sums slot k of the parents, each with an area equal to its rate; false when none has it.
+  bool SumParentSlot(int k);
   void SumParentSlots();
   // Method 2: the component set and the map from the parents' component sets.
   void BuildFromComponentSets(bool makeMatrix);

@@ -120,21 +120,27 @@ void D2calc::CombineParentCells() {
   }
 }
 
+bool D2calc::SumParentSlot(int k) {
+  distribution* slot = distributions_->Slot(k);
+  if (slot == nullptr) return false;
+  std::vector<const distribution*> members;
+  std::vector<double> rates;
+  for (const auto& p : parents_) {
+    if (const distribution* s = p->Distributions().Slot(k); s != nullptr && p->rate > 0) {
+      members.push_back(s);
+      rates.push_back(p->rate);
+    }
+  }
+  if (members.empty()) return false;
+  // Each parent's slot with an area equal to its rate.
+  slot->SumOf(static_cast<int>(members.size()), members.data(), 2, false, rates.data(), 2);
+  return true;
+}
+
 void D2calc::SumParentSlots() {
   for (int k = 0; k < kTrans2blockSlots; ++k) {
-    distribution* slot = distributions_->Slot(k);
-    if (slot == nullptr) continue;
-    std::vector<const distribution*> members;
-    std::vector<double> rates;
-    for (const auto& p : parents_) {
-      if (const distribution* s = p->Distributions().Slot(k); s != nullptr && p->rate > 0) {
-        members.push_back(s);
-        rates.push_back(p->rate);
-      }
-    }
-    if (members.empty()) continue;
-    // Each parent's slot with an area equal to its rate.
-    slot->SumOf(static_cast<int>(members.size()), members.data(), 2, false, rates.data(), 2);
+    if (!SumParentSlot(k)) continue;
+    const distribution* slot = distributions_->Slot(k);
     double summary[4];
     slot->GetSummary(summary);
     distributions_->Cell(k) = {summary[0], summary[1], summary[2], summary[3]};
@@ -166,21 +172,7 @@ void D2calc::BuildFromComponentSets(bool makeMatrix) {
     contributions.push_back(std::move(c));
   }
   // The angle slots: rate-weighted sums.
-  for (int k = kSlotAngleX; k <= kSlotAngleY; ++k) {
-    distribution* slot = distributions_->Slot(k);
-    if (slot == nullptr) continue;
-    std::vector<const distribution*> members;
-    std::vector<double> rates;
-    for (const auto& p : parents_) {
-      if (const distribution* s = p->Distributions().Slot(k); s != nullptr && p->rate > 0) {
-        members.push_back(s);
-        rates.push_back(p->rate);
-      }
-    }
-    if (!members.empty()) {
-      slot->SumOf(static_cast<int>(members.size()), members.data(), 2, false, rates.data(), 2);
-    }
-  }
+  for (int k = kSlotAngleX; k <= kSlotAngleY; ++k) SumParentSlot(k);
   if (!(total > 0) || !(hi > lo) || np < 1) return;
 
   // The grid of the main axis, narrowed by 1 % of a step at each end.

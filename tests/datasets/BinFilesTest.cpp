@@ -113,10 +113,12 @@ TEST(Converter, ProgramReportsFileAndLineAndLeavesNoOutput) {
   const auto source = TruncatedAmeCopy(folder, cutLine);
   const auto output = folder / "orso2013.dbf";
   const auto messages = folder / "stderr.txt";
-  const std::string command = std::string(ORSO_NUCLIDE_DATABASE_CONVERTER) + " '" +
-                              source.string() + "' '" + std::string(ORSO_SHARED_DATA_DIR) +
-                              "/nubase2020/nubase_4.mas20.txt' '" + output.string() + "' 2> '" +
-                              messages.string() + "'";
+  const auto nubase = std::filesystem::path(ORSO_SHARED_DATA_DIR) / "nubase2020" / "nubase_4.mas20.txt";
+  std::string command = ORSO_NUCLIDE_DATABASE_CONVERTER;
+  for (const std::string& argument : {source.string(), nubase.string(), output.string()}) {
+    command += " '" + argument + "'";
+  }
+  command += " 2> '" + messages.string() + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

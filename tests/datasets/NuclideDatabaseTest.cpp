@@ -16,7 +16,8 @@ class BuiltDatabase : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     DBF db;
-    db.filename = std::string(ORSO_BIN_DIR) + "/orso2013.dbf";
+    db.filename = ORSO_BIN_DIR;
+    db.filename += "/orso2013.dbf";
     openStatus_ = d_open(db);
     if (openStatus_ != kDbfOk) return;
     fieldCount_ = db.field_count;

@@ -127,6 +127,10 @@ class distribution2 : public distribution {
   int Bracket(double x) const;
   // Point index whose abscissa equals x exactly, or -1.
   int ExactPoint(double x, int j) const;
+  // The interval j (x_[j] < x < x_[j + 1]) to interpolate in, or -1 with `value` set when the
+  // answer needs no interpolation (spline order, a single point, outside, a point hit exactly).
+  // Lowers `order` to 2 when there are too few points for a parabola.
+  int BracketForInterpolation(double x, int& order, bool logMode, double& value) const;
   double LinearValueAt(double x, int j, bool logMode, bool nonNegative) const;
   double BlendedValueAt(double x, int order, bool logMode, bool nonNegative) const;
   double LocalValueAt(double x, int order, bool logMode, bool nonNegative) const;

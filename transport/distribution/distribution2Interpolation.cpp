@@ -34,6 +34,27 @@ int distribution2::ExactPoint(double x, int j) const {
   return -1;
 }
 
+int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
+                                           double& value) const {
+  value = 0;
+  if (order == 4 && !logMode) {
+    value = SplineValue(x, 0, false);
+    return -1;
+  }
+  if (n_ == 0) {
+    if (x == x_[0]) value = values_[0];
+    return -1;
+  }
+  if (order > 2 && n_ < 2) order = 2;
+  const int j = Bracket(x);
+  if (j < 0) return -1;
+  if (const int exact = ExactPoint(x, j); exact >= 0) {
+    value = values_[exact];
+    return -1;
+  }
+  return j;
+}
+
 double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegative) const {
   if (order < 2 || order > 4) order = 2;
   const double blended = BlendedValueAt(x, order, logMode, nonNegative);
@@ -50,13 +71,9 @@ double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegati
 }
 
 double distribution2::LocalValueAt(double x, int order, bool logMode, bool nonNegative) const {
-  if (order == 4 && !logMode) return SplineValue(x, 0, false);
-  if (n_ == 0) return x == x_[0] ? values_[0] : 0;
-  if (order > 2 && n_ < 2) order = 2;
-  const int j = Bracket(x);
-  if (j < 0) return 0;
-  const int exact = ExactPoint(x, j);
-  if (exact >= 0) return values_[exact];
+  double value = 0;
+  const int j = BracketForInterpolation(x, order, logMode, value);
+  if (j < 0) return value;
   int p0 = j;
   int p1 = j + 1;
   int p2 = j + 2;
@@ -119,13 +136,9 @@ double distribution2::LinearValueAt(double x, int j, bool logMode, bool nonNegat
 }
 
 double distribution2::BlendedValueAt(double x, int order, bool logMode, bool nonNegative) const {
-  if (order == 4 && !logMode) return SplineValue(x, 0, false);
-  if (n_ == 0) return x == x_[0] ? values_[0] : 0;
-  if (order > 2 && n_ < 2) order = 2;
-  const int j = Bracket(x);
-  if (j < 0) return 0;
-  const int exact = ExactPoint(x, j);
-  if (exact >= 0) return values_[exact];
+  double value = 0;
+  const int j = BracketForInterpolation(x, order, logMode, value);
+  if (j < 0) return value;
   if (logMode) {
     if (values_[j] <= 0 && values_[j + 1] <= 0) return 0;
     if (!(values_[j] > 0 && values_[j + 1] > 0)) return LinearValueAt(x, j, logMode, nonNegative);
