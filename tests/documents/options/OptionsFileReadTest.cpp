@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/win/Profile.h"
+
 #include "tests/documents/options/FreshOptionSettings.h"
 
 namespace {
@@ -110,6 +112,12 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
   EXPECT_EQ(EvaporationSettings.channels[kChannelFission], 0);
   EXPECT_EQ(EvaporationSettings.channels[kChannel1n], 1);  // value in force
   EXPECT_EQ(MechanismOptions.abrasionFissionRegions, 2);  // middle region only
+
+  // The flag byte goes back as 1, the colour with its letter.
+  const std::filesystem::path path = files.OptionsPath(name);
+  ASSERT_TRUE(WriteOptionsFile(path, true));
+  EXPECT_EQ(win::GetPrivateProfileString("RayFile", "Header", "", 9, path), "1");
+  EXPECT_EQ(win::GetPrivateProfileString("Scheme", "FC", "", 9, path), "255l");
 }
 
 TEST_F(OptionsFileRead, OnlyReactionKeySetsCoulombFissionAndEveryOtherDefault) {
