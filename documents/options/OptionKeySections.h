@@ -19,6 +19,8 @@ std::vector<OptionKey> SchemeKeys();
 std::vector<OptionKey> MechanismKeys();
 std::vector<OptionKey> VelocityKeys();
 std::vector<OptionKey> MomentumKeys();
+// "Mechanism" "CrossSection" and the EPAX user parameters (written after "Momentum").
+std::vector<OptionKey> FragmentationCrossSectionKeys();
 std::vector<OptionKey> FriedmanKeys();
 std::vector<OptionKey> ConvolutionKeys();
 std::vector<OptionKey> CrossSectionFileKeys();

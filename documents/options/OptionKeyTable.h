@@ -1,7 +1,8 @@
 #pragma once
 // Every key of the option file, one row each, in reading order: "Distribution", "Display",
 // "Scheme" ("Work"), "Resolution", "Plots", "Evaporation", "EvapAuto", "Excitation",
-// "Mechanism", "Velocity", "Momentum", "Friedman", "Convolution", "Internet", "MSP144",
+// "Mechanism", "Velocity", "Momentum", "Mechanism" ("CrossSection" and the EPAX keys, which
+// no other key depends on), "Friedman", "Convolution", "Internet", "MSP144",
 // "Scheme" (the rest), "Fusion", "Fission", "CoulombFission", "AbrasionFission", "CSfile",
 // "ChargeSuppression", "FisCS_suppression", "FissionBarrier", "SecReactions", "DataFit",
 // "TargetOptimization", "DataTW", "GammaDetector", "SecTarget", "MC_options", "ProtonPickup",

@@ -63,8 +63,12 @@ std::vector<OptionKey> MechanismKeys() {
   s.Int("MassFormula", 1, &MassKeys.formula).beforeWrite = TakeMassModel;
   s.Int("MassDataBase", 0, &MassKeys.dataBase);
   s.Int("MassMethod", 0, &MassKeys.method).afterRead = ApplyMassModel;
+  return std::move(s.Rows());
+}
 
-  s.SetGroup(kMakeDefaultFragmentation);
+std::vector<OptionKey> FragmentationCrossSectionKeys() {
+  MechanismOptionsRecord& m = MechanismOptions;
+  OptionSectionRows s("Mechanism", kMakeDefaultFragmentation);
   s.Int("CrossSection", 2, &m.crossSectionModel);
   s.Real("EPAX_p_Norm", 1, "%.4f", &m.epaxUser.norm);
   s.Real("EPAX_p_Un", 1.65, "%.4g", &m.epaxUser.un);

@@ -5,6 +5,7 @@
 #include <map>
 #include <type_traits>
 
+#include "documents/setup/SetupDocument.h"
 #include "platform/win/Profile.h"
 #include "tests/documents/options/FreshOptionSettings.h"
 
@@ -26,6 +27,21 @@ TEST_F(OptionsFileWrite, MarkedGroupsGoToTheDefaultFileAndClearTheMask) {
   EXPECT_EQ(win::GetPrivateProfileString("FissionBarrier", "Factor", "", 99, written), "1.250");
   EXPECT_EQ(win::GetPrivateProfileSectionNames(written), std::vector<std::string>{"FissionBarrier"});
   EXPECT_TRUE(IsMakeDefaultMaskEmpty());
+}
+
+// A document names its own option file; "Make default" must not write into it.
+TEST_F(OptionsFileWrite, MarkedGroupsNeverGoToTheFileADocumentNames) {
+  const std::filesystem::path named = files.Folder() / "someone else's.ini";
+  const std::string text = "[Fusion]\nWS_V0=1\n";
+  files.Folder().WriteFile("someone else's.ini", text);
+  SetupDocument.optionsFile = named.string();
+  SetMakeDefaultBit(kMakeDefaultFusion);
+
+  ASSERT_TRUE(WriteOptionsFile(std::nullopt, false));
+
+  EXPECT_EQ(TemporaryFolder::ReadFile(named), text);
+  EXPECT_EQ(win::GetPrivateProfileString("Fusion", "WS_V0", "", 99, DefaultOptionsFilePath()), "105.000");
+  ResetSetupDocument();
 }
 
 TEST_F(OptionsFileWrite, NothingIsWrittenWithoutMarksOrWithoutADefaultFile) {
