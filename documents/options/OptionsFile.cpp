@@ -1,7 +1,6 @@
 #include "documents/options/OptionsFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "documents/options/CompoundProfile.h"

@@ -94,7 +94,8 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
                                               "[Mechanism]\nEPAX_p_H=2.7\n"
                                               "[Evaporation]\nCalculate ablation=0\nFis=0\n"
                                               "Create CS references file=1\nMode_manual=1.9\n"
-                                              "[AbrasionFission]\nHML=2\n");
+                                              "[AbrasionFission]\nHML=2\n"
+                                              "[Momentum]\nSigma0=abc\nSigmaM=12.5 MeV/c\n[Friedman]\nMode=x2\n");
   SchemeOptions.colours[kSchemeFaradayCup] = 0;
   ReadOptionsFile(name);
 
@@ -112,6 +113,10 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
   EXPECT_EQ(EvaporationSettings.channels[kChannelFission], 0);
   EXPECT_EQ(EvaporationSettings.channels[kChannel1n], 1);  // value in force
   EXPECT_EQ(MechanismOptions.abrasionFissionRegions, 2);  // middle region only
+  // A value that does not begin with a number reads 0; the leading number counts.
+  EXPECT_EQ(MechanismOptions.goldhaberSigma0, 0.0);
+  EXPECT_EQ(MechanismOptions.morrisseySigmaM, 12.5);
+  EXPECT_EQ(MechanismOptions.friedmanEnergyMode, 0);  // default 2
 
   // The flag byte goes back as 1, the colour with its letter.
   const std::filesystem::path path = files.OptionsPath(name);
