@@ -5,6 +5,7 @@ namespace {
 struct FileNameEntries {
   std::string lastFolderUsed;
   std::string userWorkFolder;
+  std::string defaultOptionsFile = kDefaultOptionsFileName;
 };
 
 FileNameEntries& Entries() {
@@ -23,3 +24,7 @@ const std::string& UserWorkFolder() { return Entries().userWorkFolder; }
 void SetUserWorkFolder(const std::string& folder) { Entries().userWorkFolder = folder; }
 
 void ResetFileNameEntries() { Entries() = {}; }
+
+const std::string& DefaultOptionsFileName() { return Entries().defaultOptionsFile; }
+
+void SetDefaultOptionsFileName(const std::string& name) { Entries().defaultOptionsFile = name; }

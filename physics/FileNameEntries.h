@@ -13,5 +13,11 @@ void SetLastFolderUsed(const std::string& folder);
 const std::string& UserWorkFolder();
 void SetUserWorkFolder(const std::string& folder);
 
-// Empties the entries (tests).
+// The default option file (entry 45 of the table): a name relative to the options folder of
+// the work folder, or an absolute path; the preferences and the program INI file change it.
+inline constexpr const char* kDefaultOptionsFileName = "FragSepDefault.lopt";
+const std::string& DefaultOptionsFileName();
+void SetDefaultOptionsFileName(const std::string& name);
+
+// Empties the entries, the default option file back to its first name (tests).
 void ResetFileNameEntries();

@@ -35,6 +35,9 @@ struct EvaporationSettingsRecord {
   // "Calculate ablation": the abrasion-ablation route runs the ablation stage (set to 1 by
   // every option-file read; only the excitation-energy dialog clears it).
   int calculateAblation = 1;
+  // Written with the values in force; every option-file read sets them to 0.
+  int createCrossSectionReferences = 0;   // "Create CS references file"
+  int createParentDaughterReferences = 0;  // "Create PD references file"
   // The channel switches "1n" ... "Gamma" (1 on): 1010 1000 110 in a fresh start.
   std::array<int, kEvaporationChannelCount> channels = {1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 0};
   double radiusEvaporation = 5.7;  // "R_Evaporation" [fm]: barrier radius term in manual mode

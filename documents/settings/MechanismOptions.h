@@ -28,6 +28,16 @@ struct CrossSectionListOptions {
   int chi2 = 1;                // "Chi2"
 };
 
+// One asymmetric fission channel of the fission model (section "Fission", keys ending in the
+// channel index 0 or 1).
+struct FissionChannel {
+  int shellN = 0;             // "N0"/"N1": shell neutron number
+  double shellDepth = 0;      // "dU0"/"dU1" [MeV]
+  double curvature = 0;       // "C0"/"C1"
+  double polarisation = 0;    // "cpol0"/"cpol1"
+  double width = 0;           // "width0"/"width1"
+};
+
 struct MechanismOptionsRecord {
   // "Mechanism", "Reaction": 0 projectile fragmentation .. 8 ISOL method,
   // 9 to 11 secondary reactions in the secondary targets 1 to 3.
@@ -163,6 +173,76 @@ struct MechanismOptionsRecord {
   // calculated.
   int showUnbound = 0;               // "ShowUnbound"
   int showUnknown = 1;               // "ShowUnknown"
+
+  // --- Option-file keys of the display, plot, method, fission and pickup sections ---
+  // Section "Display".
+  int chartDisplay1 = 0;             // "display1": first quantity of the chart cells
+  int chartDisplay2 = 4;             // "display2": second quantity of the chart cells
+  int angleTargetStripper = 0;       // "AngleTargetStripper": tilts held together
+  int checkConfigurationFiles = 0;   // "CheckCfgFiles": check a document's configuration file
+  int checkOptionFiles = 0;          // "CheckOptFiles": check a document's option file
+  int brhoMaxMean = 1;               // "BrhoMaxMean": tuned Brho from the 0 maximum, 1 mean
+  int brhoMaxMeanLeftRight = 3;      // "BrhoMaxMeanLeftRight": 0 maximum, 1 mean, 2 left peak,
+                                     // 3 right peak (fission fragments)
+  int showTime = 0;                  // "ShowTime": show the calculation time of transmissions
+  int chargeStateOptimizationDebug = 0;  // no key: debugging mode of the charge-state
+                                         // optimisation, off after every option-file read
+  // Section "TargetOptimization" (the smoothing also written under "Display").
+  int optimumTargetSmoothing = 0;    // "Spline for Optimal Target plot": Savitzky-Golay
+  int targetOptimizationQuantity = 2;  // "Mode": 0 one charge state and reaction, 1 sums,
+                                       // 2 and 3 the same with secondary reactions
+  // Section "Plots".
+  int plotsLogarithmic = 1;          // "log"
+  int plotsFilled = 1;               // "fill"
+  double plotDistributions = 30;     // "N_distributions": one-dimensional distributions
+  int plotReactionCompanion = 1;     // no key: 1 after every read of "Reaction"
+  int monteCarloPixel = 1;           // "MCpixel": pixels per event of Monte Carlo plots
+  int monteCarloPixelTransmission = 2;  // "MCpixelTrans": of transmission plots
+  int turnYTitlePrint = 1;           // "Turn Y-title": printed Y title turned by 180 degrees
+  int turnYTitleScreen = 0;          // "Turn SCREEN Y-title"
+  int printElementRates = 1;         // "Print Output for elements"
+  double zScaleMultiplier = 1.0;     // "Zscale_mult"
+  // Section "Mechanism".
+  int primaryBeamScattering = 0;     // "Scattering": beam scattering in Monte Carlo runs
+  int chargeForEnergyPoints = 2;     // "UseChargeForEnergy": 0 middle point, 1 all, 2 auto
+  double chargeForEnergyLimit = 30;  // "EnergyValueForChargeAuto" [MeV/u]
+  int peakFitSetting = 3;            // no key: distribution peak fit, 3 after every read
+  int peakFitCompanion = 1;          // no key: its companion, 1 after every read
+  // Section "SecReactions".
+  int secondaryReactionCrossSection = 2;  // "CrossSectionSR": 0 EPAX 1.00, 1 2.15, 2 3.1a
+  // Section "Fusion".
+  int fissionBarrierVanishing = 1;   // "UseVanishing"
+  double fusionDiffuseness = 1.0;    // "Diffuseness": in angular momentum of fusion
+  // Section "Fission".
+  int fissionAngularShape = 0;       // "FisAngDistShape": 0 isotropic, 1 anisotropic
+  int fissionMomentumCut = 2;        // "FisMomCutForAngDist": 0 no, 1 matrices, 2 everywhere
+  int fissionOddEven = 1;            // "FisOddEvenCorrections"
+  int fissionPostScission = 1;       // "FisPostScissionEvaporation"
+  int fissionTxeMethod = 0;          // "FisTXEmethod": 0 dissipated energy, 1 Q value
+  double fissionF = 0.0035;          // "Fis_f"
+  double fissionExcitationSigma = 5.5;  // "FisEXsigma" [MeV]
+  std::array<FissionChannel, 2> fissionChannels = {
+      FissionChannel{83, -2.65, 0.7, 0.65, 0.63}, FissionChannel{90, -3.8, 0.15, 0.55, 0.97}};
+  // Section "CoulombFission".
+  int coulombFissionPoints = 0;      // "FisDeexcitFunctionPoints": 0 mean, 1 three, 2 manual
+  double coulombFissionExcitation = 20;     // "FisEXmanually" [MeV]
+  double coulombFissionCrossSection = 1000;  // "FisCSmanually" [mb]
+  // Section "AbrasionFission" (with "HML" above).
+  int abrasionFissionVelocity = 1;   // "Velocity"
+  double abrasionFissionBoundary1 = 40;   // "Eboundary1" [MeV]: low to middle region
+  double abrasionFissionBoundary2 = 180;  // "Eboundary2" [MeV]: middle to high region
+  double abrasionFissionZb = 0.8;    // "Zb_coef"
+  // Section "FisCS_suppression".
+  double fissionSuppressionGlobal = 1e-9;  // "Global"
+  double fissionSuppressionTke = 1e-6;     // "TKE"
+  // Section "ProtonPickup": excitation Estart + Eabrasion dA + Epickup (picked-up nucleons).
+  double pickupStart = 10;           // "Estart" [MeV]
+  double pickupAbrasion = 11;        // "Eabrasion" [MeV per abraded nucleon]
+  double pickupEnergy = 7;           // "Epickup" [MeV per picked-up nucleon]
+  double pickupWidth = 0.64;         // "Width": width over mean of the excitation
+  double pickupLambda = 1e20;        // "Lambda" [1/s]
+  int pickupMode = 3;                // "mode": which nucleons are picked up
+  int pickupCrossSection = 1;        // "CS": geometrical overlap or a total by hand
 
   // Number of charge-changing stages (sections) of the line.
   int GetSectionCount() const { return static_cast<int>(sectionElectrons.size()); }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <climits>
+#include <memory>
 
 namespace win {
 namespace {
@@ -114,47 +115,18 @@ const ProfileLine* FindEntry(const ProfileFile& profile, std::string_view sectio
   return nullptr;
 }
 
-}  // namespace
-
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::size_t bufferSize,
-                                    const std::filesystem::path& file) {
-  const ProfileFile profile = ReadProfile(file);
-  const ProfileLine* entry = FindEntry(profile, section, key);
-  std::string value = entry ? entry->value : std::string(Trim(defaultValue));
-  if (bufferSize == 0) return {};
-  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
-  return value;
-}
-
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
-                         const std::filesystem::path& file) {
-  const ProfileFile profile = ReadProfile(file);
-  const ProfileLine* entry = FindEntry(profile, section, key);
-  if (!entry) return defaultValue;
-  const std::string& value = entry->value;
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
-  long long number = 0;
-  for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i)
-    number = std::min<long long>(number * 10 + (value[i] - '0'), INT_MAX);
-  return static_cast<int>(negative ? -number : number);
-}
-
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value,
-                               const std::filesystem::path& file) {
-  ProfileFile profile = ReadProfile(file);
+// Sets, adds or (with no value) removes one entry; false when nothing changed.
+bool SetEntry(ProfileFile& profile, std::string_view section, std::string_view key,
+              std::optional<std::string_view> value) {
   const std::string newLine = std::string(key) + "=" + std::string(value.value_or(""));
   SectionRange range = FindSection(profile, section);
   if (range.header == std::string::npos) {
-    if (!value) return true;  // nothing to remove
+    if (!value) return false;  // nothing to remove
     if (!profile.lines.empty() && !Trim(profile.lines.back().raw).empty())
       profile.lines.push_back(ParseLine(""));
     profile.lines.push_back(ParseLine("[" + std::string(section) + "]"));
     profile.lines.push_back(ParseLine(newLine));
-    return WriteProfile(file, profile);
+    return true;
   }
   std::size_t lastContent = range.header;
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
@@ -164,12 +136,53 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
         line = ParseLine(newLine);
       else
         profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(i));
-      return WriteProfile(file, profile);
+      return true;
     }
     if (!Trim(line.raw).empty()) lastContent = i;
   }
-  if (!value) return true;
+  if (!value) return false;
   profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), ParseLine(newLine));
+  return true;
+}
+
+std::string CutToBuffer(std::string value, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+  return value;
+}
+
+int LeadingInteger(const std::string& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+  long long number = 0;
+  for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i)
+    number = std::min<long long>(number * 10 + (value[i] - '0'), INT_MAX);
+  return static_cast<int>(negative ? -number : number);
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t bufferSize,
+                                    const std::filesystem::path& file) {
+  const ProfileFile profile = ReadProfile(file);
+  const ProfileLine* entry = FindEntry(profile, section, key);
+  return CutToBuffer(entry ? entry->value : std::string(Trim(defaultValue)), bufferSize);
+}
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::filesystem::path& file) {
+  const ProfileFile profile = ReadProfile(file);
+  const ProfileLine* entry = FindEntry(profile, section, key);
+  return entry ? LeadingInteger(entry->value) : defaultValue;
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::optional<std::string_view> value,
+                               const std::filesystem::path& file) {
+  ProfileFile profile = ReadProfile(file);
+  if (!SetEntry(profile, section, key, value)) return true;
   return WriteProfile(file, profile);
 }
 
@@ -221,6 +234,41 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
     fs::remove(temporary, error);
     return false;
   }
+  return true;
+}
+
+struct ProfileContents {
+  ProfileFile file;
+};
+
+Profile::Profile(const std::filesystem::path& file)
+    : file_(file), contents_(std::make_unique<ProfileContents>(ProfileContents{ReadProfile(file)})) {}
+
+Profile::~Profile() = default;
+
+std::string Profile::GetString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue, std::size_t bufferSize) const {
+  const ProfileLine* entry = FindEntry(contents_->file, section, key);
+  return CutToBuffer(entry ? entry->value : std::string(Trim(defaultValue)), bufferSize);
+}
+
+int Profile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+  const ProfileLine* entry = FindEntry(contents_->file, section, key);
+  return entry ? LeadingInteger(entry->value) : defaultValue;
+}
+
+bool Profile::HasKey(std::string_view section, std::string_view key) const {
+  return FindEntry(contents_->file, section, key) != nullptr;
+}
+
+void Profile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  if (SetEntry(contents_->file, section, key, value)) modified_ = true;
+}
+
+bool Profile::Save() {
+  if (!modified_) return true;
+  if (!WriteProfile(file_, contents_->file)) return false;
+  modified_ = false;
   return true;
 }
 

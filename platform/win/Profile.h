@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,35 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
 // Writes text to file through a temporary file in the same folder and a rename.
 // Returns false (leaving any old file untouched) when that fails.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
+
+struct ProfileContents;
+
+// One profile file held in memory: many reads and writes with one parse of the file and one
+// atomic rewrite (Save), with the same rules as the functions above. Settings files of many
+// keys use it, so that a group of keys is stored completely or not at all.
+class Profile {
+ public:
+  // Reads the file; a missing or unreadable file reads as empty.
+  explicit Profile(const std::filesystem::path& file);
+  ~Profile();
+  Profile(const Profile&) = delete;
+  Profile& operator=(const Profile&) = delete;
+
+  const std::filesystem::path& File() const { return file_; }
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view defaultValue, std::size_t bufferSize) const;
+  int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+  bool HasKey(std::string_view section, std::string_view key) const;
+  // Changes the copy in memory only (adding section and key when missing).
+  void SetString(std::string_view section, std::string_view key, std::string_view value);
+  // Writes the changed copy back (nothing to do without changes). false when the file could
+  // not be written; it is then unchanged.
+  bool Save();
+
+ private:
+  std::filesystem::path file_;
+  std::unique_ptr<ProfileContents> contents_;
+  bool modified_ = false;
+};
 
 }  // namespace win

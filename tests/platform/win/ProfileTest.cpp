@@ -97,4 +97,30 @@ TEST(ProfileWrite, FailureLeavesFileUntouchedAndReportsIt) {
   EXPECT_FALSE(win::WritePrivateProfileString("A", "b", "1", folder / "no-folder" / "x.ini"));
 }
 
+TEST(ProfileInMemory, ReadsEditsAndSavesOnceKeepingOtherLines) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("settings.ini", kSample);
+  win::Profile profile(file);
+  EXPECT_EQ(profile.GetInt("version", "BUILD", 7), -42);
+  EXPECT_TRUE(profile.HasKey("DISPLAY", "colour"));
+  profile.SetString("Display", "Colour", "13");
+  profile.SetString("New", "key", "v");
+  EXPECT_EQ(profile.GetString("display", "colour", "", 64), "13");
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);  // nothing written before Save
+  ASSERT_TRUE(profile.Save());
+  const std::string text = TemporaryFolder::ReadFile(file);
+  EXPECT_NE(text.find("; colours follow\nColour=13\n"), std::string::npos) << text;
+  EXPECT_EQ(win::GetPrivateProfileString("New", "key", "", 64, file), "v");
+}
+
+TEST(ProfileInMemory, FailedSaveIsReportedAndLeavesTheFile) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("settings.ini", kSample);
+  win::Profile profile(file);
+  profile.SetString("Display", "sound", "1");
+  std::filesystem::create_directory(folder / (".settings.ini.tmp" + std::to_string(::getpid())));
+  EXPECT_FALSE(profile.Save());
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
+}
+
 }  // namespace

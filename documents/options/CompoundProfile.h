@@ -1,0 +1,25 @@
+#pragma once
+// A material layer in a settings file: a "detector" line and one "ingradient" line per element
+// slot in use.
+//   detector=2,0,500000,0.00012,0,1  ; Number,State,Thickness,density,angle,SolidGas
+//   ingradient1=1,10,1.000   ; Z,Atoms,Mass
+// Number: element slots in use (1..5); State: the layer's thickness unit code (0..7);
+// Thickness in that unit; density [g/cm3]; angle: tilt [degrees]; SolidGas 1 for a gas.
+// The option file, and the settings files of the ISOL catcher, the two-solenoid system and
+// the foil-lifetime tool use these lines.
+
+#include <string_view>
+
+class Compound;
+namespace win {
+class Profile;
+}
+
+// Fills the layer from the section's lines; defaultDetectorLine stands for a missing
+// "detector" key (empty when the caller has none). Missing element lines read "1,10,1" for
+// the first slot and "6,4,12" for the others; at most 5 slots are read.
+void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
+                         std::string_view defaultDetectorLine);
+
+// Writes the layer's lines into the section (in memory; the caller saves the profile).
+void WriteCompoundProfile(win::Profile& profile, std::string_view section, const Compound& layer);

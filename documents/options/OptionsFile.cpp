@@ -1,0 +1,164 @@
+#include "documents/options/OptionsFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "documents/options/CompoundProfile.h"
+#include "documents/options/OptionKeyTable.h"
+#include "documents/options/ProfileValues.h"
+#include "documents/settings/DistributionSizes.h"
+#include "documents/settings/MakeDefaultMask.h"
+#include "documents/settings/MechanismOptions.h"
+#include "physics/FileNameEntries.h"
+#include "physics/Globals.h"
+#include "physics/NumberText.h"
+#include "physics/Paths.h"
+#include "platform/win/Profile.h"
+#include "transport/distribution/DistributionDefaults.h"
+
+namespace {
+
+DistributionPointsService& PointsService() {
+  static DistributionPointsService service;
+  return service;
+}
+
+void ChangeDistributionPoints(int points) {
+  if (PointsService()) {
+    PointsService()(points);
+    return;
+  }
+  NP = points;
+  GetDistributionDefaults().pointCount = points;
+}
+
+void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResult& result) {
+  if (row.read == OptionRead::kNotRead) return;
+  if (row.beforeRead) row.beforeRead();
+  if (row.read == OptionRead::kFixedValue) {
+    SetOptionNumber(row, row.number);
+  } else if (row.kind == OptionKind::kText) {
+    const TextTarget& target = std::get<TextTarget>(row.target);
+    const std::string fallback = row.read == OptionRead::kValueInForce ? *target.text : row.text;
+    *target.text = profile.GetString(row.section, row.key, fallback, target.capacity);
+  } else if (row.kind == OptionKind::kLayer) {
+    ReadCompoundProfile(profile, row.section, *std::get<Compound*>(row.target), row.text);
+  } else {
+    const double fallback = row.read == OptionRead::kValueInForce ? GetOptionNumber(row) : row.number;
+    switch (row.kind) {
+      case OptionKind::kReal:
+      case OptionKind::kRealToInteger:
+        SetOptionNumber(row, ReadProfileDouble(profile, row.section, row.key, fallback));
+        break;
+      case OptionKind::kColour:
+        SetOptionNumber(row, ReadProfileULong(profile, row.section, row.key, static_cast<std::uint32_t>(fallback)));
+        break;
+      default:
+        SetOptionNumber(row, profile.GetInt(row.section, row.key, static_cast<int>(fallback)));
+        break;
+    }
+  }
+  if (row.afterRead) row.afterRead(result);
+}
+
+// The number of points in force follows the charge-state mode.
+void ApplyDistributionPoints(OptionsReadResult& result) {
+  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                                             : DistributionSizes.simple;
+  if (points == NP) return;
+  ChangeDistributionPoints(points);
+  result.pointCountChanged = true;
+}
+
+std::string FormatValue(const OptionKey& row) {
+  if (row.kind == OptionKind::kText) return *std::get<TextTarget>(row.target).text;
+  char text[64];
+  const double value = GetOptionNumber(row);
+  switch (row.kind) {
+    case OptionKind::kReal:
+      std::snprintf(text, sizeof text, row.format.c_str(), value);
+      break;
+    case OptionKind::kColour:
+      std::snprintf(text, sizeof text, row.format.c_str(), static_cast<unsigned>(value));
+      break;
+    default:
+      std::snprintf(text, sizeof text, row.format.c_str(), static_cast<int>(value));
+      break;
+  }
+  std::string written = text;
+  if (row.trimNumber) TrimNumberText(written);
+  return written;
+}
+
+void WriteKey(win::Profile& profile, const OptionKey& row) {
+  if (row.beforeWrite) row.beforeWrite();
+  if (row.kind == OptionKind::kLayer)
+    WriteCompoundProfile(profile, row.WrittenSection(), *std::get<Compound*>(row.target));
+  else
+    profile.SetString(row.WrittenSection(), row.key, FormatValue(row));
+}
+
+bool IsGroupMarked(int group) {
+  return group < 32 ? IsMakeDefaultBitSet(group) : IsMakeDefaultBit2Set(group - 32);
+}
+
+}  // namespace
+
+std::string OptionsFolder() {
+  std::string folder = "options";
+  AppendPath(folder, UserWorkFolder());
+  return folder;
+}
+
+std::filesystem::path ResolveOptionsPath(const std::string& name) {
+  std::string path = name;
+  // Names written on other systems: a drive letter or a network path is used unchanged.
+  const bool networkPath = path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+  if (path.find(':') == std::string::npos && !networkPath) AppendPath(path, OptionsFolder());
+  return path;
+}
+
+std::filesystem::path DefaultOptionsFilePath() { return ResolveOptionsPath(DefaultOptionsFileName()); }
+
+OptionsReadResult ReadOptionsFile(const std::string& name) {
+  const win::Profile profile(ResolveOptionsPath(name));
+  OptionsReadResult result;
+  bool pointsApplied = false;
+  for (const OptionKey& row : OptionKeyTable()) {
+    // "RadiationRes" is read after the number of points is set.
+    if (!pointsApplied && row.section == "RadiationRes") {
+      ApplyDistributionPoints(result);
+      pointsApplied = true;
+    }
+    ReadKey(profile, row, result);
+  }
+  if (!pointsApplied) ApplyDistributionPoints(result);
+  MechanismOptions.peakFitSetting = 3;
+  MechanismOptions.peakFitCompanion = 1;
+  return result;
+}
+
+bool WriteOptionsFile(const std::optional<std::filesystem::path>& name, bool writeAll) {
+  const std::string defaultName = DefaultOptionsFileName();
+  if (!name && (defaultName.empty() || defaultName.front() == '?')) return true;  // no file
+  const std::filesystem::path path = name ? *name : ResolveOptionsPath(defaultName);
+
+  const std::vector<OptionKey>& table = OptionKeyTable();
+  std::vector<const OptionKey*> rows;
+  for (const OptionKey& row : table)
+    if (writeAll || IsGroupMarked(row.group)) rows.push_back(&row);
+  if (rows.empty()) {
+    if (!writeAll) ResetMakeDefaultMask();  // bits that select no group
+    return true;
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const OptionKey* a, const OptionKey* b) { return a->group < b->group; });
+
+  win::Profile profile(path);
+  for (const OptionKey* row : rows) WriteKey(profile, *row);
+  if (!profile.Save()) return false;
+  if (!writeAll) ResetMakeDefaultMask();
+  return true;
+}
+
+void SetDistributionPointsService(DistributionPointsService service) { PointsService() = std::move(service); }

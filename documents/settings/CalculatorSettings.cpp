@@ -1,0 +1,9 @@
+#include "documents/settings/CalculatorSettings.h"
+
+GammaDetectorSettingsRecord GammaDetectorSettings;
+RadiationSettingsRecord RadiationSettings;
+
+void ResetCalculatorSettings() {
+  GammaDetectorSettings = {};
+  RadiationSettings = {};
+}

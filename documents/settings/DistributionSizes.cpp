@@ -1,0 +1,5 @@
+#include "documents/settings/DistributionSizes.h"
+
+DistributionSizesRecord DistributionSizes;
+
+void ResetDistributionSizes() { DistributionSizes = {}; }

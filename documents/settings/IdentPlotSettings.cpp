@@ -1,0 +1,5 @@
+#include "documents/settings/IdentPlotSettings.h"
+
+IdentPlotSettingsRecord IdentPlotSettings;
+
+void ResetIdentPlotSettings() { IdentPlotSettings = {}; }

@@ -1,0 +1,5 @@
+#include "documents/settings/InternetSettings.h"
+
+InternetSettingsRecord InternetSettings;
+
+void ResetInternetSettings() { InternetSettings = {}; }

@@ -1,0 +1,5 @@
+#include "documents/settings/SchemeOptions.h"
+
+SchemeOptionsRecord SchemeOptions;
+
+void ResetSchemeOptions() { SchemeOptions = {}; }

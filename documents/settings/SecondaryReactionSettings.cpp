@@ -1,0 +1,5 @@
+#include "documents/settings/SecondaryReactionSettings.h"
+
+SecondaryReactionSettingsRecord SecondaryReactionSettings;
+
+void ResetSecondaryReactionSettings() { SecondaryReactionSettings = {}; }
