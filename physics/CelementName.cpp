@@ -1,6 +1,5 @@
 // Display names of nuclides and the reading of nuclide texts.
 #include "physics/Celement.h"
-
 #include "physics/ElementTables.h"
 #include "physics/FormatText.h"
 #include "physics/MechanismNames.h"
@@ -49,6 +48,12 @@ void Celement::ParseName(std::string& text) {
   NuclideTextReader reader(text);
   reader.SkipBelowDigits();
   const NuclideTextReader::MassNumber mass = reader.ReadMassNumber();
+  // The empty nuclide is named "gamma" (with mass number 0 in the columns of a set-up file).
+  if ((!mass.present || mass.value == 0) && reader.AtEmptyNuclideName()) {
+    SetElementFlag(0);
+    Set(0, 0, -1);
+    return;
+  }
   if (mass.present && mass.value == 0) {
     Set(1, -1, 1);
     return;

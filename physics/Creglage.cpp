@@ -119,6 +119,12 @@ void Creglage::ParseName(std::string& text) {
   NuclideTextReader reader(text);
   reader.SkipBelowDigits();
   const NuclideTextReader::MassNumber mass = reader.ReadMassNumber();
+  // The empty nuclide is named "gamma" (with mass number 0 in the columns of a set-up file).
+  if ((!mass.present || mass.value == 0) && reader.AtEmptyNuclideName()) {
+    SetElementFlag(0);
+    SetFullyStripped(0, 0, 0);
+    return;
+  }
   if (mass.present && mass.value == 0) {
     SetFullyStripped(1, 0, 1);
     return;

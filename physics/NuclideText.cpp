@@ -26,6 +26,15 @@ NuclideTextReader::MassNumber NuclideTextReader::ReadMassNumber() {
   return {true, ReadNumber()};
 }
 
+bool NuclideTextReader::AtEmptyNuclideName() const {
+  constexpr const char* kName = "gamma";
+  for (std::size_t i = 0; kName[i] != '\0'; ++i) {
+    const char c = At(position_ + i);
+    if (std::tolower(static_cast<unsigned char>(c)) != kName[i]) return false;
+  }
+  return true;
+}
+
 int NuclideTextReader::ReadSymbol(bool allowOneLetter) {
   while (!AtEnd() && text_[position_] <= '9') ++position_;
   symbolStart_ = position_;

@@ -28,6 +28,9 @@ class NuclideTextReader {
   // Where the last symbol search started.
   std::size_t SymbolStart() const { return symbolStart_; }
 
+  // The empty nuclide's own name "gamma" (any case) stands at the cursor.
+  bool AtEmptyNuclideName() const;
+
   // A decimal number at the cursor (0 when no digit stands there).
   int ReadNumber();
   // Moves the cursor to a position (clamped to the end of the text).

@@ -60,6 +60,7 @@ class BLOCK_ED : public BLOCK_D {
   const OPTICAL_MATRIX& RigidityMatrix() const { return rigidityMatrix_; }
   double GetElectricRigidity() const { return erho_; }
   double GetCorrespondErho() const { return correspondErho_; }
+  void SetCorrespondErho(double erho) { correspondErho_ = erho; }
 
   // --- Settings ---
   double E_F = 0.0;      // field on the reference trajectory [kV/m]

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,6 +41,47 @@ enum SetupValueType : std::int32_t {
   kSetupBeamSetting = 54,
   kSetupChargeStateUse = 70,
   kSetupWord = 72,
+  // The value types of block sections (BlockValueTypes.h) are bound as SetupBlockValue.
+  kSetupEnergyResolution = 12,
+  kSetupCalibration = 14,
+  kSetupBrho = 16,
+  kSetupBlockName = 21,
+  kSetupBlockLength = 22,
+  kSetupCalibrationFile = 23,
+  kSetupBlockAvailable = 25,
+  kSetupZmQ = 26,
+  kSetupDriftMode = 27,
+  kSetupResolutions = 32,
+  kSetupProfileMode = 34,
+  kSetupSlopeAngle = 36,
+  kSetupCurvedFileName = 37,
+  kSetupCalculateFor = 38,
+  kSetupRotationAngle = 39,
+  kSetupGasPressure = 40,
+  kSetupGasDensity = 41,
+  kSetupGasFill = 42,
+  kSetupShowLength = 48,
+  kSetupCurvedStoredInside = 50,
+  kSetupCurvedReadInside = 51,
+  kSetupCurvedProfileData = 52,
+  kSetupRfFrequency = 55,
+  kSetupRfGap = 56,
+  kSetupRfVoltageMode = 57,
+  kSetupRfField = 58,
+  kSetupRfVoltage = 59,
+  kSetupProductionTarget = 60,
+  kSetupRegionFile = 61,
+  kSetupSecondOrder = 62,
+  kSetupThirdOrder = 63,
+  kSetupHighOrderLine = 64,
+  kSetupCustomFileName = 65,
+  kSetupCustomStoredInside = 66,
+  kSetupCustomReadInside = 67,
+  kSetupCustomShapeData = 68,
+  kSetupOuterMatrixFile = 71,
+  kSetupTransitTimeFactor = 73,
+  kSetupSEMethod = 77,
+  kSetupFieldFit = 78,
   kSetupDone = -777,  // a run-time entry already written or read
 };
 
@@ -64,11 +106,42 @@ struct SetupDoubleAccess {
   std::function<void(double)> set;
 };
 
+// An integer reached through its record's getter and setter.
+struct SetupIntAccess {
+  std::function<int()> get;
+  std::function<void(int)> set;
+};
+
+// Six consecutive numbers: a row of a 6x6 transfer matrix.
+struct SetupMatrixRow {
+  double* values = nullptr;
+};
+
+// What an entry writes: the value text, and the unit and comment when the type replaces the
+// entry's own (the intensity writes its unit word, a two-choice record its two texts).
+struct SetupValueText {
+  SetupValueText(std::string valueText, std::optional<std::string> unitWord = std::nullopt,
+                 std::optional<std::string> commentText = std::nullopt)
+      : value(std::move(valueText)), unit(std::move(unitWord)), comment(std::move(commentText)) {}
+
+  std::string value;
+  std::optional<std::string> unit;
+  std::optional<std::string> comment;
+};
+
+// A value that only a block's own operations reach: its written form (none: no line) and
+// its parser (the value text and the packed version of the file read).
+struct SetupBlockValue {
+  std::function<std::optional<SetupValueText>()> write;
+  std::function<void(const char* value, int packedVersion)> read;
+};
+
 // The program value an entry stands for.
 using SetupTarget =
-    std::variant<std::monostate, SetupText, int*, bool*, double*, SetupDoubleAccess, std::int16_t*,
-                 std::uint8_t*, TwoChoice*, Celement*, Cproj*, Creglage*, Compound*, Ctarget*,
-                 BLOCK_Compound*, s_slit_one*, BeamParamShape*, double (*)[6]>;
+    std::variant<std::monostate, SetupText, int*, bool*, double*, SetupDoubleAccess, SetupIntAccess,
+                 std::int16_t*, std::uint8_t*, TwoChoice*, Celement*, Cproj*, Creglage*, Compound*,
+                 Ctarget*, BLOCK_Compound*, s_slit_one*, BeamParamShape*, double (*)[6],
+                 SetupMatrixRow, SetupBlockValue>;
 
 struct SetupEntry {
   SetupEntry() = default;

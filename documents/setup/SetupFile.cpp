@@ -1,19 +1,26 @@
 #include "documents/setup/SetupFile.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
 #include "documents/settings/MechanismOptions.h"
+#include "documents/setup/BlockSections.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupLine.h"
+#include "documents/setup/SetupNotifications.h"
 #include "models/CSfile.h"
 #include "physics/Globals.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
 #include "separator/BlockCible.h"
+#include "separator/BlockDelay.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockElecDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/LineBeam.h"
 
@@ -24,8 +31,104 @@ constexpr const char* kBannerEnd = " ======================================}";
 // A document path of this length or more is written as its last kFileTextCapacity characters.
 constexpr std::size_t kLongPathLength = 200;
 
+// Packed version from which drifts store their modes as now (9.8.10).
+constexpr int kDriftModesVersion = 908010;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 bool LeftOutOfConfiguration(const SetupSection& section, const SetupEntry& entry) {
-  return section.name == "general" && (entry.key == "Configuration" || entry.key == "Optionsfile");
+  if (section.name == "general") return entry.key == "Configuration" || entry.key == "Optionsfile";
+  return EndsWith(section.name, "_General") && entry.key == "B-fitting";
+}
+
+// Texts of the efficiency-region file results -1 to -6.
+const char* RegionFileMessage(int code) {
+  switch (code) {
+    case -1:
+      return "File  open error!\nCheck path";
+    case -2:
+      return "wrong 1-st string (first arguments)";
+    case -3:
+      return "wrong 1-st string (last arguments)";
+    case -4:
+      return "wrong \"number of rows\" value";
+    case -5:
+      return "n_row parameter > actual row number";
+    case -6:
+      return "wrong data";
+    default:
+      return nullptr;
+  }
+}
+
+// The rate regions of a delay block read their files again; a file that cannot be read is
+// reported and the region keeps no file.
+void RereadRateRegionFiles(BLOCK_Delay& delay) {
+  EfficiensyStruct& rates = delay.RateSet();
+  for (int r = 0; r < EfficiensyStruct::kRegions; ++r) {
+    EfficiensyRegionFile& file = rates.Region(r).file;
+    if (!file.GetFileName()) continue;
+    const std::string name = *file.GetFileName();
+    const int code = file.Read();
+    if (const char* text = RegionFileMessage(code)) {
+      win::MessageBox(nullptr, text, name, win::MB_OK | win::MB_ICONERROR);
+      file.SetFileName(nullptr, false);
+    }
+  }
+}
+
+// Drifts of files before 9.8.10: mode 4 was the electric quadrupole (now 3) and mode 3 the
+// magnetic sextupole-quadrupole (now 2), whose field and radius were the sextupole's.
+void ConvertOldDriftMode(BLOCK_Drift& drift) {
+  switch (drift.GetMode()) {
+    case 4:
+      drift.SetMode(kDriftElectricQuadrupole);
+      break;
+    case 3: {
+      const double field = drift.GetMagneticField();
+      const double radius = drift.GetRadius();
+      drift.SetMode(kDriftMagneticMultipole);
+      drift.SetSextupoleField(field);
+      drift.SetSextupoleRadius(radius);
+      drift.SetMagneticField(0.0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Reads a block's sections (numbered from numberingStart), then the high-order lines its
+// "ThirdOrder" announced.
+void ReadBlockSections(SetupFileReader& in, BLOCK& block, const BLOCK* numberingStart,
+                       int packedVersion) {
+  SetupIo.highOrderLinesToRead = 0;
+  SetupSectionList list = BuildBlockSections(block, numberingStart, false);
+  ReadSections(in, list, packedVersion);
+  auto* optic = dynamic_cast<BLOCK_Optic*>(&block);
+  if (optic && SetupIo.highOrderLinesToRead > 0) {
+    // A damaged count must not build entries for more lines than the file holds.
+    const int count = static_cast<int>(
+        std::min(static_cast<std::size_t>(SetupIo.highOrderLinesToRead), in.LineCount()));
+    SetupSectionList lines = {
+        AddHighOrderSection(*optic, BlockSectionPrefix(block, numberingStart), count)};
+    ReadSections(in, lines, packedVersion);
+  }
+  SetupIo.highOrderLinesToRead = 0;
+}
+
+// What a block needs after its sections were read.
+void AfterBlockRead(BLOCK& block, int packedVersion) {
+  if (auto* delay = dynamic_cast<BLOCK_Delay*>(&block)) RereadRateRegionFiles(*delay);
+  if (auto* electric = dynamic_cast<BLOCK_ED*>(&block)) {
+    // The field's electric rigidity and the matrix derived from the block's own matrix.
+    electric->UpdateField();
+    electric->UpdateRigidityMatrix();
+  }
+  if (auto* drift = dynamic_cast<BLOCK_Drift*>(&block); drift && packedVersion < kDriftModesVersion)
+    ConvertOldDriftMode(*drift);
 }
 
 std::string PathText(const std::filesystem::path& path) {
@@ -75,7 +178,7 @@ void DeleteBlocksAfterStripper() {
 }
 
 // Walks the blocks after the stripper; a long line shows its progress in a window.
-void ReadBlocks(bool progressWanted) {
+void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
   const std::size_t letters = SetupDocument.blockStructure.size();
   std::unique_ptr<win::Progress> progress;
   if (progressWanted && letters >= kProgressMinimumBlocks)
@@ -88,7 +191,8 @@ void ReadBlocks(bool progressWanted) {
                               " blocks");
       progress->SetPercent((k + 1) * 100 / (static_cast<int>(letters) + 1));
     }
-    // Each block's sections are read here once the block tables exist.
+    ReadBlockSections(in, *block, nullptr, packedVersion);
+    AfterBlockRead(*block, packedVersion);
   }
 }
 
@@ -110,7 +214,9 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
     for (const SetupEntry& entry : section.entries) {
       if (configuration && LeftOutOfConfiguration(section, entry)) continue;
       std::string line;
-      if (FormatEntry(entry, line) == kFormatLine) out.PrintLine(line);
+      const int code = FormatEntry(entry, line);
+      if (code == kFormatLine) out.PrintLine(line);
+      if (code == kFormatCurvedProfile || code == kFormatCustomShape) out.Print(line);
     }
     out.PrintLine("");
   }
@@ -119,7 +225,12 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
 int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion) {
   const bool configuration = SetupIo.mode == kSetupModeConfiguration;
   for (SetupSection& section : list) {
-    if (section.kind == kSectionCurvedProfile || section.kind == kSectionCustomShape) continue;
+    if (section.kind == kSectionCurvedProfile || section.kind == kSectionCustomShape) {
+      // The profile's text follows its header; the entry's parser reads what it needs.
+      if (!section.entries.empty() && in.FindSection(section.name) == kSectionFound)
+        ParseSetupValue(section.entries.front(), in.RemainingText().c_str(), packedVersion);
+      continue;
+    }
     if (configuration && section.kind == kSectionDocument) continue;
     if (in.FindSection(section.name) != kSectionFound) continue;
     std::string line;
@@ -149,11 +260,11 @@ int WriteSetupFile(const std::filesystem::path& path, int mode) {
   WriteSections(out, list, mode);
   SetupIo.crossSectionsIndex = -1;
 
-  for (const BLOCK* block = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr; block;
+  for (BLOCK* block = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr; block;
        block = block->GetNext()) {
-    out.Print("\n" + std::string(kBannerStart) + "BLOCK " + block->GetLetter() +
-              std::to_string(block->GetNumber()) + " - " + block->GetTypeName() + kBannerEnd +
-              "\n\n");
+    out.Print(BlockBanner(*block, nullptr));
+    SetupSectionList sections = BuildBlockSections(*block, nullptr, true);
+    WriteSections(out, sections, mode);
   }
 
   return out.Save(path) ? 1 : kSetupWriteFailed;
@@ -175,7 +286,8 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
                                                : SetupDocument.npSimple;
   CreateBlocksFromStructure(SetupDocument.blockStructure);
   SetupIo.crossSectionsIndex = -1;
-  ReadBlocks(progressWanted);
+  ReadBlocks(in, packedVersion, progressWanted);
+  NotifySetupViews(kNotifyRefreshAll);
   LineInitialBeam.CheckLinks();
   SetupDocument.primaryBeamScatter = 0;
   return 1;
@@ -203,8 +315,16 @@ int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
   SetupSectionList list = BuildSectionTable(kPurposeConfiguration);
   ReadSections(in, list, packedVersion);
   if (SetupDocument.blockStructure.empty()) return kSetupNoBlocks;
-  InsertBlocksFromStructure(SetupDocument.blockStructure, after);
-  // Each appended block's sections, numbered from the first appended block, are read here
-  // once the block tables exist.
+  BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
+  if (last != after) {
+    // Sections are numbered from the first appended block, as in the other file.
+    BLOCK* first = after ? after->GetNext() : BlockLine.first;
+    for (BLOCK* block = first; block; block = block->GetNext()) {
+      ReadBlockSections(in, *block, first, packedVersion);
+      AfterBlockRead(*block, packedVersion);
+      if (block == last) break;
+    }
+  }
+  NotifySetupViews(kNotifyRefreshAll);
   return 1;
 }

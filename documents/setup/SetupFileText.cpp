@@ -70,6 +70,12 @@ bool SetupFileReader::ReadLine(std::string& line) {
   return true;
 }
 
+std::string SetupFileReader::RemainingText() const {
+  std::string text;
+  for (std::size_t i = next_; i < lines_.size(); ++i) text += lines_[i] + "\n";
+  return text;
+}
+
 int SetupFileReader::FindSection(const std::string& name) {
   Rewind();
   std::string line;

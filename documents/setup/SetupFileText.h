@@ -30,6 +30,10 @@ class SetupFileReader {
   // their case). Returns a FindSectionResult.
   int FindSection(const std::string& name);
   void Rewind() { next_ = 0; }
+  // The lines from the reading position to the end of the file, each ended by a line break
+  // (the reading position stays).
+  std::string RemainingText() const;
+  std::size_t LineCount() const { return lines_.size(); }
 
  private:
   std::vector<std::string> lines_;

@@ -17,9 +17,10 @@ enum SectionListPurpose {
 
 struct SetupIoState {
   int mode = kSetupModeDocument;
-  const char* access = "Read";  // "Read" or "Write"
-  int crossSectionsIndex = -1;  // index of "cross sections" in the current list, -1 none
-  int calculationsIndex = -1;   // index of "Calculations" in the current list, -1 none
+  const char* access = "Read";   // "Read" or "Write"
+  int crossSectionsIndex = -1;   // index of "cross sections" in the current list, -1 none
+  int calculationsIndex = -1;    // index of "Calculations" in the current list, -1 none
+  int highOrderLinesToRead = 0;  // "ThirdOrder" of the block being read
 };
 
 extern SetupIoState SetupIo;

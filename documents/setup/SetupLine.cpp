@@ -26,6 +26,11 @@ void PutAt(std::string& line, int column, const std::string& text) {
 int FormatEntry(const SetupEntry& entry, std::string& line) {
   const std::optional<SetupValueText> value = FormatSetupValue(entry);
   if (!value) return kFormatNoLine;
+  // A wedge profile is written as its own text in place of an entry line.
+  if (entry.type == kSetupCurvedProfileData || entry.type == kSetupCustomShapeData) {
+    line = value->value;
+    return entry.type == kSetupCurvedProfileData ? kFormatCurvedProfile : kFormatCustomShape;
+  }
 
   // The key right-aligned to column 24 (a longer key is cut to its first 24 characters).
   const std::string key = entry.key.substr(0, kKeyLastColumn);
@@ -75,10 +80,14 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
   if (equals == std::string::npos) return false;
   SetupEntry* entry = FindEntryForKey(section, region.substr(0, equals));
   if (!entry) return false;
+  // A high-order line holds ";" between its numbers: its value runs to the end of the line.
+  const std::string valueRegion =
+      entry->type == kSetupHighOrderLine ? line.substr(0, line.find_first_of("\r\n")) : region;
   std::size_t valueStart = equals + 1;
-  while (valueStart < region.size() && (region[valueStart] == ' ' || region[valueStart] == '\t'))
+  while (valueStart < valueRegion.size() &&
+         (valueRegion[valueStart] == ' ' || valueRegion[valueStart] == '\t'))
     ++valueStart;
-  ParseEntryValue(*entry, region.substr(valueStart), packedVersion);
+  ParseEntryValue(*entry, valueRegion.substr(valueStart), packedVersion);
   return true;
 }
 

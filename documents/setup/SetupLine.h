@@ -28,7 +28,8 @@ enum FormatEntryCode {
   kFormatNoLine = -7,        // nothing is written for this entry
 };
 
-// Fills line (without line break) for the entry; returns a FormatEntryCode.
+// Fills line (without line break) for the entry; returns a FormatEntryCode. For the codes of
+// the wedge profiles line receives the profile's text, line breaks included.
 int FormatEntry(const SetupEntry& entry, std::string& line);
 
 // The entry of the section that a key text names, or null.

@@ -23,37 +23,6 @@ constexpr const char* kIntensityWords[kIntensityUnitCount] = {"enA", "pnA", "pps
 // Upper bound of a joint-reset slit: the limits every read interval starts from [mm].
 constexpr double kOpenSlitLimit = 10000.0;
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-  va_end(args);
-  return text;
-}
-
-// The entry's format is one of the tables' own printf formats of a single value.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-template <class T>
-std::string FormatOne(const std::string& format, T value) {
-  const int length = std::snprintf(nullptr, 0, format.c_str(), value);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
-  return text;
-}
-#pragma GCC diagnostic pop
-
-std::string Trimmed(std::string text, char fill = ' ') {
-  TrimNumberText(text, fill);
-  return text;
-}
-
 template <class T>
 T TargetAs(const SetupEntry& entry) {
   const T* target = std::get_if<T>(&entry.target);
@@ -75,28 +44,10 @@ const Celement* NucleusOf(const SetupEntry& entry) {
 
 // Mass number in two columns, the two-character symbol, then the charge and "+" when wanted.
 std::string NucleusText(const Celement& nucleus, bool withCharge) {
-  std::string text = Printf("%2d%s", nucleus.GetAInt(), nucleus.GetName(7, 1).c_str());
-  if (withCharge) text += Printf("%d+", nucleus.GetQ());
+  std::string text = PrintfText("%2d%s", nucleus.GetAInt(), nucleus.GetName(7, 1).c_str());
+  if (withCharge) text += PrintfText("%d+", nucleus.GetQ());
   return text;
 }
-
-// Walks comma-separated numbers of a composite value; a missing comma ends the walk.
-class CommaCursor {
- public:
-  explicit CommaCursor(const char* text) : position_(text) {}
-  // Moves past the next comma; false when there is none.
-  bool Next() {
-    if (!position_) return false;
-    const char* comma = std::strchr(position_, ',');
-    position_ = comma ? comma + 1 : nullptr;
-    return position_ != nullptr;
-  }
-  long Int() const { return ReadLeadingInt(position_); }
-  double Double() const { return ReadLeadingDouble(position_); }
-
- private:
-  const char* position_;
-};
 
 std::optional<SetupValueText> FormatIngredient(const SetupEntry& entry) {
   const Compound* material = TargetAs<Compound*>(entry);
@@ -105,26 +56,27 @@ std::optional<SetupValueText> FormatIngredient(const SetupEntry& entry) {
   const int i = static_cast<int>(index);
   if (!material->IsIngredientUsed(i)) return std::nullopt;
   return SetupValueText{
-      Trimmed(Printf("%d,%d,%d,%.3f", i, material->GetIngredientZ(i),
-                     material->GetIngredientAtoms(i), material->GetIngredientWeight(i)))};
+      TrimmedNumber(PrintfText("%d,%d,%d,%.3f", i, material->GetIngredientZ(i),
+                               material->GetIngredientAtoms(i), material->GetIngredientWeight(i)))};
 }
 
 std::string FormatThickness(const Ctarget& layer) {
-  std::string text = Trimmed(Printf("%d,%.4f", layer.GetUnit(), layer.GetThickness()), '\0');
-  text += Trimmed(Printf(",%.4g", layer.GetDensity()), '\0');
-  text += Trimmed(Printf(",%.3f", layer.GetAngle()), '\0');
-  text += Trimmed(Printf(",%1d", layer.IsGas() ? 1 : 0));
+  std::string text =
+      TrimmedNumber(PrintfText("%d,%.4f", layer.GetUnit(), layer.GetThickness()), '\0');
+  text += TrimmedNumber(PrintfText(",%.4g", layer.GetDensity()), '\0');
+  text += TrimmedNumber(PrintfText(",%.3f", layer.GetAngle()), '\0');
+  text += TrimmedNumber(PrintfText(",%1d", layer.IsGas() ? 1 : 0));
   return text;
 }
 
 std::string FormatSlitInterval(const s_slit_one& slit) {
-  return Printf("%d,%.2f,%.1f,%.2f,%.1f", slit.IsJoint() ? 1 : 0, slit.GetLeft(),
-                slit.GetLeftLimit(), slit.GetRight(), slit.GetRightLimit());
+  return PrintfText("%d,%.2f,%.1f,%.2f,%.1f", slit.IsJoint() ? 1 : 0, slit.GetLeft(),
+                    slit.GetLeftLimit(), slit.GetRight(), slit.GetRightLimit());
 }
 
-std::string FormatMatrixRow(const double (&row)[6]) {
+std::string FormatMatrixRow(const double* row) {
   std::string text;
-  for (int j = 0; j < 6; ++j) text += Printf(j ? ",%+.5e" : "%+.5e", row[j]);
+  for (int j = 0; j < 6; ++j) text += PrintfText(j ? ",%+.5e" : "%+.5e", row[j]);
   return text;
 }
 
@@ -224,7 +176,7 @@ void ParseSlitSwitches(s_slit_one& slit, const char* value) {
   slit.SetUseAperture(cursor.Int() != 0);
 }
 
-void ParseMatrixRow(double (&row)[6], const char* value) {
+void ParseMatrixRow(double* row, const char* value) {
   CommaCursor cursor(value);
   for (int j = 0; j < 6; ++j) {
     if (j > 0 && !cursor.Next()) return;
@@ -233,6 +185,57 @@ void ParseMatrixRow(double (&row)[6], const char* value) {
 }
 
 }  // namespace
+
+std::string PrintfText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+namespace {
+
+// The entry's format is one of the tables' own printf formats of a single value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+template <class T>
+std::string FormatOneValue(const std::string& format, T value) {
+  const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
+  return text;
+}
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+std::string FormatValue(const std::string& format, int value) {
+  return FormatOneValue(format, value);
+}
+std::string FormatValue(const std::string& format, double value) {
+  return FormatOneValue(format, value);
+}
+std::string FormatValue(const std::string& format, const char* value) {
+  return FormatOneValue(format, value);
+}
+
+std::string TrimmedNumber(std::string text, char fill) {
+  TrimNumberText(text, fill);
+  return text;
+}
+
+bool CommaCursor::Next() {
+  if (!position_) return false;
+  const char* comma = std::strchr(position_, ',');
+  position_ = comma ? comma + 1 : nullptr;
+  return position_ != nullptr;
+}
 
 long ReadLeadingInt(const char* text, const char** end) {
   const char* p = text;
@@ -268,42 +271,48 @@ double ReadLeadingDouble(const char* text, const char** end) {
 }
 
 std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
+  if (const auto* own = std::get_if<SetupBlockValue>(&entry.target))
+    return own->write ? own->write() : std::nullopt;
   switch (entry.type) {
     case kSetupText: {
       const SetupText target = TargetAs<SetupText>(entry);
       if (!target.text) return SetupValueText{"NULL"};
       if (!target.text->empty() && target.text->front() == '\n') return SetupValueText{"n"};
-      return SetupValueText{FormatOne(entry.format, target.text->c_str())};
+      return SetupValueText{FormatValue(entry.format, target.text->c_str())};
     }
     case kSetupInt:
       if (const int* value = TargetAs<int*>(entry))
-        return SetupValueText{Trimmed(FormatOne(entry.format, *value))};
+        return SetupValueText{TrimmedNumber(FormatValue(entry.format, *value))};
       if (const bool* value = TargetAs<bool*>(entry))
-        return SetupValueText{FormatOne(entry.format, *value ? 1 : 0)};
+        return SetupValueText{FormatValue(entry.format, *value ? 1 : 0)};
+      if (const auto* access = std::get_if<SetupIntAccess>(&entry.target); access && access->get)
+        return SetupValueText{TrimmedNumber(FormatValue(entry.format, access->get()))};
       break;
     case kSetupWord:
       if (const int* value = TargetAs<int*>(entry))
-        return SetupValueText{FormatOne(entry.format, *value)};
+        return SetupValueText{FormatValue(entry.format, *value)};
       if (const BeamParamShape* shape = TargetAs<BeamParamShape*>(entry))
-        return SetupValueText{FormatOne(entry.format, static_cast<int>(shape->GetWord()))};
+        return SetupValueText{FormatValue(entry.format, static_cast<int>(shape->GetWord()))};
       break;
     case kSetupChargeStateUse:
       if (const BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry))
-        return SetupValueText{FormatOne(entry.format, block->GetUseForChargeStates() ? 1 : 0)};
+        return SetupValueText{FormatValue(entry.format, block->GetUseForChargeStates() ? 1 : 0)};
       break;
     case kSetupDouble:
       if (const double* value = TargetAs<double*>(entry))
-        return SetupValueText{Trimmed(FormatOne(entry.format, *value))};
+        return SetupValueText{TrimmedNumber(FormatValue(entry.format, *value))};
       if (const auto* access = std::get_if<SetupDoubleAccess>(&entry.target); access && access->get)
-        return SetupValueText{Trimmed(FormatOne(entry.format, access->get()))};
+        return SetupValueText{TrimmedNumber(FormatValue(entry.format, access->get()))};
       break;
     case kSetupShort:
       if (const std::int16_t* value = TargetAs<std::int16_t*>(entry))
-        return SetupValueText{Trimmed(FormatOne(entry.format, int{*value}))};
+        return SetupValueText{TrimmedNumber(FormatValue(entry.format, int{*value}))};
       break;
     case kSetupFlagByte:
       if (const std::uint8_t* value = TargetAs<std::uint8_t*>(entry))
-        return SetupValueText{Printf("%1d", *value ? 1 : 0)};
+        return SetupValueText{PrintfText("%1d", *value ? 1 : 0)};
+      if (const bool* value = TargetAs<bool*>(entry))
+        return SetupValueText{PrintfText("%1d", *value ? 1 : 0)};
       break;
     case kSetupNucleus:
       if (const Celement* nucleus = NucleusOf(entry)) {
@@ -323,14 +332,16 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupIntensity:
       if (const Cproj* projectile = TargetAs<Cproj*>(entry)) {
         const int unit = projectile->GetIntensityUnit();
-        return SetupValueText{Trimmed(FormatOne(entry.format, projectile->GetIntensity(unit))),
-                              std::string(kIntensityWords[unit]), std::nullopt};
+        return SetupValueText{
+            TrimmedNumber(FormatValue(entry.format, projectile->GetIntensity(unit))),
+            std::string(kIntensityWords[unit]), std::nullopt};
       }
       break;
     case kSetupTwoChoice:
       if (const TwoChoice* choice = TargetAs<TwoChoice*>(entry); choice && choice->variable) {
         const char* text = *choice->variable == choice->valueA ? choice->textA : choice->textB;
-        return SetupValueText{text, std::nullopt, Printf("%s & %s", choice->textA, choice->textB)};
+        return SetupValueText{text, std::nullopt,
+                              PrintfText("%s & %s", choice->textA, choice->textB)};
       }
       break;
     case kSetupIngredient:
@@ -340,12 +351,12 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
       break;
     case kSetupThicknessDefect:
       if (const Ctarget* layer = LayerOf(entry))
-        return SetupValueText{
-            Trimmed(Printf("%1d,%.3f", layer->GetErrorMode(), layer->GetThicknessError()))};
+        return SetupValueText{TrimmedNumber(
+            PrintfText("%1d,%.3f", layer->GetErrorMode(), layer->GetThicknessError()))};
       break;
     case kSetupMainIngredient:
       if (const Compound* material = TargetAs<Compound*>(entry))
-        return SetupValueText{Trimmed(Printf("%1d", material->GetMainIngredient()))};
+        return SetupValueText{TrimmedNumber(PrintfText("%1d", material->GetMainIngredient()))};
       break;
     case kSetupSlitInterval:
       if (const s_slit_one* slit = TargetAs<s_slit_one*>(entry))
@@ -354,11 +365,13 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupSlitSwitches:
       if (const s_slit_one* slit = TargetAs<s_slit_one*>(entry))
         return SetupValueText{
-            Printf("%d,%d,%d", slit->GetUse(), slit->GetShow(), slit->GetUseAperture())};
+            PrintfText("%d,%d,%d", slit->GetUse(), slit->GetShow(), slit->GetUseAperture())};
       break;
     case kSetupMatrixRow:
       if (const auto row = TargetAs<double(*)[6]>(entry))
         return SetupValueText{FormatMatrixRow(*row)};
+      if (const SetupMatrixRow row = TargetAs<SetupMatrixRow>(entry); row.values)
+        return SetupValueText{FormatMatrixRow(row.values)};
       break;
     default:
       break;
@@ -367,6 +380,10 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
 }
 
 void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersion) {
+  if (const auto* own = std::get_if<SetupBlockValue>(&entry.target)) {
+    if (own->read) own->read(value, packedVersion);
+    return;
+  }
   switch (entry.type) {
     case kSetupText:
       ParseText(TargetAs<SetupText>(entry), value);
@@ -377,6 +394,8 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (bool* target = TargetAs<bool*>(entry)) *target = ReadLeadingInt(value) != 0;
       if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry))
         shape->Assign(static_cast<std::uint32_t>(ReadLeadingInt(value)));
+      if (const auto* access = std::get_if<SetupIntAccess>(&entry.target); access && access->set)
+        access->set(static_cast<int>(ReadLeadingInt(value)));
       break;
     case kSetupChargeStateUse:
       if (BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry))
@@ -394,6 +413,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
     case kSetupFlagByte:
       if (std::uint8_t* target = TargetAs<std::uint8_t*>(entry))
         *target = ReadLeadingInt(value) != 0 ? 1 : 0;
+      if (bool* target = TargetAs<bool*>(entry)) *target = ReadLeadingInt(value) != 0;
       break;
     case kSetupNucleus:
     case kSetupSettingFragment: {
@@ -447,8 +467,13 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       break;
     case kSetupMatrixRow:
       if (const auto row = TargetAs<double(*)[6]>(entry)) ParseMatrixRow(*row, value);
+      if (const SetupMatrixRow row = TargetAs<SetupMatrixRow>(entry); row.values)
+        ParseMatrixRow(row.values, value);
       break;
     default:
       break;
   }
 }
+
+long CommaCursor::Int() const { return position_ ? ReadLeadingInt(position_) : 0; }
+double CommaCursor::Double() const { return position_ ? ReadLeadingDouble(position_) : 0.0; }

@@ -7,18 +7,6 @@
 
 #include "documents/setup/SetupEntry.h"
 
-// What an entry writes: the value text, and the unit and comment when the type replaces the
-// entry's own (the intensity writes its unit word, a two-choice record its two texts).
-struct SetupValueText {
-  SetupValueText(std::string valueText, std::optional<std::string> unitWord = std::nullopt,
-                 std::optional<std::string> commentText = std::nullopt)
-      : value(std::move(valueText)), unit(std::move(unitWord)), comment(std::move(commentText)) {}
-
-  std::string value;
-  std::optional<std::string> unit;
-  std::optional<std::string> comment;
-};
-
 // Packed version from which slit edges are stored with their own sign (7.6.13).
 inline constexpr int kSignedSlitEdgesVersion = 706013;
 
@@ -27,6 +15,30 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry);
 
 // Parses the value text into the entry's target. packedVersion selects old-file conversions.
 void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersion);
+
+// printf of one value by an entry's format, and printf of a fixed format.
+std::string FormatValue(const std::string& format, int value);
+std::string FormatValue(const std::string& format, double value);
+std::string FormatValue(const std::string& format, const char* value);
+std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Number-text trimming: trailing zeros of a fraction, then a point left at the end, become
+// the fill character; a four-character exponent with a zero as third character loses it.
+std::string TrimmedNumber(std::string text, char fill = ' ');
+
+// Walks comma-separated numbers of a composite value; a missing comma ends the walk.
+class CommaCursor {
+ public:
+  explicit CommaCursor(const char* text) : position_(text) {}
+  // Moves past the next comma; false when there is none.
+  bool Next();
+  long Int() const;
+  double Double() const;
+  const char* Position() const { return position_; }
+
+ private:
+  const char* position_;
+};
 
 // Integer and decimal conversion of a value: an optional sign and digits (a decimal or
 // exponent number), stopping at the first other character; no number reads 0.

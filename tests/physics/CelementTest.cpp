@@ -197,4 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"textEndsAtNewline", "4He\n20", 2, 2, 2, "4He\n20"}),
     CaseName());
 
+// The empty nuclide is written "gamma" (" 0gamma" in the mass-number columns of a set-up file)
+// and must read back as itself, not as hydrogen (mass number 0) or gallium ("Ga").
+TEST_F(CelementRecord, EmptyNuclideNameReadsBackAsTheEmptyNuclide) {
+  for (const char* written : {" 0gamma", "gamma", "0GAMMA"}) {
+    std::string text = written;
+    Celement nuclide(26, 30, 26, 1);
+    nuclide.ParseName(text);
+    EXPECT_TRUE(nuclide.IsEmpty()) << written;
+    EXPECT_EQ(nuclide.GetZ(), 0) << written;
+    EXPECT_EQ(nuclide.GetName(0, 1, -1), "gamma") << written;
+  }
+  std::string hydrogen = "0Ca";
+  Celement notEmpty;
+  notEmpty.ParseName(hydrogen);
+  EXPECT_EQ(notEmpty.GetZ(), 1);
+}
+
 }  // namespace

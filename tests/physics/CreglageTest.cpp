@@ -200,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"noSymbolIsHydrogen", "7", 1, 1, 7, {1, 0, 0}}),
     CaseName());
 
+TEST_F(CreglageRecord, EmptyNuclideNameReadsBackAsTheEmptyNuclide) {
+  std::string text = " 0gamma";
+  Creglage ion(16, 26);
+  ion.ParseName(text);
+  EXPECT_TRUE(ion.IsEmpty());
+  EXPECT_EQ(ion.GetName(0, 1, -1), "gamma");
+}
+
 TEST_F(CreglageRecord, ParseFixesTheCaseInTheText) {
   std::string text = "238u 92+";
   Creglage ion(16, 26);

@@ -1,0 +1,347 @@
+#include "documents/setup/BlockValueTypes.h"
+
+#include <cstring>
+
+#include "documents/setup/SetupIo.h"
+#include "documents/setup/SetupValues.h"
+#include "physics/LineParsing.h"
+#include "separator/BlockBuncher.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockGasFilled.h"
+#include "separator/BlockKicker.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockRotate.h"
+#include "separator/Calibration.h"
+#include "separator/ClassCalculateForBlock.h"
+#include "separator/EfficiencyRegions.h"
+
+namespace {
+
+// A slope of zero cannot be inverted: it is stored as this.
+constexpr double kSmallestSlope = 1e-20;
+
+std::string NoTrailingBlanks(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.pop_back();
+  return text;
+}
+
+// A number by the entry's format, read back as a decimal number into a setter.
+template <class Get, class Set>
+SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool trimmed = false) {
+  return {[format, get, trimmed] {
+            const std::string text = FormatValue(format, get());
+            return std::optional<SetupValueText>{trimmed ? TrimmedNumber(text) : text};
+          },
+          [set](const char* value, int) { set(ReadLeadingDouble(value)); }};
+}
+
+// An integer by the entry's format, read back by integer conversion into a setter.
+template <class Get, class Set>
+SetupBlockValue IntegerValue(const std::string& format, Get get, Set set) {
+  return {[format, get] {
+            return std::optional<SetupValueText>{FormatValue(format, static_cast<int>(get()))};
+          },
+          [set](const char* value, int) { set(static_cast<int>(ReadLeadingInt(value))); }};
+}
+
+}  // namespace
+
+std::string FileNameText(const std::string& name, const std::string& format) {
+  return name.empty() ? std::string("NULL") : FormatValue(format, name.c_str());
+}
+
+std::string FileNameOfValue(const char* value) {
+  if (value[0] == '\0' || value[0] == ' ' || value[0] == '\n' || value[0] == '\r' ||
+      std::strncmp(value, "NULL", 4) == 0)
+    return {};
+  return NoTrailingBlanks(value);
+}
+
+SetupBlockValue EnergyResolutionValue(Ctarget& layer) {
+  return {[&layer] {
+            const int mode = layer.GetEnergyResolutionMode();
+            return std::optional<SetupValueText>{
+                TrimmedNumber(PrintfText("%1d,%.4f", mode, layer.GetValueAt(mode)))};
+          },
+          [&layer](const char* value, int) {
+            CommaCursor cursor(value);
+            const long mode = cursor.Int();
+            // Only the two energy-resolution places of the layer's values may be written.
+            if (mode != kEnergyResolutionPercent && mode != kEnergyResolutionMeV) return;
+            if (!cursor.Next()) return;
+            const double resolution = cursor.Double();
+            layer.SetValueAt(static_cast<int>(mode), resolution < 0.0 ? 0.0 : resolution);
+            layer.SetEnergyResolutionMode(static_cast<int>(mode));
+          }};
+}
+
+SetupBlockValue ResolutionsValue(Ctarget& layer) {
+  return {[&layer] {
+            std::string text = TrimmedNumber(PrintfText("%.4f", layer.GetTimeResolution()), '\0');
+            text += TrimmedNumber(PrintfText(",%.4f", layer.GetXResolution()), '\0');
+            text += TrimmedNumber(PrintfText(",%.4f", layer.GetYResolution()));
+            return std::optional<SetupValueText>{text};
+          },
+          [&layer](const char* value, int) {
+            CommaCursor cursor(value);
+            layer.SetTimeResolution(cursor.Double());
+            if (!cursor.Next()) return;
+            layer.SetXResolution(cursor.Double());
+            if (!cursor.Next()) return;
+            layer.SetYResolution(cursor.Double());
+          }};
+}
+
+SetupBlockValue CalibrationValue(Calibration& calibration) {
+  return {[&calibration] {
+            const bool direct = calibration.IsDirect();
+            return std::optional<SetupValueText>{
+                PrintfText("%1d,%.4g,%.4g,%s", direct ? 1 : 0,
+                           direct ? calibration.GetSlope() : calibration.GetInverseSlope(),
+                           direct ? calibration.GetOffset() : calibration.GetInverseOffset(),
+                           calibration.GetFileName().c_str())};
+          },
+          [&calibration](const char* value, int) {
+            CommaCursor cursor(value);
+            const bool direct = cursor.Int() == 1;
+            if (!cursor.Next()) return;
+            double slope = cursor.Double();
+            if (!cursor.Next()) return;
+            const double offset = cursor.Double();
+            if (slope == 0.0) slope = kSmallestSlope;
+            calibration.SetLinear(direct, slope, offset);
+            if (!cursor.Next()) return;
+            // The file name ends at the first blank; a name not followed by one is not read.
+            const char* name = cursor.Position();
+            if (const char* blank = std::strchr(name, ' '))
+              calibration.SetFileName(std::string(name, blank));
+          }};
+}
+
+SetupBlockValue BrhoValue(BLOCK_Optic& block) {
+  return {[&block] { return std::optional<SetupValueText>{PrintfText("%.5f", block.GetBrho())}; },
+          [&block](const char* value, int) { block.SetBrho(ReadLeadingDouble(value)); }};
+}
+
+SetupBlockValue BlockNameValue(BLOCK& block) {
+  return {[&block] {
+            return std::optional<SetupValueText>{
+                PrintfText("%s,%d", block.GetName().c_str(), block.HasUserName() ? 1 : 0)};
+          },
+          [&block](const char* value, int) {
+            const char* comma = std::strchr(value, ',');
+            if (!comma) return;
+            // A name that is not held constant is the block's default name in this line.
+            if (ReadLeadingInt(comma + 1) != 0) {
+              block.SetName(std::string(value, comma).c_str(), true);
+            } else {
+              block.SetName(nullptr, false);
+            }
+          }};
+}
+
+SetupBlockValue BlockLengthValue(BLOCK& block, const std::string& format) {
+  return NumberValue(
+      format, [&block] { return block.GetLength(true); },
+      [&block](double metres) { block.SetLength(metres, false); });
+}
+
+SetupBlockValue CalibrationFileValue(BLOCK_Optic& block, const std::string& format) {
+  return {[&block, format] {
+            return std::optional<SetupValueText>{
+                FileNameText(block.GetCalibrationFile().value_or(""), format)};
+          },
+          [&block](const char* value, int) {
+            if (std::strncmp(value, "NULL", 4) == 0) return;
+            block.SetCalibrationFile(NoTrailingBlanks(value).c_str());
+          }};
+}
+
+SetupBlockValue OuterMatrixFileValue(BLOCK_Optic& block, const std::string& format) {
+  return {[&block, format] {
+            return std::optional<SetupValueText>{
+                FileNameText(block.GetCosyFile().value_or(""), format)};
+          },
+          [&block](const char* value, int) {
+            if (std::strncmp(value, "NULL", 4) == 0) return;
+            block.SetCosyFile(NoTrailingBlanks(value).c_str());
+          }};
+}
+
+SetupBlockValue BlockAvailableValue(BLOCK& block) {
+  return IntegerValue(
+      "%d", [&block] { return block.IsAvailable() ? 1 : 0; },
+      [&block](int value) { block.SetAvailable(value == 1); });
+}
+
+SetupBlockValue ZmQValue(BLOCK_Optic& block, const std::string& format) {
+  return IntegerValue(
+      format, [&block] { return block.GetZmQ(); }, [&block](int zmq) { block.SetZmQ(zmq); });
+}
+
+SetupBlockValue SEMethodValue(BLOCK_Optic& block) {
+  return IntegerValue(
+      "%d", [&block] { return block.GetSEMethod(); },
+      [&block](int method) {
+        if (method == 0 || method == 1) block.SetSEMethod(method);
+      });
+}
+
+SetupBlockValue SecondOrderValue(BLOCK_Optic& block) {
+  return IntegerValue(
+      "%d", [&block] { return block.HasSecondOrder() ? 1 : 0; },
+      [&block](int value) { block.SetSecondOrder(value == 1); });
+}
+
+SetupBlockValue ThirdOrderValue(BLOCK_Optic& block) {
+  return IntegerValue(
+      "%d",
+      [&block] {
+        return block.HasHighOrderLines() ? static_cast<int>(block.GetHighOrderList().size()) : 0;
+      },
+      [&block](int count) {
+        if (count <= 0) return;
+        block.SetHighOrderLines(true);
+        SetupIo.highOrderLinesToRead = count;
+      });
+}
+
+SetupBlockValue HighOrderLineValue(BLOCK_Optic& block, int index) {
+  return {[&block, index] {
+            const HighOrderList& terms = block.GetHighOrderList();
+            if (index < 0 || static_cast<std::size_t>(index) >= terms.size())
+              return std::optional<SetupValueText>{};
+            return std::optional<SetupValueText>{terms[static_cast<std::size_t>(index)].Text()};
+          },
+          [&block](const char* value, int) {
+            block.GetHighOrderList().push_back(HighOrderElement::Parse(value));
+          }};
+}
+
+SetupBlockValue FieldFitValue(FitRange& range) {
+  return {
+      [&range] {
+        if (range.use == 0) return std::optional<SetupValueText>{};
+        return std::optional<SetupValueText>{PrintfText(
+            "%d %d %.3f %.3f", range.use, static_cast<int>(range.gate), range.lower, range.upper)};
+      },
+      [&range](const char* value, int) {
+        int use = 0;
+        int gate = 0;
+        const char* rest = ReadInt(use, value);
+        if (use != kNoValue) range.use = use;
+        rest = ReadInt(gate, rest);
+        if (rest && gate != kNoValue) range.gate = gate;
+        double lower = range.lower;
+        double upper = range.upper;
+        rest = ReadDouble(lower, rest);
+        if (!rest) return;
+        range.lower = lower;
+        ReadDouble(upper, rest);
+        if (upper != kNoValue) range.upper = upper;
+      }};
+}
+
+SetupBlockValue DriftModeValue(BLOCK_Drift& drift, const std::string& format) {
+  return IntegerValue(
+      format, [&drift] { return drift.GetMode(); }, [&drift](int mode) { drift.SetMode(mode); });
+}
+
+SetupBlockValue ShowLengthValue(BLOCK_Drift& drift, const std::string& format) {
+  return IntegerValue(
+      format, [&drift] { return drift.GetShowLength(); },
+      [&drift](int show) { drift.SetShowLength(show); });
+}
+
+SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::string& format) {
+  return {[&reference, format] {
+            const BLOCK* block = reference.GetCalculateForBlock();
+            return std::optional<SetupValueText>{
+                FileNameText(block ? block->GetName() : std::string(), format)};
+          },
+          [&reference](const char* value, int) {
+            const std::string name = FileNameOfValue(value);
+            if (name.empty()) return;
+            BLOCK* found = nullptr;
+            for (BLOCK* block = BlockLine.first; block && !found; block = block->GetNext())
+              if (block->GetName() == name) found = block;
+            reference.SetCalculateForBlock(found);
+          }};
+}
+
+SetupBlockValue RotationAngleValue(BLOCK_Rotate& block, const std::string& format) {
+  return NumberValue(
+      format, [&block] { return block.GetAngle(); },
+      [&block](double degrees) { block.SetAngle(degrees); });
+}
+
+SetupBlockValue GasPressureValue(BLOCK_GFS& block, const std::string& format) {
+  return NumberValue(
+      format, [&block] { return block.GetPressure(); },
+      [&block](double torr) { block.SetPressure(torr); });
+}
+
+SetupBlockValue GasDensityValue(BLOCK_GFS& block, const std::string& format) {
+  return NumberValue(
+      format, [&block] { return block.GetDensity760(); },
+      [&block](double density) { block.SetDensity760(density); });
+}
+
+SetupBlockValue GasFillValue(BLOCK_GFS& block, const std::string& format) {
+  return IntegerValue(
+      format, [&block] { return block.GetGasFill(); },
+      [&block](int mode) { block.SetGasMode(mode); });
+}
+
+template <class RfBlock>
+SetupBlockValue RfValue(RfBlock& block, int type, const std::string& format) {
+  switch (type) {
+    case kSetupRfFrequency:
+      return NumberValue(
+          format, [&block] { return block.GetManualFrequency(); },
+          [&block](double MHz) { block.SetManualFrequency(MHz); });
+    case kSetupRfGap:
+      return NumberValue(
+          format, [&block] { return block.GetGap(); }, [&block](double gap) { block.SetGap(gap); });
+    case kSetupRfVoltageMode:
+      return IntegerValue(
+          format, [&block] { return block.GetVoltageMode(); },
+          [&block](int mode) { block.SetVoltageMode(mode); });
+    case kSetupRfField:
+      return NumberValue(
+          format, [&block] { return block.GetField(); },
+          [&block](double field) { block.SetField(field); });
+    default:
+      return NumberValue(
+          format, [&block] { return block.GetVoltage(); },
+          [&block](double kV) { block.SetVoltage(kV); });
+  }
+}
+
+template SetupBlockValue RfValue<BLOCK_Kicker>(BLOCK_Kicker&, int, const std::string&);
+template SetupBlockValue RfValue<BLOCK_Buncher>(BLOCK_Buncher&, int, const std::string&);
+
+SetupBlockValue TransitTimeFactorValue(BLOCK_Buncher& block, const std::string& format) {
+  return NumberValue(
+      format, [&block] { return block.GetManualTransitTimeFactor(); },
+      [&block](double factor) { block.SetManualTransitTimeFactor(factor); });
+}
+
+SetupBlockValue ProductionTargetValue(BLOCK_Compound_CS& block) {
+  return IntegerValue(
+      "%d", [&block] { return block.IsProductionTarget() ? 1 : 0; },
+      [&block](int value) { block.SetProductionTarget(value > 0); });
+}
+
+SetupBlockValue RegionFileValue(EfficiensyRegionFile& file) {
+  return {
+      [&file] {
+        return std::optional<SetupValueText>{FileNameText(file.GetFileName().value_or(""), "%s")};
+      },
+      [&file](const char* value, int) {
+        const std::string name = FileNameOfValue(value);
+        file.SetFileName(name.empty() ? nullptr : name.c_str(), !name.empty());
+      }};
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The value types that only block sections use: each binds an entry to one value of a
+// block, written and read through the block's own operations. `format` is the entry's
+// printf format where the type writes by it.
+
+#include <string>
+
+#include "documents/setup/SetupEntry.h"
+
+class BLOCK;
+class BLOCK_Optic;
+class BLOCK_Drift;
+class BLOCK_Rotate;
+class BLOCK_GFS;
+class BLOCK_Compound_CS;
+class BLOCK_Buncher;
+class Calibration;
+class ClassCalculateForBlock;
+class EfficiensyRegionFile;
+struct FitRange;
+class Ctarget;
+
+// 12: energy resolution "%1d,%.4f" (mode 0 in %, 1 in MeV, and its value).
+SetupBlockValue EnergyResolutionValue(Ctarget& layer);
+// 32: time (ns), X and Y (mm) resolutions.
+SetupBlockValue ResolutionsValue(Ctarget& layer);
+// 14: a measured quantity's linear calibration, direction flag, slope, offset and file.
+SetupBlockValue CalibrationValue(Calibration& calibration);
+// 16: the block's rigidity [T m], "%.5f".
+SetupBlockValue BrhoValue(BLOCK_Optic& block);
+// 21: the block's name and its constant-name flag.
+SetupBlockValue BlockNameValue(BLOCK& block);
+// 22: the block's length [m].
+SetupBlockValue BlockLengthValue(BLOCK& block, const std::string& format);
+// 23 and 71: the calibration file and the outside-matrix file of an optical block.
+SetupBlockValue CalibrationFileValue(BLOCK_Optic& block, const std::string& format);
+SetupBlockValue OuterMatrixFileValue(BLOCK_Optic& block, const std::string& format);
+// 25: the block is in use exactly when the value is 1.
+SetupBlockValue BlockAvailableValue(BLOCK& block);
+// 26: the charge-state setting Z - Q.
+SetupBlockValue ZmQValue(BLOCK_Optic& block, const std::string& format);
+// 77: the method of an optical block (0 S-block, 1 E-block).
+SetupBlockValue SEMethodValue(BLOCK_Optic& block);
+// 62: the block holds a second-order matrix.
+SetupBlockValue SecondOrderValue(BLOCK_Optic& block);
+// 63: the number of high-order lines; reading a positive count marks the block and asks for
+// that many lines (SetupIo.highOrderLinesToRead).
+SetupBlockValue ThirdOrderValue(BLOCK_Optic& block);
+// 64: high-order line `index` of the block's list (writing), or a line appended (reading).
+SetupBlockValue HighOrderLineValue(BLOCK_Optic& block, int index);
+// 78: a field-fit record "use gate lower upper"; no line while it is not in use.
+SetupBlockValue FieldFitValue(FitRange& range);
+// 27 and 48: the drift's mode and what it shows (clamped to 0..3).
+SetupBlockValue DriftModeValue(BLOCK_Drift& drift, const std::string& format);
+SetupBlockValue ShowLengthValue(BLOCK_Drift& drift, const std::string& format);
+// 38: the block an element is calculated for, by name ("NULL" none).
+SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::string& format);
+// 39: the rotation angle [deg]; the matrix follows.
+SetupBlockValue RotationAngleValue(BLOCK_Rotate& block, const std::string& format);
+// 40, 41, 42: gas pressure [Torr], density at 760 Torr and filling of a gas-filled dipole.
+SetupBlockValue GasPressureValue(BLOCK_GFS& block, const std::string& format);
+SetupBlockValue GasDensityValue(BLOCK_GFS& block, const std::string& format);
+SetupBlockValue GasFillValue(BLOCK_GFS& block, const std::string& format);
+// 55 to 59: manual frequency, gap, field-or-voltage mode, field and voltage of an RF block
+// (the RF separator or the buncher).
+template <class RfBlock>
+SetupBlockValue RfValue(RfBlock& block, int type, const std::string& format);
+// 73: the buncher's transit-time factor given by hand.
+SetupBlockValue TransitTimeFactorValue(BLOCK_Buncher& block, const std::string& format);
+// 60: the matter block is a production target.
+SetupBlockValue ProductionTargetValue(BLOCK_Compound_CS& block);
+// 61: an efficiency region's file ("NULL" none); reading a name reads the file.
+SetupBlockValue RegionFileValue(EfficiensyRegionFile& file);
+
+// A file-name value as written: the name by the format, "NULL" when there is none.
+std::string FileNameText(const std::string& name, const std::string& format);
+// A file-name value as read: empty when it begins with "NULL", a blank or a line break; else
+// the value without trailing blanks.
+std::string FileNameOfValue(const char* value);
