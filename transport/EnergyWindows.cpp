@@ -132,7 +132,7 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
     if (kept > 0) result = 1;
     if (kept < 0.9999) record.BuildEnergyDistribution(kKinemBothBranches, false, false, true);
     if (GetDistributionDefaults().debugLog) {
-      for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k, true);
+      for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k);
       record.WriteEnergyFile();
     }
 
