@@ -89,6 +89,8 @@ void FragmentEnergyWindowInTarget(const Ccalc& nucleus, double& low, double& hig
   }
 }
 
+double EnergyWindowMarginSteps(double h) { return std::max(-std::log10(h) - 2, 6.0) * 0.25; }
+
 int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
   const int mechanism = MechanismOptions.reaction;
   const int option = MechanismOptions.fissionMomentumCutForAngles;
@@ -112,9 +114,7 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
     if (eHigh - step < bottom) eHigh = bottom + step;
     if (top - step < eLow) eLow = std::max(top - step, 0.0);
 
-    // A block that cuts much keeps a wider window: 1.5 steps down to h = 1e-8, then a quarter
-    // step more per decade.
-    const double margin = std::max(-std::log10(h) - 2, 6.0) * 0.25;
+    const double margin = EnergyWindowMarginSteps(h);
     eHigh += margin * step;
     eLow = std::max(eLow - margin * step, 0.0);
     eMean = (eLow + eHigh) / 2;
