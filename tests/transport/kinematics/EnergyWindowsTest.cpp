@@ -61,7 +61,8 @@ const StripperCase kStripperCases[] = {
     {"FusionFissionIgnoresTheStripper", 2, 50.0, true},
     {"StripperOfZeroThickness", 0, 0.0, true},
 };
-INSTANTIATE_TEST_SUITE_P(Stripper, WindowBehindTheStripper, testing::ValuesIn(kStripperCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Stripper, WindowBehindTheStripper, testing::ValuesIn(kStripperCases),
+                         CaseName());
 
 TEST_F(KinematicsLine, FragmentWindowSpansTheDepthsOfTheTarget) {
   const Ccalc fragment = Nucleus(18, 28, 1.0);
@@ -76,7 +77,8 @@ TEST_F(KinematicsLine, BeamWindowIsNeverNarrowerThanTenMicroMeVPerNucleon) {
   Ccalc beam = Nucleus(20, 28, 1.0);
   beam.SetBeamFlag(1);
   const Window w = WindowOf(beam, false);
-  const double beamAfter = EnergyAfterThickness(GlobalProjectile, 100.0, BlockLine.target->GetMaterial(), 100.0);
+  const double beamAfter =
+      EnergyAfterThickness(GlobalProjectile, 100.0, BlockLine.target->GetMaterial(), 100.0);
   EXPECT_NEAR(w.high - w.low, 1e-5, 1e-12);
   EXPECT_NEAR(w.mean, beamAfter, 1e-9);
 }
@@ -119,9 +121,9 @@ class KinematicsEnergyCut : public KinematicsLine {
   }
   // The dipole's exit momentum distribution over the energies lo..hi [MeV/u].
   void MomentumWindow(double lo, double hi) {
-    dipole_->GetExitMomentum()->SetGaussianCentred(MomentumFromEnergy(fragment_, lo, 0),
-                                                   MomentumFromEnergy(fragment_, hi, 0),
-                                                   MomentumFromEnergy(fragment_, (lo + hi) / 2, 0), 1.0);
+    dipole_->GetExitMomentum()->SetGaussianCentred(
+        MomentumFromEnergy(fragment_, lo, 0), MomentumFromEnergy(fragment_, hi, 0),
+        MomentumFromEnergy(fragment_, (lo + hi) / 2, 0), 1.0);
   }
   double SlitX() const { return dipole_->GetComponent(0).spaceFactor; }
 
@@ -139,7 +141,8 @@ TEST_F(KinematicsEnergyCut, RecordInsideTheWindowIsKept) {
 TEST_F(KinematicsEnergyCut, WindowAboveTheRecordKeepsItsUpperEdge) {
   MatrixKinem& record = TargetKinematicsRecord();
   ASSERT_FALSE(record.IsCut());
-  MomentumWindow(3 * record.Cell(kKinemNominal).highestEnergy, 4 * record.Cell(kKinemNominal).highestEnergy);
+  MomentumWindow(3 * record.Cell(kKinemNominal).highestEnergy,
+                 4 * record.Cell(kKinemNominal).highestEnergy);
   EXPECT_EQ(CutKinematicsByEnergyWindow(dipole_, fragment_), 1);
   EXPECT_TRUE(record.IsCut());
   EXPECT_EQ(SlitX(), 1.0);
@@ -188,7 +191,8 @@ TEST_F(KinematicsLine, EscapeDepthOfTheBeamIsItsRangeDownToTheLowestEnergy) {
   Ccalc beam = Nucleus(20, 28, 1.0);
   beam.SetBeamFlag(1);
   const Compound& target = BlockLine.target->GetMaterial();
-  const double expected = RangeFromEnergy(beam, 100.0, target) - RangeFromEnergy(beam, 0.001, target);
+  const double expected =
+      RangeFromEnergy(beam, 100.0, target) - RangeFromEnergy(beam, 0.001, target);
   EXPECT_NEAR(MaxEscapeDepthRange(beam), expected, 1e-6 * expected);
   // Matter behind the stripper asks for more energy: the depth shrinks.
   Material(200.0);

@@ -35,8 +35,8 @@ constexpr double kSigmaTolerance = 0.03;
 struct SpotCase {
   const char* name;
   bool use;
-  double left;   // [mm]
-  double right;  // [mm]
+  double left;              // [mm]
+  double right;             // [mm]
   double slitTransmission;  // expected; -1: between 0.3 and 0.5
 };
 PRINT_CASE_AS_NAME(SpotCase)
@@ -168,7 +168,9 @@ class ExcitationSlots : public KinematicsLineWith<SigmaCase> {};
 
 TEST_P(ExcitationSlots, FilledOnlyWithASpreadOfTheExcitation) {
   static const Celement uranium(92, 146);
-  InstallFissioningSourceProvider([](int, const Ccalc&, double) { return FissioningSource{&uranium, 30.0}; });
+  InstallFissioningSourceProvider([](int, const Ccalc&, double) {
+    return FissioningSource{&uranium, 30.0};
+  });
   MechanismOptions.reaction = 3;
   MechanismOptions.fissionExcitationSigma = GetParam().sigma;
   ASSERT_GT(ComputeReactionAngles(Nucleus(40, 60, 1.0)), 0.0);
@@ -252,7 +254,9 @@ TEST_F(ChargeStateFactor, FractionBelowTheSuppressionCountsAsZero) {
   ExitAt100MeV(nucleus);
   // The first charge state whose fraction is positive but below the threshold of 0.001.
   int electrons = 0;
-  while (electrons < 20 && !(Fraction(nucleus, electrons) > 0 && Fraction(nucleus, electrons) < 0.001)) ++electrons;
+  while (electrons < 20 &&
+         !(Fraction(nucleus, electrons) > 0 && Fraction(nucleus, electrons) < 0.001))
+    ++electrons;
   ASSERT_LT(electrons, 20);
   nucleus.SetStageCharge(0, 20 - electrons);
   ASSERT_TRUE(ChargeStateFactorAfterBlock(layer_, nucleus, 0));
@@ -288,7 +292,8 @@ const NoFactorCase kNoFactor[] = {
     {"ChargeStatesOff", false, false},
     {"AnotherLayerBeforeTheNextOpticalBlock", true, true},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ChargeStateFactorStaysOne, testing::ValuesIn(kNoFactor), CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ChargeStateFactorStaysOne, testing::ValuesIn(kNoFactor),
+                         CaseName());
 
 // --- Snapshot ---
 
