@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/settings/MechanismOptions.h"
@@ -58,6 +59,27 @@ TEST_F(FissionYieldsTest, NeutronYieldsAreSymmetricAndSumToTwiceTheCrossSection)
   double charges = 0;
   for (double s : u->GetChargeSums()) charges += s;
   EXPECT_NEAR(charges, 2000, 1e-6 * 2000);
+}
+
+TEST_F(FissionYieldsTest, SymmetricFissionGrowsWithExcitation) {
+  // The peak-to-valley ratio of the mass yields of actinide fission falls steeply with the
+  // excitation energy as the shells fade (e.g. Schmidt et al., Nucl. Phys. A 665 (2000) 221,
+  // Fig. 9). Primary masses of 238U: peak in the heavy group, valley at A = 119.
+  double previousRatio = 1e300;
+  for (double E : {8.0, 14.0, 30.0}) {
+    const Celement uranium(92, 146);
+    FissionCS u(&uranium, 3);
+    u.SetPostScissionEvaporation(false);
+    u.SetCrossSection(1000, false);
+    u.SetExcitationEnergy(E, true);
+    ASSERT_GT(u.Compute(2, 200), 0);
+    const auto& masses = u.GetMassSums();
+    const double peak = *std::max_element(masses.begin() + 125, masses.begin() + 155);
+    const double ratio = peak / masses[119];
+    EXPECT_LT(ratio, previousRatio) << E;
+    previousRatio = ratio;
+  }
+  EXPECT_LT(previousRatio, 2) << "nearly symmetric at 30 MeV";
 }
 
 TEST_F(FissionYieldsTest, ShellChannelWidthsHaveTheirLowerBoundsForHeavyNuclei) {
