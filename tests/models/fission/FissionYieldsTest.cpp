@@ -226,6 +226,16 @@ TEST_F(FissionYieldsTest, ChargeRowIsCachedByNeutronNumber) {
   EXPECT_EQ(u->ComputeChargeDistribution(81) > 0, true);
 }
 
+TEST_F(FissionYieldsTest, NucleusBeyondTheTableSizesHasNoYields) {
+  // Beyond N = 500 the tables have no cells: every yield reads 0 and nothing is written
+  // outside the arrays of sums.
+  auto heavy = Fissioning(150, 505, 100, 10);
+  EXPECT_FALSE(heavy->GetPrimaryTable()->HasCells());
+  EXPECT_GE(heavy->Compute(2, 200), 0);
+  EXPECT_EQ(heavy->FissionYield(75, 250, true), 0);
+  EXPECT_EQ(heavy->GetFragmentCount(), 0);
+}
+
 TEST(FissionCSmatrixTest, CellsOnlyWithinTheChartSizes) {
   struct Case {
     const char* name;
