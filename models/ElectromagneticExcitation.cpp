@@ -16,8 +16,8 @@
 namespace {
 
 constexpr double kFineStructure = 0.007297352521;
-constexpr double kHbar = 6.58211889e-22;        // [MeV s]
-constexpr double kSpeedOfLight = 2.99792458e10;  // [cm/s]
+constexpr double kHbar = 6.58211889e-22;                 // [MeV s]
+constexpr double kSpeedOfLight = 2.99792458e10;          // [cm/s]
 constexpr double kHbarC = kHbar * kSpeedOfLight * 1e13;  // [MeV fm], 197.327
 constexpr double kTwoOverPi = 0.636619772367582;
 constexpr double kSmallest = 1e-5;
@@ -56,16 +56,15 @@ GiantResonanceShape GiantResonanceOf(const Celement& nucleus, int model) {
   }
 }
 
-double EMExcitationCrossSection(double E, const Celement* nucleus, const Compound* target,
-                                double T, int model) {
+double EMExcitationCrossSection(double E, const Celement* nucleus, const Compound* target, double T,
+                                int model) {
   if (model < kGiantDipole || model > kGiantResonanceSum) return kNoValue;
   if (!Excites(E, T) || nucleus == nullptr || target == nullptr) return 0;
   if (model == kGiantResonanceSum) return EMExcitationSum(E, nucleus, target, T);
   const GiantResonanceShape shape = GiantResonanceOf(*nucleus, model);
   if (shape.gamma <= 0) return 0;
   const double x = (E * E - shape.E0 * shape.E0) / (E * shape.gamma);
-  const double photoAbsorption =
-      ResonanceStrength(*nucleus, model, E, shape.gamma) / (1 + x * x);
+  const double photoAbsorption = ResonanceStrength(*nucleus, model, E, shape.gamma) / (1 + x * x);
   const int kind = model == kGiantDipole ? kElectricDipolePhotons : kElectricQuadrupolePhotons;
   const double photons = EquivalentPhotonNumber(E, nucleus, target, T, kind, nullptr);
   return photoAbsorption * photons / E;
@@ -78,8 +77,7 @@ double EMExcitationSum(double E, const Celement* nucleus, const Compound* target
   return sum;
 }
 
-double AdiabaticityParameter(double E, const Celement* nucleus, const Compound* target,
-                             double T) {
+double AdiabaticityParameter(double E, const Celement* nucleus, const Compound* target, double T) {
   if (!Excites(E, T) || nucleus == nullptr || target == nullptr) return 0;
   const double beta = BetaFromEnergy(T);
   if (beta <= 0 || beta >= 1) return 0;
@@ -88,8 +86,8 @@ double AdiabaticityParameter(double E, const Celement* nucleus, const Compound* 
   return E * minimalImpact / (kHbarC * gamma * beta);
 }
 
-double EquivalentPhotonNumber(double E, const Celement* nucleus, const Compound* target,
-                              double T, int kind, double* xiOut) {
+double EquivalentPhotonNumber(double E, const Celement* nucleus, const Compound* target, double T,
+                              int kind, double* xiOut) {
   if (!Excites(E, T) || nucleus == nullptr || target == nullptr) return 0;
   const double xi = AdiabaticityParameter(E, nucleus, target, T);
   if (xiOut) *xiOut = xi;

@@ -13,10 +13,10 @@ class distribution;
 
 // Resonances by model index.
 enum GiantResonanceModel {
-  kGiantDipole = 0,              // E1 photons
+  kGiantDipole = 0,               // E1 photons
   kIsoscalarGiantQuadrupole = 1,  // E2 photons
   kIsovectorGiantQuadrupole = 2,  // E2 photons
-  kGiantResonanceSum = 3,        // the sum of the three
+  kGiantResonanceSum = 3,         // the sum of the three
 };
 
 // Kinds of equivalent photons.
@@ -35,14 +35,14 @@ GiantResonanceShape GiantResonanceOf(const Celement& nucleus, int model);
 
 // dsigma/dE [mb/MeV] of exciting the nucleus at E by the target (its first ingredient) at the
 // projectile energy T; -777 for a model outside 0..3; 0 for E or T below 1e-5 or no target.
-double EMExcitationCrossSection(double E, const Celement* nucleus, const Compound* target,
-                                double T, int model);
+double EMExcitationCrossSection(double E, const Celement* nucleus, const Compound* target, double T,
+                                int model);
 // The sum over the three resonances (model 3).
 double EMExcitationSum(double E, const Celement* nucleus, const Compound* target, double T);
 // Number of equivalent photons of the kind at E, integrated over impact parameters above the
 // touching distance; the adiabaticity parameter goes to *xi (untouched for E or T below 1e-5).
-double EquivalentPhotonNumber(double E, const Celement* nucleus, const Compound* target,
-                              double T, int kind, double* xi);
+double EquivalentPhotonNumber(double E, const Celement* nucleus, const Compound* target, double T,
+                              int kind, double* xi);
 // xi = E b_min / (hbar c gamma beta), b_min the sum of the two sharp radii.
 double AdiabaticityParameter(double E, const Celement* nucleus, const Compound* target, double T);
 

@@ -37,8 +37,8 @@ void FissileNucleus::ComputeNucleusParameters() {
   const int Z = GetZ();
   const int N = GetN();
   if (tablesWanted_) {
-    for (auto* table : {&finalTable_, &primaryTable_, &emittedNucleonTable_,
-                        &emittedNeutronTable_, &cascadeNucleonTable_, &cascadeNeutronTable_}) {
+    for (auto* table : {&finalTable_, &primaryTable_, &emittedNucleonTable_, &emittedNeutronTable_,
+                        &cascadeNucleonTable_, &cascadeNeutronTable_}) {
       if (*table)
         (*table)->Resize(Z, N, true);
       else

@@ -36,7 +36,7 @@ class FissileNucleus : public AF_FissileNucleus {
   virtual void SetCrossSection(double crossSection, bool run);
 
   double GetFissionBarrier() const { return fissionBarrier_; }
-  double GetFissility() const { return fissility_; }                   // x = Z^2/A
+  double GetFissility() const { return fissility_; }                    // x = Z^2/A
   double GetAsymmetryStiffness() const { return asymmetryStiffness_; }  // C [MeV]
   double GetStiffnessN() const { return stiffnessN_; }  // C_N [MeV per neutron squared]
   double GetLevelDensityParameter() const { return levelDensity_; }  // a = A/8 [1/MeV]
@@ -48,7 +48,9 @@ class FissileNucleus : public AF_FissileNucleus {
   // Whether the odd-even factors apply: the effective pairing gap is below 1 MeV, so that
   // F = (1 + Delta_eff) / (1 - Delta_eff) is finite and positive.
   bool HasOddEvenFactors() const { return oddEvenFactorsApply_; }
-  double GetOddEvenFactor(int parity) const { return oddEvenFactor_[static_cast<std::size_t>(parity)]; }
+  double GetOddEvenFactor(int parity) const {
+    return oddEvenFactor_[static_cast<std::size_t>(parity)];
+  }
   // E* = excitation energy - B_f; -1 while not computed.
   double GetExcitationAboveBarrier() const { return excitationAboveBarrier_; }
   double GetDissipationExcitation() const { return dissipationExcitation_; }

@@ -103,9 +103,9 @@ NeutronYieldTerms FissionCS::NeutronNumberYieldTerms(double Nf) const {
     if (i == 1) width2 = std::max(14 * (x - 33), width2);
     if (!(width2 >= 1e-20)) continue;
     terms.shellWidth2[i] = width2;
-    terms.shell[i] = std::max(0.0, std::exp(entropy) * std::exp(-(shellN - Nf) * (shellN - Nf) /
-                                                                 width2) -
-                                       terms.symmetric);
+    terms.shell[i] =
+        std::max(0.0, std::exp(entropy) * std::exp(-(shellN - Nf) * (shellN - Nf) / width2) -
+                          terms.symmetric);
   }
   return terms;
 }
@@ -190,9 +190,9 @@ double FissionCS::Compute(int lowestZ, int highestZ) {
   const double threshold = crossSection_ * MechanismOptions.fission.suppression;
   chargeSum_.fill(0);
   massSum_.fill(0);
-  for (auto* table : {primaryTable_.get(), finalTable_.get(), emittedNucleonTable_.get(),
-                      emittedNeutronTable_.get(), cascadeNucleonTable_.get(),
-                      cascadeNeutronTable_.get()})
+  for (auto* table :
+       {primaryTable_.get(), finalTable_.get(), emittedNucleonTable_.get(),
+        emittedNeutronTable_.get(), cascadeNucleonTable_.get(), cascadeNeutronTable_.get()})
     table->Clear();
   if (!(crossSection_ > 0)) {
     yieldsDone_ = true;

@@ -91,9 +91,9 @@ bool FissionCompare::IsCurrent(const FissionCS* calculator, bool refresh) {
   if (!checking_) return true;
   if (calculator == nullptr) return false;
   const Compound* material = ProductionTargetMaterial();
-  const bool sameTarget = (material == nullptr && target_ == nullptr) ||
-                          (material != nullptr && target_ != nullptr &&
-                           target_->IsSameMaterial(*material));
+  const bool sameTarget =
+      (material == nullptr && target_ == nullptr) ||
+      (material != nullptr && target_ != nullptr && target_->IsSameMaterial(*material));
   const bool current = IsSameRegion(*this, *calculator) &&
                        projectileA_ == GlobalProjectile.GetAInt() &&
                        projectileZ_ == GlobalProjectile.GetZ() && sameTarget && SettingsMatch() &&
@@ -133,15 +133,13 @@ bool FissionCompare::ReactionEnergyMatches() const {
 bool FissionCompare::PrefragmentSettingsMatch() const {
   if (!UsesFissionFromCollisions(mechanism_)) return true;
   const ExcitationSettings& excitation = MechanismOptions.excitation;
-  const bool common = radiusEvaporation_ == EvaporationSettings.radiusEvaporation &&
-                      gammaSurface_ == excitation.gammaSurface &&
-                      geomAACorrection_ == excitation.geomAACorrection &&
-                      friction_ == excitation.friction &&
-                      frictionCoef1_ == excitation.frictionCoef1 &&
-                      frictionCoef2_ == excitation.frictionCoef2 &&
-                      factorCoef1_ == excitation.factorCoef1 &&
-                      factorCoef2_ == excitation.factorCoef2 &&
-                      excitationMethod_ == excitation.method;
+  const bool common =
+      radiusEvaporation_ == EvaporationSettings.radiusEvaporation &&
+      gammaSurface_ == excitation.gammaSurface &&
+      geomAACorrection_ == excitation.geomAACorrection && friction_ == excitation.friction &&
+      frictionCoef1_ == excitation.frictionCoef1 && frictionCoef2_ == excitation.frictionCoef2 &&
+      factorCoef1_ == excitation.factorCoef1 && factorCoef2_ == excitation.factorCoef2 &&
+      excitationMethod_ == excitation.method;
   if (!common) return false;
   switch (excitationMethod_) {
     case 0:

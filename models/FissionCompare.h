@@ -57,8 +57,8 @@ class FissionCompare : public AF_FissileNucleus {
   double suppression_ = 0;
   double fractionF_ = 0;
   double excitationSigma_ = 0;
-  double manualExcitation_ = 0;     // recorded in points mode 2 only
-  double manualCrossSection_ = 0;   // recorded in points mode 2 only
+  double manualExcitation_ = 0;    // recorded in points mode 2 only
+  double manualCrossSection_ = 0;  // recorded in points mode 2 only
   std::array<FissionShellRecord, 2> shells_{};
   double gammaSurface_ = 0;
   int massModel_ = 0;

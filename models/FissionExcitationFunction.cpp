@@ -65,9 +65,8 @@ bool FissionExcitationFunction(win::HWND owner, distribution* d, double T, doubl
         EMExcitationCrossSection(E, &projectile, target, T, kGiantResonanceSum);
     settings.pointCount = E - barrier > 30 ? 8 : 16;
     const double fission =
-        excitation > 0
-            ? FissionOfExcitedNucleus(projectile, E - step / 4, E + step / 4, excitation)
-            : 0;
+        excitation > 0 ? FissionOfExcitedNucleus(projectile, E - step / 4, E + step / 4, excitation)
+                       : 0;
     d->SetValue(i, fission);
   }
   return true;

@@ -17,8 +17,8 @@ struct FissionRun {
 };
 
 struct FissionRunObjects {
-  FissionRun coulombFission;  // mechanism 3
-  FissionRun fusionFission;   // mechanism 2
+  FissionRun coulombFission;                                            // mechanism 3
+  FissionRun fusionFission;                                             // mechanism 2
   std::array<FissionRun, kAbrasionFissionRegionCount> abrasionFission;  // mechanisms 4 to 6
 };
 

@@ -19,14 +19,14 @@ class MonteCarloPlot {
   static constexpr int kWeightTables = 3;
 
   // weights[k] holds count weights of table k (null: all 0); each table is prepared at once.
-  MonteCarloPlot(int count, bool sharedDraw, const std::array<const double*, kWeightTables>& weights);
+  MonteCarloPlot(int count, bool sharedDraw,
+                 const std::array<const double*, kWeightTables>& weights);
 
   // Builds the x and y samplers of entry i (nothing unless the current table's cumulative
   // weight at i is above 0), returns their medians and widens the limits.
   void SetEntry(int i, const distribution& xWeights, const distribution& yWeights,
                 const distribution2& xGrid, const distribution2& yGrid, double widthAx,
-                double widthAy, double widthBx, double widthBy, double& xMedian,
-                double& yMedian);
+                double widthAy, double widthBx, double widthBy, double& xMedian, double& yMedian);
   // One event: the chosen entry, with x and y clamped to the limits; -1 with x = y = 0 when the
   // current table is not ready or the chosen entry has no samplers.
   int Sample(double& x, double& y);

@@ -102,7 +102,8 @@ TEST_F(UraniumOnBeryllium, ExcitationFunctionSpansTwoMeVToTheLargerUpperEnergy) 
   EMExcitationFunction(&d, 500, 30);
   EXPECT_DOUBLE_EQ(d.GetXmax(), 30);
   for (int i = 0; i <= d.GetLastIndex(); ++i)
-    EXPECT_DOUBLE_EQ(d.GetValue(i), EMExcitationSum(d.GetBinX(i), &GlobalProjectile, Target(), 500));
+    EXPECT_DOUBLE_EQ(d.GetValue(i),
+                     EMExcitationSum(d.GetBinX(i), &GlobalProjectile, Target(), 500));
 }
 
 // Evaporation settings different from every value the Coulomb-fission run sets.

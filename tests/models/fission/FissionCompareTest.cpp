@@ -64,9 +64,9 @@ struct ChangeCase {
 
 // Fusion-fission keeps its yields within 10 % of beam energy and 16 % of target thickness.
 const ChangeCase kFusionFissionChanges[] = {
-    {"Energy9Percent", 1.09, 1, true},      {"EnergyMinus9Percent", 0.91, 1, true},
-    {"Thickness15Percent", 1, 1.15, true},  {"ThicknessMinus15Percent", 1, 0.85, true},
-    {"Energy11Percent", 1.11, 1, false},    {"Thickness17Percent", 1, 1.17, false},
+    {"Energy9Percent", 1.09, 1, true},     {"EnergyMinus9Percent", 0.91, 1, true},
+    {"Thickness15Percent", 1, 1.15, true}, {"ThicknessMinus15Percent", 1, 0.85, true},
+    {"Energy11Percent", 1.11, 1, false},   {"Thickness17Percent", 1, 1.17, false},
 };
 
 TEST_F(FissionSnapshotTest, FusionFissionToleratesSmallBeamAndTargetChanges) {

@@ -166,8 +166,8 @@ TEST_F(FissionYieldsTest, PairsBeyondTheAvailableMassHaveNoYield) {
   int allowed = 0;
   for (int z = 2; z <= 44; ++z)
     for (int n = 2; n <= 62; ++n) {
-      const double pairMass = Celement(z, n, z).GetBareIonMass() +
-                              Celement(46 - z, 64 - n, 46 - z).GetBareIonMass();
+      const double pairMass =
+          Celement(z, n, z).GetBareIonMass() + Celement(46 - z, 64 - n, 46 - z).GetBareIonMass();
       if (available < pairMass) {
         EXPECT_EQ(pd->FissionYield(z, n, true), 0) << z << " " << n;
         if (pd->GetChargeSums()[z] > 0) ++forbiddenWithCharge;
@@ -191,7 +191,8 @@ TEST_F(FissionYieldsTest, YieldsOutsideTheFragmentRangeAreZero) {
             88 * u->GetPrimaryTable()->GetColumns() + 142);
   // Without post-scission evaporation the final table is the primary one.
   for (int z = 30; z <= 60; z += 5)
-    for (int n = 40; n <= 100; n += 7) EXPECT_EQ(u->FissionYield(z, n, false), u->FissionYield(z, n, true));
+    for (int n = 40; n <= 100; n += 7)
+      EXPECT_EQ(u->FissionYield(z, n, false), u->FissionYield(z, n, true));
 }
 
 TEST_F(FissionYieldsTest, TheStoredExcitationKeepsTheTablesAnotherResetsThem) {
@@ -242,8 +243,10 @@ TEST(FissionCSmatrixTest, CellsOnlyWithinTheChartSizes) {
     int Z, N;
     bool cells;
   };
-  const Case cases[] = {{"Uranium", 92, 146, true},  {"LargestTable", 200, 500, true},
-                        {"ZTooLarge", 201, 146, false}, {"NTooLarge", 92, 501, false},
+  const Case cases[] = {{"Uranium", 92, 146, true},
+                        {"LargestTable", 200, 500, true},
+                        {"ZTooLarge", 201, 146, false},
+                        {"NTooLarge", 92, 501, false},
                         {"TooSmall", 2, 146, false}};
   for (const Case& c : cases) {
     FissionCSmatrix m(c.Z, c.N);
