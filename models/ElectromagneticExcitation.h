@@ -2,7 +2,7 @@
 // Electromagnetic excitation of a fast projectile in the Coulomb field of a target nucleus: the
 // photo-absorption cross sections of three giant resonances (Lorentz shapes) times the number of
 // equivalent photons of the passing target (Weizsaecker-Williams method, photon numbers of
-// C. A. Bertulani and G. Baur, Phys. Rep. 163 (1988) 299, Eqs. (2.5.6)).
+// C. A. Bertulani and G. Baur, Phys. Rep. 163 (1988) 299).
 //
 // Units: excitation energies [MeV], projectile energies [MeV/u], cross sections [mb] and
 // differential cross sections [mb/MeV], radii [fm].

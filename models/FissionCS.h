@@ -8,8 +8,9 @@
 // result is two tables over (Z', N'): the primary yields at scission and the final yields.
 //
 // The tables are computed once, at the first FissionYield after a change of an input, and then
-// read by table lookup. The neutron-number yields follow the model of K.-H. Schmidt et al.,
-// Nucl. Phys. A 665 (2000) 221 (symmetric and two asymmetric channels with shell damping).
+// read by table lookup. The neutron-number yields follow the semi-empirical model of
+// J. Benlliure et al., Nucl. Phys. A 628 (1998) 458 (a symmetric liquid-drop channel and two
+// asymmetric shell channels whose shell effects fade with the excitation energy).
 
 #include <array>
 

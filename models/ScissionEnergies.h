@@ -1,7 +1,7 @@
 #pragma once
 // Energies of two deformed fragments at scission [MeV], for the charge split of a fission
 // mode: the liquid-drop energy of a quadrupole-deformed nucleus with the coefficients of
-// W. D. Myers and W. J. Swiatecki, Nucl. Phys. 81 (1966) 1, the Coulomb energy of two touching
+// W. D. Myers and W. J. Swiatecki, Ark. Fys. 36 (1967) 343, the Coulomb energy of two touching
 // spheroids, and the mean scission deformation of a fragment of charge Z.
 
 // Z below 1 is taken as 1 and a negative N as 0; beta is the quadrupole deformation.

@@ -76,9 +76,9 @@ TEST_F(UraniumOnBeryllium, ModelIndexOutsideTheTableHasNoValueAndModelThreeIsThe
 }
 
 TEST_F(UraniumOnBeryllium, DipolePhotonsApproachTheLogarithmOfSmallAdiabaticity) {
-  // Bertulani & Baur, Phys. Rep. 163 (1988) 299, Eq. (2.5.6c) for xi << 1:
-  // n_E1 = (2/pi) alpha Zt^2 / beta^2 (ln(1.123 / xi) - beta^2 / 2). At 0.1 MeV xi ~ 2e-3,
-  // where the next terms are below 1e-4 relative.
+  // The classical limit for xi << 1 (K0 -> ln(1.123 / xi), K1 -> 1 / xi; Bertulani & Baur,
+  // Phys. Rep. 163 (1988) 299): n_E1 = (2/pi) alpha Zt^2 / beta^2 (ln(1.123 / xi) - beta^2 / 2).
+  // At 0.1 MeV xi ~ 2e-3, where the next terms are below 1e-4 relative.
   const double E = 0.1;
   double xi = 0;
   const double photons =

@@ -63,8 +63,8 @@ TEST_F(FissionYieldsTest, NeutronYieldsAreSymmetricAndSumToTwiceTheCrossSection)
 
 TEST_F(FissionYieldsTest, SymmetricFissionGrowsWithExcitation) {
   // The peak-to-valley ratio of the mass yields of actinide fission falls steeply with the
-  // excitation energy as the shells fade (e.g. Schmidt et al., Nucl. Phys. A 665 (2000) 221,
-  // Fig. 9). Primary masses of 238U: peak in the heavy group, valley at A = 119.
+  // excitation energy as the shell effects fade (a known trend of low-energy fission of the
+  // actinides). Primary masses of 238U: peak in the heavy group, valley at A = 119.
   double previousRatio = 1e300;
   for (double E : {8.0, 14.0, 30.0}) {
     const Celement uranium(92, 146);
