@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "documents/settings/ExcitationSettings.h"
+#include "documents/settings/FissionSettings.h"
 
 // The five parameters of EPAX 2.15 that the user may change (section "Mechanism"); the
 // member initializers are the published values (Suemmerer & Blank, Phys. Rev. C 61 (2000)
@@ -155,6 +156,8 @@ struct MechanismOptionsRecord {
   // Section "Excitation" (and "Gamma_Surface", "GeomAA_Correction" of "Evaporation"): the
   // prefragment model's settings block.
   ExcitationSettings excitation;
+  // Sections "Fission", "CoulombFission" and "FisCS_suppression": the fission-fragment yields.
+  FissionSettings fission;
 
   // Rate calculations (the transmission engine).
   int crossSectionFromFile = 1;      // "Display", "CrossSection_FitFile": the user list's value

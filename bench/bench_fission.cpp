@@ -1,0 +1,61 @@
+// Coulomb fission of 238U at 500 MeV/u on 9Be: the excitation function (one de-excitation
+// cascade per point over 2 .. 70 MeV, 12 intervals) and the fragment yields of the fissioning
+// projectile without post-scission evaporation.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "models/FissionCS.h"
+#include "models/FissionExcitationFunction.h"
+#include "physics/Globals.h"
+#include "physics/MassTables.h"
+#include "physics/NuclideDatabase.h"
+#include "separator/BlockLine.h"
+#include "transport/distribution/distribution.h"
+
+namespace {
+
+// The evaluated masses of the build's nuclide database in the active mass table, the line's
+// head (9Be target) and the beam, once.
+void PrepareUraniumBeam() {
+  if (GlobalMass) return;
+  StartupStage = 10;
+  NuclideDatabase.filename = (std::filesystem::path(ORSO_BIN_DIR) / "orso2013.dbf").string();
+  d_open(NuclideDatabase);
+  GlobalMass = std::make_unique<s_mass>(
+      0, 0, 2, std::filesystem::temp_directory_path() / "bench_fission_user.vur");
+  GlobalMass->ReadDatabaseMasses();
+  GlobalMass->RebuildActiveTable();
+  CreateLineHead();
+  GlobalProjectile.SetNuclide(92, 146, 92);
+  GlobalProjectile.SetEnergy(500);
+}
+
+}  // namespace
+
+static void CoulombFissionExcitationFunctionOfUranium238(benchmark::State& state) {
+  PrepareUraniumBeam();
+  for (auto _ : state) {
+    distribution d(2, 50, 12);
+    FissionExcitationFunction(nullptr, &d, 500, 70);
+    benchmark::DoNotOptimize(d.Integral());
+  }
+}
+BENCHMARK(CoulombFissionExcitationFunctionOfUranium238)->Unit(benchmark::kMillisecond);
+
+static void FragmentYieldsOfUranium238(benchmark::State& state) {
+  PrepareUraniumBeam();
+  int fragments = 0;
+  for (auto _ : state) {
+    FissionCS uranium(&GlobalProjectile, 3);
+    uranium.SetPostScissionEvaporation(false);
+    uranium.SetCrossSection(1000, false);
+    uranium.SetExcitationEnergy(14, true);
+    benchmark::DoNotOptimize(uranium.FissionYield(46, 73, false));
+    fragments = uranium.GetFragmentCount();
+  }
+  state.counters["fragments"] = fragments;
+}
+BENCHMARK(FragmentYieldsOfUranium238)->Unit(benchmark::kMillisecond);
