@@ -24,6 +24,12 @@ void SetKernelGaussian(distribution& kernel, double sigma, double halfRangeInSig
   kernel.SetGaussian(-halfRangeInSigmas * sigma, halfRangeInSigmas * sigma, 0.0, sigma);
 }
 
+void CentreOnMean(distribution& kernel) {
+  kernel.ResetStatistics();
+  kernel.Shift(-kernel.GetMean());
+  kernel.ResetStatistics();
+}
+
 double ThicknessUncertaintySpread(const Celement& ion, double E, const Compound& layer, double t,
                                   double u) {
   if (!(u > 0)) return 0.0;

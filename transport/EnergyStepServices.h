@@ -15,6 +15,10 @@ class distribution;
 // 1e-6 becomes a sharp peak, which the convolutions take as a delta).
 void SetKernelGaussian(distribution& kernel, double sigma, double halfRangeInSigmas);
 
+// Shifts a straggling kernel so that its mean lies at 0: the range tables give the mean energy
+// behind a layer, and a Moyal shape has its peak, not its mean, at 0.
+void CentreOnMean(distribution& kernel);
+
 // |E after (t + u) - E after (t - u)| / 2 of the ion at E: the energy spread that the
 // thickness uncertainty u of the layer causes.
 double ThicknessUncertaintySpread(const Celement& ion, double E, const Compound& layer, double t,

@@ -84,6 +84,7 @@ bool ThroughStripper(Ccalc& nucleus, bool fissionLike) {
     SetKernelGaussian(strag, straggling, 5);
   } else {
     FillMoyalDistribution(strag, straggling);
+    CentreOnMean(strag);
   }
   strag.WriteDebugLog("X1 Strag gauss, MeV/u");
 

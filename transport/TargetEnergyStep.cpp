@@ -41,6 +41,11 @@ constexpr int kChargeRatioOffset = 6;  // a matter block's charge-state column
 
 bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 && mechanism <= 7; }
 
+bool IsBeamScattering(const Ccalc& nucleus) {
+  return nucleus.GetBeamFlag() != 0 && MechanismOptions.beamScattering == 1 &&
+         MechanismOptions.reaction != kMechanismIsol;
+}
+
 int BeamMomentumShape() { return LineInitialBeam.Shape(kMomentumCoordinate).Get1DShape(); }
 double BeamMomentumSpreadPercent() { return LineInitialBeam[kMomentumCoordinate][0]; }
 
@@ -80,51 +85,6 @@ void IsolExit(Ccalc& nucleus) {
     target.GetComponent(plane).ou_S->Assign(source);
     target.GetComponent(plane).oc_S->Assign(source);
   }
-}
-
-// Steps 9 to 11: the two sides [MeV/c] of the reaction's momentum distribution and the energy
-// shift of its asymmetry [MeV/u], at Em.
-struct ReactionMomentumSpread {
-  double low = 0;
-  double high = 0;
-  double energyShift = 0;
-};
-
-ReactionMomentumSpread ReactionSpread(const Ccalc& nucleus, double Em, bool beam, bool scattering,
-                                      bool fissionLike) {
-  const int mechanism = MechanismOptions.reaction;
-  const bool convolutionModel = MechanismOptions.momentumModel == kMomentumConvolution;
-  const double width = IntrinsicMomentumWidthBySettings(nucleus, false) * GammaFromEnergy(Em);
-  double asymmetry = 0;
-  ReactionMomentumSpread spread;
-  if (mechanism == 0 && !beam && !convolutionModel) {
-    asymmetry = 0.01 * MechanismOptions.momentumAsymmetry;
-    const double v = AsymmetryVelocityShift(nucleus, Em, width);
-    spread.energyShift = EnergyFromBeta((1 + v) * BetaFromEnergy(Em)) - Em;
-  }
-  spread.low = (1 + asymmetry) * width;
-  spread.high = (1 - asymmetry) * width;
-
-  // Fragments made in a second step inside the target (secondary reactions) lose a few more
-  // nucleons and spread as such.
-  const BLOCK_Cible& target = *BlockLine.target;
-  const double sigma = nucleus.GetResult(kColumnCrossSectionTarget);
-  if (SecondaryReactionsOn != 0 &&
-      ((sigma > 0 && sigma < kSmallestSecondaryCrossSection) || beam ||
-       GetTargetYieldFactor(target) > kLargeYieldFactor)) {
-    const double A = nucleus.GetAInt();
-    if (mechanism == 0) {
-      const double extra = GoldhaberWidth(A + 2, A);
-      spread.low = std::hypot(spread.low, extra);
-      spread.high = std::hypot(spread.high, extra);
-    } else if (fissionLike) {
-      spread.low = spread.high = GoldhaberWidth(A + 10, A);
-    }
-  }
-  if ((convolutionModel && mechanism == 0) || (beam && !scattering)) spread.low = spread.high = 0;
-  spread.low = std::max(spread.low, kSmallestMomentumSide);
-  spread.high = std::max(spread.high, kSmallestMomentumSide);
-  return spread;
 }
 
 // Steps 12 and 13: the energy distribution of the reaction and beam momentum spread around 0
@@ -174,7 +134,8 @@ double TargetStraggling(const Ccalc& nucleus) {
 }
 
 // Step 16: the straggling kernel ("strag") of width sA, with the Moyal shape of width
-// straggling for "EnerStrag_shape" 1.
+// straggling for "EnerStrag_shape" 1 (centred on its mean: the range tables give the mean
+// energy behind the target).
 void StragglingKernel(double sA, double straggling, distribution& strag) {
   SetKernelGaussian(strag, sA, 4);
   if (MechanismOptions.energyStragglingShape == 1) {
@@ -183,6 +144,7 @@ void StragglingKernel(double sA, double straggling, distribution& strag) {
     FillMoyalDistribution(moyal, straggling);
     distribution* pair[2] = {&gauss, &moyal};
     strag.Convolve(2, pair, 4, false, 0);
+    CentreOnMean(strag);
   }
   strag.WriteDebugLog("straggling in target, MeV/u");
 }
@@ -206,6 +168,45 @@ void TargetChargeState(Ccalc& nucleus, distribution& F) {
 
 }  // namespace
 
+ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, double Em) {
+  const int mechanism = MechanismOptions.reaction;
+  const bool beam = nucleus.GetBeamFlag() != 0;
+  const bool scattering = IsBeamScattering(nucleus);
+  const bool fissionLike = IsFissionLike(mechanism, beam);
+  const bool convolutionModel = MechanismOptions.momentumModel == kMomentumConvolution;
+  const double width = IntrinsicMomentumWidthBySettings(nucleus, false) * GammaFromEnergy(Em);
+  double asymmetry = 0;
+  ReactionMomentumSpread spread;
+  if (mechanism == 0 && !beam && !convolutionModel) {
+    asymmetry = 0.01 * MechanismOptions.momentumAsymmetry;
+    const double v = AsymmetryVelocityShift(nucleus, Em, width);
+    spread.energyShift = EnergyFromBeta((1 + v) * BetaFromEnergy(Em)) - Em;
+  }
+  spread.low = (1 + asymmetry) * width;
+  spread.high = (1 - asymmetry) * width;
+
+  // Fragments made in a second step inside the target (secondary reactions) lose a few more
+  // nucleons and spread as such.
+  const BLOCK_Cible& target = *BlockLine.target;
+  const double sigma = nucleus.GetResult(kColumnCrossSectionTarget);
+  if (SecondaryReactionsOn != 0 &&
+      ((sigma > 0 && sigma < kSmallestSecondaryCrossSection) || beam ||
+       GetTargetYieldFactor(target) > kLargeYieldFactor)) {
+    const double A = nucleus.GetAInt();
+    if (mechanism == 0) {
+      const double extra = GoldhaberWidth(A + 2, A);
+      spread.low = std::hypot(spread.low, extra);
+      spread.high = std::hypot(spread.high, extra);
+    } else if (fissionLike) {
+      spread.low = spread.high = GoldhaberWidth(A + 10, A);
+    }
+  }
+  if ((convolutionModel && mechanism == 0) || (beam && !scattering)) spread.low = spread.high = 0;
+  spread.low = std::max(spread.low, kSmallestMomentumSide);
+  spread.high = std::max(spread.high, kSmallestMomentumSide);
+  return spread;
+}
+
 double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   BLOCK_Cible& target = *BlockLine.target;
   const Compound& material = target.GetMaterial();
@@ -213,7 +214,6 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   nucleus.SetQFromDouble(nucleus.GetStageCharge(0));
   const bool isol = mechanism == kMechanismIsol;
   const bool beam = nucleus.GetBeamFlag() != 0;
-  const bool scattering = beam && MechanismOptions.beamScattering == 1 && !isol;
   const bool fissionLike = IsFissionLike(mechanism, beam);
 
   // Projectile fragmentation in a stripper needs the stripper's cross section too. A record
@@ -243,7 +243,7 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   KinematicEnergySpread kinematic;
   if (fissionLike && !PrepareKinematicEnergySpread(nucleus, kinematic)) return 0.0;
 
-  const ReactionMomentumSpread spread = ReactionSpread(nucleus, Em, beam, scattering, fissionLike);
+  const ReactionMomentumSpread spread = ComputeReactionMomentumSpread(nucleus, Em);
   distribution egold(-1, 1, -1, "MeV/u", "Egold");
   double halfLow;
   double halfHigh;

@@ -26,6 +26,17 @@ extern double TargetEnergyWidth;
 // does; the square distribution is then left as it was).
 double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square);
 
+// The momentum spread of the reaction at the exit energy Em [MeV/u]: its two sides [MeV/c]
+// (the low side widened and the high side narrowed by the asymmetry of projectile
+// fragmentation, widened further for fragments of secondary reactions, 0.0001 for the primary
+// beam unless it scatters) and the energy shift of the asymmetry [MeV/u].
+struct ReactionMomentumSpread {
+  double low = 0;
+  double high = 0;
+  double energyShift = 0;
+};
+ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, double Em);
+
 // The whole step; writes the target's entrance and exit momentum distributions, its factors,
 // its position distributions and columns 7 and 8 of the record. recomputeCrossSections asks
 // for columns 4 and 5 to be taken again (from an earlier record or the models). 1 on success,
