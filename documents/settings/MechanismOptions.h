@@ -168,6 +168,12 @@ struct MechanismOptionsRecord {
   int showChargeStateStatistics = 0;  // no key: show the statistics after the next walk
   int reactionSelection = 1;         // no key: bit m set when mechanism m is selected for the
                                      // selected-reactions commands
+  // Section "Fission": the reaction kinematics record of fission and two-body products.
+  double fissionExcitationSigma = 5.5;  // "FisEXsigma" [MeV]: spread of the excitation energy,
+                                        // the record is also filled at E* +- this value
+  int fissionMomentumCutForAngles = 2;  // "FisMomCutForAngDist": 0 off, 1 cut the kinematics
+                                        // record to the momentum window, 2 also re-weight the
+                                        // source angle distributions
   // Program INI file, "Display": nuclei of the chart classes "unbound" and "unknown" are
   // calculated.
   int showUnbound = 0;               // "ShowUnbound"
