@@ -241,7 +241,12 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   square.WriteDebugLog("X1 carre square, MeV/u");
 
   KinematicEnergySpread kinematic;
-  if (fissionLike && !PrepareKinematicEnergySpread(nucleus, kinematic)) return 0.0;
+  if (fissionLike && !PrepareKinematicEnergySpread(nucleus, kinematic)) {
+    // Without the record's energies nothing can be said of what leaves: the nucleus ends here
+    // (the transport reads the target's factors, not this result).
+    target.SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
 
   const ReactionMomentumSpread spread = ComputeReactionMomentumSpread(nucleus, Em);
   distribution egold(-1, 1, -1, "MeV/u", "Egold");
