@@ -89,6 +89,8 @@ void FragmentEnergyWindowInTarget(const Ccalc& nucleus, double& low, double& hig
   }
 }
 
+double EnergyWindowMarginSteps(double h) { return std::max(-std::log10(h) - 2, 6.0) * 0.25; }
+
 int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
   const int mechanism = MechanismOptions.reaction;
   const int option = MechanismOptions.fissionMomentumCutForAngles;
@@ -112,9 +114,7 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
     if (eHigh - step < bottom) eHigh = bottom + step;
     if (top - step < eLow) eLow = std::max(top - step, 0.0);
 
-    // A block that cuts much keeps a wider window: 1.5 steps down to h = 1e-8, then a quarter
-    // step more per decade.
-    const double margin = std::max(-std::log10(h) - 2, 6.0) * 0.25;
+    const double margin = EnergyWindowMarginSteps(h);
     eHigh += margin * step;
     eLow = std::max(eLow - margin * step, 0.0);
     eMean = (eLow + eHigh) / 2;
@@ -132,7 +132,7 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
     if (kept > 0) result = 1;
     if (kept < 0.9999) record.BuildEnergyDistribution(kKinemBothBranches, false, false, true);
     if (GetDistributionDefaults().debugLog) {
-      for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k, true);
+      for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k);
       record.WriteEnergyFile();
     }
 
