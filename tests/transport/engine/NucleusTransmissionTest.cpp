@@ -140,8 +140,6 @@ TEST_F(NucleusTransmissionTest, TotalsOfAllReactionsAndTheIsomerList) {
 }
 
 TEST_F(NucleusTransmissionTest, RegionChainSkipsTheDisabledMiddleRegion) {
-  GTEST_SKIP() << "abrasion-fission products need the target's kinematics record, which the "
-                  "reaction angles fill from the fissioning nuclei of the fission models";
   Dipole();
   Finish();
   Choose(40, 60);
@@ -183,7 +181,7 @@ TEST_F(NucleusTransmissionTest, EscInARegionChainRestoresTheMechanismAndSecondar
   win::SetEscapeKeyPoller([] { return MechanismOptions.reaction == 5; });
   CalcNucleusTransmission(nullptr, 0, false);
   EXPECT_TRUE(StopRequested);
-  // (Whether the low region is stored depends on its kinematics record, not on the chain.)
+  EXPECT_GE(Stored(4), 0);
   EXPECT_EQ(Stored(6), -1);
   EXPECT_EQ(MechanismOptions.reaction, 4);
   EXPECT_EQ(SecondaryReactionsOn, 1);
