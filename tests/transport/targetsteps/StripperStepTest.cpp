@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "physics/Kinematics.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/transport/targetsteps/TargetStepsSupport.h"
+#include "transport/MatrixKinem.h"
 #include "transport/StripperStep.h"
 #include "transport/TargetEnergyStep.h"
+#include "transport/TargetStep.h"
 #include "transport/distrFour.h"
 #include "transport/distribution/distribution.h"
 
@@ -144,5 +148,67 @@ TEST_F(StripperStepTest, ComponentSetCarriesTheMomentumAndRisesAroundTheMeanPosi
   EXPECT_NEAR(set.Component(kFourEnergy).GetValue(np / 2), EnergyFromMomentum(fragment, p, 0),
               1e-9 * p);
 }
+
+}  // namespace
+
+namespace {
+
+// The energy cells of the forward branch where it has intensity.
+std::vector<double> ForwardEnergies() {
+  MatrixKinem& record = TargetKinematicsRecord();
+  std::vector<double> energies;
+  const auto intensity = record.Matrix(kKinemIntensity1);
+  const auto energy = record.Matrix(kKinemEnergy1);
+  for (std::size_t k = 0; k < intensity.size(); ++k)
+    if (intensity[k] > 0) energies.push_back(energy[k]);
+  return energies;
+}
+
+struct KinematicsCase {
+  const char* name;
+  double shareOfRange;  // stripper thickness / range of the product
+  bool uniformLoss;     // every cell loses the same energy
+};
+PRINT_CASE_AS_NAME(KinematicsCase)
+
+class StripperKinematics : public TargetSteps,
+                           public testing::WithParamInterface<KinematicsCase> {};
+
+// Two-body reaction 48Ca + 9Be -> 44Ar + 13C: the products come out over a range of energies.
+TEST_P(StripperKinematics, ThinStripperShiftsTheRecordThickOneSlowsEachCell) {
+  const KinematicsCase& c = GetParam();
+  MechanismOptions.reaction = 7;
+  Ccalc product = Fragment(18, 26);
+  product.SetReactionMechanism(7);
+  ASSERT_GT(ComputeReactionAngles(product), 0.0);
+  ASSERT_EQ(ComputeTargetEnergyStep(product, false), 1.0);
+  const std::vector<double> before = ForwardEnergies();
+  ASSERT_GT(before.size(), 10u);
+  const double mean = product.GetResult(kColumnEnergyAfterTarget);
+  Stripper().SetThicknessInUnit(
+      c.shareOfRange * RangeFromEnergy(product, mean, Stripper().GetMaterial()), kMgCm2);
+  ASSERT_EQ(ComputeStripperEnergyStep(product), 1.0);
+  const std::vector<double> after = ForwardEnergies();
+  ASSERT_EQ(after.size(), before.size());
+  double smallestLoss = 1e50;
+  double largestLoss = -1e50;
+  for (std::size_t k = 0; k < before.size(); ++k) {
+    smallestLoss = std::min(smallestLoss, before[k] - after[k]);
+    largestLoss = std::max(largestLoss, before[k] - after[k]);
+  }
+  EXPECT_GT(smallestLoss, 0.0);
+  if (c.uniformLoss) {
+    EXPECT_NEAR(largestLoss, smallestLoss, 1e-9 * largestLoss);
+  } else {
+    EXPECT_GT(largestLoss, smallestLoss * 1.01);  // slower cells lose more
+  }
+}
+
+const KinematicsCase kKinematicsCases[] = {
+    {"ThinnerThanOnePercentOfTheRange", 0.005, true},
+    {"ThickerStripper", 0.05, false},
+};
+INSTANTIATE_TEST_SUITE_P(FissionLike, StripperKinematics, testing::ValuesIn(kKinematicsCases),
+                         CaseName());
 
 }  // namespace
