@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "documents/settings/MechanismOptions.h"
-#include "models/FragmentVelocityRatio.h"
 #include "models/MomentumWidthModels.h"
-#include "models/VelocityModels.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
@@ -227,12 +225,12 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   target.SetChargeRatioFactor(1.0);
   BlockLine.stripper->SetChargeRatioFactor(1.0);
   SetEntranceMomentum(nucleus, isol);
-  // The scattered beam goes on like any beam (with the reaction's momentum spread): its exit
-  // distributions are what the stripper step reads next.
   if (isol) {
     IsolExit(nucleus);
     return 1.0;
   }
+  // The scattered beam goes on like any beam, with the reaction's momentum spread: the stripper
+  // step reads its exit distributions next.
 
   distribution square(0, 1, -1, "MeV/u", "Energy");
   double Em = 0;
