@@ -13,7 +13,9 @@
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "tests/transport/targetsteps/TargetStepsSupport.h"
 #include "transport/EnergyStepServices.h"
+#include "transport/MatrixKinem.h"
 #include "transport/TargetEnergyStep.h"
+#include "transport/TargetStep.h"
 #include "transport/distribution/distribution.h"
 
 namespace {
@@ -255,6 +257,30 @@ TEST_F(TargetEnergyStepTest, LateralStragglingWidensTheSpotBehindTheTarget) {
     EXPECT_NEAR(Target().GetComponent(plane).oc_S->GetSigma(), spot.GetSigma(), 1e-12);
     EXPECT_NEAR(SourcePosition(plane).GetSigma(), spot.GetSigma(), 1e-12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two-body reaction 48Ca + 9Be -> 44Ar + 13C: the product's energies span the kinematic cone.
+TEST_F(TargetEnergyStepTest, TwoBodyProductLeavesWithinItsKinematicEnergies) {
+  MechanismOptions.reaction = 7;
+  Ccalc product = Fragment(18, 26);
+  product.SetReactionMechanism(7);
+  ASSERT_GT(ComputeReactionAngles(product), 0.0);
+  ASSERT_EQ(ComputeTargetEnergyStep(product, false), 1.0);
+  const MatrixKinem& record = TargetKinematicsRecord();
+  const MatrixKinemCell& cell = record.Cell(kKinemFirstPass);
+  ASSERT_LT(cell.lowestEnergy, cell.highestEnergy);
+  const double slowest = EnergyAfterThickness(product, cell.lowestEnergy, Target().GetMaterial(),
+                                              Target().GetThickness());
+  const double mean = product.GetResult(kColumnEnergyAfterTarget);
+  EXPECT_GT(mean, slowest);
+  EXPECT_LT(mean, cell.highestEnergy);
+  // The spread the later steps fold with is kept centred at 0.
+  const distribution& spread = *TargetKinematicsRecord().GetSpreadDistribution();
+  EXPECT_NEAR(spread.GetMeanFresh(), 0.0, 0.01 * spread.GetSigmaFresh());
 }
 
 }  // namespace
