@@ -70,9 +70,9 @@ struct FissionPartner {
 };
 // The search of the fission model (fissioning nucleus at its excitation [MeV], observed
 // fragment, forced-full-search flag) → result as above. The fission model installs it.
-using FissionPartnerSearch = std::function<int(const Celement& fissioning, double excitation,
-                                               const Celement& observed, bool fullSearch,
-                                               FissionPartner& out)>;
+using FissionPartnerSearch =
+    std::function<int(const Celement& fissioning, double excitation, const Celement& observed,
+                      bool fullSearch, FissionPartner& out)>;
 // Without an installed search the partner is the fissioning nucleus minus the observed
 // fragment, both without excitation (0 when impossible).
 void InstallFissionPartnerSearch(FissionPartnerSearch search);

@@ -19,7 +19,8 @@ namespace {
 constexpr int kEnergyWindowIntervals = 256;
 
 // Smallest and largest positive energy of the two energy matrices (0, 0 when none).
-std::pair<double, double> PositiveEnergyRange(std::span<const double> e1, std::span<const double> e2) {
+std::pair<double, double> PositiveEnergyRange(std::span<const double> e1,
+                                              std::span<const double> e2) {
   double lo = 0;
   double hi = 0;
   for (std::span<const double> m : {e1, e2}) {
@@ -60,7 +61,8 @@ void MatrixKinem::SlowDownInStripper(const Celement& nucleus, double entranceEne
   const BLOCK_Stripper& stripper = *BlockLine.stripper;
   const Compound& material = stripper.GetMaterial();
   const double thickness = stripper.GetThickness();
-  fillEnergy_ += EnergyAfterThickness(nucleus, entranceEnergy, material, thickness) - entranceEnergy;
+  fillEnergy_ +=
+      EnergyAfterThickness(nucleus, entranceEnergy, material, thickness) - entranceEnergy;
   for (int b = 0; b < 2; ++b) {
     std::vector<double>& energy = EnergyOf(b);
     std::vector<double>& intensity = Intensity(b);
@@ -113,7 +115,8 @@ double MatrixKinem::CutByAngleWindow(int branches, int axis, const distribution&
     if (c > 0.9999) continue;
     const double factor = std::max(c, 0.0);
     for (int k = 0; k <= n_; ++k) {
-      const auto cell = static_cast<std::size_t>(axis == 0 ? CellIndex(line, k) : CellIndex(k, line));
+      const auto cell =
+          static_cast<std::size_t>(axis == 0 ? CellIndex(line, k) : CellIndex(k, line));
       for (int b = first; b <= last; ++b) Intensity(b)[cell] *= factor;
     }
     cut_ = true;
@@ -168,7 +171,8 @@ double MatrixKinem::CutByWindowEdges(int branches, int axis, double low, double 
     const double share = half > 0 ? std::clamp(inside / (2 * half), 0.0, 1.0) : 1.0;
     if (share >= 1) continue;
     for (int k = 0; k <= n_; ++k) {
-      const auto cell = static_cast<std::size_t>(axis == 0 ? CellIndex(line, k) : CellIndex(k, line));
+      const auto cell =
+          static_cast<std::size_t>(axis == 0 ? CellIndex(line, k) : CellIndex(k, line));
       for (int b = first; b <= last; ++b) Intensity(b)[cell] *= share;
     }
     cut_ = true;
@@ -186,7 +190,8 @@ double MatrixKinem::CutByEllipse(int branches, double ax, double ay) {
       const double u = GridAngle(i) / ax;
       const double v = GridAngle(j) / ay;
       if (u * u + v * v <= 1) continue;
-      for (int b = first; b <= last; ++b) Intensity(b)[static_cast<std::size_t>(CellIndex(i, j))] = 0;
+      for (int b = first; b <= last; ++b)
+        Intensity(b)[static_cast<std::size_t>(CellIndex(i, j))] = 0;
       cut_ = true;
     }
   }
@@ -198,6 +203,7 @@ void MatrixKinem::ExtractLine(int matrix, int axis, int line, distribution& out)
   out = distribution(-thetaMax_, thetaMax_, n_, out.GetUnit(), out.GetDim());
   const std::vector<double>& m = matrices_[static_cast<std::size_t>(matrix)];
   for (int k = 0; k <= n_; ++k) {
-    out.SetBinValue(k, m[static_cast<std::size_t>(axis == 0 ? CellIndex(k, line) : CellIndex(line, k))]);
+    out.SetBinValue(
+        k, m[static_cast<std::size_t>(axis == 0 ? CellIndex(k, line) : CellIndex(line, k))]);
   }
 }

@@ -32,11 +32,12 @@ std::string InWorkFolder(const std::string& name) {
 
 bool MatrixKinem::WriteMatrixFile(int k) {
   if (!GetDistributionDefaults().debugLog || n_ < 1 || k < 0 || k > 3) return false;
-  const std::string path = InWorkFolder(FormatText("%s%02d.spa", kMatrixNames[k], MatrixFileCounter()++));
+  const std::string path =
+      InWorkFolder(FormatText("%s%02d.spa", kMatrixNames[k], MatrixFileCounter()++));
   // Spectrum text: channels along X and Y and both axis ranges [mrad], then one line of
   // channels per Y channel.
-  std::string text = FormatText("%d %d %.6g %.6g %.6g %.6g\n", n_ + 1, n_ + 1, -thetaMax_, thetaMax_,
-                                -thetaMax_, thetaMax_);
+  std::string text = FormatText("%d %d %.6g %.6g %.6g %.6g\n", n_ + 1, n_ + 1, -thetaMax_,
+                                thetaMax_, -thetaMax_, thetaMax_);
   const std::vector<double>& m = matrices_[static_cast<std::size_t>(k)];
   for (int j = 0; j <= n_; ++j) {
     for (int i = 0; i <= n_; ++i) {
@@ -48,7 +49,8 @@ bool MatrixKinem::WriteMatrixFile(int k) {
 
 bool MatrixKinem::WriteEnergyFile() {
   if (!GetDistributionDefaults().debugLog || !energy_) return false;
-  return WriteDistributionFile(InWorkFolder(FormatText("denergy%02d.txt", EnergyFileCounter()++)), *energy_);
+  return WriteDistributionFile(InWorkFolder(FormatText("denergy%02d.txt", EnergyFileCounter()++)),
+                               *energy_);
 }
 
 void MatrixKinem::ResetDebugFileCounters() {

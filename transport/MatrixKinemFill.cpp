@@ -32,9 +32,9 @@ double ForwardAngleLimit() { return DegToMrad(90.0) - 1.0; }
 // projectile on the target's first ingredient, or the fissioning nucleus decaying in flight.
 ReactionCinematiqueDistribution MakeReaction(const MatrixKinem& record, double energy) {
   return ReactionCinematiqueDistribution(
-      energy, record.GetSourceNucleus(), BlockLine.target->GetMaterial(), record.GetPrimaryFragment(),
-      record.GetPartner(), record.GetReactionExcitation(), 0.0, record.GetFragmentExcitation(),
-      record.GetPartnerExcitation(), record.IsFission());
+      energy, record.GetSourceNucleus(), BlockLine.target->GetMaterial(),
+      record.GetPrimaryFragment(), record.GetPartner(), record.GetReactionExcitation(), 0.0,
+      record.GetFragmentExcitation(), record.GetPartnerExcitation(), record.IsFission());
 }
 
 // Value of a tabulated curve at x, with x held inside the curve's range.
@@ -72,7 +72,8 @@ void FillBranchCurves(const ReactionCinematiqueDistribution& reaction, int from,
   const int n = cmAngle.GetLastIndex();
   for (int i = n / 2; i <= n; ++i) {
     const double labDeg = MradToDeg(cmAngle.GetBinX(i));
-    const double cm = DegToMrad(BranchValueAtLabAngle(lab, fragmentEnergy, from, to, labDeg, false));
+    const double cm =
+        DegToMrad(BranchValueAtLabAngle(lab, fragmentEnergy, from, to, labDeg, false));
     const double e = BranchValueAtLabAngle(lab, fragmentEnergy, from, to, labDeg, true);
     cmAngle.SetBinValue(i, cm);
     cmAngle.SetBinValue(n - i, cm);
@@ -184,9 +185,10 @@ double MatrixKinem::Fill(const Celement& nucleus, const Celement* fissioning,
 
   if (fissioning != nullptr) {
     frameEnergy_ = fillEnergy_;
-    const double q = (fissioning->GetAtomicMass() - primary_->GetAtomicMass() - partner_->GetAtomicMass()) *
-                         kAtomicMassUnitMeV +
-                     excitation - fragmentExcitation_ - partnerExcitation_;
+    const double q =
+        (fissioning->GetAtomicMass() - primary_->GetAtomicMass() - partner_->GetAtomicMass()) *
+            kAtomicMassUnitMeV +
+        excitation - fragmentExcitation_ - partnerExcitation_;
     if (!(q > 0)) return 0;
   } else {
     const double totalMass = GlobalProjectile.GetAtomicMass() + targetNucleus.GetAtomicMass();
@@ -232,7 +234,8 @@ double MatrixKinem::Fill(const Celement& nucleus, const Celement* fissioning,
 
   const double largest = fragmentEnergy.GetMaxValue();
   if (validSlot) {
-    Cell(slot) = {fragmentEnergy.GetMinValue(), fillEnergy_, largest > 1e10 ? 100.0 : largest, thetaMax_};
+    Cell(slot) = {fragmentEnergy.GetMinValue(), fillEnergy_, largest > 1e10 ? 100.0 : largest,
+                  thetaMax_};
   }
 
   if (slot == kKinemNominal) {

@@ -103,7 +103,8 @@ distribution* MatrixKinem::ProjectAngles(int matrix, int axis, bool add, bool sm
   if (!add) out.Clear();
   const std::vector<double>& m = matrices_[static_cast<std::size_t>(matrix)];
   for (int j = 0; j <= n_; ++j) {
-    for (int i = 0; i <= n_; ++i) out.AddToBin(axis == 0 ? i : j, m[static_cast<std::size_t>(CellIndex(i, j))]);
+    for (int i = 0; i <= n_; ++i)
+      out.AddToBin(axis == 0 ? i : j, m[static_cast<std::size_t>(CellIndex(i, j))]);
   }
   out.ResetStatistics();
   PostProcess(out, smooth, dip);

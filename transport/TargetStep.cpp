@@ -9,8 +9,8 @@
 #include "models/MomentumWidthModels.h"
 #include "physics/ChargeStates.h"
 #include "physics/Globals.h"
-#include "physics/PhysicalConstants.h"
 #include "physics/Kinematics.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/matter/AngularStraggling.h"
 #include "physics/records/Ccalc.h"
 #include "separator/BlockCible.h"
@@ -55,8 +55,8 @@ void SetBeamProfile(distribution& d, int coordinate) {
 // momentum distribution, longitudinal width wl and transverse width wt [MeV/c], seen at the
 // fragment's kinetic energy (A Goldhaber-type Gaussian in momentum space written in the angle).
 struct MomentumEmissionDensity {
-  double K;   // m c^2 T [MeV^2]
-  double wl2; // [MeV^2]
+  double K;    // m c^2 T [MeV^2]
+  double wl2;  // [MeV^2]
   double wt2;
   double operator()(double theta) const {
     const double c = 1 - std::cos(theta);
@@ -81,7 +81,8 @@ double FillKinematicsRecord(const Ccalc& nucleus, int mechanism, const Fissionin
   for (int slot = 0; slot <= 3; ++slot) record.Cell(slot).lowestEnergy = 0;
 
   auto fill = [&](int slot) {
-    return record.Fill(nucleus, source.nucleus, differential, fillEnergy, source.excitation, false, slot);
+    return record.Fill(nucleus, source.nucleus, differential, fillEnergy, source.excitation, false,
+                       slot);
   };
   if (!(fill(kKinemFirstPass) > 0)) return -777;
   if (mechanism != kTwoBodyMechanism && MechanismOptions.fissionExcitationSigma > 0) {
@@ -99,7 +100,8 @@ double FillKinematicsRecord(const Ccalc& nucleus, int mechanism, const Fissionin
 // The energy per nucleon of a fusion-fission compound nucleus: the beam's velocity at E shared
 // with the target, beta_CN = beta(E) m_projectile / m_CN.
 double CompoundNucleusEnergy(double E, const Celement& compound) {
-  return EnergyFromBeta(BetaFromEnergy(E) * GlobalProjectile.GetBareIonMass() / compound.GetBareIonMass());
+  return EnergyFromBeta(BetaFromEnergy(E) * GlobalProjectile.GetBareIonMass() /
+                        compound.GetBareIonMass());
 }
 
 }  // namespace
@@ -173,7 +175,7 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
     E = mean;
   }
   const double m = nucleus.GetBareIonMass();  // [u]
-  const double T = m * E;                       // kinetic energy [MeV]
+  const double T = m * E;                     // kinetic energy [MeV]
 
   distribution reactionAngles(-1.0, 1.0, NP, "mrad", "angle after reaction");
   distribution* R = &reactionAngles;
@@ -221,10 +223,12 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
   double sf = 0;
   if (mechanism != kIsolMechanism) {
     const double halfTarget = target.GetThickness() / 2;
-    sp = AngularStraggling(GlobalProjectile, GlobalProjectile.GetEnergy(), target.GetMaterial(), halfTarget, -1);
+    sp = AngularStraggling(GlobalProjectile, GlobalProjectile.GetEnergy(), target.GetMaterial(),
+                           halfTarget, -1);
     sf = AngularStraggling(nucleus, E, target.GetMaterial(), halfTarget, -1);
   }
-  const double s = std::max(std::sqrt(sp * sp + sf * sf + kinematicSpread * kinematicSpread), kSmallestAngularWidth);
+  const double s = std::max(std::sqrt(sp * sp + sf * sf + kinematicSpread * kinematicSpread),
+                            kSmallestAngularWidth);
 
   distribution straggling(0.0, 1.0, NP);
   distribution divergence(0.0, 1.0, NP);
@@ -294,7 +298,8 @@ bool ChargeStateFactorAfterBlock(BLOCK* block, const Creglage& nucleus, int stag
   stage = std::clamp(stage, 0, std::max(MechanismOptions.GetSectionCount() - 1, 0));
   ChargeStateDistribution(nucleus, E, matter->GetMaterial(), true);
   const int electrons = nucleus.GetZ() - nucleus.GetStageCharge(stage);
-  double fraction = electrons >= 0 && electrons < kChargeFractionCount ? ChargeStateFractions[electrons] : 0.0;
+  double fraction =
+      electrons >= 0 && electrons < kChargeFractionCount ? ChargeStateFractions[electrons] : 0.0;
   if (fraction < ChargeSuppression.fragmentIndividual) fraction = 0;
   matter->SetChargeRatioFactor(fraction);
   return true;

@@ -57,12 +57,12 @@ bool ChargeStateFactorAfterBlock(BLOCK* block, const Creglage& nucleus, int stag
 // The values that title the block plots of a snapshot, and the choice of the debug plot
 // dialog to hand over the target's second component set instead of the first.
 struct SnapshotTitleValues {
-  double sigmaX = 0;       // [mm]
-  double sigmaY = 0;       // [mm]
-  double sigmaAngleX = 0;  // [mrad]
-  double sigmaAngleY = 0;  // [mrad]
-  double dispersionX = 0;  // mean of the two X dispersion-position values [mm]
-  double dispersionY = 0;  // [mm]
+  double sigmaX = 0;            // [mm]
+  double sigmaY = 0;            // [mm]
+  double sigmaAngleX = 0;       // [mrad]
+  double sigmaAngleY = 0;       // [mrad]
+  double dispersionX = 0;       // mean of the two X dispersion-position values [mm]
+  double dispersionY = 0;       // [mm]
   double momentum[2] = {0, 0};  // [MeV/c]
   bool fromSecondSet = false;
 };

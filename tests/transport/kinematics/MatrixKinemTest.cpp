@@ -10,10 +10,10 @@
 
 #include "models/DifCcross.h"
 #include "physics/Angles.h"
+#include "physics/FileNameEntries.h"
 #include "physics/PhysicalConstants.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/support/TemporaryFolder.h"
-#include "physics/FileNameEntries.h"
 #include "tests/transport/kinematics/KinematicsLine.h"
 #include "transport/distribution/DistributionDefaults.h"
 #include "transport/distribution/distribution.h"
@@ -24,7 +24,9 @@ namespace {
 // 90 degrees less 1 mrad: the largest angle the record keeps [mrad].
 const double kForwardLimit = DegToMrad(90.0) - 1.0;
 
-double Sum(std::span<const double> values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+double Sum(std::span<const double> values) {
+  return std::accumulate(values.begin(), values.end(), 0.0);
+}
 
 class MatrixKinemTest : public KinematicsLine {
  protected:
@@ -50,7 +52,8 @@ class ConeOfTheProduct : public KinematicsLineWith<ConeCase> {};
 TEST_P(ConeOfTheProduct, ForwardFractionAndLargestAngle) {
   const ConeCase& c = GetParam();
   MatrixKinem record;
-  const double f = record.Fill(Celement(c.Z, c.N), nullptr, nullptr, 0.0, 0.0, false, kKinemNominal);
+  const double f =
+      record.Fill(Celement(c.Z, c.N), nullptr, nullptr, 0.0, 0.0, false, kKinemNominal);
   if (c.forwardOnly) {
     EXPECT_DOUBLE_EQ(f, 1.0);
     EXPECT_GT(record.GetMaxAngle(), 0.0);
@@ -80,7 +83,8 @@ TEST_F(MatrixKinemTest, ImpossibleReactionsGiveZeroWithoutStorage) {
   EXPECT_EQ(record_.Fill(Celement(10, 10), &calcium, nullptr, 0.0, 0.0, false, kKinemNominal), 0.0);
   EXPECT_EQ(record_.GetPointCount(), 0);
   // The same split at 30 MeV excitation is possible.
-  EXPECT_GT(record_.Fill(Celement(10, 10), &calcium, nullptr, 0.0, 30.0, false, kKinemNominal), 0.0);
+  EXPECT_GT(record_.Fill(Celement(10, 10), &calcium, nullptr, 0.0, 30.0, false, kKinemNominal),
+            0.0);
   EXPECT_EQ(record_.GetPointCount(), NP);
   EXPECT_TRUE(record_.IsFission());
   EXPECT_EQ(&record_.GetSourceNucleus(), &calcium);
@@ -90,14 +94,16 @@ TEST_F(MatrixKinemTest, OnlySlotZeroFillsTheMatrices) {
   ASSERT_GT(FillTwoBody(19, 29), 0.0);
   const std::vector<double> intensity(record_.Matrix(kKinemIntensity1).begin(),
                                       record_.Matrix(kKinemIntensity1).end());
-  const std::vector<double> energy(record_.Matrix(kKinemEnergy2).begin(), record_.Matrix(kKinemEnergy2).end());
+  const std::vector<double> energy(record_.Matrix(kKinemEnergy2).begin(),
+                                   record_.Matrix(kKinemEnergy2).end());
   const double* storage = record_.Matrix(kKinemIntensity1).data();
   for (int slot : {kKinemFirstPass, kKinemExcitationUp, kKinemExcitationDown}) {
     ASSERT_GT(FillTwoBody(19, 29, slot, 80.0), 0.0) << slot;
     EXPECT_DOUBLE_EQ(record_.Cell(slot).fillEnergy, 80.0) << slot;
     EXPECT_GT(record_.Cell(slot).lowestEnergy, 0.0) << slot;
   }
-  EXPECT_TRUE(std::equal(intensity.begin(), intensity.end(), record_.Matrix(kKinemIntensity1).begin()));
+  EXPECT_TRUE(
+      std::equal(intensity.begin(), intensity.end(), record_.Matrix(kKinemIntensity1).begin()));
   EXPECT_TRUE(std::equal(energy.begin(), energy.end(), record_.Matrix(kKinemEnergy2).begin()));
   // The same point count keeps the storage; another one makes it again.
   EXPECT_EQ(record_.Matrix(kKinemIntensity1).data(), storage);
@@ -169,7 +175,7 @@ TEST_F(MatrixKinemTest, EnergyDistributionCodesAndContent) {
 // The kept share of a cut of the angle lines is the intensity after over the intensity before.
 struct AngleCutCase {
   const char* name;
-  double low;   // window in units of θmax
+  double low;  // window in units of θmax
   double high;
   int branches;
   bool keepsAll;
@@ -186,7 +192,8 @@ TEST_P(AngleWindowCut, ReturnsTheKeptShare) {
   const bool first = c.branches != kKinemBranch2;
   const bool second = c.branches != kKinemBranch1;
   auto branchSum = [&] {
-    return (first ? Sum(record.Matrix(kKinemIntensity1)) : 0.0) + (second ? Sum(record.Matrix(kKinemIntensity2)) : 0.0);
+    return (first ? Sum(record.Matrix(kKinemIntensity1)) : 0.0) +
+           (second ? Sum(record.Matrix(kKinemIntensity2)) : 0.0);
   };
   const double before = branchSum();
   distribution window(0.0, 1.0, 512);
@@ -229,11 +236,13 @@ TEST_F(MatrixKinemTest, EnergyCutKeepsTheShareInsideTheWindow) {
 TEST_F(MatrixKinemTest, SlowingDownInTheStripperLowersEveryEnergy) {
   ASSERT_GT(FillTwoBody(19, 29), 0.0);
   const Celement product(19, 29);
-  const std::vector<double> before(record_.Matrix(kKinemEnergy1).begin(), record_.Matrix(kKinemEnergy1).end());
+  const std::vector<double> before(record_.Matrix(kKinemEnergy1).begin(),
+                                   record_.Matrix(kKinemEnergy1).end());
   const double fillBefore = record_.GetFillEnergy();
   record_.SlowDownInStripper(product, fillBefore);
   const double expectedLoss =
-      fillBefore - EnergyAfterThickness(product, fillBefore, BlockLine.stripper->GetMaterial(), 10.0);
+      fillBefore -
+      EnergyAfterThickness(product, fillBefore, BlockLine.stripper->GetMaterial(), 10.0);
   EXPECT_NEAR(record_.GetFillEnergy(), fillBefore - expectedLoss, 1e-9);
   const std::span<const double> after = record_.Matrix(kKinemEnergy1);
   for (std::size_t k = 0; k < after.size(); ++k) {
@@ -281,19 +290,22 @@ TEST_F(MatrixKinemTest, FissionPartnerComesFromTheInstalledSearch) {
   ASSERT_GT(record_.Fill(Celement(40, 60), &uranium, nullptr, 0.0, 30.0, true, kKinemNominal), 0.0);
   EXPECT_EQ(record_.GetPartner().GetZ(), 52);
   EXPECT_EQ(record_.GetPartner().GetN(), 86);
-  InstallFissionPartnerSearch([](const Celement&, double, const Celement&, bool, FissionPartner& out) {
-    out.primary = Celement(40, 62);
-    out.partner = Celement(52, 84);
-    out.primaryExcitation = 10;
-    out.partnerExcitation = 12;
-    return 1;
-  });
+  InstallFissionPartnerSearch(
+      [](const Celement&, double, const Celement&, bool, FissionPartner& out) {
+        out.primary = Celement(40, 62);
+        out.partner = Celement(52, 84);
+        out.primaryExcitation = 10;
+        out.partnerExcitation = 12;
+        return 1;
+      });
   ASSERT_GT(record_.Fill(Celement(40, 60), &uranium, nullptr, 0.0, 30.0, true, kKinemNominal), 0.0);
   EXPECT_EQ(record_.GetPrimaryFragment().GetN(), 62);
   EXPECT_EQ(record_.GetObservedFragment().GetN(), 60);
   EXPECT_DOUBLE_EQ(record_.GetPartnerExcitation(), 12.0);
-  InstallFissionPartnerSearch([](const Celement&, double, const Celement&, bool, FissionPartner&) { return -2; });
-  EXPECT_EQ(record_.Fill(Celement(40, 60), &uranium, nullptr, 0.0, 30.0, true, kKinemNominal), -2.0);
+  InstallFissionPartnerSearch(
+      [](const Celement&, double, const Celement&, bool, FissionPartner&) { return -2; });
+  EXPECT_EQ(record_.Fill(Celement(40, 60), &uranium, nullptr, 0.0, 30.0, true, kKinemNominal),
+            -2.0);
 }
 
 }  // namespace
