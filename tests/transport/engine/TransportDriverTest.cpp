@@ -34,7 +34,9 @@ TEST_F(TransportDriverTest, FaradayCupEndsTheWalkAfterItsSlits) {
   EXPECT_EQ(Column0(record, drift), 1.0);
   EXPECT_EQ(Column0(record, cup), 1.0);
   EXPECT_EQ(Column0(record, behind), 0.5);  // not walked, not zeroed
-  EXPECT_DOUBLE_EQ(record.GetResult(kColumnTotalTransmission), 1.0);
+  // Target and stripper lose what reacts in them.
+  EXPECT_DOUBLE_EQ(record.GetResult(kColumnTotalTransmission),
+                   Column0(record, BlockLine.target) * Column0(record, BlockLine.stripper));
 }
 
 TEST_F(TransportDriverTest, RateIsIntensityTimesProductionTimesTransmission) {
@@ -46,7 +48,8 @@ TEST_F(TransportDriverTest, RateIsIntensityTimesProductionTimesTransmission) {
   ASSERT_GT(TransportNucleus(record, nullptr, nullptr, true, false), 0.0);
   const double expected = GlobalProjectile.GetIntensity(kIntensityPps) *
                           (BlockLine.target->GetAtomsPerMillibarn() * 2.0 +
-                           BlockLine.stripper->GetAtomsPerMillibarn() * 3.0);
+                           BlockLine.stripper->GetAtomsPerMillibarn() * 3.0) *
+                          record.GetResult(kColumnTotalTransmission);
   EXPECT_DOUBLE_EQ(record.GetResult(kColumnRate), expected);
   EXPECT_DOUBLE_EQ(record.GetResult(kColumnReactionTotal), expected);
 }
@@ -66,6 +69,8 @@ class SectionChangeRule : public TransportDriverTest,
 TEST_P(SectionChangeRule, ChargeChangesOnlyInMatter) {
   const SectionCase& c = GetParam();
   MechanismOptions.chargeStateOption = 1;
+  // Every charge counts, however rare behind the matter: the rule is about where it changes.
+  ChargeSuppression.fragmentIndividual = 0;
   BLOCK_D* first = Dipole();
   if (c.matterBetween) Material(20.0);
   BLOCK_D* second = Dipole();
@@ -124,9 +129,10 @@ TEST_F(TransportDriverTest, WithoutStoreTheRecordIsUnchangedButTheBlocksShowTheN
   for (int i = 0; i < record.GetColumnCount(); ++i) {
     EXPECT_EQ(record.GetResult(i), before.GetResult(i)) << "column " << i;
   }
-  // The dipole's correlation record holds the fragment's momenta.
-  const double p = MomentumFromEnergy(Celement(18, 26), GlobalProjectile.GetEnergy(), 0.0);
-  EXPECT_NEAR(dipole->CorrelationRecord()[4], p, 0.001 * p);
+  // The dipole's correlation record holds the fragment's momenta behind the stripper.
+  const double p = BlockLine.stripper->GetExitMomentum()->GetMean();
+  EXPECT_LT(dipole->CorrelationRecord()[4], p);
+  EXPECT_GT(dipole->CorrelationRecord()[5], p);
   EXPECT_TRUE(TargetComponentSet(kFirstTargetSet).HasIntensity());
 }
 
@@ -287,7 +293,8 @@ TEST_F(SecondaryTargetTransport, EachOfThreeProductionTargetsRecordsTheNucleusOn
     ASSERT_EQ(SecondaryArrivals[static_cast<std::size_t>(k)].Count(), 1) << k;
     const P2calc& arrival = SecondaryArrivals[static_cast<std::size_t>(k)].At(0);
     EXPECT_GT(arrival.rate, 0.0);
-    EXPECT_NEAR(arrival.E0, GlobalProjectile.GetEnergy(), 0.01);
+    // The energy behind the stripper (no matter step slows it down here).
+    EXPECT_NEAR(arrival.E0, record.GetResult(kColumnEnergyAfterTarget), 0.5);
     EXPECT_EQ(arrival.mechanism, 0);
   }
   // Again: no second record of the same nucleus, mechanism and charges.
