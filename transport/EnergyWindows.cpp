@@ -98,7 +98,7 @@ double EnergyWindowMarginSteps(double h) { return std::max(-std::log10(h) - 2, 6
 
 int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
   const int mechanism = MechanismOptions.reaction;
-  const int option = MechanismOptions.fissionMomentumCutForAngles;
+  const int option = MechanismOptions.fission.momentumCutForAngles;
   if (mechanism < 2 || mechanism > 7 || nucleus.GetBeamFlag() != 0 || option == 0) return 0;
   MatrixKinem& record = TargetKinematicsRecord();
   distribution* recordEnergy = record.GetEnergyDistribution();

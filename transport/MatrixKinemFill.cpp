@@ -174,7 +174,7 @@ double MatrixKinem::Fill(const Celement& nucleus, const Celement* fissioning,
     partnerExcitation_ = found.partnerExcitation;
   }
 
-  const double sigma = MechanismOptions.fissionExcitationSigma;
+  const double sigma = MechanismOptions.fission.excitationSigma;
   if (slot == kKinemExcitationUp) {
     fragmentExcitation_ += sigma;
     partnerExcitation_ += sigma;

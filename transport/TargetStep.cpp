@@ -85,7 +85,7 @@ double FillKinematicsRecord(const Ccalc& nucleus, int mechanism, const Fissionin
                        slot);
   };
   if (!(fill(kKinemFirstPass) > 0)) return -777;
-  if (mechanism != kTwoBodyMechanism && MechanismOptions.fissionExcitationSigma > 0) {
+  if (mechanism != kTwoBodyMechanism && MechanismOptions.fission.excitationSigma > 0) {
     fill(kKinemExcitationUp);
     fill(kKinemExcitationDown);
   }

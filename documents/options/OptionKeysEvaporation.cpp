@@ -101,22 +101,22 @@ std::vector<OptionKey> FusionKeys() {
 std::vector<OptionKey> FissionKeys() {
   MechanismOptionsRecord& m = MechanismOptions;
   OptionSectionRows s("Fission", kMakeDefaultFission);
-  s.Int("FisAngDistShape", 0, &m.fissionAngularShape);
-  s.Int("FisMomCutForAngDist", 2, &m.fissionMomentumCut);
-  s.Int("FisOddEvenCorrections", 1, &m.fissionOddEven);
-  s.Int("FisPostScissionEvaporation", 1, &m.fissionPostScission);
-  s.Int("FisTXEmethod", 0, &m.fissionTxeMethod);
-  s.Real("Fis_f", 0.0035, "%.5f", &m.fissionF);
-  s.Real("FisEXsigma", 5.5, "%.4f", &m.fissionExcitationSigma);
+  s.Int("FisAngDistShape", 0, &m.fission.angularShape);
+  s.Int("FisMomCutForAngDist", 2, &m.fission.momentumCutForAngles);
+  s.Int("FisOddEvenCorrections", 1, &m.fission.oddEvenCorrections);
+  s.Int("FisPostScissionEvaporation", 1, &m.fission.postScissionEvaporation);
+  s.Int("FisTXEmethod", 0, &m.fission.txeMethod);
+  s.Real("Fis_f", 0.0035, "%.5f", &m.fission.fractionF);
+  s.Real("FisEXsigma", 5.5, "%.4f", &m.fission.excitationSigma);
   const MechanismOptionsRecord fresh;
-  for (std::size_t c = 0; c < m.fissionChannels.size(); ++c) {
-    FissionChannel& channel = m.fissionChannels[c];
-    const FissionChannel& start = fresh.fissionChannels[c];
+  for (std::size_t c = 0; c < m.fission.shells.size(); ++c) {
+    FissionShellRecord& channel = m.fission.shells[c];
+    const FissionShellRecord& start = fresh.fission.shells[c];
     const std::string n = std::to_string(c);
-    s.Int("N" + n, start.shellN, &channel.shellN);
-    s.Real("dU" + n, start.shellDepth, "%.4f", &channel.shellDepth);
-    s.Real("C" + n, start.curvature, "%.4f", &channel.curvature);
-    s.Real("cpol" + n, start.polarisation, "%.4f", &channel.polarisation);
+    s.Int("N" + n, start.N, &channel.N);
+    s.Real("dU" + n, start.dU, "%.4f", &channel.dU);
+    s.Real("C" + n, start.C, "%.4f", &channel.C);
+    s.Real("cpol" + n, start.cpol, "%.4f", &channel.cpol);
     s.Real("width" + n, start.width, "%.4f", &channel.width);
   }
   return std::move(s.Rows());
@@ -125,9 +125,9 @@ std::vector<OptionKey> FissionKeys() {
 std::vector<OptionKey> CoulombFissionKeys() {
   MechanismOptionsRecord& m = MechanismOptions;
   OptionSectionRows s("CoulombFission", kMakeDefaultCoulombFission);
-  s.Int("FisDeexcitFunctionPoints", 0, &m.coulombFissionPoints);
-  s.Real("FisEXmanually", 20, "%.3f", &m.coulombFissionExcitation);
-  s.Real("FisCSmanually", 1000, "%.3f", &m.coulombFissionCrossSection);
+  s.Int("FisDeexcitFunctionPoints", 0, &m.fission.excitationFunctionPoints);
+  s.Real("FisEXmanually", 20, "%.3f", &m.fission.manualExcitation);
+  s.Real("FisCSmanually", 1000, "%.3f", &m.fission.manualCrossSection);
   return std::move(s.Rows());
 }
 
@@ -145,8 +145,8 @@ std::vector<OptionKey> AbrasionFissionKeys() {
 std::vector<OptionKey> FissionSuppressionKeys() {
   MechanismOptionsRecord& m = MechanismOptions;
   OptionSectionRows s("FisCS_suppression", kMakeDefaultFissionSuppression);
-  s.Real("Global", 1e-09, "%.3e", &m.fissionSuppressionGlobal);
-  s.Real("TKE", 1e-06, "%.3e", &m.fissionSuppressionTke);
+  s.Real("Global", 1e-09, "%.3e", &m.fission.suppression);
+  s.Real("TKE", 1e-06, "%.3e", &m.fission.suppressionTke);
   return std::move(s.Rows());
 }
 

@@ -23,11 +23,17 @@ struct FissionShellRecord {
 
 struct FissionSettings {
   // Section "Fission".
+  int angularShape = 0;             // "FisAngDistShape": 0 isotropic, 1 anisotropic
+  // "FisMomCutForAngDist": 0 off, 1 cut the kinematics record to the momentum window, 2 also
+  // re-weight the source angle distributions.
+  int momentumCutForAngles = 2;
   int oddEvenCorrections = 1;       // "FisOddEvenCorrections"
   int postScissionEvaporation = 1;  // "FisPostScissionEvaporation"
   int txeMethod = 0;                // "FisTXEmethod": total excitation of the fragments
   double fractionF = 0.0035;        // "Fis_f"
-  double excitationSigma = 5.5;     // "FisEXsigma" [MeV]
+  // "FisEXsigma" [MeV]: spread of the excitation energy; the kinematics record is also filled
+  // at E* +- this value.
+  double excitationSigma = 5.5;
   // "N0", "dU0", "C0", "cpol0", "width0" and "N1", "dU1", "C1", "cpol1", "width1".
   std::array<FissionShellRecord, 2> shells = {
       {{83, -2.65, 0.7, 0.65, 0.63}, {90, -3.8, 0.15, 0.55, 0.97}}};
@@ -38,4 +44,5 @@ struct FissionSettings {
   // Section "FisCS_suppression".
   double suppression = 1e-9;  // "Global": yields below this fraction of the fission cross
                               // section are suppressed
+  double suppressionTke = 1e-6;  // "TKE"
 };

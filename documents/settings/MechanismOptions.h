@@ -29,16 +29,6 @@ struct CrossSectionListOptions {
   int chi2 = 1;                // "Chi2"
 };
 
-// One asymmetric fission channel of the fission model (section "Fission", keys ending in the
-// channel index 0 or 1).
-struct FissionChannel {
-  int shellN = 0;             // "N0"/"N1": shell neutron number
-  double shellDepth = 0;      // "dU0"/"dU1" [MeV]
-  double curvature = 0;       // "C0"/"C1"
-  double polarisation = 0;    // "cpol0"/"cpol1"
-  double width = 0;           // "width0"/"width1"
-};
-
 struct MechanismOptionsRecord {
   // "Mechanism", "Reaction": 0 projectile fragmentation .. 8 ISOL method,
   // 9 to 11 secondary reactions in the secondary targets 1 to 3.
@@ -181,12 +171,6 @@ struct MechanismOptionsRecord {
   int showChargeStateStatistics = 0;  // no key: show the statistics after the next walk
   int reactionSelection = 1;         // no key: bit m set when mechanism m is selected for the
                                      // selected-reactions commands
-  // Section "Fission": the reaction kinematics record of fission and two-body products.
-  double fissionExcitationSigma = 5.5;  // "FisEXsigma" [MeV]: spread of the excitation energy,
-                                        // the record is also filled at E* +- this value
-  int fissionMomentumCutForAngles = 2;  // "FisMomCutForAngDist": 0 off, 1 cut the kinematics
-                                        // record to the momentum window, 2 also re-weight the
-                                        // source angle distributions
   // Program INI file, "Display": nuclei of the chart classes "unbound" and "unknown" are
   // calculated.
   int showUnbound = 0;               // "ShowUnbound"
@@ -231,28 +215,12 @@ struct MechanismOptionsRecord {
   // Section "Fusion".
   int fissionBarrierVanishing = 1;   // "UseVanishing"
   double fusionDiffuseness = 1.0;    // "Diffuseness": in angular momentum of fusion
-  // Section "Fission".
-  int fissionAngularShape = 0;       // "FisAngDistShape": 0 isotropic, 1 anisotropic
-  int fissionMomentumCut = 2;        // "FisMomCutForAngDist": 0 no, 1 matrices, 2 everywhere
-  int fissionOddEven = 1;            // "FisOddEvenCorrections"
-  int fissionPostScission = 1;       // "FisPostScissionEvaporation"
-  int fissionTxeMethod = 0;          // "FisTXEmethod": 0 dissipated energy, 1 Q value
-  double fissionF = 0.0035;          // "Fis_f"
-  double fissionExcitationSigma = 5.5;  // "FisEXsigma" [MeV]
-  std::array<FissionChannel, 2> fissionChannels = {
-      FissionChannel{83, -2.65, 0.7, 0.65, 0.63}, FissionChannel{90, -3.8, 0.15, 0.55, 0.97}};
-  // Section "CoulombFission".
-  int coulombFissionPoints = 0;      // "FisDeexcitFunctionPoints": 0 mean, 1 three, 2 manual
-  double coulombFissionExcitation = 20;     // "FisEXmanually" [MeV]
-  double coulombFissionCrossSection = 1000;  // "FisCSmanually" [mb]
+  // Sections "Fission", "CoulombFission" and "FisCS_suppression": in `fission` above.
   // Section "AbrasionFission" (with "HML" above).
   int abrasionFissionVelocity = 1;   // "Velocity"
   double abrasionFissionBoundary1 = 40;   // "Eboundary1" [MeV]: low to middle region
   double abrasionFissionBoundary2 = 180;  // "Eboundary2" [MeV]: middle to high region
   double abrasionFissionZb = 0.8;    // "Zb_coef"
-  // Section "FisCS_suppression".
-  double fissionSuppressionGlobal = 1e-9;  // "Global"
-  double fissionSuppressionTke = 1e-6;     // "TKE"
   // Section "ProtonPickup": excitation Estart + Eabrasion dA + Epickup (picked-up nucleons).
   double pickupStart = 10;           // "Estart" [MeV]
   double pickupAbrasion = 11;        // "Eabrasion" [MeV per abraded nucleon]

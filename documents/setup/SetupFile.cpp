@@ -275,6 +275,12 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   SetupIo.mode = mode;
   SetupIo.access = "Read";
   if (mode == kSetupModeDocument) ResetBeforeDocumentRead();
+  // With the checks on, a document that names no configuration or option file leaves "???",
+  // which the document commands read as "none named".
+  if (MechanismOptions.checkConfigurationFiles) SetupDocument.configuration = "???";
+  if (MechanismOptions.checkOptionFiles && mode == kSetupModeDocument) {
+    SetupDocument.optionsFile = "???";
+  }
   LineInitialBeam.ResetShapes();
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/settings/MechanismOptions.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupIo.h"
@@ -29,6 +30,7 @@ class SetupReadRefreshTest : public FreshLine {
     SetSetupNotificationSink(previous_);
     ResetSetupDocument();
     ResetSetupIo();
+    ResetMechanismOptions();
     FreshLine::TearDown();
   }
 
@@ -64,6 +66,21 @@ TEST_F(SetupReadRefreshTest, EmptyCornerNucleiReadBackEmpty) {
   ASSERT_EQ(ReadSetupFile(*in, kSetupModeDocument, 1000010, false), 1);
   EXPECT_TRUE(SetupDocument.highestCorner.IsEmpty());
   EXPECT_EQ(SetupDocument.lowestCorner.GetZ(), 20);
+}
+
+// With the file checks on, a document that names no configuration or option file leaves "???";
+// a configuration never touches the option file's name.
+TEST_F(SetupReadRefreshTest, FileChecksLeaveUnnamedFilesAsNone) {
+  MechanismOptions.checkConfigurationFiles = 1;
+  MechanismOptions.checkOptionFiles = 1;
+  for (const int mode : {kSetupModeDocument, kSetupModeConfiguration}) {
+    SetupDocument.configuration = "old.lcn";
+    SetupDocument.optionsFile = "old.lopt";
+    SetupFileReader document("Version 10.0.10\n\n[general]\n BlockStructure = S\n");
+    ASSERT_EQ(ReadSetupFile(document, mode, 1000010, false), 1);
+    EXPECT_EQ(SetupDocument.configuration, "???") << mode;
+    EXPECT_EQ(SetupDocument.optionsFile, mode == kSetupModeDocument ? "???" : "old.lopt") << mode;
+  }
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(KinematicsEnergyCut, OtherMechanismsAndTheOptionOffChangeNothing) {
   EXPECT_EQ(CutKinematicsByEnergyWindow(dipole_, fragment_), 0);
   EXPECT_EQ(SlitX(), 1.0);
   MechanismOptions.reaction = 7;
-  MechanismOptions.fissionMomentumCutForAngles = 0;
+  MechanismOptions.fission.momentumCutForAngles = 0;
   EXPECT_EQ(CutKinematicsByEnergyWindow(dipole_, fragment_), 0);
   EXPECT_EQ(SlitX(), 1.0);
 }

@@ -172,7 +172,7 @@ TEST_P(ExcitationSlots, FilledOnlyWithASpreadOfTheExcitation) {
     return FissioningSource{&uranium, 30.0};
   });
   MechanismOptions.reaction = 3;
-  MechanismOptions.fissionExcitationSigma = GetParam().sigma;
+  MechanismOptions.fission.excitationSigma = GetParam().sigma;
   ASSERT_GT(ComputeReactionAngles(Nucleus(40, 60, 1.0)), 0.0);
   const MatrixKinem& record = TargetKinematicsRecord();
   EXPECT_GT(record.Cell(kKinemNominal).lowestEnergy, 0.0);
