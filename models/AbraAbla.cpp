@@ -156,6 +156,7 @@ void AbraAbla::InitialStateFromPrefragmentModel() {
 }
 
 void AbraAbla::InitialStateFromFusion() {
+  ComputeFusionThroughTarget();
   excitationHigh = std::max(FusionTable().CompoundExcitationEnergy(kFusionEntrance), 0.0);
   excitationLow = std::max(FusionTable().CompoundExcitationEnergy(kFusionExit), 0.0);
   const int n = PointCount();
@@ -230,6 +231,7 @@ void AbraAbla::FreeDistributions() {
   summedBeforeBreakup_.reset();
   residual_.reset();
   breakup_.reset();
+  for (auto& copy : ownAxisChannel_) copy.reset();
   for (auto& values : daughterMean_) values.clear();
   for (auto& values : daughterMax_) values.clear();
 }
@@ -308,7 +310,11 @@ void AbraAbla::Deexcite() {
     if (!HasArrays(channel) || !channel_[channel]) continue;
     emittedPerChannel[channel] *= scale;
     if (emittedPerChannel[channel] < zeroFraction) continue;
-    if (IsParticleChannel(channel)) MoveToDaughterAxis(channel);
+    if (IsParticleChannel(channel)) {
+      if (owner_.IsInspected(*this))
+        ownAxisChannel_[Index(channel)] = std::make_unique<distribution2>(*channel_[channel]);
+      MoveToDaughterAxis(channel);
+    }
     channel_[channel]->NormalizeArea(emittedPerChannel[channel]);
     if (IsParticleChannel(channel) && emittedPerChannel[channel] > largest) {
       largest = emittedPerChannel[channel];

@@ -13,5 +13,11 @@ void SetLastFolderUsed(const std::string& folder);
 const std::string& UserWorkFolder();
 void SetUserWorkFolder(const std::string& folder);
 
-// Empties the entries (tests).
+// The initial-set file of the evaporation calculator ("no file" in a fresh start): the nuclei
+// and excitations an abrasion-ablation run of run mode 3 starts from. A relative name lies in
+// the "CrossSections" folder.
+const std::string& EvaporationInitialSetFile();
+void SetEvaporationInitialSetFile(const std::string& name);
+
+// Empties the entries (tests; the initial-set file becomes "no file").
 void ResetFileNameEntries();
