@@ -97,10 +97,6 @@ AbraAbla::AbraAbla(CascadeRun& owner, int Z, int N, int L, double low, double hi
     initial_->NormalizeArea(initialCrossSection);
   else
     initial_.reset();
-  summed_ = std::make_unique<distribution2>(0, 1, PointCount(), "sum", "MeV");
-  if (IsChannelOn(kChannelBreakup))
-    summedBeforeBreakup_ =
-        std::make_unique<distribution2>(0, 1, 2 * PointCount(), "sum_init", "MeV");
 }
 
 AbraAbla::~AbraAbla() { FreeDistributions(); }
@@ -240,6 +236,11 @@ void AbraAbla::FreeDistributions() {
 
 void AbraAbla::Deexcite() {
   processed = true;
+  // The sums are made only now: a run holds thousands of nodes waiting for their turn.
+  summed_ = std::make_unique<distribution2>(0, 1, PointCount(), "sum", "MeV");
+  if (IsChannelOn(kChannelBreakup))
+    summedBeforeBreakup_ =
+        std::make_unique<distribution2>(0, 1, 2 * PointCount(), "sum_init", "MeV");
   double threshold = Threshold(IsChannelOn(kChannelFission));
   if (lowestSeparation < 0 && EvaporationSettings.avoidUnboundCS != 0) {
     double error;

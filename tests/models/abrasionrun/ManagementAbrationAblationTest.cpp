@@ -257,6 +257,35 @@ TEST_F(EvaporationRun, BalanceReportHasAColumnPerChannelSwitchedOn) {
   EXPECT_EQ(lines.back().substr(0, 7), "   |sum");
 }
 
+TEST_F(EvaporationRun, FissionReportListsTheFissioningNucleiAndTheirSum) {
+  AbrasionAblationRunArguments arguments = Excited(35, 45, 100);
+  arguments.lowestZ = 88;
+  arguments.reportFission = true;
+  const ManagementAbrationAblation run(Celement(92, 146), arguments);
+  const std::vector<std::string> lines = ReadLines(CrossSections() / "f238U.lfcs");
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "-----------------------------------------");
+  EXPECT_EQ(lines[2], " A | Z | N |  CS fis  | <Excit> | d_Excit ");
+  double rows = 0;
+  for (std::size_t i = 3; i + 1 < lines.size(); ++i) {
+    int A = 0, Z = 0, N = 0;
+    double fission = 0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d|%d|%d| %lf", &A, &Z, &N, &fission), 4) << lines[i];
+    EXPECT_EQ(A, Z + N);
+    const AbraAbla* node = run.Node(Z, N);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(fission, node->emittedPerChannel[kChannelFission], 0.01 * fission);
+    rows += node->emittedPerChannel[kChannelFission];
+  }
+  EXPECT_GT(rows, 0.0) << "uranium at 40 MeV fissions";
+  char footer[32];
+  std::snprintf(footer, sizeof footer, "  sum  |%8.3e", run.emittedPerChannel[kChannelFission]);
+  EXPECT_EQ(lines.back(), footer);
+  // The run sums each channel as it is emitted, before a node scales its channels to its
+  // balance: the two agree to the rounding of the distributions.
+  EXPECT_NEAR(rows, run.emittedPerChannel[kChannelFission], 0.02 * rows);
+}
+
 // A run of one nucleus without initial state (run mode 2), for the listing rules.
 class ListingRules : public AbrasionRunTest {
  protected:
