@@ -11,8 +11,10 @@
 #include "models/InitialSetFile.h"
 #include "models/ManagementAbrationAblation.h"
 #include "physics/Globals.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/models/abrasionrun/AbrasionRunSupport.h"
+#include "transport/distribution/distribution2.h"
 
 namespace {
 
@@ -284,6 +286,66 @@ TEST_F(EvaporationRun, FissionReportListsTheFissioningNucleiAndTheirSum) {
   // The run sums each channel as it is emitted, before a node scales its channels to its
   // balance: the two agree to the rounding of the distributions.
   EXPECT_NEAR(rows, run.emittedPerChannel[kChannelFission], 0.02 * rows);
+}
+
+TEST_F(EvaporationRun, DroppedNodesLeaveOnlyTheUnprocessedOnes) {
+  AbrasionAblationRunArguments arguments = Excited(25, 35, 1);
+  arguments.dropProcessed = true;
+  arguments.lowestZ = 19;
+  const ManagementAbrationAblation run(Celement(20, 20), arguments);
+  EXPECT_GT(run.GetCount(), 3);
+  EXPECT_EQ(run.FragmentCrossSection(40, 20), 0.0);
+  for (const auto& [key, node] : run.Nodes()) EXPECT_FALSE(node->processed) << key;
+  EXPECT_GT(run.ResidualSum(), 0.0) << "the sums were taken as the nodes went";
+}
+
+TEST_F(EvaporationRun, InspectedNucleusKeepsItsDistributions) {
+  const Celement calcium(20, 20);
+  AbrasionAblationRunArguments arguments = Excited(25, 35, 1);
+  arguments.inspected = &calcium;
+  const ManagementAbrationAblation run(calcium, arguments);
+  const AbraAbla* node = run.Node(20, 20);
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(run.InspectionTotal(kInspectInitial), nullptr);
+  EXPECT_NEAR(run.InspectionTotal(kInspectInitial)->Integral(), 1.0, 1e-3);
+  ASSERT_NE(run.InspectionTotal(kInspectSummed), nullptr);
+  const distribution2* neutrons = run.InspectionCopy(kInspectDaughterAxis, kChannel1n);
+  ASSERT_NE(neutrons, nullptr);
+  EXPECT_NEAR(neutrons->Integral(), node->emittedPerChannel[kChannel1n],
+              1e-6 * node->emittedPerChannel[kChannel1n]);
+  EXPECT_NE(run.InspectionCopy(kInspectOwnAxis, kChannel1n), nullptr);
+  EXPECT_EQ(run.InspectionCopy(kInspectFeeding, kChannel1n), nullptr)
+      << "the emitter is fed by none";
+  EXPECT_EQ(run.InspectionCopy(kInspectParticleEnergy, kChannel1n), nullptr);
+  EXPECT_EQ(run.InspectedFissionBarrier(), node->separation[kChannelFission]);
+  // Only the inspected nucleus.
+  EXPECT_EQ(run.Node(20, 19)->Summed(), nullptr);
+}
+
+// Records what a run shows in its progress window.
+class ProgressRecorder : public win::ProgressSink {
+ public:
+  void Start(const std::string& title) override { events.push_back("start " + title); }
+  void SetPercent(int) override {}
+  void SetStatusText(const std::string& text) override { events.push_back(text); }
+  void Close() override { events.push_back("close"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(EvaporationRun, ProgressWindowOnlyWithAnOwner) {
+  const auto recorder = std::make_shared<ProgressRecorder>();
+  const auto previous = win::SetProgressSink(recorder);
+  { const ManagementAbrationAblation quiet(Celement(20, 20), Excited(25, 35, 1)); }
+  EXPECT_TRUE(recorder->events.empty());
+  AbrasionAblationRunArguments arguments = Excited(25, 35, 1);
+  arguments.owner = Owner();
+  { const ManagementAbrationAblation shown(Celement(20, 20), arguments); }
+  win::SetProgressSink(previous);
+  ASSERT_GE(recorder->events.size(), 4u);
+  EXPECT_EQ(recorder->events.front(), "start Fusion->Residual");
+  EXPECT_EQ(recorder->events[1], "Initialization");
+  EXPECT_EQ(recorder->events[recorder->events.size() - 2], "") << "cleared at the end";
+  EXPECT_EQ(recorder->events.back(), "close");
 }
 
 // A run of one nucleus without initial state (run mode 2), for the listing rules.
