@@ -43,8 +43,8 @@ bool UnlistedAllowed(int Z, int N) {
   return settings.modeManual == 1 || Z + N < settings.autoABound;
 }
 
-// An unlisted nucleus beyond which its element has listed isotopes must lie next to a listed
-// nucleus (Z - 3 .. Z, N - 3 .. N + 1).
+// An unlisted nucleus whose element has listed isotopes at its N or above must lie next to a
+// listed nucleus (Z - 3 .. Z, N - 3 .. N + 1); one beyond every listed isotope may stand alone.
 bool NextToTheListedNuclei(int Z, int N) {
   bool listedBeyond = false;
   for (int n = N; n < kCodeTableMaxN && !listedBeyond; ++n) listedBeyond = IsListed(Z, n);
