@@ -97,10 +97,6 @@ AbraAbla::AbraAbla(CascadeRun& owner, int Z, int N, int L, double low, double hi
     initial_->NormalizeArea(initialCrossSection);
   else
     initial_.reset();
-  summed_ = std::make_unique<distribution2>(0, 1, PointCount(), "sum", "MeV");
-  if (IsChannelOn(kChannelBreakup))
-    summedBeforeBreakup_ =
-        std::make_unique<distribution2>(0, 1, 2 * PointCount(), "sum_init", "MeV");
 }
 
 AbraAbla::~AbraAbla() { FreeDistributions(); }
@@ -156,6 +152,7 @@ void AbraAbla::InitialStateFromPrefragmentModel() {
 }
 
 void AbraAbla::InitialStateFromFusion() {
+  ComputeFusionThroughTarget();
   excitationHigh = std::max(FusionTable().CompoundExcitationEnergy(kFusionEntrance), 0.0);
   excitationLow = std::max(FusionTable().CompoundExcitationEnergy(kFusionExit), 0.0);
   const int n = PointCount();
@@ -230,6 +227,7 @@ void AbraAbla::FreeDistributions() {
   summedBeforeBreakup_.reset();
   residual_.reset();
   breakup_.reset();
+  for (auto& copy : ownAxisChannel_) copy.reset();
   for (auto& values : daughterMean_) values.clear();
   for (auto& values : daughterMax_) values.clear();
 }
@@ -238,6 +236,11 @@ void AbraAbla::FreeDistributions() {
 
 void AbraAbla::Deexcite() {
   processed = true;
+  // The sums are made only now: a run holds thousands of nodes waiting for their turn.
+  summed_ = std::make_unique<distribution2>(0, 1, PointCount(), "sum", "MeV");
+  if (IsChannelOn(kChannelBreakup))
+    summedBeforeBreakup_ =
+        std::make_unique<distribution2>(0, 1, 2 * PointCount(), "sum_init", "MeV");
   double threshold = Threshold(IsChannelOn(kChannelFission));
   if (lowestSeparation < 0 && EvaporationSettings.avoidUnboundCS != 0) {
     double error;
@@ -308,7 +311,11 @@ void AbraAbla::Deexcite() {
     if (!HasArrays(channel) || !channel_[channel]) continue;
     emittedPerChannel[channel] *= scale;
     if (emittedPerChannel[channel] < zeroFraction) continue;
-    if (IsParticleChannel(channel)) MoveToDaughterAxis(channel);
+    if (IsParticleChannel(channel)) {
+      if (owner_.IsInspected(*this))
+        ownAxisChannel_[Index(channel)] = std::make_unique<distribution2>(*channel_[channel]);
+      MoveToDaughterAxis(channel);
+    }
     channel_[channel]->NormalizeArea(emittedPerChannel[channel]);
     if (IsParticleChannel(channel) && emittedPerChannel[channel] > largest) {
       largest = emittedPerChannel[channel];

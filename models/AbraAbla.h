@@ -45,7 +45,13 @@ class AbraAbla : public SCelement {
   const distribution2* Initial() const { return initial_.get(); }
   const distribution2* Summed() const { return summed_.get(); }
   const distribution2* Residual() const { return residual_.get(); }
+  const distribution2* SummedBeforeBreakup() const { return summedBeforeBreakup_.get(); }
   const distribution2* BreakupDistribution() const { return breakup_.get(); }
+  // The inspected nucleus only: a particle channel as it stood on the node's own excitation
+  // axis, before it moved to the daughter's.
+  const distribution2* OwnAxisChannel(int channel) const {
+    return ownAxisChannel_[Index(channel)].get();
+  }
 
   // Cross sections [mb], in the report's order.
   double initialCrossSection = 0;     // "CS init"
@@ -105,5 +111,6 @@ class AbraAbla : public SCelement {
   std::unique_ptr<distribution2> summedBeforeBreakup_;
   std::unique_ptr<distribution2> residual_;
   std::unique_ptr<distribution2> breakup_;  // the inspected nucleus only
+  std::array<std::unique_ptr<distribution2>, kEvaporationChannelCount> ownAxisChannel_;  // same
   double brokenCrossSection_ = 0;
 };

@@ -26,28 +26,6 @@ void ChooseLowestZ(win::HWND owner, const Celement& fragment, int& kind) {
   if (installedChooser->Choose(owner, fragment, kind) == 2) kind = kRunCancelled;
 }
 
-// The evaporation settings of a fast fragmentation run (8 points, no evaporation velocity),
-// put back when the run ends, also after a stop.
-class FastRunSettings {
- public:
-  explicit FastRunSettings(bool fast) : fast_(fast), saved_(EvaporationSettings) {
-    if (!fast_) return;
-    EvaporationSettings.pointCount = 8;
-    EvaporationSettings.evaporationVelocity = 0;
-  }
-  ~FastRunSettings() {
-    if (!fast_) return;
-    EvaporationSettings.pointCount = saved_.pointCount;
-    EvaporationSettings.evaporationVelocity = saved_.evaporationVelocity;
-  }
-  FastRunSettings(const FastRunSettings&) = delete;
-  FastRunSettings& operator=(const FastRunSettings&) = delete;
-
- private:
-  bool fast_;
-  EvaporationSettingsRecord saved_;
-};
-
 }  // namespace
 
 void SetLastZChooser(LastZChooser* chooser) { installedChooser = chooser; }
@@ -95,8 +73,13 @@ double AbrasionAblationCrossSection(EPAX& epax, double A, double Z, double Ap, d
           kind == kRunFusionResidue ? FusionCompoundNucleus() : Celement(GlobalProjectile);
       bool finished;
       {
-        const FastRunSettings settings(kind == kRunFragmentation &&
-                                       MechanismOptions.fastAbrasionMode != 0);
+        // A FAST fragmentation run: 8 points and no evaporation velocity, the settings back
+        // after the run, also after a stop.
+        const EvaporationSettingsGuard keepSettings(EvaporationSettings);
+        if (kind == kRunFragmentation && MechanismOptions.fastAbrasionMode != 0) {
+          EvaporationSettings.pointCount = 8;
+          EvaporationSettings.evaporationVelocity = 0;
+        }
         finished = installedRuns->Run(epax.GetOwner(), nucleus, kind, AbrasionRange.AbrasionLastZ);
       }
       if (!finished) return 0.0;

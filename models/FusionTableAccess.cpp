@@ -1,17 +1,22 @@
 #include "models/FusionTableAccess.h"
 
+#include "tools/fusion/FusionTable.h"
+
 namespace {
 
-class EmptyFusionTable final : public FusionTableAccess {
+class ProgramFusionTable final : public FusionTableAccess {
  public:
-  double CompoundExcitationEnergy(int row) const override { return 0.0; }
+  double CompoundExcitationEnergy(int row) const override {
+    if (row < 0 || row >= kFusionTableRows) return 0.0;
+    return FusionTableRows[static_cast<std::size_t>(row)][kFusionExcitationEnergy];
+  }
 };
 
-EmptyFusionTable emptyTable;
+ProgramFusionTable programTable;
 const FusionTableAccess* installed = nullptr;
 
 }  // namespace
 
-const FusionTableAccess& FusionTable() { return installed != nullptr ? *installed : emptyTable; }
+const FusionTableAccess& FusionTable() { return installed != nullptr ? *installed : programTable; }
 
 void SetFusionTable(const FusionTableAccess* table) { installed = table; }

@@ -1,10 +1,9 @@
 #pragma once
 // The compound-nucleus excitation energies of the fusion table (the fusion of the beam with
-// the target at the target's entrance, middle and exit) as the momentum-width models read
-// them. Until the fusion table is installed every excitation energy reads 0.
+// the target at the target's entrance, middle and exit) as the reaction models read them: the
+// program's fusion table (tools/fusion/FusionTable.h) as it stands, or an installed stand-in.
 
-// Rows of the fusion table.
-enum FusionTableRow { kFusionEntrance = 0, kFusionMiddle = 1, kFusionExit = 2 };
+#include "tools/fusion/FusionTable.h"  // the rows kFusionEntrance, kFusionMiddle, kFusionExit
 
 class FusionTableAccess {
  public:
@@ -14,5 +13,5 @@ class FusionTableAccess {
 };
 
 const FusionTableAccess& FusionTable();
-// Installs the table (not owned; null restores the empty one).
+// Installs a stand-in (not owned; null restores the program's fusion table).
 void SetFusionTable(const FusionTableAccess* table);

@@ -4,6 +4,7 @@
 
 #include "documents/settings/ExcitationSettings.h"
 #include "documents/settings/MechanismOptions.h"
+#include "models/AbrasionAblationRunCache.h"
 #include "models/Fireball.h"
 #include "models/GradedGrid.h"
 #include "models/LevelDensity.h"
@@ -71,10 +72,13 @@ void CreateReactionModelObjects() {
   Objects() = std::make_unique<ReactionModelObjects>();
   SetPrefragmentModels(&Objects()->abrasionModel, &Objects()->velocityModel);
   SetLevelDensityModel(&Objects()->levelDensities);
+  SetAbrasionAblationRuns(&AbrasionAblationResults());
   InstallGradedGrid();
 }
 
 void ReleaseReactionModelObjects() {
+  SetAbrasionAblationRuns(nullptr);
+  AbrasionAblationResults().Clear();
   SetPrefragmentModels(nullptr, nullptr);
   SetLevelDensityModel(nullptr);
   Objects().reset();

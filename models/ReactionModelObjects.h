@@ -3,7 +3,8 @@
 // the two prefragment models (the abrasion one on the "Excitation" settings, the velocity one on
 // fixed settings of its own), installed with the level densities into the models that use
 // them through interfaces (velocity and momentum-width models, the abrasion-only cross
-// section), and the graded grid of the distribution sums.
+// section), the live abrasion-ablation runs of the cross-section route, and the graded grid of
+// the distribution sums.
 
 class Fireball;
 

@@ -3,6 +3,8 @@
 #include "physics/SoundFiles.h"
 #include "platform/win/EscapeKey.h"
 
+bool StopRequested = false;
+
 bool CheckEscapeKey() {
   if (!win::PollEscapeKey()) return false;
   PlaySoundFile("break.wav", win::SND_ASYNC);

@@ -5,6 +5,10 @@
 
 #include "platform/win/MessageBox.h"
 
+// The stop request of the calculation under way: set when the user stops a long calculation
+// (Esc), read by the callers up the chain; the command that starts a calculation clears it.
+extern bool StopRequested;
+
 // True when the user pressed Esc since the previous check; then plays "break.wav"
 // (asynchronously, when sounds are on).
 bool CheckEscapeKey();

@@ -6,6 +6,7 @@ struct FileNameEntries {
   std::string lastFolderUsed;
   std::string userWorkFolder;
   std::string defaultOptionsFile = kDefaultOptionsFileName;
+  std::string evaporationInitialSet = "no file";
 };
 
 FileNameEntries& Entries() {
@@ -22,6 +23,12 @@ void SetLastFolderUsed(const std::string& folder) { Entries().lastFolderUsed = f
 const std::string& UserWorkFolder() { return Entries().userWorkFolder; }
 
 void SetUserWorkFolder(const std::string& folder) { Entries().userWorkFolder = folder; }
+
+const std::string& EvaporationInitialSetFile() { return Entries().evaporationInitialSet; }
+
+void SetEvaporationInitialSetFile(const std::string& name) {
+  Entries().evaporationInitialSet = name;
+}
 
 void ResetFileNameEntries() { Entries() = {}; }
 

@@ -19,5 +19,12 @@ inline constexpr const char* kDefaultOptionsFileName = "FragSepDefault.lopt";
 const std::string& DefaultOptionsFileName();
 void SetDefaultOptionsFileName(const std::string& name);
 
-// Empties the entries, the default option file back to its first name (tests).
+// The initial-set file of the evaporation calculator ("no file" in a fresh start): the nuclei
+// and excitations an abrasion-ablation run of run mode 3 starts from. A relative name lies in
+// the "CrossSections" folder.
+const std::string& EvaporationInitialSetFile();
+void SetEvaporationInitialSetFile(const std::string& name);
+
+// Empties the entries (tests): the default option file back to its first name, the initial-set
+// file "no file".
 void ResetFileNameEntries();

@@ -8,7 +8,6 @@ Ccalc RegionKeptCalc(14, 14);
 std::array<int, 3> AbrasionFissionRegionState{};
 
 bool TransportAlive = false;
-bool StopRequested = false;
 bool StopTransportWalk = false;
 bool EnvelopeRun = false;
 int& SecondaryReactionsOn = TransportServices.secondaryReactionsOption;

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "physics/EscapeKeyCheck.h"  // StopRequested
 #include "physics/records/Ccalc.h"
 
 // The working result record of the nucleus being calculated, and the copy kept between the
@@ -23,7 +24,6 @@ enum RegionState {
 extern std::array<int, 3> AbrasionFissionRegionState;
 
 extern bool TransportAlive;        // ions are left in the fragment being transported
-extern bool StopRequested;         // the user pressed Esc; the starting command resets it
 extern bool StopTransportWalk;     // a live plot asks the block walk to stop
 extern bool EnvelopeRun;           // the envelope plot drives the transport
 // Secondary reactions in the production target are on: the separator's column map reads the

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "documents/settings/EvaporationSettings.h"
+#include "models/AbraAbla.h"
 #include "models/ManagementAbrationAblation.h"
 #include "physics/reactions/ReactionKinematics.h"
 #include "physics/reactions/ReactionProducts.h"
@@ -14,26 +15,16 @@ namespace {
 constexpr double kWindowPerRootExcitation = 1.18;
 
 // The evaporation settings of a product de-excitation: one neutron, two neutrons, one proton
-// and alpha emission, with tunnelling barriers in automatic mode. Restores the caller's
-// settings when it goes out of scope.
-class ProductEvaporationSettings {
- public:
-  explicit ProductEvaporationSettings(double excitation) : saved_(EvaporationSettings) {
-    EvaporationSettings.stateDensityMode = 2;
-    EvaporationSettings.modeManual = 0;
-    EvaporationSettings.tunnelling = 1;
-    EvaporationSettings.evaporationVelocity = 0;
-    EvaporationSettings.takeAccountUnstable = 1;
-    EvaporationSettings.channels = {1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0};
-    EvaporationSettings.pointCount = excitation <= 100 ? 16 : 8;
-  }
-  ~ProductEvaporationSettings() { EvaporationSettings = saved_; }
-  ProductEvaporationSettings(const ProductEvaporationSettings&) = delete;
-  ProductEvaporationSettings& operator=(const ProductEvaporationSettings&) = delete;
-
- private:
-  EvaporationSettingsRecord saved_;
-};
+// and alpha emission, with tunnelling barriers in automatic mode.
+void SetProductEvaporationSettings(double excitation) {
+  EvaporationSettings.stateDensityMode = 2;
+  EvaporationSettings.modeManual = 0;
+  EvaporationSettings.tunnelling = 1;
+  EvaporationSettings.evaporationVelocity = 0;
+  EvaporationSettings.takeAccountUnstable = 1;
+  EvaporationSettings.channels = {1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+  EvaporationSettings.pointCount = excitation <= 100 ? 16 : 8;
+}
 
 }  // namespace
 
@@ -50,15 +41,20 @@ const Celement* DeexciteReactionProduct(ReactionCinematique& reaction, const voi
   const double excitation = static_cast<double>(product.GetExcitation());
   if (excitation <= 0 || product.GetZ() <= 0) return final.get();
 
-  const ProductEvaporationSettings settings(excitation);
+  // The caller's settings come back when the cascade is done, by any exit.
+  const EvaporationSettingsGuard keepSettings(EvaporationSettings);
+  SetProductEvaporationSettings(excitation);
   const double halfWindow = kWindowPerRootExcitation * std::sqrt(excitation);
-  ManagementAbrationAblation cascade(parentWindow, product, 0, 1, false, 1, false, false, false,
-                                     excitation - halfWindow, excitation + halfWindow, 1.0, 0,
-                                     &product, 0);
-  survival = cascade.SummarizeYields();
+  ManagementAbrationAblation cascade(product, {.owner = const_cast<void*>(parentWindow),
+                                               .runMode = kRunFusion,
+                                               .excitationLow = excitation - halfWindow,
+                                               .excitationHigh = excitation + halfWindow,
+                                               .initialCrossSection = 1.0,
+                                               .inspected = &product});
+  survival = cascade.ResidueStatistics();
   massLoss = cascade.GetMeanEvaporatedNucleons();
-  if (const Celement* mostProbable = cascade.GetCurrentNucleus())
-    final = std::make_unique<Celement>(*mostProbable);
+  if (const AbraAbla* mostProbable = cascade.Cursor())
+    final = std::make_unique<Celement>(mostProbable->GetZ(), mostProbable->GetN());
   return final.get();
 }
 

@@ -13,6 +13,7 @@
 #include "models/PrefragmentModel.h"
 #include "separator/BlockLine.h"
 #include "separator/LineBeam.h"
+#include "tools/fusion/FusionTable.h"
 #include "tests/physics/FreshPhysicsState.h"
 
 inline void ResetModelsState() {
@@ -27,6 +28,7 @@ inline void ResetModelsState() {
   SetFissionEntries(nullptr);
   SetLevelDensityModel(nullptr);
   SetFusionTable(nullptr);
+  ResetFusionTable();
 }
 
 class FreshModelsState : public testing::Test {

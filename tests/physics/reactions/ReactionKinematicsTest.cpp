@@ -224,8 +224,8 @@ TEST_F(ProductDeexcitation, ColdProductIsItsOwnFinalNucleus) {
 }
 
 // 208Pb at 30 MeV evaporates neutrons (Sn 7.37 MeV; protons and alphas are held back by the
-// Coulomb barrier): each neutron takes Sn plus about 2 T, so three neutrons on average, and
-// 205Pb is the most probable residue.
+// Coulomb barrier): each neutron takes Sn plus its kinetic energy, hard near the closed shells,
+// so two to three neutrons on average (the window reaches from 23.5 to 36.5 MeV).
 TEST_F(ProductDeexcitation, HotLeadEvaporatesNeutrons) {
   EvaporationSettings.channels[kChannel1n] = 0;  // the caller's settings, restored afterwards
   EvaporationSettings.pointCount = 32;
@@ -237,8 +237,8 @@ TEST_F(ProductDeexcitation, HotLeadEvaporatesNeutrons) {
   EXPECT_LE(final->GetN(), 124);
   EXPECT_GT(r.GetSurvival(1), 0.2);
   EXPECT_LT(r.GetSurvival(1), 1.0);
-  EXPECT_GT(r.GetMassLoss(1), 2.5);
-  EXPECT_LT(r.GetMassLoss(1), 4.0);
+  EXPECT_GT(r.GetMassLoss(1), 1.8);
+  EXPECT_LT(r.GetMassLoss(1), 3.5);
   EXPECT_EQ(EvaporationSettings.channels[kChannel1n], 0);
   EXPECT_EQ(EvaporationSettings.pointCount, 32);
 }

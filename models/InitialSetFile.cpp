@@ -1,0 +1,56 @@
+#include "models/InitialSetFile.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "models/CrossSectionsFolder.h"
+#include "physics/FileNameEntries.h"
+#include "physics/LineParsing.h"
+#include "physics/NoValue.h"
+
+namespace {
+
+constexpr std::size_t kLongestLine = 1000;
+
+// The row of one line; false when it is dropped.
+bool ParseRow(const char* text, InitialSetRow& row) {
+  double error = 0;
+  const char* rest = ReadInt(row.Z, text);
+  if (rest) rest = ReadInt(row.N, rest);
+  if (rest) rest = ReadDouble(row.crossSection, rest);
+  if (rest) rest = ReadDouble(error, rest);
+  if (!rest || row.Z == kNoValue || row.N == kNoValue || row.crossSection == kNoValue ||
+      error == kNoValue)
+    return false;
+  const char* marker = std::strchr(rest, 'R');
+  if (!marker) marker = std::strchr(rest, 'r');
+  if (marker) rest = marker + 1;
+  rest = ReadInt(row.shapeCode, rest);
+  if (!rest || row.shapeCode == kNoValue) return false;
+  rest = ReadDouble(row.lower, rest);
+  if (row.lower == kNoValue) return false;
+  row.upper = kNoValue;
+  if (rest) ReadDouble(row.upper, rest);
+  if (row.upper == kNoValue) row.upper = row.lower;
+  return row.Z >= 1 && row.N >= 0 && row.crossSection >= 0;
+}
+
+}  // namespace
+
+std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path) {
+  std::vector<InitialSetRow> rows;
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.size() > kLongestLine) line.resize(kLongestLine);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '!') continue;
+    InitialSetRow row;
+    if (ParseRow(line.c_str(), row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string InitialSetFilePath() {
+  return CrossSectionsFilePath(EvaporationInitialSetFile(), true);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The initial-set file of the evaporation calculator: the excited nuclei an abrasion-ablation
+// run of run mode 3 starts from. Text lines; "!" begins a comment line. Each row holds seven
+// columns separated by blanks, tabs or commas: Z, N, cross section [mb], its error (ignored),
+// the excitation shape (0 Gaussian, 1 rectangle, 2 up-left, 3 up-right triangle; an "R", else
+// an "r", after the error may stand before it), and the lower and upper excitation energies
+// [MeV] (for the Gaussian the bounds of the full width at half maximum).
+
+#include <string>
+#include <vector>
+
+struct InitialSetRow {
+  int Z = 0;
+  int N = 0;
+  double crossSection = 0;  // [mb]
+  int shapeCode = 0;
+  double lower = 0;  // [MeV]
+  double upper = 0;  // [MeV]
+};
+
+// The rows of the file; a row is dropped when one of its first six columns cannot be read, Z
+// is below 1, N below 0 or the cross section negative. A missing upper bound equals the lower
+// one. A missing file gives no rows.
+std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path);
+
+// The path of the program's initial-set file: a relative name lies in the "CrossSections"
+// folder.
+std::string InitialSetFilePath();
