@@ -283,11 +283,16 @@ TEST_F(SecondaryTargetTransport, EachOfThreeProductionTargetsRecordsTheNucleusOn
   Finish();
   Ccalc record = Nucleus(18, 26, 1.0);
   ASSERT_GT(TransportNucleus(record, nullptr, nullptr, true, false), 0.0);
+  // The nucleus reaches the first production target at the beam's energy and every further one
+  // slowed down by the layers before it.
+  double previousEnergy = GlobalProjectile.GetEnergy() + 0.01;
   for (int k = 0; k < 3; ++k) {
     ASSERT_EQ(SecondaryArrivals[static_cast<std::size_t>(k)].Count(), 1) << k;
     const P2calc& arrival = SecondaryArrivals[static_cast<std::size_t>(k)].At(0);
     EXPECT_GT(arrival.rate, 0.0);
-    EXPECT_NEAR(arrival.E0, GlobalProjectile.GetEnergy(), 0.01);
+    if (k == 0) EXPECT_NEAR(arrival.E0, GlobalProjectile.GetEnergy(), 0.01);
+    EXPECT_LT(arrival.E0, previousEnergy) << k;
+    previousEnergy = arrival.E0;
     EXPECT_EQ(arrival.mechanism, 0);
   }
   // Again: no second record of the same nucleus, mechanism and charges.
