@@ -96,6 +96,32 @@ TEST_F(AcceptanceStep, WithoutAnOpticalBlockBeforeOnlyTheOwnAngleIsCut) {
   EXPECT_FALSE(AcceptanceChangedMomentum);
 }
 
+TEST_F(AcceptanceStep, BehindAnOpticalBlockTheMomentumCorrelatedAnglesAreCutToo) {
+  BLOCK_D* dipole = Dipole();
+  BLOCK_Drift* drift = Drift();
+  drift->SetAngAcceptanceShape(0);
+  UseAcceptance(drift, kPlaneX, 0.5 * kAngleSigma);
+  Prepare();
+  dipole->GetComponentX().o_A->SetGaussianCentred(-4 * kAngleSigma, 4 * kAngleSigma, 0.0,
+                                                  kAngleSigma);
+  // The set's angles spread over +-2 sigma of the source angle with the momentum.
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  const int n = set.GetLastIndex();
+  for (int j = 0; j <= n; ++j) {
+    set.Component(kFourAngleX).SetBinValue(j, -2 * kAngleSigma + 4 * kAngleSigma * j / n);
+  }
+  const double t = ApplyAngularAcceptance(drift, nucleus_, false);
+  EXPECT_GT(t, 0.0);
+  EXPECT_LT(t, 0.5);
+  EXPECT_TRUE(AcceptanceChangedMomentum);
+  // Points whose angle lies outside the acceptance lose their intensity.
+  set.SelectComponent(kFourAngleX, false);
+  const distribution2& intensity = set.Component(kFourIntensity);
+  EXPECT_LT(intensity.GetValue(0), 1e-6);
+  EXPECT_LT(intensity.GetValue(n), 1e-6);
+  EXPECT_GT(intensity.GetMaxValue(), 0.5);
+}
+
 TEST_F(AcceptanceStep, CoefficientsBelowTheThresholdLeaveTheirSourcesAlone) {
   Prepare();
   distribution incoming(-4 * kAngleSigma, 4 * kAngleSigma, 64);
