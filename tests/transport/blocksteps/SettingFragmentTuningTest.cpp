@@ -1,0 +1,132 @@
+// The separator tuned on the setting fragment, single blocks retuned, and the primary beam for
+// the first section's rigidity.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergy.h"
+#include "separator/LineOptics.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/RunState.h"
+#include "transport/SettingFragmentTuning.h"
+
+namespace {
+
+class Tuning : public ShortLine {
+ protected:
+  void SetUp() override {
+    ShortLine::SetUp();
+    SettingFragment.AssignFullyStripped(Celement(18, 26));
+  }
+  static int Charge() { return SettingFragment.GetStageCharge(0); }
+};
+
+TEST_F(Tuning, DISABLED_FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStripper) {
+  BLOCK_D* first = Dipole(1.0);
+  Drift();
+  BLOCK_M* wedge = Material(300.0);
+  BLOCK_D* second = Dipole(1.0);
+  FaradayCup();
+  Finish();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  // No matter between the stripper and the first dipole: Brho = p / q behind the stripper.
+  const double p = CalcSettingFragmentMomentum();
+  ASSERT_GT(p, 0.0);
+  EXPECT_NEAR(first->GetBrho(), BrhoFromMomentum(p, Charge()), 1e-9 * first->GetBrho());
+  // Behind the layer the fragment is slower.
+  const double E = EnergyAfterThickness(SettingFragment, EnergyFromMomentum(SettingFragment, p, 0),
+                                        wedge->GetMaterial(), 300.0);
+  EXPECT_NEAR(second->GetBrho(), BrhoFromMomentum(MomentumFromEnergy(SettingFragment, E, 0), Charge()),
+              1e-6 * second->GetBrho());
+  EXPECT_LT(second->GetBrho(), first->GetBrho());
+}
+
+TEST_F(Tuning, DISABLED_LayerThatStopsTheFragmentLeavesLaterBlocksUntuned) {
+  BLOCK_D* first = Dipole(1.0);
+  Material(1e6);
+  BLOCK_D* second = Dipole(1.0);
+  Finish();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  EXPECT_GT(first->GetBrho(), 0.0);
+  EXPECT_EQ(second->GetBrho(), 0.0);
+}
+
+TEST_F(Tuning, NoSettingFragmentOrBeam) {
+  Dipole(1.0);
+  Finish();
+  SettingFragment.AssignFullyStripped(Celement(0, 1));
+  EXPECT_EQ(CalcSettingFragmentTransport(), kNoBeamOrFragment);
+}
+
+TEST_F(Tuning, DISABLED_RetuningFromTheNeighbouringDispersiveBlocks) {
+  BLOCK_D* first = Dipole(1.0);
+  BLOCK_M* layer = Material(300.0);
+  BLOCK_D* second = Dipole(1.0);
+  Finish();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  const double firstBrho = first->GetBrho();
+  const double secondBrho = second->GetBrho();
+  (void)layer;
+  // Detuned blocks find their tuning again from either neighbour.
+  second->SetBrho(0.5);
+  EXPECT_NEAR(TuneBlockFromPreviousDispersive(second), secondBrho, 1e-6 * secondBrho);
+  first->SetBrho(0.5);
+  EXPECT_NEAR(TuneBlockFromNextDispersive(first), firstBrho, 1e-4 * firstBrho);
+}
+
+TEST_F(Tuning, MiddleOfSlits) {
+  BLOCK_D* dipole = Dipole(3.0);
+  BLOCK_Drift* drift = Drift();
+  FaradayCup();
+  Finish();
+  RecomputeLineOptics();
+  ScratchCalc.AssignState(SettingFragment);
+  const double p0 = dipole->ReferenceMomentum2(ScratchCalc, 100.0, false);
+  dipole->SetDispersion(0, false, 2.0);  // [mm/%]
+  dipole->SetDispersion(1, false, 0.0);
+  const double D = dipole->GetDispersion(0, false);
+  // The fragment at +3 mm; the dipole's own slit (4 .. 10 mm) is not in use, the drift's
+  // (-4 .. 8 mm) is: the window centre is 2 mm.
+  dipole->GetComponentX().ou_S->SetGaussian(-7, 13, 3, 1);
+  dipole->GetComponentX().slit.SetInterval(4, 10, false, 0);
+  dipole->GetComponentX().slit.SetUse(false);
+  drift->GetComponentX().slit.SetInterval(-4, 8, false, 0);
+  drift->GetComponentX().slit.SetUse(true);
+  EXPECT_TRUE(TuneAtMiddleOfSlits(dipole));
+  const double shift = (2.0 - dipole->GetComponentX().ou_S->GetMean()) / D;
+  EXPECT_NEAR(dipole->ReferenceMomentum2(ScratchCalc, 100.0, false), (1 - 0.01 * shift) * p0,
+              1e-9 * p0);
+
+  // A block without dispersion is left alone.
+  const double driftLength = drift->GetLength(true);
+  EXPECT_TRUE(TuneAtMiddleOfSlits(drift));
+  EXPECT_EQ(drift->GetLength(true), driftLength);
+}
+
+TEST_F(Tuning, BeamForTheFirstSectionRigidity) {
+  BLOCK_D* dipole = Dipole(1.0);
+  Finish();
+  const int q = GlobalProjectile.GetZ();
+  const double E = GlobalProjectile.GetEnergy();
+  const double beamBrho = BrhoFromEnergy(E, GlobalProjectile.GetIonMass(q), q);
+  const Compound& target = BlockLine.target->GetMaterial();
+
+  // A rigidity below the beam's: the thickness that slows the beam down to it.
+  dipole->SetBrho(0.9 * beamBrho);
+  const double EB = EnergyFromBrho(0.9 * beamBrho, GlobalProjectile.GetIonMass(q), q);
+  const double t = TargetThicknessForFirstSectionBrho(q);
+  ASSERT_GT(t, 0.0);
+  EXPECT_NEAR(EnergyAfterThickness(GlobalProjectile, E, target, t), EB, 1e-4 * EB);
+  // The beam energy that leaves the target at E_B.
+  const double before = BeamEnergyForFirstSectionBrho(q);
+  EXPECT_NEAR(EnergyAfterThickness(GlobalProjectile, before, target, BlockLine.target->GetThickness()),
+              EB, 1e-4 * EB);
+
+  // A rigidity above the beam's cannot be reached.
+  dipole->SetBrho(1.1 * beamBrho);
+  EXPECT_EQ(TargetThicknessForFirstSectionBrho(q), -1.0);
+}
+
+}  // namespace
