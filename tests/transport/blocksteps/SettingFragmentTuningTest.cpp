@@ -83,26 +83,39 @@ TEST_F(Tuning, MiddleOfSlits) {
   Finish();
   RecomputeLineOptics();
   ScratchCalc.AssignState(SettingFragment);
-  const double p0 = dipole->ReferenceMomentum2(ScratchCalc, 100.0, false);
   dipole->SetDispersion(0, false, 2.0);  // [mm/%]
   dipole->SetDispersion(1, false, 0.0);
-  const double D = dipole->GetDispersion(0, false);
-  // The fragment at +3 mm; the dipole's own slit (4 .. 10 mm) is not in use, the drift's
-  // (-4 .. 8 mm) is: the window centre is 2 mm.
+  // The fragment at +3 mm; the dipole's own slit spans 4 .. 10 mm, the drift's -4 .. 8 mm.
   dipole->GetComponentX().ou_S->SetGaussian(-7, 13, 3, 1);
   dipole->GetComponentX().slit.SetInterval(4, 10, false, 0);
-  dipole->GetComponentX().slit.SetUse(false);
   drift->GetComponentX().slit.SetInterval(-4, 8, false, 0);
-  drift->GetComponentX().slit.SetUse(true);
-  EXPECT_TRUE(TuneAtMiddleOfSlits(dipole));
-  const double shift = (2.0 - dipole->GetComponentX().ou_S->GetMean()) / D;
-  EXPECT_NEAR(dipole->ReferenceMomentum2(ScratchCalc, 100.0, false), (1 - 0.01 * shift) * p0,
-              1e-9 * p0);
-
+  struct Row {
+    const char* name;
+    bool dipoleSlit;
+    bool driftSlit;
+    double centre;  // of the window [mm]
+  };
+  const Row rows[] = {
+      {"drift's slit only", false, true, 2.0},
+      {"both slits", true, true, 6.0},
+      {"no slit in use", false, false, 0.0},
+  };
+  for (const Row& row : rows) {
+    dipole->SetBrho(3.0);
+    dipole->GetComponentX().slit.SetUse(row.dipoleSlit);
+    drift->GetComponentX().slit.SetUse(row.driftSlit);
+    const double p0 = dipole->ReferenceMomentum2(ScratchCalc, 100.0, false);
+    EXPECT_TRUE(TuneAtMiddleOfSlits(dipole));
+    const double shift = (row.centre - dipole->GetComponentX().ou_S->GetMean()) / 2.0;  // [%]
+    EXPECT_NEAR(dipole->ReferenceMomentum2(ScratchCalc, 100.0, false), (1 - 0.01 * shift) * p0,
+                1e-9 * p0)
+        << row.name;
+  }
   // A block without dispersion is left alone.
-  const double driftLength = drift->GetLength(true);
-  EXPECT_TRUE(TuneAtMiddleOfSlits(drift));
-  EXPECT_EQ(drift->GetLength(true), driftLength);
+  dipole->SetDispersion(0, false, 0.5e-4);
+  dipole->SetBrho(3.0);
+  EXPECT_TRUE(TuneAtMiddleOfSlits(dipole));
+  EXPECT_EQ(dipole->GetBrho(), 3.0);
 }
 
 TEST_F(Tuning, BeamForTheFirstSectionRigidity) {
