@@ -56,13 +56,17 @@ struct Layer {
 };
 
 // The position component with the larger spread (max - min over the points) becomes the
-// abscissa, so that a wedge's profile is followed along its dispersive plane.
+// abscissa, so that a wedge's profile is followed along its dispersive plane. Points that all
+// sit at one position keep their abscissa: equal abscissae would lose the points' order.
 void SelectWiderPositionAsAbscissa(distrFour& set) {
   auto spread = [&set](int k) {
     const distribution2& c = set.Component(k);
     return c.GetMaxValue() - c.GetMinValue();
   };
-  set.SelectComponent(spread(kFourX) > spread(kFourY) ? kFourX : kFourY, false);
+  const double x = spread(kFourX);
+  const double y = spread(kFourY);
+  if (!(x > 0) && !(y > 0)) return;
+  set.SelectComponent(x > y ? kFourX : kFourY, false);
 }
 
 // Slows every point of the set down in the layer; the widths take the straggling and, for
