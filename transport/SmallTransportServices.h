@@ -13,3 +13,5 @@ double GetTargetYieldFactor(const BLOCK_Cible& target);
 double GetBlockAtomsScaled(const BLOCK_Compound_CS& block);
 // The eight doubles of the block's correlation record 0.
 void ClearBlockCorrelations(BLOCK* block);
+// The mean of a pair of doubles.
+inline double PairMidpoint(const double pair[2]) { return (pair[0] + pair[1]) / 2; }

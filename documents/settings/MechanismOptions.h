@@ -146,6 +146,15 @@ struct MechanismOptionsRecord {
   // prefragment model's settings block.
   ExcitationSettings excitation;
 
+  // Energy, momentum and charge state behind the target and the stripper (the transmission
+  // engine's target and stripper steps).
+  int beamScattering = 0;            // "Mechanism", "Scattering": the primary beam keeps the
+                                     // momentum spread of a reaction
+  int useChargeForEnergy = 2;        // "Mechanism", "UseChargeForEnergy": weight the energy
+                                     // distribution by the charge-state fraction, 0 no, 1 yes,
+                                     // 2 below "EnergyValueForChargeAuto"
+  double energyValueForChargeAuto = 30.0;  // "Mechanism", "EnergyValueForChargeAuto" [MeV/u]
+
   // Rate calculations (the transmission engine).
   int crossSectionFromFile = 1;      // "Display", "CrossSection_FitFile": the user list's value
                                      // comes before the model
@@ -163,6 +172,12 @@ struct MechanismOptionsRecord {
   int showChargeStateStatistics = 0;  // no key: show the statistics after the next walk
   int reactionSelection = 1;         // no key: bit m set when mechanism m is selected for the
                                      // selected-reactions commands
+  // Section "Fission": the reaction kinematics record of fission and two-body products.
+  double fissionExcitationSigma = 5.5;  // "FisEXsigma" [MeV]: spread of the excitation energy,
+                                        // the record is also filled at E* +- this value
+  int fissionMomentumCutForAngles = 2;  // "FisMomCutForAngDist": 0 off, 1 cut the kinematics
+                                        // record to the momentum window, 2 also re-weight the
+                                        // source angle distributions
   // Program INI file, "Display": nuclei of the chart classes "unbound" and "unknown" are
   // calculated.
   int showUnbound = 0;               // "ShowUnbound"

@@ -23,7 +23,7 @@ class Tuning : public ShortLine {
   static int Charge() { return SettingFragment.GetStageCharge(0); }
 };
 
-TEST_F(Tuning, DISABLED_FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStripper) {
+TEST_F(Tuning, FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStripper) {
   BLOCK_D* first = Dipole(1.0);
   Drift();
   BLOCK_M* wedge = Material(300.0);
@@ -43,7 +43,7 @@ TEST_F(Tuning, DISABLED_FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStrippe
   EXPECT_LT(second->GetBrho(), first->GetBrho());
 }
 
-TEST_F(Tuning, DISABLED_LayerThatStopsTheFragmentLeavesLaterBlocksUntuned) {
+TEST_F(Tuning, LayerThatStopsTheFragmentLeavesLaterBlocksUntuned) {
   BLOCK_D* first = Dipole(1.0);
   Material(1e6);
   BLOCK_D* second = Dipole(1.0);
@@ -60,7 +60,7 @@ TEST_F(Tuning, NoSettingFragmentOrBeam) {
   EXPECT_EQ(CalcSettingFragmentTransport(), kNoBeamOrFragment);
 }
 
-TEST_F(Tuning, DISABLED_RetuningFromTheNeighbouringDispersiveBlocks) {
+TEST_F(Tuning, RetuningFromTheNeighbouringDispersiveBlocks) {
   BLOCK_D* first = Dipole(1.0);
   BLOCK_M* layer = Material(300.0);
   BLOCK_D* second = Dipole(1.0);
