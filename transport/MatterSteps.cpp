@@ -21,6 +21,7 @@
 #include "separator/CalcBlock.h"
 #include "separator/LineBeam.h"
 #include "transport/BlockMomentum.h"
+#include "transport/MatrixKinem.h"
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
 #include "transport/TargetComponentSets.h"
@@ -214,12 +215,18 @@ double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
   distrFour& set = TargetComponentSet(kFirstTargetSet);
   SelectWiderPositionAsAbscissa(set);
   DumpSet(set, "X-axis, I-values 01");
+  const distribution2& p = set.Component(kFourMomentum);
+  const std::vector<double> entrance(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
   std::vector<double> momenta;
   if (!(SlowDownPoints(set, nucleus, layer, momenta) > 0)) {
     ClearStoppedFragment(block, set);
     return 0.0;
   }
   StoreRemappedMomenta(set, momenta);
+  if (KinematicMode(nucleus)) {
+    const std::vector<double> exit(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
+    TargetKinematicsRecord().MapEnergies(nucleus, entrance, exit);
+  }
   set.Component(kFourMomentum).WriteDebugLog("X-axis, P-new values");
   return 1.0;
 }
@@ -332,6 +339,9 @@ void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus) {
     if (std::fabs(gate.GetXmax() - gate.GetXMin()) > 0.01) FoldWith(gate, G, 3);
     FoldWith(angles, G, kinematic ? 2 : 3);
     if (std::fabs(angles.GetBinWidth()) > 1e10) angles.SetGaussian(-1000.0, 1000.0, 0.0, 300.0);
+    if (kinematic) {
+      if (distribution* beam = TargetKinematicsRecord().GetBeamProfile(plane)) FoldWith(*beam, G, 2);
+    }
     angles.WriteDebugLog(("A-Mater " + suffix + " bc->o_disA").c_str());
   }
 }
