@@ -43,6 +43,23 @@ TEST_F(Tuning, FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStripper) {
   EXPECT_LT(second->GetBrho(), first->GetBrho());
 }
 
+TEST_F(Tuning, PrimaryBeamIsTunedOnItsEnergyBehindTargetAndStripper) {
+  BLOCK_D* first = Dipole(1.0);
+  Finish();
+  SettingFragment.AssignFullyStripped(GlobalProjectile);
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  // The beam's energy behind the whole target and the stripper, from the range tables.
+  const double behindTarget =
+      EnergyAfterThickness(GlobalProjectile, GlobalProjectile.GetEnergy(),
+                           BlockLine.target->GetMaterial(), BlockLine.target->GetThickness());
+  const double behindStripper = EnergyAfterThickness(
+      GlobalProjectile, behindTarget, BlockLine.stripper->GetMaterial(), BlockLine.stripper->GetThickness());
+  const double p = MomentumFromEnergy(GlobalProjectile, behindStripper, 0);
+  // Within one step of the stripper's momentum distribution.
+  const double step = std::fabs(LineStripper()->GetExitMomentum()->GetBinWidth());
+  EXPECT_NEAR(MomentumFromBrho(first->GetBrho(), Charge()), p, step);
+}
+
 TEST_F(Tuning, LayerThatStopsTheFragmentLeavesLaterBlocksUntuned) {
   BLOCK_D* first = Dipole(1.0);
   Material(1e6);
