@@ -28,14 +28,15 @@ bool IsFusion(int mechanism) { return mechanism == 1 || mechanism == 2; }
 // The fragment made by the projectile at energy E [MeV/u] in the production target.
 double FragmentMadeAt(const Ccalc& nucleus, double E) {
   const bool beam = nucleus.GetBeamFlag() != 0;
-  return EnergyAtVelocityRatio(E, FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, E, beam));
+  return EnergyAtVelocityRatio(E,
+                               FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, E, beam));
 }
 
 // The same with the stripper as the target of the velocity model.
 double FragmentMadeInStripperAt(const Ccalc& nucleus, double E, const Compound& stripper) {
   const bool beam = nucleus.GetBeamFlag() != 0;
-  const double ratio = FragmentVelocityRatio(GlobalProjectile, nucleus, E, MechanismOptions.velocityModel,
-                                             true, &stripper, beam);
+  const double ratio = FragmentVelocityRatio(GlobalProjectile, nucleus, E,
+                                             MechanismOptions.velocityModel, true, &stripper, beam);
   return EnergyAtVelocityRatio(E, ratio);
 }
 
@@ -59,19 +60,23 @@ void FragmentEnergyWindowInTarget(const Ccalc& nucleus, double& low, double& hig
   const double tt = target.GetThickness();
 
   const double beamAfterTarget = EnergyAfterThickness(GlobalProjectile, Ep, targetMaterial, tt);
-  const double madeAtEntrance = EnergyAfterThickness(nucleus, FragmentMadeAt(nucleus, Ep), targetMaterial, tt);
+  const double madeAtEntrance =
+      EnergyAfterThickness(nucleus, FragmentMadeAt(nucleus, Ep), targetMaterial, tt);
   const double madeAtExit = FragmentMadeAt(nucleus, beamAfterTarget);
-  midTarget = FragmentMadeAt(nucleus, EnergyAfterThickness(GlobalProjectile, Ep, targetMaterial, tt / 2));
+  midTarget =
+      FragmentMadeAt(nucleus, EnergyAfterThickness(GlobalProjectile, Ep, targetMaterial, tt / 2));
 
   const BLOCK_Stripper& stripper = *BlockLine.stripper;
   const double ts = stripper.GetThickness();
   if (ts > 0 && withStripper && !IsFusion(MechanismOptions.reaction)) {
     const Compound& stripperMaterial = stripper.GetMaterial();
-    const double beamAfterStripper = EnergyAfterThickness(GlobalProjectile, beamAfterTarget, stripperMaterial, ts);
+    const double beamAfterStripper =
+        EnergyAfterThickness(GlobalProjectile, beamAfterTarget, stripperMaterial, ts);
     const double candidates[4] = {
         EnergyAfterThickness(nucleus, madeAtExit, stripperMaterial, ts),
         EnergyAfterThickness(nucleus, madeAtEntrance, stripperMaterial, ts),
-        EnergyAfterThickness(nucleus, FragmentMadeInStripperAt(nucleus, beamAfterTarget, stripperMaterial),
+        EnergyAfterThickness(nucleus,
+                             FragmentMadeInStripperAt(nucleus, beamAfterTarget, stripperMaterial),
                              stripperMaterial, ts),
         FragmentMadeInStripperAt(nucleus, beamAfterStripper, stripperMaterial),
     };
@@ -89,6 +94,8 @@ void FragmentEnergyWindowInTarget(const Ccalc& nucleus, double& low, double& hig
   }
 }
 
+double EnergyWindowMarginSteps(double h) { return std::max(-std::log10(h) - 2, 6.0) * 0.25; }
+
 int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
   const int mechanism = MechanismOptions.reaction;
   const int option = MechanismOptions.fissionMomentumCutForAngles;
@@ -97,7 +104,8 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
   distribution* recordEnergy = record.GetEnergyDistribution();
   if (recordEnergy == nullptr) return 0;  // no fill yet: nothing to cut
 
-  const distribution& momentum = block->HasOptics() ? *block->GetExitMomentum() : *block->GetEntranceMomentum();
+  const distribution& momentum =
+      block->HasOptics() ? *block->GetExitMomentum() : *block->GetEntranceMomentum();
   double eLow = EnergyFromMomentum(nucleus, momentum.GetXLow(), 0);
   double eHigh = EnergyFromMomentum(nucleus, momentum.GetXHigh(), 0);
   double eMean = (eLow + eHigh) / 2;
@@ -112,9 +120,7 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
     if (eHigh - step < bottom) eHigh = bottom + step;
     if (top - step < eLow) eLow = std::max(top - step, 0.0);
 
-    // A block that cuts much keeps a wider window: 1.5 steps down to h = 1e-8, then a quarter
-    // step more per decade.
-    const double margin = std::max(-std::log10(h) - 2, 6.0) * 0.25;
+    const double margin = EnergyWindowMarginSteps(h);
     eHigh += margin * step;
     eLow = std::max(eLow - margin * step, 0.0);
     eMean = (eLow + eHigh) / 2;
@@ -132,7 +138,7 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
     if (kept > 0) result = 1;
     if (kept < 0.9999) record.BuildEnergyDistribution(kKinemBothBranches, false, false, true);
     if (GetDistributionDefaults().debugLog) {
-      for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k, true);
+      for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k);
       record.WriteEnergyFile();
     }
 
@@ -150,7 +156,8 @@ int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus) {
           const double a = after.ValueAtX(ratio.GetBinX(i), 2);
           ratio.SetBinValue(i, b > 1e-20 ? std::min(a / b, 1.0) : 0.0);
         }
-        target.GetTargetComponent(plane).distributions[kSourceAngle]->MultiplyBy(ratio, 2, false, false);
+        target.GetTargetComponent(plane).distributions[kSourceAngle]->MultiplyBy(ratio, 2, false,
+                                                                                 false);
       }
     }
   }
@@ -172,17 +179,20 @@ double MaxEscapeDepthRange(const Ccalc& nucleus) {
   const BLOCK* end = FindBeamLineEnd();
   const BLOCK* beforeEnd = end != nullptr ? PrevActiveBlock(end) : nullptr;
   if (beforeEnd != nullptr && !IsBehindFaradayCup(beforeEnd)) {
-    for (const BLOCK* b = beforeEnd; b != nullptr && b != BlockLine.target; b = PrevActiveBlock(b)) {
+    for (const BLOCK* b = beforeEnd; b != nullptr && b != BlockLine.target;
+         b = PrevActiveBlock(b)) {
       const auto* matter = dynamic_cast<const BLOCK_Compound*>(b);
       if (matter == nullptr || !b->IsMatter() || !(matter->GetThickness() > 0)) continue;
       eMin = EnergyAfterThickness(nucleus, eMin, matter->GetMaterial(), -matter->GetThickness());
     }
   }
 
-  const double fragmentDepth = RangeFromEnergy(nucleus, FragmentMadeAt(nucleus, Ep), targetMaterial) -
-                               RangeFromEnergy(nucleus, eMin, targetMaterial);
+  const double fragmentDepth =
+      RangeFromEnergy(nucleus, FragmentMadeAt(nucleus, Ep), targetMaterial) -
+      RangeFromEnergy(nucleus, eMin, targetMaterial);
   // The projectile energy that makes a fragment of energy eMin.
-  const double r = FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, eMin, nucleus.GetBeamFlag() != 0);
+  const double r =
+      FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, eMin, nucleus.GetBeamFlag() != 0);
   const double eProjectile = eMin / (r * r);
   const double projectileDepth = RangeFromEnergy(GlobalProjectile, Ep, targetMaterial) -
                                  RangeFromEnergy(GlobalProjectile, eProjectile, targetMaterial);

@@ -18,6 +18,9 @@ void FragmentEnergyWindowInTarget(const Ccalc& nucleus, double& low, double& hig
 // 1 when part of the record lies in the window; 0 otherwise, and then the block's slit
 // transmissions are 0 (unless the step does not apply: other mechanisms, the beam, option 0).
 int CutKinematicsByEnergyWindow(BLOCK* block, const Ccalc& nucleus);
+// Steps of the record's energy grid added on each side of a block's energy window when the
+// block's slits pass the share h: 1.5 down to h = 1e-8, then a quarter step more per decade.
+double EnergyWindowMarginSteps(double h);
 // The largest depth in the target [mg/cm2] from which the fragment (or the projectile that
 // makes it) still leaves with the energy needed to pass the matter blocks of the line.
 double MaxEscapeDepthRange(const Ccalc& nucleus);

@@ -70,9 +70,9 @@ struct FissionPartner {
 };
 // The search of the fission model (fissioning nucleus at its excitation [MeV], observed
 // fragment, forced-full-search flag) → result as above. The fission model installs it.
-using FissionPartnerSearch = std::function<int(const Celement& fissioning, double excitation,
-                                               const Celement& observed, bool fullSearch,
-                                               FissionPartner& out)>;
+using FissionPartnerSearch =
+    std::function<int(const Celement& fissioning, double excitation, const Celement& observed,
+                      bool fullSearch, FissionPartner& out)>;
 // Without an installed search the partner is the fissioning nucleus minus the observed
 // fragment, both without excitation (0 when impossible).
 void InstallFissionPartnerSearch(FissionPartnerSearch search);
@@ -154,9 +154,10 @@ class MatrixKinem {
   void ExtractLine(int matrix, int axis, int line, distribution& out) const;
 
   // --- Debug dumps (MatrixKinemDebug.cpp), written only while the debug log is on ---
-  // "minten", "minten_b", "menergy", "menergy_b" for k = 0..3, with a shared counter.
-  bool WriteMatrixFile(int k, bool flag);
-  // "denergy" with its own counter.
+  // Matrix k as a two-dimensional spectrum "minten", "minten_b", "menergy", "menergy_b" (k =
+  // 0..3) plus a counter shared by the four names, in the work folder; false when not written.
+  bool WriteMatrixFile(int k);
+  // The energy distribution as "denergy" plus its own counter.
   bool WriteEnergyFile();
   static void ResetDebugFileCounters();
 
@@ -199,10 +200,10 @@ class MatrixKinem {
   double GridAngle(int i) const;  // -θmax + i step [mrad]
   // Smoothing and dip filling of a projection or the energy distribution.
   static void PostProcess(distribution& d, bool smooth, bool dip);
-  // Step 13 of the fill: the matrices from the branch tables.
-  void FillMatrices(const distribution& cmAngle1, const distribution& energy1,
-                    const distribution& cmAngle2, const distribution& energy2,
-                    const distribution& labOfCm, int split, DifCcross* differential);
+  // Slot 0 of the fill: the matrices from the branches' centre-of-mass angle [mrad] and energy
+  // over the laboratory angle, the branch shares split at a centre-of-mass angle [deg].
+  void FillMatrices(const distribution& cm1, const distribution& energy1, const distribution& cm2,
+                    const distribution& energy2, double cmAngleAtSplit, DifCcross* differential);
 
   std::unique_ptr<distribution> spread_;
   std::array<std::unique_ptr<distribution>, 2> beamProfile_;

@@ -1,19 +1,323 @@
 #include "transport/TargetStep.h"
 
-#include "separator/BlockCompound.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "documents/settings/MechanismOptions.h"
+#include "models/CSfile.h"
+#include "models/MomentumWidthModels.h"
+#include "physics/ChargeStates.h"
+#include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "physics/PhysicalConstants.h"
+#include "physics/matter/AngularStraggling.h"
+#include "physics/records/Ccalc.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockComponent.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
+#include "separator/LineBeam.h"
+#include "transport/EnergyWindows.h"
+#include "transport/MatrixKinem.h"
+#include "transport/TargetComponentSets.h"
+#include "transport/TransportSettings.h"
 #include "transport/distrFour.h"
+#include "transport/distribution/DistributionDefaults.h"
+#include "transport/distribution/distribution.h"
 
-double CutBeamSpotAtTargetSlits() { return 1.0; }
+SnapshotTitleValues SnapshotTitles;
 
-double ComputeReactionAngles(Ccalc& /*nucleus*/) { return 1.0; }
+namespace {
 
-bool ChargeStateFactorAfterBlock(BLOCK* block, const Creglage& /*nucleus*/, int /*stage*/) {
+constexpr double kSmallestBeamWidth = 1e-6;
+constexpr double kKinematicSpreadFactor = 0.57625;
+constexpr double kOnePlane = 0.707106781186547;  // 1/sqrt(2): the cone's spread per plane
+constexpr double kSmallestAngularWidth = 0.001;  // [mrad]
+constexpr int kIsolMechanism = 8;
+constexpr int kTwoBodyMechanism = 7;
+constexpr int kFusionFissionMechanism = 2;
+
+// Beam coordinates of the line's beam vectors.
+enum BeamCoordinate { kBeamX = 0, kBeamT = 1, kBeamY = 2, kBeamP = 3, kBeamD = 5 };
+
+distribution& TargetSource(int plane, int which) {
+  return *BlockLine.target->GetTargetComponent(plane).distributions[which];
+}
+
+// The one-dimensional profile of a beam coordinate: its shape, centre (offset) and width.
+void SetBeamProfile(distribution& d, int coordinate) {
+  d.SetShape(LineInitialBeam.Shape(coordinate).Get1DShape(), LineBeamOffsets[coordinate][0],
+             LineInitialBeam[coordinate][0]);
+}
+
+// Emission density of the momentum-width model over the angle θ [rad]: the fragment's
+// momentum distribution, longitudinal width wl and transverse width wt [MeV/c], seen at the
+// fragment's kinetic energy (A Goldhaber-type Gaussian in momentum space written in the angle).
+struct MomentumEmissionDensity {
+  double K;    // m c^2 T [MeV^2]
+  double wl2;  // [MeV^2]
+  double wt2;
+  double operator()(double theta) const {
+    const double c = 1 - std::cos(theta);
+    const double s = std::sin(theta);
+    return std::sqrt(K) * std::exp(-K * (c * c / wl2 + s * s / wt2));
+  }
+};
+
+FissioningSourceProvider& InstalledFissioningSource() {
+  static FissioningSourceProvider provider;
+  return provider;
+}
+
+// The kinematics record filled for the reaction (fissioning null: two-body); its kinematic
+// factor or -777.
+double FillKinematicsRecord(const Ccalc& nucleus, int mechanism, const FissioningSource& source,
+                            double fillEnergy) {
+  MatrixKinem& record = TargetKinematicsRecord();
+  DifCcross* differential = nullptr;
+  const int row = UserCrossSectionList.IndexOf(nucleus, mechanism);
+  if (row >= 0) differential = UserCrossSectionList.GetDifCross(row);
+  for (int slot = 0; slot <= 3; ++slot) record.Cell(slot).lowestEnergy = 0;
+
+  auto fill = [&](int slot) {
+    return record.Fill(nucleus, source.nucleus, differential, fillEnergy, source.excitation, false,
+                       slot);
+  };
+  if (!(fill(kKinemFirstPass) > 0)) return -777;
+  if (mechanism != kTwoBodyMechanism && MechanismOptions.fissionExcitationSigma > 0) {
+    fill(kKinemExcitationUp);
+    fill(kKinemExcitationDown);
+  }
+  const double factor = fill(kKinemNominal);
+  if (!(factor > 0)) return -777;
+  if (GetDistributionDefaults().debugLog) {
+    for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k);
+  }
+  return factor;
+}
+
+// The energy per nucleon of a fusion-fission compound nucleus: the beam's velocity at E shared
+// with the target, beta_CN = beta(E) m_projectile / m_CN.
+double CompoundNucleusEnergy(double E, const Celement& compound) {
+  return EnergyFromBeta(BetaFromEnergy(E) * GlobalProjectile.GetBareIonMass() /
+                        compound.GetBareIonMass());
+}
+
+}  // namespace
+
+void InstallFissioningSourceProvider(FissioningSourceProvider provider) {
+  InstalledFissioningSource() = std::move(provider);
+}
+
+double CutBeamSpotAtTargetSlits() {
+  for (int c : {kBeamX, kBeamT, kBeamY, kBeamP, kBeamD}) {
+    LineInitialBeam[c][0] = std::max(LineInitialBeam[c][0], kSmallestBeamWidth);
+  }
+  BLOCK_Cible& target = *BlockLine.target;
+  for (int plane = 0; plane < 2; ++plane) {
+    distribution& spot = TargetSource(plane, kSourcePosition);
+    SetBeamProfile(spot, plane == 0 ? kBeamX : kBeamY);
+    BLOCK_Component& component = target.GetComponent(plane);
+    const s_slit_one& slit = component.slit;
+    if (slit.GetUse()) {
+      const double share = spot.FractionBetween(slit.GetLeft(), slit.GetRight(), false, false);
+      component.spaceFactor = share;
+      if (share < 1) {
+        distribution window(0.0, 1.0, spot.GetLastIndex());
+        window.SetSoftRectangle(slit.GetRight() - slit.GetLeft(), slit.GetCentre(),
+                                GetDistributionDefaults().cutEdgeEffect);
+        for (int i = 0; i <= window.GetLastIndex(); ++i) {
+          window.SetValue(i, window.GetValue(i) * spot.ValueAtX(window.GetBinX(i), 1));
+        }
+        spot.Assign(window);
+      }
+    }
+    spot.WriteDebugLog("X after target slits, mm");
+  }
+  return 1.0;
+}
+
+double EmissionHalfRange(const std::function<double(double)>& density) {
+  // Coarse scan in mrad steps of `step` up to `limit`; -1 when the density is 0 throughout.
+  auto scan = [&](double step, double limit) {
+    double maximum = 0;
+    for (double x = step; x <= limit + step / 2; x += step) {
+      const double f = density(x / 1000);
+      maximum = std::max(maximum, f);
+      if (f < 0.002 * maximum) return x;
+    }
+    return maximum > 0 ? 4000.0 : -1.0;
+  };
+  double h = scan(10, 4000);
+  if (h < 0) h = scan(1, 400);
+  return h < 0 ? 0.1 : h;
+}
+
+double ComputeReactionAngles(const Ccalc& nucleus) {
+  const int mechanism = MechanismOptions.reaction;
+  const bool beam = nucleus.GetBeamFlag() != 0 || mechanism == kIsolMechanism;
+  const bool kinematicPath = mechanism >= 2 && mechanism <= 7 && !beam;
+  BLOCK_Cible& target = *BlockLine.target;
+
+  double E = GlobalProjectile.GetEnergy();
+  double eHigh = E;
+  if (mechanism != kIsolMechanism) {
+    double low;
+    double mean;
+    double mid;
+    FragmentEnergyWindowInTarget(nucleus, low, eHigh, mean, mid, false);
+    if (!(mean > 0)) {
+      target.GetComponent(0).angularFactor = 0;
+      target.GetComponent(1).angularFactor = 0;
+      return 0;
+    }
+    E = mean;
+  }
+  const double m = nucleus.GetBareIonMass();  // [u]
+  const double T = m * E;                     // kinetic energy [MeV]
+
+  distribution reactionAngles(-1.0, 1.0, NP, "mrad", "angle after reaction");
+  distribution* R = &reactionAngles;
+  double kinematicFactor = 1.0;
+  double kinematicSpread = 0;
+  if (kinematicPath) {
+    FissioningSource source;
+    double fillEnergy = E;
+    if (mechanism != kTwoBodyMechanism) {
+      if (!InstalledFissioningSource()) return -778;
+      source = InstalledFissioningSource()(mechanism, nucleus, E);
+      if (source.nucleus == nullptr) return -778;
+      if (!source.upToDate) return -779;
+      if (source.fillEnergy > 0) {
+        fillEnergy = source.fillEnergy;
+      } else if (mechanism == kFusionFissionMechanism) {
+        fillEnergy = CompoundNucleusEnergy(E, *source.nucleus);
+      }
+    }
+    kinematicFactor = FillKinematicsRecord(nucleus, mechanism, source, fillEnergy);
+    if (!(kinematicFactor > 0)) return kinematicFactor;
+    MatrixKinem& record = TargetKinematicsRecord();
+    record.ProjectAngles(kKinemIntensity2, 0, false, true, false);
+    R = record.ProjectAngles(kKinemIntensity1, 0, true, true, false);
+    double atMean = record.MaxLabAngle(E);
+    if (!(atMean > 0)) atMean = record.GetMaxAngle();
+    kinematicSpread = kKinematicSpreadFactor * std::fabs(atMean - record.MaxLabAngle(eHigh));
+  } else if (!beam) {
+    double intrinsic = 0;
+    const double wt = FragmentMomentumWidth(nucleus, false, &intrinsic);
+    const double wl = intrinsic * GammaFromEnergy(E);
+    const MomentumEmissionDensity f{m * kAtomicMassUnitMeV * T, wl * wl > 0 ? wl * wl : 1.0,
+                                    wt * wt > 0 ? wt * wt : 1.0};
+    const double h = EmissionHalfRange(f);
+    reactionAngles.SetRange(-h, h);
+    for (int i = 0; i <= reactionAngles.GetLastIndex(); ++i) {
+      reactionAngles.SetValue(i, f(reactionAngles.GetBinX(i) / 1000));
+    }
+    reactionAngles.WriteDebugLog("angle after reaction, mrad");
+  }
+  kinematicSpread *= kOnePlane;
+
+  // Angular straggling of the projectile and the fragment in half the target.
+  double sp = 0;
+  double sf = 0;
+  if (mechanism != kIsolMechanism) {
+    const double halfTarget = target.GetThickness() / 2;
+    sp = AngularStraggling(GlobalProjectile, GlobalProjectile.GetEnergy(), target.GetMaterial(),
+                           halfTarget, -1);
+    sf = AngularStraggling(nucleus, E, target.GetMaterial(), halfTarget, -1);
+  }
+  const double s = std::max(std::sqrt(sp * sp + sf * sf + kinematicSpread * kinematicSpread),
+                            kSmallestAngularWidth);
+
+  distribution straggling(0.0, 1.0, NP);
+  distribution divergence(0.0, 1.0, NP);
+  straggling.SetGaussianCentred(-3 * s, 3 * s, 0.0, s);
+  for (int plane = 0; plane < 2; ++plane) {
+    const int coordinate = plane == 0 ? kBeamT : kBeamP;
+    SetBeamProfile(divergence, coordinate);
+    distribution* pair[2] = {&straggling, &divergence};
+    TargetSource(plane, kSourceAngle).Convolve(2, pair, 2, false, 0);
+  }
+
+  if (kinematicPath) {
+    MatrixKinem& record = TargetKinematicsRecord();
+    for (int plane = 0; plane < 2; ++plane) {
+      const double centre = LineBeamOffsets[plane == 0 ? kBeamT : kBeamP][0];
+      record.GetBeamProfile(plane)->Assign(TargetSource(plane, kSourceAngle));
+      record.GetBeamProfile(plane)->Shift(-centre);
+      record.GetProjectedAngles(plane)->Shift(centre);
+    }
+  }
+
+  static constexpr const char* kConvolutionLabels[2] = {"A1x result convolution, mrad",
+                                                        "A1y result convolution, mrad"};
+  for (int plane = 0; plane < 2; ++plane) {
+    distribution& source = TargetSource(plane, kSourceAngle);
+    distribution& accepted = *target.GetComponent(plane).o_A;
+    if (beam) {
+      accepted.Assign(source);
+    } else {
+      distribution* pair[2] = {&source, R};
+      accepted.Convolve(2, pair, 2, false, 0);
+    }
+    accepted.WriteDebugLog(kConvolutionLabels[plane]);
+    source.Assign(accepted);
+  }
+
+  for (int plane = 0; plane < 2; ++plane) TargetSource(plane, kGateA).SetRectangle(0.001, 0.0);
+  distribution& angleX = TargetSource(0, kSourceAngle);
+  if (std::fabs(angleX.GetBinWidth()) > 1e10) angleX.SetGaussianCentred(-1000, 1000, 0.0, 300);
+  return kinematicFactor;
+}
+
+bool ChargeStateFactorAfterBlock(BLOCK* block, const Creglage& nucleus, int stage) {
   auto* matter = dynamic_cast<BLOCK_Compound*>(block);
   if (matter == nullptr) return false;
   matter->SetChargeRatioFactor(1.0);
+  if (!(matter->GetThickness() > 0) || MechanismOptions.chargeStateOption != 1) return false;
+
+  // The charge state counts only when an optical block follows before any other matter.
+  bool applies = false;
+  for (const BLOCK* b = NextActiveBlock(block); b != nullptr; b = NextActiveBlock(b)) {
+    if (b->IsOpticKind()) {
+      applies = true;
+      break;
+    }
+    const auto* other = dynamic_cast<const BLOCK_Compound*>(b);
+    if (b->IsMatter() && other != nullptr && other->GetThickness() > 0) break;
+  }
+  if (!applies) return false;
+
+  // Without a momentum distribution at the exit there is no energy to take the charge states
+  // at: the block still counts as one that sets the charge, with the factor 1.
+  const distribution& exitMomentum = *matter->GetExitMomentum();
+  if (!(exitMomentum.SumValues() > 0)) return true;
+  const double E = EnergyFromMomentum(nucleus, exitMomentum.GetMean(), 0);
+  if (!(E > 0)) return true;
+  stage = std::clamp(stage, 0, std::max(MechanismOptions.GetSectionCount() - 1, 0));
+  ChargeStateDistribution(nucleus, E, matter->GetMaterial(), true);
+  const int electrons = nucleus.GetZ() - nucleus.GetStageCharge(stage);
+  double fraction =
+      electrons >= 0 && electrons < kChargeFractionCount ? ChargeStateFractions[electrons] : 0.0;
+  if (fraction < ChargeSuppression.fragmentIndividual) fraction = 0;
+  matter->SetChargeRatioFactor(fraction);
   return true;
 }
 
 int TakeDistributionSnapshot(BLOCK* block, distrFour* snapshot) {
-  return snapshot != nullptr && snapshot->GetOwnerBlock() == block ? -777 : 1;
+  if (snapshot == nullptr || snapshot->GetOwnerBlock() != block) return 1;
+  *snapshot = TargetComponentSet(SnapshotTitles.fromSecondSet ? kSecondTargetSet : kFirstTargetSet);
+  snapshot->SetOwnerBlock(block);
+  const BLOCK_Component& x = block->GetComponent(0);
+  const BLOCK_Component& y = block->GetComponent(1);
+  SnapshotTitles.sigmaX = x.spread[0];
+  SnapshotTitles.sigmaY = y.spread[0];
+  SnapshotTitles.sigmaAngleX = x.statistics[3][1];
+  SnapshotTitles.sigmaAngleY = y.statistics[3][1];
+  SnapshotTitles.dispersionX = (x.meanValues.first + x.meanValues.second) / 2;
+  SnapshotTitles.dispersionY = (y.meanValues.first + y.meanValues.second) / 2;
+  SnapshotTitles.momentum[0] = block->MeanValues().first;
+  SnapshotTitles.momentum[1] = block->MeanValues().second;
+  return -777;
 }

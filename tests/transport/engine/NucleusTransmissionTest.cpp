@@ -16,6 +16,7 @@
 #include "transport/NucleusTransmission.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryTargetLists.h"
+#include "transport/TargetStep.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class NucleusTransmissionTest : public ShortLine {
   void TearDown() override {
     SetChargeStateStatisticsView(nullptr);
     win::SetEscapeKeyPoller({});
+    InstallFissioningSourceProvider({});
     ShortLine::TearDown();
   }
 
@@ -45,6 +47,12 @@ class NucleusTransmissionTest : public ShortLine {
   }
   static void ListCrossSection(int mechanism, double sigma) {
     UserCrossSectionList.AddRow(CurrentNucleus, sigma, 0.0, mechanism);
+  }
+  // The fission mechanisms fission an excited 238U.
+  static void FissionOfUranium() {
+    static const Celement fissioning(92, 146);
+    InstallFissioningSourceProvider(
+        [](int, const Ccalc&, double) { return FissioningSource{&fissioning, 30.0}; });
   }
   static int Stored(int mechanism) {
     return FindCalcRecord(CurrentNucleus, kSameNuclideAndMechanism, mechanism);
@@ -138,6 +146,7 @@ TEST_F(NucleusTransmissionTest, RegionChainSkipsTheDisabledMiddleRegion) {
   for (int m = 4; m <= 6; ++m) ListCrossSection(m, 2.0);
   MechanismOptions.abrasionFissionRegions = 5;  // low and high
   MechanismOptions.reaction = 4;
+  FissionOfUranium();
   SecondaryReactionsOn = 1;
   CalcNucleusTransmission(nullptr, 0, false);
   EXPECT_GE(Stored(4), 0);
@@ -166,6 +175,7 @@ TEST_F(NucleusTransmissionTest, EscInARegionChainRestoresTheMechanismAndSecondar
   Choose(40, 60);
   for (int m = 4; m <= 6; ++m) ListCrossSection(m, 2.0);
   MechanismOptions.reaction = 4;
+  FissionOfUranium();
   SecondaryReactionsOn = 1;
   // Esc while the middle region walks its charge states.
   win::SetEscapeKeyPoller([] { return MechanismOptions.reaction == 5; });
