@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "documents/settings/MechanismOptions.h"
-#include "models/FragmentVelocityRatio.h"
 #include "models/MomentumWidthModels.h"
-#include "models/VelocityModels.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
@@ -227,12 +225,12 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   target.SetChargeRatioFactor(1.0);
   BlockLine.stripper->SetChargeRatioFactor(1.0);
   SetEntranceMomentum(nucleus, isol);
-  // The scattered beam goes on like any beam (with the reaction's momentum spread): its exit
-  // distributions are what the stripper step reads next.
   if (isol) {
     IsolExit(nucleus);
     return 1.0;
   }
+  // The scattered beam goes on like any beam, with the reaction's momentum spread: the stripper
+  // step reads its exit distributions next.
 
   distribution square(0, 1, -1, "MeV/u", "Energy");
   double Em = 0;
@@ -241,7 +239,12 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   square.WriteDebugLog("X1 carre square, MeV/u");
 
   KinematicEnergySpread kinematic;
-  if (fissionLike && !PrepareKinematicEnergySpread(nucleus, kinematic)) return 0.0;
+  if (fissionLike && !PrepareKinematicEnergySpread(nucleus, kinematic)) {
+    // Without the record's energies nothing can be said of what leaves: the nucleus ends here
+    // (the transport reads the target's factors, not this result).
+    target.SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
 
   const ReactionMomentumSpread spread = ComputeReactionMomentumSpread(nucleus, Em);
   distribution egold(-1, 1, -1, "MeV/u", "Egold");

@@ -69,6 +69,8 @@ class SectionChangeRule : public TransportDriverTest,
 TEST_P(SectionChangeRule, ChargeChangesOnlyInMatter) {
   const SectionCase& c = GetParam();
   MechanismOptions.chargeStateOption = 1;
+  // Every charge counts, however rare behind the matter: the rule is about where it changes.
+  ChargeSuppression.fragmentIndividual = 0;
   BLOCK_D* first = Dipole();
   if (c.matterBetween) Material(20.0);
   BLOCK_D* second = Dipole();

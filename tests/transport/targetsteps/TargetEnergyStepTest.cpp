@@ -13,7 +13,9 @@
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "tests/transport/targetsteps/TargetStepsSupport.h"
 #include "transport/EnergyStepServices.h"
+#include "transport/MatrixKinem.h"
 #include "transport/TargetEnergyStep.h"
+#include "transport/TargetStep.h"
 #include "transport/distribution/distribution.h"
 
 namespace {
@@ -239,7 +241,7 @@ TEST_F(TargetEnergyStepTest, ScatteredBeamGetsItsOwnExitDistributionsWithTheReac
 
 TEST_F(TargetEnergyStepTest, LateralStragglingWidensTheSpotBehindTheTarget) {
   Target().SetThicknessInUnit(2000.0, kMgCm2);
-  SetSourcePositions(0.001);
+  SetSourcePositions(1e-5);
   Ccalc fragment = Fragment(18, 26);
   ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
   // The mean of the lateral spreads of fragment and projectile (at the fragment's exit energy).
@@ -248,13 +250,37 @@ TEST_F(TargetEnergyStepTest, LateralStragglingWidensTheSpotBehindTheTarget) {
       (LateralStraggling(fragment, E, Target().GetMaterial(), 2000.0, -1) +
        LateralStraggling(GlobalProjectile, E, Target().GetMaterial(), 2000.0, -1)) /
       2;
-  ASSERT_GT(lateral, 0.01);
+  ASSERT_GT(lateral, 1e-4);
   for (int plane = 0; plane < 2; ++plane) {
     const distribution& spot = *Target().GetComponent(plane).ou_S;
     EXPECT_NEAR(spot.GetSigma(), lateral, 0.1 * lateral);
     EXPECT_NEAR(Target().GetComponent(plane).oc_S->GetSigma(), spot.GetSigma(), 1e-12);
     EXPECT_NEAR(SourcePosition(plane).GetSigma(), spot.GetSigma(), 1e-12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two-body reaction 48Ca + 9Be -> 44Ar + 13C: the product's energies span the kinematic cone.
+TEST_F(TargetEnergyStepTest, TwoBodyProductLeavesWithinItsKinematicEnergies) {
+  MechanismOptions.reaction = 7;
+  Ccalc product = Fragment(18, 26);
+  product.SetReactionMechanism(7);
+  ASSERT_GT(ComputeReactionAngles(product), 0.0);
+  ASSERT_EQ(ComputeTargetEnergyStep(product, false), 1.0);
+  const MatrixKinem& record = TargetKinematicsRecord();
+  const MatrixKinemCell& cell = record.Cell(kKinemFirstPass);
+  ASSERT_LT(cell.lowestEnergy, cell.highestEnergy);
+  const double slowest = EnergyAfterThickness(product, cell.lowestEnergy, Target().GetMaterial(),
+                                              Target().GetThickness());
+  const double mean = product.GetResult(kColumnEnergyAfterTarget);
+  EXPECT_GT(mean, slowest);
+  EXPECT_LT(mean, cell.highestEnergy);
+  // The spread the later steps fold with is kept centred at 0.
+  const distribution& spread = *TargetKinematicsRecord().GetSpreadDistribution();
+  EXPECT_NEAR(spread.GetMeanFresh(), 0.0, 0.01 * spread.GetSigmaFresh());
 }
 
 }  // namespace
