@@ -148,8 +148,16 @@ void BuildBlockMomentumDistribution(BLOCK* block, Ccalc& nucleus, int which) {
 
 namespace {
 
-// Points a < b of the explicit abscissae x (0..n) around v; false when v lies outside them.
+// Points a < b of the explicit abscissae x (0..n) around v (on a point i: i - 1 and i + 1);
+// false when v lies outside them.
 bool BracketOf(const double* x, int n, double v, int& a, int& b) {
+  for (int i = 1; i < n; ++i) {
+    if (x[i] == v) {
+      a = i - 1;
+      b = i + 1;
+      return true;
+    }
+  }
   for (int i = 0; i < n; ++i) {
     if ((x[i] <= v && v <= x[i + 1]) || (x[i + 1] <= v && v <= x[i])) {
       a = i;
@@ -190,6 +198,7 @@ int RemapAbscissae(const distribution2& I, const double* in, double* out, bool l
       int b = 0;
       int side = kNoSide;
       if (BracketOf(x, n, vertex, a, b)) {
+        // Below the maximum point (both points), around it (none), at or above it.
         if (b <= k) side = kBelowMaximum;
         else if (a >= k) side = kAboveMaximum;
       }

@@ -87,7 +87,7 @@ bool CutKinematicsByAcceptance(const distribution& W, const distribution* gateA,
   }
   if (!set.HasIntensity()) return false;
   if (GetDistributionDefaults().debugLog) {
-    for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k, false);
+    for (int k = 0; k < 4; ++k) record.WriteMatrixFile(k);
     record.WriteEnergyFile();
   }
   return true;

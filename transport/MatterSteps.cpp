@@ -21,6 +21,7 @@
 #include "separator/CalcBlock.h"
 #include "separator/LineBeam.h"
 #include "transport/BlockMomentum.h"
+#include "transport/MatrixKinem.h"
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
 #include "transport/TargetComponentSets.h"
@@ -56,13 +57,17 @@ struct Layer {
 };
 
 // The position component with the larger spread (max - min over the points) becomes the
-// abscissa, so that a wedge's profile is followed along its dispersive plane.
+// abscissa, so that a wedge's profile is followed along its dispersive plane. Points that all
+// sit at one position keep their abscissa: equal abscissae would lose the points' order.
 void SelectWiderPositionAsAbscissa(distrFour& set) {
   auto spread = [&set](int k) {
     const distribution2& c = set.Component(k);
     return c.GetMaxValue() - c.GetMinValue();
   };
-  set.SelectComponent(spread(kFourX) > spread(kFourY) ? kFourX : kFourY, false);
+  const double x = spread(kFourX);
+  const double y = spread(kFourY);
+  if (!(x > 0) && !(y > 0)) return;
+  set.SelectComponent(x > y ? kFourX : kFourY, false);
 }
 
 // Slows every point of the set down in the layer; the widths take the straggling and, for
@@ -210,12 +215,18 @@ double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
   distrFour& set = TargetComponentSet(kFirstTargetSet);
   SelectWiderPositionAsAbscissa(set);
   DumpSet(set, "X-axis, I-values 01");
+  const distribution2& p = set.Component(kFourMomentum);
+  const std::vector<double> entrance(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
   std::vector<double> momenta;
   if (!(SlowDownPoints(set, nucleus, layer, momenta) > 0)) {
     ClearStoppedFragment(block, set);
     return 0.0;
   }
   StoreRemappedMomenta(set, momenta);
+  if (KinematicMode(nucleus)) {
+    const std::vector<double> exit(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
+    TargetKinematicsRecord().MapEnergies(nucleus, entrance, exit);
+  }
   set.Component(kFourMomentum).WriteDebugLog("X-axis, P-new values");
   return 1.0;
 }
@@ -328,6 +339,9 @@ void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus) {
     if (std::fabs(gate.GetXmax() - gate.GetXMin()) > 0.01) FoldWith(gate, G, 3);
     FoldWith(angles, G, kinematic ? 2 : 3);
     if (std::fabs(angles.GetBinWidth()) > 1e10) angles.SetGaussian(-1000.0, 1000.0, 0.0, 300.0);
+    if (kinematic) {
+      if (distribution* beam = TargetKinematicsRecord().GetBeamProfile(plane)) FoldWith(*beam, G, 2);
+    }
     angles.WriteDebugLog(("A-Mater " + suffix + " bc->o_disA").c_str());
   }
 }

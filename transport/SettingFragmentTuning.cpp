@@ -1,5 +1,6 @@
 #include "transport/SettingFragmentTuning.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "documents/settings/MechanismOptions.h"
@@ -13,8 +14,10 @@
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/TransportServices.h"
+#include "separator/LineAcceptance.h"
 #include "separator/LineOptics.h"
 #include "transport/EnergyWindows.h"
+#include "transport/MatrixKinem.h"
 #include "transport/RunState.h"
 #include "transport/SettingFragmentLayers.h"
 #include "transport/StripperStep.h"
@@ -55,6 +58,45 @@ double ChosenPosition(const distribution& d, int choice) {
     default:
       return -777.0;
   }
+}
+
+constexpr double kEmptyIntegral = 1e-20;
+
+// The kinematics record's energy distribution of both branches; null on a failure or when
+// it is empty.
+const distribution* KinematicsEnergyDistribution(MatrixKinem& record) {
+  if (record.BuildEnergyDistribution(kKinemBothBranches, false, false, true) != 1) return nullptr;
+  const distribution* d = record.GetEnergyDistribution();
+  return d != nullptr && !(d->Integral() < kEmptyIntegral) ? d : nullptr;
+}
+
+// A line with an angular acceptance passes only part of the emission cone: the energy
+// distribution of the fission-like fragment is weighted, energy by energy, by the share of the
+// kinematics record that the acceptances keep. False when the record gives no distribution.
+bool WeightByLineAngularAcceptance(distribution& energy) {
+  double angles[2];
+  double magnifications[2];
+  if (!LineAngularAcceptance(angles, magnifications)) return true;
+  MatrixKinem& record = TargetKinematicsRecord();
+  const distribution* all = KinematicsEnergyDistribution(record);
+  if (all == nullptr) return false;
+  const distribution before(*all);
+  double kept = 1.0;
+  for (int plane = 0; plane < 2; ++plane) {
+    distribution window(0.0, 1.0, -1);
+    window.SetSoftRectangle(2 * angles[plane], 0.0, true);
+    kept *= record.CutByAngleWindow(kKinemBothBranches, plane, window, true);
+  }
+  if (!(kept < 1)) return true;
+  const distribution* after = KinematicsEnergyDistribution(record);
+  if (after == nullptr) return false;
+  for (int i = 0; i <= energy.GetLastIndex(); ++i) {
+    const double x = energy.GetBinX(i);
+    const double a = before.ValueAtX(x, 2);
+    const double w = a > kEmptyIntegral ? std::min(1.0, after->ValueAtX(x, 2) / a) : 0.0;
+    energy.SetBinValue(i, std::max(0.0, energy.GetValue(i) * w));
+  }
+  return true;
 }
 
 }  // namespace
@@ -107,6 +149,7 @@ double CalcSettingFragmentMomentum() {
   // (forward and backward emission) the momentum distribution would distort.
   distribution energy(momentum);
   MomentumToEnergyDistribution(ScratchCalc, momentum, energy);
+  if (!WeightByLineAngularAcceptance(energy)) return 0.0;
   const double E = SettingFragmentPosition(energy, true);
   return E == -777.0 ? 0.0 : MomentumFromEnergy(ScratchCalc, E, 0);
 }

@@ -1,25 +1,296 @@
 #include "transport/TargetEnergyStep.h"
 
-#include "physics/Globals.h"
-#include "physics/records/Ccalc.h"
-#include "separator/CalcBlock.h"
-#include "transport/TargetComponentSets.h"
-#include "transport/distrFour.h"
+#include <algorithm>
+#include <cmath>
 
-double ComputeTargetEnergyStep(Ccalc& nucleus, bool /*recomputeCrossSections*/) {
-  // The fragment leaves the target at the beam's energy per nucleon, with unit intensity over a
-  // spread of 0.1 %.
-  const double E = GlobalProjectile.GetEnergy();
-  distrFour& set = TargetComponentSet(kFirstTargetSet);
-  set.SetNuclide(nucleus);
-  set.SetComponentIndex(kFourEnergy);
-  distribution2& energy = set.Component(kFourEnergy);
-  energy.SetRange(E * 0.9995, E * 1.0005);
-  set.ShareAbscissa();
-  for (int i = 0; i <= set.GetLastIndex(); ++i) set.Component(kFourIntensity).SetBinValue(i, 1.0);
-  set.EnergyToMomentum(true);
-  set.SelectComponent(kFourMomentum, false);
-  nucleus.SetResult(kColumnEnergyAfterTarget, E);
-  nucleus.SetResult(kColumnEnergyDeviation, 0.0);
+#include "documents/settings/MechanismOptions.h"
+#include "models/MomentumWidthModels.h"
+#include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "physics/matter/AngularStraggling.h"
+#include "physics/matter/AxisConverters.h"
+#include "physics/matter/EnergyStraggling.h"
+#include "physics/matter/MoyalShape.h"
+#include "physics/matter/RangeEnergy.h"
+#include "physics/records/Ccalc.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
+#include "separator/CalcBlock.h"
+#include "separator/LineBeam.h"
+#include "transport/EnergyStepServices.h"
+#include "transport/RunState.h"
+#include "transport/SmallTransportServices.h"
+#include "transport/TargetComponentSets.h"
+#include "transport/TargetKinematicSpread.h"
+#include "transport/TransportCrossSections.h"
+#include "transport/distribution/distribution.h"
+
+double TargetEnergyWidth = 0.0;
+
+namespace {
+
+constexpr int kMechanismIsol = 8;
+constexpr int kMomentumCoordinate = 5;        // D of the beam vector [%]
+constexpr double kSmallestMomentumSide = 1e-4;  // [MeV/c]
+constexpr double kSmallestEnergyWidth = 1e-3;   // [MeV/u]
+constexpr double kSmallestSecondaryCrossSection = 1e-98;  // [mb]
+constexpr double kLargeYieldFactor = 2.0;
+constexpr int kChargeRatioOffset = 6;  // a matter block's charge-state column
+
+bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 && mechanism <= 7; }
+
+bool IsBeamScattering(const Ccalc& nucleus) {
+  return nucleus.GetBeamFlag() != 0 && MechanismOptions.beamScattering == 1 &&
+         MechanismOptions.reaction != kMechanismIsol;
+}
+
+int BeamMomentumShape() { return LineInitialBeam.Shape(kMomentumCoordinate).Get1DShape(); }
+double BeamMomentumSpreadPercent() { return LineInitialBeam[kMomentumCoordinate][0]; }
+
+// The target's exit charge state is the one that counts (its charge-ratio column in use).
+bool TargetChargeStateCounts(const BLOCK& target) {
+  const CalcBlock* map = BlockLine.columnMap;
+  const int column = target.GetFirstColumn() + kChargeRatioOffset;
+  return map != nullptr && column < map->GetCount() &&
+         map->GetColumn(column).state == kColumnInUse;
+}
+
+// Step 4: the beam momentum at the target's entrance [MeV/c], and its profile there.
+void SetEntranceMomentum(const Ccalc& nucleus, bool isol) {
+  double p0;
+  if (isol) {
+    // Ions extracted from the source at its voltage [kV]: E = V Q / m [keV/u].
+    const double E = 0.001 * GlobalProjectile.GetSourceVoltage() * nucleus.GetQ() /
+                     nucleus.GetIonMassAtQ();
+    p0 = MomentumFromEnergy(nucleus, E, 0);
+  } else {
+    p0 = MomentumFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(), 0);
+  }
+  BlockLine.target->GetEntranceMomentum()->SetShape(BeamMomentumShape(), p0,
+                                                    0.01 * BeamMomentumSpreadPercent() * p0);
+}
+
+// Step 6: the ISOL ions leave the source as they enter the line.
+void IsolExit(Ccalc& nucleus) {
+  BLOCK_Cible& target = *BlockLine.target;
+  distribution energy(0, 1, -1, "MeV/u", "Energy");
+  MomentumToEnergyDistribution(nucleus, *target.GetEntranceMomentum(), energy);
+  target.GetExitMomentum()->Assign(*target.GetEntranceMomentum());
+  nucleus.SetResult(kColumnEnergyAfterTarget, energy.GetMean());
+  nucleus.SetResult(kColumnEnergyDeviation, energy.GetSigma());
+  for (int plane = 0; plane < 2; ++plane) {
+    const distribution& source = *target.GetTargetComponent(plane).distributions[kSourcePosition];
+    target.GetComponent(plane).ou_S->Assign(source);
+    target.GetComponent(plane).oc_S->Assign(source);
+  }
+}
+
+// Steps 12 and 13: the energy distribution of the reaction and beam momentum spread around 0
+// ("Egold"), and the two energy half-widths of that spread.
+void ReactionEnergySpread(const Ccalc& nucleus, double Em, const ReactionMomentumSpread& spread,
+                          distribution& egold, double& halfLow, double& halfHigh) {
+  const double p = MomentumFromEnergy(nucleus, Em, 0);
+  const double beamSpread = 0.01 * BeamMomentumSpreadPercent() * p;
+  halfLow = Em - EnergyFromMomentum(nucleus, p - std::hypot(beamSpread, spread.low), 0);
+  halfHigh = EnergyFromMomentum(nucleus, p + std::hypot(beamSpread, spread.high), 0) - Em;
+
+  distribution reaction(0, 1, -1, "MeV/c", "Pgold");
+  reaction.SetAsymmetricGaussian(-4 * spread.low, 4 * spread.high, 0, spread.low, spread.high,
+                                 false);
+  distribution beamProfile(0, 1, -1, "MeV/c", "Pgold");
+  beamProfile.SetShape(BeamMomentumShape(), p, beamSpread);
+  distribution pgold(-1, 1, -1, "MeV/c", "Pgold");
+  distribution* pair[2] = {&reaction, &beamProfile};
+  pgold.Convolve(2, pair, 4, false, 0);
+  MomentumToEnergyDistribution(nucleus, pgold, egold);
+  egold.Shift(-Em + spread.energyShift);
+  egold.WriteDebugLog("from P, MeV/u");
+}
+
+// Step 14: the straggling of projectile and fragment and the spread of the thickness
+// uncertainty, combined [MeV/u].
+double TargetStraggling(const Ccalc& nucleus) {
+  const BLOCK_Cible& target = *BlockLine.target;
+  const Compound& material = target.GetMaterial();
+  const double Eproj = GlobalProjectile.GetEnergy();
+  const double t = target.GetThickness();
+  const double u = material.GetThicknessErrorMgCm2();
+  const double uncertainty =
+      (ThicknessUncertaintySpread(GlobalProjectile, Eproj, material, t, u) +
+       ThicknessUncertaintySpread(nucleus, Eproj, material, t, u)) /
+      2;
+  double projectile = 0;
+  double fragment;
+  const double Ehalf = EnergyAfterThickness(GlobalProjectile, Eproj, material, t / 2);
+  if (Ehalf > 0) {
+    projectile = EnergyStragglingAfterThickness(GlobalProjectile, Eproj, material, t / 2, -1, -1);
+    fragment = EnergyStragglingAfterThickness(nucleus, Ehalf, material, t / 2, -1, -1);
+  } else {
+    fragment = EnergyStragglingAfterThickness(nucleus, Eproj, material, t, -1, -1);
+  }
+  return std::sqrt(projectile * projectile + fragment * fragment + uncertainty * uncertainty);
+}
+
+// Step 16: the straggling kernel ("strag") of width sA, with the Moyal shape of width
+// straggling for "EnerStrag_shape" 1 (centred on its mean: the range tables give the mean
+// energy behind the target).
+void StragglingKernel(double sA, double straggling, distribution& strag) {
+  SetKernelGaussian(strag, sA, 4);
+  if (MechanismOptions.energyStragglingShape == 1) {
+    distribution gauss(strag);
+    distribution moyal(0, 1, -1, "MeV/u", "strag");
+    FillMoyalDistribution(moyal, straggling);
+    distribution* pair[2] = {&gauss, &moyal};
+    strag.Convolve(2, pair, 4, false, 0);
+    CentreOnMean(strag);
+  }
+  strag.WriteDebugLog("straggling in target, MeV/u");
+}
+
+// Step 20: the charge-state factor of the target.
+void TargetChargeState(Ccalc& nucleus, distribution& F) {
+  BLOCK_Cible& target = *BlockLine.target;
+  if (!TargetChargeStateCounts(target)) return;
+  const double mean = nucleus.GetResult(kColumnEnergyAfterTarget);
+  if (UseEnergyForChargeState(mean)) {
+    target.SetChargeRatioFactor(WeightByChargeFraction(F, nucleus, target.GetMaterial()));
+    double E;
+    double sigma;
+    PositiveEnergyStatistics(F, E, sigma);
+    nucleus.SetResult(kColumnEnergyAfterTarget, E);
+    nucleus.SetResult(kColumnEnergyDeviation, sigma);
+  } else {
+    target.SetChargeRatioFactor(ChargeFractionBehind(nucleus, mean, target.GetMaterial(), true));
+  }
+}
+
+}  // namespace
+
+ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, double Em) {
+  const int mechanism = MechanismOptions.reaction;
+  const bool beam = nucleus.GetBeamFlag() != 0;
+  const bool scattering = IsBeamScattering(nucleus);
+  const bool fissionLike = IsFissionLike(mechanism, beam);
+  const bool convolutionModel = MechanismOptions.momentumModel == kMomentumConvolution;
+  const double width = IntrinsicMomentumWidthBySettings(nucleus, false) * GammaFromEnergy(Em);
+  double asymmetry = 0;
+  ReactionMomentumSpread spread;
+  if (mechanism == 0 && !beam && !convolutionModel) {
+    asymmetry = 0.01 * MechanismOptions.momentumAsymmetry;
+    const double v = AsymmetryVelocityShift(nucleus, Em, width);
+    spread.energyShift = EnergyFromBeta((1 + v) * BetaFromEnergy(Em)) - Em;
+  }
+  spread.low = (1 + asymmetry) * width;
+  spread.high = (1 - asymmetry) * width;
+
+  // Fragments made in a second step inside the target (secondary reactions) lose a few more
+  // nucleons and spread as such.
+  const BLOCK_Cible& target = *BlockLine.target;
+  const double sigma = nucleus.GetResult(kColumnCrossSectionTarget);
+  if (SecondaryReactionsOn != 0 &&
+      ((sigma > 0 && sigma < kSmallestSecondaryCrossSection) || beam ||
+       GetTargetYieldFactor(target) > kLargeYieldFactor)) {
+    const double A = nucleus.GetAInt();
+    if (mechanism == 0) {
+      const double extra = GoldhaberWidth(A + 2, A);
+      spread.low = std::hypot(spread.low, extra);
+      spread.high = std::hypot(spread.high, extra);
+    } else if (fissionLike) {
+      spread.low = spread.high = GoldhaberWidth(A + 10, A);
+    }
+  }
+  if ((convolutionModel && mechanism == 0) || (beam && !scattering)) spread.low = spread.high = 0;
+  spread.low = std::max(spread.low, kSmallestMomentumSide);
+  spread.high = std::max(spread.high, kSmallestMomentumSide);
+  return spread;
+}
+
+double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
+  BLOCK_Cible& target = *BlockLine.target;
+  const Compound& material = target.GetMaterial();
+  const int mechanism = MechanismOptions.reaction;
+  nucleus.SetQFromDouble(nucleus.GetStageCharge(0));
+  const bool isol = mechanism == kMechanismIsol;
+  const bool beam = nucleus.GetBeamFlag() != 0;
+  const bool fissionLike = IsFissionLike(mechanism, beam);
+
+  // Projectile fragmentation in a stripper needs the stripper's cross section too. A record
+  // that already carries its cross sections (as the transport's callers set them) keeps them.
+  if (mechanism == 0 && MechanismOptions.crossSectionModel != 0 &&
+      BlockLine.stripper->GetThickness() > 0)
+    recomputeCrossSections = true;
+  if (recomputeCrossSections && !(nucleus.GetResult(kColumnCrossSectionTarget) > 0))
+    CopyOrCalcCrossSections(nucleus);
+
+  target.SetChargeRatioFactor(1.0);
+  BlockLine.stripper->SetChargeRatioFactor(1.0);
+  SetEntranceMomentum(nucleus, isol);
+  if (isol) {
+    IsolExit(nucleus);
+    return 1.0;
+  }
+  // The scattered beam goes on like any beam, with the reaction's momentum spread: the stripper
+  // step reads its exit distributions next.
+
+  distribution square(0, 1, -1, "MeV/u", "Energy");
+  double Em = 0;
+  BuildTargetSquareDistribution(nucleus, Em, square);
+  if (target.Transmission() == 0) return 0.0;
+  square.WriteDebugLog("X1 carre square, MeV/u");
+
+  KinematicEnergySpread kinematic;
+  if (fissionLike && !PrepareKinematicEnergySpread(nucleus, kinematic)) {
+    // Without the record's energies nothing can be said of what leaves: the nucleus ends here
+    // (the transport reads the target's factors, not this result).
+    target.SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
+
+  const ReactionMomentumSpread spread = ComputeReactionMomentumSpread(nucleus, Em);
+  distribution egold(-1, 1, -1, "MeV/u", "Egold");
+  double halfLow;
+  double halfHigh;
+  ReactionEnergySpread(nucleus, Em, spread, egold, halfLow, halfHigh);
+  const double straggling = TargetStraggling(nucleus);
+  if (fissionLike) ExcitationEnergySpread(nucleus, kinematic);
+
+  double sA = std::hypot(kinematic.kinematicWidth, kinematic.excitationSpread);
+  if (MechanismOptions.energyStragglingShape == 0) sA = std::hypot(sA, straggling);
+  TargetEnergyWidth = std::max(std::hypot((halfLow + halfHigh) / 2, sA), kSmallestEnergyWidth);
+  distribution strag(0, 1, -1, "MeV/u", "strag");
+  StragglingKernel(sA, straggling, strag);
+
+  distribution F(0, 1, -1, "MeV/u", "Energy");
+  if (fissionLike) {
+    FoldKinematicEnergySpread(kinematic, egold, strag, square, F);
+  } else {
+    distribution* parts[3] = {&square, &strag, &egold};
+    F.Convolve(3, parts, 4, false, 0);
+  }
+  F.WriteDebugLog("TargetE, MeV/u with negative");
+  F.ResetStatistics();
+
+  if (F.GetXLow() < 0) {
+    if (fissionLike) {
+      F.ChangeRange(1e-5, F.GetXHigh(), 2, false);
+    } else {
+      target.SetUnstoppedFactor(ShareAboveZero(F));
+    }
+  }
+  double mean;
+  double sigma;
+  PositiveEnergyStatistics(F, mean, sigma);
+  nucleus.SetResult(kColumnEnergyAfterTarget, mean);
+  nucleus.SetResult(kColumnEnergyDeviation, sigma);
+  TargetChargeState(nucleus, F);
+
+  const double lateral = (LateralStraggling(nucleus, Em, material, target.GetThickness(), -1) +
+                          LateralStraggling(GlobalProjectile, Em, material,
+                                            target.GetThickness(), -1)) /
+                         2;
+  SpreadSourcePositions(target, lateral, "Target Strag Lateral, mm", "X after target, mm");
+
+  EnergyToMomentumDistribution(nucleus, F, *target.GetExitMomentum(),
+                               MechanismOptions.momentumModel == kMomentumConvolution);
   return 1.0;
 }

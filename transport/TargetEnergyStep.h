@@ -1,12 +1,44 @@
 #pragma once
-// Target step: the fragment's energy, momentum and position behind the target, from reactions
-// at all depths, with straggling and survival factors.
+// Target step: the fragment's energy, momentum and position behind the production target.
+// Fragments are made at every depth of the target (the square distribution), each slice
+// weighted by the survival of projectile and fragment against nuclear reactions; the
+// distribution is then folded with the momentum spread of the reaction and of the beam, the
+// energy straggling, the thickness uncertainty and, for fission and two-body reactions, the
+// kinematic energy spread; the charge-state weighting and the lateral straggling follow.
 //
-// Not built yet: the fragment leaves the target as it entered (every factor 1), at the beam's
-// energy per nucleon with unit intensity.
+// Energies per nucleon [MeV/u], momenta [MeV/c], thicknesses [mg/cm2] along the beam.
+//
+// Files: TargetSquareDistribution.cpp (the square distribution), TargetEnergyStep.cpp (the
+// step), TargetKinematicSpread.cpp (the parts of fission and two-body reactions).
 
 class Ccalc;
+class distribution;
 
-// 1 on success, 0 when nothing leaves the target. recomputeCrossSections asks for the cross
-// sections to be computed again.
+// Width of the reaction and straggling spread of the last target energy step [MeV/u]; the
+// stripper step folds the fragments made in the stripper with it.
+extern double TargetEnergyWidth;
+
+// The energy distribution behind the target of fragments made at uniformly distributed depths
+// ("carre"), normalized to area 1, into square; energy receives the energy at which the
+// momentum spread is taken (the mean exit energy). Sets the target's reaction survival factor,
+// its kinematic factor and, with secondary reactions, its yield factor. Returns the kinematic
+// factor: the share of depth slices from which the fragment leaves the target (0 when none
+// does; the square distribution is then left as it was).
+double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square);
+
+// The momentum spread of the reaction at the exit energy Em [MeV/u]: its two sides [MeV/c]
+// (the low side widened and the high side narrowed by the asymmetry of projectile
+// fragmentation, widened further for fragments of secondary reactions, 0.0001 for the primary
+// beam unless it scatters) and the energy shift of the asymmetry [MeV/u].
+struct ReactionMomentumSpread {
+  double low = 0;
+  double high = 0;
+  double energyShift = 0;
+};
+ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, double Em);
+
+// The whole step; writes the target's entrance and exit momentum distributions, its factors,
+// its position distributions and columns 7 and 8 of the record. recomputeCrossSections asks
+// for columns 4 and 5 to be taken again (from an earlier record or the models). 1 on success,
+// 0 when nothing leaves the target or the target's transmission is 0.
 double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections);

@@ -146,6 +146,15 @@ struct MechanismOptionsRecord {
   // prefragment model's settings block.
   ExcitationSettings excitation;
 
+  // Energy, momentum and charge state behind the target and the stripper (the transmission
+  // engine's target and stripper steps).
+  int beamScattering = 0;            // "Mechanism", "Scattering": the primary beam keeps the
+                                     // momentum spread of a reaction
+  int useChargeForEnergy = 2;        // "Mechanism", "UseChargeForEnergy": weight the energy
+                                     // distribution by the charge-state fraction, 0 no, 1 yes,
+                                     // 2 below "EnergyValueForChargeAuto"
+  double energyValueForChargeAuto = 30.0;  // "Mechanism", "EnergyValueForChargeAuto" [MeV/u]
+
   // Rate calculations (the transmission engine).
   int crossSectionFromFile = 1;      // "Display", "CrossSection_FitFile": the user list's value
                                      // comes before the model

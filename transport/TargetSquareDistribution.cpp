@@ -1,0 +1,167 @@
+// The square distribution of the target: fragments made at n + 1 uniformly spaced depths,
+// each carried to the exit, give the energy distribution behind the target before any
+// spread of the reaction or of the straggling.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "documents/settings/MechanismOptions.h"
+#include "models/FragmentVelocityRatio.h"
+#include "models/VelocityConvolutionModel.h"
+#include "models/VelocityModels.h"
+#include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergy.h"
+#include "physics/reactions/ReactionCrossSections.h"
+#include "physics/records/Ccalc.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
+#include "transport/EnergyStepServices.h"
+#include "transport/EnergyWindows.h"
+#include "transport/RunState.h"
+#include "transport/SecondaryReactionTables.h"
+#include "transport/SmallTransportServices.h"
+#include "transport/TargetEnergyStep.h"
+#include "transport/distribution/distribution2.h"
+
+namespace {
+
+constexpr double kThinnestTarget = 1e-10;     // [mg/cm2]
+constexpr double kBeamBandStep = 1e-9;        // relative energy step of the beam's band
+constexpr double kSmallestYieldFactor = 1e-99;
+
+bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 && mechanism <= 7; }
+
+// The fragment's energy when made by the projectile at E_p [MeV/u]: at the fragment's velocity
+// for projectile fragmentation (unless the convolution velocity model shifts the whole
+// distribution afterwards) and for the fusion mechanisms.
+double FragmentEnergyAtBirth(const Ccalc& nucleus, double Ep, int mechanism) {
+  const bool scaled = Ep > 0 && ((mechanism == 0 && MechanismOptions.velocityModel !=
+                                                         kVelocityConvolution) ||
+                                 mechanism == 1 || mechanism == 2);
+  if (!scaled) return Ep;
+  return EnergyAtVelocityRatio(
+      Ep, FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, Ep, false));
+}
+
+// Folds the square distribution with the velocity shift of the convolution model, taken at
+// the middle energy (E_proj + mean exit energy) / 2 and expressed as an energy shift from it.
+void FoldConvolutionVelocityShift(const Ccalc& nucleus, double middleEnergy, distribution& square) {
+  const distribution& momentum = FragmentVelocityShiftModel(nucleus, middleEnergy, -1, 1.0);
+  distribution2 shift(momentum);
+  for (int i = 0; i <= shift.GetLastIndex(); ++i)
+    shift.SetX(i, EnergyFromMomentum(nucleus, shift.GetX(i), 0) - middleEnergy);
+  shift.UpdateRangeFromX();
+  shift.MakeAscending();
+  distribution onGrid(shift.GetXLow(), shift.GetXHigh(), shift.GetLastIndex(), "MeV/u", "shift");
+  for (int i = 0; i <= onGrid.GetLastIndex(); ++i)
+    onGrid.SetValue(i, shift.ValueAtX(onGrid.GetBinX(i), 2, false, true));
+  distribution copy(square);
+  distribution* pair[2] = {&copy, &onGrid};
+  square.Convolve(2, pair, 4, false, 0);
+}
+
+}  // namespace
+
+double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square) {
+  BLOCK_Cible& target = *BlockLine.target;
+  const Compound& material = target.GetMaterial();
+  const int mechanism = MechanismOptions.reaction;
+  const bool beam = nucleus.GetBeamFlag() != 0;
+  const double Eproj = GlobalProjectile.GetEnergy();
+  const double t = std::max(target.GetThickness(), kThinnestTarget);
+  const int n = square.GetLastIndex();
+
+  double lowest;
+  double highest;
+  double mean;
+  double middle;
+  FragmentEnergyWindowInTarget(nucleus, lowest, highest, mean, middle, false);
+  if (!(highest > 0)) {
+    target.SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
+
+  // Working storage, made before the slice loop.
+  std::vector<double> exitEnergy(static_cast<std::size_t>(n) + 1);
+  distribution2 carre(0, 1, n, "MeV/u", "carre");
+  distribution survival(0, 1, n);
+  distribution leaving(0, 1, n);
+  const double atoms = material.GetAtomsPerMillibarn();
+  const double EoutProjectile = SignedEnergyAfterThickness(GlobalProjectile, Eproj, material, t);
+
+  int counted = 0;
+  for (int i = 0; i <= n; ++i) {
+    carre.SetBinValue(i, 1.0);
+    const double depthShare = static_cast<double>(i) / n;  // share of t the fragment crosses
+    double Ex;
+    double weight = 0;
+    if (beam) {
+      Ex = EoutProjectile * (1 + (i - n / 2.0) * kBeamBandStep);
+      if (Ex > 0) {
+        const double sp = ReactionCrossSectionInMaterial(GlobalProjectile, material,
+                                                         (Eproj + Ex) / 2);
+        weight = std::exp(-atoms * sp);
+      }
+    } else {
+      const double d = t - i * (t / n);  // depth of the reaction
+      const double Ep = SignedEnergyAfterThickness(GlobalProjectile, Eproj, material, d);
+      const double Ef = FragmentEnergyAtBirth(nucleus, Ep, mechanism);
+      Ex = SignedEnergyAfterThickness(nucleus, Ef, material, t - d);
+      if (Ex > 0) {
+        const double sp = ReactionCrossSectionInMaterial(GlobalProjectile, material,
+                                                         (Eproj + Ep) / 2);
+        const double sf = ReactionCrossSectionInMaterial(nucleus, material, (Ef + Ex) / 2);
+        weight = std::exp(-atoms * (1 - depthShare) * sp) * std::exp(-atoms * depthShare * sf);
+      }
+    }
+    exitEnergy[static_cast<std::size_t>(i)] = Ex;
+    const bool leaves = Ex > 0;
+    survival.SetBinValue(i, leaves ? weight : 0.0);
+    leaving.SetBinValue(i, leaves ? 1.0 : 0.0);
+    if (leaves) ++counted;
+  }
+  if (counted == 0) {
+    target.SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
+
+  target.SetUnreactedFactor(survival.Integral() / leaving.Integral());
+
+  // Fragments made anywhere in a layer too thin to part their exit energies: the band of the
+  // beam, so that the change of variable has a range.
+  std::sort(exitEnergy.begin(), exitEnergy.end());
+  if (!(exitEnergy.back() - exitEnergy.front() > std::fabs(exitEnergy.back()) * kBeamBandStep)) {
+    const double centre = exitEnergy.back();
+    for (int i = 0; i <= n; ++i)
+      exitEnergy[static_cast<std::size_t>(i)] = centre * (1 + (i - n / 2.0) * kBeamBandStep);
+  }
+  carre.TransformVariable(exitEnergy.data(), 1, nullptr, false);
+  square.Assign(carre);
+  square.NormalizeArea(1.0);
+  square.WriteDebugLog("carre - E-target");
+  if (beam) {
+    square.SetBinValue(0, 0.0);
+    square.SetBinValue(n, 0.0);
+  }
+  square.ResetStatistics();
+
+  double sigma;
+  PositiveEnergyStatistics(square, energy, sigma);
+  if (MechanismOptions.velocityModel == kVelocityConvolution && mechanism == 0 && !beam) {
+    energy = (Eproj + energy) / 2;
+    FoldConvolutionVelocityShift(nucleus, energy, square);
+  }
+
+  Base_SR* table = ActiveSecondaryReactionTable();
+  if (SecondaryReactionsOn != 0 && !beam && (mechanism == 0 || IsFissionLike(mechanism, beam)) &&
+      table != nullptr && GetSecondaryReactionMechanism(table) == mechanism) {
+    SetTargetYieldFactor(target,
+                         std::max(table->CorrectionFactor(nucleus, false), kSmallestYieldFactor));
+  }
+
+  const double kinematicFactor = static_cast<double>(counted) / (n + 1);
+  target.SetUnstoppedFactor(kinematicFactor);
+  return kinematicFactor;
+}
