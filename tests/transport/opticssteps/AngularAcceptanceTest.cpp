@@ -7,6 +7,7 @@
 
 #include "tests/transport/opticssteps/OpticsStepsLine.h"
 #include "transport/AngularAcceptance.h"
+#include "transport/MatrixKinem.h"
 
 namespace {
 
@@ -153,6 +154,25 @@ TEST_F(AcceptanceStep, MomentumTermCutIsMarked) {
   CutAngleDistribution(incoming, outgoing, kAngleSigma, 0, sources, gates, c, kPlaneX, false);
   EXPECT_EQ(c[4], -777.0);
   EXPECT_LT(momentumTerm.GetSigmaFresh(), incoming.GetSigmaFresh());
+}
+
+// Two-body kinematics of 48Ca + 9Be at 100 MeV/u: the acceptance cuts the record too, and the
+// plane transmission is not above the share of the angle spectrum.
+TEST_F(AcceptanceStep, InKinematicModeTheReactionRecordIsCutToo) {
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  GlobalProjectile.SetEnergy(100.0);
+  ResetTargetKinematicsRecord();
+  MatrixKinem& record = TargetKinematicsRecord();
+  ASSERT_GT(record.Fill(Celement(19, 29), nullptr, nullptr, 0.0, 0.0, false, kKinemNominal), 0.0);
+  BLOCK_Drift* drift = Drift();
+  drift->SetAngAcceptanceShape(0);
+  UseAcceptance(drift, kPlaneX, 0.5 * kAngleSigma);
+  Prepare();
+  const double t = ApplyAngularAcceptance(drift, nucleus_, true);
+  EXPECT_GT(t, 0.0);
+  EXPECT_LE(t, std::erf(0.5 / std::sqrt(2.0)) + 0.02);
+  EXPECT_TRUE(record.IsCut());
+  ResetTargetKinematicsRecord();
 }
 
 TEST_F(AcceptanceStep, LosingMoreThanHalfInKinematicModeLeavesTheEnergyAsAbscissa) {
