@@ -83,6 +83,16 @@ class BLOCK_Kicker : public BLOCK_Optic {
   int TuningMode = 1;       // 0 find position (move the slit), 1 find the phase shift
   int TuneOnPosition = 1;   // 0..5, see TunePhase
 
+  // The deflection of the transported fragment at the block's exit against its momentum, as
+  // the transmission engine fitted it at its last pass: deflection = slope x p + offset [mm,
+  // p in MeV/c], with the spread of the deflections around that line [mm].
+  struct FragmentDeflection {
+    double slope = 0.0;
+    double offset = 0.0;
+    double width = 0.0;
+  };
+  FragmentDeflection fragmentDeflection;
+
   double GetSavedPhase() const { return savedPhase_; }
   const s_slit_one& GetSavedSlit() const { return savedSlit_; }
 

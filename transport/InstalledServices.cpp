@@ -4,8 +4,10 @@
 #include "separator/TransportServices.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryTargetLists.h"
+#include "transport/SettingFragmentTuning.h"
 
 void InstallTransportServices() {
+  InstallSettingFragmentServices();
   TransportServices.scratchEnergyAfterTarget = [] {
     return EnergyWithSpread{ScratchCalc.GetResult(kColumnEnergyAfterTarget),
                             ScratchCalc.GetResult(kColumnEnergyDeviation)};

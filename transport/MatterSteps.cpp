@@ -1,13 +1,369 @@
 #include "transport/MatterSteps.h"
 
-#include "separator/Block.h"
-#include "transport/distribution/distribution.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
-double SlowDownInMatterBlock(BLOCK* block, Ccalc& /*nucleus*/) {
-  block->GetExitMomentum()->Assign(*block->GetEntranceMomentum());
+#include "documents/settings/MechanismOptions.h"
+#include "physics/Kinematics.h"
+#include "physics/matter/AngularStraggling.h"
+#include "physics/matter/EnergyStraggling.h"
+#include "physics/matter/RangeEnergy.h"
+#include "physics/reactions/ReactionCrossSections.h"
+#include "physics/records/Ccalc.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockGasFilled.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockOptic.h"
+#include "separator/BlockWalk.h"
+#include "separator/CalcBlock.h"
+#include "separator/LineBeam.h"
+#include "transport/BlockMomentum.h"
+#include "transport/MatrixKinem.h"
+#include "transport/PositionAndSlits.h"
+#include "transport/RunState.h"
+#include "transport/TargetComponentSets.h"
+#include "transport/distrFour.h"
+#include "transport/distribution/distribution.h"
+#include "transport/distribution/distribution2.h"
+
+namespace {
+
+constexpr int kIsolMechanism = 8;
+constexpr double kLargestAngularStraggling = 15.0;   // [mrad]
+constexpr double kLowestStragglingEnergy = 0.5;      // [MeV/u]
+constexpr double kLowestReactionEnergy = 0.01;       // [MeV/u]
+constexpr double kSmallestCrossSection = 1e-5;       // [mb], matter blocks
+// Loss factors of a gas-filled dipole: reactions, charge state, stopping.
+constexpr int kGasUnreacted = 0;
+constexpr int kGasUnstopped = 2;
+
+bool KinematicMode(const Ccalc& nucleus) {
+  const int m = MechanismOptions.reaction;
+  return m >= 2 && m <= 7 && nucleus.GetBeamFlag() == 0;
+}
+
+int PointCount() { return TargetComponentSet(kFirstTargetSet).GetLastIndex(); }
+
+// How one layer acts on the points.
+struct Layer {
+  const Compound* material = nullptr;
+  double thickness = 0.0;   // along the beam [mg/cm2]
+  const BLOCK_Compound* profile = nullptr;  // thickness at each point's position (matter blocks)
+  double thicknessSpread = 0.0;            // [mg/cm2]
+  bool gas = false;
+};
+
+// The position component with the larger spread (max - min over the points) becomes the
+// abscissa, so that a wedge's profile is followed along its dispersive plane. Points that all
+// sit at one position keep their abscissa: equal abscissae would lose the points' order.
+void SelectWiderPositionAsAbscissa(distrFour& set) {
+  auto spread = [&set](int k) {
+    const distribution2& c = set.Component(k);
+    return c.GetMaxValue() - c.GetMinValue();
+  };
+  const double x = spread(kFourX);
+  const double y = spread(kFourY);
+  if (!(x > 0) && !(y > 0)) return;
+  set.SelectComponent(x > y ? kFourX : kFourY, false);
+}
+
+// Slows every point of the set down in the layer; the widths take the straggling and, for
+// matter blocks, the thickness spread. Returns the largest energy + upper width over the points
+// [MeV/u], not above 0 when every ion stops. newMomenta receives the points' momenta.
+double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
+                      std::vector<double>& newMomenta) {
+  distribution2& energy = set.Component(kFourEnergy);
+  distribution2& low = set.Component(kFourEnergyLow);
+  distribution2& high = set.Component(kFourEnergyHigh);
+  const bool twiceLow = MechanismOptions.energyStragglingShape == 1;
+  const Compound& m = *layer.material;
+  const int n = set.GetLastIndex();
+  newMomenta.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  double largest = -1e300;
+  for (int j = 0; j <= n; ++j) {
+    const double E = energy.GetValue(j);
+    double l = low.GetValue(j);
+    double u = high.GetValue(j);
+    l = layer.gas ? std::max(l, 0.0) : std::fabs(l);
+    u = layer.gas ? std::max(u, 0.0) : std::fabs(u);
+    const double t = layer.profile != nullptr
+                         ? layer.profile->GetThicknessAt(set.Component(kFourX).GetValue(j),
+                                                         set.Component(kFourY).GetValue(j))
+                         : layer.thickness;
+    const double after = SignedEnergyAfterThickness(nucleus, E, m, t);
+    const double afterLow = SignedEnergyAfterThickness(nucleus, E - l, m, t);
+    const double afterHigh = SignedEnergyAfterThickness(nucleus, E + u, m, t);
+    const double s = EnergyStragglingAfterThickness(nucleus, E, m, t, -1, -1);
+    const double sLow = twiceLow ? 2 * s : s;
+    // The thickness spread moves the point as a thinner or thicker layer would (0 for gas).
+    const double D = layer.thicknessSpread;
+    const double thin = D > 0 ? SignedEnergyAfterThickness(nucleus, E, m, t - D) : after;
+    const double thick = D > 0 ? SignedEnergyAfterThickness(nucleus, E, m, t + D) : after;
+    const double newLow =
+        std::sqrt(std::pow(after - afterLow, 2) + sLow * sLow + std::pow(after - thick, 2));
+    const double newHigh =
+        std::sqrt(std::pow(afterHigh - after, 2) + s * s + std::pow(thin - after, 2));
+    energy.SetBinValue(j, after);
+    low.SetBinValue(j, newLow);
+    high.SetBinValue(j, newHigh);
+    const double P = MomentumFromEnergy(nucleus, after, 0);
+    const double PLow = MomentumFromEnergy(nucleus, after - newLow, 0);
+    const double PHigh = MomentumFromEnergy(nucleus, after + newHigh, 0);
+    newMomenta[static_cast<std::size_t>(j)] = P;
+    set.Component(kFourMomentumLow).SetBinValue(j, layer.gas ? P - PLow : std::fabs(P - PLow));
+    set.Component(kFourMomentumHigh).SetBinValue(j, layer.gas ? PHigh - P : std::fabs(PHigh - P));
+    largest = std::max(largest, after + newHigh);
+  }
+  return largest;
+}
+
+// Every ion stopped in the block: nothing leaves it.
+void ClearStoppedFragment(BLOCK* block, distrFour& set) {
+  for (int plane = 0; plane < 2; ++plane) {
+    BLOCK_Component& c = block->GetComponent(plane);
+    c.ou_S->Clear();
+    c.oc_S->Clear();
+    c.o_A->Clear();
+  }
+  block->GetExitMomentum()->SetRange(-1.0, 0.0);
+  block->GetExitMomentum()->Clear();
+  set.Component(kFourIntensity).Clear();
+}
+
+// The new momenta, kept monotonic over the points, become the set's momentum values.
+void StoreRemappedMomenta(distrFour& set, const std::vector<double>& momenta) {
+  std::vector<double> remapped(momenta.size());
+  RemapAbscissae(set.Component(kFourIntensity), momenta.data(), remapped.data(), false);
+  distribution2& p = set.Component(kFourMomentum);
+  for (int j = 0; j <= set.GetLastIndex(); ++j) p.SetBinValue(j, remapped[static_cast<std::size_t>(j)]);
+}
+
+// The intensity-weighted mean energy of the points above zero energy [MeV/u] (0 when none).
+double MeanPositiveEnergy(const distrFour& set) {
+  double sum = 0;
+  double weight = 0;
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    const double E = set.Component(kFourEnergy).GetValue(j);
+    if (!(E > 0)) continue;
+    const double w = set.Component(kFourIntensity).GetValue(j);
+    sum += w * E;
+    weight += w;
+  }
+  return weight > 0 ? sum / weight : 0.0;
+}
+
+// The share of the fragment that makes no nuclear reaction over the layer, from entrance
+// energy E [MeV/u], in NP slices of equal thickness; floor [mb] bounds the cross section below.
+double SurvivalOverLayer(const Ccalc& nucleus, const Compound& material, double E, double floor,
+                         bool matterBlock) {
+  const int slices = std::max(PointCount(), 1);
+  const double T = material.GetBeamThicknessMgCm2();
+  const double atomsPerSlice = material.GetAtomsPerMillibarn() / slices;
+  double survival = 1.0;
+  for (int i = 0; i < slices; ++i) {
+    const double at = matterBlock ? std::max(E, kLowestReactionEnergy) : E;
+    const double sigma = std::max(ReactionCrossSectionInMaterial(nucleus, material, at), floor);
+    survival *= std::exp(-atomsPerSlice * sigma);
+    E = EnergyAfterThickness(nucleus, E, material, T / slices);
+  }
+  return survival;
+}
+
+// Both planes' position spreads grow by the lateral straggling r [mm]; the source positions
+// follow.
+void AddLateralStraggling(BLOCK* block, double r) {
+  for (int plane = 0; plane < 2; ++plane) {
+    double& spread = block->GetComponent(plane).spread[0];
+    spread = std::hypot(spread, r);
+  }
+  FoldStragglingIntoSourcePositions(block, r);
+  UpdateBlockWidthMeans(block);
+}
+
+void DumpSet(const distrFour& set, const char* label) {
+  set.Component(kFourIntensity).WriteDebugLog(label);
+}
+
+// Reverses the points of a distribution that runs downwards (or back).
+void ReversePoints(distribution& d) {
+  std::vector<double> values(d.GetBins(), d.GetBins() + d.GetLastIndex() + 1);
+  std::reverse(values.begin(), values.end());
+  const double a = d.GetXMin();
+  const double b = d.GetXmax();
+  d.SetRange(b, a);
+  d.SetValues(values.data());
+}
+
+// d folded with the Gaussian G (a distribution running downwards is folded ascending and
+// turned back).
+void FoldWith(distribution& d, const distribution& G, int trimMode) {
+  const bool downwards = d.Direction() == -1;
+  if (downwards) d.MakeAscending();
+  distribution copy(d);
+  distribution kernel(G);
+  distribution* parts[2] = {&copy, &kernel};
+  d.Convolve(2, parts, 2, false, trimMode);
+  if (downwards) ReversePoints(d);
+}
+
+// The points slowed down in the layer, their new momenta kept monotonic; 0 when every ion
+// stops (the fragment is then cleared at the block), else 1.
+double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  SelectWiderPositionAsAbscissa(set);
+  DumpSet(set, "X-axis, I-values 01");
+  const distribution2& p = set.Component(kFourMomentum);
+  const std::vector<double> entrance(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
+  std::vector<double> momenta;
+  if (!(SlowDownPoints(set, nucleus, layer, momenta) > 0)) {
+    ClearStoppedFragment(block, set);
+    return 0.0;
+  }
+  StoreRemappedMomenta(set, momenta);
+  if (KinematicMode(nucleus)) {
+    const std::vector<double> exit(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
+    TargetKinematicsRecord().MapEnergies(nucleus, entrance, exit);
+  }
+  set.Component(kFourMomentum).WriteDebugLog("X-axis, P-new values");
   return 1.0;
 }
 
-double SlowDownInGasFilledDipole(BLOCK* /*block*/, Ccalc& /*nucleus*/) { return 1.0; }
+}  // namespace
 
-void AddAngularStragglingInMatter(BLOCK* /*block*/, Ccalc& /*nucleus*/) {}
+double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
+  auto* matter = dynamic_cast<BLOCK_Compound*>(block);
+  if (!TransportAlive || matter == nullptr || matter->GetThickness() == 0) {
+    block->GetExitMomentum()->Assign(*block->GetEntranceMomentum());
+    return 1.0;
+  }
+  const Compound& material = matter->GetMaterial();
+  const double T = material.GetBeamThicknessMgCm2();
+  const double pRef = block->ReferenceMomentum2(
+      nucleus, nucleus.GetResult(kColumnEnergyAfterTarget), false);
+  const double ERef = EnergyFromMomentum(nucleus, pRef, 0);
+
+  Layer layer;
+  layer.material = &material;
+  layer.thickness = T;
+  layer.profile = matter;
+  // Thickness spread: a wedge's change of thickness over the beam spot and the material's
+  // thickness error.
+  const double dt =
+      block->GetType() == kBlockWedge
+          ? std::fabs(matter->GetThickness() -
+                      matter->GetThicknessAt(block->GetComponentX().spread[0],
+                                             block->GetComponentY().spread[0]))
+          : 0.0;
+  const double e = matter->GetThickness() > 0 ? material.GetThicknessErrorMgCm2() : 0.0;
+  layer.thicknessSpread = std::hypot(dt, e);
+
+  if (SlowDownInLayer(block, nucleus, layer) == 0) {
+    matter->SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  BuildBlockMomentumDistribution(block, nucleus, kExitMomentum);
+  block->GetExitMomentum()->WriteDebugLog("P-axis, I-values B");
+  set.MomentumToEnergy(false);
+
+  const double Ein = SignedEnergyAfterThickness(nucleus, MeanPositiveEnergy(set), material, -T);
+  matter->SetUnreactedFactor(matter->GetUnreactedFactor() *
+                             SurvivalOverLayer(nucleus, material, Ein, kSmallestCrossSection, true));
+  AddLateralStraggling(block, LateralStraggling(nucleus, ERef, material, T, -1));
+  DumpSet(set, "P-axis, I-values ");
+  return 1.0;
+}
+
+double SlowDownInGasFilledDipole(BLOCK* block, Ccalc& nucleus) {
+  auto* gfs = dynamic_cast<BLOCK_GFS*>(block);
+  Compound* gas = gfs != nullptr ? gfs->GetGasCompound(false) : nullptr;
+  if (gas == nullptr) return 2.0;
+  const double T = gas->GetBeamThicknessMgCm2();
+  if (!(T > 0)) return 3.0;
+  if (!TransportAlive) {
+    block->GetExitMomentum()->Assign(*block->GetEntranceMomentum());
+    return 1.0;
+  }
+  const double Ein = EnergyFromMomentum(nucleus, block->GetEntranceMomentum()->GetMean(), 0);
+  Layer layer;
+  layer.material = gas;
+  layer.thickness = T;
+  layer.gas = true;
+  if (SlowDownInLayer(block, nucleus, layer) == 0) {
+    gfs->SetLossFactor(kGasUnstopped, 0.0);
+    return 0.0;
+  }
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  set.MomentumToEnergy(false);
+  BuildBlockMomentumDistribution(block, nucleus, kEntranceMomentum);
+  gfs->SetLossFactor(kGasUnreacted, gfs->GetLossFactor(kGasUnreacted) *
+                                        SurvivalOverLayer(nucleus, *gas, Ein, 0.0, false));
+  AddLateralStraggling(block, LateralStraggling(nucleus, Ein, *gas, T, -1));
+  set.SelectComponent(kFourMomentum, false);
+  return 1.0;
+}
+
+void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus) {
+  if (!TransportAlive) return;
+  const Compound* material = nullptr;
+  if (auto* gfs = dynamic_cast<BLOCK_GFS*>(block)) {
+    material = gfs->GetGasCompound(true);
+  } else if (auto* matter = dynamic_cast<BLOCK_Compound*>(block)) {
+    material = &matter->GetMaterial();
+  }
+  double t = material != nullptr ? material->GetBeamThicknessMgCm2() : 0.0;
+  if (MechanismOptions.reaction == kIsolMechanism && block->GetType() == kBlockStripper) t = 0;
+  const bool kinematic = KinematicMode(nucleus);
+  BLOCK* previous = PrevActiveBlock(block);
+  auto* target = dynamic_cast<BLOCK_Cible*>(LineTarget());
+  distribution& exit = *block->GetExitMomentum();
+  for (int plane = 0; plane < 2; ++plane) {
+    distribution& angles = *block->GetComponent(plane).o_A;
+    if (previous != nullptr) angles.Assign(*previous->GetComponent(plane).o_A);
+    const std::string suffix = block->GetName() + " " + std::to_string(plane);
+    angles.WriteDebugLog(("A-Mater " + suffix + " bcp->o_dis_A").c_str());
+    if (t == 0 || !(exit.GetMaxValue() > 0) || target == nullptr) continue;
+    const double E = std::max(std::max(EnergyFromMomentum(nucleus, exit.GetMean(), 0), 0.0),
+                              kLowestStragglingEnergy);
+    const double a =
+        std::min(AngularStraggling(nucleus, E, *material, t, -1), kLargestAngularStraggling);
+    distribution G(-2 * a, 2 * a, -1);
+    G.SetGaussian(-2 * a, 2 * a, 0.0, a);
+    G.WriteDebugLog(("A-Mater " + suffix + " straggling").c_str());
+    BLOCK_Cible_Component& source = target->GetTargetComponent(plane);
+    FoldWith(*source.distributions[kSourceAngle], G, 2);
+    distribution& gate = *source.distributions[kGateA];
+    if (std::fabs(gate.GetXmax() - gate.GetXMin()) > 0.01) FoldWith(gate, G, 3);
+    FoldWith(angles, G, kinematic ? 2 : 3);
+    if (std::fabs(angles.GetBinWidth()) > 1e10) angles.SetGaussian(-1000.0, 1000.0, 0.0, 300.0);
+    if (kinematic) {
+      if (distribution* beam = TargetKinematicsRecord().GetBeamProfile(plane)) FoldWith(*beam, G, 2);
+    }
+    angles.WriteDebugLog(("A-Mater " + suffix + " bc->o_disA").c_str());
+  }
+}
+
+void FoldStragglingIntoSourcePositions(BLOCK* block, double r) {
+  const double beamWidths = LineInitialBeam[0][0] + LineInitialBeam[2][0];
+  if (r < 0.005 * beamWidths || !(r > 0)) return;
+  auto* target = dynamic_cast<BLOCK_Cible*>(LineTarget());
+  if (target == nullptr) return;
+  const auto* optics = dynamic_cast<const BLOCK_Optic*>(FindOpticalBlockBack(block));
+  distribution G(-3 * r, 3 * r, -1);
+  G.SetGaussian(-3 * r, 3 * r, 0.0, r);
+  for (int plane = 0; plane < 2; ++plane) {
+    const int diagonal = 2 * plane;  // (x|x) or (y|y)
+    const double m = optics != nullptr ? optics->CumulativeMatrix()[diagonal][diagonal] : 1.0;
+    const double h = std::max(std::fabs(m), 0.01);
+    distribution& positions = *target->GetTargetComponent(plane).distributions[kSourcePosition];
+    distribution scaled(positions);
+    scaled.ScaleRange(h, true);
+    distribution kernel(G);
+    distribution* parts[2] = {&scaled, &kernel};
+    positions.Convolve(2, parts, 2, false, 4);
+    positions.ScaleRange(1 / h, true);
+  }
+}

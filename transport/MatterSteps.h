@@ -1,15 +1,24 @@
 #pragma once
-// Matter blocks: slowing down, straggling and reaction losses in wedges, degraders, materials
-// and the gas of gas-filled dipoles.
-//
-// Not built yet: the bodies pass the fragment through unchanged (every factor 1).
+// Matter blocks: slowing down, straggling and reaction losses in wedges, degraders, materials,
+// detectors and the gas of gas-filled dipoles, applied to every point of the fragment's
+// component set.
 
 class BLOCK;
 class Ccalc;
 
-// 1 when ions remain, 0 when every ion stops in the block. The pass-through copies the
-// entrance momentum distribution to the exit.
+// Energy loss, energy straggling and thickness spread of every point (a wedge's thickness taken
+// at each point's position), then the block's exit momentum distribution, the reaction losses
+// over the layer and the lateral straggling. 1 when ions remain, 0 when every ion stops in the
+// block. A block of zero thickness, or a call with TransportAlive off, copies the entrance
+// momentum distribution to the exit and returns 1.
 double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus);
-// 1 when ions remain, 0 when every ion stops, 2 without a gas, 3 for a gas thickness not above 0.
+// The same for the gas of a gas-filled dipole (one thickness for every point): 1 when ions
+// remain, 0 when every ion stops, 2 when the block has no gas, 3 for a gas thickness not above 0.
 double SlowDownInGasFilledDipole(BLOCK* block, Ccalc& nucleus);
+// Folds the angular straggling of the block's material (at most 15 mrad) into the block's
+// angle distributions and the target's source angles and first gate.
 void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus);
+// Carries a lateral straggling r [mm] back into the target's source position distributions,
+// through the magnification of the nearest optics before the block; nothing when r is below
+// half a per cent of the summed beam widths.
+void FoldStragglingIntoSourcePositions(BLOCK* block, double r);

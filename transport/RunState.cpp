@@ -2,6 +2,7 @@
 
 #include "physics/records/CalcList.h"
 #include "separator/TransportServices.h"
+#include "transport/OpticsAngles.h"
 
 Ccalc ScratchCalc(14, 14);
 Ccalc RegionKeptCalc(14, 14);
@@ -35,9 +36,11 @@ void ResetTransportRunState() {
   DocumentModified = false;
   BlockPlotRunning = false;
   LastMeanCharge = 0.0;
+  ResetRotationAngleNotice();
 }
 
 void StartRateCalculation() {
   StopRequested = false;
   ResetCalcListFullNotice();
+  ResetRotationAngleNotice();
 }

@@ -39,6 +39,6 @@ extern double LastMeanCharge;      // mean charge of the last charge-state distr
 
 void ResetTransportRunState();
 
-// The start of a rate calculation (a command): no stop request, and a full result list is
-// reported again.
+// The start of a rate calculation (a command): no stop request, and a full result list and a
+// rotation angle the distributions cannot follow are reported again.
 void StartRateCalculation();

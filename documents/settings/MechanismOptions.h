@@ -162,6 +162,10 @@ struct MechanismOptionsRecord {
   int crossSectionFromFile = 1;      // "Display", "CrossSection_FitFile": the user list's value
                                      // comes before the model
   double minimalRate = 1e-30;        // "Display", "threshold" [pps]: smaller rates are not stored
+  int brhoMaxMean = 1;               // "Display", "BrhoMaxMean": the setting fragment's momentum
+                                     // is 0 the peak, 1 the mean of its distribution
+  int brhoMaxMeanLeftRight = 3;      // "Display", "BrhoMaxMeanLeftRight": for fission-like
+                                     // fragments 0 peak, 1 mean, 2 lower-half, 3 upper-half centre
   int abrasionFissionRegions = 7;    // "AbrasionFission", "HML": bit mask of the regions
                                      // 1 low, 2 middle, 4 high excitation
   int electronsAfterReaction = 0;    // "Mechanism", "ZmQ_AfterReaction": electrons a fragment

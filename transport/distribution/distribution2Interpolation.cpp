@@ -11,11 +11,33 @@ namespace {
 
 double LogOrFloor(double v) { return v <= 1e-43 ? -99 : std::log(v); }
 
+// The direction of the abscissae and their extremes. Strictly monotonic abscissae (the usual
+// case) are recognised in one pass of comparisons; others take the general rules.
+struct AbscissaShape {
+  int direction;
+  double low;
+  double high;
+};
+AbscissaShape ShapeOfX(const std::vector<double>& x, int n) {
+  bool rising = true;
+  bool falling = true;
+  for (int i = 0; i < n && (rising || falling); ++i) {
+    rising = rising && x[i + 1] > x[i];
+    falling = falling && x[i + 1] < x[i];
+  }
+  if (rising) return {1, x[0], x[n]};
+  if (falling) return {-1, x[n], x[0]};
+  return {distribution2::DirectionOfX(x.data(), n + 1), *std::min_element(x.begin(), x.end()),
+          *std::max_element(x.begin(), x.end())};
+}
+
 }  // namespace
 
 int distribution2::Bracket(double x) const {
-  const int direction = Direction();
-  if (n_ < 1 || direction == 0 || x < GetXLow() || x > GetXHigh()) return -1;
+  if (n_ < 1) return -1;
+  const AbscissaShape shape = ShapeOfX(x_, n_);
+  const int direction = shape.direction;
+  if (direction == 0 || x < shape.low || x > shape.high) return -1;
   int j;
   if (direction > 0) {
     // The largest j in 0 ... n - 1 with x[j] <= x.

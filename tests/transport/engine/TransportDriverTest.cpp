@@ -30,13 +30,13 @@ TEST_F(TransportDriverTest, FaradayCupEndsTheWalkAfterItsSlits) {
   Ccalc record = Nucleus(18, 26, 1.0);
   record.SetResult(behind->GetFirstColumn(), 0.5);
   EXPECT_GT(TransportNucleus(record, nullptr, nullptr, true, false), 0.0);
-  EXPECT_EQ(Column0(record, dipole), 1.0);
-  EXPECT_EQ(Column0(record, drift), 1.0);
-  EXPECT_EQ(Column0(record, cup), 1.0);
+  EXPECT_NEAR(Column0(record, dipole), 1.0, 1e-9);
+  EXPECT_NEAR(Column0(record, drift), 1.0, 1e-9);
+  EXPECT_NEAR(Column0(record, cup), 1.0, 1e-9);
   EXPECT_EQ(Column0(record, behind), 0.5);  // not walked, not zeroed
   // Target and stripper lose what reacts in them.
-  EXPECT_DOUBLE_EQ(record.GetResult(kColumnTotalTransmission),
-                   Column0(record, BlockLine.target) * Column0(record, BlockLine.stripper));
+  EXPECT_NEAR(record.GetResult(kColumnTotalTransmission),
+              Column0(record, BlockLine.target) * Column0(record, BlockLine.stripper), 1e-9);
 }
 
 TEST_F(TransportDriverTest, RateIsIntensityTimesProductionTimesTransmission) {
@@ -81,7 +81,7 @@ TEST_P(SectionChangeRule, ChargeChangesOnlyInMatter) {
   record.SetStageCharge(0, c.firstCharge);
   record.SetStageCharge(1, c.secondCharge);
   const double transmission = TransportNucleus(record, nullptr, nullptr, true, true);
-  EXPECT_EQ(Column0(record, first), 1.0);
+  EXPECT_NEAR(Column0(record, first), 1.0, 1e-9);
   if (c.lost) {
     EXPECT_EQ(transmission, 0.0);
     EXPECT_EQ(Column0(record, second), 0.0);
@@ -89,7 +89,7 @@ TEST_P(SectionChangeRule, ChargeChangesOnlyInMatter) {
     EXPECT_EQ(second->GetComponentX().spaceFactor, 0.0);
   } else {
     EXPECT_GT(transmission, 0.0);
-    EXPECT_EQ(Column0(record, second), 1.0);
+    EXPECT_NEAR(Column0(record, second), 1.0, 1e-9);
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(TransportDriverTest, SnapshotStopsAtItsBlockAndKeepsTheHeadColumns) {
   record.SetResult(drift->GetFirstColumn(), 0.5);
   EXPECT_EQ(TransportNucleus(record, nullptr, &snapshot, true, true), 0.0);
   EXPECT_EQ(record.GetResult(kColumnRate), 9.0);
-  EXPECT_EQ(Column0(record, drift), 1.0);  // the row was opened, the walk stopped before it
+  EXPECT_NEAR(Column0(record, drift), 1.0, 1e-9);  // the row was opened, the walk stopped before it
 }
 
 TEST_F(TransportDriverTest, HookAndEnvelopeSeeEveryBlock) {
@@ -230,8 +230,10 @@ TEST_F(TransportDriverTest, GasFilledDipoleTakesItsChargeFactorAndNeedsARigidity
   Ccalc record = Nucleus(18, 26, 1.0);
   record.SetResult(gfs->GetFirstColumn() + 6, 0.3);
   ASSERT_GT(TransportNucleus(record, nullptr, nullptr, true, false), 0.0);
-  EXPECT_DOUBLE_EQ(Column0(record, gfs), 0.3);
-  EXPECT_EQ(Column0(record, drift), 1.0);
+  // The charge factor from the record, with the gas's reaction and stopping losses.
+  EXPECT_DOUBLE_EQ(gfs->GetLossFactor(1), 0.3);
+  EXPECT_DOUBLE_EQ(Column0(record, gfs), 0.3 * gfs->GetLossFactor(0) * gfs->GetLossFactor(2));
+  EXPECT_NEAR(Column0(record, drift), 1.0, 1e-9);
 
   gfs->SetBrho(0.0);
   Ccalc lost = Nucleus(18, 26, 1.0);
@@ -289,12 +291,16 @@ TEST_F(SecondaryTargetTransport, EachOfThreeProductionTargetsRecordsTheNucleusOn
   Finish();
   Ccalc record = Nucleus(18, 26, 1.0);
   ASSERT_GT(TransportNucleus(record, nullptr, nullptr, true, false), 0.0);
+  // The nucleus reaches the first production target with its energy behind the stripper and
+  // every further one slowed down by the layers before it.
+  double previousEnergy = GlobalProjectile.GetEnergy();
   for (int k = 0; k < 3; ++k) {
     ASSERT_EQ(SecondaryArrivals[static_cast<std::size_t>(k)].Count(), 1) << k;
     const P2calc& arrival = SecondaryArrivals[static_cast<std::size_t>(k)].At(0);
     EXPECT_GT(arrival.rate, 0.0);
-    // The energy behind the stripper (no matter step slows it down here).
-    EXPECT_NEAR(arrival.E0, record.GetResult(kColumnEnergyAfterTarget), 0.5);
+    if (k == 0) EXPECT_NEAR(arrival.E0, record.GetResult(kColumnEnergyAfterTarget), 0.5);
+    EXPECT_LT(arrival.E0, previousEnergy) << k;
+    previousEnergy = arrival.E0;
     EXPECT_EQ(arrival.mechanism, 0);
   }
   // Again: no second record of the same nucleus, mechanism and charges.

@@ -1,0 +1,162 @@
+// The separator tuned on the setting fragment, single blocks retuned, and the primary beam for
+// the first section's rigidity.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergy.h"
+#include "separator/LineOptics.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/RunState.h"
+#include "transport/SettingFragmentTuning.h"
+
+namespace {
+
+class Tuning : public ShortLine {
+ protected:
+  void SetUp() override {
+    ShortLine::SetUp();
+    SettingFragment.AssignFullyStripped(Celement(18, 26));
+  }
+  static int Charge() { return SettingFragment.GetStageCharge(0); }
+};
+
+TEST_F(Tuning, FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStripper) {
+  BLOCK_D* first = Dipole(1.0);
+  Drift();
+  BLOCK_M* wedge = Material(300.0);
+  BLOCK_D* second = Dipole(1.0);
+  FaradayCup();
+  Finish();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  // No matter between the stripper and the first dipole: Brho = p / q behind the stripper.
+  const double p = CalcSettingFragmentMomentum();
+  ASSERT_GT(p, 0.0);
+  EXPECT_NEAR(first->GetBrho(), BrhoFromMomentum(p, Charge()), 1e-9 * first->GetBrho());
+  // Behind the layer the fragment is slower.
+  const double E = EnergyAfterThickness(SettingFragment, EnergyFromMomentum(SettingFragment, p, 0),
+                                        wedge->GetMaterial(), 300.0);
+  EXPECT_NEAR(second->GetBrho(), BrhoFromMomentum(MomentumFromEnergy(SettingFragment, E, 0), Charge()),
+              1e-6 * second->GetBrho());
+  EXPECT_LT(second->GetBrho(), first->GetBrho());
+}
+
+TEST_F(Tuning, PrimaryBeamIsTunedOnItsEnergyBehindTargetAndStripper) {
+  BLOCK_D* first = Dipole(1.0);
+  Finish();
+  SettingFragment.AssignFullyStripped(GlobalProjectile);
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  // The beam's energy behind the whole target and the stripper, from the range tables.
+  const double behindTarget =
+      EnergyAfterThickness(GlobalProjectile, GlobalProjectile.GetEnergy(),
+                           BlockLine.target->GetMaterial(), BlockLine.target->GetThickness());
+  const double behindStripper = EnergyAfterThickness(
+      GlobalProjectile, behindTarget, BlockLine.stripper->GetMaterial(), BlockLine.stripper->GetThickness());
+  const double p = MomentumFromEnergy(GlobalProjectile, behindStripper, 0);
+  // Within one step of the stripper's momentum distribution.
+  const double step = std::fabs(LineStripper()->GetExitMomentum()->GetBinWidth());
+  EXPECT_NEAR(MomentumFromBrho(first->GetBrho(), Charge()), p, step);
+}
+
+TEST_F(Tuning, LayerThatStopsTheFragmentLeavesLaterBlocksUntuned) {
+  BLOCK_D* first = Dipole(1.0);
+  Material(1e6);
+  BLOCK_D* second = Dipole(1.0);
+  Finish();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  EXPECT_GT(first->GetBrho(), 0.0);
+  EXPECT_EQ(second->GetBrho(), 0.0);
+}
+
+TEST_F(Tuning, NoSettingFragmentOrBeam) {
+  Dipole(1.0);
+  Finish();
+  SettingFragment.AssignFullyStripped(Celement(0, 1));
+  EXPECT_EQ(CalcSettingFragmentTransport(), kNoBeamOrFragment);
+}
+
+TEST_F(Tuning, RetuningFromTheNeighbouringDispersiveBlocks) {
+  BLOCK_D* first = Dipole(1.0);
+  BLOCK_M* layer = Material(300.0);
+  BLOCK_D* second = Dipole(1.0);
+  Finish();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  const double firstBrho = first->GetBrho();
+  const double secondBrho = second->GetBrho();
+  (void)layer;
+  // Detuned blocks find their tuning again from either neighbour.
+  second->SetBrho(0.5);
+  EXPECT_NEAR(TuneBlockFromPreviousDispersive(second), secondBrho, 1e-6 * secondBrho);
+  first->SetBrho(0.5);
+  EXPECT_NEAR(TuneBlockFromNextDispersive(first), firstBrho, 1e-4 * firstBrho);
+}
+
+TEST_F(Tuning, MiddleOfSlits) {
+  BLOCK_D* dipole = Dipole(3.0);
+  BLOCK_Drift* drift = Drift();
+  FaradayCup();
+  Finish();
+  RecomputeLineOptics();
+  ScratchCalc.AssignState(SettingFragment);
+  dipole->SetDispersion(0, false, 2.0);  // [mm/%]
+  dipole->SetDispersion(1, false, 0.0);
+  // The fragment at +3 mm; the dipole's own slit spans 4 .. 10 mm, the drift's -4 .. 8 mm.
+  dipole->GetComponentX().ou_S->SetGaussian(-7, 13, 3, 1);
+  dipole->GetComponentX().slit.SetInterval(4, 10, false, 0);
+  drift->GetComponentX().slit.SetInterval(-4, 8, false, 0);
+  struct Row {
+    const char* name;
+    bool dipoleSlit;
+    bool driftSlit;
+    double centre;  // of the window [mm]
+  };
+  const Row rows[] = {
+      {"drift's slit only", false, true, 2.0},
+      {"both slits", true, true, 6.0},
+      {"no slit in use", false, false, 0.0},
+  };
+  for (const Row& row : rows) {
+    dipole->SetBrho(3.0);
+    dipole->GetComponentX().slit.SetUse(row.dipoleSlit);
+    drift->GetComponentX().slit.SetUse(row.driftSlit);
+    const double p0 = dipole->ReferenceMomentum2(ScratchCalc, 100.0, false);
+    EXPECT_TRUE(TuneAtMiddleOfSlits(dipole));
+    const double shift = (row.centre - dipole->GetComponentX().ou_S->GetMean()) / 2.0;  // [%]
+    EXPECT_NEAR(dipole->ReferenceMomentum2(ScratchCalc, 100.0, false), (1 - 0.01 * shift) * p0,
+                1e-9 * p0)
+        << row.name;
+  }
+  // A block without dispersion is left alone.
+  dipole->SetDispersion(0, false, 0.5e-4);
+  dipole->SetBrho(3.0);
+  EXPECT_TRUE(TuneAtMiddleOfSlits(dipole));
+  EXPECT_EQ(dipole->GetBrho(), 3.0);
+}
+
+TEST_F(Tuning, BeamForTheFirstSectionRigidity) {
+  BLOCK_D* dipole = Dipole(1.0);
+  Finish();
+  const int q = GlobalProjectile.GetZ();
+  const double E = GlobalProjectile.GetEnergy();
+  const double beamBrho = BrhoFromEnergy(E, GlobalProjectile.GetIonMass(q), q);
+  const Compound& target = BlockLine.target->GetMaterial();
+
+  // A rigidity below the beam's: the thickness that slows the beam down to it.
+  dipole->SetBrho(0.9 * beamBrho);
+  const double EB = EnergyFromBrho(0.9 * beamBrho, GlobalProjectile.GetIonMass(q), q);
+  const double t = TargetThicknessForFirstSectionBrho(q);
+  ASSERT_GT(t, 0.0);
+  EXPECT_NEAR(EnergyAfterThickness(GlobalProjectile, E, target, t), EB, 1e-4 * EB);
+  // The beam energy that leaves the target at E_B.
+  const double before = BeamEnergyForFirstSectionBrho(q);
+  EXPECT_NEAR(EnergyAfterThickness(GlobalProjectile, before, target, BlockLine.target->GetThickness()),
+              EB, 1e-4 * EB);
+
+  // A rigidity above the beam's cannot be reached.
+  dipole->SetBrho(1.1 * beamBrho);
+  EXPECT_EQ(TargetThicknessForFirstSectionBrho(q), -1.0);
+}
+
+}  // namespace
