@@ -91,7 +91,7 @@ bool CutKinematicsByAcceptance(const distribution& W, const distribution* gateA,
 
 bool CheckKinematicsAfterSlitCut(BLOCK* /*block*/, BLOCK* previous, const Ccalc& nucleus,
                                  int plane) {
-  if (!KinematicMode(nucleus) || MechanismOptions.fissionMomentumCutForAngles == 0) return true;
+  if (!KinematicMode(nucleus) || MechanismOptions.fission.momentumCutForAngles == 0) return true;
   const auto* S = dynamic_cast<const BLOCK_Optic*>(FindSectionStart(previous));
   const int a = AngleIndex(plane);
   const double c = S != nullptr ? S->CumulativeMatrix()[a][a] : 1.0;

@@ -187,9 +187,6 @@ struct MechanismOptionsRecord {
   int angleTargetStripper = 0;       // "AngleTargetStripper": tilts held together
   int checkConfigurationFiles = 0;   // "CheckCfgFiles": check a document's configuration file
   int checkOptionFiles = 0;          // "CheckOptFiles": check a document's option file
-  int brhoMaxMean = 1;               // "BrhoMaxMean": tuned Brho from the 0 maximum, 1 mean
-  int brhoMaxMeanLeftRight = 3;      // "BrhoMaxMeanLeftRight": 0 maximum, 1 mean, 2 left peak,
-                                     // 3 right peak (fission fragments)
   int showTime = 0;                  // "ShowTime": show the calculation time of transmissions
   int chargeStateOptimizationDebug = 0;  // no key: debugging mode of the charge-state
                                          // optimisation, off after every option-file read
