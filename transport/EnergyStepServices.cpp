@@ -51,10 +51,9 @@ bool UseEnergyForChargeState(double meanEnergy) {
   return use == 1 || (use == 2 && meanEnergy < MechanismOptions.energyValueForChargeAuto);
 }
 
-double WeightByChargeFraction(distribution& energy, const Celement& ion,
-                              const Compound& material) {
-  const double before = std::max(energy.IntegralBetween(0, kLargestEnergy, false),
-                                 kSmallestWeightingArea);
+double WeightByChargeFraction(distribution& energy, const Celement& ion, const Compound& material) {
+  const double before =
+      std::max(energy.IntegralBetween(0, kLargestEnergy, false), kSmallestWeightingArea);
   for (int i = 0; i <= energy.GetLastIndex(); ++i) {
     const double E = energy.GetBinX(i);
     energy.SetBinValue(i, energy.GetValue(i) * ChargeFractionBehind(ion, E, material, true));

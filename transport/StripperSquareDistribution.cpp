@@ -62,13 +62,13 @@ bool StripperProducts(const Ccalc& nucleus, int n, distribution& products) {
     carre.SetBinValue(i, 1.0);
     const double d = ts - i * (ts / n);  // depth of the reaction
     const double Ep = SignedEnergyAfterThickness(GlobalProjectile, Ein, layer, d);
-    const double ratio = Ep > 0 ? FragmentVelocityRatio(GlobalProjectile, nucleus, Ep,
-                                                        kVelocityMorrissey,
-                                                        MechanismOptions.velocityExceed != 0,
-                                                        &layer, false)
-                                : 1.0;
+    const double ratio =
+        Ep > 0 ? FragmentVelocityRatio(GlobalProjectile, nucleus, Ep, kVelocityMorrissey,
+                                       MechanismOptions.velocityExceed != 0, &layer, false)
+               : 1.0;
     const double Ef = EnergyAtVelocityRatio(Ep, ratio);
-    exitEnergy[static_cast<std::size_t>(i)] = SignedEnergyAfterThickness(nucleus, Ef, layer, ts - d);
+    exitEnergy[static_cast<std::size_t>(i)] =
+        SignedEnergyAfterThickness(nucleus, Ef, layer, ts - d);
     anyLeaves = anyLeaves || exitEnergy[static_cast<std::size_t>(i)] > 0;
   }
   if (!anyLeaves) return false;
@@ -121,10 +121,9 @@ void BuildStripperSquareDistribution(Ccalc& nucleus, double& exitEnergy, distrib
   const double targetAtoms = GetBlockAtomsScaled(target);
   const double stripperAtoms = GetBlockAtomsScaled(stripper);
   distribution products(0, 1, n, "MeV/u", "carre_strip");
-  const bool ownProducts = targetAtoms < kNegligibleStripperRatio * stripperAtoms &&
-                           MechanismOptions.reaction == 0 &&
-                           !nucleus.IsSameNuclide(GlobalProjectile) &&
-                           StripperProducts(nucleus, n, products);
+  const bool ownProducts =
+      targetAtoms < kNegligibleStripperRatio * stripperAtoms && MechanismOptions.reaction == 0 &&
+      !nucleus.IsSameNuclide(GlobalProjectile) && StripperProducts(nucleus, n, products);
   if (ownProducts) {
     const distribution* parts[2] = {&fromTarget, &products};
     const double weights[2] = {targetAtoms * nucleus.GetResult(kColumnCrossSectionTarget),
@@ -142,7 +141,7 @@ void BuildStripperSquareDistribution(Ccalc& nucleus, double& exitEnergy, distrib
   double xAtMax;
   out.PositivePartStatistics(fraction, exitEnergy, sigma, max, xAtMax);
   const double Eavg = std::max((entranceEnergy + exitEnergy) / 2, kSmallestMeanEnergy);
-  stripper.SetUnreactedFactor(
-      std::exp(-layer.GetAtomsPerMillibarn() * ReactionCrossSectionInMaterial(nucleus, layer, Eavg)));
+  stripper.SetUnreactedFactor(std::exp(-layer.GetAtomsPerMillibarn() *
+                                       ReactionCrossSectionInMaterial(nucleus, layer, Eavg)));
   stripper.SetUnstoppedFactor(fraction);
 }

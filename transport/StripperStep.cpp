@@ -17,8 +17,8 @@
 #include "separator/BlockLine.h"
 #include "separator/CalcBlock.h"
 #include "transport/EnergyStepServices.h"
-#include "transport/TargetKinematicSpread.h"
 #include "transport/TargetComponentSets.h"
+#include "transport/TargetKinematicSpread.h"
 #include "transport/distrFour.h"
 #include "transport/distribution/distribution.h"
 
@@ -53,7 +53,8 @@ double StripperChargeState(const Ccalc& nucleus, distribution& F) {
   // The charge states behind the target at the energy that leaves it with the mean, carried
   // through the stripper without forcing equilibrium.
   const BLOCK_Cible& target = *BlockLine.target;
-  const double Et = EnergyAfterThickness(nucleus, mean, target.GetMaterial(), -target.GetThickness());
+  const double Et =
+      EnergyAfterThickness(nucleus, mean, target.GetMaterial(), -target.GetThickness());
   ChargeStateDistribution(nucleus, Et, target.GetMaterial(), true);
   return ChargeFractionBehind(nucleus, mean, layer, false);
 }
@@ -73,10 +74,9 @@ bool ThroughStripper(Ccalc& nucleus, bool fissionLike) {
   D.WriteDebugLog("X1 stripper, MeV/u");
 
   distribution defect(0, 1, -1, "MeV/u", "defect");
-  SetKernelGaussian(defect,
-                    ThicknessUncertaintySpread(nucleus, Ein, layer, ts,
-                                               layer.GetThicknessErrorMgCm2()),
-                    5);
+  SetKernelGaussian(
+      defect, ThicknessUncertaintySpread(nucleus, Ein, layer, ts, layer.GetThicknessErrorMgCm2()),
+      5);
   const double straggling = std::max(
       EnergyStragglingAfterThickness(nucleus, Eout, layer, ts, -1, -1), kSmallestStraggling);
   distribution strag(0, 1, -1, "MeV/u", "strag");
@@ -154,8 +154,8 @@ void FillFirstComponentSet(const Ccalc& nucleus, bool fissionLike) {
     set.Component(kFourY).SetBinValue(i, meanPosition[1] + r);
     set.Component(kFourAngleX).SetBinValue(i, meanAngle[0] + r);
     set.Component(kFourAngleY).SetBinValue(i, meanAngle[1] + r);
-    for (int k : {kFourMomentumLow, kFourMomentumHigh, kFourXLow, kFourXHigh, kFourYLow,
-                  kFourYHigh})
+    for (int k :
+         {kFourMomentumLow, kFourMomentumHigh, kFourXLow, kFourXHigh, kFourYLow, kFourYHigh})
       set.Component(k).SetBinValue(i, 0.0);
   }
   set.SetNuclide(nucleus);

@@ -30,9 +30,9 @@ double TargetEnergyWidth = 0.0;
 namespace {
 
 constexpr int kMechanismIsol = 8;
-constexpr int kMomentumCoordinate = 5;        // D of the beam vector [%]
-constexpr double kSmallestMomentumSide = 1e-4;  // [MeV/c]
-constexpr double kSmallestEnergyWidth = 1e-3;   // [MeV/u]
+constexpr int kMomentumCoordinate = 5;                    // D of the beam vector [%]
+constexpr double kSmallestMomentumSide = 1e-4;            // [MeV/c]
+constexpr double kSmallestEnergyWidth = 1e-3;             // [MeV/u]
 constexpr double kSmallestSecondaryCrossSection = 1e-98;  // [mb]
 constexpr double kLargeYieldFactor = 2.0;
 constexpr int kChargeRatioOffset = 6;  // a matter block's charge-state column
@@ -51,8 +51,7 @@ double BeamMomentumSpreadPercent() { return LineInitialBeam[kMomentumCoordinate]
 bool TargetChargeStateCounts(const BLOCK& target) {
   const CalcBlock* map = BlockLine.columnMap;
   const int column = target.GetFirstColumn() + kChargeRatioOffset;
-  return map != nullptr && column < map->GetCount() &&
-         map->GetColumn(column).state == kColumnInUse;
+  return map != nullptr && column < map->GetCount() && map->GetColumn(column).state == kColumnInUse;
 }
 
 // Step 4: the beam momentum at the target's entrance [MeV/c], and its profile there.
@@ -60,8 +59,8 @@ void SetEntranceMomentum(const Ccalc& nucleus, bool isol) {
   double p0;
   if (isol) {
     // Ions extracted from the source at its voltage [kV]: E = V Q / m [keV/u].
-    const double E = 0.001 * GlobalProjectile.GetSourceVoltage() * nucleus.GetQ() /
-                     nucleus.GetIonMassAtQ();
+    const double E =
+        0.001 * GlobalProjectile.GetSourceVoltage() * nucleus.GetQ() / nucleus.GetIonMassAtQ();
     p0 = MomentumFromEnergy(nucleus, E, 0);
   } else {
     p0 = MomentumFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(), 0);
@@ -115,10 +114,9 @@ double TargetStraggling(const Ccalc& nucleus) {
   const double Eproj = GlobalProjectile.GetEnergy();
   const double t = target.GetThickness();
   const double u = material.GetThicknessErrorMgCm2();
-  const double uncertainty =
-      (ThicknessUncertaintySpread(GlobalProjectile, Eproj, material, t, u) +
-       ThicknessUncertaintySpread(nucleus, Eproj, material, t, u)) /
-      2;
+  const double uncertainty = (ThicknessUncertaintySpread(GlobalProjectile, Eproj, material, t, u) +
+                              ThicknessUncertaintySpread(nucleus, Eproj, material, t, u)) /
+                             2;
   double projectile = 0;
   double fragment;
   const double Ehalf = EnergyAfterThickness(GlobalProjectile, Eproj, material, t / 2);
@@ -187,9 +185,8 @@ ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, doubl
   // nucleons and spread as such.
   const BLOCK_Cible& target = *BlockLine.target;
   const double sigma = nucleus.GetResult(kColumnCrossSectionTarget);
-  if (SecondaryReactionsOn != 0 &&
-      ((sigma > 0 && sigma < kSmallestSecondaryCrossSection) || beam ||
-       GetTargetYieldFactor(target) > kLargeYieldFactor)) {
+  if (SecondaryReactionsOn != 0 && ((sigma > 0 && sigma < kSmallestSecondaryCrossSection) || beam ||
+                                    GetTargetYieldFactor(target) > kLargeYieldFactor)) {
     const double A = nucleus.GetAInt();
     if (mechanism == 0) {
       const double extra = GoldhaberWidth(A + 2, A);
@@ -284,10 +281,10 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   nucleus.SetResult(kColumnEnergyDeviation, sigma);
   TargetChargeState(nucleus, F);
 
-  const double lateral = (LateralStraggling(nucleus, Em, material, target.GetThickness(), -1) +
-                          LateralStraggling(GlobalProjectile, Em, material,
-                                            target.GetThickness(), -1)) /
-                         2;
+  const double lateral =
+      (LateralStraggling(nucleus, Em, material, target.GetThickness(), -1) +
+       LateralStraggling(GlobalProjectile, Em, material, target.GetThickness(), -1)) /
+      2;
   SpreadSourcePositions(target, lateral, "Target Strag Lateral, mm", "X after target, mm");
 
   EnergyToMomentumDistribution(nucleus, F, *target.GetExitMomentum(),

@@ -75,7 +75,8 @@ void ExcitationEnergySpread(const Ccalc& nucleus, KinematicEnergySpread& spread)
   behindHalf = first;
   behindHalf.lowestEnergy =
       EnergyAfterThickness(nucleus, first.lowestEnergy, target.GetMaterial(), half);
-  behindHalf.fillEnergy = EnergyAfterThickness(nucleus, first.fillEnergy, target.GetMaterial(), half);
+  behindHalf.fillEnergy =
+      EnergyAfterThickness(nucleus, first.fillEnergy, target.GetMaterial(), half);
   behindHalf.highestEnergy =
       EnergyAfterThickness(nucleus, first.highestEnergy, target.GetMaterial(), half);
 

@@ -12,10 +12,10 @@ class distribution;
 
 struct KinematicEnergySpread {
   std::unique_ptr<distribution> kinematic;  // energy over the angles, around the fill energy
-  double kinematicWidth = 0;    // k_w: half the difference of the two kinematic spans
-  double excitationSpread = 0;  // s_ex: mean shift of the energy limits of the variants
-  double excitationShift = 0;   // d_ex: upper minus lower shift of the variants
-  std::unique_ptr<distribution> ramp;  // "carre2": the growth across the target, or none
+  double kinematicWidth = 0;                // k_w: half the difference of the two kinematic spans
+  double excitationSpread = 0;              // s_ex: mean shift of the energy limits of the variants
+  double excitationShift = 0;               // d_ex: upper minus lower shift of the variants
+  std::unique_ptr<distribution> ramp;       // "carre2": the growth across the target, or none
 
   KinematicEnergySpread();
   ~KinematicEnergySpread();

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr double kThinnestTarget = 1e-10;     // [mg/cm2]
-constexpr double kBeamBandStep = 1e-9;        // relative energy step of the beam's band
+constexpr double kThinnestTarget = 1e-10;  // [mg/cm2]
+constexpr double kBeamBandStep = 1e-9;     // relative energy step of the beam's band
 constexpr double kSmallestYieldFactor = 1e-99;
 
 bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 && mechanism <= 7; }
@@ -37,9 +37,9 @@ bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 &&
 // for projectile fragmentation (unless the convolution velocity model shifts the whole
 // distribution afterwards) and for the fusion mechanisms.
 double FragmentEnergyAtBirth(const Ccalc& nucleus, double Ep, int mechanism) {
-  const bool scaled = Ep > 0 && ((mechanism == 0 && MechanismOptions.velocityModel !=
-                                                         kVelocityConvolution) ||
-                                 mechanism == 1 || mechanism == 2);
+  const bool scaled =
+      Ep > 0 && ((mechanism == 0 && MechanismOptions.velocityModel != kVelocityConvolution) ||
+                 mechanism == 1 || mechanism == 2);
   if (!scaled) return Ep;
   return EnergyAtVelocityRatio(
       Ep, FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, Ep, false));
@@ -100,8 +100,8 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
     if (beam) {
       Ex = EoutProjectile * (1 + (i - n / 2.0) * kBeamBandStep);
       if (Ex > 0) {
-        const double sp = ReactionCrossSectionInMaterial(GlobalProjectile, material,
-                                                         (Eproj + Ex) / 2);
+        const double sp =
+            ReactionCrossSectionInMaterial(GlobalProjectile, material, (Eproj + Ex) / 2);
         weight = std::exp(-atoms * sp);
       }
     } else {
@@ -110,8 +110,8 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
       const double Ef = FragmentEnergyAtBirth(nucleus, Ep, mechanism);
       Ex = SignedEnergyAfterThickness(nucleus, Ef, material, t - d);
       if (Ex > 0) {
-        const double sp = ReactionCrossSectionInMaterial(GlobalProjectile, material,
-                                                         (Eproj + Ep) / 2);
+        const double sp =
+            ReactionCrossSectionInMaterial(GlobalProjectile, material, (Eproj + Ep) / 2);
         const double sf = ReactionCrossSectionInMaterial(nucleus, material, (Ef + Ex) / 2);
         weight = std::exp(-atoms * (1 - depthShare) * sp) * std::exp(-atoms * depthShare * sf);
       }

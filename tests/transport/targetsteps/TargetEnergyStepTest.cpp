@@ -99,10 +99,9 @@ double ShareOfDepthsThatLeave(const Celement& fragment) {
 
 TEST_F(TargetEnergyStepTest, InATargetBeyondTheBeamRangeOnlyPartOfTheDepthsLeave) {
   Ccalc fragment = Fragment(18, 26);
-  Target().SetThicknessInUnit(
-      1.05 * RangeFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(),
-                             Target().GetMaterial()),
-      kMgCm2);
+  Target().SetThicknessInUnit(1.05 * RangeFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(),
+                                                     Target().GetMaterial()),
+                              kMgCm2);
   const double share = ShareOfDepthsThatLeave(fragment);
   ASSERT_GT(share, 0.2);
   ASSERT_LT(share, 0.9);
@@ -132,9 +131,9 @@ TEST_F(TargetEnergyStepTest, BeamSquareDistributionIsANarrowBandWithZeroEnds) {
 
 TEST_F(TargetEnergyStepTest, StragglingShapesGaussianMoyalOrNone) {
   struct Result {
-    double width;   // TargetEnergyWidth
-    double sigma;   // column 8
-    double skew;    // peak minus mean of the exit energy
+    double width;  // TargetEnergyWidth
+    double sigma;  // column 8
+    double skew;   // peak minus mean of the exit energy
   };
   auto run = [this](int shape) {
     MechanismOptions.energyStragglingShape = shape;
@@ -161,9 +160,9 @@ TEST_F(TargetEnergyStepTest, StragglingShapesGaussianMoyalOrNone) {
 
 struct ChargeCase {
   const char* name;
-  double energy;   // beam energy [MeV/u]
-  int useCharge;   // "UseChargeForEnergy"
-  bool weighted;   // the factor is the charge-weighted area ratio
+  double energy;  // beam energy [MeV/u]
+  int useCharge;  // "UseChargeForEnergy"
+  bool weighted;  // the factor is the charge-weighted area ratio
 };
 PRINT_CASE_AS_NAME(ChargeCase)
 
