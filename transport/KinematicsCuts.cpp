@@ -26,14 +26,10 @@ distribution FoldedEnergy(MatrixKinem& record, const distribution* gateA) {
   distribution energy(folded);
   if (gateA != nullptr) energy.Smooth(0, energy.GetLastIndex(), 0.5);
   distribution spread(*record.GetSpreadDistribution());
-  if (gateA != nullptr) {
-    distribution gate(*gateA);
-    distribution* members[3] = {&energy, &spread, &gate};
-    folded.Convolve(3, members, 2, false, 3);
-  } else {
-    distribution* members[2] = {&energy, &spread};
-    folded.Convolve(2, members, 2, false, 3);
-  }
+  distribution gate(gateA != nullptr ? *gateA : energy);
+  distribution* members[3] = {&energy, ContentOrNull(spread),
+                              gateA != nullptr ? ContentOrNull(gate) : nullptr};
+  folded.Convolve(3, members, 2, false, 3);
   return folded;
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/transport/opticssteps/OpticsStepsLine.h"
 #include "transport/AngularAcceptance.h"
+#include "transport/MatrixKinem.h"
 
 namespace {
 
@@ -96,6 +97,32 @@ TEST_F(AcceptanceStep, WithoutAnOpticalBlockBeforeOnlyTheOwnAngleIsCut) {
   EXPECT_FALSE(AcceptanceChangedMomentum);
 }
 
+TEST_F(AcceptanceStep, BehindAnOpticalBlockTheMomentumCorrelatedAnglesAreCutToo) {
+  BLOCK_D* dipole = Dipole();
+  BLOCK_Drift* drift = Drift();
+  drift->SetAngAcceptanceShape(0);
+  UseAcceptance(drift, kPlaneX, 0.5 * kAngleSigma);
+  Prepare();
+  dipole->GetComponentX().o_A->SetGaussianCentred(-4 * kAngleSigma, 4 * kAngleSigma, 0.0,
+                                                  kAngleSigma);
+  // The set's angles spread over +-2 sigma of the source angle with the momentum.
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  const int n = set.GetLastIndex();
+  for (int j = 0; j <= n; ++j) {
+    set.Component(kFourAngleX).SetBinValue(j, -2 * kAngleSigma + 4 * kAngleSigma * j / n);
+  }
+  const double t = ApplyAngularAcceptance(drift, nucleus_, false);
+  EXPECT_GT(t, 0.0);
+  EXPECT_LT(t, 0.5);
+  EXPECT_TRUE(AcceptanceChangedMomentum);
+  // Points whose angle lies outside the acceptance lose their intensity.
+  set.SelectComponent(kFourAngleX, false);
+  const distribution2& intensity = set.Component(kFourIntensity);
+  EXPECT_LT(intensity.GetValue(0), 1e-6);
+  EXPECT_LT(intensity.GetValue(n), 1e-6);
+  EXPECT_GT(intensity.GetMaxValue(), 0.5);
+}
+
 TEST_F(AcceptanceStep, CoefficientsBelowTheThresholdLeaveTheirSourcesAlone) {
   Prepare();
   distribution incoming(-4 * kAngleSigma, 4 * kAngleSigma, 64);
@@ -127,6 +154,25 @@ TEST_F(AcceptanceStep, MomentumTermCutIsMarked) {
   CutAngleDistribution(incoming, outgoing, kAngleSigma, 0, sources, gates, c, kPlaneX, false);
   EXPECT_EQ(c[4], -777.0);
   EXPECT_LT(momentumTerm.GetSigmaFresh(), incoming.GetSigmaFresh());
+}
+
+// Two-body kinematics of 48Ca + 9Be at 100 MeV/u: the acceptance cuts the record too, and the
+// plane transmission is not above the share of the angle spectrum.
+TEST_F(AcceptanceStep, InKinematicModeTheReactionRecordIsCutToo) {
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  GlobalProjectile.SetEnergy(100.0);
+  ResetTargetKinematicsRecord();
+  MatrixKinem& record = TargetKinematicsRecord();
+  ASSERT_GT(record.Fill(Celement(19, 29), nullptr, nullptr, 0.0, 0.0, false, kKinemNominal), 0.0);
+  BLOCK_Drift* drift = Drift();
+  drift->SetAngAcceptanceShape(0);
+  UseAcceptance(drift, kPlaneX, 0.5 * kAngleSigma);
+  Prepare();
+  const double t = ApplyAngularAcceptance(drift, nucleus_, true);
+  EXPECT_GT(t, 0.0);
+  EXPECT_LE(t, std::erf(0.5 / std::sqrt(2.0)) + 0.02);
+  EXPECT_TRUE(record.IsCut());
+  ResetTargetKinematicsRecord();
 }
 
 TEST_F(AcceptanceStep, LosingMoreThanHalfInKinematicModeLeavesTheEnergyAsAbscissa) {

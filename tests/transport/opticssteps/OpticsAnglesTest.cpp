@@ -9,6 +9,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockShift.h"
 #include "tests/transport/opticssteps/OpticsStepsLine.h"
+#include "transport/MatrixKinem.h"
 #include "transport/OpticsAngles.h"
 #include "transport/PositionAndSlits.h"
 
@@ -146,6 +147,29 @@ TEST_F(AngleStep, GatesBelowTheThresholdKeepTheirContentAndTheMomentumGateIsRebu
   EXPECT_GT(std::fabs(TargetSource(kPlaneX, kGateAP).GetSigma() - 0.7), 0.1);
   // The exit angles of a drift are the source angles: sigma 5 mrad.
   EXPECT_NEAR(drift->GetComponentX().o_A->GetSigma(), kAngleSigma, 0.1 * kAngleSigma);
+}
+
+// In kinematic mode the shift moves the reaction record's angles instead of the set's.
+TEST_F(AngleStep, ShiftInKinematicModeMovesTheRecordsAngles) {
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  GlobalProjectile.SetEnergy(100.0);
+  MechanismOptions.reaction = 7;  // two-body reaction
+  ResetTargetKinematicsRecord();
+  MatrixKinem& record = TargetKinematicsRecord();
+  ASSERT_GT(record.Fill(Celement(19, 29), nullptr, nullptr, 0.0, 0.0, false, kKinemNominal), 0.0);
+  distribution* projected = record.ProjectAngles(kKinemIntensity1, kPlaneX, false, false, false);
+  ASSERT_NE(projected, nullptr);
+  record.GetBeamProfile(kPlaneX)->SetGaussianCentred(-2.0, 2.0, 0.0, 0.5);
+  const double projectedMean = projected->GetMeanFresh();
+  auto* shift = new BLOCK_Shift(nullptr, LineStripper());
+  shift->Shift()[1][0] = 3.0;  // x' [mrad]
+  Prepare();
+  MarkPlanes();
+  TransportThroughShift(shift, nucleus_);
+  EXPECT_NEAR(record.GetProjectedAngles(kPlaneX)->GetMeanFresh(), projectedMean - 3.0, 1e-9);
+  EXPECT_NEAR(record.GetBeamProfile(kPlaneX)->GetMeanFresh(), 3.0, 1e-9);
+  EXPECT_DOUBLE_EQ(TargetComponentSet(kFirstTargetSet).Component(kFourAngleX).GetValue(7), 3.0);
+  ResetTargetKinematicsRecord();
 }
 
 TEST(RotatePhaseSpace2x2, RotatesForwardAndBack) {

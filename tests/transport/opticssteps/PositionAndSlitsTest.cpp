@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "separator/BlockBuncher.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockKicker.h"
 #include "tests/transport/opticssteps/OpticsStepsLine.h"
@@ -205,6 +206,24 @@ TEST_F(PositionStep, KickerWidensOnlyItsDeflectionPlane) {
     EXPECT_NE(kicker->fragmentDeflection.slope, 0.0);
     EXPECT_GT(deflected, other);
   }
+}
+
+TEST_F(PositionStep, BuncherKicksTheMomentaOfTheSet) {
+  BLOCK_Drift* drift = Drift();
+  auto* buncher = new BLOCK_Buncher(nullptr, drift);
+  NoSlits(buncher);
+  nucleus_.SetResult(7, 10.0);
+  nucleus_.SetResult(8, 0.2);
+  Prepare(MomentumFromEnergy(nucleus_, 10.0, 0.0));
+  const distrFour before = TargetComponentSet(kFirstTargetSet);
+  ComputeBlockPositionAndSlits(buncher, nucleus_);
+  EXPECT_TRUE(PositionChangedMomentum);
+  const distrFour& after = TargetComponentSet(kFirstTargetSet);
+  EXPECT_NE(after.Component(kFourMomentum).GetX(0), before.Component(kFourMomentum).GetX(0));
+  // The energies follow the kicked momenta.
+  const int j = after.GetLastIndex() / 2;
+  EXPECT_NEAR(MomentumFromEnergy(nucleus_, after.Component(kFourEnergy).GetValue(j), 0.0),
+              after.Component(kFourMomentum).GetX(j), 1e-6 * after.Component(kFourMomentum).GetX(j));
 }
 
 // --- Tools ---
