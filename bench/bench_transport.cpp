@@ -98,6 +98,7 @@ void RatesOfAllFragments(benchmark::State& state, const Reaction& r) {
   }
   state.counters["fragments"] = static_cast<double>(fragments.size());
   state.counters["stored"] = static_cast<double>(CalcList.Last() + 1);
+  state.counters["rate_sum_pps"] = CalcList.RateSum();
   ClearAllCalculations();
   ResetBlockLine();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "physics/Interpolation.h"
+#include "transport/distribution/AbscissaShape.h"
 #include "transport/distribution/distribution2.h"
 
 namespace {
@@ -46,6 +47,7 @@ double distribution2::IntervalIntegral(int i, double& meanOut) const {
 }
 
 double distribution2::Integral() const {
+  const FrozenAbscissae unchanged(*this);
   double sum = 0;
   double unused;
   for (int i = 0; i < n_; ++i) sum += IntervalIntegral(i, unused);

@@ -5,20 +5,24 @@
 #include <cmath>
 
 #include "physics/Interpolation.h"
+#include "transport/distribution/AbscissaShape.h"
 #include "transport/distribution/distribution2.h"
 
 namespace {
 
 double LogOrFloor(double v) { return v <= 1e-43 ? -99 : std::log(v); }
 
-// The direction of the abscissae and their extremes. Strictly monotonic abscissae (the usual
-// case) are recognised in one pass of comparisons; others take the general rules.
-struct AbscissaShape {
-  int direction;
-  double low;
-  double high;
-};
-AbscissaShape ShapeOfX(const std::vector<double>& x, int n) {
+// The innermost frozen scope.
+FrozenAbscissae* innermostFrozen = nullptr;
+
+AbscissaShape CurrentShape(const distribution2& d) {
+  if (const AbscissaShape* kept = FrozenAbscissae::Of(d)) return *kept;
+  return ShapeOfAbscissae(d.GetXArray(), d.GetLastIndex());
+}
+
+}  // namespace
+
+AbscissaShape ShapeOfAbscissae(const double* x, int n) {
   bool rising = true;
   bool falling = true;
   for (int i = 0; i < n && (rising || falling); ++i) {
@@ -27,15 +31,33 @@ AbscissaShape ShapeOfX(const std::vector<double>& x, int n) {
   }
   if (rising) return {1, x[0], x[n]};
   if (falling) return {-1, x[n], x[0]};
-  return {distribution2::DirectionOfX(x.data(), n + 1), *std::min_element(x.begin(), x.end()),
-          *std::max_element(x.begin(), x.end())};
+  return {distribution2::DirectionOfX(x, n + 1), *std::min_element(x, x + n + 1),
+          *std::max_element(x, x + n + 1)};
 }
 
-}  // namespace
+FrozenAbscissae::FrozenAbscissae(const distribution2& d)
+    : owner_(&d), shape_(ShapeOfAbscissae(d.GetXArray(), d.GetLastIndex())), previous_(innermostFrozen) {
+  innermostFrozen = this;
+}
+
+FrozenAbscissae::~FrozenAbscissae() { innermostFrozen = previous_; }
+
+const AbscissaShape* FrozenAbscissae::Of(const distribution2& d) {
+  for (const FrozenAbscissae* f = innermostFrozen; f != nullptr; f = f->previous_) {
+    if (f->owner_ == &d) return &f->shape_;
+  }
+  return nullptr;
+}
+
+void FrozenAbscissae::Forget(const distribution2& d) {
+  for (FrozenAbscissae* f = innermostFrozen; f != nullptr; f = f->previous_) {
+    if (f->owner_ == &d) f->owner_ = nullptr;
+  }
+}
 
 int distribution2::Bracket(double x) const {
   if (n_ < 1) return -1;
-  const AbscissaShape shape = ShapeOfX(x_, n_);
+  const AbscissaShape shape = CurrentShape(*this);
   const int direction = shape.direction;
   if (direction == 0 || x < shape.low || x > shape.high) return -1;
   int j;
@@ -209,8 +231,9 @@ double distribution2::BlendedValueAt(double x, int order, bool logMode, bool non
 }
 
 double distribution2::ValueAtXClamped(double x, int order, bool logMode, bool nonNegative) const {
-  const bool below = x < GetXLow();
-  if (!below && x <= GetXHigh()) return ValueAtX(x, order, logMode, nonNegative);
+  const AbscissaShape shape = CurrentShape(*this);
+  const bool below = x < shape.low;
+  if (!below && x <= shape.high) return ValueAtX(x, order, logMode, nonNegative);
   // Straight line through the end point and the middle point; no clamping outside.
   const int end = below ? IndexOfXLow() : IndexOfXHigh();
   const int middle = n_ / 2;
@@ -221,6 +244,7 @@ void distribution2::PrepareSpline() const {
   // The spline needs rising abscissae: the points are sorted first (the pairs stay together,
   // so the tabulated function is the same).
   const_cast<distribution2*>(this)->SortByX();
+  FrozenAbscissae::Forget(*this);
   spline_.assign(n_ + 1, 0.0);
   if (n_ >= 2) {
     std::vector<double> h(n_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "transport/distribution/AbscissaShape.h"
 #include "transport/distribution/DistributionDefaults.h"
 #include "transport/distribution/distribution2.h"
 
@@ -19,6 +20,7 @@ double ValueOf(const distribution2& source, double x, int order, bool logMode, b
 void distribution2::ResampleFrom(const distribution2& source, int order, bool logMode,
                                  bool nonNegative, bool extended) {
   const distribution2 from(source);  // source may be this distribution
+  const FrozenAbscissae unchanged(from);
   for (int i = 0; i <= n_; ++i)
     AddToBinNonNegative(i, ValueOf(from, x_[i], order, logMode, nonNegative, extended));
 }
@@ -26,6 +28,7 @@ void distribution2::ResampleFrom(const distribution2& source, int order, bool lo
 void distribution2::CopyResampled(const distribution2& source, int order, bool logMode,
                                   bool nonNegative, bool extended) {
   const distribution2 from(source);
+  const FrozenAbscissae unchanged(from);
   for (int i = 0; i <= n_; ++i) {
     const double v = ValueOf(from, x_[i], order, logMode, nonNegative, extended);
     values_[i] = nonNegative && v < 0 ? 0 : v;

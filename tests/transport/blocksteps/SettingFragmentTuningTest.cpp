@@ -9,6 +9,8 @@
 #include "physics/matter/RangeEnergy.h"
 #include "separator/LineOptics.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "separator/TransportServices.h"
+#include "transport/InstalledServices.h"
 #include "transport/RunState.h"
 #include "transport/SettingFragmentTuning.h"
 
@@ -58,6 +60,23 @@ TEST_F(Tuning, PrimaryBeamIsTunedOnItsEnergyBehindTargetAndStripper) {
   // Within one step of the stripper's momentum distribution.
   const double step = std::fabs(LineStripper()->GetExitMomentum()->GetBinWidth());
   EXPECT_NEAR(MomentumFromBrho(first->GetBrho(), Charge()), p, step);
+}
+
+TEST_F(Tuning, InstalledServicesRunTheSettingFragment) {
+  Dipole(1.0);
+  BLOCK_Drift* drift = Drift();
+  Finish();
+  InstallTransportServices();
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  EXPECT_DOUBLE_EQ(TransportSettingFragment(), CalcSettingFragmentMomentum());
+  const std::optional<BeamAtBlock> beam = TransportServices.settingFragmentBeamAt(drift);
+  ASSERT_TRUE(beam.has_value());
+  // No matter behind the stripper: the fragment reaches the drift at its tuned energy.
+  const double E = EnergyFromMomentum(SettingFragment, CalcSettingFragmentMomentum(), 0);
+  EXPECT_NEAR(beam->energy.energy, E, 0.01 * E);
+  EXPECT_GT(beam->energy.spread, 0.0);
+  EXPECT_GT(beam->width[0], 0.0);
+  EXPECT_GT(beam->width[1], 0.0);
 }
 
 TEST_F(Tuning, LayerThatStopsTheFragmentLeavesLaterBlocksUntuned) {

@@ -59,7 +59,7 @@ class EndToEnd : public ShortLine {
     slit.SetUse(true);
   }
 
-  // The nucleus transported with its EPAX cross section, the record completed.
+  // The nucleus transported with a target cross section of 1 mb, the record completed.
   static Ccalc Transport(int Z, int N) {
     Ccalc record = Nucleus(Z, N, 0.0);
     record.SetResult(kColumnCrossSectionTarget, 1.0);
