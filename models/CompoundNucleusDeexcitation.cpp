@@ -16,15 +16,9 @@ namespace {
 // Above this excitation over the fission barrier [MeV] half the points suffice.
 constexpr double kHotCompound = 30;
 
-// The settings of a first step: automatic mode with shells and pairing, tunnelling, spectrum
-// mode, unlisted nuclei followed; only 1n, 1p, alpha, fission and break-up.
+// The settings of a first step: only 1n, 1p, alpha, fission and break-up.
 void SetFirstStepSettings() {
-  EvaporationSettings.stateDensityMode = 2;
-  EvaporationSettings.modeManual = 0;
-  EvaporationSettings.tunnelling = 1;
-  EvaporationSettings.evaporationVelocity = 0;
-  EvaporationSettings.takeAccountUnstable = 1;
-  EvaporationSettings.channels = {1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 0};
+  SetInternalRunEvaporationSettings({1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 0});
 }
 
 }  // namespace

@@ -43,14 +43,8 @@ double FissionOfExcitedNucleus(const Celement& emitter, double low, double high,
 bool FissionExcitationFunction(win::HWND owner, distribution* d, double T, double maxExcitation) {
   if (d == nullptr) return false;
   EvaporationSettingsGuard keep(EvaporationSettings);
-  EvaporationSettingsRecord& settings = EvaporationSettings;
-  settings.stateDensityMode = 2;
-  settings.modeManual = 0;
-  settings.tunnelling = 1;
-  settings.evaporationVelocity = 0;
-  settings.takeAccountUnstable = 1;
   // 1n, 1p, alpha, fission and gamma on.
-  settings.channels = {1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1};
+  SetInternalRunEvaporationSettings({1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1});
 
   const Celement& projectile = GlobalProjectile;
   const double barrier = FissionBarrier(projectile.GetAInt(), projectile.GetZ(), 0, -1, -1, false);
@@ -63,7 +57,7 @@ bool FissionExcitationFunction(win::HWND owner, distribution* d, double T, doubl
     const double E = d->GetBinX(i);
     const double excitation =
         EMExcitationCrossSection(E, &projectile, target, T, kGiantResonanceSum);
-    settings.pointCount = E - barrier > 30 ? 8 : 16;
+    EvaporationSettings.pointCount = E - barrier > 30 ? 8 : 16;
     const double fission =
         excitation > 0 ? FissionOfExcitedNucleus(projectile, E - step / 4, E + step / 4, excitation)
                        : 0;

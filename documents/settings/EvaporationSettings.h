@@ -68,5 +68,11 @@ extern EvaporationSettingsRecord EvaporationSettings;
 // any exit, Esc included.
 using EvaporationSettingsGuard = ScopedValue<EvaporationSettingsRecord>;
 
+// The settings every internal de-excitation run uses whatever the user chose: automatic mode
+// with shell and pairing terms, tunnelling barriers, no evaporation velocity, nuclei missing
+// from the nuclide table followed, and the given channel switches.
+void SetInternalRunEvaporationSettings(
+    const std::array<int, kEvaporationChannelCount>& channels);
+
 // Back to the values of a fresh start (tests, and the settings reset of the shell).
 void ResetEvaporationSettings();

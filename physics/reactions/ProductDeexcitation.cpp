@@ -17,12 +17,7 @@ constexpr double kWindowPerRootExcitation = 1.18;
 // The evaporation settings of a product de-excitation: one neutron, two neutrons, one proton
 // and alpha emission, with tunnelling barriers in automatic mode.
 void SetProductEvaporationSettings(double excitation) {
-  EvaporationSettings.stateDensityMode = 2;
-  EvaporationSettings.modeManual = 0;
-  EvaporationSettings.tunnelling = 1;
-  EvaporationSettings.evaporationVelocity = 0;
-  EvaporationSettings.takeAccountUnstable = 1;
-  EvaporationSettings.channels = {1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+  SetInternalRunEvaporationSettings({1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0});
   EvaporationSettings.pointCount = excitation <= 100 ? 16 : 8;
 }
 
