@@ -40,12 +40,15 @@ constexpr double kOpticSlitLimit = 500.0;   // [mm]
 constexpr int kFragmentationMechanism = 0;
 constexpr int kHighestOldCrossSectionModel = 2;
 
+// The scratch layer of the target and the stripper: pure silicon of no thickness.
 void ResetToSilicon(Compound& layer) {
   constexpr int kSilicon = 14;
+  layer.ClearExtraIngredients();
   layer.SetIngredientUsed(0, true, true);
   layer.SetIngredientZ(0, kSilicon, true);
   layer.SetIngredientAtoms(0, 1, true);
-  for (int i = 1; i < kIngredientSlots; ++i) layer.SetIngredientUsed(i, false, true);
+  layer.SetMainIngredient(0);
+  layer.SetThickness(0.0);
 }
 
 // What a whole old document sets before its values are read.
@@ -196,6 +199,11 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
 
   SetupSectionList options = BuildOldOptionsTable(state);
   ReadOldFormatSections(in, options, state);
+
+  // The document's own copies, which a save in the current format writes.
+  SetupDocument.npSimple = DistributionSizes.simple;
+  SetupDocument.npChargeStates = DistributionSizes.chargeStates;
+  SetupDocument.primaryBeamScatter = MechanismOptions.beamScattering;
 
   DeleteBlocksAfterStripper();
   const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates

@@ -48,7 +48,8 @@ SetupEntry BlockReal(const char* key, int kind, std::function<void(double)> set)
 }
 
 // Kind 15: low edge, high edge, width. Only a line with all three fields sets the block's X
-// slit interval; the width is the full opening, so the half-width of the aperture is width / 2.
+// slit interval. The width was the half-width of an aperture that the blocks of this line do
+// not model apart from the slit interval; it is passed over.
 SetupEntry SlitRow(const char* key, BLOCK* block) {
   return BlockRow(key, 15, [block](const char* value) {
     if (!block) return;
@@ -57,10 +58,7 @@ SetupEntry SlitRow(const char* key, BLOCK* block) {
     if (!cursor.Next()) return;
     const double high = cursor.Double();
     if (!cursor.Next()) return;
-    const double width = cursor.Double();
-    s_slit_one& slit = block->GetComponentX().slit;
-    slit.SetInterval(low, high, false, kEdgeExchange);
-    if (width > 0) slit.SetHalfWidth(width / 2, kEdgeExchange);
+    block->GetComponentX().slit.SetInterval(low, high, false, kEdgeExchange);
   });
 }
 

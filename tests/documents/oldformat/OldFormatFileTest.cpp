@@ -113,6 +113,27 @@ Fraction of RF trigger = 2
   2 30Mg12 = 3.0e-6
 )";
 
+// A version 4 document: no Wien filter, evaporation or convolution sections yet; charge states
+// on, and the user cross sections belong to the mechanism of the "mechanism" section.
+constexpr const char* kVersion4Document = R"([options]
+NP simple            = 64
+NP charge states     = 48
+Charge states        = Yes
+Secondary reactions  = 1
+[general]
+Optionsfile          = old.opt
+[beam]
+A,Z,Q                = 238U92
+Energy               = 950
+Intensity            = 1e9 pps
+[mechanism]
+Reaction             = 1
+[slits]
+Slits second focus(wien) = -20,20,40
+[cross sections]
+  1 132Sn50 = 4.5e-3
+)";
+
 class OldFormatFileTest : public FreshLine {
  protected:
   void TearDown() override {
@@ -211,6 +232,27 @@ TEST_F(OldFormatFileTest, WholeDocumentRebuildsTheFixedLineAndReadsEverySection)
   // cross sections: the line counted 0 is left out
   EXPECT_EQ(UserCrossSectionList.GetRowCount(), 2);
   EXPECT_DOUBLE_EQ(UserCrossSectionList.ValueOf(Celement(12, 20), 0), 1.5e-6);
+}
+
+TEST_F(OldFormatFileTest, VersionFourDocumentWithChargeStates) {
+  SetupFileReader in(kVersion4Document);
+  ASSERT_EQ(ReadOldFormatFile(in, kSetupModeDocument, 4), 1);
+  EXPECT_EQ(NP, 48);  // the charge-state size, charge states being on
+  EXPECT_EQ(SetupDocument.npChargeStates, 48);
+  EXPECT_EQ(TransportServices.secondaryReactionsOption, 1);
+  EXPECT_EQ(SetupDocument.optionsFile, "old.opt");
+  EXPECT_EQ(GlobalProjectile.GetZ(), 92);
+  EXPECT_EQ(GlobalProjectile.GetIntensityUnit(), 2);
+  // The Wien filter's Y interval takes the half-width of its X interval.
+  EXPECT_DOUBLE_EQ(Wien()->GetComponentY().slit.GetLeft(), -20.0);
+  EXPECT_DOUBLE_EQ(Wien()->GetComponentY().slit.GetRight(), 20.0);
+  ASSERT_EQ(UserCrossSectionList.GetRowCount(), 1);
+  EXPECT_EQ(UserCrossSectionList.GetTag(0), 1);
+  EXPECT_EQ(UserCrossSectionList.GetZ(0), 50);
+  EXPECT_DOUBLE_EQ(UserCrossSectionList.GetCrossSection(0), 4.5e-3);
+  // What every old document starts from.
+  EXPECT_EQ(MechanismOptions.beamScattering, 1);
+  EXPECT_DOUBLE_EQ(MechanismOptions.borrelBindingEnergy, 8.0);
 }
 
 TEST_F(OldFormatFileTest, ConfigurationReadsOnlyTheSpectrometerSections) {
