@@ -1,14 +1,19 @@
 // Coulomb fission of 238U at 500 MeV/u on 9Be: the excitation function (one de-excitation
 // cascade per point over 2 .. 70 MeV, 12 intervals) and the fragment yields of the fissioning
-// projectile without post-scission evaporation.
+// projectile without post-scission evaporation; the whole Coulomb-fission cross-section entry
+// (excitation function, yields, and with the post-scission stage one evaporation per primary
+// fragment).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "documents/settings/MechanismOptions.h"
 #include "models/FissionCS.h"
 #include "models/FissionExcitationFunction.h"
+#include "models/FissionFragmentCrossSections.h"
+#include "models/FissionRunObjects.h"
 #include "physics/Globals.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
@@ -59,3 +64,21 @@ static void FragmentYieldsOfUranium238(benchmark::State& state) {
   state.counters["fragments"] = fragments;
 }
 BENCHMARK(FragmentYieldsOfUranium238)->Unit(benchmark::kMillisecond);
+
+// Argument: "FisPostScissionEvaporation" (0 off, 1 on).
+static void CoulombFissionEntryOfUranium238(benchmark::State& state) {
+  PrepareUraniumBeam();
+  MechanismOptions.reaction = 3;
+  MechanismOptions.fission.excitationFunctionPoints = 0;
+  MechanismOptions.fission.postScissionEvaporation = static_cast<int>(state.range(0));
+  double crossSection = 0;
+  for (auto _ : state) {
+    ReleaseFissionComparisonTables();  // no calculator, fresh snapshots: a full run
+    CreateFissionComparisonTables();
+    benchmark::DoNotOptimize(CoulombFissionCrossSection(nullptr, 96, 38, 0));
+    crossSection = FissionRuns.coulombFission.calculator->GetCrossSection();
+  }
+  ReleaseFissionComparisonTables();
+  state.counters["fission_mb"] = crossSection;
+}
+BENCHMARK(CoulombFissionEntryOfUranium238)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -69,6 +69,14 @@ class FissionCS : public FissileNucleus {
   // charge weights; the row goes into the primary table.
   double ComputeChargeDistribution(int N);
 
+  // The total excitation energy [MeV] of a fragment pair: with "FisTXEmethod" 0 the
+  // dissipation excitation of the fissioning nucleus, otherwise ("Fis_f" Q)^2 (a1 + a2) plus
+  // its excitation energy, Q from the bare-ion masses and a_i the level-density parameters
+  // without shell term at zero excitation.
+  double TotalExcitationEnergy(const Celement* fragment1, const Celement* fragment2) const;
+  // The excitation [MeV] of the fragment (E1) and of its partner (Z - Z', N - N') (E2).
+  void FragmentExcitationEnergies(const Celement* fragment, double* E1, double* E2) const;
+
   bool YieldsDone() const { return yieldsDone_; }
   int GetFragmentCount() const { return fragmentCount_; }
   int GetMechanism() const { return mechanism_; }
@@ -90,8 +98,11 @@ class FissionCS : public FissileNucleus {
   // number of cells changed.
   int CheckFragmentPairs(double threshold);
   // The post-scission stage (fragment excitation and evaporation): fills the final table and
-  // the tables of emitted nucleons; a negative result when stopped.
+  // the tables of emitted nucleons; -777 when stopped by Esc, else a value >= 0.
   double PostScissionEvaporation(int lowestZ, int highestZ);
+  // One primary fragment's evaporation: its residues into the final and emitted tables.
+  struct RowSums;
+  void EvaporateFragment(int Zf, int Nf, float primaryYield, double threshold, RowSums& row);
   // Highest N' and Z' the arrays hold for this nucleus.
   int LastNeutronNumber() const;
   int LastCharge() const;

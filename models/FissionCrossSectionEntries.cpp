@@ -1,21 +1,33 @@
 #include "models/FissionCrossSectionEntries.h"
 
+#include "models/EPAX.h"
+#include "models/FissionFragmentCrossSections.h"
+
 namespace {
 
-class NoFissionModels final : public FissionCrossSectionEntries {
+// Final yields after post-scission evaporation.
+constexpr int kFinalYields = 0;
+
+class FissionModelEntries final : public FissionCrossSectionEntries {
  public:
-  double CoulombFissionCrossSection(int A, int Z) override { return 0.0; }
-  double FusionFissionCrossSection(int A, int Z) override { return 0.0; }
-  double AbrasionFissionCrossSection(int A, int Z, int region) override { return 0.0; }
+  double CoulombFissionCrossSection(int A, int Z) override {
+    return ::CoulombFissionCrossSection(&GlobalEPAX, A, Z, kFinalYields);
+  }
+  double FusionFissionCrossSection(int A, int Z) override {
+    return ::FusionFissionCrossSection(&GlobalEPAX, A, Z, kFinalYields);
+  }
+  double AbrasionFissionCrossSection(int A, int Z, int region) override {
+    return ::AbrasionFissionCrossSection(&GlobalEPAX, A, Z, region, kFinalYields);
+  }
 };
 
-NoFissionModels noFissionModels;
+FissionModelEntries fissionModels;
 FissionCrossSectionEntries* installed = nullptr;
 
 }  // namespace
 
 FissionCrossSectionEntries& FissionEntries() {
-  return installed != nullptr ? *installed : noFissionModels;
+  return installed != nullptr ? *installed : fissionModels;
 }
 
 void SetFissionEntries(FissionCrossSectionEntries* entries) { installed = entries; }

@@ -1,7 +1,8 @@
 #pragma once
 // The cross sections of fission fragments for the production mechanisms 2 to 6, as the
-// cross-section entry asks for them. Until the fission models are installed every fission
-// fragment has cross section 0.
+// cross-section entry and the result list ask for them: by default the fission models
+// (FissionFragmentCrossSections.h, final yields, the program's cross-section object as owner);
+// tests may install a stand-in.
 
 class FissionCrossSectionEntries {
  public:
@@ -14,5 +15,5 @@ class FissionCrossSectionEntries {
 };
 
 FissionCrossSectionEntries& FissionEntries();
-// Installs the fission models (not owned; null restores the one that answers 0).
+// Installs a stand-in (not owned; null restores the fission models).
 void SetFissionEntries(FissionCrossSectionEntries* entries);

@@ -5,7 +5,11 @@
 #include "documents/settings/ExcitationSettings.h"
 #include "documents/settings/MechanismOptions.h"
 #include "models/AbrasionAblationRunCache.h"
+#include "models/AbrasionFissionRegion.h"
 #include "models/Fireball.h"
+#include "models/FissionFragmentCrossSections.h"
+#include "models/FissionRunObjects.h"
+#include "models/FissioningSources.h"
 #include "models/GradedGrid.h"
 #include "models/LevelDensity.h"
 #include "models/LevelDensityModel.h"
@@ -74,9 +78,16 @@ void CreateReactionModelObjects() {
   SetLevelDensityModel(&Objects()->levelDensities);
   SetAbrasionAblationRuns(&AbrasionAblationResults());
   InstallGradedGrid();
+  CreateFissionComparisonTables();
+  if (AbrasionFissionRegions == nullptr) CreateAbrasionFissionRegions();
+  InstallFissioningSources();
 }
 
 void ReleaseReactionModelObjects() {
+  UninstallFissioningSources();
+  ReleaseFissionComparisonTables();
+  ReleaseFissionExcitationTables();
+  ReleaseAbrasionFissionRegions();
   SetAbrasionAblationRuns(nullptr);
   AbrasionAblationResults().Clear();
   SetPrefragmentModels(nullptr, nullptr);

@@ -128,6 +128,12 @@ double ReactionCinematique::CompoundQValue() const {
   return EntranceEnergy() - compound.GetBareIonMass() * kAtomicMassUnitMeV;
 }
 
+void ReactionCinematique::SetProductExcitations(double fragmentExcitation,
+                                                double residueExcitation) {
+  fragment_.SetExcitation(fragmentExcitation);
+  residue_.SetExcitation(residueExcitation);
+}
+
 void ReactionCinematique::SetBeamEnergy(double energyPerNucleon) {
   if (energyPerNucleon <= 0) energyPerNucleon = kSmallestBeamEnergy;
   beam_.SetEnergyPerNucleon(energyPerNucleon);

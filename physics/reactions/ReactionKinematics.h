@@ -36,6 +36,9 @@ class ReactionCinematique {
   // Beam energy [MeV/u] (not above 0 taken as 0.001): centre-of-mass motion, the products in
   // the centre of mass, the Sommerfeld parameter, and the laboratory products at angle 0.
   void SetBeamEnergy(double energyPerNucleon);
+  // Excitations of fragment and residue [MeV] (below 0 taken as 0); the next SetBeamEnergy
+  // solves the kinematics with them.
+  void SetProductExcitations(double fragmentExcitation, double residueExcitation);
   // Laboratory angles and energies of fragment and residue for the fragment's centre-of-mass
   // angle [deg]; the sign is dropped and angles above 180 are taken as 180.
   void SetCmAngle(double cmAngle);

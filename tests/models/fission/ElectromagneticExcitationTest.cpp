@@ -15,6 +15,7 @@
 #include "physics/reactions/ReactionCrossSections.h"
 #include "platform/win/EscapeKey.h"
 #include "separator/BlockLine.h"
+#include "tests/models/fission/EvaporationSettingsCheck.h"
 #include "tests/models/fission/FissionTestSupport.h"
 #include "transport/distribution/distribution.h"
 
@@ -104,30 +105,6 @@ TEST_F(UraniumOnBeryllium, ExcitationFunctionSpansTwoMeVToTheLargerUpperEnergy) 
   for (int i = 0; i <= d.GetLastIndex(); ++i)
     EXPECT_DOUBLE_EQ(d.GetValue(i),
                      EMExcitationSum(d.GetBinX(i), &GlobalProjectile, Target(), 500));
-}
-
-// Evaporation settings different from every value the Coulomb-fission run sets.
-EvaporationSettingsRecord UnusualEvaporationSettings() {
-  EvaporationSettingsRecord settings;
-  settings.pointCount = 24;
-  settings.stateDensityMode = 0;
-  settings.modeManual = 1;
-  settings.tunnelling = 0;
-  settings.evaporationVelocity = 1;
-  settings.takeAccountUnstable = 0;
-  settings.channels = {0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0};
-  return settings;
-}
-
-void ExpectSameEvaporationSettings(const EvaporationSettingsRecord& expected) {
-  const EvaporationSettingsRecord& now = EvaporationSettings;
-  EXPECT_EQ(now.pointCount, expected.pointCount);
-  EXPECT_EQ(now.stateDensityMode, expected.stateDensityMode);
-  EXPECT_EQ(now.modeManual, expected.modeManual);
-  EXPECT_EQ(now.tunnelling, expected.tunnelling);
-  EXPECT_EQ(now.evaporationVelocity, expected.evaporationVelocity);
-  EXPECT_EQ(now.takeAccountUnstable, expected.takeAccountUnstable);
-  EXPECT_EQ(now.channels, expected.channels);
 }
 
 TEST_F(UraniumOnBeryllium, FissionFunctionStartsAtTheBarrierAndSpansAtLeastTwoMeV) {
