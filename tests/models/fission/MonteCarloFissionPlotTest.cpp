@@ -164,6 +164,18 @@ TEST_F(FissionKinematicsPlot, EnergyWindowRejectsOutsideItsEdges) {
   EXPECT_EQ(plot.SampleAt(170, 0, &x, &y), kFissionPlotOutsideEnergyWindow);
 }
 
+TEST_F(FissionKinematicsPlot, DefaultWindowCentreSetsNoEnergyWindow) {
+  // Detection effects on, every other option at its default (centre 0, acceptance 3000 mrad):
+  // a window around 0 would reject every event.
+  MonteCarloFissionOptions options;
+  options.detectionEffects = 1;
+  MonteCarloFissionPlot plot(Fission(500), options, 500, nullptr);
+  for (int i = 0; i < 500; ++i) {
+    double x = 0, y = 0;
+    ASSERT_EQ(plot.Sample(&x, &y), 1) << i;
+  }
+}
+
 TEST_F(FissionKinematicsPlot, PlotModeOutsideTheTableIsNotValid) {
   MonteCarloFissionOptions options;
   options.plotMode = 12;
