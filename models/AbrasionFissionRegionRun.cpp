@@ -86,7 +86,8 @@ void AbrasionStep(AF_FissileRegion& set, win::HWND owner) {
   for (auto& d : classes) {
     d = std::make_unique<distribution2>(low, kClassHigh, kClassIntervals);
     double x = low;
-    for (int k = 0; k <= kClassIntervals; ++k, x *= ratio) d->SetX(k, x);
+    for (int k = 0; k < kClassIntervals; ++k, x *= ratio) d->SetX(k, x);
+    d->SetX(kClassIntervals, kClassHigh);  // exact, without the rounding of the products
   }
 
   std::array<ClassSums, kAbrasionFissionRegionCount> sums;
