@@ -4,8 +4,6 @@ Base_SR* SecondaryReactionTable = nullptr;
 Base_SR* BatchSecondaryReactionTable = nullptr;
 bool UseBatchSecondaryReactionTable = false;
 
-double Base_SR::CorrectionFactor(const Celement& /*nucleus*/, bool /*validate*/) { return 1.0; }
-
 Base_SR* ActiveSecondaryReactionTable() {
   return UseBatchSecondaryReactionTable ? BatchSecondaryReactionTable : SecondaryReactionTable;
 }
