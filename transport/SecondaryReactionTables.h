@@ -17,5 +17,7 @@ int GetSecondaryReactionMechanism(const Base_SR* table);
 // The correction factor of the nucleus from the table in use, 1 without a table.
 double SecondaryReactionCorrection(const Celement& nucleus);
 
-// No tables, the area table in use (tests).
+// Makes the program's two tables (start-up), replacing those made before.
+void CreateSecondaryReactionTables();
+// No tables (those made by CreateSecondaryReactionTables freed), the area table in use.
 void ResetSecondaryReactionTables();

@@ -117,6 +117,34 @@ std::vector<ChainRow> ChainRows(const Cproj& beam, const Celement& current, int 
   return rows;
 }
 
+// A row fed by a source row and the cross section [mb] of making it from the source.
+struct Feed {
+  int row;
+  double sigma;
+};
+
+// The rows that source row j feeds: at most one proton and two neutrons above it, in the area
+// mode also accepted by the filter (source as nucleus, beam as top, product as bottom), with an
+// EPAX cross section above 1e-80 mb. The global projectile becomes the source.
+std::vector<Feed> FeedsOf(const std::vector<ChainRow>& rows, int j, EPAX& epax, int model,
+                          int mode, const SecondaryReactionFilter& filter, const Celement& beam) {
+  const Celement& source = rows[j].nucleus;
+  GlobalProjectile.SetNuclide(source.GetZ(), source.GetN(), source.GetZ());
+  std::vector<Feed> feeds;
+  for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+    if (k == j) continue;
+    const int Zk = rows[k].nucleus.GetZ();
+    const int Nk = rows[k].nucleus.GetN();
+    if (Zk > source.GetZ() + 1 || Nk > source.GetN() + 2) continue;
+    if (mode == kSecondaryArea && !FilterAccepts(filter, source.GetZ(), source.GetN(),
+                                                 beam.GetZ(), beam.GetN(), Zk, Nk, mode))
+      continue;
+    const double sigma = epax.CrossSection(Zk, rows[k].nucleus.GetAInt(), model, false);
+    if (sigma > kSmallestPairCrossSection) feeds.push_back({k, sigma});
+  }
+  return feeds;
+}
+
 // Point 1 of a curve still at (almost) 0 while point 2 is not: from the straight line through
 // the logarithms of points 2 and 3.
 void RaiseFirstSlice(distribution& curve) {
@@ -232,6 +260,8 @@ int SecondaryReactionsCalculation(Base_SR& table, win::HWND owner, const Compoun
 
   // The slices.
   const double R0 = rows[0].R;
+  std::vector<std::vector<Feed>> feeds(rows.size());
+  std::vector<bool> feedsKnown(rows.size(), false);
   for (int s = 1; s <= n && !StopRequested; ++s) {
     const double x = s * h;
     gauge.SetPercent(s * 90 / n + 10);
@@ -247,32 +277,25 @@ int SecondaryReactionsCalculation(Base_SR& table, win::HWND owner, const Compoun
     for (ChainRow& row : rows) row.L = (1.0 - std::exp(-row.R * h)) * row.X;
 
     // Secondary production: every source row feeds the rows at most one proton and two
-    // neutrons above it.
+    // neutrons above it. The pair cross sections do not change from slice to slice: each
+    // source's list is evaluated once per calculation.
     int sources = 0;
     for (int j = 1; j < rowCount; ++j) {
       const ChainRow& source = rows[j];
       if (source.W < kSmallestSource) continue;
       if (++sources % kEscapePollSourceRows == 0 && StopAsked()) break;
-      GlobalProjectile.SetNuclide(source.nucleus.GetZ(), source.nucleus.GetN(),
-                                  source.nucleus.GetZ());
-      for (int k = 0; k < rowCount; ++k) {
-        ChainRow& product = rows[k];
-        if (k == j) continue;
-        const int Zk = product.nucleus.GetZ();
-        const int Nk = product.nucleus.GetN();
-        if (Zk > source.nucleus.GetZ() + 1 || Nk > source.nucleus.GetN() + 2) continue;
-        if (mode == kSecondaryArea &&
-            !FilterAccepts(filter, source.nucleus.GetZ(), source.nucleus.GetN(), beam.GetZ(),
-                           beam.GetN(), Zk, Nk, mode))
-          continue;
-        const double sigma = epax.CrossSection(Zk, product.nucleus.GetAInt(), model, false);
-        if (!(sigma > kSmallestPairCrossSection)) continue;
+      if (!feedsKnown[j]) {
+        feeds[j] = FeedsOf(rows, j, epax, model, mode, filter, rows[0].nucleus);
+        feedsKnown[j] = true;
+      }
+      for (const Feed& feed : feeds[j]) {
+        ChainRow& product = rows[feed.row];
         const double dd = Divisor(product.R - source.R);
         const double c =
-            std::fabs(std::exp(-h * product.R) * (1.0 - std::exp(-h * dd)) * sigma / dd) *
+            std::fabs(std::exp(-h * product.R) * (1.0 - std::exp(-h * dd)) * feed.sigma / dd) *
             source.W;
         product.X += c;
-        if (k == G) rows[j].C += c;
+        if (feed.row == G) rows[j].C += c;
       }
     }
     if (StopRequested) break;
