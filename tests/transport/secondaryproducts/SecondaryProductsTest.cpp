@@ -14,6 +14,7 @@
 #include "transport/P2calc.h"
 #include "transport/SecondaryProducts.h"
 #include "transport/Trans2block.h"
+#include "transport/distrFour.h"
 
 namespace {
 
@@ -153,6 +154,31 @@ TEST_F(SecondaryProductsTest, DistributionMethodBuildsTheAngleSlots) {
   EXPECT_GT(angles->SumValues(), 0.0);
   // Wider than the arrival's angles: reaction angles and straggling are added.
   EXPECT_GT(angles->GetSigmaFresh(), q->Distributions().Slot(kSlotAngleX)->GetSigmaFresh());
+}
+
+TEST_F(SecondaryProductsTest, DispersionMovesTheArrivalsComponentSetToTheProduct) {
+  SecTarget.method = 2;
+  auto q = Arrival();
+  distrFour& arriving = *q->Distributions().ComponentSet();
+  for (int j = 0; j <= arriving.GetLastIndex(); ++j) {
+    arriving.Component(kFourIntensity).SetValue(j, 1.0);
+    arriving.Component(kFourEnergy).SetValue(j, 99.0 + 2.0 * j / arriving.GetLastIndex());
+    arriving.Component(kFourEnergyLow).SetValue(j, 0.5);
+    arriving.Component(kFourEnergyHigh).SetValue(j, 0.5);
+  }
+  ASSERT_GT(Produce(*q), 0);
+  const P2D& product = FindD2calc(products, Celement(6, 6))->Parent(0);
+  const distrFour* set = product.Distributions().ComponentSet();
+  ASSERT_NE(set, nullptr);
+  EXPECT_TRUE(set->GetNuclide().IsNuclide(12, 6));
+  for (int j = 0; j <= set->GetLastIndex(); ++j) {
+    // Widths in quadrature with the product's energy spread and the arrival's widths.
+    EXPECT_GE(set->Component(kFourEnergyLow).GetValue(j), 0.5);
+    EXPECT_GE(set->Component(kFourEnergyHigh).GetValue(j), product.energySigma * (1 - 1e-12));
+  }
+  const DistributionSummary& energy = product.Distributions().Cell(kSlotEnergy);
+  EXPECT_LE(energy.low, energy.high);
+  EXPECT_GE(energy.low, 0.0);
 }
 
 }  // namespace
