@@ -1,10 +1,24 @@
 #include "transport/SecondaryReactionTables.h"
 
+#include <memory>
+
 Base_SR* SecondaryReactionTable = nullptr;
 Base_SR* BatchSecondaryReactionTable = nullptr;
 bool UseBatchSecondaryReactionTable = false;
 
-double Base_SR::CorrectionFactor(const Celement& /*nucleus*/, bool /*validate*/) { return 1.0; }
+namespace {
+
+std::unique_ptr<Base_SR> madeAreaTable;
+std::unique_ptr<Base_SR> madeBatchTable;
+
+}  // namespace
+
+void CreateSecondaryReactionTables() {
+  madeAreaTable = std::make_unique<Base_SR>(1);
+  madeBatchTable = std::make_unique<Base_SR>(0);
+  SecondaryReactionTable = madeAreaTable.get();
+  BatchSecondaryReactionTable = madeBatchTable.get();
+}
 
 Base_SR* ActiveSecondaryReactionTable() {
   return UseBatchSecondaryReactionTable ? BatchSecondaryReactionTable : SecondaryReactionTable;
@@ -23,4 +37,6 @@ void ResetSecondaryReactionTables() {
   SecondaryReactionTable = nullptr;
   BatchSecondaryReactionTable = nullptr;
   UseBatchSecondaryReactionTable = false;
+  madeAreaTable.reset();
+  madeBatchTable.reset();
 }
