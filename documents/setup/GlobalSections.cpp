@@ -2,6 +2,7 @@
 // file order, bound to the program's values.
 
 #include "documents/settings/MechanismOptions.h"
+#include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
@@ -179,7 +180,8 @@ SetupSectionList BuildSectionTable(int purpose) {
     default:
       // The model, plot, detector, cross-section list, Monte Carlo and fit sections take
       // their places between "target" and "previous" and after it.
-      return {GeneralSection(), SettingsSection(), OpticsBeamSection(), SlitsBeforeTargetSection(),
-              OptionsSection(), TargetSection(),   PreviousSection()};
+      return {GeneralSection(),         SettingsSection(),         OpticsBeamSection(),
+              SlitsBeforeTargetSection(), OptionsSection(),        TargetSection(),
+              CrossSectionFileSection(),  CrossSectionRowsSection(), PreviousSection()};
   }
 }

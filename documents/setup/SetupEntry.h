@@ -41,6 +41,8 @@ enum SetupValueType : std::int32_t {
   kSetupBeamSetting = 54,
   kSetupChargeStateUse = 70,
   kSetupWord = 72,
+  kSetupCrossSectionFile = 46,       // the cross-section list's file, "NULL" none
+  kSetupUserDifferentialCount = 74,  // "[DiffCS%04d]" sections written / to read
   // The value types of block sections (BlockValueTypes.h) are bound as SetupBlockValue.
   kSetupEnergyResolution = 12,
   kSetupCalibration = 14,

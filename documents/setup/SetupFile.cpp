@@ -6,6 +6,8 @@
 
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/BlockSections.h"
+#include "documents/setup/CalculationsSection.h"
+#include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupBlockCreation.h"
@@ -170,6 +172,9 @@ void ResetBeforeDocumentRead() {
   SetupDocument.npChargeStates = 32;
   SetupDocument.primaryBeamScatter = 0;
   SetupDocument.deltaPeak = 0;
+  UserCrossSectionList.Clear();
+  UserCrossSectionList.FreeNames();
+  SetupIo.userDifferentialCount = 0;
 }
 
 void DeleteBlocksAfterStripper() {
@@ -211,6 +216,7 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
   for (const SetupSection& section : list) {
     if (configuration && section.kind == kSectionDocument) continue;
     out.PrintLine("[" + section.name + "]");
+    if (section.name == kCrossSectionsSectionName) WriteCrossSectionRows(out, UserCrossSectionList);
     for (const SetupEntry& entry : section.entries) {
       if (configuration && LeftOutOfConfiguration(section, entry)) continue;
       std::string line;
@@ -233,6 +239,10 @@ int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion)
     }
     if (configuration && section.kind == kSectionDocument) continue;
     if (in.FindSection(section.name) != kSectionFound) continue;
+    if (section.name == kCrossSectionsSectionName) {
+      if (!ReadCrossSectionRows(in, UserCrossSectionList)) return 1;
+      continue;
+    }
     std::string line;
     for (;;) {
       if (!in.ReadLine(line)) return 1;
@@ -266,7 +276,12 @@ int WriteSetupFile(const std::filesystem::path& path, int mode) {
     SetupSectionList sections = BuildBlockSections(*block, nullptr, true);
     WriteSections(out, sections, mode);
   }
-
+  if (mode == kSetupModeDocument) {
+    WriteUserDifferentialSections(out, UserCrossSectionList);
+    WriteCalculationsSection(out);
+  }
+  // Every part, the differential and calculation sections included, reaches the file in one
+  // checked save: a failure anywhere leaves the old file as it was.
   return out.Save(path) ? 1 : kSetupWriteFailed;
 }
 
@@ -295,7 +310,14 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   ReadBlocks(in, packedVersion, progressWanted);
   NotifySetupViews(kNotifyRefreshAll);
   LineInitialBeam.CheckLinks();
+  if (!UserCrossSectionList.AttachedInside && UserCrossSectionList.GetFileName())
+    UserCrossSectionList.Read();
   SetupDocument.primaryBeamScatter = 0;
+  if (mode == kSetupModeDocument) {
+    ReadCalculationsSection(in);
+    if (SetupIo.userDifferentialCount > 0)
+      ReadUserDifferentialSections(in, UserCrossSectionList, SetupIo.userDifferentialCount);
+  }
   return 1;
 }
 
