@@ -16,8 +16,7 @@ constexpr const char* kBannerEnd = " ======================================}";
 constexpr int kMechanismColumn = 2;
 
 std::string ColumnText(int column, double value) {
-  if (value == 1.0 || value == 0.0 || column == kMechanismColumn)
-    return PrintfText("%.0f", value);
+  if (value == 1.0 || value == 0.0 || column == kMechanismColumn) return PrintfText("%.0f", value);
   return PrintfText("%.4e", value);
 }
 

@@ -57,8 +57,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 // One "[DiffCS%04d]" section after its header; the record and its row when complete.
-bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& record,
-                            int& row) {
+bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& record, int& row) {
   const auto index = NextValueText(in);
   if (!index) return false;
   row = static_cast<int>(ReadLeadingInt(index->c_str()));
@@ -102,26 +101,25 @@ bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& 
 
 SetupSection CrossSectionFileSection() {
   CSfile& list = UserCrossSectionList;
-  SetupBlockValue diffCount{
-      [] {
-        return std::optional<SetupValueText>{
-            std::to_string(CountUserDifferentialRows(UserCrossSectionList))};
-      },
-      [](const char* value, int) {
-        SetupIo.userDifferentialCount = static_cast<int>(ReadLeadingInt(value));
-      }};
-  SetupBlockValue fileName{
-      [] {
-        const auto& name = UserCrossSectionList.GetFileName();
-        return std::optional<SetupValueText>{name ? *name : kNoFileName};
-      },
-      [](const char* value, int) {
-        const std::string name = Trimmed(value);
-        if (name.empty() || name == kNoFileName)
-          UserCrossSectionList.SetFileName(std::nullopt);
-        else
-          UserCrossSectionList.SetFileName(name);
-      }};
+  SetupBlockValue diffCount{[] {
+                              return std::optional<SetupValueText>{
+                                  std::to_string(CountUserDifferentialRows(UserCrossSectionList))};
+                            },
+                            [](const char* value, int) {
+                              SetupIo.userDifferentialCount =
+                                  static_cast<int>(ReadLeadingInt(value));
+                            }};
+  SetupBlockValue fileName{[] {
+                             const auto& name = UserCrossSectionList.GetFileName();
+                             return std::optional<SetupValueText>{name ? *name : kNoFileName};
+                           },
+                           [](const char* value, int) {
+                             const std::string name = Trimmed(value);
+                             if (name.empty() || name == kNoFileName)
+                               UserCrossSectionList.SetFileName(std::nullopt);
+                             else
+                               UserCrossSectionList.SetFileName(name);
+                           }};
   return {"cs_file",
           kSectionDocument,
           {{"UserDiffCS", kSetupUserDifferentialCount, diffCount, "%d", "",

@@ -3,6 +3,7 @@
 
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/CrossSectionSections.h"
+#include "documents/setup/ModelSections.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
@@ -175,13 +176,17 @@ SetupSectionList BuildSectionTable(int purpose) {
     case kPurposeConfiguration:
       return {GeneralSection()};
     case kPurposeReduced:
-      // The reaction-model sections join this list with their tables.
-      return {};
-    default:
-      // The model, plot, detector, cross-section list, Monte Carlo and fit sections take
-      // their places between "target" and "previous" and after it.
-      return {GeneralSection(),         SettingsSection(),         OpticsBeamSection(),
-              SlitsBeforeTargetSection(), OptionsSection(),        TargetSection(),
-              CrossSectionFileSection(),  CrossSectionRowsSection(), PreviousSection()};
+      return ReducedModelSections();
+    default: {
+      SetupSectionList list = {GeneralSection(),           SettingsSection(), OpticsBeamSection(),
+                               SlitsBeforeTargetSection(), OptionsSection(),  TargetSection()};
+      for (SetupSection& section : ModelSections()) list.push_back(std::move(section));
+      list.push_back(CrossSectionFileSection());
+      list.push_back(SecondaryReactionsSection());
+      list.push_back(AbrasionFissionSection());
+      list.push_back(CrossSectionRowsSection());
+      list.push_back(PreviousSection());
+      return list;
+    }
   }
 }

@@ -16,6 +16,15 @@ inline constexpr std::size_t kAttachedFileCapacity = 259;
 inline constexpr std::size_t kTitleCapacity = 99;
 inline constexpr std::size_t kBlockStructureCapacity = 299;
 
+// One excitation class of abrasion-fission as a document keeps it: the fissile nucleus, its
+// cross section [mb], excitation energy [MeV] and the width of that energy [MeV].
+struct AbrasionFissionClass {
+  Celement nucleus;
+  double crossSection = 0.0;
+  double excitationEnergy = 0.0;
+  double width = 0.0;
+};
+
 struct SetupDocumentRecord {
   // "general"
   std::string file;                   // the document's path as written (its last 199 characters)
@@ -38,6 +47,9 @@ struct SetupDocumentRecord {
   int deltaPeak = 0;
   int brhoMeanMax = 0;           // 0 maximum, 1 mean
   int brhoMeanMaxLeftRight = 0;  // 0 maximum, 1 mean, 2 left, 3 right (fission)
+
+  // "abrasion_fission": the low, middle and high excitation classes.
+  AbrasionFissionClass abrasionFissionClasses[3];
 
   // "previous": corners of the last calculated area of nuclei.
   Celement lowestCorner;

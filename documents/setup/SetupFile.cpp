@@ -10,6 +10,7 @@
 #include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/FileVersion.h"
+#include "documents/setup/ModelSections.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
@@ -175,6 +176,7 @@ void ResetBeforeDocumentRead() {
   UserCrossSectionList.Clear();
   UserCrossSectionList.FreeNames();
   SetupIo.userDifferentialCount = 0;
+  ResetModelSettingsBeforeDocumentRead();
 }
 
 void DeleteBlocksAfterStripper() {
@@ -300,6 +302,7 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
   ReadSections(in, list, packedVersion);
+  ApplyModelSettingsAfterRead();
   if (BlockLine.target) BlockLine.target->FindMainIngredient();
 
   DeleteBlocksAfterStripper();

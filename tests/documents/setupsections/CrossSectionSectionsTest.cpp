@@ -68,7 +68,7 @@ TEST_F(SetupSectionsTest, RowLinesWithoutErrorOrTagOrNumberAreReadByTheirRules) 
   EXPECT_TRUE(ReadCrossSectionRows(in, UserCrossSectionList));
   ASSERT_EQ(UserCrossSectionList.GetRowCount(), 2);
   EXPECT_DOUBLE_EQ(UserCrossSectionList.GetError(0), 0.0);  // missing error
-  EXPECT_EQ(UserCrossSectionList.GetTag(0), 3);              // missing tag: current mechanism
+  EXPECT_EQ(UserCrossSectionList.GetTag(0), 3);             // missing tag: current mechanism
   EXPECT_EQ(UserCrossSectionList.GetTag(1), 1);
 }
 
@@ -104,8 +104,9 @@ struct DifferentialCase {
 };
 
 const DifferentialCase kDifferentialCases[] = {
-    {"Complete", "CorrelatedTo=1\nFilename= \nComment= \nEx12 = 1.000 2.000\nNofPoints  = 3\n"
-                 "0 10\n90 5\n180 1\n",
+    {"Complete",
+     "CorrelatedTo=1\nFilename= \nComment= \nEx12 = 1.000 2.000\nNofPoints  = 3\n"
+     "0 10\n90 5\n180 1\n",
      1, 3},
     {"OnePointAttachesNothing",
      "CorrelatedTo=0\nFilename=a\nComment=b\nEx12 = 0 0\nNofPoints  = 1\n0 10\n", 0, 0},
@@ -114,8 +115,9 @@ const DifferentialCase kDifferentialCases[] = {
     {"NegativeRow",
      "CorrelatedTo=-1\nFilename=a\nComment=b\nEx12 = 0 0\nNofPoints  = 2\n0 1\n180 1\n", 0, 0},
     {"CutShort", "CorrelatedTo=0\nFilename=a\nComment=b\nEx12 = 0 0\nNofPoints  = 3\n0 1\n", 0, 0},
-    {"MissingEqualSign", "CorrelatedTo=0\nFilename a\nComment=b\nEx12 = 0 0\nNofPoints  = 2\n"
-                         "0 1\n180 1\n",
+    {"MissingEqualSign",
+     "CorrelatedTo=0\nFilename a\nComment=b\nEx12 = 0 0\nNofPoints  = 2\n"
+     "0 1\n180 1\n",
      0, 0},
 };
 
