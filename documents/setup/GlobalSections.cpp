@@ -4,6 +4,7 @@
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/ModelSections.h"
+#include "documents/setup/ToolSections.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
@@ -181,11 +182,11 @@ SetupSectionList BuildSectionTable(int purpose) {
       SetupSectionList list = {GeneralSection(),           SettingsSection(), OpticsBeamSection(),
                                SlitsBeforeTargetSection(), OptionsSection(),  TargetSection()};
       for (SetupSection& section : ModelSections()) list.push_back(std::move(section));
-      list.push_back(CrossSectionFileSection());
-      list.push_back(SecondaryReactionsSection());
-      list.push_back(AbrasionFissionSection());
-      list.push_back(CrossSectionRowsSection());
-      list.push_back(PreviousSection());
+      for (SetupSection (*make)() :
+           {PlotSection, CrossSectionFileSection, SecondaryReactionsSection,
+            AbrasionFissionSection, GammaDetectionSection, SecondaryTargetSection,
+            CrossSectionRowsSection, PreviousSection, MonteCarloSection, LevmarFitSection})
+        list.push_back(make());
       return list;
     }
   }

@@ -8,30 +8,19 @@
 #include "documents/options/OptionKeyTable.h"
 #include "documents/settings/EvaporationSettings.h"
 #include "documents/settings/MechanismOptions.h"
+#include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/MassTables.h"
 
 namespace {
 
-// One entry of a model section; entries without an option-file key are bound by key in
-// SpecialTarget.
-struct ModelRow {
-  const char* key;
-  int type;
-  const char* format;
-  const char* unit;
-  const char* comment;
-  const char* optionSection;  // null: bound by SpecialTarget
-  const char* optionKey;
-};
-
 // The fragmentation models above 4 are no longer offered: such a value reads as EPAX 2.
 constexpr int kHighestFragmentationModel = 4;
 constexpr int kDefaultFragmentationModel = 2;
 
 // Section "mechanism".
-const ModelRow kMechanismRows[] = {
+const SetupEntryRow kMechanismRows[] = {
     {"Reaction", 1, "%1d", "", "0 - fragm, 1 - fusion-resid, 2 - fusion-fission", "Mechanism",
      "Reaction"},
     {"CalcOther", 1, "%1d", "", "calculate other reactions", nullptr, nullptr},
@@ -113,7 +102,7 @@ const ModelRow kMechanismRows[] = {
 };
 
 // Section "fission".
-const ModelRow kFissionRows[] = {
+const SetupEntryRow kFissionRows[] = {
     {"FisAngDistShape", 1, "%1d", "", "0-isotropic; 1-anisotropic", "Fission", "FisAngDistShape"},
     {"FisMomCutForAngDist", 1, "%1d", "",
      "0-dont use;  1-use just MatrixKinematics; 2-use for all; (default 2)", "Fission",
@@ -145,7 +134,7 @@ const ModelRow kFissionRows[] = {
 };
 
 // Section "charge_suppression".
-const ModelRow kChargeSuppressionRows[] = {
+const SetupEntryRow kChargeSuppressionRows[] = {
     {"FragInd", 2, "%.3e", "", "", "ChargeSuppression", "FragmentIndivid"},
     {"FragTotal", 2, "%.3e", "", "", "ChargeSuppression", "FragmentTotal"},
     {"BeamInd", 2, "%.3e", "", "", "ChargeSuppression", "BeamIndivid"},
@@ -153,7 +142,7 @@ const ModelRow kChargeSuppressionRows[] = {
 };
 
 // Section "convolution".
-const ModelRow kConvolutionRows[] = {
+const SetupEntryRow kConvolutionRows[] = {
     {"Convolution mode", 1, "%1d", "", "0-Qgg, 1-Surface, 2-Qgg+Surface", "Convolution", "Method"},
     {"SigmaConv", 2, "%f", "MeV/c", "default 90 for Convolution", "Convolution", "SigmaConvol"},
     {"CoefConv_0", 2, "%.4f", "", "", "Convolution", "Coef0"},
@@ -165,7 +154,7 @@ const ModelRow kConvolutionRows[] = {
 };
 
 // Section "evaporation".
-const ModelRow kEvaporationRows[] = {
+const SetupEntryRow kEvaporationRows[] = {
     {"NP evaporation", 1, "%d", "", "Number of points in distribution", "Evaporation",
      "NPevaporation"},
     {"EvapMethod", 1, "%d", "", "", "Excitation", "Method"},
@@ -206,7 +195,7 @@ const ModelRow kEvaporationRows[] = {
 };
 
 // Section "fission_barrier".
-const ModelRow kFissionBarrierRows[] = {
+const SetupEntryRow kFissionBarrierRows[] = {
     {"FissionBarrierFactor", 2, "%.3f", "", "", "FissionBarrier", "Factor"},
     {"FissionBarrierMode", 1, "%1d", "", "#0-4", "FissionBarrier", "Mode"},
     {"OddEvenCorrections", 1, "%1d", "", "1-Yes, 0-No", "FissionBarrier", "OddEven"},
@@ -218,7 +207,7 @@ const ModelRow kFissionBarrierRows[] = {
 };
 
 // Section "excitation_energy".
-const ModelRow kExcitationEnergyRows[] = {
+const SetupEntryRow kExcitationEnergyRows[] = {
     {"GeomAA_Correction", 1, "%1d", "", "0 - don't use,1 - use -default", "Evaporation",
      "GeomAA_Correction"},
     {"Thermalization", 1, "%d", "", "1-Yes, 0-No", "Excitation", "Thermalization"},
@@ -240,7 +229,7 @@ const ModelRow kExcitationEnergyRows[] = {
 };
 
 // Section "evapauto".
-const ModelRow kEvapautoRows[] = {
+const SetupEntryRow kEvapautoRows[] = {
     {"tun_a0", 2, "%.5f", "", "", "EvapAuto", "tunneling_Auto_a0"},
     {"tun_a1", 2, "%.5f", "", "", "EvapAuto", "tunneling_Auto_a1"},
     {"tun_a2", 2, "%.5f", "", "", "EvapAuto", "tunneling_Auto_a2"},
@@ -249,7 +238,7 @@ const ModelRow kEvapautoRows[] = {
 };
 
 // Section "sec_reactions".
-const ModelRow kSecReactionsRows[] = {
+const SetupEntryRow kSecReactionsRows[] = {
     {"NP sec.reactions", 1, "%d", "", "Number of points in distribution", "SecReactions",
      "NPsecondary_reactions"},
     {"Secondary reactions", 1, "%i", "", "0/1 - use secondary reactions in calculations",
@@ -273,7 +262,7 @@ const ModelRow kSecReactionsRows[] = {
 };
 
 // Section "abrasion_fission".
-const ModelRow kAbrasionFissionRows[] = {
+const SetupEntryRow kAbrasionFissionRows[] = {
     {"HML_show", 1, "%d", "", "HML-bits", "AbrasionFission", "HML"},
     {"BoundaryLow", 2, "%.3f", "MeV", "", "AbrasionFission", "Eboundary1"},
     {"BoundaryHigh", 2, "%.3f", "MeV", "", "AbrasionFission", "Eboundary2"},
@@ -285,24 +274,6 @@ const ModelRow kAbrasionFissionRows[] = {
     {"HighEx_nucleus", 3, "", "", "Mass ElementName Charge+ Beam", nullptr, nullptr},
     {"H_CS_Ex", 49, "", "", "mb, MeV, Mev", nullptr, nullptr},
 };
-
-const OptionKey* FindOptionRow(const char* section, const char* key) {
-  for (const OptionKey& row : OptionKeyTable())
-    if (row.section == section && row.key == key) return &row;
-  return nullptr;
-}
-
-// The option key's field, in the form the entry's type reads and writes.
-SetupTarget OptionTarget(const OptionKey& row, int type) {
-  if (type == kSetupDouble) {
-    if (double* const* value = std::get_if<double*>(&row.target)) return *value;
-    return SetupDoubleAccess{[&row] { return GetOptionNumber(row); },
-                             [&row](double v) { SetOptionNumber(row, v); }};
-  }
-  if (int* const* value = std::get_if<int*>(&row.target)) return *value;
-  return SetupIntAccess{[&row] { return static_cast<int>(GetOptionNumber(row)); },
-                        [&row](int v) { SetOptionNumber(row, v); }};
-}
 
 // Reads as "Fit " 0, anything else 1.
 TwoChoice CrossSectionSourceChoice{&MechanismOptions.crossSectionFromFile, 0, 1, "Fit ", "File"};
@@ -363,7 +334,7 @@ int FissionClassIndex(const char* key) {
 }
 
 // The records of the entries that no option-file key shares.
-SetupTarget SpecialTarget(const ModelRow& row) {
+SetupTarget SpecialTarget(const SetupEntryRow& row) {
   MechanismOptionsRecord& m = MechanismOptions;
   const std::string key = row.key;
   if (key == "CalcOther") return &m.otherReactionsMask;
@@ -384,18 +355,10 @@ SetupTarget SpecialTarget(const ModelRow& row) {
   return {};
 }
 
-SetupEntry EntryOf(const ModelRow& row) {
-  SetupTarget target;
-  int type = row.type;
-  if (row.optionSection) {
-    if (const OptionKey* option = FindOptionRow(row.optionSection, row.optionKey))
-      target = OptionTarget(*option, type);
-  } else {
-    target = SpecialTarget(row);
-  }
-  if (type == kSetupShort) type = kSetupInt;  // the channel switches are plain integers here
-  SetupEntry entry{row.key, type, target, row.format, row.unit, row.comment};
-  if (std::strcmp(row.key, "EPAX Cross Section") == 0)
+SetupEntry EntryOf(const SetupEntryRow& row) {
+  SetupEntry entry = EntryOfRow(row, SpecialTarget);
+  if (entry.type == kSetupShort) entry.type = kSetupInt;  // the channel switches are plain ints
+  if (entry.key == "EPAX Cross Section")
     entry.afterRead = [] {
       if (MechanismOptions.crossSectionModel > kHighestFragmentationModel)
         MechanismOptions.crossSectionModel = kDefaultFragmentationModel;
@@ -403,15 +366,15 @@ SetupEntry EntryOf(const ModelRow& row) {
   return entry;
 }
 
-SetupSection SectionOf(const char* name, std::span<const ModelRow> rows) {
+SetupSection SectionOf(const char* name, std::span<const SetupEntryRow> rows) {
   SetupSection section{name, kSectionDocument, {}};
-  for (const ModelRow& row : rows) section.entries.push_back(EntryOf(row));
+  for (const SetupEntryRow& row : rows) section.entries.push_back(EntryOf(row));
   return section;
 }
 
 struct NamedRows {
   const char* name;
-  std::span<const ModelRow> rows;
+  std::span<const SetupEntryRow> rows;
 };
 
 const NamedRows kAllSections[] = {
@@ -484,9 +447,8 @@ void ApplyModelSettingsAfterRead() {
 std::vector<std::string> UnboundModelEntries() {
   std::vector<std::string> unbound;
   for (const NamedRows& section : kAllSections)
-    for (const ModelRow& row : section.rows)
-      if (row.optionSection ? !FindOptionRow(row.optionSection, row.optionKey)
-                            : std::holds_alternative<std::monostate>(SpecialTarget(row)))
+    for (const SetupEntryRow& row : section.rows)
+      if (!IsRowBound(row, SpecialTarget))
         unbound.push_back(std::string(section.name) + "/" + row.key);
   for (const OptionDefault& d : kDocumentDefaults)
     if (!FindOptionRow(d.section, d.key)) unbound.push_back(std::string(d.section) + "/" + d.key);

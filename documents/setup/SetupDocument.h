@@ -6,6 +6,7 @@
 #include <string>
 
 #include "physics/Celement.h"
+#include "separator/Calibration.h"
 #include "separator/Beam.h"
 
 // Capacities of the texts of the "general" section [characters].
@@ -50,6 +51,11 @@ struct SetupDocumentRecord {
 
   // "abrasion_fission": the low, middle and high excitation classes.
   AbrasionFissionClass abrasionFissionClasses[3];
+
+  // "plot": calibration of the total-kinetic-energy detector.
+  Calibration tkeCalibration{"MeV"};
+  // "sec_target": the Z and N window drawn ("Dr_z0", "Dr_z1", "Dr_n0", "Dr_n1").
+  int drawWindow[4] = {1, 100, 0, 200};
 
   // "previous": corners of the last calculated area of nuclei.
   Celement lowestCorner;

@@ -11,6 +11,8 @@
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/ModelSections.h"
+#include "documents/setup/ToolSections.h"
+#include "montecarlo/MonteCarloGates.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
@@ -298,6 +300,7 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   if (MechanismOptions.checkOptionFiles && mode == kSetupModeDocument) {
     SetupDocument.optionsFile = "???";
   }
+  ClearMCGateBlocks();
   LineInitialBeam.ResetShapes();
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
@@ -321,6 +324,7 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
     if (SetupIo.userDifferentialCount > 0)
       ReadUserDifferentialSections(in, UserCrossSectionList, SetupIo.userDifferentialCount);
   }
+  ResolveMCGateBlocks();
   return 1;
 }
 
