@@ -1,6 +1,7 @@
 // The global sections of set-up documents for the document, the beam and the targets, in
 // file order, bound to the program's values.
 
+#include "documents/settings/DistributionSizes.h"
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/ModelSections.h"
@@ -125,16 +126,16 @@ SetupSection OptionsSection() {
   SetupDocumentRecord& d = SetupDocument;
   return {"options",
           kSectionDocument,
-          {{"NP simple", kSetupInt, &d.npSimple, "%d", "", kPointsComment},
-           {"NP charge states", kSetupInt, &d.npChargeStates, "%d", "", kPointsComment},
-           {"NP wedge", kSetupInt, &d.npWedge, "%d", "", kPointsComment},
+          {{"NP simple", kSetupInt, &DistributionSizes.simple, "%d", "", kPointsComment},
+           {"NP charge states", kSetupInt, &DistributionSizes.chargeStates, "%d", "", kPointsComment},
+           {"NP wedge", kSetupInt, &DistributionSizes.wedge, "%d", "", kPointsComment},
            {"Charge states", kSetupTwoChoice, &ChargeStateChoice},
            {"CutEdgeEffect", kSetupInt, &GetDistributionDefaults().cutEdgeEffect, "%d", "",
             "1-Yes. Default, 0-no - for extended configurations"},
-           {"Prim.beam scatter", kSetupInt, &d.primaryBeamScatter, "%d", "", "0-without, 1-with"},
+           {"Prim.beam scatter", kSetupInt, &MechanismOptions.primaryBeamScattering, "%d", "", "0-without, 1-with"},
            {"Delta peak", kSetupInt, &d.deltaPeak, "%d", "", "0-without, 1-with"},
-           {"BrhoMeanMax", kSetupInt, &d.brhoMeanMax, "%d", "", "0-Max, 1-Mean"},
-           {"BrhoMeMaLeRi", kSetupInt, &d.brhoMeanMaxLeftRight, "%d", "",
+           {"BrhoMeanMax", kSetupInt, &MechanismOptions.brhoMaxMean, "%d", "", "0-Max, 1-Mean"},
+           {"BrhoMeMaLeRi", kSetupInt, &MechanismOptions.brhoMaxMeanLeftRight, "%d", "",
             "0-Max, 1-Mean, 2-Left, 3-Right /for fission/"}}};
 }
 

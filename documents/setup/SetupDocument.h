@@ -1,6 +1,6 @@
 #pragma once
 // The values of a set-up document that belong to no other record: its own texts, the optics
-// beam, the distribution sizes and switches of the "options" section and the corners of the
+// beam, the delta-peak switch of the "options" section and the corners of the
 // last calculated area. Reset with ResetSetupDocument().
 
 #include <string>
@@ -40,14 +40,9 @@ struct SetupDocumentRecord {
   BEAM opticsBeam;
   double schemeAngle = 0.0;  // beam direction at the first block of the scheme [degrees]
 
-  // "options"
-  int npSimple = 64;        // points of a distribution without charge states
-  int npChargeStates = 32;  // points of a distribution with charge states
-  int npWedge = 64;         // points of a wedge profile distribution
-  int primaryBeamScatter = 0;
+  // "options": the distribution sizes, the primary-beam scattering and the setting fragment's
+  // momentum choice are the option-file records' own (DistributionSizes, MechanismOptions).
   int deltaPeak = 0;
-  int brhoMeanMax = 0;           // 0 maximum, 1 mean
-  int brhoMeanMaxLeftRight = 0;  // 0 maximum, 1 mean, 2 left, 3 right (fission)
 
   // "abrasion_fission": the low, middle and high excitation classes.
   AbrasionFissionClass abrasionFissionClasses[3];

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "documents/settings/DistributionSizes.h"
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/CalculationsSection.h"
@@ -35,6 +36,10 @@ constexpr const char* kBannerStart = "{============================= ";
 constexpr const char* kBannerEnd = " ======================================}";
 // A document path of this length or more is written as its last kFileTextCapacity characters.
 constexpr std::size_t kLongPathLength = 200;
+
+// Distribution points a document starts from when its file does not give them.
+constexpr int kDocumentPointsSimple = 64;
+constexpr int kDocumentPointsChargeStates = 32;
 
 // Packed version from which drifts store their modes as now (9.8.10).
 constexpr int kDriftModesVersion = 908010;
@@ -171,9 +176,9 @@ void ResetBeforeDocumentRead() {
   if (BlockLine.target) ResetToSilicon(*BlockLine.target);
   if (BlockLine.stripper) ResetToSilicon(*BlockLine.stripper);
   LineBeamOffsets = BEAM();
-  SetupDocument.npSimple = 64;
-  SetupDocument.npChargeStates = 32;
-  SetupDocument.primaryBeamScatter = 0;
+  DistributionSizes.simple = kDocumentPointsSimple;
+  DistributionSizes.chargeStates = kDocumentPointsChargeStates;
+  MechanismOptions.primaryBeamScattering = 0;
   SetupDocument.deltaPeak = 0;
   UserCrossSectionList.Clear();
   UserCrossSectionList.FreeNames();
@@ -309,8 +314,8 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   if (BlockLine.target) BlockLine.target->FindMainIngredient();
 
   DeleteBlocksAfterStripper();
-  NP = MechanismOptions.chargeStateOption != 0 ? SetupDocument.npChargeStates
-                                               : SetupDocument.npSimple;
+  NP = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                               : DistributionSizes.simple;
   CreateBlocksFromStructure(SetupDocument.blockStructure);
   SetupIo.crossSectionsIndex = -1;
   ReadBlocks(in, packedVersion, progressWanted);
@@ -318,7 +323,7 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   LineInitialBeam.CheckLinks();
   if (!UserCrossSectionList.AttachedInside && UserCrossSectionList.GetFileName())
     UserCrossSectionList.Read();
-  SetupDocument.primaryBeamScatter = 0;
+  MechanismOptions.primaryBeamScattering = 0;
   if (mode == kSetupModeDocument) {
     ReadCalculationsSection(in);
     if (SetupIo.userDifferentialCount > 0)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/settings/DistributionSizes.h"
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
@@ -37,6 +38,7 @@ class SetupSectionsTest : public FreshLine {
   void TearDown() override {
     ResetLists();
     ResetSetupDocument();
+    ResetDistributionSizes();
     ResetSetupIo();
     MechanismOptions.sectionElectrons = savedStages_;
     MechanismOptions.reaction = savedReaction_;
