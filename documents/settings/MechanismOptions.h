@@ -82,6 +82,8 @@ struct MechanismOptionsRecord {
                                      // 1 EPAX 1.00, 2 EPAX 2.15, 3 EPAX 2.15 with the user's
                                      // parameters, 4 EPAX 3.1a
   int fastAbrasionMode = 0;          // no option key: set by the fragmentation dialog
+  int otherReactionsMask = 0;        // no option key: set-up document "CalcOther", the other
+                                     // reactions calculated with the mechanism
   int epaxLightFragments = 1;        // "EPAX_p_H": light-fragment factors of model 3
   EpaxUserParameters epaxUser;       // "EPAX_p_Norm", "EPAX_p_Un", "EPAX_p_Up0..2"
 

@@ -1,7 +1,11 @@
 // The global sections of set-up documents for the document, the beam and the targets, in
 // file order, bound to the program's values.
 
+#include "documents/settings/DistributionSizes.h"
 #include "documents/settings/MechanismOptions.h"
+#include "documents/setup/CrossSectionSections.h"
+#include "documents/setup/ModelSections.h"
+#include "documents/setup/ToolSections.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
@@ -122,16 +126,16 @@ SetupSection OptionsSection() {
   SetupDocumentRecord& d = SetupDocument;
   return {"options",
           kSectionDocument,
-          {{"NP simple", kSetupInt, &d.npSimple, "%d", "", kPointsComment},
-           {"NP charge states", kSetupInt, &d.npChargeStates, "%d", "", kPointsComment},
-           {"NP wedge", kSetupInt, &d.npWedge, "%d", "", kPointsComment},
+          {{"NP simple", kSetupInt, &DistributionSizes.simple, "%d", "", kPointsComment},
+           {"NP charge states", kSetupInt, &DistributionSizes.chargeStates, "%d", "", kPointsComment},
+           {"NP wedge", kSetupInt, &DistributionSizes.wedge, "%d", "", kPointsComment},
            {"Charge states", kSetupTwoChoice, &ChargeStateChoice},
            {"CutEdgeEffect", kSetupInt, &GetDistributionDefaults().cutEdgeEffect, "%d", "",
             "1-Yes. Default, 0-no - for extended configurations"},
-           {"Prim.beam scatter", kSetupInt, &d.primaryBeamScatter, "%d", "", "0-without, 1-with"},
+           {"Prim.beam scatter", kSetupInt, &MechanismOptions.primaryBeamScattering, "%d", "", "0-without, 1-with"},
            {"Delta peak", kSetupInt, &d.deltaPeak, "%d", "", "0-without, 1-with"},
-           {"BrhoMeanMax", kSetupInt, &d.brhoMeanMax, "%d", "", "0-Max, 1-Mean"},
-           {"BrhoMeMaLeRi", kSetupInt, &d.brhoMeanMaxLeftRight, "%d", "",
+           {"BrhoMeanMax", kSetupInt, &MechanismOptions.brhoMaxMean, "%d", "", "0-Max, 1-Mean"},
+           {"BrhoMeMaLeRi", kSetupInt, &MechanismOptions.brhoMaxMeanLeftRight, "%d", "",
             "0-Max, 1-Mean, 2-Left, 3-Right /for fission/"}}};
 }
 
@@ -174,12 +178,17 @@ SetupSectionList BuildSectionTable(int purpose) {
     case kPurposeConfiguration:
       return {GeneralSection()};
     case kPurposeReduced:
-      // The reaction-model sections join this list with their tables.
-      return {};
-    default:
-      // The model, plot, detector, cross-section list, Monte Carlo and fit sections take
-      // their places between "target" and "previous" and after it.
-      return {GeneralSection(), SettingsSection(), OpticsBeamSection(), SlitsBeforeTargetSection(),
-              OptionsSection(), TargetSection(),   PreviousSection()};
+      return ReducedModelSections();
+    default: {
+      SetupSectionList list = {GeneralSection(),           SettingsSection(), OpticsBeamSection(),
+                               SlitsBeforeTargetSection(), OptionsSection(),  TargetSection()};
+      for (SetupSection& section : ModelSections()) list.push_back(std::move(section));
+      for (SetupSection (*make)() :
+           {PlotSection, CrossSectionFileSection, SecondaryReactionsSection,
+            AbrasionFissionSection, GammaDetectionSection, SecondaryTargetSection,
+            CrossSectionRowsSection, PreviousSection, MonteCarloSection, LevmarFitSection})
+        list.push_back(make());
+      return list;
+    }
   }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The values of a set-up document that belong to no other record: its own texts, the optics
-// beam, the distribution sizes and switches of the "options" section and the corners of the
+// beam, the delta-peak switch of the "options" section and the corners of the
 // last calculated area. Reset with ResetSetupDocument().
 
 #include <string>
 
 #include "physics/Celement.h"
+#include "separator/Calibration.h"
 #include "separator/Beam.h"
 
 // Capacities of the texts of the "general" section [characters].
@@ -15,6 +16,15 @@ inline constexpr std::size_t kTimeTextCapacity = 8;
 inline constexpr std::size_t kAttachedFileCapacity = 259;
 inline constexpr std::size_t kTitleCapacity = 99;
 inline constexpr std::size_t kBlockStructureCapacity = 299;
+
+// One excitation class of abrasion-fission as a document keeps it: the fissile nucleus, its
+// cross section [mb], excitation energy [MeV] and the width of that energy [MeV].
+struct AbrasionFissionClass {
+  Celement nucleus;
+  double crossSection = 0.0;
+  double excitationEnergy = 0.0;
+  double width = 0.0;
+};
 
 struct SetupDocumentRecord {
   // "general"
@@ -30,14 +40,17 @@ struct SetupDocumentRecord {
   BEAM opticsBeam;
   double schemeAngle = 0.0;  // beam direction at the first block of the scheme [degrees]
 
-  // "options"
-  int npSimple = 64;        // points of a distribution without charge states
-  int npChargeStates = 32;  // points of a distribution with charge states
-  int npWedge = 64;         // points of a wedge profile distribution
-  int primaryBeamScatter = 0;
+  // "options": the distribution sizes, the primary-beam scattering and the setting fragment's
+  // momentum choice are the option-file records' own (DistributionSizes, MechanismOptions).
   int deltaPeak = 0;
-  int brhoMeanMax = 0;           // 0 maximum, 1 mean
-  int brhoMeanMaxLeftRight = 0;  // 0 maximum, 1 mean, 2 left, 3 right (fission)
+
+  // "abrasion_fission": the low, middle and high excitation classes.
+  AbrasionFissionClass abrasionFissionClasses[3];
+
+  // "plot": calibration of the total-kinetic-energy detector.
+  Calibration tkeCalibration{"MeV"};
+  // "sec_target": the Z and N window drawn ("Dr_z0", "Dr_z1", "Dr_n0", "Dr_n1").
+  int drawWindow[4] = {1, 100, 0, 200};
 
   // "previous": corners of the last calculated area of nuclei.
   Celement lowestCorner;

@@ -41,6 +41,14 @@ enum SetupValueType : std::int32_t {
   kSetupBeamSetting = 54,
   kSetupChargeStateUse = 70,
   kSetupWord = 72,
+  kSetupMassMethod = 43,
+  kSetupMassDataBase = 44,
+  kSetupMassFormula = 45,
+  kSetupFissionClassValues = 49,  // "%.3e %.2f %.2f" of an abrasion-fission class
+  kSetupCrossSectionFile = 46,       // the cross-section list's file, "NULL" none
+  kSetupUserDifferentialCount = 74,
+  kSetupMCGate = 75,           // in use, kind, lower and upper bound
+  kSetupMCGateComponent = 76,  // mode, RF flag and three block words  // "[DiffCS%04d]" sections written / to read
   // The value types of block sections (BlockValueTypes.h) are bound as SetupBlockValue.
   kSetupEnergyResolution = 12,
   kSetupCalibration = 14,

@@ -4,10 +4,16 @@
 #include <ctime>
 #include <memory>
 
+#include "documents/settings/DistributionSizes.h"
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/BlockSections.h"
+#include "documents/setup/CalculationsSection.h"
+#include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/FileVersion.h"
+#include "documents/setup/ModelSections.h"
+#include "documents/setup/ToolSections.h"
+#include "montecarlo/MonteCarloGates.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
@@ -30,6 +36,10 @@ constexpr const char* kBannerStart = "{============================= ";
 constexpr const char* kBannerEnd = " ======================================}";
 // A document path of this length or more is written as its last kFileTextCapacity characters.
 constexpr std::size_t kLongPathLength = 200;
+
+// Distribution points a document starts from when its file does not give them.
+constexpr int kDocumentPointsSimple = 64;
+constexpr int kDocumentPointsChargeStates = 32;
 
 // Packed version from which drifts store their modes as now (9.8.10).
 constexpr int kDriftModesVersion = 908010;
@@ -166,10 +176,14 @@ void ResetBeforeDocumentRead() {
   if (BlockLine.target) ResetToSilicon(*BlockLine.target);
   if (BlockLine.stripper) ResetToSilicon(*BlockLine.stripper);
   LineBeamOffsets = BEAM();
-  SetupDocument.npSimple = 64;
-  SetupDocument.npChargeStates = 32;
-  SetupDocument.primaryBeamScatter = 0;
+  DistributionSizes.simple = kDocumentPointsSimple;
+  DistributionSizes.chargeStates = kDocumentPointsChargeStates;
+  MechanismOptions.primaryBeamScattering = 0;
   SetupDocument.deltaPeak = 0;
+  UserCrossSectionList.Clear();
+  UserCrossSectionList.FreeNames();
+  SetupIo.userDifferentialCount = 0;
+  ResetModelSettingsBeforeDocumentRead();
 }
 
 void DeleteBlocksAfterStripper() {
@@ -211,6 +225,7 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
   for (const SetupSection& section : list) {
     if (configuration && section.kind == kSectionDocument) continue;
     out.PrintLine("[" + section.name + "]");
+    if (section.name == kCrossSectionsSectionName) WriteCrossSectionRows(out, UserCrossSectionList);
     for (const SetupEntry& entry : section.entries) {
       if (configuration && LeftOutOfConfiguration(section, entry)) continue;
       std::string line;
@@ -233,6 +248,10 @@ int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion)
     }
     if (configuration && section.kind == kSectionDocument) continue;
     if (in.FindSection(section.name) != kSectionFound) continue;
+    if (section.name == kCrossSectionsSectionName) {
+      if (!ReadCrossSectionRows(in, UserCrossSectionList)) return 1;
+      continue;
+    }
     std::string line;
     for (;;) {
       if (!in.ReadLine(line)) return 1;
@@ -266,7 +285,12 @@ int WriteSetupFile(const std::filesystem::path& path, int mode) {
     SetupSectionList sections = BuildBlockSections(*block, nullptr, true);
     WriteSections(out, sections, mode);
   }
-
+  if (mode == kSetupModeDocument) {
+    WriteUserDifferentialSections(out, UserCrossSectionList);
+    WriteCalculationsSection(out);
+  }
+  // Every part, the differential and calculation sections included, reaches the file in one
+  // checked save: a failure anywhere leaves the old file as it was.
   return out.Save(path) ? 1 : kSetupWriteFailed;
 }
 
@@ -281,21 +305,31 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   if (MechanismOptions.checkOptionFiles && mode == kSetupModeDocument) {
     SetupDocument.optionsFile = "???";
   }
+  ClearMCGateBlocks();
   LineInitialBeam.ResetShapes();
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
   ReadSections(in, list, packedVersion);
+  ApplyModelSettingsAfterRead();
   if (BlockLine.target) BlockLine.target->FindMainIngredient();
 
   DeleteBlocksAfterStripper();
-  NP = MechanismOptions.chargeStateOption != 0 ? SetupDocument.npChargeStates
-                                               : SetupDocument.npSimple;
+  NP = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                               : DistributionSizes.simple;
   CreateBlocksFromStructure(SetupDocument.blockStructure);
   SetupIo.crossSectionsIndex = -1;
   ReadBlocks(in, packedVersion, progressWanted);
   NotifySetupViews(kNotifyRefreshAll);
   LineInitialBeam.CheckLinks();
-  SetupDocument.primaryBeamScatter = 0;
+  if (!UserCrossSectionList.AttachedInside && UserCrossSectionList.GetFileName())
+    UserCrossSectionList.Read();
+  MechanismOptions.primaryBeamScattering = 0;
+  if (mode == kSetupModeDocument) {
+    ReadCalculationsSection(in);
+    if (SetupIo.userDifferentialCount > 0)
+      ReadUserDifferentialSections(in, UserCrossSectionList, SetupIo.userDifferentialCount);
+  }
+  ResolveMCGateBlocks();
   return 1;
 }
 

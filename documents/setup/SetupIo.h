@@ -21,6 +21,7 @@ struct SetupIoState {
   int crossSectionsIndex = -1;   // index of "cross sections" in the current list, -1 none
   int calculationsIndex = -1;    // index of "Calculations" in the current list, -1 none
   int highOrderLinesToRead = 0;  // "ThirdOrder" of the block being read
+  int userDifferentialCount = 0;  // "UserDiffCS": differential sections to read
 };
 
 extern SetupIoState SetupIo;

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "documents/settings/DistributionSizes.h"
 #include "documents/settings/MechanismOptions.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
@@ -21,10 +22,12 @@ class SetupFileTest : public FreshLine {
   void SetUp() override {
     FreshLine::SetUp();
     ResetSetupDocument();
+    ResetDistributionSizes();
     ResetSetupIo();
   }
   void TearDown() override {
     ResetSetupDocument();
+    ResetDistributionSizes();
     ResetSetupIo();
     FreshLine::TearDown();
   }
@@ -40,7 +43,7 @@ class SetupFileTest : public FreshLine {
     LineInitialBeam[0][0] = 1.25;
     LineInitialBeam[5][0] = 0.5;
     LineBeamOffsets[2][0] = -0.75;
-    SetupDocument.npWedge = 128;
+    DistributionSizes.wedge = 128;
     SetupDocument.deltaPeak = 1;
     BlockLine.target->SetIngredientZ(0, 4, true);
     BlockLine.target->SetThicknessInUnit(1500, kMicron);
@@ -143,12 +146,12 @@ TEST_F(SetupFileTest, ReadingAConfigurationKeepsTheDocumentValues) {
 }
 
 TEST_F(SetupFileTest, ADocumentWithoutOptionsReadsTheStartSizes) {
-  SetupDocument.npSimple = 100;
-  SetupDocument.npChargeStates = 10;
+  DistributionSizes.simple = 100;
+  DistributionSizes.chargeStates = 10;
   const auto file = folder_.WriteFile("bare.zad", "Version 10.0.10\n\n[settings]\n  Energy = 80\n");
   ASSERT_EQ(ReadFile(file, kSetupModeDocument), 1);
-  EXPECT_EQ(SetupDocument.npSimple, 64);
-  EXPECT_EQ(SetupDocument.npChargeStates, 32);
+  EXPECT_EQ(DistributionSizes.simple, 64);
+  EXPECT_EQ(DistributionSizes.chargeStates, 32);
   EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 80);
   EXPECT_EQ(NP, 64);
 }

@@ -1,0 +1,94 @@
+#include "documents/setup/CalculationsSection.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "documents/setup/SetupValues.h"
+#include "physics/records/CalcList.h"
+#include "platform/win/MessageBox.h"
+
+namespace {
+
+constexpr const char* kBannerStart = "{============================= ";
+constexpr const char* kBannerEnd = " ======================================}";
+// Head column of the mechanism code, always written without decimals.
+constexpr int kMechanismColumn = 2;
+
+std::string ColumnText(int column, double value) {
+  if (value == 1.0 || value == 0.0 || column == kMechanismColumn) return PrintfText("%.0f", value);
+  return PrintfText("%.4e", value);
+}
+
+std::string RecordLine(const Ccalc& record) {
+  // Mode 4 of the name: "%2d" mass number, the two-character symbol, " %d+" per stage.
+  std::string line = record.GetName(4, 1) + " =";
+  const auto row = record.Row();
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) line += ',';
+    line += ColumnText(static_cast<int>(i), row[i]);
+  }
+  return line;
+}
+
+// The record of one line "name = v0,v1,...": nuclide and stage charges from the name, the
+// columns in order until the line or the row ends.
+Ccalc RecordOfLine(const std::string& line, std::size_t equal) {
+  std::string name = line.substr(0, equal);
+  Creglage state(1, 0);
+  state.ParseName(name);
+  Ccalc record(state);
+  record.EnsureResultRow();
+  const auto row = record.Row();
+  const char* cursor = line.c_str() + equal + 1;
+  for (std::size_t column = 0; column < row.size(); ++column) {
+    while (*cursor == ' ' || *cursor == '\t') ++cursor;
+    char* end = nullptr;
+    const double value = std::strtod(cursor, &end);
+    if (end == cursor) break;
+    row[column] = value;
+    cursor = end;
+    while (*cursor == ' ' || *cursor == '\t') ++cursor;
+    if (*cursor != ',') break;
+    ++cursor;
+  }
+  return record;
+}
+
+void ReportDroppedRecords(int dropped) {
+  win::MessageBox(nullptr,
+                  "The result list holds at most " + std::to_string(kCalcListCapacity) +
+                      " records.\n" + std::to_string(dropped) +
+                      " calculation records of this document were not kept.",
+                  "Warning!", win::MB_OK | win::MB_ICONWARNING);
+}
+
+}  // namespace
+
+void WriteCalculationsSection(SetupFileWriter& out) {
+  if (CalcList.Last() < 0) return;
+  SortCalcList();
+  out.Print(PrintfText("\n%s%s%s\n\n", kBannerStart, kCalculationsSectionName, kBannerEnd));
+  out.PrintLine(PrintfText("[%s]", kCalculationsSectionName));
+  for (int i = 0; i <= CalcList.Last(); ++i) out.PrintLine(RecordLine(*CalcList.At(i)));
+}
+
+CalculationsReadResult ReadCalculationsSection(SetupFileReader& in) {
+  CalculationsReadResult result;
+  if (in.FindSection(kCalculationsSectionName) != kSectionFound) return result;
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (!line.empty() && line.front() == '[') break;
+    const std::size_t equal = line.find('=');
+    char* end = nullptr;
+    const long massNumber = std::strtol(line.c_str(), &end, 10);
+    if (equal == std::string::npos || end == line.c_str() || massNumber <= 0) continue;
+    if (CalcList.IsFull()) {
+      ++result.dropped;
+      continue;
+    }
+    if (CalcList.Append(RecordOfLine(line, equal)) >= 0) ++result.stored;
+  }
+  if (result.dropped > 0) ReportDroppedRecords(result.dropped);
+  return result;
+}

@@ -1,0 +1,197 @@
+#include "documents/setup/CrossSectionSections.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "documents/settings/MechanismOptions.h"
+#include "documents/setup/SetupIo.h"
+#include "documents/setup/SetupValues.h"
+#include "models/CSfile.h"
+#include "models/DifCcross.h"
+#include "physics/Celement.h"
+
+namespace {
+
+constexpr const char* kBannerStart = "{============================= ";
+constexpr const char* kBannerEnd = " ======================================}";
+// The angular range of a differential cross section [degrees].
+constexpr double kLowestAngle = 0.0;
+constexpr double kHighestAngle = 180.0;
+// The file name written for a list without one.
+constexpr const char* kNoFileName = "NULL";
+
+// The leading number of a line; 0 when the line does not begin with digits.
+long LeadingCount(const std::string& line) {
+  if (line.empty() || !std::isdigit(static_cast<unsigned char>(line.front()))) return 0;
+  return std::strtol(line.c_str(), nullptr, 10);
+}
+
+// Reads the next number of a list of items separated by blanks or commas; false when the
+// text holds no further number.
+bool NextListItem(const char*& cursor, double& value) {
+  while (*cursor == ' ' || *cursor == '\t' || *cursor == ',') ++cursor;
+  char* end = nullptr;
+  value = std::strtod(cursor, &end);
+  if (end == cursor) return false;
+  cursor = end;
+  return true;
+}
+
+// The text after the first "=" of the next line; empty optional when the file ends or the
+// line has no "=".
+std::optional<std::string> NextValueText(SetupFileReader& in) {
+  std::string line;
+  if (!in.ReadLine(line)) return std::nullopt;
+  const std::size_t equal = line.find('=');
+  if (equal == std::string::npos) return std::nullopt;
+  return line.substr(equal + 1);
+}
+
+// A text without its surrounding blanks.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// One "[DiffCS%04d]" section after its header; the record and its row when complete.
+bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& record, int& row) {
+  const auto index = NextValueText(in);
+  if (!index) return false;
+  row = static_cast<int>(ReadLeadingInt(index->c_str()));
+  if (row < 0 || row >= list.GetRowCount()) return false;
+
+  const auto fileName = NextValueText(in);
+  if (!fileName) return false;
+  if (const std::string name = Trimmed(*fileName); !name.empty()) record.SetFileName(name);
+  const auto comment = NextValueText(in);
+  if (!comment) return false;
+  if (const std::string text = Trimmed(*comment); !text.empty()) record.SetComment(text);
+
+  const auto energies = NextValueText(in);
+  if (!energies) return false;
+  const char* cursor = energies->c_str();
+  NextListItem(cursor, record.Ex1);
+  NextListItem(cursor, record.Ex2);
+
+  const auto pointCount = NextValueText(in);
+  if (!pointCount) return false;
+  const long n = ReadLeadingInt(pointCount->c_str());
+  if (n <= 1) return false;
+  // Grid points that receive no valid pair keep their grid angle and the value 0.
+  distribution2 table(kLowestAngle, kHighestAngle, static_cast<int>(n - 1));
+  for (int i = 0; i < n; ++i) {
+    std::string line;
+    if (!in.ReadLine(line)) return false;
+    const char* cursor = line.c_str();
+    double angle = 0.0;
+    double value = 0.0;
+    if (!NextListItem(cursor, angle) || !NextListItem(cursor, value)) return false;
+    if (angle >= kLowestAngle && angle <= kHighestAngle && value >= 0.0)
+      table.SetPoint(i, angle, value);
+  }
+  table.UpdateRangeFromX();
+  record.SetOmegaDistribution(table);
+  return true;
+}
+
+}  // namespace
+
+SetupSection CrossSectionFileSection() {
+  CSfile& list = UserCrossSectionList;
+  SetupBlockValue diffCount{[] {
+                              return std::optional<SetupValueText>{
+                                  std::to_string(CountUserDifferentialRows(UserCrossSectionList))};
+                            },
+                            [](const char* value, int) {
+                              SetupIo.userDifferentialCount =
+                                  static_cast<int>(ReadLeadingInt(value));
+                            }};
+  SetupBlockValue fileName{[] {
+                             const auto& name = UserCrossSectionList.GetFileName();
+                             return std::optional<SetupValueText>{name ? *name : kNoFileName};
+                           },
+                           [](const char* value, int) {
+                             const std::string name = Trimmed(value);
+                             if (name.empty() || name == kNoFileName)
+                               UserCrossSectionList.SetFileName(std::nullopt);
+                             else
+                               UserCrossSectionList.SetFileName(name);
+                           }};
+  return {"cs_file",
+          kSectionDocument,
+          {{"UserDiffCS", kSetupUserDifferentialCount, diffCount, "%d", "",
+            "Number of User Diff CS saved in this file"},
+           {"AppendOverwrite", kSetupInt, &list.AppendOverwrite, "%d"},
+           {"AttachedInside", kSetupInt, &list.AttachedInside, "%d"},
+           {"ShowCSinPlot", kSetupInt, &list.ShowCSinPlot, "%d"},
+           {"Chi2", kSetupInt, &list.Chi2, "%d"},
+           {"CSfilename", kSetupCrossSectionFile, fileName, "%s"}}};
+}
+
+SetupSection CrossSectionRowsSection() { return {kCrossSectionsSectionName, kSectionDocument, {}}; }
+
+void WriteCrossSectionRows(SetupFileWriter& out, const CSfile& list) {
+  if (!list.AttachedInside) return;
+  for (int i = 0; i < list.GetRowCount(); ++i)
+    out.PrintLine(PrintfText("%-5d %s  = %g %g %d", i + 1, list.GetRowName(i).c_str(),
+                             list.GetCrossSection(i), list.GetError(i), list.GetTag(i)));
+}
+
+bool ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
+  // The nucleus text starts at the sixth character, after the row number.
+  constexpr std::size_t kNucleusColumn = 5;
+  std::string line;
+  for (;;) {
+    if (!in.ReadLine(line)) return false;
+    if (!line.empty() && line.front() == '[') return true;
+    const std::size_t equal = line.find('=');
+    if (equal == std::string::npos || equal <= kNucleusColumn || LeadingCount(line) <= 0) continue;
+    std::string nucleusText = line.substr(kNucleusColumn, equal - kNucleusColumn);
+    Celement nucleus;
+    nucleus.ParseName(nucleusText);
+    const char* cursor = line.c_str() + equal + 1;
+    double crossSection = 0.0;
+    double error = 0.0;
+    double tag = MechanismOptions.reaction;
+    NextListItem(cursor, crossSection);
+    if (NextListItem(cursor, error)) NextListItem(cursor, tag);
+    list.AddRow(nucleus, crossSection, error, static_cast<int>(tag));
+  }
+}
+
+int CountUserDifferentialRows(const CSfile& list) { return list.Count(-1, 2); }
+
+void WriteUserDifferentialSections(SetupFileWriter& out, const CSfile& list) {
+  if (CountUserDifferentialRows(list) <= 0) return;
+  out.Print(PrintfText("\n%s%s%s\n", kBannerStart, "Useer Diff CS", kBannerEnd));
+  int k = 0;
+  for (int row = 0; row < list.GetRowCount(); ++row) {
+    const DifCcross* record = list.GetDifCross(row);
+    if (!record) continue;
+    const distribution2* table = record->GetOmegaDistribution();
+    const int points = table ? table->GetLastIndex() + 1 : 0;
+    out.Print(PrintfText("\n[DiffCS%04d]\n", k++));
+    out.Print(PrintfText("CorrelatedTo=%d\n", row));
+    out.Print("Filename=" + record->GetFileName().value_or(" ") + "\n");
+    out.Print("Comment=" + record->GetComment().value_or(" ") + "\n");
+    out.Print(PrintfText("Ex12 = %.3f %.3f\n", record->Ex1, record->Ex2));
+    out.Print(PrintfText("NofPoints  = %d\n", points));
+    for (int i = 0; i < points; ++i)
+      out.Print(PrintfText("%-7g %-7g\n", table->GetX(i), table->GetValue(i)));
+  }
+}
+
+int ReadUserDifferentialSections(SetupFileReader& in, CSfile& list, int count) {
+  int attached = 0;
+  for (int k = 0; k < count; ++k) {
+    if (in.FindSection(PrintfText("DiffCS%04d", k)) != kSectionFound) continue;
+    DifCcross record;
+    int row = -1;
+    if (!ReadDifferentialRecord(in, list, record, row)) continue;
+    if (list.AttachDifCross(row, &record) == 1) ++attached;
+  }
+  return attached;
+}

@@ -1,0 +1,312 @@
+// The global sections of the identification plot, the gamma detector, the secondary-target
+// statistics, the Monte Carlo options with their gates and the optics fit.
+
+#include "documents/setup/ToolSections.h"
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "documents/settings/IdentPlotSettings.h"
+#include "documents/settings/OptimisationSettings.h"
+#include "documents/setup/BlockValueTypes.h"
+#include "documents/setup/OptionBoundEntries.h"
+#include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupValues.h"
+#include "montecarlo/MonteCarloGates.h"
+#include "separator/Block.h"
+#include "separator/BlockLine.h"
+#include "transport/TransportSettings.h"
+
+namespace {
+
+// Section "plot".
+const SetupEntryRow kPlotRows[] = {
+    {"Start target", 6, "", "", "", nullptr, nullptr},
+    {"Start of TOF", 0, "%s", "", "", nullptr, nullptr},
+    {"Stop  of TOF", 0, "%s", "", "", nullptr, nullptr},
+    {"dE-detector-1st", 0, "%s", "", "", nullptr, nullptr},
+    {"dE-detector-2nd", 0, "%s", "", "", nullptr, nullptr},
+    {"TKE-detector", 0, "%s", "", "", nullptr, nullptr},
+    {"PlotBrho", 0, "%s", "", "", nullptr, nullptr},
+    {"PlotWedge", 0, "%s", "", "", nullptr, nullptr},
+    {"X-detector", 0, "%s", "", "", nullptr, nullptr},
+    {"Y-detector", 0, "%s", "", "", nullptr, nullptr},
+    {"Tilting", 0, "%s", "", "", nullptr, nullptr},
+    {"Stopper", 0, "%s", "", "", nullptr, nullptr},
+    {"RO_Wedge", 0, "%s", "", "", nullptr, nullptr},
+    {"ConditionBlock", 0, "%s", "", "", nullptr, nullptr},
+    {"Plot threshold", 2, "%e", "pps", "minimal value for plot scale", "Plots", "threshold"},
+    {"Shift of TOF for RF", 2, "%f", "ns", "for dE-TOF plot with RF", nullptr, nullptr},
+    {"Fraction of RF trigger", 1, "%d", "", "", "Plots", "HF diviser"},
+    {"UseCondition", 1, "%d", "", "", "Plots", "UseCondition"},
+    {"TKE_calibration", 14, "", "", "Input PV(0) or CH(1), A, B, dimension", nullptr, nullptr},
+};
+
+// Section "gamma_detection".
+const SetupEntryRow kGammaDetectionRows[] = {
+    {"coef0", 2, "%.6f", "", "", "GammaDetector", "coef0"},
+    {"coef1", 2, "%.6f", "", "", "GammaDetector", "coef1"},
+    {"coef2", 2, "%.6f", "", "", "GammaDetector", "coef2"},
+    {"coef3", 2, "%.6f", "", "", "GammaDetector", "coef3"},
+    {"coef4", 2, "%.6f", "", "", "GammaDetector", "coef4"},
+    {"area", 2, "%.3f", "cm^2", "", "GammaDetector", "area"},
+    {"distance", 2, "%.3f", "cm", "", "GammaDetector", "distance"},
+    {"geom_eff", 2, "%.3f", "%", "", "GammaDetector", "geom_eff"},
+    {"mode", 1, "%d", "", "0-area,1-dist,2-geom", "GammaDetector", "mode"},
+    {"threshold", 2, "%.2f", "keV", "", "GammaDetector", "threshold"},
+    {"start", 2, "%.3f", "mks", "", "GammaDetector", "start"},
+    {"gate", 2, "%.3f", "mks", "", "GammaDetector", "gate"},
+    {"Energy_cell", 2, "%.2f", "keV", "", "GammaDetector", "EnergyCell"},
+    {"Refer_GperF", 2, "%.4g", "g/f", "", "GammaDetector", "GammaPerFragment"},
+    {"UseGeom", 1, "%d", "", "yes-1, no-0", "GammaDetector", "UseGeom"},
+    {"UseEnergy", 1, "%d", "", "yes-1, no-0", "GammaDetector", "UseEnergy"},
+};
+
+// Section "sec_target".
+const SetupEntryRow kSecTargetRows[] = {
+    {"NP2", 1, "%d", "", "Dimension", "SecTarget", "NPforST"},
+    {"tertiary", 1, "%d", "", "yes-1, no-0", "SecTarget", "tertiary"},
+    {"method", 1, "%d", "", "0-distribution, 1-gauss, 2-d4", "SecTarget", "method"},
+    {"threshold", 2, "%.4g", "", "", "SecTarget", "threshold"},
+    {"Pr_z0", 1, "%d", "", "", nullptr, nullptr},
+    {"Pr_z1", 1, "%d", "", "", nullptr, nullptr},
+    {"Pr_n0", 1, "%d", "", "", nullptr, nullptr},
+    {"Pr_n1", 1, "%d", "", "", nullptr, nullptr},
+    {"Dr_z0", 1, "%d", "", "", nullptr, nullptr},
+    {"Dr_z1", 1, "%d", "", "", nullptr, nullptr},
+    {"Dr_n0", 1, "%d", "", "", nullptr, nullptr},
+    {"Dr_n1", 1, "%d", "", "", nullptr, nullptr},
+};
+
+// Section "MC_options".
+const SetupEntryRow kMCOptionsRows[] = {
+    {"dXsel", 1, "%d", "", "", nullptr, nullptr},
+    {"dYsel", 1, "%d", "", "", nullptr, nullptr},
+    {"dAZQ_X", 1, "%d", "", "", nullptr, nullptr},
+    {"dAZQ_Y", 1, "%d", "", "", nullptr, nullptr},
+    {"dVEL_X", 1, "%d", "", "", nullptr, nullptr},
+    {"dVEL_Y", 1, "%d", "", "", nullptr, nullptr},
+    {"dIso_mode", 1, "%d", "", "", nullptr, nullptr},
+    {"strag_ang", 1, "%d", "", "", "MC_options", "strag_ang"},
+    {"strag_ene", 1, "%d", "", "", "MC_options", "strag_ene"},
+    {"strag_lat", 1, "%d", "", "", "MC_options", "strag_lat"},
+    {"MCresolution", 1, "%d", "", "", "MC_options", "resolution"},
+    {"XYresolution", 1, "%d", "", "", "MC_options", "XYresolution"},
+    {"defect", 1, "%d", "", "", "MC_options", "defect"},
+    {"charge", 1, "%d", "", "", "MC_options", "charge"},
+    {"loss_reaction", 1, "%d", "", "", "MC_options", "loss_reaction"},
+    {"reaction_ang", 1, "%d", "", "", "MC_options", "reaction_ang"},
+    {"reaction_mom", 1, "%d", "", "", "MC_options", "reaction_mom"},
+    {"HighOrder", 1, "%d", "", "", "MC_options", "HighOrder"},
+    {"CS_use", 1, "%d", "", "", "MC_options", "CS_use"},
+    {"envelope_show", 1, "%d", "", "", "MC_options", "Envelope_show"},
+    {"use_bore", 1, "%d", "", "", "MC_options", "Use_bore"},
+    {"XY_orientation", 1, "%d", "", "", "MC_options", "XY_orientation"},
+    {"outside_cikl", 1, "%d", "", "", "MC_options", "outside_cikl"},
+    {"MC_outside_sigma", 1, "%d", "", "", "MC_options", "outside_sigma"},
+    {"AZQ_Xsigma", 2, "%.4f", "", "", "MC_options", "AZQ_Xsigma"},
+    {"AZQ_Ysigma", 2, "%.4f", "", "", "MC_options", "AZQ_Ysigma"},
+    {"G1_gate", 75, "", "", "", nullptr, nullptr},
+    {"G2_gate", 75, "", "", "", nullptr, nullptr},
+    {"G3_gate", 75, "", "", "", nullptr, nullptr},
+    {"G4_gate", 75, "", "", "", nullptr, nullptr},
+    {"G1_component", 76, "", "", "mode,RF_TOF,BP,TOFstart,TOFstop", nullptr, nullptr},
+    {"G2_component", 76, "", "", "", nullptr, nullptr},
+    {"G3_component", 76, "", "", "", nullptr, nullptr},
+    {"G4_component", 76, "", "", "", nullptr, nullptr},
+};
+
+// Section "Levmar_fit".
+const SetupEntryRow kLevmarFitRows[] = {
+    {"Niter", 1, "%d", "", "# iterations", "Levmar", "Niter"},
+    {"UseBounds", 1, "%d", "", "yes-1, no-0", "Levmar", "Bounds"},
+    {"Example", 1, "%d", "", "0-15", "Levmar", "Example"},
+    {"opt0", 2, "%.3e", "", "", nullptr, nullptr},
+    {"opt1", 2, "%.3e", "", "", nullptr, nullptr},
+    {"opt2", 2, "%.3e", "", "", nullptr, nullptr},
+    {"opt3", 2, "%.3e", "", "", nullptr, nullptr},
+    {"opt4", 2, "%.3e", "", "", nullptr, nullptr},
+};
+
+// "Detector" 0 or "RF      " 1: where the time of flight starts.
+TwoChoice TofStartChoice{&IdentPlotSettings.acquisitionStart, 0, 1, "Detector", "RF      "};
+
+// Block words of the plot: at most 4 characters, the X detector 9.
+constexpr std::size_t kPlotWordCapacity = 4;
+constexpr std::size_t kXDetectorCapacity = 9;
+
+SetupTarget PlotTarget(const std::string& key) {
+  IdentPlotSettingsRecord& p = IdentPlotSettings;
+  const std::pair<const char*, std::string*> kWords[] = {
+      {"Start of TOF", &p.tofStart},
+      {"Stop  of TOF", &p.tofStop},
+      {"dE-detector-1st", &p.energyLossDetector},
+      {"dE-detector-2nd", &p.energyLossDetector2},
+      {"TKE-detector", &p.tkeDetector},
+      {"PlotBrho", &p.brhoPlot},
+      {"PlotWedge", &p.wedgePlot},
+      {"Y-detector", &p.yDetector},
+      {"Tilting", &p.rangeTilting},
+      {"Stopper", &p.rangeStopper},
+      {"RO_Wedge", &p.rangeWedge},
+      {"ConditionBlock", &p.conditionBlock}};
+  for (const auto& [word, text] : kWords)
+    if (key == word) return SetupText{text, kPlotWordCapacity};
+  if (key == "X-detector") return SetupText{&p.xDetector, kXDetectorCapacity};
+  if (key == "Start target") return &TofStartChoice;
+  if (key == "Shift of TOF for RF") return &p.tofShiftForRf;
+  if (key == "TKE_calibration") return CalibrationValue(SetupDocument.tkeCalibration);
+  return {};
+}
+
+SetupTarget SecTargetTarget(const std::string& key) {
+  const std::pair<const char*, int*> kWindow[] = {{"Pr_z0", &SecTarget.zFrom},
+                                                  {"Pr_z1", &SecTarget.zTo},
+                                                  {"Pr_n0", &SecTarget.nFrom},
+                                                  {"Pr_n1", &SecTarget.nTo},
+                                                  {"Dr_z0", &SetupDocument.drawWindow[0]},
+                                                  {"Dr_z1", &SetupDocument.drawWindow[1]},
+                                                  {"Dr_n0", &SetupDocument.drawWindow[2]},
+                                                  {"Dr_n1", &SetupDocument.drawWindow[3]}};
+  for (const auto& [word, value] : kWindow)
+    if (key == word) return value;
+  return {};
+}
+
+// "%d %d %.4f %.4f": in use, kind (validated first), lower and upper bound.
+SetupBlockValue GateValue(MCGate& gate) {
+  return {[&gate]() -> std::optional<SetupValueText> {
+            const int kind = ValidateMCGate(gate);
+            return SetupValueText{
+                PrintfText("%d %d %.4f %.4f", gate.inUse, kind, gate.lower, gate.upper)};
+          },
+          [&gate](const char* value, int) {
+            int inUse = 0;
+            int kind = 0;
+            double lower = 0.0;
+            double upper = 0.0;
+            if (std::sscanf(value, "%d %d %lf %lf", &inUse, &kind, &lower, &upper) != 4) return;
+            gate.inUse = inUse == 1 ? 1 : 0;
+            gate.kind = kind;
+            gate.lower = lower;
+            gate.upper = upper;
+          }};
+}
+
+// "%d %d,%s,%s,%s": mode, RF flag and the three block words.
+SetupBlockValue GateComponentValue(MCGate& gate) {
+  return {[&gate]() -> std::optional<SetupValueText> {
+            ValidateMCGate(gate);
+            const MCGateComponent& c = gate.component;
+            return SetupValueText{PrintfText("%d %d,%s,%s,%s", c.mode, c.rfFlag,
+                                             c.blockWords[0].c_str(), c.blockWords[1].c_str(),
+                                             c.blockWords[2].c_str())};
+          },
+          [&gate](const char* value, int) {
+            MCGateComponent& c = gate.component;
+            int mode = 0;
+            int rf = 0;
+            int used = 0;
+            if (std::sscanf(value, "%d %d%n", &mode, &rf, &used) != 2) return;
+            c.mode = mode;
+            c.rfFlag = rf != 0 ? 1 : 0;
+            const char* cursor = value + used;
+            for (std::string& word : c.blockWords) {
+              if (*cursor != ',') break;
+              ++cursor;
+              const std::size_t length = std::strcspn(cursor, ", \t");
+              word.assign(cursor, std::min(length, kMCGateWordCapacity));
+              cursor += length;
+            }
+          }};
+}
+
+SetupTarget MonteCarloTarget(const std::string& key) {
+  MCSelectionPlotSettingsRecord& s = MCSelectionPlotSettings;
+  const std::pair<const char*, int*> kSelection[] = {
+      {"dXsel", &s.xSelection},     {"dYsel", &s.ySelection}, {"dAZQ_X", &s.azqX},
+      {"dAZQ_Y", &s.azqY},          {"dVEL_X", &s.velocityX}, {"dVEL_Y", &s.velocityY},
+      {"dIso_mode", &s.isotopeMode}};
+  for (const auto& [word, value] : kSelection)
+    if (key == word) return value;
+  // "G1_gate" .. "G4_gate", "G1_component" .. "G4_component".
+  if (key.size() > 2 && key[0] == 'G' && key[1] >= '1' && key[1] <= '4') {
+    MCGate& gate = MCGates[static_cast<std::size_t>(key[1] - '1')];
+    if (key.ends_with("_gate")) return GateValue(gate);
+    if (key.ends_with("_component")) return GateComponentValue(gate);
+  }
+  return {};
+}
+
+SetupTarget LevmarTarget(const std::string& key) {
+  if (key.size() == 4 && key.starts_with("opt") && key[3] >= '0' && key[3] <= '4')
+    return &LevmarSettings.options[static_cast<std::size_t>(key[3] - '0')];
+  return {};
+}
+
+SetupTarget SpecialTarget(const SetupEntryRow& row) {
+  const std::string key = row.key;
+  for (SetupTarget (*find)(const std::string&) :
+       {PlotTarget, SecTargetTarget, MonteCarloTarget, LevmarTarget}) {
+    SetupTarget target = find(key);
+    if (!std::holds_alternative<std::monostate>(target)) return target;
+  }
+  return {};
+}
+
+SetupSection SectionOf(const char* name, std::span<const SetupEntryRow> rows) {
+  SetupSection section{name, kSectionDocument, {}};
+  for (const SetupEntryRow& row : rows) section.entries.push_back(EntryOfRow(row, SpecialTarget));
+  return section;
+}
+
+struct NamedRows {
+  const char* name;
+  std::span<const SetupEntryRow> rows;
+};
+
+const NamedRows kToolSections[] = {{"plot", kPlotRows},
+                                   {"gamma_detection", kGammaDetectionRows},
+                                   {"sec_target", kSecTargetRows},
+                                   {"MC_options", kMCOptionsRows},
+                                   {"Levmar_fit", kLevmarFitRows}};
+
+// The number of a block among the blocks of its letter, from the start of the line.
+std::string BlockWord(const BLOCK& block) {
+  int number = 0;
+  for (const BLOCK* b = BlockLine.first; b; b = b->GetNext()) {
+    if (b->GetLetter() == block.GetLetter()) ++number;
+    if (b == &block) break;
+  }
+  return std::string(1, block.GetLetter()) + std::to_string(number);
+}
+
+}  // namespace
+
+SetupSection PlotSection() { return SectionOf("plot", kPlotRows); }
+SetupSection GammaDetectionSection() { return SectionOf("gamma_detection", kGammaDetectionRows); }
+SetupSection SecondaryTargetSection() { return SectionOf("sec_target", kSecTargetRows); }
+SetupSection MonteCarloSection() { return SectionOf("MC_options", kMCOptionsRows); }
+SetupSection LevmarFitSection() { return SectionOf("Levmar_fit", kLevmarFitRows); }
+
+void ResolveMCGateBlocks() {
+  for (MCGate& gate : MCGates) {
+    MCGateComponent& c = gate.component;
+    for (int w = 0; w < kMCGateBlockWords; ++w) {
+      c.blocks[w] = nullptr;
+      for (BLOCK* b = BlockLine.first; b && !c.blocks[w]; b = b->GetNext())
+        if (BlockWord(*b) == c.blockWords[w]) c.blocks[w] = b;
+    }
+  }
+}
+
+std::vector<std::string> UnboundToolEntries() {
+  std::vector<std::string> unbound;
+  for (const NamedRows& section : kToolSections)
+    for (const SetupEntryRow& row : section.rows)
+      if (!IsRowBound(row, SpecialTarget))
+        unbound.push_back(std::string(section.name) + "/" + row.key);
+  return unbound;
+}

@@ -1,0 +1,81 @@
+// The "Calculations" section: result records written with their names and columns and read
+// back without recalculation, at most as many as the result list holds.
+
+#include "documents/setup/CalculationsSection.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/documents/setupsections/SetupSectionsTestSupport.h"
+
+namespace {
+
+// A record of 48Ca with the stage charges 20+ and 18+ and the given head columns.
+Ccalc CalciumRecord(std::initializer_list<double> columns) {
+  Creglage state(20, 28);
+  state.SetStageCharge(0, 20);
+  state.SetStageCharge(1, 18);
+  Ccalc record(state);
+  record.EnsureResultRow();
+  int i = 0;
+  for (double value : columns) record.SetResult(i++, value);
+  return record;
+}
+
+std::string WrittenSection() {
+  SetupFileWriter out;
+  WriteCalculationsSection(out);
+  return out.Bytes();
+}
+
+TEST_F(SetupSectionsTest, ColumnsAreWrittenWithoutDecimalsWhenZeroOneOrTheMechanism) {
+  ASSERT_GE(CalcList.Append(CalciumRecord({0.5, 1.0, 3.0, 2.5e-3})), 0);
+  const std::string text = WrittenSection();
+  EXPECT_EQ(text.find("\n{============================= Calculations"), 0u);
+  const std::string start = "[Calculations]\n48Ca 20+ 18+ =5.0000e-01,1,3,2.5000e-03,";
+  EXPECT_NE(text.find(start), std::string::npos) << text;
+}
+
+TEST_F(SetupSectionsTest, AnEmptyResultListWritesNoSectionAndReadsNoRecords) {
+  EXPECT_EQ(WrittenSection(), "");
+  const auto file = documents_ / "empty.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  EXPECT_EQ(TemporaryFolder::ReadFile(file).find("Calculations"), std::string::npos);
+  ReadFile(file);
+  EXPECT_EQ(CalcList.Last(), -1);
+}
+
+TEST_F(SetupSectionsTest, RecordsAreReadWithTheirStageChargesAndRates) {
+  SetupFileReader in(
+      "[Calculations]\n"
+      "48Ca 20+ 18+ =2.5000e+01,1,3\n"
+      "no record = 4\n"
+      " 1H  1+ 1+ =5.0000e-01,0,1\n"
+      "[next]\n"
+      "48Ca 20+ 18+ =9\n");
+  const CalculationsReadResult result = ReadCalculationsSection(in);
+  EXPECT_EQ(result.stored, 2);
+  EXPECT_EQ(result.dropped, 0);
+  ASSERT_EQ(CalcList.Last(), 1);
+  const Ccalc& calcium = *CalcList.At(0);
+  EXPECT_EQ(calcium.GetZ(), 20);
+  EXPECT_EQ(calcium.GetAInt(), 48);
+  EXPECT_EQ(calcium.GetStageCharge(0), 20);
+  EXPECT_EQ(calcium.GetStageCharge(1), 18);
+  EXPECT_EQ(calcium.GetReactionMechanism(), 3);
+  EXPECT_EQ(CalcList.At(1)->GetZ(), 1);
+  EXPECT_DOUBLE_EQ(CalcList.RateSum(), 25.5);
+}
+
+TEST_F(SetupSectionsTest, RecordsBeyondTheListCapacityAreCountedAndReportedOnce) {
+  constexpr int kExtra = 3;
+  std::string text = "[Calculations]\n";
+  for (int i = 0; i < kCalcListCapacity + kExtra; ++i) text += "48Ca 20+ 18+ =1.0000e-03,0,0\n";
+  SetupFileReader in(text);
+  win::ScriptedMessageBox messages;
+  const CalculationsReadResult result = ReadCalculationsSection(in);
+  EXPECT_EQ(result.stored, kCalcListCapacity);
+  EXPECT_EQ(result.dropped, kExtra);
+  EXPECT_EQ(CalcList.Last(), kCalcListCapacity - 1);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_NE(messages.Messages()[0].text.find("3 calculation records"), std::string::npos);
+}
+
+}  // namespace

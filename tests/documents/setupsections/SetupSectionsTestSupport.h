@@ -1,0 +1,105 @@
+#pragma once
+// Fixture of the list sections of set-up documents: a fresh line, an empty cross-section list
+// and result list, two charge-changing stages, and a work folder of its own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "documents/settings/DistributionSizes.h"
+#include "documents/settings/MechanismOptions.h"
+#include "documents/setup/FileVersion.h"
+#include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupIo.h"
+#include "models/CSfile.h"
+#include "models/CrossSectionsFolder.h"
+#include "physics/FileNameEntries.h"
+#include "physics/records/CalcList.h"
+#include "tests/separator/LineTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+
+class SetupSectionsTest : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    savedStages_ = MechanismOptions.sectionElectrons;
+    savedReaction_ = MechanismOptions.reaction;
+    MechanismOptions.sectionElectrons = {0, 2};  // two charge-changing stages
+    SetUserWorkFolder(work_.Path().string());
+    std::filesystem::create_directories(CrossSectionsFolder());
+    ResetLists();
+    ResetSetupDocument();
+    ResetSetupIo();
+  }
+  void TearDown() override {
+    ResetLists();
+    ResetSetupDocument();
+    ResetDistributionSizes();
+    ResetSetupIo();
+    MechanismOptions.sectionElectrons = savedStages_;
+    MechanismOptions.reaction = savedReaction_;
+    FreshLine::TearDown();
+  }
+
+  static void ResetLists() {
+    UserCrossSectionList.Clear();
+    UserCrossSectionList.FreeNames();
+    UserCrossSectionList.AttachedInside = 1;
+    ClearCalcList();
+  }
+
+  // Reads a whole file as the document commands do: version line first.
+  static int ReadFile(const std::filesystem::path& file, int mode = kSetupModeDocument) {
+    std::optional<SetupFileReader> in = SetupFileReader::Open(file);
+    if (!in) return -1;
+    std::string versionLine;
+    in->ReadLine(versionLine);
+    const std::string version = versionLine.size() > 8 ? versionLine.substr(8) : "";
+    return ReadSetupFile(*in, mode, FileVersion::Parse(version).Pack(), false);
+  }
+
+  // The file without its "Date" and "Time" lines, which change with the moment of writing.
+  static std::string Undated(const std::filesystem::path& file) {
+    const std::string text = TemporaryFolder::ReadFile(file);
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      if (line.find("  Date = ") == std::string::npos &&
+          line.find("  Time = ") == std::string::npos)
+        out += line + "\n";
+      start = end + 1;
+    }
+    return out;
+  }
+
+  // The lines of a section of a written text, up to the next header or banner.
+  static std::vector<std::string> SectionLines(const std::string& text, const std::string& name) {
+    std::vector<std::string> lines;
+    std::size_t start = text.find("[" + name + "]\n");
+    if (start == std::string::npos) return lines;
+    start = text.find('\n', start) + 1;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      if (line.empty() || line.front() == '[' || line.front() == '{') break;
+      lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  TemporaryFolder work_;
+  TemporaryFolder documents_;
+
+ private:
+  std::vector<int> savedStages_;
+  int savedReaction_ = 0;
+};
