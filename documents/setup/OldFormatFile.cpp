@@ -11,6 +11,7 @@
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupLine.h"
 #include "documents/setup/SetupNotifications.h"
@@ -40,22 +41,10 @@ constexpr double kOpticSlitLimit = 500.0;   // [mm]
 constexpr int kFragmentationMechanism = 0;
 constexpr int kHighestOldCrossSectionModel = 2;
 
-// The scratch layer of the target and the stripper: pure silicon of no thickness.
-void ResetToSilicon(Compound& layer) {
-  constexpr int kSilicon = 14;
-  layer.ClearExtraIngredients();
-  layer.SetIngredientUsed(0, true, true);
-  layer.SetIngredientZ(0, kSilicon, true);
-  layer.SetIngredientAtoms(0, 1, true);
-  layer.SetMainIngredient(0);
-  layer.SetThickness(0.0);
-}
-
 // What a whole old document sets before its values are read.
 void ResetBeforeOldDocument() {
   MechanismOptions.reaction = kFragmentationMechanism;
-  if (BlockLine.target) ResetToSilicon(*BlockLine.target);
-  if (BlockLine.stripper) ResetToSilicon(*BlockLine.stripper);
+  ResetTargetAndStripperToSilicon();
   DistributionSizes.simple = kOldDistributionPoints;
   DistributionSizes.chargeStates = kOldDistributionPoints;
   MechanismOptions.borrelBindingEnergy = 8.0;  // [MeV]
@@ -199,11 +188,6 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
 
   SetupSectionList options = BuildOldOptionsTable(state);
   ReadOldFormatSections(in, options, state);
-
-  // The document's own copies, which a save in the current format writes.
-  SetupDocument.npSimple = DistributionSizes.simple;
-  SetupDocument.npChargeStates = DistributionSizes.chargeStates;
-  SetupDocument.primaryBeamScatter = MechanismOptions.beamScattering;
 
   DeleteBlocksAfterStripper();
   const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates

@@ -160,21 +160,10 @@ void StampDateAndTime() {
   SetupDocument.time = time;
 }
 
-// Pure silicon of no thickness: what a document without its "target" section leaves.
-void ResetToSilicon(Compound& layer) {
-  layer.ClearExtraIngredients();
-  layer.SetIngredientUsed(0, true, true);
-  layer.SetIngredientZ(0, 14, true);
-  layer.SetIngredientAtoms(0, 1, true);
-  layer.SetMainIngredient(0);
-  layer.SetThickness(0.0);
-}
-
 // What a document sets whether or not its file holds the lines.
 void ResetBeforeDocumentRead() {
   MechanismOptions.reaction = 0;
-  if (BlockLine.target) ResetToSilicon(*BlockLine.target);
-  if (BlockLine.stripper) ResetToSilicon(*BlockLine.stripper);
+  ResetTargetAndStripperToSilicon();
   LineBeamOffsets = BEAM();
   DistributionSizes.simple = kDocumentPointsSimple;
   DistributionSizes.chargeStates = kDocumentPointsChargeStates;
@@ -211,6 +200,20 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
 }
 
 }  // namespace
+
+void ResetTargetAndStripperToSilicon() {
+  constexpr int kSilicon = 14;
+  for (Compound* layer : {static_cast<Compound*>(BlockLine.target),
+                          static_cast<Compound*>(BlockLine.stripper)}) {
+    if (layer == nullptr) continue;
+    layer->ClearExtraIngredients();
+    layer->SetIngredientUsed(0, true, true);
+    layer->SetIngredientZ(0, kSilicon, true);
+    layer->SetIngredientAtoms(0, 1, true);
+    layer->SetMainIngredient(0);
+    layer->SetThickness(0.0);
+  }
+}
 
 std::string BuildBlockStructure() {
   std::string letters;

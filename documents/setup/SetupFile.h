@@ -29,6 +29,10 @@ int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion)
 // Returns 1 on success.
 int WriteSetupFile(const std::filesystem::path& path, int mode);
 
+// The target and the stripper become pure silicon of no thickness: what a document without its
+// "target" section leaves.
+void ResetTargetAndStripperToSilicon();
+
 // Reads a set-up whose version line (packedVersion) the caller has read and accepted.
 // Document mode first resets what a document always sets. Returns 1.
 int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progressWanted);

@@ -238,7 +238,7 @@ TEST_F(OldFormatFileTest, VersionFourDocumentWithChargeStates) {
   SetupFileReader in(kVersion4Document);
   ASSERT_EQ(ReadOldFormatFile(in, kSetupModeDocument, 4), 1);
   EXPECT_EQ(NP, 48);  // the charge-state size, charge states being on
-  EXPECT_EQ(SetupDocument.npChargeStates, 48);
+  EXPECT_EQ(DistributionSizes.chargeStates, 48);
   EXPECT_EQ(TransportServices.secondaryReactionsOption, 1);
   EXPECT_EQ(SetupDocument.optionsFile, "old.opt");
   EXPECT_EQ(GlobalProjectile.GetZ(), 92);
