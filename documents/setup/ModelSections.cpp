@@ -11,6 +11,7 @@
 #include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupValues.h"
+#include "models/AbrasionFissionRegion.h"
 #include "physics/MassTables.h"
 
 namespace {
@@ -297,17 +298,15 @@ SetupBlockValue MassModelPart(int part) {
 
 // "%.3e %.2f %.2f": cross section [mb], excitation energy [MeV], third energy [MeV]; applied
 // only when the third value is positive.
-SetupBlockValue FissionClassValues(AbrasionFissionClass& c) {
+SetupBlockValue FissionClassValues(AF_FissileNucleus& c) {
   return {[&c]() -> std::optional<SetupValueText> {
-            return SetupValueText{
-                PrintfText("%.3e %.2f %.2f", c.crossSection, c.excitationEnergy, c.width)};
+            return SetupValueText{PrintfText("%.3e %.2f %.2f", c.GetCrossSection(),
+                                             c.GetExcitationEnergy(), c.GetWidth())};
           },
           [&c](const char* value, int) {
             double v[3] = {0.0, 0.0, 0.0};
             if (std::sscanf(value, "%lf %lf %lf", &v[0], &v[1], &v[2]) != 3 || v[2] <= 0.0) return;
-            c.crossSection = v[0];
-            c.excitationEnergy = v[1];
-            c.width = v[2];
+            c.SetValues(v[0], v[1], v[2]);
           }};
 }
 
@@ -348,9 +347,12 @@ SetupTarget SpecialTarget(const SetupEntryRow& row) {
   if (const int c = ChannelIndex(row.key); c >= 0)
     return &EvaporationSettings.channels[static_cast<std::size_t>(c)];
   if (const int c = FissionClassIndex(row.key); c >= 0) {
-    AbrasionFissionClass& fissionClass = SetupDocument.abrasionFissionClasses[c];
-    if (row.type == kSetupNucleus) return &fissionClass.nucleus;
-    return FissionClassValues(fissionClass);
+    // The classes are the abrasion-fission regions themselves: a document read before the
+    // regions exist makes them, so its classes are kept.
+    if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+    AF_FissileNucleus& region = *AbrasionFissionRegions->Region(c);
+    if (row.type == kSetupNucleus) return static_cast<Celement*>(&region);
+    return FissionClassValues(region);
   }
   return {};
 }

@@ -17,15 +17,6 @@ inline constexpr std::size_t kAttachedFileCapacity = 259;
 inline constexpr std::size_t kTitleCapacity = 99;
 inline constexpr std::size_t kBlockStructureCapacity = 299;
 
-// One excitation class of abrasion-fission as a document keeps it: the fissile nucleus, its
-// cross section [mb], excitation energy [MeV] and the width of that energy [MeV].
-struct AbrasionFissionClass {
-  Celement nucleus;
-  double crossSection = 0.0;
-  double excitationEnergy = 0.0;
-  double width = 0.0;
-};
-
 struct SetupDocumentRecord {
   // "general"
   std::string file;                   // the document's path as written (its last 199 characters)
@@ -44,8 +35,6 @@ struct SetupDocumentRecord {
   // momentum choice are the option-file records' own (DistributionSizes, MechanismOptions).
   int deltaPeak = 0;
 
-  // "abrasion_fission": the low, middle and high excitation classes.
-  AbrasionFissionClass abrasionFissionClasses[3];
 
   // "plot": calibration of the total-kinetic-energy detector.
   Calibration tkeCalibration{"MeV"};

@@ -6,6 +6,7 @@
 #include "documents/settings/SecondaryReactionSettings.h"
 #include "documents/setup/ModelSections.h"
 #include "documents/setup/SetupLine.h"
+#include "models/AbrasionFissionRegion.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
 
 namespace {
@@ -102,8 +103,8 @@ TEST_F(ModelSectionsTest, TheReducedReadTakesOnlyTheSixSections) {
   SetOptionValue("FissionBarrier", "Factor", 0.85);
   SetOptionValue("Excitation", "MeanTemperature", 3.25);
   SetOptionValue("EvapAuto", "Auto_A_Bound", 211);
-  SetupDocument.abrasionFissionClasses[1].crossSection = 45.0;
-  SetupDocument.abrasionFissionClasses[1].width = 4.0;
+  CreateAbrasionFissionRegions();
+  AbrasionFissionRegions->Region(1)->SetValues(45.0, 60.0, 4.0);
   SetOptionValue("Momentum", "Sigma0", 111.0);
   SetOptionValue("Convolution", "Coef0", 9.5);
   SetOptionValue("SecReactions", "fiss_ellipse", 3);
@@ -114,14 +115,15 @@ TEST_F(ModelSectionsTest, TheReducedReadTakesOnlyTheSixSections) {
   MechanismOptions = savedMechanism_;
   EvaporationSettings = savedEvaporation_;
   SecondaryReactionSettings = savedSecondary_;
-  SetupDocument.abrasionFissionClasses[1] = {};
+  AbrasionFissionRegions->Region(1)->SetValues(0.0, 0.0, 0.0);
   ASSERT_EQ(ReadSetupFromPath(file), 1);
   EXPECT_DOUBLE_EQ(OptionValue("Fission", "Fis_f"), 0.0123);
   EXPECT_DOUBLE_EQ(OptionValue("Evaporation", "R_Evaporation"), 1.75);
   EXPECT_DOUBLE_EQ(OptionValue("FissionBarrier", "Factor"), 0.85);
   EXPECT_DOUBLE_EQ(OptionValue("Excitation", "MeanTemperature"), 3.25);
   EXPECT_DOUBLE_EQ(OptionValue("EvapAuto", "Auto_A_Bound"), 211);
-  EXPECT_DOUBLE_EQ(SetupDocument.abrasionFissionClasses[1].crossSection, 45.0);
+  EXPECT_DOUBLE_EQ(AbrasionFissionRegions->Region(1)->GetCrossSection(), 45.0);
+  EXPECT_DOUBLE_EQ(AbrasionFissionRegions->Region(1)->GetWidth(), 4.0);
   EXPECT_EQ(EvaporationSettings.channels[1], 1);
   // Not in the reduced list.
   EXPECT_NE(OptionValue("Momentum", "Sigma0"), 111.0);
@@ -134,11 +136,14 @@ TEST_F(ModelSectionsTest, AFissionClassIsTakenOnlyWithAPositiveThirdValue) {
                                          "Version 10.0.10\n\n[abrasion_fission]\n"
                                          "                 L_CS_Ex = 1.5e+02 30.00 5.00\n"
                                          "                 M_CS_Ex = 2.5e+02 60.00 0\n");
-  SetupDocument.abrasionFissionClasses[1].crossSection = 9.0;
+  // Read before the regions exist: the read makes them and keeps the classes.
+  ReleaseAbrasionFissionRegions();
   ReadFile(file);
-  EXPECT_DOUBLE_EQ(SetupDocument.abrasionFissionClasses[0].crossSection, 150.0);
-  EXPECT_DOUBLE_EQ(SetupDocument.abrasionFissionClasses[0].width, 5.0);
-  EXPECT_DOUBLE_EQ(SetupDocument.abrasionFissionClasses[1].crossSection, 9.0);
+  ASSERT_NE(AbrasionFissionRegions, nullptr);
+  EXPECT_DOUBLE_EQ(AbrasionFissionRegions->Region(0)->GetCrossSection(), 150.0);
+  EXPECT_DOUBLE_EQ(AbrasionFissionRegions->Region(0)->GetWidth(), 5.0);
+  EXPECT_FALSE(AbrasionFissionRegions->Region(0)->HasRegionDefaults());
+  EXPECT_TRUE(AbrasionFissionRegions->Region(1)->HasRegionDefaults());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
+#include "models/AbrasionFissionRegion.h"
 #include "documents/setup/SetupIo.h"
 #include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
@@ -40,6 +41,7 @@ class SetupSectionsTest : public FreshLine {
     ResetSetupDocument();
     ResetDistributionSizes();
     ResetSetupIo();
+    ReleaseAbrasionFissionRegions();  // a document read makes them
     MechanismOptions.sectionElectrons = savedStages_;
     MechanismOptions.reaction = savedReaction_;
     FreshLine::TearDown();
