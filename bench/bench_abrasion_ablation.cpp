@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchMasses.h"
 #include "documents/settings/EvaporationSettings.h"
 #include "documents/settings/MechanismOptions.h"
 #include "models/IsoTableFiles.h"
@@ -25,14 +26,8 @@ namespace {
 // Masses, chart classes, the line head and the reaction-model objects, once.
 void PrepareReaction() {
   if (GlobalMass) return;
-  StartupStage = 10;
-  NuclideDatabase.filename = (std::filesystem::path(ORSO_BIN_DIR) / "orso2013.dbf").string();
-  d_open(NuclideDatabase);
-  GlobalMass = std::make_unique<s_mass>(
-      0, 0, 2, std::filesystem::temp_directory_path() / "bench_abrasion_user.vur");
-  GlobalMass->ReadDatabaseMasses();
-  GlobalMass->RebuildActiveTable();
-  ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / "table2016.iso", IsoTable);
+  LoadBenchMasses("bench_abrasion_user.vur");
+  LoadBenchChartClasses();
   CreateLineHead();
   GlobalProjectile.SetNuclide(92, 146, 92);
   GlobalProjectile.SetEnergy(1000);

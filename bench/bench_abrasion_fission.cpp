@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchMasses.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
@@ -24,14 +25,8 @@ namespace {
 // Masses, chart classes, the line head and the reaction-model objects, once.
 void PrepareReaction() {
   if (GlobalMass) return;
-  StartupStage = 10;
-  NuclideDatabase.filename = (std::filesystem::path(ORSO_BIN_DIR) / "orso2013.dbf").string();
-  d_open(NuclideDatabase);
-  GlobalMass = std::make_unique<s_mass>(
-      0, 0, 2, std::filesystem::temp_directory_path() / "bench_abrasion_fission_user.vur");
-  GlobalMass->ReadDatabaseMasses();
-  GlobalMass->RebuildActiveTable();
-  ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / "table2016.iso", IsoTable);
+  LoadBenchMasses("bench_abrasion_fission_user.vur");
+  LoadBenchChartClasses();
   CreateLineHead();
   GlobalProjectile.SetNuclide(92, 146, 92);
   GlobalProjectile.SetEnergy(1000);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchMasses.h"
 #include "models/AbraAbla.h"
 #include "models/CascadeRun.h"
 #include "models/SCelement.h"
@@ -17,21 +18,9 @@
 
 namespace {
 
-// The evaluated masses of the build's nuclide database in the active mass table, once.
-void LoadMasses() {
-  if (GlobalMass) return;
-  StartupStage = 10;
-  NuclideDatabase.filename = (std::filesystem::path(ORSO_BIN_DIR) / "orso2013.dbf").string();
-  d_open(NuclideDatabase);
-  GlobalMass = std::make_unique<s_mass>(
-      0, 0, 2, std::filesystem::temp_directory_path() / "bench_cascade_user.vur");
-  GlobalMass->ReadDatabaseMasses();
-  GlobalMass->RebuildActiveTable();
-}
-
 // Runs the cascade of 238U and reports the number of nodes.
 void DecayUranium(benchmark::State& state, int points) {
-  LoadMasses();
+  LoadBenchMasses("bench_cascade_user.vur");
   const int saved = EvaporationSettings.pointCount;
   EvaporationSettings.pointCount = points;
   std::size_t nodes = 0;
@@ -57,7 +46,7 @@ static void CascadeOfUranium238At100MeVEightPoints(benchmark::State& state) {
 BENCHMARK(CascadeOfUranium238At100MeVEightPoints)->Unit(benchmark::kMillisecond);
 
 static void ChannelWidthsOfUranium238(benchmark::State& state) {
-  LoadMasses();
+  LoadBenchMasses("bench_cascade_user.vur");
   SCelement uranium(92, 146, 0);
   for (auto _ : state) benchmark::DoNotOptimize(uranium.ChannelWidths(60, kWidthsAsSwitched));
 }

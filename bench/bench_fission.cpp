@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchMasses.h"
 #include "documents/settings/MechanismOptions.h"
 #include "models/FissionCS.h"
 #include "models/FissionExcitationFunction.h"
@@ -26,13 +27,7 @@ namespace {
 // head (9Be target) and the beam, once.
 void PrepareUraniumBeam() {
   if (GlobalMass) return;
-  StartupStage = 10;
-  NuclideDatabase.filename = (std::filesystem::path(ORSO_BIN_DIR) / "orso2013.dbf").string();
-  d_open(NuclideDatabase);
-  GlobalMass = std::make_unique<s_mass>(
-      0, 0, 2, std::filesystem::temp_directory_path() / "bench_fission_user.vur");
-  GlobalMass->ReadDatabaseMasses();
-  GlobalMass->RebuildActiveTable();
+  LoadBenchMasses("bench_fission_user.vur");
   CreateLineHead();
   GlobalProjectile.SetNuclide(92, 146, 92);
   GlobalProjectile.SetEnergy(500);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchMasses.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
@@ -23,14 +24,8 @@ namespace {
 
 void PrepareReaction() {
   if (GlobalMass) return;
-  StartupStage = 10;
-  NuclideDatabase.filename = (std::filesystem::path(ORSO_BIN_DIR) / "orso2013.dbf").string();
-  d_open(NuclideDatabase);
-  GlobalMass = std::make_unique<s_mass>(
-      0, 0, 2, std::filesystem::temp_directory_path() / "bench_secondary_user.vur");
-  GlobalMass->ReadDatabaseMasses();
-  GlobalMass->RebuildActiveTable();
-  ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / "table2016.iso", IsoTable);
+  LoadBenchMasses("bench_secondary_user.vur");
+  LoadBenchChartClasses();
   CreateRangeTableStore();
   CreateLineHead();
   ProductionTargetMaterial()->SetThicknessInUnit(4000.0, kMgCm2AlongBeam);
