@@ -15,6 +15,7 @@
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockFactory.h"
+#include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -52,26 +53,11 @@ class BlockSectionFixture : public FreshLine {
   // Reads a file's text (its first line the version line) in the mode.
   static int Read(const std::string& text, int mode) {
     SetupFileReader in(text);
-    std::string versionLine;
-    in.ReadLine(versionLine);
-    const std::string version = versionLine.size() > 8 ? versionLine.substr(8) : "";
-    return ReadSetupFile(in, mode, FileVersion::Parse(version).Pack(), false);
+    return ReadSetupFromVersionLine(in, mode);
   }
 
   static std::string WithoutStamps(const std::string& text) {
-    std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(start, end - start);
-      if (line.find("  File = ") == std::string::npos &&
-          line.find("  Date = ") == std::string::npos &&
-          line.find("  Time = ") == std::string::npos)
-        out += line + "\n";
-      start = end + 1;
-    }
-    return out;
+    return WithoutLinesHolding(text, {"  File = ", "  Date = ", "  Time = "});
   }
 
   static bool HasSection(const std::string& text, const std::string& name) {

@@ -14,12 +14,13 @@
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
-#include "models/AbrasionFissionRegion.h"
 #include "documents/setup/SetupIo.h"
+#include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
 #include "physics/FileNameEntries.h"
 #include "physics/records/CalcList.h"
+#include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -58,27 +59,12 @@ class SetupSectionsTest : public FreshLine {
   static int ReadFile(const std::filesystem::path& file, int mode = kSetupModeDocument) {
     std::optional<SetupFileReader> in = SetupFileReader::Open(file);
     if (!in) return -1;
-    std::string versionLine;
-    in->ReadLine(versionLine);
-    const std::string version = versionLine.size() > 8 ? versionLine.substr(8) : "";
-    return ReadSetupFile(*in, mode, FileVersion::Parse(version).Pack(), false);
+    return ReadSetupFromVersionLine(*in, mode);
   }
 
   // The file without its "Date" and "Time" lines, which change with the moment of writing.
   static std::string Undated(const std::filesystem::path& file) {
-    const std::string text = TemporaryFolder::ReadFile(file);
-    std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(start, end - start);
-      if (line.find("  Date = ") == std::string::npos &&
-          line.find("  Time = ") == std::string::npos)
-        out += line + "\n";
-      start = end + 1;
-    }
-    return out;
+    return WithoutLinesHolding(TemporaryFolder::ReadFile(file), {"  Date = ", "  Time = "});
   }
 
   // The lines of a section of a written text, up to the next header or banner.
