@@ -35,11 +35,11 @@ class LevmarDemoVariant : public testing::TestWithParam<VariantCase> {};
 TEST_P(LevmarDemoVariant, LogGivesProblemVariantResultAndCovariance) {
   const VariantCase& c = GetParam();
   const std::string log = Demo(4, c.finiteDifferences, c.box);
-  for (const char* piece : {"problem 4: Meyer function, reformulated", "Form used: ", c.variantLine, c.routine,
+  for (const char* expected : {"problem 4: Meyer function, reformulated", "Form used: ", c.variantLine, c.routine,
                             "Start p: 2 4 2.5", "Solution p: 0.56096", "Published minimum ||e||_2^2 = 87.94586",
                             "4: 1.000e-06\tdelta      aprrox.step", "1: 8.795e+01 \t||e||_2\n",
                             "7: ", "\t\t# function evaluations", "Termination reason: ", "Covariance of the fit:"}) {
-    EXPECT_NE(log.find(piece), std::string::npos) << piece << "\n" << log;
+    EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
   }
   EXPECT_EQ(log.find("Lower bounds:") != std::string::npos, c.box == 1);
 }
