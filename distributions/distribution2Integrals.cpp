@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "distributions/AbscissaShape.h"
 #include "distributions/distribution2.h"
 #include "numerics/Interpolation.h"
 
@@ -47,7 +46,6 @@ double distribution2::IntervalIntegral(int i, double& meanOut) const {
 }
 
 double distribution2::Integral() const {
-  const FrozenAbscissae unchanged(*this);
   double sum = 0;
   double unused;
   for (int i = 0; i < n_; ++i) sum += IntervalIntegral(i, unused);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "distributions/AbscissaShape.h"
 #include "distributions/DistributionDefaults.h"
 #include "distributions/distribution2.h"
 
@@ -20,7 +19,6 @@ double ValueOf(const distribution2& source, double x, int order, bool logMode, b
 void distribution2::ResampleFrom(const distribution2& source, int order, bool logMode,
                                  bool nonNegative, bool extended) {
   const distribution2 from(source);  // source may be this distribution
-  const FrozenAbscissae unchanged(from);
   for (int i = 0; i <= n_; ++i)
     AddToBinNonNegative(i, ValueOf(from, x_[i], order, logMode, nonNegative, extended));
 }
@@ -28,7 +26,6 @@ void distribution2::ResampleFrom(const distribution2& source, int order, bool lo
 void distribution2::CopyResampled(const distribution2& source, int order, bool logMode,
                                   bool nonNegative, bool extended) {
   const distribution2 from(source);
-  const FrozenAbscissae unchanged(from);
   for (int i = 0; i <= n_; ++i) {
     const double v = ValueOf(from, x_[i], order, logMode, nonNegative, extended);
     values_[i] = nonNegative && v < 0 ? 0 : v;
@@ -92,6 +89,7 @@ void distribution2::SumOf(int count, const distribution2* const* components, int
   const auto& gradedGrid = GetDistributionDefaults().gradedGrid;
   if (graded && high - low >= 1 && gradedGrid) {
     gradedGrid(x_.data(), n_ + 1, low, 0.9999 * high);
+    AbscissaeChanged();
     UpdateRangeFromX();
   } else {
     SetRange(low, high);
