@@ -9,6 +9,8 @@
 #include "physics/Compound.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/matter/RangeTables.h"
+#include "platform/atima/LindhardSorensenTable.h"
+#include "platform/misc/ProgramFolder.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -49,6 +51,18 @@ void RangeTableOfEachNewIon(benchmark::State& state) {
   state.SetLabel("ATIMA with LS, Z 2 to " + std::to_string(z));
 }
 BENCHMARK(RangeTableOfEachNewIon)->Unit(benchmark::kMillisecond)->Iterations(91);
+
+// The program's one-time index of the table of Lindhard-Sorensen corrections (where the line of
+// each Z begins), and the read of one ion's line, as the first ion meets them.
+void ReadLindhardSorensenTable(benchmark::State& state) {
+  const auto file = ProgramBinFolder() / "stopping" / "lindhard_sorensen.dat";
+  for (auto _ : state) {
+    const LindhardSorensenTableFile table = IndexLindhardSorensenTableFile(file);
+    LindhardSorensenColumns columns;
+    benchmark::DoNotOptimize(ReadLindhardSorensenColumns(table, 92, columns));
+  }
+}
+BENCHMARK(ReadLindhardSorensenTable)->Unit(benchmark::kMillisecond);
 
 // Energies spread over a built slot's table, a target of 100 mg/cm2.
 void EnergyAfterThicknessOnABuiltSlot(benchmark::State& state) {
