@@ -99,8 +99,27 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
   return j;
 }
 
+double distribution2::LinearValueAtX(double x, bool nonNegative) const {
+  double value = 0;
+  int order = 2;
+  const int j = BracketForInterpolation(x, order, false, value);
+  if (j < 0) return value;
+  // The blended value is the straight line of interval j, the local one that of the last two
+  // points in the last interval.
+  const double y0 = values_[j];
+  const double y1 = values_[j + 1];
+  double blended = y0 == y1 ? y0 : InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
+  const int p0 = j + 1 == n_ ? n_ : j;
+  const int p1 = j + 1 == n_ ? n_ - 1 : j + 1;
+  double local = InterpolateLinear(x_[p0], values_[p0], x_[p1], values_[p1], x);
+  if (nonNegative && blended <= 0) blended = 0;
+  if (nonNegative && local <= 0) local = 0;
+  return (blended == 0) != (local == 0) ? blended * 0.99999 : local;
+}
+
 double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegative) const {
   if (order < 2 || order > 4) order = 2;
+  if (order == 2 && !logMode) return LinearValueAtX(x, nonNegative);
   int usedOrder = order;
   double value = 0;
   const int j = BracketForInterpolation(x, usedOrder, logMode, value);
