@@ -1,6 +1,7 @@
 #include "models/LevelDensity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "numerics/Interpolation.h"
@@ -19,18 +20,36 @@ double SaddlePointFactor(int Z) {
   return 1.04;
 }
 
-// The mass formula's shell-correction energy, remembered for the last nucleus asked (the
-// cascade asks for the same nucleus many times in a row; the value depends on Z and N only).
-double ShellCorrectionOf(const Celement& nucleus) {
-  thread_local int lastZ = -1;
-  thread_local int lastN = -1;
-  thread_local double lastValue = 0;
-  if (nucleus.GetZ() != lastZ || nucleus.GetN() != lastN) {
-    lastZ = nucleus.GetZ();
-    lastN = nucleus.GetN();
-    lastValue = ShellCorrectionEnergy(nucleus);
+// The terms of the level-density parameter that depend on the nucleus alone (Z, N and its
+// mass number A as a real number), kept for the nuclei asked last: the cascade asks for a
+// nucleus and its daughters at many energies each.
+struct NucleusTerms {
+  int Z = -1;
+  int N = -1;
+  double A = 0;
+  double a0 = 0;                // BaseLevelDensityParameter(A)
+  double dampingScale = 0;      // 0.46 A^(4/3)
+  double shellCorrection = 0;   // the mass formula's shell-correction energy, once asked
+  bool shellCorrectionKnown = false;
+};
+
+NucleusTerms& TermsOf(const Celement& nucleus) {
+  constexpr int kKeptNuclei = 64;
+  thread_local std::array<NucleusTerms, kKeptNuclei> kept;
+  const int Z = nucleus.GetZ(), N = nucleus.GetN();
+  const double A = nucleus.GetAReal();
+  NucleusTerms& terms = kept[static_cast<unsigned>(Z * 7 + N) % kKeptNuclei];
+  if (terms.Z != Z || terms.N != N || terms.A != A)
+    terms = {Z, N, A, BaseLevelDensityParameter(A), 0.46 * std::pow(A, 4.0 / 3.0), 0, false};
+  return terms;
+}
+
+double ShellCorrectionOf(const Celement& nucleus, NucleusTerms& terms) {
+  if (!terms.shellCorrectionKnown) {
+    terms.shellCorrection = ShellCorrectionEnergy(nucleus);
+    terms.shellCorrectionKnown = true;
   }
-  return lastValue;
+  return terms.shellCorrection;
 }
 
 // sqrt(pi)/12 a^(-1/4) U^(-5/4) exp(2 sqrt(a U)), the exponent capped at 500.
@@ -54,15 +73,16 @@ bool AreShellTermsOn(double A) {
 double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, bool shellDamping) {
   const double A = nucleus.GetAReal();
   if (A <= 0) return 0;
-  const double a0 = BaseLevelDensityParameter(A);
+  NucleusTerms& terms = TermsOf(nucleus);
+  const double a0 = terms.a0;
   double a = a0;
   if (nucleus.GetZ() > 2 && shellDamping && AreShellTermsOn(A)) {
     U = std::max(U, 0.001);
     const double delta = PairingShift(nucleus, false, false);
     double effective = U - delta;
     if (effective < 0.001) effective = std::fabs(delta) > 1e-5 ? U * 0.001 / delta : 1e-5;
-    const double gamma = a0 / (0.46 * std::pow(A, 4.0 / 3.0));
-    const double shellCorrection = ShellCorrectionOf(nucleus);
+    const double gamma = a0 / terms.dampingScale;
+    const double shellCorrection = ShellCorrectionOf(nucleus, terms);
     const double factor = 1 + shellCorrection * (1 - std::exp(-gamma * effective)) / effective;
     a = a0 * std::max(factor, 0.5);
   }
@@ -130,7 +150,7 @@ double NuclearTemperature(const Celement& nucleus, double U, bool saddle) {
 double EnergyAtTemperature(const Celement& nucleus, double T) {
   const double A = nucleus.GetAReal();
   if (T <= 1e-6 || A <= 0) return 0;
-  const double a0 = BaseLevelDensityParameter(A);
+  const double a0 = TermsOf(nucleus).a0;
   double E[3];
   double temperature[3];
   const double scale[3] = {0.9, 1.0, 1.1};
