@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "distributions/AbscissaShape.h"
+#include "distributions/ScratchValues.h"
 #include "distributions/distribution2.h"
 #include "numerics/Interpolation.h"
 
@@ -264,13 +265,14 @@ void distribution2::PrepareSpline() const {
   const_cast<distribution2*>(this)->SortByX();
   spline_.assign(n_ + 1, 0.0);
   if (n_ >= 2) {
-    std::vector<double> h(n_);
+    ScratchValues<> h(n_);
     for (int i = 0; i < n_; ++i) {
       h[i] = std::fabs(x_[i + 1] - x_[i]);
       if (h[i] == 0) h[i] = 1e-50;
     }
     // h[i-1] y2[i-1] + 2 (h[i-1] + h[i]) y2[i] + h[i] y2[i+1] = 6 (s[i] - s[i-1]).
-    std::vector<double> upper(n_ + 1, 0.0);
+    ScratchValues<> upper(n_ + 1);
+    upper[0] = 0.0;
     for (int i = 1; i < n_; ++i) {
       const double slopeRight = (values_[i + 1] - values_[i]) / h[i];
       const double slopeLeft = (values_[i] - values_[i - 1]) / h[i - 1];
