@@ -23,15 +23,6 @@ DistributionPointsService& PointsService() {
   return service;
 }
 
-void ChangeDistributionPoints(int points) {
-  if (PointsService()) {
-    PointsService()(points);
-    return;
-  }
-  NP = points;
-  GetDistributionDefaults().pointCount = points;
-}
-
 void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResult& result) {
   if (row.read == OptionRead::kNotRead) return;
   if (row.beforeRead) row.beforeRead();
@@ -162,3 +153,12 @@ bool WriteOptionsFile(const std::optional<std::filesystem::path>& name, bool wri
 }
 
 void SetDistributionPointsService(DistributionPointsService service) { PointsService() = std::move(service); }
+
+void ChangeDistributionPoints(int points) {
+  if (PointsService()) {
+    PointsService()(points);
+    return;
+  }
+  NP = points;
+  GetDistributionDefaults().pointCount = points;
+}

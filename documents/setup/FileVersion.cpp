@@ -17,3 +17,7 @@ FileVersion FileVersion::Parse(const std::string& text) {
 FileVersion FileVersion::Unpack(int packed) {
   return FileVersion(packed / 100000, (packed % 100000) / 1000, packed % 1000);
 }
+
+std::string FileVersion::Text() const {
+  return std::to_string(major_) + "." + std::to_string(minor_) + "." + std::to_string(build_);
+}

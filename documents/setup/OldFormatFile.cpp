@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "documents/options/OptionsFile.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
@@ -192,7 +193,7 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   DeleteBlocksAfterStripper();
   const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
                                                              : DistributionSizes.simple;
-  if (points != NP) NP = points;
+  if (points != NP) ChangeDistributionPoints(points);
   RebuildFixedLine(state);
 
   SetupSectionList sections = BuildOldSectionTable(state);
