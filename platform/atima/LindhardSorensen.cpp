@@ -114,9 +114,12 @@ double StragglingSum(const PhaseShifts& d) {
   return sum - 2.0 * eta * eta / (double(kTailEnd) * kTailEnd);
 }
 
+// The columns of each Z met so far: the range tables look them up at every energy.
+std::array<const LindhardSorensenColumns*, kMaximumZ + 1> loadedColumns{};
+
 // The columns of z: the line of the table file parsed on first use, or the direct evaluation
 // when the file lacks it (reported once).
-const LindhardSorensenColumns& TableOf(int z) {
+const LindhardSorensenColumns& LoadColumns(int z) {
   static const LindhardSorensenTableFile file = [] {
     LindhardSorensenTableFile indexed =
         IndexLindhardSorensenTableFile(ProgramBinFolder() / "stopping" / "lindhard_sorensen.dat");
@@ -131,7 +134,13 @@ const LindhardSorensenColumns& TableOf(int z) {
       std::cerr << "Lindhard-Sorensen table: no valid line for Z = " << z << "; computed at run time\n";
     table = ComputeLindhardSorensenColumns(z);
   }
+  loadedColumns[z] = &table;
   return table;
+}
+
+const LindhardSorensenColumns& TableOf(int z) {
+  const LindhardSorensenColumns* loaded = loadedColumns[z];
+  return loaded ? *loaded : LoadColumns(z);
 }
 
 }  // namespace
