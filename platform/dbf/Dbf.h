@@ -70,6 +70,10 @@ struct DBF {
   int field_count = 0;                   // number of fields of every record
   int access_mode = kDbfAccessReadOnly;  // kDbfAccessReadWrite when open for writing
   std::unique_ptr<DbfTable> handle;      // non-null while the table is open
+  // Changes, to a number no table has had before, whenever the table is opened, closed or a
+  // record of its file written: copies of its records taken at one revision stay those of the
+  // file while the revision stays.
+  std::uint64_t revision = 0;
 };
 
 // Opens the file named in db.filename, for reading and writing when the file allows it, else

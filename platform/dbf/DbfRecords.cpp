@@ -39,6 +39,11 @@ void ResetCounts(DBF& db) {
 
 bool IsTextField(char type) { return type == 'C'; }
 
+void MarkChanged(DBF& db) {
+  static std::uint64_t lastRevision = 0;
+  db.revision = ++lastRevision;
+}
+
 }  // namespace
 
 bool ReadFieldLayout(DBFHandle shapelib, std::vector<DbfFieldLayout>& fields) {
@@ -74,6 +79,7 @@ std::string FieldText(const DbfFieldLayout& field, std::string_view rawRecord) {
 }
 
 int OpenTable(DBF& db, const std::string& file) {
+  MarkChanged(db);
   if (!HasDbfExtension(file) || !IsReadable(file)) return kDbfCannotOpen;
   int accessMode = kDbfAccessReadWrite;
   DBFHandle shapelib = DBFOpen(file.c_str(), "rb+");
@@ -108,6 +114,7 @@ int d_close(DBF& db) {
   if (!db.handle) return kDbfNotOpen;
   db.handle.reset();
   ResetCounts(db);
+  MarkChanged(db);
   return kDbfOk;
 }
 
@@ -188,6 +195,7 @@ int d_putrec(DBF& db, std::uint32_t record) {
   if (db.access_mode != kDbfAccessReadWrite) return kDbfReadOnly;
   if (record < 1 || record > db.record_count) return kDbfNoSuchRecord;
   db.handle->record[0] = ' ';  // never written as deleted
+  MarkChanged(db);
   if (!DBFWriteTuple(db.handle->shapelib, static_cast<int>(record - 1), db.handle->record.data()))
     return kDbfWriteFailed;
   DBFUpdateHeader(db.handle->shapelib);  // flushes the record to the file
@@ -199,6 +207,7 @@ int d_addrec(DBF& db) {
   if (!db.handle) return kDbfNotOpen;
   if (db.access_mode != kDbfAccessReadWrite) return kDbfReadOnly;
   std::string blank = db.handle->BlankRecord();
+  MarkChanged(db);
   if (!DBFWriteTuple(db.handle->shapelib, static_cast<int>(db.record_count), blank.data()))
     return kDbfWriteFailed;
   DBFUpdateHeader(db.handle->shapelib);
