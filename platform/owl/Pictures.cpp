@@ -65,18 +65,15 @@ void DrawErrorMark(QPainter& p) {
 const std::map<int, Drawing>& Drawings() {
   static const std::map<int, Drawing> drawings = {
       {kPictureOk, DrawCheckMark},         {kPictureCancel, DrawCross},
-      {kPictureSlits, DrawSlits},          {kPictureBlockSettings, DrawCogWheel},
-      {kPictureCalibration, DrawRuler},    {kPictureError, DrawErrorMark}};
+      {kPictureSlits, DrawSlits},
+      {kPictureBlockSettings, DrawCogWheel}, {kPictureCalibration, DrawRuler},
+      {kPictureError, DrawErrorMark}};
   return drawings;
 }
 
 const std::map<int, int>& DisabledForms() {
-  static const std::map<int, int> forms = [] {
-    std::map<int, int> f = {{kPictureSlitsDisabled, kPictureSlits}};
-    for (int type = 0; type < kBlockTypePictureCount; ++type)
-      f[kPictureBlockTypesDisabled + type] = kPictureBlockTypes + type;
-    return f;
-  }();
+  static const std::map<int, int> forms = {{kPictureSlitsDisabled, kPictureSlits},
+                                           {kPictureRetuneDisabled, kPictureRetune}};
   return forms;
 }
 
@@ -107,5 +104,11 @@ QPixmap PictureById(int id) {
   if (QPixmap block = BlockPictureById(id); !block.isNull()) return block;
   if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
     return Greyed(PictureById(it->second));
-  return {};
+  return DisabledBlockPicture(id);
+}
+
+QPixmap DisabledBlockPicture(int id) {
+  const int type = id - kPictureBlockTypesDisabled;
+  if (type < 0 || type >= kBlockTypePictureCount) return {};
+  return Greyed(BlockPictureById(kPictureBlockTypes + type));
 }

@@ -28,3 +28,5 @@ inline constexpr int kBlockTypePictureCount = 18;
 
 // The picture of a resource number; a null pixmap for a number without one.
 QPixmap PictureById(int id);
+// The grey form of a block picture (kPictureBlockTypesDisabled + type code), else a null pixmap.
+QPixmap DisabledBlockPicture(int id);

@@ -104,17 +104,17 @@ class TAccDlg : public TDialog {
   void Enable(int id, bool enable);
 
   void HideAnglesAndApertures();
-  void ShowAxis(int axis);                   // step A
-  void ShowMomentumWindow(int axis);         // step M of a slit
-  void JointChanged(int axis);               // step J
-  void SlitUseChanged(int axis);             // step U
-  void AngularUseChanged(int plane);         // step G
+  void ShowAxis(int axis);
+  void ShowMomentumWindow(int axis);
+  void JointChanged(int axis);
+  void SlitUseChanged(int axis);
+  void AngularUseChanged(int plane);
   void AngularShapeChanged();
   void AcceptanceEdited(int plane);
-  void ShowSolidAngle();                     // step S
-  void OpenConverter();                      // step D
-  void EditSlitValue(int button);            // step E
-  void PollSliders();                        // step P
+  void ShowSolidAngle();
+  void OpenConverter();
+  void EditSlitValue(int button);
+  void PollSliders();
   bool PollAxis(int axis);
 
   BLOCK& block_;

@@ -41,11 +41,11 @@ class TSetupQDlg : public TDialog {
   template <class Control>
   Control* Cell(int id) const { return ControlById<Control>(id); }
 
-  void FillBlockList();          // step F
+  void FillBlockList();
   void SelectionChanged();
-  void ShowPanel();              // step V
-  void ChargeTyped(bool following);  // step Q
-  void EditBlock();              // step E
+  void ShowPanel();
+  void ChargeTyped(bool following);
+  void EditBlock();
   void Closing();
 
   Creglage& nucleus_;

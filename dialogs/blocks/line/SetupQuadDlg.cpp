@@ -5,7 +5,6 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/line/LineEditorFlags.h"
-#include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/MainWindowCommands.h"
@@ -16,7 +15,6 @@
 #include "separator/BlockOptic.h"
 #include "separator/editing/CutEditing.h"
 #include "separator/editing/LineColumns.h"
-#include "settings/MechanismOptions.h"
 
 namespace {
 
@@ -25,7 +23,6 @@ constexpr std::size_t kNameCharacters = 100;
 constexpr std::size_t kNumberCharacters = 15;
 constexpr std::size_t kCutCharacters = 30;
 constexpr std::size_t kTextRead = 256;
-constexpr std::size_t kAutomaticNameCut = 50;
 constexpr int kListWidth = 1180;
 constexpr int kListHeight = 260;
 constexpr const char* kHelpPage = "9_2/9_2_85/9_2_91_slits.pdf";
@@ -145,7 +142,7 @@ std::string CutText(double value) { return CellNumber("%.1f", value); }
 }  // namespace
 
 TSetupQuadDlg::TSetupQuadDlg(TWindow* parent, int /*resourceId*/)
-    : TDialog(parent, "Optics settings (fast editing)") {
+    : TLineEditorDlg(parent, "Optics settings (fast editing)") {
   CreateControls(this, kRows);
   list_ = std::make_unique<LineListView>(this, LineList::kOptics, TLayoutCell{0, 0, 0, 1, 4}, kListWidth, kListHeight,
                                          [](int row, int column) {
@@ -161,7 +158,10 @@ TSetupQuadDlg::TSetupQuadDlg(TWindow* parent, int /*resourceId*/)
   SetCommandHandler(IDC_QUAD_SIGMA_PLOT, [] { SendMainWindowCommand(kCmBeamSigmaPlot); });
   SetCommandHandler(IDC_QUAD_MATRIX_VIEW, [] { SendMainWindowCommand(kCmMatrixView); });
   SetCommandHandler(CM_HELP, [] { OpenHelpPage(kHelpPage); });
-  SetCommandHandler(IDC_QUAD_AUTOMATIC_NAME, [this] { AutomaticNameClicked(); });
+  SetCommandHandler(IDC_QUAD_AUTOMATIC_NAME, [this] {
+    AutomaticNameClicked();
+    List().SetFocus();
+  });
   SetChangeHandler(IDC_QUAD_NAME, [this] { NameEdited(); });
   SetChangeHandler(IDC_QUAD_LENGTH, [this] { LengthEdited(); });
   SetChangeHandler(IDC_QUAD_ZMQ, [this] { ChargeStateEdited(); });
@@ -198,10 +198,7 @@ TSetupQuadDlg::TSetupQuadDlg(TWindow* parent, int /*resourceId*/)
   shape(IDC_QUAD_SLITS_RECTANGLE, IDC_QUAD_SLITS_ELLIPSE, [](BLOCK& b, int s) { b.GetSlits().SlitsShape = s; }, true);
   SetCommandHandler(IDC_QUAD_FIT_MAIN, [this] { FitFlagClicked(); });
   SetCommandHandler(IDC_QUAD_FIT_SECOND, [this] { FitFlagClicked(); });
-  LineEditorOpen = true;
 }
-
-bool TSetupQuadDlg::Checked(int id) const { return Cell<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
 
 void TSetupQuadDlg::SetupWindow() {
   TDialog::SetupWindow();
@@ -211,44 +208,9 @@ void TSetupQuadDlg::SetupWindow() {
   FillBlockList();
 }
 
-BLOCK* TSetupQuadDlg::SelectedBlock() const {
-  return selectedRow_ >= 0 && selectedRow_ < blockCount_ ? ListedBlockAt(LineList::kOptics, selectedRow_) : nullptr;
-}
-
-void TSetupQuadDlg::CmOk() {
-  if (!CanClose()) return;
-  Destroy(win::IDOK);
-  Closing(true);
-}
-
-void TSetupQuadDlg::CmCancel() {
-  Destroy(win::IDCANCEL);
-  Closing(false);
-}
-
 void TSetupQuadDlg::Closing(bool quit) {
-  LineEditorOpen = false;
   SendMainWindowCommand(kCmRefreshAll);
   if (quit && pending_) SetupListScrollReset = true;
-}
-
-void TSetupQuadDlg::FillBlockList() {
-  ready_ = false;
-  list_->Fill();
-  ready_ = true;
-  selectedRow_ = std::min(selectedRow_, list_->RowCount() - 1);
-  list_->Select(selectedRow_);
-  SelectionChanged();
-}
-
-void TSetupQuadDlg::SelectionChanged() {
-  if (!ready_) return;
-  blockCount_ = list_->RowCount();
-  const int row = list_->SelectedRow();
-  if (row < 0) return;
-  selectedRow_ = row;
-  list_->ShowRow(row);
-  ShowPanel();
 }
 
 void TSetupQuadDlg::ShowPanel(int typedEdit) {
@@ -265,13 +227,7 @@ void TSetupQuadDlg::ShowPanel(int typedEdit) {
     length->SetReadOnly(!(optic && optic->HasOwnMatrixSettings()));
     Cell<TCheckBox>(IDC_QUAD_AUTOMATIC_NAME)->SetCheck(block->HasUserName() ? BF_UNCHECKED : BF_CHECKED);
     ApplyAutomaticName();
-    const bool element = block->IsOpticKind() && optic;
-    GetControl(IDC_QUAD_ZMQ_LABEL)->Show(element);
-    GetControl(IDC_QUAD_ZMQ)->Show(element);
-    if (element) {
-      Cell<TEdit>(IDC_QUAD_ZMQ)->SetText(FormatText("%d", optic->GetZmQ()));
-      Cell<TEdit>(IDC_QUAD_ZMQ)->SetReadOnly(MechanismOptions.chargeStateOption == 0);
-    }
+    ShowChargeState(*block);
     ShowFitFlags(*block);
     CorrectUnmatchedShapes(*block);
     ShowCuts(*block, typedEdit);
@@ -336,36 +292,6 @@ void TSetupQuadDlg::ShowCuts(const BLOCK& block, int typedEdit) {
   }
 }
 
-void TSetupQuadDlg::ApplyAutomaticName() {
-  BLOCK* block = SelectedBlock();
-  if (!block) return;
-  auto* name = Cell<TEdit>(IDC_QUAD_NAME);
-  if (Checked(IDC_QUAD_AUTOMATIC_NAME)) {
-    name->SetReadOnly(true);
-    block->SetName(nullptr, false);
-    name->SetText(block->GetName());
-  } else {
-    name->SetReadOnly(false);
-    block->SetName(name->GetText().substr(0, kAutomaticNameCut).c_str(), true);
-  }
-}
-
-void TSetupQuadDlg::AutomaticNameClicked() {
-  if (!ready_ || !SelectedBlock()) return;
-  pending_ = true;
-  ApplyAutomaticName();
-  NameEdited();
-  List().SetFocus();
-}
-
-void TSetupQuadDlg::NameEdited() {
-  BLOCK* block = SelectedBlock();
-  if (!ready_ || !block) return;
-  pending_ = true;
-  block->SetName(Cell<TEdit>(IDC_QUAD_NAME)->GetText().substr(0, kTextRead).c_str(), !Checked(IDC_QUAD_AUTOMATIC_NAME));
-  List().Invalidate();
-}
-
 void TSetupQuadDlg::LengthEdited() {
   BLOCK* block = SelectedBlock();
   if (!ready_ || !block) return;
@@ -374,14 +300,6 @@ void TSetupQuadDlg::LengthEdited() {
   List().Invalidate();
   CellsBeingFilled filling(ready_);
   Cell<TStatic>(IDC_QUAD_LENGTH_AFTER)->SetText(CellNumber("%.3f", block->GetExitPosition()));
-}
-
-void TSetupQuadDlg::ChargeStateEdited() {
-  auto* optic = dynamic_cast<BLOCK_Optic*>(SelectedBlock());
-  if (!ready_ || !optic) return;
-  pending_ = true;
-  optic->SetZmQ(static_cast<int>(CellLong(Cell<TEdit>(IDC_QUAD_ZMQ)->GetText(), kTextRead)));
-  List().Invalidate();
 }
 
 void TSetupQuadDlg::CutEdited(int id) {

@@ -10,22 +10,19 @@
 #include <memory>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
-#include "dialogs/blocks/line/LineList.h"
-#include "platform/owl/Dialog.h"
-
-class BLOCK;
+#include "dialogs/blocks/line/LineEditorDlg.h"
 
 inline constexpr int kSetupQuadResource = 29550;
 
 enum SetupQuadDlgIds {
   IDC_QUAD_TYPE = 105,
-  IDC_QUAD_NAME = 106,
-  IDC_QUAD_LENGTH = 107,
-  IDC_QUAD_LENGTH_AFTER = 110,
-  IDC_QUAD_ZMQ = 113,
-  IDC_QUAD_ZMQ_LABEL = 114,
+  IDC_QUAD_NAME = IDC_LINE_NAME,
+  IDC_QUAD_LENGTH = IDC_LINE_LENGTH,
+  IDC_QUAD_LENGTH_AFTER = IDC_LINE_LENGTH_AFTER,
+  IDC_QUAD_ZMQ = IDC_LINE_ZMQ,
+  IDC_QUAD_ZMQ_LABEL = IDC_LINE_ZMQ_LABEL,
   IDC_QUAD_EDIT = CM_EDIT_BLOCK,
-  IDC_QUAD_AUTOMATIC_NAME = 154,
+  IDC_QUAD_AUTOMATIC_NAME = IDC_LINE_AUTOMATIC_NAME,
   IDC_QUAD_FIT_MAIN = 156,
   IDC_QUAD_FIT_SECOND = 157,
   IDC_QUAD_FIT_MAIN_LABEL = 158,
@@ -52,46 +49,31 @@ enum SetupQuadDlgIds {
   IDC_QUAD_OPTICAL_MATRIX = 14001,
 };
 
-class TSetupQuadDlg : public TDialog {
+class TSetupQuadDlg : public TLineEditorDlg {
  public:
   TSetupQuadDlg(TWindow* parent, int resourceId = kSetupQuadResource);
 
   void SetupWindow() override;
-  void CmOk() override;
-  void CmCancel() override;
-
-  int SelectedRow() const { return selectedRow_; }
-  BLOCK* SelectedBlock() const;
-  TMListWindow& List() const { return list_->Window(); }
   bool IsChangePending() const { return pending_; }
 
  private:
   static constexpr int kNoEdit = -1;
-  template <class Control>
-  Control* Cell(int id) const { return ControlById<Control>(id); }
-  bool Checked(int id) const;
 
-  void FillBlockList();                 // step F
-  void SelectionChanged();              // step S, then the panel
-  void ShowPanel(int typedEdit = kNoEdit);  // step V
+  void Closing(bool quit) override;
+  void ShowSelectedBlock() override { ShowPanel(); }
+  void NoteChange() override { pending_ = true; }
+  // The panel of the selected block; the cut edit the user is typing in (or kNoEdit) keeps
+  // its text. A pending change is told to the main window here.
+  void ShowPanel(int typedEdit = kNoEdit);
   void ShowFitFlags(const BLOCK& block);
   void ShowCuts(const BLOCK& block, int typedEdit);
-  void ApplyAutomaticName();
-  void AutomaticNameClicked();
-  void NameEdited();
   void LengthEdited();
-  void ChargeStateEdited();
-  void CutEdited(int id);               // step C
+  void CutEdited(int id);
   // A check box or radio handler: changes the block, then the panel and the list's focus.
   void ChangeBlock(const std::function<void(BLOCK&)>& change, bool redrawRow, bool repaintList);
   void FitFlagClicked();
-  void EditBlock();                     // step E
+  void EditBlock();
   void OpenShared(SharedBlockDialog role, bool pendsChange);
-  void Closing(bool quit);
 
-  std::unique_ptr<LineListView> list_;
-  int selectedRow_ = 0;
-  int blockCount_ = 0;
-  bool ready_ = false;
-  bool pending_ = false;
+  bool pending_ = false;  // a change the main window has not been told of yet
 };

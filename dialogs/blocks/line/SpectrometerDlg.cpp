@@ -6,7 +6,6 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/line/LineEditorFlags.h"
-#include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/MainWindowCommands.h"
@@ -17,15 +16,12 @@
 #include "separator/BlockOptic.h"
 #include "separator/editing/LineColumns.h"
 #include "separator/editing/LineEditRules.h"
-#include "settings/MechanismOptions.h"
 
 namespace {
 
 using K = TControlKind;
 constexpr std::size_t kNameCharacters = 100;
 constexpr std::size_t kNumberCharacters = 15;
-constexpr std::size_t kNameRead = 512;       // the name edit read as a block name
-constexpr std::size_t kAutomaticNameCut = 50;  // the name kept when automatic naming is unchecked
 constexpr int kListWidth = 430;
 constexpr int kListHeight = 380;
 constexpr const char* kHelpPage = "6_1/orso++_6.htm#_Toc26162442";
@@ -101,7 +97,7 @@ void AddInsertButtons(TDialog* dialog) {
 }  // namespace
 
 TSpectrometerDlg::TSpectrometerDlg(TWindow* parent, int /*resourceId*/)
-    : TDialog(parent, "Spectrometer design") {
+    : TLineEditorDlg(parent, "Spectrometer design") {
   CreateControls(this, kRows);
   AddInsertButtons(this);
   list_ = std::make_unique<LineListView>(this, LineList::kDesign, TLayoutCell{0, 1, 0, 5, 1}, kListWidth, kListHeight,
@@ -127,7 +123,6 @@ TSpectrometerDlg::TSpectrometerDlg(TWindow* parent, int /*resourceId*/)
   SetChangeHandler(IDC_DESIGN_NAME, [this] { NameEdited(); });
   SetChangeHandler(IDC_DESIGN_LENGTH, [this] { LengthEdited(); });
   SetChangeHandler(IDC_DESIGN_ZMQ, [this] { ChargeStateEdited(); });
-  LineEditorOpen = true;
 }
 
 void TSpectrometerDlg::SetupWindow() {
@@ -148,44 +143,9 @@ void TSpectrometerDlg::SetupWindow() {
   }
 }
 
-BLOCK* TSpectrometerDlg::SelectedBlock() const {
-  return selectedRow_ < blockCount_ ? ListedBlockAt(LineList::kDesign, selectedRow_) : nullptr;
-}
-
-void TSpectrometerDlg::CmOk() {
-  if (!CanClose()) return;
-  Destroy(win::IDOK);
-  Closing(true);
-}
-
-void TSpectrometerDlg::CmCancel() {
-  Destroy(win::IDCANCEL);
-  Closing(false);
-}
-
 void TSpectrometerDlg::Closing(bool ok) {
-  LineEditorOpen = false;
   if (modified_) SendMainWindowCommand(kCmRefreshAll);
   if (ok && modified_) SetupListScrollReset = true;
-}
-
-void TSpectrometerDlg::FillBlockList() {
-  ready_ = false;
-  list_->Fill();
-  ready_ = true;
-  selectedRow_ = std::min(selectedRow_, list_->RowCount() - 1);
-  list_->Select(selectedRow_);
-  SelectionChanged();
-}
-
-void TSpectrometerDlg::SelectionChanged() {
-  if (!ready_) return;
-  blockCount_ = list_->RowCount();
-  const int row = list_->SelectedRow();
-  if (row < 0) return;
-  selectedRow_ = row;
-  list_->ShowRow(row);
-  ShowSelectedBlock();
 }
 
 void TSpectrometerDlg::ShowLengths(const BLOCK& block) {
@@ -210,47 +170,9 @@ void TSpectrometerDlg::ShowSelectedBlock() {
   enable->EnableWindow(block->GetType() != kBlockTarget && block->GetType() != kBlockStripper);
   Cell<TCheckBox>(IDC_DESIGN_AUTOMATIC_NAME)->SetCheck(block->HasUserName() ? BF_UNCHECKED : BF_CHECKED);
   ApplyAutomaticName();
-  const bool element = block->IsOpticKind() && optic;
-  GetControl(IDC_DESIGN_ZMQ_LABEL)->Show(element);
-  GetControl(IDC_DESIGN_ZMQ)->Show(element);
-  if (element) {
-    auto* zmq = Cell<TEdit>(IDC_DESIGN_ZMQ);
-    zmq->SetText(FormatText("%d", optic->GetZmQ()));
-    zmq->SetReadOnly(MechanismOptions.chargeStateOption == 0);
-  }
+  ShowChargeState(*block);
   Cell<TStatic>(IDC_DESIGN_SEQUENCE)->SetText(std::to_string(selectedRow_ + 1));
   Cell<TStatic>(IDC_DESIGN_COUNT)->SetText(std::to_string(blockCount_));
-}
-
-void TSpectrometerDlg::ApplyAutomaticName() {
-  BLOCK* block = SelectedBlock();
-  if (!block) return;
-  auto* name = Cell<TEdit>(IDC_DESIGN_NAME);
-  if (Cell<TCheckBox>(IDC_DESIGN_AUTOMATIC_NAME)->GetCheck() == BF_CHECKED) {
-    name->SetReadOnly(true);
-    block->SetName(nullptr, false);
-    name->SetText(block->GetName());
-  } else {
-    name->SetReadOnly(false);
-    block->SetName(name->GetText().substr(0, kAutomaticNameCut).c_str(), true);
-  }
-}
-
-void TSpectrometerDlg::AutomaticNameClicked() {
-  if (!ready_) return;
-  modified_ = true;
-  ApplyAutomaticName();
-  NameEdited();
-}
-
-void TSpectrometerDlg::NameEdited() {
-  if (!ready_) return;
-  BLOCK* block = SelectedBlock();
-  if (!block) return;
-  modified_ = true;
-  const bool userNamed = Cell<TCheckBox>(IDC_DESIGN_AUTOMATIC_NAME)->GetCheck() != BF_CHECKED;
-  block->SetName(Cell<TEdit>(IDC_DESIGN_NAME)->GetText().substr(0, kNameRead).c_str(), userNamed);
-  List().Invalidate();
 }
 
 void TSpectrometerDlg::LengthEdited() {
@@ -262,15 +184,6 @@ void TSpectrometerDlg::LengthEdited() {
   List().Invalidate();
   CellsBeingFilled filling(ready_);
   ShowLengths(*block);
-}
-
-void TSpectrometerDlg::ChargeStateEdited() {
-  if (!ready_) return;
-  auto* optic = dynamic_cast<BLOCK_Optic*>(SelectedBlock());
-  if (!optic) return;
-  modified_ = true;
-  optic->SetZmQ(static_cast<int>(CellLong(Cell<TEdit>(IDC_DESIGN_ZMQ)->GetText(), kNumberCharacters)));
-  List().Invalidate();
 }
 
 void TSpectrometerDlg::EnableClicked() {

@@ -11,10 +11,7 @@
 
 #include <memory>
 
-#include "dialogs/blocks/line/LineList.h"
-#include "platform/owl/Dialog.h"
-
-class BLOCK;
+#include "dialogs/blocks/line/LineEditorDlg.h"
 
 inline constexpr int kSpectrometerResource = 29548;
 
@@ -22,62 +19,43 @@ enum SpectrometerDlgIds {
   IDC_DESIGN_BEFORE = 102,
   IDC_DESIGN_AFTER = 103,
   IDC_DESIGN_TYPE = 105,
-  IDC_DESIGN_NAME = 106,
-  IDC_DESIGN_LENGTH = 107,
+  IDC_DESIGN_NAME = IDC_LINE_NAME,
+  IDC_DESIGN_LENGTH = IDC_LINE_LENGTH,
   IDC_DESIGN_TOTAL_LENGTH = 108,
-  IDC_DESIGN_LENGTH_AFTER = 110,
+  IDC_DESIGN_LENGTH_AFTER = IDC_LINE_LENGTH_AFTER,
   IDC_DESIGN_ENABLE = 112,
-  IDC_DESIGN_ZMQ = 113,
-  IDC_DESIGN_ZMQ_LABEL = 114,
+  IDC_DESIGN_ZMQ = IDC_LINE_ZMQ,
+  IDC_DESIGN_ZMQ_LABEL = IDC_LINE_ZMQ_LABEL,
   IDC_DESIGN_INSERT_FIRST = 120,  // 120 + type code inserts a block of that type
   IDC_DESIGN_UP = 140,
   IDC_DESIGN_DOWN = 141,
   IDC_DESIGN_EDIT = CM_EDIT_BLOCK,
   IDC_DESIGN_DELETE = 143,
-  IDC_DESIGN_AUTOMATIC_NAME = 154,
+  IDC_DESIGN_AUTOMATIC_NAME = IDC_LINE_AUTOMATIC_NAME,
   IDC_DESIGN_SEQUENCE = 330,
   IDC_DESIGN_COUNT = 331,
 };
 
-class TSpectrometerDlg : public TDialog {
+class TSpectrometerDlg : public TLineEditorDlg {
  public:
   TSpectrometerDlg(TWindow* parent, int resourceId = kSpectrometerResource);
 
   void SetupWindow() override;
-  void CmOk() override;
-  void CmCancel() override;
-
-  int SelectedRow() const { return selectedRow_; }
-  // The block of the selected row, found again from the target; null past the last row.
-  BLOCK* SelectedBlock() const;
-  TMListWindow& List() const { return list_->Window(); }
   bool IsModified() const { return modified_; }
 
  private:
-  template <class Control>
-  Control* Cell(int id) const { return ControlById<Control>(id); }
-
-  void Closing(bool ok);
-  void FillBlockList();       // step F
-  void SelectionChanged();    // step S
-  void ShowSelectedBlock();   // step V
+  void Closing(bool ok) override;
+  void ShowSelectedBlock() override;
+  void NoteChange() override { modified_ = true; }
   void ShowLengths(const BLOCK& block);
-  void ApplyAutomaticName();  // step A
-  void AutomaticNameClicked();
-  void NameEdited();          // step A2
-  void LengthEdited();        // step L
-  void ChargeStateEdited();   // step Q
-  void EnableClicked();       // step N
-  void EditBlock();           // step E
-  void InsertBlock(int type); // step I
-  void MoveBlock(bool up);    // step M
-  void DeleteBlock();         // step D
+  void LengthEdited();
+  void EnableClicked();
+  void EditBlock();
+  void InsertBlock(int type);
+  void MoveBlock(bool up);
+  void DeleteBlock();
   void RefuseOnLineHead();
 
-  std::unique_ptr<LineListView> list_;
-  int selectedRow_ = 0;
-  int blockCount_ = 0;
   bool insertBefore_ = true;
-  bool modified_ = false;
-  bool ready_ = false;
+  bool modified_ = false;  // something in the line changed while the dialog was open
 };

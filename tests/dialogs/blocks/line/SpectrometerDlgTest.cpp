@@ -86,11 +86,11 @@ TEST_F(SpectrometerDlgTest, TheTargetAndStripperRowsRefuseMovesDeletionAndInsert
       {"down on row 1", 1, [](TSpectrometerDlg& d) { d.EvCommand(IDC_DESIGN_DOWN); }},
       {"delete row 0", 0, [](TSpectrometerDlg& d) { d.EvCommand(IDC_DESIGN_DELETE); }},
       {"delete row 1", 1, [](TSpectrometerDlg& d) { d.EvCommand(IDC_DESIGN_DELETE); }},
-      {"insert before row 1", 1, [](TSpectrometerDlg& d) { d.EvCommand(IDC_DESIGN_INSERT_FIRST + kBlockDrift); }},
+      {"insert before row 1", 1, [](TSpectrometerDlg& d) { Insert(d, kBlockDrift); }},
       {"insert after row 0", 0,
        [](TSpectrometerDlg& d) {
          Click(d.GetControl(IDC_DESIGN_AFTER));
-         d.EvCommand(IDC_DESIGN_INSERT_FIRST + kBlockDrift);
+         Insert(d, kBlockDrift);
        }},
   };
   for (const auto& c : cases) {
