@@ -212,6 +212,38 @@ TEST_F(SetupQuadDlgTest, SharedDialogsAndPlots) {
   EXPECT_EQ(Commands(), (std::vector<int>{kCmMatrixPlot, kCmBeamSigmaPlot, kCmMatrixView}));
 }
 
+TEST_F(SetupQuadDlgTest, NameLengthAndChargeStateOfTheSelectedBlock) {
+  MechanismOptions.chargeStateOption = 1;
+  BLOCK_Optic* dipole = AddOptic(kBlockDipole, "Bender");
+  AddDrift("drift", 1);
+  TSetupQuadDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  // "Automatic" gives the dipole its automatic name back; the name cell becomes read-only.
+  auto* automatic = d.ControlById<TCheckBox>(IDC_QUAD_AUTOMATIC_NAME);
+  EXPECT_EQ(automatic->GetCheck(), BF_UNCHECKED);
+  Click(automatic);
+  EXPECT_EQ(dipole->GetName(), "Dipole 1");
+  EXPECT_FALSE(dipole->HasUserName());
+  EXPECT_TRUE(Edit(d, IDC_QUAD_NAME)->IsReadOnly());
+  EXPECT_TRUE(d.IsChangePending());
+  // The charge state is stored as typed and shown in its column.
+  Type(Edit(d, IDC_QUAD_ZMQ), "4");
+  EXPECT_EQ(dipole->GetZmQ(), 4);
+  EXPECT_EQ(d.List().GetItemText(0, 10), "* 4");
+  // The drift's length changes the line at once; it has no charge state.
+  Select(d, 1);
+  EXPECT_FALSE(d.IsChangePending());  // told at the refresh of the panel
+  d.Dialog()->show();
+  EXPECT_FALSE(d.GetControl(IDC_QUAD_ZMQ)->IsWindowVisible());
+  Type(Edit(d, IDC_QUAD_LENGTH), "2.5");
+  EXPECT_DOUBLE_EQ(d.SelectedBlock()->GetLength(false), 2.5);
+  EXPECT_EQ(d.ControlById<TStatic>(IDC_QUAD_LENGTH_AFTER)->GetText(), "14.5");  // behind the 12 m dipole
+  EXPECT_EQ(d.List().GetItemText(1, 3), "2.5000");
+  EXPECT_TRUE(d.IsChangePending());
+  d.CmOk();
+  EXPECT_TRUE(SetupListScrollReset);
+}
+
 TEST_F(SetupQuadDlgTest, FourteenColumnsScaledToTheList) {
   TSetupQuadDlg d(nullptr);
   ASSERT_TRUE(d.Create());
