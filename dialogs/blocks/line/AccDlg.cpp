@@ -402,6 +402,12 @@ void TAccDlg::EvTimer(int timerId) {
   if (timerId == kSliderPollTimer) PollSliders();
 }
 
+// A closed dialog takes no more slider positions: they would undo Cancel's restoration.
+void TAccDlg::StopPolling() {
+  KillTimer(kSliderPollTimer);
+  ready_ = false;
+}
+
 void TAccDlg::PollSliders() {
   if (!ready_) return;
   for (int axis : {kX, kY})
@@ -448,6 +454,7 @@ void TAccDlg::CmOk() {
     return;
   }
   if (!CanClose()) return;
+  StopPolling();
   slits_.SlitsShape = Checked(IDC_ACC_SLITS_RECTANGLE) ? kShapeSlits : kShapeEllipse;
   slits_.ApertureShape = Checked(IDC_ACC_APERTURE_RECTANGLE) ? kShapeSlits : kShapeEllipse;
   if (optic_) optic_->SetAngAcceptanceShape(angularShape_);
@@ -465,6 +472,7 @@ void TAccDlg::CmOk() {
 }
 
 void TAccDlg::CmCancel() {
+  StopPolling();
   for (int axis : {kX, kY}) Slit(axis).Assign(backup_[axis]);
   Destroy(win::IDCANCEL);
 }

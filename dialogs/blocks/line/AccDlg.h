@@ -115,6 +115,7 @@ class TAccDlg : public TDialog {
   void OpenConverter();
   void EditSlitValue(int button);
   void PollSliders();
+  void StopPolling();
   bool PollAxis(int axis);
 
   BLOCK& block_;

@@ -271,6 +271,7 @@ TEST_F(AccDlgTest, CancelPutsBackBothSlitsExactly) {
     d.CmCancel();
   });
   EXPECT_EQ(result, win::IDCANCEL);
+  d.EvTimer(kSliderPollTimer);  // a tick after closing takes nothing from the sliders left where they were
   for (const auto& [now, saved] : {std::pair{&x, &savedX}, std::pair{&y, &savedY}}) {
     EXPECT_DOUBLE_EQ(now->GetLeft(), saved->GetLeft());
     EXPECT_DOUBLE_EQ(now->GetRight(), saved->GetRight());
