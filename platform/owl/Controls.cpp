@@ -239,14 +239,19 @@ std::string TComboBox::GetText() const {
 // --- TButton
 
 TButton::TButton(TWindow* parent, int id, const std::string& text, bool isDefault)
-    : TControl(parent, id, text), isDefault_(isDefault) {}
+    : TControl(parent, id, text), isDefault_(isDefault), text_(text) {}
 
 QWidget* TButton::CreateWidget(QWidget* parentWidget) {
-  auto* button = new QPushButton(QString::fromStdString(DeclaredText()), parentWidget);
+  auto* button = new QPushButton(QString::fromStdString(text_), parentWidget);
   button->setDefault(isDefault_);
   button->setAutoDefault(isDefault_);
   QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
   return button;
+}
+
+void TButton::SetText(const std::string& text) {
+  text_ = text;
+  if (IsCreated()) static_cast<QPushButton*>(GetWidget())->setText(QString::fromStdString(text));
 }
 
 void TButton::Click() {

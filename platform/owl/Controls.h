@@ -173,12 +173,16 @@ class TButton : public TControl {
   TButton(TWindow* parent, int id, const std::string& text, bool isDefault = false);
   bool IsDefault() const { return isDefault_; }
   void Click();
+  // The caption.
+  void SetText(const std::string& text);
+  std::string GetText() const { return text_; }
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
 
  private:
   bool isDefault_;
+  std::string text_;
 };
 
 // A push button with a picture beside its text: the picture of the normal state, and that of
