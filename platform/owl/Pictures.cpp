@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSize = 20;
 
-using Drawing = std::function<void(QPainter&)>;
+using Drawing = PictureDrawing;
 
 void DrawCheckMark(QPainter& p) {
   p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -68,8 +68,8 @@ void DrawErrorMark(QPainter& p) {
 }
 
 // Normal pictures, and the normal picture each disabled form greys.
-const std::map<int, Drawing>& Drawings() {
-  static const std::map<int, Drawing> drawings = {
+std::map<int, Drawing>& Drawings() {
+  static std::map<int, Drawing> drawings = {
       {kPictureOk, DrawCheckMark},         {kPictureCancel, DrawCross},
       {kPictureSlits, DrawSlits},          {kPictureRetune, DrawTurningArrow},
       {kPictureBlockSettings, DrawCogWheel}, {kPictureCalibration, DrawRuler},
@@ -77,8 +77,8 @@ const std::map<int, Drawing>& Drawings() {
   return drawings;
 }
 
-const std::map<int, int>& DisabledForms() {
-  static const std::map<int, int> forms = {{kPictureSlitsDisabled, kPictureSlits},
+std::map<int, int>& DisabledForms() {
+  static std::map<int, int> forms = {{kPictureSlitsDisabled, kPictureSlits},
                                            {kPictureRetuneDisabled, kPictureRetune}};
   return forms;
 }
@@ -111,3 +111,7 @@ QPixmap PictureById(int id) {
     return Greyed(PictureById(it->second));
   return {};
 }
+
+void RegisterPicture(int id, PictureDrawing drawing) { Drawings()[id] = std::move(drawing); }
+
+void RegisterGreyedPicture(int id, int normalId) { DisabledForms()[id] = normalId; }

@@ -4,6 +4,9 @@
 // calibration. Pictures of disabled states are the grey forms of their normal pictures.
 
 #include <QPixmap>
+#include <functional>
+
+class QPainter;
 
 enum PictureId {
   kPictureOk = 18593,              // a green check mark (OK, "Fix")
@@ -19,3 +22,10 @@ enum PictureId {
 
 // The picture of a resource number; a null pixmap for a number without one.
 QPixmap PictureById(int id);
+
+// Pictures that the dialog libraries draw themselves: a drawing on a 20 x 20 canvas under a
+// resource number, and a disabled form that greys another picture. A number registered again
+// takes the new drawing.
+using PictureDrawing = std::function<void(QPainter&)>;
+void RegisterPicture(int id, PictureDrawing drawing);
+void RegisterGreyedPicture(int id, int normalId);
