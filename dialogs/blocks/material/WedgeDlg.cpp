@@ -264,6 +264,8 @@ void TWedgeDlg::CmOk() {
 
 void TWedgeDlg::CmCancel() {
   BLOCK_Wedge& w = wedgeBlock_;
+  // Restoring the material refreshes the view, which must not set the chosen profile mode again.
+  figuresReady = false;
   SetFileNameText(kSlotCurvedDegraderFile, savedCurvedFileName.value_or(kNoAttachedFile));
   w.SetCurvedFileName(savedCurvedFileName ? savedCurvedFileName->c_str() : nullptr);
   SetFileNameText(kSlotCustomDegraderFile, savedCustomFileName.value_or(kNoAttachedFile));
