@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dialogs/blocks/wedge/CommentLineDlg.h"
+#include "dialogs/blocks/wedge/TextListingWindow.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ void OpenPlotWindow(TWindow* parent, const PlotDescription& plot) {
 
 void OpenTextWindow(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines) {
   State().lastText = ShownText{caption, lines};
-  if (State().text) State().text(parent, caption, lines);
+  if (State().text) {
+    State().text(parent, caption, lines);
+  } else {
+    ShowTextListingWindow(parent, caption, lines);
+  }
 }
 
 int EditCommentLine(TWindow* parent, std::string& line) {

@@ -2,9 +2,9 @@
 // The windows that the wedge-profile dialogs open beside themselves: plot windows, the text
 // window of listings and files, and the comment editor of a profile. Each is reached through
 // an opener that the application installs; until the plot windows, the text window and the
-// comment dialog of the application exist, stand-ins take their place: the plot and text
-// stand-ins keep what they were given (tests read it) and show nothing, the comment stand-in
-// is a small dialog with one edit.
+// comment dialog of the application exist, stand-ins take their place: the plot stand-in keeps
+// what it was given (tests read it) and shows nothing, the text stand-in keeps its lines too and
+// lists them in a plain window, the comment stand-in is a small dialog with one edit.
 
 #include <ctime>
 #include <functional>

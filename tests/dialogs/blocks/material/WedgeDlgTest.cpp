@@ -214,7 +214,9 @@ TEST_F(WedgeDlgTest, TheOpenerRunsItForWedges) {
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Wedge");  // the block's name
     dialog->reject();
   });
-  EXPECT_EQ(OpenBlockDialog({nullptr, wedge}), win::IDCANCEL);
+  BlockDialogRequest request;
+  request.block = wedge;
+  EXPECT_EQ(OpenBlockDialog(request), win::IDCANCEL);
 }
 
 }  // namespace

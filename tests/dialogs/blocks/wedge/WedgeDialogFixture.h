@@ -89,12 +89,11 @@ inline void TypeInto(TEdit* edit, const std::string& text) {
   QTest::keyClicks(line, QString::fromStdString(text));
 }
 
+// Clicks a button, check box or radio button as the user does: a disabled one does nothing.
 inline void ClickOn(TControl* control) {
-  if (auto* box = dynamic_cast<TCheckBox*>(control)) {
-    box->Button()->click();
-  } else {
-    static_cast<TButton*>(control)->Click();
-  }
+  auto* button = qobject_cast<QAbstractButton*>(control->GetWidget());
+  ASSERT_NE(button, nullptr);
+  button->click();
 }
 
 // Chooses an item of a drop-down list as the user does.
