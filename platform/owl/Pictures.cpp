@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSize = 20;
 
-using Drawing = PictureDrawing;
+using Drawing = std::function<void(QPainter&)>;
 
 void DrawCheckMark(QPainter& p) {
   p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -68,8 +68,8 @@ void DrawErrorMark(QPainter& p) {
 }
 
 // Normal pictures, and the normal picture each disabled form greys.
-std::map<int, Drawing>& Drawings() {
-  static std::map<int, Drawing> drawings = {
+const std::map<int, Drawing>& Drawings() {
+  static const std::map<int, Drawing> drawings = {
       {kPictureOk, DrawCheckMark},         {kPictureCancel, DrawCross},
       {kPictureSlits, DrawSlits},          {kPictureRetune, DrawTurningArrow},
       {kPictureBlockSettings, DrawCogWheel}, {kPictureCalibration, DrawRuler},
@@ -77,8 +77,8 @@ std::map<int, Drawing>& Drawings() {
   return drawings;
 }
 
-std::map<int, int>& DisabledForms() {
-  static std::map<int, int> forms = {{kPictureSlitsDisabled, kPictureSlits},
+const std::map<int, int>& DisabledForms() {
+  static const std::map<int, int> forms = {{kPictureSlitsDisabled, kPictureSlits},
                                            {kPictureRetuneDisabled, kPictureRetune}};
   return forms;
 }
@@ -103,15 +103,34 @@ QPixmap Greyed(const QPixmap& pixmap) {
   return QPixmap::fromImage(image);
 }
 
+// Pictures that the dialog libraries register: their drawings and greyed forms.
+std::map<int, Drawing>& RegisteredDrawings() {
+  static std::map<int, Drawing> drawings;
+  return drawings;
+}
+
+std::map<int, int>& RegisteredGreyedForms() {
+  static std::map<int, int> forms;
+  return forms;
+}
+
+QPixmap RegisteredPicture(int id) {
+  if (const auto it = RegisteredDrawings().find(id); it != RegisteredDrawings().end()) return Draw(it->second);
+  if (const auto it = RegisteredGreyedForms().find(id); it != RegisteredGreyedForms().end())
+    return Greyed(PictureById(it->second));
+  return {};
+}
+
 }  // namespace
 
+void RegisterPicture(int id, PictureDrawing drawing) { RegisteredDrawings()[id] = std::move(drawing); }
+
+void RegisterGreyedPicture(int id, int normalId) { RegisteredGreyedForms()[id] = normalId; }
+
 QPixmap PictureById(int id) {
+  if (QPixmap registered = RegisteredPicture(id); !registered.isNull()) return registered;
   if (const auto it = Drawings().find(id); it != Drawings().end()) return Draw(it->second);
   if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
     return Greyed(PictureById(it->second));
   return {};
 }
-
-void RegisterPicture(int id, PictureDrawing drawing) { Drawings()[id] = std::move(drawing); }
-
-void RegisterGreyedPicture(int id, int normalId) { DisabledForms()[id] = normalId; }

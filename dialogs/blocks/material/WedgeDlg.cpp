@@ -1,5 +1,7 @@
 #include "dialogs/blocks/material/WedgeDlg.h"
 
+#include <QWidget>
+
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/wedge/CurvedDlg.h"
@@ -148,6 +150,10 @@ void TWedgeDlg::SetupWindow() {
   const int index = material->GetUnit() & kUnitArealBit;
   for (int i = 0; i < kThicknessEdits; ++i)
     unitRadio[static_cast<std::size_t>(i)]->SetCheck(i == index ? BF_CHECKED : BF_UNCHECKED);
+
+  // The warning pictures say in words what they stand for.
+  signWarning->GetWidget()->setToolTip("The wedge thickness at an edge of the slits has the wrong sign");
+  stoppedWarning->GetWidget()->setToolTip("The setting fragment stops in the wedge");
 
   ready = true;
   figuresReady = true;
