@@ -195,6 +195,10 @@ QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
   combo->setEditable(editable_);
   for (const std::string& item : items_) combo->addItem(QString::fromStdString(item));
   combo->setCurrentIndex(selection_);
+  QObject::connect(combo, &QComboBox::activated, [this](int index) {
+    selection_ = index;
+    if (GetParentO()) GetParentO()->EvCommand(GetId());
+  });
   return combo;
 }
 
@@ -214,6 +218,20 @@ int TComboBox::AddString(const std::string& text) {
   items_.insert(position, text);
   if (IsCreated()) Combo()->insertItem(index, QString::fromStdString(text));
   return index;
+}
+
+void TComboBox::DeleteString(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  items_.erase(items_.begin() + index);
+  if (selection_ == index) {
+    selection_ = -1;
+  } else if (selection_ > index) {
+    --selection_;
+  }
+  if (IsCreated()) {
+    Combo()->removeItem(index);
+    Combo()->setCurrentIndex(selection_);
+  }
 }
 
 void TComboBox::ClearList() {

@@ -97,9 +97,32 @@ QPixmap Greyed(const QPixmap& pixmap) {
   return QPixmap::fromImage(image);
 }
 
+// Pictures that the dialog libraries register: their drawings and greyed forms.
+std::map<int, Drawing>& RegisteredDrawings() {
+  static std::map<int, Drawing> drawings;
+  return drawings;
+}
+
+std::map<int, int>& RegisteredGreyedForms() {
+  static std::map<int, int> forms;
+  return forms;
+}
+
+QPixmap RegisteredPicture(int id) {
+  if (const auto it = RegisteredDrawings().find(id); it != RegisteredDrawings().end()) return Draw(it->second);
+  if (const auto it = RegisteredGreyedForms().find(id); it != RegisteredGreyedForms().end())
+    return Greyed(PictureById(it->second));
+  return {};
+}
+
 }  // namespace
 
+void RegisterPicture(int id, PictureDrawing drawing) { RegisteredDrawings()[id] = std::move(drawing); }
+
+void RegisterGreyedPicture(int id, int normalId) { RegisteredGreyedForms()[id] = normalId; }
+
 QPixmap PictureById(int id) {
+  if (QPixmap registered = RegisteredPicture(id); !registered.isNull()) return registered;
   if (const auto it = Drawings().find(id); it != Drawings().end()) return Draw(it->second);
   if (QPixmap block = BlockPictureById(id); !block.isNull()) return block;
   if (const auto it = DisabledForms().find(id); it != DisabledForms().end())

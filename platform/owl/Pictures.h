@@ -5,6 +5,9 @@
 // states are the grey forms of their normal pictures.
 
 #include <QPixmap>
+#include <functional>
+
+class QPainter;
 
 enum PictureId {
   kPictureOk = 18593,              // a green check mark (OK, "Fix")
@@ -30,3 +33,10 @@ inline constexpr int kBlockTypePictureCount = 18;
 QPixmap PictureById(int id);
 // The grey form of a block picture (kPictureBlockTypesDisabled + type code), else a null pixmap.
 QPixmap DisabledBlockPicture(int id);
+
+// Pictures that the dialog libraries draw themselves: a drawing on a 20 x 20 canvas under a
+// resource number, and a disabled form that greys another picture. A number registered again
+// takes the new drawing.
+using PictureDrawing = std::function<void(QPainter&)>;
+void RegisterPicture(int id, PictureDrawing drawing);
+void RegisterGreyedPicture(int id, int normalId);
