@@ -11,7 +11,10 @@
 #include "physics/Globals.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
+#include "physics/NuclideDatabase.h"
+#include "tests/physics/NuclearDataFixtures.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/ParamCases.h"
 #include "transport/records/CalcList.h"
 #include "transport/records/Ccalc.h"
@@ -247,6 +250,32 @@ TEST_F(NucleusWindow, UserCrossSectionsOfTheNucleus) {
   const auto none = Lines(sn132_, kShowCalcInformation);
   EXPECT_TRUE(std::find(none.begin(), none.end(), " No user cross sections were found for this isotope") !=
               none.end());
+}
+
+TEST_F(NucleusWindow, DatabaseRecordGivesMassesHalfLifeAndBranching) {
+  TemporaryFolder folder;
+  NuclideRow sn;
+  sn.Z = 50;
+  sn.N = 82;
+  sn.massExcess = "-76.5469";
+  sn.massExcessError = "0.0021";
+  sn.halfLife = "39.7";
+  sn.halfLifeUnit = "s";
+  sn.halfLifeError = "0.8";
+  WriteNuclideDatabase(folder / "nuclides.dbf", {sn});
+  OpenDatabase(NuclideDatabase, folder / "nuclides.dbf");
+  SetIsoTableCode(sn132_, 17);
+  const auto lines = Lines(sn132_, kShowCalcInformation);
+  CloseNuclearDatabases();
+  const std::string mass = Labelled(lines, "Mass excess, [MeV]");
+  ASSERT_FALSE(mass.empty());
+  EXPECT_EQ(mass.substr(24, 9), "-76.5469 ");
+  EXPECT_EQ(mass.substr(43), "0.0021");
+  const std::string halfLife = Labelled(lines, "T 1/2");
+  EXPECT_EQ(halfLife.substr(24, 7), "39.7 s ");
+  EXPECT_EQ(halfLife.substr(43), "0.8");
+  EXPECT_EQ(Labelled(lines, "Branching").substr(24), "50%, 50%");
+  EXPECT_TRUE(Labelled(lines, "Information for this isotope is absent").empty());
 }
 
 TEST(NucleusWebAddress, TemplatesTakeTheNuclide) {
