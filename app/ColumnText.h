@@ -1,6 +1,6 @@
 #pragma once
-// Lines of the text windows composed in character columns: each piece is written at its
-// column, the line padded with blanks up to it, and the line ends after the last piece.
+// Lines of the text windows composed in character columns: each text is written at its
+// column, the line padded with blanks up to it, and the line ends after the last text.
 
 #include <string>
 #include <string_view>

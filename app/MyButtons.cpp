@@ -200,7 +200,7 @@ LRESULT TMyGlyphButton::HandleMessage(unsigned message, WPARAM wParam, LPARAM lP
 }
 
 void TMyGlyphButton::Paint(TDC& dc, bool, TRect&) {
-  // The face is drawn off screen and copied in one piece: no flicker.
+  // The face is drawn off screen and copied in one block: no flicker.
   const TRect client = GetClientRect();
   QPixmap face(std::max(1, client.Width()), std::max(1, client.Height()));
   {
