@@ -1,0 +1,88 @@
+#include "app/FileCommands.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "app/AppendDlg.h"
+#include "app/CommentsDlg.h"
+#include "app/ListWindows.h"
+#include "app/MyRecentFiles.h"
+#include "app/QAMTisoDlg.h"
+#include "documents/commands/AppendBlocks.h"
+#include "documents/commands/DocumentCommands.h"
+#include "documents/commands/SettingsFileCommands.h"
+#include "documents/setup/SetupDocument.h"
+
+TFileCommands::TFileCommands(TWindow& mainWindow, TMyRecentFiles* recentFiles)
+    : main_(mainWindow), recentFiles_(recentFiles) {}
+
+bool TFileCommands::Command(int id) {
+  switch (id) {
+    case kCmFileOpen: CmFileOpen(*this); return true;
+    case kCmAppendBlocks: CmAppendBlocks(*this); return true;
+    case kCmFileSave: CmFileSave(*this); return true;
+    case kCmFileSaveAs: CmFileSaveAs(*this); return true;
+    case kCmFileView: CmFileView(*this); return true;
+    case kCmComments: EditComments(SetupDocument.title); return true;
+    case kCmLoadConfiguration: CmLoadConfiguration(*this); return true;
+    case kCmSaveConfiguration: CmSaveConfiguration(*this); return true;
+    case kCmViewConfiguration: CmViewConfiguration(*this); return true;
+    case kCmCurvedProfileOpenName: CmCurvedProfileOpenName(*this); return true;
+    case kCmCurvedProfileSaveName: CmCurvedProfileSaveName(*this); return true;
+    case kCmCustomProfileOpenName: CmCustomProfileOpenName(*this); return true;
+    case kCmCustomProfileSaveName: CmCustomProfileSaveName(*this); return true;
+    case kCmMakeRfFitName: CmMakeRfFitName(); return true;
+    case kCmLoadOptions: LoadOptionsFile(*this); return true;
+    case kCmSaveOptions: CmSaveOptions(*this); return true;
+    case kCmViewOptions: CmViewOptions(*this); return true;
+    case kCmQAMTIsotopeLocation: {
+      TQAMTisoDlg dialog(&main_, qamtDays, qamtEvents);
+      // The map itself is drawn by the plot commands once they are wired here.
+      dialog.Execute();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void TFileCommands::OpenRecentFile(int commandId) {
+  if (AskSaveChanges(*this) == win::IDCANCEL || !recentFiles_) return;
+  const std::string path = recentFiles_->GetRecentName(commandId);
+  if (!path.empty()) OpenNamedFile(*this, path);
+}
+
+win::HWND TFileCommands::Owner() const { return main_.GetHandle(); }
+
+void TFileCommands::SendCommand(int command) { main_.EvCommand(command); }
+
+void TFileCommands::PostCommandAfterPause(int command, int pauseMs) {
+  QWidget* widget = main_.GetWidget();
+  TWindow* window = &main_;
+  QTimer::singleShot(pauseMs, widget, [window, command] { window->EvCommand(command); });
+}
+
+void TFileCommands::AddRecentFile(const std::string& path) {
+  if (recentFiles_) recentFiles_->AddFile(path);
+}
+
+void TFileCommands::ShowTextFile(const std::string& path) {
+  auto* window = new TListWin(&main_, path, true);
+  window->Create();
+  window->Show();
+}
+
+void TFileCommands::PrintTextFile(const std::string& path) {
+  TListWin window(nullptr, path, true);
+  window.Create();
+  window.Print();
+}
+
+bool TFileCommands::EditComments(std::string& text) {
+  TCommentsDlg dialog(&main_, text);
+  return dialog.Execute() == win::IDOK;
+}
+
+bool TFileCommands::ChooseAppendPoint(BLOCK*& after) {
+  TAppendDlg dialog(&main_, after);
+  return dialog.Execute() == win::IDOK;
+}

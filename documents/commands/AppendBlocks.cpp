@@ -1,0 +1,70 @@
+#include "documents/commands/AppendBlocks.h"
+
+#include "documents/commands/DocumentCommands.h"
+#include "documents/commands/DocumentState.h"
+#include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupFile.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
+#include "transport/RunState.h"
+
+namespace {
+
+constexpr int kFirstAppendableMajor = 6;
+
+void Error(DocumentCommandHost& host, const std::string& text, const std::string& caption) {
+  win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
+}
+
+}  // namespace
+
+std::vector<BLOCK*> AppendPointCandidates() {
+  std::vector<BLOCK*> blocks;
+  for (BLOCK* block = BlockLine.stripper; block; block = NextActiveBlock(block)) {
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+bool CmAppendBlocks(DocumentCommandHost& host) {
+  win::FileDialogData& data = DocumentState.documentDialog;
+  data.filter = kAppendFilter;
+  if (!win::ChooseFileToOpen(host.Owner(), data)) return false;
+  const std::string path = data.fileName;
+  std::optional<SetupFileReader> in = SetupFileReader::Open(path);
+  if (!in) {
+    Error(host, "Can't open file!", path);
+    return false;
+  }
+  std::string firstLine;
+  in->ReadLine(firstLine);
+  const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
+  if (!version) {
+    Error(host, path, "This is not Orso's file!");
+    return false;
+  }
+  if (version->Major() < kFirstAppendableMajor) {
+    Error(host, "ORSO++ cannot append blocks\nfrom old versions of the code!\nSorry.. ", path);
+    return false;
+  }
+  BLOCK* after = nullptr;
+  if (!host.ChooseAppendPoint(after)) return false;
+  host.ClosePhysicalCalculator();
+
+  // The other file's "general" section names its own title and attached files; the document
+  // keeps its own.
+  const std::string title = SetupDocument.title;
+  const std::string configuration = SetupDocument.configuration;
+  const std::string optionsFile = SetupDocument.optionsFile;
+  const int result = ReadAppendBlocks(*in, after, version->Pack());
+  SetupDocument.title = title;
+  SetupDocument.configuration = configuration;
+  SetupDocument.optionsFile = optionsFile;
+  if (result < 0) {
+    Error(host, "ORSO++ didn't append blocks\nbecause ... No blocks!", path);
+    return false;
+  }
+  DocumentModified = true;
+  return true;
+}

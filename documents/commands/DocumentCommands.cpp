@@ -1,0 +1,276 @@
+#include "documents/commands/DocumentCommands.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+
+#include "documents/commands/DocumentState.h"
+#include "documents/setup/OldFormatFile.h"
+#include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupIo.h"
+#include "documents/startup/FileNameTable.h"
+#include "documents/options/OptionsFile.h"
+#include "models/CSfile.h"
+#include "physics/Globals.h"
+#include "physics/Paths.h"
+#include "settings/MechanismOptions.h"
+#include "transport/CalcListOperations.h"
+#include "transport/IsomerList.h"
+#include "transport/RunState.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr const char* kVersionPrefix = "Version ";
+constexpr const char* kNotOrsoFileCaption = "This is not Orso's file!";
+constexpr const char* kOldVersionRefusal =
+    "ORSO++ doesn't support old\nORSO version (2&&3) files!\nSorry.. Try to use the ORSO "
+    "\"classic\" code";
+constexpr const char* kConvertQuestion = "Do you want to convert the\n\rfile into ORSO++ format ???";
+constexpr const char* kConvertCaption = "This is \"classic\" ORSO file";
+constexpr int kFirstCurrentMajor = 6;       // read by the set-up reader
+constexpr int kFirstOldFormatMajor = 4;     // 4 and 5: the old-format reader
+constexpr int kRepeatBelowVersion = 904000;  // results older than 9.4.0 are recalculated
+constexpr int kFirstMaterialMechanism = 9;   // 9 to 11: secondary reactions in materials
+constexpr int kRecalculationPauseMs = 1000;
+
+int Error(DocumentCommandHost& host, const std::string& text, const std::string& caption) {
+  return win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
+}
+
+int Ask(DocumentCommandHost& host, const char* text, const char* caption, unsigned buttons) {
+  return win::MessageBox(host.Owner(), text, caption, buttons | win::MB_ICONQUESTION);
+}
+
+bool CanOpenForReading(const std::string& path) { return std::ifstream(path).is_open(); }
+
+// The documents' dialog opens in the documents folder until a file is chosen in it.
+void OpenInDocumentsFolder(win::FileDialogData& data) {
+  if (data.initialFolder.empty()) data.initialFolder = FileNameText(kSlotDocumentsFolder);
+}
+
+// The questions about results stored by the document (step after a successful read).
+void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
+  if (CalcList.Last() < 0) return;
+  if (packedVersion < kRepeatBelowVersion) {
+    if (Ask(host, "This file has been\n\rcreated by the old\n\rversion of the code",
+            "Repeat calculations???", win::MB_YESNO) != win::IDYES) {
+      return;
+    }
+    int zMin = INT_MAX, zMax = INT_MIN, nMin = INT_MAX, nMax = INT_MIN;
+    for (int i = 0; i <= CalcList.Last(); ++i) {
+      const Ccalc* record = CalcList.At(i);
+      zMin = std::min(zMin, record->GetZ());
+      zMax = std::max(zMax, record->GetZ());
+      nMin = std::min(nMin, record->GetN());
+      nMax = std::max(nMax, record->GetN());
+    }
+    SetupDocument.highestCorner.Set(zMax, nMax, zMax);
+    SetupDocument.lowestCorner.Set(zMin, nMin, zMin);
+    host.SendCommand(kCmSetupChangedId);
+    host.PostCommandAfterPause(kCmPreviousAreaId, kRecalculationPauseMs);
+    return;
+  }
+  bool materialResults = false;
+  for (int i = 0; i <= CalcList.Last(); ++i) {
+    materialResults = materialResults ||
+                      CalcList.At(i)->GetReactionMechanism() >= kFirstMaterialMechanism;
+  }
+  if (materialResults &&
+      Ask(host,
+          "This file contains fragments\n\rproduced in materials(wedges).\n\rThey won't be "
+          "plotted until\n\rnew transmission calculations\n\rare performed.\n\r",
+          "Clear all calculations???", win::MB_YESNO) == win::IDYES) {
+    host.SendCommand(kCmSetupChangedId);
+  }
+}
+
+// Reads the set-up of an open file by its version; false when the file is refused. Nothing is
+// cleared before the version has been accepted.
+bool ReadByVersion(DocumentCommandHost& host, SetupFileReader& in, const std::string& path,
+                   const FileVersion& version) {
+  if (version.Major() < kFirstOldFormatMajor) {
+    Error(host, kOldVersionRefusal, path);
+    return false;
+  }
+  ClearAllCalculations();
+  UserCrossSectionList.Clear();
+  host.ClosePhysicalCalculator();
+  const int result = version.Major() >= kFirstCurrentMajor
+                         ? ReadSetupFile(in, kSetupModeDocument, version.Pack(), true)
+                         : ReadOldFormatFile(in, kSetupModeDocument, version.Major());
+  return result >= 0;
+}
+
+}  // namespace
+
+std::optional<FileVersion> VersionOfFirstLine(const std::string& line) {
+  const std::string prefix = kVersionPrefix;
+  if (line.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  return FileVersion::Parse(line.substr(prefix.size()));
+}
+
+int AskSaveChanges(DocumentCommandHost& host) {
+  while (DocumentModified) {
+    // Cancel is the default answer: Enter (or a run without a user) changes nothing.
+    const int answer = Ask(host, "Save changes in file?", kAttentionCaption,
+                           win::MB_YESNOCANCEL | win::MB_DEFBUTTON3);
+    if (answer == win::IDCANCEL) return win::IDCANCEL;
+    if (answer != win::IDYES) return win::IDNO;
+    CmFileSaveAs(host);
+  }
+  return win::IDNO;
+}
+
+bool CmFileOpen(DocumentCommandHost& host) {
+  if (AskSaveChanges(host) == win::IDCANCEL) return false;
+  win::FileDialogData& data = DocumentState.documentDialog;
+  data.filter = kOpenDocumentFilter;
+  OpenInDocumentsFolder(data);
+  if (!win::ChooseFileToOpen(host.Owner(), data)) return false;
+  const std::string previousPath = DocumentState.documentPath;
+  const bool previousUnnamed = DocumentState.unnamed;
+  DocumentState.documentPath = data.fileName;
+  DocumentState.unnamed = false;
+  if (OpenSetupFile(host)) {
+    StoreFolderOfPath(DocumentState.documentPath);
+    return true;
+  }
+  DocumentState.documentPath = previousPath;
+  DocumentState.unnamed = previousUnnamed;
+  return false;
+}
+
+bool OpenNamedFile(DocumentCommandHost& host, const std::string& path) {
+  const std::string previousPath = DocumentState.documentPath;
+  const bool previousUnnamed = DocumentState.unnamed;
+  DocumentState.documentPath = path;
+  DocumentState.unnamed = false;
+  DocumentState.openedFromRecentList = true;
+  if (OpenSetupFile(host)) return true;
+  DocumentState.documentPath = previousPath;
+  DocumentState.unnamed = previousUnnamed;
+  return false;
+}
+
+bool OpenSetupFile(DocumentCommandHost& host) {
+  const std::string path = DocumentState.documentPath;
+  const bool fromRecentList = DocumentState.openedFromRecentList;
+  DocumentState.openedFromRecentList = false;
+  std::optional<SetupFileReader> in = SetupFileReader::Open(path);
+  if (!in) {
+    Error(host, "Can't open file!", path);
+    return false;
+  }
+  std::string firstLine;
+  in->ReadLine(firstLine);
+  const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
+  if (!version || !ReadByVersion(host, *in, path, *version)) {
+    Error(host, path, kNotOrsoFileCaption);
+    return false;
+  }
+
+  if (!fromRecentList) host.AddRecentFile(path);
+  DocumentState.unnamed = false;
+  DocumentModified = false;
+  AskAboutStoredResults(host, version->Pack());
+
+  RebuildIsomerList();
+  CurrentNucleus.Assign(SettingFragment);
+  if (MechanismOptions.checkConfigurationFiles) {
+    CheckAttachedFile(host, FileNameText(kSlotConfigurationFolder), SetupDocument.configuration,
+                      kAttachedConfiguration);
+  }
+  if (MechanismOptions.checkOptionFiles) {
+    CheckAttachedFile(host, OptionsFolder(), SetupDocument.optionsFile, kAttachedOptions);
+  }
+  SetConfigurationTitle(SetupDocument.configuration);
+  SetOptionsTitle(SetupDocument.optionsFile);
+  MechanismOptions.reactionSelection |= 1 << MechanismOptions.reaction;
+  host.SendCommand(kCmIsoTableChangedId);
+  host.UpdateTitle();
+  if (SetupDocument.title.size() < 2) SetupDocument.title = "***";
+  host.UpdateChargeStateGadget();
+
+  if (version->Major() < kFirstCurrentMajor &&
+      Ask(host, kConvertQuestion, kConvertCaption, win::MB_YESNOCANCEL) == win::IDYES) {
+    CmFileSaveAs(host);
+  }
+  return true;
+}
+
+void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std::string& name,
+                       AttachedFileKind kind) {
+  const bool configuration = kind == kAttachedConfiguration;
+  if (name == kNoFileName) {
+    if (configuration) {
+      Error(host, "Configuration file name is absent in the VRZ-file!",
+            "Load a configuration file now and save afte the VRZ-file");
+    } else {
+      Error(host, "Option file name is absent in the VRZ-file!",
+            "Load an option file now and save after VRZ-file");
+    }
+    return;
+  }
+  std::string path = name;
+  AppendPath(path, folder);
+  if (CanOpenForReading(path)) return;
+  Error(host,
+        configuration ? "Configuration file indicated in the VRZ-file is absent!"
+                      : "Option file indicated in the VRZ-file is absent!",
+        path);
+  name = kNoFileName;
+}
+
+bool CmFileSave(DocumentCommandHost& host) {
+  if (DocumentState.unnamed) return CmFileSaveAs(host);
+  const std::string path = DocumentState.documentPath;
+  const bool written = WriteSetupFile(path, kSetupModeDocument) >= 0;
+  if (written) {
+    DocumentState.unnamed = false;
+    DocumentModified = false;
+  } else {
+    Error(host, "Writing Error!", path);
+  }
+  host.UpdateTitle();
+  return written;
+}
+
+bool CmFileSaveAs(DocumentCommandHost& host) {
+  win::FileDialogData& data = DocumentState.documentDialog;
+  std::string proposed = DocumentState.documentPath;
+  RemoveExtension(proposed);
+  data.fileName = proposed;
+  data.filter = kSaveDocumentFilter;
+  OpenInDocumentsFolder(data);
+  if (!win::ChooseFileToSave(host.Owner(), data)) return false;
+  // The new name holds only once the file is written: a failed save keeps the old name.
+  const std::string previousPath = DocumentState.documentPath;
+  const bool previousUnnamed = DocumentState.unnamed;
+  DocumentState.documentPath = data.fileName;
+  DocumentState.unnamed = false;
+  if (!CmFileSave(host)) {
+    DocumentState.documentPath = previousPath;
+    DocumentState.unnamed = previousUnnamed;
+    host.UpdateTitle();
+    return false;
+  }
+  if (!DocumentState.openedFromRecentList) host.AddRecentFile(DocumentState.documentPath);
+  StoreFolderOfPath(DocumentState.documentPath);
+  return true;
+}
+
+void CmFileView(DocumentCommandHost& host) {
+  if (DocumentState.unnamed) {
+    Error(host, "Can't open a result file!", "It's necessary to Save a Config-File before!");
+    return;
+  }
+  host.ShowTextFile(DocumentState.documentPath);
+}
+
+void CmMakeRfFitName() {
+  if (DocumentState.unnamed) return;
+  SetFileNameText(kSlotRfOptimizationLog,
+                  FileTitle(DocumentState.documentPath, false) + "_RFopt.fit");
+}

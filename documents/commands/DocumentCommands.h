@@ -1,0 +1,49 @@
+#pragma once
+// The set-up document commands of the File menu: open, save, save as, view, the save-changes
+// question, and the checks and questions around reading a document. A document that does not
+// open leaves the open work, its name and its flags as they were, so that Save never writes
+// over a file that did not open; a save changes the name and the flags only after the file was
+// written completely.
+
+#include <optional>
+#include <string>
+
+#include "documents/commands/DocumentCommandHost.h"
+#include "documents/setup/FileVersion.h"
+
+inline constexpr const char* kOpenDocumentFilter =
+    "ORSO++ files (*.zad)|*.zad|ORSO files (*.vrz)|*.vrz|All files (*.*)|*.*";
+inline constexpr const char* kSaveDocumentFilter = "ORSO++ files (*.zad)|*.zad";
+inline constexpr const char* kAttentionCaption = "\"ORSO++\" -  Attention!";
+
+// "Save changes in file?" while the set-up is modified: Yes saves under a chosen name and asks
+// again until the save succeeded; returns win::IDCANCEL (2) or win::IDNO (7).
+int AskSaveChanges(DocumentCommandHost& host);
+
+// File > Open: the question, the dialog, then the reading. True when a document was opened.
+bool CmFileOpen(DocumentCommandHost& host);
+// A document picked in the recent-files list (not added to the list again).
+bool OpenNamedFile(DocumentCommandHost& host, const std::string& path);
+// Reads DocumentState.documentPath by its version line (current versions by the set-up reader,
+// versions 4 and 5 by the old-format reader and then offered for saving). True on success.
+bool OpenSetupFile(DocumentCommandHost& host);
+
+// Saves under the document's name (asking for one while unnamed); true when written.
+bool CmFileSave(DocumentCommandHost& host);
+// Asks for a name (the document's name without extension proposed) and saves; true when
+// written.
+bool CmFileSaveAs(DocumentCommandHost& host);
+// Shows the document's file in a text window.
+void CmFileView(DocumentCommandHost& host);
+// The RF-optimisation log takes the document's name with "_RFopt.fit".
+void CmMakeRfFitName();
+
+// Kinds of attached file a document names.
+enum AttachedFileKind { kAttachedConfiguration = 0, kAttachedOptions = 1 };
+// Tells the user when the attached file is not named or does not exist; a missing file's
+// name becomes "???".
+void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std::string& name,
+                       AttachedFileKind kind);
+
+// The version of a file's first line when it begins with "Version ".
+std::optional<FileVersion> VersionOfFirstLine(const std::string& line);

@@ -1,0 +1,54 @@
+#pragma once
+// What the File menu keeps between its commands: the current document's path and whether it
+// has a name yet, the configuration and option file in use, the last results report, the
+// start-up flags of the default files, and one file-dialog record per kind of file, so that
+// each dialog reopens where that kind was last used. The set-up's own texts (the comment, the
+// names a document attaches) are SetupDocument's; the modified flag is DocumentModified.
+
+#include <string>
+
+#include "platform/win/FileChoice.h"
+
+// Command ids of the main window that the document commands send.
+inline constexpr int kCmSetupChangedId = 26208;     // clears the results, marks the set-up modified
+inline constexpr int kCmIsoTableChangedId = 26204;  // the chart's contents changed
+inline constexpr int kCmMechanismChangedId = 26202;
+inline constexpr int kCmRefreshAllId = 26277;       // recalculates the set-up, refreshes the views
+inline constexpr int kCmPreviousAreaId = 18872;     // recalculates the previous calculated area
+inline constexpr int kCmToggleSchemeId = 19027;     // the separator scheme window on or off
+
+// "???": no file named.
+inline constexpr const char* kNoFileName = "???";
+
+struct DocumentStateRecord {
+  std::string documentPath;          // the set-up document; empty while unnamed
+  bool unnamed = true;               // the document has no file name yet
+  std::string configurationName;     // relative to the configuration folder when in it
+  std::string optionsName;           // relative to the options folder when in it
+  std::string resultsPath;           // the report the last Results command wrote; empty: none
+  bool openedFromRecentList = false;  // the document being opened was picked in that list
+  bool loadDefaultConfiguration = false;  // start-up: the next load takes the default file
+  bool loadDefaultOptions = false;        // start-up: the next load takes the default file
+
+  win::FileDialogData documentDialog;
+  win::FileDialogData configurationDialog;
+  win::FileDialogData optionsDialog;
+  win::FileDialogData curvedProfileDialog;
+  win::FileDialogData customProfileDialog;
+  win::FileDialogData transportDialog;
+};
+
+extern DocumentStateRecord DocumentState;
+
+// Fresh state: unnamed, no names, each dialog record with its flags and default extension
+// (the folders are filled from the file-name table when a dialog first opens).
+void ResetDocumentState();
+
+// The document's path, or "noname" while it has none (logs of the fits).
+std::string DocumentNameOrNoname();
+
+// The configuration and option names shown on the setup panel: without folder and extension.
+std::string ConfigurationTitle();
+std::string OptionsTitle();
+void SetConfigurationTitle(const std::string& name);
+void SetOptionsTitle(const std::string& name);

@@ -1,0 +1,177 @@
+// The small dialogs of the File and Utilities menus and the recent-files items of the File
+// menu, driven as the user does.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/AppendDlg.h"
+#include "app/CommentsDlg.h"
+#include "app/FileCommands.h"
+#include "app/MyRecentFiles.h"
+#include "app/QAMTisoDlg.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "documents/commands/DocumentState.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "transport/RunState.h"
+#include "tests/separator/LineTestSupport.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+TEST(CommentsDlgTest, KeepsAtMostAThousandCharacters) {
+  std::string text = "short";
+  TCommentsDlg dialog(nullptr, text);
+  EXPECT_EQ(RunModal(dialog,
+                     [&] {
+                       EXPECT_EQ(dialog.edit->GetText(), "short");
+                       dialog.edit->TextEdit()->setPlainText(QString(1200, QChar('x')));
+                       dialog.EvCommand(win::IDOK);
+                     }),
+            win::IDOK);
+  EXPECT_EQ(text, std::string(1000, 'x'));
+
+  TCommentsDlg quit(nullptr, text, kCommentsWithHintResource);
+  RunModal(quit, [&] {
+    quit.edit->TextEdit()->setPlainText("line one\nline two");
+    quit.EvCommand(win::IDCANCEL);
+  });
+  EXPECT_EQ(text, std::string(1000, 'x'));
+}
+
+// Values typed into the isotope-location dialog and what OK keeps of them.
+struct QamtInput {
+  const char* days;
+  const char* events;
+  double keptDays;
+  int keptEvents;
+};
+
+class QAMTisoDlgTest : public testing::TestWithParam<QamtInput> {};
+
+TEST_P(QAMTisoDlgTest, InvalidNumbersBecomeOne) {
+  const QamtInput& row = GetParam();
+  double days = 3.0;
+  int events = 7;
+  TQAMTisoDlg dialog(nullptr, days, events);
+  RunModal(dialog, [&] {
+    EXPECT_EQ(dialog.daysEdit->GetText(), "3");
+    EXPECT_EQ(dialog.eventsEdit->GetText(), "7");
+    Type(dialog.daysEdit, row.days);
+    Type(dialog.eventsEdit, row.events);
+    dialog.EvCommand(win::IDOK);
+  });
+  EXPECT_DOUBLE_EQ(days, row.keptDays);
+  EXPECT_EQ(events, row.keptEvents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, QAMTisoDlgTest,
+                         testing::Values(QamtInput{"0", "-5", 1.0, 1}, QamtInput{"", "0", 1.0, 1},
+                                         QamtInput{"2.5", "40", 2.5, 40}));
+
+TEST(QAMTisoDlgShowTest, DaysAreShownWithoutTrailingZeros) {
+  double days = 2.5;
+  int events = 1;
+  TQAMTisoDlg dialog(nullptr, days, events);
+  RunModal(dialog, [&] {
+    EXPECT_EQ(dialog.daysEdit->GetText(), "2.5");
+    dialog.EvCommand(win::IDCANCEL);
+  });
+}
+
+using AppendDlgTest = FreshLine;
+
+TEST_F(AppendDlgTest, ProposesTheLastActiveBlock) {
+  BLOCK* after = nullptr;
+  {
+    TAppendDlg dialog(nullptr, after);
+    RunModal(dialog, [&] {
+      ASSERT_EQ(dialog.list->GetCount(), 1);
+      EXPECT_EQ(dialog.list->GetSelIndex(), 0);
+      dialog.EvCommand(win::IDOK);
+    });
+    EXPECT_EQ(after, BlockLine.stripper);
+  }
+  BLOCK* drift = CreateBlock(kBlockDrift, "D1", nullptr);
+  BLOCK* dipole = CreateBlock(kBlockDipole, "Dipole1", nullptr);
+  TAppendDlg dialog(nullptr, after);
+  RunModal(dialog, [&] {
+    ASSERT_EQ(dialog.list->GetCount(), 3);
+    EXPECT_EQ(dialog.list->GetSelIndex(), 2);
+    dialog.list->SetSelIndex(1);
+    dialog.EvCommand(win::IDOK);
+  });
+  EXPECT_EQ(after, drift);
+  EXPECT_NE(after, dipole);
+
+  BLOCK* untouched = nullptr;
+  TAppendDlg quit(nullptr, untouched);
+  EXPECT_EQ(RunModal(quit, [&] { quit.EvCommand(win::IDCANCEL); }), win::IDCANCEL);
+  EXPECT_EQ(untouched, nullptr);
+}
+
+class MyRecentFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    menu_.addAction("&Open...")->setData(24332);
+    menu_.addSeparator();
+    menu_.addAction("E&xit\tAlt+F4")->setData(kExitCommand);
+    recent_.BindProfile(folder_ / "zidova.ini");
+  }
+  QStringList Texts() const {
+    QStringList texts;
+    for (QAction* action : menu_.actions()) texts << (action->isSeparator() ? "-" : action->text());
+    return texts;
+  }
+  TemporaryFolder folder_;
+  QMenu menu_;
+  TMyRecentFiles recent_;
+};
+
+TEST_F(MyRecentFilesTest, ItemsStandAboveExitWithOneSeparator) {
+  recent_.EnableExitAndRefresh(menu_);
+  EXPECT_EQ(Texts(), (QStringList{"&Open...", "-", "E&xit\tAlt+F4"}));
+
+  recent_.AddFile("/w/a.zad");
+  recent_.EnableExitAndRefresh(menu_);
+  recent_.AddFile("/w/b.zad");
+  recent_.EnableExitAndRefresh(menu_);
+  recent_.EnableExitAndRefresh(menu_);
+  EXPECT_EQ(Texts(), (QStringList{"&Open...", "-", "&1 /w/b.zad", "&2 /w/a.zad", "-",
+                                  "E&xit\tAlt+F4"}));
+
+  int chosen = 0;
+  recent_.SetRecentFileHandler([&](int id) { chosen = id; });
+  menu_.actions()[3]->trigger();
+  EXPECT_EQ(chosen, 31991);
+  EXPECT_EQ(recent_.GetRecentName(chosen), "/w/a.zad");
+}
+
+TEST_F(MyRecentFilesTest, CancelInTheQuestionKeepsTheModifiedDocument) {
+  recent_.AddFile("/w/a.zad");
+  ResetDocumentState();
+  DocumentState.documentPath = "/w/current.zad";
+  DocumentState.unnamed = false;
+  DocumentModified = true;
+  TWindow main(nullptr);
+  TFileCommands commands(main, &recent_);
+  win::ScriptedMessageBox messages;
+  messages.Answer(win::IDCANCEL);
+  commands.OpenRecentFile(31990);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "Save changes in file?");
+  EXPECT_EQ(DocumentState.documentPath, "/w/current.zad");
+  EXPECT_TRUE(DocumentModified);
+  DocumentModified = false;
+  ResetDocumentState();
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Appending the blocks of another document after a chosen block.
+
+#include "documents/commands/AppendBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/setup/SetupFile.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "tests/documents/commands/DocumentCommandsFixture.h"
+
+namespace {
+
+class AppendBlocksTest : public DocumentCommandsTest {
+ protected:
+  static std::vector<std::string> BlockNames() {
+    std::vector<std::string> names;
+    for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
+      names.push_back(block->GetName());
+    }
+    return names;
+  }
+};
+
+TEST_F(AppendBlocksTest, OnlyTheStripperCanBeChosenInABareLine) {
+  const std::vector<BLOCK*> candidates = AppendPointCandidates();
+  ASSERT_EQ(candidates.size(), 1u);
+  EXPECT_EQ(candidates[0], BlockLine.stripper);
+}
+
+TEST_F(AppendBlocksTest, DocumentAppendedToItselfGetsACopyOfItsBlocks) {
+  CreateBlock(kBlockDrift, "D1", nullptr);
+  CreateBlock(kBlockDipole, "Dipole1", nullptr);
+  SetupDocument.title = "own comment";
+  ASSERT_EQ(WriteSetupFile(PathOf("self.zad"), kSetupModeDocument), 1);
+  SetupDocument.title = "comment now";
+
+  files_.Answer(PathOf("self.zad"));
+  host_.appendAfter = BlockLine.stripper->GetNext();  // after D1
+  ASSERT_TRUE(CmAppendBlocks(host_));
+  EXPECT_EQ(BlockNames().size(), 4u);
+  EXPECT_EQ(BlockNames()[0], "D1");
+  EXPECT_EQ(BlockNames()[3], "Dipole1");
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_EQ(SetupDocument.title, "comment now");
+  EXPECT_EQ(files_.Requests()[0].data.filter, kAppendFilter);
+}
+
+TEST_F(AppendBlocksTest, QuitChangesNothing) {
+  CreateBlock(kBlockDrift, "D1", nullptr);
+  ASSERT_EQ(WriteSetupFile(PathOf("other.zad"), kSetupModeDocument), 1);
+  files_.Answer(PathOf("other.zad"));
+  EXPECT_FALSE(CmAppendBlocks(host_));
+  EXPECT_EQ(host_.appendDialogs, 1);
+  EXPECT_EQ(BlockNames(), std::vector<std::string>{"D1"});
+  EXPECT_FALSE(DocumentModified);
+}
+
+TEST_F(AppendBlocksTest, OldVersionsAreRefusedBeforeTheDialog) {
+  folder_.WriteFile("old.zad", "Version 5.0.1\n\n[general]\n");
+  folder_.WriteFile("text.zad", "no version\n");
+  files_.Answer(PathOf("old.zad"));
+  files_.Answer(PathOf("text.zad"));
+  host_.appendAfter = BlockLine.stripper;
+  EXPECT_FALSE(CmAppendBlocks(host_));
+  EXPECT_FALSE(CmAppendBlocks(host_));
+  EXPECT_EQ(host_.appendDialogs, 0);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{PathOf("old.zad"), "This is not Orso's file!"}));
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The set-up document commands: the save-changes question, open with its version rules and
+// questions, save and save as, and that a file which does not open or save loses nothing.
+
+#include "documents/commands/DocumentCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/setup/SetupFile.h"
+#include "tests/documents/commands/DocumentCommandsFixture.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+using DocumentFileTest = DocumentCommandsTest;
+
+// A stored result of a nuclide with a mechanism.
+void StoreResult(int Z, int N, int mechanism) {
+  Ccalc record(Z, N);
+  record.SetReactionMechanism(mechanism);
+  record.SetResult(0, 1.0e3);
+  CalcList.Append(record);
+}
+
+// A document written by the program, with its version line replaced.
+std::string WithVersion(const std::string& text, const std::string& version) {
+  return "Version " + version + text.substr(text.find('\n'));
+}
+
+TEST_F(DocumentFileTest, SaveChangesQuestionFollowsTheAnswers) {
+  // Not modified: nothing is asked.
+  EXPECT_EQ(AskSaveChanges(host_), win::IDNO);
+  EXPECT_TRUE(messages_.Messages().empty());
+
+  DocumentModified = true;
+  messages_.Answer(win::IDCANCEL);
+  EXPECT_EQ(AskSaveChanges(host_), win::IDCANCEL);
+  messages_.Answer(win::IDNO);
+  EXPECT_EQ(AskSaveChanges(host_), win::IDNO);
+  EXPECT_TRUE(DocumentModified);  // No goes on and loses the changes, it does not save them
+
+  // Yes with a cancelled Save As asks again.
+  messages_.Clear();
+  messages_.Answer(win::IDYES);
+  files_.Cancel();
+  messages_.Answer(win::IDCANCEL);
+  EXPECT_EQ(AskSaveChanges(host_), win::IDCANCEL);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Save changes in file?", "Save changes in file?"}));
+  EXPECT_EQ(Captions()[0], kAttentionCaption);
+
+  // Yes with a name saves, and the question ends.
+  messages_.Answer(win::IDYES);
+  files_.Answer(PathOf("saved.zad"));
+  EXPECT_EQ(AskSaveChanges(host_), win::IDNO);
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_TRUE(std::filesystem::exists(PathOf("saved.zad")));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("saved.zad"));
+  EXPECT_FALSE(DocumentState.unnamed);
+}
+
+TEST_F(DocumentFileTest, SavedDocumentOpensAgainAndIsListedOnce) {
+  SetupDocument.title = "Run 7";
+  DocumentModified = true;
+  files_.Answer(PathOf("run.zad"));
+  ASSERT_TRUE(CmFileSaveAs(host_));
+  EXPECT_EQ(files_.Requests()[0].data.filter, kSaveDocumentFilter);
+  EXPECT_EQ(host_.recentFiles, std::vector<std::string>{PathOf("run.zad")});
+
+  SetupDocument.title = "changed";
+  DocumentModified = true;
+  messages_.Answer(win::IDNO);  // lose the change
+  files_.Answer(PathOf("run.zad"));
+  ASSERT_TRUE(CmFileOpen(host_));
+  EXPECT_EQ(files_.Requests()[1].data.filter, kOpenDocumentFilter);
+  EXPECT_EQ(SetupDocument.title, "Run 7");
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_EQ(host_.recentFiles.size(), 2u);
+
+  // From the recent list: not added again.
+  ASSERT_TRUE(OpenNamedFile(host_, PathOf("run.zad")));
+  EXPECT_EQ(host_.recentFiles.size(), 2u);
+  EXPECT_FALSE(DocumentState.openedFromRecentList);
+}
+
+TEST_F(DocumentFileTest, CancelInTheQuestionEndsOpenWithNothingChanged) {
+  DocumentModified = true;
+  DocumentState.documentPath = PathOf("current.zad");
+  messages_.Answer(win::IDCANCEL);
+  files_.Answer(PathOf("other.zad"));
+  EXPECT_FALSE(CmFileOpen(host_));
+  EXPECT_TRUE(files_.Requests().empty());
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
+}
+
+// Files that do not open: the document, its results and its name stay.
+struct RefusedFile {
+  const char* name;
+  const char* text;  // null: no file
+  std::vector<std::string> texts;
+  std::vector<std::string> captions;  // "@" stands for the path
+};
+
+class RefusedFileTest : public DocumentCommandsTest,
+                        public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedFileTest, KeepsTheOpenWork) {
+  const RefusedFile& row = GetParam();
+  const std::string path = PathOf(row.name);
+  if (row.text) folder_.WriteFile(row.name, row.text);
+  DocumentState.documentPath = PathOf("current.zad");
+  DocumentState.unnamed = false;
+  SetupDocument.title = "current work";
+  StoreResult(50, 82, 0);
+
+  files_.Answer(path);
+  EXPECT_FALSE(CmFileOpen(host_));
+
+  auto expand = [&](std::vector<std::string> texts) {
+    for (std::string& text : texts) text = text == "@" ? path : text;
+    return texts;
+  };
+  EXPECT_EQ(Texts(), expand(row.texts));
+  EXPECT_EQ(Captions(), expand(row.captions));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
+  EXPECT_FALSE(DocumentState.unnamed);
+  EXPECT_EQ(SetupDocument.title, "current work");
+  EXPECT_EQ(CalcList.Last(), 0);
+  EXPECT_TRUE(host_.recentFiles.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    testing::Values(
+        RefusedFile{"missing.zad", nullptr, {"Can't open file!"}, {"@"}},
+        RefusedFile{"v3.zad", "Version 3.2\n\n[general]\n  Title = old\n",
+                    {"ORSO++ doesn't support old\nORSO version (2&&3) files!\nSorry.. Try to use "
+                     "the ORSO \"classic\" code",
+                     "@"},
+                    {"@", "This is not Orso's file!"}},
+        RefusedFile{"notes.txt", "Beam time notes\n", {"@"}, {"This is not Orso's file!"}}));
+
+TEST_F(DocumentFileTest, FailedSaveKeepsTheNameAndTheModifiedFlag) {
+  DocumentState.documentPath = PathOf("current.zad");
+  DocumentState.unnamed = false;
+  DocumentModified = true;
+  const std::string unwritable = PathOf("no/such/folder/run.zad");
+  files_.Answer(unwritable);
+  EXPECT_FALSE(CmFileSaveAs(host_));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!"});
+  EXPECT_EQ(Captions(), std::vector<std::string>{unwritable});
+  EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_TRUE(host_.recentFiles.empty());
+}
+
+TEST_F(DocumentFileTest, OldFormatDocumentIsConvertedAndOfferedForSaving) {
+  folder_.WriteFile("classic.vrz", "Version 5.1.3\n\n[general]\nTitle                = classic run\n");
+  files_.Answer(PathOf("classic.vrz"));
+  messages_.Answer(win::IDYES);  // convert
+  files_.Answer(PathOf("classic.zad"));
+  ASSERT_TRUE(CmFileOpen(host_));
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Captions().back(), "This is \"classic\" ORSO file");
+  ASSERT_EQ(files_.Requests().size(), 2u);
+  EXPECT_EQ(files_.Requests()[1].data.fileName, PathOf("classic"));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("classic.zad"));
+  EXPECT_TRUE(std::filesystem::exists(PathOf("classic.zad")));
+}
+
+// The questions about stored results, by the version that wrote them.
+struct StoredResults {
+  const char* version;
+  int mechanism;
+  const char* caption;  // null: no question
+};
+
+class StoredResultsTest : public DocumentCommandsTest,
+                          public testing::WithParamInterface<StoredResults> {};
+
+TEST_P(StoredResultsTest, AskTheRightQuestion) {
+  const StoredResults& row = GetParam();
+  StoreResult(50, 82, row.mechanism);
+  StoreResult(48, 80, row.mechanism);
+  ASSERT_EQ(WriteSetupFile(PathOf("results.zad"), kSetupModeDocument), 1);
+  const std::string written = TemporaryFolder::ReadFile(PathOf("results.zad"));
+  folder_.WriteFile("results.zad", WithVersion(written, row.version));
+  ClearAllCalculations();
+
+  DocumentState.documentPath = PathOf("results.zad");
+  messages_.Answer(win::IDYES);
+  ASSERT_TRUE(OpenSetupFile(host_));
+  if (!row.caption) {
+    EXPECT_TRUE(messages_.Messages().empty());
+    EXPECT_FALSE(DocumentModified);
+    EXPECT_EQ(CalcList.Last(), 1);
+    return;
+  }
+  EXPECT_EQ(Captions(), std::vector<std::string>{row.caption});
+  EXPECT_TRUE(DocumentModified);  // Yes clears the results
+  EXPECT_EQ(CalcList.Last(), -1);
+  if (std::string(row.caption) == "Repeat calculations???") {
+    EXPECT_EQ(host_.posted, std::vector<int>{kCmPreviousAreaId});
+    EXPECT_EQ(host_.lastPauseMs, 1000);
+    EXPECT_EQ(SetupDocument.lowestCorner.GetZ(), 48);
+    EXPECT_EQ(SetupDocument.lowestCorner.GetN(), 80);
+    EXPECT_EQ(SetupDocument.highestCorner.GetZ(), 50);
+    EXPECT_EQ(SetupDocument.highestCorner.GetN(), 82);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, StoredResultsTest,
+                         testing::Values(StoredResults{"9.3.7", 0, "Repeat calculations???"},
+                                         StoredResults{"9.4.0", 10, "Clear all calculations???"},
+                                         StoredResults{"10.0.10", 0, nullptr}));
+
+TEST_F(DocumentFileTest, MissingAttachedConfigurationIsReportedAndForgotten) {
+  SetupDocument.configuration = "gone.lcn";
+  ASSERT_EQ(WriteSetupFile(PathOf("attached.zad"), kSetupModeDocument), 1);
+  MechanismOptions.checkConfigurationFiles = 1;
+  DocumentState.documentPath = PathOf("attached.zad");
+  ASSERT_TRUE(OpenSetupFile(host_));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Configuration file indicated in the VRZ-file is absent!"});
+  EXPECT_EQ(SetupDocument.configuration, "???");
+  EXPECT_EQ(ConfigurationTitle(), "???");
+}
+
+TEST_F(DocumentFileTest, ViewNeedsANameAndRfFitNameFollowsTheDocument) {
+  CmFileView(host_);
+  EXPECT_EQ(Captions(), std::vector<std::string>{"It's necessary to Save a Config-File before!"});
+  CmMakeRfFitName();
+  EXPECT_EQ(FileNameText(kSlotRfOptimizationLog), "");
+
+  DocumentState.documentPath = PathOf("beam.old.zad");
+  DocumentState.unnamed = false;
+  CmFileView(host_);
+  EXPECT_EQ(host_.shownFiles, std::vector<std::string>{PathOf("beam.old.zad")});
+  CmMakeRfFitName();
+  EXPECT_EQ(FileNameText(kSlotRfOptimizationLog), "beam.old_RFopt.fit");
+  EXPECT_EQ(DocumentNameOrNoname(), PathOf("beam.old.zad"));
+}
+
+}  // namespace
