@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/commands/StartupFiles.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/SetupFile.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
@@ -117,6 +118,35 @@ TEST_F(SettingsFileTest, ProfileFileChoicesSetTheirFlagOnlyOnOk) {
   EXPECT_EQ(FileNameText(kSlotCustomDegraderFile), PathOf("shape.custom"));
   EXPECT_EQ(files_.Requests()[2].kind, win::FileChoiceKind::Save);
   EXPECT_EQ(files_.Requests()[2].data.filter, kCustomProfileFilter);
+}
+
+}  // namespace
+
+namespace {
+
+using StartupFilesTest = DocumentCommandsTest;
+
+TEST_F(StartupFilesTest, DefaultFilesOrTheStartFile) {
+  SetupDocument.title = "default line";
+  ASSERT_EQ(WriteSetupFile(PathOf("config/default.lcn"), kSetupModeConfiguration), 1);
+  SetFileNameText(kSlotDefaultConfiguration, "default.lcn");
+  LoadStartupFiles(host_, StartKind::Default, "");
+  EXPECT_TRUE(files_.Requests().empty());  // no dialog at start-up
+  EXPECT_EQ(DocumentState.configurationName, "default.lcn");
+  EXPECT_EQ(DefaultOptionsFileName(), PathOf("options/default.lopt"));
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_TRUE(DocumentState.unnamed);
+
+  // A start document that does not open leaves the set-up unnamed.
+  LoadStartupFiles(host_, StartKind::SetupDocument, PathOf("missing.zad"));
+  EXPECT_TRUE(DocumentState.unnamed);
+  EXPECT_EQ(Texts().back(), "Can't open file!");
+
+  ASSERT_EQ(WriteSetupFile(PathOf("files/run.zad"), kSetupModeDocument), 1);
+  LoadStartupFiles(host_, StartKind::SetupDocument, PathOf("files/run.zad"));
+  EXPECT_FALSE(DocumentState.unnamed);
+  EXPECT_EQ(DocumentState.documentPath, PathOf("files/run.zad"));
+  EXPECT_FALSE(DocumentModified);
 }
 
 }  // namespace
