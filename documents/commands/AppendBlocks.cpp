@@ -1,5 +1,6 @@
 #include "documents/commands/AppendBlocks.h"
 
+#include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/SetupDocument.h"
@@ -12,10 +13,6 @@
 namespace {
 
 constexpr int kFirstAppendableMajor = 6;
-
-void Error(DocumentCommandHost& host, const std::string& text, const std::string& caption) {
-  win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
-}
 
 }  // namespace
 
@@ -34,18 +31,18 @@ bool CmAppendBlocks(DocumentCommandHost& host) {
   const std::string path = data.fileName;
   std::optional<SetupFileReader> in = SetupFileReader::Open(path);
   if (!in) {
-    Error(host, "Can't open file!", path);
+    ShowError(host, "Can't open file!", path);
     return false;
   }
   std::string firstLine;
   in->ReadLine(firstLine);
   const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
   if (!version) {
-    Error(host, path, "This is not Orso's file!");
+    ShowError(host, path, "This is not Orso's file!");
     return false;
   }
   if (version->Major() < kFirstAppendableMajor) {
-    Error(host, "ORSO++ cannot append blocks\nfrom old versions of the code!\nSorry.. ", path);
+    ShowError(host, "ORSO++ cannot append blocks\nfrom old versions of the code!\nSorry.. ", path);
     return false;
   }
   BLOCK* after = nullptr;
@@ -62,7 +59,7 @@ bool CmAppendBlocks(DocumentCommandHost& host) {
   SetupDocument.configuration = configuration;
   SetupDocument.optionsFile = optionsFile;
   if (result < 0) {
-    Error(host, "ORSO++ didn't append blocks\nbecause ... No blocks!", path);
+    ShowError(host, "ORSO++ didn't append blocks\nbecause ... No blocks!", path);
     return false;
   }
   DocumentModified = true;

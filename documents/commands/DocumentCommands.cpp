@@ -4,6 +4,7 @@
 #include <climits>
 #include <fstream>
 
+#include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/OldFormatFile.h"
 #include "documents/setup/SetupDocument.h"
@@ -35,14 +36,6 @@ constexpr int kRepeatBelowVersion = 904000;  // results older than 9.4.0 are rec
 constexpr int kFirstMaterialMechanism = 9;   // 9 to 11: secondary reactions in materials
 constexpr int kRecalculationPauseMs = 1000;
 
-int Error(DocumentCommandHost& host, const std::string& text, const std::string& caption) {
-  return win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
-}
-
-int Ask(DocumentCommandHost& host, const char* text, const char* caption, unsigned buttons) {
-  return win::MessageBox(host.Owner(), text, caption, buttons | win::MB_ICONQUESTION);
-}
-
 bool CanOpenForReading(const std::string& path) { return std::ifstream(path).is_open(); }
 
 // The documents' dialog opens in the documents folder until a file is chosen in it.
@@ -54,7 +47,7 @@ void OpenInDocumentsFolder(win::FileDialogData& data) {
 void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
   if (CalcList.Last() < 0) return;
   if (packedVersion < kRepeatBelowVersion) {
-    if (Ask(host, "This file has been\n\rcreated by the old\n\rversion of the code",
+    if (AskQuestion(host, "This file has been\n\rcreated by the old\n\rversion of the code",
             "Repeat calculations???", win::MB_YESNO) != win::IDYES) {
       return;
     }
@@ -78,7 +71,7 @@ void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
                       CalcList.At(i)->GetReactionMechanism() >= kFirstMaterialMechanism;
   }
   if (materialResults &&
-      Ask(host,
+      AskQuestion(host,
           "This file contains fragments\n\rproduced in materials(wedges).\n\rThey won't be "
           "plotted until\n\rnew transmission calculations\n\rare performed.\n\r",
           "Clear all calculations???", win::MB_YESNO) == win::IDYES) {
@@ -91,7 +84,7 @@ void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
 bool ReadByVersion(DocumentCommandHost& host, SetupFileReader& in, const std::string& path,
                    const FileVersion& version) {
   if (version.Major() < kFirstOldFormatMajor) {
-    Error(host, kOldVersionRefusal, path);
+    ShowError(host, kOldVersionRefusal, path);
     return false;
   }
   ClearAllCalculations();
@@ -114,7 +107,7 @@ std::optional<FileVersion> VersionOfFirstLine(const std::string& line) {
 int AskSaveChanges(DocumentCommandHost& host) {
   while (DocumentModified) {
     // Cancel is the default answer: Enter (or a run without a user) changes nothing.
-    const int answer = Ask(host, "Save changes in file?", kAttentionCaption,
+    const int answer = AskQuestion(host, "Save changes in file?", kAttentionCaption,
                            win::MB_YESNOCANCEL | win::MB_DEFBUTTON3);
     if (answer == win::IDCANCEL) return win::IDCANCEL;
     if (answer != win::IDYES) return win::IDNO;
@@ -160,14 +153,14 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   DocumentState.openedFromRecentList = false;
   std::optional<SetupFileReader> in = SetupFileReader::Open(path);
   if (!in) {
-    Error(host, "Can't open file!", path);
+    ShowError(host, "Can't open file!", path);
     return false;
   }
   std::string firstLine;
   in->ReadLine(firstLine);
   const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
   if (!version || !ReadByVersion(host, *in, path, *version)) {
-    Error(host, path, kNotOrsoFileCaption);
+    ShowError(host, path, kNotOrsoFileCaption);
     return false;
   }
 
@@ -194,7 +187,7 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   host.UpdateChargeStateGadget();
 
   if (version->Major() < kFirstCurrentMajor &&
-      Ask(host, kConvertQuestion, kConvertCaption, win::MB_YESNOCANCEL) == win::IDYES) {
+      AskQuestion(host, kConvertQuestion, kConvertCaption, win::MB_YESNOCANCEL) == win::IDYES) {
     CmFileSaveAs(host);
   }
   return true;
@@ -205,10 +198,10 @@ void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std
   const bool configuration = kind == kAttachedConfiguration;
   if (name == kNoFileName) {
     if (configuration) {
-      Error(host, "Configuration file name is absent in the VRZ-file!",
+      ShowError(host, "Configuration file name is absent in the VRZ-file!",
             "Load a configuration file now and save afte the VRZ-file");
     } else {
-      Error(host, "Option file name is absent in the VRZ-file!",
+      ShowError(host, "Option file name is absent in the VRZ-file!",
             "Load an option file now and save after VRZ-file");
     }
     return;
@@ -216,7 +209,7 @@ void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std
   std::string path = name;
   AppendPath(path, folder);
   if (CanOpenForReading(path)) return;
-  Error(host,
+  ShowError(host,
         configuration ? "Configuration file indicated in the VRZ-file is absent!"
                       : "Option file indicated in the VRZ-file is absent!",
         path);
@@ -231,7 +224,7 @@ bool CmFileSave(DocumentCommandHost& host) {
     DocumentState.unnamed = false;
     DocumentModified = false;
   } else {
-    Error(host, "Writing Error!", path);
+    ShowError(host, "Writing Error!", path);
   }
   host.UpdateTitle();
   return written;
@@ -263,7 +256,7 @@ bool CmFileSaveAs(DocumentCommandHost& host) {
 
 void CmFileView(DocumentCommandHost& host) {
   if (DocumentState.unnamed) {
-    Error(host, "Can't open a result file!", "It's necessary to Save a Config-File before!");
+    ShowError(host, "Can't open a result file!", "It's necessary to Save a Config-File before!");
     return;
   }
   host.ShowTextFile(DocumentState.documentPath);

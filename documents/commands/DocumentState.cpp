@@ -23,7 +23,6 @@ DocumentStateRecord FreshDocumentState() {
   state.optionsDialog = DialogData("lopt");
   state.curvedProfileDialog = DialogData("degra");
   state.customProfileDialog = DialogData("custom");
-  state.transportDialog = DialogData("*");
   return state;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the File menu keeps between its commands: the current document's path and whether it
-// has a name yet, the configuration and option file in use, the last results report, the
-// start-up flags of the default files, and one file-dialog record per kind of file, so that
-// each dialog reopens where that kind was last used. The set-up's own texts (the comment, the
+// has a name yet, the configuration and option file in use, the start-up flags of the default
+// files, and one file-dialog record per kind of file, so that each dialog reopens where that
+// kind was last used. The set-up's own texts (the comment, the
 // names a document attaches) are SetupDocument's; the modified flag is DocumentModified.
 
 #include <string>
@@ -15,7 +15,6 @@ inline constexpr int kCmIsoTableChangedId = 26204;  // the chart's contents chan
 inline constexpr int kCmMechanismChangedId = 26202;
 inline constexpr int kCmRefreshAllId = 26277;       // recalculates the set-up, refreshes the views
 inline constexpr int kCmPreviousAreaId = 18872;     // recalculates the previous calculated area
-inline constexpr int kCmToggleSchemeId = 19027;     // the separator scheme window on or off
 
 // "???": no file named.
 inline constexpr const char* kNoFileName = "???";
@@ -25,7 +24,6 @@ struct DocumentStateRecord {
   bool unnamed = true;               // the document has no file name yet
   std::string configurationName;     // relative to the configuration folder when in it
   std::string optionsName;           // relative to the options folder when in it
-  std::string resultsPath;           // the report the last Results command wrote; empty: none
   bool openedFromRecentList = false;  // the document being opened was picked in that list
   bool loadDefaultConfiguration = false;  // start-up: the next load takes the default file
   bool loadDefaultOptions = false;        // start-up: the next load takes the default file
@@ -35,7 +33,6 @@ struct DocumentStateRecord {
   win::FileDialogData optionsDialog;
   win::FileDialogData curvedProfileDialog;
   win::FileDialogData customProfileDialog;
-  win::FileDialogData transportDialog;
 };
 
 extern DocumentStateRecord DocumentState;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/options/OptionsFile.h"
@@ -25,14 +26,6 @@ constexpr const char* kOldConfigurationRefusal =
     "code";
 constexpr int kFirstCurrentMajor = 6;
 constexpr int kFirstOldFormatMajor = 4;
-
-void Error(DocumentCommandHost& host, const std::string& text, const std::string& caption) {
-  win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
-}
-
-void Inform(DocumentCommandHost& host, const std::string& text, const std::string& caption) {
-  win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONINFORMATION);
-}
 
 std::string ConfigurationFolder() { return FileNameText(kSlotConfigurationFolder); }
 
@@ -101,18 +94,18 @@ bool LoadConfigurationFile(DocumentCommandHost& host) {
   const std::string path = InFolder(DocumentState.configurationName, folder);
   std::optional<SetupFileReader> in = SetupFileReader::Open(path);
   if (!in) {
-    Error(host, "Can't open file!", path);
+    ShowError(host, "Can't open file!", path);
     return false;
   }
   std::string firstLine;
   in->ReadLine(firstLine);
   const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
   if (version && version->Major() < kFirstOldFormatMajor) {
-    Error(host, kOldConfigurationRefusal, path);
+    ShowError(host, kOldConfigurationRefusal, path);
     return false;
   }
   if (!version) {
-    Error(host, path, "This is not ORSO's file!");
+    ShowError(host, path, "This is not ORSO's file!");
     PlaySoundFile("blin.wav", win::SND_ASYNC);
     return false;
   }
@@ -148,7 +141,7 @@ bool CmSaveConfiguration(DocumentCommandHost& host) {
   if (!win::ChooseFileToSave(host.Owner(), data)) return false;
   const std::string path = InFolder(data.fileName, folder);
   if (WriteSetupFile(path, kSetupModeConfiguration) < 0) {
-    Error(host, "Writing Error!", path);
+    ShowError(host, "Writing Error!", path);
     return false;
   }
   DocumentState.configurationName = RelativeToFolder(path, folder);
@@ -195,7 +188,7 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     host.UpdateChargeStateGadget();
     return true;
   }
-  Error(host, path, "Can't open file!");
+  ShowError(host, path, "Can't open file!");
   if (!atStartup) return false;
 
   // Start-up without a default option file: "default.lopt" is made of the options in force.
@@ -208,10 +201,10 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     DocumentState.optionsName = RelativeToFolder(created, OptionsFolder());
     SetupDocument.optionsFile = DocumentState.optionsName;
     SetOptionsTitle(DocumentState.optionsName);
-    Inform(host, created, "The file has been created");
+    ShowInformation(host, created, "The file has been created");
     return true;
   }
-  Inform(host, created, "The file has NOT been created");
+  ShowInformation(host, created, "The file has NOT been created");
   return false;
 }
 
@@ -221,7 +214,7 @@ bool CmSaveOptions(DocumentCommandHost& host) {
   data.filter = kSaveOptionsFilter;
   if (!win::ChooseFileToSave(host.Owner(), data)) return false;
   if (!WriteOptionsFile(std::filesystem::path(data.fileName), true)) {
-    Error(host, "Writing Error!", data.fileName);
+    ShowError(host, "Writing Error!", data.fileName);
     return false;
   }
   DocumentState.optionsName = RelativeToFolder(data.fileName, OptionsFolder());

@@ -1,0 +1,22 @@
+#pragma once
+// The message boxes of the File-menu commands, owned by the main window.
+
+#include <string>
+
+#include "documents/commands/DocumentCommandHost.h"
+
+inline void ShowError(DocumentCommandHost& host, const std::string& text,
+                      const std::string& caption) {
+  win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
+}
+
+inline void ShowInformation(DocumentCommandHost& host, const std::string& text,
+                            const std::string& caption) {
+  win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+// A question with the buttons of the style (MB_YESNO, MB_YESNOCANCEL...); the button pressed.
+inline int AskQuestion(DocumentCommandHost& host, const std::string& text,
+                       const std::string& caption, unsigned buttons) {
+  return win::MessageBox(host.Owner(), text, caption, buttons | win::MB_ICONQUESTION);
+}
