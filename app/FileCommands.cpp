@@ -10,6 +10,7 @@
 #include "app/QAMTisoDlg.h"
 #include "documents/commands/AppendBlocks.h"
 #include "documents/commands/DocumentCommands.h"
+#include "documents/commands/ReverseConfiguration.h"
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/setup/SetupDocument.h"
 
@@ -32,6 +33,8 @@ bool TFileCommands::Command(int id) {
     case kCmCustomProfileOpenName: CmCustomProfileOpenName(*this); return true;
     case kCmCustomProfileSaveName: CmCustomProfileSaveName(*this); return true;
     case kCmMakeRfFitName: CmMakeRfFitName(); return true;
+    case kCmReverseTurnAround: CreateReverseConfiguration(*this, kReverseTurnAround); return true;
+    case kCmReverseBackwards: CreateReverseConfiguration(*this, kReverseBackwards); return true;
     case kCmLoadOptions: LoadOptionsFile(*this); return true;
     case kCmSaveOptions: CmSaveOptions(*this); return true;
     case kCmViewOptions: CmViewOptions(*this); return true;

@@ -31,6 +31,8 @@ enum FileCommandId : int {
   kCmSaveOptions = 14261,
   kCmViewOptions = 14262,
   kCmQAMTIsotopeLocation = 26228,
+  kCmReverseTurnAround = 30482,
+  kCmReverseBackwards = 30483,
 };
 
 class TFileCommands : public DocumentCommandHost {

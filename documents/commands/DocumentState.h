@@ -15,6 +15,7 @@ inline constexpr int kCmIsoTableChangedId = 26204;  // the chart's contents chan
 inline constexpr int kCmMechanismChangedId = 26202;
 inline constexpr int kCmRefreshAllId = 26277;       // recalculates the set-up, refreshes the views
 inline constexpr int kCmPreviousAreaId = 18872;     // recalculates the previous calculated area
+inline constexpr int kCmToggleSchemeId = 19027;     // the separator scheme window on or off
 
 // "???": no file named.
 inline constexpr const char* kNoFileName = "???";

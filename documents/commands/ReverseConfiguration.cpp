@@ -1,0 +1,170 @@
+#include "documents/commands/ReverseConfiguration.h"
+
+#include <cmath>
+#include <vector>
+
+#include "documents/commands/DocumentCommands.h"
+#include "documents/commands/DocumentState.h"
+#include "documents/setup/SetupDocument.h"
+#include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "physics/Paths.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockDipole.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "separator/BlockWalk.h"
+#include "separator/BlockWedge.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+constexpr double kNoBend = 0.001;  // angle [deg] and matrix elements below which a dipole bends nothing
+constexpr int kDipoleMatrixComputed = 1;  // transport-matrix method computed from the settings
+
+void MirrorSlits(BLOCK& block) {
+  for (s_slit_one* slit : {block.GetSlits().xSlit, block.GetSlits().ySlit}) {
+    if (slit) slit->SetInterval(-slit->GetRight(), -slit->GetLeft(), false, kEdgeKeep);
+  }
+}
+
+void NegateThickness(BLOCK& block) {
+  if (auto* layer = dynamic_cast<BLOCK_Compound*>(&block)) {
+    Ctarget& material = layer->GetMaterial();
+    material.SetThickness(-material.GetThickness());
+  }
+}
+
+// A dipole left from an earlier reversal or import: it bends nothing.
+bool BendsNothing(BLOCK_D& dipole) {
+  const OPTICAL_MATRIX& m = dipole.OwnMatrix();
+  const double elements[] = {m[0][1], m[2][3], m[0][5], m[2][5], m[1][5], m[3][5]};
+  bool small = std::fabs(dipole.GetAngle()) < kNoBend;
+  for (double element : elements) small = small && std::fabs(element) < kNoBend;
+  return small;
+}
+
+}  // namespace
+
+bool ReverseBlock(BLOCK& block, int kind) {
+  bool changed = false;
+  if (kind == kReverseTurnAround) {
+    MirrorSlits(block);
+    changed = true;
+  }
+  switch (block.GetType()) {
+    case kBlockWedge: {
+      auto& wedge = static_cast<BLOCK_Wedge&>(block);
+      const int notReversed = kind == kReverseTurnAround ? 1 : 2;
+      wedge.SetReverseMode(wedge.GetReverseMode() > 0 ? 0 : notReversed);
+      NegateThickness(block);
+      return true;
+    }
+    case kBlockMaterial:
+      NegateThickness(block);
+      return true;
+    case kBlockDipole: {
+      if (kind != kReverseTurnAround) return changed;
+      auto& dipole = static_cast<BLOCK_D&>(block);
+      dipole.SetAngle(-dipole.GetAngle());
+      std::swap(dipole.Entrance(), dipole.Exit());
+      if (dipole.GetSEMethod() == kDipoleMatrixComputed) dipole.ComputeMatrix(false);
+      return true;
+    }
+    case kBlockDrift: {
+      auto& drift = static_cast<BLOCK_Drift&>(block);
+      if (kind == kReverseTurnAround) {
+        if (drift.GetMode() == kDriftMagneticMultipole && drift.GetLength(true) > 0 &&
+            drift.GetSextupoleField() != 0) {
+          drift.SetSextupoleField(-drift.GetSextupoleField());
+          drift.ComputeMatrix(false);
+        }
+        return true;
+      }
+      if (drift.GetMode() == kDriftStandard) {
+        drift.SetMode(kDriftBeamLine);
+      } else if (drift.GetMode() == kDriftBeamLine) {
+        OPTICAL_MATRIX& m = drift.OwnMatrix();
+        m[0][1] = -m[0][1];
+        m[2][3] = -m[2][3];
+      }
+      return true;
+    }
+    default:
+      return changed;
+  }
+}
+
+void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
+  // The beam line ends at the first Faraday cup: it goes with everything behind it.
+  if (BLOCK* cup = FindFaradayCup()) {
+    while (BLOCK* next = cup->GetNext()) delete next;
+    delete cup;
+  }
+  BLOCK* lastOptic = FindLastOpticalBlock();
+  BLOCK* first = BlockLine.stripper ? NextActiveBlock(BlockLine.stripper) : nullptr;
+  auto* lastOpticBlock = dynamic_cast<BLOCK_Optic*>(lastOptic);
+  if (!lastOpticBlock || !first || lastOptic == BlockLine.stripper) {
+    host.SendCommand(kCmRefreshAllId);
+    return;
+  }
+
+  // The fragment at the end of the line becomes the beam of the reversed line.
+  const double brho = lastOpticBlock->GetBrho();
+  const int stageCharge = SettingFragment.GetStageCharge(lastOptic->GetSectionIndex());
+  SettingFragment.SetQFromDouble(stageCharge);
+  const double energy =
+      EnergyFromBrho(brho, SettingFragment.GetIonMass(stageCharge), stageCharge);
+
+  // The stretch from the block after the stripper to the last optical block, outside in.
+  std::vector<BLOCK*> stretch;
+  for (BLOCK* block = first; block; block = block->GetNext()) {
+    stretch.push_back(block);
+    if (block == lastOptic) break;
+  }
+  for (std::size_t i = 0, j = stretch.size() - 1; i <= j && j < stretch.size(); ++i, --j) {
+    if (i == j) {
+      ReverseBlock(*stretch[i], kind);
+      break;
+    }
+    SwapBlocks(stretch[i], stretch[j]);
+    ReverseBlock(*stretch[i], kind);
+    ReverseBlock(*stretch[j], kind);
+  }
+
+  for (BLOCK* block = BlockLine.stripper->GetNext(); block;) {
+    BLOCK* next = block->GetNext();
+    if (block->GetType() == kBlockDipole && BendsNothing(static_cast<BLOCK_D&>(*block))) {
+      delete block;
+    }
+    block = next;
+  }
+  auto* tuning = static_cast<BLOCK_D*>(CreateBlock(kBlockDipole, "tuning", BlockLine.stripper));
+  tuning->SetRadius(1.0);
+  tuning->SetLength(1e-5, true);
+  tuning->SetAngle(1e-5);
+  if (tuning->GetSlits().xSlit) tuning->GetSlits().xSlit->TurnOff();
+  if (tuning->GetSlits().ySlit) tuning->GetSlits().ySlit->TurnOff();
+  tuning->SetSecondOrder(false);
+  tuning->SetZmQ(SettingFragment.GetZ() - stageCharge);
+  tuning->SetBrho(brho);
+
+  SetupDocument.schemeAngle += 180.0;
+  if (SetupDocument.schemeAngle >= 360.0) SetupDocument.schemeAngle -= 360.0;
+  host.SendCommand(kCmToggleSchemeId);
+  host.SendCommand(kCmToggleSchemeId);
+
+  MechanismOptions.reaction = 0;
+  BlockLine.target->GetMaterial().SetThickness(0.0);
+  GlobalProjectile.AssignNuclide(SettingFragment);
+  GlobalProjectile.SetEnergy(energy);
+  host.SendCommand(kCmRefreshAllId);
+
+  std::string proposed = DocumentState.documentPath;
+  RemoveExtension(proposed);
+  DocumentState.documentPath =
+      proposed + (kind == kReverseTurnAround ? "_Oreverse.zad" : "_Creverse.zad");
+  CmFileSaveAs(host);
+}

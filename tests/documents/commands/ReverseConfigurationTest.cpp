@@ -1,0 +1,114 @@
+// The reverse configuration: the line behind the stripper turned around.
+
+#include "documents/commands/ReverseConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockDipole.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "tests/documents/commands/DocumentCommandsFixture.h"
+
+namespace {
+
+class ReverseConfigurationTest : public DocumentCommandsTest {
+ protected:
+  static std::vector<std::string> BlockNames() {
+    std::vector<std::string> names;
+    for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
+      names.push_back(block->GetName());
+    }
+    return names;
+  }
+  static BLOCK_D* Dipole(const char* name) {
+    return static_cast<BLOCK_D*>(CreateBlock(kBlockDipole, name, nullptr));
+  }
+  static BLOCK* Find(const std::string& name) {
+    for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
+      if (block->GetName() == name) return block;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ReverseConfigurationTest, TurnAroundReversesTheOpticsUpToTheLastOpticalBlock) {
+  CreateBlock(kBlockDrift, "Q1", nullptr);
+  BLOCK_D* d1 = Dipole("D1");
+  d1->SetAngle(30.0);
+  d1->Entrance().angle = 5.0;
+  d1->Exit().angle = -3.0;
+  CreateBlock(kBlockDrift, "Q2", nullptr);
+  BLOCK_D* d2 = Dipole("D2");
+  d2->SetAngle(-20.0);
+  CreateBlock(kBlockMaterial, "Detector", nullptr);
+  SetupDocument.schemeAngle = 270.0;
+  DocumentState.documentPath = PathOf("line.zad");
+  DocumentState.unnamed = false;
+  files_.Cancel();
+
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D2", "Q2", "D1", "Q1", "Detector"}));
+  EXPECT_DOUBLE_EQ(d1->GetAngle(), -30.0);
+  EXPECT_DOUBLE_EQ(d1->Entrance().angle, -3.0);
+  EXPECT_DOUBLE_EQ(d1->Exit().angle, 5.0);
+  EXPECT_DOUBLE_EQ(d2->GetAngle(), 20.0);
+  EXPECT_DOUBLE_EQ(SetupDocument.schemeAngle, 90.0);
+  // The beam is the setting fragment at the energy of D2's rigidity; no target.
+  EXPECT_EQ(GlobalProjectile.GetZ(), SettingFragment.GetZ());
+  EXPECT_EQ(GlobalProjectile.GetN(), SettingFragment.GetN());
+  const int q = SettingFragment.GetQ();
+  EXPECT_NEAR(BrhoFromEnergy(GlobalProjectile.GetEnergy(), SettingFragment.GetIonMass(q), q),
+              d2->GetBrho(), 1e-9 * d2->GetBrho());
+  EXPECT_EQ(BlockLine.target->GetMaterial().GetThickness(), 0.0);
+  EXPECT_EQ(MechanismOptions.reaction, 0);
+  ASSERT_EQ(files_.Requests().size(), 1u);
+  EXPECT_EQ(files_.Requests()[0].data.fileName, PathOf("line_Oreverse"));
+}
+
+TEST_F(ReverseConfigurationTest, MiddleBlockOfAnOddStretchKeepsItsPlace) {
+  CreateBlock(kBlockDrift, "Q1", nullptr);
+  Dipole("D1")->SetAngle(45.0);
+  CreateBlock(kBlockDrift, "Q2", nullptr);
+  files_.Cancel();
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "Q2", "D1", "Q1"}));
+  EXPECT_DOUBLE_EQ(static_cast<BLOCK_D*>(Find("D1"))->GetAngle(), -45.0);
+}
+
+TEST_F(ReverseConfigurationTest, BackwardsLeavesDipolesAndFlipsBeamLineDrifts) {
+  auto* drift = static_cast<BLOCK_Drift*>(CreateBlock(kBlockDrift, "L1", nullptr));
+  drift->SetMode(0);
+  drift->OwnMatrix()[0][1] = 2.0;
+  drift->OwnMatrix()[2][3] = 2.0;
+  Dipole("D1")->SetAngle(45.0);
+  DocumentState.documentPath = PathOf("line.zad");
+  files_.Cancel();
+  files_.Cancel();
+  CreateReverseConfiguration(host_, kReverseBackwards);
+  EXPECT_DOUBLE_EQ(static_cast<BLOCK_D*>(Find("D1"))->GetAngle(), 45.0);
+  EXPECT_DOUBLE_EQ(drift->OwnMatrix()[0][1], -2.0);
+  EXPECT_DOUBLE_EQ(drift->OwnMatrix()[2][3], -2.0);
+  EXPECT_EQ(DocumentState.documentPath, PathOf("line_Creverse.zad"));
+
+  // The dipole of the first reversal bends nothing and is replaced.
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(DocumentState.documentPath, PathOf("line_Creverse_Oreverse.zad"));
+  int tunings = 0;
+  for (const std::string& name : BlockNames()) tunings += name == "tuning";
+  EXPECT_EQ(tunings, 1);
+}
+
+TEST_F(ReverseConfigurationTest, LineWithoutOpticsOnlyRefreshes) {
+  CreateBlock(kBlockMaterial, "Detector", nullptr);
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), std::vector<std::string>{"Detector"});
+  EXPECT_EQ(host_.commands, std::vector<int>{kCmRefreshAllId});
+  EXPECT_TRUE(files_.Requests().empty());
+}
+
+}  // namespace
