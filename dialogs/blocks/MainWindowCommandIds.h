@@ -1,7 +1,9 @@
 #pragma once
-// Commands the block dialogs give the main window (platform/owl/MainWindowCommands.h).
+// Commands the block dialogs give the main window (platform/owl/MainWindowCommands.h), beside
+// the notifications that code without windows sends too (kCmSetupChanged and the others).
 
-inline constexpr int kCmSetupChanged = 26208;      // the set-up changed: recalculate
+#include "platform/win/MainWindowCommands.h"
+
 inline constexpr int kCmSetupViewChanged = 26209;  // the set-up views repaint
 inline constexpr int kCmClearAllRates = 18875;     // "C&lear all rate calculations"
 inline constexpr int kCmTargetDialog = 18843;      // opens the target dialog

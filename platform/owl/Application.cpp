@@ -1,6 +1,7 @@
 #include "platform/owl/Application.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -151,6 +152,18 @@ int TApplication::Run() {
     if (mainWindow_ && mainWindow_->IsCreated()) mainWindow_->GetWidget()->close();
   });
   return QApplication::exec();
+}
+
+int TApplication::BeginModal(TWindow*) {
+  QEventLoop loop;
+  modalLoops_.push_back(&loop);
+  const int result = loop.exec();
+  modalLoops_.pop_back();
+  return result;
+}
+
+void TApplication::EndModal(int result) {
+  if (!modalLoops_.empty()) modalLoops_.back()->exit(result);
 }
 
 bool TApplication::IsKeyDown(int virtualKey) { return KeysDown().count(virtualKey) > 0; }

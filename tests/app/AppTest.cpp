@@ -26,6 +26,10 @@ class Application : public StartupFolders {
     StartupFolders::SetUp();
     LinkProgramData();
     Write(Installation(), "options/FragSepDefault.lopt", "[Internet]\nperiodicity=0\n");
+    // The default configuration the build installs.
+    fs::create_directories(Installation() / "config" / "VEDR");
+    fs::copy_file(fs::path(ORSO_BIN_DIR).parent_path() / "config" / "VEDR" / "FragSepDefault.lcn",
+                  Installation() / "config" / "VEDR" / "FragSepDefault.lcn");
     previousEnd_ = SetProcessEndHandler([this](int code) { exitCodes_.push_back(code); });
     app_ = std::make_unique<TApp>(argc_, argv_);
     RecordCommandLine(argc_, argv_);
@@ -42,11 +46,13 @@ class Application : public StartupFolders {
     StartupFolders::TearDown();
   }
 
-  // InitMainWindow and the windows made, as Run does before its loop.
+  // InitMainWindow and the windows made, as Run does before its loop, then the first turn of
+  // the loop, which finishes the start-up.
   TFrameWindow* Start() {
     app_->InitMainWindow();
     TFrameWindow* frame = app_->GetMainWindow();
     if (frame) frame->Create();
+    QApplication::processEvents();
     return frame;
   }
   std::vector<std::string> Texts() const {
@@ -71,7 +77,7 @@ TEST_F(Application, StartsShowsItsFrameAndShutsDownWritingWhatTheUserMarked) {
   frame->Show();
   EXPECT_TRUE(exitCodes_.empty());
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
-  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), "O R S O ++");
+  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), " O R S O ++   [Noname]");
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_EQ(StartupStage, 9);
   ASSERT_NE(app_->GetPrinter(), nullptr);
@@ -131,17 +137,18 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   TFrameWindow* frame = Start();
   ASSERT_NE(frame, nullptr);
   int handled = 0;
-  frame->SetCommandHandler(18843, [&handled] { ++handled; });
+  constexpr int kFrameCommand = 31999;  // a command of the frame's own, none of the main window's
+  frame->SetCommandHandler(kFrameCommand, [&handled] { ++handled; });
 
   MSG esc{WM_KEYDOWN, VK_ESCAPE, 0};
   EXPECT_FALSE(app_->ProcessAppMsg(esc)) << "Esc outside context help goes on to the windows";
-  DispatchUserCommand(*frame, 18843);
+  DispatchUserCommand(*frame, kFrameCommand);
   EXPECT_EQ(handled, 1);
 
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
   EXPECT_TRUE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
-  DispatchUserCommand(*frame, 18843);
+  DispatchUserCommand(*frame, kFrameCommand);
   EXPECT_EQ(handled, 1) << "the command shows its help instead of running";
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -152,7 +159,7 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   ASSERT_TRUE(app_->IsContextHelpMode());
   EXPECT_TRUE(app_->ProcessAppMsg(esc));
   EXPECT_FALSE(app_->IsContextHelpMode()) << "Esc leaves context help";
-  DispatchUserCommand(*frame, 18843);
+  DispatchUserCommand(*frame, kFrameCommand);
   EXPECT_EQ(handled, 2);
 }
 
