@@ -16,60 +16,11 @@
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
-#include "tests/documents/startup/StartupFixture.h"
+#include "tests/app/AppFixture.h"
 
 namespace {
 
-class Application : public StartupFolders {
- protected:
-  void SetUp() override {
-    StartupFolders::SetUp();
-    LinkProgramData();
-    Write(Installation(), "options/FragSepDefault.lopt", "[Internet]\nperiodicity=0\n");
-    // The default configuration the build installs.
-    fs::create_directories(Installation() / "config" / "VEDR");
-    fs::copy_file(fs::path(ORSO_BIN_DIR).parent_path() / "config" / "VEDR" / "FragSepDefault.lcn",
-                  Installation() / "config" / "VEDR" / "FragSepDefault.lcn");
-    previousEnd_ = SetProcessEndHandler([this](int code) { exitCodes_.push_back(code); });
-    app_ = std::make_unique<TApp>(argc_, argv_);
-    RecordCommandLine(argc_, argv_);
-    box_ = std::make_unique<win::ScriptedMessageBox>();
-    win::SetSoundPlayer([this](const std::string& path, unsigned) {
-      sounds_.push_back(fs::path(path).filename().string());
-      return true;
-    });
-  }
-  void TearDown() override {
-    box_.reset();
-    app_.reset();
-    SetProcessEndHandler(previousEnd_);
-    StartupFolders::TearDown();
-  }
-
-  // InitMainWindow and the windows made, as Run does before its loop, then the first turn of
-  // the loop, which finishes the start-up.
-  TFrameWindow* Start() {
-    app_->InitMainWindow();
-    TFrameWindow* frame = app_->GetMainWindow();
-    if (frame) frame->Create();
-    QApplication::processEvents();
-    return frame;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : box_->Messages()) texts.push_back(m.text);
-    return texts;
-  }
-
-  int argc_ = 1;
-  char program_[5] = "orso";
-  char* argv_[2] = {program_, nullptr};
-  std::unique_ptr<TApp> app_;
-  std::unique_ptr<win::ScriptedMessageBox> box_;
-  std::vector<int> exitCodes_;
-  std::vector<std::string> sounds_;
-  std::function<void(int)> previousEnd_;
-};
+using Application = AppFixture;
 
 TEST_F(Application, StartsShowsItsFrameAndShutsDownWritingWhatTheUserMarked) {
   TFrameWindow* frame = Start();
