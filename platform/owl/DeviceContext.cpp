@@ -234,10 +234,19 @@ QPen TDC::DevicePen() const {
 
 int TDC::SetROP2(int mode) {
   const int previous = std::exchange(rop2_, mode);
-  if (IsValid())
-    painter_->setCompositionMode(mode == R2_XORPEN || mode == R2_NOTXORPEN
-                                     ? QPainter::RasterOp_SourceXorDestination
-                                     : QPainter::CompositionMode_SourceOver);
+  if (!IsValid()) return previous;
+  if (mode != R2_XORPEN && mode != R2_NOTXORPEN) {
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return previous;
+  }
+  // Raster operations leave no ink on a transparent layer (a client device context): there the
+  // Porter-Duff exclusive-or draws the figure and takes it away when it is drawn again.
+  const auto* image = dynamic_cast<const QImage*>(painter_->device());
+  if (image && image->hasAlphaChannel())
+    painter_->setCompositionMode(QPainter::CompositionMode_Xor);
+  else
+    painter_->setCompositionMode(mode == R2_XORPEN ? QPainter::RasterOp_SourceXorDestination
+                                                   : QPainter::RasterOp_NotSourceXorDestination);
   return previous;
 }
 

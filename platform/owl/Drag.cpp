@@ -26,6 +26,7 @@ void TDrag::EvMouseMove(unsigned modKeys, const TPoint& point) {
 void TDrag::EvLButtonUp(unsigned modKeys, const TPoint& point) {
   if (!dragging_) return;
   DragEnd(*dc_, modKeys, point);
+  Invalidate(false);
   ReleaseCapture();
   dc_.reset();
   dragging_ = false;
