@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMainWindow>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/Frame.h"
 #include "app/ProgramFonts.h"
 #include "platform/owl/ControlBar.h"
@@ -105,6 +108,18 @@ TEST_F(FrameOfTheApplication, StatusBarShowsTheResultsTheChargeStatesAndTheMessa
   EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Building distributions");
   app_->ShowStatusMessage();
   EXPECT_EQ(app_->GetStatusBar()->GetShownText(), " ");
+}
+
+TEST_F(FrameOfTheApplication, HighlightedMenuItemShowsItsHintInFrontOfTheMessage) {
+  frame_->Show();
+  app_->ShowStatusMessage("Ready");
+  QAction* item = frame_->GetMenu().FindItem(kCmGoodies);
+  ASSERT_NE(item, nullptr);
+  item->showStatusText(frame_->MainWindow());
+  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), CommandHint(kCmGoodies));
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(frame_->MainWindow(), &leave);
+  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Ready");
 }
 
 TEST_F(FrameOfTheApplication, ChargeStateBoxStandsAtTheLeftOfItsGadget) {
