@@ -40,7 +40,9 @@ class TAboutWindow final : public TWindow {
 
   void Paint(TDC& dc, bool, const TRect&) override {
     dc.SetBkMode(TRANSPARENT);
-    dc.BitBlt(28, 28, TModule::LoadIcon(kIconFrameLarge).pixmap(72, 72));
+    // The 32-pixel icon enlarged cell by cell.
+    const QPixmap icon = TModule::LoadIcon(kIconFrameLarge).pixmap(32, 32);
+    dc.BitBlt(28, 28, icon.scaled(72, 72, Qt::KeepAspectRatio, Qt::FastTransformation));
     dc.SetTextColor(TColor(255, 255, 255));
     dc.SelectObject(PointFont("Arial", 30, FW_BOLD));
     dc.TextOut(122, 26, "ORSO++");
@@ -98,6 +100,10 @@ void ShowAboutWindow(const std::string& version, const std::string& revision, in
   Current()->Create();
   Current()->Show(true);
   Current()->UpdateWindow();
+}
+
+void RaiseAboutWindow() {
+  if (Current() && Current()->IsCreated()) Current()->GetWidget()->raise();
 }
 
 void CloseAboutWindow() { Current().reset(); }

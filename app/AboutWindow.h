@@ -10,6 +10,8 @@ inline constexpr int kAboutFromMenu = 0;
 inline constexpr int kAboutAtStartup = 1;
 
 void ShowAboutWindow(const std::string& version, const std::string& revision, int mode);
+// Puts the open window in front again (of the frame shown after it).
+void RaiseAboutWindow();
 void CloseAboutWindow();
 bool IsAboutWindowOpen();
 // The texts the open window shows (empty when none is open).

@@ -124,6 +124,7 @@ void TMainWindow::SetupWindow() {
 }
 
 void TMainWindow::FinishStartup() {
+  RaiseAboutWindow();
   RunNewVersionReminder([this] { EvCommand(14240); });
   CmResetFragment();
   DocumentModified = false;

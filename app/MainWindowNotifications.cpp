@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "app/MechanismKinds.h"
 #include "documents/startup/StartupStages.h"
 #include "settings/DistributionSizes.h"
 #include "physics/Globals.h"
@@ -25,18 +26,12 @@
 
 namespace {
 
-constexpr int kIsolMechanism = 8;
 // More production targets than the target and three secondary targets are corrected.
 constexpr int kMaxProductionTargets = 1 + kMaxSecondaryTargets;
 
 void RefreshColumnMap() {
   if (BlockLine.columnMap) BlockLine.columnMap->Refresh();
 }
-
-// Mechanisms whose fragments come from a prefragment: projectile fragmentation and the three
-// abrasion-fission regions.
-bool HasPrefragment(int mechanism) { return mechanism == 0 || (mechanism >= 4 && mechanism <= 6); }
-bool IsFissionMechanism(int mechanism) { return mechanism >= 2 && mechanism <= 6; }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
+#include "app/MechanismKinds.h"
 #include "app/NotAvailable.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "documents/startup/FileNameTable.h"
@@ -33,10 +34,8 @@ ChartCellSizeRecord ChartCellSize;
 
 namespace {
 
-constexpr int kIsolMechanism = 8;
 constexpr unsigned kPauseTimer = 1;
 
-bool HasPrefragment(int mechanism) { return mechanism == 0 || (mechanism >= 4 && mechanism <= 6); }
 
 // Some available block after the stripper has a field of its own (a dipole-like optical block).
 bool HasSectionStartAfterStripper() {
