@@ -38,6 +38,16 @@ QPixmap Glyph(const Drawing& draw) {
 
 QPen Pen(const QColor& color, double width = 1.4) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
+// A short bold label centred in a box.
+void Label(QPainter& p, const QRectF& box, const char* text, int pixelSize, const QColor& color) {
+  QFont font("Sans Serif");
+  font.setPixelSize(pixelSize);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(box, Qt::AlignCenter, QString::fromUtf8(text));
+}
+
 // Short text in a box: the outside programs.
 Drawing ProgramBox(const char* label, const QColor& color) {
   return [label, color](QPainter& p) {
@@ -45,12 +55,7 @@ Drawing ProgramBox(const char* label, const QColor& color) {
     p.setBrush(QColor(250, 250, 252));
     p.drawRoundedRect(QRectF(1.5, 2.5, 17, 15), 2, 2);
     p.fillRect(QRectF(2, 3, 16, 3), color);
-    QFont font("Sans Serif");
-    font.setPixelSize(8);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(color.darker(140));
-    p.drawText(QRectF(1, 6, 18, 12), Qt::AlignCenter, label);
+    Label(p, QRectF(1, 6, 18, 12), label, 8, color.darker(140));
   };
 }
 
@@ -61,12 +66,7 @@ Drawing Calculator(const char* symbol, const QColor& display) {
     p.setBrush(QColor(220, 222, 228));
     p.drawRoundedRect(QRectF(3.5, 1.5, 13, 17), 2, 2);
     p.fillRect(QRectF(5, 3, 10, 4), display);
-    QFont font("Sans Serif");
-    font.setPixelSize(9);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(kInk);
-    p.drawText(QRectF(3, 7, 14, 11), Qt::AlignCenter, symbol);
+    Label(p, QRectF(3, 7, 14, 11), symbol, 9, kInk);
   };
 }
 
@@ -404,13 +404,9 @@ QPixmap GaugePicture() {
   picture.fill(QColor(kGaugeBackground.Red(), kGaugeBackground.Green(), kGaugeBackground.Blue()));
   QPainter p(&picture);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QFont font("Sans Serif");
-  font.setPixelSize(12);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(QColor(0, 128, 0));
-  p.drawText(QRectF(0, 0, 224, 16), Qt::AlignCenter, QString::fromUtf8("Сохраняйте спокойствие..."));
-  p.drawText(QRectF(0, 16, 224, 16), Qt::AlignCenter, QString::fromUtf8("Всё идёт хорошо!"));
+  const QColor darkGreen(0, 128, 0);
+  Label(p, QRectF(0, 0, 224, 16), "Сохраняйте спокойствие...", 12, darkGreen);
+  Label(p, QRectF(0, 16, 224, 16), "Всё идёт хорошо!", 12, darkGreen);
   return picture;
 }
 
