@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/AppResources.h"
+#include "app/CommandWindows.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
 #include "documents/options/OptionsFile.h"
@@ -22,6 +23,7 @@ std::string CommandHelpPage(int commandId) {
 
 TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
   RegisterAppResources();
+  InstallCommandWindows();
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 
