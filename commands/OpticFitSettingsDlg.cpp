@@ -32,34 +32,29 @@ enum GroupIds {
   G_DEMONSTRATION = 90002,
 };
 
-constexpr const char* kOptionNames[5] = {"tau", "epsilon 1", "epsilon 2", "epsilon 3", "delta"};
+// The five options: cell name, default as shown, meaning.
+struct OptionRow {
+  const char* name;
+  const char* defaultText;
+  const char* meaning;
+};
+const OptionRow kOptionRows[5] = {
+    {"tau", "1e-03", "initial damping  mu / max [J^T J]_ii"},
+    {"epsilon 1", "1e-15", "stop on the gradient  ||J^T e||_inf"},
+    {"epsilon 2", "1e-15", "stop on the relative step  ||Dp||_2"},
+    {"epsilon 3", "1e-20", "stop on the error  ||e||_2"},
+    {"delta", "1e-06", "difference step *"},
+};
 
-const TControlRow kRows[] = {
+// The controls above the options, and those below them.
+const TControlRow kRowsAbove[] = {
     {-1, K::kStatic, "Maximum number of iterations =", {0, 0, 0}},
     {IDC_LEVMAR_ITERATIONS, K::kEdit, "", {0, 0, 1}, kWholeNumberFilter, kNumberCharacters},
     {IDC_LEVMAR_BOUNDS, K::kCheckBox, "Use  Lower && Upper bounds ", {0, 1, 0, 1, 2}},
     {G_OPTIONS, K::kGroupBox, "Options", {0, 2, 0, 1, 2}},
     {-1, K::kStatic, "default", {G_OPTIONS, 0, 2}},
-    {-1, K::kStatic, kOptionNames[0], {G_OPTIONS, 1, 0}},
-    {IDC_LEVMAR_OPTION0, K::kEdit, "", {G_OPTIONS, 1, 1}, kNumberFilter, kNumberCharacters},
-    {-1, K::kStatic, "1e-03", {G_OPTIONS, 1, 2}},
-    {-1, K::kStatic, "initial damping  mu / max [J^T J]_ii", {G_OPTIONS, 1, 3}},
-    {-1, K::kStatic, kOptionNames[1], {G_OPTIONS, 2, 0}},
-    {IDC_LEVMAR_OPTION0 + 1, K::kEdit, "", {G_OPTIONS, 2, 1}, kNumberFilter, kNumberCharacters},
-    {-1, K::kStatic, "1e-15", {G_OPTIONS, 2, 2}},
-    {-1, K::kStatic, "stop on the gradient  ||J^T e||_inf", {G_OPTIONS, 2, 3}},
-    {-1, K::kStatic, kOptionNames[2], {G_OPTIONS, 3, 0}},
-    {IDC_LEVMAR_OPTION0 + 2, K::kEdit, "", {G_OPTIONS, 3, 1}, kNumberFilter, kNumberCharacters},
-    {-1, K::kStatic, "1e-15", {G_OPTIONS, 3, 2}},
-    {-1, K::kStatic, "stop on the relative step  ||Dp||_2", {G_OPTIONS, 3, 3}},
-    {-1, K::kStatic, kOptionNames[3], {G_OPTIONS, 4, 0}},
-    {IDC_LEVMAR_OPTION0 + 3, K::kEdit, "", {G_OPTIONS, 4, 1}, kNumberFilter, kNumberCharacters},
-    {-1, K::kStatic, "1e-20", {G_OPTIONS, 4, 2}},
-    {-1, K::kStatic, "stop on the error  ||e||_2", {G_OPTIONS, 4, 3}},
-    {-1, K::kStatic, kOptionNames[4], {G_OPTIONS, 5, 0}},
-    {IDC_LEVMAR_OPTION0 + 4, K::kEdit, "", {G_OPTIONS, 5, 1}, kNumberFilter, kNumberCharacters},
-    {-1, K::kStatic, "1e-06", {G_OPTIONS, 5, 2}},
-    {-1, K::kStatic, "difference step *", {G_OPTIONS, 5, 3}},
+};
+const TControlRow kRowsBelow[] = {
     {-1, K::kStatic, "*  delta -- difference approximation step, used only in the Bounds mode;\n"
                      "   a negative delta selects central differences with the step |delta|",
      {G_OPTIONS, 6, 0, 1, 4}},
@@ -101,7 +96,17 @@ std::optional<int> CellWholeNumber(const std::string& text) {
 
 TOpticFitSettingsDlg::TOpticFitSettingsDlg(TWindow* parent)
     : TDialog(parent, "Levmar minimization settings") {
-  CreateControls(this, kRows);
+  CreateControls(this, kRowsAbove);
+  for (int k = 0; k < 5; ++k) {
+    const OptionRow& option = kOptionRows[k];
+    const int row = k + 1;
+    CreateControl(this, {-1, K::kStatic, option.name, {G_OPTIONS, row, 0}});
+    CreateControl(this, {IDC_LEVMAR_OPTION0 + k, K::kEdit, "", {G_OPTIONS, row, 1}, kNumberFilter,
+                         kNumberCharacters});
+    CreateControl(this, {-1, K::kStatic, option.defaultText, {G_OPTIONS, row, 2}});
+    CreateControl(this, {-1, K::kStatic, option.meaning, {G_OPTIONS, row, 3}});
+  }
+  CreateControls(this, kRowsBelow);
   iterationsEdit = ControlById<TEdit>(IDC_LEVMAR_ITERATIONS);
   boundsBox = ControlById<TCheckBox>(IDC_LEVMAR_BOUNDS);
   for (std::size_t k = 0; k < optionEdits.size(); ++k)
@@ -110,6 +115,10 @@ TOpticFitSettingsDlg::TOpticFitSettingsDlg(TWindow* parent)
   runButton = ControlById<TButton>(IDC_LEVMAR_RUN_SAMPLES);
   linkButton = ControlById<TButton>(IDC_LEVMAR_LINK);
   makeDefaultBox = ControlById<TCheckBox>(IDC_LEVMAR_MAKE_DEFAULT);
+  // Before creation, so that the layout makes room for the caption.
+  const bool haveAddress = !LevmarHomePage.empty();
+  linkButton->SetText(haveAddress ? "levmar link" : "levmar link: no address set");
+  linkButton->EnableWindow(haveAddress);
   new TButton(this, win::IDOK, "Ok", true);
   new TButton(this, win::IDCANCEL, "Cancel");
 
@@ -127,9 +136,6 @@ void TOpticFitSettingsDlg::SetupWindow() {
   exampleEdit->SetText(FormatText("%d", s.example));
   for (std::size_t k = 0; k < optionEdits.size(); ++k)
     optionEdits[k]->SetText(FormatText("%.2e", s.options[k]));
-  const bool haveAddress = !LevmarHomePage.empty();
-  linkButton->SetText(haveAddress ? "levmar link" : "levmar link: no address set");
-  linkButton->EnableWindow(haveAddress);
 }
 
 bool TOpticFitSettingsDlg::ReadBack() {
@@ -148,7 +154,7 @@ bool TOpticFitSettingsDlg::ReadBack() {
   std::array<double, 5> options{};
   for (std::size_t k = 0; k < options.size(); ++k) {
     const std::optional<double> value = CellNumber(optionEdits[k]->GetText());
-    if (!value) return refuse(optionEdits[k], kOptionNames[k], "a number");
+    if (!value) return refuse(optionEdits[k], kOptionRows[k].name, "a number");
     options[k] = *value;
   }
 

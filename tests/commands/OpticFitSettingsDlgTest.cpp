@@ -204,6 +204,16 @@ TEST_F(OpticFitSettingsDlgTest, CancelAfterARunRestoresTheSettingsTheRunUsedTheE
   EXPECT_EQ(TemporaryFolder::ReadFile(log), expected.str());
 }
 
+TEST_F(OpticFitSettingsDlgTest, TheMenuEntryRunsTheDialogModally) {
+  TWindow mainWindow;
+  ASSERT_TRUE(mainWindow.Create());
+  OnNextModal([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Levmar minimization settings");
+    dialog.accept();
+  });
+  EXPECT_EQ(RunOpticFitSettings(&mainWindow), win::IDOK);
+}
+
 TEST_F(OpticFitSettingsDlgTest, RunWritesFourLogsAndPlacesTheirWindowsOnTheScreen) {
   TOpticFitSettingsDlg& d = Open();
   Type(d.exampleEdit, "0");
