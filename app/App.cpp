@@ -4,9 +4,11 @@
 
 #include "app/AppResources.h"
 #include "app/CommandTable.h"
+#include "app/CommandWindows.h"
 #include "app/Frame.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/startup/FileNameTable.h"
@@ -27,6 +29,8 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterAppResources();
   RegisterCommandHints();
   RegisterMaterialBlockDialogs();
+  RegisterLineDialogs();
+  InstallCommandWindows();
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 
