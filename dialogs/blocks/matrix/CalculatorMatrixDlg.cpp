@@ -69,7 +69,7 @@ void TCalculatorMatrixDlg::ShowMatrix(int grid) {
   TMatrixBaseDlg::ShowMatrix(grid);
 }
 
-void TCalculatorMatrixDlg::EvTimer(int timerId) {
+void TCalculatorMatrixDlg::EvTimer(unsigned timerId) {
   if (timerId == kCalculatorTimer && !busy_) ReadGrid(0);
 }
 

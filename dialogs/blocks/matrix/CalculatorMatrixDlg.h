@@ -34,7 +34,7 @@ class TCalculatorMatrixDlg : public TMatrixBaseDlg {
   void CmInverse(int commandId) override;
   void CmLoadMatrix(int commandId) override;
   void ShowMatrix(int grid) override;
-  void EvTimer(int timerId) override;
+  void EvTimer(unsigned timerId) override;
 
   const MatrixCalculator& Calculator() const { return calc_; }
 
