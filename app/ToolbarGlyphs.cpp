@@ -14,10 +14,10 @@
 #include "app/CommandIds.h"
 #include "app/MyGauge.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/Pictures.h"
 
 namespace {
 
-constexpr int kGlyphSize = 20;
 using Drawing = std::function<void(QPainter&)>;
 
 const QColor kInk(40, 40, 48);
@@ -26,15 +26,6 @@ const QColor kRed(200, 40, 30);
 const QColor kGreen(20, 140, 60);
 const QColor kYellow(240, 190, 40);
 const QColor kGrey(120, 120, 130);
-
-QPixmap Glyph(const Drawing& draw) {
-  QPixmap picture(kGlyphSize, kGlyphSize);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  draw(p);
-  return picture;
-}
 
 QPen Pen(const QColor& color, double width = 1.4) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
@@ -413,6 +404,6 @@ QPixmap GaugePicture() {
 }  // namespace
 
 void RegisterToolbarGlyphs() {
-  for (auto& [id, draw] : Glyphs()) TModule::RegisterBitmap(id, [draw = draw] { return Glyph(draw); });
+  for (auto& [id, draw] : Glyphs()) TModule::RegisterBitmap(id, [draw = draw] { return DrawPicture(draw); });
   TModule::RegisterBitmap(kGaugePictureId, GaugePicture);
 }
