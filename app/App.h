@@ -2,15 +2,20 @@
 // TApp: the ORSO++ application object. It chooses the work folder, creates the global objects,
 // the main window and the frame, routes the help commands, gives context help on F1 (Shift+F1
 // and then a command shows that command's page of the manual), asks to save on exit and tears
-// the model down in a fixed order.
+// the model down in a fixed order. Its second base is the File menu's recent-files list, kept in
+// the user's program INI file.
 
 #include <memory>
 #include <string>
 
+#include "app/MyRecentFiles.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Printer.h"
 
+class TCheckBox;
+class TFrame;
 class TMainWindow;
+class TStatusBar;
 
 inline constexpr const char* kApplicationName = "O R S O application";
 inline constexpr const char* kFrameTitle = "O R S O ++";
@@ -23,7 +28,7 @@ inline constexpr int CM_HELPUSINGHELP = 14230;  // "Help on using online Help"
 inline constexpr const char* kManualFileName = "orso++.pdf";
 std::string CommandHelpPage(int commandId);
 
-class TApp : public TApplication {
+class TApp : public TApplication, public TMyRecentFiles {
  public:
   TApp(int& argc, char** argv);
   ~TApp() override;
@@ -52,14 +57,38 @@ class TApp : public TApplication {
   // The main window (the frame's client); null before InitMainWindow.
   TMainWindow* GetMainClient() const { return mainClient_; }
 
+  // The status bar: the message area, then "Ncalc=", "Sum=", the charge states and the line
+  // (dispersion, distribution points, reaction selection), and the charge-state check box on
+  // it. Null before InitMainWindow.
+  TStatusBar* GetStatusBar() const { return statusBar_; }
+  TCheckBox* GetChargeStateBox() const { return chargeStateBox_; }
+  // "Ncalc=" with the number of stored results and "Sum=" with the sum of their rates.
+  void UpdateCalculationGadgets();
+  // "Z-Q=" with the electrons kept in each section, or "No charge states".
+  void UpdateChargeStateGadget();
+  // "DG=" the line's dispersion [mm/%], "NP=" the distribution points, "R=" the selected
+  // reactions (one bit per mechanism).
+  void UpdateLineGadget();
+  // The check box at the left of the charge-state gadget, centred on its height.
+  void PlaceChargeStateBox();
+  // The message area shows the text (a blank without one) at once, in front of any hint.
+  void ShowStatusMessage(const std::string& text = {});
+
  private:
   void EnterContextHelp();
   void LeaveContextHelp();
+  void CreateStatusBar(TFrame& frame);
+  void RepaintStatusBar();
 
   bool contextHelpMode_ = false;
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
+  TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it
+  TCheckBox* chargeStateBox_ = nullptr;  // a child of the status bar
 };
+
+// The application object as TApp, or null.
+TApp* GetApp();
 
 // The program's main function: the command line, then the application run; the exit code.
 int ProgramMain(int argc, char** argv);

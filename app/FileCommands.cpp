@@ -2,22 +2,53 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 
+#include "app/App.h"
 #include "app/AppendDlg.h"
+#include "app/CommandIds.h"
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "app/MyRecentFiles.h"
 #include "app/QAMTisoDlg.h"
 #include "documents/commands/AppendBlocks.h"
 #include "documents/commands/DocumentCommands.h"
+#include "documents/commands/DocumentState.h"
+#include "documents/commands/ResultsCommands.h"
 #include "documents/commands/ReverseConfiguration.h"
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/setup/SetupDocument.h"
+
+const std::vector<int>& FileCommandIds() {
+  static const std::vector<int> ids = {
+      kCmFileOpen, kCmAppendBlocks, kCmFileSave, kCmFileSaveAs, kCmFileView, kCmComments,
+      kCmLoadConfiguration, kCmSaveConfiguration, kCmViewConfiguration, kCmReverseTurnAround,
+      kCmReverseBackwards, kCmLoadOptions, kCmSaveOptions, kCmViewOptions,
+      kCmCurvedProfileOpenName, kCmCurvedProfileSaveName, kCmCustomProfileOpenName,
+      kCmCustomProfileSaveName, kCmMakeRfFitName, kCmQamtIsotopeLocation,
+      kCmMakeResults, kCmMakeResults + 1, kCmMakeResults + 2,
+      kCmViewResults, kCmViewResults + 1, kCmViewResults + 2,
+      kCmPrintResults, kCmPrintResults + 1, kCmPrintResults + 2};
+  return ids;
+}
 
 TFileCommands::TFileCommands(TWindow& mainWindow, TMyRecentFiles* recentFiles)
     : main_(mainWindow), recentFiles_(recentFiles) {}
 
 bool TFileCommands::Command(int id) {
+  // The three report kinds follow each command's first id.
+  if (id >= kCmMakeResults && id < kCmMakeResults + 3) {
+    CmResultsMake(*this, id - kCmMakeResults);
+    return true;
+  }
+  if (id >= kCmViewResults && id < kCmViewResults + 3) {
+    CmResultsView(*this, id - kCmViewResults);
+    return true;
+  }
+  if (id >= kCmPrintResults && id < kCmPrintResults + 3) {
+    CmResultsPrint(*this, id - kCmPrintResults);
+    return true;
+  }
   switch (id) {
     case kCmFileOpen: CmFileOpen(*this); return true;
     case kCmAppendBlocks: CmAppendBlocks(*this); return true;
@@ -38,7 +69,7 @@ bool TFileCommands::Command(int id) {
     case kCmLoadOptions: LoadOptionsFile(*this); return true;
     case kCmSaveOptions: CmSaveOptions(*this); return true;
     case kCmViewOptions: CmViewOptions(*this); return true;
-    case kCmQAMTIsotopeLocation: {
+    case kCmQamtIsotopeLocation: {
       TQAMTisoDlg dialog(&main_, qamtDays, qamtEvents);
       // The map itself is drawn by the plot commands once they are wired here.
       dialog.Execute();
@@ -55,6 +86,21 @@ void TFileCommands::OpenRecentFile(int commandId) {
 }
 
 win::HWND TFileCommands::Owner() const { return main_.GetHandle(); }
+
+void TFileCommands::UpdateTitle() {
+  TWindow* frame = main_.GetParentO();
+  if (!frame) return;
+  if (DocumentState.unnamed) {
+    frame->SetCaption(" O R S O ++   [Noname]");
+  } else {
+    const std::string name = std::filesystem::path(DocumentState.documentPath).filename().string();
+    frame->SetCaption(" O R S O ++  [" + name + "]");
+  }
+}
+
+void TFileCommands::UpdateChargeStateGadget() {
+  if (TApp* app = GetApp()) app->UpdateChargeStateGadget();
+}
 
 void TFileCommands::SendCommand(int command) { main_.EvCommand(command); }
 

@@ -5,42 +5,23 @@
 // main window keeps one and routes the command ids of the File menu to Command().
 
 #include <string>
+#include <vector>
 
 #include "documents/commands/DocumentCommandHost.h"
 
 class TWindow;
 class TMyRecentFiles;
 
-// Command ids of the File menu.
-enum FileCommandId : int {
-  kCmFileOpen = 24332,
-  kCmAppendBlocks = 28332,
-  kCmFileSave = 24333,
-  kCmFileSaveAs = 24334,
-  kCmFileView = 24335,
-  kCmComments = 24342,
-  kCmLoadConfiguration = 19020,
-  kCmSaveConfiguration = 19021,
-  kCmViewConfiguration = 19022,
-  kCmCurvedProfileOpenName = 19025,
-  kCmCurvedProfileSaveName = 19026,
-  kCmCustomProfileOpenName = 19037,
-  kCmCustomProfileSaveName = 19038,
-  kCmMakeRfFitName = 19058,
-  kCmLoadOptions = 14260,
-  kCmSaveOptions = 14261,
-  kCmViewOptions = 14262,
-  kCmQAMTIsotopeLocation = 26228,
-  kCmReverseTurnAround = 30482,
-  kCmReverseBackwards = 30483,
-};
+// The command ids that Command() runs (the File menu's and the file choices other windows ask
+// for).
+const std::vector<int>& FileCommandIds();
 
 class TFileCommands : public DocumentCommandHost {
  public:
   // recentFiles may be null (no list).
   TFileCommands(TWindow& mainWindow, TMyRecentFiles* recentFiles);
 
-  // Runs the File-menu command; false for an id that is not one of them.
+  // Runs a command of FileCommandIds(); false for any other id.
   bool Command(int id);
   // A document chosen in the recent-files list: the save-changes question, then the opening.
   void OpenRecentFile(int commandId);
@@ -50,6 +31,9 @@ class TFileCommands : public DocumentCommandHost {
   int qamtEvents = 1;
 
   win::HWND Owner() const override;
+  // The frame's caption: " O R S O ++   [Noname]" or with the document's file name.
+  void UpdateTitle() override;
+  void UpdateChargeStateGadget() override;
   void SendCommand(int command) override;
   void PostCommandAfterPause(int command, int pauseMs) override;
   void AddRecentFile(const std::string& path) override;

@@ -1,58 +1,44 @@
 #include "app/MyRecentFiles.h"
 
-#include <QAction>
 #include <QMenu>
 
-QAction* TMyRecentFiles::FindCommand(QMenu& menu, int commandId) {
-  const QList<QAction*> actions = menu.actions();
-  for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
-    if (!(*it)->isSeparator() && (*it)->data().isValid() && (*it)->data().toInt() == commandId) {
-      return *it;
-    }
-  }
-  return nullptr;
+#include "app/CommandIds.h"
+
+void TMyRecentFiles::AttachToFileMenu(const TMenu& fileMenu) {
+  auto* popup = qobject_cast<QMenu*>(fileMenu.GetHandle());
+  if (!popup) return;
+  QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
+    TMenu menu(popup);
+    RefreshMenu(menu);
+  });
 }
 
-void TMyRecentFiles::RemoveRecentItems(QMenu& menu) {
-  if (menu_ == &menu && separator_) {
-    menu.removeAction(separator_);
-    delete separator_;
-  }
-  if (menu_ == &menu) menu_ = nullptr;
-  for (int id = kRecentFileFirstCommand; id < kRecentFileFirstCommand + kRecentFilesMostEntries;
-       ++id) {
-    if (QAction* item = FindCommand(menu, id)) {
-      menu.removeAction(item);
-      delete item;
-    }
-  }
-}
-
-void TMyRecentFiles::InsertRecentItems(QMenu& menu) {
-  QAction* exitItem = FindCommand(menu, kExitCommand);
-  int inserted = 0;
-  for (const RecentFileList::MenuItem& item : list_.MenuItems()) {
-    auto* action = new QAction(QString::fromStdString(item.text), &menu);
-    action->setData(item.commandId);
-    const int commandId = item.commandId;
-    QObject::connect(action, &QAction::triggered, [this, commandId] { OnRecentFileCommand(commandId); });
-    menu.insertAction(exitItem, action);
-    ++inserted;
-  }
-  if (inserted > 0 && !separator_) {
-    separator_ = new QAction(&menu);
-    separator_->setSeparator(true);
-    menu.insertAction(exitItem, separator_);
-    menu_ = &menu;
-  }
-}
-
-void TMyRecentFiles::EnableExitAndRefresh(QMenu& menu) {
-  if (QAction* exitItem = FindCommand(menu, kExitCommand)) exitItem->setEnabled(true);
+void TMyRecentFiles::RefreshMenu(TMenu& menu) {
   RemoveRecentItems(menu);
   InsertRecentItems(menu);
 }
 
-void TMyRecentFiles::OnRecentFileCommand(int commandId) {
-  if (handler_) handler_(commandId);
+void TMyRecentFiles::RemoveRecentItems(TMenu& menu) {
+  const int exitPosition = menu.FindPosition(kCmExit);
+  // Our separator is the item just before Exit (GetMenuItemID gives 0 for a separator).
+  if (separatorMenu_ == menu.GetHandle() && exitPosition > 0 && menu.GetMenuItemID(exitPosition - 1) == 0) {
+    menu.DeleteMenu(exitPosition - 1, MF_BYPOSITION);
+    separatorMenu_ = nullptr;
+  }
+  for (int id = kRecentFileFirstCommand; id < kRecentFileFirstCommand + kRecentFilesMostEntries; ++id)
+    if (menu.FindPosition(id) >= 0) menu.DeleteMenu(id, MF_BYCOMMAND);
+}
+
+void TMyRecentFiles::InsertRecentItems(TMenu& menu) {
+  const int exitPosition = menu.FindPosition(kCmExit);
+  if (exitPosition < 0) return;
+  int inserted = 0;
+  for (const RecentFileList::MenuItem& item : list_.MenuItems()) {
+    menu.InsertMenu(exitPosition + inserted, MF_BYPOSITION | MF_STRING, item.commandId, item.text);
+    ++inserted;
+  }
+  if (inserted > 0 && !separatorMenu_) {
+    menu.InsertMenu(exitPosition + inserted, MF_BYPOSITION | MF_SEPARATOR, 0, {});
+    separatorMenu_ = menu.GetHandle();
+  }
 }

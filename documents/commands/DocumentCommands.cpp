@@ -61,8 +61,8 @@ void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
     }
     SetupDocument.highestCorner.Set(zMax, nMax, zMax);
     SetupDocument.lowestCorner.Set(zMin, nMin, zMin);
-    host.SendCommand(kCmSetupChangedId);
-    host.PostCommandAfterPause(kCmPreviousAreaId, kRecalculationPauseMs);
+    host.SendCommand(kCmSetupChanged);
+    host.PostCommandAfterPause(kCmPreviousArea, kRecalculationPauseMs);
     return;
   }
   bool materialResults = false;
@@ -75,7 +75,7 @@ void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
           "This file contains fragments\n\rproduced in materials(wedges).\n\rThey won't be "
           "plotted until\n\rnew transmission calculations\n\rare performed.\n\r",
           "Clear all calculations???", win::MB_YESNO) == win::IDYES) {
-    host.SendCommand(kCmSetupChangedId);
+    host.SendCommand(kCmSetupChanged);
   }
 }
 
@@ -181,7 +181,7 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   SetConfigurationTitle(SetupDocument.configuration);
   SetOptionsTitle(SetupDocument.optionsFile);
   MechanismOptions.reactionSelection |= 1 << MechanismOptions.reaction;
-  host.SendCommand(kCmIsoTableChangedId);
+  host.SendCommand(kCmIsoTableChanged);
   host.UpdateTitle();
   if (SetupDocument.title.size() < 2) SetupDocument.title = "***";
   host.UpdateChargeStateGadget();

@@ -8,14 +8,7 @@
 #include <string>
 
 #include "platform/win/FileChoice.h"
-
-// Command ids of the main window that the document commands send.
-inline constexpr int kCmSetupChangedId = 26208;     // clears the results, marks the set-up modified
-inline constexpr int kCmIsoTableChangedId = 26204;  // the chart's contents changed
-inline constexpr int kCmMechanismChangedId = 26202;
-inline constexpr int kCmRefreshAllId = 26277;       // recalculates the set-up, refreshes the views
-inline constexpr int kCmPreviousAreaId = 18872;     // recalculates the previous calculated area
-inline constexpr int kCmToggleSchemeId = 19027;     // the separator scheme window on or off
+#include "platform/win/MainWindowCommands.h"
 
 // "???": no file named.
 inline constexpr const char* kNoFileName = "???";
@@ -25,6 +18,7 @@ struct DocumentStateRecord {
   bool unnamed = true;               // the document has no file name yet
   std::string configurationName;     // relative to the configuration folder when in it
   std::string optionsName;           // relative to the options folder when in it
+  std::string resultsPath;           // the report last written; empty after a failed one
   bool openedFromRecentList = false;  // the document being opened was picked in that list
   bool loadDefaultConfiguration = false;  // start-up: the next load takes the default file
   bool loadDefaultOptions = false;        // start-up: the next load takes the default file

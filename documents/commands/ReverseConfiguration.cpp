@@ -107,7 +107,7 @@ void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
   BLOCK* first = BlockLine.stripper ? NextActiveBlock(BlockLine.stripper) : nullptr;
   auto* lastOpticBlock = dynamic_cast<BLOCK_Optic*>(lastOptic);
   if (!lastOpticBlock || !first || lastOptic == BlockLine.stripper) {
-    host.SendCommand(kCmRefreshAllId);
+    host.SendCommand(kCmRefreshAll);
     return;
   }
 
@@ -153,14 +153,14 @@ void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
 
   SetupDocument.schemeAngle += 180.0;
   if (SetupDocument.schemeAngle >= 360.0) SetupDocument.schemeAngle -= 360.0;
-  host.SendCommand(kCmToggleSchemeId);
-  host.SendCommand(kCmToggleSchemeId);
+  host.SendCommand(kCmToggleScheme);
+  host.SendCommand(kCmToggleScheme);
 
   MechanismOptions.reaction = 0;
   BlockLine.target->GetMaterial().SetThickness(0.0);
   GlobalProjectile.AssignNuclide(SettingFragment);
   GlobalProjectile.SetEnergy(energy);
-  host.SendCommand(kCmRefreshAllId);
+  host.SendCommand(kCmRefreshAll);
 
   std::string proposed = DocumentState.documentPath;
   RemoveExtension(proposed);

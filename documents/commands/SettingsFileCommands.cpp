@@ -120,8 +120,8 @@ bool LoadConfigurationFile(DocumentCommandHost& host) {
   DocumentState.configurationName = RelativeToFolder(path, folder);
   SetupDocument.configuration = DocumentState.configurationName;
   SetConfigurationTitle(DocumentState.configurationName);
-  host.SendCommand(kCmRefreshAllId);
-  host.SendCommand(kCmIsoTableChangedId);
+  host.SendCommand(kCmRefreshAll);
+  host.SendCommand(kCmIsoTableChanged);
   host.UpdateChargeStateGadget();
   if (version->Major() < kFirstCurrentMajor &&
       win::MessageBox(host.Owner(), "Do you want to convert the\n\rfile into ORSO++ format ???",
@@ -147,7 +147,7 @@ bool CmSaveConfiguration(DocumentCommandHost& host) {
   DocumentState.configurationName = RelativeToFolder(path, folder);
   SetupDocument.configuration = DocumentState.configurationName;
   SetConfigurationTitle(DocumentState.configurationName);
-  host.SendCommand(kCmMechanismChangedId);
+  host.SendCommand(kCmMechanismChanged);
   return true;
 }
 
@@ -181,10 +181,10 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     if (atStartup) {
       DocumentState.loadDefaultOptions = false;
     } else {
-      host.SendCommand(kCmSetupChangedId);
+      host.SendCommand(kCmSetupChanged);
     }
-    host.SendCommand(kCmMechanismChangedId);
-    host.SendCommand(kCmIsoTableChangedId);
+    host.SendCommand(kCmMechanismChanged);
+    host.SendCommand(kCmIsoTableChanged);
     host.UpdateChargeStateGadget();
     return true;
   }
@@ -220,7 +220,7 @@ bool CmSaveOptions(DocumentCommandHost& host) {
   DocumentState.optionsName = RelativeToFolder(data.fileName, OptionsFolder());
   SetupDocument.optionsFile = DocumentState.optionsName;
   SetOptionsTitle(DocumentState.optionsName);
-  host.SendCommand(kCmMechanismChangedId);
+  host.SendCommand(kCmMechanismChanged);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include "documents/commands/SettingsFileCommands.h"
 #include "transport/RunState.h"
 
-void LoadStartupFiles(DocumentCommandHost& host, StartKind kind, const std::string& startFile) {
+void LoadStartupDefaults(DocumentCommandHost& host, StartKind kind) {
   if (kind != StartKind::SetupDocument) {
     DocumentState.loadDefaultOptions = true;
     LoadOptionsFile(host);
@@ -15,15 +15,19 @@ void LoadStartupFiles(DocumentCommandHost& host, StartKind kind, const std::stri
     CmLoadConfiguration(host);
   }
   DocumentModified = false;
+}
+
+void OpenStartFile(DocumentCommandHost& host, StartKind kind, const std::string& startFile) {
   if (kind == StartKind::SetupDocument) {
     DocumentState.loadDefaultOptions = false;
     DocumentState.loadDefaultConfiguration = false;
     DocumentState.documentPath = startFile;
     DocumentState.unnamed = false;
     if (!OpenSetupFile(host)) {
-      // A start document that does not open leaves an unnamed set-up: Save asks for a name.
+      // Save must not write over a file that did not open: the set-up stays unnamed.
       DocumentState.documentPath.clear();
       DocumentState.unnamed = true;
+      host.UpdateTitle();
     }
   } else if (kind == StartKind::Configuration) {
     DocumentState.loadDefaultConfiguration = false;

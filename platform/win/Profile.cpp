@@ -262,6 +262,11 @@ void Profile::SetString(std::string_view section, std::string_view key, std::str
   if (SetEntry(contents_->file, section, key, value)) modified_ = true;
 }
 
+void Profile::Clear() {
+  contents_->file.lines.clear();
+  modified_ = true;
+}
+
 bool Profile::Save() {
   if (!modified_) return true;
   if (!WriteProfile(file_, contents_->file)) return false;

@@ -68,6 +68,8 @@ class Profile {
   bool HasKey(std::string_view section, std::string_view key) const;
   // Changes the copy in memory only (adding section and key when missing).
   void SetString(std::string_view section, std::string_view key, std::string_view value);
+  // Empties the copy in memory: the next Save replaces the file by the keys set after it.
+  void Clear();
   // Writes the changed copy back (nothing to do without changes). false when the file could
   // not be written; it is then unchanged.
   bool Save();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/AppendDlg.h"
+#include "app/CommandIds.h"
 #include "app/CommentsDlg.h"
 #include "app/FileCommands.h"
 #include "app/MyRecentFiles.h"
@@ -18,6 +19,7 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
 #include "documents/commands/DocumentState.h"
+#include "platform/owl/Menu.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "transport/RunState.h"
@@ -121,38 +123,51 @@ TEST_F(AppendDlgTest, ProposesTheLastActiveBlock) {
 class MyRecentFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    menu_.addAction("&Open...")->setData(24332);
-    menu_.addSeparator();
-    menu_.addAction("E&xit\tAlt+F4")->setData(kExitCommand);
+    menu_.AppendMenu(MF_STRING, kCmFileOpen, "&Open...");
+    menu_.AppendMenu(MF_SEPARATOR);
+    menu_.AppendMenu(MF_STRING, kCmExit, "E&xit\tAlt+F4");
     recent_.BindProfile(folder_ / "zidova.ini");
   }
-  QStringList Texts() const {
-    QStringList texts;
-    for (QAction* action : menu_.actions()) texts << (action->isSeparator() ? "-" : action->text());
-    return texts;
+  // The items as "text" or "-", each with its command id.
+  std::vector<std::pair<std::string, int>> Items() const {
+    std::vector<std::pair<std::string, int>> items;
+    for (int k = 0; k < menu_.GetMenuItemCount(); ++k) {
+      const int id = menu_.GetMenuItemID(k);
+      items.emplace_back(id == 0 ? "-" : menu_.GetMenuString(k, MF_BYPOSITION), id);
+    }
+    return items;
   }
   TemporaryFolder folder_;
-  QMenu menu_;
+  QMenu popup_;
+  TMenu menu_{&popup_};
   TMyRecentFiles recent_;
 };
 
 TEST_F(MyRecentFilesTest, ItemsStandAboveExitWithOneSeparator) {
-  recent_.EnableExitAndRefresh(menu_);
-  EXPECT_EQ(Texts(), (QStringList{"&Open...", "-", "E&xit\tAlt+F4"}));
+  using ItemList = std::vector<std::pair<std::string, int>>;
+  recent_.RefreshMenu(menu_);
+  EXPECT_EQ(Items(), (ItemList{{"&Open...", kCmFileOpen}, {"-", 0}, {"E&xit\tAlt+F4", kCmExit}}));
 
   recent_.AddFile("/w/a.zad");
-  recent_.EnableExitAndRefresh(menu_);
+  recent_.RefreshMenu(menu_);
   recent_.AddFile("/w/b.zad");
-  recent_.EnableExitAndRefresh(menu_);
-  recent_.EnableExitAndRefresh(menu_);
-  EXPECT_EQ(Texts(), (QStringList{"&Open...", "-", "&1 /w/b.zad", "&2 /w/a.zad", "-",
-                                  "E&xit\tAlt+F4"}));
+  recent_.RefreshMenu(menu_);
+  recent_.RefreshMenu(menu_);
+  EXPECT_EQ(Items(), (ItemList{{"&Open...", kCmFileOpen},
+                            {"-", 0},
+                            {"&1 /w/b.zad", 31990},
+                            {"&2 /w/a.zad", 31991},
+                            {"-", 0},
+                            {"E&xit\tAlt+F4", kCmExit}}));
+  EXPECT_EQ(recent_.GetRecentName(31991), "/w/a.zad");
+}
 
-  int chosen = 0;
-  recent_.SetRecentFileHandler([&](int id) { chosen = id; });
-  menu_.actions()[3]->trigger();
-  EXPECT_EQ(chosen, 31991);
-  EXPECT_EQ(recent_.GetRecentName(chosen), "/w/a.zad");
+TEST_F(MyRecentFilesTest, OpeningTheFileMenuRebuildsTheItems) {
+  recent_.AttachToFileMenu(menu_);
+  recent_.AddFile("/w/a.zad");
+  emit popup_.aboutToShow();
+  ASSERT_EQ(menu_.GetMenuItemCount(), 5);
+  EXPECT_EQ(menu_.GetMenuString(2, MF_BYPOSITION), "&1 /w/a.zad");
 }
 
 TEST_F(MyRecentFilesTest, CancelInTheQuestionKeepsTheModifiedDocument) {

@@ -30,7 +30,7 @@ class RecordingHost : public DocumentCommandHost {
  public:
   void SendCommand(int command) override {
     commands.push_back(command);
-    if (command == kCmSetupChangedId || command == kCmRefreshAllId) {
+    if (command == kCmSetupChanged || command == kCmRefreshAll) {
       ClearAllCalculations();
       DocumentModified = true;
     }

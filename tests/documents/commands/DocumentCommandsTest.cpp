@@ -199,7 +199,7 @@ TEST_P(StoredResultsTest, AskTheRightQuestion) {
   EXPECT_TRUE(DocumentModified);  // Yes clears the results
   EXPECT_EQ(CalcList.Last(), -1);
   if (std::string(row.caption) == "Repeat calculations???") {
-    EXPECT_EQ(host_.posted, std::vector<int>{kCmPreviousAreaId});
+    EXPECT_EQ(host_.posted, std::vector<int>{kCmPreviousArea});
     EXPECT_EQ(host_.lastPauseMs, 1000);
     EXPECT_EQ(SetupDocument.lowestCorner.GetZ(), 48);
     EXPECT_EQ(SetupDocument.lowestCorner.GetN(), 80);

@@ -107,7 +107,7 @@ TEST_F(ReverseConfigurationTest, LineWithoutOpticsOnlyRefreshes) {
   CreateBlock(kBlockMaterial, "Detector", nullptr);
   CreateReverseConfiguration(host_, kReverseTurnAround);
   EXPECT_EQ(BlockNames(), std::vector<std::string>{"Detector"});
-  EXPECT_EQ(host_.commands, std::vector<int>{kCmRefreshAllId});
+  EXPECT_EQ(host_.commands, std::vector<int>{kCmRefreshAll});
   EXPECT_TRUE(files_.Requests().empty());
 }
 

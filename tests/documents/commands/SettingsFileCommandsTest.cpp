@@ -130,7 +130,8 @@ TEST_F(StartupFilesTest, DefaultFilesOrTheStartFile) {
   SetupDocument.title = "default line";
   ASSERT_EQ(WriteSetupFile(PathOf("config/default.lcn"), kSetupModeConfiguration), 1);
   SetFileNameText(kSlotDefaultConfiguration, "default.lcn");
-  LoadStartupFiles(host_, StartKind::Default, "");
+  LoadStartupDefaults(host_, StartKind::Default);
+  OpenStartFile(host_, StartKind::Default, "");
   EXPECT_TRUE(files_.Requests().empty());  // no dialog at start-up
   EXPECT_EQ(DocumentState.configurationName, "default.lcn");
   EXPECT_EQ(DefaultOptionsFileName(), PathOf("options/default.lopt"));
@@ -138,12 +139,13 @@ TEST_F(StartupFilesTest, DefaultFilesOrTheStartFile) {
   EXPECT_TRUE(DocumentState.unnamed);
 
   // A start document that does not open leaves the set-up unnamed.
-  LoadStartupFiles(host_, StartKind::SetupDocument, PathOf("missing.zad"));
+  LoadStartupDefaults(host_, StartKind::SetupDocument);
+  OpenStartFile(host_, StartKind::SetupDocument, PathOf("missing.zad"));
   EXPECT_TRUE(DocumentState.unnamed);
   EXPECT_EQ(Texts().back(), "Can't open file!");
 
   ASSERT_EQ(WriteSetupFile(PathOf("files/run.zad"), kSetupModeDocument), 1);
-  LoadStartupFiles(host_, StartKind::SetupDocument, PathOf("files/run.zad"));
+  OpenStartFile(host_, StartKind::SetupDocument, PathOf("files/run.zad"));
   EXPECT_FALSE(DocumentState.unnamed);
   EXPECT_EQ(DocumentState.documentPath, PathOf("files/run.zad"));
   EXPECT_FALSE(DocumentModified);

@@ -1,0 +1,18 @@
+#pragma once
+// The results report: a fixed-width text of the set-up (document, configuration and option
+// files, setting fragment, mechanism), the separator line's active blocks and, for every stored
+// result, the transmission and rate table. Kinds: 0 all tables, 1 transmission and rate only,
+// 2 the time-of-flight and energy tables only.
+
+#include <string>
+
+inline constexpr int kResultsAll = 0;
+inline constexpr int kResultsTransmission = 1;
+inline constexpr int kResultsEnergies = 2;
+
+// The report of the current set-up and result list (sorted first) as text.
+std::string WriteResultsReport(const std::string& documentPath, int kind);
+
+// Decimals of a transmission p [%] in its 5-character cell: 0 for exactly 0 or 100, 1 when
+// p + 0.05 reaches 100, 2 from 10 on, else 3.
+int TransmissionDecimals(double percent);

@@ -1,0 +1,102 @@
+// The results report and its commands: where the report goes, what a set-up without results
+// writes, the decimals of the transmissions, and that view and print show only a report just
+// written.
+
+#include "documents/commands/ResultsCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/commands/ResultsReport.h"
+#include "separator/CalcBlock.h"
+#include "tests/documents/commands/DocumentCommandsFixture.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+struct ResultsPathRow {
+  const char* document;
+  const char* report;
+};
+
+class ResultsPathTest : public testing::TestWithParam<ResultsPathRow> {};
+
+TEST_P(ResultsPathTest, OnlyTheFileNamesLastExtensionIsReplaced) {
+  EXPECT_EQ(ResultsPathOf(GetParam().document), GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResultsPathTest,
+                         testing::Values(ResultsPathRow{"/w/beam.old.zad", "/w/beam.old.res"},
+                                         ResultsPathRow{"/w/run.zad", "/w/run.res"},
+                                         ResultsPathRow{"/w/a.b/noextension", "/w/a.b/noextension.res"}));
+
+struct DecimalsRow {
+  double percent;
+  int decimals;
+};
+
+class TransmissionDecimalsTest : public testing::TestWithParam<DecimalsRow> {};
+
+TEST_P(TransmissionDecimalsTest, FollowTheSizeOfThePercentage) {
+  EXPECT_EQ(TransmissionDecimals(GetParam().percent), GetParam().decimals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percentages, TransmissionDecimalsTest,
+                         testing::Values(DecimalsRow{100.0, 0}, DecimalsRow{0.0, 0}, DecimalsRow{99.97, 1},
+                                         DecimalsRow{99.94, 2}, DecimalsRow{10.0, 2}, DecimalsRow{5.0, 3}));
+
+using ResultsCommandsTest = DocumentCommandsTest;
+
+TEST_F(ResultsCommandsTest, ASetupWithoutResultsEndsWithTheZeroRate) {
+  const std::string report = WriteResultsReport("/w/run.zad", kResultsAll);
+  EXPECT_NE(report.find("  File : /w/run.zad \n"), std::string::npos);
+  EXPECT_NE(report.find("Configuration : "), std::string::npos);
+  EXPECT_NE(report.find("ALMOST : 0       pps\n"), std::string::npos);
+  EXPECT_EQ(report.find("Transmission and Rate calculations"), std::string::npos);
+  // The acceptance ends in a percent sign, not in an unfinished conversion.
+  const std::size_t acceptance = report.find("Momentum Acceptance dp/p=");
+  ASSERT_NE(acceptance, std::string::npos);
+  EXPECT_EQ(report.substr(report.find('\n', acceptance) - 2, 2), "% ");
+}
+
+TEST_F(ResultsCommandsTest, TransmissionTableHasARowPerResult) {
+  Ccalc record(20, 28);
+  record.SetResult(kColumnRate, 1.5e3);
+  record.SetResult(kColumnTotalTransmission, 1.0);
+  CalcList.Append(record);
+  const std::string report = WriteResultsReport("/w/run.zad", kResultsTransmission);
+  EXPECT_NE(report.find("Transmission and Rate calculations"), std::string::npos);
+  EXPECT_NE(report.find("| 48Ca|"), std::string::npos);
+  EXPECT_NE(report.find("|1.50e+03|1.00e+02|"), std::string::npos);
+  EXPECT_EQ(WriteResultsReport("/w/run.zad", kResultsEnergies).find("Transmission and Rate"), std::string::npos);
+}
+
+TEST_F(ResultsCommandsTest, AnUnnamedDocumentIsSavedFirst) {
+  files_.Cancel();
+  CmResultsView(host_, kResultsAll);
+  EXPECT_EQ(Texts().front(), "It's necessary to Save the File before!");
+  EXPECT_TRUE(host_.shownFiles.empty());
+
+  files_.Answer(PathOf("files/beam.old.zad"));
+  CmResultsView(host_, kResultsAll);
+  ASSERT_EQ(host_.shownFiles.size(), 1u);
+  EXPECT_EQ(host_.shownFiles[0], PathOf("files/beam.old.res"));
+  EXPECT_TRUE(std::filesystem::exists(PathOf("files/beam.old.res")));
+}
+
+TEST_F(ResultsCommandsTest, AFailedReportIsNeitherShownNorPrinted) {
+  DocumentState.documentPath = PathOf("files/run.zad");
+  DocumentState.unnamed = false;
+  CmResultsPrint(host_, kResultsAll);
+  ASSERT_EQ(host_.printedFiles.size(), 1u);
+
+  // The document's folder is gone: the old report must not pass for the new one.
+  DocumentState.documentPath = PathOf("gone/run.zad");
+  CmResultsPrint(host_, kResultsAll);
+  CmResultsView(host_, kResultsAll);
+  EXPECT_EQ(host_.printedFiles.size(), 1u);
+  EXPECT_TRUE(host_.shownFiles.empty());
+  EXPECT_EQ(Texts().back(), "Can't open transmission result file!");
+  EXPECT_TRUE(DocumentState.resultsPath.empty());
+}
+
+}  // namespace
