@@ -18,6 +18,7 @@
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Frame.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
 #include "separator/ProductionTargets.h"
@@ -249,6 +250,39 @@ TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
     ASSERT_EQ(box_->Messages().size(), 1u) << id;
     EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
   }
+}
+
+// The File menu's items reach the document commands; what each answers an unnamed document.
+TEST_F(MainWindowCommands, FileMenuItemsReachTheDocumentCommands) {
+  const struct {
+    int id;
+    const char* text;
+  } rows[] = {
+      // Save As, which the results ask for, is cancelled (no file chosen).
+      {24335, "Can't open a result file!"},                // View
+      {24355, "It's necessary to Save the File before!"},  // Results > View, kind 0
+      {24360, "It's necessary to Save the File before!"},  // Results > Print, kind 2
+  };
+  win::ScriptedFileChoice files;
+  for (const auto& row : rows) {
+    box_->Clear();
+    DispatchUserCommand(*frame_, row.id);
+    ASSERT_FALSE(box_->Messages().empty()) << row.id;
+    EXPECT_EQ(box_->Messages()[0].text, row.text) << row.id;
+  }
+}
+
+TEST_F(MainWindowCommands, ARecentItemAsksToSaveAModifiedSetupFirst) {
+  app_->AddFile("/nowhere/a.zad");
+  DocumentModified = true;
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  DispatchUserCommand(*frame_, 31990);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text, "Save changes in file?");
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_TRUE(Main()->IsUnnamed());
+  DocumentModified = false;
 }
 
 TEST_F(MainWindowCommands, PauseKeepsHandlingMessagesUntilItsTime) {
