@@ -10,6 +10,7 @@
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "app/MyRecentFiles.h"
+#include "app/NotAvailable.h"
 #include "app/QAMTisoDlg.h"
 #include "documents/commands/AppendBlocks.h"
 #include "documents/commands/DocumentCommands.h"
@@ -71,8 +72,8 @@ bool TFileCommands::Command(int id) {
     case kCmViewOptions: CmViewOptions(*this); return true;
     case kCmQamtIsotopeLocation: {
       TQAMTisoDlg dialog(&main_, qamtDays, qamtEvents);
-      // The map itself is drawn by the plot commands once they are wired here.
-      dialog.Execute();
+      // The half-life and rate map of the facility's isotopes waits for the map plot.
+      if (dialog.Execute() == win::IDOK) ShowNotAvailable(&main_, "Half-life and rate map of the QAMT isotopes");
       return true;
     }
     default: return false;

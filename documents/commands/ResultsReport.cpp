@@ -1,18 +1,22 @@
 #include "documents/commands/ResultsReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
+#include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
 #include "separator/Block.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/LineAcceptance.h"
+#include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "transport/records/CalcList.h"
 
@@ -42,6 +46,20 @@ std::vector<const BLOCK*> ActiveBlocksFrom(const BLOCK* first) {
   return blocks;
 }
 
+constexpr std::size_t kThicknessColumn = 40;
+constexpr std::size_t kAngleColumn = 72;
+
+// "Target" or "Stripper": the material's name, its thickness from column 40 (over a long name)
+// and its tilt from column 72 (one column after a longer text).
+std::string MatterLine(const char* label, const BLOCK_Compound& block) {
+  std::string line = Format("          %-11s: %s                  ", label, block.GetMaterial().GetName(0).c_str());
+  line.resize(kThicknessColumn, ' ');
+  line += Format("%-7g mg/cm2 (%-7g microns)", block.GetThickness(), block.GetThicknessInUnit(kMicronAlongBeam));
+  line.resize(line.size() <= kAngleColumn ? kAngleColumn : line.size() + 1, ' ');
+  const double tiltMrad = block.GetAngle() * 1000.0 * M_PI / 180.0;
+  return line + Format("angle=%.2f mrad\n", tiltMrad);
+}
+
 void WriteHeader(std::string& out, const std::string& documentPath) {
   out += Format("                    ORSO++ calculations     %s\n\n", kSetupVersionLine);
   const std::time_t now = std::time(nullptr);
@@ -50,9 +68,18 @@ void WriteHeader(std::string& out, const std::string& documentPath) {
                 documentPath.c_str(), SetupDocument.configuration.c_str(), SetupDocument.optionsFile.c_str(),
                 local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
                 SetupDocument.title.c_str());
+  const int unit = GlobalProjectile.GetIntensityUnit();
+  out += Format("          Projectile : %s at %g MeV/u - Intensity : %g %.3s\n", GlobalProjectile.GetName(0).c_str(),
+                GlobalProjectile.GetEnergy(), GlobalProjectile.GetIntensity(unit), IntensityUnitName(unit).c_str());
+  if (const auto* target = dynamic_cast<const BLOCK_Compound*>(LineTarget())) out += MatterLine("Target", *target);
+  if (const auto* stripper = dynamic_cast<const BLOCK_Compound*>(LineStripper()); stripper && stripper->GetThickness() != 0.0)
+    out += MatterLine("Stripper", *stripper);
   const int nameCode = MechanismOptions.chargeStateOption == 1 ? 1 : 0;
   out += Format("          Settings on: %s\n\n", SettingFragment.GetName(nameCode).c_str());
   out += Format("            Reaction : %s\n", MechanismName(MechanismOptions.reaction).c_str());
+  out += Format("\n           Methods : Cross Section=%d  Charge states=%d  EnergyLoss=%d  NP=%i  NPevap=%i\n",
+                MechanismOptions.crossSectionModel, MechanismOptions.chargeStateFormula,
+                MechanismOptions.energyLossMethod, NP, EvaporationSettings.pointCount);
 }
 
 void WriteConfiguration(std::string& out, const std::vector<const BLOCK*>& afterStripper) {

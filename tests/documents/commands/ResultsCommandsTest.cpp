@@ -58,6 +58,15 @@ TEST_F(ResultsCommandsTest, ASetupWithoutResultsEndsWithTheZeroRate) {
   EXPECT_EQ(report.substr(report.find('\n', acceptance) - 2, 2), "% ");
 }
 
+TEST_F(ResultsCommandsTest, TargetLineKeepsItsColumns) {
+  const std::string report = WriteResultsReport("/w/run.zad", kResultsAll);
+  const std::size_t start = report.find("          Target     : ");
+  ASSERT_NE(start, std::string::npos);
+  const std::string line = report.substr(start, report.find('\n', start) - start);
+  EXPECT_EQ(line.find(" mg/cm2 ("), 47u);  // "%-7g" of the thickness from column 40
+  EXPECT_EQ(line.find("angle="), 72u);
+}
+
 TEST_F(ResultsCommandsTest, TransmissionTableHasARowPerResult) {
   Ccalc record(20, 28);
   record.SetResult(kColumnRate, 1.5e3);
