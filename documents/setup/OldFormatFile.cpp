@@ -170,6 +170,7 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
     const bool crossSections = section.name == kOldCrossSections;
     std::string line;
     while (in.ReadLine(line) && !(line.size() > 0 && line[0] == '[')) {
+      SetupIo.lineNumber = in.LineNumber();
       if (crossSections) {
         ReadCrossSectionLine(line);
       } else {
@@ -182,17 +183,15 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
 int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   OldFormatState state;
   state.mode = mode;
-  SetupIo.mode = mode;
-  SetupIo.access = "Read";
+  StartSetupRead(mode);
   if (mode == kSetupModeDocument) ResetBeforeOldDocument();
 
   SetupSectionList options = BuildOldOptionsTable(state);
   ReadOldFormatSections(in, options, state);
 
   DeleteBlocksAfterStripper();
-  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
-                                                             : DistributionSizes.simple;
-  if (points != NP) NP = points;
+  NP = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                               : DistributionSizes.simple;
   RebuildFixedLine(state);
 
   SetupSectionList sections = BuildOldSectionTable(state);
@@ -213,5 +212,6 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   const double acceptance = LineMomentumAcceptance();
   if (acceptance > 2 * state.maximalMomentumAccept)
     ShowAcceptanceMessage(acceptance, 2 * state.maximalMomentumAccept);
+  SetupIo.refused.Show(in.Name());
   return 1;
 }

@@ -251,6 +251,11 @@ bool Profile::HasKey(std::string_view section, std::string_view key) const {
   return FindEntry(contents_->file, section, key) != nullptr;
 }
 
+int Profile::LineOf(std::string_view section, std::string_view key) const {
+  const ProfileLine* entry = FindEntry(contents_->file, section, key);
+  return entry ? static_cast<int>(entry - contents_->file.lines.data()) + 1 : 0;
+}
+
 void Profile::SetString(std::string_view section, std::string_view key, std::string_view value) {
   if (SetEntry(contents_->file, section, key, value)) modified_ = true;
 }

@@ -66,6 +66,8 @@ class Profile {
                         std::string_view defaultValue, std::size_t bufferSize) const;
   int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
   bool HasKey(std::string_view section, std::string_view key) const;
+  // The number (from 1) of the key's line in the file; 0 when the key is missing.
+  int LineOf(std::string_view section, std::string_view key) const;
   // Changes the copy in memory only (adding section and key when missing).
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   // True when the file exists but could not be read: Save then refuses to write over it.
