@@ -1,11 +1,145 @@
 #include "app/App.h"
 
-TApp::TApp(int& argc, char** argv)
-    : TApplication(kProgramTitle, argc, argv),
-      startFile_(argc > 1 ? argv[1] : ""),
-      startKind_(StartKindFromArgument(startFile_)) {}
+#include <QApplication>
+
+#include "app/AppResources.h"
+#include "app/MainWindow.h"
+#include "app/ProcessEnd.h"
+#include "documents/options/OptionsFile.h"
+#include "documents/startup/FileNameTable.h"
+#include "documents/startup/ModelStartup.h"
+#include "documents/startup/StartupStages.h"
+#include "documents/startup/WorkFolder.h"
+#include "physics/NuclideDatabase.h"
+#include "physics/SoundFiles.h"
+#include "platform/owl/HelpPages.h"
+#include "platform/owl/Module.h"
+#include "settings/MakeDefaultMask.h"
+
+std::string CommandHelpPage(int commandId) {
+  return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
+}
+
+TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
+  RegisterAppResources();
+  nCmdShow = SW_SHOWMAXIMIZED;
+}
+
+TApp::~TApp() {
+  SetMainWindow(nullptr);  // the main window stores the program settings first
+  mainClient_ = nullptr;
+  LeaveContextHelp();
+  CloseNuclearDatabases();
+  SetMakeDefaultBit(kMakeDefaultShutdown);
+  ReleaseGlobalObjects();
+  SetDistributionPointsService({});
+  printer_.reset();
+  FreeFileNameTable();
+  SetFileNameText(kSlotStartFile, "");
+  SetFileNameText(kSlotInstallationFolder, "");
+}
 
 void TApp::InitMainWindow() {
-  auto* frame = new TDecoratedFrame(nullptr, kProgramTitle, new TWindow(nullptr));
+  const int workFolder = SetUpWorkFolder();
+  SetDocumentationBase(InstallationFolderPath("doc/"));
+  NameNuclearDatabases();
+  InstallDistributionPointsService();
+  CreateGlobalObjects();
+  auto* mainWindow = new TMainWindow(nullptr);
+  if (workFolder < 0) {
+    mainWindow->MessageBox(
+        "It is impossible to create\n\r%profile%\\ORSO directory!\n\rContact to ORSO++'s authors",
+        "Error!", win::MB_OK | win::MB_ICONERROR);
+    delete mainWindow;
+    EndProcess(kExitNoUserFolder);
+    return;
+  }
+  QIcon icon = GetBigIcon();
+  icon.addPixmap(GetSmallIcon().pixmap(16, 16));
+  QApplication::setWindowIcon(icon);
+  mainClient_ = mainWindow;
+  auto* frame = new TDecoratedFrame(nullptr, kFrameTitle, mainWindow);
+  frame->SetCommandHandler(CM_HELPCONTENTS, [this] { CmHelpContents(); });
+  frame->SetCommandHandler(CM_HELPUSINGHELP, [this] { CmHelpOnHelp(); });
   SetMainWindow(frame);
+}
+
+bool TApp::CanClose() {
+  if (mainClient_ && mainClient_->AskSaveChanges() == win::IDCANCEL) return false;
+  if (!TApplication::CanClose()) return false;
+  PlaySoundFile("later.wav", win::SND_SYNC);
+  return true;
+}
+
+bool TApp::ProcessAppMsg(MSG& msg) {
+  switch (msg.message) {
+    case WM_COMMAND:
+      if (!contextHelpMode_ && !IsKeyDown(VK_F1)) break;
+      LeaveContextHelp();
+      OpenHelpPage(CommandHelpPage(static_cast<int>(msg.wParam)));
+      return true;
+    case WM_KEYDOWN:
+      if (msg.wParam == VK_F1) {
+        if (IsKeyDown(VK_SHIFT))
+          EnterContextHelp();
+        else
+          CmHelpContents();
+        return true;
+      }
+      if (msg.wParam == VK_ESCAPE && contextHelpMode_) {
+        LeaveContextHelp();
+        return true;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+    case WM_INITMENU:
+      if (!contextHelpMode_) break;
+      QApplication::changeOverrideCursor(TModule::LoadCursor(kCursorContextHelp));
+      return true;
+    case WM_ENTERIDLE:
+      if (msg.wParam != MSGF_MENU || !IsKeyDown(VK_F1)) break;
+      // F1 on a highlighted menu item: choose it in context-help mode, which shows its page.
+      EnterContextHelp();
+      PostKeyDown(VK_RETURN);
+      return true;
+    default:
+      break;
+  }
+  return TApplication::ProcessAppMsg(msg);
+}
+
+void TApp::EnterContextHelp() {
+  if (!contextHelpMode_) QApplication::setOverrideCursor(TModule::LoadCursor(kCursorContextHelp));
+  contextHelpMode_ = true;
+}
+
+void TApp::LeaveContextHelp() {
+  if (contextHelpMode_) QApplication::restoreOverrideCursor();
+  contextHelpMode_ = false;
+}
+
+void TApp::CmHelpContents() { OpenHelpPage(kManualFileName); }
+
+void TApp::CmHelpOnHelp() { OpenHelpPage(CommandHelpPage(CM_HELPUSINGHELP)); }
+
+void TApp::CreatePrinter() { printer_ = std::make_unique<TPrinter>(); }
+
+void TApp::SetPrinterOrientation(int orientation) {
+  if ((orientation == DMORIENT_PORTRAIT || orientation == DMORIENT_LANDSCAPE) && printer_)
+    printer_->SetOrientation(orientation);
+}
+
+QIcon TApp::GetBigIcon() { return TModule::LoadIcon(kIconFrameLarge); }
+
+QIcon TApp::GetSmallIcon() { return TModule::LoadIcon(kIconFrameSmall); }
+
+int ProgramMain(int argc, char** argv) {
+  int result = 0;
+  {
+    TApp app(argc, argv);  // Qt takes its own options out of the command line first
+    RecordCommandLine(argc, argv);
+    result = app.Run();
+  }
+  return result;
 }

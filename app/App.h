@@ -1,25 +1,65 @@
 #pragma once
-// TApp: the ORSO++ application object. It keeps the start file of the command line
-// and builds the main frame.
+// TApp: the ORSO++ application object. It chooses the work folder, creates the global objects,
+// the main window and the frame, routes the help commands, gives context help on F1 (Shift+F1
+// and then a command shows that command's page of the manual), asks to save on exit and tears
+// the model down in a fixed order.
 
+#include <memory>
 #include <string>
 
-#include "app/StartKind.h"
 #include "platform/owl/Application.h"
+#include "platform/owl/Printer.h"
+
+class TMainWindow;
+
+inline constexpr const char* kApplicationName = "O R S O application";
+inline constexpr const char* kFrameTitle = "O R S O ++";
+
+// Help commands.
+inline constexpr int CM_HELPCONTENTS = 14210;  // "Help table of contents"
+inline constexpr int CM_HELPUSINGHELP = 14230;  // "Help on using online Help"
+
+// The manual in the installation's "doc" folder, and the page of a command id in it.
+inline constexpr const char* kManualFileName = "orso++.pdf";
+std::string CommandHelpPage(int commandId);
 
 class TApp : public TApplication {
  public:
-  // argv[1], when given, is the start file.
   TApp(int& argc, char** argv);
+  ~TApp() override;
 
+  // Work folder, global objects, main window and frame; ends the process with -101 when there
+  // is no user folder.
   void InitMainWindow() override;
+  // Asks to save the document (Cancel keeps the application), then plays the closing sound.
+  bool CanClose() override;
+  // Context help: F1, Shift+F1, Esc and the command chosen in context-help mode.
+  bool ProcessAppMsg(MSG& msg) override;
 
-  StartKind GetStartKind() const { return startKind_; }
-  const std::string& GetStartFile() const { return startFile_; }
+  bool IsContextHelpMode() const { return contextHelpMode_; }
+  void CmHelpContents();
+  void CmHelpOnHelp();
+
+  // The printer, made by the main window once it is set up.
+  void CreatePrinter();
+  TPrinter* GetPrinter() const { return printer_.get(); }
+  // 1 portrait, 2 landscape; other values and a missing printer change nothing.
+  void SetPrinterOrientation(int orientation);
+
+  static QIcon GetBigIcon();
+  static QIcon GetSmallIcon();
+
+  // The main window (the frame's client); null before InitMainWindow.
+  TMainWindow* GetMainClient() const { return mainClient_; }
 
  private:
-  std::string startFile_;
-  StartKind startKind_;
+  void EnterContextHelp();
+  void LeaveContextHelp();
+
+  bool contextHelpMode_ = false;
+  std::unique_ptr<TPrinter> printer_;
+  TMainWindow* mainClient_ = nullptr;
 };
 
-inline constexpr const char* kProgramTitle = "ORSO++";
+// The program's main function: the command line, then the application run; the exit code.
+int ProgramMain(int argc, char** argv);

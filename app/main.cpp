@@ -1,6 +1,3 @@
 #include "app/App.h"
 
-int main(int argc, char** argv) {
-  TApp app(argc, argv);
-  return app.Run();
-}
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }

@@ -64,14 +64,22 @@ std::unique_ptr<ReactionModelObjects>& Objects() {
   return objects;
 }
 
-}  // namespace
-
-void CreateReactionModelObjects() {
-  ReleaseReactionModelObjects();
+// Fresh fireballs with their prefragment models, installed.
+void InstallFreshFireballs() {
+  SetPrefragmentModels(nullptr, nullptr);
+  SetLevelDensityModel(nullptr);
+  SetFireballs(nullptr, nullptr);
   Objects() = std::make_unique<ReactionModelObjects>();
   SetFireballs(&Objects()->abrasionFireball, &Objects()->velocityFireball);
   SetPrefragmentModels(&Objects()->abrasionModel, &Objects()->velocityModel);
   SetLevelDensityModel(&Objects()->levelDensities);
+}
+
+}  // namespace
+
+void CreateReactionModelObjects() {
+  ReleaseReactionModelObjects();
+  InstallFreshFireballs();
   SetAbrasionAblationRuns(&AbrasionAblationResults());
   InstallGradedGrid();
   CreateFissionComparisonTables();
@@ -88,4 +96,8 @@ void ReleaseReactionModelObjects() {
   SetLevelDensityModel(nullptr);
   SetFireballs(nullptr, nullptr);
   Objects().reset();
+}
+
+void RenewFireballs() {
+  if (Objects()) InstallFreshFireballs();
 }

@@ -9,3 +9,6 @@
 
 void CreateReactionModelObjects();
 void ReleaseReactionModelObjects();
+// New fireballs (their tables made with the distribution size in force) in place of those
+// made so far; the rest stays. Nothing before CreateReactionModelObjects.
+void RenewFireballs();

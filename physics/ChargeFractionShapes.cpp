@@ -33,3 +33,37 @@ double MeanChargeOfFractions(const double* fractions, int Z) {
   for (int n = 0; n < Z; ++n) mean += (Z - n) * fractions[n];
   return mean;
 }
+
+double HighestUpTo(const std::function<double(double)>& meanAt, double v) {
+  constexpr int kSteps = 64;
+  const double here = meanAt(v);
+  if (!(v > 0.0)) return here;
+  const double step = v / kSteps;
+  int best = kSteps;
+  double highest = here;
+  for (int i = 1; i < kSteps; ++i) {
+    const double value = meanAt(i * step);
+    if (value > highest) {
+      highest = value;
+      best = i;
+    }
+  }
+  if (best == kSteps) return here;
+  // Golden-section search for the peak between the neighbouring samples.
+  constexpr double kGolden = 0.6180339887498949;
+  double low = (best - 1) * step, high = (best + 1) * step;
+  for (int k = 0; k < 60; ++k) {
+    const double left = high - kGolden * (high - low);
+    const double right = low + kGolden * (high - low);
+    if (meanAt(left) < meanAt(right))
+      low = left;
+    else
+      high = right;
+  }
+  return std::max(highest, meanAt(0.5 * (low + high)));
+}
+
+FittedMean HeldAtPeak(const std::function<double(double)>& meanAt, double v) {
+  const double highest = HighestUpTo(meanAt, v);
+  return {highest, highest > meanAt(v) + 1e-3};
+}

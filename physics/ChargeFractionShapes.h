@@ -1,6 +1,8 @@
 #pragma once
-// Shapes shared by the charge-state formulas. A fractions buffer holds one entry per number
-// of electrons n = 0..Z-1 (charge q = Z - n); the neutral atom has no entry.
+// Shapes and helpers shared by the charge-state formulas. A fractions buffer holds one entry
+// per number of electrons n = 0..Z-1 (charge q = Z - n); the neutral atom has no entry.
+
+#include <functional>
 
 // All ions at charge 1 (n = Z - 1): the state of an ion that has come to rest.
 void SetChargeOneFractions(double* fractions, int Z);
@@ -14,3 +16,20 @@ void SetGaussianFractions(double* fractions, int Z, double qm, double sigma);
 
 // sum over n of (Z - n) x fraction(n).
 double MeanChargeOfFractions(const double* fractions, int Z);
+
+// The equilibrium mean charge rises with the ion's speed; fitted formulas, carried beyond the
+// speeds of their data, can turn down. For a mean charge meanAt(v) along a velocity variable
+// v > 0, the highest value it takes on (0, v] (64 samples, the highest refined by a
+// golden-section search): the formula held at its peak wherever it would fall.
+double HighestUpTo(const std::function<double(double)>& meanAt, double v);
+
+// A fitted mean charge, and whether the fit was carried beyond the speeds of its data: its
+// mean held at the peak, or no longer following the energy short of the bare ion.
+struct FittedMean {
+  double charge = 0.0;
+  bool beyondItsData = false;
+};
+
+// HighestUpTo(meanAt, v), flagged beyond its data where the peak lies more than 1e-3 charge
+// units above meanAt(v).
+FittedMean HeldAtPeak(const std::function<double(double)>& meanAt, double v);

@@ -15,6 +15,7 @@
 #include "physics/ShimaChargeStates.h"
 #include "physics/WingerChargeStates.h"
 #include "platform/global/GlobalExtern.h"
+#include "settings/ChargeStateFormulas.h"
 #include "settings/MechanismOptions.h"
 
 double ChargeFractions[kChargeFractionCount] = {};
@@ -24,7 +25,6 @@ namespace {
 using Buffer = std::array<double, kChargeFractionCount>;
 
 constexpr int kGlobalElectrons = 28;          // electrons the GLOBAL code follows
-constexpr double kGlobalLowestEnergy = 30.0;  // MeV/u
 constexpr int kGlobalHighestZ = 96;
 
 int ClampedZ(const Celement& ion) { return std::clamp(ion.GetZ(), 0, kChargeFractionCount); }
@@ -88,15 +88,15 @@ double GlobalChargeStatesInMode(double* fractions, const Celement& ion, double E
 double FormulaChargeStates(double* fractions, int formula, const Celement& ion, double E, int Zt, double At,
                            bool solid, double thickness, int equilibriumMode) {
   switch (formula) {
-    case 0:
+    case kChargeFormulaWinger:
       return WingerChargeStates(fractions, ion, E, Zt);
-    case 2:
+    case kChargeFormulaShima:
       return ShimaChargeStates(fractions, ion, E, Zt);
-    case 3:
+    case kChargeFormulaGlobalWinger:
       return GlobalChargeStatesInMode(fractions, ion, E, Zt, At, 0, thickness, equilibriumMode);
-    case 4:
+    case kChargeFormulaGlobalLeon:
       return GlobalChargeStatesInMode(fractions, ion, E, Zt, At, 1, thickness, equilibriumMode);
-    case 5:
+    case kChargeFormulaSchiwietz:
       return SchiwietzChargeStates(fractions, ion, E, Zt, solid);
     default:
       return LeonChargeStates(fractions, ion, E, Zt);

@@ -43,17 +43,14 @@ Compound& Compound::operator=(const Compound& other) {
 void Compound::Assign(const Compound& other) {
   if (this == &other) return;
   mixtureFlag_ = other.mixtureFlag_;
-  for (int i = 0; i < kIngredientSlots; ++i) {
-    SetIngredientUsed(i, other.IsIngredientUsed(i), false);
-    SetIngredientZ(i, other.GetIngredientZ(i), false);
-    SetIngredientAtoms(i, other.GetIngredientAtoms(i), false);
-    SetIngredientWeight(i, other.GetIngredientWeight(i));
-  }
+  // Every slot, also those not in use: switched on again later, they hold what they held.
+  ingredients_ = other.ingredients_;
   if (other.IsGas()) {
     SetGas();
   } else {
     SetSolid();
   }
+  BuildFormula();
   ComputeDensity();
   Ctarget::Assign(other);
   mainIngredient_ = other.mainIngredient_;

@@ -124,10 +124,10 @@ void Ctarget::UpdateThicknessErrors() {
                   : 0.1;
   }
   if (percent > 100.0 || percent < 0.0) percent = 1.0;
+  // The values typed for both modes stay as they are; only the errors in use follow.
   for (std::size_t i = 0; i < thicknessError_.size(); ++i) {
     thicknessError_[i] = std::fabs(percent * thickness_[i] * 0.01);
   }
-  errorValues_ = {percent, thicknessError_[kMicron]};
 }
 
 void Ctarget::SetValueAt(int index, double value) {

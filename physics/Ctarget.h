@@ -95,6 +95,8 @@ class Ctarget {
   double GetThicknessError() const {
     return errorValues_[static_cast<std::size_t>(GetErrorMode())];
   }
+  // The value stored for a mode (0 relative [%], 1 absolute [micron]), in use or not.
+  double GetErrorValue(int mode) const { return errorValues_[mode == 1 ? 1 : 0]; }
   // Selects the mode, stores its value and derives the errors of every unit.
   void SetThicknessError(double value, int mode);
   double GetThicknessErrorInUnit(int unit) const { return thicknessError_[UnitIndex(unit)]; }

@@ -15,10 +15,14 @@ Creglage SettingFragment = DefaultFragment();
 Creglage CurrentNucleus = DefaultFragment();
 Cproj GlobalProjectile = DefaultProjectile();
 
-void ResetPhysicsGlobals() {
-  StartupStage = 0;
-  NP = kDefaultPointCount;
+void ResetStartupNuclides() {
   SettingFragment = DefaultFragment();
   CurrentNucleus = DefaultFragment();
   GlobalProjectile = DefaultProjectile();
+}
+
+void ResetPhysicsGlobals() {
+  StartupStage = 0;
+  NP = kDefaultPointCount;
+  ResetStartupNuclides();
 }

@@ -22,6 +22,9 @@ extern Creglage CurrentNucleus;
 // The primary beam: 48Ca20+ at 140 MeV/u and 1 pnA in a fresh start.
 extern Cproj GlobalProjectile;
 
+// The setting fragment, current nucleus and projectile of a fresh start (sized to the current
+// settings record).
+void ResetStartupNuclides();
 // StartupStage 0, NP 64, and the setting fragment, current nucleus and projectile of a
 // fresh start (sized to the current settings record).
 void ResetPhysicsGlobals();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
 #include "physics/ChargeStateSettings.h"
@@ -29,6 +30,31 @@ void ResetLeonCoefficients() {
   G_LeonP = kDefaultPower;
 }
 
+FittedMean LeonMeanCharge(int Z, double E, int Zt) {
+  const ChargeFormulaCoefficients coefficients = CurrentChargeFormulaCoefficients();
+  // An unusable power is corrected for this call; the user's setting stays as it is.
+  const double power =
+      coefficients.leonP <= 0.0 || coefficients.leonP > 10.0 ? kDefaultPower : coefficients.leonP;
+  const double x = BetaFromEnergy(E) / std::pow(Z, power);
+  const double f1 = 1.0 - std::exp(EvalPolynomial(2, Z, kProjectileFactor));
+  const auto targetFactor = [&](double v) {
+    const double f3 =
+        kTargetFactor[0] + kTargetFactor[1] * std::exp(kTargetFactor[2] * Zt) +
+        (kTargetFactor[3] * coefficients.leonA + kTargetFactor[4] * std::exp(kTargetFactor[5] * Zt)) *
+            29.9792458 * v;
+    return Zt < 7.5 ? std::max(f3, 1.0) : f3;
+  };
+  const auto velocityFactor = [](double v) { return 1.0 - std::exp(-83.275 * v); };
+  // The target factor falls with the speed behind light targets; where it would pull the mean
+  // down, the mean is held at its peak.
+  FittedMean mean = HeldAtPeak([&](double v) { return Z * f1 * targetFactor(v) * velocityFactor(v); }, x);
+  mean.charge = std::min(mean.charge, static_cast<double>(Z));
+  // Once the velocity factor is saturated the mean no longer follows the energy; short of the
+  // bare ion (heavy ions above a few hundred MeV/u) the fit is beyond its data.
+  if (velocityFactor(x) > 1.0 - 1e-3 && mean.charge < Z - 0.5) mean.beyondItsData = true;
+  return mean;
+}
+
 double LeonChargeStates(double* fractions, const Celement& ion, double E, int Zt) {
   const int Z = ion.GetZ();
   if (E < 1e-10) {
@@ -36,19 +62,9 @@ double LeonChargeStates(double* fractions, const Celement& ion, double E, int Zt
     return 0.0;
   }
   const ChargeFormulaCoefficients coefficients = CurrentChargeFormulaCoefficients();
-  // An unusable power is corrected for this call; the user's setting stays as it is.
-  const double power =
-      coefficients.leonP <= 0.0 || coefficients.leonP > 10.0 ? kDefaultPower : coefficients.leonP;
-  const double x = BetaFromEnergy(E) / std::pow(Z, power);
-  const double f1 = 1.0 - std::exp(EvalPolynomial(2, Z, kProjectileFactor));
-  double f3 = kTargetFactor[0] + kTargetFactor[1] * std::exp(kTargetFactor[2] * Zt) +
-              (kTargetFactor[3] * coefficients.leonA + kTargetFactor[4] * std::exp(kTargetFactor[5] * Zt)) *
-                  29.9792458 * x;
-  if (Zt < 7.5) f3 = std::max(f3, 1.0);
-  const double qm = std::min(Z * f1 * f3 * (1.0 - std::exp(-83.275 * x)), static_cast<double>(Z));
-
+  const double qm = LeonMeanCharge(Z, E, Zt).charge;
   const double p = std::max(EvalPolynomial(2, qm / Z, kWidthPolynomial), 0.001);
   const double sigma = 1.1432 * coefficients.leonD * std::sqrt(qm * p);
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return qm;
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
 }

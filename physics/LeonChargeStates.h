@@ -1,7 +1,10 @@
 #pragma once
 // Charge-state distribution after Leon et al., At. Data Nucl. Data Tables 69 (1998) 217: a
 // Gaussian around a mean charge with projectile and target factors; width, target and power
-// coefficients G_LeonD, G_LeonA, G_LeonP from the settings.
+// coefficients G_LeonD, G_LeonA, G_LeonP from the settings. Nearly bare ions take the
+// few-electron tail of CaptureLossTail.h.
+
+#include "physics/ChargeFractionShapes.h"
 
 class Celement;
 
@@ -13,6 +16,10 @@ extern double G_LeonP;  // "G_LeonP", default 0.477
 
 // The defaults above (tests, and the settings reset).
 void ResetLeonCoefficients();
+
+// The mean charge of ion Z at E [MeV/u] behind target element Zt, held at its peak where the
+// fit turns down; beyond its data also where it no longer follows the energy short of Z.
+FittedMean LeonMeanCharge(int Z, double E, int Zt);
 
 // Fills fractions[0..Z-1] for ion at E [MeV/u] behind target element Zt; returns the mean
 // charge. A power G_LeonP outside (0, 10] is replaced by 0.477 for this call only.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
 #include "physics/Kinematics.h"
@@ -22,16 +23,16 @@ double SchiwietzWidthFactor(double q, double Z) {
   return q <= 0.0 ? 1.0 : std::sqrt((q + 0.37 * std::pow(Z, 0.6)) / q);
 }
 
-double SchiwietzChargeStates(double* fractions, const Celement& ion, double E, int Zt, bool solid) {
-  const int Z = ion.GetZ();
-  if (E < 1e-10) {
-    SetChargeOneFractions(fractions, Z);
-    return 0.0;
-  }
+FittedMean SchiwietzMeanCharge(int Z, double E, int Zt, bool solid) {
   const SchiwietzCoefficients& k = solid ? kSolid : kGas;
   // Speed over the Bohr speed 2.19e6 m/s, scaled by Z^-0.52.
   const double x0 = BetaFromEnergy(E) * 299792458.0 * 4.5662100456621004e-07 * std::pow(Z, -0.52);
-  const double x = std::pow(x0 * std::pow(Zt, k.b * x0 + k.a) / k.c, 1.0 + k.d / Z);
+  // x0 Zt^(b x0) peaks at x0 = -1 / (b ln Zt) (b < 0) and falls beyond, far above the speeds
+  // of the fit's data (light ions behind gold above about 100 MeV/u): the target factor is held
+  // there, so that the mean charge keeps rising with the speed.
+  const double peakSpeed = Zt > 1 ? -1.0 / (k.b * std::log(static_cast<double>(Zt))) : x0;
+  const double targetSpeed = std::min(x0, peakSpeed);
+  const double x = std::pow(x0 * std::pow(Zt, k.b * targetSpeed + k.a) / k.c, 1.0 + k.d / Z);
   double ratio = 1.0;
   if (solid) {
     const double denominator = 0.07 / x + 6.0 + 0.3 * std::sqrt(x) + 10.37 * x + std::pow(x, 4);
@@ -40,10 +41,20 @@ double SchiwietzChargeStates(double* fractions, const Celement& ion, double E, i
     const double denominator = 1428.0 - 1206.0 * std::sqrt(x) + 690.0 * x + std::pow(x, 6);
     if (denominator > 0.0) ratio = (376.0 * x + std::pow(x, 6)) / denominator;
   }
-  const double qm = std::min(Z * ratio, static_cast<double>(Z));
+  const double charge = std::min(Z * ratio, static_cast<double>(Z));
+  return {charge, x0 > peakSpeed && charge < Z};
+}
+
+double SchiwietzChargeStates(double* fractions, const Celement& ion, double E, int Zt, bool solid) {
+  const int Z = ion.GetZ();
+  if (E < 1e-10) {
+    SetChargeOneFractions(fractions, Z);
+    return 0.0;
+  }
+  const double qm = SchiwietzMeanCharge(Z, E, Zt, solid).charge;
   const double w = std::pow(Z, -0.27) * std::pow(Zt, 0.035 - 0.0009 * Z) * SchiwietzWidthFactor(qm, Z) *
                    SchiwietzWidthFactor(Z - qm, Z);
   const double sigma = qm == Z ? 0.1 : 0.7 / w;
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return qm;
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
 }

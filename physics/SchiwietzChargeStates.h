@@ -1,8 +1,15 @@
 #pragma once
 // Charge-state distribution after Schiwietz and Grande, NIM B 175-177 (2001) 125: mean charge
 // from a scaled velocity with separate fits for solid and gaseous targets, Gaussian shape.
+// Nearly bare ions take the few-electron tail of CaptureLossTail.h.
+
+#include "physics/ChargeFractionShapes.h"
 
 class Celement;
+
+// The mean charge of ion Z at E [MeV/u] behind target element Zt (solid or gas), at most Z,
+// its target factor held where the scaled velocity would turn down (beyond its data).
+FittedMean SchiwietzMeanCharge(int Z, double E, int Zt, bool solid);
 
 // Fills fractions[0..Z-1] for ion at E [MeV/u] behind target element Zt (solid or gas);
 // returns the mean charge.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
 #include "physics/Kinematics.h"
@@ -14,22 +15,33 @@ constexpr double kShimaPolynomial[4] = {0.0, -1.25, 0.32, -0.11};  // Shima et a
 
 }  // namespace
 
+FittedMean ShimaMeanCharge(int Z, double E, int Zt) {
+  // v / (3.6e8 cm/s x Z^0.45), the speed in cm/s.
+  const double X = BetaFromEnergy(E) * 299792458.0 * 100.0 * 2.777777777777778e-09 / std::pow(Z, 0.45);
+  // Both factors are 1 where the polynomial P is positive.
+  const auto velocityFactor = [](double v) {
+    const double P = EvalPolynomial(3, v, kShimaPolynomial);
+    return P > 0.0 ? 1.0 : 1.0 - std::exp(P);
+  };
+  const auto targetFactor = [Zt](double v) {
+    if (EvalPolynomial(3, v, kShimaPolynomial) > 0.0) return 1.0;
+    return 1.0 - 0.0019 * (Zt - 6) * std::sqrt(v) + 1e-05 * (Zt - 6) * (Zt - 6) * v;
+  };
+  // The target correction, carried beyond the speeds of the fit, pulls the mean down as the
+  // energy rises (uranium behind copper to 84 at 1 GeV/u): the mean is held at its peak.
+  FittedMean mean = HeldAtPeak([&](double v) { return Z * velocityFactor(v) * targetFactor(v); }, X);
+  mean.charge = std::clamp(mean.charge, 1.0, static_cast<double>(Z));
+  return mean;
+}
+
 double ShimaChargeStates(double* fractions, const Celement& ion, double E, int Zt) {
   const int Z = ion.GetZ();
   if (E < 1e-10) {
     SetChargeOneFractions(fractions, Z);
     return 0.0;
   }
-  // v / (3.6e8 cm/s x Z^0.45), the speed in cm/s.
-  const double X = BetaFromEnergy(E) * 299792458.0 * 100.0 * 2.777777777777778e-09 / std::pow(Z, 0.45);
-  const double P = EvalPolynomial(3, X, kShimaPolynomial);
-  double f = 1.0, g = 1.0;
-  if (P <= 0.0) {
-    f = 1.0 - std::exp(P);
-    g = 1.0 - 0.0019 * (Zt - 6) * std::sqrt(X) + 1e-05 * (Zt - 6) * (Zt - 6) * X;
-  }
-  const double qm = std::clamp(Z * g * f, 1.0, static_cast<double>(Z));
+  const double qm = ShimaMeanCharge(Z, E, Zt).charge;
   const double sigma = qm == Z ? 0.1 : 0.5 * std::sqrt(qm * (1.0 - std::pow(qm / Z, 5.0 / 3.0)));
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return qm;
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
 }

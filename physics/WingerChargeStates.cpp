@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
 #include "physics/Kinematics.h"
@@ -15,7 +16,7 @@ constexpr double c[14] = {0.4662,   0.5491, 0.7028, 0.1089,    0.001644, 0.5155,
 constexpr double d[15] = {0.7254, 0.3961, 0.1215, 3.114, 1.827,   4.142,   2.01,  0.1678,
                           0.2137, 0.3749, 0.1283, 1.114, 0.04798, 0.09366, 0.1751};
 
-double WingerMeanCharge(int Z, double x, double lz, double lt) {
+double MeanAlongX(int Z, double x, double lz, double lt) {
   const double A =
       -c[1] * std::exp(c[2] * lz - c[3] * lz * lz + c[4] * lz * lz * lz - c[5] * lt + c[6] * lt * lt);
   const double B = c[7] * std::exp(c[8] * lz - c[9] * lt);
@@ -24,7 +25,18 @@ double WingerMeanCharge(int Z, double x, double lz, double lt) {
   return Z * (1.0 - std::exp(-c[0] + A * x + B * x * x + C * x * x * x + D * x * x * x * x));
 }
 
+// x = 83.333 beta / Z^0.45.
+double ReducedVelocity(int Z, double E) { return 83.33333333333333 * BetaFromEnergy(E) / std::pow(Z, 0.45); }
+
 }  // namespace
+
+FittedMean WingerMeanCharge(int Z, double E, int Zt) {
+  const double lz = std::log(static_cast<double>(Z));
+  const double lt = std::log(static_cast<double>(Zt));
+  // Beyond the speed at which the fitted mean turns down (heavy ions in light targets near
+  // 1 GeV/u) the mean is held at its highest value.
+  return HeldAtPeak([&](double v) { return MeanAlongX(Z, v, lz, lt); }, ReducedVelocity(Z, E));
+}
 
 double WingerPeakSearch(double X, double lnZ, double lnZt) {
   const double a = -d[0] + d[1] * lnZ + d[2] * lnZ * lnZ;
@@ -53,12 +65,12 @@ double WingerChargeStates(double* fractions, const Celement& ion, double E, int 
   }
   const double lz = std::log(static_cast<double>(Z));
   const double lt = std::log(static_cast<double>(Zt));
-  const double x = 83.33333333333333 * BetaFromEnergy(E) / std::pow(Z, 0.45);
-  const double qm = WingerMeanCharge(Z, x, lz, lt);
+  const double x = ReducedVelocity(Z, E);
+  const double qm = WingerMeanCharge(Z, E, Zt).charge;
   const double w = WingerPeakSearch(std::log(x), lz, lt);
   if (w <= 0.0 && std::abs(Z - qm) < 0.01) {
     SetFullyStrippedFractions(fractions, Z);
-    return Z;
+    return WithCaptureLossTail(fractions, Z, E, Zt, Z);
   }
 
   // Chi-square density of nu degrees of freedom in y = K (Z + 2 - q), with the Gamma
@@ -89,5 +101,5 @@ double WingerChargeStates(double* fractions, const Celement& ion, double E, int 
   }
   if (!(sum > 0.0L)) return LeonChargeStates(fractions, ion, E, Zt);
   for (int n = 0; n < Z; ++n) fractions[n] = static_cast<double>(fractions[n] / sum);
-  return qm;
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
 }

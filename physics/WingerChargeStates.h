@@ -2,13 +2,19 @@
 // Charge-state distribution after Winger, Sherrill and Morrissey, NIM B 70 (1992) 380: the
 // mean charge from a fit over the reduced velocity x = 83.333 beta / Z^0.45 and a chi-square
 // shape whose width comes from a second fit. Falls back to the Leon model whenever the shape
-// cannot be built.
+// cannot be built. Nearly bare ions take the few-electron tail of CaptureLossTail.h.
+
+#include "physics/ChargeFractionShapes.h"
 
 class Celement;
 
 // Fills fractions[0..Z-1] (n electrons, charge Z - n) for ion at E [MeV/u] behind target
 // element Zt; returns the mean charge.
 double WingerChargeStates(double* fractions, const Celement& ion, double E, int Zt);
+
+// The mean charge of ion Z at E [MeV/u] behind target element Zt: Z (1 - exp(-c0 + A x +
+// B x^2 + C x^3 + D x^4)), held at its peak where the fit turns down.
+FittedMean WingerMeanCharge(int Z, double E, int Zt);
 
 // Width of the Winger distribution: the width function W evaluated at X, X + 0.01, ... for
 // as long as it rises (at most kWingerPeakSteps steps); the last rising value.

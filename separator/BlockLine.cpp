@@ -10,6 +10,7 @@
 #include "separator/Sections.h"
 
 BlockLineState BlockLine;
+bool LineChangedFlag = false;
 
 BLOCK* LineTarget() { return BlockLine.target; }
 

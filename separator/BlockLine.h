@@ -21,6 +21,10 @@ struct BlockLineState {
 
 extern BlockLineState BlockLine;
 
+// Set when the line has changed and the views must ask for a reset of the setting fragment and
+// the line; cleared once that is done (false before start-up).
+extern bool LineChangedFlag;
+
 // The target and stripper slots as plain blocks (null before start-up).
 BLOCK* LineTarget();
 BLOCK* LineStripper();

@@ -186,6 +186,39 @@ struct MechanismOptionsRecord {
   // calculated.
   int showUnbound = 0;               // "ShowUnbound"
   int showUnknown = 1;               // "ShowUnknown"
+  // Program INI file, "Display": decay display of the chart and the decay tools.
+  int discoveryHistory = 0;          // "DiscoveryHistory": mark nuclides with a known discovery
+  int includeUnbound = 1;            // "IncludeUnbound": a proton emitter whose half-life reaches
+                                     // the threshold counts as bound
+  double halfLifeThresholdUnbound = 1e-9;  // "HalflifeThresholdUnbound" [s]
+  double halfLifeThresholdStable = 1e14;   // "HalflifeThresholdStable" [s]
+  double decayBranchRatio = 5.0;     // "DecayBranchRatio": branching threshold of the display
+  // Program INI file, "Display": windows opened at start-up and blocks shown.
+  int showBalls = 0;                 // "3d-animation": the animated ball window
+  int showNavigator = 1;             // "navigation": the navigator
+  int showFitBlocks = 1;             // "ShowFit": fit-constraint blocks in the setup and scheme
+  // Program INI file, "MatrixEnvelope": the matrix and envelope view.
+  struct EnvelopeViewChoices {
+    int plane = 2;                   // "XY"
+    int length = 0;                  // "L"
+    int matrix = 0;                  // "Matrix"
+    int dimension = 0;               // "Dimension"
+    int diagonal = 0;                // "Diagonal"
+  } envelopeView;
+  // Program INI file: models of the decay half-life calculators.
+  struct DecayModelChoices {
+    int protonCode = 1;              // "ProtonDecay", "Code": barrier-penetration code
+    int protonL1 = 0;                // "L_1p": 0 from the shell model, k > 0 L = k - 1
+    int protonL2 = 1;                // "L_2p"
+    double protonRadius = 1.17;      // "Radius" r0 [fm]
+    int protonUse = 0;               // "Use": 0 1p and 2p, 1 only 1p, 2 only 2p
+    int alphaModel = 0;              // "AlphaDecay", "Model"
+    int spontaneousFissionModel = 4;  // "SpontaneousFission", "Model"
+    int clusterCode = 1;             // "ClusterEmission", "Code"
+    int clusterZ = 6;                // "Z_cluster"
+    int clusterA = 12;               // "A_cluster"
+    double clusterRadius = 1.02;     // "Radius" r0 [fm]
+  } decayModels;
 
   // --- Option-file keys of the display, plot, method, fission and pickup sections ---
   // Section "Display".

@@ -29,15 +29,6 @@ DistributionPointsService& PointsService() {
   return service;
 }
 
-void ChangeDistributionPoints(int points) {
-  if (PointsService()) {
-    PointsService()(points);
-    return;
-  }
-  NP = points;
-  GetDistributionDefaults().pointCount = points;
-}
-
 bool IsRealKind(OptionKind kind) { return kind == OptionKind::kReal || kind == OptionKind::kRealToInteger; }
 
 // What a number key accepts, for the message that refuses a value.
@@ -196,3 +187,12 @@ bool WriteOptionsFile(const std::optional<std::filesystem::path>& name, bool wri
 }
 
 void SetDistributionPointsService(DistributionPointsService service) { PointsService() = std::move(service); }
+
+void ChangeDistributionPoints(int points) {
+  if (PointsService()) {
+    PointsService()(points);
+    return;
+  }
+  NP = points;
+  GetDistributionDefaults().pointCount = points;
+}

@@ -42,3 +42,5 @@ bool WriteOptionsFile(const std::optional<std::filesystem::path>& name, bool wri
 // distributions' default count are set.
 using DistributionPointsService = std::function<void(int points)>;
 void SetDistributionPointsService(DistributionPointsService service);
+// The change itself, through the service when one is installed (the option and set-up readers).
+void ChangeDistributionPoints(int points);

@@ -37,6 +37,10 @@ FileVersion FileVersion::Unpack(int packed) {
   return FileVersion(packed / 100000, (packed % 100000) / 1000, packed % 1000);
 }
 
+std::string FileVersion::Text() const {
+  return std::to_string(major_) + "." + std::to_string(minor_) + "." + std::to_string(build_);
+}
+
 std::optional<FileVersion> VersionOfLine(const std::string& line) {
   const std::string prefix = kVersionPrefix;
   if (line.compare(0, prefix.size(), prefix) != 0 || line.size() == prefix.size() ||
@@ -64,9 +68,8 @@ std::string VersionRefusalText(const std::optional<FileVersion>& version) {
     case SetupVersionUse::kOldFormat:
       return "ORSO++ cannot take settings\nfrom old versions of the code!\nSorry.. ";
     case SetupVersionUse::kNewer:
-      return "This file was written by a later version of ORSO++ (" +
-             std::to_string(version->Major()) + "." + std::to_string(version->Minor()) + "." +
-             std::to_string(version->Build()) + ")\nand cannot be read by this one.";
+      return "This file was written by a later version of ORSO++ (" + version->Text() +
+             ")\nand cannot be read by this one.";
     case SetupVersionUse::kCurrent:
       break;
   }

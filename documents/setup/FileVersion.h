@@ -23,6 +23,8 @@ class FileVersion {
   static FileVersion Unpack(int packed);
 
   int Pack() const { return major_ * 100000 + minor_ * 1000 + build_; }
+  // "major.minor.build".
+  std::string Text() const;
   int PackNoBuild() const { return major_ * 100000 + minor_ * 1000; }
 
   int Major() const { return major_; }

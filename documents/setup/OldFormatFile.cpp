@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "documents/options/OptionsFile.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
@@ -190,8 +191,9 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   ReadOldFormatSections(in, options, state);
 
   DeleteBlocksAfterStripper();
-  NP = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
-                                               : DistributionSizes.simple;
+  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                                             : DistributionSizes.simple;
+  if (points != NP) ChangeDistributionPoints(points);
   RebuildFixedLine(state);
 
   SetupSectionList sections = BuildOldSectionTable(state);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "documents/options/OptionsFile.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/CalculationsSection.h"
 #include "documents/setup/CrossSectionListSave.h"
@@ -317,8 +318,9 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   if (BlockLine.target) BlockLine.target->FindMainIngredient();
 
   DeleteBlocksAfterStripper();
-  NP = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
-                                               : DistributionSizes.simple;
+  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                                             : DistributionSizes.simple;
+  if (points != NP) ChangeDistributionPoints(points);
   CreateBlocksFromStructure(SetupDocument.blockStructure);
   SetupIo.crossSectionsIndex = -1;
   ReadBlocks(in, packedVersion, progressWanted);

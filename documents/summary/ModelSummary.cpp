@@ -4,11 +4,13 @@
 #include <array>
 
 #include "models/EvaporationDecayModes.h"
+#include "physics/ChargeStateRangeNote.h"
 #include "physics/FormatText.h"
 #include "physics/MassTables.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
 #include "physics/reactions/FusionCompound.h"
+#include "settings/ChargeStateFormulas.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 
@@ -142,5 +144,13 @@ std::string FormatFusionSummary(double excitationLow, double excitationHigh,
   if (averaged) text += FormatText("  FusFis.CS : %.1f mb", table.fusionFissionCrossSection);
   if (MechanismOptions.barrierShape == 1)
     text += FormatText(";  h_omega = %.1f MeV", MechanismOptions.barrierCurvature);
+  return text;
+}
+
+std::string FormatChargeStateSummary(const Celement& ion, double E, const Compound& material) {
+  const int formula = MechanismOptions.chargeStateFormula;
+  std::string text = std::string("Charge states: ") + ChargeStateFormulaName(formula);
+  const std::string note = ChargeStateRangeNote(formula, ion, E, material);
+  if (!note.empty()) text += ";  " + note;
   return text;
 }

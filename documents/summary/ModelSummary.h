@@ -6,6 +6,8 @@
 #include <string>
 
 class C_fusion_compound;
+class Celement;
+class Compound;
 struct ExcitationEnergySettings;
 
 // For methods 0 to 3 the excitation-energy line of the abrasion-ablation settings, opening
@@ -32,3 +34,8 @@ struct FusionTableValues {
 std::string FormatFusionSummary(double excitationLow, double excitationHigh,
                                 double fusionCrossSection, const FusionTableValues& table,
                                 const C_fusion_compound& compound);
+
+// The charge-state line: "Charge states: <formula>" with the formula of the settings, followed
+// by ";  <note>" when it is used beyond its range for the ion at E [MeV/u] behind the
+// material ("Shima outside its range (5 MeV/u and below)", ChargeStateRangeNote).
+std::string FormatChargeStateSummary(const Celement& ion, double E, const Compound& material);

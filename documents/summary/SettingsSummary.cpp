@@ -1,5 +1,6 @@
 #include "documents/summary/SettingsSummary.h"
 
+#include "physics/ChargeStateRangeNote.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "separator/BlockCible.h"
@@ -28,6 +29,16 @@ void ForEachBlockOfBeamLine(Visit visit) {
 
 const BLOCK_Compound* MatterBlock(BLOCK* b) { return dynamic_cast<const BLOCK_Compound*>(b); }
 
+// With charge states on: ";  Q-states: <note>" when the charge-state formula is used beyond
+// its range for the beam at its energy in the target, else nothing.
+std::string ChargeStateRangeOfTheBeam() {
+  const BLOCK_Compound* target = MatterBlock(LineTarget());
+  if (!MechanismOptions.chargeStateOption || !target || target->GetThickness() <= 0) return {};
+  const std::string note = ChargeStateRangeNote(MechanismOptions.chargeStateFormula, GlobalProjectile,
+                                                GlobalProjectile.GetEnergy(), target->GetMaterial());
+  return note.empty() ? std::string() : ";  Q-states: " + note;
+}
+
 std::string BeamAndTargetLine(bool full) {
   std::string text;
   if (MechanismOptions.reaction == kIsolMechanism) {
@@ -42,6 +53,7 @@ std::string BeamAndTargetLine(bool full) {
   const BLOCK_Compound* stripper = MatterBlock(LineStripper());
   if (stripper && stripper->GetThickness() > 0) text += "," + stripper->GetMaterial().GetName(3);
   text += ";  Settings on " + SettingFragment.GetName(MechanismOptions.chargeStateOption ? 12 : 10);
+  text += ChargeStateRangeOfTheBeam();
   text += ";  Config: ";
   int letters = 0;
   ForEachBlockOfBeamLine([&](BLOCK& b) {

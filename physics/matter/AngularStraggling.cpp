@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kReducedThickness = 0, kAtima = 1, kNoAngularStraggling = 3;
 constexpr int kLateralSlices = 49;
+// The layer is cut into one slice per 5 % of the entry energy lost in it, at most 16.
+constexpr int kMaximumAngularSlices = 16;
+constexpr double kEnergyShareOfASlice = 0.05;
 constexpr double kFineStructure = 0.007297352521;
 
 // Atom-weighted mean Z and atomic weight of the material (the shares are recomputed on a copy).
@@ -26,6 +29,24 @@ struct MeanElement {
 MeanElement MeanElementOf(const Compound& material) {
   Compound shares(material);
   return {shares.GetMeanZ(), shares.GetMeanAtomicWeight()};
+}
+
+// Mean of f(energy) over the depth of a layer of t mg/cm2 that the ion enters with energy E, by
+// the trapezoidal rule over slices of equal thickness (energies from the range tables): the
+// scattering formulas are evaluated for the whole layer at each depth's energy, so that the
+// additive (ATIMA) law is integrated exactly as the ion slows down and the others keep their
+// thickness law.
+template <typename Function>
+double MeanOverLayer(const Celement& ion, double E, const Compound& material, double t,
+                     Function f) {
+  const double exitEnergy = std::max(EnergyAfterThickness(ion, E, material, t), 0.0);
+  const int slices = std::clamp(
+      static_cast<int>(std::ceil((E - exitEnergy) / (kEnergyShareOfASlice * E))), 1,
+      kMaximumAngularSlices);
+  double sum = 0.5 * (f(E) + f(exitEnergy));
+  for (int k = 1; k < slices; ++k)
+    sum += f(std::max(EnergyAfterThickness(ion, E, material, t * k / slices), 0.0));
+  return sum / slices;
 }
 
 }  // namespace
@@ -68,22 +89,28 @@ double AngularStraggling(const Celement& ion, double E, const Compound& material
   const double range = RangeFromEnergy(ion, E, material);
   if (range <= t) t = range;
   if (t <= 0) return 0.0;
-  double result = 0.0;
-  if (method == kReducedThickness || method == kAtima) {
-    const double z = ion.GetZ(), mass = ion.GetBareIonMass();
+  // Squared angle of the whole layer for an ion of energy e: the elements' variances added by
+  // their mass shares (methods 0 and 1) or the material's (Highland).
+  const double z = ion.GetZ(), mass = ion.GetBareIonMass();
+  const auto squaredAngle = [&](double e) {
+    if (method != kReducedThickness && method != kAtima) {
+      const double theta = HighlandAngularStraggling(ion, e, material, t);
+      return theta * theta;
+    }
+    double sum = 0.0;
     for (int k = 0; k < kIngredientSlots; ++k) {
       if (!material.IsIngredientUsed(k)) continue;
       const double zk = material.GetIngredientZ(k), atk = material.GetIngredientWeight(k);
-      const double w = material.GetIngredientMassShare(k);
-      const double ek = std::max(E, AngularStragglingFloorEnergy(z, mass, zk, atk));
-      if (method == kReducedThickness)
-        result += w * ReducedThicknessAngularStraggling(z, mass, zk, atk, t, ek);
-      else
-        result += w * 1000.0 * std::sqrt(omth(z, mass, zk, atk, ek) * t) / std::sqrt(2.0);
+      const double ek = std::max(e, AngularStragglingFloorEnergy(z, mass, zk, atk));
+      const double variance =
+          method == kReducedThickness
+              ? std::pow(ReducedThicknessAngularStraggling(z, mass, zk, atk, t, ek), 2)
+              : 1e6 * omth(z, mass, zk, atk, ek) * t / 2.0;
+      sum += material.GetIngredientMassShare(k) * variance;
     }
-  } else {
-    result = HighlandAngularStraggling(ion, E, material, t);
-  }
+    return sum;
+  };
+  const double result = std::sqrt(MeanOverLayer(ion, E, material, t, squaredAngle));
   return std::min(result, kMaximumAngularStraggling_mrad);
 }
 

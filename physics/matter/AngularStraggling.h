@@ -9,7 +9,8 @@ inline constexpr double kMaximumAngularStraggling_mrad = 174.0;
 
 // method -1 takes the option AngularStraggling: 0 reduced-thickness formula, 1 ATIMA, 3 none,
 // 2 and every other value Highland. t above the range is limited to the range; the result is
-// at most 174 mrad.
+// at most 174 mrad. The squared angle of the layer is averaged over the energies the ion has
+// at each depth, and the elements of a compound add their variances by mass share.
 double AngularStraggling(const Celement& ion, double E, const Compound& material, double t,
                          int method);
 // Method 0 for one element (ion charge Zp and mass M [u], target Zt and At).

@@ -70,17 +70,26 @@ double EnergyStragglingBySlices(const Celement& ion, double E, const Compound& m
   const int slices = NP;
   const double dt = t / slices;
   if (method == -1) method = MechanismOptions.energyStragglingModel;
-  const double entryStopping = StoppingWithOption(ion, material, E);
-  double variance = 0.0, current = E, next = E;
+  // An energy spread made at a depth where the stopping power is S reaches the exit multiplied
+  // by S_out / S, so the exit variance is S_out^2 times the sum of the slices' variances over
+  // their S^2 (trapezoidal rule over each slice).
+  const auto varianceOverStoppingSquared = [&](double energy) {
+    const double s = StoppingWithOption(ion, material, energy);
+    return s > 0 ? StragglingVarianceOfSlice(ion, energy, material, dt, method) / (s * s) : 0.0;
+  };
+  double sum = 0.0, current = E, next = E;
+  double atEntry = varianceOverStoppingSquared(E);
   for (int k = 0; k < slices; ++k) {
     next = EnergyAfterThickness(ion, current, material, dt);
     if (next <= 0) break;
-    variance += StragglingVarianceOfSlice(ion, current, material, dt, method);
+    const double atExit = varianceOverStoppingSquared(next);
+    sum += 0.5 * (atEntry + atExit);
+    atEntry = atExit;
     current = next;
   }
   const double exitEnergy = next > kLowestEnergy_MeVu ? next : kLowestEnergy_MeVu;
   const double exitStopping = StoppingWithOption(ion, material, exitEnergy);
-  return std::sqrt(variance * exitStopping / entryStopping) / ion.GetBareIonMass();
+  return exitStopping * std::sqrt(sum) / ion.GetBareIonMass();
 }
 
 double StragglingVarianceOfSlice(const Celement& ion, double E, const Compound& material, double dt,

@@ -19,8 +19,9 @@ double EnergyStragglingAfterThickness(const Celement& ion, double E, const Compo
 // From the range straggling at entry and exit; -1 when the exit value exceeds the entry value.
 double EnergyStragglingFromTables(const Celement& ion, double E, const Compound& material,
                                   double t);
-// By integration over NP slices of equal thickness; an ion that stops contributes the slices
-// it crosses, and the exit stopping power is taken at 0.001 MeV/u or above.
+// By integration over NP slices of equal thickness, each slice's variance carried to the exit by
+// (S_out / S_slice)^2; an ion that stops contributes the slices it crosses, and the exit
+// stopping power is taken at 0.001 MeV/u or above.
 double EnergyStragglingBySlices(const Celement& ion, double E, const Compound& material, double t,
                                 int method);
 // StragglingPerThickness x dt [MeV^2].

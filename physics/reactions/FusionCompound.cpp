@@ -4,6 +4,8 @@
 #include "physics/Cproj.h"
 #include "physics/reactions/FusionBarrier.h"
 
+std::unique_ptr<C_fusion_compound> GlobalFusionCompound;
+
 C_fusion_compound::C_fusion_compound(const Cproj& projectile, const Compound& material) {
   Set(projectile, material);
 }

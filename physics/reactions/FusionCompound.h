@@ -52,3 +52,7 @@ class C_fusion_compound : public Celement {
   double cmEnergy_ = 0;
   double excitationEnergy_ = 0;
 };
+
+// The compound nucleus of the current projectile on the production target: made with the
+// start values of a run, freed at its end; null otherwise.
+extern std::unique_ptr<C_fusion_compound> GlobalFusionCompound;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/atima/Atima.h"
@@ -10,15 +11,44 @@
 
 namespace {
 
-// Below the first energy the Ziegler stopping holds, above the second the Bethe formula.
+// Below the first energy the Ziegler stopping holds, above the second the Bethe formula; in
+// between the two are blended linearly in energy.
 constexpr double kBlendLow_MeVu = 10.0, kBlendHigh_MeVu = 30.0;
+// The shell correction is dropped below this beta gamma, where its expansion fails.
+constexpr double kShellCorrectionLowestBetaGamma = 0.13;
 
+// Barkas (z^3) effect as a relative correction of the stopping number, J.D. Jackson,
+// R.L. McCarthy, Phys. Rev. B 6 (1972) 4131: 1 + 2 z F(V) / (V^2 sqrt(Z2)), V = beta gamma /
+// (alpha sqrt(Z2)), with V^2 F(V) read off their function at V = 1..4, 0.45/sqrt(V) above and
+// 0 below V = 1.
+double BarkasFactor(double charge, double betaGamma, double targetZ) {
+  static constexpr double kVSquaredF[] = {0.33, 0.30, 0.26, 0.23};  // at V = 1, 2, 3, 4
+  const double v = betaGamma / (loss::kFineStructure * std::sqrt(targetZ));
+  double vSquaredF = 0.0;
+  if (v >= 4.0) {
+    vSquaredF = 0.45 / std::sqrt(v);
+  } else if (v >= 1.0) {
+    const int i = std::min(static_cast<int>(v), 3);  // V in [i, i + 1]
+    vSquaredF = kVSquaredF[i - 1] + (v - i) * (kVSquaredF[i] - kVSquaredF[i - 1]);
+  }
+  return 1.0 + 2.0 * charge * vSquaredF / (v * v * std::sqrt(targetZ));
+}
+
+// Electronic stopping of the Bethe part [MeV/(mg/cm2)] for the effective charge q:
+//   K q^2 Z2/(A2 beta^2) [ (ln(2 m c^2 beta^2 gamma^2 / I) - beta^2 - C/Z2) B + dL - delta/2 ],
+// C the shell correction, B the Barkas factor, delta the density effect, and dL the
+// higher-order term of the bare nucleus: the Lindhard-Sorensen correction with ls (it holds the
+// Bloch and Mott corrections), the Bloch correction alone without it.
 double BetheIonStopping(int ionZ, double ionMass_u, int targetZ, double targetAtomicWeight_u,
                         double energy_MeVu, bool gas, bool lindhardSorensen, double charge) {
   const BetheStoppingTerms terms =
-      BetheTerms(charge, ionMass_u, targetZ, targetAtomicWeight_u, energy_MeVu, gas);
-  double number = BetheStoppingNumber(terms);
-  if (lindhardSorensen) number += LindhardSorensenBeyondBloch(ionZ, energy_MeVu);
+      BetheChargeFreeTerms(ionMass_u, targetZ, targetAtomicWeight_u, energy_MeVu, gas);
+  const loss::IonVelocity v = loss::VelocityFromEnergy(energy_MeVu);
+  const double shell = v.BetaGamma() >= kShellCorrectionLowestBetaGamma ? terms.shell : 0.0;
+  const double higherOrder = lindhardSorensen ? LindhardSorensenStoppingTerm(ionZ, energy_MeVu)
+                                              : BlochCorrection(ionZ, v.beta2);
+  const double number = (terms.bethe - shell) * BarkasFactor(charge, v.BetaGamma(), targetZ) +
+                        higherOrder - terms.density;
   return terms.prefactor_MeVcm2mg * charge * charge * number;
 }
 
@@ -40,7 +70,6 @@ double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWe
   const double bethe = BetheIonStopping(z1, ionMass_u, z2, targetAtomicWeight_u, energy_MeVu,
                                         gas != 0, ls != 0, charge);
   if (energy_MeVu >= kBlendHigh_MeVu) return bethe + nuclear;
-  const double weight =
-      std::log(energy_MeVu / kBlendLow_MeVu) / std::log(kBlendHigh_MeVu / kBlendLow_MeVu);
+  const double weight = (energy_MeVu - kBlendLow_MeVu) / (kBlendHigh_MeVu - kBlendLow_MeVu);
   return (1.0 - weight) * ziegler() + weight * bethe + nuclear;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/atima/Atima.h"
 #include "platform/atima/EffectiveCharge.h"
+#include "platform/atima/LindhardSorensen.h"
 #include "platform/loss/LossConstants.h"
 
 namespace {
@@ -20,12 +21,13 @@ double LindhardScharffFactor(double beta2, double targetZ) {
 
 }  // namespace
 
-double enlost(double ionZ, double ionMass_u, double targetZ, double targetAtomicWeight_u,
+double enlost(double ionZ, double /*ionMass_u*/, double targetZ, double targetAtomicWeight_u,
               double energy_MeVu) {
   if (energy_MeVu <= 0 || ionZ < 1 || targetZ < 1 || targetAtomicWeight_u <= 0) return 0.0;
   const loss::IonVelocity v = loss::VelocityFromEnergy(energy_MeVu);
   const double charge = PierceBlannCharge(ionZ, v.Beta());
-  const double relativistic = (1.0 - 0.5 * v.beta2) / (1.0 - v.beta2);
+  const int z = static_cast<int>(std::lround(ionZ));
+  const double relativistic = v.gamma * v.gamma * LindhardSorensenStragglingTerm(z, energy_MeVu);
   return kBohrStraggling_MeV2cm2mg * charge * charge * targetZ / targetAtomicWeight_u *
          relativistic * LindhardScharffFactor(v.beta2, targetZ);
 }

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kMaximumZ = 120;
-constexpr int kPartialWaves = 200;  // the remainder is the tail of the Bloch sum
+constexpr int kPartialWaves = 200;  // exact phase shifts; the rest is nonrelativistic
 
 // Imaginary part of ln Gamma(w), by the recurrence up to Re w >= 10 and Stirling's series.
 double ArgGamma(std::complex<double> w) {
@@ -47,59 +47,122 @@ double SinSquared(double x) {
 // Bloch term of one partial wave, -eta^2 / (k (k^2 + eta^2)).
 double BlochTerm(double k, double eta) { return -eta * eta / (k * (k * k + eta * eta)); }
 
-constexpr double kTableLow_MeVu = 5.0, kTableHigh_MeVu = 1e5;
-constexpr int kTablePoints = 100;
+// Phase shifts d_kappa for kappa = -K-2 .. K of one velocity, indexed by kappa.
+class PhaseShifts {
+ public:
+  PhaseShifts(int z, double beta)
+      : alphaZ_(z * loss::kFineStructure),
+        eta_(alphaZ_ / beta),
+        gamma_(1.0 / std::sqrt(1.0 - beta * beta)),
+        values_(2 * kPartialWaves + 4) {
+    for (int kappa = -kPartialWaves - 2; kappa <= kPartialWaves; ++kappa)
+      if (kappa != 0) values_[kappa + kPartialWaves + 2] = PhaseShift(kappa, alphaZ_, eta_, gamma_);
+  }
+  double operator()(int kappa) const { return values_[kappa + kPartialWaves + 2]; }
+  double Eta() const { return eta_; }
+
+ private:
+  double alphaZ_, eta_, gamma_;
+  std::vector<double> values_;
+};
+
+// The straggling summand of wave k from the four phase differences it needs.
+double StragglingSummand(double k, double eta, double dk_km2, double dmk_mkm2, double dk_mkp1,
+                         double dk_mkm1) {
+  const double sum = (k - 1) * (k - 2) / ((2 * k - 1) * (2 * k - 3)) * SinSquared(dk_km2) +
+                     (k + 1) * (k + 2) / ((2 * k + 1) * (2 * k + 3)) * SinSquared(dmk_mkm2) +
+                     2 * (k - 1) / ((2 * k - 3) * (4 * k * k - 1)) * SinSquared(dk_mkp1) +
+                     (k + 1) / (2 * k + 1) * (1 / (4 * k * k - 1) + 1 / (4 * (k + 1) * (k + 1) - 1)) *
+                         SinSquared(dk_mkm1);
+  return k / (eta * eta) * sum - 2.0 / k;
+}
+
+// The stopping sum without its beta^2/2, exact for k <= K and Bloch's terms beyond.
+double StoppingSum(const PhaseShifts& d, int z, double beta) {
+  const double eta = d.Eta(), eta2 = eta * eta;
+  double sum = 0;
+  for (int k = 1; k <= kPartialWaves; ++k) {
+    const double kk = k;
+    double term = kk / eta2 * (kk + 1) / (2 * kk + 1) * SinSquared(d(-k) - d(-k - 1)) +
+                  kk / (4 * kk * kk - 1) / eta2 * SinSquared(d(k) - d(-k)) - 1.0 / kk;
+    if (k > 1) term += kk / eta2 * (kk - 1) / (2 * kk - 1) * SinSquared(d(k) - d(k - 1));
+    sum += term;
+  }
+  double blochHead = 0;
+  for (int k = 1; k <= kPartialWaves; ++k) blochHead += BlochTerm(k, eta);
+  return sum + BlochCorrection(z, beta * beta) - blochHead;
+}
+
+// The straggling sum: exact for k <= K, nonrelativistic (tan(s_{l+1} - s_l) = eta/(l+1)) up to
+// 4K, and the asymptotic remainder -4 eta^2 / k^3 summed beyond.
+double StragglingSum(const PhaseShifts& d) {
+  const double eta = d.Eta();
+  double sum = 0;
+  for (int k = 1; k <= kPartialWaves; ++k) {
+    const double dkm2 = k > 2 ? d(k - 2) : 0.0;  // its coefficient vanishes for k <= 2
+    const double dmkp1 = k > 1 ? d(-k + 1) : 0.0;
+    sum += StragglingSummand(k, eta, d(k) - dkm2, d(-k) - d(-k - 2), d(k) - dmkp1, d(k) - d(-k - 1));
+  }
+  constexpr int kTailEnd = 4 * kPartialWaves;
+  for (int k = kPartialWaves + 1; k <= kTailEnd; ++k) {
+    const double up = std::atan(eta / k) + std::atan(eta / (k - 1));
+    const double down = -(std::atan(eta / k) + std::atan(eta / (k + 1)));
+    sum += StragglingSummand(k, eta, up, down, up, 0.0);
+  }
+  return sum - 2.0 * eta * eta / (double(kTailEnd) * kTailEnd);
+}
+
+constexpr double kTableLow_MeVu = 1.0, kTableHigh_MeVu = 1e5;
+constexpr int kTablePoints = 120;
 
 struct CorrectionTable {
-  std::vector<double> values;  // dL_LS - L_Bloch at log-spaced energies
+  std::vector<double> stopping, straggling;  // dL_LS and X at log-spaced energies
 };
+
+const CorrectionTable& TableOf(int z) {
+  static std::array<CorrectionTable, kMaximumZ + 1> tables;
+  CorrectionTable& table = tables[z];
+  if (table.stopping.empty()) {
+    const double step = std::log(kTableHigh_MeVu / kTableLow_MeVu) / (kTablePoints - 1);
+    for (int i = 0; i < kTablePoints; ++i) {
+      const double beta = loss::VelocityFromEnergy(kTableLow_MeVu * std::exp(i * step)).Beta();
+      table.stopping.push_back(LindhardSorensenCorrection(z, beta));
+      table.straggling.push_back(LindhardSorensenStragglingFactor(z, beta));
+    }
+  }
+  return table;
+}
+
+double Interpolate(const std::vector<double>& column, double energy_MeVu) {
+  const double step = std::log(kTableHigh_MeVu / kTableLow_MeVu) / (kTablePoints - 1);
+  const double x =
+      std::clamp(std::log(energy_MeVu / kTableLow_MeVu) / step, 0.0, kTablePoints - 1.0);
+  const int i = std::min(static_cast<int>(x), kTablePoints - 2);
+  const double t = x - i;
+  return column[i] + t * (column[i + 1] - column[i]);
+}
 
 }  // namespace
 
 double LindhardSorensenCorrection(int z, double beta) {
   if (z < 1 || beta <= 0 || beta >= 1) return 0.0;
   z = std::min(z, kMaximumZ);
-  const double alphaZ = z * loss::kFineStructure;
-  const double eta = alphaZ / beta;
-  const double gamma = 1.0 / std::sqrt(1.0 - beta * beta);
-  const double eta2 = eta * eta;
-  // Phase shifts d_k for k = 1..K and d_{-k} for k = 1..K+1.
-  std::vector<double> positive(kPartialWaves + 1), negative(kPartialWaves + 2);
-  for (int k = 1; k <= kPartialWaves; ++k) positive[k] = PhaseShift(k, alphaZ, eta, gamma);
-  for (int k = 1; k <= kPartialWaves + 1; ++k) negative[k] = PhaseShift(-k, alphaZ, eta, gamma);
-  double sum = 0;
-  for (int k = 1; k <= kPartialWaves; ++k) {
-    const double kk = k;
-    double term = kk / eta2 * (kk + 1) / (2 * kk + 1) * SinSquared(negative[k] - negative[k + 1]) +
-                  kk / (4 * kk * kk - 1) / eta2 * SinSquared(positive[k] - negative[k]) - 1.0 / kk;
-    if (k > 1)
-      term += kk / eta2 * (kk - 1) / (2 * kk - 1) * SinSquared(positive[k] - positive[k - 1]);
-    sum += term;
-  }
-  // Remaining partial waves: the nonrelativistic (Bloch) terms, the full Bloch sum minus its first
-  // K.
-  double blochHead = 0;
-  for (int k = 1; k <= kPartialWaves; ++k) blochHead += BlochTerm(k, eta);
-  sum += BlochCorrection(z, beta * beta) - blochHead;
-  return sum + 0.5 * beta * beta;
+  return StoppingSum(PhaseShifts(z, beta), z, beta) + 0.5 * beta * beta;
 }
 
-double LindhardSorensenBeyondBloch(int z, double energy_MeVu) {
-  if (z < 1 || energy_MeVu <= 0) return 0.0;
+double LindhardSorensenStragglingFactor(int z, double beta) {
+  if (z < 1 || beta <= 0 || beta >= 1) return 1.0;
   z = std::min(z, kMaximumZ);
-  static std::array<CorrectionTable, kMaximumZ + 1> tables;
-  CorrectionTable& table = tables[z];
-  const double step = std::log(kTableHigh_MeVu / kTableLow_MeVu) / (kTablePoints - 1);
-  if (table.values.empty()) {
-    for (int i = 0; i < kTablePoints; ++i) {
-      const double e = kTableLow_MeVu * std::exp(i * step);
-      const loss::IonVelocity v = loss::VelocityFromEnergy(e);
-      table.values.push_back(LindhardSorensenCorrection(z, v.Beta()) - BlochCorrection(z, v.beta2));
-    }
-  }
-  const double x =
-      std::clamp(std::log(energy_MeVu / kTableLow_MeVu) / step, 0.0, kTablePoints - 1.0);
-  const int i = std::min(static_cast<int>(x), kTablePoints - 2);
-  const double t = x - i;
-  return table.values[i] + t * (table.values[i + 1] - table.values[i]);
+  const PhaseShifts d(z, beta);
+  return std::max(2.0 * StoppingSum(d, z, beta) - StragglingSum(d), 0.0);
+}
+
+double LindhardSorensenStoppingTerm(int z, double energy_MeVu) {
+  if (z < 1 || energy_MeVu <= 0) return 0.0;
+  return Interpolate(TableOf(std::min(z, kMaximumZ)).stopping, energy_MeVu);
+}
+
+double LindhardSorensenStragglingTerm(int z, double energy_MeVu) {
+  if (z < 1 || energy_MeVu < kTableLow_MeVu) return 1.0;
+  return Interpolate(TableOf(std::min(z, kMaximumZ)).straggling, energy_MeVu);
 }

@@ -25,9 +25,10 @@ double Loss_cm2(int Z, const ShellOccupancy& occupancy, int Zt, const CollisionS
 
 }  // namespace
 
-ChargeChangingCrossSections ComputeChargeChangingCrossSections(int Z, int Zt, double energy_MeVu) {
+ChargeChangingCrossSections ComputeChargeChangingCrossSections(int Z, int Zt, double energy_MeVu,
+                                                               int maxElectrons) {
   const CollisionSpeed speed = CollisionSpeedAt(energy_MeVu);
-  const int states = std::min(kMaxIonElectrons, Z - 1) + 1;
+  const int states = std::max(std::min({kMaxIonElectrons, maxElectrons, Z - 1}), 0) + 1;
   ChargeChangingCrossSections result;
   result.capture_cm2.assign(static_cast<std::size_t>(states), 0.0);
   result.loss_cm2.assign(static_cast<std::size_t>(states), 0.0);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/global/ShellStructure.h"
+
 namespace globalcode {
 
 struct ChargeChangingCrossSections {
@@ -13,7 +15,9 @@ struct ChargeChangingCrossSections {
   int StateCount() const { return static_cast<int>(capture_cm2.size()); }
 };
 
-// Cross sections of ion Z at E [MeV/u] in a neutral target atom Zt.
-ChargeChangingCrossSections ComputeChargeChangingCrossSections(int Z, int Zt, double energy_MeVu);
+// Cross sections of ion Z at E [MeV/u] in a neutral target atom Zt, for the states with up to
+// `maxElectrons` electrons (at most kMaxIonElectrons and Z - 1).
+ChargeChangingCrossSections ComputeChargeChangingCrossSections(int Z, int Zt, double energy_MeVu,
+                                                               int maxElectrons = kMaxIonElectrons);
 
 }  // namespace globalcode

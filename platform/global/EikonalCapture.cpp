@@ -44,7 +44,7 @@ double NonRadiativeCapture_cm2(double Z, const ShellOccupancy& occupancy, int Zt
     const int electrons = target.electrons[targetShell];
     if (electrons == 0) continue;
     const double ZT = ScreenedCharge(Zt, target, targetShell, electrons - 1) / targetShell;
-    for (int shell = 1; shell <= kMaxShell; ++shell) {
+    for (int shell = 1; shell <= kMaxIonShell; ++shell) {
       const int vacancies = ShellCapacity(shell) - occupancy.electrons[shell];
       if (vacancies <= 0) continue;
       const double ZP = ScreenedCharge(Z, occupancy, shell, occupancy.electrons[shell]) / shell;

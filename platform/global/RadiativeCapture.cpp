@@ -27,7 +27,7 @@ double QuasiFreeTargetElectrons(int Zt, const CollisionSpeed& speed) {
 
 double RadiativeCapture_cm2(double Z, const ShellOccupancy& occupancy, int Zt, const CollisionSpeed& speed) {
   double perFreeElectron = 0.0;
-  for (int shell = 1; shell <= kMaxShell; ++shell) {
+  for (int shell = 1; shell <= kMaxIonShell; ++shell) {
     const int vacancies = ShellCapacity(shell) - occupancy.electrons[shell];
     if (vacancies <= 0) continue;
     const double Zeff = ScreenedCharge(Z, occupancy, shell, occupancy.electrons[shell]);

@@ -19,9 +19,9 @@ double StobbeKShellCapture_cm2(double nu);
 double QuasiFreeTargetElectrons(int Zt, const CollisionSpeed& speed);
 
 // REC cross section [cm2] of an ion of nuclear charge Z carrying `occupancy` in a target
-// atom Zt: every shell n with vacancies V takes n x (Stobbe capture at its nu_n) x V / (2 n^2),
-// the shell-n sum growing as n at equal nu (Kramers), with nu_n from the binding energy
-// of the added electron.
+// atom Zt: every shell n up to kMaxIonShell (K, L, M, as for NRC) with vacancies V takes
+// n x (Stobbe capture at its nu_n) x V / (2 n^2), the shell-n sum growing as n at equal nu
+// (Kramers), with nu_n from the binding energy of the added electron.
 double RadiativeCapture_cm2(double Z, const ShellOccupancy& occupancy, int Zt, const CollisionSpeed& speed);
 
 }  // namespace globalcode

@@ -8,7 +8,8 @@
 namespace globalcode {
 
 inline constexpr int kMaxShell = 10;         // highest principal quantum number kept
-inline constexpr int kMaxIonElectrons = 28;  // K, L and M shells of the projectile
+inline constexpr int kMaxIonShell = 3;       // the projectile's shells followed: K, L and M
+inline constexpr int kMaxIonElectrons = 28;  // electrons those shells hold
 
 // Electrons per shell, indexed by the principal quantum number 1..kMaxShell (entry 0 unused).
 struct ShellOccupancy {

@@ -71,8 +71,8 @@ double TargetDensity(int targetZ, bool gas) {
   return nist;
 }
 
-BetheStoppingTerms BetheTerms(double charge, double ionMass_u, int targetZ,
-                              double targetAtomicWeight_u, double energy_MeVu, bool gas) {
+BetheStoppingTerms BetheChargeFreeTerms(double ionMass_u, int targetZ, double targetAtomicWeight_u,
+                                        double energy_MeVu, bool gas) {
   BetheStoppingTerms terms;
   if (energy_MeVu <= 0 || targetAtomicWeight_u <= 0) return terms;
   const loss::IonVelocity v = loss::VelocityFromEnergy(energy_MeVu);
@@ -88,8 +88,17 @@ BetheStoppingTerms BetheTerms(double charge, double ionMass_u, int targetZ,
   terms.density =
       0.5 * DensityEffectCorrection(v.BetaGamma(), excitation_MeV * 1e6, TargetDensity(z2, gas),
                                     z2 / targetAtomicWeight_u, gas);
-  terms.barkas = BarkasCorrection(charge, z2, v.beta2);
-  terms.bloch = BlochCorrection(charge, v.beta2);
+  return terms;
+}
+
+BetheStoppingTerms BetheTerms(double charge, double ionMass_u, int targetZ,
+                              double targetAtomicWeight_u, double energy_MeVu, bool gas) {
+  BetheStoppingTerms terms =
+      BetheChargeFreeTerms(ionMass_u, targetZ, targetAtomicWeight_u, energy_MeVu, gas);
+  if (energy_MeVu <= 0 || targetAtomicWeight_u <= 0) return terms;
+  const double beta2 = loss::VelocityFromEnergy(energy_MeVu).beta2;
+  terms.barkas = BarkasCorrection(charge, ClampedTargetZ(targetZ), beta2);
+  terms.bloch = BlochCorrection(charge, beta2);
   return terms;
 }
 

@@ -17,6 +17,11 @@ struct BetheStoppingTerms {
 BetheStoppingTerms BetheTerms(double charge, double ionMass_u, int targetZ,
                               double targetAtomicWeight_u, double energy_MeVu, bool gas);
 
+// The terms that do not depend on the charge (prefactor, bethe, shell, density); barkas and
+// bloch are left 0.
+BetheStoppingTerms BetheChargeFreeTerms(double ionMass_u, int targetZ, double targetAtomicWeight_u,
+                                        double energy_MeVu, bool gas);
+
 // Stopping number with every correction of BetheStoppingTerms.
 double BetheStoppingNumber(const BetheStoppingTerms& terms);
 

@@ -15,7 +15,7 @@ constexpr double kFitLowLimit_keVu = 25.0;      // below: velocity-proportional 
 constexpr double kFitHighLimit_keVu = 10000.0;  // above: Bethe formula joined here
 constexpr double kHeliumMass_u = 4.0026;
 
-int ClampedTargetZ(int targetZ) { return std::clamp(targetZ, 1, kStoppingElementCount); }
+int ClampedElementZ(int z) { return std::clamp(z, 1, kStoppingElementCount); }
 
 // ZBL (1985) proton electronic stopping fit, E in keV/u; below 25 keV/u proportional to
 // E^0.45 (E^0.25 for targets up to carbon), as in ZBL's own program.
@@ -101,11 +101,12 @@ double HeliumStopping_keVu(int targetZ, double e_keVu, bool gas) {
 }
 
 // Heavy ions: Brandt-Kitagawa effective charge as parametrised by ZBL (1985), Ch. 3, with the
-// target's Fermi velocity and screening factor; W. Brandt, M. Kitagawa, Phys. Rev. B 25 (1982)
-// 5631.
+// target's Fermi velocity and the ion's screening factor (the correction to the screening length
+// of the ion's own bound electrons); W. Brandt, M. Kitagawa, Phys. Rev. B 25 (1982) 5631.
 double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas) {
-  const ZblElement& target = LoadedStoppingData().zbl[targetZ];
-  const double vFermi = target.fermiVelocity_v0;
+  const StoppingData& data = LoadedStoppingData();
+  const double vFermi = data.zbl[targetZ].fermiVelocity_v0;
+  const double ionScreeningFactor = data.zbl[ClampedElementZ(ionZ)].screeningFactor;
   const double z1 = ionZ;
   const double z13 = std::pow(z1, 1.0 / 3.0), z23 = z13 * z13;
   constexpr double yrMin = 0.13;
@@ -134,7 +135,7 @@ double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas) {
     l1 = b;
   else
     l1 = b * (1.0 - q) / (0.025 * std::min(16.0, z1));
-  const double screening = std::max(l1, l0 * target.screeningFactor);
+  const double screening = std::max(l1, l0 * ionScreeningFactor);
   // Effective charge fraction zeta, with ZBL's small low-energy correction.
   const double shift = 7.6 - std::max(0.0, std::log(e_keVu));
   const double zeta = (q + (1.0 / (2.0 * vFermi * vFermi)) * (1.0 - q) *
@@ -156,12 +157,12 @@ double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas) {
 
 double ZieglerProtonStopping(double energy_MeVu, int targetZ, bool gas) {
   if (energy_MeVu <= 0) return 0.0;
-  return ProtonStopping_keVu(ClampedTargetZ(targetZ), energy_MeVu * 1000.0, gas);
+  return ProtonStopping_keVu(ClampedElementZ(targetZ), energy_MeVu * 1000.0, gas);
 }
 
 double ZieglerStopping(int ionZ, double energy_MeVu, int targetZ, bool gas) {
   if (energy_MeVu <= 0 || ionZ < 1) return 0.0;
-  const int z2 = ClampedTargetZ(targetZ);
+  const int z2 = ClampedElementZ(targetZ);
   const double e_keVu = energy_MeVu * 1000.0;
   if (ionZ == 1) return ProtonStopping_keVu(z2, e_keVu, gas);
   if (ionZ == 2) return HeliumStopping_keVu(z2, e_keVu, gas);

@@ -1,17 +1,128 @@
 #include "platform/owl/Application.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <set>
 
 #include "platform/owl/GuiServices.h"
+#include "platform/owl/TerminationRequests.h"
+
+namespace {
+
+TApplication* CurrentApplication = nullptr;
+
+std::set<int>& KeysDown() {
+  static std::set<int> keys;
+  return keys;
+}
+
+int VirtualKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_F1: return VK_F1;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    default: return 0;
+  }
+}
+
+int QtKeyOf(int virtualKey) {
+  switch (virtualKey) {
+    case VK_F1: return Qt::Key_F1;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_SHIFT: return Qt::Key_Shift;
+    default: return 0;
+  }
+}
+
+void NoteShift(Qt::KeyboardModifiers modifiers) {
+  if (modifiers & Qt::ShiftModifier)
+    KeysDown().insert(VK_SHIFT);
+  else
+    KeysDown().erase(VK_SHIFT);
+}
+
+// A key event is filtered once, at the widget that receives it first (an ignored key press
+// travels on to the parents).
+bool IsFirstKeyReceiver(QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return false;
+  if (QWidget* popup = QApplication::activePopupWidget()) return widget == popup;
+  if (QWidget* focus = QApplication::focusWidget()) return widget == focus;
+  return widget->isWindow();
+}
+
+}  // namespace
+
+// Turns the Qt events of every widget into the messages of the application's filter.
+class ApplicationMessageFilter final : public QObject {
+ public:
+  explicit ApplicationMessageFilter(TApplication& application) : application_(application) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress: return KeyPress(object, static_cast<QKeyEvent*>(event));
+      case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        NoteShift(key->modifiers());
+        if (!key->isAutoRepeat()) KeysDown().erase(VirtualKeyOf(key->key()));
+        return false;
+      }
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseMove: {
+        if (!object->isWidgetType()) return false;
+        NoteShift(static_cast<QMouseEvent*>(event)->modifiers());
+        MSG msg{event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : WM_NCMOUSEMOVE, 0, 0};
+        return application_.ProcessAppMsg(msg);
+      }
+      case QEvent::Show: {
+        if (!qobject_cast<QMenu*>(object)) return false;
+        MSG msg{WM_INITMENU, 0, 0};
+        application_.ProcessAppMsg(msg);
+        return false;  // the menu opens in any case
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  bool KeyPress(QObject* object, QKeyEvent* key) {
+    if (!IsFirstKeyReceiver(object)) return false;
+    NoteShift(key->modifiers());
+    const int virtualKey = VirtualKeyOf(key->key());
+    if (virtualKey != 0) KeysDown().insert(virtualKey);
+    // A key pressed in an open menu: the menu is waiting for input.
+    if (qobject_cast<QMenu*>(object)) {
+      MSG idle{WM_ENTERIDLE, MSGF_MENU, 0};
+      return application_.ProcessAppMsg(idle);
+    }
+    MSG msg{WM_KEYDOWN, static_cast<std::uintptr_t>(virtualKey), 0};
+    return application_.ProcessAppMsg(msg);
+  }
+
+  TApplication& application_;
+};
 
 TApplication::TApplication(const std::string& name, int& argc, char** argv) : name_(name) {
   if (!QApplication::instance()) ownQtApplication_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(name));
   InstallGuiServices();
+  filter_ = std::make_unique<ApplicationMessageFilter>(*this);
+  QApplication::instance()->installEventFilter(filter_.get());
+  CurrentApplication = this;
 }
 
 TApplication::~TApplication() {
+  if (CurrentApplication == this) CurrentApplication = nullptr;
+  QApplication::instance()->removeEventFilter(filter_.get());
   mainWindow_.reset();
+  KeysDown().clear();
   UninstallGuiServices();
 }
 
@@ -19,11 +130,44 @@ void TApplication::InitMainWindow() { SetMainWindow(new TFrameWindow(nullptr, na
 
 bool TApplication::CanClose() { return !mainWindow_ || mainWindow_->CanClose(); }
 
-void TApplication::SetMainWindow(TFrameWindow* frame) { mainWindow_.reset(frame); }
+bool TApplication::ProcessAppMsg(MSG&) { return false; }
+
+void TApplication::SetMainWindow(TFrameWindow* frame) {
+  mainWindow_.reset(frame);
+  if (mainWindow_) mainWindow_->SetCloseQuery([this] { return CanClose(); });
+}
 
 int TApplication::Run() {
   if (!mainWindow_) InitMainWindow();
   if (!mainWindow_ || !mainWindow_->Create()) return -1;
+  if (nCmdShow == SW_SHOWMAXIMIZED) {
+    // The screen's size first, for desktops whose window manager does not maximise.
+    QWidget* widget = mainWindow_->GetWidget();
+    if (const QScreen* screen = widget->screen()) widget->setGeometry(screen->availableGeometry());
+    widget->setWindowState(Qt::WindowMaximized);
+  }
   mainWindow_->Show();
+  const TerminationRequests terminations([this] {
+    if (mainWindow_ && mainWindow_->IsCreated()) mainWindow_->GetWidget()->close();
+  });
   return QApplication::exec();
+}
+
+bool TApplication::IsKeyDown(int virtualKey) { return KeysDown().count(virtualKey) > 0; }
+
+void TApplication::PostKeyDown(int virtualKey) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (!target) target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) return;
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, QtKeyOf(virtualKey), Qt::NoModifier));
+}
+
+TApplication* GetApplicationObject() { return CurrentApplication; }
+
+void DispatchUserCommand(TWindow& target, int id) {
+  MSG msg{WM_COMMAND, static_cast<std::uintptr_t>(id), 0};
+  if (TApplication* application = GetApplicationObject(); application && application->ProcessAppMsg(msg))
+    return;
+  target.EvCommand(id);
 }

@@ -2,13 +2,24 @@
 // TApplication: owns the Qt application object and the main window, and runs the one
 // event loop of the program. Derived applications build their main window in
 // InitMainWindow.
+//
+// Every key press, mouse move, opening menu and user command passes the application's filter
+// ProcessAppMsg before it reaches a window (commands chosen from menus and toolbars come
+// through DispatchUserCommand); a filter that returns true consumes the message. Closing the
+// main window asks the application's CanClose.
 
 #include <memory>
 #include <string>
 
 #include "platform/owl/Frame.h"
+#include "platform/owl/Messages.h"
 
 class QApplication;
+class ApplicationMessageFilter;
+
+// How Run shows the main window.
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
 
 class TApplication {
  public:
@@ -18,19 +29,40 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  // Builds and shows the main window, then runs the event loop; returns its exit code.
+  // Builds and shows the main window (as nCmdShow says), then runs the event loop; returns
+  // its exit code. Meanwhile a request to end from outside (SIGTERM, SIGINT, SIGHUP) closes
+  // the main window as the user would.
   int Run();
   // Builds the main window (SetMainWindow); called by Run and by tests.
   virtual void InitMainWindow();
+  // Whether the application may end; asked when the main window is closed. The default asks
+  // the main window.
   virtual bool CanClose();
+  // The message filter; the default consumes nothing.
+  virtual bool ProcessAppMsg(MSG& msg);
 
   // Takes ownership of the frame.
   void SetMainWindow(TFrameWindow* frame);
   TFrameWindow* GetMainWindow() const { return mainWindow_.get(); }
   const std::string& GetName() const { return name_; }
 
+  // Whether a key (VK_ code of Messages.h) is held down, as the filter saw the key events.
+  static bool IsKeyDown(int virtualKey);
+  // Puts a key press into the queue of the open menu, else of the window with the focus.
+  static void PostKeyDown(int virtualKey);
+
+  int nCmdShow = SW_SHOWNORMAL;
+
  private:
   std::string name_;
   std::unique_ptr<QApplication> ownQtApplication_;  // null when one already existed
+  std::unique_ptr<ApplicationMessageFilter> filter_;
   std::unique_ptr<TFrameWindow> mainWindow_;
 };
+
+// The application object while one exists, else null.
+TApplication* GetApplicationObject();
+
+// A command the user chose from a menu or a toolbar: the application's filter sees it first,
+// then the target window handles it (EvCommand).
+void DispatchUserCommand(TWindow& target, int id);

@@ -1,5 +1,6 @@
 #include "platform/owl/Controls.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,7 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QIcon>
 #include <QValidator>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/owl/Pictures.h"
 
 namespace {
 
@@ -33,7 +39,14 @@ TControl::TControl(TWindow* parent, int id, const std::string& text)
 TStatic::TStatic(TWindow* parent, int id, const std::string& text) : TControl(parent, id, text), text_(text) {}
 
 QWidget* TStatic::CreateWidget(QWidget* parentWidget) {
-  return new QLabel(QString::fromStdString(text_), parentWidget);
+  auto* label = new QLabel(QString::fromStdString(text_), parentWidget);
+  if (pictureId_) label->setPixmap(PictureById(pictureId_));
+  return label;
+}
+
+void TStatic::SetPicture(int pictureId) {
+  pictureId_ = pictureId;
+  if (IsCreated()) Label()->setPixmap(PictureById(pictureId));
 }
 
 QLabel* TStatic::Label() const { return static_cast<QLabel*>(GetWidget()); }
@@ -70,17 +83,38 @@ QWidget* TEdit::CreateWidget(QWidget* parentWidget) {
   auto* edit = new QLineEdit(QString::fromStdString(text_), parentWidget);
   if (textLimit_ > 0) edit->setMaxLength(static_cast<int>(textLimit_));
   if (validator_) edit->setValidator(new KeystrokeValidator(*validator_, edit));
-  QObject::connect(edit, &QLineEdit::textChanged, [this] {
-    if (GetParentO()) GetParentO()->EvChange(GetId());
-  });
+  edit->setReadOnly(readOnly_);
+  QObject::connect(edit, &QLineEdit::textChanged, [this] { NotifyChange(); });
   return edit;
+}
+
+void TEdit::NotifyChange() {
+  if (GetParentO()) GetParentO()->EvChange(GetId());
 }
 
 QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(GetWidget()); }
 
 void TEdit::SetText(const std::string& text) {
   text_ = text;
-  if (IsCreated()) LineEdit()->setText(QString::fromStdString(text));
+  if (!IsCreated()) return;
+  // Qt signals only a changed text; the unchanged one is notified here.
+  const QString newText = QString::fromStdString(text);
+  const bool unchanged = LineEdit()->text() == newText.left(LineEdit()->maxLength());
+  LineEdit()->setText(newText);
+  if (unchanged) NotifyChange();
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  if (IsCreated()) LineEdit()->setReadOnly(readOnly);
+}
+
+void TEdit::SelectAll() {
+  if (IsCreated()) LineEdit()->selectAll();
+}
+
+void TEdit::SetFocus() {
+  if (IsCreated()) LineEdit()->setFocus();
 }
 
 std::string TEdit::GetText() const { return IsCreated() ? LineEdit()->text().toStdString() : text_; }
@@ -132,7 +166,13 @@ int TCheckBox::GetCheck() const {
 
 void TCheckBox::SetCheck(int state) {
   state_ = state == BF_CHECKED ? BF_CHECKED : BF_UNCHECKED;
-  if (IsCreated()) Button()->setChecked(state_ == BF_CHECKED);
+  if (!IsCreated()) return;
+  // The program may uncheck any radio button, also the checked one of an exclusive group.
+  QButtonGroup* group = Button()->group();
+  const bool exclusive = group && group->exclusive();
+  if (exclusive) group->setExclusive(false);
+  Button()->setChecked(state_ == BF_CHECKED);
+  if (exclusive) group->setExclusive(true);
 }
 
 TRadioButton::TRadioButton(TWindow* parent, int id, const std::string& text) : TCheckBox(parent, id, text) {}
@@ -147,7 +187,8 @@ QWidget* TRadioButton::CreateWidget(QWidget* parentWidget) {
 
 // --- TComboBox
 
-TComboBox::TComboBox(TWindow* parent, int id, bool editable) : TControl(parent, id, {}), editable_(editable) {}
+TComboBox::TComboBox(TWindow* parent, int id, bool editable, bool sorted)
+    : TControl(parent, id, {}), editable_(editable), sorted_(sorted) {}
 
 QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
   auto* combo = new QComboBox(parentWidget);
@@ -160,9 +201,19 @@ QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
 QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(GetWidget()); }
 
 int TComboBox::AddString(const std::string& text) {
-  items_.push_back(text);
-  if (IsCreated()) Combo()->addItem(QString::fromStdString(text));
-  return static_cast<int>(items_.size()) - 1;
+  auto position = items_.end();
+  if (sorted_) {
+    const auto lessIgnoringCase = [](const std::string& a, const std::string& b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+      });
+    };
+    position = std::upper_bound(items_.begin(), items_.end(), text, lessIgnoringCase);
+  }
+  const int index = static_cast<int>(position - items_.begin());
+  items_.insert(position, text);
+  if (IsCreated()) Combo()->insertItem(index, QString::fromStdString(text));
+  return index;
 }
 
 void TComboBox::ClearList() {
@@ -200,4 +251,18 @@ QWidget* TButton::CreateWidget(QWidget* parentWidget) {
 
 void TButton::Click() {
   if (GetParentO()) GetParentO()->EvCommand(GetId());
+}
+
+// --- TGlyphButton
+
+TGlyphButton::TGlyphButton(TWindow* parent, int id, const std::string& text, int picture, int disabledPicture,
+                           bool isDefault)
+    : TButton(parent, id, text, isDefault), picture_(picture), disabledPicture_(disabledPicture) {}
+
+QWidget* TGlyphButton::CreateWidget(QWidget* parentWidget) {
+  auto* button = static_cast<QPushButton*>(TButton::CreateWidget(parentWidget));
+  QIcon icon(PictureById(picture_));
+  if (disabledPicture_) icon.addPixmap(PictureById(disabledPicture_), QIcon::Disabled);
+  button->setIcon(icon);
+  return button;
 }

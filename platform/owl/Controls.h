@@ -19,15 +19,30 @@ class QLabel;
 inline constexpr int BF_UNCHECKED = 0;
 inline constexpr int BF_CHECKED = 1;
 
+// Where the dialog lays a control out: a cell of the grid of a group box (group: the box's id;
+// 0 the dialog's own grid). A control without a cell (row < 0) goes into the dialog's
+// sequential layout.
+struct TLayoutCell {
+  int group = 0;
+  int row = -1;
+  int column = 0;
+  int rowSpan = 1;
+  int columnSpan = 1;
+};
+
 class TControl : public TWindow {
  public:
   TControl(TWindow* parent, int id, const std::string& text);
   int GetId() const { return id_; }
   const std::string& DeclaredText() const { return declaredText_; }
+  void SetLayoutCell(const TLayoutCell& cell) { cell_ = cell; }
+  const TLayoutCell& GetLayoutCell() const { return cell_; }
+  bool HasLayoutCell() const { return cell_.row >= 0; }
 
  private:
   int id_;
   std::string declaredText_;
+  TLayoutCell cell_;
 };
 
 class TStatic : public TControl {
@@ -35,6 +50,9 @@ class TStatic : public TControl {
   TStatic(TWindow* parent, int id, const std::string& text);
   void SetText(const std::string& text);
   std::string GetText() const;
+  // Shows the picture of a resource number (platform/owl/Pictures.h) instead of the text.
+  void SetPicture(int pictureId);
+  int GetPicture() const { return pictureId_; }
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
@@ -42,6 +60,7 @@ class TStatic : public TControl {
  private:
   QLabel* Label() const;
   std::string text_;
+  int pictureId_ = 0;
 };
 
 // The frame and caption of a group of controls.
@@ -59,13 +78,20 @@ class TGroupBox : public TControl {
   std::string text_;
 };
 
-// A line edit; every change of its text notifies the parent (EvChange with its id).
+// A line edit; every change of its text notifies the parent (EvChange with its id). Every
+// write of the program notifies once, before SetText returns, also when the text stays the
+// same (as the classic edit control does); a write before creation is stored silently.
 class TEdit : public TControl {
  public:
   // textLimit 0: no limit.
   TEdit(TWindow* parent, int id, std::size_t textLimit = 0);
   void SetText(const std::string& text);
   std::string GetText() const;
+  // A read-only edit refuses the user's keys but takes the program's writes.
+  void SetReadOnly(bool readOnly);
+  bool IsReadOnly() const { return readOnly_; }
+  void SelectAll();
+  void SetFocus();
   // Takes ownership; each keystroke the validator refuses leaves the text unchanged.
   void SetValidator(TValidator* validator);
   TValidator* GetValidator() const { return validator_.get(); }
@@ -78,9 +104,12 @@ class TEdit : public TControl {
   QWidget* CreateWidget(QWidget* parentWidget) override;
 
  private:
+  void NotifyChange();
+
   std::size_t textLimit_;
   std::string text_;
   std::unique_ptr<TValidator> validator_;
+  bool readOnly_ = false;
 };
 
 // A click notifies the parent (EvCommand with its id).
@@ -117,8 +146,10 @@ class TRadioButton : public TCheckBox {
 
 class TComboBox : public TControl {
  public:
-  TComboBox(TWindow* parent, int id, bool editable = false);
+  // A sorted box keeps its items in alphabetical order, ignoring case.
+  TComboBox(TWindow* parent, int id, bool editable = false, bool sorted = false);
   int AddString(const std::string& text);  // returns the new item's index
+  bool IsSorted() const { return sorted_; }
   void ClearList();
   int GetCount() const;
   int GetSelIndex() const;  // -1 when nothing is selected
@@ -131,6 +162,7 @@ class TComboBox : public TControl {
 
  private:
   bool editable_;
+  bool sorted_;
   std::vector<std::string> items_;
   int selection_ = -1;
 };
@@ -147,4 +179,22 @@ class TButton : public TControl {
 
  private:
   bool isDefault_;
+};
+
+// A push button with a picture beside its text: the picture of the normal state, and that of
+// the disabled state while the button is disabled (platform/owl/Pictures.h; 0: the greyed
+// normal picture).
+class TGlyphButton : public TButton {
+ public:
+  TGlyphButton(TWindow* parent, int id, const std::string& text, int picture, int disabledPicture = 0,
+               bool isDefault = false);
+  int GetPicture() const { return picture_; }
+  int GetDisabledPicture() const { return disabledPicture_; }
+
+ protected:
+  QWidget* CreateWidget(QWidget* parentWidget) override;
+
+ private:
+  int picture_;
+  int disabledPicture_;
 };

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +17,12 @@ class OwlDialogWidget final : public QDialog {
   void accept() override { owner_.CmOk(); }
   void reject() override { owner_.CmCancel(); }
   void Finish(int returnValue) { QDialog::done(returnValue); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) owner_.EvRButtonDown();
+    QDialog::mousePressEvent(event);
+  }
 
  private:
   TDialog& owner_;
@@ -32,6 +40,15 @@ void TDialog::LayoutChildren() {
   if (!GetControl(win::IDOK)) {
     (new TButton(this, win::IDOK, "OK", true))->Create();
     if (!GetControl(win::IDCANCEL)) (new TButton(this, win::IDCANCEL, "Cancel"))->Create();
+  }
+  ApplyControlColors();
+  const auto& children = Children();
+  if (std::any_of(children.begin(), children.end(), [](TWindow* child) {
+        auto* control = dynamic_cast<TControl*>(child);
+        return control && control->HasLayoutCell();
+      })) {
+    LayoutCells();
+    return;
   }
   auto* outer = new QVBoxLayout(GetWidget());
   auto* grid = new QGridLayout;

@@ -6,10 +6,26 @@
 // added when the dialog declares no OK button). SetupWindow fills the controls;
 // OK asks CanClose (every edit's validator first), which may keep the dialog open.
 
+//
+// A dialog whose controls carry layout cells (TControl::SetLayoutCell) is laid out as a grid
+// instead: each control in the grid of its group box (or of the dialog) at its cell; the radio
+// buttons of one group box form one exclusive group; controls without a cell follow as above.
+
+#include <optional>
+
 #include "platform/owl/Controls.h"
+#include "platform/owl/GdiObjects.h"
 #include "platform/owl/Window.h"
 
 class QDialog;
+
+// The colours a dialog chooses for itself and its controls (EvCtlColor); a missing background
+// leaves the control's own.
+struct TCtlColors {
+  std::optional<TColor> text;
+  std::optional<TColor> background;
+};
+enum TCtlColorKind { CTLCOLOR_DLG, CTLCOLOR_STATIC, CTLCOLOR_BTN, CTLCOLOR_EDIT };
 
 class TDialog : public TWindow {
  public:
@@ -25,6 +41,11 @@ class TDialog : public TWindow {
   virtual void CmOk() { CloseWindow(win::IDOK); }
   virtual void CmCancel() { Destroy(win::IDCANCEL); }
   void EvCommand(int id) override;
+  // A click of the right mouse button on the dialog itself.
+  virtual void EvRButtonDown() {}
+  // The colours of the dialog (control null, kind CTLCOLOR_DLG) and of each control, asked
+  // once when the dialog is created; nothing keeps the platform's.
+  virtual std::optional<TCtlColors> EvCtlColor(TControl* control, TCtlColorKind kind) { return std::nullopt; }
 
   TControl* GetControl(int id) const;
   template <class Control>
@@ -35,4 +56,8 @@ class TDialog : public TWindow {
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
   void LayoutChildren() override;
+
+ private:
+  void LayoutCells();
+  void ApplyControlColors();
 };

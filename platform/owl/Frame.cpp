@@ -13,7 +13,7 @@ class OwlFrameWidget final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    if (owner_.CanClose())
+    if (owner_.QueryClose())
       event->accept();
     else
       event->ignore();

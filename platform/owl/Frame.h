@@ -1,6 +1,9 @@
 #pragma once
 // Frame windows: TFrameWindow holds one client window; TDecoratedFrame adds the menu
-// bar and the status bar. Closing the frame asks CanClose (the client first).
+// bar and the status bar. Closing the frame asks CanClose (the client first), or the close
+// query set on it.
+
+#include <functional>
 
 #include "platform/owl/Window.h"
 
@@ -16,6 +19,10 @@ class TFrameWindow : public TWindow {
   // Takes ownership of the client and shows it inside the frame.
   void SetClientWindow(TWindow* clientWindow);
   QMainWindow* MainWindow() const;
+  // Asked instead of CanClose when the user closes the frame (the application of its main
+  // window asks itself).
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
+  bool QueryClose() { return closeQuery_ ? closeQuery_() : CanClose(); }
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
@@ -23,6 +30,7 @@ class TFrameWindow : public TWindow {
 
  private:
   TWindow* client_;
+  std::function<bool()> closeQuery_;
 };
 
 class TDecoratedFrame : public TFrameWindow {

@@ -1,5 +1,8 @@
 #include "platform/owl/HelpPages.h"
 
+#include <filesystem>
+
+#include "platform/win/MessageBox.h"
 #include "platform/win/Shell.h"
 
 namespace {
@@ -9,10 +12,24 @@ std::string& DocumentationBase() {
   return base;
 }
 
+bool IsAddress(const std::string& base) { return base.find("://") != std::string::npos; }
+
 }  // namespace
 
 void SetDocumentationBase(const std::string& base) { DocumentationBase() = base; }
 
 const std::string& GetDocumentationBase() { return DocumentationBase(); }
 
-bool OpenHelpPage(const std::string& page) { return win::OpenDocument(DocumentationBase() + page); }
+bool OpenHelpPage(const std::string& page) {
+  const std::string target = DocumentationBase() + page;
+  if (!IsAddress(target)) {
+    const std::string file = target.substr(0, target.find('#'));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+      win::MessageBox(nullptr, "The manual is not installed:\n" + file, "Help",
+                      win::MB_OK | win::MB_ICONINFORMATION);
+      return false;
+    }
+  }
+  return win::OpenDocument(target);
+}

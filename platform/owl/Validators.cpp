@@ -12,7 +12,10 @@ void TValidator::Error(TWindow* owner) const {
 TFilterValidator::TFilterValidator(const std::string& characterSet) : characterSet_(characterSet) {
   for (std::size_t i = 0; i < characterSet.size(); ++i) {
     const auto first = static_cast<unsigned char>(characterSet[i]);
-    if (i + 2 < characterSet.size() && characterSet[i + 1] == '-') {
+    // A '-' between two characters in rising order makes a range; otherwise ("+- ") the
+    // characters stand for themselves.
+    if (i + 2 < characterSet.size() && characterSet[i + 1] == '-' &&
+        static_cast<unsigned char>(characterSet[i + 2]) >= first) {
       const auto last = static_cast<unsigned char>(characterSet[i + 2]);
       for (unsigned c = first; c <= last; ++c) allowed_.set(c);
       i += 2;

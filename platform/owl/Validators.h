@@ -20,7 +20,8 @@ class TValidator {
 };
 
 // Accepts only characters of a set written as in "0-9.eE+ -": single characters and
-// ranges "a-z"; a '-' that cannot start a range is itself a member.
+// ranges "a-z"; a '-' that cannot make a range (at an end, or between characters in falling
+// order as in "+- ") is itself a member.
 class TFilterValidator : public TValidator {
  public:
   explicit TFilterValidator(const std::string& characterSet);

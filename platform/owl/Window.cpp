@@ -32,6 +32,7 @@ bool TWindow::Create() {
   if (!widget_) return false;
   widget_->setWindowTitle(QString::fromStdString(title_));
   widget_->setEnabled(enabled_);
+  if (hiddenAtCreation_) widget_->hide();
   for (TWindow* child : children_)
     if (!child->Create()) return false;
   LayoutChildren();
@@ -43,6 +44,10 @@ bool TWindow::Create() {
 }
 
 void TWindow::Show(bool show) {
+  if (!IsCreated() && parent_ && !parent_->IsCreated()) {
+    hiddenAtCreation_ = !show;
+    return;
+  }
   if (!IsCreated()) Create();
   widget_->setVisible(show);
 }

@@ -22,7 +22,11 @@ class TWindow {
   // Builds the widget (and those of the children), then calls SetupWindow once.
   bool Create();
   bool IsCreated() const { return !widget_.isNull(); }
+  // Shows or hides the window, creating it first; a child of a window not yet created keeps
+  // the state for its creation instead.
   void Show(bool show = true);
+  // The window's own visibility (shown, or not hidden within its parent); false before Create.
+  bool IsWindowVisible() const { return IsCreated() && !widget_->isHidden(); }
   // Closes the window when CanClose agrees.
   virtual void CloseWindow(int returnValue = 0);
 
@@ -72,4 +76,5 @@ class TWindow {
   std::map<int, std::function<void()>> changeHandlers_;
   bool setupDone_ = false;
   bool enabled_ = true;
+  bool hiddenAtCreation_ = false;
 };

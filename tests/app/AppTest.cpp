@@ -1,34 +1,183 @@
+// The application object: a whole start in a temporary installation and home folder, the
+// frame shown and closed, the teardown writing what the user marked; the start-up exits;
+// the question before closing; context help; the printer's orientation.
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QTest>
 
 #include "app/App.h"
+#include "app/MainWindow.h"
+#include "app/ProcessEnd.h"
+#include "platform/owl/HelpPages.h"
+#include "platform/owl/Printer.h"
+#include "platform/win/Profile.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "platform/win/Sound.h"
+#include "tests/documents/startup/StartupFixture.h"
 
 namespace {
 
-TEST(StartKind, FromExtensionOfArgument) {
-  EXPECT_EQ(StartKindFromArgument(""), StartKind::Default);
-  EXPECT_EQ(StartKindFromArgument("/home/u/setup.zad"), StartKind::SetupDocument);
-  EXPECT_EQ(StartKindFromArgument("BEAMLINE.LCN"), StartKind::Configuration);
-  EXPECT_EQ(StartKindFromArgument("run.motsec"), StartKind::RaySections);
-  EXPECT_EQ(StartKindFromArgument("run.motrace"), StartKind::RayTrace);
-  EXPECT_EQ(StartKindFromArgument("notes.txt"), StartKind::OtherFile);
+class Application : public StartupFolders {
+ protected:
+  void SetUp() override {
+    StartupFolders::SetUp();
+    LinkProgramData();
+    Write(Installation(), "options/FragSepDefault.lopt", "[Internet]\nperiodicity=0\n");
+    previousEnd_ = SetProcessEndHandler([this](int code) { exitCodes_.push_back(code); });
+    app_ = std::make_unique<TApp>(argc_, argv_);
+    RecordCommandLine(argc_, argv_);
+    box_ = std::make_unique<win::ScriptedMessageBox>();
+    win::SetSoundPlayer([this](const std::string& path, unsigned) {
+      sounds_.push_back(fs::path(path).filename().string());
+      return true;
+    });
+  }
+  void TearDown() override {
+    box_.reset();
+    app_.reset();
+    SetProcessEndHandler(previousEnd_);
+    StartupFolders::TearDown();
+  }
+
+  // InitMainWindow and the windows made, as Run does before its loop.
+  TFrameWindow* Start() {
+    app_->InitMainWindow();
+    TFrameWindow* frame = app_->GetMainWindow();
+    if (frame) frame->Create();
+    return frame;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : box_->Messages()) texts.push_back(m.text);
+    return texts;
+  }
+
+  int argc_ = 1;
+  char program_[5] = "orso";
+  char* argv_[2] = {program_, nullptr};
+  std::unique_ptr<TApp> app_;
+  std::unique_ptr<win::ScriptedMessageBox> box_;
+  std::vector<int> exitCodes_;
+  std::vector<std::string> sounds_;
+  std::function<void(int)> previousEnd_;
+};
+
+TEST_F(Application, StartsShowsItsFrameAndShutsDownWritingWhatTheUserMarked) {
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  frame->Show();
+  EXPECT_TRUE(exitCodes_.empty());
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), "O R S O ++");
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(StartupStage, 9);
+  ASSERT_NE(app_->GetPrinter(), nullptr);
+  EXPECT_EQ(app_->GetPrinter()->GetOrientation(), DMORIENT_LANDSCAPE);
+  EXPECT_EQ(GetDocumentationBase(), InstallationText() + "doc/");
+
+  MechanismOptions.showNavigator = 0;
+  SetMakeDefaultBit(kMakeDefaultPreferences);
+  EXPECT_TRUE(frame->MainWindow()->close());
+  app_.reset();
+  EXPECT_EQ(StartupStage, 0);
+  EXPECT_EQ(BlockLine.first, nullptr);
+  EXPECT_EQ(FileNameText(kSlotWorkFolder), "");
+  const fs::path ini = UserFolder() / "zidova.ini";
+  EXPECT_EQ(win::GetPrivateProfileString("Version", "ORSO", "", 20, ini), "10.0.10");
+  EXPECT_EQ(win::GetPrivateProfileInt("Display", "navigation", -1, ini), 0);
+  EXPECT_NE(TemporaryFolder::ReadFile(UserFolder() / "options/FragSepDefault.lopt").find("NPsimple"),
+            std::string::npos);
 }
 
-TEST(App, BuildsMainFrameTitledAndClosesCleanly) {
-  int argc = 2;
-  char program[] = "orso";
-  char file[] = "setup.zad";
-  char* argv[] = {program, file, nullptr};
-  TApp app(argc, argv);
-  EXPECT_EQ(app.GetStartKind(), StartKind::SetupDocument);
-  app.InitMainWindow();
-  TFrameWindow* frame = app.GetMainWindow();
+TEST_F(Application, WithoutADocumentsFolderTellsTheUserAndEndsWithMinus101) {
+  ScopedEnvironment noHome("HOME", std::nullopt);
+  EXPECT_EQ(Start(), nullptr);
+  EXPECT_EQ(exitCodes_, std::vector<int>{-101});
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text,
+            "It is impossible to create\n\r%profile%\\ORSO directory!\n\rContact to ORSO++'s authors");
+  EXPECT_EQ(box_->Messages()[0].caption, "Error!");
+}
+
+TEST_F(Application, MissingIsotopeFilesEndTheStartWithMinus1) {
+  fs::remove(Installation() / "bin" / "table2016.iso");
+  Start();
+  EXPECT_EQ(exitCodes_, std::vector<int>{-1});
+  EXPECT_NE(std::find(Texts().begin(), Texts().end(), "Isotope's file is absent!"), Texts().end());
+}
+
+TEST_F(Application, CancelOnUnsavedChangesKeepsItRunningAndSilent) {
+  TFrameWindow* frame = Start();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->Create());
   frame->Show();
-  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), "ORSO++");
+  MechanismOptions.sound = 1;
+  DocumentModified = true;
+  box_->Answer(win::IDCANCEL);
+  EXPECT_FALSE(frame->MainWindow()->close());
+  EXPECT_TRUE(frame->MainWindow()->isVisible());
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text, "Save changes in file?");
+  EXPECT_TRUE(sounds_.empty());
+
+  box_->Answer(win::IDNO);
   EXPECT_TRUE(frame->MainWindow()->close());
+  EXPECT_EQ(sounds_, std::vector<std::string>{"later.wav"});
+}
+
+TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  int handled = 0;
+  frame->SetCommandHandler(18843, [&handled] { ++handled; });
+
+  MSG esc{WM_KEYDOWN, VK_ESCAPE, 0};
+  EXPECT_FALSE(app_->ProcessAppMsg(esc)) << "Esc outside context help goes on to the windows";
+  DispatchUserCommand(*frame, 18843);
+  EXPECT_EQ(handled, 1);
+
+  QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_TRUE(app_->IsContextHelpMode());
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+  DispatchUserCommand(*frame, 18843);
+  EXPECT_EQ(handled, 1) << "the command shows its help instead of running";
+  EXPECT_FALSE(app_->IsContextHelpMode());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/orso++.pdf");
+
+  QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
+  ASSERT_TRUE(app_->IsContextHelpMode());
+  EXPECT_TRUE(app_->ProcessAppMsg(esc));
+  EXPECT_FALSE(app_->IsContextHelpMode()) << "Esc leaves context help";
+  DispatchUserCommand(*frame, 18843);
+  EXPECT_EQ(handled, 2);
+}
+
+TEST_F(Application, HelpCommandsAndF1OpenTheManual) {
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  frame->EvCommand(CM_HELPCONTENTS);
+  frame->EvCommand(CM_HELPUSINGHELP);
+  QTest::keyClick(frame->MainWindow(), Qt::Key_F1);
+  EXPECT_FALSE(app_->IsContextHelpMode());
+  EXPECT_EQ(box_->Messages().size(), 3u) << "each asks for the manual, which is not installed";
+  EXPECT_EQ(CommandHelpPage(14230), "orso++.pdf#nameddest=14230");
+}
+
+TEST_F(Application, PrinterOrientationIsOneOrTwo) {
+  app_->SetPrinterOrientation(DMORIENT_LANDSCAPE);  // no printer yet: nothing happens
+  app_->CreatePrinter();
+  app_->SetPrinterOrientation(DMORIENT_LANDSCAPE);
+  EXPECT_EQ(app_->GetPrinter()->GetOrientation(), DMORIENT_LANDSCAPE);
+  for (int other : {0, 3, -1}) {
+    app_->SetPrinterOrientation(other);
+    EXPECT_EQ(app_->GetPrinter()->GetOrientation(), DMORIENT_LANDSCAPE) << other;
+  }
+  app_->SetPrinterOrientation(DMORIENT_PORTRAIT);
+  EXPECT_EQ(app_->GetPrinter()->GetOrientation(), DMORIENT_PORTRAIT);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ TEST(MakeDefaultMask, BitsAreTakenModulo32AndEachWordHasItsOwn) {
   EXPECT_FALSE(IsMakeDefaultBitSet(kMakeDefaultRadiationSettings));
   ResetMakeDefaultMask();
   EXPECT_TRUE(IsMakeDefaultMaskEmpty());
+  EXPECT_EQ(SetMakeDefaultBit(34), 4u);
+  EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultShutdown));
+  ResetMakeDefaultMask();
 }
 
 }  // namespace

@@ -130,4 +130,17 @@ TEST_F(ModelSummary, FusionLineQuotesTheBarrierHeightInMeV) {
             "Excit.Energy: 30.0-55.7 MeV");
 }
 
+// The charge-state line names the formula of the settings and, where it is used beyond its
+// range, says so.
+TEST_F(ModelSummary, ChargeStateLine) {
+  const Compound copper(29, 100.0, kMgCm2);
+  EXPECT_EQ(FormatChargeStateSummary(Celement(92, 146), 300.0, copper), "Charge states: Winger");
+  MechanismOptions.chargeStateFormula = 1;
+  EXPECT_EQ(FormatChargeStateSummary(Celement(92, 146), 1000.0, copper),
+            "Charge states: Leon;  Leon beyond the speeds of its data");
+  MechanismOptions.chargeStateFormula = 3;
+  EXPECT_EQ(FormatChargeStateSummary(Celement(92, 146), 10.0, copper),
+            "Charge states: GLOBAL+Winger;  GLOBAL+Winger outside its range (15 MeV/u and above)");
+}
+
 }  // namespace

@@ -55,6 +55,22 @@ TEST_F(SettingsSummary, StripperAndChargeStatesOfTheSettingFragment) {
             "Config: ");
 }
 
+// A charge-state formula used beyond its range for the beam in the target is named; the
+// Winger default is in range for 48Ca at 140 MeV/u.
+TEST_F(SettingsSummary, ChargeStateFormulaBeyondItsRange) {
+  SetThickness(LineTarget(), 1000);
+  MechanismOptions.chargeStateOption = 1;
+  SettingFragment.SetAllCharges(16);
+  const std::string inRange = FormatSettingsSummary(0, true);
+  EXPECT_EQ(inRange.find("Q-states"), std::string::npos);
+  MechanismOptions.chargeStateFormula = 2;  // Shima
+  EXPECT_EQ(FormatSettingsSummary(0, true),
+            "$48$Ca (140 MeV/u) + Be (1000 mg/cm$2$);  Settings on $42$S$16+$;  "
+            "Q-states: Shima outside its range (5 MeV/u and below);  Config: ");
+  MechanismOptions.chargeStateOption = 0;  // no charge states, nothing to say
+  EXPECT_EQ(FormatSettingsSummary(0, true).find("Q-states"), std::string::npos);
+}
+
 TEST_F(SettingsSummary, NoTargetThicknessAndIonSourceMode) {
   EXPECT_EQ(FormatSettingsSummary(0, false), "$48$Ca (140 MeV/u)");
   MechanismOptions.reaction = 8;

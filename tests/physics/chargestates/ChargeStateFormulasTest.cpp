@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
 #include <string>
 
+#include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/LeonChargeStates.h"
 #include "physics/Polynomial.h"
@@ -58,7 +60,69 @@ TEST_P(EveryFormula, NormalisesTheFractionsAndKeepsTheMeanWithinOneToZ) {
       }
 }
 
+// The equilibrium charge rises with the ion's speed. Carried beyond the speeds of their data
+// the fits turned down: Shima's target correction took uranium behind copper from 85.8 at
+// 70 MeV/u to 84.2 at 1 GeV/u, Schiwietz's scaled velocity took calcium behind gold from 19.6
+// at 100 MeV/u to 17.9 at 2 GeV/u, Winger's mean fell for uranium behind beryllium above
+// 1 GeV/u and Leon's target factor behind light targets. The means are now held at their
+// peak; what remains are falls of the fractions' mean below 0.1 where the shapes and the
+// capture-loss tail meet.
+TEST_P(EveryFormula, MeanChargeRisesWithTheEnergy) {
+  for (const auto& [Z, N] : {std::pair{6, 6}, std::pair{20, 28}, std::pair{36, 50}, std::pair{54, 82},
+                             std::pair{76, 114}, std::pair{92, 146}})
+    for (int Zt : {4, 6, 13, 29, 47, 79}) {
+      double previous = 0.0;
+      for (int i = 0; i <= 120; ++i) {
+        const double E = std::pow(2000.0, i / 120.0);
+        Fractions fractions{};
+        GetParam().formula(fractions.data(), Celement(Z, N), E, Zt);
+        double mean = 0.0;
+        for (int n = 0; n < Z; ++n) mean += (Z - n) * fractions[static_cast<std::size_t>(n)];
+        EXPECT_GT(mean, previous - 0.1) << Z << " in " << Zt << " at " << E;
+        previous = std::max(previous, mean);
+      }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EveryFormula, testing::ValuesIn(kFormulas), CaseName());
+
+// Mean charges of the published formulas within the energies they were made for, evaluated
+// apart from this code with the published coefficients (Winger et al., NIM B 70 (1992) 380;
+// Leon et al., At. Data Nucl. Data Tables 69 (1998) 217; Schiwietz and Grande, NIM B 175-177
+// (2001) 125, solid and gas; Shima et al., NIM 200 (1982) 605). There the holds of the means
+// and the capture-loss tail leave the formulas as published: to 0.005 charge units.
+struct PublishedMean {
+  const char* name;
+  Formula formula;
+  int Z, N;
+  double E;  // MeV/u
+  int Zt;
+  double mean;
+};
+PRINT_CASE_AS_NAME(PublishedMean)
+
+const PublishedMean kPublishedMeans[] = {
+    {"wingerKryptonGold20", WingerChargeStates, 36, 50, 20.0, 79, 32.6457},
+    {"wingerXenonAluminium30", WingerChargeStates, 54, 82, 30.0, 13, 50.3879},
+    {"leonXenonCopper25", LeonChargeStates, 54, 82, 25.0, 29, 48.1166},
+    {"leonUraniumGold40", LeonChargeStates, 92, 146, 40.0, 79, 79.7489},
+    {"schiwietzXenonCarbon10", kFormulas[3].formula, 54, 82, 10.0, 6, 44.7975},
+    {"schiwietzXenonNitrogenGas10", kFormulas[4].formula, 54, 82, 10.0, 7, 42.5052},
+    {"schiwietzUraniumCarbon8", kFormulas[3].formula, 92, 146, 8.0, 6, 66.0653},
+    {"shimaUraniumCarbon3", ShimaChargeStates, 92, 146, 3.0, 6, 55.3037},
+    {"shimaUraniumGold3", ShimaChargeStates, 92, 146, 3.0, 79, 50.7113},
+    {"shimaArgonAluminium2", ShimaChargeStates, 18, 22, 2.0, 13, 13.8051},
+};
+
+class PublishedFormulas : public FreshChargeStatesWithParam<PublishedMean> {};
+
+TEST_P(PublishedFormulas, GiveTheirMeanCharge) {
+  const PublishedMean& c = GetParam();
+  Fractions fractions{};
+  EXPECT_NEAR(c.formula(fractions.data(), Celement(c.Z, c.N), c.E, c.Zt), c.mean, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PublishedFormulas, testing::ValuesIn(kPublishedMeans), CaseName());
 
 TEST(EvalPolynomial, SumsThePowers) {
   const double ones[] = {1.0, 1.0, 1.0};
@@ -70,13 +134,19 @@ TEST(EvalPolynomial, SumsThePowers) {
 
 class WingerFormula : public FreshChargeStates {};
 
-// A light ion at high speed: mean within 0.01 of Z and no positive width: fully stripped.
-TEST_F(WingerFormula, StripsALightFastIonCompletely) {
+// A light ion at high speed (mean within 0.01 of Z and no positive width) is fully stripped
+// but for the one- and two-electron ions that capture and loss keep in balance.
+TEST_F(WingerFormula, StripsALightFastIonToTheCaptureLossBalance) {
   Fractions fractions;
   fractions.fill(0.5);
-  EXPECT_EQ(WingerChargeStates(fractions.data(), Celement(6, 6), 500.0, 6), 6.0);
-  EXPECT_EQ(fractions[0], 1.0);
-  for (int n = 1; n < 6; ++n) EXPECT_EQ(fractions[static_cast<std::size_t>(n)], 0.0);
+  const double mean = WingerChargeStates(fractions.data(), Celement(6, 6), 500.0, 6);
+  const CaptureLossRatios ratios = FewElectronCaptureLossRatios(6, 500.0, 6);
+  EXPECT_GT(fractions[0], 0.9999);
+  EXPECT_NEAR(fractions[1] / fractions[0], ratios.oneToBare, 1e-9 * ratios.oneToBare);
+  const double twoToOne = (1.0 - ratios.oneToBare) * ratios.twoToOne;
+  EXPECT_NEAR(fractions[2] / fractions[1], twoToOne, 1e-9 * twoToOne);
+  for (int n = 3; n < 6; ++n) EXPECT_EQ(fractions[static_cast<std::size_t>(n)], 0.0);
+  EXPECT_NEAR(mean, 6.0 - fractions[1] - 2.0 * fractions[2], 1e-12);
 }
 
 // A very narrow distribution (nu far above 1700) is built with nu = 1700: finite and peaked.

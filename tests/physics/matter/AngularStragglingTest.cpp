@@ -6,6 +6,7 @@
 #include "physics/matter/AngularStraggling.h"
 #include "physics/matter/CompoundRadiationLength.h"
 #include "physics/matter/RangeEnergy.h"
+#include "platform/atima/Atima.h"
 #include "tests/physics/matter/FreshMatterState.h"
 
 namespace {
@@ -35,21 +36,43 @@ TEST_F(AngularSpread, MethodsAndOptions) {
   const Celement ion(6, 6, 6);
   const Compound al = ElementLayer(13);
   EXPECT_EQ(AngularStraggling(ion, 100, al, 100, 3), 0.0);
-  EXPECT_EQ(AngularStraggling(ion, 100, al, 100, 4), HighlandAngularStraggling(ion, 100, al, 100));
+  EXPECT_EQ(AngularStraggling(ion, 100, al, 100, 4), AngularStraggling(ion, 100, al, 100, 2));
   EXPECT_EQ(AngularStraggling(ion, 100, al, 0.0, 0), 0.0);
   MechanismOptions.angularStragglingMethod = 2;
-  EXPECT_EQ(AngularStraggling(ion, 100, al, 100, -1), HighlandAngularStraggling(ion, 100, al, 100));
+  EXPECT_EQ(AngularStraggling(ion, 100, al, 100, -1), AngularStraggling(ion, 100, al, 100, 2));
+  // A layer in which the ion loses 1.5 % of its energy gives Highland's value at the entry
+  // energy within the change of 1/(beta p) across it.
+  EXPECT_NEAR(AngularStraggling(ion, 100, al, 100, 2) / HighlandAngularStraggling(ion, 100, al, 100),
+              1.0, 0.02);
 }
 
-TEST_F(AngularSpread, HighlandAndTheAtimaScatteringAgreeOverOneRadiationLength) {
-  // Highland's formula at x = X0 has no logarithmic term: theta0 = 13.6 MeV z / (beta p c),
-  // the plane angle the ATIMA stand-in gives (PDG, Eq. 34.15).
+TEST_F(AngularSpread, HighlandKeeps136MevAndAtimaScatters141MevWithoutTheLogarithm) {
+  // Highland (PDG, Eq. 34.15) at x = X0, where its logarithmic term vanishes:
+  // theta0 = 13.6 MeV z / (beta p c). ATIMA's law in a thin layer (1 % of X0, where the ion
+  // keeps its energy): 14.1 MeV z sqrt(x) / (beta p c), with no logarithm.
   const Celement ion(6, 6, 6);
   const Compound al = ElementLayer(13);
   const double x0 = CompoundRadiationLength(al, 0), e = 1000;
-  const double theta0 = 1000 * 13.6 * 6 / (BetaFromEnergy(e) * MomentumFromEnergy(ion, e, 0));
-  EXPECT_NEAR(HighlandAngularStraggling(ion, e, al, x0) / theta0, 1.0, 1e-9);
-  EXPECT_NEAR(AngularStraggling(ion, e, al, x0, 1) / theta0, 1.0, 0.01);
+  const double betaP = BetaFromEnergy(e) * MomentumFromEnergy(ion, e, 0);
+  EXPECT_NEAR(HighlandAngularStraggling(ion, e, al, x0) / (1000 * 13.6 * 6 / betaP), 1.0, 1e-9);
+  const double thin = 0.01 * x0;
+  EXPECT_NEAR(AngularStraggling(ion, e, al, thin, 1) / (1000 * 14.1 * 6 * 0.1 / betaP), 1.0, 0.003);
+}
+
+TEST_F(AngularSpread, ThickLayersIntegrateTheScatteringAsTheIonSlowsDown) {
+  // The ATIMA variance adds up over the layer: two halves in a row give the whole layer's
+  // variance, the second half taken at the energy behind the first.
+  const Celement ion(18, 22, 18);
+  const Compound al = ElementLayer(13);
+  const double e = 50, t = 0.8 * RangeFromEnergy(ion, e, al);
+  const double middle = EnergyAfterThickness(ion, e, al, t / 2);
+  const double first = AngularStraggling(ion, e, al, t / 2, 1);
+  const double second = AngularStraggling(ion, middle, al, t / 2, 1);
+  EXPECT_NEAR(AngularStraggling(ion, e, al, t, 1), std::hypot(first, second),
+              0.01 * std::hypot(first, second));
+  // Evaluated at the entry energy alone the layer would scatter far less.
+  const double entryOnly = 1000 * std::sqrt(omth(18, ion.GetBareIonMass(), 13, 26.98, e) * t / 2);
+  EXPECT_GT(AngularStraggling(ion, e, al, t, 1), 1.3 * entryOnly);
 }
 
 TEST_F(AngularSpread, ReducedThicknessFormulaGrowsWithThePower055OfTheThickness) {

@@ -69,15 +69,21 @@ TEST_F(EnergySpread, AnIonThatStopsCountsOnlyTheSlicesItCrosses) {
   const double e = 20, range = RangeFromEnergy(ion, e, al);
   NP = 10;
   // Layer of 2.2 ranges: the ion crosses 4 of 10 slices (0.22 R each) and stops in the 5th.
+  // Each crossed slice's variance reaches the exit times (S_out / S)^2 (trapezoidal rule over
+  // the slice), and the exit stopping power of a stopped ion is taken at 0.001 MeV/u.
   const double t = 2.2 * range, dt = t / 10;
-  double variance = 0, current = e;
+  const auto varianceOverStoppingSquared = [&](double energy) {
+    const double s = StoppingPower(ion, al, energy, MechanismOptions.energyLossMethod);
+    return StragglingVarianceOfSlice(ion, energy, al, dt, -1) / (s * s);
+  };
+  double sum = 0, current = e;
   for (int k = 0; k < 4; ++k) {
-    variance += StragglingVarianceOfSlice(ion, current, al, dt, -1);
-    current = EnergyAfterThickness(ion, current, al, dt);
+    const double next = EnergyAfterThickness(ion, current, al, dt);
+    sum += 0.5 * (varianceOverStoppingSquared(current) + varianceOverStoppingSquared(next));
+    current = next;
   }
   const double exitStopping = StoppingPower(ion, al, 0.001, MechanismOptions.energyLossMethod);
-  const double entryStopping = StoppingPower(ion, al, e, MechanismOptions.energyLossMethod);
-  const double expected = std::sqrt(variance * exitStopping / entryStopping) / ion.GetBareIonMass();
+  const double expected = exitStopping * std::sqrt(sum) / ion.GetBareIonMass();
   EXPECT_NEAR(EnergyStragglingBySlices(ion, e, al, t, -1), expected, 1e-12 * expected);
 }
 

@@ -28,12 +28,25 @@ TEST(LindhardSorensenCorrection, AddsTheMottCorrectionForWeakCoupling) {
   }
 }
 
-TEST(LindhardSorensenBeyondBloch, InterpolatesTheExactValue) {
-  // 1 GeV/u: beta = 0.8750.
-  const double gamma = 1.0 + 1000.0 / 931.494061, beta = std::sqrt(1.0 - 1.0 / (gamma * gamma));
-  const double exact = LindhardSorensenCorrection(92, beta) - BlochCorrection(92, beta * beta);
-  EXPECT_NEAR(LindhardSorensenBeyondBloch(92, 1000.0), exact, 0.01 * exact);
-  EXPECT_EQ(LindhardSorensenBeyondBloch(0, 1000.0), 0.0);
+TEST(LindhardSorensenStragglingFactor, HasTheBohrAndFanoLimits) {
+  // Nonrelativistic straggling is Bohr's whatever the coupling (X -> 1 for beta -> 0); a light
+  // point charge gets Fano's relativistic factor 1 - beta^2/2 (U. Fano, Annu. Rev. Nucl. Sci. 13
+  // (1963) 1), up to the Mott-like term of order Z alpha beta.
+  for (int z : {1, 36, 92}) EXPECT_NEAR(LindhardSorensenStragglingFactor(z, 0.03), 1.0, 0.02) << z;
+  for (double beta : {0.3, 0.7, 0.9})
+    EXPECT_NEAR(LindhardSorensenStragglingFactor(1, beta), 1 - beta * beta / 2, 0.01) << beta;
+}
+
+TEST(LindhardSorensenTables, InterpolateTheExactValues) {
+  for (double energy : {20.0, 1000.0}) {
+    const double gamma = 1.0 + energy / 931.494061, beta = std::sqrt(1.0 - 1.0 / (gamma * gamma));
+    const double stopping = LindhardSorensenCorrection(92, beta);
+    EXPECT_NEAR(LindhardSorensenStoppingTerm(92, energy), stopping, 0.005 * std::abs(stopping));
+    const double straggling = LindhardSorensenStragglingFactor(92, beta);
+    EXPECT_NEAR(LindhardSorensenStragglingTerm(92, energy), straggling, 0.005 * straggling);
+  }
+  EXPECT_EQ(LindhardSorensenStoppingTerm(0, 1000.0), 0.0);
+  EXPECT_EQ(LindhardSorensenStragglingTerm(92, 0.5), 1.0);
 }
 
 }  // namespace

@@ -32,27 +32,42 @@ TEST_P(ElementRadiationLengthOf, AgreesWithThePdgTable) {
 INSTANTIATE_TEST_SUITE_P(Pdg, ElementRadiationLengthOf, testing::ValuesIn(kRadiationLengths),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Omth, GivesHighlandsWidthOverOneRadiationLength) {
-  // Highland (PDG Eq. 34.15) at x = X0, where its logarithmic term vanishes:
-  // theta0 = 13.6 MeV z / (beta c p). omth x t is the mean square space angle, 2 theta0^2.
+TEST(Omth, GivesAtimasScatteringLawWithoutTheLogarithm) {
+  // Plane-angle variance (14.1 MeV z / (beta c p))^2 per radiation length; omth x t is the mean
+  // square space angle, twice the plane one.
   const double mass = 12.0, energy = 500.0, z = 6;
   const double gamma = 1.0 + energy / 931.494061, beta2 = 1.0 - 1.0 / (gamma * gamma);
   const double betaP = beta2 * gamma * mass * 931.494061;
   const double x0_mgcm2 = 1000.0 * ElementRadiationLength(13, 26.98);
-  const double planeAngle = std::sqrt(omth(z, mass, 13, 26.98, energy) * x0_mgcm2 / 2.0);
-  EXPECT_NEAR(planeAngle, 13.6 * z / betaP, 1e-9);
+  for (double thickness : {0.01 * x0_mgcm2, x0_mgcm2}) {
+    const double planeAngle = std::sqrt(omth(z, mass, 13, 26.98, energy) * thickness / 2.0);
+    EXPECT_NEAR(planeAngle, 14.1 * z / betaP * std::sqrt(thickness / x0_mgcm2), 1e-9);
+  }
 }
 
-TEST(Enlost, IsBohrsStragglingForFastIons) {
+TEST(Enlost, IsBohrsStragglingWithFanosRelativisticFactorForFastProtons) {
   // N. Bohr, K. Dan. Vidensk. Selsk. Mat.-Fys. Medd. 18 no. 8 (1948): Omega^2 = 4 pi e^4 N_A z^2
-  // Z2/A2 per unit areal density = 0.1569 MeV^2 cm2/g z^2 Z2/A2, times (1 - beta^2/2)/(1 - beta^2).
+  // Z2/A2 per unit areal density = 0.1569 MeV^2 cm2/g z^2 Z2/A2; U. Fano, Annu. Rev. Nucl. Sci.
+  // 13 (1963) 1: times (1 - beta^2/2)/(1 - beta^2) for a point charge of small z. The
+  // Lindhard-Sorensen factor of a proton differs from Fano's by less than 1 % at 2 GeV/u.
   const double energy = 2000.0, gamma = 1.0 + energy / 931.494061,
                beta2 = 1.0 - 1.0 / (gamma * gamma);
-  const double bohr = 0.1569e-3 * 36 * 36 * 13 / 26.98 * (1 - beta2 / 2) / (1 - beta2);
-  EXPECT_NEAR(enlost(36, 84, 13, 26.98, energy) / bohr, 1.0, 0.005);
+  const double bohr = 0.1569e-3 * 13 / 26.98 * (1 - beta2 / 2) / (1 - beta2);
+  EXPECT_NEAR(enlost(1, 1.007, 13, 26.98, energy) / bohr, 1.0, 0.01);
   // Slow ions straggle less (Lindhard-Scharff) and carry a smaller charge.
   EXPECT_LT(enlost(36, 84, 13, 26.98, 0.1) / (36.0 * 36.0), 0.5 * 0.1569e-3 * 13 / 26.98);
   EXPECT_EQ(enlost(36, 84, 13, 26.98, 0.0), 0.0);
+}
+
+TEST(Enlost, HeavyRelativisticIonsStraggleMoreThanFanosValue) {
+  // Lindhard & Sorensen (1996): for a heavy nucleus at gamma ~ 2 the variance exceeds the Fano
+  // value gamma^2 (1 - beta^2/2) Omega_B^2 by a factor of about three (X ~ 1.8 against 0.6).
+  const double energy = 1000.0, gamma = 1.0 + energy / 931.494061,
+               beta2 = 1.0 - 1.0 / (gamma * gamma);
+  const double fano = 0.1569e-3 * 92 * 92 * 13 / 26.98 * (1 - beta2 / 2) / (1 - beta2);
+  const double ratio = enlost(92, 238, 13, 26.98, energy) / fano;
+  EXPECT_GT(ratio, 2.5);
+  EXPECT_LT(ratio, 3.5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/global/ChargeChangingCrossSections.h"
 #include "platform/global/ChargeStateEvolution.h"
 
 namespace {
@@ -65,6 +66,19 @@ TEST(ChargeStateEvolution, ZeroThicknessKeepsTheNormalisedIncomingFractions) {
   const auto fractions = FractionsBehindLayer(sections, {1.0, 3.0}, 0.0);
   EXPECT_DOUBLE_EQ(fractions[0], 0.25);
   EXPECT_DOUBLE_EQ(fractions[1], 0.75);
+}
+
+// The first states alone (the few-electron tail of nearly bare ions) carry the same cross
+// sections as the full chain; the last state kept captures no further electron.
+TEST(ChargeChangingCrossSections, FirstStatesAloneAgreeWithTheFullChain) {
+  const ChargeChangingCrossSections full = ComputeChargeChangingCrossSections(54, 6, 200.0);
+  const ChargeChangingCrossSections first = ComputeChargeChangingCrossSections(54, 6, 200.0, 2);
+  ASSERT_EQ(full.StateCount(), 29);
+  ASSERT_EQ(first.StateCount(), 3);
+  for (std::size_t n = 0; n < 3; ++n) EXPECT_EQ(first.loss_cm2[n], full.loss_cm2[n]) << n;
+  for (std::size_t n = 0; n < 2; ++n) EXPECT_EQ(first.capture_cm2[n], full.capture_cm2[n]) << n;
+  EXPECT_EQ(first.capture_cm2[2], 0.0);
+  EXPECT_EQ(ComputeChargeChangingCrossSections(2, 6, 200.0, 5).StateCount(), 2);  // helium: 0 and 1
 }
 
 }  // namespace

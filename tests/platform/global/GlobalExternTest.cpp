@@ -186,31 +186,42 @@ TEST(GlobalExtern, MediumZTargetsStripUraniumBestAtOneGeVPerNucleon) {
             Equilibrium(kUranium, kGold, 100.0).result[kResultMeanCharge]);
 }
 
-// Cross-check (another model, not a measurement): equilibrium mean charges from the
-// systematics of C. Leon et al., At. Data Nucl. Data Tables 69 (1998) 217, (mean-charge formula),
-// evaluated at 100 MeV/u; the rate equations stay within 2 charges of them.
+// Cross-check (a fit to measurements, not a measurement): equilibrium mean charges from the
+// mean-charge formula of C. Leon et al., At. Data Nucl. Data Tables 69 (1998) 217, fitted to
+// equilibrium distributions of heavy ions behind solid targets at GANIL energies (tens of
+// MeV/u), evaluated at 40 MeV/u apart from this code. The rate equations stay within 1 charge
+// of it, except for uranium in light targets, where they lie 2 to 3 charges above.
 struct LeonCase {
   const char* name;
   Ion ion;
   Target target;
   double meanCharge;
+  double tolerance;
 };
 
 void PrintTo(const LeonCase& c, std::ostream* out) { *out << c.name; }
 
 class LeonSystematics : public testing::TestWithParam<LeonCase> {};
 
-TEST_P(LeonSystematics, AgreeWithinTwoCharges) {
+TEST_P(LeonSystematics, AgreeAtFortyMeVPerNucleon) {
   const LeonCase& c = GetParam();
-  EXPECT_NEAR(Equilibrium(c.ion, c.target, 100.0).result[kResultMeanCharge], c.meanCharge, 2.0);
+  EXPECT_NEAR(Equilibrium(c.ion, c.target, 40.0).result[kResultMeanCharge], c.meanCharge, c.tolerance);
 }
 
+constexpr Ion kKrypton{86.0, 36.0};
+constexpr Target kBeryllium{"Be", 9.0122, 4.0};
+
 INSTANTIATE_TEST_SUITE_P(Cases, LeonSystematics,
-                         testing::Values(LeonCase{"uraniumCarbon", kUranium, kCarbon, 89.2},
-                                         LeonCase{"uraniumCopper", kUranium, kCopper, 85.1},
-                                         LeonCase{"uraniumGold", kUranium, kGold, 84.9},
-                                         LeonCase{"xenonCarbon", kXenon, kCarbon, 53.6},
-                                         LeonCase{"xenonAluminium", kXenon, kAluminium, 53.2}),
+                         testing::Values(LeonCase{"uraniumBeryllium", kUranium, kBeryllium, 85.97, 3.0},
+                                         LeonCase{"uraniumCarbon", kUranium, kCarbon, 85.41, 3.0},
+                                         LeonCase{"uraniumCopper", kUranium, kCopper, 79.96, 1.0},
+                                         LeonCase{"uraniumGold", kUranium, kGold, 79.75, 1.0},
+                                         LeonCase{"xenonCarbon", kXenon, kCarbon, 52.79, 1.0},
+                                         LeonCase{"xenonAluminium", kXenon, kAluminium, 51.32, 1.0},
+                                         LeonCase{"xenonCopper", kXenon, kCopper, 49.95, 1.0},
+                                         LeonCase{"xenonGold", kXenon, kGold, 49.82, 1.0},
+                                         LeonCase{"kryptonCarbon", kKrypton, kCarbon, 35.83, 1.0},
+                                         LeonCase{"kryptonGold", kKrypton, kGold, 34.15, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST(FilterValidator, CharacterSets) {
   const TFilterValidator numbers("0-9.eE+ -");
   EXPECT_TRUE(numbers.IsValidInput("-1.5E+3 "));
   EXPECT_FALSE(numbers.IsValidInput("1,5"));
+  const TFilterValidator signs("0-9.eE+- ");
+  EXPECT_TRUE(signs.IsValidInput("-1.5e+3 "));
+  EXPECT_FALSE(signs.IsValidInput(","));
   const TFilterValidator letters("a-c-");
   EXPECT_TRUE(letters.IsValidInput("abc-"));
   EXPECT_FALSE(letters.IsValidInput("d"));

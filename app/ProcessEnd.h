@@ -1,0 +1,9 @@
+#pragma once
+// Ending the process at once with an exit code, when a start-up failure leaves the program
+// unusable: no teardown runs. Tests install a handler that records the code instead.
+
+#include <functional>
+
+void EndProcess(int exitCode);
+// An empty handler restores the real end; returns the previous one.
+std::function<void(int)> SetProcessEndHandler(std::function<void(int)> handler);

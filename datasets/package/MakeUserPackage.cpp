@@ -1,0 +1,80 @@
+// Writes the package of user files into the installation folder: the program INI that a new
+// user folder starts from, the default option file, the default configuration and an example
+// set-up document, all as the program writes them after a fresh start.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "datasets/ConverterMain.h"
+#include "documents/options/OptionsFile.h"
+#include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupIo.h"
+#include "documents/startup/FileNameTable.h"
+#include "documents/startup/StartupStages.h"
+#include "documents/startup/WorkFolder.h"
+#include "platform/win/Profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An empty work folder for the start-up: no option file of an earlier run is read.
+class EmptyWorkFolder {
+ public:
+  EmptyWorkFolder() {
+    std::string pattern = (fs::temp_directory_path() / "orso-package-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~EmptyWorkFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string Folder() const { return path_.string() + "/"; }
+
+ private:
+  fs::path path_;
+};
+
+fs::path PreparedFile(const fs::path& installation, const std::string& relative) {
+  const fs::path file = installation / relative;
+  fs::create_directories(file.parent_path());
+  fs::remove(file);
+  return file;
+}
+
+void Require(bool written, const fs::path& file) {
+  if (!written) throw std::runtime_error("cannot write " + file.string());
+}
+
+void WritePackage(const fs::path& installation) {
+  const EmptyWorkFolder work;
+  SetFileNameText(kSlotWorkFolder, work.Folder());
+  CreateGlobalObjects();
+  SetStartupDefaults();
+
+  const fs::path ini = PreparedFile(installation, kProgramIniName);
+  Require(win::WriteFileAtomically(ini, "[Version]\nORSO=" + ProgramVersionText() + "\nWorkInROOT=0\n"),
+          ini);
+  const fs::path options = PreparedFile(installation, "options/FragSepDefault.lopt");
+  Require(WriteOptionsFile(options, true), options);
+  const fs::path configuration = PreparedFile(installation, "config/VEDR/FragSepDefault.lcn");
+  Require(WriteSetupFile(configuration, kSetupModeConfiguration) == 1, configuration);
+  SetupDocument.title = "Example: 48Ca (140 MeV/u) on 9Be (1800 mg/cm2), setting fragment 42S";
+  const fs::path example = PreparedFile(installation, "files/examples/48Ca_9Be_42S.zad");
+  Require(WriteSetupFile(example, kSetupModeDocument) == 1, example);
+
+  ReleaseGlobalObjects();
+  SetFileNameText(kSlotWorkFolder, "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunConverter(argc, argv, 1, "<installation folder>",
+                      [](const std::vector<std::string>& arguments) { WritePackage(arguments[0]); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The one place through which the editors of the separator line open one another: each block
+// dialog registers under its block type code (0 to 17), and the sub-dialogs that block dialogs
+// share register under their role. The line dialogs, the set-up views and every block dialog
+// open dialogs only through here, so that a dialog can land before the dialogs it opens: a
+// type or role that nobody registered tells the user that its editor is not available yet.
+//
+// Registration is explicit: the application (and each test) calls the registration function
+// of each dialog library at start-up, for instance RegisterMaterialBlockDialogs().
+
+#include <functional>
+#include <string>
+
+class BLOCK;
+class Calibration;
+class TWindow;
+
+// The sub-dialogs that block dialogs share.
+enum class SharedBlockDialog {
+  kAcceptancesAndSlits,   // the acceptances and slits of a block
+  kGeneralBlockSettings,  // the general settings of a block (name, drawing, filter length)
+  kBlockOpticalMatrix,    // the optical matrices of a block
+  kChannelCalibration,    // a channel calibration of a detector block (calibration and title)
+};
+
+struct BlockDialogRequest {
+  TWindow* parent = nullptr;
+  BLOCK* block = nullptr;
+  Calibration* calibration = nullptr;  // channel calibration: the calibration edited
+  std::string title;                   // channel calibration: the signal's title
+};
+
+// Runs the dialog modally; returns IDOK, IDCANCEL or the dialog's own result.
+using BlockDialogRunner = std::function<int(const BlockDialogRequest& request)>;
+
+void RegisterBlockDialog(int typeCode, BlockDialogRunner runner);
+void RegisterSharedBlockDialog(SharedBlockDialog role, BlockDialogRunner runner);
+bool IsBlockDialogRegistered(int typeCode);
+bool IsSharedBlockDialogRegistered(SharedBlockDialog role);
+
+// The dialog of the request's block, by its type code; IDCANCEL, after telling the user, when
+// there is none.
+int OpenBlockDialog(const BlockDialogRequest& request);
+int OpenSharedBlockDialog(SharedBlockDialog role, const BlockDialogRequest& request);
+
+// Forgets every registration (tests).
+void ClearBlockDialogRegistry();

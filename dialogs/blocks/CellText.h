@@ -1,0 +1,10 @@
+#pragma once
+// Numbers in the cells of the block dialogs: written with a printf format and tidied (trailing
+// zeros dropped), read back as C reads them (a cell that holds no number reads as 0), from at
+// most the cell's first characters.
+
+#include <string>
+
+std::string CellNumber(const char* format, double value);
+double CellDouble(const std::string& text, std::size_t limit = 16);
+long CellLong(const std::string& text, std::size_t limit = 16);

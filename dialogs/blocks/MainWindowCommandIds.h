@@ -1,0 +1,9 @@
+#pragma once
+// Commands the block dialogs give the main window (platform/owl/MainWindowCommands.h).
+
+inline constexpr int kCmSetupChanged = 26208;      // the set-up changed: recalculate
+inline constexpr int kCmSetupViewChanged = 26209;  // the set-up views repaint
+inline constexpr int kCmClearAllRates = 18875;     // "C&lear all rate calculations"
+inline constexpr int kCmTargetDialog = 18843;      // opens the target dialog
+inline constexpr int kCmStripperDialog = 18844;    // opens the stripper dialog
+inline constexpr int kCmUnitsConverter = 21479;    // opens the units converter

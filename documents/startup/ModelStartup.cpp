@@ -1,0 +1,74 @@
+#include "documents/startup/ModelStartup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "documents/startup/FileNameTable.h"
+#include "documents/startup/IsomerListFile.h"
+#include "documents/startup/ProgramSettingsFile.h"
+#include "documents/startup/StartupStages.h"
+#include "models/IsoTableFiles.h"
+#include "numerics/RandomNumbers.h"
+#include "physics/DecayTables.h"
+#include "physics/IonizationTable.h"
+#include "physics/MassTables.h"
+#include "physics/NuclideDatabase.h"
+#include "platform/win/MessageBox.h"
+
+namespace {
+
+void ShowError(const std::string& text, const std::string& caption) {
+  win::MessageBox(nullptr, text, caption, win::MB_OK | win::MB_ICONERROR);
+}
+
+// The isomer database opens when it is there; the program ships none, and a missing one only
+// leaves the isomer commands without data.
+void OpenIsomerDatabaseWhenPresent() {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(IsomerDatabase.filename, error)) d_open(IsomerDatabase);
+}
+
+}  // namespace
+
+void NameNuclearDatabases() {
+  NuclideDatabase.filename = InstallationFolderPath("bin/orso2013.dbf");
+  IsomerDatabase.filename = FileNameText(kSlotDatabaseFolder) + "/" + FileNameText(kSlotIsomerDatabaseFile);
+}
+
+void CheckWorkFolderIsotopeFiles() {
+  if (StartFlags.workInInstallation) return;
+  if (std::ifstream(IsoTableFilePath(kIsoTableFileName)).is_open()) return;
+  ShowError("Error! No access to iso-files!\nCorrect MyDocuments path, or\nSet \"WorkInROOT=1\" in "
+            "Version section of \"zidova.ini\" file",
+            FileNameText(kSlotWorkFolder));
+  SetFileNameText(kSlotWorkFolder, FileNameText(kSlotInstallationFolder));
+}
+
+int StartModel() {
+  if (LoadIsotopeTables() < 0) {
+    ShowError("Isotope's file is absent!", "Error!");
+    return kExitIsotopeFilesMissing;
+  }
+  if (const int code = d_open(NuclideDatabase); code != 0) {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "Error! [code=%d]", code);
+    ShowError("\"ORSO2013.DBF\" file is wrong or absent!", caption);
+    return kExitNuclideDatabase;
+  }
+  ReadProgramSettings();
+  GlobalMass->ReadDatabaseMasses();
+  GlobalMass->RebuildActiveTable();
+  ReadDecayTables(FileNameText(kSlotBetaHalfLifeFile), FileNameText(kSlotAlphaHalfLifeFile),
+                  FileNameText(kSlotBranchingFile));
+  GlobalIonization = std::make_unique<s_ionization>(FileNameText(kSlotIonizationFile));
+  SetStartupDefaults();
+  OpenIsomerDatabaseWhenPresent();
+  CreateDistributionObjects();
+  CreateSecondaryReactionObjects(true);
+  CreateChoiceTables();
+  ReadIsomerList();
+  SeedRandom();
+  return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Whether a charge-state formula is used beyond the range it was made for: outside the
+// energies the options list gives it, or beyond the speeds of its data, where the fit's mean
+// charge would turn down (held at its peak) or no longer follows the energy short of the bare
+// ion. The summary texts say so, rather than leave the user with the fit's extrapolation.
+
+#include <string>
+
+class Celement;
+class Compound;
+
+// For formula code `formula` and ion at E [MeV/u] behind the material (each element in use):
+// "" when in range, else "<name> outside its range (15 MeV/u and above)", "... (5 MeV/u and
+// below)" or "<name> beyond the speeds of its data". The GLOBAL codes are judged by their
+// Winger or Leon part where that serves (below 30 MeV/u or Z below "MinZ_Global").
+std::string ChargeStateRangeNote(int formula, const Celement& ion, double E, const Compound& material);

@@ -1,0 +1,113 @@
+#include "platform/owl/Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr int kSize = 20;
+
+using Drawing = std::function<void(QPainter&)>;
+
+void DrawCheckMark(QPainter& p) {
+  p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygon({{3, 11}, {8, 16}, {17, 4}}));
+}
+
+void DrawCross(QPainter& p) {
+  p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(4, 4, 16, 16);
+  p.drawLine(16, 4, 4, 16);
+}
+
+void DrawSlits(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(60, 60, 60));
+  p.drawRect(2, 2, 16, 6);
+  p.drawRect(2, 12, 16, 6);
+  p.setPen(QPen(QColor(0, 90, 200), 2));
+  p.drawLine(0, 10, 19, 10);
+}
+
+void DrawTurningArrow(QPainter& p) {
+  p.setPen(QPen(QColor(0, 90, 200), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(3, 3, 14, 14), 60 * 16, 280 * 16);
+  p.setBrush(QColor(0, 90, 200));
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(QPolygonF({QPointF(12, 1), QPointF(18, 4), QPointF(12, 8)}));
+}
+
+void DrawCogWheel(QPainter& p) {
+  p.setPen(QPen(QColor(90, 90, 90), 3, Qt::SolidLine, Qt::RoundCap));
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * M_PI / 4;
+    p.drawLine(QPointF(10 + 5 * std::cos(a), 10 + 5 * std::sin(a)),
+               QPointF(10 + 8.5 * std::cos(a), 10 + 8.5 * std::sin(a)));
+  }
+  p.setPen(QPen(QColor(90, 90, 90), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(10, 10), 5, 5);
+}
+
+void DrawRuler(QPainter& p) {
+  p.setPen(QPen(QColor(120, 80, 0), 1));
+  p.setBrush(QColor(240, 200, 90));
+  p.drawRect(1, 6, 17, 8);
+  for (int x = 3; x < 18; x += 3) p.drawLine(x, 6, x, x % 2 ? 10 : 9);
+}
+
+void DrawErrorMark(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(210, 0, 0));
+  p.drawEllipse(1, 1, 18, 18);
+  p.setBrush(Qt::white);
+  p.drawRect(5, 8, 10, 4);
+}
+
+// Normal pictures, and the normal picture each disabled form greys.
+const std::map<int, Drawing>& Drawings() {
+  static const std::map<int, Drawing> drawings = {
+      {kPictureOk, DrawCheckMark},         {kPictureCancel, DrawCross},
+      {kPictureSlits, DrawSlits},          {kPictureRetune, DrawTurningArrow},
+      {kPictureBlockSettings, DrawCogWheel}, {kPictureCalibration, DrawRuler},
+      {kPictureError, DrawErrorMark}};
+  return drawings;
+}
+
+const std::map<int, int>& DisabledForms() {
+  static const std::map<int, int> forms = {{kPictureSlitsDisabled, kPictureSlits},
+                                           {kPictureRetuneDisabled, kPictureRetune}};
+  return forms;
+}
+
+QPixmap Draw(const Drawing& drawing) {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawing(painter);
+  return pixmap;
+}
+
+QPixmap Greyed(const QPixmap& pixmap) {
+  QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int grey = 128 + qGray(c.rgb()) / 3;
+      image.setPixelColor(x, y, QColor(grey, grey, grey, c.alpha()));
+    }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+QPixmap PictureById(int id) {
+  if (const auto it = Drawings().find(id); it != Drawings().end()) return Draw(it->second);
+  if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
+    return Greyed(PictureById(it->second));
+  return {};
+}

@@ -1,0 +1,5 @@
+#include "settings/CellLabelOptions.h"
+
+CellLabelOptions DefaultCellLabelOptions;
+
+void ResetDefaultCellLabelOptions() { DefaultCellLabelOptions = {}; }

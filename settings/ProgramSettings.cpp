@@ -1,0 +1,5 @@
+#include "settings/ProgramSettings.h"
+
+ProgramSettingsRecord ProgramSettings;
+
+void ResetProgramSettings() { ProgramSettings = {}; }

@@ -1,0 +1,60 @@
+// The package of user files the build writes beside the bin folder: a fresh user folder made
+// from it starts with the default line, reads the default option file without a change and
+// opens the example document.
+
+#include <gtest/gtest.h>
+
+#include "documents/setup/SetupFileText.h"
+#include "documents/setup/SetupIo.h"
+#include "documents/startup/ModelStartup.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "separator/Block.h"
+#include "tests/documents/setup/SetupTestFiles.h"
+#include "tests/documents/startup/StartupFixture.h"
+
+namespace {
+
+class UserPackage : public StartupFolders {
+ protected:
+  void SetUp() override {
+    StartupFolders::SetUp();
+    SetProgramBinFolder({});  // the build's own installation: its bin folder and the package
+    ASSERT_GT(SetUpWorkFolder(), 0);
+    CreateGlobalObjects();
+  }
+  static std::string Letters() {
+    std::string letters;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) letters += b->GetLetter();
+    return letters;
+  }
+  static int Read(const fs::path& file, int mode) {
+    std::optional<SetupFileReader> in = SetupFileReader::Open(file);
+    return in ? ReadSetupFromVersionLine(*in, mode) : -1;
+  }
+};
+
+TEST_F(UserPackage, NewUserFolderHoldsTheFilesOfThePackage) {
+  for (const char* file : {"zidova.ini", "options/FragSepDefault.lopt", "config/VEDR/FragSepDefault.lcn",
+                           "files/examples/48Ca_9Be_42S.zad", "bin/table2016.iso", "bin/ame2020.vur"})
+    EXPECT_TRUE(fs::is_regular_file(UserFolder() / file)) << file;
+}
+
+TEST_F(UserPackage, DefaultFilesGiveTheDefaultStart) {
+  win::ScriptedMessageBox box;
+  SetStartupDefaults();  // reads the package's default option file
+  EXPECT_EQ(NP, 64);
+  EXPECT_EQ(InternetSettings.periodicity, 6);
+  ASSERT_EQ(Read(UserFolder() / "config" / FileNameText(kSlotDefaultConfiguration), kSetupModeConfiguration), 1);
+  EXPECT_EQ(Letters(), "TRDWDNMMMMMMM");
+  EXPECT_TRUE(box.Messages().empty());
+}
+
+TEST_F(UserPackage, ExampleDocumentOpens) {
+  SetStartupDefaults();
+  ASSERT_EQ(Read(UserFolder() / "files/examples/48Ca_9Be_42S.zad", kSetupModeDocument), 1);
+  EXPECT_NE(SetupDocument.title.find("48Ca"), std::string::npos);
+  EXPECT_EQ(GlobalProjectile.GetZ(), 20);
+  EXPECT_EQ(SettingFragment.GetZ(), 16);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// Shared ground of the material dialog tests: a fresh program state, typing into cells,
+// running a modal dialog with a script, and the comparison of two materials.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "dialogs/blocks/BlockDialogOpener.h"
+#include "dialogs/blocks/material/MaterialDialogRecords.h"
+#include "physics/Compound.h"
+#include "platform/owl/CommandRecorder.h"
+#include "platform/owl/Dialog.h"
+#include "platform/owl/PostedMessages.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "separator/BlockLine.h"
+#include "separator/LineBeam.h"
+#include "settings/MechanismOptions.h"
+#include "tests/physics/matter/FreshMatterState.h"
+#include "transport/RunState.h"
+
+inline void ResetMaterialDialogState() {
+  ResetMatterState();
+  ResetMechanismOptions();
+  ResetMaterialDialogRecords();
+  ResetTransportRunState();
+  ClearBlockDialogRegistry();
+  ResetBlockLine();
+  ResetLineInitialBeam();
+}
+
+// Replaces the text of an edit keystroke by keystroke, as the user types it.
+inline void Type(TEdit* edit, const std::string& text) {
+  QLineEdit* line = edit->LineEdit();
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClick(line, Qt::Key_Delete);
+  QTest::keyClicks(line, QString::fromStdString(text));
+}
+
+// Clicks a button or check box as the user does.
+inline void Click(TControl* control) {
+  if (auto* box = dynamic_cast<TCheckBox*>(control))
+    box->Button()->click();
+  else
+    static_cast<TButton*>(control)->Click();
+}
+
+// Runs the dialog modally; the script runs inside its loop and must close it.
+inline int RunModal(TDialog& dialog, const std::function<void()>& script) {
+  QTimer::singleShot(0, script);
+  return dialog.Execute();
+}
+
+// Every value of a material that a dialog may change.
+inline void ExpectSameMaterial(const Compound& a, const Compound& b) {
+  for (int i = 0; i < kIngredientSlots; ++i) {
+    EXPECT_EQ(a.IsIngredientUsed(i), b.IsIngredientUsed(i)) << i;
+    EXPECT_EQ(a.GetIngredientZ(i), b.GetIngredientZ(i)) << i;
+    EXPECT_EQ(a.GetIngredientAtoms(i), b.GetIngredientAtoms(i)) << i;
+    EXPECT_DOUBLE_EQ(a.GetIngredientWeight(i), b.GetIngredientWeight(i)) << i;
+  }
+  EXPECT_EQ(a.GetFlags(), b.GetFlags());
+  EXPECT_EQ(a.GetFormula(), b.GetFormula());
+  EXPECT_DOUBLE_EQ(a.GetDensity(), b.GetDensity());
+  EXPECT_DOUBLE_EQ(a.GetAngle(), b.GetAngle());
+  for (int unit = 0; unit < kThicknessUnitCount; ++unit)
+    EXPECT_DOUBLE_EQ(a.GetThicknessInUnit(unit), b.GetThicknessInUnit(unit)) << unit;
+  EXPECT_EQ(a.GetErrorMode(), b.GetErrorMode());
+  EXPECT_DOUBLE_EQ(a.GetThicknessError(), b.GetThicknessError());
+  EXPECT_EQ(a.GetMainIngredient(), b.GetMainIngredient());
+}
+
+class MaterialDialogTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetMaterialDialogState(); }
+  void TearDown() override {
+    FlushPostedMessages();
+    ResetMaterialDialogState();
+  }
+
+  win::ScriptedMessageBox messages_;
+  CommandRecorder commands_;
+};

@@ -1,0 +1,227 @@
+// The program INI file: every key's default, the file names relative to their folders, the
+// colour form with its trailing letter, the none marker of the user database, a full round
+// trip, and a failed write told once.
+
+#include "documents/startup/ProgramSettingsFile.h"
+
+#include "physics/MassTables.h"
+#include "platform/win/Profile.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "settings/MechanismOptions.h"
+#include "tests/documents/startup/StartupFixture.h"
+
+namespace {
+
+class ProgramIni : public StartupFolders {
+ protected:
+  void SetUp() override {
+    StartupFolders::SetUp();
+    fs::create_directories(UserFolder());
+    SetFileNameText(kSlotWorkFolder, UserFolderText());
+    SetFileNameText(kSlotInstallationFolder, InstallationText());
+    FillFileNameTable();
+  }
+  void WriteUserIni(const std::string& text) const { Write(UserFolder(), "zidova.ini", text); }
+  std::string Key(const char* section, const char* key) const {
+    return win::GetPrivateProfileString(section, key, "<missing>", 300, UserIniPath());
+  }
+};
+
+TEST_F(ProgramIni, MissingFileLeavesEveryDefaultAndTheFirstTexts) {
+  MechanismOptions.showUnknown = 0;
+  DecayColourTables.background[5] = 1;
+  ReadProgramSettingsFile(UserIniPath());
+  const MechanismOptionsRecord fresh;
+  EXPECT_EQ(MechanismOptions.showUnknown, fresh.showUnknown);
+  EXPECT_EQ(MechanismOptions.decayModels.spontaneousFissionModel, 4);
+  EXPECT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdStable, 1e14);
+  EXPECT_EQ(DecayColourTables.background[5], 65535u);
+  EXPECT_EQ(DefaultCellLabelOptions.identification.height, 1) << "the INI's default, not the record's";
+  EXPECT_EQ(DefaultCellLabelOptions.values.width, -2);
+  EXPECT_EQ(DefaultCellLabelOptions.borderColour, 8302127u);
+  EXPECT_EQ(ProgramSettings.chartBackground, 15658734u);
+  EXPECT_EQ(FileNameText(kSlotDefaultConfiguration), "VEDR/FragSepDefault.lcn");
+  EXPECT_EQ(FileNameText(kSlotMassExcessFile), "ame2020.vur");
+  EXPECT_EQ(FileNameText(kSlotUserDatabaseFile), "");
+}
+
+struct FileNameCase {
+  const char* name;
+  const char* key;
+  int slot;
+  std::string stored;        // as written in the INI ("@" stands for the user folder)
+  std::string afterReading;  // the slot after reading
+  std::string written;       // the value the writer stores
+};
+
+class FileNameKeys : public ProgramIni, public testing::WithParamInterface<FileNameCase> {
+ protected:
+  std::string Expand(const std::string& text) const {
+    return !text.empty() && text[0] == '@' ? UserFolder().string() + text.substr(1) : text;
+  }
+};
+
+TEST_P(FileNameKeys, InsideItsFolderRelativeOutsideAFullPath) {
+  const FileNameCase& c = GetParam();
+  const char* section = c.slot == kSlotMassExcessFile ? "Mechanism" : "DefaultFiles";
+  WriteUserIni(std::string("[") + section + "]\n" + c.key + "=" + Expand(c.stored) + "\n");
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(FileNameText(c.slot), Expand(c.afterReading));
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key(section, c.key), Expand(c.written));
+}
+
+const FileNameCase kFileNameCases[] = {
+    {"ConfigurationInConfig", "Configuration", kSlotDefaultConfiguration,
+     "@/config/LAB/ring.lcn", "LAB/ring.lcn", "LAB/ring.lcn"},
+    {"ConfigurationElsewhere", "Configuration", kSlotDefaultConfiguration, "/data/ring.lcn",
+     "/data/ring.lcn", "/data/ring.lcn"},
+    {"OptionFileInOptions", "OptionFile", kSlotDefaultOptions, "@/options/fast.lopt", "fast.lopt",
+     "fast.lopt"},
+    {"MassTableInWorkBin", "MassExcessFile", kSlotMassExcessFile, "@/bin/my.vur", "my.vur", "my.vur"},
+    {"UserDatabaseNone", "UserDBFFile", kSlotUserDatabaseFile, "no file", "", "no file"},
+    // Older files wrote "null" for none; it must not come back as a file named "null".
+    {"UserDatabaseNull", "UserDBFFile", kSlotUserDatabaseFile, "null", "", "no file"},
+    {"UserDatabaseFile", "UserDBFFile", kSlotUserDatabaseFile, "@/bin/mine.vur", "mine.vur",
+     "mine.vur"},
+};
+INSTANTIATE_TEST_SUITE_P(ProgramIni, FileNameKeys, testing::ValuesIn(kFileNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramIni, UserDatabaseNoneMeansAnEmptySlot) {
+  for (const char* none : {"no file", "null", "(no file)"}) {
+    SetFileNameText(kSlotUserDatabaseFile, "old.vur");
+    WriteUserIni(std::string("[DefaultFiles]\nUserDBFFile=") + none + "\n");
+    ReadProgramSettingsFile(UserIniPath());
+    EXPECT_EQ(FileNameText(kSlotUserDatabaseFile), "") << none;
+  }
+}
+
+TEST_F(ProgramIni, ColoursReadWithOrWithoutTheTrailingLetter) {
+  WriteUserIni("[RDG_Value]\nBorderColor=123456l\n[Decay_Font]\nStable=8302127l\nAlpha=8302127\n");
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(DefaultCellLabelOptions.borderColour, 123456u);
+  EXPECT_EQ(DecayColourTables.font[1], 8302127u);
+  EXPECT_EQ(DecayColourTables.font[5], 8302127u);
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key("Decay_Font", "Stable"), "8302127l");
+  EXPECT_EQ(Key("Display", "TOI_background"), "15658734") << "this one has no letter";
+}
+
+TEST_F(ProgramIni, SecAndSecSKeepTheirOwnValues) {
+  WriteUserIni("[RDG_Value]\nSec=0\nSecS=1\n");
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(DefaultCellLabelOptions.halfLifeUnits, 0);
+  EXPECT_EQ(DefaultCellLabelOptions.secondAsS, 1);
+  ASSERT_TRUE(WriteProgramSettings());
+  DefaultCellLabelOptions = {};
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(DefaultCellLabelOptions.halfLifeUnits, 0);
+  EXPECT_EQ(DefaultCellLabelOptions.secondAsS, 1);
+}
+
+TEST_F(ProgramIni, EveryValueComesBackThroughAWriteAndARead) {
+  MechanismOptionsRecord& m = MechanismOptions;
+  m.showBalls = 1;
+  m.showNavigator = 0;
+  m.sound = 1;
+  m.showFitBlocks = 0;
+  m.envelopeView = {1, 1, 1, 1, 1};
+  m.showUnbound = 1;
+  m.showUnknown = 0;
+  m.discoveryHistory = 1;
+  m.ionizationEnergy = 0;
+  m.includeUnbound = 0;
+  m.halfLifeThresholdUnbound = 2.5e-8;
+  m.halfLifeThresholdStable = 3.25e15;
+  m.decayBranchRatio = 12.5;
+  m.decayModels = {2, 3, 4, 1.25, 2, 1, 3, 0, 8, 16, 1.15};
+  ProgramSettings = {1234567, 0.25, 64};
+  DefaultCellLabelOptions.identification = {1, 2, 1, 0, 1, 2, 3, 4};
+  DefaultCellLabelOptions.values = {-1, 3, 0, 1, 1, 0, 5, -2};
+  DefaultCellLabelOptions.showDimension = 0;
+  DefaultCellLabelOptions.drawCellBorders = 1;
+  DefaultCellLabelOptions.drawGrids = 0;
+  DefaultCellLabelOptions.drawProjectileLines = 0;
+  DefaultCellLabelOptions.borderColour = 255;
+  for (int i = 0; i < kDecayClassCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    DecayColourTables.font[k] = 100u + k;
+    DecayColourTables.background[k] = 200u + k;
+    DecayColourTables.label[k] = 300u + k;
+  }
+  const MechanismOptionsRecord written = MechanismOptions;
+  const CellLabelOptions labels = DefaultCellLabelOptions;
+  const DecayColourTablesRecord colours = DecayColourTables;
+  ASSERT_TRUE(WriteProgramSettings());
+
+  ResetMechanismOptions();
+  ResetDefaultCellLabelOptions();
+  ResetDecayColourTables();
+  ResetProgramSettings();
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(MechanismOptions.showBalls, written.showBalls);
+  EXPECT_EQ(MechanismOptions.showNavigator, written.showNavigator);
+  EXPECT_EQ(MechanismOptions.sound, written.sound);
+  EXPECT_EQ(MechanismOptions.showFitBlocks, written.showFitBlocks);
+  EXPECT_EQ(MechanismOptions.envelopeView.diagonal, 1);
+  EXPECT_EQ(MechanismOptions.showUnbound, 1);
+  EXPECT_EQ(MechanismOptions.showUnknown, 0);
+  EXPECT_EQ(MechanismOptions.discoveryHistory, 1);
+  EXPECT_EQ(MechanismOptions.ionizationEnergy, 0);
+  EXPECT_EQ(MechanismOptions.includeUnbound, 0);
+  EXPECT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdUnbound, 2.5e-8);
+  EXPECT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdStable, 3.25e15);
+  EXPECT_DOUBLE_EQ(MechanismOptions.decayBranchRatio, 12.5);
+  EXPECT_EQ(MechanismOptions.decayModels.protonL2, 4);
+  EXPECT_DOUBLE_EQ(MechanismOptions.decayModels.protonRadius, 1.25);
+  EXPECT_EQ(MechanismOptions.decayModels.spontaneousFissionModel, 3);
+  EXPECT_EQ(MechanismOptions.decayModels.clusterA, 16);
+  EXPECT_DOUBLE_EQ(MechanismOptions.decayModels.clusterRadius, 1.15);
+  EXPECT_EQ(ProgramSettings.chartBackground, 1234567u);
+  EXPECT_DOUBLE_EQ(ProgramSettings.tweakPercentage, 0.25);
+  EXPECT_EQ(ProgramSettings.fusionPlotPoints, 64);
+  EXPECT_EQ(DefaultCellLabelOptions.identification.verticalShift, labels.identification.verticalShift);
+  EXPECT_EQ(DefaultCellLabelOptions.values.colourMode, 5);
+  EXPECT_EQ(DefaultCellLabelOptions.drawProjectileLines, 0);
+  EXPECT_EQ(DefaultCellLabelOptions.borderColour, 255u);
+  EXPECT_EQ(DecayColourTables.font, colours.font);
+  EXPECT_EQ(DecayColourTables.background, colours.background);
+  EXPECT_EQ(DecayColourTables.label, colours.label);
+}
+
+TEST_F(ProgramIni, VersionStampAndWorkInRootGoToBothFiles) {
+  StartFlags.installationIniWritable = true;
+  WorkInROOT = 0;
+  Write(Installation(), "zidova.ini", "; the installation's\n[Version]\nWorkInROOT=1\n");
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key("Version", "ORSO"), "10.0.10");
+  EXPECT_EQ(Key("Version", "Last_revision"), "31-JAN-2017");
+  EXPECT_EQ(Key("Version", "WorkInROOT"), "0");
+  EXPECT_EQ(win::GetPrivateProfileInt("Version", "WorkInROOT", -1, InstallationIniPath()), 0);
+  EXPECT_NE(TemporaryFolder::ReadFile(InstallationIniPath()).find("; the installation's"),
+            std::string::npos)
+      << "the installation INI keeps its other lines";
+}
+
+TEST_F(ProgramIni, FailedWriteIsToldOnceAndLeavesNoFile) {
+  fs::create_directories(UserIniPath());  // a folder where the file should be
+  StartFlags.installationIniWritable = true;
+  fs::create_directories(InstallationIniPath());
+  win::ScriptedMessageBox box;
+  EXPECT_FALSE(WriteProgramSettings());
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].caption, "Error!");
+  EXPECT_NE(box.Messages()[0].text.find(UserIniPath().string()), std::string::npos);
+}
+
+TEST_F(ProgramIni, StageFiveMakesTheMassObjectOnTheWorkBinFile) {
+  WriteUserIni("[Mechanism]\nMassExcessFile=mine.vur\n");
+  ReadProgramSettings();
+  EXPECT_EQ(StartupStage, 5);
+  ASSERT_TRUE(GlobalMass);
+  EXPECT_EQ(GlobalMass->GetUserFilePath(), UserFolder() / "bin" / "mine.vur");
+  EXPECT_TRUE(BetaHalfLifeTable && AlphaHalfLifeTable && DecayBranchingTable);
+}
+
+}  // namespace
