@@ -17,7 +17,8 @@ distribution2::distribution2(const distribution& other) : distribution(other) {
   FillXFromGrid();
 }
 
-distribution2::distribution2(const distribution2& other) : distribution(other), x_(other.x_) {
+distribution2::distribution2(const distribution2& other)
+    : distribution(other), x_(other.x_), shape_(other.shape_), shapeKnown_(other.shapeKnown_) {
   UpdateRangeFromX();
 }
 
@@ -31,6 +32,7 @@ distribution2::~distribution2() = default;
 void distribution2::FillXFromGrid() {
   x_.resize(n_ + 1);
   for (int i = 0; i <= n_; ++i) x_[i] = GetBinX(i);
+  AbscissaeChanged();
 }
 
 void distribution2::PointCountChanged() { FillXFromGrid(); }
@@ -45,6 +47,8 @@ void distribution2::Assign(const distribution2& other) {
   if (this == &other) return;
   distribution::Assign(other);
   x_ = other.x_;
+  shape_ = other.shape_;
+  shapeKnown_ = other.shapeKnown_;
   splineReady_ = false;
 }
 
@@ -61,6 +65,7 @@ void distribution2::ScaleRange(double factor, bool reorder) {
     return;
   }
   for (double& x : x_) x *= factor;
+  AbscissaeChanged();
   UpdateRangeFromX();
   ResetStatistics();
   if (reorder) MakeAscending();
@@ -73,17 +78,11 @@ void distribution2::SetRange(double xmin, double xmax) {
   ResetStatistics();
 }
 
-double distribution2::GetXLow() const { return *std::min_element(x_.begin(), x_.end()); }
-double distribution2::GetXHigh() const { return *std::max_element(x_.begin(), x_.end()); }
-int distribution2::Direction() const { return DirectionOfX(x_.data(), n_ + 1); }
-
-int distribution2::IndexOfXLow() const {
-  return static_cast<int>(std::min_element(x_.begin(), x_.end()) - x_.begin());
-}
-
-int distribution2::IndexOfXHigh() const {
-  return static_cast<int>(std::max_element(x_.begin(), x_.end()) - x_.begin());
-}
+double distribution2::GetXLow() const { return Shape().low; }
+double distribution2::GetXHigh() const { return Shape().high; }
+int distribution2::Direction() const { return Shape().direction; }
+int distribution2::IndexOfXLow() const { return Shape().lowIndex; }
+int distribution2::IndexOfXHigh() const { return Shape().highIndex; }
 
 // --- Abscissae ---
 
@@ -91,6 +90,7 @@ void distribution2::SetX(int i, double x) {
   if (!IsValidIndex(i)) return;
   ResetStatistics();
   x_[i] = x;
+  AbscissaeChanged();
 }
 
 void distribution2::SetPoint(int i, double x, double value) {
@@ -101,18 +101,21 @@ void distribution2::SetPoint(int i, double x, double value) {
 
 void distribution2::SetAllX(const double* x) {
   std::copy(x, x + n_ + 1, x_.begin());
+  AbscissaeChanged();
   UpdateRangeFromX();
   ResetStatistics();
 }
 
 void distribution2::CopyX(const distribution2& other) {
   for (int i = 0; i <= n_; ++i) x_[i] = other.GetX(i);
+  AbscissaeChanged();
   UpdateRangeFromX();
   ResetStatistics();
 }
 
 void distribution2::SetXFromGrid(const distribution& other) {
   for (int i = 0; i <= n_; ++i) x_[i] = other.GetBinX(i);
+  AbscissaeChanged();
   UpdateRangeFromX();
   ResetStatistics();
 }
@@ -131,6 +134,7 @@ void distribution2::UpdateRangeFromX() {
 
 void distribution2::SwapXY() {
   std::swap(x_, values_);
+  AbscissaeChanged();
   UpdateRangeFromX();
   ResetStatistics();
 }
@@ -152,6 +156,7 @@ int distribution2::DirectionOfX(const double* x, int count) {
 void distribution2::ReversePoints() {
   std::reverse(x_.begin(), x_.end());
   std::reverse(values_.begin(), values_.end());
+  AbscissaeChanged();
 }
 
 void distribution2::MakeAscending() {
@@ -183,6 +188,7 @@ int distribution2::SortByX(std::vector<int>* indexList) {
   }
   x_ = std::move(x);
   values_ = std::move(values);
+  AbscissaeChanged();
   if (indexList) *indexList = order;
   UpdateRangeFromX();
   ResetStatistics();
@@ -225,6 +231,7 @@ void distribution2::Regularize() {
   if (n != n_) Resize(n);
   x_ = std::move(newX);
   values_ = std::move(newValues);
+  AbscissaeChanged();
   UpdateRangeFromX();
   ResetStatistics();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "distributions/AbscissaShape.h"
 #include "distributions/distribution.h"
 
 class distribution2 : public distribution {
@@ -123,17 +124,27 @@ class distribution2 : public distribution {
 
  private:
   void FillXFromGrid();
+  // Every change of x_ ends with this: the kept shape is found again on first need.
+  void AbscissaeChanged() { shapeKnown_ = false; }
+  const AbscissaShape& Shape() const;
   // Index j of the interval [x[j], x[j + 1]] that holds x, or -1 outside the points.
   int Bracket(double x) const;
+  // The same for x within the points of a shape with direction != 0, j kept in 0 ... n - 1:
+  // the interval of the last search and its neighbours are tried first (lookups over sorted
+  // abscissae walk), then a binary search.
+  int IntervalHolding(double x) const;
   // Point index whose abscissa equals x exactly, or -1.
   int ExactPoint(double x, int j) const;
   // The interval j (x_[j] < x < x_[j + 1]) to interpolate in, or -1 with `value` set when the
   // answer needs no interpolation (spline order, a single point, outside, a point hit exactly).
   // Lowers `order` to 2 when there are too few points for a parabola.
   int BracketForInterpolation(double x, int& order, bool logMode, double& value) const;
+  // The interpolations inside interval j (from BracketForInterpolation, with its order).
   double LinearValueAt(double x, int j, bool logMode, bool nonNegative) const;
-  double BlendedValueAt(double x, int order, bool logMode, bool nonNegative) const;
-  double LocalValueAt(double x, int order, bool logMode, bool nonNegative) const;
+  // ValueAtX of order 2 without logarithm: the same value, the common case taken directly.
+  double LinearValueAtX(double x, bool nonNegative) const;
+  double BlendedValueAt(double x, int j, int order, bool logMode, bool nonNegative) const;
+  double LocalValueAt(double x, int j, int order, bool logMode, bool nonNegative) const;
   // Simpson integral of ValueAtX(order, logMode, nonNegative) over [a, b] on 2m points.
   double ResampledIntegral(double a, double b, int intervals, int order, bool logMode) const;
   void HalfMaxEdges(double& left, int& m, double& right);
@@ -141,6 +152,9 @@ class distribution2 : public distribution {
   void ReversePoints();
 
   std::vector<double> x_;
+  mutable AbscissaShape shape_;     // of x_, valid while shapeKnown_
+  mutable bool shapeKnown_ = false;
+  mutable int lastInterval_ = 0;    // interval of the last IntervalHolding
 };
 
 // Ascending selection sort of values; indices (when given) start as 0 ... count - 1 and

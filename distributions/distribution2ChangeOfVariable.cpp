@@ -26,6 +26,7 @@ double distribution2::TransformVariable(double* newX, int mode, const double* gr
     inverse.x_[i] = newX[i];
     inverse.values_[i] = x_[i];
   }
+  inverse.AbscissaeChanged();
   inverse.UpdateRangeFromX();
   inverse.ResetStatistics();
 
@@ -122,6 +123,7 @@ int distribution2::RemapNonMonotonic(const double* newX, int mode) {
   }
   x_ = sorted;
   values_ = collected;
+  AbscissaeChanged();
   UpdateRangeFromX();
   double low = sorted.front();
   if (mode == 0 && low < 0) low = 0;

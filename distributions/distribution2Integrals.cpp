@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "distributions/AbscissaShape.h"
+#include "distributions/ScratchValues.h"
 #include "distributions/distribution2.h"
 #include "numerics/Interpolation.h"
 
@@ -17,7 +17,7 @@ constexpr double kSigmaPerFwhm = 0.42466451503312386;
 
 double distribution2::ResampledIntegral(double a, double b, int intervals, int order,
                                         bool logMode) const {
-  std::vector<double> values(intervals + 1);
+  ScratchValues<> values(static_cast<std::size_t>(intervals) + 1);
   const double step = (b - a) / intervals;
   for (int i = 0; i <= intervals; ++i) values[i] = ValueAtX(a + i * step, order, logMode, true);
   return SimpsonRule(values.data(), intervals, step);
@@ -47,7 +47,6 @@ double distribution2::IntervalIntegral(int i, double& meanOut) const {
 }
 
 double distribution2::Integral() const {
-  const FrozenAbscissae unchanged(*this);
   double sum = 0;
   double unused;
   for (int i = 0; i < n_; ++i) sum += IntervalIntegral(i, unused);
@@ -69,8 +68,9 @@ double distribution2::IntegralBetween(double x1, double x2, bool logMode) {
   if (x1 >= x2 || GetXLow() > x2 || GetXHigh() < x1) return 0;
   x1 = std::max(x1, GetXLow());
   x2 = std::min(x2, GetXHigh());
-  distribution2 part(*this);
-  part.ChangeRange(x1, x2, 4, logMode, true, false);
+  // The part between x1 and x2 on n intervals (what ChangeRange would make of a copy).
+  distribution2 part(x1, x2, n_, nullptr, nullptr);
+  part.CopyResampled(*this, 4, logMode, true, false);
   ResetStatistics();
   return part.Integral();
 }
@@ -96,8 +96,8 @@ double distribution2::ComputeMoments() const {
     for (double& v : nonNegativeCopy->values_) v = std::max(v, 0.0);
   }
   const distribution2& from = nonNegativeCopy ? *nonNegativeCopy : *this;
-  std::vector<double> weight(n_);
-  std::vector<double> centre(n_);
+  ScratchValues<> weight(n_);
+  ScratchValues<> centre(n_);
   double weightSum = 0;
   double weightedCentre = 0;
   for (int i = 0; i < n_; ++i) {

@@ -5,20 +5,13 @@
 #include <cmath>
 
 #include "distributions/AbscissaShape.h"
+#include "distributions/ScratchValues.h"
 #include "distributions/distribution2.h"
 #include "numerics/Interpolation.h"
 
 namespace {
 
 double LogOrFloor(double v) { return v <= 1e-43 ? -99 : std::log(v); }
-
-// The innermost frozen scope.
-FrozenAbscissae* innermostFrozen = nullptr;
-
-AbscissaShape CurrentShape(const distribution2& d) {
-  if (const AbscissaShape* kept = FrozenAbscissae::Of(d)) return *kept;
-  return ShapeOfAbscissae(d.GetXArray(), d.GetLastIndex());
-}
 
 }  // namespace
 
@@ -29,39 +22,40 @@ AbscissaShape ShapeOfAbscissae(const double* x, int n) {
     rising = rising && x[i + 1] > x[i];
     falling = falling && x[i + 1] < x[i];
   }
-  if (rising) return {1, x[0], x[n]};
-  if (falling) return {-1, x[n], x[0]};
-  return {distribution2::DirectionOfX(x, n + 1), *std::min_element(x, x + n + 1),
-          *std::max_element(x, x + n + 1)};
+  if (rising) return {1, true, x[0], x[n], 0, n};
+  if (falling) return {-1, true, x[n], x[0], n, 0};
+  const double* low = std::min_element(x, x + n + 1);
+  const double* high = std::max_element(x, x + n + 1);
+  return {distribution2::DirectionOfX(x, n + 1), false, *low, *high, static_cast<int>(low - x),
+          static_cast<int>(high - x)};
 }
 
-FrozenAbscissae::FrozenAbscissae(const distribution2& d)
-    : owner_(&d), shape_(ShapeOfAbscissae(d.GetXArray(), d.GetLastIndex())), previous_(innermostFrozen) {
-  innermostFrozen = this;
-}
-
-FrozenAbscissae::~FrozenAbscissae() { innermostFrozen = previous_; }
-
-const AbscissaShape* FrozenAbscissae::Of(const distribution2& d) {
-  for (const FrozenAbscissae* f = innermostFrozen; f != nullptr; f = f->previous_) {
-    if (f->owner_ == &d) return &f->shape_;
+const AbscissaShape& distribution2::Shape() const {
+  if (!shapeKnown_) {
+    shape_ = ShapeOfAbscissae(x_.data(), n_);
+    shapeKnown_ = true;
   }
-  return nullptr;
+  return shape_;
 }
 
-void FrozenAbscissae::Forget(const distribution2& d) {
-  for (FrozenAbscissae* f = innermostFrozen; f != nullptr; f = f->previous_) {
-    if (f->owner_ == &d) f->owner_ = nullptr;
-  }
-}
-
-int distribution2::Bracket(double x) const {
-  if (n_ < 1) return -1;
-  const AbscissaShape shape = CurrentShape(*this);
-  const int direction = shape.direction;
-  if (direction == 0 || x < shape.low || x > shape.high) return -1;
+int distribution2::IntervalHolding(double x) const {
+  const AbscissaShape& shape = Shape();
   int j;
-  if (direction > 0) {
+  if (shape.strict) {
+    // Interval k holds x when x[k] <= x < x[k + 1] (rising) or x[k] > x >= x[k + 1] (falling),
+    // the first and last intervals also beyond their outer ends: the one answer of the binary
+    // searches below.
+    const bool rising = shape.direction > 0;
+    auto holds = [&](int k) {
+      const bool afterStart = k == 0 || (rising ? x_[k] <= x : x_[k] > x);
+      const bool beforeEnd = k == n_ - 1 || (rising ? x < x_[k + 1] : x_[k + 1] <= x);
+      return afterStart && beforeEnd;
+    };
+    for (int k = std::max(lastInterval_ - 1, 0); k <= std::min(lastInterval_ + 1, n_ - 1); ++k) {
+      if (holds(k)) return lastInterval_ = k;
+    }
+  }
+  if (shape.direction > 0) {
     // The largest j in 0 ... n - 1 with x[j] <= x.
     j = static_cast<int>(std::upper_bound(x_.begin(), x_.begin() + n_, x) - x_.begin()) - 1;
   } else {
@@ -69,7 +63,14 @@ int distribution2::Bracket(double x) const {
     const auto first = std::partition_point(x_.begin() + 1, x_.end(), [x](double v) { return v > x; });
     j = static_cast<int>(first - x_.begin()) - 1;
   }
-  return std::clamp(j, 0, n_ - 1);
+  return lastInterval_ = std::clamp(j, 0, n_ - 1);
+}
+
+int distribution2::Bracket(double x) const {
+  if (n_ < 1) return -1;
+  const AbscissaShape& shape = Shape();
+  if (shape.direction == 0 || x < shape.low || x > shape.high) return -1;
+  return IntervalHolding(x);
 }
 
 int distribution2::ExactPoint(double x, int j) const {
@@ -99,10 +100,33 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
   return j;
 }
 
+double distribution2::LinearValueAtX(double x, bool nonNegative) const {
+  double value = 0;
+  int order = 2;
+  const int j = BracketForInterpolation(x, order, false, value);
+  if (j < 0) return value;
+  // The blended value is the straight line of interval j, the local one that of the last two
+  // points in the last interval.
+  const double y0 = values_[j];
+  const double y1 = values_[j + 1];
+  double blended = y0 == y1 ? y0 : InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
+  const int p0 = j + 1 == n_ ? n_ : j;
+  const int p1 = j + 1 == n_ ? n_ - 1 : j + 1;
+  double local = InterpolateLinear(x_[p0], values_[p0], x_[p1], values_[p1], x);
+  if (nonNegative && blended <= 0) blended = 0;
+  if (nonNegative && local <= 0) local = 0;
+  return (blended == 0) != (local == 0) ? blended * 0.99999 : local;
+}
+
 double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegative) const {
   if (order < 2 || order > 4) order = 2;
-  const double blended = BlendedValueAt(x, order, logMode, nonNegative);
-  const double local = LocalValueAt(x, order, logMode, nonNegative);
+  if (order == 2 && !logMode) return LinearValueAtX(x, nonNegative);
+  int usedOrder = order;
+  double value = 0;
+  const int j = BracketForInterpolation(x, usedOrder, logMode, value);
+  if (j < 0) return value;
+  const double blended = BlendedValueAt(x, j, usedOrder, logMode, nonNegative);
+  const double local = LocalValueAt(x, j, usedOrder, logMode, nonNegative);
   // The local three-point value unless it disagrees with the blended one.
   bool fallBack = (blended == 0) != (local == 0);
   if (!fallBack && logMode) {
@@ -111,13 +135,10 @@ double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegati
   }
   if (!fallBack) return local;
   if (order == 2) return blended * 0.99999;
-  return BlendedValueAt(x, 2, logMode, nonNegative);
+  return BlendedValueAt(x, j, 2, logMode, nonNegative);
 }
 
-double distribution2::LocalValueAt(double x, int order, bool logMode, bool nonNegative) const {
-  double value = 0;
-  const int j = BracketForInterpolation(x, order, logMode, value);
-  if (j < 0) return value;
+double distribution2::LocalValueAt(double x, int j, int order, bool logMode, bool nonNegative) const {
   int p0 = j;
   int p1 = j + 1;
   int p2 = j + 2;
@@ -179,10 +200,8 @@ double distribution2::LinearValueAt(double x, int j, bool logMode, bool nonNegat
   return result;
 }
 
-double distribution2::BlendedValueAt(double x, int order, bool logMode, bool nonNegative) const {
-  double value = 0;
-  const int j = BracketForInterpolation(x, order, logMode, value);
-  if (j < 0) return value;
+double distribution2::BlendedValueAt(double x, int j, int order, bool logMode,
+                                     bool nonNegative) const {
   if (logMode) {
     if (values_[j] <= 0 && values_[j + 1] <= 0) return 0;
     if (!(values_[j] > 0 && values_[j + 1] > 0)) return LinearValueAt(x, j, logMode, nonNegative);
@@ -231,7 +250,7 @@ double distribution2::BlendedValueAt(double x, int order, bool logMode, bool non
 }
 
 double distribution2::ValueAtXClamped(double x, int order, bool logMode, bool nonNegative) const {
-  const AbscissaShape shape = CurrentShape(*this);
+  const AbscissaShape& shape = Shape();
   const bool below = x < shape.low;
   if (!below && x <= shape.high) return ValueAtX(x, order, logMode, nonNegative);
   // Straight line through the end point and the middle point; no clamping outside.
@@ -244,16 +263,16 @@ void distribution2::PrepareSpline() const {
   // The spline needs rising abscissae: the points are sorted first (the pairs stay together,
   // so the tabulated function is the same).
   const_cast<distribution2*>(this)->SortByX();
-  FrozenAbscissae::Forget(*this);
   spline_.assign(n_ + 1, 0.0);
   if (n_ >= 2) {
-    std::vector<double> h(n_);
+    ScratchValues<> h(n_);
     for (int i = 0; i < n_; ++i) {
       h[i] = std::fabs(x_[i + 1] - x_[i]);
       if (h[i] == 0) h[i] = 1e-50;
     }
     // h[i-1] y2[i-1] + 2 (h[i-1] + h[i]) y2[i] + h[i] y2[i+1] = 6 (s[i] - s[i-1]).
-    std::vector<double> upper(n_ + 1, 0.0);
+    ScratchValues<> upper(n_ + 1);
+    upper[0] = 0.0;
     for (int i = 1; i < n_; ++i) {
       const double slopeRight = (values_[i + 1] - values_[i]) / h[i];
       const double slopeLeft = (values_[i] - values_[i - 1]) / h[i - 1];
@@ -268,11 +287,12 @@ void distribution2::PrepareSpline() const {
 
 double distribution2::SplineValue(double x, int derivative, bool flatSegments) const {
   if (!splineReady_) PrepareSpline();
-  const int direction = Direction();
+  const AbscissaShape& shape = Shape();
+  const int direction = shape.direction;
   if (direction == 0) return 0;
   // Just outside the points (within 1e-8 relative) the end point serves.
-  const double low = GetXLow();
-  const double high = GetXHigh();
+  const double low = shape.low;
+  const double high = shape.high;
   if (x < low) {
     if ((low - x) * 1e8 > std::max(std::fabs(x), 1.0)) return 0;
     x = low;
@@ -282,7 +302,9 @@ double distribution2::SplineValue(double x, int derivative, bool flatSegments) c
   }
   if (n_ < 1) return derivative == 0 ? values_[0] : 0;
   int k;
-  if (direction > 0) {
+  if (shape.strict) {
+    k = IntervalHolding(x);
+  } else if (direction > 0) {
     // The largest k in 1 ... n - 1 with x[k] <= x, else 0.
     k = static_cast<int>(std::upper_bound(x_.begin() + 1, x_.begin() + n_, x) - x_.begin()) - 1;
   } else {

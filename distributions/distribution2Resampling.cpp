@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "distributions/AbscissaShape.h"
 #include "distributions/DistributionDefaults.h"
 #include "distributions/distribution2.h"
 
@@ -15,20 +15,35 @@ double ValueOf(const distribution2& source, double x, int order, bool logMode, b
                   : source.ValueAtX(x, order, logMode, nonNegative);
 }
 
+// The distribution the values are read from: a copy when the source is the distribution
+// written, or when the spline would sort the source's points (order 4 without logarithm).
+class ResamplingSource {
+ public:
+  ResamplingSource(const distribution2& source, const distribution2& written, int order,
+                   bool logMode) {
+    if (&source == &written || (order == 4 && !logMode)) copy_.emplace(source);
+    from_ = copy_ ? &*copy_ : &source;
+  }
+  const distribution2& operator*() const { return *from_; }
+
+ private:
+  std::optional<distribution2> copy_;
+  const distribution2* from_;
+};
+
 }  // namespace
 
 void distribution2::ResampleFrom(const distribution2& source, int order, bool logMode,
                                  bool nonNegative, bool extended) {
-  const distribution2 from(source);  // source may be this distribution
-  const FrozenAbscissae unchanged(from);
+  const ResamplingSource from(source, *this, order, logMode);
   for (int i = 0; i <= n_; ++i)
-    AddToBinNonNegative(i, ValueOf(from, x_[i], order, logMode, nonNegative, extended));
+    AddToBinNonNegative(i, ValueOf(*from, x_[i], order, logMode, nonNegative, extended));
 }
 
 void distribution2::CopyResampled(const distribution2& source, int order, bool logMode,
                                   bool nonNegative, bool extended) {
-  const distribution2 from(source);
-  const FrozenAbscissae unchanged(from);
+  const ResamplingSource reader(source, *this, order, logMode);
+  const distribution2& from = *reader;
   for (int i = 0; i <= n_; ++i) {
     const double v = ValueOf(from, x_[i], order, logMode, nonNegative, extended);
     values_[i] = nonNegative && v < 0 ? 0 : v;
@@ -68,8 +83,9 @@ void distribution2::ChangeRange(double x1, double x2, int order, bool logMode, b
 
 void distribution2::SumOf(int count, const distribution2* const* components, int order,
                           bool logMode, bool graded, const double* areas) {
-  // Components with any content; copied, since the list may hold this distribution.
-  std::vector<distribution2> members;
+  // Components with any content; this distribution, when the list holds it, as a copy.
+  std::optional<distribution2> ownCopy;
+  std::vector<const distribution2*> members;
   std::vector<double> memberAreas;
   double low = 1e50;
   double high = -1e50;
@@ -79,7 +95,11 @@ void distribution2::SumOf(int count, const distribution2* const* components, int
     double sum = 0;
     for (int i = 0; i <= component->GetLastIndex(); ++i) sum += component->GetValue(i);
     if (sum == 0) continue;
-    members.push_back(*component);
+    if (component == this) {
+      if (!ownCopy) ownCopy.emplace(*this);
+      component = &*ownCopy;
+    }
+    members.push_back(component);
     memberAreas.push_back(areas ? areas[k] : 0);
     low = std::min(low, component->GetXLow());
     high = std::max(high, component->GetXHigh());
@@ -92,13 +112,15 @@ void distribution2::SumOf(int count, const distribution2* const* components, int
   const auto& gradedGrid = GetDistributionDefaults().gradedGrid;
   if (graded && high - low >= 1 && gradedGrid) {
     gradedGrid(x_.data(), n_ + 1, low, 0.9999 * high);
+    AbscissaeChanged();
     UpdateRangeFromX();
   } else {
     SetRange(low, high);
   }
+  // Each member on this grid (every value of part is written anew for each).
+  distribution2 part(*this);
   for (std::size_t k = 0; k < members.size(); ++k) {
-    distribution2 part(*this);
-    part.CopyResampled(members[k], order, logMode, true, false);
+    part.CopyResampled(*members[k], order, logMode, true, false);
     if (areas) part.NormalizeArea(memberAreas[k], true);
     for (int i = 0; i <= n_; ++i) AddToBinNonNegative(i, part.values_[i]);
   }

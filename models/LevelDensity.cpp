@@ -1,6 +1,7 @@
 #include "models/LevelDensity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "numerics/Interpolation.h"
@@ -19,18 +20,72 @@ double SaddlePointFactor(int Z) {
   return 1.04;
 }
 
-// The mass formula's shell-correction energy, remembered for the last nucleus asked (the
-// cascade asks for the same nucleus many times in a row; the value depends on Z and N only).
-double ShellCorrectionOf(const Celement& nucleus) {
-  thread_local int lastZ = -1;
-  thread_local int lastN = -1;
-  thread_local double lastValue = 0;
-  if (nucleus.GetZ() != lastZ || nucleus.GetN() != lastN) {
-    lastZ = nucleus.GetZ();
-    lastN = nucleus.GetN();
-    lastValue = ShellCorrectionEnergy(nucleus);
+// The evaporation settings the level densities depend on.
+struct LevelDensitySettings {
+  int modeManual = 0;
+  int stateDensityMode = 0;
+  int autoAPairing = 0;
+  double deltaOddEven = 0;
+  double deltaOddEvenFission = 0;
+  bool operator==(const LevelDensitySettings&) const = default;
+};
+
+LevelDensitySettings CurrentLevelDensitySettings() {
+  return {EvaporationSettings.modeManual, EvaporationSettings.stateDensityMode,
+          EvaporationSettings.autoAPairing, EvaporationSettings.deltaOddEven,
+          EvaporationSettings.deltaOddEvenFission};
+}
+
+// ln rho of the Fermi gas at the matching energy Ux and at Ux + 3 for one Ux, the two points
+// of the continuation below it (LevelDensity).
+struct LowEnergyAnchors {
+  double matching = -1;
+  double lnAtMatching = 0;
+  double lnAtUpper = 0;
+};
+
+// What the level densities of one nucleus (Z, N and its mass number A as a real number) take
+// from the nucleus alone, and the last values of their pure functions, kept for the nuclei
+// asked last: the cascade asks for a nucleus and its daughters at many energies each.
+struct NucleusTerms {
+  int Z = -1;
+  int N = -1;
+  double A = 0;
+  double a0 = 0;                // BaseLevelDensityParameter(A)
+  double dampingScale = 0;      // 0.46 A^(4/3)
+  double shellCorrection = 0;   // the mass formula's shell-correction energy, once asked
+  bool shellCorrectionKnown = false;
+  // Under these settings: the anchors (ground state, saddle point) and the excitation energy
+  // at one temperature.
+  LevelDensitySettings settings;
+  std::array<LowEnergyAnchors, 2> anchors{};
+  double temperature = -1;
+  double energyAtTemperature = 0;
+};
+
+NucleusTerms& TermsOf(const Celement& nucleus) {
+  constexpr int kKeptNuclei = 64;
+  thread_local std::array<NucleusTerms, kKeptNuclei> kept;
+  const int Z = nucleus.GetZ(), N = nucleus.GetN();
+  const double A = nucleus.GetAReal();
+  NucleusTerms& terms = kept[static_cast<unsigned>(Z * 7 + N) % kKeptNuclei];
+  if (terms.Z != Z || terms.N != N || terms.A != A) {
+    terms = {Z, N, A, BaseLevelDensityParameter(A), 0.46 * std::pow(A, 4.0 / 3.0)};
+    terms.settings = CurrentLevelDensitySettings();
+  } else if (!(terms.settings == CurrentLevelDensitySettings())) {
+    terms.settings = CurrentLevelDensitySettings();
+    terms.anchors = {};
+    terms.temperature = -1;
   }
-  return lastValue;
+  return terms;
+}
+
+double ShellCorrectionOf(const Celement& nucleus, NucleusTerms& terms) {
+  if (!terms.shellCorrectionKnown) {
+    terms.shellCorrection = ShellCorrectionEnergy(nucleus);
+    terms.shellCorrectionKnown = true;
+  }
+  return terms.shellCorrection;
 }
 
 // sqrt(pi)/12 a^(-1/4) U^(-5/4) exp(2 sqrt(a U)), the exponent capped at 500.
@@ -54,15 +109,16 @@ bool AreShellTermsOn(double A) {
 double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, bool shellDamping) {
   const double A = nucleus.GetAReal();
   if (A <= 0) return 0;
-  const double a0 = BaseLevelDensityParameter(A);
+  NucleusTerms& terms = TermsOf(nucleus);
+  const double a0 = terms.a0;
   double a = a0;
   if (nucleus.GetZ() > 2 && shellDamping && AreShellTermsOn(A)) {
     U = std::max(U, 0.001);
     const double delta = PairingShift(nucleus, false, false);
     double effective = U - delta;
     if (effective < 0.001) effective = std::fabs(delta) > 1e-5 ? U * 0.001 / delta : 1e-5;
-    const double gamma = a0 / (0.46 * std::pow(A, 4.0 / 3.0));
-    const double shellCorrection = ShellCorrectionOf(nucleus);
+    const double gamma = a0 / terms.dampingScale;
+    const double shellCorrection = ShellCorrectionOf(nucleus, terms);
     const double factor = 1 + shellCorrection * (1 - std::exp(-gamma * effective)) / effective;
     a = a0 * std::max(factor, 0.5);
   }
@@ -96,11 +152,13 @@ double LevelDensity(const Celement& nucleus, double U, bool saddle, bool noPairi
     // ln(rho) continued linearly below the matching energy; a taken at the energies Ux
     // and Ux + 3 themselves.
     const double upper = matching + 3;
-    const double lnAtMatching = std::log(
-        FermiGasLevelDensity(LevelDensityParameter(nucleus, matching, saddle, true), matching));
-    const double lnAtUpper =
-        std::log(FermiGasLevelDensity(LevelDensityParameter(nucleus, upper, saddle, true), upper));
-    rho = std::exp(InterpolateLinear(matching + delta, lnAtMatching, upper + delta, lnAtUpper, U));
+    const auto lnFermiGas = [&](double at) {
+      return std::log(FermiGasLevelDensity(LevelDensityParameter(nucleus, at, saddle, true), at));
+    };
+    LowEnergyAnchors& anchors = TermsOf(nucleus).anchors[saddle ? 1 : 0];
+    if (anchors.matching != matching) anchors = {matching, lnFermiGas(matching), lnFermiGas(upper)};
+    rho = std::exp(InterpolateLinear(matching + delta, anchors.lnAtMatching, upper + delta,
+                                     anchors.lnAtUpper, U));
   }
   return rho / 1.71;
 }
@@ -130,7 +188,9 @@ double NuclearTemperature(const Celement& nucleus, double U, bool saddle) {
 double EnergyAtTemperature(const Celement& nucleus, double T) {
   const double A = nucleus.GetAReal();
   if (T <= 1e-6 || A <= 0) return 0;
-  const double a0 = BaseLevelDensityParameter(A);
+  if (const NucleusTerms& kept = TermsOf(nucleus); kept.temperature == T)
+    return kept.energyAtTemperature;
+  const double a0 = TermsOf(nucleus).a0;
   double E[3];
   double temperature[3];
   const double scale[3] = {0.9, 1.0, 1.1};
@@ -138,8 +198,12 @@ double EnergyAtTemperature(const Celement& nucleus, double T) {
     E[i] = a0 * (scale[i] * T) * (scale[i] * T);
     temperature[i] = NuclearTemperature(nucleus, E[i], false);
   }
-  return InterpolateThreePoints(temperature[0], E[0], temperature[1], E[1], temperature[2], E[2],
-                                T);
+  const double energy =
+      InterpolateThreePoints(temperature[0], E[0], temperature[1], E[1], temperature[2], E[2], T);
+  NucleusTerms& terms = TermsOf(nucleus);
+  terms.temperature = T;
+  terms.energyAtTemperature = energy;
+  return energy;
 }
 
 double DaughterMeanExcitation(const Celement& daughter, double D) {

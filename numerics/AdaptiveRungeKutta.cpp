@@ -1,6 +1,7 @@
 #include "numerics/AdaptiveRungeKutta.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "numerics/DoubleHelpers.h"
@@ -33,6 +34,9 @@ constexpr double kErrorForMaximalGrowth = 1.89e-4;  // (5 / 0.9)^(1 / kGrowPower
 constexpr double kMaximalGrowth = 5.0;
 constexpr double kMaximalShrink = 0.1;
 
+// Work space of a Cash-Karp step per component: six stage derivatives and a trial y.
+constexpr std::size_t kCashKarpWorkPerComponent = 7;
+
 // odeint.
 constexpr int kMaxSteps = 10000;
 constexpr double kTiny = 1.0e-30;  // keeps the error scale above zero
@@ -44,12 +48,11 @@ void StorePoint(double x, const std::vector<double>& y, double& lastStored) {
   lastStored = x;
 }
 
-}  // namespace
-
-void CashKarpStep(const double* y, const double* dydx, int n, double x, double h, double* yout, double* yerr,
-                  const OdeDerivatives& derivs) {
-  std::vector<double> work(7 * static_cast<std::size_t>(n));  // six stage derivatives and a trial y
-  const auto stage = [&](int s) { return work.data() + static_cast<std::size_t>(s) * n; };
+// CashKarpStep in the caller's work space of 7 n doubles (six stage derivatives and a trial y),
+// so that the trial steps of rkqs share one.
+void CashKarpStepIn(double* work, const double* y, const double* dydx, int n, double x, double h,
+                    double* yout, double* yerr, const OdeDerivatives& derivs) {
+  const auto stage = [&](int s) { return work + static_cast<std::size_t>(s) * n; };
   double* ytemp = stage(6);
   for (int i = 0; i < n; ++i) stage(0)[i] = dydx[i];
   for (int s = 1; s < 6; ++s) {
@@ -72,14 +75,29 @@ void CashKarpStep(const double* y, const double* dydx, int n, double x, double h
   }
 }
 
+}  // namespace
+
+void CashKarpStep(const double* y, const double* dydx, int n, double x, double h, double* yout, double* yerr,
+                  const OdeDerivatives& derivs) {
+  const auto work =
+      std::make_unique_for_overwrite<double[]>(kCashKarpWorkPerComponent * static_cast<std::size_t>(n));
+  CashKarpStepIn(work.get(), y, dydx, n, x, h, yout, yerr, derivs);
+}
+
 void rkqs(double* y, double* dydx, int n, double& x, double htry, double eps, const double* yscal, double& hdid,
           double& hnext, const OdeDerivatives& derivs) {
-  std::vector<double> ytemp(n), yerr(n);
+  // The trial solution, its error and the work space of the Cash-Karp steps, taken once for all
+  // trial steps.
+  const auto work =
+      std::make_unique_for_overwrite<double[]>((2 + kCashKarpWorkPerComponent) * static_cast<std::size_t>(n));
+  double* ytemp = work.get();
+  double* yerr = ytemp + n;
+  double* stages = yerr + n;
   double h = htry;
   double errmax;
   for (;;) {
-    CashKarpStep(y, dydx, n, x, h, ytemp.data(), yerr.data(), derivs);
-    errmax = ScaledErrorMax(yerr.data(), yscal, 0, n - 1) / eps;
+    CashKarpStepIn(stages, y, dydx, n, x, h, ytemp, yerr, derivs);
+    errmax = ScaledErrorMax(yerr, yscal, 0, n - 1) / eps;
     if (errmax <= 1.0) break;
     const double htemp = kSafety * h * std::pow(errmax, kShrinkPower);
     // At most a factor 10 smaller; a NaN proposal also falls back to that.

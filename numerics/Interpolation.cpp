@@ -6,11 +6,6 @@
 
 #include "numerics/NoValue.h"
 
-double InterpolateLinear(double x1, double y1, double x2, double y2, double x) {
-  if (x1 == x2) return y1;
-  return ((y1 - y2) * x - y1 * x2 + y2 * x1) / (x1 - x2);
-}
-
 double InterpolateThreePoints(double x1, double y1, double x2, double y2, double x3, double y3,
                               double x) {
   if (x == x1) return y1;

@@ -3,7 +3,11 @@
 // function by table.
 
 // The straight line through (x1, y1) and (x2, y2) at x (also extrapolates); y1 when x1 = x2.
-double InterpolateLinear(double x1, double y1, double x2, double y2, double x);
+// Inline: the distributions call it for every value they interpolate.
+inline double InterpolateLinear(double x1, double y1, double x2, double y2, double x) {
+  if (x1 == x2) return y1;
+  return ((y1 - y2) * x - y1 * x2 + y2 * x1) / (x1 - x2);
+}
 
 // The parabola through three points at x, with the special cases of equal abscissas or equal
 // neighbouring ordinates, where a straight line or a constant is used instead.

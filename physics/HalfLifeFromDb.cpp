@@ -1,8 +1,7 @@
 #include "physics/HalfLifeFromDb.h"
 
 #include "numerics/NoValue.h"
-#include "physics/DatabaseSearch.h"
-#include "physics/NuclideDatabase.h"
+#include "physics/NuclideRecordTable.h"
 
 namespace {
 
@@ -34,16 +33,15 @@ double GetHalfLifeFromDb(const Celement& nuclide, double& error, std::string* no
   StableAbundanceFromDb = kNoValue;
   PrivateHalfLifeFlag = false;
   error = kNoValue;
-  if (!FindNuclideRecord(nuclide)) return kNoValue;
-  const std::string valueText = ReadDbFieldText(NuclideDatabase, kDbFieldHalfLife);
-  const int row = FindHalfLifeUnitRow(ReadDbFieldText(NuclideDatabase, kDbFieldHalfLifeUnit));
-
+  const NuclideRecordRow* record = FindNuclideRow(nuclide);
+  if (!record) return kNoValue;
+  const int row = record->halfLifeUnitRow;
   if (row == kHalfLifeRowPrivate) {
     PrivateHalfLifeFlag = true;
-    if (note) *note = valueText.empty() ? std::string() : valueText.substr(1);
+    if (note) *note = record->note;
     return kNoValue;
   }
-  const double value = DbFieldValue(valueText);
+  const double value = record->Value(kDbFieldHalfLife);
   if (row == kHalfLifeRowStable) {
     // A stable nuclide is stable whether or not its abundance is known.
     if (value >= 0.0) StableAbundanceFromDb = value;
@@ -51,7 +49,7 @@ double GetHalfLifeFromDb(const Celement& nuclide, double& error, std::string* no
   }
   if (row > kHalfLifeRowStable || value == 0.0 || value == kNoValue) return kNoValue;
   const double factor = HalfLifeUnitTable[row].seconds;
-  const double valueError = ReadDbFieldValue(NuclideDatabase, kDbFieldHalfLifeError);
+  const double valueError = record->Value(kDbFieldHalfLifeError);
   error = valueError == kNoValue ? kNoValue : valueError * factor;
   return value * factor;
 }

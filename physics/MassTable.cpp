@@ -1,6 +1,7 @@
 #include "physics/MassTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -132,24 +133,26 @@ double s_me_table::ExtrapolateMassExcess(int A, int Z, double& error) {
 
   // Up to four isotopes of z nearest in N to the nuclide; the lower A first on a tie.
   const int N = A - Z;
-  std::vector<int> references;
+  std::array<int, kReferenceIsotopes> references{};
+  int n = 0;  // references found
   for (int pass = 0; pass < kReferenceIsotopes; ++pass) {
     int best = kNoValue;
     for (int a = minA_[z]; a <= maxA_[z]; ++a) {
-      if (!HasValue(a, z) || std::find(references.begin(), references.end(), a) != references.end())
-        continue;
+      const auto referencesEnd = references.begin() + n;
+      if (!HasValue(a, z) || std::find(references.begin(), referencesEnd, a) != referencesEnd) continue;
       if (best == kNoValue || std::abs((a - z) - N) < std::abs((best - z) - N)) best = a;
     }
     if (best == kNoValue) break;
-    references.push_back(best);
+    references[n++] = best;
   }
 
   // Differences formula - table at the references, with the table's errors as weights.
   const int formulaCode = MakeMassModelCode(1, 0, owner_->GetMassFormula());
-  std::vector<double> massNumbers, differences, weightErrors;
+  std::array<double, kReferenceIsotopes> massNumbers{}, differences{}, weightErrors{};
   double sum = 0.0;
   double sumOfSquares = 0.0;
-  for (const int a : references) {
+  for (int r = 0; r < n; ++r) {
+    const int a = references[r];
     double formulaError = 0.0;
     const double formula = MassExcessByModel(a, z, formulaError, formulaCode);
     const int index = IndexOf(a, z);
@@ -161,11 +164,10 @@ double s_me_table::ExtrapolateMassExcess(int A, int Z, double& error) {
     } else {
       sumOfSquares = kNoValue;
     }
-    massNumbers.push_back(a);
-    differences.push_back(difference);
-    weightErrors.push_back(tableError);
+    massNumbers[r] = a;
+    differences[r] = difference;
+    weightErrors[r] = tableError;
   }
-  const int n = static_cast<int>(references.size());
   const double meanDifference = sum / std::max(n, 1);
 
   bool fitted = false;

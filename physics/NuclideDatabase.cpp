@@ -6,6 +6,7 @@
 #include "physics/Celement.h"
 #include "physics/DatabaseSearch.h"
 #include "physics/HalfLifeFromDb.h"
+#include "physics/NuclideRecordTable.h"
 
 DBF NuclideDatabase;
 DBF IsomerDatabase;
@@ -72,12 +73,12 @@ double GetNuclidePropertyFromDb(const Celement& nuclide, int code, double& error
   error = kNoValue;
   if (code < 0 || code > kPropertyLastCode) return kNoValue;
   if (code == kPropertyHalfLife) return GetHalfLifeFromDb(nuclide, error, nullptr);
-  if (!FindNuclideRecord(nuclide)) return kNoValue;
+  const NuclideRecordRow* record = FindNuclideRow(nuclide);
+  if (!record) return kNoValue;
   const PropertyFields fields = kPropertyFields[code];
-  double value =
-      fields.value == kNoField ? kNoValue : ReadDbFieldValue(NuclideDatabase, fields.value);
+  double value = fields.value == kNoField ? kNoValue : record->Value(fields.value);
   if (value == kNoValue) return kNoValue;
-  if (fields.error != kNoField) error = ReadDbFieldValue(NuclideDatabase, fields.error);
+  if (fields.error != kNoField) error = record->Value(fields.error);
   if (IsPerNucleonCode(code) && nuclide.GetAInt() > 0) {
     value /= nuclide.GetAReal();
     if (error != kNoValue) error /= nuclide.GetAReal();

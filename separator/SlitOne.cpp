@@ -190,6 +190,8 @@ void s_slit_one::CopyFrom(const s_slit_one& other) {
 void s_slit_one::Assign(const s_slit_one& other) {
   leftLimit_ = other.GetLeftLimit();
   rightLimit_ = other.GetRightLimit();
+  // SetInterval only sets the joint flag: a joint slit given a separate one must drop it first.
+  joint_ = false;
   SetInterval(other.GetLeft(), other.GetRight(), other.IsJoint(), kEdgeExchange);
   use_ = other.use_;
   show_ = other.show_;

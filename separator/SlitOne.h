@@ -52,7 +52,7 @@ class s_slit_one {
 
   // Limits, then the other's edges and joint flag under policy 1; Use, UseApp and Show.
   void CopyFrom(const s_slit_one& other);
-  // Limits, then the other's edges and joint flag under policy 0; Use, Show and UseApp.
+  // Limits, then the other's edges and joint flag (exactly) under policy 0; Use, Show and UseApp.
   void Assign(const s_slit_one& other);
   bool IsValid() const { return true; }
 

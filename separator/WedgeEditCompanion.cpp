@@ -66,15 +66,17 @@ double BLOCK_Wedge_Dlg::ThicknessAt(double x, double angle) const {
 void BLOCK_Wedge_Dlg::ComputeAngleLimits() {
   lowerBound_ = -kOpenBound;
   upperBound_ = kOpenBound;
-  dispersion_ = GetDispersionBefore(wedge_, direction);
+  // The plane the wedge has now: the dialogs change it before they ask for the limits.
+  const int plane = wedge_->GetDirection();
+  dispersion_ = GetDispersionBefore(wedge_, plane);
   const BLOCK* stripper = LineStripper();
   for (const BLOCK* b = PrevActiveBlock(wedge_); b != nullptr; b = PrevActiveBlock(b)) {
-    ApplySlit(b->GetComponent(direction).slit, lowerBound_, upperBound_);
+    ApplySlit(b->GetComponent(plane).slit, lowerBound_, upperBound_);
     if (b == stripper || b->GetLength(false) > 0) break;
   }
   for (const BLOCK* b = NextActiveBlock(wedge_); b != nullptr; b = NextActiveBlock(b)) {
     if (b->GetLength(false) > 0) break;
-    ApplySlit(b->GetComponent(direction).slit, lowerBound_, upperBound_);
+    ApplySlit(b->GetComponent(plane).slit, lowerBound_, upperBound_);
   }
   // 90 % of the wedge's thickness over the distance from the axis to the opposite bound.
   const double t = wedge_->GetThicknessInUnit(kMicronAlongBeam) * 0.001;  // [mm]

@@ -25,9 +25,10 @@ class BLOCK_Wedge_Dlg {
   // shape parameter); the plain thickness unless a section start lies before the wedge and
   // the angle is not 0; 0 for a wedge without thickness.
   double ThicknessAt(double x, double angle) const;
-  // The edges of the slits of the wedge's direction between the nearest blocks of nonzero
-  // length around it bound the beam; the admissible negative and positive slope angles
-  // [mrad] follow from them and the wedge's thickness. The energy behind is taken again.
+  // The edges of the slits in the wedge's present dispersion plane between the nearest blocks
+  // of nonzero length around it bound the beam; the admissible negative and positive slope
+  // angles [mrad] follow from them and the wedge's thickness, the dispersion before the
+  // wedge from the optics in that plane. The energy behind is taken again.
   void ComputeAngleLimits();
 
   BLOCK_Wedge* GetWedge() const { return wedge_; }
@@ -42,17 +43,29 @@ class BLOCK_Wedge_Dlg {
   double GetEnergyBefore() const { return energyBefore_; }  // [MeV/u]
   double GetEnergyAfter() const { return energyAfter_; }
 
-  // --- The editable copy ---
-  double shapeParameter;  // the wedge's at construction [mrad]
-  int desiredProfile;
-  double slopeAngle;  // [mrad]
-  int direction;      // 0 x, 1 y
+  // --- The wedge as it was at construction (Cancel and Quit restore from here) ---
+  double shapeParameter;  // [mrad]
+  int desiredProfile;     // the angle mode: 0 achromatic, 1 monochromatic, 2 user-defined, 3 profile
+  double slopeAngle;      // [mrad]
+  int direction;          // the dispersion plane: 0 x, 1 y
   bool profileReadInternal;
   bool customReadInternal;
   std::unique_ptr<CurvedProfile> curvedProfile;
   std::unique_ptr<CustomShape> customShape;
   std::array<double, BLOCK_Wedge::kCoefficients> coefficients;
   int polynomialOrder;
+
+  // --- What the wedge-profile dialogs compute and share ---
+  // Slope angles [mrad] read off the angle scan (0 when not found) and from the optics
+  // (-777 when not computed), and the angle of the shape last made current or fixed.
+  double achromaticScanAngle = 0.0;
+  double monochromaticScanAngle = 0.0;
+  double achromaticFormulaAngle = -777.0;
+  double monochromaticFormulaAngle = -777.0;
+  double currentAngle = 0.0;
+  // The block at which the condition of the angle mode is evaluated; the caller sets it before
+  // a computation.
+  BLOCK* settingBlock = nullptr;
 
  private:
   // The setting fragment's energy behind the wedge.

@@ -23,6 +23,7 @@ const char* RoleName(SharedBlockDialog role) {
     case SharedBlockDialog::kGeneralBlockSettings: return "general block settings";
     case SharedBlockDialog::kBlockOpticalMatrix: return "block optical matrix";
     case SharedBlockDialog::kChannelCalibration: return "channel calibration";
+    case SharedBlockDialog::kMultipoles: return "multipoles";
   }
   return "";
 }

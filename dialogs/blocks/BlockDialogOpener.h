@@ -21,6 +21,7 @@ enum class SharedBlockDialog {
   kGeneralBlockSettings,  // the general settings of a block (name, drawing, filter length)
   kBlockOpticalMatrix,    // the optical matrices of a block
   kChannelCalibration,    // a channel calibration of a detector block (calibration and title)
+  kMultipoles,            // the multipole fields of a drift (quadrupole, sextupole, electric quadrupole)
 };
 
 struct BlockDialogRequest {
@@ -29,6 +30,14 @@ struct BlockDialogRequest {
   Calibration* calibration = nullptr;  // channel calibration: the calibration edited
   std::string title;                   // channel calibration: the signal's title
 };
+
+// The request of a block dialog on a block.
+inline BlockDialogRequest BlockRequest(TWindow* parent, BLOCK* block) {
+  BlockDialogRequest request;
+  request.parent = parent;
+  request.block = block;
+  return request;
+}
 
 // Runs the dialog modally; returns IDOK, IDCANCEL or the dialog's own result.
 using BlockDialogRunner = std::function<int(const BlockDialogRequest& request)>;

@@ -7,3 +7,7 @@ inline constexpr int kCmClearAllRates = 18875;     // "C&lear all rate calculati
 inline constexpr int kCmTargetDialog = 18843;      // opens the target dialog
 inline constexpr int kCmStripperDialog = 18844;    // opens the stripper dialog
 inline constexpr int kCmUnitsConverter = 21479;    // opens the units converter
+inline constexpr int kCmRefreshAll = 26277;        // every view refreshes after a change of the line
+inline constexpr int kCmBeamSigmaPlot = 18880;     // plot of the beam sigmas along the line
+inline constexpr int kCmMatrixView = 18881;        // first-order matrix elements, view and print
+inline constexpr int kCmMatrixPlot = 18882;        // plot of the first-order matrix elements

@@ -1,7 +1,9 @@
 #include "documents/setup/CalculationsSection.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "documents/setup/SetupValues.h"
@@ -15,18 +17,24 @@ constexpr const char* kBannerEnd = " ======================================}";
 // Head column of the mechanism code, always written without decimals.
 constexpr int kMechanismColumn = 2;
 
-std::string ColumnText(int column, double value) {
-  if (value == 1.0 || value == 0.0 || column == kMechanismColumn) return PrintfText("%.0f", value);
-  return PrintfText("%.4e", value);
+// Appends the text of a column: printf's "%.0f" for 0, 1 and the mechanism, "%.4e" otherwise
+// (std::to_chars with a precision writes exactly what printf writes).
+void AppendColumnText(std::string& line, int column, double value) {
+  char text[400];  // "%.0f" of the largest double has 309 digits
+  const bool whole = value == 1.0 || value == 0.0 || column == kMechanismColumn;
+  const auto written = whole ? std::to_chars(text, std::end(text), value, std::chars_format::fixed, 0)
+                             : std::to_chars(text, std::end(text), value, std::chars_format::scientific, 4);
+  line.append(text, written.ptr);
 }
 
 std::string RecordLine(const Ccalc& record) {
   // Mode 4 of the name: "%2d" mass number, the two-character symbol, " %d+" per stage.
   std::string line = record.GetName(4, 1) + " =";
   const auto row = record.Row();
+  line.reserve(line.size() + 11 * row.size());
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) line += ',';
-    line += ColumnText(static_cast<int>(i), row[i]);
+    AppendColumnText(line, static_cast<int>(i), row[i]);
   }
   return line;
 }

@@ -4,15 +4,17 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <iostream>
 #include <numbers>
 #include <vector>
 
 #include "platform/loss/BetheStopping.h"
 #include "platform/loss/LossConstants.h"
+#include "platform/misc/ProgramFolder.h"
 
 namespace {
 
-constexpr int kMaximumZ = 120;
+constexpr int kMaximumZ = kLindhardSorensenTableLastZ;
 constexpr int kPartialWaves = 200;  // exact phase shifts; the rest is nonrelativistic
 
 // Imaginary part of ln Gamma(w), by the recurrence up to Re w >= 10 and Stirling's series.
@@ -112,34 +114,33 @@ double StragglingSum(const PhaseShifts& d) {
   return sum - 2.0 * eta * eta / (double(kTailEnd) * kTailEnd);
 }
 
-constexpr double kTableLow_MeVu = 1.0, kTableHigh_MeVu = 1e5;
-constexpr int kTablePoints = 120;
+// The columns of each Z met so far: the range tables look them up at every energy.
+std::array<const LindhardSorensenColumns*, kMaximumZ + 1> loadedColumns{};
 
-struct CorrectionTable {
-  std::vector<double> stopping, straggling;  // dL_LS and X at log-spaced energies
-};
-
-const CorrectionTable& TableOf(int z) {
-  static std::array<CorrectionTable, kMaximumZ + 1> tables;
-  CorrectionTable& table = tables[z];
-  if (table.stopping.empty()) {
-    const double step = std::log(kTableHigh_MeVu / kTableLow_MeVu) / (kTablePoints - 1);
-    for (int i = 0; i < kTablePoints; ++i) {
-      const double beta = loss::VelocityFromEnergy(kTableLow_MeVu * std::exp(i * step)).Beta();
-      table.stopping.push_back(LindhardSorensenCorrection(z, beta));
-      table.straggling.push_back(LindhardSorensenStragglingFactor(z, beta));
-    }
+// The columns of z: the line of the table file parsed on first use, or the direct evaluation
+// when the file lacks it (reported once).
+const LindhardSorensenColumns& LoadColumns(int z) {
+  static const LindhardSorensenTableFile file = [] {
+    LindhardSorensenTableFile indexed =
+        IndexLindhardSorensenTableFile(ProgramBinFolder() / "stopping" / "lindhard_sorensen.dat");
+    if (!indexed.problem.empty())
+      std::cerr << "Lindhard-Sorensen table: " << indexed.problem << "; computed at run time\n";
+    return indexed;
+  }();
+  static std::array<LindhardSorensenColumns, kMaximumZ + 1> tables;
+  LindhardSorensenColumns& table = tables[z];
+  if (table.stopping.empty() && !ReadLindhardSorensenColumns(file, z, table)) {
+    if (file.problem.empty())
+      std::cerr << "Lindhard-Sorensen table: no valid line for Z = " << z << "; computed at run time\n";
+    table = ComputeLindhardSorensenColumns(z);
   }
+  loadedColumns[z] = &table;
   return table;
 }
 
-double Interpolate(const std::vector<double>& column, double energy_MeVu) {
-  const double step = std::log(kTableHigh_MeVu / kTableLow_MeVu) / (kTablePoints - 1);
-  const double x =
-      std::clamp(std::log(energy_MeVu / kTableLow_MeVu) / step, 0.0, kTablePoints - 1.0);
-  const int i = std::min(static_cast<int>(x), kTablePoints - 2);
-  const double t = x - i;
-  return column[i] + t * (column[i + 1] - column[i]);
+const LindhardSorensenColumns& TableOf(int z) {
+  const LindhardSorensenColumns* loaded = loadedColumns[z];
+  return loaded ? *loaded : LoadColumns(z);
 }
 
 }  // namespace
@@ -157,12 +158,22 @@ double LindhardSorensenStragglingFactor(int z, double beta) {
   return std::max(2.0 * StoppingSum(d, z, beta) - StragglingSum(d), 0.0);
 }
 
+LindhardSorensenColumns ComputeLindhardSorensenColumns(int z) {
+  LindhardSorensenColumns columns;
+  for (int i = 0; i < kLindhardSorensenTablePoints; ++i) {
+    const double beta = loss::VelocityFromEnergy(LindhardSorensenTableEnergy(i)).Beta();
+    columns.stopping.push_back(LindhardSorensenCorrection(z, beta));
+    columns.straggling.push_back(LindhardSorensenStragglingFactor(z, beta));
+  }
+  return columns;
+}
+
 double LindhardSorensenStoppingTerm(int z, double energy_MeVu) {
   if (z < 1 || energy_MeVu <= 0) return 0.0;
-  return Interpolate(TableOf(std::min(z, kMaximumZ)).stopping, energy_MeVu);
+  return InterpolateLindhardSorensenColumn(TableOf(std::min(z, kMaximumZ)).stopping, energy_MeVu);
 }
 
 double LindhardSorensenStragglingTerm(int z, double energy_MeVu) {
-  if (z < 1 || energy_MeVu < kTableLow_MeVu) return 1.0;
-  return Interpolate(TableOf(std::min(z, kMaximumZ)).straggling, energy_MeVu);
+  if (z < 1 || energy_MeVu < kLindhardSorensenTableLow_MeVu) return 1.0;
+  return InterpolateLindhardSorensenColumn(TableOf(std::min(z, kMaximumZ)).straggling, energy_MeVu);
 }

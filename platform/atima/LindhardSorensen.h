@@ -18,13 +18,20 @@
 // Beyond the first partial waves both sums are continued with the nonrelativistic phase shifts
 // (d_k and d_{-k-1} both tend to arg Gamma(k + 1 + i eta)).
 
+#include "platform/atima/LindhardSorensenTable.h"
+
 // dL_LS of a nucleus of charge Z (1..120) at velocity beta (0 < beta < 1).
 double LindhardSorensenCorrection(int z, double beta);
 
 // X of a nucleus of charge Z (1..120) at velocity beta (0 < beta < 1).
 double LindhardSorensenStragglingFactor(int z, double beta);
 
-// dL_LS and X interpolated in a table over 1 MeV/u .. 100 GeV/u computed once per Z; below
-// 1 MeV/u dL_LS keeps its value at 1 MeV/u and X is 1, as in ATIMA.
+// dL_LS and X of z at the energies of the table (LindhardSorensenTable.h), by the evaluation
+// above.
+LindhardSorensenColumns ComputeLindhardSorensenColumns(int z);
+
+// dL_LS and X interpolated in the table over 1 MeV/u .. 100 GeV/u (its accuracy is stated in
+// LindhardSorensenTable.h); below 1 MeV/u dL_LS keeps its value at 1 MeV/u and X is 1, as in
+// ATIMA.
 double LindhardSorensenStoppingTerm(int z, double energy_MeVu);
 double LindhardSorensenStragglingTerm(int z, double energy_MeVu);

@@ -78,6 +78,10 @@ struct DBF {
   int access_mode = kDbfAccessReadOnly;  // kDbfAccessReadWrite when open for writing
   std::unique_ptr<DbfTable> handle;      // non-null while the table is open
   std::string damage;                    // why d_open found the file damaged (kDbfDamaged)
+  // Changes, to a number no table has had before, whenever the table is opened, closed or a
+  // record of its file written: copies of its records taken at one revision stay those of the
+  // file while the revision stays.
+  std::uint64_t revision = 0;
 };
 
 // A sentence for the user about a status of a call on db, naming the file: e.g. "The

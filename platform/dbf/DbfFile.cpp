@@ -131,7 +131,13 @@ DbfTable::~DbfTable() {
   if (descriptor >= 0) ::close(descriptor);
 }
 
+void MarkChanged(DBF& db) {
+  static std::uint64_t lastRevision = 0;
+  db.revision = ++lastRevision;
+}
+
 int OpenTable(DBF& db, const std::string& file) {
+  MarkChanged(db);
   auto table = std::make_unique<DbfTable>();
   int accessMode = kDbfAccessReadWrite;
   table->descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);

@@ -62,6 +62,7 @@ int d_close(DBF& db) {
   if (!db.handle) return kDbfNotOpen;
   db.handle.reset();
   ResetCounts(db);
+  MarkChanged(db);
   return kDbfOk;
 }
 
@@ -136,6 +137,7 @@ int d_putrec(DBF& db, std::uint32_t record) {
   if (db.access_mode != kDbfAccessReadWrite) return kDbfReadOnly;
   if (record < 1 || record > db.record_count) return kDbfNoSuchRecord;
   db.handle->record[0] = ' ';  // never written as deleted
+  MarkChanged(db);
   if (!WriteRecordInPlace(*db.handle, record - 1, db.handle->record)) return kDbfWriteFailed;
   db.current_record = record;
   return kDbfOk;
@@ -145,6 +147,7 @@ int d_addrec(DBF& db) {
   if (!db.handle) return kDbfNotOpen;
   if (db.access_mode != kDbfAccessReadWrite) return kDbfReadOnly;
   std::string blank = db.handle->BlankRecord();
+  MarkChanged(db);
   if (!AppendRecord(*db.handle, blank)) return kDbfWriteFailed;
   db.record_count = db.handle->recordCount;
   db.current_record = db.record_count;

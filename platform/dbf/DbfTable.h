@@ -46,6 +46,10 @@ struct DbfTable {
 // in db.damage.
 int OpenTable(DBF& db, const std::string& file);
 
+// Gives db a revision no table has had before (Dbf.h): called whenever a table is opened,
+// closed or a record of its file written.
+void MarkChanged(DBF& db);
+
 // The header and descriptors of a new table with these fields (already checked) and no record.
 std::string NewTableHeader(const std::vector<DbfFieldSpec>& fields);
 // A copy of a header with another record count and today's date of last update.

@@ -195,6 +195,10 @@ QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
   combo->setEditable(editable_);
   for (const std::string& item : items_) combo->addItem(QString::fromStdString(item));
   combo->setCurrentIndex(selection_);
+  QObject::connect(combo, &QComboBox::activated, [this](int index) {
+    selection_ = index;
+    if (GetParentO()) GetParentO()->EvCommand(GetId());
+  });
   return combo;
 }
 
@@ -214,6 +218,20 @@ int TComboBox::AddString(const std::string& text) {
   items_.insert(position, text);
   if (IsCreated()) Combo()->insertItem(index, QString::fromStdString(text));
   return index;
+}
+
+void TComboBox::DeleteString(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  items_.erase(items_.begin() + index);
+  if (selection_ == index) {
+    selection_ = -1;
+  } else if (selection_ > index) {
+    --selection_;
+  }
+  if (IsCreated()) {
+    Combo()->removeItem(index);
+    Combo()->setCurrentIndex(selection_);
+  }
 }
 
 void TComboBox::ClearList() {
@@ -239,14 +257,19 @@ std::string TComboBox::GetText() const {
 // --- TButton
 
 TButton::TButton(TWindow* parent, int id, const std::string& text, bool isDefault)
-    : TControl(parent, id, text), isDefault_(isDefault) {}
+    : TControl(parent, id, text), isDefault_(isDefault), text_(text) {}
 
 QWidget* TButton::CreateWidget(QWidget* parentWidget) {
-  auto* button = new QPushButton(QString::fromStdString(DeclaredText()), parentWidget);
+  auto* button = new QPushButton(QString::fromStdString(text_), parentWidget);
   button->setDefault(isDefault_);
   button->setAutoDefault(isDefault_);
   QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
   return button;
+}
+
+void TButton::SetText(const std::string& text) {
+  text_ = text;
+  if (IsCreated()) static_cast<QPushButton*>(GetWidget())->setText(QString::fromStdString(text));
 }
 
 void TButton::Click() {

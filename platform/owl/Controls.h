@@ -144,12 +144,17 @@ class TRadioButton : public TCheckBox {
   QWidget* CreateWidget(QWidget* parentWidget) override;
 };
 
+// A selection the user makes notifies the parent as a command with the box's id (the
+// selection-change notification); the program's SetSelIndex does not notify.
 class TComboBox : public TControl {
  public:
   // A sorted box keeps its items in alphabetical order, ignoring case.
   TComboBox(TWindow* parent, int id, bool editable = false, bool sorted = false);
   int AddString(const std::string& text);  // returns the new item's index
   bool IsSorted() const { return sorted_; }
+  // Removes the item; the selection moves with the items behind it, a removed selection is
+  // none. An index outside the list does nothing.
+  void DeleteString(int index);
   void ClearList();
   int GetCount() const;
   int GetSelIndex() const;  // -1 when nothing is selected
@@ -173,12 +178,16 @@ class TButton : public TControl {
   TButton(TWindow* parent, int id, const std::string& text, bool isDefault = false);
   bool IsDefault() const { return isDefault_; }
   void Click();
+  // The caption.
+  void SetText(const std::string& text);
+  std::string GetText() const { return text_; }
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
 
  private:
   bool isDefault_;
+  std::string text_;
 };
 
 // A push button with a picture beside its text: the picture of the normal state, and that of

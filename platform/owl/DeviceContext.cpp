@@ -93,6 +93,12 @@ QFont TDC::DeviceFont(const TFont& font) const {
   QFont qtFont(QString::fromStdString(font.faceName));
   qtFont.setWeight(
       static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? FW_NORMAL : font.weight, 1, 1000)));
+  qtFont.setItalic(font.italic);
+  qtFont.setUnderline(font.underline);
+  if (font.fixedPitch) {
+    qtFont.setStyleHint(QFont::TypeWriter);
+    qtFont.setFixedPitch(true);
+  }
   const double height =
       (font.height == 0 ? kDefaultFontHeight : std::abs(font.height)) * std::abs(ScaleY());
   qtFont.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));

@@ -58,11 +58,15 @@ inline constexpr int FW_BOLD = 700;
 
 // A font by face name and size in logical units. A negative height is the character
 // height (the em size), a positive one the cell height (ascent plus descent); width 0
-// keeps the face's own proportions, another width sets the average character width.
+// keeps the face's own proportions, another width sets the average character width. A
+// fixed-pitch font falls back on the system's fixed-pitch face when its face is missing.
 struct TFont {
   std::string faceName = "Sans Serif";
   int height = -12;
   int width = 0;
   int weight = FW_NORMAL;
+  bool italic = false;
+  bool underline = false;
+  bool fixedPitch = false;
   friend bool operator==(const TFont&, const TFont&) = default;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/owl/FileDialogs.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -81,12 +82,14 @@ void InstallGuiServices() {
     return watcher && watcher->TakePressed();
   });
   win::SetSoundPlayer(MakeWavePlayer(AudioEnvironment::OfThisProcess()));
+  InstallQtFileDialogs();
 }
 
 void UninstallGuiServices() {
   win::SetMessageBoxHandler({});
   win::SetEscapeKeyPoller({});
   win::SetSoundPlayer({});
+  win::SetFileChoiceHandler({});
   if (watcher && QApplication::instance()) QApplication::instance()->removeEventFilter(watcher);
   delete watcher;
   watcher = nullptr;

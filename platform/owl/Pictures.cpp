@@ -1,5 +1,7 @@
 #include "platform/owl/Pictures.h"
 
+#include "platform/owl/BlockPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -30,14 +32,6 @@ void DrawSlits(QPainter& p) {
   p.drawRect(2, 12, 16, 6);
   p.setPen(QPen(QColor(0, 90, 200), 2));
   p.drawLine(0, 10, 19, 10);
-}
-
-void DrawTurningArrow(QPainter& p) {
-  p.setPen(QPen(QColor(0, 90, 200), 2.5, Qt::SolidLine, Qt::RoundCap));
-  p.drawArc(QRectF(3, 3, 14, 14), 60 * 16, 280 * 16);
-  p.setBrush(QColor(0, 90, 200));
-  p.setPen(Qt::NoPen);
-  p.drawPolygon(QPolygonF({QPointF(12, 1), QPointF(18, 4), QPointF(12, 8)}));
 }
 
 void DrawCogWheel(QPainter& p) {
@@ -71,7 +65,7 @@ void DrawErrorMark(QPainter& p) {
 const std::map<int, Drawing>& Drawings() {
   static const std::map<int, Drawing> drawings = {
       {kPictureOk, DrawCheckMark},         {kPictureCancel, DrawCross},
-      {kPictureSlits, DrawSlits},          {kPictureRetune, DrawTurningArrow},
+      {kPictureSlits, DrawSlits},
       {kPictureBlockSettings, DrawCogWheel}, {kPictureCalibration, DrawRuler},
       {kPictureError, DrawErrorMark}};
   return drawings;
@@ -103,11 +97,41 @@ QPixmap Greyed(const QPixmap& pixmap) {
   return QPixmap::fromImage(image);
 }
 
-}  // namespace
+// Pictures that the dialog libraries register: their drawings and greyed forms.
+std::map<int, Drawing>& RegisteredDrawings() {
+  static std::map<int, Drawing> drawings;
+  return drawings;
+}
 
-QPixmap PictureById(int id) {
-  if (const auto it = Drawings().find(id); it != Drawings().end()) return Draw(it->second);
-  if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
+std::map<int, int>& RegisteredGreyedForms() {
+  static std::map<int, int> forms;
+  return forms;
+}
+
+QPixmap RegisteredPicture(int id) {
+  if (const auto it = RegisteredDrawings().find(id); it != RegisteredDrawings().end()) return Draw(it->second);
+  if (const auto it = RegisteredGreyedForms().find(id); it != RegisteredGreyedForms().end())
     return Greyed(PictureById(it->second));
   return {};
+}
+
+}  // namespace
+
+void RegisterPicture(int id, PictureDrawing drawing) { RegisteredDrawings()[id] = std::move(drawing); }
+
+void RegisterGreyedPicture(int id, int normalId) { RegisteredGreyedForms()[id] = normalId; }
+
+QPixmap PictureById(int id) {
+  if (QPixmap registered = RegisteredPicture(id); !registered.isNull()) return registered;
+  if (const auto it = Drawings().find(id); it != Drawings().end()) return Draw(it->second);
+  if (QPixmap block = BlockPictureById(id); !block.isNull()) return block;
+  if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
+    return Greyed(PictureById(it->second));
+  return DisabledBlockPicture(id);
+}
+
+QPixmap DisabledBlockPicture(int id) {
+  const int type = id - kPictureBlockTypesDisabled;
+  if (type < 0 || type >= kBlockTypePictureCount) return {};
+  return Greyed(BlockPictureById(kPictureBlockTypes + type));
 }

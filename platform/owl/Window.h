@@ -61,6 +61,12 @@ class TWindow {
   // Message box owned by this window.
   int MessageBox(const std::string& text, const std::string& caption, unsigned style = win::MB_OK);
 
+  // Window timers: EvTimer(timerId) every `milliseconds` until KillTimer or the window's end (a
+  // timer set again restarts); false when the window has no widget yet (WindowTimers.cpp).
+  bool SetTimer(int timerId, int milliseconds);
+  bool KillTimer(int timerId);
+  virtual void EvTimer(int timerId) {}
+
  protected:
   // Builds this window's own widget as a child of parentWidget; the default is a plain widget.
   virtual QWidget* CreateWidget(QWidget* parentWidget);

@@ -1,4 +1,5 @@
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -178,16 +179,12 @@ int LeadingInteger(const std::string& value) {
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t bufferSize,
                                     const std::filesystem::path& file) {
-  const ProfileFile profile = ReadProfile(file);
-  const ProfileLine* entry = FindEntry(profile, section, key);
-  return CutToBuffer(entry ? entry->value : std::string(Trim(defaultValue)), bufferSize);
+  return ProfileAsItStands(file).GetString(section, key, defaultValue, bufferSize);
 }
 
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
                          const std::filesystem::path& file) {
-  const ProfileFile profile = ReadProfile(file);
-  const ProfileLine* entry = FindEntry(profile, section, key);
-  return entry ? LeadingInteger(entry->value) : defaultValue;
+  return ProfileAsItStands(file).GetInt(section, key, defaultValue);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,

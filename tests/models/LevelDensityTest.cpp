@@ -128,6 +128,46 @@ TEST_F(LevelDensityTest, LevelDensityIsContinuousAtTheMatchingEnergy) {
   EXPECT_EQ(LevelDensity(nucleus, 1e-11, false, false), 0.0);
 }
 
+// The level densities keep values of each nucleus between calls; a change of the settings
+// must not leave the values of the others: back and forth between two settings, each gives
+// the values it gave the first time.
+TEST_F(LevelDensityTest, ValuesKeptBetweenCallsFollowTheSettings) {
+  struct Values {
+    double below, belowAtSaddle, above, energyAt20;
+    bool operator==(const Values&) const = default;
+  };
+  const Celement nuclei[] = {Celement(20, 20), Celement(82, 126), Celement(92, 146)};
+  auto valuesOf = [](const Celement& nucleus) {
+    return Values{LevelDensity(nucleus, 0.6, false, false), LevelDensity(nucleus, 0.6, true, false),
+                  LevelDensity(nucleus, 30, false, false), EnergyAtTemperature(nucleus, 20)};
+  };
+  auto useSettings = [](int manual, int mode, double delta) {
+    EvaporationSettings.modeManual = manual;
+    EvaporationSettings.stateDensityMode = mode;
+    EvaporationSettings.deltaOddEven = delta;
+  };
+  for (const Celement& nucleus : nuclei) {
+    useSettings(0, 2, 12);
+    const Values automatic = valuesOf(nucleus);
+    useSettings(1, 0, 12);
+    const Values equidistant = valuesOf(nucleus);
+    useSettings(1, 2, 10);
+    const Values otherPairing = valuesOf(nucleus);
+    // Every value depends on the settings, so that none may come from the other settings.
+    EXPECT_NE(equidistant.below, automatic.below) << nucleus.GetZ();
+    EXPECT_NE(equidistant.belowAtSaddle, automatic.belowAtSaddle) << nucleus.GetZ();
+    EXPECT_NE(equidistant.energyAt20, automatic.energyAt20) << nucleus.GetZ();
+    EXPECT_NE(otherPairing.below, automatic.below) << nucleus.GetZ();
+    EXPECT_NE(otherPairing.energyAt20, automatic.energyAt20) << nucleus.GetZ();
+    useSettings(0, 2, 12);
+    EXPECT_EQ(valuesOf(nucleus), automatic) << nucleus.GetZ();
+    useSettings(1, 0, 12);
+    EXPECT_EQ(valuesOf(nucleus), equidistant) << nucleus.GetZ();
+    useSettings(1, 2, 10);
+    EXPECT_EQ(valuesOf(nucleus), otherPairing) << nucleus.GetZ();
+  }
+}
+
 TEST_F(LevelDensityTest, LimitingTemperatureFollowsTheThreePointsAndStaysAboveTwoMeV) {
   EXPECT_DOUBLE_EQ(LimitingTemperature(50), 8.0);
   EXPECT_DOUBLE_EQ(LimitingTemperature(150), 5.9);

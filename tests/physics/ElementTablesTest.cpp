@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "physics/ElementNames.h"
 #include "platform/loss/Scoef.h"
 #include "tests/physics/FreshPhysicsState.h"
 
@@ -100,6 +101,20 @@ TEST_F(ElementTables, RefreshTakesTheStoppingLibraryValues) {
   ResetElementTables();
   EXPECT_DOUBLE_EQ(AtomicWeightOf(26), 55.847);
   EXPECT_DOUBLE_EQ(GasDensityOf(7), 1.026e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ElementFullName, NamesFromNeutronToOganesson) {
+  EXPECT_EQ(ElementFullName(0), "Neutron");
+  EXPECT_EQ(ElementFullName(20), "Calcium");
+  EXPECT_EQ(ElementFullName(50), "Tin");
+  EXPECT_EQ(ElementFullName(92), "Uranium");
+  EXPECT_EQ(ElementFullName(118), "Oganesson");
+  EXPECT_EQ(ElementFullName(119), " ");
+  EXPECT_EQ(ElementFullName(-1), " ");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/HalfLifeFromDb.h"
 #include "physics/NuclideDatabase.h"
+#include "physics/NuclideRecordTable.h"
 #include "tests/physics/NuclearDataFixtures.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -200,6 +201,32 @@ TEST_F(NuclideDatabaseLookup, AbsentRecordClearsTheHalfLifeResults) {
   EXPECT_EQ(StableAbundanceFromDb, -777.0);
 }
 
+// The lookups come from a copy of the records in memory; it follows the file through a written
+// record, a close and the opening of another file, and leaves the file's current record.
+TEST_F(NuclideDatabaseLookup, LookupsFollowTheFileAndLeaveItsCurrentRecord) {
+  std::vector<NuclideRow> nuclides = ChartLine();
+  nuclides[2].halfLife = "25";
+  nuclides[2].halfLifeUnit = "ms";
+  Open(nuclides);
+  const Celement lithium(3, 4);
+  double error = 0.0;
+  ASSERT_EQ(d_getrec(NuclideDatabase, 7), kDbfOk);
+  EXPECT_DOUBLE_EQ(GetHalfLifeFromDb(lithium, error, nullptr), 0.025);
+  EXPECT_EQ(NuclideDatabase.current_record, 7u);
+
+  ASSERT_EQ(d_getrec(NuclideDatabase, 3), kDbfOk);
+  ASSERT_EQ(d_putfld(NuclideDatabase, kDbFieldHalfLife, "50"), kDbfOk);
+  ASSERT_EQ(d_putrec(NuclideDatabase, 3), kDbfOk);
+  EXPECT_DOUBLE_EQ(GetHalfLifeFromDb(lithium, error, nullptr), 0.05);
+
+  CloseNuclearDatabases();
+  EXPECT_EQ(GetHalfLifeFromDb(lithium, error, nullptr), -777.0);
+
+  WriteNuclideDatabase(folder_ / "other.dbf", {{.Z = 3, .N = 4, .halfLife = "2", .halfLifeUnit = "sec"}});
+  OpenDatabase(NuclideDatabase, folder_ / "other.dbf");
+  EXPECT_DOUBLE_EQ(GetHalfLifeFromDb(lithium, error, nullptr), 2.0);
+}
+
 TEST(HalfLifeUnitTable, HoldsTheUnitsInOrder) {
   EXPECT_EQ(FindHalfLifeUnitRow("ys"), 0);
   EXPECT_EQ(FindHalfLifeUnitRow("sec"), 8);
@@ -227,6 +254,27 @@ TEST_F(BuiltNuclideDatabaseLookup, GivesPublishedHalfLivesAndMasses) {
   EXPECT_NEAR(StableAbundanceFromDb, 52.4, 1e-9);
   EXPECT_NEAR(GetNuclidePropertyFromDb(Celement(82, 126), kPropertyMassExcess, error), -21.7485,
               5e-5);
+}
+
+// Over the whole chart the copy in memory finds the records the search of the file finds, with
+// the values of their fields.
+TEST_F(BuiltNuclideDatabaseLookup, CopyInMemoryAgreesWithTheFileOverTheChart) {
+  int found = 0;
+  for (int Z = 0; Z <= 120; ++Z) {
+    for (int N = 0; N <= 200; ++N) {
+      const NuclideRecordRow* row = FindNuclideRow(Celement(Z, N));
+      ASSERT_EQ(row != nullptr, FindNuclideRecord(Celement(Z, N))) << Z << " " << N;
+      if (!row) continue;
+      ++found;
+      for (int field = kFirstRowValueField; field <= kLastRowValueField; ++field) {
+        if (field == kDbFieldHalfLifeUnit) continue;
+        ASSERT_EQ(row->Value(field), ReadDbFieldValue(NuclideDatabase, field)) << Z << " " << N;
+      }
+      EXPECT_EQ(row->halfLifeUnitRow,
+                FindHalfLifeUnitRow(ReadDbFieldText(NuclideDatabase, kDbFieldHalfLifeUnit)));
+    }
+  }
+  EXPECT_GT(found, 3000);
 }
 
 }  // namespace

@@ -135,4 +135,16 @@ TEST(SlitOne, CopyKeepsReversedEdgesAssignOrdersThem) {
   EXPECT_DOUBLE_EQ(assigned.GetRight(), 5);
 }
 
+TEST(SlitOne, AssignPutsBackTheJointStateEitherWay) {
+  s_slit_one separate(-20, 20, true);  // symmetric, but not joint
+  s_slit_one joint(-20, 20, true);
+  joint.SetSymmetric(true, kEdgeExchange);
+  s_slit_one slit(separate);
+  slit.SetSymmetric(true, kEdgeExchange);
+  slit.Assign(separate);
+  EXPECT_FALSE(slit.IsJoint());
+  slit.Assign(joint);
+  EXPECT_TRUE(slit.IsJoint());
+}
+
 }  // namespace

@@ -40,7 +40,7 @@ void TThicknessBlockDlg::SetupWindow() {
 }
 
 void TThicknessBlockDlg::CmGeneralSettings() {
-  if (OpenSharedBlockDialog(SharedBlockDialog::kGeneralBlockSettings, {this, block}) == win::IDOK)
+  if (OpenSharedBlockDialog(SharedBlockDialog::kGeneralBlockSettings, BlockRequest(this, block)) == win::IDOK)
     SetCaption(block->GetName());
 }
 

@@ -3,9 +3,11 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/material/MatDlg.h"
 #include "dialogs/blocks/material/StripperDlg.h"
+#include "dialogs/blocks/material/WedgeDlg.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
+#include "separator/BlockWedge.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -38,6 +40,9 @@ int RunStripperDialog(TWindow* parent) {
 void RegisterMaterialBlockDialogs() {
   RegisterBlockDialog(kBlockTarget, [](const BlockDialogRequest& r) { return RunTargetDialog(r.parent); });
   RegisterBlockDialog(kBlockStripper, [](const BlockDialogRequest& r) { return RunStripperDialog(r.parent); });
+  RegisterBlockDialog(kBlockWedge, [](const BlockDialogRequest& r) {
+    return TWedgeDlg(r.parent, static_cast<BLOCK_Wedge&>(*r.block)).Execute();
+  });
   RegisterBlockDialog(kBlockMaterial, [](const BlockDialogRequest& r) {
     return TMatDlg(r.parent, static_cast<BLOCK_M&>(*r.block), kThicknessModeFull).Execute();
   });

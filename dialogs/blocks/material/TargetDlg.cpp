@@ -56,7 +56,7 @@ void TTargetDlg::UpdateBeamFigures() {
 }
 
 void TTargetDlg::CmCutSlits() {
-  if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, {this, block}) != win::IDOK) return;
+  if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)) != win::IDOK) return;
   // New slits change the transmission of everything behind them when optics follow.
   if (AnySectionStartFrom(block, false)) PostMainWindowCommand(kCmClearAllRates);
   UpdateBeamFigures();

@@ -9,14 +9,15 @@ constexpr std::size_t kCharacters = 12;
 
 }  // namespace
 
-ThicknessDefectGroup::ThicknessDefectGroup(TDialog& dialog, Ctarget& layer, int gridRow, const char* valueFormat)
+ThicknessDefectGroup::ThicknessDefectGroup(TDialog& dialog, Ctarget& layer, int gridRow, const char* valueFormat,
+                                           const char* caption)
     : layer_(layer),
       valueFormat_(valueFormat),
       savedMode_(layer.GetErrorMode()),
       savedValue_(layer.GetThicknessError()) {
   using K = TControlKind;
   const TControlRow rows[] = {
-      {IDC_DEFECT_GROUP, K::kGroupBox, "Thickness defect", {0, gridRow, 0, 1, 4}},
+      {IDC_DEFECT_GROUP, K::kGroupBox, caption, {0, gridRow, 0, 1, 4}},
       {IDC_DEFECT_PERCENT_RADIO, K::kRadioButton, "%", {IDC_DEFECT_GROUP, 0, 0}},
       {IDC_DEFECT_PERCENT, K::kEdit, "", {IDC_DEFECT_GROUP, 0, 1}, "0-9.", kCharacters},
       {IDC_DEFECT_MICRON_RADIO, K::kRadioButton, "micron", {IDC_DEFECT_GROUP, 1, 0}},
@@ -40,9 +41,13 @@ void ThicknessDefectGroup::Show(TEdit* edit, int mode) {
   ready_ = wasReady;
 }
 
-void ThicknessDefectGroup::Setup() {
+void ThicknessDefectGroup::Refill() {
   Show(percentEdit, 0);
   Show(micronEdit, 1);
+}
+
+void ThicknessDefectGroup::Setup() {
+  Refill();
   const bool absolute = layer_.GetErrorMode() == 1;
   micronRadio->SetCheck(absolute ? BF_CHECKED : BF_UNCHECKED);
   percentRadio->SetCheck(absolute ? BF_UNCHECKED : BF_CHECKED);

@@ -21,10 +21,13 @@ class ThicknessDefectGroup {
  public:
   // Declares the controls in the dialog's grid at the row given; valueFormat is the printf
   // format of both edits.
-  ThicknessDefectGroup(TDialog& dialog, Ctarget& layer, int gridRow, const char* valueFormat);
+  ThicknessDefectGroup(TDialog& dialog, Ctarget& layer, int gridRow, const char* valueFormat,
+                       const char* caption = "Thickness defect");
 
   // Fills the edits and the radios, then takes changes.
   void Setup();
+  // Both edits again from the layer (after its errors were recomputed).
+  void Refill();
   void Restore();
 
   TRadioButton* percentRadio;

@@ -1,6 +1,10 @@
 // The "Calculations" section: result records written with their names and columns and read
 // back without recalculation, at most as many as the result list holds.
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 #include "documents/setup/CalculationsSection.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
@@ -31,6 +35,33 @@ TEST_F(SetupSectionsTest, ColumnsAreWrittenWithoutDecimalsWhenZeroOneOrTheMechan
   EXPECT_EQ(text.find("\n{============================= Calculations"), 0u);
   const std::string start = "[Calculations]\n48Ca 20+ 18+ =5.0000e-01,1,3,2.5000e-03,";
   EXPECT_NE(text.find(start), std::string::npos) << text;
+}
+
+// Every column as printf writes it ("%.0f" for 0, 1 and the mechanism column 2, "%.4e"
+// otherwise), the text of documents written before and read by other programs.
+TEST_F(SetupSectionsTest, ColumnsAreWrittenAsPrintfWritesThem) {
+  const double values[] = {0.0,    -0.0,     1.0,      -1.0,        0.5,      2.5e-3,
+                           2.5,    3.5,      -9.99995e-7, 123456.789, 1e-310,  1e20,
+                           -1.7976931348623157e308,  std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (double value : values) {
+    ClearCalcList();
+    Ccalc record = CalciumRecord({});
+    const int columns = static_cast<int>(record.Row().size());
+    for (int i = 0; i < columns; ++i) record.Row()[i] = value;
+    ASSERT_GE(CalcList.Append(record), 0);
+    std::string expected = "48Ca 20+ 18+ =";
+    for (int i = 0; i < columns; ++i) {
+      char text[400];
+      const bool whole = value == 0.0 || value == 1.0 || i == 2;
+      std::snprintf(text, sizeof text, whole ? "%.0f" : "%.4e", value);
+      expected += (i > 0 ? "," : "") + std::string(text);
+    }
+    const std::string written = WrittenSection();
+    const std::size_t start = written.find("[Calculations]\n") + 15;
+    EXPECT_EQ(written.substr(start), expected + "\n") << value;
+  }
 }
 
 TEST_F(SetupSectionsTest, AnEmptyResultListWritesNoSectionAndReadsNoRecords) {

@@ -1,8 +1,6 @@
 // The editors of the target, stripper and material blocks on a live line, and the opener
 // through which block dialogs open one another.
 
-#include <QApplication>
-
 #include "dialogs/blocks/material/MatDlg.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/blocks/material/StripperDlg.h"
@@ -28,14 +26,6 @@ class BlockDialogsTest : public MaterialDialogTest {
     return *static_cast<BLOCK_M*>(CreateBlock(kBlockMaterial, name, nullptr));
   }
   void AddDipole() { CreateBlock(kBlockDipole, nullptr, nullptr); }
-  // Closes the modal dialog that the next handler opens, with OK or Cancel.
-  static void CloseNextModal(bool ok) {
-    QTimer::singleShot(0, [ok] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      ok ? dialog->accept() : dialog->reject();
-    });
-  }
   std::vector<int> PostedIds() {
     FlushPostedMessages();
     return commands_.Ids();

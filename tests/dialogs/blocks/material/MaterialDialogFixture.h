@@ -4,13 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QLineEdit>
-#include <QTest>
-#include <QTimer>
-#include <functional>
-
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/material/MaterialDialogRecords.h"
 #include "physics/Compound.h"
@@ -22,6 +15,7 @@
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
 #include "tests/physics/matter/FreshMatterState.h"
+#include "tests/support/DialogTesting.h"
 #include "transport/RunState.h"
 
 inline void ResetMaterialDialogState() {
@@ -32,29 +26,6 @@ inline void ResetMaterialDialogState() {
   ClearBlockDialogRegistry();
   ResetBlockLine();
   ResetLineInitialBeam();
-}
-
-// Replaces the text of an edit keystroke by keystroke, as the user types it.
-inline void Type(TEdit* edit, const std::string& text) {
-  QLineEdit* line = edit->LineEdit();
-  line->setFocus();
-  line->selectAll();
-  QTest::keyClick(line, Qt::Key_Delete);
-  QTest::keyClicks(line, QString::fromStdString(text));
-}
-
-// Clicks a button or check box as the user does.
-inline void Click(TControl* control) {
-  if (auto* box = dynamic_cast<TCheckBox*>(control))
-    box->Button()->click();
-  else
-    static_cast<TButton*>(control)->Click();
-}
-
-// Runs the dialog modally; the script runs inside its loop and must close it.
-inline int RunModal(TDialog& dialog, const std::function<void()>& script) {
-  QTimer::singleShot(0, script);
-  return dialog.Execute();
 }
 
 // Every value of a material that a dialog may change.

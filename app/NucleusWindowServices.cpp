@@ -1,0 +1,93 @@
+#include "app/NucleusWindowServices.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "physics/Celement.h"
+#include "platform/owl/Window.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Shell.h"
+
+NucleusWebAddressesRecord NucleusWebAddresses;
+
+namespace {
+
+void NotYetAvailable(TWindow* parent, const std::string& what) {
+  win::MessageBox(parent ? parent->GetHandle() : nullptr,
+                  "The " + what + " cannot be opened from here in this version of ORSO++.",
+                  "Not available", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+std::unique_ptr<NucleusWindowServices>& Services() {
+  static std::unique_ptr<NucleusWindowServices> services = std::make_unique<NucleusWindowServices>();
+  return services;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+void OpenPage(const std::string& addressTemplate, const Celement& nuclide) {
+  OpenWebAddress(NuclideWebAddress(addressTemplate, nuclide));
+}
+
+}  // namespace
+
+void NucleusWindowServices::RunTransmissionAnalysis(TWindow* parent, const Ccalc&) {
+  NotYetAvailable(parent, "transmission analysis");
+}
+void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) {
+  NotYetAvailable(parent, "nuclide database");
+}
+void NucleusWindowServices::RunDecayAnalysis(TWindow* parent) {
+  NotYetAvailable(parent, "decay analysis");
+}
+void NucleusWindowServices::RunBranchingRatio(TWindow* parent) {
+  NotYetAvailable(parent, "branching-ratio calculator");
+}
+void NucleusWindowServices::RunIsomerDatabase(TWindow* parent) {
+  NotYetAvailable(parent, "isomer database");
+}
+void NucleusWindowServices::SendMainWindowCommand(int) {}
+bool NucleusWindowServices::OpenWebPage(const std::string& address) {
+  return win::OpenDocument(address);
+}
+
+void OpenWebAddress(const std::string& address) {
+  if (address.empty() || !GetNucleusWindowServices().OpenWebPage(address))
+    win::MessageBox(nullptr, "The web page could not be opened:\n" + address, "Web page",
+                    win::MB_OK | win::MB_ICONWARNING);
+}
+
+NucleusWindowServices& GetNucleusWindowServices() { return *Services(); }
+
+void SetNucleusWindowServices(std::unique_ptr<NucleusWindowServices> services) {
+  Services() = services ? std::move(services) : std::make_unique<NucleusWindowServices>();
+}
+
+std::string NuclideWebAddress(const std::string& addressTemplate, const Celement& nuclide) {
+  const std::string symbol = nuclide.GetName(7);
+  const std::string name = nuclide.GetName(0);
+  const std::pair<const char*, std::string> fields[] = {
+      {"{Z}", std::to_string(nuclide.GetZ())},
+      {"{N}", std::to_string(nuclide.GetN())},
+      {"{A}", std::to_string(nuclide.GetAInt())},
+      {"{ZA}", std::to_string(nuclide.GetZ() * 10000 + nuclide.GetAInt())},
+      {"{symbol}", symbol},
+      {"{lsymbol}", Lower(symbol)},
+      {"{name}", name},
+      {"{lname}", Lower(name)},
+  };
+  std::string address = addressTemplate;
+  for (const auto& [key, value] : fields)
+    for (std::size_t at = address.find(key); at != std::string::npos; at = address.find(key, at + value.size()))
+      address.replace(at, std::string_view(key).size(), value);
+  return address;
+}
+
+void OpenWebElementChart(const Celement& nuclide) { OpenPage(NucleusWebAddresses.elementChart, nuclide); }
+void OpenWebNuclideCenter(const Celement& nuclide) { OpenPage(NucleusWebAddresses.nuclideCenter, nuclide); }
+void OpenWebNuclideInfo(const Celement& nuclide) { OpenPage(NucleusWebAddresses.nuclideInfo, nuclide); }
+void OpenWebNuclideTable(const Celement& nuclide) { OpenPage(NucleusWebAddresses.nuclideTable, nuclide); }

@@ -1,0 +1,93 @@
+#pragma once
+// TShowCalc: everything the program knows about one nucleus, in a marked-line text window:
+// decay status, the results stored for it (one value column per stored record), the charge
+// states through the line, masses, separation energies and half-life, the reaction Q value,
+// user cross sections and isomeric states; a column of buttons opens the database, decay and
+// transmission tools for the nucleus and outside nuclear-data pages. Built once when it opens.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ListWindows.h"
+#include "physics/Creglage.h"
+
+class Ccalc;
+struct ColumnRecord;
+
+// Kinds of the window.
+inline constexpr int kShowCalcFull = 0;         // after a calculation: results and all sections
+inline constexpr int kShowCalcInformation = 1;  // without the result sections
+
+// Command ids of the buttons.
+inline constexpr int CM_SHOWCALC_TRANSM_ANALYSIS = 14320;
+inline constexpr int CM_SHOWCALC_DATABASE = 12052;
+inline constexpr int CM_SHOWCALC_DECAY = 12837;
+inline constexpr int CM_SHOWCALC_BRANCHING = 12838;
+inline constexpr int CM_SHOWCALC_WEB_ELEMENT_CHART = 14324;
+inline constexpr int CM_SHOWCALC_WEB_NUCLIDE_CENTER = 14323;
+inline constexpr int CM_SHOWCALC_WEB_NUCLIDE_INFO = 14325;
+inline constexpr int CM_SHOWCALC_WEB_NUCLIDE_TABLE = 12044;
+inline constexpr int CM_SHOWCALC_ELEMENT_PAGE = 14319;
+inline constexpr int CM_SHOWCALC_ISOMER_CHART = 12040;
+inline constexpr int CM_SHOWCALC_ISOMER_DATABASE = 14322;
+inline constexpr int CM_SHOWCALC_DISCOVERY = 12051;
+
+// The decay-status text of a nuclide-table code (-1 .. 18); "Unknown" outside.
+std::string DecayStatusText(int code);
+// Whether a status code has two decay modes (a branching row is shown).
+bool HasTwoDecayModes(int code);
+// A result value as the window prints it: percent columns scaled by 100; the format chosen
+// from the unscaled value for percent columns and values above 1000; tidied.
+std::string ResultValueText(double value, bool percent, const char* format);
+// The branching text "b%, (1-b)%" for a ratio from the branching table (-777: 50 %, 50 %).
+std::string BranchingText(double ratio);
+
+class TShowCalc : public TListShowWindow {
+ public:
+  TShowCalc(TWindow* parent, const Creglage& nucleus, int kind);
+  ~TShowCalc() override;
+
+  int GetKind() const { return kind_; }
+  int RecordCount() const { return recordCount_; }
+  bool HasNoRecords() const { return noRecords_; }
+  // The button of a command, or null when the window has none.
+  TMyButton* Button(int id) const;
+
+  void SetupWindow() override;
+
+ protected:
+  void MoveButtons(int clientWidth) override;
+
+ private:
+  const Ccalc& Record(int j) const;
+  void MakeButtons(int windowWidth);
+  void MakeCurrentNucleus() const;
+  void OpenElementPage() const;
+  void OpenIsomerChart() const;
+
+  void AddHeader();
+  void AddZeroTransmission();
+  void AddTotals();
+  void AddChargeStates();
+  void AddResultColumns();
+  void AddResultColumn(int column, const ColumnRecord& record, int faradayColumn);
+  void AddLineEnd();
+  void AddMasses();
+  void AddDatabaseMasses();
+  void AddModelMasses();
+  void AddQValue();
+  void AddUserCrossSections();
+  void AddIsomers();
+  std::string Blank(char marker = ' ') const;
+
+  Creglage nucleus_;
+  int kind_;
+  std::vector<int> records_;  // indices into the result list, in decreasing order
+  int recordCount_ = 1;
+  bool noRecords_ = false;
+  std::unique_ptr<Ccalc> scratch_;
+  bool inDatabase_ = false;
+  int isomerChartIndex_ = -1;
+  std::vector<TMyButton*> buttons_;
+};

@@ -1,0 +1,198 @@
+#include "platform/owl/ScrollWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "platform/owl/DeviceMetrics.h"
+#include "platform/owl/VirtualKeys.h"
+
+int VirtualKeyOfQtKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+  }
+}
+
+// The Qt side: a scroll area whose viewport the window paints.
+class TScrollWindow::Canvas final : public QAbstractScrollArea {
+ public:
+  Canvas(TScrollWindow& owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(owner) {
+    setWindowFlag(Qt::Window);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+      connect(bar, &QScrollBar::valueChanged, this, [this] { owner_.TakeScrollBarPositions(false); });
+      connect(bar, &QScrollBar::sliderReleased, this, [this] { owner_.TakeScrollBarPositions(true); });
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    painter.setClipRect(event->rect());
+    TDC dc(painter);
+    const QRect r = event->rect();
+    owner_.PaintTo(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), true);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    owner_.EvSize();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = VirtualKeyOfQtKey(event->key());
+    if (key == 0 || !owner_.EvKeyDown(key)) QAbstractScrollArea::keyPressEvent(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton)
+      owner_.EvRButtonDown();
+    else
+      QAbstractScrollArea::mousePressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    QAbstractScrollArea::closeEvent(event);
+    if (event->isAccepted()) owner_.WidgetClosed();
+  }
+  // The bars are driven by the scroller: a wheel turn scrolls by lines.
+  void scrollContentsBy(int, int) override {}
+
+ private:
+  TScrollWindow& owner_;
+};
+
+TScrollWindow::TScrollWindow(TWindow* parent, const std::string& title) : TWindow(parent, title) {}
+
+TScrollWindow::~TScrollWindow() = default;
+
+TSize TScrollWindow::ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {1024, 768};
+  const QRect area = screen->geometry();
+  return {area.width(), area.height()};
+}
+
+QWidget* TScrollWindow::CreateWidget(QWidget* parentWidget) {
+  auto* canvas = new Canvas(*this, parentWidget);
+  if (placed_) canvas->setGeometry(placement_.left, placement_.top, placement_.Width(), placement_.Height());
+  return canvas;
+}
+
+QWidget* TScrollWindow::ClientWidget() const {
+  auto* canvas = static_cast<Canvas*>(GetWidget());
+  return canvas ? canvas->viewport() : nullptr;
+}
+
+void TScrollWindow::LayoutChildren() {
+  // Controls sit on the client area, above the text, and keep their places while it scrolls.
+  for (TWindow* child : Children())
+    if (QWidget* widget = child->GetWidget()) {
+      const QRect geometry = widget->geometry();
+      const bool hidden = widget->isHidden();
+      widget->setParent(ClientWidget());
+      widget->setGeometry(geometry);
+      widget->setVisible(!hidden);
+    }
+}
+
+void TScrollWindow::MoveWindow(int x, int y, int width, int height) {
+  placement_ = TRect(x, y, x + width, y + height);
+  placed_ = true;
+  if (IsCreated()) GetWidget()->setGeometry(x, y, width, height);
+}
+
+TRect TScrollWindow::GetWindowRect() const {
+  if (!IsCreated()) return placement_;
+  const QRect g = GetWidget()->geometry();
+  return TRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+}
+
+TRect TScrollWindow::GetClientRect() const {
+  const QWidget* client = ClientWidget();
+  if (!client) return {};
+  return TRect(0, 0, client->width(), client->height());
+}
+
+bool TScrollWindow::IsMinimized() const { return IsCreated() && GetWidget()->isMinimized(); }
+
+void TScrollWindow::Invalidate() {
+  if (QWidget* client = ClientWidget()) client->update();
+}
+
+void TScrollWindow::UpdateWindow() {
+  if (QWidget* client = ClientWidget()) client->repaint();
+}
+
+void TScrollWindow::SetScroller(std::unique_ptr<TScroller> scroller) {
+  scroller_ = std::move(scroller);
+  if (!scroller_) return;
+  scroller_->OnScroll = [this] {
+    ShowScrollPositions();
+    Invalidate();
+  };
+  scroller_->OnRangeChange = [this] { ShowScrollPositions(); };
+}
+
+void TScrollWindow::ShowScrollPositions() {
+  auto* canvas = static_cast<Canvas*>(GetWidget());
+  if (!canvas || !scroller_) return;
+  const TScroller& s = *scroller_;
+  const auto show = [](QScrollBar* bar, long max, long page, long line, long pos) {
+    const QSignalBlocker block(bar);
+    bar->setRange(0, static_cast<int>(max));
+    bar->setPageStep(static_cast<int>(page));
+    bar->setSingleStep(static_cast<int>(std::max(1L, line)));
+    bar->setValue(static_cast<int>(pos));
+  };
+  show(canvas->horizontalScrollBar(), s.XMax(), s.XPage, s.XLine, s.XPos);
+  show(canvas->verticalScrollBar(), s.YMax(), s.YPage, s.YLine, s.YPos);
+}
+
+void TScrollWindow::TakeScrollBarPositions(bool final) {
+  auto* canvas = static_cast<Canvas*>(GetWidget());
+  if (!canvas || !scroller_) return;
+  // Without thumb tracking the text moves when the thumb is let go.
+  const bool dragging =
+      canvas->horizontalScrollBar()->isSliderDown() || canvas->verticalScrollBar()->isSliderDown();
+  if (dragging && !final && !scroller_->TrackMode) return;
+  scroller_->ScrollTo(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
+}
+
+void TScrollWindow::Paint(TDC&, bool, TRect&) {}
+
+void TScrollWindow::PaintTo(TDC& dc, const TRect& deviceRect, bool erase) {
+  TRect rect = deviceRect;
+  if (scroller_ && scroller_->AutoOrg) {
+    const TPoint origin{static_cast<int>(scroller_->XPos * scroller_->XUnit),
+                        static_cast<int>(scroller_->YPos * scroller_->YUnit)};
+    dc.SetWindowOrg(origin);
+    rect = DPtoLP(dc, deviceRect);
+  }
+  Paint(dc, erase, rect);
+}
+
+bool TScrollWindow::EvKeyDown(int) { return false; }
+
+void TScrollWindow::WidgetClosed() {
+  if (!deleteOnClose_) return;
+  // Deleted once the close has been handled; dropped when the widget goes first.
+  QMetaObject::invokeMethod(GetWidget(), [this] { delete this; }, Qt::QueuedConnection);
+}

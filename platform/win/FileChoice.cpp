@@ -1,0 +1,55 @@
+#include "platform/win/FileChoice.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace win {
+
+namespace {
+
+FileChoiceHandler& Handler() {
+  static FileChoiceHandler handler;
+  return handler;
+}
+
+bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::string& title) {
+  if (!Handler()) return false;
+  std::string chosen = Handler()(FileChoiceRequest{owner, kind, title, &data});
+  if (chosen.empty()) return false;
+  std::filesystem::path path(chosen);
+  if (kind == FileChoiceKind::Save && !path.has_extension() && !data.defaultExtension.empty())
+    path += "." + data.defaultExtension;
+  data.fileName = path.string();
+  if (path.has_parent_path()) data.initialFolder = path.parent_path().string();
+  return true;
+}
+
+}  // namespace
+
+FileChoiceHandler SetFileChoiceHandler(FileChoiceHandler handler) {
+  return std::exchange(Handler(), std::move(handler));
+}
+
+bool ChooseFileToOpen(HWND owner, FileDialogData& data, const std::string& title) {
+  return Choose(FileChoiceKind::Open, owner, data, title);
+}
+
+bool ChooseFileToSave(HWND owner, FileDialogData& data, const std::string& title) {
+  return Choose(FileChoiceKind::Save, owner, data, title);
+}
+
+std::vector<FileFilter> SplitFileFilter(const std::string& filter) {
+  std::vector<FileFilter> pairs;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start)) {
+    parts.push_back(filter.substr(start, bar - start));
+    start = bar + 1;
+  }
+  if (start < filter.size()) parts.push_back(filter.substr(start));
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+    if (!parts[i].empty()) pairs.push_back({parts[i], parts[i + 1]});
+  return pairs;
+}
+
+}  // namespace win

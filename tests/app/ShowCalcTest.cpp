@@ -1,0 +1,287 @@
+// The nucleus information window: value columns per stored record, the totals, the result
+// rows and their number formats, the zero-transmission notice, the information kind and the
+// buttons.
+
+#include <gtest/gtest.h>
+
+#include "app/NucleusWindowServices.h"
+#include "app/ShowCalc.h"
+#include "models/CSfile.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "settings/MechanismOptions.h"
+#include "physics/NuclideDatabase.h"
+#include "tests/physics/NuclearDataFixtures.h"
+#include "tests/separator/LineTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ParamCases.h"
+#include "transport/records/CalcList.h"
+#include "transport/records/Ccalc.h"
+
+namespace {
+
+struct ValueCase {
+  const char* name;
+  double value;
+  bool percent;
+  const char* format;
+  std::string text;
+};
+PRINT_CASE_AS_NAME(ValueCase)
+
+class ResultValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ResultValue, FormatChosenFromTheUnscaledValue) {
+  EXPECT_EQ(ResultValueText(GetParam().value, GetParam().percent, GetParam().format), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ResultValue,
+    ::testing::Values(ValueCase{"HalfIsFiftyPercent", 0.5, true, "%.2f", "50"},
+                      ValueCase{"SmallShareInThreeDecimals", 0.005, true, "%.2f", "0.5"},
+                      ValueCase{"TinyShareInExponentForm", 0.000003, true, "%.2f", "3e-4"},
+                      ValueCase{"ZeroInThreeDecimals", 0.0, true, "%.2f", "0"},
+                      ValueCase{"WholeTransmission", 1.0, true, "%.3f", "100"},
+                      ValueCase{"RateInItsOwnFormat", 123.0, false, "%.2e", "1.23e+2"},
+                      ValueCase{"LargeEnergyInExponentForm", 1500.0, false, "%.2f", "1.5e+3"},
+                      ValueCase{"EnergyInItsOwnFormat", 250.0, false, "%.2f", "250"}),
+    CaseName());
+
+TEST(DecayStatus, NamesAndBranching) {
+  EXPECT_EQ(DecayStatusText(-1), "Toroidal");
+  EXPECT_EQ(DecayStatusText(15), "Unbound");
+  EXPECT_EQ(DecayStatusText(17), "Beta- and Beta-n decay");
+  EXPECT_TRUE(HasTwoDecayModes(17));
+  EXPECT_FALSE(HasTwoDecayModes(3));
+  EXPECT_EQ(BranchingText(-777), "50%, 50%");
+  EXPECT_EQ(BranchingText(0.25), "25%, 75%");
+  EXPECT_EQ(BranchingText(1.5), "100%, 0%");
+}
+
+// Records the dialogs and pages the window asks for.
+class RecordingServices : public NucleusWindowServices {
+ public:
+  explicit RecordingServices(std::vector<std::string>& log) : log_(log) {}
+  void RunTransmissionAnalysis(TWindow*, const Ccalc& r) override {
+    log_.push_back("analysis " + r.GetName(0));
+  }
+  void RunNuclideDatabase(TWindow*) override { log_.push_back("database " + CurrentNucleus.GetName(0)); }
+  bool OpenWebPage(const std::string& address) override {
+    log_.push_back(address);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class NucleusWindow : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    ClearCalcList();
+    ResetNuclideCodeTables();
+    UserCrossSectionList.Clear();
+    SetIsoTableCode(sn132_, 3);
+    SetNucleusWindowServices(std::make_unique<RecordingServices>(log_));
+  }
+  void TearDown() override {
+    SetNucleusWindowServices(nullptr);
+    ClearCalcList();
+    ResetNuclideCodeTables();
+    FreshLine::TearDown();
+  }
+  void Store(const Creglage& nucleus, int mechanism, double transmission) {
+    Ccalc record(nucleus.GetZ(), nucleus.GetN());
+    record.EnsureResultRow();
+    record.Row()[kColumnMechanism] = mechanism;
+    record.Row()[kColumnRate] = 1234.0;
+    record.Row()[kColumnAllReactionsTotal] = 5000.0;
+    record.Row()[kColumnTotalTransmission] = transmission;
+    CalcList.Append(record);
+  }
+  std::vector<std::string> Lines(const Creglage& nucleus, int kind) {
+    window_ = std::make_unique<TShowCalc>(nullptr, nucleus, kind);
+    window_->Create();
+    return window_->Lines();
+  }
+  static std::string Labelled(const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& line : lines)
+      if (line.size() > 1 && line.compare(1, label.size(), label) == 0) return line;
+    return {};
+  }
+
+  Creglage sn132_{50, 82};
+  std::vector<std::string> log_;
+  std::unique_ptr<TShowCalc> window_;
+};
+
+TEST_F(NucleusWindow, ThreeRecordsGiveThreeValueColumnsAndTotals) {
+  for (int mechanism : {0, 1, 2}) Store(sn132_, mechanism, 0.5);
+  const auto lines = Lines(sn132_, kShowCalcFull);
+  EXPECT_EQ(window_->RecordCount(), 3);
+  const std::string reaction = Labelled(lines, "Reaction");
+  ASSERT_FALSE(reaction.empty());
+  EXPECT_EQ(reaction.substr(35, 6), "FusFis");
+  EXPECT_EQ(reaction.substr(45, 6), "FusRes");
+  EXPECT_EQ(reaction.substr(55, 8), "ProjFrag");
+  const std::string transmission = Labelled(lines, "Total ion transmission");
+  EXPECT_EQ(transmission.substr(35, 2), "50");
+  EXPECT_EQ(transmission.substr(45, 2), "50");
+  EXPECT_EQ(transmission.substr(55, 2), "50");
+  EXPECT_FALSE(Labelled(lines, "All reactions total isotope rate").empty());
+  EXPECT_TRUE(Labelled(lines, "Total: All reactions").empty());
+  EXPECT_EQ(window_->GetCaption(), "statistics:  132Sn");
+  EXPECT_EQ(lines[1].substr(3, 5), "132Sn");
+  EXPECT_EQ(lines[1].substr(19, 11), "Beta- decay");
+  EXPECT_NE(lines[1].find("(Z=50, N=82)        Tin"), std::string::npos);
+}
+
+TEST_F(NucleusWindow, OneRecordShowsTheAllReactionsRowAndBlockRows) {
+  Store(sn132_, 0, 0.005);
+  const auto lines = Lines(sn132_, kShowCalcFull);
+  EXPECT_TRUE(Labelled(lines, "All reactions total isotope rate").empty());
+  EXPECT_EQ(Labelled(lines, "Total: All reactions").substr(35, 5), "5e+3");
+  EXPECT_EQ(Labelled(lines, "Total ion transmission").substr(35, 3), "0.5");
+  const std::string target = Labelled(lines, "Target");
+  ASSERT_FALSE(target.empty());
+  EXPECT_EQ(target[0], '_');
+  EXPECT_EQ(target.substr(24, 3), "(%)");
+}
+
+TEST_F(NucleusWindow, IsolMethodLabelsTheCrossSectionRowAsIntensityCoefficient) {
+  MechanismOptions.reaction = 8;
+  Store(sn132_, 8, 0.5);
+  const auto lines = Lines(sn132_, kShowCalcFull);
+  MechanismOptions.reaction = 0;
+  EXPECT_FALSE(Labelled(lines, "Intensity Coefficient").empty());
+  EXPECT_TRUE(Labelled(lines, "X-Section in target").empty());
+}
+
+struct ZeroCase {
+  const char* name;
+  int code;
+  int showUnbound;
+  bool specialLine;
+  std::string special;
+};
+PRINT_CASE_AS_NAME(ZeroCase)
+
+class ZeroTransmission : public NucleusWindow, public ::testing::WithParamInterface<ZeroCase> {};
+
+TEST_P(ZeroTransmission, NoticeAndSpecialCase) {
+  const ZeroCase& c = GetParam();
+  const Creglage nucleus(40, 90);
+  SetIsoTableCode(nucleus, c.code);
+  MechanismOptions.showUnbound = c.showUnbound;
+  const auto lines = Lines(nucleus, kShowCalcFull);
+  MechanismOptions.showUnbound = 0;
+  EXPECT_TRUE(window_->HasNoRecords());
+  EXPECT_EQ(lines[2], "_Transmission of this isotope is 0!");
+  if (c.specialLine)
+    EXPECT_EQ(lines[3], c.special);
+  else
+    EXPECT_NE(lines[3].rfind("_Special case", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ZeroTransmission,
+    ::testing::Values(
+        ZeroCase{"UnboundHidden", 15, 0, true,
+                 "_Special case: Unbound isotope!  See \"isotope show options\"."},
+        ZeroCase{"UnboundShown", 15, 1, false, ""},
+        ZeroCase{"NotInTheChart", 0, 0, true, "_Special case: Isotope does not exist!"},
+        ZeroCase{"Radioactive", 3, 0, false, ""}),
+    CaseName());
+
+TEST_F(NucleusWindow, InformationKindLeavesOutTheResults) {
+  Store(sn132_, 0, 0.5);
+  Store(sn132_, 1, 0.5);
+  const auto lines = Lines(sn132_, kShowCalcInformation);
+  EXPECT_EQ(window_->Button(CM_SHOWCALC_TRANSM_ANALYSIS), nullptr);
+  EXPECT_TRUE(Labelled(lines, "All reactions total isotope rate").empty());
+  EXPECT_TRUE(Labelled(lines, "Reaction").empty());
+  EXPECT_TRUE(Labelled(lines, "  Q1(").empty());
+  for (const std::string& line : lines) EXPECT_EQ(line.find("Total transmission includes"), std::string::npos);
+  EXPECT_FALSE(Labelled(lines, "Q-reaction").empty());
+}
+
+TEST_F(NucleusWindow, ChargeStatesOfEveryRecord) {
+  Store(sn132_, 0, 0.5);
+  const auto lines = Lines(sn132_, kShowCalcFull);
+  std::string stage;
+  for (const std::string& line : lines)
+    if (line.compare(3, 3, "Q1(") == 0) stage = line;
+  ASSERT_FALSE(stage.empty());
+  EXPECT_EQ(stage.substr(35, 3), "50 ");
+}
+
+TEST_F(NucleusWindow, ButtonsStackAndAct) {
+  Store(sn132_, 0, 0.5);
+  Lines(sn132_, kShowCalcFull);
+  TMyButton* analysis = window_->Button(CM_SHOWCALC_TRANSM_ANALYSIS);
+  TMyButton* print = window_->Button(CM_LISTSHOW_PRINT);
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(analysis->GetWindowRect().top, 2);
+  EXPECT_EQ(print->GetWindowRect().top, 29);
+  EXPECT_EQ(window_->Button(CM_SHOWCALC_ELEMENT_PAGE)->GetCaption(), "Chemistry - Sn");
+  EXPECT_EQ(window_->Button(CM_SHOWCALC_DISCOVERY), nullptr);
+  window_->EvCommand(CM_SHOWCALC_TRANSM_ANALYSIS);
+  window_->EvCommand(CM_SHOWCALC_DATABASE);
+  window_->EvCommand(CM_SHOWCALC_ELEMENT_PAGE);
+  window_->EvCommand(CM_SHOWCALC_WEB_NUCLIDE_TABLE);
+  ASSERT_EQ(log_.size(), 4u);
+  EXPECT_EQ(log_[0], "analysis 132Sn");
+  EXPECT_EQ(log_[1], "database 132Sn");
+  EXPECT_EQ(log_[2], "https://www.chemicalelements.com/elements/sn.html");
+  EXPECT_EQ(log_[3], "http://nucleardata.nuclear.lu.se/toi/nuclide.asp?iZA=500132");
+}
+
+TEST_F(NucleusWindow, UserCrossSectionsOfTheNucleus) {
+  UserCrossSectionList.AddRow(sn132_, 2.5e-3, 1e-4, 0);
+  UserCrossSectionList.AddRow(Creglage(50, 80), 1.0, 0.1, 0);
+  const auto lines = Lines(sn132_, kShowCalcInformation);
+  EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                        "+N=0    user cross section : 2.50e-03(1.00e-04)mb for Projectile Fragmentation   ") !=
+              lines.end());
+  UserCrossSectionList.Clear();
+  const auto none = Lines(sn132_, kShowCalcInformation);
+  EXPECT_TRUE(std::find(none.begin(), none.end(), " No user cross sections were found for this isotope") !=
+              none.end());
+}
+
+TEST_F(NucleusWindow, DatabaseRecordGivesMassesHalfLifeAndBranching) {
+  TemporaryFolder folder;
+  NuclideRow sn;
+  sn.Z = 50;
+  sn.N = 82;
+  sn.massExcess = "-76.5469";
+  sn.massExcessError = "0.0021";
+  sn.halfLife = "39.7";
+  sn.halfLifeUnit = "s";
+  sn.halfLifeError = "0.8";
+  WriteNuclideDatabase(folder / "nuclides.dbf", {sn});
+  OpenDatabase(NuclideDatabase, folder / "nuclides.dbf");
+  SetIsoTableCode(sn132_, 17);
+  const auto lines = Lines(sn132_, kShowCalcInformation);
+  CloseNuclearDatabases();
+  const std::string mass = Labelled(lines, "Mass excess, [MeV]");
+  ASSERT_FALSE(mass.empty());
+  EXPECT_EQ(mass.substr(24, 9), "-76.5469 ");
+  EXPECT_EQ(mass.substr(43), "0.0021");
+  const std::string halfLife = Labelled(lines, "T 1/2");
+  EXPECT_EQ(halfLife.substr(24, 7), "39.7 s ");
+  EXPECT_EQ(halfLife.substr(43), "0.8");
+  EXPECT_EQ(Labelled(lines, "Branching").substr(24), "50%, 50%");
+  EXPECT_TRUE(Labelled(lines, "Information for this isotope is absent").empty());
+}
+
+TEST(NucleusWebAddress, TemplatesTakeTheNuclide) {
+  const Creglage ca48(20, 28);
+  EXPECT_EQ(NuclideWebAddress("z={Z}&n={N}&a={A}&za={ZA}&{symbol}&{lsymbol}&{name}&{lname}", ca48),
+            "z=20&n=28&a=48&za=200048&Ca&ca&48Ca&48ca");
+}
+
+}  // namespace

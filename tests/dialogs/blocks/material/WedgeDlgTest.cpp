@@ -1,0 +1,222 @@
+// The wedge editor on the short line around a wedge (aluminium, 1 mm, slit window -10 .. +10 mm):
+// profile modes, the slope angle as typed, the slit window and edge thicknesses, the warnings,
+// the wedge degrader dialog run from it, OK's question and Cancel.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+
+#include "dialogs/blocks/BlockDialogOpener.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
+#include "dialogs/blocks/material/MaterialBlockDialogs.h"
+#include "dialogs/blocks/material/MaterialDialogRecords.h"
+#include "dialogs/blocks/material/WedgeDlg.h"
+#include "separator/CurvedProfile.h"
+#include "tests/dialogs/blocks/wedge/WedgeDialogFixture.h"
+
+namespace {
+
+class WedgeDlgTest : public WedgeDialogTest {
+ protected:
+  void SetUp() override {
+    WedgeDialogTest::SetUp();
+    ResetMaterialDialogRecords();
+    wedge->SetSlopeAngle(2.5);
+  }
+  void TearDown() override {
+    ResetMaterialDialogRecords();
+    WedgeDialogTest::TearDown();
+  }
+  // A curved profile of 1 mm over -left .. right [mm].
+  static std::unique_ptr<CurvedProfile> Profile(double left, double right) {
+    auto profile = std::make_unique<CurvedProfile>();
+    profile->Create(16, left, left + right, true);
+    for (int i = 0; i <= 16; ++i) profile->GetThicknessDistribution()->SetBinValue(i, 1000.0);
+    return profile;
+  }
+  static bool Visible(TControl* control) { return control->IsWindowVisible(); }
+};
+
+// Clicks, in the modal dialog that opens next, the buttons with these texts (the n-th of equal
+// texts by creation order: the first "Fix" is the scan's achromatic one).
+void ClickInNextModal(std::vector<std::pair<QString, int>> buttons) {
+  QTimer::singleShot(0, [buttons] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    for (const auto& [text, occurrence] : buttons) {
+      int seen = 0;
+      bool clicked = false;
+      for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+        if (b->text() == text && seen++ == occurrence) {
+          b->click();
+          clicked = true;
+          break;
+        }
+      if (!clicked) ADD_FAILURE() << "no button " << text.toStdString();
+    }
+  });
+}
+
+TEST_F(WedgeDlgTest, OpensWithTheSlitWindowAndItsEdgeThicknesses) {
+  TWedgeDlg d(nullptr, *wedge);
+  Open(d);
+  EXPECT_EQ(d.profileRadio[0]->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(d.slopeAngleEdit->GetText(), "2.5");
+  EXPECT_FALSE(d.slopeAngleEdit->IsReadOnly());
+  EXPECT_EQ(d.lowCoordinate->GetText(), "-10");
+  EXPECT_EQ(d.highCoordinate->GetText(), "+10");
+  // 1 mm + tan(2.5 mrad) * x: 975 and 1025 micron at the edges.
+  EXPECT_EQ(d.lowThickness->GetText(), "975");
+  EXPECT_EQ(d.highThickness->GetText(), "1025");
+  EXPECT_EQ(d.edgeUnit->GetText(), "micron");
+  EXPECT_NE(d.rangeRatio->GetText(), "777");
+  EXPECT_EQ(FileNameText(kSlotCurvedDegraderFile), "no attached file!");
+  EXPECT_EQ(FileNameText(kSlotCustomDegraderFile), "no attached file!");
+  EXPECT_EQ(d.curvedFile->GetText(), "no current profile!");
+  for (TControl* warning : {d.signWarning, d.stoppedWarning, d.slitWiderText, d.profileMissingText})
+    EXPECT_FALSE(Visible(warning));
+  EXPECT_TRUE(d.IsThicknessSignValid() && d.IsEnergyValid() && d.DoesProfileCoverSlit());
+}
+
+TEST_F(WedgeDlgTest, AWedgeWithoutThicknessOffersNoProfile) {
+  wedge->SetThicknessInUnit(0.0, kMicron);
+  TWedgeDlg d(nullptr, *wedge);
+  Open(d);
+  for (TRadioButton* radio : d.profileRadio) EXPECT_FALSE(radio->IsWindowEnabled());
+  for (TButton* b : {d.calculateAngleButton, d.curvedDialogButton, d.customDialogButton})
+    EXPECT_FALSE(b->IsWindowEnabled());
+  EXPECT_TRUE(d.slopeAngleEdit->IsReadOnly());
+}
+
+TEST_F(WedgeDlgTest, ProfileModesChooseTheirButtonAndAMissingProfileIsSaid) {
+  TWedgeDlg d(nullptr, *wedge);
+  Open(d);
+  const struct {
+    int mode;
+    TButton* enabled;
+    bool missing;
+  } cases[] = {{kWedgeCurved, d.curvedDialogButton, true},
+               {kWedgeCustom, d.customDialogButton, true},
+               {kWedgeHomogeneous, nullptr, false},
+               {kWedgeSlope, d.calculateAngleButton, false}};
+  for (const auto& c : cases) {
+    ClickOn(d.profileRadio[static_cast<std::size_t>(c.mode)]);
+    EXPECT_EQ(wedge->GetProfileMode(), c.mode);
+    for (TButton* b : {d.calculateAngleButton, d.curvedDialogButton, d.customDialogButton})
+      EXPECT_EQ(b->IsWindowEnabled(), b == c.enabled) << c.mode;
+    EXPECT_EQ(Visible(d.profileMissingText), c.missing) << c.mode;
+    EXPECT_EQ(Visible(d.slopeAngleEdit), !c.missing) << c.mode;
+    EXPECT_EQ(d.slopeAngleEdit->IsReadOnly(), c.mode != kWedgeSlope) << c.mode;
+  }
+}
+
+TEST_F(WedgeDlgTest, TypedAngleMovesTheEdgesAndIsNotRewritten) {
+  TWedgeDlg d(nullptr, *wedge);
+  Open(d);
+  TypeInto(d.slopeAngleEdit, "-5.0");
+  EXPECT_EQ(d.slopeAngleEdit->GetText(), "-5.0");
+  EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), -5.0);
+  EXPECT_EQ(d.lowThickness->GetText(), "1050");
+  EXPECT_EQ(d.highThickness->GetText(), "950");
+  // Steep enough to go negative at one edge: the sign warning, and OK asks.
+  TypeInto(d.slopeAngleEdit, "150");
+  EXPECT_EQ(d.slopeAngleEdit->GetText(), "150");
+  EXPECT_FALSE(d.IsThicknessSignValid());
+  EXPECT_TRUE(Visible(d.signWarning));
+}
+
+TEST_F(WedgeDlgTest, OpenSlitsShowInfinityAndNoEdgeThickness) {
+  SetSlits(-1000.0, 1000.0);
+  TWedgeDlg d(nullptr, *wedge);
+  Open(d);
+  EXPECT_EQ(d.lowCoordinate->GetText(), "infinity");
+  EXPECT_EQ(d.highCoordinate->GetText(), "infinity");
+  EXPECT_EQ(d.lowThickness->GetText(), "");
+  EXPECT_EQ(d.highThickness->GetText(), "");
+}
+
+TEST_F(WedgeDlgTest, ANarrowCurvedProfileIsWarnedOfAndOkAsks) {
+  wedge->SetCurvedProfile(Profile(5.0, 20.0));  // -5 .. +20 mm, the slit -10 .. +10
+  wedge->SetProfileReadInternal(0);
+  wedge->SetShapeKind(kWedgeCurved);
+  TWedgeDlg d(nullptr, *wedge);
+  messages.Answer(win::IDNO);
+  messages.Answer(win::IDYES);
+  const int result = RunModalWith(d, [&] {
+    EXPECT_TRUE(Visible(d.slitWiderText));
+    EXPECT_EQ(d.lowThickness->GetText(), "");
+    EXPECT_NE(d.highThickness->GetText(), "");
+    EXPECT_EQ(d.curvedFile->GetText(), "no attached file!");
+    ClickOn(d.ControlById<TButton>(win::IDOK));  // No: stays open
+    EXPECT_TRUE(d.IsWindowVisible());
+    ClickOn(d.ControlById<TButton>(win::IDOK));
+  });
+  EXPECT_EQ(result, win::IDOK);
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  EXPECT_EQ(messages.Messages()[0].text, "Do You still want to save \n the wedge characteristics?");
+  EXPECT_EQ(messages.Messages()[0].caption, " Wrong settings!");
+  FlushPostedMessages();
+  // The material editor's view change, then the set-up change of the wedge.
+  EXPECT_EQ(mainWindow.Ids(), (std::vector<int>{kCmSetupViewChanged, kCmSetupChanged}));
+}
+
+TEST_F(WedgeDlgTest, CancelPutsBackTheProfileItsFileAndTheMode) {
+  wedge->SetCurvedProfile(Profile(50.0, 50.0));
+  wedge->SetCurvedFileName("old.prf");
+  wedge->SetShapeKind(kWedgeSlope);
+  TWedgeDlg d(nullptr, *wedge);
+  const int result = RunModalWith(d, [&] {
+    EXPECT_EQ(FileNameText(kSlotCurvedDegraderFile), "old.prf");
+    ClickOn(d.profileRadio[kWedgeCurved]);
+    // What the curved-profile dialog leaves after loading another file.
+    wedge->SetCurvedProfile(Profile(10.0, 10.0));
+    wedge->SetCurvedFileName("new.prf");
+    SetFileNameText(kSlotCurvedDegraderFile, "new.prf");
+    TypeInto(d.thicknessEdit[0], "2000");
+    ClickOn(d.ControlById<TButton>(win::IDCANCEL));
+  });
+  EXPECT_EQ(result, win::IDCANCEL);
+  EXPECT_EQ(wedge->GetProfileMode(), kWedgeSlope);
+  EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 2.5);
+  ASSERT_TRUE(wedge->HasCurvedProfileData());
+  EXPECT_DOUBLE_EQ(wedge->GetCurvedProfile()->GetX0(), 50.0);
+  EXPECT_EQ(wedge->GetProfileFileName(), "old.prf");
+  EXPECT_EQ(FileNameText(kSlotCurvedDegraderFile), "old.prf");
+  EXPECT_DOUBLE_EQ(wedge->GetThicknessInUnit(kMicron), 1000.0);
+}
+
+TEST_F(WedgeDlgTest, TheWedgeDegraderDialogFixesTheAngleShownAfterOk) {
+  TWedgeDlg d(nullptr, *wedge);
+  RunModalWith(d, [&] {
+    ClickInNextModal({{"Fix", 0}, {"Ok", 0}});
+    ClickOn(d.calculateAngleButton);
+    EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), kAchromatic);
+    EXPECT_EQ(d.slopeAngleEdit->GetText(), "3.3");
+    ClickOn(d.ControlById<TButton>(win::IDCANCEL));
+  });
+  // Cancel of the editor puts back what the sub-dialog fixed.
+  EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 2.5);
+}
+
+TEST_F(WedgeDlgTest, WithoutRangeTheRatioReads777) {
+  first->SetOwnMomentum(0.0);
+  TWedgeDlg d(nullptr, *wedge);
+  Open(d);
+  EXPECT_EQ(d.rangeRatio->GetText(), "777");
+}
+
+TEST_F(WedgeDlgTest, TheOpenerRunsItForWedges) {
+  RegisterMaterialBlockDialogs();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Wedge");  // the block's name
+    dialog->reject();
+  });
+  BlockDialogRequest request;
+  request.block = wedge;
+  EXPECT_EQ(OpenBlockDialog(request), win::IDCANCEL);
+}
+
+}  // namespace

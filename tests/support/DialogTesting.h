@@ -1,0 +1,53 @@
+#pragma once
+// Driving dialogs in tests as the user does: typing into edits, clicking buttons and check
+// boxes, running a modal dialog with a script, and closing the modal dialog a handler opens.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "platform/owl/Dialog.h"
+
+// Replaces the text of an edit keystroke by keystroke, as the user types it.
+inline void Type(TEdit* edit, const std::string& text) {
+  QLineEdit* line = edit->LineEdit();
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClick(line, Qt::Key_Delete);
+  QTest::keyClicks(line, QString::fromStdString(text));
+}
+
+// Clicks a button or check box as the user does.
+inline void Click(TControl* control) {
+  if (auto* box = dynamic_cast<TCheckBox*>(control))
+    box->Button()->click();
+  else
+    static_cast<TButton*>(control)->Click();
+}
+
+// Runs the dialog modally; the script runs inside its loop and must close it.
+inline int RunModal(TDialog& dialog, const std::function<void()>& script) {
+  QTimer::singleShot(0, script);
+  return dialog.Execute();
+}
+
+// Runs `script` on the modal dialog that the next handler opens (it must close it).
+inline void OnNextModal(const std::function<void(QDialog&)>& script) {
+  QTimer::singleShot(0, [script] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    script(*dialog);
+  });
+}
+
+// Closes the modal dialog that the next handler opens, with OK or Cancel.
+inline void CloseNextModal(bool ok) {
+  OnNextModal([ok](QDialog& dialog) { ok ? dialog.accept() : dialog.reject(); });
+}
