@@ -3,8 +3,13 @@
 #include <QApplication>
 
 #include "app/AppResources.h"
+#include "app/CommandTable.h"
+#include "app/CommandWindows.h"
+#include "app/Frame.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "dialogs/blocks/line/LineDialogs.h"
+#include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
@@ -22,12 +27,18 @@ std::string CommandHelpPage(int commandId) {
 
 TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
   RegisterAppResources();
+  RegisterCommandHints();
+  RegisterMaterialBlockDialogs();
+  RegisterLineDialogs();
+  InstallCommandWindows();
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 
 TApp::~TApp() {
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
+  statusBar_ = nullptr;
+  chargeStateBox_ = nullptr;
   LeaveContextHelp();
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
@@ -58,7 +69,8 @@ void TApp::InitMainWindow() {
   icon.addPixmap(GetSmallIcon().pixmap(16, 16));
   QApplication::setWindowIcon(icon);
   mainClient_ = mainWindow;
-  auto* frame = new TDecoratedFrame(nullptr, kFrameTitle, mainWindow);
+  auto* frame = new TFrame(nullptr, kFrameTitle, mainWindow);
+  CreateStatusBar(*frame);
   frame->SetCommandHandler(CM_HELPCONTENTS, [this] { CmHelpContents(); });
   frame->SetCommandHandler(CM_HELPUSINGHELP, [this] { CmHelpOnHelp(); });
   SetMainWindow(frame);

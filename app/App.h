@@ -10,7 +10,10 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/Printer.h"
 
+class TCheckBox;
+class TFrame;
 class TMainWindow;
+class TStatusBar;
 
 inline constexpr const char* kApplicationName = "O R S O application";
 inline constexpr const char* kFrameTitle = "O R S O ++";
@@ -52,14 +55,38 @@ class TApp : public TApplication {
   // The main window (the frame's client); null before InitMainWindow.
   TMainWindow* GetMainClient() const { return mainClient_; }
 
+  // The status bar: the message area, then "Ncalc=", "Sum=", the charge states and the line
+  // (dispersion, distribution points, reaction selection), and the charge-state check box on
+  // it. Null before InitMainWindow.
+  TStatusBar* GetStatusBar() const { return statusBar_; }
+  TCheckBox* GetChargeStateBox() const { return chargeStateBox_; }
+  // "Ncalc=" with the number of stored results and "Sum=" with the sum of their rates.
+  void UpdateCalculationGadgets();
+  // "Z-Q=" with the electrons kept in each section, or "No charge states".
+  void UpdateChargeStateGadget();
+  // "DG=" the line's dispersion [mm/%], "NP=" the distribution points, "R=" the selected
+  // reactions (one bit per mechanism).
+  void UpdateLineGadget();
+  // The check box at the left of the charge-state gadget, centred on its height.
+  void PlaceChargeStateBox();
+  // The message area shows the text (a blank without one) at once, in front of any hint.
+  void ShowStatusMessage(const std::string& text = {});
+
  private:
   void EnterContextHelp();
   void LeaveContextHelp();
+  void CreateStatusBar(TFrame& frame);
+  void RepaintStatusBar();
 
   bool contextHelpMode_ = false;
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
+  TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it
+  TCheckBox* chargeStateBox_ = nullptr;  // a child of the status bar
 };
+
+// The application object as TApp, or null.
+TApp* GetApp();
 
 // The program's main function: the command line, then the application run; the exit code.
 int ProgramMain(int argc, char** argv);

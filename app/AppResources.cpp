@@ -37,4 +37,5 @@ void RegisterAppResources() {
   TModule::RegisterIcon(kIconFrameLarge, [] { return ChartIcon(32); });
   TModule::RegisterIcon(kIconFrameSmall, [] { return ChartIcon(16); });
   TModule::RegisterCursor(kCursorContextHelp, [] { return QCursor(Qt::WhatsThisCursor); });
+  RegisterToolbarGlyphs();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The application's own resources by id: the frame's icons and the context-help cursor.
+// The application's own resources by id: the frame's icons, the context-help cursor, the tool
+// bar glyphs and the picture of the progress window.
 
 inline constexpr int kIconFrameLarge = 23011;
 inline constexpr int kIconFrameSmall = 23012;
@@ -7,3 +8,5 @@ inline constexpr int kCursorContextHelp = 23005;
 
 // Registers them with TModule (once per process).
 void RegisterAppResources();
+// The glyphs and the progress window's picture (ToolbarGlyphs.cpp).
+void RegisterToolbarGlyphs();

@@ -1,9 +1,54 @@
 #pragma once
-// TMainWindow: the client window of the main frame and the owner of the running model. Its
-// SetupWindow runs the start-up of the model (the process ends when that fails), and its
-// destructor stores the program settings. The views and commands grow on it.
+// TMainWindow: the client window of the main frame and the owner of the running model. Every
+// menu, tool bar and notification command reaches its command table; its SetupWindow is where
+// the start-up happens (databases, settings and tables in their stages, the views, the default
+// files, the start file of the command line); its destructor stores the program settings.
+//
+// Start-up, in this order: the package update offer, the check of the work folder's isotope
+// files, the About window, the title, the model's stages (the process ends with -1 or -3 when
+// the isotope files or the nuclide database are missing), the views, the default option file
+// and configuration (unless the command line brings a document or a configuration), the side
+// windows and the start sound; then, once the frame is shown: the new-version reminder, the
+// reset of the setting fragment, the start file and the printer.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/owl/Window.h"
+
+class TDynamicPlotMenuAttr;
+
+// Where the setup panel lies in the main window (set by the panel) and the margins of the
+// views: x and y are the panel's left and top margins.
+struct SetupPanelLayoutRecord {
+  int x = 2;
+  int y = 2;
+  int width = 260;
+  int height = 0;
+  int autosaveCounter = 0;
+};
+extern SetupPanelLayoutRecord SetupPanelLayout;
+
+// The size of a cell of the chart of nuclides and of its vertical scroll bar [pixels] (set by
+// the chart); the side windows are measured in cells.
+struct ChartCellSizeRecord {
+  int width = 30;
+  int height = 30;
+  int scrollBarWidth = 16;
+};
+extern ChartCellSizeRecord ChartCellSize;
+
+class TMainWindow;
+// Makers of the side windows beside the chart (the animated balls, the navigator, the scheme);
+// a side window without a maker stays closed.
+struct SideWindowFactories {
+  std::function<TWindow*(TMainWindow& main)> speedBall;
+  std::function<TWindow*(TMainWindow& main)> navigator;
+  std::function<TWindow*(TMainWindow& main)> scheme;
+};
+extern SideWindowFactories SideWindows;
 
 class TMainWindow : public TWindow {
  public:
@@ -11,8 +56,88 @@ class TMainWindow : public TWindow {
   ~TMainWindow() override;
 
   void SetupWindow() override;
+  void EvSize(unsigned sizeType, const TSize& size) override;
+  void EvTimer(unsigned id) override;
+  void EvCommandEnable(TCommandEnabler& enabler) override;
 
   // "Save changes in file?" when the document has unsaved changes: win::IDYES, IDNO or
   // IDCANCEL; IDNO when there is nothing to save.
   int AskSaveChanges();
+
+  // --- Notifications (the command table routes them here)
+  void CmMechanismChanged();
+  void CmSetupViewChanged();
+  void CmIsoTableChanged();
+  void CmSetupChanged();
+  void CmResetFragment();
+  void CmRefreshAll();
+  void CmRefreshSetupView();
+  void NotifyScheme();
+  void CmResizeScheme();
+  void CmIsoTableView(int id);
+  void CmChargeStateSwitch();
+  void CmPrinterSetup();
+  void CmAbout();
+  // The target and stripper editors; after OK the line is reset or the set-up changed.
+  void CmTarget();
+  void CmStripper();
+  // The frame's caption: " O R S O ++   [Noname]" or with the document's file name.
+  void UpdateTitle();
+
+  // --- Side windows beside the chart (animated balls, navigator, scheme)
+  void ToggleSpeedBall();
+  void ToggleNavigator();
+  void ToggleScheme();
+  void LayoutSideWindows();
+
+  // Waits the given time while the program goes on handling its messages (a nested loop that
+  // timer 1 ends).
+  void Pause(unsigned milliseconds);
+
+  // The views (placeholders until the setup panel and the chart exist as windows).
+  TWindow* GetSetupPanel() const { return setupPanel_; }
+  TWindow* GetIsoTable() const { return isoTable_; }
+
+  // The document and its attached files.
+  const std::string& GetDocumentPath() const { return documentPath_; }
+  bool IsUnnamed() const { return unnamed_; }
+
+  // The mechanism for which the menus were last relabelled (-1 before the first time) and the
+  // number of production targets counted by the last set-up change.
+  int GetRelabelledMechanism() const { return relabelledMechanism_; }
+  int GetProductionTargetCount() const { return productionTargetCount_; }
+
+ private:
+  void InstallCommandTable();
+  void InstallStandIns();
+  void FinishStartup();
+  void CreateViews();
+  void LoadStartupOptions();
+  void LoadStartupConfiguration();
+  void OpenStartFile();
+  void RelabelMechanismMenus();
+  void WarnEffectiveLengthBlock();
+  void ActivateMainWindowAfter(TWindow* view);
+  void Forward(TWindow* view, int command);
+  bool IsBlockPlotItemUsable(int id) const;
+
+  // Per-block plot menu entries, one slot per block item (filled with the block menus).
+  std::array<std::unique_ptr<TDynamicPlotMenuAttr>, 494> blockPlotMenu_;
+  int layout_ = 2;
+  TWindow* setupPanel_ = nullptr;
+  TWindow* isoTable_ = nullptr;
+  TWindow* speedBall_ = nullptr;
+  TWindow* navigator_ = nullptr;
+  TWindow* scheme_ = nullptr;
+  std::string documentPath_;
+  std::string configurationName_;
+  std::string optionsName_;
+  std::string resultsPath_;
+  bool unnamed_ = true;
+  bool loadDefaultConfiguration_ = false;
+  bool loadDefaultOptions_ = false;
+  bool aboutWanted_ = true;
+  bool pausing_ = false;
+  int relabelledMechanism_ = -1;
+  int productionTargetCount_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "models/fusion/FusionTable.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
+#include "platform/win/MainWindowCommands.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/MechanismOptions.h"
@@ -69,6 +70,8 @@ bool RunCalculator(win::HWND owner, FissionCS& calculator, FissionCompare& snaps
     snapshot.Invalidate();
     return false;
   }
+  // A run made for a window: what shows the mechanism's results refreshes.
+  if (owner != nullptr) PostMainWindowCommand(kCmMechanismChanged);
   return true;
 }
 

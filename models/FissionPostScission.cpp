@@ -14,6 +14,7 @@
 #include "models/ManagementAbrationAblation.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/MechanismNames.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
@@ -162,6 +163,11 @@ double FissionCS::PostScissionEvaporation(int lowestZ, int highestZ) {
       const float neutrons = emittedNeutronTable_->Get(Zf, Nf, true);
       if (neutrons > 0) emittedNeutronTable_->Set(Zf, Nf, neutrons / Y, true);
     }
+  }
+  if (progress) {
+    progress.reset();
+    PostMainWindowCommand(kCmMechanismChanged);
+    PostMainWindowCommand(kCmIsoTableChanged);
   }
   return StopRequested ? kStopped : 1;
 }

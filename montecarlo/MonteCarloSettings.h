@@ -53,8 +53,12 @@ struct RayFileSettingsRecord {
 
 inline MonteCarloOptionsRecord MonteCarloOptions;
 inline RayFileSettingsRecord RayFileSettings;
+// Set while the Monte Carlo transmission dialog is open (its construction sets it, its Cancel
+// clears it): the commands that change the line or the document wait meanwhile.
+inline bool MonteCarloDialogOpen = false;
 
 inline void ResetMonteCarloSettings() {
   MonteCarloOptions = {};
   RayFileSettings = {};
+  MonteCarloDialogOpen = false;
 }

@@ -37,6 +37,7 @@ void RecomputeLineOptics() {
   }
   if (last != nullptr) LineTotalMatrix.Assign(last->CumulativeMatrix());
   LineOpticsModified = false;
+  LineChangedFlag = false;
 }
 
 namespace {

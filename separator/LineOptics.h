@@ -22,7 +22,8 @@ void ResetLineOptics();
 // block switches to unit code 0, a gas-filled separator with its gas on takes the setting
 // fragment's mean charge in the gas again, drifts and solenoids recompute their own
 // matrices, and each block forms its cumulative matrices from the one before. LineTotalMatrix takes the
-// last block's cumulative matrix (unchanged when there is no optical block).
+// last block's cumulative matrix (unchanged when there is no optical block). The line is then
+// up to date: LineOpticsModified and LineChangedFlag are cleared.
 void RecomputeLineOptics();
 
 // The first drift whose effective length cannot be realised (its code in

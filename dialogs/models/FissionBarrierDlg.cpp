@@ -9,6 +9,7 @@
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/MainWindowCommands.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -207,9 +208,7 @@ void TFissionBarrierDlg::CmOk() {
     MechanismOptions.fissionBarrierModeForUser = fallbackCombo->GetSelIndex();
   if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultFissionBarrier);
   Destroy(win::IDOK);
-  TWindow* main = GetParentO();
-  while (main && main->GetParentO()) main = main->GetParentO();
-  if (main) main->EvCommand(CM_SETUP_CHANGED);
+  SendMainWindowCommand(kCmSetupChanged);
 }
 
 void TFissionBarrierDlg::CmCancel() {

@@ -13,8 +13,6 @@
 #include "models/FissionBarrierPlots.h"
 
 inline constexpr int kFissionBarrierDialogResource = 1744;
-// Command of the main window: the set-up changed.
-inline constexpr int CM_SETUP_CHANGED = 26208;
 
 // Control ids of the dialog.
 enum FissionBarrierDlgIds {

@@ -3,8 +3,10 @@
 // application shell installs a sink that passes them to its main window; without one they go
 // nowhere (headless runs and tests).
 
+#include "platform/win/MainWindowCommands.h"
+
 // Command id of the main window: refresh every view.
-inline constexpr int kNotifyRefreshAll = 26277;
+inline constexpr int kNotifyRefreshAll = kCmRefreshAll;
 
 class SetupNotificationSink {
  public:

@@ -43,7 +43,11 @@ void CheckWorkFolderIsotopeFiles() {
   ShowError("Error! No access to iso-files!\nCorrect MyDocuments path, or\nSet \"WorkInROOT=1\" in "
             "Version section of \"zidova.ini\" file",
             FileNameText(kSlotWorkFolder));
+  // Every folder of the work folder follows it, not only the folder itself: a slot left in the
+  // unreadable folder would send the file dialogs and the writers there.
   SetFileNameText(kSlotWorkFolder, FileNameText(kSlotInstallationFolder));
+  StartFlags.workInInstallation = true;
+  FillFileNameTable();
 }
 
 int StartModel() {

@@ -14,7 +14,7 @@ inline constexpr int kExitNuclideDatabase = -3;
 void NameNuclearDatabases();
 
 // A user work folder whose "bin" lacks the isotope table: the user is told and the
-// installation folder becomes the work folder (only slot 12 changes).
+// installation folder becomes the work folder, with every folder and file slot derived from it.
 void CheckWorkFolderIsotopeFiles();
 
 // Stages 2 to 9 with the tables between them. Returns 0, or kExitIsotopeFilesMissing or

@@ -1,6 +1,7 @@
 #include "platform/owl/Application.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/TerminationRequests.h"
+#include "platform/owl/VirtualKeys.h"
 
 namespace {
 
@@ -17,17 +19,6 @@ TApplication* CurrentApplication = nullptr;
 std::set<int>& KeysDown() {
   static std::set<int> keys;
   return keys;
-}
-
-int VirtualKeyOf(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_F1: return VK_F1;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    default: return 0;
-  }
 }
 
 int QtKeyOf(int virtualKey) {
@@ -71,7 +62,7 @@ class ApplicationMessageFilter final : public QObject {
       case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         NoteShift(key->modifiers());
-        if (!key->isAutoRepeat()) KeysDown().erase(VirtualKeyOf(key->key()));
+        if (!key->isAutoRepeat()) KeysDown().erase(VirtualKeyOfQtKey(key->key()));
         return false;
       }
       case QEvent::MouseMove:
@@ -95,7 +86,7 @@ class ApplicationMessageFilter final : public QObject {
   bool KeyPress(QObject* object, QKeyEvent* key) {
     if (!IsFirstKeyReceiver(object)) return false;
     NoteShift(key->modifiers());
-    const int virtualKey = VirtualKeyOf(key->key());
+    const int virtualKey = VirtualKeyOfQtKey(key->key());
     if (virtualKey != 0) KeysDown().insert(virtualKey);
     // A key pressed in an open menu: the menu is waiting for input.
     if (qobject_cast<QMenu*>(object)) {
@@ -151,6 +142,18 @@ int TApplication::Run() {
     if (mainWindow_ && mainWindow_->IsCreated()) mainWindow_->GetWidget()->close();
   });
   return QApplication::exec();
+}
+
+int TApplication::BeginModal(TWindow*) {
+  QEventLoop loop;
+  modalLoops_.push_back(&loop);
+  const int result = loop.exec();
+  modalLoops_.pop_back();
+  return result;
+}
+
+void TApplication::EndModal(int result) {
+  if (!modalLoops_.empty()) modalLoops_.back()->exit(result);
 }
 
 bool TApplication::IsKeyDown(int virtualKey) { return KeysDown().count(virtualKey) > 0; }

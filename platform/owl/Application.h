@@ -10,11 +10,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/owl/Frame.h"
 #include "platform/owl/Messages.h"
 
 class QApplication;
+class QEventLoop;
 class ApplicationMessageFilter;
 
 // How Run shows the main window.
@@ -41,6 +43,12 @@ class TApplication {
   // The message filter; the default consumes nothing.
   virtual bool ProcessAppMsg(MSG& msg);
 
+  // Runs a nested event loop until EndModal; returns the value given to EndModal. Commands and
+  // timers are handled meanwhile. (The window is the one the loop is for; it may be null.)
+  int BeginModal(TWindow* window);
+  // Ends the innermost loop of BeginModal with the result; nothing when none runs.
+  void EndModal(int result);
+
   // Takes ownership of the frame.
   void SetMainWindow(TFrameWindow* frame);
   TFrameWindow* GetMainWindow() const { return mainWindow_.get(); }
@@ -58,6 +66,7 @@ class TApplication {
   std::unique_ptr<QApplication> ownQtApplication_;  // null when one already existed
   std::unique_ptr<ApplicationMessageFilter> filter_;
   std::unique_ptr<TFrameWindow> mainWindow_;
+  std::vector<QEventLoop*> modalLoops_;
 };
 
 // The application object while one exists, else null.

@@ -3,11 +3,16 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/owl/Fonts.h"
+#include "platform/owl/Window.h"
 
 namespace {
 
@@ -90,7 +95,7 @@ unsigned TDC::SetTextAlign(unsigned align) { return std::exchange(textAlign_, al
 
 // The Qt font of a logical font at the current y scale, in device pixels.
 QFont TDC::DeviceFont(const TFont& font) const {
-  QFont qtFont(QString::fromStdString(font.faceName));
+  QFont qtFont = FaceFont(font.faceName);
   qtFont.setWeight(
       static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? FW_NORMAL : font.weight, 1, 1000)));
   qtFont.setItalic(font.italic);
@@ -232,3 +237,42 @@ QPen TDC::DevicePen() const {
                                                     : Qt::SolidLine;
   return QPen(QBrush(QtColor(pen_.color)), width, style);
 }
+
+int TDC::SetROP2(int mode) {
+  const int previous = std::exchange(rop2_, mode);
+  if (!IsValid()) return previous;
+  if (mode != R2_XORPEN && mode != R2_NOTXORPEN) {
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return previous;
+  }
+  // Raster operations leave no ink on a transparent layer (a client device context): there the
+  // Porter-Duff exclusive-or draws the figure and takes it away when it is drawn again.
+  const auto* image = dynamic_cast<const QImage*>(painter_->device());
+  if (image && image->hasAlphaChannel())
+    painter_->setCompositionMode(QPainter::CompositionMode_Xor);
+  else
+    painter_->setCompositionMode(mode == R2_XORPEN ? QPainter::RasterOp_SourceXorDestination
+                                                   : QPainter::RasterOp_NotSourceXorDestination);
+  return previous;
+}
+
+bool TDC::BitBlt(int x, int y, const QPixmap& picture) {
+  if (!IsValid() || picture.isNull()) return false;
+  painter_->drawPixmap(DeviceCorner(x, y), picture);
+  return true;
+}
+
+namespace {
+
+// The layer of the window, or a scratch picture when the window has no widget yet.
+QPaintDevice& LayerOf(TWindow& window) {
+  static QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QImage* layer = window.ClientOverlay();
+  return layer ? static_cast<QPaintDevice&>(*layer) : static_cast<QPaintDevice&>(none);
+}
+
+}  // namespace
+
+TClientDC::TClientDC(TWindow& window) : TDC(LayerOf(window)), window_(window) {}
+
+TClientDC::~TClientDC() { window_.Invalidate(false); }

@@ -20,6 +20,8 @@ class QFont;
 class QPen;
 class QPaintDevice;
 class QPainter;
+class QPixmap;
+class TWindow;
 
 // Map modes.
 inline constexpr int MM_TEXT = 1;
@@ -33,6 +35,13 @@ inline constexpr unsigned TA_CENTER = 6;
 inline constexpr unsigned TA_TOP = 0;
 inline constexpr unsigned TA_BOTTOM = 8;
 inline constexpr unsigned TA_BASELINE = 24;
+
+// Drawing modes (SetROP2). R2_COPYPEN draws over what is there. R2_XORPEN and R2_NOTXORPEN
+// combine the figure with what is there so that drawing it a second time takes it away; on a
+// client device context (TClientDC) both leave the window's own picture untouched.
+inline constexpr int R2_XORPEN = 7;
+inline constexpr int R2_NOTXORPEN = 10;
+inline constexpr int R2_COPYPEN = 13;
 
 // Background modes of text: TRANSPARENT leaves the background, OPAQUE fills the text's cell
 // with the background colour first.
@@ -77,6 +86,10 @@ class TDC {
   const TPen& GetPen() const { return pen_; }
   const TBrush& GetBrush() const { return brush_; }
 
+  // The drawing mode; returns the previous one.
+  int SetROP2(int mode);
+  int GetROP2() const { return rop2_; }
+
   // Text attributes; each setter returns the previous value.
   TColor SetTextColor(TColor color);
   TColor SetBkColor(TColor color);
@@ -99,6 +112,8 @@ class TDC {
   // Moves the current position; LineTo draws from it with the selected pen and moves it.
   void MoveTo(int x, int y);
   bool LineTo(int x, int y);
+  // Copies a picture with its top-left corner at (x, y), one picture pixel per device pixel.
+  bool BitBlt(int x, int y, const QPixmap& picture);
 
  private:
   struct DeviceText;  // a text laid out in device pixels
@@ -125,4 +140,17 @@ class TDC {
   int bkMode_ = OPAQUE;
   unsigned textAlign_ = TA_LEFT | TA_TOP;
   TPoint position_;
+  int rop2_ = R2_COPYPEN;
+};
+
+// The device context of a window's client area outside its painting (a rubber band, a
+// drag): it draws on a layer above the window's picture, shown at once; what is drawn twice
+// with R2_XORPEN or R2_NOTXORPEN is gone again. Nothing is drawn before the window exists.
+class TClientDC : public TDC {
+ public:
+  explicit TClientDC(TWindow& window);
+  ~TClientDC();
+
+ private:
+  TWindow& window_;
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 TTextMetric GetTextMetrics(TDC& dc) {
   TTextMetric metric;
@@ -102,6 +103,8 @@ void DrawFocusRect(TDC& dc, const TRect& rect) {
 
 int MulDiv(int multiplicand, int multiplier, int divisor) {
   if (divisor == 0) return -1;
-  return static_cast<int>(
-      std::lround(static_cast<double>(multiplicand) * multiplier / static_cast<double>(divisor)));
+  // In 64-bit integers, rounded half away from zero: exact where a double would not be.
+  const long long product = static_cast<long long>(multiplicand) * multiplier;
+  const long long magnitude = (std::llabs(product) + std::llabs(divisor) / 2) / std::llabs(divisor);
+  return static_cast<int>((product >= 0) == (divisor > 0) ? magnitude : -magnitude);
 }

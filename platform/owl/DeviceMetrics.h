@@ -3,12 +3,12 @@
 // conversion and focus frame that windows and printouts need beside TDC's drawing.
 
 #include "platform/owl/DeviceContext.h"
+#include "platform/owl/SystemMetrics.h"  // LOGPIXELSY, the same index for the display
 
 // Indices of GetDeviceCaps.
 inline constexpr int HORZRES = 8;      // width of the device [pixels]
 inline constexpr int VERTRES = 10;     // height of the device [pixels]
 inline constexpr int LOGPIXELSX = 88;  // pixels per inch along x
-inline constexpr int LOGPIXELSY = 90;  // pixels per inch along y
 
 // Metrics of the selected font, in logical units: height is the cell (ascent plus descent),
 // internal leading the part of the cell above the character height.

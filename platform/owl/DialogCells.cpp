@@ -22,7 +22,7 @@ TCtlColorKind KindOf(const TControl& control) {
   return CTLCOLOR_BTN;
 }
 
-void Paint(QWidget* widget, const TCtlColors& colors, QPalette::ColorRole textRole) {
+void PaintWithColors(QWidget* widget, const TCtlColors& colors, QPalette::ColorRole textRole) {
   QPalette palette = widget->palette();
   if (colors.text) palette.setColor(textRole, QtColor(*colors.text));
   if (colors.background) {
@@ -35,13 +35,13 @@ void Paint(QWidget* widget, const TCtlColors& colors, QPalette::ColorRole textRo
 }  // namespace
 
 void TDialog::ApplyControlColors() {
-  if (const auto colors = EvCtlColor(nullptr, CTLCOLOR_DLG)) Paint(GetWidget(), *colors, QPalette::WindowText);
+  if (const auto colors = EvCtlColor(nullptr, CTLCOLOR_DLG)) PaintWithColors(GetWidget(), *colors, QPalette::WindowText);
   for (TWindow* child : Children()) {
     auto* control = dynamic_cast<TControl*>(child);
     if (!control || !control->IsCreated()) continue;
     const TCtlColorKind kind = KindOf(*control);
     if (const auto colors = EvCtlColor(control, kind))
-      Paint(control->GetWidget(), *colors, kind == CTLCOLOR_BTN ? QPalette::ButtonText : QPalette::WindowText);
+      PaintWithColors(control->GetWidget(), *colors, kind == CTLCOLOR_BTN ? QPalette::ButtonText : QPalette::WindowText);
   }
 }
 

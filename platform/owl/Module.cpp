@@ -4,28 +4,44 @@
 
 namespace {
 
-std::map<int, TModule::IconFactory>& Icons() {
-  static std::map<int, TModule::IconFactory> icons;
-  return icons;
+template <class Value>
+std::map<int, Value>& Table() {
+  static std::map<int, Value> table;
+  return table;
 }
 
-std::map<int, TModule::CursorFactory>& Cursors() {
-  static std::map<int, TModule::CursorFactory> cursors;
-  return cursors;
+template <class Value>
+const Value* Find(int id) {
+  const auto it = Table<Value>().find(id);
+  return it == Table<Value>().end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
-void TModule::RegisterIcon(int id, IconFactory make) { Icons()[id] = std::move(make); }
+void TModule::RegisterIcon(int id, IconFactory make) { Table<IconFactory>()[id] = std::move(make); }
 
-void TModule::RegisterCursor(int id, CursorFactory make) { Cursors()[id] = std::move(make); }
+void TModule::RegisterCursor(int id, CursorFactory make) { Table<CursorFactory>()[id] = std::move(make); }
+
+void TModule::RegisterBitmap(int id, BitmapFactory make) { Table<BitmapFactory>()[id] = std::move(make); }
+
+void TModule::RegisterString(int id, const std::string& text) { Table<std::string>()[id] = text; }
 
 QIcon TModule::LoadIcon(int id) {
-  const auto it = Icons().find(id);
-  return it == Icons().end() ? QIcon() : it->second();
+  const IconFactory* make = Find<IconFactory>(id);
+  return make ? (*make)() : QIcon();
 }
 
 QCursor TModule::LoadCursor(int id) {
-  const auto it = Cursors().find(id);
-  return it == Cursors().end() ? QCursor(Qt::ArrowCursor) : it->second();
+  const CursorFactory* make = Find<CursorFactory>(id);
+  return make ? (*make)() : QCursor(Qt::ArrowCursor);
+}
+
+QPixmap TModule::LoadBitmap(int id) {
+  const BitmapFactory* make = Find<BitmapFactory>(id);
+  return make ? (*make)() : QPixmap();
+}
+
+std::string TModule::LoadString(int id) {
+  const std::string* text = Find<std::string>(id);
+  return text ? *text : std::string();
 }

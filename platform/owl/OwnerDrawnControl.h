@@ -17,23 +17,6 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
-inline constexpr unsigned WM_SETFOCUS = 0x0007;
-inline constexpr unsigned WM_KILLFOCUS = 0x0008;
-inline constexpr unsigned WM_ENABLE = 0x000A;
-inline constexpr unsigned WM_PAINT = 0x000F;
-inline constexpr unsigned WM_ERASEBKGND = 0x0014;
-inline constexpr unsigned WM_CANCELMODE = 0x001F;
-inline constexpr unsigned WM_SETFONT = 0x0030;
-inline constexpr unsigned WM_GETFONT = 0x0031;
-inline constexpr unsigned WM_GETDLGCODE = 0x0087;
-inline constexpr unsigned WM_KEYUP = 0x0101;
-inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
-inline constexpr unsigned WM_LBUTTONUP = 0x0202;
-inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
-inline constexpr unsigned BM_GETSTATE = 0x00F2;
-inline constexpr unsigned BM_SETSTATE = 0x00F3;
-inline constexpr unsigned BM_SETSTYLE = 0x00F4;
-inline constexpr unsigned DM_SETDEFID = 0x0401;
 
 // Button styles (low byte of the window style) and the disabled window style.
 inline constexpr unsigned BS_PUSHBUTTON = 0x0;

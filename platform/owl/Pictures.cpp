@@ -77,15 +77,6 @@ const std::map<int, int>& DisabledForms() {
   return forms;
 }
 
-QPixmap Draw(const Drawing& drawing) {
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  drawing(painter);
-  return pixmap;
-}
-
 QPixmap Greyed(const QPixmap& pixmap) {
   QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y)
@@ -109,7 +100,7 @@ std::map<int, int>& RegisteredGreyedForms() {
 }
 
 QPixmap RegisteredPicture(int id) {
-  if (const auto it = RegisteredDrawings().find(id); it != RegisteredDrawings().end()) return Draw(it->second);
+  if (const auto it = RegisteredDrawings().find(id); it != RegisteredDrawings().end()) return DrawPicture(it->second);
   if (const auto it = RegisteredGreyedForms().find(id); it != RegisteredGreyedForms().end())
     return Greyed(PictureById(it->second));
   return {};
@@ -123,7 +114,7 @@ void RegisterGreyedPicture(int id, int normalId) { RegisteredGreyedForms()[id] =
 
 QPixmap PictureById(int id) {
   if (QPixmap registered = RegisteredPicture(id); !registered.isNull()) return registered;
-  if (const auto it = Drawings().find(id); it != Drawings().end()) return Draw(it->second);
+  if (const auto it = Drawings().find(id); it != Drawings().end()) return DrawPicture(it->second);
   if (QPixmap block = BlockPictureById(id); !block.isNull()) return block;
   if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
     return Greyed(PictureById(it->second));
@@ -134,4 +125,13 @@ QPixmap DisabledBlockPicture(int id) {
   const int type = id - kPictureBlockTypesDisabled;
   if (type < 0 || type >= kBlockTypePictureCount) return {};
   return Greyed(BlockPictureById(kPictureBlockTypes + type));
+}
+
+QPixmap DrawPicture(const PictureDrawing& drawing) {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawing(painter);
+  return pixmap;
 }

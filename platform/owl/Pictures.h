@@ -40,3 +40,5 @@ QPixmap DisabledBlockPicture(int id);
 using PictureDrawing = std::function<void(QPainter&)>;
 void RegisterPicture(int id, PictureDrawing drawing);
 void RegisterGreyedPicture(int id, int normalId);
+// The picture a drawing makes on a transparent 20 x 20 canvas, antialiased.
+QPixmap DrawPicture(const PictureDrawing& drawing);

@@ -1,8 +1,8 @@
 #include "platform/owl/PostedMessages.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
+#include "platform/owl/Messages.h"
 #include "platform/owl/Window.h"
 
 void SendCommand(TWindow* window, int id) {
@@ -10,10 +10,7 @@ void SendCommand(TWindow* window, int id) {
 }
 
 bool PostCommand(TWindow* window, int id) {
-  if (!window || !window->IsCreated()) return false;
-  // The widget is the context: when it is destroyed (with its window) the call is dropped.
-  return QMetaObject::invokeMethod(
-      window->GetWidget(), [window, id] { window->EvCommand(id); }, Qt::QueuedConnection);
+  return window && window->PostMessage(WM_COMMAND, static_cast<std::uintptr_t>(id));
 }
 
 void FlushPostedMessages() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }

@@ -72,6 +72,8 @@ class Profile {
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   // True when the file exists but could not be read: Save then refuses to write over it.
   bool Unreadable() const;
+  // Empties the copy in memory: the next Save replaces the file by the keys set after it.
+  void Clear();
   // Writes the changed copy back (nothing to do without changes). false when the file could
   // not be read or written; it is then unchanged.
   bool Save();

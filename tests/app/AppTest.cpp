@@ -16,54 +16,11 @@
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
-#include "tests/documents/startup/StartupFixture.h"
+#include "tests/app/AppFixture.h"
 
 namespace {
 
-class Application : public StartupFolders {
- protected:
-  void SetUp() override {
-    StartupFolders::SetUp();
-    LinkProgramData();
-    Write(Installation(), "options/FragSepDefault.lopt", "[Internet]\nperiodicity=0\n");
-    previousEnd_ = SetProcessEndHandler([this](int code) { exitCodes_.push_back(code); });
-    app_ = std::make_unique<TApp>(argc_, argv_);
-    RecordCommandLine(argc_, argv_);
-    box_ = std::make_unique<win::ScriptedMessageBox>();
-    win::SetSoundPlayer([this](const std::string& path, unsigned) {
-      sounds_.push_back(fs::path(path).filename().string());
-      return true;
-    });
-  }
-  void TearDown() override {
-    box_.reset();
-    app_.reset();
-    SetProcessEndHandler(previousEnd_);
-    StartupFolders::TearDown();
-  }
-
-  // InitMainWindow and the windows made, as Run does before its loop.
-  TFrameWindow* Start() {
-    app_->InitMainWindow();
-    TFrameWindow* frame = app_->GetMainWindow();
-    if (frame) frame->Create();
-    return frame;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : box_->Messages()) texts.push_back(m.text);
-    return texts;
-  }
-
-  int argc_ = 1;
-  char program_[5] = "orso";
-  char* argv_[2] = {program_, nullptr};
-  std::unique_ptr<TApp> app_;
-  std::unique_ptr<win::ScriptedMessageBox> box_;
-  std::vector<int> exitCodes_;
-  std::vector<std::string> sounds_;
-  std::function<void(int)> previousEnd_;
-};
+using Application = AppFixture;
 
 TEST_F(Application, StartsShowsItsFrameAndShutsDownWritingWhatTheUserMarked) {
   TFrameWindow* frame = Start();
@@ -71,7 +28,7 @@ TEST_F(Application, StartsShowsItsFrameAndShutsDownWritingWhatTheUserMarked) {
   frame->Show();
   EXPECT_TRUE(exitCodes_.empty());
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
-  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), "O R S O ++");
+  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), " O R S O ++   [Noname]");
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_EQ(StartupStage, 9);
   ASSERT_NE(app_->GetPrinter(), nullptr);
@@ -131,17 +88,18 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   TFrameWindow* frame = Start();
   ASSERT_NE(frame, nullptr);
   int handled = 0;
-  frame->SetCommandHandler(18843, [&handled] { ++handled; });
+  constexpr int kFrameCommand = 31999;  // a command of the frame's own, none of the main window's
+  frame->SetCommandHandler(kFrameCommand, [&handled] { ++handled; });
 
   MSG esc{WM_KEYDOWN, VK_ESCAPE, 0};
   EXPECT_FALSE(app_->ProcessAppMsg(esc)) << "Esc outside context help goes on to the windows";
-  DispatchUserCommand(*frame, 18843);
+  DispatchUserCommand(*frame, kFrameCommand);
   EXPECT_EQ(handled, 1);
 
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
   EXPECT_TRUE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
-  DispatchUserCommand(*frame, 18843);
+  DispatchUserCommand(*frame, kFrameCommand);
   EXPECT_EQ(handled, 1) << "the command shows its help instead of running";
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -152,7 +110,7 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   ASSERT_TRUE(app_->IsContextHelpMode());
   EXPECT_TRUE(app_->ProcessAppMsg(esc));
   EXPECT_FALSE(app_->IsContextHelpMode()) << "Esc leaves context help";
-  DispatchUserCommand(*frame, 18843);
+  DispatchUserCommand(*frame, kFrameCommand);
   EXPECT_EQ(handled, 2);
 }
 

@@ -398,7 +398,7 @@ void TAccDlg::EditSlitValue(int button) {
   }
 }
 
-void TAccDlg::EvTimer(int timerId) {
+void TAccDlg::EvTimer(unsigned timerId) {
   if (timerId == kSliderPollTimer) PollSliders();
 }
 

@@ -89,7 +89,7 @@ class TAccDlg : public TDialog {
   void SetupWindow() override;
   void CmOk() override;
   void CmCancel() override;
-  void EvTimer(int timerId) override;
+  void EvTimer(unsigned timerId) override;
 
   const BlockDispersions& Dispersions() const { return dispersions_; }
   double HorizontalAcceptance() const { return acceptance_[0]; }

@@ -14,6 +14,7 @@
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/FissionBarrierTable.h"
+#include "platform/owl/CommandRecorder.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
@@ -129,8 +130,7 @@ TEST_F(FissionBarrierDlgTest, CancelRestoresTheFactorAndKeepsTheSpin) {
 
 TEST_F(FissionBarrierDlgTest, OkTakesTheModelsMarksMakeDefaultAndTellsTheMainWindow) {
   TWindow mainWindow;
-  int setupChanged = 0;
-  mainWindow.SetCommandHandler(CM_SETUP_CHANGED, [&] { ++setupChanged; });
+  CommandRecorder main;
   nucleus_ = Celement(92, 146);
   auto* dialog = new TFissionBarrierDlg(&mainWindow, nucleus_);
   ASSERT_TRUE(dialog->Create());
@@ -142,7 +142,7 @@ TEST_F(FissionBarrierDlgTest, OkTakesTheModelsMarksMakeDefaultAndTellsTheMainWin
   EXPECT_EQ(MechanismOptions.fissionBarrierMode, 2);
   EXPECT_EQ(MechanismOptions.fissionBarrierModeForUser, 0);
   EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultFissionBarrier));
-  EXPECT_EQ(setupChanged, 1);
+  EXPECT_EQ(main.Commands(), (std::vector<RecordedCommand>{{kCmSetupChanged, CommandDelivery::kSent}}));
   EXPECT_EQ(nucleus_.GetAInt(), 235);
 }
 

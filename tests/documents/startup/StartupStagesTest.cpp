@@ -224,8 +224,8 @@ TEST_F(FullStartup, UserBinWithoutIsotopeTableFallsBackToTheInstallation) {
   ASSERT_EQ(box.Messages().size(), 1u);
   EXPECT_EQ(box.Messages()[0].caption, UserFolderText());
   EXPECT_EQ(FileNameText(kSlotWorkFolder), InstallationText());
-  EXPECT_EQ(FileNameText(kSlotConfigurationFolder), UserFolderText() + "config")
-      << "only the work folder changes";
+  for (const int slot : {kSlotConfigurationFolder, kSlotOptionsFolder, kSlotDocumentsFolder, kSlotCrossSectionsFolder})
+    EXPECT_EQ(FileNameText(slot).rfind(InstallationText(), 0), 0u) << "slot " << slot << " follows the work folder";
 }
 
 using IsomerList = StartupFolders;

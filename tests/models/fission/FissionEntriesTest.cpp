@@ -12,6 +12,7 @@
 #include "models/ProductionTarget.h"
 #include "physics/Globals.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/MainWindowCommands.h"
 #include "separator/BlockLine.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/fission/FissionTestSupport.h"
@@ -58,6 +59,22 @@ TEST_F(FissionEntriesTest, HydrogenAndOtherMechanismsGiveZeroWithoutACalculator)
   EXPECT_EQ(Coulomb(), nullptr);
   EXPECT_EQ(FissionRuns.fusionFission.calculator, nullptr);
   for (const FissionRun& run : FissionRuns.abrasionFission) EXPECT_EQ(run.calculator, nullptr);
+}
+
+TEST_F(FissionEntriesTest, ARunForAWindowTellsTheMainWindowTheMechanismChanged) {
+  std::vector<std::pair<int, CommandDelivery>> commands;
+  const MainWindowCommandSink previous =
+      SetMainWindowCommandSink([&commands](int id, CommandDelivery how) { commands.emplace_back(id, how); });
+  GiveByHand(12.5, 150);
+  CoulombFissionCrossSection(nullptr, 96, 38, kFinal);
+  EXPECT_TRUE(commands.empty()) << "a run without a window tells nobody";
+  GlobalProjectile.SetEnergy(600);  // the snapshot no longer fits: a new run
+  int window = 0;
+  CoulombFissionCrossSection(&window, 96, 38, kFinal);
+  CoulombFissionCrossSection(&window, 96, 38, kFinal);  // the kept tables: no run
+  SetMainWindowCommandSink(previous);
+  using Command = std::pair<int, CommandDelivery>;
+  EXPECT_EQ(commands, (std::vector<Command>{{kCmMechanismChanged, CommandDelivery::kPosted}}));
 }
 
 TEST_F(FissionEntriesTest, ValuesGivenByHandReachTheCalculatorExactly) {

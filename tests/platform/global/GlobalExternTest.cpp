@@ -188,7 +188,7 @@ TEST(GlobalExtern, MediumZTargetsStripUraniumBestAtOneGeVPerNucleon) {
 
 // Cross-check (a fit to measurements, not a measurement): equilibrium mean charges from the
 // mean-charge formula of C. Leon et al., At. Data Nucl. Data Tables 69 (1998) 217, fitted to
-// equilibrium distributions of heavy ions behind solid targets at GANIL energies (tens of
+// equilibrium distributions of heavy ions behind solid targets at intermediate energies (tens of
 // MeV/u), evaluated at 40 MeV/u apart from this code. The rate equations stay within 1 charge
 // of it, except for uranium in light targets, where they lie 2 to 3 charges above.
 struct LeonCase {

@@ -150,6 +150,20 @@ TEST(DeviceContext, DrawsIntoAPdfPrintout) {
   EXPECT_EQ(TemporaryFolder::ReadFile(file).substr(0, 5), "%PDF-");
 }
 
+TEST(DeviceContext, NotXorPenDrawsInItsColourOnWhiteAndAFigureDrawnTwiceIsGone) {
+  QImage image = WhiteImage();
+  TDC dc(image);
+  dc.SetROP2(R2_NOTXORPEN);
+  dc.SelectObject(TPen{kBlue, 1, PS_SOLID});
+  dc.SelectObject(TBrush::Hollow());
+  dc.Rectangle(TRect(20, 20, 80, 60));
+  EXPECT_TRUE(IsColor(image, 20, 40, kBlue));
+  EXPECT_TRUE(IsColor(image, 50, 40, TColor(255, 255, 255))) << "an outline";
+  dc.Rectangle(TRect(20, 20, 80, 60));
+  EXPECT_TRUE(FindInk(image).Empty());
+  EXPECT_EQ(dc.SetROP2(R2_COPYPEN), R2_NOTXORPEN);
+}
+
 TEST(DeviceContext, NothingIsDrawnWithoutAPaintDevice) {
   QImage none;
   TDC dc(none);

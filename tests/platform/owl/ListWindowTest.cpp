@@ -139,7 +139,7 @@ TEST(Sliders, RangeRulerAndPositionKeptWithinTheRange) {
 class TimerDlg : public TDialog {
  public:
   TimerDlg() : TDialog(nullptr, "Timers") {}
-  void EvTimer(int id) override { ticks.push_back(id); }
+  void EvTimer(unsigned id) override { ticks.push_back(static_cast<int>(id)); }
   std::vector<int> ticks;
 };
 

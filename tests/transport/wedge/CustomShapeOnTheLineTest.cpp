@@ -20,6 +20,7 @@
 #include "separator/WedgeEditCompanion.h"
 #include "settings/MechanismOptions.h"
 #include "tests/transport/engine/FreshTransportState.h"
+#include "tests/transport/wedge/WedgeSlopes.h"
 #include "transport/SettingFragmentTuning.h"
 #include "transport/wedge/CustomShapeComputation.h"
 #include "transport/wedge/SettingFragmentProbe.h"
@@ -77,18 +78,8 @@ class CustomShapeOnTheLine : public TransportLine {
     slit.SetUse(true);
   }
 
-  // The slope of the material a condition needs at x = 0 [mg/cm2 per mm]: material(x) =
-  // R(E(P (1 + k x))), so the slope is dR/dp P k (derivative by central differences).
-  double RangeSlope(double E, double k) const {
-    const Compound& m = wedge->GetMaterial();
-    const double P = MomentumFromEnergy(SettingFragment, E, 0.0);
-    const double dp = 1e-4 * P;
-    const double R1 = RangeFromEnergy(SettingFragment, EnergyFromMomentum(SettingFragment, P + dp, 0.0), m);
-    const double R0 = RangeFromEnergy(SettingFragment, EnergyFromMomentum(SettingFragment, P - dp, 0.0), m);
-    return (R1 - R0) / (2 * dp) * P * k;
-  }
-  // A slope of s mg/cm2 per mm in a material of density rho [g/cm3] is 10 s / rho mrad.
-  double AsAngle(double slope) const { return 10 * slope / wedge->GetMaterial().GetDensity(); }
+  double RangeSlope(double E, double k) const { return ::RangeSlope(wedge->GetMaterial(), E, k); }
+  double AsAngle(double slope) const { return SlopeAsAngle(wedge->GetMaterial(), slope); }
 
   BLOCK_D* first = nullptr;
   BLOCK_Drift* before = nullptr;

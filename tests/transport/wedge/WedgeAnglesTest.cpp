@@ -10,6 +10,7 @@
 #include "distributions/distribution.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/transport/wedge/WedgeLineFixture.h"
+#include "tests/transport/wedge/WedgeSlopes.h"
 #include "transport/wedge/WedgeAngles.h"
 
 namespace {
@@ -81,18 +82,8 @@ class WedgeAnglesFromOptics : public WedgeLine {
     ComputeWedgeAnglesFromOptics(&a.achromatic, &a.monochromatic, record);
     return a;
   }
-  // The slope of the material a condition needs across the window, at x = 0 [mg/cm2 per mm],
-  // by differentiating: material(x) = R(E(P (1 + k x))), so slope = dR/dE dE/dp P k.
-  double RangeSlope(double E, double k) const {
-    const Compound& m = wedge->GetMaterial();
-    const double P = MomentumFromEnergy(SettingFragment, E, 0.0);
-    const double dp = 1e-4 * P;
-    const double R1 = RangeFromEnergy(SettingFragment, EnergyFromMomentum(SettingFragment, P + dp, 0.0), m);
-    const double R0 = RangeFromEnergy(SettingFragment, EnergyFromMomentum(SettingFragment, P - dp, 0.0), m);
-    return (R1 - R0) / (2 * dp) * P * k;
-  }
-  // A slope of s mg/cm2 per mm of a material of density rho is 10 s / rho mrad.
-  double AsAngle(double slope) const { return 10 * slope / wedge->GetMaterial().GetDensity(); }
+  double RangeSlope(double E, double k) const { return ::RangeSlope(wedge->GetMaterial(), E, k); }
+  double AsAngle(double slope) const { return SlopeAsAngle(wedge->GetMaterial(), slope); }
 };
 
 TEST_F(WedgeAnglesFromOptics, AnOpenSideOrNoDispersionAtTheWedgeGivesNeither) {

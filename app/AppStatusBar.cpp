@@ -1,0 +1,102 @@
+// The application's status bar: its gadgets, the charge-state check box and the message area.
+
+#include <QStatusBar>
+#include <cmath>
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/CommandIds.h"
+#include "app/Frame.h"
+#include "app/ProgramFonts.h"
+#include "physics/Globals.h"
+#include "platform/owl/Controls.h"
+#include "platform/owl/StatusBar.h"
+#include "separator/LineOptics.h"
+#include "settings/MechanismOptions.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+enum StatusGadget { kCalculationsGadget = 1, kSumGadget, kChargeStatesGadget, kLineGadget };
+
+// Light yellow: the background of the charge-state check box.
+constexpr TColor kChargeStateBoxColor{255, 255, 0};
+constexpr int kChargeStateBoxSize = 14;
+
+std::string Format(const char* format, auto... values) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+}  // namespace
+
+TApp* GetApp() { return dynamic_cast<TApp*>(GetApplicationObject()); }
+
+void TApp::CreateStatusBar(TFrame& frame) {
+  statusBar_ = new TStatusBar(&frame, TBorderStyle::kRecessed, false, ProgramFont(kStatusBarFont));
+  const auto add = [this](int id, int width) {
+    statusBar_->Insert(std::make_unique<TTextGadget>(id, TBorderStyle::kRecessed, TAlign::kCenter, width));
+  };
+  add(kCalculationsGadget, 10);
+  add(kSumGadget, 11);
+  add(kChargeStatesGadget, 15);
+  statusBar_->GadgetWithId(kChargeStatesGadget)->SetLeftMargin(kChargeStateBoxSize + 4);
+  add(kLineGadget, 22);
+  chargeStateBox_ = new TCheckBox(statusBar_, kCmChargeStateSwitch, "");
+  chargeStateBox_->MoveWindow(TRect(3, 3, 3 + kChargeStateBoxSize, 3 + kChargeStateBoxSize));
+  chargeStateBox_->SetBkgndColor(kChargeStateBoxColor);
+  statusBar_->GadgetWithId(kChargeStatesGadget)->SetBoundsChangedHandler([this] { PlaceChargeStateBox(); });
+  frame.Insert(*statusBar_, TLocation::kBottom);
+}
+
+void TApp::RepaintStatusBar() {
+  if (statusBar_ && statusBar_->IsCreated()) statusBar_->GetWidget()->repaint();
+}
+
+void TApp::UpdateCalculationGadgets() {
+  if (!statusBar_) return;
+  statusBar_->GadgetWithId(kCalculationsGadget)->SetText(Format("Ncalc=%-4d", CalcList.Last() + 1));
+  statusBar_->GadgetWithId(kSumGadget)->SetText(Format("Sum=%.3g", CalcList.RateSum()));
+  RepaintStatusBar();
+}
+
+void TApp::UpdateChargeStateGadget() {
+  if (!statusBar_) return;
+  std::string text = "No charge states";
+  if (MechanismOptions.chargeStateOption == 1) {
+    text = "Z-Q=";
+    const std::vector<int>& electrons = MechanismOptions.sectionElectrons;
+    for (std::size_t k = 0; k < electrons.size(); ++k) text += Format(k == 0 ? "%d" : ",%d", electrons[k]);
+  }
+  statusBar_->GadgetWithId(kChargeStatesGadget)->SetText(text);
+}
+
+void TApp::UpdateLineGadget() {
+  if (!statusBar_) return;
+  // The dispersion of the line: (x|delta) or (y|delta), whichever is larger.
+  const double xDelta = LineTotalMatrix[0][5];
+  const double yDelta = LineTotalMatrix[2][5];
+  const double dispersion = std::fabs(xDelta) > std::fabs(yDelta) ? xDelta : yDelta;
+  statusBar_->GadgetWithId(kLineGadget)
+      ->SetText(Format("DG=%-.2fmm/%%    NP=%i    R=0x%02X", dispersion, NP,
+                       static_cast<unsigned>(MechanismOptions.reactionSelection)));
+}
+
+void TApp::PlaceChargeStateBox() {
+  if (!statusBar_ || !chargeStateBox_ || !chargeStateBox_->IsCreated()) return;
+  const TRect gadget = statusBar_->GadgetWithId(kChargeStatesGadget)->GetBounds();
+  const TRect box = chargeStateBox_->GetWindowRect();
+  const int left = gadget.left + 3;
+  if (box.left == left) return;
+  const int top = (gadget.top + gadget.bottom) / 2 + 1 - box.Height() / 2;
+  chargeStateBox_->MoveWindow(TRect(left, top, left + box.Width(), top + box.Height()));
+  chargeStateBox_->GetWidget()->raise();
+}
+
+void TApp::ShowStatusMessage(const std::string& text) {
+  if (!statusBar_) return;
+  statusBar_->SetHintText({});
+  statusBar_->SetText(text.empty() ? " " : text);
+  RepaintStatusBar();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The application's windows behind the openers of the commands: the log and report files that
+// the commands write open in TListWin text windows.
+
+#include <string>
+
+#include "platform/owl/Geometry.h"
+
+class TWindow;
+
+// A TListWin of parent on the text file at path, placed at frame, shown; deleted when the user
+// closes it.
+void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame);
+
+// Installs the openers above (at start of the application).
+void InstallCommandWindows();

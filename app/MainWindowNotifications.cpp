@@ -1,0 +1,179 @@
+// The notifications by which dialogs, views and the calculation tell the main window that the
+// model changed, and what each refreshes.
+
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/CommandIds.h"
+#include "app/MainMenu.h"
+#include "app/MainWindow.h"
+#include "app/MechanismKinds.h"
+#include "documents/startup/StartupStages.h"
+#include "settings/DistributionSizes.h"
+#include "physics/Globals.h"
+#include "platform/owl/Controls.h"
+#include "platform/owl/Frame.h"
+#include "platform/owl/Messages.h"
+#include "separator/Block.h"
+#include "separator/BlockLine.h"
+#include "separator/CalcBlock.h"
+#include "separator/LineOptics.h"
+#include "separator/ProductionTargets.h"
+#include "separator/Sections.h"
+#include "settings/MechanismOptions.h"
+#include "transport/CalcListOperations.h"
+#include "transport/RunState.h"
+
+namespace {
+
+// More production targets than the target and three secondary targets are corrected.
+constexpr int kMaxProductionTargets = 1 + kMaxSecondaryTargets;
+
+void RefreshColumnMap() {
+  if (BlockLine.columnMap) BlockLine.columnMap->Refresh();
+}
+
+}  // namespace
+
+// A view hears the main window's commands through its own command handlers; a view without one
+// for the command ignores it (it never comes back here).
+void TMainWindow::Forward(TWindow* view, int command) {
+  if (view && view->HandlesCommand(command)) view->EvCommand(command);
+}
+
+void TMainWindow::ActivateMainWindowAfter(TWindow* view) {
+  if (view) view->SetFocus();
+  SetFocus();
+}
+
+void TMainWindow::CmMechanismChanged() {
+  RefreshColumnMap();
+  Forward(setupPanel_, kCmMechanismRefresh);
+  ActivateMainWindowAfter(setupPanel_);
+  if (TApp* app = GetApp()) app->UpdateLineGadget();
+  if (MechanismOptions.reaction == relabelledMechanism_) return;
+  RelabelMechanismMenus();
+}
+
+void TMainWindow::RelabelMechanismMenus() {
+  auto* frame = dynamic_cast<TDecoratedFrame*>(GetParentO());
+  if (!frame || !frame->IsCreated()) return;
+  const int mechanism = MechanismOptions.reaction;
+  const bool prefragment = HasPrefragment(mechanism);
+  const std::string evaporation =
+      prefragment ? std::string("Prefragment Search") + " and " + "Evaporation options" : "Evaporation options";
+  const std::string excitation =
+      prefragment ? "Excitation energy of prefragment" : "Excitation energy (for abrasion process only)";
+  const std::string velocity =
+      IsFissionMechanism(mechanism) ? "Fission TKE && Emitted nucleons" : "Velocity after reaction";
+  relabelledMechanism_ = mechanism;
+  const TMenu bar = frame->GetMenu();
+  TMenu models = bar.GetSubMenu(kPhysicsModelsMenu);
+  models.ModifyMenu(models.FindPosition(kCmPrefragmentEvaporation), MF_BYPOSITION | MF_STRING,
+                    kCmPrefragmentEvaporation, evaporation);
+  models.ModifyMenu(models.FindPosition(kCmExcitationEnergy), MF_BYPOSITION | MF_STRING, kCmExcitationEnergy,
+                    excitation);
+  TMenu plots = bar.GetSubMenu(kOneDPlotMenu);
+  plots.ModifyMenu(plots.FindPosition(kCmVelocityAfterReaction), MF_BYPOSITION | MF_STRING,
+                   kCmVelocityAfterReaction, velocity);
+}
+
+void TMainWindow::CmSetupViewChanged() {
+  Forward(setupPanel_, kCmSetupViewChanged);
+  ActivateMainWindowAfter(setupPanel_);
+  NotifyScheme();
+}
+
+void TMainWindow::CmIsoTableChanged() {
+  Forward(isoTable_, kCmChartChanged);
+  ActivateMainWindowAfter(isoTable_);
+  if (TApp* app = GetApp()) app->UpdateCalculationGadgets();
+}
+
+void TMainWindow::CmSetupChanged() {
+  ClearAllCalculations();
+  if (TApp* app = GetApp()) app->UpdateChargeStateGadget();
+  DocumentModified = true;
+  RefreshColumnMap();
+  ScratchCalc.EnsureResultRow();
+  CmIsoTableChanged();
+
+  int count = GetProductionTargetNumber(nullptr);
+  bool changed = count != productionTargetCount_;
+  if (count > kMaxProductionTargets) {
+    count = LimitProductionTargets();
+    changed = true;
+    MessageBox("Number of secondary targets\n\rexceeds the maximum (3)!\n\rORSO++ has corrected that",
+               "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+  }
+  WarnEffectiveLengthBlock();
+  if (changed) {
+    productionTargetCount_ = count;
+    PostMessage(WM_COMMAND, kCmRefreshAll);
+  } else if (LineOpticsModified) {
+    RecomputeLineOptics();
+  }
+}
+
+void TMainWindow::WarnEffectiveLengthBlock() {
+  const BLOCK* drift = CheckEffectiveLengths();
+  if (!drift) return;
+  char caption[160];
+  std::snprintf(caption, sizeof caption, "Block \"%s\": Check it!", drift->GetName().c_str());
+  MessageBox(std::string(EffectiveLengthCheckText(EffectiveLengthCheckCode)) +
+                 "\n\nThe current block uses effective value length approach!",
+             caption, win::MB_OK | win::MB_ICONERROR);
+}
+
+void TMainWindow::CmResetFragment() {
+  if (TApp* app = GetApp(); app && app->GetChargeStateBox())
+    app->GetChargeStateBox()->SetCheck(MechanismOptions.chargeStateOption == 1 ? BF_CHECKED : BF_UNCHECKED);
+  SettingFragment.EnsureChargeStages();
+  if (MechanismOptions.reaction == kIsolMechanism) {
+    SettingFragment.AssignFullyStripped(GlobalProjectile);
+    SettingFragment.SetAllCharges(SettingFragment.GetQ());
+    AssignSectionCharges();
+  }
+  NumberSections();
+  SettingFragment.SetChargesFromStrippers();
+  RefreshColumnMap();
+  RefreshColumnMap();
+  CmSetupChanged();
+  RecomputeLineOptics();
+  CmMechanismChanged();
+}
+
+void TMainWindow::CmRefreshAll() {
+  CmResetFragment();
+  Forward(setupPanel_, kCmRefreshAll);
+  NotifyScheme();
+  Forward(setupPanel_, kCmSetupPanelLayout);
+}
+
+void TMainWindow::CmRefreshSetupView() {
+  CmMechanismChanged();
+  Forward(setupPanel_, kCmRefreshAll);
+  Forward(setupPanel_, kCmSetupPanelLayout);
+}
+
+void TMainWindow::NotifyScheme() { Forward(scheme_, kCmNotifyScheme); }
+
+void TMainWindow::CmResizeScheme() {
+  if (scheme_) scheme_->SendMessage(WM_SIZE, 0, 0);
+}
+
+void TMainWindow::CmIsoTableView(int id) {
+  Forward(isoTable_, id - kChartViewOffset);
+  ActivateMainWindowAfter(isoTable_);
+}
+
+void TMainWindow::CmChargeStateSwitch() {
+  TApp* app = GetApp();
+  if (!app || !app->GetChargeStateBox()) return;
+  const int ticked = app->GetChargeStateBox()->GetCheck() == BF_CHECKED ? 1 : 0;
+  if (ticked == MechanismOptions.chargeStateOption) return;
+  MechanismOptions.chargeStateOption = ticked;
+  const int points = ticked ? DistributionSizes.chargeStates : DistributionSizes.simple;
+  if (points != NP) SetDistributionPoints(points);
+  CmResetFragment();
+}

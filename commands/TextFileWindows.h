@@ -1,0 +1,18 @@
+#pragma once
+// The text windows that the commands open on the files they write. The text window itself
+// belongs to the application, above this layer: the application installs an opener at start;
+// until it does, a stand-in tells the user where the file is.
+
+#include <string>
+
+#include "platform/owl/Geometry.h"
+
+class TWindow;
+
+// Opens a window of parent showing the text file at path, placed at frame (screen pixels).
+using TextFileWindowOpener = void (*)(TWindow* parent, const std::string& path, const TRect& frame);
+
+// Installs an opener (null restores the stand-in); returns the previous one.
+TextFileWindowOpener SetTextFileWindowOpener(TextFileWindowOpener opener);
+
+void OpenTextFileWindow(TWindow* parent, const std::string& path, const TRect& frame);

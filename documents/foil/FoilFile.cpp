@@ -1,0 +1,200 @@
+#include "documents/foil/FoilFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+#include "documents/options/CompoundProfile.h"
+#include "documents/options/ProfileValues.h"
+#include "documents/startup/FileNameTable.h"
+#include "physics/Celement.h"
+#include "physics/Compound.h"
+#include "physics/Cproj.h"
+#include "physics/ElementTables.h"
+#include "physics/FileNameEntries.h"
+#include "physics/Paths.h"
+#include "physics/foil/FoilSettings.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
+#include "separator/Beam.h"
+
+namespace {
+
+constexpr const char* kBeamKeys[BEAM::kSize] = {"X", "T", "Y", "P", "L", "D"};
+
+// One real key of the file, written with its format and read back with the current value as
+// default.
+struct RealKey {
+  const char* section;
+  const char* key;
+  const char* format;
+  double FoilSettingsRecord::*field;
+};
+// One integer choice of the settings record with its number of values.
+struct ChoiceKey {
+  const char* section;
+  const char* key;
+  std::int32_t FoilSettingsRecord::*field;
+  int count;
+};
+
+using R = FoilSettingsRecord;
+// In the order in which the file lists them.
+constexpr ChoiceKey kBeamOptionsChoice = {"BeamOptions", "Select", &R::fluxStructure, kFluxStructureCount};
+constexpr RealKey kBeamOptions[] = {
+    {"BeamOptions", "PulseDuration", "%.4g", &R::pulseDuration},
+    {"BeamOptions", "RepetitionFrequency", "%.4g", &R::repetitionFrequency},
+    {"BeamOptions", "RotationTargetRadius", "%.4g", &R::rotationRadius},
+    {"BeamOptions", "RotationTargetFrequency", "%.4g", &R::rotationFrequency},
+};
+constexpr ChoiceKey kBeamShapesChoice = {"BeamShapes", "Select", &R::beamShape, kBeamShapeCount};
+constexpr RealKey kBeamShapes[] = {{"BeamShapes", "procent", "%.4f", &R::beamPercent}};
+constexpr ChoiceKey kMaterialChoices[] = {
+    {"MaterialProperties", "Select", &R::heatCapacityMode, kHeatCapacityModeCount},
+    {"MaterialProperties", "SelectK1", &R::k1FromZ, 0},  // a flag: any value
+};
+constexpr RealKey kMaterialProperties[] = {
+    {"MaterialProperties", "epsilon", "%.4g", &R::emissivity},
+    {"MaterialProperties", "DisplacementEnergy", "%.4g", &R::displacementEnergy},
+    {"MaterialProperties", "foil_k1", "%.4g", &R::k1},
+    {"MaterialProperties", "foil_k2", "%.4g", &R::k2},
+    {"MaterialProperties", "foil_k10", "%.4g", &R::k10},
+    {"MaterialProperties", "foil_k11", "%.4g", &R::k11},
+    {"MaterialProperties", "CapacityConstant", "%.4g", &R::heatCapacity},
+    {"MaterialProperties", "InitialTemperature", "%.4g", &R::initialTemperature},
+};
+constexpr ChoiceKey kSublimationChoice = {"Sublimation1", "Select", &R::plotMode, kFoilPlotModeCount};
+constexpr RealKey kSublimation[] = {
+    {"Sublimation1", "alpha", "%.4g", &R::alphaPulsed},
+    {"Sublimation2", "alpha", "%.4g", &R::alphaStationary},
+    {"Sublimation2", "ORSOcoef", "%.4g", &R::stationaryPowerCoefficient},
+};
+
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+void WriteChoice(win::Profile& profile, const ChoiceKey& key, const FoilSettingsRecord& settings) {
+  profile.SetString(key.section, key.key, Format("%d", settings.*key.field));
+}
+template <std::size_t n>
+void WriteReals(win::Profile& profile, const RealKey (&keys)[n], const FoilSettingsRecord& settings) {
+  for (const RealKey& key : keys) profile.SetString(key.section, key.key, Format(key.format, settings.*key.field));
+}
+void ReadChoice(const win::Profile& profile, const ChoiceKey& key, FoilSettingsRecord& settings) {
+  const int value = profile.GetInt(key.section, key.key, settings.*key.field);
+  if (key.count == 0 || (value >= 0 && value < key.count)) settings.*key.field = value;
+}
+template <std::size_t n>
+void ReadReals(const win::Profile& profile, const RealKey (&keys)[n], FoilSettingsRecord& settings) {
+  for (const RealKey& key : keys)
+    settings.*key.field = ReadProfileDouble(profile, key.section, key.key, settings.*key.field);
+}
+
+void WriteProjectile(win::Profile& profile, const Cproj& projectile) {
+  profile.SetString("Projectile", "Z", Format("%d", projectile.GetZ()));
+  profile.SetString("Projectile", "N", Format("%d", projectile.GetN()));
+  profile.SetString("Projectile", "Q", Format("%d", projectile.GetQ()));
+  profile.SetString("Projectile", "Energy", Format("%.4f", projectile.GetEnergy()));
+  profile.SetString("Projectile", "Intensity", Format("%.4g", projectile.GetIntensity(kIntensityPnA)));
+}
+
+void ReadProjectile(const win::Profile& profile, Cproj& projectile) {
+  const int Z = profile.GetInt("Projectile", "Z", projectile.GetZ());
+  const int N = profile.GetInt("Projectile", "N", projectile.GetN());
+  const int Q = profile.GetInt("Projectile", "Q", projectile.GetQ());
+  const double energy = ReadProfileDouble(profile, "Projectile", "Energy", projectile.GetEnergy());
+  const double intensity =
+      ReadProfileDouble(profile, "Projectile", "Intensity", projectile.GetIntensity(kIntensityPnA));
+  if (Z < 1 || Z > kMaxElementZ || N < 0) return;  // no such nucleus
+  projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPnA));
+}
+
+}  // namespace
+
+bool SaveFoilSettings(const std::string& path, const FoilFileData& data) {
+  win::Profile profile(path);
+  profile.Clear();  // no key of an older file survives
+  WriteProjectile(profile, data.projectile);
+  WriteCompoundProfile(profile, "Target", data.foil);
+  for (int i = 0; i < BEAM::kSize; ++i) profile.SetString("BeamVector", kBeamKeys[i], Format("%.4f", data.beam[i][0]));
+  const FoilSettingsRecord& settings = data.settings;
+  WriteChoice(profile, kBeamOptionsChoice, settings);
+  WriteReals(profile, kBeamOptions, settings);
+  WriteChoice(profile, kBeamShapesChoice, settings);
+  WriteReals(profile, kBeamShapes, settings);
+  for (const ChoiceKey& key : kMaterialChoices) WriteChoice(profile, key, settings);
+  WriteReals(profile, kMaterialProperties, settings);
+  WriteChoice(profile, kSublimationChoice, settings);
+  WriteReals(profile, kSublimation, settings);
+  return profile.Save();
+}
+
+bool LoadFoilSettings(const std::string& path, FoilFileData& data) {
+  if (!std::ifstream(path).is_open()) return false;
+  const win::Profile profile(path);
+  ReadProjectile(profile, data.projectile);
+  ReadCompoundProfile(profile, "Target", data.foil, {});
+  data.targetElement.SetFromCompound(data.foil);
+  for (int i = 0; i < BEAM::kSize; ++i)
+    data.beam[i][0] = ReadProfileDouble(profile, "BeamVector", kBeamKeys[i], data.beam[i][0]);
+  FoilSettingsRecord& settings = data.settings;
+  ReadChoice(profile, kBeamOptionsChoice, settings);
+  ReadReals(profile, kBeamOptions, settings);
+  ReadChoice(profile, kBeamShapesChoice, settings);
+  ReadReals(profile, kBeamShapes, settings);
+  for (const ChoiceKey& key : kMaterialChoices) ReadChoice(profile, key, settings);
+  ReadReals(profile, kMaterialProperties, settings);
+  ReadChoice(profile, kSublimationChoice, settings);
+  ReadReals(profile, kSublimation, settings);
+  return true;
+}
+
+std::string CurrentFoilFile() { return FileNameText(kSlotFoilFile); }
+void SetCurrentFoilFile(const std::string& path) { SetFileNameText(kSlotFoilFile, path); }
+std::string FoilFilesFolder() { return UserWorkFolder() + "files"; }
+
+std::string CurrentFoilFileTitle() {
+  const std::string current = CurrentFoilFile();
+  return current.rfind(kNoFoilFileName, 0) == 0 ? std::string(" ") : FileTitle(current, true);
+}
+
+namespace {
+
+win::FileDialogData FoilFileDialogData() {
+  win::FileDialogData dialog;
+  dialog.filter = "Stripper foil files (*.foil)|*.foil|";
+  dialog.defaultExtension = "foil";
+  dialog.flags = win::OFN_HIDEREADONLY | win::OFN_PATHMUSTEXIST | win::OFN_OVERWRITEPROMPT;
+  const FileDialogPaths paths = FillFileDialogPaths(FoilFilesFolder(), CurrentFoilFile());
+  dialog.fileName = paths.fileName;
+  dialog.initialFolder = paths.initialFolder;
+  return dialog;
+}
+
+void ShowCantOpen(win::HWND owner, const std::string& path) {
+  win::MessageBox(owner, "Can't open Stripper Foil File!", FileTitle(path, true), win::MB_OK | win::MB_ICONSTOP);
+}
+
+}  // namespace
+
+bool WriteFoilFile(win::HWND owner, const FoilFileData& data) {
+  win::FileDialogData dialog = FoilFileDialogData();
+  if (!win::ChooseFileToSave(owner, dialog)) return false;
+  SetCurrentFoilFile(dialog.fileName);
+  if (SaveFoilSettings(dialog.fileName, data)) return true;
+  ShowCantOpen(owner, dialog.fileName);
+  return false;
+}
+
+bool ReadFoilFile(win::HWND owner, FoilFileData& data) {
+  win::FileDialogData dialog = FoilFileDialogData();
+  if (!win::ChooseFileToOpen(owner, dialog)) return false;
+  SetCurrentFoilFile(dialog.fileName);
+  if (LoadFoilSettings(dialog.fileName, data)) return true;
+  ShowCantOpen(owner, dialog.fileName);
+  return false;
+}

@@ -1,0 +1,5 @@
+#include "physics/foil/FoilSettings.h"
+
+FoilSettingsRecord FoilSettings;
+
+void ResetFoilSettings() { FoilSettings = FoilSettingsRecord{}; }

@@ -1,0 +1,31 @@
+#pragma once
+// The one entry through which the program gives commands to its main window, sent (the main
+// window handles it before the call returns) or posted (handled when the event loop next runs).
+// The calculation core, the document readers and the dialogs all use it; the application shell
+// installs its main window as the entry's sink, tests install a recorder
+// (platform/owl/CommandRecorder.h). Without a sink the commands go nowhere.
+//
+// The notification ids below are those that code without windows sends; the main window's
+// command table includes them rather than defining them again.
+
+#include <functional>
+
+// The production mechanism or a model setting changed: menu texts, result columns and the
+// setup panel follow.
+inline constexpr int kCmMechanismChanged = 26203;
+// The result list changed: the chart of nuclides repaints.
+inline constexpr int kCmIsoTableChanged = 26204;
+// The set-up changed: every result is cleared and the document is marked modified.
+inline constexpr int kCmSetupChanged = 26208;
+// Everything is refreshed: setting fragment, line optics, views and menus.
+inline constexpr int kCmRefreshAll = 26277;
+
+enum class CommandDelivery { kSent, kPosted };
+
+using MainWindowCommandSink = std::function<void(int id, CommandDelivery delivery)>;
+
+// Installs a sink (an empty one: none); returns the previous one.
+MainWindowCommandSink SetMainWindowCommandSink(MainWindowCommandSink sink);
+
+void SendMainWindowCommand(int id);
+void PostMainWindowCommand(int id);

@@ -1,0 +1,32 @@
+// The application's text windows behind the commands' opener.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandWindows.h"
+#include "app/ListWindows.h"
+#include "commands/TextFileWindows.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+TEST(CommandWindows, AFileOpensInATextWindowOfItsParentAtTheFrame) {
+  TemporaryFolder folder;
+  const auto path = folder.WriteFile("LevMar 4 01.log", "first line\nsecond line\n");
+  TWindow parent;
+  ASSERT_TRUE(parent.Create());
+  InstallCommandWindows();
+  OpenTextFileWindow(&parent, path.string(), TRect(40, 30, 440, 330));
+  SetTextFileWindowOpener(nullptr);
+
+  ASSERT_EQ(parent.Children().size(), 1u);
+  auto* window = dynamic_cast<TListWin*>(parent.Children()[0]);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsWindowVisible());
+  EXPECT_EQ(window->GetFileName(), path.string());
+  EXPECT_EQ(window->Lines(), (std::vector<std::string>{"first line", "second line"}));
+  const TRect frame = window->GetWindowRect();
+  EXPECT_EQ(frame.Width(), 400);
+  EXPECT_EQ(frame.Height(), 300);
+}
+
+}  // namespace

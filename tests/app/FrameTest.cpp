@@ -1,0 +1,152 @@
+// The frame of the started application: the per-block items turned into the main window's
+// private messages, the tool bar's buttons in their order, the status bar's texts and the
+// program-wide fonts.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/Frame.h"
+#include "app/ProgramFonts.h"
+#include "platform/owl/ControlBar.h"
+#include "platform/owl/Controls.h"
+#include "platform/owl/Fonts.h"
+#include "platform/owl/Menu.h"
+#include "platform/owl/StatusBar.h"
+#include "platform/owl/SystemMetrics.h"
+#include "settings/MechanismOptions.h"
+#include "tests/app/AppFixture.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+class FrameOfTheApplication : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frame_ = dynamic_cast<TFrame*>(Start());
+    ASSERT_NE(frame_, nullptr);
+  }
+  std::string GadgetText(int gadget) const { return app_->GetStatusBar()->GadgetWithId(gadget)->GetText(); }
+
+  TFrame* frame_ = nullptr;
+};
+
+TEST_F(FrameOfTheApplication, PerBlockItemsReachTheMainWindowAsPrivateMessages) {
+  struct Delivery {
+    unsigned message;  // 0: passed on as a command
+    int id;
+  };
+  std::vector<Delivery> seen;
+  for (unsigned message : {kMsgBlockDistributionPlot, kMsgMonteCarloTransmission})
+    Main()->SetMessageHandler(message, [&seen, message](std::uintptr_t wParam, std::intptr_t) {
+      seen.push_back({message, static_cast<int>(wParam)});
+      return 0;
+    });
+  frame_->SetCommandHandler(36797, [&seen] { seen.push_back({0, 36797}); });
+  const Delivery expected[] = {
+      {kMsgBlockDistributionPlot, 36303},   // first item of the first group
+      {kMsgBlockDistributionPlot, 36796},   // last item of the first group
+      {0, 36797},                           // after the group: an ordinary command
+      {kMsgBlockDistributionPlot, 40803},   // group 9
+      {kMsgMonteCarloTransmission, 41303},  // group 10, the Monte Carlo sub-menu
+  };
+  for (const Delivery& d : expected) frame_->EvCommand(d.id);
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (std::size_t k = 0; k < seen.size(); ++k) {
+    EXPECT_EQ(seen[k].message, expected[k].message) << expected[k].id;
+    EXPECT_EQ(seen[k].id, expected[k].id);
+  }
+}
+
+TEST_F(FrameOfTheApplication, ToolBarHoldsItsButtonsInOrderWithTheirHints) {
+  QToolBar* bar = frame_->GetToolBar()->Bar();
+  std::vector<int> ids;
+  for (QAction* action : bar->actions())
+    if (const int id = CommandIdOf(*action); id != 0) ids.push_back(id);
+  const std::vector<int> expected = {24332, 24333, 18018, 18900, 19706, 28881, 18820, 19901, 18859,
+                                     18876, 8899,  10700, 21479, 10703, 93,    14755, 21478, 19008,
+                                     19009, 19033, 18885, 18870, 18871, 18872, 18875, 36289, 36290,
+                                     36291, 36292, 36294, 36297, 18883, 18884, 11855, 14250};
+  EXPECT_EQ(ids, expected);
+  for (int id : expected) {
+    const QAction* button = frame_->GetToolBar()->ButtonOf(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(button->icon().isNull()) << id;
+    EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+  }
+}
+
+TEST_F(FrameOfTheApplication, StatusBarShowsTheResultsTheChargeStatesAndTheMessage) {
+  CalcList.Clear();
+  app_->UpdateCalculationGadgets();
+  EXPECT_EQ(GadgetText(1), "Ncalc=0   ");
+  EXPECT_EQ(GadgetText(2), "Sum=0");
+  CalcList.Append(Ccalc(16, 26));
+  app_->UpdateCalculationGadgets();
+  EXPECT_EQ(GadgetText(1), "Ncalc=1   ");
+
+  MechanismOptions.chargeStateOption = 1;
+  MechanismOptions.sectionElectrons = {0, 2, 2};
+  app_->UpdateChargeStateGadget();
+  EXPECT_EQ(GadgetText(3), "Z-Q=0,2,2");
+  MechanismOptions.chargeStateOption = 0;
+  app_->UpdateChargeStateGadget();
+  EXPECT_EQ(GadgetText(3), "No charge states");
+
+  MechanismOptions.reactionSelection = 0x15;
+  app_->UpdateLineGadget();
+  EXPECT_NE(GadgetText(4).find("R=0x15"), std::string::npos) << GadgetText(4);
+  EXPECT_EQ(GadgetText(4).rfind("DG=", 0), 0u);
+
+  app_->ShowStatusMessage("Building distributions");
+  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Building distributions");
+  app_->ShowStatusMessage();
+  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), " ");
+}
+
+TEST_F(FrameOfTheApplication, HighlightedMenuItemShowsItsHintInFrontOfTheMessage) {
+  frame_->Show();
+  app_->ShowStatusMessage("Ready");
+  QAction* item = frame_->GetMenu().FindItem(kCmGoodies);
+  ASSERT_NE(item, nullptr);
+  item->showStatusText(frame_->MainWindow());
+  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), CommandHint(kCmGoodies));
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(frame_->MainWindow(), &leave);
+  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Ready");
+}
+
+TEST_F(FrameOfTheApplication, ChargeStateBoxStandsAtTheLeftOfItsGadget) {
+  frame_->Show();
+  QApplication::processEvents();
+  const TRect gadget = app_->GetStatusBar()->GadgetWithId(3)->GetBounds();
+  const TRect box = app_->GetChargeStateBox()->GetWindowRect();
+  EXPECT_EQ(box.left, gadget.left + 3);
+  EXPECT_EQ(box.Width(), 14);
+  EXPECT_EQ(box.top, (gadget.top + gadget.bottom) / 2 + 1 - 7);
+}
+
+TEST(ProgramFonts, PointSizesFollowThePixelsPerInch) {
+  const SystemMetricsSource previous = SetSystemMetricsSource([](int index) { return index == LOGPIXELSY ? 120 : 0; });
+  CreateProgramFonts();
+  struct Slot {
+    int slot;
+    int height;
+    int weight;
+  };
+  for (const Slot& s : {Slot{1, -17, FW_BOLD}, Slot{2, -13, FW_BOLD}, Slot{4, -13, FW_NORMAL}, Slot{5, -12, FW_NORMAL},
+                        Slot{6, 10, FW_NORMAL}, Slot{8, 10, FW_BOLD}, Slot{9, -15, FW_NORMAL}}) {
+    EXPECT_EQ(ProgramFont(s.slot).height, s.height) << s.slot;
+    EXPECT_EQ(ProgramFont(s.slot).weight, s.weight) << s.slot;
+  }
+  SetSystemMetricsSource(previous);
+  CreateProgramFonts();
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The main window: the start-up by start kind and its two fatal ends, the notifications and
+// what they refresh, the command enablers, the layout of the views and the pause.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "app/AboutWindow.h"
+#include "app/CommandIds.h"
+#include "app/Frame.h"
+#include "app/MainMenu.h"
+#include "app/NotAvailable.h"
+#include "documents/setup/SetupNotifications.h"
+#include "montecarlo/MonteCarloSettings.h"
+#include "physics/Ctarget.h"
+#include "platform/owl/CommandEnabler.h"
+#include "platform/owl/ControlBar.h"
+#include "platform/owl/Frame.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWedge.h"
+#include "separator/ProductionTargets.h"
+#include "settings/MechanismOptions.h"
+#include "tests/app/AppFixture.h"
+#include "transport/RunState.h"
+
+namespace {
+
+using MainWindowStart = AppFixture;
+
+TEST_F(MainWindowStart, PlainStartShowsTheAboutWindowLoadsTheDefaultFilesAndGreets) {
+  Write(Installation(), "zidova.ini", "[Display]\nsound=1\n");
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_TRUE(exitCodes_.empty());
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_TRUE(IsAboutWindowOpen());
+  EXPECT_EQ(AboutWindowVersion(), "Version 10.0.10");
+  EXPECT_EQ(sounds_, std::vector<std::string>{"welcome.wav"});
+  EXPECT_EQ(FileNameText(kSlotConfigurationTitle), "FragSepDefault");
+  EXPECT_EQ(FileNameText(kSlotSetupTitle), "***");
+  EXPECT_TRUE(Main()->IsUnnamed());
+  EXPECT_FALSE(DocumentModified) << "the start-up leaves the set-up unmodified";
+  EXPECT_NE(BlockLine.first, nullptr);
+  EXPECT_EQ(MechanismOptions.reactionSelection, 1 << MechanismOptions.reaction);
+}
+
+TEST_F(MainWindowStart, SetupDocumentSkipsTheDefaultFilesAndOpensAfterTheWindowIsShown) {
+  fs::remove(Installation() / "config/VEDR/FragSepDefault.lcn");  // would be a message
+  const fs::path document = CopyFromBuild("files/examples/48Ca_9Be_42S.zad");
+  MakeApp(document.string());
+  app_->InitMainWindow();
+  app_->GetMainWindow()->Create();
+  EXPECT_EQ(FileNameText(kSlotSetupTitle), "***") << "not opened before the window is shown";
+  QApplication::processEvents();
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_FALSE(Main()->IsUnnamed());
+  EXPECT_EQ(FileNameText(kSlotSetupTitle), "48Ca_9Be_42S");
+  EXPECT_EQ(app_->GetMainWindow()->MainWindow()->windowTitle().toStdString(), " O R S O ++  [48Ca_9Be_42S.zad]");
+  EXPECT_FALSE(DocumentModified);
+}
+
+TEST_F(MainWindowStart, ConfigurationArgumentReplacesTheDefaultConfiguration) {
+  fs::rename(Installation() / "config/VEDR/FragSepDefault.lcn", Installation() / "Other.lcn");
+  MakeApp((Installation() / "Other.lcn").string());
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_TRUE(box_->Messages().empty()) << "the default configuration, which is gone, is not read: " << Texts()[0];
+  EXPECT_EQ(FileNameText(kSlotConfigurationTitle), "Other");
+  EXPECT_NE(BlockLine.first, nullptr);
+}
+
+TEST_F(MainWindowStart, WithoutTheDefaultConfigurationThePlainStartSaysSo) {
+  fs::remove(Installation() / "config/VEDR/FragSepDefault.lcn");
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_TRUE(exitCodes_.empty());
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text, "Can't open file!");
+}
+
+TEST_F(MainWindowStart, RayTraceFileStartsQuietlyAndShowsItsViewer) {
+  const fs::path trace = Write(Home(), "run.motrace", "");
+  MakeApp(trace.string());
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_FALSE(IsAboutWindowOpen());
+  EXPECT_TRUE(sounds_.empty());
+  EXPECT_EQ(FileNameText(kSlotTraceFile), trace.string());
+  ASSERT_EQ(box_->Messages().size(), 1u) << "the viewer of the ray-tracing files, not built yet";
+  EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+  EXPECT_NE(box_->Messages()[0].text.find("MOTER's calculations plot"), std::string::npos);
+}
+
+TEST_F(MainWindowStart, NewVersionCheckRunsOnlyWhenDue) {
+  struct Case {
+    const char* internet;
+    bool shown;
+  };
+  for (const Case& c : {Case{"[Internet]\nperiodicity=0\nCheckingDate=01-01-2000\n", false},
+                        Case{"[Internet]\nperiodicity=1\nCheckingDate=01-01-2000\n", true}}) {
+    Write(Installation(), "options/FragSepDefault.lopt", c.internet);
+    fs::remove_all(UserFolder());
+    MakeApp({});
+    ASSERT_NE(Start(), nullptr);
+    const bool shown = !box_->Messages().empty() &&
+                       box_->Messages()[0].text.find("Check for the new version") != std::string::npos;
+    EXPECT_EQ(shown, c.shown) << c.internet;
+    app_.reset();
+    ResetStartupState();
+  }
+}
+
+TEST_F(MainWindowStart, MissingNuclideDatabaseEndsWithMinus3) {
+  fs::remove(Installation() / "bin" / "orso2013.dbf");
+  Start();
+  EXPECT_EQ(exitCodes_, std::vector<int>{-3});
+  ASSERT_FALSE(box_->Messages().empty());
+  EXPECT_EQ(box_->Messages().back().text, "\"ORSO2013.DBF\" file is wrong or absent!");
+  EXPECT_EQ(box_->Messages().back().caption.rfind("Error! [code=", 0), 0u);
+}
+
+// A started application with its main window, frame and menus.
+class MainWindowCommands : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frame_ = dynamic_cast<TDecoratedFrame*>(Start());
+    ASSERT_NE(frame_, nullptr);
+    ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
+  }
+  void TearDown() override {
+    MonteCarloDialogOpen = false;
+    AppFixture::TearDown();
+  }
+
+  std::string MenuText(int id) const { return frame_->GetMenu().GetMenuString(id, MF_BYCOMMAND); }
+  bool Enabled(int id) const {
+    TCommandEnabler enabler(id);
+    Main()->EvCommandEnable(enabler);
+    return enabler.IsEnabled();
+  }
+  // A wedge behind the stripper marked as a production target.
+  static void AddProductionTarget() {
+    auto* wedge = new BLOCK_Wedge(nullptr, 4, LineStripper());
+    wedge->SetProductionTarget(true);
+    wedge->SetThicknessInUnit(100, kMicron);
+  }
+
+  TDecoratedFrame* frame_ = nullptr;
+};
+
+TEST_F(MainWindowCommands, MenusAreRelabelledOnlyWhenTheMechanismChanges) {
+  EXPECT_EQ(Main()->GetRelabelledMechanism(), MechanismOptions.reaction) << "the start-up relabels once";
+  TMenu models = frame_->GetMenu().GetSubMenu(kPhysicsModelsMenu);
+  const int position = models.FindPosition(kCmPrefragmentEvaporation);
+  models.ModifyMenu(position, MF_BYPOSITION, kCmPrefragmentEvaporation, "marker");
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_EQ(MenuText(kCmPrefragmentEvaporation), "marker") << "same mechanism: no relabelling";
+
+  MechanismOptions.reaction = 2;  // fission
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_EQ(MenuText(kCmPrefragmentEvaporation), "Evaporation options");
+  EXPECT_EQ(MenuText(kCmExcitationEnergy), "Excitation energy (for abrasion process only)");
+  EXPECT_EQ(MenuText(kCmVelocityAfterReaction), "Fission TKE && Emitted nucleons");
+  EXPECT_FALSE(Enabled(kCmExcitationEnergy));
+
+  MechanismOptions.reaction = 0;  // fragmentation
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_EQ(MenuText(kCmPrefragmentEvaporation), "Prefragment Search and Evaporation options");
+  EXPECT_EQ(MenuText(kCmExcitationEnergy), "Excitation energy of prefragment");
+  EXPECT_EQ(MenuText(kCmVelocityAfterReaction), "Velocity after reaction");
+  EXPECT_TRUE(Enabled(kCmExcitationEnergy));
+}
+
+TEST_F(MainWindowCommands, ACountChangeOfProductionTargetsRefreshesEverythingOnce) {
+  int refreshes = 0;
+  Main()->GetSetupPanel()->SetCommandHandler(kCmRefreshAll, [&refreshes] { ++refreshes; });
+  const int before = GetProductionTargetNumber(nullptr);
+  AddProductionTarget();
+  ASSERT_EQ(GetProductionTargetNumber(nullptr), before + 1);
+  SendMainWindowCommand(kCmSetupChanged);
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_EQ(refreshes, 0) << "posted";
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(Main()->GetProductionTargetCount(), before + 1);
+  SendMainWindowCommand(kCmSetupChanged);
+  QApplication::processEvents();
+  EXPECT_EQ(refreshes, 1) << "the same count refreshes nothing";
+  EXPECT_TRUE(box_->Messages().empty());
+}
+
+TEST_F(MainWindowCommands, FiveProductionTargetsAreCorrectedWithOneMessage) {
+  while (GetProductionTargetNumber(nullptr) < 5) AddProductionTarget();
+  SendMainWindowCommand(kCmSetupChanged);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text, "Number of secondary targets\n\rexceeds the maximum (3)!\n\rORSO++ has corrected that");
+  EXPECT_EQ(box_->Messages()[0].caption, "\"ORSO++\" -  Attention!");
+  EXPECT_EQ(GetProductionTargetNumber(nullptr), 4);
+  EXPECT_EQ(Main()->GetProductionTargetCount(), 4);
+}
+
+TEST_F(MainWindowCommands, AnOpenMonteCarloDialogGreysTheDocumentCommands) {
+  const int documentCommands[] = {kCmFileOpen, kCmAppendBlocks, kCmLoadConfiguration, kCmSpectrometerDesign};
+  for (int id : documentCommands) EXPECT_TRUE(Enabled(id)) << id;
+  MonteCarloDialogOpen = true;
+  for (int id : documentCommands) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(kCmFileSave));
+  auto* toolBar = dynamic_cast<TFrame*>(frame_)->GetToolBar();
+  frame_->UpdateToolBarButtons();
+  EXPECT_FALSE(toolBar->ButtonOf(kCmFileOpen)->isEnabled());
+  EXPECT_FALSE(toolBar->ButtonOf(kCmSpectrometerDesign)->isEnabled());
+  EXPECT_TRUE(toolBar->ButtonOf(kCmFileSave)->isEnabled());
+  MonteCarloDialogOpen = false;
+  frame_->UpdateToolBarButtons();
+  EXPECT_TRUE(toolBar->ButtonOf(kCmFileOpen)->isEnabled());
+}
+
+TEST_F(MainWindowCommands, ResizingKeepsTheSetupPanelLeftAndGivesTheChartTheRest) {
+  frame_->Show();
+  for (const TSize frameSize : {TSize{1000, 700}, TSize{1600, 900}}) {
+    frame_->MainWindow()->resize(frameSize.cx, frameSize.cy);
+    QApplication::processEvents();
+    const TRect client = Main()->GetClientRect();
+    ASSERT_GT(client.Width(), 900) << frameSize.cx;
+    const int x = SetupPanelLayout.x, y = SetupPanelLayout.y, w = SetupPanelLayout.width;
+    EXPECT_EQ(Main()->GetSetupPanel()->GetWindowRect(), TRect(x, y, x + w, client.bottom - y));
+    EXPECT_EQ(Main()->GetIsoTable()->GetWindowRect(), TRect(2 * x + w, y, client.right - x, client.bottom - y));
+  }
+}
+
+TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
+  int refreshes = 0;
+  Main()->GetSetupPanel()->SetCommandHandler(kCmRefreshAll, [&refreshes] { ++refreshes; });
+  NotifySetupViews(kNotifyRefreshAll);
+  EXPECT_EQ(refreshes, 1);
+  DocumentModified = false;
+  PostMainWindowCommand(kCmSetupChanged);
+  EXPECT_FALSE(DocumentModified);
+  QApplication::processEvents();
+  EXPECT_TRUE(DocumentModified);
+}
+
+TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
+  for (int id : {kCmGoodies, kCmPreferences, 29010}) {
+    box_->Clear();
+    DispatchUserCommand(*frame_, id);
+    ASSERT_EQ(box_->Messages().size(), 1u) << id;
+    EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+  }
+}
+
+TEST_F(MainWindowCommands, PauseKeepsHandlingMessagesUntilItsTime) {
+  int handled = 0;
+  QTimer::singleShot(10, [&handled] { ++handled; });
+  QElapsedTimer clock;
+  clock.start();
+  Main()->Pause(60);
+  EXPECT_GE(clock.elapsed(), 55);
+  EXPECT_EQ(handled, 1);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "documents/foil/FoilFile.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/startup/FileNameTable.h"
+#include "physics/Celement.h"
+#include "physics/Compound.h"
+#include "physics/Cproj.h"
+#include "physics/foil/FoilSettings.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "separator/Beam.h"
+#include "tests/physics/FreshPhysicsState.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class FoilFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPhysicsState();
+    ResetFileNameTable();
+    target.SetFromCompound(foil);
+  }
+  void TearDown() override {
+    ResetPhysicsState();
+    ResetFileNameTable();
+  }
+  FoilFileData Data() { return {projectile, foil, target, beam, settings}; }
+  std::string Path(const char* name) const { return (folder / name).string(); }
+
+  TemporaryFolder folder;
+  Cproj projectile{18, 22, 16, 11.4, 250, kIntensityPnA};
+  Compound foil{6, 0.05, kMgCm2AlongBeam};
+  Celement target;
+  BEAM beam{1.5, 2, 0.75, 3, 0, 0.5};
+  FoilSettingsRecord settings;
+};
+
+TEST_F(FoilFile, SavedAndReadBackRestoresEveryField) {
+  settings = {3, 2, 1, 4, 0, 0.002, 12.5, 35, 7, 0.123456, 31, 44, 910, 48, -0.05, 7.83e10, 8.12e10, 0.71, 2.5, 300, 85};
+  ASSERT_TRUE(SaveFoilSettings(Path("a.foil"), Data()));
+
+  Cproj projectileRead(6, 6, 6, 1, 1, kIntensityPnA);
+  Compound foilRead(79, 1, kMgCm2AlongBeam);
+  Celement targetRead;
+  BEAM beamRead;
+  FoilSettingsRecord settingsRead;
+  FoilFileData read{projectileRead, foilRead, targetRead, beamRead, settingsRead};
+  ASSERT_TRUE(LoadFoilSettings(Path("a.foil"), read));
+
+  EXPECT_EQ(projectileRead.GetZ(), 18);
+  EXPECT_EQ(projectileRead.GetN(), 22);
+  EXPECT_EQ(projectileRead.GetQ(), 16);
+  EXPECT_DOUBLE_EQ(projectileRead.GetEnergy(), 11.4);
+  EXPECT_DOUBLE_EQ(projectileRead.GetIntensity(kIntensityPnA), 250);
+  EXPECT_EQ(foilRead.GetIngredientZ(0), 6);
+  EXPECT_NEAR(foilRead.GetBeamThicknessMgCm2(), 0.05, 1e-9);
+  EXPECT_EQ(targetRead.GetZ(), 6) << "the target element follows the foil";
+  for (int i = 0; i < BEAM::kSize; ++i) EXPECT_DOUBLE_EQ(beamRead[i][0], beam[i][0]) << i;
+  const FoilSettingsRecord& s = settingsRead;
+  EXPECT_EQ(s.fluxStructure, 3);
+  EXPECT_EQ(s.beamShape, 2);
+  EXPECT_EQ(s.heatCapacityMode, 1);
+  EXPECT_EQ(s.plotMode, 4);
+  EXPECT_EQ(s.k1FromZ, 0);
+  EXPECT_DOUBLE_EQ(s.pulseDuration, 0.002);
+  EXPECT_DOUBLE_EQ(s.repetitionFrequency, 12.5);
+  EXPECT_DOUBLE_EQ(s.rotationRadius, 35);
+  EXPECT_DOUBLE_EQ(s.rotationFrequency, 7);
+  EXPECT_DOUBLE_EQ(s.emissivity, 0.1235) << "four significant digits";
+  EXPECT_DOUBLE_EQ(s.displacementEnergy, 31);
+  EXPECT_DOUBLE_EQ(s.k1, 44);
+  EXPECT_DOUBLE_EQ(s.k2, 910);
+  EXPECT_DOUBLE_EQ(s.k10, 48);
+  EXPECT_DOUBLE_EQ(s.k11, -0.05);
+  EXPECT_EQ(s.alphaStationary, 7.83e10) << "exactly";
+  EXPECT_EQ(s.alphaPulsed, 8.12e10);
+  EXPECT_DOUBLE_EQ(s.heatCapacity, 0.71);
+  EXPECT_DOUBLE_EQ(s.stationaryPowerCoefficient, 2.5);
+  EXPECT_DOUBLE_EQ(s.initialTemperature, 300);
+  EXPECT_DOUBLE_EQ(s.beamPercent, 85);
+}
+
+TEST_F(FoilFile, SavingOverAFileLeavesNoneOfItsOldKeys) {
+  const auto path = folder.WriteFile("old.foil", "[Old]\nkey=1\n[BeamOptions]\nExtra=5\n");
+  ASSERT_TRUE(SaveFoilSettings(path.string(), Data()));
+  const std::string text = TemporaryFolder::ReadFile(path);
+  EXPECT_EQ(text.find("[Old]"), std::string::npos);
+  EXPECT_EQ(text.find("Extra"), std::string::npos);
+  EXPECT_LT(text.find("[Projectile]"), text.find("[Target]"));
+  EXPECT_LT(text.find("[Target]"), text.find("[BeamVector]"));
+  EXPECT_LT(text.find("[BeamVector]"), text.find("[Sublimation2]"));
+}
+
+TEST_F(FoilFile, ProjectileOnlyFileLeavesBeamAndSettings) {
+  const auto path = folder.WriteFile("p.foil", "[Projectile]\nZ=6\nN=6\nQ=6\nEnergy=5\nIntensity=10\n");
+  foil = Compound(50, 1, kMgCm2AlongBeam);
+  foil.SetIngredientUsed(1, true, true);  // a compound: the reader rebuilds the element
+  settings.emissivity = 0.3;
+  const BEAM beamBefore = beam;
+  FoilFileData data = Data();
+  ASSERT_TRUE(LoadFoilSettings(path.string(), data));
+  EXPECT_EQ(projectile.GetZ(), 6);
+  EXPECT_DOUBLE_EQ(projectile.GetEnergy(), 5);
+  for (int i = 0; i < BEAM::kSize; ++i) EXPECT_EQ(beam[i][0], beamBefore[i][0]);
+  EXPECT_EQ(settings.emissivity, 0.3);
+  EXPECT_EQ(settings.fluxStructure, 0);
+  EXPECT_EQ(target.GetZ(), foil.GetIngredientZ(0));
+}
+
+TEST_F(FoilFile, ChoicesOutOfRangeKeepTheCurrentValues) {
+  const auto path = folder.WriteFile("bad.foil",
+                                     "[BeamOptions]\nSelect=7\n[BeamShapes]\nSelect=-1\n"
+                                     "[MaterialProperties]\nSelect=2\nSelectK1=0\n[Sublimation1]\nSelect=5\n"
+                                     "[Projectile]\nZ=0\nN=-4\n");
+  settings.plotMode = 2;
+  FoilFileData data = Data();
+  ASSERT_TRUE(LoadFoilSettings(path.string(), data));
+  EXPECT_EQ(settings.fluxStructure, 0);
+  EXPECT_EQ(settings.beamShape, 0);
+  EXPECT_EQ(settings.heatCapacityMode, 0);
+  EXPECT_EQ(settings.plotMode, 2);
+  EXPECT_EQ(settings.k1FromZ, 0) << "a flag takes any value";
+  EXPECT_EQ(projectile.GetZ(), 18) << "no nucleus Z = 0";
+}
+
+TEST_F(FoilFile, ChoosingAFileSetsTheCurrentFoilFile) {
+  SetCurrentFoilFile(kNoFoilFileName);
+  EXPECT_EQ(CurrentFoilFileTitle(), " ");
+  win::ScriptedFileChoice choice;
+  choice.Answer(Path("run7.foil"));
+  ASSERT_TRUE(WriteFoilFile(nullptr, Data()));
+  EXPECT_EQ(CurrentFoilFile(), Path("run7.foil"));
+  EXPECT_EQ(CurrentFoilFileTitle(), "run7.foil");
+  ASSERT_EQ(choice.Requests().size(), 1u);
+  choice.Answer(Path("run7.foil"));
+  FoilFileData data = Data();
+  EXPECT_TRUE(ReadFoilFile(nullptr, data));
+  choice.Cancel();
+  EXPECT_FALSE(ReadFoilFile(nullptr, data));
+}
+
+TEST_F(FoilFile, UnopenableFileShowsTheMessageAndChangesNothing) {
+  win::ScriptedMessageBox messages;
+  win::ScriptedFileChoice choice;
+  choice.Answer(Path("missing.foil"));
+  settings.emissivity = 0.4;
+  FoilFileData data = Data();
+  EXPECT_FALSE(ReadFoilFile(nullptr, data));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "Can't open Stripper Foil File!");
+  EXPECT_EQ(messages.Messages()[0].caption, "missing.foil");
+  EXPECT_EQ(settings.emissivity, 0.4);
+
+  const auto good = folder.WriteFile("good.foil", "[Projectile]\nZ=6\n");
+  choice.Answer((folder / "no such folder" / "x.foil").string());
+  EXPECT_FALSE(WriteFoilFile(nullptr, Data()));
+  EXPECT_EQ(messages.Messages().size(), 2u);
+  EXPECT_EQ(TemporaryFolder::ReadFile(good), "[Projectile]\nZ=6\n");
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "tools/utilities/foil/FoilLifeTimeDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "physics/Globals.h"
+#include "physics/foil/FoilSettings.h"
+#include "tests/dialogs/blocks/material/MaterialDialogFixture.h"
+#include "tools/utilities/foil/FluxSigmaDlg.h"
+
+namespace {
+
+class FoilLifeTimeDlgTest : public MaterialDialogTest {
+ protected:
+  void SetUp() override {
+    MaterialDialogTest::SetUp();
+    ResetFoilSettings();
+    GlobalProjectile.Assign(Cproj(18, 22, 18, 10, 1000, kIntensityPnA));
+    LineInitialBeam[0][0] = 1;
+    LineInitialBeam[2][0] = 1;
+  }
+  void TearDown() override {
+    ResetFoilSettings();
+    MaterialDialogTest::TearDown();
+  }
+  std::string Text(TFoilLifeTimeDlg& d, int id) {
+    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
+    return d.ControlById<TStatic>(id)->GetText();
+  }
+  bool Checked(TFoilLifeTimeDlg& d, int id) { return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+};
+
+TEST_F(FoilLifeTimeDlgTest, FirstOpeningShowsTheDefaults) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_TRUE(Checked(dialog, IDC_FOIL_FLUX_STRUCTURE));
+  EXPECT_TRUE(Checked(dialog, IDC_FOIL_SHAPE));
+  EXPECT_TRUE(Checked(dialog, IDC_FOIL_K1_FROM_Z));
+  EXPECT_FALSE(dialog.GetControl(IDC_FOIL_K1)->IsWindowEnabled());
+  EXPECT_EQ(Text(dialog, IDC_FOIL_K1), "14.2") << "50 exp(-0.07 x 18)";
+  EXPECT_TRUE(Checked(dialog, IDC_FOIL_CAPACITY_MODE));
+  EXPECT_FALSE(dialog.GetControl(IDC_FOIL_CAPACITY)->IsWindowEnabled());
+  EXPECT_TRUE(Checked(dialog, IDC_FOIL_PLOT_MODE + 1));
+  EXPECT_EQ(Text(dialog, IDC_FOIL_ON_OFF), "100");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_FILE_NAME), " ");
+  EXPECT_FALSE(dialog.GetControl(IDC_FOIL_PULSE_LENGTH)->IsWindowVisible());
+  EXPECT_TRUE(dialog.GetControl(IDC_FOIL_FLUX_SIGMA)->IsWindowVisible());
+  EXPECT_EQ(Text(dialog, IDC_FOIL_PROJECTILE_NAME), "40Ar");
+}
+
+TEST_F(FoilLifeTimeDlgTest, RectangleShowsWidthAndHeight) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Click(dialog.GetControl(IDC_FOIL_SHAPE + 2));
+  EXPECT_EQ(FoilSettings.beamShape, 2);
+  EXPECT_EQ(Text(dialog, IDC_FOIL_SPOT_VALUE), "2");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_SPOT_VALUE + 1), "2");
+  EXPECT_FALSE(dialog.GetControl(IDC_FOIL_FLUX_SIGMA)->IsWindowVisible());
+  EXPECT_TRUE(dialog.GetControl(IDC_FOIL_SPOT_VALUE)->IsWindowVisible());
+}
+
+TEST_F(FoilLifeTimeDlgTest, MaterialFieldsAreClampedForTheCalculationOnly) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_EMISSIVITY), "1.5");
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_COEFFICIENT), "20");
+  EXPECT_EQ(FoilSettings.emissivity, 1);
+  EXPECT_EQ(FoilSettings.stationaryPowerCoefficient, 10);
+  EXPECT_EQ(Text(dialog, IDC_FOIL_EMISSIVITY), "1.5");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_COEFFICIENT), "20");
+}
+
+TEST_F(FoilLifeTimeDlgTest, ClearingK1FromZBringsBackTheManualK1) {
+  FoilSettings.k1 = 33;
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_K2), "900");  // a material change while k1 comes from Z
+  Click(dialog.GetControl(IDC_FOIL_K1_FROM_Z));
+  EXPECT_EQ(FoilSettings.k1FromZ, 0);
+  EXPECT_EQ(Text(dialog, IDC_FOIL_K1), "33");
+  EXPECT_TRUE(dialog.GetControl(IDC_FOIL_K1)->IsWindowEnabled());
+  EXPECT_EQ(Text(dialog, IDC_FOIL_K1_NOTE), "default 50   (Carbon)");
+  EXPECT_EQ(dialog.Calculation().results.k1, 33);
+}
+
+TEST_F(FoilLifeTimeDlgTest, EnterKeepsTheDialogQuitCloses) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  const int result = RunModal(dialog, [&] {
+    dialog.EvCommand(win::IDOK);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.EvCommand(win::IDCANCEL);
+  });
+  EXPECT_EQ(result, win::IDCANCEL);
+}
+
+TEST_F(FoilLifeTimeDlgTest, PlotButtonsBuildThePlots) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Click(dialog.GetControl(IDC_FOIL_RADIATION_PLOT));
+  EXPECT_EQ(dialog.LastPlot().panes.size(), 2u);
+  Click(dialog.GetControl(IDC_FOIL_PLOT_MODE));
+  Click(dialog.GetControl(IDC_FOIL_PULSED_PLOT));
+  EXPECT_EQ(dialog.LastPlot().title, "Influence of sublimation (Pulsed beam [1])");
+}
+
+TEST_F(FoilLifeTimeDlgTest, FluxSigmaOutsideFiveToNinetyNinePointNinePercentIsZero) {
+  double sigma = 0, percent = 90;
+  TFluxSigmaDlg flux(nullptr, &sigma, &percent);
+  ASSERT_TRUE(flux.Create());
+  EXPECT_NE(flux.Sigma(), 0);
+  for (const char* text : {"4.9", "99.95"}) {
+    Type(flux.ControlById<TEdit>(IDC_FLUX_PERCENT), text);
+    EXPECT_EQ(flux.Sigma(), 0) << text;
+    EXPECT_EQ(flux.ControlById<TStatic>(IDC_FLUX_SIGMA)->GetText(), "0");
+  }
+  // 1 cm2 holding 50 percent: radius 5.64 mm = 1.1774 sigma.
+  Type(flux.ControlById<TEdit>(IDC_FLUX_PERCENT), "50");
+  EXPECT_NEAR(flux.Sigma(), 5.6419 / 1.1774, 0.01 * 4.79);
+}
+
+}  // namespace
