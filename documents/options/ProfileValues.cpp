@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/win/Profile.h"
+
 namespace {
 
 constexpr std::size_t kRealCharacters = 28;
@@ -45,4 +47,10 @@ double DefaultAsPrinted(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return std::strtod(text, nullptr);
+}
+
+double ReadProfileDouble(const win::Profile& profile, std::string_view section,
+                         std::string_view key, double defaultValue) {
+  if (!profile.HasKey(section, key)) return DefaultAsPrinted(defaultValue);
+  return NumberOfValue(OptionKind::kReal, profile.GetString(section, key, "", 64));
 }

@@ -258,6 +258,7 @@ void Profile::SetString(std::string_view section, std::string_view key, std::str
 }
 
 bool Profile::Unreadable() const { return contents_->file.unreadable; }
+
 void Profile::Clear() {
   contents_->file.lines.clear();
   modified_ = true;
