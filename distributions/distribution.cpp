@@ -19,7 +19,7 @@ std::optional<std::string> CopyText(const char* text) {
 distribution::distribution(double xmin, double xmax, int n, const char* unit, const char* dim)
     : xmin_(xmin),
       xmax_(xmax),
-      n_(n < 0 ? GetDistributionDefaults().pointCount : n),
+      n_(std::min(n < 0 ? GetDistributionDefaults().pointCount : n, kLargestIntervalCount)),
       unit_(CopyText(unit)),
       dim_(CopyText(dim)) {
   if (n_ < 0) n_ = 0;
@@ -55,7 +55,7 @@ distribution& distribution::operator=(const distribution& other) {
 distribution::~distribution() = default;
 
 void distribution::Resize(int n) {
-  n_ = std::max(n, 0);
+  n_ = std::clamp(n, 0, kLargestIntervalCount);
   values_.assign(n_ + 1, 0.0);
   spline_.clear();
   spline_.shrink_to_fit();

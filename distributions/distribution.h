@@ -36,6 +36,11 @@ struct GaussianRecord {
 
 class distribution {
  public:
+  // The largest n a distribution takes (16 million intervals, 128 MB of values): a larger one,
+  // which only a damaged file can give, is cut to it, so that n + 1 points can always be
+  // counted. Readers refuse such counts before they get here.
+  static constexpr int kLargestIntervalCount = 1 << 24;
+
   // n + 1 points from xmin to xmax, all 0; n < 0 takes the default point count.
   // A zero-width range becomes a grid of step 1e-5 centred on xmin. Either text may be null.
   distribution(double xmin, double xmax, int n, const char* unit = nullptr,

@@ -1,6 +1,7 @@
 #include "models/CSfile.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "models/CrossSectionsFolder.h"
 #include "models/TextLines.h"
 #include "physics/LineParsing.h"
+#include "physics/MassTable.h"
 #include "platform/win/Profile.h"
 
 CSfile UserCrossSectionList;
@@ -15,9 +17,6 @@ CSfile UserCrossSectionList;
 void ResetUserCrossSectionList() { UserCrossSectionList = CSfile{}; }
 
 namespace {
-
-// Highest production mechanism index a row may be tagged with.
-constexpr int kHighestMechanism = 11;
 
 // The tag marker of a row line: "R" (or "r" when the line has no "R") directly followed by
 // a mechanism index; rest points behind the number.
@@ -33,11 +32,11 @@ std::optional<TagMarker> FindTagMarker(const std::string& line) {
   std::size_t end = marker + 1;
   int number = 0;
   while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])) &&
-         number <= kHighestMechanism) {
+         number <= CSfile::kHighestTag) {
     number = number * 10 + (line[end] - '0');
     ++end;
   }
-  if (end == marker + 1 || number > kHighestMechanism) return std::nullopt;
+  if (end == marker + 1 || number > CSfile::kHighestTag) return std::nullopt;
   return TagMarker{number, line.c_str() + end};
 }
 
@@ -45,6 +44,11 @@ std::optional<TagMarker> FindTagMarker(const std::string& line) {
 void TrimLineEnd(std::string& text) {
   const std::size_t last = text.find_last_not_of(" \r");
   text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+std::string TrimmedLine(std::string line) {
+  TrimLineEnd(line);
+  return line;
 }
 
 }  // namespace
@@ -242,7 +246,16 @@ int CSfile::Write(const std::optional<std::string>& name,
   return win::WriteFileAtomically(FilePath(true), text) ? 1 : -2;
 }
 
-void CSfile::ReadRowLine(const std::string& line, int mode) {
+std::optional<std::string> CSfile::RowProblem(double Z, double N, double value, double error) {
+  if (!(Z >= 1 && Z < kMassTableMaxZ + 1 && N >= 0 && N < kMassTableMaxN + 1))
+    return "a nucleus of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " +
+           std::to_string(kMassTableMaxN);
+  if (!std::isfinite(value) || !std::isfinite(error)) return "a finite cross section and error";
+  return std::nullopt;
+}
+
+void CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
+                         win::RefusedValues& refused) {
   int tag = MechanismOptions.reaction;
   double extra1 = 0.0;
   double extra2 = 0.0;
@@ -263,6 +276,10 @@ void CSfile::ReadRowLine(const std::string& line, int mode) {
   rest = ReadDouble(value, rest);
   ReadDouble(error, rest);  // missing or a letter: -777
   if (!(Z > 0.0 && N >= 0.0 && value >= 0.0)) return;
+  if (const auto problem = RowProblem(Z, N, value, error)) {
+    refused.Add(lineNumber, "row", TrimmedLine(line), *problem);
+    return;
+  }
 
   const Celement nucleus(static_cast<int>(Z), static_cast<int>(N));
   if (AppendOverwrite) Remove(nucleus, tag);
@@ -276,11 +293,14 @@ int CSfile::Read(int mode) {
 
   std::string comment;
   std::string line;
+  win::RefusedValues refused;
+  int lineNumber = 0;
   while (ReadTextLine(in, line)) {
+    ++lineNumber;
     if (!line.empty() && line[0] == '!') {
       comment += line + "\r\n";
     } else {
-      ReadRowLine(line, mode);
+      ReadRowLine(line, lineNumber, mode, refused);
     }
   }
   // The line end of the last comment line becomes blanks.
@@ -288,5 +308,6 @@ int CSfile::Read(int mode) {
     if (comment[i] == '\r' || comment[i] == '\n') comment[i] = ' ';
   }
   comment_ = comment.empty() ? std::nullopt : std::optional<std::string>(comment);
+  refused.Show(path_);
   return 1;
 }

@@ -15,6 +15,7 @@
 #include "models/Ccross.h"
 #include "numerics/NoValue.h"
 #include "physics/Celement.h"
+#include "platform/win/RefusedValues.h"
 #include "settings/MechanismOptions.h"
 
 class CSfile {
@@ -23,6 +24,8 @@ class CSfile {
   static constexpr int kMaxRows = 9999;
   // Read mode in which a tagged row also carries two extra values after its tag.
   static constexpr int kReadWithExtras = 2;
+  // Highest production mechanism index a row may be tagged with.
+  static constexpr int kHighestTag = 11;
 
   CSfile() = default;
   CSfile(const CSfile&) = delete;
@@ -99,8 +102,13 @@ class CSfile {
   // cannot be opened. A row's tag is the number after its "R" (or "r") marker when that is a
   // mechanism index 0 to 11, otherwise the current mechanism of the settings. With
   // AppendOverwrite a read row replaces a row of the same nucleus and tag (and moves to the
-  // end). Malformed rows are skipped.
+  // end). Malformed rows are skipped; rows of a nucleus beyond Z 200 or N 500, or with a cross
+  // section or error that is no finite number, are refused and named in one message.
   int Read(int mode = 0);
+
+  // Why a row of these numbers cannot be kept (nothing when it can): a nucleus of Z 1 to 200
+  // and N 0 to 500, a finite cross section, and an error that is finite or missing (-777).
+  static std::optional<std::string> RowProblem(double Z, double N, double value, double error);
 
   int AppendOverwrite = 1;
   int AttachedInside = 1;
@@ -113,8 +121,9 @@ class CSfile {
   std::string CommentLines() const;
   // One row line of the file.
   static std::string RowLine(const Ccross& row);
-  // Reads one row line; a line that is no row is skipped.
-  void ReadRowLine(const std::string& line, int mode);
+  // Reads one row line (number `lineNumber` of the file); a line that is no row is skipped, a
+  // row that cannot be kept is added to `refused`.
+  void ReadRowLine(const std::string& line, int lineNumber, int mode, win::RefusedValues& refused);
 
   std::vector<std::unique_ptr<Ccross>> rows_;
   std::string path_;

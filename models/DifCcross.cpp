@@ -103,7 +103,7 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
       continue;
     }
     const auto [angle, value] = ReadDataPoint(line);
-    const bool inRange = angle >= 0.0 && angle <= 180.0 && value >= 0.0;
+    const bool inRange = angle >= 0.0 && angle <= 180.0 && value >= 0.0 && std::isfinite(value);
     if (inRange && static_cast<int>(points.size()) < kMaxPoints) points.push_back({angle, value});
   }
   found.points = static_cast<int>(points.size());

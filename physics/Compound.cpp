@@ -146,7 +146,7 @@ void Compound::ComputeShares() {
     if (!ingredient.IsUsed()) continue;
     totalAtoms += ingredient.GetAtoms();
     molarMass += ingredient.GetAtoms() * ingredient.GetAtomicWeight();
-    atomsTimesZ += ingredient.GetAtoms() * ingredient.GetZ();
+    atomsTimesZ += static_cast<double>(ingredient.GetAtoms()) * ingredient.GetZ();  // no int overflow
   }
   totalAtoms = OneIfZero(totalAtoms);
   molarMass = OneIfZero(molarMass);

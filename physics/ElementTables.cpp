@@ -38,8 +38,9 @@ static_assert(std::size(kWeightsToZ104) == 105);
 // Above Z 104 a smoothly rising whole-number series from 260 at Z 104 to 525 at Z 200
 // (no measured weights there); it goes on in the same way above Z 200.
 constexpr double HeavyElementWeight(int Z) {
-  constexpr int kFromZ = 104, kToZ = 200, kFromA = 260, kToA = 525;
-  const int span = kToZ - kFromZ;
+  constexpr long long kFromZ = 104, kToZ = 200, kFromA = 260, kToA = 525;
+  constexpr long long span = kToZ - kFromZ;
+  // In 64 bits: any int Z gives a whole number without overflow.
   return static_cast<double>(kFromA + ((Z - kFromZ) * (kToA - kFromA) + span / 2) / span);
 }
 

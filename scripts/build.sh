@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds ORSO++ in ./build.
+# Installs what is missing, then configures and builds ORSO++ in ./build (or in the folder
+# ORSO_BUILD_DIR names, relative to the clone); extra arguments go to the configuration.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/${ORSO_BUILD_DIR:-build}"
 bash "$root/scripts/install-deps.sh"
 
 # ccache keyed on paths relative to the clone, so a clone in another folder reuses it.
@@ -13,5 +15,5 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 # GUI tests are listed at build time: without a display they run offscreen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="${ORSO_BUILD_TYPE:-Release}" "$@"
-cmake --build "$root/build" --parallel "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ORSO_BUILD_TYPE:-Release}" "$@"
+cmake --build "$build" --parallel "$(nproc)"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkgconf ccache git python3
   qt6-base-dev libgl-dev
-  libeigen3-dev libshp-dev libxrl-dev
+  libeigen3-dev libxrl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
 )

@@ -17,8 +17,9 @@ constexpr double kMinX0 = 0.005;     // [mm]
 constexpr double kMinLength = 0.01;  // [mm]
 constexpr int kDefaultPointCount = -1;
 
-double ClampX0(double x0) { return std::max(x0, kMinX0); }
-double ClampLength(double L) { return std::max(L, kMinLength); }
+// The range limits; a value that is no number takes the limit.
+double ClampX0(double x0) { return std::isnan(x0) ? kMinX0 : std::max(x0, kMinX0); }
+double ClampLength(double L) { return std::isnan(L) ? kMinLength : std::max(L, kMinLength); }
 
 std::unique_ptr<distribution> CopyOf(const std::unique_ptr<distribution>& d) {
   return d ? std::make_unique<distribution>(*d) : nullptr;
@@ -232,6 +233,8 @@ int CurvedProfileBase::ReadStream(win::HWND window, const std::string& path, std
   p = ReadDouble(maxHeight_, p);
   ReadDouble(referenceThickness_, p);
   if (n < kMinPoints || n > kMaxPoints) return kProfileBadPointCount;
+  for (const double value : {x0, L, maxHeight_, referenceThickness_})
+    if (!std::isfinite(value)) return kProfileBadPointCount;
   Create(n, x0, L, false);
   return ReadRows(in);
 }
@@ -250,10 +253,11 @@ int CurvedProfileBase::ReadRows(std::istream& in) {
     double thickness = 0.0;
     double height = 0.0;
     double tangent = kNoValue;
-    if (!ReadRowValue(position, p)) return -(200 + row);
-    if (!ReadRowValue(thickness, p)) return -(300 + row);
-    if (!ReadRowValue(height, p)) return -(400 + row);
+    if (!ReadRowValue(position, p) || !std::isfinite(position)) return -(200 + row);
+    if (!ReadRowValue(thickness, p) || !std::isfinite(thickness)) return -(300 + row);
+    if (!ReadRowValue(height, p) || !std::isfinite(height)) return -(400 + row);
     ReadRowValue(tangent, p);
+    if (!std::isfinite(tangent)) tangent = kNoValue;
     thickness_->SetValue(row, thickness);  // a negative value is stored as 0
     height_->SetValue(row, height);
     tangent_->SetBinValue(row, tangent);

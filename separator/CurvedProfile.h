@@ -24,9 +24,9 @@ class distribution;
 inline constexpr int kProfileCurved = 0;
 inline constexpr int kProfileCustom = 1;
 
-// Results of CurvedProfileBase::LoadFile besides 1 (loaded); a missing data item at row N gives
-// -(200 + N) (position), -(300 + N) (thickness) or -(400 + N) (height), a file that ends after
-// row N gives -(10 + N).
+// Results of CurvedProfileBase::LoadFile besides 1 (loaded); a missing data item at row N, or one
+// that is no finite number, gives -(200 + N) (position), -(300 + N) (thickness) or -(400 + N)
+// (height), a file that ends after row N gives -(10 + N).
 enum ProfileLoadCode {
   kProfileLoaded = 1,
   kProfileCannotOpen = -1,
@@ -36,7 +36,8 @@ enum ProfileLoadCode {
   kProfileNoColumnLine = -5,
   kProfileBadColumnLine = -6,
   kProfileNoSizeLine = -7,
-  kProfileBadPointCount = -8,
+  kProfileBadPointCount = -8,  // line 5: a point count outside 16..1024, or a size that is
+                               // no finite number
   kProfileBadRowNumber = -100,
 };
 

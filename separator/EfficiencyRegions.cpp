@@ -68,12 +68,17 @@ int EfficiensyRegionFile::Read() {
   ReadInt(logY, rest);  // may be missing (0)
   if (count < 2) return kEfficiencyFileTooFewPoints;
 
-  std::vector<double> x(static_cast<std::size_t>(count)), y(x.size());
+  // The points grow with the lines read: a count beyond the lines present asks for no memory.
+  std::vector<double> x, y;
   for (int i = 0; i < count; ++i) {
     if (!ReadLine(in, line)) return kEfficiencyFileShort;
-    const char* second = ReadDouble(x[i], line.c_str());
+    double xi = 0.0, yi = 0.0;
+    const char* second = ReadDouble(xi, line.c_str());
     if (second == nullptr) return kEfficiencyFileNoValue;
-    ReadDouble(y[i], second);
+    ReadDouble(yi, second);
+    if (!std::isfinite(xi) || !std::isfinite(yi)) return kEfficiencyFileNoValue;
+    x.push_back(xi);
+    y.push_back(yi);
   }
   pointCount_ = count;
   logX_ = logX;

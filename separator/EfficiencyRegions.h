@@ -24,7 +24,8 @@ enum EfficiencyFileCode {
   kEfficiencyFileNoLogFlag = -3,     // the first line ends before the log-x flag
   kEfficiencyFileTooFewPoints = -4,  // fewer than 2 points announced
   kEfficiencyFileShort = -5,         // fewer point lines than announced
-  kEfficiencyFileNoValue = -6,       // a point line without its second number
+  kEfficiencyFileNoValue = -6,       // a point line without its second number, or with a
+                                     // number that is not finite
 };
 
 // The folder in which relative efficiency-file names are looked up.

@@ -15,4 +15,18 @@ struct DistributionSizesRecord {
 
 extern DistributionSizesRecord DistributionSizes;
 
+// The point counts the calculations can use, whichever file or dialog sets them. The
+// Preferences offer 16 to 1024; below 8 points a distribution no longer has a peak and two
+// tails, and the time of a calculation grows with the count (energy straggling integrates
+// over as many slices of every layer), so that more than 1024 points stall it.
+inline constexpr int kFewestDistributionPoints = 8;
+inline constexpr int kMostDistributionPoints = 1024;
+// The optimal-target plot takes 4 to 2000 points, as its dialog checks.
+inline constexpr int kFewestOptimalTargetPoints = 4;
+inline constexpr int kMostOptimalTargetPoints = 2000;
+
+constexpr bool IsUsablePointCount(long long points) {
+  return points >= kFewestDistributionPoints && points <= kMostDistributionPoints;
+}
+
 void ResetDistributionSizes();

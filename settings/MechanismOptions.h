@@ -29,6 +29,11 @@ struct CrossSectionListOptions {
   int chi2 = 1;                // "Chi2"
 };
 
+// The last codes of the models that the calculations index by code.
+inline constexpr int kLastEnergyLossMethod = 3;       // "EnergyLoss"
+inline constexpr int kLastEnergyStragglingModel = 2;  // "EnergyStraggling"
+inline constexpr int kLastFissionBarrierMode = 6;     // "FissionBarrier" "Mode"
+
 struct MechanismOptionsRecord {
   // "Mechanism", "Reaction": 0 projectile fragmentation .. 8 ISOL method,
   // 9 to 11 secondary reactions in the secondary targets 1 to 3.
@@ -56,7 +61,7 @@ struct MechanismOptionsRecord {
                                      // 4 GLOBAL+Leon, 5 Schiwietz
   int energyLossMethod = 2;          // "EnergyLoss": 0 Hubert, 1 Ziegler, 2 ATIMA+LS, 3 ATIMA
   int angularStragglingMethod = 0;   // "AngularStraggling"
-  int energyStragglingModel = 1;     // "EnergyStraggling"
+  int energyStragglingModel = 1;     // "EnergyStraggling": 0 empirical, 1 ATIMA, 2 none
   int energyStragglingMethod = 1;    // "EnerStrag_method": 0 tables, otherwise integration
   int energyStragglingShape = 1;     // "EnerStrag_shape": 1 Moyal shape
   int equilibriumThicknessMethod = 1;  // "equil_thickness" (physical calculator)

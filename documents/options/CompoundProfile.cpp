@@ -1,12 +1,17 @@
 #include "documents/options/CompoundProfile.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "physics/Compound.h"
+#include "physics/ElementTables.h"
 #include "platform/win/Profile.h"
+#include "platform/win/RefusedValues.h"
 
 namespace {
 
@@ -36,11 +41,56 @@ class FieldReader {
 
 std::string ElementKey(int number) { return "ingradient" + std::to_string(number); }
 
+// The first `count` comma-separated fields of a line as numbers (a missing field is left out).
+std::vector<double> LeadingFields(const std::string& text, std::size_t count) {
+  std::vector<double> fields;
+  FieldReader reader(text);
+  fields.push_back(std::strtod(text.c_str(), nullptr));
+  while (fields.size() < count && reader.Next()) fields.push_back(reader.Real());
+  return fields;
+}
+
+bool IsWholeNumberInRange(double value, double lowest, double highest) {
+  return value >= lowest && value <= highest;
+}
+
+// Every number finite; the whole-number fields (count, unit, gas flag) within int.
+bool IsSoundDetectorLine(const std::string& text) {
+  const std::vector<double> fields = LeadingFields(text, 6);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!std::isfinite(fields[i])) return false;
+    const bool whole = i == 0 || i == 1 || i == 5;
+    if (whole && !IsWholeNumberInRange(fields[i], INT_MIN, INT_MAX)) return false;
+  }
+  return true;
+}
+
+// Z of an element, atoms within int, a finite weight.
+bool IsSoundElementLine(const std::string& text) {
+  const std::vector<double> fields = LeadingFields(text, 3);
+  return IsWholeNumberInRange(fields[0], 0, kMaxElementZ) &&
+         (fields.size() < 2 || IsWholeNumberInRange(fields[1], INT_MIN, INT_MAX)) &&
+         (fields.size() < 3 || std::isfinite(fields[2]));
+}
+
+// The key's line when it is sound; otherwise the line is refused (reported when a list is
+// given) and the default line stands for it.
+std::string SoundLine(const win::Profile& profile, std::string_view section, const std::string& key,
+                      std::string_view defaultLine, std::size_t bufferSize,
+                      bool (*isSound)(const std::string&), const char* expected,
+                      win::RefusedValues* refused) {
+  const std::string line = profile.GetString(section, key, defaultLine, bufferSize);
+  if (isSound(line)) return line;
+  if (refused) refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, line, expected);
+  return std::string(defaultLine);
+}
+
 }  // namespace
 
 void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
-                         std::string_view defaultDetectorLine) {
-  FieldReader detector(profile.GetString(section, "detector", defaultDetectorLine, kDetectorLineBuffer));
+                         std::string_view defaultDetectorLine, win::RefusedValues* refused) {
+  FieldReader detector(SoundLine(profile, section, "detector", defaultDetectorLine, kDetectorLineBuffer,
+                                 IsSoundDetectorLine, "finite numbers", refused));
   const int count = static_cast<int>(std::min(detector.LeadingInteger(), 5L));
   bool densityGiven = false;
   double density = 0.0;
@@ -68,8 +118,9 @@ void ReadCompoundProfile(const win::Profile& profile, std::string_view section, 
   for (int slot = 1; slot < kIngredientSlots; ++slot) layer.SetIngredientUsed(slot, false, true);
   if (count > 1) layer.EnableMixture();
   for (int slot = 0; slot < count; ++slot) {
-    FieldReader element(profile.GetString(section, ElementKey(slot + 1),
-                                          slot == 0 ? "1,10,1" : "6,4,12", kElementLineBuffer));
+    FieldReader element(SoundLine(profile, section, ElementKey(slot + 1), slot == 0 ? "1,10,1" : "6,4,12",
+                                  kElementLineBuffer, IsSoundElementLine,
+                                  "Z of 0 to 200, a whole number of atoms and a finite weight", refused));
     layer.SetIngredientUsed(slot, true, false);
     layer.SetIngredientZ(slot, static_cast<int>(element.LeadingInteger()), false);
     if (element.Next()) {

@@ -13,13 +13,16 @@
 class Compound;
 namespace win {
 class Profile;
-}
+class RefusedValues;
+}  // namespace win
 
 // Fills the layer from the section's lines; defaultDetectorLine stands for a missing
 // "detector" key (empty when the caller has none). Missing element lines read "1,10,1" for
-// the first slot and "6,4,12" for the others; at most 5 slots are read.
+// the first slot and "6,4,12" for the others; at most 5 slots are read. A line with a number
+// that is not finite, or an element beyond Z 200, is refused (added to `refused` when given)
+// and read as its default line.
 void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
-                         std::string_view defaultDetectorLine);
+                         std::string_view defaultDetectorLine, win::RefusedValues* refused = nullptr);
 
 // Writes the layer's lines into the section (in memory; the caller saves the profile).
 void WriteCompoundProfile(win::Profile& profile, std::string_view section, const Compound& layer);

@@ -42,6 +42,20 @@ OptionKey& OptionSectionRows::Add(std::string key, OptionKind kind, double numbe
   row.format = std::move(format);
   row.target = target;
   row.group = group_;
+  switch (kind) {
+    case OptionKind::kInteger:
+    case OptionKind::kRealToInteger:
+      row.Within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      break;
+    case OptionKind::kShort:
+      row.Within(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+      break;
+    case OptionKind::kColour:
+      row.Within(0, std::numeric_limits<std::uint32_t>::max());
+      break;
+    default:
+      break;
+  }
   return row;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,11 +56,22 @@ struct OptionKey {
   OptionRead read = OptionRead::kWithDefault;
   std::string writeSection;  // when not empty, written there instead of into `section`
   bool trimNumber = false;   // the written number passes through TrimNumberText
+  // The values the number kinds accept (set from the target's type; narrowed with Within): a
+  // file's value outside, or a value that is no finite number, is refused and the key keeps
+  // its default.
+  double minimum = -std::numeric_limits<double>::max();
+  double maximum = std::numeric_limits<double>::max();
   void (*beforeRead)() = nullptr;
   void (*afterRead)(OptionsReadResult& result) = nullptr;
   void (*beforeWrite)() = nullptr;
 
   const std::string& WrittenSection() const { return writeSection.empty() ? section : writeSection; }
+  // Narrows the accepted values to [lowest, highest].
+  OptionKey& Within(double lowest, double highest) {
+    minimum = lowest;
+    maximum = highest;
+    return *this;
+  }
   // Read from the file and written back under the same section and key.
   bool RoundTrips() const { return read != OptionRead::kFixedValue && read != OptionRead::kNotRead && writeSection.empty(); }
 };

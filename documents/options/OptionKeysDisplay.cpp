@@ -19,12 +19,14 @@
 std::vector<OptionKey> DistributionKeys() {
   DistributionSizesRecord& d = DistributionSizes;
   OptionSectionRows s("Distribution", kMakeDefaultPreferences);
-  OptionKey& simple = s.Int("NPsimple", 64, &d.simple);
+  OptionKey& simple = s.Int("NPsimple", 64, &d.simple).Within(kFewestDistributionPoints, kMostDistributionPoints);
   simple.read = OptionRead::kValueInForce;  // the number of points in force
   simple.beforeRead = [] { DistributionSizes.simple = NP; };
-  s.Int("NPcharge_states", 32, &d.chargeStates);
-  s.Int("NPwedge", 16, &d.wedge);
-  s.Int("NPforOptimalTargetPlot", 32, &d.optimalTargetPlot).read = OptionRead::kNotRead;
+  s.Int("NPcharge_states", 32, &d.chargeStates).Within(kFewestDistributionPoints, kMostDistributionPoints);
+  s.Int("NPwedge", 16, &d.wedge).Within(kFewestDistributionPoints, kMostDistributionPoints);
+  s.Int("NPforOptimalTargetPlot", 32, &d.optimalTargetPlot)
+      .Within(kFewestOptimalTargetPoints, kMostOptimalTargetPoints)
+      .read = OptionRead::kNotRead;
   return std::move(s.Rows());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "documents/options/OptionKeySections.h"
+#include "settings/DistributionSizes.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -12,7 +13,7 @@ std::vector<OptionKey> EvaporationKeys() {
   EvaporationSettingsRecord& e = EvaporationSettings;
   MechanismOptionsRecord& m = MechanismOptions;
   OptionSectionRows s("Evaporation", kMakeDefaultEvaporation);
-  s.Int("NPevaporation", 32, &e.pointCount);
+  s.Int("NPevaporation", 32, &e.pointCount).Within(kFewestDistributionPoints, kMostDistributionPoints);
   s.Real("Gamma_Surface", 0.95, "%.3f", &m.excitation.gammaSurface);
   s.Int("MethodSearchApf", 0, &e.methodSearchApf);
   // Written with the values in force; a read sets the fixed values.
@@ -154,7 +155,7 @@ std::vector<OptionKey> FissionBarrierKeys() {
   MechanismOptionsRecord& m = MechanismOptions;
   OptionSectionRows s("FissionBarrier", kMakeDefaultFissionBarrier);
   s.Real("Factor", 1, "%.3f", &m.fissionBarrierFactor);
-  s.RealToInt("Mode", 1, &m.fissionBarrierMode);
+  s.RealToInt("Mode", 1, &m.fissionBarrierMode).Within(0, kLastFissionBarrierMode);
   s.Int("OddEven", 1, &m.fissionBarrierOddEven);
   s.Int("Shell", 1, &m.fissionBarrierShell);
   s.Int("InOutMax", 2, &m.fissionBarrierColumn);

@@ -42,8 +42,8 @@ std::vector<OptionKey> MechanismKeys() {
   s.Int("Reaction", 0, &m.reaction);
   s.Int("Scattering", 0, &m.primaryBeamScattering);
   s.Int("ChargeState", 0, &m.chargeStateFormula);
-  s.Int("EnergyLoss", 2, &m.energyLossMethod);
-  s.Int("EnergyStraggling", 1, &m.energyStragglingModel);
+  s.Int("EnergyLoss", 2, &m.energyLossMethod).Within(0, kLastEnergyLossMethod);
+  s.Int("EnergyStraggling", 1, &m.energyStragglingModel).Within(0, kLastEnergyStragglingModel);
   s.Int("AngularStraggling", 0, &m.angularStragglingMethod);
   s.Int("EnerStrag_method", 1, &m.energyStragglingMethod);
   s.Int("EnerStrag_shape", 1, &m.energyStragglingShape);

@@ -53,7 +53,9 @@ std::vector<OptionKey> Msp144Keys() {
 std::vector<OptionKey> SecondaryReactionKeys() {
   OptionSectionRows s("SecReactions", kMakeDefaultSecondaryReactions);
   // Read here, but written only into "Distribution" and "Display".
-  s.Int("NPsecondary_reactions", 16, &DistributionSizes.secondaryReactions).writeSection = "Distribution";
+  s.Int("NPsecondary_reactions", 16, &DistributionSizes.secondaryReactions)
+      .Within(kFewestDistributionPoints, kMostDistributionPoints)
+      .writeSection = "Distribution";
   s.Int("SecondaryReactions", 0, &TransportServices.secondaryReactionsOption).writeSection = "Display";
   s.Int("CrossSectionSR", 2, &MechanismOptions.secondaryReactionCrossSection);
   const SecondaryReactionSettingsRecord fresh;
@@ -84,7 +86,8 @@ std::vector<OptionKey> TargetOptimizationKeys() {
   // The two counts are also written into "Distribution" and "Display" by the preferences
   // group, and read only here.
   OptionSectionRows s("TargetOptimization", kMakeDefaultTargetOptimization);
-  s.Int("NPforOptimalTargetPlot", 32, &DistributionSizes.optimalTargetPlot);
+  s.Int("NPforOptimalTargetPlot", 32, &DistributionSizes.optimalTargetPlot)
+      .Within(kFewestOptimalTargetPoints, kMostOptimalTargetPoints);
   s.Int("Spline for Optimal Target plot", 0, &m.optimumTargetSmoothing);
   s.Int("Mode", 2, &m.targetOptimizationQuantity).afterRead = [](OptionsReadResult&) {
     TwoWedgeSettings.target.minimum = TwoWedgeSettings.target.maximum = kNoGridValue;
@@ -138,7 +141,7 @@ std::vector<OptionKey> GammaDetectorKeys() {
 std::vector<OptionKey> SecondaryTargetKeys() {
   SecTargetOptions& t = SecTarget;
   OptionSectionRows s("SecTarget", kMakeDefaultSecondaryTarget);
-  s.Int("NPforST", 16, &t.pointCount);
+  s.Int("NPforST", 16, &t.pointCount).Within(kFewestDistributionPoints, kMostDistributionPoints);
   s.Int("tertiary", 1, &t.tertiary);
   s.Int("method", 0, &t.method);
   s.Real("threshold", 1e-05, "%.4g", &t.threshold);

@@ -1,6 +1,7 @@
 #include "documents/options/OptionsFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "distributions/DistributionDefaults.h"
@@ -11,19 +12,57 @@
 #include "physics/Globals.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/RefusedValues.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
 
+// Characters of a value looked at: more than any number of the keys needs.
+constexpr std::size_t kValueCapacity = 256;
+
 DistributionPointsService& PointsService() {
   static DistributionPointsService service;
   return service;
 }
 
-void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResult& result) {
+bool IsRealKind(OptionKind kind) { return kind == OptionKind::kReal || kind == OptionKind::kRealToInteger; }
+
+// What a number key accepts, for the message that refuses a value.
+std::string ExpectedValues(const OptionKey& row) {
+  static const OptionKey unbounded;
+  char text[96];
+  if (row.kind == OptionKind::kReal) {
+    if (row.minimum == unbounded.minimum && row.maximum == unbounded.maximum) return "a finite number";
+    std::snprintf(text, sizeof text, "a number from %g to %g", row.minimum, row.maximum);
+  } else {
+    std::snprintf(text, sizeof text, "%s from %.0f to %.0f",
+                  row.kind == OptionKind::kRealToInteger ? "a number" : "an integer", row.minimum,
+                  row.maximum);
+  }
+  return text;
+}
+
+// The key's number from the file; the fallback when the key is missing or its value is refused
+// (not finite, or outside the row's range: reported once the file is read).
+double ReadNumber(const win::Profile& profile, const OptionKey& row, double fallback,
+                  win::RefusedValues& refused) {
+  if (IsRealKind(row.kind)) fallback = DefaultAsPrinted(fallback);
+  if (!profile.HasKey(row.section, row.key)) return fallback;
+  const std::string text = profile.GetString(row.section, row.key, "", kValueCapacity);
+  double number = NumberOfValue(row.kind, text);
+  if (row.kind == OptionKind::kRealToInteger) number = std::trunc(number);  // toward zero
+  if (std::isfinite(number) && number >= row.minimum && number <= row.maximum) return number;
+  refused.Add(profile.LineOf(row.section, row.key), "[" + row.section + "] " + row.key, text,
+              ExpectedValues(row));
+  return fallback;
+}
+
+void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResult& result,
+             win::RefusedValues& refused) {
   if (row.read == OptionRead::kNotRead) return;
   if (row.beforeRead) row.beforeRead();
   if (row.read == OptionRead::kFixedValue) {
@@ -33,21 +72,10 @@ void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResul
     const std::string fallback = row.read == OptionRead::kValueInForce ? *target.text : row.text;
     *target.text = profile.GetString(row.section, row.key, fallback, target.capacity);
   } else if (row.kind == OptionKind::kLayer) {
-    ReadCompoundProfile(profile, row.section, *std::get<Compound*>(row.target), row.text);
+    ReadCompoundProfile(profile, row.section, *std::get<Compound*>(row.target), row.text, &refused);
   } else {
     const double fallback = row.read == OptionRead::kValueInForce ? GetOptionNumber(row) : row.number;
-    switch (row.kind) {
-      case OptionKind::kReal:
-      case OptionKind::kRealToInteger:
-        SetOptionNumber(row, ReadProfileDouble(profile, row.section, row.key, fallback));
-        break;
-      case OptionKind::kColour:
-        SetOptionNumber(row, ReadProfileULong(profile, row.section, row.key, static_cast<std::uint32_t>(fallback)));
-        break;
-      default:
-        SetOptionNumber(row, profile.GetInt(row.section, row.key, static_cast<int>(fallback)));
-        break;
-    }
+    SetOptionNumber(row, ReadNumber(profile, row, fallback, refused));
   }
   if (row.afterRead) row.afterRead(result);
 }
@@ -112,8 +140,13 @@ std::filesystem::path ResolveOptionsPath(const std::string& name) {
 std::filesystem::path DefaultOptionsFilePath() { return ResolveOptionsPath(DefaultOptionsFileName()); }
 
 OptionsReadResult ReadOptionsFile(const std::string& name) {
-  const win::Profile profile(ResolveOptionsPath(name));
+  const std::filesystem::path path = ResolveOptionsPath(name);
+  const win::Profile profile(path);
+  if (profile.Unreadable())
+    win::MessageBox(nullptr, "Can't read the option file!\nEvery option takes its default.",
+                    path.string(), win::MB_OK | win::MB_ICONWARNING);
   OptionsReadResult result;
+  win::RefusedValues refused;
   bool pointsApplied = false;
   for (const OptionKey& row : OptionKeyTable()) {
     // "RadiationRes" is read after the number of points is set.
@@ -121,8 +154,9 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
       ApplyDistributionPoints(result);
       pointsApplied = true;
     }
-    ReadKey(profile, row, result);
+    ReadKey(profile, row, result, refused);
   }
+  refused.Show(path.string());
   if (!pointsApplied) ApplyDistributionPoints(result);
   MechanismOptions.peakFitSetting = 3;
   MechanismOptions.peakFitCompanion = 1;

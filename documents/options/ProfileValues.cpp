@@ -9,27 +9,48 @@
 
 namespace {
 
-constexpr std::size_t kNumberBuffer = 29;  // 28 characters and the end
+constexpr std::size_t kRealCharacters = 28;
+constexpr double kBeyondAnyKey = 1e19;  // what an integer of more than 18 digits reads as
+
+// The leading integer (optional sign when `signed`, then digits) of text, 0 without digits.
+double LeadingInteger(std::string_view text, bool withSign) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (withSign && i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long number = 0;
+  bool huge = false;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    if (number > 99'999'999'999'999'999LL) huge = true;
+    if (!huge) number = number * 10 + (text[i] - '0');
+  }
+  const double value = huge ? kBeyondAnyKey : static_cast<double>(number);
+  return negative ? -value : value;
+}
 
 }  // namespace
 
-double ReadProfileDouble(const win::Profile& profile, std::string_view section,
-                         std::string_view key, double defaultValue) {
-  char defaultText[32];
-  std::snprintf(defaultText, sizeof defaultText, "%g", defaultValue);
-  const std::string value = profile.GetString(section, key, defaultText, kNumberBuffer);
-  return std::strtod(value.c_str(), nullptr);
+double NumberOfValue(OptionKind kind, std::string_view text) {
+  switch (kind) {
+    case OptionKind::kReal:
+    case OptionKind::kRealToInteger: {
+      const std::string cut(text.substr(0, kRealCharacters));
+      return std::strtod(cut.c_str(), nullptr);
+    }
+    case OptionKind::kColour:
+      return LeadingInteger(text, false);
+    default:
+      return LeadingInteger(text, true);
+  }
 }
 
-std::uint32_t ReadProfileULong(const win::Profile& profile, std::string_view section,
-                               std::string_view key, std::uint32_t defaultValue) {
-  if (!profile.HasKey(section, key)) return defaultValue;
-  const std::string value = profile.GetString(section, key, "", kNumberBuffer);
-  std::uint64_t number = 0;
-  for (char c : value) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    number = number * 10 + static_cast<std::uint64_t>(c - '0');
-    if (number > UINT32_MAX) number = UINT32_MAX;
-  }
-  return static_cast<std::uint32_t>(number);
+double DefaultAsPrinted(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return std::strtod(text, nullptr);
+}
+
+double ReadProfileDouble(const win::Profile& profile, std::string_view section,
+                         std::string_view key, double defaultValue) {
+  if (!profile.HasKey(section, key)) return DefaultAsPrinted(defaultValue);
+  return NumberOfValue(OptionKind::kReal, profile.GetString(section, key, "", 64));
 }

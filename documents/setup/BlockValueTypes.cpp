@@ -1,5 +1,7 @@
 #include "documents/setup/BlockValueTypes.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "documents/setup/SetupIo.h"
@@ -34,7 +36,13 @@ SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool tr
             const std::string text = FormatValue(format, get());
             return std::optional<SetupValueText>{trimmed ? TrimmedNumber(text) : text};
           },
-          [set](const char* value, int) { set(ReadLeadingDouble(value)); }};
+          [set](const char* value, int) {
+            const double number = ReadLeadingDouble(value);
+            if (std::isfinite(number))
+              set(number);
+            else
+              RefuseSetupValue(SetupIo.entryKey, value, "a finite number");
+          }};
 }
 
 // An integer by the entry's format, read back by integer conversion into a setter.
@@ -43,7 +51,13 @@ SetupBlockValue IntegerValue(const std::string& format, Get get, Set set) {
   return {[format, get] {
             return std::optional<SetupValueText>{FormatValue(format, static_cast<int>(get()))};
           },
-          [set](const char* value, int) { set(static_cast<int>(ReadLeadingInt(value))); }};
+          [set](const char* value, int) {
+            const long number = ReadLeadingInt(value);
+            if (number >= INT_MIN && number <= INT_MAX)
+              set(static_cast<int>(number));
+            else
+              RefuseSetupValue(SetupIo.entryKey, value, "a whole number within 32 bits");
+          }};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "documents/setup/CrossSectionSections.h"
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@ constexpr double kLowestAngle = 0.0;
 constexpr double kHighestAngle = 180.0;
 // The file name written for a list without one.
 constexpr const char* kNoFileName = "NULL";
+// The sections are named "DiffCS0000" to "DiffCS9999".
+constexpr int kMostUserDifferentialSections = 10000;
 
 // The leading number of a line; 0 when the line does not begin with digits.
 long LeadingCount(const std::string& line) {
@@ -78,8 +82,15 @@ bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& 
 
   const auto pointCount = NextValueText(in);
   if (!pointCount) return false;
+  // Each point is a line of its own: a count beyond the lines left cannot be right.
   const long n = ReadLeadingInt(pointCount->c_str());
-  if (n <= 1) return false;
+  const long linesLeft = static_cast<long>(in.LineCount()) - in.LineNumber();
+  if (n <= 1 || n > linesLeft) {
+    SetupIo.lineNumber = in.LineNumber();
+    RefuseSetupValue("NofPoints", Trimmed(*pointCount),
+                     "a count from 2 to the " + std::to_string(linesLeft) + " lines that follow");
+    return false;
+  }
   // Grid points that receive no valid pair keep their grid angle and the value 0.
   distribution2 table(kLowestAngle, kHighestAngle, static_cast<int>(n - 1));
   for (int i = 0; i < n; ++i) {
@@ -89,7 +100,7 @@ bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& 
     double angle = 0.0;
     double value = 0.0;
     if (!NextListItem(cursor, angle) || !NextListItem(cursor, value)) return false;
-    if (angle >= kLowestAngle && angle <= kHighestAngle && value >= 0.0)
+    if (angle >= kLowestAngle && angle <= kHighestAngle && value >= 0.0 && std::isfinite(value))
       table.SetPoint(i, angle, value);
   }
   table.UpdateRangeFromX();
@@ -106,8 +117,13 @@ SetupSection CrossSectionFileSection() {
                                   std::to_string(CountUserDifferentialRows(UserCrossSectionList))};
                             },
                             [](const char* value, int) {
-                              SetupIo.userDifferentialCount =
-                                  static_cast<int>(ReadLeadingInt(value));
+                              const long count = ReadLeadingInt(value);
+                              if (count >= 0 && count <= kMostUserDifferentialSections)
+                                SetupIo.userDifferentialCount = static_cast<int>(count);
+                              else
+                                RefuseSetupValue("UserDiffCS", value,
+                                                 PrintfText("a count from 0 to %d",
+                                                            kMostUserDifferentialSections));
                             }};
   SetupBlockValue fileName{[] {
                              const auto& name = UserCrossSectionList.GetFileName();
@@ -158,6 +174,14 @@ bool ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
     double tag = MechanismOptions.reaction;
     NextListItem(cursor, crossSection);
     if (NextListItem(cursor, error)) NextListItem(cursor, tag);
+    std::optional<std::string> problem =
+        CSfile::RowProblem(nucleus.GetZ(), nucleus.GetN(), crossSection, error);
+    if (!problem && !(tag >= INT_MIN && tag <= INT_MAX)) problem = "a mechanism index as tag";
+    if (problem) {
+      SetupIo.lineNumber = in.LineNumber();
+      RefuseSetupValue(Trimmed(nucleusText), Trimmed(line.substr(equal + 1)), *problem);
+      continue;
+    }
     list.AddRow(nucleus, crossSection, error, static_cast<int>(tag));
   }
 }

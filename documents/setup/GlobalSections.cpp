@@ -15,10 +15,6 @@
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
 
-SetupIoState SetupIo;
-
-void ResetSetupIo() { SetupIo = {}; }
-
 namespace {
 
 constexpr const char* kNucleusComment = "Mass ElementName Charge+ Beam";
@@ -122,13 +118,20 @@ SetupSection SlitsBeforeTargetSection() {
   return section;
 }
 
+// A point count of the distributions: counts the calculations cannot use are refused.
+SetupEntry PointCountEntry(const char* key, int* count) {
+  SetupEntry entry{key, kSetupInt, count, "%d", "", kPointsComment};
+  entry.range = {kFewestDistributionPoints, kMostDistributionPoints};
+  return entry;
+}
+
 SetupSection OptionsSection() {
   SetupDocumentRecord& d = SetupDocument;
   return {"options",
           kSectionDocument,
-          {{"NP simple", kSetupInt, &DistributionSizes.simple, "%d", "", kPointsComment},
-           {"NP charge states", kSetupInt, &DistributionSizes.chargeStates, "%d", "", kPointsComment},
-           {"NP wedge", kSetupInt, &DistributionSizes.wedge, "%d", "", kPointsComment},
+          {PointCountEntry("NP simple", &DistributionSizes.simple),
+           PointCountEntry("NP charge states", &DistributionSizes.chargeStates),
+           PointCountEntry("NP wedge", &DistributionSizes.wedge),
            {"Charge states", kSetupTwoChoice, &ChargeStateChoice},
            {"CutEdgeEffect", kSetupInt, &GetDistributionDefaults().cutEdgeEffect, "%d", "",
             "1-Yes. Default, 0-no - for extended configurations"},

@@ -171,6 +171,7 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
     const bool crossSections = section.name == kOldCrossSections;
     std::string line;
     while (in.ReadLine(line) && !(line.size() > 0 && line[0] == '[')) {
+      SetupIo.lineNumber = in.LineNumber();
       if (crossSections) {
         ReadCrossSectionLine(line);
       } else {
@@ -183,8 +184,7 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
 int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   OldFormatState state;
   state.mode = mode;
-  SetupIo.mode = mode;
-  SetupIo.access = "Read";
+  StartSetupRead(mode);
   if (mode == kSetupModeDocument) ResetBeforeOldDocument();
 
   SetupSectionList options = BuildOldOptionsTable(state);
@@ -214,5 +214,6 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   const double acceptance = LineMomentumAcceptance();
   if (acceptance > 2 * state.maximalMomentumAccept)
     ShowAcceptanceMessage(acceptance, 2 * state.maximalMomentumAccept);
+  SetupIo.refused.Show(in.Name());
   return 1;
 }

@@ -33,6 +33,19 @@ TwoChoice ChargeStateChoice{&MechanismOptions.chargeStateOption, 0, 1, "No ", "Y
 TwoChoice CrossSectionChoice{&MechanismOptions.crossSectionFromFile, 0, 1, "Fit ", "File"};
 
 SetupEntry Int(const char* key, int* target) { return {key, kSetupInt, target}; }
+// A model code of 0 to `last`: other codes are refused.
+SetupEntry Code(const char* key, int* target, int last) {
+  SetupEntry entry = Int(key, target);
+  entry.range = {0, static_cast<double>(last)};
+  return entry;
+}
+
+// A point count of the distributions: counts the calculations cannot use are refused.
+SetupEntry PointCount(const char* key, int* target) {
+  SetupEntry entry = Int(key, target);
+  entry.range = {kFewestDistributionPoints, kMostDistributionPoints};
+  return entry;
+}
 SetupEntry Real(const char* key, double* target) { return {key, kSetupDouble, target}; }
 
 // A row whose value only a block's operations reach.
@@ -196,7 +209,7 @@ SetupSection EvaporationSection() {
   ExcitationSettings& x = MechanismOptions.excitation;
   return {"evaporation",
           kSectionDocument,
-          {Int("NP evaporation", &e.pointCount),
+          {PointCount("NP evaporation", &e.pointCount),
            Int("EvapMethod", &x.method),
            Int("StateDensityMode", &e.stateDensityMode),
            Int("EvapUnstableNuclei", &e.takeAccountUnstable),
@@ -315,9 +328,9 @@ SetupSectionList BuildOldOptionsTable(OldFormatState& s) {
   MechanismOptionsRecord& m = MechanismOptions;
   return {{"options",
            kSectionConfiguration,
-           {Int("NP simple", &n.simple),
-            Int("NP charge states", &n.chargeStates),
-            Int("NP sec.reactions", &n.secondaryReactions),
+           {PointCount("NP simple", &n.simple),
+            PointCount("NP charge states", &n.chargeStates),
+            PointCount("NP sec.reactions", &n.secondaryReactions),
             {"Charge states", kSetupTwoChoice, &ChargeStateChoice},
             Int("Secondary reactions", &TransportServices.secondaryReactionsOption),
             Real("Width Coef", &G_LeonD),
@@ -327,10 +340,10 @@ SetupSectionList BuildOldOptionsTable(OldFormatState& s) {
             Int("Wedge  Q", &s.wedgeQ),
             Int("Charge method", &m.chargeStateFormula),
             Int("Cross Section", &m.crossSectionModel),
-            Int("Energy Loss", &m.energyLossMethod),
+            Code("Energy Loss", &m.energyLossMethod, kLastEnergyLossMethod),
             Real("StragglingCoef1", &CoefStraggK1),
             Real("StragglingCoef2", &CoefStraggK2),
-            Int("Energy straggling", &m.energyStragglingModel),
+            Code("Energy straggling", &m.energyStragglingModel, kLastEnergyStragglingModel),
             Int("EnergyStragMethod", &m.energyStragglingMethod),
             Int("Prim.beam scatter", &m.beamScattering),
             Int("Delta peak", &SetupDocument.deltaPeak)}}};

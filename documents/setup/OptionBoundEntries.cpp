@@ -25,13 +25,14 @@ const OptionKey* FindOptionRow(const char* section, const char* key) {
 }
 
 SetupEntry EntryOfRow(const SetupEntryRow& row, const SpecialTargetFunction& special) {
-  SetupTarget target;
+  SetupEntry entry{row.key, row.type, {}, row.format, row.unit, row.comment};
   if (!row.optionSection) {
-    target = special(row);
+    entry.target = special(row);
   } else if (const OptionKey* option = FindOptionRow(row.optionSection, row.optionKey)) {
-    target = BoundOptionField(*option, row.type);
+    entry.target = BoundOptionField(*option, row.type);
+    entry.range = {option->minimum, option->maximum};  // a document refuses what the options do
   }
-  return {row.key, row.type, target, row.format, row.unit, row.comment};
+  return entry;
 }
 
 bool IsRowBound(const SetupEntryRow& row, const SpecialTargetFunction& special) {

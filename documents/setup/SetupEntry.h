@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -151,6 +152,13 @@ using SetupTarget =
                  Ctarget*, BLOCK_Compound*, s_slit_one*, BeamParamShape*, double (*)[6],
                  SetupMatrixRow, SetupBlockValue>;
 
+// The values a number entry accepts, beyond the limits of its target's type: a value outside
+// is refused (the target keeps its value) and reported with the key and the line.
+struct SetupRange {
+  double minimum = -std::numeric_limits<double>::max();
+  double maximum = std::numeric_limits<double>::max();
+};
+
 struct SetupEntry {
   SetupEntry() = default;
   SetupEntry(std::string keyText, std::int32_t typeCode, SetupTarget boundTarget,
@@ -171,6 +179,7 @@ struct SetupEntry {
   std::string unit;
   std::string comment;
   std::function<void()> afterRead;  // called after every line read into this entry
+  SetupRange range;                 // of kSetupInt, kSetupShort and kSetupDouble values
 };
 
 // Section kinds.

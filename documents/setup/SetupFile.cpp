@@ -260,6 +260,7 @@ int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion)
     for (;;) {
       if (!in.ReadLine(line)) return 1;
       if (!line.empty() && line.front() == '[') break;
+      SetupIo.lineNumber = in.LineNumber();
       ReadEntryLine(section, line, packedVersion);
     }
   }
@@ -300,8 +301,7 @@ int WriteSetupFile(const std::filesystem::path& path, int mode) {
 
 int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progressWanted) {
   SetupIo.calculationsIndex = -1;
-  SetupIo.mode = mode;
-  SetupIo.access = "Read";
+  StartSetupRead(mode);
   if (mode == kSetupModeDocument) ResetBeforeDocumentRead();
   // With the checks on, a document that names no configuration or option file leaves "???",
   // which the document commands read as "none named".
@@ -335,16 +335,24 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
       ReadUserDifferentialSections(in, UserCrossSectionList, SetupIo.userDifferentialCount);
   }
   ResolveMCGateBlocks();
+  SetupIo.refused.Show(in.Name());
   return 1;
 }
 
 int ReadSetupFromPath(const std::filesystem::path& path) {
   std::optional<SetupFileReader> in = SetupFileReader::Open(path);
   if (!in) return kSetupCannotOpen;
-  SetupIo.mode = kSetupModeDocument;
-  SetupIo.access = "Read";
+  std::string firstLine;
+  in->ReadLine(firstLine);
+  const std::optional<FileVersion> version = VersionOfLine(firstLine);
+  if (!version || UseOfVersion(*version) != SetupVersionUse::kCurrent) {
+    win::MessageBox(nullptr, VersionRefusalText(version), path.string(), win::MB_OK | win::MB_ICONERROR);
+    return kSetupNotReadable;
+  }
+  StartSetupRead(kSetupModeDocument);
   SetupSectionList list = BuildSectionTable(kPurposeReduced);
   ReadSections(*in, list, kSetupVersionPacked);  // no conversions of old files
+  SetupIo.refused.Show(in->Name());
   return 1;
 }
 
@@ -353,13 +361,15 @@ int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
   constexpr int kNoSpecialSection = 100;
   SetupIo.crossSectionsIndex = kNoSpecialSection;
   SetupIo.calculationsIndex = kNoSpecialSection;
-  SetupIo.mode = kSetupModeDocument;
-  SetupIo.access = "Read";
+  StartSetupRead(kSetupModeDocument);
   SetupDocument.blockStructure.clear();
 
   SetupSectionList list = BuildSectionTable(kPurposeConfiguration);
   ReadSections(in, list, packedVersion);
-  if (SetupDocument.blockStructure.empty()) return kSetupNoBlocks;
+  if (SetupDocument.blockStructure.empty()) {
+    SetupIo.refused.Show(in.Name());
+    return kSetupNoBlocks;
+  }
   BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
   if (last != after) {
     // Sections are numbered from the first appended block, as in the other file.
@@ -371,5 +381,6 @@ int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
     }
   }
   NotifySetupViews(kNotifyRefreshAll);
+  SetupIo.refused.Show(in.Name());
   return 1;
 }

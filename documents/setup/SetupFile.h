@@ -44,7 +44,9 @@ inline constexpr int kSetupNoBlocks = -1;
 int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion);
 
 // Takes the reaction-model sections of another document; kSetupCannotOpen when the file
-// cannot be opened, else 1.
+// cannot be opened, kSetupNotReadable (with a message) when its first line is not the version
+// line of a document this program reads (UseOfVersion: kCurrent), else 1.
+inline constexpr int kSetupNotReadable = -2;
 int ReadSetupFromPath(const std::filesystem::path& path);
 
 // The letters of the blocks after the stripper, in line order.

@@ -48,10 +48,10 @@ std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path
   if (!in) return std::nullopt;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return SetupFileReader(bytes);
+  return SetupFileReader(bytes, file.string());
 }
 
-SetupFileReader::SetupFileReader(const std::string& bytes) {
+SetupFileReader::SetupFileReader(const std::string& bytes, std::string name) : name_(std::move(name)) {
   constexpr std::size_t kMaxLength = kSetupLineCapacity - 1;
   std::size_t start = 0;
   while (start < bytes.size()) {

@@ -21,7 +21,8 @@ class SetupFileReader {
  public:
   // The whole file; empty optional when it cannot be opened.
   static std::optional<SetupFileReader> Open(const std::filesystem::path& file);
-  explicit SetupFileReader(const std::string& bytes);
+  // The lines of bytes; `name` names them in messages (the file's path).
+  explicit SetupFileReader(const std::string& bytes, std::string name = {});
 
   // The next line without its line break, at most kSetupLineCapacity - 1 characters: the rest
   // of a longer line is passed over. False at the end of the file.
@@ -34,10 +35,14 @@ class SetupFileReader {
   // (the reading position stays).
   std::string RemainingText() const;
   std::size_t LineCount() const { return lines_.size(); }
+  // The number (from 1) of the line read last; 0 before the first.
+  int LineNumber() const { return static_cast<int>(next_); }
+  const std::string& Name() const { return name_; }
 
  private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
+  std::string name_;
 };
 
 // Collects the lines of a file being written and saves them in one step.

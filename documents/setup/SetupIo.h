@@ -2,7 +2,11 @@
 // State of the set-up reader and writer while one of them runs, and the section lists it
 // walks.
 
+#include <string>
+#include <string_view>
+
 #include "documents/setup/SetupEntry.h"
+#include "platform/win/RefusedValues.h"
 
 enum SetupMode {
   kSetupModeDocument = 0,       // the whole experiment
@@ -22,11 +26,21 @@ struct SetupIoState {
   int calculationsIndex = -1;    // index of "Calculations" in the current list, -1 none
   int highOrderLinesToRead = 0;  // "ThirdOrder" of the block being read
   int userDifferentialCount = 0;  // "UserDiffCS": differential sections to read
+  int lineNumber = 0;             // of the line being read (from 1)
+  std::string entryKey;           // of the entry whose value is being parsed
+  win::RefusedValues refused;     // values of the file being read that were not taken
 };
 
 extern SetupIoState SetupIo;
 
 void ResetSetupIo();
+
+// Every reader starts so: the mode, access "Read" and no value refused yet.
+void StartSetupRead(int mode);
+
+// Refuses a value of the line being read: nothing is stored, and the value is reported with its
+// key and line when the reader shows SetupIo.refused at the end of the file.
+void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected);
 
 // The global sections of a purpose, bound to the program's values, in file order.
 SetupSectionList BuildSectionTable(int purpose);

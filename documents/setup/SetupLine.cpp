@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 
 namespace {
@@ -92,6 +93,7 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
 }
 
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
+  SetupIo.entryKey = entry.key;
   ParseSetupValue(entry, value.c_str(), packedVersion);
   if (entry.afterRead) entry.afterRead();
 }

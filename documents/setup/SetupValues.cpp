@@ -1,14 +1,19 @@
 #include "documents/setup/SetupValues.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "documents/setup/SetupIo.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
 #include "physics/Creglage.h"
+#include "physics/ElementTables.h"
 #include "physics/NumberText.h"
 #include "separator/BeamParamShape.h"
 #include "separator/BlockCompound.h"
@@ -80,6 +85,31 @@ std::string FormatMatrixRow(const double* row) {
   return text;
 }
 
+// The leading integer of a value when it lies within [lowest, highest] and the entry's range;
+// otherwise the value is refused (reported with the entry's key) and nothing is returned.
+std::optional<long long> IntegerInRange(const SetupEntry& entry, const char* value,
+                                        long long lowest, long long highest) {
+  const auto low = static_cast<long long>(std::max(static_cast<double>(lowest), std::ceil(entry.range.minimum)));
+  const auto high = static_cast<long long>(std::min(static_cast<double>(highest), std::floor(entry.range.maximum)));
+  const long long number = ReadLeadingInt(value);
+  if (number >= low && number <= high) return number;
+  RefuseSetupValue(entry.key, value, PrintfText("an integer from %lld to %lld", low, high));
+  return std::nullopt;
+}
+
+// The leading number of a value when it is finite and within the entry's range; otherwise the
+// value is refused and nothing is returned.
+std::optional<double> RealInRange(const SetupEntry& entry, const char* value) {
+  const double number = ReadLeadingDouble(value);
+  const SetupRange& range = entry.range;
+  if (std::isfinite(number) && number >= range.minimum && number <= range.maximum) return number;
+  const bool anyFinite = range.minimum == SetupRange{}.minimum && range.maximum == SetupRange{}.maximum;
+  RefuseSetupValue(entry.key, value,
+                   anyFinite ? std::string("a finite number")
+                             : PrintfText("a number from %g to %g", range.minimum, range.maximum));
+  return std::nullopt;
+}
+
 void ParseText(const SetupText& target, const char* value) {
   if (!target.text) return;
   std::string text(value);
@@ -109,7 +139,7 @@ void ParseIntensity(Cproj& projectile, const char* value) {
   projectile.SetIntensity(0.0, projectile.GetIntensityUnit());
 }
 
-void ParseIngredient(Compound& material, const char* value) {
+void ParseIngredient(const SetupEntry& entry, Compound& material, const char* value) {
   CommaCursor cursor(value);
   const long index = cursor.Int();
   if (!cursor.Next()) return;
@@ -117,6 +147,12 @@ void ParseIngredient(Compound& material, const char* value) {
   if (!cursor.Next()) return;
   const long atoms = cursor.Int();
   if (index < 0 || index >= kIngredientSlots) return;
+  if (Z < 0 || Z > kMaxElementZ || atoms < INT_MIN || atoms > INT_MAX) {
+    RefuseSetupValue(entry.key, value,
+                     PrintfText("slot,Z,atoms,weight with Z 0 to %d and a whole number of atoms",
+                                kMaxElementZ));
+    return;
+  }
   const int i = static_cast<int>(index);
   material.SetIngredientUsed(i, true, true);
   material.SetIngredientZ(i, static_cast<int>(Z), true);
@@ -390,25 +426,37 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       break;
     case kSetupInt:
     case kSetupWord:
-      if (int* target = TargetAs<int*>(entry)) *target = static_cast<int>(ReadLeadingInt(value));
+      if (int* target = TargetAs<int*>(entry)) {
+        if (const auto number = IntegerInRange(entry, value, INT_MIN, INT_MAX))
+          *target = static_cast<int>(*number);
+      }
       if (bool* target = TargetAs<bool*>(entry)) *target = ReadLeadingInt(value) != 0;
-      if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry))
-        shape->Assign(static_cast<std::uint32_t>(ReadLeadingInt(value)));
-      if (const auto* access = std::get_if<SetupIntAccess>(&entry.target); access && access->set)
-        access->set(static_cast<int>(ReadLeadingInt(value)));
+      // A word is written as a signed integer: bit 31 set reads back from a negative number.
+      if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry)) {
+        if (const auto word = IntegerInRange(entry, value, INT_MIN, UINT32_MAX))
+          shape->Assign(static_cast<std::uint32_t>(*word));
+      }
+      if (const auto* access = std::get_if<SetupIntAccess>(&entry.target); access && access->set) {
+        if (const auto number = IntegerInRange(entry, value, INT_MIN, INT_MAX))
+          access->set(static_cast<int>(*number));
+      }
       break;
     case kSetupChargeStateUse:
       if (BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry))
         block->SetUseForChargeStates(ReadLeadingDouble(value) > 0.0 ? 1 : 0);
       break;
     case kSetupDouble:
-      if (double* target = TargetAs<double*>(entry)) *target = ReadLeadingDouble(value);
-      if (const auto* access = std::get_if<SetupDoubleAccess>(&entry.target); access && access->set)
-        access->set(ReadLeadingDouble(value));
+      if (const auto number = RealInRange(entry, value)) {
+        if (double* target = TargetAs<double*>(entry)) *target = *number;
+        if (const auto* access = std::get_if<SetupDoubleAccess>(&entry.target); access && access->set)
+          access->set(*number);
+      }
       break;
     case kSetupShort:
-      if (std::int16_t* target = TargetAs<std::int16_t*>(entry))
-        *target = static_cast<std::int16_t>(ReadLeadingInt(value));
+      if (std::int16_t* target = TargetAs<std::int16_t*>(entry)) {
+        if (const auto number = IntegerInRange(entry, value, INT16_MIN, INT16_MAX))
+          *target = static_cast<std::int16_t>(*number);
+      }
       break;
     case kSetupFlagByte:
       if (std::uint8_t* target = TargetAs<std::uint8_t*>(entry))
@@ -443,7 +491,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
                                 : choice->valueB;
       break;
     case kSetupIngredient:
-      if (Compound* material = TargetAs<Compound*>(entry)) ParseIngredient(*material, value);
+      if (Compound* material = TargetAs<Compound*>(entry)) ParseIngredient(entry, *material, value);
       break;
     case kSetupThickness:
       if (Ctarget* layer = LayerOf(entry)) ParseThickness(*layer, value);

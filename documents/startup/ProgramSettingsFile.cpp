@@ -1,8 +1,11 @@
 #include "documents/startup/ProgramSettingsFile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "physics/reactions/FissionBarrierTable.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/RefusedValues.h"
 #include "settings/CellLabelOptions.h"
 #include "settings/DecayColourTables.h"
 #include "settings/MechanismOptions.h"
@@ -26,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kFileNameCapacity = 260;  // names keep at most 259 characters
+constexpr std::size_t kValueCapacity = 256;
 // A "UserDBFFile" value naming no file. Older files wrote "null" for none; it reads as none too.
 constexpr const char* kNoFileMarker = "no file";
 constexpr const char* kOldNoFileMarker = "null";
@@ -182,23 +187,45 @@ std::vector<ValueKey> ValueKeys() {
   return keys;
 }
 
-void ReadValueKey(const win::Profile& profile, const ValueKey& row) {
-  switch (row.kind) {
-    case ValueKind::kInteger:
-      *std::get<int*>(row.target) = profile.GetInt(row.section, row.key, static_cast<int>(row.defaultValue));
-      break;
-    case ValueKind::kRealInteger:
-      *std::get<int*>(row.target) =
-          static_cast<int>(ReadProfileDouble(profile, row.section, row.key, row.defaultValue));
-      break;
-    case ValueKind::kReal:
-      *std::get<double*>(row.target) = ReadProfileDouble(profile, row.section, row.key, row.defaultValue);
-      break;
-    case ValueKind::kColour:
-      *std::get<std::uint32_t*>(row.target) =
-          ReadProfileULong(profile, row.section, row.key, static_cast<std::uint32_t>(row.defaultValue));
-      break;
+OptionKind OptionKindOf(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::kInteger: return OptionKind::kInteger;
+    case ValueKind::kRealInteger: return OptionKind::kRealToInteger;
+    case ValueKind::kReal: return OptionKind::kReal;
+    case ValueKind::kColour: return OptionKind::kColour;
   }
+  return OptionKind::kInteger;
+}
+
+// The key's value; the default when the key is missing or its value is no finite number that
+// the target's type holds (refused: reported once the file is read). Integers too large for
+// their key read as the largest int, as everywhere in settings files.
+void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
+  if (row.kind == ValueKind::kInteger) {
+    *std::get<int*>(row.target) = profile.GetInt(row.section, row.key, static_cast<int>(row.defaultValue));
+    return;
+  }
+  const OptionKind kind = OptionKindOf(row.kind);
+  double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
+  if (profile.HasKey(row.section, row.key)) {
+    const std::string text = profile.GetString(row.section, row.key, "", kValueCapacity);
+    double read = NumberOfValue(kind, text);
+    if (kind == OptionKind::kRealToInteger) read = std::trunc(read);
+    const bool held = std::visit(
+        [read](auto* target) {
+          using Number = std::remove_pointer_t<decltype(target)>;
+          return std::isfinite(read) && read >= static_cast<double>(std::numeric_limits<Number>::lowest()) &&
+                 read <= static_cast<double>(std::numeric_limits<Number>::max());
+        },
+        row.target);
+    if (held)
+      number = read;
+    else
+      refused.Add(profile.LineOf(row.section, row.key), std::string("[") + row.section + "] " + row.key,
+                  text, row.kind == ValueKind::kReal ? "a finite number" : "a whole number");
+  }
+  std::visit([number](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(number); },
+             row.target);
 }
 
 std::string FormatValue(const ValueKey& row) {
@@ -246,7 +273,9 @@ fs::path InstallationIniPath() { return InstallationFolderPath(kProgramIniName);
 void ReadProgramSettingsFile(const fs::path& file) {
   const win::Profile profile(file);
   for (const FileKey& row : kFileKeys) ReadFileKey(profile, row);
-  for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row);
+  win::RefusedValues refused;
+  for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
+  refused.Show(file.string());
 }
 
 void ReadProgramSettings() {

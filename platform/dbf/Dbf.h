@@ -1,6 +1,6 @@
 #pragma once
 // Database files: the nuclide and isomer databases are dBASE III tables ("*.dbf") read and
-// written record by record through the functions below (built on shapelib's DBF layer).
+// written record by record through the functions below.
 //
 // How a table is seen through a DBF record
 //  - A table is a sequence of records numbered 1 .. record_count; every record has the same
@@ -17,9 +17,15 @@
 //    character fields with blanks). Text fields ('C') keep their leading blanks; the blanks
 //    around numeric, date and logical fields are removed on reading. A text longer than the
 //    field's width is refused, never cut.
-//  - d_delrec and d_sorting rewrite the whole file into a temporary file beside it and rename
-//    that over the old one, so a failure leaves the old file as it was.
-//  - The file name must name an existing file ending in ".dbf" (any case).
+//  - d_delrec and d_sorting rewrite the whole file into a temporary file beside it, sync it and
+//    rename it over the old one, so a failure leaves the old file as it was and no temporary
+//    file behind.
+//  - No write reports success unless it reached the disk. A failed write (full disk, size
+//    limit) is reported and leaves the table readable with its old records: d_putrec puts the
+//    record's old bytes back, d_addrec writes the new record before the header's count.
+//  - The file name must name an existing file ending in ".dbf" (any case). d_open checks the
+//    header against the field descriptors and the file's size and refuses a damaged table;
+//    DbfStatusText words the refusal with the file's name.
 //
 // A new record is made as: d_addrec, d_blank, one d_putfld per field, d_putrec(current).
 //
@@ -50,6 +56,7 @@ enum DbfStatus : int {
   kDbfNotADatabase = -10,  // the file is not a dBASE table with at least one field
   kDbfNoCurrentRecord = -11,
   kDbfBadFieldSpec = -12,  // d_create: a field name, type or width the format cannot hold
+  kDbfDamaged = -13,       // the header disagrees with the field descriptors or the file size
 };
 
 // Access modes.
@@ -70,11 +77,16 @@ struct DBF {
   int field_count = 0;                   // number of fields of every record
   int access_mode = kDbfAccessReadOnly;  // kDbfAccessReadWrite when open for writing
   std::unique_ptr<DbfTable> handle;      // non-null while the table is open
+  std::string damage;                    // why d_open found the file damaged (kDbfDamaged)
   // Changes, to a number no table has had before, whenever the table is opened, closed or a
   // record of its file written: copies of its records taken at one revision stay those of the
   // file while the revision stays.
   std::uint64_t revision = 0;
 };
+
+// A sentence for the user about a status of a call on db, naming the file: e.g. "The
+// database file \"/x/isomer.dbf\" is damaged: its header counts 50 records, the file holds 4."
+std::string DbfStatusText(const DBF& db, int status);
 
 // Opens the file named in db.filename, for reading and writing when the file allows it, else
 // read-only; an open table is closed first. Record 1 becomes current when there is one.
@@ -131,6 +143,6 @@ struct DbfFieldSpec {
   int decimals = 0;
 };
 
-// Creates an empty table with these fields at db.filename (replacing any file there) and opens
-// it for writing.
+// Creates an empty table with these fields at db.filename (replacing any file there that may
+// be written) and opens it for writing.
 int d_create(DBF& db, const std::vector<DbfFieldSpec>& fields);

@@ -1,11 +1,8 @@
 #include "platform/win/Profile.h"
 #include "platform/win/ProfileCache.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <climits>
 #include <memory>
@@ -61,11 +58,21 @@ ProfileLine ParseLine(std::string raw) {
 struct ProfileFile {
   std::vector<ProfileLine> lines;
   std::string newline = "\n";  // kept as found, so files from other systems stay in their form
+  // The file exists but could not be read (no permission, not a file, read error): it reads
+  // as empty and must never be written over, which would lose its keys.
+  bool unreadable = false;
 };
 
 ProfileFile ReadProfile(const std::filesystem::path& file) {
   ProfileFile profile;
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return profile;  // missing
   std::ifstream in(file, std::ios::binary);
+  if (error || !std::filesystem::is_regular_file(status) || !in) {
+    profile.unreadable = true;
+    return profile;
+  }
   std::string raw;
   bool first = true;
   while (std::getline(in, raw)) {
@@ -76,10 +83,15 @@ ProfileFile ReadProfile(const std::filesystem::path& file) {
     first = false;
     profile.lines.push_back(ParseLine(std::move(raw)));
   }
+  if (in.bad()) {
+    profile.lines.clear();
+    profile.unreadable = true;
+  }
   return profile;
 }
 
 bool WriteProfile(const std::filesystem::path& file, const ProfileFile& profile) {
+  if (profile.unreadable) return false;
   std::string text;
   for (const ProfileLine& line : profile.lines) text += line.raw + profile.newline;
   return WriteFileAtomically(file, text);
@@ -179,12 +191,14 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file) {
   ProfileFile profile = ReadProfile(file);
+  if (profile.unreadable) return false;
   if (!SetEntry(profile, section, key, value)) return true;
   return WriteProfile(file, profile);
 }
 
 bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file) {
   ProfileFile profile = ReadProfile(file);
+  if (profile.unreadable) return false;
   const SectionRange range = FindSection(profile, section);
   if (range.header == std::string::npos) return true;
   profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(range.header),
@@ -208,30 +222,6 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
   for (std::size_t i = range.header + 1; i < range.end; ++i)
     if (profile.lines[i].kind == ProfileLine::Kind::Entry) names.push_back(profile.lines[i].name);
   return names;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const fs::path temporary = folder / ("." + file.filename().string() + ".tmp" + std::to_string(::getpid()));
-  {
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                         std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
-    if (std::fclose(out) != 0 || !written) {
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  if (fs::exists(file, error)) fs::permissions(temporary, fs::status(file, error).permissions(), error);
-  fs::rename(temporary, file, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
 }
 
 struct ProfileContents {
@@ -258,9 +248,16 @@ bool Profile::HasKey(std::string_view section, std::string_view key) const {
   return FindEntry(contents_->file, section, key) != nullptr;
 }
 
+int Profile::LineOf(std::string_view section, std::string_view key) const {
+  const ProfileLine* entry = FindEntry(contents_->file, section, key);
+  return entry ? static_cast<int>(entry - contents_->file.lines.data()) + 1 : 0;
+}
+
 void Profile::SetString(std::string_view section, std::string_view key, std::string_view value) {
   if (SetEntry(contents_->file, section, key, value)) modified_ = true;
 }
+
+bool Profile::Unreadable() const { return contents_->file.unreadable; }
 
 void Profile::Clear() {
   contents_->file.lines.clear();

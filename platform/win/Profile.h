@@ -8,7 +8,8 @@
 //  - a write changes the one line in place and keeps every other line and comment,
 //    and replaces the file through a temporary file and a rename, so a crash never
 //    leaves a half-written file.
-// Comment lines begin with ';'. A missing file reads as empty.
+// Comment lines begin with ';'. A missing file reads as empty, and so does a file that exists
+// but cannot be read; no write ever replaces such a file (its keys would be lost).
 
 #include <cstddef>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/win/FileReplacement.h"
 
 namespace win {
 
@@ -31,7 +34,8 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
                          const std::filesystem::path& file);
 
 // Sets key in section to value (adding section and key when missing); an empty optional
-// removes the key. Returns false when the file could not be written (it is then unchanged).
+// removes the key. Returns false when the file could not be read or written (it is then
+// unchanged).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file);
@@ -43,10 +47,6 @@ bool DeletePrivateProfileSection(std::string_view section, const std::filesystem
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file);
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
                                                    const std::filesystem::path& file);
-
-// Writes text to file through a temporary file in the same folder and a rename.
-// Returns false (leaving any old file untouched) when that fails.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
 
 struct ProfileContents;
 
@@ -66,12 +66,16 @@ class Profile {
                         std::string_view defaultValue, std::size_t bufferSize) const;
   int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
   bool HasKey(std::string_view section, std::string_view key) const;
+  // The number (from 1) of the key's line in the file; 0 when the key is missing.
+  int LineOf(std::string_view section, std::string_view key) const;
   // Changes the copy in memory only (adding section and key when missing).
   void SetString(std::string_view section, std::string_view key, std::string_view value);
+  // True when the file exists but could not be read: Save then refuses to write over it.
+  bool Unreadable() const;
   // Empties the copy in memory: the next Save replaces the file by the keys set after it.
   void Clear();
   // Writes the changed copy back (nothing to do without changes). false when the file could
-  // not be written; it is then unchanged.
+  // not be read or written; it is then unchanged.
   bool Save();
 
  private:

@@ -6,6 +6,7 @@
 #include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
 #include "physics/FileNameEntries.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/models/FreshModelsState.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -106,6 +107,27 @@ TEST_F(CrossSectionListFile, MalformedRowsAreSkipped) {
   ASSERT_EQ(list.GetRowCount(), 1);
   EXPECT_DOUBLE_EQ(list.GetError(0), -777.0);  // a letter where the error stands
   EXPECT_EQ(list.GetTag(0), 2);
+}
+
+// Rows whose numbers no nucleus or cross section can hold are refused, each named with its line
+// in one message; the sound rows are kept.
+TEST_F(CrossSectionListFile, RowsBeyondTheNuclidesOrNotFiniteAreRefusedInOneMessage) {
+  WriteList("beyond.cs",
+            "! refused rows\n1e10 5 1.0\n+inf 5 1.0\n2147483647 50 1.0\n20 2147483647 1.0\n"
+            "20 28 1e999\n20 28 1.0 -1e999\n20 28 2.5 R2\n");
+  win::ScriptedMessageBox messages;
+  CSfile list;
+  list.SetFileName("beyond.cs");
+  ASSERT_EQ(list.Read(), 1);
+  ASSERT_EQ(list.GetRowCount(), 1);
+  EXPECT_EQ(list.GetZ(0), 20);
+  EXPECT_DOUBLE_EQ(list.GetCrossSection(0), 2.5);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages().front().text;
+  for (const char* refused : {"line 2: row = 1e10 5 1.0", "line 3: row = +inf 5 1.0",
+                              "line 4: row = 2147483647 50 1.0", "line 5: row = 20 2147483647 1.0",
+                              "line 6: row = 20 28 1e999", "line 7: row = 20 28 1.0 -1e999"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
 TEST_F(CrossSectionListFile, ReadingTwiceKeepsOneRowPerNucleusAndTag) {

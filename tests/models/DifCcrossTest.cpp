@@ -40,6 +40,16 @@ TEST_F(DifferentialFile, MeasuredRangeIsExtendedToBothEndsWithTheEndValues) {
   EXPECT_GT(record.GetIntegratedCrossSection(), 0.0);
 }
 
+TEST_F(DifferentialFile, AnInfiniteValueIsNoPointAndTheIntegralStaysFinite) {
+  const auto path = folder_.WriteFile("infinite.dcs", "0 2.0\n90 1e999\n180 2.0\n");
+  DifCcross record;
+  DifferentialFileCounts counts;
+  EXPECT_EQ(record.ReadFile(path.string(), &counts), 2);
+  EXPECT_EQ(counts.lines, 3);
+  EXPECT_TRUE(std::isfinite(record.GetIntegratedCrossSection()));
+  EXPECT_NEAR(record.GetIntegratedCrossSection(), 4 * std::numbers::pi * 2.0, 1e-6);
+}
+
 TEST_F(DifferentialFile, UnreadableOrEmptyFiles) {
   DifCcross record;
   EXPECT_EQ(record.ReadFile(""), -1);

@@ -37,6 +37,14 @@ TEST_F(CompoundLayer, WaterShowsItsFormulaAndShares) {
   EXPECT_EQ(water.GetMainSymbol(), "O");
 }
 
+// Two billion atoms of lead times Z 82 exceed 32 bits: the shares are summed in doubles.
+TEST_F(CompoundLayer, HugeAtomCountsKeepTheMeanZ) {
+  Compound lead(82, 100.0, kMgCm2);
+  lead.SetIngredientAtoms(0, 2'000'000'000, true);
+  EXPECT_DOUBLE_EQ(lead.GetMeanZ(), 82.0);
+  EXPECT_DOUBLE_EQ(lead.GetIngredientAtomShare(0), 1.0);
+}
+
 TEST_F(CompoundLayer, MainIngredientMovesToTheFirstSlot) {
   Compound water = Water();
   water.SetIngredientWeight(1, 17.0);  // an enriched oxygen keeps its weight through the swap

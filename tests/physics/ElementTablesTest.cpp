@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "physics/ElementNames.h"
@@ -45,6 +46,12 @@ TEST(ElementCodes, AreDistinct) {
 }
 
 using ElementTables = FreshPhysicsState;
+
+// The series above Z 104 is whole numbers without overflow for every Z: 260 + (Z - 104) * 265 / 96.
+TEST_F(ElementTables, WeightsOfTheLargestZ) {
+  EXPECT_DOUBLE_EQ(AtomicWeightOf(std::numeric_limits<int>::max()),
+                   260.0 + std::floor(((std::numeric_limits<int>::max() - 104.0) * 265 + 48) / 96));
+}
 
 TEST_F(ElementTables, BuiltInWeights) {
   const std::pair<int, double> quoted[] = {{0, 1.0},       {1, 1.00797},  {2, 4.0026},

@@ -120,6 +120,17 @@ const BrokenFileCase kBrokenFiles[] = {
      -(300 + 4)},
     {"NoHeightInRow4", Replace(ProfileText(16), "\n4\t-4\t140\t0.4\t0.04", "\n4\t-4\t140"),
      -(400 + 4)},
+    // Numbers that are no finite numbers would give a profile without a range ("-nan" and
+    // "1e999" read as a number; a word such as "nan" reads as no value).
+    {"PositionOriginNotANumber", Replace(ProfileText(16), "; 16      8.00", "; 16      -nan"),
+     kProfileBadPointCount},
+    {"InfiniteLength", Replace(ProfileText(16), "8.00    16.00", "8.00    1e999"), kProfileBadPointCount},
+    {"InfinitePositionInRow4", Replace(ProfileText(16), "\n4\t-4\t140", "\n4\t-1e999\t140"),
+     -(200 + 4)},
+    {"ThicknessNotANumberInRow4", Replace(ProfileText(16), "\n4\t-4\t140", "\n4\t-4\t-nan"),
+     -(300 + 4)},
+    {"InfiniteHeightInRow4", Replace(ProfileText(16), "\n4\t-4\t140\t0.4", "\n4\t-4\t140\t1e999"),
+     -(400 + 4)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, testing::ValuesIn(kBrokenFiles),

@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"noLogFlag", "3\n", kEfficiencyFileNoLogFlag},
                     FileCase{"onePoint", "1 0 0\n10 0.5\n", kEfficiencyFileTooFewPoints},
                     FileCase{"shortByOneLine", "3 0 0\n10 0.5\n100 0.95\n", kEfficiencyFileShort},
-                    FileCase{"pointWithoutValue", "2 0 0\n10 0.5\n100\n", kEfficiencyFileNoValue}),
+                    FileCase{"pointWithoutValue", "2 0 0\n10 0.5\n100\n", kEfficiencyFileNoValue},
+                    // A count of 2e9 with two lines present must not ask for 16 GB first.
+                    FileCase{"twoBillionPointsTwoPresent", "2000000000 0 0\n10 0.5\n100 0.9\n",
+                             kEfficiencyFileShort},
+                    FileCase{"infiniteValue", "2 0 0\n10 0.5\n100 1e999\n", kEfficiencyFileNoValue},
+                    FileCase{"positionNotANumber", "2 0 0\n-nan 0.5\n100 0.9\n", kEfficiencyFileNoValue}),
     CaseName());
 
 TEST_F(EfficiencyFileTest, MissingFileCannotBeOpened) {

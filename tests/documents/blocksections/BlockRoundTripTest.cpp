@@ -131,7 +131,8 @@ TEST_F(BlockRoundTripTest, CutOrDamagedFilesReadWithoutHarm) {
     std::string changed = text;
     for (int k = 0; k < 30; ++k)
       changed[random() % changed.size()] = static_cast<char>(random() % 256);
-    ASSERT_EQ(Read(changed, kSetupModeDocument), 1) << trial;
+    // A damaged version line refuses the file; any other damage reads without harm.
+    ASSERT_EQ(Read(changed, kSetupModeDocument), ReadResultOfText(changed)) << trial;
   }
 }
 

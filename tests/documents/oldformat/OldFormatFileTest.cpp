@@ -9,6 +9,7 @@
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupIo.h"
 #include "models/CSfile.h"
+#include "physics/Globals.h"
 #include "physics/LeonChargeStates.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockDipole.h"
@@ -328,6 +329,23 @@ TEST_F(OldFormatFileTest, FragmentationModelsAboveTwoBecomeTwo) {
               1);
     EXPECT_EQ(MechanismOptions.crossSectionModel, expected) << given;
   }
+}
+
+// Point counts the calculations cannot use and unknown model codes are refused in one
+// message; the counts keep the old documents' 128 points.
+TEST_F(OldFormatFileTest, UnusablePointCountsAndCodesAreRefused) {
+  ASSERT_EQ(Read("[options]\nNP simple = 2147483647\nNP charge states = 0\nEnergy straggling = 2147483648\n",
+                 kSetupModeDocument),
+            1);
+  EXPECT_EQ(DistributionSizes.simple, 128);
+  EXPECT_EQ(DistributionSizes.chargeStates, 128);
+  EXPECT_EQ(MechanismOptions.energyStragglingModel, 1);
+  EXPECT_EQ(NP, 128);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const std::string& text = messages_.Messages()[0].text;
+  for (const char* refused : {"line 2: NP simple = 2147483647", "line 3: NP charge states = 0",
+                              "line 4: Energy straggling = 2147483648"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
 TEST_F(OldFormatFileTest, GrownMomentumAcceptanceIsReported) {

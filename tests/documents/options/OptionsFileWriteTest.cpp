@@ -124,7 +124,11 @@ double TestValue(const OptionKey& row) {
       std::snprintf(text, sizeof text, row.format.c_str(), row.number * 1.5 + 1.25);
       return std::strtod(text, nullptr);
     }
-    default: return static_cast<int>(row.number) + 3;
+    default: {
+      // Another value the key accepts.
+      const int value = static_cast<int>(row.number) + 3;
+      return value <= row.maximum ? value : row.minimum;
+    }
   }
 }
 

@@ -1,8 +1,9 @@
-// Versions of set-up documents: parsing, packing and unpacking.
+// Versions of set-up documents: parsing, packing and unpacking, and the version lines read.
 
 #include <gtest/gtest.h>
 
 #include "documents/setup/FileVersion.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -39,5 +40,46 @@ TEST(FileVersionTest, PackedValuesCompareLikeVersions) {
   EXPECT_EQ(FileVersion::Parse(std::string(kSetupVersionLine).substr(8)).Pack(),
             kSetupVersionPacked);
 }
+
+}  // namespace
+
+namespace {
+
+struct VersionLineCase {
+  const char* name;
+  std::string line;
+  bool isVersion;  // the line gives a version
+  SetupVersionUse use;
+};
+PRINT_CASE_AS_NAME(VersionLineCase)
+
+const VersionLineCase kVersionLineCases[] = {
+    {"Current", "Version 10.0.10", true, SetupVersionUse::kCurrent},
+    {"FirstOfTheCurrentReader", "Version 6", true, SetupVersionUse::kCurrent},
+    {"OldFormat", "Version 5.2", true, SetupVersionUse::kOldFormat},
+    {"TooOld", "Version 3.1.0", true, SetupVersionUse::kTooOld},
+    {"LaterProgram", "Version 11.0.0", true, SetupVersionUse::kNewer},
+    {"MajorBeyondPacking", "Version 99999999", false, {}},
+    {"MinorBeyondPacking", "Version 10.100.0", false, {}},
+    {"BuildBeyondPacking", "Version 10.0.1000", false, {}},
+    {"NegativeMajor", "Version -10.0.10", false, {}},
+    {"NoNumber", "Version ten", false, {}},
+    {"NoVersionWord", "10.0.10", false, {}},
+    {"EmptyLine", "", false, {}},
+    {"BinaryLine", std::string("\x7f" "ELF\x02\x01\x01\x00", 8), false, {}},
+};
+
+class VersionLine : public testing::TestWithParam<VersionLineCase> {};
+
+TEST_P(VersionLine, GivesAVersionOnlyWhenItPacks) {
+  const VersionLineCase& c = GetParam();
+  const std::optional<FileVersion> version = VersionOfLine(c.line);
+  ASSERT_EQ(version.has_value(), c.isVersion);
+  if (!version) return;
+  EXPECT_EQ(UseOfVersion(*version), c.use);
+  EXPECT_EQ(FileVersion::Unpack(version->Pack()).Major(), version->Major());  // no overflow
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VersionLine, testing::ValuesIn(kVersionLineCases), CaseName());
 
 }  // namespace

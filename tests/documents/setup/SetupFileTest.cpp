@@ -187,7 +187,7 @@ TEST_F(SetupFileTest, CutOrDamagedDocumentsReadWithoutHarm) {
 
   for (std::size_t cut = 0; cut < text.size(); cut += 97) {
     folder_.WriteFile("damaged.zad", text.substr(0, cut));
-    EXPECT_EQ(ReadFile(damaged, kSetupModeDocument), 1) << cut;
+    EXPECT_EQ(ReadFile(damaged, kSetupModeDocument), ReadResultOfText(text.substr(0, cut))) << cut;
   }
   std::mt19937 random(12345);
   for (int trial = 0; trial < 50; ++trial) {
@@ -195,7 +195,7 @@ TEST_F(SetupFileTest, CutOrDamagedDocumentsReadWithoutHarm) {
     for (int k = 0; k < 20; ++k)
       changed[random() % changed.size()] = static_cast<char>(random() % 256);
     folder_.WriteFile("damaged.zad", changed);
-    EXPECT_EQ(ReadFile(damaged, kSetupModeDocument), 1) << trial;
+    EXPECT_EQ(ReadFile(damaged, kSetupModeDocument), ReadResultOfText(changed)) << trial;
   }
   // The text values never grow beyond their capacities.
   EXPECT_LE(SetupDocument.title.size(), kTitleCapacity);

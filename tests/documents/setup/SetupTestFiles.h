@@ -10,12 +10,21 @@
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupLine.h"
 
-// Reads the version line ("Version 10.0.10"), then the set-up in the mode.
+// Reads the version line ("Version 10.0.10"), then the set-up in the mode; kSetupNotReadable
+// when the line is no version line of a file the set-up reader reads.
 inline int ReadSetupFromVersionLine(SetupFileReader& in, int mode) {
   std::string versionLine;
   in.ReadLine(versionLine);
-  const std::string version = versionLine.size() > 8 ? versionLine.substr(8) : "";
-  return ReadSetupFile(in, mode, FileVersion::Parse(version).Pack(), false);
+  const std::optional<FileVersion> version = VersionOfLine(versionLine);
+  if (!version || UseOfVersion(*version) != SetupVersionUse::kCurrent) return kSetupNotReadable;
+  return ReadSetupFile(in, mode, version->Pack(), false);
+}
+
+// What ReadSetupFromVersionLine gives for a (damaged) file text: 1, or kSetupNotReadable when
+// its first line is no longer the version line of a file the reader reads.
+inline int ReadResultOfText(const std::string& text) {
+  const std::optional<FileVersion> version = VersionOfLine(text.substr(0, text.find('\n')));
+  return version && UseOfVersion(*version) == SetupVersionUse::kCurrent ? 1 : kSetupNotReadable;
 }
 
 // The text without every line that holds one of the markers (e.g. "  Date = ").

@@ -1,13 +1,10 @@
 // The user cross sections of a set-up document: the rows of "cross sections", the list's
 // "cs_file" entries and the "[DiffCS%04d]" sections of rows with a differential record.
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "documents/setup/CrossSectionSections.h"
 #include "models/DifCcross.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -181,15 +178,11 @@ TEST_F(SetupSectionsTest, AFailedWriteInsideTheDifferentialSectionsKeepsTheOldFi
   const std::string old = "Version 10.0.10\n\nthe previous document\n";
   std::filesystem::copy_file(documents_.WriteFile("old.txt", old), file);
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = cut;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const int result = WriteSetupFile(file, kSetupModeDocument);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  int result = 0;
+  {
+    const FileSizeLimit limit(cut);
+    result = WriteSetupFile(file, kSetupModeDocument);
+  }
 
   EXPECT_EQ(result, kSetupWriteFailed);
   EXPECT_EQ(TemporaryFolder::ReadFile(file), old);

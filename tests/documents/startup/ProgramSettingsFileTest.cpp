@@ -108,6 +108,24 @@ TEST_F(ProgramIni, ColoursReadWithOrWithoutTheTrailingLetter) {
   EXPECT_EQ(Key("Display", "TOI_background"), "15658734") << "this one has no letter";
 }
 
+// Values no setting can hold keep the defaults and are told in one message with their lines.
+TEST_F(ProgramIni, NumbersNoSettingHoldsKeepTheDefaultsAndAreTold) {
+  WriteUserIni("[ProtonDecay]\nUse=nan\nRadius=1e999\n[AlphaDecay]\nModel=3e9\n"
+               "[RDG_Value]\nBorderColor=99999999999l\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(MechanismOptions.decayModels.protonUse, 0);
+  EXPECT_DOUBLE_EQ(MechanismOptions.decayModels.protonRadius, 1.17);
+  EXPECT_EQ(MechanismOptions.decayModels.alphaModel, 0);
+  EXPECT_EQ(DefaultCellLabelOptions.borderColour, 8302127u);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  const std::string& text = box.Messages()[0].text;
+  for (const char* refused : {"line 2: [ProtonDecay] Use = nan", "line 3: [ProtonDecay] Radius = 1e999",
+                              "line 5: [AlphaDecay] Model = 3e9",
+                              "line 7: [RDG_Value] BorderColor = 99999999999l"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+}
+
 TEST_F(ProgramIni, SecAndSecSKeepTheirOwnValues) {
   WriteUserIni("[RDG_Value]\nSec=0\nSecS=1\n");
   ReadProgramSettingsFile(UserIniPath());

@@ -6,61 +6,10 @@
 #include <vector>
 
 #include "platform/dbf/Dbf.h"
+#include "tests/platform/dbf/DbfTestTables.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
-
-// A small table shaped like the databases: a key, a text and a number field.
-const std::vector<DbfFieldSpec> kFields = {
-    {"KEY", 'C', 13, 0}, {"NOTE", 'C', 20, 0}, {"VALUE", 'N', 10, 3}};
-
-struct Row {
-  std::string key, note, value;
-  bool operator==(const Row&) const = default;
-};
-
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << "{" << row.key << "|" << row.note << "|" << row.value << "}";
-}
-
-int AddRow(DBF& db, const Row& row) {
-  if (const int status = d_addrec(db); status != kDbfOk) return status;
-  d_blank(db);
-  d_putfld(db, 1, row.key);
-  d_putfld(db, 2, row.note);
-  d_putfld(db, 3, row.value);
-  return d_putrec(db, db.current_record);
-}
-
-Row ReadRow(DBF& db, std::uint32_t record) {
-  EXPECT_EQ(d_getrec(db, record), kDbfOk) << "record " << record;
-  Row row;
-  d_getfld(db, 1, row.key);
-  d_getfld(db, 2, row.note);
-  d_getfld(db, 3, row.value);
-  return row;
-}
-
-std::vector<Row> ReadAll(DBF& db) {
-  std::vector<Row> rows;
-  for (std::uint32_t record = 1; record <= db.record_count; ++record)
-    rows.push_back(ReadRow(db, record));
-  return rows;
-}
-
-std::vector<std::string> FilesIn(const TemporaryFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
-
-// Opens a new table in `folder` holding `rows` in the given order.
-void MakeTable(DBF& db, const TemporaryFolder& folder, const std::vector<Row>& rows) {
-  db.filename = (folder / "table.dbf").string();
-  ASSERT_EQ(d_create(db, kFields), kDbfOk);
-  for (const Row& row : rows) ASSERT_EQ(AddRow(db, row), kDbfOk);
-}
 
 // Unsorted on purpose: numeric keys of different lengths, a text key, blanks inside texts.
 const std::vector<Row> kRows = {
@@ -168,8 +117,7 @@ TEST(DbfDelete, FailedRewriteLeavesTheFileAsItWas) {
   DBF db;
   MakeTable(db, folder, kSortedRows);
   // A folder in the place of the library's temporary copy makes the copy impossible.
-  std::filesystem::create_directory(folder /
-                                    (".table.rewrite" + std::to_string(::getpid()) + ".dbf"));
+  std::filesystem::create_directory(folder / (".table.dbf.tmp" + std::to_string(::getpid())));
   ASSERT_EQ(d_getrec(db, 2), kDbfOk);
   EXPECT_EQ(d_delrec(db), kDbfWriteFailed);
   EXPECT_EQ(db.current_record, 2u);

@@ -1,0 +1,30 @@
+#pragma once
+// Replacing a file's contents so that a failure at any point leaves the old file as it was:
+// the text goes into a temporary file beside the file, which is synced and renamed over it,
+// and the folder is synced after the rename so that the new name survives a power loss.
+//
+//  - A symbolic link is kept: the file it points to is replaced.
+//  - The replaced file keeps its permission bits (and its owner, where the process may set it).
+//  - A file this process may not write (write-protected, or on a read-only file system) is
+//    refused and left alone, as the database files are.
+
+#include <filesystem>
+#include <string_view>
+
+namespace win {
+
+enum class FileReplacement {
+  kReplaced,
+  kProtected,     // the file exists and may not be written
+  kWriteFailed,   // the temporary file could not be written completely (full disk, size limit)
+  kRenameFailed,  // the temporary file could not take the file's place
+  kFolderNotSynced,  // the file holds the text, but its folder could not be synced: a power
+                     // loss may still bring the old file back
+};
+
+FileReplacement ReplaceFileContents(const std::filesystem::path& file, std::string_view text);
+
+// The same as one answer: true when the file now holds text.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace win

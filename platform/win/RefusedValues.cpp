@@ -1,0 +1,34 @@
+#include "platform/win/RefusedValues.h"
+
+#include "platform/win/MessageBox.h"
+
+namespace win {
+namespace {
+
+// A damaged file may refuse thousands of values: the message lists the first ones.
+constexpr std::size_t kListedRefusals = 20;
+// Values are quoted up to this length.
+constexpr std::size_t kQuotedValueLength = 40;
+
+}  // namespace
+
+void RefusedValues::Add(int line, std::string_view key, std::string_view value,
+                        std::string_view expected) {
+  std::string text = line > 0 ? "line " + std::to_string(line) + ": " : std::string();
+  const std::string_view quoted = value.substr(0, kQuotedValueLength);
+  text += std::string(key) + " = " + std::string(quoted) + (quoted.size() < value.size() ? "..." : "");
+  text += " (expected " + std::string(expected) + ")";
+  texts_.push_back(std::move(text));
+}
+
+void RefusedValues::Show(const std::string& file) {
+  if (texts_.empty()) return;
+  std::string message = "These values of the file were refused; the settings they name keep their values:\n";
+  for (std::size_t i = 0; i < texts_.size() && i < kListedRefusals; ++i) message += "\n" + texts_[i];
+  if (texts_.size() > kListedRefusals)
+    message += "\n... and " + std::to_string(texts_.size() - kListedRefusals) + " more";
+  texts_.clear();
+  MessageBox(nullptr, message, file, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace win

@@ -1,0 +1,28 @@
+#pragma once
+// Values a reader found in a file and refused (not a number, out of range, a count larger than
+// the file can hold): each leaves the program's value as it was, and all those of one file are
+// told to the user in one message once the file is read.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+class RefusedValues {
+ public:
+  // `line` is the line's number in the file (from 1), 0 when it is not known; `expected` says
+  // what the key takes ("an integer from 8 to 1024").
+  void Add(int line, std::string_view key, std::string_view value, std::string_view expected);
+  bool Empty() const { return texts_.empty(); }
+  const std::vector<std::string>& Texts() const { return texts_; }
+  void Clear() { texts_.clear(); }
+  // Shows every refused value in one message captioned with the file (nothing when there is
+  // none), then forgets them.
+  void Show(const std::string& file);
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+}  // namespace win

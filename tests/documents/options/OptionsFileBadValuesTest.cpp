@@ -1,0 +1,122 @@
+// Option files with values no program writes: each is refused, its key keeps the default, and
+// all refusals of one file come in one message naming key and line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/documents/options/FreshOptionSettings.h"
+
+namespace {
+
+struct BadValue {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+const BadValue kBadValues[] = {
+    {"Distribution", "NPsimple", "2147483647"},
+    {"Distribution", "NPcharge_states", "0"},
+    {"Distribution", "NPwedge", "-5"},
+    {"Evaporation", "NPevaporation", "2147483648"},
+    {"Mechanism", "EnergyStraggling", "2147483648"},
+    {"Mechanism", "EnergyLoss", "4"},
+    {"FissionBarrier", "Mode", "nan"},
+    {"Mechanism", "EPAX_p_H", "1e300"},
+    {"DataTW", "dP", "-inf"},
+    {"Display", "threshold", "nan"},
+    {"Resolution", "Time Resolution", "inf"},
+    {"Scheme", "FC", "99999999999l"},
+};
+
+const OptionKey& RowOf(const BadValue& bad) {
+  for (const OptionKey& row : OptionKeyTable())
+    if (row.section == bad.section && row.key == bad.key && row.read != OptionRead::kNotRead) return row;
+  throw std::logic_error(std::string("no key ") + bad.key);
+}
+
+class OptionsFileBadValues : public ::testing::Test {
+ protected:
+  FreshOptionFiles files;
+};
+
+TEST_F(OptionsFileBadValues, AreRefusedInOneMessageAndKeepTheirDefaults) {
+  // One section header each, its keys below it, in the order of the table.
+  std::string text;
+  std::vector<std::string> expectedLines(std::size(kBadValues));
+  int line = 0;
+  std::vector<bool> written(std::size(kBadValues), false);
+  for (std::size_t first = 0; first < std::size(kBadValues); ++first) {
+    if (written[first]) continue;
+    const std::string section = kBadValues[first].section;
+    text += "[" + section + "]\n";
+    ++line;
+    for (std::size_t i = first; i < std::size(kBadValues); ++i) {
+      if (kBadValues[i].section != section) continue;
+      text += std::string(kBadValues[i].key) + "=" + kBadValues[i].value + "\n";
+      expectedLines[i] = "line " + std::to_string(++line) + ": [" + section + "] " +
+                         kBadValues[i].key + " = " + kBadValues[i].value;
+      written[i] = true;
+    }
+  }
+  win::ScriptedMessageBox messages;
+  const OptionsReadResult result = ReadOptionsFile(files.WriteOptions("bad.lopt", text));
+
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& message = messages.Messages().front().text;
+  for (std::size_t i = 0; i < std::size(kBadValues); ++i) {
+    SCOPED_TRACE(kBadValues[i].key);
+    EXPECT_NE(message.find(expectedLines[i]), std::string::npos) << message;
+    const OptionKey& row = RowOf(kBadValues[i]);
+    // "NPsimple" takes the count in force (64) as its default.
+    const double expected = row.key == "NPsimple" ? 64 : row.number;
+    EXPECT_NEAR(GetOptionNumber(row), expected, std::fabs(expected) * 1e-5);
+  }
+  EXPECT_EQ(NP, 64);
+  EXPECT_FALSE(result.pointCountChanged);
+}
+
+// A layer line with a number that is not finite, or an element beyond Z 200, reads as its
+// default line.
+TEST_F(OptionsFileBadValues, LayerLinesBeyondTheElementsReadAsTheirDefaults) {
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(files.WriteOptions(
+      "layer.lopt", "[MSP144]\ndetector=2,0,1e999,2.33,0,0\ningradient1=2147483647,1,1\ningradient2=6,1,12\n"));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages().front().text;
+  EXPECT_NE(text.find("line 2: [MSP144] detector = 2,0,1e999,2.33,0,0"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 3: [MSP144] ingradient1 = 2147483647,1,1"), std::string::npos) << text;
+  const Compound& layer = Msp144Settings().detector;
+  EXPECT_TRUE(std::isfinite(layer.GetThickness()));
+  EXPECT_EQ(layer.GetIngredientZ(0), 1);  // the first slot's default line "1,10,1"
+}
+
+TEST_F(OptionsFileBadValues, ValuesInTheirRangeReadWithoutMessage) {
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(files.WriteOptions(
+      "good.lopt", "[Distribution]\nNPsimple=1024\nNPcharge_states=8\n[Mechanism]\nEnergyStraggling=2\n"
+                   "[FissionBarrier]\nMode=6.9\n[Display]\nthreshold=-1e300\n"));
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_EQ(NP, 1024);
+  EXPECT_EQ(DistributionSizes.chargeStates, 8);
+  EXPECT_EQ(MechanismOptions.energyStragglingModel, 2);
+  EXPECT_EQ(MechanismOptions.fissionBarrierMode, 6);
+  EXPECT_EQ(MechanismOptions.minimalRate, -1e300);
+}
+
+TEST_F(OptionsFileBadValues, AnUnreadableFileIsReportedAndGivesTheDefaults) {
+  const auto path = files.OptionsPath("folder.lopt");
+  std::filesystem::create_directories(path);  // exists, but is no file
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(path.string());
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_NE(messages.Messages().front().text.find("Can't read the option file"), std::string::npos);
+  EXPECT_EQ(MechanismOptions.energyStragglingModel, 1);
+  EXPECT_FALSE(WriteOptionsFile(path, true));  // never written over
+}
+
+}  // namespace

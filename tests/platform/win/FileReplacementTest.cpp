@@ -1,0 +1,176 @@
+// Replacing files: the old file survives every failure, links, permissions and protection are
+// respected, and settings files that could not be read are never written over.
+
+#include "platform/win/FileReplacement.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/win/Profile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOldText = "[Keep]\nthis=1\nthat=2\n";
+constexpr const char* kNewText = "[Keep]\nthis=3\n";
+
+bool IsSuperuser() { return ::geteuid() == 0; }
+
+std::vector<std::string> FilesIn(const TemporaryFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+struct RefusalCase {
+  const char* name;
+  bool bindsTheSuperuser;                      // false: file permissions do not stop root
+  void (*prepare)(const fs::path& file);  // makes the write impossible; null: a full disk
+  win::FileReplacement expected;
+};
+PRINT_CASE_AS_NAME(RefusalCase)
+
+const RefusalCase kRefusalCases[] = {
+    {"WriteProtectedFile", false,
+     [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::group_read); },
+     win::FileReplacement::kProtected},
+    {"WriteProtectedFolder", false,
+     [](const fs::path& file) {
+       fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     win::FileReplacement::kWriteFailed},
+    {"FullDisk", true, nullptr, win::FileReplacement::kWriteFailed},
+    {"TemporaryNameTaken", true,
+     [](const fs::path& file) {
+       fs::create_directory(file.parent_path() / (".settings.ini.tmp" + std::to_string(::getpid())));
+     },
+     win::FileReplacement::kWriteFailed},
+};
+
+class FileReplacementRefused : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(FileReplacementRefused, LeavesTheOldFileAndNoTemporaryFile) {
+  const RefusalCase& c = GetParam();
+  if (!c.bindsTheSuperuser && IsSuperuser()) GTEST_SKIP() << "file permissions do not bind the superuser";
+  TemporaryFolder folder;
+  const fs::path file = folder.WriteFile("settings.ini", kOldText);
+  if (c.prepare) c.prepare(file);
+  const std::vector<std::string> filesBefore = FilesIn(folder);
+  win::FileReplacement result;
+  if (c.prepare) {
+    result = win::ReplaceFileContents(file, kNewText);
+  } else {
+    const FileSizeLimit limit(4);  // the new text does not fit
+    result = win::ReplaceFileContents(file, kNewText);
+  }
+  EXPECT_EQ(result, c.expected);
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kOldText);
+  EXPECT_EQ(FilesIn(folder), filesBefore);
+  fs::permissions(folder.Path(), fs::perms::owner_all);  // so that the folder can be removed
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileReplacementRefused, testing::ValuesIn(kRefusalCases), CaseName());
+
+TEST(FileReplacement, ADirectoryInTheFilesPlaceIsNotReplaced) {
+  TemporaryFolder folder;
+  fs::create_directory(folder / "settings.ini");
+  folder.WriteFile("settings.ini/inside", "x");
+  EXPECT_EQ(win::ReplaceFileContents(folder / "settings.ini", kNewText),
+            win::FileReplacement::kRenameFailed);
+  EXPECT_TRUE(fs::is_directory(folder / "settings.ini"));
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"settings.ini"});
+}
+
+TEST(FileReplacement, KeepsTheFilesPermissions) {
+  TemporaryFolder folder;
+  const fs::path file = folder.WriteFile("settings.ini", kOldText);
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file, kept);
+  ASSERT_EQ(win::ReplaceFileContents(file, kNewText), win::FileReplacement::kReplaced);
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kNewText);
+  EXPECT_EQ(fs::status(file).permissions(), kept);
+}
+
+TEST(FileReplacement, WritesThroughASymbolicLinkToItsTarget) {
+  TemporaryFolder folder;
+  fs::create_directory(folder / "real");
+  const fs::path target = folder.WriteFile("real/settings.ini", kOldText);
+  const fs::path link = folder / "settings.ini";
+  fs::create_symlink("real/settings.ini", link);  // relative, as users make them
+  ASSERT_EQ(win::ReplaceFileContents(link, kNewText), win::FileReplacement::kReplaced);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(TemporaryFolder::ReadFile(target), kNewText);
+  EXPECT_EQ(FilesIn(folder).size(), 2u);  // the link and the folder, no temporary file
+}
+
+TEST(FileReplacement, MakesAMissingFile) {
+  TemporaryFolder folder;
+  ASSERT_EQ(win::ReplaceFileContents(folder / "new.ini", kNewText), win::FileReplacement::kReplaced);
+  EXPECT_EQ(TemporaryFolder::ReadFile(folder / "new.ini"), kNewText);
+  EXPECT_TRUE(win::WriteFileAtomically(folder / "new.ini", kOldText));
+  EXPECT_FALSE(win::WriteFileAtomically(folder / "no-folder" / "x.ini", kOldText));
+}
+
+struct UnreadableCase {
+  const char* name;
+  bool bindsTheSuperuser;
+  void (*make)(const fs::path& file);  // a settings file that exists but cannot be read
+};
+PRINT_CASE_AS_NAME(UnreadableCase)
+
+const UnreadableCase kUnreadableCases[] = {
+    {"NoReadPermission", false,
+     [](const fs::path& file) {
+       std::ofstream(file) << kOldText;
+       fs::permissions(file, fs::perms::owner_write);
+     }},
+    {"FolderInItsPlace", true,
+     [](const fs::path& file) {
+       fs::create_directory(file);
+       std::ofstream(file / "inside") << kOldText;
+     }},
+};
+
+class UnreadableSettingsFile : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableSettingsFile, ReadsAsEmptyAndIsNeverWrittenOver) {
+  const UnreadableCase& c = GetParam();
+  if (!c.bindsTheSuperuser && IsSuperuser()) GTEST_SKIP() << "file permissions do not bind the superuser";
+  TemporaryFolder folder;
+  const fs::path file = folder / "settings.ini";
+  c.make(file);
+  EXPECT_EQ(win::GetPrivateProfileString("Keep", "this", "none", 64, file), "none");
+  EXPECT_FALSE(win::WritePrivateProfileString("Keep", "this", "3", file));
+  EXPECT_FALSE(win::WritePrivateProfileString("Keep", "that", std::nullopt, file));
+  EXPECT_FALSE(win::DeletePrivateProfileSection("Keep", file));
+  win::Profile profile(file);
+  EXPECT_TRUE(profile.Unreadable());
+  profile.SetString("Keep", "this", "3");
+  EXPECT_FALSE(profile.Save());
+
+  fs::permissions(file, fs::perms::owner_all);
+  const fs::path kept = fs::is_directory(file) ? file / "inside" : file;
+  EXPECT_EQ(TemporaryFolder::ReadFile(kept), kOldText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile, testing::ValuesIn(kUnreadableCases), CaseName());
+
+TEST(UnreadableSettingsFile, AMissingFileIsNoneOfThem) {
+  TemporaryFolder folder;
+  win::Profile profile(folder / "missing.ini");
+  EXPECT_FALSE(profile.Unreadable());
+  profile.SetString("Keep", "this", "3");
+  EXPECT_TRUE(profile.Save());
+}
+
+}  // namespace
