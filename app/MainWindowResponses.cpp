@@ -10,6 +10,7 @@
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/NotAvailable.h"
@@ -86,6 +87,8 @@ void TMainWindow::InstallCommandTable() {
     if (!MonteCarloDialogOpen) ShowNotAvailable(this, "Monte Carlo calculation of transmission");
     return 0;
   });
+  InstallRateCommands();
+  InstallTuningCommands();
   InstallStandIns();
 }
 
@@ -211,6 +214,8 @@ void TMainWindow::ToggleSpeedBall() {
 
 void TMainWindow::ToggleNavigator() {
   ToggleSideWindow(*this, MechanismOptions.showNavigator == 1, navigator_, SideWindows.navigator);
+  // The chart's pick lets the navigator's clicks through.
+  if (isoTable_) isoTable_->NavigatorWindow = navigator_;
   LayoutSideWindows();
 }
 
