@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdlib>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -57,6 +58,17 @@ class ChartOfNuclides : public FreshLine {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
         if (image.pixelColor(x, y) == colour) return true;
+    return false;
+  }
+  // A pixel within 40 of the colour in every channel (text edges are smoothed).
+  static bool HoldsNear(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) <= 40 && std::abs(c.green() - colour.green()) <= 40 &&
+            std::abs(c.blue() - colour.blue()) <= 40)
+          return true;
+      }
     return false;
   }
   static QColor Background(int code) {
@@ -126,8 +138,7 @@ TEST_F(ChartOfNuclides, ThreeRecordsOfOtherMechanismsShowCountSquareAndLargestRa
   Store(30, 40, 2, 30.0);
   Store(30, 40, 3, 20.0);
   const QImage cell = Cell(30, 40);
-  cell.scaled(cell.size() * 6).save("/tmp/a3cell.png");
-  EXPECT_TRUE(Holds(cell, QColor(137, 31, 3)));    // the count
+  EXPECT_TRUE(HoldsNear(cell, QColor(137, 31, 3)));  // the count (thin, smoothed glyph)
   EXPECT_TRUE(Holds(cell, QColor(128, 128, 255)));  // values of the largest-rate record
   const int bottom = chart_->CellHeight();
   EXPECT_EQ(cell.pixelColor(10, bottom - 3), QColor(255, 255, 255));  // another mechanism
