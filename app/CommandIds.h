@@ -11,7 +11,6 @@
 // --- Notifications and internal requests (no menu item)
 inline constexpr int kCmChartChanged = 26201;        // to the chart of nuclides: re-read, repaint
 inline constexpr int kCmMechanismRefresh = 26202;    // mechanism changed (also to the setup panel)
-inline constexpr int kCmChooseOnChart = 26205;       // pick a nucleus on the chart
 inline constexpr int kCmNotifyScheme = 26210;        // to the scheme window
 inline constexpr int kCmResizeScheme = 26211;
 inline constexpr int kCmChargeStateSwitch = 26233;   // the status bar's check box

@@ -7,6 +7,8 @@
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "app/GaugeProgress.h"
+#include "app/IsoTable.h"
+#include "app/Navigation.h"
 #include "app/ProcessEnd.h"
 #include "app/FileCommands.h"
 #include "app/ViewPlaceholder.h"
@@ -140,8 +142,10 @@ void TMainWindow::FinishStartup() {
 }
 
 void TMainWindow::CreateViews() {
+  if (!SideWindows.navigator)
+    SideWindows.navigator = [](TMainWindow& main) -> TWindow* { return new TNavigation(&main); };
   setupPanel_ = new TViewPlaceholder(this, "ShowSetup", "Setup of the experiment");
-  isoTable_ = new TViewPlaceholder(this, "IsoTable", "Chart of nuclides");
+  isoTable_ = new TIsoTable(this, "IsoTable");
   setupPanel_->Create();
   isoTable_->Create();
   const TRect client = GetClientRect();

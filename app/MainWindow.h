@@ -20,6 +20,9 @@
 
 class TDynamicPlotMenuAttr;
 class TFileCommands;
+class TIsoTable;
+class Celement;
+class BLOCK;
 
 // Where the setup panel lies in the main window (set by the panel) and the margins of the
 // views: x and y are the panel's left and top margins.
@@ -87,6 +90,42 @@ class TMainWindow : public TWindow {
   // The frame's caption: " O R S O ++   [Noname]" or with the document's file name.
   void UpdateTitle();
 
+  // --- Transmission and rate commands, the choice of the current nucleus
+  void CmTransmissionOneNucleus();
+  void CmTransmissionArea();
+  void CmTransmissionAllNuclei();
+  void CmTransmissionPreviousArea();
+  void CmClearNucleusCalculations();
+  // The current nucleus for every selected mechanism and secondary target (command 7778).
+  void CalculateSelectedReactions();
+  void CalculateBeamItself();
+  // Extends the secondary-reaction data over the rectangle of the two nuclei when needed;
+  // false when the user stopped it.
+  bool EnsureSecondaryReactionRange(const Celement& first, const Celement& second);
+  // The modal pick on the chart (kPickChosen when a nucleus was picked).
+  int PickOnChart();
+  void CmChooseOnChart();
+  void CmChooseNucleus();
+
+  // --- Tuning on the setting fragment, the setting fragment and the nucleus choice
+  void CmTuneOnBeamAxis();
+  void CmTuneAtSlitMiddle();
+  void CmTuneForPrimaryBeam();
+  void CmSettingFragment();
+  void CmChooseNucleusWithCharges();
+  void CmFissionBarrier();
+  // Whether the last tuning on the beam axis ran to its end.
+  bool IsTuned() const { return tuned_; }
+
+  // --- Per-block items of the distribution and Monte Carlo sub-menus
+  void RebuildBlockPlotMenus();
+  void AddBlockPlotMenuItems(BLOCK* block);
+  void RemoveBlockPlotMenuItems(int slot);
+  // The first free slot; -1 (after "Number not in range") when every slot is taken.
+  int FindFreePlotMenuSlot();
+  // The entry of a slot, or null.
+  const TDynamicPlotMenuAttr* BlockPlotEntry(int slot) const;
+
   // --- Side windows beside the chart (animated balls, navigator, scheme)
   void ToggleSpeedBall();
   void ToggleNavigator();
@@ -97,9 +136,9 @@ class TMainWindow : public TWindow {
   // timer 1 ends).
   void Pause(unsigned milliseconds);
 
-  // The views (placeholders until the setup panel and the chart exist as windows).
+  // The views (the setup panel a placeholder until it exists as a window).
   TWindow* GetSetupPanel() const { return setupPanel_; }
-  TWindow* GetIsoTable() const { return isoTable_; }
+  TIsoTable* GetIsoTable() const { return isoTable_; }
 
   // The document (DocumentState).
   const std::string& GetDocumentPath() const;
@@ -115,6 +154,8 @@ class TMainWindow : public TWindow {
   void InstallStandIns();
   void InstallFileCommands();
   void InstallWindowCommands();
+  void InstallRateCommands();
+  void InstallTuningCommands();
   void FinishStartup();
   void CreateViews();
   void RelabelMechanismMenus();
@@ -125,9 +166,12 @@ class TMainWindow : public TWindow {
 
   // Per-block plot menu entries, one slot per block item (filled with the block menus).
   std::array<std::unique_ptr<TDynamicPlotMenuAttr>, 494> blockPlotMenu_;
+  // The menu position of the next block's items (after "Target" and "Stripper").
+  int plotMenuInsertPosition_ = 2;
+  bool tuned_ = false;
   int layout_ = 2;
   TWindow* setupPanel_ = nullptr;
-  TWindow* isoTable_ = nullptr;
+  TIsoTable* isoTable_ = nullptr;
   TWindow* speedBall_ = nullptr;
   TWindow* navigator_ = nullptr;
   TWindow* scheme_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/IsoTable.h"
 #include "app/CommandIds.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
@@ -145,6 +146,7 @@ void TMainWindow::CmResetFragment() {
 
 void TMainWindow::CmRefreshAll() {
   CmResetFragment();
+  RebuildBlockPlotMenus();
   Forward(setupPanel_, kCmRefreshAll);
   NotifyScheme();
   Forward(setupPanel_, kCmSetupPanelLayout);

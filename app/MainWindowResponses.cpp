@@ -10,6 +10,7 @@
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/NotAvailable.h"
@@ -88,6 +89,8 @@ void TMainWindow::InstallCommandTable() {
   });
   InstallFileCommands();
   InstallWindowCommands();
+  InstallRateCommands();
+  InstallTuningCommands();
   InstallStandIns();
 }
 
@@ -213,6 +216,8 @@ void TMainWindow::ToggleSpeedBall() {
 
 void TMainWindow::ToggleNavigator() {
   ToggleSideWindow(*this, MechanismOptions.showNavigator == 1, navigator_, SideWindows.navigator);
+  // The chart's pick lets the navigator's clicks through.
+  if (isoTable_) isoTable_->NavigatorWindow = navigator_;
   LayoutSideWindows();
 }
 

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "physics/ElementTables.h"
+#include "physics/Globals.h"
 #include "physics/MassTables.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -55,7 +57,7 @@ bool IsotopeExists(int Z, int A) {
 
 }  // namespace
 
-TCNSDlg::TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption, int resource, int)
+TCNSDlg::TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption, int resource, int kind)
     : TDialog(parent, caption), nucleus_(nucleus), typed_(nucleus), resource_(resource) {
   new TStatic(this, -1, "A");
   massCell = new TEdit(this, IDC_NUCLEUS_A, 4);
@@ -69,15 +71,38 @@ TCNSDlg::TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption,
   stateText = new TStatic(this, IDC_NUCLEUS_STATE, "");
   for (int id : {IDC_NUCLEUS_A, IDC_NUCLEUS_ELEMENT, IDC_NUCLEUS_Z})
     SetChangeHandler(id, [this, id] { EvCellChange(id); });
+  if (kind >= kNucleusKindNoChart) return;
+  if (kind % 10 == kNucleusKindWaitingPick) {
+    new TButton(this, IDC_NUCLEUS_CHART_PICK, "Table of\n Nuclides");
+    SetCommandHandler(IDC_NUCLEUS_CHART_PICK, [this] { PickOnChart(); });
+  } else {
+    new TButton(this, IDC_NUCLEUS_CHART, "Table of\n Nuclides");
+    SetCommandHandler(IDC_NUCLEUS_CHART, [this] {
+      exitCode_ = kExitPickOnChart;
+      Destroy(win::IDCANCEL);
+    });
+  }
 }
 
-void TCNSDlg::SetupWindow() {
+void TCNSDlg::SetupWindow() { ShowCells(nucleus_); }
+
+void TCNSDlg::ShowCells(const Celement& nucleus) {
   updatingCells_ = true;
-  massCell->SetText(std::to_string(nucleus_.GetAInt()));
-  elementCell->SetText(SymbolOf(nucleus_.GetZ()));
-  chargeCell->SetText(std::to_string(nucleus_.GetZ()));
+  massCell->SetText(std::to_string(nucleus.GetAInt()));
+  elementCell->SetText(SymbolOf(nucleus.GetZ()));
+  chargeCell->SetText(std::to_string(nucleus.GetZ()));
   updatingCells_ = false;
-  stateText->SetText(nucleus_.GetName(0));
+  stateText->SetText(nucleus.GetName(0));
+}
+
+void TCNSDlg::PickOnChart() {
+  Show(false);
+  CurrentNucleus.AssignFullyStripped(typed_);
+  SendMainWindowCommand(kCmChooseOnChart);
+  typed_.Assign(CurrentNucleus);
+  ShowCells(typed_);
+  Show(true);
+  SetFocus();
 }
 
 void TCNSDlg::EvCellChange(int id) {

@@ -11,12 +11,27 @@ inline constexpr int IDC_NUCLEUS_A = 530;
 inline constexpr int IDC_NUCLEUS_ELEMENT = 531;
 inline constexpr int IDC_NUCLEUS_Z = 532;
 inline constexpr int IDC_NUCLEUS_STATE = 533;
+// The chart-of-nuclides button: 535 closes the dialog asking for a pick on the chart (exit code
+// kExitPickOnChart); 9665 lets the user pick on the chart while the dialog waits.
+inline constexpr int IDC_NUCLEUS_CHART = 535;
+inline constexpr int IDC_NUCLEUS_CHART_PICK = 9665;
+
+// Exit codes of the dialog besides OK and Cancel.
+inline constexpr int kExitNone = 0;
+inline constexpr int kExitPickOnChart = 2;
+
+// Kinds: 0 the chart button closes the dialog for a pick; last digit 1 the dialog stays open
+// while the user picks; 10 and above no chart button.
+inline constexpr int kNucleusKindClosingPick = 0;
+inline constexpr int kNucleusKindWaitingPick = 1;
+inline constexpr int kNucleusKindNoChart = 10;
 
 class TCNSDlg : public TDialog {
  public:
-  // nucleus: the nucleus edited (stored on OK); resource: the dialog's resource number.
+  // nucleus: the nucleus edited (stored on OK); resource: the dialog's resource number; kind:
+  // how the chart button picks (kNucleusKind...).
   TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption, int resource,
-          int flags = 0);
+          int kind = kNucleusKindNoChart);
 
   void SetupWindow() override;
   void CmOk() override;
@@ -31,6 +46,11 @@ class TCNSDlg : public TDialog {
   // The last valid nucleus of the cells.
   const Celement& GetTypedNucleus() const { return typed_; }
   int GetResourceId() const { return resource_; }
+  // kExitPickOnChart when the chart button closed the dialog (Execute then gives IDCANCEL).
+  int GetExitCode() const { return exitCode_; }
+  // The nucleus of the cells becomes the current one, the main window lets the user pick on
+  // the chart (command 26205), and the cells show the current nucleus afterwards.
+  void PickOnChart();
 
  protected:
   // Checks the cells (reporting what is wrong) and stores the nucleus; false keeps the
@@ -44,9 +64,11 @@ class TCNSDlg : public TDialog {
 
  private:
   void EvCellChange(int id);
+  void ShowCells(const Celement& nucleus);
 
   Celement& nucleus_;
   Celement typed_;
   int resource_;
+  int exitCode_ = kExitNone;
   bool updatingCells_ = false;
 };

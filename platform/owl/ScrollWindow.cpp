@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "platform/owl/DeviceMetrics.h"
+#include "platform/owl/ScrollBarSync.h"
 #include "platform/owl/VirtualKeys.h"
 
 // The Qt side: a scroll area whose viewport the window paints.
@@ -135,27 +136,12 @@ void TScrollWindow::SetScroller(std::unique_ptr<TScroller> scroller) {
 
 void TScrollWindow::ShowScrollPositions() {
   auto* canvas = static_cast<Canvas*>(GetWidget());
-  if (!canvas || !scroller_) return;
-  const TScroller& s = *scroller_;
-  const auto show = [](QScrollBar* bar, long max, long page, long line, long pos) {
-    const QSignalBlocker block(bar);
-    bar->setRange(0, static_cast<int>(max));
-    bar->setPageStep(static_cast<int>(page));
-    bar->setSingleStep(static_cast<int>(std::max(1L, line)));
-    bar->setValue(static_cast<int>(pos));
-  };
-  show(canvas->horizontalScrollBar(), s.XMax(), s.XPage, s.XLine, s.XPos);
-  show(canvas->verticalScrollBar(), s.YMax(), s.YPage, s.YLine, s.YPos);
+  if (canvas && scroller_) ShowScrollerOnBars(*canvas, *scroller_);
 }
 
 void TScrollWindow::TakeScrollBarPositions(bool final) {
   auto* canvas = static_cast<Canvas*>(GetWidget());
-  if (!canvas || !scroller_) return;
-  // Without thumb tracking the text moves when the thumb is let go.
-  const bool dragging =
-      canvas->horizontalScrollBar()->isSliderDown() || canvas->verticalScrollBar()->isSliderDown();
-  if (dragging && !final && !scroller_->TrackMode) return;
-  scroller_->ScrollTo(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
+  if (canvas && scroller_) TakeScrollerFromBars(*canvas, *scroller_, final);
 }
 
 void TScrollWindow::Paint(TDC&, bool, TRect&) {}

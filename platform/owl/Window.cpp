@@ -11,22 +11,9 @@
 
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Messages.h"
+#include "platform/owl/MouseEvents.h"
 
 namespace {
-
-unsigned KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  unsigned keys = 0;
-  if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
-  if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
-  if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
-  return keys;
-}
-
-TPoint PointOf(const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
-  return {at.x(), at.y()};
-}
 
 // The default widget: background, the window's painting, then its client-DC layer.
 class OwlWindowWidget final : public QWidget {
@@ -72,18 +59,26 @@ class WindowEventRelay final : public QObject {
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
-          window_.EvLButtonDown(KeyStateOf(mouse->buttons(), mouse->modifiers()), PointOf(*mouse));
+          window_.EvLButtonDown(MouseKeyState(*mouse), MousePoint(*mouse));
+        else if (mouse->button() == Qt::RightButton)
+          window_.EvRButtonDown(MouseKeyState(*mouse), MousePoint(*mouse));
+        return false;
+      }
+      case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+          window_.EvLButtonDblClk(MouseKeyState(*mouse), MousePoint(*mouse));
         return false;
       }
       case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        window_.EvMouseMove(KeyStateOf(mouse->buttons(), mouse->modifiers()), PointOf(*mouse));
+        window_.EvMouseMove(MouseKeyState(*mouse), MousePoint(*mouse));
         return false;
       }
       case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
-          window_.EvLButtonUp(KeyStateOf(mouse->buttons(), mouse->modifiers()), PointOf(*mouse));
+          window_.EvLButtonUp(MouseKeyState(*mouse), MousePoint(*mouse));
         return false;
       }
       default: return false;

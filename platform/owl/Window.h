@@ -99,6 +99,9 @@ class TWindow {
   virtual void EvLButtonDown(unsigned, const TPoint&) {}
   virtual void EvMouseMove(unsigned, const TPoint&) {}
   virtual void EvLButtonUp(unsigned, const TPoint&) {}
+  // Right-button presses and left-button double clicks, in client coordinates.
+  virtual void EvRButtonDown(unsigned, const TPoint&) {}
+  virtual void EvLButtonDblClk(unsigned, const TPoint&) {}
   // While captured the window gets every move and the release, also outside its area.
   void SetCapture();
   void ReleaseCapture();

@@ -15,6 +15,8 @@
 inline constexpr int kCmMechanismChanged = 26203;
 // The result list changed: the chart of nuclides repaints.
 inline constexpr int kCmIsoTableChanged = 26204;
+// The user picks the current nucleus on the chart of nuclides (a choose-a-nucleus dialog waits).
+inline constexpr int kCmChooseOnChart = 26205;
 // The set-up changed: every result is cleared and the document is marked modified.
 inline constexpr int kCmSetupChanged = 26208;
 // Everything is refreshed: setting fragment, line optics, views and menus.

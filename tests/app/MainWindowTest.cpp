@@ -10,6 +10,7 @@
 #include "app/AboutWindow.h"
 #include "app/CommandIds.h"
 #include "app/Frame.h"
+#include "app/IsoTable.h"
 #include "app/MainMenu.h"
 #include "app/NotAvailable.h"
 #include "documents/setup/SetupNotifications.h"

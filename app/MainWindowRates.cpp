@@ -1,0 +1,141 @@
+// The main window's transmission and rate commands, its nucleus choice and its pick on the
+// chart: the window side of the rate loops (app/RateCommands.h).
+
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/CommandIds.h"
+#include "app/IsoTable.h"
+#include "app/MainWindow.h"
+#include "app/NucleusChoice.h"
+#include "app/RateCommands.h"
+#include "dialogs/blocks/line/LineDialogs.h"
+#include "dialogs/nuclides/CNSDlg.h"
+#include "models/NuclideCodeTables.h"
+#include "models/ProductionTarget.h"
+#include "physics/Globals.h"
+#include "settings/MechanismOptions.h"
+#include "transport/RunState.h"
+#include "transport/SecondaryReactionTables.h"
+#include "transport/SecondaryReactionsCalculation.h"
+
+namespace {
+
+constexpr int kChooseNucleusResource = 1020;
+
+class MainWindowRateHost final : public RateCommandHost {
+ public:
+  explicit MainWindowRateHost(TMainWindow& main) : main_(main) {}
+  int AskNucleus(const std::string& prompt) override { return AskIsotope(&main_, prompt); }
+  void RefreshChart() override { main_.CmIsoTableChanged(); }
+  void RefreshMenus() override { main_.CmMechanismChanged(); }
+  void ShowStatus(const std::string& text) override {
+    if (TApp* app = GetApp()) app->ShowStatusMessage(text);
+  }
+  bool EnsureSecondaryReactionRange(const Celement& first, const Celement& second) override {
+    return main_.EnsureSecondaryReactionRange(first, second);
+  }
+  void ShowElapsedTime(long seconds) override {
+    char text[64];
+    std::snprintf(text, sizeof text, "Calculation time: %ld s", seconds);
+    ShowStatus(text);
+  }
+  win::HWND Owner() const override { return main_.GetHandle(); }
+
+ private:
+  TMainWindow& main_;
+};
+
+// A nucleus the secondary-reaction table need not hold: it lies beyond the beam.
+bool BeyondBeam(const Celement& nucleus) {
+  return nucleus.GetZ() > GlobalProjectile.GetZ() || nucleus.GetN() > GlobalProjectile.GetN();
+}
+
+bool UsesSecondaryReactions(int mechanism) { return mechanism == 0 || (mechanism >= 2 && mechanism <= 6); }
+
+}  // namespace
+
+void TMainWindow::InstallRateCommands() {
+  const auto on = [this](int id, auto handler) { SetCommandHandler(id, [this, handler] { (this->*handler)(); }); };
+  on(18869, &TMainWindow::CmTransmissionOneNucleus);
+  on(kCmAreaOfNuclei, &TMainWindow::CmTransmissionArea);
+  on(kCmAllNuclei, &TMainWindow::CmTransmissionAllNuclei);
+  on(kCmPreviousArea, &TMainWindow::CmTransmissionPreviousArea);
+  on(28878, &TMainWindow::CmClearNucleusCalculations);
+  on(kCmCalculateSelectedReactions, &TMainWindow::CalculateSelectedReactions);
+  on(kCmChooseOnChart, &TMainWindow::CmChooseOnChart);
+  on(209, &TMainWindow::CmChooseNucleus);
+  SetCommandHandler(kCmSpectrometerDesign, [this] { RunSpectrometerDesign(this); });
+}
+
+void TMainWindow::CmTransmissionOneNucleus() {
+  MainWindowRateHost host(*this);
+  TransmissionOneNucleus(host);
+}
+
+void TMainWindow::CmTransmissionArea() {
+  MainWindowRateHost host(*this);
+  TransmissionArea(host);
+}
+
+void TMainWindow::CmTransmissionAllNuclei() {
+  MainWindowRateHost host(*this);
+  TransmissionAllNuclei(host);
+}
+
+void TMainWindow::CmTransmissionPreviousArea() {
+  MainWindowRateHost host(*this);
+  TransmissionPreviousArea(host);
+}
+
+void TMainWindow::CmClearNucleusCalculations() {
+  MainWindowRateHost host(*this);
+  ClearNucleusCalculations(host);
+}
+
+void TMainWindow::CalculateSelectedReactions() {
+  MainWindowRateHost host(*this);
+  ::CalculateSelectedReactions(host);
+}
+
+void TMainWindow::CalculateBeamItself() {
+  MainWindowRateHost host(*this);
+  ::CalculateBeamItself(host);
+}
+
+bool TMainWindow::EnsureSecondaryReactionRange(const Celement& first, const Celement& second) {
+  if (!UsesSecondaryReactions(MechanismOptions.reaction) || SecondaryReactionsOn == 0) return true;
+  Base_SR* table = ActiveSecondaryReactionTable();
+  const Compound* material = ProductionTargetMaterial();
+  if (!table || !material) return true;
+  bool firstCovered = BeyondBeam(first) || table->FindNucleus(first, false) >= 0;
+  bool secondCovered = BeyondBeam(second) || table->FindNucleus(second, false) >= 0;
+  if (firstCovered != secondCovered) {
+    const Celement& absent = firstCovered ? second : first;
+    if (GetIsoTableCode(absent) < 1) firstCovered = secondCovered = true;
+  }
+  if (firstCovered && secondCovered) return true;
+  // The data are extended down to the second nucleus.
+  int rows = 0;
+  SecondaryReactionsCalculation(*table, GetHandle(), *material, kSecondaryArea, rows, &first, &second);
+  Forward(GetSetupPanel(), 26202);
+  if (StopRequested) {
+    StopRequested = false;
+    TIsoTable::PendingClick = false;
+    return false;
+  }
+  return true;
+}
+
+int TMainWindow::PickOnChart() { return ::PickOnChart(); }
+
+void TMainWindow::CmChooseOnChart() { PickOnChart(); }
+
+void TMainWindow::CmChooseNucleus() {
+  Celement nucleus = CurrentNucleus;
+  TCNSDlg dialog(this, nucleus, "Choose nucleus", kChooseNucleusResource, kNucleusKindClosingPick);
+  if (dialog.Execute() == win::IDOK)
+    CurrentNucleus.AssignFullyStripped(nucleus);
+  else if (dialog.GetExitCode() == kExitPickOnChart)
+    PickOnChart();
+}

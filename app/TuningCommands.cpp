@@ -1,0 +1,123 @@
+// The main window's tuning of the separator on the setting fragment (on the beam axis, at the
+// middle of the slits, for the primary beam), the setting-fragment and nucleus-choice commands
+// and the fission barrier.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/CommandIds.h"
+#include "app/IsoTable.h"
+#include "app/MainWindow.h"
+#include "app/NucleusChoice.h"
+#include "dialogs/models/FissionBarrierDlg.h"
+#include "dialogs/nuclides/CNSDlg.h"
+#include "models/ProductionTarget.h"
+#include "physics/Globals.h"
+#include "physics/SoundFiles.h"
+#include "platform/win/Progress.h"
+#include "separator/Block.h"
+#include "separator/BlockLine.h"
+#include "separator/Sections.h"
+#include "settings/MechanismOptions.h"
+#include "transport/SettingFragmentTuning.h"
+
+namespace {
+
+constexpr int kFissionImpossible = -777;
+constexpr int kFissionZeroCrossSection = -780;
+constexpr int kFusionResidue = 1;
+constexpr int kFusionFission = 2;
+
+}  // namespace
+
+void TMainWindow::InstallTuningCommands() {
+  SetCommandHandler(kCmTuneSettingFragment, [this] { CmTuneOnBeamAxis(); });
+  SetCommandHandler(19902, [this] { CmTuneAtSlitMiddle(); });
+  SetCommandHandler(kCmTunePrimaryBeam, [this] { CmTuneForPrimaryBeam(); });
+  SetCommandHandler(kCmSettingFragment, [this] { CmSettingFragment(); });
+  SetCommandHandler(18022, [this] { CmFissionBarrier(); });
+  SetCommandHandler(210, [this] { CmChooseNucleusWithCharges(); });
+}
+
+void TMainWindow::CmTuneOnBeamAxis() {
+  tuned_ = false;
+  const int result = CalcSettingFragmentTransport(GetHandle());
+  if (result <= kFissionImpossible) {
+    MessageBox(result == kFissionZeroCrossSection ? "Fission:\nIsotope cross section is equal to 0!"
+                                                  : "Fission:\nIt is impossible to produce this isotope!",
+               "Error!", win::MB_OK | win::MB_ICONERROR);
+    return;
+  }
+  if (CountSectionStarts(false) > 0 && !(GetFirstSectionBrho() > 0)) {
+    PlaySoundFile("brho1.wav", win::SND_ASYNC);
+    MessageBox("1st Optical Block Brho=0Tm\n\rProbably the target is too thick", "Error!",
+               win::MB_OK | win::MB_ICONERROR);
+  } else if (CountSectionStarts(false) > 1 && !(GetSecondSectionBrho() > 0)) {
+    PlaySoundFile("brho2.wav", win::SND_ASYNC);
+    MessageBox("2nd Optical Block Brho=0Tm\n\rProbably the wedge is too thick", "Error!",
+               win::MB_OK | win::MB_ICONERROR);
+  }
+  CmRefreshAll();
+  tuned_ = true;
+}
+
+void TMainWindow::CmTuneAtSlitMiddle() {
+  CmTuneOnBeamAxis();
+  if (!tuned_) return;
+  {
+    win::Progress progress("Tuning at middle of slits");
+    const int sections = std::max(1, CountSectionStarts(false));
+    int k = 0;
+    for (BLOCK* b = LineStripper(); b; b = b->GetNext()) {
+      if (!b->IsAvailable() || !b->IsOpticKind()) continue;
+      progress.SetPercent(k++ * 100 / sections);
+      if (!TuneAtMiddleOfSlits(b)) {
+        MessageBox(b->GetName(), "Tuning at middle of slits: ERROR!", win::MB_OK | win::MB_ICONERROR);
+        break;
+      }
+    }
+  }
+  CmRefreshAll();
+}
+
+void TMainWindow::CmTuneForPrimaryBeam() {
+  SettingFragment.AssignFullyStripped(GlobalProjectile);
+  SettingFragment.SetChargesFromStrippers();
+  SettingFragment.SetBeamFlag(1);
+  CmResetFragment();
+  CmTuneOnBeamAxis();
+}
+
+// Until the dialog with the charge states exists, the nucleus dialog chooses the nucleus and
+// its charges follow the strippers.
+void TMainWindow::CmSettingFragment() {
+  const Creglage saved = CurrentNucleus;
+  CurrentNucleus.Assign(SettingFragment);
+  const bool fusion = MechanismOptions.reaction == kFusionResidue;
+  if (AskIsotope(this, fusion ? "Setting residual" : "Setting Fragment") != 1) {
+    CurrentNucleus.AssignFullyStripped(saved);
+    return;
+  }
+  SettingFragment.AssignFullyStripped(CurrentNucleus);
+  SettingFragment.SetChargesFromStrippers();
+  SettingFragment.SetBeamFlag(MechanismOptions.reaction == 0 && SettingFragment.IsBeam() ? 1 : 0);
+  CmResetFragment();
+}
+
+void TMainWindow::CmChooseNucleusWithCharges() {
+  if (AskIsotope(this, "Choose nucleus") == 1) {
+    if (MechanismOptions.chargeStateOption == 1) CurrentNucleus.SetChargesFromStrippers();
+    return;
+  }
+  CurrentNucleus.SetFullyStripped(1, 0, 1);
+}
+
+void TMainWindow::CmFissionBarrier() {
+  const int mechanism = MechanismOptions.reaction;
+  const Celement nucleus =
+      mechanism == kFusionResidue || mechanism == kFusionFission ? FusionCompoundNucleus() : Celement(GlobalProjectile);
+  CurrentNucleus.AssignFullyStripped(nucleus);
+  Celement edited = CurrentNucleus;
+  TFissionBarrierDlg dialog(this, edited);
+  dialog.Execute();
+}

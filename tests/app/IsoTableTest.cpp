@@ -1,0 +1,247 @@
+// The chart of nuclides painted off-screen and driven headless: which cells are drawn and how,
+// the value texts, navigation and the modal pick.
+
+#include "app/IsoTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+
+#include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "platform/owl/DeviceContext.h"
+#include "separator/CalcBlock.h"
+#include "settings/DecayColourTables.h"
+#include "settings/MechanismOptions.h"
+#include "tests/separator/LineTestSupport.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+class ChartOfNuclides : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    ResetNuclideCodeTables();
+    ResetDecayColourTables();
+    ClearCalcList();
+    GlobalProjectile.SetNuclide(20, 28, 20);
+    SettingFragment.SetFullyStripped(16, 20, 16);
+    chart_ = std::make_unique<TIsoTable>(nullptr);
+    chart_->MoveWindow(TRect(0, 0, 800, 600));
+    chart_->Create();
+    chart_->Show(true);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    chart_.reset();
+    ResetNuclideCodeTables();
+    ClearCalcList();
+    FreshLine::TearDown();
+  }
+
+  // The cell of (Z, N) drawn alone on white.
+  QImage Cell(int Z, int N) {
+    QImage image(chart_->CellWidth() + 2, chart_->CellHeight() + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      TDC dc(image);
+      chart_->DrawCell(dc, 0, 0, Z, N);
+    }
+    return image;
+  }
+  static bool Holds(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour) return true;
+    return false;
+  }
+  // A pixel within 40 of the colour in every channel (text edges are smoothed).
+  static bool HoldsNear(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) <= 40 && std::abs(c.green() - colour.green()) <= 40 &&
+            std::abs(c.blue() - colour.blue()) <= 40)
+          return true;
+      }
+    return false;
+  }
+  static QColor Background(int code) {
+    const TColor c(DecayColourTables.background[static_cast<std::size_t>(code)]);
+    return QColor(c.Red(), c.Green(), c.Blue());
+  }
+  QColor Centre(const QImage& image) const { return image.pixelColor(chart_->CellWidth() / 2, chart_->CellHeight() / 2 + 3); }
+  void Store(int Z, int N, int mechanism, double rate) {
+    Ccalc record(Z, N);
+    record.SetChargesFromStrippers();
+    record.EnsureResultRow();
+    record.Row()[kColumnRate] = rate;
+    record.Row()[kColumnMechanism] = mechanism;
+    CalcList.Append(record);
+  }
+
+  std::unique_ptr<TIsoTable> chart_;
+};
+
+struct VisibilityCase {
+  const char* name;
+  int code;
+  int showUnbound;
+  int showUnknown;
+  bool drawn;
+};
+
+class CellVisibility : public ChartOfNuclides, public testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(CellVisibility, UnboundAndUnknownFollowTheirSwitches) {
+  const VisibilityCase& c = GetParam();
+  SetIsoTableCode(Celement(40, 80), c.code);
+  MechanismOptions.showUnbound = c.showUnbound;
+  MechanismOptions.showUnknown = c.showUnknown;
+  const QImage cell = Cell(40, 80);
+  EXPECT_EQ(Centre(cell) == Background(c.code), c.drawn);
+  if (!c.drawn) {
+    EXPECT_EQ(Centre(cell), QColor(Qt::white));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CellVisibility,
+                         testing::Values(VisibilityCase{"UnboundOff", 15, 0, 1, false},
+                                         VisibilityCase{"UnboundOn", 15, 1, 1, true},
+                                         VisibilityCase{"UnknownOff", 16, 1, 0, false},
+                                         VisibilityCase{"UnknownOn", 16, 0, 1, true},
+                                         VisibilityCase{"StableAlways", 1, 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartOfNuclides, NotInTheChartIsLeftGray) {
+  EXPECT_EQ(Centre(Cell(40, 80)), QColor(Qt::white));
+}
+
+TEST_F(ChartOfNuclides, ProjectileThatIsAlsoTheSettingFragmentGetsTheLightYellowBand) {
+  SetIsoTableCode(Celement(20, 28), 1);
+  SettingFragment.SetFullyStripped(20, 28, 20);
+  EXPECT_EQ(Cell(20, 28).pixelColor(3, 3), QColor(255, 255, 0));
+  SettingFragment.SetFullyStripped(16, 20, 16);
+  SetIsoTableCode(Celement(16, 20), 1);
+  EXPECT_EQ(Cell(16, 20).pixelColor(3, 3), QColor(255, 255, 255));
+}
+
+TEST_F(ChartOfNuclides, ThreeRecordsOfOtherMechanismsShowCountSquareAndLargestRateValues) {
+  SetIsoTableCode(Celement(30, 40), 3);
+  MechanismOptions.reaction = 0;
+  Store(30, 40, 1, 10.0);
+  Store(30, 40, 2, 30.0);
+  Store(30, 40, 3, 20.0);
+  const QImage cell = Cell(30, 40);
+  EXPECT_TRUE(HoldsNear(cell, QColor(137, 31, 3)));  // the count (thin, smoothed glyph)
+  EXPECT_TRUE(Holds(cell, QColor(128, 128, 255)));  // values of the largest-rate record
+  const int bottom = chart_->CellHeight();
+  EXPECT_EQ(cell.pixelColor(10, bottom - 3), QColor(255, 255, 255));  // another mechanism
+
+  // A record of the current mechanism is shown in the label colour instead.
+  Store(30, 40, 0, 5.0);
+  EXPECT_FALSE(Holds(Cell(30, 40), QColor(128, 128, 255)));
+}
+
+struct ValueCase {
+  const char* name;
+  double value;
+  bool percent;
+  const char* format;
+  const char* text;
+};
+
+class CellValueText : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(CellValueText, PercentColumnsAreScaledAndMarked) {
+  ColumnRecord column;
+  column.percent = GetParam().percent;
+  column.format = GetParam().format;
+  EXPECT_EQ(ChartCellValueText(GetParam().value, column), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CellValueText,
+                         testing::Values(ValueCase{"HalfIsFiftyPercent", 0.5, true, "%.3f", "50%"},
+                                         ValueCase{"AboveHundredPercentInE", 2.5, true, "%.3f", "2.5e+2%"},
+                                         ValueCase{"RateInItsFormat", 1234.5, false, "%.2e", "1.23e+3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartOfNuclides, CentringOnTheCurrentNucleusLeavesItOneColumnLeft) {
+  CurrentNucleus.SetFullyStripped(50, 70, 50);
+  chart_->CmNavigate(kCmChartCentre);
+  EXPECT_EQ(CurrentNucleus.GetZ(), 50);
+  EXPECT_EQ(CurrentNucleus.GetN(), 69);
+}
+
+TEST_F(ChartOfNuclides, PagingStopsAtTheChartsEdgeAndTakesTheNucleusAtTheCentre) {
+  CurrentNucleus.SetFullyStripped(2, 3, 2);
+  chart_->CmChartChanged();
+  chart_->CmNavigate(217);  // down and left, beyond both edges
+  const TScroller& s = *chart_->GetScroller();
+  EXPECT_EQ(s.XPos, 0);
+  EXPECT_EQ(s.YPos, s.YMax());
+  EXPECT_GE(CurrentNucleus.GetZ(), 1);
+  EXPECT_EQ(CurrentNucleus.GetZ(), 130 - s.YPos - chart_->RowsPerPage() / 2);
+  EXPECT_EQ(CurrentNucleus.GetN(), chart_->ColumnsPerPage() / 2 - 1);
+}
+
+TEST_F(ChartOfNuclides, ResizingCentresTheSettingFragment) {
+  CurrentNucleus.SetFullyStripped(60, 80, 60);
+  chart_->MoveWindow(TRect(0, 0, 700, 500));
+  QApplication::processEvents();
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(SettingFragment));
+}
+
+TEST_F(ChartOfNuclides, NucleusUnderAPointFollowsTheScroll) {
+  CurrentNucleus.SetFullyStripped(50, 70, 50);
+  chart_->CmChartChanged();
+  const TScroller& s = *chart_->GetScroller();
+  const Celement at = chart_->NucleusAt({chart_->CellWidth() * 2 + 1, chart_->CellHeight() * 3 + 1});
+  EXPECT_EQ(at.GetZ(), 130 - s.YPos - 3);
+  EXPECT_EQ(at.GetN(), s.XPos + 2);
+}
+
+// A panel that counts the presses it receives.
+class CountingPanel : public QWidget {
+ public:
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+void PostPress(QWidget* widget, QPoint at, Qt::MouseButton button) {
+  QCoreApplication::postEvent(
+      widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), widget->mapToGlobal(QPointF(at)), button, button,
+                              Qt::NoModifier));
+}
+
+TEST_F(ChartOfNuclides, PickCancelledByARightClickInAnotherPanelThatHearsNothing) {
+  CountingPanel panel;
+  panel.show();
+  PostPress(&panel, {5, 5}, Qt::RightButton);
+  EXPECT_EQ(chart_->ChooseNucleus(), kPickCancelled);
+  QApplication::processEvents();
+  EXPECT_EQ(panel.presses, 0);
+}
+
+TEST_F(ChartOfNuclides, PickIgnoresGrayCellsAndTakesACodedOne) {
+  CurrentNucleus.SetFullyStripped(50, 70, 50);
+  chart_->CmChartChanged();
+  const QPoint gray(chart_->CellWidth() / 2, chart_->CellHeight() / 2);
+  const QPoint coded(chart_->CellWidth() * 3 / 2, chart_->CellHeight() / 2);
+  const Celement wanted = chart_->NucleusAt({coded.x(), coded.y()});
+  SetIsoTableCode(wanted, 2);
+  chart_->Show(true);
+  PostPress(chart_->ViewWidget(), gray, Qt::LeftButton);
+  PostPress(chart_->ViewWidget(), coded, Qt::LeftButton);
+  EXPECT_EQ(chart_->ChooseNucleus(), kPickChosen);
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(wanted));
+}
+
+}  // namespace

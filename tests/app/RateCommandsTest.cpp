@@ -1,0 +1,267 @@
+// The rate loops driven with a recording per-nucleus calculation: which nuclei and mechanisms
+// are calculated, in which order, and how Esc, Stop and the questions end a run.
+
+#include "app/RateCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <tuple>
+#include <vector>
+
+#include "documents/setup/SetupDocument.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/Globals.h"
+#include "platform/owl/GuiServices.h"
+#include "platform/win/EscapeKey.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "settings/MechanismOptions.h"
+#include "tests/separator/LineTestSupport.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+// One call of the per-nucleus calculation.
+struct RateCall {
+  int Z, N, mechanism, beamFlag, mode;
+  friend bool operator==(const RateCall&, const RateCall&) = default;
+};
+
+class RecordingHost final : public RateCommandHost {
+ public:
+  std::vector<Celement> answers;  // the nuclei the questions choose, in order
+  std::vector<std::string> prompts;
+  std::vector<std::string> statuses;
+  int chartRefreshes = 0;
+  int menuRefreshes = 0;
+  std::vector<long> elapsed;
+
+  int AskNucleus(const std::string& prompt) override {
+    prompts.push_back(prompt);
+    if (answers.empty()) return 0;
+    CurrentNucleus.AssignFullyStripped(answers.front());
+    answers.erase(answers.begin());
+    return 1;
+  }
+  void RefreshChart() override { ++chartRefreshes; }
+  void RefreshMenus() override { ++menuRefreshes; }
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  bool EnsureSecondaryReactionRange(const Celement&, const Celement&) override { return true; }
+  void ShowElapsedTime(long seconds) override { elapsed.push_back(seconds); }
+  win::HWND Owner() const override { return nullptr; }
+};
+
+constexpr int kBeamZ = 20;
+constexpr int kBeamN = 28;
+
+class RateCommands : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    ResetNuclideCodeTables();
+    ClearCalcList();
+    StopRequested = false;
+    GlobalProjectile.SetNuclide(kBeamZ, kBeamN, kBeamZ);
+    for (int Z = 1; Z <= kBeamZ + 2; ++Z)
+      for (int N = 0; N <= kBeamN + 3; ++N) SetIsoTableCode(Celement(Z, N), 3);
+    previous_ = SetNucleusRateFunction([this](win::HWND, int mode) {
+      calls.push_back({CurrentNucleus.GetZ(), CurrentNucleus.GetN(), MechanismOptions.reaction,
+                       CurrentNucleus.GetBeamFlag(), mode});
+      if (onCalculate) onCalculate();
+    });
+    previousPoller_ = win::SetEscapeKeyPoller([this] { return escapeAt >= 0 && polls++ == escapeAt; });
+  }
+  void TearDown() override {
+    SetNucleusRateFunction(previous_);
+    win::SetEscapeKeyPoller(previousPoller_);
+    StopRequested = false;
+    ResetNuclideCodeTables();
+    ClearCalcList();
+    FreshLine::TearDown();
+  }
+  std::vector<std::pair<int, int>> Visited() const {
+    std::vector<std::pair<int, int>> nuclei;
+    for (const RateCall& c : calls) nuclei.emplace_back(c.Z, c.N);
+    return nuclei;
+  }
+
+  RecordingHost host;
+  win::ScriptedMessageBox box;
+  std::vector<RateCall> calls;
+  std::function<void()> onCalculate;
+  int escapeAt = -1;  // the poll (counted from 0) that reports Esc
+  int polls = 0;
+
+ private:
+  NucleusRateFunction previous_;
+  win::EscapeKeyPoller previousPoller_;
+};
+
+TEST_F(RateCommands, OneNucleusEqualToTheBeamInFragmentationCalculatesOnlyTheBeamItself) {
+  host.answers = {Celement(kBeamZ, kBeamN)};
+  TransmissionOneNucleus(host);
+  EXPECT_EQ(host.prompts, std::vector<std::string>{"Choose nucleus"});
+  EXPECT_EQ(calls, (std::vector<RateCall>{{kBeamZ, kBeamN, 0, 1, 1}}));
+  EXPECT_EQ(host.chartRefreshes, 1);
+  EXPECT_EQ(host.menuRefreshes, 1);
+}
+
+TEST_F(RateCommands, CancelInTheNucleusDialogCalculatesNothing) {
+  TransmissionOneNucleus(host);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(host.chartRefreshes, 0);
+}
+
+struct RegionCase {
+  const char* name;
+  int current;
+  std::vector<int> calculated;
+};
+
+class AbrasionFissionRegions : public RateCommands, public testing::WithParamInterface<RegionCase> {};
+
+TEST_P(AbrasionFissionRegions, OnlyTheCurrentRegionUnlessTheMechanismIsAnother) {
+  MechanismOptions.reactionSelection = (1 << 4) | (1 << 5) | (1 << 6);
+  MechanismOptions.reaction = GetParam().current;
+  CurrentNucleus.SetFullyStripped(10, 12, 10);
+  EXPECT_TRUE(CalculateSelectedReactions(host));
+  std::vector<int> mechanisms;
+  for (const RateCall& c : calls) mechanisms.push_back(c.mechanism);
+  EXPECT_EQ(mechanisms, GetParam().calculated);
+  EXPECT_EQ(MechanismOptions.reaction, GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, AbrasionFissionRegions,
+                         testing::Values(RegionCase{"CurrentMiddle", 5, {5}},
+                                         RegionCase{"CurrentFragmentation", 0, {4, 5, 6}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RateCommands, AreaCornersInAnyOrderGiveTheSameDescendingLoop) {
+  host.answers = {Celement(3, 4), Celement(2, 2)};
+  TransmissionArea(host);
+  const auto first = Visited();
+  calls.clear();
+  host.answers = {Celement(2, 4), Celement(3, 2)};
+  TransmissionArea(host);
+  const std::vector<std::pair<int, int>> expected = {{3, 4}, {3, 3}, {3, 2}, {2, 4}, {2, 3}, {2, 2}};
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(Visited(), expected);
+  // The stored corners: the upper one and the last visited; the current nucleus the centre.
+  EXPECT_TRUE(SetupDocument.highestCorner.IsSameNuclide(Celement(3, 4)));
+  EXPECT_TRUE(SetupDocument.lowestCorner.IsSameNuclide(Celement(2, 2)));
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(Celement(2, 3)));
+}
+
+TEST_F(RateCommands, AreaLowerCornerIsRaisedToZ1AndN0) {
+  SetIsoTableCode(Celement(0, 1), 3);
+  host.answers = {Celement(2, 1), Celement(0, 0)};
+  TransmissionArea(host);
+  const std::vector<std::pair<int, int>> expected = {{2, 1}, {2, 0}, {1, 1}, {1, 0}};
+  EXPECT_EQ(Visited(), expected);
+}
+
+TEST_F(RateCommands, NuclidesOutsideTheChartAreSkipped) {
+  SetIsoTableCode(Celement(3, 3), 0);
+  host.answers = {Celement(3, 4), Celement(3, 2)};
+  TransmissionArea(host);
+  const std::vector<std::pair<int, int>> expected = {{3, 4}, {3, 2}};
+  EXPECT_EQ(Visited(), expected);
+}
+
+TEST_F(RateCommands, AllNucleiInFragmentationStartsOneZAndTwoNBeyondTheBeam) {
+  TransmissionAllNuclei(host);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), (RateCall{kBeamZ + 1, kBeamN + 2, 0, 0, 1}));
+  EXPECT_EQ(calls.back(), (RateCall{1, 0, 0, 0, 1}));
+  EXPECT_TRUE(SetupDocument.highestCorner.IsSameNuclide(Celement(kBeamZ + 1, kBeamN + 2)));
+  EXPECT_TRUE(SetupDocument.lowestCorner.IsSameNuclide(Celement(1, 0)));
+}
+
+TEST_F(RateCommands, EscAnsweredNoGoesOnAndYesKeepsWhatWasDone) {
+  host.answers = {Celement(3, 4), Celement(3, 1)};
+  escapeAt = 1;
+  box.Answer(win::IDNO);
+  TransmissionArea(host);
+  EXPECT_EQ(calls.size(), 4u);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].text, "Do you really want to cancel calculations?");
+
+  calls.clear();
+  polls = 0;
+  box.Clear();
+  box.Answer(win::IDYES);
+  host = RecordingHost{};
+  host.answers = {Celement(3, 4), Celement(3, 1)};
+  TransmissionArea(host);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(host.chartRefreshes, 1);
+  EXPECT_EQ(host.menuRefreshes, 1);
+  EXPECT_EQ(host.statuses.back(), "");
+}
+
+TEST_F(RateCommands, PreviousAreaAfterACancelledRunClearsTheStopFirst) {
+  SetupDocument.highestCorner = Celement(3, 3);
+  SetupDocument.lowestCorner = Celement(3, 1);
+  onCalculate = [] { StopRequested = true; };
+  box.Answer(win::IDYES);
+  TransmissionPreviousArea(host);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(StopRequested);  // left for the caller
+
+  onCalculate = nullptr;
+  calls.clear();
+  box.Clear();
+  TransmissionPreviousArea(host);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_TRUE(box.Messages().empty());
+  EXPECT_FALSE(StopRequested);
+}
+
+TEST_F(RateCommands, CalculationTimeSwitchDecidesTheElapsedTime) {
+  for (const int showTime : {0, 1}) {
+    MechanismOptions.showTime = showTime;
+    host = RecordingHost{};
+    host.answers = {Celement(3, 2), Celement(3, 1)};
+    TransmissionArea(host);
+    EXPECT_EQ(host.elapsed.size(), static_cast<std::size_t>(showTime));
+  }
+}
+
+TEST_F(RateCommands, ChartIsRefreshedEveryTenVisits) {
+  host.answers = {Celement(2, 9), Celement(1, 0)};  // 20 nuclei
+  TransmissionArea(host);
+  EXPECT_EQ(calls.size(), 20u);
+  EXPECT_EQ(host.chartRefreshes, 2 + 1);  // after 10 and 20 visits, then the final refresh
+}
+
+// With the program's own event poll: a click on a Stop button during the run reaches the stop
+// request, and a run nobody touches never waits for input.
+TEST_F(RateCommands, StopButtonClickedDuringAnAreaReachesTheLoop) {
+  InstallGuiServices();
+  {
+    win::ScriptedMessageBox questions;  // instead of the program's boxes
+    QPushButton stop("Stop");
+    QObject::connect(&stop, &QPushButton::clicked, [] { StopRequested = true; });
+    onCalculate = [&] {
+      if (calls.size() == 2) QMetaObject::invokeMethod(&stop, [&] { stop.click(); }, Qt::QueuedConnection);
+    };
+    questions.Answer(win::IDYES);
+    host.answers = {Celement(3, 9), Celement(2, 0)};
+    TransmissionArea(host);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(questions.Messages().size(), 1u);
+
+    calls.clear();
+    questions.Clear();
+    onCalculate = nullptr;
+    host.answers = {Celement(3, 9), Celement(2, 0)};
+    TransmissionArea(host);
+    EXPECT_EQ(calls.size(), 20u);
+    EXPECT_TRUE(questions.Messages().empty());
+  }
+  UninstallGuiServices();
+}
+
+}  // namespace
