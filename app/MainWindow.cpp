@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "app/GaugeProgress.h"
 #include "app/ProcessEnd.h"
+#include "app/ShowSetup.h"
 #include "app/StartupFiles.h"
 #include "app/ViewPlaceholder.h"
 #include "documents/options/OptionsFile.h"
@@ -148,7 +149,7 @@ void TMainWindow::FinishStartup() {
 }
 
 void TMainWindow::CreateViews() {
-  setupPanel_ = new TViewPlaceholder(this, "ShowSetup", "Setup of the experiment");
+  setupPanel_ = new TShowSetup(this);
   isoTable_ = new TViewPlaceholder(this, "IsoTable", "Chart of nuclides");
   setupPanel_->Create();
   isoTable_->Create();
