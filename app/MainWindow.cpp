@@ -11,7 +11,7 @@
 #include "app/Navigation.h"
 #include "app/ProcessEnd.h"
 #include "app/FileCommands.h"
-#include "app/ViewPlaceholder.h"
+#include "app/ShowSetup.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/commands/StartupFiles.h"
@@ -144,7 +144,7 @@ void TMainWindow::FinishStartup() {
 void TMainWindow::CreateViews() {
   if (!SideWindows.navigator)
     SideWindows.navigator = [](TMainWindow& main) -> TWindow* { return new TNavigation(&main); };
-  setupPanel_ = new TViewPlaceholder(this, "ShowSetup", "Setup of the experiment");
+  setupPanel_ = new TShowSetup(this);
   isoTable_ = new TIsoTable(this, "IsoTable");
   setupPanel_->Create();
   isoTable_->Create();

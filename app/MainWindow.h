@@ -136,7 +136,7 @@ class TMainWindow : public TWindow {
   // timer 1 ends).
   void Pause(unsigned milliseconds);
 
-  // The views (the setup panel a placeholder until it exists as a window).
+  // The views: the setup panel and the chart of nuclides.
   TWindow* GetSetupPanel() const { return setupPanel_; }
   TIsoTable* GetIsoTable() const { return isoTable_; }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
@@ -259,6 +260,75 @@ int TDC::SetROP2(int mode) {
 bool TDC::BitBlt(int x, int y, const QPixmap& picture) {
   if (!IsValid() || picture.isNull()) return false;
   painter_->drawPixmap(DeviceCorner(x, y), picture);
+  return true;
+}
+
+bool TDC::Ellipse(int l, int t, int r, int b) {
+  if (!IsValid()) return false;
+  const QRectF area = QRectF(DeviceCorner(l, t), DeviceCorner(r, b)).normalized();
+  if (area.width() < 1 || area.height() < 1) return true;
+  painter_->setPen(pen_.style == PS_NULL ? QPen(Qt::NoPen) : DevicePen());
+  painter_->setBrush(brush_.hollow ? QBrush(Qt::NoBrush) : QBrush(QtColor(brush_.color)));
+  painter_->drawEllipse(area.adjusted(0, 0, -1, -1));
+  painter_->setBrush(Qt::NoBrush);
+  return true;
+}
+
+namespace {
+
+QPolygonF DevicePolygon(const TDC& dc, const TPoint* points, int count) {
+  QPolygonF polygon;
+  for (int i = 0; i < count; ++i) polygon << dc.LogicalToDevice(points[i].x, points[i].y);
+  return polygon;
+}
+
+}  // namespace
+
+bool TDC::Polygon(const TPoint* points, int count) {
+  if (!IsValid() || count < 2) return false;
+  painter_->setPen(pen_.style == PS_NULL ? QPen(Qt::NoPen) : DevicePen());
+  painter_->setBrush(brush_.hollow ? QBrush(Qt::NoBrush) : QBrush(QtColor(brush_.color)));
+  painter_->drawPolygon(DevicePolygon(*this, points, count));
+  painter_->setBrush(Qt::NoBrush);
+  return true;
+}
+
+bool TDC::Polyline(const TPoint* points, int count) {
+  if (!IsValid() || count < 2) return false;
+  if (pen_.style == PS_NULL) return true;
+  painter_->setPen(DevicePen());
+  painter_->drawPolyline(DevicePolygon(*this, points, count));
+  return true;
+}
+
+bool TDC::AngleArc(int x, int y, unsigned radius, float startAngle, float sweepAngle) {
+  if (!IsValid()) return false;
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+  const double r = radius;
+  const auto pointAt = [&](double degrees) {
+    // Counter-clockwise on the screen: y grows downward.
+    return TPoint{static_cast<int>(std::lround(x + r * std::cos(degrees * kRadiansPerDegree))),
+                  static_cast<int>(std::lround(y - r * std::sin(degrees * kRadiansPerDegree)))};
+  };
+  LineTo(pointAt(startAngle).x, pointAt(startAngle).y);
+  if (pen_.style != PS_NULL && radius > 0) {
+    const QPointF centre = LogicalToDevice(x, y);
+    const double rx = r * std::abs(ScaleX());
+    const double ry = r * std::abs(ScaleY());
+    painter_->setPen(DevicePen());
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawArc(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry),
+                      static_cast<int>(std::lround(startAngle * 16.0)),
+                      static_cast<int>(std::lround(sweepAngle * 16.0)));
+  }
+  position_ = pointAt(startAngle + sweepAngle);
+  return true;
+}
+
+bool TDC::SetPixel(int x, int y, TColor color) {
+  if (!IsValid()) return false;
+  const QPointF at = DeviceCorner(x, y);
+  painter_->fillRect(QRectF(at.x(), at.y(), 1, 1), QtColor(color));
   return true;
 }
 

@@ -114,6 +114,21 @@ class TDC {
   bool LineTo(int x, int y);
   // Copies a picture with its top-left corner at (x, y), one picture pixel per device pixel.
   bool BitBlt(int x, int y, const QPixmap& picture);
+  // The ellipse inscribed in the rectangle (l, t)-(r, b), outlined with the pen and filled
+  // with the brush, within the right and bottom edges.
+  bool Ellipse(int l, int t, int r, int b);
+  // The closed polygon through the points, outlined with the pen and filled with the brush.
+  bool Polygon(const TPoint* points, int count);
+  // The open line through the points with the pen; the current position does not move.
+  bool Polyline(const TPoint* points, int count);
+  // A line from the current position to the start of the arc of the circle around (x, y) of
+  // the radius, starting at startAngle degrees and sweeping sweepAngle degrees (both counted
+  // counter-clockwise on the screen from the x axis), then the arc; the current position
+  // moves to the arc's end.
+  bool AngleArc(int x, int y, unsigned radius, float startAngle, float sweepAngle);
+  // Sets one pixel to the colour.
+  bool SetPixel(int x, int y, TColor color);
+  TPoint GetCurrentPosition() const { return position_; }
 
  private:
   struct DeviceText;  // a text laid out in device pixels

@@ -1,0 +1,68 @@
+#pragma once
+// TShowBlock: the tile of one block of the separator line in the setup panel. A glyph button
+// with the block's name opens the block's dialog; beside it the block's main settings as short
+// labelled values, below it a gauge of the slit jaws when the block has slits (a click there
+// opens the acceptances and slits). The tile's colour tells the block's kind; every tile after
+// the line's first Faraday cup is grey, its button disabled, and it ignores clicks.
+
+#include <string>
+
+#include "app/BlockTileTexts.h"
+#include "platform/owl/Window.h"
+
+class BLOCK;
+class TCheckBox;
+class TMyGlyphButton;
+
+inline constexpr int kTileButtonId = 13203;
+inline constexpr int kTileCupCheckId = 13204;
+inline constexpr int kTileWidth = 250;
+
+class TShowBlock : public TWindow {
+ public:
+  TShowBlock(TWindow* parent, BLOCK* block, bool behindCup);
+
+  void SetupWindow() override;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
+
+  // Texts, colours, height and button state from the block; with notify the main window hears
+  // that the line changed (reset of the setting fragment and the line).
+  void RebuildTexts(bool notify);
+  // The button's dialog of the block (or the main window's target and stripper editors).
+  void OpenBlockDialog();
+  // The acceptances and slits of the block.
+  void OpenAcceptances();
+  // The refresh of 26209: texts again, without notification.
+  void CmSetupViewChanged();
+
+  BLOCK* GetBlock() const { return block_; }
+  int GetTileHeight() const { return height_; }
+  bool IsBehindCup() const { return behindCup_; }
+  TColor GetTileColour() const { return tileColour_; }
+  const BlockTileTexts& GetTexts() const { return texts_; }
+  TMyGlyphButton* GetButton() const { return button_; }
+  const TRect& GetSlitGauge() const { return slitGauge_; }
+
+  // The tile's height for its block (without the window: from the program fonts).
+  static int ComputeHeight(const BLOCK& block, bool behindCup);
+  // The tile colour by the block's kind.
+  static TColor TileColourOf(const BLOCK& block, bool behindCup);
+
+ private:
+  void PaintValueLines(TDC& dc, int x1, int c);
+  void PaintTexts(TDC& dc, int x1, int c);
+  void PaintSlitGauge(TDC& dc);
+  void CmCupSwitch();
+
+  BLOCK* block_;
+  bool behindCup_;
+  bool ready_ = false;
+  TMyGlyphButton* button_ = nullptr;
+  TCheckBox* cupCheck_ = nullptr;
+  TColor tileColour_;
+  TColor background_;
+  int height_ = 39;
+  BlockTileTexts texts_;
+  TRect slitGauge_{-1, -1, -1, -1};
+};

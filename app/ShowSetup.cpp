@@ -1,0 +1,412 @@
+#include "app/ShowSetup.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
+#include "app/MechanismKinds.h"
+#include "app/MyButtons.h"
+#include "app/ProgramFonts.h"
+#include "app/ShowBlock.h"
+#include "documents/options/OptionsFile.h"
+#include "documents/setup/FileVersion.h"
+#include "documents/startup/FileNameTable.h"
+#include "models/NuclideCodeTables.h"
+#include "models/fusion/FusionTable.h"
+#include "physics/Globals.h"
+#include "physics/MechanismNames.h"
+#include "physics/NumberText.h"
+#include "physics/reactions/FusionCompound.h"
+#include "platform/owl/DeviceContext.h"
+#include "platform/owl/Fonts.h"
+#include "platform/owl/Messages.h"
+#include "platform/win/MainWindowCommands.h"
+#include "separator/Block.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockFit.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "separator/BlockWalk.h"
+#include "separator/LineAcceptance.h"
+#include "settings/MakeDefaultMask.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+constexpr int kLabelFont = 1;
+constexpr int kReactionFont = 3;
+constexpr int kValueFont = 4;
+const TColor kPanelGrey(192, 192, 192);
+const TColor kFrameGrey(128, 128, 128);
+const TColor kBoxFill(230, 255, 10);
+const TColor kPictureFill(215, 215, 20);
+
+QFontMetrics MetricsOf(int slot) { return QFontMetrics(WidgetFont(ProgramFont(slot))); }
+
+bool IsFusion(int mechanism) { return mechanism == 1 || mechanism == 2; }
+
+std::string TrimmedNumber(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  std::string number = text;
+  TrimNumberText(number);
+  return number;
+}
+
+// 1000 N + 10 Z of a material's main ingredient, plus 1 for a mixture.
+int MaterialSignature(const BLOCK* block) {
+  if (!block) return 0;
+  const auto& material = static_cast<const BLOCK_Compound&>(*block).GetMaterial();
+  return 1000 * material.GetIngredientN(0) + 10 * material.GetIngredientZ(0) + (material.IsMixture() ? 1 : 0);
+}
+
+double ThicknessOf(const BLOCK* block) {
+  return block ? static_cast<const BLOCK_Compound&>(*block).GetThickness() : 0.0;
+}
+
+}  // namespace
+
+// ---- TShowSetup2: the block list
+
+TShowSetup2::TShowSetup2(TWindow* parent) : TWindow(parent) { SetBkgndColor(TColor(235, 235, 85)); }
+
+void TShowSetup2::SetupWindow() {
+  TWindow::SetupWindow();
+  scrollBar_ = new QScrollBar(Qt::Vertical, GetWidget());
+  scrollBar_->hide();
+  QObject::connect(scrollBar_, &QScrollBar::valueChanged, GetWidget(), [this](int) { Stack(); });
+  SetCommandHandler(kCmRefreshAll, [this] { CmRebuild(); });
+  SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
+  BuildTiles();
+  ready_ = true;
+  Stack();
+}
+
+bool TShowSetup2::HasScrollBar() const { return scrollBar_ && !scrollBar_->isHidden(); }
+
+void TShowSetup2::BuildTiles() {
+  bool behindCup = false;
+  const BLOCK* stripper = LineStripper();
+  for (BLOCK* block = stripper ? NextActiveBlock(stripper) : nullptr; block; block = NextActiveBlock(block)) {
+    const bool shown = block->GetType() != kBlockFit ||
+                       (static_cast<const BLOCK_Fit&>(*block).Active != 0 && MechanismOptions.showFitBlocks != 0);
+    if (shown) {
+      auto* tile = new TShowBlock(this, block, behindCup);
+      tile->MoveWindow(TRect(0, 4 + 40 * static_cast<int>(tiles_.size()), kTileWidth,
+                             43 + 40 * static_cast<int>(tiles_.size())));
+      if (IsCreated()) tile->Show(true);
+      tiles_.push_back(tile);
+    }
+    if (block->IsFaradayCup()) behindCup = true;
+  }
+}
+
+void TShowSetup2::CmRebuild() {
+  for (TShowBlock* tile : tiles_) delete tile;
+  tiles_.clear();
+  BuildTiles();
+  Stack();
+}
+
+void TShowSetup2::CmSetupViewChanged() {
+  for (TShowBlock* tile : tiles_) {
+    BLOCK* block = tile->GetBlock();
+    bool linked = false;
+    for (const BLOCK* b = BlockLine.first; b && !linked; b = b->GetNext()) linked = b == block;
+    if (!linked || !block->IsAvailable()) {
+      PostMessage(WM_COMMAND, kCmRefreshAll);
+      return;
+    }
+    tile->CmSetupViewChanged();
+  }
+}
+
+void TShowSetup2::EvSize(unsigned, const TSize&) { Stack(); }
+
+void TShowSetup2::Stack() {
+  if (!IsCreated() || !scrollBar_) return;
+  const TRect client = GetClientRect();
+  int total = 0;
+  for (const TShowBlock* tile : tiles_) total += tile->GetTileHeight();
+  spareHeight_ = client.Height() - total;
+  const bool overflow = spareHeight_ < 0;
+  if (overflow) {
+    const int page = std::max(1, client.Height());
+    scrollBar_->blockSignals(true);
+    scrollBar_->setRange(0, -spareHeight_);
+    scrollBar_->setPageStep(page);
+    scrollBar_->setSingleStep(10);
+    scrollBar_->blockSignals(false);
+    const int barWidth = scrollBar_->sizeHint().width();
+    scrollBar_->setGeometry(client.Width() - barWidth, 0, barWidth, client.Height());
+    scrollBar_->show();
+  } else {
+    scrollBar_->blockSignals(true);
+    scrollBar_->setValue(0);
+    scrollBar_->blockSignals(false);
+    scrollBar_->hide();
+  }
+  const int width = client.Width() - (overflow ? scrollBar_->sizeHint().width() : 0);
+  int top = overflow ? -scrollBar_->value() : 0;
+  for (TShowBlock* tile : tiles_) {
+    tile->MoveWindow(TRect(0, top, width, top + tile->GetTileHeight()), true);
+    top += tile->GetTileHeight();
+  }
+  Invalidate(true);
+  if (ready_ && GetParentO()) GetParentO()->PostMessage(WM_COMMAND, kCmListSpareHeight);
+}
+
+// ---- TShowSetup: the panel
+
+TShowSetup::TShowSetup(TWindow* parent) : TWindow(parent, "ShowSetup") {
+  SetBkgndColor(kPanelGrey);
+  const QFontMetrics metrics = MetricsOf(kLabelFont);
+  const int height = metrics.height();
+  const int average = metrics.averageCharWidth();
+  lh_ = static_cast<int>(1.15 * height);
+  buttonHeight_ = static_cast<int>(1.12 * height);
+  buttonWidth_ = 3 * average;
+  x0_ = buttonWidth_ + 4;
+  SetupPanelLayout.width = 34 * average + x0_;
+  SetupPanelLayout.height = 30 * lh_;
+  MoveWindow(TRect(SetupPanelLayout.x, SetupPanelLayout.y, SetupPanelLayout.x + SetupPanelLayout.width,
+                   SetupPanelLayout.y + SetupPanelLayout.height));
+
+  projectileButton_ = new TMyButton(this, kCmProjectileButton, "P", 3, 4, buttonWidth_, buttonHeight_, false);
+  compoundButton_ = new TMyButton(this, kCmCompoundButton, "C", 3, 4, buttonWidth_, buttonHeight_, false);
+  fragmentButton_ = new TMyButton(this, kCmFragmentButton, "F", 3, 4, buttonWidth_, buttonHeight_, false);
+  const auto toMainWindow = [](int command) {
+    return [command] { SendMainWindowCommand(command); };
+  };
+  SetCommandHandler(kCmProjectileButton, toMainWindow(18842));
+  SetCommandHandler(kCmFragmentButton, toMainWindow(18847));
+  SetCommandHandler(kCmCompoundButton, toMainWindow(18751));
+  SetCommandHandler(kCmMechanismRefresh, [this] { CmMechanismChanged(); });
+  SetCommandHandler(kCmRefreshAll, [this] { CmRefreshAll(); });
+  SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
+  SetCommandHandler(kCmSetupPanelLayout, [this] { Layout(); });
+  SetCommandHandler(kCmListSpareHeight, [this] { CmListSpareHeight(); });
+
+  if (BLOCK* target = LineTarget()) targetTile_ = new TShowBlock(this, target, false);
+  if (BLOCK* stripper = LineStripper()) stripperTile_ = new TShowBlock(this, stripper, false);
+  list_ = new TShowSetup2(this);
+}
+
+TMyButton* TShowSetup::GetButton(int id) const {
+  switch (id) {
+    case kCmProjectileButton: return projectileButton_;
+    case kCmCompoundButton: return compoundButton_;
+    case kCmFragmentButton: return fragmentButton_;
+    default: return nullptr;
+  }
+}
+
+void TShowSetup::SetupWindow() {
+  TWindow::SetupWindow();
+  SetTimer(kSetupPictureTimer, 10000);
+  ready_ = true;
+  Layout();
+}
+
+void TShowSetup::EvSize(unsigned, const TSize&) { Layout(); }
+
+void TShowSetup::Layout() {
+  const int m = MechanismOptions.reaction;
+  const int width = GetClientRect().Width() > 0 ? GetClientRect().Width() : SetupPanelLayout.width;
+  const int height = GetClientRect().Height() > 0 ? GetClientRect().Height() : SetupPanelLayout.height;
+  int y = 5;
+  projectileButton_->MoveWindow(3, y - 1, buttonWidth_, buttonHeight_);
+  y += 2 * lh_ - 3;
+  compoundButton_->Show(IsFusion(m));
+  if (IsFusion(m)) {
+    compoundButton_->MoveWindow(3, y, buttonWidth_, buttonHeight_);
+    y += lh_;
+  }
+  fragmentButton_->Show(m != kIsolMechanism);
+  fragmentButton_->SetCaption(m == 1 ? "R" : "F");
+  if (m == kIsolMechanism)
+    y -= lh_;
+  else
+    fragmentButton_->MoveWindow(3, y, buttonWidth_, buttonHeight_);
+  reactionBox_ = TRect(1, 1, width - 3, y + lh_ + 3);
+  y += lh_ + 5;
+  for (TShowBlock* tile : {targetTile_, stripperTile_}) {
+    if (!tile) continue;
+    tile->Show(m != kIsolMechanism);
+    if (m == kIsolMechanism) continue;
+    tile->MoveWindow(TRect(2, y, 2 + width - 7, y + tile->GetTileHeight()), true);
+    y += tile->GetTileHeight();
+  }
+  tileBox_ = TRect(1, reactionBox_.bottom + 2, width - 3, y);
+  const int pictureTop = std::max(y + 70, height - 200 - extraHeight_);
+  pictureArea_ = TRect(1, pictureTop, width - 3, height - 2);
+  listFrame_ = TRect(1, tileBox_.bottom + 1, width - 3, pictureTop - 2);
+  if (list_) list_->MoveWindow(TRect(listFrame_.left + 1, listFrame_.top + 1, listFrame_.right - 1, listFrame_.bottom - 1), true);
+  Invalidate(true);
+}
+
+void TShowSetup::CmListSpareHeight() {
+  if (!list_) return;
+  const int spare = list_->GetSpareHeight();
+  if (spare == 0 || (spare < 0 && extraHeight_ == 0)) return;
+  const int extra = std::max(0, extraHeight_ + spare);
+  if (extra == extraHeight_) return;
+  extraHeight_ = extra;
+  Layout();
+}
+
+void TShowSetup::EvTimer(unsigned id) {
+  if (id != kSetupPictureTimer) return;
+  pictureIndex_ = (pictureIndex_ + 1) % 14;
+  Invalidate(true);
+}
+
+void TShowSetup::SaveMarkedOptionGroups() {
+  if (!IsMakeDefaultMaskEmpty()) WriteOptionsFile(std::nullopt, false);
+}
+
+void TShowSetup::CmMechanismChanged() {
+  Layout();
+  CheckCompoundNucleus();
+  SaveMarkedOptionGroups();
+}
+
+void TShowSetup::CmRefreshAll() {
+  for (TShowBlock* tile : {targetTile_, stripperTile_})
+    if (tile) tile->CmSetupViewChanged();
+  if (list_) list_->CmRebuild();
+  Layout();
+  CheckCompoundNucleus();
+  SaveMarkedOptionGroups();
+}
+
+void TShowSetup::CmSetupViewChanged() {
+  for (TShowBlock* tile : {targetTile_, stripperTile_})
+    if (tile) tile->CmSetupViewChanged();
+  if (list_) list_->CmSetupViewChanged();
+  CheckCompoundNucleus();
+  SaveMarkedOptionGroups();
+  Invalidate(true);
+}
+
+void TShowSetup::CheckCompoundNucleus() {
+  const int m = MechanismOptions.reaction;
+  const bool fusionInUse = IsFusion(m) || (MechanismOptions.reactionSelection & 0b110) != 0;
+  if (!fusionInUse || !LineTarget()) return;
+  CompoundSignature now;
+  now.target = MaterialSignature(LineTarget());
+  now.stripper = MaterialSignature(LineStripper());
+  now.projectile = 1000 * GlobalProjectile.GetN() + 10 * GlobalProjectile.GetZ();
+  now.energy = GlobalProjectile.GetEnergy();
+  now.targetThickness = ThicknessOf(LineTarget());
+  now.stripperThickness = ThicknessOf(LineStripper());
+  if (now == compoundSignature_) return;
+  compoundSignature_ = now;
+  const C_fusion_compound compound(GlobalProjectile, static_cast<const BLOCK_Compound&>(*LineTarget()).GetMaterial());
+  ComputeFusionThroughTarget();
+  if (GetIsoTableCode(compound) <= 0)
+    MessageBox("This compound nucleus doesn't exist!", "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+std::string TShowSetup::EnergyLine(int mechanism) {
+  std::string number, unit;
+  const double energy = GlobalProjectile.GetEnergy();
+  if (mechanism == kIsolMechanism) {
+    number = TrimmedNumber("%.2f", GlobalProjectile.GetSourceVoltage());
+    unit = "KV";
+  } else if (energy >= 1.0) {
+    number = TrimmedNumber("%.2f", energy);
+    unit = "MeV/u";
+  } else {
+    number = TrimmedNumber("%.2f", energy * 1000.0);
+    unit = "KeV/u";
+  }
+  return number + " " + unit + "   " + GlobalProjectile.FormatIntensity();
+}
+
+void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
+  const int m = MechanismOptions.reaction;
+  dc.SelectObject(TPen{kFrameGrey, 1, PS_SOLID});
+  dc.SelectObject(TBrush{kBoxFill, false});
+  dc.Rectangle(reactionBox_);
+  if (m != kIsolMechanism) dc.Rectangle(tileBox_);
+  dc.Rectangle(listFrame_);
+  dc.SelectObject(TBrush{kPictureFill, false});
+  dc.Rectangle(pictureArea_);
+  dc.SetBkMode(TRANSPARENT);
+  PaintReaction(dc, m);
+  PaintPictureArea(dc, m);
+}
+
+int TShowSetup::PaintReaction(TDC& dc, int m) {
+  const int nameColumn = x0_ + 12 * MetricsOf(kReactionFont).averageCharWidth();
+  const auto label = [&](int y, const char* text, TColor colour) {
+    dc.SelectObject(ProgramFont(kReactionFont));
+    dc.SetTextColor(colour);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.TextOut(x0_, y, text);
+  };
+  const auto name = [&](int y, const std::string& text) {
+    dc.SelectObject(ProgramFont(kReactionFont));
+    dc.SetTextColor(TColor::Black);
+    dc.TextOut(nameColumn, y, text);
+  };
+  int y = 5;
+  label(y, "rojectile", TColor(255, 0, 0));
+  name(y, GlobalProjectile.GetName(2));
+  dc.SelectObject(ProgramFont(kValueFont));
+  dc.SetTextColor(TColor::Black);
+  dc.TextOut(x0_ + 5, y + lh_, EnergyLine(m));
+  y += 2 * lh_ - 3;
+  if (IsFusion(m) && LineTarget()) {
+    label(y, "ompound", TColor(0, 0, 255));
+    const C_fusion_compound compound(GlobalProjectile, static_cast<const BLOCK_Compound&>(*LineTarget()).GetMaterial());
+    name(y, compound.GetName(1));
+    y += lh_ + 1;
+  }
+  if (m != kIsolMechanism) {
+    label(y, m == 1 ? "esidual" : "ragment", TColor(255, 0, 0));
+    name(y, SettingFragment.GetName(MechanismOptions.chargeStateOption == 1 ? 2 : 1));
+    if (SettingFragment.GetZ() == GlobalProjectile.GetZ() && SettingFragment.GetN() == GlobalProjectile.GetN()) {
+      const char* marker = (SettingFragment.IsBeam() || m == 0) ? "=beam=" : IsFusion(m) ? "_residue_" : "_fragment_";
+      dc.SelectObject(ProgramFont(kValueFont));
+      dc.SetTextColor(TColor(255, 0, 0));
+      dc.SetTextAlign(TA_RIGHT | TA_TOP);
+      dc.TextOut(reactionBox_.right - 6, y + 2, marker);
+    }
+  }
+  return y;
+}
+
+void TShowSetup::PaintPictureArea(TDC& dc, int m) {
+  const int step = lh_ - 4;
+  int y = pictureArea_.top + 1;
+  dc.SelectObject(ProgramFont(kValueFont));
+  dc.SetTextAlign(TA_LEFT | TA_TOP);
+  const auto line = [&](const char* labelText, const std::string& value) {
+    dc.SetTextColor(TColor(230, 100, 100));
+    dc.TextOut(3, y, labelText);
+    dc.SetTextColor(TColor(158, 100, 200));
+    dc.TextOut(3 + dc.GetTextExtent("config:").cx + 5, y, value.substr(0, 24));
+    y += step;
+  };
+  line("config:", FileNameText(kSlotConfigurationTitle));
+  line("option:", FileNameText(kSlotOptionsTitle));
+  line("version:", "10.0.10");
+  // The line's momentum acceptance at the right.
+  const int right = pictureArea_.right - 2 * dc.GetTextExtent("version:").cx / 3 - 1;
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  dc.SetTextColor(TColor(210, 120, 120));
+  dc.TextOut(right, pictureArea_.top + 1, "dp/p");
+  dc.SetTextColor(TColor(180, 70, 70));
+  dc.TextOut(right, pictureArea_.top + 1 + step, TrimmedNumber("%.2f", LineMomentumAcceptance()) + "%");
+  dc.SetTextColor(TColor(210, 150, 150));
+  dc.TextOut(right, pictureArea_.top + 1 + 2 * step, "total");
+  // The production mechanism at the bottom.
+  std::string mechanism = MechanismName(m);
+  dc.SetTextColor(TColor(50, 50, 255));
+  dc.TextOut(GetClientRect().Width() / 2, std::min(pictureArea_.bottom - lh_ + 2, y + lh_ - 4), mechanism);
+}

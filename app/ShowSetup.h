@@ -1,0 +1,114 @@
+#pragma once
+// TShowSetup: the setup panel at the left edge of the main window. From top to bottom: the
+// reaction (projectile with energy and intensity, compound nucleus, setting fragment) with the
+// letter buttons of their dialogs, the tiles of the target and the stripper, the scrolling list
+// of the other blocks (TShowSetup2) and an area with the loaded files, the version, the line's
+// momentum acceptance and the production mechanism. Painting only draws: the checks and the
+// saving of marked option groups run in the notification handlers.
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "platform/owl/Window.h"
+
+class QScrollBar;
+class TMyButton;
+class TShowBlock;
+class BLOCK;
+
+inline constexpr int kCmProjectileButton = 12001;
+inline constexpr int kCmFragmentButton = 12013;
+inline constexpr int kCmCompoundButton = 12023;
+inline constexpr int kCmListSpareHeight = 13298;
+inline constexpr int kCmDropTileHover = 13299;
+inline constexpr unsigned kSetupPictureTimer = 16200;
+
+// The block list: one tile per enabled block after the stripper, stacked without gaps, with a
+// vertical scroll bar and narrower tiles when they need more height than the list has.
+class TShowSetup2 : public TWindow {
+ public:
+  explicit TShowSetup2(TWindow* parent);
+
+  void SetupWindow() override;
+  void EvSize(unsigned sizeType, const TSize& size) override;
+
+  // Deletes the tiles and builds them again from the line (26277).
+  void CmRebuild();
+  // Each tile refreshes its texts; a tile whose block left the line makes the list rebuild.
+  void CmSetupViewChanged();
+
+  const std::vector<TShowBlock*>& Tiles() const { return tiles_; }
+  // Client height less the summed tile heights (negative when they do not fit).
+  int GetSpareHeight() const { return spareHeight_; }
+  bool HasScrollBar() const;
+
+ private:
+  void BuildTiles();
+  void Stack();
+
+  std::vector<TShowBlock*> tiles_;
+  QPointer<QScrollBar> scrollBar_;
+  int spareHeight_ = 0;
+  bool ready_ = false;
+};
+
+class TShowSetup : public TWindow {
+ public:
+  explicit TShowSetup(TWindow* parent);
+
+  void SetupWindow() override;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  void EvSize(unsigned sizeType, const TSize& size) override;
+  void EvTimer(unsigned id) override;
+
+  // The notifications: mechanism changed (26202), refresh all (26277), the set-up views
+  // changed (26209); each also saves the option groups marked for the default option file
+  // and runs the pending compound-nucleus check.
+  void CmMechanismChanged();
+  void CmRefreshAll();
+  void CmSetupViewChanged();
+  // The picture area takes the block list's spare height, or gives it back (13298).
+  void CmListSpareHeight();
+  // When the projectile, the target or the stripper changed while a fusion mechanism is in
+  // use: the compound nucleus again, and a message when it does not exist.
+  void CheckCompoundNucleus();
+
+  TShowSetup2* GetBlockList() const { return list_; }
+  TShowBlock* GetTargetTile() const { return targetTile_; }
+  TShowBlock* GetStripperTile() const { return stripperTile_; }
+  TMyButton* GetButton(int id) const;
+  const TRect& GetReactionBox() const { return reactionBox_; }
+  const TRect& GetTileBox() const { return tileBox_; }
+  const TRect& GetPictureArea() const { return pictureArea_; }
+  int GetLineHeight() const { return lh_; }
+  // The energy line of the reaction box: value, unit and intensity.
+  static std::string EnergyLine(int mechanism);
+
+ private:
+  void Layout();
+  void SaveMarkedOptionGroups();
+  int PaintReaction(TDC& dc, int mechanism);
+  void PaintPictureArea(TDC& dc, int mechanism);
+
+  int lh_ = 18;
+  int buttonHeight_ = 17;
+  int buttonWidth_ = 24;
+  int x0_ = 28;
+  int extraHeight_ = 0;
+  int pictureIndex_ = -1;
+  bool ready_ = false;
+  TMyButton* projectileButton_ = nullptr;
+  TMyButton* compoundButton_ = nullptr;
+  TMyButton* fragmentButton_ = nullptr;
+  TRect reactionBox_, tileBox_, pictureArea_, listFrame_;
+  TShowSetup2* list_ = nullptr;
+  TShowBlock* targetTile_ = nullptr;
+  TShowBlock* stripperTile_ = nullptr;
+  // The signatures of the last compound-nucleus check.
+  struct CompoundSignature {
+    int target = -1, stripper = -1, projectile = -1;
+    double energy = -1.0, targetThickness = -1.0, stripperThickness = -1.0;
+    friend bool operator==(const CompoundSignature&, const CompoundSignature&) = default;
+  } compoundSignature_;
+};

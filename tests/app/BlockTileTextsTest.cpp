@@ -1,0 +1,104 @@
+// The short texts of the block tiles of the setup panel, and the tiles' height and colour.
+
+#include <gtest/gtest.h>
+
+#include "app/BlockTileTexts.h"
+#include "app/MyButtons.h"
+#include "app/ShowBlock.h"
+#include "dialogs/blocks/BlockDialogOpener.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockFit.h"
+#include "separator/BlockMaterial.h"
+#include "separator/BlockShift.h"
+#include "separator/BlockWien.h"
+#include "tests/separator/LineTestSupport.h"
+
+namespace {
+
+using BlockTileTextsTest = FreshLine;
+
+TEST_F(BlockTileTextsTest, DriftLengthShowsInCentimetresBelowOneMetre) {
+  struct Row {
+    double metres;
+    const char* value;
+    const char* unit;
+  };
+  const Row rows[] = {{0.5, "50.00", " cm"}, {2.0, "2.00", "m"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.metres);
+    auto* drift = new BLOCK_Drift("D", LineStripper());
+    drift->SetLength(row.metres, true);
+    const BlockTileTexts texts = TileTextsOf(*drift);
+    EXPECT_EQ(texts.text2, row.value);
+    EXPECT_EQ(texts.text3, row.unit);
+    delete drift;
+  }
+}
+
+TEST_F(BlockTileTextsTest, ShiftBlockListsItsNonZeroShifts) {
+  auto* shift = new BLOCK_Shift("S", LineStripper());
+  shift->Shift()[0][0] = 1.5;   // x [mm]
+  shift->Shift()[3][0] = -2.0;  // y' [mrad]
+  const BlockTileTexts texts = TileTextsOf(*shift);
+  EXPECT_EQ(texts.text1, "d X = +1.5 mm");
+  EXPECT_EQ(texts.text2, "d P = -2.0 mrad");
+  EXPECT_EQ(texts.text3, " ");
+}
+
+TEST_F(BlockTileTextsTest, FitConstraintNamesItsQuantity) {
+  struct Row {
+    int constraint;
+    const char* quantity;
+  };
+  const Row rows[] = {{7, "R 22"}, {38, "s Y"}, {0, "R 11"}, {35, "R 66"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.constraint);
+    auto* fit = new BLOCK_Fit("F", LineStripper());
+    fit->Constraint = row.constraint;
+    fit->Operand = 1;
+    fit->Value = 2.5;
+    const BlockTileTexts texts = TileTextsOf(*fit);
+    EXPECT_EQ(texts.text1, "constraint");
+    EXPECT_EQ(texts.text2, row.quantity);
+    EXPECT_EQ(texts.text3, " > 2.5");
+    delete fit;
+  }
+}
+
+TEST_F(BlockTileTextsTest, WienFilterTileIsAtLeastThreeSmallLabelLinesHigh) {
+  auto* wien = new BLOCK_Wien("W", LineStripper());
+  auto* drift = new BLOCK_Drift("D", wien);
+  drift->SetLength(1.0, true);
+  EXPECT_GE(TShowBlock::ComputeHeight(*wien, false), TShowBlock::ComputeHeight(*drift, false));
+  EXPECT_GT(TShowBlock::ComputeHeight(*wien, false), 2 * 13);
+}
+
+TEST_F(BlockTileTextsTest, TilesBehindTheCupAreGrey) {
+  auto* drift = new BLOCK_Drift("D", LineStripper());
+  drift->SetLength(1.0, true);
+  EXPECT_EQ(TShowBlock::TileColourOf(*drift, true), TColor(180, 180, 180));
+  EXPECT_NE(TShowBlock::TileColourOf(*drift, false), TColor(180, 180, 180));
+}
+
+TEST_F(BlockTileTextsTest, TileBehindTheCupHasItsButtonDisabledAndIgnoresClicks) {
+  auto* drift = new BLOCK_Drift("D", LineStripper());
+  drift->SetLength(1.0, true);
+  int opened = 0;
+  RegisterBlockDialog(kBlockDrift, [&opened](const BlockDialogRequest&) {
+    ++opened;
+    return win::IDCANCEL;
+  });
+  for (const bool behindCup : {true, false}) {
+    SCOPED_TRACE(behindCup);
+    TWindow parent;
+    auto* tile = new TShowBlock(&parent, drift, behindCup);
+    parent.Create();
+    EXPECT_EQ(tile->GetButton()->IsWindowEnabled(), !behindCup);
+    tile->EvLButtonDown(0, TPoint{150, 10});
+    tile->EvCommand(kTileButtonId);
+  }
+  EXPECT_EQ(opened, 2) << "only the tile before the cup opens the dialog, by click and by button";
+  ClearBlockDialogRegistry();
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The scheme window's walk of the line: the fit within the margins, the colours behind a
+// Faraday cup, skipped blocks and the hover's choice among overlapping blocks.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/Scheme.h"
+#include "documents/setup/SetupDocument.h"
+#include "platform/owl/DeviceContext.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockMaterial.h"
+#include "settings/SchemeOptions.h"
+#include "tests/separator/LineTestSupport.h"
+
+namespace {
+
+class SchemeWindowWalk : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    ResetSchemeOptions();
+    ResetSchemeState();
+    SetupDocument.schemeAngle = 270.0;
+  }
+  void TearDown() override {
+    ResetSchemeState();
+    ResetSchemeOptions();
+    SetupDocument.schemeAngle = 0.0;
+    FreshLine::TearDown();
+  }
+
+  BLOCK_Drift* AddDrift(BLOCK* after, double metres) {
+    auto* drift = new BLOCK_Drift(nullptr, after);
+    drift->SetLength(metres, true);
+    return drift;
+  }
+
+  QImage DrawLine(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TDC dc(image);
+    WalkSchemeLine(&dc, nullptr, SchemeState.x0, SchemeState.y0);
+    return image;
+  }
+
+  static TRect RectOf(const BLOCK* block) { return SchemeState.marks[block].rect; }
+};
+
+TEST_F(SchemeWindowWalk, TenMetreDriftFitsWithinTheMarginsAsABandPointingUp) {
+  static_cast<BLOCK_Compound*>(LineTarget())->SetThickness(100.0);
+  static_cast<BLOCK_Compound*>(LineStripper())->SetThickness(10.0);
+  BLOCK_Drift* drift = AddDrift(LineStripper(), 10.0);
+  FitSchemeToClient(232, 139);
+  EXPECT_EQ(SchemeState.fitWalks, 10);
+  EXPECT_GT(SchemeState.scale, 0.01);
+  EXPECT_LT(SchemeState.scale, 5.9942);
+  DrawLine(232, 139);
+  const int margin = SchemeOptions.margin;
+  for (BLOCK* block : {LineTarget(), LineStripper(), static_cast<BLOCK*>(drift)}) {
+    const TRect r = RectOf(block);
+    EXPECT_GE(r.left, margin - 1);
+    EXPECT_LE(r.right, 232 - margin + 1);
+    EXPECT_GE(r.top, margin - 1);
+    EXPECT_LE(r.bottom, 139 - margin + 1);
+  }
+  const TRect band = RectOf(drift);
+  EXPECT_GT(band.Height(), 4 * band.Width()) << "a thin band along the beam";
+  EXPECT_LT(band.top, RectOf(LineTarget()).top) << "pointing up the screen";
+}
+
+TEST_F(SchemeWindowWalk, BlocksBehindAFaradayCupTakeTheDisableColour) {
+  auto* cup = new BLOCK_FC("FC", LineStripper());
+  BLOCK_Drift* drift = AddDrift(cup, 2.0);
+  drift->SetMode(kDriftMagneticMultipole);
+  FitSchemeToClient(232, 139);
+  const QImage image = DrawLine(232, 139);
+  const TRect r = RectOf(drift);
+  const QColor centre = image.pixelColor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(TColor(centre.red(), centre.green(), centre.blue()), TColor(SchemeOptions.colours[kSchemeDisabled]));
+}
+
+TEST_F(SchemeWindowWalk, ZeroThicknessMaterialIsSkippedAndKeepsItsOldRectangle) {
+  auto* material = new BLOCK_M(kBlockMaterial, "M", 6, LineStripper());
+  material->SetThickness(0.0);
+  AddDrift(material, 1.0);
+  FitSchemeToClient(232, 139);
+  SchemeState.marks[material].rect = TRect(5, 6, 7, 8);
+  DrawLine(232, 139);
+  EXPECT_EQ(RectOf(material), TRect(5, 6, 7, 8));
+}
+
+TEST_F(SchemeWindowWalk, OverlappingBlocksHighlightOnlyTheFirstInLineOrder) {
+  BLOCK_Drift* first = AddDrift(LineStripper(), 1.0);
+  BLOCK_Drift* second = AddDrift(first, 1.0);
+  SchemeState.marks[first].rect = TRect(10, 10, 30, 30);
+  SchemeState.marks[second].rect = TRect(10, 10, 30, 30);
+  EXPECT_EQ(SchemeBlockAt(TPoint{20, 20}), first);
+  EXPECT_EQ(SchemeBlockAt(TPoint{11, 11}), nullptr) << "small figures are hit near their centre";
+}
+
+}  // namespace
