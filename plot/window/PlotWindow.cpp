@@ -60,6 +60,7 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
   const int height = 6 * eighthHeight;
   MoveWindow(TRect(x, eighthHeight, x + width, eighthHeight + height));
   SetCaption("Plot");
+  SetPaneCommandHandlers();
   if (hidden_) return;
   gauge = new TGauge(this, "%d%%", kGraphGaugeId, width / 4, height * 3 / 4, width / 2, 30, true, 1);
   gauge->SetRange(0, 100);
@@ -194,6 +195,31 @@ void TGraph::EnableChartTools() {
 
 void TGraph::SetFissionPlot(std::unique_ptr<MonteCarloFissionPlot> plot) {
   mcFissionPlot = std::move(plot);
+}
+
+void TGraph::SetPaneCommandHandlers() {
+  // Commands that act on every pane, then repaint.
+  const auto onEveryPane = [this](int id, auto action) {
+    SetCommandHandler(id, [this, action] {
+      for (auto& pane : panes) action(*pane);
+      fullyPainted = overlayOnly = false;
+      Invalidate(true);
+    });
+  };
+  onEveryPane(kCmInvertX, [](TMyPlot& pane) { pane.InvertXAxis(); });
+  onEveryPane(kCmColours, [](TMyPlot& pane) { pane.useColours = !pane.useColours; });
+  onEveryPane(kCmSwapAxes, [](TMyPlot& pane) { pane.SwapAxes(); });
+  onEveryPane(kCmRestoreView, [](TMyPlot& pane) { pane.ZoomBack(); });
+  if (kind != kPlotDialogScales)
+    onEveryPane(kCmLogLin, [](TMyPlot& pane) { pane.ToggleLogScale(); });
+  // The shared font-size cap, in steps of 5 within its bounds; the window is laid out again.
+  const auto changeCap = [this](int step) {
+    PlotFontSizeCap = std::clamp(PlotFontSizeCap + step, kPlotFontSizeCapMin, kPlotFontSizeCapMax);
+    const TRect client = GetClientRect();
+    EvSize(0, TSize{client.Width(), client.Height()});
+  };
+  SetCommandHandler(kCmFontLarger, [changeCap] { changeCap(5); });
+  SetCommandHandler(kCmFontSmaller, [changeCap] { changeCap(-5); });
 }
 
 int TGraph::VisiblePaneCount() const {

@@ -125,7 +125,8 @@ class TGraph : public TRubber {
   bool contourMode = false;
 
  private:
-  void LayOutChildren();
+  // The tool box commands that act on every pane or on the fonts.
+  void SetPaneCommandHandlers();
 
   bool hidden_;
   bool wide_;

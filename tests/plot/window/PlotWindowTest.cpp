@@ -244,6 +244,34 @@ TEST_F(PlotWindowTest, ToolBoxSlotsPicturesAndForwarding) {
   tool.RemoveIdentificationButton();  // nothing left to remove
 }
 
+TEST_F(PlotWindowTest, FontButtonsStopAtTheBoundsOfTheCap) {
+  TGraph graph(nullptr, kPlotOrdinary, 1, false);
+  const struct {
+    int from, command, to;
+  } cases[] = {{68, kCmFontLarger, 70}, {35, kCmFontLarger, 40}, {13, kCmFontSmaller, 10},
+               {35, kCmFontSmaller, 30}};
+  for (const auto& c : cases) {
+    PlotFontSizeCap = c.from;
+    graph.EvCommand(c.command);
+    EXPECT_EQ(PlotFontSizeCap, c.to) << c.from << " " << c.command;
+  }
+}
+
+TEST_F(PlotWindowTest, PaneCommandsReachEveryPane) {
+  TGraph graph(nullptr, kPlotOrdinary, 1, false);
+  graph.CreatePanes(2, false);
+  for (auto& pane : graph.panes)
+    pane->SetFrameAndRanges(0, 500, 900, 0, 2, 0, 10, 1, 100, false, false, false);
+  graph.EvCommand(kCmLogLin);
+  graph.EvCommand(kCmInvertX);
+  graph.EvCommand(kCmColours);
+  for (auto& pane : graph.panes) {
+    EXPECT_TRUE(pane->yLog);
+    EXPECT_TRUE(pane->scale.IsXReversed());
+    EXPECT_TRUE(pane->useColours);
+  }
+}
+
 TEST_F(PlotWindowTest, WindowOwnsTheFissionPlotFromHandOver) {
   // Closing before any run leaves nothing behind (checked by the sanitiser builds).
   TGraph graph(nullptr, kPlotFissionMonteCarlo, 1, false);
