@@ -1,0 +1,17 @@
+#include "plot/PlotFlags.h"
+
+bool HiddenPlotFlag = false;
+bool PrintingFlag = false;
+int PrintMode = 0;
+bool CalculationInProgress = false;
+int PlotFontSizeCap = kPlotFontSizeCapDefault;
+int DefaultLineThickness = 2;
+
+void ResetPlotFlags() {
+  HiddenPlotFlag = false;
+  PrintingFlag = false;
+  PrintMode = 0;
+  CalculationInProgress = false;
+  PlotFontSizeCap = kPlotFontSizeCapDefault;
+  DefaultLineThickness = 2;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Program-wide state that the plot windows, the main window and the printouts share.
+
+// Plot windows made while set are hidden children that only compute (no tool box, gauge or
+// pictures; they paint nothing and close without asking).
+extern bool HiddenPlotFlag;
+// Set by a printout around the page it prints; painters then draw everything.
+extern bool PrintingFlag;
+// How the printout prints a plot window (0: as shown).
+extern int PrintMode;
+// Set while a calculation runs (Esc in a plot window then asks it to stop).
+extern bool CalculationInProgress;
+
+// Cap of the base font size of plot windows [logical units of the 1000 x 1000 window space].
+inline constexpr int kPlotFontSizeCapDefault = 35;
+inline constexpr int kPlotFontSizeCapMin = 10;
+inline constexpr int kPlotFontSizeCapMax = 70;
+extern int PlotFontSizeCap;
+// Multiplier of curve pen widths given to every new pane.
+extern int DefaultLineThickness;
+
+// Back to the values at start (for tests).
+void ResetPlotFlags();

@@ -1,0 +1,313 @@
+// The axes painter of a pane and the operations that change what the axes show.
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/owl/DeviceMetrics.h"
+#include "physics/NumberText.h"
+#include "plot/MarkedText.h"
+#include "plot/PlotFlags.h"
+#include "plot/pane/AxisTicks.h"
+#include "plot/pane/PlotColours.h"
+#include "plot/pane/PlotPane.h"
+#include "separator/Calibration.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+std::string FormatTick(const char* format, double value) {
+  if (std::abs(value) < 1e-10) value = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  std::string tidy = text;
+  TrimNumberText(tidy);
+  return tidy;
+}
+
+// The label value of a tick: the value itself, or its channel on an axis labelled in channels.
+double LabelValue(double value, bool physical, const Calibration* calibration) {
+    // channel = inverse slope x value + inverse offset
+  return physical || !calibration
+             ? value
+             : calibration->GetInverseSlope() * value + calibration->GetInverseOffset();
+}
+
+// Text in the selected font turned about (x, y) by the escapement, in tenths of a degree
+// counter-clockwise as seen on the device (900 reads upward, 2700 downward).
+void TextOutTurned(TDC& dc, int x, int y, std::string_view text, int escapement) {
+  QPainter& painter = dc.Painter();
+  const QPointF reference = dc.LogicalToDevice(x, y);
+  painter.save();
+  painter.translate(reference);
+  painter.rotate(-escapement / 10.0);
+  painter.translate(-reference);
+  dc.TextOut(x, y, text);
+  painter.restore();
+}
+
+// Text without the raised and lowered markup (the turned y title is drawn in one run).
+std::string WithoutMarkup(const std::string& text) {
+  std::string plain;
+  for (char c : text)
+    if (c != '$' && c != '~') plain += c;
+  return plain;
+}
+
+}  // namespace
+
+AxisTicks TickSteps(double span, double low, double high, bool wideValues, bool isY) {
+  AxisTicks ticks;
+  const double raw = std::abs(span) * 0.1;
+  if (!(raw > 0)) return ticks;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double mantissa = raw / power;
+  if (wideValues) mantissa *= 2.5;
+  const double snapped = mantissa < 2 ? 1 : mantissa < 5 ? 2 : mantissa < 10 ? 5 : 10;
+  ticks.step = snapped * power;
+  ticks.first = (std::floor(low / ticks.step - 0.001) + 1) * ticks.step;
+  ticks.end = (std::floor(high / ticks.step - 0.001) + 1) * ticks.step;
+  const double intervals = (ticks.end - ticks.first) / ticks.step;
+  if (isY ? intervals >= 10 : intervals > 10) ticks.step *= 2;
+  return ticks;
+}
+
+std::vector<double> AxisTicks::Values() const {
+  std::vector<double> values;
+  if (!(step > 0)) return values;
+  for (int k = 0;; ++k) {
+    const double v = first + k * step;
+    if (v >= end - step * 1e-9) break;
+    values.push_back(v);
+  }
+  return values;
+}
+
+AxisTicks TMyPlot::XAxisTicks() const {
+  const double atLeft = LogicalToX(frameLogical.left);
+  const double atRight = LogicalToX(frameLogical.right);
+  const bool wide = std::abs(atLeft) > 10000 || std::abs(atRight) > 10000;
+  return TickSteps(atRight - atLeft, scale.XMin(), scale.XMax(), wide, false);
+}
+
+AxisTicks TMyPlot::YAxisTicks() const {
+  return TickSteps(LogicalToY(frameLogical.top) - LogicalToY(frameLogical.bottom), scale.Y1(),
+                   scale.Y2(), false, true);
+}
+
+void TMyPlot::DrawAxes(TDC& dc) {
+  const TRect& f = frameLogical;
+  const int pw = penWidth;
+  const TPen axisPen{TColor::Black, pw, PS_SOLID};
+  const TPen gridPen{kPlotLightGrey, 1, PS_DOT};
+  const TPen markPen{kPlotLightGreen, std::max(1, pw * lineThickness / 3), PS_DASH};
+  const bool cellMap = kind == kPaneCellMap || kind == kPaneNamedColourCells;
+  const bool grids = drawGrids && (!cellMap || labelOptions.drawGrids);
+  const bool marks = drawSlits && (!cellMap || labelOptions.drawProjectileLines);
+  const TColor savedText = dc.SetTextColor(TColor::Black);
+  const TPen savedPen = dc.SelectObject(axisPen);
+  const TFont savedFont = dc.SelectObject(axisFont);
+  const int savedBkMode = dc.SetBkMode(TRANSPARENT);
+  const unsigned savedAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
+
+  dc.Rectangle(f);
+  const AxisTicks xTicks = XAxisTicks();
+  const AxisTicks yTicks = YAxisTicks();
+  DrawBlockPositions(dc);
+
+  const auto line = [&](const TPen& pen, int x1, int y1, int x2, int y2) {
+    dc.SelectObject(pen);
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+  };
+
+  // x axis
+  dc.SetTextColor(xPhysicalValues ? TColor::Black : kPlotLightRed);
+  int labelHeight = 0;
+  std::string lastLabel;
+  bool anyLabel = false;
+  const auto xLabel = [&](int px, const std::string& text) {
+    if (anyLabel && text == lastLabel) return;
+    const TSize extent = dc.GetTextExtent(text);
+    dc.TextOut(px - extent.cx / 2, f.bottom - pw, text);
+    labelHeight = extent.cy;
+    lastLabel = text;
+    anyLabel = true;
+  };
+  if (!scale.IsXLog()) {
+    for (double v : xTicks.Values()) {
+      const int px = XToLogical(v);
+      line(axisPen, px, f.bottom + pw, px, f.bottom + 2 * pw);
+      line(axisPen, px, f.top - pw, px, f.top - 2 * pw);
+      if (grids) line(gridPen, px, f.bottom + 2 * pw, px, f.top - 2 * pw);
+      xLabel(px, FormatTick("%.5g", LabelValue(v, xPhysicalValues, xCalibration)));
+    }
+  } else {
+    const double top = std::pow(10.0, std::floor(scale.XMax()));
+    for (double d = std::pow(10.0, std::floor(scale.XMin())); d <= top * (1 + 1e-12); d *= 10)
+      for (int i = 1; i <= 9; ++i) {
+        const int px = XToLogical(i * d);
+        if (px <= f.left + 1 || px >= f.right - 1) continue;
+        const int upper = f.top - pw * 10 / 19;
+        if (i == 1) {
+          line(axisPen, px, f.bottom + pw, px, f.bottom + pw + 3 * pw);
+          line(axisPen, px, upper, px, upper - static_cast<int>(2.5 * pw));
+          if (grids) line(gridPen, px, f.bottom + 4 * pw, px, upper - static_cast<int>(2.5 * pw));
+          xLabel(px, FormatTick("%.3e", LabelValue(d, xPhysicalValues, xCalibration)));
+        } else {
+          line(axisPen, px, f.bottom + pw, px, f.bottom + pw + static_cast<int>(1.5 * pw));
+          line(axisPen, px, upper, px, upper - static_cast<int>(1.1 * pw));
+        }
+      }
+  }
+  dc.SetTextColor(TColor::Black);
+  const int titleY = f.bottom - 3 * pw - labelHeight;
+  DrawMarkedText(dc, (f.left + f.right) / 2, titleY, xTitle, titleFont, kMarkedTextCentre);
+  if (!xPhysicalValues) {
+    dc.SetTextColor(kPlotLightRed);
+    DrawMarkedText(dc, f.right - 5 * pw, titleY, "Channels", titleFont, kMarkedTextRight);
+  }
+
+  // y axis
+  dc.SelectObject(axisFont);
+  dc.SetTextColor(yPhysicalValues ? TColor::Black : kPlotLightRed);
+  const auto yLabel = [&](int py, const std::string& text) {
+    const TSize extent = dc.GetTextExtent(text);
+    dc.TextOut(f.left - 3 * pw - extent.cx, py + extent.cy / 2, text);
+  };
+  if (!scale.IsYLog()) {
+    for (double v : yTicks.Values()) {
+      const int py = YToLogical(v);
+      line(axisPen, f.left + pw, py, f.left + 2 * pw, py);
+      line(axisPen, f.right - pw, py, f.right - 2 * pw, py);
+      if (grids) line(gridPen, f.left + 2 * pw, py, f.right - 2 * pw, py);
+      yLabel(py, FormatTick("%.5g", LabelValue(v, yPhysicalValues, yCalibration)));
+    }
+  } else {
+    const bool fewDecades = scale.YSpan() < 5 && yPhysicalValues;
+    const int inner = pw * 10 / 19;
+    const double top = std::pow(10.0, std::floor(scale.Y2()));
+    for (double d = std::pow(10.0, std::floor(scale.Y1())); d <= top * (1 + 1e-12); d *= 10)
+      for (int i = 1; i <= 9; ++i) {
+        const int py = YToLogical(i * d);
+        if (py <= f.bottom + 1 || py >= f.top - 1) continue;
+        const int length = static_cast<int>((i == 1 ? 2.5 : 1.1) * pw);
+        line(axisPen, f.left + inner, py, f.left + inner + length, py);
+        line(axisPen, f.right - inner, py, f.right - inner - length, py);
+        if (i == 1) {
+          if (grids) line(gridPen, f.left + inner + length, py, f.right - inner - length, py);
+          yLabel(py, FormatTick("%.3e", LabelValue(d, yPhysicalValues, yCalibration)));
+        } else if (fewDecades && (i == 2 || i == 5)) {
+          yLabel(py, i == 2 ? "2" : "5");
+        }
+      }
+  }
+
+  // y title, turned: on the screen by "Turn SCREEN Y-title", in print by "Turn Y-title".
+  const bool readUpward = PrintingFlag ? MechanismOptions.turnYTitlePrint == 0
+                                       : MechanismOptions.turnYTitleScreen != 0;
+  const int escapement = readUpward ? 900 : 2700;
+  dc.SetTextColor(TColor::Black);
+  dc.SelectObject(titleFont);
+  const std::string plainTitle = WithoutMarkup(yTitle);
+  const TSize titleExtent = dc.GetTextExtent(plainTitle);
+  const int middle = (f.top + f.bottom) / 2;
+  // Upward text starts below the middle with its top toward the pane's edge; downward text
+  // starts above it, so both lie centred in the left margin.
+  if (readUpward)
+    TextOutTurned(dc, pw, middle - titleExtent.cx / 2, plainTitle, escapement);
+  else
+    TextOutTurned(dc, pw + titleExtent.cy, middle + titleExtent.cx / 2, plainTitle, escapement);
+  if (!yPhysicalValues) {
+    dc.SelectObject(titleFont);
+    const TSize extent = dc.GetTextExtent("Channels");
+    dc.SetTextColor(kPlotLightRed);
+    if (readUpward)
+      TextOutTurned(dc, pw, f.bottom + extent.cx - 3 * pw - extent.cy, "Channels", escapement);
+    else
+      TextOutTurned(dc, pw + extent.cy, f.bottom + extent.cx, "Channels", escapement);
+  }
+
+  // Window marks
+  if (marks && xWindowHalfWidth > 0)
+    for (double x : {xWindowCentre - xWindowHalfWidth, xWindowCentre + xWindowHalfWidth}) {
+      const int px = XToLogical(x);
+      line(markPen, px, f.bottom + pw, px, f.top - pw);
+    }
+  if (marks && yWindowHalfWidth > 0)
+    for (double y : {yWindowCentre - yWindowHalfWidth, yWindowCentre + yWindowHalfWidth}) {
+      const int py = YToLogical(y);
+      line(markPen, f.left + pw, py, f.right - pw, py);
+    }
+
+  // Subtitle
+  if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
+  if (!subtitle.empty()) {
+    dc.SetTextColor(kPlotLightMagenta);
+    DrawMarkedText(dc, f.left + 3 * pw, static_cast<int>(f.top - 1.5 * pw), subtitle, titleFont,
+                   kMarkedTextLeft);
+  }
+
+  dc.SetTextAlign(savedAlign);
+  dc.SetBkMode(savedBkMode);
+  dc.SelectObject(savedFont);
+  dc.SelectObject(savedPen);
+  dc.SetTextColor(savedText);
+}
+
+void TMyPlot::ToggleLogScale() {
+  switch (kind) {
+    case kPaneIdentification:
+      return;
+    case kPaneSpectrum2D:
+    case kPaneCellMap:
+    case kPaneEnergyDeposition:
+    case kPaneNamedColourCells:
+      logColourScale = !logColourScale;
+      BuildColourScale();
+      return;
+    default:
+      yLog = !yLog;
+      scale.ToggleYLog();
+  }
+}
+
+void TMyPlot::InvertXAxis() {
+  scale.InvertX();
+  rangesChanged = true;
+}
+
+void TMyPlot::ZoomToRectangle(TDC& dc) {
+  zoomPending = false;
+  const TRect logical = DPtoLP(dc, plotAreaDevice);
+  double x1 = LogicalToX(logical.left), x2 = LogicalToX(logical.right);
+  double y1 = LogicalToY(logical.top), y2 = LogicalToY(logical.bottom);
+  if (x1 == x2 || y1 == y2) return;
+  if (scale.IsXLog()) {
+    x1 = std::pow(10.0, x1);
+    x2 = std::pow(10.0, x2);
+  }
+  if (scale.IsYLog()) {
+    y1 = std::pow(10.0, y1);
+    y2 = std::pow(10.0, y2);
+  }
+  zoomed = true;
+  SetFrameAndRanges(frameRect.left, frameRect.top, frameRect.right, frameRect.bottom, 2, x1, x2,
+                    std::min(y1, y2), std::max(y1, y2), yLog, false, xLog);
+  rangesChanged = true;
+}
+
+void TMyPlot::ZoomBack() {
+  SetFrameAndRanges(frameRect.left, frameRect.top, frameRect.right, frameRect.bottom, yScaleMode,
+                    xMin, xMax, yMin, yMax, yLog, false, xLog);
+  rangesChanged = true;
+  zoomed = false;
+}
+
+void TMyPlot::ScaleYMaximum(double factor) {
+  yMax *= factor;
+  ZoomBack();
+}

@@ -1,0 +1,140 @@
+// The colour scale of a pane: its 17 levels and the labelled column of colour boxes with the
+// two threshold buttons to the right of the plot rectangle.
+
+#include <QPainter>
+#include <QPixmap>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "plot/MarkedText.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
+
+namespace {
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The smallest integer not below c, an integer part n counting as reached when c <= n + 1e-4.
+double CountLevel(double c) {
+  const double n = std::floor(c);
+  return c <= n + 0.0001 ? n : n + 1;
+}
+
+bool IsCountPlot(int kind) {
+  return kind == kPaneIdentification || kind == kPaneFissionMonteCarlo ||
+         kind == kPaneIsolMonteCarlo || kind == kPaneTransmissionMonteCarlo ||
+         kind == kPaneEnvelope;
+}
+
+}  // namespace
+
+void TMyPlot::BuildColourScale() {
+  for (int i = 0; i < kColourLevels; ++i) {
+    double value, axis;
+    if (logColourScale) {
+      axis = i * (logStep + 1e-6) + std::log10(logFloor);
+      value = std::pow(10.0, axis);
+    } else {
+      axis = value = i * linStep + linMin;
+    }
+    colourScale[kValueColours][i] = {value, ScaleColours[i]};
+    colourScale[kAxisColours][i] = {axis, ScaleColours[i]};
+    colourScale[kValueGreys][i] = {value, ScaleGreys[i]};
+    colourScale[kAxisGreys][i] = {axis, ScaleGreys[i]};
+  }
+  scaleTablesReady = true;
+}
+
+void TMyPlot::SetCountLevels(TDC& dc, int largestCount) {
+  if (scaleTablesReady && IsCountPlot(kind) &&
+      largestCount != colourScale[kAxisColours][14].threshold) {
+    const double factor = std::pow(static_cast<double>(largestCount), 1.0 / 14);
+    double c = 1;
+    for (int i = 0; i <= 14; ++i) {
+      colourScale[kAxisColours][i].threshold = colourScale[kAxisGreys][i].threshold = CountLevel(c);
+      c *= factor;
+    }
+  }
+  DrawColourScale(dc);
+}
+
+int TMyPlot::ShownLevelCount() const {
+  if (kind == kPaneNamedColourCells) return paletteCount;
+  if ((mcState >= 0 || kind == kPaneSpectrum2D) && kind != kPaneEnergyDeposition) return 15;
+  return kColourLevels;
+}
+
+std::string TMyPlot::ColourScaleLabel(int level) const {
+  if (kind == kPaneNamedColourCells)
+    return level < paletteCount && !palette[level].name.empty() ? palette[level].name
+                                                                : std::to_string(level + 1);
+  const double value = colourScale[kValueColours][level].threshold;
+  const double axis = colourScale[kAxisColours][level].threshold;
+  if (logColourScale) {
+    if (mcState >= 0 && kind != kPaneEnergyDeposition) return Format("%.0f", axis);
+    if (kind == kPaneSpectrum2D || kind == kPanePeakFile) return Format("%.0f", value);
+    if (kind == kPaneEnergyDeposition && mcState >= 0) return Format("%.1e", value);
+    return Format("%4.0e", value);
+  }
+  if (axis > 1e5) return Format("%4.0e", axis);
+  if (std::abs(axis) >= 10) return Format("%.1f", axis);
+  if (std::abs(axis) >= 0.01) return Format("%.3f", axis);
+  return Format("%.1e", axis);
+}
+
+void TMyPlot::DrawColourScale(TDC& dc) {
+  if (!scaleButtonBitmap[0] || !scaleButtonBitmap[1]) return;
+  const bool named = kind == kPaneNamedColourCells;
+  TFont font = labelFont;
+  int h = font.height - 1, b = 2;
+  if (named && paletteCount > 35) {
+    font.height = static_cast<int>(font.height * 0.72);
+    font.width = static_cast<int>(font.width * 0.9);
+    h = font.height - 3;
+    b = 1;
+  }
+  const TColor savedText = dc.SetTextColor(TColor::White);
+  const TColor savedBk = dc.SetBkColor(TColor::White);
+  const TFont savedFont = dc.SelectObject(font);
+  const unsigned savedAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
+  const int left = named ? 10010 : 10200, right = named ? 11090 : 10900;
+  const int table = useColours ? kValueColours : kValueGreys;
+
+  int y = frameLogical.bottom;
+  const int levels = ShownLevelCount();
+  for (int i = 0; i < levels; ++i) {
+    y += 3 * b + h;
+    const TColor colour = named ? palette[i].colour : colourScale[table][i].colour;
+    dc.FillRect(TRect(left, y, right, y - h - 2 * b), TBrush{colour});
+    dc.SetBkColor(colour);
+    const std::string label = ColourScaleLabel(i);
+    if (named) {
+      dc.SetTextColor(TColor::Black);
+      DrawMarkedText(dc, 10544, y - b + 2, label, font, kMarkedTextCentre);
+      dc.SetTextColor(TColor::White);
+    }
+    DrawMarkedText(dc, 10550, y - b, label, font, kMarkedTextCentre);
+  }
+  dc.SelectObject(savedFont);
+  dc.SetBkColor(savedBk);
+  dc.SetTextColor(savedText);
+  dc.SetTextAlign(savedAlign);
+
+  const bool buttons = kind == kPaneEnergyDeposition ||
+                       (mcState < 0 && kind != kPaneSpectrum2D && kind != kPaneNamedColourCells);
+  if (!buttons) return;
+  scaleButtonRect[0] = TRect(10350, y + 100, 10750, y + 500);
+  scaleButtonRect[1] = TRect(10350, frameLogical.bottom - 500, 10750, frameLogical.bottom - 100);
+  for (int i = 0; i < 2; ++i) {
+    scaleButtonDeviceRect[i] = LogicalToDeviceRect(dc, scaleButtonRect[i]).Normalized();
+    const TRect& r = scaleButtonDeviceRect[i];
+    dc.Painter().drawPixmap(QRect(r.left, r.top, r.Width(), r.Height()), *scaleButtonBitmap[i],
+                            QRect(0, 0, scaleButtonBitmap[1]->width(),
+                                  scaleButtonBitmap[0]->height()));
+  }
+}

@@ -1,0 +1,99 @@
+#include "plot/pane/PlotScale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The logarithmic form of a sorted range: a maximum of 0 or less becomes 1, a minimum of 0 or
+// less a thousandth of the maximum; the top gets a tenth of the decade span as headroom.
+void ToLogarithms(double& low, double& high) {
+  if (high <= 0) high = 1;
+  if (low <= 0) low = 0.001 * high;
+  low = std::log10(low);
+  high = 1.1 * std::log10(high) - 0.1 * low;
+}
+
+}  // namespace
+
+void PlotScale::SetX(double x1, double x2, bool log) {
+  if (log && x1 > x2) std::swap(x1, x2);
+  if (x1 == x2) x2 += 1;
+  if (log) {
+    linearX1_ = std::min(x1, x2);
+    linearX2_ = std::max(x1, x2);
+    ToLogarithms(x1, x2);
+  }
+  x1_ = x1;
+  x2_ = x2;
+  xLog_ = log ? 1 : 0;
+}
+
+void PlotScale::SetY(double y1, double y2, bool log) {
+  if (y1 > y2) std::swap(y1, y2);
+  if (y1 == y2) y2 += 1;
+  if (log) {
+    linearY1_ = y1;
+    linearY2_ = y2;
+    ToLogarithms(y1, y2);
+  }
+  y1_ = y1;
+  y2_ = y2;
+  yLog_ = log ? 1 : 0;
+}
+
+void PlotScale::Set(double x1, double x2, double y1, double y2, bool xLog, bool yLog) {
+  SetX(x1, x2, xLog);
+  SetY(y1, y2, yLog);
+}
+
+double PlotScale::XSpan() const { return std::abs(x2_ - x1_); }
+double PlotScale::YSpan() const { return std::abs(y2_ - y1_); }
+
+double PlotScale::FractionX(double x) const {
+  if (xLog_) x = std::log10(std::max(x, std::pow(10.0, x1_)));
+  x = std::clamp(x, XMin(), XMax());
+  const double f = (x - XMin()) / XSpan();
+  return IsXReversed() ? 1 - f : f;
+}
+
+double PlotScale::FractionY(double y) const {
+  if (yLog_) y = std::log10(std::max(y, std::pow(10.0, y1_)));
+  y = std::clamp(y, y1_, y2_);
+  return (y - y1_) / YSpan();
+}
+
+double PlotScale::ValueAtFractionXUnclamped(double f) const {
+  return XMin() + XSpan() * (IsXReversed() ? 1 - f : f);
+}
+
+double PlotScale::ValueAtFractionYUnclamped(double f) const { return y1_ + YSpan() * f; }
+
+double PlotScale::ValueAtFractionX(double f) const {
+  return ValueAtFractionXUnclamped(std::clamp(f, 0.0, 1.0));
+}
+
+double PlotScale::ValueAtFractionY(double f) const {
+  return ValueAtFractionYUnclamped(std::clamp(f, 0.0, 1.0));
+}
+
+void PlotScale::ToggleYLog() {
+  if (yLog_)
+    SetY(linearY1_, linearY2_, false);
+  else
+    SetY(y1_, y2_, true);
+}
+
+void PlotScale::ToggleXLog() {
+  if (xLog_)
+    SetX(linearX1_, linearX2_, false);
+  else
+    SetX(x1_, x2_, true);
+}
+
+void PlotScale::InvertX() { std::swap(x1_, x2_); }
+
+bool PlotScale::Contains(double x, double y) const {
+  return x1_ <= x && x <= x2_ && y1_ <= y && y <= y2_;
+}

@@ -1,0 +1,403 @@
+#include "plot/window/PlotWindow.h"
+
+#include <QDateTime>
+#include <QKeySequence>
+#include <QPainter>
+#include <QShortcut>
+#include <algorithm>
+
+#include "models/MonteCarloFissionPlot.h"
+#include "physics/Compound.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/MarkupText.h"
+#include "platform/owl/Gauge.h"
+#include "platform/owl/Messages.h"
+#include "platform/owl/Pictures.h"
+#include "platform/owl/SystemMetrics.h"
+#include "platform/win/MainWindowCommands.h"
+#include "platform/win/MessageBox.h"
+#include "plot/MarkedText.h"
+#include "plot/PlotFlags.h"
+#include "plot/pane/PanePictures.h"
+#include "plot/pane/PlotColours.h"
+#include "plot/pane/WindowSpace.h"
+#include "plot/window/GraphTool.h"
+#include "plot/window/PlotPictures.h"
+#include "separator/Block.h"
+#include "settings/MechanismOptions.h"
+#include "transport/MonteCarloSamplersPlot.h"
+
+namespace {
+
+constexpr int kLeftOffset = 25;  // pixels left of the drawing, where the tool box stands
+const TColor kModeTextGreen{32, 136, 32};
+
+TFont WindowFont(const char* face, int weight) {
+  TFont font;
+  font.faceName = face;
+  font.height = 10;
+  font.weight = weight;
+  return font;
+}
+
+}  // namespace
+
+TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
+    : TRubber(parent, " "),
+      kind(kind),
+      paneMode(paneMode),
+      baseFontSize(PlotFontSizeCap),
+      stampFont(WindowFont("Arial", FW_NORMAL)),
+      captionFont(WindowFont("Times", FW_BOLD)),
+      headerFont(WindowFont("Arial", FW_NORMAL)),
+      hidden_(HiddenPlotFlag),
+      wide_(wide) {
+  RegisterPanePictures();
+  RegisterPlotWindowPictures();
+  const int eighthWidth = GetSystemMetrics(SM_CXSCREEN) / 8;
+  const int eighthHeight = GetSystemMetrics(SM_CYSCREEN) / 8;
+  const int x = wide ? 0 : eighthWidth, width = (wide ? 8 : 6) * eighthWidth;
+  const int height = 6 * eighthHeight;
+  MoveWindow(TRect(x, eighthHeight, x + width, eighthHeight + height));
+  SetCaption("Plot");
+  SetPaneCommandHandlers();
+  if (hidden_) return;
+  gauge = new TGauge(this, "%d%%", kGraphGaugeId, width / 4, height * 3 / 4, width / 2, 30, true, 1);
+  gauge->SetRange(0, 100);
+  toolBox = new TGraphTool(this, kind);
+  thresholdUpBitmap = PictureById(kPictureThresholdUp);
+  thresholdDownBitmap = PictureById(kPictureThresholdDown);
+  if (IsMonteCarloKind()) {
+    runStartBitmap = PictureById(kPictureRunStart);
+    runPauseBitmap = PictureById(kPictureRunPause);
+    runContinueBitmap = PictureById(kPictureRunContinue);
+    runButtonBitmap = &*runStartBitmap;
+    if (toolBox->projectionButton) toolBox->projectionButton->SetEnabled(false);
+    if (toolBox->contourButton) toolBox->contourButton->SetEnabled(false);
+  }
+}
+
+TGraph::~TGraph() {
+  // The panes first: their buttons are child windows of this window.
+  DeletePanes();
+}
+
+void TGraph::SetupWindow() {
+  TRubber::SetupWindow();
+  if (gauge) gauge->Show(false);
+  stampFont.width = captionFont.width = headerFont.width = 0;
+  if (hidden_) {
+    GetWidget()->setAttribute(Qt::WA_DontShowOnScreen);
+    return;
+  }
+  GetWidget()->setFocusPolicy(Qt::StrongFocus);
+  // The accelerator of Esc.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), GetWidget());
+  QObject::connect(escape, &QShortcut::activated, GetWidget(), [this] { EvCommand(kEscapeCommand); });
+  SetBkgndColor(TColor::White);
+  if (toolBox) {
+    const TSize size = toolBox->GetDesiredSize();
+    toolBox->MoveWindow(TRect(0, 0, size.cx, size.cy));
+  }
+}
+
+void TGraph::SetTitle(const char* text) {
+  if (!text) return;
+  titleCopy = text;
+  SetCaption(StripDollars(text));
+}
+
+const std::string* TGraph::SetHeaderText(const std::string& text, int index) {
+  if (index < 0 || index > 2) return nullptr;
+  headerTexts[index] = text;
+  return &*headerTexts[index];
+}
+
+const std::string* TGraph::GetHeaderText(int index) const {
+  if (index < 0 || index > 2 || !headerTexts[index]) return nullptr;
+  return &*headerTexts[index];
+}
+
+void TGraph::SetYieldBlock(const BLOCK* block) {
+  if (block)
+    yieldText = "\"" + block->GetName() + "\"";
+  else
+    yieldText.reset();
+}
+
+int TGraph::CreatePanes(int count, bool showTexts) {
+  DeletePanes();
+  paneCount = std::max(0, count);
+  if (paneCount > 6 && toolBox)
+    for (TButtonGadget* button :
+         {toolBox->saveTextButton, toolBox->axisButton, toolBox->statisticsButton})
+      if (button) button->SetEnabled(false);
+  showModeTexts = showTexts;
+  chargeModeText = MechanismOptions.plotChargeStates;
+  reactionModeText = MechanismOptions.plotReaction;
+  if (showModeTexts && paneMode == 2) {
+    if (chargeModeText == 2) chargeModeText = 1;
+    if (reactionModeText == 2) reactionModeText = 1;
+  }
+  for (int i = 0; i < paneCount; ++i) {
+    auto pane = std::make_unique<TMyPlot>(this);
+    pane->lineThickness = DefaultLineThickness;
+    if ((i == 0 || kind == kPlotCellMap) && thresholdUpBitmap && thresholdDownBitmap)
+      pane->scaleButtonBitmap = {&*thresholdUpBitmap, &*thresholdDownBitmap};
+    pane->selectIsotopes = showModeTexts && !(paneMode == 2 && chargeModeText != 0);
+    if (paneCount > 1) pane->CreatePaneButton(kPaneButtonFirstId + i);
+    panes.push_back(std::move(pane));
+  }
+  return paneCount;
+}
+
+void TGraph::DeletePanes() {
+  panes.clear();
+  paneCount = 0;
+}
+
+void TGraph::ShowProgress() {
+  if (!gauge) return;
+  busy = true;
+  gauge->Show(true);
+  gauge->SetValue(0);
+  fullyPainted = false;
+  Invalidate(true);
+}
+
+void TGraph::HideProgress() {
+  if (!gauge) return;
+  busy = false;
+  gauge->Show(false);
+  fullyPainted = false;
+  Invalidate(true);
+}
+
+void TGraph::SetProgress(int percent) {
+  if (busy && gauge) gauge->SetValue(std::clamp(percent, 0, 100));
+}
+
+void TGraph::SetOptimalCompounds(const Compound& first, const Compound& second) {
+  if (kind != kPlotOptimumTarget) return;
+  const Compound* given[] = {&first, &second};
+  for (int i = 0; i < 2; ++i) {
+    if (optimalCompounds[i])
+      *optimalCompounds[i] = *given[i];
+    else
+      optimalCompounds[i] = std::make_unique<Compound>(*given[i]);
+  }
+}
+
+void TGraph::EnableChartTools() {
+  if ((kind == kPlotCellMap || kind == kPlotRateCells) && toolBox && toolBox->chartOptionsButton)
+    toolBox->chartOptionsButton->SetEnabled(true);
+}
+
+void TGraph::SetFissionPlot(std::unique_ptr<MonteCarloFissionPlot> plot) {
+  mcFissionPlot = std::move(plot);
+}
+
+void TGraph::SetPaneCommandHandlers() {
+  // Commands that act on every pane, then repaint.
+  const auto onEveryPane = [this](int id, auto action) {
+    SetCommandHandler(id, [this, action] {
+      for (auto& pane : panes) action(*pane);
+      fullyPainted = overlayOnly = false;
+      Invalidate(true);
+    });
+  };
+  onEveryPane(kCmInvertX, [](TMyPlot& pane) { pane.InvertXAxis(); });
+  onEveryPane(kCmColours, [](TMyPlot& pane) { pane.useColours = !pane.useColours; });
+  onEveryPane(kCmSwapAxes, [](TMyPlot& pane) { pane.SwapAxes(); });
+  onEveryPane(kCmRestoreView, [](TMyPlot& pane) { pane.ZoomBack(); });
+  if (kind != kPlotDialogScales)
+    onEveryPane(kCmLogLin, [](TMyPlot& pane) { pane.ToggleLogScale(); });
+  // The shared font-size cap, in steps of 5 within its bounds; the window is laid out again.
+  const auto changeCap = [this](int step) {
+    PlotFontSizeCap = std::clamp(PlotFontSizeCap + step, kPlotFontSizeCapMin, kPlotFontSizeCapMax);
+    const TRect client = GetClientRect();
+    EvSize(0, TSize{client.Width(), client.Height()});
+  };
+  SetCommandHandler(kCmFontLarger, [changeCap] { changeCap(5); });
+  SetCommandHandler(kCmFontSmaller, [changeCap] { changeCap(-5); });
+}
+
+int TGraph::VisiblePaneCount() const {
+  return static_cast<int>(
+      std::count_if(panes.begin(), panes.end(), [](const auto& pane) { return pane->visible; }));
+}
+
+void TGraph::EvSize(unsigned sizeType, const TSize& size) {
+  TRubber::EvSize(sizeType, size);
+  if (hidden_) return;
+  if (size.cx > 0) {
+    drawWidth = size.cx;
+    drawHeight = size.cy;
+    const int a = PrintingFlag ? size.cx / 25 : size.cx / 20;
+    const int b = PrintingFlag ? size.cy / 20 : size.cy / 15;
+    lineGap = std::min(size.cy / 250 + 1, 2);
+    baseFontSize = std::min(std::max(a, b), PlotFontSizeCap);
+  } else {
+    baseFontSize = PlotFontSizeCap;
+  }
+  const bool compact = VisiblePaneCount() >= 3;
+  stampFont.height = (compact ? 3 : 4) * baseFontSize / 8;
+  captionFont.height = (compact ? 8 : 10) * baseFontSize / 8;
+  headerFont.height = (compact ? 5 : 6) * baseFontSize / 8;
+  if (IsMonteCarloKind() && runButtonBitmap && size.cx > 0)
+    runButtonRect = TRect(size.cx - runButtonBitmap->width() - 3, 1, size.cx - 4,
+                          runButtonBitmap->height());
+  for (auto& pane : panes) pane->HidePaneButton();
+  overlayOnly = false;
+  fullyPainted = false;
+  Invalidate(true);
+}
+
+void TGraph::Paint(TDC& dc, bool, const TRect& paintRect) {
+  if (hidden_) return;
+  const TRect rect = PrintingFlag ? paintRect : GetClientRect();
+  if (!paintedOnce) overlayOnly = false;
+  if (IsMonteCarloKind() && !PrintingFlag && runButtonBitmap)
+    dc.Painter().drawPixmap(QRect(runButtonRect.left, runButtonRect.top, runButtonRect.Width(),
+                                  runButtonRect.Height()),
+                            *runButtonBitmap);
+  dc.SetBkMode(TRANSPARENT);
+  drawWidth = rect.Width() - kLeftOffset;
+  drawHeight = rect.Height();
+  SetWindowSpaceMapping(dc, drawWidth, drawHeight, plotRegion, kLeftOffset);
+  if (!overlayOnly) DrawHeaderBlock(dc);
+
+  // The panes' 1000 units fit under the header block.
+  const TSize extent = dc.GetWindowExt();
+  const int header = 4 * lineGap + captionFont.height + 3 * headerFont.height;
+  dc.SetWindowExt(TSize{kWindowSpace, kWindowSpace * kWindowSpace / std::max(1, kWindowSpace - header)});
+  const bool compact = VisiblePaneCount() >= 3;
+  for (auto& pane : panes) pane->Draw(dc, baseFontSize, lineGap, overlayOnly, compact);
+  dc.SetWindowExt(extent);
+
+  overlayOnly = false;
+  fullyPainted = true;
+  paintedOnce = true;
+  for (auto& pane : panes) pane->PlacePaneButton();
+}
+
+void TGraph::DrawHeaderBlock(TDC& dc) {
+  const unsigned savedAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
+  const TColor savedColour = dc.SetTextColor(kPlotLightMagenta);
+  const auto lineHeight = [&](const TFont& font) {
+    const TFont saved = dc.SelectObject(font);
+    const int height = dc.GetTextExtent("Xg").cy;
+    dc.SelectObject(saved);
+    return height;
+  };
+
+  // Title and header lines, centred at 550.
+  int y = kWindowSpace - lineGap;
+  DrawMarkedText(dc, 550, y, titleCopy, captionFont, kMarkedTextCentre);
+  y -= lineHeight(captionFont) + lineGap;
+  const int headerHeight = lineHeight(headerFont);
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2 && contourMode) {
+      dc.SetTextColor(kPlotLightRed);
+      DrawMarkedText(dc, 550, y,
+                     "Left mouse button - add new point;  Right mouse button - close contour",
+                     headerFont, kMarkedTextCentre);
+    } else if (headerTexts[i]) {
+      dc.SetTextColor(kPlotLightBlue);
+      DrawMarkedText(dc, 550, y, *headerTexts[i], headerFont, kMarkedTextCentre);
+    }
+    y -= headerHeight + lineGap;
+  }
+
+  // Date stamp at the bottom left.
+  dc.SetTextColor(kPlotGrey);
+  const int stampHeight = lineHeight(stampFont);
+  const QDateTime now = QDateTime::currentDateTime();
+  const std::string stamp = now.toString("dd-MM-yyyy  hh:mm:ss").toStdString();
+  DrawMarkedText(dc, lineGap, lineGap + 2 * stampHeight, stamp, stampFont, kMarkedTextLeft);
+
+  // Mode texts at the top right.
+  if (showModeTexts) {
+    dc.SetTextColor(kModeTextGreen);
+    const int titleHeight = lineHeight(captionFont);
+    int modeY = kWindowSpace - lineGap - (titleHeight + lineGap) - 2 * (lineGap + headerHeight) -
+                headerHeight / 3 + 3 + (paneMode == 2 ? 2 : 0);
+    std::string charges;
+    switch (chargeModeText) {
+      case 1: charges = "all charge states separ."; break;
+      case 2: charges = "sum of charge states"; break;
+      case 3: charges = "without charge states"; break;
+      default: {
+        charges = "only Z-Q=";
+        for (int i = 0; i < MechanismOptions.GetSectionCount(); ++i)
+          charges += (i ? "," : "") + std::to_string(MechanismOptions.GetSectionElectrons(i));
+      }
+    }
+    DrawMarkedText(dc, kWindowSpace - lineGap, modeY, charges, stampFont, kMarkedTextRight);
+    modeY -= 4 * lineHeight(stampFont) / 5;
+    const char* reactions = reactionModeText == 1   ? "all reactions separ."
+                            : reactionModeText == 2 ? "sum of reactions"
+                                                    : "";
+    DrawMarkedText(dc, kWindowSpace - lineGap, modeY, reactions, stampFont, kMarkedTextRight);
+  }
+
+  // Yield note at the top left.
+  if (yieldText && !(kind == kPlotIdentification && runState == -1)) {
+    dc.SetTextColor(kModeTextGreen);
+    int noteY = kWindowSpace - 2 * lineGap;
+    for (const std::string& line : {std::string("Yield values"), std::string("correspond to"),
+                                    *yieldText, std::string("block!")}) {
+      DrawMarkedText(dc, 7, noteY, line, headerFont, kMarkedTextLeft);
+      noteY -= headerHeight + lineGap;
+    }
+  }
+
+  if (busy) {
+    dc.SetTextColor(kPlotLightBlue);
+    DrawMarkedText(dc, 500, 500, " Be patient, I'm working ....", captionFont, kMarkedTextCentre);
+  }
+  dc.SetTextColor(savedColour);
+  dc.SetTextAlign(savedAlign);
+}
+
+void TGraph::EvCommand(int id) {
+  if (id == kEscapeCommand && !IsMonteCarloKind()) {
+    if (CalculationInProgress)
+      StopRequested = true;
+    else
+      CloseWindow();
+    return;
+  }
+  TRubber::EvCommand(id);
+}
+
+void TGraph::EvLButtonDown(unsigned modKeys, const TPoint& point) {
+  if (!hidden_) TRubber::EvLButtonDown(modKeys, point);
+}
+
+void TGraph::EvMouseMove(unsigned modKeys, const TPoint& point) {
+  if (!hidden_) TRubber::EvMouseMove(modKeys, point);
+}
+
+void TGraph::EvLButtonUp(unsigned modKeys, const TPoint& point) {
+  if (!hidden_) TRubber::EvLButtonUp(modKeys, point);
+}
+
+bool TGraph::CanClose() {
+  if (hidden_) return true;
+  // Ask about unsaved peaks before anybody is told that the window goes.
+  if (kind == kPlotSpectrumPeaks && !panes.empty() && panes[0]->peaksEdited) {
+    const int answer = MessageBox("Save changes in file?", "\"ORSO++\" -  Attention!",
+                                  win::MB_YESNOCANCEL | win::MB_ICONQUESTION);
+    if (answer == win::IDCANCEL) return false;
+  }
+  if (TWindow* parent = GetParentO()) {
+    parent->SetFocus();
+    closing = true;
+    parent->SendMessage(kPlotClosingMessage);
+  } else {
+    SendMainWindowCommand(kCmMechanismChanged);
+    SendMainWindowCommand(kCmIsoTableChanged);
+  }
+  return true;
+}

@@ -1,0 +1,42 @@
+#include "plot/pane/AxisTicks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct TickCase {
+  const char* name;
+  double low, high;
+  bool wide, isY;
+  double step;
+  std::vector<double> values;
+};
+
+const TickCase kTickCases[] = {
+    {"x0to100", 0, 100, false, false, 10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
+    {"y0to100", 0, 100, false, true, 20, {0, 20, 40, 60, 80}},
+    {"x0to25", 0, 25, false, false, 4, {0, 4, 8, 12, 16, 20, 24}},
+    // 14 intervals of 0.5: the step doubles, the first tick stays.
+    {"x0to7", 0, 7, false, false, 1, {0, 1, 2, 3, 4, 5, 6}},
+    {"negative", -3, 3, false, true, 1, {-3, -2, -1, 0, 1, 2}},
+    // Beyond +-10000 the raw step 2000 takes the factor 2.5 (m = 5): step 5000.
+    {"wideX", 0, 20000, true, false, 5000, {0, 5000, 10000, 15000}},
+};
+
+class TickStepsTest : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(TickStepsTest, StepAndTicks) {
+  const TickCase& c = GetParam();
+  const AxisTicks ticks = TickSteps(c.high - c.low, c.low, c.high, c.wide, c.isY);
+  EXPECT_DOUBLE_EQ(ticks.step, c.step);
+  const std::vector<double> values = ticks.Values();
+  ASSERT_EQ(values.size(), c.values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.values[i], 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, TickStepsTest, ::testing::ValuesIn(kTickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <cmath>
+
+#include "platform/owl/Pictures.h"
+#include "plot/pane/PanePictures.h"
+#include "plot/pane/PlotPane.h"
+#include "tests/plot/pane/PaneRendering.h"
+
+namespace {
+
+TEST(ColourScaleTest, LogarithmicThresholdsLieJustAbovePowersOfTen) {
+  TMyPlot pane(nullptr);
+  pane.logFloor = 1;
+  pane.logStep = 1;
+  pane.BuildColourScale();
+  ASSERT_TRUE(pane.scaleTablesReady);
+  for (int i = 0; i < kColourLevels; ++i) {
+    const double value = pane.colourScale[kValueColours][i].threshold;
+    EXPECT_GE(value, std::pow(10.0, i)) << i;
+    EXPECT_NEAR(value / std::pow(10.0, i), 1, 1e-4) << i;
+    EXPECT_NEAR(pane.colourScale[kAxisGreys][i].threshold, i * (1 + 1e-6), 1e-12);
+    EXPECT_EQ(pane.colourScale[kValueColours][i].colour, ScaleColours[i]);
+    EXPECT_EQ(pane.colourScale[kAxisGreys][i].colour, ScaleGreys[i]);
+  }
+}
+
+struct LabelCase {
+  const char* name;
+  int kind;
+  int mcState;
+  bool logarithmic;
+  double floorOrMinimum, step;
+  int level;
+  const char* label;
+};
+
+const LabelCase kLabelCases[] = {
+    {"linearZero", kPaneCellMap, -1, false, 0, 100, 0, "0.0e+00"},
+    {"linearHundred", kPaneCellMap, -1, false, 0, 100, 1, "100.0"},
+    {"linearTwoHundred", kPaneCellMap, -1, false, 0, 100, 2, "200.0"},
+    {"linearHundredth", kPaneCellMap, -1, false, 0.01, 1, 0, "0.010"},
+    {"linearBelowTen", kPaneCellMap, -1, false, 0.01, 1, 9, "9.010"},
+    {"linearAboveHundredThousand", kPaneCellMap, -1, false, 2e5, 1, 0, "2e+05"},
+    {"logCellMap", kPaneCellMap, -1, true, 1, 1, 2, "1e+02"},
+    {"logSpectrum", kPaneSpectrum2D, -1, true, 1, 1, 2, "100"},
+    {"logLiveRun", kPaneTransmissionMonteCarlo, 0, true, 1, 1, 2, "2"},
+    {"logDepositionRun", kPaneEnergyDeposition, 0, true, 1, 1, 2, "1.0e+02"},
+};
+
+class ColourLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(ColourLabelTest, LabelFormat) {
+  const LabelCase& c = GetParam();
+  TMyPlot pane(nullptr);
+  pane.kind = c.kind;
+  pane.mcState = c.mcState;
+  pane.logColourScale = c.logarithmic;
+  pane.logFloor = c.floorOrMinimum;
+  pane.linMin = c.floorOrMinimum;
+  pane.logStep = pane.linStep = c.step;
+  pane.BuildColourScale();
+  // The live run labels its axis thresholds (integer counts from SetCountLevels).
+  if (c.mcState >= 0 && c.kind != kPaneEnergyDeposition)
+    pane.colourScale[kAxisColours][c.level].threshold = 2;
+  EXPECT_EQ(pane.ColourScaleLabel(c.level), c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scale, ColourLabelTest, ::testing::ValuesIn(kLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CountCase {
+  const char* name;
+  int largest;
+  std::vector<double> levels;
+};
+
+class CountLevelTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountLevelTest, FifteenIntegerLevelsUpToTheLargestCount) {
+  const CountCase& c = GetParam();
+  TMyPlot pane(nullptr);
+  pane.kind = kPaneTransmissionMonteCarlo;
+  pane.BuildColourScale();
+  QImage image = WhiteImage(100, 100);
+  TDC dc(image);
+  pane.SetCountLevels(dc, c.largest);
+  for (int i = 0; i <= 14; ++i) {
+    EXPECT_EQ(pane.colourScale[kAxisColours][i].threshold, c.levels[i]) << i;
+    EXPECT_EQ(pane.colourScale[kAxisGreys][i].threshold, c.levels[i]) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scale, CountLevelTest,
+    ::testing::Values(CountCase{"one", 1, std::vector<double>(15, 1.0)},
+                      CountCase{"twoToTheFourteenth", 16384,
+                                {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192,
+                                 16384}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cell-map pane in the left 900 units of a 600 x 400 window, with its scale buttons.
+class ScaleImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterPanePictures();
+    up_ = PictureById(kPictureThresholdUp);
+    down_ = PictureById(kPictureThresholdDown);
+    pane_.scaleButtonBitmap = {&up_, &down_};
+    pane_.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
+    pane_.kind = kPaneCellMap;
+    pane_.BuildColourScale();
+  }
+  // The device pixel of pane logical point (x, y): 900 window units are 540 pixels.
+  static QPoint Device(double x, double y) {
+    return QPoint(static_cast<int>(x * 540 / 10000.0), static_cast<int>(400 - y * 400 / 10000.0));
+  }
+  // Middle of the left part of level i's box (clear of its label).
+  QPoint BoxProbe(int i, int boxLeft, int h, int b) const {
+    const int top = pane_.frameLogical.bottom + (i + 1) * (3 * b + h);
+    return Device(boxLeft + 60, top - (h + 2 * b) / 2.0);
+  }
+
+  QPixmap up_, down_;
+  TMyPlot pane_{nullptr};
+};
+
+TEST_F(ScaleImageTest, BoxesShowColoursOrGreys) {
+  for (bool colours : {true, false}) {
+    pane_.useColours = colours;
+    const QImage image = RenderPane(pane_, {600, 400, 20, 2, false});
+    const int h = pane_.labelFont.height - 1;
+    for (int i : {0, 8, 16}) {
+      const QPoint at = BoxProbe(i, 10200, h, 2);
+      EXPECT_TRUE(IsColor(image, at.x(), at.y(), colours ? ScaleColours[i] : ScaleGreys[i]))
+          << "level " << i << " colours " << colours;
+    }
+    EXPECT_EQ(pane_.scaleButtonDeviceRect[0].Normalized(), pane_.scaleButtonDeviceRect[0]);
+    EXPECT_GT(pane_.scaleButtonDeviceRect[1].Width(), 0);
+  }
+}
+
+TEST_F(ScaleImageTest, ManyNamedColoursTakeTheReducedFontAndOneBoxEach) {
+  pane_.kind = kPaneNamedColourCells;
+  for (int i = 0; i < 40; ++i) pane_.palette.push_back({"", TColor(i * 6, 255 - i * 6, 100)});
+  pane_.paletteCount = 40;
+  EXPECT_EQ(pane_.ShownLevelCount(), 40);
+  const QImage image = RenderPane(pane_, {600, 800, 20, 2, false});
+  const int fontHeight = static_cast<int>(pane_.labelFont.height * 0.72);
+  const int h = fontHeight - 3;
+  for (int i : {0, 20, 39}) {
+    const int top = pane_.frameLogical.bottom + (i + 1) * (3 + h);
+    const QPoint at(static_cast<int>((10010 + 20) * 540 / 10000.0),
+                    static_cast<int>(800 - (top - (h + 2) / 2.0) * 800 / 10000.0));
+    EXPECT_TRUE(IsColor(image, at.x(), at.y(), pane_.palette[i].colour)) << i;
+  }
+  EXPECT_EQ(pane_.ColourScaleLabel(4), "5");
+}
+
+TEST(PaneButtonTest, ASinglePaneWithoutButtonIgnoresTheButtonOperations) {
+  TMyPlot pane(nullptr);
+  pane.PlacePaneButton();
+  pane.HidePaneButton();
+  pane.DropPaneButtonFocus();
+  EXPECT_EQ(pane.paneButton, nullptr);
+}
+
+}  // namespace

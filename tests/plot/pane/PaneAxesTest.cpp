@@ -1,0 +1,207 @@
+// What the axes painter writes and where, read back from a recording device; the frame and the
+// colour boxes probed on offscreen images.
+
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+#include "plot/PlotFlags.h"
+#include "plot/pane/PlotPane.h"
+#include "separator/Calibration.h"
+#include "settings/MechanismOptions.h"
+#include "tests/platform/owl/RecordingDevice.h"
+#include "tests/plot/pane/PaneRendering.h"
+
+namespace {
+
+constexpr int kWidth = 600, kHeight = 400;
+
+std::vector<RecordedCall> RecordPane(TMyPlot& pane) {
+  RecordingDevice device(kWidth, kHeight);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, kWidth, kHeight, TRect(0, 0, 1000, 1000), 0);
+    pane.Draw(dc, 20, 2, false, false);
+  }
+  return device.calls;
+}
+
+// Texts drawn with their device positions and the painter's transform (turned texts).
+struct Label {
+  std::string text;
+  QPointF at;
+  QTransform transform;
+  bool bold;
+};
+
+std::vector<Label> Labels(const std::vector<RecordedCall>& calls) {
+  std::vector<Label> labels;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kText)
+      labels.push_back({call.text, call.points[0], call.transform, call.font.bold()});
+  return labels;
+}
+
+// Tick labels are in the axis font (titles are bold): the x labels come first, then the x
+// title, then the upright y labels.
+std::vector<Label> XLabels(const TMyPlot&, const std::vector<RecordedCall>& calls) {
+  std::vector<Label> result;
+  for (const Label& label : Labels(calls)) {
+    if (label.bold) break;
+    result.push_back(label);
+  }
+  return result;
+}
+std::vector<Label> YLabels(const TMyPlot&, const std::vector<RecordedCall>& calls) {
+  std::vector<Label> result;
+  bool afterXTitle = false;
+  for (const Label& label : Labels(calls)) {
+    if (label.bold) {
+      afterXTitle = true;
+      if (!result.empty()) break;
+    } else if (afterXTitle && label.transform.isIdentity()) {
+      result.push_back(label);
+    }
+  }
+  return result;
+}
+
+// All title texts joined (marked-up texts are drawn a character at a time).
+std::string TitleText(const std::vector<RecordedCall>& calls) {
+  std::string text;
+  for (const Label& label : Labels(calls))
+    if (label.bold) text += label.text;
+  return text;
+}
+
+std::vector<std::string> TextsOf(const std::vector<Label>& labels) {
+  std::vector<std::string> texts;
+  for (const Label& label : labels) texts.push_back(label.text);
+  return texts;
+}
+
+TMyPlot& LinearPane(TMyPlot& pane, double x1, double x2, double y1, double y2) {
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, x1, x2, y1, y2, false, false, false);
+  return pane;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(PaneAxesTest, LinearAxesLabelTheirTicks) {
+  TMyPlot pane(nullptr);
+  LinearPane(pane, 0, 100, 0, 100);
+  const auto calls = RecordPane(pane);
+  EXPECT_EQ(TextsOf(XLabels(pane, calls)), (Texts{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}));
+  EXPECT_EQ(TextsOf(YLabels(pane, calls)), (Texts{"0", "20", "40", "60", "80"}));
+}
+
+TEST(PaneAxesTest, TicksThatPrintAlikeShowOneLabel) {
+  TMyPlot pane(nullptr);
+  LinearPane(pane, 1, 1.00001, 0, 1);
+  const auto labels = TextsOf(XLabels(pane, RecordPane(pane)));
+  EXPECT_EQ(labels, (Texts{"1"}));
+}
+
+TEST(PaneAxesTest, TickNearZeroIsLabelledZero) {
+  TMyPlot pane(nullptr);
+  LinearPane(pane, -0.3, 0.7, 0, 1);
+  const auto labels = TextsOf(XLabels(pane, RecordPane(pane)));
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "0"), labels.end());
+  for (const std::string& label : labels) EXPECT_EQ(label.find("e-"), std::string::npos) << label;
+}
+
+TEST(PaneAxesTest, InvertedXAxisAscendsFromRightToLeft) {
+  TMyPlot pane(nullptr);
+  LinearPane(pane, 0, 100, 0, 1);
+  pane.InvertXAxis();
+  EXPECT_TRUE(pane.rangesChanged);
+  const auto labels = XLabels(pane, RecordPane(pane));
+  ASSERT_EQ(TextsOf(labels), (Texts{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}));
+  for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_LT(labels[i].at.x(), labels[i - 1].at.x());
+  EXPECT_DOUBLE_EQ(pane.scale.FractionX(10), 0.9);
+}
+
+struct DecadeCase {
+  const char* name;
+  double yMin, yMax;
+  bool minorLabels;
+};
+
+class LogDecadesTest : public ::testing::TestWithParam<DecadeCase> {};
+
+TEST_P(LogDecadesTest, MinorLabelsOnlyOnNarrowAxes) {
+  const DecadeCase& c = GetParam();
+  TMyPlot pane(nullptr);
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 1, c.yMin, c.yMax, true, false, false);
+  const Texts labels = TextsOf(YLabels(pane, RecordPane(pane)));
+  const bool hasTwo = std::find(labels.begin(), labels.end(), "2") != labels.end();
+  const bool hasFive = std::find(labels.begin(), labels.end(), "5") != labels.end();
+  EXPECT_EQ(hasTwo, c.minorLabels);
+  EXPECT_EQ(hasFive, c.minorLabels);
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "1e+1"), labels.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pane, LogDecadesTest,
+                         ::testing::Values(DecadeCase{"threeDecades", 1, 1000, true},
+                                           DecadeCase{"sixDecades", 1, 1e6, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PaneAxesTest, ChannelLabelsGoThroughTheCalibration) {
+  TMyPlot pane(nullptr);
+  LinearPane(pane, 0, 100, 0, 1);
+  Calibration calibration("MeV");
+  calibration.SetLinear(false, 2, 5);  // channel = 2 x value + 5
+  pane.SetXCalibration(&calibration);
+  pane.xPhysicalValues = false;
+  const auto calls = RecordPane(pane);
+  const Texts labels = TextsOf(XLabels(pane, calls));
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels[0], "5");
+  EXPECT_EQ(labels[1], "25");
+  EXPECT_NE(TitleText(calls).find("Channels"), std::string::npos);
+}
+
+TEST(PaneAxesTest, YTitleTurnsByTheScreenOption) {
+  for (int option : {0, 1}) {
+    MechanismOptions.turnYTitleScreen = option;
+    TMyPlot pane(nullptr);
+    LinearPane(pane, 0, 1, 0, 1);
+    pane.SetAxisTitles(nullptr, "Rate");
+    for (const Label& label : Labels(RecordPane(pane)))
+      if (label.text == "Rate") {
+        // Upward text turns the x direction to device up (m12 < 0), downward to device down.
+        const double m12 = label.transform.m12();
+        EXPECT_EQ(m12 < 0, option == 1) << option;
+      }
+  }
+  MechanismOptions.turnYTitleScreen = 0;
+}
+
+TEST(PaneAxesTest, FrameOutlineLiesOnTheInnerFrame) {
+  TMyPlot pane(nullptr);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 10, 0, 10, false, false, false);
+  pane.drawGrids = false;
+  const QImage image = RenderPane(pane, {kWidth, kHeight, 20, 2, false});
+  // The pane spans the image: 10000 logical units over 600 x 400 pixels, y upward.
+  const auto deviceX = [](int x) { return static_cast<int>(std::lround(x * kWidth / 10000.0)); };
+  const auto deviceY = [](int y) {
+    return static_cast<int>(std::lround(kHeight - y * kHeight / 10000.0));
+  };
+  const TRect& f = pane.frameLogical;
+  const int midX = deviceX((f.left + f.right) / 2), midY = deviceY((f.top + f.bottom) / 2);
+  const auto blackNear = [&](int x, int y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (IsColor(image, x + dx, y + dy, TColor::Black)) return true;
+    return false;
+  };
+  EXPECT_TRUE(blackNear(deviceX(f.left), midY));
+  EXPECT_TRUE(blackNear(deviceX(f.right), midY));
+  EXPECT_TRUE(blackNear(midX, deviceY(f.top)));
+  EXPECT_TRUE(blackNear(midX, deviceY(f.bottom)));
+  EXPECT_FALSE(blackNear(midX, midY));  // inside: empty
+}
+
+}  // namespace
