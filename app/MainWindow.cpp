@@ -30,6 +30,7 @@
 #include "platform/owl/Messages.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
+#include "transport/ReactionSelection.h"
 #include "transport/RunState.h"
 #include "transport/TransportSettings.h"
 
@@ -48,9 +49,6 @@ constexpr const char* kRevisionText = "Last revision 31-JAN-2017";
 
 // A file name without its folder and extension.
 std::string TitleOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
-
-// The selection of the selected-reactions commands becomes the current mechanism alone.
-void SelectMainReactionOnly() { MechanismOptions.reactionSelection = 1 << MechanismOptions.reaction; }
 
 }  // namespace
 
@@ -187,6 +185,7 @@ void TMainWindow::OpenStartFile() {
       loadDefaultConfiguration_ = false;
       loadDefaultOptions_ = false;
       if (ReadSetupFileForStart(documentPath_, kSetupModeDocument)) {
+        EnsureMainReactionSelected();
         SetFileNameText(kSlotSetupTitle, TitleOf(documentPath_));
         CmRefreshAll();
         DocumentModified = false;
