@@ -1,5 +1,6 @@
 #include "dialogs/models/MechanismDlg.h"
 
+#include "dialogs/models/SettingsOpener.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "separator/BlockCible.h"
@@ -21,7 +22,8 @@ constexpr std::array<const char*, kMechanismTabCount> kTabNames{
 
 // Rows of the reactions grid: the choice of mechanism i sits on row RowOf(i); the two hidden
 // abrasion-fission regions share the row of the first.
-int RowOf(int choice) { return choice < 4 ? choice : choice < 7 ? 4 : choice - 2; }
+// Row 0 holds the heading of the additional reactions.
+int RowOf(int choice) { return 1 + (choice < 4 ? choice : choice < 7 ? 4 : choice - 2); }
 
 // "48Ca(140.0 MeV/u) + Be -> 42S": beam, target material and setting fragment.
 std::string ReactionText() {
@@ -40,7 +42,7 @@ void SayNotAvailable(TWindow* dialog) {
 
 TMechanismDlg::TMechanismDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Production Mechanism"), notifier_(std::move(notifier)) {
-  if (!notifier_) notifier_ = SettingsNotifier([](int command) { SendMainWindowCommand(command); });
+  if (!notifier_) notifier_ = NotifierToOpener(parent);
   MechanismDialogOpen = true;
   reactionText = new TStatic(this, IDC_MECHANISM_REACTION_TEXT, "Reaction");
   reactionText->SetLayoutCell({0, 0, 0});
@@ -66,7 +68,7 @@ TMechanismDlg::TMechanismDlg(TWindow* parent, SettingsNotifier notifier)
     SetCommandHandler(IDC_MECHANISM_SETTINGS0 + i, [this, i] { EvSettings(i); });
   }
   auto* additional = new TStatic(this, -1, "additionally calculate yields\nfor the next reactions");
-  additional->SetLayoutCell({page, 1, 0});
+  additional->SetLayoutCell({IDC_MECHANISM_GROUP, 0, 2});
   for (int box = 0; box < kAdditionalReactionBoxes; ++box) {
     const auto k = static_cast<std::size_t>(box);
     const int mechanism = kAdditionalReactionMechanism[k];

@@ -80,7 +80,7 @@ inline constexpr int kMechanismTabCount = 4;
 
 class TMechanismDlg : public TDialog {
  public:
-  // notifier: the opener of the dialog (the main window's command entry when empty).
+  // notifier: where the notifications go (empty: to the opener, NotifierToOpener).
   explicit TMechanismDlg(TWindow* parent, SettingsNotifier notifier = {});
   ~TMechanismDlg() override;
 

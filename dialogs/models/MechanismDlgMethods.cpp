@@ -83,7 +83,7 @@ void TMechanismDlg::BuildMethodPages() {
   Place(new TStatic(this, -1, "MeV/u"), IDC_CHARGE_VALUE_GROUP, 1, 2);
   Place(new TButton(this, IDC_CHARGE_VALUE_HELP, "Help"), IDC_CHARGE_VALUE_GROUP, 1, 3);
 
-  Place(new TGroupBox(this, IDC_LEON_GROUP, "Coefficients for the Leon's charge state distribution"), page, 3, 0);
+  Place(new TGroupBox(this, IDC_LEON_GROUP, "Coefficients for the Leon's charge state distribution"), page, 3, 0, 2);
   Place(new TStatic(this, -1, "Width (dn)"), IDC_LEON_GROUP, 0, 0);
   leonWidthEdit = Place(NumberEdit(this, IDC_LEON_WIDTH, " 0-9."), IDC_LEON_GROUP, 0, 1);
   Place(new TStatic(this, -1, "(default 1)"), IDC_LEON_GROUP, 0, 2);
@@ -95,7 +95,7 @@ void TMechanismDlg::BuildMethodPages() {
   Place(new TStatic(this, -1, "(default:Leon:0.477,Baron 0.447)"), IDC_LEON_GROUP, 2, 2);
   Place(new TButton(this, IDC_LEON_HELP, "Help"), IDC_LEON_GROUP, 3, 2);
 
-  Place(new TGroupBox(this, IDC_GLOBAL_GROUP, "GLOBAL options"), page, 3, 1);
+  Place(new TGroupBox(this, IDC_GLOBAL_GROUP, "GLOBAL options"), page, 4, 0, 2);
   equilibriumRadio = Place(new TRadioButton(this, IDC_GLOBAL_EQUILIBRIUM, "Always assume Equilibrium distributions"),
                            IDC_GLOBAL_GROUP, 0, 0, 3);
   nonEquilibriumRadio = Place(new TRadioButton(this, IDC_GLOBAL_NON_EQUILIBRIUM,
@@ -108,11 +108,11 @@ void TMechanismDlg::BuildMethodPages() {
   minZEdit = Place(new TEdit(this, IDC_GLOBAL_MIN_Z, EditCharacters(kNumberLimit)), IDC_GLOBAL_GROUP, 3, 1);
   Place(new TStatic(this, -1, "(default 29)"), IDC_GLOBAL_GROUP, 3, 2);
   Place(new TStatic(this, -1, "Method to calculate the equilibrium thickness\n(for the physical calculator)"),
-        page, 4, 0);
-  equilibriumThicknessList = Place(List(this, IDC_EQUILIBRIUM_THICKNESS, EquilibriumThicknessEntries()), page, 4, 1);
-  Place(new TStatic(this, -1, "Charge state after reaction      Z - Q = "), page, 5, 0);
-  zMinusQEdit = Place(new TEdit(this, IDC_Z_MINUS_Q, EditCharacters(kNumberLimit)), page, 5, 1);
-  Place(new TStatic(this, -1, "(default 0)"), page, 6, 1);
+        page, 5, 0);
+  equilibriumThicknessList = Place(List(this, IDC_EQUILIBRIUM_THICKNESS, EquilibriumThicknessEntries()), page, 5, 1);
+  Place(new TStatic(this, -1, "Charge state after reaction      Z - Q = "), page, 6, 0);
+  zMinusQEdit = Place(new TEdit(this, IDC_Z_MINUS_Q, EditCharacters(kNumberLimit)), page, 6, 1);
+  Place(new TStatic(this, -1, "(default 0)"), page, 7, 1);
 
   // "Databases: Masses, Isomers"
   page = IDC_MECHANISM_PAGE0 + 3;

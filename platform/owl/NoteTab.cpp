@@ -10,6 +10,7 @@ TNoteTab::TNoteTab(TWindow* parent, int id) : TControl(parent, id, {}) {}
 QWidget* TNoteTab::CreateWidget(QWidget* parentWidget) {
   auto* bar = new QTabBar(parentWidget);
   bar->setExpanding(false);
+  bar->setUsesScrollButtons(false);  // every tab stays readable
   for (const Tab& tab : tabs_) bar->addTab(QString::fromStdString(tab.text));
   bar->setCurrentIndex(selection_);
   QObject::connect(bar, &QTabBar::currentChanged, [this](int index) {

@@ -38,7 +38,7 @@ void MechanismReactions::ChooseMechanism(int choice) {
 
 bool MechanismReactions::IsAdditionalEnabled(int box) const {
   const int m = MainMechanism();
-  if (m == kIsolMechanism) return false;
+  if (m == kIsolChoice) return false;
   const int mechanism = kAdditionalReactionMechanism[static_cast<std::size_t>(box)];
   return mechanism == 4 ? !IsAbrasionFission(m) : m != mechanism;
 }
@@ -76,7 +76,7 @@ void MechanismReactions::ApplyAdditionalReactions() {
 }
 
 int MechanismReactions::ShownPicture() const {
-  if (checkedChoice_ == kIsolMechanism) return -1;
+  if (checkedChoice_ == kIsolChoice) return -1;
   return checkedChoice_ < 7 ? checkedChoice_ : checkedChoice_ - 2;
 }
 
@@ -100,7 +100,7 @@ void ConfirmMechanismChoice(const MechanismReactions& reactions, bool makeDefaul
   if (makeDefault) SetMakeDefaultBit(kMakeDefaultMechanism);
   notifier.Notify({kCmMechanismChanged, kCmSetupChanged});
   ChargeStateCache().Invalidate();
-  if (MainMechanism() == kIsolMechanism) {
+  if (MainMechanism() == kIsolChoice) {
     // The ISOL method stops the beam in the source: no target, no stripper.
     if (BlockLine.target) BlockLine.target->GetMaterial().SetThickness(0);
     if (BlockLine.stripper) BlockLine.stripper->GetMaterial().SetThickness(0);

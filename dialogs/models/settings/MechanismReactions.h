@@ -14,7 +14,7 @@
 inline constexpr int kAdditionalReactionBoxes = 6;
 inline constexpr std::array<int, kAdditionalReactionBoxes> kAdditionalReactionMechanism{0, 1, 2, 3, 4, 7};
 inline constexpr int kMechanismChoices = 9;  // radio buttons 0 to 8 (5 and 6 never shown)
-inline constexpr int kIsolMechanism = 8;
+inline constexpr int kIsolChoice = 8;  // the ISOL method, last of the choices
 
 class MechanismReactions {
  public:
@@ -31,7 +31,7 @@ class MechanismReactions {
   bool IsAdditionalChecked(int box) const { return checked_[static_cast<std::size_t>(box)]; }
   bool IsAdditionalEnabled(int box) const;
   // The "Settings" button beside choice i.
-  bool IsSettingsEnabled(int choice) const { return choice < kIsolMechanism && choice == checkedChoice_; }
+  bool IsSettingsEnabled(int choice) const { return choice < kIsolChoice && choice == checkedChoice_; }
   // The picture shown (0 to 5), -1 for none (ISOL).
   int ShownPicture() const;
   // After the abrasion-fission settings dialog, whatever its result: the region follows the
