@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "numerics/ScopedValue.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
 #include "settings/MechanismOptions.h"
 #include "transport/ReactionSelection.h"
 
@@ -109,6 +112,42 @@ TEST_F(MechanismReactionsTest, PictureOfTwoBodyReactionsIsTheLast) {
   EXPECT_EQ(reactions.ShownPicture(), 5);
   EXPECT_TRUE(reactions.IsSettingsEnabled(7));
   EXPECT_FALSE(reactions.IsSettingsEnabled(0));
+}
+
+struct ConfirmCase {
+  const char* name;
+  int atOpening;
+  int chosen;
+  std::vector<int> sent;
+};
+
+TEST_F(MechanismReactionsTest, OkTellsTheOpenerInOrder) {
+  const ConfirmCase cases[] = {
+      {"same mechanism", 2, 2, {26203, 26208, 26202}},
+      {"another mechanism", 0, 1, {26203, 26208, 18877}},
+      {"another abrasion-fission region", 4, 6, {26203, 26208, 26202}},
+  };
+  for (const ConfirmCase& c : cases) {
+    Start(c.atOpening, {c.atOpening});
+    MechanismReactions reactions;
+    MechanismOptions.reaction = c.chosen;
+    std::vector<int> sent;
+    ConfirmMechanismChoice(reactions, false, SettingsNotifier([&](int id) { sent.push_back(id); }));
+    EXPECT_EQ(sent, c.sent) << c.name;
+  }
+}
+
+TEST_F(MechanismReactionsTest, IsolEmptiesTargetAndStripper) {
+  CreateLineHead();
+  BlockLine.target->GetMaterial().SetThickness(100);
+  BlockLine.stripper->GetMaterial().SetThickness(10);
+  Start(0, {0});
+  MechanismReactions reactions;
+  reactions.ChooseMechanism(8);
+  ConfirmMechanismChoice(reactions, false, SettingsNotifier());
+  EXPECT_EQ(BlockLine.target->GetMaterial().GetThickness(), 0);
+  EXPECT_EQ(BlockLine.stripper->GetMaterial().GetThickness(), 0);
+  ResetBlockLine();
 }
 
 }  // namespace
