@@ -6,16 +6,15 @@
 // (CommandTable.cpp), its only definition.
 
 #include "dialogs/blocks/MainWindowCommandIds.h"
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "platform/win/MainWindowCommands.h"
 
 // --- Notifications and internal requests (no menu item)
 inline constexpr int kCmChartChanged = 26201;        // to the chart of nuclides: re-read, repaint
-inline constexpr int kCmMechanismRefresh = 26202;    // mechanism changed (also to the setup panel)
 inline constexpr int kCmNotifyScheme = 26210;        // to the scheme window
 inline constexpr int kCmResizeScheme = 26211;
 inline constexpr int kCmChargeStateSwitch = 26233;   // the status bar's check box
 inline constexpr int kCmSetupPanelLayout = 27456;    // to the setup panel: lay the tiles out
-inline constexpr int kCmResetFragment = 18877;       // setting fragment and line reset
 inline constexpr int kCmToggleSpeedBall = 19023;
 inline constexpr int kCmToggleNavigator = 19024;
 inline constexpr int kCmLayoutSideWindows = 19056;

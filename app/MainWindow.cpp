@@ -6,11 +6,11 @@
 #include "app/App.h"
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
+#include "app/FileCommands.h"
 #include "app/GaugeProgress.h"
 #include "app/IsoTable.h"
 #include "app/Navigation.h"
 #include "app/ProcessEnd.h"
-#include "app/FileCommands.h"
 #include "app/ShowSetup.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
@@ -32,6 +32,7 @@
 #include "platform/owl/Messages.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
+#include "transport/ReactionSelection.h"
 #include "transport/RunState.h"
 #include "transport/TransportSettings.h"
 
@@ -48,8 +49,6 @@ SetupNotificationsToMainWindow SetupNotifications;
 
 constexpr const char* kRevisionText = "Last revision 31-JAN-2017";
 
-// The selection of the selected-reactions commands becomes the current mechanism alone.
-void SelectMainReactionOnly() { MechanismOptions.reactionSelection = 1 << MechanismOptions.reaction; }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "app/MechanismKinds.h"
 #include "app/NotAvailable.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
+#include "dialogs/models/MechanismDlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "platform/owl/Application.h"
@@ -77,6 +78,8 @@ void TMainWindow::InstallCommandTable() {
   on(kCmAbout, &TMainWindow::CmAbout);
   on(kCmTargetDialog, &TMainWindow::CmTarget);
   on(kCmStripperDialog, &TMainWindow::CmStripper);
+  // Reaction-model settings.
+  SetCommandHandler(kCmProductionMechanism, [this] { RunMechanismSettings(this); });
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
   SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t, std::intptr_t) {

@@ -109,7 +109,3 @@ double SummarizeNucleusRates(const Celement& nucleus, bool estimateMissingRegion
   return sum > 0 ? 100.0 * total / sum : -777.0;
 }
 
-bool IsReactionSelected(int mechanism) {
-  return mechanism >= 0 && mechanism < 32 &&
-         ((MechanismOptions.reactionSelection >> mechanism) & 1) != 0;
-}

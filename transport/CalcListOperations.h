@@ -2,6 +2,8 @@
 // Operations on the result list that reach beyond it: clearing it with the lists that follow
 // it, ordering it by the rate up to a block, and the per-nucleus summary of rates.
 
+#include "transport/ReactionSelection.h"
+
 class BLOCK;
 class Celement;
 
@@ -18,5 +20,3 @@ void SortCalcListByRateUpToBlock(const BLOCK* block, bool takeSettingFragment);
 // estimateMissingRegions the selected abrasion-fission regions without a result are estimated
 // from the calculated ones. -777 when there is no production rate.
 double SummarizeNucleusRates(const Celement& nucleus, bool estimateMissingRegions);
-// Mechanism m is in the selection of the selected-reactions commands.
-bool IsReactionSelected(int mechanism);

@@ -9,7 +9,7 @@
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
 #include "platform/owl/HelpPages.h"
-#include "platform/owl/MainWindowCommands.h"
+#include "dialogs/models/SettingsOpener.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -208,7 +208,7 @@ void TFissionBarrierDlg::CmOk() {
     MechanismOptions.fissionBarrierModeForUser = fallbackCombo->GetSelIndex();
   if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultFissionBarrier);
   Destroy(win::IDOK);
-  SendMainWindowCommand(kCmSetupChanged);
+  NotifierToOpener(GetParentO()).Notify({kCmSetupChanged});
 }
 
 void TFissionBarrierDlg::CmCancel() {

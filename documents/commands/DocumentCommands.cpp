@@ -18,6 +18,7 @@
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
 #include "transport/IsomerList.h"
+#include "transport/ReactionSelection.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
@@ -93,7 +94,9 @@ bool ReadByVersion(DocumentCommandHost& host, SetupFileReader& in, const std::st
   const int result = version.Major() >= kFirstCurrentMajor
                          ? ReadSetupFile(in, kSetupModeDocument, version.Pack(), true)
                          : ReadOldFormatFile(in, kSetupModeDocument, version.Major());
-  return result >= 0;
+  if (result < 0) return false;
+  EnsureMainReactionSelected();  // a stored selection without the stored mechanism gains it
+  return true;
 }
 
 }  // namespace

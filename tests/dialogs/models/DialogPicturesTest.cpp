@@ -1,0 +1,43 @@
+// Pictures of the model dialogs for looking at their layout: with ORSO_DIALOG_PICTURES naming a
+// folder, each dialog (and each tab) is saved there as a PNG; otherwise skipped.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPixmap>
+#include <cstdlib>
+#include <string>
+
+#include "dialogs/models/ChargeStatesSuppressionDlg.h"
+#include "dialogs/models/MechanismDlg.h"
+#include "platform/owl/NoteTab.h"
+#include "settings/MechanismOptions.h"
+#include "transport/ReactionSelection.h"
+
+namespace {
+
+void Save(TDialog& dialog, const std::string& folder, const std::string& name) {
+  QDialog* window = dialog.Dialog();
+  window->adjustSize();
+  window->show();
+  EXPECT_TRUE(window->grab().save(QString::fromStdString(folder + "/" + name + ".png")));
+}
+
+TEST(DialogPictures, ModelDialogs) {
+  const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+  if (!folder) GTEST_SKIP() << "ORSO_DIALOG_PICTURES not set";
+  TChargeStatesSuppressionDlg suppression(nullptr);
+  ASSERT_TRUE(suppression.Create());
+  Save(suppression, folder, "charge_state_suppression");
+
+  TMechanismDlg mechanism(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(mechanism.Create());
+  for (int tab = 0; tab < kMechanismTabCount; ++tab) {
+    mechanism.tabs->SetSel(tab);
+    mechanism.EvCommand(IDC_MECHANISM_TABS);
+    Save(mechanism, folder, "production_mechanism_" + std::to_string(tab));
+  }
+  mechanism.EvCommand(win::IDCANCEL);
+}
+
+}  // namespace
