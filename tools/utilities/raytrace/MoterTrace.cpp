@@ -35,7 +35,9 @@ TraceCounts CountTrace(std::istream& file) {
   while (std::getline(file, line)) {
     if (StartsWith(line, "!")) {
       if (StartsWith(line, kBlockMark)) ++counts.blocks;
-      if (StartsWith(line, kRotationMark)) counts.maxRotations = std::max(counts.maxRotations, ++rotations);
+      if (StartsWith(line, kRotationMark)) {
+        counts.maxRotations = std::max(counts.maxRotations, ++rotations);
+      }
       continue;
     }
     int number = 0;

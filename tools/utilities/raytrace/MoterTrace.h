@@ -93,8 +93,9 @@ struct MoterTraceData {
   bool needsRebuild = false;  // the derived curves are out of date
 };
 
-// Reads a trace file in two passes (count, then fill). On success replaces data's rays and
-// blocks and sets needsRebuild; the derived curves are built by BuildTraceCurves. Lines are read whole, however long.
+// Reads a trace file in two passes (count, then fill); lines are read whole, however long.
+// On success replaces data's rays and blocks and sets needsRebuild: BuildTraceCurves then
+// makes the derived curves. A failure leaves data as it was.
 int ReadMotraceFile(const std::string& path, MoterTraceData& data);
 
 // Builds the derived curves of every ray when they are out of date; progress (when set)

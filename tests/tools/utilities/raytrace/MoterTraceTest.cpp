@@ -66,10 +66,12 @@ TEST_F(TraceFile, ColumnsGoToTheirCoordinates) {
   const struct {
     int coordinate;
     double value;
-  } expected[] = {{kRawTime, 0.5}, {kRawS, 2},  {kRawX, 3},  {kRawBX, 4},  {kRawY, 5},  {kRawBY, 6},
-                  {kRawZ, 7},      {kRawBZ, 8}, {kRawVZ, 9}, {kRawT, 10},  {kRawP, 11}, {kRawBT, 12}};
+  } expected[] = {{kRawTime, 0.5}, {kRawS, 2},  {kRawX, 3},  {kRawBX, 4},
+                  {kRawY, 5},      {kRawBY, 6}, {kRawZ, 7},  {kRawBZ, 8},
+                  {kRawVZ, 9},     {kRawT, 10}, {kRawP, 11}, {kRawBT, 12}};
   for (const auto& row : expected) {
-    EXPECT_DOUBLE_EQ(ray.Raw(row.coordinate).GetValue(0), row.value) << MoterRawName(row.coordinate);
+    EXPECT_DOUBLE_EQ(ray.Raw(row.coordinate).GetValue(0), row.value)
+        << MoterRawName(row.coordinate);
   }
 }
 
@@ -133,7 +135,7 @@ TEST_F(TraceFile, RotatedFramesChangeTheSignOfXYTAndP) {
   for (int i = 0; i < 25; ++i) {
     const double sign = i >= 10 && i < 20 ? -1 : 1;
     for (int curve : {kTrajX, kTrajY, kTrajT, kTrajP}) {
-      EXPECT_DOUBLE_EQ(ray.Trajectory(curve).GetValue(i), sign) << "curve " << curve << " point " << i;
+      EXPECT_DOUBLE_EQ(ray.Trajectory(curve).GetValue(i), sign) << "curve " << curve << ", " << i;
     }
     EXPECT_DOUBLE_EQ(ray.Trajectory(kTrajVZ).GetValue(i), 1);
     EXPECT_DOUBLE_EQ(ray.Trajectory(kTrajX).GetX(i), i);  // on the time abscissa

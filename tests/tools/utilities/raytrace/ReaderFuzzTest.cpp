@@ -29,7 +29,9 @@ const std::string kTrace =
 // Cuts at every length, then garbles a few characters at random places.
 std::vector<std::string> Variants(const std::string& good) {
   std::vector<std::string> variants;
-  for (std::size_t length = 0; length < good.size(); ++length) variants.push_back(good.substr(0, length));
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    variants.push_back(good.substr(0, length));
+  }
   std::mt19937 random(20261214);
   const std::string alphabet = "0123456789 -+.eE\n\r\t\"!(),[]{}|BxyzA\x7f\x01";
   for (int k = 0; k < 300; ++k) {
