@@ -23,6 +23,7 @@ DocumentStateRecord FreshDocumentState() {
   state.optionsDialog = DialogData("lopt");
   state.curvedProfileDialog = DialogData("degra");
   state.customProfileDialog = DialogData("custom");
+  state.transportDialog = DialogData("*");
   return state;
 }
 
