@@ -94,6 +94,8 @@ inline constexpr int kCmViewOptions = 14262;
 inline constexpr int kCmMakeResults = 24350;
 inline constexpr int kCmViewResults = 24355;
 inline constexpr int kCmPrintResults = 24358;
+// The distribution characteristics of each block after the last calculation.
+inline constexpr int kCmDebugInformation = 11853;
 // The wedge editors' file choices and the RF-optimisation fit's log name (no menu items).
 inline constexpr int kCmCurvedProfileOpenName = 19025;
 inline constexpr int kCmCurvedProfileSaveName = 19026;

@@ -13,23 +13,25 @@
 #include "app/NotAvailable.h"
 #include "app/QAMTisoDlg.h"
 #include "documents/commands/AppendBlocks.h"
+#include "documents/commands/DebugInformation.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/commands/ResultsCommands.h"
 #include "documents/commands/ReverseConfiguration.h"
 #include "documents/commands/SettingsFileCommands.h"
+#include "documents/commands/TransportImport.h"
 #include "documents/setup/SetupDocument.h"
 
 const std::vector<int>& FileCommandIds() {
   static const std::vector<int> ids = {
       kCmFileOpen, kCmAppendBlocks, kCmFileSave, kCmFileSaveAs, kCmFileView, kCmComments,
       kCmLoadConfiguration, kCmSaveConfiguration, kCmViewConfiguration, kCmReverseTurnAround,
-      kCmReverseBackwards, kCmLoadOptions, kCmSaveOptions, kCmViewOptions,
+      kCmReverseBackwards, kCmImportTransport, kCmLoadOptions, kCmSaveOptions, kCmViewOptions,
       kCmCurvedProfileOpenName, kCmCurvedProfileSaveName, kCmCustomProfileOpenName,
       kCmCustomProfileSaveName, kCmMakeRfFitName, kCmQamtIsotopeLocation,
       kCmMakeResults, kCmMakeResults + 1, kCmMakeResults + 2,
       kCmViewResults, kCmViewResults + 1, kCmViewResults + 2,
-      kCmPrintResults, kCmPrintResults + 1, kCmPrintResults + 2};
+      kCmPrintResults, kCmPrintResults + 1, kCmPrintResults + 2, kCmDebugInformation};
   return ids;
 }
 
@@ -67,6 +69,8 @@ bool TFileCommands::Command(int id) {
     case kCmMakeRfFitName: CmMakeRfFitName(); return true;
     case kCmReverseTurnAround: CreateReverseConfiguration(*this, kReverseTurnAround); return true;
     case kCmReverseBackwards: CreateReverseConfiguration(*this, kReverseBackwards); return true;
+    case kCmImportTransport: ImportTransportFile(*this); return true;
+    case kCmDebugInformation: ShowDebugInformation(); return true;
     case kCmLoadOptions: LoadOptionsFile(*this); return true;
     case kCmSaveOptions: CmSaveOptions(*this); return true;
     case kCmViewOptions: CmViewOptions(*this); return true;
@@ -119,6 +123,16 @@ void TFileCommands::ShowTextFile(const std::string& path) {
   auto* window = new TListWin(&main_, path, true);
   window->Create();
   window->Show();
+}
+
+void TFileCommands::ShowDebugInformation() {
+  auto* window = new TListWin(&main_, std::string(), false);
+  window->SetCaption(kDebugInformationCaption);
+  window->SetDeleteOnClose(true);
+  window->Create();
+  for (const std::string& line : DebugInformationLines()) window->AddLine(line);
+  window->UpdateExtent();
+  window->GetWidget()->showMaximized();
 }
 
 void TFileCommands::PrintTextFile(const std::string& path) {

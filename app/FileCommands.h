@@ -38,6 +38,8 @@ class TFileCommands : public DocumentCommandHost {
   void PostCommandAfterPause(int command, int pauseMs) override;
   void AddRecentFile(const std::string& path) override;
   void ShowTextFile(const std::string& path) override;
+  // The text window of the blocks' distribution characteristics after the last calculation.
+  void ShowDebugInformation();
   void PrintTextFile(const std::string& path) override;
   bool EditComments(std::string& text) override;
   bool ChooseAppendPoint(BLOCK*& after) override;

@@ -23,6 +23,8 @@ DocumentStateRecord FreshDocumentState() {
   state.optionsDialog = DialogData("lopt");
   state.curvedProfileDialog = DialogData("degra");
   state.customProfileDialog = DialogData("custom");
+  // Optics input files often have no extension: none is added to a typed name.
+  state.transportDialog = DialogData("");
   return state;
 }
 

@@ -28,6 +28,7 @@ struct DocumentStateRecord {
   win::FileDialogData optionsDialog;
   win::FileDialogData curvedProfileDialog;
   win::FileDialogData customProfileDialog;
+  win::FileDialogData transportDialog;  // outside optics files to import
 };
 
 extern DocumentStateRecord DocumentState;

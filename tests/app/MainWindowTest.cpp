@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
@@ -271,6 +272,19 @@ TEST_F(MainWindowCommands, FileMenuItemsReachTheDocumentCommands) {
     ASSERT_FALSE(box_->Messages().empty()) << row.id;
     EXPECT_EQ(box_->Messages()[0].text, row.text) << row.id;
   }
+}
+
+// Debug information: a maximised text window of the stripper's and the blocks' rows.
+TEST_F(MainWindowCommands, DebugInformationOpensItsMaximisedWindow) {
+  DispatchUserCommand(*frame_, 11853);
+  QWidget* window = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == "Debug Information (for last calculation)") window = widget;
+  }
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(box_->Messages().empty());
+  window->close();
 }
 
 TEST_F(MainWindowCommands, ARecentItemAsksToSaveAModifiedSetupFirst) {

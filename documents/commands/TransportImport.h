@@ -1,0 +1,61 @@
+#pragma once
+// Import of a beam line from an input file of the TRANSPORT beam-optics code: the beam record
+// becomes the projectile and the beam at the start of the line (with a short "tuning" dipole),
+// bends become dipoles, drifts, quadrupoles and sextupoles drift blocks, beam rotations
+// rotation blocks and fit constraints fit-constraint blocks. The whole file is read and
+// checked before the line is touched: a file that does not open, is empty, has no element data
+// or ends before its sentinel line leaves the set-up unchanged.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/commands/DocumentCommandHost.h"
+
+inline constexpr const char* kTransportFilter = "Transport Code files (*.*)|*.*";
+// A parameter that the record does not give.
+inline constexpr double kTransportAbsent = -777.0;
+inline constexpr int kTransportLabelLength = 19;
+
+struct TransportRecord {
+  double code = 0.0;  // type code as written (negative only for -10.x)
+  std::array<double, 8> p{kTransportAbsent, kTransportAbsent, kTransportAbsent, kTransportAbsent,
+                          kTransportAbsent, kTransportAbsent, kTransportAbsent, kTransportAbsent};
+  std::string label;  // empty when the record has none
+
+  bool Given(int i) const { return p[i - 1] != kTransportAbsent; }  // i from 1
+  double P(int i) const { return p[i - 1]; }
+  int Kind() const;       // integer part of the unsigned code
+  int CodeDigit() const;  // first decimal digit of the unsigned code
+  bool Inactive() const { return code < 0.0; }
+};
+
+// The label between double quotes, else single quotes, else slashes (at most 19 characters);
+// empty when there is none.
+std::string CopyQuotedLabel(std::string_view record);
+
+// One record (the text before its ";"): none when the type code is not a number beginning
+// with a digit, or a negative code other than -10.x.
+std::optional<TransportRecord> ParseTransportRecord(std::string_view record);
+
+struct TransportInput {
+  std::string title;
+  std::vector<TransportRecord> records;  // in file order
+};
+
+enum class TransportReadStatus { kRead, kCannotOpen, kEmpty, kNoData, kTruncated };
+
+// Reads and checks a whole file; the records only when the status is kRead.
+TransportReadStatus ReadTransportInput(const std::string& path, TransportInput& input);
+
+// Replaces the line behind the stripper by the records, then refreshes the set-up.
+void BuildLineFromTransport(DocumentCommandHost& host, const TransportInput& input);
+
+// Reads the file and, when it is sound, builds the line from it and offers Save As; otherwise
+// a message with the file's name as caption, and nothing changes. True when imported.
+bool ImportTransportFromPath(DocumentCommandHost& host, const std::string& path);
+
+// File > Configuration > "TRANSPORT code : Import": the file dialog, then the import.
+void ImportTransportFile(DocumentCommandHost& host);
