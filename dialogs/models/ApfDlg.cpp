@@ -1,5 +1,7 @@
 #include "dialogs/models/ApfDlg.h"
 
+#include <vector>
+
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "models/FissionBarrierModelList.h"
@@ -58,7 +60,13 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
       notifier_(std::move(notifier)),
       autoMassNumber_(nucleus.GetAReal()) {
   if (!notifier_) notifier_ = NotifierToOpener(parent);
-  int row = 0;
+  // The nucleus cells of the base head the dialog on a row of their own.
+  const std::vector<TWindow*> cells = Children();
+  Place(new TGroupBox(this, IDC_APF_NUCLEUS_GROUP, ""), 0, 0, 0, 3);
+  int column = 0;
+  for (TWindow* child : cells)
+    if (auto* control = dynamic_cast<TControl*>(child)) control->SetLayoutCell({IDC_APF_NUCLEUS_GROUP, 0, column++});
+  int row = 1;
   if (!brief_) {
     Place(new TGroupBox(this, IDC_APF_SEARCH_GROUP, "Prefragment search options"), 0, row++, 0, 3);
     reactionText = Label(this, "Reaction", IDC_APF_SEARCH_GROUP, 0, 0);
@@ -198,6 +206,7 @@ void TApfDlg::SetupWindow() {
     const ReadyFlag::Pause filling(ready_);
     if (brief_) {
       ShowGroup(false);
+      GetControl(IDC_APF_NUCLEUS_GROUP)->Show(false);
     } else {
       for (int k = 0; k < 2; ++k)
         searchRadios[static_cast<std::size_t>(k)]->SetCheck(k == e.methodSearchApf ? BF_CHECKED : BF_UNCHECKED);

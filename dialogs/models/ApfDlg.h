@@ -25,6 +25,7 @@ inline constexpr int kApfAutoResource = 13200;
 inline constexpr int CM_PREFRAGMENT_EVAPORATION = 18021;
 
 enum ApfDlgIds {
+  IDC_APF_NUCLEUS_GROUP = 1097,
   IDC_APF_SEARCH_GROUP = 1100,
   IDC_APF_SEARCH0 = 1101,  // and 1102: methods A and B
   IDC_APF_REACTION = 1103,
