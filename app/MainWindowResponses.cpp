@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/NotAvailable.h"
+#include "app/NucleusChoice.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "documents/startup/FileNameTable.h"
@@ -80,6 +81,7 @@ void TMainWindow::InstallCommandTable() {
   on(kCmStripperDialog, &TMainWindow::CmStripper);
   // Reaction-model settings.
   SetCommandHandler(kCmProductionMechanism, [this] { RunMechanismSettings(this); });
+  SetCommandHandler(kCmPrefragmentEvaporation, [this] { RunPrefragmentEvaporationFromMenu(this); });
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
   SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t, std::intptr_t) {

@@ -1,6 +1,8 @@
 #pragma once
 // Kinds of production mechanism (MechanismOptions.reaction) that menus and enablers follow.
 
+// Projectile fragmentation, the first of the mechanisms.
+inline constexpr int kProjectileFragmentation = 0;
 // The ISOL method: the setting fragment is the primary beam itself.
 inline constexpr int kIsolMechanism = 8;
 

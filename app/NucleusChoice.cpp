@@ -3,8 +3,11 @@
 #include "app/App.h"
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
+#include "app/MechanismKinds.h"
+#include "dialogs/models/ApfDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "physics/Globals.h"
+#include "settings/MechanismOptions.h"
 
 namespace {
 
@@ -30,5 +33,15 @@ int AskIsotope(TWindow* parent, const std::string& prompt) {
       return 1;
     }
     if (dialog.GetExitCode() != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
+  }
+}
+
+void RunPrefragmentEvaporationFromMenu(TWindow* parent) {
+  CurrentNucleus.AssignFullyStripped(SettingFragment);
+  for (;;) {
+    const bool brief = MechanismOptions.reaction != kProjectileFragmentation;
+    TApfDlg dialog(parent, CurrentNucleus, kNucleusKindClosingPick, brief);
+    if (dialog.Execute() == win::IDOK || dialog.GetExitCode() != kExitPickOnChart) return;
+    if (PickOnChart() == kPickInterrupted) return;
   }
 }

@@ -15,3 +15,8 @@ int AskIsotope(TWindow* parent, const std::string& prompt);
 // The main window's pick on the chart (kPickChosen when a nucleus was picked); without a main
 // window or chart kPickInterrupted.
 int PickOnChart();
+
+// The evaporation options of the main menu, on the setting fragment: the full form when the
+// main mechanism is projectile fragmentation, else the brief one. Its chart button closes it
+// for a pick on the chart, after which it opens again; OK tells the main window itself.
+void RunPrefragmentEvaporationFromMenu(TWindow* parent);

@@ -1,6 +1,7 @@
 // The three method tabs of the production-mechanism dialog: energy loss and straggling, charge
 // states, masses.
 
+#include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ChargeStatesSuppressionDlg.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "documents/startup/FileNameTable.h"
@@ -145,10 +146,7 @@ void TMechanismDlg::BuildMethodPages() {
   SetCommandHandler(IDC_CHARGE_VALUE_HELP, [] { OpenHelpPage(kChargeValueHelpPage); });
   SetCommandHandler(IDC_LEON_HELP, [] { OpenHelpPage(kLeonHelpPage); });
   SetCommandHandler(IDC_CHARGE_SUPPRESSION, [this] { RunChargeStatesSuppression(this); });
-  SetCommandHandler(IDC_MECHANISM_APF, [this] {
-    MessageBox("This settings dialog is not available in this version.", "Attention!",
-               win::MB_OK | win::MB_ICONINFORMATION);
-  });
+  SetCommandHandler(IDC_MECHANISM_APF, [this] { RunPrefragmentEvaporationSettings(this, false); });
 }
 
 void TMechanismDlg::FillMethods() {

@@ -59,24 +59,25 @@ bool IsotopeExists(int Z, int A) {
 
 TCNSDlg::TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption, int resource, int kind)
     : TDialog(parent, caption), nucleus_(nucleus), typed_(nucleus), resource_(resource) {
-  new TStatic(this, -1, "A");
+  auto* massLabel = new TStatic(this, -1, "A");
   massCell = new TEdit(this, IDC_NUCLEUS_A, 4);
   massCell->SetValidator(new TFilterValidator("0-9"));
-  new TStatic(this, -1, "Element");
+  auto* elementLabel = new TStatic(this, -1, "Element");
   elementCell = new TEdit(this, IDC_NUCLEUS_ELEMENT, 3);
   elementCell->SetValidator(new TFilterValidator("A-Za-z"));
-  new TStatic(this, -1, "Z");
+  auto* chargeLabel = new TStatic(this, -1, "Z");
   chargeCell = new TEdit(this, IDC_NUCLEUS_Z, 4);
   chargeCell->SetValidator(new TFilterValidator("0-9"));
   stateText = new TStatic(this, IDC_NUCLEUS_STATE, "");
+  cellGroup_ = {massLabel, massCell, elementLabel, elementCell, chargeLabel, chargeCell, stateText};
   for (int id : {IDC_NUCLEUS_A, IDC_NUCLEUS_ELEMENT, IDC_NUCLEUS_Z})
     SetChangeHandler(id, [this, id] { EvCellChange(id); });
   if (kind >= kNucleusKindNoChart) return;
   if (kind % 10 == kNucleusKindWaitingPick) {
-    new TButton(this, IDC_NUCLEUS_CHART_PICK, "Table of\n Nuclides");
+    cellGroup_.push_back(new TButton(this, IDC_NUCLEUS_CHART_PICK, "Table of\n Nuclides"));
     SetCommandHandler(IDC_NUCLEUS_CHART_PICK, [this] { PickOnChart(); });
   } else {
-    new TButton(this, IDC_NUCLEUS_CHART, "Table of\n Nuclides");
+    cellGroup_.push_back(new TButton(this, IDC_NUCLEUS_CHART, "Table of\n Nuclides"));
     SetCommandHandler(IDC_NUCLEUS_CHART, [this] {
       exitCode_ = kExitPickOnChart;
       Destroy(win::IDCANCEL);
@@ -85,6 +86,10 @@ TCNSDlg::TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption,
 }
 
 void TCNSDlg::SetupWindow() { ShowCells(nucleus_); }
+
+void TCNSDlg::ShowGroup(bool show) {
+  for (TWindow* control : cellGroup_) control->Show(show);
+}
 
 void TCNSDlg::ShowCells(const Celement& nucleus) {
   updatingCells_ = true;

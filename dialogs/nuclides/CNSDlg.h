@@ -4,6 +4,8 @@
 // NucleusAccepted (an invalid one NucleusRejected); OK checks the cells, reports what is wrong
 // and keeps the dialog open, or stores the nucleus.
 
+#include <vector>
+
 #include "physics/Celement.h"
 #include "platform/owl/Dialog.h"
 
@@ -51,6 +53,9 @@ class TCNSDlg : public TDialog {
   // The nucleus of the cells becomes the current one, the main window lets the user pick on
   // the chart (command 26205), and the cells show the current nucleus afterwards.
   void PickOnChart();
+  // Shows or hides the nucleus cells with their labels and the chart button (dialogs that
+  // edit no nucleus in some forms).
+  void ShowGroup(bool show);
 
  protected:
   // Checks the cells (reporting what is wrong) and stores the nucleus; false keeps the
@@ -66,6 +71,7 @@ class TCNSDlg : public TDialog {
   void EvCellChange(int id);
   void ShowCells(const Celement& nucleus);
 
+  std::vector<TWindow*> cellGroup_;
   Celement& nucleus_;
   Celement typed_;
   int resource_;

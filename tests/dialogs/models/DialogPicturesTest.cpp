@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ChargeStatesSuppressionDlg.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "platform/owl/NoteTab.h"
@@ -38,6 +39,18 @@ TEST(DialogPictures, ModelDialogs) {
     Save(mechanism, folder, "production_mechanism_" + std::to_string(tab));
   }
   mechanism.EvCommand(win::IDCANCEL);
+
+  Celement nucleus(20, 28);
+  for (bool brief : {false, true}) {
+    TApfDlg evaporation(nullptr, nucleus, kNucleusKindNoChart, brief, SettingsNotifier([](int) {}));
+    ASSERT_TRUE(evaporation.Create());
+    Save(evaporation, folder, brief ? "evaporation_options_brief" : "evaporation_options");
+    evaporation.EvCommand(win::IDCANCEL);
+  }
+  TApfAutoDlg automatic(nullptr, 48);
+  ASSERT_TRUE(automatic.Create());
+  Save(automatic, folder, "evaporation_auto_mode");
+  automatic.EvCommand(win::IDCANCEL);
 }
 
 }  // namespace
