@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/owl/ColorDialog.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
@@ -83,6 +84,7 @@ void InstallGuiServices() {
   });
   win::SetSoundPlayer(MakeWavePlayer(AudioEnvironment::OfThisProcess()));
   InstallQtFileDialogs();
+  InstallQtColorDialog();
 }
 
 void UninstallGuiServices() {
@@ -90,6 +92,7 @@ void UninstallGuiServices() {
   win::SetEscapeKeyPoller({});
   win::SetSoundPlayer({});
   win::SetFileChoiceHandler({});
+  SetColorChoiceHandler({});
   if (watcher && QApplication::instance()) QApplication::instance()->removeEventFilter(watcher);
   delete watcher;
   watcher = nullptr;

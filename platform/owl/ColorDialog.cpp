@@ -1,0 +1,36 @@
+#include "platform/owl/ColorDialog.h"
+
+#include <QColorDialog>
+#include <utility>
+
+namespace {
+
+ColorChoiceHandler& Handler() {
+  static ColorChoiceHandler handler;
+  return handler;
+}
+
+std::optional<TColor> ShowQtColorDialog(const TColorChoiceRequest& request) {
+  const TColor start = (request.flags & CC_RGBINIT) ? request.initial : TColor::White;
+  const QColor chosen = QColorDialog::getColor(QColor(start.Red(), start.Green(), start.Blue()),
+                                               static_cast<QWidget*>(request.owner));
+  if (!chosen.isValid()) return std::nullopt;
+  return TColor(chosen.red(), chosen.green(), chosen.blue());
+}
+
+}  // namespace
+
+ColorChoiceHandler SetColorChoiceHandler(ColorChoiceHandler handler) {
+  return std::exchange(Handler(), std::move(handler));
+}
+
+int TChooseColorDialog::Execute() {
+  if (!Handler()) return win::IDCANCEL;
+  const TColorChoiceRequest request{parent_ ? parent_->GetHandle() : nullptr, data_.Flags, data_.Color};
+  const std::optional<TColor> chosen = Handler()(request);
+  if (!chosen) return win::IDCANCEL;
+  data_.Color = *chosen;
+  return win::IDOK;
+}
+
+void InstallQtColorDialog() { SetColorChoiceHandler(ShowQtColorDialog); }
