@@ -49,7 +49,6 @@ SetupNotificationsToMainWindow SetupNotifications;
 
 constexpr const char* kRevisionText = "Last revision 31-JAN-2017";
 
-
 }  // namespace
 
 TMainWindow::TMainWindow(TWindow* parent)
