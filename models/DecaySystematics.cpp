@@ -123,7 +123,8 @@ double SpontaneousFissionHalfLife(const Celement& nucleus, int model) {
       return FissionFitHalfLife(nucleus, model);
     case 4: {
       double largest = kNoValue;
-      for (int fit = 0; fit <= 3; ++fit) largest = std::max(largest, FissionFitHalfLife(nucleus, fit));
+      for (int fit = 0; fit <= 3; ++fit)
+        largest = std::max(largest, FissionFitHalfLife(nucleus, fit));
       return largest;
     }
     default:

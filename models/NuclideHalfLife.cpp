@@ -48,7 +48,7 @@ int PrimaryMode(int c) {
     case kProtonEmitter:
     case kTwoProtonEmitter:
       return kModeProton;
-    case kUnboundAlphaOverBarrier:
+    case kUnboundAlphaOverBarrier:  // classed with the fission class of the isotope table
       return kModeFission;
     case kDecayAlpha:
       return kModeAlpha;

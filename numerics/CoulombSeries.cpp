@@ -126,6 +126,7 @@ void CoulombTaylorStep(double eta, double& x, double h, double& u, double& up) {
 
 void CoulombFunctions(double eta, double rho, int L, CoulombSeriesBlocks& out, double mode) {
   eta = std::min(eta, kLargestEta);
+  L = std::clamp(L, 0, kCoulombSeriesMaxL);  // the blocks hold no more
   const double C0 = CoulombFactor(eta);
 
   double F0 = 0.0, F0p = 0.0;

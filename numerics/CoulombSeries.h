@@ -25,7 +25,8 @@ inline double& CoulombBlockValue(CoulombSeriesBlocks& out, int block, int L) {
 // blocks by P_L = rho / (F^2 + G^2), S_L = P_L (F F' + G G') and the phase atan(F / G).
 inline constexpr double kCoulombFunctionsOnly = 1.0;
 
-// Orders 0..L (L from 0 to 24); eta above 100 is taken as 100. Entries above L are left alone.
+// Orders 0..L (L from 0 to 24, clamped); eta above 100 is taken as 100. Entries above L are
+// left alone.
 void CoulombFunctions(double eta, double rho, int L, CoulombSeriesBlocks& out, double mode);
 
 // The pieces, exposed for tests of the method choice.

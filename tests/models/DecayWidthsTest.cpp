@@ -65,10 +65,12 @@ TEST_F(DecayWidths, EnergyFloorByTheParticlesCharge) {
 TEST_F(DecayWidths, FailedCallMarksItsEntriesUnknown) {
   DecayWidthByL.fill(7.0);
   EXPECT_EQ(TunnelFWidths(150, 70, 1, 1, 3, 0.0, 1.0), -1.0);
-  for (int L = 0; L <= kDecayWidthMaxL; ++L) EXPECT_EQ(DecayWidthByL[L], L <= 3 ? kUnknownWidth : 7.0);
+  for (int L = 0; L <= kDecayWidthMaxL; ++L)
+    EXPECT_EQ(DecayWidthByL[L], L <= 3 ? kUnknownWidth : 7.0) << L;
   DecayWidthByL.fill(7.0);
   EXPECT_EQ(ProtonFWidths(150, 70, 1, 1, 3, 0.0, 1.0), -2.0);
-  for (int L = 0; L <= kDecayWidthMaxL; ++L) EXPECT_EQ(DecayWidthByL[L], L <= 3 ? kUnknownWidth : 7.0);
+  for (int L = 0; L <= kDecayWidthMaxL; ++L)
+    EXPECT_EQ(DecayWidthByL[L], L <= 3 ? kUnknownWidth : 7.0) << L;
   // proton_f's tests in their order; tunnel_f refuses Q = 0 of a cluster through rho = 0.
   EXPECT_EQ(ProtonFWidths(150, 0, 1, 1, 3, 0.0, 1.0), -1.0);
   EXPECT_EQ(ProtonFWidths(150, 70, 1, 1, 3, 1.17, 0.0), -2.0);

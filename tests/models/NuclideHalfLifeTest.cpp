@@ -28,7 +28,8 @@ TEST_F(NuclideHalfLifeTest, DatabaseValueFirst) {
   double error = 0;
   for (int type : {0, 2, 3}) {
     SCOPED_TRACE(type);
-    EXPECT_NEAR(NuclideHalfLife(U238, type, nullptr, error) / (4.463e9 * kYear_s), 1.0, 1e-3);  // NUBASE2020
+    // NUBASE2020: 4.463e9 y
+    EXPECT_NEAR(NuclideHalfLife(U238, type, nullptr, error) / (4.463e9 * kYear_s), 1.0, 1e-3);
     EXPECT_GT(error, 0);
   }
   EXPECT_EQ(NuclideHalfLife(U238, 4, nullptr, error), -777);
@@ -157,8 +158,9 @@ class PrivateEntry : public FreshNuclearData {
   void SetUp() override {
     FreshNuclearData::SetUp();
     ResetHalfLifeState();
-    WriteNuclideDatabase(folder_ / "nuclides.dbf",
-                         {{.Z = 1, .N = 2, .halfLife = "*see the note", .halfLifeUnit = "private"}});
+    WriteNuclideDatabase(
+        folder_ / "nuclides.dbf",
+        {{.Z = 1, .N = 2, .halfLife = "*see the note", .halfLifeUnit = "private"}});
     OpenDatabase(NuclideDatabase, folder_ / "nuclides.dbf");
     CreateDecayTables();
     BetaHalfLifeTable->SetForNuclide(tritium_, 3.888e8, 1e5);
@@ -176,7 +178,8 @@ TEST_F(PrivateEntry, EstimatedByTypesTwoAndThree) {
   std::string text;
   EXPECT_EQ(NuclideHalfLife(tritium_, kHalfLifeDatabaseOnly, &text, error), -777);
   EXPECT_FALSE(PrivateHalfLifeFlag);
-  EXPECT_DOUBLE_EQ(NuclideHalfLife(tritium_, kHalfLifeDatabaseOrSystematics, &text, error), 3.888e8);
+  EXPECT_DOUBLE_EQ(NuclideHalfLife(tritium_, kHalfLifeDatabaseOrSystematics, &text, error),
+                   3.888e8);
   EXPECT_FALSE(PrivateHalfLifeFlag);
   EXPECT_DOUBLE_EQ(NuclideHalfLife(tritium_, kHalfLifeDatabaseOrPrivateEstimate, &text, error),
                    3.888e8);

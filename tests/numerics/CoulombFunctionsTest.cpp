@@ -154,7 +154,8 @@ TEST(CoulombFunctions, WronskianIsOne) {
 TEST(CoulombFunctions, CoulombFactorNearTheOrigin) {
   EXPECT_EQ(CoulombFactor(0.0), 1.0);
   const double eta = 2.0;
-  const double C0 = std::sqrt(2 * std::numbers::pi * eta / (std::exp(2 * std::numbers::pi * eta) - 1));
+  const double twoPiEta = 2 * std::numbers::pi * eta;
+  const double C0 = std::sqrt(twoPiEta / (std::exp(twoPiEta) - 1));
   EXPECT_NEAR(CoulombFactor(eta), C0, 1e-15);
   double F0 = 0, F0p = 0;
   CoulombF0Series(eta, 1e-6, F0, F0p);
@@ -188,6 +189,10 @@ TEST(CoulombFunctions, OrderZeroLeavesTheHigherEntries) {
   EXPECT_EQ(CoulombBlockValue(out, kBlockG, 0), CoulombBlockValue(out, kBlockFp, 0));
   EXPECT_EQ(CoulombBlockValue(out, kBlockGp, 0), -CoulombBlockValue(out, kBlockF, 0));
   for (int block = 0; block < 4; ++block) EXPECT_EQ(CoulombBlockValue(out, block, 1), 42.0);
+  // Orders beyond the blocks are not computed.
+  CoulombFunctions(1.0, 3.0, kCoulombSeriesMaxL + 6, out, kCoulombFunctionsOnly);
+  auto top = [&out](int block) { return CoulombBlockValue(out, block, kCoulombSeriesMaxL); };
+  EXPECT_NEAR(top(kBlockFp) * top(kBlockG) - top(kBlockF) * top(kBlockGp), 1.0, 1e-4);
 }
 
 // Penetrability, shift factor and hard-sphere phase from the functions (Lane & Thomas, Rev.
