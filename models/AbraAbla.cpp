@@ -12,11 +12,11 @@
 #include "models/GradedGrid.h"
 #include "models/LevelDensity.h"
 #include "models/ModelDistributionShapes.h"
+#include "models/NuclideHalfLife.h"
 #include "models/PrefragmentExcitation.h"
 #include "models/ProductionTarget.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
-#include "physics/HalfLifeFromDb.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/TwoBodyReaction.h"
 #include "settings/EvaporationSettings.h"
@@ -243,7 +243,8 @@ void AbraAbla::Deexcite() {
   double threshold = Threshold(IsChannelOn(kChannelFission));
   if (lowestSeparation < 0 && EvaporationSettings.avoidUnboundCS != 0) {
     double error;
-    if (GetHalfLifeFromDb(*this, error, nullptr) < kUnboundHalfLife) threshold = -1;
+    if (NuclideHalfLife(*this, kHalfLifeDatabaseOrSystematics, nullptr, error) < kUnboundHalfLife)
+      threshold = -1;
   }
 
   SumComponents(threshold);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "physics/HalfLifeFromDb.h"
+#include "models/NuclideHalfLife.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDelay.h"
 #include "separator/BlockGasFilled.h"
@@ -90,7 +90,8 @@ void SetDelayFactors(TransportWalk& walk, BLOCK_Delay& delay) {
     const EfficiensyStruct& set = delay.TimeSet();
     const double t = set.Region(set.RegionOf(A)).v;  // [s]
     double error = 0.0;
-    const double halfLife = GetHalfLifeFromDb(record, error, nullptr);  // [s]
+    const double halfLife =
+        NuclideHalfLife(record, kHalfLifeDatabaseOrSystematics, nullptr, error);  // [s]
     delay.SetFactor(BLOCK_Delay::kDecaySurvival,
                     halfLife > 0 ? std::exp(-0.693 * t / halfLife) : 0.0);
   }

@@ -90,3 +90,8 @@ Sublevel* Shell::GetLevelOfNucleon(int k) {
   }
   return nullptr;
 }
+
+Shell& GlobalShell() {
+  static Shell shell;
+  return shell;
+}

@@ -93,3 +93,6 @@ class Shell {
   std::vector<std::unique_ptr<Level>> levels_;
   std::vector<Sublevel*> filling_;
 };
+
+// The process-wide shell-model object, built on first use.
+Shell& GlobalShell();

@@ -88,3 +88,11 @@ TEST(ShellLevels, TheLongestTextIsKeptWhole) {
   // Asking again rewrites the text from the level, it does not grow.
   EXPECT_EQ(shell.GetLevelOfNucleon(184)->GetText(), text);
 }
+
+// The process-wide object: one object, the 71st proton (151Lu, a proton emitter) in h11/2.
+TEST(ShellLevels, GlobalShellIsOneObject) {
+  EXPECT_EQ(&GlobalShell(), &GlobalShell());
+  const Sublevel* level = GlobalShell().GetLevelOfNucleon(71);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->GetLevel().GetL(), 5);
+}

@@ -1,0 +1,133 @@
+#include "models/DecaySystematics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/NuclideHalfLife.h"
+#include "numerics/NoValue.h"
+#include "physics/Celement.h"
+#include "physics/DecayTables.h"
+#include "physics/MassModel.h"
+#include "physics/reactions/FissionBarrier.h"
+#include "physics/reactions/NuclideProperties.h"
+
+namespace {
+
+constexpr double kStable_s = 1e20;
+constexpr double kShortest_s = 1e-20;
+constexpr double kSmallestQAlpha_MeV = 0.0001;
+constexpr double kSlowAlphaBelow_MeV = 1.0;
+constexpr double kAlphaTableFrom_MeV = 6.0;
+constexpr int kLiquidDropFormula = 10001;  // mass-model code of liquid-drop formula 1
+constexpr double kLongestLogYears = 23.0;
+constexpr double kSecondsPerYear = 31556926.0;
+
+double AlphaTableHalfLife(const Celement& nucleus) {
+  if (!AlphaHalfLifeTable) return kNoValue;
+  double error = 0.0;
+  return AlphaHalfLifeTable->GetForNuclide(nucleus, error);
+}
+
+// Shell energy: mass excess under the current settings minus the liquid drop's; 0 when either
+// is unknown.
+double ShellEnergy(const Celement& nucleus) {
+  double error = 0.0;
+  const double current = GetNuclideMassExcess(nucleus, error, 0);
+  const double liquidDrop = GetNuclideMassExcess(nucleus, error, kLiquidDropFormula);
+  if (current == kNoValue || liquidDrop == kNoValue) return 0.0;
+  return current - liquidDrop;
+}
+
+// lg T [years] of the fission fits 0 to 3 and 5.
+double FissionLogYears(const Celement& nucleus, int model) {
+  const double Z = nucleus.GetZ(), N = nucleus.GetN(), A = Z + N;
+  const int parity = nucleus.GetParityClass();
+  const bool odd = parity != 0;
+  const double x = Z * Z / A;
+  switch (model) {
+    case 0: {
+      const double X = x - 33.749512;
+      return 24.350359 - 7.839937 * X + 0.325838 * X * X + 0.0148211 * X * X * X +
+             (X - 8.875158) * ShellEnergy(nucleus) + (odd ? 4.573082 : 0.0);
+    }
+    case 1: {
+      const double X = x - 30.444904;
+      return 31.196159 - 5.086737 * X - 0.0742314 * X * X - 0.161829 * X * X * X +
+             (X + 0.0398652) * (0.10839 * (N - Z) + 0.0585024 * (Z - 82) * (Z - 82) -
+                                0.0124953 * (N - 126) * (N - 126)) +
+             (odd ? 4.302383 : 0.0);
+    }
+    case 2:
+    case 3: {
+      const double nu = odd ? 2.0 : 0.0;
+      const double u = model == 2 ? (Z - 90) / A : (Z - 90 - nu) / A;
+      const double y = N - Z - 52;
+      return 21.08 - 548.825021 * u - 5.359139 * u * u + 0.767379 * u * u * u -
+             4.28222 * u * y * y + (model == 2 && odd ? 4.138747 : 0.0);
+    }
+    default: {  // 5
+      const double barrier = FissionBarrierOf(nucleus, 0, -1.0, -1, false);
+      const double oddTerm = parity == 3 ? 0.80822 : odd ? 1.53897 : 0.0;
+      return 1146.44 - 75.3153 * x + 1.63792 * x * x - 0.0119827 * x * x * x +
+             barrier * (7.23613 - 0.09470222 * x) + oddTerm;
+    }
+  }
+}
+
+double FissionFitHalfLife(const Celement& nucleus, int model) {
+  const double logYears = std::min(FissionLogYears(nucleus, model), kLongestLogYears);
+  double T = std::pow(10.0, logYears) * kSecondsPerYear;
+  if (T > 0.0 && T < kShortest_s) T = kShortest_s;
+  return std::min(T, kStable_s);
+}
+
+}  // namespace
+
+double AlphaDecayHalfLife(const Celement& nucleus, int model) {
+  double error = 0.0;
+  const double Q = GetNuclideProperty(nucleus, kQAlpha, error, 0, false);
+  const double Zd = nucleus.GetZ() - 2;  // the daughter's charge
+  if (Q == kNoValue || Q < kSmallestQAlpha_MeV || Zd < 1) return kNoValue;
+  if (Q < kSlowAlphaBelow_MeV) return kStable_s;
+  double T = kNoValue;
+  switch (model) {
+    case 0:
+      T = Q >= kAlphaTableFrom_MeV ? AlphaTableHalfLife(nucleus) : kStable_s;
+      break;
+    case 1:
+      T = std::pow(10.0, 9.54 * std::pow(Zd, 0.6) / std::sqrt(Q) - 51.37);
+      break;
+    case 2:
+      T = std::pow(10.0, (1.001 * Zd + 51.89) / std::sqrt(Q) - 51.37);
+      break;
+    case 3:
+      T = std::pow(10.0, 1.598 * (Zd / std::sqrt(Q) - std::pow(Zd, 2.0 / 3.0)) - 19.94);
+      break;
+    case 4:
+      T = EstimatedHalfLife(nucleus, kEstimateDatabase, false, error);
+      break;
+    default:
+      return kNoValue;
+  }
+  return std::min(T, kStable_s);
+}
+
+double SpontaneousFissionHalfLife(const Celement& nucleus, int model) {
+  if (nucleus.GetZ() + nucleus.GetN() <= 0) return kNoValue;
+  switch (model) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+      return FissionFitHalfLife(nucleus, model);
+    case 4: {
+      double largest = kNoValue;
+      for (int fit = 0; fit <= 3; ++fit)
+        largest = std::max(largest, FissionFitHalfLife(nucleus, fit));
+      return largest;
+    }
+    default:
+      return kNoValue;
+  }
+}

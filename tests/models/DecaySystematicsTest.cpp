@@ -1,0 +1,111 @@
+#include "models/DecaySystematics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "settings/MechanismOptions.h"
+#include "tests/models/HalfLifeTestSupport.h"
+
+namespace {
+
+using DecaySystematics = HalfLifeData;
+
+struct PublishedHalfLife {
+  const char* name;
+  int Z, N;
+  double seconds;
+};
+
+// Alpha emitters (even-even, away from N = 126) with the half-lives of NUBASE2020 (F. G. Kondev
+// et al., Chinese Phys. C 45 (2021) 030001). The formulas of models 1 to 3 (Viola-Seaborg type,
+// fitted to even-even emitters) reproduce such half-lives within about half an order of
+// magnitude; the test allows 0.7 in lg T.
+constexpr PublishedHalfLife kAlphaEmitters[] = {
+    {"Po212", 84, 128, 294.3e-9},
+    {"Ra226", 88, 138, 1600 * 3.15576e7},
+    {"Th232", 90, 142, 1.40e10 * 3.15576e7},
+    {"U238", 92, 146, 4.468e9 * 3.15576e7},
+};
+
+TEST_F(DecaySystematics, AlphaFormulasMatchPublishedHalfLives) {
+  for (const PublishedHalfLife& e : kAlphaEmitters) {
+    for (int model = 1; model <= 3; ++model) {
+      SCOPED_TRACE(testing::Message() << e.name << " model " << model);
+      const double T = AlphaDecayHalfLife(Celement(e.Z, e.N), model);
+      EXPECT_NEAR(std::log10(T), std::log10(e.seconds), 0.7);
+    }
+  }
+}
+
+// Q-alpha below 1 MeV is practically stable for every model; without a positive Q-alpha there
+// is no value.
+TEST_F(DecaySystematics, AlphaEnergyLimits) {
+  const Celement nucleus(84, 128);
+  SetQAlpha(84, 128, 0.5);
+  for (int model = 0; model <= 4; ++model) EXPECT_EQ(AlphaDecayHalfLife(nucleus, model), 1e20);
+  SetQAlpha(84, 128, 0.00005);
+  for (int model = 0; model <= 4; ++model) EXPECT_EQ(AlphaDecayHalfLife(nucleus, model), -777);
+  SetQAlpha(84, 128, 8.0);
+  EXPECT_EQ(AlphaDecayHalfLife(nucleus, 5), -777);
+  EXPECT_EQ(AlphaDecayHalfLife(nucleus, -1), -777);
+}
+
+// Model 0 reads the calculated alpha half-life table from Q-alpha = 6 MeV on: below it the
+// nucleus counts as stable, above it a nucleus the table does not hold has no value (so without
+// the table file, model 0 gives no alpha half-life for the short-lived emitters).
+TEST_F(DecaySystematics, AlphaTableFromSixMeV) {
+  const Celement nucleus(84, 128);
+  AlphaHalfLifeTable->SetForNuclide(nucleus, 2.5e-7, 0.0);
+  SetQAlpha(84, 128, 5.9);
+  EXPECT_EQ(AlphaDecayHalfLife(nucleus, 0), 1e20);
+  SetQAlpha(84, 128, 8.9);
+  EXPECT_NEAR(AlphaDecayHalfLife(nucleus, 0), 2.5e-7, 1e-15);  // stored in single precision
+  AlphaHalfLifeTable->Clear();
+  EXPECT_EQ(AlphaDecayHalfLife(nucleus, 0), -777);
+}
+
+TEST_F(DecaySystematics, AlphaModelFourIsTheDatabase) {
+  EXPECT_NEAR(AlphaDecayHalfLife(Celement(92, 146), 4) / (4.463e9 * 3.154e7), 1.0, 1e-3);
+}
+
+// Spontaneous fission: NUBASE2020 partial half-lives (total half-life over the fission branch)
+// of 240Pu 1.14e11 y, 252Cf 85.6 y, 254Cf 60.5 d and 256Fm 2.86 h. The recommended largest of
+// the four fits, an upper estimate, stays within about an order of magnitude (256Fm: a factor
+// of 10.5 too long); 238U (8.2e15 y) lies beyond the 1e20 s that stands for stable.
+TEST_F(DecaySystematics, FissionMatchesPublishedPartialHalfLives) {
+  constexpr PublishedHalfLife kFissioning[] = {
+      {"Pu240", 94, 146, 1.14e11 * 3.15576e7},
+      {"Cf252", 98, 154, 85.6 * 3.15576e7},
+      {"Cf254", 98, 156, 60.5 * 86400 / 0.997},
+      {"Fm256", 100, 156, 2.86 * 3600 / 0.919},
+  };
+  for (const PublishedHalfLife& e : kFissioning) {
+    SCOPED_TRACE(e.name);
+    const double T = SpontaneousFissionHalfLife(Celement(e.Z, e.N), 4);
+    EXPECT_NEAR(std::log10(T), std::log10(e.seconds), 1.1);
+  }
+  EXPECT_EQ(SpontaneousFissionHalfLife(Celement(92, 146), 4), 1e20);
+}
+
+// Formula 3-1 with its odd term (10^4.138747 for a nucleus that is not even-even), evaluated
+// by hand for 259Rf (Z 104, N 155): u = 14/259, y = -1, lg T = -8.8332261 + 4.138747 [years].
+TEST_F(DecaySystematics, FissionFormulaWithOddTerm) {
+  const double expected = std::pow(10.0, -8.833226055672913 + 4.138747) * 31556926;
+  EXPECT_NEAR(SpontaneousFissionHalfLife(Celement(104, 155), 2) / expected, 1.0, 1e-9);
+}
+
+// 208Pb lives far beyond lg T = 23 in every fit: each returns the clamp, and the largest of the
+// four is 1e20 s without a second conversion to years.
+TEST_F(DecaySystematics, FissionClamps) {
+  const Celement lead(82, 126);
+  for (int model = 0; model <= 5; ++model) {
+    SCOPED_TRACE(model);
+    EXPECT_EQ(SpontaneousFissionHalfLife(lead, model), 1e20);
+  }
+  EXPECT_EQ(SpontaneousFissionHalfLife(lead, 6), -777);
+  // Very heavy nuclei reach the short clamp.
+  EXPECT_GE(SpontaneousFissionHalfLife(Celement(130, 190), 2), 1e-20);
+}
+
+}  // namespace
