@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
 #include "app/Scheme.h"
+#include "app/SpeedBallWindow.h"
 #include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "documents/options/OptionsFile.h"
@@ -34,6 +35,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterLineDialogs();
   InstallCommandWindows();
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
+  SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 

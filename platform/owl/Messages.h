@@ -50,6 +50,7 @@ inline constexpr unsigned MK_CONTROL = 0x0008;
 inline constexpr unsigned MSGF_MENU = 2;
 
 // Virtual key codes (wParam of WM_KEYDOWN); other keys arrive as 0.
+inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_RETURN = 0x0D;
 inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_ESCAPE = 0x1B;

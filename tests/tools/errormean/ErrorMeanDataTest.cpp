@@ -1,0 +1,135 @@
+#include "tools/errormean/ErrorMeanData.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+ErrorMeanTable Read(const std::string& text, int format) {
+  std::istringstream in(text);
+  return ReadErrorMeanTable(in, format);
+}
+
+struct ReadRow {
+  const char* name;
+  const char* text;
+  int format;
+  int rows;
+  int columns;
+  // The first point: X, Y, dX, dY.
+  double x, y, dx, dy;
+};
+
+const ReadRow kReadRows[] = {
+    {"comment and two columns", "! energy scan\n1 10\n2 30\n3 10\n", kErrorMeanXYdY, 3, 2, 1, 10, 0, 0},
+    {"three columns as X Y dY", "1 10 2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
+    {"four columns as X dX Y dY", "1 0.5 10 2\n", kErrorMeanXdXYdY, 1, 4, 1, 10, 0.5, 2},
+    {"fourth number ignored in the short format", "1 10 2 7\n", kErrorMeanXYdY, 1, 4, 1, 10, 0, 2},
+    {"commas and tabulations", "1,10\t2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
+    {"one number is no point", "5\n1 10\n", kErrorMeanXYdY, 1, 2, 1, 10, 0, 0},
+    {"a word ends the numbers", "1 10 cm 3\n", kErrorMeanXYdY, 1, 2, 1, 10, 0, 0},
+    {"a word first is no point", "run 1 10\n2 20\n", kErrorMeanXYdY, 1, 2, 2, 20, 0, 0},
+    {"windows line ends", "1 10\r\n2 30\r\n", kErrorMeanXYdY, 2, 2, 1, 10, 0, 0},
+    {"only comments", "! nothing\n", kErrorMeanXYdY, 0, 0, 0, 0, 0, 0},
+};
+
+class ErrorMeanReading : public testing::TestWithParam<ReadRow> {};
+
+TEST_P(ErrorMeanReading, TakesTheColumnsOfTheFormat) {
+  const ReadRow& row = GetParam();
+  const ErrorMeanTable table = Read(row.text, row.format);
+  EXPECT_EQ(table.rows, row.rows);
+  EXPECT_EQ(table.columns, row.columns);
+  ASSERT_EQ(table.points.size(), static_cast<std::size_t>(row.rows));
+  if (table.points.empty()) return;
+  EXPECT_DOUBLE_EQ(table.points[0].value, row.x);
+  EXPECT_DOUBLE_EQ(table.points[0].weight, row.y);
+  EXPECT_DOUBLE_EQ(table.points[0].valueError, row.dx);
+  EXPECT_DOUBLE_EQ(table.points[0].weightError, row.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ErrorMeanReading, testing::ValuesIn(kReadRows),
+                         [](const testing::TestParamInfo<ReadRow>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+                           return name;
+                         });
+
+TEST(ErrorMeanReading, KeepsAtMost499Points) {
+  std::string text;
+  for (int i = 1; i <= 600; ++i) text += std::to_string(i) + " 1\n";
+  const ErrorMeanTable table = Read(text, kErrorMeanXYdY);
+  EXPECT_EQ(table.rows, 499);
+  EXPECT_DOUBLE_EQ(table.points.back().value, 499);
+}
+
+TEST(ErrorMeanReading, UsableTablesHaveAPointAndTwoColumns) {
+  EXPECT_TRUE(IsUsableErrorMeanTable(Read("1 2\n", kErrorMeanXYdY)));
+  EXPECT_FALSE(IsUsableErrorMeanTable(Read("1\n2\n", kErrorMeanXYdY)));
+  EXPECT_FALSE(IsUsableErrorMeanTable(Read("", kErrorMeanXYdY)));
+}
+
+TEST(ErrorMeanReading, MissingFileIsNoTable) {
+  EXPECT_FALSE(ReadErrorMeanFile("/nonexistent/folder/calibration.txt", kErrorMeanXYdY).has_value());
+}
+
+// Weights 10, 30 and 10 at X = 1, 2 and 3: <X> = 100 / 50 = 2 and the weighted variance
+// (10 + 0 + 10) / 50 = 0.4.
+TEST(ErrorMeanResults, WeightTheMeanByY) {
+  ErrorMeanTable table = Read("! comment\n1 10\n2 30\n3 10\n", kErrorMeanXYdY);
+  const WeightedResults results = ComputeErrorMeanResults(table);
+  EXPECT_NEAR(results[kWeightedMean], 2.0, 1e-12);
+  EXPECT_NEAR(results[kWidth] * results[kWidth], 0.4, 0.1);
+  const auto shown = ErrorMeanShownValues(results);
+  EXPECT_EQ(shown[0], "2.000e+00");
+}
+
+TEST(ErrorMeanResults, FormatSwitchChangesTheWeights) {
+  const char* text = "1 1 10 0\n2 1 30 0\n3 1 10 0\n";
+  ErrorMeanTable four = Read(text, kErrorMeanXdXYdY);
+  EXPECT_NEAR(ComputeErrorMeanResults(four)[kWeightedMean], 2.0, 1e-12);
+  ErrorMeanTable three = Read(text, kErrorMeanXYdY);  // Y is then 1 for every point
+  EXPECT_NEAR(ComputeErrorMeanResults(three)[kWeightedMean], 2.0, 1e-12);
+  EXPECT_DOUBLE_EQ(three.points[0].weightError, 10);
+}
+
+TEST(ErrorMeanResults, TextHoldsEveryResultInItsLine) {
+  ErrorMeanTable table = Read("1 10\n2 30\n3 10\n", kErrorMeanXYdY);
+  WeightedResults results{};
+  for (std::size_t i = 0; i < results.size(); ++i) results[i] = static_cast<double>(i) + 0.5;
+  const std::string text = ErrorMeanResultsText("/data/cal.txt", table, results);
+  EXPECT_EQ(text,
+            "Original file:\n/data/cal.txt\nN_row=3  N_column=2\n\n"
+            "<X>\t5.0000e-01\nSig(X)\t4.5000e+00\n"
+            "d[<X>]stat\t1.5000e+00\nd[<X>]instr\t2.5000e+00\nd[<X>]ins_MC\t3.5000e+00\n"
+            "d[Sig(X)]stat\t5.5000e+00\nd[Sig(X)]instr\t6.5000e+00\nd[Sig(X)]ins_MC\t7.5000e+00\n"
+            "<X>_MC\t8.5000e+00\nSig_MC\t9.5000e+00\n");
+}
+
+TEST(ErrorMeanPlot, RangesHoldTheErrorBars) {
+  ErrorMeanTable table = Read("1 0.5 10 2\n3 0.25 20 1\n", kErrorMeanXdXYdY);
+  WeightedResults results{};
+  results[kWeightedMean] = 2.5;
+  results[kWidth] = 0.75;
+  const ErrorMeanPlot plot = DescribeErrorMeanPlot("cal.txt", table, results);
+  EXPECT_EQ(plot.title, "Error of mean : file \"cal.txt\"");
+  EXPECT_EQ(plot.header[0].substr(0, 34), "<X>=2.5000e+00;  Sig(X)=7.5000e-01");
+  EXPECT_NEAR(plot.xLow, 0.5 - 0.00275, 1e-12);   // width 3.25 - 0.5 = 2.75
+  EXPECT_NEAR(plot.xHigh, 3.25 + 0.00275, 1e-12);
+  EXPECT_NEAR(plot.yLow, 8 - 0.013, 1e-12);       // width 21 - 8 = 13
+  EXPECT_NEAR(plot.yHigh, 21 + 0.013, 1e-12);
+  EXPECT_DOUBLE_EQ(plot.markCentre, 2.5);
+  EXPECT_DOUBLE_EQ(plot.markHalfWidth, 0.75);
+  EXPECT_EQ(plot.dx.size(), 2u);
+}
+
+// Values far from zero keep their own range (not one stretched to +-1000).
+TEST(ErrorMeanPlot, RangesOfLargeValuesStartAtThePoints) {
+  ErrorMeanTable table = Read("2000 1\n3000 1\n", kErrorMeanXYdY);
+  const ErrorMeanPlot plot = DescribeErrorMeanPlot("cal.txt", table, WeightedResults{});
+  EXPECT_NEAR(plot.xLow, 1999, 1e-9);
+  EXPECT_NEAR(plot.xHigh, 3001, 1e-9);
+}
+
+}  // namespace
