@@ -8,6 +8,7 @@
 #include "app/Frame.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "app/ToolDialogs.h"
 #include "app/Scheme.h"
 #include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
@@ -33,6 +34,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterMaterialBlockDialogs();
   RegisterLineDialogs();
   InstallCommandWindows();
+  InstallToolDialogMakers();
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   nCmdShow = SW_SHOWMAXIMIZED;
 }
