@@ -8,6 +8,7 @@
 #include "app/Frame.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "app/ToolDialogs.h"
 #include "app/Scheme.h"
 #include "app/SpeedBallWindow.h"
 #include "dialogs/blocks/line/LineDialogs.h"
@@ -34,6 +35,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterMaterialBlockDialogs();
   RegisterLineDialogs();
   InstallCommandWindows();
+  InstallToolDialogMakers();
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;

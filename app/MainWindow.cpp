@@ -28,6 +28,7 @@
 #include "models/EPAX.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/SoundFiles.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Messages.h"
 #include "settings/MechanismOptions.h"
@@ -117,7 +118,7 @@ void TMainWindow::SetupWindow() {
 
 void TMainWindow::FinishStartup() {
   RaiseAboutWindow();
-  RunNewVersionReminder([this] { EvCommand(14240); });
+  RunNewVersionReminder([this] { CmCheckNewVersion(true); });
   CmResetFragment();
   DocumentModified = false;
   StopRequested = false;

@@ -18,6 +18,9 @@
 
 #include "platform/owl/Window.h"
 
+#include "settings/ExternalLinks.h"
+
+class TDialog;
 class TDynamicPlotMenuAttr;
 class TFileCommands;
 class TIsoTable;
@@ -132,6 +135,24 @@ class TMainWindow : public TWindow {
   void ToggleScheme();
   void LayoutSideWindows();
 
+  // --- Tools: modeless tool dialogs, outside programs, links, pictures (MainWindowTools.cpp)
+  // Opens the tool dialog of a command (ToolDialogs.h), or says that it is not available.
+  void OpenToolDialog(int id);
+  // The physical calculator: one at a time, without parent window; a new one after it closed.
+  void CmPhysicalCalculator();
+  TDialog* GetPhysicalCalculator() const { return physicalCalculator_.get(); }
+  // Starts the outside program of its setting with its arguments in its working folder.
+  void CmStartOutsideProgram(int id, OutsideProgram program);
+  void CmOpenWebSite(int id);
+  // The isotope-discovery abstract of the current nucleus.
+  void CmIsotopeAbstracts();
+  void CmViewSpectrometer(int id, int pictureKind);
+  // The new-version check; automatic at start-up when the reminder says a check is due.
+  void CmCheckNewVersion(bool automatic);
+  // Creates a modeless dialog of this window that is deleted when the user closes it.
+  void OpenModeless(TDialog* dialog);
+  static void RunSelfTest(int id);
+
   // Waits the given time while the program goes on handling its messages (a nested loop that
   // timer 1 ends).
   void Pause(unsigned milliseconds);
@@ -156,6 +177,7 @@ class TMainWindow : public TWindow {
   void InstallWindowCommands();
   void InstallRateCommands();
   void InstallTuningCommands();
+  void InstallToolCommands();
   void FinishStartup();
   void CreateViews();
   void RelabelMechanismMenus();
@@ -176,6 +198,7 @@ class TMainWindow : public TWindow {
   TWindow* navigator_ = nullptr;
   TWindow* scheme_ = nullptr;
   std::unique_ptr<TFileCommands> fileCommands_;
+  std::unique_ptr<TDialog> physicalCalculator_;
   bool aboutWanted_ = true;
   bool pausing_ = false;
   int relabelledMechanism_ = -1;

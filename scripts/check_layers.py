@@ -21,7 +21,7 @@ LAYERS = [
 ]
 # Layers and folders that must not reach Qt.
 CORE_LAYERS = set(LAYERS[:LAYERS.index("datasets") + 1])
-QT_FOLDERS = ("platform/owl",)
+QT_FOLDERS = ("platform/owl", "platform/http")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/options/ProfileValues.h"
+#include "documents/startup/ExternalLinksFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/WorkFolder.h"
 #include "physics/DecayTables.h"
@@ -276,6 +277,7 @@ void ReadProgramSettingsFile(const fs::path& file) {
   win::RefusedValues refused;
   for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
   refused.Show(file.string());
+  ReadExternalLinks(profile);
 }
 
 void ReadProgramSettings() {

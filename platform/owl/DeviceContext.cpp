@@ -263,6 +263,20 @@ bool TDC::BitBlt(int x, int y, const QPixmap& picture) {
   return true;
 }
 
+bool TDC::BitBlt(int x, int y, int width, int height, const TMemoryDC& source, int sx, int sy) {
+  return StretchBlt(x, y, width, height, source, sx, sy, width, height);
+}
+
+bool TDC::StretchBlt(int x, int y, int width, int height, const TMemoryDC& source, int sx, int sy, int sw,
+                     int sh) {
+  if (!IsValid() || source.GetPicture().isNull()) return false;
+  const QRectF target = QRectF(DeviceCorner(x, y), DeviceCorner(x + width, y + height)).normalized();
+  painter_->drawImage(target, source.GetPicture(), QRectF(sx, sy, sw, sh));
+  return true;
+}
+
+TMemoryDC::TMemoryDC(QImage& picture) : TDC(picture), picture_(picture) {}
+
 bool TDC::Ellipse(int l, int t, int r, int b) {
   if (!IsValid()) return false;
   const QRectF area = QRectF(DeviceCorner(l, t), DeviceCorner(r, b)).normalized();

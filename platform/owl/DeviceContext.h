@@ -17,10 +17,12 @@
 #include "platform/owl/Geometry.h"
 
 class QFont;
+class QImage;
 class QPen;
 class QPaintDevice;
 class QPainter;
 class QPixmap;
+class TMemoryDC;
 class TWindow;
 
 // Map modes.
@@ -114,6 +116,13 @@ class TDC {
   bool LineTo(int x, int y);
   // Copies a picture with its top-left corner at (x, y), one picture pixel per device pixel.
   bool BitBlt(int x, int y, const QPixmap& picture);
+  // Copies the part (sx, sy, width, height) of a memory device context's picture to (x, y),
+  // one pixel for one pixel.
+  bool BitBlt(int x, int y, int width, int height, const TMemoryDC& source, int sx, int sy);
+  // Copies the part (sx, sy, sw, sh) of a memory device context's picture onto the logical
+  // rectangle (x, y, width, height), stretched or shrunk to fill it.
+  bool StretchBlt(int x, int y, int width, int height, const TMemoryDC& source, int sx, int sy, int sw,
+                  int sh);
   // The ellipse inscribed in the rectangle (l, t)-(r, b), outlined with the pen and filled
   // with the brush, within the right and bottom edges.
   bool Ellipse(int l, int t, int r, int b);
@@ -168,4 +177,15 @@ class TClientDC : public TDC {
 
  private:
   TWindow& window_;
+};
+
+// A device context on a picture in memory: what is drawn on it changes the picture, and the
+// picture is the source of BitBlt and StretchBlt onto other device contexts.
+class TMemoryDC : public TDC {
+ public:
+  explicit TMemoryDC(QImage& picture);
+  const QImage& GetPicture() const { return picture_; }
+
+ private:
+  QImage& picture_;
 };

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -98,12 +99,32 @@ int TDialog::Execute() {
   return Dialog()->exec();
 }
 
+bool TDialog::CreateModeless() {
+  modeless_ = true;
+  if (!Create()) return false;
+  Dialog()->setModal(false);
+  Dialog()->show();
+  return true;
+}
+
 void TDialog::CloseWindow(int returnValue) {
   if (CanClose()) Destroy(returnValue);
 }
 
 void TDialog::Destroy(int returnValue) {
-  if (IsCreated()) static_cast<OwlDialogWidget*>(GetWidget())->Finish(returnValue);
+  if (!IsCreated()) return;
+  static_cast<OwlDialogWidget*>(GetWidget())->Finish(returnValue);
+  if (modeless_) DestroyModelessWindow();
+}
+
+// The window goes once the close has been handled (the closing click is still under way); the
+// dialog object too with delete-on-close. Both calls are dropped when the widget went first.
+void TDialog::DestroyModelessWindow() {
+  QWidget* widget = GetWidget();
+  if (deleteOnClose_)
+    QMetaObject::invokeMethod(widget, [this] { delete this; }, Qt::QueuedConnection);
+  else
+    QMetaObject::invokeMethod(widget, [widget] { delete widget; }, Qt::QueuedConnection);
 }
 
 void TDialog::EvCommand(int id) {

@@ -33,6 +33,14 @@ class TDialog : public TWindow {
 
   // Runs the dialog modally; returns IDOK, IDCANCEL or the value given to Destroy.
   virtual int Execute();
+  // Creates and shows the dialog as a window of its own beside its parent (modeless), so that
+  // the user works on in the other windows; several may be open at once. Closing it (OK,
+  // Cancel, Esc, the close box) destroys its window; false when it could not be created.
+  bool CreateModeless();
+  // A modeless dialog closed by the user is deleted too (its opener must not keep it);
+  // off by default, so that an opener may keep the dialog and ask IsCreated().
+  void SetDeleteOnClose(bool deleteOnClose) { deleteOnClose_ = deleteOnClose; }
+  bool IsModeless() const { return modeless_; }
   // Ends the dialog with returnValue after CanClose agreed.
   void CloseWindow(int returnValue = win::IDOK) override;
   // Ends the dialog with returnValue without asking.
@@ -60,4 +68,8 @@ class TDialog : public TWindow {
  private:
   void LayoutCells();
   void ApplyControlColors();
+  void DestroyModelessWindow();
+
+  bool modeless_ = false;
+  bool deleteOnClose_ = false;
 };

@@ -3,13 +3,16 @@
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 
 #include "platform/owl/DeviceMetrics.h"
+#include "platform/owl/MouseEvents.h"
 #include "platform/owl/ScrollBarSync.h"
 #include "platform/owl/VirtualKeys.h"
 
@@ -28,6 +31,23 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
     }
   }
 
+  void AddMenuItem(int id, const QString& text) {
+    if (!menuBar_) {
+      menuBar_ = new QMenuBar(this);
+      menuBar_->setNativeMenuBar(false);
+    }
+    QAction* item = menuBar_->addAction(text);
+    item->setProperty("owlMenuItemId", id);
+    connect(item, &QAction::triggered, this, [this, id] { owner_.EvCommand(id); });
+    PlaceMenuBar();
+  }
+  QAction* MenuItem(int id) const {
+    if (menuBar_)
+      for (QAction* item : menuBar_->actions())
+        if (item->property("owlMenuItemId").toInt() == id) return item;
+    return nullptr;
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(viewport());
@@ -38,6 +58,7 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
     owner_.PaintTo(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), true);
   }
   void resizeEvent(QResizeEvent* event) override {
+    PlaceMenuBar();
     QAbstractScrollArea::resizeEvent(event);
     owner_.EvSize();
   }
@@ -48,6 +69,8 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::RightButton)
       owner_.EvRButtonDown();
+    else if (event->button() == Qt::LeftButton)
+      owner_.EvLButtonDown(MouseKeyState(*event), MousePoint(*event));
     else
       QAbstractScrollArea::mousePressEvent(event);
   }
@@ -59,7 +82,16 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
   void scrollContentsBy(int, int) override {}
 
  private:
+  // The menu bar lies above the client area and its scroll bars.
+  void PlaceMenuBar() {
+    if (!menuBar_) return;
+    const int height = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), height);
+    setViewportMargins(0, height, 0, 0);
+  }
+
   TScrollWindow& owner_;
+  QMenuBar* menuBar_ = nullptr;
 };
 
 TScrollWindow::TScrollWindow(TWindow* parent, const std::string& title) : TWindow(parent, title) {}
@@ -75,8 +107,22 @@ TSize TScrollWindow::ScreenSize() {
 
 QWidget* TScrollWindow::CreateWidget(QWidget* parentWidget) {
   auto* canvas = new Canvas(*this, parentWidget);
+  for (const auto& [id, text] : menuItems_) canvas->AddMenuItem(id, QString::fromStdString(text));
   if (placed_) canvas->setGeometry(placement_.left, placement_.top, placement_.Width(), placement_.Height());
   return canvas;
+}
+
+void TScrollWindow::AddMenuItem(int id, const std::string& text) {
+  menuItems_.emplace_back(id, text);
+  if (auto* canvas = static_cast<Canvas*>(GetWidget())) canvas->AddMenuItem(id, QString::fromStdString(text));
+}
+
+bool TScrollWindow::ChooseMenuItem(int id) {
+  auto* canvas = static_cast<Canvas*>(GetWidget());
+  QAction* item = canvas ? canvas->MenuItem(id) : nullptr;
+  if (!item) return false;
+  item->trigger();
+  return true;
 }
 
 QWidget* TScrollWindow::ClientWidget() const {

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Scroller.h"
@@ -30,6 +32,12 @@ class TScrollWindow : public TWindow {
   // A window closed by the user is deleted (its opener may forget it); off by default.
   void SetDeleteOnClose(bool deleteOnClose) { deleteOnClose_ = deleteOnClose; }
   bool IsMinimized() const;
+
+  // An item of the window's own menu bar above the client area (a zoom menu, say): choosing it
+  // sends the command id to this window's EvCommand. Items may be added before Create.
+  void AddMenuItem(int id, const std::string& text);
+  // Chooses the item of the menu bar with the id as the user does; false without such item.
+  bool ChooseMenuItem(int id);
 
   // The scroller (owned); its changes move the scroll bars and repaint the window.
   void SetScroller(std::unique_ptr<TScroller> scroller);
@@ -64,4 +72,5 @@ class TScrollWindow : public TWindow {
   TRect placement_;
   bool placed_ = false;
   bool deleteOnClose_ = false;
+  std::vector<std::pair<int, std::string>> menuItems_;
 };

@@ -95,17 +95,22 @@ TEST_F(MainWindowStart, RayTraceFileStartsQuietlyAndShowsItsViewer) {
 TEST_F(MainWindowStart, NewVersionCheckRunsOnlyWhenDue) {
   struct Case {
     const char* internet;
+    const char* links;
     bool shown;
   };
-  for (const Case& c : {Case{"[Internet]\nperiodicity=0\nCheckingDate=01-01-2000\n", false},
-                        Case{"[Internet]\nperiodicity=1\nCheckingDate=01-01-2000\n", true}}) {
+  const char* server = "[Links]\nVersionServer1=https://versions.example.org/\n";
+  for (const Case& c : {Case{"[Internet]\nperiodicity=0\nCheckingDate=01-01-2000\n", server, false},
+                        Case{"[Internet]\nperiodicity=1\nCheckingDate=01-01-2000\n", server, true},
+                        Case{"[Internet]\nperiodicity=1\nCheckingDate=01-01-2000\n", "", false}}) {
     Write(Installation(), "options/FragSepDefault.lopt", c.internet);
+    Write(Installation(), "zidova.ini", c.links);
     fs::remove_all(UserFolder());
     MakeApp({});
     ASSERT_NE(Start(), nullptr);
-    const bool shown = !box_->Messages().empty() &&
-                       box_->Messages()[0].text.find("Check for the new version") != std::string::npos;
-    EXPECT_EQ(shown, c.shown) << c.internet;
+    bool shown = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      shown |= widget->isVisible() && widget->windowTitle() == "Check for the new version of the code";
+    EXPECT_EQ(shown, c.shown) << c.internet << c.links;
     app_.reset();
     ResetStartupState();
   }

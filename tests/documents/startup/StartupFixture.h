@@ -26,6 +26,7 @@
 #include "platform/misc/ProgramFolder.h"
 #include "settings/CellLabelOptions.h"
 #include "settings/DecayColourTables.h"
+#include "settings/ExternalLinks.h"
 #include "settings/InternetSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/ProgramSettings.h"
@@ -53,6 +54,7 @@ inline void ResetStartupState() {
   ResetDecayColourTables();
   ResetProgramSettings();
   ResetInternetSettings();
+  ResetExternalLinks();
   ResetSetupDocument();
   LineChangedFlag = false;
   SetDistributionPointsService(nullptr);

@@ -1,0 +1,147 @@
+#include "app/ShowBitWin.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/AppResources.h"
+#include "app/Printouts.h"
+#include "documents/startup/FileNameTable.h"
+#include "platform/owl/Dib.h"
+#include "platform/owl/Module.h"
+#include "platform/owl/Printer.h"
+#include "platform/owl/VirtualKeys.h"
+
+namespace {
+
+// The frame around the picture: scroll bars, caption and menu [pixels].
+constexpr int kFrameWidth = 45;
+constexpr int kFrameHeight = 65;
+
+}  // namespace
+
+int PictureFileSlot(int pictureKind) {
+  switch (pictureKind) {
+    case 0: return 19;
+    case 1: return 20;
+    case 3: return 22;
+    case 5: return kSlotTwinsolPicture;
+    case 6: return kSlotLevelsPicture;
+    case 7: return kSlotEdPicture;
+    case 8: return kSlotFitConstraintsPicture;
+    case 14: return 25;
+    case 15: return 24;
+    case 16: return 23;
+    default: return 21;
+  }
+}
+
+double FitZoom(const TSize& picture, const TSize& screen) {
+  if (picture.cx <= 0 || picture.cy <= 0) return 1;
+  const double fit = std::min(static_cast<double>(screen.cx - 90) / picture.cx,
+                              static_cast<double>(screen.cy - 130) / picture.cy);
+  return std::min(fit, 1.0);
+}
+
+double ClampZoom(double zoom, const TSize& picture) {
+  const int shorter = std::max(1, std::min(picture.cx, picture.cy));
+  const int longer = std::max(1, std::max(picture.cx, picture.cy));
+  return std::clamp(zoom, 1.0 / shorter, static_cast<double>(kLargestScaledSide) / longer);
+}
+
+TShowBitWin::TShowBitWin(TWindow* parent, const std::string& caption, int pictureKind)
+    : TShowBitWin(parent, caption, FileNameText(PictureFileSlot(pictureKind))) {}
+
+TShowBitWin::TShowBitWin(TWindow* parent, const std::string& caption, const std::string& file)
+    : TScrollWindow(parent, caption) {
+  AddMenuItem(kCmZoomIn, "Zoom &In");
+  AddMenuItem(kCmZoomOut, "Zoom &Out");
+  AddMenuItem(kCmPrintPicture, "&Print");
+  SetCommandHandler(kCmZoomIn, [this] { CmZoomIn(); });
+  SetCommandHandler(kCmZoomOut, [this] { CmZoomOut(); });
+  SetCommandHandler(kCmPrintPicture, [this] { CmPrint(); });
+  SetDeleteOnClose(true);
+  LoadPicture(file);
+}
+
+void TShowBitWin::LoadPicture(const std::string& file) {
+  if (!std::ifstream(file, std::ios::binary)) {
+    MessageBox("Could Not Open BMP-file", file, win::MB_OK);
+    return;
+  }
+  const TDib dib(file);
+  if (!dib.IsOK()) return;
+  picture_ = dib.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  zoom_ = ClampZoom(FitZoom(PictureSize(), ScreenSize()), PictureSize());
+  SetScroller(std::make_unique<TScroller>(1, 1, picture_.width(), picture_.height()));
+}
+
+void TShowBitWin::Open() {
+  const TSize screen = ScreenSize();
+  const int width = static_cast<int>(picture_.width() * zoom_ + kFrameWidth);
+  const int height = static_cast<int>(picture_.height() * zoom_ + kFrameHeight);
+  MoveWindow((screen.cx - width) / 2, (screen.cy - height) / 2, width, height);
+  Create();
+  if (QWidget* widget = GetWidget()) {
+    widget->setWindowIcon(TModule::LoadIcon(kIconFrameLarge));
+    widget->show();
+  }
+  UpdateScrollRange();
+}
+
+void TShowBitWin::SetZoom(double zoom) {
+  zoom_ = ClampZoom(zoom, PictureSize());
+  UpdateScrollRange();
+  Invalidate();
+}
+
+void TShowBitWin::CmZoomIn() { SetZoom(zoom_ * 2); }
+void TShowBitWin::CmZoomOut() { SetZoom(zoom_ / 2); }
+
+void TShowBitWin::EvLButtonDown(unsigned, const TPoint&) { CmZoomIn(); }
+void TShowBitWin::EvRButtonDown() { CmZoomOut(); }
+
+void TShowBitWin::EvSize() { UpdateScrollRange(); }
+
+void TShowBitWin::UpdateScrollRange() {
+  TScroller* scroller = GetScroller();
+  if (!scroller) return;
+  const TRect client = GetClientRect();
+  scroller->XPage = std::max(1, client.Width());
+  scroller->YPage = std::max(1, client.Height());
+  scroller->SetRange(static_cast<long>(picture_.width() * zoom_), static_cast<long>(picture_.height() * zoom_));
+}
+
+bool TShowBitWin::EvKeyDown(int virtualKey) {
+  TScroller* s = GetScroller();
+  if (!s) return false;
+  switch (virtualKey) {
+    case VK_LEFT: s->ScrollBy(-s->XLine, 0); return true;
+    case VK_RIGHT: s->ScrollBy(s->XLine, 0); return true;
+    case VK_UP: s->ScrollBy(0, -s->YLine); return true;
+    case VK_DOWN: s->ScrollBy(0, s->YLine); return true;
+    case VK_PRIOR: s->ScrollBy(0, -s->YPage); return true;
+    case VK_NEXT: s->ScrollBy(0, s->YPage); return true;
+    case VK_HOME: s->ScrollTo(0, 0); return true;
+    case VK_END: return true;
+    default: return false;
+  }
+}
+
+void TShowBitWin::Paint(TDC& dc, bool, TRect& rect) {
+  if (picture_.isNull()) return;
+  TMemoryDC memory(picture_);
+  const int w = picture_.width();
+  const int h = picture_.height();
+  // On paper the whole picture fills the printed area, whatever the zoom.
+  if (WindowPrintActive)
+    dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), memory, 0, 0, w, h);
+  else
+    dc.StretchBlt(0, 0, static_cast<int>(w * zoom_), static_cast<int>(h * zoom_), memory, 0, 0, w, h);
+}
+
+void TShowBitWin::CmPrint() {
+  TPrinter* printer = ApplicationPrinter();
+  if (!printer) return;
+  TWindowPrintout printout(GetCaption(), *this);
+  PrintPrintout(*printer, this, printout);
+}

@@ -1,0 +1,50 @@
+#include "app/ToolDialogs.h"
+
+#include <iterator>
+#include <map>
+
+#include "app/CommandIds.h"
+#include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
+#include "tools/utilities/foil/FoilLifeTimeDlg.h"
+
+namespace {
+
+std::map<int, ToolDialogMaker>& Makers() {
+  static std::map<int, ToolDialogMaker> makers;
+  return makers;
+}
+
+// Calculators, utilities and the decay tools of the Calculations and Utilities menus.
+constexpr int kToolCommands[] = {
+    kCmPhysicalCalculator, kCmKinematicsCalculator, kCmEvaporationCalculator, 10701,
+    kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, 24183,
+    14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
+    19015, 19016, 19017, 19018, 19019, 29912, 19978, 16220, 19005};
+
+}  // namespace
+
+void SetToolDialogMaker(int commandId, ToolDialogMaker maker) {
+  if (maker)
+    Makers()[commandId] = std::move(maker);
+  else
+    Makers().erase(commandId);
+}
+
+const ToolDialogMaker* FindToolDialogMaker(int commandId) {
+  const auto it = Makers().find(commandId);
+  return it == Makers().end() ? nullptr : &it->second;
+}
+
+void ClearToolDialogMakers() { Makers().clear(); }
+
+const int* ToolDialogCommands(int& count) {
+  count = static_cast<int>(std::size(kToolCommands));
+  return kToolCommands;
+}
+
+// The tools of the mathematical calculator (kCmMathCalculator) and of the error of the mean
+// (24183) join here when they are built.
+void InstallToolDialogMakers() {
+  SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
+  SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+}

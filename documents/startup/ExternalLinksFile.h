@@ -1,0 +1,13 @@
+#pragma once
+// The "Links" and "Programs" sections of the program INI file into ExternalLinks. The program
+// only reads them: the user sets them by hand, and the INI writer keeps keys it does not know.
+//
+// [Links]  WebSite, MirrorSite, KnowledgeBase, IsotopeAbstracts, ContactMail, VersionServer1,
+//          VersionServer2, VersionServer3, DownloadSite
+// [Programs]  <key> = program file, <key>_arguments, <key>_folder (OutsideProgramKey)
+
+namespace win {
+class Profile;
+}
+
+void ReadExternalLinks(const win::Profile& profile);

@@ -1,0 +1,24 @@
+#include "settings/ExternalLinks.h"
+
+namespace {
+
+ExternalLinksRecord DefaultExternalLinks() {
+  ExternalLinksRecord links;
+  for (int p = 0; p < kOutsideProgramCount; ++p)
+    links.programs[p].arguments = DefaultProgramArguments(static_cast<OutsideProgram>(p));
+  return links;
+}
+
+}  // namespace
+
+ExternalLinksRecord ExternalLinks = DefaultExternalLinks();
+
+const char* OutsideProgramKey(OutsideProgram program) {
+  static constexpr const char* kKeys[kOutsideProgramCount] = {
+      "PACE4", "ETACHA4_Windows", "ETACHA4_DOS", "MOTER", "CHARGE", "GLOBAL", "Spreadsheet", "Spectrometric"};
+  return kKeys[program];
+}
+
+const char* DefaultProgramArguments(OutsideProgram program) { return program == kMoterProgram ? "" : "orso"; }
+
+void ResetExternalLinks() { ExternalLinks = DefaultExternalLinks(); }

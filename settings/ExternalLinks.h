@@ -1,0 +1,48 @@
+#pragma once
+// The addresses the program opens (web pages, the mail contact, the version server and the
+// download page) and the commands of the outside programs it starts. None is built in: each
+// is a key of the program INI file ("Links" and "Programs" sections) that the user sets; an
+// empty one makes its menu item say that it is not available.
+
+#include <array>
+#include <string>
+
+enum OutsideProgram : int {
+  kPace4Program,            // fusion-evaporation code
+  kEtacha4WindowsProgram,   // charge-state code, desktop version
+  kEtacha4ConsoleProgram,   // charge-state code, console version
+  kMoterProgram,            // ray-tracing code
+  kChargeProgram,           // charge-state code CHARGE
+  kGlobalProgram,           // charge-state code GLOBAL
+  kSpreadsheetProgram,      // the program's spreadsheet companion
+  kSpectrometricProgram,    // spectrometric calculator
+  kOutsideProgramCount,
+};
+
+struct OutsideProgramSetting {
+  std::string command;    // the program file (path or name on the search path); empty: none
+  std::string arguments;  // blank-separated, "..." keeps blanks inside one argument
+  std::string folder;     // the working folder; empty: the installation folder
+};
+
+struct ExternalLinksRecord {
+  std::string webSite;           // the program's home page
+  std::string mirrorSite;        // its mirror
+  std::string knowledgeBase;     // a low-energy nuclear knowledge base
+  std::string isotopeAbstracts;  // base address of the isotope-discovery abstracts, ending with '/'
+  std::string contactMail;       // the contact's mail address (without "mailto:")
+  std::array<std::string, 3> versionServers;  // base addresses of the version check (https)
+  std::string downloadSite;      // the download page
+  std::array<OutsideProgramSetting, kOutsideProgramCount> programs;
+};
+
+extern ExternalLinksRecord ExternalLinks;
+
+// INI key of each program in the "Programs" section; "<key>_arguments" and "<key>_folder"
+// hold its arguments and working folder.
+const char* OutsideProgramKey(OutsideProgram program);
+// The arguments a program gets unless set: "orso" (the ray-tracing code: none).
+const char* DefaultProgramArguments(OutsideProgram program);
+
+// Everything empty, the default arguments set.
+void ResetExternalLinks();

@@ -1,0 +1,118 @@
+// The picture window: the picture files of the kinds, the opening zoom, zooming by clicks and
+// its limits, and the printed picture.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/Printouts.h"
+#include "app/ShowBitWin.h"
+#include "platform/owl/Messages.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/platform/owl/OffscreenImage.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class PictureWindow : public testing::Test {
+ protected:
+  // A red picture with a blue top-left pixel, as a BMP file.
+  std::string Picture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setPixelColor(0, 0, Qt::blue);
+    const auto path = folder_ / "picture.bmp";
+    EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "BMP"));
+    return path.string();
+  }
+
+  TemporaryFolder folder_;
+  win::ScriptedMessageBox box_;
+};
+
+TEST_F(PictureWindow, APictureSmallerThanTheScreenOpensAtZoomOneALargerOneAtTheFitFactor) {
+  const TSize screen{1024, 768};
+  EXPECT_DOUBLE_EQ(FitZoom({400, 300}, screen), 1.0);
+  EXPECT_DOUBLE_EQ(FitZoom({3736, 1276}, screen), std::min((1024.0 - 90) / 3736, (768.0 - 130) / 1276));
+  EXPECT_DOUBLE_EQ(FitZoom({1000, 3190}, screen), (768.0 - 130) / 3190);
+
+  auto* small = new TShowBitWin(nullptr, "Small", Picture(40, 30));
+  ASSERT_TRUE(small->HasPicture());
+  EXPECT_DOUBLE_EQ(small->GetZoom(), 1.0);
+  delete small;
+  const TSize s = TScrollWindow::ScreenSize();
+  auto* large = new TShowBitWin(nullptr, "Large", Picture(2 * s.cx, s.cy));
+  EXPECT_DOUBLE_EQ(large->GetZoom(), FitZoom({2 * s.cx, s.cy}, s));
+  delete large;
+}
+
+TEST_F(PictureWindow, ThreeLeftClicksZoomEightTimesAndTheScrollRangeFollows) {
+  auto* window = new TShowBitWin(nullptr, "Picture", Picture(40, 30));
+  window->Open();
+  const double first = window->GetZoom();
+  for (int click = 0; click < 3; ++click) window->EvLButtonDown(MK_LBUTTON, {5, 5});
+  EXPECT_DOUBLE_EQ(window->GetZoom(), 8 * first);
+  EXPECT_EQ(window->GetScroller()->XRange, static_cast<long>(40 * 8 * first));
+  EXPECT_EQ(window->GetScroller()->YRange, static_cast<long>(30 * 8 * first));
+  window->EvRButtonDown();
+  EXPECT_DOUBLE_EQ(window->GetZoom(), 4 * first);
+  EXPECT_TRUE(window->ChooseMenuItem(kCmZoomOut));
+  EXPECT_DOUBLE_EQ(window->GetZoom(), 2 * first);
+  window->CloseWindow();
+  QApplication::processEvents();  // deleted with its window
+}
+
+TEST_F(PictureWindow, TheZoomStaysBetweenOnePixelAndTheLargestBuffer) {
+  EXPECT_DOUBLE_EQ(ClampZoom(1e-6, {400, 100}), 1.0 / 100);
+  EXPECT_DOUBLE_EQ(ClampZoom(1e6, {400, 100}), 32767.0 / 400);
+  EXPECT_DOUBLE_EQ(ClampZoom(2, {400, 100}), 2);
+  auto* window = new TShowBitWin(nullptr, "Picture", Picture(40, 30));
+  for (int click = 0; click < 40; ++click) window->CmZoomIn();
+  EXPECT_LE(window->GetZoom() * 40, kLargestScaledSide);
+  for (int click = 0; click < 80; ++click) window->CmZoomOut();
+  EXPECT_GE(window->GetZoom() * 30, 1.0);
+  delete window;
+}
+
+TEST_F(PictureWindow, AFileThatCannotBeOpenedIsToldAndGivesNoPicture) {
+  const std::string missing = (folder_ / "missing.bmp").string();
+  TShowBitWin window(nullptr, "Picture", missing);
+  EXPECT_FALSE(window.HasPicture());
+  ASSERT_EQ(box_.Messages().size(), 1u);
+  EXPECT_EQ(box_.Messages()[0].text, "Could Not Open BMP-file");
+  EXPECT_EQ(box_.Messages()[0].caption, missing);
+
+  const auto notBmp = folder_.WriteFile("text.bmp", "no picture");
+  TShowBitWin other(nullptr, "Picture", notBmp.string());
+  EXPECT_FALSE(other.HasPicture());
+  EXPECT_EQ(box_.Messages().size(), 1u) << "a file that opens but is no BMP shows no window and no message";
+}
+
+TEST_F(PictureWindow, PrintingFillsThePrintedAreaWhateverTheZoom) {
+  auto* window = new TShowBitWin(nullptr, "Picture", Picture(40, 30));
+  window->Open();
+  window->CmZoomIn();
+  window->CmZoomIn();
+  QImage page = WhiteImage(400, 300);
+  {
+    TDC dc(page);
+    TWindowPrintout printout("Picture", *window);
+    printout.SetPrintParams(&dc, {400, 300});
+    TRect printable(0, 0, 400, 300);
+    PrintAreaMode = 0;
+    printout.PrintPage(1, printable, 0);
+  }
+  const TRect area = TWindowPrintout::PrintArea(TRect(0, 0, 400, 300), 0);
+  EXPECT_TRUE(IsColor(page, area.left + 1, area.top + 1, TColor(0, 0, 255))) << "the picture's first pixel";
+  EXPECT_TRUE(IsColor(page, area.right - 2, area.bottom - 2, TColor(255, 0, 0))) << "its last";
+  EXPECT_TRUE(IsColor(page, area.right + 2, area.bottom + 2, TColor(255, 255, 255)));
+  delete window;
+}
+
+TEST(PictureFiles, EachKindHasItsSlot) {
+  const int kindSlots[][2] = {{0, 19}, {1, 20}, {2, 21}, {3, 22}, {4, 21}, {5, 26}, {6, 27},
+                          {7, 28}, {8, 29}, {14, 25}, {15, 24}, {16, 23}, {99, 21}};
+  for (const auto& [kind, slot] : kindSlots) EXPECT_EQ(PictureFileSlot(kind), slot) << "kind " << kind;
+}
+
+}  // namespace
