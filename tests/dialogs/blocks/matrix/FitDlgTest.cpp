@@ -120,6 +120,22 @@ TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {
   EXPECT_EQ(LastPictureShown().title, "Typical TRANSPORT constraints");
 }
 
+TEST_F(FitDlgTest, CentimetreDisplayLeavesTheOptimisationVectorInMillimetres) {
+  SetupDocument.opticsBeam = BEAM(3.0, 2.0, 4.0, 1.0, 0.0, 0.5);
+  {
+    TFitDlg d(nullptr, *fit_);
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(d.ControlById<TStatic>(IDC_FIT_BEAM_R)->GetText(), "5");  // sqrt(3^2 + 4^2) mm
+    Click(d.cmButton);
+    EXPECT_EQ(d.ControlById<TStatic>(IDC_FIT_BEAM_R)->GetText(), "0.5");
+    EXPECT_EQ(d.ControlById<TStatic>(IDC_FIT_BEAM_R_UNIT)->GetText(), "[cm]");
+    d.EvCommand(win::IDCANCEL);
+  }
+  EXPECT_EQ(SetupDocument.opticsBeam.GetUnits(), UnitsMillimetre);
+  EXPECT_NEAR(SetupDocument.opticsBeam[0][0], 3.0, 1e-12);
+  EXPECT_NEAR(SetupDocument.opticsBeam[2][0], 4.0, 1e-12);
+}
+
 TEST_F(FitDlgTest, OpenerRunsTheDialogForFitBlocks) {
   RegisterMatrixBlockDialogs();
   CloseNextModal(true);
