@@ -13,6 +13,8 @@
 #include "app/SpeedBallWindow.h"
 #include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
+#include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
+#include "dialogs/blocks/optical/OpticalBlockDialogs.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
@@ -34,6 +36,8 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterCommandHints();
   RegisterMaterialBlockDialogs();
   RegisterLineDialogs();
+  RegisterMatrixBlockDialogs();
+  RegisterOpticalBlockDialogs();
   InstallCommandWindows();
   InstallToolDialogMakers();
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };

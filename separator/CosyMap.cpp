@@ -120,15 +120,31 @@ int ReadCosyMap(std::istream& in, BLOCK_Optic& block, MATRIX& firstOrder, int cu
   return counters.status;
 }
 
+namespace {
+
+std::string FilesFolder() {
+  std::string folder = "files";
+  AppendPath(folder, UserWorkFolder());
+  return folder;
+}
+
+}  // namespace
+
+std::string LinkedMapPath(const std::string& name) {
+  std::string path = name;
+  if (!IsAbsolutePath(path)) AppendPath(path, FilesFolder());
+  return path;
+}
+
+std::string LinkedMapName(const std::string& path) {
+  std::string name = path;
+  RemovePathPrefix(name, FilesFolder());
+  return name;
+}
+
 int ReloadLinkedMatrixFile(BLOCK_Optic& block) {
   if (!block.GetCosyFile()) return kReloadCannotOpen;
-  std::string path = *block.GetCosyFile();
-  if (!IsAbsolutePath(path)) {
-    std::string folder = "files";
-    AppendPath(folder, UserWorkFolder());
-    AppendPath(path, folder);
-  }
-  std::ifstream in(path);
+  std::ifstream in(LinkedMapPath(*block.GetCosyFile()));
   if (!in) return kReloadCannotOpen;
 
   CosyMapCounters counters;

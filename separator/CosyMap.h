@@ -8,6 +8,7 @@
 
 #include <array>
 #include <istream>
+#include <string>
 #include <string_view>
 
 #include "separator/Matrix.h"
@@ -50,6 +51,13 @@ int ReadCosyMap(std::istream& in, BLOCK_Optic& block, MATRIX& firstOrder, int cu
 inline constexpr int kReloadCannotOpen = -1;
 inline constexpr int kReloadNoMapLine = -2;
 inline constexpr int kReloadMissingNumber = -3;
+
+// The path of a linked map file: a relative name lies in the "files" folder of the work folder,
+// an absolute path stays.
+std::string LinkedMapPath(const std::string& name);
+// The name a block stores for a chosen map file: relative to the "files" folder when the file
+// lies in it, else the full path.
+std::string LinkedMapName(const std::string& path);
 
 // Reads the block's linked COSY file (a relative name lies in the "files" folder of the work
 // folder) into its own first- and second-order matrices and its term list, and sets its

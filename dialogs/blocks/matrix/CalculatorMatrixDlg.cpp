@@ -13,22 +13,26 @@ using K = TControlKind;
 constexpr int kStartDimension = 6;
 constexpr int kDimensionCharacters = 40;
 
-// The operation buttons, laid out in two rows under the grid.
+constexpr int kOperationsGroup = 1360;
+
+// The dimension and the operation buttons in two columns beside the grid: the forms of X, then
+// X with the memory M, then X with a number, then the unit and zero matrices.
 const TControlRow kRows[] = {
-    {-1, K::kStatic, "Dimension =", {0, 1, 0}},
-    {IDC_CALC_DIMENSION, K::kEdit, "", {0, 1, 1}, "0-9", kDimensionCharacters},
-    {IDC_CALC_UPPER, K::kButton, "Up triangular", {}},
-    {IDC_CALC_TRANSPOSE, K::kButton, "Transpose", {}},
-    {IDC_CALC_LOWER, K::kButton, "Down triangular", {}},
-    {IDC_CALC_UNDO, K::kButton, "Undo", {}},
-    {IDC_CALC_EXCHANGE, K::kButton, "X <-> M", {}},
-    {IDC_CALC_ADD, K::kButton, "X + M", {}},
-    {IDC_CALC_SUBTRACT, K::kButton, "X - M", {}},
-    {IDC_CALC_TIMES_MEMORY, K::kButton, "X x M", {}},
-    {IDC_CALC_TIMES_COEFFICIENT, K::kButton, "X x coef", {}},
-    {IDC_CALC_DIVIDED, K::kButton, "X / coef", {}},
-    {IDC_CALC_UNIT, K::kButton, "1", {}},
-    {IDC_CALC_ZERO, K::kButton, "0", {}},
+    {kOperationsGroup, K::kGroupBox, "Operations", {0, 0, 1}},
+    {-1, K::kStatic, "Dimension =", {kOperationsGroup, 0, 0}},
+    {IDC_CALC_DIMENSION, K::kEdit, "", {kOperationsGroup, 0, 1}, "0-9", kDimensionCharacters},
+    {IDC_CALC_UPPER, K::kButton, "Up triangular", {kOperationsGroup, 1, 0}},
+    {IDC_CALC_LOWER, K::kButton, "Down triangular", {kOperationsGroup, 1, 1}},
+    {IDC_CALC_TRANSPOSE, K::kButton, "Transpose", {kOperationsGroup, 2, 0}},
+    {IDC_CALC_UNDO, K::kButton, "Undo", {kOperationsGroup, 2, 1}},
+    {IDC_CALC_EXCHANGE, K::kButton, "X <-> M", {kOperationsGroup, 3, 0}},
+    {IDC_CALC_TIMES_MEMORY, K::kButton, "X x M", {kOperationsGroup, 3, 1}},
+    {IDC_CALC_ADD, K::kButton, "X + M", {kOperationsGroup, 4, 0}},
+    {IDC_CALC_SUBTRACT, K::kButton, "X - M", {kOperationsGroup, 4, 1}},
+    {IDC_CALC_TIMES_COEFFICIENT, K::kButton, "X x coef", {kOperationsGroup, 5, 0}},
+    {IDC_CALC_DIVIDED, K::kButton, "X / coef", {kOperationsGroup, 5, 1}},
+    {IDC_CALC_UNIT, K::kButton, "1", {kOperationsGroup, 6, 0}},
+    {IDC_CALC_ZERO, K::kButton, "0", {kOperationsGroup, 6, 1}},
 };
 
 }  // namespace

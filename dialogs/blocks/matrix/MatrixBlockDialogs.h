@@ -1,0 +1,5 @@
+#pragma once
+// Registers the dialogs of this library with the block-editor opener: the optical matrix of a
+// block (shared by every optical block dialog) and the fit-constraint block (type 17).
+
+void RegisterMatrixBlockDialogs();

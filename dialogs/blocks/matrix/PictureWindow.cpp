@@ -1,0 +1,64 @@
+#include "dialogs/blocks/matrix/PictureWindow.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "platform/owl/Window.h"
+
+namespace {
+
+struct PictureWindows {
+  PictureWindowOpener opener;
+  ShownPicture last;
+};
+
+PictureWindows& State() {
+  static PictureWindows state;
+  return state;
+}
+
+constexpr int kFallbackWidth = 640;
+constexpr int kFallbackHeight = 420;
+
+void ShowStandIn(TWindow* parent, const std::string& title, const std::string& file,
+                 const PictureFallback& fallback) {
+  QPixmap picture(QString::fromStdString(file));
+  if (picture.isNull()) {
+    picture = QPixmap(kFallbackWidth, kFallbackHeight);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    fallback(painter, kFallbackWidth, kFallbackHeight);
+  }
+  auto* window = new QDialog(parent != nullptr ? parent->GetWidget() : nullptr, Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(QString::fromStdString(title));
+  auto* label = new QLabel(window);
+  label->setPixmap(picture);
+  auto* layout = new QVBoxLayout(window);
+  layout->addWidget(label);
+  window->show();
+}
+
+}  // namespace
+
+PictureWindowOpener SetPictureWindowOpener(PictureWindowOpener opener) {
+  PictureWindowOpener previous = std::move(State().opener);
+  State().opener = std::move(opener);
+  return previous;
+}
+
+void OpenPictureWindow(TWindow* parent, const std::string& title, const std::string& file,
+                       const PictureFallback& fallback) {
+  State().last = {title, file};
+  if (State().opener)
+    State().opener(parent, title, file);
+  else
+    ShowStandIn(parent, title, file, fallback);
+}
+
+const ShownPicture& LastPictureShown() { return State().last; }
+
+void ResetPictureWindows() { State() = PictureWindows{}; }

@@ -1,0 +1,28 @@
+// Pictures of the block settings dialogs for a look at their layout
+// (tests/support/DialogPictures.h).
+
+#include "dialogs/blocks/optical/BlockCalibrationDlg.h"
+#include "dialogs/blocks/optical/BlockOptionDlg.h"
+#include "separator/BlockOptic.h"
+#include "tests/dialogs/blocks/line/LineDialogFixture.h"
+#include "tests/support/DialogPictures.h"
+
+namespace {
+
+using OpticalDialogPictures = LineDialogTest;
+
+TEST_F(OpticalDialogPictures, GeneralSettingsAndCalibration) {
+  BLOCK_Optic* wien = AddOptic(kBlockWien, "W1");
+  wien->SetSEMethod(0);
+  wien->SetLength(1.5, true);
+  {
+    TBlockOptionDlg d(nullptr, *wien);
+    DialogPicture(d, "general_block_settings");
+  }
+  {
+    TBlockCalibrationDlg d(nullptr, *wien);
+    DialogPicture(d, "block_calibration");
+  }
+}
+
+}  // namespace

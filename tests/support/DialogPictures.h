@@ -1,0 +1,25 @@
+#pragma once
+// Pictures of dialogs for a look at their layout: with ORSO_DIALOG_PICTURES naming a folder,
+// the dialog is rendered offscreen into a PNG file there. Without it the dialog is still built
+// and laid out, and must come out with a sensible size.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/owl/Dialog.h"
+
+inline void DialogPicture(TDialog& dialog, const std::string& name) {
+  ASSERT_TRUE(dialog.Create());
+  QDialog* widget = dialog.Dialog();
+  widget->adjustSize();
+  EXPECT_GT(widget->width(), 100) << name;
+  EXPECT_LT(widget->height(), 1000) << name;
+  EXPECT_LT(widget->width(), 1600) << name;
+  if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES"))
+    widget->grab().save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+}
