@@ -7,7 +7,6 @@ struct FileNameEntries {
   std::string userWorkFolder;
   std::string defaultOptionsFile = kDefaultOptionsFileName;
   std::string evaporationInitialSet = "no file";
-  std::string isoListDescription;
 };
 
 FileNameEntries& Entries() {
@@ -36,7 +35,3 @@ void ResetFileNameEntries() { Entries() = {}; }
 const std::string& DefaultOptionsFileName() { return Entries().defaultOptionsFile; }
 
 void SetDefaultOptionsFileName(const std::string& name) { Entries().defaultOptionsFile = name; }
-
-const std::string& IsoListDescriptionFile() { return Entries().isoListDescription; }
-
-void SetIsoListDescriptionFile(const std::string& path) { Entries().isoListDescription = path; }

@@ -25,10 +25,6 @@ void SetDefaultOptionsFileName(const std::string& name);
 const std::string& EvaporationInitialSetFile();
 void SetEvaporationInitialSetFile(const std::string& name);
 
-// The iso-list description file: the named colours of the nuclide categories of a facility
-// rate map, named by the plot command before it loads the map (empty when none).
-const std::string& IsoListDescriptionFile();
-void SetIsoListDescriptionFile(const std::string& path);
 // Empties the entries (tests): the default option file back to its first name, the initial-set
 // file "no file".
 void ResetFileNameEntries();

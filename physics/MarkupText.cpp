@@ -8,12 +8,3 @@ std::string StripDollars(std::string_view text) {
                [](char c) { return c != '$'; });
   return plain;
 }
-
-int MarkupCount(std::string_view text) {
-  int dollars = 0, blanks = 0;
-  for (char c : text) {
-    if (c == '$') ++dollars;
-    if (c == ' ') ++blanks;
-  }
-  return dollars + blanks / 3;
-}

@@ -14,6 +14,7 @@
 
 #include "platform/owl/Fonts.h"
 #include "platform/owl/Window.h"
+#include "platform/owl/PenStyles.h"
 
 namespace {
 

@@ -92,7 +92,6 @@ class TDC {
 
   // Text attributes; each setter returns the previous value.
   TColor SetTextColor(TColor color);
-  TColor GetTextColor() const { return textColor_; }
   TColor SetBkColor(TColor color);
   int SetBkMode(int mode);
   unsigned SetTextAlign(unsigned align);

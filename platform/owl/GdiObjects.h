@@ -34,8 +34,6 @@ inline const TColor TColor::White{255, 255, 255};
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_DASH = 1;
 inline constexpr int PS_DOT = 2;
-inline constexpr int PS_DASHDOT = 3;
-inline constexpr int PS_DASHDOTDOT = 4;
 inline constexpr int PS_NULL = 5;
 
 // Width 0 or 1 draws one device pixel wide at any scale; wider pens scale with the mapping.

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "models/NuclideCodeTables.h"
-#include "physics/FileNameEntries.h"
 #include "physics/NuclideAxes.h"
+#include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/IdentPlotSettings.h"
 

@@ -10,6 +10,7 @@
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Celement.h"
+#include "physics/HalfLifeInUnits.h"
 #include "physics/NuclideAxes.h"
 #include "physics/NumberText.h"
 #include "platform/owl/DeviceMetrics.h"
@@ -31,6 +32,9 @@ std::string Format(const char* format, double value) {
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
+
+constexpr double kNoHalfLife = -777;        // what the unit conversion gives for no value
+constexpr double kHalfLifeTooShort = -776;  // and for a time below 1e-21 s
 
 TColor Inverse(TColor c) { return TColor(255 - c.Red(), 255 - c.Green(), 255 - c.Blue()); }
 
@@ -63,11 +67,26 @@ std::string CellExtraText(double extra) {
 
 std::string TMyPlot::CellValueText(const PaneCell& cell) const {
   std::string text;
-  if (logColourScale || cell.value > 1e5)
-    text = Format("%.1e", cell.value);
-  else
-    text = Format(cell.value > 10 ? "%.1f" : "%.3f", cell.value);
-  if (labelOptions.showDimension && !valueUnit.empty()) text += " " + valueUnit;
+  if (labelOptions.halfLifeUnits && cellExtras) {
+    // The value is a half-life [s], written in the largest unit that fits.
+    double inUnit = 0;
+    const std::string unit = HalfLifeInUnits(cell.value, inUnit);
+    if (inUnit == kNoHalfLife) {
+      text = " ";
+    } else if (inUnit == kHalfLifeTooShort) {
+      text = "< 1";
+    } else {
+      text = Format("%.2f", inUnit);
+      TrimNumberText(text);
+    }
+    if (labelOptions.showDimension && !unit.empty()) text += " " + unit;
+  } else {
+    if (logColourScale || cell.value > 1e5)
+      text = Format("%.1e", cell.value);
+    else
+      text = Format(cell.value > 10 ? "%.1f" : "%.3f", cell.value);
+    if (labelOptions.showDimension && !valueUnit.empty()) text += " " + valueUnit;
+  }
   if (cellExtras) {
     if (!cell.name.empty())
       text = cell.name;
@@ -153,6 +172,7 @@ void TMyPlot::DrawCellMap(TDC& dc) {
   const bool showValue = shows(valueStyle, valueFont);
 
   const TColor savedText = dc.SetTextColor(TColor::Black);
+  const int savedBkMode = dc.SetBkMode(TRANSPARENT);
   const int levels = kind == kPaneCellMap ? kColourLevels : paletteCount;
   const double levelStep = levels > 0 ? 1.0 / levels : 1.0;
   const double floor = logColourScale ? logFloor : linMin;
@@ -209,6 +229,7 @@ void TMyPlot::DrawCellMap(TDC& dc) {
   DrawChartMarks(dc);
   DrawWindowMarkLines(dc);
   dc.SetTextColor(savedText);
+  dc.SetBkMode(savedBkMode);
 }
 
 void TMyPlot::DrawChartMarks(TDC& dc) {

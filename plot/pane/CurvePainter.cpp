@@ -7,7 +7,6 @@
 #include <string>
 
 #include "distributions/distribution2.h"
-#include "physics/MarkupText.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/CurveStyles.h"
@@ -35,6 +34,13 @@ bool StrictlyInside(const TRect& f, int x, int y) {
 int ClampX(const TRect& f, int x) { return std::clamp(x, f.left, f.right); }
 int ClampY(const TRect& f, int y) { return std::clamp(y, f.bottom, f.top); }
 
+// How many characters a legend name's measured width overstates its visible length by: the
+// '$' markup characters and a third of the blanks.
+int MarkupCount(const std::string& text) {
+  const auto count = [&](char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); };
+  return count('$') + count(' ') / 3;
+}
+
 std::string Format(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
@@ -54,8 +60,10 @@ TPen TMyPlot::CurvePen(int i, const PaneCurve& c) const {
 
 void TMyPlot::DrawCurves(TDC& dc) {
   const TRect& f = frameLogical;
-  const TColor startText = dc.GetTextColor();
+  const TColor startText = dc.SetTextColor(TColor::Black);
+  dc.SetTextColor(startText);
 
+  const int savedBkMode = dc.SetBkMode(TRANSPARENT);
   const TPen savedPen = dc.GetPen();
   const TBrush savedBrush = dc.GetBrush();
   const TFont savedFont = dc.SelectObject(smallFont);
@@ -159,6 +167,7 @@ void TMyPlot::DrawCurves(TDC& dc) {
   if (fitBox.almostCount != 0) DrawFitBox(dc, charWidth, lineHeight);
 
   dc.SetTextColor(startText);
+  dc.SetBkMode(savedBkMode);
   dc.SelectObject(savedPen);
   dc.SelectObject(savedBrush);
   dc.SelectObject(savedFont);

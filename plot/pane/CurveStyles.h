@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/owl/GdiObjects.h"
+#include "platform/owl/PenStyles.h"
 #include "plot/pane/PlotColours.h"
 
 inline constexpr std::array<TColor, 10> CurveColours{{

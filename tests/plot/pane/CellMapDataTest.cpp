@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "models/NuclideCodeTables.h"
-#include "physics/FileNameEntries.h"
+#include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
 
 namespace {
@@ -106,7 +106,7 @@ class NamedColourFileTest : public ::testing::Test {
   void SetUp() override { path_ = std::filesystem::temp_directory_path() / "pane_named_colours.txt"; }
   void TearDown() override {
     std::filesystem::remove(path_);
-    ResetFileNameEntries();
+    SetIsoListDescriptionFile("");
   }
   void Write(const std::string& text) {
     std::ofstream(path_, std::ios::binary) << text;
