@@ -34,7 +34,7 @@ QApplication& Application() {
 
 void BM_PaintNuclideChart(benchmark::State& state) {
   Application();
-  ReadIsoTableFile(std::filesystem::path(ORSO_BIN_DIR) / kIsoTableFileName);
+  ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / kIsoTableFileName, IsoTable);
   std::vector<double> n, z, value;
   for (int Z = 1; Z <= kCodeTableMaxZ; ++Z)
     for (int N = 0; N <= kCodeTableMaxN; ++N)
@@ -95,6 +95,6 @@ void BM_BlockDistributionCurves(benchmark::State& state) {
   ResetBlockLine();
   ReleaseRangeTableStore();
 }
-BENCHMARK(BM_BlockDistributionCurves)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockDistributionCurves)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
