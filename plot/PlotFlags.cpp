@@ -6,6 +6,7 @@ int PrintMode = 0;
 bool CalculationInProgress = false;
 int PlotFontSizeCap = kPlotFontSizeCapDefault;
 int DefaultLineThickness = 2;
+int PlotDisplayMode = 0;
 
 void ResetPlotFlags() {
   HiddenPlotFlag = false;
@@ -14,4 +15,5 @@ void ResetPlotFlags() {
   CalculationInProgress = false;
   PlotFontSizeCap = kPlotFontSizeCapDefault;
   DefaultLineThickness = 2;
+  PlotDisplayMode = 0;
 }

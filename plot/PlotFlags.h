@@ -19,5 +19,9 @@ extern int PlotFontSizeCap;
 // Multiplier of curve pen widths given to every new pane.
 extern int DefaultLineThickness;
 
+// How plots of values over a chart of nuclides show them: 0 one-dimensional curves, 1 a
+// two-dimensional cell map.
+extern int PlotDisplayMode;
+
 // Back to the values at start (for tests).
 void ResetPlotFlags();

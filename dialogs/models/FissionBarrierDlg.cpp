@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/models/FissionBarrierPlotWindows.h"
 #include "models/FissionBarrierModelList.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/CohenBarrier.h"
@@ -223,8 +224,8 @@ void TFissionBarrierDlg::CmCancel() {
 
 void TFissionBarrierDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 
-void TFissionBarrierDlg::ReportPlotsNotAvailable() {
-  MessageBox("The plot windows are not available in this version.", "Attention!",
+void TFissionBarrierDlg::ReportChainChoiceMissing() {
+  MessageBox("The choice of chains is not available in this version.", "Attention!",
              win::MB_OK | win::MB_ICONINFORMATION);
 }
 
@@ -232,17 +233,17 @@ void TFissionBarrierDlg::PlotAlongChart() {
   if (!ready_) return;
   BarrierChainChoice choice;
   if (!chooseChain || !chooseChain(choice)) {
-    if (!chooseChain) ReportPlotsNotAvailable();
+    if (!chooseChain) ReportChainChoiceMissing();
     return;
   }
   chainPlot_ = std::make_unique<BarrierChainPlot>(
       BuildBarrierChainPlot(choice, MechanismOptions.fissionBarrierFactor));
-  ReportPlotsNotAvailable();
+  OpenBarrierChainWindow(*chainPlot_, choice);
 }
 
 void TFissionBarrierDlg::PlotSpinDependence() {
   if (!ready_) return;
   spinPlot_ = std::make_unique<SpinDependencePlot>(BuildSpinDependencePlot(
       GetTypedNucleus(), MechanismOptions.fissionBarrierFactor, sierkLimitingL_, cohenVanishingL_));
-  ReportPlotsNotAvailable();
+  OpenSpinDependenceWindow(*spinPlot_);
 }

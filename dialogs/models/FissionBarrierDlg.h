@@ -88,7 +88,7 @@ class TFissionBarrierDlg : public TCNSDlg {
   void EvDeltaChange();
   void EvCorrectionClick();
   void EvColumnClick();
-  void ReportPlotsNotAvailable();
+  void ReportChainChoiceMissing();
 
   // The live-edited settings as the dialog found them.
   struct SavedSettings {

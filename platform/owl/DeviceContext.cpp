@@ -14,6 +14,7 @@
 
 #include "platform/owl/Fonts.h"
 #include "platform/owl/Window.h"
+#include "platform/owl/PenStyles.h"
 
 namespace {
 
@@ -233,9 +234,11 @@ bool TDC::LineTo(int x, int y) {
 QPen TDC::DevicePen() const {
   const double width =
       pen_.width <= 1 ? 0.0 : pen_.width * std::abs(ScaleX());  // 0: one device pixel
-  const Qt::PenStyle style = pen_.style == PS_DASH  ? Qt::DashLine
-                             : pen_.style == PS_DOT ? Qt::DotLine
-                                                    : Qt::SolidLine;
+  const Qt::PenStyle style = pen_.style == PS_DASH          ? Qt::DashLine
+                             : pen_.style == PS_DOT        ? Qt::DotLine
+                             : pen_.style == PS_DASHDOT    ? Qt::DashDotLine
+                             : pen_.style == PS_DASHDOTDOT ? Qt::DashDotDotLine
+                                                           : Qt::SolidLine;
   return QPen(QBrush(QtColor(pen_.color)), width, style);
 }
 

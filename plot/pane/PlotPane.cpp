@@ -226,6 +226,15 @@ void TMyPlot::DrawContent(TDC& dc) {
   switch (kind) {
     case kPaneCellMap:
     case kPaneNamedColourCells:
+      DrawCellMap(dc);
+      break;
+    case kPaneEmpty:
+    case kPaneBlockCurves:
+    case kPaneDistributionCurves:
+    case kPaneDistribution2Curves:
+    case kPaneSpectrum1D:
+      DrawCurves(dc);
+      break;
     case kPaneSpectrum2D:
     case kPaneEnergyDeposition:
       if (scaleTablesReady) DrawColourScale(dc);

@@ -17,11 +17,15 @@
 #include "plot/pane/AxisTicks.h"
 #include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/ColourScale.h"
+#include "plot/pane/FitBox.h"
 #include "plot/pane/PaneRecords.h"
 #include "plot/pane/PlotScale.h"
 #include "settings/CellLabelOptions.h"
 
 class Calibration;
+class Ccalc;
+class distribution;
+class distribution2;
 class QPixmap;
 class TWindow;
 class TPaneButton;
@@ -46,9 +50,9 @@ enum PaneKind {
 };
 
 // A named category colour of kind 35 cell maps.
-struct PaletteEntry {
-  std::string name;
-  TColor colour;
+struct color35_class {
+  std::string name;  // empty: no name
+  TColor colour = TColor::White;
 };
 
 // A marker on a cell map: centre and size in values.
@@ -104,6 +108,56 @@ class TMyPlot {
 
   // Data ------------------------------------------------------------------------------------
   void ClearPaneData();
+
+  // Curves (kinds 0, 1 and 2). Each loader clears the pane, sets the kind and the four
+  // drawing options; entries of weight 0 or less and null distributions are skipped; a
+  // missing name becomes one blank.
+  void SetDistributionCurves(int count, const distribution* const* dists,
+                             const char* const* names, const double* weights, int legend,
+                             bool colours, int method, bool symbols);
+  void SetDistribution2Curves(int count, const distribution2* const* dists,
+                              const char* const* names, const double* weights, int legend,
+                              bool colours, int method, bool symbols);
+  void SetSingleCurve(const distribution2& curve, const char* name, int legend, bool colours,
+                      int method, bool symbols);
+  // Append curves; kind and options stay.
+  void AddDistributionCurves(int count, const distribution* const* dists,
+                             const char* const* names, const double* weights);
+  void AddDistribution2Curves(int count, const distribution2* const* dists,
+                              const char* const* names, const double* weights);
+  // This pane's curves become copies of the other pane's (without their errors).
+  void CopyCurvesFrom(const TMyPlot& other);
+  // Attach an error distribution to curve i; ignored for a bad index, a null or an all-zero
+  // distribution.
+  void SetCurveErrors(int i, const distribution* errors);
+  void SetCurveErrors2(int i, const distribution* errors);
+  // Curves of calculated nuclides at a block: records of one nuclide grouped as the result
+  // views group them, each curve named with its share of the block's result column.
+  void SetBlockDistributionCurves(int count, const distribution* const* dists,
+                                  const Ccalc* const* records, int block, const double* weights,
+                                  int legend, bool colours, int method, bool symbols);
+
+  // Fit-result box and chart marks
+  void SetFitResult(const char* text, int thisCount, int almostCount, double thisChi2,
+                    double almostChi2, double thisLod, double almostLod);
+  // Only on cell maps (kinds 25 and 35): the mark goes into the next of five slots, or
+  // replaces the fifth; returns the number of marks held.
+  int SetChartMark(double x, double y, double size);
+
+  // Cell maps (kinds 25 and 35). Entries of value -777 are left out; names of 1 to 18
+  // characters are kept. Kind 25 sets up the colour scale from the values; kind 35 reads the
+  // named-colour file into the palette.
+  void SetCellMap(int count, const double* x, const double* halfWidth, const double* y,
+                  const double* halfHeight, const double* values, bool logScale, int paneKind,
+                  const double* extras = nullptr, const char* const* names = nullptr);
+  void CopyCellMapFrom(const TMyPlot& other, int paneKind);
+  // The grey cells of every nuclide the isotope table knows, on the two chart axis kinds;
+  // once per pane, on cell maps only.
+  void AddNuclideChartBackground(int axisKindX, int axisKindY);
+  // A pane of the kind with an empty colour scale from the plot threshold (live painters).
+  void InitColourScalePane(int paneKind);
+  // Reads the named-colour file into the palette (kind 35).
+  void LoadNamedColours(const std::string& path);
   // Copies the marks when count >= 1; a count of 0 or less keeps the old ones.
   void SetBlockPositions(int count, const BlockPlotPosition* const* marks);
   void ClearBlockPositions() { blockPositions.clear(); }
@@ -115,6 +169,10 @@ class TMyPlot {
   void SetVisible(bool on) { visible = on; }
 
   // Drawing ---------------------------------------------------------------------------------
+  void DrawCurves(TDC& dc);
+  void DrawCellMap(TDC& dc);
+  // The value label of a cell as the cell-map painter writes it.
+  std::string CellValueText(const PaneCell& cell) const;
   // Draws into the window's device context, whose mapping the window has set: fontScale and
   // penScale are the window's base font size and pen width; skipContent draws the layout only;
   // compact is set when the window shows three or more panes.
@@ -184,7 +242,7 @@ class TMyPlot {
   std::vector<PaneCell> backgroundCells;
   int backgroundCount = 0;
   bool hasBackground = false;
-  std::vector<PaletteEntry> palette;
+  std::vector<color35_class> palette;
   int paletteCount = 0;
   int channelCount = 0;
   std::vector<short> channels16;
@@ -193,6 +251,7 @@ class TMyPlot {
   std::vector<BlockPlotPosition> blockPositions;
   std::array<ChartMark, kMaxChartMarks> chartMarks{};
   int chartMarkCount = 0;
+  chi2_box fitBox;
   CellLabelOptions labelOptions;
   bool cellExtras = false;
   int chargeStateMode = 0;
@@ -218,6 +277,7 @@ class TMyPlot {
 
   // Colour scale
   bool logColourScale = true;
+  double lowest = 0, highest = 0;  // the smallest and largest cell value taken for the scale
   double logStep = 1;
   double logFloor = 1;
   double linStep = 1;
@@ -244,6 +304,22 @@ class TMyPlot {
  private:
   // The kind painters that exist draw here; kinds without one draw axes and frame only.
   void DrawContent(TDC& dc);
-  // The block position marks; drawn by the block-mark painter once it exists.
-  void DrawBlockPositions(TDC&) {}
+  // The block position marks, under everything else.
+  void DrawBlockPositions(TDC& dc);
+  void DrawBlockMark(TDC& dc, const BlockPlotPosition& mark);
+  void SetDrawingOptions(int legend, bool colours, int method, bool symbols);
+  void AppendCurves(int count, const distribution* const* dists, const distribution2* const* dists2,
+                    const char* const* names, const double* weights);
+  void DrawFitBox(TDC& dc, int charWidth, int lineHeight);
+  void DrawCellLabel(TDC& dc, const std::string& text, const TFont& font,
+                     const CellLabelStyle& style, int x, int y, int shadowX, int shadowY,
+                     TColor cellColour);
+  void DrawChartMarks(TDC& dc);
+  void DrawWindowMarkLines(TDC& dc);
+  void DrawLegend(TDC& dc, int longestName, int charWidth, int lineHeight, TColor startText);
+  void DrawHistogram(TDC& dc, const PaneCurve& curve, bool vertical);
+  TPen CurvePen(int i, const PaneCurve& curve) const;
+  // The value at a logical position, unclamped (powers of ten on logarithmic axes).
+  double ValueAtLogicalX(int px) const;
+  double ValueAtLogicalY(int py) const;
 };

@@ -97,3 +97,7 @@ void PlotScale::InvertX() { std::swap(x1_, x2_); }
 bool PlotScale::Contains(double x, double y) const {
   return x1_ <= x && x <= x2_ && y1_ <= y && y <= y2_;
 }
+
+double PlotScale::ShownXLow() const { return IsXLog() ? std::pow(10.0, XMin()) : XMin(); }
+
+double PlotScale::ShownXHigh() const { return IsXLog() ? std::pow(10.0, XMax()) : XMax(); }

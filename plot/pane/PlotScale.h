@@ -32,6 +32,9 @@ class PlotScale {
   // True when the point lies within the stored bounds (x1 <= x <= x2, y1 <= y <= y2).
   bool Contains(double x, double y) const;
 
+  // The shown x range in values (on a logarithmic axis the powers of ten of the bounds).
+  double ShownXLow() const;
+  double ShownXHigh() const;
   double XMin() const { return x1_ < x2_ ? x1_ : x2_; }
   double XMax() const { return x1_ < x2_ ? x2_ : x1_; }
   double X1() const { return x1_; }

@@ -16,6 +16,9 @@
 #include "physics/reactions/FissionBarrierTable.h"
 #include "platform/owl/CommandRecorder.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/PlotFlags.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -23,6 +26,8 @@
 namespace {
 
 void ResetSettings() {
+  CloseOpenPlotWindows();
+  ResetPlotFlags();
   ResetMechanismOptions();
   ResetEvaporationSettings();
   ResetMakeDefaultMask();
@@ -159,28 +164,55 @@ TEST_F(FissionBarrierDlgTest, OkWithAnImpossibleNucleusStaysOpenAndChangesNothin
   EXPECT_FALSE(IsMakeDefaultBitSet(kMakeDefaultFissionBarrier));
 }
 
-TEST_F(FissionBarrierDlgTest, SpinPlotBuildsItsCurvesAndSaysThePlotWindowIsMissing) {
+TEST_F(FissionBarrierDlgTest, SpinPlotOpensOneWindowOfTwoPanesOverTheAngularMomenta) {
   win::ScriptedMessageBox messages;
   TFissionBarrierDlg& d = Open(92, 146);
   d.spinPlotButton->Click();
   ASSERT_NE(d.GetSpinPlot(), nullptr);
-  EXPECT_GT(d.GetSpinPlot()->Lmax, 10);
-  EXPECT_EQ(d.GetSpinPlot()->title, "238U fission barrier properties");
-  ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].caption, "Attention!");
-  // The chain plot needs the chain choice, which is not there yet.
+  const int Lmax = d.GetSpinPlot()->Lmax;
+  EXPECT_GT(Lmax, 10);
+  ASSERT_EQ(OpenPlotWindowCount(), 1);
+  TGraph& graph = *NewestPlotWindow();
+  EXPECT_EQ(graph.titleCopy, "238U fission barrier properties");
+  ASSERT_EQ(graph.paneCount, 2);
+  for (const auto& pane : graph.panes) {
+    EXPECT_EQ(pane->itemCount, 2);
+    EXPECT_EQ(pane->scale.XMin(), 0);
+    EXPECT_EQ(pane->scale.XMax(), Lmax);
+  }
+  EXPECT_EQ(graph.panes[1]->yTitle, "Yrast, MeV");
+  EXPECT_TRUE(messages.Messages().empty()) << "no \"not available\" message";
+}
+
+TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
+  win::ScriptedMessageBox messages;
+  TFissionBarrierDlg& d = Open(92, 146);
+  // Without the chain choice there is nothing to plot.
   d.chartPlotButton->Click();
   EXPECT_EQ(d.GetChainPlot(), nullptr);
-  EXPECT_EQ(messages.Messages().size(), 2u);
+  EXPECT_EQ(messages.Messages().size(), 1u);
   d.chooseChain = [](BarrierChainChoice& choice) {
     choice.chainKind = kAxisZ;
     choice.axisKind = kAxisN;
-    choice.first = choice.last = 92;
+    choice.first = 91;
+    choice.last = 92;
     return true;
   };
   d.chartPlotButton->Click();
   ASSERT_NE(d.GetChainPlot(), nullptr);
-  EXPECT_EQ(d.GetChainPlot()->names.front(), "Z=92");
+  EXPECT_EQ(d.GetChainPlot()->names.front(), "Z=91");
+  ASSERT_NE(NewestPlotWindow(), nullptr);
+  const TMyPlot& curves = *NewestPlotWindow()->panes[0];
+  EXPECT_EQ(curves.kind, kPaneDistributionCurves);
+  EXPECT_EQ(curves.itemCount, 2);
+
+  PlotDisplayMode = 1;
+  d.chartPlotButton->Click();
+  const TMyPlot& map = *NewestPlotWindow()->panes[0];
+  EXPECT_EQ(map.kind, kPaneCellMap);
+  EXPECT_GT(map.itemCount, 2);
+  EXPECT_EQ(map.valueUnit, "MeV");
+  EXPECT_EQ(OpenPlotWindowCount(), 2);
 }
 
 }  // namespace

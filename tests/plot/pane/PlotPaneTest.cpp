@@ -194,7 +194,7 @@ TEST(PlotPaneTest, ClearingACellMapEmptiesItsBackgroundAndScale) {
 
 TEST(PlotPaneTest, BlockPositionsWithCountZeroKeepTheOldMarks) {
   TMyPlot pane(nullptr);
-  const BlockPlotPosition first{1, 2, -777, -777, 3, "D1"};
+  const BlockPlotPosition first{3, "D1", 1, 2, -777, -777};
   const BlockPlotPosition* marks[] = {&first};
   pane.SetBlockPositions(1, marks);
   pane.SetBlockPositions(0, nullptr);

@@ -1,0 +1,100 @@
+// The two plots physicists look at most: a full paint of a chart-of-nuclides map of every
+// nuclide the isotope table knows (background, names, values) into an offscreen image, and the
+// per-block curve loader over a large result list.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "BuildPaths.h"
+#include "distributions/distribution.h"
+#include "models/IsoTableFiles.h"
+#include "models/NuclideCodeTables.h"
+#include "platform/owl/DeviceContext.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
+#include "physics/matter/RangeTables.h"
+#include "separator/BlockLine.h"
+#include "transport/records/Ccalc.h"
+
+namespace {
+
+QApplication& Application() {
+  static int argc = 1;
+  static char program[] = "bench";
+  static char* argv[] = {program, nullptr};
+  if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QApplication app(argc, argv);
+  return app;
+}
+
+void BM_PaintNuclideChart(benchmark::State& state) {
+  Application();
+  ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / kIsoTableFileName, IsoTable);
+  std::vector<double> n, z, value;
+  for (int Z = 1; Z <= kCodeTableMaxZ; ++Z)
+    for (int N = 0; N <= kCodeTableMaxN; ++N)
+      if (GetIsoTableCodeZN(Z, N) > 0 && GetIsoTableCodeZN(Z, N) != kCodeUnbound) {
+        n.push_back(N);
+        z.push_back(Z);
+        value.push_back(1e-3 * (1 + (Z * 7 + N * 13) % 1000));
+      }
+  const std::vector<double> half(n.size(), 0.5);
+  TMyPlot pane(nullptr);
+  pane.SetCellMap(static_cast<int>(n.size()), n.data(), half.data(), z.data(), half.data(),
+                  value.data(), true, kPaneCellMap);
+  pane.SetChartProperty(2, 0);
+  pane.AddNuclideChartBackground(2, 0);
+  pane.labelOptions.identification.showMode = 0;
+  pane.labelOptions.values.showMode = 0;
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, -1, 180, 0, 120, false, false, false);
+  QImage image(1600, 1100, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    TDC dc(image);
+    SetWindowSpaceMapping(dc, image.width(), image.height(), TRect(0, 0, 1000, 1000), 0);
+    pane.Draw(dc, 20, 2, false, false);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["cells"] = static_cast<double>(n.size());
+  ResetNuclideCodeTables();
+}
+BENCHMARK(BM_PaintNuclideChart)->Unit(benchmark::kMillisecond);
+
+void BM_BlockDistributionCurves(benchmark::State& state) {
+  CreateRangeTableStore();
+  CreateLineHead();
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<Ccalc>> records;
+  std::vector<std::unique_ptr<distribution>> dists;
+  std::vector<const Ccalc*> recordPointers;
+  std::vector<const distribution*> distPointers;
+  for (int i = 0; i < count; ++i) {
+    // Nuclides repeat every 4000 records, as charge states and mechanisms of one nuclide do.
+    const int k = i % 4000;
+    records.push_back(std::make_unique<Ccalc>(10 + k / 60, 10 + k % 60 + k / 60));
+    records.back()->SetReactionMechanism(i / 4000 % 2);
+    auto d = std::make_unique<distribution>(-10.0, 10.0, 40, nullptr, nullptr);
+    for (int p = 0; p <= 40; ++p) d->SetValue(p, 1.0 + p % 7);
+    dists.push_back(std::move(d));
+    recordPointers.push_back(records.back().get());
+    distPointers.push_back(dists.back().get());
+  }
+  const std::vector<double> weights(static_cast<std::size_t>(count), 1.0);
+  TMyPlot pane(nullptr);
+  for (auto _ : state) {
+    pane.SetBlockDistributionCurves(count, distPointers.data(), recordPointers.data(), 9,
+                                    weights.data(), 1, true, 0, false);
+    benchmark::DoNotOptimize(pane.itemCount);
+  }
+  state.counters["curves"] = pane.itemCount;
+  ResetBlockLine();
+  ReleaseRangeTableStore();
+}
+BENCHMARK(BM_BlockDistributionCurves)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

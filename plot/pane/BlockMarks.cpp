@@ -1,0 +1,109 @@
+// Block position marks: construction and the two-pass drawing inside the axes painter.
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "distributions/distribution2.h"
+#include "plot/MarkedText.h"
+#include "plot/pane/PlotColours.h"
+#include "plot/pane/PlotPane.h"
+
+namespace {
+
+constexpr TColor kLightYellow{255, 255, 0};
+
+// Marks of the wide optical blocks (dispersive dipole, Wien filter, gas-filled separator,
+// compensating dipole): drawn first, one logical unit inside their interval.
+bool IsWideBlock(int type) { return type == 5 || type == 6 || type == 11 || type == 12; }
+
+}  // namespace
+
+const std::array<TColor, 19> BlockTypeColours{{
+    {255, 255, 255},    // target
+    {255, 255, 255},    // stripper after target
+    {0, 0, 0},          // wedge
+    {21, 151, 219},     // material (detector)
+    {255, 0, 0},        // Faraday cup
+    {159, 223, 235},    // dispersive dipole
+    {243, 216, 215},    // Wien velocity filter
+    kPlotLightGrey,     // drift
+    kPlotLightMagenta,  // beam rotation
+    kPlotLightMagenta,  // shift of optical axis
+    {212, 243, 222},    // electrostatic dipole
+    kLightYellow,       // gas-filled separator
+    {237, 211, 247},    // compensating dipole
+    kPlotLightMagenta,  // RF separator
+    kLightYellow,       // RF buncher
+    kPlotLightGreen,    // solenoid
+    kPlotLightMagenta,  // delay
+    {255, 128, 0},      // fitting constraints
+    {170, 192, 192},    // no block
+}};
+
+int RayTraceKindColourIndex(int kind) {
+  static constexpr std::array<int, 18> kTable{4, 5, 11, 6, 6, 6, 6, 8, 7,
+                                              7, 1, 10, 2, 3, 6, 12, 12, 12};
+  return kind >= 0 && kind < 18 ? kTable[static_cast<std::size_t>(kind)] : 18;
+}
+
+BlockPlotPosition::BlockPlotPosition(int blockType, const char* label, double xa, double xb,
+                                     double ya, double yb)
+    : x1(std::min(xa, xb)), x2(std::max(xa, xb)), y1(std::min(ya, yb)), y2(std::max(ya, yb)),
+      type(blockType), name(label ? label : "") {}
+
+BlockPlotPosition::BlockPlotPosition(const RayTraceElement& element, int variant)
+    : x1(element.entrance), x2(element.exit), y1(-10000), y2(10000),
+      type(RayTraceKindColourIndex(element.kind)), name(element.name) {
+  const double aperture = variant == 1   ? element.horizontalHalfAperture
+                          : variant == 2 ? element.verticalHalfAperture
+                                         : 0;
+  if (aperture > 0) {
+    y1 = -std::abs(aperture);
+    y2 = std::abs(aperture);
+  }
+}
+
+void TMyPlot::DrawBlockPositions(TDC& dc) {
+  if (blockPositions.empty()) return;
+  const TPen savedPen = dc.GetPen();
+  const TBrush savedBrush = dc.GetBrush();
+  for (bool widePass : {true, false})
+    for (const BlockPlotPosition& mark : blockPositions)
+      if (IsWideBlock(mark.type) == widePass) DrawBlockMark(dc, mark);
+  dc.SelectObject(savedPen);
+  dc.SelectObject(savedBrush);
+}
+
+void TMyPlot::DrawBlockMark(TDC& dc, const BlockPlotPosition& mark) {
+  const TRect& f = frameLogical;
+  const TColor colour = BlockTypeColours[static_cast<std::size_t>(std::clamp(mark.type, 0, 18))];
+  dc.SelectObject(TBrush{colour});
+  dc.SelectObject(TPen{colour, 1, PS_SOLID});
+  int px1 = XToLogical(mark.x1), px2 = XToLogical(mark.x2);
+  const int bottom = mark.y1 == kPlotEdge ? f.bottom : YToLogical(mark.y1);
+  const int top = mark.y2 == kPlotEdge ? f.top : YToLogical(mark.y2);
+  if (IsWideBlock(mark.type)) {
+    ++px1;
+    --px2;
+  }
+  if (px1 >= px2) px2 = px1 + 1;
+  dc.Rectangle(TRect(px1, top, px2, bottom));
+  if (mark.name.empty()) return;
+
+  // The label two thirds of the way up from the frame bottom to the curve at the mark.
+  const double xc = (mark.x1 + mark.x2) / 2;
+  double yc = 0;
+  if (!curves.empty()) {
+    const PaneCurve& c = curves[curves.size() > 1 ? 1 : 0];
+    yc = c.curve->ValueAtX(xc, 2);
+  }
+  const TFont savedFont = dc.SelectObject(axisFont);
+  const TSize size = dc.GetTextExtent(mark.name);
+  dc.SelectObject(savedFont);
+  if (size.cx >= px2 - px1) return;
+  const int y = std::max((2 * YToLogical(yc) + f.bottom) / 3, f.bottom + size.cy + 2);
+  dc.SetTextColor(TColor::White);
+  DrawMarkedText(dc, (px1 + px2) / 2, y, mark.name, axisFont, kMarkedTextCentre);
+  dc.SetTextColor(TColor::Black);
+}

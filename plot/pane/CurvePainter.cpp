@@ -1,0 +1,302 @@
+// The painter of one-dimensional panes: each curve with the pen of its place in the list by
+// the pane's drawing method, with symbols and error bars, then the legend and the fit box.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "distributions/distribution2.h"
+#include "plot/MarkedText.h"
+#include "plot/PlotFlags.h"
+#include "plot/pane/CurveStyles.h"
+#include "plot/pane/PlotPane.h"
+
+namespace {
+
+constexpr double kMissing = -777;
+constexpr double kLogFloor = 1e-90;  // values below are not drawn on a logarithmic axis
+
+// Drawing methods.
+enum CurveMethod {
+  kSimpleLine = 0,
+  kCubicSpline = 3,
+  kHorizontalHistogram = 4,
+  kVerticalHistogram = 5,
+  kNoLines = 6,
+};
+
+bool StrictlyInside(const TRect& f, int x, int y) {
+  return x > f.left && x < f.right && y > f.bottom && y < f.top;
+}
+
+// The frame with bottom <= top (y upward).
+int ClampX(const TRect& f, int x) { return std::clamp(x, f.left, f.right); }
+int ClampY(const TRect& f, int y) { return std::clamp(y, f.bottom, f.top); }
+
+// How many characters a legend name's measured width overstates its visible length by: the
+// '$' markup characters and a third of the blanks.
+int MarkupCount(const std::string& text) {
+  const auto count = [&](char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); };
+  return count('$') + count(' ') / 3;
+}
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+TPen TMyPlot::CurvePen(int i, const PaneCurve& c) const {
+  int baseWidth = penWidth / 4 + 1;
+  if (PrintingFlag) baseWidth = static_cast<int>(baseWidth * 1.2);
+  baseWidth *= lineThickness;
+  if (c.isSettingFragment) return TPen{kPlotLightRed, 2 * baseWidth, PS_SOLID};
+  if (useColours) return TPen{CurveColour(i), static_cast<int>(1.2 * baseWidth), CurvePenStyle(i)};
+  return TPen{kPlainCurveColour, baseWidth, PS_SOLID};
+}
+
+void TMyPlot::DrawCurves(TDC& dc) {
+  const TRect& f = frameLogical;
+  const TColor startText = dc.SetTextColor(TColor::Black);
+  dc.SetTextColor(startText);
+
+  const int savedBkMode = dc.SetBkMode(TRANSPARENT);
+  const TPen savedPen = dc.GetPen();
+  const TBrush savedBrush = dc.GetBrush();
+  const TFont savedFont = dc.SelectObject(smallFont);
+  const TSize tenX = dc.GetTextExtent("XXXXXXXXXX");
+  const int charWidth = std::max(1, tenX.cx / 10);
+  const int lineHeight = tenX.cy;
+
+  const bool logX = scale.IsXLog(), logY = scale.IsYLog();
+  int longestName = 0;
+  for (int i = 0; i < itemCount; ++i) {
+    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
+    if (!c.shown || c.weight == 0 || c.weight == kMissing) continue;
+    const distribution2& d = *c.curve;
+    const bool errorBars = c.errors && drawErrors;
+    const bool errorBars2 = c.errors2 && drawErrors;
+    longestName = std::max(longestName,
+                           dc.GetTextExtent(c.name).cx / charWidth - MarkupCount(c.name));
+    dc.SelectObject(CurvePen(i, c));
+    const auto valueAt = [&](double x, int order, bool logMode) {
+      return kind == kPaneDistribution2Curves ? d.ValueAtX(x, order, logMode)
+                                              : d.distribution::ValueAtX(x, order, logMode);
+    };
+
+    // A line resampled by interpolation.
+    if (drawMethod >= 1 && drawMethod <= kCubicSpline) {
+      const double x1 = std::max(d.GetXLow(), scale.ShownXLow());
+      const double x2 = std::min(d.GetXHigh(), scale.ShownXHigh());
+      const int steps = std::max(100, 2 * d.GetLastIndex());
+      double step = (x2 - x1) / steps;
+      if (step == 0) step = 0.1;
+      const int order = drawMethod + 1;
+      const bool logMode = yLog && drawMethod != kCubicSpline;
+      bool first = true;
+      for (double x = x1; x <= x2; x += step) {
+        const double v = valueAt(x, order, logMode) * c.weight;
+        const int px = XToLogical(x), py = YToLogical(v);
+        const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) ||
+                          (logX && x < kLogFloor);
+        if (first || skip)
+          dc.MoveTo(ClampX(f, px), ClampY(f, py));
+        else
+          dc.LineTo(px, py);
+        first = false;
+      }
+    }
+
+    // Data points: simple lines, symbols, error bars.
+    if (drawSymbols || drawMethod == kSimpleLine || errorBars || errorBars2) {
+      bool gap = true, previousInside = false;
+      for (int k = 0; k <= d.GetLastIndex(); ++k) {
+        const double x = d.GetX(k), value = d.GetValue(k);
+        if (value == kMissing) {
+          gap = true;
+          continue;
+        }
+        const double v = value * c.weight;
+        const int px = XToLogical(x), py = YToLogical(v);
+        const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
+        const bool inside = StrictlyInside(f, px, py) && !tooSmall;
+        if (drawMethod == kSimpleLine && !tooSmall && previousInside && !gap)
+          dc.LineTo(px, py);
+        else
+          dc.MoveTo(px, py);
+        gap = false;
+        previousInside = inside;
+        if (!inside || !(drawSymbols || errorBars)) continue;
+        if (drawSymbols) {
+          const int h = (errorBars ? 3 : 2) * penWidth;
+          dc.SelectObject(TBrush{errorBars ? TColor::White : CurveColour(i)});
+          dc.Rectangle(TRect(px - h, py + h, px + h, py - h));
+        }
+        const double e2 = errorBars2 ? c.errors2->GetValue(k) : 0;
+        if (e2 > 0) {
+          const int left = XToLogical(x - e2), right = XToLogical(x + e2);
+          for (int tickX : {left, right}) {
+            dc.MoveTo(tickX, py - 3);
+            dc.LineTo(tickX, py + 3);
+          }
+          dc.MoveTo(left, py);
+          dc.LineTo(right, py);
+        }
+        const double e = errorBars ? c.errors->GetValue(k) : 0;
+        if (e > 0) {
+          const int top = YToLogical(v + e), bottom = YToLogical(v - e);
+          for (int tickY : {top, bottom}) {
+            dc.MoveTo(px - 3, tickY);
+            dc.LineTo(px + 3, tickY);
+          }
+          dc.MoveTo(px, bottom);
+          dc.LineTo(px, top);
+        }
+        dc.MoveTo(px, py);
+      }
+    }
+
+    if (drawMethod == kHorizontalHistogram || drawMethod == kVerticalHistogram)
+      DrawHistogram(dc, c, drawMethod == kVerticalHistogram);
+  }
+
+  DrawLegend(dc, longestName, charWidth, lineHeight, startText);
+  if (fitBox.almostCount != 0) DrawFitBox(dc, charWidth, lineHeight);
+
+  dc.SetTextColor(startText);
+  dc.SetBkMode(savedBkMode);
+  dc.SelectObject(savedPen);
+  dc.SelectObject(savedBrush);
+  dc.SelectObject(savedFont);
+}
+
+void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
+  const TRect& f = frameLogical;
+  const distribution2& d = *c.curve;
+  const int last = d.GetLastIndex();
+  // Along the step axis a, the bars at the values b; vertical histograms exchange x and value.
+  const auto a = [&](int k) { return vertical ? d.GetValue(k) * c.weight : d.GetX(k); };
+  const auto b = [&](int k) {
+    if (!vertical) {
+      const double v = d.GetValue(k);
+      return v == kMissing ? ValueAtLogicalY(f.bottom + 1) / c.weight : v * c.weight;
+    }
+    const double x = d.GetX(k);
+    return x == kMissing ? ValueAtLogicalX(f.left + 1) : x;
+  };
+  const auto toA = [&](double value) { return vertical ? YToLogical(value) : XToLogical(value); };
+  const auto toB = [&](double value) { return vertical ? XToLogical(value) : YToLogical(value); };
+  const auto line = [&](int a1, int b1, int a2, int b2) {
+    dc.MoveTo(vertical ? b1 : a1, vertical ? a1 : b1);
+    dc.LineTo(vertical ? b2 : a2, vertical ? a2 : b2);
+  };
+  const int aLow = vertical ? f.bottom : f.left, aHigh = vertical ? f.top : f.right;
+  const int bLow = vertical ? f.left : f.bottom, bHigh = vertical ? f.right : f.top;
+
+  for (int k = 0; k <= last; ++k) {
+    // Half-widths from the neighbours; the first point mirrors its right one, the last its left.
+    const double left = k > 0 ? (a(k) - a(k - 1)) / 2 : last > 0 ? (a(1) - a(0)) / 2 : 0;
+    const double halfRight = k < last ? (a(k + 1) - a(k)) / 2 : left;
+    const int edge = toA(a(k) - left);
+    const int height = toB(b(k));
+    const int previous = toB(b(k > 0 ? k - 1 : k));
+    // The riser between the previous bar and this one.
+    const int r1 = std::clamp(std::min(previous, height), bLow, bHigh);
+    const int r2 = std::clamp(std::max(previous, height), bLow, bHigh);
+    if (edge >= aLow && edge <= aHigh && r2 > r1) line(edge, r1, edge, r2);
+    // The bar.
+    const int b1 = std::clamp(edge, aLow, aHigh);
+    const int b2 = std::clamp(toA(a(k) + halfRight), aLow, aHigh);
+    if (height >= bLow && height <= bHigh && b2 != b1) line(b1, height, b2, height);
+  }
+}
+
+double TMyPlot::ValueAtLogicalX(int px) const {
+  const double x = LogicalToXUnclamped(px);
+  return scale.IsXLog() ? std::pow(10.0, x) : x;
+}
+
+double TMyPlot::ValueAtLogicalY(int py) const {
+  const double y = LogicalToYUnclamped(py);
+  return scale.IsYLog() ? std::pow(10.0, y) : y;
+}
+
+void TMyPlot::DrawLegend(TDC& dc, int longestName, int charWidth, int lineHeight,
+                         TColor startText) {
+  const TRect& f = frameLogical;
+  int shown = 0;
+  for (const PaneCurve& c : curves) shown += c.shown ? 1 : 0;
+  int width = static_cast<int>((longestName + 3 + 5.2) * charWidth);
+  if (f.Width() < width + 4) width = f.Width() - 4;
+  // One line more than the names take, so that the last name hanging below its line fits.
+  const TRect box(f.right - width, f.top - 15, f.right - 10,
+                  f.top - (shown + 1) * lineHeight - 40);
+  if (legendMode == 1) {
+    dc.SelectObject(TBrush{TColor::White});
+    dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
+    dc.Rectangle(box);
+  }
+  int k = 0;
+  for (int i = 0; i < itemCount; ++i) {
+    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
+    if (!c.shown || c.weight == kMissing) continue;
+    ++k;
+    dc.SelectObject(CurvePen(i, c));
+    dc.SetTextColor(PrintingFlag           ? TColor::Black
+                    : c.isSettingFragment ? kPlotLightRed
+                    : useColours          ? CurveColour(i)
+                                          : startText);
+    if (legendMode == 1) {
+      const int y = box.top - k * lineHeight - 30;
+      const int x = box.left + charWidth / 2;
+      dc.MoveTo(x, y - lineHeight / 2);
+      dc.LineTo(x + 3 * charWidth, y - lineHeight / 2);
+      DrawMarkedText(dc, x + 3 * charWidth + charWidth / 2, y, c.name, smallFont,
+                     kMarkedTextLeft, kClipWholeText, &f);
+    } else if (legendMode == 0) {
+      const distribution2& d = *c.curve;
+      const double largest = d.GetMaxValue();
+      const int peakY = YToLogical(largest * c.weight);
+      if (peakY <= f.bottom + 2) continue;
+      const int y = peakY + std::abs(smallFont.height) + 2;
+      if (y < f.top)
+        DrawMarkedText(dc, XToLogical(d.GetXAtMax()), y, c.name, smallFont, kMarkedTextCentre,
+                       kClipWholeText, &f);
+    }
+  }
+}
+
+void TMyPlot::DrawFitBox(TDC& dc, int charWidth, int lineHeight) {
+  const TRect& f = frameLogical;
+  const int t = 30 * charWidth + 8;
+  const int u = (2 * f.right - t - 1) / 2;
+  const int leftMiddle = (f.right + u - t) / 2, rightMiddle = (u + f.right - 1) / 2;
+  const int b = f.bottom;
+  dc.SelectObject(TPen{TColor::Black, 1, PS_SOLID});
+  dc.SelectObject(TBrush::Hollow());
+  dc.Rectangle(TRect(f.right - t, b + 5 * lineHeight + 2, f.right - 1, b + 2));
+  dc.Rectangle(TRect(f.right - t, b + 4 * lineHeight + 2, f.right - 1, b + 3 * lineHeight + 2));
+  dc.MoveTo(u, b + 2);
+  dc.LineTo(u, b + 4 * lineHeight + 2);
+
+  const auto text = [&](int x, int y, const std::string& s, int alignment) {
+    DrawMarkedText(dc, x, y, s, smallFont, alignment);
+  };
+  dc.SetTextColor(TColor::Black);
+  text(u, b + 5 * lineHeight + 2, fitBox.text ? *fitBox.text : " ", kMarkedTextCentre);
+  dc.SetTextColor(kPlotLightBlue);
+  text(leftMiddle, b + 4 * lineHeight + 2, "this plot", kMarkedTextCentre);
+  const int x1 = f.right - t + 3;
+  text(x1, b + 3 * lineHeight + 2, "N = " + std::to_string(fitBox.thisCount), kMarkedTextLeft);
+  text(x1, b + 2 * lineHeight + 1, Format("Chi2 = %7.2e", fitBox.thisChi2), kMarkedTextLeft);
+  text(x1, b + lineHeight + 4, Format("LoD = %8.3e", fitBox.thisLod), kMarkedTextLeft);
+  dc.SetTextColor(kPlotLightRed);
+  text(rightMiddle, b + 4 * lineHeight + 2, "almost", kMarkedTextCentre);
+  const int x2 = u + 3;
+  text(x2, b + 3 * lineHeight + 3, "N = " + std::to_string(fitBox.almostCount), kMarkedTextLeft);
+  text(x2, b + 2 * lineHeight + 2, Format("Chi2 = %7.2e", fitBox.almostChi2), kMarkedTextLeft);
+  text(x2, b + lineHeight + 4, Format("LoD = %8.3e", fitBox.almostLod), kMarkedTextLeft);
+}

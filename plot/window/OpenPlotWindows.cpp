@@ -1,0 +1,35 @@
+#include "plot/window/OpenPlotWindows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+std::vector<std::unique_ptr<TGraph>>& Kept() {
+  static std::vector<std::unique_ptr<TGraph>> windows;
+  return windows;
+}
+
+bool IsClosed(const std::unique_ptr<TGraph>& window) { return !window->IsWindowVisible(); }
+
+}  // namespace
+
+TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window) {
+  std::erase_if(Kept(), IsClosed);
+  TGraph& shown = *window;
+  Kept().push_back(std::move(window));
+  if (!shown.IsCreated()) shown.Create();
+  shown.Show(true);
+  return shown;
+}
+
+TGraph* NewestPlotWindow() { return Kept().empty() ? nullptr : Kept().back().get(); }
+
+int OpenPlotWindowCount() {
+  return static_cast<int>(std::count_if(Kept().begin(), Kept().end(),
+                                        [](const auto& window) { return !IsClosed(window); }));
+}
+
+void CloseOpenPlotWindows() { Kept().clear(); }

@@ -1,0 +1,16 @@
+#pragma once
+// Plot windows opened without a parent (top-level plots of dialogs and commands) are kept
+// here: each new one frees the windows the user has closed meanwhile; the rest go at the end.
+
+#include <memory>
+
+class TGraph;
+
+// Takes the window, creates and shows it; returns it.
+TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window);
+// The window kept last; null when none is.
+TGraph* NewestPlotWindow();
+// The windows kept and still open.
+int OpenPlotWindowCount();
+// Frees every kept window (shutdown, tests).
+void CloseOpenPlotWindows();

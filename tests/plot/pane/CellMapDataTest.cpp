@@ -1,0 +1,146 @@
+// Loading cell maps: the scale the values set up, names, the nuclide background and the named
+// category colours of kind 35.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "models/NuclideCodeTables.h"
+#include "plot/pane/NamedColourFile.h"
+#include "plot/pane/PlotPane.h"
+
+namespace {
+
+// A map of one-by-one cells at (i, i) with the given values.
+void LoadCells(TMyPlot& pane, const std::vector<double>& values, bool logScale, int kind = 25,
+               const std::vector<const char*>& names = {}) {
+  std::vector<double> xy, half(values.size(), 0.5);
+  for (std::size_t i = 0; i < values.size(); ++i) xy.push_back(static_cast<double>(i));
+  pane.SetCellMap(static_cast<int>(values.size()), xy.data(), half.data(), xy.data(), half.data(),
+                  values.data(), logScale, kind, nullptr, names.empty() ? nullptr : names.data());
+}
+
+struct ScaleCase {
+  const char* name;
+  std::vector<double> values;
+  bool logScale;
+  bool expectLog;
+  double expectLowest;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"smallWholeValuesGiveALinearScale", {2, 5, 20}, true, false, 2},
+    {"aValueBelowOneKeepsTheLogScale", {0.5, 20}, true, true, 0.5},
+    {"zeroIsLoadedButDoesNotLowerTheScale", {0, 3, 1e4}, true, true, 3},
+    {"fiftyOneDecadesAtMost", {1e-60, 1}, true, true, 1e-51},
+};
+
+class CellScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CellScaleTest, ScaleFollowsTheValues) {
+  const ScaleCase& c = GetParam();
+  TMyPlot pane(nullptr);
+  LoadCells(pane, c.values, c.logScale);
+  EXPECT_EQ(pane.itemCount, static_cast<int>(c.values.size()));
+  EXPECT_EQ(pane.logColourScale, c.expectLog);
+  EXPECT_DOUBLE_EQ(pane.lowest, c.expectLowest);
+  EXPECT_TRUE(pane.scaleTablesReady);
+  EXPECT_TRUE(pane.useColours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellScaleTest, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CellMapData, NineDecadesGiveTheFloorAndStepOfTheScale) {
+  TMyPlot pane(nullptr);
+  LoadCells(pane, {1e-3, 1, 1e6}, true);
+  EXPECT_DOUBLE_EQ(pane.logFloor, 1e-3 * 5 / 6);
+  EXPECT_DOUBLE_EQ(pane.logStep, 0.5625);
+}
+
+TEST(CellMapData, MissingValuesAndLongNamesAreLeftOut) {
+  TMyPlot pane(nullptr);
+  LoadCells(pane, {1, -777, 2}, false, 25, {"eighteen-chars-ok!", "x", "nineteen-chars-long"});
+  ASSERT_EQ(pane.itemCount, 2);
+  EXPECT_EQ(pane.cells[0].name, "eighteen-chars-ok!");
+  EXPECT_EQ(pane.cells[1].name, "") << "a name of 19 characters is not stored";
+  EXPECT_EQ(pane.cells[1].value, 2);
+}
+
+class ChartBackgroundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetNuclideCodeTables();
+    IsoTable.At(20, 28) = '0' + 1;   // 48Ca known
+    IsoTable.At(20, 40) = '0' + 16;  // unknown: a smaller cell
+    IsoTable.At(20, 41) = '0' + 15;  // unbound: none
+  }
+  void TearDown() override { ResetNuclideCodeTables(); }
+};
+
+TEST_F(ChartBackgroundTest, KnownNuclidesOnceAndOnlyOnCellMaps) {
+  TMyPlot pane(nullptr);
+  LoadCells(pane, {1, 2}, false);
+  pane.AddNuclideChartBackground(2, 0);
+  ASSERT_EQ(pane.backgroundCount, 2);
+  EXPECT_TRUE(pane.hasBackground);
+  EXPECT_EQ(pane.backgroundCells[0].x, 28);
+  EXPECT_EQ(pane.backgroundCells[0].y, 20);
+  EXPECT_EQ(pane.backgroundCells[0].halfWidth, 0.5);
+  EXPECT_EQ(pane.backgroundCells[1].halfHeight, 0.4);
+  IsoTable.At(21, 28) = '0' + 1;
+  pane.AddNuclideChartBackground(2, 0);
+  EXPECT_EQ(pane.backgroundCount, 2) << "a second background is not added";
+
+  TMyPlot curves(nullptr);
+  curves.kind = kPaneDistributionCurves;
+  curves.AddNuclideChartBackground(2, 0);
+  EXPECT_EQ(curves.backgroundCount, 0);
+  EXPECT_FALSE(curves.hasBackground);
+}
+
+class NamedColourFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { path_ = std::filesystem::temp_directory_path() / "pane_named_colours.txt"; }
+  void TearDown() override {
+    std::filesystem::remove(path_);
+    SetIsoListDescriptionFile("");
+  }
+  void Write(const std::string& text) {
+    std::ofstream(path_, std::ios::binary) << text;
+    SetIsoListDescriptionFile(path_.string());
+  }
+  std::filesystem::path path_;
+};
+
+TEST_F(NamedColourFileTest, NamesAndColoursBetweenAndAfterTheQuotes) {
+  Write("1 \"red ones\" 255\n2 \"only one quote 65280\n3 \"blue\" 16711680");
+  TMyPlot pane(nullptr);
+  LoadCells(pane, {1}, false, kPaneNamedColourCells);
+  ASSERT_EQ(pane.paletteCount, 3);
+  EXPECT_EQ(pane.palette[0].name, "red ones");
+  EXPECT_EQ(pane.palette[0].colour, TColor(255, 0, 0));
+  EXPECT_EQ(pane.palette[1].name, "");
+  EXPECT_EQ(pane.palette[1].colour, TColor(16, 16, 16)) << "nameless in its default grey";
+  // The last line has no line end and is read all the same.
+  EXPECT_EQ(pane.palette[2].name, "blue");
+  EXPECT_EQ(pane.palette[2].colour, TColor(0, 0, 255));
+}
+
+TEST_F(NamedColourFileTest, ReadingStopsAtALineWithoutQuotesAndAMissingFileGivesNoPalette) {
+  Write("\"a\" 255\nno quotes here\n\"b\" 65280\n");
+  TMyPlot pane(nullptr);
+  LoadCells(pane, {1}, false, kPaneNamedColourCells);
+  ASSERT_EQ(pane.paletteCount, 2);
+  EXPECT_EQ(pane.palette[0].name, "a");
+  EXPECT_EQ(pane.palette[1].name, "") << "not read after the line without quotes";
+  EXPECT_EQ(pane.linMin, -1e50);
+
+  SetIsoListDescriptionFile((path_.parent_path() / "no_such_colour_file.txt").string());
+  LoadCells(pane, {1}, false, kPaneNamedColourCells);
+  EXPECT_EQ(pane.paletteCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The curve painter: pens, gaps, symbols, legend and fit box, read back from a recording
+// device or probed on offscreen images.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "plot/pane/CurveStyles.h"
+#include "plot/pane/PlotPane.h"
+#include "tests/platform/owl/RecordingDevice.h"
+#include "tests/plot/pane/PaneRendering.h"
+
+namespace {
+
+constexpr int kWidth = 600, kHeight = 400;
+
+QColor Qt(TColor c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+
+std::vector<RecordedCall> Record(TMyPlot& pane, int width = kWidth) {
+  RecordingDevice device(width, kHeight);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, width, kHeight, TRect(0, 0, 1000, 1000), 0);
+    pane.Draw(dc, 20, 2, false, false);
+  }
+  return device.calls;
+}
+
+// Lines drawn with a pen of the colour.
+std::vector<RecordedCall> LinesOf(const std::vector<RecordedCall>& calls, TColor colour) {
+  std::vector<RecordedCall> lines;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kLine && call.pen.color() == Qt(colour)) lines.push_back(call);
+  return lines;
+}
+
+// Marked-up texts are drawn a character or a run at a time: the texts joined.
+bool Drawn(const std::vector<RecordedCall>& calls, const std::string& text) {
+  std::string all;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kText) all += call.text;
+  return all.find(text) != std::string::npos;
+}
+
+// Lines are smoothed: a pixel counts as the colour within a tolerance.
+bool NearColour(const QImage& image, int x, int y, TColor c, int tolerance = 90) {
+  const QColor p = image.pixelColor(x, y);
+  return std::abs(p.red() - c.Red()) + std::abs(p.green() - c.Green()) +
+             std::abs(p.blue() - c.Blue()) <= tolerance;
+}
+
+// Curves over x 0..10; curve k has the value k + 1 everywhere unless given.
+class CurvePainterTest : public ::testing::Test {
+ protected:
+  void Load(int count, std::vector<double> weights = {}, int method = 0, bool colours = true,
+            bool symbols = false, int legend = 1) {
+    data_.clear();
+    names_.clear();
+    for (int k = 0; k < count; ++k) {
+      auto d = std::make_unique<distribution>(0.0, 10.0, 10, nullptr, nullptr);
+      for (int i = 0; i <= 10; ++i) d->SetValue(i, k + 1.0);
+      data_.push_back(std::move(d));
+      names_.push_back("curve " + std::to_string(k));
+    }
+    if (weights.empty()) weights.assign(static_cast<std::size_t>(count), 1.0);
+    std::vector<const distribution*> dists;
+    std::vector<const char*> names;
+    for (int k = 0; k < count; ++k) {
+      dists.push_back(data_[k].get());
+      names.push_back(names_[k].c_str());
+    }
+    // Loaded with weight 1 so that weights of 0 and -777 can be set on the curves afterwards.
+    const std::vector<double> ones(static_cast<std::size_t>(count), 1.0);
+    pane_.SetDistributionCurves(count, dists.data(), names.data(), ones.data(), legend, colours,
+                                method, symbols);
+    for (int k = 0; k < count; ++k) pane_.curves[k].weight = weights[k];
+    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 0, 20, false, false, false);
+  }
+  TMyPlot pane_{nullptr};
+  std::vector<std::unique_ptr<distribution>> data_;
+  std::vector<std::string> names_;
+};
+
+TEST_F(CurvePainterTest, WeightZeroTakesALegendLineButIsNotDrawnAndMissingWeightNeither) {
+  Load(4, {1, 0, 1, -777});
+  const auto calls = Record(pane_);
+  EXPECT_FALSE(LinesOf(calls, CurveColour(0)).empty());
+  // Only the legend's sample line in the second curve's colour, nothing of the fourth.
+  EXPECT_EQ(LinesOf(calls, CurveColour(1)).size(), 1u);
+  EXPECT_TRUE(LinesOf(calls, CurveColour(3)).empty());
+  EXPECT_TRUE(Drawn(calls, "curve 1"));
+  EXPECT_FALSE(Drawn(calls, "curve 3"));
+}
+
+TEST_F(CurvePainterTest, ElevenCurvesRepeatColoursByTenAndPenStylesByFive) {
+  Load(11);
+  // Curve k at height k + 1.5, away from the grid lines.
+  for (int k = 0; k < 11; ++k)
+    for (int i = 0; i <= 10; ++i) pane_.curves[k].curve->SetValue(i, k + 1.5);
+  pane_.legendMode = 2;
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 0, 13, false, false, false);
+  const auto calls = Record(pane_);
+  // The simple line of curve k: the pen of its first segment.
+  std::vector<QPen> pens;
+  for (int k = 0; k < 11; ++k) {
+    const int y = pane_.YToLogical(k + 1.5);
+    for (const RecordedCall& call : calls)
+      if (call.kind == RecordedCall::kLine && call.points[0].y() == call.points[1].y() &&
+          call.points[0].x() != call.points[1].x() &&
+          std::abs(call.points[0].y() - kHeight * (10000 - y) / 10000.0) < 1) {
+        pens.push_back(call.pen);
+        break;
+      }
+  }
+  ASSERT_EQ(pens.size(), 11u);
+  EXPECT_EQ(pens[0].color(), pens[10].color());
+  EXPECT_NE(pens[0].color(), pens[5].color());
+  EXPECT_EQ(pens[0].style(), pens[5].style());
+  EXPECT_EQ(pens[0].style(), pens[10].style());
+  EXPECT_NE(pens[0].style(), pens[1].style());
+}
+
+TEST_F(CurvePainterTest, WithoutColoursOnePlainPenButSymbolsInTheCurveColour) {
+  Load(2, {}, 0, false, true);
+  const auto calls = Record(pane_);
+  EXPECT_FALSE(LinesOf(calls, kPlainCurveColour).empty());
+  EXPECT_TRUE(LinesOf(calls, CurveColour(0)).empty());
+  std::set<QRgb> fills;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kRect) fills.insert(call.brush.color().rgb());
+  EXPECT_TRUE(fills.count(Qt(CurveColour(0)).rgb()));
+  EXPECT_TRUE(fills.count(Qt(CurveColour(1)).rgb()));
+
+  const QImage image = RenderPane(pane_, {kWidth, kHeight});
+  // The symbol of the first curve's middle point, filled in the first colour.
+  const int px = pane_.XToLogical(5) * kWidth / 10000;
+  const int py = kHeight - pane_.YToLogical(1) * kHeight / 10000;
+  bool red = false;
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) red |= NearColour(image, px + dx, py + dy, CurveColour(0), 0);
+  EXPECT_TRUE(red);
+}
+
+TEST_F(CurvePainterTest, ZeroOnALogarithmicAxisBreaksTheLine) {
+  for (int method : {0, 1}) {
+    Load(1, {}, method);
+    data_[0]->SetValue(5, 0);
+    distribution copy(*data_[0]);
+    const distribution* dists[] = {&copy};
+    const double weights[] = {1};
+    pane_.SetDistributionCurves(1, dists, nullptr, weights, 2, true, method, false);
+    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 0.1, 10, true, false, false);
+    const QImage image = RenderPane(pane_, {kWidth, kHeight});
+    const int y = kHeight - pane_.YToLogical(1) * kHeight / 10000;
+    const auto redAt = [&](double x) {
+      const int px = pane_.XToLogical(x) * kWidth / 10000;
+      for (int dy = -2; dy <= 2; ++dy)
+        if (NearColour(image, px, y + dy, CurveColour(0))) return true;
+      return false;
+    };
+    EXPECT_TRUE(redAt(2.5)) << "method " << method;
+    EXPECT_FALSE(redAt(5)) << "method " << method;
+    EXPECT_TRUE(redAt(7.5)) << "method " << method;
+  }
+}
+
+TEST_F(CurvePainterTest, CurveOutsideTheShownRangeDrawsNoInterpolatedLine) {
+  Load(1, {}, 2);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, 20, 30, 0, 20, false, false, false);
+  pane_.legendMode = 2;
+  EXPECT_TRUE(LinesOf(Record(pane_), CurveColour(0)).empty());
+}
+
+TEST_F(CurvePainterTest, LegendWiderThanTheFrameIsCutToIt) {
+  Load(1);
+  pane_.curves[0].name = std::string(200, 'M');
+  const auto calls = Record(pane_, 300);
+  const QColor blue = Qt(kPlotLightBlue);
+  double left = 1e9, right = -1e9;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kRect && call.pen.color() == blue) {
+      left = std::min(left, call.points[0].x());
+      right = std::max(right, call.points[1].x());
+    }
+  ASSERT_LT(left, right);
+  const TRect& f = pane_.frameLogical;
+  // Left edge at frame right - (frame width - 4): 4 logical units right of the frame's left.
+  EXPECT_NEAR(left, (f.left + 4) * 300 / 10000.0, 1.5);
+}
+
+TEST_F(CurvePainterTest, FitBoxOnlyWithAnAlmostCount) {
+  Load(1);
+  pane_.SetFitResult("fit", 10, 0, 1, 2, 3, 4);
+  EXPECT_FALSE(Drawn(Record(pane_), "this plot"));
+  pane_.SetFitResult(nullptr, 10, 7, 1, 2, 3, 4);
+  const auto calls = Record(pane_);
+  EXPECT_TRUE(Drawn(calls, "this plot"));
+  EXPECT_TRUE(Drawn(calls, "N = 7"));
+  EXPECT_TRUE(Drawn(calls, "fit"));
+}
+
+}  // namespace
