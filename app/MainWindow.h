@@ -107,6 +107,14 @@ class TMainWindow : public TWindow {
   void CmChooseOnChart();
   void CmChooseNucleus();
 
+  // --- Plots and rate maps
+  // The number of result records a plot shows, or a negative PlotFragmentResult.
+  int EnsurePlotFragment();
+  void CmIdentificationPlot(int id);
+  void CmRatesMap(int id);
+  // The map of a rate set (0 to 3) of kind 0 rates or 1 beams.
+  void PlotRatesFile(int set, int kind);
+
   // --- Tuning on the setting fragment, the setting fragment and the nucleus choice
   void CmTuneOnBeamAxis();
   void CmTuneAtSlitMiddle();
@@ -156,6 +164,7 @@ class TMainWindow : public TWindow {
   void InstallWindowCommands();
   void InstallRateCommands();
   void InstallTuningCommands();
+  void InstallPlotCommands();
   void FinishStartup();
   void CreateViews();
   void RelabelMechanismMenus();

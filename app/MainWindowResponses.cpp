@@ -96,6 +96,7 @@ void TMainWindow::InstallCommandTable() {
   InstallWindowCommands();
   InstallRateCommands();
   InstallTuningCommands();
+  InstallPlotCommands();
   InstallStandIns();
 }
 

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QLineEdit>
-#include <QTest>
 #include <memory>
 
 #include "dialogs/options/OptTargetDlg.h"
@@ -14,15 +10,9 @@
 #include "settings/DistributionSizes.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
-
-void Type(TEdit* edit, const std::string& text) {
-  QLineEdit* line = edit->LineEdit();
-  line->selectAll();
-  QTest::keyClick(line, Qt::Key_Delete);
-  QTest::keyClicks(line, QString::fromStdString(text));
-}
 
 class OptTargetDlgTest : public testing::Test {
  protected:
@@ -60,7 +50,7 @@ TEST_F(OptTargetDlgTest, ShowsTheStoredQuantityPointsAndSmoothing) {
 
 TEST_F(OptTargetDlgTest, OkStoresTheChoicesAndMakeDefaultMarksTheGroup) {
   TOptTargetDlg& d = Open();
-  QTest::mouseClick(d.quantityRadios[1]->Button(), Qt::LeftButton);
+  Click(d.quantityRadios[1]);
   Type(d.pointsEdit, "2000");
   d.smoothingBox->Check();
   d.makeDefaultBox->Check();
@@ -75,7 +65,7 @@ TEST_F(OptTargetDlgTest, OkStoresTheChoicesAndMakeDefaultMarksTheGroup) {
 TEST_F(OptTargetDlgTest, CancelStoresNothing) {
   const int quantity = MechanismOptions.targetOptimizationQuantity;
   TOptTargetDlg& d = Open();
-  QTest::mouseClick(d.quantityRadios[0]->Button(), Qt::LeftButton);
+  Click(d.quantityRadios[0]);
   Type(d.pointsEdit, "100");
   d.makeDefaultBox->Check();
   d.CmCancel();
@@ -99,7 +89,7 @@ class OptTargetDlgPoints : public OptTargetDlgTest, public testing::WithParamInt
 
 TEST_P(OptTargetDlgPoints, OnlyFourToTwoThousandPointsCloseTheDialog) {
   TOptTargetDlg& d = Open();
-  QTest::mouseClick(d.quantityRadios[0]->Button(), Qt::LeftButton);
+  Click(d.quantityRadios[0]);
   Type(d.pointsEdit, GetParam().text);
   d.CmOk();
   if (GetParam().accepted) {
