@@ -162,7 +162,11 @@ std::vector<BlockTileValueLine> TileValueLinesOf(BLOCK& block) {
   switch (block.GetType()) {
     case kBlockWien: {
       auto& wien = static_cast<BLOCK_Wien&>(block);
-      return {{"DL", Trimmed("%.2f", wien.GetCachedDispersion()), "mm/%"}};
+      // The dispersion is known once the filter was tuned; before that show no number.
+      const double dispersion = wien.GetCachedDispersion();
+      const std::string text =
+          dispersion == BLOCK_Wien::kNoCachedValue ? std::string("---") : Trimmed("%.2f", dispersion);
+      return {{"E", Trimmed("%.1f", wien.E_F), "KV/m"}, {"B", Trimmed("%.2f", wien.B_F), "G"}, {"DL", text, "mm/%"}};
     }
     case kBlockElecDipole: {
       auto& dipole = static_cast<BLOCK_ED&>(block);

@@ -73,6 +73,17 @@ TEST_F(BlockTileTextsTest, WienFilterTileIsAtLeastThreeSmallLabelLinesHigh) {
   EXPECT_GT(TShowBlock::ComputeHeight(*wien, false), 2 * 13);
 }
 
+TEST_F(BlockTileTextsTest, WienFilterShowsItsFieldsAndNoDispersionBeforeTuning) {
+  auto* wien = new BLOCK_Wien("W", LineStripper());
+  wien->E_F = 1500.0;
+  wien->B_F = 12.5;
+  const std::vector<BlockTileValueLine> lines = TileValueLinesOf(*wien);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].label + lines[0].value + lines[0].unit, "E1500KV/m");
+  EXPECT_EQ(lines[1].label + lines[1].value + lines[1].unit, "B12.5G");
+  EXPECT_EQ(lines[2].value, "---");  // never the -777 of an untuned filter
+}
+
 TEST_F(BlockTileTextsTest, TilesBehindTheCupAreGrey) {
   auto* drift = new BLOCK_Drift("D", LineStripper());
   drift->SetLength(1.0, true);
