@@ -42,6 +42,7 @@ inline constexpr int kCmKinematicsCalculator = 8899;
 inline constexpr int kCmEvaporationCalculator = 10700;
 inline constexpr int kCmRadiationResidueCalculator = 10703;
 inline constexpr int kCmMathCalculator = 93;
+inline constexpr int kCmErrorOfMean = 24183;
 inline constexpr int kCmPace4 = 14755;
 inline constexpr int kCmSpectrometricCalculator = 21478;
 inline constexpr int kCmChargeCode = 19008;
@@ -104,6 +105,18 @@ inline constexpr int kCmCustomProfileOpenName = 19037;
 inline constexpr int kCmCustomProfileSaveName = 19038;
 inline constexpr int kCmMakeRfFitName = 19058;
 inline constexpr int kCmQamtIsotopeLocation = 26228;
+
+// --- Plot and rate-map commands
+// Identification plots: plot number = id - kCmFirstIdentificationPlot.
+inline constexpr int kCmFirstIdentificationPlot = 29010;
+inline constexpr int kCmLastIdentificationPlot = 29025;
+inline constexpr int kCmProgrammeRates = 26220;
+inline constexpr int kCmProgrammeBeams = 26221;
+inline constexpr int kCmFacilityRates106 = 26223;
+inline constexpr int kCmFacilityRates107 = 26224;
+inline constexpr int kCmFacilityBeams106 = 26225;
+inline constexpr int kCmFacilityBeams107 = 26226;
+inline constexpr int kCmIsolRates = 26230;
 
 // --- Windows of other libraries run from the menus
 inline constexpr int kCmMatrixCalculator = 21480;

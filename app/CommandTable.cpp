@@ -96,7 +96,7 @@ std::vector<CommandRow> BuildTable() {
       {kCmRadiationResidueCalculator, "&Radiation  residue  calculator", "Radiation residue calculator"},
       {21480, "M&atrix  calculator", nullptr},
       {kCmMathCalculator, "&Mathematical  calculator", "Mathematical calculator"},
-      {24183, "Estimated error of mean", nullptr},
+      {kCmErrorOfMean, "Estimated error of mean", nullptr},
       // Utilities
       {26232, "ORSO++ for Excel", nullptr},
       {kCmSpectrometricCalculator, "Spectrometric &calculator", "Spectrometric calculator (outside program)"},

@@ -65,7 +65,7 @@ std::vector<MenuEntry> MainMenu() {
        Popup("C&alculators", {Item(kCmPhysicalCalculator), Item(kCmKinematicsCalculator),
                               Item(kCmEvaporationCalculator), Item(10701), Item(kCmRadiationResidueCalculator),
                               Item(29914, "Ion Mass  calculator"), Item(21480), Item(kCmMathCalculator),
-                              Separator(), Item(24183)})});
+                              Separator(), Item(kCmErrorOfMean)})});
   const MenuEntry utilities = Popup(
       "&Utilities",
       {Item(26232), Separator(),

@@ -110,6 +110,14 @@ class TMainWindow : public TWindow {
   void CmChooseOnChart();
   void CmChooseNucleus();
 
+  // --- Plots and rate maps
+  // The number of result records a plot shows, or a negative PlotFragmentResult.
+  int EnsurePlotFragment();
+  void CmIdentificationPlot(int id);
+  void CmRatesMap(int id);
+  // The map of a rate set (0 to 3) of kind 0 rates or 1 beams.
+  void PlotRatesFile(int set, int kind);
+
   // --- Tuning on the setting fragment, the setting fragment and the nucleus choice
   void CmTuneOnBeamAxis();
   void CmTuneAtSlitMiddle();
@@ -149,8 +157,6 @@ class TMainWindow : public TWindow {
   void CmViewSpectrometer(int id, int pictureKind);
   // The new-version check; automatic at start-up when the reminder says a check is due.
   void CmCheckNewVersion(bool automatic);
-  // Creates a modeless dialog of this window that is deleted when the user closes it.
-  void OpenModeless(TDialog* dialog);
   static void RunSelfTest(int id);
 
   // Waits the given time while the program goes on handling its messages (a nested loop that
@@ -178,6 +184,7 @@ class TMainWindow : public TWindow {
   void InstallRateCommands();
   void InstallTuningCommands();
   void InstallToolCommands();
+  void InstallPlotCommands();
   void FinishStartup();
   void CreateViews();
   void RelabelMechanismMenus();

@@ -8,6 +8,7 @@
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/NucleusChoice.h"
+#include "app/PlotCommands.h"
 #include "app/RateCommands.h"
 #include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/nuclides/CNSDlg.h"
@@ -96,6 +97,11 @@ void TMainWindow::CmClearNucleusCalculations() {
 void TMainWindow::CalculateSelectedReactions() {
   MainWindowRateHost host(*this);
   ::CalculateSelectedReactions(host);
+}
+
+int TMainWindow::EnsurePlotFragment() {
+  MainWindowRateHost host(*this);
+  return ::EnsurePlotFragment(host);
 }
 
 void TMainWindow::CalculateBeamItself() {

@@ -97,6 +97,7 @@ void TMainWindow::InstallCommandTable() {
   InstallRateCommands();
   InstallTuningCommands();
   InstallToolCommands();
+  InstallPlotCommands();
   InstallStandIns();
 }
 

@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
+#include "app/ModelessTools.h"
 #include "app/NewVersionDlg.h"
 #include "app/NotAvailable.h"
 #include "app/NucleusWindowServices.h"
@@ -79,18 +80,13 @@ void TMainWindow::InstallToolCommands() {
     OpenAddress(this, 14242, site.empty() ? std::string() : site + "register.html", "WebSite");
   });
   SetCommandHandler(CM_DISCOVERY_DOCUMENT, [this] { CmIsotopeAbstracts(); });
-  SetCommandHandler(kCmUnitsConverter, [this] { OpenModeless(new TUnitsConverterDlg(this)); });
+  SetCommandHandler(kCmUnitsConverter, [this] { ShowModelessTool(new TUnitsConverterDlg(this)); });
   SetCommandHandler(19007, [this] {
     MessageBox("The assistant that converts FORTRAN files to C is not part of ORSO++ on this system.",
                kNotSetCaption, win::MB_OK | win::MB_ICONINFORMATION);
   });
   SetCommandHandler(kCmCheckNewVersion, [this] { CmCheckNewVersion(false); });
   SetCommandRangeHandler(14253, 14257, [](int id) { RunSelfTest(id); });
-}
-
-void TMainWindow::OpenModeless(TDialog* dialog) {
-  dialog->SetDeleteOnClose(true);
-  if (!dialog->CreateModeless()) delete dialog;
 }
 
 void TMainWindow::OpenToolDialog(int id) {
@@ -103,7 +99,7 @@ void TMainWindow::OpenToolDialog(int id) {
     ShowNotAvailable(this, id);
     return;
   }
-  if (TDialog* dialog = (*maker)(this)) OpenModeless(dialog);
+  if (TDialog* dialog = (*maker)(this)) ShowModelessTool(dialog);
 }
 
 void TMainWindow::CmPhysicalCalculator() {
@@ -164,7 +160,7 @@ void TMainWindow::CmViewSpectrometer(int id, int pictureKind) {
 void TMainWindow::CmCheckNewVersion(bool automatic) {
   // A due check without a version server would only show an empty dialog.
   if (automatic && !IsVersionServerSet()) return;
-  OpenModeless(new TNewVersionDlg(this, automatic));
+  ShowModelessTool(new TNewVersionDlg(this, automatic));
 }
 
 void TMainWindow::RunSelfTest(int id) {

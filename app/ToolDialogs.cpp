@@ -3,7 +3,9 @@
 #include <iterator>
 #include <map>
 
+#include "app/Calc.h"
 #include "app/CommandIds.h"
+#include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 
@@ -17,7 +19,7 @@ std::map<int, ToolDialogMaker>& Makers() {
 // Calculators, utilities and the decay tools of the Calculations and Utilities menus.
 constexpr int kToolCommands[] = {
     kCmPhysicalCalculator, kCmKinematicsCalculator, kCmEvaporationCalculator, 10701,
-    kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, 24183,
+    kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, 29912, 19978, 16220, 19005};
 
@@ -42,9 +44,9 @@ const int* ToolDialogCommands(int& count) {
   return kToolCommands;
 }
 
-// The tools of the mathematical calculator (kCmMathCalculator) and of the error of the mean
-// (24183) join here when they are built.
 void InstallToolDialogMakers() {
+  SetToolDialogMaker(kCmMathCalculator, [](TWindow* parent) { return new TCalc(parent); });
+  SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
 }

@@ -16,6 +16,7 @@
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 #include "settings/DistributionSizes.h"
+#include "settings/IdentPlotSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -160,6 +161,7 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
   if (!pointsApplied) ApplyDistributionPoints(result);
   MechanismOptions.peakFitSetting = 3;
   MechanismOptions.peakFitCompanion = 1;
+  IdentPlotSettings.plotSettingFragment = 1;
   return result;
 }
 

@@ -26,6 +26,7 @@
 #include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/DialogTesting.h"
 #include "transport/RunState.h"
 
 namespace {
@@ -251,12 +252,23 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
 }
 
 TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
-  for (int id : {kCmGoodies, kCmPreferences, 29010}) {
+  for (int id : {kCmGoodies, 18901, 19035}) {
     box_->Clear();
     DispatchUserCommand(*frame_, id);
     ASSERT_EQ(box_->Messages().size(), 1u) << id;
     EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
   }
+}
+
+TEST_F(MainWindowCommands, PreferencesOpenModallyAndCancelSendsNothing) {
+  std::string title;
+  OnNextModal([&title](QDialog& dialog) {
+    title = dialog.windowTitle().toStdString();
+    dialog.reject();
+  });
+  DispatchUserCommand(*frame_, kCmPreferences);
+  EXPECT_EQ(title, "Preferences");
+  EXPECT_TRUE(box_->Messages().empty());
 }
 
 // The File menu's items reach the document commands; what each answers an unnamed document.

@@ -78,6 +78,13 @@ TEST_F(ToolCommands, TheMatrixCalculatorOpensModeless) {
   EXPECT_EQ(OpenToolWindows("Matrix calculator"), 1);
 }
 
+TEST_F(ToolCommands, TheMathematicalCalculatorOpensFromItsMenuItem) {
+  InstallToolDialogMakers();
+  Main()->EvCommand(kCmMathCalculator);
+  EXPECT_EQ(OpenToolWindows("Calculator"), 1);
+  EXPECT_TRUE(box_->Messages().empty());
+}
+
 TEST_F(ToolCommands, AToolNotBuiltYetSaysSo) {
   Main()->EvCommand(10701);
   ASSERT_EQ(box_->Messages().size(), 1u);

@@ -45,6 +45,7 @@ TEST_F(OptionsFileRead, MissingFileGivesEveryDefaultButPointsAndChannelsInForce)
   NP = 50;
   EvaporationSettings.channels = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
   const auto channels = EvaporationSettings.channels;
+  IdentPlotSettings.plotSettingFragment = 0;
 
   const OptionsReadResult result = ReadOptionsFile("missing.lopt");
 
@@ -56,6 +57,7 @@ TEST_F(OptionsFileRead, MissingFileGivesEveryDefaultButPointsAndChannelsInForce)
   EXPECT_EQ(EvaporationSettings.calculateAblation, 1);
   EXPECT_EQ(MechanismOptions.peakFitSetting, 3);
   EXPECT_EQ(MechanismOptions.peakFitCompanion, 1);
+  EXPECT_EQ(IdentPlotSettings.plotSettingFragment, 1) << "plots show the setting fragment after every read";
 }
 
 TEST_F(OptionsFileRead, PointCountFollowsTheChargeStateMode) {

@@ -1,0 +1,126 @@
+// The main window's identification-plot, plot-option and rate-map commands, the check that a
+// plot has a nucleus with results, and the hand-over to the plot windows.
+
+#include "app/PlotCommands.h"
+
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/MainWindow.h"
+#include "app/NotAvailable.h"
+#include "app/RateCommands.h"
+#include "physics/Globals.h"
+#include "physics/SoundFiles.h"
+#include "platform/owl/Window.h"
+#include "settings/IdentPlotSettings.h"
+#include "settings/MechanismOptions.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr const char* kAttentionCaption = "\"ORSO++\" -  Attention!";
+
+void Inform(RateCommandHost& host, const char* text) {
+  win::MessageBox(host.Owner(), text, kAttentionCaption, win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+int EnsurePlotFragment(RateCommandHost& host) {
+  if (IdentPlotSettings.plotSettingFragment == 1) {
+    if (CalcList.Last() < 0) {
+      CurrentNucleus.Assign(SettingFragment);
+      CalculateSelectedReactions(host);
+    }
+    if (CalcList.Last() < 0) {
+      PlaySoundFile("trans0.wav", win::SND_ASYNC);
+      Inform(host, "Number of transmitted \n\r fragments is equal to 0");
+      return kNoTransmittedFragment;
+    }
+    host.RefreshChart();
+    return CalcList.Last() + 1;
+  }
+  if (host.AskNucleus(kChooseIsotopeToPlot) != 1) return kPlotChoiceCancelled;
+  CalculateSelectedReactions(host);
+  const int count = static_cast<int>(CalcList.IndicesOfNuclide(CurrentNucleus).size());
+  if (count == 0) {
+    Inform(host, "Selected isotope transmission\n\r is equal to 0");
+    return kNoTransmissionOfChosenIsotope;
+  }
+  return count;
+}
+
+// --- Hand-over to the plot windows. The rate maps and the identification plots need the cell
+// and peak painters of the plot panes; until those exist the user is told so here.
+
+void ShowPlotNotAvailable(TWindow* owner, const std::string& plotName) { ShowNotAvailable(owner, plotName); }
+
+void OpenRateMapWindow(TWindow* owner, const RateMap& map) { ShowPlotNotAvailable(owner, map.title); }
+
+void OpenIdentificationPlot(TWindow* owner, int index, int /*count*/) {
+  ShowPlotNotAvailable(owner, CommandHint(kCmFirstIdentificationPlot + index));
+}
+
+void RunPlotOptions(TWindow* parent) { ShowPlotNotAvailable(parent, "Plot Options"); }
+
+// --- The main window's commands.
+
+namespace {
+
+// The rate-map commands: the set and kind each plots.
+struct RateMapCommand {
+  int id;
+  int set;
+  int kind;
+};
+constexpr RateMapCommand kRateMapCommands[] = {
+    {kCmProgrammeRates, 0, kRateMapRates},   {kCmProgrammeBeams, 0, kRateMapBeams},
+    {kCmFacilityRates106, 1, kRateMapRates}, {kCmFacilityRates107, 2, kRateMapRates},
+    {kCmFacilityBeams106, 1, kRateMapBeams}, {kCmFacilityBeams107, 2, kRateMapBeams},
+    {kCmIsolRates, kIsolRateSet, kRateMapRates},
+};
+
+}  // namespace
+
+void PlotRatesFile(TWindow* owner, int set, int kind) {
+  RateMap map;
+  const RateMapStatus status = BuildRateMap(set, kind, map);
+  if (status == RateMapStatus::kBuilt) {
+    OpenRateMapWindow(owner, map);
+    return;
+  }
+  const RateSet& rateSet = GetRateSet(set);
+  const std::string rateFile = RatesFolderFile(rateSet.rateFile).string();
+  const win::HWND handle = owner ? owner->GetHandle() : nullptr;
+  const unsigned style = win::MB_OK | win::MB_ICONERROR;
+  switch (status) {
+    case RateMapStatus::kFileMissing: win::MessageBox(handle, rateFile, "File is absent!", style); break;
+    case RateMapStatus::kNoRows: win::MessageBox(handle, rateFile, "No data in the file!!", style); break;
+    case RateMapStatus::kIsotopeFileUnreadable:
+      win::MessageBox(handle, "Can't open ISO-file!", RatesFolderFile(rateSet.isotopeFile).string(), style);
+      break;
+    case RateMapStatus::kBuilt:
+    case RateMapStatus::kNoSuchMap: break;
+  }
+}
+
+// --- The main window's commands.
+
+void TMainWindow::InstallPlotCommands() {
+  SetCommandRangeHandler(kCmFirstIdentificationPlot, kCmLastIdentificationPlot,
+                         [this](int id) { CmIdentificationPlot(id); });
+  SetCommandHandler(kCmPlotOptions, [this] { RunPlotOptions(this); });
+  for (const RateMapCommand& command : kRateMapCommands)
+    SetCommandHandler(command.id, [this, id = command.id] { CmRatesMap(id); });
+}
+
+void TMainWindow::CmIdentificationPlot(int id) {
+  const int count = EnsurePlotFragment();
+  if (count >= 0) OpenIdentificationPlot(this, id - kCmFirstIdentificationPlot, count);
+}
+
+void TMainWindow::CmRatesMap(int id) {
+  for (const RateMapCommand& command : kRateMapCommands)
+    if (command.id == id) PlotRatesFile(command.set, command.kind);
+}
+
+void TMainWindow::PlotRatesFile(int set, int kind) { ::PlotRatesFile(this, set, kind); }
