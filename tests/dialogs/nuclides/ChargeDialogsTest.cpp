@@ -120,7 +120,8 @@ TEST_F(CN2DlgTest, SetOpensTheChargeStateDialogOnTheWorkingCharges) {
   EXPECT_TRUE(d.GetControl(IDC_CHARGE_STATES_SET)->IsWindowEnabled());
   CloseNextModal(true);
   d.EvCommand(IDC_CHARGE_STATES_SET);
-  EXPECT_EQ(Lines(d), (std::vector<std::string>{"20+   D1", "18+   D2"}));
+  // The caller's charges stay until the nuclide changes.
+  EXPECT_EQ(Lines(d), (std::vector<std::string>{"20+   D1", "20+   D2"}));
 }
 
 }  // namespace
