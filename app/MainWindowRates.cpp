@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kChooseNucleusResource = 1020;
-
 class MainWindowRateHost final : public RateCommandHost {
  public:
   explicit MainWindowRateHost(TMainWindow& main) : main_(main) {}
@@ -139,9 +137,7 @@ void TMainWindow::CmChooseOnChart() { PickOnChart(); }
 
 void TMainWindow::CmChooseNucleus() {
   Celement nucleus = CurrentNucleus;
-  TCNSDlg dialog(this, nucleus, "Choose nucleus", kChooseNucleusResource, kNucleusKindClosingPick);
-  if (dialog.Execute() == win::IDOK)
-    CurrentNucleus.AssignFullyStripped(nucleus);
-  else if (dialog.GetExitCode() == kExitPickOnChart)
-    PickOnChart();
+  int result = kExitNone;
+  TCNSDlg dialog(this, &nucleus, "Choose nucleus", kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
+  if (dialog.Execute() != win::IDOK && result == kExitPickOnChart) PickOnChart();
 }

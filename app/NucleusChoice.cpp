@@ -1,19 +1,18 @@
 #include "app/NucleusChoice.h"
 
+#include <memory>
+
 #include "app/App.h"
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "dialogs/models/ApfDlg.h"
+#include "dialogs/nuclides/CN2Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
+#include "dialogs/nuclides/CNoptimalDlg.h"
+#include "dialogs/nuclides/CNscanDlg.h"
 #include "physics/Globals.h"
 #include "settings/MechanismOptions.h"
-
-namespace {
-
-constexpr int kChooseNucleusResource = 1020;
-
-}  // namespace
 
 int PickOnChart() {
   TApp* app = GetApp();
@@ -27,13 +26,51 @@ int PickOnChart() {
 int AskIsotope(TWindow* parent, const std::string& prompt) {
   for (;;) {
     Celement nucleus = CurrentNucleus;
-    TCNSDlg dialog(parent, nucleus, prompt, kChooseNucleusResource, kNucleusKindClosingPick);
-    if (dialog.Execute() == win::IDOK) {
-      CurrentNucleus.AssignFullyStripped(nucleus);
-      return 1;
-    }
-    if (dialog.GetExitCode() != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
+    int result = kExitNone;
+    TCNSDlg dialog(parent, &nucleus, prompt, kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
+    if (dialog.Execute() == win::IDOK) return 1;
+    if (result != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
   }
+}
+
+namespace {
+
+// Runs the dialog that `open` makes on the current nucleus until it ends with OK (1) or
+// Cancel (0); after its chart button the user picks on the chart and it opens again.
+template <class OpenDialog>
+int AskWithChartLoop(OpenDialog open) {
+  for (;;) {
+    int result = kExitNone;
+    if (open(&result)->Execute() == win::IDOK) return 1;
+    if (result != kExitPickOnChart) return 0;
+    PickOnChart();
+    if (MechanismOptions.chargeStateOption == 1) CurrentNucleus.SetChargesFromStrippers();
+  }
+}
+
+}  // namespace
+
+int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt) {
+  return AskWithChartLoop([&](int* result) {
+    return std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
+                                     kChooseNucleusWithChargesResource);
+  });
+}
+
+int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSecondary, int* energyDependent,
+                         int* chargeCombination) {
+  return AskWithChartLoop([&](int* result) {
+    return std::make_unique<TCNoptimalDlg>(parent, &CurrentNucleus, title, kNucleusKindClosingPick, result,
+                                           useSecondary, energyDependent, chargeCombination);
+  });
+}
+
+int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* area) {
+  CurrentNucleus.Assign(SettingFragment);
+  return AskWithChartLoop([&](int* result) {
+    return std::make_unique<TCNscanDlg>(parent, &CurrentNucleus, kNucleusKindClosingPick, result, brhoMin, brhoMax,
+                                        area);
+  });
 }
 
 void RunPrefragmentEvaporationFromMenu(TWindow* parent) {

@@ -12,6 +12,21 @@ class TMainWindow;
 // picked nucleus, after a cancelled pick the answer is 0.
 int AskIsotope(TWindow* parent, const std::string& prompt);
 
+// The dialog with the charge states on the current nucleus: 1 on OK (the nucleus with its
+// charges is the current one), 0 on Cancel. After its chart button the user picks on the chart,
+// the picked nucleus takes the charges of the strippers when the charge-state option is on, and
+// the dialog opens again.
+int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt);
+
+// The optimum-target dialog on the current nucleus with the caller's three switches (secondary
+// reactions, energy-dependent cross sections, charge-state combination); exits as above.
+int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSecondary, int* energyDependent,
+                         int* chargeCombination);
+
+// The Brho-scan dialog on the setting fragment with the caller's Brho range and six area words;
+// 1 on OK, 0 on Cancel; after a pick on the chart it opens again.
+int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* area);
+
 // The main window's pick on the chart (kPickChosen when a nucleus was picked); without a main
 // window or chart kPickInterrupted.
 int PickOnChart();

@@ -88,28 +88,22 @@ void TMainWindow::CmTuneForPrimaryBeam() {
   CmTuneOnBeamAxis();
 }
 
-// Until the dialog with the charge states exists, the nucleus dialog chooses the nucleus and
-// its charges follow the strippers.
 void TMainWindow::CmSettingFragment() {
   const Creglage saved = CurrentNucleus;
   CurrentNucleus.Assign(SettingFragment);
   const bool fusion = MechanismOptions.reaction == kFusionResidue;
-  if (AskIsotope(this, fusion ? "Setting residual" : "Setting Fragment") != 1) {
+  if (AskIsotopeWithCharges(this, fusion ? "Setting residual" : "Setting Fragment") != 1) {
     CurrentNucleus.AssignFullyStripped(saved);
     return;
   }
-  SettingFragment.AssignFullyStripped(CurrentNucleus);
-  SettingFragment.SetChargesFromStrippers();
+  SettingFragment.Assign(CurrentNucleus);
   SettingFragment.SetBeamFlag(MechanismOptions.reaction == 0 && SettingFragment.IsBeam() ? 1 : 0);
+  AssignSectionCharges();
   CmResetFragment();
 }
 
 void TMainWindow::CmChooseNucleusWithCharges() {
-  if (AskIsotope(this, "Choose nucleus") == 1) {
-    if (MechanismOptions.chargeStateOption == 1) CurrentNucleus.SetChargesFromStrippers();
-    return;
-  }
-  CurrentNucleus.SetFullyStripped(1, 0, 1);
+  if (AskIsotopeWithCharges(this, "Choose nucleus") != 1) CurrentNucleus.SetFullyStripped(1, 0, 1);
 }
 
 void TMainWindow::CmFissionBarrier() {

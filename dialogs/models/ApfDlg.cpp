@@ -53,19 +53,16 @@ std::string ReactionText() {
 }  // namespace
 
 TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, SettingsNotifier notifier)
-    : TCNSDlg(parent, nucleus,
+    : TCNSDlg(parent, &nucleus,
               brief ? "Evaporation calculations settings" : "Prefragment and Evaporation calculations settings",
-              brief ? kApfBriefResource : kApfFullResource, kind),
+              kind, nullptr, false, brief ? kApfBriefResource : kApfFullResource),
       brief_(brief),
       notifier_(std::move(notifier)),
       autoMassNumber_(nucleus.GetAReal()) {
   if (!notifier_) notifier_ = NotifierToOpener(parent);
-  // The nucleus cells of the base head the dialog on a row of their own.
-  const std::vector<TWindow*> cells = Children();
+  // The nucleus group of the base heads the dialog on a row of its own.
   Place(new TGroupBox(this, IDC_APF_NUCLEUS_GROUP, ""), 0, 0, 0, 3);
-  int column = 0;
-  for (TWindow* child : cells)
-    if (auto* control = dynamic_cast<TControl*>(child)) control->SetLayoutCell({IDC_APF_NUCLEUS_GROUP, 0, column++});
+  Place(GetControl(IDC_NUCLEUS_GROUP), IDC_APF_NUCLEUS_GROUP, 0, 0);
   int row = 1;
   if (!brief_) {
     Place(new TGroupBox(this, IDC_APF_SEARCH_GROUP, "Prefragment search options"), 0, row++, 0, 3);

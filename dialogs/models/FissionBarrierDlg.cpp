@@ -33,7 +33,7 @@ std::string Number(const char* format, double value) {
 }  // namespace
 
 TFissionBarrierDlg::TFissionBarrierDlg(TWindow* parent, Celement& nucleus)
-    : TCNSDlg(parent, nucleus, "Fission Barrier", kFissionBarrierDialogResource) {
+    : TCNSDlg(parent, &nucleus, "Fission Barrier", kNucleusKindNoChart, nullptr, false, kFissionBarrierDialogResource) {
   new TGroupBox(this, IDC_BARRIER_MODEL_GROUP, "Use in the code");
   for (int model = 0; model < kFissionBarrierModelCount; ++model)
     modelRadios[static_cast<std::size_t>(model)] =

@@ -1,166 +1,280 @@
 #include "dialogs/nuclides/CNSDlg.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <optional>
+#include <array>
+#include <cstdlib>
 
-#include "physics/ElementTables.h"
+#include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
-#include "physics/MassTables.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
 
-constexpr int kHighestZ = 130;
-constexpr int kHighestA = 500;
+// Limits of an accepted nucleus, and of the step buttons.
+constexpr int kHighestZ = 200;
+constexpr int kHighestA = 700;
+constexpr int kHighestStepN = 500;
+constexpr int kCellCharacters = 14;
 
-std::optional<int> WholeNumber(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(' ');
-  int value = 0;
-  const char* begin = text.data() + first;
-  const char* end = text.data() + last + 1;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
+// Glyph pictures of the group's buttons.
+constexpr int kChartPicture = 13397;
+constexpr int kUpPicture = 13398;
+constexpr int kDownPicture = 13399;
+constexpr int kOkPicture = 18593;
+constexpr int kOkDisabledPicture = 8593;
+constexpr int kCancelPicture = 18594;
 
-std::string SymbolOf(int Z) {
-  std::string code = ElementCode(Z);
-  code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
-  return code;
-}
+constexpr std::array<const char*, 19> kStateTexts = {
+    "Doesn't exist!",         "Stable",
+    "Beta+ decay",            "Beta- decay",
+    "Beta+ and Beta- decay",  "Alpha decay",
+    "Alpha and Beta+ decay",  "Alpha and Beta- decay",
+    "Proton decay",           "Proton and Beta+ decay",
+    "Proton and Alpha decay", "Spontaneous fission",
+    "SF and Beta+ decay",     "SF and Beta- decay",
+    "SF and Alpha decay",     "Unbound",
+    "Unknown",                "Beta- and Beta-n decay",
+    "Beta+ and Beta+p decay"};
 
-// Z of an element symbol (case ignored), none when no element has it.
-std::optional<int> ZOfSymbol(std::string symbol) {
-  symbol.erase(std::remove(symbol.begin(), symbol.end(), ' '), symbol.end());
-  if (symbol.empty()) return std::nullopt;
-  const auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  for (int Z = 1; Z <= kHighestZ; ++Z)
-    if (lower(SymbolOf(Z)) == lower(symbol)) return Z;
-  return std::nullopt;
-}
+// A cell read as atol does: leading digits, 0 without any.
+long CellNumber(const std::string& text) { return std::atol(text.c_str()); }
 
-// A nucleus exists when it has neutrons enough to be one and, with a mass table, a mass.
-bool IsotopeExists(int Z, int A) {
-  if (A - Z < 0 || A > kHighestA) return false;
-  if (!GlobalMass) return true;
-  double error;
-  return GlobalMass->GetFromTable(A, Z, error, 0) != -777;
+// Z of an element symbol typed in the cell (case ignored, a one-letter symbol read with its
+// blank); a text that names no element gives hydrogen.
+int ZOfSymbol(std::string symbol) {
+  if (symbol.size() == 1) symbol += ' ';
+  Celement parsed;
+  parsed.ParseName(symbol);
+  return parsed.GetZ();
 }
 
 }  // namespace
 
-TCNSDlg::TCNSDlg(TWindow* parent, Celement& nucleus, const std::string& caption, int resource, int kind)
-    : TDialog(parent, caption), nucleus_(nucleus), typed_(nucleus), resource_(resource) {
-  auto* massLabel = new TStatic(this, -1, "A");
-  massCell = new TEdit(this, IDC_NUCLEUS_A, 4);
-  massCell->SetValidator(new TFilterValidator("0-9"));
-  auto* elementLabel = new TStatic(this, -1, "Element");
-  elementCell = new TEdit(this, IDC_NUCLEUS_ELEMENT, 3);
-  elementCell->SetValidator(new TFilterValidator("A-Za-z"));
-  auto* chargeLabel = new TStatic(this, -1, "Z");
-  chargeCell = new TEdit(this, IDC_NUCLEUS_Z, 4);
-  chargeCell->SetValidator(new TFilterValidator("0-9"));
-  stateText = new TStatic(this, IDC_NUCLEUS_STATE, "");
-  cellGroup_ = {massLabel, massCell, elementLabel, elementCell, chargeLabel, chargeCell, stateText};
-  for (int id : {IDC_NUCLEUS_A, IDC_NUCLEUS_ELEMENT, IDC_NUCLEUS_Z})
-    SetChangeHandler(id, [this, id] { EvCellChange(id); });
+std::string NucleusStateText(int state) {
+  if (state < 0 || state >= static_cast<int>(kStateTexts.size())) return "ERROR!!";
+  return kStateTexts[static_cast<std::size_t>(state)];
+}
+
+TCNSDlg::TCNSDlg(TWindow* parent, Celement* nucleus, const std::string& caption, int kind, int* result,
+                 bool deferActivation, int resource)
+    : TDialog(parent, caption),
+      deferActivation(deferActivation),
+      nucleus_(std::make_unique<Celement>(*nucleus)),
+      target_(nucleus),
+      result_(result ? result : &ownResult_),
+      kind_(kind),
+      resource_(resource) {
+  *result_ = kExitNone;
+  // The group frame first: the cells are laid out inside it.
+  auto* frame = new TGroupBox(this, IDC_NUCLEUS_GROUP, "");
+  frame->SetLayoutCell({0, 0, 0});
+  group_.push_back(frame);
+  const auto place = [this](TControl* control, int row, int column, int columnSpan = 1) {
+    control->SetLayoutCell({IDC_NUCLEUS_GROUP, row, column, 1, columnSpan});
+    group_.push_back(control);
+    return control;
+  };
+  const auto cell = [&](int id, int column, const char* filter) {
+    auto* edit = new TEdit(this, id, kCellCharacters);
+    if (filter) edit->SetValidator(new TFilterValidator(filter));
+    place(edit, 1, column);
+    return edit;
+  };
+  place(new TStatic(this, 539, "A"), 0, 0);
+  place(new TStatic(this, 538, "Element"), 0, 1);
+  place(new TStatic(this, 540, "Z"), 0, 2);
+  massCell = cell(IDC_NUCLEUS_A, 0, "0-9");
+  elementCell = cell(IDC_NUCLEUS_ELEMENT, 1, nullptr);
+  zCell = cell(IDC_NUCLEUS_Z, 2, "0-9");
+  stateText = static_cast<TStatic*>(place(new TStatic(this, IDC_NUCLEUS_STATE, ""), 2, 0, 3));
+  place(new TStatic(this, 541, "Z"), 3, 0);
+  place(new TGlyphButton(this, IDC_NUCLEUS_Z_DOWN, "<", kDownPicture), 3, 1);
+  place(new TGlyphButton(this, IDC_NUCLEUS_Z_UP, ">", kUpPicture), 3, 2);
+  place(new TStatic(this, 542, "N"), 4, 0);
+  place(new TGlyphButton(this, IDC_NUCLEUS_N_DOWN, "<", kDownPicture), 4, 1);
+  place(new TGlyphButton(this, IDC_NUCLEUS_N_UP, ">", kUpPicture), 4, 2);
+  const bool pickInPlace = kind % 10 == kNucleusKindWaitingPick;
+  chartButton = static_cast<TButton*>(place(
+      new TGlyphButton(this, pickInPlace ? IDC_NUCLEUS_CHART_PICK : IDC_NUCLEUS_CHART, "Table of\n Nuclides",
+                       kChartPicture),
+      0, 3));
+  chartButton->SetLayoutCell({IDC_NUCLEUS_GROUP, 0, 3, 5, 1});
+
+  SetChangeHandler(IDC_NUCLEUS_A, [this] { EvAChange(); });
+  SetChangeHandler(IDC_NUCLEUS_ELEMENT, [this] { EvSymbolChange(); });
+  SetChangeHandler(IDC_NUCLEUS_Z, [this] { EvZChange(); });
+  SetCommandHandler(IDC_NUCLEUS_Z_UP, [this] { CmZUp(); });
+  SetCommandHandler(IDC_NUCLEUS_Z_DOWN, [this] { CmZDown(); });
+  SetCommandHandler(IDC_NUCLEUS_N_UP, [this] { CmNUp(); });
+  SetCommandHandler(IDC_NUCLEUS_N_DOWN, [this] { CmNDown(); });
   if (kind >= kNucleusKindNoChart) return;
-  if (kind % 10 == kNucleusKindWaitingPick) {
-    cellGroup_.push_back(new TButton(this, IDC_NUCLEUS_CHART_PICK, "Table of\n Nuclides"));
+  if (pickInPlace) {
     SetCommandHandler(IDC_NUCLEUS_CHART_PICK, [this] { PickOnChart(); });
   } else {
-    cellGroup_.push_back(new TButton(this, IDC_NUCLEUS_CHART, "Table of\n Nuclides"));
     SetCommandHandler(IDC_NUCLEUS_CHART, [this] {
-      exitCode_ = kExitPickOnChart;
+      *result_ = kExitPickOnChart;
       Destroy(win::IDCANCEL);
     });
   }
 }
 
-void TCNSDlg::SetupWindow() { ShowCells(nucleus_); }
+void TCNSDlg::LayoutChildren() {
+  if (!GetControl(win::IDOK)) {
+    (new TGlyphButton(this, win::IDOK, "Ok", kOkPicture, kOkDisabledPicture, true))->Create();
+    if (!GetControl(win::IDCANCEL)) (new TGlyphButton(this, win::IDCANCEL, "Cancel", kCancelPicture))->Create();
+  }
+  TDialog::LayoutChildren();
+}
+
+void TCNSDlg::SetupWindow() {
+  cellsActive = false;
+  checksActive = false;
+  TDialog::SetupWindow();
+  if (kind_ >= kNucleusKindNoChart) chartButton->Show(false);
+  WriteCells();
+  if (deferActivation) return;
+  cellsActive = true;
+  checksActive = true;
+  CheckNucleus(0);
+}
+
+void TCNSDlg::WriteCell(TEdit* cell, const std::string& text) {
+  const bool active = cellsActive;
+  cellsActive = false;
+  cell->SetText(text);
+  cellsActive = active;
+}
+
+void TCNSDlg::WriteCells() {
+  WriteCell(massCell, std::to_string(nucleus_->GetAInt()));
+  WriteCell(elementCell, nucleus_->GetName(7));
+  WriteCell(zCell, std::to_string(nucleus_->GetZ()));
+}
+
+void TCNSDlg::ShowCells() {
+  cellsActive = false;
+  WriteCells();
+  cellsActive = true;
+  CheckNucleus(0);
+}
 
 void TCNSDlg::ShowGroup(bool show) {
-  for (TWindow* control : cellGroup_) control->Show(show);
+  for (TWindow* control : group_)
+    if (control != chartButton || kind_ < kNucleusKindNoChart) control->Show(show);
 }
 
-void TCNSDlg::ShowCells(const Celement& nucleus) {
-  updatingCells_ = true;
-  massCell->SetText(std::to_string(nucleus.GetAInt()));
-  elementCell->SetText(SymbolOf(nucleus.GetZ()));
-  chargeCell->SetText(std::to_string(nucleus.GetZ()));
-  updatingCells_ = false;
-  stateText->SetText(nucleus.GetName(0));
+int TCNSDlg::TypedMassNumber() const {
+  return static_cast<int>(std::clamp(CellNumber(massCell->GetText()), 0L, long{kHighestA + 1}));
 }
 
-void TCNSDlg::PickOnChart() {
-  Show(false);
-  CurrentNucleus.AssignFullyStripped(typed_);
-  SendMainWindowCommand(kCmChooseOnChart);
-  typed_.Assign(CurrentNucleus);
-  ShowCells(typed_);
-  Show(true);
-  SetFocus();
+int TCNSDlg::TypedZ() const {
+  return static_cast<int>(std::clamp(CellNumber(zCell->GetText()), 0L, long{kHighestZ + 1}));
 }
 
-void TCNSDlg::EvCellChange(int id) {
-  if (updatingCells_) return;
-  updatingCells_ = true;
-  // The element and Z cells follow each other.
-  if (id == IDC_NUCLEUS_ELEMENT) {
-    if (const auto Z = ZOfSymbol(elementCell->GetText())) chargeCell->SetText(std::to_string(*Z));
-  } else if (id == IDC_NUCLEUS_Z) {
-    const auto Z = WholeNumber(chargeCell->GetText());
-    if (Z && *Z >= 1 && *Z <= kHighestZ) elementCell->SetText(SymbolOf(*Z));
+void TCNSDlg::SetWorking(int Z, int N, int Q) { nucleus_->Set(Z, N, Q); }
+
+void TCNSDlg::EvAChange() {
+  if (!cellsActive) return;
+  int A = TypedMassNumber();
+  if (A <= 0) {
+    A = 1;
+    WriteCell(massCell, "1");
   }
-  updatingCells_ = false;
-  Celement typed;
-  if (CheckNucleus(typed, false)) {
-    typed_ = typed;
-    stateText->SetText(typed.GetName(0));
+  SetWorking(nucleus_->GetZ(), A - nucleus_->GetZ(), nucleus_->GetQ());
+  CheckNucleus(A != nucleus_->GetAInt() ? 1 : 0);
+}
+
+void TCNSDlg::EvSymbolChange() {
+  if (!cellsActive) return;
+  const int Z = ZOfSymbol(elementCell->GetText());
+  const int A = TypedMassNumber();
+  SetWorking(Z, A - Z, -1);
+  WriteCell(zCell, std::to_string(Z));
+  CheckNucleus(A != nucleus_->GetAInt() ? 1 : 0);
+}
+
+void TCNSDlg::EvZChange() {
+  if (!cellsActive) return;
+  const int Z = TypedZ();
+  const int A = TypedMassNumber();
+  SetWorking(Z, A - Z, -1);
+  WriteCell(elementCell, nucleus_->GetName(7));
+  CheckNucleus(A != nucleus_->GetAInt() ? 1 : 0);
+}
+
+void TCNSDlg::CmZUp() {
+  if (!cellsActive) return;
+  if (nucleus_->GetZ() < kHighestZ) SetWorking(nucleus_->GetZ() + 1, nucleus_->GetN(), -1);
+  ShowCells();
+}
+
+void TCNSDlg::CmZDown() {
+  if (!cellsActive) return;
+  if (nucleus_->GetZ() > 1) SetWorking(nucleus_->GetZ() - 1, nucleus_->GetN(), -1);
+  ShowCells();
+}
+
+void TCNSDlg::CmNUp() {
+  if (!cellsActive) return;
+  if (nucleus_->GetN() < kHighestStepN) SetWorking(nucleus_->GetZ(), nucleus_->GetN() + 1, -1);
+  ShowCells();
+}
+
+void TCNSDlg::CmNDown() {
+  if (!cellsActive) return;
+  if (nucleus_->GetN() > 0) SetWorking(nucleus_->GetZ(), nucleus_->GetN() - 1, -1);
+  ShowCells();
+}
+
+void TCNSDlg::CheckNucleus(int forceReject) {
+  if (!checksActive) return;
+  const Celement& n = *nucleus_;
+  state_ = GetIsoTableCode(n);
+  const int typedA = TypedMassNumber();
+  const bool accepted = n.GetZ() > 0 && n.GetQ() > 0 && n.GetZ() <= kHighestZ && n.GetQ() <= n.GetZ() &&
+                        n.GetAInt() <= kHighestA && n.GetAInt() >= n.GetZ() && typedA == n.GetAInt() &&
+                        forceReject != 1;
+  if (accepted) {
+    stateText->SetText(NucleusStateText(state_));
     NucleusAccepted();
   } else {
-    stateText->SetText("");
+    state_ = kNucleusInvalid;
+    stateText->SetText(NucleusStateText(state_));
     NucleusRejected();
   }
 }
 
-bool TCNSDlg::CheckNucleus(Celement& typed, bool report) {
-  const auto fail = [&](const std::string& text, const std::string& caption) {
-    if (report) MessageBox(text, caption, win::MB_OK | win::MB_ICONERROR);
-    return false;
-  };
-  const auto Z = WholeNumber(chargeCell->GetText());
-  if (!Z || *Z < 1 || *Z > kHighestZ)
-    return fail("Z must be a whole number in the range 1 <= Z <= " + std::to_string(kHighestZ),
-                "Check cells!");
-  const auto A = WholeNumber(massCell->GetText());
-  if (!A || *A < 1 || *A > kHighestA)
-    return fail("A must be a whole number in the range Z <= A <= " + std::to_string(kHighestA),
-                "Check cells!");
-  const auto symbolZ = ZOfSymbol(elementCell->GetText());
-  if (!symbolZ || *symbolZ != *Z) return fail("Unknown element", "Error!");
-  if (!IsotopeExists(*Z, *A)) return fail("This isotope doesn't exist!", "Error!");
-  typed = Celement(*Z, *A - *Z);
-  return true;
+void TCNSDlg::StoreNucleus() {
+  target_->Assign(*nucleus_);
+  CurrentNucleus.AssignFullyStripped(*nucleus_);
 }
 
-void TCNSDlg::StoreNucleus(const Celement& typed) { nucleus_.Assign(typed); }
-
 bool TCNSDlg::AcceptNucleus() {
-  Celement typed;
-  if (!CanClose() || !CheckNucleus(typed, true)) return false;
-  StoreNucleus(typed);
+  if (state_ == kNucleusInvalid) {
+    MessageBox("Error!", "Check cells!", win::MB_OK | win::MB_ICONHAND);
+    return false;
+  }
+  if (!CanClose()) return false;
+  if (state_ == kNucleusUnknownToTable)
+    MessageBox("This isotope doesn't exist!", "ORSO++ attention", win::MB_OK | win::MB_ICONINFORMATION);
+  StoreNucleus();
+  PostMainWindowCommand(kCmMechanismChanged);
+  PostMainWindowCommand(kCmIsoTableChanged);
+  *result_ = kExitOk;
   return true;
 }
 
 void TCNSDlg::CmOk() {
   if (AcceptNucleus()) Destroy(win::IDOK);
+}
+
+void TCNSDlg::PickOnChart() {
+  Show(false);
+  CurrentNucleus.AssignFullyStripped(*nucleus_);
+  SendMainWindowCommand(kCmChooseOnChart);
+  nucleus_->Assign(CurrentNucleus);
+  ShowCells();
+  Show(true);
+  SetFocus();
 }

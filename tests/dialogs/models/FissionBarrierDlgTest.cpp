@@ -44,12 +44,12 @@ std::string Shown(double value) {
   return text;
 }
 
-// Replaces the text of an edit as the user would type it.
+// Replaces the text of an edit as the user would paste it over the selection (an emptied
+// nucleus cell would be refilled at once).
 void Type(TEdit* edit, const std::string& text) {
   QLineEdit* line = edit->LineEdit();
   line->selectAll();
-  QTest::keyClick(line, Qt::Key_Delete);
-  QTest::keyClicks(line, QString::fromStdString(text));
+  line->insert(QString::fromStdString(text));
 }
 
 class FissionBarrierDlgTest : public testing::Test {
@@ -147,7 +147,10 @@ TEST_F(FissionBarrierDlgTest, OkTakesTheModelsMarksMakeDefaultAndTellsTheMainWin
   EXPECT_EQ(MechanismOptions.fissionBarrierMode, 2);
   EXPECT_EQ(MechanismOptions.fissionBarrierModeForUser, 0);
   EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultFissionBarrier));
-  EXPECT_EQ(main.Commands(), (std::vector<RecordedCommand>{{kCmSetupChanged, CommandDelivery::kSent}}));
+  // The nucleus dialog's own notifications first, then the settings change.
+  EXPECT_EQ(main.Commands(), (std::vector<RecordedCommand>{{kCmMechanismChanged, CommandDelivery::kPosted},
+                                                           {kCmIsoTableChanged, CommandDelivery::kPosted},
+                                                           {kCmSetupChanged, CommandDelivery::kSent}}));
   EXPECT_EQ(nucleus_.GetAInt(), 235);
 }
 
@@ -158,7 +161,8 @@ TEST_F(FissionBarrierDlgTest, OkWithAnImpossibleNucleusStaysOpenAndChangesNothin
   Type(d.ControlById<TEdit>(IDC_NUCLEUS_A), "50");  // fewer nucleons than protons
   d.EvCommand(win::IDOK);
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].text, "This isotope doesn't exist!");
+  EXPECT_EQ(messages.Messages()[0].text, "Error!");
+  EXPECT_EQ(messages.Messages()[0].caption, "Check cells!");
   EXPECT_EQ(MechanismOptions.fissionBarrierMode, 1);
   EXPECT_EQ(nucleus_.GetAInt(), 238);
   EXPECT_FALSE(IsMakeDefaultBitSet(kMakeDefaultFissionBarrier));
