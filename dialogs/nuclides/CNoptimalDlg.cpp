@@ -1,7 +1,7 @@
 #include "dialogs/nuclides/CNoptimalDlg.h"
 
 #include "dialogs/nuclides/ParameterCells.h"
-#include "dialogs/nuclides/TargetOptimizationOptions.h"
+#include "dialogs/options/OptTargetDlg.h"
 #include "physics/Globals.h"
 #include "separator/TransportServices.h"
 #include "settings/MechanismOptions.h"
