@@ -1,5 +1,8 @@
 #include "transport/records/ResultList.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -69,6 +72,9 @@ int GroupResults(std::span<const Ccalc* const> records, std::span<int> out,
   const int m = MechanismOptions.chargeStateOption != 0 ? MechanismOptions.plotChargeStates : 1;
   const int allReactions = MechanismOptions.plotReaction;
   std::vector<ResultGroup> table;
+  // The groups of each nuclide (key Z, A), so that a record is compared only with the groups of
+  // its own nuclide: the list can hold tens of thousands of records.
+  std::unordered_map<std::int64_t, std::vector<int>> groupsOfNuclide;
   for (std::size_t j = 0; j < records.size() && j < out.size(); ++j) {
     out[j] = -1;
     const Ccalc* record = records[j];
@@ -78,21 +84,25 @@ int GroupResults(std::span<const Ccalc* const> records, std::span<int> out,
         allReactions != 0 || record->GetReactionMechanism() == MechanismOptions.reaction;
     if (!chargesTakePart || !mechanismTakesPart) continue;
 
+    const std::int64_t nuclideKey =
+        (static_cast<std::int64_t>(record->GetZ()) << 32) | static_cast<std::uint32_t>(record->GetAInt());
+    std::vector<int>& candidates = groupsOfNuclide[nuclideKey];
     bool joined = false;
-    for (std::size_t g = 0; g < table.size() && !joined; ++g) {
-      const Ccalc& head = *records[static_cast<std::size_t>(table[g].first)];
-      if (!record->IsSameNuclide(head)) continue;
+    for (std::size_t c = 0; c < candidates.size() && !joined; ++c) {
+      const int g = candidates[c];
+      const Ccalc& head = *records[static_cast<std::size_t>(table[static_cast<std::size_t>(g)].first)];
       joined = (m == 2 && allReactions != 2 &&
                 record->GetReactionMechanism() == head.GetReactionMechanism()) ||
                (m != 2 && allReactions == 2 && record->IsSameState(head)) ||
                (m == 2 && allReactions == 2);
       if (joined) {
-        ++table[g].members;
-        out[j] = static_cast<int>(g);
+        ++table[static_cast<std::size_t>(g)].members;
+        out[j] = g;
       }
     }
     if (!joined) {
       out[j] = static_cast<int>(table.size());
+      candidates.push_back(out[j]);
       table.push_back({static_cast<int>(j), 1});
     }
   }
