@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "physics/FileNameEntries.h"
 #include "separator/CosyMap.h"
 #include "tests/separator/MatrixTestSupport.h"
@@ -116,7 +118,8 @@ class LinkedMapTest : public FreshOpticsLine {
  protected:
   void SetUp() override {
     FreshOpticsLine::SetUp();
-    folder_ = std::filesystem::temp_directory_path() / "orso_cosy_map_test";
+    // One folder per test process: CTest runs the tests of this file side by side.
+    folder_ = std::filesystem::temp_directory_path() / ("orso_cosy_map_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "files");
     previousWorkFolder_ = UserWorkFolder();
     SetUserWorkFolder(folder_.string() + "/");

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "physics/FileNameEntries.h"
 #include "separator/MagnetCalibrationFile.h"
@@ -13,7 +16,9 @@ namespace {
 class MagnetCalibrationFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / "orso_magnet_calibration_test";
+    // One folder per test process: CTest runs the cases of this file side by side.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("orso_magnet_calibration_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "calibrations");
     previousWorkFolder_ = UserWorkFolder();
     SetUserWorkFolder(folder_.string() + "/");
