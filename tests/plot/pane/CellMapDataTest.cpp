@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "models/NuclideCodeTables.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
@@ -103,7 +105,10 @@ TEST_F(ChartBackgroundTest, KnownNuclidesOnceAndOnlyOnCellMaps) {
 
 class NamedColourFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { path_ = std::filesystem::temp_directory_path() / "pane_named_colours.txt"; }
+  // One file per test process: CTest runs the tests of this file side by side.
+  void SetUp() override {
+    path_ = std::filesystem::temp_directory_path() / ("pane_named_colours_" + std::to_string(::getpid()) + ".txt");
+  }
   void TearDown() override {
     std::filesystem::remove(path_);
     SetIsoListDescriptionFile("");
