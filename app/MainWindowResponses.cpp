@@ -77,6 +77,9 @@ void TMainWindow::InstallCommandTable() {
   on(kCmLayoutSideWindows, &TMainWindow::LayoutSideWindows);
   on(kCmPrinterSetup, &TMainWindow::CmPrinterSetup);
   on(kCmAbout, &TMainWindow::CmAbout);
+  SetCommandHandler(kCmProjectileDialog, [this] {
+    if (AskProjectile(this)) CmResetFragment();
+  });
   on(kCmTargetDialog, &TMainWindow::CmTarget);
   on(kCmStripperDialog, &TMainWindow::CmStripper);
   // Reaction-model settings.

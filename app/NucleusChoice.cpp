@@ -6,12 +6,14 @@
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
+#include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/nuclides/CN2Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/CNoptimalDlg.h"
 #include "dialogs/nuclides/CNscanDlg.h"
 #include "physics/Globals.h"
+#include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
 
 int PickOnChart() {
@@ -30,6 +32,22 @@ int AskIsotope(TWindow* parent, const std::string& prompt) {
     TCNSDlg dialog(parent, &nucleus, prompt, kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
     if (dialog.Execute() == win::IDOK) return 1;
     if (result != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
+  }
+}
+
+int AskProjectile(TWindow* parent) {
+  Cproj projectile = GlobalProjectile;
+  for (;;) {
+    int result = kExitNone;
+    TBeamDlg dialog(parent, &projectile, &LineInitialBeam, &LineBeamOffsets, kNucleusKindClosingPick, &result,
+                    /*warnIfNotStable=*/1, kBeamDlgFull);
+    if (dialog.Execute() == win::IDOK) {
+      GlobalProjectile.Assign(projectile);
+      CurrentNucleus.AssignFullyStripped(projectile);
+      return 1;
+    }
+    if (result != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
+    projectile.AssignNuclide(CurrentNucleus);
   }
 }
 

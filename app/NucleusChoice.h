@@ -27,6 +27,12 @@ int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSeco
 // 1 on OK, 0 on Cancel; after a pick on the chart it opens again.
 int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* area);
 
+// The primary beam dialog on a copy of the global projectile with the line's emittance and
+// offset vectors. OK (1): the projectile is copied into the global one and becomes the current
+// nucleus, fully stripped. After its chart button the user picks on the chart and the dialog
+// opens again on the picked nucleus, keeping energy and intensity; Cancel (0) changes nothing.
+int AskProjectile(TWindow* parent);
+
 // The main window's pick on the chart (kPickChosen when a nucleus was picked); without a main
 // window or chart kPickInterrupted.
 int PickOnChart();
