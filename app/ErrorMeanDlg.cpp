@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/CommandWindows.h"
+#include "app/ErrorMeanPlotWindow.h"
 #include "app/ModelessTools.h"
-#include "app/NotAvailable.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
@@ -169,8 +169,7 @@ void TErrorMeanDlg::CmFormatChanged() {
 void TErrorMeanDlg::CmPlotData() {
   if (!HasResults()) return;
   lastPlot_ = DescribeErrorMeanPlot(fileName_, table_, results_);
-  // The plot windows draw no points with error bars yet.
-  ShowNotAvailable(this, "Plot data");
+  OpenErrorMeanPlotWindow(*lastPlot_);
 }
 
 void TErrorMeanDlg::CmSaveResults() {

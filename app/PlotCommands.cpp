@@ -49,12 +49,10 @@ int EnsurePlotFragment(RateCommandHost& host) {
   return count;
 }
 
-// --- Hand-over to the plot windows. The rate maps and the identification plots need the cell
-// and peak painters of the plot panes; until those exist the user is told so here.
+// --- Hand-over to the plot windows. The identification plots need the live peak painter of
+// the plot panes; until it exists the user is told so here.
 
 void ShowPlotNotAvailable(TWindow* owner, const std::string& plotName) { ShowNotAvailable(owner, plotName); }
-
-void OpenRateMapWindow(TWindow* owner, const RateMap& map) { ShowPlotNotAvailable(owner, map.title); }
 
 void OpenIdentificationPlot(TWindow* owner, int index, int /*count*/) {
   ShowPlotNotAvailable(owner, CommandHint(kCmFirstIdentificationPlot + index));

@@ -56,6 +56,8 @@ struct RateMap {
   std::vector<PaneCell> cells;
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;  // the frame, 0.1 beyond the outer cells
   double valueMin = 0, valueMax = 0;
+  // Beams kind: the named category colours of the set ("*.isolist"); empty for rates.
+  std::string namedColourFile;
 };
 
 enum class RateMapStatus { kBuilt, kFileMissing, kNoRows, kIsotopeFileUnreadable, kNoSuchMap };
@@ -69,6 +71,8 @@ void PlotRatesFile(TWindow* owner, int set, int kind);
 // --- Hand-over to the plot windows.
 // Tells the user that this plot window is not available yet (caption "Not available yet").
 void ShowPlotNotAvailable(TWindow* owner, const std::string& plotName);
+// A plot window of the map's kind: its cells on the chart of nuclides (x = N, y = Z) over the
+// grey background of every known nuclide, the set's title and header lines, values in "pps".
 void OpenRateMapWindow(TWindow* owner, const RateMap& map);
 // The identification plot number `index` (command id - 29010) of `count` result records.
 void OpenIdentificationPlot(TWindow* owner, int index, int count);

@@ -120,6 +120,7 @@ RateMapStatus BuildRateMap(int set, int kind, RateMap& map) {
   map.paneMode = kind == kRateMapBeams ? 2 : 1;
   map.title = rateSet.title;
   for (std::size_t i = 0; i < map.header.size(); ++i) map.header[i] = rateSet.header[i];
+  map.namedColourFile = kind == kRateMapBeams ? RatesFolderFile(rateSet.isotopeList).string() : "";
   FillCells(rates, map);
   return RateMapStatus::kBuilt;
 }

@@ -7,10 +7,11 @@
 #include <QApplication>
 
 #include "app/ErrorMeanDlg.h"
-#include "app/NotAvailable.h"
 #include "documents/startup/FileNameTable.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -26,6 +27,7 @@ class ErrorMeanDlgTest : public testing::Test {
     SetFileNameText(kSlotFitLogFolder, results_.Path().string());
   }
   void TearDown() override {
+    CloseOpenPlotWindows();
     dialog_.reset();
     ResetFileNameTable();
     ErrorMeanColumnFormat = kErrorMeanXYdY;
@@ -146,15 +148,31 @@ TEST_F(ErrorMeanDlgTest, FailedSaveIsReported) {
   EXPECT_EQ(messages_.Messages()[0].caption, kErrorMeanCaption);
 }
 
-TEST_F(ErrorMeanDlgTest, PlotIsBuiltAndNotShownYet) {
-  SetFileNameText(kSlotErrorMeanFile, results_.WriteFile("cal.txt", kCalibration).string());
+TEST_F(ErrorMeanDlgTest, PlotShowsThePointsWithErrorBarsInBothDirections) {
+  ErrorMeanColumnFormat = kErrorMeanXdXYdY;
+  SetFileNameText(kSlotErrorMeanFile, results_.WriteFile("cal.txt", "1 0.1 10 1\n2 0.2 30 3\n3 0.1 10 2\n").string());
   Open();
   Click(dialog_->GetControl(IDC_EM_PLOT));
   ASSERT_TRUE(dialog_->LastPlot().has_value());
-  EXPECT_EQ(dialog_->LastPlot()->title, "Error of mean : file \"cal.txt\"");
-  EXPECT_EQ(dialog_->LastPlot()->x.size(), 3u);
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].caption, kNotAvailableCaption);
+  EXPECT_TRUE(messages_.Messages().empty());
+  ASSERT_EQ(OpenPlotWindowCount(), 1);
+  const TGraph& graph = *NewestPlotWindow();
+  EXPECT_EQ(graph.titleCopy, "Error of mean : file \"cal.txt\"");
+  ASSERT_NE(graph.GetHeaderText(1), nullptr);
+  EXPECT_EQ(*graph.GetHeaderText(1), dialog_->LastPlot()->header[1]);
+  const TMyPlot& pane = *graph.panes[0];
+  ASSERT_EQ(pane.itemCount, 1);
+  const PaneCurve& points = pane.curves[0];
+  ASSERT_EQ(points.curve->GetLastIndex(), 2);
+  EXPECT_DOUBLE_EQ(points.curve->GetX(1), 2);
+  EXPECT_DOUBLE_EQ(points.curve->GetValue(1), 30);
+  ASSERT_NE(points.errors, nullptr);
+  ASSERT_NE(points.errors2, nullptr);
+  EXPECT_DOUBLE_EQ(points.errors->GetValue(2), 2) << "vertical: dY";
+  EXPECT_DOUBLE_EQ(points.errors2->GetValue(1), 0.2) << "horizontal: dX";
+  EXPECT_DOUBLE_EQ(pane.xWindowCentre, dialog_->Results()[kWeightedMean]);
+  EXPECT_DOUBLE_EQ(pane.xWindowHalfWidth, dialog_->Results()[kWidth]);
+  EXPECT_EQ(pane.xTitle, "X");
 }
 
 TEST_F(ErrorMeanDlgTest, MonteCarloRefreshDrawsAgain) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,7 +17,11 @@
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "platform/misc/ProgramFolder.h"
+#include "platform/owl/DeviceContext.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/pane/NamedColourFile.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "tests/separator/LineTestSupport.h"
@@ -150,6 +155,8 @@ class RateMapTest : public testing::Test {
     SetFileNameText(kSlotDecayModeListFile, "table2016.isolist");
   }
   void TearDown() override {
+    CloseOpenPlotWindows();
+    ResetNuclideCodeTables();
     SetProgramBinFolder({});
     ResetFileNameTable();
   }
@@ -198,9 +205,93 @@ TEST_F(RateMapTest, MissingAndEmptyRateFilesBuildNoMap) {
 TEST_F(RateMapTest, EmptyRateFileIsToldAndOpensNoWindow) {
   Write("ISOL_rate.cs", "! no rows\n");
   PlotRatesFile(nullptr, kIsolRateSet, kRateMapRates);
-  ASSERT_EQ(box_.Messages().size(), 1u) << "no plot window (nor its stand-in) follows";
+  ASSERT_EQ(box_.Messages().size(), 1u);
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
   EXPECT_EQ(box_.Messages()[0].caption, "No data in the file!!");
   EXPECT_EQ(box_.Messages()[0].text, RatesFolderFile("ISOL_rate.cs").string());
+}
+
+TEST_F(RateMapTest, RatesMapOpensACellMapWindowOnTheChartOfNuclides) {
+  Write("QAMT_rate107.cs", "20 28 1.5e3\n50 82 2e-4\n30 40 7\n");
+  IsoTable.At(20, 28) = '0' + 1;
+  IsoTable.At(20, 30) = '0' + kCodeUnknown;
+  PlotRatesFile(nullptr, 2, kRateMapRates);
+  EXPECT_TRUE(box_.Messages().empty()) << "the window replaces every message";
+  ASSERT_EQ(OpenPlotWindowCount(), 1);
+  const TGraph& graph = *NewestPlotWindow();
+  EXPECT_EQ(graph.kind, kPlotCellMap);
+  EXPECT_EQ(graph.paneMode, 1);
+  EXPECT_EQ(graph.titleCopy, "QAMT rates (v.1.07)");
+  ASSERT_NE(graph.GetHeaderText(2), nullptr);
+  EXPECT_EQ(*graph.GetHeaderText(2), "Primary beam intensities and energies based on 400 kW and 200 MeV/u for $238$U");
+  ASSERT_EQ(graph.paneCount, 1);
+  const TMyPlot& pane = *graph.panes[0];
+  EXPECT_EQ(pane.kind, kPaneCellMap);
+  ASSERT_EQ(pane.itemCount, 3);
+  EXPECT_DOUBLE_EQ(pane.cells[1].x, 82);
+  EXPECT_DOUBLE_EQ(pane.cells[1].y, 50);
+  EXPECT_DOUBLE_EQ(pane.cells[1].value, 2e-4);
+  EXPECT_TRUE(pane.logColourScale) << "rates over seven decades";
+  EXPECT_DOUBLE_EQ(pane.scale.XMin(), 27.4);
+  EXPECT_DOUBLE_EQ(pane.scale.Y2(), 50.6);
+  EXPECT_EQ(pane.xTitle, "Neutrons (N)");
+  EXPECT_EQ(pane.yTitle, "Protons (Z)");
+  EXPECT_EQ(pane.valueUnit, "pps");
+  EXPECT_EQ(pane.chartAxisKindX, 2);
+  EXPECT_EQ(pane.chartAxisKindY, 0);
+  ASSERT_EQ(pane.backgroundCount, 2) << "every nuclide of the isotope table";
+  EXPECT_DOUBLE_EQ(pane.backgroundCells[1].halfWidth, 0.4);
+}
+
+// The coloured (saturated) pixels of the window painted offscreen.
+int ColouredPixels(TGraph& graph) {
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  graph.EvSize(0, TSize{image.width(), image.height()});
+  TDC dc(image);
+  graph.Paint(dc, true, TRect(0, 0, image.width(), image.height()));
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) coloured += image.pixelColor(x, y).saturation() > 100 ? 1 : 0;
+  return coloured;
+}
+
+TEST_F(RateMapTest, RatesMapWindowPaintsItsCellsInColour) {
+  std::string rows;
+  for (int Z = 20; Z <= 30; ++Z)
+    for (int N = Z; N <= Z + 8; ++N) rows += std::to_string(Z) + " " + std::to_string(N) + " " + std::to_string(Z * N) + "e2\n";
+  Write("VEDR_rate.cs", rows);
+  for (int Z = 18; Z <= 32; ++Z)
+    for (int N = Z - 2; N <= Z + 12; ++N) IsoTable.At(Z, N) = '0' + 1;
+  PlotRatesFile(nullptr, 0, kRateMapRates);
+  ASSERT_EQ(OpenPlotWindowCount(), 1);
+  TGraph& graph = *NewestPlotWindow();
+  const int withCells = ColouredPixels(graph);
+  TMyPlot& pane = *graph.panes[0];
+  pane.cells.clear();
+  pane.itemCount = 0;
+  EXPECT_GT(withCells, ColouredPixels(graph) + 99 * 50) << "99 cells of several pixels each";
+}
+
+TEST_F(RateMapTest, BeamsMapColoursByTheNamedColoursOfItsSet) {
+  Write("QAMT_rate106.cs", "20 28 1e6\n21 28 3e5\n");
+  Write("QAMT_rate106.iso", std::string(201, '\n'));
+  Write("QAMT_rate.isolist", "1 \"stopped beams\" 255\n2 \"fast beams\" 65280\n");
+  SetIsoListDescriptionFile("elsewhere.isolist");
+  PlotRatesFile(nullptr, 1, kRateMapBeams);
+  EXPECT_TRUE(box_.Messages().empty());
+  ASSERT_EQ(OpenPlotWindowCount(), 1);
+  const TGraph& graph = *NewestPlotWindow();
+  EXPECT_EQ(graph.kind, kPlotRateCells);
+  EXPECT_EQ(graph.paneMode, 2);
+  const TMyPlot& pane = *graph.panes[0];
+  EXPECT_EQ(pane.kind, kPaneNamedColourCells);
+  EXPECT_EQ(pane.itemCount, 2);
+  ASSERT_EQ(pane.paletteCount, 2);
+  EXPECT_EQ(pane.palette[1].name, "fast beams");
+  EXPECT_EQ(IsoListDescriptionFile(), "elsewhere.isolist") << "given back after the map is loaded";
+  EXPECT_EQ(FileNameText(kSlotIsoTableFile), "table2016.iso");
+  SetIsoListDescriptionFile("");
 }
 
 TEST_F(RateMapTest, MissingRateFileIsToldByItsName) {
