@@ -28,6 +28,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "transport/RunState.h"
+#include "transport/SecondaryReactionTables.h"
 
 namespace {
 
@@ -196,6 +197,19 @@ TEST_F(MainWindowCommands, ACountChangeOfProductionTargetsRefreshesEverythingOnc
   QApplication::processEvents();
   EXPECT_EQ(refreshes, 1) << "the same count refreshes nothing";
   EXPECT_TRUE(box_->Messages().empty());
+}
+
+TEST_F(MainWindowCommands, ClearingTheModelCachesEmptiesBothSecondaryReactionTables) {
+  if (!SecondaryReactionTable) CreateSecondaryReactionTables();
+  for (Base_SR* table : {SecondaryReactionTable, BatchSecondaryReactionTable}) {
+    ASSERT_NE(table, nullptr);
+    table->RecordSettings();
+    ASSERT_EQ(table->GetMechanism(), MechanismOptions.reaction);
+  }
+  SendMainWindowCommand(28877);
+  for (Base_SR* table : {SecondaryReactionTable, BatchSecondaryReactionTable})
+    EXPECT_EQ(table->GetMechanism(), -777) << "the next use rebuilds the table";
+  EXPECT_TRUE(DocumentModified) << "every result was cleared with the set-up change";
 }
 
 TEST_F(MainWindowCommands, FiveProductionTargetsAreCorrectedWithOneMessage) {
