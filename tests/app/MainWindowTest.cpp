@@ -17,6 +17,7 @@
 #include "documents/setup/SetupNotifications.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/Ctarget.h"
+#include "physics/Globals.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Frame.h"
@@ -210,6 +211,16 @@ TEST_F(MainWindowCommands, ClearingTheModelCachesEmptiesBothSecondaryReactionTab
   for (Base_SR* table : {SecondaryReactionTable, BatchSecondaryReactionTable})
     EXPECT_EQ(table->GetMechanism(), -777) << "the next use rebuilds the table";
   EXPECT_TRUE(DocumentModified) << "every result was cleared with the set-up change";
+}
+
+TEST_F(MainWindowCommands, AFragmentFissionCannotMakeStopsTheTuningBeforeTheSlitMiddles) {
+  MechanismOptions.reaction = 3;  // Coulomb fission of the beam
+  GlobalProjectile.SetNuclide(92, 146, 92);
+  GlobalProjectile.SetEnergy(500);
+  SettingFragment.SetFullyStripped(96, 152, 96);  // heavier than the fissioning uranium
+  SendMainWindowCommand(19902);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Fission:\nIt is impossible to produce this isotope!"})
+      << "no slit-middle tuning follows";
 }
 
 TEST_F(MainWindowCommands, FiveProductionTargetsAreCorrectedWithOneMessage) {
