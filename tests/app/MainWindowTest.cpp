@@ -14,6 +14,8 @@
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
 #include "app/NotAvailable.h"
+#include "app/ShowSetup.h"
+#include "models/AbrasionFissionRegion.h"
 #include "documents/setup/SetupNotifications.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/Ctarget.h"
@@ -221,6 +223,42 @@ TEST_F(MainWindowCommands, AFragmentFissionCannotMakeStopsTheTuningBeforeTheSlit
   SendMainWindowCommand(19902);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Fission:\nIt is impossible to produce this isotope!"})
       << "no slit-middle tuning follows";
+}
+
+TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSettings) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  EXPECT_EQ(panel.GetAbrasionFissionBox(), TRect()) << "fragmentation: no box";
+  if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+  MechanismOptions.reaction = 5;
+  MechanismOptions.abrasionFissionRegions = 0b101;  // low and high
+  SendMainWindowCommand(kCmMechanismChanged);
+  const TRect box = panel.GetAbrasionFissionBox();
+  const int lh = panel.GetLineHeight();
+  EXPECT_EQ(box.Height(), 2 * (lh - 2) + 4);
+  const TPoint inside(box.left + 5, box.top + 5);
+  panel.EvMouseMove(0, inside);
+  EXPECT_TRUE(panel.IsAbrasionFissionBoxLit());
+  panel.EvMouseMove(0, TPoint(box.right + 5, box.top + 5));
+  EXPECT_FALSE(panel.IsAbrasionFissionBoxLit());
+  box_->Clear();
+  panel.EvLButtonDown(0, inside);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+}
+
+TEST_F(MainWindowCommands, RegionsMadeForAnotherBeamReturnToTheirDefaultsWithAMessage) {
+  if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+  MechanismOptions.reaction = 4;
+  AbrasionFissionRegions->CurrentBeamState().SetFromCurrent();
+  SendMainWindowCommand(kCmMechanismChanged);
+  box_->Clear();
+  GlobalProjectile.SetEnergy(2 * GlobalProjectile.GetEnergy());
+  SendMainWindowCommand(kCmMechanismChanged);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "Check AF settings");
+  box_->Clear();
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_TRUE(box_->Messages().empty()) << "said once";
 }
 
 TEST_F(MainWindowCommands, FiveProductionTargetsAreCorrectedWithOneMessage) {
