@@ -37,6 +37,7 @@
 #include "separator/LineAcceptance.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "transport/ModelCacheCounts.h"
 
 namespace {
 
@@ -384,6 +385,7 @@ void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
   dc.SelectObject(TBrush{kPictureFill, false});
   dc.Rectangle(pictureArea_);
   dc.SetBkMode(TRANSPARENT);
+  PaintCacheCounters(dc, m);
   PaintReaction(dc, m);
   PaintPictureArea(dc, m);
 }
@@ -427,6 +429,33 @@ int TShowSetup::PaintReaction(TDC& dc, int m) {
     }
   }
   return y;
+}
+
+void TShowSetup::PaintCacheCounters(TDC& dc, int m) {
+  const std::vector<ModelCacheCount> counts = ModelCacheCounts(m);
+  if (counts.empty()) return;
+  const QFontMetrics metrics = MetricsOf(kValueFont);
+  const int right = GetClientRect().Width();
+  const int lineX = right - 10 - 5 * metrics.averageCharWidth();
+  const int step = metrics.height() - 2;
+  const TColor green(0, 170, 85);
+  dc.SelectObject(ProgramFont(kValueFont));
+  dc.SelectObject(TPen{green, 1, PS_SOLID});
+  dc.SetTextColor(green);
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  int y = 2;
+  for (const ModelCacheCount& entry : counts) {
+    char count[16];
+    std::snprintf(count, sizeof count, "%4d", entry.count);
+    const int centre = (lineX + right) / 2;
+    dc.TextOut(centre, y, entry.label);
+    dc.TextOut(centre, y + step, count);
+    y += 2 * step + 1;
+    dc.MoveTo(lineX, y - 2 * step - 1);
+    dc.LineTo(lineX, y);
+    dc.LineTo(right - 4, y);
+    y += 2;
+  }
 }
 
 int TShowSetup::PaintAbrasionFissionBox(TDC& dc, int y) {

@@ -99,6 +99,8 @@ class TShowSetup : public TWindow {
   int PaintReaction(TDC& dc, int mechanism);
   // The region lines of the abrasion-fission box from y; returns the y below the box.
   int PaintAbrasionFissionBox(TDC& dc, int y);
+  // The column of the model-cache counters at the right of the reaction box.
+  void PaintCacheCounters(TDC& dc, int mechanism);
   // The regions made for another beam or target go back to their defaults, with a message.
   void RefreshAbrasionFissionRegions();
   void PaintPictureArea(TDC& dc, int mechanism);
