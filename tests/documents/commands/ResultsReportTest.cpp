@@ -447,3 +447,25 @@ TEST_F(ResultsReportTest, ConfigurationRowsShowWhatDefinesEachBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the acquisition started by the RF, Table 1 has the time folded into the RF period first.
+TEST_F(EnergyTablesTest, RfAcquisitionAddsTheFoldedTime) {
+  IdentPlotSettings.acquisitionStart = 1;
+  GlobalProjectile.SetRFFrequency(20.0);  // a period of 50 ns
+  const std::string indent(14, ' ');
+  const std::vector<std::string> table1 =
+      LinesFrom(WriteResultsReport("/w/run.zad", kResultsEnergies), "Start of TOF = ", 9);
+  ASSERT_EQ(table1.size(), 9u);
+  EXPECT_EQ(table1[1], indent + "     Acquisition start = RF     Length = 10.00 m");
+  EXPECT_EQ(table1[3], indent + std::string(60, '='));
+  EXPECT_EQ(table1[4], indent + "| A Z |Re| TOF HF  |   TOF   |  dTOF   |  Energy | dEnergy |");
+  EXPECT_EQ(table1[5], indent + "|     |  |  (ns)   |  (ns)   |  (ns)   | (MeV/u) | (MeV/u) |");
+  EXPECT_EQ(table1[6], indent + "|-----|--|---------|---------|---------|---------|---------|");
+  const std::vector<double> times = RowValues(table1[7]);
+  ASSERT_EQ(times.size(), 5u);
+  EXPECT_NEAR(times[0], std::fmod(times[1], 50.0), 0.011);
+}
+
+}  // namespace
