@@ -19,6 +19,7 @@
 #include "tools/calculators/CalculatorGlobals.h"
 #include "tools/calculators/PhysicalCalculatorIds.h"
 #include "models/EPAX.h"
+#include "models/NuclideCodeTables.h"
 #include "settings/IdentPlotSettings.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
@@ -190,6 +191,7 @@ TEST_F(CalculatorWindow, CalibrationShowsTwoDigitChargesAndRejectsZero) {
 }
 
 TEST_F(CalculatorWindow, GoodiesKeepMaterialsButNotTheAfterEntry) {
+  SetIsoTableCode(SettingFragment, 3);  // a nucleus the nuclide table knows
   DetectorLine();
   IdentPlotSettings.tofStart = "Q9";  // no such block: the first entry
   {
@@ -202,13 +204,15 @@ TEST_F(CalculatorWindow, GoodiesKeepMaterialsButNotTheAfterEntry) {
     goodies.ControlById<TComboBox>(kGoodiesAfterCombo)->SetSelIndex(0);
     goodies.EvCommand(kGoodiesAfterCombo);
     EXPECT_EQ(Text(goodies, kGoodiesBlockLoss), " ");
-    goodies.Model().RangeMaterial().SetThicknessInUnit(7.0, kMgCm2);
+    goodies.Model().RangeMaterial().SetIngredientZ(0, 6, true);
+    goodies.Model().LossMaterial().SetThicknessInUnit(7.0, kMgCm2);
     goodies.CmCancel();
   }
   TCalculDlg again(nullptr);
   ASSERT_TRUE(again.Create());
   EXPECT_EQ(again.ControlById<TComboBox>(kGoodiesAfterCombo)->GetSelIndex(), GoodiesAfterBlockIndex);
-  EXPECT_DOUBLE_EQ(again.Model().RangeMaterial().GetThicknessInUnit(kMgCm2), 7.0);
+  EXPECT_EQ(again.Model().RangeMaterial().GetIngredientZ(0), 6);
+  EXPECT_DOUBLE_EQ(again.Model().LossMaterial().GetThicknessInUnit(kMgCm2), 7.0);
 }
 
 TEST_F(CalculatorWindow, GoodiesBlankTheCellsOfAnInvalidNucleus) {

@@ -17,10 +17,10 @@
 namespace {
 
 using K = TControlKind;
-constexpr int kLineGroup = 1;
-constexpr int kMaterialGroup = 2;
-constexpr int kBlockGroup = 3;
-constexpr int kFlightGroup = 4;
+constexpr int kLineGroup = 9601;  // group boxes: ids apart from the buttons' 1 and 2
+constexpr int kMaterialGroup = 9602;
+constexpr int kBlockGroup = 9603;
+constexpr int kFlightGroup = 9604;
 constexpr int kHelpCommand = 9;
 constexpr int kComboCharacters = 60;
 constexpr const char* kHelpPage = "calculators/goodies.html";
@@ -29,7 +29,7 @@ const TColor kDialogColour{213, 213, 255};
 const TColor kStaticText{85, 0, 0};
 
 const TControlRow kRows[] = {
-    {kLineGroup, K::kGroupBox, "Values of the nucleus in the line", {0, 1, 0}},
+    {kLineGroup, K::kGroupBox, "Values of the nucleus in the line", {0, 2, 0}},
     {kGoodiesAfterCombo, K::kComboBox, "", {kLineGroup, 0, 0, 1, 3}},
     {-1, K::kStatic, "Energy", {kLineGroup, 1, 0}},
     {kGoodiesEnergy, K::kStatic, "", {kLineGroup, 1, 1}},
@@ -55,7 +55,7 @@ const TControlRow kRows[] = {
     {kGoodiesSurvival, K::kStatic, "", {kLineGroup, 8, 1}},
     {-1, K::kStatic, "%", {kLineGroup, 8, 2}},
 
-    {kMaterialGroup, K::kGroupBox, "Range and energy loss", {0, 1, 1}},
+    {kMaterialGroup, K::kGroupBox, "Range and energy loss", {0, 0, 1, 2, 1}},
     {kGoodiesRangeButton, K::kButton, "Range to", {kMaterialGroup, 0, 0}},
     {kGoodiesRangeMaterialName, K::kStatic, "", {kMaterialGroup, 0, 1, 1, 2}},
     {kGoodiesRangeMg, K::kStatic, "", {kMaterialGroup, 1, 1}},
@@ -67,7 +67,7 @@ const TControlRow kRows[] = {
     {kGoodiesLoss, K::kStatic, "", {kMaterialGroup, 4, 1}},
     {-1, K::kStatic, "MeV", {kMaterialGroup, 4, 2}},
 
-    {kBlockGroup, K::kGroupBox, "In the block", {0, 2, 0}},
+    {kBlockGroup, K::kGroupBox, "In the block", {0, 3, 0}},
     {kGoodiesIntoBlock, K::kStatic, "into material #1", {kBlockGroup, 0, 0, 1, 3}},
     {-1, K::kStatic, "Energy Loss", {kBlockGroup, 1, 0}},
     {kGoodiesBlockLoss, K::kStatic, "", {kBlockGroup, 1, 1}},
@@ -99,7 +99,7 @@ const TControlRow kRows[] = {
     {kGoodiesLength, K::kStatic, "", {kFlightGroup, 4, 1}},
     {-1, K::kStatic, "m", {kFlightGroup, 4, 2}},
 
-    {-1, K::kStatic, "Values calculated by the \"Ellipse\" method", {0, 3, 0, 1, 2}},
+    {-1, K::kStatic, "Values calculated by the \"Ellipse\" method", {0, 4, 0, 1, 2}},
     {kHelpCommand, K::kButton, "Help", {}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
@@ -113,7 +113,7 @@ class UnitCrossSections {
   UnitCrossSections& operator=(const UnitCrossSections&) = delete;
 };
 
-void ShowCells(TDialog& dialog, const CellTexts& cells) {
+void ShowCellTexts(TDialog& dialog, const CellTexts& cells) {
   for (const CellText& cell : cells)
     if (auto* text = dialog.ControlById<TStatic>(cell.id)) text->SetText(cell.text);
 }
@@ -167,13 +167,13 @@ void TCalculDlg::NucleusAccepted() {
     NucleusRejected();
     return;
   }
-  ShowCells(*this, model_.Compute(GetCharges(), afterIndex_, std::max(0, startCombo_->GetSelIndex()),
+  ShowCellTexts(*this, model_.Compute(GetCharges(), afterIndex_, std::max(0, startCombo_->GetSelIndex()),
                                   std::max(0, stopCombo_->GetSelIndex())));
 }
 
 void TCalculDlg::NucleusRejected() {
   if (GetNucleusState() < 0) stateText->SetText("Error!");
-  ShowCells(*this, GoodiesCalculator::Blank());
+  ShowCellTexts(*this, GoodiesCalculator::Blank());
 }
 
 void TCalculDlg::ChooseRangeMaterial() {

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kEnergyGroup = 1;
-constexpr int kThicknessGroup = 2;
+constexpr int kEnergyGroup = 9601;  // group boxes: ids apart from the buttons' 1 and 2
+constexpr int kThicknessGroup = 9602;
 constexpr std::size_t kCellLimit = 30;
 constexpr int kHelpCommand = 9;
 constexpr int kShowCommand = 7016;
@@ -57,6 +57,7 @@ TCalibratDlg::TCalibratDlg(TWindow* parent, int resource) : TDialog(parent, "Cal
 
 void TCalibratDlg::SetupWindow() {
   TDialog::SetupWindow();
+  if (TControl* ok = GetControl(win::IDOK)) ok->Show(false);  // Enter does nothing here
   const std::string charge = FormatText("%02i", CurrentNucleus.GetQ());
   ControlById<TEdit>(kCalibrationEnergyCharge)->SetText(charge);
   ControlById<TEdit>(kCalibrationThicknessCharge)->SetText(charge);

@@ -19,7 +19,7 @@ constexpr int kMassGeVCell0 = 9960;
 constexpr int kMassCell0 = 9965;
 constexpr int kLinkButton = 9;
 constexpr int kCommandSelectionChanged = 111;
-constexpr int kMassGroup = 1;
+constexpr int kMassGroup = 9601;  // a group box id apart from the buttons' 1 and 2
 constexpr int kShellPicture0 = 9980;
 constexpr int kShellPictures = 8;
 

@@ -23,9 +23,9 @@
 namespace {
 
 using K = TControlKind;
-constexpr int kInputGroup = 1;
-constexpr int kResultGroup = 2;
-constexpr int kMethodGroup = 3;
+constexpr int kInputGroup = 9601;  // group boxes: ids apart from the buttons' 1 and 2
+constexpr int kResultGroup = 9602;
+constexpr int kMethodGroup = 9603;
 constexpr std::size_t kCellLimit = 20;  // with the terminating null
 constexpr int kCommandSelectionChanged = 111;
 constexpr int kCommandEditBlock = 142;
