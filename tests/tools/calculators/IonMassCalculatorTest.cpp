@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/misc/ProgramFolder.h"
-#include "tests/physics/NuclearDataFixtures.h"
-#include "tests/support/TemporaryFolder.h"
+#include "physics/IonizationTable.h"
+#include "tests/tools/calculators/CalculatorTestSupport.h"
 #include "tools/calculators/IonMassCalculator.h"
 
 namespace {
@@ -15,18 +15,18 @@ namespace {
 constexpr double kElectronU = 0.51099891 / 931.494061;
 constexpr double kUPerEv = 1e-6 / 931.494061;
 
-class IonMasses : public FreshNuclearData {
+class IonMasses : public CalculatorLine {
  protected:
   void SetUp() override {
-    FreshNuclearData::SetUp();
-    OpenDatabase(NuclideDatabase, BuiltNuclideDatabase());
-    GlobalMass = std::make_unique<s_mass>(0, 0, 2, folder_ / "user.vur");
-    GlobalMass->ReadDatabaseMasses();
-    GlobalMass->RebuildActiveTable();
+    CalculatorLine::SetUp();
+    LoadEvaluatedMasses();
     GlobalIonization = std::make_unique<s_ionization>(ProgramBinFolder() / "ionization.csv");
     ASSERT_TRUE(IonisationTableAvailable());
   }
-  TemporaryFolder folder_;
+  void TearDown() override {
+    GlobalIonization.reset();
+    CalculatorLine::TearDown();
+  }
 };
 
 // NIST ASD: He I 24.587389011 eV, He II 54.417765486 eV; AME2020: 4He 4.002603254 u.
