@@ -8,6 +8,7 @@
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/radiationlength/RadLengthDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
@@ -51,4 +52,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
   SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
+  SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
 }
