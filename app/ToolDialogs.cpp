@@ -7,11 +7,13 @@
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
-#include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
+#include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/radiationlength/RadLengthDlg.h"
+#include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+  SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
+  SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
   SetToolDialogMaker(kCmPhysicalCalculator, [](TWindow*) { return new TPhysCalculDlg(nullptr); });
   SetToolDialogMaker(kCmIonMassCalculator, [](TWindow* parent) { return OpenIonisationCalculator(parent); });
   SetToolDialogMaker(kCmCalibration, [](TWindow* parent) { return new TCalibratDlg(parent); });
