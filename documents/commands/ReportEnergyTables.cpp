@@ -105,7 +105,7 @@ std::string ValueAndSpread(double value, double spread, int valueWidth, int spre
                 spreadWidth, std::min(SignificantDecimals(spread, spreadWidth), kMaxDecimals), spread);
 }
 
-void WriteTimeOfFlightTable(std::string& out, const BLOCK* start, const BLOCK* stop, int charges,
+void WriteTimeOfFlightTable(std::string& out, BLOCK* start, BLOCK* stop, int charges,
                             ReportProgress& progress) {
   const bool rf = IdentPlotSettings.acquisitionStart == kAcquisitionFromRf;
   const int timeColumns = rf ? 5 : 4;
@@ -117,8 +117,8 @@ void WriteTimeOfFlightTable(std::string& out, const BLOCK* start, const BLOCK* s
          "  (ns)   |  (ns)   | (MeV/u) | (MeV/u) |\n";
   out += indent + ChargeRule(charges) + Repeated("---------|", timeColumns) + "\n";
   TraceRecordPart blocks;
-  blocks.timeStartBlock = const_cast<BLOCK*>(start);
-  blocks.timeStopBlock = const_cast<BLOCK*>(stop);
+  blocks.timeStartBlock = start;
+  blocks.timeStopBlock = stop;
   blocks.energyAtBlock = LineStripper();
   for (int i = 0; i <= CalcList.Last(); ++i) {
     const Ccalc& record = *CalcList.At(i);
@@ -194,8 +194,8 @@ void WriteEnergyTables(std::string& out, ReportProgress& progress) {
       rule.c_str(), rule.c_str());
   out += "\nCalculated by \"Ellipse\" method\n\n";
   out += std::string(kIndent) + "     Table 1.     Time of flight, Energy after stripper\n";
-  const BLOCK* start = MatterBlockLabelled(IdentPlotSettings.tofStart);
-  const BLOCK* stop = MatterBlockLabelled(IdentPlotSettings.tofStop);
+  BLOCK* start = MatterBlockLabelled(IdentPlotSettings.tofStart);
+  BLOCK* stop = MatterBlockLabelled(IdentPlotSettings.tofStop);
   if (!start || !stop) {
     out += "\n  Start of TOF  or   Stop of TOF  is not defined!!!!";
     return;
