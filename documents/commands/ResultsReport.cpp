@@ -1,14 +1,16 @@
 #include "documents/commands/ResultsReport.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <vector>
 
+#include "documents/commands/ReportText.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
+#include "models/NuclideHalfLife.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
+#include "physics/LeonChargeStates.h"
 #include "physics/MechanismNames.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
@@ -16,33 +18,32 @@
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/LineAcceptance.h"
+#include "separator/TransportServices.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "transport/records/CalcList.h"
 
 namespace {
 
+using report::ChargeColumns;
+using report::Format;
+using report::RecordCells;
+using report::ReportProgress;
+using report::WriteAt;
+
 constexpr int kFirstAbrasionFissionMechanism = 4;
 constexpr int kLastAbrasionFissionMechanism = 6;
+constexpr int kTargetSecondaryCoefficientOffset = 8;  // of the target's result columns
+constexpr double kVisibleSecondaryCoefficient = 1.005;  // smaller coefficients print "1"
+constexpr int kLeonChargeStates = 1;  // the charge-state formula with the width and gZt corrections
 constexpr const char* kEmptyBlockRow =
     "|                  |                 |                                                    |\n";
 
-template <class... Args>
-std::string Format(const char* format, Args... args) {
-  const int size = std::snprintf(nullptr, 0, format, args...);
-  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, args...);
-  return text;
-}
+bool SecondaryReactionsInReport() { return TransportServices.secondaryReactionsOption != 0; }
 
-// Writes text into the row from a column on, keeping the row's length (and its right border).
-void WriteAt(std::string& row, std::size_t column, const std::string& text) {
-  for (std::size_t k = 0; k < text.size() && column + k + 1 < row.size(); ++k) row[column + k] = text[k];
-}
-
-std::vector<const BLOCK*> ActiveBlocksFrom(const BLOCK* first) {
-  std::vector<const BLOCK*> blocks;
-  for (const BLOCK* b = first; b; b = NextActiveBlock(b)) blocks.push_back(b);
+std::vector<BLOCK*> ActiveBlocksFrom(BLOCK* first) {
+  std::vector<BLOCK*> blocks;
+  for (BLOCK* b = first; b; b = NextActiveBlock(b)) blocks.push_back(b);
   return blocks;
 }
 
@@ -77,12 +78,16 @@ void WriteHeader(std::string& out, const std::string& documentPath) {
   const int nameCode = MechanismOptions.chargeStateOption == 1 ? 1 : 0;
   out += Format("          Settings on: %s\n\n", SettingFragment.GetName(nameCode).c_str());
   out += Format("            Reaction : %s\n", MechanismName(MechanismOptions.reaction).c_str());
+  out += ReportModelLines();
   out += Format("\n           Methods : Cross Section=%d  Charge states=%d  EnergyLoss=%d  NP=%i  NPevap=%i\n",
                 MechanismOptions.crossSectionModel, MechanismOptions.chargeStateFormula,
                 MechanismOptions.energyLossMethod, NP, EvaporationSettings.pointCount);
+  if (MechanismOptions.chargeStateOption == 1 && MechanismOptions.chargeStateFormula == kLeonChargeStates)
+    out += Format("            Correction for charge state distribution - Width=%.3f   gZt=%.3f\n", G_LeonD, G_LeonA);
+  out += Format("                   : Secondary reactions=%s\n", SecondaryReactionsInReport() ? "On" : "Off");
 }
 
-void WriteConfiguration(std::string& out, const std::vector<const BLOCK*>& afterStripper) {
+void WriteConfiguration(std::string& out, const std::vector<BLOCK*>& afterStripper) {
   std::string line = "\n          Configuration : ";
   for (const BLOCK* b : afterStripper) line += b->GetLetter();
   // "%%": the acceptance ends in a percent sign.
@@ -90,18 +95,14 @@ void WriteConfiguration(std::string& out, const std::vector<const BLOCK*>& after
   const std::string rule = std::string(91, '=') + "\n";
   out += line + "\n\n" + rule +
          "|     Block        |       Name      |            Principal characteristics               |\n" + rule;
-  for (const BLOCK* b : afterStripper) {
+  for (BLOCK* b : afterStripper) {
     std::string row = kEmptyBlockRow;
     WriteAt(row, 2, b->GetTypeName());
     WriteAt(row, 21, b->GetName());
-    if (b->IsZeroLengthDrift()) WriteAt(row, 39, "slits");
+    report::WriteBlockCharacteristics(row, *b);
     out += row;
   }
   out += rule;
-}
-
-int ChargeColumns() {
-  return MechanismOptions.chargeStateOption == 1 ? SettingFragment.GetChargeStateCount() : 0;
 }
 
 bool WithSumRows() {
@@ -114,15 +115,64 @@ std::string NuclideCell(const Ccalc& record) {
   return Format("|%3d%s|", record.GetAInt(), record.GetName(7, 1).c_str());
 }
 
-std::string Rule(int charges, const std::vector<const BLOCK*>& blocks) {
+// The target's secondary-reaction coefficient of a record; the transmissions it multiplies are
+// reported without it when it exceeds 1.
+double SecondaryCoefficient(const Ccalc& record, const BLOCK* target) {
+  return target ? record.GetResult(target->GetFirstColumn() + kTargetSecondaryCoefficientOffset) : 1.0;
+}
+
+double WithoutCoefficient(double transmission, double coefficient) {
+  return coefficient > 1.0 ? transmission / coefficient : transmission;
+}
+
+std::string Rule(int charges, bool secondary, std::size_t blocks) {
   std::string rule = "==========";
   for (int k = 0; k < charges; ++k) rule += "====";
+  if (secondary) rule += "=========";
   rule += "===========================";
-  rule += std::string(6 * blocks.size(), '=');
+  rule += std::string(6 * blocks, '=');
   return rule + "=========\n";
 }
 
-void WriteSumRow(std::string& out, const Ccalc& record, double nuclideRate, int charges,
+void WriteTransmissionHeader(std::string& out, int charges, bool secondary, const std::vector<BLOCK*>& blocks) {
+  out += "| A Z |";
+  for (int k = 1; k <= charges; ++k) out += Format("Q%-2d|", k);
+  out += "Re|  Rate  | Total* |   CS   |";
+  if (secondary) out += "SecReact|";
+  for (const BLOCK* b : blocks) out += Format("%-5.5s|", b->GetName().c_str());
+  out += "  T 1/2 |\n|     |";
+  for (int k = 0; k < charges; ++k) out += "   |";
+  out += "  |  (pps) | Trans% |  (mb)  |";
+  if (secondary) out += "  coef. |";
+  for (std::size_t k = 0; k < blocks.size(); ++k) out += "trans|";
+  out += "   sec  |\n|-----|";
+  for (int k = 0; k < charges; ++k) out += "---|";
+  out += "--|--------|--------|--------|";
+  if (secondary) out += "--------|";
+  for (std::size_t k = 0; k < blocks.size(); ++k) out += "-----|";
+  out += "--------|\n";
+}
+
+void WriteTransmissionRow(std::string& out, const Ccalc& record, int charges, bool secondary,
+                          const std::vector<BLOCK*>& blocks) {
+  const BLOCK* target = LineTarget();
+  const double coefficient = SecondaryCoefficient(record, target);
+  out += RecordCells(record, charges);
+  out += Format("%8.2e|%8.2e|%8.2e|", record.GetResult(kColumnRate),
+                100.0 * WithoutCoefficient(record.GetResult(kColumnTotalTransmission), coefficient),
+                record.GetResult(kColumnCrossSectionTarget));
+  if (secondary) out += coefficient > kVisibleSecondaryCoefficient ? Format("%8.2e|", coefficient) : "       1|";
+  for (const BLOCK* b : blocks) {
+    double percent = 100.0 * record.GetResult(b->GetFirstColumn());
+    if (b == target) percent = WithoutCoefficient(percent, coefficient);
+    const int decimals = TransmissionDecimals(percent);
+    out += decimals == 0 ? Format(" %-4.0f|", percent) : Format("%-5.*f|", decimals, percent);
+  }
+  double error = 0.0;
+  out += Format("%8.2e|\n", NuclideHalfLife(record, kHalfLifeDatabaseOrSystematics, nullptr, error));
+}
+
+void WriteSumRow(std::string& out, const Ccalc& record, double nuclideRate, int charges, bool secondary,
                  std::size_t blocks) {
   out += NuclideCell(record);
   if (charges > 0) {
@@ -132,49 +182,30 @@ void WriteSumRow(std::string& out, const Ccalc& record, double nuclideRate, int 
     out += "Sum";
   }
   out += Format("%8.2e|--------|--------|", nuclideRate);
+  if (secondary) out += "--------|";
   for (std::size_t k = 0; k < blocks; ++k) out += "-----|";
-  out += "\n";
+  out += "--------|\n";
 }
 
-void WriteTransmissionTable(std::string& out, const std::vector<const BLOCK*>& blocks) {
+void WriteTransmissionTable(std::string& out, const std::vector<BLOCK*>& blocks, ReportProgress& progress) {
   const int charges = ChargeColumns();
+  const bool secondary = SecondaryReactionsInReport();
   out += "\n                       Transmission and Rate calculations\n\n";
   out += "Calculated by \"Distribution\" method\n\n";
-  const std::string rule = Rule(charges, blocks);
+  const std::string rule = Rule(charges, secondary, blocks.size());
   out += rule;
-  out += "| A Z |";
-  for (int k = 1; k <= charges; ++k) out += Format("Q%-2d|", k);
-  out += "Re|  Rate  | Total* |   CS   |";
-  for (const BLOCK* b : blocks) out += Format("%-5.5s|", b->GetName().c_str());
-  out += "\n|     |";
-  for (int k = 0; k < charges; ++k) out += "   |";
-  out += "  |  (pps) | Trans% |  (mb)  |";
-  for (std::size_t k = 0; k < blocks.size(); ++k) out += "trans|";
-  out += "\n|-----|";
-  for (int k = 0; k < charges; ++k) out += "---|";
-  out += "--|--------|--------|--------|";
-  for (std::size_t k = 0; k < blocks.size(); ++k) out += "-----|";
-  out += "\n";
+  WriteTransmissionHeader(out, charges, secondary, blocks);
 
   const bool sums = WithSumRows();
   double nuclideRate = 0.0;
   for (int i = 0; i <= CalcList.Last(); ++i) {
     const Ccalc& record = *CalcList.At(i);
-    out += NuclideCell(record);
-    for (int k = 0; k < charges; ++k) out += Format("%3d|", record.GetStageCharge(k));
-    out += Format("%.2s|", MechanismShortTag(record.GetReactionMechanism()).c_str());
-    out += Format("%8.2e|%8.2e|%8.2e|", record.GetResult(kColumnRate),
-                  100.0 * record.GetResult(kColumnTotalTransmission), record.GetResult(kColumnCrossSectionTarget));
-    for (const BLOCK* b : blocks) {
-      const double percent = 100.0 * record.GetResult(b->GetFirstColumn());
-      const int decimals = TransmissionDecimals(percent);
-      out += decimals == 0 ? Format(" %-4.0f|", percent) : Format("%-5.*f|", decimals, percent);
-    }
-    out += "\n";
+    WriteTransmissionRow(out, record, charges, secondary, blocks);
+    progress.Step();
     nuclideRate += record.GetResult(kColumnRate);
     const Ccalc* next = CalcList.At(i + 1);
     if (sums && (!next || next->GetZ() != record.GetZ() || next->GetN() != record.GetN())) {
-      WriteSumRow(out, record, nuclideRate, charges, blocks.size());
+      WriteSumRow(out, record, nuclideRate, charges, secondary, blocks.size());
       nuclideRate = 0.0;
     } else if (!sums) {
       nuclideRate = 0.0;
@@ -182,9 +213,25 @@ void WriteTransmissionTable(std::string& out, const std::vector<const BLOCK*>& b
   }
   out += rule + "\n";
   out += Format("\n                    ALMOST : %-7.2g pps", CalcList.RateSum());
+  if (secondary)
+    out += "\n\n* - Total & Target transmissions are decreased by the Secondary Reactions coefficient\n";
 }
 
 }  // namespace
+
+namespace report {
+
+int ChargeColumns() {
+  return MechanismOptions.chargeStateOption == 1 ? SettingFragment.GetChargeStateCount() : 0;
+}
+
+std::string RecordCells(const Ccalc& record, int charges) {
+  std::string cells = NuclideCell(record);
+  for (int k = 0; k < charges; ++k) cells += Format("%3d|", record.GetStageCharge(k));
+  return cells + Format("%.2s|", MechanismShortTag(record.GetReactionMechanism()).c_str());
+}
+
+}  // namespace report
 
 int TransmissionDecimals(double percent) {
   if (percent == 0.0 || percent == 100.0) return 0;
@@ -194,6 +241,11 @@ int TransmissionDecimals(double percent) {
 }
 
 std::string WriteResultsReport(const std::string& documentPath, int kind) {
+  // One step per row of the transmission table and of each of the three energy tables.
+  const int rows = CalcList.Last() + 1;
+  const bool transmission = kind != kResultsEnergies;
+  const bool energies = kind != kResultsTransmission;
+  ReportProgress progress((transmission ? rows : 0) + (energies ? 3 * rows : 0));
   std::string out;
   WriteHeader(out, documentPath);
   WriteConfiguration(out, ActiveBlocksFrom(NextActiveBlock(LineStripper())));
@@ -202,6 +254,7 @@ std::string WriteResultsReport(const std::string& documentPath, int kind) {
     return out;
   }
   SortCalcList();
-  if (kind != kResultsEnergies) WriteTransmissionTable(out, ActiveBlocksFrom(LineTarget()));
+  if (transmission) WriteTransmissionTable(out, ActiveBlocksFrom(LineTarget()), progress);
+  if (energies) report::WriteEnergyTables(out, progress);
   return out;
 }

@@ -10,7 +10,8 @@ inline constexpr int kResultsAll = 0;
 inline constexpr int kResultsTransmission = 1;
 inline constexpr int kResultsEnergies = 2;
 
-// The report of the current set-up and result list (sorted first) as text.
+// The report of the current set-up and result list (sorted first) as text; a progress window
+// "Calculation results" follows the table rows while it is written.
 std::string WriteResultsReport(const std::string& documentPath, int kind);
 
 // Decimals of a transmission p [%] in its 5-character cell: 0 for exactly 0 or 100, 1 when
