@@ -1,7 +1,9 @@
 #include "app/CommandWindows.h"
 
+#include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "commands/TextFileWindows.h"
+#include "plot/dialogs/PlotDialogServices.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -10,4 +12,21 @@ void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect&
   window->Show();
 }
 
-void InstallCommandWindows() { SetTextFileWindowOpener(OpenListWindowOnFile); }
+void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
+                           const std::vector<std::string>& lines) {
+  auto* window = new TListWin(parent, "", false);
+  window->SetDeleteOnClose(true);
+  window->Create();
+  window->SetCaption(caption);
+  for (const std::string& line : lines) window->AddLine(line);
+  window->UpdateExtent();
+  window->Show();
+}
+
+void InstallCommandWindows() {
+  SetTextFileWindowOpener(OpenListWindowOnFile);
+  SetTextLinesWindowOpener(OpenListWindowOnLines);
+  SetCommentsEditor([](TWindow* parent, std::string& text) {
+    return TCommentsDlg(parent, text, kCommentsWithHintResource).Execute() == win::IDOK;
+  });
+}

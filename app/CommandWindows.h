@@ -3,6 +3,7 @@
 // the commands write open in TListWin text windows.
 
 #include <string>
+#include <vector>
 
 #include "platform/owl/Geometry.h"
 
@@ -11,6 +12,10 @@ class TWindow;
 // A TListWin of parent on the text file at path, placed at frame, shown; deleted when the user
 // closes it.
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame);
+
+// A TListWin of parent with the caption and lines, shown; deleted when the user closes it.
+void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
+                           const std::vector<std::string>& lines);
 
 // Installs the openers above (at start of the application).
 void InstallCommandWindows();

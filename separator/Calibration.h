@@ -1,48 +1,56 @@
 #pragma once
-// The channel-to-value calibration of a plot axis: a unit text and a linear factor (1 when
-// built). A detector block keeps one per measured quantity; the plots apply them.
-//
-// Set-up documents also keep, per quantity, a linear calibration value = slope x input +
-// offset given in one direction (direct: channel to value, or inverse) with the other
-// direction derived from it, and the name of a calibration file.
+// The linear map between detector channels and a physical value (an energy in MeV, a time in
+// ns, a position in mm) of a plot axis: PhysValue = slope x channel + offset, and the inverse
+// pair channel = inverseSlope x PhysValue + inverseOffset, which always describe the same line.
+// Either pair may be set; `direct` tells which was set last, so that set-up documents store
+// that one. A detector block keeps one per measured quantity; the plots label an axis in
+// channels with it.
 
 #include <string>
-#include <utility>
 
 class Calibration {
  public:
-  explicit Calibration(std::string unit) : unit_(std::move(unit)) {}
+  // A slope of exactly 0 is stored as this.
+  static constexpr double kSmallestSlope = 1e-20;
 
-  const std::string& GetUnit() const { return unit_; }
-  double GetFactor() const { return factor_; }
-  void SetFactor(double factor) { factor_ = factor; }
+  // Slope 1, offset 0 both ways; a null unit gives "PhysValue".
+  explicit Calibration(const char* unit = nullptr) : unit_(unit ? unit : "PhysValue") {}
 
-  // Stores the linear calibration of one direction and derives the other (slope 1/a, offset
-  // -b/a); the slope must not be 0.
-  void SetLinear(bool direct, double slope, double offset) {
-    direct_ = direct;
-    double& a = direct ? slope_ : inverseSlope_;
-    double& b = direct ? offset_ : inverseOffset_;
-    a = slope;
-    b = offset;
-    (direct ? inverseSlope_ : slope_) = 1.0 / slope;
-    (direct ? inverseOffset_ : offset_) = -offset / slope;
+  // Sets the direct pair and derives the inverse one; direct afterwards.
+  void SetCoefficients(double slope, double offset) {
+    slope_ = slope == 0 ? kSmallestSlope : slope;
+    offset_ = offset;
+    inverseSlope_ = 1.0 / slope_;
+    inverseOffset_ = -offset_ * inverseSlope_;
+    direct_ = true;
   }
+  // Sets the inverse pair and derives the direct one; not direct afterwards.
+  void SetInverseCoefficients(double inverseSlope, double inverseOffset) {
+    inverseSlope_ = inverseSlope == 0 ? kSmallestSlope : inverseSlope;
+    inverseOffset_ = inverseOffset;
+    slope_ = 1.0 / inverseSlope_;
+    offset_ = -inverseOffset_ * slope_;
+    direct_ = false;
+  }
+  void SetUnit(const std::string& unit) { unit_ = unit; }
+  // Copies both pairs, the direction and the unit.
+  void Assign(const Calibration& other) { *this = other; }
+
+  // The channel of a physical value.
+  double ValueToChannel(double value) const { return inverseSlope_ * value + inverseOffset_; }
+
   bool IsDirect() const { return direct_; }
   double GetSlope() const { return slope_; }
   double GetOffset() const { return offset_; }
   double GetInverseSlope() const { return inverseSlope_; }
   double GetInverseOffset() const { return inverseOffset_; }
-  const std::string& GetFileName() const { return fileName_; }
-  void SetFileName(std::string name) { fileName_ = std::move(name); }
+  const std::string& GetUnit() const { return unit_; }
 
  private:
-  std::string unit_;
-  double factor_ = 1.0;
   bool direct_ = true;
   double slope_ = 1.0;
   double offset_ = 0.0;
   double inverseSlope_ = 1.0;
   double inverseOffset_ = 0.0;
-  std::string fileName_;
+  std::string unit_;
 };

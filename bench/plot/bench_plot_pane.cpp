@@ -1,6 +1,7 @@
 // The two plots physicists look at most: a full paint of a chart-of-nuclides map of every
 // nuclide the isotope table knows (background, names, values) into an offscreen image, and the
-// per-block curve loader over a large result list.
+// per-block curve loader over a large result list; and the realistic image of 50 Gaussian
+// peaks on a full-screen pane.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -32,6 +33,18 @@ QApplication& Application() {
   return app;
 }
 
+// Paints the pane over a white offscreen image of the size once per iteration.
+void PaintRepeatedly(benchmark::State& state, TMyPlot& pane, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    TDC dc(image);
+    SetWindowSpaceMapping(dc, image.width(), image.height(), TRect(0, 0, 1000, 1000), 0);
+    pane.Draw(dc, 20, 2, false, false);
+    benchmark::DoNotOptimize(image.bits());
+  }
+}
+
 void BM_PaintNuclideChart(benchmark::State& state) {
   Application();
   ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / kIsoTableFileName, IsoTable);
@@ -52,14 +65,7 @@ void BM_PaintNuclideChart(benchmark::State& state) {
   pane.labelOptions.identification.showMode = 0;
   pane.labelOptions.values.showMode = 0;
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, -1, 180, 0, 120, false, false, false);
-  QImage image(1600, 1100, QImage::Format_RGB32);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    TDC dc(image);
-    SetWindowSpaceMapping(dc, image.width(), image.height(), TRect(0, 0, 1000, 1000), 0);
-    pane.Draw(dc, 20, 2, false, false);
-    benchmark::DoNotOptimize(image.bits());
-  }
+  PaintRepeatedly(state, pane, 1600, 1100);
   state.counters["cells"] = static_cast<double>(n.size());
   ResetNuclideCodeTables();
 }
@@ -96,5 +102,27 @@ void BM_BlockDistributionCurves(benchmark::State& state) {
   ReleaseRangeTableStore();
 }
 BENCHMARK(BM_BlockDistributionCurves)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_RealisticPeakImage(benchmark::State& state) {
+  Application();
+  TMyPlot pane(nullptr);
+  pane.kind = kPanePeakFile;
+  for (int i = 0; i < 50; ++i) {
+    PanePeak& peak = pane.peaks.emplace_back();
+    peak.xMean = 1 + (i % 10) * 0.9;
+    peak.yMean = 1 + (i / 10) * 1.8;
+    peak.sigmaX = 0.2 + 0.01 * i;
+    peak.sigmaY = 0.3;
+    peak.value = 10.0 * (i + 1);
+  }
+  pane.itemCount = 50;
+  pane.BuildColourScale();
+  pane.useColours = true;
+  pane.realisticPicture = true;
+  pane.showNames = false;
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
+  PaintRepeatedly(state, pane, 1920, 1080);
+}
+BENCHMARK(BM_RealisticPeakImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

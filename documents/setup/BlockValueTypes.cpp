@@ -21,7 +21,6 @@
 namespace {
 
 // A slope of zero cannot be inverted: it is stored as this.
-constexpr double kSmallestSlope = 1e-20;
 
 std::string NoTrailingBlanks(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
@@ -115,22 +114,24 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
                 PrintfText("%1d,%.4g,%.4g,%s", direct ? 1 : 0,
                            direct ? calibration.GetSlope() : calibration.GetInverseSlope(),
                            direct ? calibration.GetOffset() : calibration.GetInverseOffset(),
-                           calibration.GetFileName().c_str())};
+                           calibration.GetUnit().c_str())};
           },
           [&calibration](const char* value, int) {
+            // The first number selects the pair the next two give: 1 the direct one.
             CommaCursor cursor(value);
             const bool direct = cursor.Int() == 1;
             if (!cursor.Next()) return;
-            double slope = cursor.Double();
+            const double slope = cursor.Double();
             if (!cursor.Next()) return;
             const double offset = cursor.Double();
-            if (slope == 0.0) slope = kSmallestSlope;
-            calibration.SetLinear(direct, slope, offset);
+            if (direct)
+              calibration.SetCoefficients(slope, offset);
+            else
+              calibration.SetInverseCoefficients(slope, offset);
             if (!cursor.Next()) return;
-            // The file name ends at the first blank; a name not followed by one is not read.
-            const char* name = cursor.Position();
-            if (const char* blank = std::strchr(name, ' '))
-              calibration.SetFileName(std::string(name, blank));
+            // The unit ends at the first blank.
+            const std::string unit(cursor.Position(), std::strcspn(cursor.Position(), " \r\n"));
+            if (!unit.empty()) calibration.SetUnit(unit);
           }};
 }
 

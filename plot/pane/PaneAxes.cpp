@@ -30,10 +30,7 @@ std::string FormatTick(const char* format, double value) {
 
 // The label value of a tick: the value itself, or its channel on an axis labelled in channels.
 double LabelValue(double value, bool physical, const Calibration* calibration) {
-    // channel = inverse slope x value + inverse offset
-  return physical || !calibration
-             ? value
-             : calibration->GetInverseSlope() * value + calibration->GetInverseOffset();
+  return physical || !calibration ? value : calibration->ValueToChannel(value);
 }
 
 // Text in the selected font turned about (x, y) by the escapement, in tenths of a degree

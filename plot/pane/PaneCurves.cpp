@@ -53,19 +53,6 @@ void AttachErrors(std::vector<PaneCurve>& curves, int i, const distribution* err
     held = std::make_unique<distribution>(*errors);
 }
 
-// The reaction code of a curve name (the mechanism tag that GetName appends).
-int ReactionCode(const Ccalc& record) {
-  int code = CountSelectedReactions();
-  if (code == 1 && !IsAbrasionFissionSelected()) code = -1;
-  const int mode = MechanismOptions.plotReaction;
-  const int mechanism = record.GetReactionMechanism();
-  if (mode == 0 || mode == 2) code = -2;
-  if (mode == 1 && mechanism > 8) code = 2;
-  if (code > 0) code = mechanism + (mechanism > 8 ? 100 : 0);
-  if (record.GetBeamFlag() != 0) code = 777;
-  return code;
-}
-
 // True when the result column holds a fraction (shown in percent).
 bool IsFractionColumn(int column) {
   const CalcBlock* map = BlockLine.columnMap;
@@ -73,6 +60,18 @@ bool IsFractionColumn(int column) {
 }
 
 }  // namespace
+
+int NuclideReactionCode(const Ccalc& record, bool peak) {
+  int code = CountSelectedReactions();
+  if (code == 1 && !IsAbrasionFissionSelected()) code = -1;
+  const int mode = MechanismOptions.plotReaction;
+  const int mechanism = record.GetReactionMechanism();
+  if (mode == 0 || mode == 2) code = -2;
+  if (mode == 1 && mechanism > 8) code = 2;
+  if (code > 0) code = mechanism + (peak || mechanism > 8 ? 100 : 0);
+  if (record.GetBeamFlag() != 0) code = 777;
+  return code;
+}
 
 void TMyPlot::SetDrawingOptions(int legend, bool colours, int method, bool symbols) {
   legendMode = legend;
@@ -216,7 +215,7 @@ void TMyPlot::SetBlockDistributionCurves(int count, const distribution* const* d
     int style = 10 + 4 * chargeStateMode;
     if (group.size() > 1 && chargeStateMode == 1 && MechanismOptions.plotChargeStates == 2)
       style = 10;
-    curve.name = head.GetName(style, 0, ReactionCode(head));
+    curve.name = head.GetName(style, 0, NuclideReactionCode(head, false));
     if (shareKnown && share > 0) {
       char text[48];
       if (IsFractionColumn(block))

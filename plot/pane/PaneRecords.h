@@ -47,3 +47,7 @@ struct PanePeak {
   int count = 0;                     // channels or events of a found peak
   double amplitude = 0;
 };
+
+// The reaction code that the name of a calculated nuclide's curve (peak: false) or peak
+// (true) shows, by the mechanism display settings; 777 marks the primary beam.
+int NuclideReactionCode(const Ccalc& record, bool peak);

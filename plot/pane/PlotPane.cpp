@@ -209,6 +209,7 @@ void TMyPlot::Draw(TDC& dc, int fontScale, int penScale, bool skipContent, bool 
     plotAreaDevice = LogicalToDeviceRect(dc, frameLogical).Normalized();
     DrawAxes(dc);
     DrawContent(dc);
+    DrawContour(dc);
     const TPen savedPen = dc.SelectObject(TPen{TColor::Black, penWidth, PS_SOLID});
     dc.MoveTo(frameLogical.left, frameLogical.bottom);
     dc.LineTo(frameLogical.right, frameLogical.bottom);
@@ -236,6 +237,17 @@ void TMyPlot::DrawContent(TDC& dc) {
       DrawCurves(dc);
       break;
     case kPaneSpectrum2D:
+      DrawSpectrum2D(dc);
+      break;
+    case kPanePeakFile:
+      DrawPeaks(dc);
+      break;
+    case kPaneIdentification:
+    case kPaneFissionMonteCarlo:
+    case kPaneIsolMonteCarlo:
+    case kPaneTransmissionMonteCarlo:
+      if (mcState < 0) DrawPeaks(dc);  // the live painters draw attached runs
+      break;
     case kPaneEnergyDeposition:
       if (scaleTablesReady) DrawColourScale(dc);
       break;

@@ -17,9 +17,11 @@
 #include "plot/pane/AxisTicks.h"
 #include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/ColourScale.h"
+#include "plot/pane/Contour.h"
 #include "plot/pane/FitBox.h"
 #include "plot/pane/PaneRecords.h"
 #include "plot/pane/PlotScale.h"
+#include "plot/pane/SpectrumFile.h"
 #include "settings/CellLabelOptions.h"
 
 class Calibration;
@@ -192,6 +194,49 @@ class TMyPlot {
   // How many levels the scale painter shows.
   int ShownLevelCount() const;
 
+  // Spectra of the peak-search tool. The loaders read an open spectrum and close it; false
+  // when its header or data cannot be read or it is empty (the caller then closes the plot
+  // window).
+  bool LoadSpectrum2D(SpectrumReader& spectrum);
+  bool LoadSpectrum1D(SpectrumReader& spectrum);
+  // Kind 4: channels wholly inside the shown ranges as coloured cells, and the sum of them.
+  void DrawSpectrum2D(TDC& dc);
+  void DrawWindowSum(TDC& dc, double sum);
+  // Writes the pane's channel grid as a spectrum file of the tool (physical: the axes in the
+  // pane's values, else in channel numbers); negative when no file could be made.
+  int SaveGridAsSpectrum(const std::string& name, bool physical);
+
+  // Peaks (kinds 6 and 20)
+  // Kind 20: a peak per result record of the current selection at the position and with the
+  // widths of its entries in the four arrays (indexed like the result list); more than 50
+  // peaks are drawn without names. The last argument is not used.
+  void SetNuclidePeaks(int n, const double* x, const double* xWidth, const double* y,
+                       const double* yWidth, const Ccalc* const* records, int plotKind);
+  // Which value the peaks show: 0 rate, 1 isomer rate, 2 rate with isomer and detection.
+  void SelectPeakValueColumn(int column);
+  // Nested ellipses of 1 to `sigmaCount` standard deviations, or the realistic image of the
+  // summed Gaussians (Esc ends it), then the names.
+  void DrawPeaks(TDC& dc);
+  // The peaks of a peak file written by WritePeakFile: up to count lines after the header;
+  // lines without all fields are skipped. False when the file cannot be opened.
+  bool LoadPeakFile(int count, const std::string& path);
+  // Writes the peaks to `peakFilePath` (good ones first) through a temporary file; false,
+  // with `peaksEdited` kept, when it could not be written.
+  bool WritePeakFile();
+  void ClearPeaksEdited() { peaksEdited = false; }
+  // The names over the peaks (or the Monte Carlo trackers of kind 28).
+  void DrawPeakNames(TDC& dc);
+
+  // Contour gate
+  // A left click while the window draws a contour: the point in device coordinates, converted
+  // to plot values at the next draw.
+  void AddContourPoint(const TPoint& point);
+  // The polygon in light red, closed when the contour is; the contour box of a one-pane window.
+  void DrawContour(TDC& dc);
+  // Sum (or area), maximum, means, widths and XY term of what lies inside a closed contour.
+  void ComputeContourStatistics();
+  void DrawContourStatistics(TDC& dc);
+
   // Pane button (windows of several panes)
   void CreatePaneButton(int commandId);
   void PlacePaneButton();
@@ -259,6 +304,14 @@ class TMyPlot {
   int peakValueColumn = 0;
   bool peaksEdited = false;
   std::string peakFilePath;
+  std::unique_ptr<Contour> contour;  // the gate, may be null
+  bool statisticsPending = false;    // compute the contour statistics once its points are values
+  // Spectrum header (kinds 4 and 5): channels along each axis, the values of the first and
+  // the last channel, and the channel widths.
+  unsigned short spectrumColumns = 0, spectrumRows = 0;
+  double spectrumXMin = 0, spectrumXMax = 0, spectrumYMin = 0, spectrumYMax = 0;
+  double channelWidthX = 1, channelWidthY = 1;
+  SpectrumFileHeader spectrumFileHeader;
 
   // Drawing options
   int drawMethod = 3;
@@ -308,6 +361,11 @@ class TMyPlot {
   void DrawBlockPositions(TDC& dc);
   void DrawBlockMark(TDC& dc, const BlockPlotPosition& mark);
   void SetDrawingOptions(int legend, bool colours, int method, bool symbols);
+  void TakeSpectrumHeader(const SpectrumHeader& header);
+  // logFloor: factor x lowest, linMin: lowest, neither below the plot threshold.
+  void SetPeakScaleFloors(double factor);
+  void DrawPeakEllipses(TDC& dc);
+  void DrawPeakImage(TDC& dc);
   void AppendCurves(int count, const distribution* const* dists, const distribution2* const* dists2,
                     const char* const* names, const double* weights);
   void DrawFitBox(TDC& dc, int charWidth, int lineHeight);

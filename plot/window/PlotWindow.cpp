@@ -218,6 +218,8 @@ void TGraph::SetPaneCommandHandlers() {
     const TRect client = GetClientRect();
     EvSize(0, TSize{client.Width(), client.Height()});
   };
+  SetCommandHandler(kCmContour, [this] { CmContour(); });
+  SetCommandHandler(kCmCalibrations, [this] { CmCalibrations(); });
   SetCommandHandler(kCmFontLarger, [changeCap] { changeCap(5); });
   SetCommandHandler(kCmFontSmaller, [changeCap] { changeCap(-5); });
 }
@@ -372,7 +374,13 @@ void TGraph::EvCommand(int id) {
 }
 
 void TGraph::EvLButtonDown(unsigned modKeys, const TPoint& point) {
-  if (!hidden_) TRubber::EvLButtonDown(modKeys, point);
+  if (hidden_) return;
+  if (contourMode && !panes.empty() && panes[0]->contour) {
+    panes[0]->AddContourPoint(point);
+    Invalidate(false);
+    return;
+  }
+  TRubber::EvLButtonDown(modKeys, point);
 }
 
 void TGraph::EvMouseMove(unsigned modKeys, const TPoint& point) {
@@ -390,6 +398,12 @@ bool TGraph::CanClose() {
     const int answer = MessageBox("Save changes in file?", "\"ORSO++\" -  Attention!",
                                   win::MB_YESNOCANCEL | win::MB_ICONQUESTION);
     if (answer == win::IDCANCEL) return false;
+    // A peak file that could not be written keeps the window, and the edited peaks, open.
+    if (answer == win::IDYES && !panes[0]->WritePeakFile()) {
+      MessageBox("The peaks could not be written to\n" + panes[0]->peakFilePath, "Error!",
+                 win::MB_OK | win::MB_ICONERROR);
+      return false;
+    }
   }
   if (TWindow* parent = GetParentO()) {
     parent->SetFocus();

@@ -80,6 +80,12 @@ class TGraph : public TRubber {
   void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
   void EvMouseMove(unsigned modKeys, const TPoint& point) override;
   void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+  // Ends the drawing of a contour.
+  void EvRButtonDown(unsigned modKeys, const TPoint& point) override;
+  // The contour dialog on the first pane; "Create new contour" starts drawing a new one.
+  void CmContour();
+  // The axis calibration dialog on the first pane.
+  void CmCalibrations();
   bool CanClose() override;
 
   // The number of panes whose `visible` is set.

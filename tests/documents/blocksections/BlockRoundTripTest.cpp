@@ -40,9 +40,9 @@ class BlockRoundTripTest : public BlockSectionFixture {
     material.SetIngredientUsed(1, true, true);
     material.SetIngredientZ(1, 1, true);
     material.SetIngredientAtoms(1, 2, true);
-    material.TimeOfFlightCalibration().SetLinear(true, 2.5, 1.0);
-    material.TimeOfFlightCalibration().SetFileName("tof.cal");
-    material.XCalibration().SetLinear(false, 0.5, -3.0);
+    material.TimeOfFlightCalibration().SetCoefficients(2.5, 1.0);
+    material.TimeOfFlightCalibration().SetUnit("us");
+    material.XCalibration().SetInverseCoefficients(0.5, -3.0);
     material.SetTimeResolution(0.25);
     material.SetValueAt(kEnergyResolutionMeV, 0.75);
     material.SetEnergyResolutionMode(kEnergyResolutionMeV);

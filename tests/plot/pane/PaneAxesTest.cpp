@@ -152,7 +152,7 @@ TEST(PaneAxesTest, ChannelLabelsGoThroughTheCalibration) {
   TMyPlot pane(nullptr);
   LinearPane(pane, 0, 100, 0, 1);
   Calibration calibration("MeV");
-  calibration.SetLinear(false, 2, 5);  // channel = 2 x value + 5
+  calibration.SetInverseCoefficients(2, 5);  // channel = 2 x value + 5
   pane.SetXCalibration(&calibration);
   pane.xPhysicalValues = false;
   const auto calls = RecordPane(pane);

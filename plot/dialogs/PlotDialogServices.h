@@ -1,0 +1,33 @@
+#pragma once
+// Windows that the plot dialogs open but that belong to layers above them: the comments
+// editor and the text-result window of the application shell, and the channel calibration
+// editor of the plot commands. Those layers install them at start; until then stand-ins
+// answer: comments are taken as they are, texts are not shown, calibration edits are
+// cancelled.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Calibration;
+class TWindow;
+
+// Edits text in place; true for OK (text changed), false for Quit (text as it was).
+using CommentsEditor = std::function<bool(TWindow* parent, std::string& text)>;
+// Opens a text window of parent with the caption and the lines.
+using TextLinesWindowOpener =
+    std::function<void(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines)>;
+// Edits a calibration in place under a title text; true for OK, false for Cancel.
+using CalibrationEditor =
+    std::function<bool(TWindow* parent, Calibration& calibration, const std::string& title)>;
+
+// Each setter installs a service (an empty one restores the stand-in) and returns the
+// previous one.
+CommentsEditor SetCommentsEditor(CommentsEditor editor);
+TextLinesWindowOpener SetTextLinesWindowOpener(TextLinesWindowOpener opener);
+CalibrationEditor SetCalibrationEditor(CalibrationEditor editor);
+
+bool EditComments(TWindow* parent, std::string& text);
+void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
+                         const std::vector<std::string>& lines);
+bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title);

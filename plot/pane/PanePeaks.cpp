@@ -1,0 +1,313 @@
+// Peak panes: two-dimensional Gaussian peaks of calculated nuclides (kind 20) or of a peak
+// file (kind 6), drawn as nested ellipses coloured by the colour scale or as a realistic image
+// of the summed Gaussians, with their names; and the peak file.
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "physics/EscapeKeyCheck.h"
+#include "platform/owl/DeviceMetrics.h"
+#include "platform/win/FileReplacement.h"
+#include "plot/MarkedText.h"
+#include "plot/PlotFlags.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
+#include "settings/IdentPlotSettings.h"
+#include "settings/MechanismOptions.h"
+#include "transport/DetectionFactor.h"
+#include "transport/IsomerList.h"
+#include "transport/records/ResultList.h"
+
+namespace {
+
+constexpr double kMissing = -777;
+constexpr int kNameManyPeaks = 50;  // more peaks than this are drawn without names
+constexpr double kEllipseDivisors[] = {1, 2, 10, 100};
+constexpr double kImageReach = 2.2;  // the realistic image stops at 2.2 standard deviations
+constexpr std::size_t kPeakLineLength = 200;
+
+const char* const kPeakFileHeader =
+    " N ,   Area   ,   Amp   ,  xmean ,  ymean ,  Sigx  ,  Sigy  , nb,   Name,  Good";
+
+// One peak-file line without its leading line end.
+std::string PeakLine(const PanePeak& p, bool good) {
+  char line[512];
+  std::snprintf(line, sizeof line, "%s,%10.1f,%9.1f,%8.1f,%8.1f,%8.2f,%8.2f,%3d, %s,  %d",
+                p.label.c_str(), p.value, p.amplitude, p.xMean, p.yMean, p.sigmaX, p.sigmaY, p.count,
+                p.name.c_str(), good ? 1 : 0);
+  return line;
+}
+
+// A number field of a peak-file line: the whole field must be the number (blanks around it).
+bool ParseNumber(const std::string& field, double& out) {
+  std::istringstream in(field);
+  in >> out;
+  if (!in) return false;
+  in >> std::ws;
+  return in.eof();
+}
+
+// Reads one peak-file line; false for a line without all ten fields.
+bool ParsePeakLine(const std::string& line, PanePeak& peak) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+    fields.push_back(line.substr(from, comma - from));
+  fields.push_back(line.substr(from));
+  if (fields.size() < 10) return false;
+  double numbers[7], good = 0;
+  for (int i = 0; i < 7; ++i)
+    if (!ParseNumber(fields[static_cast<std::size_t>(i) + 1], numbers[i])) return false;
+  if (!ParseNumber(fields[9], good)) return false;
+  peak.label = fields[0];
+  peak.value = numbers[0];
+  peak.amplitude = numbers[1];
+  peak.xMean = numbers[2];
+  peak.yMean = numbers[3];
+  peak.sigmaX = numbers[4];
+  peak.sigmaY = numbers[5];
+  peak.count = static_cast<int>(numbers[6]);
+  const std::string& name = fields[8];
+  peak.name = name.substr(std::min(name.size(), name.find_first_not_of(' ')));
+  peak.good = good == 1;
+  return true;
+}
+
+}  // namespace
+
+// Loading -----------------------------------------------------------------------------------------
+
+void TMyPlot::SetPeakScaleFloors(double factor) {
+  const double threshold = IdentPlotSettings.threshold;
+  logFloor = factor * lowest > threshold ? factor * lowest : threshold;
+  linMin = lowest > threshold ? lowest : threshold;
+}
+
+void TMyPlot::SetNuclidePeaks(int n, const double* x, const double* xWidth, const double* y,
+                              const double* yWidth, const Ccalc* const* records, int) {
+  blockIndex = -1;
+  ClearPaneData();
+  kind = kPaneIdentification;
+  const bool checkMechanism = MechanismOptions.plotReaction == 0;
+  const auto matches = [&](int j) {
+    return records[j] && records[j]->MatchesSelection(false, checkMechanism, !selectIsotopes) &&
+           (MechanismOptions.chargeStateOption == 0 || MatchesStripperChargesAt(j, n));
+  };
+  const bool isomers = IsomerList.Last() >= 0;
+  for (int j = 0; j < n; ++j) {
+    if (!matches(j)) continue;
+    const Ccalc& record = *records[j];
+    PanePeak peak;
+    peak.xMean = x[j];
+    peak.sigmaX = xWidth[j];
+    peak.yMean = y[j];
+    peak.sigmaY = yWidth[j];
+    peak.nuclide = std::make_unique<Ccalc>(record);
+    const double rate = record.GetResult(0);
+    peak.columns[0] = rate;
+    if (isomers && rate > 1e-99) {
+      const int isomer = FindIsomerRecord(record);
+      if (isomer >= 0) peak.columns[1] = SumListRates(*IsomerList.records[static_cast<std::size_t>(isomer)]) * rate;
+      peak.columns[2] = DetectionFactor() * rate + peak.columns[1];
+    }
+    peak.value = peak.columns[0];
+    const int code = NuclideReactionCode(record, true);
+    peak.label = record.GetName(chargeStateMode * 2 + 10, 0, code);
+    peak.name = record.GetName(chargeStateMode * 2, 0, code);
+    peak.good = true;
+    peaks.push_back(std::move(peak));
+  }
+  itemCount = static_cast<int>(peaks.size());
+  if (itemCount > kNameManyPeaks) showNames = false;
+  lowest = 1e50;
+  for (const PanePeak& p : peaks) lowest = std::min(lowest, p.value);
+  SetPeakScaleFloors(10.0 / 11);
+  BuildColourScale();
+  useColours = true;
+}
+
+void TMyPlot::SelectPeakValueColumn(int column) {
+  if (column < 0 || column > 2) return;
+  peakValueColumn = column;
+  lowest = 1e50;
+  for (PanePeak& p : peaks) {
+    p.value = p.columns[static_cast<std::size_t>(column)];
+    if (p.value > 0) lowest = std::min(lowest, p.value);
+  }
+  SetPeakScaleFloors(10.0 / 11);
+  if (mcState == 1)
+    rangesChanged = true;  // the attached Monte Carlo run takes the column at its next step
+  else
+    BuildColourScale();
+}
+
+bool TMyPlot::LoadPeakFile(int count, const std::string& path) {
+  blockIndex = -1;
+  ClearPaneData();
+  kind = kPanePeakFile;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  std::getline(file, line);  // the header
+  double smallest = 1e50;
+  while (static_cast<int>(peaks.size()) < count && std::getline(file, line)) {
+    if (line.size() > kPeakLineLength) line.resize(kPeakLineLength);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    PanePeak peak;
+    if (!ParsePeakLine(line, peak)) continue;
+    smallest = std::min(smallest, peak.value);
+    peaks.push_back(std::move(peak));
+  }
+  itemCount = static_cast<int>(peaks.size());
+  peakFilePath = path;
+  lowest = smallest;
+  logFloor = smallest / 2;
+  linMin = smallest;
+  BuildColourScale();
+  useColours = true;
+  return true;
+}
+
+bool TMyPlot::WritePeakFile() {
+  std::string text = kPeakFileHeader;
+  for (const bool good : {true, false})
+    for (const PanePeak& p : peaks)
+      if (p.good == good) text += "\n" + PeakLine(p, good);
+  if (!win::WriteFileAtomically(peakFilePath, text)) return false;
+  peaksEdited = false;
+  return true;
+}
+
+// Drawing -----------------------------------------------------------------------------------------
+
+void TMyPlot::DrawPeaks(TDC& dc) {
+  DrawColourScale(dc);
+  if (realisticPicture)
+    DrawPeakImage(dc);
+  else
+    DrawPeakEllipses(dc);
+  DrawPeakNames(dc);
+}
+
+void TMyPlot::DrawPeakEllipses(TDC& dc) {
+  const int table = useColours ? kValueColours : kValueGreys;
+  const int sigmas = std::clamp(sigmaCount, 1, 4);
+  const TPen savedPen = dc.GetPen();
+  const TBrush savedBrush = dc.GetBrush();
+  for (const PanePeak& p : peaks) {
+    if (!p.good || p.value < GetScaleFloor() || p.xMean == kMissing || p.yMean == kMissing) continue;
+    for (int s = sigmas; s >= 1; --s) {
+      const double level = p.value / kEllipseDivisors[s - 1];
+      int found = -1;
+      for (int j = 0; j < kColourLevels; ++j)
+        if (colourScale[table][j].threshold < level) found = j;
+      if (found < 0) continue;
+      const TColor colour = colourScale[table][found].colour;
+      dc.SelectObject(TPen{colour, 1, PS_SOLID});
+      dc.SelectObject(fillEllipses ? TBrush{colour} : TBrush::Hollow());
+      dc.Ellipse(XToLogical(p.xMean - s * p.sigmaX), YToLogical(p.yMean + s * p.sigmaY),
+                 XToLogical(p.xMean + s * p.sigmaX), YToLogical(p.yMean - s * p.sigmaY));
+    }
+  }
+  dc.SelectObject(savedBrush);
+  dc.SelectObject(savedPen);
+}
+
+void TMyPlot::DrawPeakImage(TDC& dc) {
+  // The image covers the frame inset by 4 logical units, one value per device pixel. Columns
+  // and rows take their values through the pane's mapping, so an inverted axis mirrors it.
+  const TRect area = LogicalToDeviceRect(
+      dc, TRect(frameLogical.left + 4, frameLogical.top - 4, frameLogical.right - 4,
+                frameLogical.bottom + 4)).Normalized();
+  const int width = area.Width(), height = area.Height();
+  if (width <= 0 || height <= 0) return;
+
+  struct ImagePeak {
+    double a, b, c, d, logValue, yMean;
+    std::vector<double> dx2;  // (x - xMean)^2 of every column
+  };
+  std::vector<ImagePeak> imagePeaks;
+  std::vector<double> columnX(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i)
+    columnX[static_cast<std::size_t>(i)] = LogicalToXUnclamped(DPtoLP(dc, TPoint{area.left + i, area.top}).x);
+  for (const PanePeak& p : peaks) {
+    if (!p.good || p.value <= 0 || p.sigmaX <= 0 || p.sigmaY <= 0) continue;
+    ImagePeak ip{1 / (p.sigmaX * p.sigmaX), 1 / (p.sigmaY * p.sigmaY),
+                 1 / std::pow(kImageReach * p.sigmaX, 2), 1 / std::pow(kImageReach * p.sigmaY, 2),
+                 std::log(p.value), p.yMean, {}};
+    ip.dx2.resize(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+      const double dx = columnX[static_cast<std::size_t>(i)] - p.xMean;
+      ip.dx2[static_cast<std::size_t>(i)] = dx * dx;
+    }
+    imagePeaks.push_back(std::move(ip));
+  }
+
+  const int floorExp = static_cast<int>(std::floor(std::log10(IdentPlotSettings.threshold)));
+  const int table = useColours ? kAxisColours : kAxisGreys;
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  std::vector<double> row(static_cast<std::size_t>(width));
+  for (int r = 0; r < height; ++r) {
+    const double y = LogicalToYUnclamped(DPtoLP(dc, TPoint{area.left, area.top + r}).y);
+    std::fill(row.begin(), row.end(), floorExp - 1.0);
+    for (const ImagePeak& ip : imagePeaks) {
+      const double dy2 = (y - ip.yMean) * (y - ip.yMean);
+      if (dy2 * ip.d > 1) continue;  // no column of this row lies within reach
+      for (int i = 0; i < width; ++i) {
+        const double dx2 = ip.dx2[static_cast<std::size_t>(i)];
+        if (dx2 * ip.c + dy2 * ip.d > 1) continue;
+        const double e = (ip.logValue - (dx2 * ip.a + dy2 * ip.b)) / std::log(10.0);
+        row[static_cast<std::size_t>(i)] = std::max(row[static_cast<std::size_t>(i)], e);
+      }
+    }
+    auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(r));
+    for (int i = 0; i < width; ++i) {
+      const double v = row[static_cast<std::size_t>(i)];
+      if (v < floorExp) continue;
+      int level = 0;
+      for (int j = 0; j <= 15; ++j)
+        if (colourScale[table][j].threshold < v) level = j;
+      const TColor colour = colourScale[table][level].colour;
+      pixels[i] = qRgb(colour.Red(), colour.Green(), colour.Blue());
+    }
+    if (CheckEscapeKey()) break;
+  }
+  dc.Painter().drawImage(QPoint(area.left, area.top), image);
+}
+
+void TMyPlot::DrawPeakNames(TDC& dc) {
+  if (!showNames || kind == kPaneSpectrum2D) return;
+  const TColor savedText = dc.SetTextColor(TColor::Black);
+  const int savedBkMode = dc.SetBkMode(TRANSPARENT);
+  const TRect clip = frameLogical;
+  const bool withExponent = PrintingFlag && useColours && MechanismOptions.printElementRates != 0 &&
+                            kind != kPanePeakFile;
+  for (const PanePeak& p : peaks) {
+    if (!p.good || p.value < GetScaleFloor()) continue;
+    const int left = XToLogical(p.xMean - p.sigmaX), right = XToLogical(p.xMean + p.sigmaX);
+    const int bottom = YToLogical(p.yMean - p.sigmaY), top = YToLogical(p.yMean + p.sigmaY);
+    if (left == right || top == bottom) continue;
+    std::string text = p.label;
+    if (withExponent) {
+      char exponent[24];
+      std::snprintf(exponent, sizeof exponent, " $%d$", static_cast<int>(std::floor(std::log10(p.value))));
+      text += exponent;
+    }
+    const int x = (left + right) / 2, y = (top + bottom) / 2 + labelFont.height / 2;
+    // A black outline of eight copies, then the name in white.
+    dc.SetTextColor(TColor::Black);
+    for (const int shift : {8, 16})
+      for (const auto& [sx, sy] : {std::pair{-shift, 0}, {shift, 0}, {0, -shift}, {0, shift}})
+        DrawMarkedText(dc, x + sx, y + sy, text, labelFont, kMarkedTextRight, kClipCharacters, &clip);
+    dc.SetTextColor(TColor::White);
+    DrawMarkedText(dc, x, y, text, labelFont, kMarkedTextRight, kClipCharacters, &clip);
+  }
+  dc.SetBkMode(savedBkMode);
+  dc.SetTextColor(savedText);
+}
