@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kCellMapKind = 25;
 
-void OpenChartWindow(const CrossSectionListChart& chart) {
+}  // namespace
+
+void OpenNuclideChartWindow(const CrossSectionListChart& chart) {
   auto graph = std::make_unique<TGraph>(nullptr, kCellMapKind, 1, false);
   graph->SetTitle(chart.title.c_str());
   graph->CreatePanes(1, false);
@@ -39,6 +41,7 @@ void OpenChartWindow(const CrossSectionListChart& chart) {
     pane.SetXWindowMarks(0.5, (*chart.markedNZ)[0]);
     pane.SetYWindowMarks(0.5, (*chart.markedNZ)[1]);
   }
+  if (chart.chartMark) pane.SetChartMark((*chart.chartMark)[0], (*chart.chartMark)[1], (*chart.chartMark)[2]);
   for (std::size_t line = 0; line < chart.header.size(); ++line)
     if (!chart.header[line].empty()) graph->SetHeaderText(chart.header[line], static_cast<int>(line));
   pane.BuildColourScale();
@@ -47,8 +50,6 @@ void OpenChartWindow(const CrossSectionListChart& chart) {
   if (!chart.valueUnit.empty()) pane.SetValueUnit(chart.valueUnit);
   KeepPlotWindow(std::move(graph));
 }
-
-}  // namespace
 
 bool ReadEvaporationCodeFile(TWindow* parent, const std::string& path, int mode, bool markProjectile) {
   const int mechanism = MechanismOptions.reaction;
@@ -69,6 +70,6 @@ bool ReadEvaporationCodeFile(TWindow* parent, const std::string& path, int mode,
     chart = BuildCrossSectionListChart(list, mode, path, markProjectile, mechanism);
   }
   if (!chart) return false;
-  OpenChartWindow(*chart);
+  OpenNuclideChartWindow(*chart);
   return true;
 }

@@ -5,6 +5,10 @@
 #include <string>
 
 class TWindow;
+struct CrossSectionListChart;
+
+// A plot window of the chart (a cell map over the background of known nuclides).
+void OpenNuclideChartWindow(const CrossSectionListChart& chart);
 
 // path empty: the user list in memory; otherwise the file at path, read into a temporary list
 // (mode 2 with the rows' extra values). A missing file is told and nothing is drawn; a list

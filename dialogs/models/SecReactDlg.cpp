@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/SettingsOpener.h"
+#include "dialogs/models/settings/CrossSectionListChart.h"
 #include "dialogs/models/settings/ReducedCrossSections.h"
 #include "dialogs/models/settings/SecondaryReactionOptions.h"
 #include "models/CrossSectionsFolder.h"
@@ -216,7 +218,12 @@ void TSecReactDlg::NotAvailable(const char* what) {
              win::MB_OK | win::MB_ICONINFORMATION);
 }
 
-void TSecReactDlg::PlotCoefficients() { NotAvailable("The secondary-reaction coefficient plots"); }
+void TSecReactDlg::PlotCoefficients() {
+  const Base_SR* table = Table();
+  if (!table) return;
+  OpenNuclideChartWindow(SecondaryCoefficientChart(*table, ComputeReducedCrossSections(kCorrectionFactors, *table),
+                                                   SecondaryReactionTitleText(3, 10)));
+}
 
 void TSecReactDlg::PlotReducedCS() { NotAvailable("The reduced cross-section plots"); }
 

@@ -38,6 +38,8 @@ struct CrossSectionListChart {
   double nMin = 0, nMax = 0, zMin = 0, zMax = 0;  // the frame
   // The nucleus marked by window lines at +-0.5 (compound nucleus or projectile).
   std::optional<std::array<int, 2>> markedNZ;
+  // A chart mark: N, Z and its size.
+  std::optional<std::array<double, 3>> chartMark;
   std::string valueUnit;  // "MeV" in mode 2
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/models/settings/CrossSectionListChart.h"
 #include "models/EPAX.h"
 #include "models/ProductionTarget.h"
 #include "models/SecondaryReactionTable.h"
@@ -83,4 +84,31 @@ std::string ReducedCrossSectionFileText(const Base_SR& table, const std::vector<
     if (nucleus && value >= 0) text += Printf("%d\t%d\t%.4e\n", nucleus->GetZ(), nucleus->GetN(), value);
   }
   return text;
+}
+
+CrossSectionListChart SecondaryCoefficientChart(const Base_SR& table, const std::vector<double>& factors,
+                                                const std::string& titleLine) {
+  CrossSectionListChart chart;
+  chart.title = "Secondary reactions coefficients for transmission calculations";
+  const int Zp = GlobalProjectile.GetZ(), Np = GlobalProjectile.GetN();
+  int smallestZ = Zp + 1, smallestN = Np + 2;
+  for (int row = 0; row < table.GetCount() && row < static_cast<int>(factors.size()); ++row) {
+    const Celement* nucleus = table.GetNucleus(row);
+    const double factor = factors[static_cast<std::size_t>(row)];
+    if (!nucleus || !(factor > 0)) continue;
+    chart.cells.push_back({static_cast<double>(nucleus->GetN()), static_cast<double>(nucleus->GetZ()), factor});
+    smallestZ = std::min(smallestZ, nucleus->GetZ());
+    smallestN = std::min(smallestN, nucleus->GetN());
+  }
+  chart.nMin = std::max(smallestN - 1.4, 0.0);
+  chart.nMax = Np + 2 + 1.4;
+  chart.zMin = std::max(smallestZ - 1.4, 0.0);
+  chart.zMax = Zp + 1 + 1.4;
+  chart.valueUnit = " ";
+  chart.header[0] = "Coefficients for fragments with NONZERO primary production cross section";
+  chart.header[1] = titleLine;
+  chart.header[2] = Printf("Total number of SR coefficients = %d;   Number with nonzero primary cross sections = %d",
+                           table.GetCount(), static_cast<int>(chart.cells.size()));
+  chart.chartMark = std::array<double, 3>{static_cast<double>(Np), static_cast<double>(Zp), 0.25};
+  return chart;
 }

@@ -42,6 +42,15 @@ std::vector<double> ComputeReducedCrossSections(int kind, const Base_SR& table,
 // nucleusCode: the Celement::GetName code of the current nucleus.
 std::string SecondaryReactionTitleText(int materialMode, int nucleusCode);
 
+struct CrossSectionListChart;
+
+// The chart of the correction factors (ComputeReducedCrossSections with kCorrectionFactors):
+// one cell per row with a factor, at (N, Z), framed from the smallest N and Z met (at most
+// Np + 2 and Zp + 1 of the projectile) to Np + 2 and Zp + 1, the projectile marked.
+// titleLine: header line 1 (SecondaryReactionTitleText).
+CrossSectionListChart SecondaryCoefficientChart(const Base_SR& table, const std::vector<double>& factors,
+                                                const std::string& titleLine);
+
 // The *.cs2 text: five header lines, then "Z\tN\tvalue" ("%.4e") for every row with a value
 // of 0 or more.
 std::string ReducedCrossSectionFileText(const Base_SR& table, const std::vector<double>& values,

@@ -14,7 +14,10 @@ namespace {
 class CrossSectionListChartTest : public testing::Test {
  protected:
   void SetUp() override { ResetMechanismOptions(); }
-  void TearDown() override { ResetMechanismOptions(); }
+  void TearDown() override {
+    ResetMechanismOptions();
+    ResetStartupNuclides();
+  }
 
   // The file read as the chart reads it.
   CSfile& Read(const std::string& text, int mode) {

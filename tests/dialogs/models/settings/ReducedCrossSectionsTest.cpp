@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "dialogs/models/settings/CrossSectionListChart.h"
 #include "dialogs/models/settings/ReducedCrossSections.h"
+#include "physics/Globals.h"
 #include "models/CSfile.h"
 #include "models/SecondaryReactionTable.h"
 #include "platform/win/FileReplacement.h"
@@ -26,7 +28,10 @@ class ReducedCrossSectionsTest : public testing::Test {
     for (const Celement& nucleus : {Celement(10, 12), Celement(11, 12), Celement(12, 14)})
       table.AddNucleus(nucleus, curve);
   }
-  void TearDown() override { ResetMechanismOptions(); }
+  void TearDown() override {
+    ResetMechanismOptions();
+    ResetStartupNuclides();
+  }
 
   // Primary cross sections by Z (the third nucleus is not produced); the abrasion-fission sum
   // adds 0.5 mb (low region) and 0.25 mb (high region) to the primary (middle region) value.
@@ -69,6 +74,27 @@ TEST_F(ReducedCrossSectionsTest, UserListSwitchIsOffMeanwhileAndRestored) {
     EXPECT_EQ(switchDuringCalculation, 0);
     EXPECT_EQ(MechanismOptions.crossSectionFromFile, before);
   }
+}
+
+TEST_F(ReducedCrossSectionsTest, CoefficientChartHasCellsOnlyForProducedNuclei) {
+  GlobalProjectile.SetNuclide(18, 22, 18);
+  const CrossSectionListChart chart =
+      SecondaryCoefficientChart(table, ComputeReducedCrossSections(kCorrectionFactors, table, Sources()), "TITLE");
+  ASSERT_EQ(chart.cells.size(), 2u);
+  EXPECT_EQ(chart.cells[0].n, 12);
+  EXPECT_EQ(chart.cells[0].z, 10);
+  EXPECT_EQ(chart.cells[0].value, kFactor);
+  EXPECT_DOUBLE_EQ(chart.nMin, 12 - 1.4);
+  EXPECT_DOUBLE_EQ(chart.nMax, 22 + 2 + 1.4);
+  EXPECT_DOUBLE_EQ(chart.zMax, 18 + 1 + 1.4);
+  EXPECT_EQ(chart.header[1], "TITLE");
+  EXPECT_EQ(chart.header[2], "Total number of SR coefficients = 3;   Number with nonzero primary cross sections = 2");
+
+  const ReducedCrossSectionSources nothing{[](int, int) { return 0.0; }, [](const Celement&) { return 0.0; }};
+  const CrossSectionListChart empty =
+      SecondaryCoefficientChart(table, ComputeReducedCrossSections(kCorrectionFactors, table, nothing), "TITLE");
+  EXPECT_TRUE(empty.cells.empty());
+  EXPECT_EQ(empty.header[2], "Total number of SR coefficients = 3;   Number with nonzero primary cross sections = 0");
 }
 
 TEST_F(ReducedCrossSectionsTest, FileHasFiveHeaderLinesAndTheProducedNucleiOnly) {
