@@ -1,5 +1,6 @@
 #include "dialogs/models/CSfileDlg.h"
 
+#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kHelpPage = "7_5/orso++_7_5.pdf#page=20";
 constexpr TColor kBackground(195, 195, 200);
-constexpr TColor kStaticText(40, 0, 0);
 constexpr const char* kFilter = "CS files (*.cs)|*.cs|";
 
 int CurrentMechanism() { return MechanismOptions.reaction; }
@@ -107,12 +107,7 @@ void TCSfileDlg::SetupWindow() {
 }
 
 std::optional<TCtlColors> TCSfileDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
-  switch (kind) {
-    case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC: return TCtlColors{kStaticText, kBackground};
-    case CTLCOLOR_BTN: return TCtlColors{};
-    default: return std::nullopt;
-  }
+  return TintedDialogColours(kind, kBackground);
 }
 
 void TCSfileDlg::StoreOptions(const CrossSectionListOptions& options) {

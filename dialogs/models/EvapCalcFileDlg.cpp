@@ -1,5 +1,6 @@
 #include "dialogs/models/EvapCalcFileDlg.h"
 
+#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "dialogs/models/settings/SettingsText.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr TColor kBackground(195, 195, 200);
-constexpr TColor kStaticText(40, 0, 0);
 
 }  // namespace
 
@@ -57,12 +57,7 @@ void TEvapCalcFileDlg::SetupWindow() {
 }
 
 std::optional<TCtlColors> TEvapCalcFileDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
-  switch (kind) {
-    case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC: return TCtlColors{kStaticText, kBackground};
-    case CTLCOLOR_BTN: return TCtlColors{};
-    default: return std::nullopt;
-  }
+  return TintedDialogColours(kind, kBackground);
 }
 
 void TEvapCalcFileDlg::ReadCsevStatistics() {

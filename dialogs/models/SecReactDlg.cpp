@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kHelpPage = "7_5/orso++_7_5.pdf#page=18";
 constexpr std::size_t kFieldCharacters = 15;
 constexpr TColor kBackground(190, 190, 200);
-constexpr TColor kStaticText(40, 0, 0);
 
 const char* const kProcedureLabels[] = {
     "# 0  - Optimum target thickness calculation",
@@ -118,12 +118,7 @@ void TSecReactDlg::SetupWindow() {
 }
 
 std::optional<TCtlColors> TSecReactDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
-  switch (kind) {
-    case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC: return TCtlColors{kStaticText, kBackground};
-    case CTLCOLOR_BTN: return TCtlColors{};
-    default: return std::nullopt;
-  }
+  return TintedDialogColours(kind, kBackground);
 }
 
 void TSecReactDlg::UpdateButtons() {
