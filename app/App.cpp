@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/AppResources.h"
+#include "app/ChargeStateStatisticsWindow.h"
 #include "app/CommandTable.h"
 #include "app/CommandWindows.h"
 #include "app/Frame.h"
@@ -40,6 +41,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterOpticalBlockDialogs();
   InstallCommandWindows();
   InstallToolDialogMakers();
+  InstallChargeStateStatistics();
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
@@ -51,6 +53,7 @@ TApp::~TApp() {
   statusBar_ = nullptr;
   chargeStateBox_ = nullptr;
   LeaveContextHelp();
+  UninstallChargeStateStatistics();
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();

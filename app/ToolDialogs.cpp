@@ -7,7 +7,13 @@
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
+#include "tools/calculators/dialogs/CalculDlg.h"
+#include "tools/calculators/dialogs/CalibratDlg.h"
+#include "tools/calculators/dialogs/IonisationCalculDlg.h"
+#include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/radiationlength/RadLengthDlg.h"
+#include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
 
@@ -21,7 +27,8 @@ constexpr int kToolCommands[] = {
     kCmPhysicalCalculator, kCmKinematicsCalculator, kCmEvaporationCalculator, 10701,
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
-    19015, 19016, 19017, 19018, 19019, 29912, 19978, 16220, 19005};
+    19015, 19016, 19017, 19018, 19019, 29912, 19978, 16220, 19005,
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies};
 
 }  // namespace
 
@@ -49,4 +56,10 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+  SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
+  SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
+  SetToolDialogMaker(kCmPhysicalCalculator, [](TWindow*) { return new TPhysCalculDlg(nullptr); });
+  SetToolDialogMaker(kCmIonMassCalculator, [](TWindow* parent) { return OpenIonisationCalculator(parent); });
+  SetToolDialogMaker(kCmCalibration, [](TWindow* parent) { return new TCalibratDlg(parent); });
+  SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
 }

@@ -15,6 +15,7 @@
 #include "app/ToolLinks.h"
 #include "app/UnitsConverterDlg.h"
 #include "physics/Globals.h"
+#include "physics/IonizationTable.h"
 #include "settings/ExternalLinks.h"
 #include "tests/app/AppFixture.h"
 
@@ -108,6 +109,20 @@ TEST_F(ToolCommands, ThePhysicalCalculatorIsOpenOnceAndAgainAfterItClosed) {
   EXPECT_EQ(OpenToolWindows("Physical calculator"), 0);
   Main()->EvCommand(kCmPhysicalCalculator);
   EXPECT_EQ(OpenToolWindows("Physical calculator"), 1) << "a new one after the first closed";
+}
+
+TEST_F(ToolCommands, CalibrationOpensSeveralTimesAndIonMassesNeedTheIonisationTable) {
+  InstallToolDialogMakers();
+  Main()->EvCommand(kCmCalibration);
+  Main()->EvCommand(kCmCalibration);
+  EXPECT_EQ(OpenToolWindows("Calibration"), 2);
+  std::unique_ptr<s_ionization> table = std::move(GlobalIonization);  // no table loaded
+  box_->Clear();
+  Main()->EvCommand(kCmIonMassCalculator);
+  GlobalIonization = std::move(table);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text, "Ionisation Database is not opened!");
+  EXPECT_EQ(OpenToolWindows("Ion Mass Calculator  /  Ionization Energy Database"), 0);
 }
 
 TEST_F(ToolCommands, OutsideProgramsGetTheirArgumentsAndStartInTheInstallationFolder) {

@@ -1,0 +1,228 @@
+// The calculators' windows: what follows a typed value, a changed charge, a list selection and
+// closing.
+
+#include <algorithm>
+
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "physics/IonizationTable.h"
+#include "platform/misc/ProgramFolder.h"
+#include "platform/owl/CommandRecorder.h"
+#include "platform/owl/PostedMessages.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/tools/calculators/CalculatorTestSupport.h"
+#include "dialogs/blocks/line/LineList.h"
+#include "tools/calculators/CalculatorGlobals.h"
+#include "tools/calculators/PhysicalCalculatorIds.h"
+#include "models/EPAX.h"
+#include "models/NuclideCodeTables.h"
+#include "settings/IdentPlotSettings.h"
+#include "tools/calculators/dialogs/CalculDlg.h"
+#include "tools/calculators/dialogs/CalibratDlg.h"
+#include "tools/calculators/dialogs/IonisationCalculDlg.h"
+#include "tools/calculators/dialogs/PhysCalculDlg.h"
+
+namespace {
+
+class CalculatorWindow : public CalculatorLine {
+ protected:
+  void TearDown() override {
+    FlushPostedMessages();
+    GlobalIonization.reset();
+    CalculatorLine::TearDown();
+  }
+  static std::string Text(TDialog& d, int id) {
+    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
+    return d.ControlById<TStatic>(id)->GetText();
+  }
+  static TEdit* Edit(TDialog& d, int id) { return d.ControlById<TEdit>(id); }
+  static void ChooseMode(TPhysCalculDlg& d, int mode) { Click(d.GetControl(kCalculatorModeButton0 + mode)); }
+
+  // Dipole, a degrader of 300 mg/cm2 carbon, an empty layer and a Faraday cup.
+  void DetectorLine() {
+    Dipole();
+    degrader = Material(300.0);
+    Material(0.0);
+    FaradayCup();
+    Finish();
+  }
+
+  BLOCK_M* degrader = nullptr;
+  win::ScriptedMessageBox messages_;
+  CommandRecorder commands_;
+};
+
+TEST_F(CalculatorWindow, BrhoInputKeepsItsCellWhenTheChargeChanges) {
+  DetectorLine();
+  TPhysCalculDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_EQ(dialog.GetInputMode(), kInputBrho);
+  EXPECT_EQ(Text(dialog, kCellBrho), "1");
+  const std::string energy = Text(dialog, kCellEnergy);
+  Type(Edit(dialog, IDC_NUCLEUS_CHARGE), "14");
+  EXPECT_EQ(Text(dialog, kCellBrho), "1");
+  EXPECT_LT(std::stod(Text(dialog, kCellEnergy)), std::stod(energy));
+
+  ChooseMode(dialog, kInputEnergy);
+  Type(Edit(dialog, kCellEnergy), "100");
+  const std::string brho = Text(dialog, kCellBrho);
+  Type(Edit(dialog, IDC_NUCLEUS_CHARGE), "16");
+  EXPECT_EQ(Text(dialog, kCellEnergy), "100");
+  EXPECT_LT(std::stod(Text(dialog, kCellBrho)), std::stod(brho));
+}
+
+TEST_F(CalculatorWindow, RejectedSpeedsAndGammaOne) {
+  DetectorLine();
+  TPhysCalculDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  ChooseMode(dialog, kInputVelocity);
+  EXPECT_TRUE(Edit(dialog, kCellBrho)->IsReadOnly());
+  Type(Edit(dialog, kCellVelocity), "40");
+  EXPECT_EQ(Text(dialog, kCellVelocity), "0.10");
+  EXPECT_NEAR(dialog.Model().Velocity(), 0.1, 1e-12);
+
+  ChooseMode(dialog, kInputGamma);
+  const std::string energy = Text(dialog, kCellEnergy);
+  Edit(dialog, kCellGamma)->SetText("1");
+  EXPECT_EQ(dialog.Model().Energy(), 1e-5);
+  EXPECT_EQ(Text(dialog, kCellEnergy), energy) << "no cell changes below the floor";
+}
+
+TEST_F(CalculatorWindow, QuitKeepsBrhoAndRangeMaterialForTheNextOpening) {
+  DetectorLine();
+  {
+    TPhysCalculDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Type(Edit(dialog, kCellBrho), "2.5");
+    dialog.Model().RangeMaterial().SetThicknessInUnit(1.0, kMillimetre);
+    dialog.CmCancel();
+  }
+  EXPECT_DOUBLE_EQ(LastCalculatorBrho, 2.5);
+  TPhysCalculDlg again(nullptr);
+  ASSERT_TRUE(again.Create());
+  EXPECT_EQ(Text(again, kCellBrho), "2.5");
+  EXPECT_EQ(Text(again, kLabelRangeAreal), "g/cm2");
+  EXPECT_TRUE(commands_.Ids().empty());
+}
+
+TEST_F(CalculatorWindow, BlockListShowsTheRunAndFollowsClicksAndKeys) {
+  DetectorLine();
+  TPhysCalculDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show();
+  TMListWindow& list = dialog.BlockList();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  EXPECT_EQ(list.GetItemText(0, 0), degrader->GetName());
+  EXPECT_FALSE(list.GetItemText(0, 2).empty());
+  EXPECT_EQ(list.GetItemText(1, 2), "") << "a layer of no thickness shows nothing";
+  EXPECT_EQ(dialog.GetSelectedRow(), 0);
+
+  QTreeView* view = list.View();
+  QTest::keyClick(view, Qt::Key_Down);
+  FlushPostedMessages();
+  EXPECT_EQ(dialog.GetSelectedRow(), 1);
+  // A click below the rows selects nothing: the calculator keeps its row.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 2));
+  FlushPostedMessages();
+  EXPECT_EQ(dialog.GetSelectedRow(), 1);
+}
+
+TEST_F(CalculatorWindow, EditedListedBlockRefreshesTheMainWindowOnQuit) {
+  DetectorLine();
+  for (bool ok : {false, true}) {
+    commands_.Clear();
+    TPhysCalculDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    CloseNextModal(ok);
+    dialog.EvCommand(142);  // double click on row 0, the degrader
+    EXPECT_EQ(dialog.IsBlockEdited(), ok);
+    dialog.CmCancel();
+    const std::vector<int> ids = commands_.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kCmRefreshAll), ok ? 1 : 0);
+  }
+}
+
+TEST_F(CalculatorWindow, IonMassCalculatorNeedsTheIonisationTable) {
+  EXPECT_EQ(OpenIonisationCalculator(nullptr), nullptr);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "Ionisation Database is not opened!");
+  EXPECT_EQ(messages_.Messages()[0].caption, "Error!");
+}
+
+TEST_F(CalculatorWindow, ListRowOfIonMassCalculatorSetsTheCharge) {
+  GlobalIonization = std::make_unique<s_ionization>(ProgramBinFolder() / "ionization.csv");
+  SettingFragment.AssignFullyStripped(Celement(20, 28));
+  std::unique_ptr<TIonisationCalculDlg> dialog(OpenIonisationCalculator(nullptr));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->Create());
+  TMListWindow& list = dialog->List();
+  ASSERT_EQ(list.GetItemCount(), 20);
+  EXPECT_EQ(list.GetItemText(18, 1), "18+");
+  EXPECT_EQ(list.GetItemText(18, 2), "He");
+  list.SetSel(18, true);
+  PostCommand(dialog.get(), 111);
+  FlushPostedMessages();
+  EXPECT_EQ(Text(*dialog, IDC_NUCLEUS_CHARGE), "18");
+  EXPECT_EQ(Text(*dialog, 9951), GlobalIonization->GetReference(20, 18));
+  // Q = Z: the middle row is the bare nucleus.
+  Type(Edit(*dialog, IDC_NUCLEUS_CHARGE), "20");
+  EXPECT_EQ(Text(*dialog, 9951), " ");
+  EXPECT_EQ(Text(*dialog, 9966), Text(*dialog, 9967));
+}
+
+TEST_F(CalculatorWindow, CalibrationShowsTwoDigitChargesAndRejectsZero) {
+  Dipole(2.0);
+  Finish();
+  GlobalProjectile.Assign(Cproj(20, 28, 4, 140.0, 1.0, kIntensityPnA));
+  TCalibratDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_EQ(Text(dialog, kCalibrationEnergyCharge), "04");
+  EXPECT_EQ(Text(dialog, kCalibrationThicknessCharge), "04");
+  EXPECT_FALSE(Text(dialog, kCalibrationEnergy).empty());
+  Type(Edit(dialog, kCalibrationThicknessCharge), "0");
+  EXPECT_EQ(Text(dialog, kCalibrationThicknessMg), "0<q<20");
+  EXPECT_EQ(Text(dialog, kCalibrationThicknessMicron), "Error");
+  Type(Edit(dialog, kCalibrationEnergyCharge), "20");
+  EXPECT_NE(Text(dialog, kCalibrationEnergy), "0<q<20");
+}
+
+TEST_F(CalculatorWindow, GoodiesKeepMaterialsButNotTheAfterEntry) {
+  SetIsoTableCode(SettingFragment, 3);  // a nucleus the nuclide table knows
+  DetectorLine();
+  IdentPlotSettings.tofStart = "Q9";  // no such block: the first entry
+  {
+    TCalculDlg goodies(nullptr);
+    ASSERT_TRUE(goodies.Create());
+    EXPECT_FALSE(UnitCrossSectionFlag);
+    EXPECT_EQ(goodies.ControlById<TComboBox>(kGoodiesAfterCombo)->GetSelIndex(), 2);
+    EXPECT_EQ(goodies.ControlById<TComboBox>(kGoodiesStartCombo)->GetSelIndex(), 0);
+    EXPECT_EQ(Text(goodies, kGoodiesIntoBlock), "into " + degrader->GetName());
+    goodies.ControlById<TComboBox>(kGoodiesAfterCombo)->SetSelIndex(0);
+    goodies.EvCommand(kGoodiesAfterCombo);
+    EXPECT_EQ(Text(goodies, kGoodiesBlockLoss), " ");
+    goodies.Model().RangeMaterial().SetIngredientZ(0, 6, true);
+    goodies.Model().LossMaterial().SetThicknessInUnit(7.0, kMgCm2);
+    goodies.CmCancel();
+  }
+  TCalculDlg again(nullptr);
+  ASSERT_TRUE(again.Create());
+  EXPECT_EQ(again.ControlById<TComboBox>(kGoodiesAfterCombo)->GetSelIndex(), GoodiesAfterBlockIndex);
+  EXPECT_EQ(again.Model().RangeMaterial().GetIngredientZ(0), 6);
+  EXPECT_DOUBLE_EQ(again.Model().LossMaterial().GetThicknessInUnit(kMgCm2), 7.0);
+}
+
+TEST_F(CalculatorWindow, GoodiesBlankTheCellsOfAnInvalidNucleus) {
+  DetectorLine();
+  TCalculDlg goodies(nullptr);
+  ASSERT_TRUE(goodies.Create());
+  Type(Edit(goodies, IDC_NUCLEUS_A), "");
+  EXPECT_EQ(Text(goodies, IDC_NUCLEUS_STATE), "Error!");
+  EXPECT_EQ(Text(goodies, kGoodiesEnergy), "    ");
+  EXPECT_EQ(Text(goodies, kGoodiesLength), "    ");
+}
+
+}  // namespace

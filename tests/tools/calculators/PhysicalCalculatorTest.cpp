@@ -1,0 +1,221 @@
+// The physical calculator's conversions and result cells.
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergy.h"
+#include "tests/tools/calculators/CalculatorTestSupport.h"
+#include "tools/calculators/PhysicalCalculator.h"
+#include "tools/calculators/PhysicalCalculatorIds.h"
+
+namespace {
+
+class Calculator : public CalculatorLine {
+ protected:
+  void SetUp() override {
+    CalculatorLine::SetUp();
+    LoadEvaluatedMasses();
+  }
+  void SetIon(int Z, int N, int Q) { calculator.SetIon(Celement(Z, N, Q)); }
+  CellTexts Update(int inputMode) {
+    CellTexts cells;
+    EXPECT_TRUE(calculator.UpdateResults(inputMode, cells));
+    return cells;
+  }
+  PhysicalCalculator calculator;
+};
+
+// One unit of the last printed digit of a cell text ("1.5e+7": 1e6; a text without a point:
+// one unit of its last digit).
+double LastDigitUnit(const std::string& text) {
+  const auto exponent = text.find_first_of("eE");
+  const std::string mantissa = text.substr(0, exponent);
+  const auto point = mantissa.find('.');
+  const double decimals = point == std::string::npos ? 0.0 : static_cast<double>(mantissa.size() - point - 1);
+  const double power = exponent == std::string::npos ? 0.0 : std::stod(text.substr(exponent + 1));
+  return std::pow(10.0, power - decimals);
+}
+
+struct Ion {
+  const char* name;
+  int Z, N;
+};
+constexpr Ion kIons[] = {{"proton", 1, 0}, {"12C", 6, 6}, {"238U", 92, 146}};
+constexpr double kEnergies[] = {1.0, 50.0, 500.0, 5000.0};
+// Modes typed as a number (the block mode has no cell).
+constexpr int kTypedModes[] = {kInputEnergy,      kInputBrho,          kInputErho,     kInputMomentum,
+                               kInputMomentumPerCharge, kInputEnergyPerNucleon, kInputTotalEnergy,
+                               kInputVelocity,    kInputBeta,          kInputGamma,    kInputRangeAreal,
+                               kInputRangeLength, kInputEnergyBeforeLayer};
+
+// Typing into any input cell the text the calculator wrote there gives back E within the
+// printed digits.
+TEST_F(Calculator, EveryWrittenCellGivesBackTheEnergy) {
+  calculator.LayerMaterial().SetThicknessInUnit(50.0, kMicron);
+  for (const Ion& ion : kIons)
+    for (int Q : {1, ion.Z})
+      for (double E : kEnergies)
+        for (int mode : kTypedModes) {
+          SCOPED_TRACE(testing::Message() << ion.name << " Q=" << Q << " E=" << E << " mode " << mode);
+          SetIon(ion.Z, ion.N, Q);
+          calculator.SetEnergy(E);
+          // Written from another input mode, so the cell of `mode` is written too.
+          const CellTexts cells = Update(mode == kInputEnergy ? kInputBrho : kInputEnergy);
+          const std::string text = FindCellText(cells, InputCellOfMode(mode));
+          ASSERT_FALSE(text.empty());
+          const double value = PhysicalCalculator::CellValue(text);
+          ASSERT_TRUE(calculator.ReadInput(mode, value).accepted);
+          const double back = calculator.Energy();
+          // The change of E that one unit of the last digit makes.
+          ASSERT_TRUE(calculator.ReadInput(mode, value + LastDigitUnit(text)).accepted);
+          const double step = std::abs(calculator.Energy() - back);
+          EXPECT_NEAR(back, E, step + 1e-9 * E);
+        }
+}
+
+// TKE = M E, E = (gamma - 1) 931.494061, v = beta c, and the rigidities from the momentum:
+// Brho [T m] = 3.33564095 p [GeV/c] / Q (within 1e-7: the program's Brho constant 3.107129578
+// T m per u is given to ten digits), and Erho = p v / Q scaled by the program's Erho constant
+// of 932.764 MV per u (against 931.494061 MeV per u in the energies).
+TEST_F(Calculator, ResultsFollowTheRelativisticRelations) {
+  for (const Ion& ion : kIons)
+    for (double E : kEnergies) {
+      SCOPED_TRACE(testing::Message() << ion.name << " E=" << E);
+      SetIon(ion.Z, ion.N, ion.Z);
+      calculator.SetEnergy(E);
+      Update(kInputEnergy);
+      const double M = calculator.IonMass();
+      const double p = M * 931.494061 * std::sqrt(std::pow(1 + E / 931.494061, 2) - 1);
+      EXPECT_NEAR(calculator.TotalEnergy(), M * E, 1e-12 * M * E);
+      EXPECT_NEAR(calculator.Gamma(), 1 + E / 931.494061, 1e-12);
+      EXPECT_NEAR(calculator.Velocity(), calculator.Beta() * 29.9792458, 1e-12);
+      EXPECT_NEAR(calculator.Momentum(), p, 1e-9 * p);
+      EXPECT_NEAR(calculator.Brho(), 3.3356409519815 * p * 1e-3 / ion.Z, 1e-7 * calculator.Brho());
+      const double erhoScale = 932.764 / 931.494061;
+      EXPECT_NEAR(calculator.Erho(), erhoScale * p * calculator.Beta() * 1e6 / ion.Z, 1e-8 * calculator.Erho());
+      EXPECT_NEAR(calculator.EnergyPerNucleon(), M / (ion.Z + ion.N) * E, 1e-12 * E);
+    }
+}
+
+TEST_F(Calculator, ChargeChangesEnergyForBrhoInputAndBrhoForEnergyInput) {
+  SetIon(6, 6, 6);
+  ASSERT_TRUE(calculator.ReadInput(kInputBrho, 2.0).accepted);
+  const CellTexts fullyStripped = Update(kInputBrho);
+  EXPECT_TRUE(FindCellText(fullyStripped, kCellBrho).empty());
+  const double energyAtQ6 = calculator.Energy();
+  SetIon(6, 6, 5);
+  ASSERT_TRUE(calculator.ReadInput(kInputBrho, 2.0).accepted);
+  Update(kInputBrho);
+  EXPECT_LT(calculator.Energy(), energyAtQ6);
+
+  calculator.SetEnergy(100.0);
+  const std::string brhoAtQ5 = FindCellText(Update(kInputEnergy), kCellBrho);
+  SetIon(6, 6, 6);
+  const std::string brhoAtQ6 = FindCellText(Update(kInputEnergy), kCellBrho);
+  EXPECT_LT(std::stod(brhoAtQ6), std::stod(brhoAtQ5));
+}
+
+TEST_F(Calculator, SpeedsAtOrAboveLightAndGammaBelowOneAreRewritten) {
+  SetIon(6, 6, 6);
+  calculator.SetEnergy(100.0);
+  struct Case {
+    int mode;
+    double value;
+    const char* rewrite;
+  };
+  const Case cases[] = {{kInputVelocity, 29.9792458, "0.10"}, {kInputVelocity, 40.0, "0.10"},
+                        {kInputBeta, 1.0, "0.10"},            {kInputGamma, 0.5, "1"}};
+  for (const Case& c : cases) {
+    const PhysicalCalculator::InputOutcome outcome = calculator.ReadInput(c.mode, c.value);
+    EXPECT_FALSE(outcome.accepted) << c.mode;
+    EXPECT_EQ(outcome.rewrite, c.rewrite) << c.mode;
+    EXPECT_EQ(calculator.Energy(), 100.0) << "a rejected value leaves E";
+  }
+  // The rewritten text is read like typed input.
+  EXPECT_TRUE(calculator.ReadInput(kInputVelocity, PhysicalCalculator::CellValue("0.10")).accepted);
+}
+
+TEST_F(Calculator, GammaOneIsRaisedToTheFloorWithoutCells) {
+  SetIon(6, 6, 6);
+  ASSERT_TRUE(calculator.ReadInput(kInputGamma, 1.0).accepted);
+  EXPECT_EQ(calculator.Energy(), 0.0);
+  CellTexts cells;
+  EXPECT_FALSE(calculator.UpdateResults(kInputGamma, cells));
+  EXPECT_EQ(calculator.Energy(), kCalculatorEnergyFloor);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].id, kGroupEquilibrium);
+}
+
+TEST_F(Calculator, LayerOfNoThicknessLosesNothing) {
+  SetIon(18, 22, 18);
+  calculator.SetEnergy(80.0);
+  const CellTexts cells = Update(kInputEnergy);
+  EXPECT_EQ(calculator.EnergyAfterLayer(), 80.0);
+  EXPECT_EQ(FindCellText(cells, kCellEnergyLoss), "0");
+  EXPECT_EQ(FindCellText(cells, kCellEnergyAfterLayer), "80");
+}
+
+TEST_F(Calculator, LayerSlowsTheIonAndModeThirteenGoesBack) {
+  SetIon(18, 22, 18);
+  calculator.LayerMaterial().SetThicknessInUnit(200.0, kMgCm2);
+  calculator.SetEnergy(80.0);
+  Update(kInputEnergy);
+  const double after = calculator.EnergyAfterLayer();
+  EXPECT_NEAR(after, EnergyAfterThickness(calculator.Ion(), 80.0, calculator.LayerMaterial(), 200.0), 1e-12);
+  EXPECT_NEAR(calculator.EnergyLoss(), calculator.IonMass() * (80.0 - after), 1e-9);
+  ASSERT_TRUE(calculator.ReadInput(kInputEnergyBeforeLayer, after).accepted);
+  EXPECT_NEAR(calculator.Energy(), 80.0, 1e-3);
+}
+
+TEST_F(Calculator, ThousandfoldDimensionTurnsRangeCellsIntoGramsAndMillimetres) {
+  SetIon(6, 6, 6);
+  calculator.SetEnergy(200.0);
+  const CellTexts micro = Update(kInputEnergy);
+  EXPECT_EQ(FindCellText(micro, kLabelRangeAreal), "mg/cm2");
+  EXPECT_EQ(FindCellText(micro, kLabelResidualLength), "micron");
+  const double rangeMg = std::stod(FindCellText(micro, kCellRangeAreal));
+
+  calculator.RangeMaterial().SetUnit(kGCm2);
+  const CellTexts large = Update(kInputEnergy);
+  EXPECT_EQ(FindCellText(large, kLabelRangeAreal), "g/cm2");
+  EXPECT_EQ(FindCellText(large, kLabelResidualAreal), "g/cm2");
+  EXPECT_EQ(FindCellText(large, kLabelRangeLength), "mm");
+  EXPECT_EQ(FindCellText(large, kLabelResidualLength), "mm");
+  EXPECT_NEAR(std::stod(FindCellText(large, kCellRangeAreal)), rangeMg / 1000, 1e-5 * rangeMg / 1000);
+}
+
+// A range typed in modes 11 and 12 runs along the tilted path through the range material.
+TEST_F(Calculator, TypedRangeIsAlongTheTiltedBeamPath) {
+  SetIon(6, 6, 6);
+  ASSERT_TRUE(calculator.ReadInput(kInputRangeAreal, 500.0).accepted);
+  const double upright = calculator.Energy();
+  calculator.RangeMaterial().SetAngle(60.0);
+  ASSERT_TRUE(calculator.ReadInput(kInputRangeAreal, 500.0).accepted);
+  EXPECT_NEAR(calculator.Energy(), upright, 1e-12);
+  EXPECT_NEAR(calculator.RangeMaterial().GetThicknessInUnit(kMgCm2), 250.0, 1e-9);
+  EXPECT_NEAR(upright, EnergyFromRange(calculator.Ion(), 500.0, calculator.RangeMaterial()), 1e-12);
+}
+
+TEST_F(Calculator, ResidualEnergyGivesTheThicknessLeavingIt) {
+  SetIon(6, 6, 6);
+  calculator.SetEnergy(100.0);
+  calculator.SetResidualEnergy(40.0);
+  const CellTexts cells = Update(kInputEnergy);
+  const Compound& si = calculator.RangeMaterial();
+  const double t = RangeFromEnergy(calculator.Ion(), 100.0, si) - RangeFromEnergy(calculator.Ion(), 40.0, si);
+  EXPECT_NEAR(std::stod(FindCellText(cells, kCellResidualThicknessAreal)), t, 1e-4 * t);
+  EXPECT_NEAR(EnergyAfterThickness(calculator.Ion(), 100.0, si, t), 40.0, 1e-4 * 40.0);  // range tables
+}
+
+TEST_F(Calculator, NoEquilibriumThicknessShowsStars) {
+  SetIon(6, 6, 6);
+  calculator.LayerMaterial().SetThicknessInUnit(10.0, kMgCm2);
+  calculator.SetEnergy(10.0);
+  MechanismOptions.equilibriumThicknessMethod = 0;  // the code has no value below 30 MeV/u
+  EXPECT_EQ(FindCellText(Update(kInputEnergy), kCellEquilibriumThickness), "***");
+}
+
+}  // namespace

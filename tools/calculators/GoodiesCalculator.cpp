@@ -1,0 +1,145 @@
+#include "tools/calculators/GoodiesCalculator.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "physics/Compound.h"
+#include "physics/Creglage.h"
+#include "physics/FormatText.h"
+#include "physics/matter/RangeEnergy.h"
+#include "separator/Block.h"
+#include "separator/BlockDistances.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
+#include "separator/LineTrace.h"
+#include "tools/calculators/CalculatorGlobals.h"
+
+const int kGoodiesValueCells[19] = {
+    kGoodiesEnergy,        kGoodiesEnergySpread,  kGoodiesBrho,          kGoodiesEnergyStraggling,
+    kGoodiesAngularStraggling, kGoodiesVelocity,  kGoodiesBeta,          kGoodiesSurvival,
+    kGoodiesRangeMg,       kGoodiesRangeMicron,   kGoodiesLoss,          kGoodiesBlockLoss,
+    kGoodiesBlockLossSpread, kGoodiesBlockEnergyStraggling, kGoodiesBlockAngularStraggling,
+    kGoodiesBlockReactionLoss, kGoodiesTimeOfFlight, kGoodiesTimeSpread, kGoodiesLength};
+
+namespace {
+
+constexpr double kLightSpeedCmPerNs = 29.9792458;
+
+bool IsLayerInLine(const BLOCK* b) { return b && b->IsMatter() && b != LineStripper(); }
+
+}  // namespace
+
+std::vector<std::string> GoodiesAfterBlockNames() {
+  std::vector<std::string> names;
+  for (const BLOCK* b = LineStripper(); b; b = NextActiveBlock(b)) {
+    names.push_back("after " + b->GetName());
+    if (b->IsFaradayCup()) break;
+  }
+  return names;
+}
+
+BLOCK* GoodiesAfterBlock(int k) {
+  BLOCK* b = LineStripper();
+  for (int i = 0; i < k && b; ++i) {
+    BLOCK* next = NextActiveBlock(b);
+    if (!next) break;
+    b = next;
+  }
+  return b;
+}
+
+std::string GoodiesIntoText(const BLOCK* after) {
+  return IsLayerInLine(after) ? "into " + after->GetName() : std::string(" ");
+}
+
+std::vector<BLOCK*> GoodiesFlightBlocks() {
+  std::vector<BLOCK*> blocks;
+  for (BLOCK* b = LineTarget(); b; b = NextActiveBlock(b)) {
+    if (IsLayerInLine(b)) blocks.push_back(b);
+    if (b->IsFaradayCup()) break;
+  }
+  return blocks;
+}
+
+int GoodiesFlightSelection(const std::vector<BLOCK*>& blocks, const std::string& value) {
+  if (value.empty()) return 0;
+  const int number = std::atoi(value.c_str() + 1);
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    if (blocks[i]->GetLetter() == value[0] && blocks[i]->CountSameTypeUpTo(nullptr) == number)
+      return static_cast<int>(i);
+  return 0;
+}
+
+GoodiesCalculator::GoodiesCalculator()
+    : rangeMaterial_(std::make_unique<Compound>(GoodiesRangeMaterial())),
+      lossMaterial_(std::make_unique<Compound>(GoodiesLossMaterial())) {}
+
+GoodiesCalculator::~GoodiesCalculator() = default;
+
+void GoodiesCalculator::KeepMaterials() const {
+  GoodiesLossMaterial().Assign(*lossMaterial_);
+  GoodiesRangeMaterial().Assign(*rangeMaterial_);
+}
+
+CellTexts GoodiesCalculator::Blank() {
+  CellTexts cells;
+  for (int id : kGoodiesValueCells) cells.push_back({id, "    "});
+  return cells;
+}
+
+CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, int start, int stop) {
+  BLOCK* after = GoodiesAfterBlock(afterIndex);
+  const std::vector<BLOCK*> flight = GoodiesFlightBlocks();
+  const auto flightBlock = [&flight](int i) -> BLOCK* {
+    return i >= 0 && i < static_cast<int>(flight.size()) ? flight[static_cast<std::size_t>(i)] : nullptr;
+  };
+  BLOCK* startBlock = flightBlock(std::min(start, stop));
+  BLOCK* stopBlock = flightBlock(std::max(start, stop));
+  const bool inLayer = IsLayerInLine(after);
+
+  LineTraceRequest trace(nucleus);
+  trace.blocks.energyAtBlock = after;
+  trace.blocks.energyLossBlock1 = inLayer ? after : nullptr;
+  trace.blocks.timeStartBlock = startBlock;
+  trace.blocks.timeStopBlock = stopBlock;
+  TraceAlongLine(trace);
+  const TraceResults& r = trace.results;
+
+  const std::optional<double> length =
+      startBlock && stopBlock ? DistanceBetweenBlocks(startBlock, stopBlock) : std::optional<double>();
+  const double E = r.energy;
+  rangeMaterial_->SetThicknessInUnit(RangeFromEnergy(nucleus, E, *rangeMaterial_), kMgCm2AlongBeam);
+  const double loss =
+      nucleus.GetBareIonMass() *
+      (E - EnergyAfterThickness(nucleus, E, *lossMaterial_, lossMaterial_->GetBeamThicknessMgCm2()));
+
+  CellTexts cells = {
+      {kGoodiesEnergy, NumberCell("%.3f", E)},
+      {kGoodiesEnergySpread, NumberCell("%.3f", r.energySpread)},
+      {kGoodiesBrho, NumberCell("%.4f", r.brho)},
+      {kGoodiesEnergyStraggling, NumberCell("%.4f", r.cumulativeEnergyStraggling)},
+      {kGoodiesAngularStraggling, NumberCell("%.4f", r.cumulativeAngularStraggling)},
+      {kGoodiesVelocity, NumberCell("%.4f", r.betaAtEnergyBlock * kLightSpeedCmPerNs)},
+      {kGoodiesBeta, NumberCell("%.4f", r.betaAtEnergyBlock)},
+      {kGoodiesSurvival, NumberCell("%.3f", 100 * r.cumulativeSurvival)},
+      {kGoodiesRangeMaterialName, rangeMaterial_->GetName(0)},
+      {kGoodiesRangeMg, NumberCell("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
+      {kGoodiesRangeMicron, NumberCell("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
+      {kGoodiesLossMaterialName, lossMaterial_->GetName(1)},
+      {kGoodiesLoss, NumberCell("%.3f", loss)},
+      {kGoodiesTimeOfFlight, NumberCell("%.3f", r.timeOfFlight)},
+      {kGoodiesTimeSpread, NumberCell("%.3f", r.timeWidth)},
+      {kGoodiesLength, length ? NumberCell("%.3f", *length) : std::string(" ")},
+      {kGoodiesIntoBlock, GoodiesIntoText(after)},
+  };
+  const CellText inBlock[] = {
+      {kGoodiesBlockLoss, NumberCell("%.3f", r.energyLoss1)},
+      {kGoodiesBlockLossSpread, NumberCell("%.3f", r.energyLossWidth1)},
+      {kGoodiesBlockEnergyStraggling, NumberCell("%.4f", r.lastEnergyStraggling)},
+      {kGoodiesBlockAngularStraggling, NumberCell("%.4f", r.lastAngularStraggling)},
+      {kGoodiesBlockReactionLoss, NumberCell("%.4f", 100 * (1 - r.lastSurvival))},
+  };
+  for (const CellText& cell : inBlock) cells.push_back({cell.id, inLayer ? cell.text : std::string(" ")});
+  return cells;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// TPhysCalculDlg: the physical calculator window (modeless, no parent window, one at a time).
+// The user takes an ion in the nucleus cells and types one kinematic quantity in the cell of the
+// chosen input mode; every other cell follows from the master energy E (PhysicalCalculator).
+// Below, the blocks behind the last optical element of the line with the energy after each;
+// a double click on a material block edits it, and the main window refreshes everything when
+// the calculator closes after such an edit.
+
+#include <memory>
+
+#include <optional>
+
+#include "dialogs/nuclides/CN1Dlg.h"
+#include "platform/owl/ListWindow.h"
+#include "tools/calculators/CalculatorBlockList.h"
+#include "tools/calculators/PhysicalCalculator.h"
+
+class TMListWindow;
+class TComboBox;
+
+inline constexpr int kPhysicalCalculatorResource = 1031;
+
+class TPhysCalculDlg : public TCN1Dlg {
+ public:
+  TPhysCalculDlg(TWindow* parent, int resource = kPhysicalCalculatorResource);
+  ~TPhysCalculDlg() override;
+
+  void SetupWindow() override;
+  void NucleusAccepted() override;
+  // Enter: validates the nucleus again, which recomputes; the window stays open.
+  void CmOk() override;
+  // Quit and the close box.
+  void CmCancel() override;
+  std::optional<TCtlColors> EvCtlColor(TControl* control, TCtlColorKind kind) override;
+
+  void SetInputMode(int buttonId);
+  // Derives and shows every cell from E (then the block list).
+  void UpdateResults();
+  void AfterBlockChanged();
+  void ChooseLayerMaterial();
+  void ChooseRangeMaterial();
+
+  int GetInputMode() const { return inputMode_; }
+  const PhysicalCalculator& Model() const { return model_; }
+  PhysicalCalculator& Model() { return model_; }
+  TMListWindow& BlockList() const { return *blockList_; }
+  int GetSelectedRow() const { return selectedRow_; }
+  bool IsBlockEdited() const { return blockEdited_; }
+
+ private:
+  void BuildControls();
+  // The handler of an input cell: acts only in its own mode.
+  void InputChanged(int mode);
+  void ResidualEnergyChanged();
+  void ShowCells(const CellTexts& cells);
+  void FillBlockList();
+  void ReadListSelection();
+  void EditListedBlock();
+  std::string BlockListText(int item, int column) const;
+
+  PhysicalCalculator model_;
+  std::unique_ptr<CalculatorBlockRun> run_;
+  TMListWindow* blockList_ = nullptr;
+  TComboBox* afterCombo_ = nullptr;
+  TImageList blockImages_;
+  int inputMode_ = 1;
+  int selectedRow_ = 0;
+  bool blockEdited_ = false;
+  bool setUp_ = false;
+  bool ready_ = false;
+};
