@@ -80,6 +80,8 @@ inline constexpr int kCmIsomerGammaPlot = 18886;
 inline constexpr int kCmIsomerGammaFile = 18887;
 inline constexpr int kCmWedgeProductionStatistics = 18874;
 inline constexpr int kCmUpdateUserFiles = 14243;
+inline constexpr int kCmSecondaryReactions = 19003;
+inline constexpr int kCmMaterialProduction = 19004;
 inline constexpr int kCmCheckNewVersion = 14240;
 
 // --- File menu: documents, configurations, option files, results reports (TFileCommands)

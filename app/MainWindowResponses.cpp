@@ -13,10 +13,13 @@
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
+#include "app/ModelDialogServices.h"
 #include "app/NotAvailable.h"
 #include "app/NucleusChoice.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/models/MechanismDlg.h"
+#include "dialogs/models/SecReactDlg.h"
+#include "dialogs/models/SecondaryTargetDlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "platform/owl/Application.h"
@@ -85,6 +88,9 @@ void TMainWindow::InstallCommandTable() {
   // Reaction-model settings.
   SetCommandHandler(kCmProductionMechanism, [this] { RunMechanismSettings(this); });
   SetCommandHandler(kCmPrefragmentEvaporation, [this] { RunPrefragmentEvaporationFromMenu(this); });
+  SetCommandHandler(kCmSecondaryReactions, [this] { RunSecondaryReactions(this); });
+  SetCommandHandler(kCmMaterialProduction, [this] { RunSecondaryTargetOptions(this); });
+  SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this, ApplicationCSfileServices()); });
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
   SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t, std::intptr_t) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/CommandIds.h"
-#include "app/NotAvailable.h"
+#include "app/ModelDialogServices.h"
 #include "app/PlotCommands.h"
 #include "app/SchemeOptDlg.h"
 #include "dialogs/options/OptTargetDlg.h"
@@ -299,7 +299,7 @@ void TOptDlg::CmPlotOptions() { RunPlotOptions(this); }
 
 void TOptDlg::CmSchemeOptions() { TSchemeOptDlg(this).Execute(); }
 
-void TOptDlg::CmCsFileSettings() { ShowNotAvailable(this, "Cross section file settings"); }
+void TOptDlg::CmCsFileSettings() { RunUserCrossSections(this, ApplicationCSfileServices()); }
 
 void TOptDlg::CmTargetOptions() { RunTargetOptimizationOptions(this); }
 

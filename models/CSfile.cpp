@@ -65,6 +65,7 @@ void CSfile::TakeOptions(const CrossSectionListOptions& options) {
 std::string CSfile::GetRowName(int i) const { return IsRow(i) ? rows_[i]->GetName(0) : "null"; }
 double CSfile::GetCrossSection(int i) const { return IsRow(i) ? rows_[i]->crossSection : 0.0; }
 double CSfile::GetError(int i) const { return IsRow(i) ? rows_[i]->error : 0.0; }
+double CSfile::GetMeanExtraValue(int i) const { return IsRow(i) ? 0.5 * (rows_[i]->extra1 + rows_[i]->extra2) : 0.0; }
 int CSfile::GetTag(int i) const { return IsRow(i) ? rows_[i]->tag : -1; }
 int CSfile::GetDiffCSState(int i) const {
   if (!IsRow(i)) return -1;

@@ -41,6 +41,8 @@ class CSfile {
   std::string GetRowName(int i) const;
   double GetCrossSection(int i) const;
   double GetError(int i) const;
+  // The mean of the row's two extra values (0 past the end).
+  double GetMeanExtraValue(int i) const;
   int GetTag(int i) const;
   // 2 with a differential record, 1 without.
   int GetDiffCSState(int i) const;

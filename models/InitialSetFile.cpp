@@ -37,9 +37,10 @@ bool ParseRow(const char* text, InitialSetRow& row) {
 
 }  // namespace
 
-std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path) {
+std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened) {
   std::vector<InitialSetRow> rows;
   std::ifstream file(path);
+  if (opened) *opened = file.is_open();
   std::string line;
   while (std::getline(file, line)) {
     if (line.size() > kLongestLine) line.resize(kLongestLine);

@@ -72,6 +72,8 @@ class Base_SR {
   int GetMechanism() const { return mechanism_; }
   int GetStatus() const { return status_; }
   int GetLastIndex() const { return static_cast<int>(nuclei_.size()) - 1; }
+  // The number of rows (0 when empty).
+  int GetCount() const { return GetLastIndex() + 1; }
   bool RowsAllocated() const { return rowsAllocated_; }
   const Compound& GetRecordedMaterial() const { return material_; }
   const Cproj& GetRecordedProjectile() const { return projectile_; }

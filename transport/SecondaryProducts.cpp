@@ -182,8 +182,7 @@ void CopySlot(const Trans2block& from, Trans2block& to, int slot) {
 }  // namespace
 
 bool IsInNuclideWindow(const SecTargetOptions& window, int Z, int N) {
-  return Z >= std::min(window.zFrom, window.zTo) && Z <= std::max(window.zFrom, window.zTo) &&
-         N >= std::min(window.nFrom, window.nTo) && N <= std::max(window.nFrom, window.nTo);
+  return window.daughters.Contains(Z, N);
 }
 
 double ReactionAngleDensity(double m, double a, double b, double T, double theta) {

@@ -1,16 +1,19 @@
 #include "transport/TransportSettings.h"
 
+#include <algorithm>
+
 #include "physics/Globals.h"
 
 SecTargetOptions SecTarget;
 ChargeSuppressionThresholds ChargeSuppression;
 GammaDetectorWindow GammaDetector;
 
+DaughterRectangle LimitedDaughterRectangle(int firstZ, int secondZ, int firstN, int secondN) {
+  return {std::max(firstZ, 1), secondZ < 2 ? 1 : secondZ, std::max(firstN, 0), secondN <= 0 ? 0 : secondN};
+}
+
 void SetSecTargetWindowFromProjectile() {
-  SecTarget.zFrom = 1;
-  SecTarget.zTo = GlobalProjectile.GetZ();
-  SecTarget.nFrom = 0;
-  SecTarget.nTo = GlobalProjectile.GetN();
+  SecTarget.daughters = LimitedDaughterRectangle(1, GlobalProjectile.GetZ(), 0, GlobalProjectile.GetN());
 }
 
 void ResetTransportSettings() {

@@ -4,6 +4,23 @@
 // ("ChargeSuppression") and the counting window of the gamma detector ("GammaDetector").
 // Member initializers are the values taken when a key is missing.
 
+// A rectangle of the chart of nuclides given by two corner nuclei in any order (Z and N of
+// the first and of the second corner); corners belong to it.
+struct DaughterRectangle {
+  int firstZ = 1;
+  int secondZ = 100;
+  int firstN = 0;
+  int secondN = 200;
+
+  int MinZ() const { return firstZ < secondZ ? firstZ : secondZ; }
+  int MaxZ() const { return firstZ < secondZ ? secondZ : firstZ; }
+  int MinN() const { return firstN < secondN ? firstN : secondN; }
+  int MaxN() const { return firstN < secondN ? secondN : firstN; }
+  bool Contains(int Z, int N) const { return MinZ() <= Z && Z <= MaxZ() && MinN() <= N && N <= MaxN(); }
+};
+
+// The options of fragment production in the matter behind the primary target (wedges,
+// degraders, secondary targets).
 struct SecTargetOptions {
   int pointCount = 16;      // "NPforST": points of the distributions handed between targets
   int tertiary = 1;         // "tertiary": nuclei made in a secondary target are recorded at
@@ -11,12 +28,12 @@ struct SecTargetOptions {
   int method = 0;           // "method": form of the distributions handed on: 0 resampled
                             // distributions, 1 Gaussians from summaries, 2 the component set
   double threshold = 1e-5;  // "threshold" [pps]: smallest arrival rate recorded
-  // Window of the products (corners included).
-  int zFrom = 1;
-  int zTo = 100;
-  int nFrom = 0;
-  int nTo = 200;
+  // A first region of the same form, kept with set-up documents ("Pr_" keys).
+  DaughterRectangle firstRectangle;
+  // The region of the daughters followed ("Dr_" keys): products outside are dropped.
+  DaughterRectangle daughters;
 };
+using MaterialProductionOptions = SecTargetOptions;
 
 // Smallest charge-state fractions followed by the combination walk.
 struct ChargeSuppressionThresholds {
@@ -37,7 +54,10 @@ extern SecTargetOptions SecTarget;
 extern ChargeSuppressionThresholds ChargeSuppression;
 extern GammaDetectorWindow GammaDetector;
 
-// The product window becomes Z 1..Z and N 0..N of the projectile (start-up and a new beam).
+// The rectangle (first Z, second Z, first N, second N) with the start-up limits: the first Z
+// at least 1, the first N at least 0, a second Z below 2 becomes 1, a second N below 1 becomes 0.
+DaughterRectangle LimitedDaughterRectangle(int firstZ, int secondZ, int firstN, int secondN);
+// The daughter rectangle becomes Z 1..Z and N 0..N of the projectile (start-up and a new beam).
 void SetSecTargetWindowFromProjectile();
 
 // The three records as in a fresh start.

@@ -38,9 +38,6 @@ struct SetupDocumentRecord {
 
   // "plot": calibration of the total-kinetic-energy detector.
   Calibration tkeCalibration{"MeV"};
-  // "sec_target": the Z and N window drawn ("Dr_z0", "Dr_z1", "Dr_n0", "Dr_n1").
-  int drawWindow[4] = {1, 100, 0, 200};
-
   // "previous": corners of the last calculated area of nuclei.
   Celement lowestCorner;
   Celement highestCorner;

@@ -162,14 +162,12 @@ SetupTarget PlotTarget(const std::string& key) {
 }
 
 SetupTarget SecTargetTarget(const std::string& key) {
-  const std::pair<const char*, int*> kWindow[] = {{"Pr_z0", &SecTarget.zFrom},
-                                                  {"Pr_z1", &SecTarget.zTo},
-                                                  {"Pr_n0", &SecTarget.nFrom},
-                                                  {"Pr_n1", &SecTarget.nTo},
-                                                  {"Dr_z0", &SetupDocument.drawWindow[0]},
-                                                  {"Dr_z1", &SetupDocument.drawWindow[1]},
-                                                  {"Dr_n0", &SetupDocument.drawWindow[2]},
-                                                  {"Dr_n1", &SetupDocument.drawWindow[3]}};
+  DaughterRectangle& first = SecTarget.firstRectangle;
+  DaughterRectangle& daughters = SecTarget.daughters;
+  const std::pair<const char*, int*> kWindow[] = {{"Pr_z0", &first.firstZ},      {"Pr_z1", &first.secondZ},
+                                                  {"Pr_n0", &first.firstN},      {"Pr_n1", &first.secondN},
+                                                  {"Dr_z0", &daughters.firstZ}, {"Dr_z1", &daughters.secondZ},
+                                                  {"Dr_n0", &daughters.firstN}, {"Dr_n1", &daughters.secondN}};
   for (const auto& [word, value] : kWindow)
     if (key == word) return value;
   return {};

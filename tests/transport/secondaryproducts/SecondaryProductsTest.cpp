@@ -20,10 +20,7 @@ namespace {
 
 TEST(NuclideWindowTest, BoundsIncludedInEitherCornerOrder) {
   SecTargetOptions window;
-  window.zFrom = 8;
-  window.zTo = 5;
-  window.nFrom = 4;
-  window.nTo = 9;
+  window.daughters = {8, 5, 4, 9};
   const struct {
     int Z, N;
     bool inside;
@@ -31,6 +28,23 @@ TEST(NuclideWindowTest, BoundsIncludedInEitherCornerOrder) {
                {9, 6, false}, {6, 3, false}, {6, 10, false}};
   for (const auto& c : cases)
     EXPECT_EQ(IsInNuclideWindow(window, c.Z, c.N), c.inside) << c.Z << " " << c.N;
+}
+
+TEST(DaughterRectangleTest, StartUpLimits) {
+  const struct {
+    int firstZ, secondZ, firstN, secondN;
+    DaughterRectangle limited;
+  } cases[] = {{1, 20, 0, 28, {1, 20, 0, 28}},
+               {0, 1, -3, 0, {1, 1, 0, 0}},
+               {-5, 0, 2, -1, {1, 1, 2, 0}},
+               {3, 2, 5, 1, {3, 2, 5, 1}}};
+  for (const auto& c : cases) {
+    const DaughterRectangle r = LimitedDaughterRectangle(c.firstZ, c.secondZ, c.firstN, c.secondN);
+    EXPECT_EQ(r.firstZ, c.limited.firstZ);
+    EXPECT_EQ(r.secondZ, c.limited.secondZ);
+    EXPECT_EQ(r.firstN, c.limited.firstN);
+    EXPECT_EQ(r.secondN, c.limited.secondN);
+  }
 }
 
 TEST(ReactionAngleDensityTest, PublishedShapeAndUnitWidthsForNonPositiveOnes) {
@@ -100,8 +114,7 @@ TEST_F(SecondaryProductsTest, ProductsAreFiledUnderTheirEntriesButNeverTheArriva
 }
 
 TEST_F(SecondaryProductsTest, WindowOfOneNucleusYieldsAtMostOneProduct) {
-  SecTarget.zFrom = SecTarget.zTo = 6;
-  SecTarget.nFrom = SecTarget.nTo = 6;
+  SecTarget.daughters = {6, 6, 6, 6};
   auto q = Arrival();
   EXPECT_EQ(Produce(*q), 1);
   ASSERT_EQ(products.Count(), 1);

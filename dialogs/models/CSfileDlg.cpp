@@ -1,0 +1,231 @@
+#include "dialogs/models/CSfileDlg.h"
+
+#include "dialogs/models/DialogColours.h"
+#include "dialogs/models/CrossSectionListChartWindow.h"
+#include "dialogs/models/SettingsOpener.h"
+#include "dialogs/models/settings/CrossSectionListChart.h"
+#include "dialogs/models/settings/CalculatedCrossSectionCopy.h"
+#include "models/CSfile.h"
+#include "models/CrossSectionsFolder.h"
+#include "physics/Paths.h"
+#include "platform/owl/HelpPages.h"
+#include "settings/MakeDefaultMask.h"
+
+namespace {
+
+constexpr const char* kHelpPage = "7_5/orso++_7_5.pdf#page=20";
+constexpr TColor kBackground(195, 195, 200);
+constexpr const char* kFilter = "CS files (*.cs)|*.cs|";
+
+int CurrentMechanism() { return MechanismOptions.reaction; }
+
+bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
+
+win::FileDialogData FileData(unsigned flags, const std::string& folder) {
+  win::FileDialogData data;
+  data.flags = flags;
+  data.filter = kFilter;
+  data.defaultExtension = "cs";
+  data.initialFolder = folder;
+  return data;
+}
+
+}  // namespace
+
+TCSfileDlg::TCSfileDlg(TWindow* parent, CSfileDlgServices services, SettingsNotifier notifier)
+    : TDialog(parent, "Cross section file"),
+      services_(std::move(services)),
+      notifier_(notifier ? std::move(notifier) : NotifierToOpener(parent)),
+      folder_(CrossSectionsFolder()),
+      openData_(FileData(win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY, folder_)),
+      saveData_(FileData(win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY, folder_)) {
+  fileTitle = new TStatic(this, IDC_CSFILE_TITLE, "ORSOstandard");
+  new TButton(this, IDC_CSFILE_BROWSE, "Browse");
+  viewButton = new TButton(this, IDC_CSFILE_VIEW, "View");
+  new TButton(this, IDC_CSFILE_CS_DIALOG, "CS dialog");
+  saveAsButton = new TButton(this, IDC_CSFILE_SAVE_AS, "Save As");
+  new TGroupBox(this, -1, "Load cross sections from file");
+  loadButton = new TButton(this, IDC_CSFILE_LOAD, "Load CS to memory");
+  appendRadio = new TRadioButton(this, IDC_CSFILE_APPEND, "Append to existing CS");
+  overwriteRadio = new TRadioButton(this, IDC_CSFILE_OVERWRITE, "Overwrite  existing CS");
+  new TGroupBox(this, -1, "Method to keep User CS");
+  attachedRadio = new TRadioButton(this, IDC_CSFILE_ATTACHED, "Attached CS file");
+  insideRadio = new TRadioButton(this, IDC_CSFILE_INSIDE, "Inside ORSO++ file");
+  new TStatic(this, -1, "Number of User CS for this reaction =");
+  mechanismCount = new TStatic(this, IDC_CSFILE_MECHANISM_COUNT, "0");
+  new TStatic(this, -1, "Total Number of User CS =");
+  totalCount = new TStatic(this, IDC_CSFILE_TOTAL_COUNT, "0");
+  showInPlotBox = new TCheckBox(this, IDC_CSFILE_SHOW_IN_PLOT, "Show User CS in Cross section plots");
+  chi2Box = new TCheckBox(this, IDC_CSFILE_CHI2, "Calculate and show Chi2 between\nUser and Calculated CS");
+  new TGroupBox(this, -1, "Cross section file format");
+  new TStatic(this, -1,
+              "ASCII file; lines beginning with \"!\" are comments.\n"
+              "Five columns: Z, N, CS value, CS error, reaction order number R#\n"
+              "(the error is 0 when the fourth column is absent);\n"
+              "columns are separated by blanks, tabulators or commas.");
+  new TStatic(this, -1,
+              "User cross sections are the cross sections in memory. Calculated ones:\n"
+              "abrasion-ablation, fusion-evaporation (OrsFus), Coulomb fission, abrasion-fission.");
+  makeDefaultBox = new TCheckBox(this, IDC_CSFILE_MAKE_DEFAULT, "Make default");
+  plotButton = new TButton(this, IDC_CSFILE_PLOT, "2D-Plot  of User(memory) CS");
+  copyButton = new TButton(this, IDC_CSFILE_COPY, "Copy AA (OrsFus,Fiss) CS to memory");
+  removeAllButton = new TButton(this, IDC_CSFILE_REMOVE_ALL, "Remove all CS from memory");
+  new TButton(this, win::IDOK, "OK", true);
+  new TButton(this, win::IDCANCEL, "Cancel");
+  new TButton(this, IDC_CSFILE_HELP, "Help");
+
+  for (int id : {IDC_CSFILE_APPEND, IDC_CSFILE_OVERWRITE, IDC_CSFILE_ATTACHED, IDC_CSFILE_INSIDE,
+                 IDC_CSFILE_SHOW_IN_PLOT, IDC_CSFILE_CHI2})
+    SetCommandHandler(id, [this] { ReadOptions(); });
+  SetCommandHandler(IDC_CSFILE_BROWSE, [this] { CmBrowse(); });
+  SetCommandHandler(IDC_CSFILE_VIEW, [this] { CmView(); });
+  SetCommandHandler(IDC_CSFILE_LOAD, [this] { CmLoad(); });
+  SetCommandHandler(IDC_CSFILE_SAVE_AS, [this] { CmSaveAs(); });
+  SetCommandHandler(IDC_CSFILE_CS_DIALOG, [this] { CmCrossSectionDialog(); });
+  SetCommandHandler(IDC_CSFILE_COPY, [this] { CmCopyCalculated(); });
+  SetCommandHandler(IDC_CSFILE_REMOVE_ALL, [this] { CmRemoveAll(); });
+  SetCommandHandler(IDC_CSFILE_PLOT, [this] { CmPlotList(); });
+  SetCommandHandler(IDC_CSFILE_HELP, [this] { CmHelp(); });
+}
+
+void TCSfileDlg::SetupWindow() {
+  TDialog::SetupWindow();
+  ready_ = changed_ = hasFile_ = false;
+  comment_ = " ";
+  if (UserCrossSectionList.GetFileName()) {
+    filePath_ = UserCrossSectionList.FilePath(true);
+    hasFile_ = true;
+  }
+  saved_ = MechanismOptions.crossSectionList;
+  (saved_.appendOverwrite == 0 ? appendRadio : overwriteRadio)->Check();
+  (saved_.attachedInside == 0 ? attachedRadio : insideRadio)->Check();
+  showInPlotBox->SetCheck(saved_.showInPlot ? BF_CHECKED : BF_UNCHECKED);
+  chi2Box->SetCheck(saved_.chi2 ? BF_CHECKED : BF_UNCHECKED);
+  makeDefaultBox->Uncheck();
+  ready_ = true;
+  UpdateControls();
+}
+
+std::optional<TCtlColors> TCSfileDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
+  return TintedDialogColours(kind, kBackground);
+}
+
+void TCSfileDlg::StoreOptions(const CrossSectionListOptions& options) {
+  MechanismOptions.crossSectionList = options;
+  UserCrossSectionList.TakeOptions(options);
+}
+
+void TCSfileDlg::ReadOptions() {
+  if (!ready_) return;
+  CrossSectionListOptions options;
+  options.appendOverwrite = Checked(appendRadio) ? 0 : 1;
+  options.attachedInside = Checked(attachedRadio) ? 0 : 1;
+  options.showInPlot = Checked(showInPlotBox) ? 1 : 0;
+  options.chi2 = Checked(chi2Box) ? 1 : 0;
+  if (options.chi2 != MechanismOptions.crossSectionList.chi2) changed_ = true;
+  StoreOptions(options);
+}
+
+void TCSfileDlg::UpdateControls() {
+  if (!ready_) return;
+  const int mechanism = CurrentMechanism();
+  const int ofMechanism = UserCrossSectionList.Count(mechanism, 0);
+  const int total = UserCrossSectionList.Count(-1, 0);
+  mechanismCount->SetText(std::to_string(ofMechanism));
+  totalCount->SetText(std::to_string(total));
+  viewButton->EnableWindow(hasFile_);
+  loadButton->EnableWindow(hasFile_);
+  saveAsButton->EnableWindow(total > 0);
+  removeAllButton->EnableWindow(total > 0);
+  plotButton->EnableWindow(ofMechanism > 0);
+  copyButton->EnableWindow(HasCalculatedCrossSections(mechanism));
+  fileTitle->SetText(hasFile_ ? FileTitle(filePath_, false) : "--no file --");
+}
+
+void TCSfileDlg::CmBrowse() {
+  if (hasFile_) openData_.fileName = AbsoluteIn(filePath_);
+  if (!win::ChooseFileToOpen(GetHandle(), openData_)) return;
+  savePath_ = openData_.fileName;
+  filePath_ = openData_.fileName;
+  RemovePathPrefix(filePath_, folder_);
+  UserCrossSectionList.SetFileName(filePath_);
+  hasFile_ = true;
+  UpdateControls();
+}
+
+std::string TCSfileDlg::AbsoluteIn(const std::string& path) const {
+  std::string absolute = path;
+  AppendPath(absolute, folder_);
+  return absolute;
+}
+
+void TCSfileDlg::CmView() {
+  if (!hasFile_) return;
+  if (!services_.viewFile) return NotAvailable("The text window");
+  services_.viewFile(this, AbsoluteIn(filePath_));
+}
+
+void TCSfileDlg::CmLoad() {
+  UserCrossSectionList.SetFileName(filePath_);
+  const int result = UserCrossSectionList.Read(1);
+  if (const auto& comment = UserCrossSectionList.GetComment()) comment_ = *comment;
+  if (result == -2) MessageBox("File is absent!", FileTitle(filePath_, false), win::MB_OK | win::MB_ICONSTOP);
+  hasFile_ = result > 0;
+  changed_ = true;
+  UpdateControls();
+}
+
+void TCSfileDlg::CmSaveAs() {
+  if (hasFile_) saveData_.fileName = AbsoluteIn(filePath_);
+  if (!win::ChooseFileToSave(GetHandle(), saveData_)) return;
+  if (!services_.editComment) return NotAvailable("The comments dialog");
+  if (!services_.editComment(this, comment_)) return;
+  savePath_ = saveData_.fileName;
+  std::string name = savePath_;
+  RemovePathPrefix(name, folder_);
+  if (UserCrossSectionList.Write(name, comment_) == -2)
+    MessageBox("error: open file", FileTitle(savePath_, false), win::MB_OK | win::MB_ICONSTOP);
+}
+
+void TCSfileDlg::CmCrossSectionDialog() { NotAvailable("The cross-section dialog"); }
+
+void TCSfileDlg::CmCopyCalculated() {
+  CopyCalculatedCrossSections(UserCrossSectionList, CurrentMechanism());
+  changed_ = true;
+  UpdateControls();
+}
+
+void TCSfileDlg::CmRemoveAll() {
+  if (UserCrossSectionList.Count(-1, 0) > 0) changed_ = true;
+  UserCrossSectionList.Clear();
+  UpdateControls();
+}
+
+void TCSfileDlg::CmPlotList() { ReadEvaporationCodeFile(this, {}, kChartCrossSections, false); }
+
+void TCSfileDlg::CmHelp() { OpenHelpPage(kHelpPage); }
+
+void TCSfileDlg::NotifyWhenChanged() {
+  if (changed_) notifier_.Notify({kCmSetupChanged, kCmClearModelCalculations});
+}
+
+void TCSfileDlg::CmOk() {
+  const bool makeDefault = Checked(makeDefaultBox);
+  Destroy(win::IDOK);
+  NotifyWhenChanged();
+  if (makeDefault) SetMakeDefaultBit(kMakeDefaultCrossSectionFile);
+}
+
+void TCSfileDlg::CmCancel() {
+  Destroy(win::IDCANCEL);
+  StoreOptions(saved_);
+  NotifyWhenChanged();
+}
+
+void TCSfileDlg::NotAvailable(const std::string& what) {
+  MessageBox(what + " is not available in this version.", "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+int RunUserCrossSections(TWindow* parent, CSfileDlgServices services) {
+  return TCSfileDlg(parent, std::move(services)).Execute();
+}

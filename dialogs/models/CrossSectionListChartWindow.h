@@ -1,0 +1,16 @@
+#pragma once
+// The chart of a cross-section list in a plot window: the list in memory or a list file (the
+// result files of outside evaporation codes among them).
+
+#include <string>
+
+class TWindow;
+struct CrossSectionListChart;
+
+// A plot window of the chart (a cell map over the background of known nuclides).
+void OpenNuclideChartWindow(const CrossSectionListChart& chart);
+
+// path empty: the user list in memory; otherwise the file at path, read into a temporary list
+// (mode 2 with the rows' extra values). A missing file is told and nothing is drawn; a list
+// without rows of the current mechanism draws nothing. True when a window opened.
+bool ReadEvaporationCodeFile(TWindow* parent, const std::string& path, int mode, bool markProjectile);

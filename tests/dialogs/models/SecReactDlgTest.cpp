@@ -1,0 +1,187 @@
+// The secondary-reactions dialog driven headless: the set of the main mechanism, the buttons
+// by the table, the model's Cancel, Apply's notifications and message, the reduced file.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPixmap>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "dialogs/models/CSfileDlg.h"
+#include "dialogs/models/EvapCalcFileDlg.h"
+#include "dialogs/models/SecReactDlg.h"
+#include "dialogs/models/SecondaryTargetDlg.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "separator/TransportServices.h"
+#include "settings/DistributionSizes.h"
+#include "settings/MakeDefaultMask.h"
+#include "settings/MechanismOptions.h"
+#include "settings/SecondaryReactionSettings.h"
+#include "tests/support/TemporaryFolder.h"
+#include "transport/SecondaryReactionTables.h"
+
+namespace {
+
+class SecReactDlgTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    CreateSecondaryReactionTables();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    ResetSecondaryReactionTables();
+    Reset();
+  }
+  static void Reset() {
+    ResetMechanismOptions();
+    ResetSecondaryReactionSettings();
+    ResetDistributionSizes();
+    ResetMakeDefaultMask();
+    TransportServices.secondaryReactionsOption = 0;
+  }
+
+  TSecReactDlg& Open() {
+    dialog_ = std::make_unique<TSecReactDlg>(nullptr, SettingsNotifier([this](int id) { sent.push_back(id); }));
+    EXPECT_TRUE(dialog_->Create());
+    return *dialog_;
+  }
+  // A table row of constant factor 1.5.
+  static void AddRow(const Celement& nucleus) {
+    distribution curve(0.0, 1000.0, 4);
+    for (int i = 0; i <= curve.GetLastIndex(); ++i) curve.SetBinValue(i, 1.5);
+    SecondaryReactionTable->AddNucleus(nucleus, curve);
+  }
+
+  std::vector<int> sent;
+  win::ScriptedMessageBox messages_;
+  std::unique_ptr<TSecReactDlg> dialog_;
+};
+
+TEST_F(SecReactDlgTest, OpensOnTheSetOfTheMainMechanism) {
+  DistributionSizes.secondaryReactions = 2000;
+  MechanismOptions.reaction = 3;
+  TSecReactDlg& d = Open();
+  EXPECT_EQ(d.modeText->GetText(), "FISSION mode");
+  EXPECT_EQ(d.dimensionList->GetText(), "64");
+  EXPECT_EQ(d.fields[2]->GetText(), "25");
+  EXPECT_EQ(d.filterLists[0]->GetSelIndex(), 1);
+  MechanismOptions.reaction = 0;
+  DistributionSizes.secondaryReactions = 100;
+  TSecReactDlg& fragmentation = Open();
+  EXPECT_EQ(fragmentation.modeText->GetText(), "FRAGMENTATION mode");
+  EXPECT_EQ(fragmentation.dimensionList->GetText(), "128");
+  EXPECT_EQ(fragmentation.fields[2]->GetText(), "6");
+}
+
+TEST_F(SecReactDlgTest, TableButtonsFollowTheRows) {
+  TSecReactDlg& d = Open();
+  EXPECT_EQ(d.countText->GetText(), "0");
+  for (TButton* b : {d.clearButton, d.saveButton, d.coefficientPlotsButton, d.reducedPlotsButton})
+    EXPECT_FALSE(b->IsWindowEnabled());
+  EXPECT_FALSE(d.applyButton->IsWindowEnabled());
+  AddRow(Celement(10, 12));
+  d.UpdateButtons();
+  EXPECT_EQ(d.countText->GetText(), "1");
+  EXPECT_TRUE(d.saveButton->IsWindowEnabled());
+  d.EvCommand(IDC_SECREACT_CLEAR);
+  EXPECT_EQ(d.countText->GetText(), "0");
+  EXPECT_FALSE(d.clearButton->IsWindowEnabled());
+  EXPECT_EQ(sent, std::vector<int>{kCmMechanismRefresh});
+}
+
+TEST_F(SecReactDlgTest, CancelPutsTheModelBackAsAtTheLastApply) {
+  TSecReactDlg& d = Open();
+  d.modelList->SetSelIndex(0);
+  d.EvCommand(IDC_SECREACT_MODEL);
+  EXPECT_EQ(MechanismOptions.secondaryReactionCrossSection, 0) << "the model takes effect at once";
+  EXPECT_TRUE(d.applyButton->IsWindowEnabled());
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_EQ(MechanismOptions.secondaryReactionCrossSection, 2);
+
+  TSecReactDlg& again = Open();
+  again.modelList->SetSelIndex(1);
+  again.EvCommand(IDC_SECREACT_MODEL);
+  again.EvCommand(IDC_SECREACT_APPLY);
+  again.modelList->SetSelIndex(0);
+  again.EvCommand(IDC_SECREACT_MODEL);
+  again.EvCommand(win::IDCANCEL);
+  EXPECT_EQ(MechanismOptions.secondaryReactionCrossSection, 1);
+}
+
+TEST_F(SecReactDlgTest, ApplySendsSetupChangedThenMechanismChangedOnlyForSwitchOrDimension) {
+  TSecReactDlg& d = Open();
+  d.EvCommand(IDC_SECREACT_APPLY);
+  EXPECT_EQ(sent, std::vector<int>{kCmSetupChanged});
+  sent.clear();
+  d.switchBox->Check();
+  d.makeDefaultBox->Check();
+  d.EvCommand(IDC_SECREACT_SWITCH);
+  d.EvCommand(IDC_SECREACT_APPLY);
+  EXPECT_EQ(sent, (std::vector<int>{kCmSetupChanged, kCmMechanismChanged}));
+  EXPECT_EQ(TransportServices.secondaryReactionsOption, 1);
+  EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultSecondaryReactions));
+  EXPECT_EQ(d.makeDefaultBox->GetCheck(), BF_UNCHECKED);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(SecReactDlgTest, NegativeFieldIsToldAndOkClosesAllTheSame) {
+  TSecReactDlg& d = Open();
+  d.fields[0]->SetText("-3");
+  d.fields[1]->SetText("9");
+  d.EvCommand(win::IDOK);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "Values should be not negative!");
+  EXPECT_EQ(messages_.Messages()[0].caption, "Check cells!");
+  EXPECT_EQ(SecondaryReactionSettings.fragmentation.nDeltaTop, 5);
+  EXPECT_EQ(SecondaryReactionSettings.fragmentation.zDeltaTop, 9);
+  EXPECT_FALSE(d.GetWidget() && d.GetWidget()->isVisible());
+}
+
+TEST_F(SecReactDlgTest, SavedReducedFileAndItsFailure) {
+  TemporaryFolder folder;
+  AddRow(Celement(10, 12));
+  TSecReactDlg& d = Open();
+  win::ScriptedFileChoice files;
+  const std::string path = (folder.Path() / "reduced.cs2").string();
+  files.Answer(path);
+  d.EvCommand(IDC_SECREACT_SAVE);
+  std::ifstream file(path);
+  std::string first;
+  std::getline(file, first);
+  EXPECT_EQ(first, "! Reduced cross sections = Calculated CS with SecondaryReactions");
+  EXPECT_EQ(d.GetSavedFileName(), path);
+  EXPECT_TRUE(messages_.Messages().empty());
+
+  files.Answer((folder.Path() / "absent" / "reduced.cs2").string());
+  d.EvCommand(IDC_SECREACT_SAVE);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "error: open file");
+}
+
+// With ORSO_DIALOG_PICTURES naming a folder, the dialogs are saved there as PNG files.
+TEST(SecondaryReactionDialogPictures, Dialogs) {
+  const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+  if (!folder) GTEST_SKIP() << "ORSO_DIALOG_PICTURES not set";
+  const auto save = [folder](TDialog& dialog, const std::string& name) {
+    ASSERT_TRUE(dialog.Create());
+    QDialog* window = dialog.Dialog();
+    window->adjustSize();
+    window->show();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+  };
+  TSecReactDlg reactions(nullptr, SettingsNotifier([](int) {}));
+  save(reactions, "secondary_reactions");
+  TSecondaryTargetDlg material(nullptr, SettingsNotifier([](int) {}));
+  save(material, "material_production");
+  TCSfileDlg list(nullptr, {}, SettingsNotifier([](int) {}));
+  save(list, "user_cross_sections");
+  CsevStatistics statistics;
+  TEvapCalcFileDlg initialSet(nullptr, statistics);
+  save(initialSet, "evaporation_initial_set");
+}
+
+}  // namespace
