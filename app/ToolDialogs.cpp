@@ -8,6 +8,7 @@
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/peaksearch/BiDlg.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+  SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
 }

@@ -118,10 +118,16 @@ class PeakSearch {
   void LoadProfile(const Peak2D& peak);
 };
 
+// What the plots of a search show beside its tables.
+struct PeakSearchSummary {
+  int rowsWritten = 0;
+  double areaSum = 0, meanSigmaX = 0, meanSigmaY = 0;  // two-dimensional, or one-dimensional
+};
+
 // The whole run. The input's header has been read, the settings validated. outputFlag asks
 // for a model file and is cleared when that cannot be written; model receives the model curve
 // of a one-dimensional search. Result: 1, or a PeakSearchResult.
 int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
                   const std::string& resultFileName, int& outputFlag,
                   std::unique_ptr<distribution2>& model, const PeakSearchPercentSink& percent,
-                  const PeakSearchCountsSink& counts);
+                  const PeakSearchCountsSink& counts, PeakSearchSummary* summary = nullptr);

@@ -28,7 +28,7 @@ struct Reporter {
 int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
                   const std::string& resultFileName, int& outputFlag,
                   std::unique_ptr<distribution2>& model, const PeakSearchPercentSink& percent,
-                  const PeakSearchCountsSink& counts) {
+                  const PeakSearchCountsSink& counts, PeakSearchSummary* summary) {
   const Reporter report{percent, counts};
   CurrentSpectrumState& current = CurrentSpectrum();
   input.CloseFile();
@@ -130,6 +130,12 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     return kSearchResultFileFailed;
   }
 
+  if (summary) {
+    summary->rowsWritten = search.rowsWritten;
+    summary->areaSum = input.Is2D() ? search.areaSum2D : search.areaSum1D;
+    summary->meanSigmaX = input.Is2D() ? search.meanSigmaX2D : search.meanSigma1D;
+    summary->meanSigmaY = search.meanSigmaY2D;
+  }
   if (input.Is1D()) {
     report.Percent(95);
     report.Counts(1, search.work.LastLinePeak() + 1, search.rowsWritten, 0, 0, 0, true);
