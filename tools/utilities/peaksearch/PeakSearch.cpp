@@ -85,42 +85,24 @@ void PeakSearch::AddMember(int p) {
   joinHigh = work.linePeaks[p].centroid + meanSigma1D;
 }
 
-int PeakSearch::LinkBelow() {
-  const LinePeak& from = work.linePeaks[current];
-  for (int k = 1; k <= settings.bi_step; ++k) {
-    const int line = from.line - k;
-    int best = -1;
-    double bestDistance = 0;
-    // The list is in line order: peaks of lower lines stand before.
-    for (int i = current - 1; i >= 0 && work.linePeaks[i].line >= line; --i) {
-      const LinePeak& p = work.linePeaks[i];
-      if (p.line != line || p.owner != -1 || p.centroid <= joinLow || p.centroid >= joinHigh)
-        continue;
-      const double distance = std::abs(p.centroid - from.centroid);
-      if (best < 0 || distance < bestDistance) {
-        best = i;
-        bestDistance = distance;
-      }
-    }
-    if (best >= 0) {
-      ++memberCount;
-      AddMember(best);
-      return best;
-    }
-  }
-  return -1;
-}
+int PeakSearch::LinkBelow() { return LinkNeighbour(-1); }
 
-int PeakSearch::LinkAbove() {
+int PeakSearch::LinkAbove() { return LinkNeighbour(+1); }
+
+// The free peak on the line `step` lines below (-1) or above (+1) the current member, k = 1
+// to bi_step lines away, whose centroid lies inside the join window nearest to the current
+// centroid (the first of equal distances); the first k that gives one ends the search.
+int PeakSearch::LinkNeighbour(int step) {
   const LinePeak& from = work.linePeaks[current];
+  const int last = work.LastLinePeak();
   for (int k = 1; k <= settings.bi_step; ++k) {
-    const int line = from.line + k;
+    const int line = from.line + step * k;
     int best = -1;
     double bestDistance = 0;
-    for (int i = current + 1; i <= work.LastLinePeak() && work.linePeaks[i].line <= line; ++i) {
+    // The list is in line order: lower lines stand before, higher lines after.
+    for (int i = current + step; i >= 0 && i <= last && (work.linePeaks[i].line - line) * step <= 0; i += step) {
       const LinePeak& p = work.linePeaks[i];
-      if (p.line != line || p.owner != -1 || p.centroid <= joinLow || p.centroid >= joinHigh)
-        continue;
+      if (p.line != line || p.owner != -1 || p.centroid <= joinLow || p.centroid >= joinHigh) continue;
       const double distance = std::abs(p.centroid - from.centroid);
       if (best < 0 || distance < bestDistance) {
         best = i;

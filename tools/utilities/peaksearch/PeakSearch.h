@@ -115,6 +115,7 @@ class PeakSearch {
 
  private:
   Peak2D& Building() { return peaks2D.back(); }
+  int LinkNeighbour(int step);
   void LoadProfile(const Peak2D& peak);
 };
 

@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "tools/utilities/peaksearch/LittleEndian.h"
 
 const char* const kSpectrumFilter1D =
     "1D: ASCII text  (*.txt)|*.txt|1D: ASCII text  (*.dat)|*.dat|1D: VEDR ASCII  (*.spa)|*.spa|"
@@ -97,28 +98,6 @@ void G_spectre::UpdateDerived() {
 }
 
 // ---------------------------------------------------------------- records
-
-namespace {
-
-template <typename T>
-void PutLittle(unsigned char* out, T value) {
-  unsigned char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(raw, raw + sizeof(T));
-  std::memcpy(out, raw, sizeof(T));
-}
-
-template <typename T>
-T GetLittle(const unsigned char* in) {
-  unsigned char raw[sizeof(T)];
-  std::memcpy(raw, in, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(raw, raw + sizeof(T));
-  T value;
-  std::memcpy(&value, raw, sizeof(T));
-  return value;
-}
-
-}  // namespace
 
 void SpectrumRange::ToBytes(unsigned char* out) const {
   std::memcpy(out, lead.data(), lead.size());

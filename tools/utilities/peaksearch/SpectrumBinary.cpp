@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "tools/utilities/peaksearch/SpectrumFiles.h"
+#include "tools/utilities/peaksearch/LittleEndian.h"
 #include "tools/utilities/peaksearch/TextLines.h"
 
 namespace {
@@ -62,29 +62,13 @@ int MovePieces(win::HWND owner, G_spectre& spectrum, unsigned char* data, int by
   return moved;
 }
 
-template <typename T>
-T Little(const unsigned char* in) {
-  unsigned char raw[sizeof(T)];
-  std::memcpy(raw, in, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(raw, raw + sizeof(T));
-  T value;
-  std::memcpy(&value, raw, sizeof(T));
-  return value;
-}
-
-template <typename T>
-void PutLittle(unsigned char* out, T value) {
-  std::memcpy(out, &value, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(out, out + sizeof(T));
-}
-
 // The stored value i of the raw bytes as a double.
 double StoredValue(const unsigned char* raw, int kind, int i) {
   switch (kind) {
-    case kKindWord: return Little<std::int16_t>(raw + 2 * i);
-    case kKindLong: return Little<std::int32_t>(raw + 4 * i);
-    case kKindFloat: return Little<float>(raw + 4 * i);
-    default: return Little<double>(raw + 8 * i);
+    case kKindWord: return GetLittle<std::int16_t>(raw + 2 * i);
+    case kKindLong: return GetLittle<std::int32_t>(raw + 4 * i);
+    case kKindFloat: return GetLittle<float>(raw + 4 * i);
+    default: return GetLittle<double>(raw + 8 * i);
   }
 }
 
