@@ -522,4 +522,5 @@ TGraph* TBiDlg::PlotSpectrum(bool results) {
   return &KeepPlotWindow(std::move(graph));
 }
 
-void TBiDlg::CmHelp() { OpenHelpPage("tools/peak-search.html"); }
+// The program's manual (there is no help file of the dialog's own).
+void TBiDlg::CmHelp() { OpenHelpPage("orso++.pdf"); }
