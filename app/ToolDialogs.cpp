@@ -12,6 +12,7 @@
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
 
@@ -62,4 +63,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmIonMassCalculator, [](TWindow* parent) { return OpenIonisationCalculator(parent); });
   SetToolDialogMaker(kCmCalibration, [](TWindow* parent) { return new TCalibratDlg(parent); });
   SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
+  SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
 }

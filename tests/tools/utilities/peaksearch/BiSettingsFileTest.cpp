@@ -1,0 +1,104 @@
+#include "tools/utilities/peaksearch/BiSettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/win/Profile.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+TEST(BiSettingsFileTest, DerivedNames) {
+  const struct {
+    const char* input;
+    bool torva;
+    int dimension;
+    const char* output;
+    const char* result;
+  } rows[] = {
+      {"/data/run1.spa", false, 2, "/data/run1b.spa", "/data/run1.bir"},
+      {"/data/run_R5.2d", true, 2, "/data/run_R6.2D", "/data/run_R5.bir"},
+      {"/data/R5.2d", true, 2, "/data/R5.2D", "/data/R5.bir"},
+      {"/data/run_R9.1d", true, 1, "/data/run_R0.1D", "/data/run_R9.bir"},
+      // Mended: no derived name equals its input.
+      {"/data/spectrum", false, 2, "/data/spectrumb", "/data/spectrum.bir"},
+      {"/data/run.2D", true, 2, "/data/runb.2D", "/data/run.bir"},
+      {"/data/table.bir", false, 1, "/data/tableb.bir", "/data/table_result.bir"},
+      {"/da.ta/.hidden", false, 1, "/da.ta/.hiddenb", "/da.ta/.hidden.bir"},
+  };
+  for (const auto& row : rows) {
+    const DerivedNames names = DerivePeakSearchNames(row.input, row.torva, row.dimension);
+    EXPECT_EQ(names.output, row.output) << row.input;
+    EXPECT_EQ(names.result, row.result) << row.input;
+    EXPECT_NE(names.output, row.input);
+  }
+}
+
+class ValidationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    range_.xCount = 100;
+    range_.yCount = 50;
+    range_.xMin = 0;
+    range_.xMax = 99;
+    range_.yMin = 0;
+    range_.yMax = 49;
+    values_ = {0, 99, 3, 0, 49, 3, 4, 10, 0.8, 0.01, 2, 0.3, 3, 2.3};
+  }
+  SpectrumRange range_;
+  std::array<double, kBiSettingCount> values_;
+  BiSettings settings_;
+};
+
+TEST_F(ValidationTest, TheFirstFailingCellIsNamedAndNothingIsStored) {
+  const struct {
+    int index;
+    double value;
+    const char* cell;
+  } rows[] = {
+      {1, 99 * 1.00001, nullptr}, {1, 99 * 1.00002, "Xmax"}, {0, -1, "Xmin"},
+      {11, 1.2, "siglevel"},      {12, 0, "stepave"},        {2, 0, "Xsigma"},
+      {4, -1, "Ymax"},            {10, 0, "bi_step"},        {13, 0, "coefsi"},
+  };
+  for (const auto& row : rows) {
+    auto values = values_;
+    values[row.index] = row.value;
+    BiSettings settings;
+    settings.xmax = 12345;
+    const int failed = ValidateBiSettings(values, range_, settings);
+    if (!row.cell) {
+      EXPECT_EQ(failed, -1);
+      EXPECT_EQ(settings.xmax, row.value);
+      continue;
+    }
+    ASSERT_GE(failed, 0) << row.cell;
+    EXPECT_STREQ(kBiSettingCellNames[failed], row.cell);
+    EXPECT_EQ(settings.xmax, 12345) << "nothing stored when a cell fails";
+  }
+}
+
+TEST(BiSettingsFileTest2, ReadAndWriteKeepEveryKey) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("bi.ini", "[Search]\nlevel=55\nminbipeak=6\nNrun=42\n");
+  CurrentBiSettings() = BiSettings{};
+  CurrentBiSettings().xmin = 5;
+  ReadBiSettings(file);
+  const BiSettings& s = CurrentBiSettings();
+  EXPECT_EQ(s.xmin, -10000) << "the window opens wide";
+  EXPECT_EQ(s.xmax, 10000);
+  EXPECT_EQ(s.xsigma, 10);
+  EXPECT_EQ(s.ysigma, 10);
+  EXPECT_EQ(s.level, 55);
+  EXPECT_EQ(s.minbipeak, 6);
+  EXPECT_EQ(s.stepave, 3);
+  EXPECT_EQ(CurrentSpectrum().Nrun, 42);
+  CurrentBiSettings().siglevel = 0.25;
+  ASSERT_TRUE(WriteBiSettings(file));
+  win::Profile profile(file);
+  EXPECT_EQ(profile.GetString("Search", "siglevel", "", 32), "0.250");
+  EXPECT_EQ(profile.GetString("Sizes", "xmin", "", 32), "-10000.000");
+  EXPECT_EQ(profile.GetInt("Search", "Nrun", 0), 42);
+  CurrentBiSettings() = BiSettings{};
+  ResetCurrentSpectrum();
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "tools/utilities/peaksearch/BiDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "physics/FileNameEntries.h"
+#include "platform/win/Profile.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/tools/utilities/peaksearch/SyntheticSpectra.h"
+#include "tools/utilities/peaksearch/BiSettingsFile.h"
+#include "tools/utilities/peaksearch/SpectrumFiles.h"
+
+namespace {
+
+using namespace spectrum_form;
+
+const std::vector<GaussianPeak> kPeaks = {{20, 15, 2.5, 2.5, 500}, {45, 30, 2.5, 2.5, 800}};
+
+class BiDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousWorkFolder_ = UserWorkFolder();
+    SetUserWorkFolder(folder_.Path().string() + "/");
+    SetLastFolderUsed(folder_.Path().string());
+    ResetCurrentSpectrum();
+    CurrentBiSettings() = BiSettings{};
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    SetUserWorkFolder(previousWorkFolder_);
+    ResetCurrentSpectrum();
+    CurrentBiSettings() = BiSettings{};
+  }
+
+  std::string Text(TBiDlg& d, int id) {
+    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
+    return d.ControlById<TStatic>(id)->GetText();
+  }
+  void SetEdit(TBiDlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
+
+  // Chooses a spectrum written by the test through the file list of its dimension.
+  std::string Choose(TBiDlg& d, int listDimension, int dimension, int form, const std::string& name,
+                     int nx = 64, int ny = 48) {
+    const std::string path = (folder_ / name).string();
+    EXPECT_TRUE(WriteSyntheticSpectrum(path, dimension, form, nx, ny, GaussianMatrix(nx, ny, kPeaks)));
+    d.InputData(listDimension).filterIndex = form + 1;
+    files_.Answer(path);
+    d.CmBrowseInput();
+    return path;
+  }
+
+  TemporaryFolder folder_;
+  std::string previousWorkFolder_;
+  win::ScriptedFileChoice files_;
+  win::ScriptedMessageBox messages_;
+};
+
+TEST_F(BiDlgTest, SettingsFileWithoutSizesOpensTheWindowWideThenClampsIt) {
+  folder_.WriteFile("bi.ini", "[Search]\nlevel=20\n");
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_EQ(Text(dialog, IDC_BI_XMIN), "-10000");
+  EXPECT_EQ(Text(dialog, IDC_BI_XMAX), "10000");
+  EXPECT_EQ(Text(dialog, IDC_BI_XSIGMA), "10");
+  EXPECT_EQ(Text(dialog, IDC_BI_YSIGMA), "10");
+  EXPECT_EQ(Text(dialog, IDC_BI_LEVEL), "20");
+  EXPECT_FALSE(dialog.GetControl(IDC_BI_SEARCH)->IsWindowEnabled());
+
+  Choose(dialog, 2, 2, k2dSurpher, "run1.grd");
+  ASSERT_TRUE(dialog.InputValid());
+  EXPECT_EQ(Text(dialog, IDC_BI_XMIN), "0");
+  EXPECT_EQ(Text(dialog, IDC_BI_XMAX), "63");
+  EXPECT_EQ(Text(dialog, IDC_BI_YMAX), "47");
+  EXPECT_EQ(Text(dialog, IDC_BI_X_SIZE), "64");
+  EXPECT_EQ(Text(dialog, IDC_BI_Y_SIZE), "48");
+  EXPECT_EQ(Text(dialog, IDC_BI_FORMAT), "F*4");
+  EXPECT_EQ(Text(dialog, IDC_BI_INPUT_NAME), "run1.grd");
+  EXPECT_EQ(Text(dialog, IDC_BI_OUTPUT_NAME), "run1b.grd");
+  EXPECT_EQ(Text(dialog, IDC_BI_RESULT_NAME), "run1.bir");
+  EXPECT_TRUE(dialog.GetControl(IDC_BI_SEARCH)->IsWindowEnabled());
+  EXPECT_TRUE(dialog.GetControl(IDC_BI_MINBIPEAK)->IsWindowEnabled());
+  EXPECT_TRUE(dialog.GetControl(IDC_BI_PICTURE_2D)->IsWindowVisible());
+  EXPECT_FALSE(dialog.GetControl(IDC_BI_PICTURE_1D)->IsWindowVisible());
+}
+
+TEST_F(BiDlgTest, AOneDimensionalVedrFileChosenInTheTwoDimensionalListSwitchesTo1D) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Choose(dialog, 2, 1, k1dVedrAscii, "line.spa");
+  ASSERT_TRUE(dialog.InputValid());
+  EXPECT_TRUE(dialog.Input().Is1D());
+  EXPECT_EQ(dialog.ControlById<TRadioButton>(IDC_BI_ONE_DIMENSIONAL)->GetCheck(), BF_CHECKED);
+  EXPECT_FALSE(dialog.GetControl(IDC_BI_MINBIPEAK)->IsWindowEnabled());
+  EXPECT_EQ(Text(dialog, IDC_BI_LEVEL_LABEL), "min area of peak  =");
+  EXPECT_EQ(Text(dialog, IDC_BI_Y_SIZE), " ");
+}
+
+TEST_F(BiDlgTest, TheVedrBinaryFormIsRefused) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  const auto path = folder_.WriteFile("old.spc", std::string(400, 'x'));
+  files_.Answer(path.string());
+  dialog.CmBrowseInput();
+  EXPECT_FALSE(dialog.InputValid());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "This spectr format doesn't support yet. Sorry.");
+}
+
+TEST_F(BiDlgTest, ValidationNamesTheCellAndEnterDoesNothing) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Choose(dialog, 2, 2, k2dSurpher, "run1.grd");
+  dialog.CmOk();
+  EXPECT_TRUE(dialog.IsWindowVisible() || dialog.IsCreated());
+  const struct {
+    int id;
+    const char* text;
+    const char* cell;
+  } rows[] = {{IDC_BI_SIGLEVEL, "1.2", "siglevel"}, {IDC_BI_STEPAVE, "0", "stepave"}, {IDC_BI_XMAX, "70", "Xmax"}};
+  for (const auto& row : rows) {
+    const std::string before = Text(dialog, row.id);
+    SetEdit(dialog, row.id, row.text);
+    messages_.Clear();
+    dialog.CmSearch();
+    ASSERT_EQ(messages_.Messages().size(), 1u) << row.cell;
+    EXPECT_EQ(messages_.Messages()[0].text, std::string("Error in the cell \"") + row.cell + "\"");
+    EXPECT_EQ(messages_.Messages()[0].caption, "Be accurately!");
+    EXPECT_FALSE(dialog.SearchDone());
+    SetEdit(dialog, row.id, before);
+  }
+}
+
+TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Choose(dialog, 2, 2, k2dTorva, "run_R5.2d");
+  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
+  SetEdit(dialog, IDC_BI_YSIGMA, "2.5");
+  SetEdit(dialog, IDC_BI_LEVEL, "100");
+  dialog.ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->SetCheck(BF_CHECKED);
+  dialog.CmCreateOutput();
+  EXPECT_EQ(dialog.Output().GetFileNameString(), (folder_ / "run_R6.2D").string());
+  dialog.CmSearch();
+  ASSERT_EQ(dialog.LastSearchResult(), 1) << (messages_.Messages().empty() ? "" : messages_.Messages()[0].text);
+  EXPECT_TRUE(dialog.SearchDone());
+  EXPECT_EQ(Text(dialog, IDC_BI_FINAL), "2");
+  EXPECT_EQ(Text(dialog, IDC_BI_PER_LINE_LABEL), "1d-peaks new =");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "run_R5.bir"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "run_R6.2D"));
+  EXPECT_TRUE(dialog.GetControl(IDC_BI_PLOT_RESULTS)->IsWindowEnabled());
+
+  TGraph* results = dialog.PlotSpectrum(true);
+  ASSERT_NE(results, nullptr);
+  ASSERT_EQ(results->panes.size(), 1u);
+  const TMyPlot& pane = *results->panes[0];
+  ASSERT_EQ(pane.peaks.size(), 2u);
+  EXPECT_NEAR(pane.peaks[0].xMean, 45, 0.3);
+  EXPECT_EQ(pane.sigmaCount, 3);
+  EXPECT_FALSE(pane.cells.empty());
+  EXPECT_EQ(results->GetHeaderText(1)->substr(0, 19), "Xsize=64     Ysize=");
+  EXPECT_NE(results->GetHeaderText(2)->find("Input: Sx=2.5"), std::string::npos) << *results->GetHeaderText(2);
+
+  // Another search would derive the same names: the existing result asks first.
+  SetEdit(dialog, IDC_BI_LEVEL, "120");
+  messages_.Answer(win::IDNO);
+  dialog.CmSearch();
+  ASSERT_FALSE(messages_.Messages().empty());
+  EXPECT_NE(messages_.Messages().back().text.find("exists already"), std::string::npos);
+}
+
+TEST_F(BiDlgTest, OneDimensionalSearchPlotsTheModelCurve) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.ControlById<TRadioButton>(IDC_BI_ONE_DIMENSIONAL)->SetCheck(BF_CHECKED);
+  dialog.ControlById<TRadioButton>(IDC_BI_TWO_DIMENSIONAL)->SetCheck(BF_UNCHECKED);
+  dialog.CmDimension();
+  ASSERT_TRUE(dialog.Input().Is1D());
+  Choose(dialog, 1, 1, k1dAsciiTxt, "line.txt", 200, 1);
+  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
+  SetEdit(dialog, IDC_BI_LEVEL, "100");
+  dialog.CmSearch();
+  ASSERT_EQ(dialog.LastSearchResult(), 1);
+  TGraph* plot = dialog.PlotSpectrum(true);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->titleCopy, (folder_ / "line.txt").string());
+  EXPECT_EQ(plot->kind, 7);
+  EXPECT_FALSE(dialog.GetControl(IDC_BI_ORIGIN)->IsWindowVisible());
+}
+
+TEST_F(BiDlgTest, QuitSavesTheSettings) {
+  {
+    TBiDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Choose(dialog, 2, 2, k2dSurpher, "run1.grd");
+    SetEdit(dialog, IDC_BI_COEFSI, "2.7");
+    dialog.CmSearch();
+    dialog.CmCancel();
+  }
+  win::Profile profile(folder_ / "bi.ini");
+  EXPECT_EQ(profile.GetString("Search", "coefsi", "", 32), "2.700");
+  EXPECT_EQ(profile.GetString("Sizes", "xmax", "", 32), "63.000");
+}
+
+}  // namespace

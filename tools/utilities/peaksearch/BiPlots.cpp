@@ -1,0 +1,163 @@
+#include "tools/utilities/peaksearch/BiPlots.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "physics/NumberText.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/PlotWindow.h"
+#include "tools/utilities/peaksearch/LinePeakFinder.h"
+#include "tools/utilities/peaksearch/SpectrumFiles.h"
+
+int BiPlotKind(const G_spectre& input, bool results) {
+  return (input.Is2D() ? 4 : 5) + (results ? 2 : 0);
+}
+
+bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input) {
+  SpectrumRange range;
+  SpectrumHeader header;
+  input.CloseFile();
+  if (input.SetHandle(ReadSpectrumHeader(input, range, header)) < 0) return false;
+  const double xWidth = CurrentSpectrum().xChannelWidth;
+  const double yWidth = CurrentSpectrum().yChannelWidth;
+  const int xCount = range.xCount, yCount = std::max<int>(1, range.yCount);
+  std::vector<float> cells(static_cast<std::size_t>(xCount) * yCount, 0.0f);
+  std::vector<float> x(xCount);
+  const double half = input.IsRoot() ? 0.5 : 0;
+  for (int i = 0; i < xCount; ++i) x[i] = static_cast<float>(range.xMin + (i + half) * xWidth);
+  bool ok = true;
+  if (input.IsBinary()) {
+    std::vector<unsigned char> raw(static_cast<std::size_t>(xCount) * 8 + 1);
+    int position = 0;
+    for (int y = 0; y < yCount && ok; ++y)
+      ok = ReadBinaryRowFloat(nullptr, input, cells.data() + static_cast<std::size_t>(y) * xCount, raw.data(),
+                              xCount * input.GetBytesPerValue(), position) >= 0;
+  } else if (input.Is1D()) {
+    ok = ReadSpectrumRootMacro(nullptr, input, x.data(), cells.data(), 0, range) == kSpectrumOk;
+  } else {
+    std::vector<std::int16_t> matrix(cells.size());
+    ok = ReadTextMatrix2D(nullptr, input, matrix.data(), range) == kSpectrumOk;
+    std::copy(matrix.begin(), matrix.end(), cells.begin());
+  }
+  input.CloseFile();
+  if (!ok) return false;
+
+  if (input.Is1D()) {
+    distribution2 curve(range.xMin, range.xMax, std::max(1, xCount - 1));
+    for (int i = 0; i < xCount; ++i) curve.SetPoint(i, x[i], cells[i]);
+    pane.SetSingleCurve(curve, " ", 0, true, 0, false);
+    const double top = *std::max_element(cells.begin(), cells.end());
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, range.xMin - 1, range.xMax + 1, 0,
+                           1.1 * std::max(1.0, top), false, false, false);
+    return true;
+  }
+  std::vector<double> cx, hx, cy, hy, values;
+  for (int j = 0; j < yCount; ++j)
+    for (int i = 0; i < xCount; ++i) {
+      const float v = cells[static_cast<std::size_t>(j) * xCount + i];
+      if (v == 0) continue;
+      cx.push_back(range.xMin + (i + half) * xWidth);
+      hx.push_back(0.5 * xWidth);
+      cy.push_back(range.yMin + (j + half) * yWidth);
+      hy.push_back(0.5 * yWidth);
+      values.push_back(v);
+    }
+  pane.SetCellMap(static_cast<int>(values.size()), cx.data(), hx.data(), cy.data(), hy.data(), values.data(),
+                  true, 25);
+  pane.logFloor = 0.1;
+  pane.logStep = 0.33;
+  pane.linMin = 1.0;
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, range.xMin - 1, range.xMax + 1, range.yMin - 1, range.yMax + 1,
+                         false, false, false);
+  return true;
+}
+
+int LoadPeakTablePane(TMyPlot& pane, const std::string& resultFile, int rows) {
+  std::ifstream table(resultFile);
+  std::string line;
+  std::getline(table, line);  // column names
+  pane.peaks.clear();
+  for (int r = 0; r < rows && std::getline(table, line); ++r) {
+    PanePeak peak;
+    int n = 0, nb = 0, good = 0;
+    double area = 0;
+    char name[16] = {};
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf,%lf,%d,%15[^,],%d", &n, &area, &peak.amplitude,
+                    &peak.xMean, &peak.yMean, &peak.sigmaX, &peak.sigmaY, &nb, name, &good) < 8)
+      continue;
+    peak.value = area;
+    peak.count = nb;
+    peak.label = std::to_string(n);
+    peak.name = std::to_string(n);
+    peak.good = good != 0;
+    pane.peaks.push_back(std::move(peak));
+  }
+  pane.peakFilePath = resultFile;
+  return static_cast<int>(pane.peaks.size());
+}
+
+namespace {
+
+std::string Tidied(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  std::string tidied = text;
+  TrimNumberText(tidied);
+  return tidied;
+}
+
+}  // namespace
+
+bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,
+                 const SpectrumRange& range, const BiResultPlot* results) {
+  const BiSettings& s = CurrentBiSettings();
+  graph.SetTitle(input.GetFileName());
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
+  if (!LoadSpectrumPane(pane, input)) return false;
+  if (results) {
+    graph.SetHeaderText("Result file: " + results->resultFile, 0);
+    if (input.Is2D()) {
+      LoadPeakTablePane(pane, results->resultFile, results->rowsWritten);
+      pane.sigmaCount = 3;
+    } else if (results->model) {
+      pane.SetSingleCurve(*results->model, " ", 0, true, 0, false);
+      double top = 1;
+      for (int i = 0; i <= results->model->GetLastIndex(); ++i) top = std::max(top, results->model->GetValue(i));
+      pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, range.xMin - 1, range.xMax + 1, 0, 1.1 * top, false,
+                             false, false);
+    }
+  }
+  const std::string xTitle = input.IsRoot() && input.GetXTitle() ? input.GetXTitle() : UpToFirstBlank(header.XTitle());
+  const std::string yTitle = input.IsRoot2D() && input.GetYTitle() ? input.GetYTitle() : UpToFirstBlank(header.YTitle());
+  pane.SetAxisTitles(xTitle.c_str(), yTitle.c_str());
+  pane.SetXWindowMarks((s.xmax - s.xmin) / 2, (s.xmax + s.xmin) / 2);
+  if (input.Is2D()) pane.SetYWindowMarks((s.ymax - s.ymin) / 2, (s.ymax + s.ymin) / 2);
+  if (input.IsTorva()) graph.SetHeaderText(UpToFirstBlank(header.Name()), 0);
+  if (input.IsRoot() && input.GetName()) graph.SetHeaderText(input.GetName(), 0);
+
+  char text[160];
+  std::string sizes = "Xsize=" + std::to_string(range.xCount);
+  if (input.Is2D()) sizes += "     Ysize=" + std::to_string(range.yCount);
+  if (results) {
+    std::snprintf(text, sizeof text, "  Global: Sum=%.2e;  Xsigma=%.2f", results->areaSum, results->meanSigmaX);
+    sizes += text;
+    if (input.Is2D()) {
+      std::snprintf(text, sizeof text, ";  Ysigma=%.2f", results->meanSigmaY);
+      sizes += text;
+    }
+  }
+  graph.SetHeaderText(sizes, 1);
+  if (results) {
+    std::string line = Tidied("Input: Sx=%.1f", s.xsigma);
+    if (input.Is2D()) line += Tidied("  Sy=%.1f", s.ysigma) + "    { " + std::to_string(s.minbipeak);
+    for (double v : {s.level, s.sigave, s.piklev}) line += Tidied("   %.2f", v);
+    if (input.Is2D())
+      line += " }   { " + std::to_string(s.bi_step) + Tidied("   %.2f", s.siglevel) + "   " +
+              std::to_string(s.stepave) + Tidied("  %.1f", s.coefsi) + " }";
+    graph.SetHeaderText(line, 2);
+  }
+  return true;
+}

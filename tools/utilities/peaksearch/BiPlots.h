@@ -1,0 +1,34 @@
+#pragma once
+// The plot windows of the peak search: the input spectrum (kinds 4 and 5) and the results
+// (kinds 6 and 7: the found peaks over the window of the search, or the model curve). Each
+// builder fills a window that the caller creates; it returns false when nothing could be read.
+
+#include <string>
+
+#include "distributions/distribution2.h"
+#include "tools/utilities/peaksearch/Spectrum.h"
+
+class TGraph;
+class TMyPlot;
+
+// What the result plot shows beside the spectrum.
+struct BiResultPlot {
+  std::string resultFile;
+  int rowsWritten = 0;
+  const distribution2* model = nullptr;  // one-dimensional searches
+  double areaSum = 0, meanSigmaX = 0, meanSigmaY = 0;
+};
+
+// Plot kind of the window: 4 (2-D input), 5 (1-D input), 6 (2-D results), 7 (1-D results).
+int BiPlotKind(const G_spectre& input, bool results);
+
+// Reads the input spectrum into the pane: a cell map of the non-zero channels (2-D) or a curve
+// with the channel width as bin width (1-D). False when the spectrum cannot be read.
+bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input);
+// Reads the peaks of a two-dimensional result table into the pane's peak marks; the number
+// of peaks read.
+int LoadPeakTablePane(TMyPlot& pane, const std::string& resultFile, int rows);
+
+// The whole window: title, header lines, pane, axis titles and the marks of the search window.
+bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,
+                 const SpectrumRange& range, const BiResultPlot* results);

@@ -1,0 +1,143 @@
+#include "tools/utilities/peaksearch/BiSettingsFile.h"
+
+#include <cstdio>
+
+#include "documents/options/ProfileValues.h"
+#include "physics/FileNameEntries.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+constexpr const char* kSizes = "Sizes";
+constexpr const char* kSearch = "Search";
+
+std::string Real(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path BiSettingsPath() { return std::filesystem::path(UserWorkFolder()) / "bi.ini"; }
+
+void ReadBiSettings(const std::filesystem::path& file) {
+  const win::Profile profile(file);
+  BiSettings& s = CurrentBiSettings();
+  s.xmin = -10000;
+  s.xmax = 10000;
+  s.xsigma = ReadProfileDouble(profile, kSizes, "xsigma", 10);
+  s.ymin = -10000;
+  s.ymax = 10000;
+  s.ysigma = ReadProfileDouble(profile, kSizes, "ysigma", 10);
+  s.minbipeak = profile.GetInt(kSearch, "minbipeak", 4);
+  s.bi_step = profile.GetInt(kSearch, "bi_step", 2);
+  s.stepave = profile.GetInt(kSearch, "stepave", 3);
+  s.level = ReadProfileDouble(profile, kSearch, "level", 10);
+  s.siglevel = ReadProfileDouble(profile, kSearch, "siglevel", 0.3);
+  s.sigave = ReadProfileDouble(profile, kSearch, "sigave", 0.8);
+  s.piklev = ReadProfileDouble(profile, kSearch, "piklev", 0.01);
+  s.coefsi = ReadProfileDouble(profile, kSearch, "coefsi", 2.3);
+  s.SubstractBackground = profile.GetInt(kSearch, "SubstractBackground", 0) == 1 ? 1 : 0;
+  const int run = profile.GetInt(kSearch, "Nrun", 100);
+  CurrentSpectrum().Nrun = run >= 1 && run <= 9999 ? run : 100;
+}
+
+bool WriteBiSettings(const std::filesystem::path& file) {
+  win::Profile profile(file);
+  const BiSettings& s = CurrentBiSettings();
+  profile.SetString(kSizes, "xmin", Real(s.xmin));
+  profile.SetString(kSizes, "xmax", Real(s.xmax));
+  profile.SetString(kSizes, "xsigma", Real(s.xsigma));
+  profile.SetString(kSizes, "ymin", Real(s.ymin));
+  profile.SetString(kSizes, "ymax", Real(s.ymax));
+  profile.SetString(kSizes, "ysigma", Real(s.ysigma));
+  profile.SetString(kSearch, "minbipeak", std::to_string(s.minbipeak));
+  profile.SetString(kSearch, "bi_step", std::to_string(s.bi_step));
+  profile.SetString(kSearch, "stepave", std::to_string(s.stepave));
+  profile.SetString(kSearch, "level", Real(s.level));
+  profile.SetString(kSearch, "siglevel", Real(s.siglevel));
+  profile.SetString(kSearch, "sigave", Real(s.sigave));
+  profile.SetString(kSearch, "piklev", Real(s.piklev));
+  profile.SetString(kSearch, "coefsi", Real(s.coefsi));
+  profile.SetString(kSearch, "SubstractBackground", std::to_string(s.SubstractBackground));
+  profile.SetString(kSearch, "Nrun", std::to_string(CurrentSpectrum().Nrun));
+  return profile.Save();
+}
+
+const char* const kBiSettingCellNames[kBiSettingCount] = {
+    "Xmin", "Xmax", "Xsigma", "Ymin", "Ymax", "Ysigma", "minbipeak",
+    "level", "sigave", "piklev", "bi_step", "siglevel", "stepave", "coefsi"};
+
+std::array<double, kBiSettingCount> BiSettingValues(const BiSettings& s) {
+  return {s.xmin, s.xmax, s.xsigma, s.ymin, s.ymax, s.ysigma, double(s.minbipeak),
+          s.level, s.sigave, s.piklev, double(s.bi_step), s.siglevel, double(s.stepave), s.coefsi};
+}
+
+int ValidateBiSettings(const std::array<double, kBiSettingCount>& v, const SpectrumRange& range,
+                       BiSettings& settings) {
+  // Limits a little beyond the range maximum, so that the maximum as printed passes.
+  const auto upper = [](double maximum) { return maximum * (maximum > 0 ? 1.00001 : 0.99999); };
+  const bool pass[kBiSettingCount] = {
+      range.xMin <= v[0] && v[0] <= range.xMax,
+      v[1] <= upper(range.xMax) && v[1] >= v[0],
+      v[2] > 0,
+      v[3] * 1.00001 >= range.yMin && v[3] <= range.yMax * 1.00001,
+      v[4] <= upper(range.yMax) && v[4] >= v[3],
+      v[5] > 0,
+      v[6] >= 1,
+      v[7] > 0,
+      v[8] > 0,
+      v[9] > 0,
+      v[10] >= 1,
+      v[11] >= 0 && v[11] <= 1,
+      v[12] >= 1,
+      v[13] > 0,
+  };
+  for (int step = 0; step < kBiSettingCount; ++step)
+    if (!pass[step]) return step;
+  settings.xmin = v[0];
+  settings.xmax = v[1];
+  settings.xsigma = v[2];
+  settings.ymin = v[3];
+  settings.ymax = v[4];
+  settings.ysigma = v[5];
+  settings.minbipeak = static_cast<int>(v[6]);
+  settings.level = v[7];
+  settings.sigave = v[8];
+  settings.piklev = v[9];
+  settings.bi_step = static_cast<int>(v[10]);
+  settings.siglevel = v[11];
+  settings.stepave = static_cast<int>(v[12]);
+  settings.coefsi = v[13];
+  return -1;
+}
+
+DerivedNames DerivePeakSearchNames(const std::string& input, bool torva, int dimension) {
+  const auto slash = input.find_last_of("/\\");
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const auto dot = input.rfind('.');
+  const bool hasDot = dot != std::string::npos && dot > nameStart;
+  DerivedNames names;
+  if (!hasDot) {
+    names.output = input + "b";
+    names.result = input + ".bir";
+    return names;
+  }
+  if (torva) {
+    names.output = input.substr(0, dot + 1) + (dimension == 2 ? "2D" : "1D");
+    const auto r = names.output.rfind('R');
+    if (r != std::string::npos && r > nameStart && r + 1 < dot) {
+      char& run = names.output[r + 1];
+      if (run >= '0' && run <= '9') run = run == '9' ? '0' : static_cast<char>(run + 1);
+    }
+  } else {
+    names.output = input.substr(0, dot) + "b" + input.substr(dot);
+  }
+  // A model never takes the place of the measured spectrum ("run.2D" of the TORVA form).
+  if (names.output == input) names.output = input.substr(0, dot) + "b" + input.substr(dot);
+  names.result = input.substr(0, dot) + ".bir";
+  if (names.result == input || names.result == names.output)
+    names.result = input.substr(0, dot) + "_result.bir";
+  return names;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The settings file of the peak search ("bi.ini" in the user's work folder), the rules its
+// values must keep, and the names of the files a search writes beside its input.
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "tools/utilities/peaksearch/LinePeakFinder.h"
+#include "tools/utilities/peaksearch/Spectrum.h"
+
+// "bi.ini" in the user's work folder.
+std::filesystem::path BiSettingsPath();
+// Reads the settings into CurrentBiSettings() and the run counter into CurrentSpectrum(); the
+// search window is not read: it opens wide (-10000 .. 10000) at every reading.
+void ReadBiSettings(const std::filesystem::path& file);
+// Writes every key; false when the file could not be written (it is then unchanged).
+bool WriteBiSettings(const std::filesystem::path& file);
+
+// The fourteen settings the dialog edits, in the order they are checked.
+inline constexpr int kBiSettingCount = 14;
+extern const char* const kBiSettingCellNames[kBiSettingCount];
+// Checks the values against the rules (window inside the spectrum's range, positive widths,
+// at least one line, siglevel 0..1 ...). All pass: they are stored in settings and the result
+// is -1. Otherwise the settings stay as they were and the result is the first failing step.
+int ValidateBiSettings(const std::array<double, kBiSettingCount>& values, const SpectrumRange& range,
+                       BiSettings& settings);
+// The values of the settings in the same order.
+std::array<double, kBiSettingCount> BiSettingValues(const BiSettings& settings);
+
+// The model spectrum and result table names derived from the input name: "run1.spa" gives
+// "run1b.spa" and "run1.bir"; the TORVA forms take the next run ("run_R5.2d" gives
+// "run_R6.2D"). A derived name never equals the input name.
+struct DerivedNames {
+  std::string output;
+  std::string result;
+};
+DerivedNames DerivePeakSearchNames(const std::string& input, bool torva, int dimension);

@@ -1,0 +1,149 @@
+// One press of "Search": the row pass, the joining into two-dimensional peaks, the result table
+// and the model spectrum.
+
+#include <algorithm>
+
+#include "tools/utilities/peaksearch/PeakSearch.h"
+#include "tools/utilities/peaksearch/SpectrumFiles.h"
+#include "tools/utilities/peaksearch/TextLines.h"
+
+namespace {
+
+constexpr const char* kPeakListFull =
+    "Too many peaks: the peak lists are full. Narrow the search window or raise the level.";
+
+struct Reporter {
+  const PeakSearchPercentSink& percent;
+  const PeakSearchCountsSink& counts;
+  void Percent(int value) const {
+    if (percent) percent(value);
+  }
+  void Counts(int line, int peaks, int perLine, int origin, int separate, int final, bool profile) const {
+    if (counts) counts(PeakSearchCounts{line, peaks, perLine, origin, separate, final, profile});
+  }
+};
+
+}  // namespace
+
+int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
+                  const std::string& resultFileName, int& outputFlag,
+                  std::unique_ptr<distribution2>& model, const PeakSearchPercentSink& percent,
+                  const PeakSearchCountsSink& counts, PeakSearchSummary* summary) {
+  const Reporter report{percent, counts};
+  CurrentSpectrumState& current = CurrentSpectrum();
+  input.CloseFile();
+  const int handle = input.SetHandle(ReadSpectrumHeader(input, current.range, current.header));
+  if (handle < 0) return kSearchRowsInFrontUnreadable;
+  const SpectrumRange& range = current.range;
+  const SpectrumHeader& header = current.header;
+
+  PeakSearch search(CurrentBiSettings(), range, current.xChannelWidth, current.yChannelWidth);
+  search.SetWindow(input);
+  const int xCount = range.xCount;
+  const int height = search.height;
+  std::vector<unsigned char> raw(static_cast<std::size_t>(input.GetBytesPerValue()) * xCount + 1);
+  const int rowBytes = input.GetBytesPerValue() * xCount;
+  std::vector<std::int16_t> matrix;
+  if (input.Is2D() && input.IsText()) {
+    matrix.assign(static_cast<std::size_t>(xCount) * std::max<int>(1, range.yCount), 0);
+    if (ReadTextMatrix2D(owner, input, matrix.data(), range) < 1) matrix.clear();
+  }
+  int blockPosition = 0;
+  if (input.IsBinary()) {
+    for (int r = 0; r < search.firstY; ++r) {
+      if (ReadBinaryRowFloat(owner, input, search.rowBuffer.data(), raw.data(), rowBytes, blockPosition) < 0) {
+        input.CloseFile();
+        return kSearchRowsInFrontUnreadable;
+      }
+    }
+  }
+  report.Counts(0, 0, 0, -1, -1, -1, false);
+  for (int j = 0; j < height; ++j) {
+    int result = kSpectrumOk;
+    if (input.IsBinary()) {
+      result = ReadBinaryRowFloat(owner, input, search.rowBuffer.data(), raw.data(), rowBytes, blockPosition);
+    } else if (input.Is1D()) {
+      result = ReadSpectrumRootMacro(owner, input, search.channelCoordinates.data(),
+                                     search.rowBuffer.data(), 0, range);
+    } else if (matrix.empty()) {
+      result = -2;
+    } else {
+      const std::size_t row = static_cast<std::size_t>(search.firstY + j) * xCount;
+      for (int k = 0; k < search.width; ++k)
+        search.rowBuffer[search.firstX + k] = matrix[row + search.firstX + k];
+    }
+    if (result < 0) {
+      input.CloseFile();
+      return kSearchRowUnreadable;
+    }
+    search.SearchRow(j);
+    if (search.work.linePeaksFull) {
+      input.CloseFile();
+      ShowSpectrumError(owner, kPeakListFull);
+      report.Counts(0, 0, 0, 0, 0, 0, false);
+      return kSearchPeakListFull;
+    }
+    const int peaks = search.work.LastLinePeak() + 1;
+    report.Counts(j + 1, peaks, search.work.LastLinePeak() - search.previousCount, -1, -1, -1, false);
+    report.Percent(j * 65 / height);
+    search.previousCount = search.work.LastLinePeak();
+  }
+  input.CloseFile();
+  search.ComputeTotals1D();
+
+  if (search.work.LastLinePeak() < 0) {
+    report.Counts(height + 1, 0, 0, 0, 0, 0, true);
+    return kSearchNoPeak;
+  }
+
+  MemoryTextFile table;
+  std::FILE* text = table.get();
+  if (input.Is1D()) {
+    if (text) search.rowsWritten = search.WriteTable1D(text);
+  } else {
+    search.work.phase = 1;
+    search.work.n = search.height;
+    search.BuildPeaks2D();
+    report.Percent(70);
+    report.Counts(height + 1, search.work.LastLinePeak() + 1, 0, search.originCount + 1, -1, -1, false);
+    report.Percent(75);
+    search.SeparatePeaks2D();
+    const int profilePeaks = search.work.LastLinePeak() - search.peaksBeforeSplitting;
+    report.Counts(height + 1, search.peaksBeforeSplitting + 1, profilePeaks, search.originCount + 1,
+                  search.finalCount + 1, -1, true);
+    if (search.work.linePeaksFull || search.peaks2DFull) {
+      ShowSpectrumError(owner, kPeakListFull);
+      report.Counts(0, 0, 0, 0, 0, 0, true);
+      return kSearchPeakListFull;
+    }
+    report.Percent(80);
+    search.ComputePeaks2D();
+    search.ComputeTotals2D();
+    if (text) search.rowsWritten = search.WriteTable2D(text);
+    report.Counts(height, search.peaksBeforeSplitting + 1, profilePeaks, search.originCount + 1,
+                  search.finalCount + 1, search.rowsWritten, true);
+    report.Percent(85);
+  }
+  if (!text || !table.Commit(resultFileName)) {
+    ShowSpectrumError(owner, ("The result file " + resultFileName + " cannot be written.").c_str());
+    report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
+    return kSearchResultFileFailed;
+  }
+
+  if (summary) {
+    summary->rowsWritten = search.rowsWritten;
+    summary->areaSum = input.Is2D() ? search.areaSum2D : search.areaSum1D;
+    summary->meanSigmaX = input.Is2D() ? search.meanSigmaX2D : search.meanSigma1D;
+    summary->meanSigmaY = search.meanSigmaY2D;
+  }
+  if (input.Is1D()) {
+    report.Percent(95);
+    report.Counts(1, search.work.LastLinePeak() + 1, search.rowsWritten, 0, 0, 0, true);
+    model = std::make_unique<distribution2>(range.xMin, range.xMax, std::max(1, xCount - 1));
+    search.WriteModelSpectrum1D(owner, output, header, *model, outputFlag);
+  } else if (outputFlag && !search.WriteModelSpectrum2D(owner, output, header)) {
+    outputFlag = 0;
+  }
+  report.Percent(100);
+  return 1;
+}

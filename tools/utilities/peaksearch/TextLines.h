@@ -1,0 +1,80 @@
+#pragma once
+// Line reading and number scanning shared by the text forms of the spectrum files.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/win/MessageBox.h"
+
+struct FileCloser {
+  void operator()(std::FILE* file) const {
+    if (file) std::fclose(file);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+inline FilePtr OpenTextFile(const std::string& name, const char* mode) {
+  return FilePtr(std::fopen(name.c_str(), mode));
+}
+
+// The next line without its end (newline, carriage return); false at the end of the file.
+bool ReadTextLine(std::FILE* file, std::string& line);
+
+// Walks the numbers of a line: separators are blanks, tabs, parentheses, commas, brackets,
+// braces, '|' and ';'. Next gives false at the end of the line or before a word that is no
+// number (the cursor then stays there).
+class NumberCursor {
+ public:
+  explicit NumberCursor(const char* text) : text_(text) {}
+  bool Next(double& value);
+  bool NextInt(long& value);
+  const char* Rest() const { return text_; }
+
+ private:
+  const char* text_;
+};
+
+// Caption of the spectrum readers' and writers' messages.
+inline constexpr const char* kSpectrumCaption = "\"ORSO++\" -  Attention!";
+void ShowSpectrumError(win::HWND owner, const char* text);
+
+// The three header lines that the two-dimensional ASCII text form begins with
+// ("%d %d 0 - header: dimension x,y", "... - header: x-axis (min,max)", "... y-axis ...").
+// Data lines after them hold axis values, the limits spread over count - 1 steps.
+struct Ascii2DHeader {
+  double xCount = 0, yCount = 0, xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  int seen = 0;  // bits of the three lines read
+  bool Complete() const { return seen == 7; }
+  double XStep() const { return Step(xMin, xMax, xCount); }
+  double YStep() const { return Step(yMin, yMax, yCount); }
+  long XChannel(double x) const { return Channel(x, xMin, XStep()); }
+  long YChannel(double y) const { return Channel(y, yMin, YStep()); }
+
+ private:
+  static double Step(double minimum, double maximum, double count) {
+    const double step = count > 1 ? (maximum - minimum) / (count - 1) : maximum - minimum;
+    return step > 0 ? step : 1;
+  }
+  static long Channel(double value, double minimum, double step);
+};
+// True for a header line (its numbers go into header); false for any other line.
+bool ReadAscii2DHeaderLine(const std::string& line, Ascii2DHeader& header);
+
+// A text file written into memory (the writers' FILE* interface) and then put in place of the
+// file in one step, so that a failure never leaves a half-written file behind.
+class MemoryTextFile {
+ public:
+  MemoryTextFile();
+  ~MemoryTextFile();
+  MemoryTextFile(const MemoryTextFile&) = delete;
+  MemoryTextFile& operator=(const MemoryTextFile&) = delete;
+  std::FILE* get() const { return file_; }
+  // Replaces the file by the text written; false when it could not be written.
+  bool Commit(const std::string& path);
+
+ private:
+  std::FILE* file_ = nullptr;
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+};
