@@ -2,6 +2,7 @@
 
 #include "app/ListWindows.h"
 #include "commands/TextFileWindows.h"
+#include "dialogs/models/FragmentationDlg.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -10,4 +11,9 @@ void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect&
   window->Show();
 }
 
-void InstallCommandWindows() { SetTextFileWindowOpener(OpenListWindowOnFile); }
+void InstallCommandWindows() {
+  SetTextFileWindowOpener(OpenListWindowOnFile);
+  TFragmentationDlg::showResultFile = [](TWindow* parent, const std::string& path) {
+    OpenListWindowOnFile(parent, path, TRect(80, 80, 980, 480));
+  };
+}
