@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/AppResources.h"
+#include "app/ChargeStateStatisticsWindow.h"
 #include "app/CommandTable.h"
 #include "app/CommandWindows.h"
 #include "app/Frame.h"
@@ -41,6 +42,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterOpticalBlockDialogs();
   InstallCommandWindows();
   InstallToolDialogMakers();
+  InstallChargeStateStatistics();
   TConvolutionDlg::updateChargeStateGadget = [this] { UpdateChargeStateGadget(); };
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
@@ -54,6 +56,7 @@ TApp::~TApp() {
   statusBar_ = nullptr;
   chargeStateBox_ = nullptr;
   LeaveContextHelp();
+  UninstallChargeStateStatistics();
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();

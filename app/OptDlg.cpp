@@ -344,6 +344,8 @@ void TOptDlg::CmOk() {
   const bool showTimeChanged = StoreSwitch(MechanismOptions.showTime, Checked(showTimeBox));
   if (StoreSwitch(SchemeOptions.openAtStart, Checked(schemeBox))) SendMainWindowCommand(kCmToggleScheme);
   MechanismOptions.chargeStateOptimizationDebug = Checked(chargeDebugBox);
+  // The next walk over charge states shows its statistics.
+  MechanismOptions.showChargeStateStatistics = MechanismOptions.chargeStateOptimizationDebug;
   bool checksChanged = StoreSwitch(MechanismOptions.checkConfigurationFiles, Checked(checkConfigurationsBox));
   checksChanged |= StoreSwitch(MechanismOptions.checkOptionFiles, Checked(checkOptionsBox));
   if (StoreSwitch(MechanismOptions.showFitBlocks, Checked(showFitBox))) SendMainWindowCommand(kCmRefreshAll);

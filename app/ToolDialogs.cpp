@@ -8,6 +8,8 @@
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/radiationlength/RadLengthDlg.h"
+#include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
 
@@ -49,4 +51,6 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+  SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
+  SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
 }

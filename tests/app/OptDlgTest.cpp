@@ -196,12 +196,14 @@ TEST_F(OptDlgTest, SwitchesAndEdgeEffectAreStored) {
   Click(d.soundBox);
   Click(d.distributionDebugBox);
   Click(d.anglesTogetherBox);
+  Click(d.chargeDebugBox);
   Click(d.edgeNoRadio);
   d.makeDefaultBox->Check();
   d.CmOk();
   EXPECT_EQ(MechanismOptions.sound, 1);
   EXPECT_TRUE(GetDistributionDefaults().debugLog);
   EXPECT_EQ(MechanismOptions.angleTargetStripper, 1);
+  EXPECT_EQ(MechanismOptions.showChargeStateStatistics, 1) << "the next charge-state walk shows its statistics";
   EXPECT_FALSE(GetDistributionDefaults().cutEdgeEffect);
   EXPECT_EQ(commands_.Ids(), std::vector<int>{kCmSetupChanged});
   EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultPreferences));
