@@ -16,6 +16,7 @@
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
 #include "dialogs/blocks/optical/OpticalBlockDialogs.h"
+#include "dialogs/models/ConvolutionDlg.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
@@ -42,12 +43,14 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   InstallCommandWindows();
   InstallToolDialogMakers();
   InstallChargeStateStatistics();
+  TConvolutionDlg::updateChargeStateGadget = [this] { UpdateChargeStateGadget(); };
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
 }
 
 TApp::~TApp() {
+  TConvolutionDlg::updateChargeStateGadget = nullptr;
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
   statusBar_ = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/models/MechanismDlg.h"
 
+#include "dialogs/models/FragmentationDlg.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -149,7 +150,10 @@ void TMechanismDlg::EvAdditionalClick() {
 
 void TMechanismDlg::EvSettings(int choice) {
   // The model settings dialogs open here once they exist.
-  SayNotAvailable(this);
+  if (choice == 0)
+    RunFragmentationSettings(this);
+  else
+    SayNotAvailable(this);
   if (choice == 4) reactions_->AbrasionFissionSettingsClosed();
   ShowReactions();
 }
