@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
+#include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kToolCommands[] = {
     kCmPhysicalCalculator, kCmKinematicsCalculator, kCmEvaporationCalculator, 10701,
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
-    19015, 19016, 19017, 19018, 19019, 29912, 19978, 16220, 19005};
+    19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005};
 
 }  // namespace
 
@@ -49,4 +50,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+  SetToolDialogMaker(kCmIdealMagnet, [](TWindow* parent) { return new TIdealMagnetDlg(parent); });
 }
