@@ -5,8 +5,10 @@
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/DipoleTransportDlg.h"
+#include "dialogs/blocks/optical/ElecDipoleDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "separator/BlockDipole.h"
+#include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 #include "tests/support/DialogPictures.h"
@@ -42,6 +44,11 @@ TEST_F(OpticalDialogPictures, DipoleAndTransportFormalism) {
   {
     TIdealMagnetDlg d(nullptr);
     DialogPicture(d, "ideal_magnet");
+  }
+  auto* deflector = static_cast<BLOCK_ED*>(Add(kBlockElecDipole, "ED1"));
+  {
+    TElecDipoleDlg d(nullptr, *deflector);
+    DialogPicture(d, "electrostatic_dipole");
   }
 }
 
