@@ -99,6 +99,11 @@ class TMainWindow : public TWindow {
   void CmTransmissionAllNuclei();
   void CmTransmissionPreviousArea();
   void CmClearNucleusCalculations();
+  // Drops the cached abrasion-ablation runs and fission calculators, then every result and the
+  // secondary-reaction rows (28877).
+  void CmClearModelCaches();
+  // Empties both secondary-reaction tables (19057).
+  void CmResetSecondaryReactions();
   // The current nucleus for every selected mechanism and secondary target (command 7778).
   void CalculateSelectedReactions();
   void CalculateBeamItself();

@@ -14,6 +14,7 @@
 #include "dialogs/nuclides/CNSDlg.h"
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
+#include "models/ReactionModelObjects.h"
 #include "physics/Globals.h"
 #include "settings/MechanismOptions.h"
 #include "transport/RunState.h"
@@ -61,6 +62,8 @@ void TMainWindow::InstallRateCommands() {
   on(kCmAllNuclei, &TMainWindow::CmTransmissionAllNuclei);
   on(kCmPreviousArea, &TMainWindow::CmTransmissionPreviousArea);
   on(28878, &TMainWindow::CmClearNucleusCalculations);
+  on(28877, &TMainWindow::CmClearModelCaches);
+  on(kCmResetSecondaryReactions, &TMainWindow::CmResetSecondaryReactions);
   on(kCmCalculateSelectedReactions, &TMainWindow::CalculateSelectedReactions);
   on(kCmChooseOnChart, &TMainWindow::CmChooseOnChart);
   on(209, &TMainWindow::CmChooseNucleus);
@@ -90,6 +93,18 @@ void TMainWindow::CmTransmissionPreviousArea() {
 void TMainWindow::CmClearNucleusCalculations() {
   MainWindowRateHost host(*this);
   ClearNucleusCalculations(host);
+}
+
+void TMainWindow::CmClearModelCaches() {
+  ClearCachedModelRuns();
+  CmSetupChanged();
+  CmResetSecondaryReactions();
+}
+
+void TMainWindow::CmResetSecondaryReactions() {
+  for (Base_SR* table : {SecondaryReactionTable, BatchSecondaryReactionTable})
+    if (table) table->Clear();
+  CmMechanismChanged();
 }
 
 void TMainWindow::CalculateSelectedReactions() {

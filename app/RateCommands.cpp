@@ -33,6 +33,7 @@ constexpr int kFirstSecondaryTarget = 9;
 constexpr int kMaxSecondaryTargets = 3;
 // The chart is repainted after this many visited nuclei or stored records.
 constexpr int kRefreshEvery = 10;
+constexpr int kBeamCrossSectionModel = 2;  // EPAX 2.15
 
 NucleusRateFunction& RateFunction() {
   static NucleusRateFunction calculate = [](win::HWND owner, int mode) {
@@ -169,6 +170,8 @@ int SelectedMechanismCount() {
 void CalculateBeamItself(RateCommandHost& host) {
   if (MechanismOptions.reaction == kIsol) return;
   const ScopedValue<int> mechanism(MechanismOptions.reaction, kFragmentation);
+  // EPAX 2.15 for the beam's own row: no abrasion-ablation run is started for the beam.
+  const ScopedValue<int> model(MechanismOptions.crossSectionModel, kBeamCrossSectionModel);
   CurrentNucleus.SetBeamFlag(1);
   Calculate(host, 1);
 }

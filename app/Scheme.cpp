@@ -224,3 +224,11 @@ void TScheme::EvLButtonDown(unsigned, const TPoint& point) {
   }
   if (OpenBlockDialog(BlockRequest(this, block)) == win::IDOK) ReportSetupChange();
 }
+
+void TScheme::EvRButtonDown(unsigned, const TPoint& point) {
+  BLOCK* block = SchemeBlockAt(point);
+  if (!block || !SchemeState.marks[block].highlighted) return;
+  if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)) != win::IDOK) return;
+  PostMainWindowCommand(kCmResetFragment);
+  Invalidate(true);
+}

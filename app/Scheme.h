@@ -50,6 +50,9 @@ class TScheme : public TWindow {
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
+  // The acceptances and slits of the highlighted block under the point; after OK the setting
+  // fragment is tuned again.
+  void EvRButtonDown(unsigned modifiers, const TPoint& point) override;
 
   // Refits the drawing to the client area and repaints (command 26210).
   void FitToWindow();

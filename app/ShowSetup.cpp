@@ -4,16 +4,20 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/MyButtons.h"
+#include "app/NotAvailable.h"
 #include "app/ProgramFonts.h"
 #include "app/ShowBlock.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/startup/FileNameTable.h"
+#include "models/AbrasionFissionRegion.h"
+#include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/Globals.h"
@@ -33,6 +37,7 @@
 #include "separator/LineAcceptance.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "transport/ModelCacheCounts.h"
 
 namespace {
 
@@ -47,6 +52,15 @@ const TColor kPictureFill(215, 215, 20);
 QFontMetrics MetricsOf(int slot) { return QFontMetrics(WidgetFont(ProgramFont(slot))); }
 
 bool IsFusion(int mechanism) { return mechanism == 1 || mechanism == 2; }
+bool IsAbrasionFission(int mechanism) { return mechanism >= 4 && mechanism <= 6; }
+bool Contains(const TRect& r, const TPoint& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+// The abrasion-fission regions shown: the set bits of the low, middle and high region.
+bool ShowsRegion(int region) { return (MechanismOptions.abrasionFissionRegions >> region) & 1; }
+int ShownRegionCount() {
+  int n = 0;
+  for (int region = 0; region < kAbrasionFissionRegionCount; ++region) n += ShowsRegion(region);
+  return n;
+}
 
 std::string TrimmedNumber(const char* format, double value) {
   char text[64];
@@ -225,6 +239,12 @@ void TShowSetup::Layout() {
     compoundButton_->MoveWindow(3, y, buttonWidth_, buttonHeight_);
     y += lh_;
   }
+  abrasionFissionBox_ = TRect();
+  if (IsAbrasionFission(m)) {
+    const int n = ShownRegionCount();
+    abrasionFissionBox_ = TRect(2, y - 1, width / 2 + 35, y + n * (lh_ - 2) + 3);
+    y += n * (lh_ - 2) + 4;
+  }
   fragmentButton_->Show(m != kIsolMechanism);
   fragmentButton_->SetCaption(m == 1 ? "R" : "F");
   if (m == kIsolMechanism)
@@ -270,6 +290,7 @@ void TShowSetup::SaveMarkedOptionGroups() {
 
 void TShowSetup::CmMechanismChanged() {
   Layout();
+  RefreshAbrasionFissionRegions();
   CheckCompoundNucleus();
   SaveMarkedOptionGroups();
 }
@@ -279,6 +300,7 @@ void TShowSetup::CmRefreshAll() {
     if (tile) tile->CmSetupViewChanged();
   if (list_) list_->CmRebuild();
   Layout();
+  RefreshAbrasionFissionRegions();
   CheckCompoundNucleus();
   SaveMarkedOptionGroups();
 }
@@ -287,6 +309,7 @@ void TShowSetup::CmSetupViewChanged() {
   for (TShowBlock* tile : {targetTile_, stripperTile_})
     if (tile) tile->CmSetupViewChanged();
   if (list_) list_->CmSetupViewChanged();
+  RefreshAbrasionFissionRegions();
   CheckCompoundNucleus();
   SaveMarkedOptionGroups();
   Invalidate(true);
@@ -309,6 +332,31 @@ void TShowSetup::CheckCompoundNucleus() {
   ComputeFusionThroughTarget();
   if (GetIsoTableCode(compound) <= 0)
     MessageBox("This compound nucleus doesn't exist!", "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+void TShowSetup::RefreshAbrasionFissionRegions() {
+  if (!IsAbrasionFission(MechanismOptions.reaction) || !AbrasionFissionRegions) return;
+  if (AbrasionFissionRegions->Refresh(1)) return;
+  MessageBox("AF exctiation energy regions have been changed due to modifications in the beam-target combination.",
+             "Check AF settings", win::MB_OK | win::MB_ICONINFORMATION);
+  Invalidate(true);
+}
+
+void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
+  const bool inside = Contains(abrasionFissionBox_, point);
+  if (QWidget* widget = GetWidget()) widget->setCursor(inside ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (inside == abrasionFissionHover_) return;
+  abrasionFissionHover_ = inside;
+  Invalidate(true);
+}
+
+void TShowSetup::EvLButtonDown(unsigned modifiers, const TPoint& point) { EvRButtonDown(modifiers, point); }
+
+void TShowSetup::EvRButtonDown(unsigned, const TPoint& point) {
+  if (!Contains(abrasionFissionBox_, point)) return;
+  abrasionFissionHover_ = false;
+  ShowNotAvailable(this, "Abrasion-fission settings");
+  Layout();
 }
 
 std::string TShowSetup::EnergyLine(int mechanism) {
@@ -337,6 +385,7 @@ void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
   dc.SelectObject(TBrush{kPictureFill, false});
   dc.Rectangle(pictureArea_);
   dc.SetBkMode(TRANSPARENT);
+  PaintCacheCounters(dc, m);
   PaintReaction(dc, m);
   PaintPictureArea(dc, m);
 }
@@ -367,6 +416,7 @@ int TShowSetup::PaintReaction(TDC& dc, int m) {
     name(y, compound.GetName(1));
     y += lh_ + 1;
   }
+  if (IsAbrasionFission(m)) y = PaintAbrasionFissionBox(dc, y);
   if (m != kIsolMechanism) {
     label(y, m == 1 ? "esidual" : "ragment", TColor(255, 0, 0));
     name(y, SettingFragment.GetName(MechanismOptions.chargeStateOption == 1 ? 2 : 1));
@@ -379,6 +429,70 @@ int TShowSetup::PaintReaction(TDC& dc, int m) {
     }
   }
   return y;
+}
+
+void TShowSetup::PaintCacheCounters(TDC& dc, int m) {
+  const std::vector<ModelCacheCount> counts = ModelCacheCounts(m);
+  if (counts.empty()) return;
+  const QFontMetrics metrics = MetricsOf(kValueFont);
+  const int right = GetClientRect().Width();
+  const int lineX = right - 10 - 5 * metrics.averageCharWidth();
+  const int step = metrics.height() - 2;
+  const TColor green(0, 170, 85);
+  dc.SelectObject(ProgramFont(kValueFont));
+  dc.SelectObject(TPen{green, 1, PS_SOLID});
+  dc.SetTextColor(green);
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  int y = 2;
+  for (const ModelCacheCount& entry : counts) {
+    char count[16];
+    std::snprintf(count, sizeof count, "%4d", entry.count);
+    const int centre = (lineX + right) / 2;
+    dc.TextOut(centre, y, entry.label);
+    dc.TextOut(centre, y + step, count);
+    y += 2 * step + 1;
+    dc.MoveTo(lineX, y - 2 * step - 1);
+    dc.LineTo(lineX, y);
+    dc.LineTo(right - 4, y);
+    y += 2;
+  }
+}
+
+int TShowSetup::PaintAbrasionFissionBox(TDC& dc, int y) {
+  const bool lit = abrasionFissionHover_;
+  dc.SelectObject(TPen{lit ? TColor(60, 138, 140) : kPictureFill, 1, PS_SOLID});
+  dc.SelectObject(TBrush{lit ? TColor::White : kBoxFill, false});
+  dc.Rectangle(abrasionFissionBox_);
+  const int below = y + ShownRegionCount() * (lh_ - 2) + 4;  // the fragment line, as laid out
+  if (!AbrasionFissionRegions) return below;
+  const bool warning = AbrasionFissionRegions->AnyRegionFlag();
+  const int nameColumn = x0_ + 12 * MetricsOf(kReactionFont).averageCharWidth();
+  static constexpr const char* kLabels[kAbrasionFissionRegionCount] = {"LowEx: ", " MidEx:", "HighEx:"};
+  // Columns measured in the value font, so the energy never runs into its label.
+  dc.SelectObject(ProgramFont(kValueFont));
+  const int energyRight = 5 + dc.GetTextExtent("HighEx: 000").cx;
+  y += 3;
+  for (int region = 0; region < kAbrasionFissionRegionCount; ++region) {
+    if (!ShowsRegion(region)) continue;
+    const AF_FissileNucleus& nucleus = *AbrasionFissionRegions->Region(region);
+    dc.SelectObject(ProgramFont(kValueFont));
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SetTextColor(TColor(90, 90, 5));
+    dc.TextOut(5, y, kLabels[region]);
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    dc.SetTextColor(warning ? TColor(255, 0, 0) : TColor(90, 90, 140));
+    char energy[32];
+    std::snprintf(energy, sizeof energy, "%.0f", nucleus.GetExcitationEnergy());
+    dc.TextOut(energyRight, y, energy);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SetTextColor(warning ? TColor(255, 0, 0) : TColor(60, 138, 140));
+    dc.TextOut(energyRight + 2, y, "MeV");
+    dc.SelectObject(ProgramFont(kReactionFont));
+    dc.SetTextColor(TColor(151, 153, 80));
+    dc.TextOut(nameColumn, y, nucleus.GetName(0) + " *");
+    y += lh_ - 3;
+  }
+  return below;
 }
 
 void TShowSetup::PaintPictureArea(TDC& dc, int m) {
@@ -395,6 +509,8 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
   };
   line("config:", FileNameText(kSlotConfigurationTitle));
   line("option:", FileNameText(kSlotOptionsTitle));
+  if (MechanismOptions.crossSectionFromFile && UserCrossSectionList.GetRowCount() > 0)
+    line("CS file:", std::filesystem::path(UserCrossSectionList.GetFileName().value_or("")).filename().string());
   line("version:", "10.0.10");
   // The line's momentum acceptance at the right.
   const int right = pictureArea_.right - 2 * dc.GetTextExtent("version:").cx / 3 - 1;
@@ -407,6 +523,10 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
   dc.TextOut(right, pictureArea_.top + 1 + 2 * step, "total");
   // The production mechanism at the bottom.
   std::string mechanism = MechanismName(m);
+  if (m == 0 && MechanismOptions.crossSectionModel == 0) {
+    mechanism += "-AA";
+    if (MechanismOptions.fastAbrasionMode == 1) mechanism += " fast";
+  }
   dc.SetTextColor(TColor(50, 50, 255));
   dc.TextOut(GetClientRect().Width() / 2, std::min(pictureArea_.bottom - lh_ + 2, y + lh_ - 4), mechanism);
 }

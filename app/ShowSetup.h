@@ -61,6 +61,11 @@ class TShowSetup : public TWindow {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvTimer(unsigned id) override;
+  // Over the abrasion-fission box: the hand cursor and the box lit.
+  void EvMouseMove(unsigned modifiers, const TPoint& point) override;
+  // A click (either button) in the abrasion-fission box opens the abrasion-fission settings.
+  void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
+  void EvRButtonDown(unsigned modifiers, const TPoint& point) override;
 
   // The notifications: mechanism changed (26202), refresh all (26277), the set-up views
   // changed (26209); each also saves the option groups marked for the default option file
@@ -81,6 +86,9 @@ class TShowSetup : public TWindow {
   const TRect& GetReactionBox() const { return reactionBox_; }
   const TRect& GetTileBox() const { return tileBox_; }
   const TRect& GetPictureArea() const { return pictureArea_; }
+  // Empty unless an abrasion-fission mechanism is current.
+  const TRect& GetAbrasionFissionBox() const { return abrasionFissionBox_; }
+  bool IsAbrasionFissionBoxLit() const { return abrasionFissionHover_; }
   int GetLineHeight() const { return lh_; }
   // The energy line of the reaction box: value, unit and intensity.
   static std::string EnergyLine(int mechanism);
@@ -89,6 +97,12 @@ class TShowSetup : public TWindow {
   void Layout();
   void SaveMarkedOptionGroups();
   int PaintReaction(TDC& dc, int mechanism);
+  // The region lines of the abrasion-fission box from y; returns the y below the box.
+  int PaintAbrasionFissionBox(TDC& dc, int y);
+  // The column of the model-cache counters at the right of the reaction box.
+  void PaintCacheCounters(TDC& dc, int mechanism);
+  // The regions made for another beam or target go back to their defaults, with a message.
+  void RefreshAbrasionFissionRegions();
   void PaintPictureArea(TDC& dc, int mechanism);
 
   int lh_ = 18;
@@ -101,7 +115,8 @@ class TShowSetup : public TWindow {
   TMyButton* projectileButton_ = nullptr;
   TMyButton* compoundButton_ = nullptr;
   TMyButton* fragmentButton_ = nullptr;
-  TRect reactionBox_, tileBox_, pictureArea_, listFrame_;
+  TRect reactionBox_, tileBox_, pictureArea_, listFrame_, abrasionFissionBox_;
+  bool abrasionFissionHover_ = false;
   TShowSetup2* list_ = nullptr;
   TShowBlock* targetTile_ = nullptr;
   TShowBlock* stripperTile_ = nullptr;

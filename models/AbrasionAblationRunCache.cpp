@@ -53,6 +53,11 @@ const ManagementAbrationAblation* AbrasionAblationRunCache::RunOf(int kind) cons
   return entry ? entry->run.get() : nullptr;
 }
 
+bool AbrasionAblationRunCache::IsRunCurrent(int kind) {
+  Entry* entry = EntryOf(kind);
+  return entry && entry->run && entry->snapshot.IsCurrent(false);
+}
+
 void AbrasionAblationRunCache::Clear() {
   for (Entry& entry : entries_) entry = {};
 }

@@ -21,6 +21,8 @@ class AbrasionAblationRunCache final : public AbrasionAblationRuns {
 
   // The kind's run (null when none is kept).
   const ManagementAbrationAblation* RunOf(int kind) const;
+  // Whether the kind's kept run still fits the present reaction and settings (nothing refilled).
+  bool IsRunCurrent(int kind);
   // Drops both runs.
   void Clear();
 

@@ -11,6 +11,12 @@ void CreateFissionComparisonTables() {
 
 void ReleaseFissionComparisonTables() { FissionRuns = {}; }
 
+void ReleaseFissionCalculators() {
+  FissionRuns.coulombFission.calculator.reset();
+  FissionRuns.fusionFission.calculator.reset();
+  for (FissionRun& run : FissionRuns.abrasionFission) run.calculator.reset();
+}
+
 FissionRun* FissionRunOfMechanism(int mechanism) {
   switch (mechanism) {
     case 2:

@@ -28,6 +28,9 @@ extern FissionRunObjects FissionRuns;
 void CreateFissionComparisonTables();
 // Frees every snapshot and calculator (also the reset of tests).
 void ReleaseFissionComparisonTables();
+// Frees the five calculators, keeping the snapshots: each is made again when a cross section
+// of its mechanism is asked for.
+void ReleaseFissionCalculators();
 // The pair of a production mechanism (2 fusion-fission, 3 Coulomb fission, 4 to 6
 // abrasion-fission in the low, middle and high excitation region); null for other mechanisms.
 FissionRun* FissionRunOfMechanism(int mechanism);

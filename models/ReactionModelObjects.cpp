@@ -98,6 +98,11 @@ void ReleaseReactionModelObjects() {
   Objects().reset();
 }
 
+void ClearCachedModelRuns() {
+  AbrasionAblationResults().Clear();
+  ReleaseFissionCalculators();
+}
+
 void RenewFireballs() {
   if (Objects()) InstallFreshFireballs();
 }

@@ -12,3 +12,6 @@ void ReleaseReactionModelObjects();
 // New fireballs (their tables made with the distribution size in force) in place of those
 // made so far; the rest stays. Nothing before CreateReactionModelObjects.
 void RenewFireballs();
+// Drops the cached model runs, the two abrasion-ablation runs and the five fission calculators,
+// so that the next cross section of each makes its run again.
+void ClearCachedModelRuns();

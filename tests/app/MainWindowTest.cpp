@@ -14,9 +14,12 @@
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
 #include "app/NotAvailable.h"
+#include "app/ShowSetup.h"
+#include "models/AbrasionFissionRegion.h"
 #include "documents/setup/SetupNotifications.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/Ctarget.h"
+#include "physics/Globals.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Frame.h"
@@ -28,6 +31,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "transport/RunState.h"
+#include "transport/SecondaryReactionTables.h"
 
 namespace {
 
@@ -196,6 +200,65 @@ TEST_F(MainWindowCommands, ACountChangeOfProductionTargetsRefreshesEverythingOnc
   QApplication::processEvents();
   EXPECT_EQ(refreshes, 1) << "the same count refreshes nothing";
   EXPECT_TRUE(box_->Messages().empty());
+}
+
+TEST_F(MainWindowCommands, ClearingTheModelCachesEmptiesBothSecondaryReactionTables) {
+  if (!SecondaryReactionTable) CreateSecondaryReactionTables();
+  for (Base_SR* table : {SecondaryReactionTable, BatchSecondaryReactionTable}) {
+    ASSERT_NE(table, nullptr);
+    table->RecordSettings();
+    ASSERT_EQ(table->GetMechanism(), MechanismOptions.reaction);
+  }
+  SendMainWindowCommand(28877);
+  for (Base_SR* table : {SecondaryReactionTable, BatchSecondaryReactionTable})
+    EXPECT_EQ(table->GetMechanism(), -777) << "the next use rebuilds the table";
+  EXPECT_TRUE(DocumentModified) << "every result was cleared with the set-up change";
+}
+
+TEST_F(MainWindowCommands, AFragmentFissionCannotMakeStopsTheTuningBeforeTheSlitMiddles) {
+  MechanismOptions.reaction = 3;  // Coulomb fission of the beam
+  GlobalProjectile.SetNuclide(92, 146, 92);
+  GlobalProjectile.SetEnergy(500);
+  SettingFragment.SetFullyStripped(96, 152, 96);  // heavier than the fissioning uranium
+  SendMainWindowCommand(19902);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Fission:\nIt is impossible to produce this isotope!"})
+      << "no slit-middle tuning follows";
+}
+
+TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSettings) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  EXPECT_EQ(panel.GetAbrasionFissionBox(), TRect()) << "fragmentation: no box";
+  if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+  MechanismOptions.reaction = 5;
+  MechanismOptions.abrasionFissionRegions = 0b101;  // low and high
+  SendMainWindowCommand(kCmMechanismChanged);
+  const TRect box = panel.GetAbrasionFissionBox();
+  const int lh = panel.GetLineHeight();
+  EXPECT_EQ(box.Height(), 2 * (lh - 2) + 4);
+  const TPoint inside(box.left + 5, box.top + 5);
+  panel.EvMouseMove(0, inside);
+  EXPECT_TRUE(panel.IsAbrasionFissionBoxLit());
+  panel.EvMouseMove(0, TPoint(box.right + 5, box.top + 5));
+  EXPECT_FALSE(panel.IsAbrasionFissionBoxLit());
+  box_->Clear();
+  panel.EvLButtonDown(0, inside);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+}
+
+TEST_F(MainWindowCommands, RegionsMadeForAnotherBeamReturnToTheirDefaultsWithAMessage) {
+  if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+  MechanismOptions.reaction = 4;
+  AbrasionFissionRegions->CurrentBeamState().SetFromCurrent();
+  SendMainWindowCommand(kCmMechanismChanged);
+  box_->Clear();
+  GlobalProjectile.SetEnergy(2 * GlobalProjectile.GetEnergy());
+  SendMainWindowCommand(kCmMechanismChanged);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "Check AF settings");
+  box_->Clear();
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_TRUE(box_->Messages().empty()) << "said once";
 }
 
 TEST_F(MainWindowCommands, FiveProductionTargetsAreCorrectedWithOneMessage) {

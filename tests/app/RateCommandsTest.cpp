@@ -108,6 +108,16 @@ TEST_F(RateCommands, OneNucleusEqualToTheBeamInFragmentationCalculatesOnlyTheBea
   EXPECT_EQ(host.menuRefreshes, 1);
 }
 
+TEST_F(RateCommands, TheBeamItselfIsCalculatedWithTheEpaxSourceWhichIsThenRestored) {
+  MechanismOptions.crossSectionModel = 0;  // abrasion-ablation
+  int modelDuringRun = -1;
+  onCalculate = [&] { modelDuringRun = MechanismOptions.crossSectionModel; };
+  host.answers = {Celement(kBeamZ, kBeamN)};
+  TransmissionOneNucleus(host);
+  EXPECT_EQ(modelDuringRun, 2);
+  EXPECT_EQ(MechanismOptions.crossSectionModel, 0);
+}
+
 TEST_F(RateCommands, CancelInTheNucleusDialogCalculatesNothing) {
   TransmissionOneNucleus(host);
   EXPECT_TRUE(calls.empty());

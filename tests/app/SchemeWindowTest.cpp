@@ -6,8 +6,12 @@
 #include <QImage>
 
 #include "app/Scheme.h"
+#include "dialogs/blocks/BlockDialogOpener.h"
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "documents/setup/SetupDocument.h"
+#include "platform/owl/CommandRecorder.h"
 #include "platform/owl/DeviceContext.h"
+#include "platform/owl/PostedMessages.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockMaterial.h"
 #include "settings/SchemeOptions.h"
@@ -97,6 +101,34 @@ TEST_F(SchemeWindowWalk, OverlappingBlocksHighlightOnlyTheFirstInLineOrder) {
   SchemeState.marks[second].rect = TRect(10, 10, 30, 30);
   EXPECT_EQ(SchemeBlockAt(TPoint{20, 20}), first);
   EXPECT_EQ(SchemeBlockAt(TPoint{11, 11}), nullptr) << "small figures are hit near their centre";
+}
+
+TEST_F(SchemeWindowWalk, RightClickOnAHighlightedBlockOpensItsAcceptancesAndRetunesAfterOk) {
+  BLOCK_Drift* drift = AddDrift(LineStripper(), 1.0);
+  SchemeState.marks[drift].rect = TRect(10, 10, 30, 30);
+  std::vector<const BLOCK*> opened;
+  int answer = win::IDCANCEL;
+  RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [&](const BlockDialogRequest& r) {
+    opened.push_back(r.block);
+    return answer;
+  });
+  CommandRecorder commands;
+  TScheme scheme(nullptr);
+  scheme.EvRButtonDown(0, TPoint{20, 20});
+  EXPECT_TRUE(opened.empty()) << "a block not highlighted is not edited";
+
+  scheme.EvMouseMove(0, TPoint{20, 20});
+  scheme.EvRButtonDown(0, TPoint{20, 20});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], drift);
+  FlushPostedMessages();
+  EXPECT_TRUE(commands.Ids().empty()) << "Cancel changes nothing";
+
+  answer = win::IDOK;
+  scheme.EvRButtonDown(0, TPoint{20, 20});
+  FlushPostedMessages();
+  EXPECT_EQ(commands.Ids(), std::vector<int>{kCmResetFragment});
+  ClearBlockDialogRegistry();
 }
 
 }  // namespace

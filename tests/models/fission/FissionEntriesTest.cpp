@@ -9,6 +9,7 @@
 #include "models/FissionFragmentCrossSections.h"
 #include "models/FissionRunObjects.h"
 #include "models/FissioningSources.h"
+#include "models/ReactionModelObjects.h"
 #include "models/ProductionTarget.h"
 #include "physics/Globals.h"
 #include "platform/win/EscapeKey.h"
@@ -152,6 +153,16 @@ TEST_F(FissionEntriesTest, AStoppedRunGivesZeroAndAnInvalidatedSnapshot) {
   EXPECT_LT(FissionRuns.coulombFission.snapshot->GetProjectileA(), 0);
   // The next request tries again.
   EXPECT_GT(CoulombFissionCrossSection(owner, 96, 38, kFinal), 0);
+}
+
+TEST_F(FissionEntriesTest, ClearedCalculatorsAreMadeAgainWithTheSameCrossSections) {
+  const double before = CoulombFissionCrossSection(nullptr, 90, 38, kFinal);
+  ASSERT_GT(before, 0);
+  ClearCachedModelRuns();
+  EXPECT_EQ(Coulomb(), nullptr);
+  EXPECT_NE(FissionRuns.coulombFission.snapshot, nullptr) << "the snapshot stays";
+  EXPECT_DOUBLE_EQ(CoulombFissionCrossSection(nullptr, 90, 38, kFinal), before);
+  EXPECT_NE(Coulomb(), nullptr);
 }
 
 TEST_F(FissionEntriesTest, TheRegionArgumentSelectsTheAbrasionFissionCalculator) {

@@ -123,6 +123,42 @@ TEST_F(BlockDialogsTest, TheFusionTargetCommandPutsTheMainIngredientFirst) {
   EXPECT_EQ(Target().GetMainIngredient(), 0);
 }
 
+// With the same-angle switch on, the layer just accepted gives its tilt to the other one.
+TEST_F(BlockDialogsTest, SameAngleSwitchHoldsTargetAndStripperTiltsTogether) {
+  struct Case {
+    const char* name;
+    bool switchOn;
+    bool editTarget;      // else the stripper command runs
+    bool ok;
+    double stripperThickness;  // [mg/cm2]
+    double targetAngle, stripperAngle;  // expected after the command [deg]
+    const char* message;  // nullptr: no box
+  };
+  const Case cases[] = {
+      {"target, switch on", true, true, true, 5, 30, 30, "Angle of stripper has been changed!"},
+      {"target, stripper of no thickness", true, true, true, 0, 30, 30, nullptr},
+      {"target, switch off", false, true, true, 5, 30, 10, nullptr},
+      {"target, cancelled", true, true, false, 5, 30, 10, nullptr},
+      {"stripper, switch on", true, false, true, 5, 10, 10, "Angle of target has been changed!"},
+  };
+  for (const Case& c : cases) {
+    MechanismOptions.angleTargetStripper = c.switchOn ? 1 : 0;
+    Target().SetAngle(30);
+    Stripper().SetAngle(10);
+    Stripper().SetThicknessInUnit(c.stripperThickness, kMgCm2AlongBeam);
+    messages_.Clear();
+    CloseNextModal(c.ok);
+    c.editTarget ? RunTargetDialog(nullptr) : RunStripperDialog(nullptr);
+    EXPECT_DOUBLE_EQ(Target().GetAngle(), c.targetAngle) << c.name;
+    EXPECT_DOUBLE_EQ(Stripper().GetAngle(), c.stripperAngle) << c.name;
+    ASSERT_EQ(messages_.Messages().size(), c.message ? 1u : 0u) << c.name;
+    if (c.message) {
+      EXPECT_EQ(messages_.Messages()[0].text, c.message) << c.name;
+      EXPECT_EQ(messages_.Messages()[0].caption, "See menu 'Options->Preferences'") << c.name;
+    }
+  }
+}
+
 // --- Stripper
 
 TEST_F(BlockDialogsTest, ChargeStateUseIsShownAndWrittenOnlyWithTheOption) {
