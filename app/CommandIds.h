@@ -157,3 +157,5 @@ constexpr int BlockPlotGroupOf(int id) {
   }
   return -1;
 }
+// "The First- and Second-Order Matrix Elements for an Ideal Magnet"
+inline constexpr int kCmIdealMagnet = 29912;

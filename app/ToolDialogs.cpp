@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
+#include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
@@ -28,7 +29,7 @@ constexpr int kToolCommands[] = {
     kCmPhysicalCalculator, kCmKinematicsCalculator, kCmEvaporationCalculator, 10701,
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
-    19015, 19016, 19017, 19018, 19019, 29912, 19978, 16220, 19005,
+    19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
     kCmIonMassCalculator, kCmCalibration, kCmGoodies};
 
 }  // namespace
@@ -64,4 +65,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmCalibration, [](TWindow* parent) { return new TCalibratDlg(parent); });
   SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
   SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
+  SetToolDialogMaker(kCmIdealMagnet, [](TWindow* parent) { return new TIdealMagnetDlg(parent); });
 }

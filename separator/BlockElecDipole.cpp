@@ -154,12 +154,21 @@ bool BLOCK_ED::ComputeMatrix(bool onlyIfComputed) {
   return true;
 }
 
+IdealElement BLOCK_ED::DeflectorElement() {
+  // A shape the program does not know (a damaged set-up file) is taken as cylindrical.
+  const bool knownShape = BendType == kElectrodesSpherical || BendType == kElectrodesToroidal;
+  IdealElement element = IdealDeflector(GetRadius(), PrincipalAngle(GetAngle()), SelectedBeta(SettingFragment), TorRad,
+                                        knownShape ? BendType : kElectrodesCylindrical);
+  element.secondOrder = GetCalculate2Order();
+  element.plane = Direction;
+  return element;
+}
+
 void BLOCK_ED::ComputeDeflectorMatrix() {
   const int order = GetCalculate2Order();
   const double degrees = PrincipalAngle(GetAngle());
   const double w = RigidityFactor();
-  const DeflectorElement element =
-      ElectricBendingElement(GetRadius(), degrees, SelectedBeta(SettingFragment), TorRad, BendType);
+  const IdealElement element = DeflectorElement();
   OPTICAL_MATRIX& R = OwnMatrix();
   SecondOrderMap& T = OwnSecondOrder();
   // Built bending to positive x; a negative angle is its mirror image, a deflection in y the

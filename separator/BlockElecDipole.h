@@ -14,6 +14,7 @@
 
 #include "physics/Creglage.h"
 #include "separator/BlockDipole.h"
+#include "separator/IdealElement.h"
 
 class BLOCK_ED : public BLOCK_D {
  public:
@@ -56,6 +57,9 @@ class BLOCK_ED : public BLOCK_D {
   // The own matrix, the electric-rigidity matrix and (with Calculate2Order) the second order
   // of the deflector, in unit code 1.
   void ComputeDeflectorMatrix();
+  // The deflector as an ideal element: radius, angle brought into (-180, 180], velocity of the
+  // setting fragment, electrodes (an unknown shape as cylindrical), plane and second order.
+  IdealElement DeflectorElement();
 
   const OPTICAL_MATRIX& RigidityMatrix() const { return rigidityMatrix_; }
   double GetElectricRigidity() const { return erho_; }

@@ -80,6 +80,9 @@ class BLOCK_Optic : public BLOCK {
   // 1: the matrix may be recomputed when another part of the program asks for it.
   int GetRemotePermission() const { return remotePermission_; }
   void SetRemotePermission(int permission) { remotePermission_ = permission; }
+  // The value row of the block's dialog in which the user set it last (0 for a new block).
+  int GetDialogRow() const { return dialogRow_; }
+  void SetDialogRow(int row) { dialogRow_ = row; }
   // Share of the block length that is field region (Wien filter, RF blocks).
   double GetLengthJustFilter() const { return lengthJustFilter_; }
   void SetLengthJustFilter(double share) { lengthJustFilter_ = share; }
@@ -234,6 +237,7 @@ class BLOCK_Optic : public BLOCK {
   double lengthJustFilter_ = 1.0;
   int calculateAuto_ = 1;
   int remotePermission_ = 0;
+  int dialogRow_ = 0;
   std::array<double, 2> dispersionPerMomentum_{0.0, 0.0};
   FitRange bFitting_;
   FitRange sFitting_;

@@ -39,13 +39,13 @@ using Coefficients = std::array<Coefficient, 30>;
 // in units of rho, angles in rad, the deviation of the electric rigidity. G = kx rho and
 // I = ky rho are taken complex, so that a defocusing plane (negative strength) follows by
 // analytic continuation of the same closed forms.
-Coefficients ReducedCoefficients(double kx2, double ky2, const DeflectorElement& e, double th) {
+Coefficients ReducedCoefficients(double kx2, double ky2, const IdealElement& e, double th) {
   using Z = std::complex<double>;
   const Z G = std::sqrt(Z(kx2)) * e.rho;
   const Z I = std::sqrt(Z(ky2)) * e.rho;
   const Z Cx = std::cos(G * th), Sx = std::sin(G * th);
   const Z Cy = std::cos(I * th), Sy = std::sin(I * th);
-  const double J = e.J, H = e.H;
+  const double J = e.c1, H = e.c2;
   const Z G2 = G * G, I2 = I * I;
   const Z M = G2 * (G2 + 5.0) / 2.0 + 3.0 * J;
   const Z Q = G2 - 4.0 * I2;
@@ -120,7 +120,7 @@ Coefficients ReducedCoefficients(double kx2, double ky2, const DeflectorElement&
 
 // The reduced coefficients, averaged over two vertical strengths around the resonance
 // kx^2 = 4 ky^2, where the closed forms have a removable division by zero.
-Coefficients SmoothCoefficients(double kx2, double ky2, const DeflectorElement& e, double th) {
+Coefficients SmoothCoefficients(double kx2, double ky2, const IdealElement& e, double th) {
   const double Q = kx2 - 4.0 * ky2;
   if (std::fabs(Q) >= 1e-3 * (std::fabs(kx2) + 4.0 * std::fabs(ky2))) {
     return ReducedCoefficients(kx2, ky2, e, th);
@@ -137,36 +137,7 @@ bool IsPosition(int coordinate) { return coordinate == 0 || coordinate == 2; }
 
 }  // namespace
 
-DeflectorElement ElectricBendingElement(double radius, double degrees, double beta,
-                                        double torusRadius, int electrodes) {
-  DeflectorElement e;
-  e.rho = std::max(radius, 1e-5);
-  e.L = std::fabs(DegToRad(degrees)) * e.rho;
-  double torus = torusRadius;
-  if (std::fabs(torus) < 1e-12) torus = torus < 0 ? -1e-12 : 1e-12;
-  switch (electrodes) {
-    case kElectrodesSpherical:
-      e.c = 1.0;
-      e.J = -1.0;
-      e.H = -0.5;
-      break;
-    case kElectrodesToroidal:
-      e.c = e.rho / torus;
-      e.J = 2.0 * (e.c - 1.0);
-      e.H = (2.0 + 5.0 * e.c) / 2.0;
-      break;
-    default:
-      e.c = 0.0;
-      e.J = -2.3333333333333335;
-      e.H = 0.0;
-      break;
-  }
-  e.kx2 = (2.0 - beta * beta - e.c) / (e.rho * e.rho);
-  e.ky2 = e.c / (e.rho * e.rho);
-  return e;
-}
-
-void DeflectorMapSI(const DeflectorElement& e, double w, int order, OPTICAL_MATRIX& R,
+void DeflectorMapSI(const IdealElement& e, double w, int order, OPTICAL_MATRIX& R,
                     SecondOrderMap& T) {
   R.Allocate(kSize, kSize, UnitsMillimetre);  // values in SI until converted
   const double kx2 = GuardedStrength(e.kx2);

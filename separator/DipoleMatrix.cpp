@@ -13,23 +13,17 @@ namespace {
 
 constexpr int kSize = OPTICAL_MATRIX::kSize;
 
-// The body of a dipole of bending angle `degrees` on radius `radius` as a bending element:
-// length L = |angle x radius|, curvature h = angle / L (L below 1e-5 m counts as 1e-5),
-// kx2 = (1 - n) h^2, ky2 = n h^2.
+// The body of a dipole of bending angle `degrees` (positive: the mirror takes care of the
+// direction) on radius `radius`: the ideal bending magnet of length L = |angle x radius|.
 ElementParameters DipoleBody(double degrees, double radius, double n, double beta, int order) {
-  const double angle = DegToRad(degrees);
-  const double L = std::fabs(angle * radius);
-  const double h = angle / (L < 1e-5 ? 1e-5 : L);
-  ElementParameters body;
-  body.kind = kElementBending;
-  body.order = order;
+  IdealElement body;
   body.n = n;
   body.beta = beta;
-  body.kx2 = (1.0 - n) * h * h;
-  body.ky2 = n * h * h;
-  body.L = L;
-  body.h = h;
-  return body;
+  body.angle = degrees;
+  body.L = std::fabs(DegToRad(degrees) * radius);
+  body.secondOrder = order;
+  body.SetKind(kIdealBendingMagnet);
+  return BendingParameters(body);
 }
 
 // The map of the dipole seen in the mirror x -> -x: a dipole bending the other way. Elements

@@ -169,3 +169,16 @@ void SetThickSextupoleSecondOrder(double k, double L, SecondOrderMap& T) {
   T4[2][1] = k * L2;
   T4[3][1] = 2.0 * k * L3 / 3.0;
 }
+
+ElementParameters BendingParameters(const IdealElement& element) {
+  ElementParameters p;
+  p.kind = kElementBending;
+  p.order = element.secondOrder;
+  p.n = element.n;
+  p.beta = element.beta;
+  p.kx2 = element.kx2;
+  p.ky2 = element.ky2;
+  p.L = element.L;
+  p.h = element.h;
+  return p;
+}

@@ -9,6 +9,7 @@
 // for ultrarelativistic ions: l is positive for a ray ahead of the reference, so a longer path
 // gives a negative l (R(5,6) = -(L - sx)/(1 - n) in a bending element).
 
+#include "separator/IdealElement.h"
 #include "separator/OpticalMatrix.h"
 #include "separator/TransferMap.h"
 
@@ -28,6 +29,10 @@ struct ElementParameters {
   double L = 0.0;     // length [m]
   double h = 0.0;     // curvature 1/rho [1/m], signed with the bending direction
 };
+
+// The parameters of a bending element from an ideal element's derived quantities (its n,
+// beta, kx2, ky2, L and h; second order when its flag is set).
+ElementParameters BendingParameters(const IdealElement& element);
 
 // R := the element's first-order matrix, and when order is nonzero T := its second-order
 // matrices (left alone for order 0), in SI with unit code 1; converted to the line units

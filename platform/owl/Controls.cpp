@@ -283,9 +283,19 @@ TGlyphButton::TGlyphButton(TWindow* parent, int id, const std::string& text, int
     : TButton(parent, id, text, isDefault), picture_(picture), disabledPicture_(disabledPicture) {}
 
 QWidget* TGlyphButton::CreateWidget(QWidget* parentWidget) {
-  auto* button = static_cast<QPushButton*>(TButton::CreateWidget(parentWidget));
+  QWidget* button = TButton::CreateWidget(parentWidget);
+  ShowPictures(button);
+  return button;
+}
+
+void TGlyphButton::SetPicture(int picture, int disabledPicture) {
+  picture_ = picture;
+  disabledPicture_ = disabledPicture;
+  if (IsCreated()) ShowPictures(GetWidget());
+}
+
+void TGlyphButton::ShowPictures(QWidget* button) {
   QIcon icon(PictureById(picture_));
   if (disabledPicture_) icon.addPixmap(PictureById(disabledPicture_), QIcon::Disabled);
-  button->setIcon(icon);
-  return button;
+  static_cast<QPushButton*>(button)->setIcon(icon);
 }

@@ -199,11 +199,15 @@ class TGlyphButton : public TButton {
                bool isDefault = false);
   int GetPicture() const { return picture_; }
   int GetDisabledPicture() const { return disabledPicture_; }
+  // Changes the pictures at run time (disabledPicture 0: the greyed normal picture).
+  void SetPicture(int picture, int disabledPicture = 0);
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
 
  private:
+  void ShowPictures(QWidget* button);
+
   int picture_;
   int disabledPicture_;
 };

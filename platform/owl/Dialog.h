@@ -55,6 +55,10 @@ class TDialog : public TWindow {
   // once when the dialog is created; nothing keeps the platform's.
   virtual std::optional<TCtlColors> EvCtlColor(TControl* control, TCtlColorKind kind) { return std::nullopt; }
 
+  // Puts a control laid out by cells into another cell of its group's grid, at once when the
+  // dialog is shown (a row of controls that takes the place of a hidden one).
+  void MoveControl(int id, const TLayoutCell& cell);
+
   TControl* GetControl(int id) const;
   template <class Control>
   Control* ControlById(int id) const { return dynamic_cast<Control*>(GetControl(id)); }

@@ -85,3 +85,18 @@ void TDialog::LayoutCells() {
     layout->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan);
   }
 }
+
+void TDialog::MoveControl(int id, const TLayoutCell& cell) {
+  TControl* control = GetControl(id);
+  if (!control) return;
+  control->SetLayoutCell(cell);
+  if (!IsCreated() || !control->IsCreated()) return;
+  QGridLayout* grid = nullptr;
+  if (auto* box = cell.group != 0 ? ControlById<TGroupBox>(cell.group) : nullptr; box && box->IsCreated())
+    grid = qobject_cast<QGridLayout*>(box->GetWidget()->layout());
+  else if (auto* outer = GetWidget()->layout(); outer && outer->count() > 0)
+    grid = qobject_cast<QGridLayout*>(outer->itemAt(0)->layout());
+  if (!grid) return;
+  grid->removeWidget(control->GetWidget());
+  grid->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+}

@@ -1,6 +1,7 @@
 #include "platform/owl/HelpPages.h"
 
 #include <filesystem>
+#include <map>
 
 #include "platform/win/MessageBox.h"
 #include "platform/win/Shell.h"
@@ -13,6 +14,11 @@ std::string& DocumentationBase() {
 }
 
 bool IsAddress(const std::string& base) { return base.find("://") != std::string::npos; }
+
+std::map<unsigned long, std::string>& HelpContextPages() {
+  static std::map<unsigned long, std::string> pages;
+  return pages;
+}
 
 }  // namespace
 
@@ -32,4 +38,12 @@ bool OpenHelpPage(const std::string& page) {
     }
   }
   return win::OpenDocument(target);
+}
+
+void RegisterHelpContext(unsigned long context, const std::string& page) { HelpContextPages()[context] = page; }
+
+bool OpenHelpContext(const std::string& helpFile, unsigned long context) {
+  const auto page = HelpContextPages().find(context);
+  if (page != HelpContextPages().end()) return OpenHelpPage(page->second);
+  return win::OpenDocument(helpFile);
 }

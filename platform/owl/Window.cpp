@@ -1,5 +1,7 @@
 #include "platform/owl/Window.h"
 
+#include "platform/owl/HelpPages.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMetaObject>
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/owl/DeviceContext.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/MouseEvents.h"
 
@@ -316,6 +319,10 @@ void TWindow::SetFocus() {
   if (!IsCreated()) return;
   widget_->window()->activateWindow();
   widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWindow::WinHelp(const std::string& helpFile, unsigned /*command*/, unsigned long context) {
+  return OpenHelpContext(helpFile, context);
 }
 
 int TWindow::MessageBox(const std::string& text, const std::string& caption, unsigned style) {

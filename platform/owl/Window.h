@@ -129,6 +129,9 @@ class TWindow {
 
   // Message box owned by this window.
   int MessageBox(const std::string& text, const std::string& caption, unsigned style = win::MB_OK);
+  // Opens the help file at a context number (command HELP_CONTEXT): the manual page registered
+  // for the context (platform/owl/HelpPages.h), else the help file itself.
+  bool WinHelp(const std::string& helpFile, unsigned command, unsigned long context);
 
  protected:
   // Builds this window's own widget as a child of parentWidget; the default is a plain widget

@@ -165,8 +165,8 @@ TEST(DeflectorMap, SecondOrderScalesAsLengthsWithTheRadius) {
   OPTICAL_MATRIX R1, Rs;
   SecondOrderMap T1 = ZeroSecondOrderMap(), Ts = ZeroSecondOrderMap();
   const double beta = 0.2, w = 2 - beta * beta;
-  DeflectorMapSI(ElectricBendingElement(1.0, 50.0, beta, 4.0, kElectrodesToroidal), w, 1, R1, T1);
-  DeflectorMapSI(ElectricBendingElement(s, 50.0, beta, 4.0 * s, kElectrodesToroidal), w, 1, Rs, Ts);
+  DeflectorMapSI(IdealDeflector(1.0, 50.0, beta, 4.0, kElectrodesToroidal), w, 1, R1, T1);
+  DeflectorMapSI(IdealDeflector(s, 50.0, beta, 4.0 * s, kElectrodesToroidal), w, 1, Rs, Ts);
   auto isPosition = [](int c) { return c == 0 || c == 2; };
   int compared = 0;
   for (int i = 0; i < 4; ++i) {
@@ -191,7 +191,7 @@ TEST(DeflectorMap, ResonanceOfTheToroidalTermsIsCrossedSmoothly) {
   auto map = [&](double torus) {
     OPTICAL_MATRIX R;
     SecondOrderMap T = ZeroSecondOrderMap();
-    DeflectorMapSI(ElectricBendingElement(1.0, 40.0, beta, torus, kElectrodesToroidal), w, 1, R, T);
+    DeflectorMapSI(IdealDeflector(1.0, 40.0, beta, torus, kElectrodesToroidal), w, 1, R, T);
     return T;
   };
   const SecondOrderMap at = map(1.0 / c);

@@ -2,9 +2,22 @@
 
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
+#include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/blocks/optical/ElecDipoleDlg.h"
+#include "separator/BlockDipole.h"
+#include "separator/BlockElecDipole.h"
+#include "separator/BlockTypes.h"
 
 void RegisterOpticalBlockDialogs() {
   RegisterSharedBlockDialog(SharedBlockDialog::kGeneralBlockSettings, [](const BlockDialogRequest& r) {
     return r.block ? TBlockOptionDlg(r.parent, *r.block).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockDipole, [](const BlockDialogRequest& r) {
+    auto* dipole = dynamic_cast<BLOCK_D*>(r.block);
+    return dipole ? TBrhoDlg(r.parent, *dipole).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockElecDipole, [](const BlockDialogRequest& r) {
+    auto* deflector = dynamic_cast<BLOCK_ED*>(r.block);
+    return deflector ? TElecDipoleDlg(r.parent, *deflector).Execute() : win::IDCANCEL;
   });
 }

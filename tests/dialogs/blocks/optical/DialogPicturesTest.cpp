@@ -3,6 +3,12 @@
 
 #include "dialogs/blocks/optical/BlockCalibrationDlg.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
+#include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/blocks/optical/DipoleTransportDlg.h"
+#include "dialogs/blocks/optical/ElecDipoleDlg.h"
+#include "dialogs/blocks/optical/IdealMagnetDlg.h"
+#include "separator/BlockDipole.h"
+#include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 #include "tests/support/DialogPictures.h"
@@ -22,6 +28,27 @@ TEST_F(OpticalDialogPictures, GeneralSettingsAndCalibration) {
   {
     TBlockCalibrationDlg d(nullptr, *wien);
     DialogPicture(d, "block_calibration");
+  }
+}
+
+TEST_F(OpticalDialogPictures, DipoleAndTransportFormalism) {
+  auto* dipole = static_cast<BLOCK_D*>(Add(kBlockDipole, "D1"));
+  {
+    TBrhoDlg d(nullptr, *dipole);
+    DialogPicture(d, "dipole");
+  }
+  {
+    TDipoleTransportDlg d(nullptr, *dipole);
+    DialogPicture(d, "dipole_transport");
+  }
+  {
+    TIdealMagnetDlg d(nullptr);
+    DialogPicture(d, "ideal_magnet");
+  }
+  auto* deflector = static_cast<BLOCK_ED*>(Add(kBlockElecDipole, "ED1"));
+  {
+    TElecDipoleDlg d(nullptr, *deflector);
+    DialogPicture(d, "electrostatic_dipole");
   }
 }
 
