@@ -29,7 +29,7 @@ std::unique_ptr<SpectrumWriter> MakeSpectrumWriter(const std::string& name, int 
   return factory ? factory(name, dataKind) : nullptr;
 }
 
-void TMyPlot::TakeSpectrumHeader(const SpectrumHeader& header) {
+void TMyPlot::TakeSpectrumHeader(const SpectrumPaneHeader& header) {
   spectrumColumns = header.columns;
   spectrumRows = header.rows;
   spectrumXMin = header.xMin;
@@ -42,7 +42,7 @@ bool TMyPlot::LoadSpectrum2D(SpectrumReader& spectrum) {
   blockIndex = -1;
   ClearPaneData();
   kind = kPaneSpectrum2D;
-  SpectrumHeader header;
+  SpectrumPaneHeader header;
   if (!spectrum.ReadHeader(header, spectrumFileHeader)) return false;
   TakeSpectrumHeader(header);
   const int cells = spectrumColumns * spectrumRows;
@@ -89,7 +89,7 @@ bool TMyPlot::LoadSpectrum1D(SpectrumReader& spectrum) {
   blockIndex = -1;
   ClearPaneData();
   kind = kPaneSpectrum1D;
-  SpectrumHeader header;
+  SpectrumPaneHeader header;
   if (!spectrum.ReadHeader(header, spectrumFileHeader) || header.columns < 1) return false;
   TakeSpectrumHeader(header);
   std::vector<float> values;

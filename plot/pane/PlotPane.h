@@ -361,7 +361,7 @@ class TMyPlot {
   void DrawBlockPositions(TDC& dc);
   void DrawBlockMark(TDC& dc, const BlockPlotPosition& mark);
   void SetDrawingOptions(int legend, bool colours, int method, bool symbols);
-  void TakeSpectrumHeader(const SpectrumHeader& header);
+  void TakeSpectrumHeader(const SpectrumPaneHeader& header);
   // logFloor: factor x lowest, linMin: lowest, neither below the plot threshold.
   void SetPeakScaleFloors(double factor);
   void DrawPeakEllipses(TDC& dc);

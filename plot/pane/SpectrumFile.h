@@ -11,7 +11,7 @@
 #include <vector>
 
 // The header fields of a spectrum the pane keeps.
-struct SpectrumHeader {
+struct SpectrumPaneHeader {
   unsigned short columns = 0;  // channels along x
   unsigned short rows = 0;     // channels along y (1 for a one-dimensional spectrum)
   double xMin = 0, xMax = 0;   // x of the first and the last channel
@@ -36,7 +36,7 @@ class SpectrumReader {
  public:
   virtual ~SpectrumReader() = default;
   // Reads the header; false when it cannot be read.
-  virtual bool ReadHeader(SpectrumHeader& header, SpectrumFileHeader& fileHeader) = 0;
+  virtual bool ReadHeader(SpectrumPaneHeader& header, SpectrumFileHeader& fileHeader) = 0;
   virtual int DataKind() const = 0;
   virtual bool IsBinary() const = 0;
   // True when ReadWholeFile reads this file (the text kinds and some data kinds); otherwise

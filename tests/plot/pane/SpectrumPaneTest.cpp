@@ -16,9 +16,9 @@ constexpr int kWidth = 600, kHeight = 400;
 // A spectrum held in memory, read whole or row by row as the tool's files are.
 class FixtureSpectrum : public SpectrumReader {
  public:
-  FixtureSpectrum(SpectrumHeader header, std::vector<short> counts)
+  FixtureSpectrum(SpectrumPaneHeader header, std::vector<short> counts)
       : header_(header), counts_(std::move(counts)) {}
-  bool ReadHeader(SpectrumHeader& header, SpectrumFileHeader&) override {
+  bool ReadHeader(SpectrumPaneHeader& header, SpectrumFileHeader&) override {
     header = header_;
     return headerReadable;
   }
@@ -50,7 +50,7 @@ class FixtureSpectrum : public SpectrumReader {
     std::copy_n(counts_.begin() + row * header_.columns, header_.columns, counts);
     return header_.columns;
   }
-  SpectrumHeader header_;
+  SpectrumPaneHeader header_;
   std::vector<short> counts_;
 };
 
@@ -93,7 +93,7 @@ TEST(SpectrumPane, RowsAreReadByTheReaderOfTheFileKind) {
 
 struct BrokenCase {
   const char* name;
-  SpectrumHeader header;
+  SpectrumPaneHeader header;
   bool headerReadable;
   int failingRow;
 };
