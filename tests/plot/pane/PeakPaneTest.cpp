@@ -27,23 +27,23 @@ class PeakPaneTest : public ::testing::Test {
     MechanismOptions.plotReaction = savedPlotReaction_;
     ResetIdentPlotSettings();
   }
-  struct PeakSpec {
+  struct PeakShape {
     double x, y, sigma, value;
     std::string label;
   };
-  static PeakSpec Peak(double x, double y, double sigma, double value, const std::string& label) {
+  static PeakShape Peak(double x, double y, double sigma, double value, const std::string& label) {
     return {x, y, sigma, value, label};
   }
-  void ShowPeaks(const std::vector<PeakSpec>& specs, double logFloor, double logStep) {
+  void ShowPeaks(const std::vector<PeakShape>& shapes, double logFloor, double logStep) {
     pane_.ClearPaneData();
     pane_.kind = kPanePeakFile;
-    for (const PeakSpec& spec : specs) {
+    for (const PeakShape& shape : shapes) {
       PanePeak& p = pane_.peaks.emplace_back();
-      p.xMean = spec.x;
-      p.yMean = spec.y;
-      p.sigmaX = p.sigmaY = spec.sigma;
-      p.value = spec.value;
-      p.label = p.name = spec.label;
+      p.xMean = shape.x;
+      p.yMean = shape.y;
+      p.sigmaX = p.sigmaY = shape.sigma;
+      p.value = shape.value;
+      p.label = p.name = shape.label;
     }
     pane_.itemCount = static_cast<int>(pane_.peaks.size());
     pane_.logFloor = logFloor;
