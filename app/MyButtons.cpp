@@ -116,11 +116,7 @@ void TMyGlyphButton::ClearCapture() {
 }
 
 LRESULT TMyGlyphButton::HandleMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
-  const auto inside = [this](LPARAM param) {
-    const TPoint p = PointOfParam(param);
-    const TRect client = GetClientRect();
-    return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
-  };
+  const auto inside = [this](LPARAM param) { return GetClientRect().Contains(PointOfParam(param)); };
   switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:

@@ -62,10 +62,6 @@ void DrawBackground(QImage& image) {
 
 }  // namespace
 
-bool ZoneHolds(const TRect& zone, const TPoint& point) {
-  return point.x >= zone.left && point.x < zone.right && point.y >= zone.top && point.y < zone.bottom;
-}
-
 NavigatorLayout ComputeNavigatorLayout(int r, int s) {
   NavigatorLayout l;
   const int gx = static_cast<int>(r * 26.0 / 232 + 1);
@@ -154,16 +150,16 @@ void TNavigation::EvTimer(unsigned id) {
 }
 
 int TNavigation::HandleClick(const TPoint& point) {
-  if (ZoneHolds(layout_.projectileZone, point)) {
+  if (layout_.projectileZone.Contains(point)) {
     CurrentNucleus.AssignFullyStripped(GlobalProjectile);
     return kCmIsoTableChanged;
   }
-  if (ZoneHolds(layout_.fragmentZone, point)) {
+  if (layout_.fragmentZone.Contains(point)) {
     CurrentNucleus.Assign(SettingFragment);
     return kCmIsoTableChanged;
   }
   for (int k = 0; k < NavigatorLayout::kZoneCount; ++k) {
-    if (!ZoneHolds(layout_.zones[static_cast<std::size_t>(k)], point)) continue;
+    if (!layout_.zones[static_cast<std::size_t>(k)].Contains(point)) continue;
     if (k == NavigatorLayout::kMap) {
       const int Z = static_cast<int>((layout_.y0 - point.y) / layout_.yScale);
       const int N = static_cast<int>((point.x - layout_.x0) / layout_.xScale);
@@ -186,8 +182,8 @@ void TNavigation::EvLButtonDown(unsigned, const TPoint& point) {
 void TNavigation::EvRButtonDown(unsigned keys, const TPoint& point) { EvLButtonDown(keys, point); }
 
 void TNavigation::EvMouseMove(unsigned, const TPoint& point) {
-  bool inZone = ZoneHolds(layout_.projectileZone, point) || ZoneHolds(layout_.fragmentZone, point);
+  bool inZone = layout_.projectileZone.Contains(point) || layout_.fragmentZone.Contains(point);
   for (int k = NavigatorLayout::kLeft; k < NavigatorLayout::kZoneCount && !inZone; ++k)
-    inZone = ZoneHolds(layout_.zones[static_cast<std::size_t>(k)], point);
+    inZone = layout_.zones[static_cast<std::size_t>(k)].Contains(point);
   if (QWidget* widget = GetWidget()) widget->setCursor(inZone ? Qt::PointingHandCursor : Qt::CrossCursor);
 }

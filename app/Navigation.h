@@ -26,9 +26,6 @@ struct NavigatorLayout {
 };
 NavigatorLayout ComputeNavigatorLayout(int width, int height);
 
-// Whether a point lies in a zone (right and bottom edges outside).
-bool ZoneHolds(const TRect& zone, const TPoint& point);
-
 inline constexpr unsigned kNavigatorTimer = 25304;
 inline constexpr int kMiniatureLastN = 179;
 inline constexpr int kMiniatureLastZ = 111;

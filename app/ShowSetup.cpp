@@ -53,7 +53,6 @@ QFontMetrics MetricsOf(int slot) { return QFontMetrics(WidgetFont(ProgramFont(sl
 
 bool IsFusion(int mechanism) { return mechanism == 1 || mechanism == 2; }
 bool IsAbrasionFission(int mechanism) { return mechanism >= 4 && mechanism <= 6; }
-bool Contains(const TRect& r, const TPoint& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 // The abrasion-fission regions shown: the set bits of the low, middle and high region.
 bool ShowsRegion(int region) { return (MechanismOptions.abrasionFissionRegions >> region) & 1; }
 int ShownRegionCount() {
@@ -343,7 +342,7 @@ void TShowSetup::RefreshAbrasionFissionRegions() {
 }
 
 void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
-  const bool inside = Contains(abrasionFissionBox_, point);
+  const bool inside = abrasionFissionBox_.Contains(point);
   if (QWidget* widget = GetWidget()) widget->setCursor(inside ? Qt::PointingHandCursor : Qt::ArrowCursor);
   if (inside == abrasionFissionHover_) return;
   abrasionFissionHover_ = inside;
@@ -353,7 +352,7 @@ void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
 void TShowSetup::EvLButtonDown(unsigned modifiers, const TPoint& point) { EvRButtonDown(modifiers, point); }
 
 void TShowSetup::EvRButtonDown(unsigned, const TPoint& point) {
-  if (!Contains(abrasionFissionBox_, point)) return;
+  if (!abrasionFissionBox_.Contains(point)) return;
   abrasionFissionHover_ = false;
   ShowNotAvailable(this, "Abrasion-fission settings");
   Layout();

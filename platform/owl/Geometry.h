@@ -29,6 +29,8 @@ struct TRect {
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  // Whether the point lies inside: left and top edges included, right and bottom excluded.
+  bool Contains(const TPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   TPoint TopLeft() const { return {left, top}; }
   // The same rectangle with left <= right and top <= bottom.
   TRect Normalized() const {
