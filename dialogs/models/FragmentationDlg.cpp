@@ -246,9 +246,9 @@ void TFragmentationDlg::BuildMomentumPage() {
   const int corr = IDC_CORRECTIONS_GROUP;
   (new TGroupBox(this, corr, "Corrections of the momentum distribution width"))->SetLayoutCell({page, 1, 1});
   correctionBoxes[0] = new TCheckBox(this, IDC_CORRECTION_COULOMB,
-                                     "[a] Coulomb energy correction (Tarasov, Nucl. Phys. A 734 (2004) 536)");
+                                     "[a] Coulomb energy correction (Nucl. Phys. A 734 (2004) 536)");
   correctionBoxes[1] = new TCheckBox(this, IDC_CORRECTION_MASS,
-                                     "[b] Particle mass correction (Tarasov, Nucl. Phys. A 734 (2004) 536)");
+                                     "[b] Particle mass correction (Nucl. Phys. A 734 (2004) 536)");
   correctionBoxes[0]->SetLayoutCell({corr, 0, 0});
   correctionBoxes[1]->SetLayoutCell({corr, 1, 0});
 
