@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/IsoTable.h"
+#include "bench/plot/OffscreenApplication.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeTables.h"
@@ -21,15 +22,6 @@
 #include "transport/records/CalcList.h"
 
 namespace {
-
-QApplication& Application() {
-  static int argc = 1;
-  static char program[] = "bench";
-  static char* argv[] = {program, nullptr};
-  if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication application(argc, argv);
-  return application;
-}
 
 // Every nuclide of a band around the valley of stability in the chart, as beta emitters.
 void FillChart() {
@@ -54,7 +46,7 @@ void FillResults(int count) {
 }
 
 void BM_ChartRepaint(benchmark::State& state) {
-  Application();
+  OffscreenApplication();
   ResetNuclideCodeTables();
   CreateRangeTableStore();
   CreateLineHead();

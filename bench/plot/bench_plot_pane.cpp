@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/plot/OffscreenApplication.h"
 #include "BuildPaths.h"
 #include "distributions/distribution.h"
 #include "models/IsoTableFiles.h"
@@ -23,15 +24,6 @@
 #include "transport/records/Ccalc.h"
 
 namespace {
-
-QApplication& Application() {
-  static int argc = 1;
-  static char program[] = "bench";
-  static char* argv[] = {program, nullptr};
-  if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // Paints the pane over a white offscreen image of the size once per iteration.
 void PaintRepeatedly(benchmark::State& state, TMyPlot& pane, int width, int height) {
@@ -46,7 +38,7 @@ void PaintRepeatedly(benchmark::State& state, TMyPlot& pane, int width, int heig
 }
 
 void BM_PaintNuclideChart(benchmark::State& state) {
-  Application();
+  OffscreenApplication();
   ReadCodeTableFile(std::filesystem::path(ORSO_BIN_DIR) / kIsoTableFileName, IsoTable);
   std::vector<double> n, z, value;
   for (int Z = 1; Z <= kCodeTableMaxZ; ++Z)
@@ -104,7 +96,7 @@ void BM_BlockDistributionCurves(benchmark::State& state) {
 BENCHMARK(BM_BlockDistributionCurves)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_RealisticPeakImage(benchmark::State& state) {
-  Application();
+  OffscreenApplication();
   TMyPlot pane(nullptr);
   pane.kind = kPanePeakFile;
   for (int i = 0; i < 50; ++i) {

@@ -9,22 +9,14 @@
 #include <QImage>
 #include <memory>
 
+#include "bench/plot/OffscreenApplication.h"
 #include "platform/owl/DeviceContext.h"
 #include "plot/window/PlotWindow.h"
 
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char program[] = "bench";
-  static char* argv[] = {program, nullptr};
-  if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(argc, argv);
-  return app;
-}
-
 void BM_PaintPlotWindow(benchmark::State& state) {
-  Application();
+  OffscreenApplication();
   const int paneCount = static_cast<int>(state.range(0));
   TGraph graph(nullptr, kPlotCellMap, 1, false);
   graph.SetTitle("Benchmark plot");
