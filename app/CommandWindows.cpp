@@ -2,8 +2,7 @@
 
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
-#include "commands/TextFileWindows.h"
-#include "dialogs/models/FragmentationDlg.h"
+#include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/PlotDialogServices.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
@@ -30,7 +29,4 @@ void InstallCommandWindows() {
   SetCommentsEditor([](TWindow* parent, std::string& text) {
     return TCommentsDlg(parent, text, kCommentsWithHintResource).Execute() == win::IDOK;
   });
-  TFragmentationDlg::showResultFile = [](TWindow* parent, const std::string& path) {
-    OpenListWindowOnFile(parent, path, TRect(80, 80, 980, 480));
-  };
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "commands/TextFileWindows.h"
+#include "platform/owl/TextFileWindows.h"
 #include "documents/startup/FileNameTable.h"
 #include "numerics/levmar/LevmarDemo.h"
 #include "physics/FormatText.h"

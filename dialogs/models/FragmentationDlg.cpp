@@ -17,6 +17,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/NoteTab.h"
 #include "platform/owl/Pictures.h"
+#include "platform/owl/TextFileWindows.h"
 #include "platform/owl/Validators.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr const char* kHelpPage = "models/projectile_fragmentation.html";
+// Where the written momentum file is shown (screen pixels).
+const TRect kResultFileFrame(80, 80, 980, 480);
 constexpr const char* kMomentumHelpPage = "models/momentum_distributions.html";
 constexpr const char* kAttention = "\"ORSO++\" -  Attention!";
 // Edits of the template: 11 characters with the terminating null.
@@ -65,13 +68,7 @@ void SayNotAvailable(TWindow* dialog) {
                      win::MB_OK | win::MB_ICONINFORMATION);
 }
 
-void TellWhereTheFileIs(TWindow* parent, const std::string& path) {
-  parent->MessageBox("The file was written:\n" + path, "Information", win::MB_OK | win::MB_ICONINFORMATION);
-}
-
 }  // namespace
-
-std::function<void(TWindow*, const std::string&)> TFragmentationDlg::showResultFile = TellWhereTheFileIs;
 
 TFragmentationDlg::TFragmentationDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Projectile fragmentation"), notifier_(std::move(notifier)) {
@@ -578,7 +575,7 @@ void TFragmentationDlg::WriteMomentumCharacteristics() {
                win::MB_OK | win::MB_ICONSTOP);
     return;
   }
-  showResultFile(this, data.fileName);
+  OpenTextFileWindow(this, data.fileName, kResultFileFrame);
 }
 
 void TFragmentationDlg::CmHelp() { OpenHelpPage(kHelpPage); }

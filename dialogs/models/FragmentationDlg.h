@@ -113,10 +113,6 @@ class TFragmentationDlg : public TDialog {
   void CmHelp();
   void CmMomentumHelp();
 
-  // Shows a written result file in a text window of parent; the application installs its text
-  // window, the default tells where the file is.
-  static std::function<void(TWindow* parent, const std::string& path)> showResultFile;
-
   std::array<TRadioButton*, 6> velocityRadios{};
   std::array<TRadioButton*, 4> momentumRadios{};
   TEdit* v0Edit;

@@ -4,7 +4,7 @@
 
 #include "app/CommandWindows.h"
 #include "app/ListWindows.h"
-#include "commands/TextFileWindows.h"
+#include "platform/owl/TextFileWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {

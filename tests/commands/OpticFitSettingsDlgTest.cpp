@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/OpticFitSettingsDlg.h"
-#include "commands/TextFileWindows.h"
+#include "platform/owl/TextFileWindows.h"
 #include "documents/startup/FileNameTable.h"
 #include "numerics/levmar/LevmarDemo.h"
 #include "platform/owl/ScrollWindow.h"

@@ -14,6 +14,7 @@
 #include "dialogs/models/FragmentationDlg.h"
 #include "dialogs/models/FriedmanDlg.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
+#include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileChoice.h"
 #include "models/ConvolutionPlots.h"
 #include "models/VelocityConvolutionModel.h"
@@ -191,9 +192,9 @@ TEST_F(ModelDialogTest, MomentumFileIsWrittenWholeAndShown) {
     asked = *request.data;
     return chosen;
   });
-  const auto viewer = TFragmentationDlg::showResultFile;
   std::string shown;
-  TFragmentationDlg::showResultFile = [&shown](TWindow*, const std::string& path) { shown = path; };
+  const TextFileWindowOpener viewer =
+      SetTextFileWindowOpener([&shown](TWindow*, const std::string& path, const TRect&) { shown = path; });
   TFragmentationDlg& d = Open();
 
   d.EvCommand(IDC_WRITE_MOMENTUM_FILE);
@@ -215,7 +216,7 @@ TEST_F(ModelDialogTest, MomentumFileIsWrittenWholeAndShown) {
   EXPECT_TRUE(shown.empty());
 
   win::SetFileChoiceHandler(previous);
-  TFragmentationDlg::showResultFile = viewer;
+  SetTextFileWindowOpener(viewer);
   fs::remove_all(folder);
 }
 

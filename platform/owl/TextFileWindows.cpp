@@ -1,4 +1,4 @@
-#include "commands/TextFileWindows.h"
+#include "platform/owl/TextFileWindows.h"
 
 #include "platform/owl/Window.h"
 
@@ -21,7 +21,7 @@ TextFileWindowOpener& Opener() {
 
 TextFileWindowOpener SetTextFileWindowOpener(TextFileWindowOpener opener) {
   TextFileWindowOpener previous = Opener();
-  Opener() = opener ? opener : TellWhereTheFileIs;
+  Opener() = opener ? std::move(opener) : TellWhereTheFileIs;
   return previous;
 }
 
