@@ -136,6 +136,7 @@ const TControlRow kRows[] = {
     {IDC_BI_SHOW_RESULTS, K::kGlyphButton, "Show results", {kButtons, 0, 2}, nullptr, 0, kPictureResults},
     {IDC_BI_HELP, K::kButton, "Help", {kButtons, 0, 3}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {kButtons, 0, 4}, nullptr, 0, kPictureCancel},
+    {win::IDOK, K::kButton, "OK", {}},  // hidden: Enter reaches CmOk, which does nothing
 };
 
 void SetUpFileData(win::FileDialogData& data, const char* filter, bool save) {
@@ -197,6 +198,7 @@ TBiDlg::~TBiDlg() {
 
 void TBiDlg::SetupWindow() {
   TDialog::SetupWindow();
+  ControlById<TButton>(win::IDOK)->Show(false);
   setUp_ = false;
   ReadBiSettings(BiSettingsPath());
   outputWanted_ = true;
