@@ -2,6 +2,8 @@
 
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
+#include "app/ShowBitWin.h"
+#include "platform/owl/PictureWindows.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/PlotDialogServices.h"
 
@@ -26,6 +28,7 @@ void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
 void InstallCommandWindows() {
   SetTextFileWindowOpener(OpenListWindowOnFile);
   SetTextLinesWindowOpener(OpenListWindowOnLines);
+  SetPictureWindowOpener(OpenShowBitWin);
   SetCommentsEditor([](TWindow* parent, std::string& text) {
     return TCommentsDlg(parent, text, kCommentsWithHintResource).Execute() == win::IDOK;
   });

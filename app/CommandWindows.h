@@ -17,5 +17,5 @@ void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect&
 void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
                            const std::vector<std::string>& lines);
 
-// Installs the openers above (at start of the application).
+// Installs the openers above and the picture window's (at start of the application).
 void InstallCommandWindows();

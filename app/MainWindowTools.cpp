@@ -148,14 +148,7 @@ void TMainWindow::CmIsotopeAbstracts() {
               "IsotopeAbstracts");
 }
 
-void TMainWindow::CmViewSpectrometer(int id, int pictureKind) {
-  auto* window = new TShowBitWin(this, CommandHint(id), pictureKind);
-  if (!window->HasPicture()) {
-    delete window;  // an unreadable file has been told to the user
-    return;
-  }
-  window->Open();
-}
+void TMainWindow::CmViewSpectrometer(int id, int pictureKind) { OpenShowBitWin(this, CommandHint(id), pictureKind); }
 
 void TMainWindow::CmCheckNewVersion(bool automatic) {
   // A due check without a version server would only show an empty dialog.

@@ -145,3 +145,12 @@ void TShowBitWin::CmPrint() {
   TWindowPrintout printout(GetCaption(), *this);
   PrintPrintout(*printer, this, printout);
 }
+
+void OpenShowBitWin(TWindow* parent, const std::string& caption, int pictureKind) {
+  auto* window = new TShowBitWin(parent, caption, pictureKind);
+  if (!window->HasPicture()) {
+    delete window;  // an unreadable file has been told to the user
+    return;
+  }
+  window->Open();
+}

@@ -60,3 +60,7 @@ class TShowBitWin : public TScrollWindow {
   QImage picture_;  // ARGB, so that it can be a memory device context's picture
   double zoom_ = 1;
 };
+
+// A picture window of parent on the picture of a kind, shown; one whose file cannot be read
+// (told to the user) is not opened.
+void OpenShowBitWin(TWindow* parent, const std::string& caption, int pictureKind);

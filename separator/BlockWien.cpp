@@ -142,6 +142,22 @@ bool BLOCK_Wien::ComputeMatrix(bool request) {
   if (std::fabs(B_F) < 1e-5 || !request || beta < 1e-5) return false;
   OPTICAL_MATRIX& R = OwnMatrix();
   R.SetUnits(UnitsCentimetre, FirstOrder, 0);
+  DiC = WriteFilterElements(R, 0);
+  return true;
+}
+
+std::optional<BLOCK_Wien::Transport> BLOCK_Wien::TransportMatrix() {
+  const double beta = SelectedBeta();
+  if (std::fabs(B_F) < 1e-5 || beta < 1e-5) return std::nullopt;
+  Transport transport;
+  transport.matrix.SetUnitCode(UnitsCentimetre);
+  transport.coefficient = WriteFilterElements(transport.matrix, Bending);
+  transport.matrix.SetUnits(UnitsMillimetre, FirstOrder, 0);
+  return transport;
+}
+
+double BLOCK_Wien::WriteFilterElements(OPTICAL_MATRIX& R, int direction) {
+  const double beta = beta0_;
   // Radius of the ion in the magnetic field alone, stretched by gamma.
   const double E = EnergyFromBeta(beta);
   SettingFragment.SetQFromDouble(SettingCharge());
@@ -153,18 +169,18 @@ bool BLOCK_Wien::ComputeMatrix(bool request) {
   const double Leff = GetLength(false) * GetLengthJustFilter();
   const double th = h * Leff;
   const double C = std::cos(th), S = std::sin(th);
+  const double sign = direction == 1 ? -1.0 : 1.0;
   const int p = PositionRow(SelectionPla);
   const int o = PositionRow(SelectionPla == 0 ? 1 : 0);
   // Lengths in cm, angles in mrad, delta in %.
   R[p][p] = C;
   R[p][p + 1] = S / h * 0.1;
-  R[p][kDelta] = -(1.0 - C) / (h * gamma);
+  R[p][kDelta] = -sign * (1.0 - C) / (h * gamma);
   R[p + 1][p] = -h * S * 10.0;
   R[p + 1][p + 1] = C;
-  R[p + 1][kDelta] = -S / gamma * 10.0;
+  R[p + 1][kDelta] = -sign * S / gamma * 10.0;
   R[o][o + 1] = 0.1 * Leff;
-  DiC = R[p][kDelta] / (beta * kLightSpeed * B_F / EB_LenEff) * GetBrho() * beta * 10.0;
-  return true;
+  return R[p][kDelta] / (beta * kLightSpeed * B_F / EB_LenEff) * GetBrho() * beta * 10.0;
 }
 
 bool BLOCK_Wien::DispersionCoefficientFromMatrix() {

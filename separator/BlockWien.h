@@ -7,6 +7,8 @@
 //
 // q_sf below is the setting fragment's charge Z - ZmQ; masses are ion masses at that charge.
 
+#include <optional>
+
 #include "physics/Creglage.h"
 #include "separator/BlockOptic.h"
 
@@ -52,6 +54,14 @@ class BLOCK_Wien : public BLOCK_Optic {
   bool DispersionCoefficientFromMatrix();
   // DiC estimated from the transverse force on an ion 1 % faster than beta0.
   double EstimateDispersionCoefficient();
+  // The filter's first-order matrix, built on the unit matrix for the bending direction and
+  // returned in millimetre units, with the dispersion coefficient it gives; the block is not
+  // changed (but for E_F raised to 0.01 kV/m). None with |B_F| < 1e-5 G or beta0 < 1e-5.
+  struct Transport {
+    OPTICAL_MATRIX matrix;
+    double coefficient = 0.0;
+  };
+  std::optional<Transport> TransportMatrix();
   // Position offset [mm] of an ion of velocity beta in the selection plane.
   double PositionOffset(double beta);
 
@@ -74,6 +84,9 @@ class BLOCK_Wien : public BLOCK_Optic {
 
  private:
   int SettingCharge() const;
+  // Writes the filter's elements (centimetre units) into R for the direction (0 clockwise, 1
+  // counter-clockwise: the dispersion terms change sign); returns the dispersion coefficient.
+  double WriteFilterElements(OPTICAL_MATRIX& R, int direction);
   double SettingMass() const;
   // The dispersion in the selection plane's row (0-based 0 or 2), the other plane's 0; the
   // cache takes D, the plane and the direction.

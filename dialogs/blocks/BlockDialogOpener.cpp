@@ -24,6 +24,7 @@ const char* RoleName(SharedBlockDialog role) {
     case SharedBlockDialog::kBlockOpticalMatrix: return "block optical matrix";
     case SharedBlockDialog::kChannelCalibration: return "channel calibration";
     case SharedBlockDialog::kMultipoles: return "multipoles";
+    case SharedBlockDialog::kWienMatrix: return "Wien filter matrix";
   }
   return "";
 }

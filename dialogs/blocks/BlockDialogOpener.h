@@ -13,6 +13,7 @@
 
 class BLOCK;
 class Calibration;
+class MATRIX;
 class TWindow;
 
 // The sub-dialogs that block dialogs share.
@@ -22,6 +23,7 @@ enum class SharedBlockDialog {
   kBlockOpticalMatrix,    // the optical matrices of a block
   kChannelCalibration,    // a channel calibration of a detector block (calibration and title)
   kMultipoles,            // the multipole fields of a drift (quadrupole, sextupole, electric quadrupole)
+  kWienMatrix,            // a Wien filter's computed matrix and dispersion coefficient (matrix and coefficient)
 };
 
 struct BlockDialogRequest {
@@ -29,6 +31,8 @@ struct BlockDialogRequest {
   BLOCK* block = nullptr;
   Calibration* calibration = nullptr;  // channel calibration: the calibration edited
   std::string title;                   // channel calibration: the signal's title
+  const MATRIX* matrix = nullptr;      // Wien filter matrix: the matrix shown
+  double* coefficient = nullptr;       // Wien filter matrix: the coefficient (-777 when only it is accepted)
 };
 
 // The request of a block dialog on a block.

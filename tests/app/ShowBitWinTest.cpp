@@ -8,6 +8,7 @@
 #include "app/Printouts.h"
 #include "app/ShowBitWin.h"
 #include "platform/owl/Messages.h"
+#include "platform/owl/PictureWindows.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/platform/owl/OffscreenImage.h"
 #include "tests/support/TemporaryFolder.h"
@@ -86,6 +87,15 @@ TEST_F(PictureWindow, AFileThatCannotBeOpenedIsToldAndGivesNoPicture) {
   TShowBitWin other(nullptr, "Picture", notBmp.string());
   EXPECT_FALSE(other.HasPicture());
   EXPECT_EQ(box_.Messages().size(), 1u) << "a file that opens but is no BMP shows no window and no message";
+}
+
+TEST_F(PictureWindow, TheDialogsOpenTheDeflectorSchemeThroughTheInstalledOpener) {
+  SetPictureWindowOpener(OpenShowBitWin);
+  OpenPictureWindow(nullptr, "Electrostatic dipole (deflector) scheme", kPictureKindDeflectorScheme);
+  SetPictureWindowOpener(nullptr);
+  // The program ships no scheme picture.
+  ASSERT_EQ(box_.Messages().size(), 1u);
+  EXPECT_EQ(box_.Messages()[0].text, "Could Not Open BMP-file");
 }
 
 TEST_F(PictureWindow, PrintingFillsThePrintedAreaWhateverTheZoom) {

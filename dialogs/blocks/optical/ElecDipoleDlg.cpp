@@ -7,6 +7,7 @@
 #include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/PictureWindows.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/DeflectorListing.h"
@@ -59,6 +60,7 @@ const TControlRow kRows[] = {
     {IDC_ED_AUTO, K::kCheckBox,
      "Automatically recalculate the matrix, when ORSO++ has changed the block rigidity",
      {IDC_ED_ADVANCED_GROUP, 5, 0, 1, 2}},
+    {IDC_ED_SCHEME, K::kButton, "Show ED Scheme", {IDC_ED_ADVANCED_GROUP, 6, 0}},
     {-1, K::kStatic, "Important:  Selection  [X/D] in this block by Electric rigidity, where D =  d(Erho)/(Erho)",
      {0, 7, 0, 1, 2}},
 };
@@ -82,6 +84,7 @@ TElecDipoleDlg::TElecDipoleDlg(TWindow* parent, BLOCK_ED& block, int resourceId)
   SetCommandRangeHandler(IDC_ED_CYLINDRICAL, IDC_ED_CYLINDRICAL + 2, [this](int) { CmBendType(); });
   SetCommandHandler(IDC_ED_SECOND_ORDER, [this] { CmSecondOrder(); });
   SetCommandHandler(IDC_ED_MATRIX, [this] { CmMatrixListing(); });
+  SetCommandHandler(IDC_ED_SCHEME, [this] { CmShowScheme(); });
   // The magnetic rigidity follows the setting fragment: the dialog opens on the voltage.
   if (selectedRow_ == kRowBrho) selectedRow_ = kRowVoltage;
 }
@@ -227,6 +230,7 @@ void TElecDipoleDlg::SEModeChanged() {
   TDOB::SEModeChanged();
   const bool element = deflector_.GetSEMethod() == 1;
   ControlById<TControl>(IDC_ED_MATRIX)->EnableWindow(element);
+  ControlById<TControl>(IDC_ED_SCHEME)->EnableWindow(element);
   ControlById<TControl>(IDC_ED_AUTO)->EnableWindow(element);
   for (int type = 0; type < 3; ++type) ControlById<TControl>(IDC_ED_CYLINDRICAL + type)->EnableWindow(element);
   EnableElementControls();
@@ -258,6 +262,10 @@ void TElecDipoleDlg::CmMatrixListing() {
   deflector_.UpdateRigidityMatrix();
   ControlById<TCheckBox>(IDC_ED_AUTO)->EnableWindow(true);
   deflector_.SetCorrespondErho(deflector_.GetElectricRigidity());
+}
+
+void TElecDipoleDlg::CmShowScheme() {
+  OpenPictureWindow(this, "Electrostatic dipole (deflector) scheme", kPictureKindDeflectorScheme);
 }
 
 void TElecDipoleDlg::CheckLength() {

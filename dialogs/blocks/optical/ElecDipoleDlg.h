@@ -50,6 +50,8 @@ class TElecDipoleDlg : public TDOB {
   void CmSecondOrder();
   // Computes and lists the deflector's matrices; the user decides whether the block takes them.
   void CmMatrixListing();
+  // The picture of the deflector's scheme (file-name-table slot 28).
+  void CmShowScheme();
 
  private:
   void ShowLength();

@@ -3,10 +3,16 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/blocks/optical/D6Dlg.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
+#include "dialogs/blocks/optical/GNSDlg.h"
+#include "dialogs/blocks/optical/WienDlg.h"
+#include "separator/BlockCompensatingDipole.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockElecDipole.h"
+#include "separator/BlockGasFilled.h"
 #include "separator/BlockTypes.h"
+#include "separator/BlockWien.h"
 
 void RegisterOpticalBlockDialogs() {
   RegisterSharedBlockDialog(SharedBlockDialog::kGeneralBlockSettings, [](const BlockDialogRequest& r) {
@@ -19,5 +25,17 @@ void RegisterOpticalBlockDialogs() {
   RegisterBlockDialog(kBlockElecDipole, [](const BlockDialogRequest& r) {
     auto* deflector = dynamic_cast<BLOCK_ED*>(r.block);
     return deflector ? TElecDipoleDlg(r.parent, *deflector).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockWien, [](const BlockDialogRequest& r) {
+    auto* wien = dynamic_cast<BLOCK_Wien*>(r.block);
+    return wien ? TWienDlg(r.parent, *wien).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockGasFilled, [](const BlockDialogRequest& r) {
+    auto* gfs = dynamic_cast<BLOCK_GFS*>(r.block);
+    return gfs ? TGNSDlg(r.parent, *gfs).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockCompDipole, [](const BlockDialogRequest& r) {
+    auto* d6 = dynamic_cast<BLOCK_D6*>(r.block);
+    return d6 ? TD6Dlg(r.parent, *d6).Execute() : win::IDCANCEL;
   });
 }

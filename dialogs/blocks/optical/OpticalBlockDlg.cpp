@@ -69,8 +69,8 @@ const TControlRow kSERows[] = {
     {IDC_DOB_OUTSIDE_MATRIX, K::kStatic, "", {IDC_DOB_SE_GROUP, 1, 1}},
 };
 
-// Row grid of the value rows: radio, cell, unit, "+", "-", extra control.
-enum RowColumn { kRadioColumn, kCellColumn, kUnitColumn, kPlusColumn, kMinusColumn, kExtraColumn };
+// Row grid of the value rows: label, radio, cell, unit, "+", "-", extra control.
+enum RowColumn { kLabelColumn, kRadioColumn, kCellColumn, kUnitColumn, kPlusColumn, kMinusColumn, kExtraColumn };
 
 // The nearest available section start before / after a block, or null.
 BLOCK* SectionStartBefore(const BLOCK* block) {
@@ -151,6 +151,13 @@ TRadioButton* TDOB::AddRowRadio(int row, const std::string& text) {
       CreateControl(this, {IDC_DOB_RADIO0 + row, K::kRadioButton, "", {IDC_DOB_ROWS_GROUP, row, kRadioColumn}}));
   rows_[row].radio->SetText(text);
   return rows_[row].radio;
+}
+
+TStatic* TDOB::AddRowLabel(int row, int id, const std::string& text) {
+  auto* label = static_cast<TStatic*>(CreateControl(this, {id, K::kStatic, "", {IDC_DOB_ROWS_GROUP, row, kLabelColumn}}));
+  label->SetText(text);
+  rows_[row].extra = label;
+  return label;
 }
 
 void TDOB::SetRowsCaption(const std::string& caption) { ControlById<TGroupBox>(IDC_DOB_ROWS_GROUP)->SetText(caption); }

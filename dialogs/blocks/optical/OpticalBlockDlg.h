@@ -130,6 +130,8 @@ class TDOB : public TDialog {
 
   // The subclass's radio of a row and the caption of the rows' group.
   TRadioButton* AddRowRadio(int row, const std::string& text);
+  // A label before the row's radio, shown and hidden with the row (its extra control).
+  TStatic* AddRowLabel(int row, int id, const std::string& text);
   void SetRowsCaption(const std::string& caption);
   void SetRowUnit(int row, const std::string& unit);
   // Writes a value into a row's cell with a printf format, tidied (no change handling).

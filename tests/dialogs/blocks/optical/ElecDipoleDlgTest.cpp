@@ -5,6 +5,7 @@
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
 #include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/Globals.h"
+#include "platform/owl/PictureWindows.h"
 #include "separator/BlockElecDipole.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
@@ -94,6 +95,23 @@ TEST_F(ElecDipoleDlgTest, RefusedListingStoresNothing) {
   messages_.Answer(win::IDYES);
   d.EvCommand(IDC_ED_MATRIX);
   EXPECT_NE(deflector_->OwnMatrix()[0][0], before);
+}
+
+TEST_F(ElecDipoleDlgTest, SchemeOpensTheDeflectorPicture) {
+  deflector_->SetSEMethod(1);
+  std::string caption;
+  int kind = -1;
+  const PictureWindowOpener previous = SetPictureWindowOpener([&](TWindow*, const std::string& c, int k) {
+    caption = c;
+    kind = k;
+  });
+  TElecDipoleDlg d(nullptr, *deflector_);
+  ASSERT_TRUE(d.Create());
+  ASSERT_TRUE(d.ControlById<TButton>(IDC_ED_SCHEME)->IsWindowEnabled());
+  d.EvCommand(IDC_ED_SCHEME);
+  EXPECT_EQ(caption, "Electrostatic dipole (deflector) scheme");
+  EXPECT_EQ(kind, kPictureKindDeflectorScheme);
+  SetPictureWindowOpener(previous);
 }
 
 // Cancel puts every value back; the voltage too, so that U = E x gap still holds.
