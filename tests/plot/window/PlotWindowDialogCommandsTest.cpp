@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 
@@ -265,6 +266,26 @@ TEST_F(DialogCommandsTest, DoubleClickOnAnIdentificationPeakWithoutIsomersOnlyMa
   graph.EvLButtonDblClk(0, TPoint(10, 10));
   EXPECT_TRUE(graph.fullyPainted);
   EXPECT_EQ(SelectedIsomer, -1);
+}
+
+TEST_F(DialogCommandsTest, DoubleClickOnAPeakEditsItAndMarksThePeaksEdited) {
+  TGraph graph(nullptr, kPlotSpectrumPeaks, 1, false);
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
+  pane.peaks.emplace_back().name = "old";
+  pane.peaks.emplace_back().name = "other";
+  pane.cursorPeak = 1;
+  pane.plotAreaDevice = TRect(0, 0, 100, 100);
+  graph.EvLButtonDblClk(0, TPoint(200, 10));  // outside the pane: nothing opens
+  OnNextModal([](QDialog& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) edit->setText("renamed");
+    dialog.accept();
+  });
+  graph.EvLButtonDblClk(0, TPoint(10, 10));
+  EXPECT_EQ(pane.peaks[1].name, "renamed");
+  EXPECT_EQ(pane.peaks[0].name, "old");
+  EXPECT_TRUE(pane.peaksEdited);
+  EXPECT_TRUE(graph.fullyPainted);
 }
 
 }  // namespace
