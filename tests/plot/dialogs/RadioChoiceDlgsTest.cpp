@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -54,6 +55,18 @@ TEST(RadioChoiceDlgs, QuitLeavesTheValue) {
             }),
             win::IDCANCEL);
   EXPECT_EQ(column, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RadioChoiceDlgs, Pictures) {
+  int value = 1;
+  TProjectionDlg projection(nullptr, &value, true);
+  DialogPicture(projection, "projection");
+  TGammaPlotDlg gamma(nullptr, &value);
+  DialogPicture(gamma, "gamma-plot");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -62,6 +63,16 @@ TEST(ZscaleLinDlg, CancelKeepsTheValues) {
             }),
             win::IDCANCEL);
   EXPECT_EQ(step, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZscaleDlg, Picture) {
+  double floor = 1e-3, step = 1;
+  TZscaleDlg dialog(nullptr, &floor, &step);
+  DialogPicture(dialog, "zscale-log");
 }
 
 }  // namespace
