@@ -102,6 +102,45 @@ TEST_F(DialogCommandsTest, LogLinOfKindEightTogglesOnlyTheChangedAxisOfEveryPane
   }
 }
 
+TEST_F(DialogCommandsTest, AxisScalesSetTheTypedRangesAsTheHomeView) {
+  TGraph graph(nullptr, kPlotOrdinary, 1, false);
+  graph.CreatePanes(1, false);
+  graph.panes[0]->SetFrameAndRanges(0, 1000, 1000, 0, 0, 0, 10, 0, 100, false, true, false);
+  OnNextModal([](QDialog& dialog) {
+    const auto edits = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 4);
+    // Y max, Y min, X min, X max.
+    edits[0]->setText("50");
+    edits[1]->setText("5");
+    edits[2]->setText("2");
+    edits[3]->setText("8");
+    dialog.accept();
+  });
+  graph.CmAxisScales();
+  const TMyPlot& pane = *graph.panes[0];
+  EXPECT_EQ(pane.xMin, 2);
+  EXPECT_EQ(pane.xMax, 8);
+  EXPECT_EQ(pane.yMin, 5);
+  EXPECT_EQ(pane.yMax, 50);
+  EXPECT_EQ(pane.scale.X2(), 8);
+}
+
+TEST_F(DialogCommandsTest, SigmaAndChartOptionsGoToEveryPane) {
+  TGraph graph(nullptr, kPlotCellMap, 1, false);
+  graph.CreatePanes(2, false);
+  ChooseInNextModal("4 sigmas");
+  graph.CmEllipseWidth();
+  EXPECT_EQ(graph.panes[1]->sigmaCount, 4);
+  EXPECT_TRUE(graph.fullyPainted);
+  graph.panes[0]->hasBackground = false;
+  ChooseInNextModal("Use \"Table of Isotopes\"\n background");
+  graph.CmChartOptions();
+  EXPECT_TRUE(graph.panes[1]->hasBackground);
+  CloseNextModal(false);
+  graph.CmEllipseWidth();
+  EXPECT_EQ(graph.panes[0]->sigmaCount, 4);
+}
+
 TEST_F(DialogCommandsTest, StatisticsListTheChosenPaneUnderItsCaption) {
   std::vector<std::string> lines;
   std::string caption;
