@@ -7,6 +7,7 @@ bool CalculationInProgress = false;
 int PlotFontSizeCap = kPlotFontSizeCapDefault;
 int DefaultLineThickness = 2;
 int PlotDisplayMode = 0;
+int SelectedIsomer = -1;
 
 void ResetPlotFlags() {
   HiddenPlotFlag = false;
@@ -16,4 +17,5 @@ void ResetPlotFlags() {
   PlotFontSizeCap = kPlotFontSizeCapDefault;
   DefaultLineThickness = 2;
   PlotDisplayMode = 0;
+  SelectedIsomer = -1;
 }

@@ -23,5 +23,9 @@ extern int DefaultLineThickness;
 // two-dimensional cell map.
 extern int PlotDisplayMode;
 
+// The isomer (index into the isomer list) whose gamma spectrum the main window's isomeric
+// gamma plot shows; -1 none.
+extern int SelectedIsomer;
+
 // Back to the values at start (for tests).
 void ResetPlotFlags();

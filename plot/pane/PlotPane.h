@@ -7,6 +7,7 @@
 // time. All value-to-logical mapping goes through `scale` (PlotScale).
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +238,19 @@ class TMyPlot {
   void ComputeContourStatistics();
   void DrawContourStatistics(TDC& dc);
 
+  // Text exports and projection -------------------------------------------------------------
+  // Tab-separated tables appended to an open text file: the curves (kinds 0, 1, 2 and 5), the
+  // cells (kinds 25 and 35) and the peaks (kinds 6 and 20); the last two begin with "! " lines
+  // of the title and of each header text given (null: none).
+  void WriteCurveTable(std::FILE* file) const;
+  void WriteCellTable(std::FILE* file, const char* title, const std::array<const char*, 3>& headers) const;
+  void WritePeakTable(std::FILE* file, const char* title, const std::array<const char*, 3>& headers) const;
+  // Sums what the pane shows onto the points of target: mode % 2 the axis (0 x, 1 y), a mode
+  // of 2 or more only what lies inside the contour. Cell maps place each distinct coordinate
+  // on a point of its own; spectra and Monte Carlo grids add row or column contents to the
+  // bins. 1 when something was projected; 0 when nothing was found or the kind has no map.
+  int ProjectOntoDistribution(int mode, distribution2& target) const;
+
   // Pane button (windows of several panes)
   void CreatePaneButton(int commandId);
   void PlacePaneButton();
@@ -355,6 +369,9 @@ class TMyPlot {
   bool selectIsotopes = false;
 
  private:
+  // The two kinds of projection of ProjectOntoDistribution.
+  int ProjectCells(int mode, distribution2& target) const;
+  int ProjectGrid(int mode, distribution2& target) const;
   // The kind painters that exist draw here; kinds without one draw axes and frame only.
   void DrawContent(TDC& dc);
   // The block position marks, under everything else.

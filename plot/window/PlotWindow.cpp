@@ -61,6 +61,7 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
   MoveWindow(TRect(x, eighthHeight, x + width, eighthHeight + height));
   SetCaption("Plot");
   SetPaneCommandHandlers();
+  SetDialogCommandHandlers();
   if (hidden_) return;
   gauge = new TGauge(this, "%d%%", kGraphGaugeId, width / 4, height * 3 / 4, width / 2, 30, true, 1);
   gauge->SetRange(0, 100);

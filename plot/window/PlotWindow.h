@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/owl/Drag.h"
+#include "platform/win/FileChoice.h"
 #include "plot/pane/PlotPane.h"
 
 class BLOCK;
@@ -130,9 +131,40 @@ class TGraph : public TRubber {
   int zoomPane = -1;
   bool contourMode = false;
 
+  // Commands that open the plot option dialogs, the statistics table and the text exports,
+  // pane windows and projections (PlotWindowDialogCommands.cpp).
+  void CmDrawingMethod();
+  void CmAxisScales();
+  void CmEditZScale();
+  void CmLogLin();
+  void CmEllipseWidth();
+  void CmGammaChoice();
+  void CmSavePeaks();
+  void CmChartOptions();
+  void CmMonteCarloStatistics();
+  void CmStatistics();
+  void CmSaveText();
+  void CmSaveMonteCarlo();
+  // Commands 12760 to 12771: pane id - 12760 alone in a window of its own.
+  TGraph* CmOpenPaneWindow(int id);
+  // The projection of the first pane onto an axis in a new window (null: none made).
+  TGraph* CmProjection();
+  // A double click on a peak: kind 6 edits it, the Monte Carlo kinds plot its isomer's gammas.
+  void EvLButtonDblClk(unsigned modKeys, const TPoint& point) override;
+  // The pane a command works on: pane 0 of a one-pane window, else the choice of the pane
+  // dialog; none for Cancel.
+  std::optional<int> ChoosePane();
+  // The file dialogs of the text export and of the Monte Carlo spectrum export.
+  win::FileDialogData textFileData = TextFileDialogData();
+  win::FileDialogData spectrumFileData = SpectrumFileDialogData();
+  static win::FileDialogData TextFileDialogData();
+  static win::FileDialogData SpectrumFileDialogData();
+
  private:
   // The tool box commands that act on every pane or on the fonts.
   void SetPaneCommandHandlers();
+  // The handlers of the commands above.
+  void SetDialogCommandHandlers();
 
   bool hidden_;
   bool wide_;

@@ -1,0 +1,216 @@
+// The pane's text tables and its projection onto one axis.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "distributions/distribution2.h"
+#include "plot/pane/PlotPane.h"
+
+namespace {
+
+// What a writer appends to an empty file.
+std::string Written(const std::function<void(std::FILE*)>& writer) {
+  std::FILE* file = std::tmpfile();
+  writer(file);
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A curve of n points at x = 0, 1, ... with the value 2 at every point.
+distribution2 Curve(int n, double value = 2) {
+  distribution2 d(0.0, n - 1.0, n - 1);
+  for (int i = 0; i < n; ++i) d.SetPoint(i, i, value);
+  return d;
+}
+
+TEST(PaneExports, PointTableOfUnequalCurvesFillsTheShortOneWithDashes) {
+  const distribution2 a = Curve(10), b = Curve(20);
+  const distribution2* dists[] = {&a, &b};
+  const char* names[] = {"short", "long"};
+  const double weights[] = {1, 3};
+  TMyPlot pane(nullptr);
+  pane.SetDistribution2Curves(2, dists, names, weights, 1, false, 0, false);
+  pane.SetAxisTitles("E", nullptr);
+  const auto lines = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0], "E1\tshort\tE2\tlong\t");
+  EXPECT_EQ(lines[1], "0.000000\t2         \t0.000000\t6         \t");
+  EXPECT_EQ(lines[10], "9.000000\t2         \t9.000000\t6         \t");
+  EXPECT_EQ(lines[11], "-\t-\t10.000000\t6         \t");
+  EXPECT_EQ(lines[20], "-\t-\t19.000000\t6         \t");
+}
+
+TEST(PaneExports, BlankNameIsHeadedYAndMissingValuesAndErrorsAreDashes) {
+  distribution2 a = Curve(3);
+  a.AddToBin(1, -779);  // a missing value, -777
+  distribution errors(0.0, 2.0, 2);
+  errors.SetValue(0, 0.5);
+  errors.SetValue(1, 0.5);
+  errors.SetValue(2, 0);
+  TMyPlot pane(nullptr);
+  pane.SetSingleCurve(a, " ", 0, false, 0, false);
+  pane.SetCurveErrors(0, &errors);
+  ASSERT_TRUE(pane.curves[0].errors);
+  pane.SetAxisTitles("x", nullptr);
+  const auto lines = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "x\tY\tERR_Y\t");
+  EXPECT_EQ(lines[1], "0.000000\t2         \t0.5       \t");
+  EXPECT_EQ(lines[2], "1.000000\t-\t0.5       \t");
+  EXPECT_EQ(lines[3], "2.000000\t2         \t-\t");
+}
+
+TEST(PaneExports, ResampledTableWritesADashWhereTheValueIsZero) {
+  distribution2 a = Curve(3);
+  a.SetValue(2, 0);
+  TMyPlot pane(nullptr);
+  pane.SetSingleCurve(a, "c", 0, false, 1, false);
+  pane.SetAxisTitles("x", nullptr);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 2, 0, 3, false, false, false);
+  const auto lines = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+  // Steps of (2 - 0) / (2 * 2): x = 0, 0.5, ... 2.
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "x\tc");
+  EXPECT_EQ(lines[1], "0.000000\t2         ");
+  EXPECT_EQ(lines[3], "1.000000\t2         ");
+  EXPECT_EQ(lines[5], "2.000000\t-");
+}
+
+TEST(PaneExports, CellTableSkipsMissingValues) {
+  const double x[] = {1, 2, 3}, y[] = {4, 5, 6}, half[] = {0.5, 0.5, 0.5}, v[] = {10, -777, 1.5e-3};
+  TMyPlot pane(nullptr);
+  pane.SetCellMap(3, x, half, y, half, v, true, kPaneCellMap);
+  pane.SetAxisTitles("N", "Z");
+  pane.SetValueUnit("pps");
+  // The loader may leave out missing cells itself; put one back to see the writer skip it.
+  pane.cells.push_back(PaneCell{7, 0.5, 8, 0.5, -777});
+  const auto lines = Lines(Written([&](std::FILE* f) {
+    pane.WriteCellTable(f, "Chart", {"first", nullptr, "third"});
+  }));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "! Chart");
+  EXPECT_EQ(lines[1], "! first");
+  EXPECT_EQ(lines[2], "! third");
+  EXPECT_EQ(lines[3], "! \tN\tZ\tValue [pps]");
+  EXPECT_EQ(lines[4], "1\t4\t10");
+  EXPECT_EQ(lines[5], "3\t6\t0.0015");
+}
+
+TEST(PaneExports, PeaksLeftOutKeepTheirNumber) {
+  TMyPlot pane(nullptr);
+  pane.SetAxisTitles("TOF", "dE");
+  for (int i = 0; i < 4; ++i) {
+    PanePeak& p = pane.peaks.emplace_back();
+    p.name = "p" + std::to_string(i + 1);
+    p.xMean = 10 + i;
+    p.yMean = 20;
+    p.sigmaX = p.sigmaY = 1;
+    p.value = 5;
+  }
+  pane.peaks[1].good = false;
+  pane.peaks[2].yMean = -777;
+  const auto lines = Lines(Written([&](std::FILE* f) { pane.WritePeakTable(f, nullptr, {}); }));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "N\t ion\tTOF\tSigma\tdE\tSigma\tValue (pps)");
+  EXPECT_EQ(lines[1].substr(0, 5), "1\tp1\t");
+  EXPECT_EQ(lines[2].substr(0, 5), "4\tp4\t");
+}
+
+class CellProjection : public ::testing::Test {
+ protected:
+  void Load(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& v) {
+    const std::vector<double> half(x.size(), 0.5);
+    pane_.SetCellMap(static_cast<int>(x.size()), x.data(), half.data(), y.data(), half.data(), v.data(),
+                     false, kPaneCellMap);
+    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 10, 0, 10, false, false, false);
+  }
+  TMyPlot pane_{nullptr};
+};
+
+TEST_F(CellProjection, CellsOfEqualXShareOnePoint) {
+  Load({3, 3, 5}, {1, 2, 2}, {10, 20, 7});
+  distribution2 target(0, 10, 9);
+  ASSERT_EQ(pane_.ProjectOntoDistribution(0, target), 1);
+  EXPECT_DOUBLE_EQ(target.GetX(0), 3);
+  EXPECT_DOUBLE_EQ(target.GetValue(0), 30);
+  EXPECT_DOUBLE_EQ(target.GetX(1), 5);
+  EXPECT_DOUBLE_EQ(target.GetValue(1), 7);
+  // The points left free follow the last placed x, one bin width apart.
+  EXPECT_DOUBLE_EQ(target.GetX(2), 5 + 10.0 / 9);
+}
+
+TEST_F(CellProjection, CellsOutsideTheShownRangeOrWithoutAContourGiveNothing) {
+  Load({30}, {1}, {10});
+  distribution2 target(0, 10, 9);
+  EXPECT_EQ(pane_.ProjectOntoDistribution(1, target), 0);
+  Load({3}, {1}, {10});
+  EXPECT_EQ(pane_.ProjectOntoDistribution(2, target), 0);
+}
+
+TEST_F(CellProjection, ContourKeepsOnlyTheCellsInside) {
+  Load({2, 8}, {2, 8}, {4, 9});
+  pane_.contour = std::make_unique<Contour>();
+  for (const auto& [px, py] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}, {0.0, 5.0}})
+    pane_.contour->AddPoint(px, py, true);
+  pane_.contour->closed = true;
+  distribution2 target(0, 10, 9);
+  ASSERT_EQ(pane_.ProjectOntoDistribution(3, target), 1);
+  EXPECT_DOUBLE_EQ(target.GetX(0), 2);
+  EXPECT_DOUBLE_EQ(target.GetValue(0), 4);
+  EXPECT_DOUBLE_EQ(target.GetValue(1), 0);
+}
+
+TEST_F(CellProjection, CellWithNoFreePointLeftGoesToTheNearestPoint) {
+  // Two points 2 apart: 0 and 1.2 take one each, 2.4 lies within the bins but matches neither.
+  Load({0, 1.2, 2.4}, {1, 1, 1}, {1, 2, 3});
+  distribution2 target(0, 2, 1);
+  ASSERT_EQ(pane_.ProjectOntoDistribution(0, target), 1);
+  EXPECT_DOUBLE_EQ(target.GetX(0), 0);
+  EXPECT_DOUBLE_EQ(target.GetX(1), 1.2);
+  EXPECT_DOUBLE_EQ(target.GetValue(0), 1);
+  EXPECT_DOUBLE_EQ(target.GetValue(1), 5);
+}
+
+TEST(GridProjection, SpectrumRowsAndColumnsAddToTheirBins) {
+  TMyPlot pane(nullptr);
+  pane.kind = kPaneSpectrum2D;
+  pane.spectrumColumns = 3;
+  pane.spectrumRows = 2;
+  pane.spectrumXMin = pane.spectrumYMin = 1;
+  pane.channelWidthX = pane.channelWidthY = 1;
+  pane.channels16 = {1, 2, 3, 4, 5, 6};
+  pane.channelCount = 6;
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 10, 0, 10, false, false, false);
+  distribution2 onX(0, 2, 2), onY(0, 1, 1);
+  ASSERT_EQ(pane.ProjectOntoDistribution(0, onX), 1);
+  EXPECT_DOUBLE_EQ(onX.GetValue(0), 5);
+  EXPECT_DOUBLE_EQ(onX.GetValue(2), 9);
+  ASSERT_EQ(pane.ProjectOntoDistribution(1, onY), 1);
+  EXPECT_DOUBLE_EQ(onY.GetValue(0), 6);
+  EXPECT_DOUBLE_EQ(onY.GetValue(1), 15);
+}
+
+TEST(GridProjection, OtherKindsAreNotProjected) {
+  TMyPlot pane(nullptr);
+  pane.kind = kPaneDistributionCurves;
+  distribution2 target(0, 1, 1);
+  EXPECT_EQ(pane.ProjectOntoDistribution(0, target), 0);
+}
+
+}  // namespace
