@@ -12,6 +12,7 @@
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
+#include "tools/kinematics/dialogs/MonitorDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
@@ -66,4 +67,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
   SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
   SetToolDialogMaker(kCmIdealMagnet, [](TWindow* parent) { return new TIdealMagnetDlg(parent); });
+  SetToolDialogMaker(kCmKinematicsCalculator, [](TWindow* parent) { return new TMonitorDlg(parent); });
 }

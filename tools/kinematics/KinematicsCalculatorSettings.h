@@ -3,6 +3,7 @@
 // in no file). Index 0 of the two-element arrays is the fragment C, 1 the residual D.
 
 #include <array>
+#include <string>
 
 enum KinematicsReactionKind { kKindTwoBody = 0, kKindScattering = 1, kKindBreakup = 2 };
 enum KinematicsBeamParticle { kBeamHeavyIon = 0, kBeamNeutron = 1, kBeamGamma = 2 };
@@ -24,6 +25,8 @@ struct KinematicsCalculatorSettings {
   int reactionPlace = kPlaceMiddle;
   double lightBeamEnergy = 10;       // neutron or gamma energy [MeV]
   double lightBeamIntensity = 1e10;  // [cps]
+  // Address of an outside page of three-body kinematics; empty: none.
+  std::string threeBodyPage;
 };
 
 extern KinematicsCalculatorSettings KinematicsSettings;
