@@ -14,7 +14,10 @@
 #include "platform/owl/Validators.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Shell.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
+#include "tools/kinematics/KinematicsPlots.h"
+#include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
 
 namespace {
@@ -46,6 +49,7 @@ const TColor kStaticColour(50, 0, 50);
 
 TMonitorDlg::TMonitorDlg(TWindow* parent, int)
     : TDialog(parent, "Kinematics calculator (relativistic)") {
+  SetEnterRoutedToOk(true);
   BuildControls();
   const auto on = [this](int id, void (TMonitorDlg::*handler)()) {
     SetCommandHandler(id, [this, handler] { (this->*handler)(); });
@@ -425,13 +429,22 @@ void TMonitorDlg::CmSplitExcitation() {
 }
 
 void TMonitorDlg::CmKinematicsPlots() {
-  MessageBox("The kinematics plots are not available yet.", "Not available yet",
-             win::MB_OK | win::MB_ICONINFORMATION);
+  if (!calculator_ || !calculator_->kinematicsPlotsAllowed) return;
+  OpenKinematicsPlotWindow(BuildReactionKinematicsPlot(KinematicsPlotRequest(*calculator_)),
+                           kPlotOrdinary);
 }
 
 void TMonitorDlg::PlotRutherfordScattering() {
-  MessageBox("The Rutherford plot is not available yet.", "Not available yet",
-             win::MB_OK | win::MB_ICONINFORMATION);
+  const KinematicsCalculator& k = *calculator_;
+  if (KinematicsSettings.reactionKind == kKindTwoBody) {
+    MessageBox("The LAB <-> CM converter of differential cross-section files is not available yet.",
+               "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  if (k.projectileStopped || !k.kinematics) return;
+  OpenKinematicsPlotWindow(BuildRutherfordPlot(*k.kinematics, k.reactionEnergy, k.beam, k.target,
+                                               k.fragment, k.residual),
+                           kPlotDialogScales);
 }
 
 void TMonitorDlg::CmFragmentPlot() {

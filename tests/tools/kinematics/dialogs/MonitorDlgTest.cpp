@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/owl/CommandRecorder.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "tests/support/DialogTesting.h"
@@ -18,6 +20,7 @@ namespace {
 class MonitorWindow : public KinematicsLine {
  protected:
   void TearDown() override {
+    CloseOpenPlotWindows();
     MechanismOptions.reaction = 0;
     KinematicsLine::TearDown();
   }
@@ -48,9 +51,24 @@ TEST_F(MonitorWindow, TypedAngleUpdatesTheOthersAndEnterKeepsTheDialogOpen) {
   ASSERT_TRUE(dialog.CreateModeless());
   Type(dialog.ControlById<TEdit>(kIdAngle[kInputCmC]), "30");
   EXPECT_EQ(dialog.ControlById<TEdit>(kIdAngle[kInputCmD])->GetText(), "150");
+  const int windows = OpenPlotWindowCount();
   QTest::keyClick(dialog.ControlById<TEdit>(kIdAngle[kInputCmC])->LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(NewestPlotWindow()->panes.size(), 4u);
   EXPECT_TRUE(dialog.IsCreated());
   EXPECT_TRUE(dialog.GetWidget()->isVisible());
+}
+
+TEST_F(MonitorWindow, RutherfordButtonPlotsScatteringAndNothingForAStoppedBeam) {
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  const int windows = OpenPlotWindowCount();
+  Click(dialog.GetControl(kIdRutherfordPlot));
+  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(NewestPlotWindow()->panes.size(), 3u);
+  dialog.GetCalculator()->projectileStopped = true;
+  dialog.PlotRutherfordScattering();
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
 }
 
 TEST_F(MonitorWindow, GammaBeamDisablesBreakup) {
