@@ -343,7 +343,7 @@ void TMonitorDlg::CmBeam() {
   Cproj copy(calculator_->beam);
   for (;;) {
     int result = 0;
-    TBeamDlg dialog(this, &copy, nullptr, nullptr, 0, &result, 0, kBeamDlgFull);
+    TBeamDlg dialog(this, &copy, nullptr, nullptr, kNucleusKindClosingPick, &result, 0, kBeamDlgFull);
     if (dialog.Execute() == win::IDOK) break;
     if (result != kExitPickOnChart) return;
     // The pick on the chart of nuclides runs in the main window with the calculator hidden.
@@ -368,7 +368,7 @@ void TMonitorDlg::CmFragment() {
   if (!ready_) return;
   Celement nucleus(calculator_->fragment);
   int result = 0;
-  TCNSDlg dialog(this, &nucleus, "Fragment", 10, &result, false, kChooseNucleusResource);
+  TCNSDlg dialog(this, &nucleus, "Fragment", kNucleusKindNoChart, &result, false, kChooseNucleusResource);
   if (dialog.Execute() != win::IDOK) return;
   Run([](KinematicsCalculator& k, KinematicsView& v) { k.SetFragment(CurrentNucleus, v); });
 }

@@ -108,7 +108,7 @@ void TUtilDifCSDlg::CmBeam() {
   Cproj copy(participants_.beam);
   for (;;) {
     int result = 0;
-    TBeamDlg dialog(this, &copy, nullptr, nullptr, 0, &result, 0, kBeamDlgFull);
+    TBeamDlg dialog(this, &copy, nullptr, nullptr, kNucleusKindClosingPick, &result, 0, kBeamDlgFull);
     if (dialog.Execute() == win::IDOK) break;
     if (result != kExitPickOnChart) return;
     Show(false);
@@ -125,7 +125,7 @@ void TUtilDifCSDlg::CmBeam() {
 void TUtilDifCSDlg::CmTarget() {
   Celement nucleus(participants_.target);
   int result = 0;
-  TCNSDlg dialog(this, &nucleus, "Target", 10, &result, false, kChooseNucleusResource);
+  TCNSDlg dialog(this, &nucleus, "Target", kNucleusKindNoChart, &result, false, kChooseNucleusResource);
   if (dialog.Execute() != win::IDOK) return;
   KinematicsView view;
   participants_.SetTarget(CurrentNucleus, view);
@@ -135,7 +135,7 @@ void TUtilDifCSDlg::CmTarget() {
 void TUtilDifCSDlg::CmFragment() {
   Celement nucleus(participants_.fragment);
   int result = 0;
-  TCNSDlg dialog(this, &nucleus, "Fragment", 10, &result, false, kChooseNucleusResource);
+  TCNSDlg dialog(this, &nucleus, "Fragment", kNucleusKindNoChart, &result, false, kChooseNucleusResource);
   if (dialog.Execute() != win::IDOK) return;
   KinematicsView view;
   participants_.SetFragment(CurrentNucleus, view);
