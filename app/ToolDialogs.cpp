@@ -12,6 +12,8 @@
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
+#include "tools/kinematics/dialogs/MonitorDlg.h"
+#include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
@@ -30,7 +32,7 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001};
 
 }  // namespace
 
@@ -66,4 +68,9 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
   SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
   SetToolDialogMaker(kCmIdealMagnet, [](TWindow* parent) { return new TIdealMagnetDlg(parent); });
+  SetToolDialogMaker(kCmKinematicsCalculator, [](TWindow* parent) { return new TMonitorDlg(parent); });
+  SetToolDialogMaker(19001, [](TWindow* parent) -> TDialog* {  // modal: nothing stays open
+    RunCrossSectionConverter(parent);
+    return nullptr;
+  });
 }

@@ -42,6 +42,9 @@ class ReactionCinematique {
   // Laboratory angles and energies of fragment and residue for the fragment's centre-of-mass
   // angle [deg]; the sign is dropped and angles above 180 are taken as 180.
   void SetCmAngle(double cmAngle);
+  // Spin of the beam nucleus [hbar] for the identical-particle (Mott) term; the constructor
+  // gives ((Z mod 2) + (N mod 2)) / 2.
+  void SetBeamSpin(double spin) { beam_.spin_ = spin; }
 
   // M0(beam) + M0(target) [MeV] (the beam alone with noTarget).
   double EntranceEnergy() const;

@@ -91,6 +91,7 @@ void ReactionCinematiqueDistribution::Assign(const ReactionCinematiqueDistributi
   rutherfordScale_ = other.rutherfordScale_;
   scale_ = other.scale_;
   arealDensity_ = other.arealDensity_;
+  beamIntensity_ = other.beamIntensity_;
   angularResolution_ = other.angularResolution_;
   const double energy = static_cast<double>(other.GetBeam().GetEnergyPerNucleon());
   if (energy >= 0) Fill(energy);

@@ -47,6 +47,9 @@ class ReactionCinematiqueDistribution : public ReactionCinematique {
 
   // Extra factors of the integrated cross sections.
   void SetArealDensity(double atomsPerMillibarn);
+  // Beam intensity [pps] of the counting rates (1 by default).
+  void SetBeamIntensity(double pps) { beamIntensity_ = pps; }
+  double GetBeamIntensity() const { return beamIntensity_; }
   void SetScale(double factor);
   void SetAngularResolution(double degrees);
   void SetAngularResolutionMrad(double milliradians);
@@ -85,6 +88,12 @@ class ReactionCinematiqueDistribution : public ReactionCinematique {
   double RutherfordIntegralDeg(double theta1, double theta2, double dphi, double flat) const;
   // The same between two laboratory angles of the fragment [deg] (dphi [deg]); 0 when either
   // has no centre-of-mass angle on the branch.
+  // Counts per second of a monitor seeing the fragment between two centre-of-mass angles over
+  // a total azimuthal opening (all [deg]): intensity x areal density x opening [rad] x sigma
+  // [mb/sr] x |cos a1 - cos a2|; with sigma 0 the Rutherford cross section (with the
+  // identical-particle term when it applies) integrated over the window; -777 when sigma and
+  // a1 x a2 are both 0.
+  double MonitorCountRate(double cm1, double cm2, double opening, double sigma) const;
   double RutherfordLabIntegral(double lab1, double lab2, double dphi, int branch,
                                double flat) const;
   double RutherfordLabIntegralRad(double lab1, double lab2, double dphi, int branch,
@@ -125,6 +134,7 @@ class ReactionCinematiqueDistribution : public ReactionCinematique {
   double scale_ = 1.0;
   double arealDensity_ = 1e-27;     // target atoms per mb
   double angularResolution_ = 0.5;  // [deg]
+  double beamIntensity_ = 1.0;      // [pps]
 };
 
 // Fragment velocity over beam velocity for a fragment emitted at a laboratory angle [deg]

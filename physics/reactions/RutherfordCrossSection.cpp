@@ -84,6 +84,26 @@ double ReactionCinematiqueDistribution::RutherfordIntegralDeg(double theta1, dou
   return RutherfordIntegral(DegToRad(theta1), DegToRad(theta2), DegToRad(dphi), flat);
 }
 
+// The identical-particle term has no closed integral: Simpson's rule over the window, fine
+// enough for the 1/sin^4 rise of a window starting near 0.
+double ReactionCinematiqueDistribution::MonitorCountRate(double cm1, double cm2, double opening,
+                                                         double sigma) const {
+  if (sigma == 0 && cm1 * cm2 == 0) return kNoValue;
+  if (sigma != 0 || !IsIdenticalPair()) {
+    return beamIntensity_ * RutherfordIntegralDeg(cm1, cm2, opening, sigma);
+  }
+  constexpr int kIntervals = 400;  // even
+  const double lo = DegToRad(std::min(cm1, cm2));
+  const double h = (DegToRad(std::max(cm1, cm2)) - lo) / kIntervals;
+  double sum = 0;
+  for (int i = 0; i <= kIntervals; ++i) {
+    const double theta = lo + i * h;
+    const double weight = (i == 0 || i == kIntervals) ? 1 : (i % 2 == 1 ? 4 : 2);
+    sum += weight * RutherfordCmCrossSection(theta) * std::sin(theta);
+  }
+  return beamIntensity_ * sum * h / 3 * DegToRad(opening) * GetScale() * GetArealDensity();
+}
+
 double ReactionCinematiqueDistribution::RutherfordLabIntegral(double lab1, double lab2, double dphi,
                                                               int branch, double flat) const {
   const double cm1 = CmAngleFromLab(lab1, 0, branch);

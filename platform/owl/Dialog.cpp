@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,8 +26,22 @@ class OwlDialogWidget final : public QDialog {
     if (event->button() == Qt::RightButton) owner_.EvRButtonDown();
     QDialog::mousePressEvent(event);
   }
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && owner_.IsEnterRoutedToOk() && !HasShownDefaultButton()) {
+      owner_.CmOk();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
 
  private:
+  bool HasShownDefaultButton() const {
+    const auto buttons = findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton* b) { return b->isDefault() && b->isVisible(); });
+  }
+
   TDialog& owner_;
 };
 

@@ -41,6 +41,10 @@ class TDialog : public TWindow {
   // off by default, so that an opener may keep the dialog and ask IsCreated().
   void SetDeleteOnClose(bool deleteOnClose) { deleteOnClose_ = deleteOnClose; }
   bool IsModeless() const { return modeless_; }
+  // Enter reaches CmOk even with the OK button hidden (a modeless dialog whose CmOk keeps it
+  // open); off by default, where a hidden OK button makes Enter do nothing.
+  void SetEnterRoutedToOk(bool on) { enterRoutedToOk_ = on; }
+  bool IsEnterRoutedToOk() const { return enterRoutedToOk_; }
   // Ends the dialog with returnValue after CanClose agreed.
   void CloseWindow(int returnValue = win::IDOK) override;
   // Ends the dialog with returnValue without asking.
@@ -75,5 +79,6 @@ class TDialog : public TWindow {
   void DestroyModelessWindow();
 
   bool modeless_ = false;
+  bool enterRoutedToOk_ = false;
   bool deleteOnClose_ = false;
 };

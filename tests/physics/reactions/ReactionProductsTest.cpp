@@ -199,3 +199,24 @@ TEST_F(ProductTables, CopyKeepsTheTablesAndSettings) {
   EXPECT_DOUBLE_EQ(copy.LabAngle(33, 0), r.LabAngle(33, 0));
   EXPECT_NE(&copy.GetAngleTable(0), &r.GetAngleTable(0));
 }
+
+// Counting rate of a monitor window: intensity x atoms per mb x opening x the cross section
+// integrated over the window. A narrow window at 90 degrees sees sigma(90) x its solid angle,
+// with or without the identical-particle term; a flat cross section integrates exactly.
+TEST_F(ProductTables, MonitorCountRateOverANarrowWindow) {
+  const double lo = 89.9, hi = 90.1, opening = 2.0;  // [deg]
+  const double window = std::fabs(std::cos(lo * kRadPerDeg) - std::cos(hi * kRadPerDeg)) *
+                        opening * kRadPerDeg;  // [sr]
+  for (bool identical : {false, true}) {
+    SCOPED_TRACE(identical);
+    ReactionCinematiqueDistribution r = Elastic(2, C12, identical ? C12 : C13);
+    r.SetCorrections(identical);
+    r.SetBeamIntensity(1e9);
+    r.SetArealDensity(1e-6);
+    const double expected = 1e9 * 1e-6 * r.RutherfordCmCrossSectionDeg(90) * window;
+    EXPECT_NEAR(r.MonitorCountRate(lo, hi, opening, 0), expected, 1e-4 * expected);  // curvature
+    EXPECT_NEAR(r.MonitorCountRate(lo, hi, opening, 50), 1e9 * 1e-6 * 50 * window, 1e-9);
+  }
+  ReactionCinematiqueDistribution r = Elastic(2, C12, C13);
+  EXPECT_EQ(r.MonitorCountRate(0, 10, 1, 0), -777);
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Dialog.h"
@@ -43,6 +44,28 @@ TEST(ModelessDialog, SeveralStandBesideTheParentAndClosingOneDestroysOnlyItsWind
   EXPECT_EQ(alive, 2) << "without delete-on-close the opener keeps the object";
   EXPECT_TRUE(second->IsCreated());
   EXPECT_TRUE(second->Dialog()->isVisible());
+}
+
+// Enter with the OK button hidden: nothing, unless the dialog routes it to CmOk.
+TEST(ModelessDialog, EnterReachesCmOkOnlyWhenRouted) {
+  class EnterCounter : public TDialog {
+   public:
+    using TDialog::TDialog;
+    void SetupWindow() override {
+      TDialog::SetupWindow();
+      GetControl(win::IDOK)->Show(false);
+    }
+    void CmOk() override { ++oks; }
+    int oks = 0;
+  };
+  for (bool routed : {false, true}) {
+    EnterCounter dialog(nullptr, "Tool");
+    dialog.SetEnterRoutedToOk(routed);
+    ASSERT_TRUE(dialog.CreateModeless());
+    QTest::keyClick(dialog.Dialog(), Qt::Key_Return);
+    EXPECT_EQ(dialog.oks, routed ? 1 : 0);
+    EXPECT_TRUE(dialog.Dialog()->isVisible());
+  }
 }
 
 TEST(ModelessDialog, DeleteOnCloseDeletesTheDialogOnceTheCloseIsHandled) {

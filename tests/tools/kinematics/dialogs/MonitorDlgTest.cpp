@@ -1,0 +1,87 @@
+// The kinematics calculator's window: opening by mechanism, the writable angle edit, Enter that
+// keeps the dialog open, the beam particle's effect on the reaction kinds.
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/owl/CommandRecorder.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "settings/MechanismOptions.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/tools/kinematics/KinematicsTestSupport.h"
+#include "tools/kinematics/KinematicsCalculatorIds.h"
+#include "tools/kinematics/dialogs/MonitorDlg.h"
+
+namespace {
+
+class MonitorWindow : public KinematicsLine {
+ protected:
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    MechanismOptions.reaction = 0;
+    KinematicsLine::TearDown();
+  }
+  static bool Writable(TDialog& d, int id) { return !d.ControlById<TEdit>(id)->IsReadOnly(); }
+  static bool Checked(TDialog& d, int id) {
+    return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED;
+  }
+
+  win::ScriptedMessageBox messages_;
+  CommandRecorder commands_;
+};
+
+TEST_F(MonitorWindow, OpensOnTheMechanismsReactionKindAndMovesTheWritableAngle) {
+  MechanismOptions.reaction = 7;
+  KinematicsSettings.angleInput = kInputLabC;
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  EXPECT_TRUE(Checked(dialog, kIdKindRadio[kKindTwoBody]));
+  EXPECT_EQ(dialog.ControlById<TButton>(kIdRutherfordPlot)->GetText(), "Diff.CS converter");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Writable(dialog, kIdAngle[i]), i == kInputLabC);
+  Click(dialog.GetControl(kIdAngleRadio[kInputCmD]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Writable(dialog, kIdAngle[i]), i == kInputCmD);
+  EXPECT_EQ(KinematicsSettings.angleInput, kInputCmD);
+}
+
+TEST_F(MonitorWindow, TypedAngleUpdatesTheOthersAndEnterKeepsTheDialogOpen) {
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  Type(dialog.ControlById<TEdit>(kIdAngle[kInputCmC]), "30");
+  EXPECT_EQ(dialog.ControlById<TEdit>(kIdAngle[kInputCmD])->GetText(), "150");
+  const int windows = OpenPlotWindowCount();
+  QTest::keyClick(dialog.ControlById<TEdit>(kIdAngle[kInputCmC])->LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(NewestPlotWindow()->panes.size(), 4u);
+  EXPECT_TRUE(dialog.IsCreated());
+  EXPECT_TRUE(dialog.GetWidget()->isVisible());
+}
+
+TEST_F(MonitorWindow, RutherfordButtonPlotsScatteringAndNothingForAStoppedBeam) {
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  const int windows = OpenPlotWindowCount();
+  Click(dialog.GetControl(kIdRutherfordPlot));
+  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(NewestPlotWindow()->panes.size(), 3u);
+  dialog.GetCalculator()->projectileStopped = true;
+  dialog.PlotRutherfordScattering();
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+}
+
+TEST_F(MonitorWindow, GammaBeamDisablesBreakup) {
+  MechanismOptions.reaction = 3;
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  EXPECT_TRUE(Checked(dialog, kIdKindRadio[kKindBreakup]));
+  Click(dialog.GetControl(kIdBeamRadio[kBeamGamma]));
+  EXPECT_TRUE(Checked(dialog, kIdKindRadio[kKindTwoBody]));
+  EXPECT_FALSE(dialog.GetControl(kIdKindRadio[kKindBreakup])->IsWindowEnabled());
+  EXPECT_EQ(dialog.ControlById<TStatic>(kIdName[0])->GetText(), "gamma");
+  EXPECT_EQ(dialog.ControlById<TButton>(kIdBeamEnergyButton)->GetText(), "g-energy (MeV) =");
+  EXPECT_TRUE(Writable(dialog, kIdLightBeamEnergy));
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "tools/kinematics/KinematicsCalculatorSettings.h"
+
+KinematicsCalculatorSettings KinematicsSettings;
+
+void ResetKinematicsCalculatorSettings() { KinematicsSettings = KinematicsCalculatorSettings{}; }
