@@ -14,6 +14,13 @@
 
 int RFOptimisationLastMode = -1;
 
+BlockRef& RFOptimisationBlock() {
+  static BlockRef block;
+  return block;
+}
+
+bool RFOptimisationRunning() { return !RFOptimisationBlock().GetName().empty(); }
+
 void ResetRFOptimisationLastMode() { RFOptimisationLastMode = -1; }
 
 namespace {

@@ -21,6 +21,11 @@
 class BLOCK_Kicker;
 struct TwoWedgeSettingsRecord;
 
+// The RF separator being optimised: set by its editor only while the main window runs the scan
+// (no name otherwise); the main window refuses the commands that change the line meanwhile.
+BlockRef& RFOptimisationBlock();
+bool RFOptimisationRunning();
+
 // The tuning mode of the last run (-1: none since start-up); the dialog's ranges are set to
 // their defaults when the block's mode differs.
 extern int RFOptimisationLastMode;

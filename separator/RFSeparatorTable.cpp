@@ -91,6 +91,18 @@ RFSeparatorTable ComputeRFSeparatorTable(BLOCK_Kicker& block, const Creglage& fr
   return table;
 }
 
+double LargestRFDeflection(BLOCK_Kicker& block, const Creglage& fragment, double E, double t) {
+  const double saved = block.PhaseShift;
+  const distribution phases(0.001, 360.000220703125, 90);
+  double largest = -1e300;
+  for (int i = 0; i <= phases.GetLastIndex(); ++i) {
+    block.PhaseShift = phases.GetBinX(i);
+    largest = std::max(largest, PositionAt(block, fragment, E, t, 0.0));
+  }
+  block.PhaseShift = saved;
+  return std::isfinite(largest) && largest > -1e300 ? largest : 0.0;
+}
+
 std::string RFTableNumber(double value) { return std::isfinite(value) ? Printed("%.2f", value, false) : "???"; }
 
 std::array<std::string, 2> RFSlitTexts(BLOCK_Kicker& block) {

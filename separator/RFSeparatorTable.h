@@ -45,6 +45,10 @@ struct RFSeparatorTable {
 RFSeparatorTable ComputeRFSeparatorTable(BLOCK_Kicker& block, const Creglage& fragment,
                                          const RFSeparatorColumns& columns);
 
+// The largest position [mm] at the block's end of the fragment arriving with energy E at time t
+// (angle 0) over the phase shift 0.001 .. 360.0002 degrees (91 points); the phase shift stays.
+double LargestRFDeflection(BLOCK_Kicker& block, const Creglage& fragment, double E, double t);
+
 // "%.2f" of a phase or position, "???" when it is not known.
 std::string RFTableNumber(double value);
 // The slit of the separation plane as shown beside the table: centre and half-width ("%.2f",

@@ -3,9 +3,15 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/blocks/optical/BuncherDlg.h"
+#include "dialogs/blocks/optical/DelayDlg.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
+#include "dialogs/blocks/optical/KickerDlg.h"
+#include "separator/BlockBuncher.h"
+#include "separator/BlockDelay.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockElecDipole.h"
+#include "separator/BlockKicker.h"
 #include "separator/BlockTypes.h"
 
 void RegisterOpticalBlockDialogs() {
@@ -19,5 +25,17 @@ void RegisterOpticalBlockDialogs() {
   RegisterBlockDialog(kBlockElecDipole, [](const BlockDialogRequest& r) {
     auto* deflector = dynamic_cast<BLOCK_ED*>(r.block);
     return deflector ? TElecDipoleDlg(r.parent, *deflector).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockDelay, [](const BlockDialogRequest& r) {
+    auto* delay = dynamic_cast<BLOCK_Delay*>(r.block);
+    return delay ? TDelayDlg(r.parent, *delay).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockRFSeparator, [](const BlockDialogRequest& r) {
+    auto* kicker = dynamic_cast<BLOCK_Kicker*>(r.block);
+    return kicker ? TKickerDlg(r.parent, *kicker).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockBuncher, [](const BlockDialogRequest& r) {
+    auto* buncher = dynamic_cast<BLOCK_Buncher*>(r.block);
+    return buncher ? TBuncherDlg(r.parent, *buncher).Execute() : win::IDCANCEL;
   });
 }
