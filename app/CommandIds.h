@@ -107,7 +107,6 @@ inline constexpr int kCmCurvedProfileOpenName = 19025;
 inline constexpr int kCmCurvedProfileSaveName = 19026;
 inline constexpr int kCmCustomProfileOpenName = 19037;
 inline constexpr int kCmCustomProfileSaveName = 19038;
-inline constexpr int kCmMakeRfFitName = 19058;
 inline constexpr int kCmQamtIsotopeLocation = 26228;
 
 // --- Plot and rate-map commands

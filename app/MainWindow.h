@@ -98,6 +98,8 @@ class TMainWindow : public TWindow {
   void CmTransmissionArea();
   void CmTransmissionAllNuclei();
   void CmTransmissionPreviousArea();
+  // The RF separator's optimisation scan (command 19059) on the block its editor names.
+  void CmRFseparatorOptimization();
   void CmClearNucleusCalculations();
   // Drops the cached abrasion-ablation runs and fission calculators, then every result and the
   // secondary-reaction rows (28877).

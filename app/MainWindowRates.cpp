@@ -67,6 +67,7 @@ void TMainWindow::InstallRateCommands() {
   on(kCmCalculateSelectedReactions, &TMainWindow::CalculateSelectedReactions);
   on(kCmChooseOnChart, &TMainWindow::CmChooseOnChart);
   on(209, &TMainWindow::CmChooseNucleus);
+  on(kCmRFseparatorOptimization, &TMainWindow::CmRFseparatorOptimization);
   SetCommandHandler(kCmSpectrometerDesign, [this] { RunSpectrometerDesign(this); });
 }
 

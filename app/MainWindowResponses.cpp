@@ -31,6 +31,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/ProductionTargets.h"
+#include "separator/RFOptimisation.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
 #include "transport/IsomerList.h"
@@ -151,7 +152,7 @@ void TMainWindow::EvCommandEnable(TCommandEnabler& enabler) {
     case kCmSpectrometerDesign:
     case kCmFileOpen:
     case kCmAppendBlocks:
-    case kCmLoadConfiguration: enabler.Enable(!MonteCarloDialogOpen); break;
+    case kCmLoadConfiguration: enabler.Enable(!MonteCarloDialogOpen && !RFOptimisationRunning()); break;
     default: break;
   }
 }

@@ -119,9 +119,7 @@ double BLOCK_Kicker::DeflectionAtExit(const Creglage& ion, double E, double t, d
   const double x1 = vperp * Ta * 1000.0;  // [mm]
 
   // RF phase at the electrode entrance, in [0, 2 pi) for any arrival time.
-  double phi = (t + Ta) * 1e-9 * omega - phi0;
-  if (phi < 0) phi += std::ceil(-phi / kTwoPi) * kTwoPi;
-  phi -= std::floor(phi / kTwoPi) * kTwoPi;
+  const double phi = RFArrivalPhase(t + Ta, omega, phi0);
 
   const double Te = FlightTime(Lelectrode, beta);
   const double TeSeconds = Te * 1e-9;

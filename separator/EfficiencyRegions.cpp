@@ -20,6 +20,19 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
+const char* EfficiencyFileMessage(int code) {
+  switch (code) {
+    case kEfficiencyFileRead: return "";
+    case kEfficiencyFileCannotOpen: return "File  open error!\nCheck path";
+    case kEfficiencyFileNoCount: return "wrong 1-st string (first arguments)";
+    case kEfficiencyFileNoLogFlag: return "wrong 1-st string (last arguments)";
+    case kEfficiencyFileTooFewPoints: return "wrong \"number of rows\" value (2 or more rows needed)";
+    case kEfficiencyFileShort: return "n_row parameter > actual row number";
+    case kEfficiencyFileNoValue: return "wrong data";
+    default: return "Unknown error";
+  }
+}
+
 std::string CalibrationsFolder() {
   std::string folder = "calibrations";
   AppendPath(folder, UserWorkFolder());

@@ -28,6 +28,9 @@ enum EfficiencyFileCode {
                                      // number that is not finite
 };
 
+// The message for the user of a failed read (a code below 1), "" for kEfficiencyFileRead.
+const char* EfficiencyFileMessage(int code);
+
 // The folder in which relative efficiency-file names are looked up.
 std::string CalibrationsFolder();
 

@@ -13,3 +13,6 @@ inline constexpr int kCmUnitsConverter = 21479;    // opens the units converter
 inline constexpr int kCmBeamSigmaPlot = 18880;     // plot of the beam sigmas along the line
 inline constexpr int kCmMatrixView = 18881;        // first-order matrix elements, view and print
 inline constexpr int kCmMatrixPlot = 18882;        // plot of the first-order matrix elements
+// The RF-optimisation log takes the document's name; the RF separator's optimisation scan.
+inline constexpr int kCmMakeRfFitName = 19058;
+inline constexpr int kCmRFseparatorOptimization = 19059;

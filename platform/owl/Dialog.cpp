@@ -112,7 +112,22 @@ void TDialog::LayoutChildren() {
 
 int TDialog::Execute() {
   if (!Create()) return win::IDCANCEL;
-  return Dialog()->exec();
+  int result = win::IDCANCEL;
+  do {
+    reopen_ = false;
+    result = Dialog()->exec();
+  } while (reopen_ && IsCreated());
+  return result;
+}
+
+void TDialog::RunHidden(const std::function<void()>& action) {
+  QDialog* dialog = IsCreated() ? Dialog() : nullptr;
+  const bool modalLoop = dialog != nullptr && dialog->isVisible() && dialog->isModal() && !modeless_;
+  // Hiding a modal dialog leaves its loop; Execute enters it again once the action is done.
+  if (dialog) dialog->hide();
+  if (modalLoop) reopen_ = true;
+  action();
+  if (dialog && !modalLoop && IsCreated()) dialog->show();
 }
 
 bool TDialog::CreateModeless() {
@@ -128,6 +143,7 @@ void TDialog::CloseWindow(int returnValue) {
 }
 
 void TDialog::Destroy(int returnValue) {
+  reopen_ = false;
   if (!IsCreated()) return;
   static_cast<OwlDialogWidget*>(GetWidget())->Finish(returnValue);
   if (modeless_) DestroyModelessWindow();

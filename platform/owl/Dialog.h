@@ -11,6 +11,7 @@
 // instead: each control in the grid of its group box (or of the dialog) at its cell; the radio
 // buttons of one group box form one exclusive group; controls without a cell follow as above.
 
+#include <functional>
 #include <optional>
 
 #include "platform/owl/Controls.h"
@@ -49,6 +50,10 @@ class TDialog : public TWindow {
   void CloseWindow(int returnValue = win::IDOK) override;
   // Ends the dialog with returnValue without asking.
   void Destroy(int returnValue);
+  // Hides the dialog while `action` runs, so that the user reaches the other windows (a long
+  // command the dialog gave the main window), then shows it again; a modal dialog goes on with
+  // its Execute. Closing the dialog meanwhile ends its Execute as usual.
+  void RunHidden(const std::function<void()>& action);
 
   virtual void CmOk() { CloseWindow(win::IDOK); }
   virtual void CmCancel() { Destroy(win::IDCANCEL); }
@@ -81,4 +86,5 @@ class TDialog : public TWindow {
   bool modeless_ = false;
   bool enterRoutedToOk_ = false;
   bool deleteOnClose_ = false;
+  bool reopen_ = false;  // a modal loop left by RunHidden starts again
 };

@@ -3,14 +3,20 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/blocks/optical/BuncherDlg.h"
 #include "dialogs/blocks/optical/D6Dlg.h"
+#include "dialogs/blocks/optical/DelayDlg.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
 #include "dialogs/blocks/optical/GNSDlg.h"
+#include "dialogs/blocks/optical/KickerDlg.h"
 #include "dialogs/blocks/optical/WienDlg.h"
+#include "separator/BlockBuncher.h"
 #include "separator/BlockCompensatingDipole.h"
+#include "separator/BlockDelay.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockGasFilled.h"
+#include "separator/BlockKicker.h"
 #include "separator/BlockTypes.h"
 #include "separator/BlockWien.h"
 
@@ -37,5 +43,17 @@ void RegisterOpticalBlockDialogs() {
   RegisterBlockDialog(kBlockCompDipole, [](const BlockDialogRequest& r) {
     auto* d6 = dynamic_cast<BLOCK_D6*>(r.block);
     return d6 ? TD6Dlg(r.parent, *d6).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockDelay, [](const BlockDialogRequest& r) {
+    auto* delay = dynamic_cast<BLOCK_Delay*>(r.block);
+    return delay ? TDelayDlg(r.parent, *delay).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockRFSeparator, [](const BlockDialogRequest& r) {
+    auto* kicker = dynamic_cast<BLOCK_Kicker*>(r.block);
+    return kicker ? TKickerDlg(r.parent, *kicker).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockBuncher, [](const BlockDialogRequest& r) {
+    auto* buncher = dynamic_cast<BLOCK_Buncher*>(r.block);
+    return buncher ? TBuncherDlg(r.parent, *buncher).Execute() : win::IDCANCEL;
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Registers the dialogs of this library with the block-editor opener: the general settings of
-// a block, the dipole and the electrostatic dipole.
+// a block, the dipole, the electrostatic dipole, the RF separator, the RF buncher and the
+// delay block.
 
 void RegisterOpticalBlockDialogs();

@@ -1,0 +1,119 @@
+// The main window's scan of the RF separator's intensity-and-purity optimisation (the scan
+// itself is separator/RFOptimisation.h): the window side of its services, the log file and the
+// four maps.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "app/MyGauge.h"
+#include "dialogs/blocks/optical/RFPlotWindows.h"
+#include "documents/setup/SetupDocument.h"
+#include "documents/startup/FileNameTable.h"
+#include "models/ProductionTarget.h"
+#include "physics/Compound.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/Globals.h"
+#include "physics/Paths.h"
+#include "platform/owl/TextFileWindows.h"
+#include "platform/win/FileReplacement.h"
+#include "separator/BlockKicker.h"
+#include "separator/RFOptimisation.h"
+#include "settings/OptimisationSettings.h"
+#include "transport/SettingFragmentTuning.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr const char* kCaption = "RF separator optimization";
+
+// The log's path: a relative name lies in the optimisation-log folder, an absolute one stays.
+std::string RFOptimisationLogPath() {
+  std::string path = FileNameText(kSlotRfOptimizationLog);
+  AppendPath(path, FileNameText(kSlotOptimizationLogFolder));
+  return path;
+}
+
+// The setting fragment's rate [pps] summed over its records; -1 without a record.
+double FragmentRate() {
+  const auto indices = CalcList.IndicesOfNuclide(SettingFragment);
+  if (indices.empty()) return -1.0;
+  double rate = 0.0;
+  for (int i : indices) rate += CalcList.At(i)->GetResult(0);
+  return rate;
+}
+
+// Header line 0 of the maps up to the configuration letters.
+std::string ReactionText() {
+  std::string text = GlobalProjectile.GetNameWithEnergy(1) + " +";
+  if (const Compound* target = ProductionTargetMaterial()) text += target->GetName(0);
+  return text + " -> " + SettingFragment.GetName(0);
+}
+
+}  // namespace
+
+void TMainWindow::CmRFseparatorOptimization() {
+  const BlockRef block = RFOptimisationBlock();
+  auto* kicker = dynamic_cast<BLOCK_Kicker*>(block.Find());
+  if (kicker == nullptr) return;
+  const int tuningMode = kicker->TuningMode;
+  const std::string positionName = RFTuningPositionName(kicker->TuneOnPosition);
+
+  // The log goes to a temporary file renamed at the end, so that an earlier log is never left
+  // half-written; a stopped scan still leaves an empty log, as a finished one without results.
+  const std::filesystem::path logPath = RFOptimisationLogPath();
+  if (!win::WriteFileAtomically(logPath, "")) MessageBox("Error of file creation!", kCaption, win::MB_ICONERROR);
+  const bool logWritable = std::filesystem::exists(logPath);
+
+  auto gauge = std::make_unique<TMyGauge>(this, kCaption, 0, 0);
+  gauge->Create();
+  gauge->Start();
+
+  RFOptimisationServices services;
+  services.setupChanged = [this] {
+    CmSetupChanged();
+    CmSetupViewChanged();
+  };
+  services.retune = [](BLOCK_Kicker& b) { TuneBlockFromPreviousDispersive(&b); };
+  services.pause = [this](int ms) { Pause(static_cast<unsigned>(ms)); };
+  services.calculateArea = [this](int Zhigh, int Nhigh, int Zlow, int Nlow) {
+    SetupDocument.highestCorner = Celement(Zhigh, Nhigh);
+    SetupDocument.lowestCorner = Celement(Zlow, Nlow);
+    CmTransmissionPreviousArea();
+  };
+  services.calculatePrimaryBeam = [this] { CalculateBeamItself(); };
+  services.fragmentRate = FragmentRate;
+  services.sumOfRates = [] { return CalcList.RateSum(); };
+  services.escapeWaiting = [] { return CheckEscapeKey(); };
+  const auto start = std::chrono::steady_clock::now();
+  services.clockSeconds = [start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  services.progress = [&gauge](int percent, const std::string& text) {
+    gauge->SetText(text.c_str());
+    gauge->SetPercent(percent);
+  };
+  services.blockGone = [this] {
+    MessageBox("The RF separator was removed from the line: the optimization stops.", kCaption,
+               win::MB_ICONINFORMATION);
+  };
+  services.fragmentZ = SettingFragment.GetZ();
+  services.fragmentN = SettingFragment.GetN();
+
+  RFOptimisationResults results = RunRFOptimisation(block, TwoWedgeSettings, services);
+  gauge->Close();
+  gauge.reset();
+
+  const std::string log = AnalyseRFOptimisation(results, TwoWedgeSettings.coefficients.data(), tuningMode);
+  if (logWritable && !log.empty() && win::WriteFileAtomically(logPath, log))
+    OpenTextFileWindow(this, logPath.string(), TRect(0, 0, 700, 500));
+  if (HasRFOptimisationResults(results)) {
+    for (const RFOptimisationMap& map : BuildRFOptimisationMaps(results, TwoWedgeSettings, tuningMode, positionName,
+                                                                ReactionText(), RFConfigurationLetters()))
+      OpenRFOptimisationMapWindow(map, results);
+  }
+  StopRequested = false;
+  CmSetupChanged();
+  CmSetupViewChanged();
+}

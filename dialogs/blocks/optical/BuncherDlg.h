@@ -1,0 +1,76 @@
+#pragma once
+// TBuncherDlg (resource 18520, "RF buncher (cavity)"): the RF buncher, an accelerating gap
+// with V(t) = Vo * ttf * sin(wt + phase_shift). Field or voltage over the gap, the drifts
+// before and after it, the RF frequency (the beam's or its own), the phase shift, the transit
+// time factor (parameterised or typed) and the criterion on which the phase is tuned. A table
+// shows the setting fragment's energy, time and phase in the middle of the gap and its energy
+// behind the buncher for <E>-dE, <E> and <E>+dE; the phase scan and the phase-and-voltage map
+// are drawn. Cancel gives back every value but keeps a changed Z - Q.
+
+#include "dialogs/blocks/optical/OpticalBlockDlg.h"
+#include "separator/BuncherScan.h"
+
+class BLOCK_Buncher;
+
+inline constexpr int kBuncherResource = 18520;
+
+enum BuncherDlgIds {
+  IDC_BUN_OPTIMISE = 2830,      // " Optimization utility\n  Local : Phase && V"
+  IDC_BUN_TTF_PARAMETER = 2834, // "parameterization"; + 1 "manually"
+  IDC_BUN_TTF_VALUE = 2836,     // the parameterised factor
+  IDC_BUN_TTF = 2837,
+  IDC_BUN_CRITERION = 2842,
+  IDC_BUN_UNUSED_OPTIMISE = 2843,
+  IDC_BUN_BEAM_RF = 14522,
+  IDC_BUN_BEAM_SOURCE = 14523,
+  IDC_BUN_OWN_SOURCE = 14524,
+  IDC_BUN_OWN_RF = 14525,
+  IDC_BUN_PLOT = 14527,
+  IDC_BUN_LA = 14528,           // + 1 the gap, + 2 Lb
+  IDC_BUN_PHASE = 14531,
+  IDC_BUN_TABLE0 = 14540,       // + 3 row + column: rows energy, time, phase, final energy
+  // Frames of the layout.
+  IDC_BUN_GEOMETRY_GROUP = 14560,
+  IDC_BUN_RF_GROUP = 14562,
+  IDC_BUN_TTF_GROUP = 14563,
+  IDC_BUN_TABLE_GROUP = 14565,
+};
+
+class TBuncherDlg : public TDOB {
+ public:
+  TBuncherDlg(TWindow* parent, BLOCK_Buncher& block, int resourceId = kBuncherResource);
+
+  void SetupWindow() override;
+  void SelectRow() override;
+  void CmAcceptances() override;
+  void CmFromPrevious() override;
+  void ShowBlockValues() override;
+  void CmCancel() override;
+  void CmHelp() override;
+  void Refresh() override;
+  void RowValueChanged(int row) override;
+
+  void DriftsChanged();
+  void GapChanged();
+  void RFSourceChanged();
+  void TtfModeChanged();
+  void CriterionChanged();
+  // The phase scan: optimum phase kept; with plotting its window.
+  void PlotPhaseScan(bool plot);
+  void PlotPhaseVoltageScan();
+
+  double OptimumPhase() const { return optimumPhase_; }
+  const BuncherIons& Ions() const { return ions_; }
+
+ private:
+  void WriteCell(int id, const char* format, double value);
+
+  BLOCK_Buncher& buncher_;
+  bool setUp_ = false;  // the cells are filled: the table may read them
+  int savedVoltageMode_ = 1;
+  double savedField_ = 0, savedVoltage_ = 0, savedLa_ = 0, savedGap_ = 0, savedLb_ = 0, savedPhase_ = 0;
+  double savedOwnRF_ = 0, savedTtf_ = 0;
+  int savedRFSource_ = 0, savedTtfMode_ = 1, savedCriterion_ = 2;
+  BuncherIons ions_;
+  double optimumPhase_ = 0.0;
+};
