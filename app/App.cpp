@@ -27,6 +27,7 @@
 #include "physics/SoundFiles.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/Printouts.h"
 #include "settings/MakeDefaultMask.h"
 
 std::string CommandHelpPage(int commandId) {
@@ -47,6 +48,11 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
+  // Printouts print on the application's printer, made when first asked for.
+  SetPrinterSource([this] {
+    if (!printer_) CreatePrinter();
+    return printer_.get();
+  });
 }
 
 TApp::~TApp() {
@@ -61,6 +67,7 @@ TApp::~TApp() {
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();
   SetDistributionPointsService({});
+  SetPrinterSource({});
   printer_.reset();
   FreeFileNameTable();
   SetFileNameText(kSlotStartFile, "");

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "app/App.h"
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 #include "documents/startup/FileNameTable.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/VirtualKeys.h"

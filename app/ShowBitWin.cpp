@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/AppResources.h"
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 #include "documents/startup/FileNameTable.h"
 #include "platform/owl/Dib.h"
 #include "platform/owl/Module.h"

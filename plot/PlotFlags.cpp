@@ -1,8 +1,6 @@
 #include "plot/PlotFlags.h"
 
 bool HiddenPlotFlag = false;
-bool PrintingFlag = false;
-int PrintMode = 0;
 bool CalculationInProgress = false;
 int PlotFontSizeCap = kPlotFontSizeCapDefault;
 int DefaultLineThickness = 2;
@@ -12,7 +10,7 @@ int SelectedIsomer = -1;
 void ResetPlotFlags() {
   HiddenPlotFlag = false;
   PrintingFlag = false;
-  PrintMode = 0;
+  PrintMode = 1;
   CalculationInProgress = false;
   PlotFontSizeCap = kPlotFontSizeCapDefault;
   DefaultLineThickness = 2;

@@ -1,13 +1,15 @@
 #pragma once
 // Program-wide state that the plot windows, the main window and the printouts share.
 
+#include "platform/owl/Printouts.h"
+
 // Plot windows made while set are hidden children that only compute (no tool box, gauge or
 // pictures; they paint nothing and close without asking).
 extern bool HiddenPlotFlag;
 // Set by a printout around the page it prints; painters then draw everything.
-extern bool PrintingFlag;
-// How the printout prints a plot window (0: as shown).
-extern int PrintMode;
+inline bool& PrintingFlag = WindowPrintActive;
+// Where the printout places a plot window: 1 the whole page, 2 its upper half.
+inline int& PrintMode = PrintAreaMode;
 // Set while a calculation runs (Esc in a plot window then asks it to stop).
 extern bool CalculationInProgress;
 

@@ -1,6 +1,7 @@
 // A full paint of a plot window into an offscreen image: header block, panes with axes, grids
 // and a colour scale; every zoom, resize and log toggle repaints like this. One pane and six
-// panes, each a cell map with its 17-level scale.
+// panes, each a cell map with its 17-level scale. Then a mouse move over a chart of nuclides,
+// repainted in full and as the overlay of the cursor read-out.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <memory>
+#include <vector>
 
 #include "bench/plot/OffscreenApplication.h"
 #include "platform/owl/DeviceContext.h"
@@ -45,5 +47,72 @@ void BM_PaintPlotWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintPlotWindow)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// A mouse move over a chart of nuclides: the full repaint of the window against the overlay
+// repaint (the read-out box alone over the kept rendering). One pane of about 8000 cells.
+class ChartWindow {
+ public:
+  ChartWindow() {
+    graph_.SetTitle("Chart of nuclides");
+    graph_.CreatePanes(1, false);
+    std::vector<double> n, z, value, half;
+    for (int protons = 1; protons <= 110; ++protons)
+      for (int neutrons = protons / 2; neutrons <= 2 * protons + 10; ++neutrons) {
+        n.push_back(neutrons);
+        z.push_back(protons);
+        value.push_back(1e-6 * (1 + (protons * neutrons) % 1000));
+        half.push_back(0.5);
+      }
+    TMyPlot& pane = *graph_.panes[0];
+    pane.SetCellMap(static_cast<int>(n.size()), n.data(), half.data(), z.data(), half.data(),
+                    value.data(), true, kPaneCellMap);
+    pane.SetChartProperty(2, 0);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 230, 0, 112, false, false, false);
+    graph_.EvSize(0, TSize{1200, 900});
+    Paint();  // the first paint is a full one and lays the pane out
+    area_ = pane.plotAreaDevice;
+  }
+  void Paint() {
+    TDC dc(image_);
+    graph_.Paint(dc, false, TRect(0, 0, 1200, 900));
+  }
+  // The mouse at the i-th of a few points in the plot area.
+  void MoveReadout(int i) {
+    graph_.panes[0]->readoutPoint = TPoint{area_.left + (i % 7 + 1) * area_.Width() / 9,
+                                           area_.top + (i % 5 + 1) * area_.Height() / 7};
+  }
+  TGraph& Graph() { return graph_; }
+  QImage& Image() { return image_; }
+
+ private:
+  QApplication& application_ = OffscreenApplication();  // before the window
+  TGraph graph_{nullptr, kPlotCellMap, 1, false};
+  QImage image_{1200, 900, QImage::Format_RGB32};
+  TRect area_;
+};
+
+void BM_ChartFullRepaint(benchmark::State& state) {
+  ChartWindow chart;
+  int i = 0;
+  for (auto _ : state) {
+    chart.MoveReadout(i++);
+    chart.Image().fill(Qt::white);
+    chart.Paint();
+    benchmark::DoNotOptimize(chart.Image().bits());
+  }
+}
+BENCHMARK(BM_ChartFullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ChartOverlayRepaint(benchmark::State& state) {
+  ChartWindow chart;
+  int i = 0;
+  for (auto _ : state) {
+    chart.MoveReadout(i++);
+    chart.Graph().overlayOnly = true;  // as a mouse move over a fully painted window asks
+    chart.Paint();
+    benchmark::DoNotOptimize(chart.Image().bits());
+  }
+}
+BENCHMARK(BM_ChartOverlayRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

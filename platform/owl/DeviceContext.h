@@ -95,6 +95,8 @@ class TDC {
   // Text attributes; each setter returns the previous value.
   TColor SetTextColor(TColor color);
   TColor SetBkColor(TColor color);
+  TColor GetTextColor() const { return textColor_; }
+  TColor GetBkColor() const { return bkColor_; }
   int SetBkMode(int mode);
   unsigned SetTextAlign(unsigned align);
   unsigned GetTextAlign() const { return textAlign_; }

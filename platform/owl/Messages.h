@@ -19,6 +19,7 @@ inline constexpr unsigned WM_LBUTTONUP = 0x0202;
 // Messages of controls that draw themselves (TOwnerDrawnControl) and of buttons.
 inline constexpr unsigned WM_SETFOCUS = 0x0007;
 inline constexpr unsigned WM_KILLFOCUS = 0x0008;
+inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 inline constexpr unsigned WM_ENABLE = 0x000A;
 inline constexpr unsigned WM_PAINT = 0x000F;
 inline constexpr unsigned WM_ERASEBKGND = 0x0014;

@@ -78,6 +78,10 @@ class WindowEventRelay final : public QObject {
         window_.EvMouseMove(MouseKeyState(*mouse), MousePoint(*mouse));
         return false;
       }
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+        window_.EvActivate(event->type() == QEvent::WindowActivate);
+        return false;
       case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)

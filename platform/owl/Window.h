@@ -102,6 +102,8 @@ class TWindow {
   // Right-button presses and left-button double clicks, in client coordinates.
   virtual void EvRButtonDown(unsigned, const TPoint&) {}
   virtual void EvLButtonDblClk(unsigned, const TPoint&) {}
+  // The window's top-level window became the active window (true) or stopped being it.
+  virtual void EvActivate(bool /*active*/) {}
   // While captured the window gets every move and the release, also outside its area.
   void SetCapture();
   void ReleaseCapture();

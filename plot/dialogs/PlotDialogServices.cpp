@@ -17,11 +17,6 @@ CalibrationEditor& InstalledCalibrationEditor() {
   return editor;
 }
 
-MonteCarloStatisticsOpener& InstalledMonteCarloStatisticsOpener() {
-  static MonteCarloStatisticsOpener opener;
-  return opener;
-}
-
 }  // namespace
 
 CommentsEditor SetCommentsEditor(CommentsEditor editor) {
@@ -48,12 +43,4 @@ void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title) {
   const CalibrationEditor& editor = InstalledCalibrationEditor();
   return editor ? editor(parent, calibration, title) : false;
-}
-
-MonteCarloStatisticsOpener SetMonteCarloStatisticsOpener(MonteCarloStatisticsOpener opener) {
-  return std::exchange(InstalledMonteCarloStatisticsOpener(), std::move(opener));
-}
-
-void OpenMonteCarloStatisticsWindow(TWindow* plotWindow) {
-  if (const MonteCarloStatisticsOpener& opener = InstalledMonteCarloStatisticsOpener()) opener(plotWindow);
 }

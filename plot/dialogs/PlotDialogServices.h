@@ -21,18 +21,14 @@ using TextLinesWindowOpener =
 using CalibrationEditor =
     std::function<bool(TWindow* parent, Calibration& calibration, const std::string& title)>;
 
-// Opens the Monte Carlo transmission statistics of the run shown in a plot window.
-using MonteCarloStatisticsOpener = std::function<void(TWindow* plotWindow)>;
 
 // Each setter installs a service (an empty one restores the stand-in) and returns the
 // previous one.
 CommentsEditor SetCommentsEditor(CommentsEditor editor);
 TextLinesWindowOpener SetTextLinesWindowOpener(TextLinesWindowOpener opener);
 CalibrationEditor SetCalibrationEditor(CalibrationEditor editor);
-MonteCarloStatisticsOpener SetMonteCarloStatisticsOpener(MonteCarloStatisticsOpener opener);
 
 bool EditComments(TWindow* parent, std::string& text);
 void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
                          const std::vector<std::string>& lines);
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title);
-void OpenMonteCarloStatisticsWindow(TWindow* plotWindow);

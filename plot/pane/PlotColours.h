@@ -9,3 +9,4 @@ inline constexpr TColor kPlotLightRed{255, 0, 0};
 inline constexpr TColor kPlotLightGreen{0, 255, 0};
 inline constexpr TColor kPlotLightBlue{0, 0, 255};
 inline constexpr TColor kPlotLightMagenta{255, 0, 255};
+inline constexpr TColor kPlotLightYellow{255, 255, 0};

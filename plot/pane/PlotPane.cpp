@@ -8,6 +8,7 @@
 #include "plot/PlotFlags.h"
 #include "plot/pane/PaneButton.h"
 #include "plot/pane/WindowSpace.h"
+#include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -204,6 +205,7 @@ void TMyPlot::Draw(TDC& dc, int fontScale, int penScale, bool skipContent, bool 
       6 * penWidth + titleFont.height + axisFont.height);
 
   if (mcState != 0 && mcState != 2 && zoomPending) ZoomToRectangle(dc);
+  if (!IdentPlotSettings.ident) DrawReadout(dc);
 
   if (!skipContent) {
     plotAreaDevice = LogicalToDeviceRect(dc, frameLogical).Normalized();

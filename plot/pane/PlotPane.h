@@ -7,6 +7,7 @@
 // time. All value-to-logical mapping goes through `scale` (PlotScale).
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -181,6 +182,23 @@ class TMyPlot {
   // compact is set when the window shows three or more panes.
   void Draw(TDC& dc, int fontScale, int penScale, bool skipContent, bool compact);
   void DrawAxes(TDC& dc);
+  // The values under `readoutPoint` (or the peak or cell there) in the read-out box; without
+  // a cursor (x of 0) the box is painted over in the background colour. Sets `cursorPeak`.
+  void DrawReadout(TDC& dc);
+
+  // View switches: each changes one drawing option and returns the pane; the caller repaints.
+  TMyPlot& ToggleFillEllipses();
+  TMyPlot& ToggleNames();
+  // 0, 1, 2, then 0 again.
+  TMyPlot& CycleLegendMode();
+  TMyPlot& ToggleColours();
+  TMyPlot& ToggleRealisticPicture();
+  TMyPlot& ToggleSizedCells();
+  TMyPlot& SetDrawSymbols(bool on);
+  TMyPlot& SetDrawErrors(bool on);
+  TMyPlot& SetDrawGrids(bool on);
+  TMyPlot& SetDrawSlits(bool on);
+  TMyPlot& SetDrawMethod(std::int32_t method);
   // The tick steps of the shown ranges over `frameLogical`.
   AxisTicks XAxisTicks() const;
   AxisTicks YAxisTicks() const;

@@ -22,6 +22,7 @@ enum GraphCommand {
   kCmColours = 12041,
   kCmLegend = 12042,
   kCmSaveText = 12046,
+  kCmRealisticPicture = 12045,
   kCmSwapAxes = 12047,
   kCmHelp = 12048,
   kCmDrawMethod = 12056,

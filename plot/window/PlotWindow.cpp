@@ -62,6 +62,7 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
   SetCaption("Plot");
   SetPaneCommandHandlers();
   SetDialogCommandHandlers();
+  SetWindowCommandHandlers();
   if (hidden_) return;
   gauge = new TGauge(this, "%d%%", kGraphGaugeId, width / 4, height * 3 / 4, width / 2, 30, true, 1);
   gauge->SetRange(0, 100);
@@ -95,6 +96,8 @@ void TGraph::SetupWindow() {
   // The accelerator of Esc.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), GetWidget());
   QObject::connect(escape, &QShortcut::activated, GetWidget(), [this] { EvCommand(kEscapeCommand); });
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), GetWidget());
+  QObject::connect(help, &QShortcut::activated, GetWidget(), [this] { EvKeyDown(VK_F1); });
   SetBkgndColor(TColor::White);
   if (toolBox) {
     const TSize size = toolBox->GetDesiredSize();
@@ -208,21 +211,16 @@ void TGraph::SetPaneCommandHandlers() {
     });
   };
   onEveryPane(kCmInvertX, [](TMyPlot& pane) { pane.InvertXAxis(); });
-  onEveryPane(kCmColours, [](TMyPlot& pane) { pane.useColours = !pane.useColours; });
+  onEveryPane(kCmColours, [](TMyPlot& pane) { pane.ToggleColours(); });
   onEveryPane(kCmSwapAxes, [](TMyPlot& pane) { pane.SwapAxes(); });
-  onEveryPane(kCmRestoreView, [](TMyPlot& pane) { pane.ZoomBack(); });
+  onEveryPane(kCmFillCircles, [](TMyPlot& pane) { pane.ToggleFillEllipses(); });
+  onEveryPane(kCmLegend, [](TMyPlot& pane) { pane.CycleLegendMode(); });
+  onEveryPane(kCmRealisticPicture, [](TMyPlot& pane) { pane.ToggleRealisticPicture(); });
+  onEveryPane(kCmSizedCells, [](TMyPlot& pane) { pane.ToggleSizedCells(); });
   if (kind != kPlotDialogScales)
     onEveryPane(kCmLogLin, [](TMyPlot& pane) { pane.ToggleLogScale(); });
-  // The shared font-size cap, in steps of 5 within its bounds; the window is laid out again.
-  const auto changeCap = [this](int step) {
-    PlotFontSizeCap = std::clamp(PlotFontSizeCap + step, kPlotFontSizeCapMin, kPlotFontSizeCapMax);
-    const TRect client = GetClientRect();
-    EvSize(0, TSize{client.Width(), client.Height()});
-  };
   SetCommandHandler(kCmContour, [this] { CmContour(); });
   SetCommandHandler(kCmCalibrations, [this] { CmCalibrations(); });
-  SetCommandHandler(kCmFontLarger, [changeCap] { changeCap(5); });
-  SetCommandHandler(kCmFontSmaller, [changeCap] { changeCap(-5); });
 }
 
 int TGraph::VisiblePaneCount() const {
@@ -258,9 +256,35 @@ void TGraph::EvSize(unsigned sizeType, const TSize& size) {
 
 void TGraph::Paint(TDC& dc, bool, const TRect& paintRect) {
   if (hidden_) return;
-  const TRect rect = PrintingFlag ? paintRect : GetClientRect();
   if (!paintedOnce) overlayOnly = false;
-  if (IsMonteCarloKind() && !PrintingFlag && runButtonBitmap)
+  const TRect client = GetClientRect();
+  if (PrintingFlag) {
+    PaintPicture(dc, paintRect);
+  } else if (dc.Painter().device() != GetWidget()) {
+    // Another device (an offscreen picture) keeps what was drawn on it before.
+    PaintPicture(dc, client);
+  } else {
+    // The window's screen does not keep its picture: it shows the last full rendering, and
+    // an overlay-only paint draws the read-out boxes over it.
+    const QSize size(std::max(1, client.Width()), std::max(1, client.Height()));
+    if (!overlayOnly || fullRendering_.size() != size) {
+      overlayOnly = false;
+      fullRendering_ = QImage(size, QImage::Format_RGB32);
+      fullRendering_.fill(Qt::white);
+      TDC imageDc(fullRendering_);
+      PaintPicture(imageDc, client);
+    }
+    dc.Painter().drawImage(0, 0, fullRendering_);
+    if (overlayOnly) PaintPicture(dc, client);
+  }
+  overlayOnly = false;
+  fullyPainted = true;
+  paintedOnce = true;
+  for (auto& pane : panes) pane->PlacePaneButton();
+}
+
+void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
+  if (IsMonteCarloKind() && !PrintingFlag && runButtonBitmap && !overlayOnly)
     dc.Painter().drawPixmap(QRect(runButtonRect.left, runButtonRect.top, runButtonRect.Width(),
                                   runButtonRect.Height()),
                             *runButtonBitmap);
@@ -268,6 +292,8 @@ void TGraph::Paint(TDC& dc, bool, const TRect& paintRect) {
   drawWidth = rect.Width() - kLeftOffset;
   drawHeight = rect.Height();
   SetWindowSpaceMapping(dc, drawWidth, drawHeight, plotRegion, kLeftOffset);
+  const TPoint origin = dc.GetViewportOrg();
+  dc.SetViewportOrg(TPoint{origin.x + rect.left, origin.y + rect.top});
   if (!overlayOnly) DrawHeaderBlock(dc);
 
   // The panes' 1000 units fit under the header block.
@@ -277,11 +303,6 @@ void TGraph::Paint(TDC& dc, bool, const TRect& paintRect) {
   const bool compact = VisiblePaneCount() >= 3;
   for (auto& pane : panes) pane->Draw(dc, baseFontSize, lineGap, overlayOnly, compact);
   dc.SetWindowExt(extent);
-
-  overlayOnly = false;
-  fullyPainted = true;
-  paintedOnce = true;
-  for (auto& pane : panes) pane->PlacePaneButton();
 }
 
 void TGraph::DrawHeaderBlock(TDC& dc) {
@@ -372,24 +393,6 @@ void TGraph::EvCommand(int id) {
     return;
   }
   TRubber::EvCommand(id);
-}
-
-void TGraph::EvLButtonDown(unsigned modKeys, const TPoint& point) {
-  if (hidden_) return;
-  if (contourMode && !panes.empty() && panes[0]->contour) {
-    panes[0]->AddContourPoint(point);
-    Invalidate(false);
-    return;
-  }
-  TRubber::EvLButtonDown(modKeys, point);
-}
-
-void TGraph::EvMouseMove(unsigned modKeys, const TPoint& point) {
-  if (!hidden_) TRubber::EvMouseMove(modKeys, point);
-}
-
-void TGraph::EvLButtonUp(unsigned modKeys, const TPoint& point) {
-  if (!hidden_) TRubber::EvLButtonUp(modKeys, point);
 }
 
 bool TGraph::CanClose() {

@@ -5,8 +5,10 @@
 // logical space of 1000 x 1000 units (y upward, 25 pixels from the client's left edge), reacts
 // to its tool box and closes on Esc.
 
+#include <QImage>
 #include <QPixmap>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "platform/owl/Drag.h"
 #include "platform/win/FileChoice.h"
+#include "platform/owl/Printer.h"
 #include "plot/pane/PlotPane.h"
 
 class BLOCK;
@@ -48,6 +51,17 @@ inline constexpr int kEscapeCommand = 27;          // Esc of the accelerator tab
 inline constexpr int kPictureRunStart = 12053;
 inline constexpr int kPictureRunPause = 12054;
 inline constexpr int kPictureRunContinue = 12055;
+// Run commands.
+inline constexpr int kCmApplyMonteCarlo = 12053;
+inline constexpr int kCmStopRun = 12054;
+inline constexpr int kCmContinueRun = 12055;
+inline constexpr int kCmPauseRun = 7451;
+
+class TGraph;
+// The statistics window of a plot window's Monte Carlo run belongs to the application, which
+// installs its opener; without one the command does nothing. Returns the previous opener.
+using MonteCarloStatisticsOpener = std::function<void(TGraph& plotWindow)>;
+MonteCarloStatisticsOpener SetMonteCarloStatisticsOpener(MonteCarloStatisticsOpener opener);
 
 class TGraph : public TRubber {
  public:
@@ -78,11 +92,49 @@ class TGraph : public TRubber {
   void EvSize(unsigned sizeType, const TSize& size) override;
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvCommand(int id) override;
+  // Mouse and keys. Activation arms the mouse (`mouseArm`): the activating click and the
+  // clicks of the next two moves start no rubber band.
+  void EvActivate(bool active) override;
+  // Contour points, the run button, the threshold buttons, then a rubber band in a pane.
   void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
+  // Moves the band (clamped to its pane) and the read-out, repainting only the read-out.
   void EvMouseMove(unsigned modKeys, const TPoint& point) override;
   void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
-  // Ends the drawing of a contour.
+  // Closes a contour being drawn, else restores the view; nothing during a run.
   void EvRButtonDown(unsigned modKeys, const TPoint& point) override;
+  // The finished rubber band: the zoom request of its pane.
+  void RubberBandDone(const TRect& rect, unsigned modKeys) override;
+  // F1: the help of the window.
+  void EvKeyDown(unsigned key);
+  // Makes the window the active one.
+  void EvTimer(unsigned id) override;
+  // Every pane back to its home ranges (12755).
+  void RestoreView();
+
+  // Run control of the Monte Carlo kinds: 12053 starts, 12054 stops, 12055 continues, 7451
+  // (from a live loop) pauses a run as a press of the run button does.
+  void CmApplyMonteCarlo();
+  void CmStopRun();
+  void CmContinueRun();
+  void CmPauseRun();
+  bool IsRunning() const { return runState == 0 || runState == 2; }
+
+  // Window commands: printing (mode 1 the whole page, 2 its upper half) and help.
+  void CmPrintPortrait();
+  void CmPrintLandscape();
+  void PrintWindow();
+  void CmHelp();
+  void CmIdentification();
+  // Kind 2: the optimum's materials into the target and the stripper of the line.
+  void CmPutOptimalParameters();
+  // Kind 3: the contribution report of the last calculation in a text window.
+  void CmContributionFile();
+  // Kind 6: the first pane's peaks into their file.
+  void CmSavePeaks();
+  void CmLargerFonts();
+  void CmSmallerFonts();
+  // The statistics window of the Monte Carlo run shown in the window (by the opener below).
+  void CmMonteCarloStatistics();
   // The contour dialog on the first pane; "Create new contour" starts drawing a new one.
   void CmContour();
   // The axis calibration dialog on the first pane.
@@ -95,6 +147,11 @@ class TGraph : public TRubber {
   bool IsMonteCarloKind() const { return kind == 20 || (kind >= 26 && kind <= 30); }
   // The title, header lines, date stamp, mode texts, yield note and busy text.
   void DrawHeaderBlock(TDC& dc);
+  // The window's picture on a device area (the client area, or a printed page's part): the
+  // run button, the header block and the panes; with `overlayOnly` only the panes' read-out.
+  void PaintPicture(TDC& dc, const TRect& rect);
+  // The last full rendering of the client area (what an overlay-only paint draws over).
+  const QImage& FullRendering() const { return fullRendering_; }
 
   bool closing = false;
   int paneCount = 0;
@@ -139,9 +196,7 @@ class TGraph : public TRubber {
   void CmLogLin();
   void CmEllipseWidth();
   void CmGammaChoice();
-  void CmSavePeaks();
   void CmChartOptions();
-  void CmMonteCarloStatistics();
   void CmStatistics();
   void CmSaveText();
   void CmSaveMonteCarlo();
@@ -165,7 +220,16 @@ class TGraph : public TRubber {
   void SetPaneCommandHandlers();
   // The handlers of the commands above.
   void SetDialogCommandHandlers();
+  // The response table of the mouse, run and window commands.
+  void SetWindowCommandHandlers();
+  void PressRunButton();
+  void SetRunButton(const std::optional<QPixmap>& picture);
+  // Every pane's `mcState` := `runState`.
+  void CopyRunState();
+  // The font-size cap changed by step within its bounds; the window is laid out again.
+  void ChangeFontSizeCap(int step);
 
   bool hidden_;
   bool wide_;
+  QImage fullRendering_;
 };

@@ -71,9 +71,7 @@ void TGraph::SetDialogCommandHandlers() {
   SetCommandHandler(kCmLogLin, [this] { CmLogLin(); });
   SetCommandHandler(kCmSigmas, [this] { CmEllipseWidth(); });
   SetCommandHandler(kCmGamma, [this] { CmGammaChoice(); });
-  SetCommandHandler(kCmSavePeaks, [this] { CmSavePeaks(); });
   SetCommandHandler(kCmChartOptions, [this] { CmChartOptions(); });
-  SetCommandHandler(kCmMonteCarloWindow, [this] { CmMonteCarloStatistics(); });
   SetCommandHandler(kCmStatistics, [this] { CmStatistics(); });
   SetCommandHandler(kCmSaveText, [this] { CmSaveText(); });
   SetCommandHandler(kCmSaveRun, [this] { CmSaveMonteCarlo(); });
@@ -187,13 +185,6 @@ void TGraph::CmGammaChoice() {
   Invalidate(true);
 }
 
-void TGraph::CmSavePeaks() {
-  if (kind != kPlotSpectrumPeaks || panes.empty()) return;
-  if (!panes[0]->WritePeakFile())
-    MessageBox("The peaks could not be written to\n" + panes[0]->peakFilePath, "Error!",
-               win::MB_OK | win::MB_ICONERROR);
-}
-
 void TGraph::CmChartOptions() {
   if (panes.empty()) return;
   bool background = panes[0]->hasBackground;
@@ -202,8 +193,6 @@ void TGraph::CmChartOptions() {
   fullyPainted = overlayOnly = false;
   Invalidate(true);
 }
-
-void TGraph::CmMonteCarloStatistics() { OpenMonteCarloStatisticsWindow(this); }
 
 void TGraph::CmStatistics() {
   const std::optional<int> chosen = ChoosePane();

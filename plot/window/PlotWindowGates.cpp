@@ -1,5 +1,5 @@
-// The plot window's contour gate and axis calibrations: the two dialogs on its first pane and
-// the drawing of a new contour with the mouse.
+// The plot window's contour gate and axis calibrations: the two dialogs on its first pane (the
+// new contour is then drawn with the mouse).
 
 #include "plot/dialogs/PlotCalibrationChoiceDlg.h"
 #include "plot/dialogs/PlotContourDlg.h"
@@ -11,19 +11,6 @@ void TGraph::CmContour() {
   if (TPlotContourDlg(this, this, pane).Execute() == win::IDOK) {
     pane.contour = std::make_unique<Contour>();
     contourMode = true;
-  }
-  fullyPainted = overlayOnly = false;
-  Invalidate(true);
-}
-
-void TGraph::EvRButtonDown(unsigned, const TPoint&) {
-  if (!contourMode || panes.empty()) return;
-  contourMode = false;
-  TMyPlot& pane = *panes[0];
-  if (pane.contour) {
-    pane.contour->closed = true;
-    // The clicked points become plot values at the next draw; the statistics follow it.
-    pane.statisticsPending = true;
   }
   fullyPainted = overlayOnly = false;
   Invalidate(true);

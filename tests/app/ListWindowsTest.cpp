@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/ListWindows.h"
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 #include "platform/owl/VirtualKeys.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 #include "platform/owl/Printer.h"
 #include "tests/support/TemporaryFolder.h"
 

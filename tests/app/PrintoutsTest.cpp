@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "app/ListWindows.h"
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "tests/app/PrintFixture.h"
 #include "tests/platform/owl/OffscreenImage.h"

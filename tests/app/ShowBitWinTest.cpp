@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 #include "app/ShowBitWin.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/PictureWindows.h"

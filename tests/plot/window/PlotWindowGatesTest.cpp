@@ -61,6 +61,7 @@ TEST(PlotWindowContour, ClicksAddPointsAndTheRightButtonClosesTheContour) {
   TMyPlot& pane = *graph.panes[0];
   pane.contour = std::make_unique<Contour>();
   graph.contourMode = true;
+  graph.EvActivate(true);  // an inactive window takes no clicks
   graph.EvLButtonDown(0, TPoint{100, 100});
   graph.EvLButtonDown(0, TPoint{200, 100});
   graph.EvLButtonDown(0, TPoint{150, 200});

@@ -1,13 +1,13 @@
-#include "app/Printouts.h"
+#include "platform/owl/Printouts.h"
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/ScrollWindow.h"
 
 int PrintAreaMode = 1;
 bool WindowPrintActive = false;
+int PrintCounter = 0;
 
 namespace {
 
@@ -18,11 +18,7 @@ std::function<TPrinter*()>& PrinterSource() {
 
 }  // namespace
 
-TPrinter* ApplicationPrinter() {
-  if (PrinterSource()) return PrinterSource()();
-  auto* app = dynamic_cast<TApp*>(GetApplicationObject());
-  return app ? app->GetPrinter() : nullptr;
-}
+TPrinter* ApplicationPrinter() { return PrinterSource() ? PrinterSource()() : nullptr; }
 
 void SetPrinterSource(std::function<TPrinter*()> source) { PrinterSource() = std::move(source); }
 
@@ -88,7 +84,24 @@ void TListPrintout::PrintPage(int page, TRect&, unsigned) {
 // ---- TWindowPrintout
 
 TWindowPrintout::TWindowPrintout(const std::string& title, TScrollWindow& window)
+    : TPrintout(title), window_(window), scrollWindow_(&window) {}
+
+TWindowPrintout::TWindowPrintout(const std::string& title, TWindow& window)
     : TPrintout(title), window_(window) {}
+
+void TWindowPrintout::PaintWindow(const TRect& area) {
+  if (scrollWindow_)
+    scrollWindow_->PaintTo(*DC, area, false);
+  else
+    window_.Paint(*DC, false, area);
+}
+
+void TWindowPrintout::UpdateWindow() {
+  if (scrollWindow_)
+    scrollWindow_->UpdateWindow();
+  else
+    window_.UpdateWindow();
+}
 
 void TWindowPrintout::GetDialogInfo(int& minPage, int& maxPage, int& selFromPage, int& selToPage) {
   minPage = maxPage = selFromPage = selToPage = 0;
@@ -113,20 +126,33 @@ TRect TWindowPrintout::PrintArea(const TRect& printable, int mode) {
 void TWindowPrintout::PrintPage(int, TRect& rect, unsigned) {
   if (!DC) return;
   const TRect area = PrintArea(rect, PrintAreaMode);
-  WindowPrintActive = true;
-  const TRect client = window_.GetClientRect();
-  const int oldMode = DC->SetMapMode(scale_ ? MM_ANISOTROPIC : MM_TEXT);
-  const TSize oldViewportExt = DC->SetViewportExt({area.Width(), area.Height()});
-  const TSize oldWindowExt = DC->SetWindowExt({std::max(1, client.Width()), std::max(1, client.Height())});
-  const TPoint oldViewportOrg = DC->SetViewportOrg(area.TopLeft());
+  const int oldMode = DC->GetMapMode();
+  const TSize oldViewportExt = DC->GetViewportExt();
+  const TSize oldWindowExt = DC->GetWindowExt();
+  const TPoint oldViewportOrg = DC->GetViewportOrg();
   const TPoint oldWindowOrg = DC->GetWindowOrg();
-  IntersectClipRect(*DC, client);
-  window_.PaintTo(*DC, area, false);
+  if (scale_) {
+    // The client area onto the print area.
+    const TRect client = scrollWindow_ ? scrollWindow_->GetClientRect() : window_.GetClientRect();
+    DC->SetMapMode(MM_ANISOTROPIC);
+    DC->SetViewportExt({area.Width(), area.Height()});
+    DC->SetWindowExt({std::max(1, client.Width()), std::max(1, client.Height())});
+    DC->SetViewportOrg(area.TopLeft());
+    IntersectClipRect(*DC, client);
+  } else {
+    // The window maps itself onto the area, given in device pixels.
+    DC->SetMapMode(MM_TEXT);
+    DC->SetViewportOrg(TPoint{0, 0});
+    DC->SetWindowOrg(TPoint{0, 0});
+    IntersectClipRect(*DC, area);
+  }
+  WindowPrintActive = true;
+  PaintWindow(area);
   WindowPrintActive = false;
+  DC->SetMapMode(oldMode);
   DC->SetWindowOrg(oldWindowOrg);
   DC->SetViewportOrg(oldViewportOrg);
   DC->SetWindowExt(oldWindowExt);
   DC->SetViewportExt(oldViewportExt);
-  DC->SetMapMode(oldMode);
-  window_.UpdateWindow();
+  UpdateWindow();
 }

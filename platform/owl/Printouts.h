@@ -12,6 +12,7 @@
 #include "platform/owl/Printout.h"
 
 class TScrollWindow;
+class TWindow;
 
 // The part of the page a window printout fills (0 to 5, see TWindowPrintout::PrintPage);
 // the print commands set it before printing.
@@ -19,9 +20,12 @@ extern int PrintAreaMode;
 // True only while a window paints itself for a printout: painters then draw for paper.
 extern bool WindowPrintActive;
 
-// The printer of the program's application, or null (no application, no printer yet).
+// Print jobs under way (a window that prints raises it while its job runs).
+extern int PrintCounter;
+// The printer of the program's application, or null when no application has installed one.
 TPrinter* ApplicationPrinter();
-// Replaces where ApplicationPrinter looks (tests); an empty source restores the application's.
+// Where ApplicationPrinter finds the printer: the application installs its own at start,
+// tests their own; an empty source leaves none.
 void SetPrinterSource(std::function<TPrinter*()> source);
 
 class TListPrintout : public TPrintout {
@@ -59,7 +63,12 @@ int ListPages(int lineCount, int linesPerPage);
 
 class TWindowPrintout : public TPrintout {
  public:
+  // A scroll window prints as it scrolls; another window paints straight onto the area.
   TWindowPrintout(const std::string& title, TScrollWindow& window);
+  TWindowPrintout(const std::string& title, TWindow& window);
+  // Off: no mapping of the client area onto the page; the window maps itself onto the area
+  // that its Paint receives (in device pixels).
+  void SetScaling(bool on) { scale_ = on; }
   void GetDialogInfo(int& minPage, int& maxPage, int& selFromPage, int& selToPage) override;
   bool HasPage(int page) override { return page == 1; }
   void PrintPage(int page, TRect& rect, unsigned flags) override;
@@ -68,6 +77,10 @@ class TWindowPrintout : public TPrintout {
   static TRect PrintArea(const TRect& printable, int mode);
 
  private:
-  TScrollWindow& window_;
+  void PaintWindow(const TRect& area);
+  void UpdateWindow();
+
+  TWindow& window_;
+  TScrollWindow* scrollWindow_ = nullptr;  // set when the window is one
   bool scale_ = true;
 };

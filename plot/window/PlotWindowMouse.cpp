@@ -1,0 +1,214 @@
+// The plot window's mouse, keys and run control: the cursor read-out on mouse moves, zoom by a
+// rubber band in a pane and back, the colour-scale threshold buttons, contour drawing, and the
+// run button of the Monte Carlo kinds with its states.
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/MonteCarloFissionPlot.h"
+#include "platform/owl/Messages.h"
+#include "plot/PlotFlags.h"
+#include "plot/window/GraphTool.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+bool Contains(const TRect& rect, const TPoint& point) {
+  return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
+}
+
+}  // namespace
+
+void TGraph::EvActivate(bool active) {
+  mouseArm = active ? 4 : 0;
+  fullyPainted = active;
+  paintedOnce = false;
+}
+
+void TGraph::EvLButtonDown(unsigned modKeys, const TPoint& clicked) {
+  if (mouseArm == 0 || hidden_) return;
+  if (contourMode) {
+    if (!panes.empty() && panes[0]->contour) panes[0]->AddContourPoint(clicked);
+    Invalidate(false);
+    return;
+  }
+  overlayOnly = false;
+  TPoint point = clicked;
+  // Before a run has started any click presses the run button (not for identification plots).
+  if (kind >= kPlotFissionMonteCarlo && kind <= kPlotEnvelope && runState == -1)
+    point = TPoint{runButtonRect.left + 1, runButtonRect.bottom - 1};
+  if (IsMonteCarloKind() && runButtonBitmap && Contains(runButtonRect, point)) {
+    PressRunButton();
+    return;
+  }
+  if (IsRunning()) {
+    Invalidate(false);  // only the run button needs it
+    return;
+  }
+
+  zoomPane = -1;
+  bool thresholdChanged = false;
+  for (auto& pane : panes) {
+    for (int button = 0; button < 2; ++button) {
+      if (!Contains(pane->scaleButtonDeviceRect[button], point)) continue;
+      const int sign = button == 0 ? 1 : -1;  // "Increase threshold", "Decrease threshold"
+      if (pane->logColourScale)
+        pane->logFloor *= std::pow(10.0, sign * pane->logStep);
+      else
+        pane->linMin += sign * pane->linStep;  // no lower bound
+      pane->BuildColourScale();
+      thresholdChanged = true;
+    }
+  }
+  if (thresholdChanged) {
+    fullyPainted = false;
+    Invalidate(true);
+    return;
+  }
+  // The click that activated the window, or one soon after it, starts nothing.
+  if (mouseArm > 1) {
+    mouseArm = 1;
+    return;
+  }
+  for (int i = 0; i < paneCount; ++i) {
+    if (!Contains(panes[static_cast<std::size_t>(i)]->plotAreaDevice, point)) continue;
+    TRubber::EvLButtonDown(modKeys, point);
+    zoomPane = i;  // with overlapping panes the last one wins
+  }
+}
+
+void TGraph::EvMouseMove(unsigned modKeys, const TPoint& point) {
+  if (mouseArm == 0 || hidden_) return;
+  if (mouseArm > 1) --mouseArm;
+  if (zoomPane >= 0 && zoomPane < paneCount) {
+    const TRect& area = panes[static_cast<std::size_t>(zoomPane)]->plotAreaDevice;
+    TRubber::EvMouseMove(modKeys, TPoint{std::clamp(point.x, area.left, area.right),
+                                         std::clamp(point.y, area.top, area.bottom)});
+  }
+  for (auto& pane : panes) {
+    pane->DropPaneButtonFocus();
+    pane->readoutPoint = Contains(pane->plotAreaDevice, point) ? point : TPoint{0, 0};
+  }
+  if (fullyPainted) {
+    overlayOnly = true;
+    Invalidate(false);
+  }
+}
+
+void TGraph::EvLButtonUp(unsigned modKeys, const TPoint& point) {
+  if (!hidden_) TRubber::EvLButtonUp(modKeys, point);
+}
+
+void TGraph::RubberBandDone(const TRect& rect, unsigned) {
+  if (zoomPane >= 0 && zoomPane < paneCount) {
+    TMyPlot& pane = *panes[static_cast<std::size_t>(zoomPane)];
+    pane.plotAreaDevice = rect;
+    pane.zoomPending = true;
+  }
+  zoomPane = -1;
+  fullyPainted = overlayOnly = false;
+  Invalidate(true);
+}
+
+void TGraph::EvRButtonDown(unsigned, const TPoint&) {
+  if (IsRunning() || hidden_) return;
+  if (!contourMode) {
+    RestoreView();
+    return;
+  }
+  contourMode = false;
+  if (!panes.empty() && panes[0]->contour) {
+    TMyPlot& pane = *panes[0];
+    pane.contour->closed = true;
+    // The clicked points become plot values at the next draw; the statistics follow it.
+    pane.statisticsPending = true;
+  }
+  SetHeaderText(" ", 2);  // in place of the drawing instructions
+  fullyPainted = overlayOnly = false;
+  Invalidate(true);
+}
+
+void TGraph::RestoreView() {
+  for (auto& pane : panes) pane->ZoomBack();
+  fullyPainted = overlayOnly = false;
+  Invalidate(true);
+}
+
+void TGraph::EvKeyDown(unsigned key) {
+  if (key == static_cast<unsigned>(VK_F1)) CmHelp();
+}
+
+void TGraph::EvTimer(unsigned) { SetFocus(); }
+
+// Run control --------------------------------------------------------------------------------
+
+void TGraph::SetRunButton(const std::optional<QPixmap>& picture) {
+  if (picture) runButtonBitmap = &*picture;
+}
+
+void TGraph::CopyRunState() {
+  for (auto& pane : panes) pane->mcState = runState;
+}
+
+void TGraph::PressRunButton() {
+  const bool transmission = kind >= kPlotTransmissionMonteCarlo && kind <= kPlotEnvelope;
+  if (runState == -1) {
+    if (transmission && toolBox && !panes.empty() && panes[0]->mcWeightSum <= 0) {
+      toolBox->RemoveIdentificationButton();
+      toolBox->Invalidate(true);
+    }
+    EvCommand(kCmApplyMonteCarlo);
+    SetRunButton(runPauseBitmap);
+    runState = 0;
+  } else if (runState == 1) {
+    SetRunButton(runPauseBitmap);
+    runState = 2;
+    EvCommand(kCmContinueRun);
+  } else {
+    SetRunButton(runContinueBitmap);
+    runState = 1;
+    EvCommand(kCmStopRun);
+  }
+  fullyPainted = false;
+  CopyRunState();
+}
+
+void TGraph::CmApplyMonteCarlo() {
+  if (toolBox) {
+    for (TButtonGadget* button :
+         {toolBox->saveRunButton, toolBox->projectionButton, toolBox->contourButton})
+      if (button) button->SetEnabled(true);
+    if (kind != kPlotTransmissionMonteCarlo && kind != kPlotEnvelope && toolBox->zScaleButton)
+      toolBox->zScaleButton->SetEnabled(false);
+  }
+  if (kind == kPlotFissionMonteCarlo) {
+    if (toolBox) toolBox->Show(false);
+    if (!panes.empty() && mcFissionPlot)
+      panes[0]->SetFrameAndRanges(0, 1000, 900, 0, 2, mcFissionPlot->GetXMin(),
+                                  mcFissionPlot->GetXMax(), mcFissionPlot->GetYMin(),
+                                  mcFissionPlot->GetYMax(), false, true, false);
+  } else if (kind >= kPlotTransmissionMonteCarlo && kind <= kPlotEnvelope) {
+    if (toolBox) toolBox->Show(false);
+  }
+}
+
+void TGraph::CmStopRun() {
+  if (toolBox) toolBox->Show(true);
+  Invalidate(false);
+}
+
+void TGraph::CmContinueRun() {
+  SetRunButton(runPauseBitmap);
+  runState = 2;
+  fullyPainted = false;
+  CopyRunState();
+  if (toolBox) toolBox->Show(false);
+  Invalidate(true);
+}
+
+void TGraph::CmPauseRun() {
+  if (!IsRunning()) return;
+  // As a click on the run button of the active window.
+  SetFocus();
+  PressRunButton();
+}

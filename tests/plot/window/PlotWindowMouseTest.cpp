@@ -1,0 +1,232 @@
+// The plot window's mouse and run control: activation clicks, the rubber band and its zoom
+// request, the threshold buttons, the run button and its states, the right button, and the
+// overlay-only repaint of mouse moves (on the window rendered offscreen).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+
+#include "platform/owl/Messages.h"
+#include "plot/PlotFlags.h"
+#include "plot/window/GraphTool.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+const TRect kPlotArea{100, 100, 500, 400};
+
+class PlotWindowMouseTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetPlotFlags(); }
+
+  // A window of one pane whose plot area is kPlotArea, activated.
+  static std::unique_ptr<TGraph> Window(int kind) {
+    auto graph = std::make_unique<TGraph>(nullptr, kind, 1, false);
+    graph->CreatePanes(1, false);
+    graph->panes[0]->plotAreaDevice = kPlotArea;
+    graph->EvSize(0, TSize{800, 600});
+    graph->EvActivate(true);
+    return graph;
+  }
+};
+
+TEST_F(PlotWindowMouseTest, ActivatingClickStartsNoBandTheNextOneDoes) {
+  auto graph = Window(kPlotOrdinary);
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  EXPECT_FALSE(graph->IsDragging());
+  EXPECT_EQ(graph->mouseArm, 1);
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  EXPECT_TRUE(graph->IsDragging());
+  EXPECT_EQ(graph->zoomPane, 0);
+}
+
+TEST_F(PlotWindowMouseTest, ThreeMovesAfterActivationArmTheFirstClick) {
+  auto graph = Window(kPlotOrdinary);
+  for (int i = 0; i < 3; ++i) graph->EvMouseMove(0, TPoint{150 + i, 150});
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  EXPECT_TRUE(graph->IsDragging());
+}
+
+TEST_F(PlotWindowMouseTest, InactiveWindowTakesNoClick) {
+  auto graph = Window(kPlotOrdinary);
+  graph->EvActivate(false);
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  EXPECT_FALSE(graph->IsDragging());
+}
+
+TEST_F(PlotWindowMouseTest, BandIsClampedToThePlotAreaAndBecomesTheZoomRequest) {
+  auto graph = Window(kPlotOrdinary);
+  graph->mouseArm = 1;
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  graph->EvMouseMove(MK_LBUTTON, TPoint{900, 900});
+  graph->EvLButtonUp(0, TPoint{900, 900});
+  const TMyPlot& pane = *graph->panes[0];
+  EXPECT_TRUE(pane.zoomPending);
+  EXPECT_EQ(pane.plotAreaDevice, TRect(200, 200, 500, 400));
+  EXPECT_EQ(graph->zoomPane, -1);
+  EXPECT_FALSE(graph->fullyPainted);
+}
+
+TEST_F(PlotWindowMouseTest, ReleaseWithoutAMoveIsAZoomRequestThatChangesNothing) {
+  auto graph = Window(kPlotOrdinary);
+  TMyPlot& pane = *graph->panes[0];
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 100, 0, 50, false, false, false);
+  graph->mouseArm = 1;
+  graph->EvLButtonDown(0, TPoint{200, 200});
+  graph->EvLButtonUp(0, TPoint{200, 200});
+  EXPECT_TRUE(pane.zoomPending);
+  QImage image(800, 600, QImage::Format_RGB32);
+  {
+    TDC dc(image);
+    graph->Paint(dc, true, TRect(0, 0, 800, 600));
+  }
+  EXPECT_FALSE(pane.zoomPending);
+  EXPECT_FALSE(pane.zoomed);
+  EXPECT_DOUBLE_EQ(pane.LogicalToX(pane.frameLogical.right), 100);
+}
+
+TEST_F(PlotWindowMouseTest, MouseMoveSetsTheReadoutPointOfThePaneUnderIt) {
+  auto graph = Window(kPlotOrdinary);
+  graph->fullyPainted = true;
+  graph->EvMouseMove(0, TPoint{300, 300});
+  EXPECT_EQ(graph->panes[0]->readoutPoint, TPoint(300, 300));
+  EXPECT_TRUE(graph->overlayOnly);
+  graph->EvMouseMove(0, TPoint{50, 300});
+  EXPECT_EQ(graph->panes[0]->readoutPoint, TPoint(0, 0));
+}
+
+struct ThresholdCase {
+  const char* name;
+  bool logScale;
+  int button;
+  double floor;  // logFloor or linMin after the click
+};
+
+class ThresholdButtonTest : public PlotWindowMouseTest,
+                            public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(ThresholdButtonTest, ClickMovesTheFloorByOneStep) {
+  auto graph = Window(kPlotCellMap);
+  graph->mouseArm = 1;
+  TMyPlot& pane = *graph->panes[0];
+  pane.logColourScale = GetParam().logScale;
+  pane.logFloor = 1e-3;
+  pane.logStep = 1;
+  pane.linMin = 0;
+  pane.linStep = 2.5;
+  pane.scaleButtonDeviceRect = {TRect(600, 100, 620, 120), TRect(600, 130, 620, 150)};
+  graph->EvLButtonDown(0, GetParam().button == 0 ? TPoint{610, 110} : TPoint{610, 140});
+  EXPECT_DOUBLE_EQ(GetParam().logScale ? pane.logFloor : pane.linMin, GetParam().floor);
+  EXPECT_FALSE(graph->IsDragging());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ThresholdButtonTest,
+                         ::testing::Values(ThresholdCase{"LogUp", true, 0, 1e-2},
+                                           ThresholdCase{"LogDown", true, 1, 1e-4},
+                                           ThresholdCase{"LinearUp", false, 0, 2.5},
+                                           ThresholdCase{"LinearBelowZero", false, 1, -2.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotWindowMouseTest, AnyClickStartsATransmissionRunOnlyTheButtonAnIdentificationRun) {
+  auto transmission = Window(kPlotTransmissionMonteCarlo);
+  transmission->EvLButtonDown(0, TPoint{200, 200});
+  EXPECT_EQ(transmission->runState, 0);
+  EXPECT_EQ(transmission->panes[0]->mcState, 0);
+  EXPECT_EQ(transmission->runButtonBitmap, &*transmission->runPauseBitmap);
+
+  auto identification = Window(kPlotIdentification);
+  identification->EvLButtonDown(0, TPoint{200, 200});
+  EXPECT_EQ(identification->runState, -1);
+  const TRect button = identification->runButtonRect;
+  identification->EvLButtonDown(0, TPoint{button.left + 1, button.top + 1});
+  EXPECT_EQ(identification->runState, 0);
+}
+
+TEST_F(PlotWindowMouseTest, RunButtonStopsAndContinuesAndAPauseStops) {
+  auto graph = Window(kPlotFissionMonteCarlo);
+  const TPoint button{graph->runButtonRect.left + 1, graph->runButtonRect.top + 1};
+  graph->EvLButtonDown(0, button);
+  EXPECT_EQ(graph->runState, 0);
+  graph->EvLButtonDown(0, button);
+  EXPECT_EQ(graph->runState, 1);
+  EXPECT_EQ(graph->runButtonBitmap, &*graph->runContinueBitmap);
+  graph->EvLButtonDown(0, button);
+  EXPECT_EQ(graph->runState, 2);
+  EXPECT_EQ(graph->panes[0]->mcState, 2);
+  graph->EvCommand(kCmPauseRun);
+  EXPECT_EQ(graph->runState, 1);
+  graph->EvCommand(kCmPauseRun);
+  EXPECT_EQ(graph->runState, 1) << "a pause outside a run does nothing";
+}
+
+TEST_F(PlotWindowMouseTest, RightClickDuringARunDoesNothingAfterTheStopItRestoresTheView) {
+  auto graph = Window(kPlotTransmissionMonteCarlo);
+  TMyPlot& pane = *graph->panes[0];
+  graph->EvLButtonDown(0, TPoint{200, 200});  // starts the run
+  pane.zoomed = true;
+  graph->EvRButtonDown(0, TPoint{200, 200});
+  EXPECT_TRUE(pane.zoomed);
+  graph->EvCommand(kCmPauseRun);
+  graph->EvRButtonDown(0, TPoint{200, 200});
+  EXPECT_FALSE(pane.zoomed);
+}
+
+TEST_F(PlotWindowMouseTest, ClosingAContourReplacesTheDrawingInstructions) {
+  auto graph = Window(kPlotSpectrum);
+  graph->panes[0]->contour = std::make_unique<Contour>();
+  graph->contourMode = true;
+  graph->EvRButtonDown(0, TPoint{});
+  EXPECT_FALSE(graph->contourMode);
+  ASSERT_NE(graph->GetHeaderText(2), nullptr);
+  EXPECT_EQ(*graph->GetHeaderText(2), " ");
+}
+
+// The window on the screen (offscreen platform) with a cell map.
+class PlotWindowOverlayTest : public PlotWindowMouseTest {
+ protected:
+  void SetUp() override {
+    graph_ = std::make_unique<TGraph>(nullptr, kPlotCellMap, 1, false);
+    graph_->Create();
+    graph_->MoveWindow(TRect(0, 0, 800, 600));
+    graph_->Show();
+    graph_->CreatePanes(1, false);
+    std::vector<double> x, y, v, half;
+    for (int i = 0; i < 20; ++i)
+      for (int j = 0; j < 20; ++j) {
+        x.push_back(i);
+        y.push_back(j);
+        v.push_back(1 + i * j);
+        half.push_back(0.5);
+      }
+    TMyPlot& pane = *graph_->panes[0];
+    pane.SetCellMap(static_cast<int>(x.size()), x.data(), half.data(), y.data(), half.data(),
+                    v.data(), true, kPaneCellMap);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, -1, 20, -1, 20, false, false, false);
+    graph_->EvActivate(true);
+  }
+  QImage Grab() { return graph_->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  std::unique_ptr<TGraph> graph_;
+};
+
+TEST_F(PlotWindowOverlayTest, MouseMoveRepaintsOnlyTheReadoutBoxOverTheKeptRendering) {
+  const QImage before = Grab();
+  const qint64 rendering = graph_->FullRendering().cacheKey();
+  const TRect area = graph_->panes[0]->plotAreaDevice;
+  ASSERT_GT(area.Width(), 100);
+  graph_->EvMouseMove(0, TPoint{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+  ASSERT_TRUE(graph_->overlayOnly);
+  const QImage after = Grab();
+  EXPECT_EQ(graph_->FullRendering().cacheKey(), rendering) << "no new full rendering";
+  // Pixels changed only right of the plot (the read-out box), none in the plot or the header.
+  int changedRight = 0, changedElsewhere = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) ++(x >= area.right ? changedRight : changedElsewhere);
+  EXPECT_GT(changedRight, 0);
+  EXPECT_EQ(changedElsewhere, 0);
+}
+
+}  // namespace
