@@ -3,8 +3,11 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/blocks/optical/DriftDlg.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
+#include "dialogs/blocks/optical/MultipoleDlg.h"
 #include "separator/BlockDipole.h"
+#include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockTypes.h"
 
@@ -19,5 +22,15 @@ void RegisterOpticalBlockDialogs() {
   RegisterBlockDialog(kBlockElecDipole, [](const BlockDialogRequest& r) {
     auto* deflector = dynamic_cast<BLOCK_ED*>(r.block);
     return deflector ? TElecDipoleDlg(r.parent, *deflector).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockDrift, [](const BlockDialogRequest& r) {
+    auto* drift = dynamic_cast<BLOCK_Drift*>(r.block);
+    return drift ? TDriftDlg(r.parent, *drift).Execute() : win::IDCANCEL;
+  });
+  RegisterSharedBlockDialog(SharedBlockDialog::kMultipoles, [](const BlockDialogRequest& r) {
+    auto* drift = dynamic_cast<BLOCK_Drift*>(r.block);
+    if (!drift) return win::IDCANCEL;
+    if (drift->GetMode() == kDriftElectricQuadrupole) return TEQuadDlg(r.parent, *drift).Execute();
+    return drift->GetMode() == kDriftMagneticMultipole ? TMultipoleDlg(r.parent, *drift).Execute() : win::IDCANCEL;
   });
 }

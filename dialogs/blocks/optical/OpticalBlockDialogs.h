@@ -1,5 +1,5 @@
 #pragma once
 // Registers the dialogs of this library with the block-editor opener: the general settings of
-// a block, the dipole and the electrostatic dipole.
+// a block, the dipole, the electrostatic dipole, the drift and its multipoles.
 
 void RegisterOpticalBlockDialogs();

@@ -5,9 +5,14 @@
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/DipoleTransportDlg.h"
+#include "dialogs/blocks/optical/DriftDlg.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
+#include "dialogs/blocks/optical/MultipoleDlg.h"
+#include "dialogs/blocks/optical/QuadCalibrDlg.h"
+#include "dialogs/blocks/optical/QuadEffLenDlg.h"
 #include "separator/BlockDipole.h"
+#include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
@@ -49,6 +54,37 @@ TEST_F(OpticalDialogPictures, DipoleAndTransportFormalism) {
   {
     TElecDipoleDlg d(nullptr, *deflector);
     DialogPicture(d, "electrostatic_dipole");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpticalDialogPictures, DriftAndMultipoles) {
+  auto* drift = static_cast<BLOCK_Drift*>(Add(kBlockDrift, "Q1"));
+  drift->SetLength(0.5, false);
+  drift->SetMode(kDriftMagneticMultipole);
+  {
+    TDriftDlg d(nullptr, *drift);
+    DialogPicture(d, "drift");
+  }
+  {
+    TMultipoleDlg d(nullptr, *drift);
+    DialogPicture(d, "multipole");
+  }
+  {
+    TEQuadDlg d(nullptr, *drift);
+    DialogPicture(d, "electric_quadrupole");
+  }
+  {
+    TQuadEffLen d(nullptr, *drift);
+    DialogPicture(d, "effective_length");
+  }
+  double field = 5.0;
+  {
+    TQuadCalibr d(nullptr, *drift, field);
+    DialogPicture(d, "quadrupole_calibration");
   }
 }
 
