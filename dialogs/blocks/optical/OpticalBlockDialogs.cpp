@@ -6,9 +6,13 @@
 #include "dialogs/blocks/optical/DriftDlg.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
 #include "dialogs/blocks/optical/MultipoleDlg.h"
+#include "dialogs/blocks/optical/RotateDlg.h"
+#include "dialogs/blocks/optical/ShiftDlg.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
+#include "separator/BlockRotate.h"
+#include "separator/BlockShift.h"
 #include "separator/BlockTypes.h"
 
 void RegisterOpticalBlockDialogs() {
@@ -32,5 +36,13 @@ void RegisterOpticalBlockDialogs() {
     if (!drift) return win::IDCANCEL;
     if (drift->GetMode() == kDriftElectricQuadrupole) return TEQuadDlg(r.parent, *drift).Execute();
     return drift->GetMode() == kDriftMagneticMultipole ? TMultipoleDlg(r.parent, *drift).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockRotate, [](const BlockDialogRequest& r) {
+    auto* rotation = dynamic_cast<BLOCK_Rotate*>(r.block);
+    return rotation ? TRotateDlg(r.parent, *rotation).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockShift, [](const BlockDialogRequest& r) {
+    auto* shift = dynamic_cast<BLOCK_Shift*>(r.block);
+    return shift ? TShiftDlg(r.parent, *shift).Execute() : win::IDCANCEL;
   });
 }

@@ -11,8 +11,12 @@
 #include "dialogs/blocks/optical/MultipoleDlg.h"
 #include "dialogs/blocks/optical/QuadCalibrDlg.h"
 #include "dialogs/blocks/optical/QuadEffLenDlg.h"
+#include "dialogs/blocks/optical/RotateDlg.h"
+#include "dialogs/blocks/optical/ShiftDlg.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
+#include "separator/BlockRotate.h"
+#include "separator/BlockShift.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
@@ -85,6 +89,17 @@ TEST_F(OpticalDialogPictures, DriftAndMultipoles) {
   {
     TQuadCalibr d(nullptr, *drift, field);
     DialogPicture(d, "quadrupole_calibration");
+  }
+}
+
+TEST_F(OpticalDialogPictures, RotationAndShift) {
+  {
+    TRotateDlg d(nullptr, *static_cast<BLOCK_Rotate*>(Add(kBlockRotate, "R1")));
+    DialogPicture(d, "rotation");
+  }
+  {
+    TShiftDlg d(nullptr, *static_cast<BLOCK_Shift*>(Add(kBlockShift, "S1")));
+    DialogPicture(d, "axis_shift");
   }
 }
 
