@@ -8,11 +8,13 @@
 #include "dialogs/blocks/optical/MultipoleDlg.h"
 #include "dialogs/blocks/optical/RotateDlg.h"
 #include "dialogs/blocks/optical/ShiftDlg.h"
+#include "dialogs/blocks/optical/SolDlg.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
+#include "separator/BlockSolenoid.h"
 #include "separator/BlockTypes.h"
 
 void RegisterOpticalBlockDialogs() {
@@ -44,5 +46,9 @@ void RegisterOpticalBlockDialogs() {
   RegisterBlockDialog(kBlockShift, [](const BlockDialogRequest& r) {
     auto* shift = dynamic_cast<BLOCK_Shift*>(r.block);
     return shift ? TShiftDlg(r.parent, *shift).Execute() : win::IDCANCEL;
+  });
+  RegisterBlockDialog(kBlockSolenoid, [](const BlockDialogRequest& r) {
+    auto* solenoid = dynamic_cast<BLOCK_Sol*>(r.block);
+    return solenoid ? TSolDlg(r.parent, *solenoid).Execute() : win::IDCANCEL;
   });
 }

@@ -13,10 +13,12 @@
 #include "dialogs/blocks/optical/QuadEffLenDlg.h"
 #include "dialogs/blocks/optical/RotateDlg.h"
 #include "dialogs/blocks/optical/ShiftDlg.h"
+#include "dialogs/blocks/optical/SolDlg.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
+#include "separator/BlockSolenoid.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
@@ -101,6 +103,11 @@ TEST_F(OpticalDialogPictures, RotationAndShift) {
     TShiftDlg d(nullptr, *static_cast<BLOCK_Shift*>(Add(kBlockShift, "S1")));
     DialogPicture(d, "axis_shift");
   }
+}
+
+TEST_F(OpticalDialogPictures, Solenoid) {
+  TSolDlg d(nullptr, *static_cast<BLOCK_Sol*>(Add(kBlockSolenoid, "SOL")));
+  DialogPicture(d, "solenoid");
 }
 
 }  // namespace
