@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/blocks/optical/DriftDlg.h"
+#include "dialogs/blocks/optical/OpticalBlockDialogs.h"
 #include "separator/BlockDrift.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
@@ -105,6 +106,21 @@ TEST_F(DriftDlgTest, TheCurrentCanNeverBeChosenButIsKept) {
   again.ControlById<TRadioButton>(IDC_DRIFT_SHOWN0 + 1)->SetCheck(BF_CHECKED);
   again.EvCommand(win::IDOK);
   EXPECT_EQ(drift_->GetShowLength(), 1);
+}
+
+TEST_F(DriftDlgTest, OpenedByTheBlockOpenerAndTheMultipoleButton) {
+  RegisterOpticalBlockDialogs();
+  for (int type : {kBlockDrift, kBlockRotate, kBlockShift, kBlockSolenoid}) EXPECT_TRUE(IsBlockDialogRegistered(type)) << type;
+  drift_->SetMode(kDriftStandard);
+  EXPECT_EQ(OpenSharedBlockDialog(SharedBlockDialog::kMultipoles, BlockRequest(nullptr, drift_)), win::IDCANCEL);
+  drift_->SetMode(kDriftElectricQuadrupole);
+  std::string caption;
+  OnNextModal([&caption](QDialog& dialog) {
+    caption = dialog.windowTitle().toStdString();
+    dialog.reject();
+  });
+  OpenSharedBlockDialog(SharedBlockDialog::kMultipoles, BlockRequest(nullptr, drift_));
+  EXPECT_EQ(caption, "E-quadrupole: Q1");
 }
 
 }  // namespace
