@@ -3,14 +3,17 @@
 // current from the calibration table, OK and Cancel.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <filesystem>
 
 #include "dialogs/blocks/optical/MultipoleDlg.h"
+#include "dialogs/blocks/optical/QuadCalibrDlg.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "separator/BlockDrift.h"
 #include "separator/TransportServices.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -205,6 +208,29 @@ TEST_F(MultipoleDlgTest, ElectricQuadrupoleHasNoSecondOrderAndShowsMegajoules) {
   // Cancel gives back the second-order flag as it was before the dialog.
   EXPECT_TRUE(drift_->GetIncludeSecondOrder());
   EXPECT_DOUBLE_EQ(drift_->GetCorrespondErho(), 2.5e6);
+}
+
+TEST_F(MultipoleDlgTest, AcceptedSubDialogsReachTheCells) {
+  folder_.WriteFile("calibrations/q1.cal", "2 3\n0 0\n100 5\n200 10\n");
+  drift_->SetCalibrationFile("q1.cal");
+  TMultipoleDlg d(nullptr, *drift_);
+  ASSERT_TRUE(d.Create());
+  // The calibration dialog gives back the field of the current typed there.
+  OnNextModal([](QDialog& dialog) {
+    // Its second radio and cell are those of the current.
+    const auto radios = dialog.findChildren<QRadioButton*>();
+    const auto cells = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(radios.size(), 2);
+    ASSERT_EQ(cells.size(), 2);
+    radios[1]->click();
+    cells[1]->setText("50");
+    for (auto* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text().startsWith("Accept")) button->click();
+  });
+  d.EvCommand(IDC_MP_CALIBRATION);
+  EXPECT_DOUBLE_EQ(drift_->GetMagneticField(), 2.5);
+  EXPECT_EQ(Cell(d, IDC_MP_FIELD), "2.5");
+  EXPECT_TRUE(d.IsEdited());
 }
 
 }  // namespace

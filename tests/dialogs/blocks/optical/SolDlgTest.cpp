@@ -2,6 +2,7 @@
 // quantity, the tuning plot, OK's geometry check and Cancel.
 #include <gtest/gtest.h>
 
+#include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/SolDlg.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -167,6 +168,21 @@ TEST_F(SolDlgTest, CancelRestoresAndOkTakesTheGlobalMatrix) {
   ASSERT_TRUE(d.Create());
   d.EvCommand(win::IDOK);
   EXPECT_EQ(sol_->UseGlobalMatrix, 1);
+}
+
+TEST_F(SolDlgTest, TuneButtonSetsTheFieldOnTheSettingFragment) {
+  sol_->TuningParameter = 6;  // x of the ray behind the drift
+  sol_->Model().BfieldMax = 1.0;
+  sol_->Model().UpdateGeometry();
+  TSolDlg d(&parent_, *sol_);
+  ASSERT_TRUE(d.Create());
+  EXPECT_EQ(d.ControlById<TGlyphButton>(IDC_DOB_PREVIOUS)->GetText(), "  Tune Solenoid using\n  the Setting fragment");
+  EXPECT_FALSE(d.ControlById<TControl>(IDC_DOB_NEXT)->IsWindowVisible());
+  d.ControlById<TComboBox>(IDC_SOL_TUNING_BLOCK)->SetSelIndex(1);
+  d.EvCommand(IDC_SOL_TUNING_BLOCK);
+  d.EvCommand(IDC_DOB_PREVIOUS);
+  EXPECT_NE(sol_->Model().BfieldMax, 1.0);
+  EXPECT_EQ(d.ControlById<TEdit>(IDC_DOB_CELL0)->GetText(), CellNumber("%.5f", sol_->Model().BfieldMax));
 }
 
 }  // namespace
