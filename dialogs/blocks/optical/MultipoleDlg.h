@@ -89,9 +89,7 @@ class TMultipoleDlg : public TDialog {
   // Reads the block's calibration file without a message: state 0 none or absent, 1 bad, 2 or 3.
   void ReadCalibration();
 
-  bool IsElectric() const { return electric_; }
   bool IsEdited() const { return edited_; }
-  bool MatrixRecalculated() const { return matrixRecalculated_; }
   int CalibrationState() const { return calibrationState_; }
 
  protected:

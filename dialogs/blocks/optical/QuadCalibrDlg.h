@@ -33,9 +33,6 @@ class TQuadCalibr : public TDialog {
   void CmCalibrationFile();
 
   int CalibrationState() const { return calibrationState_; }
-  int SelectedRow() const { return selectedRow_; }
-  double RowValue(int row) const { return rows_[static_cast<std::size_t>(row)].value; }
-  bool IsRowShown(int row) const { return rows_[static_cast<std::size_t>(row)].shown; }
 
  private:
   struct ValueRow {

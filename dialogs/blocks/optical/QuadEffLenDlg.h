@@ -24,8 +24,6 @@ class TQuadEffLen : public TDialog {
   void SelectMode();
   void CmHelp();
 
-  int Mode() const { return mode_; }
-
  private:
   BLOCK_Drift& block_;
   bool ready_ = false;

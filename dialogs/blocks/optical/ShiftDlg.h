@@ -40,8 +40,6 @@ class TShiftDlg : public TDialog {
   void UnitChanged();
   void CmGeneralSettings();
 
-  const BEAM& Shift() const { return shift_; }
-
  private:
   BLOCK_Shift& block_;
   BEAM shift_;

@@ -62,8 +62,6 @@ class TSolDlg : public TDOB {
   void EvTuningBlockChanged();
   void PlotSolenoidTuning();
 
-  double EntranceEnergy() const { return energy_; }
-
  private:
   // The driving row's value into the model; the other row follows.
   void ApplyDrivingValue(int row);
