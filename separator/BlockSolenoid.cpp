@@ -10,10 +10,19 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 
-SolenoidTuningEntry SolenoidTuningLookup(int tuningParameter) {
-  if (tuningParameter < 6) return {0, tuningParameter};
-  if (tuningParameter < 12) return {1, tuningParameter - 6};
-  return {2, tuningParameter - 12};
+TuningChoice FindTuningGroup(int tuningParameter) {
+  int group = 0;
+  for (int g = 0; g < kTuningGroupCount; ++g)
+    if (kTuningGroups[g].first <= tuningParameter) group = g;
+  return {group, tuningParameter - kTuningGroups[group].first};
+}
+
+double TuningComponent(const BEAM& beam, int offset) {
+  switch (offset) {
+    case 4: return std::hypot(beam[0][0], beam[2][0]);
+    case 5: return std::hypot(beam[1][0], beam[3][0]);
+    default: return beam[std::clamp(offset, 0, 3)][0];
+  }
 }
 
 BLOCK_Sol::BLOCK_Sol(const char* name, BLOCK* after)
@@ -105,14 +114,8 @@ void BLOCK_Sol::ComputeMatrixForIon(const Creglage& ion, double E, bool update,
 }
 
 double BLOCK_Sol::TuningTarget() const {
-  const SolenoidTuningEntry entry = SolenoidTuningLookup(TuningParameter);
-  switch (entry.group) {
-    case 0:
-    case 1:
-      return std::fabs(image_[entry.group][std::clamp(entry.index, 0, 5)][0]);
-    default: {
-      const int index = std::clamp(entry.index, 0, 15);
-      return std::fabs(secondMatrix_[index / 4][index % 4]);
-    }
-  }
+  const TuningChoice choice = FindTuningGroup(TuningParameter);
+  if (choice.group < 2) return std::fabs(TuningComponent(image_[choice.group], choice.offset));
+  const int index = std::clamp(choice.offset, 0, 15);
+  return std::fabs(secondMatrix_[index / 4][index % 4]);
 }

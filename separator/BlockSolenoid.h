@@ -12,14 +12,35 @@
 #include "separator/ClassCalculateForBlock.h"
 #include "separator/Solenoid.h"
 
-// The solenoid tuning table of the block editor: group 0 elements of the first image beam
-// (tuning parameter 0..5), group 1 of the second (6..11), group 2 the 4 x 4 part of the
-// solenoid's matrix to the calculated-for block (12..27, index = 4 row + column).
-struct SolenoidTuningEntry {
-  int group;
-  int index;
+// The quantities the solenoid's tuning can minimise (TuningParameter 0..27), in three groups:
+// the sigma vector behind the tuning block (0..5: X, T, Y, P, R = sqrt(X^2 + Y^2),
+// A = sqrt(T^2 + P^2)), the ray vector there (6..11, the same six), and the 4 x 4 transverse
+// part of the matrix from the solenoid to that block (12..27, offset = 4 row + column).
+// Each group also says how its tuning plot is laid out: panes and curves per pane.
+struct TuningGroup {
+  const char* name;
+  int panes;
+  int entries;
+  int first;  // TuningParameter of the group's first entry
+  std::array<int, 4> curvesPerPane;
 };
-SolenoidTuningEntry SolenoidTuningLookup(int tuningParameter);
+inline constexpr int kTuningGroupCount = 3;
+inline constexpr int kTuningParameterCount = 28;
+inline constexpr std::array<TuningGroup, kTuningGroupCount> kTuningGroups{{
+    {"Beam Sigma", 3, 6, 0, {3, 1, 3, 0}},
+    {"Matrix Rays", 3, 6, 6, {3, 1, 3, 0}},
+    {"Matrix coefficients", 4, 16, 12, {4, 4, 4, 4}},
+}};
+
+struct TuningChoice {
+  int group;   // index in kTuningGroups
+  int offset;  // within the group
+};
+// The last group whose first index is not above the parameter (a negative one: group 0).
+TuningChoice FindTuningGroup(int tuningParameter);
+
+// Component 0..5 of a sigma or ray vector as the tuning sees it: X, T, Y, P, then R and A.
+double TuningComponent(const BEAM& beam, int offset);
 
 class BLOCK_Sol : public BLOCK_Optic, public ClassCalculateForBlock {
  public:
@@ -71,7 +92,7 @@ class BLOCK_Sol : public BLOCK_Optic, public ClassCalculateForBlock {
   int Direction = 1;           // field sign given to the model
   int UseSoftCorrections = 1;  // soft edges
   int UseGlobalMatrix = 1;     // start from the cumulative matrix before the block
-  int TuningParameter = 0;     // see SolenoidTuningLookup
+  int TuningParameter = 0;     // see FindTuningGroup
   int Drift_mode = 0;          // "0-non_drift, modern, 1-with drift, classic"
 
  private:
