@@ -60,6 +60,9 @@ class TDialog : public TWindow {
   void MoveControl(int id, const TLayoutCell& cell);
 
   TControl* GetControl(int id) const;
+  // The control that holds the keyboard focus (or contains the widget that does); null when
+  // none of the dialog's controls has it.
+  TControl* GetFocus() const;
   template <class Control>
   Control* ControlById(int id) const { return dynamic_cast<Control*>(GetControl(id)); }
 
