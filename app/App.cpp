@@ -28,6 +28,9 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
 #include "settings/MakeDefaultMask.h"
+#include "tools/calculators/GammaDetectorModel.h"
+#include "tools/calculators/Radiation.h"
+#include "tools/calculators/dialogs/LastZDlg.h"
 
 std::string CommandHelpPage(int commandId) {
   return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
@@ -60,6 +63,7 @@ TApp::~TApp() {
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();
+  ReleaseRadiationModels();
   SetDistributionPointsService({});
   printer_.reset();
   FreeFileNameTable();
@@ -73,6 +77,8 @@ void TApp::InitMainWindow() {
   NameNuclearDatabases();
   InstallDistributionPointsService();
   CreateGlobalObjects();
+  CreateGammaDetectorModel();  // before any settings file is read
+  InstallLastZDialog();
   auto* mainWindow = new TMainWindow(nullptr);
   if (workFolder < 0) {
     mainWindow->MessageBox(

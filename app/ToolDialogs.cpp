@@ -10,6 +10,7 @@
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
+#include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
@@ -30,7 +31,7 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, kCmGammaDetector};
 
 }  // namespace
 
@@ -66,4 +67,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
   SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
   SetToolDialogMaker(kCmIdealMagnet, [](TWindow* parent) { return new TIdealMagnetDlg(parent); });
+  SetToolDialogMaker(kCmGammaDetector, [](TWindow* parent) { return new TGammaDetector(parent); });
 }

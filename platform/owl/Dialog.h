@@ -43,8 +43,9 @@ class TDialog : public TWindow {
   bool IsModeless() const { return modeless_; }
   // Ends the dialog with returnValue after CanClose agreed.
   void CloseWindow(int returnValue = win::IDOK) override;
-  // Ends the dialog with returnValue without asking.
-  void Destroy(int returnValue);
+  // Ends the dialog with returnValue without asking (every end passes here: OK, Cancel, Esc and
+  // the close box, which arrive as CmOk and CmCancel).
+  virtual void Destroy(int returnValue);
 
   virtual void CmOk() { CloseWindow(win::IDOK); }
   virtual void CmCancel() { Destroy(win::IDCANCEL); }
