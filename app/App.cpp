@@ -29,6 +29,9 @@
 #include "platform/owl/Module.h"
 #include "platform/owl/Printouts.h"
 #include "settings/MakeDefaultMask.h"
+#include "tools/calculators/GammaDetectorModel.h"
+#include "tools/calculators/Radiation.h"
+#include "tools/calculators/dialogs/LastZDlg.h"
 
 std::string CommandHelpPage(int commandId) {
   return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
@@ -66,6 +69,7 @@ TApp::~TApp() {
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();
+  ReleaseRadiationModels();
   SetDistributionPointsService({});
   SetPrinterSource({});
   printer_.reset();
@@ -80,6 +84,8 @@ void TApp::InitMainWindow() {
   NameNuclearDatabases();
   InstallDistributionPointsService();
   CreateGlobalObjects();
+  CreateGammaDetectorModel();  // before any settings file is read
+  InstallLastZDialog();
   auto* mainWindow = new TMainWindow(nullptr);
   if (workFolder < 0) {
     mainWindow->MessageBox(

@@ -20,6 +20,7 @@
 #include "transport/RunState.h"
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SecondaryReactionsCalculation.h"
+#include "tools/calculators/dialogs/LastZDlg.h"
 
 namespace {
 
@@ -135,9 +136,15 @@ bool TMainWindow::EnsureSecondaryReactionRange(const Celement& first, const Cele
     if (GetIsoTableCode(absent) < 1) firstCovered = secondCovered = true;
   }
   if (firstCovered && secondCovered) return true;
-  // The data are extended down to the second nucleus.
+  // The user chooses how far down the data are extended (the second nucleus at most).
+  Celement rangeEnd = second;
+  TLastZ_SR_Dlg question(this, &rangeEnd);
+  if (question.Execute() != win::IDOK) {
+    StopRequested = false;
+    return false;
+  }
   int rows = 0;
-  SecondaryReactionsCalculation(*table, GetHandle(), *material, kSecondaryArea, rows, &first, &second);
+  SecondaryReactionsCalculation(*table, GetHandle(), *material, kSecondaryArea, rows, &first, &rangeEnd);
   Forward(GetSetupPanel(), 26202);
   if (StopRequested) {
     StopRequested = false;

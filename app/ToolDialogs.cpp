@@ -10,6 +10,7 @@
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
+#include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
@@ -32,7 +33,7 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector};
 
 }  // namespace
 
@@ -73,4 +74,5 @@ void InstallToolDialogMakers() {
     RunCrossSectionConverter(parent);
     return nullptr;
   });
+  SetToolDialogMaker(kCmGammaDetector, [](TWindow* parent) { return new TGammaDetector(parent); });
 }

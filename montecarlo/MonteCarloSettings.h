@@ -62,3 +62,6 @@ inline void ResetMonteCarloSettings() {
   RayFileSettings = {};
   MonteCarloDialogOpen = false;
 }
+
+// Set while a Monte Carlo transmission run is going on (questions then answer at once).
+inline bool MonteCarloRunning = false;

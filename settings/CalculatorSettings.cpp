@@ -1,9 +1,9 @@
 #include "settings/CalculatorSettings.h"
 
-GammaDetectorSettingsRecord GammaDetectorSettings;
+GammaDetectorModel GammaDetector;
 RadiationSettingsRecord RadiationSettings;
 
 void ResetCalculatorSettings() {
-  GammaDetectorSettings = {};
+  GammaDetector = {};
   RadiationSettings = {};
 }

@@ -1,23 +1,30 @@
 #pragma once
 // Settings of the gamma-detection and radiation-residue calculators (option-file sections
-// "GammaDetector" and "RadiationRes"). The gamma counting window (start, gate, gammas per
-// fragment) lives with the transmission engine (transport/TransportSettings.h).
+// "GammaDetector" and "RadiationRes").
 
-#include <array>
-
-// Gamma detection at the end of the line. Energy efficiency
-// eff(x) = a exp(-b log(x - c + d exp(-e x))), x [keV], coefficients a..e.
-struct GammaDetectorSettingsRecord {
-  int useGeometry = 0;  // "UseGeom": the geometrical efficiency enters the total
-  int useEnergy = 1;    // "UseEnergy": the energy efficiency enters the total
-  std::array<double, 5> efficiency = {1.39905, 0.69523, -5.921988, 1.0, 0.269};  // "coef0".."coef4"
-  double area = 38.81;          // "area" [cm^2]
-  double distance = 20.4;       // "distance" [cm]
-  double geometricEfficiency = 1.0;  // "geom_eff"
-  int mode = 2;                 // "mode"
-  double threshold = 100.0;     // "threshold" [keV]
-  int useTofForZeroCharge = 0;  // "useTOFforZQ0"
-  double energyCell = 1330.0;   // "EnergyCell" [keV]: energy of the shown total efficiency
+// The gamma detector behind the end of the line, where the fragments stop: geometric
+// efficiency [A] of a circular face, energy efficiency [B]
+// eff(x) = a exp(-b log(x - c + d exp(-e x))), x [keV], a..e = coef0..coef4, and the
+// acquisition window of the isomeric gamma spectrum. Copied field by field; the operations are
+// in tools/calculators/GammaDetectorModel.h. Option keys in quotes.
+struct GammaDetectorModel {
+  int UseGeom = 0;              // "UseGeom": [A] enters the total efficiency
+  int UseEnergy = 1;            // "UseEnergy": [B] enters the total efficiency
+  double coef0 = 1.39905;       // "coef0" (a): scale
+  double coef1 = 0.69523;       // "coef1" (b): exponent
+  double coef2 = -5.9211988;    // "coef2" (c) [keV]: energy offset
+  double coef3 = 1.0;           // "coef3" (d) [keV]: amplitude of the low-energy term
+  double coef4 = 0.269;         // "coef4" (e) [1/keV]: slope of the low-energy term
+  double area = 38.81;          // "area" [cm^2]: detector face
+  double distance = 20.4;       // "distance" [cm]: stopping point to the face
+  double geom_eff = 1.0;        // "geom_eff" [%]: solid angle over 4 pi
+  int mode = 2;                 // "mode": computed quantity, 0 area, 1 distance, 2 geom_eff
+  double threshold = 100.0;     // "threshold" [keV]: lower gammas are not registered
+  double start = 0.0;           // "start" [microseconds]: delay after the fragment's arrival
+  double gate = 20.0;           // "gate" [microseconds]
+  int useTOFforZQ0 = 0;         // "useTOFforZQ0": carried and stored only
+  double EnergyCell = 1330.0;   // "EnergyCell" [keV]: energy of the shown total efficiency
+  double GammaPerFragment = 1.0;  // "GammaPerFragment": reference line, gammas per fragment
 };
 
 // The radiation-residue calculator: irradiation and decay times, and its integrator.
@@ -40,7 +47,8 @@ struct RadiationSettingsRecord {
   int conservation = 1;           // "Conservation": rates of unbound nuclei go to daughters
 };
 
-extern GammaDetectorSettingsRecord GammaDetectorSettings;
+// The one gamma-detector model of the program.
+extern GammaDetectorModel GammaDetector;
 extern RadiationSettingsRecord RadiationSettings;
 
 void ResetCalculatorSettings();

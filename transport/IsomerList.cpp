@@ -11,6 +11,7 @@
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/TimeOfFlight.h"
+#include "settings/CalculatorSettings.h"
 #include "transport/TransportSettings.h"
 #include "transport/records/CalcList.h"
 
@@ -124,7 +125,7 @@ double SumListRates(const Cisomer& record) {
 double GammaBackgroundLevel() {
   const double rateSum = CalcList.RateSum();
   if (rateSum < 1e-99) return 0.0;
-  const double K = 0.00025 * rateSum * GammaDetector.gammaPerFragment;
+  const double K = 0.00025 * rateSum * GammaDetector.GammaPerFragment;
   distribution spectrum(0.0, 4000.0, 500);  // [keV]
   for (int i = 0; i <= spectrum.GetLastIndex(); ++i) {
     spectrum.SetValue(i, K * GammaDetector.gate * 1e-6 *

@@ -6,7 +6,6 @@
 
 SecTargetOptions SecTarget;
 ChargeSuppressionThresholds ChargeSuppression;
-GammaDetectorWindow GammaDetector;
 
 DaughterRectangle LimitedDaughterRectangle(int firstZ, int secondZ, int firstN, int secondN) {
   return {std::max(firstZ, 1), secondZ < 2 ? 1 : secondZ, std::max(firstN, 0), secondN <= 0 ? 0 : secondN};
@@ -19,5 +18,4 @@ void SetSecTargetWindowFromProjectile() {
 void ResetTransportSettings() {
   SecTarget = {};
   ChargeSuppression = {};
-  GammaDetector = {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Option-file sections of the transmission engine, filled by the option-file reader: the
-// secondary targets ("SecTarget"), the thresholds of the charge-state combinations
-// ("ChargeSuppression") and the counting window of the gamma detector ("GammaDetector").
+// secondary targets ("SecTarget") and the thresholds of the charge-state combinations
+// ("ChargeSuppression"). The gamma detector's window is in settings/CalculatorSettings.h.
 // Member initializers are the values taken when a key is missing.
 
 // A rectangle of the chart of nuclides given by two corner nuclei in any order (Z and N of
@@ -43,16 +43,8 @@ struct ChargeSuppressionThresholds {
   double beamTotal = 1e-11;           // "BeamTotal"
 };
 
-// The counting window of the gamma detector at the end of the line [microseconds].
-struct GammaDetectorWindow {
-  double start = 0.0;               // "start"
-  double gate = 10.0;               // "gate"
-  double gammaPerFragment = 0.01;   // "GammaPerFragment"
-};
-
 extern SecTargetOptions SecTarget;
 extern ChargeSuppressionThresholds ChargeSuppression;
-extern GammaDetectorWindow GammaDetector;
 
 // The rectangle (first Z, second Z, first N, second N) with the start-up limits: the first Z
 // at least 1, the first N at least 0, a second Z below 2 becomes 1, a second N below 1 becomes 0.

@@ -116,25 +116,27 @@ std::vector<OptionKey> TwoWedgeKeys() {
 }
 
 std::vector<OptionKey> GammaDetectorKeys() {
-  GammaDetectorSettingsRecord& g = GammaDetectorSettings;
+  // Defaults of missing keys as the option files have always had them; the model's own
+  // defaults (GammaDetectorModel) differ in "coef2", "gate" and "GammaPerFragment".
+  GammaDetectorModel& g = GammaDetector;
   OptionSectionRows s("GammaDetector", kMakeDefaultGammaDetector);
-  s.Real("coef0", 1.39905, "%.6f", &g.efficiency[0]);
-  s.Real("coef1", 0.69523, "%.6f", &g.efficiency[1]);
-  s.Real("coef2", -5.921988, "%.6f", &g.efficiency[2]);
-  s.Real("coef3", 1, "%.6f", &g.efficiency[3]);
-  s.Real("coef4", 0.269, "%.6f", &g.efficiency[4]);
+  s.Real("coef0", 1.39905, "%.6f", &g.coef0);
+  s.Real("coef1", 0.69523, "%.6f", &g.coef1);
+  s.Real("coef2", -5.921988, "%.6f", &g.coef2);
+  s.Real("coef3", 1, "%.6f", &g.coef3);
+  s.Real("coef4", 0.269, "%.6f", &g.coef4);
   s.Real("area", 38.81, "%.3f", &g.area);
   s.Real("distance", 20.4, "%.3f", &g.distance);
-  s.Real("geom_eff", 1, "%.3f", &g.geometricEfficiency);
+  s.Real("geom_eff", 1, "%.3f", &g.geom_eff);
   s.Int("mode", 2, &g.mode);
   s.Real("threshold", 100, "%.3f", &g.threshold);
-  s.Real("start", 0, "%.3f", &GammaDetector.start);
-  s.Real("gate", 10, "%.3f", &GammaDetector.gate);
-  s.Int("useTOFforZQ0", 0, &g.useTofForZeroCharge);
-  s.Real("EnergyCell", 1330, "%.3f", &g.energyCell);
-  s.Real("GammaPerFragment", 0.01, "%.3f", &GammaDetector.gammaPerFragment);
-  s.Int("UseEnergy", 1, &g.useEnergy);
-  s.Int("UseGeom", 0, &g.useGeometry);
+  s.Real("start", 0, "%.3f", &g.start);
+  s.Real("gate", 10, "%.3f", &g.gate);
+  s.Int("useTOFforZQ0", 0, &g.useTOFforZQ0);
+  s.Real("EnergyCell", 1330, "%.3f", &g.EnergyCell);
+  s.Real("GammaPerFragment", 0.01, "%.3f", &g.GammaPerFragment);
+  s.Int("UseEnergy", 1, &g.UseEnergy);
+  s.Int("UseGeom", 0, &g.UseGeom);
   return std::move(s.Rows());
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "distributions/distribution2.h"
+#include "models/FragmentVelocityRatio.h"
+#include "models/VelocityModels.h"
 #include "numerics/NoValue.h"
+#include "physics/ChargeStates.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
@@ -20,17 +23,43 @@ constexpr double kThinTargetSpacing = 0.01;
 
 constexpr int kReactionColumns[] = {kFusionBeamEnergy,       kFusionCmEnergy,
                                     kFusionExcitationEnergy, kFusionCaptureCS,
-                                    kFusionFusionCS,         kFusionFormationProbability};
+                                    kFusionFusionCS,         kFusionResidueEnergy,
+                                    kFusionResidueCharge,    kFusionFormationProbability};
 
+// The averaged column of a selector; -1 for selectors that name none (negative ones, or a
+// remainder other than 0, 1 and 2).
 int AveragedColumn(int selector) {
+  if (selector < 0) return -1;
   switch (selector % 10) {
+    case 0:
+      return kFusionFusionCS;
     case 1:
       return kFusionFirstFissionCS;
     case 2:
       return kFusionBreakupCS;
     default:
-      return kFusionFusionCS;
+      return -1;
   }
+}
+
+// Energy per nucleon [MeV/u] and mean charge of the setting fragment made at beam energy E
+// [MeV/u] in the target at the given depth [mg/cm2]: it moves with the compound nucleus, then
+// crosses the rest of the target and the stripper (thickness 0 when there is none).
+void ResidueBehindTheLayers(double E, double depth, double targetThickness,
+                            const Compound& target, FusionTableValues& row) {
+  const double ratio = FragmentVelocityRatio(GlobalProjectile, SettingFragment, E,
+                                             kVelocityCompoundNucleus, false, &target, false);
+  double residue = E * ratio * ratio;
+  residue = EnergyAfterThickness(SettingFragment, residue, target, targetThickness - depth);
+  const BLOCK_Stripper* stripper = BlockLine.stripper;
+  const double stripperThickness = stripper != nullptr ? stripper->GetThickness() : 0;
+  if (stripperThickness > 0)
+    residue = EnergyAfterThickness(SettingFragment, residue, stripper->GetMaterial(),
+                                   stripperThickness);
+  // The charge behind the last material crossed: the stripper's when it has thickness.
+  const Compound& chargeMaterial = stripperThickness > 0 ? stripper->GetMaterial() : target;
+  row[kFusionResidueEnergy] = residue;
+  row[kFusionResidueCharge] = ChargeStateDistribution(SettingFragment, residue, chargeMaterial, false);
 }
 
 }  // namespace
@@ -61,11 +90,13 @@ void ComputeFusionThroughTarget() {
     row[kFusionCaptureCS] = reaction.sigmaFusion[0];
     row[kFusionFormationProbability] = reaction.compoundProbability;
     row[kFusionFusionCS] = reaction.sigmaFusion[0] * reaction.compoundProbability;
+    ResidueBehindTheLayers(row[kFusionBeamEnergy], depth, thickness, material, row);
   }
 }
 
 double FusionTableAverage(int selector) {
   const int column = AveragedColumn(selector);
+  if (column < 0) return 0;
   distribution2 points(0, 1, kFusionTableRows - 1);
   double sum = 0;
   for (int i = 0; i < kFusionTableRows; ++i) {

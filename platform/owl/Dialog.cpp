@@ -1,5 +1,6 @@
 #include "platform/owl/Dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
@@ -166,6 +167,17 @@ void TDialog::EvCommand(int id) {
     CmCancel();
   else
     TWindow::EvCommand(id);
+}
+
+TControl* TDialog::GetFocus() const {
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr) return nullptr;
+  for (TWindow* child : Children()) {
+    auto* control = dynamic_cast<TControl*>(child);
+    const QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
+    if (widget != nullptr && (widget == focused || widget->isAncestorOf(focused))) return control;
+  }
+  return nullptr;
 }
 
 TControl* TDialog::GetControl(int id) const {

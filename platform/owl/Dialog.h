@@ -48,8 +48,9 @@ class TDialog : public TWindow {
   bool IsEnterRoutedToOk() const { return enterRoutedToOk_; }
   // Ends the dialog with returnValue after CanClose agreed.
   void CloseWindow(int returnValue = win::IDOK) override;
-  // Ends the dialog with returnValue without asking.
-  void Destroy(int returnValue);
+  // Ends the dialog with returnValue without asking (every end passes here: OK, Cancel, Esc and
+  // the close box, which arrive as CmOk and CmCancel).
+  virtual void Destroy(int returnValue);
   // Hides the dialog while `action` runs, so that the user reaches the other windows (a long
   // command the dialog gave the main window), then shows it again; a modal dialog goes on with
   // its Execute. Closing the dialog meanwhile ends its Execute as usual.
@@ -69,6 +70,9 @@ class TDialog : public TWindow {
   void MoveControl(int id, const TLayoutCell& cell);
 
   TControl* GetControl(int id) const;
+  // The control that holds the keyboard focus (or contains the widget that does); null when
+  // none of the dialog's controls has it.
+  TControl* GetFocus() const;
   template <class Control>
   Control* ControlById(int id) const { return dynamic_cast<Control*>(GetControl(id)); }
 

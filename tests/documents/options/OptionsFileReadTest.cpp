@@ -138,12 +138,12 @@ TEST_F(OptionsFileRead, OnlyReactionKeySetsCoulombFissionAndEveryOtherDefault) {
 }
 
 TEST_F(OptionsFileRead, MissingKeysWithComputedOrRoundedDefaults) {
-  GammaDetectorSettings.efficiency[2] = 0;
+  GammaDetector.coef2 = 0;
   RayFileSettings.fieldKinds.fill(-1);
   RayFileSettings.locationBlocks.fill(-1);
   ReadOptionsFile("missing.lopt");
   // The default passes through "%g".
-  EXPECT_EQ(GammaDetectorSettings.efficiency[2], -5.92199);
+  EXPECT_EQ(GammaDetector.coef2, -5.92199);
   for (int i = 0; i < kRayFieldCount; ++i) EXPECT_EQ(RayFileSettings.fieldKinds[static_cast<std::size_t>(i)], i);
   for (int block : RayFileSettings.locationBlocks) EXPECT_EQ(block, 0);
   // The next check date: "dd-mm-yyyy" after today.

@@ -4,7 +4,9 @@
 
 #include "models/fusion/FusionTable.h"
 #include "numerics/NoValue.h"
+#include "physics/ChargeStates.h"
 #include "physics/Globals.h"
+#include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/TwoBodyReaction.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -28,6 +30,14 @@ class FusionTableTest : public EvaluatedMasses {
   }
   static void SetTargetThickness(double mgcm2) {
     BlockLine.target->SetThicknessInUnit(mgcm2, kMgCm2);
+  }
+  static void SetStripperThickness(double mgcm2) {
+    BlockLine.stripper->SetThicknessInUnit(mgcm2, kMgCm2);
+  }
+  // 56Fe, the compound nucleus 57Fe after one neutron.
+  static void SetSettingFragment() { SettingFragment.SetFullyStripped(26, 30, 26); }
+  static double Value(int row, int column) {
+    return FusionTableRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   }
 };
 
@@ -64,6 +74,66 @@ TEST_F(FusionTableTest, TargetWithoutThicknessGivesThreeEqualRowsAndKeepsTheFirs
   EXPECT_DOUBLE_EQ(FusionTableAverage(0), fusion);
   EXPECT_DOUBLE_EQ(FusionTableAverage(11),
                    FusionTableRows[kFusionEntrance][kFusionExcitationEnergy]);
+}
+
+TEST_F(FusionTableTest, ResidueLeavesTheTargetWithTheCompoundNucleusVelocity) {
+  SetTargetThickness(5);
+  SetStripperThickness(0);
+  SetSettingFragment();
+  ComputeFusionThroughTarget();
+  // Made at the exit, the residue crosses nothing: the compound nucleus' energy per nucleon,
+  // E * (m_projectile / (m_projectile + m_target))^2, within 0.2 % (masses against A).
+  const double share = 48.0 / 57.0;
+  const double compound = Value(kFusionExit, kFusionBeamEnergy) * share * share;
+  EXPECT_NEAR(Value(kFusionExit, kFusionResidueEnergy), compound, 2e-3 * compound);
+  // Made at the entrance, it crosses the whole target.
+  const double atEntrance = Value(kFusionEntrance, kFusionBeamEnergy) * share * share;
+  EXPECT_LT(Value(kFusionEntrance, kFusionResidueEnergy), atEntrance - 0.05);
+  // Without stripper the charge is the one behind the target material.
+  for (int row = 0; row < kFusionTableRows; ++row)
+    EXPECT_DOUBLE_EQ(Value(row, kFusionResidueCharge),
+                     ChargeStateDistribution(SettingFragment, Value(row, kFusionResidueEnergy),
+                                             BlockLine.target->GetMaterial(), false))
+        << row;
+}
+
+TEST_F(FusionTableTest, StripperSlowsTheResidueAndSetsItsCharge) {
+  SetTargetThickness(5);
+  SetSettingFragment();
+  SetStripperThickness(0);
+  ComputeFusionThroughTarget();
+  const double behindTarget = Value(kFusionMiddle, kFusionResidueEnergy);
+  SetStripperThickness(2);
+  ComputeFusionThroughTarget();
+  const Compound& stripper = BlockLine.stripper->GetMaterial();
+  const double behindStripper = EnergyAfterThickness(SettingFragment, behindTarget, stripper, 2);
+  EXPECT_LT(behindStripper, behindTarget);
+  EXPECT_NEAR(Value(kFusionMiddle, kFusionResidueEnergy), behindStripper, 1e-9);
+  EXPECT_DOUBLE_EQ(Value(kFusionMiddle, kFusionResidueCharge),
+                   ChargeStateDistribution(SettingFragment, behindStripper, stripper, false));
+}
+
+TEST_F(FusionTableTest, BeamStoppedInTheTargetFusesNoMore) {
+  SetTargetThickness(2000);
+  SetSettingFragment();
+  ComputeFusionThroughTarget();
+  EXPECT_GT(Value(kFusionEntrance, kFusionCaptureCS), 0.0);
+  for (int row : {kFusionMiddle, kFusionExit}) {
+    EXPECT_EQ(Value(row, kFusionBeamEnergy), 0.0001) << row;
+    EXPECT_EQ(Value(row, kFusionCaptureCS), 0.0) << row;
+    EXPECT_EQ(Value(row, kFusionFusionCS), 0.0) << row;
+  }
+}
+
+TEST_F(FusionTableTest, SelectorsThatNameNoColumnGiveZero) {
+  for (FusionTableValues& row : FusionTableRows) {
+    row[kFusionExcitationEnergy] = 20 + (&row - FusionTableRows.data());
+    row[kFusionFusionCS] = 5;
+    row[kFusionFirstFissionCS] = 5;
+    row[kFusionBreakupCS] = 5;
+  }
+  for (int selector : {3, 9, 13, -1, -10, -11}) EXPECT_EQ(FusionTableAverage(selector), 0.0) << selector;
+  EXPECT_GT(FusionTableAverage(0), 0.0);
 }
 
 TEST_F(FusionTableTest, WithoutTargetBlockTheReactionColumnsAreZero) {

@@ -10,6 +10,7 @@
 
 #include "physics/NuclideDatabase.h"
 #include "separator/CalcBlock.h"
+#include "settings/CalculatorSettings.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/transport/engine/FreshTransportState.h"
 #include "transport/IsomerList.h"
@@ -136,7 +137,7 @@ TEST_F(IsomerListTest, GammaBackgroundScalesWithTheGateAndEfficiency) {
   record.SetResult(kColumnRate, 1000.0);
   CalcList.Append(record);
   GammaDetector.gate = 10.0;
-  GammaDetector.gammaPerFragment = 0.01;
+  GammaDetector.GammaPerFragment = 0.01;
   // Efficiency 100 % everywhere: 0.00025 x 1000 x 0.01 x 10 x 1e-6 x 100 x 4000 keV / 1000.
   EXPECT_NEAR(GammaBackgroundLevel(), 0.00025 * 0.01 * 10.0 * 1e-6 * 100.0 * 4000.0, 1e-12);
 }
