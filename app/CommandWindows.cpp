@@ -3,6 +3,7 @@
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "platform/owl/TextFileWindows.h"
+#include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
@@ -28,5 +29,8 @@ void InstallCommandWindows() {
   SetTextLinesWindowOpener(OpenListWindowOnLines);
   SetCommentsEditor([](TWindow* parent, std::string& text) {
     return TCommentsDlg(parent, text, kCommentsWithHintResource).Execute() == win::IDOK;
+  });
+  SetCalibrationEditor([](TWindow* parent, Calibration& calibration, const std::string& title) {
+    return TChannelCalibrationDlg(parent, calibration, title).Execute() == win::IDOK;
   });
 }
