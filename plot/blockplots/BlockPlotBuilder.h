@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "distributions/distribution.h"
 #include "plot/blockplots/BlockPlotKinds.h"
-
-class distribution;
 
 inline constexpr double kNoCurve = -777.0;
 
