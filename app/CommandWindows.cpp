@@ -5,6 +5,7 @@
 #include "app/ShowBitWin.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/TextFileWindows.h"
+#include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
@@ -31,5 +32,8 @@ void InstallCommandWindows() {
   SetPictureWindowOpener(OpenShowBitWin);
   SetCommentsEditor([](TWindow* parent, std::string& text) {
     return TCommentsDlg(parent, text, kCommentsWithHintResource).Execute() == win::IDOK;
+  });
+  SetCalibrationEditor([](TWindow* parent, Calibration& calibration, const std::string& title) {
+    return TChannelCalibrationDlg(parent, calibration, title).Execute() == win::IDOK;
   });
 }

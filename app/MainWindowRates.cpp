@@ -13,6 +13,7 @@
 #include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "models/NuclideCodeTables.h"
+#include "plot/dialogs/ExpTimeDlg.h"
 #include "models/ProductionTarget.h"
 #include "models/ReactionModelObjects.h"
 #include "physics/Globals.h"
@@ -36,11 +37,7 @@ class MainWindowRateHost final : public RateCommandHost {
   bool EnsureSecondaryReactionRange(const Celement& first, const Celement& second) override {
     return main_.EnsureSecondaryReactionRange(first, second);
   }
-  void ShowElapsedTime(long seconds) override {
-    char text[64];
-    std::snprintf(text, sizeof text, "Calculation time: %ld s", seconds);
-    ShowStatus(text);
-  }
+  void ShowElapsedTime(long seconds) override { ShowExpendedTime(&main_, seconds); }
   win::HWND Owner() const override { return main_.GetHandle(); }
 
  private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/BlockPlotCommands.h"
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
@@ -94,8 +95,8 @@ void TMainWindow::InstallCommandTable() {
   SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this, ApplicationCSfileServices()); });
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
-  SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t, std::intptr_t) {
-    ShowNotAvailable(this, "Distributions after a block");
+  SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t id, std::intptr_t) {
+    PlotBlockDistribution(*this, static_cast<int>(id));
     return 0;
   });
   SetMessageHandler(kMsgMonteCarloTransmission, [this](std::uintptr_t, std::intptr_t) {

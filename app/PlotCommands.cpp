@@ -3,14 +3,18 @@
 
 #include "app/PlotCommands.h"
 
+#include "app/BlockPlotCommands.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "app/NotAvailable.h"
+#include "app/RangePlotCommands.h"
 #include "app/RateCommands.h"
 #include "physics/Globals.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
+#include "plot/blockplots/BlockPlotKinds.h"
+#include "plot/dialogs/OplotDlg.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "transport/records/CalcList.h"
@@ -58,11 +62,13 @@ void OpenIdentificationPlot(TWindow* owner, int index, int /*count*/) {
   ShowPlotNotAvailable(owner, CommandHint(kCmFirstIdentificationPlot + index));
 }
 
-void RunPlotOptions(TWindow* parent) { ShowPlotNotAvailable(parent, "Plot Options"); }
+void RunPlotOptions(TWindow* parent) { TOplotDlg(parent).Execute(); }
 
 // --- The main window's commands.
 
 namespace {
+
+constexpr int kCmRangeDistributionsPlot = 18888;  // "&Range distributions"
 
 // The rate-map commands: the set and kind each plots.
 struct RateMapCommand {
@@ -107,6 +113,13 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandRangeHandler(kCmFirstIdentificationPlot, kCmLastIdentificationPlot,
                          [this](int id) { CmIdentificationPlot(id); });
   SetCommandHandler(kCmPlotOptions, [this] { RunPlotOptions(this); });
+  for (int group = 0; group < kChargeStateKind + 1; ++group) {
+    const int target = kFirstFixedPlotItem + kBlockPlotGroupStride * group;
+    SetCommandRangeHandler(target, target + 1, [this](int id) { PlotBlockDistribution(*this, id); });
+  }
+  SetCommandHandler(kCmBrhoSelectionPlot, [this] { PlotBrhoSelection(*this); });
+  SetCommandHandler(kCmWedgeSelectionPlot, [this] { PlotWedgeSelection(*this); });
+  SetCommandHandler(kCmRangeDistributionsPlot, [this] { PlotRangeDistributions(*this); });
   for (const RateMapCommand& command : kRateMapCommands)
     SetCommandHandler(command.id, [this, id = command.id] { CmRatesMap(id); });
 }

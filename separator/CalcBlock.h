@@ -37,6 +37,19 @@ enum HeadColumn {
   kColumnEnergyDeviation = 8,
 };
 
+// Columns of a block, as offsets from its first column c (fractions 0..1); c+5 to c+7 only for
+// blocks of matter.
+enum BlockColumnOffset {
+  kColumnBlockTransmission = 0,
+  kColumnXSpace = 1,
+  kColumnYSpace = 2,
+  kColumnXAngular = 3,
+  kColumnYAngular = 4,
+  kColumnUnreacted = 5,
+  kColumnChargeRatio = 6,
+  kColumnUnstopped = 7,
+};
+
 struct ColumnDescriptor {
   const char* title;
   const char* format;

@@ -5,7 +5,9 @@ struct DisplayOptionsRecord {
   // 1: times of flight are folded into the RF period of the primary beam (shown as RF
   // phase); 0: plain times.
   int timeDisplay = 0;
-  // Added to a time of flight before it is folded into the RF period [ns].
+  // The time-of-flight delay [ns] ("Shift of TOF" of the plot options, set-up document "Shift
+  // of TOF for RF"): added to a time of flight before it is folded into the RF period; 0 when a
+  // new line is made.
   double rfTimeOffset = 0.0;
 };
 

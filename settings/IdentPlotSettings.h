@@ -29,7 +29,6 @@ struct IdentPlotSettingsRecord {
   int hfDivider = 1;          // "HF diviser": divider of the accelerator's radio frequency
   int ident = 0;              // "ident": identification-plot switch
   double threshold = 1e-20;   // "threshold" [pps]: smallest rate of two-dimensional plots
-  double tofShiftForRf = 0.0;  // no option key: set-up document "Shift of TOF for RF" [ns]
   int plotSettingFragment = 1;  // no option key: plots show the setting fragment without asking
                                 // for a nucleus (plot options); 1 after every option-file read
 };

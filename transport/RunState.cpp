@@ -2,6 +2,7 @@
 
 #include "separator/TransportServices.h"
 #include "transport/OpticsAngles.h"
+#include "transport/Rates.h"
 #include "transport/records/CalcList.h"
 
 Ccalc ScratchCalc(14, 14);
@@ -21,6 +22,7 @@ bool BlockPlotRunning = false;
 double LastMeanCharge = 0.0;
 
 void ResetTransportRunState() {
+  YieldGateBlock = nullptr;
   ScratchCalc = Ccalc(14, 14);
   RegionKeptCalc = Ccalc(14, 14);
   AbrasionFissionRegionState = {};

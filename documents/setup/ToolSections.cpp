@@ -15,6 +15,7 @@
 #include "montecarlo/MonteCarloGates.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
+#include "settings/DisplayOptions.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/OptimisationSettings.h"
 #include "transport/TransportSettings.h"
@@ -156,7 +157,7 @@ SetupTarget PlotTarget(const std::string& key) {
     if (key == word) return SetupText{text, kPlotWordCapacity};
   if (key == "X-detector") return SetupText{&p.xDetector, kXDetectorCapacity};
   if (key == "Start target") return &TofStartChoice;
-  if (key == "Shift of TOF for RF") return &p.tofShiftForRf;
+  if (key == "Shift of TOF for RF") return &DisplayOptions.rfTimeOffset;
   if (key == "TKE_calibration") return CalibrationValue(SetupDocument.tkeCalibration);
   return {};
 }

@@ -110,7 +110,7 @@ void SetIdentPlotStartValues() {
   IdentPlotSettings.tkeDetector = "M1";
   IdentPlotSettings.acquisitionStart = 0;
   IdentPlotSettings.hfDivider = 1;
-  IdentPlotSettings.tofShiftForRf = 0.0;
+  DisplayOptions.rfTimeOffset = 0.0;  // the time-of-flight delay of a new line
 }
 
 // The beam at the target and the target's slits, then the line's optics.

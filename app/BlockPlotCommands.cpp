@@ -1,0 +1,203 @@
+#include "app/BlockPlotCommands.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "app/NotAvailable.h"
+#include "app/PlotCommands.h"
+#include "distributions/distribution.h"
+#include "documents/summary/SettingsSummary.h"
+#include "numerics/ScopedValue.h"
+#include "physics/Globals.h"
+#include "platform/win/MessageBox.h"
+#include "plot/blockplots/BlockPlotBuilder.h"
+#include "plot/dialogs/PlotBlockWords.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "separator/Block.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "separator/BlockWalk.h"
+#include "separator/CalcBlock.h"
+#include "separator/Sections.h"
+#include "settings/IdentPlotSettings.h"
+#include "settings/MechanismOptions.h"
+#include "transport/CalcListOperations.h"
+#include "transport/RunState.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr int kOrdinaryCurveStyle = 1;
+
+// The result list set aside for the charge-state plot and put back on every exit: its records
+// (copies), last index and sum of rates.
+class ResultListAside {
+ public:
+  ResultListAside() {
+    for (int i = 0; i <= CalcList.Last(); ++i) records_.push_back(*CalcList.At(i));
+    CalcList.Clear();
+  }
+  ~ResultListAside() {
+    CalcList.Clear();
+    for (const Ccalc& record : records_) CalcList.Append(record);
+  }
+  ResultListAside(const ResultListAside&) = delete;
+  ResultListAside& operator=(const ResultListAside&) = delete;
+
+ private:
+  std::vector<Ccalc> records_;
+};
+
+// A Faraday cup right behind the block for the time of the charge-state plot, so that the
+// transport ends there.
+class TemporaryFaradayCup {
+ public:
+  explicit TemporaryFaradayCup(BLOCK* block) : cup_(CreateBlock(kBlockFaradayCup, nullptr, block)) { Refresh(); }
+  ~TemporaryFaradayCup() {
+    delete cup_;
+    Refresh();
+  }
+  TemporaryFaradayCup(const TemporaryFaradayCup&) = delete;
+  TemporaryFaradayCup& operator=(const TemporaryFaradayCup&) = delete;
+
+ private:
+  static void Refresh() {
+    NumberSections();
+    if (BlockLine.columnMap) BlockLine.columnMap->Refresh();
+  }
+  BLOCK* cup_;
+};
+
+// The beam and the setting fragment calculated for the charge-state plot.
+void CalculateBeamAndSettingFragment(TMainWindow& main) {
+  CurrentNucleus.Assign(SettingFragment);
+  CurrentNucleus.SetChargesFromStrippers();
+  main.CalculateSelectedReactions();
+  CurrentNucleus.AssignFullyStripped(GlobalProjectile);
+  main.CalculateSelectedReactions();
+}
+
+// Gives the panes of the plot to the window.
+TGraph& FillBlockDistributionWindow(TGraph& graph, const BlockDistributionPlot& plot) {
+  const int paneCount = static_cast<int>(plot.panes.size());
+  graph.SetTitle(plot.title.c_str());
+  graph.CreatePanes(paneCount, true);
+  graph.SetHeaderText(FormatSettingsSummary(0, true), 0);
+  graph.SetHeaderText(FormatSettingsSummary(1, true), 1);
+  graph.SetYieldBlock(plot.gate);
+  for (int j = 0; j < paneCount && j < static_cast<int>(graph.panes.size()); ++j) {
+    const BlockPlotPane& data = plot.panes[static_cast<std::size_t>(j)];
+    TMyPlot& pane = *graph.panes[static_cast<std::size_t>(j)];
+    std::vector<const distribution*> curves;
+    std::vector<const Ccalc*> records;
+    std::vector<double> weights;
+    for (std::size_t i = 0; i < data.curves.size(); ++i) {
+      if (data.curves[i] == nullptr || data.peaks[i] == kNoCurve || CalcList.At(static_cast<int>(i)) == nullptr)
+        continue;
+      curves.push_back(data.curves[i].get());
+      records.push_back(CalcList.At(static_cast<int>(i)));
+      weights.push_back(data.peaks[i]);
+    }
+    if (paneCount >= 2) pane.SetSubtitle(data.subtitle);
+    pane.SetFrameAndRanges(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom, 0, data.xLow, data.xHigh,
+                           data.yLow, data.yHigh, plot.kind == kPlotChargeStates, true, false);
+    pane.SetBlockDistributionCurves(static_cast<int>(curves.size()), curves.data(), records.data(), data.column,
+                                    weights.data(), 0, false, kOrdinaryCurveStyle, false);
+    pane.SetAxisTitles(data.xTitle.c_str(), data.yTitle.c_str());
+    pane.SetXWindowMarks(data.markHalfWidth, data.markCentre);
+    pane.visible = data.shown;
+  }
+  graph.Invalidate(true);
+  return graph;
+}
+
+void ShowBlockDistribution(TMainWindow& main, const BlockPlotChoice& choice) {
+  int count = main.EnsurePlotFragment();
+  if (count < 0) return;
+  count = std::min(count, static_cast<int>(MechanismOptions.plotDistributions));
+  auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
+  TGraph& graph = KeepPlotWindow(std::move(window));
+  graph.SetTitle((choice.block->GetName() + GetKindSpec(choice.kind).suffix).c_str());
+  graph.ShowProgress();
+  SortCalcListByRateUpToBlock(choice.block, IdentPlotSettings.plotSettingFragment != 0);
+  const BlockDistributionPlot plot =
+      BuildBlockDistributionPlot(choice, count, [&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
+  graph.HideProgress();
+  FillBlockDistributionWindow(graph, plot);
+}
+
+}  // namespace
+
+TGraph& OpenBlockDistributionWindow(const BlockDistributionPlot& plot) {
+  return FillBlockDistributionWindow(KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false)), plot);
+}
+
+void PlotBlockDistribution(TMainWindow& main, int id) {
+  const std::optional<BlockPlotChoice> choice = ChooseBlockPlot(id);
+  if (!choice) return;
+  if (IsDebugKind(choice->kind)) {
+    ShowNotAvailable(&main, "Debug distributions");
+    return;
+  }
+  if (choice->kind != kPlotChargeStates) {
+    ShowBlockDistribution(main, *choice);
+    return;
+  }
+  // The charge states of the beam and the setting fragment behind the block: the result list,
+  // the charge-state word, the line and the record sums come back on every exit.
+  ScopedValue<bool> keepTables(BlockPlotRunning, true);
+  ScopedValue<int> chargeStates(MechanismOptions.chargeStateOption,
+                                MechanismOptions.chargeStateOption == 0 ? 1 : MechanismOptions.chargeStateOption);
+  ResultListAside aside;
+  {
+    TemporaryFaradayCup cup(choice->block);
+    main.CmRefreshAll();
+    CalculateBeamAndSettingFragment(main);
+    ShowBlockDistribution(main, *choice);
+    ClearAllCalculations();
+  }
+  main.CmRefreshAll();
+}
+
+namespace {
+
+// The first enabled non-fit block behind the stripper named by the word, with its position
+// counted from 2.
+int FindSelectionBlockPosition(const std::string& word) {
+  int position = 2;
+  for (BLOCK* b = NextNonFitBlock(BlockLine.stripper); b != nullptr; b = NextNonFitBlock(b), ++position)
+    if (b->IsAvailable() && MatchesPlotBlockWord(*b, word)) return position;
+  return -1;
+}
+
+void PlotSelection(TMainWindow& main, std::string IdentPlotSettingsRecord::*word, int kind,
+                   const char* caption) {
+  for (;;) {
+    const int position = FindSelectionBlockPosition(IdentPlotSettings.*word);
+    if (position >= 0) {
+      PlotBlockDistribution(main, BlockPlotId(kind, position));
+      return;
+    }
+    if (MechanismOptions.GetSectionCount() < 1) return;
+    const int answer = win::MessageBox(main.GetHandle(), "Do You want to correct it?", caption,
+                                       win::MB_YESNOCANCEL | win::MB_ICONQUESTION);
+    if (answer != win::IDYES) return;
+    RunPlotOptions(&main);
+  }
+}
+
+}  // namespace
+
+void PlotBrhoSelection(TMainWindow& main) {
+  PlotSelection(main, &IdentPlotSettingsRecord::brhoPlot, kBrhoSelectionKind, "Wrong default Brho-plot name!");
+}
+
+void PlotWedgeSelection(TMainWindow& main) {
+  PlotSelection(main, &IdentPlotSettingsRecord::wedgePlot, kWedgeSelectionKind, "Wrong default Wedge-plot name!");
+}

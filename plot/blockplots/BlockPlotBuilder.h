@@ -1,0 +1,49 @@
+#pragma once
+// The block-distribution plot as data, without windows: for each of the first `count` records
+// of the result list the transport is run again, each pane's curve is taken from its source at
+// the block, scaled to the record's rate at the block's entrance (or at the yield gate) times
+// the pane's area factor and divided by its peak; then the ranges, the acceptance, slit and Brho
+// window marks and the pane rectangles are set. The plot window only shows what this holds.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "plot/blockplots/BlockPlotKinds.h"
+
+inline constexpr double kNoCurve = -777.0;
+
+struct BlockPlotPane {
+  PaneSpec spec{};
+  std::string subtitle, xTitle, yTitle;
+  int column = -1;  // the legend's result column (absolute), -1 none
+  std::vector<std::unique_ptr<distribution>> curves;  // one per record, null where none
+  std::vector<double> peaks;                          // kNoCurve where none
+  double xLow = 1e50, xHigh = -1e50, yLow = 1e50, yHigh = -1e50;
+  double markCentre = 0, markHalfWidth = 0;  // half-width 0: no marks
+  PaneRect rect{};
+  bool shown = true;
+};
+
+struct BlockDistributionPlot {
+  BLOCK* block = nullptr;
+  int kind = 0;
+  std::string title;
+  int plane = 0;          // the dispersion plane of the charge-state and wedge kinds
+  BLOCK* gate = nullptr;  // the yield gate used
+  std::vector<BlockPlotPane> panes;
+};
+
+// progress(i) before record i. Sets YieldGateBlock; the settings' mechanism word is the
+// record's during its transport and the former one afterwards.
+BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, int count,
+                                                 const std::function<void(int)>& progress = {});
+
+// The charge of the record's section at the block: the optical section starts met from the
+// first block up to the block, minus 1 (at least 0).
+int SectionIndexAt(const BLOCK* block);
+// The wedge direction (wedge kind) or the dispersion plane of the nearest optics upstream
+// (charge-state kind): 0 X, 1 Y.
+int DispersionPlaneOf(const BLOCK* block, int kind);

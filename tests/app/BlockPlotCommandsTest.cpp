@@ -1,0 +1,48 @@
+// The block-distribution commands of the main window on the default line of a fresh start.
+
+#include <gtest/gtest.h>
+
+#include "app/BlockPlotCommands.h"
+#include "app/MainWindow.h"
+#include "plot/blockplots/BlockPlotKinds.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
+#include "settings/MechanismOptions.h"
+#include "tests/app/AppFixture.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+using BlockPlotCommands = AppFixture;
+
+TEST_F(BlockPlotCommands, IdBeyondTheLineDoesNothing) {
+  ASSERT_NE(Start(), nullptr);
+  const int windows = OpenPlotWindowCount();
+  PlotBlockDistribution(*Main(), BlockPlotId(2, 490));
+  EXPECT_EQ(OpenPlotWindowCount(), windows);
+  EXPECT_TRUE(box_->Messages().empty());
+}
+
+TEST_F(BlockPlotCommands, ChargeStatePlotLeavesTheListAndTheLineAsTheyWere) {
+  ASSERT_NE(Start(), nullptr);
+  Ccalc first(16, 18), second(17, 19);
+  first.SetResultsToOne();
+  second.SetResultsToOne();
+  CalcList.Append(first);
+  CalcList.Append(second);
+  const double sum = CalcList.RateSum();
+  const int blocks = CountAllBlocks();
+  const int chargeStates = MechanismOptions.chargeStateOption;
+  PlotBlockDistribution(*Main(), BlockPlotId(kChargeStateKind, 1));
+  EXPECT_EQ(CalcList.Last(), 1);
+  EXPECT_EQ(CalcList.At(0)->GetZ(), 16);
+  EXPECT_EQ(CalcList.At(1)->GetZ(), 17);
+  EXPECT_EQ(CalcList.RateSum(), sum);
+  EXPECT_EQ(CountAllBlocks(), blocks) << "the Faraday cup is gone";
+  EXPECT_EQ(MechanismOptions.chargeStateOption, chargeStates);
+  CloseOpenPlotWindows();
+}
+
+}  // namespace

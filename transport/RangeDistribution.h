@@ -1,0 +1,20 @@
+#pragma once
+// Where the ions of a result record stop inside a block of matter: their depth distribution
+// in the block (in the block's thickness unit) from the energy distribution at its entrance,
+// the ranges in its material and the range straggling.
+
+class BLOCK;
+class distribution;
+
+// The straggling method of the range distributions and of the range optimiser: 0 one width
+// for the whole distribution (at its middle point), 1 a width per point. 1 at start.
+extern int rangeStragglingMode;
+
+// Transports the record (index outside the result list: the scratch record) with its own
+// mechanism, fills `depth` with the depth distribution of its ions in the block, sets
+// rateAtEntrance to RateUpToBlock(block, index, false) and returns the share of the ions that
+// stop in the block (0..1). Without keepWhole the distribution is cut to the block's depth.
+// transportFlag: the transport computes the charge-state factors itself. A block without
+// thickness, not of matter, or a record without rate gives share 0.
+double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, double& rateAtEntrance,
+                                bool keepWhole, bool transportFlag, int stragglingMode);
