@@ -4,20 +4,20 @@
 #include <string>
 
 #include "dialogs/blocks/material/ThicknessDlg.h"
-#include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "physics/FormatText.h"
+#include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
-#include "platform/win/MainWindowCommands.h"
 #include "platform/win/Shell.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
 #include "tools/kinematics/KinematicsPlots.h"
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
+#include "tools/kinematics/dialogs/BeamPick.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
 
 namespace {
@@ -341,18 +341,7 @@ void TMonitorDlg::CmMott() {
 void TMonitorDlg::CmBeam() {
   if (!ready_ || !calculator_->IsHeavyIonBeam()) return;
   Cproj copy(calculator_->beam);
-  for (;;) {
-    int result = 0;
-    TBeamDlg dialog(this, &copy, nullptr, nullptr, kNucleusKindClosingPick, &result, 0, kBeamDlgFull);
-    if (dialog.Execute() == win::IDOK) break;
-    if (result != kExitPickOnChart) return;
-    // The pick on the chart of nuclides runs in the main window with the calculator hidden.
-    Show(false);
-    SendMainWindowCommand(kCmChooseOnChart);
-    copy.AssignNuclide(CurrentNucleus);
-    Show(true);
-  }
-  CurrentNucleus.AssignFullyStripped(copy);
+  if (!ChooseBeamWithChartPick(*this, copy)) return;
   Run([&copy](KinematicsCalculator& k, KinematicsView& v) { k.SetBeam(copy, v); });
 }
 

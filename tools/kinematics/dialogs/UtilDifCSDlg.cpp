@@ -3,15 +3,15 @@
 #include <cstdlib>
 
 #include "dialogs/nuclides/CNSDlg.h"
-#include "dialogs/blocks/optical/BeamDlg.h"
 #include "numerics/ScopedValue.h"
+#include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/reactions/ReactionProducts.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
-#include "platform/win/MainWindowCommands.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
+#include "tools/kinematics/dialogs/BeamPick.h"
 
 namespace {
 
@@ -106,17 +106,7 @@ void TUtilDifCSDlg::EvExcitationChanged(int participant) {
 
 void TUtilDifCSDlg::CmBeam() {
   Cproj copy(participants_.beam);
-  for (;;) {
-    int result = 0;
-    TBeamDlg dialog(this, &copy, nullptr, nullptr, kNucleusKindClosingPick, &result, 0, kBeamDlgFull);
-    if (dialog.Execute() == win::IDOK) break;
-    if (result != kExitPickOnChart) return;
-    Show(false);
-    SendMainWindowCommand(kCmChooseOnChart);
-    copy.AssignNuclide(CurrentNucleus);
-    Show(true);
-  }
-  CurrentNucleus.AssignFullyStripped(copy);
+  if (!ChooseBeamWithChartPick(*this, copy)) return;
   KinematicsView view;
   participants_.SetBeam(copy, view);
   Apply(view);
