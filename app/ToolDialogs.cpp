@@ -6,12 +6,15 @@
 #include "app/Calc.h"
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
+#include "app/IsoTable.h"
+#include "app/NucleusChoice.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
+#include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
@@ -66,4 +69,7 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmGoodies, [](TWindow* parent) { return new TCalculDlg(parent); });
   SetToolDialogMaker(kCmBiPeakSearch, [](TWindow* parent) { return new TBiDlg(parent); });
   SetToolDialogMaker(kCmIdealMagnet, [](TWindow* parent) { return new TIdealMagnetDlg(parent); });
+  SetToolDialogMaker(14757, [](TWindow* parent) {
+    return new TBeamAnalyzer(parent, [] { return PickOnChart() == kPickChosen; });
+  });
 }
