@@ -1,0 +1,81 @@
+// Statistics and the all-link table of fragment production in a secondary target, on small
+// parent and daughter lists built here.
+
+#include <gtest/gtest.h>
+
+#include "physics/Creglage.h"
+#include "tools/utilities/secondarystats/SecondaryTargetTables.h"
+
+namespace {
+
+class SecondaryTargetTables : public testing::Test {
+ protected:
+  void SetUp() override { ClearSecondaryTargetLists(); }
+  void TearDown() override { ClearSecondaryTargetLists(); }
+
+  // 40Ar arriving at target 0 with 1e6 pps; 34S and 36S made of it, 32P made of nothing.
+  void FillTargetZero() {
+    P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
+    argon.rate = 1e6;
+    argon.productCount = 2;
+    P2calc& idle = SecondaryArrivals[0].Add(P2calc(Creglage(20, 20, 20), 0, 0));
+    idle.rate = 5e5;
+    D2calc& s34 = SecondaryProducts[0].Add(D2calc(16, 18));
+    s34.AddParent(P2D(&argon, 50.25, 2.5, 1e3, 1.5));
+    D2calc& s36 = SecondaryProducts[0].Add(D2calc(16, 20));
+    s36.AddParent(P2D(&argon, 48, 3, 2e3, 0.25));
+    SecondaryProducts[0].Add(D2calc(15, 17));
+  }
+};
+
+TEST_F(SecondaryTargetTables, CountsEveryFigureOfTheTarget) {
+  FillTargetZero();
+  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(0);
+  EXPECT_EQ(s.parents, 2);
+  EXPECT_DOUBLE_EQ(*s.parentRate, 1.5e6);
+  EXPECT_DOUBLE_EQ(*s.linkedParentRate, 1e6);
+  EXPECT_EQ(s.daughters, 3);
+  EXPECT_DOUBLE_EQ(*s.daughterRate, 3e3);
+  EXPECT_EQ(s.links, 2);
+
+  const SecondaryTargetStatistics empty = CountSecondaryTargetStatistics(1);
+  EXPECT_EQ(empty.parents, 0);
+  EXPECT_EQ(empty.daughters, 0);
+  EXPECT_EQ(empty.links, 0);
+}
+
+TEST_F(SecondaryTargetTables, EscLeavesTheRestUncounted) {
+  FillTargetZero();
+  int asked = 0;
+  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(0, [&asked] { return ++asked == 2; });
+  EXPECT_EQ(s.parents, 2);
+  EXPECT_TRUE(s.linkedParentRate);
+  EXPECT_FALSE(s.daughters);
+  EXPECT_FALSE(s.daughterRate);
+  EXPECT_FALSE(s.links);
+}
+
+TEST_F(SecondaryTargetTables, AllLinksTableHasOneRowPerLink) {
+  FillTargetZero();
+  const std::string head = "N`\tDaugh.\tParent\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS\tLinkInten\n";
+  EXPECT_EQ(AllLinksTableText(SecondaryProducts[0], false, 2),
+            head + "1\t34S\t40Ar\t0\t50.25\t2.50\t1.00e+06\t1.50e+00\t1.00e+03\n"
+                   "2\t36S\t40Ar\t0\t48.00\t3.00\t1.00e+06\t2.50e-01\t2.00e+03\n");
+  // Charge-state mode: the parent's own stage and "**" beyond it.
+  const std::string withCharges = AllLinksTableText(SecondaryProducts[0], true, 2);
+  EXPECT_EQ(withCharges.substr(0, withCharges.find('\n') + 1),
+            "N`\tDaugh.\tParent\tQ0\tQ1\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS\tLinkInten\n");
+  EXPECT_NE(withCharges.find("1\t34S\t40Ar\t18+\t**\t0\t"), std::string::npos);
+  // Daughters without links: the head line only.
+  D2calcArray lonely;
+  lonely.Add(D2calc(15, 17));
+  EXPECT_EQ(AllLinksTableText(lonely, false, 1), head);
+}
+
+TEST_F(SecondaryTargetTables, TablePathIsInTheResultsFolder) {
+  const std::string path = AllLinksTablePath(1);
+  EXPECT_NE(path.find("results"), std::string::npos);
+  EXPECT_EQ(path.substr(path.size() - 21), "all_links_target2.txt");
+}
+
+}  // namespace
