@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "physics/FileNameEntries.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/MessageBox.h"
 
 namespace {
 
@@ -66,4 +68,12 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
 std::string AllLinksTablePath(int target) {
   return (std::filesystem::path(UserWorkFolder()) / "results" / Printed("all_links_target%d.txt", target + 1))
       .string();
+}
+
+bool WriteLinkTableFile(const std::string& path, const std::string& text) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  if (win::WriteFileAtomically(path, text)) return true;
+  win::MessageBox(nullptr, "Can't open file!", path, win::MB_OK | win::MB_ICONSTOP);
+  return false;
 }

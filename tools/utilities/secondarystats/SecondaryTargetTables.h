@@ -29,3 +29,8 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
 
 // "<work folder>/results/all_links_target<target + 1>.txt".
 std::string AllLinksTablePath(int target);
+
+// Writes a table through a temporary file and a rename (the results folder made when missing),
+// so that a failed write never leaves half a table in place of the old one. On failure the
+// user sees "Can't open file!" under the path and false is returned.
+bool WriteLinkTableFile(const std::string& path, const std::string& text);

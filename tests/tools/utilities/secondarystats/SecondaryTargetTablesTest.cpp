@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "physics/Creglage.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
 namespace {
@@ -76,6 +81,27 @@ TEST_F(SecondaryTargetTables, TablePathIsInTheResultsFolder) {
   const std::string path = AllLinksTablePath(1);
   EXPECT_NE(path.find("results"), std::string::npos);
   EXPECT_EQ(path.substr(path.size() - 21), "all_links_target2.txt");
+}
+
+// The table replaces the file whole; a path that cannot be written says so under its own name
+// and leaves nothing behind.
+TEST_F(SecondaryTargetTables, TableFileIsWrittenWholeOrNotAtAll) {
+  const auto folder = std::filesystem::temp_directory_path() / "orso-link-table-test";
+  std::filesystem::remove_all(folder);
+  const std::string path = (folder / "results" / "all_links_target1.txt").string();
+  ASSERT_TRUE(WriteLinkTableFile(path, "N`\tDaugh.\n"));
+  std::ifstream written(path);
+  std::stringstream text;
+  text << written.rdbuf();
+  EXPECT_EQ(text.str(), "N`\tDaugh.\n");
+
+  win::ScriptedMessageBox messages;
+  const std::string blocked = (folder / "results" / "all_links_target1.txt" / "below-a-file.txt").string();
+  EXPECT_FALSE(WriteLinkTableFile(blocked, "x"));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "Can't open file!");
+  EXPECT_EQ(messages.Messages()[0].caption, blocked);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
