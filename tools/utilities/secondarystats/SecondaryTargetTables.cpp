@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "physics/FileNameEntries.h"
+#include "physics/MechanismNames.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
+#include "transport/records/Ccalc.h"
 
 namespace {
 
@@ -63,6 +65,45 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
     }
   }
   return text;
+}
+
+std::string ParentLinkTableText(const D2calcArray& daughters, Ccalc& fragment, int currentMechanism) {
+  const P2calc* parent = FindParentP2calc(daughters, fragment, currentMechanism);
+  if (!parent) parent = FindParentP2calc(daughters, fragment, -1);
+  if (!parent) return {};
+  fragment.AssignState(*parent);
+  fragment.SetReactionMechanism(parent->mechanism);
+  const int chargeStates = parent->section + 1;
+  const auto isTheParent = [&](const P2calc* p) {
+    return p && p->IsSameNuclide(fragment) && fragment.MatchesState(*p, p->mechanism, p->section + 1);
+  };
+  const std::string name = fragment.GetName(0);
+  std::string text = Printed("Fragment: %s    (parent)", name.c_str());
+  for (int s = 0; s < chargeStates; ++s) text += Printed("%d+ ", parent->GetStageCharge(s));
+  text += Printed("\n\nNumber of daughter links for all %s charge states and reactions = %d\n", name.c_str(),
+                  CountD2calcMatches(daughters, fragment, false));
+  text += Printed("Number of daughter links for concrete %s ion+reaction = %d\n", name.c_str(),
+                  CountD2calcMatches(daughters, fragment, true));
+  text += "Reaction = " + MechanismName(parent->mechanism) + "\n";
+  text += Printed("Charge state order\t= %d\n\n", chargeStates);
+  text += Printed("Intensity\t= %.2e pps\n", parent->rate);
+  text += Printed("Before target: Energy = %.2f(+/-%.2f) MeV/u\n", parent->E0, parent->dE0);
+  text += Printed("After target : Energy = %.2f(+/-%.2f) MeV/u\n", parent->E1, parent->dE1);
+  text += "\nN`\tDaugh.\tCS\n";
+  int n = 0;
+  for (int d = 0; d < daughters.Count(); ++d) {
+    const D2calc& daughter = daughters.At(d);
+    for (int l = 0; l < daughter.GetParentCount(); ++l)
+      if (isTheParent(daughter.Parent(l).parent))
+        text += Printed("%d\t%s\t%.2e\n", ++n, daughter.GetName(0).c_str(), daughter.Parent(l).crossSection);
+  }
+  return text;
+}
+
+std::string LinkTablePath(int target, bool daughterMode, const std::string& fragmentName) {
+  const std::string file =
+      Printed("%s_%s_links_target%d.txt", daughterMode ? "daughter" : "parent", fragmentName.c_str(), target + 1);
+  return (std::filesystem::path(UserWorkFolder()) / "results" / file).string();
 }
 
 std::string AllLinksTablePath(int target) {

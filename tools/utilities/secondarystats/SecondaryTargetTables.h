@@ -9,6 +9,8 @@
 
 #include "transport/SecondaryTargetLists.h"
 
+class Ccalc;
+
 // The figures of one target; a step not computed (broken off) stays empty.
 struct SecondaryTargetStatistics {
   std::optional<int> parents;
@@ -26,6 +28,14 @@ SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::
 // The table of every link of the daughters: a head line and one row per link. With
 // chargeStates the parents' charge of each of `stages` stages ("**" beyond the parent's own).
 std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, int stages);
+
+// The links of one parent: the first parent of the fragment's nuclide with the current mechanism
+// (else with any) is looked up, the fragment adopts its charges and mechanism, and the table
+// lists the daughters made by exactly that parent. Empty when the fragment never is a parent.
+std::string ParentLinkTableText(const D2calcArray& daughters, Ccalc& fragment, int currentMechanism);
+
+// "<work folder>/results/<parent|daughter>_<fragment>_links_target<target + 1>.txt".
+std::string LinkTablePath(int target, bool daughterMode, const std::string& fragmentName);
 
 // "<work folder>/results/all_links_target<target + 1>.txt".
 std::string AllLinksTablePath(int target);

@@ -9,14 +9,23 @@
 
 #include "physics/Creglage.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/separator/LineTestSupport.h"
+#include "transport/records/Ccalc.h"
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
 namespace {
 
-class SecondaryTargetTables : public testing::Test {
+// A fresh line: the records' result rows (and with them the mechanism column) exist.
+class SecondaryTargetTables : public FreshLine {
  protected:
-  void SetUp() override { ClearSecondaryTargetLists(); }
-  void TearDown() override { ClearSecondaryTargetLists(); }
+  void SetUp() override {
+    FreshLine::SetUp();
+    ClearSecondaryTargetLists();
+  }
+  void TearDown() override {
+    ClearSecondaryTargetLists();
+    FreshLine::TearDown();
+  }
 
   // 40Ar arriving at target 0 with 1e6 pps; 34S and 36S made of it, 32P made of nothing.
   void FillTargetZero() {
@@ -81,6 +90,37 @@ TEST_F(SecondaryTargetTables, TablePathIsInTheResultsFolder) {
   const std::string path = AllLinksTablePath(1);
   EXPECT_NE(path.find("results"), std::string::npos);
   EXPECT_EQ(path.substr(path.size() - 21), "all_links_target2.txt");
+}
+
+// 40Ar arrives twice, by mechanism 0 and by mechanism 2; with mechanism 2 current the
+// fragment takes that parent's state and the table lists only that parent's daughters.
+TEST_F(SecondaryTargetTables, ParentTablePrefersTheCurrentMechanism) {
+  FillTargetZero();
+  P2calc& second = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 2, 0));
+  second.rate = 2e4;
+  second.E0 = 60;
+  second.dE0 = 1;
+  SecondaryProducts[0].At(2).AddParent(P2D(&second, 30, 1, 10, 0.125));
+
+  Ccalc fragment(18, 22);
+  const std::string table = ParentLinkTableText(SecondaryProducts[0], fragment, 2);
+  EXPECT_EQ(fragment.GetReactionMechanism(), 2);
+  EXPECT_EQ(table.substr(0, table.find('\n')), "Fragment: 40Ar    (parent)18+ ");
+  EXPECT_NE(table.find("for all 40Ar charge states and reactions = 3\n"), std::string::npos);
+  EXPECT_NE(table.find("for concrete 40Ar ion+reaction = 1\n"), std::string::npos);
+  EXPECT_NE(table.find("Intensity\t= 2.00e+04 pps\nBefore target: Energy = 60.00(+/-1.00) MeV/u\n"),
+            std::string::npos);
+  EXPECT_EQ(table.substr(table.find("\nN`")), "\nN`\tDaugh.\tCS\n1\t32P\t1.25e-01\n");
+
+  // A mechanism nobody made: the first parent of any mechanism.
+  Ccalc any(18, 22);
+  const std::string first = ParentLinkTableText(SecondaryProducts[0], any, 5);
+  EXPECT_EQ(any.GetReactionMechanism(), 0);
+  EXPECT_EQ(first.substr(first.find("\nN`")), "\nN`\tDaugh.\tCS\n1\t34S\t1.50e+00\n2\t36S\t2.50e-01\n");
+
+  Ccalc stranger(50, 70);
+  EXPECT_EQ(ParentLinkTableText(SecondaryProducts[0], stranger, 0), "") << "an empty table file";
+  EXPECT_EQ(std::filesystem::path(LinkTablePath(2, false, "40Ar")).filename(), "parent_40Ar_links_target3.txt");
 }
 
 // The table replaces the file whole; a path that cannot be written says so under its own name
