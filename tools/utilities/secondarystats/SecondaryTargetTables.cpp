@@ -100,6 +100,40 @@ std::string ParentLinkTableText(const D2calcArray& daughters, Ccalc& fragment, i
   return text;
 }
 
+std::string DaughterLinkTableText(D2calcArray& daughters, const Ccalc& fragment, bool chargeStates, int stages) {
+  D2calc* daughter = FindD2calc(daughters, fragment);
+  if (!daughter) return {};
+  daughter->BuildMatrix(false);
+  const Trans2block& d = daughter->Distributions();
+  const auto spread = [&d](const char* format, int slot) {
+    return Printed(format, d.Cell(slot).mean, d.Cell(slot).sigma);
+  };
+  std::string text = Printed("Fragment: %s    (daughter)\n\n", fragment.GetName(0).c_str());
+  text += Printed("Total Intensity\t= %.2e pps\n", daughter->GetRate());
+  text += Printed("Average CS\t= %.2e mb\n", daughter->GetMeanCrossSection());
+  text += Printed("Average Energy\t= %.2f+/-%.2f MeV/u\n", daughter->GetEnergy(), daughter->GetEnergySpread());
+  text += spread("X-position\t= %.2f+/-%.2f mm\n", kSlotX);
+  text += spread("Y-position\t= %.2f+/-%.2f mm\n", kSlotY);
+  text += spread("AX-angle\t\t= %.2f+/-%.2f mrad\n", kSlotAngleX);
+  text += spread("AY-angle\t\t= %.2f+/-%.2f mrad\n", kSlotAngleY);
+  text += Printed("Number of parent links\t= %d\n\n", daughter->GetParentCount());
+  text += "N`\tParent";
+  if (chargeStates)
+    for (int s = 0; s < stages; ++s) text += Printed("\tQ%d", s);
+  text += "\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS(mb)\tLinkInten\n";
+  int n = 0;
+  for (int l = 0; l < daughter->GetParentCount(); ++l) {
+    const P2D& link = daughter->Parent(l);
+    if (!link.parent) continue;
+    const P2calc& parent = *link.parent;
+    text += Printed("%d\t%s", ++n, parent.GetName(0).c_str());
+    if (chargeStates) text += ChargeColumns(parent, stages);
+    text += Printed("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
+                    parent.rate, link.crossSection, link.rate);
+  }
+  return text;
+}
+
 std::string LinkTablePath(int target, bool daughterMode, const std::string& fragmentName) {
   const std::string file =
       Printed("%s_%s_links_target%d.txt", daughterMode ? "daughter" : "parent", fragmentName.c_str(), target + 1);

@@ -34,6 +34,10 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
 // lists the daughters made by exactly that parent. Empty when the fragment never is a parent.
 std::string ParentLinkTableText(const D2calcArray& daughters, Ccalc& fragment, int currentMechanism);
 
+// The links of one daughter: its summary (rebuilt from its parents) and one row per parent.
+// Empty when the fragment was not made in the target.
+std::string DaughterLinkTableText(D2calcArray& daughters, const Ccalc& fragment, bool chargeStates, int stages);
+
 // "<work folder>/results/<parent|daughter>_<fragment>_links_target<target + 1>.txt".
 std::string LinkTablePath(int target, bool daughterMode, const std::string& fragmentName);
 

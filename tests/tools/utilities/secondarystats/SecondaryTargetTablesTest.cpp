@@ -123,6 +123,20 @@ TEST_F(SecondaryTargetTables, ParentTablePrefersTheCurrentMechanism) {
   EXPECT_EQ(std::filesystem::path(LinkTablePath(2, false, "40Ar")).filename(), "parent_40Ar_links_target3.txt");
 }
 
+TEST_F(SecondaryTargetTables, DaughterTableListsItsParents) {
+  FillTargetZero();
+  Ccalc sulphur(16, 18);
+  const std::string table = DaughterLinkTableText(SecondaryProducts[0], sulphur, false, 1);
+  EXPECT_EQ(table.substr(0, table.find('\n')), "Fragment: 34S    (daughter)");
+  EXPECT_NE(table.find("Total Intensity\t= 1.00e+03 pps\nAverage CS\t= 1.50e+00 mb\n"), std::string::npos);
+  EXPECT_NE(table.find("Number of parent links\t= 1\n\n"), std::string::npos);
+  EXPECT_EQ(table.substr(table.find("N`")),
+            "N`\tParent\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS(mb)\tLinkInten\n"
+            "1\t40Ar\t0\t50.25\t2.50\t1.00e+06\t1.50e+00\t1.00e+03\n");
+  Ccalc stranger(50, 70);
+  EXPECT_EQ(DaughterLinkTableText(SecondaryProducts[0], stranger, false, 1), "") << "an empty table file";
+}
+
 // The table replaces the file whole; a path that cannot be written says so under its own name
 // and leaves nothing behind.
 TEST_F(SecondaryTargetTables, TableFileIsWrittenWholeOrNotAtAll) {
