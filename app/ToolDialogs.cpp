@@ -18,6 +18,7 @@
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
+#include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, kCmWedgeProductionStatistics};
 
 }  // namespace
 
@@ -72,4 +73,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(14757, [](TWindow* parent) {
     return new TBeamAnalyzer(parent, [] { return PickOnChart() == kPickChosen; });
   });
+  SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
 }
