@@ -10,6 +10,7 @@
 #include "app/NucleusChoice.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
+#include "dialogs/models/SecondaryTargetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
@@ -74,4 +75,5 @@ void InstallToolDialogMakers() {
     return new TBeamAnalyzer(parent, [] { return PickOnChart() == kPickChosen; });
   });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
+  SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
 }
