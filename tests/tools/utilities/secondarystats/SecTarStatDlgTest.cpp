@@ -25,7 +25,8 @@ class SecTarStatDialog : public FreshLine {
     std::filesystem::create_directories(folder_);
     previousFolder_ = UserWorkFolder();
     SetUserWorkFolder(folder_.string());
-    previousOpener_ = SetTextFileWindowOpener([this](TWindow*, const std::string& path, const TRect&) { shown_.push_back(path); });
+    previousOpener_ =
+        SetTextFileWindowOpener([this](TWindow*, const std::string& path, const TRect&) { shown_.push_back(path); });
   }
   void TearDown() override {
     SetTextFileWindowOpener(previousOpener_);
