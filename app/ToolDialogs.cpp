@@ -6,8 +6,11 @@
 #include "app/Calc.h"
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
+#include "app/IsoTable.h"
+#include "app/NucleusChoice.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
+#include "dialogs/models/SecondaryTargetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
@@ -15,9 +18,11 @@
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
+#include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
+#include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
@@ -33,7 +38,7 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics};
 
 }  // namespace
 
@@ -75,4 +80,9 @@ void InstallToolDialogMakers() {
     return nullptr;
   });
   SetToolDialogMaker(kCmGammaDetector, [](TWindow* parent) { return new TGammaDetector(parent); });
+  SetToolDialogMaker(14757, [](TWindow* parent) {
+    return new TBeamAnalyzer(parent, [] { return PickOnChart() == kPickChosen; });
+  });
+  SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
+  SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
 }

@@ -166,7 +166,24 @@ void TSecondaryTargetDlg::SetAllFast() {
   EnableDimension();
 }
 
+namespace {
+
+SecondaryTargetStatisticsRunner& StatisticsRunner() {
+  static SecondaryTargetStatisticsRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void SetSecondaryTargetStatisticsRunner(SecondaryTargetStatisticsRunner runner) {
+  StatisticsRunner() = std::move(runner);
+}
+
 void TSecondaryTargetDlg::ShowStatistics() {
+  if (StatisticsRunner()) {
+    StatisticsRunner()(this);
+    return;
+  }
   MessageBox("The statistics of fragment production in materials are not available in this version.",
              "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
 }

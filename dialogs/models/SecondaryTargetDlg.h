@@ -36,6 +36,12 @@ enum SecondaryTargetDlgIds {
   IDC_SECTARGET_HELP = 9,
 };
 
+// The statistics window of fragment production that the "Show statistics" button runs modally
+// over its owner; installed by the application (the window lives in a higher layer). Without
+// one the button says that the statistics are not available.
+using SecondaryTargetStatisticsRunner = std::function<void(TWindow* owner)>;
+void SetSecondaryTargetStatisticsRunner(SecondaryTargetStatisticsRunner runner);
+
 class TSecondaryTargetDlg : public TDialog {
  public:
   // notifier: where the notifications go (empty: the window that opened the dialog).

@@ -120,4 +120,16 @@ TEST_F(SecondaryTargetDlgTest, ProductionTargetBehindTheStripperSendsBothCommand
   EXPECT_EQ(sent, (std::vector<int>{kCmMechanismChanged, kCmSetupChanged}));
 }
 
+TEST_F(SecondaryTargetDlgTest, StatisticsButtonRunsTheInstalledWindow) {
+  TSecondaryTargetDlg& d = Open();
+  d.ShowStatistics();
+  ASSERT_EQ(messages_.Messages().size(), 1u) << "none installed: not available";
+  TWindow* ranOver = nullptr;
+  SetSecondaryTargetStatisticsRunner([&ranOver](TWindow* owner) { ranOver = owner; });
+  d.EvCommand(IDC_SECTARGET_STATISTICS);
+  SetSecondaryTargetStatisticsRunner({});
+  EXPECT_EQ(ranOver, &d);
+  EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
 }  // namespace

@@ -1,0 +1,79 @@
+// The statistics window of fragment production in secondary targets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "physics/FileNameEntries.h"
+#include "platform/owl/TextFileWindows.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/separator/LineTestSupport.h"
+#include "tools/utilities/secondarystats/SecTarStatDlg.h"
+#include "transport/SecondaryTargetLists.h"
+
+namespace {
+
+class SecTarStatDialog : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    ClearSecondaryTargetLists();
+    folder_ = std::filesystem::temp_directory_path() / "orso-sectarstat-test";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    previousFolder_ = UserWorkFolder();
+    SetUserWorkFolder(folder_.string());
+    previousOpener_ =
+        SetTextFileWindowOpener([this](TWindow*, const std::string& path, const TRect&) { shown_.push_back(path); });
+  }
+  void TearDown() override {
+    SetTextFileWindowOpener(previousOpener_);
+    SetUserWorkFolder(previousFolder_);
+    std::filesystem::remove_all(folder_);
+    ClearSecondaryTargetLists();
+    FreshLine::TearDown();
+  }
+  static std::string Text(TSecTarStatDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
+
+  std::filesystem::path folder_;
+  std::string previousFolder_;
+  std::vector<std::string> shown_;
+  TextFileWindowOpener previousOpener_;
+};
+
+TEST_F(SecTarStatDialog, WithoutSecondaryTargetEverythingIsZero) {
+  TSecTarStatDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  auto* targets = dialog.ControlById<TComboBox>(IDC_STS_TARGETS);
+  EXPECT_EQ(targets->GetCount(), 0);
+  EXPECT_FALSE(targets->IsWindowEnabled());
+  EXPECT_EQ(Text(dialog, IDC_STS_PARENTS), "0");
+  EXPECT_EQ(Text(dialog, IDC_STS_DAUGHTERS), "0");
+  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0");
+  EXPECT_FALSE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
+  EXPECT_FALSE(dialog.GetControl(IDC_STS_SHOW_LINKS)->IsWindowEnabled());
+}
+
+TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {
+  P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
+  argon.rate = 1e6;
+  argon.productCount = 1;
+  SecondaryProducts[0].Add(D2calc(16, 18)).AddParent(P2D(&argon, 50, 2, 1e3, 1.5));
+  TSecTarStatDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "1");
+  EXPECT_EQ(Text(dialog, IDC_STS_PARENT_RATE), "1.00e+06");
+  ASSERT_TRUE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
+  dialog.EvCommand(IDC_STS_ALL_LINKS);
+  const auto path = folder_ / "results" / "all_links_target1.txt";
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(shown_[0]), path);
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("1\t34S\t40Ar\t"), std::string::npos);
+}
+
+}  // namespace

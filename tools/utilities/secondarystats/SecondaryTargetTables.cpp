@@ -1,0 +1,154 @@
+#include "tools/utilities/secondarystats/SecondaryTargetTables.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "physics/FileNameEntries.h"
+#include "physics/MechanismNames.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/MessageBox.h"
+#include "transport/records/Ccalc.h"
+
+namespace {
+
+template <class... Values>
+std::string Printed(const char* format, Values... values) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+std::string ChargeColumns(const P2calc& parent, int stages) {
+  std::string text;
+  for (int s = 0; s < stages; ++s)
+    text += s <= parent.section ? Printed("\t%d+", parent.GetStageCharge(s)) : std::string("\t**");
+  return text;
+}
+
+}  // namespace
+
+SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::function<bool()>& stop) {
+  SecondaryTargetStatistics s;
+  if (target < 0 || target >= kSecondaryTargetCount) target = 0;
+  P2calcArray& parents = SecondaryArrivals[static_cast<std::size_t>(target)];
+  D2calcArray& daughters = SecondaryProducts[static_cast<std::size_t>(target)];
+  const auto stopped = [&stop] { return stop && stop(); };
+  s.parents = parents.Count();
+  s.parentRate = SumP2calcRates(parents, true);
+  if (stopped()) return s;
+  s.linkedParentRate = SumP2calcRates(parents, false);
+  if (stopped()) return s;
+  s.daughters = daughters.Count();
+  if (stopped()) return s;
+  s.daughterRate = SumD2calcRates(daughters);
+  if (stopped()) return s;
+  s.links = CountProductEntries(daughters);
+  return s;
+}
+
+std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, int stages) {
+  std::string text = "N`\tDaugh.\tParent";
+  if (chargeStates)
+    for (int s = 0; s < stages; ++s) text += Printed("\tQ%d", s);
+  text += "\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS\tLinkInten\n";
+  int n = 0;
+  for (int d = 0; d < daughters.Count(); ++d) {
+    const D2calc& daughter = daughters.At(d);
+    for (int l = 0; l < daughter.GetParentCount(); ++l) {
+      const P2D& link = daughter.Parent(l);
+      if (!link.parent) continue;
+      const P2calc& parent = *link.parent;
+      text += Printed("%d\t%s\t%s", ++n, daughter.GetName(0).c_str(), parent.GetName(0).c_str());
+      if (chargeStates) text += ChargeColumns(parent, stages);
+      text += Printed("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
+                      parent.rate, link.crossSection, link.rate);
+    }
+  }
+  return text;
+}
+
+std::string ParentLinkTableText(const D2calcArray& daughters, Ccalc& fragment, int currentMechanism) {
+  const P2calc* parent = FindParentP2calc(daughters, fragment, currentMechanism);
+  if (!parent) parent = FindParentP2calc(daughters, fragment, -1);
+  if (!parent) return {};
+  fragment.AssignState(*parent);
+  fragment.SetReactionMechanism(parent->mechanism);
+  const int chargeStates = parent->section + 1;
+  const auto isTheParent = [&](const P2calc* p) {
+    return p && p->IsSameNuclide(fragment) && fragment.MatchesState(*p, p->mechanism, p->section + 1);
+  };
+  const std::string name = fragment.GetName(0);
+  std::string text = Printed("Fragment: %s    (parent)", name.c_str());
+  for (int s = 0; s < chargeStates; ++s) text += Printed("%d+ ", parent->GetStageCharge(s));
+  text += Printed("\n\nNumber of daughter links for all %s charge states and reactions = %d\n", name.c_str(),
+                  CountD2calcMatches(daughters, fragment, false));
+  text += Printed("Number of daughter links for concrete %s ion+reaction = %d\n", name.c_str(),
+                  CountD2calcMatches(daughters, fragment, true));
+  text += "Reaction = " + MechanismName(parent->mechanism) + "\n";
+  text += Printed("Charge state order\t= %d\n\n", chargeStates);
+  text += Printed("Intensity\t= %.2e pps\n", parent->rate);
+  text += Printed("Before target: Energy = %.2f(+/-%.2f) MeV/u\n", parent->E0, parent->dE0);
+  text += Printed("After target : Energy = %.2f(+/-%.2f) MeV/u\n", parent->E1, parent->dE1);
+  text += "\nN`\tDaugh.\tCS\n";
+  int n = 0;
+  for (int d = 0; d < daughters.Count(); ++d) {
+    const D2calc& daughter = daughters.At(d);
+    for (int l = 0; l < daughter.GetParentCount(); ++l)
+      if (isTheParent(daughter.Parent(l).parent))
+        text += Printed("%d\t%s\t%.2e\n", ++n, daughter.GetName(0).c_str(), daughter.Parent(l).crossSection);
+  }
+  return text;
+}
+
+std::string DaughterLinkTableText(D2calcArray& daughters, const Ccalc& fragment, bool chargeStates, int stages) {
+  D2calc* daughter = FindD2calc(daughters, fragment);
+  if (!daughter) return {};
+  daughter->BuildMatrix(false);
+  const Trans2block& d = daughter->Distributions();
+  const auto spread = [&d](const char* format, int slot) {
+    return Printed(format, d.Cell(slot).mean, d.Cell(slot).sigma);
+  };
+  std::string text = Printed("Fragment: %s    (daughter)\n\n", fragment.GetName(0).c_str());
+  text += Printed("Total Intensity\t= %.2e pps\n", daughter->GetRate());
+  text += Printed("Average CS\t= %.2e mb\n", daughter->GetMeanCrossSection());
+  text += Printed("Average Energy\t= %.2f+/-%.2f MeV/u\n", daughter->GetEnergy(), daughter->GetEnergySpread());
+  text += spread("X-position\t= %.2f+/-%.2f mm\n", kSlotX);
+  text += spread("Y-position\t= %.2f+/-%.2f mm\n", kSlotY);
+  text += spread("AX-angle\t\t= %.2f+/-%.2f mrad\n", kSlotAngleX);
+  text += spread("AY-angle\t\t= %.2f+/-%.2f mrad\n", kSlotAngleY);
+  text += Printed("Number of parent links\t= %d\n\n", daughter->GetParentCount());
+  text += "N`\tParent";
+  if (chargeStates)
+    for (int s = 0; s < stages; ++s) text += Printed("\tQ%d", s);
+  text += "\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS(mb)\tLinkInten\n";
+  int n = 0;
+  for (int l = 0; l < daughter->GetParentCount(); ++l) {
+    const P2D& link = daughter->Parent(l);
+    if (!link.parent) continue;
+    const P2calc& parent = *link.parent;
+    text += Printed("%d\t%s", ++n, parent.GetName(0).c_str());
+    if (chargeStates) text += ChargeColumns(parent, stages);
+    text += Printed("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
+                    parent.rate, link.crossSection, link.rate);
+  }
+  return text;
+}
+
+std::string LinkTablePath(int target, bool daughterMode, const std::string& fragmentName) {
+  const std::string file =
+      Printed("%s_%s_links_target%d.txt", daughterMode ? "daughter" : "parent", fragmentName.c_str(), target + 1);
+  return (std::filesystem::path(UserWorkFolder()) / "results" / file).string();
+}
+
+std::string AllLinksTablePath(int target) {
+  return (std::filesystem::path(UserWorkFolder()) / "results" / Printed("all_links_target%d.txt", target + 1))
+      .string();
+}
+
+bool WriteLinkTableFile(const std::string& path, const std::string& text) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  if (win::WriteFileAtomically(path, text)) return true;
+  win::MessageBox(nullptr, "Can't open file!", path, win::MB_OK | win::MB_ICONSTOP);
+  return false;
+}
