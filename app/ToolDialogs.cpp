@@ -6,8 +6,6 @@
 #include "app/Calc.h"
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
-#include "app/IsoTable.h"
-#include "app/NucleusChoice.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
@@ -80,9 +78,7 @@ void InstallToolDialogMakers() {
     return nullptr;
   });
   SetToolDialogMaker(kCmGammaDetector, [](TWindow* parent) { return new TGammaDetector(parent); });
-  SetToolDialogMaker(14757, [](TWindow* parent) {
-    return new TBeamAnalyzer(parent, [] { return PickOnChart() == kPickChosen; });
-  });
+  SetToolDialogMaker(14757, [](TWindow* parent) { return new TBeamAnalyzer(parent); });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
 }

@@ -5,8 +5,10 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/BeamOptimumDlg.h"
 #include "documents/setup/SetupDocument.h"
+#include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Pictures.h"
+#include "platform/win/MainWindowCommands.h"
 #include "separator/BlockLine.h"
 #include "separator/PrimaryBeam.h"
 #include "settings/MechanismOptions.h"
@@ -407,4 +409,19 @@ void TBeamDlg::CmOk() {
   Destroy(win::IDOK);
   if (state != kNucleusStable && warnIfNotStable_ != 0)
     MessageBox("Particle is not stable!", "Warning!", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+bool RunBeamDialogWithChartPick(TDialog& owner, Cproj& beam, BEAM* emittance, int mode) {
+  for (;;) {
+    int result = kExitNone;
+    TBeamDlg dialog(&owner, &beam, emittance, nullptr, kNucleusKindClosingPick, &result, 0, mode);
+    if (dialog.Execute() == win::IDOK) break;
+    if (result != kExitPickOnChart) return false;
+    owner.Show(false);
+    SendMainWindowCommand(kCmChooseOnChart);
+    beam.AssignNuclide(CurrentNucleus);
+    owner.Show(true);
+  }
+  CurrentNucleus.AssignFullyStripped(beam);
+  return true;
 }

@@ -126,3 +126,9 @@ class TBeamDlg : public TCN1Dlg {
   std::unique_ptr<BEAM> emittance_;
   std::unique_ptr<BEAM> offset_;
 };
+
+// The beam dialog of a tool window on a copy of its beam (and emittance, or null) until OK or a
+// plain Cancel; the dialog's chart button hides owner while the main window's chart picks a
+// nuclide, which the dialog then shows. On OK the current nucleus becomes the chosen beam,
+// fully stripped, and true is returned.
+bool RunBeamDialogWithChartPick(TDialog& owner, Cproj& beam, BEAM* emittance, int mode);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/blocks/material/ThicknessDlg.h"
+#include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "physics/FormatText.h"
 #include "physics/Cproj.h"
@@ -17,7 +18,6 @@
 #include "settings/MechanismOptions.h"
 #include "tools/kinematics/KinematicsPlots.h"
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
-#include "tools/kinematics/dialogs/BeamPick.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
 
 namespace {
@@ -341,7 +341,7 @@ void TMonitorDlg::CmMott() {
 void TMonitorDlg::CmBeam() {
   if (!ready_ || !calculator_->IsHeavyIonBeam()) return;
   Cproj copy(calculator_->beam);
-  if (!ChooseBeamWithChartPick(*this, copy)) return;
+  if (!RunBeamDialogWithChartPick(*this, copy, nullptr, kBeamDlgFull)) return;
   Run([&copy](KinematicsCalculator& k, KinematicsView& v) { k.SetBeam(copy, v); });
 }
 

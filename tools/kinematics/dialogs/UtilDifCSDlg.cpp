@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "numerics/ScopedValue.h"
 #include "physics/Cproj.h"
@@ -11,7 +12,6 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
-#include "tools/kinematics/dialogs/BeamPick.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void TUtilDifCSDlg::EvExcitationChanged(int participant) {
 
 void TUtilDifCSDlg::CmBeam() {
   Cproj copy(participants_.beam);
-  if (!ChooseBeamWithChartPick(*this, copy)) return;
+  if (!RunBeamDialogWithChartPick(*this, copy, nullptr, kBeamDlgFull)) return;
   KinematicsView view;
   participants_.SetBeam(copy, view);
   Apply(view);

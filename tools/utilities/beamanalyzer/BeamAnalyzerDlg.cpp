@@ -116,8 +116,8 @@ const TControlRow kRows[] = {
 
 }  // namespace
 
-TBeamAnalyzer::TBeamAnalyzer(TWindow* parent, ChartPick pickOnChart, int)
-    : TDialog(parent, "Brho(Erho) Analyzer"), pickOnChart_(std::move(pickOnChart)) {
+TBeamAnalyzer::TBeamAnalyzer(TWindow* parent, int)
+    : TDialog(parent, "Brho(Erho) Analyzer") {
   CreateControls(this, kRows);
   geometry_.L = 1.0;
   geometry_.useDrift = false;
@@ -319,22 +319,10 @@ void TBeamAnalyzer::RunBeamDialog() {
   BEAM spreads;
   spreads[0][0] = geometry_.beam.dX;
   spreads[5][0] = geometry_.beam.dPP;
-  for (;;) {
-    int result = kExitNone;
-    TBeamDlg dialog(this, &copy, &spreads, nullptr, kNucleusKindClosingPick, &result, 0, kBeamDlgXAndDOnly);
-    if (dialog.Execute() == win::IDOK) {
-      projectile_->Assign(copy);
-      CurrentNucleus.AssignFullyStripped(copy);
-      geometry_.beam.dX = spreads[0][0];
-      geometry_.beam.dPP = spreads[5][0];
-      if (calculated_) ClearResults();
-      UpdateBeamValues();
-      return;
-    }
-    if (result != kExitPickOnChart || !pickOnChart_) return;
-    Show(false);
-    pickOnChart_();
-    copy.AssignNuclide(CurrentNucleus);
-    Show(true);
-  }
+  if (!RunBeamDialogWithChartPick(*this, copy, &spreads, kBeamDlgXAndDOnly)) return;
+  projectile_->Assign(copy);
+  geometry_.beam.dX = spreads[0][0];
+  geometry_.beam.dPP = spreads[5][0];
+  if (calculated_) ClearResults();
+  UpdateBeamValues();
 }

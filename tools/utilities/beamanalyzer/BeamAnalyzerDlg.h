@@ -5,7 +5,6 @@
 // magnetic dipole behind the stripper); changes nothing in it but the current nucleus when a
 // new projectile is accepted. Opened modeless from the Optics menu (14757).
 
-#include <functional>
 #include <memory>
 
 #include "physics/Cproj.h"
@@ -53,10 +52,7 @@ enum BeamAnalyzerIds {
 
 class TBeamAnalyzer : public TDialog {
  public:
-  // pickOnChart: lets the user pick a nucleus on the chart (the beam dialog's chart button);
-  // true when one was picked and made the current nucleus.
-  using ChartPick = std::function<bool()>;
-  explicit TBeamAnalyzer(TWindow* parent, ChartPick pickOnChart = {}, int resourceId = kBeamAnalyzerResource);
+  explicit TBeamAnalyzer(TWindow* parent, int resourceId = kBeamAnalyzerResource);
   ~TBeamAnalyzer() override;
 
   void SetupWindow() override;
@@ -86,7 +82,6 @@ class TBeamAnalyzer : public TDialog {
   std::string SettingText(int index) const;
   double ReadDouble(int id) const;
 
-  ChartPick pickOnChart_;
   bool ready_ = false;
   bool radiusInvalid_ = false;
   bool calculated_ = false;
