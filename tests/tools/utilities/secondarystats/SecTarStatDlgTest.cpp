@@ -10,6 +10,7 @@
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "transport/SecondaryTargetLists.h"
 
@@ -20,24 +21,20 @@ class SecTarStatDialog : public FreshLine {
   void SetUp() override {
     FreshLine::SetUp();
     ClearSecondaryTargetLists();
-    folder_ = std::filesystem::temp_directory_path() / "orso-sectarstat-test";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     previousFolder_ = UserWorkFolder();
-    SetUserWorkFolder(folder_.string());
+    SetUserWorkFolder(folder_.Path().string());
     previousOpener_ =
         SetTextFileWindowOpener([this](TWindow*, const std::string& path, const TRect&) { shown_.push_back(path); });
   }
   void TearDown() override {
     SetTextFileWindowOpener(previousOpener_);
     SetUserWorkFolder(previousFolder_);
-    std::filesystem::remove_all(folder_);
     ClearSecondaryTargetLists();
     FreshLine::TearDown();
   }
   static std::string Text(TSecTarStatDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
 
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   std::string previousFolder_;
   std::vector<std::string> shown_;
   TextFileWindowOpener previousOpener_;

@@ -10,6 +10,7 @@
 #include "physics/Creglage.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 #include "transport/records/Ccalc.h"
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
@@ -140,8 +141,7 @@ TEST_F(SecondaryTargetTables, DaughterTableListsItsParents) {
 // The table replaces the file whole; a path that cannot be written says so under its own name
 // and leaves nothing behind.
 TEST_F(SecondaryTargetTables, TableFileIsWrittenWholeOrNotAtAll) {
-  const auto folder = std::filesystem::temp_directory_path() / "orso-link-table-test";
-  std::filesystem::remove_all(folder);
+  const TemporaryFolder folder;
   const std::string path = (folder / "results" / "all_links_target1.txt").string();
   ASSERT_TRUE(WriteLinkTableFile(path, "N`\tDaugh.\n"));
   std::ifstream written(path);
@@ -155,7 +155,6 @@ TEST_F(SecondaryTargetTables, TableFileIsWrittenWholeOrNotAtAll) {
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].text, "Can't open file!");
   EXPECT_EQ(messages.Messages()[0].caption, blocked);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
