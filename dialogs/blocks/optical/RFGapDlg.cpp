@@ -89,10 +89,9 @@ void TRFGapDlg<Block>::SetupWindow() {
   selectedRow_ = savedVoltageMode_ != 0 ? kRowVoltage : kRowField;
 
   TDOB::SetupWindow();
-  ready_ = false;
+  ready_ = false;  // what is written here and by the subclass is no edit
   ShowBlockValues();
   ShowPhaseShift();
-  ready_ = false;
   WriteCell(IDC_RF_OWN_RF, "%.2f", rf_.GetManualFrequency());
   WriteCell(IDC_RF_BEAM_RF, "%.2f", GlobalProjectile.GetRFFrequency());
   ControlById<TRadioButton>(rf_.RFmode == 0 ? IDC_RF_BEAM_SOURCE : IDC_RF_OWN_SOURCE)->Check();
