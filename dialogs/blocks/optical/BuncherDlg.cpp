@@ -18,10 +18,10 @@ using K = TControlKind;
 constexpr int kCellCharacters = 30;
 constexpr const char* kHelpPage = "9_4/buncher/9_4_87_buncher.pdf";
 
-enum Row { kRowField, kRowVoltage };
 enum TableRow { kEnergyRow, kTimeRow, kPhaseRow, kFinalRow };
 
-const TControlRow kRows[] = {
+// The layout before the RF group and after it.
+const TControlRow kGeometryRows[] = {
     {IDC_BUN_GEOMETRY_GROUP, K::kGroupBox, "Geometry", kDobOwnGroupCell},
     {-1, K::kStatic, "La =", {IDC_BUN_GEOMETRY_GROUP, 0, 0}},
     {IDC_BUN_LA, K::kEdit, "", {IDC_BUN_GEOMETRY_GROUP, 0, 1}, "0-9. ", kCellCharacters},
@@ -33,14 +33,9 @@ const TControlRow kRows[] = {
     {IDC_BUN_LA + 2, K::kEdit, "", {IDC_BUN_GEOMETRY_GROUP, 2, 1}, "0-9. ", kCellCharacters},
     {-1, K::kStatic, "m", {IDC_BUN_GEOMETRY_GROUP, 2, 2}},
     {-1, K::kStatic, "V(t) = Vo * ttf * sin(wt + phase_shift)", {IDC_BUN_GEOMETRY_GROUP, 3, 0, 1, 3}},
-    {IDC_BUN_RF_GROUP, K::kGroupBox, "RF (MHz)", {0, 5, 0}},
-    {IDC_BUN_BEAM_SOURCE, K::kRadioButton, "use Beam settings", {IDC_BUN_RF_GROUP, 0, 0}},
-    {IDC_BUN_BEAM_RF, K::kStatic, "", {IDC_BUN_RF_GROUP, 0, 1}},
-    {IDC_BUN_OWN_SOURCE, K::kRadioButton, "manually", {IDC_BUN_RF_GROUP, 1, 0}},
-    {IDC_BUN_OWN_RF, K::kEdit, "", {IDC_BUN_RF_GROUP, 1, 1}, "0-9. ", kCellCharacters},
-    {-1, K::kStatic, "Phase\nshift", {IDC_BUN_RF_GROUP, 2, 0}},
-    {IDC_BUN_PHASE, K::kEdit, "", {IDC_BUN_RF_GROUP, 2, 1}, "0-9. -", kCellCharacters},
-    {-1, K::kStatic, "[deg]", {IDC_BUN_RF_GROUP, 2, 2}},
+};
+constexpr TLayoutCell kRFGroupCell{0, 5, 0};
+const TControlRow kTtfRows[] = {
     {IDC_BUN_TTF_GROUP, K::kGroupBox, "ttf (transit time factor)", {0, 5, 1}},
     {IDC_BUN_TTF_PARAMETER, K::kRadioButton, "parameterization", {IDC_BUN_TTF_GROUP, 0, 0}},
     {IDC_BUN_TTF_VALUE, K::kStatic, "", {IDC_BUN_TTF_GROUP, 0, 1}},
@@ -64,132 +59,50 @@ const TControlRow kRows[] = {
      nullptr, 0, 18868},
 };
 
-bool IsChecked(TDialog& d, int id) { return d.ControlById<TRadioButton>(id)->GetCheck() == BF_CHECKED; }
-
 }  // namespace
 
 TBuncherDlg::TBuncherDlg(TWindow* parent, BLOCK_Buncher& block, int resourceId)
-    : TDOB(parent, block, kDobBuncher, resourceId), buncher_(block) {
-  SetCaption("RF buncher (cavity)");
-  SetRowsCaption("RF buncher settings");
-  AddRowRadio(kRowField, "Electric field");
-  AddRowRadio(kRowVoltage, "Voltage");
-  SetRowUnit(kRowField, "KV/m");
-  SetRowUnit(kRowVoltage, "KV");
-  CreateControls(this, kRows);
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 3; ++column)
-      CreateControl(this, {IDC_BUN_TABLE0 + 3 * row + column, K::kStatic, "", {IDC_BUN_TABLE_GROUP, row + 1, column + 1}});
+    : TRFGapDlg(parent, block, kDobBuncher, resourceId, "RF buncher (cavity)", "RF buncher settings", IDC_BUN_LA + 1),
+      buncher_(block) {
+  CreateControls(this, kGeometryRows);
+  CreateRFGroup(kRFGroupCell);
+  CreateControls(this, kTtfRows);
+  CreateTableCells();
   SetChangeHandler(IDC_BUN_LA, [this] { DriftsChanged(); });
   SetChangeHandler(IDC_BUN_LA + 2, [this] { DriftsChanged(); });
-  SetChangeHandler(IDC_BUN_LA + 1, [this] { GapChanged(); });
   SetCommandHandler(IDC_BUN_PLOT, [this] { PlotPhaseScan(true); });
-  SetCommandHandler(IDC_BUN_BEAM_SOURCE, [this] { RFSourceChanged(); });
-  SetCommandHandler(IDC_BUN_OWN_SOURCE, [this] { RFSourceChanged(); });
-  SetChangeHandler(IDC_BUN_OWN_RF, [this] { Refresh(); });
   SetChangeHandler(IDC_BUN_TTF, [this] { Refresh(); });
-  SetChangeHandler(IDC_BUN_PHASE, [this] { Refresh(); });
   SetCommandHandler(IDC_BUN_TTF_PARAMETER, [this] { TtfModeChanged(); });
   SetCommandHandler(IDC_BUN_TTF_PARAMETER + 1, [this] { TtfModeChanged(); });
   SetCommandHandler(IDC_BUN_CRITERION, [this] { CriterionChanged(); });
   SetCommandHandler(IDC_BUN_OPTIMISE, [this] { PlotPhaseVoltageScan(); });
 }
 
-void TBuncherDlg::WriteCell(int id, const char* format, double value) {
-  const std::string text = CellNumber(format, value);
-  if (auto* edit = ControlById<TEdit>(id)) {
-    edit->SetText(text);
-  } else {
-    ControlById<TStatic>(id)->SetText(text);
-  }
-}
-
 void TBuncherDlg::SetupWindow() {
-  savedVoltageMode_ = buncher_.GetVoltageMode();
-  selectedRow_ = savedVoltageMode_ != 0 ? kRowVoltage : kRowField;
-  savedVoltage_ = buncher_.GetVoltage();
-  savedField_ = buncher_.GetField();
-  savedLa_ = buncher_.La;
-  savedGap_ = buncher_.GetGap();
-  savedLb_ = buncher_.Lb;
-  savedPhase_ = buncher_.PhaseShift;
-  savedRFSource_ = buncher_.RFmode;
-  savedOwnRF_ = buncher_.GetManualFrequency();
   savedTtfMode_ = buncher_.ttf_mode;
   savedTtf_ = buncher_.GetManualTransitTimeFactor();
   savedCriterion_ = buncher_.tuning_mode;
 
-  TDOB::SetupWindow();
-  ready_ = false;
+  TRFGapDlg::SetupWindow();
   WriteCell(IDC_BUN_LA, "%.5f", buncher_.La);
   WriteCell(IDC_BUN_LA + 1, "%.5f", buncher_.GetGap());
   WriteCell(IDC_BUN_LA + 2, "%.5f", buncher_.Lb);
   auto* criterion = ControlById<TComboBox>(IDC_BUN_CRITERION);
   for (int c = 0; c < kBuncherCriterionCount; ++c) criterion->AddString(BuncherCriterionName(c));
   criterion->SetSelIndex(buncher_.tuning_mode);
-  ShowBlockValues();
-  ready_ = false;
-  WriteCell(IDC_BUN_PHASE, "%.2f", buncher_.PhaseShift);
-  WriteCell(IDC_BUN_OWN_RF, "%.2f", buncher_.GetManualFrequency());
-  WriteCell(IDC_BUN_BEAM_RF, "%.2f", GlobalProjectile.GetRFFrequency());
-  ControlById<TRadioButton>(buncher_.RFmode == 0 ? IDC_BUN_BEAM_SOURCE : IDC_BUN_OWN_SOURCE)->Check();
 
   ions_ = TraceToBuncher(SettingFragment, buncher_);
 
-  ControlById<TControl>(IDC_DOB_NEXT)->Show(false);
-  ControlById<TControl>(IDC_DOB_OTHER_BLOCKS)->Show(false);
   ControlById<TRadioButton>(IDC_BUN_TTF_PARAMETER + (buncher_.ttf_mode != 0 ? 1 : 0))->Check();
   const int ttfMode = buncher_.ttf_mode;
   buncher_.ttf_mode = 0;
   WriteCell(IDC_BUN_TTF_VALUE, "%.3f", buncher_.TransitTimeFactor(ions_.energy[1]));
   buncher_.ttf_mode = ttfMode;
   WriteCell(IDC_BUN_TTF, "%.3f", buncher_.GetManualTransitTimeFactor());
-  ControlById<TEdit>(IDC_BUN_OWN_RF)->EnableWindow(buncher_.RFmode == 1);
   ControlById<TEdit>(IDC_BUN_TTF)->EnableWindow(buncher_.ttf_mode == 1);
   ControlById<TControl>(IDC_BUN_UNUSED_OPTIMISE)->Show(false);
 
-  ready_ = true;
-  setUp_ = true;
-  SelectRow();
-  Refresh();
-}
-
-void TBuncherDlg::SelectRow() {
-  if (!ready_) return;
-  TDOB::SelectRow();
-  buncher_.SetVoltageMode(selectedRow_ == kRowVoltage ? 1 : 0);
-}
-
-void TBuncherDlg::CmAcceptances() {
-  TDOB::CmAcceptances();
-  Refresh();
-}
-
-void TBuncherDlg::ShowBlockValues() {
-  rows_[kRowField].value = buncher_.GetField();
-  rows_[kRowVoltage].value = buncher_.GetVoltage();
-  const bool wasReady = ready_;
-  ready_ = false;
-  WriteRowCell(kRowField, "%.2f", rows_[kRowField].value);
-  WriteRowCell(kRowVoltage, "%.3f", rows_[kRowVoltage].value);
-  ready_ = wasReady;
-  Refresh();
-}
-
-void TBuncherDlg::RowValueChanged(int row) {
-  if (!ready_ || cellError_ || row != selectedRow_) return;
-  TDOB::RowValueChanged(row);
-  ready_ = false;
-  if (row == kRowField) {
-    buncher_.SetField(rows_[row].value);
-    rows_[kRowVoltage].value = buncher_.GetVoltage();
-    WriteRowCell(kRowVoltage, "%.3f", rows_[kRowVoltage].value);
-  } else {
-    buncher_.SetVoltage(rows_[row].value);
-    rows_[kRowField].value = buncher_.GetField();
-    WriteRowCell(kRowField, "%.2f", rows_[kRowField].value);
-  }
-  ready_ = true;
+  StartEditing();
   Refresh();
 }
 
@@ -201,22 +114,9 @@ void TBuncherDlg::DriftsChanged() {
   Refresh();
 }
 
-void TBuncherDlg::GapChanged() {
-  if (!ready_) return;
-  buncher_.SetGap(CellDouble(ControlById<TEdit>(IDC_BUN_LA + 1)->GetText(), kCellCharacters));
-  RowValueChanged(selectedRow_);
-}
-
-void TBuncherDlg::RFSourceChanged() {
-  if (!ready_) return;
-  buncher_.RFmode = IsChecked(*this, IDC_BUN_BEAM_SOURCE) ? 0 : 1;
-  ControlById<TEdit>(IDC_BUN_OWN_RF)->EnableWindow(buncher_.RFmode == 1);
-  Refresh();
-}
-
 void TBuncherDlg::TtfModeChanged() {
   if (!ready_) return;
-  buncher_.ttf_mode = IsChecked(*this, IDC_BUN_TTF_PARAMETER) ? 0 : 1;
+  buncher_.ttf_mode = IsChecked(IDC_BUN_TTF_PARAMETER) ? 0 : 1;
   ControlById<TEdit>(IDC_BUN_TTF)->EnableWindow(buncher_.ttf_mode == 1);
   Refresh();
 }
@@ -228,11 +128,9 @@ void TBuncherDlg::CriterionChanged() {
 }
 
 void TBuncherDlg::Refresh() {
-  if (!ready_ || !setUp_) return;
-  TDOB::Refresh();
-  buncher_.SetManualFrequency(CellDouble(ControlById<TEdit>(IDC_BUN_OWN_RF)->GetText(), kCellCharacters));
+  if (!ready_ || !IsSetUp()) return;
+  TRFGapDlg::Refresh();
   buncher_.SetManualTransitTimeFactor(CellDouble(ControlById<TEdit>(IDC_BUN_TTF)->GetText(), kCellCharacters));
-  buncher_.PhaseShift = CellDouble(ControlById<TEdit>(IDC_BUN_PHASE)->GetText(), kCellCharacters);
   const BuncherTable table = ComputeBuncherTable(buncher_, SettingFragment, ions_);
   // A fragment that does not reach the buncher has no energy, time or phase to show.
   const bool traced = IsKnownTime(ions_.time[1]);
@@ -254,7 +152,7 @@ void TBuncherDlg::CmFromPrevious() {
   TuneBlockFromPreviousDispersive(&buncher_);
   PlotPhaseScan(false);
   buncher_.PhaseShift = optimumPhase_;
-  WriteCell(IDC_BUN_PHASE, "%.2f", optimumPhase_);
+  ShowPhaseShift();
   ready_ = true;
   Refresh();
 }
@@ -294,20 +192,7 @@ void TBuncherDlg::PlotPhaseVoltageScan() {
 }
 
 void TBuncherDlg::CmCancel() {
-  // TDialog's Cancel, not the frame's: a Z - Q typed here stays.
-  TDialog::CmCancel();
-  buncher_.SetVoltageMode(savedVoltageMode_);
-  if (savedVoltageMode_ != 0) {
-    buncher_.SetVoltage(savedVoltage_);
-  } else {
-    buncher_.SetField(savedField_);
-  }
-  buncher_.La = savedLa_;
-  buncher_.Lb = savedLb_;
-  buncher_.SetGap(savedGap_);  // the length follows La + gap + Lb
-  buncher_.PhaseShift = savedPhase_;
-  buncher_.RFmode = savedRFSource_;
-  buncher_.SetManualFrequency(savedOwnRF_);
+  TRFGapDlg::CmCancel();  // the gap, given back last, sets the length La + gap + Lb
   buncher_.ttf_mode = savedTtfMode_;
   buncher_.SetManualTransitTimeFactor(savedTtf_);
   buncher_.tuning_mode = savedCriterion_;

@@ -7,10 +7,9 @@
 // behind the buncher for <E>-dE, <E> and <E>+dE; the phase scan and the phase-and-voltage map
 // are drawn. Cancel gives back every value but keeps a changed Z - Q.
 
-#include "dialogs/blocks/optical/OpticalBlockDlg.h"
+#include "dialogs/blocks/optical/RFGapDlg.h"
+#include "separator/BlockBuncher.h"
 #include "separator/BuncherScan.h"
-
-class BLOCK_Buncher;
 
 inline constexpr int kBuncherResource = 18520;
 
@@ -21,38 +20,31 @@ enum BuncherDlgIds {
   IDC_BUN_TTF = 2837,
   IDC_BUN_CRITERION = 2842,
   IDC_BUN_UNUSED_OPTIMISE = 2843,
-  IDC_BUN_BEAM_RF = 14522,
-  IDC_BUN_BEAM_SOURCE = 14523,
-  IDC_BUN_OWN_SOURCE = 14524,
-  IDC_BUN_OWN_RF = 14525,
+  IDC_BUN_OWN_SOURCE = IDC_RF_OWN_SOURCE,
+  IDC_BUN_OWN_RF = IDC_RF_OWN_RF,
   IDC_BUN_PLOT = 14527,
   IDC_BUN_LA = 14528,           // + 1 the gap, + 2 Lb
-  IDC_BUN_PHASE = 14531,
-  IDC_BUN_TABLE0 = 14540,       // + 3 row + column: rows energy, time, phase, final energy
+  IDC_BUN_PHASE = IDC_RF_PHASE,
+  IDC_BUN_TABLE0 = IDC_RF_TABLE0,  // rows energy, time, phase, final energy
   // Frames of the layout.
   IDC_BUN_GEOMETRY_GROUP = 14560,
-  IDC_BUN_RF_GROUP = 14562,
   IDC_BUN_TTF_GROUP = 14563,
-  IDC_BUN_TABLE_GROUP = 14565,
+  IDC_BUN_TABLE_GROUP = IDC_RF_TABLE_GROUP,
 };
 
-class TBuncherDlg : public TDOB {
+extern template class TRFGapDlg<BLOCK_Buncher>;
+
+class TBuncherDlg : public TRFGapDlg<BLOCK_Buncher> {
  public:
   TBuncherDlg(TWindow* parent, BLOCK_Buncher& block, int resourceId = kBuncherResource);
 
   void SetupWindow() override;
-  void SelectRow() override;
-  void CmAcceptances() override;
   void CmFromPrevious() override;
-  void ShowBlockValues() override;
   void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
-  void RowValueChanged(int row) override;
 
   void DriftsChanged();
-  void GapChanged();
-  void RFSourceChanged();
   void TtfModeChanged();
   void CriterionChanged();
   // The phase scan: optimum phase kept; with plotting its window.
@@ -63,14 +55,9 @@ class TBuncherDlg : public TDOB {
   const BuncherIons& Ions() const { return ions_; }
 
  private:
-  void WriteCell(int id, const char* format, double value);
-
   BLOCK_Buncher& buncher_;
-  bool setUp_ = false;  // the cells are filled: the table may read them
-  int savedVoltageMode_ = 1;
-  double savedField_ = 0, savedVoltage_ = 0, savedLa_ = 0, savedGap_ = 0, savedLb_ = 0, savedPhase_ = 0;
-  double savedOwnRF_ = 0, savedTtf_ = 0;
-  int savedRFSource_ = 0, savedTtfMode_ = 1, savedCriterion_ = 2;
+  double savedTtf_ = 0;
+  int savedTtfMode_ = 1, savedCriterion_ = 2;
   BuncherIons ions_;
   double optimumPhase_ = 0.0;
 };

@@ -24,10 +24,10 @@ using K = TControlKind;
 constexpr int kCellCharacters = 30;
 constexpr const char* kHelpPage = "7_9/orso++_7_6.pdf";
 
-enum Row { kRowField, kRowVoltage };
 enum TableRow { kEnergyRow, kTimeRow, kPhaseRow, kPositionRow };
 
-const TControlRow kRows[] = {
+// The layout before the RF group and after it.
+const TControlRow kGeometryRows[] = {
     {IDC_RFS_GEOMETRY_GROUP, K::kGroupBox, "Geometry", kDobOwnGroupCell},
     {-1, K::kStatic, "Gap =", {IDC_RFS_GEOMETRY_GROUP, 0, 0}},
     {IDC_RFS_GAP, K::kEdit, "", {IDC_RFS_GEOMETRY_GROUP, 0, 1}, " 0-9.+-eE", kCellCharacters},
@@ -44,14 +44,9 @@ const TControlRow kRows[] = {
     {IDC_RFS_PLANE_GROUP, K::kGroupBox, "Separation plane", {0, 5, 0}},
     {IDC_RFS_HORIZONTAL, K::kRadioButton, "Horizontal", {IDC_RFS_PLANE_GROUP, 0, 0}},
     {IDC_RFS_VERTICAL, K::kRadioButton, "Vertical", {IDC_RFS_PLANE_GROUP, 0, 1}},
-    {IDC_RFS_RF_GROUP, K::kGroupBox, "RF (MHz)", {0, 5, 1}},
-    {IDC_RFS_BEAM_SOURCE, K::kRadioButton, "use Beam settings", {IDC_RFS_RF_GROUP, 0, 0}},
-    {IDC_RFS_BEAM_RF, K::kStatic, "", {IDC_RFS_RF_GROUP, 0, 1}},
-    {IDC_RFS_OWN_SOURCE, K::kRadioButton, "manually", {IDC_RFS_RF_GROUP, 1, 0}},
-    {IDC_RFS_OWN_RF, K::kEdit, "", {IDC_RFS_RF_GROUP, 1, 1}, "0-9. ", kCellCharacters},
-    {-1, K::kStatic, "Phase\nshift", {IDC_RFS_RF_GROUP, 2, 0}},
-    {IDC_RFS_PHASE, K::kEdit, "", {IDC_RFS_RF_GROUP, 2, 1}, "0-9. -", kCellCharacters},
-    {-1, K::kStatic, "[deg]", {IDC_RFS_RF_GROUP, 2, 2}},
+};
+constexpr TLayoutCell kRFGroupCell{0, 5, 1};
+const TControlRow kTuningRows[] = {
     {IDC_RFS_MODE_GROUP, K::kGroupBox, "Mode", {0, 6, 0}},
     {IDC_RFS_MODE0, K::kRadioButton, "find the POSITION value using the phase shift", {IDC_RFS_MODE_GROUP, 0, 0}},
     {IDC_RFS_MODE0 + 1, K::kRadioButton, "find the PHASE SHIFT using the position value", {IDC_RFS_MODE_GROUP, 1, 0}},
@@ -85,37 +80,21 @@ const TControlRow kRows[] = {
      {IDC_DOB_TOOLS_GROUP, 0, kDobFirstFreeToolColumn + 1}, nullptr, 0, 18868},
 };
 
-TControlRow TableCell(int row, int column) {
-  return {IDC_RFS_TABLE0 + 3 * row + column, K::kStatic, "", {IDC_RFS_TABLE_GROUP, row + 1, column + 1}};
-}
-
-bool IsChecked(TDialog& d, int id) { return d.ControlById<TRadioButton>(id)->GetCheck() == BF_CHECKED; }
-
 }  // namespace
 
 TKickerDlg::TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId)
-    : TDOB(parent, block, kDobRfSeparator, resourceId),
+    : TRFGapDlg(parent, block, kDobRfSeparator, resourceId, "RF separator", "RF separator settings", IDC_RFS_GAP),
       kicker_(block),
       savedSlitX_(block.GetComponentX().slit),
       savedSlitY_(block.GetComponentY().slit) {
-  SetCaption("RF separator");
-  SetRowsCaption("RF separator settings");
-  AddRowRadio(kRowField, "Electric field");
-  AddRowRadio(kRowVoltage, "Voltage");
-  SetRowUnit(kRowField, "KV/m");
-  SetRowUnit(kRowVoltage, "KV");
-  CreateControls(this, kRows);
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 3; ++column) CreateControl(this, TableCell(row, column));
+  CreateControls(this, kGeometryRows);
+  CreateRFGroup(kRFGroupCell);
+  CreateControls(this, kTuningRows);
+  CreateTableCells();
   SetCommandHandler(IDC_RFS_HORIZONTAL, [this] { PlaneChanged(); });
   SetCommandHandler(IDC_RFS_VERTICAL, [this] { PlaneChanged(); });
-  SetChangeHandler(IDC_RFS_GAP, [this] { GapChanged(); });
   for (int i = 0; i < 3; ++i) SetChangeHandler(IDC_RFS_LA + i, [this] { LengthsChanged(); });
   SetCommandHandler(IDC_RFS_PROFILE, [this] { PlotBeamProfile(); });
-  SetCommandHandler(IDC_RFS_BEAM_SOURCE, [this] { RFSourceChanged(); });
-  SetCommandHandler(IDC_RFS_OWN_SOURCE, [this] { RFSourceChanged(); });
-  SetChangeHandler(IDC_RFS_OWN_RF, [this] { Refresh(); });
-  SetChangeHandler(IDC_RFS_PHASE, [this] { Refresh(); });
   SetCommandHandler(IDC_RFS_AUTO_SLITS, [this] {
     kicker_.AutoSetSlits = ControlById<TCheckBox>(IDC_RFS_AUTO_SLITS)->GetCheck() == BF_CHECKED ? 1 : 0;
   });
@@ -124,47 +103,21 @@ TKickerDlg::TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId)
   SetCommandRangeHandler(IDC_RFS_POSITION0, IDC_RFS_POSITION0 + 5, [this](int) { TuningPositionChanged(); });
 }
 
-void TKickerDlg::WriteCell(int id, const char* format, double value) {
-  const std::string text = CellNumber(format, value);
-  if (auto* edit = ControlById<TEdit>(id)) {
-    edit->SetText(text);
-  } else {
-    ControlById<TStatic>(id)->SetText(text);
-  }
-}
-
 void TKickerDlg::SetupWindow() {
-  savedVoltageMode_ = kicker_.GetVoltageMode();
   savedPlane_ = kicker_.XYdirection;
-  savedVoltage_ = kicker_.GetVoltage();
-  savedField_ = kicker_.GetField();
-  savedGap_ = kicker_.GetGap();
-  savedLa_ = kicker_.La;
   savedL_ = kicker_.Lelectrode;
-  savedLb_ = kicker_.Lb;
-  savedPhase_ = kicker_.PhaseShift;
-  savedRFSource_ = kicker_.RFmode;
-  savedOwnRF_ = kicker_.GetManualFrequency();
   savedTuningMode_ = kicker_.TuningMode;
   savedTuningPosition_ = kicker_.TuneOnPosition;
   savedAutoSlits_ = kicker_.AutoSetSlits;
-  selectedRow_ = savedVoltageMode_ != 0 ? kRowVoltage : kRowField;
 
-  TDOB::SetupWindow();
-  ready_ = false;
+  TRFGapDlg::SetupWindow();
   WriteCell(IDC_RFS_LA, "%.2f", kicker_.La);
   WriteCell(IDC_RFS_LA + 1, "%.2f", kicker_.Lelectrode);
   WriteCell(IDC_RFS_LA + 2, "%.2f", kicker_.Lb);
   ControlById<TEdit>(IDC_RFS_LA)->EnableWindow(false);
-  ShowBlockValues();
-  ready_ = false;
-  WriteCell(IDC_RFS_PHASE, "%.2f", kicker_.PhaseShift);
-  WriteCell(IDC_RFS_OWN_RF, "%.2f", kicker_.GetManualFrequency());
   WriteCell(IDC_RFS_GAP, "%.2f", kicker_.GetGap());
-  WriteCell(IDC_RFS_BEAM_RF, "%.2f", GlobalProjectile.GetRFFrequency());
 
   ControlById<TRadioButton>(kicker_.XYdirection == 0 ? IDC_RFS_HORIZONTAL : IDC_RFS_VERTICAL)->Check();
-  ControlById<TRadioButton>(kicker_.RFmode == 0 ? IDC_RFS_BEAM_SOURCE : IDC_RFS_OWN_SOURCE)->Check();
   ControlById<TRadioButton>(IDC_RFS_MODE0 + (kicker_.TuningMode != 0 ? 1 : 0))->Check();
   ControlById<TCheckBox>(IDC_RFS_AUTO_SLITS)->SetCheck(kicker_.AutoSetSlits == 1 ? BF_CHECKED : BF_UNCHECKED);
   if (auto* position = ControlById<TRadioButton>(IDC_RFS_POSITION0 + kicker_.TuneOnPosition)) position->Check();
@@ -178,79 +131,25 @@ void TKickerDlg::SetupWindow() {
   }
   if (!IsKnownTime(trace.T)) columns_.time.fill(kNotTraced);
 
-  ControlById<TControl>(IDC_DOB_NEXT)->Show(false);
-  ControlById<TControl>(IDC_DOB_OTHER_BLOCKS)->Show(false);
   auto* tune = ControlById<TGlyphButton>(IDC_DOB_PREVIOUS);
   tune->SetText("Tune the RF\n   separator");
   tune->SetPicture(13293);
 
-  ready_ = true;
-  setUp_ = true;
-  SelectRow();
+  StartEditing();
   RFSourceChanged();
   ModeChanged();
 }
 
-void TKickerDlg::SelectRow() {
-  if (!ready_) return;
-  TDOB::SelectRow();
-  kicker_.SetVoltageMode(selectedRow_ == kRowVoltage ? 1 : 0);
-}
-
-void TKickerDlg::CmAcceptances() {
-  TDOB::CmAcceptances();
-  Refresh();
-}
-
 void TKickerDlg::CmFromPrevious() {
   TuneBlockFromPreviousDispersive(&kicker_);
-  if (kicker_.TuningMode == 1) {
-    ready_ = false;
-    WriteCell(IDC_RFS_PHASE, "%.2f", kicker_.PhaseShift);
-    ready_ = true;
-  }
-  Refresh();
-}
-
-void TKickerDlg::ShowBlockValues() {
-  rows_[kRowField].value = kicker_.GetField();
-  rows_[kRowVoltage].value = kicker_.GetVoltage();
-  const bool wasReady = ready_;
-  ready_ = false;
-  WriteRowCell(kRowField, "%.2f", rows_[kRowField].value);
-  WriteRowCell(kRowVoltage, "%.3f", rows_[kRowVoltage].value);
-  ready_ = wasReady;
-  Refresh();
-}
-
-void TKickerDlg::RowValueChanged(int row) {
-  if (!ready_ || cellError_ || row != selectedRow_) return;
-  TDOB::RowValueChanged(row);
-  ready_ = false;
-  if (row == kRowField) {
-    kicker_.SetField(rows_[row].value);
-    rows_[kRowVoltage].value = kicker_.GetVoltage();
-    WriteRowCell(kRowVoltage, "%.3f", rows_[kRowVoltage].value);
-  } else {
-    kicker_.SetVoltage(rows_[row].value);
-    rows_[kRowField].value = kicker_.GetField();
-    WriteRowCell(kRowField, "%.3f", rows_[kRowField].value);
-  }
-  ready_ = true;
+  if (kicker_.TuningMode == 1) ShowPhaseShift();
   Refresh();
 }
 
 void TKickerDlg::PlaneChanged() {
   if (!ready_) return;
-  kicker_.XYdirection = IsChecked(*this, IDC_RFS_HORIZONTAL) ? 0 : 1;
+  kicker_.XYdirection = IsChecked(IDC_RFS_HORIZONTAL) ? 0 : 1;
   Refresh();
-}
-
-void TKickerDlg::GapChanged() {
-  if (!ready_) return;
-  kicker_.SetGap(CellDouble(ControlById<TEdit>(IDC_RFS_GAP)->GetText(), kCellCharacters));
-  // The selected quantity stays; the other follows the new gap.
-  RowValueChanged(selectedRow_);
 }
 
 void TKickerDlg::LengthsChanged() {
@@ -262,16 +161,9 @@ void TKickerDlg::LengthsChanged() {
   Refresh();
 }
 
-void TKickerDlg::RFSourceChanged() {
-  if (!ready_) return;
-  kicker_.RFmode = IsChecked(*this, IDC_RFS_BEAM_SOURCE) ? 0 : 1;
-  ControlById<TEdit>(IDC_RFS_OWN_RF)->EnableWindow(kicker_.RFmode == 1);
-  Refresh();
-}
-
 void TKickerDlg::ModeChanged() {
   if (!ready_) return;
-  kicker_.TuningMode = IsChecked(*this, IDC_RFS_MODE0) ? 0 : 1;
+  kicker_.TuningMode = IsChecked(IDC_RFS_MODE0) ? 0 : 1;
   for (int i = 0; i < 6; ++i) ControlById<TControl>(IDC_RFS_POSITION0 + i)->EnableWindow(kicker_.TuningMode == 1);
   UpdateSlitCheck();
 }
@@ -279,7 +171,7 @@ void TKickerDlg::ModeChanged() {
 void TKickerDlg::TuningPositionChanged() {
   if (!ready_) return;
   for (int i = 0; i < 6; ++i) {
-    if (IsChecked(*this, IDC_RFS_POSITION0 + i)) {
+    if (IsChecked(IDC_RFS_POSITION0 + i)) {
       kicker_.TuneOnPosition = i;
       break;
     }
@@ -292,10 +184,8 @@ void TKickerDlg::UpdateSlitCheck() {
 }
 
 void TKickerDlg::Refresh() {
-  if (!ready_ || !setUp_) return;
-  TDOB::Refresh();
-  kicker_.SetManualFrequency(CellDouble(ControlById<TEdit>(IDC_RFS_OWN_RF)->GetText(), kCellCharacters));
-  kicker_.PhaseShift = CellDouble(ControlById<TEdit>(IDC_RFS_PHASE)->GetText(), kCellCharacters);
+  if (!ready_ || !IsSetUp()) return;
+  TRFGapDlg::Refresh();
   const RFSeparatorTable table = ComputeRFSeparatorTable(kicker_, SettingFragment, columns_);
   for (int column = 0; column < 3; ++column) {
     ControlById<TStatic>(IDC_RFS_TABLE0 + 3 * kPhaseRow + column)->SetText(RFTableNumber(table.phase[column]));
@@ -348,28 +238,15 @@ void TKickerDlg::CmOptimisation() {
 }
 
 void TKickerDlg::CmCancel() {
-  // TDialog's Cancel, not the frame's: a Z - Q typed here stays.
-  TDialog::CmCancel();
-  kicker_.SetVoltageMode(savedVoltageMode_);
+  TRFGapDlg::CmCancel();
   kicker_.XYdirection = savedPlane_;
-  if (savedVoltageMode_ != 0) {
-    kicker_.SetVoltage(savedVoltage_);
-  } else {
-    kicker_.SetField(savedField_);
-  }
   kicker_.TuningMode = savedTuningMode_;
   kicker_.TuneOnPosition = savedTuningPosition_;
-  kicker_.La = savedLa_;
   kicker_.Lelectrode = savedL_;
-  kicker_.Lb = savedLb_;
   kicker_.SetLength(0.0, false);
-  kicker_.PhaseShift = savedPhase_;
-  kicker_.RFmode = savedRFSource_;
-  kicker_.SetManualFrequency(savedOwnRF_);
   kicker_.AutoSetSlits = savedAutoSlits_;
   kicker_.GetComponentX().slit.CopyFrom(savedSlitX_);
   kicker_.GetComponentY().slit.CopyFrom(savedSlitY_);
-  kicker_.SetGap(savedGap_);
 }
 
 void TKickerDlg::CmHelp() { OpenHelpPage(kHelpPage); }

@@ -8,13 +8,10 @@
 // slit; a button draws the beam profile over all phase shifts. Cancel gives back every RF value,
 // the phase shift and the slits, but keeps a changed Z - Q.
 
-#include <array>
-
-#include "dialogs/blocks/optical/OpticalBlockDlg.h"
+#include "dialogs/blocks/optical/RFGapDlg.h"
+#include "separator/BlockKicker.h"
 #include "separator/RFSeparatorTable.h"
 #include "separator/SlitOne.h"
-
-class BLOCK_Kicker;
 
 inline constexpr int kKickerResource = 18514;
 
@@ -23,14 +20,12 @@ enum KickerDlgIds {
   IDC_RFS_POSITION0 = 2821,    // + tuning position 0..5
   IDC_RFS_OPTIMISE = 2830,
   IDC_RFS_AUTO_SLITS = 2831,
-  IDC_RFS_BEAM_RF = 14522,     // the beam's RF frequency
-  IDC_RFS_BEAM_SOURCE = 14523,
-  IDC_RFS_OWN_SOURCE = 14524,
-  IDC_RFS_OWN_RF = 14525,
+  IDC_RFS_OWN_SOURCE = IDC_RF_OWN_SOURCE,
+  IDC_RFS_OWN_RF = IDC_RF_OWN_RF,
   IDC_RFS_PROFILE = 14527,
   IDC_RFS_LA = 14528,          // + 0 La, + 1 L, + 2 Lb
-  IDC_RFS_PHASE = 14531,
-  IDC_RFS_TABLE0 = 14540,      // + 3 row + column: rows energy, time, phase, position
+  IDC_RFS_PHASE = IDC_RF_PHASE,
+  IDC_RFS_TABLE0 = IDC_RF_TABLE0,  // rows energy, time, phase, position
   IDC_RFS_DISPERSION = 14553,
   IDC_RFS_SLIT_CENTRE = 14554,
   IDC_RFS_SLIT_SIZE = 14555,
@@ -40,30 +35,25 @@ enum KickerDlgIds {
   // Frames of the layout.
   IDC_RFS_GEOMETRY_GROUP = 14560,
   IDC_RFS_PLANE_GROUP = 14561,
-  IDC_RFS_RF_GROUP = 14562,
   IDC_RFS_MODE_GROUP = 14563,
   IDC_RFS_POSITION_GROUP = 14564,
-  IDC_RFS_TABLE_GROUP = 14565,
+  IDC_RFS_TABLE_GROUP = IDC_RF_TABLE_GROUP,
 };
 
-class TKickerDlg : public TDOB {
+extern template class TRFGapDlg<BLOCK_Kicker>;
+
+class TKickerDlg : public TRFGapDlg<BLOCK_Kicker> {
  public:
   TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId = kKickerResource);
 
   void SetupWindow() override;
-  void SelectRow() override;
-  void CmAcceptances() override;
   void CmFromPrevious() override;
-  void ShowBlockValues() override;
   void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
-  void RowValueChanged(int row) override;
 
   void PlaneChanged();
-  void GapChanged();
   void LengthsChanged();
-  void RFSourceChanged();
   void ModeChanged();
   void TuningPositionChanged();
   void UpdateSlitCheck();
@@ -75,16 +65,10 @@ class TKickerDlg : public TDOB {
   const RFSeparatorColumns& Columns() const { return columns_; }
 
  private:
-  void WriteCell(int id, const char* format, double value);
-
   BLOCK_Kicker& kicker_;
-  bool setUp_ = false;  // the cells are filled: the table may read them
   s_slit_one savedSlitX_, savedSlitY_;
-  int savedVoltageMode_ = 1;
-  double savedField_ = 0, savedVoltage_ = 0, savedGap_ = 0;
-  double savedLa_ = 0, savedL_ = 0, savedLb_ = 0, savedPhase_ = 0;
-  int savedPlane_ = 1, savedRFSource_ = 0;
-  double savedOwnRF_ = 0;
+  double savedL_ = 0;
+  int savedPlane_ = 1;
   int savedTuningMode_ = 1, savedTuningPosition_ = 1, savedAutoSlits_ = 1;
   RFSeparatorColumns columns_;
 };

@@ -51,6 +51,13 @@ TEST_F(BuncherDlgTest, GapKeepsTheSelectedQuantity) {
   EXPECT_DOUBLE_EQ(buncher_->GetVoltage(), 1000.0);
 }
 
+TEST_F(BuncherDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {
+  TBuncherDlg d(nullptr, *buncher_);
+  ASSERT_TRUE(d.Create());
+  Type(d.ControlById<TEdit>(IDC_DOB_CELL0 + 1), "0.61725");  // over 0.2 m: 3.08625 kV/m
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0), "3.09");
+}
+
 TEST_F(BuncherDlgTest, CriterionComboAndControls) {
   TBuncherDlg d(nullptr, *buncher_);
   ASSERT_TRUE(d.Create());

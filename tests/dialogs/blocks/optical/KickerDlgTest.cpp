@@ -56,6 +56,17 @@ TEST_F(KickerDlgTest, GapKeepsTheSelectedQuantity) {
   EXPECT_DOUBLE_EQ(kicker_->GetVoltage(), 50.0);
 }
 
+TEST_F(KickerDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {
+  TKickerDlg d(nullptr, *kicker_);
+  ASSERT_TRUE(d.Create());
+  Type(d.ControlById<TEdit>(IDC_DOB_CELL0 + 1), "0.12345");  // over 40 mm: 3.08625 kV/m
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0), "3.09");
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0 + 1), "0.12345");  // the typed cell stays as typed
+  SelectRow(d, 0);
+  Type(d.ControlById<TEdit>(IDC_DOB_CELL0), "3.08625");
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0 + 1), "0.123");
+}
+
 TEST_F(KickerDlgTest, TuningControlsFollowTheMode) {
   TKickerDlg d(nullptr, *kicker_);
   ASSERT_TRUE(d.Create());
