@@ -62,9 +62,9 @@ void TApfAutoDlg::SetupWindow() {
   saved_ = AutoRadiusSnapshot();
   const std::array<double, 3> coefficients{e.autoRadiusA0, e.autoRadiusA1, e.autoRadiusA2};
   for (std::size_t k = 0; k < coefficients.size(); ++k)
-    coefficientEdits[k]->SetText(SettingsNumberText("%.5f", coefficients[k]));
-  boundEdit->SetText(SettingsNumberText("%d", e.autoABound));
-  pairingEdit->SetText(SettingsNumberText("%d", e.autoAPairing));
+    coefficientEdits[k]->SetText(FormattedNumber("%.5f", coefficients[k]));
+  boundEdit->SetText(FormattedNumber("%d", e.autoABound));
+  pairingEdit->SetText(FormattedNumber("%d", e.autoAPairing));
   ready_.Set();
   ShowRadius();
 }
@@ -72,9 +72,9 @@ void TApfAutoDlg::SetupWindow() {
 void TApfAutoDlg::EvCoefficientChange() {
   if (!ready_.IsReady()) return;
   EvaporationSettingsRecord& e = EvaporationSettings;
-  e.autoRadiusA0 = ReadSettingsNumber(coefficientEdits[0]->GetText());
-  e.autoRadiusA1 = ReadSettingsNumber(coefficientEdits[1]->GetText());
-  e.autoRadiusA2 = ReadSettingsNumber(coefficientEdits[2]->GetText());
+  e.autoRadiusA0 = ReadLeadingNumber(coefficientEdits[0]->GetText());
+  e.autoRadiusA1 = ReadLeadingNumber(coefficientEdits[1]->GetText());
+  e.autoRadiusA2 = ReadLeadingNumber(coefficientEdits[2]->GetText());
   ShowRadius();
 }
 
@@ -85,8 +85,8 @@ void TApfAutoDlg::CmOk() {
   closedWithOk_ = true;
   Destroy(win::IDOK);
   EvaporationSettingsRecord& e = EvaporationSettings;
-  e.autoABound = static_cast<int>(ReadSettingsInteger(boundEdit->GetText()));
-  e.autoAPairing = static_cast<int>(ReadSettingsInteger(pairingEdit->GetText()));
+  e.autoABound = static_cast<int>(ReadLeadingInteger(boundEdit->GetText()));
+  e.autoAPairing = static_cast<int>(ReadLeadingInteger(pairingEdit->GetText()));
   if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultEvaporationAuto);
 }
 

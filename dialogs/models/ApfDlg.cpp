@@ -210,7 +210,7 @@ void TApfDlg::SetupWindow() {
       reactionText->SetText(ReactionText());
       orsoModeText->SetText(FormatText("ORSO mode: %s", MechanismName(m.reaction).c_str()));
     }
-    for (int points : kEvaporationDimensions) dimensionCombo->AddString(SettingsNumberText("%d", points));
+    for (int points : kEvaporationDimensions) dimensionCombo->AddString(FormattedNumber("%d", points));
     dimensionCombo->SetSelIndex(EvaporationDimensionIndex(e.pointCount));
     versionCombo->AddString("brief");
     versionCombo->AddString("detailed");
@@ -232,18 +232,18 @@ void TApfDlg::SetupWindow() {
     velocityRadios[1]->SetCheck(e.evaporationVelocity == 0 ? BF_UNCHECKED : BF_CHECKED);
     manualRadio->SetCheck(e.modeManual == 1 ? BF_CHECKED : BF_UNCHECKED);
     autoRadio->SetCheck(e.modeManual == 1 ? BF_UNCHECKED : BF_CHECKED);
-    deltaEdit->SetText(SettingsNumberText("%.3f", e.deltaOddEven));
-    deltaFissionEdit->SetText(SettingsNumberText("%.3f", e.deltaOddEvenFission));
+    deltaEdit->SetText(FormattedNumber("%.3f", e.deltaOddEven));
+    deltaFissionEdit->SetText(FormattedNumber("%.3f", e.deltaOddEvenFission));
     const std::array<double, 4> breakup{m.breakupTemperature050, m.breakupTemperature150,
                                         m.breakupTemperature250, m.breakupDiffuseness};
-    for (std::size_t k = 0; k < breakup.size(); ++k) breakupEdits[k]->SetText(SettingsNumberText("%.3f", breakup[k]));
+    for (std::size_t k = 0; k < breakup.size(); ++k) breakupEdits[k]->SetText(FormattedNumber("%.3f", breakup[k]));
     for (int k = 0; k < 3; ++k)
       densityRadios[static_cast<std::size_t>(k)]->SetCheck(k == e.stateDensityMode ? BF_CHECKED : BF_UNCHECKED);
     makeDefaultBox->Uncheck();
     ShowBarrier();
     SetChecked(kramersBox, m.dissipationKramers == 1);
     SetChecked(stepFunctionBox, m.dissipationStepFunction == 1);
-    betaEdit->SetText(SettingsNumberText("%.3f", m.dissipationBeta));
+    betaEdit->SetText(FormattedNumber("%.3f", m.dissipationBeta));
   }
   ready_.Set();
   ApplyModeRule();
@@ -269,7 +269,7 @@ void TApfDlg::ApplyTunnellingRule() {
   EvaporationSettings.tunnelling = IsChecked(tunnellingBox) ? 1 : 0;
   const bool shown = TunnellingRadiusEnabled();
   radiusEdit->EnableWindow(shown);
-  radiusEdit->SetText(shown ? SettingsNumberText("%.3f", EvaporationSettings.radiusEvaporation) : " ");
+  radiusEdit->SetText(shown ? FormattedNumber("%.3f", EvaporationSettings.radiusEvaporation) : " ");
 }
 
 void TApfDlg::ApplyProtectedRule() {
@@ -298,7 +298,7 @@ void TApfDlg::ShowBarrier() {
   const MechanismOptionsRecord& m = MechanismOptions;
   const auto mode = static_cast<std::size_t>(m.fissionBarrierMode);
   barrierModelText->SetText(mode < kFissionBarrierModels.size() ? kFissionBarrierModels[mode].shortName : "");
-  barrierFactorText->SetText(SettingsNumberText("%.3f", m.fissionBarrierFactor));
+  barrierFactorText->SetText(FormattedNumber("%.3f", m.fissionBarrierFactor));
 }
 
 void TApfDlg::WarnOfClosedChannel() {
@@ -337,14 +337,14 @@ void TApfDlg::EvDensityClick() {
 
 void TApfDlg::EvDeltaChange() {
   if (!ready_.IsReady()) return;
-  EvaporationSettings.deltaOddEven = ReadSettingsNumber(deltaEdit->GetText());
-  EvaporationSettings.deltaOddEvenFission = ReadSettingsNumber(deltaFissionEdit->GetText());
+  EvaporationSettings.deltaOddEven = ReadLeadingNumber(deltaEdit->GetText());
+  EvaporationSettings.deltaOddEvenFission = ReadLeadingNumber(deltaFissionEdit->GetText());
 }
 
 void TApfDlg::EvBreakupChange() {
   if (!ready_.IsReady()) return;
-  StoreBreakupParameters(ReadSettingsNumber(breakupEdits[0]->GetText()), ReadSettingsNumber(breakupEdits[1]->GetText()),
-                         ReadSettingsNumber(breakupEdits[2]->GetText()), ReadSettingsNumber(breakupEdits[3]->GetText()));
+  StoreBreakupParameters(ReadLeadingNumber(breakupEdits[0]->GetText()), ReadLeadingNumber(breakupEdits[1]->GetText()),
+                         ReadLeadingNumber(breakupEdits[2]->GetText()), ReadLeadingNumber(breakupEdits[3]->GetText()));
 }
 
 void TApfDlg::EvDissipationChange() {
@@ -352,12 +352,12 @@ void TApfDlg::EvDissipationChange() {
   MechanismOptionsRecord& m = MechanismOptions;
   m.dissipationKramers = IsChecked(kramersBox) ? 1 : 0;
   m.dissipationStepFunction = IsChecked(stepFunctionBox) ? 1 : 0;
-  m.dissipationBeta = ReadSettingsNumber(betaEdit->GetText());
+  m.dissipationBeta = ReadLeadingNumber(betaEdit->GetText());
 }
 
 void TApfDlg::EvRadiusChange() {
   if (!ready_.IsReady() || !TunnellingRadiusEnabled()) return;
-  EvaporationSettings.radiusEvaporation = ReadSettingsNumber(radiusEdit->GetText());
+  EvaporationSettings.radiusEvaporation = ReadLeadingNumber(radiusEdit->GetText());
 }
 
 void TApfDlg::EvAutoSettings() { TApfAutoDlg(this, autoMassNumber_).Execute(); }

@@ -18,7 +18,7 @@ constexpr std::size_t kCellCharacters = EditCharacters(11);
 constexpr const char* kPositive = " 0-9.";
 constexpr std::array<const char*, 3> kModeLabels{"Energy from Qg", "Excitation from dSurface", "Qg + dSurface"};
 
-double CellValue(const TEdit* edit) { return ReadSettingsNumber(edit->GetText(), kCellCharacters); }
+double CellValue(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), kCellCharacters); }
 
 }  // namespace
 
@@ -112,12 +112,12 @@ void TConvolutionDlg::SetupWindow() {
   saved_ = std::make_unique<Saved>(
       Saved{o.convolutionSlope, o.convolutionShift, o.convolutionSigma, o.excitation.gammaSurface, o.convolutionMethod});
   for (std::size_t i = 0; i < 3; ++i) {
-    coefEdits[i]->SetText(SettingsNumberText("%.4f", o.convolutionSlope[i]));
-    shiftEdits[i]->SetText(SettingsNumberText("%.4f", o.convolutionShift[i]));
+    coefEdits[i]->SetText(FormattedNumber("%.4f", o.convolutionSlope[i]));
+    shiftEdits[i]->SetText(FormattedNumber("%.4f", o.convolutionShift[i]));
     modeRadios[i]->SetCheck(static_cast<int>(i) == o.convolutionMethod ? BF_CHECKED : BF_UNCHECKED);
   }
-  sigmaEdit->SetText(SettingsNumberText("%.2f", o.convolutionSigma));
-  gEdit->SetText(SettingsNumberText("%.3f", o.excitation.gammaSurface));
+  sigmaEdit->SetText(FormattedNumber("%.2f", o.convolutionSigma));
+  gEdit->SetText(FormattedNumber("%.3f", o.excitation.gammaSurface));
   gEdit->SetReadOnly(true);
   ready_.Set();
   EvSeparationModeClicked();

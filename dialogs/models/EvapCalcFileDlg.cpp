@@ -69,7 +69,7 @@ void TEvapCalcFileDlg::ShowState() {
   if (!ready_) return;
   for (TButton* button : {calculateButton, viewButton, plotButton}) button->EnableWindow(fileRead_);
   countText->SetText(std::to_string(statistics_.count));
-  sumText->SetText(SettingsNumberText("%.4g", statistics_.crossSectionSum));
+  sumText->SetText(FormattedNumber("%.4g", statistics_.crossSectionSum));
   fileName->SetText(fileRead_ ? FileTitle(InitialSetFilePath(), true) : " ");
 }
 

@@ -61,7 +61,7 @@ const std::vector<SettingsField> kLiveFields{
 
 bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 int CheckValue(const TCheckBox* box) { return IsChecked(box) ? 1 : 0; }
-double CellValue(const TEdit* edit) { return ReadSettingsNumber(edit->GetText(), kCellCharacters); }
+double CellValue(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), kCellCharacters); }
 
 void SayNotAvailable(TWindow* dialog) {
   dialog->MessageBox("This settings dialog is not available in this version.", "Attention!",
@@ -312,7 +312,7 @@ void TFragmentationDlg::SetupWindow() {
   Readout(IDC_READOUT_CENTRE_OF_MASS)->SetText(twoBody.centreOfMass);
   const EpaxUserParameters& u = o.epaxUser;
   const double epax[] = {u.norm, u.un, u.up0, u.up1, u.up2};
-  for (std::size_t i = 0; i < 5; ++i) epaxEdits[i]->SetText(SettingsNumberText(kEpaxFormats[i], epax[i]));
+  for (std::size_t i = 0; i < 5; ++i) epaxEdits[i]->SetText(FormattedNumber(kEpaxFormats[i], epax[i]));
 
   ready_.Set();
   UpdateVelocityModel();
@@ -332,17 +332,17 @@ void TFragmentationDlg::SetupWindow() {
 void TFragmentationDlg::FillCells() {
   const ReadyFlag::Pause filling(ready_);
   const MechanismOptionsRecord& o = MechanismOptions;
-  v0Edit->SetText(SettingsNumberText("%.4f", o.velocityRatioV0));
-  bnEdit->SetText(SettingsNumberText("%.2f", o.borrelBindingEnergy));
-  shiftEdit->SetText(SettingsNumberText("%.4f", o.borrelShift));
-  gammaEdit->SetText(SettingsNumberText("%.3f", o.excitation.gammaSurface));
-  kMorrEdit->SetText(SettingsNumberText("%.4f", o.morrisseyEnergy));
-  kMorrHalfEdit->SetText(SettingsNumberText("%.4f", o.morrisseyEnergyHalf));
-  sigmaEdits[0]->SetText(SettingsNumberText("%.1f", o.goldhaberSigma0));
-  sigmaEdits[1]->SetText(SettingsNumberText("%.1f", o.morrisseySigmaM));
-  sigmaEdits[2]->SetText(SettingsNumberText("%.1f", o.convolutionSigma));
-  sigmaDEdit->SetText(SettingsNumberText("%.1f", o.orbitalSigmaD));
-  asymmetryEdit->SetText(SettingsNumberText("%.4f", o.momentumAsymmetry));
+  v0Edit->SetText(FormattedNumber("%.4f", o.velocityRatioV0));
+  bnEdit->SetText(FormattedNumber("%.2f", o.borrelBindingEnergy));
+  shiftEdit->SetText(FormattedNumber("%.4f", o.borrelShift));
+  gammaEdit->SetText(FormattedNumber("%.3f", o.excitation.gammaSurface));
+  kMorrEdit->SetText(FormattedNumber("%.4f", o.morrisseyEnergy));
+  kMorrHalfEdit->SetText(FormattedNumber("%.4f", o.morrisseyEnergyHalf));
+  sigmaEdits[0]->SetText(FormattedNumber("%.1f", o.goldhaberSigma0));
+  sigmaEdits[1]->SetText(FormattedNumber("%.1f", o.morrisseySigmaM));
+  sigmaEdits[2]->SetText(FormattedNumber("%.1f", o.convolutionSigma));
+  sigmaDEdit->SetText(FormattedNumber("%.1f", o.orbitalSigmaD));
+  asymmetryEdit->SetText(FormattedNumber("%.4f", o.momentumAsymmetry));
 }
 
 void TFragmentationDlg::CheckOnly(std::size_t count, TRadioButton* const* radios, int checked) {
@@ -543,7 +543,7 @@ void TFragmentationDlg::CmConvolutionSettings() {
   if (TConvolutionDlg(this).Execute() != win::IDOK) return;
   savedSigmaConvol_ = MechanismOptions.convolutionSigma;
   const ReadyFlag::Pause writing(ready_);
-  sigmaEdits[2]->SetText(SettingsNumberText("%.1f", MechanismOptions.convolutionSigma));
+  sigmaEdits[2]->SetText(FormattedNumber("%.1f", MechanismOptions.convolutionSigma));
 }
 
 void TFragmentationDlg::CmFriedmanSettings() {

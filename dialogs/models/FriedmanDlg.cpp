@@ -67,7 +67,7 @@ void TFriedmanDlg::SetupWindow() {
   saved_ = Saved{o.friedmanPrefragment, o.friedmanCoulomb, o.friedmanEnergyMode, o.excitation.gammaSurface};
   coulombBox->SetCheck(o.friedmanCoulomb == 1 ? BF_CHECKED : BF_UNCHECKED);
   prefragmentBox->SetCheck(o.friedmanPrefragment == 1 ? BF_CHECKED : BF_UNCHECKED);
-  gEdit->SetText(SettingsNumberText("%.3f", o.excitation.gammaSurface));
+  gEdit->SetText(FormattedNumber("%.3f", o.excitation.gammaSurface));
   for (std::size_t i = 0; i < 3; ++i)
     modeRadios[i]->SetCheck(static_cast<int>(i) == o.friedmanEnergyMode ? BF_CHECKED : BF_UNCHECKED);
   makeDefaultBox->Uncheck();
@@ -97,7 +97,7 @@ void TFriedmanDlg::EvCoulombClicked() {
 
 void TFriedmanDlg::EvGChanged() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.excitation.gammaSurface = ReadSettingsNumber(gEdit->GetText());
+  MechanismOptions.excitation.gammaSurface = ReadLeadingNumber(gEdit->GetText());
   Recalculate();
 }
 

@@ -109,7 +109,7 @@ void TSecondaryTargetDlg::SetupWindow() {
   (SecTarget.tertiary == 1 ? tertiaryYes : tertiaryNo)->Check();
   if (SecTarget.method >= 0 && SecTarget.method < static_cast<int>(methodRadios.size()))
     methodRadios[static_cast<std::size_t>(SecTarget.method)]->Check();
-  thresholdEdit->SetText(SettingsNumberText("%.3g", SecTarget.threshold));
+  thresholdEdit->SetText(FormattedNumber("%.3g", SecTarget.threshold));
   makeDefaultBox->Uncheck();
   ready_ = true;
   ShowCorners();
@@ -198,7 +198,7 @@ void TSecondaryTargetDlg::CmOk() {
       SecTarget.method = static_cast<int>(i);
       break;
     }
-  SecTarget.threshold = ReadSettingsNumber(thresholdEdit->GetText());
+  SecTarget.threshold = ReadLeadingNumber(thresholdEdit->GetText());
   const int z0 = corners_[0].GetZ(), z1 = corners_[1].GetZ(), n0 = corners_[0].GetN(), n1 = corners_[1].GetN();
   SecTarget.daughters = {std::min(z0, z1), std::max(z0, z1), std::min(n0, n1), std::max(n0, n1)};
   const bool makeDefault = makeDefaultBox->GetCheck() == BF_CHECKED;

@@ -4,7 +4,7 @@
 
 #include "platform/owl/ControlTable.h"
 #include "platform/win/MessageBox.h"
-#include "plot/dialogs/DialogNumbers.h"
+#include "physics/LocaleFreeNumbers.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string CalibrationCaption(const std::string& axisName) {
 
 }  // namespace
 
-std::string CalibrationNumberText(double value) { return NumberText('g', 4, value); }
+std::string CalibrationNumberText(double value) { return FormattedNumber("%.4g", value); }
 
 TChannelCalibrationDlg::TChannelCalibrationDlg(TWindow* parent, Calibration& calibration,
                                                const std::string& axisName, int)
@@ -116,7 +116,7 @@ void TChannelCalibrationDlg::CmModeChanged() {
 
 void TChannelCalibrationDlg::EnDirectChanged() {
   if (!ready_ || !directMode_) return;
-  copy_.SetCoefficients(ReadNumberText(slope->GetText()), ReadNumberText(offset->GetText()));
+  copy_.SetCoefficients(ReadLeadingNumber(slope->GetText()), ReadLeadingNumber(offset->GetText()));
   ready_ = false;  // the derived edits must not write back
   inverseSlope->SetText(CalibrationNumberText(copy_.GetInverseSlope()));
   inverseOffset->SetText(CalibrationNumberText(copy_.GetInverseOffset()));
@@ -125,7 +125,7 @@ void TChannelCalibrationDlg::EnDirectChanged() {
 
 void TChannelCalibrationDlg::EnInverseChanged() {
   if (!ready_ || directMode_) return;
-  copy_.SetInverseCoefficients(ReadNumberText(inverseSlope->GetText()), ReadNumberText(inverseOffset->GetText()));
+  copy_.SetInverseCoefficients(ReadLeadingNumber(inverseSlope->GetText()), ReadLeadingNumber(inverseOffset->GetText()));
   ready_ = false;
   slope->SetText(CalibrationNumberText(copy_.GetSlope()));
   offset->SetText(CalibrationNumberText(copy_.GetOffset()));
@@ -173,10 +173,10 @@ void TInputDataDlg::SetupWindow() {
 }
 
 void TInputDataDlg::CmOk() {
-  const double p1 = ReadNumberText(value1->GetText());
-  const double p2 = ReadNumberText(value2->GetText());
-  const double c1 = ReadNumberText(channel1->GetText());
-  const double c2 = ReadNumberText(channel2->GetText());
+  const double p1 = ReadLeadingNumber(value1->GetText());
+  const double p2 = ReadLeadingNumber(value2->GetText());
+  const double c1 = ReadLeadingNumber(channel1->GetText());
+  const double c2 = ReadLeadingNumber(channel2->GetText());
   if (std::fabs(p2 - p1) < kSmallestDifference || std::fabs(c2 - c1) < kSmallestDifference) {
     win::MessageBox(GetHandle(), "Error!", "Check cells!", win::MB_OK | win::MB_ICONERROR);
     return;

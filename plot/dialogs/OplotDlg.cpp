@@ -10,7 +10,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
-#include "plot/dialogs/DialogNumbers.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "plot/dialogs/PlotBlockWords.h"
 #include "separator/Block.h"
 #include "separator/BlockCible.h"
@@ -228,8 +228,8 @@ void TOplotDlg::SetupWindow() {
   char text[64];
   std::snprintf(text, sizeof text, "%2.0f", m.plotDistributions);
   Edit(IDC_OPLOT_DISTRIBUTIONS)->SetText(text);
-  Edit(IDC_OPLOT_THRESHOLD)->SetText(NumberText('g', 1, p.threshold));
-  Edit(IDC_OPLOT_TOF_DELAY)->SetText(NumberText('f', 2, DisplayOptions.rfTimeOffset));
+  Edit(IDC_OPLOT_THRESHOLD)->SetText(FormattedNumber("%.1g", p.threshold));
+  Edit(IDC_OPLOT_TOF_DELAY)->SetText(FormattedNumber("%.2f", DisplayOptions.rfTimeOffset));
   Edit(IDC_OPLOT_RF_FRACTION)->SetText(std::to_string(p.hfDivider));
 
   TComboBox* acquisition = Combo(IDC_OPLOT_ACQUISITION);
@@ -265,13 +265,13 @@ void TOplotDlg::SetupWindow() {
   Box(IDC_OPLOT_TURN_PRINT)->SetCheck(CheckState(m.turnYTitlePrint != 0));
   Box(IDC_OPLOT_TURN_SCREEN)->SetCheck(CheckState(m.turnYTitleScreen != 0));
 
-  Edit(IDC_OPLOT_TIME_RESOLUTION)->SetText(NumberText('f', 3, r.timeResolution));
-  Edit(IDC_OPLOT_X_RESOLUTION)->SetText(NumberText('f', 3, r.xResolution));
-  Edit(IDC_OPLOT_Y_RESOLUTION)->SetText(NumberText('f', 3, r.yResolution));
-  Edit(IDC_OPLOT_DEFECT_PERCENT_VALUE)->SetText(NumberText('f', 2, r.relativeError));
-  Edit(IDC_OPLOT_DEFECT_MICRON_VALUE)->SetText(NumberText('f', 2, r.absoluteError));
-  Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->SetText(NumberText('f', 3, r.energyResolutionPercent));
-  Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->SetText(NumberText('f', 3, r.energyResolutionMeV));
+  Edit(IDC_OPLOT_TIME_RESOLUTION)->SetText(FormattedNumber("%.3f", r.timeResolution));
+  Edit(IDC_OPLOT_X_RESOLUTION)->SetText(FormattedNumber("%.3f", r.xResolution));
+  Edit(IDC_OPLOT_Y_RESOLUTION)->SetText(FormattedNumber("%.3f", r.yResolution));
+  Edit(IDC_OPLOT_DEFECT_PERCENT_VALUE)->SetText(FormattedNumber("%.2f", r.relativeError));
+  Edit(IDC_OPLOT_DEFECT_MICRON_VALUE)->SetText(FormattedNumber("%.2f", r.absoluteError));
+  Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->SetText(FormattedNumber("%.3f", r.energyResolutionPercent));
+  Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->SetText(FormattedNumber("%.3f", r.energyResolutionMeV));
   defectUnit_ = r.errorMode != 0 ? 1 : 0;
   ControlById<TRadioButton>(IDC_OPLOT_DEFECT_PERCENT)->SetCheck(CheckState(defectUnit_ == 0));
   ControlById<TRadioButton>(IDC_OPLOT_DEFECT_MICRON)->SetCheck(CheckState(defectUnit_ == 1));
@@ -353,19 +353,19 @@ void TOplotDlg::CopyBack() {
   for (const DetectorWord& d : kDetectorWords)
     if (const BLOCK* b = SelectedBlock(d.comboId, detectorBlocks_)) p.*d.word = PlotBlockWord(*b);
 
-  m.plotDistributions = static_cast<double>(ReadIntegerText(Edit(IDC_OPLOT_DISTRIBUTIONS)->GetText()));
-  p.threshold = ReadNumberText(Edit(IDC_OPLOT_THRESHOLD)->GetText());
-  DisplayOptions.rfTimeOffset = ReadNumberText(Edit(IDC_OPLOT_TOF_DELAY)->GetText());
-  p.hfDivider = static_cast<int>(ReadIntegerText(Edit(IDC_OPLOT_RF_FRACTION)->GetText()));
-  r.timeResolution = ReadNumberText(Edit(IDC_OPLOT_TIME_RESOLUTION)->GetText());
-  r.xResolution = ReadNumberText(Edit(IDC_OPLOT_X_RESOLUTION)->GetText());
-  r.yResolution = ReadNumberText(Edit(IDC_OPLOT_Y_RESOLUTION)->GetText());
+  m.plotDistributions = static_cast<double>(ReadLeadingInteger(Edit(IDC_OPLOT_DISTRIBUTIONS)->GetText()));
+  p.threshold = ReadLeadingNumber(Edit(IDC_OPLOT_THRESHOLD)->GetText());
+  DisplayOptions.rfTimeOffset = ReadLeadingNumber(Edit(IDC_OPLOT_TOF_DELAY)->GetText());
+  p.hfDivider = static_cast<int>(ReadLeadingInteger(Edit(IDC_OPLOT_RF_FRACTION)->GetText()));
+  r.timeResolution = ReadLeadingNumber(Edit(IDC_OPLOT_TIME_RESOLUTION)->GetText());
+  r.xResolution = ReadLeadingNumber(Edit(IDC_OPLOT_X_RESOLUTION)->GetText());
+  r.yResolution = ReadLeadingNumber(Edit(IDC_OPLOT_Y_RESOLUTION)->GetText());
   r.energyResolutionMode = ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->GetCheck() == BF_CHECKED ? 0 : 1;
-  r.energyResolutionPercent = ReadNumberText(Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->GetText());
-  r.energyResolutionMeV = ReadNumberText(Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->GetText());
+  r.energyResolutionPercent = ReadLeadingNumber(Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->GetText());
+  r.energyResolutionMeV = ReadLeadingNumber(Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->GetText());
   r.errorMode = defectUnit_;
-  r.relativeError = ReadNumberText(Edit(IDC_OPLOT_DEFECT_PERCENT_VALUE)->GetText().substr(0, kDefectCharacters));
-  r.absoluteError = ReadNumberText(Edit(IDC_OPLOT_DEFECT_MICRON_VALUE)->GetText().substr(0, kDefectCharacters));
+  r.relativeError = ReadLeadingNumber(Edit(IDC_OPLOT_DEFECT_PERCENT_VALUE)->GetText().substr(0, kDefectCharacters));
+  r.absoluteError = ReadLeadingNumber(Edit(IDC_OPLOT_DEFECT_MICRON_VALUE)->GetText().substr(0, kDefectCharacters));
 
   m.monteCarloPixel = std::max(Combo(IDC_OPLOT_MC_PIXEL)->GetSelIndex(), 0) + 1;
   m.monteCarloPixelTransmission = std::max(Combo(IDC_OPLOT_MC_PIXEL_TRANS)->GetSelIndex(), 0) + 1;

@@ -15,14 +15,14 @@ std::array<double*, kChargeSuppressionValues> Thresholds() {
 ChargeSuppressionTexts ChargeSuppressionTextsInForce() {
   ChargeSuppressionTexts texts;
   const auto thresholds = Thresholds();
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = SettingsNumberText("%.3e", *thresholds[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = FormattedNumber("%.3e", *thresholds[i]);
   return texts;
 }
 
 int StoreChargeSuppression(const ChargeSuppressionTexts& texts) {
   std::array<double, kChargeSuppressionValues> values{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    values[i] = ReadSettingsNumber(texts[i]);
+    values[i] = ReadLeadingNumber(texts[i]);
     if (!(values[i] > 0 && values[i] < 1)) return static_cast<int>(i);
   }
   const auto thresholds = Thresholds();

@@ -47,7 +47,7 @@ ConvolutionGaussianGroup ComputeConvolutionGaussianGroup(int velocityModel, int 
   const double E = GlobalProjectile.GetEnergy();
   ConvolutionGaussianGroup g;
   g.momentum = FormatText("%.0f", SettingFragmentMomentum());
-  g.velocityRatio = SettingsNumberText(
+  g.velocityRatio = FormattedNumber(
       "%.3f", FragmentVelocityRatio(GlobalProjectile, SettingFragment, E, velocityModel, true,
                                     ProductionTargetMaterial(), false));
   g.widthModelName = std::string(ModelName(MomentumWidthModelNames, widthModel));
@@ -55,9 +55,9 @@ ConvolutionGaussianGroup ComputeConvolutionGaussianGroup(int velocityModel, int 
     const double parameter = widthModel == kMomentumGoldhaber ? o.goldhaberSigma0 : o.morrisseySigmaM;
     const double once = MomentumWidthCorrection(0, parameter, SettingFragment, true);
     g.correctedParameter =
-        SettingsNumberText("%.1f", MomentumWidthCorrection(1, once, SettingFragment, true));
+        FormattedNumber("%.1f", MomentumWidthCorrection(1, once, SettingFragment, true));
   }
-  g.widthWithGamma = SettingsNumberText(
+  g.widthWithGamma = FormattedNumber(
       "%.1f", IntrinsicMomentumWidth(SettingFragment, widthModel, false, false) * GammaFromEnergy(E));
   return g;
 }

@@ -11,8 +11,8 @@ namespace {
 // Fields are read as the classic dialog read them: the first 11 characters.
 constexpr std::size_t kReadCharacters = 11;
 
-double Number(const std::string& text) { return ReadSettingsNumber(text, kReadCharacters); }
-int Integer(const std::string& text) { return static_cast<int>(ReadSettingsInteger(text, kReadCharacters)); }
+double Number(const std::string& text) { return ReadLeadingNumber(text, kReadCharacters); }
+int Integer(const std::string& text) { return static_cast<int>(ReadLeadingInteger(text, kReadCharacters)); }
 
 }  // namespace
 
@@ -82,15 +82,15 @@ MechanismMethodsForm MechanismMethodsInForce() {
   f.alwaysEquilibrium = o.equilibriumMode == 0;
   f.optimisation = o.chargeStateOptimization == 1;
   f.ionizationEnergy = o.ionizationEnergy == 1;
-  f.slope = SettingsNumberText("%.3f", CoefStraggK1);
-  f.freeMember = SettingsNumberText("%.3f", CoefStraggK2);
-  f.energyAuto = SettingsNumberText("%.3f", o.energyValueForChargeAuto);
-  f.leonWidth = SettingsNumberText("%.3f", G_LeonD);
-  f.leonCorrection = SettingsNumberText("%.3f", G_LeonA);
-  f.leonPower = SettingsNumberText("%.6f", G_LeonP);
-  f.upperBoundary = SettingsNumberText("%.3f", o.globalUpperBoundary);
-  f.minZ = SettingsNumberText("%d", o.globalMinZ);
-  f.zMinusQ = SettingsNumberText("%d", o.electronsAfterReaction);
+  f.slope = FormattedNumber("%.3f", CoefStraggK1);
+  f.freeMember = FormattedNumber("%.3f", CoefStraggK2);
+  f.energyAuto = FormattedNumber("%.3f", o.energyValueForChargeAuto);
+  f.leonWidth = FormattedNumber("%.3f", G_LeonD);
+  f.leonCorrection = FormattedNumber("%.3f", G_LeonA);
+  f.leonPower = FormattedNumber("%.6f", G_LeonP);
+  f.upperBoundary = FormattedNumber("%.3f", o.globalUpperBoundary);
+  f.minZ = FormattedNumber("%d", o.globalMinZ);
+  f.zMinusQ = FormattedNumber("%d", o.electronsAfterReaction);
   return f;
 }
 

@@ -52,7 +52,7 @@ SecondaryReactionApplied ApplySecondaryReactionEdits(const SecondaryReactionEdit
   SecondaryReactionFilter& filter = SecondaryFilterInUse(mechanism);
   const auto fields = FilterFields(filter);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const long value = ReadSettingsInteger(edits.fields[i], kFieldCharacters);
+    const long value = ReadLeadingInteger(edits.fields[i], kFieldCharacters);
     if (value < 0)
       applied.negativeValue = true;
     else

@@ -1,19 +1,11 @@
 #pragma once
-// Texts of the settings dialogs: numbers printed with a printf format ("%.3f", "%.6f", "%.3e",
-// "%g", "%d") and tidied by TrimNumberText, always with a point whatever the user's locale;
-// numbers read back from a cell; and the edit limits, which the dialog templates count with
-// the terminating null.
+// Texts of the settings dialogs: the numbers of their cells (physics/LocaleFreeNumbers.h), the
+// edit limits, which the dialog templates count with the terminating null, and the ready flag.
 
 #include <cstddef>
-#include <string>
 
-// value printed with format (one conversion: %.Nf, %.Ne, %.Ng or %d) and trimmed.
-std::string SettingsNumberText(const char* format, double value);
-// The leading number of text ("12.5abc" reads 12.5; no number reads 0), the first
-// `characters` characters only (0: all), independent of the locale.
-double ReadSettingsNumber(const std::string& text, std::size_t characters = 0);
-// The leading whole number, as text-to-long reads it (a real is cut: "40.9" reads 40).
-long ReadSettingsInteger(const std::string& text, std::size_t characters = 0);
+#include "physics/LocaleFreeNumbers.h"
+
 
 // The characters an edit admits when its template limit counts the terminating null.
 constexpr std::size_t EditCharacters(std::size_t limitWithNull) {

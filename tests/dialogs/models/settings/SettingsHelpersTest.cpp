@@ -18,21 +18,21 @@ struct NumberCase {
   const char* text;
 };
 
-TEST(SettingsNumberText, PrintsAndTrimsWithAPoint) {
+TEST(FormattedNumber, PrintsAndTrimsWithAPoint) {
   const NumberCase cases[] = {
       {"%.3f", 0.217, "0.217"}, {"%.3f", 70, "70"},        {"%.6f", 0.477, "0.477"},
       {"%.3e", 1e-3, "1e-3"},   {"%.3e", 1e-11, "1e-11"},  {"%d", 29, "29"},
       {"%.2f", -2.5, "-2.5"},
   };
-  for (const NumberCase& c : cases) EXPECT_EQ(SettingsNumberText(c.format, c.value), c.text) << c.format;
+  for (const NumberCase& c : cases) EXPECT_EQ(FormattedNumber(c.format, c.value), c.text) << c.format;
 }
 
-TEST(SettingsNumberText, ReadsLeadingNumbers) {
-  EXPECT_DOUBLE_EQ(ReadSettingsNumber(" 1e-3"), 1e-3);
-  EXPECT_DOUBLE_EQ(ReadSettingsNumber("abc"), 0);
-  EXPECT_DOUBLE_EQ(ReadSettingsNumber("12345678901234", 11), 12345678901.0);
-  EXPECT_EQ(ReadSettingsInteger("40.9"), 40);
-  EXPECT_EQ(ReadSettingsInteger("+7"), 7);
+TEST(FormattedNumber, ReadsLeadingNumbers) {
+  EXPECT_DOUBLE_EQ(ReadLeadingNumber(" 1e-3"), 1e-3);
+  EXPECT_DOUBLE_EQ(ReadLeadingNumber("abc"), 0);
+  EXPECT_DOUBLE_EQ(ReadLeadingNumber("12345678901234", 11), 12345678901.0);
+  EXPECT_EQ(ReadLeadingInteger("40.9"), 40);
+  EXPECT_EQ(ReadLeadingInteger("+7"), 7);
   EXPECT_EQ(EditCharacters(14), 13u);
 }
 

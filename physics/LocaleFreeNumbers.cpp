@@ -1,8 +1,9 @@
-#include "dialogs/models/settings/SettingsText.h"
+#include "physics/LocaleFreeNumbers.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "physics/NumberText.h"
 
@@ -18,7 +19,7 @@ std::string_view Head(const std::string& text, std::size_t characters) {
 
 }  // namespace
 
-std::string SettingsNumberText(const char* format, double value) {
+std::string FormattedNumber(const char* format, double value) {
   const std::string_view spec = format;
   char buffer[64];
   std::to_chars_result result{};
@@ -41,14 +42,14 @@ std::string SettingsNumberText(const char* format, double value) {
   return text;
 }
 
-double ReadSettingsNumber(const std::string& text, std::size_t characters) {
+double ReadLeadingNumber(const std::string& text, std::size_t characters) {
   const std::string_view head = Head(text, characters);
   double value = 0;
   std::from_chars(head.data(), head.data() + head.size(), value);
   return value;
 }
 
-long ReadSettingsInteger(const std::string& text, std::size_t characters) {
+long ReadLeadingInteger(const std::string& text, std::size_t characters) {
   const std::string_view head = Head(text, characters);
   long value = 0;
   std::from_chars(head.data(), head.data() + head.size(), value);
