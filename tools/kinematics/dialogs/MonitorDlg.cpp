@@ -18,6 +18,7 @@
 #include "settings/MechanismOptions.h"
 #include "tools/kinematics/KinematicsPlots.h"
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
+#include "tools/kinematics/dialogs/KinematicsViewDisplay.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
 
 namespace {
@@ -267,22 +268,7 @@ void TMonitorDlg::SetupWindow() {
 void TMonitorDlg::Apply(const KinematicsView& view) {
   const bool wasReady = ready_;
   ready_ = false;
-  for (const CellText& cell : view.texts) {
-    if (auto* edit = ControlById<TEdit>(cell.id))
-      edit->SetText(cell.text);
-    else if (auto* label = ControlById<TStatic>(cell.id))
-      label->SetText(cell.text);
-  }
-  for (const CellText& cell : view.captions)
-    if (auto* b = ControlById<TButton>(cell.id)) b->SetText(cell.text);
-  for (auto [id, on] : view.shown)
-    if (TControl* c = GetControl(id)) c->Show(on);
-  for (auto [id, on] : view.enabled)
-    if (TControl* c = GetControl(id)) c->EnableWindow(on);
-  for (auto [id, on] : view.writable)
-    if (auto* edit = ControlById<TEdit>(id)) edit->SetReadOnly(!on);
-  for (auto [id, on] : view.checked)
-    if (auto* box = ControlById<TCheckBox>(id)) box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
+  ShowKinematicsView(*this, view);
   ready_ = wasReady;
 }
 

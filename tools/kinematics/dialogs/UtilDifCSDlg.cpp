@@ -12,6 +12,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
+#include "tools/kinematics/dialogs/KinematicsViewDisplay.h"
 
 namespace {
 
@@ -75,12 +76,7 @@ void TUtilDifCSDlg::SetupWindow() {
 void TUtilDifCSDlg::Apply(const KinematicsView& view) {
   const bool wasReady = ready_;
   ready_ = false;
-  for (const CellText& cell : view.texts) {
-    if (auto* edit = ControlById<TEdit>(cell.id))
-      edit->SetText(cell.text);
-    else if (auto* label = ControlById<TStatic>(cell.id))
-      label->SetText(cell.text);
-  }
+  ShowKinematicsView(*this, view);
   ready_ = wasReady;
 }
 
