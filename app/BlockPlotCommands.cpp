@@ -13,6 +13,7 @@
 #include "physics/Globals.h"
 #include "platform/win/MessageBox.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
+#include "plot/dialogs/DebugPlotDlg.h"
 #include "plot/dialogs/PlotBlockWords.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -29,11 +30,16 @@
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
+#include "transport/TargetStep.h"
 #include "transport/records/CalcList.h"
 
 namespace {
 
 constexpr int kOrdinaryCurveStyle = 1;
+constexpr int kDebugCurveStyle = 0;
+// The "ChargeStates" and "Reaction" plot modes: one curve, separate curves, summed.
+constexpr int kPlotModeSeparate = 1;
+constexpr int kPlotModeSummed = 2;
 
 // The result list set aside for the charge-state plot and put back on every exit: its records
 // (copies), last index and sum of rates.
@@ -107,14 +113,48 @@ TGraph& FillBlockDistributionWindow(TGraph& graph, const BlockDistributionPlot& 
     if (paneCount >= 2) pane.SetSubtitle(data.subtitle);
     pane.SetFrameAndRanges(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom, 0, data.xLow, data.xHigh,
                            data.yLow, data.yHigh, plot.kind == kPlotChargeStates, true, false);
+    const bool debug = IsDebugKind(plot.kind);
     pane.SetBlockDistributionCurves(static_cast<int>(curves.size()), curves.data(), records.data(), data.column,
-                                    weights.data(), 0, false, kOrdinaryCurveStyle, false);
+                                    weights.data(), 0, false, debug ? kDebugCurveStyle : kOrdinaryCurveStyle, debug);
     pane.SetAxisTitles(data.xTitle.c_str(), data.yTitle.c_str());
-    pane.SetXWindowMarks(data.markHalfWidth, data.markCentre);
+    if (!debug) pane.SetXWindowMarks(data.markHalfWidth, data.markCentre);
     pane.visible = data.shown;
   }
   graph.Invalidate(true);
   return graph;
+}
+
+// The debug views of the block: the abscissa from the debug dialog, then (when asked) the view
+// of the half-widths. Summed plot modes show separate curves meanwhile.
+void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
+  const int count = std::min(main.EnsurePlotFragment(), static_cast<int>(MechanismOptions.plotDistributions));
+  if (count < 0) return;
+  ScopedValue<int> chargeStateMode(MechanismOptions.plotChargeStates);
+  ScopedValue<int> reactionMode(MechanismOptions.plotReaction);
+  int abscissa = DebugPlotChoice.abscissa;
+  int debugClass = DebugPlotChoice.debugClass;
+  if (TDebugPlotDlg(&main, &abscissa, &debugClass).Execute() != win::IDOK) return;
+  if (abscissa == kDebugFissionAbscissa) {
+    ShowNotAvailable(&main, "Fission debug distributions");
+    return;
+  }
+  for (int* mode : {&MechanismOptions.plotChargeStates, &MechanismOptions.plotReaction})
+    if (*mode == kPlotModeSummed) *mode = kPlotModeSeparate;
+  ScopedValue<bool> secondSet(SnapshotTitles.fromSecondSet, debugClass == kDebugClassPrevious);
+  const bool delta = DebugPlotChoice.generateDelta;
+  for (const int kind : {static_cast<int>(kPlotDebug), static_cast<int>(kPlotDebugDelta)}) {
+    if (kind == kPlotDebugDelta && !delta) break;
+    choice.kind = kind;
+    TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+    graph.SetTitle((choice.block->GetName() + GetKindSpec(kind).suffix).c_str());
+    graph.ShowProgress();
+    SortCalcListByRateUpToBlock(choice.block, IdentPlotSettings.plotSettingFragment != 0);
+    const BlockDistributionPlot plot = BuildDebugDistributionPlot(
+        choice, abscissa, count, [&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
+    graph.HideProgress();
+    FillBlockDistributionWindow(graph, plot);
+    graph.SetHeaderText(DebugHeaderText(), 2);
+  }
 }
 
 void ShowBlockDistribution(TMainWindow& main, const BlockPlotChoice& choice) {
@@ -142,7 +182,7 @@ void PlotBlockDistribution(TMainWindow& main, int id) {
   const std::optional<BlockPlotChoice> choice = ChooseBlockPlot(id);
   if (!choice) return;
   if (IsDebugKind(choice->kind)) {
-    ShowNotAvailable(&main, "Debug distributions");
+    ShowDebugDistributions(main, *choice);
     return;
   }
   if (choice->kind != kPlotChargeStates) {

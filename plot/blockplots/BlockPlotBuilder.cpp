@@ -188,6 +188,16 @@ void WidenFirstRanges(BlockDistributionPlot& plot) {
 
 }  // namespace
 
+const BLOCK* OwnProductionTarget(const Ccalc& record) {
+  const int mechanism = record.GetReactionMechanism();
+  return mechanism >= kFirstSecondaryMechanism ? FindProductionTarget(mechanism - kFirstSecondaryMechanism) : nullptr;
+}
+
+bool IsMadeBehindBlock(const Ccalc& record, const BLOCK* block) {
+  const BLOCK* ownTarget = OwnProductionTarget(record);
+  return ownTarget != nullptr && ownTarget != block && EarlierOfTwoBlocks(block, ownTarget) == block;
+}
+
 int SectionIndexAt(const BLOCK* block) {
   int starts = 0;
   for (const BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
@@ -252,16 +262,12 @@ BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, 
         markMissing();
         continue;
       }
-      const int recordMechanism = record->GetReactionMechanism();
-      MechanismOptions.reaction = recordMechanism;
-      const BLOCK* ownTarget = nullptr;
-      if (recordMechanism >= kFirstSecondaryMechanism) {
-        ownTarget = FindProductionTarget(recordMechanism - kFirstSecondaryMechanism);
-        if (ownTarget != nullptr && ownTarget != block && EarlierOfTwoBlocks(block, ownTarget) == block) {
-          markMissing();  // the fragment does not exist yet at the block
-          continue;
-        }
+      MechanismOptions.reaction = record->GetReactionMechanism();
+      if (IsMadeBehindBlock(*record, block)) {
+        markMissing();  // the fragment does not exist yet at the block
+        continue;
       }
+      const BLOCK* ownTarget = OwnProductionTarget(*record);
       if (TransportNucleus(*record, nullptr, nullptr, false, false) == kNoProductRecord) {
         markMissing();
         continue;

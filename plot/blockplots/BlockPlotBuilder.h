@@ -13,6 +13,8 @@
 #include "distributions/distribution.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 
+class Ccalc;
+
 inline constexpr double kNoCurve = -777.0;
 
 struct BlockPlotPane {
@@ -41,9 +43,27 @@ struct BlockDistributionPlot {
 BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, int count,
                                                  const std::function<void(int)>& progress = {});
 
+// The production target of a fragment of a secondary reaction (mechanism 9 or more), else null.
+const BLOCK* OwnProductionTarget(const Ccalc& record);
+// The fragment is made by a secondary reaction in a target behind the block: it does not
+// exist there yet.
+bool IsMadeBehindBlock(const Ccalc& record, const BLOCK* block);
+
 // The charge of the record's section at the block: the optical section starts met from the
 // first block up to the block, minus 1 (at least 0).
 int SectionIndexAt(const BLOCK* block);
 // The wedge direction (wedge kind) or the dispersion plane of the nearest optics upstream
 // (charge-state kind): 0 X, 1 Y.
 int DispersionPlaneOf(const BLOCK* block, int kind);
+
+// The debug views (kinds 9 and 18) at the block: the transport of each of the first `count`
+// records stops at the block with a snapshot of its distribution set; the quantity `abscissa`
+// (0 P, 1 E, 2 X, 3 Y, 4 X angle, 5 Y angle) becomes the common axis and the panes show the
+// other quantities (kind 9; on the abscissa's own pane the intensity) or the six half-widths
+// of momentum and position (kind 18) against it. Curves are not scaled to rates; the ranges
+// cover the curves with 5 % to spare on each side. Clears YieldGateBlock.
+BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, int abscissa, int count,
+                                                 const std::function<void(int)>& progress = {});
+// The second header line of a debug view: the mean momenta, dispersions and sigmas of the last
+// snapshot.
+std::string DebugHeaderText();

@@ -1,5 +1,6 @@
 #include "plot/blockplots/BlockPlotKinds.h"
 
+#include <array>
 #include <map>
 
 #include "separator/Block.h"
@@ -58,6 +59,14 @@ KindSpec MatterSpaceKind(int plane) {
           L::kSideBySide};
 }
 
+// A debug kind: six panes whose curves come from the transport's snapshot at the block.
+KindSpec DebugKind(const char* suffix, const std::array<const char*, 6>& subtitles) {
+  KindSpec spec{suffix, {}, L::kThreeByTwo};
+  for (const char* subtitle : subtitles)
+    spec.panes.push_back({subtitle, S::kNone, S::kNone, 0, C::kAsIs, kNoColumn, F::kOne, nullptr, ""});
+  return spec;
+}
+
 std::map<int, KindSpec> MakeKindSpecs() {
   std::map<int, KindSpec> kinds;
   kinds[kPlotBlockSelection] = {
@@ -105,6 +114,8 @@ std::map<int, KindSpec> MakeKindSpecs() {
   kinds[kPlotMatterMomentum] = MomentumKind(" => Moment", C::kAsIs, "P (MeV/c)", "P (MeV/c)", true);
   kinds[kPlotMatterEnergy] = MomentumKind(" => Energy", C::kEnergy, "Energy (MeV/u)", "(MeV/u)", true);
   kinds[kPlotMatterTke] = MomentumKind(" => TKE", C::kTke, "Energy (MeV)", "(MeV)", true);
+  kinds[kPlotDebug] = DebugKind(" => Debug", {"momentum", "energy", "x-space", "y-space", "x-angle", "y-angle"});
+  kinds[kPlotDebugDelta] = DebugKind(" => DebugDelta", {"-dP", "+dP", "-dX", "+dX", "-dY", "+dY"});
   return kinds;
 }
 

@@ -90,7 +90,7 @@ struct KindSpec {
   PaneLayout layout;
 };
 
-// The panes of an ordinary kind (not 9, 10, 18).
+// The panes of a kind (the debug kinds 9 and 18: subtitles only; 10: none).
 const KindSpec& GetKindSpec(int kind);
 bool IsDebugKind(int kind);
 

@@ -169,3 +169,53 @@ TEST_F(BlockPlotBuilderTest, SlitAndBrhoWindowMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockPlotBuilderTest, DebugViewsShowTheSnapshotAgainstTheChosenAbscissa) {
+  StoreRecords();
+  YieldGateBlock = detector_;
+  constexpr int kXAbscissa = 2;
+  const BlockDistributionPlot plot = BuildDebugDistributionPlot({dipole_, kPlotDebug}, kXAbscissa, 3);
+  EXPECT_EQ(YieldGateBlock, nullptr) << "debug views have no yield gate";
+  EXPECT_EQ(plot.title, dipole_->GetName() + " => Debug");
+  ASSERT_EQ(plot.panes.size(), 6u);
+  EXPECT_EQ(plot.panes[2].subtitle, "intensity") << "the abscissa's own pane";
+  EXPECT_EQ(plot.panes[2].yTitle, "Yield (a.u.)");
+  EXPECT_EQ(plot.panes[0].subtitle, "momentum");
+  EXPECT_EQ(plot.panes[0].yTitle, "P (MeV/c)");
+  for (const BlockPlotPane& pane : plot.panes) EXPECT_EQ(pane.xTitle, "X (mm)");
+  for (int i = 0; i < 3; ++i) {
+    const distribution& intensity = *plot.panes[2].curves[static_cast<std::size_t>(i)];
+    EXPECT_GT(intensity.GetMaxValue(), 0.0) << "the transport reached the block, record " << i;
+    const BlockPlotPane& momentum = plot.panes[0];
+    EXPECT_GT(momentum.curves[static_cast<std::size_t>(i)]->GetMaxValue(), 0.0) << "momenta are positive";
+  }
+  for (const BlockPlotPane& pane : plot.panes) {
+    for (const auto& curve : pane.curves) {
+      EXPECT_LT(pane.xLow, curve->GetXLow()) << pane.subtitle << ": 5 % to spare";
+      EXPECT_GT(pane.xHigh, curve->GetXHigh()) << pane.subtitle;
+      EXPECT_LE(pane.yLow, curve->GetMinValue()) << pane.subtitle;
+      EXPECT_GE(pane.yHigh, curve->GetMaxValue()) << pane.subtitle;
+    }
+  }
+  EXPECT_NE(DebugHeaderText().find("sig(X)="), std::string::npos);
+}
+
+TEST_F(BlockPlotBuilderTest, DeltaDebugViewAndSecondaryFragments) {
+  degrader_->SetProductionTarget(true);
+  Finish();
+  StoreRecords();
+  CalcList.At(1)->SetReactionMechanism(9);
+  const BlockDistributionPlot plot = BuildDebugDistributionPlot({BlockLine.stripper, kPlotDebugDelta}, 0, 3);
+  ASSERT_EQ(plot.panes.size(), 6u);
+  const char* titles[] = {"-dP (MeV/c)", "+dP (MeV/c)", "-dX (mm)", "+dX (mm)", "-dY (mm)", "+dY (mm)"};
+  for (std::size_t j = 0; j < 6; ++j) {
+    EXPECT_EQ(plot.panes[j].yTitle, titles[j]);
+    EXPECT_EQ(plot.panes[j].xTitle, "P (MeV/c)");
+    EXPECT_EQ(plot.panes[j].peaks[1], kNoCurve) << "made behind the stripper";
+    EXPECT_NE(plot.panes[j].peaks[0], kNoCurve);
+  }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "numerics/ScopedValue.h"
+#include "plot/dialogs/DebugPlotDlg.h"
 #include "plot/dialogs/ExpTimeDlg.h"
 #include "plot/dialogs/MaterialChoiceDlgs.h"
 #include "plot/dialogs/OptimalPlotDlg.h"
@@ -11,6 +13,7 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockTypes.h"
+#include "settings/MechanismOptions.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -152,6 +155,70 @@ TEST_F(BlockChoiceTest, OptimalTargetQuitLeavesBothResults) {
   EXPECT_EQ(RunModal(dialog, [&] { dialog.CmCancel(); }), win::IDCANCEL);
   EXPECT_EQ(keep, BlockLine.target);
   EXPECT_EQ(scan, 7);
+}
+
+class DebugPlotDlgTest : public testing::Test {
+ protected:
+  void SetUp() override { DebugPlotChoice = {}; }
+  void TearDown() override { DebugPlotChoice = {}; }
+  ScopedValue<int> mechanism_{MechanismOptions.reaction};
+};
+
+TEST_F(DebugPlotDlgTest, FissionViewOnlyForFissionLikeMechanisms) {
+  struct Case {
+    int mechanism;
+    bool fissionLike;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{7, true}, Case{8, false}}) {
+    MechanismOptions.reaction = c.mechanism;
+    DebugPlotChoice = {kDebugFissionAbscissa, kDebugClassCurrent, true};
+    int abscissa = -1, debugClass = -1;
+    TDebugPlotDlg dialog(nullptr, &abscissa, &debugClass);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.AbscissaButton(kDebugFissionAbscissa)->IsWindowEnabled(), c.fissionLike) << c.mechanism;
+    EXPECT_EQ(dialog.AbscissaButton(c.fissionLike ? kDebugFissionAbscissa : 0)->GetCheck(), BF_CHECKED)
+        << c.mechanism << ": the remembered fission view falls back to momentum";
+    EXPECT_EQ(dialog.generateDelta->IsWindowEnabled(), !c.fissionLike) << c.mechanism;
+    EXPECT_EQ(dialog.generateDelta->GetCheck(), c.fissionLike ? BF_UNCHECKED : BF_CHECKED) << c.mechanism;
+  }
+}
+
+TEST_F(DebugPlotDlgTest, OkWritesAndRemembersTheChoice) {
+  MechanismOptions.reaction = 0;
+  int abscissa = -1, debugClass = -1;
+  TDebugPlotDlg dialog(nullptr, &abscissa, &debugClass);
+  EXPECT_EQ(RunModal(dialog,
+                     [&] {
+                       dialog.AbscissaButton(0)->SetCheck(BF_UNCHECKED);
+                       dialog.AbscissaButton(4)->SetCheck(BF_CHECKED);
+                       dialog.classCurrent->SetCheck(BF_UNCHECKED);
+                       dialog.classPrevious->SetCheck(BF_CHECKED);
+                       dialog.generateDelta->SetCheck(BF_CHECKED);
+                       dialog.CmOk();
+                     }),
+            win::IDOK);
+  EXPECT_EQ(abscissa, 4);
+  EXPECT_EQ(debugClass, kDebugClassPrevious);
+  EXPECT_EQ(DebugPlotChoice.abscissa, 4);
+  EXPECT_TRUE(DebugPlotChoice.generateDelta);
+}
+
+TEST_F(DebugPlotDlgTest, FissionViewOfThePreviousSetCannotBeConfirmed) {
+  MechanismOptions.reaction = 3;
+  DebugPlotChoice = {kDebugFissionAbscissa, kDebugClassPrevious, false};
+  int abscissa = -1, debugClass = -1;
+  TDebugPlotDlg dialog(nullptr, &abscissa, &debugClass);
+  bool stayedOpen = false;
+  EXPECT_EQ(RunModal(dialog,
+                     [&] {
+                       dialog.CmOk();
+                       stayedOpen = dialog.IsWindowVisible();
+                       dialog.CmCancel();
+                     }),
+            win::IDCANCEL);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(abscissa, -1) << "nothing written";
+  EXPECT_EQ(debugClass, -1);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "numerics/ScopedValue.h"
+#include "plot/blockplots/BlockPlotBuilder.h"
+#include "separator/Block.h"
+#include "settings/MechanismOptions.h"
+#include "transport/Rates.h"
+#include "transport/TargetStep.h"
+#include "transport/TransportDriver.h"
+#include "transport/distrFour.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr int kAbscissaCount = 6;
+constexpr double kRangeMargin = 0.05;
+
+// Axis titles of the quantities, by component (0 the intensity, 1..6 P, E, X, Y, X angle, Y angle).
+constexpr std::array<const char*, kAbscissaCount + 1> kQuantityTitles = {
+    "(MeV)", "P (MeV/c)", "E (MeV/u)", "X (mm)", "Y (mm)", "AX (mrad)", "AY (mrad)"};
+constexpr std::array<const char*, kAbscissaCount> kDeltaTitles = {"-dP (MeV/c)", "+dP (MeV/c)", "-dX (mm)",
+                                                                  "+dX (mm)",    "-dY (mm)",    "+dY (mm)"};
+constexpr std::array<int, kAbscissaCount> kDeltaComponents = {kFourMomentumLow, kFourMomentumHigh, kFourXLow,
+                                                              kFourXHigh,       kFourYLow,         kFourYHigh};
+
+// The snapshot component that pane j shows.
+int ComponentOfPane(int kind, int abscissa, int j) {
+  if (kind == kPlotDebugDelta) return kDeltaComponents[static_cast<std::size_t>(j)];
+  return j == abscissa ? kFourIntensity : j + 1;
+}
+
+void CoverCurve(BlockPlotPane& pane, const distribution& curve) {
+  pane.xLow = std::min(pane.xLow, curve.GetXLow());
+  pane.xHigh = std::max(pane.xHigh, curve.GetXHigh());
+  pane.yLow = std::min(pane.yLow, curve.GetMinValue());
+  pane.yHigh = std::max(pane.yHigh, curve.GetMaxValue());
+}
+
+void Widen(double& low, double& high, double defaultLow, double defaultHigh) {
+  if (low > high) {
+    low = defaultLow;
+    high = defaultHigh;
+    return;
+  }
+  const double margin = kRangeMargin * (high - low);
+  low -= margin;
+  high += margin;
+}
+
+}  // namespace
+
+BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, int abscissa, int count,
+                                                 const std::function<void(int)>& progress) {
+  BlockDistributionPlot plot;
+  BLOCK* block = choice.block;
+  plot.block = block;
+  plot.kind = choice.kind;
+  const KindSpec& spec = GetKindSpec(choice.kind);
+  plot.title = block->GetName() + spec.suffix;
+  if (SnapshotTitles.fromSecondSet) plot.title += " Previous";
+  abscissa = std::clamp(abscissa, 0, kAbscissaCount - 1);
+  count = std::max(count, 0);
+
+  const std::vector<PaneRect> rects = PaneRects(spec.layout, false);
+  for (std::size_t j = 0; j < spec.panes.size(); ++j) {
+    BlockPlotPane& pane = plot.panes.emplace_back();
+    pane.spec = spec.panes[j];
+    const bool ownPane = choice.kind == kPlotDebug && static_cast<int>(j) == abscissa;
+    pane.subtitle = ownPane ? "intensity" : pane.spec.subtitle;
+    pane.xTitle = kQuantityTitles[static_cast<std::size_t>(abscissa + 1)];
+    if (choice.kind == kPlotDebugDelta) pane.yTitle = kDeltaTitles[j];
+    else pane.yTitle = ownPane ? "Yield (a.u.)" : kQuantityTitles[j + 1];
+    pane.curves.resize(static_cast<std::size_t>(count));
+    pane.peaks.assign(static_cast<std::size_t>(count), 1.0);
+    pane.rect = rects[j];
+  }
+
+  YieldGateBlock = nullptr;
+  distrFour snapshot(kFourComponentCount, kFourKindTransport);
+  {
+    ScopedValue<int> mechanism(MechanismOptions.reaction);
+    for (int i = 0; i < count; ++i) {
+      if (progress) progress(i);
+      const auto index = static_cast<std::size_t>(i);
+      const auto markMissing = [&] {
+        for (BlockPlotPane& pane : plot.panes) pane.peaks[index] = kNoCurve;
+      };
+      Ccalc* record = CalcList.At(i);
+      if (record == nullptr || IsMadeBehindBlock(*record, block)) {
+        markMissing();
+        continue;
+      }
+      MechanismOptions.reaction = record->GetReactionMechanism();
+      // A fresh set for every record: a transport that never reaches the block leaves it empty.
+      snapshot.Reset();
+      snapshot.SetOwnerBlock(block);
+      if (TransportNucleus(*record, nullptr, &snapshot, false, false) == kNoProductRecord) {
+        markMissing();
+        continue;
+      }
+      snapshot.SelectComponent(abscissa + 1, false);
+      snapshot.RegularGrid();
+      for (std::size_t j = 0; j < plot.panes.size(); ++j) {
+        BlockPlotPane& pane = plot.panes[j];
+        const distribution2& component = snapshot.Component(ComponentOfPane(choice.kind, abscissa, static_cast<int>(j)));
+        auto curve = std::make_unique<distribution>(component);
+        CoverCurve(pane, *curve);
+        pane.curves[index] = std::move(curve);
+      }
+    }
+  }
+  for (BlockPlotPane& pane : plot.panes) {
+    Widen(pane.xLow, pane.xHigh, -1, 1);
+    Widen(pane.yLow, pane.yHigh, 0, 1);
+  }
+  return plot;
+}
+
+std::string DebugHeaderText() {
+  const SnapshotTitleValues& t = SnapshotTitles;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "<P~-~>=%.0f$MeV$/~c~  <P~+~>=%.0f$MeV$/~c~  <dX~P~>=%.1f$mm$  <dY~P~>=%.1f$mm$  "
+                "sig(X)=%.1f$mm$  sig(Y)=%.1f$mm$  sig(A~X~)=%.1f$mr$  sig(A~Y~)=%.1f$mr$",
+                t.momentum[0], t.momentum[1], t.dispersionX, t.dispersionY, t.sigmaX, t.sigmaY, t.sigmaAngleX,
+                t.sigmaAngleY);
+  return text;
+}
