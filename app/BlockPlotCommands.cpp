@@ -1,5 +1,6 @@
 #include "app/BlockPlotCommands.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -89,6 +90,10 @@ void CalculateBeamAndSettingFragment(TMainWindow& main) {
   main.CalculateSelectedReactions();
 }
 
+void ShowMaximized(TGraph& graph) {
+  if (QWidget* widget = graph.GetWidget()) widget->showMaximized();
+}
+
 // Gives the panes of the plot to the window.
 TGraph& FillBlockDistributionWindow(TGraph& graph, const BlockDistributionPlot& plot) {
   const int paneCount = static_cast<int>(plot.panes.size());
@@ -154,6 +159,7 @@ void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
     graph.HideProgress();
     FillBlockDistributionWindow(graph, plot);
     graph.SetHeaderText(DebugHeaderText(), 2);
+    if (kind == kPlotDebug) ShowMaximized(graph);  // the second view keeps its first size
   }
 }
 
@@ -170,6 +176,7 @@ void ShowBlockDistribution(TMainWindow& main, const BlockPlotChoice& choice) {
       BuildBlockDistributionPlot(choice, count, [&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
   graph.HideProgress();
   FillBlockDistributionWindow(graph, plot);
+  if (choice.kind != kPlotChargeStates) ShowMaximized(graph);
 }
 
 }  // namespace
