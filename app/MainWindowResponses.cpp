@@ -90,6 +90,7 @@ void TMainWindow::InstallCommandTable() {
   // Reaction-model settings.
   SetCommandHandler(kCmProductionMechanism, [this] { RunMechanismSettings(this); });
   SetCommandHandler(kCmPrefragmentEvaporation, [this] { RunPrefragmentEvaporationFromMenu(this); });
+  SetCommandHandler(kCmExcitationEnergy, [this] { RunPrefragmentExcitationFromMenu(this); });
   SetCommandHandler(kCmSecondaryReactions, [this] { RunSecondaryReactions(this); });
   SetCommandHandler(kCmMaterialProduction, [this] { RunSecondaryTargetOptions(this); });
   SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this, ApplicationCSfileServices()); });

@@ -8,6 +8,7 @@
 #include "app/MechanismKinds.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/models/ApfDlg.h"
+#include "dialogs/models/ApfExDlg.h"
 #include "dialogs/nuclides/CN2Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/CNoptimalDlg.h"
@@ -97,6 +98,16 @@ void RunPrefragmentEvaporationFromMenu(TWindow* parent) {
     const bool brief = MechanismOptions.reaction != kProjectileFragmentation;
     TApfDlg dialog(parent, CurrentNucleus, kNucleusKindClosingPick, brief);
     if (dialog.Execute() == win::IDOK || dialog.GetExitCode() != kExitPickOnChart) return;
+    if (PickOnChart() == kPickInterrupted) return;
+  }
+}
+
+void RunPrefragmentExcitationFromMenu(TWindow* parent) {
+  CurrentNucleus.Assign(SettingFragment);
+  for (;;) {
+    int result = kExitNone;
+    TApfExDlg dialog(parent, CurrentNucleus, kNucleusKindClosingPick, &result);
+    if (dialog.Execute() == win::IDOK || result != kExitPickOnChart) return;
     if (PickOnChart() == kPickInterrupted) return;
   }
 }

@@ -41,3 +41,8 @@ int PickOnChart();
 // main mechanism is projectile fragmentation, else the brief one. Its chart button closes it
 // for a pick on the chart, after which it opens again; OK tells the main window itself.
 void RunPrefragmentEvaporationFromMenu(TWindow* parent);
+
+// The prefragment excitation-energy dialog of the main menu, on the setting fragment; its chart
+// button closes it for a pick on the chart, after which it opens again. OK tells the main
+// window itself.
+void RunPrefragmentExcitationFromMenu(TWindow* parent);

@@ -2,6 +2,7 @@
 
 #include "physics/FormatText.h"
 #include "physics/reactions/NuclearRadius.h"
+#include "platform/owl/LayoutCells.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr std::size_t kNumberCharacters = 15;
 constexpr std::size_t kMassLimitCharacters = 5;
-
-template <class Control>
-Control* Place(Control* control, int group, int row, int column, int columnSpan = 1) {
-  control->SetLayoutCell({group, row, column, 1, columnSpan});
-  return control;
-}
 
 enum ApfAutoGroups { kBarrierGroup = 13210, kUnboundGroup, kDensityGroup };
 

@@ -2,16 +2,17 @@
 
 #include <vector>
 
+#include "dialogs/models/ApfExDlg.h"
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/models/SettingsOpener.h"
+#include "dialogs/models/settings/FragmentationReadouts.h"
 #include "models/FissionBarrierModelList.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
 #include "physics/reactions/FusionCompound.h"
 #include "platform/owl/HelpPages.h"
-#include "separator/BlockCible.h"
-#include "separator/BlockLine.h"
+#include "platform/owl/LayoutCells.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -23,12 +24,6 @@ constexpr std::size_t kNumberCharacters = 15;
 constexpr std::array<const char*, kEvaporationChannelCount> kChannelLabels{
     "1n", "2n", "1p", "2p", "alpha", "d", "t", "3He", "Fissn", "Brk-up", "gamma"};
 constexpr int kFusionResidual = 1;
-
-template <class Control>
-Control* Place(Control* control, int group, int row, int column, int columnSpan = 1) {
-  control->SetLayoutCell({group, row, column, 1, columnSpan});
-  return control;
-}
 
 TStatic* Label(TWindow* parent, const std::string& text, int group, int row, int column, int span = 1) {
   return Place(new TStatic(parent, -1, text), group, row, column, span);
@@ -43,12 +38,6 @@ TEdit* NumberEdit(TWindow* parent, int id, const char* filter, int group, int ro
 void SetChecked(TCheckBox* box, bool checked) { box->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }
 bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 int& Channel(int channel) { return EvaporationSettings.channels[static_cast<std::size_t>(channel)]; }
-
-// "48Ca + Be": beam and production-target material.
-std::string ReactionText() {
-  const std::string material = BlockLine.target ? BlockLine.target->GetMaterial().GetFormula() : "";
-  return FormatText("%s + %s", GlobalProjectile.GetName(0).c_str(), material.c_str());
-}
 
 }  // namespace
 
@@ -76,7 +65,7 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
                             IDC_APF_SEARCH_GROUP, 3, 0, 2);
     Place(new TButton(this, IDC_APF_EXCITATION_MODIFY, "Modify"), IDC_APF_SEARCH_GROUP, 1, 2);
     for (int k = 0; k < 2; ++k) SetCommandHandler(IDC_APF_SEARCH0 + k, [this] { EvSearchClick(); });
-    SetCommandHandler(IDC_APF_EXCITATION_MODIFY, [this] { SayNotAvailable(); });
+    SetCommandHandler(IDC_APF_EXCITATION_MODIFY, [this] { EvExcitationModify(); });
   }
 
   // Left column: distributions and files.
@@ -207,7 +196,7 @@ void TApfDlg::SetupWindow() {
     } else {
       for (int k = 0; k < 2; ++k)
         searchRadios[static_cast<std::size_t>(k)]->SetCheck(k == e.methodSearchApf ? BF_CHECKED : BF_UNCHECKED);
-      reactionText->SetText(ReactionText());
+      reactionText->SetText(BeamOnTargetText());
       orsoModeText->SetText(FormatText("ORSO mode: %s", MechanismName(m.reaction).c_str()));
     }
     for (int points : kEvaporationDimensions) dimensionCombo->AddString(FormattedNumber("%d", points));
@@ -371,6 +360,11 @@ void TApfDlg::EvBarrierSettings() {
     CurrentNucleus.AssignFullyStripped(GlobalProjectile);
   TFissionBarrierDlg(this, CurrentNucleus).Execute();
   ShowBarrier();
+}
+
+void TApfDlg::EvExcitationModify() {
+  Celement nucleus(GetTypedNucleus());
+  TApfExDlg(this, nucleus, kNucleusKindNoChart).Execute();
 }
 
 void TApfDlg::SayNotAvailable() {

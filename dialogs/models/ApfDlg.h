@@ -137,6 +137,8 @@ class TApfDlg : public TCNSDlg {
   void EvRadiusChange();
   void EvAutoSettings();
   void EvBarrierSettings();
+  // The prefragment excitation-energy models, on the nucleus in the cells.
+  void EvExcitationModify();
   void SayNotAvailable();
 
   bool brief_;

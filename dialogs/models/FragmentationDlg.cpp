@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dialogs/models/ApfDlg.h"
+#include "dialogs/models/ApfExDlg.h"
 #include "dialogs/models/ConvolutionDlg.h"
 #include "dialogs/models/FriedmanDlg.h"
 #include "dialogs/models/SettingsOpener.h"
@@ -62,11 +63,6 @@ const std::vector<SettingsField> kLiveFields{
 bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 int CheckValue(const TCheckBox* box) { return IsChecked(box) ? 1 : 0; }
 double CellValue(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), kCellCharacters); }
-
-void SayNotAvailable(TWindow* dialog) {
-  dialog->MessageBox("This settings dialog is not available in this version.", "Attention!",
-                     win::MB_OK | win::MB_ICONINFORMATION);
-}
 
 }  // namespace
 
@@ -556,7 +552,7 @@ void TFragmentationDlg::CmEvaporationOptions() {
 
 void TFragmentationDlg::CmPrefragmentExcitation() {
   CurrentNucleus.Assign(SettingFragment);
-  SayNotAvailable(this);
+  TApfExDlg(this, CurrentNucleus, kNucleusKindNoChart).Execute();
   NotifyParent();
 }
 

@@ -7,6 +7,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/LayoutCells.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ constexpr const char* kChargeValueHelpPage = "models/charge_states.html#all_poin
 constexpr const char* kLeonHelpPage = "models/charge_states.html#leon";
 // Template limits, terminating null included.
 constexpr std::size_t kNumberLimit = 12;
-
-template <class Control>
-Control* Place(Control* control, int group, int row, int column, int columnSpan = 1) {
-  control->SetLayoutCell({group, row, column, 1, columnSpan});
-  return control;
-}
 
 TComboBox* List(TWindow* parent, int id, const std::vector<std::string>& entries) {
   auto* list = new TComboBox(parent, id);

@@ -5,6 +5,7 @@
 #include "dialogs/nuclides/CNSDlg.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/LayoutCells.h"
 #include "separator/ProductionTargets.h"
 #include "settings/MakeDefaultMask.h"
 #include "transport/TransportSettings.h"
@@ -16,12 +17,6 @@ constexpr std::size_t kThresholdCharacters = 25;
 constexpr int kAccuratePoints = 16;
 constexpr int kFastPoints = 8;
 constexpr int kGaussianMethod = 1;
-
-template <class Control>
-Control* Place(Control* control, const TLayoutCell& cell) {
-  control->SetLayoutCell(cell);
-  return control;
-}
 
 bool HasProductionTargets() { return GetProductionTargetNumber(nullptr) > 1; }
 

@@ -74,6 +74,11 @@ std::string ConvolutionRow(int method) {
 
 bool SettingFragmentIsBeam() { return SettingFragment.GetBeamFlag() != 0; }
 
+std::string BeamOnTargetText() {
+  const Compound* target = ProductionTargetMaterial();
+  return FormatText("%s + %s", GlobalProjectile.GetName(0).c_str(), target ? target->GetName(-1).c_str() : "");
+}
+
 std::string FragmentationReactionText() {
   const Compound* target = ProductionTargetMaterial();
   std::string text = FormatText("%s(%.1f MeV/u) + ", GlobalProjectile.GetName(0).c_str(), Energy());

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+// "48Ca + Be": the beam and the production target's material.
+std::string BeamOnTargetText();
 // "48Ca(140.0 MeV/u) + Be -> 42S", with "[beam]" when the setting fragment is the beam.
 std::string FragmentationReactionText();
 // True when the setting fragment is the beam itself (its beam flag).
