@@ -6,6 +6,7 @@
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
+#include "models/Fireball.h"
 #include "models/FissionBarrierModelList.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -64,6 +65,7 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
                                              "B. Search a 'mother' nucleus uisng  emission widths and cross-sections"),
                             IDC_APF_SEARCH_GROUP, 3, 0, 2);
     Place(new TButton(this, IDC_APF_EXCITATION_MODIFY, "Modify"), IDC_APF_SEARCH_GROUP, 1, 2);
+    BuildResultGrid(IDC_APF_SEARCH_GROUP, 4);
     for (int k = 0; k < 2; ++k) SetCommandHandler(IDC_APF_SEARCH0 + k, [this] { EvSearchClick(); });
     SetCommandHandler(IDC_APF_EXCITATION_MODIFY, [this] { EvExcitationModify(); });
   }
@@ -241,6 +243,41 @@ void TApfDlg::SetupWindow() {
   WarnOfClosedChannel();
 }
 
+void TApfDlg::BuildResultGrid(int group, int row) {
+  Label(this, "EPAX 2.15 cross section (mb) =", group, row, 0);
+  crossSectionText = Place(new TStatic(this, IDC_APF_CROSS_SECTION, ""), group, row, 1);
+  Label(this, "Excitation energy (MeV) =", group, row + 1, 0);
+  ownExcitationText = Place(new TStatic(this, IDC_APF_OWN_EXCITATION, ""), group, row + 1, 1);
+  const int grid = IDC_APF_GRID_GROUP;
+  Place(new TGroupBox(this, grid, ""), group, row + 2, 0, 3);
+  Label(this, "A", grid, 0, 1);
+  Label(this, "B", grid, 0, 2);
+  constexpr std::array<const char*, kPrefragmentGridRows> kRowLabels{
+      "Last Prefragment", "Previous Prefragment", "Final prefragment mass", "Energy excitation (MeV)",
+      "Probability",      "Corrected Probability"};
+  for (int r = 0; r < kPrefragmentGridRows; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    Label(this, kRowLabels[i], grid, 1 + r, 0);
+    gridCells[0][i] = Place(new TStatic(this, IDC_APF_GRID_A0 + r, ""), grid, 1 + r, 1);
+    gridCells[1][i] = Place(new TStatic(this, IDC_APF_GRID_B0 + r, ""), grid, 1 + r, 2);
+  }
+}
+
+void TApfDlg::NucleusAccepted() { RecomputeGrid(); }
+
+void TApfDlg::RecomputeGrid() {
+  Fireball* fireball = AbrasionFireball();
+  if (brief_ || !ready_.IsReady() || fireball == nullptr || GetNucleusState() == kNucleusInvalid) return;
+  const PrefragmentSearchGrid grid = SearchPrefragmentsByBothMethods(*fireball, GetTypedNucleus());
+  crossSectionText->SetText(FormatText("%.2e", grid.crossSection));
+  ownExcitationText->SetText(FormatText("%.1f", grid.ownExcitation));
+  for (int m = 0; m < 2; ++m) {
+    const auto cells = PrefragmentGridCells(grid.columns[static_cast<std::size_t>(m)], m);
+    for (std::size_t r = 0; r < cells.size(); ++r) gridCells[static_cast<std::size_t>(m)][r]->SetText(cells[r]);
+  }
+  autoMassNumber_ = grid.autoMassNumber;
+}
+
 void TApfDlg::ApplyModeRule() {
   if (!ready_.IsReady()) return;
   EvaporationSettings.modeManual = manualRadio->GetCheck() == BF_CHECKED ? 1 : 0;
@@ -254,25 +291,31 @@ void TApfDlg::ApplyModeRule() {
 }
 
 void TApfDlg::ApplyTunnellingRule() {
-  const ReadyFlag::Pause setting(ready_);
-  EvaporationSettings.tunnelling = IsChecked(tunnellingBox) ? 1 : 0;
-  const bool shown = TunnellingRadiusEnabled();
-  radiusEdit->EnableWindow(shown);
-  radiusEdit->SetText(shown ? FormattedNumber("%.3f", EvaporationSettings.radiusEvaporation) : " ");
+  {
+    const ReadyFlag::Pause setting(ready_);
+    EvaporationSettings.tunnelling = IsChecked(tunnellingBox) ? 1 : 0;
+    const bool shown = TunnellingRadiusEnabled();
+    radiusEdit->EnableWindow(shown);
+    radiusEdit->SetText(shown ? FormattedNumber("%.3f", EvaporationSettings.radiusEvaporation) : " ");
+  }
+  RecomputeGrid();
 }
 
 void TApfDlg::ApplyProtectedRule() {
   EvaporationSettings.protectedChannels = protectedRadio->GetCheck() == BF_CHECKED ? 1 : 0;
   const bool protectedMode = EvaporationSettings.protectedChannels == 1;
-  const ReadyFlag::Pause setting(ready_);
-  if (protectedMode) ApplyProtectedChannels();
-  for (int c = 0; c < kEvaporationChannelCount; ++c) {
-    if (ProtectedChannelValue(c) < 0) continue;
-    TCheckBox* box = channelBoxes[static_cast<std::size_t>(c)];
-    if (protectedMode) SetChecked(box, Channel(c) == 1);
-    box->EnableWindow(!protectedMode);
+  {
+    const ReadyFlag::Pause setting(ready_);
+    if (protectedMode) ApplyProtectedChannels();
+    for (int c = 0; c < kEvaporationChannelCount; ++c) {
+      if (ProtectedChannelValue(c) < 0) continue;
+      TCheckBox* box = channelBoxes[static_cast<std::size_t>(c)];
+      if (protectedMode) SetChecked(box, Channel(c) == 1);
+      box->EnableWindow(!protectedMode);
+    }
+    ApplyChannelEnabling();
   }
-  ApplyChannelEnabling();
+  RecomputeGrid();
 }
 
 void TApfDlg::ApplyChannelEnabling() {
@@ -298,6 +341,7 @@ void TApfDlg::WarnOfClosedChannel() {
 void TApfDlg::EvSearchClick() {
   if (!ready_.IsReady()) return;
   EvaporationSettings.methodSearchApf = searchRadios[1]->GetCheck() == BF_CHECKED ? 1 : 0;
+  RecomputeGrid();
 }
 
 void TApfDlg::EvModeClick() { ApplyModeRule(); }
@@ -314,6 +358,7 @@ void TApfDlg::EvChannelClick() {
   if (!ready_.IsReady()) return;
   for (int c = 0; c < kEvaporationChannelCount; ++c) Channel(c) = IsChecked(channelBoxes[static_cast<std::size_t>(c)]) ? 1 : 0;
   ApplyChannelEnabling();
+  RecomputeGrid();
 }
 
 void TApfDlg::EvDensityClick() {
@@ -322,18 +367,21 @@ void TApfDlg::EvDensityClick() {
     if (densityRadios[static_cast<std::size_t>(k)]->GetCheck() == BF_CHECKED) EvaporationSettings.stateDensityMode = k;
   deltaEdit->EnableWindow(OddEvenDeltasEnabled());
   deltaFissionEdit->EnableWindow(OddEvenDeltasEnabled());
+  RecomputeGrid();
 }
 
 void TApfDlg::EvDeltaChange() {
   if (!ready_.IsReady()) return;
   EvaporationSettings.deltaOddEven = ReadLeadingNumber(deltaEdit->GetText());
   EvaporationSettings.deltaOddEvenFission = ReadLeadingNumber(deltaFissionEdit->GetText());
+  RecomputeGrid();
 }
 
 void TApfDlg::EvBreakupChange() {
   if (!ready_.IsReady()) return;
   StoreBreakupParameters(ReadLeadingNumber(breakupEdits[0]->GetText()), ReadLeadingNumber(breakupEdits[1]->GetText()),
                          ReadLeadingNumber(breakupEdits[2]->GetText()), ReadLeadingNumber(breakupEdits[3]->GetText()));
+  RecomputeGrid();
 }
 
 void TApfDlg::EvDissipationChange() {
@@ -342,14 +390,18 @@ void TApfDlg::EvDissipationChange() {
   m.dissipationKramers = IsChecked(kramersBox) ? 1 : 0;
   m.dissipationStepFunction = IsChecked(stepFunctionBox) ? 1 : 0;
   m.dissipationBeta = ReadLeadingNumber(betaEdit->GetText());
+  RecomputeGrid();
 }
 
 void TApfDlg::EvRadiusChange() {
   if (!ready_.IsReady() || !TunnellingRadiusEnabled()) return;
   EvaporationSettings.radiusEvaporation = ReadLeadingNumber(radiusEdit->GetText());
+  RecomputeGrid();
 }
 
-void TApfDlg::EvAutoSettings() { TApfAutoDlg(this, autoMassNumber_).Execute(); }
+void TApfDlg::EvAutoSettings() {
+  if (TApfAutoDlg(this, autoMassNumber_).Execute() == win::IDOK) RecomputeGrid();
+}
 
 void TApfDlg::EvBarrierSettings() {
   // The barrier dialog shows the nucleus that fissions: the compound nucleus of fusion, else
@@ -358,13 +410,13 @@ void TApfDlg::EvBarrierSettings() {
     CurrentNucleus.AssignFullyStripped(*GlobalFusionCompound);
   else
     CurrentNucleus.AssignFullyStripped(GlobalProjectile);
-  TFissionBarrierDlg(this, CurrentNucleus).Execute();
+  if (TFissionBarrierDlg(this, CurrentNucleus).Execute() == win::IDOK) RecomputeGrid();
   ShowBarrier();
 }
 
 void TApfDlg::EvExcitationModify() {
   Celement nucleus(GetTypedNucleus());
-  TApfExDlg(this, nucleus, kNucleusKindNoChart).Execute();
+  if (TApfExDlg(this, nucleus, kNucleusKindNoChart).Execute() == win::IDOK) RecomputeGrid();
 }
 
 void TApfDlg::SayNotAvailable() {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "dialogs/models/settings/EvaporationOptions.h"
+#include "dialogs/models/settings/PrefragmentSearchGrid.h"
 #include "dialogs/models/settings/SettingsNotifications.h"
 #include "dialogs/models/settings/SettingsText.h"
 #include "dialogs/nuclides/CNSDlg.h"
@@ -66,6 +67,11 @@ enum ApfDlgIds {
   IDC_APF_EXCITATION_MODIFY = 1194,
   IDC_APF_DENSITY_PLOTS = 1195,
   IDC_APF_WIDTH_PLOTS = 1196,
+  IDC_APF_OWN_EXCITATION = 1197,
+  IDC_APF_CROSS_SECTION = 1198,
+  IDC_APF_GRID_GROUP = 1199,
+  IDC_APF_GRID_A0 = 1200,  // .. 1205: the rows of column A
+  IDC_APF_GRID_B0 = 1210,  // .. 1215: column B
   IDC_APF_HELP = 9,
   IDC_APF_MAKE_DEFAULT = 10519,
   IDC_APF_AUTO_A0 = 13201,  // .. 13203: a0, a1, a2
@@ -84,6 +90,8 @@ class TApfDlg : public TCNSDlg {
   void SetupWindow() override;
   void CmOk() override;
   void CmCancel() override;
+  // The result grid for the accepted nucleus (full form).
+  void NucleusAccepted() override;
 
   bool IsBrief() const { return brief_; }
   // Mass number for the dR of automatic mode.
@@ -92,6 +100,11 @@ class TApfDlg : public TCNSDlg {
   std::array<TRadioButton*, 2> searchRadios{};  // full form only
   TStatic* reactionText = nullptr;
   TStatic* orsoModeText = nullptr;
+  // The result grid (full form only): the cross section, the excitation at the nucleus's own
+  // mass and the search by each method.
+  TStatic* crossSectionText = nullptr;
+  TStatic* ownExcitationText = nullptr;
+  std::array<std::array<TStatic*, kPrefragmentGridRows>, 2> gridCells{};
   TComboBox* dimensionCombo;
   TComboBox* versionCombo;
   TEdit* radiusEdit;
@@ -123,6 +136,9 @@ class TApfDlg : public TCNSDlg {
   void ApplyProtectedRule();
   void ApplyChannelEnabling();
   void ShowBarrier();
+  void BuildResultGrid(int group, int row);
+  // Searches again and shows the grid (full form, once set up, for a valid nucleus).
+  void RecomputeGrid();
   void WarnOfClosedChannel();
 
   void EvSearchClick();

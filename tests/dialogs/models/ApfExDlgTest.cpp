@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ApfExDlg.h"
 #include "models/Fireball.h"
 #include "physics/FormatText.h"
@@ -148,6 +149,21 @@ TEST_F(ApfExDlgTest, OkWritesTheChoicesAndTheMakeDefaultBit) {
   EXPECT_EQ(x.cModel.abrasionMean.c1, 12.0);
   EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultExcitation));
   EXPECT_EQ(sent_, std::vector<int>{kCmSetupChanged});
+}
+
+// The full prefragment options dialog shows the search of its nucleus and searches again when a
+// setting changes.
+TEST_F(ApfExDlgTest, PrefragmentOptionsShowTheSearchAndRedoItOnAChange) {
+  Celement nucleus(16, 26);
+  TApfDlg options(nullptr, nucleus, kNucleusKindNoChart, false, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(options.Create());
+  const PrefragmentSearchGrid expected = SearchPrefragmentsByBothMethods(*AbrasionFireball(), nucleus);
+  EXPECT_EQ(options.gridCells[1][2]->GetText(), FormatText("%.1f", expected.columns[1].prefragmentMass));
+  EXPECT_EQ(options.gridCells[0][5]->GetText(), "");
+  options.gridCells[0][2]->SetText("stale");
+  options.deltaEdit->SetText("10");
+  EXPECT_NE(options.gridCells[0][2]->GetText(), "stale");
+  options.EvCommand(win::IDCANCEL);
 }
 
 }  // namespace
