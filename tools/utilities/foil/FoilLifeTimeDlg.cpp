@@ -5,12 +5,16 @@
 
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
+#include "dialogs/blocks/optical/BeamDlg.h"
 #include "documents/foil/FoilFile.h"
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/owl/ControlTable.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/Shell.h"
+#include "plot/window/RecordedPlotWindow.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/LineBeam.h"
@@ -116,6 +120,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "k1 =", {kMaterial, 3, 0}},
     {IDC_FOIL_K1, K::kEdit, "", {kMaterial, 3, 1}, kReal, kLimit},
     {IDC_FOIL_K1_NOTE, K::kStatic, "default 50   (Carbon)", {kMaterial, 3, 2}},
+    {IDC_FOIL_K1_DOCUMENT, K::kButton, "k1 [doc]", {kMaterial, 3, 3}},
     {-1, K::kStatic, "k2 =", {kMaterial, 4, 0}},
     {IDC_FOIL_K2, K::kEdit, "", {kMaterial, 4, 1}, kReal, kLimit},
     {-1, K::kStatic, "K", {kMaterial, 4, 2}},
@@ -132,6 +137,7 @@ const TControlRow kRows[] = {
     {IDC_FOIL_CAPACITY_MODE + 1, K::kRadioButton, "manually (constant from T)", {kCapacity, 1, 0, 1, 2}},
     {-1, K::kStatic, "c =", {kCapacity, 2, 0}},
     {IDC_FOIL_CAPACITY, K::kEdit, "", {kCapacity, 2, 1}, kReal, kLimit},
+    {IDC_FOIL_CAPACITY_TABLE, K::kButton, "Table", {kCapacity, 2, 2}},
 
     {kPulsed, K::kGroupBox, "Submlimation influence (\"Pulsed beam\" case [1] )", {0, 1, 2, 2, 1}},
     {-1, K::kStatic, "alpha      \n(eq.22 for [1] ) =", {kPulsed, 0, 0}},
@@ -192,8 +198,16 @@ const TControlRow kRows[] = {
      {0, 5, 0, 1, 3}},
     {-1, K::kStatic, "pay attention for \"compression\" results in the case of very short pulses. Might be curios.",
      {0, 6, 0, 1, 3}},
+    {IDC_FOIL_DOCUMENTATION, K::kButton, "ORSO-doc", {}},
+    {IDC_FOIL_ARTICLES, K::kButton, "Articles", {}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
+
+// The documents of the foil models, below the documentation base.
+constexpr const char* kFoilDocumentation = "doc/foil/";
+constexpr const char* kFoilArticles = "paper/foil/";
+constexpr const char* kK1Document = "doc/foil/part2_foil_lifetime_v_8_3_13.pdf";
+constexpr const char* kHeatCapacityPage = "https://en.wikipedia.org/wiki/Heat_capacity";
 
 // Shown only for some choices: (first id, last id).
 struct IdRange {
@@ -230,12 +244,25 @@ TFoilLifeTimeDlg::TFoilLifeTimeDlg(TWindow* parent, int)
   SetCommandHandler(IDC_FOIL_RADIATION_PLOT, [this] { PlotRadiationDamage(); });
   SetCommandHandler(IDC_FOIL_STATIONARY_PLOT, [this] { PlotStationarySublimation(); });
   SetCommandHandler(IDC_FOIL_PULSED_PLOT, [this] { PlotPulsedSublimation(); });
-  // The projectile editor is not part of this program yet.
-  for (int id : {IDC_FOIL_BEAM, IDC_FOIL_ENERGY_BUTTON, IDC_FOIL_INTENSITY_BUTTON}) GetControl(id)->EnableWindow(false);
+  for (int id : {IDC_FOIL_BEAM, IDC_FOIL_ENERGY_BUTTON, IDC_FOIL_INTENSITY_BUTTON})
+    SetCommandHandler(id, [this] { CmBeam(); });
+  SetCommandHandler(IDC_FOIL_DOCUMENTATION, [] { OpenHelpPage(kFoilDocumentation); });
+  SetCommandHandler(IDC_FOIL_ARTICLES, [] { OpenHelpPage(kFoilArticles); });
+  SetCommandHandler(IDC_FOIL_K1_DOCUMENT, [] { OpenHelpPage(kK1Document); });
+  SetCommandHandler(IDC_FOIL_CAPACITY_TABLE, [] { win::OpenDocument(kHeatCapacityPage); });
+}
+
+void TFoilLifeTimeDlg::CmBeam() {
+  Cproj copy(projectile_);
+  if (RunBeamDialogWithChartPick(*this, copy, &beam_, kBeamDlgFull)) projectile_.Assign(copy);
+  FillControls();
+  Recalculate();
 }
 
 void TFoilLifeTimeDlg::SetupWindow() {
   TDialog::SetupWindow();
+  // The dialog has no OK: Enter keeps it open and "Quit" closes it.
+  if (TWindow* ok = GetControl(win::IDOK)) ok->Show(false);
   projectile_.Assign(GlobalProjectile);
   if (BlockLine.target) foil_ = BlockLine.target->GetMaterial();
   beam_.Assign(LineInitialBeam);
@@ -516,11 +543,13 @@ FoilPlotInputs TFoilLifeTimeDlg::PlotInputs() const {
 void TFoilLifeTimeDlg::PlotRadiationDamage() {
   lastPlot_ = {};
   BuildRadiationDamagePlot(PlotInputs(), lastPlot_);
+  ShowRecordedPlot(lastPlot_);
 }
 
 void TFoilLifeTimeDlg::PlotStationarySublimation() {
   lastPlot_ = {};
   BuildStationarySublimationPlot(PlotInputs(), lastPlot_);
+  ShowRecordedPlot(lastPlot_);
 }
 
 void TFoilLifeTimeDlg::PlotPulsedSublimation() {
@@ -529,6 +558,7 @@ void TFoilLifeTimeDlg::PlotPulsedSublimation() {
   BuildPulsedSublimationPlot(PlotInputs(), lastPlot_, [](int) {
     if (win::PollEscapeKey()) PlotAbortFlag = true;
   });
+  ShowRecordedPlot(lastPlot_);
 }
 
 std::optional<TCtlColors> TFoilLifeTimeDlg::EvCtlColor(TControl*, TCtlColorKind kind) {

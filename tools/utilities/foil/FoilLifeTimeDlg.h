@@ -24,6 +24,10 @@ inline constexpr int kCmFoilLifeTime = 7018;
 
 enum FoilLifeTimeDlgIds {
   IDC_FOIL_BEAM = 8910,
+  IDC_FOIL_ARTICLES = 9,
+  IDC_FOIL_DOCUMENTATION = 9640,
+  IDC_FOIL_K1_DOCUMENT = 9620,
+  IDC_FOIL_CAPACITY_TABLE = 9594,
   IDC_FOIL_FOIL = 8911,
   IDC_FOIL_PROJECTILE_NAME = 7320,
   IDC_FOIL_TARGET_NAME = 7321,
@@ -109,6 +113,8 @@ class TFoilLifeTimeDlg : public TDialog {
   void FillControls();
   void Recalculate();
 
+  // Edits the dialog's projectile and beam vector (the chart pick reopens the editor).
+  void CmBeam();
   void CmFoil();
   void CmFluxSigma();
   void CmFluxStructure();

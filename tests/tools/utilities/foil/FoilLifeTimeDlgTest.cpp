@@ -4,6 +4,9 @@
 
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "tests/dialogs/blocks/material/MaterialDialogFixture.h"
 #include "tools/utilities/foil/FluxSigmaDlg.h"
 
@@ -19,6 +22,7 @@ class FoilLifeTimeDlgTest : public MaterialDialogTest {
     LineInitialBeam[2][0] = 1;
   }
   void TearDown() override {
+    CloseOpenPlotWindows();
     ResetFoilSettings();
     MaterialDialogTest::TearDown();
   }
@@ -97,6 +101,13 @@ TEST_F(FoilLifeTimeDlgTest, PlotButtonsBuildThePlots) {
   ASSERT_TRUE(dialog.Create());
   Click(dialog.GetControl(IDC_FOIL_RADIATION_PLOT));
   EXPECT_EQ(dialog.LastPlot().panes.size(), 2u);
+  // The window shows what was built: its panes with the recorded curves and titles.
+  const TGraph* window = NewestPlotWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->panes.size(), 2u);
+  const RecordedPane& recorded = dialog.LastPlot().panes[0];
+  EXPECT_EQ(window->panes[0]->curves.size(), recorded.curves.size());
+  EXPECT_EQ(window->panes[0]->xTitle, recorded.xTitle);
   Click(dialog.GetControl(IDC_FOIL_PLOT_MODE));
   Click(dialog.GetControl(IDC_FOIL_PULSED_PLOT));
   EXPECT_EQ(dialog.LastPlot().title, "Influence of sublimation (Pulsed beam [1])");

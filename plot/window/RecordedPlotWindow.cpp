@@ -1,0 +1,58 @@
+#include "plot/window/RecordedPlotWindow.h"
+
+#include <memory>
+#include <vector>
+
+#include "distributions/distribution2.h"
+#include "plot/recording/RecordedPlot.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+// The recorded points as a curve with its own abscissae (one point: a curve of no width).
+std::unique_ptr<distribution2> CurveOf(const RecordedCurve& recorded) {
+  const int last = std::max(static_cast<int>(recorded.x.size()) - 1, 1);
+  const double x0 = recorded.x.empty() ? 0.0 : recorded.x.front();
+  const double x1 = recorded.x.empty() ? 1.0 : recorded.x.back();
+  auto curve = std::make_unique<distribution2>(x0, x1, last);
+  for (std::size_t k = 0; k < recorded.x.size(); ++k) curve->SetPoint(static_cast<int>(k), recorded.x[k], recorded.y[k]);
+  if (recorded.x.size() == 1) curve->SetPoint(1, recorded.x[0], recorded.y[0]);
+  return curve;
+}
+
+void FillPane(TMyPlot& pane, const RecordedPane& recorded) {
+  const auto& f = recorded.frame;
+  const auto& flags = recorded.rangeFlags;
+  pane.SetFrameAndRanges(f[0], f[1], f[2], f[3], recorded.yScaleMode, recorded.xMin, recorded.xMax, recorded.yMin,
+                         recorded.yMax, flags[0] != 0, flags[1] != 0, flags[2] != 0);
+  std::vector<std::unique_ptr<distribution2>> owned;
+  std::vector<const distribution2*> curves;
+  std::vector<const char*> names;
+  std::vector<double> weights;
+  for (const RecordedCurve& curve : recorded.curves) {
+    owned.push_back(CurveOf(curve));
+    curves.push_back(owned.back().get());
+    names.push_back(curve.name.c_str());
+    weights.push_back(curve.weight);
+  }
+  const auto& d = recorded.drawing;
+  pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), d[0],
+                              d[1] != 0, d[2], d[3] != 0);
+  pane.SetAxisTitles(recorded.xTitle.c_str(), recorded.yTitle.c_str());
+  if (!recorded.subtitle.empty()) pane.SetSubtitle(recorded.subtitle);
+  if (recorded.xMarks) pane.SetXWindowMarks(recorded.xMarks->halfWidth, recorded.xMarks->centre);
+  if (recorded.yMarks) pane.SetYWindowMarks(recorded.yMarks->halfWidth, recorded.yMarks->centre);
+  pane.SetDrawSymbols(recorded.symbols);
+}
+
+}  // namespace
+
+TGraph& ShowRecordedPlot(const RecordedPlot& plot) {
+  auto graph = std::make_unique<TGraph>(nullptr, plot.kind, 1, false);
+  graph->SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(static_cast<int>(plot.panes.size()), false);
+  for (std::size_t j = 0; j < plot.panes.size() && j < graph->panes.size(); ++j) FillPane(*graph->panes[j], plot.panes[j]);
+  return KeepPlotWindow(std::move(graph));
+}
