@@ -30,6 +30,7 @@
 #include "platform/owl/Printouts.h"
 #include "settings/MakeDefaultMask.h"
 #include "tools/calculators/GammaDetectorModel.h"
+#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/calculators/Radiation.h"
 #include "tools/calculators/dialogs/LastZDlg.h"
 
@@ -59,6 +60,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
 }
 
 TApp::~TApp() {
+  SetMoterApplicationCloser({});
   TConvolutionDlg::updateChargeStateGadget = nullptr;
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
@@ -105,6 +107,14 @@ void TApp::InitMainWindow() {
   frame->SetCommandHandler(CM_HELPCONTENTS, [this] { CmHelpContents(); });
   frame->SetCommandHandler(CM_HELPUSINGHELP, [this] { CmHelpOnHelp(); });
   SetMainWindow(frame);
+  // "Close ORSO++" of the ray-tracing viewer: the normal close with its question to save, and
+  // the viewer's exit code when the application does end.
+  SetMoterApplicationCloser([this] {
+    TFrameWindow* main = GetMainWindow();
+    if (main == nullptr) return;
+    main->CloseWindow();
+    if (!main->IsWindowVisible()) QCoreApplication::exit(kExitFromRayTraceViewer);
+  });
 }
 
 bool TApp::CanClose() {

@@ -9,6 +9,7 @@
 #include "app/FileCommands.h"
 #include "app/GaugeProgress.h"
 #include "app/IsoTable.h"
+#include "app/ModelessTools.h"
 #include "app/Navigation.h"
 #include "app/ProcessEnd.h"
 #include "app/ShowSetup.h"
@@ -36,6 +37,7 @@
 #include "transport/ReactionSelection.h"
 #include "transport/RunState.h"
 #include "transport/TransportSettings.h"
+#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 
 SetupPanelLayoutRecord SetupPanelLayout;
 
@@ -130,9 +132,10 @@ void TMainWindow::FinishStartup() {
     if (TApp* app = GetApp()) app->UpdateLineGadget();
   }
   if (kind == StartKind::RayTrace || kind == StartKind::RaySections) {
-    SetFileNameText(kind == StartKind::RayTrace ? kSlotTraceFile : kSlotIntersectionFile,
-                    FileNameText(kSlotStartFile));
-    EvCommand(14759);  // the viewer of the ray-tracing program's files
+    // The viewer of the ray-tracing program's files, which opens the file's plots at once.
+    const bool trace = kind == StartKind::RayTrace;
+    SetFileNameText(trace ? kSlotTraceFile : kSlotIntersectionFile, FileNameText(kSlotStartFile));
+    ShowModelessTool(new TMoterPlotDlg(this, trace ? kMoterStartTrace : kMoterStartSections));
   }
   if (TApp* app = GetApp()) {
     app->CreatePrinter();

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+// The exit code of an end asked for from the ray-tracing viewer ("Close ORSO++").
+inline constexpr int kExitFromRayTraceViewer = -7;
+
 void EndProcess(int exitCode);
 // An empty handler restores the real end; returns the previous one.
 std::function<void(int)> SetProcessEndHandler(std::function<void(int)> handler);

@@ -18,6 +18,7 @@
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
@@ -64,6 +65,7 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmErrorOfMean, [](TWindow* parent) { return new TErrorMeanDlg(parent); });
   SetToolDialogMaker(kCmMatrixCalculator, [](TWindow* parent) { return new TCalculatorMatrixDlg(parent); });
   SetToolDialogMaker(kCmFoilLifeTime, [](TWindow* parent) { return new TFoilLifeTimeDlg(parent); });
+  SetToolDialogMaker(kCmMoterPlot, [](TWindow* parent) { return new TMoterPlotDlg(parent); });
   SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
   SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
   SetToolDialogMaker(kCmPhysicalCalculator, [](TWindow*) { return new TPhysCalculDlg(nullptr); });

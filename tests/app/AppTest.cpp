@@ -17,6 +17,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
 #include "tests/app/AppFixture.h"
+#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 
 namespace {
 
@@ -82,6 +83,25 @@ TEST_F(Application, CancelOnUnsavedChangesKeepsItRunningAndSilent) {
   box_->Answer(win::IDNO);
   EXPECT_TRUE(frame->MainWindow()->close());
   EXPECT_EQ(sounds_, std::vector<std::string>{"later.wav"});
+}
+
+TEST_F(Application, RayTraceViewerEndsTheApplicationOnlyThroughItsNormalClose) {
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  frame->Show();
+  DocumentModified = true;
+  const auto closeFromViewer = [] {
+    TMoterPlotDlg viewer(nullptr, kMoterStartTrace);
+    viewer.Create();
+    viewer.EvCommand(IDC_MOTER_CLOSE_APPLICATION);
+  };
+  box_->Answer(win::IDCANCEL);
+  closeFromViewer();
+  EXPECT_TRUE(frame->MainWindow()->isVisible()) << "Cancel keeps the application and its set-up";
+  EXPECT_NE(std::find(Texts().begin(), Texts().end(), "Save changes in file?"), Texts().end());
+  box_->Answer(win::IDNO);
+  closeFromViewer();
+  EXPECT_FALSE(frame->MainWindow()->isVisible());
 }
 
 TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {

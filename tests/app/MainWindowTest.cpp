@@ -15,8 +15,8 @@
 #include "app/MainMenu.h"
 #include "app/NotAvailable.h"
 #include "app/ShowSetup.h"
-#include "models/AbrasionFissionRegion.h"
 #include "documents/setup/SetupNotifications.h"
+#include "models/AbrasionFissionRegion.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/Ctarget.h"
 #include "physics/Globals.h"
@@ -24,6 +24,7 @@
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Frame.h"
 #include "platform/win/ScriptedFileChoice.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
 #include "separator/ProductionTargets.h"
@@ -86,15 +87,18 @@ TEST_F(MainWindowStart, WithoutTheDefaultConfigurationThePlainStartSaysSo) {
 }
 
 TEST_F(MainWindowStart, RayTraceFileStartsQuietlyAndShowsItsViewer) {
-  const fs::path trace = Write(Home(), "run.motrace", "");
+  // One ray of two samples: ray, time, unused, S, X, BX, Y, BY, Z, BZ, VZ, T, P, BT.
+  const fs::path trace =
+      Write(Home(), "run.motrace", "1 0 0 0 1 0 1 0 0 0 1 0 0 0\n1 1 0 1 1 0 1 0 1 0 1 0 0 0\n");
+  const int windowsBefore = OpenPlotWindowCount();
   MakeApp(trace.string());
   ASSERT_NE(Start(), nullptr);
   EXPECT_FALSE(IsAboutWindowOpen());
   EXPECT_TRUE(sounds_.empty());
   EXPECT_EQ(FileNameText(kSlotTraceFile), trace.string());
-  ASSERT_EQ(box_->Messages().size(), 1u) << "the viewer of the ray-tracing files, not built yet";
-  EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
-  EXPECT_NE(box_->Messages()[0].text.find("MOTER's calculations plot"), std::string::npos);
+  EXPECT_TRUE(box_->Messages().empty());
+  EXPECT_EQ(OpenPlotWindowCount(), windowsBefore + 2) << "the field and the trajectory plots";
+  CloseOpenPlotWindows();
 }
 
 TEST_F(MainWindowStart, NewVersionCheckRunsOnlyWhenDue) {
