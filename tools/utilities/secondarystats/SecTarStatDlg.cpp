@@ -1,15 +1,22 @@
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "dialogs/nuclides/CNSDlg.h"
+#include "documents/summary/SettingsSummary.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/TextFileWindows.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
@@ -24,6 +31,8 @@ using K = TControlKind;
 constexpr int kPartial = IDC_STS_PARTIAL_GROUP;
 constexpr const char* kBreak = "break!";
 const TRect kTableFrame(80, 80, 980, 480);  // where a written table is shown (screen pixels)
+// The distributions handed on as component sets: the "Dispersion" method of the options.
+constexpr int kDispersionMethod = 2;
 
 const TControlRow kRows[] = {
     {-1, K::kStatic, "Secondary target", {0, 0, 0}},
@@ -84,6 +93,7 @@ TSecTarStatDlg::TSecTarStatDlg(TWindow* parent, int)
   SetCommandHandler(IDC_STS_CHOOSE, [this] { ChooseFragment(); });
   SetCommandHandler(IDC_STS_SHOW_LINKS, [this] { WriteLinkTable(); });
   SetCommandHandler(IDC_STS_ALL_LINKS, [this] { WriteAllLinksTable(); });
+  SetCommandHandler(IDC_STS_MATRIX, [this] { PlotDaughterMatrix(); });
 }
 
 void TSecTarStatDlg::SetupWindow() {
@@ -98,7 +108,6 @@ void TSecTarStatDlg::SetupWindow() {
   targets->EnableWindow(targets->GetCount() > 1);
   ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->SetCheck(mode_ == 0 ? BF_CHECKED : BF_UNCHECKED);
   ControlById<TRadioButton>(IDC_STS_DAUGHTER_MODE)->SetCheck(mode_ == 1 ? BF_CHECKED : BF_UNCHECKED);
-  // The energy-position matrix plot is not offered yet.
   GetControl(IDC_STS_MATRIX)->EnableWindow(false);
   ready_ = true;
   RunStatistics();
@@ -133,6 +142,37 @@ void TSecTarStatDlg::RefreshPartialAnalysis() {
   }
   Show(IDC_STS_PARTIAL, Printed("%d", partialCount_));
   GetControl(IDC_STS_SHOW_LINKS)->EnableWindow(partialCount_ > 0);
+  // The map of position against energy exists only for the dispersion method.
+  GetControl(IDC_STS_MATRIX)->EnableWindow(partialCount_ > 0 && mode_ == 1 && SecTarget.method == kDispersionMethod);
+}
+
+TGraph* TSecTarStatDlg::PlotDaughterMatrix() {
+  D2calc* daughter = FindD2calc(SecondaryProducts[static_cast<std::size_t>(target_)], fragment_);
+  if (daughter == nullptr) return nullptr;
+  const DaughterMatrixCells cells = BuildDaughterMatrixCells(*daughter);
+  if (cells.value.empty()) return nullptr;
+  auto window = std::make_unique<TGraph>(nullptr, kPlotCellMap, 1, false);
+  window->SetTitle("E & X matrix after Fragment Production Material");
+  window->CreatePanes(1, false);
+  TMyPlot& pane = *window->panes[0];
+  pane.SetValueUnit("pps");
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, cells.xLow, cells.xHigh, cells.yLow, cells.yHigh, false, true, false);
+  const int count = static_cast<int>(cells.value.size());
+  const std::vector<double> halfX(cells.value.size(), cells.halfWidthX), halfY(cells.value.size(), cells.halfWidthY);
+  pane.SetCellMap(count, cells.x.data(), halfX.data(), cells.y.data(), halfY.data(), cells.value.data(), true,
+                  kPaneCellMap);
+  pane.SetAxisTitles("Spatial [mm]", "Energy [MeV/u]");
+  pane.SetXWindowMarks(0.001, 0);
+  pane.SetYWindowMarks(0.001, 0);
+  pane.ToggleSizedCells();
+  const std::string target = ControlById<TComboBox>(IDC_STS_TARGETS)->GetText();
+  window->SetHeaderText(FormatText("Fragment: %s    Intensity: %.3g    Number of parents: %d    Secondary target %s",
+                                   fragment_.GetName(10).c_str(), cells.totalRate, daughter->GetParentCount(),
+                                   target.c_str()),
+                        0);
+  window->SetHeaderText(FormatSettingsSummary(0, true), 1);
+  window->SetHeaderText(FormatSettingsSummary(1, true), 2);
+  return &KeepPlotWindow(std::move(window));
 }
 
 void TSecTarStatDlg::ChooseFragment() {

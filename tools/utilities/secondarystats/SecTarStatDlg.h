@@ -31,6 +31,8 @@ enum SecTarStatIds {
   IDC_STS_PARTIAL_GROUP = 11473,
 };
 
+class TGraph;
+
 class TSecTarStatDlg : public TDialog {
  public:
   explicit TSecTarStatDlg(TWindow* parent, int resourceId = kSecTarStatResource);
@@ -43,6 +45,9 @@ class TSecTarStatDlg : public TDialog {
   // The table file written and shown; false when it could not be written.
   bool WriteLinkTable();
   bool WriteAllLinksTable();
+  // The position-energy map of the fragment made in the target (daughter mode); null when
+  // there is nothing to plot.
+  TGraph* PlotDaughterMatrix();
 
   const Ccalc& Fragment() const { return fragment_; }
   int LinkCount() const { return linkCount_; }

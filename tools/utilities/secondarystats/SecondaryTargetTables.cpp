@@ -1,5 +1,6 @@
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,6 +8,8 @@
 #include "physics/MechanismNames.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
+#include "transport/D2calc.h"
+#include "transport/D2matrix.h"
 #include "transport/records/Ccalc.h"
 
 namespace {
@@ -151,4 +154,36 @@ bool WriteLinkTableFile(const std::string& path, const std::string& text) {
   if (win::WriteFileAtomically(path, text)) return true;
   win::MessageBox(nullptr, "Can't open file!", path, win::MB_OK | win::MB_ICONSTOP);
   return false;
+}
+
+DaughterMatrixCells MatrixCells(const D2matrix& matrix, double totalRate) {
+  DaughterMatrixCells cells;
+  cells.totalRate = totalRate;
+  const distribution& position = matrix.AxisX();
+  const distribution& energy = matrix.AxisY();
+  const int n = matrix.GetN();
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      const double value = matrix.GetCell(matrix.CellIndex(i, j));
+      if (!(value > 0)) continue;
+      cells.x.push_back(position.GetBinX(i));
+      cells.y.push_back(energy.GetBinX(j));
+      cells.value.push_back(value);
+    }
+  const double binX = std::fabs(position.GetBinWidth());
+  const double binY = std::fabs(energy.GetBinWidth());
+  cells.halfWidthX = 0.5 * binX;
+  cells.halfWidthY = 0.5 * binY;
+  cells.xLow = position.GetXMin() - binX;
+  cells.xHigh = position.GetXmax() + binX;
+  cells.yLow = energy.GetXMin() - binY;
+  cells.yHigh = energy.GetXmax() + binY;
+  return cells;
+}
+
+DaughterMatrixCells BuildDaughterMatrixCells(D2calc& daughter) {
+  const double total = daughter.BuildMatrix(true);
+  const D2matrix* matrix = daughter.GetMatrix();
+  if (!(total > 0) || matrix == nullptr) return {};
+  return MatrixCells(*matrix, total);
 }

@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "transport/SecondaryTargetLists.h"
 
 class Ccalc;
+class D2matrix;
 
 // The figures of one target; a step not computed (broken off) stays empty.
 struct SecondaryTargetStatistics {
@@ -48,3 +50,16 @@ std::string AllLinksTablePath(int target);
 // so that a failed write never leaves half a table in place of the old one. On failure the
 // user sees "Can't open file!" under the path and false is returned.
 bool WriteLinkTableFile(const std::string& path, const std::string& text);
+
+// The position-energy map of a daughter made in the target, as cells of a chart: centres
+// (position [mm], energy [MeV/u]), half widths of one bin and the rate of each filled cell
+// [pps]. Empty when the daughter has no rate or no filled cell.
+struct DaughterMatrixCells {
+  double totalRate = 0;
+  std::vector<double> x, y, value;
+  double halfWidthX = 0, halfWidthY = 0;
+  double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;  // the axes widened by one bin
+};
+// The filled cells of a map; the daughter's map built anew (the dispersion method makes one).
+DaughterMatrixCells MatrixCells(const D2matrix& matrix, double totalRate);
+DaughterMatrixCells BuildDaughterMatrixCells(D2calc& daughter);

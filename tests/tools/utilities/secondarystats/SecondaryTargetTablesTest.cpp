@@ -11,6 +11,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
+#include "transport/D2matrix.h"
 #include "transport/records/Ccalc.h"
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
@@ -155,6 +156,26 @@ TEST_F(SecondaryTargetTables, TableFileIsWrittenWholeOrNotAtAll) {
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].text, "Can't open file!");
   EXPECT_EQ(messages.Messages()[0].caption, blocked);
+}
+
+TEST(DaughterMatrix, OnlyFilledCellsWithTheirBinsAndRates) {
+  D2matrix matrix(4, -10, 10, 90, 110);  // position [mm] by energy [MeV/u], 5 x 5 points
+  matrix.SetCell(matrix.CellIndex(1, 2), 2.0);
+  matrix.SetCell(matrix.CellIndex(4, 0), 1.0);
+  matrix.SetCell(matrix.CellIndex(3, 3), -1.0);
+  const DaughterMatrixCells cells = MatrixCells(matrix, 3.0);
+  ASSERT_EQ(cells.value.size(), 2u);
+  EXPECT_EQ(cells.value[0], 2.0);
+  EXPECT_DOUBLE_EQ(cells.x[0], matrix.AxisX().GetBinX(1));
+  EXPECT_DOUBLE_EQ(cells.y[0], matrix.AxisY().GetBinX(2));
+  EXPECT_DOUBLE_EQ(cells.x[1], 10.0) << "the last position point";
+  EXPECT_DOUBLE_EQ(cells.halfWidthX, 0.5 * 5.0);
+  EXPECT_DOUBLE_EQ(cells.halfWidthY, 0.5 * 5.0);
+  EXPECT_DOUBLE_EQ(cells.xLow, -15.0);
+  EXPECT_DOUBLE_EQ(cells.yHigh, 115.0);
+
+  D2calc orphan(17, 26);
+  EXPECT_TRUE(BuildDaughterMatrixCells(orphan).value.empty()) << "no parent, no rate, no map";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Pictures.h"
+#include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileChoice.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
@@ -22,6 +23,7 @@ using K = TControlKind;
 constexpr const char* kNoSectionsFile = ".motsec";
 constexpr const char* kNoTraceFile = ".motrace";
 constexpr std::size_t kNoFilePrefix = 7;  // ".motsec", ".motrac"
+const TRect kTextFrame(60, 60, 900, 560);  // where a file is shown (screen pixels)
 constexpr int kSectionsGroup = 2160, kXGroup = 2161, kYGroup = 2162, kTraceGroup = 2163;
 
 const TControlRow kRows[] = {
@@ -146,6 +148,9 @@ TMoterPlotDlg::TMoterPlotDlg(TWindow* parent, int startMode, int)
   // The outside program is the main window's, with its setting and its messages.
   SetCommandHandler(IDC_MOTER_PROGRAM, [] { SendMainWindowCommand(kCmMoterProgram); });
   SetCommandHandler(IDC_MOTER_CLOSE_APPLICATION, [this] { CloseApplication(); });
+  SetCommandHandler(IDC_MOTER_VIEW_SECTIONS,
+                    [this] { OpenTextFileWindow(this, FileNameText(kSlotIntersectionFile), kTextFrame); });
+  SetCommandHandler(IDC_MOTER_VIEW_TRACE, [this] { OpenTextFileWindow(this, FileNameText(kSlotTraceFile), kTextFrame); });
 }
 
 void TMoterPlotDlg::SetupWindow() {
