@@ -14,6 +14,7 @@
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/TextFileWindows.h"
+#include "platform/win/Progress.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -194,8 +195,14 @@ bool TSecTarStatDlg::WriteLinkTable() {
 }
 
 bool TSecTarStatDlg::WriteAllLinksTable() {
-  const std::string text = AllLinksTableText(SecondaryProducts[static_cast<std::size_t>(target_)],
-                                             MechanismOptions.chargeStateOption != 0, fragment_.GetChargeStateCount());
+  std::string text;
+  {
+    win::Progress progress("Statistics");
+    progress.SetStatusText("Generation link table");
+    text = AllLinksTableText(SecondaryProducts[static_cast<std::size_t>(target_)],
+                             MechanismOptions.chargeStateOption != 0, fragment_.GetChargeStateCount(),
+                             [&progress](int percent) { progress.SetPercent(percent); });
+  }
   const std::string path = AllLinksTablePath(target_);
   if (!WriteLinkTableFile(path, text)) return false;
   OpenTextFileWindow(this, path, kTableFrame);

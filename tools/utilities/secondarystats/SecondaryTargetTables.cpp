@@ -1,5 +1,6 @@
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,10 @@ SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::
   return s;
 }
 
-std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, int stages) {
+std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, int stages,
+                              const std::function<void(int percent)>& progress) {
+  // The links counted afresh: a broken-off statistics run leaves no count to divide by.
+  const int linkCount = std::max(CountProductEntries(daughters), 1);
   std::string text = "N`\tDaugh.\tParent";
   if (chargeStates)
     for (int s = 0; s < stages; ++s) text += Printed("\tQ%d", s);
@@ -66,6 +70,7 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
       text += Printed("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
                       parent.rate, link.crossSection, link.rate);
     }
+    if (progress) progress(n * 100 / linkCount);
   }
   return text;
 }

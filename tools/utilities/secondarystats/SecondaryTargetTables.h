@@ -29,7 +29,9 @@ SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::
 
 // The table of every link of the daughters: a head line and one row per link. With
 // chargeStates the parents' charge of each of `stages` stages ("**" beyond the parent's own).
-std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, int stages);
+// progress (when set) is told the share of links written after each daughter [%].
+std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, int stages,
+                              const std::function<void(int percent)>& progress = {});
 
 // The links of one parent: the first parent of the fragment's nuclide with the current mechanism
 // (else with any) is looked up, the fragment adopts its charges and mechanism, and the table

@@ -82,6 +82,10 @@ TEST_F(SecondaryTargetTables, AllLinksTableHasOneRowPerLink) {
   EXPECT_EQ(withCharges.substr(0, withCharges.find('\n') + 1),
             "N`\tDaugh.\tParent\tQ0\tQ1\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS\tLinkInten\n");
   EXPECT_NE(withCharges.find("1\t34S\t40Ar\t18+\t**\t0\t"), std::string::npos);
+  // The gauge after each daughter: 1 of 2 links, 2 of 2, then the daughter without links.
+  std::vector<int> percents;
+  AllLinksTableText(SecondaryProducts[0], false, 2, [&percents](int percent) { percents.push_back(percent); });
+  EXPECT_EQ(percents, (std::vector<int>{50, 100, 100}));
   // Daughters without links: the head line only.
   D2calcArray lonely;
   lonely.Add(D2calc(15, 17));
