@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "numerics/AdamsIntegrator.h"
 #include "numerics/AdaptiveRungeKutta.h"
@@ -129,6 +130,9 @@ class ResidueIntegration {
   }
 
   int Count() const { return count_; }
+  // The next step starts a new integration from the amounts as they are (after a jump of the
+  // right-hand side, where the integrators' history does not hold).
+  void Restart() { flag_ = 1; }
 
  private:
   Radiation& model_;
@@ -154,6 +158,21 @@ std::string StatusText(const char* format, double tout, int point, int count) {
 }
 
 }  // namespace
+
+std::string RadiationHalfLifeText(double seconds) {
+  if (seconds > 9e19) return "> 1e+20";
+  if (seconds < 1e-19) return "< 1e-19";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2e", seconds);
+  return text;
+}
+
+std::string ElapsedTimeText(const DateTimeSpan& span) {
+  char text[80];
+  std::snprintf(text, sizeof text, "Elapsed time is %02d:%02d:%02d.%02d\nor %.2f sec", span.hours, span.minutes,
+                span.wholeSeconds, span.hundredths, span.seconds);
+  return text;
+}
 
 void BuildRadiationModelAll() {
   if (RadiationModelAll) return;
@@ -304,7 +323,9 @@ int RadiationResidueCalculation::IntegrateResidues(const RadiationImplantSource&
 
   const double irradiationTime = RadiationSettings.irradiationTime;
   const double finalTime = irradiationTime + RadiationSettings.decayTime;
-  model.endOfIrradiation = irradiationTime;
+  // The source acts up to and at IT: the irradiation phase ends there, and the decay phase
+  // starts afresh from it, so that no step of an integrator runs across the end of the source.
+  model.endOfIrradiation = std::numeric_limits<double>::infinity();
   model.endTime = finalTime;
   relativeError = RadiationSettings.relativeError;
   absoluteError = RadiationSettings.absoluteError;
@@ -357,6 +378,8 @@ int RadiationResidueCalculation::IntegrateResidues(const RadiationImplantSource&
     const int index = model.IndexOf(source.Z, source.N);
     yieldAtIrradiationEnd = index < 0 ? 0.0 : model.amounts[static_cast<std::size_t>(index)];
   }
+  model.endOfIrradiation = irradiationTime;
+  integration.Restart();
   for (int i = 0; i < n2; ++i) {
     const double tout = decayGrid[static_cast<std::size_t>(i) + 1];
     const int stopped = integration.Step(tout, -13, kResidueStoppedDecay);

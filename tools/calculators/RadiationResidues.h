@@ -57,6 +57,11 @@ inline constexpr int kFirstPassStepLimit = 200;
 // progress "Radiation class init".
 void BuildRadiationModelAll();
 
+// The half-life a calculator shows: "> 1e+20" above 9e19 s, "%.2e" from 1e-19 s, "< 1e-19" below.
+std::string RadiationHalfLifeText(double seconds);
+// "Elapsed time is hh:mm:ss.hh" and the seconds, on two lines.
+std::string ElapsedTimeText(const DateTimeSpan& span);
+
 class RadiationResidueCalculation {
  public:
   explicit RadiationResidueCalculation(win::HWND owner = nullptr) : owner_(owner) {}

@@ -149,6 +149,26 @@ TEST_P(AnalyticDecayTest, ChainFollowsBatemanAndKeepsEveryAtom) {
   }
 }
 
+// No integrator step runs across the end of the irradiation, where the source stops: at the
+// default tolerance the atoms still add up to R min(t, IT) within it.
+TEST_P(AnalyticDecayTest, AtomsAreKeptAcrossTheEndOfIrradiationAtTheDefaultTolerance) {
+  chart_.Add(20, 22, kBetaMinus, 30);
+  chart_.Add(21, 21, kStable);
+  InstallModel();
+  RadiationSettings.relativeError = RadiationSettingsRecord{}.relativeError;
+  RadiationSettings.absoluteError = RadiationSettingsRecord{}.absoluteError;
+  RadiationSettings.irradiationTime = 60;
+  RadiationSettings.decayTime = 60;
+  ASSERT_GT(calculation_.Calculate(OneNucleus(20, 22)), 0);
+  const distribution2& parent = Curve(20, 22);
+  const distribution2& daughter = Curve(21, 21);
+  const double allowed = RadiationSettings.relativeError * 1e10 * 60;
+  for (int i = 0; i <= LastPoint(); ++i) {
+    const double t = parent.GetX(i);
+    EXPECT_NEAR(parent.GetValue(i) + daughter.GetValue(i), 1e10 * std::min(t, 60.0), allowed) << t;
+  }
+}
+
 TEST_P(AnalyticDecayTest, StableImplantedNuclideGrowsWithoutActivity) {
   chart_.Add(10, 10, kStable);
   InstallModel();
@@ -389,6 +409,23 @@ TEST_F(RadiationResiduesTest, FirstPassStepLimitIsRestoredWhenAnExceptionLeaves)
   win::SetProgressSink(previous);
   EXPECT_EQ(IntegratorMaxSteps, 50000);
   EXPECT_DOUBLE_EQ(RadiationModelAll->GetMaxDecayConstant(), kLn2 / 1e-6);
+}
+
+TEST(RadiationResidueTextsTest, HalfLifeAndElapsedTime) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{9e19, "9.00e+19"}, Case{9.1e19, "> 1e+20"}, Case{1e-19, "1.00e-19"},
+                        Case{9e-20, "< 1e-19"}, Case{1234.5, "1.23e+03"}})
+    EXPECT_EQ(RadiationHalfLifeText(c.seconds), c.text) << c.seconds;
+  DateTimeSpan span;
+  span.hours = 1;
+  span.minutes = 2;
+  span.wholeSeconds = 3;
+  span.hundredths = 4;
+  span.seconds = 3723.04;
+  EXPECT_EQ(ElapsedTimeText(span), "Elapsed time is 01:02:03.04\nor 3723.04 sec");
 }
 
 }  // namespace
