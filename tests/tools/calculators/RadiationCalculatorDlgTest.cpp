@@ -137,7 +137,19 @@ TEST_F(RadiationCalculatorDialogTest, OptionsKeepTheResultsForPlotting) {
   EXPECT_TRUE(Enabled(IDC_RADCALC_CALCULATE));
   Click(dialog_->GetControl(IDC_RADCALC_PLOT_ACTIVITY));
   Click(dialog_->GetControl(IDC_RADCALC_PLOT_RESIDUES));
+  Click(dialog_->GetControl(IDC_RADCALC_PLOT_CHART));
   EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(RadiationCalculatorDialogTest, ResiduePlotWithoutACurveToDrawSaysSoInstead) {
+  Open();
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  RadiationSettings.isotopesToPlot = 1;
+  RadiationModelChain->GetNuclide(0).lambda = 0;  // no radioactive nuclide left to draw
+  Click(dialog_->GetControl(IDC_RADCALC_PLOT_RESIDUES));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, "Attention!");
 }
 
 TEST_F(RadiationCalculatorDialogTest, EnterOnlyRefreshesAndQuitMarksTheRunForDefaults) {
