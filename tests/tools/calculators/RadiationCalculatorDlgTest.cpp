@@ -12,6 +12,7 @@
 #include "physics/LocaleFreeNumbers.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/CalculatorSettings.h"
 #include "settings/MakeDefaultMask.h"
@@ -163,6 +164,26 @@ TEST_F(RadiationCalculatorDialogTest, EnterOnlyRefreshesAndQuitMarksTheRunForDef
   EXPECT_TRUE(openAfterEnter);
   EXPECT_EQ(result, win::IDCANCEL);
   EXPECT_TRUE(IsMakeDefaultBit2Set(kMakeDefaultRadiationRun));
+}
+
+TEST_F(RadiationCalculatorDialogTest, EscapeStopsTheCalculationAndLeavesTheWindowOpen) {
+  TRadiationCalculatorDlg dialog(nullptr, nucleus_);
+  // The poll dispatches the Esc press to the window (as its cancel) and reports it.
+  win::SetEscapeKeyPoller([&dialog] {
+    dialog.EvCommand(win::IDCANCEL);
+    dialog.EvCommand(IDC_RADCALC_OPTIONS);
+    return true;
+  });
+  bool openAfterEscape = false;
+  RunModal(dialog, [&] {
+    dialog.CmCalculate();
+    win::SetEscapeKeyPoller({});
+    openAfterEscape = dialog.IsWindowVisible();
+    dialog.CmCancel();
+  });
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_FALSE(dialog.GetCalculation().valid);
+  EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(RadiationCalculatorDialogTest, WithoutMatterBlocksModeTwoHasNothingToImplant) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "models/NuclideCodeTables.h"
+#include "numerics/ScopedValue.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
@@ -321,10 +322,18 @@ RadiationImplantSource TRadiationCalculatorDlg::Source() const {
 }
 
 void TRadiationCalculatorDlg::CmCalculate() {
-  calculation_ = RadiationResidueCalculation(GetHandle());
-  settingsChanged_ = false;
-  calculation_.Calculate(Source());
+  {
+    const ScopedValue<bool> busy(calculating_, true);
+    const ScopedValue<bool> inputsWait(ready_, false);
+    calculation_ = RadiationResidueCalculation(GetHandle());
+    settingsChanged_ = false;
+    calculation_.Calculate(Source());
+  }
   Refresh();
+}
+
+void TRadiationCalculatorDlg::EvCommand(int id) {
+  if (!calculating_) TCNSDlg::EvCommand(id);
 }
 
 RadiationHeaders TRadiationCalculatorDlg::Headers() const {
@@ -370,6 +379,7 @@ void TRadiationCalculatorDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 void TRadiationCalculatorDlg::CmOk() { Refresh(); }
 
 void TRadiationCalculatorDlg::CmCancel() {
+  if (calculating_) return;  // Esc is the calculation's
   SetMakeDefaultBit2(kMakeDefaultRadiationRun);
   TCNSDlg::CmCancel();
 }

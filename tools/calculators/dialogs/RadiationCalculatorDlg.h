@@ -55,7 +55,8 @@ class TRadiationCalculatorDlg : public TCNSDlg {
 
   void SetupWindow() override;
   void CmOk() override;      // Enter: refresh only
-  void CmCancel() override;  // Quit, Esc and the close box
+  void CmCancel() override;  // Quit, Esc and the close box; not while calculating
+  void EvCommand(int id) override;
   void CheckNucleus(int forceReject) override;
   void NucleusAccepted() override;
   std::optional<TCtlColors> EvCtlColor(TControl* control, TCtlColorKind kind) override;
@@ -87,6 +88,9 @@ class TRadiationCalculatorDlg : public TCNSDlg {
 
   Celement remembered_;  // the last accepted nucleus: the implanted one of mode 0
   bool ready_ = false;
+  // While the calculation runs (on this thread, answering the events between its points), Esc
+  // stops it and every other command of the window waits.
+  bool calculating_ = false;
   bool listNamed_ = false;
   int listRows_ = 0;
   bool settingsChanged_ = false;  // the settings changed since the results were calculated
