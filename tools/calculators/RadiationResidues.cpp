@@ -368,7 +368,10 @@ int RadiationResidueCalculation::IntegrateResidues(const RadiationImplantSource&
     const double tout = irradiationGrid[static_cast<std::size_t>(i) + 1];
     const int stopped = integration.Step(tout, -12, kResidueStoppedIrradiation);
     if (stopped < 0) return stopped;
-    if (integration.Count() >= IntegratorMaxSteps && irradiationStiffPoint < 0) irradiationStiffPoint = i;
+    if (integration.Count() >= IntegratorMaxSteps && irradiationStiffPoint < 0) {
+      irradiationStiffPoint = i;
+      if (onStiffnessFound) onStiffnessFound();
+    }
     model.ClearBelow(RadiationSettings.yieldThreshold);
     record(i + 1, tout);
     progress.SetStatusText(StatusText("Implantation: %.02e sec  (n=%i,s=%i)", tout, i + 1, integration.Count()));
@@ -384,7 +387,10 @@ int RadiationResidueCalculation::IntegrateResidues(const RadiationImplantSource&
     const double tout = decayGrid[static_cast<std::size_t>(i) + 1];
     const int stopped = integration.Step(tout, -13, kResidueStoppedDecay);
     if (stopped < 0) return stopped;
-    if (i >= 1 && integration.Count() >= IntegratorMaxSteps && decayStiffPoint < 0) decayStiffPoint = i;
+    if (i >= 1 && integration.Count() >= IntegratorMaxSteps && decayStiffPoint < 0) {
+      decayStiffPoint = i;
+      if (onStiffnessFound) onStiffnessFound();
+    }
     model.ClearBelow(RadiationSettings.yieldThreshold);
     record(n1 + i + 1, tout);
     progress.SetStatusText(StatusText("Decay : %.02e sec  (n=%i,s=%i)", tout, i + 1, integration.Count()));

@@ -7,6 +7,7 @@
 // activity against time. Settings: RadiationSettings ("RadiationRes" keys).
 // Units: times [s], rates [atoms/s], amounts [atoms], activity [decays/s].
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ class RadiationResidueCalculation {
   DateTimeRecord startTime;
   DateTimeRecord endTime;
   DateTimeSpan elapsed;
+  // Called when a stiffness point is found, so that a window shows it at once.
+  std::function<void()> onStiffnessFound;
   // Point counts and tolerances of the last second pass, for the plot headers.
   int irradiationPoints = 0;
   int decayPoints = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/startup/FileNameTable.h"
+#include "numerics/IntegratorLimits.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -184,6 +185,21 @@ TEST_F(RadiationCalculatorDialogTest, EscapeStopsTheCalculationAndLeavesTheWindo
   EXPECT_TRUE(openAfterEscape);
   EXPECT_FALSE(dialog.GetCalculation().valid);
   EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(RadiationCalculatorDialogTest, StiffnessLabelsShowWhereTheStepLimitWasReached) {
+  IntegratorMaxSteps = 3;  // the Adams integrator reaches it at once
+  Open();
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  IntegratorMaxSteps = 50000;
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  const int point = dialog_->GetCalculation().irradiationStiffPoint;
+  ASSERT_GE(point, 0);
+  EXPECT_TRUE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
+  EXPECT_EQ(Text(IDC_RADCALC_STIFF_IRRADIATION), "Stiffness starts @ " + std::to_string(point) + " step");
+  Type(dialog_->ControlById<TEdit>(IDC_RADCALC_DT), "50");
+  EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
+  EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_DECAY));
 }
 
 TEST_F(RadiationCalculatorDialogTest, WithoutMatterBlocksModeTwoHasNothingToImplant) {

@@ -230,6 +230,10 @@ void TRadiationCalculatorDlg::ShowResults() {
     calculation_.Invalidate();
     for (int id : blanks) ControlById<TStatic>(id)->SetText(" ");
   }
+  ShowStiffness();
+}
+
+void TRadiationCalculatorDlg::ShowStiffness() {
   const auto stiffness = [this](int id, int point) {
     auto* label = ControlById<TStatic>(id);
     if (point >= 0) label->SetText(Printed("Stiffness starts @ %d step", point));
@@ -326,6 +330,7 @@ void TRadiationCalculatorDlg::CmCalculate() {
     const ScopedValue<bool> busy(calculating_, true);
     const ScopedValue<bool> inputsWait(ready_, false);
     calculation_ = RadiationResidueCalculation(GetHandle());
+    calculation_.onStiffnessFound = [this] { ShowStiffness(); };
     settingsChanged_ = false;
     calculation_.Calculate(Source());
   }

@@ -83,6 +83,7 @@ class TRadiationCalculatorDlg : public TCNSDlg {
   void Invalidate();
   void ShowModeControls();
   void ShowResults();
+  void ShowStiffness();
   RadiationImplantSource Source() const;
   RadiationHeaders Headers() const;
 
