@@ -14,6 +14,7 @@
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
+#include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
@@ -83,4 +84,8 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(14757, [](TWindow* parent) { return new TBeamAnalyzer(parent); });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
+  SetToolDialogMaker(kCmRadiationResidueCalculator, [](TWindow* parent) -> TDialog* {  // modal
+    RunRadiationCalculator(parent);
+    return nullptr;
+  });
 }

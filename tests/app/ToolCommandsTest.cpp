@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
 
@@ -17,6 +19,8 @@
 #include "physics/Globals.h"
 #include "physics/IonizationTable.h"
 #include "settings/ExternalLinks.h"
+#include "settings/MakeDefaultMask.h"
+#include "tools/calculators/Radiation.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -90,6 +94,23 @@ TEST_F(ToolCommands, AToolNotBuiltYetSaysSo) {
   Main()->EvCommand(10701);
   ASSERT_EQ(box_->Messages().size(), 1u);
   EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+}
+
+TEST_F(ToolCommands, TheRadiationResidueCalculatorRunsModallyAndQuitMarksItsRun) {
+  InstallToolDialogMakers();
+  std::string title;
+  QTimer::singleShot(0, [&title] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle().toStdString();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Main()->EvCommand(kCmRadiationResidueCalculator);
+  EXPECT_EQ(title, "Radiation residue calculator");
+  EXPECT_TRUE(IsMakeDefaultBit2Set(kMakeDefaultRadiationRun));
+  ASSERT_NE(RadiationModelAll, nullptr);  // built at the first opening, kept for the next
+  ReleaseRadiationModels();
+  ResetMakeDefaultMask();
 }
 
 TEST_F(ToolCommands, ThePhysicalCalculatorIsOpenOnceAndAgainAfterItClosed) {

@@ -116,6 +116,8 @@ class Radiation {
   }
   int GetCode(int index) const;
   int GetIndexOfCode(int code) const;
+  // The tables the model was built from (a model of chains is built from the same).
+  const RadiationNuclearData& GetData() const { return data_; }
 
   // The right-hand side at time t of amounts y into dydt (GetCount values each); allocates
   // nothing. Instantaneous nuclides (lambda above lambda_max) get the slope kInstantSlope.

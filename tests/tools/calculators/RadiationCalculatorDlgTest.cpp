@@ -1,0 +1,234 @@
+// The radiation-residue calculator window: what each mode shows and enables, the results that
+// a calculation makes valid and an input change makes invalid, Enter, Quit and the windows of
+// the results.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/startup/FileNameTable.h"
+#include "numerics/IntegratorLimits.h"
+#include "physics/LocaleFreeNumbers.h"
+#include "plot/dialogs/PlotDialogServices.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "platform/win/EscapeKey.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "settings/CalculatorSettings.h"
+#include "settings/MakeDefaultMask.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/tools/calculators/ScriptedRadiationChart.h"
+#include "tools/calculators/ImplantedList.h"
+#include "tools/calculators/Radiation.h"
+#include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
+
+namespace {
+
+class RadiationCalculatorDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCalculatorSettings();
+    ResetMakeDefaultMask();
+    ResetFileNameTable();
+    SetFileNameText(kSlotDocumentsFolder, folder_.Path().string());
+    ImplantMode = kImplantOneNucleus;
+    DetectorIndex = 1;
+    chart_.Add(20, 22, kBetaMinus, 30);
+    chart_.Add(21, 21, kStable);
+    RadiationModelAll = std::make_unique<Radiation>(chart_);
+    previousOpener_ = SetTextLinesWindowOpener(
+        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines) {
+          shownCaption_ = caption;
+          shownLines_ = lines;
+        });
+  }
+  void TearDown() override {
+    dialog_.reset();
+    SetTextLinesWindowOpener(previousOpener_);
+    CloseOpenPlotWindows();
+    ReleaseRadiationModels();
+    RadiationChainPhase = 0;
+    ResetCalculatorSettings();
+    ResetMakeDefaultMask();
+    ResetFileNameTable();
+    ImplantMode = kImplantOneNucleus;
+  }
+  void Open() {
+    dialog_ = std::make_unique<TRadiationCalculatorDlg>(nullptr, nucleus_);
+    ASSERT_TRUE(dialog_->CreateModeless());
+  }
+  bool Enabled(int id) { return dialog_->GetControl(id)->GetWidget()->isEnabled(); }
+  bool Shown(int id) { return dialog_->GetControl(id)->IsWindowVisible(); }
+  std::string Text(int id) { return dialog_->ControlById<TStatic>(id)->GetText(); }
+  void Mode(int mode) { Click(dialog_->GetControl(IDC_RADCALC_MODE0 + mode)); }
+
+  TemporaryFolder folder_;
+  ScriptedChart chart_;
+  Celement nucleus_{20, 22};
+  std::unique_ptr<TRadiationCalculatorDlg> dialog_;
+  win::ScriptedMessageBox messages_;
+  TextLinesWindowOpener previousOpener_;
+  std::string shownCaption_;
+  std::vector<std::string> shownLines_;
+};
+
+TEST_F(RadiationCalculatorDialogTest, ModesShowAndEnableTheirControls) {
+  Open();
+  EXPECT_FALSE(Shown(win::IDOK));
+  EXPECT_TRUE(Shown(IDC_NUCLEUS_A));
+  EXPECT_TRUE(Shown(IDC_RADCALC_RATE));
+  EXPECT_FALSE(Shown(IDC_RADCALC_TOTAL_RATE));
+  EXPECT_FALSE(Enabled(IDC_RADCALC_LIST_FILE));
+  EXPECT_FALSE(Enabled(IDC_RADCALC_DETECTORS));
+  EXPECT_EQ(Text(IDC_RADCALC_HALF_LIFE), "3.00e+01");
+  Mode(1);
+  EXPECT_EQ(ImplantMode, 1);
+  EXPECT_FALSE(Shown(IDC_NUCLEUS_A));
+  EXPECT_FALSE(Shown(IDC_RADCALC_RATE));
+  EXPECT_TRUE(Shown(IDC_RADCALC_TOTAL_RATE));
+  EXPECT_TRUE(Enabled(IDC_RADCALC_LIST_FILE));
+  EXPECT_EQ(dialog_->ControlById<TButton>(IDC_RADCALC_LIST_FILE)->GetText(), "no file");
+  EXPECT_FALSE(Enabled(IDC_RADCALC_REFRESH));
+  Mode(2);
+  EXPECT_TRUE(Enabled(IDC_RADCALC_DETECTORS));
+  EXPECT_TRUE(Enabled(IDC_RADCALC_REFRESH));
+  EXPECT_FALSE(Enabled(IDC_RADCALC_LIST_FILE));
+}
+
+TEST_F(RadiationCalculatorDialogTest, CalculationMakesResultsValidUntilAnInputChanges) {
+  RadiationSettings.irradiationTime = 60;
+  RadiationSettings.decayTime = 60;
+  Open();
+  EXPECT_TRUE(Enabled(IDC_RADCALC_CALCULATE));
+  EXPECT_FALSE(Enabled(IDC_RADCALC_VIEW_RESULTS));
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  EXPECT_FALSE(Enabled(IDC_RADCALC_CALCULATE));
+  for (int id : {IDC_RADCALC_PLOT_RESIDUES, IDC_RADCALC_PLOT_ACTIVITY, IDC_RADCALC_PLOT_CHART, IDC_RADCALC_VIEW_RESULTS})
+    EXPECT_TRUE(Enabled(id)) << id;
+  EXPECT_EQ(Text(IDC_RADCALC_COUNT_IT), "2");
+  EXPECT_EQ(Text(IDC_RADCALC_TOTAL_FT), FormattedNumber("%.3g", 1e10 * 60));
+  EXPECT_EQ(Text(IDC_RADCALC_ELAPSED).rfind("Elapsed time is ", 0), 0u);
+  EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
+  EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_DECAY));
+
+  Click(dialog_->GetControl(IDC_RADCALC_VIEW_RESULTS));
+  EXPECT_EQ(shownCaption_, "Radiation Residue calculations results");
+  ASSERT_GE(shownLines_.size(), 9u);
+  EXPECT_EQ(shownLines_[0], "Radiation residue calculator");
+
+  Type(dialog_->ControlById<TEdit>(IDC_RADCALC_IT), "100");
+  EXPECT_EQ(RadiationSettings.irradiationTime, 100);
+  EXPECT_FALSE(dialog_->GetCalculation().valid);
+  EXPECT_TRUE(Enabled(IDC_RADCALC_CALCULATE));
+  EXPECT_FALSE(Enabled(IDC_RADCALC_PLOT_RESIDUES));
+  EXPECT_EQ(Text(IDC_RADCALC_TOTAL_FT), " ");
+}
+
+TEST_F(RadiationCalculatorDialogTest, OptionsKeepTheResultsForPlotting) {
+  Open();
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  CloseNextModal(true);
+  dialog_->CmOptions();
+  EXPECT_TRUE(Enabled(IDC_RADCALC_CALCULATE));
+  EXPECT_TRUE(Enabled(IDC_RADCALC_PLOT_RESIDUES));
+  dialog_->CmOk();  // Enter refreshes; the changed settings still allow a calculation
+  EXPECT_TRUE(Enabled(IDC_RADCALC_CALCULATE));
+  Click(dialog_->GetControl(IDC_RADCALC_PLOT_ACTIVITY));
+  Click(dialog_->GetControl(IDC_RADCALC_PLOT_RESIDUES));
+  Click(dialog_->GetControl(IDC_RADCALC_PLOT_CHART));
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(RadiationCalculatorDialogTest, ResiduePlotWithoutACurveToDrawSaysSoInstead) {
+  Open();
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  RadiationSettings.isotopesToPlot = 1;
+  RadiationModelChain->GetNuclide(0).lambda = 0;  // no radioactive nuclide left to draw
+  Click(dialog_->GetControl(IDC_RADCALC_PLOT_RESIDUES));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, "Attention!");
+}
+
+TEST_F(RadiationCalculatorDialogTest, EnterOnlyRefreshesAndQuitMarksTheRunForDefaults) {
+  TRadiationCalculatorDlg dialog(nullptr, nucleus_);
+  bool openAfterEnter = false;
+  const int result = RunModal(dialog, [&] {
+    dialog.CmOk();
+    openAfterEnter = dialog.IsWindowVisible();
+    dialog.CmCancel();
+  });
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(result, win::IDCANCEL);
+  EXPECT_TRUE(IsMakeDefaultBit2Set(kMakeDefaultRadiationRun));
+}
+
+TEST_F(RadiationCalculatorDialogTest, EscapeStopsTheCalculationAndLeavesTheWindowOpen) {
+  TRadiationCalculatorDlg dialog(nullptr, nucleus_);
+  // The poll dispatches the Esc press to the window (as its cancel) and reports it.
+  win::SetEscapeKeyPoller([&dialog] {
+    dialog.EvCommand(win::IDCANCEL);
+    dialog.EvCommand(IDC_RADCALC_OPTIONS);
+    return true;
+  });
+  bool openAfterEscape = false;
+  RunModal(dialog, [&] {
+    dialog.CmCalculate();
+    win::SetEscapeKeyPoller({});
+    openAfterEscape = dialog.IsWindowVisible();
+    dialog.CmCancel();
+  });
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_FALSE(dialog.GetCalculation().valid);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(RadiationCalculatorDialogTest, StiffnessLabelsShowWhereTheStepLimitWasReached) {
+  IntegratorMaxSteps = 3;  // the Adams integrator reaches it at once
+  Open();
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  IntegratorMaxSteps = 50000;
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  const int point = dialog_->GetCalculation().irradiationStiffPoint;
+  ASSERT_GE(point, 0);
+  EXPECT_TRUE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
+  EXPECT_EQ(Text(IDC_RADCALC_STIFF_IRRADIATION), "Stiffness starts @ " + std::to_string(point) + " step");
+  Type(dialog_->ControlById<TEdit>(IDC_RADCALC_DT), "50");
+  EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
+  EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_DECAY));
+}
+
+TEST_F(RadiationCalculatorDialogTest, WithoutMatterBlocksModeTwoHasNothingToImplant) {
+  ImplantMode = kImplantDetector;
+  Open();
+  EXPECT_EQ(dialog_->ControlById<TComboBox>(IDC_RADCALC_DETECTORS)->GetCount(), 0);
+  EXPECT_EQ(DetectorIndex, -1);
+  EXPECT_EQ(Text(IDC_RADCALC_DETECTOR_COUNT), "N of isotopes = 0");
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "No implanted isotopes\n in this mode!");
+  EXPECT_FALSE(dialog_->GetCalculation().valid);
+}
+
+TEST_F(RadiationCalculatorDialogTest, ListChosenInTheListDialogIsShownAndInvalidatesResults) {
+  folder_.WriteFile("two.radlist", "20 22 5\n21 21 7\n");
+  SetImplantedListEntry("two.radlist");
+  ImplantedListRows = 2;
+  ImplantedListTotalRate = 12;
+  ImplantMode = kImplantListFile;
+  Open();
+  EXPECT_EQ(dialog_->ControlById<TButton>(IDC_RADCALC_LIST_FILE)->GetText(), "\"two.radlist\"");
+  EXPECT_EQ(Text(IDC_RADCALC_LIST_COUNT), "N of isotopes = 2");
+  EXPECT_EQ(Text(IDC_RADCALC_TOTAL_RATE), "1.200e+01");
+  Click(dialog_->GetControl(IDC_RADCALC_CALCULATE));
+  ASSERT_TRUE(dialog_->GetCalculation().valid);
+  OnNextModal([](QDialog& list) { list.accept(); });
+  dialog_->CmListFile();
+  EXPECT_FALSE(dialog_->GetCalculation().valid);
+}
+
+}  // namespace
