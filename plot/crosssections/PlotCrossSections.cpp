@@ -16,6 +16,7 @@
 #include "plot/PlotFlags.h"
 #include "plot/chains/FusionPlotChoice.h"
 #include "plot/chains/PlotMethods.h"
+#include "plot/crosssections/FusionExcitationFunction.h"
 #include "plot/dialogs/FissionPlotDlgs.h"
 #include "plot/dialogs/FusionPlotDlg.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -39,13 +40,7 @@ std::pair<double, double> FusionEnergyWindow() {
   }
 }
 
-void ShowExcitationFunctionNotAvailable(TWindow* parent) {
-  win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                  "\"Fusion excitation function\"\n\nThis feature is not available in this version of ORSO++ yet.",
-                  "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
-}
-
-// Runs the mechanism's dialog; false for Cancel (or an excitation function asked for).
+// Runs the mechanism's dialog; false for Cancel.
 bool AskChoice(TWindow* parent, int mode, CrossSectionPlotChoice& c, PlotEnergyRecord& energies) {
   CSPlotRequest& request = c.request;
   request[kRequestInitial] = CrossSectionPlotMemory.initial;
@@ -63,11 +58,7 @@ bool AskChoice(TWindow* parent, int mode, CrossSectionPlotChoice& c, PlotEnergyR
       else
         dialog = std::make_unique<TFusFissionPlotDlg>(parent, CurrentNucleus, c.choice, request, energies);
       if (dialog->Execute() != win::IDOK) return false;
-      if (request[kRequestEnergyDependence] == 1 || request[kRequestResidual] == 1) {
-        ShowExcitationFunctionNotAvailable(parent);
-        return false;
-      }
-      return true;
+      break;
     }
     case kMechanismCoulombFission: {
       request[kRequestMode] = CrossSectionPlotMemory.differential;
@@ -217,6 +208,11 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   CurrentNucleus.Assign(SettingFragment);
   PlotEnergyRecord energies{};
   if (!AskChoice(parent, mode, c, energies)) return nullptr;
+  const bool fusion = c.mechanism == kMechanismFusionResidue || c.mechanism == kMechanismFusionFission;
+  if (fusion && (c.request[kRequestEnergyDependence] == 1 || c.request[kRequestResidual] == 1))
+    return PlotFusionExcitationFunction(parent, c.request[kRequestResidual] == 1, energies[0], energies[1],
+                                        c.request[kRequestOneBarn] == 1, c.request[kRequestVariable],
+                                        c.request[kRequestFile] == 1);
   c.initial = CrossSectionPlotMemory.initial > 0;
 
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "plot/crosssections/FusionExcitationFunction.h"
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -79,6 +80,32 @@ TEST_F(ChainPlotWindowTest, AMapGetsItsCellsAndTheChartBackground) {
     for (int x = 0; x < image.width(); x += 7)
       if (image.pixel(x, y) != corner) ++other;
   EXPECT_GT(other, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExcitationFunctionWindow, CurvesMarksAndScaleReachThePane) {
+  ExcitationFunctionRequest request;
+  request.low = 160;
+  request.high = 200;
+  request.intervals = 8;
+  request.kinematics = {47.94, 207.93, 255.87, 47.94, -153.8};
+  request.residueName = "254No";
+  ExcitationPointPhysics physics;
+  physics.entrance = [](double Ecm) { return ExcitationPoint{{Ecm, Ecm, Ecm, Ecm}, Ecm - 153.8, 100}; };
+  physics.residue = [](double, double) { return ResiduePoint{1, 2, 3}; };
+  const ExcitationFunction f = BuildExcitationFunction(request, physics);
+  TGraph& window = OpenExcitationFunctionWindow(f, request, "Cross sections (Fusion)", {"a", "b", "c"}, 180, 170);
+  const TMyPlot& pane = *window.panes[0];
+  // Without the residue and the channels only the entrance channel's four curves are shown.
+  ASSERT_EQ(pane.curves.size(), 4u);
+  EXPECT_EQ(pane.curves[3].name, "Total - Kox");
+  EXPECT_FALSE(pane.yLog);
+  EXPECT_NEAR(pane.xWindowCentre, 175, 1e-9);
+  EXPECT_NEAR(pane.xWindowHalfWidth, 5.0001, 1e-9);
+  CloseOpenPlotWindows();
 }
 
 }  // namespace
