@@ -115,7 +115,6 @@ ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, 
       // The abrasion-ablation model of fragmentation can be stopped alone.
       method.stopsAlone = choice.mechanism == kMechanismFragmentation && m == 0;
     }
-    // Error bars also for the user's curve drawn alone.
     request.methods.push_back(std::move(method));
   }
   return request;

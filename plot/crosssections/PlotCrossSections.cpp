@@ -84,7 +84,7 @@ bool AskChoice(TWindow* parent, int mode, CrossSectionPlotChoice& c, PlotEnergyR
 // put back when the guard goes.
 class FissionPreparation {
  public:
-  FissionPreparation(const CrossSectionPlotChoice& c, win::HWND owner, const PlotEnergyRecord& energies)
+  FissionPreparation(const CrossSectionPlotChoice& c, win::HWND owner)
       : points_(MechanismOptions.fission.excitationFunctionPoints) {
     switch (c.mechanism) {
       case kMechanismFusionFission:
@@ -113,7 +113,6 @@ class FissionPreparation {
             AbrasionFissionCrossSection(owner, 20, 10, r, 0);
         break;
     }
-    (void)energies;
   }
   ~FissionPreparation() {
     if (!swapped_) return;
@@ -216,7 +215,7 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   c.initial = CrossSectionPlotMemory.initial > 0;
 
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
-  const FissionPreparation preparation(c, owner, energies);
+  const FissionPreparation preparation(c, owner);
   if (StopRequested && !HiddenPlotFlag) {
     StopRequested = false;
     return nullptr;
