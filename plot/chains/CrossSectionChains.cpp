@@ -59,6 +59,41 @@ std::function<double(const Celement&)> ModelValue(const CrossSectionPlotChoice& 
   }
 }
 
+// "EM fission CS: ..." (or the differential values entered by hand) with the TXE method.
+std::string CoulombFissionLine(const CrossSectionPlotChoice& choice) {
+  const FissionSettings& f = MechanismOptions.fission;
+  char txe[64] = " ";
+  if (f.txeMethod == 1) std::snprintf(txe, sizeof txe, " (f=%.4f) ", f.fractionF);
+  const std::array<double, 5>& e = choice.energies;
+  char text[256];
+  if (choice.differential)
+    std::snprintf(text, sizeof text,
+                  "Diff.fission CS: %.2fmb;     Ex.Energy: %.1fMeV;    Bf: %.1fMeV;   TXE method: %1d%s", e[1], e[0],
+                  e[4], f.txeMethod, txe);
+  else
+    std::snprintf(text, sizeof text,
+                  "EM fission CS: %.1fmb;     <Ex.Energy>: %.1fMeV;     Bf: %.1fMeV;   TXE method: %1d%s", e[2], e[3],
+                  e[4], f.txeMethod, txe);
+  return text;
+}
+
+// The fissioning nucleus, excitation and cross section of the drawn regions.
+std::string AbrasionFissionRegionsLine(int region) {
+  if (!AbrasionFissionRegions) return "";
+  std::string line;
+  for (int r = 0; r < 3; ++r) {
+    if (!(region == r || (region == 3 && RegionEnabled(r)))) continue;
+    const AF_FissileNucleus* nucleus = AbrasionFissionRegions->Region(r);
+    if (!nucleus || nucleus->GetCrossSection() <= 0) continue;
+    if (!line.empty()) line += "  ---  ";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s*   Ex=%.0fMeV  CS=%.1fmb", nucleus->GetName(0).c_str(),
+                  nucleus->GetExcitationEnergy(), nucleus->GetCrossSection());
+    line += text;
+  }
+  return line;
+}
+
 }  // namespace
 
 CrossSectionMethodSet CrossSectionMethods(const CrossSectionPlotChoice& choice, bool userDrawable) {
@@ -180,6 +215,9 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
       if (methods.firstDrawn == methods.userCurve && !path.empty()) header[1] += " - \"" + path + "\"";
     }
   }
+  if (choice.mechanism == kMechanismCoulombFission) header[1] = CoulombFissionLine(choice);
+  if (choice.mechanism >= kMechanismAbrasionFissionLow && choice.mechanism <= kMechanismAbrasionFissionHigh)
+    header[1] = AbrasionFissionRegionsLine(AbrasionRegion(choice));
   if (choice.mechanism == kMechanismFragmentation && MechanismOptions.crossSectionModel == 0 &&
       MechanismOptions.fastAbrasionMode == 1)
     line0 += " (AA fast)";

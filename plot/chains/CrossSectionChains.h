@@ -35,6 +35,10 @@ struct CrossSectionPlotChoice {
   bool initial = false;     // fission: the initial fragments, before de-excitation
   bool differential = false;  // Coulomb fission entered by hand
   int region = 3;           // abrasion-fission region, 3 all three
+  // Coulomb fission: 0 excitation energy [MeV] and 1 cross section [mb/MeV] entered by hand,
+  // 2 electromagnetic-fission cross section [mb], 3 its mean excitation energy [MeV], 4 the
+  // fission barrier [MeV].
+  std::array<double, 5> energies{};
 };
 
 // The methods a mechanism offers: 5 fragmentation models or 1 model, and the user's list.

@@ -207,6 +207,7 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   CurrentNucleus.Assign(SettingFragment);
   PlotEnergyRecord energies{};
   if (!AskChoice(parent, mode, c, energies)) return nullptr;
+  c.energies = energies;
   const bool fusion = c.mechanism == kMechanismFusionResidue || c.mechanism == kMechanismFusionFission;
   if (fusion && (c.request[kRequestEnergyDependence] == 1 || c.request[kRequestResidual] == 1))
     return PlotFusionExcitationFunction(parent, c.request[kRequestResidual] == 1, energies[0], energies[1],

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
 #include "settings/MechanismOptions.h"
 
@@ -89,6 +90,31 @@ TEST_F(CrossSectionChainsTest, FissionHeaderQuotesTheStateAndTheShells) {
   EXPECT_NE(header[0].find("->  Z=50"), std::string::npos) << header[0];
   EXPECT_EQ(header[2],
             "Fission => Odd-Even corr.: Yes;  Post-scission emission: Yes;  Shells: {83,-2.65,0.70}&{90,-3.80,0.15}");
+}
+
+TEST_F(CrossSectionChainsTest, CoulombFissionHeaderQuotesTheElectromagneticFission) {
+  CrossSectionPlotChoice c = Choice(kMechanismCoulombFission, 50, 50, 0);
+  c.energies = {0, 0, 150.0, 11.5, 6.2};
+  EXPECT_EQ(CrossSectionHeader(c, CrossSectionMethods(c, false), 50)[1],
+            "EM fission CS: 150.0mb;     <Ex.Energy>: 11.5MeV;     Bf: 6.2MeV;   TXE method: 0 ");
+  c.differential = true;
+  c.energies = {5.0, 0.25, 150.0, 11.5, 6.2};
+  MechanismOptions.fission.txeMethod = 1;
+  EXPECT_EQ(CrossSectionHeader(c, CrossSectionMethods(c, false), 50)[1],
+            "Diff.fission CS: 0.25mb;     Ex.Energy: 5.0MeV;    Bf: 6.2MeV;   TXE method: 1 (f=0.0035) ");
+}
+
+TEST_F(CrossSectionChainsTest, AbrasionFissionHeaderNamesTheDrawnRegions) {
+  CreateAbrasionFissionRegions();
+  CrossSectionPlotChoice c = Choice(5, 40, 40, 0);
+  c.region = 3;
+  MechanismOptions.abrasionFissionRegions = 0b101;
+  const std::string line = CrossSectionHeader(c, CrossSectionMethods(c, false), 40)[1];
+  const AF_FissileNucleus& low = *AbrasionFissionRegions->Region(0);
+  EXPECT_EQ(line.rfind(low.GetName(0) + "*   Ex=", 0), 0u) << line;
+  EXPECT_EQ(line.find("  ---  "), line.rfind("  ---  ")) << line;  // two regions, one separator
+  EXPECT_NE(line.find("  ---  "), std::string::npos) << line;
+  ReleaseAbrasionFissionRegions();
 }
 
 TEST_F(CrossSectionChainsTest, TitlesByMechanismAndRegion) {
