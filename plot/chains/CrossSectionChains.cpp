@@ -13,6 +13,7 @@
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
+#include "physics/reactions/FusionCompound.h"
 #include "plot/chains/PlotMethods.h"
 #include "settings/MechanismOptions.h"
 
@@ -190,6 +191,11 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
     line0 = std::string("--- ") + (choice.initial ? "Initial before deexcitation" : "Final CS") + " ---   ";
     line0 += GlobalProjectile.GetNameWithEnergy(0) + " + ";
     line0 += (target ? target->GetName(3) : std::string()) + " ->  " + chain;
+  } else if (choice.mechanism == kMechanismFusionResidue && GlobalFusionCompound) {
+    char compound[96];
+    std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", GlobalFusionCompound->GetQValue());
+    line0 = GlobalProjectile.GetNameWithEnergy(0) + " + " + (target ? target->GetName(3) : std::string()) + " -> " +
+            GlobalFusionCompound->GetName(0) + compound + chain;
   } else {
     line0 = GlobalProjectile.GetName(10) + " + ";
     line0 += (target ? target->GetName(0) : std::string()) + " -> " + chain;
