@@ -158,3 +158,8 @@ constexpr int BlockPlotGroupOf(int id) {
 }
 // "The First- and Second-Order Matrix Elements for an Ideal Magnet"
 inline constexpr int kCmIdealMagnet = 29912;
+
+// The cross-section distributions: from the menu, and from the fusion information (energy
+// dependence proposed).
+inline constexpr int kCmCrossSectionDistributions = 18901;
+inline constexpr int kCmCrossSectionDistributionsOfFusion = 9488;

@@ -3,6 +3,7 @@
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "app/ShowBitWin.h"
+#include "dialogs/nuclides/CNSDlg.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
@@ -35,5 +36,9 @@ void InstallCommandWindows() {
   });
   SetCalibrationEditor([](TWindow* parent, Calibration& calibration, const std::string& title) {
     return TChannelCalibrationDlg(parent, calibration, title).Execute() == win::IDOK;
+  });
+  SetNucleusChooser([](TWindow* parent, Celement& nucleus, const std::string& caption) {
+    return TCNSDlg(parent, &nucleus, caption, kNucleusKindNoChart, nullptr, false, kChooseNucleusResource)
+               .Execute() == win::IDOK;
   });
 }

@@ -13,6 +13,7 @@
 #include "physics/Globals.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
+#include "plot/crosssections/PlotCrossSections.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
 #include "settings/IdentPlotSettings.h"
@@ -122,6 +123,8 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(kCmRangeDistributionsPlot, [this] { PlotRangeDistributions(*this); });
   for (const RateMapCommand& command : kRateMapCommands)
     SetCommandHandler(command.id, [this, id = command.id] { CmRatesMap(id); });
+  SetCommandHandler(kCmCrossSectionDistributions, [this] { PlotCrossSections(this, 0); });
+  SetCommandHandler(kCmCrossSectionDistributionsOfFusion, [this] { PlotCrossSections(this, 1); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/owl/Window.h"
+#include "platform/win/MessageBox.h"
+
 namespace {
 
 CommentsEditor& InstalledCommentsEditor() {
@@ -15,6 +18,15 @@ TextLinesWindowOpener& InstalledTextLinesWindowOpener() {
 CalibrationEditor& InstalledCalibrationEditor() {
   static CalibrationEditor editor;
   return editor;
+}
+
+NucleusChooser& InstalledNucleusChooser() {
+  static NucleusChooser chooser;
+  return chooser;
+}
+FusionCalculatorOpener& InstalledFusionCalculatorOpener() {
+  static FusionCalculatorOpener opener;
+  return opener;
 }
 
 }  // namespace
@@ -43,4 +55,26 @@ void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title) {
   const CalibrationEditor& editor = InstalledCalibrationEditor();
   return editor ? editor(parent, calibration, title) : false;
+}
+
+NucleusChooser SetNucleusChooser(NucleusChooser chooser) {
+  return std::exchange(InstalledNucleusChooser(), std::move(chooser));
+}
+FusionCalculatorOpener SetFusionCalculatorOpener(FusionCalculatorOpener opener) {
+  return std::exchange(InstalledFusionCalculatorOpener(), std::move(opener));
+}
+
+bool ChooseNucleus(TWindow* parent, Celement& nucleus, const std::string& caption) {
+  const NucleusChooser& chooser = InstalledNucleusChooser();
+  return chooser ? chooser(parent, nucleus, caption) : false;
+}
+
+void OpenFusionCalculator(TWindow* parent) {
+  if (const FusionCalculatorOpener& opener = InstalledFusionCalculatorOpener()) {
+    opener(parent);
+    return;
+  }
+  win::MessageBox(parent ? parent->GetHandle() : nullptr,
+                  "\"Fusion calculator\"\n\nThis feature is not available in this version of ORSO++ yet.",
+                  "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
 }

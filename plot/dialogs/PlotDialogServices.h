@@ -10,6 +10,7 @@
 #include <vector>
 
 class Calibration;
+class Celement;
 class TWindow;
 
 // Edits text in place; true for OK (text changed), false for Quit (text as it was).
@@ -32,3 +33,16 @@ bool EditComments(TWindow* parent, std::string& text);
 void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
                          const std::vector<std::string>& lines);
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title);
+
+// Chooses a nucleus in place under a caption (the nuclide choice); true for OK. Stand-in: the
+// nucleus stays, false.
+using NucleusChooser = std::function<bool(TWindow* parent, Celement& nucleus, const std::string& caption)>;
+// Opens the fusion calculator beside a dialog, as a window of its own. Stand-in: says that it
+// is not available yet.
+using FusionCalculatorOpener = std::function<void(TWindow* parent)>;
+
+NucleusChooser SetNucleusChooser(NucleusChooser chooser);
+FusionCalculatorOpener SetFusionCalculatorOpener(FusionCalculatorOpener opener);
+
+bool ChooseNucleus(TWindow* parent, Celement& nucleus, const std::string& caption);
+void OpenFusionCalculator(TWindow* parent);

@@ -319,12 +319,23 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
 }
 
 TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
-  for (int id : {18901, 18903, 19035}) {
+  for (int id : {18905, 18903, 19035}) {
     box_->Clear();
     DispatchUserCommand(*frame_, id);
     ASSERT_EQ(box_->Messages().size(), 1u) << id;
     EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
   }
+}
+
+TEST_F(MainWindowCommands, CrossSectionDistributionsAskThePlotChoiceAndCancelDrawsNothing) {
+  std::string title;
+  OnNextModal([&title](QDialog& dialog) {
+    title = dialog.windowTitle().toStdString();
+    dialog.reject();
+  });
+  DispatchUserCommand(*frame_, 18901);
+  EXPECT_EQ(title, "Cross section distributions");
+  EXPECT_TRUE(box_->Messages().empty());
 }
 
 TEST_F(MainWindowCommands, PreferencesOpenModallyAndCancelSendsNothing) {

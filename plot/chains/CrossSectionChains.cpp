@@ -1,0 +1,244 @@
+#include "plot/chains/CrossSectionChains.h"
+
+#include <cstdio>
+
+#include "models/AbrasionFissionRegion.h"
+#include "models/CSfile.h"
+#include "models/EPAX.h"
+#include "models/FissionFragmentCrossSections.h"
+#include "models/FissionRunObjects.h"
+#include "models/NuclideCodeTables.h"
+#include "models/ProductionTarget.h"
+#include "models/ReactionModelNames.h"
+#include "physics/Compound.h"
+#include "physics/Globals.h"
+#include "physics/MechanismNames.h"
+#include "physics/reactions/FusionCompound.h"
+#include "plot/chains/PlotMethods.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+constexpr int kFragmentationModelCount = 5;
+
+bool RegionEnabled(int region) { return (MechanismOptions.abrasionFissionRegions >> region & 1) != 0; }
+
+int AbrasionRegion(const CrossSectionPlotChoice& choice) {
+  return choice.region >= 0 && choice.region <= 3 ? choice.region : 3;
+}
+
+std::string AbrasionFissionName(int region) {
+  switch (region) {
+    case 0: return "Abrasion-Fission (Low Ex)";
+    case 1: return "Abrasion-Fission (Mid Ex)";
+    case 2: return "Abrasion-Fission (High Ex)";
+    default: return "Abrasion-Fission (Low+Middle+High)";
+  }
+}
+
+// The model's value of one method at a nucleus [mb].
+std::function<double(const Celement&)> ModelValue(const CrossSectionPlotChoice& choice, int model, win::HWND owner) {
+  const int table = choice.initial ? 1 : 0;
+  switch (choice.mechanism) {
+    case kMechanismCoulombFission:
+      return [owner, table](const Celement& n) { return CoulombFissionCrossSection(owner, n.GetAInt(), n.GetZ(), table); };
+    case kMechanismFusionFission:
+      return [owner, table](const Celement& n) { return FusionFissionCrossSection(owner, n.GetAInt(), n.GetZ(), table); };
+    case kMechanismFragmentation:
+    case kMechanismFusionResidue:
+      return [owner, model](const Celement& n) { return EPAX(owner).CrossSectionOf(n, model, true); };
+    default: {
+      const int region = AbrasionRegion(choice);
+      return [owner, table, region](const Celement& n) {
+        if (region < 3) return AbrasionFissionCrossSection(owner, n.GetAInt(), n.GetZ(), region, table);
+        double sum = 0;
+        for (int r = 0; r < 3; ++r)
+          if (RegionEnabled(r)) sum += AbrasionFissionCrossSection(owner, n.GetAInt(), n.GetZ(), r, table);
+        return sum;
+      };
+    }
+  }
+}
+
+// "EM fission CS: ..." (or the differential values entered by hand) with the TXE method.
+std::string CoulombFissionLine(const CrossSectionPlotChoice& choice) {
+  const FissionSettings& f = MechanismOptions.fission;
+  char txe[64] = " ";
+  if (f.txeMethod == 1) std::snprintf(txe, sizeof txe, " (f=%.4f) ", f.fractionF);
+  const std::array<double, 5>& e = choice.energies;
+  char text[256];
+  if (choice.differential)
+    std::snprintf(text, sizeof text,
+                  "Diff.fission CS: %.2fmb;     Ex.Energy: %.1fMeV;    Bf: %.1fMeV;   TXE method: %1d%s", e[1], e[0],
+                  e[4], f.txeMethod, txe);
+  else
+    std::snprintf(text, sizeof text,
+                  "EM fission CS: %.1fmb;     <Ex.Energy>: %.1fMeV;     Bf: %.1fMeV;   TXE method: %1d%s", e[2], e[3],
+                  e[4], f.txeMethod, txe);
+  return text;
+}
+
+// The fissioning nucleus, excitation and cross section of the drawn regions.
+std::string AbrasionFissionRegionsLine(int region) {
+  if (!AbrasionFissionRegions) return "";
+  std::string line;
+  for (int r = 0; r < 3; ++r) {
+    if (!(region == r || (region == 3 && RegionEnabled(r)))) continue;
+    const AF_FissileNucleus* nucleus = AbrasionFissionRegions->Region(r);
+    if (!nucleus || nucleus->GetCrossSection() <= 0) continue;
+    if (!line.empty()) line += "  ---  ";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s*   Ex=%.0fMeV  CS=%.1fmb", nucleus->GetName(0).c_str(),
+                  nucleus->GetExcitationEnergy(), nucleus->GetCrossSection());
+    line += text;
+  }
+  return line;
+}
+
+}  // namespace
+
+CrossSectionMethodSet CrossSectionMethods(const CrossSectionPlotChoice& choice, bool userDrawable) {
+  CrossSectionMethodSet set;
+  set.offered = choice.mechanism == kMechanismFragmentation ? kFragmentationModelCount : 1;
+  if (userDrawable) set.userCurve = set.offered++;
+  const int method = choice.request[kRequestMethod];
+  if (method == set.offered && set.offered > 1) {  // "All methods"
+    set.firstDrawn = 0;
+    set.drawnCount = set.offered;
+  } else {
+    set.firstDrawn = method >= 0 && method < set.offered ? method : 0;
+    set.drawnCount = 1;
+  }
+  if (set.userCurve >= 0 && !set.Drawn(set.userCurve)) set.userCurve = -1;
+  return set;
+}
+
+std::string CrossSectionMethodName(const CrossSectionPlotChoice& choice, const CrossSectionMethodSet& methods,
+                                   int method) {
+  if (method == methods.userCurve) return kUserCrossSectionEntry;
+  switch (choice.mechanism) {
+    case kMechanismFragmentation: return std::string(ModelName(FragmentationCrossSectionModelNames, method));
+    case kMechanismFusionResidue: return kFusionResidueModelName;
+    case kMechanismCoulombFission: return "CoulombFission";
+    case kMechanismFusionFission: return "Fusion-Fission";
+    default: return AbrasionFissionName(AbrasionRegion(choice));
+  }
+}
+
+ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, const CrossSectionMethodSet& methods,
+                                          win::HWND owner) {
+  ChainPlotRequest request;
+  request.plotType = choice.choice[kChoiceType];
+  request.axis = choice.choice[kChoiceAxis];
+  request.lower = choice.request[kRequestLower];
+  request.upper = choice.request[kRequestUpper];
+  request.parity = choice.request[kRequestParity];
+  request.cellMap = choice.dimension == 1;
+  request.unit = choice.differential ? "mb/E" : "mb";
+  if (IsFissionMechanism(choice.mechanism))
+    request.populated = [](int Z, int N) { return IsFissionPlotNuclide(Celement(Z, N)); };
+  else
+    request.populated = [](int Z, int N) { return GetIsoTableCodeZN(Z, N); };
+  for (int m = methods.firstDrawn; m < methods.firstDrawn + methods.drawnCount; ++m) {
+    ChainMethod method;
+    method.name = CrossSectionMethodName(choice, methods, m);
+    if (m == methods.userCurve) {
+      const int mechanism = choice.mechanism;
+      method.value = [mechanism](const Celement& n) { return UserCrossSectionList.ValueOf(n, mechanism); };
+      method.error = [mechanism](const Celement& n) { return UserCrossSectionList.ErrorOf(n, mechanism); };
+    } else {
+      method.value = ModelValue(choice, m, owner);
+      // The abrasion-ablation model of fragmentation can be stopped alone.
+      method.stopsAlone = choice.mechanism == kMechanismFragmentation && m == 0;
+    }
+    request.methods.push_back(std::move(method));
+  }
+  return request;
+}
+
+int IsFissionPlotNuclide(const Celement& nucleus) {
+  if (GetIsoTableCode(nucleus) > 0) return 1;
+  std::array<FissionCS*, 3> slots{};
+  const int mechanism = MechanismOptions.reaction;
+  if (mechanism == kMechanismCoulombFission) slots[0] = FissionRuns.coulombFission.calculator.get();
+  if (mechanism == kMechanismFusionFission) slots[0] = FissionRuns.fusionFission.calculator.get();
+  if (mechanism >= kMechanismAbrasionFissionLow && mechanism <= kMechanismAbrasionFissionHigh)
+    for (int r = 0; r < 3; ++r)
+      slots[static_cast<std::size_t>(r)] = FissionRuns.abrasionFission[static_cast<std::size_t>(r)].calculator.get();
+  for (int i = 0; i < 3; ++i) {
+    FissionCS* model = slots[static_cast<std::size_t>(i)];
+    if (model && RegionEnabled(i) && model->FissionYield(nucleus.GetZ(), nucleus.GetN(), false) > 0) return 1;
+  }
+  return 0;
+}
+
+std::string CrossSectionPlotTitle(const CrossSectionPlotChoice& choice) {
+  const std::string name = choice.mechanism >= kMechanismAbrasionFissionLow &&
+                                   choice.mechanism <= kMechanismAbrasionFissionHigh
+                               ? AbrasionFissionName(AbrasionRegion(choice))
+                               : MechanismName(choice.mechanism);
+  return std::string(choice.differential ? "Diff." : " ") + "Cross sections (" + name + ")";
+}
+
+std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choice,
+                                              const CrossSectionMethodSet& methods, int lastChain) {
+  std::array<std::string, 3> header;
+  const Compound* target = ProductionTargetMaterial();
+  const std::string chain =
+      std::string(ChainShortName(choice.choice[kChoiceType])) + "=" + std::to_string(lastChain);
+  std::string& line0 = header[0];
+  if (IsFissionMechanism(choice.mechanism)) {
+    line0 = std::string("--- ") + (choice.initial ? "Initial before deexcitation" : "Final CS") + " ---   ";
+    line0 += GlobalProjectile.GetNameWithEnergy(0) + " + ";
+    line0 += (target ? target->GetName(3) : std::string()) + " ->  " + chain;
+  } else if (choice.mechanism == kMechanismFusionResidue && GlobalFusionCompound) {
+    char compound[96];
+    std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", GlobalFusionCompound->GetQValue());
+    line0 = GlobalProjectile.GetNameWithEnergy(0) + " + " + (target ? target->GetName(3) : std::string()) + " -> " +
+            GlobalFusionCompound->GetName(0) + compound + chain;
+  } else {
+    line0 = GlobalProjectile.GetName(10) + " + ";
+    line0 += (target ? target->GetName(0) : std::string()) + " -> " + chain;
+  }
+  const int lower = choice.request[kRequestLower], upper = choice.request[kRequestUpper];
+  if (CountRangeValues({choice.request[kRequestParity], lower, upper}) > 1)
+    line0 = WithChainRange(line0, lower, upper, choice.request[kRequestParity]);
+
+  const bool single = methods.drawnCount == 1;
+  const int method = choice.request[kRequestMethod];
+  std::string methodText;
+  if (single) {
+    if (methods.firstDrawn == methods.userCurve)
+      methodText = std::string("Method: ") + kUserCrossSectionEntry;
+    else if (choice.mechanism == kMechanismFragmentation)
+      methodText = "Method: " + CrossSectionMethodName(choice, methods, methods.firstDrawn);
+    else
+      methodText = CrossSectionMethodName(choice, methods, methods.firstDrawn);
+    if (method == 0 && choice.mechanism != kMechanismCoulombFission) line0 += "   " + methodText;
+    if (method != 0) {
+      header[1] = methodText;
+      const auto& path = UserCrossSectionList.GetPath();
+      if (methods.firstDrawn == methods.userCurve && !path.empty()) header[1] += " - \"" + path + "\"";
+    }
+  }
+  if (choice.mechanism == kMechanismCoulombFission) header[1] = CoulombFissionLine(choice);
+  if (choice.mechanism >= kMechanismAbrasionFissionLow && choice.mechanism <= kMechanismAbrasionFissionHigh)
+    header[1] = AbrasionFissionRegionsLine(AbrasionRegion(choice));
+  if (choice.mechanism == kMechanismFragmentation && MechanismOptions.crossSectionModel == 0 &&
+      MechanismOptions.fastAbrasionMode == 1)
+    line0 += " (AA fast)";
+  if (IsFissionMechanism(choice.mechanism)) {
+    const FissionSettings& f = MechanismOptions.fission;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Fission => Odd-Even corr.: %s;  Post-scission emission: %s;  Shells: {%d,%.2f,%.2f}&{%d,%.2f,%.2f}",
+                  f.oddEvenCorrections ? "Yes" : "No", f.postScissionEvaporation ? "Yes" : "No", f.shells[0].N,
+                  f.shells[0].dU, f.shells[0].C, f.shells[1].N, f.shells[1].dU, f.shells[1].C);
+    header[2] = text;
+  } else if (single && methods.firstDrawn == methods.userCurve && UserCrossSectionList.GetComment()) {
+    std::string comment = *UserCrossSectionList.GetComment();
+    if (!comment.empty() && comment[0] == '!') comment.erase(0, 1);
+    header[2] = comment.substr(0, comment.find('\n'));
+  }
+  return header;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The cross-section plot over chains of nuclides for one production mechanism: which methods
+// are drawn (the models of the mechanism, the user's cross-section list, or all of them), the
+// value of each at a nucleus, the names of the curves, the title and the header lines.
+
+#include <array>
+#include <string>
+
+#include "plot/chains/ChainScheme.h"
+#include "plot/chains/PlotChoice.h"
+#include "platform/win/MessageBox.h"
+
+// Production mechanisms with a cross-section plot.
+enum CrossSectionMechanism {
+  kMechanismFragmentation = 0,
+  kMechanismFusionResidue = 1,
+  kMechanismFusionFission = 2,
+  kMechanismCoulombFission = 3,
+  kMechanismAbrasionFissionLow = 4,
+  kMechanismAbrasionFissionHigh = 6,
+  kMechanismTwoBody = 7,
+};
+inline bool IsFissionMechanism(int mechanism) {
+  return mechanism >= kMechanismFusionFission && mechanism <= kMechanismAbrasionFissionHigh;
+}
+// Whether the cross-section plot has a dialog for the mechanism (0..6).
+inline bool HasCrossSectionPlot(int mechanism) { return mechanism >= 0 && mechanism < kMechanismTwoBody; }
+
+// What the plot command learnt from its dialog.
+struct CrossSectionPlotChoice {
+  int mechanism = 0;
+  CSPlotChoice choice{};
+  CSPlotRequest request{};
+  int dimension = 0;        // CSPlotMemory.Dimension after the dialog
+  bool initial = false;     // fission: the initial fragments, before de-excitation
+  bool differential = false;  // Coulomb fission entered by hand
+  int region = 3;           // abrasion-fission region, 3 all three
+  // Coulomb fission: 0 excitation energy [MeV] and 1 cross section [mb/MeV] entered by hand,
+  // 2 electromagnetic-fission cross section [mb], 3 its mean excitation energy [MeV], 4 the
+  // fission barrier [MeV].
+  std::array<double, 5> energies{};
+};
+
+// The methods a mechanism offers: 5 fragmentation models or 1 model, and the user's list.
+struct CrossSectionMethodSet {
+  int offered = 1;
+  int userCurve = -1;     // index of the user's list among the offered; -1 none
+  int firstDrawn = 0;     // the drawn methods: one (word 2), or all offered
+  int drawnCount = 1;
+  bool Drawn(int method) const { return method >= firstDrawn && method < firstDrawn + drawnCount; }
+};
+CrossSectionMethodSet CrossSectionMethods(const CrossSectionPlotChoice& choice, bool userDrawable);
+
+// The chain request: methods with their value functions (owner: the window of the model's
+// messages), plot type, axis, range, parity, the populated nuclei of the mechanism.
+ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, const CrossSectionMethodSet& methods,
+                                          win::HWND owner);
+
+// 1 when the nucleus has a code of the nuclide table or an enabled fission model of the
+// current mechanism holds a positive yield or emitted-nucleon value for it.
+int IsFissionPlotNuclide(const Celement& nucleus);
+
+// "%sCross sections (%s)": "Diff." or " ", and the mechanism's or region's name.
+std::string CrossSectionPlotTitle(const CrossSectionPlotChoice& choice);
+// The name of the drawn method in the title and in the curves of several methods.
+std::string CrossSectionMethodName(const CrossSectionPlotChoice& choice, const CrossSectionMethodSet& methods,
+                                   int method);
+// The three header lines: the reaction and the chains, the method, the fission settings.
+std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choice,
+                                              const CrossSectionMethodSet& methods, int lastChain);

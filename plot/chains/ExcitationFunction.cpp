@@ -1,0 +1,177 @@
+#include "plot/chains/ExcitationFunction.h"
+
+#include <cstdio>
+
+#include "numerics/Interpolation.h"
+#include "physics/EscapeKeyCheck.h"
+#include "platform/win/FileReplacement.h"
+#include "plot/chains/FusionPlotChoice.h"
+
+namespace {
+
+constexpr double kSmallestShown = 1e-20;  // [mb]
+constexpr double kEstimatePeriod = 4;     // [s] between two remaining-time texts
+
+std::string Format(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+double ExcitationFunctionToCm(double x, int variable, const FusionKinematics& k) {
+  const double mp = k.projectileMass, mt = k.targetMass, M = k.compoundMass;
+  if (M <= 0) return 0;
+  switch (variable) {
+    case kVariableBeamPerNucleon: return x * mp * mt / M;
+    case kVariableBeamEnergy: return k.beamMass > 0 ? x / k.beamMass * mp * mt / M : 0;
+    case kVariableCentreOfMass: return x;
+    case kVariableExcitation: return x - k.qValue;
+    case kVariableRecoil: return mt < M ? x / (1 - mt / M) * mt / M : 0;
+    default: return 0;
+  }
+}
+
+double CmToExcitationFunctionVariable(double Ecm, int variable, const FusionKinematics& k) {
+  const double mp = k.projectileMass, mt = k.targetMass, M = k.compoundMass;
+  if (mp <= 0 || mt <= 0) return 0;
+  switch (variable) {
+    case kVariableBeamPerNucleon: return Ecm * M / (mt * mp);
+    case kVariableBeamEnergy: return k.beamMass * M * Ecm / (mt * mp);
+    case kVariableCentreOfMass: return Ecm;
+    case kVariableExcitation: return Ecm + k.qValue;
+    case kVariableRecoil: return Ecm * (1 - mt / M) * M / mt;
+    default: return 0;
+  }
+}
+
+std::string ExcitationVariableTitle(int variable) {
+  if (variable < 0 || variable >= static_cast<int>(kExcitationVariableNames.size())) return "";
+  std::string title = kExcitationVariableNames[static_cast<std::size_t>(variable)];
+  if (variable >= kVariableCentreOfMass) title += " (MeV)";
+  return title;
+}
+
+std::array<std::string, kExcitationCurveCount> ExcitationCurveNames(bool withFormation, bool oneBarn,
+                                                                    const std::string& residue) {
+  std::array<std::string, kExcitationCurveCount> names;
+  if (withFormation)
+    names = {"Capture - Fus.Bass(classic)", "Capture - Fus.QuantMechan", "Compound formation", "Total - Kox", residue,
+             "Comp.-Fission ", "Comp.-Breakup "};
+  else
+    names = {"Fusion - Bass(classic)", "Fusion - QuantMechan", "Total - Bass", "Total - Kox", residue,
+             "Fusion-Fission ", "Fusion-Breakup "};
+  if (oneBarn) {
+    names[kCurveResidue] += " -> norm";
+    names[kCurveFission] = withFormation ? "Comp.-Fission -> norm" : "Fusion-Fission -> norm";
+    names[kCurveBreakup] = withFormation ? "Comp.-Breakup -> norm" : "Fusion-Breakup -> norm";
+  }
+  return names;
+}
+
+std::string RemainingTimeText(double seconds) {
+  const int r = static_cast<int>(seconds);
+  const int hours = r / 3600;
+  const int minutes = (r - 3600 * hours) / 60;
+  char text[64];
+  std::snprintf(text, sizeof text, "it remains %02d:%02d:%02d", hours, minutes, r % 60);
+  return text;
+}
+
+ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
+                                           const ExcitationPointPhysics& physics) {
+  ExcitationFunction result;
+  const int n = request.intervals;
+  result.names = ExcitationCurveNames(request.withFormation, request.oneBarn, request.residueName);
+  for (int c = 0; c < kExcitationCurveCount; ++c) {
+    result.curves[static_cast<std::size_t>(c)] = std::make_unique<distribution2>(request.low, request.high, n, "mb", "CS");
+    result.weights[static_cast<std::size_t>(c)] = 1;
+  }
+  if (!request.showFissionBreakup) result.weights[kCurveFission] = result.weights[kCurveBreakup] = 0;
+  if (!request.residueFlag) result.weights[kCurveResidue] = 0;
+  result.yLog = request.residueFlag;
+
+  const FusionKinematics& k = request.kinematics;
+  const bool file = request.residueFlag && request.writeFile;
+  if (file) {
+    auto& lines = result.fileLines;
+    lines.push_back("! beam: " + request.beamName + "\n");
+    lines.push_back("! target: " + request.targetName + "\n");
+    lines.push_back("! reaction: FusionResidual\n");
+    lines.push_back("! fragment: " + request.residueName + "\n");
+    lines.push_back("! N=" + std::to_string(n + 1) + "\n");
+    const double lowBeam = CmToExcitationFunctionVariable(ExcitationFunctionToCm(request.low, request.variable, k), 0, k);
+    const double highBeam =
+        CmToExcitationFunctionVariable(ExcitationFunctionToCm(request.high, request.variable, k), 0, k);
+    lines.push_back(Format("! Low=%.3f\n", lowBeam));
+    lines.push_back(Format("! High=%.3f\n", highBeam));
+  }
+
+  bool skip = !request.residueFlag && !request.showFissionBreakup;
+  double largestResidue = 0;
+  double lastEstimate = -1;
+  for (int i = 0; i <= n; ++i) {
+    if (i >= 1 && request.elapsedSeconds && request.remainingTime) {
+      const double t = request.elapsedSeconds();
+      if (lastEstimate < 0 || t > lastEstimate + kEstimatePeriod) {
+        lastEstimate = t;
+        const double w = InterpolateLinear(0, 3, n, 1, i);
+        request.remainingTime(RemainingTimeText((n - i + 2) * t / i * w), i * 100 / (n + 1));
+      }
+    }
+    const double x = request.low + (request.high - request.low) * i / n;
+    const double Ecm = ExcitationFunctionToCm(x, request.variable, k);
+    const ExcitationPoint point = physics.entrance(Ecm);
+    const double formation = request.oneBarn ? 1000.0 : point.formation;
+    if (StopRequested) {
+      skip = true;
+      StopRequested = false;
+    }
+    for (int c = 0; c < 4; ++c) {
+      distribution2& curve = *result.curves[static_cast<std::size_t>(c)];
+      curve.SetX(i, x);
+      const double value = point.entrance[static_cast<std::size_t>(c)];
+      curve.SetValue(i, value);
+      if (value > result.largest) result.largest = value;
+      if (value > kSmallestShown && value < result.smallest) result.smallest = value;
+    }
+    ResiduePoint residue;
+    if (!skip && formation > 0) {
+      residue = physics.residue(point.excitation, formation);
+      residue.fission = std::min(residue.fission, formation);
+      residue.breakup = std::min(residue.breakup, formation);
+      if (StopRequested) {  // Esc in the cascade: this point and the rest stay 0
+        StopRequested = false;
+        skip = true;
+        residue = {};
+      } else if (residue.residue <= largestResidue && largestResidue > 0 &&
+                 static_cast<float>(residue.residue * 1e5) < static_cast<float>(largestResidue) &&
+                 !request.showFissionBreakup) {
+        skip = true;  // far behind the maximum: the fusion curves go on alone
+      } else if (residue.residue > largestResidue) {
+        largestResidue = residue.residue;
+      }
+    }
+    const double values[] = {residue.residue, residue.fission, residue.breakup};
+    for (int c = 0; c < 3; ++c) {
+      distribution2& curve = *result.curves[static_cast<std::size_t>(kCurveResidue + c)];
+      curve.SetX(i, x);
+      curve.SetValue(i, values[c]);
+      if (values[c] > kSmallestShown && values[c] < result.smallest) result.smallest = values[c];
+      if (result.weights[static_cast<std::size_t>(kCurveResidue + c)] > 0 && values[c] > result.largest)
+        result.largest = values[c];
+    }
+    if (file)
+      result.fileLines.push_back(Format("%.3f ", CmToExcitationFunctionVariable(Ecm, 0, k)) +
+                                 Format("%.3g\n", residue.residue));
+    if (request.progress) request.progress(i * 100 / n);
+  }
+  result.largest *= 1.01;
+  if (file) {
+    std::string text;
+    for (const std::string& line : result.fileLines) text += line;
+    result.fileWritten = win::WriteFileAtomically(request.fileName, text);
+  }
+  return result;
+}

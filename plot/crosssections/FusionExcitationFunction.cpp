@@ -1,0 +1,180 @@
+#include "plot/crosssections/FusionExcitationFunction.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "documents/startup/FileNameTable.h"
+#include "models/AbrasionAblation.h"
+#include "models/FissionCS.h"
+#include "models/ManagementAbrationAblation.h"
+#include "models/ProductionTarget.h"
+#include "numerics/ScopedValue.h"
+#include "physics/Compound.h"
+#include "physics/Globals.h"
+#include "physics/matter/RangeEnergy.h"
+#include "physics/reactions/FusionCompound.h"
+#include "physics/reactions/TwoBodyReaction.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Progress.h"
+#include "plot/chains/FusionPlotChoice.h"
+#include "plot/chains/PlotMethods.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "settings/EvaporationSettings.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+constexpr int kLegendBox = 1;
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+FusionKinematics KinematicsOf(const C_fusion_compound& compound) {
+  return {compound.GetProjectile().GetBareIonMass(), compound.GetTargetNucleus().GetBareIonMass(),
+          compound.GetBareIonMass(), GlobalProjectile.GetBareIonMass(), compound.GetQValue()};
+}
+
+// The residue's cascade: the compound nucleus de-excited from E* -+ 0.25 MeV fed by F, down to
+// the residue; for fusion-fission the fragment's yield of the fission that follows.
+ResiduePoint ResidueAt(win::HWND owner, const Celement& compound, const Celement& residue, bool fissionFragment,
+                       double excitation, double formation) {
+  const int key = fissionFragment ? compound.GetZ() * 1000 + compound.GetN() : residue.GetZ() * 1000 + residue.GetN();
+  const ManagementAbrationAblation run(compound, {.owner = owner,
+                                                  .runMode = kRunFusion,
+                                                  .lowestZ = residue.GetZ(),
+                                                  .excitationLow = excitation - 0.25,
+                                                  .excitationHigh = excitation + 0.25,
+                                                  .initialCrossSection = formation,
+                                                  .shapeCode = 0,
+                                                  .lowestKey = key});
+  ResiduePoint point;
+  point.residue = run.FragmentCrossSection(residue.GetAInt(), residue.GetZ());
+  point.fission = run.emittedPerChannel[kChannelFission];
+  point.breakup = run.emittedPerChannel[kChannelBreakup];
+  if (fissionFragment) {
+    FissionCS fission(&compound, 2);
+    fission.SetOddEvenCorrections(MechanismOptions.fission.oddEvenCorrections != 0);
+    fission.SetPostScissionEvaporation(MechanismOptions.fission.postScissionEvaporation != 0);
+    fission.SetOwnerWindow(owner);
+    fission.SetCrossSection(std::min(point.fission, formation), false);
+    fission.SetExcitationEnergy(excitation, true);
+    point.residue = fission.FissionYield(residue.GetZ(), residue.GetN(), false);
+  }
+  return point;
+}
+
+}  // namespace
+
+TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const ExcitationFunctionRequest& request,
+                                     const std::string& title, const std::array<std::string, 3>& header,
+                                     double markA, double markB) {
+  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
+  graph->SetTitle(title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(1, false);
+  TMyPlot& pane = *graph->panes[0];
+  std::array<const distribution2*, kExcitationCurveCount> curves{};
+  std::array<const char*, kExcitationCurveCount> names{};
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    curves[c] = f.curves[c].get();
+    names[c] = f.names[c].c_str();
+  }
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0, request.high + 0.1, f.smallest, f.largest, f.yLog, true, false);
+  pane.SetDistribution2Curves(kExcitationCurveCount, curves.data(), names.data(), f.weights.data(), kLegendBox, true,
+                              0, false);
+  pane.SetAxisTitles(ExcitationVariableTitle(request.variable).c_str(), "Cross Section (mb)");
+  pane.SetXWindowMarks(std::fabs(markA - markB) / 2 + 0.0001, (markA + markB) / 2);
+  return KeepPlotWindow(std::move(graph));
+}
+
+TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double low, double high, bool oneBarn,
+                                     int variable, bool fileFlag) {
+  const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  Compound* target = ProductionTargetMaterial();
+  if (!target || !GlobalFusionCompound || ExcitationPointCount <= 0) return nullptr;
+  const C_fusion_compound& compound = *GlobalFusionCompound;
+  const int mechanism = MechanismOptions.reaction;
+  AbrasionRange.LastZValue = std::min(CurrentNucleus.GetZ(), compound.GetZ());
+  const Celement residue(AbrasionRange.LastZValue,
+                         std::min(CurrentNucleus.GetAInt(), compound.GetAInt()) - AbrasionRange.LastZValue);
+
+  ReactionNew reaction(GlobalProjectile, *target, GlobalProjectile.GetEnergy(), false);
+  const double coulomb = reaction.coulombBarrier, bass = reaction.bassBarrier;
+  const double midEnergy =
+      EnergyAfterThickness(GlobalProjectile, GlobalProjectile.GetEnergy(), *target, target->GetBeamThicknessMgCm2() / 2);
+  reaction.SetEnergy(midEnergy);
+  const double midCm = reaction.cmEnergy;
+  const bool formation = MechanismOptions.compoundFormationProbability != 0;
+
+  ExcitationFunctionRequest request;
+  request.residueFlag = residueFlag;
+  request.showFissionBreakup = ShowFissionBreakupFlag != 0;
+  request.oneBarn = oneBarn;
+  request.withFormation = formation;
+  request.writeFile = fileFlag;
+  request.variable = variable;
+  request.low = low;
+  request.high = high;
+  request.intervals = ExcitationPointCount;
+  request.kinematics = KinematicsOf(compound);
+  request.residueName = CurrentNucleus.GetName(0);
+  request.beamName = GlobalProjectile.GetName(0);
+  request.targetName = std::to_string(target->GetIngredient(0).GetAInt()) + target->GetName(0);
+  request.fileName =
+      (std::filesystem::path(FileNameText(kSlotCrossSectionsFolder)) / FileNameText(kSlotExcitationFunctionFile))
+          .string();
+  const auto start = std::chrono::steady_clock::now();
+  request.elapsedSeconds = [start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  win::Progress progress("Excitation function");
+  request.remainingTime = [&progress](const std::string& text, int percent) {
+    progress.SetStatusText(text);
+    progress.SetPercent(percent);
+  };
+
+  ExcitationPointPhysics physics;
+  physics.entrance = [&reaction, formation](double Ecm) {
+    reaction.SetCmEnergy(Ecm);
+    ExcitationPoint point;
+    const double compoundFormation = reaction.sigmaFusion[0] * reaction.compoundProbability;
+    point.entrance = {reaction.sigmaFusion[1], reaction.sigmaFusion[2],
+                      formation ? compoundFormation : reaction.sigmaGrazing, reaction.sigmaKox};
+    point.excitation = reaction.excitation;
+    point.formation = compoundFormation;
+    return point;
+  };
+  const bool fissionFragment = mechanism != 1;
+  physics.residue = [owner, &compound, &residue, fissionFragment](double excitation, double formationCs) {
+    return ResidueAt(owner, compound, residue, fissionFragment, excitation, formationCs);
+  };
+  const ExcitationFunction f = BuildExcitationFunction(request, physics);
+  if (request.residueFlag && request.writeFile && !f.fileWritten)
+    win::MessageBox(owner, "The excitation function file \"" + request.fileName + "\" could not be written.",
+                    "File not written", win::MB_OK | win::MB_ICONWARNING);
+
+  std::string title = "Cross sections (Fusion)";
+  if (residueFlag) title.replace(title.size() - 1, 1, std::string("-") + (mechanism == 1 ? "Residual" : "Fission") + ")");
+  if (formation) title += " $[with P_{CN}]$";
+  std::array<std::string, 3> header;
+  header[0] = GlobalProjectile.GetName(10) + " + " + compound.GetTargetNucleus().GetName(10) + " -> " +
+              compound.GetName(10) + Format("*   (Q = %.2f)  Model: ", compound.GetQValue()) + kFusionResidueModelName;
+  header[1] = Format("V~Coulomb~ = %.2f MeV;  Fusion height$Bass$~max~: B~f~ = %.2f MeV;  h_omega = %.2f MeV", coulomb,
+                     bass, MechanismOptions.barrierCurvature);
+  header[2] = Format("Beam energy: E~Lab~ = %.2f MeV/u; NP~evap~=", GlobalProjectile.GetEnergy()) +
+              std::to_string(EvaporationSettings.pointCount) + ";  Vert.lines: B~f~ & E~beam~(1/2 target)";
+  if (oneBarn) header[2] += "; Fusion CS = 1b for residual";
+  const FusionKinematics& k = request.kinematics;
+  TGraph& window = OpenExcitationFunctionWindow(f, request, title, header,
+                                                CmToExcitationFunctionVariable(midCm, variable, k),
+                                                CmToExcitationFunctionVariable(bass, variable, k));
+  return &window;
+}

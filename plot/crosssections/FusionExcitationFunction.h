@@ -1,0 +1,25 @@
+#pragma once
+// The fusion excitation function drawn by the cross-section plot for the fusion mechanisms:
+// the entrance channel's cross sections and, optionally, one residue's (or fission fragment's)
+// cross section with the fission and break-up channels of the compound nucleus, against an
+// energy variable; the ".lexf" file of the residue.
+
+#include <array>
+#include <string>
+
+#include "plot/chains/ExcitationFunction.h"
+
+class TGraph;
+class TWindow;
+
+// residueFlag: the residue's curve (the current nucleus); low, high: the energy window in the
+// variable's unit; oneBarn: the fusion cross section taken as 1 b; fileFlag: write the file
+// named in the file-name table. A file that cannot be written is reported; the plot stands.
+TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double low, double high, bool oneBarn,
+                                     int variable, bool fileFlag);
+
+// Hands the curves to a new plot window with the title, header lines and the two marks (x of
+// the fusion barrier and of the mid-target energy, in the variable).
+TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const ExcitationFunctionRequest& request,
+                                     const std::string& title, const std::array<std::string, 3>& header,
+                                     double markA, double markB);

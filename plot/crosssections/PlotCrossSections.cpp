@@ -1,0 +1,254 @@
+#include "plot/crosssections/PlotCrossSections.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "models/AbrasionAblation.h"
+#include "models/EPAX.h"
+#include "models/FissionFragmentCrossSections.h"
+#include "models/FissionRunObjects.h"
+#include "models/ProductionTarget.h"
+#include "numerics/ScopedValue.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/Globals.h"
+#include "physics/reactions/TwoBodyReaction.h"
+#include "platform/win/Progress.h"
+#include "plot/PlotFlags.h"
+#include "plot/chains/FusionPlotChoice.h"
+#include "plot/chains/PlotMethods.h"
+#include "plot/crosssections/FusionExcitationFunction.h"
+#include "plot/dialogs/FissionPlotDlgs.h"
+#include "plot/dialogs/FusionPlotDlg.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "settings/MechanismOptions.h"
+
+CrossSectionPlotMemoryRecord CrossSectionPlotMemory;
+
+namespace {
+
+constexpr int kLegendBox = 1;
+
+// The fusion energy window [MeV in the centre of mass]: 0.8 x the lower of the Coulomb and
+// the Bass barrier up to 10 x the Coulomb barrier; 0 and 0 without a target.
+std::pair<double, double> FusionEnergyWindow() {
+  try {
+    const ReactionNew reaction(0);
+    return {0.8 * std::min(reaction.coulombBarrier, reaction.bassBarrier), 10 * reaction.coulombBarrier};
+  } catch (const std::logic_error&) {
+    return {0, 0};
+  }
+}
+
+// Runs the mechanism's dialog; false for Cancel.
+bool AskChoice(TWindow* parent, int mode, CrossSectionPlotChoice& c, PlotEnergyRecord& energies) {
+  CSPlotRequest& request = c.request;
+  request[kRequestInitial] = CrossSectionPlotMemory.initial;
+  request[kRequestVariable] = kVariableCentreOfMass;
+  switch (c.mechanism) {
+    case kMechanismFragmentation:
+      return TPlotCSnewDlg(parent, c.choice, request, kFragmentationMethods, kPlotCSResource).Execute() == win::IDOK;
+    case kMechanismFusionResidue:
+    case kMechanismFusionFission: {
+      request[kRequestEnergyDependence] = request[kRequestResidual] = mode;
+      std::tie(energies[0], energies[1]) = FusionEnergyWindow();
+      std::unique_ptr<TFusionPlotDlg> dialog;
+      if (c.mechanism == kMechanismFusionResidue)
+        dialog = std::make_unique<TFusionPlotDlg>(parent, CurrentNucleus, c.choice, request, energies);
+      else
+        dialog = std::make_unique<TFusFissionPlotDlg>(parent, CurrentNucleus, c.choice, request, energies);
+      if (dialog->Execute() != win::IDOK) return false;
+      break;
+    }
+    case kMechanismCoulombFission: {
+      request[kRequestMode] = CrossSectionPlotMemory.differential;
+      energies[0] = CrossSectionPlotMemory.excitation;
+      energies[1] = CrossSectionPlotMemory.crossSection;
+      if (TFissionPlotDlg(parent, c.choice, request, energies).Execute() != win::IDOK) return false;
+      CrossSectionPlotMemory.differential = request[kRequestMode];
+      CrossSectionPlotMemory.excitation = request[kRequestMode] ? energies[0] : 0;
+      CrossSectionPlotMemory.crossSection = request[kRequestMode] ? energies[1] : 0;
+      c.differential = request[kRequestMode] == 1;
+      break;
+    }
+    default:
+      if (T_AF_PlotDlg(parent, c.choice, request).Execute() != win::IDOK) return false;
+      c.region = request[kRequestMode];
+      break;
+  }
+  CrossSectionPlotMemory.initial = request[kRequestInitial];
+  return true;
+}
+
+// The fission model of the plot made once before the loop; the swapped Coulomb-fission run is
+// put back when the guard goes.
+class FissionPreparation {
+ public:
+  FissionPreparation(const CrossSectionPlotChoice& c, win::HWND owner)
+      : points_(MechanismOptions.fission.excitationFunctionPoints) {
+    switch (c.mechanism) {
+      case kMechanismFusionFission:
+        FusionFissionCrossSection(owner, 20, 10, 0);
+        MechanismOptions.fission.excitationFunctionPoints = kFissionKeepCalculatedTables;
+        break;
+      case kMechanismCoulombFission: {
+        FissionRun& run = FissionRuns.coulombFission;
+        saved_.snapshot = std::move(run.snapshot);
+        saved_.calculator = std::move(run.calculator);
+        swapped_ = true;
+        run.snapshot = std::make_unique<FissionCompare>();
+        run.calculator = std::make_unique<FissionCS>(&GlobalProjectile, kMechanismCoulombFission);
+        PrepareCoulombFission(owner, run.calculator.get(), run.snapshot.get(), CrossSectionPlotMemory.excitation,
+                              CrossSectionPlotMemory.crossSection);
+        MechanismOptions.fission.excitationFunctionPoints = kFissionKeepCalculatedTables;
+        // The symmetric fragment computes the model before the progress starts.
+        EPAX(owner).CrossSection(GlobalProjectile.GetZ() / 2, GlobalProjectile.GetAInt() / 2, kModelOfSettings, true);
+        break;
+      }
+      case kMechanismFusionResidue:
+      case kMechanismFragmentation: break;
+      default:
+        for (int r = 0; r < 3; ++r)
+          if (c.region == r || (c.region == 3 && (MechanismOptions.abrasionFissionRegions >> r & 1)))
+            AbrasionFissionCrossSection(owner, 20, 10, r, 0);
+        break;
+    }
+  }
+  ~FissionPreparation() {
+    if (!swapped_) return;
+    FissionRuns.coulombFission.snapshot = std::move(saved_.snapshot);
+    FissionRuns.coulombFission.calculator = std::move(saved_.calculator);
+  }
+  FissionPreparation(const FissionPreparation&) = delete;
+  FissionPreparation& operator=(const FissionPreparation&) = delete;
+
+ private:
+  ScopedValue<int> points_;
+  FissionRun saved_;
+  bool swapped_ = false;
+};
+
+}  // namespace
+
+TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
+                            const std::array<std::string, 3>& header, double referenceX, double referenceY,
+                            const std::string& yTitle) {
+  const bool map = request.cellMap;
+  auto graph = std::make_unique<TGraph>(nullptr, map ? kPlotCellMap : kPlotOrdinary, 1, false);
+  graph->SetTitle(title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(1, false);
+  TMyPlot& pane = *graph->panes[0];
+  pane.SetValueUnit(request.unit);
+  const int type = request.plotType;
+  if (map) {
+    std::vector<double> x, y, values;
+    for (const ChainCell& cell : plot.cells) {
+      x.push_back(cell.x);
+      y.push_back(cell.y);
+      values.push_back(cell.value);
+    }
+    const std::vector<double> half(values.size(), 0.5);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4,
+                           plot.cellY.highX + 0.4, false, true, false);
+    pane.SetCellMap(static_cast<int>(values.size()), x.data(), half.data(), y.data(), half.data(), values.data(), true,
+                    kPaneCellMap);
+    pane.SetAxisTitles(AxisTitle(type), AxisTitle(request.axis));
+    pane.SetYWindowMarks(0.5, referenceY);
+    pane.SetChartProperty(type, request.axis);
+    pane.AddNuclideChartBackground(type, request.axis);
+    pane.ToggleSizedCells();
+    graph->EnableChartTools();
+  } else if (IsChainType(type)) {
+    std::vector<const distribution*> curves;
+    std::vector<const char*> names;
+    std::vector<double> weights;
+    for (const ChainCurve& curve : plot.curves) {
+      if (!curve.values) continue;
+      curves.push_back(curve.values.get());
+      names.push_back(curve.name.c_str());
+      weights.push_back(curve.weight);
+    }
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + 0.6,
+                           plot.values.smallest * 0.9, plot.values.largest * 1.01, true, true, false);
+    pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(),
+                               kLegendBox, true, 0, true);
+    pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
+    int shown = 0;
+    for (const ChainCurve& curve : plot.curves) {
+      if (!curve.values) continue;
+      if (curve.errors) pane.SetCurveErrors(shown, curve.errors.get());
+      ++shown;
+    }
+  } else {
+    std::vector<const distribution*> sums;
+    std::vector<const char*> names;
+    for (std::size_t m = 0; m < plot.sums.size(); ++m) {
+      sums.push_back(plot.sums[m].get());
+      names.push_back(plot.sumNames[m].c_str());
+    }
+    const std::vector<double> weights(sums.size(), 1.0);
+    const bool mean = type == kPlotMeanNOverZ;
+    const double yLow = mean ? plot.sumValues.smallest - 0.1 : plot.sumValues.smallest * 0.9;
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, plot.chains.front() - 0.4, plot.chains.back() + 0.6, yLow,
+                           plot.sumValues.largest, !mean, true, false);
+    pane.SetDistributionCurves(static_cast<int>(sums.size()), sums.data(), names.data(), weights.data(), kLegendBox,
+                               true, 0, true);
+    pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
+  }
+  pane.SetXWindowMarks(0.5, referenceX);
+  return KeepPlotWindow(std::move(graph));
+}
+
+TGraph* PlotCrossSections(TWindow* parent, int mode) {
+  CrossSectionPlotChoice c;
+  c.mechanism = MechanismOptions.reaction;
+  if (!HasCrossSectionPlot(c.mechanism)) return nullptr;  // two-body, ISOL, secondary targets
+  CurrentNucleus.Assign(SettingFragment);
+  PlotEnergyRecord energies{};
+  if (!AskChoice(parent, mode, c, energies)) return nullptr;
+  c.energies = energies;
+  const bool fusion = c.mechanism == kMechanismFusionResidue || c.mechanism == kMechanismFusionFission;
+  if (fusion && (c.request[kRequestEnergyDependence] == 1 || c.request[kRequestResidual] == 1))
+    return PlotFusionExcitationFunction(parent, c.request[kRequestResidual] == 1, energies[0], energies[1],
+                                        c.request[kRequestOneBarn] == 1, c.request[kRequestVariable],
+                                        c.request[kRequestFile] == 1);
+  c.initial = CrossSectionPlotMemory.initial > 0;
+
+  const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  const FissionPreparation preparation(c, owner);
+  if (StopRequested && !HiddenPlotFlag) {
+    StopRequested = false;
+    return nullptr;
+  }
+  if (HiddenPlotFlag) CSPlotMemory.Dimension = 0;
+  StopRequested = false;
+  c.dimension = CSPlotMemory.Dimension;
+  const ScopedValue<int> lastZ(AbrasionRange.LastZValue, 130);
+
+  const CrossSectionMethodSet methods = CrossSectionMethods(c, UserCrossSectionsDrawable());
+  ChainPlotRequest request = CrossSectionChainRequest(c, methods, owner);
+  win::Progress progress(CrossSectionPlotTitle(c));
+  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
+  const ChainPlot plot = BuildChainPlot(request);
+  if (plot.stopped) {
+    if (!HiddenPlotFlag) StopRequested = false;
+    return nullptr;
+  }
+
+  const Celement reference = c.mechanism == kMechanismFusionResidue || c.mechanism == kMechanismFusionFission
+                                 ? FusionCompoundNucleus()
+                                 : Celement(GlobalProjectile.GetZ(), GlobalProjectile.GetN());
+  const int type = c.choice[kChoiceType];
+  const auto [px, py] = NuclideToAxes(reference.GetZ(), reference.GetN(), c.dimension == 1 ? type : request.axis,
+                                      c.dimension == 1 ? request.axis : type);
+  std::string yTitle;
+  if (IsChainType(type))
+    yTitle = c.differential ? "d(CS)/d(E) [mb/MeV]" : "Cross Section (mb)";
+  else
+    yTitle = std::string(SummaryTitle(type)) + (type == kPlotMeanNOverZ ? "" : c.differential ? " [mb/MeV]" : " [mb]");
+  const int lastChain = plot.chains.empty() ? c.request[kRequestUpper] : plot.chains.back();
+  TGraph& window = OpenChainPlotWindow(plot, request, CrossSectionPlotTitle(c),
+                                       CrossSectionHeader(c, methods, lastChain), px, py, yTitle);
+  return &window;
+}

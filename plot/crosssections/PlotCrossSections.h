@@ -1,0 +1,31 @@
+#pragma once
+// The main-window command "Cross Section distributions": the production cross sections of
+// families of nuclides by the model of the current production mechanism, as curves along
+// chains of nuclides, as sums per chain, or as a map of the chart; several models, and the
+// user's cross-section list, side by side.
+
+#include "plot/chains/CrossSectionChains.h"
+
+class TGraph;
+class TWindow;
+
+// What the cross-section plots remember between runs: Coulomb fission entered by hand
+// (differential) with its excitation energy [MeV] and cross section [mb/MeV], and whether the
+// fission plots show the initial fragments.
+struct CrossSectionPlotMemoryRecord {
+  int differential = 0;
+  int initial = 0;
+  double excitation = 0;
+  double crossSection = 0;
+};
+extern CrossSectionPlotMemoryRecord CrossSectionPlotMemory;
+
+// mode 0 from the menu; 1 from the fusion information (the fusion dialogs propose the energy
+// dependence). Returns the new plot window; null when nothing is drawn (Cancel, a stop, a
+// mechanism without a plot: the two-body reaction, the ISOL method and the secondary targets).
+TGraph* PlotCrossSections(TWindow* parent, int mode);
+
+// Hands a computed chain plot to a new plot window (kind 25 for a map, else 1).
+TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
+                            const std::array<std::string, 3>& header, double referenceX, double referenceY,
+                            const std::string& yTitle);

@@ -1,0 +1,136 @@
+// The cross-section plot of a mechanism: drawn methods, names, user curve, title and header.
+
+#include "plot/chains/CrossSectionChains.h"
+
+#include <gtest/gtest.h>
+
+#include "models/AbrasionFissionRegion.h"
+#include "models/CSfile.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+class CrossSectionChainsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MechanismOptions = {};
+    ResetUserCrossSectionList();
+  }
+  void TearDown() override {
+    MechanismOptions = {};
+    ResetUserCrossSectionList();
+  }
+  static CrossSectionPlotChoice Choice(int mechanism, int lower, int upper, int method, int parity = 0) {
+    CrossSectionPlotChoice c;
+    c.mechanism = mechanism;
+    c.choice = {kPlotIsotopes, kAxisA, 0};
+    c.request[kRequestLower] = lower;
+    c.request[kRequestUpper] = upper;
+    c.request[kRequestMethod] = method;
+    c.request[kRequestParity] = parity;
+    return c;
+  }
+};
+
+TEST_F(CrossSectionChainsTest, DrawnMethodsByMechanismAndListEntry) {
+  struct Case {
+    int mechanism;
+    int method;
+    bool user;
+    int offered, first, count, userCurve;
+  };
+  const Case cases[] = {
+      {kMechanismFragmentation, 6, true, 6, 0, 6, 5},   // "All methods" with the user's list
+      {kMechanismFragmentation, 5, true, 6, 5, 1, 5},   // the user's list alone
+      {kMechanismFragmentation, 2, true, 6, 2, 1, -1},  // one model: no user curve
+      {kMechanismFragmentation, 4, false, 5, 4, 1, -1},
+      {kMechanismFusionResidue, 2, true, 2, 0, 2, 1},
+      {kMechanismCoulombFission, 0, false, 1, 0, 1, -1},
+  };
+  for (const Case& c : cases) {
+    const CrossSectionMethodSet set = CrossSectionMethods(Choice(c.mechanism, 26, 26, c.method), c.user);
+    EXPECT_EQ(set.offered, c.offered) << c.mechanism << " " << c.method;
+    EXPECT_EQ(set.firstDrawn, c.first) << c.mechanism << " " << c.method;
+    EXPECT_EQ(set.drawnCount, c.count) << c.mechanism << " " << c.method;
+    EXPECT_EQ(set.userCurve, c.userCurve) << c.mechanism << " " << c.method;
+  }
+}
+
+TEST_F(CrossSectionChainsTest, AllMethodsWithAUserListGiveSixNamedMethodsTheUserOneWithErrors) {
+  MechanismOptions.crossSectionFromFile = 1;
+  UserCrossSectionList.AddRow(Celement(26, 30), 12.0, 1.5, 0);
+  const CrossSectionPlotChoice c = Choice(kMechanismFragmentation, 26, 26, 6);
+  const CrossSectionMethodSet set = CrossSectionMethods(c, true);
+  const ChainPlotRequest request = CrossSectionChainRequest(c, set, nullptr);
+  ASSERT_EQ(request.methods.size(), 6u);
+  EXPECT_EQ(request.methods[2].name, "2 - EPAX 2.15 (Suemmerer, Blank, Phys. Rev. C 61 (2000) 034607)");
+  EXPECT_EQ(request.methods[5].name, "User CS file");
+  EXPECT_TRUE(request.methods[0].stopsAlone);
+  EXPECT_FALSE(request.methods[1].stopsAlone);
+  ASSERT_TRUE(request.methods[5].error);
+  EXPECT_DOUBLE_EQ(request.methods[5].value(Celement(26, 30)), 12.0);
+  EXPECT_DOUBLE_EQ(request.methods[5].error(Celement(26, 30)), 1.5);
+  EXPECT_FALSE(request.methods[1].error);
+}
+
+TEST_F(CrossSectionChainsTest, HeaderLineZeroNamesTheChainRangeAndParity) {
+  const CrossSectionPlotChoice c = Choice(kMechanismFragmentation, 20, 30, 4, kParityOdd);
+  const auto header = CrossSectionHeader(c, CrossSectionMethods(c, false), 29);
+  const std::string tail = "Z=20-30 odd";
+  ASSERT_GE(header[0].size(), tail.size());
+  EXPECT_EQ(header[0].substr(header[0].size() - tail.size()), tail) << header[0];
+  EXPECT_EQ(header[1], "Method: 4 - EPAX 3.1a (Suemmerer, Phys. Rev. C 86 (2012) 014601)");
+}
+
+TEST_F(CrossSectionChainsTest, FissionHeaderQuotesTheStateAndTheShells) {
+  CrossSectionPlotChoice c = Choice(kMechanismFusionFission, 50, 50, 0);
+  c.initial = true;
+  const auto header = CrossSectionHeader(c, CrossSectionMethods(c, false), 50);
+  EXPECT_EQ(header[0].rfind("--- Initial before deexcitation ---   ", 0), 0u) << header[0];
+  EXPECT_NE(header[0].find("->  Z=50"), std::string::npos) << header[0];
+  EXPECT_EQ(header[2],
+            "Fission => Odd-Even corr.: Yes;  Post-scission emission: Yes;  Shells: {83,-2.65,0.70}&{90,-3.80,0.15}");
+}
+
+TEST_F(CrossSectionChainsTest, CoulombFissionHeaderQuotesTheElectromagneticFission) {
+  CrossSectionPlotChoice c = Choice(kMechanismCoulombFission, 50, 50, 0);
+  c.energies = {0, 0, 150.0, 11.5, 6.2};
+  EXPECT_EQ(CrossSectionHeader(c, CrossSectionMethods(c, false), 50)[1],
+            "EM fission CS: 150.0mb;     <Ex.Energy>: 11.5MeV;     Bf: 6.2MeV;   TXE method: 0 ");
+  c.differential = true;
+  c.energies = {5.0, 0.25, 150.0, 11.5, 6.2};
+  MechanismOptions.fission.txeMethod = 1;
+  EXPECT_EQ(CrossSectionHeader(c, CrossSectionMethods(c, false), 50)[1],
+            "Diff.fission CS: 0.25mb;     Ex.Energy: 5.0MeV;    Bf: 6.2MeV;   TXE method: 1 (f=0.0035) ");
+}
+
+TEST_F(CrossSectionChainsTest, AbrasionFissionHeaderNamesTheDrawnRegions) {
+  CreateAbrasionFissionRegions();
+  CrossSectionPlotChoice c = Choice(5, 40, 40, 0);
+  c.region = 3;
+  MechanismOptions.abrasionFissionRegions = 0b101;
+  const std::string line = CrossSectionHeader(c, CrossSectionMethods(c, false), 40)[1];
+  const AF_FissileNucleus& low = *AbrasionFissionRegions->Region(0);
+  EXPECT_EQ(line.rfind(low.GetName(0) + "*   Ex=", 0), 0u) << line;
+  EXPECT_EQ(line.find("  ---  "), line.rfind("  ---  ")) << line;  // two regions, one separator
+  EXPECT_NE(line.find("  ---  "), std::string::npos) << line;
+  ReleaseAbrasionFissionRegions();
+}
+
+TEST_F(CrossSectionChainsTest, TitlesByMechanismAndRegion) {
+  CrossSectionPlotChoice c = Choice(5, 20, 20, 0);
+  c.region = 1;
+  EXPECT_EQ(CrossSectionPlotTitle(c), " Cross sections (Abrasion-Fission (Mid Ex))");
+  c.region = 3;
+  EXPECT_EQ(CrossSectionPlotTitle(c), " Cross sections (Abrasion-Fission (Low+Middle+High))");
+  c = Choice(kMechanismCoulombFission, 20, 20, 0);
+  c.differential = true;
+  EXPECT_EQ(CrossSectionPlotTitle(c).rfind("Diff.Cross sections (", 0), 0u);
+}
+
+TEST_F(CrossSectionChainsTest, MechanismsWithoutADialogHaveNoPlot) {
+  for (int mechanism : {7, 8, 9, 10, 11}) EXPECT_FALSE(HasCrossSectionPlot(mechanism)) << mechanism;
+  for (int mechanism = 0; mechanism < 7; ++mechanism) EXPECT_TRUE(HasCrossSectionPlot(mechanism)) << mechanism;
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The fusion excitation function: conversions of the energy variables, the curves, the stop
+// rules, the remaining-time texts and the ".lexf" file.
+
+#include "plot/chains/ExcitationFunction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "physics/EscapeKeyCheck.h"
+#include "plot/chains/FusionPlotChoice.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+// 48Ca + 208Pb -> 256No (bare-ion masses rounded [u]; Q from the mass tables, rounded).
+FusionKinematics CaPb() { return {47.94, 207.93, 255.87, 47.94, -153.8}; }
+
+// A stub: fusion rising with energy, the residue peaking at E* = 20 MeV.
+ExcitationPointPhysics Stub(int& residueCalls) {
+  ExcitationPointPhysics physics;
+  physics.entrance = [](double Ecm) {
+    ExcitationPoint p;
+    p.entrance = {Ecm, 2 * Ecm, 3 * Ecm, 4 * Ecm};
+    p.excitation = Ecm - 153.8;
+    p.formation = 100;
+    return p;
+  };
+  physics.residue = [&residueCalls](double Ex, double F) {
+    ++residueCalls;
+    const double residue = Ex > 0 ? F * std::exp(-(Ex - 20) * (Ex - 20) / 8) : 0;
+    return ResiduePoint{residue, F / 2, F / 4};
+  };
+  return physics;
+}
+
+ExcitationFunctionRequest Request(int intervals) {
+  ExcitationFunctionRequest request;
+  request.variable = kVariableCentreOfMass;
+  request.low = 160;
+  request.high = 200;
+  request.intervals = intervals;
+  request.kinematics = CaPb();
+  request.residueName = "254No";
+  request.beamName = "48Ca";
+  request.targetName = "208Pb";
+  return request;
+}
+
+class ExcitationFunctionTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StopRequested = false; }
+  int calls = 0;
+};
+
+TEST_F(ExcitationFunctionTest, VariablesConvertToTheCentreOfMassAndBack) {
+  const FusionKinematics k = CaPb();
+  for (int variable = 0; variable < 5; ++variable) {
+    const double x = CmToExcitationFunctionVariable(180.0, variable, k);
+    EXPECT_NEAR(ExcitationFunctionToCm(x, variable, k), 180.0, 1e-9) << variable;
+  }
+  // Beam energy per nucleon: Ecm = E mp mt / M.
+  EXPECT_NEAR(ExcitationFunctionToCm(4.5, kVariableBeamPerNucleon, k), 4.5 * 47.94 * 207.93 / 255.87, 1e-12);
+  // The excitation energy is shifted by Q.
+  EXPECT_DOUBLE_EQ(CmToExcitationFunctionVariable(180.0, kVariableExcitation, k), 180.0 - 153.8);
+  EXPECT_EQ(ExcitationFunctionToCm(1.0, 7, k), 0.0);
+  EXPECT_EQ(ExcitationVariableTitle(kVariableExcitation), "Excitation energy (MeV)");
+  EXPECT_EQ(ExcitationVariableTitle(kVariableBeamPerNucleon), "Beam energy, MeV/u");
+}
+
+TEST_F(ExcitationFunctionTest, WithoutResidueAndChannelsOnlyTheEntranceCurvesAreComputed) {
+  const ExcitationFunction f = BuildExcitationFunction(Request(16), Stub(calls));
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(f.yLog);
+  EXPECT_EQ(f.weights[kCurveResidue], 0);
+  EXPECT_EQ(f.weights[kCurveFission], 0);
+  EXPECT_EQ(f.weights[kCurveTotalKox], 1);
+  EXPECT_DOUBLE_EQ(f.curves[kCurveTotalKox]->GetValue(16), 800.0);
+  EXPECT_DOUBLE_EQ(f.largest, 808.0);
+  EXPECT_EQ(f.names[kCurveFusionBass], "Fusion - Bass(classic)");
+}
+
+TEST_F(ExcitationFunctionTest, TheFileHoldsTheHeaderAndOneLinePerPoint) {
+  TemporaryFolder folder;
+  ExcitationFunctionRequest request = Request(64);
+  request.residueFlag = true;
+  request.writeFile = true;
+  request.fileName = (folder.Path() / "exfunc.lexf").string();
+  const ExcitationFunction f = BuildExcitationFunction(request, Stub(calls));
+  ASSERT_TRUE(f.fileWritten);
+  std::ifstream in(request.fileName);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 65u + 7u);
+  EXPECT_EQ(lines[0], "! beam: 48Ca");
+  EXPECT_EQ(lines[2], "! reaction: FusionResidual");
+  EXPECT_EQ(lines[4], "! N=65");
+  EXPECT_TRUE(f.yLog);
+}
+
+TEST_F(ExcitationFunctionTest, AFileThatCannotBeWrittenIsReportedAndThePlotStands) {
+  ExcitationFunctionRequest request = Request(16);
+  request.residueFlag = true;
+  request.writeFile = true;
+  request.fileName = "/nonexistent-folder/of/exfunc.lexf";
+  const ExcitationFunction f = BuildExcitationFunction(request, Stub(calls));
+  EXPECT_FALSE(f.fileWritten);
+  EXPECT_GT(f.curves[kCurveResidue]->GetValue(8), 0.0);
+}
+
+TEST_F(ExcitationFunctionTest, OneBarnNamesTheNormalisedCurves) {
+  const auto names = ExcitationCurveNames(false, true, "254No");
+  EXPECT_EQ(names[kCurveResidue], "254No -> norm");
+  EXPECT_EQ(names[kCurveFission], "Fusion-Fission -> norm");
+  const auto capture = ExcitationCurveNames(true, true, "254No");
+  EXPECT_EQ(capture[kCurveBreakup], "Comp.-Breakup -> norm");
+  EXPECT_EQ(capture[kCurveTotalBass], "Compound formation");
+}
+
+TEST_F(ExcitationFunctionTest, AStopInTheCascadeZeroesTheResidueCurvesFromThere) {
+  ExcitationFunctionRequest request = Request(16);
+  request.residueFlag = true;
+  request.showFissionBreakup = true;
+  ExcitationPointPhysics physics = Stub(calls);
+  const auto residue = physics.residue;
+  physics.residue = [&](double Ex, double F) {
+    if (calls == 5) StopRequested = true;
+    return residue(Ex, F);
+  };
+  const ExcitationFunction f = BuildExcitationFunction(request, physics);
+  EXPECT_FALSE(StopRequested);
+  EXPECT_EQ(calls, 6);
+  EXPECT_GT(f.curves[kCurveFission]->GetValue(4), 0.0);
+  for (int i = 5; i <= 16; ++i) {
+    EXPECT_EQ(f.curves[kCurveFission]->GetValue(i), 0.0) << i;
+    EXPECT_EQ(f.curves[kCurveResidue]->GetValue(i), 0.0) << i;
+  }
+  EXPECT_GT(f.curves[kCurveFusionBass]->GetValue(16), 0.0);
+}
+
+TEST_F(ExcitationFunctionTest, TheResidueStopsEarlyFarBehindItsMaximum) {
+  ExcitationFunctionRequest request = Request(40);
+  request.residueFlag = true;
+  const ExcitationFunction f = BuildExcitationFunction(request, Stub(calls));
+  EXPECT_LT(calls, 41);
+  EXPECT_EQ(f.curves[kCurveResidue]->GetValue(40), 0.0);
+}
+
+TEST_F(ExcitationFunctionTest, RemainingTimeTextChangesAtMostEveryFourSeconds) {
+  ExcitationFunctionRequest request = Request(32);
+  double clock = 0;
+  request.elapsedSeconds = [&clock] { return clock += 1.0; };
+  std::vector<std::string> texts;
+  request.remainingTime = [&texts](const std::string& text, int) { texts.push_back(text); };
+  BuildExcitationFunction(request, Stub(calls));
+  // 32 calls one second apart: the first, then every fifth second.
+  EXPECT_EQ(texts.size(), 7u);
+  EXPECT_EQ(RemainingTimeText(3723.9), "it remains 01:02:03");
+}
+
+}  // namespace

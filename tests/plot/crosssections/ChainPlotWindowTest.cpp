@@ -1,0 +1,111 @@
+// The chain plots handed to a plot window: curves, ranges and scales of the pane, the cell map
+// with the chart background.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <cmath>
+#include <cstdlib>
+
+#include "plot/crosssections/FusionExcitationFunction.h"
+#include "plot/crosssections/PlotCrossSections.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+int InBand(int Z, int N) { return Z >= 1 && Z <= 100 && std::abs(N - static_cast<int>(1.3 * Z)) <= 6 ? 1 : 0; }
+double BandValue(const Celement& n) { return InBand(n.GetZ(), n.GetN()) ? 1.0 + n.GetZ() : 0.0; }
+
+ChainPlotRequest Request(int type, int axis, int lower, int upper, bool map = false) {
+  ChainPlotRequest request;
+  request.plotType = type;
+  request.axis = axis;
+  request.lower = lower;
+  request.upper = upper;
+  request.cellMap = map;
+  request.methods = {{"model", BandValue, {}, false}};
+  request.populated = InBand;
+  return request;
+}
+
+class ChainPlotWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CloseOpenPlotWindows(); }
+  TMyPlot& Open(const ChainPlotRequest& request, const std::string& yTitle) {
+    plot_ = BuildChainPlot(request);
+    TGraph& window = OpenChainPlotWindow(plot_, request, "Cross sections", {"line 0", "", ""}, 30, 26, yTitle);
+    return *window.panes[0];
+  }
+  ChainPlot plot_;
+};
+
+TEST_F(ChainPlotWindowTest, ChainsGiveLogarithmicCurvesOverTheirAxisRange) {
+  const TMyPlot& pane = Open(Request(kPlotIsotopes, kAxisA, 20, 22), "Cross Section (mb)");
+  ASSERT_EQ(pane.curves.size(), 3u);
+  EXPECT_EQ(pane.curves[1].name, "Z=21");
+  EXPECT_TRUE(pane.yLog);
+  EXPECT_DOUBLE_EQ(pane.xMin, plot_.values.lowX - 0.4);
+  EXPECT_DOUBLE_EQ(pane.xMax, plot_.values.highX + 0.6);
+  EXPECT_DOUBLE_EQ(pane.curves[2].weight, 23.0);
+}
+
+TEST_F(ChainPlotWindowTest, SumsRunOverTheChainValues) {
+  const TMyPlot& sums = Open(Request(kPlotSumOverZ, kAxisZ, 40, 50), "sum(CS); Z=const [mb]");
+  ASSERT_EQ(sums.curves.size(), 1u);
+  EXPECT_EQ(sums.curves[0].curve->GetLastIndex(), 10);
+  EXPECT_DOUBLE_EQ(sums.xMin, 39.6);
+  EXPECT_DOUBLE_EQ(sums.xMax, 50.6);
+  EXPECT_TRUE(sums.yLog);
+  const TMyPlot& mean = Open(Request(kPlotMeanNOverZ, kAxisZ, 40, 50), "<N> / Z");
+  EXPECT_FALSE(mean.yLog);
+}
+
+TEST_F(ChainPlotWindowTest, AMapGetsItsCellsAndTheChartBackground) {
+  const TMyPlot& pane = Open(Request(kPlotIsotones, kAxisZ, 0, 200, true), "");
+  EXPECT_EQ(pane.cells.size(), plot_.cells.size());
+  EXPECT_GT(pane.cells.size(), 1000u);
+  EXPECT_TRUE(pane.hasBackground);
+  EXPECT_TRUE(pane.sizedCells);
+  EXPECT_EQ(pane.cells[0].halfWidth, 0.5);
+  TGraph* window = NewestPlotWindow();
+  ASSERT_NE(window, nullptr);
+  const QImage image = window->GetWidget()->grab().toImage();
+  if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES")) image.save(QString(folder) + "/chain-cell-map.png");
+  // Something besides the background colour is drawn.
+  const QRgb corner = image.pixel(1, 1);
+  int other = 0;
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7)
+      if (image.pixel(x, y) != corner) ++other;
+  EXPECT_GT(other, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExcitationFunctionWindow, CurvesMarksAndScaleReachThePane) {
+  ExcitationFunctionRequest request;
+  request.low = 160;
+  request.high = 200;
+  request.intervals = 8;
+  request.kinematics = {47.94, 207.93, 255.87, 47.94, -153.8};
+  request.residueName = "254No";
+  ExcitationPointPhysics physics;
+  physics.entrance = [](double Ecm) { return ExcitationPoint{{Ecm, Ecm, Ecm, Ecm}, Ecm - 153.8, 100}; };
+  physics.residue = [](double, double) { return ResiduePoint{1, 2, 3}; };
+  const ExcitationFunction f = BuildExcitationFunction(request, physics);
+  TGraph& window = OpenExcitationFunctionWindow(f, request, "Cross sections (Fusion)", {"a", "b", "c"}, 180, 170);
+  const TMyPlot& pane = *window.panes[0];
+  // Without the residue and the channels only the entrance channel's four curves are shown.
+  ASSERT_EQ(pane.curves.size(), 4u);
+  EXPECT_EQ(pane.curves[3].name, "Total - Kox");
+  EXPECT_FALSE(pane.yLog);
+  EXPECT_NEAR(pane.xWindowCentre, 175, 1e-9);
+  EXPECT_NEAR(pane.xWindowHalfWidth, 5.0001, 1e-9);
+  CloseOpenPlotWindows();
+}
+
+}  // namespace
