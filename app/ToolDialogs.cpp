@@ -22,6 +22,7 @@
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
+#include "tools/utilities/twinsol/TwinsolDlg.h"
 
 namespace {
 
@@ -80,5 +81,6 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmGammaDetector, [](TWindow* parent) { return new TGammaDetector(parent); });
   SetToolDialogMaker(14757, [](TWindow* parent) { return new TBeamAnalyzer(parent); });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
+  SetToolDialogMaker(19977, [](TWindow* parent) { return new TTwinsolDlg(parent); });
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
 }
