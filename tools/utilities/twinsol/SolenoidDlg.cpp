@@ -65,8 +65,8 @@ const TControlRow kSolenoidRows[] = {
     {IDC_SOLD_BORE, K::kEdit, "", {kGeometry, 6, 1}, kLength, 14},
     {-1, K::kStatic, "m", {kGeometry, 6, 2}},
     {IDC_SOLD_SCHEME, K::kButton, "Solenoid Scheme", {kGeometry, 7, 0}},
-    {win::IDOK, K::kButton, "Ok"},
-    {win::IDCANCEL, K::kButton, "Quit"},
+    {win::IDOK, K::kButton, "Ok", {}},
+    {win::IDCANCEL, K::kButton, "Quit", {}},
 };
 
 // The edits of the geometry and the field per ampere.
@@ -92,8 +92,8 @@ const TControlRow kElectrodeRows[] = {
     {-1, K::kStatic, "Outer potential =", {0, 5, 0}},
     {IDC_ELD_OUTER_POTENTIAL, K::kEdit, "", {0, 5, 1}, kSignedReal, 14},
     {-1, K::kStatic, "V", {0, 5, 2}},
-    {win::IDOK, K::kButton, "Ok"},
-    {win::IDCANCEL, K::kButton, "Quit"},
+    {win::IDOK, K::kButton, "Ok", {}},
+    {win::IDCANCEL, K::kButton, "Quit", {}},
 };
 
 }  // namespace

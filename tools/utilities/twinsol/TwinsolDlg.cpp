@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/matrix/OpticMatrixAndBeamDlg.h"
@@ -16,9 +17,11 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/win/MessageBox.h"
+#include "separator/BlockSolenoid.h"
 #include "separator/TwinSolenoid.h"
 #include "tools/utilities/twinsol/SolenoidDlg.h"
 #include "tools/utilities/twinsol/TwinsolFile.h"
+#include "tools/utilities/twinsol/TwinsolFromBlock.h"
 #include "tools/utilities/twinsol/TwinsolPlotWindows.h"
 #include "tools/utilities/twinsol/TwinsolResultPlot.h"
 #include "tools/utilities/twinsol/TwinsolScan.h"
@@ -135,9 +138,9 @@ std::vector<TControlRow> Rows() {
       {IDC_TW_SCAN_PLACE, K::kComboBox, "", {kUtil, 5, 0, 1, 2}},
       {IDC_TW_SCAN_Z, K::kStatic, "", {kUtil, 6, 0}},
       {IDC_TW_SCAN, K::kButton, "Calculate ", {kUtil, 6, 1}},
-      {IDC_TW_SAVE_EXIT, K::kButton, "Save && Exit"},
-      {win::IDCANCEL, K::kButton, "Quit"},
-      {win::IDOK, K::kButton, "OK"},  // hidden: Enter calculates
+      {IDC_TW_SAVE_EXIT, K::kButton, "Save && Exit", {}},
+      {win::IDCANCEL, K::kButton, "Quit", {}},
+      {win::IDOK, K::kButton, "OK", {}},  // hidden: Enter calculates
   };
   rows.insert(rows.end(), more.begin(), more.end());
   // The initial beam: sigmas X, T, Y, P, R, A and the initial ray.
@@ -598,4 +601,14 @@ int RunTwinsolForSolenoid(TWindow* parent, const G_twinsol& system) {
   SetCurrentTwinsolFile(file);
   TTwinsolDlg(parent).Execute();
   return written;
+}
+
+void RegisterTwinsolDialogs() {
+  RegisterSharedBlockDialog(SharedBlockDialog::kTwinsolUtility, [](const BlockDialogRequest& request) {
+    auto* block = dynamic_cast<BLOCK_Sol*>(request.block);
+    if (!block) return win::IDCANCEL;
+    G_twinsol system;
+    FillTwinsolFromSolenoidBlock(*block, system);
+    return RunTwinsolForSolenoid(request.parent, system) >= 1 ? win::IDOK : win::IDCANCEL;
+  });
 }

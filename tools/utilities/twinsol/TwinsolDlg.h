@@ -149,3 +149,6 @@ class TTwinsolDlg : public TDialog {
 // the utility modally on it; nothing opens when the file cannot be written. Returns the write's
 // result.
 int RunTwinsolForSolenoid(TWindow* parent, const G_twinsol& system);
+
+// Registers the utility as the solenoid block dialog's offer (its shared dialog role).
+void RegisterTwinsolDialogs();

@@ -11,12 +11,12 @@
 
 // The six coordinates of a result set, in the order of the utility's lists: X and Y [mm], T and
 // P [mrad], R = sqrt(X^2 + Y^2) [mm], A = sqrt(T^2 + P^2) [mrad].
-enum TwinsolCoordinate { kTwinX, kTwinT, kTwinY, kTwinP, kTwinR, kTwinA, kTwinCoordinates };
+inline constexpr int kTwinX = 0, kTwinT = 1, kTwinY = 2, kTwinP = 3, kTwinR = 4, kTwinA = 5, kTwinCoordinates = 6;
 // The three result sets: beam sigmas and one ray transported by the system matrix, and the
 // numerical ray trace.
-enum TwinsolSet { kMatrSigma, kMatrRay, kRayTrace, kTwinSets };
+inline constexpr int kMatrSigma = 0, kMatrRay = 1, kRayTrace = 2, kTwinSets = 3;
 // Index of each of the four plot flags (the fourth shows a comparison system).
-enum TwinsolSetFlag { kFlagBeamSigmas, kFlagRayValues, kFlagRayTrace, kFlagScratchData };
+inline constexpr int kFlagBeamSigmas = 0, kFlagRayValues = 1, kFlagRayTrace = 2, kFlagScratchData = 3;
 
 // The 22 result curves on one grid along the axis [m].
 struct TwinsolCurves {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <string>
 
 #include "physics/FileNameEntries.h"
@@ -162,6 +165,39 @@ TEST_F(TwinsolDialog, SaveAndExitWritesTheCurrentFile) {
   TTwinsolDlg again(nullptr);
   ASSERT_TRUE(again.Create());
   EXPECT_EQ(Text(again, IDC_TW_DISTANCE), "5.5");
+}
+
+TEST_F(TwinsolDialog, TheSolenoidBlocksOfferWritesAFileAndOpensTheUtilityOnIt) {
+  G_twinsol system;
+  system.utilityValue = 3.25;
+  bool opened = false;
+  std::string distance;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    opened = dialog != nullptr;
+    if (!dialog) return;
+    for (auto* edit : dialog->findChildren<QWidget*>())
+      if (edit->property("text").toString() == "3.25") distance = "3.25";
+    dialog->reject();
+  });
+  EXPECT_EQ(RunTwinsolForSolenoid(nullptr, system), 1);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(distance, "3.25") << "the utility shows the written system";
+  const std::string name = CurrentTwinsolFile();
+  EXPECT_EQ(name.rfind("SolBlock ", 0), 0u) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder / "files" / name));
+
+  std::filesystem::remove_all(folder / "files");  // the file cannot be written: nothing opens
+  opened = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      opened = true;
+      dialog->reject();
+    }
+  });
+  EXPECT_EQ(RunTwinsolForSolenoid(nullptr, system), -1);
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
 }
 
 // --- The solenoid and its electrode
