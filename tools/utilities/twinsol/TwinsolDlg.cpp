@@ -482,6 +482,13 @@ void TTwinsolDlg::PlotParameterScan() {
   if (!ready_ || places_.empty()) return;
   parameterIndex_ = std::max(ControlById<TComboBox>(IDC_TW_PARAMETER)->GetSelIndex(), 0);
   quantityIndex_ = std::max(ControlById<TComboBox>(IDC_TW_QUANTITY)->GetSelIndex(), 0);
+  if (!TwinsolScanHasRange(*system_, parameterIndex_)) {
+    win::MessageBox(GetHandle(),
+                    "\"" + ControlById<TComboBox>(IDC_TW_PARAMETER)->GetText() +
+                        "\" has no range to scan: the coil leaves its ends no room.",
+                    "TwinSol Utility", win::MB_ICONWARNING);
+    return;
+  }
   RunTwinsolScanWindow(state_, *system_, parameterIndex_, quantityIndex_,
                        places_[std::clamp(scanPlaceIndex_, 0, static_cast<int>(places_.size()) - 1)]);
   UpdateDisplay();  // the results held the last step: blanks until the next calculation

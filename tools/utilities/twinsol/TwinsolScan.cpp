@@ -45,6 +45,7 @@ struct Varied {
   int solenoid = -1;  // -1: the fragment energy
   int kind = kEnergy;
   double blockLength = 0;  // L1 + L2, kept by the part lengths
+  double start = 0, low = 0, high = 0;  // the value before the scan and the range
 
   void Set(G_twinsol& system, double x) const {
     if (solenoid < 0) return system.projectile.SetEnergy(x);
@@ -60,9 +61,44 @@ struct Varied {
   }
 };
 
+// The parameter of the list's item: each used solenoid owns six items, the last one is the
+// fragment energy.
+Varied FindParameter(const G_twinsol& system, int parameter) {
+  Varied varied;
+  for (int i = 0, item = 0; i < o_twinsol::kCoils; ++i) {
+    if (!system.coils[i].inUse) continue;
+    if (parameter < item + 6) {
+      varied.solenoid = i;
+      varied.kind = parameter - item;
+      break;
+    }
+    item += 6;
+  }
+  const double energy = system.projectile.GetEnergy();
+  varied.start = energy, varied.low = 0.2 * energy, varied.high = 4 * energy;
+  if (varied.solenoid < 0) return varied;
+  const o_solenoid& s = system.coils[varied.solenoid];
+  varied.blockLength = s.GetLength();
+  const double L = varied.blockLength, C = s.CoilLength;
+  const double starts[6] = {s.BfieldMax, s.Current, C, s.EffRadius, s.FirstHalf, s.SecondHalf};
+  varied.start = starts[varied.kind];
+  switch (varied.kind) {
+    case kCoilLength: varied.low = 0.001, varied.high = std::min(s.FirstHalf, s.SecondHalf) - 0.001; break;
+    case kFirstPart:
+    case kSecondPart: varied.low = C / 2 + 0.01, varied.high = L - C - 0.1; break;
+    default: varied.low = 0.2 * varied.start, varied.high = 4 * varied.start; break;
+  }
+  return varied;
+}
+
 double PaneMargin(double low, double high) { return std::max(0.05 * std::abs(high - low), 0.1); }
 
 }  // namespace
+
+bool TwinsolScanHasRange(const G_twinsol& system, int parameter) {
+  const Varied varied = FindParameter(system, parameter);
+  return varied.high > varied.low;
+}
 
 std::vector<std::string> TwinsolQuantityNames() {
   std::vector<std::string> names;
@@ -95,32 +131,14 @@ TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int paramet
   quantity = std::clamp(quantity, 0, kTwinsolQuantities - 1);
 
   // 1, 2: the parameter, its range and its starting value.
-  Varied varied;
-  for (int i = 0, item = 0; i < o_twinsol::kCoils; ++i) {
-    if (!system.coils[i].inUse) continue;
-    if (parameter < item + 6) {
-      varied.solenoid = i;
-      varied.kind = parameter - item;
-      break;
-    }
-    item += 6;
-  }
-  const double energy = system.projectile.GetEnergy();
-  double g = 0.2 * energy, h = 4 * energy, start = energy;
+  const Varied varied = FindParameter(system, parameter);
+  const double g = varied.low, h = varied.high, start = varied.start;
   std::unique_ptr<o_solenoid> saved;
   if (varied.solenoid >= 0) {
     o_solenoid& s = system.coils[varied.solenoid];
     saved = std::make_unique<o_solenoid>(s);
-    varied.blockLength = s.GetLength();
-    const double L = varied.blockLength, C = s.CoilLength;
-    switch (varied.kind) {
-      case kField: s.Sstate = 0, start = s.BfieldMax, g = 0.2 * start, h = 4 * start; break;
-      case kCurrent: s.Sstate = 1, start = s.Current, g = 0.2 * start, h = 4 * start; break;
-      case kCoilLength: start = C, g = 0.001, h = std::min(s.FirstHalf, s.SecondHalf) - 0.001; break;
-      case kEffRadius: start = s.EffRadius, g = 0.2 * start, h = 4 * start; break;
-      case kFirstPart: start = s.FirstHalf, g = C / 2 + 0.01, h = L - C - 0.1; break;
-      default: start = s.SecondHalf, g = C / 2 + 0.01, h = L - C - 0.1; break;
-    }
+    if (varied.kind == kField) s.Sstate = 0;
+    if (varied.kind == kCurrent) s.Sstate = 1;
   }
 
   // 3, 5: the quantity's group and the curves of its panes.

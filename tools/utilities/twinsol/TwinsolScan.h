@@ -25,6 +25,10 @@ std::vector<std::string> TwinsolQuantityNames();
 // "Fragment energy (MeV/u)".
 std::vector<std::string> TwinsolParameterNames(const G_twinsol& system);
 
+// False when the parameter's range is empty for the system (the parts of a solenoid whose coil
+// fills its block leave the coil no room to move): there is nothing to scan.
+bool TwinsolScanHasRange(const G_twinsol& system, int parameter);
+
 struct TwinsolScanPane {
   std::array<double, 4> place{};  // x1, y1, x2, y2 on the 0..1000 grid
   std::vector<std::unique_ptr<distribution>> curves;

@@ -144,6 +144,14 @@ TEST_F(TwinsolScanTest, CoilLengthRunsBetweenTheBlockParts) {
   EXPECT_DOUBLE_EQ(system.coils[0].CoilLength, 0.5944);
 }
 
+TEST_F(TwinsolScanTest, PartsOfACoilThatFillsItsBlockHaveNoRange) {
+  EXPECT_FALSE(TwinsolScanHasRange(system, 4)) << "1-st part: from C/2 + 0.01 to L - C - 0.1 < 0";
+  EXPECT_TRUE(TwinsolScanHasRange(system, 2));
+  system.coils[0].FirstHalf = system.coils[0].SecondHalf = 1.0;
+  EXPECT_TRUE(TwinsolScanHasRange(system, 4));
+  EXPECT_TRUE(TwinsolScanHasRange(system, 6)) << "the fragment energy";
+}
+
 TEST_F(TwinsolScanTest, RangesOfClosePositiveValuesStartAtZero) {
   system.beam = BEAM(0.05, 20.0, 1.0, 20.0, 0.0, 0.0);
   const TwinsolScan scan = Scan(0, 0, 0);  // beam sigma X at the target: 0.05 mm at every step

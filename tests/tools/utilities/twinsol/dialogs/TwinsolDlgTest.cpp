@@ -155,6 +155,17 @@ TEST_F(TwinsolDialog, PlotAndScanOpenTheirWindows) {
   EXPECT_DOUBLE_EQ(dialog.System().coils[0].BfieldMax, 2.0);
 }
 
+TEST_F(TwinsolDialog, AScanWithoutRangeSaysSoAndOpensNothing) {
+  TTwinsolDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Select(dialog, IDC_TW_PARAMETER, 4);  // "1-st solenoid: 1-st part" of a coil that fills its block
+  const int windows = OpenPlotWindowCount();
+  dialog.PlotParameterScan();
+  EXPECT_EQ(OpenPlotWindowCount(), windows);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_NE(messages.Messages()[0].text.find("1-st solenoid: 1-st part"), std::string::npos);
+}
+
 TEST_F(TwinsolDialog, SaveAndExitWritesTheCurrentFile) {
   TTwinsolDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
