@@ -33,6 +33,7 @@
 #include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/calculators/Radiation.h"
 #include "tools/calculators/dialogs/LastZDlg.h"
+#include "tools/utilities/twinsol/TwinsolDlg.h"
 
 std::string CommandHelpPage(int commandId) {
   return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
@@ -45,6 +46,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   RegisterLineDialogs();
   RegisterMatrixBlockDialogs();
   RegisterOpticalBlockDialogs();
+  RegisterTwinsolDialogs();
   InstallCommandWindows();
   InstallToolDialogMakers();
   InstallChargeStateStatistics();

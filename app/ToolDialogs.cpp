@@ -24,6 +24,7 @@
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
+#include "tools/utilities/twinsol/TwinsolDlg.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmGammaDetector, [](TWindow* parent) { return new TGammaDetector(parent); });
   SetToolDialogMaker(14757, [](TWindow* parent) { return new TBeamAnalyzer(parent); });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
+  SetToolDialogMaker(19977, [](TWindow* parent) { return new TTwinsolDlg(parent); });
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
   SetToolDialogMaker(kCmRadiationResidueCalculator, [](TWindow* parent) -> TDialog* {  // modal
     RunRadiationCalculator(parent);

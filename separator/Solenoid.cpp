@@ -73,6 +73,14 @@ double o_solenoid::GetCoilEnd(bool absolute) const {
   return GetPosition(absolute) + FirstHalf + CoilLength / 2;
 }
 
+double o_solenoid::GetCoilEntranceBefore(bool absolute) const {
+  return GetPosition(absolute) + std::max(FirstHalf - CoilLength / 2 - 0.001, 0.0);
+}
+
+double o_solenoid::GetCoilEntranceAfter(bool absolute) const {
+  return GetPosition(absolute) + std::max(FirstHalf - CoilLength / 2 + 0.001, 0.0);
+}
+
 void o_solenoid::UpdateGeometry() {
   coilStart_ = GetCoilStart(true);
   if (!(electrode.length > 0)) electrode.length = 0.1;

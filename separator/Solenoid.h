@@ -48,6 +48,16 @@ class o_solenoid {
   // Start and end of the coil from the solenoid's entrance (or absolute).
   double GetCoilStart(bool absolute) const;
   double GetCoilEnd(bool absolute) const;
+  // The reference points of the displays [m]: the start; 1 mm before and after the coil
+  // entrance (never before the start); the coil centre; 1 mm before and after the coil exit;
+  // the end.
+  double GetStart(bool absolute) const { return GetPosition(absolute); }
+  double GetCoilEntranceBefore(bool absolute) const;
+  double GetCoilEntranceAfter(bool absolute) const;
+  double GetCoilCentre(bool absolute) const { return GetPosition(absolute) + FirstHalf; }
+  double GetCoilExitBefore(bool absolute) const { return GetCoilEnd(absolute) - 0.001; }
+  double GetCoilExitAfter(bool absolute) const { return GetCoilEnd(absolute) + 0.001; }
+  double GetEnd(bool absolute) const { return GetPosition(absolute) + GetLength(); }
   // The coil start, the electrode's stretch, and the sheet field B0 with the field at the
   // centre (Sstate 1: from the current; otherwise the current follows the field).
   void UpdateGeometry();
@@ -84,7 +94,7 @@ class o_solenoid {
   double position = 0.0;        // of the entrance (twin system) [m]
   double LengthDraw = 0.6;      // [m]
   double MAconstant = 0.03618;  // field per ampere [T/A], at least 1e-10
-  bool spareFlag = false;
+  bool gasFilled = false;       // kept with the settings; no effect on the optics
 
  private:
   double sheetField_ = 0.0;  // B0 [T]

@@ -24,6 +24,7 @@ enum class SharedBlockDialog {
   kChannelCalibration,    // a channel calibration of a detector block (calibration and title)
   kMultipoles,            // the multipole fields of a drift (quadrupole, sextupole, electric quadrupole)
   kWienMatrix,            // a Wien filter's computed matrix and dispersion coefficient (matrix and coefficient)
+  kTwinsolUtility,        // the twin-solenoid utility on a solenoid block
 };
 
 struct BlockDialogRequest {

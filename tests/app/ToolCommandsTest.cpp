@@ -90,6 +90,13 @@ TEST_F(ToolCommands, TheMathematicalCalculatorOpensFromItsMenuItem) {
   EXPECT_TRUE(box_->Messages().empty());
 }
 
+TEST_F(ToolCommands, TheTwinSolenoidUtilityOpensModeless) {
+  InstallToolDialogMakers();
+  Main()->EvCommand(19977);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(OpenToolWindows("TwinSol"), 1);
+}
+
 TEST_F(ToolCommands, AToolNotBuiltYetSaysSo) {
   Main()->EvCommand(10701);
   ASSERT_EQ(box_->Messages().size(), 1u);

@@ -69,6 +69,7 @@ const TControlRow kRows[] = {
     {IDC_SOL_GLOBAL_MATRIX, K::kCheckBox, "Take into account the GLOBAL matrix of the previous block",
      {IDC_SOL_TUNING_GROUP, 2, 0}},
     {IDC_SOL_PLOT, K::kGlyphButton, "Plot  v=f(B)", {IDC_SOL_TUNING_GROUP, 2, 1}, nullptr, 0, kPictureBlockTypes + 15},
+    {IDC_SOL_TWINSOL, K::kButton, "Twinsol utility", {IDC_SOL_TUNING_GROUP, 3, 1}},
 
     {IDC_SOL_FRAGMENT_GROUP, K::kGroupBox,
      "Setting fragment distribution parameters before Solenoid, based on the initial beam vector and its transport "
@@ -113,6 +114,7 @@ TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
   });
   SetCommandHandler(IDC_SOL_NON_DRIFT, [this] { CmDriftMode(); });
   SetCommandHandler(IDC_SOL_PLOT, [this] { PlotSolenoidTuning(); });
+  SetCommandHandler(IDC_SOL_TWINSOL, [this] { CmTwinsolUtility(); });
   SetCommandHandler(IDC_SOL_GLOBAL_MATRIX, [this] {
     if (ready_) sol_.UseGlobalMatrix = ControlById<TCheckBox>(IDC_SOL_GLOBAL_MATRIX)->GetCheck() == BF_CHECKED ? 1 : 0;
   });
@@ -304,6 +306,10 @@ void TSolDlg::PlotSolenoidTuning() {
     return !win::PollEscapeKey();
   });
   if (!plot.stopped) OpenSolenoidTuningWindow(plot);
+}
+
+void TSolDlg::CmTwinsolUtility() {
+  OpenSharedBlockDialog(SharedBlockDialog::kTwinsolUtility, BlockRequest(this, &sol_));
 }
 
 void TSolDlg::SendToParent(int command) {

@@ -35,6 +35,7 @@ enum SolDlgIds {
   IDC_SOL_TUNING_BLOCK = 35222,
   IDC_SOL_GLOBAL_MATRIX = 35223,
   IDC_SOL_PLOT = 35224,
+  IDC_SOL_TWINSOL = 35225,
   IDC_SOL_FRAGMENT_GROUP = 35230,
   IDC_SOL_METHOD = 35231,
   IDC_SOL_MEAN0 = 35232,   // + coordinate X, T, Y, F, E
@@ -61,6 +62,8 @@ class TSolDlg : public TDOB {
   void CmDriftMode();
   void EvTuningBlockChanged();
   void PlotSolenoidTuning();
+  // The twin-solenoid utility on this block's solenoid.
+  void CmTwinsolUtility();
 
  private:
   // The driving row's value into the model; the other row follows.

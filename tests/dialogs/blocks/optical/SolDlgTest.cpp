@@ -2,6 +2,7 @@
 // quantity, the tuning plot, OK's geometry check and Cancel.
 #include <gtest/gtest.h>
 
+#include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/SolDlg.h"
 #include "physics/FormatText.h"
@@ -186,3 +187,15 @@ TEST_F(SolDlgTest, TuneButtonSetsTheFieldOnTheSettingFragment) {
 }
 
 }  // namespace
+
+TEST_F(SolDlgTest, TwinsolButtonOffersTheUtilityOnThisBlock) {
+  const BLOCK* offered = nullptr;
+  RegisterSharedBlockDialog(SharedBlockDialog::kTwinsolUtility, [&](const BlockDialogRequest& request) {
+    offered = request.block;
+    return win::IDOK;
+  });
+  TSolDlg d(&parent_, *sol_);
+  ASSERT_TRUE(d.Create());
+  d.EvCommand(IDC_SOL_TWINSOL);
+  EXPECT_EQ(offered, sol_);
+}
