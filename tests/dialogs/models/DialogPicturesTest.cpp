@@ -10,6 +10,9 @@
 
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ChargeStatesSuppressionDlg.h"
+#include "dialogs/models/CoulombFissionDlg.h"
+#include "dialogs/models/FissionCSSuppressionDlg.h"
+#include "dialogs/models/FissionPropertiesDlg.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "platform/owl/NoteTab.h"
 #include "settings/MechanismOptions.h"
@@ -51,6 +54,18 @@ TEST(DialogPictures, ModelDialogs) {
   ASSERT_TRUE(automatic.Create());
   Save(automatic, folder, "evaporation_auto_mode");
   automatic.EvCommand(win::IDCANCEL);
+
+  TMechanismCoulombFissionDlg coulomb(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(coulomb.Create());
+  Save(coulomb, folder, "coulomb_fission");
+  coulomb.EvCommand(win::IDCANCEL);
+  TFissionPropertiesDlg properties(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(properties.Create());
+  Save(properties, folder, "fission_properties");
+  properties.EvCommand(win::IDCANCEL);
+  TFissionCS_SuppressionDlg fissionSuppression(nullptr);
+  ASSERT_TRUE(fissionSuppression.Create());
+  Save(fissionSuppression, folder, "fission_suppression");
 }
 
 }  // namespace
