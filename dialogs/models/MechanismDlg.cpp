@@ -1,5 +1,6 @@
 #include "dialogs/models/MechanismDlg.h"
 
+#include "dialogs/models/AbrasionFissionDlg.h"
 #include "dialogs/models/CoulombFissionDlg.h"
 #include "dialogs/models/FragmentationDlg.h"
 #include "dialogs/models/SettingsOpener.h"
@@ -155,6 +156,8 @@ void TMechanismDlg::EvSettings(int choice) {
     RunFragmentationSettings(this);
   else if (choice == 3)
     RunCoulombFissionSettings(this);
+  else if (choice == 4)
+    RunAbrasionFissionSettings(this);
   else
     SayNotAvailable(this);
   if (choice == 4) reactions_->AbrasionFissionSettingsClosed();

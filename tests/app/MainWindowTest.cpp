@@ -15,6 +15,7 @@
 #include "app/MainMenu.h"
 #include "app/NotAvailable.h"
 #include "app/ShowSetup.h"
+#include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "models/AbrasionFissionRegion.h"
 #include "documents/setup/SetupNotifications.h"
 #include "montecarlo/MonteCarloSettings.h"
@@ -241,9 +242,15 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   panel.EvMouseMove(0, TPoint(box.right + 5, box.top + 5));
   EXPECT_FALSE(panel.IsAbrasionFissionBoxLit());
   box_->Clear();
+  bool opened = false;
+  OnNextModal([&opened](QDialog& dialog) {
+    opened = AbrasionFissionDlgOpen;
+    dialog.reject();
+  });
   panel.EvLButtonDown(0, inside);
-  ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(AbrasionFissionDlgOpen);
+  EXPECT_TRUE(box_->Messages().empty());
 }
 
 TEST_F(MainWindowCommands, RegionsMadeForAnotherBeamReturnToTheirDefaultsWithAMessage) {

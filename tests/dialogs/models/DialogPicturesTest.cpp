@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/models/AbrasionFissionDlg.h"
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ChargeStatesSuppressionDlg.h"
 #include "dialogs/models/CoulombFissionDlg.h"
@@ -15,6 +16,7 @@
 #include "dialogs/models/FissionPropertiesDlg.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "platform/owl/NoteTab.h"
+#include "models/AbrasionFissionRegion.h"
 #include "settings/MechanismOptions.h"
 #include "transport/ReactionSelection.h"
 
@@ -66,6 +68,17 @@ TEST(DialogPictures, ModelDialogs) {
   TFissionCS_SuppressionDlg fissionSuppression(nullptr);
   ASSERT_TRUE(fissionSuppression.Create());
   Save(fissionSuppression, folder, "fission_suppression");
+  fissionSuppression.EvCommand(win::IDCANCEL);
+
+  TAbrasionFissionDlg abrasionFission(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(abrasionFission.Create());
+  Save(abrasionFission, folder, "abrasion_fission");
+  TAbrasionFissionRestoreDlg restore(nullptr, *AbrasionFissionRegions);
+  ASSERT_TRUE(restore.Create());
+  Save(restore, folder, "abrasion_fission_restore");
+  restore.EvCommand(win::IDCANCEL);
+  abrasionFission.EvCommand(win::IDCANCEL);
+  ReleaseAbrasionFissionRegions();
 }
 
 }  // namespace
