@@ -158,3 +158,5 @@ constexpr int BlockPlotGroupOf(int id) {
 }
 // "The First- and Second-Order Matrix Elements for an Ideal Magnet"
 inline constexpr int kCmIdealMagnet = 29912;
+// "Electromagnetic excitation plots" of the projectile in the target.
+inline constexpr int kCmEMExcitationPlots = 19035;

@@ -1,6 +1,7 @@
 #include "dialogs/models/CoulombFissionDlg.h"
 
 #include "dialogs/models/ApfDlg.h"
+#include "dialogs/models/EMExcitationPlotWindows.h"
 #include "dialogs/models/FissionPropertiesDlg.h"
 #include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/SettingsOpener.h"
@@ -87,7 +88,9 @@ TMechanismCoulombFissionDlg::TMechanismCoulombFissionDlg(TWindow* parent, Settin
   SetCommandHandler(IDC_CFIS_PROPERTIES, [this] { RunFissionProperties(); });
   SetCommandHandler(IDC_CFIS_EVAPORATION, [this] { RunEvaporationSettings(); });
   SetCommandHandler(IDC_CFIS_EXCITATION_FUNCTIONS, [this] { PlotExcitationFunctions(); });
-  for (int id : {IDC_CFIS_EM_PLOT, IDC_CFIS_EM_ENERGY_PLOT, IDC_CFIS_FRAGMENT_SUMMARY, IDC_CFIS_FRAGMENT_PARTIAL})
+  SetCommandHandler(IDC_CFIS_EM_PLOT, [this] { PlotEMExcitation(this); });
+  SetCommandHandler(IDC_CFIS_EM_ENERGY_PLOT, [this] { PlotEMCrossSectionsVersusEnergy(this); });
+  for (int id : {IDC_CFIS_FRAGMENT_SUMMARY, IDC_CFIS_FRAGMENT_PARTIAL})
     SetCommandHandler(id, [this] { SayPlotNotAvailable(this); });
 }
 
