@@ -176,7 +176,8 @@ TAbrasionFissionDlg::TAbrasionFissionDlg(TWindow* parent, SettingsNotifier notif
         {h, 12, 0, 1, 5});
   Label(this, "* -   takes about 0.5 - 1 minute", {h, 13, 0, 1, 5});
   Label(this, "** - Low-excitation Abrasion-Fission and EM fission results will be used together", {h, 14, 0, 1, 5});
-  for (int id : std::initializer_list<int>{IDC_AF_BOUNDARY1, IDC_AF_BOUNDARY2}) SetChangeHandler(id, [this] { EvBoundaryChanged(); });
+  for (int id : std::initializer_list<int>{IDC_AF_BOUNDARY1, IDC_AF_BOUNDARY2})
+    SetChangeHandler(id, [this] { EvBoundaryChanged(); });
   SetChangeHandler(IDC_AF_ZB, [this] { EvZbChanged(); });
 
   makeDefaultBox = new TCheckBox(this, IDC_AF_MAKE_DEFAULT, "Make default");
@@ -330,7 +331,8 @@ void TAbrasionFissionDlg::RefreshHintPanel() {
   }
   Text(IDC_AF_SUM_REGIONS)->SetText(panel.sumRegions);
   Text(IDC_AF_SUM_ALL)->SetText(panel.sumAll);
-  for (int id : std::initializer_list<int>{IDC_AF_SUM_REGIONS_LABEL, IDC_AF_SUM_REGIONS, IDC_AF_SUM_ALL_LABEL, IDC_AF_SUM_ALL})
+  for (int id :
+       std::initializer_list<int>{IDC_AF_SUM_REGIONS_LABEL, IDC_AF_SUM_REGIONS, IDC_AF_SUM_ALL_LABEL, IDC_AF_SUM_ALL})
     GetControl(id)->Show(panel.sumsShown);
 }
 

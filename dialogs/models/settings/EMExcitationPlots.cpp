@@ -159,7 +159,8 @@ void BuildEMCrossSectionsVersusEnergyPlot(RecordedPlot& plot) {
   const double barrier = ProjectileBarrier();
   constexpr int kEnergies = static_cast<int>(std::size(kEMPlotEnergies));
   std::array<std::unique_ptr<distribution2>, 4> curves;  // total EM, EM Fission, <Ex> fission, sigma
-  for (auto& c : curves) c = std::make_unique<distribution2>(kEMPlotEnergies[0], kEMPlotEnergies[kEnergies - 1], kEnergies - 1);
+  for (auto& c : curves)
+    c = std::make_unique<distribution2>(kEMPlotEnergies[0], kEMPlotEnergies[kEnergies - 1], kEnergies - 1);
   plot.SetTitle("Electromagnetic & EM Fission cross sections");
   plot.ShowProgress();
   win::Progress progress("Electromagnetic & EM Fission cross sections");

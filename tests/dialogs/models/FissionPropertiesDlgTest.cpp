@@ -21,7 +21,8 @@ class FissionPropertiesDlgTest : public testing::Test {
   void TearDown() override { ResetMakeDefaultMask(); }
 
   TFissionPropertiesDlg& Open() {
-    dialog_ = std::make_unique<TFissionPropertiesDlg>(nullptr, SettingsNotifier([this](int id) { sent_.push_back(id); }));
+    dialog_ = std::make_unique<TFissionPropertiesDlg>(nullptr,
+                                                      SettingsNotifier([this](int id) { sent_.push_back(id); }));
     EXPECT_TRUE(dialog_->Create());
     return *dialog_;
   }

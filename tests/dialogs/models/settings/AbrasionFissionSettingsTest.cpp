@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/models/settings/AbrasionFissionPlot.h"
 #include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "models/AbrasionFissionRegion.h"
 #include "transport/ReactionSelection.h"
@@ -95,6 +96,22 @@ TEST_F(AbrasionFissionRegionsTest, SumOfTheCalculatedRegions) {
   Set().Region(2)->SetValues(0.5, 300, 5);
   EXPECT_DOUBLE_EQ(CalculatedCrossSection(Set(), 0b111), 12.5);
   EXPECT_DOUBLE_EQ(CalculatedCrossSection(Set(), 0b101), 10.5);
+}
+
+TEST_F(AbrasionFissionRegionsTest, PlotSumsTheExcitationFunctionsOfTheEstimate) {
+  EXPECT_TRUE(BuildAbrasionFissionPlot(Set(), 6).curves.empty()) << "no estimate, no curves";
+  for (int k = 0; k < kAbrasionFissionResultCount; ++k) {
+    auto function = std::make_unique<distribution2>(0, 100, 10);
+    for (int i = 0; i <= 10; ++i) function->SetValue(i, (k + 1) * i);  // k + 1 mb/MeV per 10 MeV
+    Set().SetDistribution(k, std::move(function));
+  }
+  const AbrasionFissionPlot plot = BuildAbrasionFissionPlot(Set(), 6);
+  ASSERT_EQ(plot.names, (std::vector<std::string>{"Low AF", "Middle AF", "High AF", "EM Fission", "Sum"}));
+  const distribution2& sum = *plot.curves.back();
+  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(sum.GetValue(i), 10 * i, 1e-9) << i;
+  EXPECT_NEAR(plot.yHigh, 110, 1e-9);
+  EXPECT_DOUBLE_EQ(plot.xHigh, 700);
+  EXPECT_DOUBLE_EQ(plot.barrier, 6);
 }
 
 TEST_F(AbrasionFissionRegionsTest, ReactionsFollowTheCalculatedRegions) {

@@ -34,7 +34,8 @@ TEST_F(FissionPropertiesTest, ShellCellsStoreValidValuesAndKeepTheLastValidOne) 
   };
   for (const Case& c : cases) {
     f = FissionSettings{};
-    EXPECT_EQ(ParseShellCells({c.row, {"90", "-3.8", "0.15"}}), c.valid) << c.row.N << " " << c.row.dU << " " << c.row.C;
+    EXPECT_EQ(ParseShellCells({c.row, {"90", "-3.8", "0.15"}}), c.valid)
+        << c.row.N << " " << c.row.dU << " " << c.row.C;
     EXPECT_EQ(f.shells[0].N, c.stored.N);
     EXPECT_DOUBLE_EQ(f.shells[0].dU, c.stored.dU);
     EXPECT_DOUBLE_EQ(f.shells[0].C, c.stored.C);
