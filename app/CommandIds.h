@@ -163,3 +163,5 @@ inline constexpr int kCmIdealMagnet = 29912;
 // dependence proposed).
 inline constexpr int kCmCrossSectionDistributions = 18901;
 inline constexpr int kCmCrossSectionDistributionsOfFusion = 9488;
+// "Electromagnetic excitation plots" of the projectile in the target.
+inline constexpr int kCmEMExcitationPlots = 19035;

@@ -18,6 +18,7 @@
 #include "app/NotAvailable.h"
 #include "app/NucleusChoice.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
+#include "dialogs/models/EMExcitationPlotWindows.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "dialogs/models/SecReactDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
@@ -94,6 +95,7 @@ void TMainWindow::InstallCommandTable() {
   SetCommandHandler(kCmSecondaryReactions, [this] { RunSecondaryReactions(this); });
   SetCommandHandler(kCmMaterialProduction, [this] { RunSecondaryTargetOptions(this); });
   SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this, ApplicationCSfileServices()); });
+  SetCommandHandler(kCmEMExcitationPlots, [this] { PlotEMExcitation(this); });
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
   SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t id, std::intptr_t) {

@@ -10,9 +10,10 @@
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/MyButtons.h"
-#include "app/NotAvailable.h"
 #include "app/ProgramFonts.h"
 #include "app/ShowBlock.h"
+#include "dialogs/models/AbrasionFissionDlg.h"
+#include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/startup/FileNameTable.h"
@@ -335,7 +336,7 @@ void TShowSetup::CheckCompoundNucleus() {
 
 void TShowSetup::RefreshAbrasionFissionRegions() {
   if (!IsAbrasionFission(MechanismOptions.reaction) || !AbrasionFissionRegions) return;
-  if (AbrasionFissionRegions->Refresh(1)) return;
+  if (AbrasionFissionRegions->Refresh(1) || AbrasionFissionDlgOpen) return;
   MessageBox("AF exctiation energy regions have been changed due to modifications in the beam-target combination.",
              "Check AF settings", win::MB_OK | win::MB_ICONINFORMATION);
   Invalidate(true);
@@ -354,7 +355,7 @@ void TShowSetup::EvLButtonDown(unsigned modifiers, const TPoint& point) { EvRBut
 void TShowSetup::EvRButtonDown(unsigned, const TPoint& point) {
   if (!abrasionFissionBox_.Contains(point)) return;
   abrasionFissionHover_ = false;
-  ShowNotAvailable(this, "Abrasion-fission settings");
+  RunAbrasionFissionSettings(this);
   Layout();
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/models/MechanismDlg.h"
 
+#include "dialogs/models/AbrasionFissionDlg.h"
+#include "dialogs/models/CoulombFissionDlg.h"
 #include "dialogs/models/FragmentationDlg.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "physics/FormatText.h"
@@ -152,6 +154,10 @@ void TMechanismDlg::EvSettings(int choice) {
   // The model settings dialogs open here once they exist.
   if (choice == 0)
     RunFragmentationSettings(this);
+  else if (choice == 3)
+    RunCoulombFissionSettings(this);
+  else if (choice == 4)
+    RunAbrasionFissionSettings(this);
   else
     SayNotAvailable(this);
   if (choice == 4) reactions_->AbrasionFissionSettingsClosed();

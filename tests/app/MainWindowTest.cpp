@@ -15,6 +15,7 @@
 #include "app/MainMenu.h"
 #include "app/NotAvailable.h"
 #include "app/ShowSetup.h"
+#include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "documents/setup/SetupNotifications.h"
 #include "models/AbrasionFissionRegion.h"
 #include "montecarlo/MonteCarloSettings.h"
@@ -245,9 +246,15 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   panel.EvMouseMove(0, TPoint(box.right + 5, box.top + 5));
   EXPECT_FALSE(panel.IsAbrasionFissionBoxLit());
   box_->Clear();
+  bool opened = false;
+  OnNextModal([&opened](QDialog& dialog) {
+    opened = AbrasionFissionDlgOpen;
+    dialog.reject();
+  });
   panel.EvLButtonDown(0, inside);
-  ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(AbrasionFissionDlgOpen);
+  EXPECT_TRUE(box_->Messages().empty());
 }
 
 TEST_F(MainWindowCommands, RegionsMadeForAnotherBeamReturnToTheirDefaultsWithAMessage) {
@@ -319,7 +326,7 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
 }
 
 TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
-  for (int id : {18905, 18903, 19035}) {
+  for (int id : {18905, 18903}) {
     box_->Clear();
     DispatchUserCommand(*frame_, id);
     ASSERT_EQ(box_->Messages().size(), 1u) << id;

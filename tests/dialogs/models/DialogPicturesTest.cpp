@@ -8,10 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/models/AbrasionFissionDlg.h"
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ChargeStatesSuppressionDlg.h"
+#include "dialogs/models/CoulombFissionDlg.h"
+#include "dialogs/models/FissionCSSuppressionDlg.h"
+#include "dialogs/models/FissionPropertiesDlg.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "platform/owl/NoteTab.h"
+#include "models/AbrasionFissionRegion.h"
 #include "settings/MechanismOptions.h"
 #include "transport/ReactionSelection.h"
 
@@ -51,6 +56,29 @@ TEST(DialogPictures, ModelDialogs) {
   ASSERT_TRUE(automatic.Create());
   Save(automatic, folder, "evaporation_auto_mode");
   automatic.EvCommand(win::IDCANCEL);
+
+  TMechanismCoulombFissionDlg coulomb(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(coulomb.Create());
+  Save(coulomb, folder, "coulomb_fission");
+  coulomb.EvCommand(win::IDCANCEL);
+  TFissionPropertiesDlg properties(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(properties.Create());
+  Save(properties, folder, "fission_properties");
+  properties.EvCommand(win::IDCANCEL);
+  TFissionCS_SuppressionDlg fissionSuppression(nullptr);
+  ASSERT_TRUE(fissionSuppression.Create());
+  Save(fissionSuppression, folder, "fission_suppression");
+  fissionSuppression.EvCommand(win::IDCANCEL);
+
+  TAbrasionFissionDlg abrasionFission(nullptr, SettingsNotifier([](int) {}));
+  ASSERT_TRUE(abrasionFission.Create());
+  Save(abrasionFission, folder, "abrasion_fission");
+  TAbrasionFissionRestoreDlg restore(nullptr, *AbrasionFissionRegions);
+  ASSERT_TRUE(restore.Create());
+  Save(restore, folder, "abrasion_fission_restore");
+  restore.EvCommand(win::IDCANCEL);
+  abrasionFission.EvCommand(win::IDCANCEL);
+  ReleaseAbrasionFissionRegions();
 }
 
 }  // namespace

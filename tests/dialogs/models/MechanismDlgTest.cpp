@@ -6,11 +6,13 @@
 #include <QAbstractButton>
 
 #include "dialogs/models/MechanismDlg.h"
+#include "models/AbrasionFissionRegion.h"
 #include "physics/LeonChargeStates.h"
 #include "platform/owl/NoteTab.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "tests/support/DialogTesting.h"
 #include "transport/ReactionSelection.h"
 
 namespace {
@@ -122,9 +124,11 @@ TEST_F(MechanismDlgTest, AbrasionFissionSettingsRunTheRegionRule) {
   EXPECT_EQ(AbrasionFissionRegion, 1);
   EXPECT_EQ(MechanismOptions.reactionSelection, Bits({4, 5, 6}));
   MechanismOptions.reaction = 6;
+  CloseNextModal(true);  // the abrasion-fission settings, with OK: HIGH stays the primary region
   d.settingsButtons[4]->Click();
-  EXPECT_EQ(messages.Messages().size(), 1u);
+  EXPECT_TRUE(messages.Messages().empty());
   EXPECT_EQ(AbrasionFissionRegion, 2);
+  ReleaseAbrasionFissionRegions();
   d.EvCommand(win::IDOK);
   EXPECT_EQ(sent_.back(), 26202);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The pictures of the glyph buttons of the fission dialogs that open plots or the manual
+// (platform/owl/Pictures.h); the buttons that open settings dialogs show the cog wheel
+// kPictureBlockSettings. RegisterModelDialogPictures adds them; the dialogs call it when they
+// are made, so it may run any number of times.
+
+enum ModelDialogPictureId {
+  kPictureModelPlot = 16440,  // a curve over two axes
+  kPictureModelPlotDisabled = 16441,
+  kPictureModelHelp = 16442,  // a question mark in a blue disc
+};
+
+void RegisterModelDialogPictures();
