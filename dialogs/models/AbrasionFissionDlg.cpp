@@ -2,10 +2,12 @@
 
 #include "dialogs/models/AbrasionFissionPlotWindow.h"
 #include "dialogs/models/ApfDlg.h"
+#include "dialogs/models/ApfExDlg.h"
 #include "dialogs/models/FissionPropertiesDlg.h"
 #include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "dialogs/nuclides/CNSDlg.h"
+#include "physics/Globals.h"
 #include "documents/setup/SetupFile.h"
 #include "models/AbrasionFissionRegion.h"
 #include "physics/FileNameEntries.h"
@@ -37,10 +39,6 @@ TEdit* Cell(TWindow* parent, int id, const char* filter, const TLayoutCell& cell
   edit->SetValidator(new TFilterValidator(filter));
   edit->SetLayoutCell(cell);
   return edit;
-}
-
-void SayNotAvailable(TWindow* dialog, const std::string& what) {
-  dialog->MessageBox(what + " is not available in this version.", "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 // The region block of both dialogs: primary buttons, calculate boxes, nucleus buttons and the
@@ -385,10 +383,16 @@ void TAbrasionFissionDlg::RunSubDialog(int id) {
   else if (id == IDC_AF_EVAPORATION)
     result = RunPrefragmentEvaporationSettings(this, true);
   else
-    SayNotAvailable(this, "The prefragment excitation-energy dialog");
+    result = RunPrefragmentExcitationOfAbrasion();
   if (result != win::IDOK) return;
   resultsCurrent_ = false;
   NotifyMainWindow();
+}
+
+// The prefragment one proton and one neutron lighter than the beam, fully stripped.
+int TAbrasionFissionDlg::RunPrefragmentExcitationOfAbrasion() {
+  CurrentNucleus.AssignFullyStripped(Celement(GlobalProjectile.GetZ() - 1, GlobalProjectile.GetN() - 1));
+  return TApfExDlg(this, CurrentNucleus, kNucleusKindNoChart).Execute();
 }
 
 void TAbrasionFissionDlg::ChooseFissileNucleus(int region) {

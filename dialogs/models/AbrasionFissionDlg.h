@@ -100,6 +100,7 @@ class TAbrasionFissionDlg : public TDialog {
   void EvZbChanged();
   void ChooseFissileNucleus(int region);
   void RunSubDialog(int id);
+  int RunPrefragmentExcitationOfAbrasion();
   void SetButtonsFromSettings();
   void CombinedRun();
   void Plot();

@@ -10,12 +10,11 @@
 
 namespace {
 
-// The recorded points as a curve with its own abscissae (one point: a curve of no width).
+// The recorded points (at least one) as a curve with its own abscissae; a single point makes a
+// curve of no width.
 std::unique_ptr<distribution2> CurveOf(const RecordedCurve& recorded) {
   const int last = std::max(static_cast<int>(recorded.x.size()) - 1, 1);
-  const double x0 = recorded.x.empty() ? 0.0 : recorded.x.front();
-  const double x1 = recorded.x.empty() ? 1.0 : recorded.x.back();
-  auto curve = std::make_unique<distribution2>(x0, x1, last);
+  auto curve = std::make_unique<distribution2>(recorded.x.front(), recorded.x.back(), last);
   for (std::size_t k = 0; k < recorded.x.size(); ++k) curve->SetPoint(static_cast<int>(k), recorded.x[k], recorded.y[k]);
   if (recorded.x.size() == 1) curve->SetPoint(1, recorded.x[0], recorded.y[0]);
   return curve;
@@ -31,6 +30,7 @@ void FillPane(TMyPlot& pane, const RecordedPane& recorded) {
   std::vector<const char*> names;
   std::vector<double> weights;
   for (const RecordedCurve& curve : recorded.curves) {
+    if (curve.x.empty()) continue;
     owned.push_back(CurveOf(curve));
     curves.push_back(owned.back().get());
     names.push_back(curve.name.c_str());
