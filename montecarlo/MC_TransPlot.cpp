@@ -2,13 +2,18 @@
 
 #include <cmath>
 
+#include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/ParameterKinds.h"
+#include "montecarlo/RayOptics.h"
+#include "montecarlo/TraceParticle.h"
+#include "physics/Globals.h"
 #include "numerics/RandomNumbers.h"
 #include "physics/Kinematics.h"
 #include "physics/reactions/FusionCompound.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
+#include "settings/MechanismOptions.h"
 
 double RayVector::Length() const { return std::sqrt(x * x + y * y + z * z); }
 
@@ -108,6 +113,82 @@ void MC_TransPlot::StartRay(double x, double xAngle, double y, double yAngle) {
   position = {x, y, 0.0};
   velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
   SetSpeedFromEnergy();
+}
+
+void MC_TransPlot::SetCrossSections(double target, double stripper) {
+  crossSectionTarget = target;
+  crossSectionStripper = stripper;
+}
+
+int MC_TransPlot::InitIsotope() {
+  crossSectionTarget = crossSectionStripper = 1.0;
+  ready = true;
+  const MechanismOptionsRecord& m = MechanismOptions;
+  chargeDrawing = m.chargeStateOption != 0 && MonteCarloOptions.chargeStates != 0;
+  chargeWithoutDrawing = m.chargeStateOption != 0 && MonteCarloOptions.chargeStates == 0;
+  equilibriumCharge = chargeDrawing && (m.chargeStateFormula == 3 || m.chargeStateFormula == 4) &&
+                      m.equilibriumMode != 0;
+  if (readsOutsideRays) {
+    if (outsideFile != nullptr) std::fclose(outsideFile);
+    outsideFile = std::fopen(outsideRaysPath.c_str(), "r");
+    if (outsideFile == nullptr) {
+      ready = false;
+      return kInitOutsideRaysFailed;
+    }
+    return kInitOutsideRaysOpened;
+  }
+  referenceEnergy = LineStripper()->ReferenceEnergy(nucleus, -1.0, true);
+  if (!(referenceEnergy > 0.0)) referenceEnergy = GlobalProjectile.GetEnergy();
+  if (nucleus.GetZ() == GlobalProjectile.GetZ() && nucleus.GetN() == GlobalProjectile.GetN()) {
+    beamFlag = true;
+    return kInitBeamItself;
+  }
+  ready = false;
+  return kInitNoAngleTable;
+}
+
+int MC_TransPlot::TraceParticle(double& x, double& y) { return ::TraceParticle(*this, x, y); }
+
+bool MC_TransPlot::IsGateActive(int gate) const {
+  return gate >= 0 && gate < kMCGateCount && IsMCGateActive(gates[static_cast<std::size_t>(gate)]);
+}
+
+double MC_TransPlot::ValueAtBlock(const BLOCK& block, int code) const {
+  const MCLocationValues& v = block.GetMCValues();
+  if (!v.Reached() || code < 0 || code >= kMCParameterKinds) return kMonteCarloNoValue;
+  return v.values[static_cast<std::size_t>(code)];
+}
+
+double MC_TransPlot::TrajectoryAt(const BLOCK& block, double inside, TrajectoryCoordinate coordinate) const {
+  const double length = block.GetLength(false);
+  const BLOCK* before = PrevActiveNonFitBlock(&block);
+  if (before == nullptr || !block.GetMCValues().Reached() || !before->GetMCValues().Reached() ||
+      inside < 0.0 || inside > length)
+    return kMonteCarloNoValue;
+  const auto k = static_cast<std::size_t>(coordinate);
+  const double entry = before->GetMCValues().values[k];
+  const double exit = block.GetMCValues().values[k];
+  return length > 0.0 ? entry + (exit - entry) * inside / length : exit;
+}
+
+bool MC_TransPlot::PassesAperture(const BLOCK& block, double x, double y) const {
+  return IsInsideBore(&block, x, y);
+}
+
+const BLOCK* MC_TransPlot::RayLocationBlock(int location) const {
+  if (!rayFile || location < 0 || location >= kRayLocationCount) return nullptr;
+  return rayFile->locationBlocks[static_cast<std::size_t>(location)];
+}
+
+std::span<double> MC_TransPlot::RayLocationValues(int location) {
+  if (!rayFile || location < 0 || location >= kRayLocationCount) return {};
+  BLOCK* block = rayFile->locationBlocks[static_cast<std::size_t>(location)];
+  if (block == nullptr) return {};
+  return block->GetMCValues().rayColumns;
+}
+
+void MC_TransPlot::RewindOutsideRays() {
+  if (outsideFile != nullptr) std::rewind(outsideFile);
 }
 
 double DeflectRay(MC_TransPlot& record, double theta) {

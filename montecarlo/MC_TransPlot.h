@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include <string>
+
 #include "montecarlo/MonteCarloRecords.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "transport/records/Ccalc.h"
 
 class BLOCK;
@@ -27,15 +30,54 @@ struct RayVector {
 
 inline constexpr double kSpeedOfLightMPerNs = 0.299792458;
 
-class MC_TransPlot {
+// Results of InitIsotope.
+enum MCInitResult {
+  kInitReady = 1,
+  kInitBeamItself = 2,
+  kInitOutsideRaysOpened = 100,
+  kInitOutsideRaysFailed = -100,
+  kInitNoNucleus = -101,
+  kInitNoAngleTable = -102,
+  kInitNoVelocityTable = -103,
+};
+
+class MC_TransPlot : public MonteCarloTracker {
  public:
   // The copies and the blocks of interest; the tables wait for InitIsotope.
   MC_TransPlot(const Ccalc& nucleus, int mechanism, const TransPlot_component& x,
                const TransPlot_component& y, const s_RayFileData* rayFileData, bool writeRays,
                bool readsOutsideRays);
-  ~MC_TransPlot();
+  ~MC_TransPlot() override;
   MC_TransPlot(const MC_TransPlot&) = delete;
   MC_TransPlot& operator=(const MC_TransPlot&) = delete;
+
+  // --- The tracker as the plot pane sees it ---
+  Ccalc* ResultRecord() override { return readsOutsideRays ? nullptr : &nucleus; }
+  const Ccalc* ResultRecord() const override { return readsOutsideRays ? nullptr : &nucleus; }
+  void SetCrossSections(double target, double stripper) override;
+  double TargetCrossSection() const override { return crossSectionTarget; }
+  double StripperCrossSection() const override { return crossSectionStripper; }
+  // Once per run: opens the outside rays file (100, or -100), marks the beam itself (2);
+  // a fragment needs the reaction tables of its birth (-102 while it has none).
+  int InitIsotope() override;
+  int TraceParticle(double& x, double& y) override;
+  int PlotCodeX() const override { return X.kind; }
+  int PlotCodeY() const override { return Y.kind; }
+  bool IsGateActive(int gate) const override;
+  const BLOCK* LastBlock() const override { return lastBlockOfInterest; }
+  const BLOCK* LastBlockReached() const override { return currentBlock; }
+  double ValueAtBlock(const BLOCK& block, int code) const override;
+  // Straight between the values the ion left at the block before and at this block.
+  double TrajectoryAt(const BLOCK& block, double inside, TrajectoryCoordinate coordinate) const override;
+  bool PassesAperture(const BLOCK& block, double x, double y) const override;
+  const distribution* DepthProfile(int which) const override { return nullptr; }
+  const s_RayFileData* RayFileData() const override { return rayFile ? &*rayFile : nullptr; }
+  bool WritesRays() const override { return writesRays; }
+  void SetRayFileFlag(bool writes) override { writesRays = writes && rayFile.has_value(); }
+  const BLOCK* RayLocationBlock(int location) const override;
+  std::span<double> RayLocationValues(int location) override;
+  bool ReadsOutsideRays() const override { return readsOutsideRays; }
+  void RewindOutsideRays() override;
 
   // The isotope's record; its mechanism column holds the run's mechanism.
   Ccalc nucleus;
@@ -76,6 +118,7 @@ class MC_TransPlot {
   bool writesRays = false;
   bool readsOutsideRays = false;
   std::FILE* outsideFile = nullptr;  // owned: closed by the destructor
+  std::string outsideRaysPath;       // the outside rays file the run driver names
 
   // The speed [m/ns] from E; the direction is kept (along z when there is none).
   void SetSpeedFromEnergy();

@@ -11,7 +11,7 @@
 class BLOCK;
 class Ccalc;
 class distribution;
-struct RayFileSettingsRecord;
+struct s_RayFileData;
 
 // Value of a quantity the ion did not reach (a block behind its loss point, a missing plot value).
 inline constexpr double kMonteCarloNoValue = -777.0;
@@ -84,7 +84,7 @@ class MonteCarloTracker {
 
   // --- Ray file ---
   // The tracker's copy of the rays-generator settings, null when it writes no rays.
-  virtual const RayFileSettingsRecord* RayFileData() const = 0;
+  virtual const s_RayFileData* RayFileData() const = 0;
   // Whether the tracker writes rays (meaningful only with ray-file data).
   virtual bool WritesRays() const = 0;
   virtual void SetRayFileFlag(bool writes) = 0;
