@@ -1,5 +1,6 @@
 #include "montecarlo/MC_TransPlot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "montecarlo/MonteCarloSettings.h"
@@ -120,7 +121,17 @@ void MC_TransPlot::SetCrossSections(double target, double stripper) {
   crossSectionStripper = stripper;
 }
 
+double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
+  if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+  const auto known = referenceMomenta_.find(block);
+  if (known != referenceMomenta_.end()) return known->second;
+  const double p0 = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+  referenceMomenta_.emplace(block, p0);
+  return p0;
+}
+
 int MC_TransPlot::InitIsotope() {
+  referenceMomenta_.clear();
   crossSectionTarget = crossSectionStripper = 1.0;
   ready = true;
   const MechanismOptionsRecord& m = MechanismOptions;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <string>
+#include <unordered_map>
 
 #include "montecarlo/MonteCarloRecords.h"
 #include "montecarlo/MonteCarloTracker.h"
@@ -120,6 +121,10 @@ class MC_TransPlot : public MonteCarloTracker {
   std::FILE* outsideFile = nullptr;  // owned: closed by the destructor
   std::string outsideRaysPath;       // the outside rays file the run driver names
 
+  // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
+  // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
+  double ReferenceMomentumAt(BLOCK* block);
+
   // The speed [m/ns] from E; the direction is kept (along z when there is none).
   void SetSpeedFromEnergy();
   // Position (x, y, 0) and a velocity of the speed at E along (tan x', tan y', 1) [mrad].
@@ -127,6 +132,8 @@ class MC_TransPlot : public MonteCarloTracker {
 
  private:
   void FindBlocksOfInterest();
+
+  std::unordered_map<const BLOCK*, double> referenceMomenta_;
 };
 
 // Turns the velocity by theta [rad] about a uniformly drawn azimuth; returns the speed.

@@ -117,8 +117,7 @@ void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
   const double M = r.nucleus.GetIonMass(static_cast<int>(qs));
   const double p = MomentumFromEnergyMass(M, r.E, 0.0);
   BLOCK* reference = MomentumReferenceBlock(block);
-  const double p0 = std::max(
-      reference != nullptr ? reference->ReferenceMomentum(r.nucleus, r.referenceEnergy, true) : 1e10, 1e-5);
+  const double p0 = reference != nullptr ? r.ReferenceMomentumAt(reference) : 1e10;
   v[kKindMomentumDeviation] = (p - p0) / p0 * 100.0;
   v[kKindEnergy] = r.E;
   v[kKindTotalKineticEnergy] = r.E * M;

@@ -47,10 +47,10 @@ void AddHighOrder(const HighOrderList& terms, const Phase& in, Phase& out, int m
   }
 }
 
-double MomentumDeviationPercent(const MC_TransPlot& r, BLOCK* block) {
+double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
   if (block->GetType() == kBlockShift) return 0.0;
   const double p = MomentumFromEnergy(r.nucleus, r.E, 0.0);
-  const double p0 = std::max(block->ReferenceMomentum(r.nucleus, r.referenceEnergy, true), 1e-5);
+  const double p0 = r.ReferenceMomentumAt(block);
   return (p - p0) / p0 * 100.0;
 }
 
