@@ -11,6 +11,7 @@
 #include "numerics/RandomNumbers.h"
 #include "physics/Kinematics.h"
 #include "physics/reactions/FusionCompound.h"
+#include "distributions/distribution.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
@@ -61,6 +62,8 @@ MC_TransPlot::MC_TransPlot(const Ccalc& isotope, int mechanism, const TransPlot_
   if (X.kind == kKindDepth) depositionBlock = X.block;
   else if (Y.kind == kKindDepth) depositionBlock = Y.block;
   depositionFlag = X.kind == kKindDepth || Y.kind == kKindDepth;
+  if (depositionFlag)
+    for (auto& profile : depthProfiles) profile = std::make_unique<distribution>(0.0, 1.0, 8 * NP);
   fissionOrTwoBody = mechanism >= 2 && mechanism <= 7;
   FindBlocksOfInterest();
 }
@@ -159,6 +162,10 @@ int MC_TransPlot::InitIsotope() {
 }
 
 int MC_TransPlot::TraceParticle(double& x, double& y) { return ::TraceParticle(*this, x, y); }
+
+const distribution* MC_TransPlot::DepthProfile(int which) const {
+  return which == 0 || which == 1 ? depthProfiles[static_cast<std::size_t>(which)].get() : nullptr;
+}
 
 bool MC_TransPlot::IsGateActive(int gate) const {
   return gate >= 0 && gate < kMCGateCount && IsMCGateActive(gates[static_cast<std::size_t>(gate)]);

@@ -20,6 +20,7 @@
 
 class BLOCK;
 class C_fusion_compound;
+class distribution;
 
 // Plain three-vector of the ray: no allocation, unlike the matrix-based vectors.
 struct RayVector {
@@ -71,7 +72,7 @@ class MC_TransPlot : public MonteCarloTracker {
   // Straight between the values the ion left at the block before and at this block.
   double TrajectoryAt(const BLOCK& block, double inside, TrajectoryCoordinate coordinate) const override;
   bool PassesAperture(const BLOCK& block, double x, double y) const override;
-  const distribution* DepthProfile(int which) const override { return nullptr; }
+  const distribution* DepthProfile(int which) const override;
   const s_RayFileData* RayFileData() const override { return rayFile ? &*rayFile : nullptr; }
   bool WritesRays() const override { return writesRays; }
   void SetRayFileFlag(bool writes) override { writesRays = writes && rayFile.has_value(); }
@@ -110,6 +111,9 @@ class MC_TransPlot : public MonteCarloTracker {
   double crossSectionStripper = 1.0;
 
   bool depositionFlag = false;  // X or Y of kind 15
+  // With the flag: the two values of the last ion at each of the 8 NP + 1 depth points of the
+  // deposition block (X's value in profile 0, Y's in profile 1).
+  std::array<std::unique_ptr<distribution>, 2> depthProfiles;
   BLOCK* depositionBlock = nullptr;
   BLOCK* lastBlockOfInterest = nullptr;
   BLOCK* lastQuantityBlock = nullptr;

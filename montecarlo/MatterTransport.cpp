@@ -1,10 +1,13 @@
 #include "montecarlo/MatterTransport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "distributions/distribution.h"
 #include "montecarlo/MC_TransPlot.h"
+#include "montecarlo/MeasuredValues.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "numerics/RandomNumbers.h"
 #include "physics/ChargeStates.h"
@@ -229,4 +232,58 @@ bool HasChargeChangerBefore(const BLOCK* block) {
     if (ChangesChargeState(b)) return true;
   }
   return false;
+}
+
+void TrackMaterialSlices(MC_TransPlot& r, BLOCK* block, const Compound& material, double t) {
+  const int n = 8 * NP;
+  const double depth = t * MillimetresPerMgCm2(material);
+  for (auto& profile : r.depthProfiles) {
+    if (!profile) profile = std::make_unique<distribution>(0.0, 1.0, n);
+    profile->SetRange(0.0, depth);
+    for (int i = 0; i <= profile->GetLastIndex(); ++i) profile->SetBinValue(i, 0.0);
+  }
+  const double binWidth = std::max(r.depthProfiles[0]->GetBinWidth(), 1e-10);
+  auto putPoint = [&r, block](int i) {
+    StoreRayAtBlock(r, block);
+    double x = 0.0;
+    double y = 0.0;
+    EvaluatePlotParameters(r, x, y, false);
+    r.depthProfiles[0]->SetBinValue(i, x);
+    r.depthProfiles[1]->SetBinValue(i, y);
+  };
+  double energyLoss = 0.0;
+  r.blockEnergyLoss = 0.0;
+  r.depositedPerMm = 0.0;
+  putPoint(0);
+  const int savedLosses = MonteCarloOptions.reactionLosses;
+  MonteCarloOptions.reactionLosses = 0;
+  const double slice = t / n;
+  const double relativeDefect =
+      material.GetBeamThicknessMgCm2() > 0.0 ? material.GetThicknessErrorMgCm2() / material.GetBeamThicknessMgCm2() : 0.0;
+  // Charge states are drawn behind the last slice only where the layer draws them at all.
+  const int layerMode = ChargeStateModeForLayer(r, block);
+  bool stopped = false;
+  for (int i = 1; i <= n; ++i) {
+    const double before = energyLoss;
+    if (!stopped) {
+      double s = slice;
+      if (MonteCarloOptions.thicknessDefect != 0) s *= 1.0 + GaussRandom(0.0, relativeDefect);
+      r.range = RangeInMaterial(r, r.nucleus, material);
+      const int mode = i == n && layerMode >= 1 ? 1 : 0;
+      const double Ein = r.E;
+      const double dE = TransportThroughMaterial(r, r.nucleus, material, s, mode, r.beamFlag);
+      if (dE < 0.0) {
+        // Stopped: the rest of its energy stays in this slice.
+        energyLoss += Ein * r.nucleus.GetBareIonMass();
+        r.E = 0.0;
+        stopped = true;
+      } else {
+        energyLoss += dE;
+      }
+    }
+    r.blockEnergyLoss = energyLoss;
+    r.depositedPerMm = (energyLoss - before) / binWidth;
+    putPoint(i);
+  }
+  MonteCarloOptions.reactionLosses = savedLosses;
 }

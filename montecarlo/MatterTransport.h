@@ -46,6 +46,10 @@ double RangeInMaterial(const MC_TransPlot& record, const Celement& ion, const Co
 int ChargeStateModeForLayer(MC_TransPlot& record, const BLOCK* block);
 // A charge-changing matter block between the previous optical element (or the target) and B.
 bool HasChargeChangerBefore(const BLOCK* block);
+// The ion through the energy-deposition block in 8 NP slices, its two plotted values put at
+// every depth point of the record's profiles. An ion that stops leaves the rest of its energy
+// in the slice where it stopped; the slices behind it get nothing.
+void TrackMaterialSlices(MC_TransPlot& record, BLOCK* block, const Compound& material, double t);
 // A matter block used for charge states with a positive thickness, or a gas-filled block with
 // gas.
 bool ChangesChargeState(const BLOCK* block);

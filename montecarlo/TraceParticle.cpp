@@ -198,7 +198,10 @@ int GasFilledBlock(MC_TransPlot& r, BLOCK* block) {
   r.currentBlock = block;
   auto* gfs = dynamic_cast<BLOCK_GFS*>(block);
   Compound* gas = gfs != nullptr ? gfs->GetGasCompound(false) : nullptr;
-  if (gas != nullptr) {
+  if (gas != nullptr && block == r.depositionBlock) {
+    TrackMaterialSlices(r, block, *gas, gas->GetBeamThicknessMgCm2());
+    if (r.q < 0) return Lose(block, 6, kTraceMatter);
+  } else if (gas != nullptr) {
     const int mode = ChargeStateModeForLayer(r, block);
     const double dE = TransportThroughMaterial(r, r.nucleus, *gas, gas->GetBeamThicknessMgCm2(), mode, r.beamFlag);
     if (const int reason = MatterReason(r, dE)) return Lose(block, reason, kTraceGas);
@@ -232,6 +235,10 @@ int MatterBlock(MC_TransPlot& r, BLOCK* block) {
   auto* layer = dynamic_cast<BLOCK_Compound*>(block);
   if (layer == nullptr) return 1;
   double t = layer->GetThicknessAt(r.position.x, r.position.y);
+  if (block == r.depositionBlock) {
+    TrackMaterialSlices(r, block, layer->GetMaterial(), t);
+    return r.q < 0 ? Lose(block, 6, kTraceMatter) : 1;
+  }
   t = DrawnThickness(t, layer->GetThicknessErrorMgCm2());
   r.range = RangeInMaterial(r, r.nucleus, layer->GetMaterial());
   const int mode = ChargeStateModeForLayer(r, block);

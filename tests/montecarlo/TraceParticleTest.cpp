@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "distributions/distribution.h"
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
 #include "separator/BlockMaterial.h"
@@ -129,6 +130,25 @@ TEST_F(TraceParticleTest, GatesCutOnlyWhereTheValueExists) {
   MCGates[2].max = 2;
   auto inside = Record(ray, kKindX, end_, kKindY, end_);
   EXPECT_EQ(TraceParticle(*inside, x, y), -132);
+}
+
+// The energy-deposition profile of an ion that stops in the block: never negative, nothing
+// behind the stopping point, and the whole entry energy deposited.
+TEST_F(TraceParticleTest, AnIonStoppingInTheDepositionBlockDepositsItsWholeEnergy) {
+  detector_->SetThicknessInUnit(1e4, kMgCm2AlongBeam);
+  auto r = Record("18 18 18 0 0 0 0 0 0 0 0 50 0\n", kKindDepth, detector_, kKindX, detector_);
+  double x = 0, y = 0;
+  ASSERT_EQ(TraceParticle(*r, x, y), kTracePassed);
+  const distribution& deposit = *r->DepthProfile(0);
+  double total = 0.0;
+  int last = 0;
+  for (int i = 0; i <= deposit.GetLastIndex(); ++i) {
+    ASSERT_GE(deposit.GetValue(i), 0.0) << i;
+    total += deposit.GetValue(i) * deposit.GetBinWidth();
+    if (deposit.GetValue(i) > 0.0) last = i;
+  }
+  EXPECT_LT(last, deposit.GetLastIndex());  // the ion stopped inside
+  EXPECT_NEAR(total, 50.0 * r->nucleus.GetBareIonMass(), 1e-6 * total);
 }
 
 }  // namespace
