@@ -86,8 +86,7 @@ std::array<double, 6> DrawBeamCoordinates(double p0) {
     centre[static_cast<std::size_t>(i)] = LineBeamOffsets[i][0];
     width[static_cast<std::size_t>(i)] = LineInitialBeam[i][0];
   }
-  width[1] *= 0.001 * 1000.0;  // angles stay in mrad
-  width[4] *= 0.001;           // l [m]
+  width[4] *= 0.001;  // l [mm] to [m]
   centre[5] = p0;
   width[5] = LineInitialBeam[5][0] * 0.01 * p0;
   std::array<double, 6> value{};

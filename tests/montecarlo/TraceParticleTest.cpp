@@ -5,6 +5,7 @@
 #include "distributions/distribution.h"
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
+#include "physics/Globals.h"
 #include "separator/BlockMaterial.h"
 #include "separator/SlitOne.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
@@ -130,6 +131,27 @@ TEST_F(TraceParticleTest, GatesCutOnlyWhereTheValueExists) {
   MCGates[2].max = 2;
   auto inside = Record(ray, kKindX, end_, kKindY, end_);
   EXPECT_EQ(TraceParticle(*inside, x, y), -132);
+}
+
+// The beam itself is traced without a reaction and with the beam flag; a fragment without the
+// tables of its birth is not ready.
+TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutTablesIsNotReady) {
+  GlobalProjectile.SetNuclide(18, 18, 18);
+  GlobalProjectile.SetEnergy(100.0);
+  BlockLine.target->SetThicknessInUnit(100.0, kMgCm2AlongBeam);
+  TransPlot_component x;
+  InitTransPlotComponent(x, kKindEnergy, end_, LineStripper(), end_);
+  MC_TransPlot beam(Ccalc(18, 18), 0, x, x, nullptr, false, false);
+  ASSERT_EQ(beam.InitIsotope(), kInitBeamItself);
+  EXPECT_TRUE(beam.beamFlag);
+  double e1 = 0, e2 = 0;
+  ASSERT_EQ(TraceParticle(beam, e1, e2), kTracePassed);
+  EXPECT_LT(e1, 100.0);
+  EXPECT_GT(e1, 80.0);  // target, stripper and the silicon detector
+  EXPECT_EQ(LineTarget()->GetLossCounters().Entered(1), 1);
+  MC_TransPlot fragment(Ccalc(16, 18), 0, x, x, nullptr, false, false);
+  EXPECT_EQ(fragment.InitIsotope(), kInitNoAngleTable);
+  EXPECT_EQ(TraceParticle(fragment, e1, e2), kTraceNotReady);
 }
 
 // The energy-deposition profile of an ion that stops in the block: never negative, nothing
