@@ -7,6 +7,7 @@
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/Kinematics.h"
+#include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockShift.h"
 #include "separator/SlitOne.h"
@@ -47,8 +48,16 @@ void AddHighOrder(const HighOrderList& terms, const Phase& in, Phase& out, int m
   }
 }
 
+// dP/P [%] of the ray for the block's map: for an electrostatic dipole half the relative
+// deviation of the electric rigidity (at the section's charge) from the block's field value.
 double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
   if (block->GetType() == kBlockShift) return 0.0;
+  if (auto* deflector = dynamic_cast<BLOCK_ED*>(block)) {
+    const int qs = std::max(r.nucleus.GetStageCharge(r.sectionIndex), 1);
+    const double erho = ErhoFromEnergy(r.E, r.nucleus.GetIonMass(qs), qs);
+    const double erho0 = std::max(deflector->UpdateField(), 1e-5);
+    return (erho - erho0) / erho0 * 100.0 * 0.5;
+  }
   const double p = MomentumFromEnergy(r.nucleus, r.E, 0.0);
   const double p0 = r.ReferenceMomentumAt(block);
   return (p - p0) / p0 * 100.0;
