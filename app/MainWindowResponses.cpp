@@ -103,7 +103,7 @@ void TMainWindow::InstallCommandTable() {
     return 0;
   });
   SetMessageHandler(kMsgMonteCarloTransmission, [this](std::uintptr_t, std::intptr_t) {
-    if (!MonteCarloDialogOpen) ShowNotAvailable(this, "Monte Carlo calculation of transmission");
+    if (!MCDialogChoices.open) ShowNotAvailable(this, "Monte Carlo calculation of transmission");
     return 0;
   });
   InstallFileCommands();
@@ -156,7 +156,7 @@ void TMainWindow::EvCommandEnable(TCommandEnabler& enabler) {
     case kCmSpectrometerDesign:
     case kCmFileOpen:
     case kCmAppendBlocks:
-    case kCmLoadConfiguration: enabler.Enable(!MonteCarloDialogOpen && !RFOptimisationRunning()); break;
+    case kCmLoadConfiguration: enabler.Enable(!MCDialogChoices.open && !RFOptimisationRunning()); break;
     default: break;
   }
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Settings of the Monte Carlo transmission (option-file section "MC_options") and of the ray
-// files it writes (section "RayFile"). Plain records, defined here so that every part of the
-// program shares one instance.
+// Settings of the Monte Carlo transmission (option-file section "MC_options"). A plain record,
+// defined here so that every part of the program shares one instance; the rays-generator
+// settings and the dialog's choices are in montecarlo/MonteCarloRecords.h.
 
-#include <array>
-#include <cstdint>
+#include "montecarlo/MonteCarloRecords.h"
 
 struct MonteCarloOptionsRecord {
   int highOrder = 1;             // "HighOrder": highest optics order used
@@ -30,37 +29,12 @@ struct MonteCarloOptionsRecord {
   int rayFileSigmas = 1;         // "outside_sigma": the input file's standard deviations used
 };
 
-inline constexpr int kRayFieldCount = 15;
-inline constexpr int kRayLocationCount = 10;
-
-// The rays generator's settings, the fields the option file holds.
-struct RayFileSettingsRecord {
-  std::uint8_t header = 1;  // "Header": a header with the settings and field names (0 or 1)
-  int fields = 6;           // "Nfields": 1..15
-  int locations = 3;        // "Nlocations": 1..10
-  int rays = 100;           // "Nrays": 1..1000000
-  std::array<int, kRayFieldCount> fieldKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};  // "order00".."order14"
-  std::array<int, kRayLocationCount> locationBlocks = {};  // "locat00".."locat09"
-  int separator = 0;        // "Separator": choice of the field separator
-  int writeRays = 0;        // "WriteRays": 0 passed rays only, 1 all
-  int xAxis = 0;            // "X_axis": field plotted on X
-  int yAxis = 4;            // "Y_axis": field plotted on Y
-  int mode = 0;             // "Mode": 0 user, 1 unchanged axes, 2 X and Y' negated,
-                            // 3 X' and Y' negated
-  int unit = 0;             // "Unit": spatial fields in 0 mm, 1 cm
-  int eventColumn = 1;      // "Ncolumn": a column of event numbers
-};
-
 inline MonteCarloOptionsRecord MonteCarloOptions;
-inline RayFileSettingsRecord RayFileSettings;
-// Set while the Monte Carlo transmission dialog is open (its construction sets it, its Cancel
-// clears it): the commands that change the line or the document wait meanwhile.
-inline bool MonteCarloDialogOpen = false;
 
 inline void ResetMonteCarloSettings() {
   MonteCarloOptions = {};
-  RayFileSettings = {};
-  MonteCarloDialogOpen = false;
+  SetMCRayGeneratorDefaults(RayFileData);
+  MCDialogChoices = {};
 }
 
 // Set while a Monte Carlo transmission run is going on (questions then answer at once).

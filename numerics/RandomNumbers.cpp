@@ -1,5 +1,7 @@
 #include "numerics/RandomNumbers.h"
 
+#include "numerics/RandomSource.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -9,12 +11,6 @@ RandomGeneratorState RandomGenerator;
 
 namespace {
 
-constexpr std::int32_t kMask = 123459876;  // 0x75BD924
-constexpr std::int32_t kMultiplier = 16807;
-constexpr std::int32_t kModulus = 2147483647;  // 2^31 - 1
-constexpr std::int32_t kQuotient = 127773;     // kModulus / kMultiplier
-constexpr std::int32_t kRemainder = 2836;      // kModulus % kMultiplier
-constexpr int kDrawsBeforeReseed = 10000000;
 constexpr double kTwoPi = 6.28318530717958;
 
 double SumOfTwelveUniformsMinusSix() {
@@ -44,20 +40,11 @@ void SetRandomSeed(std::int32_t seed) {
   RandomGenerator.drawCount = 0;
 }
 
-double UniformRandom() {
-  if (RandomGenerator.drawCount++ > kDrawsBeforeReseed) {
-    SeedRandom();
-    RandomGenerator.drawCount = 0;
-  }
-  std::int32_t seed = RandomGenerator.seed ^ kMask;
-  // Schrage: 16807 * seed mod (2^31 - 1) without overflow.
-  const std::int32_t k = seed / kQuotient;
-  seed = kMultiplier * (seed - k * kQuotient) - kRemainder * k;
-  if (seed < 0) seed += kModulus;
-  const double result = seed * (1.0 / kModulus);
-  RandomGenerator.seed = seed ^ kMask;
-  return result;
-}
+void SetRandom15Seed(std::uint32_t seed) { RandomGenerator.seed15 = seed; }
+
+double UniformRandom() { return CurrentRandomSource().Uniform(); }
+
+int Random15() { return CurrentRandomSource().Uniform15(); }
 
 double GaussRandom(double mean, double sigma) {
   if (sigma <= 0.0) return mean;

@@ -1,5 +1,5 @@
 #pragma once
-// The program's one random-number generator: the minimal standard multiplicative generator
+// The program's random-number generators: the minimal standard multiplicative generator
 // (Park and Miller, Commun. ACM 31 (1988) 1192) with Schrage's factorisation and an XOR mask
 // on the stored seed, and the samplers built on it. Gaussian draws use the sum of twelve
 // uniform numbers minus six, the method of the whole program.
@@ -7,8 +7,9 @@
 #include <cstdint>
 
 struct RandomGeneratorState {
-  std::int32_t seed = 13;  // 13 at program start
-  int drawCount = 0;       // draws since the last seeding from the clock
+  std::int32_t seed = 13;    // 13 at program start
+  int drawCount = 0;         // draws since the last seeding from the clock
+  std::uint32_t seed15 = 1;  // state of the 15-bit generator (1 at program start)
 };
 
 extern RandomGeneratorState RandomGenerator;
@@ -20,9 +21,15 @@ void SeedRandom();
 // Sets the seed directly (tests and reproducible runs); the draw counter restarts.
 void SetRandomSeed(std::int32_t seed);
 
-// The next uniform number in (0, 1). Every 10,000,000 draws the generator reseeds itself
-// from the clock.
+// Sets the state of the 15-bit generator.
+void SetRandom15Seed(std::uint32_t seed);
+
+// Every draw below comes from the current random source (numerics/RandomSource.h).
+// The next uniform number in (0, 1). Every 10,000,000 draws the program's own generator
+// reseeds itself from the clock.
 double UniformRandom();
+// The next number 0..32767 of the 15-bit generator.
+int Random15();
 
 // mean + sigma * (sum of 12 uniform numbers - 6); the mean itself when sigma is not above 0.
 double GaussRandom(double mean, double sigma);

@@ -21,6 +21,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/DoublePair.h"
 #include "separator/LossCounters.h"
+#include "separator/MCLocationValues.h"
 #include "separator/SlitPair.h"
 
 class Creglage;
@@ -165,6 +166,9 @@ class BLOCK {
   ExitRay& GetExitRay() { return exitRay_; }
   const ExitRay& GetExitRay() const { return exitRay_; }
   LossCounters& GetLossCounters() { return lossCounters_; }
+  // The Monte Carlo ray's values at this block.
+  MCLocationValues& GetMCValues() { return mcValues_; }
+  const MCLocationValues& GetMCValues() const { return mcValues_; }
   // Energy at the entrance, momentum at the entrance, energy at the exit, momentum at the exit.
   std::array<StatisticsTriple, 4>& Statistics() { return statistics_; }
 
@@ -229,6 +233,7 @@ class BLOCK {
   std::array<double, 8> correlations_{};
   ExitRay exitRay_;
   LossCounters lossCounters_;
+  MCLocationValues mcValues_;
   std::array<StatisticsTriple, 4> statistics_{};
   TrajectoryTable trajectory_;
   char letter_ = '?';

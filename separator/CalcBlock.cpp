@@ -259,6 +259,10 @@ void CalcBlock::UpdateBlockStates(BLOCK* b, bool& chargeRatioShown) {
   SetInUse(b, kSecondaryReactions, TransportServices.secondaryReactionsOption != 0);
 }
 
+void ResetBlocksMCValues() {
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) b->GetMCValues().values[0] = kNoRayValue;
+}
+
 void ResetLossCounters() {
   if (BlockLine.target != nullptr) {
     for (int gate = 0; gate < BLOCK_Cible::kFilterGates; ++gate) {

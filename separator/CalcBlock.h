@@ -113,3 +113,5 @@ class CalcBlock {
 // Clears the loss counters of the target's four filter gates, of the first block and of every
 // available block (before a Monte Carlo run).
 void ResetLossCounters();
+// Before every Monte Carlo ray: every block's x value becomes -777 (not reached).
+void ResetBlocksMCValues();

@@ -178,23 +178,23 @@ std::vector<OptionKey> MonteCarloKeys() {
 }
 
 std::vector<OptionKey> RayFileKeys() {
-  RayFileSettingsRecord& r = RayFileSettings;
+  s_RayFileData& r = RayFileData;
   OptionSectionRows s("RayFile", kMakeDefaultRayFile);
   s.Int("Mode", 0, &r.mode);
   s.Int("Unit", 0, &r.unit);
-  s.Int("Ncolumn", 1, &r.eventColumn);
-  s.Int("Nlocations", 3, &r.locations);
-  s.Int("Nfields", 6, &r.fields);
-  s.Int("Nrays", 100, &r.rays);
+  s.Int("Ncolumn", 1, &r.numbering);
+  s.Int("Nlocations", 3, &r.locationCount);
+  s.Int("Nfields", 6, &r.fieldCount);
+  s.Int("Nrays", 100, &r.rayCount);
   s.Int("Separator", 0, &r.separator);
   s.FlagByte("Header", 1, &r.header);
-  s.Int("WriteRays", 0, &r.writeRays);
+  s.Int("WriteRays", 0, &r.writeMode);
   s.Int("X_axis", 0, &r.xAxis);
   s.Int("Y_axis", 4, &r.yAxis);
-  for (std::size_t i = 0; i < r.fieldKinds.size(); ++i)
-    s.Int(IndexedKey("order", i), static_cast<int>(i), &r.fieldKinds[i]);
-  for (std::size_t i = 0; i < r.locationBlocks.size(); ++i)
-    s.Int(IndexedKey("locat", i), 0, &r.locationBlocks[i]);
+  for (std::size_t i = 0; i < r.fieldOrder.size(); ++i)
+    s.Int(IndexedKey("order", i), static_cast<int>(i), &r.fieldOrder[i]);
+  for (std::size_t i = 0; i < r.locationNumbers.size(); ++i)
+    s.Int(IndexedKey("locat", i), 0, &r.locationNumbers[i]);
   return std::move(s.Rows());
 }
 

@@ -18,7 +18,7 @@
 #include "documents/setup/SetupNotifications.h"
 #include "documents/setup/ToolSections.h"
 #include "models/CSfile.h"
-#include "montecarlo/MonteCarloGates.h"
+#include "montecarlo/MonteCarloRecords.h"
 #include "physics/Globals.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
@@ -309,7 +309,6 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   if (MechanismOptions.checkOptionFiles && mode == kSetupModeDocument) {
     SetupDocument.optionsFile = "???";
   }
-  ClearMCGateBlocks();
   LineInitialBeam.ResetShapes();
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
@@ -334,7 +333,11 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
     if (SetupIo.userDifferentialCount > 0)
       ReadUserDifferentialSections(in, UserCrossSectionList, SetupIo.userDifferentialCount);
   }
-  ResolveMCGateBlocks();
+  // The gates name their blocks; the line they name is complete only now.
+  for (o_gate& gate : MCGates) {
+    FindMCGateBlock(gate.parameter);
+    ValidateMCGate(gate, true);
+  }
   SetupIo.refused.Show(in.Name());
   return 1;
 }

@@ -12,7 +12,7 @@
 #include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupValues.h"
-#include "montecarlo/MonteCarloGates.h"
+#include "montecarlo/MonteCarloRecords.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "settings/DisplayOptions.h"
@@ -174,65 +174,69 @@ SetupTarget SecTargetTarget(const std::string& key) {
   return {};
 }
 
-// "%d %d %.4f %.4f": in use, kind (validated first), lower and upper bound.
-SetupBlockValue GateValue(MCGate& gate) {
+// "%d %d %.4f %.4f": set, mode (the gate validated first), min and max.
+SetupBlockValue GateValue(o_gate& gate) {
   return {[&gate]() -> std::optional<SetupValueText> {
-            const int kind = ValidateMCGate(gate);
-            return SetupValueText{
-                PrintfText("%d %d %.4f %.4f", gate.inUse, kind, gate.lower, gate.upper)};
+            const int mode = ValidateMCGate(gate, true);
+            return SetupValueText{PrintfText("%d %d %.4f %.4f", gate.set, mode, gate.min, gate.max)};
           },
           [&gate](const char* value, int) {
-            int inUse = 0;
-            int kind = 0;
-            double lower = 0.0;
-            double upper = 0.0;
-            if (std::sscanf(value, "%d %d %lf %lf", &inUse, &kind, &lower, &upper) != 4) return;
-            gate.inUse = inUse == 1 ? 1 : 0;
-            gate.kind = kind;
-            gate.lower = lower;
-            gate.upper = upper;
+            int set = 0;
+            int mode = 0;
+            double min = 0.0;
+            double max = 0.0;
+            if (std::sscanf(value, "%d %d %lf %lf", &set, &mode, &min, &max) != 4) return;
+            gate.set = set == 1 ? 1 : 0;
+            gate.mode = mode;
+            gate.min = min;
+            gate.max = max;
           }};
 }
 
-// "%d %d,%s,%s,%s": mode, RF flag and the three block words.
-SetupBlockValue GateComponentValue(MCGate& gate) {
+// "%d %d,%s,%s,%s": kind, RF flag and the names of the block, start and stop blocks.
+SetupBlockValue GateComponentValue(o_gate& gate) {
   return {[&gate]() -> std::optional<SetupValueText> {
-            ValidateMCGate(gate);
-            const MCGateComponent& c = gate.component;
-            return SetupValueText{PrintfText("%d %d,%s,%s,%s", c.mode, c.rfFlag,
-                                             c.blockWords[0].c_str(), c.blockWords[1].c_str(),
-                                             c.blockWords[2].c_str())};
+            ValidateMCGate(gate, true);
+            const TransPlot_component& c = gate.parameter;
+            return SetupValueText{PrintfText("%d %d,%s,%s,%s", c.kind, c.rfFlag,
+                                             MCBlockName(c.block, c.references[0]).c_str(),
+                                             MCBlockName(c.startBlock, c.references[1]).c_str(),
+                                             MCBlockName(c.stopBlock, c.references[2]).c_str())};
           },
           [&gate](const char* value, int) {
-            MCGateComponent& c = gate.component;
-            int mode = 0;
+            TransPlot_component& c = gate.parameter;
+            int kind = 0;
             int rf = 0;
             int used = 0;
-            if (std::sscanf(value, "%d %d%n", &mode, &rf, &used) != 2) return;
-            c.mode = mode;
+            if (std::sscanf(value, "%d %d%n", &kind, &rf, &used) != 2) return;
+            c.kind = kind;
             c.rfFlag = rf != 0 ? 1 : 0;
             const char* cursor = value + used;
-            for (std::string& word : c.blockWords) {
-              if (*cursor != ',') break;
+            for (MCBlockReference& ref : c.references) {
+              ref = {};
+              if (*cursor != ',') continue;
               ++cursor;
               const std::size_t length = std::strcspn(cursor, ", \t");
-              word.assign(cursor, std::min(length, kMCGateWordCapacity));
+              if (length > 0) {
+                ref.letter = cursor[0];
+                ref.number.assign(cursor + 1, std::min(length - 1, kMCReferenceDigits));
+              }
               cursor += length;
             }
           }};
 }
 
 SetupTarget MonteCarloTarget(const std::string& key) {
-  MCSelectionPlotSettingsRecord& s = MCSelectionPlotSettings;
+  MCDialogChoicesRecord& s = MCDialogChoices;
   const std::pair<const char*, int*> kSelection[] = {
-      {"dXsel", &s.xSelection},     {"dYsel", &s.ySelection}, {"dAZQ_X", &s.azqX},
-      {"dAZQ_Y", &s.azqY},          {"dVEL_X", &s.velocityX}, {"dVEL_Y", &s.velocityY},
-      {"dIso_mode", &s.isotopeMode}};
+      {"dXsel", &s.xKind},      {"dYsel", &s.yKind},          {"dAZQ_X", &s.ionX},
+      {"dAZQ_Y", &s.ionY},      {"dVEL_X", &s.velocityX},     {"dVEL_Y", &s.velocityY},
+      {"dIso_mode", &s.mode}};
   for (const auto& [word, value] : kSelection)
     if (key == word) return value;
   // "G1_gate" .. "G4_gate", "G1_component" .. "G4_component".
   if (key.size() > 2 && key[0] == 'G' && key[1] >= '1' && key[1] <= '4') {
-    MCGate& gate = MCGates[static_cast<std::size_t>(key[1] - '1')];
+    o_gate& gate = MCGates[static_cast<std::size_t>(key[1] - '1')];
     if (key.ends_with("_gate")) return GateValue(gate);
     if (key.ends_with("_component")) return GateComponentValue(gate);
   }
@@ -272,16 +276,6 @@ const NamedRows kToolSections[] = {{"plot", kPlotRows},
                                    {"MC_options", kMCOptionsRows},
                                    {"Levmar_fit", kLevmarFitRows}};
 
-// The number of a block among the blocks of its letter, from the start of the line.
-std::string BlockWord(const BLOCK& block) {
-  int number = 0;
-  for (const BLOCK* b = BlockLine.first; b; b = b->GetNext()) {
-    if (b->GetLetter() == block.GetLetter()) ++number;
-    if (b == &block) break;
-  }
-  return std::string(1, block.GetLetter()) + std::to_string(number);
-}
-
 }  // namespace
 
 SetupSection PlotSection() { return SectionOf("plot", kPlotRows); }
@@ -289,17 +283,6 @@ SetupSection GammaDetectionSection() { return SectionOf("gamma_detection", kGamm
 SetupSection SecondaryTargetSection() { return SectionOf("sec_target", kSecTargetRows); }
 SetupSection MonteCarloSection() { return SectionOf("MC_options", kMCOptionsRows); }
 SetupSection LevmarFitSection() { return SectionOf("Levmar_fit", kLevmarFitRows); }
-
-void ResolveMCGateBlocks() {
-  for (MCGate& gate : MCGates) {
-    MCGateComponent& c = gate.component;
-    for (int w = 0; w < kMCGateBlockWords; ++w) {
-      c.blocks[w] = nullptr;
-      for (BLOCK* b = BlockLine.first; b && !c.blocks[w]; b = b->GetNext())
-        if (BlockWord(*b) == c.blockWords[w]) c.blocks[w] = b;
-    }
-  }
-}
 
 std::vector<std::string> UnboundToolEntries() {
   std::vector<std::string> unbound;

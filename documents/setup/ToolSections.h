@@ -14,8 +14,5 @@ SetupSection SecondaryTargetSection();
 SetupSection MonteCarloSection();
 SetupSection LevmarFitSection();
 
-// Each gate finds the blocks its words name (after a whole document was read).
-void ResolveMCGateBlocks();
-
 // "section/key" of the entries bound to nothing (empty when every entry is bound).
 std::vector<std::string> UnboundToolEntries();

@@ -147,6 +147,7 @@ void FreeStageOneObjects() {
   ConfigurationNameBuffer.clear();
   OptionsNameBuffer.clear();
   ResetBlockLine();
+  InitMCGates();
   ResetLineOptics();
   ResetUserCrossSectionList();
   ClearAllCalculations();
@@ -167,6 +168,7 @@ void CreateGlobalObjects() {
   StartupStage = 1;
   StorePointCount(kFreshPointCount);
   CreateDefaultLine();
+  InitMCGates();
   ScratchCalc = Ccalc(14, 14);
   RegionKeptCalc = Ccalc(14, 14);
   ResetUserCrossSectionList();

@@ -29,7 +29,7 @@ class BlockPlotMenus : public AppFixture {
     Main()->RebuildBlockPlotMenus();
   }
   void TearDown() override {
-    MonteCarloDialogOpen = false;
+    MCDialogChoices.open = false;
     AppFixture::TearDown();
   }
   std::string MenuText(int id) const { return frame_->GetMenu().GetMenuString(id, MF_BYCOMMAND); }
@@ -95,7 +95,7 @@ TEST_F(BlockPlotMenus, FitConstraintGetsNoItemAndDoesNotCount) {
 TEST_F(BlockPlotMenus, MonteCarloItemWhileItsDialogIsOpenDoesNothing) {
   AddWedge("W1", LineStripper());
   Main()->RebuildBlockPlotMenus();
-  MonteCarloDialogOpen = true;
+  MCDialogChoices.open = true;
   box_->Clear();
   Main()->SendMessage(kMsgMonteCarloTransmission, ItemId(kMonteCarloBlockGroup, 0));
   EXPECT_TRUE(box_->Messages().empty());

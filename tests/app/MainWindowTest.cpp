@@ -145,7 +145,7 @@ class MainWindowCommands : public AppFixture {
     ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
   }
   void TearDown() override {
-    MonteCarloDialogOpen = false;
+    MCDialogChoices.open = false;
     AppFixture::TearDown();
   }
 
@@ -287,7 +287,7 @@ TEST_F(MainWindowCommands, FiveProductionTargetsAreCorrectedWithOneMessage) {
 TEST_F(MainWindowCommands, AnOpenMonteCarloDialogGreysTheDocumentCommands) {
   const int documentCommands[] = {kCmFileOpen, kCmAppendBlocks, kCmLoadConfiguration, kCmSpectrometerDesign};
   for (int id : documentCommands) EXPECT_TRUE(Enabled(id)) << id;
-  MonteCarloDialogOpen = true;
+  MCDialogChoices.open = true;
   for (int id : documentCommands) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(kCmFileSave));
   auto* toolBar = dynamic_cast<TFrame*>(frame_)->GetToolBar();
@@ -295,7 +295,7 @@ TEST_F(MainWindowCommands, AnOpenMonteCarloDialogGreysTheDocumentCommands) {
   EXPECT_FALSE(toolBar->ButtonOf(kCmFileOpen)->isEnabled());
   EXPECT_FALSE(toolBar->ButtonOf(kCmSpectrometerDesign)->isEnabled());
   EXPECT_TRUE(toolBar->ButtonOf(kCmFileSave)->isEnabled());
-  MonteCarloDialogOpen = false;
+  MCDialogChoices.open = false;
   frame_->UpdateToolBarButtons();
   EXPECT_TRUE(toolBar->ButtonOf(kCmFileOpen)->isEnabled());
 }

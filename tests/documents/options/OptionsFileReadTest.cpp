@@ -107,7 +107,7 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
   EXPECT_EQ(IdentPlotSettings.rangeWedge, "W2");
   EXPECT_EQ(IdentPlotSettings.rangeStopper, "M2");
   EXPECT_EQ(IdentPlotSettings.energyLossDetector, "ABCD");
-  EXPECT_EQ(RayFileSettings.header, 1);
+  EXPECT_EQ(RayFileData.header, 1);
   EXPECT_EQ(MechanismOptions.epaxLightFragments, 2);  // a real truncated toward zero
   EXPECT_EQ(EvaporationSettings.modeManual, 1);
   EXPECT_EQ(EvaporationSettings.calculateAblation, 1);  // not read: always 1
@@ -139,13 +139,13 @@ TEST_F(OptionsFileRead, OnlyReactionKeySetsCoulombFissionAndEveryOtherDefault) {
 
 TEST_F(OptionsFileRead, MissingKeysWithComputedOrRoundedDefaults) {
   GammaDetector.coef2 = 0;
-  RayFileSettings.fieldKinds.fill(-1);
-  RayFileSettings.locationBlocks.fill(-1);
+  RayFileData.fieldOrder.fill(-1);
+  RayFileData.locationNumbers.fill(-1);
   ReadOptionsFile("missing.lopt");
   // The default passes through "%g".
   EXPECT_EQ(GammaDetector.coef2, -5.92199);
-  for (int i = 0; i < kRayFieldCount; ++i) EXPECT_EQ(RayFileSettings.fieldKinds[static_cast<std::size_t>(i)], i);
-  for (int block : RayFileSettings.locationBlocks) EXPECT_EQ(block, 0);
+  for (int i = 0; i < kRayFieldCount; ++i) EXPECT_EQ(RayFileData.fieldOrder[static_cast<std::size_t>(i)], i);
+  for (int block : RayFileData.locationNumbers) EXPECT_EQ(block, 0);
   // The next check date: "dd-mm-yyyy" after today.
   ASSERT_EQ(InternetSettings.checkingDate.size(), 10u);
   EXPECT_EQ(InternetSettings.checkingDate[2], '-');

@@ -1,0 +1,146 @@
+#pragma once
+// One isotope of a Monte Carlo run: a copy of its result record, copies of the two plotted
+// quantities, of the four gates and of the rays-generator settings, the blocks of interest,
+// and the state of the ion in flight that matter, optics and the tracer change event by event.
+//
+// Units: positions x, y [mm] and z [m], velocity [m/ns], E [MeV/u], times [ns], path [m],
+// energy lost in a block [MeV], energy deposited per mm [MeV/mm], range [mm].
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include <string>
+#include <unordered_map>
+
+#include "montecarlo/MonteCarloRecords.h"
+#include "montecarlo/MonteCarloTracker.h"
+#include "transport/records/Ccalc.h"
+
+class BLOCK;
+class C_fusion_compound;
+class distribution;
+
+// Plain three-vector of the ray: no allocation, unlike the matrix-based vectors.
+struct RayVector {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  double Length() const;
+};
+
+inline constexpr double kSpeedOfLightMPerNs = 0.299792458;
+
+// Results of InitIsotope.
+enum MCInitResult {
+  kInitReady = 1,
+  kInitBeamItself = 2,
+  kInitOutsideRaysOpened = 100,
+  kInitOutsideRaysFailed = -100,
+  kInitNoNucleus = -101,
+  kInitNoAngleTable = -102,
+  kInitNoVelocityTable = -103,
+};
+
+class MC_TransPlot : public MonteCarloTracker {
+ public:
+  // The copies and the blocks of interest; the tables wait for InitIsotope.
+  MC_TransPlot(const Ccalc& nucleus, int mechanism, const TransPlot_component& x,
+               const TransPlot_component& y, const s_RayFileData* rayFileData, bool writeRays,
+               bool readsOutsideRays);
+  ~MC_TransPlot() override;
+  MC_TransPlot(const MC_TransPlot&) = delete;
+  MC_TransPlot& operator=(const MC_TransPlot&) = delete;
+
+  // --- The tracker as the plot pane sees it ---
+  Ccalc* ResultRecord() override { return readsOutsideRays ? nullptr : &nucleus; }
+  const Ccalc* ResultRecord() const override { return readsOutsideRays ? nullptr : &nucleus; }
+  void SetCrossSections(double target, double stripper) override;
+  double TargetCrossSection() const override { return crossSectionTarget; }
+  double StripperCrossSection() const override { return crossSectionStripper; }
+  // Once per run: opens the outside rays file (100, or -100), marks the beam itself (2);
+  // a fragment needs the reaction tables of its birth (-102 while it has none).
+  int InitIsotope() override;
+  int TraceParticle(double& x, double& y) override;
+  int PlotCodeX() const override { return X.kind; }
+  int PlotCodeY() const override { return Y.kind; }
+  bool IsGateActive(int gate) const override;
+  const BLOCK* LastBlock() const override { return lastBlockOfInterest; }
+  const BLOCK* LastBlockReached() const override { return currentBlock; }
+  double ValueAtBlock(const BLOCK& block, int code) const override;
+  // Straight between the values the ion left at the block before and at this block.
+  double TrajectoryAt(const BLOCK& block, double inside, TrajectoryCoordinate coordinate) const override;
+  bool PassesAperture(const BLOCK& block, double x, double y) const override;
+  const distribution* DepthProfile(int which) const override;
+  const s_RayFileData* RayFileData() const override { return rayFile ? &*rayFile : nullptr; }
+  bool WritesRays() const override { return writesRays; }
+  void SetRayFileFlag(bool writes) override { writesRays = writes && rayFile.has_value(); }
+  const BLOCK* RayLocationBlock(int location) const override;
+  std::span<double> RayLocationValues(int location) override;
+  bool ReadsOutsideRays() const override { return readsOutsideRays; }
+  void RewindOutsideRays() override;
+
+  // The isotope's record; its mechanism column holds the run's mechanism.
+  Ccalc nucleus;
+  std::optional<s_RayFileData> rayFile;  // present when rays are written
+  TransPlot_component X;
+  TransPlot_component Y;
+  std::array<o_gate, kMCGateCount> gates;
+
+  bool fissionOrTwoBody = false;     // mechanism 2..7
+  bool chargeDrawing = false;        // charge-state option and the Monte Carlo option "charge"
+  bool chargeWithoutDrawing = false;  // charge-state option, "charge" off
+  bool equilibriumCharge = false;    // drawing with GLOBAL + Winger/Leon in equilibrium mode
+  bool ready = false;
+  bool beamFlag = false;             // the ion is the unreacted projectile
+
+  int q = 0;             // ion charge
+  int sectionIndex = 0;  // charge section of the line where the ion is
+  RayVector position;
+  RayVector velocity;
+  double timeOfFlight = 0.0;
+  double pathLength = 0.0;
+  double E = 0.0;
+  double referenceEnergy = 0.0;  // of the isotope at the stripper
+  double blockEnergyLoss = 0.0;
+  double depositedPerMm = 0.0;
+  double range = 0.0;
+  double bunchOffset = 0.0;
+  double crossSectionTarget = 1.0;
+  double crossSectionStripper = 1.0;
+
+  bool depositionFlag = false;  // X or Y of kind 15
+  // With the flag: the two values of the last ion at each of the 8 NP + 1 depth points of the
+  // deposition block (X's value in profile 0, Y's in profile 1).
+  std::array<std::unique_ptr<distribution>, 2> depthProfiles;
+  BLOCK* depositionBlock = nullptr;
+  BLOCK* lastBlockOfInterest = nullptr;
+  BLOCK* lastQuantityBlock = nullptr;
+  BLOCK* stoppingBlock = nullptr;
+  BLOCK* currentBlock = nullptr;
+
+  bool writesRays = false;
+  bool readsOutsideRays = false;
+  std::FILE* outsideFile = nullptr;  // owned: closed by the destructor
+  std::string outsideRaysPath;       // the outside rays file the run driver names
+
+  // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
+  // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
+  double ReferenceMomentumAt(BLOCK* block);
+
+  // The speed [m/ns] from E; the direction is kept (along z when there is none).
+  void SetSpeedFromEnergy();
+  // Position (x, y, 0) and a velocity of the speed at E along (tan x', tan y', 1) [mrad].
+  void StartRay(double x, double xAngle, double y, double yAngle);
+
+ private:
+  void FindBlocksOfInterest();
+
+  std::unordered_map<const BLOCK*, double> referenceMomenta_;
+};
+
+// Turns the velocity by theta [rad] about a uniformly drawn azimuth; returns the speed.
+double DeflectRay(MC_TransPlot& record, double theta);
+// The bare-ion mass [u] of the compound nucleus's projectile copy.
+double GetNuclideBareIonMass(const C_fusion_compound& compound);

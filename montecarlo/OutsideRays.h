@@ -1,0 +1,36 @@
+#pragma once
+// The outside input rays file: one ion per line, "Z N q X dX X' dX' Y dY Y' dY' E dE [t [dt]]"
+// (mm, mrad, MeV/u, ns; a "d" column is the standard deviation of the column before it). Lines
+// beginning with "!" or ";" are comments; any text after the data is a comment too.
+
+#include <cstdio>
+#include <string>
+
+#include "montecarlo/OutsideRay.h"
+
+// Counters of the last scan: comment lines, data rows, total lines; -1 before any scan.
+struct OutsideRayFileCountsRecord {
+  int comments = -1;
+  int rows = -1;
+  int total = -1;
+};
+
+inline OutsideRayFileCountsRecord OutsideRayFileCounts;
+// Rays of the accepted file (0 without one).
+inline int OutsideRayCount = 0;
+
+enum OutsideRayResult {
+  kOutsideRayRead = 1,
+  kOutsideRaysEnded = -910,    // no further ray (or a whole pass without one)
+  kOutsideRaysNoFile = -912,
+  kOutsideRaysRewindFailed = -913,
+};
+
+// The number of data rows, -1 when the file cannot be opened; sets OutsideRayFileCounts.
+int CountOutsideRays(const std::string& fileName);
+// The next ray of the open file: 1, or a code of OutsideRayResult. Lines that are no ray are
+// skipped; with recycling the file starts again at its end, and a whole pass without a ray
+// ends the reading.
+int ReadOutsideRay(std::FILE* file, OutsideRay& ray, bool recycle);
+// Parses one line: true for a ray (then ray holds it).
+bool ParseOutsideRayLine(const char* line, OutsideRay& ray);

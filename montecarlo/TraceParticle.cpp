@@ -1,0 +1,338 @@
+#include "montecarlo/TraceParticle.h"
+
+#include <cmath>
+
+#include "montecarlo/MC_TransPlot.h"
+#include "montecarlo/MatterTransport.h"
+#include "montecarlo/MeasuredValues.h"
+#include "montecarlo/MonteCarloSettings.h"
+#include "montecarlo/OutsideRays.h"
+#include "montecarlo/ParameterKinds.h"
+#include "montecarlo/RayOptics.h"
+#include "numerics/RandomNumbers.h"
+#include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "physics/matter/StragglingSamplers.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockGasFilled.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
+#include "separator/CalcBlock.h"
+#include "separator/LineBeam.h"
+#include "settings/MechanismOptions.h"
+
+namespace {
+
+constexpr double kNoValue = -777.0;
+
+int Lose(BLOCK* block, int reason, int code) {
+  if (block != nullptr) block->GetLossCounters().Lose(reason);
+  return code;
+}
+
+// The reason of a failed passage through matter: 5 reacted, 6 stopped, 7 wrong charge; 0 when
+// the ion came through.
+int MatterReason(const MC_TransPlot& r, double result) {
+  if (result == kMatterReacted) return 5;
+  if (result < 0.0) return 6;
+  if (r.q < 0) return 7;
+  return 0;
+}
+
+// A thickness [mg/cm2] varied by its error when "defect" is on (never below 0).
+double DrawnThickness(double t, double error) {
+  if (MonteCarloOptions.thicknessDefect == 0 || !(t > 0.0)) return t;
+  const double drawn = GaussRandom(t, error);
+  return drawn > 0.0 ? drawn : 0.0;
+}
+
+double DrawnThickness(const BLOCK_Compound& layer) {
+  return DrawnThickness(layer.GetThickness(), layer.GetThicknessErrorMgCm2());
+}
+
+// One coordinate of the beam by its one-dimensional shape.
+double DrawOne(int shape, double centre, double width) {
+  switch (shape) {
+    case 0: return GaussRandom(centre, width);
+    case 1: return TruncatedGaussRandom(centre, width, width);
+    case 2: return centre + width * (2.0 * UniformRandom() - 1.0);
+    default: return RandomBetween(centre - width, centre + width);
+  }
+}
+
+// Two linked coordinates by their two-dimensional shape (0 inside the ellipse, 1 inside the
+// rectangle, 2 on the ellipse, 3 on the rectangle).
+void DrawPair(int shape, double ca, double wa, double cb, double wb, double& a, double& b) {
+  double u = 0.0;
+  double v = 0.0;
+  switch (shape) {
+    case 0: RandomPointInDisk(1, 1.0, u, v, 0.0); break;
+    case 1: RandomPointOnRectangle(1, -1.0, 1.0, -1.0, 1.0, u, v, 0.0, 0.0); break;
+    case 2: RandomPointInDisk(0, 1.0, u, v, 0.0); break;
+    default: RandomPointOnRectangle(0, -1.0, 1.0, -1.0, 1.0, u, v, 0.0, 0.0); break;
+  }
+  a = ca + wa * u;
+  b = cb + wb * v;
+}
+
+// The six coordinates of a primary-beam ion: x [mm], x' [mrad], y [mm], y' [mrad], l [m] and
+// the momentum [MeV/c], in the order X, T, Y, P, L, D; a partner drawn with an earlier
+// coordinate is skipped.
+std::array<double, 6> DrawBeamCoordinates(double p0) {
+  std::array<double, 6> centre{};
+  std::array<double, 6> width{};
+  for (int i = 0; i < 6; ++i) {
+    centre[static_cast<std::size_t>(i)] = LineBeamOffsets[i][0];
+    width[static_cast<std::size_t>(i)] = LineInitialBeam[i][0];
+  }
+  width[4] *= 0.001;  // l [mm] to [m]
+  centre[5] = p0;
+  width[5] = LineInitialBeam[5][0] * 0.01 * p0;
+  std::array<double, 6> value{};
+  std::array<bool, 6> drawn{};
+  for (int i = 0; i < 6; ++i) {
+    if (drawn[static_cast<std::size_t>(i)]) continue;
+    const BeamParamShape& shape = LineInitialBeam.Shape(i);
+    const int partner = shape.GetLinkedCoordinate();
+    const auto si = static_cast<std::size_t>(i);
+    if (shape.Is2DOff() || partner <= i || partner > 5) {
+      value[si] = DrawOne(shape.Get1DShape(), centre[si], width[si]);
+    } else {
+      const auto sp = static_cast<std::size_t>(partner);
+      DrawPair(shape.Get2DShape(), centre[si], width[si], centre[sp], width[sp], value[si], value[sp]);
+      drawn[sp] = true;
+    }
+    drawn[si] = true;
+  }
+  return value;
+}
+
+void EnterHead() {
+  LineTarget()->GetLossCounters().Enter();
+  LineStripper()->GetLossCounters().Enter();
+}
+
+// Birth from the outside rays file at the stripper: 1 or a negative code.
+int OutsideRayBirth(MC_TransPlot& r) {
+  ResetBlocksMCValues();
+  EnterHead();
+  r.currentBlock = LineStripper();
+  OutsideRay ray;
+  InitOutsideRay(ray);
+  const int read = ReadOutsideRay(r.outsideFile, ray, MonteCarloOptions.rayFileRecycle != 0);
+  if (read < 0) return read;
+  r.nucleus.SetNuclide(ray.Z, ray.N);
+  r.nucleus.SetAllCharges(ray.q);
+  r.q = ray.q;
+  const bool sigmas = MonteCarloOptions.rayFileSigmas != 0;
+  auto draw = [sigmas](double value, double sigma) { return sigmas ? GaussRandom(value, sigma) : value; };
+  r.E = draw(ray.E, ray.dE);
+  const double x = draw(ray.X, ray.dX);
+  const double y = draw(ray.Y, ray.dY);
+  const double xAngle = draw(ray.XAngle, ray.dXAngle);
+  const double yAngle = draw(ray.YAngle, ray.dYAngle);
+  const double t = draw(ray.t, ray.dt);
+  if (r.E <= 0.0) return Lose(LineTarget(), 6, kTraceNoEnergyAtBirth);
+  r.referenceEnergy = r.E;
+  r.timeOfFlight = t;
+  r.bunchOffset = 0.0;
+  r.blockEnergyLoss = 0.0;
+  r.StartRay(x, xAngle, y, yAngle);
+  return 1;
+}
+
+// Birth of the primary beam itself in front of the target, carried through target and
+// stripper without a reaction: 1 or a negative code.
+int BeamBirth(MC_TransPlot& r) {
+  const double E0 = GlobalProjectile.GetEnergy();
+  const double p0 = MomentumFromEnergy(r.nucleus, E0, 0.0);
+  const std::array<double, 6> c = DrawBeamCoordinates(p0);
+  r.E = EnergyFromMomentum(r.nucleus, c[5], 0.0);
+  r.StartRay(c[0], c[1], c[2], c[3]);
+  const double speedBefore = r.velocity.Length();
+  r.bunchOffset = (UniformRandom() - 0.5) * GlobalProjectile.GetBunchLength();
+  ResetBlocksMCValues();
+  EnterHead();
+  r.currentBlock = LineStripper();
+  r.blockEnergyLoss = 0.0;
+  BLOCK_Cible& target = *BlockLine.target;
+  BLOCK_Stripper& stripper = *BlockLine.stripper;
+  const double tTarget = DrawnThickness(target);
+  const double tStripper = DrawnThickness(stripper);
+  r.q = GlobalProjectile.GetQ();
+  const struct {
+    BLOCK_Compound* layer;
+    double t;
+    int code;
+  } passages[] = {{&target, tTarget, kTraceBeamInTarget}, {&stripper, tStripper, kTraceBeamInStripper}};
+  for (const auto& passage : passages) {
+    const int mode = ChargeStateModeForLayer(r, passage.layer);
+    const double dE = TransportThroughMaterial(r, r.nucleus, passage.layer->GetMaterial(), passage.t, mode, true);
+    if (const int reason = MatterReason(r, dE)) return Lose(passage.layer, reason, passage.code);
+    r.blockEnergyLoss += dE;
+  }
+  if (r.E <= 0.0) return Lose(&target, 6, kTraceNoEnergyAtBirth);
+  if (CheckAperture(r, &target) < 0) return Lose(&target, 4, kTraceTargetSlits);
+  r.pathLength -= c[4];
+  if (speedBefore > 0.0) r.timeOfFlight -= c[4] / speedBefore;
+  return 1;
+}
+
+void WriteExitRay(const MC_TransPlot& r, BLOCK* block) {
+  const auto& v = block->GetMCValues().values;
+  block->GetExitRay() = {v[kKindX], v[kKindXAngle], v[kKindY], v[kKindYAngle]};
+}
+
+// Stores the ray at a block and applies the gates measured there (not at the last block).
+int StoreAndGate(MC_TransPlot& r, BLOCK* block) {
+  StoreRayAtBlock(r, block);
+  WriteExitRay(r, block);
+  if (block == r.lastBlockOfInterest) return 1;
+  return ApplyGatesAtBlock(r, block);
+}
+
+int GasFilledBlock(MC_TransPlot& r, BLOCK* block) {
+  if (CheckAngularAcceptance(r, block) < 0) return Lose(block, 2, kTraceGasAcceptance);
+  r.currentBlock = block;
+  auto* gfs = dynamic_cast<BLOCK_GFS*>(block);
+  Compound* gas = gfs != nullptr ? gfs->GetGasCompound(false) : nullptr;
+  if (gas != nullptr && block == r.depositionBlock) {
+    TrackMaterialSlices(r, block, *gas, gas->GetBeamThicknessMgCm2());
+    if (r.q < 0) return Lose(block, 6, kTraceMatter);
+  } else if (gas != nullptr) {
+    const int mode = ChargeStateModeForLayer(r, block);
+    const double dE = TransportThroughMaterial(r, r.nucleus, *gas, gas->GetBeamThicknessMgCm2(), mode, r.beamFlag);
+    if (const int reason = MatterReason(r, dE)) return Lose(block, reason, kTraceGas);
+    r.blockEnergyLoss = dE;
+    r.range = RangeInMaterial(r, r.nucleus, *gas);
+  }
+  if (TransportThroughOptics(r, block) < 0) return Lose(block, 3, kTraceGasOptics);
+  if (CheckAperture(r, block) < 0) return Lose(block, 4, kTraceGasSlits);
+  return 1;
+}
+
+int OpticalBlock(MC_TransPlot& r, BLOCK* block) {
+  if (block->IsOpticKind()) {
+    r.sectionIndex = block->GetSectionIndex();
+    const int sectionCharge = r.nucleus.GetStageCharge(r.sectionIndex);
+    if (sectionCharge != r.q) {
+      if (r.chargeWithoutDrawing && HasChargeChangerBefore(block)) r.q = sectionCharge;
+      else return Lose(block, 7, kTraceChargeAtSection);
+    }
+  }
+  if (CheckAngularAcceptance(r, block) < 0) return Lose(block, 2, kTraceAcceptance);
+  r.currentBlock = block;
+  if (TransportThroughOptics(r, block) < 0) return Lose(block, 3, kTraceOptics);
+  if (CheckAperture(r, block) < 0) return Lose(block, 4, kTraceSlits);
+  return 1;
+}
+
+int MatterBlock(MC_TransPlot& r, BLOCK* block) {
+  if (CheckAperture(r, block) < 0) return Lose(block, 4, kTraceSlitsWithoutOptics);
+  r.currentBlock = block;
+  auto* layer = dynamic_cast<BLOCK_Compound*>(block);
+  if (layer == nullptr) return 1;
+  double t = layer->GetThicknessAt(r.position.x, r.position.y);
+  if (block == r.depositionBlock) {
+    TrackMaterialSlices(r, block, layer->GetMaterial(), t);
+    return r.q < 0 ? Lose(block, 6, kTraceMatter) : 1;
+  }
+  t = DrawnThickness(t, layer->GetThicknessErrorMgCm2());
+  r.range = RangeInMaterial(r, r.nucleus, layer->GetMaterial());
+  const int mode = ChargeStateModeForLayer(r, block);
+  const double Ebefore = r.E;
+  const double dE = TransportThroughMaterial(r, r.nucleus, layer->GetMaterial(), t, mode, r.beamFlag);
+  if (dE == kMatterReacted) return Lose(block, 5, kTraceMatter);
+  if (dE < 0.0) {
+    // Only the block of an energy-loss or range quantity may stop the ion: it leaves there its
+    // whole kinetic energy.
+    if (block != r.stoppingBlock) return Lose(block, 6, kTraceMatter);
+    r.blockEnergyLoss = Ebefore * r.nucleus.GetBareIonMass();
+    r.E = 0.0;
+    return 1;
+  }
+  if (r.q < 0) return Lose(block, 7, kTraceMatter);
+  r.blockEnergyLoss = dE;
+  return 1;
+}
+
+int WalkBlocks(MC_TransPlot& r, BLOCK* start) {
+  if (r.lastBlockOfInterest == start || r.lastBlockOfInterest == nullptr) return 1;
+  for (BLOCK* block = NextActiveNonFitBlock(start); block != nullptr; block = NextActiveNonFitBlock(block)) {
+    block->GetLossCounters().Enter();
+    r.blockEnergyLoss = 0.0;
+    r.range = 0.0;
+    int result = 1;
+    if (block->GetType() == kBlockGasFilled) result = GasFilledBlock(r, block);
+    else if (block->HasOptics()) result = OpticalBlock(r, block);
+    else result = MatterBlock(r, block);
+    if (result < 0) return result;
+    result = StoreAndGate(r, block);
+    if (result < 0) return result;
+    if (block->HasOptics() && MonteCarloOptions.useBore == 1 && CheckBounds(r, block) < 0)
+      return Lose(block, 8, kTraceBounds);
+    if (!(r.E > 0.0) && block != r.depositionBlock && block != r.stoppingBlock)
+      return Lose(block, 6, kTraceNoEnergyAfterBlock);
+    if (block == r.lastBlockOfInterest) break;
+  }
+  return 1;
+}
+
+bool SameQuantity(const TransPlot_component& a, const TransPlot_component& b) {
+  if (a.kind != b.kind) return false;
+  if (IsBetweenBlocksKind(a.kind))
+    return a.startBlock == b.startBlock && a.stopBlock == b.stopBlock && a.rfFlag == b.rfFlag;
+  return a.block == b.block;
+}
+
+LossCounters* GateCounters(int gate) {
+  return BlockLine.target != nullptr ? &BlockLine.target->GetGateCounters(gate) : nullptr;
+}
+
+void ClearExitRays() {
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) b->GetExitRay() = ExitRay{};
+}
+
+}  // namespace
+
+int TraceParticle(MC_TransPlot& r, double& x, double& y) {
+  if (!r.ready) {
+    x = y = 0.0;
+    return kTraceNotReady;
+  }
+  for (int i = 0; i < kMCGateCount; ++i)
+    if (LossCounters* counters = GateCounters(i); counters != nullptr && IsMCGateActive(r.gates[static_cast<std::size_t>(i)]))
+      counters->SetFlag(1);
+  r.timeOfFlight = r.pathLength = r.depositedPerMm = r.range = 0.0;
+  r.q = r.nucleus.GetZ();
+  r.sectionIndex = 0;
+  ClearExitRays();
+  BLOCK* start = LineStripper();
+  const int born = r.readsOutsideRays ? OutsideRayBirth(r) : BeamBirth(r);
+  if (born < 0) return born;
+  if (const int gated = StoreAndGate(r, start); gated < 0) return gated;
+  if (r.chargeWithoutDrawing) r.q = r.nucleus.GetStageCharge(0);
+  if (const int walked = WalkBlocks(r, start); walked < 0) return walked;
+
+  EvaluatePlotParameters(r, x, y, true);
+  if (SameQuantity(r.X, r.Y)) y = x;
+  for (int i = 0; i < kMCGateCount; ++i) {
+    const o_gate& g = r.gates[static_cast<std::size_t>(i)];
+    LossCounters* counters = GateCounters(i);
+    if (!IsMCGateActive(g) || counters == nullptr || counters->GetFlag() == 0) continue;
+    double value = kNoValue;
+    if (SameQuantity(g.parameter, r.X)) value = x;
+    else if (SameQuantity(g.parameter, r.Y)) value = y;
+    else EvaluateGateParameter(r, value, i);
+    counters->Enter();
+    if (value == kNoValue) continue;
+    const bool inside = g.min <= value && value <= g.max;
+    if ((g.mode == kGateAnd && !inside) || (g.mode == kGateNot && inside)) {
+      counters->Lose(2);
+      r.currentBlock = nullptr;
+      return (g.mode == kGateAnd ? -120 : -130) - i;
+    }
+  }
+  return kTracePassed;
+}

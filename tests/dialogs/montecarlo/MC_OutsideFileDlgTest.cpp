@@ -1,0 +1,95 @@
+// The outside rays file dialog driven headless: a file with rays accepted with its counts, a
+// file without a ray refused, Clear, OK and Cancel writing the file-name table.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dialogs/montecarlo/MC_OutsideFileDlg.h"
+#include "documents/startup/FileNameTable.h"
+#include "montecarlo/OutsideRays.h"
+#include "platform/owl/TextFileViewer.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class OutsideFileDlgTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFileNameTable();
+    OutsideRayCount = 0;
+    OutsideRayFileCounts = {};
+  }
+  void TearDown() override {
+    dialog_.reset();
+    ResetFileNameTable();
+    OutsideRayCount = 0;
+    OutsideRayFileCounts = {};
+  }
+  TMC_OutsideFileDlg& Open() {
+    dialog_ = std::make_unique<TMC_OutsideFileDlg>(nullptr);
+    EXPECT_TRUE(dialog_->Create());
+    return *dialog_;
+  }
+
+  TemporaryFolder folder_;
+  win::ScriptedFileChoice files_;
+  win::ScriptedMessageBox messages_;
+  std::unique_ptr<TMC_OutsideFileDlg> dialog_;
+};
+
+TEST_F(OutsideFileDlgTest, AFileWithRaysIsAcceptedWithItsCounts) {
+  const std::string path =
+      folder_.WriteFile("beam.inrays", "! rays\n16 16 16 0 0 0 0 0 0 0 0 10 0\n18 20 18 0 0 0 0 0 0 0 0 10 0\n")
+          .string();
+  TMC_OutsideFileDlg& d = Open();
+  EXPECT_EQ(d.GetCaption(), "Input ions rays from file emitted from target");
+  EXPECT_EQ(d.titleText->GetText(), "--- absent ---");
+  EXPECT_FALSE(d.viewButton->IsWindowEnabled());
+  files_.Answer(path);
+  Click(d.openButton);
+  EXPECT_EQ(d.titleText->GetText(), "beam.inrays");
+  EXPECT_EQ(d.dataText->GetText(), "2");
+  EXPECT_EQ(d.commentsText->GetText(), "1");
+  EXPECT_EQ(d.totalText->GetText(), "3");
+  EXPECT_TRUE(d.viewButton->IsWindowEnabled());
+  std::string viewed;
+  const TextFileWindowOpener previous = SetTextFileWindowOpener(
+      [&viewed](TWindow*, const std::string& file, const TRect&) { viewed = file; });
+  Click(d.viewButton);
+  SetTextFileWindowOpener(previous);
+  EXPECT_EQ(viewed, path);
+  d.CmOk();
+  EXPECT_EQ(FileNameText(kSlotOutsideRaysFile), path);
+  EXPECT_EQ(OutsideRayCount, 2);
+}
+
+TEST_F(OutsideFileDlgTest, AFileOfTwelveColumnsIsRefusedAndClearForgetsTheFile) {
+  const std::string good = folder_.WriteFile("good.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n").string();
+  const std::string bad = folder_.WriteFile("bad.inrays", "16 16 16 0 0 0 0 0 0 0 0 10\n").string();
+  SetFileNameText(kSlotOutsideRaysFile, good);
+  OutsideRayCount = 1;
+  TMC_OutsideFileDlg& d = Open();
+  EXPECT_EQ(d.titleText->GetText(), "good.inrays");
+  EXPECT_EQ(d.commentsText->GetText(), " ");  // no scan since the dialog opened
+  files_.Answer(bad);
+  Click(d.openButton);
+  EXPECT_EQ(d.titleText->GetText(), "--- absent ---");
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  d.CmOk();
+  EXPECT_EQ(FileNameText(kSlotOutsideRaysFile), "");
+  EXPECT_EQ(OutsideRayCount, 0);
+}
+
+TEST_F(OutsideFileDlgTest, CancelKeepsTheTableButDropsAFileThatIsGone) {
+  SetFileNameText(kSlotOutsideRaysFile, (folder_.Path() / "gone.inrays").string());
+  TMC_OutsideFileDlg& d = Open();
+  Click(d.clearButton);
+  d.CmCancel();
+  EXPECT_EQ(FileNameText(kSlotOutsideRaysFile), "");
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "montecarlo/RayOptics.h"
+
+#include "montecarlo/MeasuredValues.h"
+#include "numerics/RandomNumbers.h"
+#include "separator/SlitOne.h"
+#include "physics/Globals.h"
+#include "settings/IdentPlotSettings.h"
+#include "tests/montecarlo/MonteCarloTestSupport.h"
+
+namespace {
+
+class RayOptics : public MonteCarloLine {
+ protected:
+  // A first-order block of the given length [m] after the stripper, tuned to the ray's own
+  // momentum so that dP/P is 0.
+  TestOpticBlock& AddBlock(const MC_TransPlot& r, double length) {
+    auto* block = new TestOpticBlock(kBlockDrift);
+    block->SetLength(length, true);
+    block->SetOwnMomentum(MomentumFromEnergy(r.nucleus, r.E, 0.0));
+    return *block;
+  }
+  static void SetSlits(BLOCK& block, double halfWidth, bool use) {
+    for (int plane : {0, 1}) {
+      s_slit_one& slit = block.GetComponent(plane).slit;
+      slit.SetUse(use);
+      slit.SetInterval(-halfWidth, halfWidth, false, 0);
+    }
+  }
+};
+
+TEST_F(RayOptics, AZeroEmittanceRayLandsWhereTheMatrixPutsIt) {
+  auto r = MakeRecord(18, 18, 100);
+  TestOpticBlock& block = AddBlock(*r, 2.0);
+  OPTICAL_MATRIX& R = block.OwnMatrix();
+  R[0][0] = 2.0;  // x|x
+  R[0][1] = 3.0;  // x|x' [mm/mrad]
+  R[1][0] = 0.5;
+  R[1][1] = 1.0;
+  r->StartRay(1.0, 2.0, 0.0, 0.0);
+  const double speed = r->velocity.Length();
+  ASSERT_EQ(TransportThroughOptics(*r, &block), 1);
+  EXPECT_NEAR(r->position.x, 8.0, 1e-9);
+  EXPECT_NEAR(1000.0 * std::atan(r->velocity.x / r->velocity.z), 2.5, 1e-9);
+  EXPECT_NEAR(r->velocity.Length(), speed, 1e-12);
+  EXPECT_NEAR(r->pathLength, 2.0, 1e-12);
+  EXPECT_NEAR(r->timeOfFlight, 2.0 / speed, 1e-9);
+  R[1][1] = 1000.0;  // an angle of 2000 mrad is clamped
+  r->StartRay(0.0, 2.0, 0.0, 0.0);
+  ASSERT_EQ(TransportThroughOptics(*r, &block), 1);
+  EXPECT_NEAR(1000.0 * std::atan(r->velocity.x / r->velocity.z), kLargestRayAngle_mrad, 1e-9);
+}
+
+// A Gaussian beam through a drift of first order to slits of +-w: the transmitted share is
+// erf(w / (sqrt(2) sigma)) with sigma^2 = sigma_x^2 + (L sigma_x')^2, within three binomial errors.
+TEST_F(RayOptics, GaussianBeamThroughDriftToSlitsTransmitsTheErrorFunction) {
+  auto r = MakeRecord(18, 18, 100);
+  const double L = 2.0, sx = 1.0, sa = 1.5, w = 3.0;
+  TestOpticBlock& block = AddBlock(*r, L);
+  block.OwnMatrix()[0][1] = L;  // x|x' [mm/mrad] = L [m]
+  SetSlits(block, w, true);
+  block.GetSlits().SlitsShape = kShapeSlits;
+  block.GetComponentY().slit.SetUse(false);
+  constexpr int kEvents = 20000;
+  int passed = 0;
+  for (int i = 0; i < kEvents; ++i) {
+    r->StartRay(GaussRandom(0.0, sx), GaussRandom(0.0, sa), 0.0, 0.0);
+    ASSERT_EQ(TransportThroughOptics(*r, &block), 1);
+    passed += CheckAperture(*r, &block) == 1 ? 1 : 0;
+  }
+  const double sigma = std::sqrt(sx * sx + L * L * sa * sa);
+  const double expected = std::erf(w / (std::sqrt(2.0) * sigma));
+  const double share = static_cast<double>(passed) / kEvents;
+  EXPECT_NEAR(share, expected, 3 * std::sqrt(expected * (1 - expected) / kEvents));
+}
+
+TEST_F(RayOptics, SlitsAcceptancesAndBore) {
+  auto r = MakeRecord(18, 18, 100);
+  TestOpticBlock& block = AddBlock(*r, 0.0);
+  SetSlits(block, 5.0, true);
+  struct Case {
+    int shape;
+    double halfWidth, x, y;
+    int code;
+  };
+  const Case kCases[] = {
+      {kShapeSlits, 5, 1, 1, 1},   {kShapeSlits, 5, 6, 0, -1},     {kShapeSlits, 5, 0, -6, -2},
+      {kShapeEllipse, 5, 4, 4, -3}, {kShapeEllipse, 5, 3, 3, 1}, {kShapeEllipse, 0, 0, 0, -105},
+  };
+  for (const Case& c : kCases) {
+    block.GetSlits().SlitsShape = c.shape;
+    SetSlits(block, c.halfWidth, true);
+    r->StartRay(c.x, 0, c.y, 0);
+    EXPECT_EQ(CheckAperture(*r, &block), c.code) << c.shape << " " << c.x << " " << c.y;
+  }
+  // No acceptance in use: passes even with "ang_acceptance" on.
+  MonteCarloOptions.angularAcceptance = 1;
+  block.GetComponentX().angularAcceptanceInUse = false;
+  block.GetComponentY().angularAcceptanceInUse = false;
+  r->StartRay(0, 900, 0, 900);
+  EXPECT_EQ(CheckAngularAcceptance(*r, &block), 1);
+  block.GetComponentX().angularAcceptanceInUse = true;
+  block.GetComponentX().angularAcceptance = 10;
+  EXPECT_EQ(CheckAngularAcceptance(*r, &block), -1);
+  // Bore: none in use 2; a block of no length tests the ray's own point.
+  for (int plane : {0, 1}) block.GetComponent(plane).slit.SetUseAperture(false);
+  EXPECT_EQ(CheckBounds(*r, &block), 2);
+  for (int plane : {0, 1}) block.GetComponent(plane).slit.SetUseAperture(true);
+  r->StartRay(1000, 0, 0, 0);
+  EXPECT_EQ(CheckBounds(*r, &block), -301);
+  r->StartRay(0, 0, 0, 0);
+  EXPECT_EQ(CheckBounds(*r, &block), 4);
+}
+
+TEST_F(RayOptics, RFTimeSpreadsOverAsManyPeriodsAsTheDivider) {
+  auto r = MakeRecord(18, 18, 100);
+  IdentPlotSettings.hfDivider = 3;
+  const double period = 1000.0 / GlobalProjectile.GetRFFrequency();
+  std::array<int, 3> counts{};
+  for (int i = 0; i < 3000; ++i) {
+    const double t = RFTime(*r, 12.25 * period + 1.0);
+    ASSERT_GE(t, 0.0);
+    ASSERT_LT(t, 3 * period);
+    EXPECT_NEAR(std::fmod(t, period), 0.25 * period + 1.0, 1e-9);
+    ++counts[static_cast<std::size_t>(t / period)];
+  }
+  for (int n : counts) EXPECT_GT(n, 800);
+  ResetIdentPlotSettings();
+}
+
+TEST_F(RayOptics, RayFileModesNegateTheirColumns) {
+  auto r = MakeRecord(18, 18, 100);
+  s_RayFileData data;
+  struct Case {
+    int mode;
+    std::array<double, 4> signs;  // of x, x', y, y'
+  };
+  const Case kCases[] = {{1, {1, 1, 1, 1}}, {2, {-1, 1, 1, -1}}, {3, {1, -1, 1, -1}}};
+  for (const Case& c : kCases) {
+    data.mode = c.mode;
+    MC_TransPlot record(r->nucleus, 0, r->X, r->Y, &data, true, false);
+    record.E = 100;
+    record.StartRay(1.0, 2.0, 3.0, 4.0);
+    StoreRayAtBlock(record, LineStripper());
+    const auto& columns = LineStripper()->GetMCValues().rayColumns;
+    const std::array<double, 4> plain = {1.0, 2.0, 3.0, 4.0};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(columns[static_cast<std::size_t>(k)], c.signs[static_cast<std::size_t>(k)] * plain[static_cast<std::size_t>(k)], 1e-9)
+          << c.mode << " column " << k;
+  }
+}
+
+}  // namespace
