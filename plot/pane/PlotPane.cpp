@@ -4,9 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "distributions/distribution.h"
+#include "distributions/distribution2P.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/DeviceMetrics.h"
+#include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/PaneButton.h"
+#include "plot/pane/RayFile.h"
 #include "plot/pane/WindowSpace.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
@@ -248,7 +253,10 @@ void TMyPlot::DrawContent(TDC& dc) {
     case kPaneFissionMonteCarlo:
     case kPaneIsolMonteCarlo:
     case kPaneTransmissionMonteCarlo:
-      if (mcState < 0) DrawPeaks(dc);  // the live painters draw attached runs
+      if (mcState < 0)
+        DrawPeaks(dc);
+      else
+        DrawLiveEvents(dc);
       break;
     case kPaneEnergyDeposition:
       if (scaleTablesReady) DrawColourScale(dc);
