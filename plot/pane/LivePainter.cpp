@@ -51,7 +51,8 @@ QRgb PixelOf(TColor colour) { return qRgb(colour.Red(), colour.Green(), colour.B
 
 bool TMyPlot::IsLiveKind() const {
   return kind == kPaneIdentification || kind == kPaneFissionMonteCarlo ||
-         kind == kPaneIsolMonteCarlo || kind == kPaneTransmissionMonteCarlo;
+         kind == kPaneIsolMonteCarlo || kind == kPaneTransmissionMonteCarlo ||
+         kind == kPaneEnergyDeposition || kind == kPaneEnvelope;
 }
 
 void TMyPlot::SetCountThresholds(int largestCount) {
@@ -86,7 +87,7 @@ void PaintCell(QImage& image, int column, int row, QRgb pixel) {
 }  // namespace
 
 bool TMyPlot::PrepareLiveGrid() {
-  const bool transmission = kind == kPaneIsolMonteCarlo || kind == kPaneTransmissionMonteCarlo;
+  const bool transmission = kind >= kPaneIsolMonteCarlo && kind <= kPaneEnvelope;
   mcCellSize = 10 * std::max(1, transmission ? MechanismOptions.monteCarloPixelTransmission
                                              : MechanismOptions.monteCarloPixel);
   const TRect frame = frameLogical.Normalized();
@@ -99,12 +100,19 @@ bool TMyPlot::PrepareLiveGrid() {
   mcGridArea = TRect(left, bottom + rows * mcCellSize, left + columns * mcCellSize, bottom);
   if (columns < 1 || rows < 1) return false;
 
+  const bool deposition = kind == kPaneEnergyDeposition;
   const bool resized = channelCount != columns * rows || gridColumns != columns;
-  if (resized || rangesChanged || channels16.empty()) {
-    gridColumns = columns;
-    gridRows = rows;
+  const bool reset = resized || rangesChanged || (deposition ? channelsF.empty() : channels16.empty());
+  gridColumns = columns;
+  gridRows = rows;
+  if (deposition) PrepareDepositionGrid(reset);
+  if (kind == kPaneEnvelope) PrepareEnvelopeGrid();
+  if (reset) {
     channelCount = columns * rows;
-    channels16.assign(static_cast<std::size_t>(channelCount), 0);
+    if (deposition)
+      channelsF.assign(static_cast<std::size_t>(channelCount), 0.0f);
+    else
+      channels16.assign(static_cast<std::size_t>(channelCount), 0);
     mcGridImage = QImage(columns, rows, QImage::Format_ARGB32);
     mcGridImage.fill(Qt::transparent);
     // A new grid starts the run again.
@@ -125,8 +133,14 @@ void TMyPlot::BeginLiveRun() {
   mcStartAccepted = mcCheckAccepted = mcAccepted;
   mcElapsed = 0;
   mcLastCheck = CalendarSeconds();
-  mcRefresh = kind == kPaneIsolMonteCarlo || kind == kPaneTransmissionMonteCarlo ? 40 : 5000;
+  mcRefresh = kind == kPaneEnergyDeposition ? 10
+              : kind >= kPaneIsolMonteCarlo ? 40
+                                            : 5000;
   if (kind == kPaneTransmissionMonteCarlo) OpenRayFileOfRun();
+  if (kind == kPaneEnergyDeposition) {
+    PaintDepositionLevels(true);
+    return;
+  }
   if (channels16.empty()) return;
   // The levels follow the largest count; every counted cell takes its colour again.
   SetCountThresholds(mcMaxCount);
@@ -196,12 +210,28 @@ void TMyPlot::EndLiveRun(bool reportFailedWrites) {
 }
 
 int TMyPlot::RunLiveEvents(int maxEvents) {
-  if (channels16.empty() || gridColumns < 1 || gridRows < 1) return 0;
+  const bool deposition = kind == kPaneEnergyDeposition;
+  if ((deposition ? channelsF.empty() : channels16.empty()) || gridColumns < 1 || gridRows < 1)
+    return 0;
   const ColourScaleTable table = useColours ? kAxisColours : kAxisGreys;
   int done = 0;
   while (done < maxEvents && (mcState == 0 || mcState == 2)) {
     ++done;
     ++mcGenerated;
+    if (deposition || kind == kPaneEnvelope) {
+      const int tracker = ChooseMcTracker();
+      if (tracker < 0) return done;
+      if (mcSum4) mcSum4->AddToBin(tracker, 1);
+      if (deposition) {
+        RunDepositionEvent(tracker);
+        if (mcGenerated % mcRefresh == 0) LiveTimeCheck(40, 800);
+      } else {
+        RunEnvelopeEvent(tracker);
+        if (mcGenerated % 5000 == 0 && mcMaxCount > colourScale[kAxisColours][kTopCountLevel].threshold + 2)
+          BeginLiveRun();
+      }
+      continue;
+    }
     double x = 0, y = 0;
     int status = -1;
     int tracker = -1;
@@ -263,27 +293,28 @@ int TMyPlot::RunLiveEvents(int maxEvents) {
       if (tracker >= 0 && WriteRayOfEvent(*GetMcPlot(tracker), true)) return done;
     }
 
-    if (mcGenerated % mcRefresh == 0) {
-      const long long now = CalendarSeconds();
-      const long long dt = now - mcLastCheck;
-      mcElapsed += dt;
-      mcMeanSpeed = (mcAccepted - mcStartAccepted) / static_cast<double>(mcElapsed < 2 ? 1 : mcElapsed);
-      if (dt > 0) {
-        mcLastCheck = now;
-        mcSpeed = static_cast<double>((mcAccepted - mcCheckAccepted) / dt);
-        mcCheckAccepted = mcAccepted;
-        if (mcRefresh >= mcSpeed && mcRefresh >= 160)
-          mcRefresh /= 4;
-        else if (mcRefresh < mcSpeed && mcRefresh < 800)
-          mcRefresh *= 4;
-        mcStatisticsChanged = true;
-      }
-    }
+    if (mcGenerated % mcRefresh == 0) LiveTimeCheck(160, 800);
     if (mcGenerated % kLevelRebuildPeriod == 0 &&
         mcMaxCount > colourScale[kAxisColours][kTopCountLevel].threshold + 2)
       BeginLiveRun();
   }
   return done;
+}
+
+void TMyPlot::LiveTimeCheck(int lowerBound, int upperBound) {
+  const long long now = CalendarSeconds();
+  const long long dt = now - mcLastCheck;
+  mcElapsed += dt;
+  mcMeanSpeed = (mcAccepted - mcStartAccepted) / static_cast<double>(mcElapsed < 2 ? 1 : mcElapsed);
+  if (dt <= 0) return;
+  mcLastCheck = now;
+  mcSpeed = static_cast<double>((mcAccepted - mcCheckAccepted) / dt);
+  mcCheckAccepted = mcAccepted;
+  if (mcRefresh >= mcSpeed && mcRefresh >= lowerBound)
+    mcRefresh /= 4;
+  else if (mcRefresh < mcSpeed && mcRefresh < upperBound)
+    mcRefresh *= 4;
+  mcStatisticsChanged = true;
 }
 
 bool TMyPlot::RunLiveSlice(std::chrono::microseconds budget) {

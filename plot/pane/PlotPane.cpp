@@ -11,6 +11,7 @@
 #include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/PaneButton.h"
+#include "plot/pane/LegendMode29.h"
 #include "plot/pane/RayFile.h"
 #include "plot/pane/WindowSpace.h"
 #include "settings/IdentPlotSettings.h"
@@ -140,8 +141,7 @@ void TMyPlot::SetBlockPositions(int count, const BlockPlotPosition* const* marks
 }
 
 void TMyPlot::BuildLegendSubtitle() {
-  // The energy-deposition legend builds the subtitle once it exists; until then none.
-  subtitle.clear();
+  subtitle = legend29 ? legend29->AxisText() : std::string();
 }
 
 // Mapping ---------------------------------------------------------------------------------------
@@ -260,6 +260,10 @@ void TMyPlot::DrawContent(TDC& dc) {
       break;
     case kPaneEnergyDeposition:
       if (scaleTablesReady) DrawColourScale(dc);
+      if (mcState >= 0) DrawLiveEvents(dc);
+      break;
+    case kPaneEnvelope:
+      if (mcState >= 0) DrawLiveEvents(dc);
       break;
     default:
       break;

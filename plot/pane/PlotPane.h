@@ -37,6 +37,7 @@ class MonteCarloFissionPlot;
 class MonteCarloIsolSource;
 class MonteCarloPlot;
 class MonteCarloTracker;
+class ClassLegendMode29;
 class RayFileWriter;
 namespace win {
 class Progress;
@@ -476,7 +477,26 @@ class TMyPlot {
   std::unique_ptr<win::Progress> mcGauge;
   void CloseRayFile();
 
+  // Energy deposition (kind 29) and envelope (kind 30) runs (DepositionPainter.cpp): the same
+  // slices with their own event rules.
+  std::unique_ptr<ClassLegendMode29> legend29;  // the subtitle of kind 29
+  void SetLegend29(const ClassLegendMode29& legend);
+  std::vector<short> mcCellLevels;  // kind 29: the level each cell was last painted with
+  bool mcDepthAlongX = true;        // kind 29: depth, kind 30: length along x
+
  private:
+  // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
+  void PrepareDepositionGrid(bool reset);
+  void PrepareEnvelopeGrid();
+  void RunDepositionEvent(int tracker);
+  void RunEnvelopeEvent(int tracker);
+  // A counted point of the envelope: the cell's count and level colour.
+  void CountCell(int px, int py);
+  // The deposition scale fitted to the cell values; every cell whose level changed repainted.
+  void FitDepositionScale();
+  void PaintDepositionLevels(bool strict);
+  // Speed measurement and refresh-period adaptation every refresh period of events.
+  void LiveTimeCheck(int lowerBound, int upperBound);
   // The ray file opened and its header written (set-up of a transmission run).
   void OpenRayFileOfRun();
   // The line of the event (mode 1: every generated event, 0: every counted one), the progress,
