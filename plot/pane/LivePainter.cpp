@@ -321,9 +321,10 @@ bool TMyPlot::RunLiveSlice(std::chrono::microseconds budget) {
   if (mcState != 0 && mcState != 2) return false;
   // Small batches between clock readings keep the slice close to its budget.
   const auto end = std::chrono::steady_clock::now() + budget;
-  do {
-    RunLiveEvents(16);
-  } while ((mcState == 0 || mcState == 2) && std::chrono::steady_clock::now() < end);
+  // Before the first paint of the run there is no grid yet: nothing to do in this slice.
+  while (RunLiveEvents(16) > 0 && (mcState == 0 || mcState == 2) &&
+         std::chrono::steady_clock::now() < end) {
+  }
   return mcState == 0 || mcState == 2;
 }
 

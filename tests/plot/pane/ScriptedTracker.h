@@ -16,8 +16,10 @@
 #include "transport/records/Ccalc.h"
 
 struct ScriptedEvent {
-  int status = 1;
-  double x = 0, y = 0;
+  ScriptedEvent(int status = 1, double x = 0, double y = 0) : status(status), x(x), y(y) {}
+
+  int status;
+  double x, y;
   const BLOCK* lastReached = nullptr;
   // Ray-file columns written at each location before the event returns.
   std::vector<std::vector<double>> locations;
