@@ -1,12 +1,16 @@
 #include "app/CommandWindows.h"
 
+#include "app/App.h"
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
+#include "app/PlotRunView.h"
 #include "app/ShowBitWin.h"
 #include "platform/owl/PictureWindows.h"
+#include "platform/owl/StatusText.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
+#include "plot/window/PlotWindow.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -35,5 +39,9 @@ void InstallCommandWindows() {
   });
   SetCalibrationEditor([](TWindow* parent, Calibration& calibration, const std::string& title) {
     return TChannelCalibrationDlg(parent, calibration, title).Execute() == win::IDOK;
+  });
+  SetMonteCarloStatisticsOpener(OpenMonteCarloStatistics);
+  SetStatusTextShower([](const std::string& text) {
+    if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });
 }

@@ -10,11 +10,13 @@
 #include "platform/owl/Messages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
+#include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDistances.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
 #include "settings/IdentPlotSettings.h"
+#include "transport/CalcListOperations.h"
 #include "transport/Rates.h"
 #include "transport/records/CalcList.h"
 #include "transport/records/Ccalc.h"
@@ -53,6 +55,9 @@ TGraph2::TGraph2(TWindow* parent, int kind, int records)
   if (recordCount > 0) {
     const int n = std::min(recordCount, pointCount);
     pointCount = recordCount = n;
+    // Plots of one chosen nuclide: its records first.
+    if (IdentPlotSettings.plotSettingFragment == 0 && BlockLine.stripper)
+      SortCalcListByRateUpToBlock(BlockLine.stripper, false);
   }
   if (detectors.ShowsQuantity(kIdentTimeOfFlight) && IdentPlotSettings.acquisitionStart == 1)
     pointCount *= std::max(1, IdentPlotSettings.hfDivider);
