@@ -142,7 +142,7 @@ int TMyPlot::AddMcTracker(MonteCarloTracker* tracker) {
                             record->GetResult(kColumnCrossSectionStripper));
   else
     owned->SetCrossSections(1.0, 1.0);
-  if (record && (mcInitMode == 0 || mcInitMode == 2)) TransportTrackerNucleus(*record);
+  if (record && (mcInitMode == 0 || mcInitMode == 2) && BlockLine.target) TransportTrackerNucleus(*record);
 
   const double w = TrackerWeight(*owned);
   mcWeightSum += w;

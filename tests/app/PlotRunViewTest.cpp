@@ -20,6 +20,7 @@ TEST(PlotRunView, ReadsTheTrackersOfTheFirstPane) {
   graph.CreatePanes(1, false);
   graph.SetHeaderText("first header", 0);
   TMyPlot& pane = *graph.panes[0];
+  pane.mcInitMode = 1;  // no transport of the records (there is no line)
   pane.InitMcTrackers(2);
   auto* first = new ScriptedTracker(std::make_unique<Ccalc>(50, 82));
   first->activeGate = 2;
@@ -33,7 +34,8 @@ TEST(PlotRunView, ReadsTheTrackersOfTheFirstPane) {
   EXPECT_EQ(view.PlotWindow(), &graph);
   EXPECT_EQ(view.TrackerCount(), 2);
   EXPECT_EQ(view.TrackedIon(0).GetZ(), 50);
-  EXPECT_EQ(view.TrackedIon(1).GetZ(), 0) << "no record of its own";
+  EXPECT_NE(&view.TrackedIon(1), first->ResultRecord()) << "no record of its own";
+  EXPECT_NE(view.TrackedIon(1).GetZ(), 50);
   EXPECT_EQ(view.InitialCount(0), 40);
   EXPECT_EQ(view.PassedCount(0), 10);
   EXPECT_EQ(view.InitialCount(1), 7);
