@@ -1,13 +1,17 @@
 #include "app/CommandWindows.h"
 
+#include "app/App.h"
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
+#include "app/PlotRunView.h"
 #include "app/ShowBitWin.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "platform/owl/PictureWindows.h"
+#include "platform/owl/StatusText.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
+#include "plot/window/PlotWindow.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -40,5 +44,9 @@ void InstallCommandWindows() {
   SetNucleusChooser([](TWindow* parent, Celement& nucleus, const std::string& caption) {
     return TCNSDlg(parent, &nucleus, caption, kNucleusKindNoChart, nullptr, false, kChooseNucleusResource)
                .Execute() == win::IDOK;
+  });
+  SetMonteCarloStatisticsOpener(OpenMonteCarloStatistics);
+  SetStatusTextShower([](const std::string& text) {
+    if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });
 }

@@ -3,6 +3,10 @@
 
 #include "app/PlotCommands.h"
 
+#include <algorithm>
+#include <memory>
+
+
 #include "app/BlockPlotCommands.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
@@ -16,6 +20,8 @@
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
+#include "plot/window/IdentPlotWindow.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "transport/records/CalcList.h"
@@ -54,13 +60,12 @@ int EnsurePlotFragment(RateCommandHost& host) {
   return count;
 }
 
-// --- Hand-over to the plot windows. The identification plots need the live peak painter of
-// the plot panes; until it exists the user is told so here.
+// --- Hand-over to the plot windows.
 
 void ShowPlotNotAvailable(TWindow* owner, const std::string& plotName) { ShowNotAvailable(owner, plotName); }
 
-void OpenIdentificationPlot(TWindow* owner, int index, int /*count*/) {
-  ShowPlotNotAvailable(owner, CommandHint(kCmFirstIdentificationPlot + index));
+void OpenIdentificationPlot(TWindow* /*owner*/, int index, int count) {
+  KeepPlotWindow(std::make_unique<TGraph2>(nullptr, index, std::max(count, 1)));
 }
 
 void RunPlotOptions(TWindow* parent) { TOplotDlg(parent).Execute(); }

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "bench/plot/OffscreenApplication.h"
@@ -16,6 +19,7 @@
 #include "distributions/distribution.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/DeviceContext.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/pane/WindowSpace.h"
@@ -116,5 +120,92 @@ void BM_RealisticPeakImage(benchmark::State& state) {
   PaintRepeatedly(state, pane, 1920, 1080);
 }
 BENCHMARK(BM_RealisticPeakImage)->Unit(benchmark::kMillisecond);
+
+
+// The live Monte Carlo painter with an event source that costs nothing: events through the
+// grid, the level test and the statistics, the time one slice holds the event loop, and a
+// repaint of a well-filled grid.
+class FreeTracker : public MonteCarloTracker {
+ public:
+  Ccalc* ResultRecord() override { return nullptr; }
+  const Ccalc* ResultRecord() const override { return nullptr; }
+  void SetCrossSections(double, double) override {}
+  double TargetCrossSection() const override { return 1; }
+  double StripperCrossSection() const override { return 1; }
+  int InitIsotope() override { return 1; }
+  int TraceParticle(double& x, double& y) override {
+    // A cheap linear congruential sequence spread over the plot, denser in the middle.
+    seed_ = seed_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    x = 5 + 2.5 * (((seed_ >> 33) & 0xFFFF) / 65536.0 + ((seed_ >> 17) & 0xFFFF) / 65536.0 - 1);
+    y = 5 + 2.5 * (((seed_ >> 45) & 0x3FFF) / 16384.0 + ((seed_ >> 3) & 0x3FFF) / 16384.0 - 1);
+    return 1;
+  }
+  int PlotCodeX() const override { return 0; }
+  int PlotCodeY() const override { return 2; }
+  bool IsGateActive(int) const override { return false; }
+  const BLOCK* LastBlock() const override { return nullptr; }
+  const BLOCK* LastBlockReached() const override { return nullptr; }
+  double ValueAtBlock(const BLOCK&, int) const override { return 0; }
+  double TrajectoryAt(const BLOCK&, double, TrajectoryCoordinate) const override { return 0; }
+  bool PassesAperture(const BLOCK&, double, double) const override { return true; }
+  const distribution* DepthProfile(int) const override { return nullptr; }
+  const s_RayFileData* RayFileData() const override { return nullptr; }
+  bool WritesRays() const override { return false; }
+  void SetRayFileFlag(bool) override {}
+  const BLOCK* RayLocationBlock(int) const override { return nullptr; }
+  std::span<double> RayLocationValues(int) override { return {}; }
+  bool ReadsOutsideRays() const override { return false; }
+  void RewindOutsideRays() override {}
+
+ private:
+  std::uint64_t seed_ = 1;
+};
+
+// A transmission pane of 1200 x 900 pixels with one free tracker, its grid laid out.
+std::unique_ptr<TMyPlot> LivePane(QImage& image) {
+  auto pane = std::make_unique<TMyPlot>(nullptr);
+  pane->InitColourScalePane(kPaneTransmissionMonteCarlo);
+  pane->SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
+  pane->InitMcTrackers(1);
+  pane->AddMcTracker(new FreeTracker);
+  pane->mcState = 0;
+  TDC dc(image);
+  SetWindowSpaceMapping(dc, image.width(), image.height(), TRect(0, 0, 1000, 1000), 0);
+  pane->Draw(dc, 20, 2, false, false);
+  pane->BeginLiveRun();
+  return pane;
+}
+
+void BM_LiveEvents(benchmark::State& state) {
+  OffscreenApplication();
+  QImage image(1200, 900, QImage::Format_RGB32);
+  auto pane = LivePane(image);
+  for (auto _ : state) benchmark::DoNotOptimize(pane->RunLiveEvents(100000));
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_LiveEvents)->Unit(benchmark::kMillisecond);
+
+void BM_LiveSlice(benchmark::State& state) {
+  OffscreenApplication();
+  QImage image(1200, 900, QImage::Format_RGB32);
+  auto pane = LivePane(image);
+  for (auto _ : state) benchmark::DoNotOptimize(pane->RunLiveSlice(std::chrono::milliseconds(15)));
+}
+BENCHMARK(BM_LiveSlice)->Unit(benchmark::kMillisecond);
+
+void BM_LiveRepaint(benchmark::State& state) {
+  OffscreenApplication();
+  QImage image(1200, 900, QImage::Format_RGB32);
+  auto pane = LivePane(image);
+  pane->RunLiveEvents(3000000);  // most cells counted
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    TDC dc(image);
+    SetWindowSpaceMapping(dc, image.width(), image.height(), TRect(0, 0, 1000, 1000), 0);
+    pane->Draw(dc, 20, 2, false, false);
+    benchmark::DoNotOptimize(image.bits());
+  }
+}
+BENCHMARK(BM_LiveRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,7 +13,16 @@
 
 #include "bench/plot/OffscreenApplication.h"
 #include "platform/owl/DeviceContext.h"
+#include "physics/matter/RangeTables.h"
+#include "plot/window/IdentificationPlot.h"
 #include "plot/window/PlotWindow.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockMaterial.h"
+#include "separator/BlockTypes.h"
+#include "separator/CalcBlock.h"
+#include "transport/records/CalcList.h"
+#include "transport/records/Ccalc.h"
 
 namespace {
 
@@ -114,5 +123,45 @@ void BM_ChartOverlayRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChartOverlayRepaint)->Unit(benchmark::kMillisecond);
+
+// The points of an identification plot (dE-TOF) for a result list of a few thousand records:
+// one line trace per point on a line of drift, dE detector, drift and stopping detector.
+void BM_IdentificationPoints(benchmark::State& state) {
+  ResetBlockLine();
+  CreateRangeTableStore();
+  CreateLineHead();
+  (new BLOCK_Drift(nullptr, nullptr))->SetLength(2.0, false);
+  auto* dE = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+  dE->SetThicknessInUnit(50.0, kMgCm2AlongBeam);
+  (new BLOCK_Drift(nullptr, nullptr))->SetLength(3.0, false);
+  auto* stop = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+  stop->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
+  BlockLine.columnMap->Refresh();
+  const int records = static_cast<int>(state.range(0));
+  CalcList.Clear();
+  for (int i = 0; i < records; ++i) {
+    Ccalc record(20 + i % 30, 22 + i % 37);
+    record.EnsureResultRow();
+    record.SetResult(0, 1.0);
+    record.SetResult(7, 80.0 + i % 20);
+    record.SetResult(8, 0.5);
+    CalcList.Append(record);
+  }
+  DetectorSet set;
+  set.xCode = kIdentTimeOfFlight;
+  set.yCode = kIdentEnergyLoss;
+  set.energyLoss = set.tke = dE;
+  set.tofStart = BlockLine.first;
+  set.tofStop = stop;
+  for (auto _ : state) {
+    IdentPoints points = ComputeIdentPoints(set, records, records, {});
+    benchmark::DoNotOptimize(points.value[kIdentTimeOfFlight].data());
+  }
+  state.SetItemsProcessed(state.iterations() * records);
+  CalcList.Clear();
+  ResetBlockLine();
+  ReleaseRangeTableStore();
+}
+BENCHMARK(BM_IdentificationPoints)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,12 +19,6 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-// The smallest integer not below c, an integer part n counting as reached when c <= n + 1e-4.
-double CountLevel(double c) {
-  const double n = std::floor(c);
-  return c <= n + 0.0001 ? n : n + 1;
-}
-
 bool IsCountPlot(int kind) {
   return kind == kPaneIdentification || kind == kPaneFissionMonteCarlo ||
          kind == kPaneIsolMonteCarlo || kind == kPaneTransmissionMonteCarlo ||
@@ -51,15 +45,7 @@ void TMyPlot::BuildColourScale() {
 }
 
 void TMyPlot::SetCountLevels(TDC& dc, int largestCount) {
-  if (scaleTablesReady && IsCountPlot(kind) &&
-      largestCount != colourScale[kAxisColours][14].threshold) {
-    const double factor = std::pow(static_cast<double>(largestCount), 1.0 / 14);
-    double c = 1;
-    for (int i = 0; i <= 14; ++i) {
-      colourScale[kAxisColours][i].threshold = colourScale[kAxisGreys][i].threshold = CountLevel(c);
-      c *= factor;
-    }
-  }
+  if (IsCountPlot(kind)) SetCountThresholds(largestCount);
   DrawColourScale(dc);
 }
 

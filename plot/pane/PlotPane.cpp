@@ -4,9 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "distributions/distribution.h"
+#include "distributions/distribution2P.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/DeviceMetrics.h"
+#include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/PaneButton.h"
+#include "plot/pane/LegendMode29.h"
+#include "plot/pane/RayFile.h"
 #include "plot/pane/WindowSpace.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
@@ -135,8 +141,7 @@ void TMyPlot::SetBlockPositions(int count, const BlockPlotPosition* const* marks
 }
 
 void TMyPlot::BuildLegendSubtitle() {
-  // The energy-deposition legend builds the subtitle once it exists; until then none.
-  subtitle.clear();
+  subtitle = legend29 ? legend29->AxisText() : std::string();
 }
 
 // Mapping ---------------------------------------------------------------------------------------
@@ -248,10 +253,17 @@ void TMyPlot::DrawContent(TDC& dc) {
     case kPaneFissionMonteCarlo:
     case kPaneIsolMonteCarlo:
     case kPaneTransmissionMonteCarlo:
-      if (mcState < 0) DrawPeaks(dc);  // the live painters draw attached runs
+      if (mcState < 0)
+        DrawPeaks(dc);
+      else
+        DrawLiveEvents(dc);
       break;
     case kPaneEnergyDeposition:
       if (scaleTablesReady) DrawColourScale(dc);
+      if (mcState >= 0) DrawLiveEvents(dc);
+      break;
+    case kPaneEnvelope:
+      if (mcState >= 0) DrawLiveEvents(dc);
       break;
     default:
       break;

@@ -6,7 +6,9 @@
 // accumulators); every loader clears the previous data first, so a pane holds one kind at a
 // time. All value-to-logical mapping goes through `scale` (PlotScale).
 
+#include <QImage>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -30,6 +32,16 @@ class Calibration;
 class Ccalc;
 class distribution;
 class distribution2;
+class distribution2P;
+class MonteCarloFissionPlot;
+class MonteCarloIsolSource;
+class MonteCarloPlot;
+class MonteCarloTracker;
+class ClassLegendMode29;
+class RayFileWriter;
+namespace win {
+class Progress;
+}
 class QPixmap;
 class TWindow;
 class TPaneButton;
@@ -385,6 +397,115 @@ class TMyPlot {
   double mcSpeed = 0, mcMeanSpeed = 0;
   double depositMax = 0, depositMin = 0;
   bool selectIsotopes = false;
+
+  // Monte Carlo trackers of the transmission kinds (PaneTrackers.cpp) -----------------------
+  // Frees the set and makes room for n trackers with their accumulators; returns n when n < 1
+  // (nothing made), else 1.
+  int InitMcTrackers(int n);
+  void FreeMcTrackers();
+  // Takes ownership: the new count, -1 when the set is full (the tracker is destroyed), -2 for
+  // a null tracker. Sets its cross sections, transports its nucleus once (init modes 0 and 2)
+  // and adds its weight.
+  int AddMcTracker(MonteCarloTracker* tracker);
+  // Prepares every tracker under the "Isotopes for MC" progress: the count, or -(i + 1) when
+  // tracker i failed (after the error message).
+  int InitializeMcTrackers(TWindow* parent);
+  void SetTrackersRayFileFlag(bool writes);
+  int GetMcPlotCount() const { return mcTrackerCount; }
+  // Null outside 0 to count - 1.
+  MonteCarloTracker* GetMcPlot(int index) const;
+  // The tracker of an event: a sample of the weights when `mcSettingsWord` is set, else the
+  // generated count modulo the tracker count.
+  int ChooseMcTracker() const;
+  // The envelope over distance along the line from the stripper [m]; an xmin of 0 or less
+  // becomes 1e-5.
+  void CreateEnvelope(double xmin, double xmax, int n);
+  void FreeEnvelope();
+  // Traces one ion with the tracker and fills the envelope with its plotted quantity along the
+  // line: 1 when filled, 0 otherwise.
+  int TraceEnvelopeRay(MonteCarloTracker& tracker);
+
+  std::vector<std::unique_ptr<MonteCarloTracker>> mcTrackers;
+  int mcTrackerCount = 0;
+  int mcTrackerCapacity = 0;
+  int mcSettingsWord = 0;  // 1: trackers drawn by weight (yield), 0: in turn (transmission)
+  // Point k + 1 of mcWeights is the weight of tracker k; point i of mcCounts the counted events
+  // of tracker i, of mcSumX and mcSumY the sums of their plot values, of mcSum4 its traces.
+  std::unique_ptr<distribution> mcWeights, mcSumX, mcSumY, mcCounts, mcSum4;
+  std::unique_ptr<distribution2P> mcWeights2;
+  std::unique_ptr<distribution> envelope;
+
+  // Live Monte Carlo painter (LivePainter.cpp) ------------------------------------------------
+  // A run draws events in slices between the window's other work: the window begins the run,
+  // then calls RunLiveSlice from a timer until the run stops; every repaint shows the grid from
+  // the pane's grid image and the statistics box.
+  bool IsLiveKind() const;
+  bool IsRunningState() const { return mcState == 0 || mcState == 2; }
+  // The grid over the plot rectangle of the last Draw: made (and the run reset) when its size
+  // changed or the ranges changed. False when no cell fits.
+  bool PrepareLiveGrid();
+  // At the start (or continuation) of a run: speeds 0, refresh period, count levels set and
+  // every counted cell coloured again; the ray file opened (kind 28 writing rays).
+  void BeginLiveRun();
+  // Runs at most maxEvents events; stops early when the run ends. Returns the events run.
+  int RunLiveEvents(int maxEvents);
+  // Runs events until the time budget is spent or the run ends; false when no run goes on.
+  bool RunLiveSlice(std::chrono::microseconds budget);
+  // The grid image and the statistics box of a run (Draw calls it for the live kinds).
+  void DrawLiveEvents(TDC& dc);
+  void DrawRunStatistics(TDC& dc);
+  // The count thresholds of levels 0 to 14 up to the largest count (live count plots).
+  void SetCountThresholds(int largestCount);
+  // The highest level whose threshold the count reaches (exceeds when strict); -1 for none.
+  int CountLevelOf(int count, bool strict) const;
+
+  MonteCarloPlot* mcPlot = nullptr;                // kind 20 events (not owned)
+  MonteCarloFissionPlot* mcFissionPlot = nullptr;  // kind 26 events (not owned)
+  MonteCarloIsolSource* mcIsolPlot = nullptr;      // kind 27 events (not owned)
+  QImage mcGridImage;   // one pixel per cell, top row first; transparent where nothing counted
+  TRect mcGridArea;     // logical, left < right, bottom < top
+  int mcCellSize = 0;   // logical units
+  int mcRefresh = 5000;  // events between time checks
+  long long mcLastCheck = 0;  // seconds of the last time check
+  long long mcElapsed = 0;
+  int mcStartAccepted = 0, mcCheckAccepted = 0;
+  bool mcStatisticsChanged = false;  // a repaint shows new statistics
+  // Ray file of a transmission run whose first tracker writes rays (RayFile.h): open from the
+  // start of the run until the window stops it; the progress stays until the first tracker no
+  // longer writes rays, so a continued run writes no second file.
+  std::unique_ptr<RayFileWriter> mcRayFile;
+  std::unique_ptr<win::Progress> mcGauge;
+  void CloseRayFile();
+
+  // Energy deposition (kind 29) and envelope (kind 30) runs (DepositionPainter.cpp): the same
+  // slices with their own event rules.
+  std::unique_ptr<ClassLegendMode29> legend29;  // the subtitle of kind 29
+  void SetLegend29(const ClassLegendMode29& legend);
+  std::vector<short> mcCellLevels;  // kind 29: the level each cell was last painted with
+  bool mcDepthAlongX = true;        // kind 29: depth, kind 30: length along x
+
+ private:
+  // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
+  void PrepareDepositionGrid(bool reset);
+  void PrepareEnvelopeGrid();
+  void RunDepositionEvent(int tracker);
+  void RunEnvelopeEvent(int tracker);
+  // A counted point of the envelope: the cell's count and level colour.
+  void CountCell(int px, int py);
+  // The deposition scale fitted to the cell values; every cell whose level changed repainted.
+  void FitDepositionScale();
+  void PaintDepositionLevels(bool strict);
+  // Speed measurement and refresh-period adaptation every refresh period of events.
+  void LiveTimeCheck(int lowerBound, int upperBound);
+  // The ray file opened and its header written (set-up of a transmission run).
+  void OpenRayFileOfRun();
+  // The line of the event (mode 1: every generated event, 0: every counted one), the progress,
+  // and the end of the run at the ray count. True when the run ended.
+  bool WriteRayOfEvent(MonteCarloTracker& tracker, bool counted);
+  // The run stops by the window's stop command; failed writes are reported first.
+  void EndLiveRun(bool reportFailedWrites);
+
+ public:
 
  private:
   // The two kinds of projection of ProjectOntoDistribution.

@@ -385,6 +385,10 @@ void TGraph::DrawHeaderBlock(TDC& dc) {
 }
 
 void TGraph::EvCommand(int id) {
+  if (id == kEscapeCommand && IsMonteCarloKind() && IsRunning()) {
+    CmPauseRun();
+    return;
+  }
   if (id == kEscapeCommand && !IsMonteCarloKind()) {
     if (CalculationInProgress)
       StopRequested = true;

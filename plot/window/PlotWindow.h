@@ -56,6 +56,8 @@ inline constexpr int kCmApplyMonteCarlo = 12053;
 inline constexpr int kCmStopRun = 12054;
 inline constexpr int kCmContinueRun = 12055;
 inline constexpr int kCmPauseRun = 7451;
+// The timer that runs the live Monte Carlo events in slices.
+inline constexpr unsigned kLiveRunTimer = 7452;
 
 class TGraph;
 // The statistics window of a plot window's Monte Carlo run belongs to the application, which
@@ -118,6 +120,9 @@ class TGraph : public TRubber {
   void CmContinueRun();
   void CmPauseRun();
   bool IsRunning() const { return runState == 0 || runState == 2; }
+  // One slice of the live run of every pane (the run timer calls it; tests step it); the
+  // window repaints what the slice changed and the timer stops with the run.
+  void StepLiveRun();
 
   // Window commands: printing (mode 1 the whole page, 2 its upper half) and help.
   void CmPrintPortrait();
@@ -224,7 +229,8 @@ class TGraph : public TRubber {
   void SetWindowCommandHandlers();
   void PressRunButton();
   void SetRunButton(const std::optional<QPixmap>& picture);
-  // Every pane's `mcState` := `runState`.
+  // Every pane's `mcState` := `runState`; a run that (re)starts begins in every pane and the
+  // run timer follows the run state.
   void CopyRunState();
   // The font-size cap changed by step within its bounds; the window is laid out again.
   void ChangeFontSizeCap(int step);

@@ -3,6 +3,7 @@
 // run button of the Monte Carlo kinds with its states.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "models/MonteCarloFissionPlot.h"
@@ -138,7 +139,12 @@ void TGraph::EvKeyDown(unsigned key) {
   if (key == static_cast<unsigned>(VK_F1)) CmHelp();
 }
 
-void TGraph::EvTimer(unsigned) { SetFocus(); }
+void TGraph::EvTimer(unsigned id) {
+  if (id == kLiveRunTimer)
+    StepLiveRun();
+  else
+    SetFocus();
+}
 
 // Run control --------------------------------------------------------------------------------
 
@@ -147,7 +153,31 @@ void TGraph::SetRunButton(const std::optional<QPixmap>& picture) {
 }
 
 void TGraph::CopyRunState() {
-  for (auto& pane : panes) pane->mcState = runState;
+  for (auto& pane : panes) {
+    const bool starting = !pane->IsRunningState() && (runState == 0 || runState == 2);
+    pane->mcState = runState;
+    // A stopped run's ray file is complete.
+    if (runState == 1) pane->CloseRayFile();
+    if (!starting) continue;
+    pane->mcPlot = mcPlot.get();
+    pane->mcFissionPlot = mcFissionPlot.get();
+    pane->BeginLiveRun();
+  }
+  if (IsRunning() && IsMonteCarloKind())
+    SetTimer(kLiveRunTimer, 1);
+  else
+    KillTimer(kLiveRunTimer);
+}
+
+void TGraph::StepLiveRun() {
+  // Each slice holds the event loop for a few milliseconds at most.
+  constexpr std::chrono::milliseconds kSlice(15);
+  bool running = false;
+  for (auto& pane : panes)
+    if (pane->IsLiveKind() && pane->RunLiveSlice(kSlice)) running = true;
+  fullyPainted = false;
+  Invalidate(false);
+  if (!running) KillTimer(kLiveRunTimer);
 }
 
 void TGraph::PressRunButton() {

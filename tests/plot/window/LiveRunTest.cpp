@@ -1,0 +1,70 @@
+// A live Monte Carlo run in a plot window: the window's slices run events between its other
+// work, and the stop button and Esc stop the run at once. Slices are stepped by the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "plot/PlotFlags.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/plot/pane/PaneRendering.h"
+#include "tests/plot/pane/ScriptedTracker.h"
+
+namespace {
+
+class LiveRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graph_ = std::make_unique<TGraph>(nullptr, kPlotTransmissionMonteCarlo, 1, false);
+    graph_->CreatePanes(1, false);
+    TMyPlot& pane = *graph_->panes[0];
+    pane.InitColourScalePane(kPaneTransmissionMonteCarlo);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
+    pane.InitMcTrackers(1);
+    auto* tracker = new ScriptedTracker;
+    tracker->script = {{1, 4.0, 6.0}};
+    pane.AddMcTracker(tracker);
+    graph_->EvSize(0, TSize{800, 600});
+    graph_->EvActivate(true);
+    graph_->EvLButtonDown(0, TPoint{200, 200});  // any click starts a transmission run
+    RenderPane(pane);  // the first paint of the run lays out the grid
+  }
+  void TearDown() override {
+    graph_.reset();
+    ResetPlotFlags();
+  }
+  void PressRunButton() {
+    graph_->EvLButtonDown(0, TPoint{graph_->runButtonRect.left + 1, graph_->runButtonRect.top + 1});
+  }
+  std::unique_ptr<TGraph> graph_;
+};
+
+TEST_F(LiveRunTest, SlicesRunEventsUntilTheStopButton) {
+  ASSERT_TRUE(graph_->IsRunning());
+  TMyPlot& pane = *graph_->panes[0];
+  ASSERT_GT(pane.gridColumns, 0);
+  graph_->StepLiveRun();
+  const int generated = pane.mcGenerated;
+  EXPECT_GT(generated, 0);
+  EXPECT_EQ(pane.mcAccepted, generated);
+  PressRunButton();
+  EXPECT_EQ(pane.mcState, 1);
+  graph_->StepLiveRun();
+  EXPECT_EQ(pane.mcGenerated, generated);
+  PressRunButton();  // continues with the counts kept
+  EXPECT_EQ(pane.mcState, 2);
+  graph_->StepLiveRun();
+  EXPECT_GT(pane.mcGenerated, generated);
+}
+
+TEST_F(LiveRunTest, EscapeStopsTheRunAndKeepsTheWindow) {
+  graph_->StepLiveRun();
+  graph_->EvCommand(kEscapeCommand);
+  EXPECT_EQ(graph_->runState, 1);
+  EXPECT_EQ(graph_->panes[0]->mcState, 1);
+  const int generated = graph_->panes[0]->mcGenerated;
+  graph_->StepLiveRun();
+  EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);
+}
+
+}  // namespace
