@@ -89,8 +89,6 @@ BLOCK_GFS* FindGasFilledDipole(int n) {
   return nullptr;
 }
 
-bool AnyGasFilledDipoleAfterStripper() { return FindGasFilledDipole(0) != nullptr; }
-
 GasPressureServices DefaultGasPressureServices() {
   GasPressureServices s;
   s.calculate = [] { CalcNucleusTransmission(nullptr, 0, false); };

@@ -29,8 +29,6 @@ void OrderGasPressureLimits(GasPressureScanParametersRecord& p);
 std::vector<double> GasPressureGrid(double pMin, double pMax, int N);
 // The n-th (from 0) gas-filled dipole among the active blocks after the stripper, or null.
 BLOCK_GFS* FindGasFilledDipole(int n);
-// The command is offered when a gas-filled dipole follows the stripper.
-bool AnyGasFilledDipoleAfterStripper();
 
 enum GasScanCurve { kMeanCharge, kChargeWidth, kMeanMomentum, kMomentumWidth, kAllChargeStates, kWidthX, kWidthY };
 

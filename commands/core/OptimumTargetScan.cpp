@@ -102,7 +102,7 @@ ScanCurve MakeCurve(const char* name, std::string legend, double from, double to
 // The target at x: its thickness [mg/cm2] or its angle [degrees], the stripper's angle following.
 void SetTargetPoint(int kind, double x, int i, const Compound& savedTarget) {
   BLOCK_Cible* target = BlockLine.target;
-  if (kind == kScanThickness) {
+  if (kind == kThicknessScan) {
     target->SetThicknessInUnit(x, kMgCm2AlongBeam);
     return;
   }
@@ -137,9 +137,9 @@ class OptimumTargetRun {
 };
 
 void OptimumTargetRun::CreateCurves(OptimumTargetScan& scan, int N) {
-  const double from = scan.kind == kScanThickness ? 0.001 * scan.rangeEnd : 0.0;
-  const double to = scan.kind == kScanThickness ? 0.999 * scan.rangeEnd : kLargestAngle;
-  const char* unit = scan.kind == kScanThickness ? "mg/cm2" : "angle";
+  const double from = scan.kind == kThicknessScan ? 0.001 * scan.rangeEnd : 0.0;
+  const double to = scan.kind == kThicknessScan ? 0.999 * scan.rangeEnd : kLargestAngle;
+  const char* unit = scan.kind == kThicknessScan ? "mg/cm2" : "angle";
   const std::string name = FragmentLegend(SettingFragment);
   scan.rates = {MakeCurve("Reglage", name, from, to, N, unit),
                 MakeCurve("All", name + " All states & reactions", from, to, N, unit),
@@ -318,7 +318,7 @@ void OptimumTargetRun::Headers(OptimumTargetScan& scan) const {
   std::string optimum = FormatText(
       "Searching Mode : %s;  Events : %.3g; Optimum : %s %.1f %s (%.0f \xC2\xB5m)",
       kRateCurveNames[static_cast<std::size_t>(scan.optimumCurve)], scan.events,
-      target.GetName(0).c_str(), scan.optimum, scan.kind == kScanThickness ? "mg/cm$2$" : "degrees",
+      target.GetName(0).c_str(), scan.optimum, scan.kind == kThicknessScan ? "mg/cm$2$" : "degrees",
       microns);
   if (scan.primaryCrossSectionZero) optimum += "   Primary CS=0!!!!";
   scan.header = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true), optimum};
@@ -381,7 +381,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
 
   Ccalc& scratch = ScratchCalc;
   scratch.AssignState(SettingFragment);
-  scan.rangeEnd = scan.kind == kScanThickness ? services_.maxThickness() : kLargestAngle;
+  scan.rangeEnd = scan.kind == kThicknessScan ? services_.maxThickness() : kLargestAngle;
   CreateCurves(scan, N);
   if (request_.secondaryReactions) {
     DistributionSizes.secondaryReactions = std::max(DistributionSizes.secondaryReactions, 64);
@@ -442,8 +442,8 @@ int ScanIntervalCount() {
 }
 
 std::vector<double> OptimumTargetAxis(int kind, double T, int N) {
-  const distribution axis(kind == kScanThickness ? 0.001 * T : 0.0,
-                          kind == kScanThickness ? 0.999 * T : kLargestAngle, N);
+  const distribution axis(kind == kThicknessScan ? 0.001 * T : 0.0,
+                          kind == kThicknessScan ? 0.999 * T : kLargestAngle, N);
   std::vector<double> x;
   for (int i = 0; i <= N; ++i) x.push_back(axis.GetBinX(i));
   return x;

@@ -16,7 +16,8 @@
 class BLOCK;
 class Creglage;
 
-enum OptimumTargetScanKind { kScanThickness = 0, kScanAngle = 1 };
+// The same values as the scan kinds of the mode dialog.
+enum OptimumTargetScanKind { kThicknessScan = 0, kAngleScan = 1 };
 
 // The rate curves; "Mode" of the options names the one that defines the optimum.
 enum OptimumRateCurve {
@@ -44,7 +45,7 @@ struct ScanCurve {
 
 // What the command asks.
 struct OptimumTargetRequest {
-  int kind = kScanThickness;
+  int kind = kThicknessScan;
   BLOCK* keepBlock = nullptr;  // the block whose tuning is kept (the line retuned around it)
   bool secondaryReactions = false;
   bool energyDependentCrossSections = false;  // Coulomb fission only
@@ -70,7 +71,7 @@ OptimumTargetServices DefaultOptimumTargetServices();
 
 // One scan's curves and findings.
 struct OptimumTargetScan {
-  int kind = kScanThickness;
+  int kind = kThicknessScan;
   int points = 0;          // N + 1
   double rangeEnd = 0.0;   // T [mg/cm2] or 75 degrees
   std::array<ScanCurve, 4> rates;

@@ -166,13 +166,14 @@ TEST(GasPressureLimits, StoredLimitsAndGeometricGrid) {
   }
 }
 
-TEST_F(ScanLine, GasPressureCommandNeedsAGasFilledDipoleBehindTheStripper) {
+TEST_F(ScanLine, GasFilledDipolesCountFromTheStripper) {
   Dipole();
+  BLOCK_GFS* first = GasFilled(2.0);
+  BLOCK_GFS* second = GasFilled(2.5);
   Finish();
-  EXPECT_FALSE(AnyGasFilledDipoleAfterStripper());
-  GasFilled(2.0);
-  Finish();
-  EXPECT_TRUE(AnyGasFilledDipoleAfterStripper());
+  EXPECT_EQ(FindGasFilledDipole(0), first);
+  EXPECT_EQ(FindGasFilledDipole(1), second);
+  EXPECT_EQ(FindGasFilledDipole(2), nullptr);
 }
 
 TEST_F(ScanLine, GasPressurePointsAfterThePassageKeepNoValueAndTheDipoleIsBack) {
