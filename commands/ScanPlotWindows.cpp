@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/core/BrhoScan.h"
+#include "commands/core/ChargeStatePlots.h"
 #include "commands/core/GasPressureScan.h"
 #include "commands/core/OptimumTargetScan.h"
 #include "distributions/distribution2.h"
@@ -165,6 +166,35 @@ TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScan
     pane.SetAxisTitles("Pressure [Torr]", p.yTitles[static_cast<std::size_t>(k)]);
     pane.SetSubtitle(p.paneNames[static_cast<std::size_t>(k)]);
     first += count;
+  }
+  return KeepPlotWindow(std::move(window));
+}
+
+TGraph& OpenChargePlotWindow(const ChargePlot& plot) {
+  auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
+  window->SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) window->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  window->CreatePanes(static_cast<int>(plot.panes.size()), false);
+  for (std::size_t k = 0; k < plot.panes.size(); ++k) {
+    const ChargePlotPane& description = plot.panes[k];
+    TMyPlot& pane = *window->panes[k];
+    std::vector<const distribution*> curves;
+    std::vector<const char*> names;
+    std::vector<double> weights;
+    for (const ChargePlotCurve& c : description.curves) {
+      curves.push_back(c.values.get());
+      names.push_back(c.legend.c_str());
+      weights.push_back(c.factor);
+    }
+    const auto& f = description.frame;
+    pane.SetFrameAndRanges(f[0], f[1], f[2], f[3], description.yScaleMode, description.xLow, description.xHigh,
+                           description.yLow, description.yHigh, false, true, false);
+    pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(),
+                               kLegendBox, true, 0, false);
+    pane.SetAxisTitles(description.xTitle.c_str(), description.yTitle.c_str());
+    if (!description.subtitle.empty()) pane.SetSubtitle(description.subtitle);
+    pane.SetXWindowMarks(kMarkHalfWidth, description.xMark);
+    pane.SetYWindowMarks(kMarkHalfWidth, description.yMark);
   }
   return KeepPlotWindow(std::move(window));
 }

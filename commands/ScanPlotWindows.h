@@ -14,3 +14,7 @@ struct OptimumTargetScan;
 TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden);
 TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax);
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
+
+struct ChargePlot;
+// The charge-state curves behind a layer: one window, its panes as described.
+TGraph& OpenChargePlotWindow(const ChargePlot& plot);
