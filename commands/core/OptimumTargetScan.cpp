@@ -342,7 +342,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
   // Everything the scan changes, put back in reverse order of these lines.
   const TargetAndStripperGuard targetAndStripper;
   const Compound savedTarget = BlockLine.target->GetMaterial();
-  const ChargeStateSettingsGuard chargeStates;
+  ChargeStateSettingsGuard chargeStates;
   blocks_ = FindScanBlocks(chargeStates.SectionStarts());
   if (OptimumTargetMode == kOptimumTargetInteractive || OptimumTargetMode == kOptimumTargetThirdStep) {
     SettingFragment.Assign(CurrentNucleus);
@@ -430,6 +430,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
                                        OptimumTargetThickness);
     }
     resetSettingCharges = resultCode > 0 || OptimumTargetMode == kOptimumTargetBatch;
+    if (resultCode > 0) chargeStates.KeepChargeStates();
   }
   return scan;
 }

@@ -39,6 +39,13 @@ ChargeStateSettingsGuard::ChargeStateSettingsGuard()
       chargeStateOption_(MechanismOptions.chargeStateOption),
       settingFragment_(SettingFragment) {}
 
+ChargeStateSettingsGuard::~ChargeStateSettingsGuard() {
+  SettingFragment = settingFragment_;
+  if (keepChargeStates_) return;
+  MechanismOptions.chargeStateOption = chargeStateOption_;
+  MechanismOptions.sectionElectrons = sectionElectrons_;
+}
+
 TargetAndStripperGuard::TargetAndStripperGuard()
     : target_(BlockLine.target->GetMaterial()), stripper_(BlockLine.stripper->GetMaterial()) {}
 

@@ -48,14 +48,22 @@ class SectionStartsGuard {
 class ChargeStateSettingsGuard {
  public:
   ChargeStateSettingsGuard();
+  ~ChargeStateSettingsGuard();
+  ChargeStateSettingsGuard(const ChargeStateSettingsGuard&) = delete;
+  ChargeStateSettingsGuard& operator=(const ChargeStateSettingsGuard&) = delete;
+
   const SectionStartsGuard& SectionStarts() const { return sectionStarts_; }
-  int SavedChargeStateOption() const { return chargeStateOption_.Saved(); }
+  int SavedChargeStateOption() const { return chargeStateOption_; }
+  // The switch and the electron array as they are now stay after the guard: a combination the
+  // user applied meanwhile.
+  void KeepChargeStates() { keepChargeStates_ = true; }
 
  private:
-  SectionStartsGuard sectionStarts_;
-  ScopedValue<std::vector<int>> sectionElectrons_;
-  ScopedValue<int> chargeStateOption_;
-  ScopedValue<Creglage> settingFragment_;
+  SectionStartsGuard sectionStarts_;  // put back last
+  std::vector<int> sectionElectrons_;
+  int chargeStateOption_;
+  Creglage settingFragment_;
+  bool keepChargeStates_ = false;
 };
 
 // The production target's and the stripper's materials (composition, thickness, unit, angle).

@@ -83,9 +83,9 @@ TEST(OptimumTargetAxis, PointsAndRanges) {
     double last;
   };
   const Row rows[] = {
-      {2, kScanThickness, 500.0, 33, 0.5, 499.5},  // below 4: 32 intervals
-      {32, kScanThickness, 1000.0, 33, 1.0, 999.0},
-      {8, kScanAngle, 500.0, 9, 0.0, 75.0},  // 0 to 75 degrees whatever the target
+      {2, kThicknessScan, 500.0, 33, 0.5, 499.5},  // below 4: 32 intervals
+      {32, kThicknessScan, 1000.0, 33, 1.0, 999.0},
+      {8, kAngleScan, 500.0, 9, 0.0, 75.0},  // 0 to 75 degrees whatever the target
   };
   for (const Row& row : rows) {
     DistributionSizes.optimalTargetPlot = row.setting;
@@ -234,6 +234,33 @@ TEST_F(OptimumTargetScanTest, BeamAsFragmentAsksToContinueInInteractiveUseOnly) 
       EXPECT_EQ(box.Messages()[0].caption, "Continue?");
     }
     EXPECT_EQ(calculations_ > 0, row.scanned) << row.mode;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptimumTargetScanTest, ChargeStateStepsKeepAnAppliedCombinationOnly) {
+  MechanismOptions.sectionElectrons = {0, 0};
+  for (const int answer : {0, 1}) {
+    MechanismOptions.chargeStateOption = 1;
+    MechanismOptions.sectionElectrons = {0, 0};
+    ChargeStateStepFlag = 1;
+    int shown = 0;
+    services_.showChargeStateResults = [&](const Creglage&, const Creglage&, int& code, double, double) {
+      ++shown;
+      EXPECT_EQ(MechanismOptions.chargeStateOption, 1);  // back on for the second step
+      if (answer == 1) MechanismOptions.sectionElectrons = {1, 2};  // as "Accept" applies it
+      code = answer;
+    };
+    const OptimumTargetScan scan = RunOptimumTargetSearch({}, services_);
+    EXPECT_EQ(scan.yTitle, "Rate (pps) / ChargeStateSigma");
+    EXPECT_EQ(scan.title, "Optimal target plot -- Charge state optimization: 1st step");
+    ASSERT_EQ(shown, 1);  // the best combination was transmitted
+    EXPECT_EQ(MechanismOptions.sectionElectrons, (answer == 1 ? std::vector<int>{1, 2} : std::vector<int>{0, 0}))
+        << answer;
+    EXPECT_EQ(ChargeStateStepFlag, 0);
   }
 }
 
