@@ -132,6 +132,13 @@ class TMainWindow : public TWindow {
   void CmSettingFragment();
   void CmChooseNucleusWithCharges();
   void CmFissionBarrier();
+
+  // --- Scans and searches of one fragment (ScanCommands.cpp)
+  void CmOptimumTarget();
+  void CmBrhoScanning();
+  void CmGasPressureOptimization();
+  void CmChargeDistributionPlot();
+  void CmMeanChargePlot();
   // Whether the last tuning on the beam axis ran to its end.
   bool IsTuned() const { return tuned_; }
 
@@ -192,6 +199,7 @@ class TMainWindow : public TWindow {
   void InstallTuningCommands();
   void InstallToolCommands();
   void InstallPlotCommands();
+  void InstallScanCommands();
   void FinishStartup();
   void CreateViews();
   void RelabelMechanismMenus();

@@ -109,6 +109,7 @@ void TMainWindow::InstallCommandTable() {
   InstallTuningCommands();
   InstallToolCommands();
   InstallPlotCommands();
+  InstallScanCommands();
   InstallStandIns();
 }
 

@@ -170,12 +170,12 @@ TOptChargeShowResultsDlg::TOptChargeShowResultsDlg(TWindow* parent, Creglage* cu
   (new TStatic(this, IDC_OPTIMUM_CHARGES, " "))->SetLayoutCell({kCombinationGroup, 1, 1});
   optimumList_ = new TComboBox(this, IDC_OPTIMUM_LIST);
   optimumList_->SetLayoutCell({kCombinationGroup, 1, 2});
-  (new TButton(this, IDC_ACCEPT_AND_REPEAT, "3rd step: Accept && Repeat\n\roptimum target calculations"))
+  // The dialog's default button (Enter) is the third step.
+  (new TButton(this, kAcceptButton, "3rd step: Accept && Repeat\n\roptimum target calculations"))
       ->SetLayoutCell({0, 2, 0});
   (new TButton(this, IDC_ACCEPT, "Accept"))->SetLayoutCell({0, 3, 0});
   (new TButton(this, kQuit, "Quit"))->SetLayoutCell({0, 4, 0});
   (new TStatic(this, -1, "after 5 seconds this dialog will be closed automatically"))->SetLayoutCell({0, 5, 0});
-  SetCommandHandler(IDC_ACCEPT_AND_REPEAT, [this] { CmAcceptAndRepeat(); });
   SetCommandHandler(IDC_ACCEPT, [this] { CmAccept(); });
   SetCommandHandler(kAcceptButton, [this] { CmAcceptAndRepeat(); });
 }
@@ -186,7 +186,7 @@ void TOptChargeShowResultsDlg::SetupWindow() {
   TDialog::SetupWindow();
   ControlById<TStatic>(IDC_RESULT_REACTION)
       ->SetText(FormatText("%s(%.1f MeV/u) + ", GlobalProjectile.GetName(0).c_str(), GlobalProjectile.GetEnergy()) +
-                BlockLine.target->GetMaterial().GetName(0));
+                BlockLine.target->GetMaterial().GetName(-1));
   ControlById<TStatic>(IDC_RESULT_FRAGMENT)->SetText(current_->Celement::GetName(0));
   ControlById<TStatic>(IDC_RESULT_THICKNESS)->SetText(FormatText("%.2e", thickness_));
   ControlById<TStatic>(IDC_RESULT_RATE)->SetText(FormatText("%.2e", rate_));

@@ -24,7 +24,6 @@ enum ChargeCombinationIds {
   IDC_RESULT_FRAGMENT = 7701,
   IDC_RESULT_THICKNESS = 7702,
   IDC_RESULT_RATE = 7703,
-  IDC_ACCEPT_AND_REPEAT = 7710,   // "3rd step: Accept && Repeat"
   IDC_ACCEPT = 7711,
   IDC_CURRENT_LIST = 5692,        // the current charge per section start
 };
