@@ -132,6 +132,8 @@ class TMainWindow : public TWindow {
   void CmSettingFragment();
   void CmChooseNucleusWithCharges();
   void CmFissionBarrier();
+  // Whether the last tuning on the beam axis ran to its end.
+  bool IsTuned() const { return tuned_; }
 
   // --- Scans and searches of one fragment (ScanCommands.cpp)
   void CmOptimumTarget();
@@ -139,8 +141,6 @@ class TMainWindow : public TWindow {
   void CmGasPressureOptimization();
   void CmChargeDistributionPlot();
   void CmMeanChargePlot();
-  // Whether the last tuning on the beam axis ran to its end.
-  bool IsTuned() const { return tuned_; }
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();
