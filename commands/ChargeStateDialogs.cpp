@@ -1,5 +1,6 @@
 #include "commands/ChargeStateDialogs.h"
 
+#include "commands/core/SearchGuards.h"
 #include "dialogs/models/settings/SettingsNotifications.h"
 #include "documents/options/OptionsFile.h"
 #include "physics/FormatText.h"
@@ -107,6 +108,7 @@ void TCN2chargeDlg::FillCombinations() {
 }
 
 void TCN2chargeDlg::CmCalculate() {
+  const ResultListKeeper results;  // the user's results stay: the search's own leave with it
   optimum_->Assign(*charges);
   resultValid_ = OptimizeChargeStateCombination(nullptr, *optimum_, false, transport_) > 0;
   CheckNucleus(0);

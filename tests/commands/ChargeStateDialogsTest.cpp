@@ -6,6 +6,7 @@
 #include "commands/ChargeStateDialogs.h"
 #include "dialogs/models/settings/SettingsNotifications.h"
 #include "separator/BlockCible.h"
+#include "transport/records/CalcList.h"
 #include "separator/BlockWalk.h"
 #include "separator/Sections.h"
 #include "tests/dialogs/nuclides/NucleusDialogFixture.h"
@@ -78,7 +79,10 @@ TEST_F(ChargeStateDialogsTest, CalculateThenAcceptAppliesAndTurnsTheOptionOn) {
   ASSERT_TRUE(d.Create());
   EXPECT_FALSE(Enabled(d, 1));
   EXPECT_TRUE(Enabled(d, IDC_CALCULATE));
+  CalcList.Append(Ccalc(6, 6));  // the user's results
   d.CmCalculate();
+  ASSERT_EQ(CalcList.Last(), 0);  // kept through the search
+  EXPECT_EQ(CalcList.At(0)->GetZ(), 6);
   ASSERT_TRUE(d.IsResultValid());
   EXPECT_TRUE(Enabled(d, 1));
   EXPECT_FALSE(Enabled(d, IDC_CALCULATE));
