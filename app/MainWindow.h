@@ -135,6 +135,13 @@ class TMainWindow : public TWindow {
   // Whether the last tuning on the beam axis ran to its end.
   bool IsTuned() const { return tuned_; }
 
+  // --- Scans and searches of one fragment (ScanCommands.cpp)
+  void CmOptimumTarget();
+  void CmBrhoScanning();
+  void CmGasPressureOptimization();
+  void CmChargeDistributionPlot();
+  void CmMeanChargePlot();
+
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();
   void AddBlockPlotMenuItems(BLOCK* block);
@@ -192,6 +199,7 @@ class TMainWindow : public TWindow {
   void InstallTuningCommands();
   void InstallToolCommands();
   void InstallPlotCommands();
+  void InstallScanCommands();
   void FinishStartup();
   void CreateViews();
   void RelabelMechanismMenus();

@@ -112,6 +112,7 @@ void TMainWindow::InstallCommandTable() {
   InstallTuningCommands();
   InstallToolCommands();
   InstallPlotCommands();
+  InstallScanCommands();
   InstallStandIns();
 }
 

@@ -12,6 +12,7 @@
 #include "dialogs/nuclides/CN2Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/CNoptimalDlg.h"
+#include "dialogs/nuclides/CNpresureDlg.h"
 #include "dialogs/nuclides/CNscanDlg.h"
 #include "physics/Globals.h"
 #include "separator/LineBeam.h"
@@ -89,6 +90,14 @@ int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* ar
   return AskWithChartLoop([&](int* result) {
     return std::make_unique<TCNscanDlg>(parent, &CurrentNucleus, kNucleusKindClosingPick, result, brhoMin, brhoMax,
                                         area);
+  });
+}
+
+int AskNucleusForPressureScan(TWindow* parent, double* pressureMin, double* pressureMax, int* dipoleIndex) {
+  CurrentNucleus.Assign(SettingFragment);
+  return AskWithChartLoop([&](int* result) {
+    return std::make_unique<TCNpresureDlg>(parent, &CurrentNucleus, kNucleusKindClosingPick, result, pressureMin,
+                                           pressureMax, dipoleIndex);
   });
 }
 

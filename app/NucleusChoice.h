@@ -27,6 +27,10 @@ int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSeco
 // 1 on OK, 0 on Cancel; after a pick on the chart it opens again.
 int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* area);
 
+// The gas-pressure dialog on the setting fragment with the caller's pressure range and the
+// index of the gas-filled dipole; exits as above.
+int AskNucleusForPressureScan(TWindow* parent, double* pressureMin, double* pressureMax, int* dipoleIndex);
+
 // The primary beam dialog on a copy of the global projectile with the line's emittance and
 // offset vectors. OK (1): the projectile is copied into the global one and becomes the current
 // nucleus, fully stripped. After its chart button the user picks on the chart and the dialog

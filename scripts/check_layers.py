@@ -22,6 +22,8 @@ LAYERS = [
 # Layers and folders that must not reach Qt.
 CORE_LAYERS = set(LAYERS[:LAYERS.index("datasets") + 1])
 QT_FOLDERS = ("platform/owl", "platform/http")
+# Qt-free folders of the higher layers.
+QT_FREE_FOLDERS = ("commands/core/",)
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -129,7 +131,8 @@ def check(root):
         own_layer, kind, logical = layer_of(path)
         own_library = library_of(path, folders) if kind == "source" else None
         core = (kind == "source" and own_layer is not None and LAYERS[own_layer] in CORE_LAYERS
-                and not logical.startswith(QT_FOLDERS))
+                and not logical.startswith(QT_FOLDERS)) or (
+                    kind == "source" and logical.startswith(QT_FREE_FOLDERS))
         text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
         for line_number, line in enumerate(text.splitlines(), 1):
             match = INCLUDE.match(line)

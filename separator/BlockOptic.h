@@ -72,7 +72,11 @@ class BLOCK_Optic : public BLOCK {
   void SetZmQ(int zmq) { zmq_ = zmq; }
   int GetSavedZmQ() const { return savedZmQ_; }
   void SetSavedZmQ(int zmq) { savedZmQ_ = zmq; }
+  // The electron count (Z - Q) of the section copied into its saved copy, and back.
+  void SaveZmQ() { savedZmQ_ = zmq_; }
+  void RestoreZmQ() { zmq_ = savedZmQ_; }
   double GetSavedBrho() const { return savedBrho_; }
+  void SetSavedBrho(double brho) { savedBrho_ = brho; }
   // 0 nothing, 1 keep the matrix and rescale the field, 2 keep the field and recompute the
   // matrix, on a change of rigidity.
   int GetCalculateAuto() const { return calculateAuto_; }

@@ -116,18 +116,22 @@ BlockLayer LayerOfBlock(BLOCK* block) {
   return {};
 }
 
+bool AcceptsChargeState(double product, double p, bool beam) {
+  const double individual =
+      beam ? ChargeSuppression.beamIndividual : ChargeSuppression.fragmentIndividual;
+  const double total = beam ? ChargeSuppression.beamTotal : ChargeSuppression.fragmentTotal;
+  return product >= total && p >= individual;
+}
+
 ChargeStateWalkArrays::ChargeStateWalkArrays(int z, int sectionCount)
     : Z(z),
       stageFractions(static_cast<std::size_t>(std::max(z, 1) * std::max(sectionCount, 1)), 0.0),
       stageProbabilities(static_cast<std::size_t>(std::max(sectionCount, 1)), 1.0),
       stageBlocks(static_cast<std::size_t>(std::max(sectionCount, 1)), nullptr) {}
 
-double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
-                                   ChargeStateWalkArrays& arrays, BLOCK* from, double probability,
-                                   ChargeStateOptimization& stats, win::Progress* gauge) {
-  const int sections = MechanismOptions.GetSectionCount();
-  if (stage >= sections && stage != 0) return CompleteCombination(rec, arrays, stats);
-
+SectionChargeRow ChargeStateRowOfSection(int stage, Ccalc& rec, double energy,
+                                         ChargeStateWalkArrays& arrays, BLOCK* from,
+                                         int seedElectrons) {
   const int Z = rec.GetZ();
   const bool beam = rec.GetBeamFlag() != 0;
   const int mechanism = MechanismOptions.reaction;
@@ -137,13 +141,13 @@ double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
   // The electrons the ion brings into the section.
   int incoming = 0;
   if (stage == 0) {
-    incoming = beam ? Z - GlobalProjectile.GetQ()
-                    : std::min(MechanismOptions.electronsAfterReaction, Z - 1);
+    incoming = beam ? Z - GlobalProjectile.GetQ() : seedElectrons;
   } else {
     incoming = Z - rec.GetStageCharge(stage - 1);
   }
   if (global) SetSingleState(ChargeStateFractions, kChargeFractionCount, incoming);
 
+  SectionChargeRow section;
   double E = energy;
   const Compound* layer = nullptr;
   arrays.stageBlocks[static_cast<std::size_t>(stage)] = nullptr;
@@ -170,24 +174,26 @@ double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
     }
   }
 
-  BLOCK* next = nullptr;
   if (from != nullptr) {
-    next = FindNextSectionStart(NextActiveBlock(from), true);
-    const bool nextIsGas = dynamic_cast<BLOCK_GFS*>(next) != nullptr;
-    for (BLOCK* b = NextActiveBlock(from); b != nullptr && next != nullptr && !b->IsFaradayCup();
+    section.end = FindNextSectionStart(NextActiveBlock(from), true);
+    const bool endIsGas = dynamic_cast<BLOCK_GFS*>(section.end) != nullptr;
+    for (BLOCK* b = NextActiveBlock(from); b != nullptr && section.end != nullptr && !b->IsFaradayCup();
          b = NextActiveBlock(b)) {
-      if (b == next && !nextIsGas) break;
+      if (b == section.end && !endIsGas) break;
       const BlockLayer here = LayerOfBlock(b);
       if (here.material != nullptr && ThicknessOf(*here.material) > 0) {
         E = EnergyAfterThickness(rec, E, *here.material, ThicknessOf(*here.material));
-        if (!(E > 0)) return -1.0;
+        if (!(E > 0)) {
+          section.stopped = true;
+          return section;
+        }
         if (here.usableForChargeStates) {
           layer = here.material;
           arrays.stageBlocks[static_cast<std::size_t>(stage)] = b;
           if (global) LastMeanCharge = ChargeStateDistribution(rec, E, *layer, false);
         }
       }
-      if (b == next) break;  // a gas-filled dipole opens the next section after its gas
+      if (b == section.end) break;  // a gas-filled dipole opens the next section after its gas
     }
   }
 
@@ -201,20 +207,36 @@ double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
     }
     std::copy(ChargeStateFractions, ChargeStateFractions + std::min(Z, kChargeFractionCount), row);
   }
+  section.energy = E;
+  return section;
+}
+
+double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
+                                   ChargeStateWalkArrays& arrays, BLOCK* from, double probability,
+                                   ChargeStateOptimization& stats, win::Progress* gauge) {
+  const int sections = MechanismOptions.GetSectionCount();
+  if (stage >= sections && stage != 0) return CompleteCombination(rec, arrays, stats);
+
+  const int Z = rec.GetZ();
+  const bool beam = rec.GetBeamFlag() != 0;
+  double* row = arrays.stageFractions.data() + static_cast<std::size_t>(stage) * Z;
+  const SectionChargeRow section =
+      ChargeStateRowOfSection(stage, rec, energy, arrays, from,
+                              std::min(MechanismOptions.electronsAfterReaction, Z - 1));
+  if (section.stopped) return -1.0;
+  const double E = section.energy;
+  BLOCK* next = section.end;
 
   if (win::PollEscapeKey()) StopRequested = true;
   if (StopRequested) return -2.0;
 
-  const double individual =
-      beam ? ChargeSuppression.beamIndividual : ChargeSuppression.fragmentIndividual;
-  const double total = beam ? ChargeSuppression.beamTotal : ChargeSuppression.fragmentTotal;
   auto* nextOptic = dynamic_cast<BLOCK_Optic*>(next);
   const bool nextIsGas = dynamic_cast<BLOCK_GFS*>(next) != nullptr;
   for (int n = 0; n < Z; ++n) {
     const int q = Z - n;
     if (stage == 0 && gauge != nullptr) gauge->SetPercent(200 * n / Z);
     const double p = probability * row[n];
-    const bool keep = p >= total && row[n] >= individual;
+    const bool keep = AcceptsChargeState(p, row[n], beam);
     rec.SetStageCharge(stage, q);
     arrays.stageProbabilities[static_cast<std::size_t>(stage)] = keep ? row[n] : 0.0;
     if (!keep) continue;

@@ -91,7 +91,7 @@ void EndProductionTargetLayer(TransportWalk& walk, BLOCK* block, ProductionTarge
 void RecordArrival(TransportWalk& walk, BLOCK* block, ProductionTargetPass& pass) {
   if (pass.listIndex < 0 || !(pass.E1 > 0)) return;
   if (walk.mechanism >= kFirstSecondaryMechanism && SecTarget.tertiary == 0) return;
-  if (ChargeOptimizationRunning || SkipMinimalRateCut) return;
+  if (ChargeOptimizationRunning || OptimumTargetRunning || SkipMinimalRateCut) return;
   Ccalc& record = walk.record;
   P2calcArray& arrivals = SecondaryArrivals[static_cast<std::size_t>(pass.listIndex)];
   P2calc arrival(record, walk.mechanism, walk.section);

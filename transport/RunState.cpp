@@ -17,6 +17,7 @@ int SavedSecondaryReactionsOn = 0;
 bool SkipMinimalRateCut = false;
 int BatchMode = 0;
 bool ChargeOptimizationRunning = false;
+bool OptimumTargetRunning = false;
 bool DocumentModified = false;
 bool BlockPlotRunning = false;
 double LastMeanCharge = 0.0;
@@ -35,6 +36,7 @@ void ResetTransportRunState() {
   SkipMinimalRateCut = false;
   BatchMode = 0;
   ChargeOptimizationRunning = false;
+  OptimumTargetRunning = false;
   DocumentModified = false;
   BlockPlotRunning = false;
   LastMeanCharge = 0.0;

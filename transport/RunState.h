@@ -33,6 +33,7 @@ extern int SavedSecondaryReactionsOn;  // SecondaryReactionsOn at the start of a
 extern bool SkipMinimalRateCut;    // a batch run: results below the minimal rate are kept
 extern int BatchMode;              // non-zero while a batch calculation runs
 extern bool ChargeOptimizationRunning;  // no secondary-target records meanwhile
+extern bool OptimumTargetRunning;       // the optimum-target scan: the same
 extern bool DocumentModified;      // the set-up document has unsaved changes
 extern bool BlockPlotRunning;      // the per-block plot runs: clearing keeps the side lists
 extern double LastMeanCharge;      // mean charge of the last charge-state distribution

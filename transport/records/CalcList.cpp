@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "distributions/DistributionDefaults.h"
 #include "platform/win/MessageBox.h"
@@ -36,6 +37,13 @@ void CalcResultList::Clear() {
   byNuclide_.clear();
   rateSum_ = 0.0;
   fullNoticeShown_ = false;
+}
+
+void CalcResultList::Swap(CalcResultList& other) noexcept {
+  records_.swap(other.records_);
+  byNuclide_.swap(other.byNuclide_);
+  std::swap(rateSum_, other.rateSum_);
+  std::swap(fullNoticeShown_, other.fullNoticeShown_);
 }
 
 std::span<const int> CalcResultList::IndicesOfNuclide(const Celement& nuclide) const {

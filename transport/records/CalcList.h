@@ -41,6 +41,8 @@ class CalcResultList {
   // Deletes the records of the nuclide, each gap filled by the list's last record (the order
   // of the others changes), and sums the rates of those left again. Returns the number deleted.
   int RemoveNuclide(const Celement& nuclide);
+  // Exchanges the records, the sum of rates and the full notice with the other list.
+  void Swap(CalcResultList& other) noexcept;
   // Rewrites the list in the given order (a permutation of 0..Last()).
   void Reorder(std::span<const int> order);
   // Whether a refusal of a full list has been reported since the last ResetFullNotice.

@@ -1,0 +1,150 @@
+// The main window's scans and searches of one fragment: their dialogs, the services of the main
+// window they use, and their plot windows.
+
+#include <array>
+
+#include "app/App.h"
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
+#include "app/NucleusChoice.h"
+#include "commands/ChargeStateDialogs.h"
+#include "commands/ScanPlotWindows.h"
+#include "commands/core/BrhoScan.h"
+#include "commands/core/ChargeStatePlots.h"
+#include "commands/core/GasPressureScan.h"
+#include "commands/core/OptimumTargetScan.h"
+#include "commands/core/SearchState.h"
+#include "dialogs/nuclides/CNoptimalDlg.h"
+#include "dialogs/nuclides/CNscanDlg.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "platform/win/Pause.h"
+#include "plot/dialogs/OptimalPlotDlg.h"
+#include "plot/dialogs/MaterialChoiceDlgs.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockGasFilled.h"
+#include "transport/RunState.h"
+#include "transport/TransportCrossSections.h"
+
+namespace {
+
+constexpr int kCmOptimumTarget = 29705;
+constexpr int kCmBrhoScanning = 29707;
+constexpr int kCmChargeDistributions = 18889;
+constexpr int kCmMeanChargePlot = 18904;
+
+// The layer and the fragment of a charge-state plot: the block of matter, the fragment with its
+// charges in the scratch record; null when the user quit either dialog.
+BLOCK_Compound* AskChargePlotLayer(TWindow* parent) {
+  BLOCK* block = nullptr;
+  if (TInputAfterMaterialDlg(parent, &block).Execute() != win::IDOK) return nullptr;
+  auto* matter = dynamic_cast<BLOCK_Compound*>(block);
+  if (matter == nullptr) return nullptr;
+  if (!(matter->GetThickness() > 0)) {
+    parent->MessageBox("Thickness of selected \n\rmaterial is equal to 0!", "Charge states plot",
+                       win::MB_OK | win::MB_ICONINFORMATION);
+  }
+  CurrentNucleus.Assign(SettingFragment);
+  if (AskIsotopeWithCharges(parent, "Choose Fragment <Charge State Plot>") != 1) return nullptr;
+  ScratchCalc.AssignState(CurrentNucleus);
+  CopyOrCalcCrossSections(ScratchCalc);
+  return matter;
+}
+
+std::function<void(const std::string&)> StatusText() {
+  return [](const std::string& text) {
+    if (TApp* app = GetApp()) app->ShowStatusMessage(text);
+  };
+}
+
+}  // namespace
+
+void TMainWindow::InstallScanCommands() {
+  win::SetPauser([this](unsigned milliseconds) { Pause(milliseconds); });
+  SetCommandHandler(kCmOptimumTarget, [this] { CmOptimumTarget(); });
+  SetCommandHandler(kCmBrhoScanning, [this] { CmBrhoScanning(); });
+  SetCommandHandler(kCmGasPressureOptimization, [this] { CmGasPressureOptimization(); });
+  SetCommandHandler(kCmOptimumChargeCombination, [this] { RunChargeCombinationCommand(this); });
+  SetCommandHandler(kCmChargeDistributions, [this] { CmChargeDistributionPlot(); });
+  SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
+}
+
+void TMainWindow::CmOptimumTarget() {
+  OptimumTargetRequest request;
+  if (OptimumTargetMode == kOptimumTargetInteractive) {
+    CurrentNucleus.Assign(SettingFragment);
+    int kind = kThicknessScan;
+    if (TOptimalPlotDlg(this, &request.keepBlock, &kind).Execute() != win::IDOK) return;
+    request.kind = kind;
+    ChargeStateStepFlag = request.keepBlock != nullptr ? kChargeCombinationNotApplicable : 0;
+    int secondary = SecondaryReactionsOn;
+    int energyDependent = 0;
+    const int answer = AskNucleusForOptimum(this, "Choose Fragment", &secondary, &energyDependent, &ChargeStateStepFlag);
+    if (ChargeStateStepFlag == kChargeCombinationNotApplicable) ChargeStateStepFlag = 0;
+    if (answer != 1) return;
+    request.secondaryReactions = secondary != 0;
+    request.energyDependentCrossSections = energyDependent != 0;
+  } else {
+    request.secondaryReactions = SecondaryReactionsOn != 0;
+  }
+  OptimumTargetServices services = DefaultOptimumTargetServices();
+  services.status = StatusText();
+  const bool hidden = OptimumTargetMode == kOptimumTargetBatch || ChargeStateStepFlag == 1;
+  services.plot = [hidden](const OptimumTargetScan& scan) { OpenOptimumTargetWindows(scan, hidden); };
+  services.showChargeStateResults = [this](const Creglage& current, const Creglage& optimum, int& code, double rate,
+                                           double thickness) {
+    Creglage before(current);
+    Creglage best(optimum);
+    TOptChargeShowResultsDlg(this, &before, &best, &code, rate, thickness).Execute();
+  };
+  RunOptimumTargetSearch(request, services);
+  CmRefreshAll();
+}
+
+void TMainWindow::CmBrhoScanning() {
+  BrhoScanParametersRecord& p = BrhoScanParameters;
+  CurrentNucleus.Assign(SettingFragment);
+  InitBrhoScanParameters(p);
+  std::array<int, 6> area = {p.corner1Z, p.corner1N, p.corner2Z, p.corner2N, p.background, p.primaryBeam};
+  if (AskNucleusForScan(this, &p.brhoMin, &p.brhoMax, area.data()) != 1) return;
+  p.corner1Z = area[kCorner1Z];
+  p.corner1N = area[kCorner1N];
+  p.corner2Z = area[kCorner2Z];
+  p.corner2N = area[kCorner2N];
+  p.background = area[kBackgroundSwitch];
+  p.primaryBeam = area[kPrimaryBeamSwitch];
+  if (GetIsoTableCode(CurrentNucleus) == 0) return;
+  if (!CurrentNucleus.IsSameNuclide(GlobalProjectile) &&
+      !EnsureSecondaryReactionRange(CurrentNucleus, CurrentNucleus)) {
+    return;
+  }
+  BrhoScanServices services = DefaultBrhoScanServices();
+  services.status = StatusText();
+  services.calculateArea = [this] { CmTransmissionPreviousArea(); };
+  services.calculateSelectedReactions = [this] { CalculateSelectedReactions(); };
+  if (const auto scan = RunBrhoScan(p, services)) OpenBrhoScanWindow(*scan, p.brhoMin, p.brhoMax);
+  CmRefreshAll();
+}
+
+void TMainWindow::CmGasPressureOptimization() {
+  GasPressureScanParametersRecord& p = GasPressureScanParameters;
+  int dipoleIndex = 0;
+  if (AskNucleusForPressureScan(this, &p.pMin, &p.pMax, &dipoleIndex) != 1) return;
+  if (GetIsoTableCode(CurrentNucleus) == 0) return;
+  BLOCK_GFS* dipole = FindGasFilledDipole(dipoleIndex);
+  if (dipole == nullptr) return;
+  GasPressureServices services = DefaultGasPressureServices();
+  services.status = StatusText();
+  OpenGasPressureWindow(RunGasPressureScan(p, *dipole, services), p);
+  CmRefreshAll();
+}
+
+void TMainWindow::CmChargeDistributionPlot() {
+  if (BLOCK_Compound* layer = AskChargePlotLayer(this)) {
+    OpenChargePlotWindow(BuildChargeDistributionPlot(ScratchCalc, *layer));
+  }
+}
+
+void TMainWindow::CmMeanChargePlot() {
+  if (BLOCK_Compound* layer = AskChargePlotLayer(this)) OpenChargePlotWindow(BuildMeanChargePlot(ScratchCalc, *layer));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The plot windows of the scans: each takes a finished scan of commands/core and hands its
+// curves, ranges, titles and marks to a plot window kept by the application.
+
+class TGraph;
+struct BrhoScan;
+struct GasPressureScan;
+struct GasPressureScanParametersRecord;
+struct OptimumTargetScan;
+
+// The rate window (kind 2) and the transmission window (three panes); hidden: the transmission
+// window is made without being shown (batch use and the first charge-state step). The cross-
+// section window follows for Coulomb fission with energy-dependent cross sections.
+TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden);
+TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax);
+TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
+
+struct ChargePlot;
+// The charge-state curves behind a layer: one window, its panes as described.
+TGraph& OpenChargePlotWindow(const ChargePlot& plot);

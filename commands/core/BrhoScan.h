@@ -1,0 +1,65 @@
+#pragma once
+// The rigidity of the first section scanned over a range, the rest of the line retuned from it
+// at every point: the fragment's rate in the setting's charge states and over all its states
+// and reactions, optionally the background of a rectangle of the chart (and the beam), against
+// Brho, with the rigidity of the fragment's peak.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/core/OptimumTargetScan.h"
+
+// The scan's settings, kept while the program runs (edited by the scan dialog).
+struct BrhoScanParametersRecord {
+  double brhoMin = 0.1;   // [Tm]
+  double brhoMax = 10.0;  // [Tm]
+  int corner1Z = 0;       // 0: not yet used; the first-use values follow
+  int corner1N = 0;
+  int corner2Z = 0;
+  int corner2N = 0;
+  int background = 0;   // "Calculate a background rate"
+  int primaryBeam = 0;  // the beam too, when it lies outside the rectangle
+};
+extern BrhoScanParametersRecord BrhoScanParameters;
+// The rigidity of the last scan's peak [Tm].
+extern double OptimumBrho;
+
+// First use: the rectangle from Z 1, N 0 to the projectile.
+void InitBrhoScanParameters(BrhoScanParametersRecord& p);
+// The limits as the scan uses them, stored back: swapped when min > max, max = min + 1 when equal.
+void OrderBrhoLimits(BrhoScanParametersRecord& p);
+// Whether the nuclide lies in the rectangle (corners in either order, edges included).
+bool IsInBrhoScanRectangle(const BrhoScanParametersRecord& p, int Z, int N);
+
+// How far the fragment has come through the scan: not yet transmitted, transmitted, and lost
+// again past its peak.
+enum class FragmentScanState { kNone, kSeen, kPassed };
+
+// The main window's services the scan uses (defaults: the program's own where the core has it).
+struct BrhoScanServices {
+  std::function<void()> calculate;                    // the current nucleus into the result list
+  std::function<void()> calculateArea;                // every nucleus of the rectangle
+  std::function<void()> calculateSelectedReactions;   // the current nucleus by the chosen reactions
+  std::function<void(const std::string&)> status;     // status bar
+};
+BrhoScanServices DefaultBrhoScanServices();
+
+struct BrhoScan {
+  int points = 0;
+  std::array<ScanCurve, 3> curves;  // "Reglage", "All", "BG"
+  double optimum = 0.0;             // [Tm]
+  double events = 0.0;              // the rate reported at the optimum [pps]
+  double smallest = 0.0;            // smallest positive tracked value, for the pane
+  double largest = 0.0;
+  int transports = 0;               // fragment calculations
+  bool aborted = false;
+  bool beamSeparately = false;
+  std::vector<std::string> header;
+};
+
+// The scan on the current nucleus; none when it is the beam (after the message). The setting
+// fragment, the tunings of the section starts and the display threshold are put back; the
+// user's result list too when this is the outermost command.
+std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& parameters, const BrhoScanServices& services);

@@ -1,0 +1,71 @@
+#include "commands/core/SearchGuards.h"
+
+#include "physics/Globals.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockGasFilled.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockOptic.h"
+#include "separator/BlockWalk.h"
+#include "settings/MechanismOptions.h"
+
+std::vector<BLOCK_Optic*> SectionStartsFromStripper() {
+  std::vector<BLOCK_Optic*> starts;
+  for (BLOCK* b = FindNextSectionStart(NextActiveBlock(LineStripper()), true);
+       b != nullptr && !IsBehindFaradayCup(b); b = FindNextSectionStart(NextActiveBlock(b), true)) {
+    if (auto* optic = dynamic_cast<BLOCK_Optic*>(b)) starts.push_back(optic);
+  }
+  return starts;
+}
+
+SectionStartsGuard::SectionStartsGuard() : blocks_(SectionStartsFromStripper()) {
+  for (BLOCK_Optic* b : blocks_) {
+    outer_.push_back({b->GetSavedBrho(), b->GetSavedZmQ()});
+    b->SaveTuning();
+    b->SaveZmQ();
+  }
+}
+
+SectionStartsGuard::~SectionStartsGuard() {
+  for (BLOCK_Optic* b : blocks_) b->RestoreZmQ();
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    blocks_[i]->RestoreTuning();
+    blocks_[i]->SetSavedBrho(outer_[i].brho);
+    blocks_[i]->SetSavedZmQ(outer_[i].zmq);
+  }
+}
+
+ChargeStateSettingsGuard::ChargeStateSettingsGuard()
+    : sectionElectrons_(MechanismOptions.sectionElectrons),
+      chargeStateOption_(MechanismOptions.chargeStateOption),
+      settingFragment_(SettingFragment) {}
+
+ChargeStateSettingsGuard::~ChargeStateSettingsGuard() {
+  SettingFragment = settingFragment_;
+  if (keepChargeStates_) return;
+  MechanismOptions.chargeStateOption = chargeStateOption_;
+  MechanismOptions.sectionElectrons = sectionElectrons_;
+}
+
+TargetAndStripperGuard::TargetAndStripperGuard()
+    : target_(BlockLine.target->GetMaterial()), stripper_(BlockLine.stripper->GetMaterial()) {}
+
+GasGuard::GasGuard(BLOCK_GFS& dipole)
+    : dipole_(dipole), pressure_(dipole.GetPressure()), gasFill_(dipole.GetGasFill()) {}
+
+GasGuard::~GasGuard() {
+  dipole_.SetGasMode(gasFill_);
+  dipole_.SetPressure(pressure_);
+}
+
+namespace {
+int keeperDepth = 0;
+}
+
+ResultListKeeper::ResultListKeeper() : outermost_(keeperDepth++ == 0) {
+  if (outermost_) CalcList.Swap(kept_);
+}
+
+ResultListKeeper::~ResultListKeeper() {
+  --keeperDepth;
+  if (outermost_) CalcList.Swap(kept_);  // the command's own records leave with kept_
+}

@@ -1,0 +1,213 @@
+// The rigidity scan and the gas-pressure scan on stand-in calculations with a known rate
+// against Brho or pressure: limits, grids, where the fragment points stop, what is put back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/core/BrhoScan.h"
+#include "commands/core/GasPressureScan.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/FormatText.h"
+#include "platform/win/EscapeKey.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "separator/BlockWalk.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+class ScanLine : public ShortLine {
+ protected:
+  void SetUp() override {
+    ShortLine::SetUp();
+    MechanismOptions.reaction = 0;
+    CurrentNucleus = Creglage(50, 70);
+    SetIsoTableCode(CurrentNucleus, 3);
+  }
+  void TearDown() override {
+    win::SetEscapeKeyPoller({});
+    BrhoScanParameters = {};
+    GasPressureScanParameters = {};
+    ShortLine::TearDown();
+  }
+  // A record of the setting fragment with the given rate.
+  static void Store(double rate) {
+    if (!(rate > 0)) return;
+    Ccalc record(SettingFragment);
+    record.SetResultsToOne();
+    record.SetReactionMechanism(MechanismOptions.reaction);
+    record.SetResult(kColumnRate, rate);
+    record.SetResult(kColumnAllReactionsTotal, 2.0 * rate);
+    CalcList.Append(record);
+  }
+};
+
+class BrhoScanTest : public ScanLine {
+ protected:
+  void SetUp() override {
+    ScanLine::SetUp();
+    first_ = Dipole(2.0);
+    Material(5.0);
+    second_ = Dipole(2.5);
+    Finish();
+    services_ = DefaultBrhoScanServices();
+    services_.calculate = [this] {
+      ++calculations_;
+      Store(rate_(first_->GetBrho()));
+    };
+    BrhoScanParameters.brhoMin = 1.0;
+    BrhoScanParameters.brhoMax = 5.0;
+  }
+  BLOCK_D* first_ = nullptr;
+  BLOCK_D* second_ = nullptr;
+  BrhoScanServices services_;
+  std::function<double(double)> rate_ = [](double b) { return std::max(0.0, 1.0 - std::abs(b - 3.0)); };
+  int calculations_ = 0;
+};
+
+TEST(BrhoScanLimits, SwappedAndWidenedInTheRecord) {
+  struct Row {
+    double min, max, storedMin, storedMax;
+  };
+  for (const Row& row : {Row{2, 2, 2, 3}, Row{5, 1, 1, 5}, Row{1, 4, 1, 4}}) {
+    BrhoScanParametersRecord p;
+    p.brhoMin = row.min;
+    p.brhoMax = row.max;
+    OrderBrhoLimits(p);
+    EXPECT_EQ(p.brhoMin, row.storedMin);
+    EXPECT_EQ(p.brhoMax, row.storedMax);
+  }
+}
+
+TEST(BrhoScanLimits, RectangleCornersInEitherOrder) {
+  BrhoScanParametersRecord p;
+  p.corner1Z = 82;
+  p.corner1N = 126;
+  p.corner2Z = 20;
+  p.corner2N = 28;
+  EXPECT_TRUE(IsInBrhoScanRectangle(p, 48, 82));  // the beam counts as inside
+  EXPECT_TRUE(IsInBrhoScanRectangle(p, 20, 126));  // edges included
+  EXPECT_FALSE(IsInBrhoScanRectangle(p, 83, 82));
+}
+
+TEST_F(BrhoScanTest, PeakAndHeaderAndEverythingPutBack) {
+  MechanismOptions.minimalRate = 1e-3;
+  SettingFragment = Creglage(20, 28);
+  CalcList.Append(Ccalc(6, 6));
+  const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+  ASSERT_TRUE(scan.has_value());
+  EXPECT_NEAR(scan->optimum, 3.0, 0.05);
+  EXPECT_NEAR(scan->events, 1.0, 0.05);
+  EXPECT_EQ(scan->header[2], FormatText("Optimum brho: %.4f Tm;    Events: %.3g", scan->optimum, scan->events));
+  EXPECT_NEAR(OptimumBrho, scan->optimum, 1e-12);
+  EXPECT_EQ(first_->GetBrho(), 2.0);
+  EXPECT_EQ(second_->GetBrho(), 2.5);
+  EXPECT_EQ(MechanismOptions.minimalRate, 1e-3);
+  EXPECT_TRUE(SettingFragment.IsSameState(Creglage(20, 28)));
+  ASSERT_EQ(CalcList.Last(), 0);
+  EXPECT_EQ(CalcList.At(0)->GetZ(), 6);
+}
+
+TEST_F(BrhoScanTest, FragmentPointsStopPastThePeakOnlyForNarrowMechanisms) {
+  struct Row {
+    int mechanism;
+    int calculations;
+  };
+  // 33 points from 1 to 5 Tm, the rate from 2 to 4 Tm: with mechanism 1 the point after the
+  // peak without a record ends the fragment points (points 0 to 24, then the optimum).
+  for (const Row& row : {Row{1, 26}, Row{2, 34}}) {
+    calculations_ = 0;
+    MechanismOptions.reaction = row.mechanism;
+    RunBrhoScan(BrhoScanParameters, services_);
+    EXPECT_EQ(calculations_, row.calculations) << row.mechanism;
+  }
+}
+
+TEST_F(BrhoScanTest, EscLeavesTheRestAtZeroWithoutAnOptimumCalculation) {
+  int polls = 0;
+  win::SetEscapeKeyPoller([&] { return ++polls == 17; });
+  const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+  EXPECT_EQ(calculations_, 16);
+  EXPECT_TRUE(scan->aborted);
+  EXPECT_FALSE(StopRequested);
+  EXPECT_EQ(first_->GetBrho(), 2.0);
+}
+
+TEST_F(BrhoScanTest, BeamAsFragmentEndsWithTheStopMessage) {
+  CurrentNucleus = Creglage(GlobalProjectile.GetZ(), GlobalProjectile.GetN());
+  win::ScriptedMessageBox box;
+  EXPECT_FALSE(RunBrhoScan(BrhoScanParameters, services_).has_value());
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].text, "You have chosen the beam for optimal target calculation!");
+  EXPECT_EQ(box.Messages()[0].caption, "Error!");
+  EXPECT_EQ(calculations_, 0);
+}
+
+TEST(GasPressureLimits, StoredLimitsAndGeometricGrid) {
+  struct Row {
+    double min, max, storedMin, storedMax;
+  };
+  for (const Row& row : {Row{0, 5, 1e-5, 5}, Row{5, 5, 5, 10}, Row{20, 2, 2, 20}}) {
+    GasPressureScanParametersRecord p;
+    p.pMin = row.min;
+    p.pMax = row.max;
+    OrderGasPressureLimits(p);
+    EXPECT_EQ(p.pMin, row.storedMin);
+    EXPECT_EQ(p.pMax, row.storedMax);
+    const std::vector<double> grid = GasPressureGrid(p.pMin, p.pMax, 32);
+    ASSERT_EQ(grid.size(), 33u);
+    EXPECT_DOUBLE_EQ(grid.front(), row.storedMin);
+    EXPECT_NEAR(grid.back(), row.storedMax, 1e-9 * row.storedMax);
+    for (std::size_t i = 2; i < grid.size(); ++i) {
+      EXPECT_NEAR(grid[i] / grid[i - 1], grid[1] / grid[0], 1e-12);
+    }
+  }
+}
+
+TEST_F(ScanLine, GasFilledDipolesCountFromTheStripper) {
+  Dipole();
+  BLOCK_GFS* first = GasFilled(2.0);
+  BLOCK_GFS* second = GasFilled(2.5);
+  Finish();
+  EXPECT_EQ(FindGasFilledDipole(0), first);
+  EXPECT_EQ(FindGasFilledDipole(1), second);
+  EXPECT_EQ(FindGasFilledDipole(2), nullptr);
+}
+
+TEST_F(ScanLine, GasPressurePointsAfterThePassageKeepNoValueAndTheDipoleIsBack) {
+  Dipole(2.0);
+  BLOCK_GFS* gfs = GasFilled(1.5);
+  Drift();
+  Finish();
+  gfs->SetGasMode(0);
+  gfs->SetPressure(3.0);
+  const double brho = gfs->GetBrho();
+  GasPressureScanParameters.pMin = 0.1;
+  GasPressureScanParameters.pMax = 10.0;
+  GasPressureServices services = DefaultGasPressureServices();
+  int calculations = 0;
+  services.calculate = [&] {
+    ++calculations;
+    const double p = gfs->GetPressure();
+    Store(p > 0.5 && p < 2.0 ? 1.0 : 0.0);
+  };
+  const GasPressureScan scan = RunGasPressureScan(GasPressureScanParameters, *gfs, services);
+  int calculated = 0;
+  for (std::size_t i = 0; i < scan.pressure.size(); ++i) {
+    const bool inside = scan.pressure[i] > 0.5 && scan.pressure[i] < 2.0;
+    EXPECT_EQ(scan.values[kAllChargeStates][i] != -777.0, inside) << scan.pressure[i];
+    calculated += inside ? 1 : 0;
+  }
+  // Up to the first point past the window, nothing after it.
+  EXPECT_EQ(scan.transports, static_cast<int>(std::count_if(scan.pressure.begin(), scan.pressure.end(),
+                                                            [](double p) { return p < 2.0; })) + 1);
+  EXPECT_GT(calculated, 0);
+  EXPECT_EQ(gfs->GetPressure(), 3.0);
+  EXPECT_EQ(gfs->GetGasFill(), 0);
+  EXPECT_EQ(gfs->GetBrho(), brho);
+  EXPECT_EQ(MechanismOptions.chargeStateOption, 0);
+}
+
+}  // namespace
