@@ -11,6 +11,7 @@
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
+#include "tools/calculators/dialogs/EvaporationDlg.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
@@ -81,4 +82,8 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(14757, [](TWindow* parent) { return new TBeamAnalyzer(parent); });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
+  SetToolDialogMaker(kCmEvaporationCalculator, [](TWindow* parent) -> TDialog* {  // modal
+    RunEvaporationCalculator(parent);
+    return nullptr;
+  });
 }
