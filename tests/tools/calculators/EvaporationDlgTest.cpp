@@ -12,9 +12,11 @@
 #include "physics/Globals.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/abrasionrun/AbrasionRunSupport.h"
 #include "tests/support/DialogTesting.h"
+#include "tools/calculators/dialogs/DecayChannelAnalysisDlg.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
 
 namespace {
@@ -173,6 +175,45 @@ TEST_F(EvaporationDialogTest, FileModeNamesOutputsAfterTheFileAndAsksBeforeRepla
   EXPECT_TRUE(Enabled(IDC_EVAP_CALCULATE));
   EXPECT_EQ(dialog_->FileSummary().count, 1);
   EXPECT_EQ(PlotCaption(dialog_->PlotState())[0], "File with initial set of excited nuclei   -   run.csev");
+}
+
+}  // namespace
+
+namespace {
+
+class DecayChannelDialogTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetEvaporationSettings(); }
+  void TearDown() override { ResetEvaporationSettings(); }
+  static bool Enabled(TDialog& dialog, int id) { return dialog.GetControl(id)->GetWidget()->isEnabled(); }
+};
+
+TEST_F(DecayChannelDialogTest, ChannelsSteerTheValuesAndPlotHandsBackTheChoice) {
+  DecayChannelChoiceRecord choice{kChannel2n, kValueResidue, kRatioValue, kRatioParent};  // 2n is off
+  std::string text;
+  TDecayChannelAnalysisDlg dialog(nullptr, choice, text);
+  ASSERT_TRUE(dialog.CreateModeless());
+  EXPECT_EQ(dialog.Choice().channel, kChannel1n) << "a channel switched off falls back to 1n";
+  EXPECT_FALSE(Enabled(dialog, IDC_DCA_CHANNEL0 + kChannel2n));
+  EXPECT_TRUE(Enabled(dialog, IDC_DCA_CHANNEL0 + kChannelFission));
+
+  Click(dialog.GetControl(IDC_DCA_CHANNEL0 + kChannelFission));
+  EXPECT_EQ(dialog.Choice().value, kValueOutgoing);
+  EXPECT_EQ(dialog.Choice().ratioTo, kRatioOutgoingTotal);
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(Enabled(dialog, IDC_DCA_VALUE0 + k)) << k;
+  EXPECT_FALSE(Enabled(dialog, IDC_DCA_RATIO0));
+  EXPECT_EQ(dialog.ControlById<TStatic>(IDC_DCA_MODE_TEXT)->GetText(),
+            "Current mode:  Fis  ->    [ (So total) evap ] / [ So total ]");
+
+  Click(dialog.GetControl(IDC_DCA_CHANNEL0 + kDecayChannelInitial));
+  EXPECT_EQ(dialog.Choice().value, kValueParent);
+  EXPECT_FALSE(Enabled(dialog, IDC_DCA_VALUE0 + kValueOutgoing));
+  Click(dialog.GetControl(IDC_DCA_MODE0));
+  EXPECT_TRUE(dialog.GetControl(IDC_DCA_RATIO0 + 1)->GetWidget()->isHidden());
+  dialog.CmOk();
+  EXPECT_EQ(choice.channel, kDecayChannelInitial);
+  EXPECT_EQ(choice.mode, kAbsoluteValue);
+  EXPECT_EQ(text, "Current mode:  Initial CS  ->    [ S parent ]");
 }
 
 }  // namespace

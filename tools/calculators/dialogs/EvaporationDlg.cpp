@@ -21,6 +21,7 @@
 #include "separator/BlockLine.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
+#include "tools/calculators/dialogs/DecayChannelAnalysisDlg.h"
 #include "tools/calculators/dialogs/EvaporationPlotWindows.h"
 
 namespace {
@@ -212,6 +213,9 @@ void TEvaporationDlg::RegisterHandlers() {
   SetCommandHandler(IDC_EVAP_PLOT_FISSION, [this] { PlotMap(kMapFissionChannel); });
   SetCommandHandler(IDC_EVAP_PLOT_BREAKUP, [this] { PlotMap(kMapBreakupChannel); });
   SetCommandHandler(IDC_EVAP_PLOT_EXCITATION, [this] { PlotExcitation(); });
+  SetCommandHandler(IDC_EVAP_DECAY_CHANNELS, [this] {
+    if (result_) RunDecayChannelAnalysis(this, PlotState());
+  });
   SetCommandHandler(IDC_EVAP_HELP, [] { OpenHelpPage("6_4/orso++_6_4.pdf#page=7"); });
   SetCommandHandler(IDC_EVAP_HELP_ABRASION, [] { OpenHelpPage("9_4/94_AA.pdf#page=10"); });
 }
