@@ -14,6 +14,7 @@
 #include "tools/calculators/dialogs/EvaporationDlg.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
+#include "tools/calculators/dialogs/PickupDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
@@ -84,6 +85,10 @@ void InstallToolDialogMakers() {
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
   SetToolDialogMaker(kCmEvaporationCalculator, [](TWindow* parent) -> TDialog* {  // modal
     RunEvaporationCalculator(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(kCmPickupFile, [](TWindow* parent) -> TDialog* {  // modal
+    RunPickupDialog(parent);
     return nullptr;
   });
 }

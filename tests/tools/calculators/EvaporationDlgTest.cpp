@@ -10,14 +10,18 @@
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "models/InitialSetFile.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/EvaporationSettings.h"
+#include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/abrasionrun/AbrasionRunSupport.h"
 #include "tests/support/DialogTesting.h"
 #include "tools/calculators/dialogs/DecayChannelAnalysisDlg.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
+#include "tools/calculators/dialogs/PickupDlg.h"
 
 namespace {
 
@@ -214,6 +218,88 @@ TEST_F(DecayChannelDialogTest, ChannelsSteerTheValuesAndPlotHandsBackTheChoice) 
   EXPECT_EQ(choice.channel, kDecayChannelInitial);
   EXPECT_EQ(choice.mode, kAbsoluteValue);
   EXPECT_EQ(text, "Current mode:  Initial CS  ->    [ S parent ]");
+}
+
+}  // namespace
+
+namespace {
+
+// The pick-up dialog on 48Ca at its energy on the 9Be target of the line.
+class PickupDialogTest : public AbrasionRunTest {
+ protected:
+  void SetUp() override {
+    AbrasionRunTest::SetUp();
+    ResetMechanismOptions();
+    SetEvaporationInitialSetFile("no file");
+    dialog_ = new TPickupDlg(nullptr);
+    ASSERT_TRUE(dialog_->CreateModeless());
+  }
+  void TearDown() override {
+    delete dialog_;
+    SetEvaporationInitialSetFile("no file");
+    ResetMechanismOptions();
+    AbrasionRunTest::TearDown();
+  }
+  bool Enabled(int id) { return dialog_->GetControl(id)->GetWidget()->isEnabled(); }
+  std::string Text(int id) { return dialog_->ControlById<TStatic>(id)->GetText(); }
+
+  win::ScriptedMessageBox messages_;
+  win::ScriptedFileChoice files_;
+  TPickupDlg* dialog_ = nullptr;
+};
+
+TEST_F(PickupDialogTest, CalculateSaveViewAndTheFlagsBetween) {
+  EXPECT_TRUE(Enabled(win::IDOK));
+  EXPECT_FALSE(Enabled(IDC_PICKUP_SAVE));
+  EXPECT_FALSE(Enabled(IDC_PICKUP_CS0)) << "geometrical overlap is not offered";
+  Click(dialog_->GetControl(win::IDOK));
+  EXPECT_FALSE(Enabled(win::IDOK));
+  EXPECT_TRUE(Enabled(IDC_PICKUP_SAVE));
+  EXPECT_FALSE(Enabled(IDC_PICKUP_VIEW));
+  EXPECT_EQ(Text(IDC_PICKUP_FILE_NAME), "it is necessary to write results to file!");
+  EXPECT_EQ(Text(IDC_PICKUP_SUM), "100");
+  EXPECT_EQ(dialog_->CurrentTable().size(), 210u);
+
+  const std::filesystem::path file = CrossSections() / "pickup.csev";
+  files_.Answer(file.string());
+  Click(dialog_->GetControl(IDC_PICKUP_SAVE));
+  EXPECT_TRUE(dialog_->Saved);
+  EXPECT_TRUE(Enabled(IDC_PICKUP_VIEW));
+  EXPECT_EQ(EvaporationInitialSetFile(), "pickup.csev") << "relative to the CrossSections folder";
+  EXPECT_EQ(Text(IDC_PICKUP_FILE_NAME), "pickup.csev");
+  EXPECT_EQ(static_cast<int>(ReadInitialSetFile(file.string()).size()), dialog_->Statistics().Count);
+
+  // An edit after Calculate: Save waits for the next Calculate; the settings change at once.
+  Type(dialog_->ControlById<TEdit>(IDC_PICKUP_START), "12");
+  EXPECT_EQ(MechanismOptions.pickupStart, 12);
+  EXPECT_FALSE(Enabled(IDC_PICKUP_SAVE));
+  EXPECT_FALSE(Enabled(IDC_PICKUP_VIEW));
+  EXPECT_TRUE(Enabled(win::IDOK));
+
+  // A cancelled Save forgets the file.
+  Click(dialog_->GetControl(win::IDOK));
+  files_.Cancel();
+  Click(dialog_->GetControl(IDC_PICKUP_SAVE));
+  EXPECT_FALSE(dialog_->FileSet);
+}
+
+TEST_F(PickupDialogTest, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
+  Click(dialog_->GetControl(win::IDOK));
+  files_.Answer((CrossSections() / "absent folder" / "pickup.csev").string());
+  Click(dialog_->GetControl(IDC_PICKUP_SAVE));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_NE(messages_.Messages()[0].text.find("could not be written"), std::string::npos);
+  EXPECT_FALSE(dialog_->Saved);
+  EXPECT_FALSE(dialog_->FileSet);
+  EXPECT_EQ(EvaporationInitialSetFile(), "no file");
+}
+
+TEST_F(PickupDialogTest, QuitWithMakeDefaultKeepsTheSection) {
+  ResetMakeDefaultMask();
+  Click(dialog_->GetControl(IDC_PICKUP_MAKE_DEFAULT));
+  dialog_->CmCancel();
+  EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultPickup));
+  ResetMakeDefaultMask();
 }
 
 }  // namespace
