@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 
 #include "models/AbraAbla.h"
@@ -15,6 +16,7 @@
 #include "tests/models/abrasionrun/AbrasionRunSupport.h"
 #include "tools/calculators/EvaporationCalculator.h"
 #include "tools/calculators/EvaporationPlots.h"
+#include "tools/calculators/InitialPrefragments.h"
 
 namespace {
 
@@ -210,6 +212,71 @@ TEST_F(EvaporationResults, ExcitationPanesShowTheInspectedNucleus) {
   EXPECT_DOUBLE_EQ(plot.panes[0].markHalfWidth, 5);
   EXPECT_EQ(plot.panes[2].markHalfWidth, 0.0001);
   for (const ExcitationPane& pane : plot.panes) EXPECT_EQ(pane.curves.size(), pane.names.size());
+}
+
+}  // namespace
+
+namespace {
+
+// 20Ne as the projectile (a short loop: 3 x 3 candidates down to 18F).
+class InitialPrefragmentsTest : public AbrasionRunTest {
+ protected:
+  EvaporationCalculatorState State(const Celement& final) {
+    return {kFragmentBeam, projectile_, final, {}, {}, nullptr};
+  }
+  const Celement projectile_{10, 10};
+};
+
+TEST_F(InitialPrefragmentsTest, NoPlotBeyondTheProjectile) {
+  EXPECT_FALSE(BuildInitialPrefragmentsPlot(State(Celement(11, 9)), projectile_));
+  EXPECT_FALSE(BuildInitialPrefragmentsPlot(State(Celement(9, 11)), projectile_));
+  EXPECT_FALSE(BuildInitialPrefragmentsPlot(State(Celement(10, 10)), projectile_)) << "one cell only";
+}
+
+TEST_F(InitialPrefragmentsTest, CellsSumsAndTheOrderedLog) {
+  const Celement final(8, 8);  // 16O
+  std::vector<int> percents;
+  InitialPrefragmentsHooks hooks;
+  hooks.progress = [&](int percent, const std::string&) { percents.push_back(percent); };
+  const auto plot = BuildInitialPrefragmentsPlot(State(final), projectile_, hooks);
+  ASSERT_TRUE(plot);
+  ASSERT_EQ(plot->chart.cells.size(), 9u);
+  EXPECT_EQ(percents.size(), 8u) << "every candidate but the projectile";
+  const ChartCell& own = plot->chart.cells[0];
+  EXPECT_EQ(own.z, 10);
+  EXPECT_EQ(own.n, 10);
+  EXPECT_EQ(own.value, 0.0) << "the projectile's own cell";
+  double sum = 0;
+  for (const ChartCell& c : plot->chart.cells) sum += c.value;
+  EXPECT_DOUBLE_EQ(plot->sum, sum);
+  ASSERT_GT(plot->sum, 0);
+  EXPECT_GE(plot->meanDZ, 0);
+  EXPECT_LE(plot->meanDZ, 2);
+  EXPECT_EQ(plot->chart.nMin, 8 - 1.5);
+  EXPECT_EQ(plot->chart.zMax, 10 + 1.2);
+  // The log rows by falling cross section.
+  std::vector<double> logged;
+  for (const std::string& line : plot->log) {
+    int rank = 0, A = 0, Z = 0, N = 0;
+    double cs = 0;
+    if (std::sscanf(line.c_str(), "%d| %d | %d | %d | %lf |", &rank, &A, &Z, &N, &cs) == 5) logged.push_back(cs);
+  }
+  ASSERT_FALSE(logged.empty());
+  EXPECT_TRUE(std::is_sorted(logged.rbegin(), logged.rend()));
+  EXPECT_NE(plot->chart.header[0].find(": more probable "), std::string::npos);
+}
+
+TEST_F(InitialPrefragmentsTest, AStopKeepsWhatWasComputedAndAnEmptyResultNamesNone) {
+  InitialPrefragmentsHooks hooks;
+  hooks.aborted = [] { return true; };
+  const auto plot = BuildInitialPrefragmentsPlot(State(Celement(8, 8)), projectile_, hooks);
+  ASSERT_TRUE(plot);
+  EXPECT_TRUE(plot->stopped);
+  EXPECT_EQ(plot->sum, 0.0);
+  EXPECT_EQ(plot->meanDZ, -1);
+  EXPECT_NE(plot->chart.header[0].find("more probable none(0.00e+00 mb); <-dZ>=-1.00 <-dN>=-1.00"), std::string::npos)
+      << plot->chart.header[0];
+  EXPECT_EQ(RemainingTimeText(3725.5), "it remains 01:02:05");
 }
 
 }  // namespace

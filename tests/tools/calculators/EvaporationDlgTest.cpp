@@ -89,6 +89,19 @@ TEST_F(EvaporationDialogTest, ARunShowsTheFinalNucleusAsTheEngineLeftIt) {
   EXPECT_EQ(Text(IDC_EVAP_FINAL_CS), " ");
 }
 
+TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorAsItWas) {
+  GlobalProjectile.SetNuclide(10, 10, 10);  // 20Ne: nine candidate cells down to 18F
+  TypeWindow();
+  Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
+  ASSERT_TRUE(dialog_->ResultsValid());
+  const int windows = OpenPlotWindowCount();
+  Click(dialog_->GetControl(IDC_EVAP_PLOT_PREFRAGMENTS));
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_TRUE(dialog_->InitialNucleus().IsNuclide(20, 10));
+  EXPECT_FALSE(dialog_->ResultsValid()) << "a new calculation is needed";
+  EXPECT_TRUE(Enabled(IDC_EVAP_CALCULATE));
+}
+
 TEST_F(EvaporationDialogTest, ALowestZOutsideTheInitialNucleusRunsNothing) {
   TypeWindow();
   for (const char* typed : {"0", "11"}) {

@@ -23,6 +23,7 @@
 #include "settings/MechanismOptions.h"
 #include "tools/calculators/dialogs/DecayChannelAnalysisDlg.h"
 #include "tools/calculators/dialogs/EvaporationPlotWindows.h"
+#include "tools/calculators/dialogs/InitialPrefragmentsWindow.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void TEvaporationDlg::RegisterHandlers() {
   SetCommandHandler(IDC_EVAP_PLOT_FISSION, [this] { PlotMap(kMapFissionChannel); });
   SetCommandHandler(IDC_EVAP_PLOT_BREAKUP, [this] { PlotMap(kMapBreakupChannel); });
   SetCommandHandler(IDC_EVAP_PLOT_EXCITATION, [this] { PlotExcitation(); });
+  SetCommandHandler(IDC_EVAP_PLOT_PREFRAGMENTS, [this] { InitialPrefragmentsPlot(*this); });
   SetCommandHandler(IDC_EVAP_DECAY_CHANNELS, [this] {
     if (result_) RunDecayChannelAnalysis(this, PlotState());
   });
