@@ -102,6 +102,38 @@ TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorA
   EXPECT_TRUE(Enabled(IDC_EVAP_CALCULATE));
 }
 
+TEST_F(EvaporationDialogTest, SubDialogsHideTheCalculatorWhileTheyRun) {
+  TEvaporationDlg modal(nullptr);
+  bool hidden = false;
+  const int result = RunModal(modal, [&] {
+    OnNextModal([&](QDialog& settings) {
+      hidden = !modal.IsWindowVisible();
+      settings.reject();
+    });
+    Click(modal.GetControl(IDC_EVAP_SETTINGS));
+    EXPECT_TRUE(modal.IsWindowVisible()) << "shown again after the settings";
+    Click(modal.GetControl(win::IDCANCEL));
+  });
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(result, win::IDCANCEL);
+}
+
+TEST_F(EvaporationDialogTest, AnUnreachedFinalNucleusHasNoExcitationPlot) {
+  TypeWindow();
+  Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
+  ASSERT_TRUE(dialog_->ResultsValid());
+  const int windows = OpenPlotWindowCount();
+  Click(dialog_->GetControl(IDC_EVAP_PLOT_EXCITATION));
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1) << "18F was reached";
+  // 14B lies below the lowest Z of the run: the run is repeated for it and does not reach it.
+  for (int step = 0; step < 4; ++step) Click(dialog_->GetControl(IDC_NUCLEUS_Z_DOWN));
+  messages_.Clear();
+  Click(dialog_->GetControl(IDC_EVAP_PLOT_EXCITATION));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "Cross sections for this isotop have not been calculated!");
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+}
+
 TEST_F(EvaporationDialogTest, ALowestZOutsideTheInitialNucleusRunsNothing) {
   TypeWindow();
   for (const char* typed : {"0", "11"}) {

@@ -453,7 +453,7 @@ void TEvaporationDlg::ChooseInitialNucleus() {
     MakeOutputFileNames(false);
   }
   Show(true);
-  SetFocus();
+  BringWindowToTop();
 }
 
 void TEvaporationDlg::EvaporationSettings() {
@@ -467,7 +467,7 @@ void TEvaporationDlg::EvaporationSettings() {
     ShowResults();
   }
   Show(true);
-  SetFocus();
+  BringWindowToTop();
 }
 
 void TEvaporationDlg::MakeOutputFileNames(bool fromFile) {
