@@ -11,6 +11,7 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "models/InitialSetFile.h"
+#include "models/PrefragmentModel.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -337,6 +338,33 @@ TEST_F(PickupDialogTest, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
   EXPECT_FALSE(dialog_->Saved);
   EXPECT_FALSE(dialog_->FileSet);
   EXPECT_EQ(EvaporationInitialSetFile(), "no file");
+}
+
+TEST_F(PickupDialogTest, GeometricalOverlapLimitsEachCandidateByTheRings) {
+  delete dialog_;
+  MechanismOptions.pickupCrossSection = kPickupGeometricalOverlap;  // as an option file may hold
+  dialog_ = new TPickupDlg(nullptr);
+  ASSERT_TRUE(dialog_->CreateModeless());
+  Click(dialog_->GetControl(win::IDOK));
+  EXPECT_TRUE(GlobalProjectile.IsNuclide(48, 20)) << "the projectile comes back after the inverted reaction";
+  int limited = 0;
+  for (const PickupCandidate& c : dialog_->CurrentTable()) {
+    if (!(c.PickupProbability > 0)) {
+      EXPECT_EQ(c.CS, 0.0);
+      continue;
+    }
+    const int picked = std::max(c.DeltaN, 0) + std::max(c.DeltaZ, 0);
+    if (picked < 9) {  // all of 9Be leaves no ring
+      EXPECT_GT(c.CS, 0.0) << c.DeltaZ << " " << c.DeltaN;
+    }
+    EXPECT_LT(c.CS, 1e6) << "the target's ring limits even a pure pick-up";
+    if (c.DeltaN < 0) {
+      const double ring = AbrasionFireballModel().PrefragmentRingCrossSection(48 + c.DeltaN);
+      EXPECT_LE(c.CS, ring);
+      ++limited;
+    }
+  }
+  EXPECT_GT(limited, 0);
 }
 
 TEST_F(PickupDialogTest, QuitWithMakeDefaultKeepsTheSection) {

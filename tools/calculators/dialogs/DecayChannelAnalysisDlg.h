@@ -11,18 +11,16 @@
 
 inline constexpr int kDecayChannelAnalysisResource = 13300;
 
-enum DecayChannelAnalysisIds {
-  IDC_DCA_CHANNEL_GROUP = 13310,
-  IDC_DCA_CHANNEL0 = 13311,  // .. 13321
-  IDC_DCA_VALUE_GROUP = 13340,
-  IDC_DCA_VALUE0 = 13341,  // .. 13344
-  IDC_DCA_MODE_GROUP = 13350,
-  IDC_DCA_MODE0 = 13351,  // and 13352
-  IDC_DCA_RATIO_GROUP = 13360,
-  IDC_DCA_RATIO0 = 13361,  // .. 13364
-  IDC_DCA_MODE_TEXT = 13303,
-  IDC_DCA_HELP = 9,
-};
+inline constexpr int IDC_DCA_CHANNEL_GROUP = 13310;
+inline constexpr int IDC_DCA_CHANNEL0 = 13311;  // .. 13321
+inline constexpr int IDC_DCA_VALUE_GROUP = 13340;
+inline constexpr int IDC_DCA_VALUE0 = 13341;  // .. 13344
+inline constexpr int IDC_DCA_MODE_GROUP = 13350;
+inline constexpr int IDC_DCA_MODE0 = 13351;  // and 13352
+inline constexpr int IDC_DCA_RATIO_GROUP = 13360;
+inline constexpr int IDC_DCA_RATIO0 = 13361;  // .. 13364
+inline constexpr int IDC_DCA_MODE_TEXT = 13303;
+inline constexpr int IDC_DCA_HELP = 9;
 
 class TDecayChannelAnalysisDlg : public TDialog {
  public:

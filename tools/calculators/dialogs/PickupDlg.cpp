@@ -6,10 +6,13 @@
 #include "dialogs/models/DialogColours.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "models/CrossSectionsFolder.h"
+#include "models/Fireball.h"
 #include "models/InitialSetFile.h"
+#include "models/PrefragmentExcitation.h"
 #include "models/PrefragmentModel.h"
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
+#include "physics/Ctarget.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "platform/owl/Pictures.h"
@@ -107,6 +110,25 @@ TPickupDlg::TPickupDlg(TWindow* parent)
   for (int k = 0; k < 3; ++k) SetCommandHandler(IDC_PICKUP_MODE1 + k, [this] { ModeChanged(); });
   for (int k = 0; k < 2; ++k) SetCommandHandler(IDC_PICKUP_CS0 + k, [this] { CrossSectionModeChanged(); });
   for (int id : kEdits) SetChangeHandler(id, [this, id] { EditChanged(id); });
+  BuildInvertedFireball();
+}
+
+TPickupDlg::~TPickupDlg() = default;
+
+void TPickupDlg::BuildInvertedFireball() {
+  if (!BlockLine.target || !AbrasionFireball()) return;
+  Compound& material = BlockLine.target->GetMaterial();
+  const Compound savedMaterial(material);
+  const Cproj savedProjectile(GlobalProjectile);
+  const int Zt = material.GetIngredientZ(0), Nt = material.GetIngredientN(0);
+  Compound inverted(GlobalProjectile.GetZ(), 1, kMgCm2);
+  inverted.SetIngredientWeight(0, GlobalProjectile.GetAReal());
+  material = inverted;
+  GlobalProjectile.SetNuclide(Zt, Nt, Zt);
+  targetFireball_ = std::make_unique<Fireball>(&AbrasionFireball()->Settings());
+  targetFireball_->SetReaction();
+  material = savedMaterial;
+  GlobalProjectile = savedProjectile;
 }
 
 std::vector<PickupCandidate>& TPickupDlg::Table(int mode) {
@@ -188,6 +210,11 @@ void TPickupDlg::CmOk() {
   std::vector<PickupCandidate>& table = Table(MechanismOptions.pickupMode);
   PickupRingCrossSections rings;
   rings.projectile = [](double A) { return AbrasionFireballModel().PrefragmentRingCrossSection(A); };
+  if (targetFireball_)
+    rings.target = [this](double A) {
+      double upper = 0, lower = 0;
+      return PrefragmentExcitationEnergyAndWidth(*targetFireball_, A, upper, lower, false);
+    };
   CalculatePickupCandidates(table, Reaction(), Parameters(), rings);
   statistics_ = PickupStatisticsOf(table);
   Calculated = true;

@@ -6,11 +6,14 @@
 // default" lets the default option file keep them.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/owl/Dialog.h"
 #include "platform/win/FileChoice.h"
 #include "tools/calculators/PickupCandidates.h"
+
+class Fireball;
 
 inline constexpr int kPickupResource = 1088;
 inline constexpr int kCmPickupFile = 19002;
@@ -40,6 +43,7 @@ enum PickupDlgIds {
 class TPickupDlg : public TDialog {
  public:
   explicit TPickupDlg(TWindow* parent);
+  ~TPickupDlg() override;
 
   void SetupWindow() override;
   // "Calculate ": the candidates of the current mode.
@@ -68,11 +72,15 @@ class TPickupDlg : public TDialog {
   PickupReaction Reaction() const;
   PickupParameters Parameters() const;
   std::vector<PickupCandidate>& Table(int mode);
+  // The fireball of the inverted reaction (the target's nucleus on the projectile's element),
+  // whose rings limit the pick-up in the geometrical-overlap mode.
+  void BuildInvertedFireball();
 
   std::array<std::vector<PickupCandidate>, 3> tables_;  // proton, neutron, both
   PickupStatistics statistics_;
   double manualCS_ = 100;  // [mb]
   win::FileDialogData saveData_;
+  std::unique_ptr<Fireball> targetFireball_;
 };
 
 // The dialog, modally (main-menu command 19002).
