@@ -11,8 +11,10 @@
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
+#include "tools/calculators/dialogs/EvaporationDlg.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
+#include "tools/calculators/dialogs/PickupDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
@@ -88,6 +90,14 @@ void InstallToolDialogMakers() {
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
   SetToolDialogMaker(kCmRadiationResidueCalculator, [](TWindow* parent) -> TDialog* {  // modal
     RunRadiationCalculator(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(kCmEvaporationCalculator, [](TWindow* parent) -> TDialog* {  // modal
+    RunEvaporationCalculator(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(kCmPickupFile, [](TWindow* parent) -> TDialog* {  // modal
+    RunPickupDialog(parent);
     return nullptr;
   });
 }

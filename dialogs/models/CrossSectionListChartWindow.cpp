@@ -33,8 +33,8 @@ void OpenNuclideChartWindow(const CrossSectionListChart& chart) {
     z[i] = chart.cells[i].z;
     values[i] = chart.cells[i].value;
   }
-  pane.SetCellMap(static_cast<int>(count), n.data(), half.data(), z.data(), half.data(), values.data(), true,
-                  kCellMapKind);
+  pane.SetCellMap(static_cast<int>(count), n.data(), half.data(), z.data(), half.data(), values.data(),
+                  chart.positiveScale, kCellMapKind);
   pane.SetAxisTitles("Neutrons (N)", "Protons (Z)");
   pane.SetChartProperty(kAxisN, kAxisZ);
   if (chart.markedNZ) {

@@ -319,6 +319,12 @@ TRect TWindow::GetClientRect() const {
   return TRect(0, 0, widget_->width(), widget_->height());
 }
 
+void TWindow::BringWindowToTop() {
+  if (!IsCreated()) return;
+  widget_->window()->raise();
+  widget_->window()->activateWindow();
+}
+
 void TWindow::SetFocus() {
   if (!IsCreated()) return;
   widget_->window()->activateWindow();

@@ -39,6 +39,8 @@ class TWindow {
   void Show(bool show = true);
   // The window's own visibility (shown, or not hidden within its parent); false before Create.
   bool IsWindowVisible() const { return IsCreated() && !widget_->isHidden(); }
+  // Raises the window above the others and activates it (after a sub-dialog it hid for).
+  void BringWindowToTop();
   // Closes the window when CanClose agrees.
   virtual void CloseWindow(int returnValue = 0);
 

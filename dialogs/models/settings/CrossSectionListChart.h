@@ -41,6 +41,7 @@ struct CrossSectionListChart {
   // A chart mark: N, Z and its size.
   std::optional<std::array<double, 3>> chartMark;
   std::string valueUnit;  // "MeV" in mode 2
+  bool positiveScale = true;  // the colour scale of positive values only
 };
 
 // The chart of the list's rows tagged with the mechanism; nothing when there are none. path:

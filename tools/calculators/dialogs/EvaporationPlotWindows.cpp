@@ -1,0 +1,46 @@
+#include "tools/calculators/dialogs/EvaporationPlotWindows.h"
+
+#include <memory>
+#include <vector>
+
+#include "dialogs/models/CrossSectionListChartWindow.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+constexpr int kLegendBox = 1;
+constexpr int kCurveStyle = 1;
+
+}  // namespace
+
+TGraph& OpenEvaporationMapWindow(const CrossSectionListChart& chart) {
+  OpenNuclideChartWindow(chart);
+  TGraph& graph = *NewestPlotWindow();
+  graph.panes[0]->ToggleSizedCells();
+  return graph;
+}
+
+TGraph& OpenExcitationDistributionsWindow(const ExcitationDistributionsPlot& plot) {
+  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
+  graph->SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(static_cast<int>(plot.panes.size()), false);
+  for (std::size_t p = 0; p < plot.panes.size(); ++p) {
+    const ExcitationPane& description = plot.panes[p];
+    TMyPlot& pane = *graph->panes[p];
+    const auto& frame = description.frame;
+    pane.SetFrameAndRanges(frame[0], frame[1], frame[2], frame[3], 0, description.xLow, description.xHigh,
+                           description.yLow, description.yHigh, false, true, false);
+    std::vector<const char*> names;
+    for (const std::string& name : description.names) names.push_back(name.c_str());
+    const std::vector<double> weights(description.curves.size(), 1.0);
+    if (!description.curves.empty())
+      pane.SetDistribution2Curves(static_cast<int>(description.curves.size()), description.curves.data(), names.data(),
+                                  weights.data(), kLegendBox, true, kCurveStyle, false);
+    pane.SetAxisTitles(description.xTitle.c_str(), description.yTitle.c_str());
+    pane.SetSubtitle(description.subtitle);
+    if (description.marks) pane.SetXWindowMarks(description.markHalfWidth, description.markCentre);
+  }
+  return KeepPlotWindow(std::move(graph));
+}
