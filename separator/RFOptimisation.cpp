@@ -100,11 +100,6 @@ RFOptimisationGrid RFOptimisationGridOf(const TwoWedgeSettingsRecord& record) {
   return g;
 }
 
-std::string RemainingTimeText(int s, int N, double elapsed) {
-  const long remaining = s > 0 ? static_cast<long>((N - s + 1) * elapsed / s) : 0;
-  return Format("it remains %02ld:%02ld:%02ld", remaining / 3600, remaining % 3600 / 60, remaining % 60);
-}
-
 RFOptimisationResults::RFOptimisationResults(const RFOptimisationGrid& g)
     : grid(g),
       parameter(g.Size(), 0.0),

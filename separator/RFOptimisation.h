@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "numerics/Extremum.h"
+#include "physics/RemainingTime.h"
 #include "separator/BlockRef.h"
 
 class BLOCK_Kicker;
@@ -63,9 +64,6 @@ struct RFOptimisationGrid {
   static int Index(int c, int w, int nW) { return w + c * nW; }
 };
 RFOptimisationGrid RFOptimisationGridOf(const TwoWedgeSettingsRecord& record);
-
-// "it remains %02d:%02d:%02d" for step s (from 1) of N after `elapsed` seconds.
-std::string RemainingTimeText(int s, int N, double elapsed);
 
 struct RFOptimisationResults {
   explicit RFOptimisationResults(const RFOptimisationGrid& g);

@@ -70,15 +70,6 @@ std::array<std::string, kExcitationCurveCount> ExcitationCurveNames(bool withFor
   return names;
 }
 
-std::string RemainingTimeText(double seconds) {
-  const int r = static_cast<int>(seconds);
-  const int hours = r / 3600;
-  const int minutes = (r - 3600 * hours) / 60;
-  char text[64];
-  std::snprintf(text, sizeof text, "it remains %02d:%02d:%02d", hours, minutes, r % 60);
-  return text;
-}
-
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics) {
   ExcitationFunction result;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "distributions/distribution2.h"
+#include "physics/RemainingTime.h"
 
 // The masses [u] and Q value [MeV] of the conversions of the energy variables: projectile and
 // target of the fusion compound, the compound nucleus, and the beam (projectile) ion.
@@ -95,5 +96,3 @@ struct ExcitationFunction {
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics);
 
-// "it remains %02d:%02d:%02d" for r seconds.
-std::string RemainingTimeText(double seconds);

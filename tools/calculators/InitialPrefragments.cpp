@@ -58,13 +58,6 @@ double FinalFromPrefragment(const Celement& prefragment, const Celement& finalNu
 
 }  // namespace
 
-std::string RemainingTimeText(double seconds) {
-  const int hours = static_cast<int>(seconds * 0.0002777777777777778);
-  const int minutes = static_cast<int>((seconds - 3600.0 * hours) * 0.016666666666666666);
-  const int rest = static_cast<int>(seconds) % 60;
-  return FormatText("it remains %02d:%02d:%02d", hours, minutes, rest);
-}
-
 std::optional<InitialPrefragmentsMap> BuildInitialPrefragmentsPlot(const EvaporationCalculatorState& state,
                                                                     const Celement& projectile,
                                                                     const InitialPrefragmentsHooks& hooks) {

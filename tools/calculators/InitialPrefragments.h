@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "physics/RemainingTime.h"
 #include "tools/calculators/EvaporationPlots.h"
 
 struct InitialPrefragmentsHooks {
@@ -32,8 +33,6 @@ struct InitialPrefragmentsMap {
   std::vector<std::string> log;  // the lines of the log window
 };
 
-// "it remains %02d:%02d:%02d" of R seconds.
-std::string RemainingTimeText(double seconds);
 
 // Nothing when the final nucleus is heavier in Z or N than the projectile, or when there are
 // fewer than two candidate cells.
