@@ -27,13 +27,11 @@ constexpr std::array<const char*, kEvaporationChannelCount> kChannelLabels{
 constexpr int kFusionResidual = 1;
 
 TStatic* Label(TWindow* parent, const std::string& text, int group, int row, int column, int span = 1) {
-  return Place(new TStatic(parent, -1, text), group, row, column, span);
+  return PlaceLabel(parent, text, {group, row, column, 1, span});
 }
 
 TEdit* NumberEdit(TWindow* parent, int id, const char* filter, int group, int row, int column) {
-  auto* edit = Place(new TEdit(parent, id, kNumberCharacters), group, row, column);
-  edit->SetValidator(new TFilterValidator(filter));
-  return edit;
+  return PlaceNumberEdit(parent, id, filter, kNumberCharacters, {group, row, column, 1, 1});
 }
 
 void SetChecked(TCheckBox* box, bool checked) { box->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }

@@ -34,7 +34,7 @@ constexpr std::array<const char*, kExcitationModelCount> kModelLabels = {
 ExcitationSettings& Excitation() { return MechanismOptions.excitation; }
 
 TStatic* Label(TWindow* parent, const std::string& text, int group, int row, int column, int span = 1) {
-  return Place(new TStatic(parent, -1, text), group, row, column, span);
+  return PlaceLabel(parent, text, {group, row, column, 1, span});
 }
 
 TStatic* Readout(TWindow* parent, int id, int group, int row, int column) {
@@ -42,9 +42,7 @@ TStatic* Readout(TWindow* parent, int id, int group, int row, int column) {
 }
 
 TEdit* NumberEdit(TWindow* parent, int id, const char* filter, int group, int row, int column) {
-  auto* edit = Place(new TEdit(parent, id, kNumberCharacters), group, row, column);
-  edit->SetValidator(new TFilterValidator(filter));
-  return edit;
+  return PlaceNumberEdit(parent, id, filter, kNumberCharacters, {group, row, column, 1, 1});
 }
 
 void SetChecked(TCheckBox* box, bool checked) { box->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }

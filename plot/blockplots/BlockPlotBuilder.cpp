@@ -220,14 +220,19 @@ int DispersionPlaneOf(const BLOCK* block, int kind) {
   return 0;
 }
 
+BlockDistributionPlot NewBlockDistributionPlot(const BlockPlotChoice& choice) {
+  BlockDistributionPlot plot;
+  plot.block = choice.block;
+  plot.kind = choice.kind;
+  plot.title = choice.block->GetName() + GetKindSpec(choice.kind).suffix;
+  return plot;
+}
+
 BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, int count,
                                                  const std::function<void(int)>& progress) {
-  BlockDistributionPlot plot;
+  BlockDistributionPlot plot = NewBlockDistributionPlot(choice);
   BLOCK* block = choice.block;
-  plot.block = block;
-  plot.kind = choice.kind;
   const KindSpec& spec = GetKindSpec(choice.kind);
-  plot.title = block->GetName() + spec.suffix;
   plot.plane = DispersionPlaneOf(block, choice.kind);
   count = std::max(count, 0);
 

@@ -38,6 +38,9 @@ struct BlockDistributionPlot {
   std::vector<BlockPlotPane> panes;
 };
 
+// The block, kind and window title of a plot, nothing else yet.
+BlockDistributionPlot NewBlockDistributionPlot(const BlockPlotChoice& choice);
+
 // progress(i) before record i. Sets YieldGateBlock; the settings' mechanism word is the
 // record's during its transport and the former one afterwards.
 BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, int count,

@@ -53,12 +53,9 @@ void Widen(double& low, double& high, double defaultLow, double defaultHigh) {
 
 BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, int abscissa, int count,
                                                  const std::function<void(int)>& progress) {
-  BlockDistributionPlot plot;
+  BlockDistributionPlot plot = NewBlockDistributionPlot(choice);
   BLOCK* block = choice.block;
-  plot.block = block;
-  plot.kind = choice.kind;
   const KindSpec& spec = GetKindSpec(choice.kind);
-  plot.title = block->GetName() + spec.suffix;
   if (SnapshotTitles.fromSecondSet) plot.title += " Previous";
   abscissa = std::clamp(abscissa, 0, kAbscissaCount - 1);
   count = std::max(count, 0);
