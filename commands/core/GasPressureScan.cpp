@@ -65,8 +65,6 @@ class DipoleSectionsGuard {
   std::vector<double> outer_;
 };
 
-int PaneOf(int curve) { return curve < 2 ? 0 : curve < 4 ? 1 : curve == 4 ? 2 : 3; }
-
 }  // namespace
 
 void OrderGasPressureLimits(GasPressureScanParametersRecord& p) {

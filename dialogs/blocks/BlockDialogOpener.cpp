@@ -25,6 +25,7 @@ const char* RoleName(SharedBlockDialog role) {
     case SharedBlockDialog::kChannelCalibration: return "channel calibration";
     case SharedBlockDialog::kMultipoles: return "multipoles";
     case SharedBlockDialog::kWienMatrix: return "Wien filter matrix";
+    case SharedBlockDialog::kTwinsolUtility: return "twin-solenoid utility";
   }
   return "";
 }
