@@ -2,6 +2,7 @@
 
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/EMExcitationPlotWindows.h"
+#include "dialogs/models/FissionFragmentPlotWindows.h"
 #include "dialogs/models/FissionPropertiesDlg.h"
 #include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/SettingsOpener.h"
@@ -23,11 +24,6 @@ void Place(TControl* control, const TLayoutCell& cell) { control->SetLayoutCell(
 
 void Label(TWindow* parent, const std::string& text, const TLayoutCell& cell) {
   Place(new TStatic(parent, -1, text), cell);
-}
-
-void SayPlotNotAvailable(TWindow* dialog) {
-  dialog->MessageBox("This plot is not available in this version.", "Attention!",
-                     win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -90,8 +86,8 @@ TMechanismCoulombFissionDlg::TMechanismCoulombFissionDlg(TWindow* parent, Settin
   SetCommandHandler(IDC_CFIS_EXCITATION_FUNCTIONS, [this] { PlotExcitationFunctions(); });
   SetCommandHandler(IDC_CFIS_EM_PLOT, [this] { PlotEMExcitation(this); });
   SetCommandHandler(IDC_CFIS_EM_ENERGY_PLOT, [this] { PlotEMCrossSectionsVersusEnergy(this); });
-  for (int id : {IDC_CFIS_FRAGMENT_SUMMARY, IDC_CFIS_FRAGMENT_PARTIAL})
-    SetCommandHandler(id, [this] { SayPlotNotAvailable(this); });
+  SetCommandHandler(IDC_CFIS_FRAGMENT_SUMMARY, [this] { PlotFissionFragmentCrossSections(this, 0); });
+  SetCommandHandler(IDC_CFIS_FRAGMENT_PARTIAL, [this] { PlotFissionFragmentCrossSections(this, 1); });
 }
 
 void TMechanismCoulombFissionDlg::SetupWindow() {
@@ -147,7 +143,7 @@ void TMechanismCoulombFissionDlg::RunEvaporationSettings() {
 
 void TMechanismCoulombFissionDlg::PlotExcitationFunctions() {
   if (T_NI_Dlg(this, &FissionExcitationShowMode, &FissionExcitationIsotopeCount).Execute() != win::IDOK) return;
-  SayPlotNotAvailable(this);
+  PlotFissionFragmentExcitationFunctions(this, FissionExcitationShowMode, FissionExcitationIsotopeCount);
 }
 
 int RunCoulombFissionSettings(TWindow* parent) { return TMechanismCoulombFissionDlg(parent).Execute(); }

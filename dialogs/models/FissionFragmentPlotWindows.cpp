@@ -1,0 +1,23 @@
+#include "dialogs/models/FissionFragmentPlotWindows.h"
+
+#include "dialogs/models/settings/FissionFragmentPlots.h"
+#include "platform/owl/Window.h"
+#include "plot/window/RecordedPlotWindow.h"
+
+namespace {
+
+win::HWND OwnerOf(TWindow* parent) { return parent ? parent->GetHandle() : nullptr; }
+
+}  // namespace
+
+void PlotFissionFragmentCrossSections(TWindow* parent, int form) {
+  RecordedPlot plot;
+  BuildFissionFragmentCrossSectionsPlot(plot, form, OwnerOf(parent));
+  ShowRecordedPlot(plot);
+}
+
+void PlotFissionFragmentExcitationFunctions(TWindow* parent, int show, int isotopes) {
+  RecordedPlot plot;
+  BuildFissionFragmentExcitationFunctionsPlot(plot, show, isotopes, OwnerOf(parent));
+  ShowRecordedPlot(plot);
+}
