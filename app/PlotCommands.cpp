@@ -17,6 +17,7 @@
 #include "physics/Globals.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
+#include "plot/crosssections/FissionFragmentPlot.h"
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
@@ -130,6 +131,14 @@ void TMainWindow::InstallPlotCommands() {
     SetCommandHandler(command.id, [this, id = command.id] { CmRatesMap(id); });
   SetCommandHandler(kCmCrossSectionDistributions, [this] { PlotCrossSections(this, 0); });
   SetCommandHandler(kCmCrossSectionDistributionsOfFusion, [this] { PlotCrossSections(this, 1); });
+  // The velocity comparison is not built yet; for a fission mechanism the command shows the
+  // fission-fragment properties.
+  SetCommandHandler(kCmVelocityAfterReaction, [this] {
+    if (IsFissionMechanism(MechanismOptions.reaction))
+      PlotFissionFragmentProperties(this);
+    else
+      ShowNotAvailable(this, kCmVelocityAfterReaction);
+  });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {

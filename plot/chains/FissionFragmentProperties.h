@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "plot/chains/PlotChoice.h"
 
@@ -56,3 +57,45 @@ std::string FragmentValueTitle(int item, bool chainType);
 std::string FragmentModelText(int mode, const std::string& nucleus, double excitation);
 // Header line 0's opening: "--- just ONE fragment ---      " or "--- sum of BOTH fragments ---      ".
 std::string FragmentCountText(bool bothFragments);
+
+// --- The curves of the plot.
+
+class FissionCS;
+struct ChainPlot;
+struct ChainPlotRequest;
+
+// What every point of the plot shares.
+struct FragmentPointSetup {
+  int item = 0;
+  bool bothFragments = true;
+  int projectileZ = 0;     // the partner of a fragment is the projectile minus the fragment
+  int projectileA = 0;
+  double beamEnergy = 0;   // [MeV/u]
+  double tkeFloor = 0;     // item 0: values not above this [MeV] count as 0
+};
+
+// One fission model of the plot and its excitation energy [MeV].
+struct FragmentModel {
+  FissionCS* model = nullptr;
+  double excitation = 0;
+};
+
+// Adds the weight and the value of the fragment (Z, N) by one model to the point.
+void AddFragmentPoint(FissionCS& model, double excitation, int Z, int N, const FragmentPointSetup& setup,
+                      WeightedPoint& point);
+
+// The sums of a point over the models (the regions of the "average weighted" mode).
+WeightedPoint FragmentPointOf(const std::vector<FragmentModel>& models, int Z, int N, const FragmentPointSetup& setup);
+
+// Fills the chains of the request (plot type, axis, range, parity, cell map, populated nuclei)
+// with the yield-weighted item: chain types a mean per nucleus, trimmed of its zero ends; the
+// summary types one curve "<short name>" of the sums of the weighted values over those of the
+// weights per chain. A stop request during the points is cleared and the plot completed.
+ChainPlot BuildFissionFragmentPlot(ChainPlotRequest request, const std::vector<FragmentModel>& models,
+                                   const FragmentPointSetup& setup);
+
+// The three header lines: the fragments, the reaction and the chains (with their range when
+// several); the model's fissioning nucleus and excitation energy [MeV] (or the "average
+// weighted" mode), the TXE method and the shells; the odd-even and post-scission options.
+std::array<std::string, 3> FissionFragmentHeader(const CSPlotChoice& choice, const CSPlotRequest& request,
+                                                 int lastChain, const std::string& nucleus, double excitation);

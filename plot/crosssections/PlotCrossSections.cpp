@@ -80,59 +80,48 @@ bool AskChoice(TWindow* parent, int mode, CrossSectionPlotChoice& c, PlotEnergyR
   return true;
 }
 
-// The fission model of the plot made once before the loop; the swapped Coulomb-fission run is
-// put back when the guard goes.
-class FissionPreparation {
- public:
-  FissionPreparation(const CrossSectionPlotChoice& c, win::HWND owner)
-      : points_(MechanismOptions.fission.excitationFunctionPoints) {
-    switch (c.mechanism) {
-      case kMechanismFusionFission:
-        FusionFissionCrossSection(owner, 20, 10, 0);
-        MechanismOptions.fission.excitationFunctionPoints = kFissionKeepCalculatedTables;
-        break;
-      case kMechanismCoulombFission: {
-        FissionRun& run = FissionRuns.coulombFission;
-        saved_.snapshot = std::move(run.snapshot);
-        saved_.calculator = std::move(run.calculator);
-        swapped_ = true;
-        run.snapshot = std::make_unique<FissionCompare>();
-        run.calculator = std::make_unique<FissionCS>(&GlobalProjectile, kMechanismCoulombFission);
-        PrepareCoulombFission(owner, run.calculator.get(), run.snapshot.get(), CrossSectionPlotMemory.excitation,
-                              CrossSectionPlotMemory.crossSection);
-        MechanismOptions.fission.excitationFunctionPoints = kFissionKeepCalculatedTables;
-        // The symmetric fragment computes the model before the progress starts.
-        EPAX(owner).CrossSection(GlobalProjectile.GetZ() / 2, GlobalProjectile.GetAInt() / 2, kModelOfSettings, true);
-        break;
-      }
-      case kMechanismFusionResidue:
-      case kMechanismFragmentation: break;
-      default:
-        for (int r = 0; r < 3; ++r)
-          if (c.region == r || (c.region == 3 && (MechanismOptions.abrasionFissionRegions >> r & 1)))
-            AbrasionFissionCrossSection(owner, 20, 10, r, 0);
-        break;
-    }
-  }
-  ~FissionPreparation() {
-    if (!swapped_) return;
-    FissionRuns.coulombFission.snapshot = std::move(saved_.snapshot);
-    FissionRuns.coulombFission.calculator = std::move(saved_.calculator);
-  }
-  FissionPreparation(const FissionPreparation&) = delete;
-  FissionPreparation& operator=(const FissionPreparation&) = delete;
-
- private:
-  ScopedValue<int> points_;
-  FissionRun saved_;
-  bool swapped_ = false;
-};
-
 }  // namespace
+
+FissionPreparation::FissionPreparation(int mechanism, int region, double coulombExcitation,
+                                       double coulombCrossSection, win::HWND owner)
+    : points_(MechanismOptions.fission.excitationFunctionPoints) {
+  switch (mechanism) {
+    case kMechanismFusionFission:
+      FusionFissionCrossSection(owner, 20, 10, 0);
+      MechanismOptions.fission.excitationFunctionPoints = kFissionKeepCalculatedTables;
+      break;
+    case kMechanismCoulombFission: {
+      FissionRun& run = FissionRuns.coulombFission;
+      saved_.snapshot = std::move(run.snapshot);
+      saved_.calculator = std::move(run.calculator);
+      swapped_ = true;
+      run.snapshot = std::make_unique<FissionCompare>();
+      run.calculator = std::make_unique<FissionCS>(&GlobalProjectile, kMechanismCoulombFission);
+      PrepareCoulombFission(owner, run.calculator.get(), run.snapshot.get(), coulombExcitation, coulombCrossSection);
+      MechanismOptions.fission.excitationFunctionPoints = kFissionKeepCalculatedTables;
+      // The symmetric fragment computes the model before the progress starts.
+      EPAX(owner).CrossSection(GlobalProjectile.GetZ() / 2, GlobalProjectile.GetAInt() / 2, kModelOfSettings, true);
+      break;
+    }
+    case kMechanismFusionResidue:
+    case kMechanismFragmentation: break;
+    default:
+      for (int r = 0; r < 3; ++r)
+        if (region == r || (region == 3 && (MechanismOptions.abrasionFissionRegions >> r & 1)))
+          AbrasionFissionCrossSection(owner, 20, 10, r, 0);
+      break;
+  }
+}
+
+FissionPreparation::~FissionPreparation() {
+  if (!swapped_) return;
+  FissionRuns.coulombFission.snapshot = std::move(saved_.snapshot);
+  FissionRuns.coulombFission.calculator = std::move(saved_.calculator);
+}
 
 TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
                             const std::array<std::string, 3>& header, double referenceX, double referenceY,
-                            const std::string& yTitle) {
+                            const std::string& yTitle, bool linear) {
   const bool map = request.cellMap;
   auto graph = std::make_unique<TGraph>(nullptr, map ? kPlotCellMap : kPlotOrdinary, 1, false);
   graph->SetTitle(title.c_str());
@@ -170,7 +159,7 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
       weights.push_back(curve.weight);
     }
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + 0.6,
-                           plot.values.smallest * 0.9, plot.values.largest * 1.01, true, true, false);
+                           plot.values.smallest * 0.9, plot.values.largest * 1.01, !linear, true, false);
     pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(),
                                kLegendBox, true, 0, true);
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
@@ -191,7 +180,7 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
     const bool mean = type == kPlotMeanNOverZ;
     const double yLow = mean ? plot.sumValues.smallest - 0.1 : plot.sumValues.smallest * 0.9;
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, plot.chains.front() - 0.4, plot.chains.back() + 0.6, yLow,
-                           plot.sumValues.largest, !mean, true, false);
+                           plot.sumValues.largest, !mean && !linear, true, false);
     pane.SetDistributionCurves(static_cast<int>(sums.size()), sums.data(), names.data(), weights.data(), kLegendBox,
                                true, 0, true);
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
@@ -216,7 +205,8 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   c.initial = CrossSectionPlotMemory.initial > 0;
 
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
-  const FissionPreparation preparation(c, owner);
+  const FissionPreparation preparation(c.mechanism, c.region, CrossSectionPlotMemory.excitation,
+                                       CrossSectionPlotMemory.crossSection, owner);
   if (StopRequested && !HiddenPlotFlag) {
     StopRequested = false;
     return nullptr;

@@ -4,6 +4,8 @@
 // chains of nuclides, as sums per chain, or as a map of the chart; several models, and the
 // user's cross-section list, side by side.
 
+#include "models/FissionRunObjects.h"
+#include "numerics/ScopedValue.h"
 #include "plot/chains/CrossSectionChains.h"
 
 class TGraph;
@@ -25,7 +27,28 @@ extern CrossSectionPlotMemoryRecord CrossSectionPlotMemory;
 // mechanism without a plot: the two-body reaction, the ISOL method and the secondary targets).
 TGraph* PlotCrossSections(TWindow* parent, int mode);
 
-// Hands a computed chain plot to a new plot window (kind 25 for a map, else 1).
+// Hands a computed chain plot to a new plot window (kind 25 for a map, else 1); the curves
+// have a logarithmic y axis unless linear.
 TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
                             const std::array<std::string, 3>& header, double referenceX, double referenceY,
-                            const std::string& yTitle);
+                            const std::string& yTitle, bool linear = false);
+
+// The fission model of a plot, made once before its loop: fusion-fission and abrasion-fission
+// (the region, or with 3 every enabled one) by one cross section; Coulomb fission by a new
+// calculator and comparison record in place of the table's pair, with the excitation energy
+// [MeV] and cross section [mb/MeV] entered by hand (0 and 0: from the electromagnetic
+// excitation). The table's pair and the excitation-function points are put back when the guard
+// goes.
+class FissionPreparation {
+ public:
+  FissionPreparation(int mechanism, int region, double coulombExcitation, double coulombCrossSection,
+                     win::HWND owner);
+  ~FissionPreparation();
+  FissionPreparation(const FissionPreparation&) = delete;
+  FissionPreparation& operator=(const FissionPreparation&) = delete;
+
+ private:
+  ScopedValue<int> points_;
+  FissionRun saved_;
+  bool swapped_ = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The fission-fragment property plot: for the fragments of the current fission mechanism, the
+// kinetic or excitation energy, or the nucleons, neutrons and charge they emit, averaged with
+// their yields over chains of nuclides, over whole chains, or as a map of the chart.
+
+#include <array>
+#include <string>
+
+#include "plot/chains/ChainScheme.h"
+
+class TGraph;
+class TWindow;
+
+// Returns the new plot window; null when nothing is drawn (Cancel or a stop request).
+TGraph* PlotFissionFragmentProperties(TWindow* parent);
+
+// Hands the curves of the item to a new plot window: linear y, the item's titles, and for a map
+// axis titles that tell final or excited fragments.
+TGraph& OpenFissionFragmentWindow(const ChainPlot& plot, const ChainPlotRequest& request, int item,
+                                  const std::array<std::string, 3>& header, double referenceX, double referenceY);

@@ -1,0 +1,71 @@
+// The fission-fragment property curves of a 238U model handed to a plot window.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <memory>
+
+#include "models/FissionCS.h"
+#include "plot/chains/FissionFragmentProperties.h"
+#include "plot/crosssections/FissionFragmentPlot.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/models/fission/FissionTestSupport.h"
+
+namespace {
+
+class FissionFragmentWindowTest : public FissionTest {
+ protected:
+  void SetUp() override {
+    FissionTest::SetUp();
+    const Celement uranium(92, 146);
+    model_ = std::make_unique<FissionCS>(&uranium, 3);
+    model_->SetPostScissionEvaporation(false);
+    model_->SetCrossSection(1000, false);
+    model_->SetExcitationEnergy(14, true);
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    model_.reset();
+    FissionTest::TearDown();
+  }
+  TMyPlot& Open(int type, int axis, int lower, int upper, bool map, int item) {
+    ChainPlotRequest request;
+    request.plotType = type;
+    request.axis = axis;
+    request.lower = lower;
+    request.upper = upper;
+    request.cellMap = map;
+    FissionCS* model = model_.get();
+    request.populated = [model](int Z, int N) { return model->FissionYield(Z, N, false) > 0 ? 1 : 0; };
+    FragmentPointSetup setup;
+    setup.item = item;
+    setup.bothFragments = false;
+    setup.projectileZ = 92;
+    setup.projectileA = 238;
+    setup.beamEnergy = 500;
+    plot_ = BuildFissionFragmentPlot(request, {{model, 14}}, setup);
+    request.unit = FragmentItemOf(item).unit;
+    return *OpenFissionFragmentWindow(plot_, request, item, {"line 0", "line 1", "line 2"}, 46, 72).panes[0];
+  }
+  std::unique_ptr<FissionCS> model_;
+  ChainPlot plot_;
+};
+
+TEST_F(FissionFragmentWindowTest, KineticEnergyOfTinIsotopesIsOneLinearCurveInMeV) {
+  const TMyPlot& pane = Open(kPlotIsotopes, kAxisN, 50, 50, false, kItemKineticEnergy);
+  ASSERT_EQ(pane.curves.size(), 1u);
+  EXPECT_EQ(pane.curves[0].name, "Z=50");
+  EXPECT_FALSE(pane.yLog);
+  EXPECT_EQ(pane.yTitle, "TKE (MeV)");
+}
+
+TEST_F(FissionFragmentWindowTest, AMapOfEmissionFromExcitedFragmentsSaysExcitedOnBothAxes) {
+  const TMyPlot& pane = Open(kPlotIsotopes, kAxisN, 30, 60, true, kItemChargeFromExcited);
+  EXPECT_GT(pane.cells.size(), 100u);
+  EXPECT_EQ(pane.xTitle, "Protons (Z)   -- excited --");
+  EXPECT_EQ(pane.yTitle, "Neutrons (N)   -- excited --");
+}
+
+}  // namespace
