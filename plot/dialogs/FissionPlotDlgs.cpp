@@ -8,7 +8,7 @@
 #include "models/ProductionTarget.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
-#include "physics/NumberText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "platform/win/MessageBox.h"
@@ -21,14 +21,6 @@ namespace {
 
 int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
-
-std::string Number(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  std::string text = buffer;
-  TrimNumberText(text);
-  return text;
-}
 
 // Rows of the dialog's grid in the third column.
 constexpr int kColumn = kPlotCSExtraColumn;
@@ -175,15 +167,15 @@ void TFissionPlotDlg::SetupWindow() {
     fragments.Load(request_);
     typeButtons[kPlotMeanNOverZ]->Show(false);
   } else {
-    crossSectionText->SetText(Number("%.1f", energies_[2]));
-    differentialEdit->SetText(Number("%.3g", energies_[1]));
+    crossSectionText->SetText(FormattedNumber("%.1f", energies_[2]));
+    differentialEdit->SetText(FormattedNumber("%.3g", energies_[1]));
     state.Load(request_);
   }
   calculationButton->SetCheck(CheckState(request_[kRequestMode] == 0));
   manualButton->SetCheck(CheckState(request_[kRequestMode] != 0));
-  meanExcitationText->SetText(Number("%.2f", energies_[3]));
-  barrierText->SetText(Number("%.2f", energies_[4]));
-  excitationEdit->SetText(Number("%.2f", energies_[0]));
+  meanExcitationText->SetText(FormattedNumber("%.2f", energies_[3]));
+  barrierText->SetText(FormattedNumber("%.2f", energies_[4]));
+  excitationEdit->SetText(FormattedNumber("%.2f", energies_[0]));
   methodLabel->Show(false);
   methodList->Show(false);
   ready = true;
@@ -195,7 +187,7 @@ void TFissionPlotDlg::SetupWindow() {
 void TFissionPlotDlg::ExcitationChanged() {
   energies_[0] = std::atof(excitationEdit->GetText().c_str());
   if (valueAtExcitationText)
-    valueAtExcitationText->SetText(Number("%.3g", excitation_.ValueAtX(energies_[0], 3)));
+    valueAtExcitationText->SetText(FormattedNumber("%.3g", excitation_.ValueAtX(energies_[0], 3)));
 }
 
 void TFissionPlotDlg::ModeChanged() {

@@ -8,7 +8,7 @@
 #include "models/CompoundNucleusDeexcitation.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/Globals.h"
-#include "physics/NumberText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/win/Progress.h"
@@ -22,15 +22,6 @@ constexpr const char* kEnergyCharacterSet = "0-9.eE+";
 
 int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
-
-// printf, then trimmed of trailing zeros.
-std::string Number(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  std::string text = buffer;
-  TrimNumberText(text);
-  return text;
-}
 
 // The controls of one side of the dialog: the energy dependence, or the fixed energy (the
 // family's chain questions).
@@ -68,10 +59,10 @@ void FusionFissionTexts::Declare(TDialog& dialog, int row, int column) {
 }
 
 void FusionFissionTexts::Show(const FusionFissionQuantities& q) {
-  texts[0]->SetText(Number("%.1f", q.fusionFissionCrossSection));
-  texts[1]->SetText(Number("%.2f", q.meanExcitation));
-  texts[2]->SetText(Number("%.2f", q.fissionBarrier));
-  texts[3]->SetText(Number("%.2f", q.fusionCrossSection));
+  texts[0]->SetText(FormattedNumber("%.1f", q.fusionFissionCrossSection));
+  texts[1]->SetText(FormattedNumber("%.2f", q.meanExcitation));
+  texts[2]->SetText(FormattedNumber("%.2f", q.fissionBarrier));
+  texts[3]->SetText(FormattedNumber("%.2f", q.fusionCrossSection));
 }
 
 // ------------------------------------------------------------------------------------------
@@ -177,8 +168,8 @@ void TFusionPlotDlg::SetupWindow() {
   showFissionBox->SetCheck(CheckState(ShowFissionBreakupFlag == 1));
   createFileBox->SetCheck(BF_UNCHECKED);
   CheckOnly(variableButtons, request_[kRequestVariable]);
-  energyMinEdit->SetText(Number("%.2f", energies_[0]));
-  energyMaxEdit->SetText(Number("%.2f", energies_[1]));
+  energyMinEdit->SetText(FormattedNumber("%.2f", energies_[0]));
+  energyMaxEdit->SetText(FormattedNumber("%.2f", energies_[1]));
   RebuildFileName();
   ready = true;
   ApplyPlotKindRule();
