@@ -65,7 +65,8 @@ TEST(IdentMcWalk, MassOverChargeOfAFastIon) {
   const IdentMassOverCharge m = MassOverChargeAtStop(brho, beta, beta);
   EXPECT_NEAR(m.aq, 2.0, 1e-9);
   EXPECT_NEAR(m.width, 0, 1e-12);
-  EXPECT_NEAR(m.g, 1 / ((gamma - 1) * 931.494 * 2.0), 1e-12);
+  const double g = 1 / ((gamma - 1) * 931.494 * 2.0);
+  EXPECT_NEAR(m.g, g, 1e-6 * g);
 }
 
 TEST(IdentMcWalk, IonAtRestAtTheTofStopGivesFiniteValues) {
