@@ -63,7 +63,7 @@ TEST(IdentMcWalk, MassOverChargeOfAFastIon) {
   const double beta = 0.5, gamma = 1 / std::sqrt(1 - beta * beta);
   const double brho = 2.0 * 931.494 * beta * gamma / 299.792458;
   const IdentMassOverCharge m = MassOverChargeAtStop(brho, beta, beta);
-  EXPECT_NEAR(m.aq, 2.0, 1e-9);
+  EXPECT_NEAR(m.aq, 2.0, 2e-6);  // the conversion constant holds 8 digits
   EXPECT_NEAR(m.width, 0, 1e-12);
   const double g = 1 / ((gamma - 1) * 931.494 * 2.0);
   EXPECT_NEAR(m.g, g, 1e-6 * g);
