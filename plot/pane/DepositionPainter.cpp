@@ -160,22 +160,6 @@ void TMyPlot::PrepareEnvelopeGrid() {
     CreateEnvelope(low, high, n);
 }
 
-void TMyPlot::CountCell(int px, int py) {
-  if (px < mcGridArea.left || px >= mcGridArea.right || py < mcGridArea.bottom || py >= mcGridArea.top)
-    return;
-  const int column = (px - mcGridArea.left) / mcCellSize;
-  const int row = (py - mcGridArea.bottom) / mcCellSize;
-  short& cell = channels16[static_cast<std::size_t>(row * gridColumns + column)];
-  const int before = cell;
-  if (cell < kMaxCellCount) ++cell;
-  mcMaxCount = std::max(mcMaxCount, static_cast<int>(cell));
-  const int level = CountLevelOf(cell, false);
-  if (level > CountLevelOf(before, false)) {
-    const TColor c = colourScale[useColours ? kAxisColours : kAxisGreys][level].colour;
-    mcGridImage.setPixel(column, gridRows - 1 - row, qRgb(c.Red(), c.Green(), c.Blue()));
-  }
-}
-
 void TMyPlot::RunEnvelopeEvent(int tracker) {
   if (!envelope || TraceEnvelopeRay(*GetMcPlot(tracker)) != 1) return;
   const int steps = std::min(mcDepthAlongX ? gridColumns : gridRows, envelope->GetLastIndex() + 1);

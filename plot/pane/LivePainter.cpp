@@ -86,6 +86,21 @@ void PaintCell(QImage& image, int column, int row, QRgb pixel) {
 
 }  // namespace
 
+void TMyPlot::CountCell(int px, int py) {
+  if (px < mcGridArea.left || px >= mcGridArea.right || py < mcGridArea.bottom || py >= mcGridArea.top) return;
+  const int column = (px - mcGridArea.left) / mcCellSize;
+  const int row = (py - mcGridArea.bottom) / mcCellSize;
+  short& cell = channels16[static_cast<std::size_t>(row * gridColumns + column)];
+  const int before = cell;
+  if (cell < kMaxCellCount) ++cell;
+  mcMaxCount = std::max(mcMaxCount, static_cast<int>(cell));
+  const int level = CountLevelOf(cell, false);
+  if (level > CountLevelOf(before, false)) {
+    const ColourScaleTable table = useColours ? kAxisColours : kAxisGreys;
+    PaintCell(mcGridImage, column, row, PixelOf(colourScale[table][level].colour));
+  }
+}
+
 bool TMyPlot::PrepareLiveGrid() {
   const bool transmission = kind >= kPaneIsolMonteCarlo && kind <= kPaneEnvelope;
   mcCellSize = 10 * std::max(1, transmission ? MechanismOptions.monteCarloPixelTransmission
@@ -213,7 +228,6 @@ int TMyPlot::RunLiveEvents(int maxEvents) {
   const bool deposition = kind == kPaneEnergyDeposition;
   if ((deposition ? channelsF.empty() : channels16.empty()) || gridColumns < 1 || gridRows < 1)
     return 0;
-  const ColourScaleTable table = useColours ? kAxisColours : kAxisGreys;
   int done = 0;
   while (done < maxEvents && (mcState == 0 || mcState == 2)) {
     ++done;
@@ -275,20 +289,10 @@ int TMyPlot::RunLiveEvents(int maxEvents) {
         mcSumY->AddToBin(tracker, y);
         mcCounts->AddToBin(tracker, 1);
       }
-      const int px = axesSwapped ? XToLogical(y) : XToLogical(x);
-      const int py = axesSwapped ? YToLogical(x) : YToLogical(y);
-      if (px >= mcGridArea.left && px < mcGridArea.right && py >= mcGridArea.bottom &&
-          py < mcGridArea.top) {
-        const int column = (px - mcGridArea.left) / mcCellSize;
-        const int row = (py - mcGridArea.bottom) / mcCellSize;
-        short& cell = channels16[static_cast<std::size_t>(row * gridColumns + column)];
-        const int before = cell;
-        if (cell < kMaxCellCount) ++cell;
-        mcMaxCount = std::max(mcMaxCount, static_cast<int>(cell));
-        const int level = CountLevelOf(cell, false);
-        if (level > CountLevelOf(before, false))
-          PaintCell(mcGridImage, column, row, PixelOf(colourScale[table][level].colour));
-      }
+      if (axesSwapped)
+        CountCell(XToLogical(y), YToLogical(x));
+      else
+        CountCell(XToLogical(x), YToLogical(y));
       ++mcAccepted;
       if (tracker >= 0 && WriteRayOfEvent(*GetMcPlot(tracker), true)) return done;
     }

@@ -490,7 +490,7 @@ class TMyPlot {
   void PrepareEnvelopeGrid();
   void RunDepositionEvent(int tracker);
   void RunEnvelopeEvent(int tracker);
-  // A counted point of the envelope: the cell's count and level colour.
+  // A counted point of a live grid (device units): the cell's count, capped, and its level colour.
   void CountCell(int px, int py);
   // The deposition scale fitted to the cell values; every cell whose level changed repainted.
   void FitDepositionScale();
