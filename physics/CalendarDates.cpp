@@ -23,11 +23,26 @@ int NumberAt(const std::string& text, std::size_t position) {
 
 }  // namespace
 
-DateRecord Today() {
+std::tm LocalClock() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  return local;
+}
+
+DateRecord Today() {
+  const std::tm local = LocalClock();
   return {local.tm_year + 1900, local.tm_mday, local.tm_mon + 1};
+}
+
+std::string ClockDateText(const std::tm& clock) {
+  return FormatDate({clock.tm_year + 1900, clock.tm_mday, clock.tm_mon + 1});
+}
+
+std::string ClockTimeText(const std::tm& clock) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock.tm_hour, clock.tm_min, clock.tm_sec);
+  return text;
 }
 
 int DayNumber(const DateRecord& date) {

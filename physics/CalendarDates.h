@@ -3,6 +3,7 @@
 // program counts with: day 1 is 1 January 1900, every year divisible by 4 is a leap year (so
 // the numbers are exact from 1901 to 2099).
 
+#include <ctime>
 #include <string>
 
 struct DateRecord {
@@ -11,8 +12,13 @@ struct DateRecord {
   int month = 1;  // 1..12
 };
 
+// The local time of the system clock now.
+std::tm LocalClock();
 // Today's local date from the system clock.
 DateRecord Today();
+// A clock reading as "dd-mm-yyyy" and as "hh:mm:ss", the stamps of written files.
+std::string ClockDateText(const std::tm& clock);
+std::string ClockTimeText(const std::tm& clock);
 
 // The day number of a date: (year - 1900) 365, plus (year - 1901) / 4 (truncated toward zero),
 // plus the day of the year.

@@ -19,6 +19,7 @@
 #include "documents/setup/ToolSections.h"
 #include "models/CSfile.h"
 #include "montecarlo/MonteCarloRecords.h"
+#include "physics/CalendarDates.h"
 #include "physics/Globals.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
@@ -149,16 +150,9 @@ std::string PathText(const std::filesystem::path& path) {
 }
 
 void StampDateAndTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char date[32];
-  char time[32];
-  std::snprintf(date, sizeof date, "%02d-%02d-%4d", local.tm_mday, local.tm_mon + 1,
-                local.tm_year + 1900);
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-  SetupDocument.date = date;
-  SetupDocument.time = time;
+  const std::tm local = LocalClock();
+  SetupDocument.date = ClockDateText(local);
+  SetupDocument.time = ClockTimeText(local);
 }
 
 // What a document sets whether or not its file holds the lines.

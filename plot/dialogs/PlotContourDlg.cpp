@@ -6,6 +6,7 @@
 
 #include "documents/setup/FileVersion.h"
 #include "documents/startup/FileNameTable.h"
+#include "physics/CalendarDates.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/FileDialogs.h"
@@ -143,14 +144,10 @@ void TPlotContourDlg::CmView() {
 }
 
 std::string TPlotContourDlg::BuildHeader() const {
-  const std::time_t now = std::time(nullptr);
-  const std::tm local = *std::localtime(&now);
-  char date[16], time[16];
-  std::snprintf(date, sizeof date, "%02d-%02d-%4d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  const std::tm local = LocalClock();
   const std::string caption = plotWindow_ ? plotWindow_->GetCaption() : std::string();
   const int count = pane_.contour ? pane_.contour->GetCount() : 0;
-  return std::string(date) + " " + time + "   " + kSetupVersionLine + "\r\nPlot name : " + caption +
+  return ClockDateText(local) + " " + ClockTimeText(local) + "   " + kSetupVersionLine + "\r\nPlot name : " + caption +
          "\r\nX-axis: " + pane_.xTitle + "\r\nY-axis: " + pane_.yTitle +
          "\r\nNumber of points: " + std::to_string(count);
 }

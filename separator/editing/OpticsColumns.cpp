@@ -45,7 +45,6 @@ Shown ShownAs(const BLOCK& block) {
 }
 
 bool IsQuadLike(Shown s) { return s == Shown::kQuad || s == Shown::kSextQuad || s == Shown::kEQuad; }
-bool IsMagneticQuad(Shown s) { return s == Shown::kQuad || s == Shown::kSextQuad; }
 bool IsDipoleLike(Shown s) { return s == Shown::kDipole || s == Shown::kElecDipole; }
 
 // The voltage between the plates of an electrostatic dipole [kV]; a gap below 0.1 mm counts as

@@ -56,4 +56,16 @@ TEST(CalendarDates, TextForms) {
   EXPECT_EQ(ParseDate("31").year, 0) << "a short text leaves the missing numbers 0";
 }
 
+TEST(CalendarDates, ClockStampsCountMonthsFromOneAndYearsFrom1900) {
+  std::tm clock{};
+  clock.tm_year = 126;
+  clock.tm_mon = 11;
+  clock.tm_mday = 4;
+  clock.tm_hour = 9;
+  clock.tm_min = 5;
+  clock.tm_sec = 7;
+  EXPECT_EQ(ClockDateText(clock), "04-12-2026");
+  EXPECT_EQ(ClockTimeText(clock), "09:05:07");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "distributions/distribution.h"
 #include "distributions/DistributionDefaults.h"
+#include "physics/CalendarDates.h"
 #include "physics/FormatText.h"
 #include "physics/NumberText.h"
 #include "separator/BlockWedge.h"
@@ -81,10 +82,8 @@ void WriteProfileComments(CurvedProfileBase& profile, const std::string& version
                           const ProfileDescription& d, double X0, double L, double h, double e0) {
   const bool curved = profile.GetKind() == kProfileCurved;
   const int lastIndex = profile.HasData() ? profile.GetHeight()->GetLastIndex() : 0;
-  profile.SetComment(0, FormatText("%s  %s   %02d-%02d-%4d   %02d:%02d:%02d",
-                                   curved ? "Curved profile*" : "Custom shape*", versionText.c_str(), clock.tm_mday,
-                                   clock.tm_mon + 1, clock.tm_year + 1900, clock.tm_hour, clock.tm_min,
-                                   clock.tm_sec)
+  profile.SetComment(0, FormatText("%s  %s   %s   %s", curved ? "Curved profile*" : "Custom shape*",
+                                   versionText.c_str(), ClockDateText(clock).c_str(), ClockTimeText(clock).c_str())
                             .c_str());
   profile.SetComment(1, FormatText("Block: \"%s\"    Settings: %s      Energy before block: %.2f MeV/u",
                                    d.wedgeName.c_str(), d.fragmentName.c_str(), d.energyBefore)

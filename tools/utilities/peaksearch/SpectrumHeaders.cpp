@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "physics/CalendarDates.h"
 #include "tools/utilities/peaksearch/SpectrumFiles.h"
 #include "tools/utilities/peaksearch/TextLines.h"
 
@@ -376,14 +377,9 @@ void BuildSpectrumHeader(SpectrumHeader& header, const G_spectre& spectrum) {
   header.SetTextAt(38, 1, twoD ? "2" : "1");
   header.SetTextAt(39, 1, "D");
   header.SetTextAt(50, 16, twoD ? "X_Y" : "X");
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mday, local.tm_mon + 1,
-                local.tm_year + 1900);
-  header.SetTextAt(66, 12, text);
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-  header.SetTextAt(78, 8, text);
+  const std::tm local = LocalClock();
+  header.SetTextAt(66, 12, ClockDateText(local));
+  header.SetTextAt(78, 8, ClockTimeText(local));
   header.SetInt32At(86, 1);
   header.SetInt32At(90, 32767);
   header.SetInt32At(94, twoD ? 32767 : 0);
