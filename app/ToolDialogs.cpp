@@ -21,6 +21,7 @@
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/msp144/Msp144Dlg.h"
 #include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
@@ -72,6 +73,7 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmMoterPlot, [](TWindow* parent) { return new TMoterPlotDlg(parent); });
   SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
   SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
+  SetToolDialogMaker(kCmMsp144Utility, [](TWindow* parent) { return new TMSP144Dlg(parent); });
   SetToolDialogMaker(kCmPhysicalCalculator, [](TWindow*) { return new TPhysCalculDlg(nullptr); });
   SetToolDialogMaker(kCmIonMassCalculator, [](TWindow* parent) { return OpenIonisationCalculator(parent); });
   SetToolDialogMaker(kCmCalibration, [](TWindow* parent) { return new TCalibratDlg(parent); });
