@@ -84,6 +84,10 @@ QWidget* TEdit::CreateWidget(QWidget* parentWidget) {
   if (textLimit_ > 0) edit->setMaxLength(static_cast<int>(textLimit_));
   if (validator_) edit->setValidator(new KeystrokeValidator(*validator_, edit));
   edit->setReadOnly(readOnly_);
+  // A crowded dialog shrinks its edits no further than eight digits (or the text limit), so that
+  // a number such as "293.000" stays readable.
+  const int digits = textLimit_ > 0 ? std::min<int>(static_cast<int>(textLimit_), 8) : 8;
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, QChar('0'))) + 12);
   QObject::connect(edit, &QLineEdit::textChanged, [this] { NotifyChange(); });
   return edit;
 }
