@@ -128,10 +128,20 @@ double ReactionCinematique::CompoundQValue() const {
   return EntranceEnergy() - compound.GetBareIonMass() * kAtomicMassUnitMeV;
 }
 
+double ReactionCinematique::CompoundExcitation() const {
+  const Celement compound(static_cast<int>(EntranceCharge()), static_cast<int>(EntranceNeutrons()));
+  double error = 0;
+  if (GetNuclideMassExcess(compound, error, 0) == kNoValue) return kNoValue;
+  return sqrtS_ - compound.GetBareIonMass() * kAtomicMassUnitMeV;
+}
+
 void ReactionCinematique::SetProductExcitations(double fragmentExcitation,
                                                 double residueExcitation) {
+  // The centre-of-mass copies carry the same rest energies, or their momenta would not balance.
   fragment_.SetExcitation(fragmentExcitation);
+  fragmentCm_.SetExcitation(fragmentExcitation);
   residue_.SetExcitation(residueExcitation);
+  residueCm_.SetExcitation(residueExcitation);
 }
 
 void ReactionCinematique::SetBeamEnergy(double energyPerNucleon) {

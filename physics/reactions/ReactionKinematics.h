@@ -56,6 +56,9 @@ class ReactionCinematique {
   // Entrance rest energy minus the rest energy of the nucleus that holds every entrance
   // nucleon [MeV]; -777 when the masses do not know that nucleus.
   double CompoundQValue() const;
+  // Excitation of that nucleus [MeV]: the invariant mass sqrt(s) of the entrance channel minus
+  // its rest energy; -777 when the masses do not know it.
+  double CompoundExcitation() const;
 
   const RelativElement& GetBeam() const { return beam_; }
   const RelativElement& GetTarget() const { return target_; }

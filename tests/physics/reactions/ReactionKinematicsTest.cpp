@@ -158,6 +158,24 @@ TEST_F(TwoBodyKinematics, EntranceChannelAndQValue) {
   EXPECT_LT(ConservationDefect(decay), 1e-9);
 }
 
+TEST_F(TwoBodyKinematics, CompoundExcitationIsTheCentreOfMassEnergyPlusTheFusionQValue) {
+  ReactionCinematique r(10, Ca48, 0, Pb208, 0, Ca48, 0, Pb208, 0, false);
+  EXPECT_NEAR(r.CompoundExcitation(), r.GetCmKineticEnergy() + r.CompoundQValue(), 1e-6);
+  ReactionCinematique decay(10, Be8, 0.1, Pb208, 0, He4, 0, He4, 0, true);
+  EXPECT_NEAR(decay.CompoundExcitation(), 0.1, 1e-6) << "a beam decaying in flight keeps its own excitation";
+}
+
+TEST_F(TwoBodyKinematics, ExcitedProductsStillConserveEnergyAndMomentum) {
+  ReactionCinematique r(50, Ca48, 0, Be9, 0, Ca47, 0, Be10, 0, false);
+  r.SetProductExcitations(5, 3);
+  r.SetBeamEnergy(50);
+  EXPECT_NEAR(static_cast<double>(r.GetFragmentCm().GetMomentum()), static_cast<double>(r.GetResidueCm().GetMomentum()),
+              1e-9 * static_cast<double>(r.GetBeam().GetMomentum()))
+      << "back to back in the centre of mass";
+  r.SetCmAngle(30);
+  EXPECT_LT(ConservationDefect(r), 1e-9);
+}
+
 TEST_F(TwoBodyKinematics, MasslessProductCarriesItsEnergy) {
   // Radiative capture 4He + 208Pb -> 212Po + gamma.
   ReactionCinematique r(5, He4, 0, Pb208, 0, Celement(84, 128), 0, Gamma, 0, false);
