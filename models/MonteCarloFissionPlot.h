@@ -31,11 +31,15 @@ struct MonteCarloFissionOptions {
   double energyWindow = 1000;           // [%] of the centre, half-width
   int rectangularAcceptance = 1;        // 1 rectangle, otherwise ellipse
   int reactionInTarget = 0;             // 1: reaction point drawn through the target
-  int detectionEffects = 0;             // 1: resolutions, acceptance and energy window
+  // 1: the expected final fragment is plotted, with its resolutions (the broadening by the
+  // evaporated nucleons), the acceptance and the energy window; 0: the excited fragment as made.
+  int detectionEffects = 0;
   double energyResolution = 0;          // [MeV/u] sigma
   double angularResolution = 0;         // [mrad] sigma
   double fragmentExcitation = 0;        // [MeV], set by the plot from the kinematics
   double residueExcitation = 0;         // [MeV]
+  int excitationMode = 0;               // 0 excitations from systematics, 1 as set in the calculator
+  int dialogResult = 0;                 // 1 after the option dialog's OK
 };
 
 // The record of the tool's dialog, copied into every plot object.

@@ -20,6 +20,7 @@
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
 #include "tools/kinematics/dialogs/KinematicsViewDisplay.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
+#include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TMonitorDlg::TMonitorDlg(TWindow* parent, int)
   on(kIdSplitExcitation, &TMonitorDlg::CmSplitExcitation);
   on(kIdKinematicsPlots, &TMonitorDlg::CmKinematicsPlots);
   on(kIdRutherfordPlot, &TMonitorDlg::PlotRutherfordScattering);
-  on(kIdFragmentPlot, &TMonitorDlg::CmFragmentPlot);
+  on(kIdFragmentPlot, &TMonitorDlg::FragmentPlot2D);
   on(kThreeBodyCommand, &TMonitorDlg::CmThreeBody);
   SetCommandHandler(kHelpCommand, [] { OpenHelpPage("4_17/orso_4_17.html"); });
   SetCommandHandler(kIdMottHelp, [] { OpenHelpPage("paper/2006_june_utilities.pdf#page=12"); });
@@ -422,9 +423,13 @@ void TMonitorDlg::PlotRutherfordScattering() {
                            kPlotDialogScales);
 }
 
-void TMonitorDlg::CmFragmentPlot() {
-  MessageBox("The kinematics plot of fission fragments is not available yet.", "Not available yet",
-             win::MB_OK | win::MB_ICONINFORMATION);
+void TMonitorDlg::FragmentPlot2D() {
+  if (!ready_ || !calculator_ || !calculator_->fragmentPlotAllowed || !calculator_->kinematics) return;
+  const bool heavyIon = calculator_->IsHeavyIonBeam();
+  const double E = heavyIon ? calculator_->beam.GetEnergy() : KinematicsSettings.lightBeamEnergy;
+  const int kind = KinematicsSettings.reactionKind;
+  const std::string caption = ControlById<TRadioButton>(kIdKindRadio[kind])->GetText();
+  OpenFragmentKinematicsPlot(this, *calculator_->kinematics, E, heavyIon, kind, caption);
 }
 
 void TMonitorDlg::CmThreeBody() {

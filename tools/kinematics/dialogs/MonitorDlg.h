@@ -46,7 +46,8 @@ class TMonitorDlg : public TDialog {
   void CmSplitExcitation();
   void CmKinematicsPlots();
   void PlotRutherfordScattering();
-  void CmFragmentPlot();
+  // "2D fragment plot": the option dialog, then the Monte Carlo of the fragment kinematics.
+  void FragmentPlot2D();
   void CmThreeBody();
 
  private:

@@ -71,6 +71,24 @@ TEST_F(MonitorWindow, RutherfordButtonPlotsScatteringAndNothingForAStoppedBeam) 
   EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
 }
 
+TEST_F(MonitorWindow, FragmentPlotRunsTheMonteCarloAfterItsOptions) {
+  MechanismOptions.reaction = 7;  // a two-body reaction
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  ASSERT_TRUE(dialog.GetControl(kIdFragmentPlot)->IsWindowEnabled());
+  const int windows = OpenPlotWindowCount();
+  CloseNextModal(false);
+  Click(dialog.GetControl(kIdFragmentPlot));
+  EXPECT_EQ(OpenPlotWindowCount(), windows) << "cancelled options open nothing";
+  CloseNextModal(true);
+  Click(dialog.GetControl(kIdFragmentPlot));
+  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
+  TGraph& plot = *NewestPlotWindow();
+  EXPECT_EQ(plot.kind, kPlotFissionMonteCarlo);
+  EXPECT_NE(plot.mcFissionPlot, nullptr);
+  EXPECT_EQ(plot.runState, 0) << "the run starts at once";
+}
+
 TEST_F(MonitorWindow, GammaBeamDisablesBreakup) {
   MechanismOptions.reaction = 3;
   TMonitorDlg dialog(nullptr);

@@ -1,0 +1,93 @@
+// The option dialog of the fragment-kinematics plot, driven as the user does.
+
+#include <gtest/gtest.h>
+
+#include "models/ReactionModelObjects.h"
+#include "physics/reactions/ReactionProducts.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "settings/MechanismOptions.h"
+#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/support/DialogTesting.h"
+#include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
+
+namespace {
+
+class FisDlgPlot : public EvaluatedMasses {
+ protected:
+  void SetUp() override {
+    EvaluatedMasses::SetUp();
+    CreateReactionModelObjects();
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    ReleaseReactionModelObjects();
+    ResetMechanismOptions();
+    EvaluatedMasses::TearDown();
+  }
+  static std::string Text(TDialog& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
+  static bool Enabled(TDialog& d, int id) { return d.GetControl(id)->IsWindowEnabled(); }
+  static bool Shown(TDialog& d, int id) { return d.GetControl(id)->IsWindowVisible(); }
+
+  // 238U at 10 MeV/u on a beryllium target: a breakup in flight or a two-body reaction.
+  static ReactionCinematiqueDistribution Reaction(bool noTarget) {
+    return ReactionCinematiqueDistribution(10, Celement(92, 146), Compound(4, 1000, 0), Celement(40, 63),
+                                           Celement(52, 83), 0, 0, 20, 20, noTarget);
+  }
+};
+
+TEST_F(FisDlgPlot, BreakupOffersTheTkeSystematicsAndItsPlot) {
+  ReactionCinematiqueDistribution reaction = Reaction(true);
+  MonteCarloFissionOptions settings;
+  TFisDlgPlotDlg dialog(nullptr, settings, reaction, "BREAKUP", kFragmentPlotBreakup, 0);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_TRUE(dialog.IsTkeAvailable());
+  EXPECT_NE(Text(dialog, IDC_FP_TKE_SYSTEMATICS), " ");
+  EXPECT_TRUE(Enabled(dialog, IDC_FP_TKE_PLOT));
+  EXPECT_EQ(Text(dialog, IDC_FP_FRAGMENT), "103Zr");
+  EXPECT_NE(Text(dialog, IDC_FP_Q_VALUE).find(" MeV"), std::string::npos);
+  const int windows = OpenPlotWindowCount();
+  Click(dialog.GetControl(IDC_FP_TKE_PLOT));
+  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(NewestPlotWindow()->panes.size(), 2u) << "energies and evaporated nucleons";
+}
+
+TEST_F(FisDlgPlot, TwoBodyReactionTakesTheCalculatorsExcitations) {
+  ReactionCinematiqueDistribution reaction = Reaction(false);
+  MonteCarloFissionOptions settings;
+  TFisDlgPlotDlg dialog(nullptr, settings, reaction, "TWO BODY reaction", 0, 0);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_EQ(Text(dialog, IDC_FP_TKE_SYSTEMATICS), " ");
+  EXPECT_FALSE(Enabled(dialog, IDC_FP_TKE_PLOT));
+  EXPECT_FALSE(Enabled(dialog, IDC_FP_FROM_SYSTEMATICS));
+  EXPECT_EQ(settings.excitationMode, 1);
+  EXPECT_EQ(Text(dialog, IDC_FP_EXCITATION_C), "20");
+}
+
+TEST_F(FisDlgPlot, ExcitedFragmentPlotsIgnoreAcceptancesAndThickness) {
+  ReactionCinematiqueDistribution reaction = Reaction(false);
+  MonteCarloFissionOptions settings;
+  settings.detectionEffects = 1;
+  settings.reactionInTarget = 0;
+  TFisDlgPlotDlg dialog(nullptr, settings, reaction, "TWO BODY reaction", 0, 0);
+  RunModal(dialog, [&] {
+    EXPECT_TRUE(Enabled(dialog, IDC_FP_ACCEPTANCE_X));
+    EXPECT_TRUE(Shown(dialog, IDC_FP_STRAGGLING)) << "final fragment without thickness";
+    Click(dialog.ControlById<TRadioButton>(IDC_FP_THICKNESS_YES));
+    EXPECT_FALSE(Shown(dialog, IDC_FP_STRAGGLING));
+    EXPECT_NE(Text(dialog, IDC_FP_TARGET).find("("), std::string::npos) << "the target's thickness is named";
+    Click(dialog.ControlById<TRadioButton>(IDC_FP_PLOT_EXCITED));
+    for (int id : {IDC_FP_ACCEPTANCE_X, IDC_FP_ACCEPTANCE_SPREAD_Y, IDC_FP_SETTING_ENERGY, IDC_FP_ELLIPSE,
+                   IDC_FP_THICKNESS_YES})
+      EXPECT_FALSE(Enabled(dialog, id)) << id;
+    EXPECT_FALSE(Shown(dialog, IDC_FP_STRAGGLING));
+    Click(dialog.ControlById<TRadioButton>(IDC_FP_PLOT_CHOICE + 2));
+    dialog.CmOk();
+  });
+  EXPECT_EQ(settings.dialogResult, 1);
+  EXPECT_EQ(settings.reactionInTarget, 0) << "an excited fragment is plotted without the target";
+  EXPECT_EQ(settings.detectionEffects, 0);
+  EXPECT_EQ(settings.plotMode, 2);
+}
+
+}  // namespace

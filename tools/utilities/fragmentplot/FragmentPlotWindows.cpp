@@ -1,0 +1,87 @@
+#include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
+
+#include <QWidget>
+#include <cmath>
+#include <memory>
+
+#include "distributions/distribution.h"
+#include "physics/reactions/ReactionProducts.h"
+#include "platform/win/Progress.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
+#include "tools/utilities/fragmentplot/FissionTkeScan.h"
+#include "tools/utilities/fragmentplot/FragmentKinematicsTexts.h"
+
+namespace {
+
+constexpr int kLegendBox = 1;
+
+void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int last) {
+  std::vector<std::unique_ptr<distribution>> curves;
+  std::vector<const distribution*> pointers;
+  std::vector<const char*> names;
+  const int intervals = scan.lastZ - scan.firstZ;
+  for (int k = first; k < last; ++k) {
+    auto curve = std::make_unique<distribution>(scan.firstZ, scan.lastZ, intervals);
+    for (int i = 0; i <= intervals; ++i) curve->SetValue(i, scan.curves[k][i]);
+    pointers.push_back(curve.get());
+    names.push_back(kFissionTkeCurveNames[k]);
+    curves.push_back(std::move(curve));
+  }
+  const std::vector<double> weights(curves.size(), 1.0);
+  // The pane keeps copies: the curves go with this function.
+  pane.SetDistributionCurves(static_cast<int>(pointers.size()), pointers.data(), names.data(), weights.data(),
+                             kLegendBox, true, 0, false);
+}
+
+}  // namespace
+
+TGraph& PlotFissionTkeScan(const ReactionCinematique& reaction) {
+  FissionTkeScan scan;
+  {
+    win::Progress progress("TKE and <d_n> of the fissioning nucleus");
+    scan = BuildFissionTkeScan(reaction, [&progress](int percent) { progress.SetPercent(percent); });
+  }
+  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, true);
+  graph->SetTitle(scan.title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(scan.headers[line], line);
+  graph->CreatePanes(2, false);
+  const double zC = reaction.GetFragment().GetZ(), zD = reaction.GetResidue().GetZ();
+  TMyPlot& energies = *graph->panes[0];
+  energies.SetFrameAndRanges(0, 1000, 500, 0, 0, scan.firstZ, scan.lastZ, 0, scan.energyMax, false, true, false);
+  energies.SetAxisTitles("Z (Atomic number)", "Energy (MeV)");
+  SetScanCurves(energies, scan, 0, kEnergyCurveCount);
+  TMyPlot& nucleons = *graph->panes[1];
+  nucleons.SetFrameAndRanges(500, 1000, 1000, 0, 1, scan.firstZ, scan.lastZ, 0.9 * scan.evaporatedMin,
+                             scan.evaporatedMax, false, true, false);
+  nucleons.SetAxisTitles("Z (Atomic number)", "Average number of evaporated nucleons");
+  SetScanCurves(nucleons, scan, kEnergyCurveCount, kTkeCurveCount);
+  for (TMyPlot* pane : {&energies, &nucleons}) pane->SetXWindowMarks(std::fabs(zC - zD) / 2 + 1e-5, (zC + zD) / 2);
+  return KeepPlotWindow(std::move(graph));
+}
+
+TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDistribution& reaction, double E,
+                                   bool heavyIon, int kind, const std::string& caption) {
+  ReactionCinematiqueDistribution copy(reaction);
+  copy.Fill(E);
+  if (TFisDlgPlotDlg(owner, FissionKinematicsOptions, copy, caption, kind, 0).Execute() != win::IDOK) return nullptr;
+
+  const FragmentPlotDescription d = DescribeFragmentPlot(copy, FissionKinematicsOptions, E, heavyIon, kind);
+  auto graph = std::make_unique<TGraph>(nullptr, kPlotFissionMonteCarlo, 1, false);
+  graph->SetTitle(d.title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(d.headers[line], line);
+  graph->CreatePanes(1, false);
+  TMyPlot& pane = *graph->panes[0];
+  pane.SetAxisTitles(d.xTitle.c_str(), d.yTitle.c_str());
+  double halfWidth = 0, centre = 0;
+  if (FragmentAxisMarks(d.xTitle, halfWidth, centre)) pane.SetXWindowMarks(halfWidth, centre);
+  if (FragmentAxisMarks(d.yTitle, halfWidth, centre)) pane.SetYWindowMarks(halfWidth, centre);
+  graph->SetFissionPlot(std::make_unique<MonteCarloFissionPlot>(copy, FissionKinematicsOptions, E, nullptr));
+  TGraph& window = KeepPlotWindow(std::move(graph));
+  if (QWidget* widget = window.GetWidget()) widget->showMaximized();
+  // The new window is the active one; a click on it starts the Monte Carlo.
+  window.EvActivate(true);
+  window.EvLButtonDown(0, TPoint{0, 0});
+  return &window;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The plot windows of the fragment kinematics: the TKE scan of a fissioning nucleus and the Monte
+// Carlo plot of a reaction's fragment.
+
+#include <string>
+
+class ReactionCinematique;
+class ReactionCinematiqueDistribution;
+class TGraph;
+class TWindow;
+
+// The TKE and nucleon-emission scan (two panes) of the reaction's fissioning nucleus, with the
+// progress window while the splits are de-excited; a top-level window kept with the others.
+TGraph& PlotFissionTkeScan(const ReactionCinematique& reaction);
+
+// The option dialog on a copy of the reaction refilled at E (the projectile's energy: MeV/u for a
+// heavy-ion beam, else MeV), then the Monte Carlo window of the fragment kinematics, started at
+// once; null when the dialog is cancelled. kind 2 is the breakup of the projectile; caption
+// names the reaction kind.
+TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDistribution& reaction, double E,
+                                   bool heavyIon, int kind, const std::string& caption);
