@@ -12,6 +12,11 @@
 #include "physics/Kinematics.h"
 #include "physics/reactions/FusionCompound.h"
 #include "distributions/distribution.h"
+#include "distributions/distribution2P.h"
+#include "models/CSfile.h"
+#include "physics/reactions/ReactionKinematics.h"
+#include "separator/LineBeam.h"
+#include "transport/D2matrix.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
@@ -53,8 +58,11 @@ Contribution ContributionOf(const TransPlot_component& c) {
 MC_TransPlot::MC_TransPlot(const Ccalc& isotope, int mechanism, const TransPlot_component& x,
                            const TransPlot_component& y, const s_RayFileData* rayFileData,
                            bool writeRays, bool readsOutside)
-    : nucleus(isotope), X(x), Y(y), gates(MCGates), readsOutsideRays(readsOutside) {
+    : nucleus(isotope), X(x), Y(y), gates(MCGates), readsOutsideRays(readsOutside), mechanism(mechanism) {
   nucleus.SetReactionMechanism(mechanism);
+  angleTable = std::make_unique<distribution2P>(NP);
+  velocityRatioTable = std::make_unique<distribution2P>(NP);
+  MakeCrossSectionFileAngleTable();
   if (rayFileData != nullptr && writeRays) {
     rayFile = *rayFileData;
     writesRays = true;
@@ -133,8 +141,33 @@ double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
   return p0;
 }
 
+void MC_TransPlot::MakeCrossSectionFileAngleTable() {
+  const int row = UserCrossSectionList.IndexOf(nucleus, mechanism);
+  if (row < 0 || UserCrossSectionList.GetDiffCSState(row) != 2) return;
+  DifCcross* entry = UserCrossSectionList.GetDifCross(row);
+  const distribution* angles = entry != nullptr ? entry->GetThetaDistribution() : nullptr;
+  if (angles == nullptr) return;
+  cmAngleTable = std::make_unique<distribution2P>(NP);
+  cmAngleTable->FillFromRange(angles->GetXMin(), angles->GetXmax(), 3, false, *angles);
+}
+
 int MC_TransPlot::InitIsotope() {
+  if (nucleus.GetZ() <= 0) return kInitNoNucleus;
+  if (!angleTable) return kInitNoAngleTable;
+  if (!velocityRatioTable) return kInitNoVelocityTable;
+  secondaryTable.reset();
   referenceMomenta_.clear();
+  if (kinematics) {
+    double Em = BeamEnergyAtMidTarget();
+    if (mechanism == 2 && GlobalFusionCompound) {
+      const double f = GetNuclideBareIonMass(*GlobalFusionCompound) / GlobalFusionCompound->GetBareIonMass();
+      Em *= f * f;
+    }
+    kinematics->SetBeamEnergy(Em);
+    productExcitations = {static_cast<double>(kinematics->GetFragment().GetExcitation()),
+                          static_cast<double>(kinematics->GetResidue().GetExcitation())};
+  }
+  for (int i = 0; i < 4; ++i) LineInitialBeam[i][0] = std::max(LineInitialBeam[i][0], 1e-7);
   crossSectionTarget = crossSectionStripper = 1.0;
   ready = true;
   const MechanismOptionsRecord& m = MechanismOptions;
@@ -157,8 +190,16 @@ int MC_TransPlot::InitIsotope() {
     beamFlag = true;
     return kInitBeamItself;
   }
-  ready = false;
-  return kInitNoAngleTable;
+  beamFlag = false;
+  if (mechanism == 0 || mechanism == 1 || fissionOrTwoBody) {
+    if (!BuildDepthTable()) ready = false;
+    if (!fissionOrTwoBody) BuildVelocityRatioTable();
+  } else if (mechanism >= 9 && mechanism <= 11) {
+    BuildSecondaryTable();
+  } else {
+    ready = false;
+  }
+  return kInitReady;
 }
 
 int MC_TransPlot::TraceParticle(double& x, double& y) { return ::TraceParticle(*this, x, y); }

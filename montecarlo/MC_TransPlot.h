@@ -20,7 +20,10 @@
 
 class BLOCK;
 class C_fusion_compound;
+class D2matrix_MC;
 class distribution;
+class distribution2P;
+class ReactionCinematique;
 
 // Plain three-vector of the ray: no allocation, unlike the matrix-based vectors.
 struct RayVector {
@@ -31,6 +34,14 @@ struct RayVector {
 };
 
 inline constexpr double kSpeedOfLightMPerNs = 0.299792458;
+
+// The momentum model of a fragment's birth at one beam energy: the widths [MeV/c] of its
+// momentum along the beam and across it, and the asymmetry of the parallel distribution.
+struct MomentumModelTerms {
+  double parallelWidth = 0.0;
+  double transverseWidth = 0.0;
+  double asymmetry = 0.0;  // left width (1 + a) sigma, right width (1 - a) sigma
+};
 
 // Results of InitIsotope.
 enum MCInitResult {
@@ -125,6 +136,25 @@ class MC_TransPlot : public MonteCarloTracker {
   std::FILE* outsideFile = nullptr;  // owned: closed by the destructor
   std::string outsideRaysPath;       // the outside rays file the run driver names
 
+  // --- The birth by a reaction (tables made by InitIsotope) ---
+  int mechanism = 0;  // the run's mechanism of the isotope
+  // Two-body or fission kinematics of the birth (mechanisms 2..7), made by the run driver.
+  std::unique_ptr<ReactionCinematique> kinematics;
+  // Excitation energies [MeV] of the kinematics' fragment and residue at the set-up, around
+  // which each event draws.
+  std::array<double, 2> productExcitations{};
+  std::unique_ptr<distribution2P> depthTable;        // reaction depth [mg/cm2], target then stripper
+  std::unique_ptr<distribution2P> angleTable;        // the product's lab angle [rad]
+  std::unique_ptr<distribution2P> velocityRatioTable;  // v / v(E_m)
+  std::unique_ptr<distribution2P> cmAngleTable;      // centre-of-mass angle [deg] of the cross-section file
+  std::unique_ptr<D2matrix_MC> secondaryTable;       // mechanisms 9..11
+  double momentumWidth = 0.0;  // [MeV/c]
+  MomentumModelTerms momentumTerms;
+  // The same at the set-up, with the energy [MeV/u] of the reaction at mid-target.
+  double setupMomentumWidth = 0.0;
+  MomentumModelTerms setupMomentumTerms;
+  double setupEnergy = 0.0;
+
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
   double ReferenceMomentumAt(BLOCK* block);
@@ -136,9 +166,28 @@ class MC_TransPlot : public MonteCarloTracker {
 
  private:
   void FindBlocksOfInterest();
+  // The centre-of-mass angle table of a differential entry of the user's cross-section list.
+  void MakeCrossSectionFileAngleTable();
+  // The reaction-depth table from the beam's survival and the production cross sections in
+  // target and stripper; false when no depth has any weight.
+  bool BuildDepthTable();
+  // Velocity-ratio table of fragmentation and fusion residues at the set-up energy.
+  void BuildVelocityRatioTable();
+  // The secondary-reaction table of a product of production target mechanism - 9.
+  void BuildSecondaryTable();
 
   std::unordered_map<const BLOCK*, double> referenceMomenta_;
 };
+
+// The reaction at the ion's present point: sets E [MeV/u] (0: the product is lost) and turns
+// the direction. setup (only in InitIsotope) gives the momentum terms without a random draw.
+void ReactInTarget(MC_TransPlot& record, bool setup);
+// The product's angle table over [0.0001 rad, cut] from its angular density at E [MeV/u].
+void BuildReactionAngleTable(MC_TransPlot& record, double E, const MomentumModelTerms& terms);
+// The product's lab angle [rad]: the set-up table with "reaction_ang", else one rebuilt at E.
+double SampleReactionAngle(MC_TransPlot& record, double E, const MomentumModelTerms& terms);
+// The beam's energy [MeV/u] after half the target (half the beam energy when it stops).
+double BeamEnergyAtMidTarget();
 
 // Turns the velocity by theta [rad] about a uniformly drawn azimuth; returns the speed.
 double DeflectRay(MC_TransPlot& record, double theta);

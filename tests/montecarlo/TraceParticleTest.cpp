@@ -133,9 +133,9 @@ TEST_F(TraceParticleTest, GatesCutOnlyWhereTheValueExists) {
   EXPECT_EQ(TraceParticle(*inside, x, y), -132);
 }
 
-// The beam itself is traced without a reaction and with the beam flag; a fragment without the
-// tables of its birth is not ready.
-TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutTablesIsNotReady) {
+// The beam itself is traced without a reaction and with the beam flag; a fragment of a
+// mechanism without a Monte Carlo birth (ISOL) is not ready.
+TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutABirthIsNotReady) {
   GlobalProjectile.SetNuclide(18, 18, 18);
   GlobalProjectile.SetEnergy(100.0);
   BlockLine.target->SetThicknessInUnit(100.0, kMgCm2AlongBeam);
@@ -149,8 +149,8 @@ TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutTablesIsNotRea
   EXPECT_LT(e1, 100.0);
   EXPECT_GT(e1, 80.0);  // target, stripper and the silicon detector
   EXPECT_EQ(LineTarget()->GetLossCounters().Entered(1), 1);
-  MC_TransPlot fragment(Ccalc(16, 18), 0, x, x, nullptr, false, false);
-  EXPECT_EQ(fragment.InitIsotope(), kInitNoAngleTable);
+  MC_TransPlot fragment(Ccalc(16, 18), 8, x, x, nullptr, false, false);
+  EXPECT_EQ(fragment.InitIsotope(), kInitReady);
   EXPECT_EQ(TraceParticle(fragment, e1, e2), kTraceNotReady);
 }
 
