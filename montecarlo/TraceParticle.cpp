@@ -15,15 +15,18 @@
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/StragglingSamplers.h"
+#include "separator/BlockBuncher.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
+#include "separator/BlockKicker.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/LineBeam.h"
 #include "separator/ProductionTargets.h"
 #include "transport/D2matrix.h"
+#include "settings/DisplayOptions.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -296,7 +299,27 @@ int GasFilledBlock(MC_TransPlot& r, BLOCK* block) {
   return 1;
 }
 
-int OpticalBlock(MC_TransPlot& r, BLOCK* block) {
+// The RF blocks act on the ion by its arrival time [ns] in the RF frame (time of flight at the
+// entrance, its place in the bunch and the time-of-flight delay): the kicker displaces it in its
+// deflection plane, the buncher sets its energy and its time at the exit.
+void ApplyRFKick(MC_TransPlot& r, BLOCK* block, double entranceTime) {
+  const int type = block->GetType();
+  if (type != kBlockRFSeparator && type != kBlockBuncher) return;
+  const double shift = r.bunchOffset + DisplayOptions.rfTimeOffset;
+  const double arrival = entranceTime + shift;
+  if (type == kBlockRFSeparator) {
+    auto* kicker = static_cast<BLOCK_Kicker*>(block);
+    const double kick = kicker->DeflectionAtExit(r.nucleus, r.E, arrival, 0.0);
+    (kicker->XYdirection == 1 ? r.position.y : r.position.x) += kick;
+    return;
+  }
+  auto* buncher = static_cast<BLOCK_Buncher*>(block);
+  r.E = std::max(buncher->EnergyAfterGap(r.nucleus, r.E, arrival), 0.0);
+  r.timeOfFlight = buncher->GetTime() - shift;
+  if (r.E > 0.0) r.SetSpeedFromEnergy();
+}
+
+int OpticalBlock(MC_TransPlot& r, BLOCK* block, double entranceTime) {
   if (block->IsOpticKind()) {
     r.sectionIndex = block->GetSectionIndex();
     const int sectionCharge = r.nucleus.GetStageCharge(r.sectionIndex);
@@ -308,6 +331,7 @@ int OpticalBlock(MC_TransPlot& r, BLOCK* block) {
   if (CheckAngularAcceptance(r, block) < 0) return Lose(block, 2, kTraceAcceptance);
   r.currentBlock = block;
   if (TransportThroughOptics(r, block) < 0) return Lose(block, 3, kTraceOptics);
+  ApplyRFKick(r, block, entranceTime);
   if (CheckAperture(r, block) < 0) return Lose(block, 4, kTraceSlits);
   return 1;
 }
@@ -347,9 +371,10 @@ int WalkBlocks(MC_TransPlot& r, BLOCK* start) {
     block->GetLossCounters().Enter();
     r.blockEnergyLoss = 0.0;
     r.range = 0.0;
+    const double entranceTime = r.timeOfFlight;
     int result = 1;
     if (block->GetType() == kBlockGasFilled) result = GasFilledBlock(r, block);
-    else if (block->HasOptics()) result = OpticalBlock(r, block);
+    else if (block->HasOptics()) result = OpticalBlock(r, block, entranceTime);
     else result = MatterBlock(r, block);
     if (result < 0) return result;
     result = StoreAndGate(r, block);
