@@ -157,6 +157,7 @@ int MC_TransPlot::InitIsotope() {
   if (!velocityRatioTable) return kInitNoVelocityTable;
   secondaryTable.reset();
   referenceMomenta_.clear();
+  matterTables.Clear();
   if (kinematics) {
     double Em = BeamEnergyAtMidTarget();
     if (mechanism == 2 && GlobalFusionCompound) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "montecarlo/MatterTables.h"
 #include "montecarlo/MonteCarloRecords.h"
 #include "montecarlo/MonteCarloTracker.h"
 #include "transport/records/Ccalc.h"
@@ -154,6 +155,9 @@ class MC_TransPlot : public MonteCarloTracker {
   double setupMomentumWidth = 0.0;
   MomentumModelTerms setupMomentumTerms;
   double setupEnergy = 0.0;
+
+  // Straggling widths and reaction cross sections of the run, per ion and material.
+  MatterTables matterTables;
 
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
