@@ -158,6 +158,7 @@ int MC_TransPlot::InitIsotope() {
   secondaryTable.reset();
   referenceMomenta_.clear();
   matterTables.Clear();
+  momentumNodes.clear();
   if (kinematics) {
     double Em = BeamEnergyAtMidTarget();
     if (mechanism == 2 && GlobalFusionCompound) {

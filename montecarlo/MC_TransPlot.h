@@ -13,6 +13,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "montecarlo/MatterTables.h"
 #include "montecarlo/MonteCarloRecords.h"
@@ -42,6 +43,16 @@ struct MomentumModelTerms {
   double parallelWidth = 0.0;
   double transverseWidth = 0.0;
   double asymmetry = 0.0;  // left width (1 + a) sigma, right width (1 - a) sigma
+};
+
+// The momentum model at one node of a grid in ln E of the beam energy, with the product-angle
+// table of that energy; made when first needed.
+struct MomentumModelNode {
+  bool made = false;
+  double ratio = 0.0;  // velocity ratio of the fragment's mean momentum
+  double width = 0.0;  // [MeV/c]
+  MomentumModelTerms terms;
+  std::unique_ptr<distribution2P> angles;
 };
 
 // Results of InitIsotope.
@@ -158,6 +169,9 @@ class MC_TransPlot : public MonteCarloTracker {
 
   // Straggling widths and reaction cross sections of the run, per ion and material.
   MatterTables matterTables;
+  // The momentum model of fragmentation and fusion residues at the nodes from firstMomentumNode.
+  std::vector<MomentumModelNode> momentumNodes;
+  int firstMomentumNode = 0;
 
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "distributions/distribution.h"
@@ -114,14 +115,65 @@ double MomentumModel(const MC_TransPlot& r, double E, double& sigma, MomentumMod
   return ratio;
 }
 
-// The product of fragmentation or a fusion residue (mechanisms 0 and 1).
+// Node spacing of the momentum model in ln E: the model changes by far less than its width
+// over 1 % of the beam energy.
+const double kMomentumNodeStep = std::log(1.01);
+
+// The momentum model at node k of the record's grid, made when first needed.
+MomentumModelNode& MomentumNode(MC_TransPlot& r, int k) {
+  auto& nodes = r.momentumNodes;
+  if (nodes.empty()) r.firstMomentumNode = k;
+  if (k < r.firstMomentumNode) {
+    std::vector<MomentumModelNode> lower(static_cast<std::size_t>(r.firstMomentumNode - k));
+    nodes.insert(nodes.begin(), std::make_move_iterator(lower.begin()), std::make_move_iterator(lower.end()));
+    r.firstMomentumNode = k;
+  }
+  const auto index = static_cast<std::size_t>(k - r.firstMomentumNode);
+  if (index >= nodes.size()) nodes.resize(index + 1);
+  MomentumModelNode& node = nodes[index];
+  if (!node.made) {
+    const double E = std::exp(k * kMomentumNodeStep);
+    node.ratio = MomentumModel(r, E, node.width, node.terms);
+    // The angle table at the fragment's mean energy; an event's own energy differs by its
+    // momentum spread, which changes the angular width by about half that share.
+    BuildReactionAngleTable(r, EnergyAtVelocityRatio(E, node.ratio), node.terms);
+    node.angles = std::make_unique<distribution2P>(*r.angleTable);
+    node.made = true;
+  }
+  return node;
+}
+
+// The product of fragmentation or a fusion residue (mechanisms 0 and 1). Per event the model
+// and the product's angle come from the record's nodes around the beam energy: the model
+// interpolated, the angle as the same quantile of the two neighbouring angle tables.
 void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
   MomentumModelTerms terms = r.setupMomentumTerms;
   double sigma = r.setupMomentumWidth;
-  if (!setup && MonteCarloOptions.reactionMiddleMomenta != 0 && r.velocityRatioTable) {
+  const bool midTargetMomenta = !setup && MonteCarloOptions.reactionMiddleMomenta != 0 && r.velocityRatioTable;
+  const bool fromNodes = !setup && !midTargetMomenta && r.E > 0.0;
+  double nodeShare = 0.0;
+  const MomentumModelNode* below = nullptr;
+  const MomentumModelNode* above = nullptr;
+  if (midTargetMomenta) {
     r.E = EnergyAtVelocityRatio(r.setupEnergy, r.velocityRatioTable->Sample());
   } else {
-    const double ratio = MomentumModel(r, r.E, sigma, terms);
+    double ratio = 0.0;
+    if (fromNodes) {
+      const double u = std::log(r.E) / kMomentumNodeStep;
+      const int k = static_cast<int>(std::floor(u));
+      nodeShare = u - k;
+      // Making a node may move the others: both are made before either is kept.
+      MomentumNode(r, k + 1);
+      below = &MomentumNode(r, k);
+      above = &MomentumNode(r, k + 1);
+      auto mix = [nodeShare](double a, double b) { return (1.0 - nodeShare) * a + nodeShare * b; };
+      ratio = mix(below->ratio, above->ratio);
+      sigma = mix(below->width, above->width);
+      terms = {mix(below->terms.parallelWidth, above->terms.parallelWidth),
+               mix(below->terms.transverseWidth, above->terms.transverseWidth), below->terms.asymmetry};
+    } else {
+      ratio = MomentumModel(r, r.E, sigma, terms);
+    }
     r.E = EnergyAtVelocityRatio(r.E, ratio);
     if (!setup) {
       const double a = terms.asymmetry;
@@ -137,7 +189,13 @@ void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
     return;
   }
   r.SetSpeedFromEnergy();
-  const double theta = SampleReactionAngle(r, r.E, terms);
+  double theta = 0.0;
+  if (fromNodes && MonteCarloOptions.reactionMiddleAngles == 0) {
+    const double u = UniformRandom();
+    theta = (1.0 - nodeShare) * below->angles->SampleAt(u) + nodeShare * above->angles->SampleAt(u);
+  } else {
+    theta = SampleReactionAngle(r, r.E, terms);
+  }
   if (!setup) DeflectRay(r, theta);
 }
 
