@@ -74,10 +74,23 @@ MC_TransPlot::MC_TransPlot(const Ccalc& isotope, int mechanism, const TransPlot_
     for (auto& profile : depthProfiles) profile = std::make_unique<distribution>(0.0, 1.0, 8 * NP);
   fissionOrTwoBody = mechanism >= 2 && mechanism <= 7;
   FindBlocksOfInterest();
+  FindReadKinds();
 }
 
 MC_TransPlot::~MC_TransPlot() {
   if (outsideFile != nullptr) std::fclose(outsideFile);
+}
+
+void MC_TransPlot::FindReadKinds() {
+  readKinds = 0;
+  auto read = [this](int kind) {
+    if (kind >= 0 && kind < kMCParameterKinds) readKinds |= 1u << kind;
+  };
+  read(X.kind);
+  read(Y.kind);
+  for (const o_gate& gate : gates)
+    if (IsMCGateActive(gate)) read(gate.parameter.kind);
+  if (writesRays) readKinds = ~0u;
 }
 
 void MC_TransPlot::FindBlocksOfInterest() {

@@ -7,6 +7,7 @@
 // energy lost in a block [MeV], energy deposited per mm [MeV/mm], range [mm].
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -98,7 +99,10 @@ class MC_TransPlot : public MonteCarloTracker {
   const distribution* DepthProfile(int which) const override;
   const s_RayFileData* RayFileData() const override { return rayFile ? &*rayFile : nullptr; }
   bool WritesRays() const override { return writesRays; }
-  void SetRayFileFlag(bool writes) override { writesRays = writes && rayFile.has_value(); }
+  void SetRayFileFlag(bool writes) override {
+    writesRays = writes && rayFile.has_value();
+    FindReadKinds();
+  }
   const BLOCK* RayLocationBlock(int location) const override;
   std::span<double> RayLocationValues(int location) override;
   bool ReadsOutsideRays() const override { return readsOutsideRays; }
@@ -132,6 +136,10 @@ class MC_TransPlot : public MonteCarloTracker {
   double bunchOffset = 0.0;
   double crossSectionTarget = 1.0;
   double crossSectionStripper = 1.0;
+
+  // Bit k set: the run reads kind k (X, Y, the gates; every kind when rays are written). The
+  // costlier kinds that no one reads are not computed at the blocks (they hold -777).
+  std::uint32_t readKinds = 0;
 
   bool depositionFlag = false;  // X or Y of kind 15
   // With the flag: the two values of the last ion at each of the 8 NP + 1 depth points of the
@@ -184,6 +192,7 @@ class MC_TransPlot : public MonteCarloTracker {
 
  private:
   void FindBlocksOfInterest();
+  void FindReadKinds();
   // The centre-of-mass angle table of a differential entry of the user's cross-section list.
   void MakeCrossSectionFileAngleTable();
   // The reaction-depth table from the beam's survival and the production cross sections in

@@ -1,6 +1,7 @@
 #include "montecarlo/RayOptics.h"
 
 #include "montecarlo/MeasuredValues.h"
+#include "montecarlo/ParameterKinds.h"
 #include "numerics/RandomNumbers.h"
 #include "separator/BlockSolenoid.h"
 #include "separator/BlockWien.h"
@@ -204,6 +205,29 @@ TEST_F(RayOptics, AWienFilterDispersesByTheIonsMassAndCharge) {
   EXPECT_NEAR(r->position.y, D * delta, 1e-9 * std::fabs(D * delta));
   EXPECT_NEAR(r->position.x, 0.0, 1e-12);
   EXPECT_TRUE(MatricesNear(wien->OwnMatrix(), own, 1e-15));
+}
+
+// The costlier kinds are computed at a block only when the run reads them; writing rays reads
+// every kind.
+TEST_F(RayOptics, OnlyTheKindsTheRunReadsAreComputed) {
+  TransPlot_component brho;
+  TransPlot_component x;
+  InitTransPlotComponent(brho, kKindBrho, LineStripper(), LineStripper(), LineStripper());
+  InitTransPlotComponent(x, kKindX, LineStripper(), LineStripper(), LineStripper());
+  s_RayFileData data;
+  for (bool rays : {false, true}) {
+    MC_TransPlot record(Ccalc(18, 18), 0, brho, x, &data, rays, false);
+    record.q = 18;
+    record.E = 100.0;
+    record.StartRay(1.0, 2.0, 3.0, 4.0);
+    StoreRayAtBlock(record, LineStripper());
+    const auto& v = LineStripper()->GetMCValues().values;
+    EXPECT_NEAR(v[kKindBrho], BrhoFromEnergy(100.0, record.nucleus.GetIonMass(18), 18), 1e-12);
+    EXPECT_EQ(v[kKindErho] == -777.0, !rays);
+    EXPECT_EQ(v[kKindVelocity] == -777.0, !rays);
+    EXPECT_EQ(v[kKindMomentumDeviation] == -777.0, !rays);
+    EXPECT_NEAR(v[kKindY], 3.0, 1e-12);
+  }
 }
 
 }  // namespace
