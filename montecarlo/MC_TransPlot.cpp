@@ -147,10 +147,17 @@ void MC_TransPlot::SetCrossSections(double target, double stripper) {
 
 double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
   if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  const auto known = referenceMomenta_.find(block);
-  if (known != referenceMomenta_.end()) return known->second;
+  const std::size_t n = referenceMomenta_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (lastReference_ + k) % n;
+    if (referenceMomenta_[i].first == block) {
+      lastReference_ = i + 1;
+      return referenceMomenta_[i].second;
+    }
+  }
   const double p0 = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  referenceMomenta_.emplace(block, p0);
+  referenceMomenta_.emplace_back(block, p0);
+  lastReference_ = 0;
   return p0;
 }
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "montecarlo/MatterTables.h"
@@ -203,7 +203,10 @@ class MC_TransPlot : public MonteCarloTracker {
   // The secondary-reaction table of a product of production target mechanism - 9.
   void BuildSecondaryTable();
 
-  std::unordered_map<const BLOCK*, double> referenceMomenta_;
+  // The blocks' reference momenta of the run, searched from the last one found (the blocks
+  // come in the order of the line, event after event).
+  std::vector<std::pair<const BLOCK*, double>> referenceMomenta_;
+  std::size_t lastReference_ = 0;
 };
 
 // The reaction at the ion's present point: sets E [MeV/u] (0: the product is lost) and turns

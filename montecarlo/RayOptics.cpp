@@ -74,7 +74,8 @@ void AddHighOrder(const HighOrderList& terms, const Phase& in, Phase& out, int m
 // deviation of the electric rigidity (at the section's charge) from the block's field value.
 double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
   if (block->GetType() == kBlockShift) return 0.0;
-  if (auto* deflector = dynamic_cast<BLOCK_ED*>(block)) {
+  if (block->GetType() == kBlockElecDipole) {
+    auto* deflector = static_cast<BLOCK_ED*>(block);
     const int qs = std::max(r.nucleus.GetStageCharge(r.sectionIndex), 1);
     const double erho = ErhoFromEnergy(r.E, r.nucleus.GetIonMass(qs), qs);
     const double erho0 = std::max(deflector->UpdateField(), 1e-5);
@@ -139,7 +140,8 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
     if (order >= 2) AddSecondOrder(optic->OwnSecondOrder(), in, out);
     if (order >= 3) AddHighOrder(optic->GetHighOrderList(), in, out, order);
   }
-  if (const auto* shift = dynamic_cast<const BLOCK_Shift*>(block)) {
+  if (block->GetType() == kBlockShift) {
+    const auto* shift = static_cast<const BLOCK_Shift*>(block);
     for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] -= shift->Shift()[i][0];
   }
   const double path = block->GetLength(false) - 0.001 * out[4];
