@@ -140,6 +140,25 @@ void MC_TransPlot::StartRay(double x, double xAngle, double y, double yAngle) {
   SetSpeedFromEnergy();
 }
 
+double MC_TransPlot::AngleOf(int plane) const {
+  const double slope = (plane == 0 ? velocity.x : velocity.y) / std::max(velocity.z, 1e-10);
+  const auto k = static_cast<std::size_t>(plane);
+  if (slope != knownSlope_[k]) {
+    knownSlope_[k] = slope;
+    knownAngle_[k] = 1000.0 * std::atan(slope);
+  }
+  return knownAngle_[k];
+}
+
+void MC_TransPlot::SetDirection(double xAngle, double yAngle, double speed) {
+  velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
+  const double scale = speed / velocity.Length();
+  velocity = {velocity.x * scale, velocity.y * scale, velocity.z * scale};
+  const double vz = std::max(velocity.z, 1e-10);
+  knownSlope_ = {velocity.x / vz, velocity.y / vz};
+  knownAngle_ = {xAngle, yAngle};
+}
+
 void MC_TransPlot::SetCrossSections(double target, double stripper) {
   crossSectionTarget = target;
   crossSectionStripper = stripper;

@@ -189,8 +189,17 @@ class MC_TransPlot : public MonteCarloTracker {
   void SetSpeedFromEnergy();
   // Position (x, y, 0) and a velocity of the speed at E along (tan x', tan y', 1) [mrad].
   void StartRay(double x, double xAngle, double y, double yAngle);
+  // The ray's angle [mrad] in plane 0 (x) or 1 (y): 1000 atan(v_plane / v_z) (v_z floored at
+  // 1e-10). The angle of the last slope of each plane is remembered: optics, acceptances and
+  // stored values ask for the angles of one direction several times per block.
+  double AngleOf(int plane) const;
+  // A velocity of the given speed [m/ns] along the angles [mrad]; their angles are remembered.
+  void SetDirection(double xAngle, double yAngle, double speed);
 
  private:
+  mutable std::array<double, 2> knownSlope_{-1e300, -1e300};
+  mutable std::array<double, 2> knownAngle_{};
+
   void FindBlocksOfInterest();
   void FindReadKinds();
   // The centre-of-mass angle table of a differential entry of the user's cross-section list.

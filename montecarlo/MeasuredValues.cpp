@@ -106,9 +106,9 @@ void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
   const double transverse = std::sqrt(u.x * u.x + u.y * u.y);
   // Position and angles always: they make the block's exit ray and the trajectory inside it.
   v[kKindX] = r.position.x;
-  v[kKindXAngle] = 1000.0 * std::atan(u.x / vz);
+  v[kKindXAngle] = r.AngleOf(0);
   v[kKindY] = r.position.y;
-  v[kKindYAngle] = 1000.0 * std::atan(u.y / vz);
+  v[kKindYAngle] = r.AngleOf(1);
   v[kKindRadial] = kNotReached;
   if (reads(kKindRadial)) {
     const double radial = std::hypot(r.position.x, r.position.y);

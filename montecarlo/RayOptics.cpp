@@ -127,8 +127,7 @@ const OPTICAL_MATRIX& MatrixForRay(const MC_TransPlot& r, BLOCK_Optic& optic) {
 int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   auto* optic = dynamic_cast<BLOCK_Optic*>(block);
   const double speed = r.velocity.Length();
-  const Phase in = {r.position.x, 1000.0 * std::atan(r.velocity.x / std::max(r.velocity.z, 1e-10)),
-                    r.position.y, 1000.0 * std::atan(r.velocity.y / std::max(r.velocity.z, 1e-10)),
+  const Phase in = {r.position.x, r.AngleOf(0), r.position.y, r.AngleOf(1),
                     0.0, MomentumDeviationPercent(r, block)};
   Phase out = in;
   if (optic != nullptr) {
@@ -153,9 +152,7 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   r.pathLength += path;
   const double xAngle = std::clamp(out[1], -kLargestRayAngle_mrad, kLargestRayAngle_mrad);
   const double yAngle = std::clamp(out[3], -kLargestRayAngle_mrad, kLargestRayAngle_mrad);
-  r.velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
-  const double length = r.velocity.Length();
-  r.velocity = {r.velocity.x * speed / length, r.velocity.y * speed / length, r.velocity.z * speed / length};
+  r.SetDirection(xAngle, yAngle, speed);
   return 1;
 }
 
@@ -186,9 +183,8 @@ int CheckAngularAcceptance(const MC_TransPlot& r, const BLOCK* block) {
   if ((!cx.angularAcceptanceInUse && !cy.angularAcceptanceInUse) ||
       MonteCarloOptions.angularAcceptance == 0)
     return 1;
-  const double vz = std::max(r.velocity.z, 1e-10);
-  const double xAngle = 1000.0 * std::atan(r.velocity.x / vz);
-  const double yAngle = 1000.0 * std::atan(r.velocity.y / vz);
+  const double xAngle = r.AngleOf(0);
+  const double yAngle = r.AngleOf(1);
   double ax = 1e10;
   double ay = 1e10;
   if (cx.angularAcceptanceInUse) {
