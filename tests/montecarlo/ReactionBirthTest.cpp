@@ -147,4 +147,26 @@ TEST_F(ReactionBirthTest, ATwoBodyProductBeyondTheLargestAngleIsLost) {
   EXPECT_GT(kept, 50);
 }
 
+// The product angles of an event come from the tables kept at nodes of the beam energy; their
+// distribution is the one of the angle table built at the event's own energy: the mean polar
+// angles agree within 4 % (about three standard errors of the difference).
+TEST_F(ReactionBirthTest, ProductAnglesFromTheNodesFollowTheDirectTable) {
+  auto r = Record(16, 18, 0);
+  ASSERT_EQ(r->InitIsotope(), kInitReady);
+  constexpr int kEvents = 4000;
+  double fromNodes = 0.0;
+  double direct = 0.0;
+  for (int i = 0; i < kEvents; ++i) {
+    r->E = r->setupEnergy;
+    r->velocity = {0.0, 0.0, 0.0};
+    r->SetSpeedFromEnergy();
+    ReactInTarget(*r, false);
+    fromNodes += std::acos(r->velocity.z / r->velocity.Length());
+    direct += SampleReactionAngle(*r, r->E, r->momentumTerms);
+  }
+  EXPECT_GT(fromNodes, 0.0);
+  EXPECT_NEAR(fromNodes / direct, 1.0, 0.04);
+  EXPECT_FALSE(r->momentumNodes.empty());
+}
+
 }  // namespace
