@@ -6,9 +6,11 @@
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
 #include "montecarlo/TraceParticle.h"
+#include "models/AbrasionFissionRegion.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/ReactionKinematics.h"
+#include "settings/MechanismOptions.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
 
 namespace {
@@ -167,6 +169,32 @@ TEST_F(ReactionBirthTest, ProductAnglesFromTheNodesFollowTheDirectTable) {
   EXPECT_GT(fromNodes, 0.0);
   EXPECT_NEAR(fromNodes / direct, 1.0, 0.04);
   EXPECT_FALSE(r->momentumNodes.empty());
+}
+
+// A record of abrasion-fission region k (mechanism 4 + k) takes the fragment energy of its own
+// region, whatever the settings' mechanism, so that a run over several regions stays right.
+TEST_F(ReactionBirthTest, AnAbrasionFissionRecordTakesItsOwnRegion) {
+  const bool made = !AbrasionFissionRegions;
+  if (made) CreateAbrasionFissionRegions();
+  const double E0 = 500.0;
+  ASSERT_NE(FissionFragmentEnergy(AbrasionFissionRegions.get(), 0, E0),
+            FissionFragmentEnergy(AbrasionFissionRegions.get(), 2, E0));
+  MechanismOptions.abrasionFissionVelocity = 1;
+  MechanismOptions.reaction = 4;
+  const Celement fragment(40, 55);
+  const Celement partner(38, 50);
+  for (int region : {0, 2}) {
+    auto r = Record(40, 55, 4 + region);
+    r->kinematics = std::make_unique<ReactionCinematique>(E0, Celement(92, 146), 0.0, Celement(0, 0), 0.0,
+                                                          fragment, 0.0, partner, 0.0, true);
+    r->E = E0;
+    r->SetSpeedFromEnergy();
+    ReactInTarget(*r, false);
+    EXPECT_NEAR(static_cast<double>(r->kinematics->GetBeam().GetEnergyPerNucleon()),
+                FissionFragmentEnergy(AbrasionFissionRegions.get(), region, E0), 1e-6)
+        << region;
+  }
+  if (made) ReleaseAbrasionFissionRegions();
 }
 
 }  // namespace
