@@ -201,7 +201,7 @@ int MC_TransPlot::InitIsotope() {
   if (kinematics) {
     double Em = BeamEnergyAtMidTarget();
     if (mechanism == 2 && GlobalFusionCompound) {
-      const double f = GetNuclideBareIonMass(*GlobalFusionCompound) / GlobalFusionCompound->GetBareIonMass();
+      const double f = CompoundSpeedFactor(*GlobalFusionCompound);
       Em *= f * f;
     }
     kinematics->SetBeamEnergy(Em);

@@ -232,3 +232,6 @@ double BeamEnergyAtMidTarget();
 double DeflectRay(MC_TransPlot& record, double theta);
 // The bare-ion mass [u] of the compound nucleus's projectile copy.
 double GetNuclideBareIonMass(const C_fusion_compound& compound);
+// The compound nucleus's speed over the projectile's: the projectile's bare-ion mass over the
+// compound's.
+double CompoundSpeedFactor(const C_fusion_compound& compound);

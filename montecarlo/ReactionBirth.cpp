@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numbers>
 
 #include "distributions/distribution.h"
 #include "distributions/distribution2.h"
@@ -18,6 +17,7 @@
 #include "montecarlo/MonteCarloSettings.h"
 #include "numerics/RandomNumbers.h"
 #include "numerics/ScopedValue.h"
+#include "physics/Angles.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/RangeEnergy.h"
@@ -39,10 +39,6 @@ namespace {
 constexpr double kLargestFissionLabAngle = 1.539380400258997;  // [rad]
 constexpr double kReferenceBetaLimit = 0.9999999;
 
-double CompoundSpeedFactor(const C_fusion_compound& compound) {
-  return GetNuclideBareIonMass(compound) / compound.GetBareIonMass();
-}
-
 // The product of a two-body or fission birth (mechanisms 2..7).
 void ReactTwoBody(MC_TransPlot& r) {
   ReactionCinematique* k = r.kinematics.get();
@@ -50,8 +46,7 @@ void ReactTwoBody(MC_TransPlot& r) {
     r.E = 0.0;
     return;
   }
-  const double cmAngle = r.cmAngleTable ? r.cmAngleTable->Sample()
-                                        : RandomPolarAngle() * 180.0 / std::numbers::pi;
+  const double cmAngle = r.cmAngleTable ? r.cmAngleTable->Sample() : RadToDeg(RandomPolarAngle());
   const int mechanism = r.mechanism;
   if (mechanism == 2 && GlobalFusionCompound) {
     r.E = EnergyFromBeta(BetaFromEnergy(r.E) * CompoundSpeedFactor(*GlobalFusionCompound));
@@ -69,7 +64,7 @@ void ReactTwoBody(MC_TransPlot& r) {
     k->SetBeamEnergy(r.E);
   }
   k->SetCmAngle(cmAngle);
-  const double theta = static_cast<double>(k->GetFragment().GetAngle()) * std::numbers::pi / 180.0;
+  const double theta = static_cast<double>(DegToRadL(k->GetFragment().GetAngle()));
   if (theta > kLargestFissionLabAngle) {
     r.E = 0.0;
     return;
@@ -115,6 +110,10 @@ double MomentumModel(const MC_TransPlot& r, double E, double& sigma, MomentumMod
   return ratio;
 }
 
+// The product's angle table of an ion of bare-ion mass m [u] at E [MeV/u] (see
+// BuildReactionAngleTable).
+void FillReactionAngleTable(distribution2P& table, double m, double E, const MomentumModelTerms& terms);
+
 // Node spacing of the momentum model in ln E: the model changes by far less than its width
 // over 1 % of the beam energy.
 const double kMomentumNodeStep = std::log(1.01);
@@ -136,8 +135,9 @@ MomentumModelNode& MomentumNode(MC_TransPlot& r, int k) {
     node.ratio = MomentumModel(r, E, node.width, node.terms);
     // The angle table at the fragment's mean energy; an event's own energy differs by its
     // momentum spread, which changes the angular width by about half that share.
-    BuildReactionAngleTable(r, EnergyAtVelocityRatio(E, node.ratio), node.terms);
-    node.angles = std::make_unique<distribution2P>(*r.angleTable);
+    node.angles = std::make_unique<distribution2P>(NP);
+    FillReactionAngleTable(*node.angles, r.nucleus.GetBareIonMass(), EnergyAtVelocityRatio(E, node.ratio),
+                           node.terms);
     node.made = true;
   }
   return node;
@@ -208,7 +208,33 @@ void FillTable(distribution2P& table, double lo, double hi, Density f) {
   table.FillFromRange(lo, hi, 2, false, source);
 }
 
+void FillReactionAngleTable(distribution2P& table, double m, double E, const MomentumModelTerms& terms) {
+  const double parallel2 = terms.parallelWidth * terms.parallelWidth;
+  const double transverse2 = terms.transverseWidth * terms.transverseWidth;
+  auto density = [&](double theta) {
+    return ReactionAngleDensity(m, parallel2, transverse2, m * E, theta);
+  };
+  // The cut: the first angle of a scan in steps of 0.01 rad where the density falls below
+  // 0.001 of its running maximum, 4 rad when it never does.
+  double cut = 4.0;
+  double largest = 0.0;
+  for (int i = 1; i <= 400; ++i) {
+    const double theta = 0.01 * i;
+    const double f = density(theta);
+    largest = std::max(largest, f);
+    if (f < 0.001 * largest) {
+      cut = theta;
+      break;
+    }
+  }
+  FillTable(table, 0.0001, cut, [&](double theta) { return density(theta) * std::sin(theta); });
+}
+
 }  // namespace
+
+double CompoundSpeedFactor(const C_fusion_compound& compound) {
+  return GetNuclideBareIonMass(compound) / compound.GetBareIonMass();
+}
 
 double BeamEnergyAtMidTarget() {
   const double E = GlobalProjectile.GetEnergy();
@@ -225,26 +251,8 @@ void ReactInTarget(MC_TransPlot& r, bool setup) {
 }
 
 void BuildReactionAngleTable(MC_TransPlot& r, double E, const MomentumModelTerms& terms) {
-  const double m = r.nucleus.GetBareIonMass();
-  const double parallel2 = terms.parallelWidth * terms.parallelWidth;
-  const double transverse2 = terms.transverseWidth * terms.transverseWidth;
-  auto density = [&](double theta) {
-    return ReactionAngleDensity(m, parallel2, transverse2, m * E, theta);
-  };
-  double cut = 4.0;
-  double largest = 0.0;
-  for (int i = 1; i <= 400; ++i) {
-    const double theta = 0.01 * i;
-    const double f = density(theta);
-    largest = std::max(largest, f);
-    if (f < 0.001 * largest) {
-      cut = theta;
-      break;
-    }
-  }
   if (!r.angleTable) r.angleTable = std::make_unique<distribution2P>(NP);
-  FillTable(*r.angleTable, 0.0001, cut,
-            [&](double theta) { return density(theta) * std::sin(theta); });
+  FillReactionAngleTable(*r.angleTable, r.nucleus.GetBareIonMass(), E, terms);
 }
 
 double SampleReactionAngle(MC_TransPlot& r, double E, const MomentumModelTerms& terms) {

@@ -171,6 +171,17 @@ TEST_F(ReactionBirthTest, ProductAnglesFromTheNodesFollowTheDirectTable) {
   EXPECT_FALSE(r->momentumNodes.empty());
 }
 
+// With "reaction_ang" every event draws its angle from the table built at the set-up.
+TEST_F(ReactionBirthTest, WithMidTargetAnglesTheSetUpTableStays) {
+  MonteCarloOptions.reactionMiddleAngles = 1;
+  auto r = Record(16, 18, 0);
+  ASSERT_EQ(r->InitIsotope(), kInitReady);
+  const double median = r->angleTable->SampleAt(0.5);
+  double x = 0, y = 0;
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(TraceParticle(*r, x, y), kTracePassed);
+  EXPECT_EQ(r->angleTable->SampleAt(0.5), median);
+}
+
 // A record of abrasion-fission region k (mechanism 4 + k) takes the fragment energy of its own
 // region, whatever the settings' mechanism, so that a run over several regions stays right.
 TEST_F(ReactionBirthTest, AnAbrasionFissionRecordTakesItsOwnRegion) {
