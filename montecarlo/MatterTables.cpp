@@ -16,6 +16,9 @@ namespace {
 constexpr int kMethodOfOptions = -1;
 const double kEnergyStep = std::log(1.01);     // node spacing in ln E
 const double kThicknessStep = std::log(1.02);  // node spacing in ln t
+// The thinnest node: 1 mg/cm2 (node 0).
+constexpr int kThinnestNode = 0;
+constexpr double kThinnestThickness = 1.0;
 
 // Atoms per millibarn of 1 mg/cm2 of the material.
 double AtomsPerMillibarnPerMgCm2(const Compound& material) {
@@ -97,7 +100,9 @@ double MatterTables::Interpolated(Quantity quantity, const Celement& ion, const 
   const double u = std::log(E) / kEnergyStep;
   const double v = withThickness ? std::log(t) / kThicknessStep : 0.0;
   const int i = static_cast<int>(std::floor(u));
-  const int j = static_cast<int>(std::floor(v));
+  // Below the thinnest node the widths follow the power of t of the two thinnest nodes
+  // (b < 0 extrapolates their logarithms), so that ever thinner passages make no new nodes.
+  const int j = std::max(static_cast<int>(std::floor(v)), kThinnestNode);
   const double a = u - i;
   const double b = withThickness ? v - j : 0.0;
   Grid& grid = GridOf(quantity, ion, material);
@@ -151,5 +156,9 @@ double MatterTables::ReactionCrossSection(const Celement& ion, const Compound& m
 
 double MatterTables::ReactionSurvival(const Celement& ion, const Compound& material, double t, double E) {
   if (!(E > 0.0 && t > 0.0)) return Compute(Quantity::kSurvival, ion, material, E, t);
+  // Below the thinnest node the energy hardly changes along the path: one step of the cross
+  // section at entry.
+  if (t < kThinnestThickness)
+    return std::exp(-AtomsPerMillibarnPerMgCm2(material) * t * ReactionCrossSection(ion, material, E));
   return Interpolated(Quantity::kSurvival, ion, material, E, t);
 }

@@ -2,8 +2,10 @@
 // The straggling widths, reaction cross sections and reaction survival a Monte Carlo run asks
 // for event after event, kept per ion and material for the run. Each quantity is computed once
 // at the nodes of a fine grid in ln E (steps of 1 %) and, for a quantity over a thickness, ln t
-// (steps of 2 %), and interpolated between the nodes in the logarithm of its value (relative
-// error near 1e-5 for the power laws these quantities follow). Nodes are made when first needed
+// (steps of 2 %) from 1 mg/cm2, and interpolated between the nodes in the logarithm of its value
+// (relative error near 1e-5 for the power laws these quantities follow). Thinner passages take
+// the widths on the power of t of the two thinnest nodes and the survival from the cross section
+// at entry. Nodes are made when first needed
 // in dense grids that grow with the range a run reaches: once its layers' ranges are covered a
 // run allocates nothing more. The tables hold for one run: the settings and materials must not
 // change while it goes on (Clear).

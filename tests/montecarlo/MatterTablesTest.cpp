@@ -65,4 +65,29 @@ TEST_F(MatterTablesTest, TablesAgreeWithThePhysicsAndStopGrowing) {
   EXPECT_EQ(tables.NodeCount(), nodes);
 }
 
+// Passages thinner than the thinnest node follow the power of t of the two thinnest nodes: the
+// energy straggling within 1e-3, the angular and lateral widths within 2 %; the survival is the
+// one of the entry cross section (the reacted share within 1e-4). They make no node of their own.
+TEST_F(MatterTablesTest, ThinPassagesFollowTheThinnestNodes) {
+  const Celement ion(16, 18, 16);
+  const Compound carbon(6, 0.0, kMgCm2AlongBeam);
+  MatterTables tables;
+  const double E = 85.0;
+  tables.EnergyStraggling(ion, E, carbon, 1.0);
+  tables.AngularStraggling(ion, E, carbon, 1.0);
+  tables.LateralStraggling(ion, E, carbon, 1.0);
+  const std::size_t nodes = tables.NodeCount();
+  for (double t : {0.9, 0.3, 0.05, 0.01}) {
+    const double energy = EnergyStragglingAfterThickness(ion, E, carbon, t, -1, -1);
+    const double angular = AngularStraggling(ion, E, carbon, t, -1);
+    const double lateral = LateralStraggling(ion, E, carbon, t, -1);
+    EXPECT_NEAR(tables.EnergyStraggling(ion, E, carbon, t), energy, 1e-3 * energy) << t;
+    EXPECT_NEAR(tables.AngularStraggling(ion, E, carbon, t), angular, 0.02 * angular) << t;
+    EXPECT_NEAR(tables.LateralStraggling(ion, E, carbon, t), lateral, 0.02 * lateral) << t;
+    const double reacted = 1.0 - SurvivalInTenSteps(ion, carbon, t, E);
+    EXPECT_NEAR(1.0 - tables.ReactionSurvival(ion, carbon, t, E), reacted, 1e-4 * reacted) << t;
+  }
+  EXPECT_EQ(tables.NodeCount(), nodes + 2);  // the reaction cross section's two nodes
+}
+
 }  // namespace
