@@ -60,7 +60,9 @@ void MatterTables::Grid::Cover(int e, int t) {
 
 MatterTables::Grid& MatterTables::GridOf(Quantity quantity, const Celement& ion, const Compound& material) {
   const std::uint32_t code = IonCode(ion);
-  auto matches = [&](const Grid& g) { return g.quantity == quantity && g.ion == code && g.material == &material; };
+  auto matches = [&](const Grid& g) {
+    return g.quantity == quantity && g.ion == code && g.material == &material;
+  };
   if (last_ < grids_.size() && matches(grids_[last_])) return grids_[last_];
   for (std::size_t k = 0; k < grids_.size(); ++k)
     if (matches(grids_[k])) {

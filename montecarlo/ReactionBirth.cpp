@@ -149,7 +149,8 @@ MomentumModelNode& MomentumNode(MC_TransPlot& r, int k) {
 void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
   MomentumModelTerms terms = r.setupMomentumTerms;
   double sigma = r.setupMomentumWidth;
-  const bool midTargetMomenta = !setup && MonteCarloOptions.reactionMiddleMomenta != 0 && r.velocityRatioTable;
+  const bool midTargetMomenta =
+      !setup && MonteCarloOptions.reactionMiddleMomenta != 0 && r.velocityRatioTable;
   const bool fromNodes = !setup && !midTargetMomenta && r.E > 0.0;
   double nodeShare = 0.0;
   const MomentumModelNode* below = nullptr;
@@ -289,7 +290,8 @@ bool MC_TransPlot::BuildDepthTable() {
     for (int i = 0; i < NP; ++i) {
       double value = 0.0;
       if (counts) {
-        const double sigmaReaction = ReactionCrossSectionInMaterial(GlobalProjectile, layer->GetMaterial(), E);
+        const double sigmaReaction =
+            ReactionCrossSectionInMaterial(GlobalProjectile, layer->GetMaterial(), E);
         E = EnergyAfterThickness(GlobalProjectile, E, layer->GetMaterial(), step);
         survival *= std::exp(-atomsPerStep * sigmaReaction);
         depth += step;

@@ -7,6 +7,8 @@
 // and 64 blocks.
 // Variants: second-order optics, a thick target (1 g/cm2: many slices), straggling off,
 // reaction losses off, the product-angle table of the set-up ("reaction_ang" on).
+// The tables of a run (straggling widths, cross sections, momentum model) fill during its first
+// events: a short run measures their making too (--benchmark_min_time of a few seconds).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -59,7 +59,8 @@ TEST_F(MatterTablesTest, TablesAgreeWithThePhysicsAndStopGrowing) {
     const double lateral = LateralStraggling(ion, E, carbon, t, -1);
     EXPECT_NEAR(tables.LateralStraggling(ion, E, carbon, t), lateral, 1e-3 * lateral);
     EXPECT_TRUE(near(tables.RangeStraggling(ion, E, carbon), RangeStraggling(ion, E, carbon)));
-    EXPECT_TRUE(near(tables.ReactionCrossSection(ion, carbon, E), ReactionCrossSectionInMaterial(ion, carbon, E)));
+    EXPECT_TRUE(near(tables.ReactionCrossSection(ion, carbon, E),
+                     ReactionCrossSectionInMaterial(ion, carbon, E)));
     EXPECT_TRUE(near(tables.ReactionSurvival(ion, carbon, t, E), SurvivalInTenSteps(ion, carbon, t, E)));
   }
   EXPECT_EQ(tables.NodeCount(), nodes);

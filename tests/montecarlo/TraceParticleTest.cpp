@@ -192,7 +192,8 @@ class RFBlockTrace : public MonteCarloLine {
     InitTransPlotComponent(x, kKindX, block, LineStripper(), block);
     InitTransPlotComponent(y, kKindY, block, LineStripper(), block);
     auto record = std::make_unique<MC_TransPlot>(Ccalc(18, 18), 0, x, y, nullptr, false, true);
-    record->outsideRaysPath = folder_.WriteFile("rays.inrays", "18 18 18 0 0 0 0 0 0 0 0 100 0 5 0\n").string();
+    const std::string ray = "18 18 18 0 0 0 0 0 0 0 0 100 0 5 0\n";
+    record->outsideRaysPath = folder_.WriteFile("rays.inrays", ray).string();
     EXPECT_EQ(record->InitIsotope(), kInitOutsideRaysOpened);
     return record;
   }
