@@ -92,6 +92,7 @@ class MC_TransPlot : public MonteCarloTracker {
   bool IsGateActive(int gate) const override;
   const BLOCK* LastBlock() const override { return lastBlockOfInterest; }
   const BLOCK* LastBlockReached() const override { return currentBlock; }
+  // A costlier quantity that the run does not read (readKinds) holds -777.
   double ValueAtBlock(const BLOCK& block, int code) const override;
   // Straight between the values the ion left at the block before and at this block.
   double TrajectoryAt(const BLOCK& block, double inside, TrajectoryCoordinate coordinate) const override;
