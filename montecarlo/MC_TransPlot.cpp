@@ -12,6 +12,11 @@
 #include "physics/Kinematics.h"
 #include "physics/reactions/FusionCompound.h"
 #include "distributions/distribution.h"
+#include "distributions/distribution2P.h"
+#include "models/CSfile.h"
+#include "physics/reactions/ReactionKinematics.h"
+#include "separator/LineBeam.h"
+#include "transport/D2matrix.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
@@ -53,8 +58,11 @@ Contribution ContributionOf(const TransPlot_component& c) {
 MC_TransPlot::MC_TransPlot(const Ccalc& isotope, int mechanism, const TransPlot_component& x,
                            const TransPlot_component& y, const s_RayFileData* rayFileData,
                            bool writeRays, bool readsOutside)
-    : nucleus(isotope), X(x), Y(y), gates(MCGates), readsOutsideRays(readsOutside) {
+    : nucleus(isotope), X(x), Y(y), gates(MCGates), readsOutsideRays(readsOutside), mechanism(mechanism) {
   nucleus.SetReactionMechanism(mechanism);
+  angleTable = std::make_unique<distribution2P>(NP);
+  velocityRatioTable = std::make_unique<distribution2P>(NP);
+  MakeCrossSectionFileAngleTable();
   if (rayFileData != nullptr && writeRays) {
     rayFile = *rayFileData;
     writesRays = true;
@@ -66,10 +74,23 @@ MC_TransPlot::MC_TransPlot(const Ccalc& isotope, int mechanism, const TransPlot_
     for (auto& profile : depthProfiles) profile = std::make_unique<distribution>(0.0, 1.0, 8 * NP);
   fissionOrTwoBody = mechanism >= 2 && mechanism <= 7;
   FindBlocksOfInterest();
+  FindReadKinds();
 }
 
 MC_TransPlot::~MC_TransPlot() {
   if (outsideFile != nullptr) std::fclose(outsideFile);
+}
+
+void MC_TransPlot::FindReadKinds() {
+  readKinds = 0;
+  auto read = [this](int kind) {
+    if (kind >= 0 && kind < kMCParameterKinds) readKinds |= 1u << kind;
+  };
+  read(X.kind);
+  read(Y.kind);
+  for (const o_gate& gate : gates)
+    if (IsMCGateActive(gate)) read(gate.parameter.kind);
+  if (writesRays) readKinds = ~0u;
 }
 
 void MC_TransPlot::FindBlocksOfInterest() {
@@ -119,6 +140,25 @@ void MC_TransPlot::StartRay(double x, double xAngle, double y, double yAngle) {
   SetSpeedFromEnergy();
 }
 
+double MC_TransPlot::AngleOf(int plane) const {
+  const double slope = (plane == 0 ? velocity.x : velocity.y) / std::max(velocity.z, 1e-10);
+  const auto k = static_cast<std::size_t>(plane);
+  if (slope != knownSlope_[k]) {
+    knownSlope_[k] = slope;
+    knownAngle_[k] = 1000.0 * std::atan(slope);
+  }
+  return knownAngle_[k];
+}
+
+void MC_TransPlot::SetDirection(double xAngle, double yAngle, double speed) {
+  velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
+  const double scale = speed / velocity.Length();
+  velocity = {velocity.x * scale, velocity.y * scale, velocity.z * scale};
+  const double vz = std::max(velocity.z, 1e-10);
+  knownSlope_ = {velocity.x / vz, velocity.y / vz};
+  knownAngle_ = {xAngle, yAngle};
+}
+
 void MC_TransPlot::SetCrossSections(double target, double stripper) {
   crossSectionTarget = target;
   crossSectionStripper = stripper;
@@ -126,15 +166,49 @@ void MC_TransPlot::SetCrossSections(double target, double stripper) {
 
 double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
   if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  const auto known = referenceMomenta_.find(block);
-  if (known != referenceMomenta_.end()) return known->second;
+  const std::size_t n = referenceMomenta_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (lastReference_ + k) % n;
+    if (referenceMomenta_[i].first == block) {
+      lastReference_ = i + 1;
+      return referenceMomenta_[i].second;
+    }
+  }
   const double p0 = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  referenceMomenta_.emplace(block, p0);
+  referenceMomenta_.emplace_back(block, p0);
+  lastReference_ = 0;
   return p0;
 }
 
+void MC_TransPlot::MakeCrossSectionFileAngleTable() {
+  const int row = UserCrossSectionList.IndexOf(nucleus, mechanism);
+  if (row < 0 || UserCrossSectionList.GetDiffCSState(row) != 2) return;
+  DifCcross* entry = UserCrossSectionList.GetDifCross(row);
+  const distribution* angles = entry != nullptr ? entry->GetThetaDistribution() : nullptr;
+  if (angles == nullptr) return;
+  cmAngleTable = std::make_unique<distribution2P>(NP);
+  cmAngleTable->FillFromRange(angles->GetXMin(), angles->GetXmax(), 3, false, *angles);
+}
+
 int MC_TransPlot::InitIsotope() {
+  if (nucleus.GetZ() <= 0) return kInitNoNucleus;
+  if (!angleTable) return kInitNoAngleTable;
+  if (!velocityRatioTable) return kInitNoVelocityTable;
+  secondaryTable.reset();
   referenceMomenta_.clear();
+  matterTables.Clear();
+  momentumNodes.clear();
+  if (kinematics) {
+    double Em = BeamEnergyAtMidTarget();
+    if (mechanism == 2 && GlobalFusionCompound) {
+      const double f = CompoundSpeedFactor(*GlobalFusionCompound);
+      Em *= f * f;
+    }
+    kinematics->SetBeamEnergy(Em);
+    productExcitations = {static_cast<double>(kinematics->GetFragment().GetExcitation()),
+                          static_cast<double>(kinematics->GetResidue().GetExcitation())};
+  }
+  for (int i = 0; i < 4; ++i) LineInitialBeam[i][0] = std::max(LineInitialBeam[i][0], 1e-7);
   crossSectionTarget = crossSectionStripper = 1.0;
   ready = true;
   const MechanismOptionsRecord& m = MechanismOptions;
@@ -157,8 +231,16 @@ int MC_TransPlot::InitIsotope() {
     beamFlag = true;
     return kInitBeamItself;
   }
-  ready = false;
-  return kInitNoAngleTable;
+  beamFlag = false;
+  if (mechanism == 0 || mechanism == 1 || fissionOrTwoBody) {
+    if (!BuildDepthTable()) ready = false;
+    if (!fissionOrTwoBody) BuildVelocityRatioTable();
+  } else if (mechanism >= 9 && mechanism <= 11) {
+    BuildSecondaryTable();
+  } else {
+    ready = false;
+  }
+  return kInitReady;
 }
 
 int MC_TransPlot::TraceParticle(double& x, double& y) { return ::TraceParticle(*this, x, y); }

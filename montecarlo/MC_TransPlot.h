@@ -7,20 +7,26 @@
 // energy lost in a block [MeV], energy deposited per mm [MeV/mm], range [mm].
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "montecarlo/MatterTables.h"
 #include "montecarlo/MonteCarloRecords.h"
 #include "montecarlo/MonteCarloTracker.h"
 #include "transport/records/Ccalc.h"
 
 class BLOCK;
 class C_fusion_compound;
+class D2matrix_MC;
 class distribution;
+class distribution2P;
+class ReactionCinematique;
 
 // Plain three-vector of the ray: no allocation, unlike the matrix-based vectors.
 struct RayVector {
@@ -31,6 +37,24 @@ struct RayVector {
 };
 
 inline constexpr double kSpeedOfLightMPerNs = 0.299792458;
+
+// The momentum model of a fragment's birth at one beam energy: the widths [MeV/c] of its
+// momentum along the beam and across it, and the asymmetry of the parallel distribution.
+struct MomentumModelTerms {
+  double parallelWidth = 0.0;
+  double transverseWidth = 0.0;
+  double asymmetry = 0.0;  // left width (1 + a) sigma, right width (1 - a) sigma
+};
+
+// The momentum model at one node of a grid in ln E of the beam energy, with the product-angle
+// table of that energy; made when first needed.
+struct MomentumModelNode {
+  bool made = false;
+  double ratio = 0.0;  // velocity ratio of the fragment's mean momentum
+  double width = 0.0;  // [MeV/c]
+  MomentumModelTerms terms;
+  std::unique_ptr<distribution2P> angles;
+};
 
 // Results of InitIsotope.
 enum MCInitResult {
@@ -68,6 +92,7 @@ class MC_TransPlot : public MonteCarloTracker {
   bool IsGateActive(int gate) const override;
   const BLOCK* LastBlock() const override { return lastBlockOfInterest; }
   const BLOCK* LastBlockReached() const override { return currentBlock; }
+  // A costlier quantity that the run does not read (readKinds) holds -777.
   double ValueAtBlock(const BLOCK& block, int code) const override;
   // Straight between the values the ion left at the block before and at this block.
   double TrajectoryAt(const BLOCK& block, double inside, TrajectoryCoordinate coordinate) const override;
@@ -75,7 +100,10 @@ class MC_TransPlot : public MonteCarloTracker {
   const distribution* DepthProfile(int which) const override;
   const s_RayFileData* RayFileData() const override { return rayFile ? &*rayFile : nullptr; }
   bool WritesRays() const override { return writesRays; }
-  void SetRayFileFlag(bool writes) override { writesRays = writes && rayFile.has_value(); }
+  void SetRayFileFlag(bool writes) override {
+    writesRays = writes && rayFile.has_value();
+    FindReadKinds();
+  }
   const BLOCK* RayLocationBlock(int location) const override;
   std::span<double> RayLocationValues(int location) override;
   bool ReadsOutsideRays() const override { return readsOutsideRays; }
@@ -110,6 +138,10 @@ class MC_TransPlot : public MonteCarloTracker {
   double crossSectionTarget = 1.0;
   double crossSectionStripper = 1.0;
 
+  // Bit k set: the run reads kind k (X, Y, the gates; every kind when rays are written). The
+  // costlier kinds that no one reads are not computed at the blocks (they hold -777).
+  std::uint32_t readKinds = 0;
+
   bool depositionFlag = false;  // X or Y of kind 15
   // With the flag: the two values of the last ion at each of the 8 NP + 1 depth points of the
   // deposition block (X's value in profile 0, Y's in profile 1).
@@ -125,6 +157,31 @@ class MC_TransPlot : public MonteCarloTracker {
   std::FILE* outsideFile = nullptr;  // owned: closed by the destructor
   std::string outsideRaysPath;       // the outside rays file the run driver names
 
+  // --- The birth by a reaction (tables made by InitIsotope) ---
+  int mechanism = 0;  // the run's mechanism of the isotope
+  // Two-body or fission kinematics of the birth (mechanisms 2..7), made by the run driver.
+  std::unique_ptr<ReactionCinematique> kinematics;
+  // Excitation energies [MeV] of the kinematics' fragment and residue at the set-up, around
+  // which each event draws.
+  std::array<double, 2> productExcitations{};
+  std::unique_ptr<distribution2P> depthTable;        // reaction depth [mg/cm2], target then stripper
+  std::unique_ptr<distribution2P> angleTable;        // the product's lab angle [rad]
+  std::unique_ptr<distribution2P> velocityRatioTable;  // v / v(E_m)
+  std::unique_ptr<distribution2P> cmAngleTable;      // centre-of-mass angle [deg] of the cross-section file
+  std::unique_ptr<D2matrix_MC> secondaryTable;       // mechanisms 9..11
+  double momentumWidth = 0.0;  // [MeV/c]
+  MomentumModelTerms momentumTerms;
+  // The same at the set-up, with the energy [MeV/u] of the reaction at mid-target.
+  double setupMomentumWidth = 0.0;
+  MomentumModelTerms setupMomentumTerms;
+  double setupEnergy = 0.0;
+
+  // Straggling widths and reaction cross sections of the run, per ion and material.
+  MatterTables matterTables;
+  // The momentum model of fragmentation and fusion residues at the nodes from firstMomentumNode.
+  std::vector<MomentumModelNode> momentumNodes;
+  int firstMomentumNode = 0;
+
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
   double ReferenceMomentumAt(BLOCK* block);
@@ -133,14 +190,49 @@ class MC_TransPlot : public MonteCarloTracker {
   void SetSpeedFromEnergy();
   // Position (x, y, 0) and a velocity of the speed at E along (tan x', tan y', 1) [mrad].
   void StartRay(double x, double xAngle, double y, double yAngle);
+  // The ray's angle [mrad] in plane 0 (x) or 1 (y): 1000 atan(v_plane / v_z) (v_z floored at
+  // 1e-10). The angle of the last slope of each plane is remembered: optics, acceptances and
+  // stored values ask for the angles of one direction several times per block.
+  double AngleOf(int plane) const;
+  // A velocity of the given speed [m/ns] along the angles [mrad]; their angles are remembered.
+  void SetDirection(double xAngle, double yAngle, double speed);
 
  private:
-  void FindBlocksOfInterest();
+  mutable std::array<double, 2> knownSlope_{-1e300, -1e300};
+  mutable std::array<double, 2> knownAngle_{};
 
-  std::unordered_map<const BLOCK*, double> referenceMomenta_;
+  void FindBlocksOfInterest();
+  void FindReadKinds();
+  // The centre-of-mass angle table of a differential entry of the user's cross-section list.
+  void MakeCrossSectionFileAngleTable();
+  // The reaction-depth table from the beam's survival and the production cross sections in
+  // target and stripper; false when no depth has any weight.
+  bool BuildDepthTable();
+  // Velocity-ratio table of fragmentation and fusion residues at the set-up energy.
+  void BuildVelocityRatioTable();
+  // The secondary-reaction table of a product of production target mechanism - 9.
+  void BuildSecondaryTable();
+
+  // The blocks' reference momenta of the run, searched from the last one found (the blocks
+  // come in the order of the line, event after event).
+  std::vector<std::pair<const BLOCK*, double>> referenceMomenta_;
+  std::size_t lastReference_ = 0;
 };
+
+// The reaction at the ion's present point: sets E [MeV/u] (0: the product is lost) and turns
+// the direction. setup (only in InitIsotope) gives the momentum terms without a random draw.
+void ReactInTarget(MC_TransPlot& record, bool setup);
+// The product's angle table over [0.0001 rad, cut] from its angular density at E [MeV/u].
+void BuildReactionAngleTable(MC_TransPlot& record, double E, const MomentumModelTerms& terms);
+// The product's lab angle [rad]: the set-up table with "reaction_ang", else one rebuilt at E.
+double SampleReactionAngle(MC_TransPlot& record, double E, const MomentumModelTerms& terms);
+// The beam's energy [MeV/u] after half the target (half the beam energy when it stops).
+double BeamEnergyAtMidTarget();
 
 // Turns the velocity by theta [rad] about a uniformly drawn azimuth; returns the speed.
 double DeflectRay(MC_TransPlot& record, double theta);
 // The bare-ion mass [u] of the compound nucleus's projectile copy.
 double GetNuclideBareIonMass(const C_fusion_compound& compound);
+// The compound nucleus's speed over the projectile's: the projectile's bare-ion mass over the
+// compound's.
+double CompoundSpeedFactor(const C_fusion_compound& compound);

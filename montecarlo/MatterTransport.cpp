@@ -17,7 +17,6 @@
 #include "physics/matter/EnergyStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/matter/StragglingSamplers.h"
-#include "physics/reactions/ReactionCrossSections.h"
 #include "physics/reactions/RutherfordDistribution.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
@@ -31,14 +30,10 @@ namespace {
 // Methods of the settings record for straggling.
 constexpr int kMethodOfOptions = -1;
 
-// Atoms per millibarn of 1 mg/cm2 of the material.
-double AtomsPerMillibarnPerMgCm2(const Compound& material) {
-  const double t = material.GetBeamThicknessMgCm2();
-  if (t > 0.0) return material.GetAtomsPerMillibarn() / t;
-  Compound unit(material);
-  unit.SetThicknessInUnit(1.0, kMgCm2AlongBeam);
-  return unit.GetAtomsPerMillibarn();
-}
+// A passage that leaves the ion at least 80 % of its energy takes its widths from the record's
+// tables; a thicker one is computed directly (the tables' thickness nodes lie up to 2 % beyond
+// the passage and must not reach the end of the range).
+bool Thin(double Ein, double Eout) { return Eout >= 0.8 * Ein; }
 
 }  // namespace
 
@@ -78,7 +73,9 @@ double TransportThroughMaterial(MC_TransPlot& r, const Celement& ion, const Comp
   }
   const MonteCarloOptionsRecord& o = MonteCarloOptions;
   if (o.energyStraggling != 0 && MechanismOptions.energyStragglingShape == 1 && t > 0.0) {
-    const double sigma = EnergyStragglingAfterThickness(ion, Ein, material, pathThickness,
+    const double sigma =
+        Thin(Ein, r.E) ? r.matterTables.EnergyStraggling(ion, Ein, material, pathThickness)
+                       : EnergyStragglingAfterThickness(ion, Ein, material, pathThickness,
                                                         kMethodOfOptions, kMethodOfOptions);
     r.E = MoyalRandom(r.E, sigma);
     if (r.E > 0.0) r.SetSpeedFromEnergy();
@@ -93,7 +90,7 @@ double TransportThroughMaterial(MC_TransPlot& r, const Celement& ion, const Comp
   if (L < 0.0) dE = -dE;
   if (dE < 0.0) return kMatterGainedEnergy;
   if (o.reactionLosses != 0 && t > 0.0 &&
-      !SurvivesNuclearReactions(ion, material, n * slice / cosine, Ein))
+      !SurvivesNuclearReactions(r, ion, material, n * slice / cosine, Ein))
     return kMatterReacted;
   if (chargeMode > 0 && t > 0.0) {
     if ((chargeMode & 1) != 0)
@@ -118,6 +115,7 @@ int TransportSlice(MC_TransPlot& r, const Celement& ion, const Compound& materia
     return kMatterStopped;
   }
   const MonteCarloOptionsRecord& o = MonteCarloOptions;
+  const bool thin = Thin(Ein, Eout);
   double rutherfordAngle = -1.0;
   if (beamFlag && MechanismOptions.primaryBeamScattering != 0 && o.angularStraggling != 0 && s > 0.0) {
     RuthDistr rutherford(ion, Ein, material, T, 30.0, 10.0);
@@ -142,8 +140,9 @@ int TransportSlice(MC_TransPlot& r, const Celement& ion, const Compound& materia
       return kMatterNoEnergy;
     }
   } else {
-    r.E = GaussRandom(Eout, EnergyStragglingAfterThickness(ion, Ein, material, T,
-                                                           kMethodOfOptions, kMethodOfOptions));
+    r.E = GaussRandom(Eout, thin ? r.matterTables.EnergyStraggling(ion, Ein, material, T)
+                                 : EnergyStragglingAfterThickness(ion, Ein, material, T,
+                                                                  kMethodOfOptions, kMethodOfOptions));
     if (r.E <= 0.0) {
       r.E = 0.0;
       return kMatterNoEnergyStraggled;
@@ -158,38 +157,32 @@ int TransportSlice(MC_TransPlot& r, const Celement& ion, const Compound& materia
   r.position.y += direction.y * P;
   r.position.z += direction.z * P * 0.001;
   if (o.lateralStraggling != 0 && s > 0.0) {
-    const double sigma = LateralStraggling(ion, Ein, material, T, kMethodOfOptions);
+    const double sigma = thin ? r.matterTables.LateralStraggling(ion, Ein, material, T)
+                              : LateralStraggling(ion, Ein, material, T, kMethodOfOptions);
     r.position.x += GaussRandom(0.0, sigma);
     r.position.y += GaussRandom(0.0, sigma);
   }
   if (o.angularStraggling != 0 && s > 0.0) {
-    const double theta =
-        rutherfordAngle >= 0.0
-            ? rutherfordAngle
-            : std::fabs(GaussRandom(0.0, std::sqrt(2.0) * 0.001 *
-                                             AngularStraggling(ion, Ein, material, T, kMethodOfOptions)));
+    const double width = rutherfordAngle >= 0.0 ? 0.0
+                         : thin ? r.matterTables.AngularStraggling(ion, Ein, material, T)
+                                : AngularStraggling(ion, Ein, material, T, kMethodOfOptions);
+    const double theta = rutherfordAngle >= 0.0
+                             ? rutherfordAngle
+                             : std::fabs(GaussRandom(0.0, std::sqrt(2.0) * 0.001 * width));
     DeflectRay(r, theta);
   }
   return 1;
 }
 
-bool SurvivesNuclearReactions(const Celement& ion, const Compound& material, double pathThickness,
-                              double entryEnergy) {
-  const double atomsPerMb = AtomsPerMillibarnPerMgCm2(material) * pathThickness;
-  double survival = 1.0;
-  double E = entryEnergy;
-  for (int step = 0; step < 10 && E > 0.0; ++step) {
-    const double sigma = ReactionCrossSectionInMaterial(ion, material, E);
-    survival *= std::exp(-0.1 * atomsPerMb * sigma);
-    E = EnergyAfterThickness(ion, E, material, 0.1 * pathThickness);
-  }
-  return UniformRandom() < survival;
+bool SurvivesNuclearReactions(MC_TransPlot& r, const Celement& ion, const Compound& material,
+                              double pathThickness, double entryEnergy) {
+  return UniformRandom() < r.matterTables.ReactionSurvival(ion, material, pathThickness, entryEnergy);
 }
 
-double RangeInMaterial(const MC_TransPlot& r, const Celement& ion, const Compound& material) {
+double RangeInMaterial(MC_TransPlot& r, const Celement& ion, const Compound& material) {
   double R = RangeFromEnergy(ion, r.E, material);
   if (MonteCarloOptions.energyStraggling != 0) {
-    const double sigma = RangeStraggling(ion, r.E, material);
+    const double sigma = r.matterTables.RangeStraggling(ion, r.E, material);
     R = MechanismOptions.energyStragglingShape != 0 ? 2.0 * R - MoyalRandom(R, sigma)
                                                     : GaussRandom(R, sigma);
     if (R < 0.0) R = 0.0;

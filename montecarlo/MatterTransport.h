@@ -36,11 +36,11 @@ double TransportThroughMaterial(MC_TransPlot& record, const Celement& ion, const
 int TransportSlice(MC_TransPlot& record, const Celement& ion, const Compound& material, double s,
                    bool beamFlag);
 // One draw against the reaction probability over a path of pathThickness mg/cm2 from
-// entryEnergy, taken in ten steps.
-bool SurvivesNuclearReactions(const Celement& ion, const Compound& material, double pathThickness,
-                              double entryEnergy);
+// entryEnergy, taken in ten steps (cross sections from the record's tables).
+bool SurvivesNuclearReactions(MC_TransPlot& record, const Celement& ion, const Compound& material,
+                              double pathThickness, double entryEnergy);
 // The range [mm along the path] of the ion at the record's E (straggled with "strag_ene").
-double RangeInMaterial(const MC_TransPlot& record, const Celement& ion, const Compound& material);
+double RangeInMaterial(MC_TransPlot& record, const Celement& ion, const Compound& material);
 // -1 when charge states are not drawn, else the charge mode of a layer in block B (may store
 // the section of the next optical element in the record).
 int ChargeStateModeForLayer(MC_TransPlot& record, const BLOCK* block);

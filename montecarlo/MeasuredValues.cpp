@@ -99,38 +99,50 @@ double RFTime(const MC_TransPlot& r, double t) {
 
 void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
   std::array<double, 32>& v = block->GetMCValues().values;
+  auto reads = [&r](int kind) { return (r.readKinds >> kind & 1u) != 0; };
   const bool signs = MonteCarloOptions.radialSign != 0;
   const RayVector& u = r.velocity;
   const double vz = std::max(u.z, 1e-10);
   const double transverse = std::sqrt(u.x * u.x + u.y * u.y);
+  // Position and angles always: they make the block's exit ray and the trajectory inside it.
   v[kKindX] = r.position.x;
-  v[kKindXAngle] = 1000.0 * std::atan(u.x / vz);
+  v[kKindXAngle] = r.AngleOf(0);
   v[kKindY] = r.position.y;
-  v[kKindYAngle] = 1000.0 * std::atan(u.y / vz);
-  const double radial = std::hypot(r.position.x, r.position.y);
-  v[kKindRadial] = signs && r.position.x < 0.0 ? -radial : radial;
-  const double angle = 1000.0 * std::atan(transverse / vz);
-  v[kKindAngle] = signs && u.x < 0.0 ? -angle : angle;
+  v[kKindYAngle] = r.AngleOf(1);
+  v[kKindRadial] = kNotReached;
+  if (reads(kKindRadial)) {
+    const double radial = std::hypot(r.position.x, r.position.y);
+    v[kKindRadial] = signs && r.position.x < 0.0 ? -radial : radial;
+  }
+  v[kKindAngle] = kNotReached;
+  if (reads(kKindAngle)) {
+    const double angle = 1000.0 * std::atan(transverse / vz);
+    v[kKindAngle] = signs && u.x < 0.0 ? -angle : angle;
+  }
 
   const double qs = SectionCharge(r);
   r.nucleus.SetQFromDouble(qs);
   const double M = r.nucleus.GetIonMass(static_cast<int>(qs));
-  const double p = MomentumFromEnergyMass(M, r.E, 0.0);
-  BLOCK* reference = MomentumReferenceBlock(block);
-  const double p0 = reference != nullptr ? r.ReferenceMomentumAt(reference) : 1e10;
-  v[kKindMomentumDeviation] = (p - p0) / p0 * 100.0;
+  const bool momentum = reads(kKindMomentumDeviation) || reads(kKindMomentum);
+  const double p = momentum ? MomentumFromEnergyMass(M, r.E, 0.0) : kNotReached;
+  v[kKindMomentumDeviation] = kNotReached;
+  if (reads(kKindMomentumDeviation)) {
+    BLOCK* reference = MomentumReferenceBlock(block);
+    const double p0 = reference != nullptr ? r.ReferenceMomentumAt(reference) : 1e10;
+    v[kKindMomentumDeviation] = (p - p0) / p0 * 100.0;
+  }
   v[kKindEnergy] = r.E;
   v[kKindTotalKineticEnergy] = r.E * M;
   v[kKindMomentum] = p;
-  v[kKindBrho] = BrhoFromEnergy(r.E, M, qs);
-  v[kKindErho] = ErhoFromEnergy(r.E, M, qs) * 1e-6;
+  v[kKindBrho] = reads(kKindBrho) ? BrhoFromEnergy(r.E, M, qs) : kNotReached;
+  v[kKindErho] = reads(kKindErho) ? ErhoFromEnergy(r.E, M, qs) * 1e-6 : kNotReached;
   v[kKindEnergyLoss] = r.blockEnergyLoss;
   v[kKindRange] = r.range;
   v[kKindLength] = 0.0;
   v[kKindDepth] = r.depositedPerMm;
   v[kKindTimeOfFlight] = r.timeOfFlight;
   v[kKindPathLength] = r.pathLength;
-  v[kKindVelocity] = BetaFromEnergy(r.E) * 29.9792458;
+  v[kKindVelocity] = reads(kKindVelocity) ? BetaFromEnergy(r.E) * 29.9792458 : kNotReached;
   v[kKindVelocityZ] = u.z * 100.0;
   v[kKindVelocityX] = u.x * 100.0;
   v[kKindVelocityY] = u.y * 100.0;

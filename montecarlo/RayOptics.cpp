@@ -10,6 +10,8 @@
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockShift.h"
+#include "separator/BlockSolenoid.h"
+#include "separator/BlockWien.h"
 #include "separator/SlitOne.h"
 #include "separator/TransferMap.h"
 
@@ -17,25 +19,45 @@ namespace {
 
 using Phase = std::array<double, 6>;  // x [mm], x' [mrad], y [mm], y' [mrad], l [mm], dP/P [%]
 
+// A map kept in centimetres takes and gives the lengths x, y and l in cm: the ray's lengths
+// are scaled into the map's unit and the map's length outputs back to mm.
+constexpr std::array<bool, 6> kIsLength = {true, false, true, false, true, false};
+
+double LengthUnitFactor(const MATRIX& map) { return map.GetUnits() == UnitsCentimetre ? 0.1 : 1.0; }
+
+Phase InMapUnits(const Phase& in, double f) {
+  Phase x = in;
+  if (f != 1.0)
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (kIsLength[i]) x[i] *= f;
+  return x;
+}
+
+double FromMapUnits(std::size_t i, double value, double f) { return kIsLength[i] ? value / f : value; }
+
 void ApplyFirstOrder(const OPTICAL_MATRIX& R, const Phase& in, Phase& out) {
+  const double f = LengthUnitFactor(R);
+  const Phase x = InMapUnits(in, f);
   for (int i = 0; i < 6; ++i) {
     const double* row = R[i];
     double sum = 0.0;
-    for (int j = 0; j < 6; ++j) sum += row[j] * in[static_cast<std::size_t>(j)];
-    out[static_cast<std::size_t>(i)] = sum;
+    for (int j = 0; j < 6; ++j) sum += row[j] * x[static_cast<std::size_t>(j)];
+    out[static_cast<std::size_t>(i)] = FromMapUnits(static_cast<std::size_t>(i), sum, f);
   }
 }
 
 void AddSecondOrder(const SecondOrderMap& T, const Phase& in, Phase& out) {
   for (int i = 0; i < 6; ++i) {
     const OPTICAL_MATRIX& Ti = T[static_cast<std::size_t>(i)];
+    const double f = LengthUnitFactor(Ti);
+    const Phase x = InMapUnits(in, f);
     double sum = 0.0;
     for (int j = 0; j < 6; ++j) {
       const double* row = Ti[j];
       for (int k = 0; k <= j; ++k)
-        sum += row[k] * in[static_cast<std::size_t>(j)] * in[static_cast<std::size_t>(k)];
+        sum += row[k] * x[static_cast<std::size_t>(j)] * x[static_cast<std::size_t>(k)];
     }
-    out[static_cast<std::size_t>(i)] += sum;
+    out[static_cast<std::size_t>(i)] += FromMapUnits(static_cast<std::size_t>(i), sum, f);
   }
 }
 
@@ -52,7 +74,8 @@ void AddHighOrder(const HighOrderList& terms, const Phase& in, Phase& out, int m
 // deviation of the electric rigidity (at the section's charge) from the block's field value.
 double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
   if (block->GetType() == kBlockShift) return 0.0;
-  if (auto* deflector = dynamic_cast<BLOCK_ED*>(block)) {
+  if (block->GetType() == kBlockElecDipole) {
+    auto* deflector = static_cast<BLOCK_ED*>(block);
     const int qs = std::max(r.nucleus.GetStageCharge(r.sectionIndex), 1);
     const double erho = ErhoFromEnergy(r.E, r.nucleus.GetIonMass(qs), qs);
     const double erho0 = std::max(deflector->UpdateField(), 1e-5);
@@ -63,22 +86,61 @@ double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
   return (p - p0) / p0 * 100.0;
 }
 
+// A Wien filter's dispersion set for the ion's mass at q for one product: both planes'
+// dispersion elements of its own matrix are written back afterwards.
+class WienDispersionForIon {
+ public:
+  WienDispersionForIon(const MC_TransPlot& r, BLOCK_Optic& optic) {
+    if (optic.GetType() != kBlockWien) return;
+    matrix_ = &optic.OwnMatrix();
+    saved_ = {(*matrix_)[0][kDeltaColumn], (*matrix_)[2][kDeltaColumn]};
+    const int q = std::max(r.q, 1);
+    static_cast<BLOCK_Wien&>(optic).DispersionForIon(r.nucleus.GetIonMass(q), q, true);
+  }
+  ~WienDispersionForIon() {
+    if (matrix_ == nullptr) return;
+    (*matrix_)[0][kDeltaColumn] = saved_[0];
+    (*matrix_)[2][kDeltaColumn] = saved_[1];
+  }
+  WienDispersionForIon(const WienDispersionForIon&) = delete;
+  WienDispersionForIon& operator=(const WienDispersionForIon&) = delete;
+
+ private:
+  static constexpr int kDeltaColumn = 5;
+  OPTICAL_MATRIX* matrix_ = nullptr;
+  std::array<double, 2> saved_{};
+};
+
+// The first-order matrix the ray goes through: a solenoid's for this ion (Z, N, q, E), computed
+// by the solenoid's model without touching the block's own matrix; every other block's own.
+const OPTICAL_MATRIX& MatrixForRay(const MC_TransPlot& r, BLOCK_Optic& optic) {
+  if (optic.GetType() != kBlockSolenoid) return optic.OwnMatrix();
+  auto& solenoid = static_cast<BLOCK_Sol&>(optic);
+  const Cproj ion(r.nucleus.GetZ(), r.nucleus.GetN(), r.q, r.E, 1000.0, kIntensityEnA);
+  solenoid.Model().TransferMatrix(ion, r.E, solenoid.Direction, solenoid.UseSoftCorrections != 0,
+                                  nullptr, -1.0, false);
+  return solenoid.Model().GetMatrix();
+}
+
 }  // namespace
 
 int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   auto* optic = dynamic_cast<BLOCK_Optic*>(block);
   const double speed = r.velocity.Length();
-  const Phase in = {r.position.x, 1000.0 * std::atan(r.velocity.x / std::max(r.velocity.z, 1e-10)),
-                    r.position.y, 1000.0 * std::atan(r.velocity.y / std::max(r.velocity.z, 1e-10)),
+  const Phase in = {r.position.x, r.AngleOf(0), r.position.y, r.AngleOf(1),
                     0.0, MomentumDeviationPercent(r, block)};
   Phase out = in;
   if (optic != nullptr) {
-    ApplyFirstOrder(optic->OwnMatrix(), in, out);
+    {
+      const WienDispersionForIon dispersion(r, *optic);
+      ApplyFirstOrder(MatrixForRay(r, *optic), in, out);
+    }
     const int order = MonteCarloOptions.highOrder;
     if (order >= 2) AddSecondOrder(optic->OwnSecondOrder(), in, out);
     if (order >= 3) AddHighOrder(optic->GetHighOrderList(), in, out, order);
   }
-  if (const auto* shift = dynamic_cast<const BLOCK_Shift*>(block)) {
+  if (block->GetType() == kBlockShift) {
+    const auto* shift = static_cast<const BLOCK_Shift*>(block);
     for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] -= shift->Shift()[i][0];
   }
   const double path = block->GetLength(false) - 0.001 * out[4];
@@ -90,9 +152,7 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   r.pathLength += path;
   const double xAngle = std::clamp(out[1], -kLargestRayAngle_mrad, kLargestRayAngle_mrad);
   const double yAngle = std::clamp(out[3], -kLargestRayAngle_mrad, kLargestRayAngle_mrad);
-  r.velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
-  const double length = r.velocity.Length();
-  r.velocity = {r.velocity.x * speed / length, r.velocity.y * speed / length, r.velocity.z * speed / length};
+  r.SetDirection(xAngle, yAngle, speed);
   return 1;
 }
 
@@ -123,9 +183,8 @@ int CheckAngularAcceptance(const MC_TransPlot& r, const BLOCK* block) {
   if ((!cx.angularAcceptanceInUse && !cy.angularAcceptanceInUse) ||
       MonteCarloOptions.angularAcceptance == 0)
     return 1;
-  const double vz = std::max(r.velocity.z, 1e-10);
-  const double xAngle = 1000.0 * std::atan(r.velocity.x / vz);
-  const double yAngle = 1000.0 * std::atan(r.velocity.y / vz);
+  const double xAngle = r.AngleOf(0);
+  const double yAngle = r.AngleOf(1);
   double ax = 1e10;
   double ay = 1e10;
   if (cx.angularAcceptanceInUse) {

@@ -7,7 +7,9 @@ class MC_TransPlot;
 
 inline constexpr double kLargestRayAngle_mrad = 1050.0;
 
-// The ray through the block's map of the order of "HighOrder"; 1, or -60 without speed.
+// The ray through the block's map of the order of "HighOrder"; 1, or -60 without speed. A
+// solenoid's first-order matrix is computed for the ion, a Wien filter's dispersion set for the
+// ion's mass and charge for the product.
 int TransportThroughOptics(MC_TransPlot& record, BLOCK* block);
 // 1 inside; -1 outside in X, -2 in Y, -3 outside the ellipse, -105 for an elliptic slit of
 // half-width below 1e-5 mm.

@@ -1,7 +1,9 @@
 #include "montecarlo/TraceParticle.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "distributions/distribution2P.h"
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/MatterTransport.h"
 #include "montecarlo/MeasuredValues.h"
@@ -13,13 +15,18 @@
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/StragglingSamplers.h"
+#include "separator/BlockBuncher.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
+#include "separator/BlockKicker.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/LineBeam.h"
+#include "separator/ProductionTargets.h"
+#include "transport/D2matrix.h"
+#include "settings/DisplayOptions.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -142,40 +149,120 @@ int OutsideRayBirth(MC_TransPlot& r) {
   return 1;
 }
 
-// Birth of the primary beam itself in front of the target, carried through target and
-// stripper without a reaction: 1 or a negative code.
-int BeamBirth(MC_TransPlot& r) {
-  const double E0 = GlobalProjectile.GetEnergy();
-  const double p0 = MomentumFromEnergy(r.nucleus, E0, 0.0);
-  const std::array<double, 6> c = DrawBeamCoordinates(p0);
-  r.E = EnergyFromMomentum(r.nucleus, c[5], 0.0);
-  r.StartRay(c[0], c[1], c[2], c[3]);
-  const double speedBefore = r.velocity.Length();
+// The primary-beam ion in front of the target: its drawn coordinates, its speed there, and the
+// drawn thicknesses [mg/cm2] of target and stripper.
+struct PrimaryIon {
+  std::array<double, 6> c{};
+  double speed = 0.0;
+  double target = 0.0;
+  double stripper = 0.0;
+};
+
+PrimaryIon DrawPrimaryIon(MC_TransPlot& r) {
+  PrimaryIon ion;
+  const double p0 = MomentumFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(), 0.0);
+  ion.c = DrawBeamCoordinates(p0);
+  r.E = EnergyFromMomentum(GlobalProjectile, ion.c[5], 0.0);
+  r.StartRay(ion.c[0], ion.c[1], ion.c[2], ion.c[3]);
+  ion.speed = r.velocity.Length();
   r.bunchOffset = (UniformRandom() - 0.5) * GlobalProjectile.GetBunchLength();
   ResetBlocksMCValues();
   EnterHead();
   r.currentBlock = LineStripper();
   r.blockEnergyLoss = 0.0;
+  ion.target = DrawnThickness(*BlockLine.target);
+  ion.stripper = DrawnThickness(*BlockLine.stripper);
+  return ion;
+}
+
+// One passage of a birth through t mg/cm2 of a layer: 0 when the ion came through (its energy
+// loss added to the ray's), else the loss code, booked at the layer.
+int Passage(MC_TransPlot& r, const Celement& ion, BLOCK_Compound& layer, double t, int chargeMode,
+            bool beamFlag, int code) {
+  const double dE = TransportThroughMaterial(r, ion, layer.GetMaterial(), t, chargeMode, beamFlag);
+  if (const int reason = MatterReason(r, dE)) return Lose(&layer, reason, code);
+  r.blockEnergyLoss += dE;
+  return 0;
+}
+
+// The projectile through target and stripper without a reaction, with its charge and the beam
+// flag.
+int BeamThroughHead(MC_TransPlot& r, const PrimaryIon& ion) {
+  r.q = GlobalProjectile.GetQ();
   BLOCK_Cible& target = *BlockLine.target;
   BLOCK_Stripper& stripper = *BlockLine.stripper;
-  const double tTarget = DrawnThickness(target);
-  const double tStripper = DrawnThickness(stripper);
-  r.q = GlobalProjectile.GetQ();
-  const struct {
-    BLOCK_Compound* layer;
-    double t;
-    int code;
-  } passages[] = {{&target, tTarget, kTraceBeamInTarget}, {&stripper, tStripper, kTraceBeamInStripper}};
-  for (const auto& passage : passages) {
-    const int mode = ChargeStateModeForLayer(r, passage.layer);
-    const double dE = TransportThroughMaterial(r, r.nucleus, passage.layer->GetMaterial(), passage.t, mode, true);
-    if (const int reason = MatterReason(r, dE)) return Lose(passage.layer, reason, passage.code);
-    r.blockEnergyLoss += dE;
+  if (int lost = Passage(r, r.nucleus, target, ion.target, ChargeStateModeForLayer(r, &target), true,
+                         kTraceBeamInTarget))
+    return lost;
+  return Passage(r, r.nucleus, stripper, ion.stripper, ChargeStateModeForLayer(r, &stripper), true,
+                 kTraceBeamInStripper);
+}
+
+// The beam to the drawn reaction depth, the reaction, and the fragment through the rest of
+// target and stripper. The beam carries no charge state before the reaction.
+int ReactionInHead(MC_TransPlot& r, const PrimaryIon& ion) {
+  BLOCK_Cible& target = *BlockLine.target;
+  BLOCK_Stripper& stripper = *BlockLine.stripper;
+  const double nominalTarget = target.GetThickness();
+  const double nominalStripper = stripper.GetThickness();
+  const bool defect = MonteCarloOptions.thicknessDefect != 0;
+  double d = r.depthTable->Sample();
+  if (nominalTarget > 0.0 && d <= nominalTarget) {
+    if (defect) d *= ion.target / nominalTarget;
+    if (int lost = Passage(r, GlobalProjectile, target, d, 0, false, kTraceBeamBeforeReaction)) return lost;
+    ReactInTarget(r, false);
+    if (!(r.E > 0.0)) return Lose(&target, 6, kTraceNoEnergyAfterReaction);
+    if (int lost = Passage(r, r.nucleus, target, ion.target - d, ChargeStateModeForLayer(r, &target),
+                           false, kTraceFragmentInTarget))
+      return lost;
+    return Passage(r, r.nucleus, stripper, ion.stripper, ChargeStateModeForLayer(r, &stripper), false,
+                   kTraceFragmentInStripper);
   }
+  double part = std::max(d - nominalTarget, 0.0);
+  if (defect && nominalStripper > 0.0) part *= ion.stripper / nominalStripper;
+  if (int lost = Passage(r, GlobalProjectile, target, ion.target, 0, false, kTraceBeamThroughTarget))
+    return lost;
+  if (int lost = Passage(r, GlobalProjectile, stripper, part, 0, false, kTraceBeamInStripperBeforeReaction))
+    return lost;
+  ReactInTarget(r, false);
+  if (!(r.E > 0.0)) return Lose(&stripper, 6, kTraceNoEnergyAfterStripperReaction);
+  return Passage(r, r.nucleus, stripper, std::max(ion.stripper - part, 0.0),
+                 ChargeStateModeForLayer(r, &stripper), false, kTraceFragmentAfterStripperReaction);
+}
+
+// Birth from the primary beam in front of the target, with a reaction in target or stripper
+// when the record has a depth table, else the beam itself: 1 or a negative code.
+int PrimaryBirth(MC_TransPlot& r) {
+  const PrimaryIon ion = DrawPrimaryIon(r);
+  const int passed = r.depthTable ? ReactionInHead(r, ion) : BeamThroughHead(r, ion);
+  if (passed != 0) return passed;
+  BLOCK_Cible& target = *BlockLine.target;
   if (r.E <= 0.0) return Lose(&target, 6, kTraceNoEnergyAtBirth);
   if (CheckAperture(r, &target) < 0) return Lose(&target, 4, kTraceTargetSlits);
-  r.pathLength -= c[4];
-  if (speedBefore > 0.0) r.timeOfFlight -= c[4] / speedBefore;
+  r.pathLength -= ion.c[4];
+  if (ion.speed > 0.0) r.timeOfFlight -= ion.c[4] / ion.speed;
+  return 1;
+}
+
+// Birth from the secondary-reaction map in the production target of number mechanism - 9,
+// which becomes the start block: 1 or a negative code.
+int SecondaryBirth(MC_TransPlot& r, BLOCK*& start) {
+  ResetBlocksMCValues();
+  BLOCK* production = FindProductionTarget(r.mechanism - 9);
+  if (!r.secondaryTable || production == nullptr) return Lose(LineTarget(), 6, kTraceNoSecondaryTable);
+  double xAngle = 0.0;
+  double yAngle = 0.0;
+  double x = 0.0;
+  double y = 0.0;
+  double E = 0.0;
+  r.secondaryTable->Sample(xAngle, yAngle, x, y, E);
+  if (E <= 0.0) return Lose(LineTarget(), 6, kTraceNoEnergyAfterBlock);
+  r.E = r.referenceEnergy = E;
+  r.bunchOffset = 0.0;
+  r.blockEnergyLoss = 0.0;
+  r.StartRay(x, xAngle, y, yAngle);
+  start = production;
+  r.currentBlock = production;
   return 1;
 }
 
@@ -212,7 +299,27 @@ int GasFilledBlock(MC_TransPlot& r, BLOCK* block) {
   return 1;
 }
 
-int OpticalBlock(MC_TransPlot& r, BLOCK* block) {
+// The RF blocks act on the ion by its arrival time [ns] in the RF frame (time of flight at the
+// entrance, its place in the bunch and the time-of-flight delay): the kicker displaces it in its
+// deflection plane, the buncher sets its energy and its time at the exit.
+void ApplyRFKick(MC_TransPlot& r, BLOCK* block, double entranceTime) {
+  const int type = block->GetType();
+  if (type != kBlockRFSeparator && type != kBlockBuncher) return;
+  const double shift = r.bunchOffset + DisplayOptions.rfTimeOffset;
+  const double arrival = entranceTime + shift;
+  if (type == kBlockRFSeparator) {
+    auto* kicker = static_cast<BLOCK_Kicker*>(block);
+    const double kick = kicker->DeflectionAtExit(r.nucleus, r.E, arrival, 0.0);
+    (kicker->XYdirection == 1 ? r.position.y : r.position.x) += kick;
+    return;
+  }
+  auto* buncher = static_cast<BLOCK_Buncher*>(block);
+  r.E = std::max(buncher->EnergyAfterGap(r.nucleus, r.E, arrival), 0.0);
+  r.timeOfFlight = buncher->GetTime() - shift;
+  if (r.E > 0.0) r.SetSpeedFromEnergy();
+}
+
+int OpticalBlock(MC_TransPlot& r, BLOCK* block, double entranceTime) {
   if (block->IsOpticKind()) {
     r.sectionIndex = block->GetSectionIndex();
     const int sectionCharge = r.nucleus.GetStageCharge(r.sectionIndex);
@@ -224,6 +331,7 @@ int OpticalBlock(MC_TransPlot& r, BLOCK* block) {
   if (CheckAngularAcceptance(r, block) < 0) return Lose(block, 2, kTraceAcceptance);
   r.currentBlock = block;
   if (TransportThroughOptics(r, block) < 0) return Lose(block, 3, kTraceOptics);
+  ApplyRFKick(r, block, entranceTime);
   if (CheckAperture(r, block) < 0) return Lose(block, 4, kTraceSlits);
   return 1;
 }
@@ -263,9 +371,10 @@ int WalkBlocks(MC_TransPlot& r, BLOCK* start) {
     block->GetLossCounters().Enter();
     r.blockEnergyLoss = 0.0;
     r.range = 0.0;
+    const double entranceTime = r.timeOfFlight;
     int result = 1;
     if (block->GetType() == kBlockGasFilled) result = GasFilledBlock(r, block);
-    else if (block->HasOptics()) result = OpticalBlock(r, block);
+    else if (block->HasOptics()) result = OpticalBlock(r, block, entranceTime);
     else result = MatterBlock(r, block);
     if (result < 0) return result;
     result = StoreAndGate(r, block);
@@ -309,7 +418,10 @@ int TraceParticle(MC_TransPlot& r, double& x, double& y) {
   r.sectionIndex = 0;
   ClearExitRays();
   BLOCK* start = LineStripper();
-  const int born = r.readsOutsideRays ? OutsideRayBirth(r) : BeamBirth(r);
+  int born = 1;
+  if (r.readsOutsideRays) born = OutsideRayBirth(r);
+  else if (r.mechanism >= 9 && r.mechanism <= 11) born = SecondaryBirth(r, start);
+  else born = PrimaryBirth(r);
   if (born < 0) return born;
   if (const int gated = StoreAndGate(r, start); gated < 0) return gated;
   if (r.chargeWithoutDrawing) r.q = r.nucleus.GetStageCharge(0);

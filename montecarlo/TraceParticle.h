@@ -1,6 +1,7 @@
 #pragma once
-// One event of the Monte Carlo transmission: the birth of an ion (outside rays file, or the
-// primary beam itself), its walk block by block to the last block of interest with every loss
+// One event of the Monte Carlo transmission: the birth of an ion (outside rays file, the
+// primary beam with a reaction in the target or stripper, the primary beam itself, or a
+// secondary reaction), its walk block by block to the last block of interest with every loss
 // booked by block and reason, the two plotted values and the gates.
 
 class MC_TransPlot;
@@ -11,6 +12,15 @@ enum TraceResult {
   kTraceNotReady = -1,
   kTraceNoEnergyAtBirth = -96,     // [6] at the target
   kTraceTargetSlits = -5,          // [4] at the target
+  kTraceBeamBeforeReaction = -52,  // [5, 6 or 7] reaction in the target
+  kTraceFragmentInTarget = -53,
+  kTraceFragmentInStripper = -54,
+  kTraceNoEnergyAfterReaction = -56,  // [6]
+  kTraceBeamThroughTarget = -72,   // [5, 6 or 7] reaction in the stripper
+  kTraceBeamInStripperBeforeReaction = -73,
+  kTraceFragmentAfterStripperReaction = -74,
+  kTraceNoEnergyAfterStripperReaction = -76,  // [6]
+  kTraceNoSecondaryTable = -111,   // [6]
   kTraceBeamInTarget = -82,        // [5, 6 or 7]
   kTraceBeamInStripper = -83,
   kTraceNoEnergyAfterBlock = -10,  // [6]

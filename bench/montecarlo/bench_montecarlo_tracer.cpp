@@ -1,10 +1,14 @@
-// Ions traced per second by the Monte Carlo tracer: 48Ca at 140 MeV/u (the primary beam itself,
-// Gaussian spot of 1 mm and 2 mrad) through a thin beryllium target (100 mg/cm2) and a carbon
-// stripper (10 mg/cm2), then 1, 10 or 64 drifts of first order (1 m, slits +-20 mm); default
-// Monte Carlo options, fixed seed, one core. The counters give events and passed ions per
-// second; the cost per block is the slope between the runs of 1, 10 and 64 blocks.
+// Ions traced per second by the Monte Carlo tracer: 48Ca at 140 MeV/u (Gaussian spot of 1 mm and
+// 2 mrad) through a thin beryllium target (100 mg/cm2) and a carbon stripper (10 mg/cm2), then
+// 1, 10 or 64 drifts of first order (1 m); default Monte Carlo options, fixed seed, one core.
+// The traced ion is either the fragment 44Ar of projectile fragmentation, born from the tables
+// built at the set-up (BM_Fragment*), or the primary beam itself (BM_Beam*). The counters give
+// events and passed ions per second; the cost per block is the slope between the runs of 1, 10
+// and 64 blocks.
 // Variants: second-order optics, a thick target (1 g/cm2: many slices), straggling off,
-// reaction losses off.
+// reaction losses off, the product-angle table of the set-up ("reaction_ang" on).
+// The tables of a run (straggling widths, cross sections, momentum model) fill during its first
+// events: a short run measures their making too (--benchmark_min_time of a few seconds).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,6 +36,8 @@ struct Variant {
   double targetMgCm2 = 100.0;
   bool straggling = true;
   bool reactionLosses = true;
+  bool fragment = true;
+  bool setupAngles = false;
 };
 
 void BuildLine(int blocks, const Variant& v) {
@@ -65,6 +71,7 @@ void BuildLine(int blocks, const Variant& v) {
   MonteCarloOptions.energyStraggling = v.straggling ? 1 : 0;
   MonteCarloOptions.angularStraggling = v.straggling ? 1 : 0;
   MonteCarloOptions.reactionLosses = v.reactionLosses ? 1 : 0;
+  MonteCarloOptions.reactionMiddleAngles = v.setupAngles ? 1 : 0;
   InitMCGates();
 }
 
@@ -75,8 +82,10 @@ void TraceThroughBlocks(benchmark::State& state, const Variant& v) {
   TransPlot_component y;
   InitTransPlotComponent(x, 0, BlockLine.last, LineStripper(), BlockLine.last);
   InitTransPlotComponent(y, 2, BlockLine.last, LineStripper(), BlockLine.last);
-  MC_TransPlot record(Ccalc(20, 28), 0, x, y, nullptr, false, false);
-  if (record.InitIsotope() != kInitBeamItself) state.SkipWithError("the beam record is not ready");
+  MC_TransPlot record(v.fragment ? Ccalc(18, 26) : Ccalc(20, 28), 0, x, y, nullptr, false, false);
+  const int init = record.InitIsotope();
+  if (init != (v.fragment ? kInitReady : kInitBeamItself) || !record.ready)
+    state.SkipWithError("the record is not ready");
   FixedSeedRandomSource random(4711);
   ScopedRandomSource scope(random);
   std::int64_t passed = 0;
@@ -91,16 +100,22 @@ void TraceThroughBlocks(benchmark::State& state, const Variant& v) {
   ResetBlockLine();
 }
 
-void BM_TraceFirstOrder(benchmark::State& state) { TraceThroughBlocks(state, {}); }
-void BM_TraceSecondOrder(benchmark::State& state) { TraceThroughBlocks(state, {.highOrder = 2}); }
-void BM_TraceThickTarget(benchmark::State& state) { TraceThroughBlocks(state, {.targetMgCm2 = 1000.0}); }
-void BM_TraceStragglingOff(benchmark::State& state) { TraceThroughBlocks(state, {.straggling = false}); }
-void BM_TraceReactionLossesOff(benchmark::State& state) { TraceThroughBlocks(state, {.reactionLosses = false}); }
+void BM_FragmentFirstOrder(benchmark::State& state) { TraceThroughBlocks(state, {}); }
+void BM_FragmentSecondOrder(benchmark::State& state) { TraceThroughBlocks(state, {.highOrder = 2}); }
+void BM_FragmentThickTarget(benchmark::State& state) { TraceThroughBlocks(state, {.targetMgCm2 = 1000.0}); }
+void BM_FragmentStragglingOff(benchmark::State& state) { TraceThroughBlocks(state, {.straggling = false}); }
+void BM_FragmentReactionLossesOff(benchmark::State& state) {
+  TraceThroughBlocks(state, {.reactionLosses = false});
+}
+void BM_FragmentSetupAngles(benchmark::State& state) { TraceThroughBlocks(state, {.setupAngles = true}); }
+void BM_BeamFirstOrder(benchmark::State& state) { TraceThroughBlocks(state, {.fragment = false}); }
 
-BENCHMARK(BM_TraceFirstOrder)->Arg(1)->Arg(10)->Arg(64);
-BENCHMARK(BM_TraceSecondOrder)->Arg(10);
-BENCHMARK(BM_TraceThickTarget)->Arg(10);
-BENCHMARK(BM_TraceStragglingOff)->Arg(10);
-BENCHMARK(BM_TraceReactionLossesOff)->Arg(10);
+BENCHMARK(BM_FragmentFirstOrder)->Arg(1)->Arg(10)->Arg(64);
+BENCHMARK(BM_FragmentSecondOrder)->Arg(10);
+BENCHMARK(BM_FragmentThickTarget)->Arg(10);
+BENCHMARK(BM_FragmentStragglingOff)->Arg(10);
+BENCHMARK(BM_FragmentReactionLossesOff)->Arg(10);
+BENCHMARK(BM_FragmentSetupAngles)->Arg(10);
+BENCHMARK(BM_BeamFirstOrder)->Arg(1)->Arg(10)->Arg(64);
 
 }  // namespace

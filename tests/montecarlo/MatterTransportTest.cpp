@@ -97,8 +97,9 @@ TEST_F(MatterTransport, ReactionSurvivalFollowsTheExponentialLaw) {
   const double high = std::exp(-atoms * std::min(sigmaIn, sigmaOut));
   const double low = std::exp(-atoms * std::max(sigmaIn, sigmaOut));
   constexpr int kEvents = 20000;
+  auto record = MakeRecord(6, 6, E0);
   int survived = 0;
-  for (int i = 0; i < kEvents; ++i) survived += SurvivesNuclearReactions(ion, al, t, E0) ? 1 : 0;
+  for (int i = 0; i < kEvents; ++i) survived += SurvivesNuclearReactions(*record, ion, al, t, E0) ? 1 : 0;
   const double share = static_cast<double>(survived) / kEvents;
   const double error = std::sqrt(high * (1 - high) / kEvents);
   EXPECT_GT(share, low - 3 * error);

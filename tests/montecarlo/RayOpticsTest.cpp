@@ -1,11 +1,15 @@
 #include "montecarlo/RayOptics.h"
 
 #include "montecarlo/MeasuredValues.h"
+#include "montecarlo/ParameterKinds.h"
 #include "numerics/RandomNumbers.h"
+#include "separator/BlockSolenoid.h"
+#include "separator/BlockWien.h"
 #include "separator/SlitOne.h"
 #include "physics/Globals.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
+#include "tests/separator/MatrixTestSupport.h"
 
 namespace {
 
@@ -44,6 +48,14 @@ TEST_F(RayOptics, AZeroEmittanceRayLandsWhereTheMatrixPutsIt) {
   EXPECT_NEAR(r->velocity.Length(), speed, 1e-12);
   EXPECT_NEAR(r->pathLength, 2.0, 1e-12);
   EXPECT_NEAR(r->timeOfFlight, 2.0 / speed, 1e-9);
+  // A map kept in centimetres: (x|x') = 0.3 cm/mrad puts 2 mrad at 6 mm.
+  R.SetUnits(UnitsCentimetre, FirstOrder, 0);
+  R[0][0] = 1.0;
+  R[0][1] = 0.3;
+  r->StartRay(0.0, 2.0, 0.0, 0.0);
+  ASSERT_EQ(TransportThroughOptics(*r, &block), 1);
+  EXPECT_NEAR(r->position.x, 6.0, 1e-9);
+  R.SetUnits(UnitsMillimetre, FirstOrder, 0);
   R[1][1] = 1000.0;  // an angle of 2000 mrad is clamped
   r->StartRay(0.0, 2.0, 0.0, 0.0);
   ASSERT_EQ(TransportThroughOptics(*r, &block), 1);
@@ -146,6 +158,75 @@ TEST_F(RayOptics, RayFileModesNegateTheirColumns) {
     for (int k = 0; k < 4; ++k)
       EXPECT_NEAR(columns[static_cast<std::size_t>(k)], c.signs[static_cast<std::size_t>(k)] * plain[static_cast<std::size_t>(k)], 1e-9)
           << c.mode << " column " << k;
+  }
+}
+
+// A solenoid carries each ion by the matrix of the ion's own rigidity (it turns an x offset
+// partly into y), computed by its model; the block's own matrix stays the setting fragment's.
+TEST_F(RayOptics, ASolenoidTakesTheMatrixOfTheIon) {
+  auto* solenoid = new BLOCK_Sol(nullptr, nullptr);
+  solenoid->Model().BfieldMax = 5.0;
+  const OPTICAL_MATRIX own(solenoid->OwnMatrix());
+  std::array<double, 2> y{};
+  for (int q : {18, 15}) {
+    auto r = MakeRecord(18, 18, 20);
+    r->q = q;
+    r->StartRay(1.0, 0.0, 0.0, 0.0);
+    ASSERT_EQ(TransportThroughOptics(*r, solenoid), 1);
+    o_solenoid model(solenoid->Model());
+    model.TransferMatrix(Celement(18, 18, q), 20.0, solenoid->Direction, true, nullptr, -1.0, false);
+    const OPTICAL_MATRIX& R = model.GetMatrix();
+    EXPECT_NEAR(r->position.x, R[0][0], 1e-9) << q;  // (x|x) and (y|x) have no unit
+    EXPECT_NEAR(r->position.y, R[2][0], 1e-9) << q;
+    y[q == 18 ? 0 : 1] = r->position.y;
+  }
+  EXPECT_GT(std::fabs(y[0]), 1e-3);
+  EXPECT_GT(std::fabs(y[1] - y[0]), 1e-3);
+  EXPECT_TRUE(MatricesNear(solenoid->OwnMatrix(), own, 0.0));
+}
+
+// A Wien filter disperses an ion off the selected velocity by the dispersion of the ion's mass
+// and charge; the filter's own dispersion is written back.
+TEST_F(RayOptics, AWienFilterDispersesByTheIonsMassAndCharge) {
+  auto* wien = new BLOCK_Wien(nullptr, nullptr);
+  ASSERT_TRUE(wien->ComputeMatrix(true));
+  wien->OwnMatrix().SetUnits(UnitsMillimetre, FirstOrder, 0);
+  const OPTICAL_MATRIX own(wien->OwnMatrix());
+  const double beta0 = wien->SelectedBeta();
+  auto r = MakeRecord(18, 18, EnergyFromBeta(1.01 * beta0));
+  r->q = 15;
+  r->referenceEnergy = r->E;
+  r->StartRay(0.0, 0.0, 0.0, 0.0);
+  const double p0 = wien->ReferenceMomentum(r->nucleus, r->E, true);
+  const double delta = (MomentumFromEnergy(r->nucleus, r->E, 0.0) - p0) / p0 * 100.0;  // [%]
+  ASSERT_GT(delta, 0.5);
+  ASSERT_EQ(TransportThroughOptics(*r, wien), 1);
+  const double D = wien->DispersionForIon(r->nucleus.GetIonMass(15), 15, false);  // [mm/%]
+  EXPECT_NEAR(r->position.y, D * delta, 1e-9 * std::fabs(D * delta));
+  EXPECT_NEAR(r->position.x, 0.0, 1e-12);
+  EXPECT_TRUE(MatricesNear(wien->OwnMatrix(), own, 1e-15));
+}
+
+// The costlier kinds are computed at a block only when the run reads them; writing rays reads
+// every kind.
+TEST_F(RayOptics, OnlyTheKindsTheRunReadsAreComputed) {
+  TransPlot_component brho;
+  TransPlot_component x;
+  InitTransPlotComponent(brho, kKindBrho, LineStripper(), LineStripper(), LineStripper());
+  InitTransPlotComponent(x, kKindX, LineStripper(), LineStripper(), LineStripper());
+  s_RayFileData data;
+  for (bool rays : {false, true}) {
+    MC_TransPlot record(Ccalc(18, 18), 0, brho, x, &data, rays, false);
+    record.q = 18;
+    record.E = 100.0;
+    record.StartRay(1.0, 2.0, 3.0, 4.0);
+    StoreRayAtBlock(record, LineStripper());
+    const auto& v = LineStripper()->GetMCValues().values;
+    EXPECT_NEAR(v[kKindBrho], BrhoFromEnergy(100.0, record.nucleus.GetIonMass(18), 18), 1e-12);
+    EXPECT_EQ(v[kKindErho] == -777.0, !rays);
+    EXPECT_EQ(v[kKindVelocity] == -777.0, !rays);
+    EXPECT_EQ(v[kKindMomentumDeviation] == -777.0, !rays);
+    EXPECT_NEAR(v[kKindY], 3.0, 1e-12);
   }
 }
 

@@ -6,9 +6,12 @@
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
 #include "physics/Globals.h"
+#include "separator/BlockBuncher.h"
+#include "separator/BlockKicker.h"
 #include "separator/BlockMaterial.h"
 #include "separator/SlitOne.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
+#include "settings/DisplayOptions.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -133,9 +136,9 @@ TEST_F(TraceParticleTest, GatesCutOnlyWhereTheValueExists) {
   EXPECT_EQ(TraceParticle(*inside, x, y), -132);
 }
 
-// The beam itself is traced without a reaction and with the beam flag; a fragment without the
-// tables of its birth is not ready.
-TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutTablesIsNotReady) {
+// The beam itself is traced without a reaction and with the beam flag; a fragment of a
+// mechanism without a Monte Carlo birth (ISOL) is not ready.
+TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutABirthIsNotReady) {
   GlobalProjectile.SetNuclide(18, 18, 18);
   GlobalProjectile.SetEnergy(100.0);
   BlockLine.target->SetThicknessInUnit(100.0, kMgCm2AlongBeam);
@@ -149,8 +152,8 @@ TEST_F(TraceParticleTest, TheBeamItselfIsTracedAndAFragmentWithoutTablesIsNotRea
   EXPECT_LT(e1, 100.0);
   EXPECT_GT(e1, 80.0);  // target, stripper and the silicon detector
   EXPECT_EQ(LineTarget()->GetLossCounters().Entered(1), 1);
-  MC_TransPlot fragment(Ccalc(16, 18), 0, x, x, nullptr, false, false);
-  EXPECT_EQ(fragment.InitIsotope(), kInitNoAngleTable);
+  MC_TransPlot fragment(Ccalc(16, 18), 8, x, x, nullptr, false, false);
+  EXPECT_EQ(fragment.InitIsotope(), kInitReady);
   EXPECT_EQ(TraceParticle(fragment, e1, e2), kTraceNotReady);
 }
 
@@ -171,6 +174,60 @@ TEST_F(TraceParticleTest, AnIonStoppingInTheDepositionBlockDepositsItsWholeEnerg
   }
   EXPECT_LT(last, deposit.GetLastIndex());  // the ion stopped inside
   EXPECT_NEAR(total, 50.0 * r->nucleus.GetBareIonMass(), 1e-6 * total);
+}
+
+// The RF blocks act by the ion's arrival time in the RF frame: its time of flight at the
+// entrance plus the time-of-flight delay of the plot options. The kicker displaces the ion in
+// its deflection plane, the buncher sets its energy and its time at the exit.
+class RFBlockTrace : public MonteCarloLine {
+ protected:
+  void TearDown() override {
+    ResetDisplayOptions();
+    MonteCarloLine::TearDown();
+  }
+  // A record of 36Ar at 100 MeV/u reaching the stripper at 5 ns; X and Y are x and y at block.
+  std::unique_ptr<MC_TransPlot> Record(BLOCK* block) {
+    TransPlot_component x;
+    TransPlot_component y;
+    InitTransPlotComponent(x, kKindX, block, LineStripper(), block);
+    InitTransPlotComponent(y, kKindY, block, LineStripper(), block);
+    auto record = std::make_unique<MC_TransPlot>(Ccalc(18, 18), 0, x, y, nullptr, false, true);
+    const std::string ray = "18 18 18 0 0 0 0 0 0 0 0 100 0 5 0\n";
+    record->outsideRaysPath = folder_.WriteFile("rays.inrays", ray).string();
+    EXPECT_EQ(record->InitIsotope(), kInitOutsideRaysOpened);
+    return record;
+  }
+  TemporaryFolder folder_;
+};
+
+TEST_F(RFBlockTrace, TheKickerDisplacesByItsDeflectionAtTheArrivalTime) {
+  auto* kicker = new BLOCK_Kicker(nullptr, nullptr);
+  kicker->GetComponentY().slit.SetUse(false);
+  std::array<double, 2> kicks{};
+  for (int i = 0; i < 2; ++i) {
+    DisplayOptions.rfTimeOffset = 7.0 * i;  // [ns]
+    auto r = Record(kicker);
+    double x = 0, y = 0;
+    ASSERT_EQ(TraceParticle(*r, x, y), kTracePassed);
+    const double expected = kicker->DeflectionAtExit(r->nucleus, 100.0, 5.0 + 7.0 * i, 0.0);
+    EXPECT_NEAR(y, expected, 1e-9 + 1e-9 * std::fabs(expected)) << i;
+    EXPECT_NEAR(x, 0.0, 1e-9);
+    kicks[static_cast<std::size_t>(i)] = y;
+  }
+  EXPECT_GT(std::fabs(kicks[1] - kicks[0]), 1e-3);
+}
+
+TEST_F(RFBlockTrace, TheBuncherSetsTheEnergyAndTimeOfItsGap) {
+  auto* buncher = new BLOCK_Buncher(nullptr, nullptr);
+  DisplayOptions.rfTimeOffset = 3.0;
+  auto r = Record(buncher);
+  double x = 0, y = 0;
+  ASSERT_EQ(TraceParticle(*r, x, y), kTracePassed);
+  const double E = buncher->EnergyAfterGap(r->nucleus, 100.0, 8.0);
+  EXPECT_GT(std::fabs(E - 100.0), 1e-3);
+  EXPECT_NEAR(r->E, E, 1e-12);
+  EXPECT_NEAR(r->timeOfFlight, buncher->GetTime() - 3.0, 1e-9);
+  EXPECT_NEAR(r->velocity.Length(), BetaFromEnergy(E) * kSpeedOfLightMPerNs, 1e-12);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The straggling widths, reaction cross sections and reaction survival a Monte Carlo run asks
+// for event after event, kept per ion and material for the run. Each quantity is computed once
+// at the nodes of a fine grid in ln E (steps of 1 %) and, for a quantity over a thickness, ln t
+// (steps of 2 %) from 1 mg/cm2, and interpolated between the nodes in the logarithm of its value
+// (relative error near 1e-5 for the power laws these quantities follow). Thinner passages take
+// the widths on the power of t of the two thinnest nodes and the survival from the cross section
+// at entry. Nodes are made when first needed
+// in dense grids that grow with the range a run reaches: once its layers' ranges are covered a
+// run allocates nothing more. The tables hold for one run: the settings and materials must not
+// change while it goes on (Clear).
+//
+// Units as the physics functions: E [MeV/u], t [mg/cm2], widths [MeV/u], [mrad], [mm] or
+// [mg/cm2], cross sections [mb].
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Celement;
+class Compound;
+
+class MatterTables {
+ public:
+  void Clear() { grids_.clear(); }
+
+  // EnergyStragglingAfterThickness with the methods of the options.
+  double EnergyStraggling(const Celement& ion, double E, const Compound& material, double t);
+  // AngularStraggling and LateralStraggling with the method of the options.
+  double AngularStraggling(const Celement& ion, double E, const Compound& material, double t);
+  double LateralStraggling(const Celement& ion, double E, const Compound& material, double t);
+  double RangeStraggling(const Celement& ion, double E, const Compound& material);
+  double ReactionCrossSection(const Celement& ion, const Compound& material, double E);
+  // The share surviving nuclear reactions along a path of t mg/cm2 entered at E: the product of
+  // ten sub-steps, each with the reaction cross section at its entry energy.
+  double ReactionSurvival(const Celement& ion, const Compound& material, double t, double E);
+
+  // Computed nodes over every grid.
+  std::size_t NodeCount() const;
+
+ private:
+  enum class Quantity : std::uint8_t { kEnergy, kAngular, kLateral, kRange, kReaction, kSurvival };
+
+  // The nodes of one quantity of one ion in one material: values at (e0 + i, t0 + j), NaN
+  // where not yet computed.
+  struct Grid {
+    Quantity quantity;
+    std::uint32_t ion;
+    const Compound* material;
+    int e0 = 0;
+    int t0 = 0;
+    int eCount = 0;
+    int tCount = 0;
+    std::vector<double> values;
+    double& At(int e, int t) { return values[static_cast<std::size_t>((t - t0) * eCount + (e - e0))]; }
+    // Makes room for the nodes e..e+1 and t..t+1.
+    void Cover(int e, int t);
+  };
+
+  Grid& GridOf(Quantity quantity, const Celement& ion, const Compound& material);
+  double Interpolated(Quantity quantity, const Celement& ion, const Compound& material, double E, double t);
+  static double Compute(Quantity quantity, const Celement& ion, const Compound& material, double E, double t);
+
+  std::vector<Grid> grids_;
+  std::size_t last_ = 0;  // the grid found last
+};
