@@ -9,6 +9,7 @@
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
+#include "dialogs/nuclides/DatabaseDialogs.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
@@ -41,7 +42,8 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics,
+    18909};
 
 }  // namespace
 
@@ -98,6 +100,10 @@ void InstallToolDialogMakers() {
   });
   SetToolDialogMaker(kCmPickupFile, [](TWindow* parent) -> TDialog* {  // modal
     RunPickupDialog(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(18909, [](TWindow* parent) -> TDialog* {  // modal
+    RunNuclideDatabaseDialog(parent);
     return nullptr;
   });
 }
