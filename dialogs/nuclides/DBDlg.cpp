@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/DBcalculDlg.h"
@@ -12,8 +11,10 @@
 #include "models/NuclideHalfLife.h"
 #include "physics/DatabaseSearch.h"
 #include "physics/ElementNames.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/HalfLifeFromDb.h"
+#include "physics/LineParsing.h"
 #include "physics/MassModel.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
@@ -66,19 +67,10 @@ constexpr std::array<ValueRow, 9> kValueRows = {{
 // The error field of a value field: 16 serves the mass excess and the binding energy.
 int ErrorFieldOf(int field) { return field <= 6 ? 16 : field + 10; }
 
-std::string WithoutSpaces(std::string text) {
-  std::erase(text, ' ');
-  return text;
-}
 
-std::string Formatted(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 // "%.4f", or " " for no value.
-std::string ValueOrBlank(double value) { return value == -777.0 ? " " : Formatted("%.4f", value); }
+std::string ValueOrBlank(double value) { return value == -777.0 ? " " : FormatText("%.4f", value); }
 
 // The user mass-excess file's name without folder and extension.
 std::string UserFileTitle() {
@@ -320,11 +312,11 @@ void TDBDlg::ShowRecord(bool recordIsCurrent) {
     if (found_) {
       for (const ValueRow& v : kValueRows) {
         if (v.field == 0) continue;
-        WriteQuietly(v.id, WithoutSpaces(ReadDbFieldText(NuclideDatabase, v.field)));
+        WriteQuietly(v.id, FieldTextWithoutBlanks(NuclideDatabase, v.field));
         if (v.id != IDC_DB_MASS_EXCESS)
-          WriteQuietly(v.id - kDbErrorCellOffset, WithoutSpaces(ReadDbFieldText(NuclideDatabase, ErrorFieldOf(v.field))));
+          WriteQuietly(v.id - kDbErrorCellOffset, FieldTextWithoutBlanks(NuclideDatabase, ErrorFieldOf(v.field)));
       }
-      WriteQuietly(IDC_DB_MASS_EXCESS_ERROR, WithoutSpaces(ReadDbFieldText(NuclideDatabase, kDbFieldMassExcessError)));
+      WriteQuietly(IDC_DB_MASS_EXCESS_ERROR, FieldTextWithoutBlanks(NuclideDatabase, kDbFieldMassExcessError));
       const int unitRow = [] {
         const int r = FindHalfLifeUnitRow(ReadDbFieldText(NuclideDatabase, kDbFieldHalfLifeUnit));
         return r == kHalfLifeRowNone ? kHalfLifeRowUnknown : r;
@@ -332,8 +324,8 @@ void TDBDlg::ShowRecord(bool recordIsCurrent) {
       halfLifeText_ = ReadDbFieldText(NuclideDatabase, kDbFieldHalfLife);
       halfLifeErrorText_ = ReadDbFieldText(NuclideDatabase, kDbFieldHalfLifeError);
       if (unitRow != kHalfLifeRowPrivate) {
-        halfLifeText_ = WithoutSpaces(halfLifeText_);
-        halfLifeErrorText_ = WithoutSpaces(halfLifeErrorText_);
+        TrimSpaces(halfLifeText_, true);
+        TrimSpaces(halfLifeErrorText_, true);
       }
       recordNumber = std::to_string(NuclideDatabase.current_record);
       // The beta decay energies come from the database masses.
@@ -382,7 +374,7 @@ void TDBDlg::ShowHalfLifePanel() {
   if (v >= 1e20)
     text = "stable";
   else if (v >= 0)
-    text = Formatted("%.2e", v);
+    text = FormatText("%.2e", v);
   SetCell(IDC_DB_EXPERIMENTAL_HALF_LIFE, text);
 
   // Open decays without a model value: the short default half-lives of the estimates.
@@ -394,7 +386,7 @@ void TDBDlg::ShowHalfLifePanel() {
   if (!unbound) {
     v = EstimatedHalfLife(*nucleus_, kEstimateBetaTable, false, error);
     if (v != -777.0)
-      text = Formatted("%.2e", v);
+      text = FormatText("%.2e", v);
     else if (positive(kQBetaMinus) || positive(kQBetaPlus))
       text = "* 1e-4 *";
   }
@@ -405,7 +397,7 @@ void TDBDlg::ShowHalfLifePanel() {
     v = EstimatedHalfLife(*nucleus_, kEstimateAlphaDecay, false, error);
     double e = -777.0;
     if (v != -777.0)
-      text = Formatted("%.2e", v);
+      text = FormatText("%.2e", v);
     else if (GetNuclideProperty(*nucleus_, kQAlpha, e, 0, false) > 6.0)  // strictly above 6 MeV
       text = "* 1e-5 *";
   }
@@ -417,7 +409,7 @@ void TDBDlg::ShowHalfLifePanel() {
   else if (v > 1e19)
     text = " ";
   else
-    text = Formatted("%.1e", v);
+    text = FormatText("%.1e", v);
   SetCell(IDC_DB_PROTON_HALF_LIFE, text);
 }
 
@@ -459,8 +451,8 @@ void TDBDlg::ShowUserMassExcess() {
   undoMassExcess_ = value;
   auto* errorCell = ControlById<TEdit>(IDC_DB_MASS_EXCESS_ERROR);
   errorCell->SetReadOnly(error == -777.0);
-  WriteQuietly(IDC_DB_MASS_EXCESS, Formatted("%.4f", value));
-  WriteQuietly(IDC_DB_MASS_EXCESS_ERROR, error == -777.0 ? " " : Formatted("%.4f", error));
+  WriteQuietly(IDC_DB_MASS_EXCESS, FormatText("%.4f", value));
+  WriteQuietly(IDC_DB_MASS_EXCESS_ERROR, error == -777.0 ? " " : FormatText("%.4f", error));
 }
 
 // --- navigation ------------------------------------------------------------------------------
@@ -479,8 +471,8 @@ void TDBDlg::StepRecord(int delta) {
   const std::int64_t wanted = static_cast<std::int64_t>(NuclideDatabase.current_record) + delta;
   const auto record = static_cast<std::uint32_t>(std::clamp<std::int64_t>(wanted, 1, NuclideDatabase.record_count));
   if (!ready_ || d_getrec(NuclideDatabase, record) != kDbfOk) return;
-  const int A = std::atoi(WithoutSpaces(ReadDbFieldText(NuclideDatabase, kDbFieldA)).c_str());
-  const int Z = std::atoi(WithoutSpaces(ReadDbFieldText(NuclideDatabase, kDbFieldZ)).c_str());
+  const int A = std::atoi(FieldTextWithoutBlanks(NuclideDatabase, kDbFieldA).c_str());
+  const int Z = std::atoi(FieldTextWithoutBlanks(NuclideDatabase, kDbFieldZ).c_str());
   nucleus_->Set(Z, A - Z, Z);
   ShowControl(IDC_DB_DISCOVERY, GetIsoTableCode2(*nucleus_) != 0);
   ShowNucleus(true);

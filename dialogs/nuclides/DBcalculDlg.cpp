@@ -1,13 +1,12 @@
 #include "dialogs/nuclides/DBcalculDlg.h"
 
 #include <array>
-#include <cstdarg>
-#include <cstdio>
 
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/DBDlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/FormatText.h"
 #include "physics/MassModel.h"
 #include "physics/MassTables.h"
 #include "physics/Paths.h"
@@ -40,15 +39,6 @@ constexpr std::array<ResultRow, 9> kResults = {{
 
 int CurrentFormula() { return GlobalMass ? GlobalMass->GetMassFormula() : 0; }
 
-std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printed(const char* format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  return text;
-}
 
 }  // namespace
 
@@ -102,9 +92,9 @@ void TDBcalculDlg::SetupWindow() {
   models->AddString("LDM1 - Liquid Drop Model, Myers-Swiatecki form");
   models->AddString("LDM2 - Liquid Drop Model, Myers-Swiatecki form with shell corrections");
   const int formula = CurrentFormula();
-  models->AddString(Printed("3 %s + LDM%d", "AME2020 (database)", formula));
+  models->AddString(FormatText("3 %s + LDM%d", "AME2020 (database)", formula));
   std::string userFile = GlobalMass ? FileTitle(GlobalMass->GetUserFilePath().string(), false) : std::string();
-  models->AddString(Printed("4 %s (%s) + LDM%d", "User's ME file", userFile.c_str(), formula));
+  models->AddString(FormatText("4 %s (%s) + LDM%d", "User's ME file", userFile.c_str(), formula));
   model_ = formula;
   models->SetSelIndex(model_);
   ready_ = true;
@@ -123,6 +113,6 @@ void TDBcalculDlg::Compute() {
     auto* cell = ControlById<TEdit>(r.id);
     cell->SetReadOnly(true);
     double error = -777.0;
-    cell->SetText(Printed("%.4f", GetNuclideProperty(*nucleus_, r.property, error, code, false)));
+    cell->SetText(FormatText("%.4f", GetNuclideProperty(*nucleus_, r.property, error, code, false)));
   }
 }

@@ -13,6 +13,7 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/Globals.h"
 #include "physics/IsomerDatabase.h"
+#include "physics/LineParsing.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/Paths.h"
 #include "platform/misc/ProgramFolder.h"
@@ -66,15 +67,7 @@ constexpr std::array<const char*, 4> kDeleteFailures = {
     "-1: Database file is protected", "-2: Error to remove a file", "-3: Error to rename a file",
     "-4: Error to open a database"};
 
-std::string WithoutSpaces(std::string text) {
-  std::erase(text, ' ');
-  return text;
-}
 
-std::string WithoutTrailingSpaces(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The key of a gamma ray of (A, Z): its integer energy [keV] numbers it within the nucleus.
 std::string IsomerKey(int A, int Z, double gammaEnergy_keV) {
@@ -141,7 +134,7 @@ void TDIDlg::BuildControls() {
   PlaceLabel(this, "Total number of isomer gamma rays\nfor this isotope", {g, 7, 0, 1, 3});
   Place(new TStatic(this, IDC_ISO_COUNT, ""), g, 7, 3);
 
-  Place(new TGroupBox(this, kRecordGroup, "Isomeric gamma ray"), 0, 0, 1);
+  Place(new TGroupBox(this, kRecordGroup, "Isomeric gamma ray"), 0, 1, 0);
   PlaceLabel(this, "Value", {kRecordGroup, 0, 1});
   PlaceLabel(this, "Error", {kRecordGroup, 0, 2});
   for (int r = 0; r < kIsomerRowCount; ++r) {
@@ -228,7 +221,8 @@ void TDIDlg::ShowRecord(bool keepCurrent) {
       const IsomerRow& row = kRows[static_cast<std::size_t>(r)];
       // The data source and the user name are texts: only their trailing blanks go.
       const auto shown = [r](std::string text) {
-        return r >= 9 ? WithoutTrailingSpaces(std::move(text)) : WithoutSpaces(std::move(text));
+        TrimSpaces(text, r < 9);
+        return text;
       };
       auto* value = ControlById<TEdit>(IsomerValueCell(r));
       value->SetText(shown(ReadDbFieldText(IsomerDatabase, row.field)));
@@ -238,7 +232,7 @@ void TDIDlg::ShowRecord(bool keepCurrent) {
       error->SetText(shown(ReadDbFieldText(IsomerDatabase, row.field + 1)));
       error->SetReadOnly(false);
     }
-    ControlById<TStatic>(IDC_DB_KEY)->SetText(WithoutSpaces(ReadDbFieldText(IsomerDatabase, 1)));
+    ControlById<TStatic>(IDC_DB_KEY)->SetText(FieldTextWithoutBlanks(IsomerDatabase, 1));
     recordNumber = std::to_string(IsomerDatabase.current_record);
   }
   const bool editable = count_ > 0 && DatabaseWritable();
@@ -266,8 +260,8 @@ void TDIDlg::StepRecord(int delta) {
 
 void TDIDlg::ShowDatabaseRecord(std::uint32_t record) {
   if (d_getrec(IsomerDatabase, record) != kDbfOk) return;
-  const int A = std::atoi(WithoutSpaces(ReadDbFieldText(IsomerDatabase, kFieldA)).c_str());
-  const int Z = std::atoi(WithoutSpaces(ReadDbFieldText(IsomerDatabase, kFieldZ)).c_str());
+  const int A = std::atoi(FieldTextWithoutBlanks(IsomerDatabase, kFieldA).c_str());
+  const int Z = std::atoi(FieldTextWithoutBlanks(IsomerDatabase, kFieldZ).c_str());
   nucleus_->Set(Z, A - Z, Z);
   ShowNucleus();
   ShowRecord(true);
@@ -329,7 +323,9 @@ void TDIDlg::SaveRecord() {
   if (count_ == 0 || !DatabaseWritable()) return;
   const std::string gammaEnergy = ControlById<TEdit>(IsomerValueCell(kIsomerRowGammaEnergy))->GetText();
   if (!GammaEnergyAllowed(gammaEnergy)) return;
-  if (WithoutSpaces(ControlById<TEdit>(IsomerValueCell(kIsomerRowUserName))->GetText()).empty())
+  std::string userName = ControlById<TEdit>(IsomerValueCell(kIsomerRowUserName))->GetText();
+  TrimSpaces(userName, true);
+  if (userName.empty())
     MessageBox("Enter your name\nin the \"User name\" field!", "Field is empty!", win::MB_OK | win::MB_ICONSTOP);
   bool written = true;
   for (int r = 0; r < kIsomerRowCount; ++r) {

@@ -6,6 +6,8 @@
 #include "dialogs/nuclides/DBDlg.h"
 #include "dialogs/nuclides/DIDlg.h"
 #include "documents/startup/FileNameTable.h"
+#include "physics/DatabaseSearch.h"
+#include "physics/LineParsing.h"
 #include "physics/NuclideDatabase.h"
 #include "platform/misc/ProgramFolder.h"
 #include "platform/owl/TextFileViewer.h"
@@ -46,4 +48,10 @@ void ShowDatabaseListing(TWindow* owner, const DBF& db, const char* listingName)
     if (d_stat(db, listing) < 0) return;
   }
   ShowTextFileWindow(owner, listing.string());
+}
+
+std::string FieldTextWithoutBlanks(const DBF& db, int field) {
+  std::string text = ReadDbFieldText(db, field);
+  TrimSpaces(text, true);
+  return text;
 }

@@ -3,6 +3,8 @@
 // while its database is open and otherwise telling the user that it is not, and the listing of
 // a database's structure.
 
+#include <string>
+
 struct DBF;
 class TWindow;
 
@@ -15,3 +17,6 @@ void RunIsomerDatabaseDialog(TWindow* parent);
 // or in the work folder's bin folder when the program's cannot be written, and shows the file;
 // nothing when it cannot be written at all.
 void ShowDatabaseListing(TWindow* owner, const DBF& db, const char* listingName);
+
+// A field of the current record with every blank removed (numbers, keys, units).
+std::string FieldTextWithoutBlanks(const DBF& db, int field);

@@ -1,5 +1,6 @@
 #include "dialogs/nuclides/QAMTmassDlg.h"
 
+#include "dialogs/nuclides/PanelColors.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/FileDialogs.h"
@@ -25,9 +26,6 @@ constexpr const char* kNotes[] = {
     "Pairing_energy_P and Pairing_energy_N are proton and neutron pairing gaps (MeV)",
     "There are only even-even isotopes. ORSO++ calculates odd values"};
 
-// The colours of the dialog: a grey background, dark violet static text.
-constexpr TColor kBackground(195, 198, 198);
-constexpr TColor kStaticText(50, 0, 50);
 
 // The remembered path made absolute against the last used folder.
 std::string AbsolutePath(std::string path) {
@@ -146,14 +144,4 @@ void T_QAMTmassDlg::CmOk() {
   Destroy(win::IDOK);
 }
 
-std::optional<TCtlColors> T_QAMTmassDlg::EvCtlColor(TControl* control, TCtlColorKind kind) {
-  (void)control;
-  switch (kind) {
-    case CTLCOLOR_DLG:
-      return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC:
-      return TCtlColors{kStaticText, kBackground};
-    default:
-      return std::nullopt;
-  }
-}
+std::optional<TCtlColors> T_QAMTmassDlg::EvCtlColor(TControl*, TCtlColorKind kind) { return FileDialogPanelColors(kind); }

@@ -1,8 +1,10 @@
 #include "dialogs/nuclides/QamtMassTable.h"
 
-#include <array>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "physics/LineParsing.h"
 #include "physics/MassModel.h"
@@ -25,17 +27,14 @@ bool NextDouble(const char*& position, double& out) {
   return out != kQamtNoValue;
 }
 
-// The tables of one conversion: energy and the two pairing gaps by (A, Z).
+// A value by (A, Z); a nucleus without one is not in it.
+using NucleusValues = std::map<std::pair<int, int>, double>;
+
+// The tables of one conversion: energy and the two pairing gaps of the nuclei.
 struct QamtTables {
-  s_me_table energy{nullptr, kActiveMassTable, false};
-  s_me_table gapP{nullptr, kActiveMassTable, false};
-  s_me_table gapN{nullptr, kActiveMassTable, false};
-  QamtTables() {
-    for (s_me_table* t : {&energy, &gapP, &gapN}) {
-      t->DisableModelFill();
-      t->Clear();
-    }
-  }
+  NucleusValues energy;
+  NucleusValues gapP;
+  NucleusValues gapN;
 };
 
 // Reads the file, storing the even-even nuclei when tables are given.
@@ -61,56 +60,65 @@ QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables) 
     if (!NextDouble(p, energy) || !NextDouble(p, gapP) || !NextDouble(p, gapN)) continue;
     ++counts.dataRows;
     if (!tables) continue;
-    tables->energy.Store(Z + N, Z, energy, 0);
-    tables->gapP.Store(Z + N, Z, gapP, 0);
-    tables->gapN.Store(Z + N, Z, gapN, 0);
+    tables->energy[{Z + N, Z}] = energy;
+    tables->gapP[{Z + N, Z}] = gapP;
+    tables->gapN[{Z + N, Z}] = gapN;
   }
   return counts;
 }
 
-double Value(s_me_table& table, int A, int Z) {
-  double error = 0;
-  return table.HasValue(A, Z) ? table.Get(A, Z, error) : kQamtNoValue;
+double Value(const NucleusValues& table, int A, int Z) {
+  const auto entry = table.find({A, Z});
+  return entry == table.end() ? kQamtNoValue : entry->second;
 }
 
 // The mean of two stored values, or none.
-double Mean(s_me_table& table, int A1, int Z1, int A2, int Z2) {
+double Mean(const NucleusValues& table, int A1, int Z1, int A2, int Z2) {
   const double a = Value(table, A1, Z1);
   const double b = Value(table, A2, Z2);
   return a == kQamtNoValue || b == kQamtNoValue ? kQamtNoValue : (a + b) / 2;
 }
 
+// The lightest and the heaviest A of element Z in the table; false without any.
+bool MassRange(const NucleusValues& table, int Z, int& lowest, int& highest) {
+  lowest = highest = -1;
+  for (const auto& [nucleus, value] : table) {
+    if (nucleus.second != Z) continue;
+    if (lowest < 0 || nucleus.first < lowest) lowest = nucleus.first;
+    highest = std::max(highest, nucleus.first);
+  }
+  return lowest >= 0;
+}
+
 // The nucleus between (A1, Z1) and (A2, Z2): energy their mean plus the mean gap of the
 // odd kind (the pairing energy it lacks), which becomes its gap; the other gap the mean.
 void FillBetween(QamtTables& t, int A1, int Z1, int A2, int Z2, bool oddProton) {
-  s_me_table& oddGap = oddProton ? t.gapP : t.gapN;
-  s_me_table& otherGap = oddProton ? t.gapN : t.gapP;
+  NucleusValues& oddGap = oddProton ? t.gapP : t.gapN;
+  NucleusValues& otherGap = oddProton ? t.gapN : t.gapP;
   const double energy = Mean(t.energy, A1, Z1, A2, Z2);
   const double gap = Mean(oddGap, A1, Z1, A2, Z2);
   if (energy == kQamtNoValue || gap == kQamtNoValue) return;
   const int A = (A1 + A2) / 2;
   const int Z = (Z1 + Z2) / 2;
-  t.energy.Store(A, Z, energy + gap, 0);
-  oddGap.Store(A, Z, gap, 0);
+  t.energy[{A, Z}] = energy + gap;
+  oddGap[{A, Z}] = gap;
   const double other = Mean(otherGap, A1, Z1, A2, Z2);
-  if (other != kQamtNoValue) otherGap.Store(A, Z, other, 0);
+  if (other != kQamtNoValue) otherGap[{A, Z}] = other;
 }
 
-// Odd N, then odd Z with even N, then odd-odd; each walks the A range the energies of the
-// even element Z had before the step.
+// Odd N, then odd Z with even N, then odd-odd; each walks the A range of the even element Z
+// as it stands before the step.
 void FillOddNuclei(QamtTables& t) {
-  for (int Z = 2; Z <= 198; Z += 2) {
-    if (t.energy.GetMinA(Z) == -777) continue;
-    for (int A = t.energy.GetMinA(Z); A < t.energy.GetMaxA(Z); A += 2) FillBetween(t, A, Z, A + 2, Z, false);
-  }
-  for (int Z = 2; Z <= 198; Z += 2) {
-    if (t.energy.GetMinA(Z) == -777) continue;
-    for (int A = t.energy.GetMinA(Z); A < t.energy.GetMaxA(Z); A += 2) FillBetween(t, A, Z, A + 2, Z + 2, true);
-  }
-  for (int Z = 2; Z <= 198; Z += 2) {
-    if (t.energy.GetMinA(Z) == -777) continue;
-    for (int A = t.energy.GetMinA(Z); A < t.energy.GetMaxA(Z); A += 2) FillBetween(t, A + 1, Z, A + 3, Z + 2, true);
-  }
+  const auto walk = [&t](const auto& fill) {
+    int lowest = 0;
+    int highest = 0;
+    for (int Z = 2; Z <= 198; Z += 2)
+      if (MassRange(t.energy, Z, lowest, highest))
+        for (int A = lowest; A < highest; A += 2) fill(A, Z);
+  };
+  walk([&t](int A, int Z) { FillBetween(t, A, Z, A + 2, Z, false); });
+  walk([&t](int A, int Z) { FillBetween(t, A, Z, A + 2, Z + 2, true); });
+  walk([&t](int A, int Z) { FillBetween(t, A + 1, Z, A + 3, Z + 2, true); });
 }
 
 }  // namespace
@@ -129,13 +137,9 @@ bool ConvertQamtMassTable(const std::filesystem::path& table, const std::filesys
   s_me_table massExcess(nullptr, kActiveMassTable, false);
   massExcess.DisableModelFill();
   massExcess.Clear();
-  for (int Z = 1; Z <= 200; ++Z) {
-    if (tables.energy.GetMinA(Z) == -777) continue;
-    for (int A = tables.energy.GetMinA(Z); A <= tables.energy.GetMaxA(Z); ++A) {
-      const double energy = Value(tables.energy, A, Z);
-      if (energy == kQamtNoValue) continue;
-      massExcess.Store(A, Z, energy + (A - Z) * kNeutronMassExcessMeV + Z * kHydrogenMassExcessMeV, kQamtNoValue);
-    }
+  for (const auto& [nucleus, energy] : tables.energy) {
+    const auto [A, Z] = nucleus;
+    massExcess.Store(A, Z, energy + (A - Z) * kNeutronMassExcessMeV + Z * kHydrogenMassExcessMeV, kQamtNoValue);
   }
   return massExcess.Write(output);
 }
