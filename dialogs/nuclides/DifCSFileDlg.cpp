@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dialogs/nuclides/DifferentialCrossSectionPlot.h"
 #include "dialogs/nuclides/PanelColors.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/FormatText.h"
@@ -13,6 +14,8 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
 #include "plot/dialogs/PlotDialogServices.h"
+#include "plot/recording/RecordedPlot.h"
+#include "plot/window/RecordedPlotWindow.h"
 
 namespace {
 
@@ -86,7 +89,8 @@ T_DifCSFileDlg::T_DifCSFileDlg(TWindow* parent, DifCcross* record, const Reactio
   SetCommandHandler(IDC_DIF_VIEW, [this] { CmView(); });
   SetCommandHandler(IDC_DIF_CLEAR, [this] { CmClear(); });
   SetCommandHandler(IDC_DIF_HELP, [] { OpenHelpPage(kHelpPage); });
-  for (int plot : {IDC_DIF_PLOTS, IDC_DIF_KINEMATICS, IDC_DIF_MONTE_CARLO})
+  SetCommandHandler(IDC_DIF_PLOTS, [this] { PlotDifferentialCrossSections(); });
+  for (int plot : {IDC_DIF_KINEMATICS, IDC_DIF_MONTE_CARLO})
     SetCommandHandler(plot, [this] {
       ApplyExcitationEnergies();
       MessageBox("The plots of the two-body reaction are not part of this version of ORSO++ yet.", "Not available",
@@ -95,6 +99,12 @@ T_DifCSFileDlg::T_DifCSFileDlg(TWindow* parent, DifCcross* record, const Reactio
 }
 
 T_DifCSFileDlg::~T_DifCSFileDlg() = default;
+
+void T_DifCSFileDlg::PlotDifferentialCrossSections() {
+  ApplyExcitationEnergies();
+  RecordedPlot plot;
+  if (BuildDifferentialCrossSectionPlot(plot, record_, *kinematics_)) ShowRecordedPlot(plot);
+}
 
 std::string T_DifCSFileDlg::CrossSectionsFolder() { return FileNameText(kSlotCrossSectionsFolder); }
 

@@ -4,6 +4,7 @@
 // user loads it from a text file, views or clears it and sets the excitation energies [MeV]
 // of the two products. Mode 0 edits the record of a cross-section row (OK writes it back);
 // mode 1 stands alone beside the two-body kinematics utility (no OK, Cancel reads "Quit").
+// The kinematics plot and the Monte Carlo fragment plot are not built yet: their buttons say so.
 
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ class T_DifCSFileDlg : public TDialog {
   void CmLoad();
   void CmView();
   void CmClear();
+  // The four panes of the distribution beside an isotropic one (nothing without data).
+  void PlotDifferentialCrossSections();
 
   bool HasData() const { return hasData_; }
   const DifCcross& Record() const { return record_; }
