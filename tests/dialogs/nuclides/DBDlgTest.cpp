@@ -54,7 +54,9 @@ TEST_P(RecordDisplay, ShowsTheHalfLifeRowOfTheUnit) {
   EXPECT_EQ(Text(*d, IDC_DB_HALF_LIFE), c.halfLife);
   EXPECT_EQ(Enabled(*d, IDC_DB_HALF_LIFE), c.halfLifeEnabled);
   EXPECT_EQ(Visible(*d, IDC_DB_HALF_LIFE_ERROR), c.errorRowShown);
-  if (c.errorRowShown) EXPECT_EQ(Text(*d, IDC_DB_HALF_LIFE_ERROR), c.halfLifeError);
+  if (c.errorRowShown) {
+    EXPECT_EQ(Text(*d, IDC_DB_HALF_LIFE_ERROR), c.halfLifeError);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,6 +236,25 @@ TEST_F(DBDlgTest, ReadOnlyDatabaseOffersNeitherSaveNorAdd) {
   EXPECT_FALSE(Enabled(*d, IDC_DB_ADD_RECORD));
   auto u = Open(92, 146);
   EXPECT_FALSE(Enabled(*u, IDC_DB_SAVE));
+}
+
+TEST_F(DBDlgTest, FindShowsTheNucleusChosenInTheMainWindow) {
+  auto d = Open(8, 8);
+  SetMainWindowCommandSink([](int id, CommandDelivery) {
+    if (id == kCmChooseCurrentNucleus) CurrentNucleus.SetFullyStripped(92, 146, 92);
+  });
+  d->EvCommand(IDC_DB_FIND);
+  EXPECT_EQ(d->Nucleus().GetCode(), 92146);
+  EXPECT_EQ(Text(*d, IDC_DB_RECORD_NUMBER), "6");
+  EXPECT_TRUE(d->IsWindowVisible());
+  SetMainWindowCommandSink({});
+}
+
+TEST_F(DBDlgTest, DiscoveryAsksTheMainWindowForTheShownNucleus) {
+  auto d = Open(82, 126);
+  d->EvCommand(IDC_DB_DISCOVERY);
+  EXPECT_EQ(commands_.Ids(), std::vector<int>{kCmDiscoveryDocument});
+  EXPECT_EQ(CurrentNucleus.GetCode(), 82126);
 }
 
 // --- user-file mode ----------------------------------------------------------------------------
