@@ -28,6 +28,7 @@ constexpr int kMechanismIsol = 8;
 constexpr int kReactionCount = 9;
 
 constexpr int kStoredGroup = 684;
+constexpr int kModelGroup = 685;
 constexpr int kValueCharacters = 14;
 constexpr const char* kFusionResidueModel = "OrsFus v.       ";
 
@@ -54,11 +55,11 @@ TCSDlg::TCSDlg(TWindow* parent, Celement* nucleus, int resource)
   // The reaction and the models (right of the nucleus cells).
   Place(new TStatic(this, IDC_CS_REACTION_TEXT, ""), 0, 1, 0);
   Place(new TComboBox(this, IDC_CS_REACTION), 0, 1, 1);
-  Place(new TGroupBox(this, kStoredGroup + 1, "Integral cross sections from models for selected reaction"), 0, 0, 1);
+  Place(new TGroupBox(this, kModelGroup, "Integral cross sections from models for selectes reaction"), 0, 0, 1);
   for (int i = 0; i < kCrossSectionModelRows; ++i) {
-    Place(new TStatic(this, IDC_CS_FIRST_MODEL_TEXT + i, ""), kStoredGroup + 1, i, 0);
-    Place(new TStatic(this, IDC_CS_FIRST_MODEL_VALUE + i, ""), kStoredGroup + 1, i, 1);
-    Place(new TStatic(this, IDC_CS_FIRST_MODEL_UNIT + i, "mb"), kStoredGroup + 1, i, 2);
+    Place(new TStatic(this, IDC_CS_FIRST_MODEL_TEXT + i, ""), kModelGroup, i, 0);
+    Place(new TStatic(this, IDC_CS_FIRST_MODEL_VALUE + i, ""), kModelGroup, i, 1);
+    Place(new TStatic(this, IDC_CS_FIRST_MODEL_UNIT + i, "mb"), kModelGroup, i, 2);
   }
 
   // The user's values.

@@ -37,27 +37,28 @@ constexpr int kDownPicture = 13399;
 
 constexpr const char* kErrorFilter = "(-} ";
 
-// One row of the dialog: its label, the value field (the error field follows it when the row
-// has one), the characters its value cell takes and a new record's value.
+// One row of the dialog: its label and unit, the value field (the error field follows it when
+// the row has one), the characters its value cell takes and a new record's value.
 struct IsomerRow {
   const char* label;
+  const char* unit;
   int field;
   bool hasError;
   const char* filter;
   const char* newValue;
 };
 constexpr std::array<IsomerRow, kIsomerRowCount> kRows = {{
-    {"Gamma energy, keV", 4, true, "0-9. ", "50"},
-    {"Isomeric ratio\n(level population), %", 6, true, "0-9. ", "10"},
-    {"T 1/2, us", 8, true, "0-9.eE+ -", "1"},
-    {"Level energy, keV", 10, true, kErrorFilter, "50"},
-    {"J pi", 12, false, kErrorFilter, " "},
-    {"I gamma, %", 13, true, kErrorFilter, "100"},
-    {"M gamma", 15, false, kErrorFilter, " "},
-    {"M ratio", 16, true, kErrorFilter, " "},
-    {"Conversion Coef.", 18, true, kErrorFilter, " "},
-    {"Data source", 20, false, kErrorFilter, "ORSO"},
-    {"User Name", 21, false, kErrorFilter, " "},
+    {"Gamma energy", "keV", 4, true, "0-9. ", "50"},
+    {"Isomeric ratio\n(level population)", "%", 6, true, "0-9. ", "10"},
+    {"T 1/2", "us", 8, true, "0-9.eE+ -", "1"},
+    {"Level energy", "keV", 10, true, kErrorFilter, "50"},
+    {"J pi", "", 12, false, kErrorFilter, " "},
+    {"I gamma", "%", 13, true, kErrorFilter, "100"},
+    {"M gamma", "", 15, false, kErrorFilter, " "},
+    {"M ratio", "", 16, true, kErrorFilter, " "},
+    {"Conversion Coef.", "", 18, true, kErrorFilter, " "},
+    {"Data source", "", 20, false, kErrorFilter, "ORSO"},
+    {"User Name", "", 21, false, kErrorFilter, " "},
 }};
 constexpr int kFieldA = 2;
 constexpr int kFieldZ = 3;
@@ -142,6 +143,7 @@ void TDIDlg::BuildControls() {
     PlaceLabel(this, row.label, {kRecordGroup, r + 1, 0});
     PlaceNumberEdit(this, IsomerValueCell(r), row.filter, kCellCharacters, {kRecordGroup, r + 1, 1});
     PlaceNumberEdit(this, IsomerErrorCell(r), kErrorFilter, kCellCharacters, {kRecordGroup, r + 1, 2});
+    PlaceLabel(this, row.unit, {kRecordGroup, r + 1, 3});
   }
 
   new TButton(this, IDC_DB_SAVE, "Save");
