@@ -9,6 +9,10 @@
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
+#include "dialogs/nuclides/CSDlg.h"
+#include "dialogs/nuclides/DatabaseDialogs.h"
+#include "dialogs/nuclides/QAMTmassDlg.h"
+#include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
@@ -42,7 +46,8 @@ constexpr int kToolCommands[] = {
     kCmRadiationResidueCalculator, kCmMatrixCalculator, kCmMathCalculator, kCmErrorOfMean,
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
-    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics};
+    kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics,
+    18909, 29910, 18854};
 
 }  // namespace
 
@@ -100,6 +105,19 @@ void InstallToolDialogMakers() {
   });
   SetToolDialogMaker(kCmPickupFile, [](TWindow* parent) -> TDialog* {  // modal
     RunPickupDialog(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(18909, [](TWindow* parent) -> TDialog* {  // modal
+    RunNuclideDatabaseDialog(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(29910, [](TWindow* parent) -> TDialog* {  // modal
+    RunIsomerDatabaseDialog(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(18854, [](TWindow* parent) { return new TCSDlg(parent, &CurrentNucleus); });
+  SetToolDialogMaker(19978, [](TWindow* parent) -> TDialog* {  // modal
+    T_QAMTmassDlg(parent).Execute();
     return nullptr;
   });
 }

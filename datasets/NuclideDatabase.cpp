@@ -1,7 +1,5 @@
 #include "datasets/NuclideDatabase.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -9,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "datasets/DatabaseFileWriter.h"
 #include "datasets/DecimalText.h"
 #include "datasets/ElementSymbols.h"
 
@@ -166,29 +165,15 @@ std::vector<NuclideRecord> BuildNuclideRecords(const std::vector<AmeNuclide>& am
 
 void WriteNuclideDatabase(const std::filesystem::path& file,
                           const std::vector<NuclideRecord>& records) {
-  namespace fs = std::filesystem;
-  const fs::path temporary = file.parent_path() / ("." + file.stem().string() + ".tmp" +
-                                                   std::to_string(::getpid()) + ".dbf");
-  DBF db;
-  db.filename = temporary.string();
-  auto fail = [&](const std::string& what) {
-    d_close(db);
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw std::runtime_error("cannot write " + file.string() + ": " + what);
-  };
-  if (d_create(db, NuclideDatabaseFields()) != kDbfOk) fail("cannot create " + temporary.string());
-  for (const NuclideRecord& record : records) {
-    if (d_addrec(db) != kDbfOk || d_blank(db) != kDbfOk) fail("cannot add a record");
-    for (int field = 1; field <= kNuclideFieldCount; ++field)
-      if (d_putfld(db, field, record[field - 1]) != kDbfOk)
-        fail("field " + std::to_string(field) + " \"" + record[field - 1] + "\" of nuclide " +
-             record[0] + " does not fit");
-    if (d_putrec(db, db.current_record) != kDbfOk) fail("cannot write a record");
-  }
-  if (d_sorting(db) != kDbfOk) fail("cannot sort the records");
-  d_close(db);
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  if (error) fail(error.message());
+  WriteDatabaseFile(file, NuclideDatabaseFields(), [&records](DBF& db) -> std::string {
+    for (const NuclideRecord& record : records) {
+      if (d_addrec(db) != kDbfOk || d_blank(db) != kDbfOk) return "cannot add a record";
+      for (int field = 1; field <= kNuclideFieldCount; ++field)
+        if (d_putfld(db, field, record[field - 1]) != kDbfOk)
+          return "field " + std::to_string(field) + " \"" + record[field - 1] + "\" of nuclide " + record[0] +
+                 " does not fit";
+      if (d_putrec(db, db.current_record) != kDbfOk) return "cannot write a record";
+    }
+    return {};
+  });
 }

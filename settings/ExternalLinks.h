@@ -34,6 +34,7 @@ struct ExternalLinksRecord {
   std::array<std::string, 3> versionServers;  // base addresses of the version check (https)
   std::string downloadSite;      // the download page
   std::array<OutsideProgramSetting, kOutsideProgramCount> programs;
+  std::string facilityMassTables;  // the facility's page of mass tables ("FacilityMassTables")
 };
 
 extern ExternalLinksRecord ExternalLinks;

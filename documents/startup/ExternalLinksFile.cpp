@@ -27,6 +27,7 @@ void ReadExternalLinks(const win::Profile& profile) {
   for (std::size_t i = 0; i < links.versionServers.size(); ++i)
     links.versionServers[i] = Value(profile, "Links", "VersionServer" + std::to_string(i + 1));
   links.downloadSite = Value(profile, "Links", "DownloadSite");
+  links.facilityMassTables = Value(profile, "Links", "FacilityMassTables");
   for (int p = 0; p < kOutsideProgramCount; ++p) {
     const std::string key = OutsideProgramKey(static_cast<OutsideProgram>(p));
     OutsideProgramSetting& program = links.programs[p];

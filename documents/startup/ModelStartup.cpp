@@ -23,8 +23,8 @@ void ShowError(const std::string& text, const std::string& caption) {
   win::MessageBox(nullptr, text, caption, win::MB_OK | win::MB_ICONERROR);
 }
 
-// The isomer database opens when it is there; the program ships none, and a missing one only
-// leaves the isomer commands without data.
+// The isomer database opens when it is there (the build writes one without records); a
+// missing one only leaves the isomer commands without data.
 void OpenIsomerDatabaseWhenPresent() {
   std::error_code error;
   if (std::filesystem::is_regular_file(IsomerDatabase.filename, error)) d_open(IsomerDatabase);

@@ -4,6 +4,7 @@
 
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
+#include "dialogs/nuclides/DifCSFileDlg.h"
 #include "numerics/ScopedValue.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
@@ -155,6 +156,9 @@ void RunCrossSectionConverter(TWindow* parent) {
   }
   TUtilDifCSDlg dialog(parent, *reaction);
   if (dialog.Execute() != win::IDOK) return;
-  win::MessageBox(nullptr, "The converter of differential cross-section files is not available yet.",
-                  "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
+  // The file dialog of differential cross sections on its own copy of the reaction, beside the
+  // main window until the user quits it.
+  auto* files = new T_DifCSFileDlg(parent, nullptr, reaction.get(), kDifferentialViewMode);
+  files->SetDeleteOnClose(true);
+  if (!files->CreateModeless()) delete files;
 }

@@ -38,6 +38,6 @@ class TUtilDifCSDlg : public TDialog {
 };
 
 // Main-window command 19001: the participants dialog on a reaction object of the projectile,
-// the target block's nucleus and the setting fragment; on OK the converter of cross-section
-// files on the same object.
+// the target block's nucleus and the setting fragment; on OK the differential cross-section
+// file dialog (stand-alone mode) on the same reaction.
 void RunCrossSectionConverter(TWindow* parent);

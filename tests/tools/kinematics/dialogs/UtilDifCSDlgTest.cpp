@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "numerics/ScopedValue.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -41,6 +44,17 @@ TEST_F(ConverterWindow, OkLoadsTheParticipants) {
   EXPECT_EQ(RunModal(dialog, [&] { Click(dialog.GetControl(win::IDOK)); }), win::IDOK);
   EXPECT_TRUE(reaction.GetFragment().IsSameNuclide(SettingFragment));
   EXPECT_TRUE(reaction.GetResidue().IsSameNuclide(Celement(8, 7)));
+}
+
+TEST_F(ConverterWindow, OkOpensTheStandAloneFileDialogOfDifferentialCrossSections) {
+  OnNextModal([](QDialog& dialog) { dialog.accept(); });
+  RunCrossSectionConverter(nullptr);
+  QWidget* files = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Differential cross section file") files = w;
+  ASSERT_NE(files, nullptr);
+  files->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

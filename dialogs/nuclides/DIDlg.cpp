@@ -1,0 +1,380 @@
+#include "dialogs/nuclides/DIDlg.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "dialogs/nuclides/CNSDlg.h"
+#include "dialogs/nuclides/DBDlg.h"
+#include "dialogs/nuclides/DatabaseDialogs.h"
+#include "documents/startup/FileNameTable.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/DatabaseSearch.h"
+#include "physics/Globals.h"
+#include "physics/IsomerDatabase.h"
+#include "physics/LineParsing.h"
+#include "physics/NuclideDatabase.h"
+#include "physics/Paths.h"
+#include "platform/misc/ProgramFolder.h"
+#include "platform/owl/BusyWindow.h"
+#include "platform/owl/LayoutCells.h"
+#include "platform/win/MainWindowCommands.h"
+#include "transport/IsomerList.h"
+
+namespace {
+
+constexpr int kIsomerFieldCount = 21;
+constexpr int kCellCharacters = 30;
+constexpr int kHighestZ = 200;
+constexpr int kHighestN = 500;
+constexpr int kHelpContext = 18909;
+constexpr unsigned kHelpContextCommand = 1;  // HELP_CONTEXT of the help call
+constexpr int kNucleusGroup = 16700;
+constexpr int kRecordGroup = 16701;
+constexpr int kUpPicture = 13398;
+constexpr int kDownPicture = 13399;
+
+constexpr const char* kErrorFilter = "(-} ";
+
+// One row of the dialog: its label and unit, the value field (the error field follows it when
+// the row has one), the characters its value cell takes and a new record's value.
+struct IsomerRow {
+  const char* label;
+  const char* unit;
+  int field;
+  bool hasError;
+  const char* filter;
+  const char* newValue;
+};
+constexpr std::array<IsomerRow, kIsomerRowCount> kRows = {{
+    {"Gamma energy", "keV", 4, true, "0-9. ", "50"},
+    {"Isomeric ratio\n(level population)", "%", 6, true, "0-9. ", "10"},
+    {"T 1/2", "us", 8, true, "0-9.eE+ -", "1"},
+    {"Level energy", "keV", 10, true, kErrorFilter, "50"},
+    {"J pi", "", 12, false, kErrorFilter, " "},
+    {"I gamma", "%", 13, true, kErrorFilter, "100"},
+    {"M gamma", "", 15, false, kErrorFilter, " "},
+    {"M ratio", "", 16, true, kErrorFilter, " "},
+    {"Conversion Coef.", "", 18, true, kErrorFilter, " "},
+    {"Data source", "", 20, false, kErrorFilter, "ORSO"},
+    {"User Name", "", 21, false, kErrorFilter, " "},
+}};
+constexpr int kFieldA = 2;
+constexpr int kFieldZ = 3;
+
+// The delete failures the library reports, by -code.
+constexpr std::array<const char*, 4> kDeleteFailures = {
+    "-1: Database file is protected", "-2: Error to remove a file", "-3: Error to rename a file",
+    "-4: Error to open a database"};
+
+
+
+// The key of a gamma ray of (A, Z): its integer energy [keV] numbers it within the nucleus.
+std::string IsomerKey(int A, int Z, double gammaEnergy_keV) {
+  const unsigned long key = static_cast<unsigned long>(A) * 1000000UL + static_cast<unsigned long>(Z) * 10000UL +
+                            static_cast<unsigned long>(gammaEnergy_keV);
+  return std::to_string(key);
+}
+
+}  // namespace
+
+void OpenIsomerDatabase(TWindow* owner) {
+  if (IsomerDatabase.handle) d_close(IsomerDatabase);
+  std::string path = FileNameText(kSlotIsomerDatabaseFile);
+  if (!IsAbsolutePath(path)) AppendPath(path, ProgramBinFolder().string());
+  IsomerDatabase.filename = path;
+  const auto report = [owner](const std::string& text, const std::string& caption, unsigned icon) {
+    if (owner)
+      owner->MessageBox(text, caption, win::MB_OK | icon);
+    else
+      win::MessageBox(nullptr, text, caption, win::MB_OK | icon);
+  };
+  const int opened = d_open(IsomerDatabase);
+  if (opened != kDbfOk) {
+    report(path, "Isomer database error! [code=" + std::to_string(opened) + "]", win::MB_ICONINFORMATION);
+  } else if (IsomerDatabase.field_count != kIsomerFieldCount) {
+    report(path, "Wrong database structure!", win::MB_ICONSTOP);
+    d_close(IsomerDatabase);
+  }
+  RebuildIsomerList();
+}
+
+TDIDlg::TDIDlg(TWindow* parent, int resource) : TDIDlg(parent, static_cast<const Celement&>(CurrentNucleus), resource) {}
+
+TDIDlg::TDIDlg(TWindow* parent, const Celement& nucleus, int resource)
+    : TDialog(parent, "Isomer Database"), nucleus_(std::make_unique<Celement>(nucleus.GetZ(), nucleus.GetN())) {
+  (void)resource;
+  BuildControls();
+}
+
+void TDIDlg::BuildControls() {
+  Place(new TGroupBox(this, kNucleusGroup, "Nucleus"), 0, 0, 0);
+  const int g = kNucleusGroup;
+  PlaceLabel(this, "A", {g, 0, 0});
+  PlaceLabel(this, "Element", {g, 0, 1});
+  PlaceLabel(this, "Z", {g, 0, 2});
+  PlaceLabel(this, "N", {g, 0, 3});
+  Place(new TStatic(this, IDC_DB_A, ""), g, 1, 0);
+  Place(new TStatic(this, IDC_DB_SYMBOL, ""), g, 1, 1);
+  Place(new TStatic(this, IDC_DB_Z, ""), g, 1, 2);
+  Place(new TStatic(this, IDC_DB_N, ""), g, 1, 3);
+  Place(new TStatic(this, IDC_DB_STATE, ""), g, 2, 0, 4);
+  Place(new TGlyphButton(this, IDC_DB_Z_DOWN, "Z -", kDownPicture), g, 3, 0);
+  Place(new TGlyphButton(this, IDC_DB_Z_UP, "Z +", kUpPicture), g, 3, 1);
+  Place(new TGlyphButton(this, IDC_DB_N_DOWN, "N -", kDownPicture), g, 3, 2);
+  Place(new TGlyphButton(this, IDC_DB_N_UP, "N +", kUpPicture), g, 3, 3);
+  PlaceLabel(this, "Database Index", {g, 4, 0, 1, 2});
+  Place(new TStatic(this, IDC_DB_KEY, ""), g, 4, 2);
+  Place(new TGlyphButton(this, IDC_DB_FIND, "Find", 0), g, 4, 3);
+  Place(new TGlyphButton(this, IDC_DB_PREVIOUS_RECORD, "<< record", kDownPicture), g, 5, 0);
+  Place(new TStatic(this, IDC_DB_RECORD_NUMBER, ""), g, 5, 1);
+  Place(new TGlyphButton(this, IDC_DB_NEXT_RECORD, "record >>", kUpPicture), g, 5, 2);
+  PlaceLabel(this, "Current isomeric gamma ray", {g, 6, 0, 1, 3});
+  Place(new TStatic(this, IDC_ISO_POSITION, ""), g, 6, 3);
+  PlaceLabel(this, "Total number of isomer gamma rays\nfor this isotope", {g, 7, 0, 1, 3});
+  Place(new TStatic(this, IDC_ISO_COUNT, ""), g, 7, 3);
+
+  Place(new TGroupBox(this, kRecordGroup, "Isomeric gamma ray"), 0, 1, 0);
+  PlaceLabel(this, "Value", {kRecordGroup, 0, 1});
+  PlaceLabel(this, "Error", {kRecordGroup, 0, 2});
+  for (int r = 0; r < kIsomerRowCount; ++r) {
+    const IsomerRow& row = kRows[static_cast<std::size_t>(r)];
+    PlaceLabel(this, row.label, {kRecordGroup, r + 1, 0});
+    PlaceNumberEdit(this, IsomerValueCell(r), row.filter, kCellCharacters, {kRecordGroup, r + 1, 1});
+    PlaceNumberEdit(this, IsomerErrorCell(r), kErrorFilter, kCellCharacters, {kRecordGroup, r + 1, 2});
+    PlaceLabel(this, row.unit, {kRecordGroup, r + 1, 3});
+  }
+
+  new TButton(this, IDC_DB_SAVE, "Save");
+  new TButton(this, IDC_DB_ADD_RECORD, "Add Record");
+  new TButton(this, IDC_DB_DELETE_RECORD, "Delete Record");
+  new TButton(this, IDC_DB_SHOW_STRUCTURE, "Show Structure");
+  new TButton(this, IDC_DB_HELP, "Help");
+  new TButton(this, win::IDCANCEL, "Quit");
+
+  SetCommandHandler(IDC_DB_PREVIOUS_RECORD, [this] { StepRecord(-1); });
+  SetCommandHandler(IDC_DB_NEXT_RECORD, [this] { StepRecord(+1); });
+  SetCommandHandler(IDC_DB_Z_DOWN, [this] { Step(-1, 0); });
+  SetCommandHandler(IDC_DB_Z_UP, [this] { Step(+1, 0); });
+  SetCommandHandler(IDC_DB_N_DOWN, [this] { Step(0, -1); });
+  SetCommandHandler(IDC_DB_N_UP, [this] { Step(0, +1); });
+  SetCommandHandler(IDC_DB_FIND, [this] { Find(); });
+  SetCommandHandler(IDC_DB_SHOW_STRUCTURE, [this] { ShowDatabaseListing(this, IsomerDatabase, "orso_isomer.lst"); });
+  SetCommandHandler(IDC_DB_SAVE, [this] { SaveRecord(); });
+  SetCommandHandler(IDC_DB_ADD_RECORD, [this] { AddRecord(); });
+  SetCommandHandler(IDC_DB_DELETE_RECORD, [this] { DeleteRecord(); });
+  SetCommandHandler(IDC_DB_HELP,
+                    [this] { WinHelp(FileNameText(kSlotHelpFile), kHelpContextCommand, kHelpContext); });
+}
+
+bool TDIDlg::DatabaseWritable() const {
+  return IsomerDatabase.handle && IsomerDatabase.access_mode == kDbfAccessReadWrite;
+}
+
+void TDIDlg::SetupWindow() {
+  TDialog::SetupWindow();
+  GetControl(win::IDOK)->Show(false);  // the dialog closes through "Quit" only
+  for (int r = 0; r < kIsomerRowCount; ++r)
+    if (!kRows[static_cast<std::size_t>(r)].hasError) GetControl(IsomerErrorCell(r))->Show(false);
+  ready_ = true;
+  GetControl(IDC_DB_ADD_RECORD)->EnableWindow(DatabaseWritable());
+  if (!DatabaseWritable()) {
+    ControlById<TButton>(IDC_DB_ADD_RECORD)->SetText("\"Read only\" mode");
+    ControlById<TButton>(IDC_DB_DELETE_RECORD)->SetText("\"Read only\" mode");
+  }
+  Refresh();
+  if (count_ == 0) StepRecord(+1);
+}
+
+void TDIDlg::Destroy(int returnValue) {
+  RebuildIsomerList();
+  TDialog::Destroy(returnValue);
+}
+
+void TDIDlg::Refresh() {
+  ShowNucleus();
+  ShowRecord(false);
+}
+
+void TDIDlg::ShowNucleus() {
+  ControlById<TStatic>(IDC_DB_A)->SetText(std::to_string(nucleus_->GetAInt()));
+  ControlById<TStatic>(IDC_DB_SYMBOL)->SetText(nucleus_->GetName(7));
+  ControlById<TStatic>(IDC_DB_Z)->SetText(std::to_string(nucleus_->GetZ()));
+  ControlById<TStatic>(IDC_DB_N)->SetText(std::to_string(nucleus_->GetN()));
+  ControlById<TStatic>(IDC_DB_STATE)->SetText(NucleusStateText(GetIsoTableCode(*nucleus_)));
+}
+
+void TDIDlg::ShowRecord(bool keepCurrent) {
+  position_ = keepCurrent ? kKeepCurrentIsomer : 1;
+  count_ = FindIsomerRecords(*nucleus_, position_);
+  if (count_ < 1) count_ = position_ = 0;
+  std::string recordNumber = " ";
+  if (count_ == 0) {
+    for (int r = 0; r < kIsomerRowCount; ++r) {
+      for (int id : {IsomerValueCell(r), IsomerErrorCell(r)}) {
+        ControlById<TEdit>(id)->SetText("Absent!");
+        ControlById<TEdit>(id)->SetReadOnly(true);
+      }
+    }
+    ControlById<TStatic>(IDC_DB_KEY)->SetText(std::to_string(nucleus_->GetAInt() * 100 + nucleus_->GetZ()) + "****");
+  } else {
+    for (int r = 0; r < kIsomerRowCount; ++r) {
+      const IsomerRow& row = kRows[static_cast<std::size_t>(r)];
+      // The data source and the user name are texts: only their trailing blanks go.
+      const auto shown = [r](std::string text) {
+        TrimSpaces(text, r < 9);
+        return text;
+      };
+      auto* value = ControlById<TEdit>(IsomerValueCell(r));
+      value->SetText(shown(ReadDbFieldText(IsomerDatabase, row.field)));
+      value->SetReadOnly(false);
+      if (!row.hasError) continue;
+      auto* error = ControlById<TEdit>(IsomerErrorCell(r));
+      error->SetText(shown(ReadDbFieldText(IsomerDatabase, row.field + 1)));
+      error->SetReadOnly(false);
+    }
+    ControlById<TStatic>(IDC_DB_KEY)->SetText(FieldTextWithoutBlanks(IsomerDatabase, 1));
+    recordNumber = std::to_string(IsomerDatabase.current_record);
+  }
+  const bool editable = count_ > 0 && DatabaseWritable();
+  GetControl(IDC_DB_DELETE_RECORD)->EnableWindow(editable);
+  GetControl(IDC_DB_SAVE)->EnableWindow(editable);
+  ControlById<TStatic>(IDC_DB_RECORD_NUMBER)->SetText(recordNumber);
+  ControlById<TStatic>(IDC_ISO_POSITION)->SetText(std::to_string(position_));
+  ControlById<TStatic>(IDC_ISO_COUNT)->SetText(std::to_string(count_));
+}
+
+// --- navigation ----------------------------------------------------------------------------------
+
+void TDIDlg::Step(int dZ, int dN) {
+  const int Z = nucleus_->GetZ() + dZ;
+  const int N = nucleus_->GetN() + dN;
+  if (Z >= 1 && Z <= kHighestZ && N >= 0 && N <= kHighestN) nucleus_->Set(Z, N, Z);
+  Refresh();
+}
+
+void TDIDlg::StepRecord(int delta) {
+  if (!ready_ || !IsomerDatabase.handle || IsomerDatabase.record_count == 0) return;
+  const std::int64_t wanted = static_cast<std::int64_t>(IsomerDatabase.current_record) + delta;
+  ShowDatabaseRecord(static_cast<std::uint32_t>(std::clamp<std::int64_t>(wanted, 1, IsomerDatabase.record_count)));
+}
+
+void TDIDlg::ShowDatabaseRecord(std::uint32_t record) {
+  if (d_getrec(IsomerDatabase, record) != kDbfOk) return;
+  const int A = std::atoi(FieldTextWithoutBlanks(IsomerDatabase, kFieldA).c_str());
+  const int Z = std::atoi(FieldTextWithoutBlanks(IsomerDatabase, kFieldZ).c_str());
+  nucleus_->Set(Z, A - Z, Z);
+  ShowNucleus();
+  ShowRecord(true);
+}
+
+void TDIDlg::Find() {
+  RunHidden([this] {
+    CurrentNucleus.AssignFullyStripped(*nucleus_);
+    SendMainWindowCommand(kCmChooseCurrentNucleus);
+  });
+  nucleus_->Set(CurrentNucleus.GetZ(), CurrentNucleus.GetN(), CurrentNucleus.GetZ());
+  Refresh();
+}
+
+// --- editing -------------------------------------------------------------------------------------
+
+bool TDIDlg::GammaEnergyAllowed(const std::string& text) {
+  if (std::atof(text.c_str()) < kIsomerGammaEnergyLimit_keV) return true;
+  MessageBox("The gamma energy must be below 10000 keV:\nthe record key holds at most 9999 keV per nucleus.",
+             "Check cells!", win::MB_OK | win::MB_ICONSTOP);
+  return false;
+}
+
+void TDIDlg::AddRecord() {
+  if (!DatabaseWritable()) return;
+  const int A = nucleus_->GetAInt();
+  const int Z = nucleus_->GetZ();
+  bool written;
+  int sorted = kDbfOk;
+  {
+    TBusyWindow busy(this);
+    written = d_addrec(IsomerDatabase) == kDbfOk;
+    if (written) {
+      d_blank(IsomerDatabase);
+      written = d_putfld(IsomerDatabase, 1, IsomerKey(A, Z, std::atof(kRows[0].newValue))) == kDbfOk &&
+                d_putfld(IsomerDatabase, kFieldA, std::to_string(A)) == kDbfOk &&
+                d_putfld(IsomerDatabase, kFieldZ, std::to_string(Z)) == kDbfOk;
+      for (const IsomerRow& row : kRows) {
+        written = written && d_putfld(IsomerDatabase, row.field, row.newValue) == kDbfOk;
+        if (row.hasError)
+          written = written && d_putfld(IsomerDatabase, row.field + 1,
+                                        std::string(row.newValue) == " " ? " " : "AP") == kDbfOk;
+      }
+      written = written && d_putrec(IsomerDatabase, IsomerDatabase.current_record) == kDbfOk;
+      // A blank record left at the end would break the order of the keys.
+      if (!written) d_delrec(IsomerDatabase);
+    }
+    if (written) sorted = d_sorting(IsomerDatabase);
+  }
+  if (!written) {
+    MessageBox("Write a record to file!", "Error!", win::MB_OK | win::MB_ICONSTOP);
+    return;
+  }
+  if (sorted != kDbfOk) MessageBox(DbfStatusText(IsomerDatabase, sorted), "Error!", win::MB_OK | win::MB_ICONSTOP);
+  ShowRecord(true);
+}
+
+void TDIDlg::SaveRecord() {
+  if (count_ == 0 || !DatabaseWritable()) return;
+  const std::string gammaEnergy = ControlById<TEdit>(IsomerValueCell(kIsomerRowGammaEnergy))->GetText();
+  if (!GammaEnergyAllowed(gammaEnergy)) return;
+  std::string userName = ControlById<TEdit>(IsomerValueCell(kIsomerRowUserName))->GetText();
+  TrimSpaces(userName, true);
+  if (userName.empty())
+    MessageBox("Enter your name\nin the \"User name\" field!", "Field is empty!", win::MB_OK | win::MB_ICONSTOP);
+  bool written = true;
+  for (int r = 0; r < kIsomerRowCount; ++r) {
+    const IsomerRow& row = kRows[static_cast<std::size_t>(r)];
+    written = written && d_putfld(IsomerDatabase, row.field, ControlById<TEdit>(IsomerValueCell(r))->GetText()) == kDbfOk;
+    if (row.hasError)
+      written = written &&
+                d_putfld(IsomerDatabase, row.field + 1, ControlById<TEdit>(IsomerErrorCell(r))->GetText()) == kDbfOk;
+  }
+  written = written &&
+            d_putfld(IsomerDatabase, 1, IsomerKey(nucleus_->GetAInt(), nucleus_->GetZ(), std::atof(gammaEnergy.c_str()))) ==
+                kDbfOk &&
+            d_putrec(IsomerDatabase, IsomerDatabase.current_record) == kDbfOk;
+  if (!written) {
+    MessageBox("Writing to file..", "Error!", win::MB_OK | win::MB_ICONSTOP);
+  } else {
+    TBusyWindow busy(this);
+    const int sorted = d_sorting(IsomerDatabase);
+    if (sorted != kDbfOk) MessageBox(DbfStatusText(IsomerDatabase, sorted), "Error!", win::MB_OK | win::MB_ICONSTOP);
+  }
+  d_getrec(IsomerDatabase, IsomerDatabase.current_record);
+  ShowRecord(true);
+}
+
+void TDIDlg::DeleteRecord() {
+  if (count_ == 0 || !DatabaseWritable()) return;
+  if (MessageBox("Do you want to delete this database record ???", "\"Delete a record\" command",
+                 win::MB_YESNOCANCEL | win::MB_ICONQUESTION) != win::IDYES)
+    return;
+  const std::uint32_t deleted = IsomerDatabase.current_record;
+  int result;
+  {
+    TBusyWindow busy(this);
+    result = d_delrec(IsomerDatabase);
+  }
+  if (result != kDbfOk) {
+    const std::string text = result <= -1 && result >= -4 ? kDeleteFailures[static_cast<std::size_t>(-result - 1)]
+                                                          : std::to_string(result) + ": " + DbfStatusText(IsomerDatabase, result);
+    MessageBox(text, "\"Delete Record\" command ", win::MB_OK | win::MB_ICONSTOP);
+    if (result == kDbfReopenFailed) {
+      Destroy(win::IDCANCEL);
+      return;
+    }
+  }
+  if (IsomerDatabase.record_count == 0) {
+    Refresh();
+    return;
+  }
+  ShowDatabaseRecord(std::clamp<std::uint32_t>(deleted > 1 ? deleted - 1 : 1, 1, IsomerDatabase.record_count));
+}

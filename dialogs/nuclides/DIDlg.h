@@ -1,0 +1,75 @@
+#pragma once
+// TDIDlg ("Isomer Database"): the isomeric gamma rays of one nucleus from the isomer database,
+// one record per gamma ray keyed A*1000000 + Z*10000 + the integer gamma energy [keV]. The user
+// steps through the nuclei and the records, adds, saves and deletes records; closing the dialog
+// rebuilds the isomer records of the calculation results.
+
+#include <memory>
+
+#include "physics/Celement.h"
+#include "platform/owl/Dialog.h"
+
+inline constexpr int kIsomerDialogResource = 1542;
+
+enum IsomerDialogIds : int {
+  IDC_ISO_POSITION = 16130,
+  IDC_ISO_COUNT = 16131,
+  // Value cell of row r: 16100 + 2 r; its error cell 16101 + 2 r.
+  IDC_ISO_FIRST_CELL = 16100,
+};
+
+// The rows of the dialog: gamma energy, isomeric ratio, half-life, level energy, J pi,
+// gamma intensity, multipolarity, mixing ratio, conversion coefficient, data source, user name.
+inline constexpr int kIsomerRowCount = 11;
+inline constexpr int kIsomerRowGammaEnergy = 0;
+inline constexpr int kIsomerRowUserName = 10;
+inline constexpr int IsomerValueCell(int row) { return IDC_ISO_FIRST_CELL + 2 * row; }
+inline constexpr int IsomerErrorCell(int row) { return IDC_ISO_FIRST_CELL + 2 * row + 1; }
+
+// Gamma energies from this one on [keV] would give a key in the next nucleus's range.
+inline constexpr double kIsomerGammaEnergyLimit_keV = 10000.0;
+
+// (Re)opens the isomer database named in the file-name table (relative names in the program's
+// bin folder) and checks that it has the 21 fields of the isomer records; a database that
+// cannot be opened or has another structure is told to the user (and closed). Then the isomer
+// records of the calculation results are rebuilt.
+void OpenIsomerDatabase(TWindow* owner);
+
+class TDIDlg : public TDialog {
+ public:
+  // On the application's current nucleus, or on the given one.
+  explicit TDIDlg(TWindow* parent, int resource = kIsomerDialogResource);
+  TDIDlg(TWindow* parent, const Celement& nucleus, int resource = kIsomerDialogResource);
+
+  void SetupWindow() override;
+  // Rebuilds the isomer records of the results, then closes.
+  void Destroy(int returnValue) override;
+
+  // keepCurrent: the record the database has current (record steps); else the first.
+  void ShowRecord(bool keepCurrent);
+  void ShowNucleus();
+  void Refresh();
+
+  void AddRecord();
+  void SaveRecord();
+  void DeleteRecord();
+
+  const Celement& Nucleus() const { return *nucleus_; }
+  int GetCount() const { return count_; }
+  int GetPosition() const { return position_; }
+
+ private:
+  void BuildControls();
+  void Step(int dZ, int dN);
+  void StepRecord(int delta);
+  // Makes the record current, takes its nucleus and shows it.
+  void ShowDatabaseRecord(std::uint32_t record);
+  void Find();
+  bool GammaEnergyAllowed(const std::string& text);
+  bool DatabaseWritable() const;
+
+  std::unique_ptr<Celement> nucleus_;
+  bool ready_ = false;
+  int count_ = 0;
+  int position_ = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the database dialogs share: the main window's openers, each running its dialog modally
+// while its database is open and otherwise telling the user that it is not, and the listing of
+// a database's structure.
+
+#include <string>
+
+struct DBF;
+class TWindow;
+
+// The nuclide database dialog on the current nucleus ("Database is not opened!" otherwise).
+void RunNuclideDatabaseDialog(TWindow* parent);
+// The isomer database dialog on the current nucleus ("Isomer Database is not opened!").
+void RunIsomerDatabaseDialog(TWindow* parent);
+
+// Writes the structure of the database (d_stat) into listingName in the program's bin folder,
+// or in the work folder's bin folder when the program's cannot be written, and shows the file;
+// nothing when it cannot be written at all.
+void ShowDatabaseListing(TWindow* owner, const DBF& db, const char* listingName);
+
+// A field of the current record with every blank removed (numbers, keys, units).
+std::string FieldTextWithoutBlanks(const DBF& db, int field);

@@ -1,0 +1,27 @@
+#pragma once
+// The facility's mass table: Hartree-Fock-Bogoliubov energies and pairing gaps of even-even
+// nuclei, one nucleus a line ("Z N HFB_Energy_LN Pairing_gap_P Pairing_gap_N", separated by
+// blanks, commas or tabs, a comment after them allowed; lines beginning with "!" or ";" are
+// comments). The conversion fills in the odd nuclei from their even-even neighbours and the
+// pairing gaps and writes the mass excesses as a user mass-excess file (".vur"). Energies [MeV].
+
+#include <filesystem>
+#include <string>
+
+// The line counts of a table file; all -1 when it cannot be read.
+struct QamtLineCounts {
+  int dataRows = -1;
+  int comments = -1;
+  int total = -1;
+};
+
+// Counts the lines of the file.
+QamtLineCounts CountQamtMassTable(const std::filesystem::path& file);
+
+// The ".vur" file of a table file: its path without extension, with ".vur".
+std::filesystem::path QamtOutputPath(const std::filesystem::path& table);
+
+// Converts the table file into its ".vur" file (through a temporary file and a rename). False,
+// with nothing written, when the file cannot be read or holds no data row, or when the
+// output cannot be written (an old output file then stays as it was).
+bool ConvertQamtMassTable(const std::filesystem::path& table, const std::filesystem::path& output);
