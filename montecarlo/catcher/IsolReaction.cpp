@@ -80,12 +80,13 @@ double MonteCarloIsolPlot::SampleReactionEnergy(double E) {
   eventWeight_ = rate.Integral();
   const double largest = *std::max_element(reach, reach + kReactionPoints + 1);
   if (!(largest > 0.0)) return 0.0;  // no production below E
-  // Inverse table: the share still to come at x_i against x_i, rising with the index; the
-  // points past the first share of 1 are moved just beyond it, so that no draw reaches them.
+  // Inverse table: point 64 - i holds the share still to come at x_i (rising with the point
+  // index) against x_i. Points past the first share of 1 are moved just beyond it, so that no
+  // draw reaches them.
   distribution2& inverse = *reactionSampler_;
   bool reachedOne = false;
-  for (int i = 0; i <= kReactionPoints; ++i) {
-    const int point = kReactionPoints - i;
+  for (int point = 0; point <= kReactionPoints; ++point) {
+    const int i = kReactionPoints - point;
     double share = reach[i] / largest;
     if (reachedOne && share < 1.0) share = 1.000001;
     if (share >= 1.0) reachedOne = true;
