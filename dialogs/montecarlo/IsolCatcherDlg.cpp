@@ -7,6 +7,7 @@
 #include "dialogs/nuclides/CNSDlg.h"
 #include "documents/catcher/CatcherFile.h"
 #include "documents/startup/ProgramSettingsFile.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
@@ -203,10 +204,8 @@ void TIsolCatcherDlg::ShowMaterialNames() {
 }
 
 void TIsolCatcherDlg::ShowBeamTexts() {
-  char text[300];
-  std::snprintf(text, sizeof text, "%s  (%.2f MeV/u; 1pnA)", settings_.projectile.GetName(0).c_str(),
-                settings_.projectile.GetEnergy());
-  SetText(IDC_CATCHER_PROJECTILE_TEXT, text);
+  SetText(IDC_CATCHER_PROJECTILE_TEXT, FormatText("%s  (%.2f MeV/u; 1pnA)", settings_.projectile.GetName(0).c_str(),
+                                                 settings_.projectile.GetEnergy()));
   SetText(IDC_CATCHER_PRODUCT_TEXT, settings_.product.GetName(0));
   SetText(IDC_CATCHER_EXCITATION_FILE,
           settings_.HasExcitationFile() ? FileTitle(settings_.ExcitationFileName(), true) : "--- absent ---");

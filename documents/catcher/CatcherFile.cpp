@@ -1,6 +1,5 @@
 #include "documents/catcher/CatcherFile.h"
 
-#include <cstdio>
 #include <fstream>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "montecarlo/catcher/ExcitationFile.h"
 #include "montecarlo/catcher/IsolCatcher.h"
 #include "physics/FileNameEntries.h"
+#include "physics/FormatText.h"
 #include "physics/Paths.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
@@ -34,15 +34,8 @@ constexpr LengthKey kGeometry[] = {
     {"MinimumSize", "%.4f", &o_isol_catcher::minimumSize},
 };
 
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
-std::string LayerSection(int i) { return Format("Material_0%d", i + 1); }
-std::string LayerFlagKey(int i) { return Format("m%d", i + 1); }
+std::string LayerSection(int i) { return FormatText("Material_0%d", i + 1); }
+std::string LayerFlagKey(int i) { return FormatText("m%d", i + 1); }
 
 // A material section read only when the file has it: otherwise the material stays.
 void ReadMaterial(const win::Profile& profile, std::string_view section, Compound& material) {
@@ -122,27 +115,27 @@ std::unique_ptr<o_isol_catcher> ReadCatcherFile(const std::string& name) {
 bool WriteCatcherFile(const std::string& name, const o_isol_catcher& record) {
   win::Profile profile(CatcherFilePath(name));
   profile.Clear();  // the file holds exactly these sections
-  for (const LengthKey& key : kGeometry) profile.SetString("geometry", key.key, Format(key.format, record.*key.field));
+  for (const LengthKey& key : kGeometry) profile.SetString("geometry", key.key, FormatText(key.format, record.*key.field));
   WriteCompoundProfile(profile, "target", record.target);
   WriteCompoundProfile(profile, "catcher", record.catcher);
   const Cproj& projectile = record.projectile;
-  profile.SetString("projectile", "Z", Format("%d", projectile.GetZ()));
-  profile.SetString("projectile", "N", Format("%d", projectile.GetN()));
-  profile.SetString("projectile", "Q", Format("%d", projectile.GetQ()));
-  profile.SetString("projectile", "Energy", Format("%.4f", projectile.GetEnergy()));
-  profile.SetString("projectile", "Intensity", Format("%.4g", projectile.GetIntensity(kIntensityPnA)));
-  profile.SetString("fragment", "Z", Format("%d", record.product.GetZ()));
-  profile.SetString("fragment", "N", Format("%d", record.product.GetN()));
+  profile.SetString("projectile", "Z", FormatText("%d", projectile.GetZ()));
+  profile.SetString("projectile", "N", FormatText("%d", projectile.GetN()));
+  profile.SetString("projectile", "Q", FormatText("%d", projectile.GetQ()));
+  profile.SetString("projectile", "Energy", FormatText("%.4f", projectile.GetEnergy()));
+  profile.SetString("projectile", "Intensity", FormatText("%.4g", projectile.GetIntensity(kIntensityPnA)));
+  profile.SetString("fragment", "Z", FormatText("%d", record.product.GetZ()));
+  profile.SetString("fragment", "N", FormatText("%d", record.product.GetN()));
   for (int i = 0; i < BEAM::kSize; ++i)
-    profile.SetString("beam_emittance", kEmittanceKeys[i], Format("%.4f", record.emittance[i][0]));
-  profile.SetString("options", "place", Format("%d", record.mode));
-  profile.SetString("options", "plot", Format("%d", record.plotOption));
-  profile.SetString("options", "reaction", Format("%d", record.reaction));
-  profile.SetString("options", "crosssection", Format("%d", record.crossSectionSource));
+    profile.SetString("beam_emittance", kEmittanceKeys[i], FormatText("%.4f", record.emittance[i][0]));
+  profile.SetString("options", "place", FormatText("%d", record.mode));
+  profile.SetString("options", "plot", FormatText("%d", record.plotOption));
+  profile.SetString("options", "reaction", FormatText("%d", record.reaction));
+  profile.SetString("options", "crosssection", FormatText("%d", record.crossSectionSource));
   profile.SetString("options", "excitation_file",
                     record.HasExcitationFile() ? record.ExcitationFileName() : kNoExcitationFile);
   for (int i = 0; i < kCatcherLayerCount; ++i)
-    profile.SetString("materials", LayerFlagKey(i), Format("%d", record.layerInUse[i]));
+    profile.SetString("materials", LayerFlagKey(i), FormatText("%d", record.layerInUse[i]));
   for (int i = 0; i < kCatcherLayerCount; ++i) WriteCompoundProfile(profile, LayerSection(i), record.layers[i]);
   return profile.Save();
 }

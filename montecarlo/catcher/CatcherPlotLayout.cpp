@@ -1,9 +1,9 @@
 #include "montecarlo/catcher/CatcherPlotLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "montecarlo/catcher/IsolCatcher.h"
+#include "physics/FormatText.h"
 
 namespace {
 
@@ -11,13 +11,6 @@ constexpr int kCatcherSlices = 7;
 constexpr const char* kSliceLabels[kCatcherSlices] = {"C", "A", "T", "C", "H", "E", "R"};
 constexpr const char* kAxisTitles[] = {"Z  [mm]", "R(XY) [mm]", "R(XYZ) [mm]", "X  [mm]", "Y  [mm]"};
 constexpr int kOptionAxes[5][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {3, 4}};
-
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char text[400];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 // Walks the geometry with the real position zr and the displayed one zd.
 class LayoutWalk {
@@ -71,7 +64,7 @@ CatcherPlotLayout BuildCatcherPlotLayout(const o_isol_catcher& s) {
     for (int i = first; i < last; ++i) {
       const Compound& layer = s.layers[static_cast<std::size_t>(i)];
       if (s.layerInUse[static_cast<std::size_t>(i)] == 0 || layer.GetBeamThicknessMgCm2() <= 0.0) continue;
-      marks.push_back(walk.Piece(layer.GetThicknessInUnit(kMillimetre), kCatcherLayerColour, Format("%d", i + 1),
+      marks.push_back(walk.Piece(layer.GetThicknessInUnit(kMillimetre), kCatcherLayerColour, FormatText("%d", i + 1),
                                  s.targetRadius));
     }
   };
@@ -104,11 +97,11 @@ CatcherPlotLayout BuildCatcherPlotLayout(const o_isol_catcher& s) {
   layout.yTitle = title(kOptionAxes[option][1]);
 
   const char* reaction = s.reaction == kCatcherFusionResidue ? "Fusion -> Residual" : "Projectile Fragmentation";
-  layout.header[0] = Format("Projectile: %s", s.projectile.GetNameWithEnergy(1).c_str()) +
-                     Format(";   Fragment: %s", s.product.GetName(0).c_str()) + Format(";   Reaction: %s", reaction);
-  layout.header[1] = Format("Target : %s,  Radius : %.1f mm;  Source-Target distance: %.1f mm",
+  layout.header[0] = FormatText("Projectile: %s", s.projectile.GetNameWithEnergy(1).c_str()) +
+                     FormatText(";   Fragment: %s", s.product.GetName(0).c_str()) + FormatText(";   Reaction: %s", reaction);
+  layout.header[1] = FormatText("Target : %s,  Radius : %.1f mm;  Source-Target distance: %.1f mm",
                             s.target.GetName(1).c_str(), s.targetRadius, s.sourceTargetDistance);
-  layout.header[2] = Format("Catcher : %s,  Radius : %.1f-%.1f mm;  Target-Catcher distance: %.1f mm",
+  layout.header[2] = FormatText("Catcher : %s,  Radius : %.1f-%.1f mm;  Target-Catcher distance: %.1f mm",
                             s.catcher.GetName(1).c_str(), s.catcherRadius1, s.catcherRadius2, s.targetCatcherDistance);
   return layout;
 }

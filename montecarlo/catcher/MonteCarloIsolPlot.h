@@ -19,7 +19,7 @@
 #include "montecarlo/MonteCarloTracker.h"
 #include "montecarlo/catcher/IsolCatcher.h"
 
-inline constexpr double kSpeedOfLightMmPerNs = 299.792458;
+inline constexpr double kSpeedOfLightMmPerNs = 1000.0 * kSpeedOfLightMPerNs;
 inline constexpr int kIsolRatePoints = 129;  // points of the rate and survival tables
 
 // Results of one event and of a layer passage.
