@@ -2,6 +2,7 @@
 
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
+#include "dialogs/montecarlo/CatcherSetupPicture.h"
 #include "dialogs/montecarlo/ExcitationFileDlg.h"
 #include "dialogs/montecarlo/IsolCatcherPlot.h"
 #include "dialogs/nuclides/CNSDlg.h"
@@ -100,6 +101,7 @@ TIsolCatcherDlg::TIsolCatcherDlg(TWindow* parent, int) : TDialog(parent, "CATCHE
   Place(new TButton(this, IDC_CATCHER_HELP, "Help"), 0, 8, 1);
   Place(new TButton(this, win::IDCANCEL, "Quit"), 0, 8, 2);
   Place(new TButton(this, win::IDOK, "Save && Exit"), 0, 8, 3);  // CmOk
+  Place(new TCatcherSetupPicture(this), 0, 9, 0, 4);
 
   SetCommandHandler(IDC_CATCHER_PROJECTILE, [this] { CmProjectile(); });
   SetCommandHandler(IDC_CATCHER_PRODUCT, [this] { CmReactionProduct(); });
