@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "montecarlo/MonteCarloSettings.h"
+#include "models/ProductionTarget.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
@@ -185,7 +186,14 @@ TEST_F(IsolCatcherRun, StatisticsFollowTheCountersAndAreZeroBeforeTheFirstEvent)
 TEST_F(IsolCatcherRun, FragmentsStopBehindTheTargetAndTheLineIsLeftAsItWas) {
   const Cproj beamBefore(GlobalProjectile);
   const int mechanismBefore = MechanismOptions.reaction;
+  ASSERT_NE(ProductionTargetMaterial(), nullptr);
+  settings.target = Compound(6, 1.0, kMillimetre);
+  const Compound targetBefore(*ProductionTargetMaterial());
+  ASSERT_FALSE(targetBefore.IsSameMaterial(settings.target)) << "a catcher target unlike the line's";
   MonteCarloIsolPlot plot(settings);  // the program's models
+  EXPECT_GT(plot.CrossSection(), 0.0);
+  EXPECT_TRUE(ProductionTargetMaterial()->IsSameMaterial(targetBefore)) << "the line's target is back";
+  EXPECT_EQ(ProductionTargetMaterial()->GetBeamThicknessMgCm2(), targetBefore.GetBeamThicknessMgCm2());
   EXPECT_EQ(GlobalProjectile.GetCode(), beamBefore.GetCode());
   EXPECT_EQ(GlobalProjectile.GetEnergy(), beamBefore.GetEnergy());
   EXPECT_EQ(MechanismOptions.reaction, mechanismBefore);
