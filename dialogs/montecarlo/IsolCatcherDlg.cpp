@@ -138,17 +138,21 @@ void TIsolCatcherDlg::SetupWindow() {
   ready_ = false;
   ReadCatcherFile(CurrentCatcherFile(), settings_);  // a missing file leaves the defaults
   ShowFileTitle();
-  for (int i = 0; i < kCatcherLayerCount; ++i) Check(IDC_CATCHER_USE + i, settings_.layerInUse[i] != 0);
-  SetText(IDC_CATCHER_MINIMUM_SIZE, FormattedNumber("%.4f", settings_.minimumSize));
-  Check(IDC_CATCHER_FRAGMENTATION, settings_.reaction == kCatcherFragmentation);
-  Check(IDC_CATCHER_FUSION, settings_.reaction != kCatcherFragmentation);
-  Check(IDC_CATCHER_BUILT_IN, settings_.crossSectionSource == kCatcherBuiltInCrossSection);
-  Check(IDC_CATCHER_FROM_FILE, settings_.crossSectionSource != kCatcherBuiltInCrossSection);
   ready_ = true;
   ShowAll();
 }
 
 void TIsolCatcherDlg::ShowAll() {
+  {
+    // The boxes and buttons the refresh below reads back into the record show it first.
+    const ScopedValue<bool> quiet(ready_, false);
+    for (int i = 0; i < kCatcherLayerCount; ++i) Check(IDC_CATCHER_USE + i, settings_.layerInUse[i] != 0);
+    SetText(IDC_CATCHER_MINIMUM_SIZE, FormattedNumber("%.4f", settings_.minimumSize));
+    Check(IDC_CATCHER_FRAGMENTATION, settings_.reaction == kCatcherFragmentation);
+    Check(IDC_CATCHER_FUSION, settings_.reaction != kCatcherFragmentation);
+    Check(IDC_CATCHER_BUILT_IN, settings_.crossSectionSource == kCatcherBuiltInCrossSection);
+    Check(IDC_CATCHER_FROM_FILE, settings_.crossSectionSource != kCatcherBuiltInCrossSection);
+  }
   for (int i = 0; i < kCatcherLayerCount; ++i) UpdateMaterialRow(i);
   CmCrossSectionMode();
   ShowLengths();

@@ -102,6 +102,8 @@ TEST_F(IsolCatcherDlgTest, EditsChangeTheRecordOnceReady) {
 TEST_F(IsolCatcherDlgTest, SaveAndLoadFiles) {
   TIsolCatcherDlg& d = Open();
   Type(Get<TEdit>(IDC_CATCHER_TARGET_CATCHER), "44");
+  Click(Get<TCheckBox>(IDC_CATCHER_USE + 2));
+  Click(Get<TRadioButton>(IDC_CATCHER_FROM_FILE));
   files_.Answer(FilePath("mine.isol"));
   Click(Get<TButton>(IDC_CATCHER_SAVE_AS));
   EXPECT_EQ(CurrentCatcherFile(), "mine.isol");
@@ -115,9 +117,15 @@ TEST_F(IsolCatcherDlgTest, SaveAndLoadFiles) {
   EXPECT_EQ(Get<TStatic>(IDC_CATCHER_FILE_TITLE)->GetText(), "mine");
 
   Type(Get<TEdit>(IDC_CATCHER_TARGET_CATCHER), "1");
+  Click(Get<TCheckBox>(IDC_CATCHER_USE + 2));
+  Click(Get<TRadioButton>(IDC_CATCHER_BUILT_IN));
   files_.Answer(FilePath("mine.isol"));
   Click(Get<TButton>(IDC_CATCHER_LOAD));
   EXPECT_EQ(d.Settings().targetCatcherDistance, 44);
+  EXPECT_EQ(d.Settings().layerInUse[2], 1) << "the file's layer flags, not the boxes' old state";
+  EXPECT_EQ(Get<TCheckBox>(IDC_CATCHER_USE + 2)->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(d.Settings().crossSectionSource, kCatcherExcitationFile);
+  EXPECT_EQ(Get<TRadioButton>(IDC_CATCHER_FROM_FILE)->GetCheck(), BF_CHECKED);
   EXPECT_EQ(Get<TEdit>(IDC_CATCHER_TARGET_CATCHER)->GetText(), "44") << "the controls show the file";
 
   messages_.Clear();
