@@ -8,6 +8,7 @@
 #include "app/ErrorMeanDlg.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
+#include "dialogs/montecarlo/IsolCatcherDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "dialogs/nuclides/CSDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
@@ -94,6 +95,7 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(14757, [](TWindow* parent) { return new TBeamAnalyzer(parent); });
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
   SetToolDialogMaker(19977, [](TWindow* parent) { return new TTwinsolDlg(parent); });
+  SetToolDialogMaker(11854, [](TWindow* parent) { return new TIsolCatcherDlg(parent); });
   SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
   SetToolDialogMaker(kCmRadiationResidueCalculator, [](TWindow* parent) -> TDialog* {  // modal
     RunRadiationCalculator(parent);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "models/MonteCarloFissionPlot.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "physics/Compound.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/MarkupText.h"
@@ -422,4 +423,9 @@ bool TGraph::CanClose() {
     SendMainWindowCommand(kCmIsoTableChanged);
   }
   return true;
+}
+
+void TGraph::SetIsolPlot(std::unique_ptr<MonteCarloIsolSource> plot) {
+  mcIsolSource_ = std::move(plot);
+  for (auto& pane : panes) pane->mcIsolPlot = mcIsolSource_.get();
 }

@@ -23,6 +23,7 @@ class BLOCK;
 class Compound;
 class MonteCarloFissionPlot;
 class MonteCarloPlot;
+class MonteCarloIsolSource;
 class TGauge;
 class TGraphTool;
 
@@ -238,4 +239,11 @@ class TGraph : public TRubber {
   bool hidden_;
   bool wide_;
   QImage fullRendering_;
+
+ public:
+  // Takes ownership of the kind 27 catcher Monte Carlo and hands it to the panes made so far.
+  void SetIsolPlot(std::unique_ptr<MonteCarloIsolSource> plot);
+
+ private:
+  std::unique_ptr<MonteCarloIsolSource> mcIsolSource_;
 };

@@ -97,6 +97,13 @@ TEST_F(ToolCommands, TheTwinSolenoidUtilityOpensModeless) {
   EXPECT_EQ(OpenToolWindows("TwinSol"), 1);
 }
 
+TEST_F(ToolCommands, TheCatcherUtilityOpensModeless) {
+  InstallToolDialogMakers();
+  Main()->EvCommand(11854);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(OpenToolWindows("CATCHER utility"), 1);
+}
+
 TEST_F(ToolCommands, AToolNotBuiltYetSaysSo) {
   Main()->EvCommand(10701);
   ASSERT_EQ(box_->Messages().size(), 1u);

@@ -1,0 +1,145 @@
+#include "documents/catcher/CatcherFile.h"
+
+#include <fstream>
+#include <string_view>
+
+#include "documents/options/CompoundProfile.h"
+#include "documents/options/ProfileValues.h"
+#include "documents/startup/FileNameTable.h"
+#include "montecarlo/catcher/ExcitationFile.h"
+#include "montecarlo/catcher/IsolCatcher.h"
+#include "physics/FileNameEntries.h"
+#include "physics/FormatText.h"
+#include "physics/Paths.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+constexpr const char* kEmittanceKeys[BEAM::kSize] = {"X", "T", "Y", "P", "L", "D"};
+constexpr const char* kNoExcitationFile = "NULL";
+
+// The five lengths and the minimum size of section "geometry", in the file's order.
+struct LengthKey {
+  const char* key;
+  const char* format;
+  double o_isol_catcher::*field;
+};
+constexpr LengthKey kGeometry[] = {
+    {"Length: Source_Target", "%.3f", &o_isol_catcher::sourceTargetDistance},
+    {"Length: Target_Capture", "%.3f", &o_isol_catcher::targetCatcherDistance},
+    {"Target Radius", "%.3f", &o_isol_catcher::targetRadius},
+    {"Catcher Radius1", "%.3f", &o_isol_catcher::catcherRadius1},
+    {"Catcher Radius2", "%.3f", &o_isol_catcher::catcherRadius2},
+    {"MinimumSize", "%.4f", &o_isol_catcher::minimumSize},
+};
+
+std::string LayerSection(int i) { return FormatText("Material_0%d", i + 1); }
+std::string LayerFlagKey(int i) { return FormatText("m%d", i + 1); }
+
+// A material section read only when the file has it: otherwise the material stays.
+void ReadMaterial(const win::Profile& profile, std::string_view section, Compound& material) {
+  if (profile.HasKey(section, "detector")) ReadCompoundProfile(profile, section, material, {});
+}
+
+void ReadProjectile(const win::Profile& profile, Cproj& projectile) {
+  const int Z = profile.GetInt("projectile", "Z", projectile.GetZ());
+  const int N = profile.GetInt("projectile", "N", projectile.GetN());
+  const int Q = profile.GetInt("projectile", "Q", projectile.GetQ());
+  const double energy = ReadProfileDouble(profile, "projectile", "Energy", projectile.GetEnergy());
+  const double intensity =
+      ReadProfileDouble(profile, "projectile", "Intensity", projectile.GetIntensity(kIntensityPnA));
+  projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPnA));
+}
+
+void ReadExcitationEntry(const win::Profile& profile, o_isol_catcher& record) {
+  const std::string name = profile.GetString("options", "excitation_file", kNoExcitationFile, 200);
+  if (name.compare(0, 4, kNoExcitationFile) == 0) {
+    record.SetExcitationFileName(std::nullopt);
+    return;
+  }
+  record.SetExcitationFileName(name);
+  const int code = record.ReadExcitationFile();
+  if (code >= 1) return;
+  win::MessageBox(nullptr, ExcitationFileErrorText(code), name, win::MB_OK | win::MB_ICONSTOP);
+  record.SetExcitationFileName(std::nullopt);
+}
+
+}  // namespace
+
+std::string CatcherFilesFolder() { return UserWorkFolder() + "files"; }
+
+std::string CatcherFilePath(const std::string& name) {
+  std::string path = name;
+  AppendPath(path, CatcherFilesFolder());
+  return path;
+}
+
+std::string RelativeCatcherFileName(const std::string& path) {
+  std::string name = path;
+  RemovePathPrefix(name, CatcherFilesFolder());
+  return name;
+}
+
+bool ReadCatcherFile(const std::string& name, o_isol_catcher& record, const CatcherRefresh& refresh) {
+  const std::string path = CatcherFilePath(name);
+  if (!std::ifstream(path).is_open()) return false;
+  const win::Profile profile(path);
+  for (const LengthKey& key : kGeometry)
+    record.*key.field = ReadProfileDouble(profile, "geometry", key.key, record.*key.field);
+  ReadMaterial(profile, "target", record.target);
+  record.target.EnableMixture();
+  ReadMaterial(profile, "catcher", record.catcher);
+  ReadProjectile(profile, record.projectile);
+  const int Z = profile.GetInt("fragment", "Z", record.product.GetZ());
+  record.product.Set(Z, profile.GetInt("fragment", "N", record.product.GetN()), Z);
+  for (int i = 0; i < BEAM::kSize; ++i)
+    record.emittance[i][0] = ReadProfileDouble(profile, "beam_emittance", kEmittanceKeys[i], record.emittance[i][0]);
+  record.mode = profile.GetInt("options", "place", record.mode);
+  record.plotOption = profile.GetInt("options", "plot", record.plotOption);
+  record.reaction = profile.GetInt("options", "reaction", 0);
+  record.crossSectionSource = profile.GetInt("options", "crosssection", 0);
+  ReadExcitationEntry(profile, record);
+  for (int i = 0; i < kCatcherLayerCount; ++i) record.layerInUse[i] = profile.GetInt("materials", LayerFlagKey(i), 0);
+  for (int i = 0; i < kCatcherLayerCount; ++i) ReadMaterial(profile, LayerSection(i), record.layers[i]);
+  if (refresh) refresh(record);
+  return true;
+}
+
+std::unique_ptr<o_isol_catcher> ReadCatcherFile(const std::string& name) {
+  auto record = std::make_unique<o_isol_catcher>();
+  if (!ReadCatcherFile(name, *record)) return nullptr;
+  return record;
+}
+
+bool WriteCatcherFile(const std::string& name, const o_isol_catcher& record) {
+  win::Profile profile(CatcherFilePath(name));
+  profile.Clear();  // the file holds exactly these sections
+  for (const LengthKey& key : kGeometry) profile.SetString("geometry", key.key, FormatText(key.format, record.*key.field));
+  WriteCompoundProfile(profile, "target", record.target);
+  WriteCompoundProfile(profile, "catcher", record.catcher);
+  const Cproj& projectile = record.projectile;
+  profile.SetString("projectile", "Z", FormatText("%d", projectile.GetZ()));
+  profile.SetString("projectile", "N", FormatText("%d", projectile.GetN()));
+  profile.SetString("projectile", "Q", FormatText("%d", projectile.GetQ()));
+  profile.SetString("projectile", "Energy", FormatText("%.4f", projectile.GetEnergy()));
+  profile.SetString("projectile", "Intensity", FormatText("%.4g", projectile.GetIntensity(kIntensityPnA)));
+  profile.SetString("fragment", "Z", FormatText("%d", record.product.GetZ()));
+  profile.SetString("fragment", "N", FormatText("%d", record.product.GetN()));
+  for (int i = 0; i < BEAM::kSize; ++i)
+    profile.SetString("beam_emittance", kEmittanceKeys[i], FormatText("%.4f", record.emittance[i][0]));
+  profile.SetString("options", "place", FormatText("%d", record.mode));
+  profile.SetString("options", "plot", FormatText("%d", record.plotOption));
+  profile.SetString("options", "reaction", FormatText("%d", record.reaction));
+  profile.SetString("options", "crosssection", FormatText("%d", record.crossSectionSource));
+  profile.SetString("options", "excitation_file",
+                    record.HasExcitationFile() ? record.ExcitationFileName() : kNoExcitationFile);
+  for (int i = 0; i < kCatcherLayerCount; ++i)
+    profile.SetString("materials", LayerFlagKey(i), FormatText("%d", record.layerInUse[i]));
+  for (int i = 0; i < kCatcherLayerCount; ++i) WriteCompoundProfile(profile, LayerSection(i), record.layers[i]);
+  return profile.Save();
+}
+
+std::string CurrentCatcherFile() { return FileNameText(kSlotIsolCatcherFile); }
+void SetCurrentCatcherFile(const std::string& name) { SetFileNameText(kSlotIsolCatcherFile, RelativeCatcherFileName(name)); }
+std::string CurrentCatcherFileTitle() { return FileTitle(CurrentCatcherFile(), false); }

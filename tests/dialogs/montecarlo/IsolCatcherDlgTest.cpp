@@ -1,0 +1,196 @@
+// The CATCHER utility and its excitation file dialog driven headless: start-up from the
+// current catcher file, edits, loading and saving (a failed write changes nothing), the
+// excitation file chosen on a working copy, and "Calculate" opening the live plot.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+#include "dialogs/montecarlo/ExcitationFileDlg.h"
+#include "dialogs/montecarlo/IsolCatcherDlg.h"
+#include "documents/catcher/CatcherFile.h"
+#include "documents/startup/FileNameTable.h"
+#include "physics/FileNameEntries.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "montecarlo/MonteCarloTracker.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/separator/LineTestSupport.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class IsolCatcherDlgTest : public FreshLine {
+ protected:
+  void SetUp() override {
+    FreshLine::SetUp();
+    ResetFileNameTable();
+    std::filesystem::create_directories(folder_ / "files");
+    std::filesystem::create_directories(folder_ / "CrossSections");
+    SetUserWorkFolder(folder_.Path().string() + "/");
+    SetCurrentCatcherFile("catcher_origin.isol");
+  }
+  void TearDown() override {
+    dialog_.reset();
+    ResetFileNameTable();
+    FreshLine::TearDown();
+  }
+  TIsolCatcherDlg& Open() {
+    dialog_ = std::make_unique<TIsolCatcherDlg>(nullptr);
+    EXPECT_TRUE(dialog_->Create());
+    return *dialog_;
+  }
+  template <class Control>
+  Control* Get(int id) const {
+    return dialog_->ControlById<Control>(id);
+  }
+  std::string FilePath(const char* name) const { return (folder_ / "files" / name).string(); }
+
+  TemporaryFolder folder_;
+  win::ScriptedFileChoice files_;
+  win::ScriptedMessageBox messages_;
+  std::unique_ptr<TIsolCatcherDlg> dialog_;
+};
+
+TEST_F(IsolCatcherDlgTest, StartsWithTheDefaultsWhenTheCurrentFileIsMissing) {
+  TIsolCatcherDlg& d = Open();
+  EXPECT_EQ(d.GetCaption(), "CATCHER utility");
+  EXPECT_TRUE(messages_.Messages().empty()) << "a missing file is not reported";
+  EXPECT_EQ(Get<TEdit>(IDC_CATCHER_SOURCE_TARGET)->GetText(), "20");
+  EXPECT_EQ(Get<TEdit>(IDC_CATCHER_RADIUS2)->GetText(), "30");
+  EXPECT_EQ(Get<TEdit>(IDC_CATCHER_MINIMUM_SIZE)->GetText(), "1");
+  EXPECT_EQ(Get<TRadioButton>(IDC_CATCHER_MODE + 1)->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(Get<TRadioButton>(IDC_CATCHER_OPTION)->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(Get<TStatic>(IDC_CATCHER_FILE_TITLE)->GetText(), "catcher_origin");
+  EXPECT_FALSE(Get<TButton>(IDC_CATCHER_LAYER)->IsWindowEnabled()) << "layer #1 is not in use";
+  EXPECT_FALSE(Get<TButton>(IDC_CATCHER_EXCITATION_FILE)->IsWindowEnabled());
+  EXPECT_NE(Get<TStatic>(IDC_CATCHER_PROJECTILE_TEXT)->GetText().find("(35.00 MeV/u; 1pnA)"), std::string::npos);
+}
+
+TEST_F(IsolCatcherDlgTest, EditsChangeTheRecordOnceReady) {
+  TIsolCatcherDlg& d = Open();
+  // Filling the edits one by one while the dialog is set up changes nothing.
+  const double lengths[] = {20, 30, 20, 25, 30};
+  const o_isol_catcher& r = d.Settings();
+  const double shown[] = {r.sourceTargetDistance, r.targetCatcherDistance, r.targetRadius, r.catcherRadius1,
+                          r.catcherRadius2};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(shown[k], lengths[k]) << k;
+  Type(Get<TEdit>(IDC_CATCHER_TARGET_RADIUS), "12.5");
+  Type(Get<TEdit>(IDC_CATCHER_MINIMUM_SIZE), "0");
+  Click(Get<TRadioButton>(IDC_CATCHER_MODE + 2));
+  Click(Get<TRadioButton>(IDC_CATCHER_OPTION + 4));
+  Click(Get<TRadioButton>(IDC_CATCHER_FUSION));
+  Click(Get<TRadioButton>(IDC_CATCHER_FROM_FILE));
+  Click(Get<TCheckBox>(IDC_CATCHER_USE + 3));
+  const o_isol_catcher& s = d.Settings();
+  EXPECT_EQ(s.targetRadius, 12.5);
+  EXPECT_EQ(s.minimumSize, 0.0);
+  EXPECT_EQ(s.mode, 2);
+  EXPECT_EQ(s.plotOption, 4);
+  EXPECT_EQ(s.reaction, kCatcherFusionResidue);
+  EXPECT_EQ(s.crossSectionSource, kCatcherExcitationFile);
+  EXPECT_EQ(s.layerInUse[3], 1);
+  EXPECT_TRUE(Get<TButton>(IDC_CATCHER_LAYER + 3)->IsWindowEnabled());
+  EXPECT_EQ(Get<TButton>(IDC_CATCHER_LAYER + 3)->GetText().rfind("#4: ", 0), 0u);
+  EXPECT_TRUE(Get<TButton>(IDC_CATCHER_EXCITATION_FILE)->IsWindowEnabled());
+}
+
+TEST_F(IsolCatcherDlgTest, SaveAndLoadFiles) {
+  TIsolCatcherDlg& d = Open();
+  Type(Get<TEdit>(IDC_CATCHER_TARGET_CATCHER), "44");
+  Click(Get<TCheckBox>(IDC_CATCHER_USE + 2));
+  Click(Get<TRadioButton>(IDC_CATCHER_FROM_FILE));
+  files_.Answer(FilePath("mine.isol"));
+  Click(Get<TButton>(IDC_CATCHER_SAVE_AS));
+  EXPECT_EQ(CurrentCatcherFile(), "mine.isol");
+  EXPECT_EQ(Get<TStatic>(IDC_CATCHER_FILE_TITLE)->GetText(), "mine");
+
+  // A file that cannot be written: reported, title and current file unchanged.
+  files_.Answer((folder_ / "no such folder" / "x.isol").string());
+  Click(Get<TButton>(IDC_CATCHER_SAVE_AS));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(CurrentCatcherFile(), "mine.isol");
+  EXPECT_EQ(Get<TStatic>(IDC_CATCHER_FILE_TITLE)->GetText(), "mine");
+
+  Type(Get<TEdit>(IDC_CATCHER_TARGET_CATCHER), "1");
+  Click(Get<TCheckBox>(IDC_CATCHER_USE + 2));
+  Click(Get<TRadioButton>(IDC_CATCHER_BUILT_IN));
+  files_.Answer(FilePath("mine.isol"));
+  Click(Get<TButton>(IDC_CATCHER_LOAD));
+  EXPECT_EQ(d.Settings().targetCatcherDistance, 44);
+  EXPECT_EQ(d.Settings().layerInUse[2], 1) << "the file's layer flags, not the boxes' old state";
+  EXPECT_EQ(Get<TCheckBox>(IDC_CATCHER_USE + 2)->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(d.Settings().crossSectionSource, kCatcherExcitationFile);
+  EXPECT_EQ(Get<TRadioButton>(IDC_CATCHER_FROM_FILE)->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(Get<TEdit>(IDC_CATCHER_TARGET_CATCHER)->GetText(), "44") << "the controls show the file";
+
+  messages_.Clear();
+  files_.Answer(FilePath("none.isol"));
+  Click(Get<TButton>(IDC_CATCHER_LOAD));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "error: open file");
+  EXPECT_EQ(d.Settings().targetCatcherDistance, 44) << "the record keeps its values";
+  EXPECT_EQ(CurrentCatcherFile(), "mine.isol");
+}
+
+TEST_F(IsolCatcherDlgTest, SaveAndExitKeepsTheDialogWhenTheWriteFails) {
+  TIsolCatcherDlg& d = Open();
+  SetCurrentCatcherFile((folder_ / "no such folder" / "x.isol").string());
+  Click(Get<TButton>(win::IDOK));
+  EXPECT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(d.GetWidget()->isVisible() || d.GetHandle() != nullptr);
+  SetCurrentCatcherFile("ok.isol");
+  Click(Get<TButton>(win::IDOK));
+  EXPECT_TRUE(std::filesystem::exists(FilePath("ok.isol")));
+}
+
+TEST_F(IsolCatcherDlgTest, ExcitationFileOnAWorkingCopy) {
+  const std::string good = folder_.WriteFile("CrossSections/cs.exfunc", "10 100\n20 200\n30 250\n").string();
+  const std::string bad = folder_.WriteFile("CrossSections/bad.exfunc", "10 100\n20\n").string();
+  o_isol_catcher settings;
+  {
+    TExcitationFileDlg d(nullptr, settings);
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(d.GetCaption(), "Excitation energy file");
+    EXPECT_EQ(d.titleText->GetText(), "--- absent ---");
+    EXPECT_FALSE(d.viewButton->IsWindowEnabled());
+    files_.Answer(bad);
+    Click(d.openButton);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "wrong data");
+    EXPECT_EQ(d.titleText->GetText(), "--- absent ---");
+    files_.Answer(good);
+    Click(d.openButton);
+    EXPECT_EQ(d.titleText->GetText(), "cs.exfunc");
+    EXPECT_EQ(d.rowsText->GetText(), "3");
+    EXPECT_FALSE(settings.HasExcitationFile()) << "the caller's record waits for OK";
+    d.CmOk();
+  }
+  ASSERT_TRUE(settings.HasExcitationFile());
+  EXPECT_EQ(settings.ExcitationFileName(), "cs.exfunc") << "relative to the CrossSections folder";
+  EXPECT_EQ(settings.ExcitationRows(), 3);
+}
+
+TEST_F(IsolCatcherDlgTest, CalculateOpensTheLivePlot) {
+  TIsolCatcherDlg& d = Open();
+  Click(Get<TRadioButton>(IDC_CATCHER_MODE + 2));
+  TGraph* graph = d.RunIsolCatcher();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->panes.size(), 1u);
+  TMyPlot& pane = *graph->panes[0];
+  EXPECT_EQ(pane.kind, kPaneIsolMonteCarlo);
+  ASSERT_NE(pane.mcIsolPlot, nullptr);
+  EXPECT_EQ(pane.blockPositions.size(), 8u) << "the target and seven catcher slices";
+  ASSERT_NE(graph->GetHeaderText(2), nullptr);
+  EXPECT_EQ(graph->GetHeaderText(2)->rfind("Catcher : ", 0), 0u);
+  double x = 0, y = 0;
+  int points = 0;
+  for (int event = 0; event < 20; ++event) points += pane.mcIsolPlot->TraceIsolParticle(x, y) == 1 ? 1 : 0;
+  EXPECT_GT(points, 0);
+}
+
+}  // namespace

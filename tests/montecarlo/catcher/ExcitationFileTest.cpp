@@ -1,0 +1,94 @@
+#include "montecarlo/catcher/ExcitationFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "distributions/distribution2.h"
+#include "montecarlo/catcher/IsolCatcher.h"
+#include "tests/physics/FreshPhysicsState.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class ExcitationFile : public FreshPhysicsState {
+ protected:
+  // A record naming a file of the given text (a full path, so no folder is involved).
+  int Read(const std::string& text) {
+    record.SetExcitationFileName(folder.WriteFile("f.exfunc", text).string());
+    return record.ReadExcitationFile();
+  }
+  TemporaryFolder folder;
+  o_isol_catcher record;
+};
+
+TEST_F(ExcitationFile, TwoRowsGiveATwoPointFunction) {
+  ASSERT_EQ(Read("! E  CS\n10 100\n; between\n20,200  comment\n"), 1);
+  ASSERT_NE(record.ExcitationFunction(), nullptr);
+  const distribution2& f = *record.ExcitationFunction();
+  EXPECT_EQ(record.ExcitationRows(), 2) << "comment lines are not counted";
+  EXPECT_EQ(f.GetLastIndex(), 1);
+  EXPECT_DOUBLE_EQ(f.GetX(0), 10);
+  EXPECT_DOUBLE_EQ(f.GetX(1), 20);
+  EXPECT_DOUBLE_EQ(f.GetValue(0), 100);
+  EXPECT_DOUBLE_EQ(f.GetValue(1), 200);
+}
+
+TEST_F(ExcitationFile, FailuresGiveTheirCodeAndLeaveNoFunction) {
+  struct Case {
+    const char* text;
+    int code;
+  };
+  const Case cases[] = {
+      {"10 100\n\n20 200\n30 300\n", kExcitationWrongData},   // a blank line between rows
+      {"10 100\n20 mb\n", kExcitationWrongData},              // CS beginning with a letter
+      {"10 100\n20\n", kExcitationWrongData},                 // one column only
+      {"10 100\n", kExcitationReadError},                     // one row and a line break
+      {"10 100", kExcitationWrongRows},                       // one row, no line break
+      {"! only a comment\n", kExcitationReadError},
+      {"", kExcitationReadError},
+  };
+  for (const Case& c : cases) {
+    Read("10 1\n20 2\n");  // a function to lose
+    EXPECT_EQ(Read(c.text), c.code) << c.text;
+    EXPECT_EQ(record.ExcitationFunction(), nullptr) << c.text;
+    EXPECT_EQ(record.ExcitationRows(), 0) << c.text;
+  }
+}
+
+TEST_F(ExcitationFile, LastRowWithoutLineBreakCounts) {
+  EXPECT_EQ(Read("[10] {100}\n(20)|200"), 1);
+  EXPECT_EQ(record.ExcitationRows(), 2);
+}
+
+TEST_F(ExcitationFile, MissingFileAndNoName) {
+  record.SetExcitationFileName((folder / "none.exfunc").string());
+  EXPECT_EQ(record.ReadExcitationFile(), kExcitationOpenError);
+  record.SetExcitationFileName(std::nullopt);
+  EXPECT_EQ(record.ReadExcitationFile(), kExcitationOpenError);
+  EXPECT_EQ(ReadExcitationFilePass(nullptr, 0, ""), kExcitationOpenError);
+}
+
+TEST_F(ExcitationFile, EveryCodeHasItsText) {
+  EXPECT_EQ(ExcitationFileErrorText(-1), "File  open error!\nCheck path");
+  EXPECT_EQ(ExcitationFileErrorText(-2), "File reading error");
+  EXPECT_EQ(ExcitationFileErrorText(-3), "wrong data");
+  EXPECT_EQ(ExcitationFileErrorText(-4), "wrong \"number of rows\" value");
+  EXPECT_NE(ExcitationFileErrorText(-203).find("wrong data"), std::string::npos);
+}
+
+TEST_F(ExcitationFile, NameAndFunctionGoTogether) {
+  ASSERT_EQ(Read("10 100\n20 200\n"), 1);
+  o_isol_catcher copy;
+  copy.Assign(record);
+  ASSERT_NE(copy.ExcitationFunction(), nullptr) << "the copy carries the function";
+  EXPECT_EQ(copy.ExcitationRows(), 2);
+  EXPECT_EQ(copy.ExcitationFileName(), record.ExcitationFileName());
+  EXPECT_EQ(copy.SetExcitationFileName(std::string("other.exfunc")), 1);
+  EXPECT_EQ(copy.ExcitationFunction(), nullptr) << "a new name drops the function";
+  EXPECT_EQ(copy.SetExcitationFileName(std::nullopt), 0);
+  EXPECT_FALSE(copy.HasExcitationFile());
+  EXPECT_NE(record.ExcitationFunction(), nullptr) << "the source keeps its own";
+}
+
+}  // namespace
