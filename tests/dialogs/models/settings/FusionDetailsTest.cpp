@@ -1,0 +1,215 @@
+// The "Fusion Details" lines and the partial cross-section plot as text: the columns of the
+// rows, the rows that appear only for some settings, the bold channel of the variant, the
+// rate factor, and the shown channels of the plot and its header.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dialogs/models/settings/FusionDetails.h"
+#include "dialogs/models/settings/FusionPlots.h"
+#include "physics/reactions/FusionBarrier.h"
+#include "physics/reactions/TwoBodyReaction.h"
+#include "plot/recording/RecordedPlot.h"
+#include "settings/MechanismOptions.h"
+#include "tests/physics/reactions/ReactionTestSupport.h"
+
+namespace {
+
+PartialCrossSections SyntheticPartial() {
+  FusionPartialInputs in;
+  in.k = 2.0;
+  in.limits = {30.5, 20, 25, 28, 20};
+  in.transmission = [](int L) { return FermiFunction((L - 26.0) / 2); };
+  in.formationProbability = [](int) { return 0.05; };
+  in.compoundFormation = true;
+  DeexcitationChannels channels;
+  channels.lastL = 40;
+  channels.probability = {std::vector<double>(41, 0.1), std::vector<double>(41, 0.9), std::vector<double>(41, 0)};
+  return ComputePartialCrossSections(in, channels);
+}
+
+FusionDetailsInputs Inputs(int variant) {
+  FusionDetailsInputs in;
+  in.reactionText = "48Ca(4.4 MeV/u) + 208Pb -> 256No* (Ex=21.0MeV)";
+  in.caption = variant == 0 ? "Fusion -> Residues" : "Fusion -> Fission";
+  in.variant = variant;
+  in.limits = {30.5, 20, 25, 28, 20};
+  in.bassCrossSection = 100;
+  in.formationAtL0 = 0.05;
+  in.entranceFirstFission = 0;
+  return in;
+}
+
+const std::string* Find(const std::vector<std::string>& lines, const std::string& label) {
+  for (const std::string& line : lines)
+    if (line.size() > 2 && line.compare(2, label.size(), label) == 0) return &line;
+  return nullptr;
+}
+
+class FusionDetailsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMechanismOptions();
+    MechanismOptions.compoundFormationProbability = 1;
+  }
+  void TearDown() override { ResetMechanismOptions(); }
+  PartialCrossSections partial_ = SyntheticPartial();
+};
+
+TEST_F(FusionDetailsTest, HeadRowsColumnsAndRemarks) {
+  const std::vector<std::string> lines = FusionDetailsLines(Inputs(0), partial_);
+  EXPECT_EQ(lines[1], "_+48Ca(4.4 MeV/u) + 208Pb -> 256No* (Ex=21.0MeV)");
+  EXPECT_EQ(lines[5], "_- Fusion -> Residues");
+  EXPECT_EQ(lines[6], "-_" + std::string(70, ' '));
+  const std::string* direct = Find(lines, "L direct @ CpCt");
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(direct->substr(31, 2), "28");
+  EXPECT_EQ(direct->substr(43), "used in calculations");
+  const std::string* potential = Find(lines, "Nuclear Potential");
+  ASSERT_NE(potential, nullptr);
+  EXPECT_EQ(potential->substr(60), "Wood-Saxon");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " " + std::string(63, '-')), lines.end());
+}
+
+TEST_F(FusionDetailsTest, SmallFormationProbabilityIsWarnedAbout) {
+  const std::vector<std::string> lines = FusionDetailsLines(Inputs(0), partial_);
+  const auto row = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("  P_CN at L=0", 0) == 0; });
+  ASSERT_NE(row, lines.end());
+  EXPECT_EQ(row->substr(60), "5.00e-02");
+  EXPECT_EQ(*(row + 1), " + Be care here with using P_CN! It has been developed for SH element production with Lead");
+  MechanismOptions.compoundFormationProbability = 0;
+  EXPECT_EQ(Find(FusionDetailsLines(Inputs(0), partial_), "P_CN at L=0"), nullptr);
+}
+
+TEST_F(FusionDetailsTest, ListsShownChannelsButNeverElasticOrCapture) {
+  const std::vector<std::string> lines = FusionDetailsLines(Inputs(0), partial_);
+  EXPECT_NE(Find(lines, "Interaction"), nullptr);
+  EXPECT_NE(Find(lines, "Compound"), nullptr);
+  EXPECT_EQ(Find(lines, "Elastic"), nullptr);
+  EXPECT_EQ(Find(lines, "Capture"), nullptr);
+}
+
+TEST_F(FusionDetailsTest, ChannelRowOfTheVariantIsBoldAndTheRateFactorCompares) {
+  for (int variant : {0, 1}) {
+    const std::vector<std::string> lines = FusionDetailsLines(Inputs(variant), partial_);
+    auto rowOf = [&lines](const std::string& name) {
+      return *std::find_if(lines.begin(), lines.end(),
+                           [&name](const std::string& l) { return l.size() > 2 && l.compare(2, name.size(), name) == 0; });
+    };
+    EXPECT_EQ(rowOf("Fusion-Residue")[0] == '_', variant == 0);
+    EXPECT_EQ(rowOf("Fusion-Fission")[0] == '_', variant == 1);
+    EXPECT_EQ(rowOf("Fusion-Breackup")[0], ' ');
+    const auto factor = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind(" +Use this factor for rates", 0) == 0;
+    });
+    ASSERT_NE(factor, lines.end());
+    const double c = variant == 0 ? 100 * 0.05 : 0;
+    const double d = variant == 0 ? partial_.sum[kPartialCompound] : partial_.channelCrossSection[kFirstStepFission];
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.3g", d / std::max(c, 1e-30));
+    EXPECT_EQ(factor->substr(31), expected);
+  }
+}
+
+TEST_F(FusionDetailsTest, VanishingOffMarksTheLimitNotUsed) {
+  MechanismOptions.fissionBarrierVanishing = 0;
+  const std::string* row = Find(FusionDetailsLines(Inputs(0), partial_), "L (Bfis=0)");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->substr(43), "not used");
+}
+
+class FusionPlotTest : public EvaluatedMasses {
+ protected:
+  void TearDown() override {
+    ResetMechanismOptions();
+    EvaluatedMasses::TearDown();
+  }
+};
+
+TEST_F(FusionPlotTest, PartialCrossSectionPlotDrawsTheShownChannelsOnly) {
+  ReactionNew reaction(Celement(20, 28, -1, 1), Celement(82, 126, -1, 1), 4.4, false);
+  PartialCrossSections partial = SyntheticPartial();
+  partial.shown[kPartialDeepInelastic] = false;
+  RecordedPlot plot;
+  BuildPartialCrossSectionPlot(plot, reaction, {30.5, 20, 25, 28, 20}, partial);
+  EXPECT_EQ(plot.title, "Partial cross sections");
+  ASSERT_EQ(plot.panes.size(), 1u);
+  const RecordedPane& pane = plot.panes[0];
+  std::vector<std::string> names;
+  for (const RecordedCurve& curve : pane.curves) names.push_back(curve.name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Capture"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Deep Inelastic"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Interaction"), 1);
+  EXPECT_NE(plot.header[1].find("Intr="), std::string::npos);
+  EXPECT_EQ(plot.header[1].find("Capt="), std::string::npos);
+  EXPECT_EQ(plot.header[0].rfind("$48$Ca", 0), 0u) << plot.header[0];
+  EXPECT_NE(plot.header[2].find("L~B_fis=0~=25"), std::string::npos);
+  ASSERT_TRUE(pane.xMarks);
+  EXPECT_DOUBLE_EQ(pane.xMarks->centre, (20 + 30.5) / 2);
+  EXPECT_DOUBLE_EQ(pane.xMax, partial.lEnd + 5);
+}
+
+TEST_F(FusionPlotTest, LimitsLineLevels) {
+  ReactionNew reaction(Celement(20, 28, -1, 1), Celement(82, 126, -1, 1), 4.4, false);
+  MechanismOptions.nuclearPotential = 1;
+  EXPECT_EQ(FormatFusionLimitsLine(reaction, 12, 0).find("Nuclear potential"), std::string::npos);
+  EXPECT_NE(FormatFusionLimitsLine(reaction, 12, 1).find(";  Nuclear potential: WoodSaxon"), std::string::npos);
+  EXPECT_NE(FormatFusionLimitsLine(reaction, 12, 2).find(";   WS params: 105.0,1.12,0.75"), std::string::npos);
+  MechanismOptions.nuclearPotential = 0;
+  EXPECT_EQ(FormatFusionLimitsLine(reaction, 12, 2).find("WS params"), std::string::npos);
+  EXPECT_EQ(FormatFusionLimitsLine(reaction, 12, 0).rfind("L~crit~=12;", 0), 0u);
+}
+
+class FusionLPlotTest : public FusionPlotTest, public testing::WithParamInterface<double> {};
+
+TEST_P(FusionLPlotTest, BarrierAndProbabilityPlotsSpanTheirAngularMomenta) {
+  ReactionNew reaction(Celement(20, 28, -1, 1), Celement(82, 126, -1, 1), GetParam(), false);
+  reaction.ComputeAngularMomenta();
+  FusionAngularLimits limits;
+  limits.lMax = reaction.GetMaxAngularMomentum();
+  limits.lCritical = reaction.lCritical;
+  RecordedPlot barrier;
+  BuildBarrierVersusLPlot(barrier, reaction, limits);
+  ASSERT_EQ(barrier.panes.size(), 2u);
+  EXPECT_DOUBLE_EQ(barrier.panes[0].xMax, std::max(limits.lMax + 15, 20.0));
+  EXPECT_EQ(barrier.panes[0].curves.size(), 3u);
+  EXPECT_EQ(barrier.panes[1].curves.size(), 4u);
+  EXPECT_EQ(barrier.panes[0].curves[0].x.size(), static_cast<std::size_t>(barrier.panes[0].xMax) + 1);
+  for (double v : barrier.panes[0].curves[1].y) EXPECT_GE(v, 0);  // a negative barrier is drawn at 0
+  EXPECT_LE(barrier.panes[0].yMin, barrier.panes[0].yMax);
+
+  DeexcitationChannels channels;
+  channels.lastL = 10;
+  channels.probability = {std::vector<double>(11, 0.5), std::vector<double>(11, 0.4), std::vector<double>(11, 0.1)};
+  channels.minimum = {0.5, 0.4, 0.1};
+  RecordedPlot probabilities;
+  BuildProbabilitiesVersusLPlot(probabilities, reaction, limits, channels);
+  ASSERT_EQ(probabilities.panes.size(), 2u);
+  EXPECT_DOUBLE_EQ(probabilities.panes[0].xMax, limits.lMax + 20);
+  EXPECT_EQ(probabilities.panes[1].curves.size(), 3u);
+  EXPECT_DOUBLE_EQ(probabilities.panes[1].yMin, 0.9 * 0.1);
+  EXPECT_EQ(probabilities.panes[1].curves[2].name, "Breakup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Energies, FusionLPlotTest, testing::Values(3.0, 4.4, 10.0));
+
+TEST_F(FusionPlotTest, PotentialsOverTheDistanceRange) {
+  ReactionNew reaction(Celement(20, 28, -1, 1), Celement(82, 126, -1, 1), 4.4, false);
+  reaction.ComputeAngularMomenta();
+  FusionAngularLimits limits;
+  limits.lMax = reaction.GetMaxAngularMomentum();
+  limits.lCritical = reaction.lCritical;
+  RecordedPlot plot;
+  BuildPotentialsPlot(plot, reaction, limits);
+  ASSERT_EQ(plot.panes.size(), 2u);
+  EXPECT_EQ(plot.panes[0].curves.size(), 5u);
+  EXPECT_EQ(plot.panes[1].curves.size(), 6u);
+  EXPECT_EQ(plot.panes[1].curves[0].x.size(), 129u);
+  EXPECT_DOUBLE_EQ(plot.panes[0].xMin, 0.75 * reaction.sumCs);
+  EXPECT_DOUBLE_EQ(plot.panes[0].xMax, 1.5 * reaction.barrierRadius);
+  EXPECT_GE(plot.panes[1].yMax, reaction.cmEnergy + 1);
+}
+
+}  // namespace
