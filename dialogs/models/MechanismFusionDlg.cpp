@@ -155,8 +155,8 @@ void TMechanismFusionDlg::BuildControls() {
   SetCommandHandler(IDC_FUS_BARRIER_PLOT, [this] { PlotBarrierVersusL(); });
   SetCommandHandler(IDC_FUS_PROBABILITIES_PLOT, [this] { PlotProbabilitiesVersusL(); });
   SetCommandHandler(IDC_FUS_POTENTIALS_PLOT, [this] { PlotPotentials(); });
-  for (int id : {int{IDC_FUS_MAP_PLOT}, int{IDC_FUS_BASS_PLOT}})
-    SetCommandHandler(id, [this] { SayNotAvailable(this, "This plot"); });
+  SetCommandHandler(IDC_FUS_BASS_PLOT, [this] { PlotBassFusion(); });
+  SetCommandHandler(IDC_FUS_MAP_PLOT, [this] { SayNotAvailable(this, "This plot"); });
   Place(new TGlyphButton(this, IDC_FUS_CHARACTERISTICS, "General reaction characteristics", kPictureModelWindow),
         0, 4, 2);
   Place(new TGlyphButton(this, IDC_FUS_INFORMATION, "Fusion information window", kPictureModelWindow), 0, 5, 2);
@@ -380,6 +380,12 @@ void TMechanismFusionDlg::PlotProbabilitiesVersusL() {
 void TMechanismFusionDlg::PlotPotentials() {
   RecordedPlot plot;
   BuildPotentialsPlot(plot, *reaction_, AngularLimits());
+  ShowRecordedPlot(plot);
+}
+
+void TMechanismFusionDlg::PlotBassFusion() {
+  RecordedPlot plot;
+  BuildBassFusionPlot(plot, *reaction_);
   ShowRecordedPlot(plot);
 }
 

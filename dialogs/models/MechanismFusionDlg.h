@@ -111,6 +111,7 @@ class TMechanismFusionDlg : public TDialog {
   void PlotBarrierVersusL();
   void PlotProbabilitiesVersusL();
   void PlotPotentials();
+  void PlotBassFusion();
   const DeexcitationChannels& Channels() const { return channels_; }
   // The first step per L (tests put a stand-in here).
   void SetFirstStep(FirstStepAtL firstStep) { firstStep_ = std::move(firstStep); }

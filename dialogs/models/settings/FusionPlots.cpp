@@ -7,6 +7,7 @@
 
 #include "distributions/distribution.h"
 #include "physics/FormatText.h"
+#include "physics/reactions/FusionBarrier.h"
 #include "physics/reactions/TwoBodyReaction.h"
 #include "plot/recording/RecordedPlot.h"
 #include "settings/MechanismOptions.h"
@@ -266,5 +267,64 @@ void BuildPotentialsPlot(RecordedPlot& plot, const ReactionNew& r, const FusionA
   plot.SetHeaderText(FormatFusionLimitsLine(r, limits.lCritical, 2), 1);
   plot.SetHeaderText("Vertical lines correspond to  (C~ p~ + C~ t~)  and  R~ interaction ~, Right horizontal line to "
                      "E~CM~",
+                     2);
+}
+
+namespace {
+
+// A copy of a Bass curve whose point 0 takes the value of point 1.
+void AddBassCopy(PaneCurves& pane, const std::string& name, const distribution* curve) {
+  if (curve == nullptr) return;
+  auto copy = std::make_unique<distribution>(*curve);
+  copy->SetBinValue(0, copy->GetValue(1));  // as given: the potential may be negative
+  pane.curves.push_back(std::move(copy));
+  pane.names.push_back(name);
+}
+
+}  // namespace
+
+void BuildBassFusionPlot(RecordedPlot& plot, const ReactionNew& r) {
+  plot.SetTitle("Fusion Cross Section from Bass");
+  double barrier = 0, fusionRadius = 0, barrierRadius = 0;
+  double sigma[3] = {0, 0, 0};
+  PaneCurves crossSections, potential;
+  BassFusion(*r.projectile, *r.target, r.cmEnergy, barrier, fusionRadius, barrierRadius, sigma, r.Q,
+             kBarrierSharpCutoff, true);
+  AddBassCopy(crossSections, "Classical", GetBassCrossSectionCurve());
+  AddBassCopy(potential, "Potential energy (L=0)", GetBassPotentialCurve());
+  BassFusion(*r.projectile, *r.target, r.cmEnergy, barrier, fusionRadius, barrierRadius, sigma, r.Q, kBarrierWong,
+             true);
+  const double classical = sigma[kFusionSharpCutoff];
+  const double quantum = sigma[kFusionWong];
+  if (classical != quantum) AddBassCopy(crossSections, "Quantum-Mechanical", GetBassCrossSectionCurve());
+
+  const double x0 = crossSections.curves.empty()
+                        ? 0.99 * fusionRadius
+                        : std::min(crossSections.curves[0]->GetBinX(1), 0.99 * fusionRadius);
+  const double x1 = 1.3 * r.barrierRadius;
+  RecordedPane& left = AddPane(plot, kLeftPane, x0, x1, 0, 2.5 * std::max(classical, quantum), false);
+  crossSections.SetInto(left, {1, 1, 1, 0});
+  left.SetAxisTitles("Distance between centers, fm", "Fusion Cross Section, mb");
+  left.SetSubtitle("CS");
+  HorizontalMarks(left, classical, quantum, 0.01);
+  double low = 0, high = 0;
+  if (!potential.curves.empty()) {
+    const distribution& v = *potential.curves[0];
+    low = high = v.GetValue(0);
+    for (int i = 0; i <= v.GetLastIndex(); ++i) low = std::min(low, v.GetValue(i)), high = std::max(high, v.GetValue(i));
+  }
+  RecordedPane& right = AddPane(plot, kRightPane, x0, x1, low - 5, high + 5, false);
+  potential.SetInto(right, {1, 1, 1, 0});
+  right.SetAxisTitles("Distance between centers, fm", "Potential Energy, MeV");
+  right.SetSubtitle("Barrier");
+  HorizontalMarks(right, barrier, barrier, 0.01);
+  for (RecordedPane& pane : plot.panes) VerticalMarks(pane, fusionRadius, barrierRadius, 0.01);
+  plot.SetHeaderText(FormatFusionReactionLine(r, true), 0);
+  plot.SetHeaderText(FormatText("CS~ fusion~$classical$=%.1f mb;    CS~ fusion~$Q-M$=%.1f mb;    B~ fusion~=%.1f MeV;    "
+                                "R~ fusion~=%.2f fm;    R~ barrier~=%.2f fm",
+                                classical, quantum, barrier, fusionRadius, barrierRadius),
+                     1);
+  plot.SetHeaderText("Vertical lines correspond to R~ fusion~   &   R~ barrier~;   Horizontal: Left plot to CS~ fusion~   "
+                     "&   Right plot for B~ fusion~",
                      2);
 }

@@ -31,3 +31,7 @@ void BuildProbabilitiesVersusLPlot(RecordedPlot& plot, ReactionNew& reaction, co
 
 // "Potential energy plot": the components and the totals at six L over the distance.
 void BuildPotentialsPlot(RecordedPlot& plot, const ReactionNew& reaction, const FusionAngularLimits& limits);
+
+// "Fusion Cross Section from Bass": the classical and quantum-mechanical Bass cross sections
+// and the potential at L = 0 over the distance (Q of the reaction).
+void BuildBassFusionPlot(RecordedPlot& plot, const ReactionNew& reaction);

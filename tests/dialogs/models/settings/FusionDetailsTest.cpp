@@ -8,6 +8,7 @@
 
 #include "dialogs/models/settings/FusionDetails.h"
 #include "dialogs/models/settings/FusionPlots.h"
+#include "physics/FormatText.h"
 #include "physics/reactions/FusionBarrier.h"
 #include "physics/reactions/TwoBodyReaction.h"
 #include "plot/recording/RecordedPlot.h"
@@ -210,6 +211,25 @@ TEST_F(FusionPlotTest, PotentialsOverTheDistanceRange) {
   EXPECT_DOUBLE_EQ(plot.panes[0].xMin, 0.75 * reaction.sumCs);
   EXPECT_DOUBLE_EQ(plot.panes[0].xMax, 1.5 * reaction.barrierRadius);
   EXPECT_GE(plot.panes[1].yMax, reaction.cmEnergy + 1);
+}
+
+TEST_F(FusionPlotTest, BassPlotDrawsOneCurveWhenBothCrossSectionsAgree) {
+  for (double E : {4.4, 3.0}) {  // near and far below the barrier (both cross sections 0)
+    ReactionNew reaction(Celement(20, 28, -1, 1), Celement(82, 126, -1, 1), E, false);
+    RecordedPlot plot;
+    BuildBassFusionPlot(plot, reaction);
+    ASSERT_EQ(plot.panes.size(), 2u);
+    double sigma[3];
+    double b, rf, rb;
+    BassFusion(*reaction.projectile, *reaction.target, reaction.cmEnergy, b, rf, rb, sigma, reaction.Q,
+               kBarrierWong, false);
+    const bool same = sigma[kFusionSharpCutoff] == sigma[kFusionWong];
+    EXPECT_EQ(plot.panes[0].curves.size(), same ? 1u : 2u) << E;
+    ASSERT_EQ(plot.panes[1].curves.size(), 1u);
+    const RecordedCurve& potential = plot.panes[1].curves[0];
+    EXPECT_EQ(potential.y[0], potential.y[1]);
+    EXPECT_NE(plot.header[1].find(FormatText("B~ fusion~=%.1f MeV", b)), std::string::npos);
+  }
 }
 
 }  // namespace
