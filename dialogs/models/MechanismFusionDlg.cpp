@@ -6,6 +6,7 @@
 #include "dialogs/models/CSfileDlg.h"
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/models/FissionPropertiesDlg.h"
+#include "dialogs/models/FusionPlotWindows.h"
 #include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/settings/FusionDetails.h"
 #include "dialogs/models/settings/FusionPlots.h"
@@ -156,7 +157,7 @@ void TMechanismFusionDlg::BuildControls() {
   SetCommandHandler(IDC_FUS_PROBABILITIES_PLOT, [this] { PlotProbabilitiesVersusL(); });
   SetCommandHandler(IDC_FUS_POTENTIALS_PLOT, [this] { PlotPotentials(); });
   SetCommandHandler(IDC_FUS_BASS_PLOT, [this] { PlotBassFusion(); });
-  SetCommandHandler(IDC_FUS_MAP_PLOT, [this] { SayNotAvailable(this, "This plot"); });
+  SetCommandHandler(IDC_FUS_MAP_PLOT, [this] { PlotPotentialMap(); });
   Place(new TGlyphButton(this, IDC_FUS_CHARACTERISTICS, "General reaction characteristics", kPictureModelWindow),
         0, 4, 2);
   Place(new TGlyphButton(this, IDC_FUS_INFORMATION, "Fusion information window", kPictureModelWindow), 0, 5, 2);
@@ -387,6 +388,10 @@ void TMechanismFusionDlg::PlotBassFusion() {
   RecordedPlot plot;
   BuildBassFusionPlot(plot, *reaction_);
   ShowRecordedPlot(plot);
+}
+
+void TMechanismFusionDlg::PlotPotentialMap() {
+  OpenFusionPotentialMapWindow(BuildFusionPotentialMap(*reaction_, AngularLimits()));
 }
 
 void TMechanismFusionDlg::ShowFusionDetails() {

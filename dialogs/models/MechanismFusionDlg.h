@@ -112,6 +112,7 @@ class TMechanismFusionDlg : public TDialog {
   void PlotProbabilitiesVersusL();
   void PlotPotentials();
   void PlotBassFusion();
+  void PlotPotentialMap();
   const DeexcitationChannels& Channels() const { return channels_; }
   // The first step per L (tests put a stand-in here).
   void SetFirstStep(FirstStepAtL firstStep) { firstStep_ = std::move(firstStep); }

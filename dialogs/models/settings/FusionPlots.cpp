@@ -328,3 +328,36 @@ void BuildBassFusionPlot(RecordedPlot& plot, const ReactionNew& r) {
                      "&   Right plot for B~ fusion~",
                      2);
 }
+
+FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& r, const FusionAngularLimits& limits) {
+  FusionPotentialMap map;
+  map.rMin = 0.8 * r.sumRs;
+  map.rMax = r.barrierRadius + 3;
+  map.dr = (map.rMax - map.rMin) / (kPotentialMapColumns - 1);
+  map.lEnd = std::max({limits.lMax + 0.5, 10.0, static_cast<double>(limits.lCritical)}) + 1;
+  const int rows = static_cast<int>(map.lEnd + 1);
+  const auto cells = static_cast<std::size_t>(rows) * kPotentialMapColumns;
+  for (auto* v : {&map.x, &map.halfWidth, &map.y, &map.halfHeight, &map.potential, &map.slope}) v->reserve(cells);
+  for (int L = 0; L < rows; ++L)
+    for (int j = 0; j < kPotentialMapColumns; ++j) {
+      const double R = map.rMin + j * map.dr;
+      const double V = r.TotalPotential(R, L, -1);
+      map.x.push_back(R);
+      map.halfWidth.push_back(map.dr / 2);
+      map.y.push_back(L);
+      map.halfHeight.push_back(0.5);
+      map.potential.push_back(V);
+      map.slope.push_back(j == 0 ? -777 : V - r.TotalPotential(R - map.dr, L, -1));
+    }
+  const double corners[] = {r.TotalPotential(r.sumRs, 0, -1), r.TotalPotential(map.rMin, r.lTouch, -1),
+                            r.TotalPotential(r.barrierRadius, 0, -1)};
+  const auto [low, high] = std::minmax_element(std::begin(corners), std::end(corners));
+  map.scaleLow = *low;
+  map.scaleStep = std::max(*high - *low, 1.0) / kColourSteps;
+  map.halfDensityRadii = r.sumCs;
+  map.interactionRadius = r.barrierRadius;
+  map.lCritical = limits.lCritical;
+  map.header = {FormatFusionReactionLine(r, false), FormatFusionLimitsLine(r, limits.lCritical, 2),
+                "Vertical lines correspond to  (C~p~ + C~t~)  and R~interaction~, Horizontal line to L~critical~"};
+  return map;
+}

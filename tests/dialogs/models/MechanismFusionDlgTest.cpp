@@ -246,4 +246,13 @@ TEST_F(FusionDetailsWindowTest, EscDuringTheChannelsShowsNothing) {
   EXPECT_FALSE(d.ComputePartialCrossSections(false).has_value());
 }
 
+TEST_F(FusionDetailsWindowTest, EveryPlotButtonOpensItsWindow) {
+  TMechanismFusionDlg& d = OpenWithFirstStep();
+  for (int id : {IDC_FUS_PARTIAL_CS, IDC_FUS_POTENTIALS_PLOT, IDC_FUS_PROBABILITIES_PLOT, IDC_FUS_BARRIER_PLOT,
+                 IDC_FUS_BASS_PLOT, IDC_FUS_MAP_PLOT})
+    d.EvCommand(id);
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_GT(steps_, 0);  // the probabilities and partial cross sections computed the channels once
+}
+
 }  // namespace

@@ -232,4 +232,22 @@ TEST_F(FusionPlotTest, BassPlotDrawsOneCurveWhenBothCrossSectionsAgree) {
   }
 }
 
+TEST_F(FusionPlotTest, PotentialMapRowsColumnsAndTheSlopeWithoutFirstColumn) {
+  ReactionNew reaction(Celement(20, 28, -1, 1), Celement(82, 126, -1, 1), 4.4, false);
+  reaction.ComputeAngularMomenta();
+  FusionAngularLimits limits;
+  limits.lMax = 3.2;  // below 10: the rows still reach L = 11
+  limits.lCritical = 2;
+  const FusionPotentialMap map = BuildFusionPotentialMap(reaction, limits);
+  EXPECT_DOUBLE_EQ(map.lEnd, 11);
+  ASSERT_EQ(map.potential.size(), 12u * kPotentialMapColumns);
+  for (std::size_t row = 0; row < 12; ++row) {
+    EXPECT_EQ(map.slope[row * kPotentialMapColumns], -777);
+    const std::size_t i = row * kPotentialMapColumns + 7;
+    EXPECT_NEAR(map.slope[i], map.potential[i] - map.potential[i - 1], 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(map.x[kPotentialMapColumns - 1], map.rMax);
+  EXPECT_GE(map.scaleStep, 1.0 / kColourSteps);
+}
+
 }  // namespace
