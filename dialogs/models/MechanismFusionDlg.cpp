@@ -1,6 +1,8 @@
 #include "dialogs/models/MechanismFusionDlg.h"
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/CSfileDlg.h"
