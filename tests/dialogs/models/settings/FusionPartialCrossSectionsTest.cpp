@@ -175,6 +175,17 @@ TEST(FusionPartialTest, ClassicalBarrierWithoutMaximumIsAllElastic) {
   EXPECT_EQ(p.plotFloor, 0);
 }
 
+TEST(FusionPartialTest, PlotFloorOnlyForSmallCaptureOrCompoundSums) {
+  FusionPartialInputs in = SyntheticInputs();
+  EXPECT_GE(ComputePartialCrossSections(in, {}).sum[kPartialCompound], 1);
+  EXPECT_EQ(ComputePartialCrossSections(in, {}).plotFloor, 0);
+  in.k = 300;  // 10 pi / k^2 tiny: every sum below 1
+  const PartialCrossSections small = ComputePartialCrossSections(in, {});
+  ASSERT_GT(small.sum[kPartialCapture], 1e-6);
+  ASSERT_LT(small.sum[kPartialCapture], 1);
+  EXPECT_DOUBLE_EQ(small.plotFloor, 0.01 * small.sum[kPartialCapture]);
+}
+
 TEST(FusionPartialTest, ChannelCrossSectionsWeightTheCompoundUpToTheChannelEnd) {
   FusionPartialInputs in = SyntheticInputs();
   DeexcitationChannels channels;

@@ -58,6 +58,8 @@ TEST_F(FusionPlotTest, PartialCrossSectionPlotDrawsTheShownChannelsOnly) {
   ASSERT_TRUE(pane.xMarks);
   EXPECT_DOUBLE_EQ(pane.xMarks->centre, (20 + 30.5) / 2);
   EXPECT_DOUBLE_EQ(pane.xMax, partial.lEnd + 5);
+  EXPECT_EQ(pane.yMin, 0);  // sums of 1 mb or more: no floor, linear
+  EXPECT_EQ(pane.rangeFlags[0], 0);
 }
 
 TEST_F(FusionPlotTest, LimitsLineLevels) {
