@@ -8,6 +8,7 @@
 #include "dialogs/nuclides/CNSDlg.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/StatusText.h"
+#include "platform/owl/StyledLinesWindows.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
@@ -31,9 +32,21 @@ void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
   window->Show();
 }
 
+void OpenListShowWindowOnLines(TWindow* parent, const std::string& caption,
+                               const std::vector<std::string>& lines) {
+  auto* window = new TListShowWindow(parent, std::max(60, static_cast<int>(lines.size())), 1);
+  window->SetDeleteOnClose(true);
+  window->Create();
+  window->SetCaption(caption);
+  for (const std::string& line : lines) window->AddLine(line);
+  window->UpdateExtent();
+  window->Show();
+}
+
 void InstallCommandWindows() {
   SetTextFileWindowOpener(OpenListWindowOnFile);
   SetTextLinesWindowOpener(OpenListWindowOnLines);
+  SetStyledLinesWindowOpener(OpenListShowWindowOnLines);
   SetPictureWindowOpener(OpenShowBitWin);
   SetCommentsEditor([](TWindow* parent, std::string& text) {
     return TCommentsDlg(parent, text, kCommentsWithHintResource).Execute() == win::IDOK;

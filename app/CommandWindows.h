@@ -17,5 +17,10 @@ void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect&
 void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
                            const std::vector<std::string>& lines);
 
+// A TListShowWindow of parent with the caption and styled lines (room for 60 lines at least),
+// shown; deleted when the user closes it.
+void OpenListShowWindowOnLines(TWindow* parent, const std::string& caption,
+                               const std::vector<std::string>& lines);
+
 // Installs the openers above and the picture window's (at start of the application).
 void InstallCommandWindows();

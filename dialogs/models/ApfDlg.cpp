@@ -5,6 +5,7 @@
 #include "dialogs/models/ApfExDlg.h"
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/models/SettingsOpener.h"
+#include "dialogs/models/settings/EvaporationModelPlots.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
 #include "models/Fireball.h"
 #include "models/FissionBarrierModelList.h"
@@ -12,6 +13,8 @@
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
 #include "physics/reactions/FusionCompound.h"
+#include "plot/recording/RecordedPlot.h"
+#include "plot/window/RecordedPlotWindow.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
 #include "settings/EvaporationSettings.h"
@@ -174,7 +177,8 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
   SetChangeHandler(IDC_APF_RADIUS, [this] { EvRadiusChange(); });
   SetCommandHandler(IDC_APF_AUTO_SETTINGS, [this] { EvAutoSettings(); });
   SetCommandHandler(IDC_APF_BARRIER_SETTINGS, [this] { EvBarrierSettings(); });
-  for (int id : {IDC_APF_DENSITY_PLOTS, IDC_APF_WIDTH_PLOTS}) SetCommandHandler(id, [this] { SayNotAvailable(); });
+  SetCommandHandler(IDC_APF_DENSITY_PLOTS, [this] { PlotLevelDensity(); });
+  SetCommandHandler(IDC_APF_WIDTH_PLOTS, [this] { PlotDecayWidths(); });
   SetCommandHandler(IDC_APF_HELP, [] { OpenHelpPage(kHelpPage); });
 }
 
@@ -417,9 +421,26 @@ void TApfDlg::EvExcitationModify() {
   if (TApfExDlg(this, nucleus, kNucleusKindNoChart).Execute() == win::IDOK) RecomputeGrid();
 }
 
-void TApfDlg::SayNotAvailable() {
-  MessageBox("This settings dialog is not available in this version.", "Attention!",
-             win::MB_OK | win::MB_ICONINFORMATION);
+bool TApfDlg::ChooseNucleusToPlot() {
+  return TCNSDlg(this, &CurrentNucleus, "Choose isotope", kNucleusKindNoChart, nullptr, false, kChooseNucleusResource)
+             .Execute() == win::IDOK;
+}
+
+void TApfDlg::PlotLevelDensity() {
+  if (!ChooseNucleusToPlot()) return;
+  RecordedPlot plot;
+  BuildLevelDensityPlot(plot, CurrentNucleus);
+  ShowRecordedPlot(plot);
+}
+
+void TApfDlg::PlotDecayWidths() {
+  if (!ChooseNucleusToPlot()) return;
+  RecordedPlot plot;
+  if (BuildDecayWidthPlot(plot, CurrentNucleus))
+    ShowRecordedPlot(plot);
+  else
+    MessageBox("No de-excitation channel is open: there are no widths to plot.", "Attention!",
+               win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 void TApfDlg::CmOk() {

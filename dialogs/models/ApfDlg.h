@@ -155,7 +155,11 @@ class TApfDlg : public TCNSDlg {
   void EvBarrierSettings();
   // The prefragment excitation-energy models, on the nucleus in the cells.
   void EvExcitationModify();
-  void SayNotAvailable();
+  // Level densities, parameters and temperatures, and the decay widths, of a nucleus the user
+  // chooses (Cancel: nothing).
+  void PlotLevelDensity();
+  void PlotDecayWidths();
+  bool ChooseNucleusToPlot();
 
   bool brief_;
   SettingsNotifier notifier_;

@@ -4,11 +4,14 @@
 
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
+#include "dialogs/models/settings/PrefragmentExcitationPlot.h"
 #include "models/Fireball.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "platform/owl/LayoutCells.h"
+#include "plot/recording/RecordedPlot.h"
+#include "plot/window/RecordedPlotWindow.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -96,10 +99,7 @@ TApfExDlg::TApfExDlg(TWindow* parent, Celement& nucleus, int kind, int* result, 
   new TButton(this, win::IDCANCEL, "Cancel");
   new TButton(this, IDC_APFEX_PLOT, "Plot");
   new TButton(this, IDC_APFEX_HELP, "Help");
-  SetCommandHandler(IDC_APFEX_PLOT, [this] {
-    MessageBox("The plots of the excitation-energy models are not available in this version.", "Attention!",
-               win::MB_OK | win::MB_ICONINFORMATION);
-  });
+  SetCommandHandler(IDC_APFEX_PLOT, [this] { PlotExcitationEnergy(); });
   SetCommandHandler(IDC_APFEX_HELP, [] {});
 }
 
@@ -275,6 +275,14 @@ void TApfExDlg::NucleusAccepted() {
 
 void TApfExDlg::ShowAfter(int model) {
   if (model == choice_.method) ShowValueInCode();
+}
+
+void TApfExDlg::PlotExcitationEnergy() {
+  Fireball* fireball = AbrasionFireball();
+  if (fireball == nullptr) return;
+  RecordedPlot plot;
+  BuildPrefragmentExcitationPlot(plot, *fireball, GetTypedNucleus(), choice_);
+  ShowRecordedPlot(plot);
 }
 
 void TApfExDlg::ShowModelA() {

@@ -76,6 +76,8 @@ class TApfExDlg : public TCNSDlg {
   void CmCancel() override;
   // Recomputes every model for the accepted nucleus.
   void NucleusAccepted() override;
+  // The four models compared for the reaction, with the choices as they stand in the dialog.
+  void PlotExcitationEnergy();
 
   const PrefragmentExcitationChoice& Choice() const { return choice_; }
   const PrefragmentExcitationReadouts& Readouts() const { return readouts_; }

@@ -3,6 +3,7 @@
 #include "dialogs/models/AbrasionFissionDlg.h"
 #include "dialogs/models/CoulombFissionDlg.h"
 #include "dialogs/models/FragmentationDlg.h"
+#include "dialogs/models/MechanismFusionDlg.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -154,6 +155,8 @@ void TMechanismDlg::EvSettings(int choice) {
   // The model settings dialogs open here once they exist.
   if (choice == 0)
     RunFragmentationSettings(this);
+  else if (choice == 1 || choice == 2)
+    RunFusionSettings(this, choice == 1 ? kFusionResidues : kFusionFission);
   else if (choice == 3)
     RunCoulombFissionSettings(this);
   else if (choice == 4)

@@ -8,6 +8,10 @@ enum ModelDialogPictureId {
   kPictureModelPlot = 16440,  // a curve over two axes
   kPictureModelPlotDisabled = 16441,
   kPictureModelHelp = 16442,  // a question mark in a blue disc
+  kPictureModelWindow = 16443,  // a window with a title bar: opens another window
+  kPictureModelWeb = 16444,     // a globe: opens a web page
+  kPictureModelMap = 16445,     // a grid of coloured cells: a two-dimensional plot
+  kPictureModelWarning = 12682,  // a yellow triangle with an exclamation mark
 };
 
 void RegisterModelDialogPictures();

@@ -4,6 +4,7 @@
 
 #include "app/CommandWindows.h"
 #include "app/ListWindows.h"
+#include "platform/owl/StyledLinesWindows.h"
 #include "platform/owl/TextFileWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -27,6 +28,21 @@ TEST(CommandWindows, AFileOpensInATextWindowOfItsParentAtTheFrame) {
   const TRect frame = window->GetWindowRect();
   EXPECT_EQ(frame.Width(), 400);
   EXPECT_EQ(frame.Height(), 300);
+}
+
+TEST(CommandWindows, StyledLinesOpenInAListShowWindowOfTheirParent) {
+  TWindow parent;
+  ASSERT_TRUE(parent.Create());
+  InstallCommandWindows();
+  OpenStyledLinesWindow(&parent, "Fusion Details", {"_+bold red title", "  plain row"});
+  SetStyledLinesWindowOpener(nullptr);
+
+  ASSERT_EQ(parent.Children().size(), 1u);
+  auto* window = dynamic_cast<TListShowWindow*>(parent.Children()[0]);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsWindowVisible());
+  EXPECT_EQ(window->Lines().size(), 2u);
+  EXPECT_EQ(window->GetMode(), 1);
 }
 
 }  // namespace

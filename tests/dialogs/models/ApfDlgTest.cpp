@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "dialogs/models/ApfDlg.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -188,6 +192,27 @@ TEST_F(ApfDlgTest, AutoModeMassLimitsAreTruncatedOnOk) {
   d.EvCommand(win::IDOK);
   EXPECT_EQ(EvaporationSettings.autoABound, 40);
   EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultEvaporationAuto));
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel of the choose-a-nucleus dialog ends either plot quietly, with the settings as before.
+TEST_F(ApfDlgTest, CancelOfTheNucleusChoiceEndsThePlotsQuietly) {
+  TApfDlg& d = Open();
+  EvaporationSettings.stateDensityMode = 1;
+  for (int id : {IDC_APF_DENSITY_PLOTS, IDC_APF_WIDTH_PLOTS}) {
+    QTimer::singleShot(0, [] {
+      QWidget* chooser = QApplication::activeModalWidget();
+      ASSERT_NE(chooser, nullptr);
+      QTest::keyClick(chooser, Qt::Key_Escape);
+    });
+    d.EvCommand(id);
+  }
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(EvaporationSettings.stateDensityMode, 1);
+  EXPECT_EQ(EvaporationSettings.modeManual, 0);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The plot window of the fusion settings dialog that needs more than a recorded plot: the
+// two-dimensional map of the potential and its slope over (R, L).
+
+#include "dialogs/models/settings/FusionPlots.h"
+
+class TGraph;
+
+TGraph& OpenFusionPotentialMapWindow(const FusionPotentialMap& map);
