@@ -8,7 +8,9 @@
 #include "app/MainWindow.h"
 #include "app/NucleusChoice.h"
 #include "commands/ChargeStateDialogs.h"
+#include "commands/OpticsFitDlg.h"
 #include "commands/ScanPlotWindows.h"
+#include "commands/TransmissionStatisticsDlg.h"
 #include "commands/core/BrhoScan.h"
 #include "commands/core/ChargeStatePlots.h"
 #include "commands/core/GasPressureScan.h"
@@ -67,6 +69,8 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmOptimumChargeCombination, [this] { RunChargeCombinationCommand(this); });
   SetCommandHandler(kCmChargeDistributions, [this] { CmChargeDistributionPlot(); });
   SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
+  SetCommandHandler(kCmTransmissionStatistics, [this] { OpenTransmissionStatistics(this, SettingFragment); });
+  SetCommandHandler(kCmOpticsFit, [this] { RunOpticsFitCommand(this); });
 }
 
 void TMainWindow::CmOptimumTarget() {
