@@ -9,6 +9,7 @@
 #include "app/NucleusChoice.h"
 #include "commands/ChargeStateDialogs.h"
 #include "commands/OpticsFitDlg.h"
+#include "commands/OpticsPlotWindows.h"
 #include "commands/ScanPlotWindows.h"
 #include "commands/TransmissionStatisticsDlg.h"
 #include "commands/core/BrhoScan.h"
@@ -71,6 +72,9 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
   SetCommandHandler(kCmTransmissionStatistics, [this] { OpenTransmissionStatistics(this, SettingFragment); });
   SetCommandHandler(kCmOpticsFit, [this] { RunOpticsFitCommand(this); });
+  SetCommandHandler(kCmMatrixPlot, [this] { PlotMatrixElements(this); });
+  SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
+  SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });
 }
 
 void TMainWindow::CmOptimumTarget() {

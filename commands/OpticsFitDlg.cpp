@@ -107,8 +107,8 @@ TOpticsFitDlg::TOpticsFitDlg(TWindow* parent)
     TOpticFitSettingsDlg(this).Execute();
     UpdateInfoTexts();
   });
-  SetCommandHandler(IDC_FIT_MATRIX_PLOT, [] { SendMainWindowCommand(kCmMatrixElementsPlot); });
-  SetCommandHandler(IDC_FIT_SIGMA_PLOT, [] { SendMainWindowCommand(kCmBeamSigmaPlot2); });
+  SetCommandHandler(IDC_FIT_MATRIX_PLOT, [] { SendMainWindowCommand(kCmMatrixPlot); });
+  SetCommandHandler(IDC_FIT_SIGMA_PLOT, [] { SendMainWindowCommand(kCmOptimisationBeamSigmaPlot); });
   SetCommandHandler(IDC_FIT_HELP, [] { OpenHelpPage(kOpticsFitHelpPage); });
 }
 
@@ -164,7 +164,7 @@ bool TOpticsFitDlg::CanWriteReport(const std::string& path) {
 
 void TOpticsFitDlg::ShowReport(const std::string& path) {
   ShowTextFileWindow(this, path);
-  SendMainWindowCommand(kCmRefreshSetupView);
+  SendMainWindowCommand(kCmSetupViewChanged);
 }
 
 void TOpticsFitDlg::RunFit() {
@@ -212,7 +212,7 @@ void TOpticsFitDlg::RestorePreviousValues() {
   RestoreFitParameters(lists_, SetupDocument.opticsBeam);
   parameters_ = InitialFitParameters(lists_);
   status_ = kFitStatusNone;
-  SendMainWindowCommand(kCmRefreshSetupView);
+  SendMainWindowCommand(kCmSetupViewChanged);
   UpdateInfoTexts();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/OpticsPlotWindows.h"
 #include "commands/core/OpticsFit.h"
 #include "platform/owl/Dialog.h"
 
@@ -33,9 +34,6 @@ enum OpticsFitDlgIds {
   IDC_FIT_BROWSE = 3112,
   IDC_FIT_HELP = 9,
 };
-// The main window's plots the dialog asks for.
-inline constexpr int kCmMatrixElementsPlot = 18882;
-inline constexpr int kCmBeamSigmaPlot2 = 18879;
 // The manual's page of the fit.
 inline constexpr const char* kOpticsFitHelpPage = "9_10/9_10_minimization2.pdf";
 

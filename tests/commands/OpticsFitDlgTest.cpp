@@ -60,7 +60,7 @@ TEST_F(OpticsFitDlgTest, FitWritesTheReportAndRestorePutsTheFieldsBack) {
   EXPECT_EQ(report.substr(0, 15), "chi2: Initial  ");
   EXPECT_NE(report.find("==>  Results for doublet.fit:\n"), std::string::npos);
   EXPECT_DOUBLE_EQ(q1_->GetMagneticField(), d->LastRun().parameters[0]);
-  EXPECT_EQ(commands_.Ids().back(), kCmRefreshSetupView);
+  EXPECT_EQ(commands_.Ids().back(), kCmSetupViewChanged);
 
   d->WriteInitialReport();
   EXPECT_TRUE(std::filesystem::exists(folder_ / "doublet.fit_init"));
