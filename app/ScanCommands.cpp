@@ -9,6 +9,7 @@
 #include "app/NucleusChoice.h"
 #include "commands/ChargeStateDialogs.h"
 #include "commands/OpticsFitDlg.h"
+#include "commands/OpticsListingCommands.h"
 #include "commands/OpticsPlotWindows.h"
 #include "commands/ScanPlotWindows.h"
 #include "commands/TransmissionStatisticsDlg.h"
@@ -75,6 +76,10 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmMatrixPlot, [this] { PlotMatrixElements(this); });
   SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
   SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });
+  SetCommandHandler(kCmMatrixView, [this] { ListFirstOrderMatrices(this); });
+  SetCommandHandler(kCmUpdateLinkedMatrices, [this] { UploadLinkedCosyMatrices(this); });
+  SetCommandHandler(kCmRecalculateEBlockMatrices, [this] { RecalculateEBlockMatrices(this); });
+  SetCommandHandler(kCmOpticsFastEditing, [this] { CmFastOpticsEditing(this); });
 }
 
 void TMainWindow::CmOptimumTarget() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/core/OpticsListings.h"
 #include "physics/ColumnText.h"
 #include "physics/FormatText.h"
 #include "separator/Beam.h"
@@ -16,7 +17,6 @@ constexpr std::size_t kDeviationColumn = 59;
 constexpr std::size_t kDesiredColumn = 70;
 constexpr double kSmallestDeviation = 1e-8;
 constexpr const char* kRelations = "=><";
-constexpr int kLengthColumn = 4;  // L: printed as a plain number
 
 const char* const kReasons[] = {
     "1 - stopped by small gradient J^T e",
@@ -85,13 +85,7 @@ void WriteFitMatrixBlock(std::ostream& out, BLOCK_Fit& block, const BEAM& beam) 
   const OPTICAL_MATRIX& R = block.CumulativeMatrix();
   for (int i = 0; i < 6; ++i) {
     std::string line = " ";
-    for (int j = 0; j < 6; ++j) {
-      const double r = R[i][j];
-      if (j == kLengthColumn)
-        line += r == 0 ? "  0  " : FormatText("  %.1f", r);
-      else
-        line += r == 0 ? "   0        " : FormatText("  %+-10.3e", r);
-    }
+    for (int j = 0; j < 6; ++j) line += ListingMatrixElement(R[i][j], j);
     const double sigma = sigmas[i][0];
     line += "  |  ";
     line += sigma == 0 ? "  0       " : FormatText(" %9.2e", sigma);
