@@ -77,6 +77,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
   SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });
   SetCommandHandler(kCmMatrixView, [this] { ListFirstOrderMatrices(this); });
+  SetCommandHandler(kCmOpticsSettingsListing, [this] { ListQuadsAndDipoles(this); });
   SetCommandHandler(kCmUpdateLinkedMatrices, [this] { UploadLinkedCosyMatrices(this); });
   SetCommandHandler(kCmRecalculateEBlockMatrices, [this] { RecalculateEBlockMatrices(this); });
   SetCommandHandler(kCmOpticsFastEditing, [this] { CmFastOpticsEditing(this); });

@@ -19,7 +19,8 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/MultiLineEdit.h"
-#include "platform/owl/TextFileViewer.h"
+#include "platform/owl/SystemMetrics.h"
+#include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
@@ -163,7 +164,10 @@ bool TOpticsFitDlg::CanWriteReport(const std::string& path) {
 }
 
 void TOpticsFitDlg::ShowReport(const std::string& path) {
-  ShowTextFileWindow(this, path);
+  // At 3/10 and 1/14 of the screen, half its width and 12/14 of its height.
+  const int w = GetSystemMetrics(SM_CXSCREEN);
+  const int h = GetSystemMetrics(SM_CYSCREEN);
+  OpenTextFileWindow(this, path, TRect(3 * w / 10, h / 14, 8 * w / 10, 13 * h / 14));
   SendMainWindowCommand(kCmSetupViewChanged);
 }
 

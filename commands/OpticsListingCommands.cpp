@@ -29,6 +29,10 @@ void ListFirstOrderMatrices(TWindow* main) {
                       FirstOrderMatrixListing(DocumentNameOrNoname(), LineInitialBeam));
 }
 
+void ListQuadsAndDipoles(TWindow* main) {
+  OpenTextLinesWindow(main, "Quads & Dipoles settings", QuadsAndDipolesListing(DocumentNameOrNoname()));
+}
+
 void UploadLinkedCosyMatrices(TWindow* main) {
   const LinkedMatricesUpdate update = UploadLinkedCosyMatrices(HeadingOf(main));
   OpenTextLinesWindow(main, " Upload linked COSY matrices", update.lines);

@@ -9,6 +9,7 @@ inline constexpr int kCmRecalculateEBlockMatrices = 19904;
 inline constexpr int kCmOpticsSettingsListing = 28880;
 
 void ListFirstOrderMatrices(TWindow* main);
+void ListQuadsAndDipoles(TWindow* main);
 // After each update the line's results are cleared, its optics recomputed and the views told
 // of the changed matrices.
 void UploadLinkedCosyMatrices(TWindow* main);

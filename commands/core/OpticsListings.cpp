@@ -8,12 +8,14 @@
 #include "separator/Beam.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
+#include "separator/BlockElecDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/CosyMap.h"
 #include "separator/Matrix.h"
+#include "separator/SlitOne.h"
 
 namespace {
 
@@ -64,7 +66,114 @@ bool IsDipoleLike(const BLOCK& block) {
   return type == kBlockDipole || type == kBlockCompDipole || type == kBlockElecDipole || type == kBlockWien;
 }
 
+// The columns of the settings listing: their positions and the two title rows.
+constexpr std::size_t kSettingsColumns = 23;
+const std::size_t kColumnAt[kSettingsColumns] = {0,   4,   21,  32,  40,  48,  58,  68,  78,  87,  96,  103,
+                                                108, 115, 122, 128, 134, 140, 146, 153, 159, 165, 171};
+const char* const kTitles1[kSettingsColumns] = {
+    "N",     "Block name", "Kind of", "Start", "Length", "DriftMode", " B0(kG)", "Br-corrsp", "Rapp(cm)", "L_eff(m)",
+    "2nd",   "Calc",       "AngAcc",  "Slits", "Xmin",   "Xmax",      "Ymin",    "Ymax",      "Appert",   "Xmin",
+    "Xmax",  "Ymin",       "Ymax"};
+const char* const kTitles2[kSettingsColumns] = {
+    "or",    " ",     "Block", "(m)",  "(m)",   "Angle(°)*", "    ", "Br-dip*", "R(m)*", "Len(m)*", "order", "Mode",
+    "mode",  "shape", "slit",  "slit", "slit",  "slit",          "shape", "limit",  "limit", "limit",   "limit"};
+const char* const kSettingsNotes[] = {
+    "! symbol \"*\" after values denotes, that these values belongs to Dipole settings, where column names are "
+    "found in the second row of titles, and also marked by \"*\"",
+    "! Column 08: \"Br-corrsp\" - quadrupole(sextupole) field is scaled to this Brho-value; \"Br-dip*\" - dipole "
+    "magnetic rigidity [T*m]",
+    "! Column 09: \"Rapp(cm)\" - radius(half-aperture) of quadrupole(sextupole) in cm;  \"R(m)-dip*\" - dipole "
+    "raidus [m]",
+    "! Column 10: \"L_eff(m)\" - effective length of quadrupole(sextupole) in m, wich is used for Optical matrix "
+    "calculations;  \"Len(m)*\" - dipole length at ther central axis [m]",
+    "! Column 12: \"Calc mode\" - only for quadrupole(sextupole); 0 - no actions; 1 - recalculate automatically "
+    "B(field), keep matrix;",
+    "!                            2 - recalculate automatically the matrix, keep B(field)",
+    "! Column 13: \"AngAcc mode\" - \"H(V)\" : horizontal(vertical) angular acceptance will be applied for this "
+    "block",
+    "! Columns 15-18,20-23: slits and aperture(limit) sizes in [mm]. If slit or aperture(limit) does not have "
+    "action, then its size value is absent",
+};
+
+const char* ShapeName(int shape) { return shape == kShapeEllipse ? "ellps" : "rectn"; }
+
+// Columns 6 to 12 of a drift, a dipole or an electric dipole.
+void OpticalSettingColumns(ColumnText& line, BLOCK& block) {
+  const auto at = [&line](int column, const std::string& text) { line.Over(kColumnAt[column - 1], text); };
+  if (auto* drift = dynamic_cast<BLOCK_Drift*>(&block)) {
+    if (drift->GetLength(false) == 0) return at(6, "SLITS");
+    at(6, DriftModeName(drift->GetMode()));
+    if (drift->GetMode() != kDriftMagneticMultipole) return;
+    at(7, FormatText("%+8.3f", drift->GetMagneticField()));
+    at(8, FormatText("%.4f", drift->GetCorrespondBrho()));
+    at(9, FormatText("%.2f", drift->GetRadius()));
+    at(10, FormatText("%.2f", drift->GetEffectiveLength()));
+    at(11, drift->GetIncludeSecondOrder() ? "yes" : "-");
+    line.Over(kColumnAt[11] + 1, FormatText("%d", drift->GetCalculateAuto()));
+    return;
+  }
+  auto* dipole = dynamic_cast<BLOCK_D*>(&block);
+  if (dipole == nullptr || (block.GetType() != kBlockDipole && block.GetType() != kBlockElecDipole)) return;
+  at(6, FormatText("%+.1f *", dipole->GetAngle()));
+  if (auto* electric = dynamic_cast<BLOCK_ED*>(&block))
+    at(7, FormatText("%.1fkV", electric->Voltage));
+  else
+    at(7, FormatText("%+8.3f", 10.0 * dipole->GetField()));  // [T] to [kG]
+  at(8, FormatText("%.4f*", dipole->GetBrho()));
+  at(9, FormatText("%.2f*", dipole->GetRadius()));
+  at(10, FormatText("%.2f*", dipole->ArcLength()));
+  at(11, dipole->HasSecondOrder() ? "yes" : "-");
+}
+
+// Columns 13 to 23: acceptance flags, slits and apertures [mm].
+void AcceptanceColumns(ColumnText& line, const BLOCK& block) {
+  const auto at = [&line](int column, const std::string& text) { line.Over(kColumnAt[column - 1], text); };
+  line.Over(kColumnAt[12] + 1, std::string(block.GetComponent(0).angularAcceptanceInUse ? "H" : "-") +
+                                   (block.GetComponent(1).angularAcceptanceInUse ? "V" : "-"));
+  at(14, ShapeName(block.GetSlits().SlitsShape));
+  for (int plane = 0; plane < 2; ++plane) {
+    const s_slit_one& slit = block.GetComponent(plane).slit;
+    if (slit.GetUse()) {
+      at(15 + 2 * plane, FormatText("%+.0f", slit.GetLeft()));
+      at(16 + 2 * plane, FormatText("%+.0f", slit.GetRight()));
+    }
+    if (slit.GetUseAperture()) {
+      at(20 + 2 * plane, FormatText("%+.0f", slit.GetLeftLimit()));
+      at(21 + 2 * plane, FormatText("%+.0f", slit.GetRightLimit()));
+    }
+  }
+  at(19, ShapeName(block.GetSlits().ApertureShape));
+}
+
 }  // namespace
+
+OpticsListingLines QuadsAndDipolesListing(const std::string& documentName) {
+  const std::string hyphens(177, '-');
+  OpticsListingLines lines = {FormatText("! FILE: %s", documentName.c_str()), hyphens};
+  ColumnText numbers, titles1, titles2;
+  for (std::size_t c = 0; c < kSettingsColumns; ++c) {
+    numbers.Over(kColumnAt[c] + 1, FormatText("%d", static_cast<int>(c) + 1));
+    titles1.Over(kColumnAt[c], kTitles1[c]);
+    titles2.Over(kColumnAt[c], kTitles2[c]);
+  }
+  lines.insert(lines.end(), {numbers.Text(), titles1.Text(), titles2.Text(), hyphens});
+  int k = 0;
+  for (BLOCK* b = NextActiveBlock(LineStripper()); b != nullptr; b = NextActiveBlock(b)) {
+    if (!b->HasOptics()) continue;
+    ColumnText line;
+    line.Over(kColumnAt[0], FormatText("%d.", ++k))
+        .Over(kColumnAt[1], b->GetName())
+        .Over(kColumnAt[2], b->GetTypeName())
+        .Over(kColumnAt[3], FormatText("%.3f", b->GetEntrancePosition()))
+        .Over(kColumnAt[4], FormatText("%.3f", b->GetLength(false)));
+    OpticalSettingColumns(line, *b);
+    AcceptanceColumns(line, *b);
+    lines.push_back(line.Text());
+  }
+  lines.insert(lines.end(), {hyphens, " "});
+  lines.insert(lines.end(), std::begin(kSettingsNotes), std::end(kSettingsNotes));
+  return lines;
+}
 
 std::string ListingMatrixElement(double value, int column) {
   if (column == 4) return value == 0 ? "  0  " : FormatText("  %.1f", value);

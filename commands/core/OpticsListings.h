@@ -19,6 +19,10 @@ std::string ListingMatrixElement(double value, int column);
 // vector (#1).
 OpticsListingLines FirstOrderMatrixListing(const std::string& documentName, const BEAM& beam);
 
+// "Quads & Dipoles settings": one line of 23 columns per optical block behind the stripper,
+// with the notes on the columns.
+OpticsListingLines QuadsAndDipolesListing(const std::string& documentName);
+
 // The heading of the two update reports: " ", the window caption, the date and time, " ".
 struct ListingHeading {
   std::string frameCaption;

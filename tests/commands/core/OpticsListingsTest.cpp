@@ -108,4 +108,30 @@ TEST_F(OpticsListingsTest, RecalculationListsChangesAndTakesASmallSumAsOne) {
   EXPECT_EQ(r.lines.back(), "Number of modified blocks: 1");
 }
 
+TEST_F(OpticsListingsTest, SettingsListingColumns) {
+  Drift(1.0);
+  BLOCK_Drift* slits = Drift(0.0);
+  slits->SetName("Slits", true);
+  BLOCK_Drift* q = Quadrupole("Q1", 4.0);
+  q->GetComponent(0).angularAcceptanceInUse = true;
+  RecomputeLineOptics();
+  const OpticsListingLines lines = QuadsAndDipolesListing("test.zad");
+  EXPECT_EQ(lines[0], "! FILE: test.zad");
+  EXPECT_EQ(lines[2].substr(0, 7), " 1   2 ");
+  EXPECT_EQ(lines[3].substr(4, 10), "Block name");
+  const auto row = [&](const std::string& name) {
+    return *std::find_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.size() > 21 && l.substr(4, name.size()) == name; });
+  };
+  EXPECT_EQ(row("Slits").substr(48, 5), "SLITS");
+  const std::string quad = row("Q1");
+  EXPECT_EQ(quad.substr(0, 3), "3. ");
+  EXPECT_EQ(quad.substr(21, 5), "Drift");
+  EXPECT_EQ(quad.substr(48, 9), "multipole");
+  EXPECT_EQ(quad.substr(58, 8), "  +4.000");
+  EXPECT_EQ(quad.substr(78, 4), "5.00");
+  EXPECT_EQ(quad.substr(109, 2), "H-");
+  EXPECT_EQ(lines.back().substr(0, 14), "! Columns 15-1");
+}
+
 }  // namespace
