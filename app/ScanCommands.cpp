@@ -74,6 +74,10 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmTransmissionStatistics, [this] { OpenTransmissionStatistics(this, SettingFragment); });
   SetCommandHandler(kCmOpticsFit, [this] { RunOpticsFitCommand(this); });
   SetCommandHandler(kCmMatrixPlot, [this] { PlotMatrixElements(this); });
+  SetCommandHandler(kCmEnvelopePlot, [this] {
+    PrepareEnvelopeNucleus();
+    if (AskIsotopeWithCharges(this, "Choose nucleus") == 1) PlotEnvelope();
+  });
   SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
   SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });
   SetCommandHandler(kCmMatrixView, [this] { ListFirstOrderMatrices(this); });

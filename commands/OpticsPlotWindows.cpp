@@ -1,9 +1,13 @@
 #include "commands/OpticsPlotWindows.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "commands/core/EnvelopePlot.h"
 #include "documents/setup/SetupDocument.h"
+#include "montecarlo/MonteCarloSettings.h"
+#include "physics/Globals.h"
 #include "documents/summary/SettingsSummary.h"
 #include "plot/dialogs/PlotOptionDlgs.h"
 #include "plot/pane/BlockPlotPosition.h"
@@ -12,10 +16,13 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
+#include "transport/RunState.h"
+#include "transport/records/Ccalc.h"
 
 namespace {
 
 constexpr int kLegendBox = 1;
+constexpr int kMechanismIsol = 8;
 
 }  // namespace
 
@@ -49,9 +56,27 @@ TGraph& ShowOpticsPlot(const OpticsPlot& plot) {
     pane.SetBlockPositions(static_cast<int>(markPointers.size()), markPointers.data());
     pane.SetSubtitle(spec.subtitle);
     pane.SetAxisTitles("Length [m]", spec.yTitle.c_str());
+    if (spec.yMarkHalfWidth > 0) pane.SetYWindowMarks(spec.yMarkHalfWidth, 0.0);
   }
   graph.Invalidate(true);
   return graph;
+}
+
+void PrepareEnvelopeNucleus() {
+  if (MechanismOptions.reaction == kMechanismIsol && MechanismOptions.chargeStateOption == 0) {
+    const int q = std::min(SettingFragment.GetQ(), CurrentNucleus.GetZ());
+    CurrentNucleus.SetAllCharges(q);
+    CurrentNucleus.SetQFromDouble(q);
+  } else {
+    CurrentNucleus.Assign(SettingFragment);
+  }
+}
+
+void PlotEnvelope() {
+  ScratchCalc.AssignState(CurrentNucleus);
+  ScratchCalc.SetReactionMechanism(MechanismOptions.reaction);
+  const EnvelopeRecording envelopes = RecordEnvelopes(ScratchCalc);
+  ShowOpticsPlot(BuildEnvelopePlot(envelopes, CurrentNucleus.GetName(0), MonteCarloOptions.xyOrientation == 0));
 }
 
 void PlotMatrixElements(TWindow* parent) {

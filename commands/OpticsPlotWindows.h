@@ -15,6 +15,11 @@ inline constexpr int kCmOptimisationBeamSigmaPlot = 18879;
 
 // A plot window showing the plot; returns it.
 TGraph& ShowOpticsPlot(const OpticsPlot& plot);
+// The current nucleus as the envelope plot starts from: a copy of the setting fragment, or in
+// the ISOL mechanism without charge states the current nucleus at the beam-limited charge.
+void PrepareEnvelopeNucleus();
+// The envelopes of the current nucleus (chosen by the caller) with the settings' mechanism.
+void PlotEnvelope();
 // Nothing is drawn unless the dialog ends with OK.
 void PlotMatrixElements(TWindow* parent);
 void PlotBeamSigmas(TWindow* parent, int variant);

@@ -31,6 +31,7 @@ struct OpticsPlotPane {
   std::vector<std::string> names;
   std::vector<double> weights;  // 1 drawn, kHiddenCurve hidden
   double yLow = 0, yHigh = 0;
+  double yMarkHalfWidth = 0;  // > 0: a pair of y window marks around 0
 };
 
 struct OpticsPlot {
