@@ -49,3 +49,24 @@ TEST_F(EnvelopePlotTest, EachBlockIsShiftedByTwoMillimetresPerEarlierBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnvelopePlotTest, RotatedBlocksAreTurnedBackToTheLaboratory) {
+  BLOCK_Rotate* rotation = Rotation();
+  rotation->SetAngle(90.0);
+  BLOCK_Drift* behind = Drift();
+  behind->SetLength(1.0, true);
+  Finish();
+  ASSERT_EQ(behind->GetCumulativeRotation(), 90.0);
+  Ccalc nucleus = Nucleus(18, 22, 1.0);
+  const EnvelopeRecording envelopes = RecordEnvelopes(nucleus);
+  const OpticsPlot following = BuildEnvelopePlot(envelopes, "40Ar", false);
+  const OpticsPlot laboratory = BuildEnvelopePlot(envelopes, "40Ar", true);
+  const int last = following.panes[2].curves[0]->GetLastIndex();
+  // At 90 degrees the laboratory X is the rotated frame's Y.
+  EXPECT_NEAR(laboratory.panes[2].curves[0]->GetValue(last), following.panes[3].curves[0]->GetValue(last), 1e-9);
+  EXPECT_NEAR(laboratory.panes[0].curves[0]->GetValue(last), following.panes[1].curves[0]->GetValue(last), 1e-9);
+}
+
+}  // namespace
