@@ -57,8 +57,7 @@ enum TransmissionStatisticsIds {
   IDC_STAT_ENERGY_LOSS_MEAN = 23708,
 };
 
-// Set while the dialog is open (dialogs/blocks/line/LineEditorFlags.h: StatisticsDialogOpen).
-
+// While the dialog is open StatisticsDialogOpen (dialogs/blocks/line/LineEditorFlags.h) is set.
 class TShowRateDlg : public TCN2Dlg {
  public:
   TShowRateDlg(TWindow* parent, Creglage* nucleus);

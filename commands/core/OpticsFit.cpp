@@ -96,11 +96,10 @@ double OneSided(double margin, double met, double value, double sign) {
 
 }  // namespace
 
-int FitParameterVaries(const BLOCK_Optic& block, int slot) {
+int FitParameterVaries(BLOCK_Optic& block, int slot) {
   if (block.GetSEMethod() == 0 || block.GetCosyFile()) return 0;
-  auto& optic = const_cast<BLOCK_Optic&>(block);
-  const int b = optic.BFitting().use != 0 ? 1 : 0;
-  const int s = optic.SFitting().use != 0 ? 1 : 0;
+  const int b = block.BFitting().use != 0 ? 1 : 0;
+  const int s = block.SFitting().use != 0 ? 1 : 0;
   return slot == 0 ? b : slot == 1 ? s : b + s;
 }
 

@@ -31,7 +31,7 @@ inline constexpr int kFitProgressPeriod = 50;  // evaluations between two progre
 
 // The vary flag of slot 0 or 1 of an E-block without an outside matrix file, or (slot 2) the
 // sum of both; 0 for any other block.
-int FitParameterVaries(const BLOCK_Optic& block, int slot);
+int FitParameterVaries(BLOCK_Optic& block, int slot);
 
 struct FitParameter {
   BLOCK_Drift* block = nullptr;
