@@ -19,7 +19,6 @@ inline constexpr int kCmToggleSpeedBall = 19023;
 inline constexpr int kCmToggleNavigator = 19024;
 inline constexpr int kCmLayoutSideWindows = 19056;
 inline constexpr int kCmResetSecondaryReactions = 19057;
-inline constexpr int kCmRefreshSetupView = 19060;
 inline constexpr int kCmCalculateSelectedReactions = 7778;
 inline constexpr int kCmPrinterSetup = 24338;
 // The navigator's chart commands 221 to 229, passed on to the chart as 211 to 219.

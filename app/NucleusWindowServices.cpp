@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "commands/TransmissionStatisticsDlg.h"
 #include "physics/Celement.h"
+#include "transport/records/Ccalc.h"
 #include "platform/owl/Window.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Shell.h"
@@ -35,8 +37,8 @@ void OpenPage(const std::string& addressTemplate, const Celement& nuclide) {
 
 }  // namespace
 
-void NucleusWindowServices::RunTransmissionAnalysis(TWindow* parent, const Ccalc&) {
-  NotYetAvailable(parent, "transmission analysis");
+void NucleusWindowServices::RunTransmissionAnalysis(TWindow* parent, const Ccalc& record) {
+  OpenTransmissionStatistics(parent, record);
 }
 void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) {
   NotYetAvailable(parent, "nuclide database");

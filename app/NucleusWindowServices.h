@@ -17,7 +17,7 @@ inline constexpr int CM_DISCOVERY_DOCUMENT = 19061;
 class NucleusWindowServices {
  public:
   virtual ~NucleusWindowServices() = default;
-  // Modal transmission-statistics dialog on one result record.
+  // The transmission-statistics dialog (modeless) on one result record.
   virtual void RunTransmissionAnalysis(TWindow* parent, const Ccalc& record);
   // Modal dialogs on the current nucleus: nuclide database, decay analysis, branching ratios,
   // isomer database.

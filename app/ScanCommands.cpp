@@ -8,7 +8,11 @@
 #include "app/MainWindow.h"
 #include "app/NucleusChoice.h"
 #include "commands/ChargeStateDialogs.h"
+#include "commands/OpticsFitDlg.h"
+#include "commands/OpticsListingCommands.h"
+#include "commands/OpticsPlotWindows.h"
 #include "commands/ScanPlotWindows.h"
+#include "commands/TransmissionStatisticsDlg.h"
 #include "commands/core/BrhoScan.h"
 #include "commands/core/ChargeStatePlots.h"
 #include "commands/core/GasPressureScan.h"
@@ -67,6 +71,20 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmOptimumChargeCombination, [this] { RunChargeCombinationCommand(this); });
   SetCommandHandler(kCmChargeDistributions, [this] { CmChargeDistributionPlot(); });
   SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
+  SetCommandHandler(kCmTransmissionStatistics, [this] { OpenTransmissionStatistics(this, SettingFragment); });
+  SetCommandHandler(kCmOpticsFit, [this] { RunOpticsFitCommand(this); });
+  SetCommandHandler(kCmMatrixPlot, [this] { PlotMatrixElements(this); });
+  SetCommandHandler(kCmEnvelopePlot, [this] {
+    PrepareEnvelopeNucleus();
+    if (AskIsotopeWithCharges(this, "Choose nucleus") == 1) PlotEnvelope();
+  });
+  SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
+  SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });
+  SetCommandHandler(kCmMatrixView, [this] { ListFirstOrderMatrices(this); });
+  SetCommandHandler(kCmOpticsSettingsListing, [this] { ListQuadsAndDipoles(this); });
+  SetCommandHandler(kCmUpdateLinkedMatrices, [this] { UploadLinkedCosyMatrices(this); });
+  SetCommandHandler(kCmRecalculateEBlockMatrices, [this] { RecalculateEBlockMatrices(this); });
+  SetCommandHandler(kCmOpticsFastEditing, [this] { CmFastOpticsEditing(this); });
 }
 
 void TMainWindow::CmOptimumTarget() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/ColumnText.h"
+#include "physics/ColumnText.h"
 #include "app/NucleusWindowServices.h"
 #include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"

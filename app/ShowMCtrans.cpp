@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ColumnText.h"
+#include "physics/ColumnText.h"
 #include "physics/FormatText.h"
 #include "physics/MarkupText.h"
 #include "separator/Block.h"

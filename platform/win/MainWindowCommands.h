@@ -25,6 +25,8 @@ inline constexpr int kCmRefreshAll = 26277;
 inline constexpr int kCmPreviousArea = 18872;
 // The separator scheme window on or off by its option.
 inline constexpr int kCmToggleScheme = 19027;
+// The views of the set-up refresh (a dialog that changed the current nucleus or mechanism closed).
+inline constexpr int kCmRefreshSetupView = 19060;
 
 enum class CommandDelivery { kSent, kPosted };
 

@@ -2,10 +2,10 @@
 
 bool LineEditorOpen = false;
 bool SetupListScrollReset = false;
-bool TransmissionStatisticsOpen = false;
+bool StatisticsDialogOpen = false;
 
 void ResetLineEditorFlags() {
   LineEditorOpen = false;
   SetupListScrollReset = false;
-  TransmissionStatisticsOpen = false;
+  StatisticsDialogOpen = false;
 }

@@ -9,7 +9,7 @@ extern bool LineEditorOpen;
 extern bool SetupListScrollReset;
 // Set while the transmission statistics dialog is open: the charge-states dialog then sends no
 // refresh when it closes.
-extern bool TransmissionStatisticsOpen;
+extern bool StatisticsDialogOpen;
 
 // All three cleared (tests, and the shell's reset).
 void ResetLineEditorFlags();

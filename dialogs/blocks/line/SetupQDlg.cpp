@@ -102,7 +102,7 @@ void TSetupQDlg::CmCancel() {
 }
 
 void TSetupQDlg::Closing() {
-  if (!TransmissionStatisticsOpen) SendMainWindowCommand(kCmRefreshAll);
+  if (!StatisticsDialogOpen) SendMainWindowCommand(kCmRefreshAll);
 }
 
 void TSetupQDlg::FillBlockList() {

@@ -79,7 +79,7 @@ TEST_F(SetupQDlgTest, CancelLeavesTheNucleusAndTellsUnlessTheStatisticsAreOpen) 
   BuildLine();
   for (const bool statisticsOpen : {false, true}) {
     commands_.Clear();
-    TransmissionStatisticsOpen = statisticsOpen;
+    StatisticsDialogOpen = statisticsOpen;
     Creglage calcium(20, 28);
     TSetupQDlg d(nullptr, calcium);
     const int result = RunModal(d, [&] {

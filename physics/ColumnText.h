@@ -16,6 +16,12 @@ class ColumnText {
     text_ += text;
     return *this;
   }
+  // Writes text at column at over what stands there; what stood beyond its end stays.
+  ColumnText& Over(std::size_t at, std::string_view text) {
+    if (text_.size() < at + text.size()) text_.resize(at + text.size(), ' ');
+    text_.replace(at, text.size(), text);
+    return *this;
+  }
   ColumnText& Append(std::string_view text) {
     text_ += text;
     return *this;

@@ -1,0 +1,136 @@
+// The transmission statistics dialog driven headless on a short line: the nucleus calculated
+// and found again, the rows each block shows, the arrows, the shares, the energy-loss plot, the
+// mechanisms that calculate nothing and what closing puts back.
+
+#include <gtest/gtest.h>
+
+#include "commands/TransmissionStatisticsDlg.h"
+#include "commands/core/TransmissionStatistics.h"
+#include "dialogs/blocks/line/LineEditorFlags.h"
+#include "models/CSfile.h"
+#include "models/NuclideCodeTables.h"
+#include "platform/owl/CommandRecorder.h"
+#include "platform/owl/PostedMessages.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/support/DialogPictures.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+class TransmissionStatisticsDlgTest : public ShortLine {
+ protected:
+  void SetUp() override {
+    ShortLine::SetUp();
+    wedge_ = Material(50.0);
+    Dipole(3.0);
+    Finish();
+    nucleus_ = Creglage(18, 22);
+    SetIsoTableCode(nucleus_, 3);
+    UserCrossSectionList.AddRow(nucleus_, 1.0, 0.0, 0);
+    UserCrossSectionList.AddRow(nucleus_, 2.0, 0.0, 1);
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    FlushPostedMessages();
+    StatisticsQuantityChoice = 0;
+    ShortLine::TearDown();
+  }
+  std::unique_ptr<TShowRateDlg> Open() {
+    auto d = std::make_unique<TShowRateDlg>(nullptr, &nucleus_);
+    EXPECT_TRUE(d->Create());
+    return d;
+  }
+  static std::string Text(const TDialog& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
+  static bool Visible(const TDialog& d, int id) { return d.GetControl(id)->IsWindowVisible(); }
+  static void Select(TDialog& d, int listId, int entry) {
+    d.ControlById<TComboBox>(listId)->SetSelIndex(entry);
+    d.EvCommand(listId);
+  }
+
+  Creglage nucleus_{18, 22};
+  BLOCK_M* wedge_ = nullptr;
+  win::ScriptedMessageBox messages_;
+  CommandRecorder commands_;
+};
+
+TEST_F(TransmissionStatisticsDlgTest, NucleusIsCalculatedOnceAndFoundAgain) {
+  MechanismOptions.chargeStateOption = 0;
+  {
+    auto d = Open();
+    EXPECT_TRUE(StatisticsDialogOpen);
+    ASSERT_EQ(d->GetRecordIndex(), 0);
+    EXPECT_EQ(CalcList.Last(), 0);
+    // Entry 0: the target, whose AFTER values are its INTO values.
+    EXPECT_EQ(Text(*d, IDC_STAT_AFTER_TOTAL), Text(*d, IDC_STAT_INTO_TOTAL));
+    EXPECT_EQ(Text(*d, IDC_STAT_AFTER_UNREACTED), Text(*d, IDC_STAT_INTO_UNREACTED));
+    EXPECT_EQ(Text(*d, IDC_STAT_SHARE_RATE), "100");  // the only record
+    EXPECT_FALSE(Visible(*d, IDC_STAT_LOST_CHARGE_STATES));
+    EXPECT_FALSE(Visible(*d, IDC_STAT_CHARGE_STATES_SUM));
+    DialogPicture(*d, "transmission-statistics");
+  }
+  EXPECT_FALSE(StatisticsDialogOpen);
+  auto again = Open();
+  EXPECT_EQ(again->GetRecordIndex(), 0);
+  EXPECT_EQ(CalcList.Last(), 0);
+}
+
+TEST_F(TransmissionStatisticsDlgTest, RowsFollowTheBlockAndTheArrowsStopAtTheEnds) {
+  MechanismOptions.chargeStateOption = 1;
+  auto d = Open();
+  auto* blocks = d->ControlById<TComboBox>(IDC_STAT_BLOCK_LIST);
+  ASSERT_EQ(blocks->GetCount(), 4);
+  d->CmPreviousBlock();
+  EXPECT_EQ(blocks->GetSelIndex(), 0);
+  EXPECT_TRUE(Visible(*d, IDC_STAT_INTO_SECONDARY));
+  EXPECT_TRUE(Visible(*d, IDC_STAT_CHARGE_STATES_SUM));
+  d->CmNextBlock();  // the stripper: matter rows, no energy loss
+  EXPECT_TRUE(Visible(*d, IDC_STAT_INTO_UNREACTED));
+  EXPECT_FALSE(Visible(*d, IDC_STAT_INTO_SECONDARY));
+  EXPECT_FALSE(Visible(*d, IDC_STAT_ENERGY_LOSS_MEAN));
+  d->CmNextBlock();  // the wedge: energy loss with its plot
+  EXPECT_TRUE(Visible(*d, IDC_STAT_ENERGY_LOSS_MEAN));
+  EXPECT_TRUE(Visible(*d, IDC_STAT_PLOT));
+  d->CmPlotEnergyLoss();
+  ASSERT_NE(NewestPlotWindow(), nullptr);
+  EXPECT_EQ(NewestPlotWindow()->GetCaption(), "Energy Loss in " + wedge_->GetName());
+  d->CmNextBlock();  // the dipole: neither matter nor energy loss
+  EXPECT_FALSE(Visible(*d, IDC_STAT_INTO_UNREACTED));
+  EXPECT_FALSE(Visible(*d, IDC_STAT_ENERGY_LOSS_MEAN));
+  d->CmNextBlock();
+  EXPECT_EQ(blocks->GetSelIndex(), 3);
+}
+
+TEST_F(TransmissionStatisticsDlgTest, QuantityWithoutDistributionShowsDashes) {
+  auto d = Open();
+  Select(*d, IDC_STAT_BLOCK_LIST, 3);
+  Select(*d, IDC_STAT_QUANTITY_LIST, 5);
+  EXPECT_EQ(StatisticsQuantityChoice, 5);
+  EXPECT_EQ(Text(*d, IDC_STAT_QUANTITY_UNIT), "mm");
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Text(*d, IDC_STAT_DISTRIBUTION_MEAN + k), "-");
+  Select(*d, IDC_STAT_QUANTITY_LIST, 9);
+  EXPECT_NE(Text(*d, IDC_STAT_DISTRIBUTION_MEAN), "-");
+}
+
+TEST_F(TransmissionStatisticsDlgTest, OtherReactionsAndClosingRestoresTheMechanism) {
+  MechanismOptions.reaction = 0;
+  auto d = Open();
+  Select(*d, IDC_STAT_REACTION_LIST, 1);
+  EXPECT_EQ(MechanismOptions.reaction, 1);
+  EXPECT_EQ(d->GetRecordIndex(), 1);
+  EXPECT_EQ(d->ReactionRecords(), (std::vector<int>{0, 1}));
+  Select(*d, IDC_STAT_REACTION_LIST, 7);  // two-body: nothing calculated
+  EXPECT_EQ(d->GetRecordIndex(), -1);
+  EXPECT_EQ(CalcList.Last(), 1);
+  Select(*d, IDC_STAT_REACTION_LIST, 8);
+  EXPECT_EQ(d->GetRecordIndex(), -1);
+  EXPECT_EQ(CalcList.Last(), 1);
+  d->CmCancel();
+  EXPECT_EQ(MechanismOptions.reaction, 0);
+  EXPECT_FALSE(StatisticsDialogOpen);
+  EXPECT_EQ(commands_.Ids().back(), kCmRefreshSetupView);
+}
+
+}  // namespace
