@@ -470,9 +470,11 @@ std::optional<TCtlColors> TCN_MC_Dlg::EvCtlColor(TControl*, TCtlColorKind kind) 
   }
 }
 
-void OpenMonteCarloDialog(TWindow* parent, int block) {
+void OpenMonteCarloDialog(TWindow* parent, const BLOCK* block) {
   if (MCDialogChoices.open) return;
-  auto* dialog = new TCN_MC_Dlg(parent, &CurrentNucleus, kMonteCarloDialogCaption, block);
+  int k = 0;
+  for (const BLOCK* b = LineStripper(); b && b != block; b = NextActiveNonFitBlock(b)) ++k;
+  auto* dialog = new TCN_MC_Dlg(parent, &CurrentNucleus, kMonteCarloDialogCaption, k);
   dialog->SetDeleteOnClose(true);
   if (!dialog->CreateModeless()) delete dialog;
 }

@@ -151,5 +151,6 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   bool writeRays_ = false;
 };
 
-// Opens the dialog for the k-th block unless one is open; the dialog deletes itself on close.
-void OpenMonteCarloDialog(TWindow* parent, int block);
+// Opens the dialog for the block of a Monte Carlo menu item (null: the stripper) unless one is
+// open; the dialog deletes itself on close.
+void OpenMonteCarloDialog(TWindow* parent, const BLOCK* block);

@@ -146,7 +146,7 @@ TEST_F(CN_MC_DlgTest, SettingsThatDoNotFitAreRefused) {
 TEST_F(CN_MC_DlgTest, ASecondMenuClickWhileTheDialogIsOpenDoesNothing) {
   Open(1);
   const int before = static_cast<int>(QApplication::topLevelWidgets().size());
-  OpenMonteCarloDialog(nullptr, 0);
+  OpenMonteCarloDialog(nullptr, LineStripper());
   EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), before);
 }
 
