@@ -17,6 +17,7 @@
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
@@ -128,6 +129,14 @@ McRefusal CheckMcComponents(const TransPlot_component& x, const TransPlot_compon
   const bool deposition = McSpecialModesOf(x.kind, y.kind).Deposition();
   if (McRefusal r = CheckComponent(x, deposition)) return r;
   return CheckComponent(y, deposition);
+}
+
+int HighestMcOpticsOrder() {
+  constexpr int kHighestOrder = 5;
+  int order = 1;
+  for (const BLOCK* b = BlockLine.first; b; b = b->GetNext())
+    if (auto* optic = dynamic_cast<const BLOCK_Optic*>(b)) order = std::max(order, optic->GetMaxOrder());
+  return std::min(order, kHighestOrder);
 }
 
 double McBlockThicknessMm(const BLOCK* block) {

@@ -53,6 +53,9 @@ McRefusal CheckMcModes(int kindX, int kindY);
 // The blocks of the two quantities fit their kinds (the dialog's settings check).
 McRefusal CheckMcComponents(const TransPlot_component& x, const TransPlot_component& y);
 
+// The largest matrix order of the optical blocks of the line (1 without one), at most 5.
+int HighestMcOpticsOrder();
+
 // Thickness of a matter block, or of the gas of a gas-filled block [mm]; 0 for other blocks.
 double McBlockThicknessMm(const BLOCK* block);
 

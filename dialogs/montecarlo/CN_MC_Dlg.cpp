@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/montecarlo/MCoptionDlg.h"
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
 #include "dialogs/montecarlo/MonteCarloRun.h"
@@ -18,14 +19,12 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
-#include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 #include "transport/records/CalcList.h"
 
 namespace {
 
-constexpr int kHighestOpticsOrder = 5;
 constexpr const char* kNoFile = "-- no file --";
 const TColor kBackground(180, 200, 200);
 
@@ -120,9 +119,10 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
     EvPlotClosed();
     return 0;
   });
-  // Options, gate settings, fission information, the distribution method and the rays generator
+  // Gate settings, fission information, the distribution method and the rays generator
   // open dialogs that are not part of the program yet.
-  for (TButton* b : {optionsButton, prefragmentsButton, distributionButton, toFileButton}) b->EnableWindow(false);
+  for (TButton* b : {prefragmentsButton, distributionButton, toFileButton}) b->EnableWindow(false);
+  SetCommandHandler(IDC_MC_OPTIONS, [this] { CmOptions(); });
 
   const auto axisKind = [](int radio, int velocity, int ion) {
     return radio == kMcVelocityRadio ? kKindVelocity + velocity : radio == kMcIonRadio ? kKindIonMass + ion : radio;
@@ -212,7 +212,7 @@ void TCN_MC_Dlg::SetupWindow() {
   FillBlockLists();
   axes[0].rf->SetCheck(x_.rfFlag ? BF_CHECKED : BF_UNCHECKED);
   axes[1].rf->SetCheck(y_.rfFlag ? BF_CHECKED : BF_UNCHECKED);
-  MonteCarloOptions.highOrder = std::clamp(MonteCarloOptions.highOrder, 1, HighestOpticsOrder());
+  MonteCarloOptions.highOrder = std::clamp(MonteCarloOptions.highOrder, 1, HighestMcOpticsOrder());
   ShowOpticsOrder();
   const std::array<int, 2> radios = {MCDialogChoices.xKind, MCDialogChoices.yKind};
   const std::array<int, 2> velocities = {MCDialogChoices.velocityX, MCDialogChoices.velocityY};
@@ -246,18 +246,11 @@ void TCN_MC_Dlg::SetupWindow() {
   }
 }
 
-int TCN_MC_Dlg::HighestOpticsOrder() const {
-  int order = 1;
-  for (const BLOCK* b : blocks_)
-    if (auto* optic = dynamic_cast<const BLOCK_Optic*>(b)) order = std::max(order, optic->GetMaxOrder());
-  return std::min(order, kHighestOpticsOrder);
-}
-
 void TCN_MC_Dlg::ShowOpticsOrder() { opticsOrderButton->SetText(Format("Order %d", MonteCarloOptions.highOrder)); }
 
 void TCN_MC_Dlg::CmOpticsOrder() {
   ++MonteCarloOptions.highOrder;
-  if (MonteCarloOptions.highOrder > HighestOpticsOrder()) MonteCarloOptions.highOrder = 1;
+  if (MonteCarloOptions.highOrder > HighestMcOpticsOrder()) MonteCarloOptions.highOrder = 1;
   ShowOpticsOrder();
 }
 
@@ -266,6 +259,12 @@ int TCN_MC_Dlg::KindRadioOf(int axis) const {
   for (int i = 0; i < kMcKindRadios; ++i)
     if (c.kinds[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) return i;
   return 0;
+}
+
+void TCN_MC_Dlg::CmOptions() {
+  TMCoptionDlg dialog(this, MonteCarloReaction >= 2 && MonteCarloReaction <= 7, mode_);
+  dialog.Execute();
+  ShowOpticsOrder();
 }
 
 void TCN_MC_Dlg::CmKindRadio(int axis, int index) {

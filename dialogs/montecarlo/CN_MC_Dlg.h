@@ -81,6 +81,7 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   void CmModeRadio();
   void CmBlockAs(int axis);
   void CmOpticsOrder();
+  void CmOptions();
   void CmListFile();
   void CmOutsideFile();
   // A plot window of the dialog is closing.
@@ -137,7 +138,6 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   int KindRadioOf(int axis) const;
   void RefreshNcalc();
   void ShowOpticsOrder();
-  int HighestOpticsOrder() const;
   TransPlot_component& Axis(int axis) { return axis == 0 ? x_ : y_; }
 
   BLOCK* chosenBlock_ = nullptr;
