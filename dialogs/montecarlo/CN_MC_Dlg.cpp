@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/montecarlo/GateDlg.h"
 #include "dialogs/montecarlo/MCoptionDlg.h"
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
@@ -13,6 +14,7 @@
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/win/MessageBox.h"
@@ -32,10 +34,6 @@ constexpr const char* kKindNames[kMcKindRadios] = {
     "X", "X'", "Y", "Y'", "dP/P", "Radial", "Angle", "Energy", "TKE", "Momentum", "Brho", "Erho",
     "Energy Loss", "Range", "Envelope", "Energy Deposition", "Time of flight", "Length", "Velocity",
     "Ion parameters (M,Z,q...)"};
-constexpr const char* kVelocityNames[] = {"Velocity   [cm/ns]", "Velocity_Z [cm/ns]", "Velocity_X [cm/ns]",
-                                          "Velocity_Y [cm/ns]", "Velocity_XY [cm/ns]"};
-constexpr const char* kIonNames[] = {"Mass (amu)", "A  (mass number)", "Z  (atomic number)",
-                                     "N  (neutron number)", "q  (ion charge)", "Z-q", "A/q", "A-2q", "A-3q"};
 constexpr const char* kModeNames[] = {
     "One fragment of interest. Chose manually here",
     "Group of Isotopes already calculated by the Distribution method",
@@ -48,8 +46,7 @@ std::string Format(const char* format, Values... values) {
   return text;
 }
 
-// "%.4g" of a bound.
-std::string Bound(double v) { return Format("%.4g", v); }
+std::string Bound(double v) { return FormattedNumber("%.4g", v); }
 
 int IndexOf(const std::vector<BLOCK*>& list, const BLOCK* block) {
   const auto it = std::find(list.begin(), list.end(), block);
@@ -119,17 +116,14 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
     EvPlotClosed();
     return 0;
   });
-  // Gate settings, fission information, the distribution method and the rays generator
+  // Fission information, the distribution method and the rays generator
   // open dialogs that are not part of the program yet.
   for (TButton* b : {prefragmentsButton, distributionButton, toFileButton}) b->EnableWindow(false);
   SetCommandHandler(IDC_MC_OPTIONS, [this] { CmOptions(); });
 
-  const auto axisKind = [](int radio, int velocity, int ion) {
-    return radio == kMcVelocityRadio ? kKindVelocity + velocity : radio == kMcIonRadio ? kKindIonMass + ion : radio;
-  };
-  InitTransPlotComponent(x_, axisKind(MCDialogChoices.xKind, MCDialogChoices.velocityX, MCDialogChoices.ionX),
+  InitTransPlotComponent(x_, McKindOfChoice({MCDialogChoices.xKind, MCDialogChoices.velocityX, MCDialogChoices.ionX}),
                          chosenBlock_, chosenBlock_, chosenBlock_);
-  InitTransPlotComponent(y_, axisKind(MCDialogChoices.yKind, MCDialogChoices.velocityY, MCDialogChoices.ionY),
+  InitTransPlotComponent(y_, McKindOfChoice({MCDialogChoices.yKind, MCDialogChoices.velocityY, MCDialogChoices.ionY}),
                          chosenBlock_, chosenBlock_, chosenBlock_);
 }
 
@@ -173,8 +167,8 @@ void TCN_MC_Dlg::BuildGate(int gate) {
   g.settings = Place(new TButton(this, id + 1, "Settings"), IDC_MC_GATE_GROUP, gate, 1);
   g.interval = Place(new TStatic(this, id + 2, "no gate"), IDC_MC_GATE_GROUP, gate, 2);
   g.quantity = Place(new TStatic(this, id + 3, " "), IDC_MC_GATE_GROUP, gate, 3);
-  g.settings->EnableWindow(false);  // the gate dialog is not part of the program yet
   SetCommandHandler(id, [this, gate] { CmGateCheck(gate); });
+  SetCommandHandler(id + 1, [this, gate] { CmGateSettings(gate); });
 }
 
 void TCN_MC_Dlg::FillBlockLists() {
@@ -220,8 +214,8 @@ void TCN_MC_Dlg::SetupWindow() {
   for (int axis : {0, 1}) {
     AxisControls& c = axes[static_cast<std::size_t>(axis)];
     c.kinds[static_cast<std::size_t>(std::clamp(radios[static_cast<std::size_t>(axis)], 0, kMcKindRadios - 1))]->Check();
-    for (const char* name : kVelocityNames) c.velocity->AddString(name);
-    for (const char* name : kIonNames) c.ion->AddString(name);
+    for (const char* name : kMcVelocityNames) c.velocity->AddString(name);
+    for (const char* name : kMcIonParameterNames) c.ion->AddString(name);
     c.velocity->SetSelIndex(std::clamp(velocities[static_cast<std::size_t>(axis)], 0, 4));
     c.ion->SetSelIndex(std::clamp(ions[static_cast<std::size_t>(axis)], 0, 8));
   }
@@ -278,10 +272,8 @@ void TCN_MC_Dlg::UpdateSpecialModes() {
   if (!setUp_) return;
   for (int axis : {0, 1}) {
     AxisControls& c = axes[static_cast<std::size_t>(axis)];
-    const int radio = KindRadioOf(axis);
-    Axis(axis).kind = radio == kMcVelocityRadio ? kKindVelocity + std::max(0, c.velocity->GetSelIndex())
-                      : radio == kMcIonRadio    ? kKindIonMass + std::max(0, c.ion->GetSelIndex())
-                                                : radio;
+    Axis(axis).kind =
+        McKindOfChoice({KindRadioOf(axis), std::max(0, c.velocity->GetSelIndex()), std::max(0, c.ion->GetSelIndex())});
   }
   const McSpecialModes m = McSpecialModesOf(x_.kind, y_.kind);
   const bool onX = m.depositionX || m.envelopeX;
@@ -302,9 +294,7 @@ void TCN_MC_Dlg::UpdateParameterLabels() {
     AxisControls& c = axes[static_cast<std::size_t>(axis)];
     TransPlot_component& component = Axis(axis);
     const int radio = KindRadioOf(axis);
-    component.kind = radio == kMcVelocityRadio ? kKindVelocity + std::max(0, c.velocity->GetSelIndex())
-                     : radio == kMcIonRadio    ? kKindIonMass + std::max(0, c.ion->GetSelIndex())
-                                               : radio;
+    component.kind = McKindOfChoice({radio, std::max(0, c.velocity->GetSelIndex()), std::max(0, c.ion->GetSelIndex())});
     const bool between = IsBetweenBlocksKind(component.kind);
     c.label->SetText(component.kind == kKindEnergyLoss || component.kind == kKindRange || depositionAnywhere
                          ? "Into block"
@@ -340,6 +330,11 @@ void TCN_MC_Dlg::CmGateCheck(int gate) {
   MCGates[static_cast<std::size_t>(gate)].set = g.set->GetCheck() == BF_CHECKED ? 1 : 0;
   g.settings->Show(MCGates[static_cast<std::size_t>(gate)].set != 0);
   DescribeGate(gate);
+}
+
+void TCN_MC_Dlg::CmGateSettings(int gate) {
+  TGateDlg dialog(this, MCGates[static_cast<std::size_t>(gate)]);
+  if (dialog.Execute() == win::IDOK) DescribeGate(gate);
 }
 
 void TCN_MC_Dlg::DescribeGate(int gate) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/montecarlo/McKindChoice.h"
 #include "dialogs/nuclides/CN2reactDlg.h"
 #include "montecarlo/MonteCarloRecords.h"
 
@@ -49,9 +50,6 @@ enum CN_MC_DlgIds {
 };
 
 inline constexpr int kMcAxisIdStep = 100;
-inline constexpr int kMcKindRadios = 20;  // kinds 0..17, then the velocity and ion-parameter lists
-inline constexpr int kMcVelocityRadio = 18;
-inline constexpr int kMcIonRadio = 19;
 
 class TCN_MC_Dlg : public TCN2reactDlg {
  public:
@@ -77,6 +75,7 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   void UpdateParameterLabels();
   void CmRf(int axis);
   void CmGateCheck(int gate);
+  void CmGateSettings(int gate);
   void DescribeGate(int gate);
   void CmModeRadio();
   void CmBlockAs(int axis);

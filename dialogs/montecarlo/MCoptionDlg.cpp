@@ -1,7 +1,6 @@
 #include "dialogs/montecarlo/MCoptionDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "montecarlo/McRunPlan.h"
@@ -24,17 +23,11 @@ int Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0
 
 // A sigma typed in the edit, clamped to 0.001 .. 0.5.
 double ReadSigma(const TEdit* edit) {
-  const double v = std::atof(edit->GetText().substr(0, kSigmaCharacters).c_str());
+  const double v = ReadLeadingNumber(edit->GetText(), kSigmaCharacters);
   return std::clamp(v, kSmallestIntegerPlotSigma, kLargestIntegerPlotSigma);
 }
 
-// "%.4f" without trailing zeros.
-std::string SigmaText(double v) {
-  std::string text = FormattedNumber("%.4f", v);
-  while (text.size() > 1 && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
-}
+std::string SigmaText(double v) { return FormattedNumber("%.4f", v); }
 
 }  // namespace
 
