@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/montecarlo/CN_MC_file_Dlg.h"
 #include "dialogs/montecarlo/GateDlg.h"
 #include "dialogs/montecarlo/MCoptionDlg.h"
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
@@ -15,6 +16,7 @@
 #include "montecarlo/ParameterKinds.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
+#include "physics/MechanismNames.h"
 #include "physics/Paths.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/win/MessageBox.h"
@@ -116,9 +118,9 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
     EvPlotClosed();
     return 0;
   });
-  // Fission information, the distribution method and the rays generator
-  // open dialogs that are not part of the program yet.
-  for (TButton* b : {prefragmentsButton, distributionButton, toFileButton}) b->EnableWindow(false);
+  // The fission information and the distribution method are not part of the program yet.
+  for (TButton* b : {prefragmentsButton, distributionButton}) b->EnableWindow(false);
+  SetCommandHandler(IDC_MC_TO_FILE, [this] { CmRaysToFile(); });
   SetCommandHandler(IDC_MC_OPTIONS, [this] { CmOptions(); });
 
   InitTransPlotComponent(x_, McKindOfChoice({MCDialogChoices.xKind, MCDialogChoices.velocityX, MCDialogChoices.ionX}),
@@ -424,6 +426,35 @@ void TCN_MC_Dlg::RunMonteCarloTransmission() {
   previous_ = graph;
   addToPrevious->EnableWindow(true);
   addToPrevious->SetCheck(BF_UNCHECKED);
+}
+
+void TCN_MC_Dlg::CmRaysToFile() {
+  // The generator lists the blocks after the stripper, this dialog from the stripper on.
+  int location = std::max(0, axes[0].block->GetSelIndex() - 1);
+  CurrentNucleus = GetCharges();
+  const std::string fragment =
+      GetCharges().GetName(0) + "\n" + MechanismName(std::max(0, MonteCarloReaction));
+  TCN_MC_file_Dlg generator(this, RayFileData, &location, mode_, fragment);
+  if (generator.Execute() != win::IDOK) return;
+  writeRays_ = true;
+  for (AxisControls& c : axes) {
+    c.block->SetSelIndex(location + 1);
+    for (TRadioButton* r : c.kinds) r->Uncheck();
+    c.start->SetSelIndex(0);
+  }
+  const std::array<int, 2> kinds = {RayFileData.xAxis, RayFileData.yAxis};
+  for (int axis : {0, 1}) {
+    const int kind = std::clamp(kinds[static_cast<std::size_t>(axis)], 0, kMcKindRadios - 1);
+    axes[static_cast<std::size_t>(axis)].kinds[static_cast<std::size_t>(kind)]->Check();
+    CmKindRadio(axis, kind);
+  }
+  for (int i = 0; i < kRayLocationCount; ++i) {
+    BLOCK* block = nullptr;
+    if (i < RayFileData.locationCount)
+      block = At(blocks_, RayFileData.locationNumbers[static_cast<std::size_t>(i)] + 1);
+    RayFileData.locationBlocks[static_cast<std::size_t>(i)] = block;
+  }
+  RunMonteCarloTransmission();
 }
 
 void TCN_MC_Dlg::CmListFile() {

@@ -81,6 +81,8 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   void CmBlockAs(int axis);
   void CmOpticsOrder();
   void CmOptions();
+  // The rays generator, then a run that writes every ray into the output ray file.
+  void CmRaysToFile();
   void CmListFile();
   void CmOutsideFile();
   // A plot window of the dialog is closing.
