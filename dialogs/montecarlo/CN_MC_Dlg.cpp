@@ -5,11 +5,13 @@
 
 #include "dialogs/montecarlo/CN_MC_file_Dlg.h"
 #include "dialogs/montecarlo/GateDlg.h"
+#include "dialogs/montecarlo/MCFisInfDlg.h"
 #include "dialogs/montecarlo/MCoptionDlg.h"
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
 #include "dialogs/montecarlo/MonteCarloRun.h"
 #include "documents/startup/FileNameTable.h"
+#include "montecarlo/McFissionInformation.h"
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/OutsideRays.h"
@@ -25,6 +27,7 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
+#include "transport/MatrixKinem.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -118,8 +121,9 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
     EvPlotClosed();
     return 0;
   });
-  // The fission information and the distribution method are not part of the program yet.
-  for (TButton* b : {prefragmentsButton, distributionButton}) b->EnableWindow(false);
+  // The one-nucleus distribution calculation is not reachable from here yet.
+  distributionButton->EnableWindow(false);
+  SetCommandHandler(IDC_MC_PREFRAGMENTS, [this] { CmFissionInfo(); });
   SetCommandHandler(IDC_MC_TO_FILE, [this] { CmRaysToFile(); });
   SetCommandHandler(IDC_MC_OPTIONS, [this] { CmOptions(); });
 
@@ -426,6 +430,18 @@ void TCN_MC_Dlg::RunMonteCarloTransmission() {
   previous_ = graph;
   addToPrevious->EnableWindow(true);
   addToPrevious->SetCheck(BF_UNCHECKED);
+}
+
+void TCN_MC_Dlg::CmFissionInfo() {
+  if (!kinematics_) kinematics_ = std::make_unique<MatrixKinem>();
+  double crossSection = 0;
+  if (CheckConjugateFissionFragment(*kinematics_, Ccalc(GetCharges()), MonteCarloReaction, crossSection) == 0) {
+    MessageBox("There is not a conjugate fission fragment for this case!", "Error!", win::MB_OK | win::MB_ICONSTOP);
+    return;
+  }
+  auto* window = new TMCFisInfDlg(this, FissionInformationOf(*kinematics_, crossSection));
+  window->SetDeleteOnClose(true);
+  if (!window->CreateModeless()) delete window;
 }
 
 void TCN_MC_Dlg::CmRaysToFile() {

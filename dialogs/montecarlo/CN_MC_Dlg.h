@@ -7,6 +7,7 @@
 // previous one.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "dialogs/nuclides/CN2reactDlg.h"
 #include "montecarlo/MonteCarloRecords.h"
 
+class MatrixKinem;
 class TGraph;
 
 inline constexpr int kMonteCarloDialogResource = 1055;
@@ -81,6 +83,8 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   void CmBlockAs(int axis);
   void CmOpticsOrder();
   void CmOptions();
+  // The fission information window when the reaction gives a conjugate fragment.
+  void CmFissionInfo();
   // The rays generator, then a run that writes every ray into the output ray file.
   void CmRaysToFile();
   void CmListFile();
@@ -147,6 +151,7 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   TransPlot_component x_;
   TransPlot_component y_;
   TGraph* previous_ = nullptr;
+  std::unique_ptr<MatrixKinem> kinematics_;  // of the fission information, made on demand
   int mode_ = 0;
   bool setUp_ = false;
   bool writeRays_ = false;

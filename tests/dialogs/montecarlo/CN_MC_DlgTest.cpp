@@ -143,6 +143,14 @@ TEST_F(CN_MC_DlgTest, SettingsThatDoNotFitAreRefused) {
   EXPECT_EQ(messages_.Messages()[0].text, "Sorry!\nNo range plot for \ntarget or stripper!");
 }
 
+TEST_F(CN_MC_DlgTest, FissionInformationWithoutAConjugateFragmentIsRefused) {
+  TCN_MC_Dlg& d = Open(1);
+  EXPECT_FALSE(d.prefragmentsButton->IsWindowVisible());  // projectile fragmentation
+  d.CmFissionInfo();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "There is not a conjugate fission fragment for this case!");
+}
+
 TEST_F(CN_MC_DlgTest, ASecondMenuClickWhileTheDialogIsOpenDoesNothing) {
   Open(1);
   const int before = static_cast<int>(QApplication::topLevelWidgets().size());
