@@ -10,6 +10,7 @@
 #include "distributions/distribution.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/summary/SettingsSummary.h"
+#include "montecarlo/McFissionInformation.h"
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/OutsideRays.h"
@@ -30,6 +31,7 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/ProductionTargets.h"
+#include "transport/MatrixKinem.h"
 #include "transport/TransportSettings.h"
 #include "transport/records/CalcList.h"
 
@@ -208,8 +210,16 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
       return nullptr;
     }
   }
-  if (request.mode == kMcOneFragment && request.mechanism >= 2 && request.mechanism <= 7)
+  if (request.mode == kMcOneFragment && request.mechanism >= 2 && request.mechanism <= 7) {
     MonteCarloOptions.reactionMiddleMomenta = MonteCarloOptions.reactionMiddleAngles;
+    MatrixKinem kinematics;
+    double crossSection = 0;
+    if (!request.nucleus ||
+        CheckConjugateFissionFragment(kinematics, *request.nucleus, request.mechanism, crossSection) == 0) {
+      Refuse(parent, {"There is not a conjugate fission fragment for this case!", "Error!"});
+      return nullptr;
+    }
+  }
   if (!SecondaryTargetsAllowRun(parent, request)) return nullptr;
 
   const McSpecialModes special = McSpecialModesOf(request.x.kind, request.y.kind);

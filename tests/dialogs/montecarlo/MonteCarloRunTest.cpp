@@ -78,6 +78,14 @@ TEST_F(MonteCarloRunTest, RefusalsShowTheirMessageAndOpenNoWindow) {
   EXPECT_EQ(OpenPlotWindowCount(), 0);
 }
 
+TEST_F(MonteCarloRunTest, FissionFragmentWithoutAPartnerIsRefused) {
+  request_.mode = kMcOneFragment;
+  request_.mechanism = 2;  // fusion-fission before the fission model has run
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "There is not a conjugate fission fragment for this case!");
+}
+
 TEST_F(MonteCarloRunTest, OutsideRaysRunSetsRangesAroundTheSpotAndStarts) {
   UseRays("18 18 18 1 0.5 0 0 -2 0.5 0 0 100 0\n");
   TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
