@@ -323,6 +323,11 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
     pane.contour = std::move(contour);
     pane.ComputeContourStatistics();
   }
+  if (reuse) {
+    // The run of the window starts again from nothing.
+    graph->runState = -1;
+    pane.mcState = -1;
+  }
   if (!HiddenPlotFlag) {
     graph->EvActivate(true);
     graph->EvLButtonDown(0, TPoint{500, 500});  // any click starts the run

@@ -109,8 +109,11 @@ TEST_F(MonteCarloRunTest, OutsideRaysRunSetsRangesAroundTheSpotAndStarts) {
   // Added to the previous window: the same window, its trackers replaced.
   request_.previous = graph;
   request_.addToPrevious = true;
+  graph->StepLiveRun();
   EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), graph);
   EXPECT_EQ(graph->panes[0]->GetMcPlotCount(), 1);
+  EXPECT_TRUE(graph->IsRunning());
+  EXPECT_EQ(graph->panes[0]->mcGenerated, 0);
 }
 
 TEST_F(MonteCarloRunTest, ClosedLineOpensTheWindowWithTheDefaultRanges) {
