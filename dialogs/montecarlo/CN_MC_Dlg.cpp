@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "dialogs/montecarlo/CN_MC_file_Dlg.h"
 #include "dialogs/montecarlo/GateDlg.h"
@@ -74,7 +75,16 @@ BLOCK* BlockFromStripper(int k) {
   return b;
 }
 
+McDistributionRunner& DistributionRunner() {
+  static McDistributionRunner runner;
+  return runner;
+}
+
 }  // namespace
+
+McDistributionRunner SetMcDistributionRunner(McDistributionRunner runner) {
+  return std::exchange(DistributionRunner(), std::move(runner));
+}
 
 TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& caption, int block)
     : TCN2reactDlg(parent, nucleus, caption.empty() ? kMonteCarloDialogCaption : caption, kNucleusKindNoChart,
@@ -121,8 +131,8 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
     EvPlotClosed();
     return 0;
   });
-  // The one-nucleus distribution calculation is not reachable from here yet.
-  distributionButton->EnableWindow(false);
+  distributionButton->EnableWindow(static_cast<bool>(DistributionRunner()));
+  SetCommandHandler(IDC_MC_DISTRIBUTION, [this] { CmDistribution(); });
   SetCommandHandler(IDC_MC_PREFRAGMENTS, [this] { CmFissionInfo(); });
   SetCommandHandler(IDC_MC_TO_FILE, [this] { CmRaysToFile(); });
   SetCommandHandler(IDC_MC_OPTIONS, [this] { CmOptions(); });
@@ -430,6 +440,14 @@ void TCN_MC_Dlg::RunMonteCarloTransmission() {
   previous_ = graph;
   addToPrevious->EnableWindow(true);
   addToPrevious->SetCheck(BF_UNCHECKED);
+}
+
+void TCN_MC_Dlg::CmDistribution() {
+  if (!DistributionRunner()) return;
+  const Creglage nucleus = GetCharges();
+  const int mechanism = std::max(0, MonteCarloReaction);
+  RunHidden([&] { DistributionRunner()(this, nucleus, mechanism); });
+  RefreshNcalc();
 }
 
 void TCN_MC_Dlg::CmFissionInfo() {

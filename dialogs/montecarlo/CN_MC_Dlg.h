@@ -7,6 +7,7 @@
 // previous one.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   void CmBlockAs(int axis);
   void CmOpticsOrder();
   void CmOptions();
+  // The nucleus calculated by the distribution method, with its result window.
+  void CmDistribution();
   // The fission information window when the reaction gives a conjugate fragment.
   void CmFissionInfo();
   // The rays generator, then a run that writes every ray into the output ray file.
@@ -156,6 +159,12 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   bool setUp_ = false;
   bool writeRays_ = false;
 };
+
+// The one-nucleus calculation by the distribution method and its result window belong to the
+// application, which installs them; until then the dialog's "Distribution" button is disabled.
+// Returns the previous runner.
+using McDistributionRunner = std::function<void(TWindow* dialog, const Creglage& nucleus, int mechanism)>;
+McDistributionRunner SetMcDistributionRunner(McDistributionRunner runner);
 
 // Opens the dialog for the block of a Monte Carlo menu item (null: the stripper) unless one is
 // open; the dialog deletes itself on close.

@@ -151,6 +151,25 @@ TEST_F(CN_MC_DlgTest, FissionInformationWithoutAConjugateFragmentIsRefused) {
   EXPECT_EQ(messages_.Messages()[0].text, "There is not a conjugate fission fragment for this case!");
 }
 
+TEST_F(CN_MC_DlgTest, DistributionButtonRunsTheInstalledCalculationForTheNucleus) {
+  EXPECT_FALSE(Open(1).distributionButton->IsWindowEnabled());
+  dialog_.reset();
+  int calls = 0;
+  int zSeen = 0;
+  const McDistributionRunner previous =
+      SetMcDistributionRunner([&](TWindow*, const Creglage& nucleus, int mechanism) {
+        ++calls;
+        zSeen = nucleus.GetZ();
+        EXPECT_EQ(mechanism, 0);
+      });
+  TCN_MC_Dlg& d = Open(1);
+  ASSERT_TRUE(d.distributionButton->IsWindowEnabled());
+  Click(d.distributionButton);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(zSeen, 18);
+  SetMcDistributionRunner(previous);
+}
+
 TEST_F(CN_MC_DlgTest, ASecondMenuClickWhileTheDialogIsOpenDoesNothing) {
   Open(1);
   const int before = static_cast<int>(QApplication::topLevelWidgets().size());
