@@ -30,6 +30,7 @@
 #include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
+#include "separator/SlitOne.h"
 #include "separator/ProductionTargets.h"
 #include "transport/MatrixKinem.h"
 #include "transport/TransportSettings.h"
@@ -132,8 +133,9 @@ std::string UnitOfTitle(const std::string& title) {
 
 std::string ShortName(int kind) { return MCParameterKindOf(kind).shortName; }
 
-// The block marks of an envelope plot: every block from the stripper to the envelope block.
-void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last) {
+// The block marks of an envelope plot: every block from the stripper to the envelope block,
+// with the slit limits [mm] of the plotted coordinate (X or Y) of the optical blocks.
+void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last, int coordinateKind) {
   const BLOCK* stripper = LineStripper();
   if (!stripper) return;
   const double start = stripper->GetExitPosition();
@@ -141,7 +143,15 @@ void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last) {
   for (const BLOCK* b = NextActiveNonFitBlock(stripper); b; b = NextActiveNonFitBlock(b)) {
     const double x = b->GetEntrancePosition() - start;
     const double length = b->GetLength(false);
-    marks.emplace_back(b->GetType(), b->GetName().c_str(), x + 0.01, x + length - 0.01, -100000, 100000);
+    double low = -100000, high = 100000;
+    if (!b->IsMatter() && (coordinateKind == kKindX || coordinateKind == kKindY)) {
+      const s_slit_one& slit = b->GetComponent(coordinateKind == kKindX ? 0 : 1).slit;
+      if (slit.GetUse()) {
+        low = slit.GetLeft();
+        high = slit.GetRight();
+      }
+    }
+    marks.emplace_back(b->GetType(), b->GetName().c_str(), x + 0.01, x + length - 0.01, low, high);
     if (b == last || b->IsFaradayCup()) break;
   }
   std::vector<const BlockPlotPosition*> pointers;
@@ -265,7 +275,7 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
     if (!HiddenPlotFlag) ShowPlotWindow(parent, *graph);
     if (special.Envelope()) {
       pane.CreateEnvelope(1e-5, std::max(envelopeDistance, 1e-3), kEnvelopePoints);
-      SetEnvelopeBlockMarks(pane, envelopeBlock);
+      SetEnvelopeBlockMarks(pane, envelopeBlock, special.envelopeX ? request.y.kind : request.x.kind);
     }
     if (special.Deposition()) {
       const std::string xTitle = MCParameterKindOf(request.x.kind).title;

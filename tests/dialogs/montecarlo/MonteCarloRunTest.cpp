@@ -116,6 +116,22 @@ TEST_F(MonteCarloRunTest, OutsideRaysRunSetsRangesAroundTheSpotAndStarts) {
   EXPECT_EQ(graph->panes[0]->mcGenerated, 0);
 }
 
+TEST_F(MonteCarloRunTest, EnvelopeRunMarksTheBlocksWithTheirSlits) {
+  UseRays("18 18 18 1 0.5 0 0 -2 0.5 0 0 100 0\n");
+  request_.x.kind = kKindLength;
+  TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->kind, kMcPlotEnvelope);
+  const TMyPlot& pane = *graph->panes[0];
+  ASSERT_EQ(pane.blockPositions.size(), 1u);
+  EXPECT_EQ(pane.blockPositions[0].name, "D1");
+  EXPECT_EQ(pane.blockPositions[0].y1, -10.0);
+  EXPECT_EQ(pane.blockPositions[0].y2, 10.0);
+  EXPECT_EQ(pane.xMin, 0.0);
+  EXPECT_NEAR(pane.xMax, 1.01 * 1.0, 1e-6);  // the drift's length from the stripper
+  EXPECT_EQ(pane.xTitle, "Length [m]");
+}
+
 TEST_F(MonteCarloRunTest, ClosedLineOpensTheWindowWithTheDefaultRanges) {
   UseRays("18 18 18 50 0 0 0 0 0 0 0 100 0\n");  // outside the slits
   TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
