@@ -1,10 +1,13 @@
 #include "app/CommandWindows.h"
 
 #include "app/App.h"
+#include "app/CommandIds.h"
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "app/PlotRunView.h"
 #include "app/ShowBitWin.h"
+#include "app/ShowCalc.h"
+#include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/StatusText.h"
@@ -12,7 +15,9 @@
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
+#include "physics/Globals.h"
 #include "plot/window/PlotWindow.h"
+#include "settings/MechanismOptions.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -59,6 +64,18 @@ void InstallCommandWindows() {
                .Execute() == win::IDOK;
   });
   SetMonteCarloStatisticsOpener(OpenMonteCarloStatistics);
+  SetMcDistributionRunner([](TWindow* dialog, const Creglage& nucleus, int mechanism) {
+    TWindow* main = dialog ? dialog->GetParentO() : nullptr;
+    CurrentNucleus = nucleus;
+    const int savedMechanism = MechanismOptions.reaction;
+    MechanismOptions.reaction = mechanism;
+    if (main) main->EvCommand(kCmCalculateSelectedReactions);
+    MechanismOptions.reaction = savedMechanism;
+    auto* window = new TShowCalc(main ? main : dialog, nucleus, kShowCalcFull);
+    window->SetDeleteOnClose(true);
+    window->Create();
+    window->Show(true);
+  });
   SetStatusTextShower([](const std::string& text) {
     if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });

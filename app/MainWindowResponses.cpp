@@ -22,6 +22,7 @@
 #include "dialogs/models/MechanismDlg.h"
 #include "dialogs/models/SecReactDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
+#include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "platform/owl/Application.h"
@@ -102,10 +103,14 @@ void TMainWindow::InstallCommandTable() {
     PlotBlockDistribution(*this, static_cast<int>(id));
     return 0;
   });
-  SetMessageHandler(kMsgMonteCarloTransmission, [this](std::uintptr_t, std::intptr_t) {
-    if (!MCDialogChoices.open) ShowNotAvailable(this, "Monte Carlo calculation of transmission");
+  SetMessageHandler(kMsgMonteCarloTransmission, [this](std::uintptr_t id, std::intptr_t) {
+    const TDynamicPlotMenuAttr* entry = BlockPlotEntry(static_cast<int>(id) - kFirstBlockPlotItem -
+                                                       kBlockPlotGroupStride * kMonteCarloBlockGroup);
+    OpenMonteCarloDialog(this, entry ? entry->GetBlock() : nullptr);
     return 0;
   });
+  SetCommandHandler(kFirstFixedPlotItem + kBlockPlotGroupStride * kMonteCarloBlockGroup + 1,
+                    [this] { OpenMonteCarloDialog(this, LineStripper()); });
   InstallFileCommands();
   InstallWindowCommands();
   InstallRateCommands();

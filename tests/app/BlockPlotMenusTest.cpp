@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "montecarlo/MonteCarloSettings.h"
@@ -90,6 +93,22 @@ TEST_F(BlockPlotMenus, FitConstraintGetsNoItemAndDoesNotCount) {
   Main()->RebuildBlockPlotMenus();
   EXPECT_EQ(SlotNames(), std::vector<std::string>{"W1"});
   EXPECT_EQ(MenuText(ItemId(0, 0)), "W1");
+}
+
+TEST_F(BlockPlotMenus, MonteCarloItemOpensItsDialogOnThatBlock) {
+  AddWedge("W1", LineStripper());
+  Main()->RebuildBlockPlotMenus();
+  MCDialogChoices.open = false;
+  Main()->SendMessage(kMsgMonteCarloTransmission, ItemId(kMonteCarloBlockGroup, 0));
+  ASSERT_TRUE(MCDialogChoices.open);
+  QDialog* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle().startsWith("Monte Carlo"))
+      dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  dialog->reject();
+  QApplication::processEvents();
+  EXPECT_FALSE(MCDialogChoices.open);
 }
 
 TEST_F(BlockPlotMenus, MonteCarloItemWhileItsDialogIsOpenDoesNothing) {

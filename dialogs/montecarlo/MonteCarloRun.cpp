@@ -1,0 +1,346 @@
+#include "dialogs/montecarlo/MonteCarloRun.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "dialogs/models/SecondaryTargetDlg.h"
+#include "distributions/distribution.h"
+#include "documents/startup/FileNameTable.h"
+#include "documents/summary/SettingsSummary.h"
+#include "montecarlo/McFissionInformation.h"
+#include "montecarlo/McRunPlan.h"
+#include "montecarlo/MonteCarloSettings.h"
+#include "montecarlo/OutsideRays.h"
+#include "montecarlo/ParameterKinds.h"
+#include "physics/Cproj.h"
+#include "physics/Globals.h"
+#include "physics/MechanismNames.h"
+#include "physics/Paths.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Progress.h"
+#include "plot/PlotFlags.h"
+#include "plot/pane/LegendMode29.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "separator/Block.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
+#include "separator/SlitOne.h"
+#include "separator/ProductionTargets.h"
+#include "transport/MatrixKinem.h"
+#include "transport/TransportSettings.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr int kDispersionMethod = 2;
+constexpr int kEnvelopePoints = 200;
+constexpr double kContourInset = 0.005;  // of each range
+// The pane's place in the window's 0..1000 space (left, top, right, bottom).
+constexpr double kFrame[4] = {0, 1000, 900, 0};
+
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+void Refuse(TWindow* parent, const McRefusal& refusal) {
+  win::MessageBox(parent ? parent->GetHandle() : nullptr, refusal.text, refusal.caption,
+                  win::MB_OK | win::MB_ICONSTOP);
+}
+
+bool IsSecondaryMechanism(int mechanism) { return mechanism >= 9 && mechanism <= 11; }
+
+// The production targets of the run's secondary reactions: the result list's in mode 1, the
+// dialog's reaction in mode 3.
+std::array<bool, kMaxSecondaryTargets> MarkedSecondaryTargets(const McRunRequest& request) {
+  std::array<bool, kMaxSecondaryTargets> marked{};
+  if (request.mode == kMcIsotopeGroup) {
+    for (int i = 0; i <= CalcList.Last(); ++i) {
+      const int m = CalcList.At(i)->GetReactionMechanism();
+      if (IsSecondaryMechanism(m)) marked[static_cast<std::size_t>(m - 9)] = true;
+    }
+  } else if (request.mode == kMcOutsideRays && IsSecondaryMechanism(request.mechanism)) {
+    marked[static_cast<std::size_t>(request.mechanism - 9)] = true;
+  }
+  return marked;
+}
+
+bool IsAfter(const BLOCK* b, const BLOCK* reference) {
+  if (!b || !reference) return false;
+  for (const BLOCK* p = reference->GetNext(); p; p = p->GetNext())
+    if (p == b) return true;
+  return false;
+}
+
+// The block a quantity is read at (for kinds 16/17 the earlier of start and stop).
+const BLOCK* QuantityBlock(const TransPlot_component& c) {
+  if (!IsBetweenBlocksKind(c.kind)) return c.block;
+  return IsAfter(c.stopBlock, c.startBlock) ? c.startBlock : c.stopBlock;
+}
+
+// The secondary targets need the "Dispersion" method and must lie before the plotted blocks.
+bool SecondaryTargetsAllowRun(TWindow* parent, const McRunRequest& request) {
+  const auto marked = MarkedSecondaryTargets(request);
+  if (std::none_of(marked.begin(), marked.end(), [](bool m) { return m; })) return true;
+  win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  if (SecTarget.method != kDispersionMethod) {
+    if (win::MessageBox(owner,
+                        "\"Dispersion\" method should\nbe set for fragment production\nin material for the MC "
+                        "case.\nDo you want to correct that?",
+                        "Fragment production in materials",
+                        win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES) {
+      SecTarget.method = kDispersionMethod;
+      RunSecondaryTargetOptions(parent);
+    }
+    return false;
+  }
+  for (int k = 0; k < kMaxSecondaryTargets; ++k) {
+    if (!marked[static_cast<std::size_t>(k)]) continue;
+    const BLOCK* target = FindProductionTarget(k);
+    if (!target) return false;
+    for (const TransPlot_component* c : {&request.x, &request.y}) {
+      if (IsAfter(target, QuantityBlock(*c))) {
+        win::MessageBox(owner, "Selected block\ncan not be before\nthe secondary target!", "Wrong settings!",
+                        win::MB_OK | win::MB_ICONSTOP);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+double DistanceFromStripper(const BLOCK* block) {
+  const BLOCK* stripper = LineStripper();
+  if (!block || !stripper) return 0;
+  return block->GetExitPosition() - stripper->GetExitPosition();
+}
+
+// "X [mm]" -> "mm".
+std::string UnitOfTitle(const std::string& title) {
+  const auto open = title.find('[');
+  const auto close = title.find(']', open);
+  return open == std::string::npos || close == std::string::npos ? std::string()
+                                                                   : title.substr(open + 1, close - open - 1);
+}
+
+std::string ShortName(int kind) { return MCParameterKindOf(kind).shortName; }
+
+// The block marks of an envelope plot: every block from the stripper to the envelope block,
+// with the slit limits [mm] of the plotted coordinate (X or Y) of the optical blocks.
+void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last, int coordinateKind) {
+  const BLOCK* stripper = LineStripper();
+  if (!stripper) return;
+  const double start = stripper->GetExitPosition();
+  std::vector<BlockPlotPosition> marks;
+  for (const BLOCK* b = NextActiveNonFitBlock(stripper); b; b = NextActiveNonFitBlock(b)) {
+    const double x = b->GetEntrancePosition() - start;
+    const double length = b->GetLength(false);
+    double low = -100000, high = 100000;
+    if (!b->IsMatter() && (coordinateKind == kKindX || coordinateKind == kKindY)) {
+      const s_slit_one& slit = b->GetComponent(coordinateKind == kKindX ? 0 : 1).slit;
+      if (slit.GetUse()) {
+        low = slit.GetLeft();
+        high = slit.GetRight();
+      }
+    }
+    marks.emplace_back(b->GetType(), b->GetName().c_str(), x + 0.01, x + length - 0.01, low, high);
+    if (b == last || b->IsFaradayCup()) break;
+  }
+  std::vector<const BlockPlotPosition*> pointers;
+  for (const BlockPlotPosition& m : marks) pointers.push_back(&m);
+  pane.SetBlockPositions(static_cast<int>(pointers.size()), pointers.data());
+}
+
+// The envelope's extent on the plotted coordinate after a traced ion.
+int TraceEnvelopeForPreRun(TMyPlot& pane, int tracker, bool alongX, McExtent& extent) {
+  if (pane.TraceEnvelopeRay(*pane.GetMcPlot(tracker)) != 1 || !pane.envelope) return 0;
+  const distribution& e = *pane.envelope;
+  for (int i = 0; i <= e.GetLastIndex(); ++i) {
+    const double v = e.GetValue(i);
+    if (alongX) extent.AddY(v);
+    else extent.AddX(v);
+  }
+  return 1;
+}
+
+std::string OutsideRaysPath() {
+  std::string path = FileNameText(kSlotOutsideRaysFile);
+  AppendPath(path, FileNameText(kSlotDocumentsFolder));
+  return path;
+}
+
+TGraph* NewPlotWindow(TWindow* parent, int kind, int mode) {
+  auto* graph = new TGraph(parent, kind, mode, false);
+  graph->CreatePanes(1, false);
+  return graph;
+}
+
+// A window of the dialog (which hears its closing), or a top-level one kept with the others.
+void ShowPlotWindow(TWindow* parent, TGraph& graph) {
+  if (!parent) {
+    KeepPlotWindow(std::unique_ptr<TGraph>(&graph));
+    return;
+  }
+  graph.Create();
+  graph.GetWidget()->setWindowFlag(Qt::Window, true);
+  graph.Show(true);
+}
+
+}  // namespace
+
+std::string McReactionHeader(const McRunRequest& request) {
+  if (request.mode == kMcOutsideRays)
+    return Format("Input rays file: \"%s\";   Number of rays: %d;  Optics Order: %d",
+                  FileTitle(FileNameText(kSlotOutsideRaysFile), true).c_str(), OutsideRayCount,
+                  MonteCarloOptions.highOrder);
+  std::string line = FormatSettingsSummary(0, false);
+  if (request.nucleus) {
+    line += Format(";  Transmitted Fragment %s ", request.nucleus->GetName(0).c_str());
+    const bool beam = request.mode == kMcOneFragment && request.mechanism == 0 &&
+                      request.nucleus->GetZ() == GlobalProjectile.GetZ() &&
+                      request.nucleus->GetN() == GlobalProjectile.GetN();
+    line += beam ? std::string("(beam)") : "(" + MechanismName(request.mechanism) + ")";
+  }
+  return line + Format(";  Optics Order: %d", MonteCarloOptions.highOrder);
+}
+
+TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) {
+  for (const McRefusal& r : {CheckMcComponents(request.x, request.y), CheckMcSource(request.mode),
+                             CheckMcModes(request.x.kind, request.y.kind)}) {
+    if (r) {
+      Refuse(parent, r);
+      return nullptr;
+    }
+  }
+  if (request.mode == kMcOneFragment && request.mechanism >= 2 && request.mechanism <= 7) {
+    MonteCarloOptions.reactionMiddleMomenta = MonteCarloOptions.reactionMiddleAngles;
+    MatrixKinem kinematics;
+    double crossSection = 0;
+    if (!request.nucleus ||
+        CheckConjugateFissionFragment(kinematics, *request.nucleus, request.mechanism, crossSection) == 0) {
+      Refuse(parent, {"There is not a conjugate fission fragment for this case!", "Error!"});
+      return nullptr;
+    }
+  }
+  if (!SecondaryTargetsAllowRun(parent, request)) return nullptr;
+
+  const McSpecialModes special = McSpecialModesOf(request.x.kind, request.y.kind);
+  const int kind = McPlotKindOf(request.x.kind, request.y.kind);
+  const bool reuse = request.previous && request.addToPrevious;
+  const bool gateActive =
+      std::any_of(MCGates.begin(), MCGates.end(), [](const o_gate& g) { return IsMCGateActive(g); });
+
+  // The trackers of the source.
+  McIsotopeSource source;
+  source.mode = request.mode;
+  source.nucleus = request.nucleus;
+  source.mechanism = request.mechanism;
+  source.rayFile = reuse ? nullptr : &RayFileData;
+  source.writeRays = !reuse && request.writeRays;
+  if (request.mode == kMcOutsideRays) source.outsideRaysPath = OutsideRaysPath();
+  std::vector<std::unique_ptr<MC_TransPlot>> records;
+  {
+    win::Progress gauge("Isotopes for MC");
+    if (request.mode == kMcIsotopeGroup || request.mode == kMcIsotopeList) gauge.SetPercent(0);
+    records = MakeMcIsotopeRecords(source, request.x, request.y, [&](int done, int count) {
+      gauge.SetStatusText(Format(reuse ? "Construction:  %d from %d" : "Construction: %d from %d", done, count));
+      gauge.SetPercent(100 * done / std::max(count, 1));
+    });
+  }
+
+  TGraph* graph = reuse ? request.previous : NewPlotWindow(parent, kind, request.mode);
+  TMyPlot& pane = *graph->panes[0];
+  if (reuse) pane.ClearPaneData();
+  pane.InitColourScalePane(kind);
+  pane.mcInitMode = request.mode;
+  pane.mcSettingsWord = request.mode != kMcOneFragment && MonteCarloOptions.crossSectionUse ? 1 : 0;
+  pane.InitMcTrackers(static_cast<int>(records.size()));
+  for (auto& record : records) pane.AddMcTracker(record.release());
+
+  const BLOCK* envelopeBlock = special.envelopeX ? request.x.block : special.envelopeY ? request.y.block : nullptr;
+  const double envelopeDistance = DistanceFromStripper(envelopeBlock);
+  if (!reuse) {
+    graph->SetTitle(McWindowTitle(request.mode, request.nucleus ? request.nucleus->GetName(0) : "", kind,
+                                  MonteCarloOptions.crossSectionUse != 0, MonteCarloOptions.envelopeShow != 0,
+                                  gateActive)
+                        .c_str());
+    if (!HiddenPlotFlag) ShowPlotWindow(parent, *graph);
+    if (special.Envelope()) {
+      pane.CreateEnvelope(1e-5, std::max(envelopeDistance, 1e-3), kEnvelopePoints);
+      SetEnvelopeBlockMarks(pane, envelopeBlock, special.envelopeX ? request.y.kind : request.x.kind);
+    }
+    if (special.Deposition()) {
+      const std::string xTitle = MCParameterKindOf(request.x.kind).title;
+      const std::string yTitle = MCParameterKindOf(request.y.kind).title;
+      pane.SetLegend29(ClassLegendMode29("Edeposition", "MeV/particle", ShortName(request.x.kind),
+                                         UnitOfTitle(xTitle), ShortName(request.y.kind), UnitOfTitle(yTitle)));
+    }
+    pane.SetAxisTitles(McAxisTitle(request.x, request.y, special.Envelope()).c_str(),
+                       McAxisTitle(request.y, request.x, special.Envelope()).c_str());
+    graph->SetHeaderText(McReactionHeader(request), 0);
+    graph->SetHeaderText(FormatSettingsSummary(1, true), 1);
+    const MC_TransPlot* first = pane.GetMcPlotCount() > 0 ? dynamic_cast<MC_TransPlot*>(pane.GetMcPlot(0)) : nullptr;
+    graph->SetHeaderText(McGatesSubtitle(first ? first->LastBlock() : nullptr), 2);
+    const double xLayer = request.x.kind == kKindRange ? McBlockThicknessMm(request.x.block) : 1e-10;
+    const double yLayer = request.y.kind == kKindRange ? McBlockThicknessMm(request.y.block) : 1e-10;
+    pane.SetXWindowMarks(xLayer / 2, xLayer / 2);
+    pane.SetYWindowMarks(yLayer / 2, yLayer / 2);
+  }
+
+  // Pre-run: the trackers prepared without drawing, then up to 50 passed ions.
+  const bool hidden = HiddenPlotFlag;
+  HiddenPlotFlag = true;
+  const int prepared = pane.InitializeMcTrackers(parent);
+  HiddenPlotFlag = hidden;
+  if (prepared < 1) return graph;
+  if (request.mode == kMcOutsideRays) pane.GetMcPlot(0)->RewindOutsideRays();
+
+  if (!reuse) {
+    McPreRunResult run;
+    {
+      win::Progress gauge("Isotopes for MC");
+      const bool alongX = special.envelopeX;
+      run = RunMcPreRun(pane.GetMcPlotCount(), special.Envelope(),
+                        [&](int i, McExtent& e) {
+                          return special.Envelope() ? TraceEnvelopeForPreRun(pane, i, alongX, e)
+                                                    : TraceForPreRun(*pane.GetMcPlot(i), e);
+                        },
+                        &gauge);
+    }
+    const bool passed = run.passed > 0;
+    const McAxisRange xr = McAxisRangeOf(request.x.kind, run.extent.xMin, run.extent.xMax, passed,
+                                         McBlockThicknessMm(request.x.block), envelopeDistance);
+    const McAxisRange yr = McAxisRangeOf(request.y.kind, run.extent.yMin, run.extent.yMax, passed,
+                                         McBlockThicknessMm(request.y.block), envelopeDistance);
+    pane.SetFrameAndRanges(kFrame[0], kFrame[1], kFrame[2], kFrame[3], 2, xr.low, xr.high, yr.low, yr.high, false,
+                           false, false);
+    if (special.Deposition()) pane.logColourScale = true;
+    auto contour = std::make_unique<Contour>();
+    const double dx = kContourInset * (xr.high - xr.low), dy = kContourInset * (yr.high - yr.low);
+    contour->AddPoint(xr.low + dx, yr.low + dy, true);
+    contour->AddPoint(xr.high - dx, yr.low + dy, true);
+    contour->AddPoint(xr.high - dx, yr.high - dy, true);
+    contour->AddPoint(xr.low + dx, yr.high - dy, true);
+    contour->closed = true;
+    pane.contour = std::move(contour);
+    pane.ComputeContourStatistics();
+  }
+  if (reuse) {
+    // The run of the window starts again from nothing.
+    graph->runState = -1;
+    pane.mcState = -1;
+  }
+  if (!HiddenPlotFlag) {
+    graph->EvActivate(true);
+    graph->EvLButtonDown(0, TPoint{500, 500});  // any click starts the run
+  }
+  return graph;
+}

@@ -1,0 +1,206 @@
+// The Monte Carlo dialog driven headless on a short line: the special modes, the RF signal, the
+// gates, the settings refusals, one dialog at a time, and a run of outside rays.
+
+#include "dialogs/montecarlo/CN_MC_Dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "documents/startup/FileNameTable.h"
+#include "montecarlo/McRunPlan.h"
+#include "montecarlo/OutsideRays.h"
+#include "montecarlo/ParameterKinds.h"
+#include "physics/Globals.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "separator/BlockMaterial.h"
+#include "tests/montecarlo/MonteCarloTestSupport.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class CN_MC_DlgTest : public MonteCarloLine {
+ protected:
+  void SetUp() override {
+    MonteCarloLine::SetUp();
+    ResetFileNameTable();
+    ResetMonteCarloReaction();
+    MonteCarloOptions.reactionLosses = 0;
+    MonteCarloOptions.detectorResolution = 0;
+    drift_ = new TestOpticBlock(kBlockDrift, "D1");
+    drift_->SetLength(1.0, true);
+    drift_->OwnMatrix()[0][1] = 1.0;
+    drift_->SetOwnMomentum(1000.0);
+    for (int plane : {0, 1}) drift_->GetComponent(plane).slit.SetUse(false);
+    layer_ = new BLOCK_M(kBlockMaterial, "Si", 14, nullptr);
+    layer_->SetName("M1", true);
+    layer_->SetThicknessInUnit(100, kMgCm2AlongBeam);
+    for (int plane : {0, 1}) layer_->GetComponent(plane).slit.SetUse(false);
+    ResetLossCounters();
+    OutsideRayCount = 0;
+  }
+  void TearDown() override {
+    dialog_.reset();
+    CloseOpenPlotWindows();
+    OutsideRayCount = 0;
+    ResetFileNameTable();
+    MonteCarloLine::TearDown();
+  }
+  TCN_MC_Dlg& Open(int block = 1) {
+    nucleus_ = Creglage(18, 18);
+    dialog_ = std::make_unique<TCN_MC_Dlg>(nullptr, &nucleus_, "", block);
+    EXPECT_TRUE(dialog_->Create());
+    return *dialog_;
+  }
+  void ChooseKind(int axis, int radio) { Click(dialog_->axes[static_cast<std::size_t>(axis)].kinds[static_cast<std::size_t>(radio)]); }
+  void SelectBlock(int axis, int index) {
+    TComboBox* list = dialog_->axes[static_cast<std::size_t>(axis)].block;
+    list->SetSelIndex(index);
+    dialog_->EvCommand(list->GetId());
+  }
+
+  Creglage nucleus_{18, 18};
+  std::unique_ptr<TCN_MC_Dlg> dialog_;
+  win::ScriptedMessageBox messages_;
+  TemporaryFolder folder_;
+  TestOpticBlock* drift_ = nullptr;
+  BLOCK_M* layer_ = nullptr;
+};
+
+TEST_F(CN_MC_DlgTest, OpensOnTheChosenBlockWithTheBlocksUpToTheEnd) {
+  TCN_MC_Dlg& d = Open(1);
+  EXPECT_EQ(d.GetCaption(), kMonteCarloDialogCaption);
+  EXPECT_TRUE(MCDialogChoices.open);
+  ASSERT_EQ(d.ListedBlocks().size(), 3u);  // stripper, D1, M1
+  EXPECT_EQ(d.axes[0].block->GetSelIndex(), 1);
+  EXPECT_EQ(d.ListedMatterBlocks().back(), layer_);
+  EXPECT_EQ(d.axes[0].start->GetSelIndex(), 1);  // the first matter block after D1
+  EXPECT_EQ(d.ncalcText->GetText(), "(Ncalc = 0)");
+  dialog_.reset();
+  EXPECT_FALSE(MCDialogChoices.open);
+}
+
+TEST_F(CN_MC_DlgTest, EnvelopeOnXMakesTheYBlockFollowAndHidesTheFileRun) {
+  TCN_MC_Dlg& d = Open(1);
+  SelectBlock(0, 2);
+  ChooseKind(0, kKindLength);
+  EXPECT_EQ(d.axes[1].block->GetSelIndex(), 2);
+  EXPECT_FALSE(d.axes[1].block->IsWindowEnabled());
+  EXPECT_FALSE(d.toFileButton->IsWindowVisible());
+  EXPECT_TRUE(d.envelopeNote->IsWindowVisible());
+  ChooseKind(0, kKindX);
+  EXPECT_TRUE(d.axes[1].block->IsWindowEnabled());
+  EXPECT_TRUE(d.toFileButton->IsWindowVisible());
+}
+
+TEST_F(CN_MC_DlgTest, TimeOfFlightAgainstTheRfSignalFixesTheStopList) {
+  TCN_MC_Dlg& d = Open(1);
+  ChooseKind(0, kKindTimeOfFlight);
+  EXPECT_TRUE(d.axes[0].rf->IsWindowVisible());
+  EXPECT_TRUE(d.axes[0].stop->IsWindowEnabled());
+  Click(d.axes[0].rf);
+  EXPECT_EQ(d.axes[0].stop->GetSelIndex(), 0);
+  EXPECT_FALSE(d.axes[0].stop->IsWindowEnabled());
+  EXPECT_EQ(d.Component(0).rfFlag, 1);
+  EXPECT_FALSE(d.axes[0].label->IsWindowVisible());
+}
+
+TEST_F(CN_MC_DlgTest, GateWithoutModeShowsNoGateAndItsButtonFollowsTheCheckBox) {
+  TCN_MC_Dlg& d = Open(1);
+  TCN_MC_Dlg::GateControls& g = d.gateControls[0];
+  Click(g.set);
+  EXPECT_TRUE(g.settings->IsWindowVisible());
+  EXPECT_EQ(g.interval->GetText(), "no gate");
+  EXPECT_FALSE(g.quantity->IsWindowVisible());
+  Click(g.set);
+  EXPECT_FALSE(g.settings->IsWindowVisible());
+
+  MCGates[1].mode = kGateNot;
+  MCGates[1].min = -3;
+  MCGates[1].max = 5;
+  InitTransPlotComponent(MCGates[1].parameter, kKindEnergy, drift_, LineStripper(), drift_);
+  Click(d.gateControls[1].set);
+  EXPECT_EQ(d.gateControls[1].interval->GetText(), "\"NOT\"      [-3, 5]");
+  EXPECT_EQ(d.gateControls[1].quantity->GetText(), "< E >  after  D1");
+  EXPECT_TRUE(d.gateControls[1].quantity->IsWindowVisible());
+}
+
+TEST_F(CN_MC_DlgTest, SettingsThatDoNotFitAreRefused) {
+  TCN_MC_Dlg& d = Open(1);
+  ChooseKind(0, kKindTimeOfFlight);  // start and stop both on M1
+  Click(d.plotButton);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "START and STOP\nare identical blocks!");
+  EXPECT_EQ(messages_.Messages()[0].caption, "Check settings!");
+  messages_.Clear();
+  ChooseKind(0, kKindRange);
+  SelectBlock(0, 0);
+  Click(d.plotButton);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "Sorry!\nNo range plot for \ntarget or stripper!");
+}
+
+TEST_F(CN_MC_DlgTest, FissionInformationWithoutAConjugateFragmentIsRefused) {
+  TCN_MC_Dlg& d = Open(1);
+  EXPECT_FALSE(d.prefragmentsButton->IsWindowVisible());  // projectile fragmentation
+  d.CmFissionInfo();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "There is not a conjugate fission fragment for this case!");
+}
+
+TEST_F(CN_MC_DlgTest, DistributionButtonRunsTheInstalledCalculationForTheNucleus) {
+  EXPECT_FALSE(Open(1).distributionButton->IsWindowEnabled());
+  dialog_.reset();
+  int calls = 0;
+  int zSeen = 0;
+  const McDistributionRunner previous =
+      SetMcDistributionRunner([&](TWindow*, const Creglage& nucleus, int mechanism) {
+        ++calls;
+        zSeen = nucleus.GetZ();
+        EXPECT_EQ(mechanism, 0);
+      });
+  TCN_MC_Dlg& d = Open(1);
+  ASSERT_TRUE(d.distributionButton->IsWindowEnabled());
+  Click(d.distributionButton);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(zSeen, 18);
+  SetMcDistributionRunner(previous);
+}
+
+TEST_F(CN_MC_DlgTest, ASecondMenuClickWhileTheDialogIsOpenDoesNothing) {
+  Open(1);
+  const int before = static_cast<int>(QApplication::topLevelWidgets().size());
+  OpenMonteCarloDialog(nullptr, LineStripper());
+  EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), before);
+}
+
+TEST_F(CN_MC_DlgTest, OutsideRaysRunOpensAWindowThatTheNextRunMayReuse) {
+  SetFileNameText(kSlotOutsideRaysFile,
+                  folder_.WriteFile("run.inrays", "18 18 18 1 0.5 0 0 -2 0.5 0 0 100 0\n").string());
+  OutsideRayCount = 1;
+  TCN_MC_Dlg& d = Open(1);
+  Click(d.modeRadios[kMcOutsideRays]);
+  EXPECT_EQ(d.GetMode(), kMcOutsideRays);
+  EXPECT_TRUE(d.outsideFileButton->IsWindowEnabled());
+  EXPECT_FALSE(d.listFileButton->IsWindowEnabled());
+  EXPECT_EQ(d.outsideFileButton->GetText(), "run.inrays: 1");
+  Click(d.plotButton);
+  EXPECT_TRUE(messages_.Messages().empty());
+  ASSERT_NE(d.PreviousPlotWindow(), nullptr);
+  EXPECT_TRUE(d.addToPrevious->IsWindowEnabled());
+  EXPECT_EQ(d.addToPrevious->GetCheck(), BF_UNCHECKED);
+  TGraph* first = d.PreviousPlotWindow();
+  Click(d.addToPrevious);
+  Click(d.plotButton);
+  EXPECT_EQ(d.PreviousPlotWindow(), first);
+
+  first->closing = true;
+  d.EvPlotClosed();
+  EXPECT_EQ(d.PreviousPlotWindow(), nullptr);
+  EXPECT_FALSE(d.addToPrevious->IsWindowEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// A Monte Carlo transmission run started headless: the refusals, a run of outside rays through
+// a short line with its ranges and contour, a closed line, the reuse of the previous window and
+// the secondary-target question.
+
+#include "dialogs/montecarlo/MonteCarloRun.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/startup/FileNameTable.h"
+#include "montecarlo/McRunPlan.h"
+#include "montecarlo/OutsideRays.h"
+#include "montecarlo/ParameterKinds.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/montecarlo/MonteCarloTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+#include "transport/TransportSettings.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+class MonteCarloRunTest : public MonteCarloLine {
+ protected:
+  void SetUp() override {
+    MonteCarloLine::SetUp();
+    ResetFileNameTable();
+    MonteCarloOptions.reactionLosses = 0;
+    MonteCarloOptions.detectorResolution = 0;
+    drift_ = new TestOpticBlock(kBlockDrift, "D1");
+    drift_->SetLength(1.0, true);
+    drift_->OwnMatrix()[0][1] = 1.0;
+    drift_->SetOwnMomentum(1000.0);
+    for (int plane : {0, 1}) {
+      drift_->GetComponent(plane).slit.SetUse(true);
+      drift_->GetComponent(plane).slit.SetInterval(-10, 10, false, 0);
+    }
+    drift_->GetSlits().SlitsShape = kShapeSlits;
+    ResetLossCounters();
+    ClearCalcList();
+    OutsideRayCount = 0;
+    request_.mode = kMcOutsideRays;
+    request_.nucleus = &nucleus_;
+    InitTransPlotComponent(request_.x, kKindX, drift_, LineStripper(), drift_);
+    InitTransPlotComponent(request_.y, kKindY, drift_, LineStripper(), drift_);
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    ClearCalcList();
+    OutsideRayCount = 0;
+    ResetFileNameTable();
+    MonteCarloLine::TearDown();
+  }
+  void UseRays(const std::string& rays) {
+    SetFileNameText(kSlotOutsideRaysFile, folder_.WriteFile("run.inrays", rays).string());
+    OutsideRayCount = CountOutsideRays(FileNameText(kSlotOutsideRaysFile));
+  }
+
+  Ccalc nucleus_{18, 18};
+  McRunRequest request_;
+  TemporaryFolder folder_;
+  win::ScriptedMessageBox messages_;
+  TestOpticBlock* drift_ = nullptr;
+};
+
+TEST_F(MonteCarloRunTest, RefusalsShowTheirMessageAndOpenNoWindow) {
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "There are not rays in the file!\nCheck file!");
+  request_.mode = kMcOneFragment;
+  request_.x.kind = kKindDepth;
+  request_.y.kind = kKindLength;
+  request_.x.block = request_.y.block = drift_;
+  messages_.Clear();
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  ASSERT_FALSE(messages_.Messages().empty());
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+}
+
+TEST_F(MonteCarloRunTest, FissionFragmentWithoutAPartnerIsRefused) {
+  request_.mode = kMcOneFragment;
+  request_.mechanism = 2;  // fusion-fission before the fission model has run
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "There is not a conjugate fission fragment for this case!");
+}
+
+TEST_F(MonteCarloRunTest, OutsideRaysRunSetsRangesAroundTheSpotAndStarts) {
+  UseRays("18 18 18 1 0.5 0 0 -2 0.5 0 0 100 0\n");
+  TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(graph->kind, kMcPlotTransmission);
+  TMyPlot& pane = *graph->panes[0];
+  EXPECT_EQ(pane.GetMcPlotCount(), 1);
+  EXPECT_LT(pane.xMin, 1.0);
+  EXPECT_GT(pane.xMax, 1.0);
+  EXPECT_LT(pane.yMin, -2.0);
+  EXPECT_GT(pane.yMax, -2.0);
+  EXPECT_GT(pane.xMin, -10.0);
+  ASSERT_NE(pane.contour, nullptr);
+  EXPECT_NEAR(pane.contour->GetX(0), pane.xMin + 0.005 * (pane.xMax - pane.xMin), 1e-9);
+  EXPECT_NEAR(pane.contour->GetY(2), pane.yMax - 0.005 * (pane.yMax - pane.yMin), 1e-9);
+  EXPECT_EQ(pane.xTitle, "after \"D1\": X [mm]");
+  EXPECT_EQ(*graph->GetHeaderText(0), "Input rays file: \"run.inrays\";   Number of rays: 1;  Optics Order: 1");
+  EXPECT_TRUE(graph->IsRunning());
+
+  // Added to the previous window: the same window, its trackers replaced.
+  request_.previous = graph;
+  request_.addToPrevious = true;
+  graph->StepLiveRun();
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), graph);
+  EXPECT_EQ(graph->panes[0]->GetMcPlotCount(), 1);
+  EXPECT_TRUE(graph->IsRunning());
+  EXPECT_EQ(graph->panes[0]->mcGenerated, 0);
+}
+
+TEST_F(MonteCarloRunTest, EnvelopeRunMarksTheBlocksWithTheirSlits) {
+  UseRays("18 18 18 1 0.5 0 0 -2 0.5 0 0 100 0\n");
+  request_.x.kind = kKindLength;
+  TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->kind, kMcPlotEnvelope);
+  const TMyPlot& pane = *graph->panes[0];
+  ASSERT_EQ(pane.blockPositions.size(), 1u);
+  EXPECT_EQ(pane.blockPositions[0].name, "D1");
+  EXPECT_EQ(pane.blockPositions[0].y1, -10.0);
+  EXPECT_EQ(pane.blockPositions[0].y2, 10.0);
+  EXPECT_EQ(pane.xMin, 0.0);
+  EXPECT_NEAR(pane.xMax, 1.01 * 1.0, 1e-6);  // the drift's length from the stripper
+  EXPECT_EQ(pane.xTitle, "Length [m]");
+}
+
+TEST_F(MonteCarloRunTest, ClosedLineOpensTheWindowWithTheDefaultRanges) {
+  UseRays("18 18 18 50 0 0 0 0 0 0 0 100 0\n");  // outside the slits
+  TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
+  ASSERT_NE(graph, nullptr);
+  const TMyPlot& pane = *graph->panes[0];
+  EXPECT_EQ(pane.xMin, -1000.0);
+  EXPECT_EQ(pane.xMax, 1000.0);
+}
+
+TEST_F(MonteCarloRunTest, SecondaryTargetRunAsksForTheDispersionMethodAndStops) {
+  Ccalc secondary(6, 6);
+  secondary.SetReactionMechanism(9);
+  CalcList.Append(secondary);
+  request_.mode = kMcIsotopeGroup;
+  SecTarget.method = 0;
+  messages_.Answer(win::IDNO);
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, "Fragment production in materials");
+  EXPECT_EQ(SecTarget.method, 0);
+}
+
+}  // namespace
