@@ -1,0 +1,141 @@
+#include "plot/window/IdentMcWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/Kinematics.h"
+#include "plot/window/IdentificationPlot.h"
+
+namespace {
+
+// A layer that takes `loss` MeV/u from every ion, whatever its energy and position.
+IdentWalkBlock Layer(double loss) {
+  IdentWalkBlock b;
+  b.kind = IdentWalkBlock::kMatter;
+  b.energyThrough = [loss](double E, double, double, int thickness) { return E - thickness * loss; };
+  return b;
+}
+
+IdentWalkBlock Drift(double metres) {
+  IdentWalkBlock b;
+  b.length = metres;
+  return b;
+}
+
+IdentWalkBlock Rotation(double angle) {
+  IdentWalkBlock b;
+  b.kind = IdentWalkBlock::kRotation;
+  b.angle = angle;
+  return b;
+}
+
+// Downstream to upstream: the stop detector (2 MeV/u), a 10 m drift, a 90-degree rotation and
+// the start detector (3 MeV/u), the earliest block.
+struct ShortLine : ::testing::Test {
+  ShortLine() {
+    line = {Layer(2), Drift(10), Rotation(90), Layer(3)};
+    line[0].tofStop = true;
+    line[0].charge = 40;
+    line[1].dp = 50;
+  }
+  std::vector<IdentWalkBlock> line;
+  const IdentWalkIon ion{99.9, 100.0};
+  const double p = 20000;  // MeV/c
+};
+
+}  // namespace
+
+TEST_F(ShortLine, WalkGivesEnergiesLossesPositionsAndTheFlightTime) {
+  const IdentWalkResult r = WalkIdentPointBack(line, ion, p, 1.5, -2.5, true);
+  ASSERT_FALSE(r.lost);
+  const double E = EnergyFromMomentumMass(ion.mass, p, 0);
+  const IdentWalkState &stop = line[0].state, &drift = line[1].state, &start = line[3].state;
+  EXPECT_NEAR(stop.E, E, 1e-12 * E);
+  EXPECT_NEAR(stop.dE, 2 * ion.bareMass, 1e-9);
+  EXPECT_EQ(drift.E, stop.E);
+  EXPECT_EQ(drift.dE, 0);
+  EXPECT_NEAR(drift.Eprime, EnergyFromMomentumMass(ion.mass, p, 0), 1e-9);  // dp of block 0 is 0
+  const double flight = 3.335640951981521 * 10 / BetaFromEnergy(E);
+  EXPECT_NEAR(drift.t, flight, 1e-9 * flight);
+  // The rotation swaps the coordinates; the start layer keeps them and adds its energy.
+  EXPECT_EQ(line[2].state.x, -2.5);
+  EXPECT_EQ(line[2].state.y, 1.5);
+  EXPECT_EQ(start.x, -2.5);
+  EXPECT_NEAR(start.E, E + 3, 1e-9);
+  EXPECT_NEAR(start.dE, 3 * ion.bareMass, 1e-9);
+  // Matter adds no flight time: the time of flight is the drift's.
+  EXPECT_NEAR(start.t - stop.t, flight, 1e-9 * flight);
+  // A/Q at the stop from the rigidity of the momentum at the stop's charge.
+  ASSERT_TRUE(r.hasMassOverCharge);
+  const IdentMassOverCharge expected =
+      MassOverChargeAtStop(BrhoFromMomentum(p, 40), stop.beta, stop.betaPrime);
+  EXPECT_DOUBLE_EQ(r.aq.aq, expected.aq);
+  EXPECT_NEAR(r.aq.aq, ion.mass / 40, 1e-5);  // the conversion constant holds 8 digits
+}
+
+TEST_F(ShortLine, MomentumWidthOfThePreviousBlockGivesTheSpreads) {
+  line[0].dp = 100;
+  WalkIdentPointBack(line, ion, p, 0, 0, false);
+  const IdentWalkState& stop = line[0].state;
+  EXPECT_NEAR(stop.Eprime, EnergyFromMomentumMass(ion.mass, p + 100, 0), 1e-9);
+  EXPECT_GT(stop.betaPrime, stop.beta);
+  // The start layer is earlier than the drift: its E' comes from its own momentum plus dp 0.
+  EXPECT_NEAR(line[3].state.Eprime, line[3].state.E, 1e-9);
+  // The drift's time spread is the difference of the flight times at the two velocities.
+  const IdentWalkState& drift = line[1].state;
+  const double tPrime = 3.335640951981521 * 10 / drift.betaPrime;
+  EXPECT_NEAR(drift.tSpread, std::abs(drift.t - tPrime), 1e-9);
+  EXPECT_GT(drift.tSpread, 0);
+}
+
+TEST_F(ShortLine, AnIonThatCannotHaveCrossedALayerIsLost) {
+  line[3] = Layer(0);
+  line[3].energyThrough = [](double, double, double, int) { return 0.0; };
+  EXPECT_TRUE(WalkIdentPointBack(line, ion, p, 0, 0, false).lost);
+}
+
+TEST_F(ShortLine, AnIonAlmostAtRestAtAnInnerTofStopGivesFiniteValues) {
+  line[0].tofStop = false;
+  line[3].tofStop = true;
+  line[3].energyThrough = [](double, double, double, int thickness) { return thickness < 0 ? 1e-9 : 0; };
+  const IdentWalkResult r = WalkIdentPointBack(line, ion, p, 0, 0, true);
+  ASSERT_TRUE(r.hasMassOverCharge);
+  EXPECT_TRUE(std::isfinite(r.aq.aq) && std::isfinite(r.aq.g) && std::isfinite(r.aq.aqPrime));
+  EXPECT_GE(r.aq.aq, 0.0001);
+}
+
+TEST(IdentPointValue, CodesTakeTheAxisBlockOrTheRunValues) {
+  IdentWalkState a;
+  a.E = 50, a.dE = 7, a.x = 3, a.y = -4;
+  IdentValueInputs in;
+  in.bareMass = 100;
+  in.aq.aq = 2.5, in.aq.g = 0.001;
+  in.tof = 250;
+  in.range = [](double E) { return 2 * E; };
+  const double q = 100 * 50 * 0.001;
+  struct Case {
+    int code;
+    double value;
+  } const cases[] = {{kIdentTKE, 5000},          {kIdentEnergyLoss, 7},
+                     {kIdentEnergyLoss2, 7},      {kIdentTimeOfFlight, 250},
+                     {kIdentX, 3},                {kIdentX2, 3},
+                     {kIdentY, -4},               {kIdentAOverQ, 2.5},
+                     {kIdentAMinus2Q, q * 0.5},   {kIdentAMinus3Q, q * -0.5},
+                     {kIdentRange, 100}};
+  for (const Case& c : cases) EXPECT_NEAR(IdentPointValue(c.code, a, in), c.value, 1e-9) << c.code;
+  // In RF mode the time of flight is folded into the period (10 MHz) and placed in its bunch.
+  in.rf = true, in.rfOffset = 30, in.rfFrequency = 10, in.bunch = 2;
+  EXPECT_NEAR(IdentPointValue(kIdentTimeOfFlight, a, in), 280, 1e-9);
+  // Without a positive G, A - kQ has no mass part.
+  in.aq.g = 0;
+  EXPECT_EQ(IdentPointValue(kIdentAMinus2Q, a, in), 0);
+}
+
+TEST(IdentPointValue, LowerBoundAxes) {
+  for (int code = 0; code < kIdentQuantities; ++code) {
+    const bool signedAxis = code == kIdentX || code == kIdentX2 || code == kIdentY ||
+                            code == kIdentAMinus2Q || code == kIdentAMinus3Q;
+    EXPECT_EQ(IdentAxisHasLowerBound(code), !signedAxis) << code;
+  }
+}
