@@ -93,6 +93,49 @@ double IdentPointValue(int code, const IdentWalkState& a, const IdentValueInputs
   }
 }
 
+IdentAxisWidths IdentWidths(int code, const IdentWalkState& a, const IdentWidthInputs& in) {
+  const auto resolution = [](const std::function<double(double)>& of, double e) { return of ? of(e) : 0; };
+  const double e0 = std::max(code == kIdentTKE ? in.valueMax : in.massAtQ * a.E, 0.01);
+  const double se = in.massAtQ * (a.Eprime - a.E);
+  const double bs = in.betaStop;
+  const double sq = bs > 0 && bs < 1 ? in.massAtQ / in.charge * in.velocity.db / bs / (1 - bs * bs) : 0;
+  IdentAxisWidths w;
+  switch (code) {
+    case kIdentTKE: w = {resolution(in.tkeResolution, e0), se}; break;
+    case kIdentTimeOfFlight:
+      w = {std::hypot(in.stopResolution, in.startResolution), in.startTimeSpread};
+      break;
+    case kIdentX:
+    case kIdentX2:
+    case kIdentY: w = {in.positionResolution, std::hypot(in.positionSpread, in.positionWindow)}; break;
+    case kIdentAOverQ: w = {in.aq.width, sq}; break;
+    case kIdentAMinus2Q:
+    case kIdentAMinus3Q: {
+      const int n = code == kIdentAMinus2Q ? 2 : 3;
+      const double f = std::sqrt(std::max(std::abs(in.value), 1.0));
+      const double aq = in.aq.aq > 0 ? in.aq.aq : 1;
+      w.spread = f * std::hypot(se / e0, n * sq / aq);
+      w.resolution = f * std::hypot(resolution(in.tkeResolution, e0) / e0, n * in.aq.width / aq);
+      break;
+    }
+    case kIdentRange:
+      w = {in.rangeStraggling, std::abs(in.rangeAtEprime - in.rangeAtE)};
+      break;
+    default: {
+      const double e1 = code == kIdentZ ? in.energyLoss0 : std::max(in.valueMax, 0.01);
+      w = {resolution(in.axisResolution, e1), std::hypot(in.lossStraggling, a.dESpread)};
+      if (code != kIdentZ) break;
+      // The energy-loss widths become Z widths, and the velocity uncertainty gives the spread.
+      const double sd = std::hypot(w.spread, w.resolution), Z = in.atomicNumber;
+      const auto z = [&](double beta, double e) { return std::abs(ZFromEnergyLoss(beta, e, in.zFactor) - Z); };
+      const double dbt = in.velocity.total;
+      w.resolution = (z(bs, in.energyLoss0 + sd) + z(bs, in.energyLoss0 - sd)) / 2;
+      w.spread = (z(bs * (1 + dbt), in.energyLoss0) + z(bs * (1 - dbt), in.energyLoss0)) / 2;
+    }
+  }
+  return w;
+}
+
 bool IdentAxisHasLowerBound(int code) {
   switch (code) {
     case kIdentTKE:

@@ -70,5 +70,27 @@ struct IdentValueInputs {
 // The value of quantity code (IdentQuantity) at the axis block's state.
 double IdentPointValue(int code, const IdentWalkState& axis, const IdentValueInputs& in);
 
+// What the widths of an axis need besides the state of its axis block.
+struct IdentWidthInputs {
+  double stopResolution = 0, startResolution = 0;  // time resolutions [ns] (RF: of the bunch)
+  double startTimeSpread = 0;                      // of the TOF start block [ns]
+  IdentVelocityUncertainty velocity;
+  double betaStop = 0;
+  double massAtQ = 1, charge = 1;  // [u], [e]
+  IdentMassOverCharge aq;
+  double valueMax = 0;  // value at the maximum of the axis' value distribution
+  double value = 0;     // the axis value (A - kQ)
+  // Energy resolution [MeV] at energy e [MeV] of the TKE detector and of the axis block.
+  std::function<double(double e)> tkeResolution, axisResolution;
+  double positionSpread = 0, positionWindow = 0, positionResolution = 0;  // [mm]
+  double rangeAtE = 0, rangeAtEprime = 0, rangeStraggling = 0;
+  double lossStraggling = 0;  // energy-loss straggling in the axis block [MeV]
+  double energyLoss0 = 0, zFactor = 0, atomicNumber = 0;  // Z from the dE detector
+};
+struct IdentAxisWidths {
+  double resolution = 0, spread = 0;
+};
+IdentAxisWidths IdentWidths(int code, const IdentWalkState& axis, const IdentWidthInputs& in);
+
 // Whether the values of an axis stay non-negative (the run raises a negative minimum to 0).
 bool IdentAxisHasLowerBound(int code);

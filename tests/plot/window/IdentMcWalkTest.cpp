@@ -139,3 +139,62 @@ TEST(IdentPointValue, LowerBoundAxes) {
     EXPECT_EQ(IdentAxisHasLowerBound(code), !signedAxis) << code;
   }
 }
+
+TEST(IdentWidths, ResolutionAndSpreadPerCode) {
+  IdentWalkState a;
+  a.E = 100, a.Eprime = 101, a.dESpread = 0.4;
+  IdentWidthInputs in;
+  in.stopResolution = 0.3, in.startResolution = 0.4, in.startTimeSpread = 2;
+  in.massAtQ = 50, in.charge = 25, in.betaStop = 0.5;
+  in.velocity = {0.001, 0.002};
+  in.aq.aq = 2, in.aq.width = 0.01;
+  in.valueMax = 40, in.value = 4;
+  in.tkeResolution = [](double e) { return 0.01 * e; };  // 1 %
+  in.axisResolution = [](double) { return 0.3; };        // absolute
+  in.positionSpread = 3, in.positionWindow = 4, in.positionResolution = 0.5;
+  in.rangeAtE = 10, in.rangeAtEprime = 10.25, in.rangeStraggling = 0.1;
+  in.lossStraggling = 0.3;
+  const double sq = 50.0 / 25 * 0.001 / 0.5 / 0.75;
+  const double e0 = 50 * 100;  // mass at Q x E
+  struct Case {
+    int code;
+    double resolution, spread;
+  } const cases[] = {
+      {kIdentTKE, 0.4, 50},  // 1 % of the distribution's maximum; mass x (E' - E)
+      {kIdentTimeOfFlight, 0.5, 2},
+      {kIdentX, 0.5, 5},
+      {kIdentY, 0.5, 5},
+      {kIdentAOverQ, 0.01, sq},
+      {kIdentAMinus2Q, 2 * std::hypot(0.01, 2 * 0.01 / 2), 2 * std::hypot(50 / e0, 2 * sq / 2)},
+      {kIdentAMinus3Q, 2 * std::hypot(0.01, 3 * 0.01 / 2), 2 * std::hypot(50 / e0, 3 * sq / 2)},
+      {kIdentRange, 0.1, 0.25},
+      {kIdentEnergyLoss, 0.3, 0.5},
+  };
+  for (const Case& c : cases) {
+    const IdentAxisWidths w = IdentWidths(c.code, a, in);
+    EXPECT_NEAR(w.resolution, c.resolution, 1e-12) << c.code;
+    EXPECT_NEAR(w.spread, c.spread, 1e-12) << c.code;
+  }
+}
+
+TEST(IdentWidths, EnergyLossWidthsBecomeZWidths) {
+  IdentWalkState a;
+  a.dESpread = 0.4;
+  IdentWidthInputs in;
+  in.axisResolution = [](double) { return 0.3; };
+  in.lossStraggling = 0.3;
+  in.betaStop = 0.4;
+  in.energyLoss0 = 20;
+  in.atomicNumber = 30;
+  in.zFactor = 30 / ZFromEnergyLoss(0.4, 20, 1);  // Z = 30 at the reference loss
+  in.velocity = {0, 0.01};  // no time of flight: only the velocity spread
+  const IdentAxisWidths w = IdentWidths(kIdentZ, a, in);
+  const auto z = [&](double beta, double e) { return std::abs(ZFromEnergyLoss(beta, e, in.zFactor) - 30); };
+  const double sd = std::hypot(0.5, 0.3);
+  EXPECT_NEAR(w.resolution, (z(0.4, 20 + sd) + z(0.4, 20 - sd)) / 2, 1e-12);
+  EXPECT_NEAR(w.spread, (z(0.404, 20) + z(0.396, 20)) / 2, 1e-12);
+  EXPECT_GT(w.spread, 0);
+  EXPECT_GT(w.resolution, 0);
+  // A relative loss width of ~2.9 % gives about half of it in Z.
+  EXPECT_NEAR(w.resolution / 30, sd / 20 / 2, 0.002);
+}
