@@ -75,6 +75,26 @@ IdentWalkResult WalkIdentPointBack(std::vector<IdentWalkBlock>& blocks, const Id
   return result;
 }
 
+void WalkIdentMomentumPoints(
+    distribution& weights, distribution2& xValues, distribution2& yValues, distribution2& tofs,
+    std::vector<IdentWalkBlock>& line, const IdentWalkIon& ion, bool wantMassOverCharge,
+    const std::function<void(const IdentWalkResult&, double&, double&, double&)>& valuesOf) {
+  for (int M = 0; M <= weights.GetLastIndex(); ++M) {
+    const IdentWalkResult r =
+        WalkIdentPointBack(line, ion, weights.GetBinX(M), xValues.GetX(M), yValues.GetX(M), wantMassOverCharge);
+    if (r.lost) {
+      for (distribution* d : {&weights, static_cast<distribution*>(&xValues), static_cast<distribution*>(&yValues)})
+        d->SetValue(M, 0);
+      continue;
+    }
+    double tof = 0, x = 0, y = 0;
+    valuesOf(r, tof, x, y);
+    tofs.SetX(M, tof);
+    xValues.SetX(M, x);
+    yValues.SetX(M, y);
+  }
+}
+
 double IdentPointValue(int code, const IdentWalkState& a, const IdentValueInputs& in) {
   const double q = in.aq.g > 0 ? in.bareMass * a.E * in.aq.g : 0;
   switch (code) {

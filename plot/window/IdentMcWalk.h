@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "distributions/distribution.h"
+#include "distributions/distribution2.h"
 #include "plot/window/IdentMonteCarlo.h"
 
 // The ion at one block of the detector region (the block's trace area).
@@ -54,6 +56,15 @@ struct IdentWalkResult {
 // wantMassOverCharge. A/Q keeps its lower bounds at every TOF stop.
 IdentWalkResult WalkIdentPointBack(std::vector<IdentWalkBlock>& blocks, const IdentWalkIon& ion,
                                    double p, double x, double y, bool wantMassOverCharge);
+
+// Walks every point M of a momentum distribution (weights over p [MeV/c]) back, starting at
+// the positions xValues.GetX(M) and yValues.GetX(M). A lost point gets weight 0 in the three
+// distributions; for every other point valuesOf gives the time of flight and the two axis
+// values from the walked line, which replace the x of M in tofs, xValues and yValues.
+void WalkIdentMomentumPoints(
+    distribution& weights, distribution2& xValues, distribution2& yValues, distribution2& tofs,
+    std::vector<IdentWalkBlock>& line, const IdentWalkIon& ion, bool wantMassOverCharge,
+    const std::function<void(const IdentWalkResult&, double& tof, double& x, double& y)>& valuesOf);
 
 // What the value of a quantity code needs besides the state of its axis block.
 struct IdentValueInputs {

@@ -198,3 +198,33 @@ TEST(IdentWidths, EnergyLossWidthsBecomeZWidths) {
   // A relative loss width of ~2.9 % gives about half of it in Z.
   EXPECT_NEAR(w.resolution / 30, sd / 20 / 2, 0.002);
 }
+
+TEST_F(ShortLine, EveryMomentumPointIsWalkedAndLostPointsLoseTheirWeight) {
+  // Three momentum points; the start layer takes 3 MeV/u, so the slowest point below it is lost.
+  distribution weights(10000, 30000, 2);
+  for (int M = 0; M <= 2; ++M) weights.SetValue(M, 1);
+  distribution2 xs(0, 1, 2), ys(0, 1, 2), tofs(0, 1, 2);
+  for (int M = 0; M <= 2; ++M) xs.SetX(M, M), ys.SetX(M, -M);
+  line[3].energyThrough = [](double E, double, double, int thickness) {
+    return thickness < 0 ? (E < 20 ? 0 : E + 3) : E - 3;
+  };
+  std::vector<double> flights;
+  WalkIdentMomentumPoints(weights, xs, ys, tofs, line, ion, false,
+                          [&](const IdentWalkResult&, double& tof, double& x, double& y) {
+                            tof = line[3].state.t - line[0].state.t;
+                            x = line[3].state.x;  // the rotation swaps them
+                            y = line[3].state.y;
+                            flights.push_back(tof);
+                          });
+  ASSERT_LT(EnergyFromMomentumMass(ion.mass, 10000, 0), 20);
+  ASSERT_GT(EnergyFromMomentumMass(ion.mass, 20000, 0), 20);
+  EXPECT_EQ(weights.GetValue(0), 0);
+  EXPECT_EQ(xs.GetValue(0), 0);
+  EXPECT_EQ(ys.GetValue(0), 0);
+  ASSERT_EQ(flights.size(), 2u);
+  EXPECT_GT(flights[0], flights[1]);  // the faster point flies shorter
+  EXPECT_EQ(tofs.GetX(1), flights[0]);
+  EXPECT_EQ(xs.GetX(2), -2);
+  EXPECT_EQ(ys.GetX(2), 2);
+  EXPECT_EQ(weights.GetValue(2), 1);
+}
