@@ -141,6 +141,8 @@ class TMainWindow : public TWindow {
   void CmGasPressureOptimization();
   void CmChargeDistributionPlot();
   void CmMeanChargePlot();
+  // The target-wedge and wedge-wedge grid (TargetWedgeCommand.cpp).
+  void CmOptimumTargetWedge();
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();

@@ -32,6 +32,7 @@ constexpr int kCmOptimumTarget = 29705;
 constexpr int kCmBrhoScanning = 29707;
 constexpr int kCmChargeDistributions = 18889;
 constexpr int kCmMeanChargePlot = 18904;
+constexpr int kCmOptimumTargetWedge = 29706;
 
 // The layer and the fragment of a charge-state plot: the block of matter, the fragment with its
 // charges in the scratch record; null when the user quit either dialog.
@@ -67,6 +68,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmOptimumChargeCombination, [this] { RunChargeCombinationCommand(this); });
   SetCommandHandler(kCmChargeDistributions, [this] { CmChargeDistributionPlot(); });
   SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
+  SetCommandHandler(kCmOptimumTargetWedge, [this] { CmOptimumTargetWedge(); });
 }
 
 void TMainWindow::CmOptimumTarget() {

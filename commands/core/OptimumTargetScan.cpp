@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commands/core/ChargeStateCombinationSearch.h"
+#include "commands/core/KeptBlockTuning.h"
 #include "commands/core/SearchGuards.h"
 #include "commands/core/SearchState.h"
 #include "documents/summary/SettingsSummary.h"
@@ -368,16 +369,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
   ClearAllCalculations();
   if (OptimumTargetMode != kOptimumTargetThirdStep) SecondaryReactionsOn = request_.secondaryReactions ? 1 : 0;
 
-  if (request_.keepBlock != nullptr) {
-    for (BLOCK* b = FindSectionStart(PrevActiveBlock(request_.keepBlock)); b != nullptr && b != LineStripper();
-         b = FindSectionStart(PrevActiveBlock(b))) {
-      TuneBlockFromNextDispersive(b);
-    }
-    for (BLOCK* b = FindNextSectionStart(NextActiveBlock(request_.keepBlock), true); b != nullptr;
-         b = FindNextSectionStart(NextActiveBlock(b), true)) {
-      TuneBlockFromPreviousDispersive(b);
-    }
-  }
+  if (request_.keepBlock != nullptr) RetuneAroundKeptBlock(request_.keepBlock);
 
   Ccalc& scratch = ScratchCalc;
   scratch.AssignState(SettingFragment);

@@ -1,23 +1,31 @@
 #include "commands/core/TargetWedgeGrid.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
+#include "commands/core/ChargeStateCombinationSearch.h"
+#include "commands/core/KeptBlockTuning.h"
 #include "commands/core/SearchGuards.h"
 #include "numerics/GridMerit.h"
 #include "numerics/ScopedValue.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/RemainingTime.h"
+#include "platform/win/Pause.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
 #include "separator/CalcBlock.h"
+#include "separator/Sections.h"
+#include "separator/WedgeEditCompanion.h"
 #include "settings/MechanismOptions.h"
 #include "settings/OptimisationSettings.h"
 #include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
+#include "transport/SettingFragmentTuning.h"
+#include "transport/wedge/WedgeAngles.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -145,6 +153,9 @@ bool TargetWedgeRun::Retune() {
   if (request_.chargeStatesPerPoint) {
     CurrentNucleus.Assign(SettingFragment);
     if (!(services_.optimiseChargeStates() > threshold_)) return false;
+    SettingFragment.Assign(CurrentNucleus);
+    AssignSectionCharges();
+    services_.resetFragment();
   }
   if (request_.keepBlock != nullptr) {
     services_.retuneAroundBlock(request_.keepBlock);
@@ -286,6 +297,28 @@ std::string TargetWedgeReport(const TargetWedgeResults& r) {
   text += "model    \tIntensity     \tPurity     \tIP\n";
   text += Format("Combined \t%-10.3e\t%-10.3e\t%-10.3e\n", p.rate, p.purity, p.IP);
   return text;
+}
+
+TargetWedgeServices DefaultTargetWedgeServices() {
+  TargetWedgeServices s;
+  s.retune = [] { return CalcSettingFragmentTransport() >= 0; };
+  s.retuneAroundBlock = RetuneAroundKeptBlock;
+  s.optimiseChargeStates = [] { return OptimizeChargeStateCombination(nullptr, CurrentNucleus, true); };
+  s.opticsWedgeAngles = [](BLOCK_Wedge& wedge) {
+    BLOCK_Wedge_Dlg shape(&wedge);
+    shape.ComputeAngleLimits();
+    shape.settingBlock = wedge.GetCalculateForBlock();
+    std::array<double, 2> angles = {kAngleNotFound, kAngleNotFound};
+    if (shape.settingBlock != nullptr) ComputeWedgeAnglesFromOptics(&angles[0], &angles[1], shape);
+    return angles;
+  };
+  s.pause = [](unsigned ms) { win::Pause(ms); };
+  const auto start = std::chrono::steady_clock::now();
+  s.clockSeconds = [start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  s.rateThreshold = MechanismOptions.minimalRate;
+  return s;
 }
 
 TargetWedgeResults RunTargetWedgeGrid(const TargetWedgeRequest& request, const TargetWedgeServices& services,

@@ -112,9 +112,11 @@ struct TargetWedgeServices {
   std::function<void()> enableChargeStates;
   // The secondary-reaction tables made to cover the rectangle (the target at its thickest).
   std::function<void(const NuclideRectangle& rectangle)> prepareSecondaryReactions;
-  // The best charge-state combination of the setting fragment set into it and its sections;
-  // returns its rate [pps].
+  // The best charge-state combination of the current nucleus (the setting fragment) set into
+  // it; returns its rate [pps].
   std::function<double()> optimiseChargeStates;
+  // The main window's answer to a new setting fragment.
+  std::function<void()> resetFragment;
   // The achromatic and monochromatic slope angles [mrad] of the wedge from the optics (-777:
   // none).
   std::function<std::array<double, 2>(BLOCK_Wedge& wedge)> opticsWedgeAngles;
@@ -128,6 +130,10 @@ struct TargetWedgeServices {
   std::function<void(int percent, const std::string& text)> progress;
   double rateThreshold = 0.0;  // the display threshold [pps]
 };
+
+// The program's own retuning, charge-state search, wedge angles from the optics, pause and clock;
+// the rest is the main window's.
+TargetWedgeServices DefaultTargetWedgeServices();
 
 // Runs the grid. The target's and wedges' materials and slope angles, the setting fragment, the
 // section starts, the secondary-reaction switch and the user's result list are put back on every

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "commands/core/TargetWedgeGrid.h"
+#include "commands/core/TargetWedgeMaps.h"
 #include "platform/win/EscapeKey.h"
 #include "separator/BlockWedge.h"
 #include "settings/OptimisationSettings.h"
@@ -109,6 +110,34 @@ TEST(TargetWedgeReport, AfterAnAbortOnlyStatisticsWithoutTheCombinedLine) {
   EXPECT_EQ(report.find("for combined plot"), std::string::npos);
 }
 
+TEST(TargetWedgeMaps, FiveMapsFramedAroundTheGridWithTheTotalOnThePositiveScale) {
+  TargetWedgeResults r = SmallGrid();
+  ApplyTargetWedgeMerit(r, {1.0, 1.0, 0.1});
+  TwoWedgeSettingsRecord record;
+  TargetWedgeHeaderFacts facts;
+  facts.reaction = "T & W optimization: 48Ca +Be -> 44S";
+  facts.letters = "DWD";
+  facts.momentumAcceptance = 2.5;
+  facts.wedgeName = "W1";
+  const auto header = TargetWedgeHeader(r, record, facts);
+  EXPECT_EQ(header[0], "T & W optimization: 48Ca +Be -> 44S    Config: DWD");
+  EXPECT_EQ(header[1], "NofT=2;  NofW=2;      dP=3;  dN=3;      Weights: 1.00  1.00  0.10");
+  EXPECT_EQ(header[2], "dp/p=2.50%   SecReact: \"off\"    Wedge: W1");
+  const std::vector<TargetWedgeMap> maps = BuildTargetWedgeMaps(r, header);
+  ASSERT_EQ(maps.size(), 5u);
+  EXPECT_EQ(maps[0].title, "Target & Wedge plot: Intensity");
+  EXPECT_EQ(maps[4].title, "Target & Wedge plot: Total Rate");
+  EXPECT_TRUE(maps[4].positiveScale);
+  EXPECT_FALSE(maps[3].positiveScale);
+  EXPECT_DOUBLE_EQ(maps[0].xLow, 50.0);
+  EXPECT_DOUBLE_EQ(maps[0].yLow, 0.0);  // never below 0
+  EXPECT_DOUBLE_EQ(maps[0].yHigh, 200.0);
+  EXPECT_DOUBLE_EQ(maps[3].markX, 200.0);
+  EXPECT_EQ(maps[0].xTitle, "Target thickness (mg/cm2)");
+  r.aborted = true;
+  EXPECT_TRUE(BuildTargetWedgeMaps(r, header).empty());
+}
+
 TEST(TargetWedgeReport, NothingWithoutRates) {
   TargetWedgeResults r = MakeTargetWedgeGrid(kWedgeAndWedge, {1, 2, 2, 1}, {1, 2, 2, 1});
   ApplyTargetWedgeMerit(r, {1.0, 1.0, 0.1});
@@ -146,6 +175,7 @@ class TargetWedgeRunTest : public ShortLine {
     services_.retune = [] { return true; };
     services_.retuneAroundBlock = [](BLOCK*) {};
     services_.optimiseChargeStates = [] { return 1.0; };
+    services_.resetFragment = [] {};
     services_.enableChargeStates = [] {};
     services_.prepareSecondaryReactions = [](const NuclideRectangle&) {};
     services_.opticsWedgeAngles = [](BLOCK_Wedge&) { return std::array<double, 2>{-777.0, 3.0}; };
