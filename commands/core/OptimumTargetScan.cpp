@@ -5,6 +5,7 @@
 
 #include "commands/core/ChargeStateCombinationSearch.h"
 #include "commands/core/KeptBlockTuning.h"
+#include "commands/core/ResultColumns.h"
 #include "commands/core/SearchGuards.h"
 #include "commands/core/SearchState.h"
 #include "documents/summary/SettingsSummary.h"
@@ -77,22 +78,6 @@ ScanBlocks FindScanBlocks(const SectionStartsGuard& starts) {
     if (b->HasOptics()) blocks.lastOptical = b;
   }
   return blocks;
-}
-
-// The product of one column offset over the blocks from `first` (inclusive) to `last`.
-double ColumnProduct(const Ccalc& record, BLOCK* first, const BLOCK* last, int offset,
-                     bool matterOnly) {
-  double product = 1.0;
-  if (last == nullptr) return product;
-  for (BLOCK* b = first; b != nullptr; b = NextActiveBlock(b)) {
-    if (!matterOnly || b->IsMatter()) product *= record.GetResult(b->GetFirstColumn() + offset);
-    if (b == last) break;
-  }
-  return product;
-}
-
-double ColumnOf(const Ccalc& record, const BLOCK* block, int offset) {
-  return record.GetResult(block->GetFirstColumn() + offset);
 }
 
 ScanCurve MakeCurve(const char* name, std::string legend, double from, double to, int N,
