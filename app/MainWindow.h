@@ -143,6 +143,8 @@ class TMainWindow : public TWindow {
   void CmMeanChargePlot();
   // The target-wedge and wedge-wedge grid (TargetWedgeCommand.cpp).
   void CmOptimumTargetWedge();
+  // The batch rate and transmission calculation (BatchCommand.cpp).
+  void CmBatchRateCalculation();
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();

@@ -33,6 +33,7 @@ constexpr int kCmBrhoScanning = 29707;
 constexpr int kCmChargeDistributions = 18889;
 constexpr int kCmMeanChargePlot = 18904;
 constexpr int kCmOptimumTargetWedge = 29706;
+constexpr int kCmBatchRateCalculation = 7017;
 
 // The layer and the fragment of a charge-state plot: the block of matter, the fragment with its
 // charges in the scratch record; null when the user quit either dialog.
@@ -69,6 +70,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmChargeDistributions, [this] { CmChargeDistributionPlot(); });
   SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
   SetCommandHandler(kCmOptimumTargetWedge, [this] { CmOptimumTargetWedge(); });
+  SetCommandHandler(kCmBatchRateCalculation, [this] { CmBatchRateCalculation(); });
 }
 
 void TMainWindow::CmOptimumTarget() {
