@@ -1,0 +1,40 @@
+#pragma once
+// The gamma lines of the isomeric states of the calculated nuclei: per state with a product
+// P = A x B x C above 0 (A the isomer ratio with transmission and gamma intensity, B the
+// detection efficiency, C the acquisition-gate factor) and a nuclide with a result record, its
+// gamma rate P x the nuclide's rate. They make the peaks of the gamma spectrum and the rows of
+// the ".gamma" table.
+
+#include <string>
+#include <vector>
+
+class Celement;
+
+struct IsomerGammaLine {
+  std::string nucleus;  // the isomer's name (default style)
+  std::string legendName;  // the isomer's name in the plot's style
+  int A = 0, Z = 0;
+  double energy = 0.0;        // [keV]
+  double halfLife = 0.0;      // [microseconds]
+  double ratio = 0.0;         // A
+  double efficiency = 0.0;    // B
+  double gateFactor = 0.0;    // C
+  double product = 0.0;       // P = A x B x C
+  double fragmentRate = 0.0;  // [1/s]: the nuclide's rate summed over its reactions
+  double GammaRate() const { return product * fragmentRate; }
+};
+
+// The nucleus a plot opened from a chart cell is limited to (null: every isomer); the plot
+// clears it when it is done.
+extern const Celement* IsomerSpectrumNucleus;
+
+// The lines in isomer-list and state order; only the nuclide `only` when given.
+std::vector<IsomerGammaLine> CollectIsomerGammaLines(const Celement* only = nullptr);
+
+// The width of the detector's peak at the energy [keV]: 0.00031623 Eg + 0.6401, at least 0.1.
+double GammaPeakWidth(double energy);
+// The height of a Gaussian peak of that width whose area is the line's gamma rate [1/s/keV].
+double GammaPeakHeight(const IsomerGammaLine& line);
+
+// The table: two head lines and one row per line.
+std::string IsomerGammaTable(const std::vector<IsomerGammaLine>& lines);
