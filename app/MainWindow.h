@@ -145,6 +145,9 @@ class TMainWindow : public TWindow {
   void CmOptimumTargetWedge();
   // The batch rate and transmission calculation (BatchCommand.cpp).
   void CmBatchRateCalculation();
+  // The isomeric gamma spectrum and gamma table (IsomerGammaCommands.cpp).
+  void CmIsomerGammaPlot();
+  void CmIsomerGammaFile();
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();

@@ -71,6 +71,8 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmMeanChargePlot, [this] { CmMeanChargePlot(); });
   SetCommandHandler(kCmOptimumTargetWedge, [this] { CmOptimumTargetWedge(); });
   SetCommandHandler(kCmBatchRateCalculation, [this] { CmBatchRateCalculation(); });
+  SetCommandHandler(kCmIsomerGammaPlot, [this] { CmIsomerGammaPlot(); });
+  SetCommandHandler(kCmIsomerGammaFile, [this] { CmIsomerGammaFile(); });
 }
 
 void TMainWindow::CmOptimumTarget() {

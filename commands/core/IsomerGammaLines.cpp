@@ -7,8 +7,7 @@
 
 #include "transport/IsomerList.h"
 #include "transport/records/CalcList.h"
-
-const Celement* IsomerSpectrumNucleus = nullptr;
+#include "distributions/distribution.h"
 
 namespace {
 
@@ -61,4 +60,47 @@ std::string IsomerGammaTable(const std::vector<IsomerGammaLine>& lines) {
     text += row;
   }
   return text;
+}
+
+IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>& lines, double fragmentRate,
+                                             double gammasPerFragment, double gate) {
+  constexpr int kPeakIntervals = 32;
+  constexpr int kReferenceIntervals = 500;
+  constexpr double kSpectrumEnd = 4000.0;  // keV
+  constexpr double kEndDamping = 1e-10;    // the curves' ends are drawn at the axis
+  IsomerGammaSpectrum s;
+  double smallest = 1e50, largest = -1e50;
+  auto widen = [&](double v) {
+    smallest = std::min(smallest, v);
+    largest = std::max(largest, v);
+  };
+  for (const IsomerGammaLine& line : lines) {
+    const double width = GammaPeakWidth(line.energy);
+    distribution peak(0.0, 1.0, kPeakIntervals);
+    peak.SetGaussian(line.energy - 6 * width, line.energy + 6 * width, line.energy, width);
+    peak.ScaleBinNonNegative(0, kEndDamping);
+    peak.ScaleBinNonNegative(peak.GetLastIndex(), kEndDamping);
+    char legend[128];
+    std::snprintf(legend, sizeof legend, "%s: %4.0f", line.legendName.c_str(), line.energy);
+    s.curves.push_back(std::move(peak));
+    s.legends.push_back(legend);
+    s.factors.push_back(GammaPeakHeight(line));
+    widen(s.factors.back());
+    s.gammaRate += line.GammaRate();
+  }
+  distribution reference(0.0, kSpectrumEnd, kReferenceIntervals);
+  const double R = 0.00025 * fragmentRate * gammasPerFragment * gate * 1e-6;
+  for (int i = 0; i <= reference.GetLastIndex(); ++i) {
+    const double v = R * GammaDetectionEfficiency(reference.GetBinX(i));
+    reference.SetBinValue(i, v);
+    if (v > 0) widen(v);
+  }
+  reference.ScaleBinNonNegative(reference.GetLastIndex(), kEndDamping);
+  s.referenceRate = reference.Integral();
+  s.curves.push_back(std::move(reference));
+  s.legends.push_back("  reference");
+  s.factors.push_back(1.0);
+  s.yLow = 0.4 * smallest;
+  s.yHigh = largest;
+  return s;
 }

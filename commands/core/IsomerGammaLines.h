@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "distributions/distribution.h"
+
 class Celement;
 
 struct IsomerGammaLine {
@@ -24,10 +26,6 @@ struct IsomerGammaLine {
   double GammaRate() const { return product * fragmentRate; }
 };
 
-// The nucleus a plot opened from a chart cell is limited to (null: every isomer); the plot
-// clears it when it is done.
-extern const Celement* IsomerSpectrumNucleus;
-
 // The lines in isomer-list and state order; only the nuclide `only` when given.
 std::vector<IsomerGammaLine> CollectIsomerGammaLines(const Celement* only = nullptr);
 
@@ -38,3 +36,20 @@ double GammaPeakHeight(const IsomerGammaLine& line);
 
 // The table: two head lines and one row per line.
 std::string IsomerGammaTable(const std::vector<IsomerGammaLine>& lines);
+
+// The expected gamma spectrum: one Gaussian peak per line (a curve of unit height, drawn with
+// its peak height as factor) and the flat reference background of the detector; energies in
+// keV, yields in 1/s/keV.
+struct IsomerGammaSpectrum {
+  std::vector<distribution> curves;  // the peaks, then the reference
+  std::vector<std::string> legends;
+  std::vector<double> factors;
+  double yLow = 0.0, yHigh = 1.0;  // 0.4 x the smallest factor or value, the largest
+  double gammaRate = 0.0;          // ITgamma: the sum of the lines' gamma rates [1/s]
+  double referenceRate = 0.0;      // the reference curve's integral [1/s]
+};
+
+// fragmentRate: the result list's sum of rates [1/s]; gammasPerFragment and gate [microseconds]
+// of the gamma detector settings.
+IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>& lines, double fragmentRate,
+                                             double gammasPerFragment, double gate);

@@ -22,6 +22,7 @@ TEST(IsomerGammaPeaks, WidthGrowsWithTheEnergy) {
 IsomerGammaLine Line() {
   IsomerGammaLine l;
   l.nucleus = "132Sn";
+  l.legendName = "132Sn";
   l.A = 132;
   l.Z = 50;
   l.energy = 1000.0;
@@ -45,6 +46,25 @@ TEST(IsomerGammaTable, MatchesTheFixture) {
             "A,Z\t  A   Z  \t E_gamma \t  T12    \t  ITrt&Ig\t Efficien\tg-AcqGate\t Product\tFragmRate\tGammaRate\n"
             "   \t         \t   KeV   \t  [mks]  \t    A    \t    B    \t    C    \t  A*B*C \t    1/s  \t    1/s  \n"
             "132Sn \t 132  50 \t1000.0 \t2.030e+03\t  5.0e-01\t 1.00e-01\t 8.00e-01\t 4.00e-02\t 2.00e+02\t 8.00e+00\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IsomerGammaSpectrum, APeakPerLineAndTheReferenceLast) {
+  const IsomerGammaSpectrum s = BuildIsomerGammaSpectrum({Line()}, 1e4, 2.0, 20.0);
+  ASSERT_EQ(s.curves.size(), 2u);
+  EXPECT_EQ(s.legends[0], "132Sn: 1000");
+  EXPECT_EQ(s.legends[1], "  reference");
+  EXPECT_DOUBLE_EQ(s.factors[0], GammaPeakHeight(Line()));
+  EXPECT_DOUBLE_EQ(s.gammaRate, 8.0);
+  // With the default detector (100 %) the reference is flat at 0.00025 x 1e4 x 2 x 20e-6 x 100.
+  EXPECT_NEAR(s.referenceRate, 0.01 * 4000.0, 0.01 * 4000.0 / 400);
+  EXPECT_NEAR(s.yLow, 0.4 * 0.01, 1e-12);
+  EXPECT_DOUBLE_EQ(s.yHigh, s.factors[0]);
+  const IsomerGammaSpectrum none = BuildIsomerGammaSpectrum({}, 1e4, 2.0, 20.0);
+  EXPECT_EQ(none.curves.size(), 1u);
 }
 
 }  // namespace
