@@ -15,6 +15,7 @@
 #include "commands/core/OptimumTargetScan.h"
 #include "commands/core/SearchState.h"
 #include "dialogs/nuclides/CNoptimalDlg.h"
+#include "documents/startup/WorkFolder.h"
 #include "dialogs/nuclides/CNscanDlg.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -73,6 +74,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmBatchRateCalculation, [this] { CmBatchRateCalculation(); });
   SetCommandHandler(kCmIsomerGammaPlot, [this] { CmIsomerGammaPlot(); });
   SetCommandHandler(kCmIsomerGammaFile, [this] { CmIsomerGammaFile(); });
+  SetCommandHandler(kCmUpdateUserFiles, [] { UpdateUserFilesFromPackage(); });
 }
 
 void TMainWindow::CmOptimumTarget() {
