@@ -46,6 +46,7 @@ const TControlRow kRows[] = {
     {IDC_TWD_WEDGE2, K::kComboBox, "", {IDC_TWD_BLOCKS_GROUP, 3, 1}},
     {IDC_TWD_WEDGE2_PROPERTIES, K::kStatic, "", {IDC_TWD_BLOCKS_GROUP, 3, 2}},
     {IDC_TWD_GRID_GROUP, K::kGroupBox, "Thicknesses (mg/cm2)", {0, 2, 0, 1, 2}},
+    {-1, K::kStatic, "Thickness", {IDC_TWD_GRID_GROUP, 0, 0}},
     {-1, K::kStatic, "Min Value", {IDC_TWD_GRID_GROUP, 0, 1}},
     {-1, K::kStatic, "Max Value", {IDC_TWD_GRID_GROUP, 0, 2}},
     {-1, K::kStatic, "Number of Points", {IDC_TWD_GRID_GROUP, 0, 3}},
