@@ -1,7 +1,6 @@
 // The main window's isomeric gamma spectrum and gamma table (the lines themselves are
 // commands/core/IsomerGammaLines.h).
 
-#include <cstdio>
 
 #include "app/MainWindow.h"
 #include "commands/IsomerGammaWindows.h"
@@ -9,6 +8,7 @@
 #include "documents/commands/DocumentState.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/summary/SettingsSummary.h"
+#include "physics/FormatText.h"
 #include "physics/Paths.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/TextFileWindows.h"
@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kNameStyle = 10;
 
-std::string Printed(const char* format, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 }  // namespace
 
 void TMainWindow::CmIsomerGammaPlot() {
@@ -44,14 +38,14 @@ void TMainWindow::CmIsomerGammaPlot() {
   const IsomerGammaSpectrum s = BuildIsomerGammaSpectrum(CollectIsomerGammaLines(only), fragments,
                                                          GammaDetector.GammaPerFragment, GammaDetector.gate);
   BLOCK* end = FindBeamLineEnd();
-  std::string title = Printed("Isomeric Gamma Spectrum (after %s)", end != nullptr ? end->GetName().c_str() : "");
-  if (only != nullptr) title += Printed(":  %s", only->GetName(kNameStyle).c_str());
+  std::string title = FormatText("Isomeric Gamma Spectrum (after %s)", end != nullptr ? end->GetName().c_str() : "");
+  if (only != nullptr) title += FormatText(":  %s", only->GetName(kNameStyle).c_str());
   std::array<std::string, 3> header;
   header[0] = FormatSettingsSummary(0, false);
-  header[1] = Printed("Flight Length = %.1f m;       Rates[1/s]:   ITgamma=%.1e;   Reference=%.1e;   Fragments=%.1e",
+  header[1] = FormatText("Flight Length = %.1f m;       Rates[1/s]:   ITgamma=%.1e;   Reference=%.1e;   Fragments=%.1e",
                       DistanceBetweenBlocks(BlockLine.target, end).value_or(0.0), s.gammaRate, s.referenceRate,
                       fragments);
-  header[2] = Printed("Ref.G/F = %.2g;  Gamma efficiency at 1330keV = %.3f%%;  Acquisition Delay=%.1fmks; Gate=%.1fmks",
+  header[2] = FormatText("Ref.G/F = %.2g;  Gamma efficiency at 1330keV = %.3f%%;  Acquisition Delay=%.1fmks; Gate=%.1fmks",
                       GammaDetector.GammaPerFragment, GammaDetectionEfficiency(1330.0), GammaDetector.start,
                       GammaDetector.gate);
   OpenIsomerGammaWindow(s, title, header);

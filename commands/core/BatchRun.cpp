@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "commands/core/ChargeStateCombinationSearch.h"
 #include "commands/core/ResultColumns.h"
@@ -11,6 +10,7 @@
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/RemainingTime.h"
 #include "separator/BlockCible.h"
@@ -35,12 +35,6 @@ void ResetBatchSettings() { BatchSettings = {}; }
 namespace {
 
 constexpr int kTargetSecondaryColumn = 8;  // the target's secondary-reaction coefficient
-
-std::string Format(const char* format, auto... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 // 0: no secondary reactions; 1: the table covers the rectangle; 2: the same with the optimum
 // target, whose transport reads the batch's own table.
@@ -174,22 +168,22 @@ std::string BatchHeadLines(const std::string& projectile, const std::string& tar
 }
 
 std::string BatchRow(double targetThickness, const Creglage& fragment, const Ccalc* R, BLOCK* end) {
-  std::string row = Format("%.3e,%d,%d,%s,", targetThickness, fragment.GetAInt(), fragment.GetZ(),
+  std::string row = FormatText("%.3e,%d,%d,%s,", targetThickness, fragment.GetAInt(), fragment.GetZ(),
                            fragment.GetName(4).c_str());
   if (R == nullptr) return row + "kv=-1\n";
   BLOCK* target = BlockLine.target;
   BLOCK* stripper = BlockLine.stripper;
-  row += Format("%.3e, %.3e, %.3e, %.3e, %.3f, ", R->GetResult(kColumnRate), R->GetResult(kColumnAllReactionsTotal),
+  row += FormatText("%.3e, %.3e, %.3e, %.3e, %.3f, ", R->GetResult(kColumnRate), R->GetResult(kColumnAllReactionsTotal),
                 R->GetResult(kColumnReactionTotal), R->GetResult(kColumnCrossSectionTarget),
                 100.0 * R->GetResult(kColumnTotalTransmission));
   BLOCK* afterStripper = NextActiveBlock(stripper);
-  row += Format("%.2f, %.2f,  %.2f,  %.2f,  %.2f,  %.2f,", 100.0 * ColumnProduct(*R, target, end, kColumnChargeRatio, true),
+  row += FormatText("%.2f, %.2f,  %.2f,  %.2f,  %.2f,  %.2f,", 100.0 * ColumnProduct(*R, target, end, kColumnChargeRatio, true),
                 100.0 * ColumnProduct(*R, afterStripper, end, kColumnXAngular, false),
                 100.0 * ColumnProduct(*R, afterStripper, end, kColumnYAngular, false),
                 100.0 * ColumnProduct(*R, target, end, kColumnXSpace, false),
                 100.0 * ColumnProduct(*R, target, end, kColumnYSpace, false),
                 100.0 * ColumnProduct(*R, target, end, kColumnUnreacted, true));
-  row += Format("  %.1f,  %.3f, %.2f, %.2f\n",
+  row += FormatText("  %.1f,  %.3f, %.2f, %.2f\n",
                 100.0 * ColumnOf(*R, target, kColumnUnstopped) * ColumnOf(*R, stripper, kColumnUnstopped),
                 ColumnOf(*R, target, kTargetSecondaryColumn), R->GetResult(kColumnEnergyAfterTarget),
                 R->GetResult(kColumnEnergyDeviation));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 
 #include "commands/core/ChargeStateCombinationSearch.h"
@@ -11,6 +10,7 @@
 #include "numerics/GridMerit.h"
 #include "numerics/ScopedValue.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/RemainingTime.h"
 #include "platform/win/Pause.h"
@@ -35,12 +35,6 @@ constexpr double kHuge = 1e50;
 constexpr unsigned kSettlePauseMs = 500;  // before the grid
 constexpr unsigned kPointPauseMs = 200;   // before each area calculation
 constexpr int kProjectileFragmentation = 0;
-
-std::string Format(const char* format, auto... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 // A wedge's material (thickness included) and slope angle, put back at the end.
 class WedgeGuard {
@@ -269,21 +263,21 @@ std::string TargetWedgeReport(const TargetWedgeResults& r) {
   if (!r.HasRates()) return {};
   std::string text;
   if (r.meritDone) {
-    text += Format("N\t%s       \t%s          \tRate        \tTotal        \tPurity       \tRateN       \tPurityN      "
+    text += FormatText("N\t%s       \t%s          \tRate        \tTotal        \tPurity       \tRateN       \tPurityN      "
                    "\tIP_N      \tCombined  \tWedgeAngle\n",
                    r.XName(), r.YName());
     for (std::size_t k = 0; k < r.points.size(); ++k) {
       const TargetWedgePoint& p = r.points[k];
       if (!(p.rate > 0)) continue;
-      text += Format("%d\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\n",
+      text += FormatText("%d\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\n",
                      static_cast<int>(k), p.x, p.y, p.rate, p.total, p.purity, p.rateN, p.purityN, p.IP, p.combined,
                      p.wedgeAngle);
     }
   }
   text += "\n=============== statistics ==================\n\n";
-  text += Format("model    \tmaximum     \t%s    \t%s      \tindex\n", r.XName(), r.YName());
+  text += FormatText("model    \tmaximum     \t%s    \t%s      \tindex\n", r.XName(), r.YName());
   auto statistics = [&text](const char* model, const s_extremum& t) {
-    text += Format("%s\t%-10.3e\t%-10.3e\t%-10.3e\t%d\n", model, t.largest.value, t.largest.x, t.largest.y,
+    text += FormatText("%s\t%-10.3e\t%-10.3e\t%-10.3e\t%d\n", model, t.largest.value, t.largest.x, t.largest.y,
                    t.largest.index);
   };
   statistics("Intensity", r.rateTracker);
@@ -295,7 +289,7 @@ std::string TargetWedgeReport(const TargetWedgeResults& r) {
   const TargetWedgePoint& p = r.points[static_cast<std::size_t>(best)];
   text += "\n\n=============== for combined plot ==================\n\n";
   text += "model    \tIntensity     \tPurity     \tIP\n";
-  text += Format("Combined \t%-10.3e\t%-10.3e\t%-10.3e\n", p.rate, p.purity, p.IP);
+  text += FormatText("Combined \t%-10.3e\t%-10.3e\t%-10.3e\n", p.rate, p.purity, p.IP);
   return text;
 }
 

@@ -1,20 +1,10 @@
 #include "commands/core/TargetWedgeMaps.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commands/core/TargetWedgeGrid.h"
+#include "physics/FormatText.h"
 #include "settings/OptimisationSettings.h"
-
-namespace {
-
-std::string Format(const char* format, auto... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
-}  // namespace
 
 std::array<std::string, 3> TargetWedgeHeader(const TargetWedgeResults& r, const TwoWedgeSettingsRecord& record,
                                              const TargetWedgeHeaderFacts& facts) {
@@ -22,14 +12,14 @@ std::array<std::string, 3> TargetWedgeHeader(const TargetWedgeResults& r, const 
   header[0] = facts.reaction;
   if (facts.chargeStatesPerPoint) header[0] += " $optimization$";
   header[0] += "    Config: " + facts.letters;
-  header[1] = Format("NofT=%d;  NofW=%d;      dP=%d;  dN=%d;      Weights: %.2f  %.2f  %.2f", r.x.points,
+  header[1] = FormatText("NofT=%d;  NofW=%d;      dP=%d;  dN=%d;      Weights: %.2f  %.2f  %.2f", r.x.points,
                      r.y.points, record.dP, record.dN, record.coefficients[0], record.coefficients[1],
                      record.coefficients[2]);
-  header[2] = Format("dp/p=%.2f%%   SecReact: \"%s\"    Wedge: %s", facts.momentumAcceptance,
+  header[2] = FormatText("dp/p=%.2f%%   SecReact: \"%s\"    Wedge: %s", facts.momentumAcceptance,
                      facts.secondaryReactions ? "on" : "off",
                      facts.wedgeName.empty() ? "no" : facts.wedgeName.c_str());
   if (!facts.keepBlockName.empty())
-    header[2] += Format("    Keep values for the block: %s (%.4fTm)", facts.keepBlockName.c_str(), facts.keepBlockBrho);
+    header[2] += FormatText("    Keep values for the block: %s (%.4fTm)", facts.keepBlockName.c_str(), facts.keepBlockBrho);
   return header;
 }
 
@@ -49,7 +39,7 @@ std::vector<TargetWedgeMap> BuildTargetWedgeMaps(const TargetWedgeResults& r, co
   std::vector<TargetWedgeMap> maps;
   for (const Kind& kind : kinds) {
     TargetWedgeMap map;
-    map.title = Format("%s & %s plot: %s", r.XName(), r.YName(), kind.name);
+    map.title = FormatText("%s & %s plot: %s", r.XName(), r.YName(), kind.name);
     for (const TargetWedgePoint& p : r.points) {
       map.x.push_back(p.x);
       map.halfX.push_back(p.halfX);
@@ -61,8 +51,8 @@ std::vector<TargetWedgeMap> BuildTargetWedgeMaps(const TargetWedgeResults& r, co
     map.xHigh = r.x.maximum + r.x.step / 2;
     map.yLow = std::max(0.0, r.y.minimum - r.y.step / 2);
     map.yHigh = r.y.maximum + r.y.step / 2;
-    map.xTitle = Format("%s thickness (mg/cm2)", r.XName());
-    map.yTitle = Format("%s thickness (mg/cm2)", r.YName());
+    map.xTitle = FormatText("%s thickness (mg/cm2)", r.XName());
+    map.yTitle = FormatText("%s thickness (mg/cm2)", r.YName());
     map.markX = kind.tracker->largest.x;
     map.markHalfX = r.x.step / 2;
     map.markY = kind.tracker->largest.y;
