@@ -141,6 +141,13 @@ class TMainWindow : public TWindow {
   void CmGasPressureOptimization();
   void CmChargeDistributionPlot();
   void CmMeanChargePlot();
+  // The target-wedge and wedge-wedge grid (TargetWedgeCommand.cpp).
+  void CmOptimumTargetWedge();
+  // The batch rate and transmission calculation (BatchCommand.cpp).
+  void CmBatchRateCalculation();
+  // The isomeric gamma spectrum and gamma table (IsomerGammaCommands.cpp).
+  void CmIsomerGammaPlot();
+  void CmIsomerGammaFile();
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();

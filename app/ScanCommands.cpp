@@ -19,6 +19,7 @@
 #include "commands/core/OptimumTargetScan.h"
 #include "commands/core/SearchState.h"
 #include "dialogs/nuclides/CNoptimalDlg.h"
+#include "documents/startup/WorkFolder.h"
 #include "dialogs/nuclides/CNscanDlg.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -36,6 +37,8 @@ constexpr int kCmOptimumTarget = 29705;
 constexpr int kCmBrhoScanning = 29707;
 constexpr int kCmChargeDistributions = 18889;
 constexpr int kCmMeanChargePlot = 18904;
+constexpr int kCmOptimumTargetWedge = 29706;
+constexpr int kCmBatchRateCalculation = 7017;
 
 // The layer and the fragment of a charge-state plot: the block of matter, the fragment with its
 // charges in the scratch record; null when the user quit either dialog.
@@ -85,6 +88,11 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmUpdateLinkedMatrices, [this] { UploadLinkedCosyMatrices(this); });
   SetCommandHandler(kCmRecalculateEBlockMatrices, [this] { RecalculateEBlockMatrices(this); });
   SetCommandHandler(kCmOpticsFastEditing, [this] { CmFastOpticsEditing(this); });
+  SetCommandHandler(kCmOptimumTargetWedge, [this] { CmOptimumTargetWedge(); });
+  SetCommandHandler(kCmBatchRateCalculation, [this] { CmBatchRateCalculation(); });
+  SetCommandHandler(kCmIsomerGammaPlot, [this] { CmIsomerGammaPlot(); });
+  SetCommandHandler(kCmIsomerGammaFile, [this] { CmIsomerGammaFile(); });
+  SetCommandHandler(kCmUpdateUserFiles, [] { UpdateUserFilesFromPackage(); });
 }
 
 void TMainWindow::CmOptimumTarget() {

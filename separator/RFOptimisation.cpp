@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "numerics/GridMerit.h"
 #include "physics/EscapeKeyCheck.h"
 #include "separator/Block.h"
 #include "separator/BlockKicker.h"
@@ -40,11 +41,6 @@ std::string Format(const char* format, auto... values) {
 
 // "Phase(deg)" or "Center(mm)" in the log's columns.
 const char* ParameterColumn(int tuningMode) { return tuningMode == 0 ? "Phase(deg)" : "Center(mm)"; }
-
-double Step(double minimum, double maximum, int points) {
-  const double step = (maximum - minimum) / (points < 2 ? 1 : points - 1);
-  return step < 1e-10 ? 1.0 : step;
-}
 
 }  // namespace
 
@@ -95,8 +91,8 @@ RFOptimisationGrid RFOptimisationGridOf(const TwoWedgeSettingsRecord& record) {
   g.max1 = record.target.maximum;
   g.min2 = record.wedge1.minimum;
   g.max2 = record.wedge1.maximum;
-  g.step1 = Step(g.min1, g.max1, g.nT);
-  g.step2 = Step(g.min2, g.max2, g.nW);
+  g.step1 = GridStep(g.min1, g.max1, g.nT);
+  g.step2 = GridStep(g.min2, g.max2, g.nW);
   return g;
 }
 
@@ -130,10 +126,10 @@ std::string AnalyseRFOptimisation(RFOptimisationResults& r, const double weights
       r.IP[k] = r.combined[k] = kNone;
       continue;
     }
-    const double rateN = std::log10(r.rate[k] * 10.0 / maxRate);
-    const double purityN = r.purity[k] / maxPurity;
-    r.IP[k] = rateN * purityN;
-    r.combined[k] = weights[0] * rateN + weights[1] * purityN + weights[2] * r.IP[k];
+    const GridMerit m = GridMeritOf(r.rate[k], r.purity[k], maxRate, maxPurity, {weights[0], weights[1], weights[2]});
+    const double rateN = m.rateN, purityN = m.purityN;
+    r.IP[k] = m.IP;
+    r.combined[k] = m.combined;
     r.combinedTracker.Update(r.combined[k], r.parameter[k], r.width[k], k);
     r.ipTracker.Update(r.IP[k], r.parameter[k], r.width[k], k);
     log += Format("%d\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\n", k, r.parameter[k],

@@ -30,10 +30,13 @@ struct TwoWedgeSettingsRecord {
   int dP = 3;                                       // "dP"
   int dN = 3;                                       // "dN"
   std::array<double, 3> coefficients = {1.0, 1.0, 0.1};  // "coef0".."coef2": weights
-  std::array<double, 4> working = {0, 0, 0, 0};     // working values of a run
   int primaryBeam = 1;                              // "PrimaryBeam": beam taken into account
-  int wedgeAngle = 1;                               // "WedgeAngle": the wedge angle varies
-  int finalValue = 0;                               // last integer of the record
+  int wedgeAngle = 1;                               // "WedgeAngle": 0 calculated, 1 scaled
+  // Working values of the target-wedge dialog, cleared on reading.
+  int mode = 0;         // 0 target and wedge, 1 two wedges
+  int keepIndex = 0;    // 0 none; k: the k-th section start after the stripper keeps its tuning
+  int wedge1Index = 0;  // among the wedges after the stripper; -1 none
+  int wedge2Index = 0;
 };
 
 // The Levenberg-Marquardt optics fit ("Levmar").

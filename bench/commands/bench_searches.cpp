@@ -1,6 +1,8 @@
 // The searches of one fragment on the short line: the optimum-target scan of the setting
 // fragment (N + 1 = 33 points, each with a retune, and the optimum), and the charge-state
-// combination search of a heavy fragment behind a target, a stripper and a wedge. The counter
+// combination search of a heavy fragment behind a target, a stripper and a wedge; one point of
+// the target-wedge grid (the default rectangle of +/- 3 protons and neutrons, each nucleus of it
+// calculated, as the previous-area command does, and the primary beam). The counter
 // "transports" gives the number of transmission calculations of one run.
 //   Optimum target: 48Ca on 9Be at 140 MeV/u, fragment 44S, EPAX 3.1a.
 //   Charge states: 238U on 9Be at 345 MeV/u, fragment 208Pb, carbon stripper 10 mg/cm2 and a
@@ -11,6 +13,7 @@
 #include "commands/core/ChargeStateCombinationSearch.h"
 #include "commands/core/OptimumTargetScan.h"
 #include "commands/core/SearchState.h"
+#include "commands/core/TargetWedgeGrid.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeTables.h"
@@ -102,7 +105,48 @@ void ChargeStatesOfAHeavyFragment(benchmark::State& state) {
   ResetBlockLine();
 }
 
+void OneTargetWedgeGridPoint(benchmark::State& state) {
+  BuildLine(20, 28, 140.0, 0.0, 0.0, 16, 28);
+  MechanismOptions.chargeStateOption = 0;
+  TargetWedgeRequest request;
+  request.x = {500.0, 500.0, 1, 1.0};
+  request.y = {0.0, 0.0, 1, 1.0};
+  request.rectangle = RectangleAroundFragment(16, 28, 3, 3, 20, 28, 2);
+  for (int Z = request.rectangle.zLow; Z <= request.rectangle.zHigh; ++Z)
+    for (int N = request.rectangle.nLow; N <= request.rectangle.nHigh; ++N) SetIsoTableCode(Celement(Z, N), 3);
+  int transports = 0;
+  TargetWedgeServices services = DefaultTargetWedgeServices();
+  services.enableChargeStates = services.resetFragment = services.setupChanged = [] {};
+  services.prepareSecondaryReactions = [](const NuclideRectangle&) {};
+  services.pause = [](unsigned) {};
+  services.progress = [](int, const std::string&) {};
+  services.calculateArea = [&transports](const NuclideRectangle& r) {
+    for (int Z = r.zHigh; Z >= r.zLow; --Z) {
+      for (int N = r.nHigh; N >= r.nLow; --N) {
+        CurrentNucleus.SetFullyStripped(Z, N, Z);
+        CalcNucleusTransmission(nullptr, 1, false);
+        ++transports;
+      }
+    }
+  };
+  services.calculateBeam = [&transports] {
+    CurrentNucleus.AssignFullyStripped(Celement(20, 28));
+    CalcNucleusTransmission(nullptr, 1, false);
+    ++transports;
+  };
+  TargetWedgeResults results;
+  for (auto _ : state) {
+    transports = 0;
+    CurrentNucleus.Assign(SettingFragment);
+    results = RunTargetWedgeGrid(request, services, {1.0, 1.0, 0.1});
+  }
+  state.counters["transports"] = transports;
+  state.counters["rate_pps"] = results.points[0].rate;
+  ResetBlockLine();
+}
+
 }  // namespace
 
+BENCHMARK(OneTargetWedgeGridPoint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OptimumTargetOfTheSettingFragment)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ChargeStatesOfAHeavyFragment)->Unit(benchmark::kMillisecond)->Iterations(1);

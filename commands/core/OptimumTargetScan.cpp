@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "commands/core/ChargeStateCombinationSearch.h"
+#include "commands/core/KeptBlockTuning.h"
+#include "commands/core/ResultColumns.h"
 #include "commands/core/SearchGuards.h"
 #include "commands/core/SearchState.h"
 #include "documents/summary/SettingsSummary.h"
@@ -76,22 +78,6 @@ ScanBlocks FindScanBlocks(const SectionStartsGuard& starts) {
     if (b->HasOptics()) blocks.lastOptical = b;
   }
   return blocks;
-}
-
-// The product of one column offset over the blocks from `first` (inclusive) to `last`.
-double ColumnProduct(const Ccalc& record, BLOCK* first, const BLOCK* last, int offset,
-                     bool matterOnly) {
-  double product = 1.0;
-  if (last == nullptr) return product;
-  for (BLOCK* b = first; b != nullptr; b = NextActiveBlock(b)) {
-    if (!matterOnly || b->IsMatter()) product *= record.GetResult(b->GetFirstColumn() + offset);
-    if (b == last) break;
-  }
-  return product;
-}
-
-double ColumnOf(const Ccalc& record, const BLOCK* block, int offset) {
-  return record.GetResult(block->GetFirstColumn() + offset);
 }
 
 ScanCurve MakeCurve(const char* name, std::string legend, double from, double to, int N,
@@ -368,16 +354,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
   ClearAllCalculations();
   if (OptimumTargetMode != kOptimumTargetThirdStep) SecondaryReactionsOn = request_.secondaryReactions ? 1 : 0;
 
-  if (request_.keepBlock != nullptr) {
-    for (BLOCK* b = FindSectionStart(PrevActiveBlock(request_.keepBlock)); b != nullptr && b != LineStripper();
-         b = FindSectionStart(PrevActiveBlock(b))) {
-      TuneBlockFromNextDispersive(b);
-    }
-    for (BLOCK* b = FindNextSectionStart(NextActiveBlock(request_.keepBlock), true); b != nullptr;
-         b = FindNextSectionStart(NextActiveBlock(b), true)) {
-      TuneBlockFromPreviousDispersive(b);
-    }
-  }
+  if (request_.keepBlock != nullptr) RetuneAroundKeptBlock(request_.keepBlock);
 
   Ccalc& scratch = ScratchCalc;
   scratch.AssignState(SettingFragment);

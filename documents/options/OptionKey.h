@@ -31,6 +31,7 @@ enum class OptionRead {
   kValueInForce, // the file's value, else the value the target holds
   kFixedValue,   // the file is not looked at: the target takes the row's number
   kNotRead,      // written only (the key is read in another section)
+  kReadOnly,     // the file's value, else the value in force; never written (a former spelling)
 };
 
 struct TextTarget {
@@ -73,7 +74,10 @@ struct OptionKey {
     return *this;
   }
   // Read from the file and written back under the same section and key.
-  bool RoundTrips() const { return read != OptionRead::kFixedValue && read != OptionRead::kNotRead && writeSection.empty(); }
+  bool RoundTrips() const {
+    return read != OptionRead::kFixedValue && read != OptionRead::kNotRead && read != OptionRead::kReadOnly &&
+           writeSection.empty();
+  }
 };
 
 // The target's value as a number (kText and kLayer: 0), and the setter of the number kinds

@@ -104,14 +104,17 @@ std::vector<OptionKey> TwoWedgeKeys() {
   s.Int("W_N", 15, &w.wedge1.points).afterRead = [](OptionsReadResult&) {
     TwoWedgeSettings.wedge2.minimum = TwoWedgeSettings.wedge2.maximum = kNoGridValue;
   };
-  s.Int("W2_N", 15, &w.wedge2.points).afterRead = [](OptionsReadResult&) { TwoWedgeSettings.finalValue = 0; };
+  s.Int("W2_N", 15, &w.wedge2.points).afterRead = [](OptionsReadResult&) { TwoWedgeSettings.mode = 0; };
   s.Real("coef0", 1, "%.3f", &w.coefficients[0]);
   s.Real("coef1", 1, "%.3f", &w.coefficients[1]);
   s.Real("coef2", 0.1, "%.3f", &w.coefficients[2]);
   s.RealToInt("dP", 3, &w.dP);
   s.RealToInt("dN", 3, &w.dN);
   s.Int("PrimaryBeam", 1, &w.primaryBeam);
-  s.Int("WedgeAngle", 1, &w.wedgeAngle).afterRead = [](OptionsReadResult&) { TwoWedgeSettings.working = {}; };
+  s.Int("WedgeAngle", 1, &w.wedgeAngle).afterRead = [](OptionsReadResult&) {
+    TwoWedgeSettings.keepIndex = TwoWedgeSettings.wedge1Index = TwoWedgeSettings.wedge2Index = 0;
+  };
+  s.Int("WdegeAngle", 1, &w.wedgeAngle).read = OptionRead::kReadOnly;  // the key's former spelling
   return std::move(s.Rows());
 }
 

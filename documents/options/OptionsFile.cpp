@@ -75,7 +75,8 @@ void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResul
   } else if (row.kind == OptionKind::kLayer) {
     ReadCompoundProfile(profile, row.section, *std::get<Compound*>(row.target), row.text, &refused);
   } else {
-    const double fallback = row.read == OptionRead::kValueInForce ? GetOptionNumber(row) : row.number;
+    const bool inForce = row.read == OptionRead::kValueInForce || row.read == OptionRead::kReadOnly;
+    const double fallback = inForce ? GetOptionNumber(row) : row.number;
     SetOptionNumber(row, ReadNumber(profile, row, fallback, refused));
   }
   if (row.afterRead) row.afterRead(result);
@@ -173,7 +174,7 @@ bool WriteOptionsFile(const std::optional<std::filesystem::path>& name, bool wri
   const std::vector<OptionKey>& table = OptionKeyTable();
   std::vector<const OptionKey*> rows;
   for (const OptionKey& row : table)
-    if (writeAll || IsGroupMarked(row.group)) rows.push_back(&row);
+    if (row.read != OptionRead::kReadOnly && (writeAll || IsGroupMarked(row.group))) rows.push_back(&row);
   if (rows.empty()) {
     if (!writeAll) ResetMakeDefaultMask();  // bits that select no group
     return true;

@@ -1,5 +1,6 @@
 #include "documents/startup/WorkFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,17 @@ int CopyIfCopied(const fs::path& source, const fs::path& target, bool overwrite)
   return MyCopyFile(source, target, overwrite) ? 1 : 0;
 }
 
+// Whether the folder, its links followed, lies in `root` (links followed too).
+bool LiesInside(const fs::path& folder, const fs::path& root) {
+  std::error_code error;
+  const fs::path real = fs::weakly_canonical(folder, error);
+  if (error) return false;
+  const fs::path realRoot = fs::weakly_canonical(root, error);
+  if (error) return false;
+  const auto [rootEnd, realEnd] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+  return rootEnd == realRoot.end() || (std::next(rootEnd) == realRoot.end() && rootEnd->empty());
+}
+
 }  // namespace
 
 const std::vector<const char*>& PackageRootFiles() {
@@ -108,6 +120,7 @@ int InstallUserFolder(bool overwrite) {
     copied += CopyIfCopied(installation / name, work / name, overwrite);
   for (const PackageRow& row : PackageTable()) {
     MyCreateDirectory(work / row.folder);
+    if (!LiesInside(work / row.folder, work)) continue;  // a link out of the user folder
     for (const char* name : row.files)
       copied += CopyIfCopied(installation / row.folder / name, work / row.folder / name, overwrite);
   }

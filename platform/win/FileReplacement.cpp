@@ -84,4 +84,14 @@ bool WriteFileAtomically(const fs::path& file, std::string_view text) {
   return ReplaceFileContents(file, text) == FileReplacement::kReplaced;
 }
 
+bool CanCreateFileAt(const fs::path& file) {
+  if (::access(file.c_str(), F_OK) == 0) return ::access(file.c_str(), W_OK) == 0;
+  const fs::path probe = file.string() + ".probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 }  // namespace win

@@ -27,4 +27,8 @@ FileReplacement ReplaceFileContents(const std::filesystem::path& file, std::stri
 // The same as one answer: true when the file now holds text.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
 
+// Whether a file may be written at the path without touching it: an existing file that this
+// process may write, or a new one that its folder accepts (a probe file made and removed).
+bool CanCreateFileAt(const std::filesystem::path& file);
+
 }  // namespace win

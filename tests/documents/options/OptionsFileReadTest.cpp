@@ -158,17 +158,30 @@ TEST_F(OptionsFileRead, CompanionFieldsAreResetByTheirKeys) {
   TwoWedgeSettings.target = {1, 2, 3};
   TwoWedgeSettings.wedge1 = {1, 2, 3};
   TwoWedgeSettings.wedge2 = {1, 2, 3};
-  TwoWedgeSettings.finalValue = 9;
-  TwoWedgeSettings.working = {1, 2, 3, 4};
+  TwoWedgeSettings.mode = 1;
+  TwoWedgeSettings.keepIndex = 2;
+  TwoWedgeSettings.wedge1Index = 3;
+  TwoWedgeSettings.wedge2Index = 4;
   ReadOptionsFile("missing.lopt");
   EXPECT_EQ(MechanismOptions.plotReactionCompanion, 1);
   EXPECT_EQ(MechanismOptions.chargeStateOptimizationDebug, 0);
   EXPECT_EQ(TwoWedgeSettings.target.minimum, kNoGridValue);
   EXPECT_EQ(TwoWedgeSettings.wedge1.maximum, kNoGridValue);
   EXPECT_EQ(TwoWedgeSettings.wedge2.minimum, kNoGridValue);
-  EXPECT_EQ(TwoWedgeSettings.finalValue, 0);
-  EXPECT_EQ(TwoWedgeSettings.working, (std::array<double, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(TwoWedgeSettings.mode, 0);
+  EXPECT_EQ(TwoWedgeSettings.keepIndex, 0);
+  EXPECT_EQ(TwoWedgeSettings.wedge1Index, 0);
+  EXPECT_EQ(TwoWedgeSettings.wedge2Index, 0);
   EXPECT_EQ(TwoWedgeSettings.target.points, 20);
+}
+
+TEST_F(OptionsFileRead, TheWedgeAngleHandlingIsAlsoReadUnderItsFormerSpelling) {
+  ReadOptionsFile(files.WriteOptions("former.lopt", "[DataTW]\nWdegeAngle=0\n"));
+  EXPECT_EQ(TwoWedgeSettings.wedgeAngle, 0);
+  ReadOptionsFile(files.WriteOptions("current.lopt", "[DataTW]\nWedgeAngle=0\n"));
+  EXPECT_EQ(TwoWedgeSettings.wedgeAngle, 0);
+  ReadOptionsFile("missing.lopt");
+  EXPECT_EQ(TwoWedgeSettings.wedgeAngle, 1);
 }
 
 TEST_F(OptionsFileRead, MassTablesAreRebuiltOnlyWhenTheirKeysChange) {

@@ -178,7 +178,8 @@ TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
 TEST(OptionKeyTableRows, EveryReadKeyHasAFieldOfItsOwn) {
   std::map<const void*, std::string> owners;
   for (const OptionKey& row : OptionKeyTable()) {
-    if (row.read == OptionRead::kNotRead) continue;
+    // A former spelling is read into its key's field and never written.
+    if (row.read == OptionRead::kNotRead || row.read == OptionRead::kReadOnly) continue;
     const void* field = std::visit(
         [](const auto& target) -> const void* {
           if constexpr (std::is_same_v<std::remove_cvref_t<decltype(target)>, TextTarget>)

@@ -168,6 +168,18 @@ TEST_P(PackageUpdate, TheAnswerChoosesBetweenOverwritingFillingAndNothing) {
             overwritten ? "Version 10.0.10\npackage\n" : "edited\n");
 }
 
+TEST_F(WorkFolder, APackageFolderLinkedOutOfTheUserFolderReceivesNothing) {
+  WritePackage();
+  Write(UserFolder(), "zidova.ini", "[Version]\nORSO=10.0.10\n");
+  ASSERT_GE(SetUpWorkFolder(), 0);
+  const fs::path outside = UserFolder().parent_path() / "elsewhere";
+  fs::create_directories(outside);
+  fs::remove_all(UserFolder() / "options");
+  fs::create_directory_symlink(outside, UserFolder() / "options");
+  EXPECT_EQ(InstallUserFolder(true), 2);  // the INI and the configuration
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
 const UpdateCase kUpdateCases[] = {
     {"YesOverwrites", win::IDYES, false, 3, "Overwrite ORSO++ package files?"},
     {"NoFillsTheGaps", win::IDNO, false, 1, "Overwrite ORSO++ package files?"},

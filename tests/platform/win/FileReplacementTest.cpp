@@ -173,4 +173,17 @@ TEST(UnreadableSettingsFile, AMissingFileIsNoneOfThem) {
   EXPECT_TRUE(profile.Save());
 }
 
+TEST(CanCreateFileAt, TellsWithoutTouchingTheFolderOrTheFile) {
+  TemporaryFolder folder;
+  const fs::path file = folder.Path() / "table.txt";
+  EXPECT_TRUE(win::CanCreateFileAt(file));
+  EXPECT_TRUE(FilesIn(folder).empty());  // the probe is gone
+  EXPECT_FALSE(win::CanCreateFileAt(folder.Path() / "missing" / "table.txt"));
+  std::ofstream(file) << kOldText;
+  EXPECT_TRUE(win::CanCreateFileAt(file));
+  if (IsSuperuser()) return;
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_FALSE(win::CanCreateFileAt(file));
+}
+
 }  // namespace
