@@ -15,12 +15,15 @@
 #include "app/RangePlotCommands.h"
 #include "app/RateCommands.h"
 #include "physics/Globals.h"
+#include "physics/reactions/NuclideProperties.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
 #include "plot/crosssections/FissionFragmentPlot.h"
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
+#include "plot/chains/AmeProperties.h"
+#include "plot/maps/PlotAmeProperty.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
@@ -139,6 +142,10 @@ void TMainWindow::InstallPlotCommands() {
     else
       ShowNotAvailable(this, kCmVelocityAfterReaction);
   });
+  for (int property = 0; property < kAmePropertyCount; ++property)
+    if (property != kHalfLife)
+      SetCommandHandler(kCmFirstAmeProperty + property,
+                        [this, id = kCmFirstAmeProperty + property] { PlotAmeProperty(this, id); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {

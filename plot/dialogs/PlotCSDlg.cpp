@@ -7,6 +7,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/win/MessageBox.h"
 #include "plot/PlotFlags.h"
+#include "plot/chains/DatabasePlotKinds.h"
 #include "plot/chains/PlotMethods.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string CaptionOf(int resourceId) {
     case kFissionFragmentPlotResource:
     case kAbrasionFissionFragmentPlotResource:
     case kFusFissionFragmentPlotResource: return "Fission TKE  &  post-scission emitted nucleons plots";
+    case kDatabasePlotResource: return "Choose a Plot Type";
     default: return "Cross section distributions";
   }
 }
