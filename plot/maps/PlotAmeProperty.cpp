@@ -51,7 +51,7 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   }
 
   PropertyMapScale scale;
-  PropertyMapTexts headerTexts{DecayFilterName(map.decayFilter), "", "", info.footnote};
+  PropertyMapTexts headerTexts{.decayModeName = DecayFilterName(map.decayFilter), .footnote = info.footnote};
   if (map.cellMap && request[kDbRequestColourSource] == 1) {
     scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
     headerTexts.isoTitle = FileTitle(FileNameText(kSlotIsoTableFile), true);

@@ -125,7 +125,7 @@ TEST_F(PropertyMapTest, DifferenceOfTheDatabaseAndTheLiquidDropFormula) {
   std::snprintf(expected, sizeof expected, "sigma=%.3f     Npoints=%d", map.Sigma(), n);
   EXPECT_EQ(header[2], expected);
   // A footnote takes the place of the statistics.
-  EXPECT_EQ(PropertyMapHeader(request, map, {"", "", "", AmePropertyOf(kDn).footnote})[2],
+  EXPECT_EQ(PropertyMapHeader(request, map, {.footnote = AmePropertyOf(kDn).footnote})[2],
             AmePropertyOf(kDn).footnote);
 }
 
@@ -154,7 +154,7 @@ TEST_F(PropertyMapTest, TheAlphaDecayFilterKeepsCode5) {
       const double value = curve.values->GetValue(N - curve.first);
       EXPECT_EQ(value != -777, N % 2 == 0) << N;
     }
-  EXPECT_EQ(PropertyMapHeader(request, map, {"Alpha decay"})[1], "Z=22-23;     decay mode: Alpha decay");
+  EXPECT_EQ(PropertyMapHeader(request, map, {.decayModeName = "Alpha decay"})[1], "Z=22-23;     decay mode: Alpha decay");
 }
 
 TEST(PropertyMapCells, AWideMapKeepsEveryCell) {
@@ -179,7 +179,7 @@ TEST(PropertyMapCells, AWideMapKeepsEveryCell) {
   EXPECT_EQ(map.values.lowest, 1 - 100);
   EXPECT_EQ(map.cellX.highAxis, 200);
   EXPECT_EQ(map.cellY.lowAxis, 1);
-  const auto header = PropertyMapHeader(request, map, {"", "a.iso", "a.isolist"});
+  const auto header = PropertyMapHeader(request, map, {.isoTitle = "a.iso", .isoListTitle = "a.isolist"});
   EXPECT_EQ(header[1], "N=0-200");
   EXPECT_EQ(header[2], "The color scale board is based on \"a.iso\" & \"a.isolist\" files");
 }
