@@ -43,14 +43,22 @@ void FillCurve(const PropertyMapRequest& request, PropertyMap& map, PropertyMapC
   for (int x = curve.first; x <= curve.last; ++x) {
     const int point = x - curve.first;
     const int code = AxisToNuclideCode(firstKind, secondKind, curve.chain, x);
+    const Celement nucleus = code != kNoPointValue ? Celement(code / 1000, code % 1000) : Celement();
     double value = kNoPointValue, error = kNoPointValue;
-    if (code != kNoPointValue) value = PointValue(request, set, Celement(code / 1000, code % 1000), error, map);
+    if (code != kNoPointValue) value = PointValue(request, set, nucleus, error, map);
     curve.values->SetBinValue(point, value);
     if (curve.errors) curve.errors->SetBinValue(point, Known(value) && Known(error) ? error : 0);
     if (!Known(value)) continue;
     map.values.Add(x, value);
     if (request.cellMap) {
       map.cells.push_back({static_cast<double>(curve.chain), static_cast<double>(x), value});
+      if (request.cellInfo) {
+        double extra = kNoPointValue;
+        std::string note;
+        request.cellInfo(nucleus, extra, note);
+        map.cellExtras.push_back(extra);
+        map.cellNotes.push_back(std::move(note));
+      }
       map.cellX.Add(curve.chain, value);
       map.cellY.Add(x, value);
     }

@@ -45,6 +45,9 @@ struct PropertyMapRequest {
   NuclideTest populated;
   bool countUnbound = false;
   int errorCurveLimit = 1 << 30;  // at most this many leading curves carry errors
+  // A map: what a cell shows besides its value, asked right after the value (the half-life
+  // maps: the abundance of a stable nuclide, -777 otherwise, and the database's note).
+  std::function<void(const Celement&, double& extra, std::string& note)> cellInfo;
   std::function<void(int percent)> progress;  // before every chain; may be empty
 };
 
@@ -73,6 +76,8 @@ struct PropertyMap {
   std::vector<int> chains;
   std::vector<PropertyMapCurve> curves;  // one per chain
   std::vector<ChainCell> cells;          // a map: one per known point, as many as there are
+  std::vector<double> cellExtras;        // with cellInfo: one per cell
+  std::vector<std::string> cellNotes;
   MapRange values;                       // x: axis value
   MapRange cellX, cellY;                 // a map: chain values and axis values
   double squaredDifferences = 0;

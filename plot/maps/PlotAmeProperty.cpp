@@ -51,7 +51,9 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   }
 
   PropertyMapScale scale;
-  PropertyMapTexts headerTexts{.decayModeName = DecayFilterName(map.decayFilter), .footnote = info.footnote};
+  PropertyMapTexts headerTexts;
+  headerTexts.decayModeName = DecayFilterName(map.decayFilter);
+  headerTexts.footnote = info.footnote;
   if (map.cellMap && request[kDbRequestColourSource] == 1) {
     scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
     headerTexts.isoTitle = FileTitle(FileNameText(kSlotIsoTableFile), true);

@@ -48,7 +48,8 @@ void LoadCells(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& 
   std::vector<const char*> notes;
   for (const std::string& note : scale.notes) notes.push_back(note.c_str());
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, map.cellX.lowAxis - 0.4, map.cellX.highAxis + 0.4,
-                         map.cellY.lowAxis - 0.4, map.cellY.highAxis + 0.4, false, true, false);
+                         map.cellY.lowAxis - 0.4, scale.mapTop > 0 ? scale.mapTop : map.cellY.highAxis + 0.4, false, true,
+                         false);
   pane.SetChartProperty(request.plotType, request.axis);
   const bool external = !scale.isoListFile.empty();
   const std::string previousColours = IsoListDescriptionFile();

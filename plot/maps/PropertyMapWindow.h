@@ -23,6 +23,7 @@ struct PropertyMapScale {
   bool logarithmic = false;    // the y axis or the colour scale
   bool zeroLine = false;       // a mark line at y = 0
   std::string isoListFile;     // kind 35: the named colours; empty for the internal scale
+  double mapTop = 0;           // a map: the upper end of its y range when above 0
   // Per cell (same order as the map's cells), may be empty: the extra number and the note
   // the cell labels show.
   std::vector<double> extras;

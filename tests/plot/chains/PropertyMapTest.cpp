@@ -47,6 +47,16 @@ class PropertyMapTest : public EvaluatedMasses {
   }
 };
 
+PropertyMapTexts Texts(const std::string& decayMode, const std::string& iso, const std::string& isoList,
+                       const std::string& footnote) {
+  PropertyMapTexts texts;
+  texts.decayModeName = decayMode;
+  texts.isoTitle = iso;
+  texts.isoListTitle = isoList;
+  texts.footnote = footnote;
+  return texts;
+}
+
 double Direct(int Z, int N, int property, int code, bool tablesOnly) {
   double error = 0;
   return GetNuclideProperty(Celement(Z, N), property, error, code, tablesOnly);
@@ -125,7 +135,7 @@ TEST_F(PropertyMapTest, DifferenceOfTheDatabaseAndTheLiquidDropFormula) {
   std::snprintf(expected, sizeof expected, "sigma=%.3f     Npoints=%d", map.Sigma(), n);
   EXPECT_EQ(header[2], expected);
   // A footnote takes the place of the statistics.
-  EXPECT_EQ(PropertyMapHeader(request, map, {.footnote = AmePropertyOf(kDn).footnote})[2],
+  EXPECT_EQ(PropertyMapHeader(request, map, Texts("", "", "", AmePropertyOf(kDn).footnote))[2],
             AmePropertyOf(kDn).footnote);
 }
 
@@ -154,7 +164,7 @@ TEST_F(PropertyMapTest, TheAlphaDecayFilterKeepsCode5) {
       const double value = curve.values->GetValue(N - curve.first);
       EXPECT_EQ(value != -777, N % 2 == 0) << N;
     }
-  EXPECT_EQ(PropertyMapHeader(request, map, {.decayModeName = "Alpha decay"})[1], "Z=22-23;     decay mode: Alpha decay");
+  EXPECT_EQ(PropertyMapHeader(request, map, Texts("Alpha decay", "", "", ""))[1], "Z=22-23;     decay mode: Alpha decay");
 }
 
 TEST(PropertyMapCells, AWideMapKeepsEveryCell) {
@@ -179,7 +189,7 @@ TEST(PropertyMapCells, AWideMapKeepsEveryCell) {
   EXPECT_EQ(map.values.lowest, 1 - 100);
   EXPECT_EQ(map.cellX.highAxis, 200);
   EXPECT_EQ(map.cellY.lowAxis, 1);
-  const auto header = PropertyMapHeader(request, map, {.isoTitle = "a.iso", .isoListTitle = "a.isolist"});
+  const auto header = PropertyMapHeader(request, map, Texts("", "a.iso", "a.isolist", ""));
   EXPECT_EQ(header[1], "N=0-200");
   EXPECT_EQ(header[2], "The color scale board is based on \"a.iso\" & \"a.isolist\" files");
 }
