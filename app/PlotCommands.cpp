@@ -23,6 +23,7 @@
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
 #include "plot/chains/AmeProperties.h"
+#include "plot/maps/HalfLifeMaps.h"
 #include "plot/maps/PlotAmeProperty.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -146,6 +147,8 @@ void TMainWindow::InstallPlotCommands() {
     if (property != kHalfLife)
       SetCommandHandler(kCmFirstAmeProperty + property,
                         [this, id = kCmFirstAmeProperty + property] { PlotAmeProperty(this, id); });
+  // "T 1/2": the dialog asks everything, the days and events are the facility map's.
+  SetCommandHandler(kCmFirstAmeProperty + kHalfLife, [this] { PlotHalfLifeRateMap(this, 0, 1.0, 1); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
