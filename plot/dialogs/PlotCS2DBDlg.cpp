@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "documents/startup/FileNameTable.h"
+#include "models/FissionBarrierPlots.h"
 #include "models/IsoTableFiles.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
@@ -237,4 +238,21 @@ void TPlotCS2DB_Dlg::ConfirmChoice() {
     DatabasePlotMemory.checkBox[k] = request_[kDbRequestCheckBox];
   }
   TPlotCS2Dlg::ConfirmChoice();
+}
+
+bool ChooseBarrierChains(TWindow* parent, BarrierChainChoice& chains) {
+  CSPlotChoice choice{};
+  CSPlotRequest request{};
+  request[kDbRequestCheckBox] = kDbCheckBoxHidden;
+  if (TPlotCS2DB_Dlg(parent, kDatabasePlotBarriers, choice, request).Execute() != win::IDOK) return false;
+  chains.chainKind = choice[kChoiceType];
+  chains.axisKind = choice[kChoiceAxis];
+  chains.difference = request[kDbRequestDifference] == 1;
+  chains.modelA = request[kDbRequestFirstSet];
+  chains.modelB = request[kDbRequestSecondSet];
+  chains.decayFilter = request[kDbRequestDecayFilter];
+  chains.first = request[kRequestLower];
+  chains.last = request[kRequestUpper];
+  chains.parity = request[kRequestParity];
+  return true;
 }

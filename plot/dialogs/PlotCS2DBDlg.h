@@ -78,3 +78,8 @@ class TPlotCS2DB_Dlg : public TPlotCS2Dlg {
 std::string ColourFilesFolder();
 // The absolute path of a file-name slot's entry (relative entries lie in that folder).
 std::string AbsoluteColourFile(int slot);
+
+// The chains of the fission-barrier plot: the dialog of kind 1 (check box hidden); false for
+// Cancel. "All methods" becomes model 7.
+struct BarrierChainChoice;
+bool ChooseBarrierChains(TWindow* parent, BarrierChainChoice& chains);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "documents/startup/FileNameTable.h"
+#include "models/FissionBarrierPlots.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedFileChoice.h"
@@ -155,4 +156,31 @@ TEST_F(PlotCS2DBDlgTest, OkRemembersTheAnswersOfTheKind) {
   EXPECT_EQ(DatabasePlotMemory.checkBox[kDatabasePlotAlphaDecay], 1);
   EXPECT_EQ(DatabasePlotMemory.firstSet[kDatabasePlotProperties], 0);
   EXPECT_EQ(DecayFilterName(6), "Alpha decay");
+}
+
+TEST_F(PlotCS2DBDlgTest, BarrierChainsFromTheDialog) {
+  CSPlotMemory.plotType = kPlotIsotones;
+  CSPlotMemory.axis = kAxisZ;
+  CSPlotMemory.lower = 140;
+  CSPlotMemory.upper = 146;
+  CSPlotMemory.parity = kParityEven;
+  DatabasePlotMemory.difference[kDatabasePlotBarriers] = 1;
+  DatabasePlotMemory.firstSet[kDatabasePlotBarriers] = 3;
+  DatabasePlotMemory.secondSet[kDatabasePlotBarriers] = 5;
+  OnNextModal([](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+  BarrierChainChoice chains;
+  ASSERT_TRUE(ChooseBarrierChains(nullptr, chains));
+  EXPECT_EQ(chains.chainKind, kPlotIsotones);
+  EXPECT_EQ(chains.axisKind, kAxisZ);
+  EXPECT_TRUE(chains.difference);
+  EXPECT_EQ(chains.modelA, 3);
+  EXPECT_EQ(chains.modelB, 5);
+  EXPECT_EQ(chains.first, 140);
+  EXPECT_EQ(chains.last, 146);
+  EXPECT_EQ(chains.parity, kParityEven);
+  CloseNextModal(false);
+  EXPECT_FALSE(ChooseBarrierChains(nullptr, chains));
 }
