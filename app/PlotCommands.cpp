@@ -23,8 +23,10 @@
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
 #include "plot/chains/AmeProperties.h"
+#include "plot/chains/Systematics.h"
 #include "plot/maps/HalfLifeMaps.h"
 #include "plot/maps/PlotAmeProperty.h"
+#include "plot/maps/PlotSystematics.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
@@ -94,6 +96,14 @@ constexpr RateMapCommand kRateMapCommands[] = {
     {kCmIsolRates, kIsolRateSet, kRateMapRates},
 };
 
+// The systematics commands: the quantity each plots (SystematicsQuantity).
+struct SystematicsCommand {
+  int id;
+  int quantity;
+};
+constexpr SystematicsCommand kSystematicsCommands[] = {
+    {18905, kQgg}, {18906, kQg}, {18907, kBindingDrop}, {18903, kBindingDropLessNeutron}};
+
 }  // namespace
 
 void PlotRatesFile(TWindow* owner, int set, int kind) {
@@ -149,6 +159,8 @@ void TMainWindow::InstallPlotCommands() {
                         [this, id = kCmFirstAmeProperty + property] { PlotAmeProperty(this, id); });
   // "T 1/2": the dialog asks everything, the days and events are the facility map's.
   SetCommandHandler(kCmFirstAmeProperty + kHalfLife, [this] { PlotHalfLifeRateMap(this, 0, 1.0, 1); });
+  for (const SystematicsCommand& command : kSystematicsCommands)
+    SetCommandHandler(command.id, [this, quantity = command.quantity] { PlotSystematics(this, quantity); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {

@@ -48,7 +48,7 @@ void FillCurve(const PropertyMapRequest& request, PropertyMap& map, PropertyMapC
     if (code != kNoPointValue) value = PointValue(request, set, nucleus, error, map);
     curve.values->SetBinValue(point, value);
     if (curve.errors) curve.errors->SetBinValue(point, Known(value) && Known(error) ? error : 0);
-    if (!Known(value)) continue;
+    if (!Known(value) || (request.skipEndPoint && x == curve.last)) continue;
     map.values.Add(x, value);
     if (request.cellMap) {
       map.cells.push_back({static_cast<double>(curve.chain), static_cast<double>(x), value});

@@ -45,6 +45,7 @@ struct PropertyMapRequest {
   NuclideTest populated;
   bool countUnbound = false;
   int errorCurveLimit = 1 << 30;  // at most this many leading curves carry errors
+  bool skipEndPoint = false;      // the point one past a chain's last nucleus feeds no range or cell
   // A map: what a cell shows besides its value, asked right after the value (the half-life
   // maps: the abundance of a stable nuclide, -777 otherwise, and the database's note).
   std::function<void(const Celement&, double& extra, std::string& note)> cellInfo;

@@ -8,6 +8,7 @@
 #include "platform/win/MessageBox.h"
 #include "plot/PlotFlags.h"
 #include "plot/chains/DatabasePlotKinds.h"
+#include "plot/dialogs/PlotCS2QgDlg.h"
 #include "plot/chains/PlotMethods.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::string CaptionOf(int resourceId) {
     case kAbrasionFissionFragmentPlotResource:
     case kFusFissionFragmentPlotResource: return "Fission TKE  &  post-scission emitted nucleons plots";
     case kDatabasePlotResource: return "Choose a Plot Type";
+    case kSystematicsPlotResource: return "Systematic distributions";
     default: return "Cross section distributions";
   }
 }
