@@ -5,6 +5,7 @@
 #include "app/ListWindows.h"
 #include "app/PlotRunView.h"
 #include "app/ShowBitWin.h"
+#include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/StatusText.h"
@@ -44,6 +45,9 @@ void InstallCommandWindows() {
   SetNucleusChooser([](TWindow* parent, Celement& nucleus, const std::string& caption) {
     return TCNSDlg(parent, &nucleus, caption, kNucleusKindNoChart, nullptr, false, kChooseNucleusResource)
                .Execute() == win::IDOK;
+  });
+  SetMaterialEditor([](TWindow* parent, Compound& material, const std::string& caption) {
+    return TThicknessDlg(parent, material, caption, kThicknessModeFull).Execute() == win::IDOK;
   });
   SetMonteCarloStatisticsOpener(OpenMonteCarloStatistics);
   SetStatusTextShower([](const std::string& text) {

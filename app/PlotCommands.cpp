@@ -27,6 +27,7 @@
 #include "plot/maps/HalfLifeMaps.h"
 #include "plot/maps/PlotAmeProperty.h"
 #include "plot/maps/PlotSystematics.h"
+#include "plot/matter/MatterPlotCommands.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
@@ -161,6 +162,10 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(kCmFirstAmeProperty + kHalfLife, [this] { PlotHalfLifeRateMap(this, 0, 1.0, 1); });
   for (const SystematicsCommand& command : kSystematicsCommands)
     SetCommandHandler(command.id, [this, quantity = command.quantity] { PlotSystematics(this, quantity); });
+  SetCommandHandler(19029, [this] { PlotFragmentRange(this); });
+  SetCommandHandler(19030, [this] { PlotStoppingPower(this); });
+  SetCommandHandler(19031, [this] { PlotEquilibriumThickness(this); });
+  SetCommandHandler(19032, [this] { PlotAngularStraggling(this); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
