@@ -23,6 +23,8 @@ struct MatterPlot {
   std::array<std::string, 3> header;
   double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
   int yScaleMode = 1;
+  // The energies span decades: both axes are logarithmic.
+  bool logarithmic = true;
 };
 
 // Lengths in mg/cm2 times this are lengths in the unit shown: 10 / density [g/cm3] for micron.

@@ -36,8 +36,8 @@ TGraph& OpenMatterWindow(const MatterPlot& plot, int kind) {
     names.push_back(plot.names[i].c_str());
   }
   const std::vector<double> weights(curves.size(), 1.0);
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, plot.yScaleMode, plot.xLow, plot.xHigh, plot.yLow, plot.yHigh, false, true,
-                         false);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, plot.yScaleMode, plot.xLow, plot.xHigh, plot.yLow, plot.yHigh,
+                         plot.logarithmic, true, plot.logarithmic);
   pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(),
                               kLegendBox, true, 0, false);
   pane.SetAxisTitles("Energy (MeV/u)", plot.yTitle.c_str());
