@@ -28,6 +28,7 @@
 #include "plot/maps/PlotAmeProperty.h"
 #include "plot/maps/PlotSystematics.h"
 #include "plot/matter/MatterPlotCommands.h"
+#include "plot/matter/RutherfordStraggling.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
@@ -166,6 +167,7 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(19030, [this] { PlotStoppingPower(this); });
   SetCommandHandler(19031, [this] { PlotEquilibriumThickness(this); });
   SetCommandHandler(19032, [this] { PlotAngularStraggling(this); });
+  SetCommandHandler(9198, [this] { PlotRutherfordStraggling(this); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
