@@ -18,8 +18,8 @@
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
-#include "plot/crosssections/FissionFragmentPlot.h"
 #include "plot/crosssections/PlotCrossSections.h"
+#include "plot/crosssections/VelocityAfterReaction.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
 #include "plot/chains/AmeProperties.h"
@@ -147,14 +147,7 @@ void TMainWindow::InstallPlotCommands() {
     SetCommandHandler(command.id, [this, id = command.id] { CmRatesMap(id); });
   SetCommandHandler(kCmCrossSectionDistributions, [this] { PlotCrossSections(this, 0); });
   SetCommandHandler(kCmCrossSectionDistributionsOfFusion, [this] { PlotCrossSections(this, 1); });
-  // The velocity comparison is not built yet; for a fission mechanism the command shows the
-  // fission-fragment properties.
-  SetCommandHandler(kCmVelocityAfterReaction, [this] {
-    if (IsFissionMechanism(MechanismOptions.reaction))
-      PlotFissionFragmentProperties(this);
-    else
-      ShowNotAvailable(this, kCmVelocityAfterReaction);
-  });
+  SetCommandHandler(kCmVelocityAfterReaction, [this] { PlotVelocityAfterReaction(this); });
   for (int property = 0; property < kAmePropertyCount; ++property)
     if (property != kHalfLife)
       SetCommandHandler(kCmFirstAmeProperty + property,

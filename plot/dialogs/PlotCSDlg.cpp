@@ -34,6 +34,7 @@ std::string CaptionOf(int resourceId) {
     case kFusFissionFragmentPlotResource: return "Fission TKE  &  post-scission emitted nucleons plots";
     case kDatabasePlotResource: return "Choose a Plot Type";
     case kSystematicsPlotResource: return "Systematic distributions";
+    case 18821: return "Choose a Plot Type ";
     default: return "Cross section distributions";
   }
 }
