@@ -18,10 +18,11 @@ constexpr int kBorrel = 1, kRami = 2, kMorrissey = 5;
 constexpr double kTwoBodyOffset = 0.0001;
 constexpr double kInUseOffset = 0.0003;
 
-constexpr std::array<const char*, 6> kModelNames = {
-    "constant ratio V0", "abrasion-ablation systematics (Z. Phys. A 314 (1983) 191)",
-    "prefragment systematics (Nucl. Phys. A 646 (1999) 367)", "convolution model", "two-body reaction",
-    "momentum systematics (Phys. Rev. C 39 (1989) 460)"};
+// The models by the publications they come from (short, so that the legends of the half-width
+// panes show them).
+constexpr std::array<const char*, 6> kModelNames = {"constant ratio V0", "Z.Phys.A314(1983)191",
+                                                    "NPA646(1999)367",   "convolution model",
+                                                    "two-body reaction", "PRC39(1989)460"};
 
 // Plain name ("40Ar").
 constexpr int kPlainName = 0;

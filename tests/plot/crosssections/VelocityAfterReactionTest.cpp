@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
+#include "models/NuclideCodeTables.h"
+#include "models/VelocityConvolutionModel.h"
 #include "physics/Compound.h"
+#include "physics/Globals.h"
 #include "physics/reactions/LineTarget.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/chains/PlotChoice.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
+#include "tests/physics/reactions/ReactionTestSupport.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -55,4 +63,47 @@ TEST_F(VelocityAfterReactionTest, AMixedTargetWarnsOnceAndCancelEnds) {
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].text, "The target is composite!");
   EXPECT_EQ(OpenPlotWindowCount(), 0);
+}
+
+namespace {
+
+class VelocityWindowTest : public EvaluatedMasses {
+ protected:
+  void SetUp() override {
+    EvaluatedMasses::SetUp();
+    ResetNuclideCodeTables();
+    for (int N = 30; N <= 44; ++N) SetIsoTableCode(Celement(30, N), 3);
+    ResetCSPlotMemory();
+    CSPlotMemory.plotType = kPlotIsotopes;
+    CSPlotMemory.axis = 2;
+    CSPlotMemory.lower = 30;
+    GlobalProjectile = Cproj(36, 50, 36, 10, 1, 0);  // 86Kr at 10 MeV/u
+    SettingFragment.AssignFullyStripped(Celement(30, 38));
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    ResetNuclideCodeTables();
+    ResetCSPlotMemory();
+    ReleaseVelocityModelDistribution();
+    EvaluatedMasses::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(VelocityWindowTest, TwoPanesOfEightCurves) {
+  OnNextModal([](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+  TGraph* window = PlotVelocityAfterReaction(nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->paneCount, 2);
+  EXPECT_EQ(window->panes[0]->curves.size(), 8u);
+  EXPECT_EQ(window->panes[1]->curves.size(), 8u);
+  // Below 15 MeV/u the energy pane still spans 5 to 15 MeV/u.
+  EXPECT_NEAR(window->panes[1]->curves[0].curve->GetX(0), 5, 1e-12);
+  const distribution2& energies = *window->panes[1]->curves[0].curve;
+  EXPECT_NEAR(energies.GetX(energies.GetLastIndex()), 15, 1e-9);
+  EXPECT_EQ(window->titleCopy, "Fragment Velocity after the reaction");
 }
