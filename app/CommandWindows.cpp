@@ -7,6 +7,7 @@
 #include "app/PlotRunView.h"
 #include "app/ShowBitWin.h"
 #include "app/ShowCalc.h"
+#include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "platform/owl/PictureWindows.h"
@@ -62,6 +63,9 @@ void InstallCommandWindows() {
   SetNucleusChooser([](TWindow* parent, Celement& nucleus, const std::string& caption) {
     return TCNSDlg(parent, &nucleus, caption, kNucleusKindNoChart, nullptr, false, kChooseNucleusResource)
                .Execute() == win::IDOK;
+  });
+  SetMaterialEditor([](TWindow* parent, Compound& material, const std::string& caption) {
+    return TThicknessDlg(parent, material, caption, kThicknessModeFull).Execute() == win::IDOK;
   });
   SetMonteCarloStatisticsOpener(OpenMonteCarloStatistics);
   SetMcDistributionRunner([](TWindow* dialog, const Creglage& nucleus, int mechanism) {

@@ -10,7 +10,6 @@
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
 #include "app/MyRecentFiles.h"
-#include "app/NotAvailable.h"
 #include "app/QAMTisoDlg.h"
 #include "documents/commands/AppendBlocks.h"
 #include "documents/commands/DebugInformation.h"
@@ -21,6 +20,7 @@
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/commands/TransportImport.h"
 #include "documents/setup/SetupDocument.h"
+#include "plot/maps/HalfLifeMaps.h"
 
 const std::vector<int>& FileCommandIds() {
   static const std::vector<int> ids = {
@@ -76,8 +76,7 @@ bool TFileCommands::Command(int id) {
     case kCmViewOptions: CmViewOptions(*this); return true;
     case kCmQamtIsotopeLocation: {
       TQAMTisoDlg dialog(&main_, qamtDays, qamtEvents);
-      // The half-life and rate map of the facility's isotopes waits for the map plot.
-      if (dialog.Execute() == win::IDOK) ShowNotAvailable(&main_, "Half-life and rate map of the QAMT isotopes");
+      if (dialog.Execute() == win::IDOK) PlotHalfLifeRateMap(&main_, 1, qamtDays, qamtEvents);
       return true;
     }
     default: return false;

@@ -15,12 +15,20 @@
 #include "app/RangePlotCommands.h"
 #include "app/RateCommands.h"
 #include "physics/Globals.h"
+#include "physics/reactions/NuclideProperties.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
-#include "plot/crosssections/FissionFragmentPlot.h"
 #include "plot/crosssections/PlotCrossSections.h"
+#include "plot/crosssections/VelocityAfterReaction.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
+#include "plot/chains/AmeProperties.h"
+#include "plot/chains/Systematics.h"
+#include "plot/maps/HalfLifeMaps.h"
+#include "plot/maps/PlotAmeProperty.h"
+#include "plot/maps/PlotSystematics.h"
+#include "plot/matter/MatterPlotCommands.h"
+#include "plot/matter/RutherfordStraggling.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
@@ -90,6 +98,14 @@ constexpr RateMapCommand kRateMapCommands[] = {
     {kCmIsolRates, kIsolRateSet, kRateMapRates},
 };
 
+// The systematics commands: the quantity each plots (SystematicsQuantity).
+struct SystematicsCommand {
+  int id;
+  int quantity;
+};
+constexpr SystematicsCommand kSystematicsCommands[] = {
+    {18905, kQgg}, {18906, kQg}, {18907, kBindingDrop}, {18903, kBindingDropLessNeutron}};
+
 }  // namespace
 
 void PlotRatesFile(TWindow* owner, int set, int kind) {
@@ -131,14 +147,20 @@ void TMainWindow::InstallPlotCommands() {
     SetCommandHandler(command.id, [this, id = command.id] { CmRatesMap(id); });
   SetCommandHandler(kCmCrossSectionDistributions, [this] { PlotCrossSections(this, 0); });
   SetCommandHandler(kCmCrossSectionDistributionsOfFusion, [this] { PlotCrossSections(this, 1); });
-  // The velocity comparison is not built yet; for a fission mechanism the command shows the
-  // fission-fragment properties.
-  SetCommandHandler(kCmVelocityAfterReaction, [this] {
-    if (IsFissionMechanism(MechanismOptions.reaction))
-      PlotFissionFragmentProperties(this);
-    else
-      ShowNotAvailable(this, kCmVelocityAfterReaction);
-  });
+  SetCommandHandler(kCmVelocityAfterReaction, [this] { PlotVelocityAfterReaction(this); });
+  for (int property = 0; property < kAmePropertyCount; ++property)
+    if (property != kHalfLife)
+      SetCommandHandler(kCmFirstAmeProperty + property,
+                        [this, id = kCmFirstAmeProperty + property] { PlotAmeProperty(this, id); });
+  // "T 1/2": the dialog asks everything, the days and events are the facility map's.
+  SetCommandHandler(kCmFirstAmeProperty + kHalfLife, [this] { PlotHalfLifeRateMap(this, 0, 1.0, 1); });
+  for (const SystematicsCommand& command : kSystematicsCommands)
+    SetCommandHandler(command.id, [this, quantity = command.quantity] { PlotSystematics(this, quantity); });
+  SetCommandHandler(19029, [this] { PlotFragmentRange(this); });
+  SetCommandHandler(19030, [this] { PlotStoppingPower(this); });
+  SetCommandHandler(19031, [this] { PlotEquilibriumThickness(this); });
+  SetCommandHandler(19032, [this] { PlotAngularStraggling(this); });
+  SetCommandHandler(9198, [this] { PlotRutherfordStraggling(this); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {

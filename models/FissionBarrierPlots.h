@@ -11,6 +11,7 @@
 
 #include "distributions/distribution.h"
 #include "physics/Celement.h"
+#include "physics/NuclideAxes.h"
 
 // --- Barrier and yrast energy against angular momentum
 
@@ -32,8 +33,8 @@ SpinDependencePlot BuildSpinDependencePlot(const Celement& nucleus, double facto
 
 // --- Barriers along chains of nuclides
 
-// Kinds of the chart's axes.
-enum ChartAxisKind { kAxisZ = 0, kAxisA, kAxisN, kAxisNMinusZ, kAxisNMinus2Z, kChartAxisKindCount };
+// Kinds of the chart's axes: NuclideAxisKind.
+inline constexpr int kChartAxisKindCount = 5;
 const char* ChartAxisShortName(int kind);
 const char* ChartAxisLongName(int kind);
 

@@ -17,6 +17,7 @@
 #include "plot/window/RecordedPlotWindow.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "plot/dialogs/PlotCS2DBDlg.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -412,7 +413,9 @@ void TApfDlg::EvBarrierSettings() {
     CurrentNucleus.AssignFullyStripped(*GlobalFusionCompound);
   else
     CurrentNucleus.AssignFullyStripped(GlobalProjectile);
-  if (TFissionBarrierDlg(this, CurrentNucleus).Execute() == win::IDOK) RecomputeGrid();
+  TFissionBarrierDlg barriers(this, CurrentNucleus);
+  barriers.chooseChain = [&barriers](BarrierChainChoice& chains) { return ChooseBarrierChains(&barriers, chains); };
+  if (barriers.Execute() == win::IDOK) RecomputeGrid();
   ShowBarrier();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/owl/Pictures.h"
 #include "platform/win/MessageBox.h"
 #include "plot/PlotFlags.h"
+#include "plot/chains/DatabasePlotKinds.h"
+#include "plot/dialogs/PlotCS2QgDlg.h"
 #include "plot/chains/PlotMethods.h"
 
 namespace {
@@ -30,6 +32,9 @@ std::string CaptionOf(int resourceId) {
     case kFissionFragmentPlotResource:
     case kAbrasionFissionFragmentPlotResource:
     case kFusFissionFragmentPlotResource: return "Fission TKE  &  post-scission emitted nucleons plots";
+    case kDatabasePlotResource: return "Choose a Plot Type";
+    case kSystematicsPlotResource: return "Systematic distributions";
+    case 18821: return "Choose a Plot Type ";
     default: return "Cross section distributions";
   }
 }

@@ -78,3 +78,24 @@ void OpenFusionCalculator(TWindow* parent) {
                   "\"Fusion calculator\"\n\nThis feature is not available in this version of ORSO++ yet.",
                   "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
 }
+
+namespace {
+
+MaterialEditor& InstalledMaterialEditor() {
+  static MaterialEditor editor;
+  return editor;
+}
+
+}  // namespace
+
+MaterialEditor SetMaterialEditor(MaterialEditor editor) {
+  return std::exchange(InstalledMaterialEditor(), std::move(editor));
+}
+
+bool EditMaterial(TWindow* parent, Compound& material, const std::string& caption) {
+  if (const MaterialEditor& editor = InstalledMaterialEditor()) return editor(parent, material, caption);
+  win::MessageBox(parent ? parent->GetHandle() : nullptr,
+                  "\"Material editor\"\n\nThis feature is not available in this version of ORSO++ yet.",
+                  "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
+  return false;
+}

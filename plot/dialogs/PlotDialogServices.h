@@ -46,3 +46,10 @@ FusionCalculatorOpener SetFusionCalculatorOpener(FusionCalculatorOpener opener);
 
 bool ChooseNucleus(TWindow* parent, Celement& nucleus, const std::string& caption);
 void OpenFusionCalculator(TWindow* parent);
+
+// Edits a material in place under a caption (the material editor); true for OK. Stand-in: says
+// that it is not available yet, the material stays, false.
+class Compound;
+using MaterialEditor = std::function<bool(TWindow* parent, Compound& material, const std::string& caption)>;
+MaterialEditor SetMaterialEditor(MaterialEditor editor);
+bool EditMaterial(TWindow* parent, Compound& material, const std::string& caption);

@@ -44,9 +44,9 @@ TEST_F(FissionBarrierPlotsTest, NucleiOnTheChartAxes) {
   EXPECT_EQ(Z * 1000 + N, 92146);
   ASSERT_TRUE(NucleusOnChart(kAxisA, 238, kAxisZ, 92, Z, N));
   EXPECT_EQ(Z * 1000 + N, 92146);
-  ASSERT_TRUE(NucleusOnChart(kAxisNMinusZ, 54, kAxisA, 238, Z, N));
+  ASSERT_TRUE(NucleusOnChart(kAxisNminusZ, 54, kAxisA, 238, Z, N));
   EXPECT_EQ(Z * 1000 + N, 92146);
-  EXPECT_FALSE(NucleusOnChart(kAxisNMinusZ, 55, kAxisA, 238, Z, N));  // no whole nucleus
+  EXPECT_FALSE(NucleusOnChart(kAxisNminusZ, 55, kAxisA, 238, Z, N));  // no whole nucleus
   EXPECT_FALSE(NucleusOnChart(kAxisZ, 92, kAxisZ, 92, Z, N));         // one axis twice
 }
 

@@ -1,0 +1,101 @@
+#include "plot/chains/RutherfordCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "physics/reactions/RutherfordDistribution.h"
+
+namespace {
+
+// Symbol alone ("Ca").
+constexpr int kSymbolName = 7;
+
+double SmallestPositive(const distribution& d) {
+  double smallest = 1e300;
+  for (int i = 0; i <= d.GetLastIndex(); ++i)
+    if (d.GetValue(i) > 0) smallest = std::min(smallest, d.GetValue(i));
+  return smallest;
+}
+
+double Largest(const distribution& d) {
+  double largest = -1e300;
+  for (int i = 0; i <= d.GetLastIndex(); ++i) largest = std::max(largest, d.GetValue(i));
+  return largest;
+}
+
+std::string Formatted(const char* format, auto... values) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+}  // namespace
+
+std::string RutherfordStatusText(int status) {
+  switch (status) {
+    case kRuthNoEnergy: return "Wrong beam energy!";
+    case kRuthNoThickness: return "Zero thickness target!";
+    case kRuthIonStops: return "The target is too thick!";
+    case kRuthNoStraggling: return "Wrong AngStraggling!\n not used, or factor 0?";
+    default: return "";
+  }
+}
+
+RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering) {
+  RutherfordPlot plot;
+  std::string angles = "Grazing & maximum kinematic angles (in degrees) @ middle of material:";
+  plot.energyMin = plot.energyMax = scattering.GetMidEnergy();
+  for (int slot = 0; slot < kIngredientSlots; ++slot) {
+    if (!scattering.IsIngredientUsed(slot) || !scattering.GetRutherford(slot)) continue;
+    const std::string element = Celement(scattering.GetIngredientZ(slot), scattering.GetIngredientN(slot))
+                                    .GetName(kSymbolName);
+    plot.probabilities.push_back(std::make_unique<distribution>(*scattering.GetRutherford(slot)));
+    plot.probabilityNames.push_back("scattering in " + element);
+    if (const distribution* energy = scattering.GetEnergy(slot)) {
+      plot.energies.push_back(std::make_unique<distribution>(*energy));
+      plot.energyNames.push_back("scattering in " + element);
+      plot.energyMin = std::min(plot.energyMin, SmallestPositive(*energy));
+      plot.energyMax = std::max(plot.energyMax, Largest(*energy));
+    }
+    angles += Formatted("   [%d] %s : %.1f & %.2f;", slot, element.c_str(), scattering.GetGrazingLab(slot),
+                        scattering.GetMaxLab(slot));
+  }
+  if (scattering.GetGaussian()) {
+    plot.probabilities.push_back(std::make_unique<distribution>(*scattering.GetGaussian()));
+    plot.probabilityNames.emplace_back("Angular Straggling in Compound");
+  }
+  if (const distribution* total = scattering.GetCombined()) {
+    plot.probabilities.push_back(std::make_unique<distribution>(*total));
+    plot.probabilityNames.emplace_back("Final total");
+    plot.xMax = total->GetXmax() + 1;
+    plot.yMax = Largest(*total);
+    plot.yMin = SmallestPositive(*total);
+  }
+  plot.rms = scattering.GetSigmaMs();
+  plot.zoomX = std::min(1.5 * plot.rms + 2, plot.xMax);
+  if (scattering.GetCombined()) plot.zoomYMin = 0.9 * scattering.GetCombined()->ValueAtX(plot.zoomX, 2);
+  const double grazing = scattering.GetGrazingLab(0);
+  plot.markCentre = (grazing + 1.18 * plot.rms) / 2;
+  plot.markHalfWidth = std::abs(grazing - 1.18 * plot.rms) / 2;
+
+  const double straggling = scattering.GetGaussianArea();
+  const double tail = scattering.GetTailTotal();
+  plot.integralSum = straggling + tail;
+  if (plot.integralSum > 0) {
+    plot.stragglingShare = straggling / plot.integralSum;
+    plot.rutherfordShare = tail / plot.integralSum;
+  }
+  plot.header[0] = angles;
+  plot.header[1] = Formatted(
+      "RMS~Straggling~$space$ : %.2f deg;   Contribution:  Straggling %.1f%% &  Rutherford scattering tail %.2g%%;  "
+      "IRatio=%.3f",
+      plot.rms, 100 * plot.stragglingShare, 100 * plot.rutherfordShare, plot.integralSum);
+  if (plot.rutherfordShare == 0)
+    plot.warnings.emplace_back("No Rutherford scattering is\nused at these settings!\nSmall grazing angle?\n(high energy??)",
+                               "Check energy");
+  else if (plot.rutherfordShare > 0.5)
+    plot.warnings.emplace_back("Very large Rutherford scattering contribution!\nCheck Angular straggling model",
+                               "Error!");
+  return plot;
+}

@@ -1,0 +1,145 @@
+#include "plot/maps/HalfLifeMaps.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "documents/startup/FileNameTable.h"
+#include "models/IsoTableFiles.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/Paths.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Progress.h"
+#include "plot/chains/DatabasePlotKinds.h"
+#include "plot/chains/HalfLifeMaps.h"
+#include "plot/dialogs/PlotCS2DBDlg.h"
+#include "plot/maps/PropertyMapWindow.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+constexpr const char* kDifferenceSuffix = "  (difference between models)";
+// The smallest half-life the spontaneous-fission plots show [s].
+constexpr double kShortestFissionHalfLife = 1e-20;
+
+// Builds the map with the progress window; false after a stop.
+bool Build(PropertyMapRequest& request, PropertyMap& map) {
+  win::Progress progress("Building distributions");
+  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
+  map = BuildPropertyMap(request);
+  request.progress = {};
+  if (!map.stopped) return true;
+  StopRequested = false;
+  return false;
+}
+
+// Logarithmic y axis or colour scale from 0.7 times the shortest half-life.
+TGraph& ShowHalfLives(const PropertyMapRequest& request, const PropertyMap& map, const std::string& title,
+                      PropertyMapTexts headerTexts, double shortest, double mapTop = 0) {
+  PropertyMapScale scale;
+  if (request.cellMap && !headerTexts.isoTitle.empty()) scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
+  PropertyMapWindowTexts texts;
+  texts.title = title;
+  texts.header = PropertyMapHeader(request, map, headerTexts);
+  texts.yTitle = title.find("T~1/2~") == 0 ? title : title + ", sec";
+  texts.valueUnit = "sec";
+  scale.logarithmic = true;
+  scale.yLow = 0.7 * std::max(map.values.lowestPositive, shortest);
+  scale.yHigh = map.values.highest + 5;
+  scale.mapTop = mapTop;
+  scale.extras = map.cellExtras;
+  scale.notes = map.cellNotes;
+  return OpenPropertyMapWindow(request, map, texts, scale);
+}
+
+PropertyMapTexts HeaderTexts(const PropertyMapRequest& request, const CSPlotRequest& answers) {
+  PropertyMapTexts texts;
+  texts.decayModeName = DecayFilterName(request.decayFilter);
+  if (request.cellMap && answers[kDbRequestColourSource] == 1) {
+    texts.isoTitle = FileTitle(FileNameText(kSlotIsoTableFile), true);
+    texts.isoListTitle = FileTitle(FileNameText(kSlotDecayModeListFile), true);
+  }
+  return texts;
+}
+
+// The alpha-decay and spontaneous-fission plots: one model or the difference of two.
+TGraph* PlotModelHalfLives(TWindow* parent, int kind, const std::string& title) {
+  CSPlotChoice choice{};
+  CSPlotRequest answers{};
+  if (TPlotCS2DB_Dlg(parent, kind, choice, answers).Execute() != win::IDOK) return nullptr;
+  const bool fission = kind == kDatabasePlotFission;
+  PropertyMapRequest request = MapRequestFromChoice(choice, answers, CSPlotMemory.Dimension,
+                                                    fission ? FissionHalfLifeDataSets() : AlphaHalfLifeDataSets());
+  request.populated = HalfLifeNuclei(answers[kDbRequestCheckBox] == 1);
+  request.decayCode = GetIsoTableCode;
+  PropertyMap map;
+  if (!Build(request, map)) return nullptr;
+  PropertyMapTexts texts = HeaderTexts(request, answers);
+  if (fission) texts.footnote = FissionBarrierHeader(request);
+  return &ShowHalfLives(request, map, title + (request.second >= 0 ? kDifferenceSuffix : ""), texts,
+                        fission ? kShortestFissionHalfLife : 0);
+}
+
+TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
+  CSPlotMemory.Dimension = 1;
+  // A missing rate file is reported by the reader; the map shows what the chart holds.
+  RatesFromFacilityFile(days, minimumEvents);
+  const std::string colours = (FacilityRatesFilePath().parent_path() / kFacilityDecayListFile).string();
+  SetFileNameText(kSlotDecayModeListFile, colours);
+  if (!std::ifstream(colours)) {
+    win::MessageBox(parent ? parent->GetHandle() : nullptr, "Can't open ISOLIST-file!", colours,
+                    win::MB_OK | win::MB_ICONERROR);
+    return nullptr;
+  }
+  PropertyMapRequest request;
+  SetFacilityMapDefaults(request);
+  request.cellInfo = [](const Celement& nucleus, double& extra, std::string& note) {
+    HalfLifeCellInfo(nucleus, true, extra, note);
+  };
+  PropertyMap map;
+  if (!Build(request, map)) return nullptr;
+  PropertyMapTexts texts;
+  texts.isoTitle = kFacilityDecayListFile;  // only marks the external colours
+  texts.withSigma = false;
+  TGraph& window = ShowHalfLives(request, map, "T~1/2~ (sec)  (compilation)", texts, 0, 93 + 0.4);
+  const std::array<std::string, 3> header = FacilityMapHeader(days, minimumEvents);
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(header[static_cast<std::size_t>(line)], line);
+  return &window;
+}
+
+}  // namespace
+
+TGraph* PlotAlphaHalfLifeMap(TWindow* parent) {
+  return PlotModelHalfLives(parent, kDatabasePlotAlphaDecay, "Alpha decay half-life");
+}
+
+TGraph* PlotFissionHalfLifeMap(TWindow* parent) {
+  return PlotModelHalfLives(parent, kDatabasePlotFission, "Spontaneous fission half-life");
+}
+
+TGraph* PlotHalfLifeRateMap(TWindow* parent, int mode, double days, int minimumEvents) {
+  if (mode == 1) return PlotFacilityMap(parent, days, minimumEvents);
+  CSPlotChoice choice{};
+  CSPlotRequest answers{};
+  if (TPlotCS2DB_Dlg(parent, kDatabasePlotHalfLives, choice, answers).Execute() != win::IDOK) return nullptr;
+  // Word 4 chooses the list; there is no difference of half-lives.
+  const bool compilation = answers[kDbRequestDifference] == 1;
+  const bool includeUnbound = answers[kDbRequestCheckBox] == 1;
+  CSPlotRequest oneList = answers;
+  oneList[kDbRequestDifference] = 0;
+  oneList[kDbRequestFirstSet] = answers[compilation ? kDbRequestSecondSet : kDbRequestFirstSet];
+  PropertyMapRequest request = MapRequestFromChoice(choice, oneList, CSPlotMemory.Dimension,
+                                                    HalfLifeDataSets(compilation, includeUnbound));
+  request.populated = HalfLifeNuclei(includeUnbound);
+  request.decayCode = GetIsoTableCode;
+  request.errorCurveLimit = 1;
+  if (request.cellMap)
+    request.cellInfo = [compilation](const Celement& nucleus, double& extra, std::string& note) {
+      HalfLifeCellInfo(nucleus, compilation, extra, note);
+    };
+  PropertyMap map;
+  if (!Build(request, map)) return nullptr;
+  PropertyMapTexts texts = HeaderTexts(request, answers);
+  texts.withSigma = false;
+  return &ShowHalfLives(request, map, std::string("T~1/2~ (sec)") + (compilation ? "  (compilation)" : ""), texts, 0);
+}

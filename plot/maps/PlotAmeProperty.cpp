@@ -1,0 +1,69 @@
+#include "plot/maps/PlotAmeProperty.h"
+
+#include "models/NuclideCodeTables.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/MassTables.h"
+#include "physics/Paths.h"
+#include "physics/reactions/NuclideProperties.h"
+#include "platform/win/Progress.h"
+#include "plot/chains/AmeProperties.h"
+#include "plot/chains/DatabasePlotKinds.h"
+#include "plot/dialogs/PlotCS2DBDlg.h"
+#include "plot/maps/PropertyMapWindow.h"
+#include "documents/startup/FileNameTable.h"
+
+namespace {
+
+AmeDataSetOptions DataSetOptions(bool extrapolate) {
+  AmeDataSetOptions options;
+  options.extrapolate = extrapolate;
+  if (GlobalMass) {
+    options.extrapolationFormula = GlobalMass->GetMassFormula();
+    options.userFileTitle = FileTitle(GlobalMass->GetUserFilePath().string(), true);
+  }
+  return options;
+}
+
+}  // namespace
+
+TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
+  const int property = commandId - kCmFirstAmeProperty;
+  if (property < 0 || property >= kAmePropertyCount || property == kHalfLife) return nullptr;
+  CSPlotChoice choice{};
+  CSPlotRequest request{};
+  if (TPlotCS2DB_Dlg(parent, kDatabasePlotProperties, choice, request).Execute() != win::IDOK) return nullptr;
+
+  PropertyMapRequest map = MapRequestFromChoice(choice, request, CSPlotMemory.Dimension,
+                                                AmeDataSets(property, DataSetOptions(request[kDbRequestCheckBox] == 1)));
+  // Unbound nuclides (code 15) have masses too.
+  map.populated = GetIsoTableCodeZN;
+  map.countUnbound = true;
+  map.decayCode = GetIsoTableCode;
+  const AmeProperty& info = AmePropertyOf(property);
+  PropertyMapWindowTexts texts;
+  texts.title = std::string(info.title) + (map.second >= 0 ? "  (difference between models)" : "");
+  win::Progress progress(texts.title);
+  map.progress = [&progress](int percent) { progress.SetPercent(percent); };
+  const PropertyMap built = BuildPropertyMap(map);
+  if (built.stopped) {
+    StopRequested = false;
+    return nullptr;
+  }
+
+  PropertyMapScale scale;
+  PropertyMapTexts headerTexts;
+  headerTexts.decayModeName = DecayFilterName(map.decayFilter);
+  headerTexts.footnote = info.footnote;
+  if (map.cellMap && request[kDbRequestColourSource] == 1) {
+    scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
+    headerTexts.isoTitle = FileTitle(FileNameText(kSlotIsoTableFile), true);
+    headerTexts.isoListTitle = FileTitle(FileNameText(kSlotDecayModeListFile), true);
+  }
+  texts.header = PropertyMapHeader(map, built, headerTexts);
+  texts.yTitle = std::string(info.title) + ", MeV";
+  texts.valueUnit = "MeV";
+  scale.yLow = built.values.lowest - 5;
+  scale.yHigh = built.values.highest + 5;
+  scale.zeroLine = true;
+  return &OpenPropertyMapWindow(map, built, texts, scale);
+}

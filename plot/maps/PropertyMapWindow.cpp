@@ -1,0 +1,85 @@
+#include "plot/maps/PropertyMapWindow.h"
+
+#include <memory>
+
+#include "plot/chains/PlotChoice.h"
+#include "plot/pane/NamedColourFile.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+constexpr int kLegendBox = 1;
+
+void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& request,
+                const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
+  std::vector<const distribution*> curves;
+  std::vector<const char*> names;
+  for (const PropertyMapCurve& curve : map.curves) {
+    if (!curve.values) continue;
+    curves.push_back(curve.values.get());
+    names.push_back(curve.name.c_str());
+  }
+  const std::vector<double> weights(curves.size(), 1.0);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, map.values.lowAxis - 0.4, map.values.highAxis + 0.4, scale.yLow,
+                         scale.yHigh, scale.logarithmic, true, false);
+  pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
+                             true, 0, true);
+  pane.SetAxisTitles(ChainShortName(request.axis), texts.yTitle.c_str());
+  int shown = 0;
+  for (const PropertyMapCurve& curve : map.curves) {
+    if (!curve.values) continue;
+    if (curve.errors) pane.SetCurveErrors(shown, curve.errors.get());
+    ++shown;
+  }
+  if (scale.zeroLine) pane.SetYWindowMarks(1e-6, 0);
+}
+
+void LoadCells(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& request,
+               const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
+  const std::size_t count = map.cells.size();
+  std::vector<double> x(count), y(count), values(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    x[i] = map.cells[i].x;
+    y[i] = map.cells[i].y;
+    values[i] = map.cells[i].value;
+  }
+  const std::vector<double> half(count, 0.5);
+  std::vector<const char*> notes;
+  for (const std::string& note : scale.notes) notes.push_back(note.c_str());
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, map.cellX.lowAxis - 0.4, map.cellX.highAxis + 0.4,
+                         map.cellY.lowAxis - 0.4, scale.mapTop > 0 ? scale.mapTop : map.cellY.highAxis + 0.4, false, true,
+                         false);
+  pane.SetChartProperty(request.plotType, request.axis);
+  const bool external = !scale.isoListFile.empty();
+  const std::string previousColours = IsoListDescriptionFile();
+  if (external) SetIsoListDescriptionFile(scale.isoListFile);
+  pane.SetCellMap(static_cast<int>(count), x.data(), half.data(), y.data(), half.data(), values.data(),
+                  scale.logarithmic, external ? kPaneNamedColourCells : kPaneCellMap,
+                  scale.extras.size() == count ? scale.extras.data() : nullptr,
+                  notes.size() == count ? notes.data() : nullptr);
+  SetIsoListDescriptionFile(previousColours);
+  pane.SetAxisTitles(AxisTitle(request.plotType), AxisTitle(request.axis));
+  pane.SetValueUnit(texts.valueUnit);
+  pane.AddNuclideChartBackground(request.plotType, request.axis);
+}
+
+}  // namespace
+
+TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyMap& map,
+                              const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
+  const bool external = !scale.isoListFile.empty();
+  const int kind = !request.cellMap ? kPlotOrdinary : external ? kPlotRateCells : kPlotCellMap;
+  auto graph = std::make_unique<TGraph>(nullptr, kind, request.cellMap ? 2 : 1, false);
+  graph->SetTitle(texts.title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(texts.header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(1, false);
+  TMyPlot& pane = *graph->panes[0];
+  if (request.cellMap) {
+    LoadCells(pane, map, request, texts, scale);
+    graph->EnableChartTools();
+  } else {
+    LoadCurves(pane, map, request, texts, scale);
+  }
+  return KeepPlotWindow(std::move(graph));
+}

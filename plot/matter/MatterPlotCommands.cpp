@@ -1,0 +1,75 @@
+#include "plot/matter/MatterPlotCommands.h"
+
+#include <functional>
+#include <memory>
+
+#include "physics/Compound.h"
+#include "physics/Globals.h"
+#include "physics/reactions/LineTarget.h"
+#include "platform/win/Progress.h"
+#include "plot/chains/MatterCurves.h"
+#include "plot/dialogs/MatterPlotDlgs.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+constexpr int kLegendBox = 1;
+
+// The command's own copies: the setting fragment and the target's material (beryllium when
+// the line has no target).
+struct MatterCopies {
+  Celement ion{SettingFragment.GetZ(), SettingFragment.GetN()};
+  Compound material = LineTargetMaterial() ? *LineTargetMaterial() : Compound(4, 100, kMgCm2);
+};
+
+TGraph& OpenMatterWindow(const MatterPlot& plot, int kind) {
+  auto graph = std::make_unique<TGraph>(nullptr, kind, 1, false);
+  graph->SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(1, false);
+  TMyPlot& pane = *graph->panes[0];
+  std::vector<const distribution2*> curves;
+  std::vector<const char*> names;
+  for (std::size_t i = 0; i < plot.curves.size(); ++i) {
+    curves.push_back(plot.curves[i].get());
+    names.push_back(plot.names[i].c_str());
+  }
+  const std::vector<double> weights(curves.size(), 1.0);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, plot.yScaleMode, plot.xLow, plot.xHigh, plot.yLow, plot.yHigh,
+                         plot.logarithmic, true, plot.logarithmic);
+  pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(),
+                              kLegendBox, true, 0, false);
+  pane.SetAxisTitles("Energy (MeV/u)", plot.yTitle.c_str());
+  return KeepPlotWindow(std::move(graph));
+}
+
+using Builder = std::function<MatterPlot(const Celement&, const Compound&, bool micron)>;
+
+TGraph* RunRangeDialogPlot(TWindow* parent, int kind, const Builder& build) {
+  MatterCopies copies;
+  TURangePlotDlg dialog(parent, copies.ion, copies.material);
+  if (dialog.Execute() != win::IDOK) return nullptr;
+  win::Progress progress("Building distributions");
+  const MatterPlot plot = build(copies.ion, copies.material, dialog.Micron());
+  return &OpenMatterWindow(plot, kind);
+}
+
+}  // namespace
+
+TGraph* PlotFragmentRange(TWindow* parent) { return RunRangeDialogPlot(parent, kPlotDialogScales, BuildRangePlot); }
+
+TGraph* PlotStoppingPower(TWindow* parent) {
+  return RunRangeDialogPlot(parent, kPlotDialogScales, BuildStoppingPowerPlot);
+}
+
+TGraph* PlotEquilibriumThickness(TWindow* parent) {
+  return RunRangeDialogPlot(parent, kPlotOrdinary, BuildEquilibriumThicknessPlot);
+}
+
+TGraph* PlotAngularStraggling(TWindow* parent) {
+  MatterCopies copies;
+  if (TAngStrPlotDlg(parent, copies.ion, copies.material).Execute() != win::IDOK) return nullptr;
+  win::Progress progress("Building distributions");
+  return &OpenMatterWindow(BuildAngularStragglingPlot(copies.ion, copies.material), kPlotDialogScales);
+}

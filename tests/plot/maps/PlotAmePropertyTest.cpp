@@ -1,0 +1,136 @@
+// The property plots from their command: the dialog answered, the curves with their errors
+// and ranges in the pane, the header lines, and a map rendered with an external colour scale.
+
+#include "plot/maps/PlotAmeProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QPixmap>
+#include <cstdlib>
+#include <fstream>
+
+#include "documents/startup/FileNameTable.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/FileNameEntries.h"
+#include "physics/reactions/NuclideProperties.h"
+#include "plot/chains/AmeProperties.h"
+#include "plot/chains/DatabasePlotKinds.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/support/DialogTesting.h"
+
+namespace {
+
+// Presses "Ok" of the next modal dialog (its confirmation runs as the user's click does).
+void ConfirmNextModal() {
+  OnNextModal([](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+}
+
+// The chart of the tests: Z 20..28 from N = Z - 2 to Z + 8.
+class PlotAmePropertyTest : public EvaluatedMasses {
+ protected:
+  void SetUp() override {
+    EvaluatedMasses::SetUp();
+    ResetCSPlotMemory();
+    DatabasePlotMemory = {};
+    ResetNuclideCodeTables();
+    for (int Z = 20; Z <= 28; ++Z)
+      for (int N = Z - 2; N <= Z + 8; ++N) SetIsoTableCode(Celement(Z, N), N % 2 == 0 ? 5 : 3);
+    CSPlotMemory.plotType = kPlotIsotopes;
+    CSPlotMemory.axis = kAxisN;
+    CSPlotMemory.lower = 20;
+    CSPlotMemory.upper = 28;
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    ResetCSPlotMemory();
+    DatabasePlotMemory = {};
+    ResetNuclideCodeTables();
+    EvaluatedMasses::TearDown();
+  }
+  TGraph* Run(int property) {
+    ConfirmNextModal();
+    return PlotAmeProperty(nullptr, kCmFirstAmeProperty + property);
+  }
+};
+
+}  // namespace
+
+TEST_F(PlotAmePropertyTest, TwoNeutronSeparationCurvesWithErrors) {
+  DatabasePlotMemory.checkBox[kDatabasePlotProperties] = 0;
+  TGraph* window = Run(kS2n);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  ASSERT_EQ(pane.curves.size(), 9u);
+  EXPECT_EQ(pane.curves[0].name, "Z=20");
+  EXPECT_EQ(pane.curves[8].name, "Z=28");
+  for (const PaneCurve& curve : pane.curves) EXPECT_TRUE(curve.errors) << curve.name;
+  EXPECT_FALSE(pane.yLog);
+  // Ranges: axis values +- 0.4, values +- 5 MeV.
+  EXPECT_DOUBLE_EQ(pane.xMin, 18 - 0.4);
+  double error = 0;
+  const double s2n48Ca = GetNuclideProperty(Celement(20, 28), kS2n, error, 100, true);
+  EXPECT_DOUBLE_EQ(pane.curves[0].curve->GetValue(10), s2n48Ca);
+  EXPECT_EQ(*window->GetHeaderText(0), "<Database: AME2012 (database)>");
+  EXPECT_EQ(*window->GetHeaderText(1), "Z=20-28");
+  EXPECT_EQ(window->titleCopy, "S~2n~");
+}
+
+TEST_F(PlotAmePropertyTest, DerivativeDifferenceShowsItsFootnote) {
+  DatabasePlotMemory.difference[kDatabasePlotProperties] = 1;
+  TGraph* window = Run(kDn);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->titleCopy, "D~ n~  (difference between models)");
+  EXPECT_EQ(*window->GetHeaderText(2), AmePropertyOf(kDn).footnote);
+  EXPECT_FALSE(window->panes[0]->curves[0].errors);
+}
+
+TEST_F(PlotAmePropertyTest, AMapWithExternalColours) {
+  const TemporaryFolder bin;
+  const std::string savedWork = UserWorkFolder();
+  const std::string savedIso = FileNameText(kSlotIsoTableFile), savedList = FileNameText(kSlotDecayModeListFile);
+  SetUserWorkFolder(bin.Path().string());
+  std::filesystem::create_directories(bin.Path() / "bin");
+  // Codes 1 (even N) and 2 (odd N) over Z 20..28, coloured red and blue.
+  {
+    std::ofstream iso(bin.Path() / "bin" / "two.iso");
+    iso << "0\n";
+    for (int Z = 1; Z <= 28; ++Z) {
+      std::string row(60, '0');
+      if (Z >= 20)
+        for (int N = Z - 2; N <= Z + 8; ++N) row[static_cast<std::size_t>(N)] = N % 2 == 0 ? '1' : '2';
+      iso << row << "\n";
+    }
+    std::ofstream(bin.Path() / "bin" / "two.isolist") << "1 \"even N\" 255\n2 \"odd N\" 16711680\n";
+  }
+  SetFileNameText(kSlotIsoTableFile, "two.iso");
+  SetFileNameText(kSlotDecayModeListFile, "two.isolist");
+  CSPlotMemory.Dimension = 1;
+  DatabasePlotMemory.colourSource = 1;
+  TGraph* window = Run(kSn);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  EXPECT_EQ(pane.kind, kPaneNamedColourCells);
+  EXPECT_GT(pane.cells.size(), 80u);
+  EXPECT_EQ(*window->GetHeaderText(2), "The color scale board is based on \"two.iso\" & \"two.isolist\" files");
+  const QImage image = window->GetWidget()->grab().toImage();
+  if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES")) image.save(QString(folder) + "/property-map.png");
+  int red = 0, blue = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+      if (c.blue() > 200 && c.green() < 60 && c.red() < 60) ++blue;
+    }
+  EXPECT_GT(red, 50);
+  EXPECT_GT(blue, 50);
+  SetFileNameText(kSlotIsoTableFile, savedIso);
+  SetFileNameText(kSlotDecayModeListFile, savedList);
+  SetUserWorkFolder(savedWork);
+}

@@ -1,0 +1,93 @@
+// The systematics command: its dialog, the dBE plot with its zero line, and the mechanisms
+// without a plot.
+
+#include "plot/maps/PlotSystematics.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include "models/NuclideCodeTables.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "plot/chains/Systematics.h"
+#include "plot/dialogs/PlotCS2QgDlg.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "settings/MechanismOptions.h"
+#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/support/DialogPictures.h"
+#include "tests/support/DialogTesting.h"
+
+namespace {
+
+class PlotSystematicsTest : public EvaluatedMasses {
+ protected:
+  void SetUp() override {
+    EvaluatedMasses::SetUp();
+    ResetCSPlotMemory();
+    SystematicsOddEvenMemory = {1, 1};
+    ResetNuclideCodeTables();
+    for (int N = 52; N <= 84; ++N) SetIsoTableCode(Celement(50, N), 3);
+    CSPlotMemory.plotType = kPlotIsotopes;
+    CSPlotMemory.axis = 2;
+    CSPlotMemory.lower = CSPlotMemory.upper = 50;
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    MechanismOptions = {};
+    SystematicsOddEvenMemory = {};
+    ResetCSPlotMemory();
+    ResetNuclideCodeTables();
+    EvaluatedMasses::TearDown();
+  }
+};
+
+void ConfirmNextModal() {
+  OnNextModal([](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+}
+
+}  // namespace
+
+TEST_F(PlotSystematicsTest, OddEvenBoxesOnlyForTheQValues) {
+  for (int quantity : {kQg, kBindingDrop}) {
+    CSPlotChoice choice{};
+    CSPlotRequest request{};
+    request[kQgRequestQuantity] = quantity;
+    TPlotCS2QgDlg dialog(nullptr, choice, request);
+    DialogPicture(dialog, "PlotCS2Qg_" + std::to_string(quantity));
+    const bool q = quantity == kQg;
+    EXPECT_EQ(dialog.neutronBox->IsWindowEnabled(), q);
+    EXPECT_EQ(dialog.protonBox->GetCheck(), q ? BF_CHECKED : BF_UNCHECKED);
+  }
+}
+
+TEST_F(PlotSystematicsTest, BindingDropOfTinWithItsZeroLine) {
+  ConfirmNextModal();
+  TGraph* window = PlotSystematics(nullptr, kBindingDrop);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  ASSERT_EQ(pane.curves.size(), 1u);
+  EXPECT_EQ(pane.curves[0].name, "Z=50");
+  EXPECT_TRUE(pane.curves[0].errors);
+  EXPECT_EQ(window->titleCopy, "dBE systematics");
+  EXPECT_EQ(*window->GetHeaderText(2), "dBE(Z,N) = max(BE(Z,*))   - BE(Z,N)");
+  // The values less 5 MeV at the bottom.
+  double lowest = 1e9;
+  const distribution2& tin = *pane.curves[0].curve;
+  for (int i = 0; i < tin.GetLastIndex(); ++i)
+    if (tin.GetValue(i) != -777) lowest = std::min(lowest, tin.GetValue(i));
+  EXPECT_LE(pane.yMin, lowest - 5);
+}
+
+TEST_F(PlotSystematicsTest, FissionMechanismsHaveNoSystematics) {
+  MechanismOptions.reaction = 4;
+  win::ScriptedMessageBox messages;
+  EXPECT_EQ(PlotSystematics(nullptr, kQg), nullptr);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "No fission reactions!");
+  EXPECT_EQ(messages.Messages()[0].caption, "Warning!");
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+}

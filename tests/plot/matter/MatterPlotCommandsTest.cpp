@@ -1,0 +1,98 @@
+// The matter plot commands: Cancel opens nothing and changes nothing, the projectile and
+// material buttons go through their editors, the unit choice reaches the curves.
+
+#include "plot/matter/MatterPlotCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include "physics/Globals.h"
+#include "physics/reactions/LineTarget.h"
+#include "plot/dialogs/MatterPlotDlgs.h"
+#include "plot/dialogs/PlotDialogServices.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "settings/MechanismOptions.h"
+#include "physics/matter/StoppingPower.h"
+#include "tests/physics/matter/FreshMatterState.h"
+#include "tests/support/DialogPictures.h"
+#include "tests/support/DialogTesting.h"
+
+namespace {
+
+class MatterPlotCommandsTest : public FreshMatterState {
+ protected:
+  void SetUp() override {
+    FreshMatterState::SetUp();
+    SettingFragment.AssignFullyStripped(Celement(18, 22));
+    SetLineTargetLookup([this] { return &target_; });
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    SetLineTargetLookup({});
+    SetMaterialEditor({});
+    SetNucleusChooser({});
+    FreshMatterState::TearDown();
+  }
+  Compound target_ = ElementLayer(4, 500);
+};
+
+void PressInNextModal(const QString& text) {
+  OnNextModal([text](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == text) button->click();
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+}
+
+}  // namespace
+
+TEST_F(MatterPlotCommandsTest, CancelOpensNothingAndKeepsTheSettings) {
+  MechanismOptions.energyLossMethod = 3;
+  CloseNextModal(false);
+  EXPECT_EQ(PlotFragmentRange(nullptr), nullptr);
+  CloseNextModal(false);
+  EXPECT_EQ(PlotAngularStraggling(nullptr), nullptr);
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+  EXPECT_EQ(MechanismOptions.energyLossMethod, 3);
+  EXPECT_DOUBLE_EQ(target_.GetThickness(), 500);
+}
+
+TEST_F(MatterPlotCommandsTest, ANewMaterialChangesTheCurvesNotTheTarget) {
+  int edits = 0;
+  SetMaterialEditor([&edits](TWindow*, Compound& material, const std::string& caption) {
+    EXPECT_EQ(caption, "Material");
+    material = ElementLayer(79);
+    ++edits;
+    return true;
+  });
+  PressInNextModal("Material");
+  TGraph* window = PlotStoppingPower(nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(edits, 1);
+  EXPECT_NE(window->titleCopy.find(" in "), std::string::npos);
+  EXPECT_EQ(window->panes[0]->curves.size(), 6u);
+  const Compound gold = ElementLayer(79);
+  const Celement argon(18, 22, 18);
+  const distribution2& hubert = *window->panes[0]->curves[0].curve;
+  EXPECT_DOUBLE_EQ(hubert.GetValue(100), HubertCompoundStopping(argon, hubert.GetX(100), gold));
+  EXPECT_EQ(target_.GetIngredientZ(0), 4);
+  EXPECT_DOUBLE_EQ(target_.GetThickness(), 500);
+}
+
+TEST_F(MatterPlotCommandsTest, MicronRangesAndTheDialogs) {
+  Celement ion(18, 22, 18);
+  Compound material = ElementLayer(13);
+  TURangePlotDlg range(nullptr, ion, material);
+  DialogPicture(range, "URangePlotDlg");
+  EXPECT_EQ(range.arealButton->GetCheck(), BF_CHECKED);
+  TAngStrPlotDlg angles(nullptr, ion, material);
+  DialogPicture(angles, "AngStrPlotDlg");
+  PressInNextModal("micron");
+  TGraph* window = PlotFragmentRange(nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->panes[0]->curves.size(), 9u);
+  EXPECT_EQ(window->panes[0]->yTitle, "Range, micron");
+}
