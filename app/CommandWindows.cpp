@@ -10,6 +10,7 @@
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
+#include "dialogs/nuclides/DifCSFileDlg.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/StatusText.h"
 #include "platform/owl/StyledLinesWindows.h"
@@ -19,6 +20,7 @@
 #include "physics/Globals.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
+#include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -51,6 +53,10 @@ void OpenListShowWindowOnLines(TWindow* parent, const std::string& caption,
 
 void InstallCommandWindows() {
   SetTextFileWindowOpener(OpenListWindowOnFile);
+  SetTwoBodyMonteCarloPlotter([](TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double E,
+                                 const distribution* cmAngular, const std::string& angularFile) {
+    OpenFragmentKinematicsPlot(owner, kinematics, E, true, 0, "TWO BODY reaction", cmAngular, angularFile);
+  });
   SetTextLinesWindowOpener(OpenListWindowOnLines);
   SetStyledLinesWindowOpener(OpenListShowWindowOnLines);
   SetPictureWindowOpener(OpenShowBitWin);

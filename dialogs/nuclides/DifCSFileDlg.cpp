@@ -1,6 +1,7 @@
 #include "dialogs/nuclides/DifCSFileDlg.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "dialogs/nuclides/DifferentialCrossSectionPlot.h"
@@ -90,13 +91,24 @@ T_DifCSFileDlg::T_DifCSFileDlg(TWindow* parent, DifCcross* record, const Reactio
   SetCommandHandler(IDC_DIF_CLEAR, [this] { CmClear(); });
   SetCommandHandler(IDC_DIF_HELP, [] { OpenHelpPage(kHelpPage); });
   SetCommandHandler(IDC_DIF_PLOTS, [this] { PlotDifferentialCrossSections(); });
-  for (int plot : {IDC_DIF_KINEMATICS, IDC_DIF_MONTE_CARLO})
-    SetCommandHandler(plot, [this] {
-      ApplyExcitationEnergies();
-      MessageBox("The plots of the two-body reaction are not part of this version of ORSO++ yet.", "Not available",
-                 win::MB_OK | win::MB_ICONINFORMATION);
-    });
+  SetCommandHandler(IDC_DIF_KINEMATICS, [this] {
+    ApplyExcitationEnergies();
+    MessageBox("The kinematics plots of the two-body reaction are not part of this version of ORSO++ yet.",
+               "Not available", win::MB_OK | win::MB_ICONINFORMATION);
+  });
+  SetCommandHandler(IDC_DIF_MONTE_CARLO, [this] { PlotMonteCarloKinematics(); });
 }
+
+namespace {
+
+TwoBodyMonteCarloPlotter& MonteCarloPlotter() {
+  static TwoBodyMonteCarloPlotter plotter;
+  return plotter;
+}
+
+}  // namespace
+
+void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter) { MonteCarloPlotter() = std::move(plotter); }
 
 T_DifCSFileDlg::~T_DifCSFileDlg() = default;
 
@@ -104,6 +116,17 @@ void T_DifCSFileDlg::PlotDifferentialCrossSections() {
   ApplyExcitationEnergies();
   RecordedPlot plot;
   if (BuildDifferentialCrossSectionPlot(plot, record_, *kinematics_)) ShowRecordedPlot(plot);
+}
+
+void T_DifCSFileDlg::PlotMonteCarloKinematics() {
+  ApplyExcitationEnergies();
+  const double E = static_cast<double>(kinematics_->GetBeam().GetEnergyPerNucleon());
+  const std::string file = record_.GetFileName() ? std::filesystem::path(*record_.GetFileName()).filename().string()
+                                                 : std::string();
+  if (!MonteCarloPlotter())
+    MessageBox("The Monte Carlo fragment plot is not available.", "Not available", win::MB_OK | win::MB_ICONINFORMATION);
+  else
+    MonteCarloPlotter()(this, *kinematics_, E, record_.GetThetaDistribution(), file);
 }
 
 std::string T_DifCSFileDlg::CrossSectionsFolder() { return FileNameText(kSlotCrossSectionsFolder); }

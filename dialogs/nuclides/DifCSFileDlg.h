@@ -4,8 +4,9 @@
 // user loads it from a text file, views or clears it and sets the excitation energies [MeV]
 // of the two products. Mode 0 edits the record of a cross-section row (OK writes it back);
 // mode 1 stands alone beside the two-body kinematics utility (no OK, Cancel reads "Quit").
-// The kinematics plot and the Monte Carlo fragment plot are not built yet: their buttons say so.
+// The kinematics plot is not built yet: its button says so.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/owl/Dialog.h"
 
 class ReactionCinematiqueDistribution;
+class distribution;
 
 inline constexpr int kDifferentialFileResource = 17488;
 inline constexpr int kDifferentialEditMode = 0;
@@ -38,6 +40,14 @@ enum DifferentialFileDialogIds : int {
   IDC_DIF_HELP = 9,
 };
 
+// The Monte Carlo fragment plot of a two-body reaction with the user's centre-of-mass
+// dSigma/dTheta [deg] from angularFile; the application installs it (the plot lives with the
+// kinematics tools). Without one the button says the plot is not available.
+using TwoBodyMonteCarloPlotter =
+    std::function<void(TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double beamEnergy,
+                       const distribution* cmAngular, const std::string& angularFile)>;
+void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter);
+
 class T_DifCSFileDlg : public TDialog {
  public:
   // record: the caller's record (written on OK; may be null); kinematics: copied.
@@ -58,6 +68,8 @@ class T_DifCSFileDlg : public TDialog {
   void CmClear();
   // The four panes of the distribution beside an isotropic one (nothing without data).
   void PlotDifferentialCrossSections();
+  // "2D Kinematics (MC)": the fragment plot with this distribution, through the installed plotter.
+  void PlotMonteCarloKinematics();
 
   bool HasData() const { return hasData_; }
   const DifCcross& Record() const { return record_; }

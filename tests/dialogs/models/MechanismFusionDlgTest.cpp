@@ -16,6 +16,7 @@
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/MakeDefaultMask.h"
@@ -41,6 +42,7 @@ class MechanismFusionDlgTest : public PrefragmentTest {
   }
   void TearDown() override {
     dialog_.reset();
+    CloseOpenPlotWindows();  // before the application object goes
     ResetMechanismOptions();
     ResetMakeDefaultMask();
     PrefragmentTest::TearDown();

@@ -196,6 +196,25 @@ TEST_F(DifCSFileDlgTest, StandAloneModeHasOnlyQuit) {
   EXPECT_FALSE(record_.GetOmegaDistribution());
 }
 
+TEST_F(DifCSFileDlgTest, MonteCarloKinematicsTakesTheUsersAngularDistribution) {
+  auto d = Load("10 1\n90 2\n170 1\n");
+  std::string file;
+  const distribution* angular = nullptr;
+  double beamEnergy = 0;
+  SetTwoBodyMonteCarloPlotter([&](TWindow*, const ReactionCinematiqueDistribution&, double E, const distribution* cm,
+                                  const std::string& name) {
+    beamEnergy = E;
+    angular = cm;
+    file = name;
+  });
+  d->EvCommand(IDC_DIF_MONTE_CARLO);
+  SetTwoBodyMonteCarloPlotter(nullptr);
+  EXPECT_EQ(file, "angles.txt");
+  ASSERT_NE(angular, nullptr);
+  EXPECT_GT(angular->ValueAtX(90, 1), angular->ValueAtX(20, 1)) << "the user's distribution, peaked at 90 degrees";
+  EXPECT_NEAR(beamEnergy, 50.0, 1e-9);
+}
+
 TEST_F(DifCSFileDlgTest, CancelRestoresTheExcitationEnergies) {
   auto d = Load("10 1\n");
   d->ControlById<TEdit>(IDC_DIF_FRAGMENT_EXCITATION)->SetText("3.5");

@@ -12,7 +12,7 @@ const std::array<const char*, MonteCarloFissionPlot::kQuantityCount> kFragmentQu
 };
 
 FragmentPlotDescription DescribeFragmentPlot(const ReactionCinematique& reaction, const MonteCarloFissionOptions& settings,
-                                            double E, bool heavyIon, int kind) {
+                                            double E, bool heavyIon, int kind, const std::string& angularFile) {
   FragmentPlotDescription d;
   const bool final = settings.detectionEffects != 0;
   const Celement& C = reaction.GetFragment();
@@ -45,7 +45,8 @@ FragmentPlotDescription DescribeFragmentPlot(const ReactionCinematique& reaction
     qLine += FormatText("%.1f+%.1f=>%.1f+%.1f)", excitation(reaction.GetBeam()), excitation(reaction.GetTarget()),
                         excitation(reaction.GetFragment()), excitation(reaction.GetResidue()));
 
-  d.headers[2] = "Angular Distribution (CM): Isotropic";
+  d.headers[2] = angularFile.empty() ? "Angular Distribution (CM): Isotropic"
+                                    : FormatText("User Ang.Distrib.(CM): \"%s\"", angularFile.c_str());
   if (final)
     d.headers[2] += FormatText(";   %s Ang.Acceptance (mrad): H = %.1f(%.1f); V = %.1f(%.1f)",
                                settings.rectangularAcceptance == 1 ? "Rectangle" : "Ellipse", settings.acceptanceX,

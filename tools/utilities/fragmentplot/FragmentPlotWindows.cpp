@@ -62,12 +62,16 @@ TGraph& PlotFissionTkeScan(const ReactionCinematique& reaction) {
 }
 
 TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDistribution& reaction, double E,
-                                   bool heavyIon, int kind, const std::string& caption) {
+                                   bool heavyIon, int kind, const std::string& caption, const distribution* cmAngular,
+                                   const std::string& angularFile) {
   ReactionCinematiqueDistribution copy(reaction);
   copy.Fill(E);
-  if (TFisDlgPlotDlg(owner, FissionKinematicsOptions, copy, caption, kind, 0).Execute() != win::IDOK) return nullptr;
+  const int pictureSwitch = cmAngular ? 1 : 0;
+  if (TFisDlgPlotDlg(owner, FissionKinematicsOptions, copy, caption, kind, pictureSwitch).Execute() != win::IDOK)
+    return nullptr;
 
-  const FragmentPlotDescription d = DescribeFragmentPlot(copy, FissionKinematicsOptions, E, heavyIon, kind);
+  const FragmentPlotDescription d =
+      DescribeFragmentPlot(copy, FissionKinematicsOptions, E, heavyIon, kind, cmAngular ? angularFile : std::string());
   auto graph = std::make_unique<TGraph>(nullptr, kPlotFissionMonteCarlo, 1, false);
   graph->SetTitle(d.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(d.headers[line], line);
@@ -77,7 +81,7 @@ TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDist
   double halfWidth = 0, centre = 0;
   if (FragmentAxisMarks(d.xTitle, halfWidth, centre)) pane.SetXWindowMarks(halfWidth, centre);
   if (FragmentAxisMarks(d.yTitle, halfWidth, centre)) pane.SetYWindowMarks(halfWidth, centre);
-  graph->SetFissionPlot(std::make_unique<MonteCarloFissionPlot>(copy, FissionKinematicsOptions, E, nullptr));
+  graph->SetFissionPlot(std::make_unique<MonteCarloFissionPlot>(copy, FissionKinematicsOptions, E, cmAngular));
   TGraph& window = KeepPlotWindow(std::move(graph));
   if (QWidget* widget = window.GetWidget()) widget->showMaximized();
   // The new window is the active one; a click on it starts the Monte Carlo.

@@ -5,6 +5,7 @@
 #include <string>
 
 class ReactionCinematique;
+class distribution;
 class ReactionCinematiqueDistribution;
 class TGraph;
 class TWindow;
@@ -16,6 +17,8 @@ TGraph& PlotFissionTkeScan(const ReactionCinematique& reaction);
 // The option dialog on a copy of the reaction refilled at E (the projectile's energy: MeV/u for a
 // heavy-ion beam, else MeV), then the Monte Carlo window of the fragment kinematics, started at
 // once; null when the dialog is cancelled. kind 2 is the breakup of the projectile; caption
-// names the reaction kind.
+// names the reaction kind. cmAngular: the user's dSigma/dTheta in the centre of mass [deg], read
+// from angularFile (null: isotropic).
 TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDistribution& reaction, double E,
-                                   bool heavyIon, int kind, const std::string& caption);
+                                   bool heavyIon, int kind, const std::string& caption,
+                                   const distribution* cmAngular = nullptr, const std::string& angularFile = {});
