@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kNucleusGroup = 16700;
 constexpr int kValuesGroup = 16701;
 constexpr int kHalfLifeGroup = 16702;
 constexpr int kHalfLifePanelGroup = 16703;
@@ -36,8 +35,6 @@ constexpr int kHighestZ = 200;
 constexpr int kHighestN = 500;
 
 // Glyph pictures of the step buttons.
-constexpr int kUpPicture = 13398;
-constexpr int kDownPicture = 13399;
 
 constexpr const char* kHalfLifeFilter = "0-9> <=.@#$%^&*[]A-Za-z+-";
 constexpr const char* kSignedValueFilter = "0-9*.-";
@@ -98,28 +95,9 @@ void TDBDlg::BuildControls() {
   Place(new TStatic(this, IDC_DB_MODE_TEXT, ""), 0, 0, 2, 2);
 
   // The nucleus, its steps and the record steps.
-  Place(new TGroupBox(this, kNucleusGroup, "Nucleus"), 0, 1, 0, 2);
-  const int g = kNucleusGroup;
-  PlaceLabel(this, "A", {g, 0, 0});
-  PlaceLabel(this, "Element", {g, 0, 1});
-  PlaceLabel(this, "Z", {g, 0, 2});
-  PlaceLabel(this, "N", {g, 0, 3});
-  Place(new TStatic(this, IDC_DB_A, ""), g, 1, 0);
-  Place(new TStatic(this, IDC_DB_SYMBOL, ""), g, 1, 1);
-  Place(new TStatic(this, IDC_DB_Z, ""), g, 1, 2);
-  Place(new TStatic(this, IDC_DB_N, ""), g, 1, 3);
-  Place(new TStatic(this, IDC_DB_ELEMENT_NAME, ""), g, 2, 0, 2);
-  Place(new TStatic(this, IDC_DB_STATE, ""), g, 2, 2, 2);
-  Place(new TGlyphButton(this, IDC_DB_Z_DOWN, "Z -", kDownPicture), g, 3, 0);
-  Place(new TGlyphButton(this, IDC_DB_Z_UP, "Z +", kUpPicture), g, 3, 1);
-  Place(new TGlyphButton(this, IDC_DB_N_DOWN, "N -", kDownPicture), g, 3, 2);
-  Place(new TGlyphButton(this, IDC_DB_N_UP, "N +", kUpPicture), g, 3, 3);
-  PlaceLabel(this, "Database Index", {g, 4, 0, 1, 2});
-  Place(new TStatic(this, IDC_DB_KEY, ""), g, 4, 2);
-  Place(new TGlyphButton(this, IDC_DB_FIND, "Find", 0), g, 4, 3);
-  Place(new TGlyphButton(this, IDC_DB_PREVIOUS_RECORD, "<< record", kDownPicture), g, 5, 0);
-  Place(new TStatic(this, IDC_DB_RECORD_NUMBER, ""), g, 5, 1);
-  Place(new TGlyphButton(this, IDC_DB_NEXT_RECORD, "record >>", kUpPicture), g, 5, 2);
+  Place(new TGroupBox(this, kDatabaseNucleusGroup, "Nucleus"), 0, 1, 0, 2);
+  const int g = kDatabaseNucleusGroup;
+  PlaceDatabaseNucleusControls(this, true);
   Place(new TGlyphButton(this, IDC_DB_DISCOVERY, "Discovery", 0), g, 5, 3);
 
   // The energies with their errors.

@@ -30,10 +30,7 @@ constexpr int kHighestZ = 200;
 constexpr int kHighestN = 500;
 constexpr int kHelpContext = 18909;
 constexpr unsigned kHelpContextCommand = 1;  // HELP_CONTEXT of the help call
-constexpr int kNucleusGroup = 16700;
 constexpr int kRecordGroup = 16701;
-constexpr int kUpPicture = 13398;
-constexpr int kDownPicture = 13399;
 
 constexpr const char* kErrorFilter = "(-} ";
 
@@ -109,27 +106,9 @@ TDIDlg::TDIDlg(TWindow* parent, const Celement& nucleus, int resource)
 }
 
 void TDIDlg::BuildControls() {
-  Place(new TGroupBox(this, kNucleusGroup, "Nucleus"), 0, 0, 0);
-  const int g = kNucleusGroup;
-  PlaceLabel(this, "A", {g, 0, 0});
-  PlaceLabel(this, "Element", {g, 0, 1});
-  PlaceLabel(this, "Z", {g, 0, 2});
-  PlaceLabel(this, "N", {g, 0, 3});
-  Place(new TStatic(this, IDC_DB_A, ""), g, 1, 0);
-  Place(new TStatic(this, IDC_DB_SYMBOL, ""), g, 1, 1);
-  Place(new TStatic(this, IDC_DB_Z, ""), g, 1, 2);
-  Place(new TStatic(this, IDC_DB_N, ""), g, 1, 3);
-  Place(new TStatic(this, IDC_DB_STATE, ""), g, 2, 0, 4);
-  Place(new TGlyphButton(this, IDC_DB_Z_DOWN, "Z -", kDownPicture), g, 3, 0);
-  Place(new TGlyphButton(this, IDC_DB_Z_UP, "Z +", kUpPicture), g, 3, 1);
-  Place(new TGlyphButton(this, IDC_DB_N_DOWN, "N -", kDownPicture), g, 3, 2);
-  Place(new TGlyphButton(this, IDC_DB_N_UP, "N +", kUpPicture), g, 3, 3);
-  PlaceLabel(this, "Database Index", {g, 4, 0, 1, 2});
-  Place(new TStatic(this, IDC_DB_KEY, ""), g, 4, 2);
-  Place(new TGlyphButton(this, IDC_DB_FIND, "Find", 0), g, 4, 3);
-  Place(new TGlyphButton(this, IDC_DB_PREVIOUS_RECORD, "<< record", kDownPicture), g, 5, 0);
-  Place(new TStatic(this, IDC_DB_RECORD_NUMBER, ""), g, 5, 1);
-  Place(new TGlyphButton(this, IDC_DB_NEXT_RECORD, "record >>", kUpPicture), g, 5, 2);
+  Place(new TGroupBox(this, kDatabaseNucleusGroup, "Nucleus"), 0, 0, 0);
+  const int g = kDatabaseNucleusGroup;
+  PlaceDatabaseNucleusControls(this, false);
   PlaceLabel(this, "Current isomeric gamma ray", {g, 6, 0, 1, 3});
   Place(new TStatic(this, IDC_ISO_POSITION, ""), g, 6, 3);
   PlaceLabel(this, "Total number of isomer gamma rays\nfor this isotope", {g, 7, 0, 1, 3});

@@ -8,6 +8,12 @@
 struct DBF;
 class TWindow;
 
+// The group box of both database dialogs' nucleus (controls of the nuclide database dialog's
+// ids), in rows 0 to 5 of the box `group`: A, element, Z and N, the element's name (when
+// elementName) and the state, the Z and N steps, the database index with Find, the record steps.
+inline constexpr int kDatabaseNucleusGroup = 16700;
+void PlaceDatabaseNucleusControls(TWindow* dialog, bool elementName);
+
 // The nuclide database dialog on the current nucleus ("Database is not opened!" otherwise).
 void RunNuclideDatabaseDialog(TWindow* parent);
 // The isomer database dialog on the current nucleus ("Isomer Database is not opened!").
