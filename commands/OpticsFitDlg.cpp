@@ -1,7 +1,5 @@
 #include "commands/OpticsFitDlg.h"
 
-#include <unistd.h>
-
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -40,16 +38,6 @@ std::string FileTitleOf(const std::string& path) { return std::filesystem::path(
 std::string DefaultReportName() {
   const std::string title = std::filesystem::path(DocumentNameOrNoname()).stem().string();
   return (std::filesystem::path(WorkFolderPath("results")) / (title + ".fit")).string();
-}
-
-// Whether the report may be written: its folder exists, and the file is absent or writable.
-bool ReportWritable(const std::string& path) {
-  const std::filesystem::path file(path);
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return false;
-  if (std::filesystem::exists(file, error)) return ::access(path.c_str(), W_OK) == 0;
-  return ::access(folder.c_str(), W_OK) == 0;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -157,7 +145,7 @@ void TOpticsFitDlg::UpdateInfoTexts() {
 }
 
 bool TOpticsFitDlg::CanWriteReport(const std::string& path) {
-  if (ReportWritable(path)) return true;
+  if (win::CanCreateFileAt(path)) return true;
   MessageBox(FileTitleOf(path), "Couldn't open file!", win::MB_OK | win::MB_ICONERROR);
   status_ = kFitStatusReportNotOpened;
   return false;

@@ -6,12 +6,12 @@
 #include "commands/core/SearchGuards.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/optical/OptimisationLogFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "numerics/ScopedValue.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
-#include "platform/owl/FileDialogs.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -306,14 +306,7 @@ void T_TW_Dlg::ShowFileName() {
 }
 
 void T_TW_Dlg::CmBrowse() {
-  const std::string folder = FileNameText(kSlotOptimizationLogFolder);
-  fileData_.initialFolder = folder;
-  fileData_.fileName = FileNameText(kSlotTwoWedgeLog);
-  if (TFileOpenDialog(this, fileData_).Execute() != win::IDOK) return;
-  std::string chosen = fileData_.fileName;
-  if (!folder.empty()) RemovePathPrefix(chosen, folder);
-  SetFileNameText(kSlotTwoWedgeLog, chosen);
-  ShowFileName();
+  if (ChooseOptimisationLogFile(this, fileData_, kSlotTwoWedgeLog)) ShowFileName();
 }
 
 bool T_TW_Dlg::ConfirmWedgeLastBlock() {

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/optical/OptimisationLogFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/ProductionTarget.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
-#include "platform/owl/FileDialogs.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockKicker.h"
 #include "separator/RFOptimisation.h"
@@ -139,14 +139,7 @@ void T_RFopt_Dlg::ShowFileName() {
 }
 
 void T_RFopt_Dlg::CmBrowse() {
-  const std::string folder = FileNameText(kSlotOptimizationLogFolder);
-  fileData_.initialFolder = folder;
-  fileData_.fileName = FileNameText(kSlotRfOptimizationLog);
-  if (TFileOpenDialog(this, fileData_).Execute() != win::IDOK) return;
-  std::string chosen = fileData_.fileName;
-  if (!folder.empty()) RemovePathPrefix(chosen, folder);
-  SetFileNameText(kSlotRfOptimizationLog, chosen);
-  ShowFileName();
+  if (ChooseOptimisationLogFile(this, fileData_, kSlotRfOptimizationLog)) ShowFileName();
 }
 
 void T_RFopt_Dlg::CmOk() {
