@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/core/OpticsListings.h"
+#include "numerics/levmar/LevmarTexts.h"
 #include "physics/ColumnText.h"
 #include "physics/FormatText.h"
 #include "separator/Beam.h"
@@ -17,24 +18,6 @@ constexpr std::size_t kDeviationColumn = 59;
 constexpr std::size_t kDesiredColumn = 70;
 constexpr double kSmallestDeviation = 1e-8;
 constexpr const char* kRelations = "=><";
-
-const char* const kReasons[] = {
-    "1 - stopped by small gradient J^T e",
-    "2 - stopped by small Dp",
-    "3 - stopped by itmax",
-    "4 - singular matrix. Restart from current p with increased mu",
-    "5 - no further error reduction is possible. Restart with increased mu",
-    "6 - stopped by small ||e||_2",
-    "7 - stopped by invalid (i.e. NaN or Inf) \"func\" values. This is a user error",
-};
-const char* const kInfoLabels[] = {
-    "||e||_2 at initial p",  "||e||_2",          "||J^T e||_inf",         "||Dp||_2",
-    "mu/max[J^T J]_ii",      "# iterations",     "reason for terminating", "# function evaluations",
-    "# Jacobian evaluations", "# linear systems solved, i.e. # attempts for reducing error",
-};
-const char* const kOptionLabels[] = {
-    "mu", "epsilon1  ||J^T e||_inf", "epsilon2  ||Dp||_2", "epsilon3  ||e||_2", "delta      aprrox.step",
-};
 
 void Separator(std::ostream& out) { out << '\n' << std::string(83, '-') << "\n\n"; }
 
@@ -128,11 +111,11 @@ void WriteOpticsFitReport(std::ostream& out, const OpticsFitLists& lists, const 
   } else {
     out << FormatText("Levenberg-Marquardt returned %d in %g iter, reason %g\n", run.status, run.info[5], run.info[6]);
     const int reason = static_cast<int>(run.info[6]);
-    if (reason >= 1 && reason <= 7) out << FormatText("Termination reason: %s\n", kReasons[reason - 1]);
+    if (reason >= 1 && reason <= 7) out << FormatText("Termination reason: %s\n", LevmarReasonText(reason));
   }
   out << "\n\nMinimization info:\n";
   for (int k = 0; k < 10; ++k)
-    out << FormatText(k < 5 ? "%d: %.3e \t%s\n" : "%d: %g \t\t%s\n", k, run.info[k], kInfoLabels[k]);
+    out << FormatText(k < 5 ? "%d: %.3e \t%s\n" : "%d: %g \t\t%s\n", k, run.info[k], LevmarInfoLabel(k));
   Separator(out);
   WriteFitMatrixBlock(out, *lists.constraints.back().block, beam);
   Separator(out);
@@ -146,7 +129,7 @@ void WriteOpticsFitReport(std::ostream& out, const OpticsFitLists& lists, const 
   }
   Separator(out);
   out << "Options info:\n";
-  for (int k = 0; k < 5; ++k) out << FormatText("%d: %.3e\t%s\n", k, options[k], kOptionLabels[k]);
+  for (int k = 0; k < 5; ++k) out << FormatText("%d: %.3e\t%s\n", k, options[k], LevmarOptionLabel(k));
 }
 
 void WriteInitialConditionsReport(std::ostream& out, const OpticsFitLists& lists, const FitChi& initial,
