@@ -1,7 +1,6 @@
 #include "commands/TargetWedgeDlg.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commands/core/SearchGuards.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
@@ -9,6 +8,7 @@
 #include "dialogs/blocks/optical/OptimisationLogFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "numerics/ScopedValue.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
@@ -88,12 +88,6 @@ const TControlRow kRows[] = {
     {win::IDCANCEL, K::kGlyphButton, "Cancel", {}, nullptr, 0, kPictureCancel},
 };
 
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 const char* AngleModeName(int desiredProfile) {
   static const char* const names[] = {"achromatic", "monochromatic", "user-defined", "profile"};
   return desiredProfile >= 0 && desiredProfile < 4 ? names[desiredProfile] : "";
@@ -155,7 +149,7 @@ void T_TW_Dlg::SetupWindow() {
   TDialog::SetupWindow();
   ready_ = false;
   TwoWedgeSettingsRecord& r = TwoWedgeSettings;
-  std::string reaction = GlobalProjectile.GetName(0) + Printed("(%.1f MeV/u) + ", GlobalProjectile.GetEnergy());
+  std::string reaction = GlobalProjectile.GetName(0) + FormatText("(%.1f MeV/u) + ", GlobalProjectile.GetEnergy());
   reaction += BlockLine.target->GetMaterial().GetName(0) + " -> " + CurrentNucleus.GetName(0);
   ControlById<TStatic>(IDC_TWD_REACTION)->SetText(reaction);
 
@@ -257,8 +251,8 @@ void T_TW_Dlg::ShowRanges() {
        ChosenWedge(r.mode == 1 ? r.wedge2Index : r.wedge1Index) != nullptr},
   };
   for (const Row& row : rows) {
-    ControlById<TEdit>(row.minId)->SetText(row.shown ? Printed("%.3g", row.grid.minimum) : "");
-    ControlById<TEdit>(row.maxId)->SetText(row.shown ? Printed("%.3g", row.grid.maximum) : "");
+    ControlById<TEdit>(row.minId)->SetText(row.shown ? FormatText("%.3g", row.grid.minimum) : "");
+    ControlById<TEdit>(row.maxId)->SetText(row.shown ? FormatText("%.3g", row.grid.maximum) : "");
     ControlById<TEdit>(row.pointsId)->SetText(row.shown ? std::to_string(row.grid.points) : "");
     for (int id : {row.minId, row.maxId, row.pointsId}) ControlById<TEdit>(id)->EnableWindow(row.shown);
   }

@@ -1,11 +1,10 @@
 #include "dialogs/blocks/optical/RFOptimisationDlg.h"
 
-#include <cstdio>
-
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/OptimisationLogFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/ProductionTarget.h"
+#include "physics/FormatText.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
@@ -64,12 +63,6 @@ const TControlRow kRows[] = {
     {win::IDCANCEL, K::kGlyphButton, "Cancel", {}, nullptr, 0, kPictureCancel},
 };
 
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 }  // namespace
 
 T_RFopt_Dlg::T_RFopt_Dlg(TWindow* parent, BLOCK_Kicker& block, double X, int /*resourceId*/)
@@ -88,7 +81,7 @@ std::string T_RFopt_Dlg::CellText(int id) const {
 void T_RFopt_Dlg::SetupWindow() {
   TDialog::SetupWindow();
   ready_ = false;
-  std::string reaction = GlobalProjectile.GetName(0) + Printed("(%.1f MeV/u) + ", GlobalProjectile.GetEnergy());
+  std::string reaction = GlobalProjectile.GetName(0) + FormatText("(%.1f MeV/u) + ", GlobalProjectile.GetEnergy());
   if (const Compound* target = ProductionTargetMaterial()) reaction += target->GetName(0) + " -> ";
   reaction += SettingFragment.GetName(0);
   ControlById<TStatic>(IDC_RFO_REACTION)->SetText(reaction);
@@ -123,10 +116,10 @@ void T_RFopt_Dlg::CmDefaultRanges() {
 
 void T_RFopt_Dlg::ShowRanges() {
   const TwoWedgeSettingsRecord& r = TwoWedgeSettings;
-  ControlById<TEdit>(IDC_RFO_MIN1)->SetText(Printed("%.3g", r.target.minimum));
-  ControlById<TEdit>(IDC_RFO_MAX1)->SetText(Printed("%.3g", r.target.maximum));
-  ControlById<TEdit>(IDC_RFO_MIN2)->SetText(Printed("%.3g", r.wedge1.minimum));
-  ControlById<TEdit>(IDC_RFO_MAX2)->SetText(Printed("%.3g", r.wedge1.maximum));
+  ControlById<TEdit>(IDC_RFO_MIN1)->SetText(FormatText("%.3g", r.target.minimum));
+  ControlById<TEdit>(IDC_RFO_MAX1)->SetText(FormatText("%.3g", r.target.maximum));
+  ControlById<TEdit>(IDC_RFO_MIN2)->SetText(FormatText("%.3g", r.wedge1.minimum));
+  ControlById<TEdit>(IDC_RFO_MAX2)->SetText(FormatText("%.3g", r.wedge1.maximum));
   if (ready_) {
     ControlById<TEdit>(IDC_RFO_POINTS1)->SetText(std::to_string(r.target.points));
     ControlById<TEdit>(IDC_RFO_POINTS2)->SetText(std::to_string(r.wedge1.points));
