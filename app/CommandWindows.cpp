@@ -29,9 +29,11 @@ void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect&
   window->Show();
 }
 
-void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
-                           const std::vector<std::string>& lines) {
-  auto* window = new TListWin(parent, "", false);
+namespace {
+
+// Shows a new text window with its caption and lines; it is deleted when the user closes it.
+template <class ListWindow>
+void ShowLinesIn(ListWindow* window, const std::string& caption, const std::vector<std::string>& lines) {
   window->SetDeleteOnClose(true);
   window->Create();
   window->SetCaption(caption);
@@ -40,15 +42,16 @@ void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
   window->Show();
 }
 
+}  // namespace
+
+void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
+                           const std::vector<std::string>& lines) {
+  ShowLinesIn(new TListWin(parent, "", false), caption, lines);
+}
+
 void OpenListShowWindowOnLines(TWindow* parent, const std::string& caption,
                                const std::vector<std::string>& lines) {
-  auto* window = new TListShowWindow(parent, std::max(60, static_cast<int>(lines.size())), 1);
-  window->SetDeleteOnClose(true);
-  window->Create();
-  window->SetCaption(caption);
-  for (const std::string& line : lines) window->AddLine(line);
-  window->UpdateExtent();
-  window->Show();
+  ShowLinesIn(new TListShowWindow(parent, std::max(60, static_cast<int>(lines.size())), 1), caption, lines);
 }
 
 void InstallCommandWindows() {
