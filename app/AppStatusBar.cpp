@@ -2,12 +2,12 @@
 
 #include <QStatusBar>
 #include <cmath>
-#include <cstdio>
 
 #include "app/App.h"
 #include "app/CommandIds.h"
 #include "app/Frame.h"
 #include "app/ProgramFonts.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/StatusBar.h"
@@ -22,12 +22,6 @@ enum StatusGadget { kCalculationsGadget = 1, kSumGadget, kChargeStatesGadget, kL
 // Light yellow: the background of the charge-state check box.
 constexpr TColor kChargeStateBoxColor{255, 255, 0};
 constexpr int kChargeStateBoxSize = 14;
-
-std::string Format(const char* format, auto... values) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 }  // namespace
 
@@ -56,8 +50,8 @@ void TApp::RepaintStatusBar() {
 
 void TApp::UpdateCalculationGadgets() {
   if (!statusBar_) return;
-  statusBar_->GadgetWithId(kCalculationsGadget)->SetText(Format("Ncalc=%-4d", CalcList.Last() + 1));
-  statusBar_->GadgetWithId(kSumGadget)->SetText(Format("Sum=%.3g", CalcList.RateSum()));
+  statusBar_->GadgetWithId(kCalculationsGadget)->SetText(FormatText("Ncalc=%-4d", CalcList.Last() + 1));
+  statusBar_->GadgetWithId(kSumGadget)->SetText(FormatText("Sum=%.3g", CalcList.RateSum()));
   RepaintStatusBar();
 }
 
@@ -67,7 +61,7 @@ void TApp::UpdateChargeStateGadget() {
   if (MechanismOptions.chargeStateOption == 1) {
     text = "Z-Q=";
     const std::vector<int>& electrons = MechanismOptions.sectionElectrons;
-    for (std::size_t k = 0; k < electrons.size(); ++k) text += Format(k == 0 ? "%d" : ",%d", electrons[k]);
+    for (std::size_t k = 0; k < electrons.size(); ++k) text += FormatText(k == 0 ? "%d" : ",%d", electrons[k]);
   }
   statusBar_->GadgetWithId(kChargeStatesGadget)->SetText(text);
 }
@@ -79,7 +73,7 @@ void TApp::UpdateLineGadget() {
   const double yDelta = LineTotalMatrix[2][5];
   const double dispersion = std::fabs(xDelta) > std::fabs(yDelta) ? xDelta : yDelta;
   statusBar_->GadgetWithId(kLineGadget)
-      ->SetText(Format("DG=%-.2fmm/%%    NP=%i    R=0x%02X", dispersion, NP,
+      ->SetText(FormatText("DG=%-.2fmm/%%    NP=%i    R=0x%02X", dispersion, NP,
                        static_cast<unsigned>(MechanismOptions.reactionSelection)));
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "physics/FormatText.h"
 #include "physics/NumberText.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDipole.h"
@@ -22,25 +22,11 @@
 
 namespace {
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, args...);
-  return text;
-}
-
-template <typename... Args>
-std::string Trimmed(const char* format, Args... args) {
-  std::string text = Format(format, args...);
-  TrimNumberText(text);
-  return text;
-}
-
 BlockTileTexts MatterTexts(BLOCK& block) {
   const auto& matter = static_cast<const BLOCK_Compound&>(block).GetMaterial();
   const double thickness = matter.GetThicknessInUnit(matter.GetUnit());
   if (thickness == 0.0) return {};
-  return {matter.GetFormula(), Format("%6g", thickness), matter.GetUnitName(0)};
+  return {matter.GetFormula(), FormatText("%6g", thickness), matter.GetUnitName(0)};
 }
 
 // The drift's show mode after the fall-backs: a calibration is needed for the current, the
@@ -69,26 +55,26 @@ BlockTileTexts DriftTexts(BLOCK& block) {
   switch (DriftShowMode(drift)) {
     case 0:
       if (metres < 1.0) {
-        texts.text2 = Format("%.2f", metres * 100.0);
+        texts.text2 = FormatText("%.2f", metres * 100.0);
         texts.text3 = " cm";
       } else {
-        texts.text2 = Format("%.2f", metres);
+        texts.text2 = FormatText("%.2f", metres);
         texts.text3 = "m";
       }
       break;
     case 1:
-      texts.text2 = Format("%.4f", drift.GetBrho());
+      texts.text2 = FormatText("%.4f", drift.GetBrho());
       texts.text3 = "Tm";
       break;
     default:
       if (drift.GetMode() == kDriftElectricQuadrupole) {
-        texts.text2 = Format("%.4f", drift.GetVoltage());
+        texts.text2 = FormatText("%.4f", drift.GetVoltage());
         texts.text3 = "kV";
       } else if (kind == 2) {
-        texts.text2 = Format("%.4f", drift.GetSextupoleField());
+        texts.text2 = FormatText("%.4f", drift.GetSextupoleField());
         texts.text3 = "kG6";
       } else {
-        texts.text2 = Format("%.4f", drift.GetMagneticField());
+        texts.text2 = FormatText("%.4f", drift.GetMagneticField());
         texts.text3 = "kG";
       }
       break;
@@ -106,7 +92,7 @@ BlockTileTexts ShiftTexts(BLOCK& block) {
   std::vector<std::string> lines;
   for (const auto& s : kShifts) {
     const double value = shift[s.row][0];
-    if (value != 0.0 && lines.size() < 3) lines.push_back(Format("d %c = %+.1f %s", s.name, value, s.unit));
+    if (value != 0.0 && lines.size() < 3) lines.push_back(FormatText("d %c = %+.1f %s", s.name, value, s.unit));
   }
   if (lines.empty()) lines.push_back("   no shifts");
   while (lines.size() < 3) lines.push_back(" ");
@@ -118,13 +104,13 @@ BlockTileTexts FitTexts(BLOCK& block) {
   const int i = fit.Constraint;
   std::string quantity;
   if (i <= 35)
-    quantity = Format("R %d%d", i / 6 + 1, i % 6 + 1);
+    quantity = FormatText("R %d%d", i / 6 + 1, i % 6 + 1);
   else if (i <= 42)
-    quantity = Format("s %c", "XTYPLDR"[i - 36]);
+    quantity = FormatText("s %c", "XTYPLDR"[i - 36]);
   else
-    quantity = Format("T%d", fit.SecOrder);
+    quantity = FormatText("T%d", fit.SecOrder);
   static const char kRelations[] = {'=', '>', '<'};
-  return {"constraint", quantity, Format(" %c %g", kRelations[std::clamp(fit.Operand, 0, 2)], fit.Value)};
+  return {"constraint", quantity, FormatText(" %c %g", kRelations[std::clamp(fit.Operand, 0, 2)], fit.Value)};
 }
 
 }  // namespace
@@ -136,11 +122,11 @@ BlockTileTexts TileTextsOf(BLOCK& block) {
     case kBlockWedge:
     case kBlockMaterial: return MatterTexts(block);
     case kBlockFaradayCup: return {" ", block.IsAvailable() ? "enable" : "disable", " "};
-    case kBlockDipole: return {"Brho", Format("%.4f", static_cast<BLOCK_D&>(block).GetBrho()), "Tm"};
+    case kBlockDipole: return {"Brho", FormatText("%.4f", static_cast<BLOCK_D&>(block).GetBrho()), "Tm"};
     case kBlockDrift: return DriftTexts(block);
-    case kBlockRotate: return {"Angle", Format("%.0f", static_cast<const BLOCK_Rotate&>(block).GetAngle()), "deg"};
+    case kBlockRotate: return {"Angle", FormatText("%.0f", static_cast<const BLOCK_Rotate&>(block).GetAngle()), "deg"};
     case kBlockShift: return ShiftTexts(block);
-    case kBlockSolenoid: return {"B", Format("%.4f", static_cast<BLOCK_Sol&>(block).Model().BfieldMax), "T"};
+    case kBlockSolenoid: return {"B", FormatText("%.4f", static_cast<BLOCK_Sol&>(block).Model().BfieldMax), "T"};
     case kBlockFit: return FitTexts(block);
     default: return {};
   }
@@ -165,26 +151,26 @@ std::vector<BlockTileValueLine> TileValueLinesOf(BLOCK& block) {
       // The dispersion is known once the filter was tuned; before that show no number.
       const double dispersion = wien.GetCachedDispersion();
       const std::string text =
-          dispersion == BLOCK_Wien::kNoCachedValue ? std::string("---") : Trimmed("%.2f", dispersion);
-      return {{"E", Trimmed("%.1f", wien.E_F), "KV/m"}, {"B", Trimmed("%.2f", wien.B_F), "G"}, {"DL", text, "mm/%"}};
+          dispersion == BLOCK_Wien::kNoCachedValue ? std::string("---") : TrimmedNumber("%.2f", dispersion);
+      return {{"E", TrimmedNumber("%.1f", wien.E_F), "KV/m"}, {"B", TrimmedNumber("%.2f", wien.B_F), "G"}, {"DL", text, "mm/%"}};
     }
     case kBlockElecDipole: {
       auto& dipole = static_cast<BLOCK_ED&>(block);
-      return {{"U", Trimmed("%.1f", dipole.Voltage), "KV"},
-              {"Er", Trimmed("%.2f", dipole.GetElectricRigidity() * 1e-6), "MJ/C"}};
+      return {{"U", TrimmedNumber("%.1f", dipole.Voltage), "KV"},
+              {"Er", TrimmedNumber("%.2f", dipole.GetElectricRigidity() * 1e-6), "MJ/C"}};
     }
     case kBlockGasFilled: {
       auto& gas = static_cast<BLOCK_GFS&>(block);
-      return {{"Br", Trimmed("%.4f", gas.GetBrho()), "Tm"},
-              {gas.GetFormula(), Trimmed("%.1f", gas.GetPressure()), "Torr"},
-              {"<Q>", Trimmed("%.1f", gas.GetMeanCharge()), " "}};
+      return {{"Br", TrimmedNumber("%.4f", gas.GetBrho()), "Tm"},
+              {gas.GetFormula(), TrimmedNumber("%.1f", gas.GetPressure()), "Torr"},
+              {"<Q>", TrimmedNumber("%.1f", gas.GetMeanCharge()), " "}};
     }
     case kBlockCompDipole: {
       auto& dipole = static_cast<BLOCK_D&>(block);
-      return {{"Br", Trimmed("%.4f", dipole.GetBrho()), "Tm"}, {"Angle", Trimmed("%.2f", dipole.GetAngle()), "deg"}};
+      return {{"Br", TrimmedNumber("%.4f", dipole.GetBrho()), "Tm"}, {"Angle", TrimmedNumber("%.2f", dipole.GetAngle()), "deg"}};
     }
-    case kBlockRFSeparator: return {{"U", Trimmed("%.1f", static_cast<BLOCK_Kicker&>(block).GetVoltage()), "kV"}};
-    case kBlockBuncher: return {{"U", Trimmed("%.1f", static_cast<BLOCK_Buncher&>(block).GetVoltage()), "kV"}};
+    case kBlockRFSeparator: return {{"U", TrimmedNumber("%.1f", static_cast<BLOCK_Kicker&>(block).GetVoltage()), "kV"}};
+    case kBlockBuncher: return {{"U", TrimmedNumber("%.1f", static_cast<BLOCK_Buncher&>(block).GetVoltage()), "kV"}};
     default: return {};
   }
 }

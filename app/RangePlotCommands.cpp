@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "distributions/distribution.h"
 #include "documents/summary/SettingsSummary.h"
+#include "physics/FormatText.h"
 #include "plot/dialogs/MaterialChoiceDlgs.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -23,12 +24,6 @@
 namespace {
 
 constexpr int kLegendBox = 1;
-
-std::string Printed(const char* format, const std::string& text, double value) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, format, text.c_str(), value);
-  return buffer;
-}
 
 }  // namespace
 
@@ -65,7 +60,7 @@ void PlotRangeDistributions(TMainWindow& main) {
       if (firstPositive == 0 && weight > 0) firstPositive = weight;
     }
     weights.push_back(weight);
-    names.push_back(Printed("%s: %.1f%%", CalcList.At(i)->GetName(10), 100.0 * std::max(share, 0.0)));
+    names.push_back(FormatText("%s: %.1f%%", CalcList.At(i)->GetName(10).c_str(), 100.0 * std::max(share, 0.0)));
   }
   graph.HideProgress();
 

@@ -62,14 +62,6 @@ int ShownRegionCount() {
   return n;
 }
 
-std::string TrimmedNumber(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  std::string number = text;
-  TrimNumberText(number);
-  return number;
-}
-
 // 1000 N + 10 Z of a material's main ingredient, plus 1 for a mixture.
 int MaterialSignature(const BLOCK* block) {
   if (!block) return 0;

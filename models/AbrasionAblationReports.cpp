@@ -1,11 +1,11 @@
 #include "models/AbrasionAblationReports.h"
 
-#include <cstdarg>
 
 #include "models/AbraAbla.h"
 #include "models/DecayChannels.h"
 #include "models/ManagementAbrationAblation.h"
 #include "physics/Celement.h"
+#include "physics/FormatText.h"
 
 namespace {
 
@@ -16,18 +16,9 @@ constexpr const char* kExtensions[kAbrasionAblationReports] = {".lcs", ".lpd", "
 constexpr const char* kEmptyCell = "|        ";
 constexpr int kCellWidth = 9;
 
-std::string Format(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  char buffer[64];
-  std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  va_end(arguments);
-  return buffer;
-}
-
 // "|%7.2e" for a positive value, else an empty cell.
 std::string ValueCell(double value) {
-  return value > 0 ? Format("|%7.2e", value) : std::string(kEmptyCell);
+  return value > 0 ? FormatText("|%7.2e", value) : std::string(kEmptyCell);
 }
 
 // An empty cell with the text written from its fifth character.
@@ -56,13 +47,13 @@ std::string DefaultReportPath(const std::string& folder, int report, int runMode
       name = "f" + emitter.GetName(0) + (report == kReportCrossSections ? ".lcr" : "");
       break;
     case kRunOneNucleus:
-      name = Format("s_%03d%02d_%03d%02d", A, Z, targetA, targetZ);
+      name = FormatText("s_%03d%02d_%03d%02d", A, Z, targetA, targetZ);
       break;
     case kRunInitialSet:
-      name = Format("s_%03d%02d_file", A, Z);
+      name = FormatText("s_%03d%02d_file", A, Z);
       break;
     default:
-      name = Format("%03d%02d_%03d%02d", A, Z, targetA, targetZ);
+      name = FormatText("%03d%02d_%03d%02d", A, Z, targetA, targetZ);
       break;
   }
   if (!(runMode == kRunFusion && report == kReportCrossSections)) name += kExtensions[report];
@@ -145,7 +136,7 @@ void AbrasionAblationReports::WriteRows(const AbraAbla& node) {
   }
   if (std::FILE* file = files_[kReportBalance].get()) {
     std::string row =
-        Format("%3d|%3d", node.GetZ(), node.GetN()) + ValueCell(node.initialCrossSection);
+        FormatText("%3d|%3d", node.GetZ(), node.GetN()) + ValueCell(node.initialCrossSection);
     for (int channel : parentColumns_) row += ValueCell(node.receivedPerChannel[channel]);
     for (int channel : daughterColumns_) row += ValueCell(node.emittedPerChannel[channel]);
     for (int channel : parentColumns_) row += ValueCell(node.feedingLeftAsResidue[channel]);
@@ -165,12 +156,12 @@ void AbrasionAblationReports::Close(const ManagementAbrationAblation& run) {
     std::fprintf(file, "  sum  |%8.3e|         |%8.3e\n", run.ResidualSum(), run.InitialSum());
   if (std::FILE* file = files_[kReportBalance].get()) {
     const int columns = static_cast<int>(2 * parentColumns_.size() + daughterColumns_.size());
-    std::string footer = Dashes(columns + 2) + "   |sum" + Format("|%7.2e", run.InitialSum());
+    std::string footer = Dashes(columns + 2) + "   |sum" + FormatText("|%7.2e", run.InitialSum());
     for (std::size_t i = 0; i < parentColumns_.size(); ++i) footer += kEmptyCell;
-    for (int channel : daughterColumns_) footer += Format("|%7.2e", run.emittedPerChannel[channel]);
+    for (int channel : daughterColumns_) footer += FormatText("|%7.2e", run.emittedPerChannel[channel]);
     for (int channel : parentColumns_)
-      footer += Format("|%7.2e", run.ParentToResiduePerChannel()[channel]);
-    footer += Format("| %6.1e", run.InitialToResidue());
+      footer += FormatText("|%7.2e", run.ParentToResiduePerChannel()[channel]);
+    footer += FormatText("| %6.1e", run.InitialToResidue());
     std::fprintf(file, "%s\n", footer.c_str());
   }
   if (std::FILE* file = files_[kReportFission].get())

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "models/FissionBarrierModelList.h"
 #include "numerics/NoValue.h"
+#include "physics/FormatText.h"
 #include "physics/MassTables.h"
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
@@ -16,16 +16,10 @@ namespace {
 
 constexpr int kAllModels = 7;
 
-std::string Format(const char* format, auto... values) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, format, values...);
-  return buffer;
-}
-
 const char* YesNo(int flag) { return flag == 1 ? "yes" : "no"; }
 
 std::string CorrectionsText(double factor, const char* separator) {
-  return Format("Barfac=%.2f%sCorrections [Odd-Even: \"%s\"  Shell: \"%s\"]", factor, separator,
+  return FormatText("Barfac=%.2f%sCorrections [Odd-Even: \"%s\"  Shell: \"%s\"]", factor, separator,
                 YesNo(MechanismOptions.fissionBarrierOddEven),
                 YesNo(MechanismOptions.fissionBarrierShell));
 }
@@ -74,7 +68,7 @@ SpinDependencePlot BuildSpinDependencePlot(const Celement& nucleus, double facto
   if (plot.firstVanishingL < 0) plot.firstVanishingL = n + 1;
   plot.title = nucleus.GetName(0) + " fission barrier properties";
   plot.header[1] = CorrectionsText(factor, "     ");
-  plot.header[2] = Format("Fission barriers vanish at L=%d (BarFit) & at L=%d (FisRot)",
+  plot.header[2] = FormatText("Fission barriers vanish at L=%d (BarFit) & at L=%d (FisRot)",
                           static_cast<int>(sierkLimitingL), plot.firstVanishingL);
   return plot;
 }
@@ -168,9 +162,9 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
     for (int m : {model, choice.difference ? choice.modelB : model})
       (m <= 2 ? liquidDrop : table) = true;
     std::string name = allModels ? kFissionBarrierModels[static_cast<std::size_t>(model)].shortName
-                                 : Format("%s=%d", ChartAxisShortName(choice.chainKind), chain);
+                                 : FormatText("%s=%d", ChartAxisShortName(choice.chainKind), chain);
     if (allModels && (model == 3 || model == 4))
-      name += Format(
+      name += FormatText(
           " - \"%s\"",
           kBarrierColumnNames[static_cast<std::size_t>(MechanismOptions.fissionBarrierColumn)]);
     plot.names.push_back(name);
@@ -178,7 +172,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
   }
 
   plot.xTitle = ChartAxisShortName(choice.axisKind);
-  plot.yTitle = Format("%s%s, MeV", choice.difference ? "d_" : " ", "Fission barrier");
+  plot.yTitle = FormatText("%s%s, MeV", choice.difference ? "d_" : " ", "Fission barrier");
   plot.xLow = axisLow - 0.4;
   plot.xHigh = axisHigh + 0.4;
   plot.yLow = lowest - 2;
@@ -194,20 +188,20 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
   }
   const char* chainName = ChartAxisShortName(choice.chainKind);
   plot.header[1] = choice.first == choice.last || allModels
-                       ? Format("%s=%d", chainName, choice.first)
-                       : Format("%s=%d-%d", chainName, choice.first, choice.last);
+                       ? FormatText("%s=%d", chainName, choice.first)
+                       : FormatText("%s=%d-%d", chainName, choice.first, choice.last);
   if (choice.parity == 1) plot.header[1] += " odd";
   if (choice.parity == 2) plot.header[1] += " even";
   if (choice.decayFilter > 0)
-    plot.header[1] += Format(";     decay mode: %d", choice.decayFilter - 1);
+    plot.header[1] += FormatText(";     decay mode: %d", choice.decayFilter - 1);
   if (liquidDrop) plot.header[2] += CorrectionsText(factor, "   ") + "  ";
   if (table)
-    plot.header[2] += Format(
+    plot.header[2] += FormatText(
         "Mode=\"%s\"   ",
         kBarrierColumnNames[static_cast<std::size_t>(MechanismOptions.fissionBarrierColumn)]);
   if (choice.difference) {
     plot.sigma = std::sqrt(sumSquares / std::max(plot.comparedPoints - 1, 1));
-    plot.header[2] += Format("sigma=%.3f   Npoints=%d", plot.sigma, plot.comparedPoints);
+    plot.header[2] += FormatText("sigma=%.3f   Npoints=%d", plot.sigma, plot.comparedPoints);
   }
   return plot;
 }

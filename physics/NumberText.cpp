@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "physics/FormatText.h"
+
 void TrimNumberText(std::string& text, char fill) {
   if (text.empty()) return;
   const std::size_t formerLength = text.size();
@@ -34,4 +36,10 @@ void TrimNumberText(std::string& text, char fill) {
 double RoundToDecimals(double x, int n) {
   const double scale = std::pow(10.0, n);
   return std::trunc((x + 0.5 / scale) * scale) / scale;
+}
+
+std::string TrimmedNumber(const char* format, double value) {
+  std::string text = FormatText(format, value);
+  TrimNumberText(text);
+  return text;
 }

@@ -10,5 +10,8 @@
 // padded with blanks to its former length, for fixed-width columns.
 void TrimNumberText(std::string& text, char fill = '\0');
 
+// printf of one number, tidied by TrimNumberText ("%.5f" of 1.5 gives "1.5").
+std::string TrimmedNumber(const char* format, double value);
+
 // x rounded half up to n decimals: integer part of ((x + 0.5 * 10^-n) * 10^n), over 10^n.
 double RoundToDecimals(double x, int n);

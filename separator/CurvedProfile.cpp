@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 #include "distributions/distribution.h"
 #include "numerics/NoValue.h"
+#include "physics/FormatText.h"
 #include "physics/LineParsing.h"
 #include "platform/win/Profile.h"
 
@@ -23,12 +23,6 @@ double ClampLength(double L) { return std::isnan(L) ? kMinLength : std::max(L, k
 
 std::unique_ptr<distribution> CopyOf(const std::unique_ptr<distribution>& d) {
   return d ? std::make_unique<distribution>(*d) : nullptr;
-}
-
-std::string Format(const char* format, auto... values) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, values...);
-  return buffer;
 }
 
 // The next line of the stream without its line end; false at the end of the stream.
@@ -172,7 +166,7 @@ std::string CurvedProfileBase::FileText() const {
   text += "; N\tX(mm)\tThick(um)\tH(mm)\tTan(reduced)\n";
   if (!height_ || !thickness_ || !tangent_) return text;
   for (int i = 0; i <= height_->GetLastIndex(); ++i) {
-    text += Format("%d\t%.4f\t%.4f\t%.4f\t%.5g\n", i, thickness_->GetBinX(i),
+    text += FormatText("%d\t%.4f\t%.4f\t%.4f\t%.5g\n", i, thickness_->GetBinX(i),
                    thickness_->GetValue(i), height_->GetValue(i), tangent_->GetValue(i));
   }
   return text;

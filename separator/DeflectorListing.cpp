@@ -1,18 +1,12 @@
+#include "physics/FormatText.h"
 #include "separator/DeflectorListing.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr int kCoordinates = 6;
 constexpr const char* kLetters = "XTYFLD";
-
-std::string Printed(const char* format, auto... values) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 // A strength raised to 1e-24 in magnitude, keeping its sign.
 double Raised(double k2) { return std::fabs(k2) < 1e-24 ? std::copysign(1e-24, k2) : k2; }
@@ -51,31 +45,31 @@ ListingLines DeflectorListing(const IdealElement& e, OPTICAL_MATRIX& R, const OP
   const double neta = small(std::sqrt(std::fabs(k2y)) * e.rhoE);
 
   ListingLines lines = {" ", IdealElementKindName(kIdealElectrostaticDipole),
-                        Printed("mode = %s", e.electrodes >= 0 && e.electrodes < 3 ? kShapes[e.electrodes] : kShapes[0]),
-                        " ", Printed("direct = %c", e.plane == 0 ? 'X' : 'Y'), Printed("radius = %.3g m", e.rho)};
-  if (e.electrodes == kElectrodesToroidal) lines.push_back(Printed(" tor_r = %.3g m", e.torusRadius));
-  lines.push_back(Printed(" angle = %.4g deg", e.angle));
-  lines.push_back(Printed("length = %.4g m", e.L));
-  lines.push_back(Printed("     n = %.3g", e.n));
-  lines.push_back(Printed("  beta = %.5g", beta));
-  lines.push_back(Printed("  e_xi = %.5g", exi));
-  lines.push_back(Printed(" n_eta = %.5g", neta));
-  lines.push_back(Printed("    Nk = %.5g", nk));
-  lines.push_back(Printed("    Nm = %.5g", nm));
-  lines.push_back(Printed("   k2x = %.3g m^(-2)", k2x));
-  lines.push_back(Printed("   k2y = %.3g m^(-2)", k2y));
+                        FormatText("mode = %s", e.electrodes >= 0 && e.electrodes < 3 ? kShapes[e.electrodes] : kShapes[0]),
+                        " ", FormatText("direct = %c", e.plane == 0 ? 'X' : 'Y'), FormatText("radius = %.3g m", e.rho)};
+  if (e.electrodes == kElectrodesToroidal) lines.push_back(FormatText(" tor_r = %.3g m", e.torusRadius));
+  lines.push_back(FormatText(" angle = %.4g deg", e.angle));
+  lines.push_back(FormatText("length = %.4g m", e.L));
+  lines.push_back(FormatText("     n = %.3g", e.n));
+  lines.push_back(FormatText("  beta = %.5g", beta));
+  lines.push_back(FormatText("  e_xi = %.5g", exi));
+  lines.push_back(FormatText(" n_eta = %.5g", neta));
+  lines.push_back(FormatText("    Nk = %.5g", nk));
+  lines.push_back(FormatText("    Nm = %.5g", nm));
+  lines.push_back(FormatText("   k2x = %.3g m^(-2)", k2x));
+  lines.push_back(FormatText("   k2y = %.3g m^(-2)", k2y));
   lines.push_back(" ");
 
   AppendHeading(lines, "1", nullptr, "[D] --  Momentum transfer matrix (Important!)");
   for (int r = 0; r < kCoordinates; ++r) {
-    std::string line = Printed("  %d [%c]:  ", r + 1, kLetters[r]);
+    std::string line = FormatText("  %d [%c]:  ", r + 1, kLetters[r]);
     for (int c = 0; c < kCoordinates; ++c) line += ListingElement(Zeroed(R[r][c]), true);
     lines.push_back(line);
   }
   lines.push_back(" ");
   AppendHeading(lines, "1", nullptr, "[D] --  Electrostatic rigidity selection (Important!)");
   for (int r = 0; r < kCoordinates; ++r) {
-    std::string line = Printed("  %d [%c]:  ", r + 1, kLetters[r]);
+    std::string line = FormatText("  %d [%c]:  ", r + 1, kLetters[r]);
     for (int c = 0; c < kCoordinates; ++c) line += ListingElement(rigidity[r][c], true);
     lines.push_back(line);
   }
@@ -85,7 +79,7 @@ ListingLines DeflectorListing(const IdealElement& e, OPTICAL_MATRIX& R, const OP
     lines.push_back(ListingDashLine());
     lines.push_back(" ");
     for (int r = 0; r < kCoordinates; ++r) {
-      std::string line = Printed("  %d  %d:  ", m + 1, r + 1);
+      std::string line = FormatText("  %d  %d:  ", m + 1, r + 1);
       for (int c = 0; c < kCoordinates; ++c) line += ListingElement(Zeroed(T[m][r][c]), true);
       lines.push_back(line);
     }

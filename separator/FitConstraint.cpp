@@ -1,19 +1,13 @@
 #include "separator/FitConstraint.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "physics/FormatText.h"
 #include "separator/OpticMatrixMask.h"
 
 namespace {
 
 constexpr int kCoordinates = 6;
-
-std::string Printed(const char* format, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 SecondOrderMap SecondOrderInUnit(const BLOCK_Fit& block, int unit) {
   SecondOrderMap T = block.CumulativeSecondOrder();
@@ -50,7 +44,7 @@ void AppendAberrationAnalysis(ListingLines& lines, const MATRIX& R, const Second
       for (int s = 0; s <= r; ++s)
         second.Offer(100 * (c + 1) + 10 * (s + 1) + r + 1, T[c][r][s] * b[r][0] * b[s][0]);
     }
-    lines.push_back(Printed("  %d [%c]:  %02d     %+8.2e    |   %03d    %+8.2e  |  %s", c + 1,
+    lines.push_back(FormatText("  %d [%c]:  %02d     %+8.2e    |   %03d    %+8.2e  |  %s", c + 1,
                             kCoordinateLetters[c], first.index, first.value, second.index,
                             second.value, AberrationStatus(first.value, second.value)));
   }
@@ -70,7 +64,7 @@ TransportIndices ConstraintIndices(int constraint, int secOrder) {
 
 std::string ConstraintLine(const BLOCK_Fit& block) {
   const TransportIndices t = ConstraintIndices(block.Constraint, block.SecOrder);
-  return Printed("10.%d   %d.  %d.   %g   %g   ", block.Operand, t.I, t.J, block.Value,
+  return FormatText("10.%d   %d.  %d.   %g   %g   ", block.Operand, t.I, t.J, block.Value,
                  block.Precision) +
          "\"" + block.GetName() + "\"";
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "physics/FormatText.h"
 #include "physics/LineParsing.h"
 #include "physics/NumberText.h"
 #include "platform/win/Profile.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kLargestDimension = 6;
 constexpr std::size_t kLongestLine = 199;
-
-std::string Printed(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
 
 bool ReadLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
@@ -95,7 +90,7 @@ std::string MatrixFileText(const MATRIX& m) {
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
       const double v = m[i][j];
-      text += Printed(std::fabs(v) < 100.0 ? "%.6f " : "%.5e ", v);
+      text += FormatText(std::fabs(v) < 100.0 ? "%.6f " : "%.5e ", v);
     }
     text += " \n";
   }
@@ -109,8 +104,8 @@ bool WriteMatrixFile(const std::filesystem::path& file, const MATRIX& m) {
 std::string RawMatrixCellText(double v, bool precise) {
   const double a = std::fabs(v);
   const bool exponent = a > 1000.0 || (a < 0.01 && a > 1e-8);
-  if (exponent) return Printed(precise ? "%.3e" : "%.2e", v);
-  return Printed(precise ? "%.5f" : "%.4f", v);
+  if (exponent) return FormatText(precise ? "%.3e" : "%.2e", v);
+  return FormatText(precise ? "%.5f" : "%.4f", v);
 }
 
 std::string MatrixCellText(double v, bool precise) {
@@ -120,5 +115,5 @@ std::string MatrixCellText(double v, bool precise) {
 }
 
 std::string DeterminantText(double determinant) {
-  return Printed(std::fabs(determinant) < 100.0 ? "%.5f" : "%.4e", determinant);
+  return FormatText(std::fabs(determinant) < 100.0 ? "%.5f" : "%.4e", determinant);
 }

@@ -1,36 +1,30 @@
 #include "separator/MatrixListing.h"
 
-#include <cstdio>
 
+#include "physics/FormatText.h"
 #include "separator/OpticMatrixMask.h"
 
 namespace {
 
 constexpr int kCoordinates = 6;
 
-std::string Printed(const char* format, auto... values) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 }  // namespace
 
 std::string ListingElement(double v, bool markOne) {
   if (v == 0.0) return "   0         ";
   if (markOne && v == 1.0) return "   1         ";
-  return Printed("  %+-11.4e", v);
+  return FormatText("  %+-11.4e", v);
 }
 
 std::string ListingDashLine() { return std::string(87, '-'); }
 
 std::string TransportFormatLine(int unit) {
-  return Printed("                                                           transport format [%cm-mrad]",
+  return FormatText("                                                           transport format [%cm-mrad]",
                  unit == UnitsMillimetre ? 'm' : 'c');
 }
 
 std::string TransformHeading(const char* what) {
-  return Printed("                        * TRANSFORM %s *", what);
+  return FormatText("                        * TRANSFORM %s *", what);
 }
 
 void AppendTransforms(ListingLines& lines, int unit, const MATRIX& R, const SecondOrderMap& T,
@@ -40,7 +34,7 @@ void AppendTransforms(ListingLines& lines, int unit, const MATRIX& R, const Seco
   lines.push_back(TransformHeading("1"));
   lines.push_back(" ");
   for (int r = 0; r < kCoordinates; ++r) {
-    std::string line = Printed("  %d [%c]:  ", r + 1, kCoordinateLetters[r]);
+    std::string line = FormatText("  %d [%c]:  ", r + 1, kCoordinateLetters[r]);
     for (int c = 0; c < kCoordinates; ++c) line += ListingElement(R[r][c] * scale.Of(c));
     lines.push_back(line);
   }
@@ -52,7 +46,7 @@ void AppendTransforms(ListingLines& lines, int unit, const MATRIX& R, const Seco
   for (int c = 0; c < kCoordinates; ++c) {
     if (c > 0) lines.push_back(ListingDashLine());
     for (int r = 0; r < kCoordinates; ++r) {
-      std::string line = Printed("  %d   %d:  ", c + 1, r + 1);
+      std::string line = FormatText("  %d   %d:  ", c + 1, r + 1);
       for (int s = 0; s <= r; ++s) line += ListingElement(T[c][r][s] * scale.Of(r) * scale.Of(s));
       lines.push_back(line);
     }
@@ -74,11 +68,11 @@ void AppendHighOrderTerms(ListingLines& lines, const HighOrderList& terms) {
   lines.push_back("          N   Order  Parameter   COSY        value");
   int number = 0;
   for (const HighOrderElement& term : terms) {
-    std::string line = Printed("          %-3d  %d     %c / ", ++number, term.order,
+    std::string line = FormatText("          %-3d  %d     %c / ", ++number, term.order,
                                kCoordinateLetters[term.index]);
     for (int f = 0; f < HighOrderElement::kMaxOrder; ++f)
       line += f < term.order ? kCoordinateLetters[term.factors[f]] : ' ';
-    line += Printed("  %s   %+-11.4e", CosyCode(term).c_str(), term.coefficient);
+    line += FormatText("  %s   %+-11.4e", CosyCode(term).c_str(), term.coefficient);
     lines.push_back(line);
   }
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "numerics/GridMerit.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/FormatText.h"
 #include "separator/Block.h"
 #include "separator/BlockKicker.h"
 #include "separator/BlockLine.h"
@@ -32,12 +32,6 @@ constexpr int kDefaultFirstPoints = 20;
 constexpr int kDefaultWidthPoints = 5;
 constexpr int kPauseMs = 200;
 constexpr std::size_t kLettersShown = 26;
-
-std::string Format(const char* format, auto... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 // "Phase(deg)" or "Center(mm)" in the log's columns.
 const char* ParameterColumn(int tuningMode) { return tuningMode == 0 ? "Phase(deg)" : "Center(mm)"; }
@@ -117,7 +111,7 @@ bool HasRFOptimisationResults(const RFOptimisationResults& r) {
 std::string AnalyseRFOptimisation(RFOptimisationResults& r, const double weights[3], int tuningMode) {
   if (!HasRFOptimisationResults(r)) return {};
   const char* P = ParameterColumn(tuningMode);
-  std::string log = Format(
+  std::string log = FormatText(
       "N\t%s   \tSlits Width \tRate        \tPurity       \tRateN       \tPurityN      \tIP_N      \tCombined\n", P);
   const double maxRate = r.rateTracker.largest.value;
   const double maxPurity = r.purityTracker.largest.value;
@@ -132,13 +126,13 @@ std::string AnalyseRFOptimisation(RFOptimisationResults& r, const double weights
     r.combined[k] = m.combined;
     r.combinedTracker.Update(r.combined[k], r.parameter[k], r.width[k], k);
     r.ipTracker.Update(r.IP[k], r.parameter[k], r.width[k], k);
-    log += Format("%d\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\n", k, r.parameter[k],
+    log += FormatText("%d\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\t%-10.3e\n", k, r.parameter[k],
                   r.width[k], r.rate[k], r.purity[k], rateN, purityN, r.IP[k], r.combined[k]);
   }
   log += "\n=============== statistics ==================\n\n";
-  log += Format("model    \tmaximum     \t%s   \tSlits size  \tindex\n", P);
+  log += FormatText("model    \tmaximum     \t%s   \tSlits size  \tindex\n", P);
   auto statistics = [&](const char* format, const s_extremum& t) {
-    log += Format(format, t.largest.value, t.largest.x, t.largest.y, t.largest.index);
+    log += FormatText(format, t.largest.value, t.largest.x, t.largest.y, t.largest.index);
   };
   statistics("Intensity\t%-10.3e\t%-10.3e\t%-10.3e\t%d\n", r.rateTracker);
   statistics("Purity   \t%-10.3e\t%-10.3e\t%-10.3e\t%d\n", r.purityTracker);
@@ -147,7 +141,7 @@ std::string AnalyseRFOptimisation(RFOptimisationResults& r, const double weights
   log += "\n\n=============== for combined plot ==================\n\n";
   log += "model    \tIntensity     \tPurity     \tIP\n";
   const int best = r.combinedTracker.largest.index;
-  if (best >= 0) log += Format("Combined \t%-10.3e\t%-10.3e\t%-10.3e\n", r.rate[best], r.purity[best], r.IP[best]);
+  if (best >= 0) log += FormatText("Combined \t%-10.3e\t%-10.3e\t%-10.3e\n", r.rate[best], r.purity[best], r.IP[best]);
   r.analysed = true;
   return log;
 }
@@ -199,7 +193,7 @@ std::vector<RFOptimisationMap> BuildRFOptimisationMaps(const RFOptimisationResul
     map.markY = c.tracker->largest.y;
     map.markHalfY = g.step2 / 2;
     map.header[0] = reaction + "    Config: " + letters;
-    map.header[1] = Format("NofT=%d;  NofW=%d;      dP=%d;  dN=%d;      Weights: %.2f  %.2f  %.2f", g.nT, g.nW,
+    map.header[1] = FormatText("NofT=%d;  NofW=%d;      dP=%d;  dN=%d;      Weights: %.2f  %.2f  %.2f", g.nT, g.nW,
                            record.dP, record.dN, record.coefficients[0], record.coefficients[1],
                            record.coefficients[2]);
     map.header[2] = tuningMode == 1

@@ -8,6 +8,7 @@
 #include "numerics/PolynomialFit.h"
 #include "physics/Angles.h"
 #include "physics/Creglage.h"
+#include "physics/FormatText.h"
 #include "physics/Kinematics.h"
 #include "physics/NumberText.h"
 #include "separator/BlockKicker.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::string Printed(const char* format, double value, bool trim) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  std::string s = text;
-  if (trim) TrimNumberText(s);
-  return s;
-}
 
 // The position at the block's end, or NaN for an arrival time the trace did not reach.
 double PositionAt(BLOCK_Kicker& block, const Creglage& ion, double E, double t, double angle) {
@@ -103,12 +96,12 @@ double LargestRFDeflection(BLOCK_Kicker& block, const Creglage& fragment, double
   return std::isfinite(largest) && largest > -1e300 ? largest : 0.0;
 }
 
-std::string RFTableNumber(double value) { return std::isfinite(value) ? Printed("%.2f", value, false) : "???"; }
+std::string RFTableNumber(double value) { return std::isfinite(value) ? FormatText("%.2f", value) : "???"; }
 
 std::array<std::string, 2> RFSlitTexts(BLOCK_Kicker& block) {
   const s_slit_one& slit = block.DeflectionSlit();
   if (!slit.GetUse()) return {"no slits", "no slits"};
-  return {Printed("%.2f", slit.GetCentre(), true), Printed("%.2f", slit.GetHalfWidth(), true)};
+  return {TrimmedNumber("%.2f", slit.GetCentre()), TrimmedNumber("%.2f", slit.GetHalfWidth())};
 }
 
 RFBeamProfilePlot BuildRFBeamProfilePlot(BLOCK_Kicker& block, const Creglage& fragment,

@@ -1,8 +1,8 @@
 #include "separator/TransportListing.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "physics/FormatText.h"
 #include "physics/NumberText.h"
 #include "separator/ElementMatrix.h"
 
@@ -11,18 +11,6 @@ namespace {
 constexpr int kCoordinates = 6;
 constexpr const char* kLetters = "XTYFLD";
 constexpr double kDegree = 0.017453292519943;  // rad
-
-std::string Printed(const char* format, auto... values) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
-std::string Trimmed(const char* format, double value) {
-  std::string text = Printed(format, value);
-  TrimNumberText(text);
-  return text;
-}
 
 }  // namespace
 
@@ -36,7 +24,7 @@ ListingLines TransportMatrixListing(const MATRIX& R, const SecondOrderMap& T, bo
   lines.push_back(TransformHeading("1"));
   lines.push_back(" ");
   for (int r = 0; r < kCoordinates; ++r) {
-    std::string line = Printed("  %d [%c]:  ", r + 1, kLetters[r]);
+    std::string line = FormatText("  %d [%c]:  ", r + 1, kLetters[r]);
     for (int c = 0; c < kCoordinates; ++c) line += ListingElement(R[r][c], true);
     lines.push_back(line);
   }
@@ -48,7 +36,7 @@ ListingLines TransportMatrixListing(const MATRIX& R, const SecondOrderMap& T, bo
   lines.push_back(" ");
   for (int i = 0; i < kCoordinates; ++i) {
     for (int j = 0; j < kCoordinates; ++j) {
-      std::string line = Printed("  %d   %d:  ", i + 1, j + 1);
+      std::string line = FormatText("  %d   %d:  ", i + 1, j + 1);
       for (int k = 0; k <= j; ++k) line += ListingElement(T[i][j][k]);
       lines.push_back(line);
     }
@@ -60,7 +48,7 @@ ListingLines TransportMatrixListing(const MATRIX& R, const SecondOrderMap& T, bo
 std::string DipoleTransportCard(double radiusMetres, double angleDegrees, double fieldTesla) {
   const double arc = std::fabs(angleDegrees * radiusMetres * kDegree);
   const double kiloGauss = angleDegrees < 0 ? -std::fabs(fieldTesla * 10.0) : fieldTesla * 10.0;
-  return Printed("4.0  %.4g   %.4g...", arc, kiloGauss);
+  return FormatText("4.0  %.4g   %.4g...", arc, kiloGauss);
 }
 
 IdealMagnetInputs IdealMagnetMatrixInputs(const IdealElement& e) {
@@ -92,20 +80,20 @@ void ComputeIdealMagnetMatrix(const IdealElement& element, OPTICAL_MATRIX& R, Se
 
 ListingLines IdealMagnetListing(const IdealElement& e, const OPTICAL_MATRIX& R, const SecondOrderMap& T) {
   const IdealMagnetInputs in = IdealMagnetMatrixInputs(e);
-  ListingLines lines = {" ", IdealElementKindName(e.GetKind()), " ", Printed("Length = %.4f", e.L),
-                        Printed("     n = %.4e", in.n), Printed("  beta = %.4e", in.beta)};
+  ListingLines lines = {" ", IdealElementKindName(e.GetKind()), " ", FormatText("Length = %.4f", e.L),
+                        FormatText("     n = %.4e", in.n), FormatText("  beta = %.4e", in.beta)};
   if (e.GetKind() == kIdealBendingMagnet) {
-    lines.push_back(" angle = " + Trimmed("%.4g", e.angle));
-    lines.push_back("radius = " + Trimmed("%.3g", e.rho));
+    lines.push_back(" angle = " + TrimmedNumber("%.4g", e.angle));
+    lines.push_back("radius = " + TrimmedNumber("%.3g", e.rho));
   } else {
-    lines.push_back(Printed("half-ap= %.3f", e.aperture));
-    lines.push_back(Printed("Bfield = %.4f", e.field));
-    lines.push_back(Printed("  Brho = %.4f", e.brho));
+    lines.push_back(FormatText("half-ap= %.3f", e.aperture));
+    lines.push_back(FormatText("Bfield = %.4f", e.field));
+    lines.push_back(FormatText("  Brho = %.4f", e.brho));
   }
-  lines.push_back(Printed("   k2x = %+.4e", in.kx2));
-  lines.push_back(Printed("   k2y = %+.4e", in.ky2));
-  lines.push_back(Printed("   k2s = %+.4e", in.ks));
-  lines.push_back(Printed("     h =  %.4e", in.h));
+  lines.push_back(FormatText("   k2x = %+.4e", in.kx2));
+  lines.push_back(FormatText("   k2y = %+.4e", in.ky2));
+  lines.push_back(FormatText("   k2s = %+.4e", in.ks));
+  lines.push_back(FormatText("     h =  %.4e", in.h));
   lines.push_back(" ");
   const ListingLines matrices = TransportMatrixListing(R, T, e.secondOrder != 0, false);
   lines.insert(lines.end(), matrices.begin(), matrices.end());

@@ -1,8 +1,8 @@
 #include "plot/dialogs/ZscaleDlg.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "physics/FormatText.h"
 #include "physics/NumberText.h"
 #include "platform/owl/ControlTable.h"
 
@@ -28,14 +28,6 @@ const TControlRow kLogRows[] = {
     {win::IDCANCEL, K::kButton, "Cancel", {}},
 };
 
-std::string Printed(const char* format, double value, bool tidy) {
-  char text[40];
-  std::snprintf(text, sizeof text, format, value);
-  std::string result = text;
-  if (tidy) TrimNumberText(result);
-  return result;
-}
-
 double Number(const TEdit* edit) { return std::atof(edit->GetText().substr(0, 15).c_str()); }
 
 }  // namespace
@@ -56,8 +48,8 @@ TZscaleLinDlg::TZscaleLinDlg(TWindow* parent, double* minimum, double* step, int
 
 void TZscaleLinDlg::SetupWindow() {
   TDialog::SetupWindow();
-  minimumEdit->SetText(Printed("%.4f", *minimum_, true));
-  stepEdit->SetText(Printed("%.4f", *step_, true));
+  minimumEdit->SetText(TrimmedNumber("%.4f", *minimum_));
+  stepEdit->SetText(TrimmedNumber("%.4f", *step_));
 }
 
 void TZscaleLinDlg::CmOk() {
@@ -77,9 +69,9 @@ TZscaleDlg::TZscaleDlg(TWindow* parent, double* floor, double* step, int)
 
 void TZscaleDlg::SetupWindow() {
   TDialog::SetupWindow();
-  floorEdit->SetText(Printed("%.e", *floor_, false));
+  floorEdit->SetText(FormatText("%.e", *floor_));
   stepList->ClearList();
-  for (double step : kLogScaleSteps) stepList->AddString(Printed("%.3g", step, true));
+  for (double step : kLogScaleSteps) stepList->AddString(TrimmedNumber("%.3g", step));
   stepList->SetSelIndex(LogScaleStepIndex(*step_));
 }
 

@@ -18,12 +18,6 @@ double Dispersion(const MATRIX& m, int row) {
   return std::fabs(d) < kNoDispersion ? 0.0 : d;
 }
 
-std::string Trimmed(double value) {
-  std::string text = FormatText("%.2f", value);
-  TrimNumberText(text);
-  return text;
-}
-
 }  // namespace
 
 SliderRange SlitSliderRange(const s_slit_one& slit) {
@@ -77,7 +71,7 @@ void CorrectUnmatchedShapes(BLOCK& block) {
 }
 
 std::optional<std::string> BoundedValueRefusal(double v, double lower, double upper) {
-  if (lower != kNoBound && lower > v) return FormatText("%s >= %s", kBoundPrompt, Trimmed(lower).c_str());
-  if (upper != kNoBound && upper < v) return FormatText("%s <= %s", kBoundPrompt, Trimmed(upper).c_str());
+  if (lower != kNoBound && lower > v) return FormatText("%s >= %s", kBoundPrompt, TrimmedNumber("%.2f", lower).c_str());
+  if (upper != kNoBound && upper < v) return FormatText("%s <= %s", kBoundPrompt, TrimmedNumber("%.2f", upper).c_str());
   return std::nullopt;
 }

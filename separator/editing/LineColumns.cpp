@@ -41,12 +41,6 @@ constexpr ListColumn kChargeColumns[] = {
 
 int Margin(LineList list) { return list == LineList::kOptics ? 8 : 17; }
 
-std::string Trimmed(const char* format, double value) {
-  std::string text = FormatText(format, value);
-  TrimNumberText(text);
-  return text;
-}
-
 const BLOCK_Optic* OpticOf(const BLOCK& block) { return dynamic_cast<const BLOCK_Optic*>(&block); }
 
 }  // namespace
@@ -75,7 +69,7 @@ std::string DesignCellText(const BLOCK& block, int column) {
       if (const BLOCK_Optic* optic = OpticOf(block); optic && block.IsOpticKind())
         return FormatText("%d", optic->GetZmQ());
       return " ";
-    case 3: return block.HasOptics() ? Trimmed("%.3f", block.GetLength(false)) : " ";
+    case 3: return block.HasOptics() ? TrimmedNumber("%.3f", block.GetLength(false)) : " ";
     case 4: return block.IsAvailable() ? "+" : "NO";
     default: return {};
   }

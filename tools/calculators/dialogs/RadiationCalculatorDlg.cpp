@@ -1,12 +1,12 @@
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
@@ -35,12 +35,6 @@ constexpr int kTotalRateUnit = 3043;
 // The controls of the one-nucleus mode besides the nucleus group.
 constexpr int kOneNucleusControls[] = {IDC_RADCALC_HALF_LIFE, IDC_RADCALC_RATE, IDC_RADCALC_YIELD_IT,
                                        IDC_RADCALC_YIELD_FT, 3051, 3052, 3053, 3054, 3055};
-
-std::string Printed(const char* format, auto value) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 }  // namespace
 
@@ -184,10 +178,10 @@ void TRadiationCalculatorDlg::Refresh() {
   GetControl(IDC_RADCALC_LIST_FILE)->EnableWindow(ImplantMode == kImplantListFile);
   GetControl(IDC_RADCALC_DETECTORS)->EnableWindow(ImplantMode == kImplantDetector);
   GetControl(IDC_RADCALC_REFRESH)->EnableWindow(ImplantMode == kImplantDetector);
-  ControlById<TStatic>(IDC_RADCALC_LIST_COUNT)->SetText(Printed("N of isotopes = %d", listRows_));
-  ControlById<TStatic>(IDC_RADCALC_DETECTOR_COUNT)->SetText(Printed("N of isotopes = %d", detector_.count));
+  ControlById<TStatic>(IDC_RADCALC_LIST_COUNT)->SetText(FormatText("N of isotopes = %d", listRows_));
+  ControlById<TStatic>(IDC_RADCALC_DETECTOR_COUNT)->SetText(FormatText("N of isotopes = %d", detector_.count));
   ControlById<TStatic>(IDC_RADCALC_TOTAL_RATE)
-      ->SetText(Printed("%.3e", ImplantMode == kImplantListFile ? ImplantedListTotalRate : detector_.sum));
+      ->SetText(FormatText("%.3e", ImplantMode == kImplantListFile ? ImplantedListTotalRate : detector_.sum));
   ShowResults();
   if (ImplantMode == kImplantOneNucleus) {
     const Radiation& model = *RadiationModelAll;
@@ -236,7 +230,7 @@ void TRadiationCalculatorDlg::ShowResults() {
 void TRadiationCalculatorDlg::ShowStiffness() {
   const auto stiffness = [this](int id, int point) {
     auto* label = ControlById<TStatic>(id);
-    if (point >= 0) label->SetText(Printed("Stiffness starts @ %d step", point));
+    if (point >= 0) label->SetText(FormatText("Stiffness starts @ %d step", point));
     label->Show(point >= 0);
   };
   stiffness(IDC_RADCALC_STIFF_IRRADIATION, calculation_.irradiationStiffPoint);

@@ -17,14 +17,6 @@ constexpr double kSmallSpread = 1e-5;  // guard of the rigidity and spread divis
 double AtLeast(double value, double floor) { return std::max(value, floor); }
 double AwayFromZero(double value) { return std::fabs(value) < kTiny ? kTiny : value; }
 
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  std::string trimmed = text;
-  TrimNumberText(trimmed);
-  return trimmed;
-}
-
 double SquaredDistanceFromOrigin(double x, double y) { return x * x + y * y; }
 
 }  // namespace
@@ -207,8 +199,8 @@ void BeamAnalyzerGeometry::EstimateDispersion() {
 std::string ShiftText(const AnalyzerRay& ray) {
   if (!ray.valid) return "---";
   // Rounding leaves the ray at the reference a hair off it: shown as 0, never "-0".
-  if (std::fabs(ray.shift) < 0.0001) return Printed("%.2f", 0.0);
-  return Printed("%7.3g", ray.shift);
+  if (std::fabs(ray.shift) < 0.0001) return TrimmedNumber("%.2f", 0.0);
+  return TrimmedNumber("%7.3g", ray.shift);
 }
 
 std::string DispersionText(const std::optional<double>& dispersion) {

@@ -1,8 +1,8 @@
 #include "tools/utilities/beamanalyzer/BeamAnalyzerPlot.h"
 
-#include <cstdio>
 #include <string>
 
+#include "physics/FormatText.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerCurves.h"
@@ -10,13 +10,6 @@
 namespace {
 
 constexpr double kMargin = 0.1;  // around the drawn extent [m]
-
-template <class... Values>
-std::string Printed(const char* format, Values... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 }  // namespace
 
@@ -42,14 +35,14 @@ void BuildBeamAnalyzerPlot(TGraph& graph, const BeamAnalyzerGeometry& g) {
   pane.SetAxisTitles("X [m]", "Y [m]");
 
   const AnalyzerBeam& beam = g.beam;
-  graph.SetHeaderText(g.magnetic ? Printed("Beam Brho = %.4f Tm       Dipole Brho = %.4f Tm", beam.brho,
+  graph.SetHeaderText(g.magnetic ? FormatText("Beam Brho = %.4f Tm       Dipole Brho = %.4f Tm", beam.brho,
                                            g.V[kSettingBrho])
-                                 : Printed("Beam Erho = %.3f MJ/C     Dipole Erho = %.3f MJ/C", beam.erho * 1e-6,
+                                 : FormatText("Beam Erho = %.3f MJ/C     Dipole Erho = %.3f MJ/C", beam.erho * 1e-6,
                                            g.V[kSettingErho] * 1e-6),
                       0);
   std::string dipole =
-      Printed("Dipole =>  Radius = %.2f m      dR = %.3f m      Angle = %.2f deg", g.rho, g.dRho, g.theta);
-  if (g.useDrift) dipole += Printed("  ***   Drift =>   Length = %.2f m", g.L);
+      FormatText("Dipole =>  Radius = %.2f m      dR = %.3f m      Angle = %.2f deg", g.rho, g.dRho, g.theta);
+  if (g.useDrift) dipole += FormatText("  ***   Drift =>   Length = %.2f m", g.L);
   graph.SetHeaderText(dipole, 1);
-  graph.SetHeaderText(Printed("Beam =>  dX = +/- %.2f mm     dP = +/- %.3f %%", beam.dX, beam.dPP), 2);
+  graph.SetHeaderText(FormatText("Beam =>  dX = +/- %.2f mm     dP = +/- %.3f %%", beam.dX, beam.dPP), 2);
 }

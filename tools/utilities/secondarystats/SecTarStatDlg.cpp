@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -67,15 +66,8 @@ const TControlRow kRows[] = {
 };
 
 template <class Value>
-std::string Printed(const char* format, Value value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-template <class Value>
 std::string ValueOrBreak(const std::optional<Value>& value, const char* format) {
-  return value ? Printed(format, *value) : kBreak;
+  return value ? FormatText(format, *value) : kBreak;
 }
 
 }  // namespace
@@ -141,7 +133,7 @@ void TSecTarStatDlg::RefreshPartialAnalysis() {
     const D2calc* daughter = FindD2calc(daughters, fragment_);
     partialCount_ = daughter ? daughter->GetParentCount() : 0;
   }
-  Show(IDC_STS_PARTIAL, Printed("%d", partialCount_));
+  Show(IDC_STS_PARTIAL, FormatText("%d", partialCount_));
   GetControl(IDC_STS_SHOW_LINKS)->EnableWindow(partialCount_ > 0);
   // The map of position against energy exists only for the dispersion method.
   GetControl(IDC_STS_MATRIX)->EnableWindow(partialCount_ > 0 && mode_ == 1 && SecTarget.method == kDispersionMethod);

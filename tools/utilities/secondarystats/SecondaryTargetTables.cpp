@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "physics/FileNameEntries.h"
+#include "physics/FormatText.h"
 #include "physics/MechanismNames.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
@@ -15,17 +15,10 @@
 
 namespace {
 
-template <class... Values>
-std::string Printed(const char* format, Values... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 std::string ChargeColumns(const P2calc& parent, int stages) {
   std::string text;
   for (int s = 0; s < stages; ++s)
-    text += s <= parent.section ? Printed("\t%d+", parent.GetStageCharge(s)) : std::string("\t**");
+    text += s <= parent.section ? FormatText("\t%d+", parent.GetStageCharge(s)) : std::string("\t**");
   return text;
 }
 
@@ -56,7 +49,7 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
   const int linkCount = std::max(CountProductEntries(daughters), 1);
   std::string text = "N`\tDaugh.\tParent";
   if (chargeStates)
-    for (int s = 0; s < stages; ++s) text += Printed("\tQ%d", s);
+    for (int s = 0; s < stages; ++s) text += FormatText("\tQ%d", s);
   text += "\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS\tLinkInten\n";
   int n = 0;
   for (int d = 0; d < daughters.Count(); ++d) {
@@ -65,9 +58,9 @@ std::string AllLinksTableText(const D2calcArray& daughters, bool chargeStates, i
       const P2D& link = daughter.Parent(l);
       if (!link.parent) continue;
       const P2calc& parent = *link.parent;
-      text += Printed("%d\t%s\t%s", ++n, daughter.GetName(0).c_str(), parent.GetName(0).c_str());
+      text += FormatText("%d\t%s\t%s", ++n, daughter.GetName(0).c_str(), parent.GetName(0).c_str());
       if (chargeStates) text += ChargeColumns(parent, stages);
-      text += Printed("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
+      text += FormatText("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
                       parent.rate, link.crossSection, link.rate);
     }
     if (progress) progress(n * 100 / linkCount);
@@ -86,24 +79,24 @@ std::string ParentLinkTableText(const D2calcArray& daughters, Ccalc& fragment, i
     return p && p->IsSameNuclide(fragment) && fragment.MatchesState(*p, p->mechanism, p->section + 1);
   };
   const std::string name = fragment.GetName(0);
-  std::string text = Printed("Fragment: %s    (parent)", name.c_str());
-  for (int s = 0; s < chargeStates; ++s) text += Printed("%d+ ", parent->GetStageCharge(s));
-  text += Printed("\n\nNumber of daughter links for all %s charge states and reactions = %d\n", name.c_str(),
+  std::string text = FormatText("Fragment: %s    (parent)", name.c_str());
+  for (int s = 0; s < chargeStates; ++s) text += FormatText("%d+ ", parent->GetStageCharge(s));
+  text += FormatText("\n\nNumber of daughter links for all %s charge states and reactions = %d\n", name.c_str(),
                   CountD2calcMatches(daughters, fragment, false));
-  text += Printed("Number of daughter links for concrete %s ion+reaction = %d\n", name.c_str(),
+  text += FormatText("Number of daughter links for concrete %s ion+reaction = %d\n", name.c_str(),
                   CountD2calcMatches(daughters, fragment, true));
   text += "Reaction = " + MechanismName(parent->mechanism) + "\n";
-  text += Printed("Charge state order\t= %d\n\n", chargeStates);
-  text += Printed("Intensity\t= %.2e pps\n", parent->rate);
-  text += Printed("Before target: Energy = %.2f(+/-%.2f) MeV/u\n", parent->E0, parent->dE0);
-  text += Printed("After target : Energy = %.2f(+/-%.2f) MeV/u\n", parent->E1, parent->dE1);
+  text += FormatText("Charge state order\t= %d\n\n", chargeStates);
+  text += FormatText("Intensity\t= %.2e pps\n", parent->rate);
+  text += FormatText("Before target: Energy = %.2f(+/-%.2f) MeV/u\n", parent->E0, parent->dE0);
+  text += FormatText("After target : Energy = %.2f(+/-%.2f) MeV/u\n", parent->E1, parent->dE1);
   text += "\nN`\tDaugh.\tCS\n";
   int n = 0;
   for (int d = 0; d < daughters.Count(); ++d) {
     const D2calc& daughter = daughters.At(d);
     for (int l = 0; l < daughter.GetParentCount(); ++l)
       if (isTheParent(daughter.Parent(l).parent))
-        text += Printed("%d\t%s\t%.2e\n", ++n, daughter.GetName(0).c_str(), daughter.Parent(l).crossSection);
+        text += FormatText("%d\t%s\t%.2e\n", ++n, daughter.GetName(0).c_str(), daughter.Parent(l).crossSection);
   }
   return text;
 }
@@ -114,29 +107,29 @@ std::string DaughterLinkTableText(D2calcArray& daughters, const Ccalc& fragment,
   daughter->BuildMatrix(false);
   const Trans2block& d = daughter->Distributions();
   const auto spread = [&d](const char* format, int slot) {
-    return Printed(format, d.Cell(slot).mean, d.Cell(slot).sigma);
+    return FormatText(format, d.Cell(slot).mean, d.Cell(slot).sigma);
   };
-  std::string text = Printed("Fragment: %s    (daughter)\n\n", fragment.GetName(0).c_str());
-  text += Printed("Total Intensity\t= %.2e pps\n", daughter->GetRate());
-  text += Printed("Average CS\t= %.2e mb\n", daughter->GetMeanCrossSection());
-  text += Printed("Average Energy\t= %.2f+/-%.2f MeV/u\n", daughter->GetEnergy(), daughter->GetEnergySpread());
+  std::string text = FormatText("Fragment: %s    (daughter)\n\n", fragment.GetName(0).c_str());
+  text += FormatText("Total Intensity\t= %.2e pps\n", daughter->GetRate());
+  text += FormatText("Average CS\t= %.2e mb\n", daughter->GetMeanCrossSection());
+  text += FormatText("Average Energy\t= %.2f+/-%.2f MeV/u\n", daughter->GetEnergy(), daughter->GetEnergySpread());
   text += spread("X-position\t= %.2f+/-%.2f mm\n", kSlotX);
   text += spread("Y-position\t= %.2f+/-%.2f mm\n", kSlotY);
   text += spread("AX-angle\t\t= %.2f+/-%.2f mrad\n", kSlotAngleX);
   text += spread("AY-angle\t\t= %.2f+/-%.2f mrad\n", kSlotAngleY);
-  text += Printed("Number of parent links\t= %d\n\n", daughter->GetParentCount());
+  text += FormatText("Number of parent links\t= %d\n\n", daughter->GetParentCount());
   text += "N`\tParent";
   if (chargeStates)
-    for (int s = 0; s < stages; ++s) text += Printed("\tQ%d", s);
+    for (int s = 0; s < stages; ++s) text += FormatText("\tQ%d", s);
   text += "\tRea-n\tEnergy\tdEnergy\tP_Intens\tCS(mb)\tLinkInten\n";
   int n = 0;
   for (int l = 0; l < daughter->GetParentCount(); ++l) {
     const P2D& link = daughter->Parent(l);
     if (!link.parent) continue;
     const P2calc& parent = *link.parent;
-    text += Printed("%d\t%s", ++n, parent.GetName(0).c_str());
+    text += FormatText("%d\t%s", ++n, parent.GetName(0).c_str());
     if (chargeStates) text += ChargeColumns(parent, stages);
-    text += Printed("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
+    text += FormatText("\t%d\t%.2f\t%.2f\t%.2e\t%.2e\t%.2e\n", parent.mechanism, link.energy, link.energySigma,
                     parent.rate, link.crossSection, link.rate);
   }
   return text;
@@ -144,12 +137,12 @@ std::string DaughterLinkTableText(D2calcArray& daughters, const Ccalc& fragment,
 
 std::string LinkTablePath(int target, bool daughterMode, const std::string& fragmentName) {
   const std::string file =
-      Printed("%s_%s_links_target%d.txt", daughterMode ? "daughter" : "parent", fragmentName.c_str(), target + 1);
+      FormatText("%s_%s_links_target%d.txt", daughterMode ? "daughter" : "parent", fragmentName.c_str(), target + 1);
   return (std::filesystem::path(UserWorkFolder()) / "results" / file).string();
 }
 
 std::string AllLinksTablePath(int target) {
-  return (std::filesystem::path(UserWorkFolder()) / "results" / Printed("all_links_target%d.txt", target + 1))
+  return (std::filesystem::path(UserWorkFolder()) / "results" / FormatText("all_links_target%d.txt", target + 1))
       .string();
 }
 
