@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,9 +37,17 @@ class AppFixture : public StartupFolders {
   void TearDown() override {
     box_.reset();
     app_.reset();
+    TakeLeftoverLoopExit();
     win::SetSoundPlayer({});
     SetProcessEndHandler(previousEnd_);
     StartupFolders::TearDown();
+  }
+
+  // "Close ORSO++" asks Qt's loop to end; with no loop running Qt keeps the request, and every
+  // modal dialog of a later test in this process would return at once. An empty loop takes it.
+  static void TakeLeftoverLoopExit() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
   }
 
   // A file the build installs (relative to the build folder), copied into the installation.

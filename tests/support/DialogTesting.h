@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/owl/Dialog.h"
+#include "tests/support/TestScripts.h"
 
 // Replaces the text of an edit keystroke by keystroke, as the user types it.
 inline void Type(TEdit* edit, const std::string& text) {
@@ -34,13 +35,13 @@ inline void Click(TControl* control) {
 
 // Runs the dialog modally; the script runs inside its loop and must close it.
 inline int RunModal(TDialog& dialog, const std::function<void()>& script) {
-  QTimer::singleShot(0, script);
+  QTimer::singleShot(0, TestScriptOwner(), script);
   return dialog.Execute();
 }
 
 // Runs `script` on the modal dialog that the next handler opens (it must close it).
 inline void OnNextModal(const std::function<void(QDialog&)>& script) {
-  QTimer::singleShot(0, [script] {
+  QTimer::singleShot(0, TestScriptOwner(), [script] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     script(*dialog);
