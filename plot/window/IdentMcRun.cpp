@@ -153,13 +153,13 @@ IdentMcOptions IdentMcOptionsFromSettings(const DetectorSet& set, int chargeMode
   return o;
 }
 
-IdentMcRun::IdentMcRun(const DetectorSet& set, std::vector<std::array<double, 3>> peakColumns,
-                       const IdentMcOptions& options)
+IdentMcRun::IdentMcRun(const DetectorSet& set, int recordCount,
+                       std::vector<std::array<double, 3>> peakColumns, const IdentMcOptions& options)
     : set_(set), options_(options) {
-  const int records = CalcList.Last() + 1;
+  const int records = std::min(recordCount, CalcList.Last() + 1);
   const bool anyPeak = !peakColumns.empty();
   selection_ = SelectIdentMcRecords(
-      records, CalcList.Last(), options.multiplicity,
+      records, records - 1, options.multiplicity,
       [&](int record) {
         return anyPeak && MatchesSelectionAt(record, options.checkCharges, options.checkMechanism, 1,
                                              options.acceptAnyNuclide);

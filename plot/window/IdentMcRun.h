@@ -30,8 +30,7 @@ struct IdentMcOptions {
 IdentMcOptions IdentMcOptionsFromSettings(const DetectorSet& set, int chargeModeText,
                                           int reactionModeText);
 
-// Where the picture's events come from, per entry: the peak centres (-777 for an entry without
-// rate) and, at the end, the ranges of the picture.
+// The ranges of the picture at the end of the preparation.
 struct IdentMcFrame {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };
@@ -39,10 +38,11 @@ struct IdentMcFrame {
 class IdentMcRun {
  public:
   // set: the detector set of the window with its axis blocks and the region (later, earliest);
-  // peakColumns: the three value columns of pane 0's peaks, one per selected record in order
-  // (none: nothing is selected).
-  IdentMcRun(const DetectorSet& set, std::vector<std::array<double, 3>> peakColumns,
-             const IdentMcOptions& options);
+  // recordCount: the first records of the result list that the plot shows; peakColumns: the
+  // three value columns of pane 0's peaks, one per selected record in order (none: nothing is
+  // selected).
+  IdentMcRun(const DetectorSet& set, int recordCount,
+             std::vector<std::array<double, 3>> peakColumns, const IdentMcOptions& options);
   ~IdentMcRun();
   IdentMcRun(const IdentMcRun&) = delete;
   IdentMcRun& operator=(const IdentMcRun&) = delete;

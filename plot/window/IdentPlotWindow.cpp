@@ -239,8 +239,8 @@ void TGraph2::CmApplyIdentMonteCarlo() {
       if (button) button->SetEnabled(false);
   std::vector<std::array<double, 3>> columns;
   for (const PanePeak& peak : panes[0]->peaks) columns.push_back(peak.columns);
-  mcRun_ = std::make_unique<IdentMcRun>(
-      detectors, std::move(columns), IdentMcOptionsFromSettings(detectors, chargeModeText, reactionModeText));
+  mcRun_ = std::make_unique<IdentMcRun>(detectors, recordCount, std::move(columns),
+                                        IdentMcOptionsFromSettings(detectors, chargeModeText, reactionModeText));
 }
 
 void TGraph2::EvTimer(unsigned id) {

@@ -30,7 +30,7 @@ class IdentMcRunTest : public ShortLine {
   void SetUp() override {
     ShortLine::SetUp();
     ResetIdentPlotSettings();
-    Dipole();
+    dipole_ = Dipole();
     Drift()->SetLength(2.0, false);
     start_ = Material(5.0);
     flight_ = Drift();
@@ -66,6 +66,7 @@ class IdentMcRunTest : public ShortLine {
     while (!run.Done() && steps++ < 100) run.Step();
   }
 
+  BLOCK_D* dipole_ = nullptr;
   BLOCK_M* start_ = nullptr;
   BLOCK_Drift* flight_ = nullptr;
   BLOCK_M* stop_ = nullptr;
@@ -75,7 +76,7 @@ TEST_F(IdentMcRunTest, EntryLiesAtTheFlightTimeAndTheEnergyLoss) {
   const DetectorSet set = EnergyLossAgainstTof();
   ASSERT_EQ(set.tofStart, start_);
   ASSERT_EQ(set.tofStop, stop_);
-  IdentMcRun run(set, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+  IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
   ASSERT_EQ(run.Selection().Count(), 1);
   EXPECT_EQ(run.Percent(), 0);
   RunToEnd(run);
@@ -112,7 +113,7 @@ TEST_F(IdentMcRunTest, EveryRfBunchComesBackOnePeriodLater) {
   options.rf = true;
   options.multiplicity = 3;
   options.rfFrequency = 0.1;  // a period of 10 microseconds, longer than the flight
-  IdentMcRun run(set, {{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}}, options);
+  IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}}, options);
   ASSERT_EQ(run.Selection().Count(), 3);
   RunToEnd(run);
   run.Finish();
@@ -125,8 +126,41 @@ TEST_F(IdentMcRunTest, EveryRfBunchComesBackOnePeriodLater) {
   EXPECT_DOUBLE_EQ(run.RateScale(1.0), 1.0 / RateUpToBlock(stop_, 0, true));
 }
 
+TEST_F(IdentMcRunTest, ZAndMassOverChargeOfTheIon) {
+  DetectorSet set = EnergyLossAgainstTof();
+  const Ccalc& ion = *CalcList.At(0);
+  {
+    // Z comes from the energy loss scaled at the line's reference momentum: the dipole is tuned
+    // to the velocity the ions fly with.
+    IdentMcRun flight(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+    RunToEnd(flight);
+    flight.Finish();
+    const double beta = 3.335640951981521 * 20.0 / flight.Centres()[0][0];
+    dipole_->SetBrho(BrhoFromBeta(beta, ion.GetBareIonMass(), 18));
+  }
+  set.xCode = kIdentAOverQ;
+  set.yCode = kIdentZ;
+  IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+  RunToEnd(run);
+  const IdentMcFrame frame = run.Finish();
+  const auto centre = run.Centres()[0];
+  // A fully stripped argon-44 ion: A/Q from the rigidity and the velocity at the TOF stop, Z
+  // from the energy loss in the dE detector.
+  EXPECT_NEAR(centre[0], ion.GetBareIonMass() / 18, 0.01 * centre[0]);
+  EXPECT_NEAR(centre[1], 18.0, 0.2);
+  EXPECT_GE(frame.xMin, 0);
+  EXPECT_GE(frame.yMin, 0);
+}
+
+TEST_F(IdentMcRunTest, OnlyTheRecordsOfThePlotTakePart) {
+  CalcList.Append(Nucleus(17, 26, 1.0));
+  const std::vector<std::array<double, 3>> peaks(2, {1.0, 1.0, 1.0});
+  EXPECT_EQ(IdentMcRun(EnergyLossAgainstTof(), 1, peaks, IdentMcOptions{}).Selection().Count(), 1);
+  EXPECT_EQ(IdentMcRun(EnergyLossAgainstTof(), 2, peaks, IdentMcOptions{}).Selection().Count(), 2);
+}
+
 TEST_F(IdentMcRunTest, NothingSelectedWithoutPeaks) {
-  IdentMcRun run(EnergyLossAgainstTof(), {}, IdentMcOptions{});
+  IdentMcRun run(EnergyLossAgainstTof(), 1, {}, IdentMcOptions{});
   EXPECT_TRUE(run.Done());
   EXPECT_EQ(run.Selection().Count(), 0);
   EXPECT_TRUE(run.Centres().empty());
