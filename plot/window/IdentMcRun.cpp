@@ -178,7 +178,6 @@ IdentMcRun::IdentMcRun(const DetectorSet& set, int recordCount,
   plot_ = std::make_unique<MonteCarloPlot>(std::max(m, 1), true,
                                            std::array<const double*, 3>{rate.data(), second.data(), third.data()});
   centres_.assign(static_cast<std::size_t>(m), {kNoValue, kNoValue});
-  snapshot_ = std::make_unique<ObmenStruct>(set.later);
   if (set.ShowsQuantity(kIdentRange))
     if (auto* range = dynamic_cast<BLOCK_Compound*>(set.tke)) rangeFactor_ = RangeUnitFactor(range->GetMaterial());
 }
@@ -204,15 +203,18 @@ void IdentMcRun::Step() {
   Ccalc ion = *listed;
   const int bunch = selection_.bunches[d];
 
-  // The nuclide's beam at the later block, transported with its own mechanism.
+  // The nuclide's beam at the later block, transported with its own mechanism. Each record has
+  // a snapshot of its own: one that never reaches the block keeps no beam of another record.
+  ObmenStruct snapshot(set_.later);
   {
     const int mechanism = ion.GetReactionMechanism();
     const ScopedValue<int> ownMechanism(MechanismOptions.reaction,
                                         mechanism >= 0 ? mechanism : MechanismOptions.reaction);
-    TransportNucleus(ion, snapshot_.get(), nullptr, false, false);
+    TransportNucleus(ion, &snapshot, nullptr, false, false);
   }
-  distribution weights(*snapshot_->momentumDistribution);
-  distribution2 xValues(*snapshot_->xByMomentum), yValues(*snapshot_->yByMomentum);
+  if (!(snapshot.momentumDistribution->GetMaxValue() > 0)) return;
+  distribution weights(*snapshot.momentumDistribution);
+  distribution2 xValues(*snapshot.xByMomentum), yValues(*snapshot.yByMomentum);
   distribution2 tofs(weights);
 
   // The ion's charge behind the detector region.
@@ -268,8 +270,8 @@ void IdentMcRun::Step() {
   if (weights.GetLastIndex() >= 0 && weights.GetMaxValue() > 0) {
     const int M = weights.IndexOfMax();
     const IdentWalkResult r = WalkIdentPointBack(line.blocks, walkIon, weights.GetBinX(M),
-                                                 snapshot_->xByMomentum->GetX(M),
-                                                 snapshot_->yByMomentum->GetX(M), wantMassOverCharge);
+                                                 snapshot.xByMomentum->GetX(M),
+                                                 snapshot.yByMomentum->GetX(M), wantMassOverCharge);
     double tof = 0, x = 0, y = 0;
     if (!r.lost) valuesOf(r, tof, x, y);
   }

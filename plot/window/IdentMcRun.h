@@ -14,7 +14,6 @@
 #include "plot/window/IdentificationPlot.h"
 
 class MonteCarloPlot;
-class ObmenStruct;
 
 struct IdentMcOptions {
   int multiplicity = 1;  // RF bunches per record (1 unless a TOF axis is measured from the RF)
@@ -69,7 +68,6 @@ class IdentMcRun {
   IdentMcOptions options_;
   IdentMcSelection selection_;
   std::unique_ptr<MonteCarloPlot> plot_;
-  std::unique_ptr<ObmenStruct> snapshot_;
   std::vector<std::array<double, 2>> centres_;
   std::array<bool, 2> lowerBound_{};
   double rangeFactor_ = 1;

@@ -159,6 +159,18 @@ TEST_F(IdentMcRunTest, OnlyTheRecordsOfThePlotTakePart) {
   EXPECT_EQ(IdentMcRun(EnergyLossAgainstTof(), 2, peaks, IdentMcOptions{}).Selection().Count(), 2);
 }
 
+TEST_F(IdentMcRunTest, AnIonThatNeverReachesTheRegionGivesNoEntry) {
+  start_->SetThicknessInUnit(1e5, kMgCm2);  // stops every ion before the stop detector
+  Finish();
+  IdentMcRun run(EnergyLossAgainstTof(), 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+  RunToEnd(run);
+  run.Finish();
+  EXPECT_EQ(run.Centres()[0][0], -777);
+  EXPECT_EQ(run.Centres()[0][1], -777);
+  double x = 0, y = 0;
+  EXPECT_EQ(run.TakePlot()->Sample(x, y), -1);
+}
+
 TEST_F(IdentMcRunTest, NothingSelectedWithoutPeaks) {
   IdentMcRun run(EnergyLossAgainstTof(), 1, {}, IdentMcOptions{});
   EXPECT_TRUE(run.Done());
