@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr double kNoValue = -777;
 // The value of the result row from which the blocks' reference momenta are found.
 constexpr int kReferenceColumn = 16;
 // A bunch of RF time width w has this standard deviation over w.
@@ -177,7 +176,8 @@ IdentMcRun::IdentMcRun(const DetectorSet& set, int recordCount,
     if (v->empty()) v->push_back(0);
   plot_ = std::make_unique<MonteCarloPlot>(std::max(m, 1), true,
                                            std::array<const double*, 3>{rate.data(), second.data(), third.data()});
-  centres_.assign(static_cast<std::size_t>(m), {kNoValue, kNoValue});
+  peaks_.resize(static_cast<std::size_t>(m));
+  for (int u = 0; u < m; ++u) peaks_[static_cast<std::size_t>(u)].withoutRate = !(selection_.rate[static_cast<std::size_t>(u)] > 0);
   if (set.ShowsQuantity(kIdentRange))
     if (auto* range = dynamic_cast<BLOCK_Compound*>(set.tke)) rangeFactor_ = RangeUnitFactor(range->GetMaterial());
 }
@@ -326,7 +326,7 @@ void IdentMcRun::Step() {
   double xCentre = 0, yCentre = 0;
   plot_->SetEntry(D, weights, weights, xValues, yValues, widths[0].spread, widths[1].spread,
                   widths[0].resolution, widths[1].resolution, xCentre, yCentre);
-  if (selection_.rate[d] > 0) centres_[d] = {xCentre, yCentre};
+  if (!peaks_[d].withoutRate) peaks_[d] = {true, false, xCentre, yCentre};
 }
 
 IdentMcFrame IdentMcRun::Finish() {

@@ -29,6 +29,14 @@ struct IdentMcOptions {
 IdentMcOptions IdentMcOptionsFromSettings(const DetectorSet& set, int chargeModeText,
                                           int reactionModeText);
 
+// What an entry gives pane 0's peak: its centres from the picture's samplers (when placed), or
+// no rate (the peak's value becomes -777).
+struct IdentMcPeak {
+  bool placed = false;
+  bool withoutRate = false;
+  double x = 0, y = 0;
+};
+
 // The ranges of the picture at the end of the preparation.
 struct IdentMcFrame {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
@@ -57,8 +65,8 @@ class IdentMcRun {
   IdentMcFrame Finish();
 
   const IdentMcSelection& Selection() const { return selection_; }
-  // Per entry: the centres of its peak.
-  const std::vector<std::array<double, 2>>& Centres() const { return centres_; }
+  // Per entry: what it gives its peak.
+  const std::vector<IdentMcPeak>& Peaks() const { return peaks_; }
   // Events per generated event scaled to the beam intensity [pps].
   double RateScale(double intensity) const;
   std::unique_ptr<MonteCarloPlot> TakePlot();
@@ -68,7 +76,7 @@ class IdentMcRun {
   IdentMcOptions options_;
   IdentMcSelection selection_;
   std::unique_ptr<MonteCarloPlot> plot_;
-  std::vector<std::array<double, 2>> centres_;
+  std::vector<IdentMcPeak> peaks_;
   std::array<bool, 2> lowerBound_{};
   double rangeFactor_ = 1;
   int next_ = 0;

@@ -266,7 +266,7 @@ void TGraph2::FinishMonteCarloPreparation() {
   const IdentMcFrame frame = mcRun_->Finish();
   mcPlot = mcRun_->TakePlot();
   const double rateScale = mcRun_->RateScale(GlobalProjectile.GetIntensity(kIntensityPps));
-  const std::vector<std::array<double, 2>> centres = mcRun_->Centres();
+  const std::vector<IdentMcPeak> entries = mcRun_->Peaks();
   mcRun_.reset();
   HideProgress();
   if (toolBox) toolBox->Show(false);
@@ -277,9 +277,12 @@ void TGraph2::FinishMonteCarloPreparation() {
     pane->peakValueColumn = 0;
   }
   TMyPlot& pane = *panes[0];
-  for (std::size_t u = 0; u < centres.size() && u < pane.peaks.size(); ++u) {
-    pane.peaks[u].xMean = centres[u][0];
-    pane.peaks[u].yMean = centres[u][1];
+  for (std::size_t u = 0; u < entries.size() && u < pane.peaks.size(); ++u) {
+    PanePeak& peak = pane.peaks[u];
+    if (entries[u].withoutRate) peak.value = -777;
+    if (!entries[u].placed) continue;
+    peak.xMean = entries[u].x;
+    peak.yMean = entries[u].y;
   }
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, frame.xMin, frame.xMax, frame.yMin, frame.yMax, false,
                          true, false);

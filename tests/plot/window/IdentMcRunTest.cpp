@@ -82,7 +82,9 @@ TEST_F(IdentMcRunTest, EntryLiesAtTheFlightTimeAndTheEnergyLoss) {
   RunToEnd(run);
   EXPECT_EQ(run.Percent(), 100);
   const IdentMcFrame frame = run.Finish();
-  const auto centre = run.Centres()[0];
+  const IdentMcPeak& peak = run.Peaks()[0];
+  ASSERT_TRUE(peak.placed);
+  const std::array<double, 2> centre{peak.x, peak.y};
   // The time of flight gives the velocity over the 20 m flight path (t = L / (beta c)), the
   // velocity the energy, and that energy the loss in the 50 mg/cm2 stop detector.
   const Ccalc& ion = *CalcList.At(0);
@@ -117,10 +119,10 @@ TEST_F(IdentMcRunTest, EveryRfBunchComesBackOnePeriodLater) {
   ASSERT_EQ(run.Selection().Count(), 3);
   RunToEnd(run);
   run.Finish();
-  const auto& c = run.Centres();
+  const auto& c = run.Peaks();
   for (int b : {1, 2}) {
-    EXPECT_NEAR(c[static_cast<std::size_t>(b)][0] - c[0][0], b * 10000.0, 1.0) << b;
-    EXPECT_NEAR(c[static_cast<std::size_t>(b)][1], c[0][1], 1e-9) << b;
+    EXPECT_NEAR(c[static_cast<std::size_t>(b)].x - c[0].x, b * 10000.0, 1.0) << b;
+    EXPECT_NEAR(c[static_cast<std::size_t>(b)].y, c[0].y, 1e-9) << b;
   }
   // Only the first pass adds to the total rate.
   EXPECT_DOUBLE_EQ(run.RateScale(1.0), 1.0 / RateUpToBlock(stop_, 0, true));
@@ -135,7 +137,7 @@ TEST_F(IdentMcRunTest, ZAndMassOverChargeOfTheIon) {
     IdentMcRun flight(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
     RunToEnd(flight);
     flight.Finish();
-    const double beta = 3.335640951981521 * 20.0 / flight.Centres()[0][0];
+    const double beta = 3.335640951981521 * 20.0 / flight.Peaks()[0].x;
     dipole_->SetBrho(BrhoFromBeta(beta, ion.GetBareIonMass(), 18));
   }
   set.xCode = kIdentAOverQ;
@@ -143,7 +145,9 @@ TEST_F(IdentMcRunTest, ZAndMassOverChargeOfTheIon) {
   IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
   RunToEnd(run);
   const IdentMcFrame frame = run.Finish();
-  const auto centre = run.Centres()[0];
+  const IdentMcPeak& peak = run.Peaks()[0];
+  ASSERT_TRUE(peak.placed);
+  const std::array<double, 2> centre{peak.x, peak.y};
   // A fully stripped argon-44 ion: A/Q from the rigidity and the velocity at the TOF stop, Z
   // from the energy loss in the dE detector.
   EXPECT_NEAR(centre[0], ion.GetBareIonMass() / 18, 0.01 * centre[0]);
@@ -165,8 +169,8 @@ TEST_F(IdentMcRunTest, AnIonThatNeverReachesTheRegionGivesNoEntry) {
   IdentMcRun run(EnergyLossAgainstTof(), 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
   RunToEnd(run);
   run.Finish();
-  EXPECT_EQ(run.Centres()[0][0], -777);
-  EXPECT_EQ(run.Centres()[0][1], -777);
+  EXPECT_FALSE(run.Peaks()[0].placed);
+  EXPECT_FALSE(run.Peaks()[0].withoutRate);
   double x = 0, y = 0;
   EXPECT_EQ(run.TakePlot()->Sample(x, y), -1);
 }
@@ -175,7 +179,18 @@ TEST_F(IdentMcRunTest, NothingSelectedWithoutPeaks) {
   IdentMcRun run(EnergyLossAgainstTof(), 1, {}, IdentMcOptions{});
   EXPECT_TRUE(run.Done());
   EXPECT_EQ(run.Selection().Count(), 0);
-  EXPECT_TRUE(run.Centres().empty());
+  EXPECT_TRUE(run.Peaks().empty());
+}
+
+TEST_F(IdentMcRunTest, ARecordWithoutRateKeepsItsPeakWithTheValueMinus777) {
+  CalcList.Clear();
+  CalcList.Append(Nucleus(18, 26, 0.0));
+  IdentMcRun run(EnergyLossAgainstTof(), 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+  RunToEnd(run);
+  run.Finish();
+  ASSERT_EQ(run.Peaks().size(), 1u);
+  EXPECT_TRUE(run.Peaks()[0].withoutRate);
+  EXPECT_FALSE(run.Peaks()[0].placed);
 }
 
 // The window: the run button sends 12053, the run timer prepares the records and then runs the
