@@ -132,6 +132,15 @@ WalkLine BuildWalkLine(const DetectorSet& set, const Ccalc& ion, int charge) {
   return line;
 }
 
+// The line may change between two steps (the window stays usable): every block of the set must
+// still be an available block of it.
+bool DetectorsInLine(const DetectorSet& set) {
+  for (const BLOCK* b : {set.energyLoss, set.energyLoss2, set.tke, set.x, set.x2, set.y, set.tofStart,
+                         set.tofStop, set.later, set.earliest, set.xBlock, set.yBlock})
+    if (b && !IsBlockInLine(b, false)) return false;
+  return true;
+}
+
 double ValueAtMaximum(const distribution2& values) {
   return values.GetLastIndex() < 0 ? 0 : values.GetXAtMax();
 }
@@ -196,6 +205,11 @@ std::unique_ptr<MonteCarloPlot> IdentMcRun::TakePlot() { return std::move(plot_)
 
 void IdentMcRun::Step() {
   if (Done()) return;
+  if (!DetectorsInLine(set_)) {
+    // The records prepared so far make the picture.
+    next_ = selection_.Count();
+    return;
+  }
   const int D = next_++;
   const std::size_t d = static_cast<std::size_t>(D);
   const Ccalc* listed = CalcList.At(selection_.records[d]);

@@ -58,7 +58,8 @@ class IdentMcRun {
   // The progress before the next entry [%].
   int Percent() const;
   // The next entry: transport, backward walk of every momentum point, values, widths and the
-  // entry of the picture.
+  // entry of the picture. A detector or region block no longer in the line ends the run with the
+  // entries made so far.
   void Step();
   // After the last entry: a negative minimum of an axis whose values stay positive is raised to
   // 0; the ranges of pane 0.

@@ -175,6 +175,21 @@ TEST_F(IdentMcRunTest, AnIonThatNeverReachesTheRegionGivesNoEntry) {
   EXPECT_EQ(run.TakePlot()->Sample(x, y), -1);
 }
 
+TEST_F(IdentMcRunTest, ALineChangedDuringTheRunEndsItWithTheEntriesMade) {
+  CalcList.Append(Nucleus(18, 26, 1.0));
+  CalcList.Append(Nucleus(18, 26, 1.0));
+  IdentMcRun run(EnergyLossAgainstTof(), 3, std::vector<std::array<double, 3>>(3, {1.0, 1.0, 1.0}),
+                 IdentMcOptions{});
+  run.Step();
+  ASSERT_TRUE(run.Peaks()[0].placed);
+  delete stop_;  // the user deletes the stop detector between two steps
+  stop_ = nullptr;
+  Finish();
+  run.Step();
+  EXPECT_TRUE(run.Done()) << "the third record is not transported";
+  EXPECT_FALSE(run.Peaks()[1].placed);
+}
+
 TEST_F(IdentMcRunTest, NothingSelectedWithoutPeaks) {
   IdentMcRun run(EnergyLossAgainstTof(), 1, {}, IdentMcOptions{});
   EXPECT_TRUE(run.Done());
