@@ -145,6 +145,111 @@ double ValueAtMaximum(const distribution2& values) {
   return values.GetLastIndex() < 0 ? 0 : values.GetXAtMax();
 }
 
+// One record in the detector region: its charge, the reference values at the detectors, the
+// region to walk, and what the last point walked left for the widths.
+struct RecordWalk {
+  RecordWalk(Ccalc& ion, const DetectorSet& set) : ion(ion) {
+    // The ion's charge behind the detector region.
+    const BLOCK* section = FindNextSectionStart(set.later, false);
+    const int stage = section ? section->GetSectionIndex() : ion.GetChargeStateCount() - 1;
+    Q = ion.GetStageCharge(stage);
+    ion.SetQFromDouble(Q);
+    walkIon = {ion.GetIonMassAtQ(), ion.GetBareIonMass()};
+    wantMassOverCharge = set.ShowsQuantity(kIdentAOverQ) || set.ShowsQuantity(kIdentAMinus2Q) ||
+                         set.ShowsQuantity(kIdentAMinus3Q);
+    // Velocity at the TOF stop and the Z factor of the dE detector at the line's reference
+    // momenta for the ion.
+    if (wantMassOverCharge || set.ShowsQuantity(kIdentZ) || set.ShowsQuantity(kIdentTimeOfFlight)) {
+      const double E16 = ion.GetResult(kReferenceColumn);
+      if (set.tofStop)
+        betaStop = BetaFromEnergy(EnergyFromMomentum(ion, set.tofStop->ReferenceMomentum2(ion, E16, false), 0));
+      if (const Compound* dE = MaterialOf(set.energyLoss)) {
+        const double E = EnergyFromMomentum(ion, set.energyLoss->ReferenceMomentum2(ion, E16, false), 0);
+        energyLoss0 = walkIon.bareMass * (E - EnergyAfterOwnThickness(ion, E, *dE));
+      }
+      zFactor = EnergyLossZFactor(ion, betaStop, energyLoss0);
+    }
+    line = BuildWalkLine(set, ion, Q);
+  }
+
+  // The time of flight and the two axis values of the point just walked.
+  void TakeValues(const IdentWalkResult& result, const DetectorSet& set, const IdentMcOptions& options,
+                  int bunch, double rangeFactor, double& tof, double& x, double& y) {
+    IdentValueInputs in;
+    in.bareMass = walkIon.bareMass;
+    in.aq = result.aq;
+    in.tof = line.StateOf(set.tofStart).t - line.StateOf(set.tofStop).t;
+    in.rf = options.rf;
+    in.rfOffset = options.rfOffset;
+    in.rfFrequency = options.rfFrequency;
+    in.bunch = bunch;
+    in.betaStop = betaStop;
+    in.energyLoss = line.StateOf(set.energyLoss).dE;
+    in.zFactor = zFactor;
+    if (const Compound* range = MaterialOf(set.tke))
+      in.range = [&](double E) { return RangeFromEnergy(ion, E, *range) * rangeFactor; };
+    tof = in.tof;
+    x = IdentPointValue(set.xCode, line.StateOf(set.xBlock), in);
+    y = IdentPointValue(set.yCode, line.StateOf(set.yBlock), in);
+    lastValue = {x, y};
+    lastAq = result.aq;
+  }
+
+  // The resolution and spread widths of an axis (code, block, index) whose values are given;
+  // tm: the largest time of flight of the record's points [ns].
+  IdentAxisWidths Widths(int code, const BLOCK* block, std::size_t axis, const DetectorSet& set,
+                         const IdentMcOptions& options, const distribution2& values, double tm,
+                         double rangeFactor) const {
+    const IdentWalkState& A = line.StateOf(block);
+    const Compound* material = MaterialOf(block);
+    const Compound* stopMaterial = MaterialOf(set.tofStop);
+    const Compound* startMaterial = MaterialOf(set.tofStart);
+    const Compound* tkeMaterial = MaterialOf(set.tke);
+    IdentWidthInputs w;
+    w.stopResolution = stopMaterial ? stopMaterial->GetTimeResolution() : 0;
+    w.startResolution = options.rf ? kBunchSigmaPerWidth * options.bunchWidth
+                                   : (startMaterial ? startMaterial->GetTimeResolution() : 0);
+    w.startTimeSpread = line.StateOf(set.tofStart).tSpread;
+    w.velocity = VelocityUncertainty(w.stopResolution, w.startResolution, betaStop, tm, A.beta, A.betaPrime);
+    w.betaStop = betaStop;
+    w.massAtQ = ion.GetIonMassAtQ();
+    w.charge = std::max(Q, 1);
+    w.aq = lastAq;
+    w.valueMax = ValueAtMaximum(values);
+    w.value = lastValue[axis];
+    w.tkeResolution = [tkeMaterial](double e) { return EnergyResolution(tkeMaterial, e); };
+    w.axisResolution = [material](double e) { return EnergyResolution(material, e); };
+    if (block && (code == kIdentX || code == kIdentX2 || code == kIdentY)) {
+      const BLOCK_Component& c = code == kIdentY ? block->GetComponentY() : block->GetComponentX();
+      w.positionSpread = c.spread[0];
+      w.positionWindow = (std::abs(c.slit.GetLeft()) + std::abs(c.slit.GetRight())) / 2;
+      const Compound* detector = MaterialOf(code == kIdentX ? set.x : code == kIdentX2 ? set.x2 : set.y);
+      w.positionResolution = !detector ? 0 : code == kIdentY ? detector->GetYResolution() : detector->GetXResolution();
+    }
+    if (code == kIdentRange && tkeMaterial) {
+      w.rangeAtE = RangeFromEnergy(ion, A.E, *tkeMaterial) * rangeFactor;
+      w.rangeAtEprime = RangeFromEnergy(ion, A.Eprime, *tkeMaterial) * rangeFactor;
+      w.rangeStraggling = RangeStraggling(ion, A.E, *tkeMaterial) * rangeFactor;
+    }
+    if (material && (code == kIdentEnergyLoss || code == kIdentEnergyLoss2 || code == kIdentZ))
+      w.lossStraggling = walkIon.bareMass * EnergyStragglingAfterThickness(ion, A.E, *material,
+                                                                          material->GetBeamThicknessMgCm2(), -1, -1);
+    w.energyLoss0 = energyLoss0;
+    w.zFactor = zFactor;
+    w.atomicNumber = ion.GetZ();
+    return IdentWidths(code, A, w);
+  }
+
+  const Ccalc& ion;
+  int Q = 1;
+  IdentWalkIon walkIon;
+  bool wantMassOverCharge = false;
+  double betaStop = 0, energyLoss0 = 0, zFactor = 0;
+  WalkLine line;
+  std::array<double, 2> lastValue{};
+  IdentMassOverCharge lastAq;
+};
+
 }  // namespace
 
 IdentMcOptions IdentMcOptionsFromSettings(const DetectorSet& set, int chargeModeText,
@@ -231,109 +336,28 @@ void IdentMcRun::Step() {
   distribution2 xValues(*snapshot.xByMomentum), yValues(*snapshot.yByMomentum);
   distribution2 tofs(weights);
 
-  // The ion's charge behind the detector region.
-  const BLOCK* section = FindNextSectionStart(set_.later, false);
-  const int stage = section ? section->GetSectionIndex() : ion.GetChargeStateCount() - 1;
-  const int Q = ion.GetStageCharge(stage);
-  ion.SetQFromDouble(Q);
-  const IdentWalkIon walkIon{ion.GetIonMassAtQ(), ion.GetBareIonMass()};
-
-  // Velocity at the TOF stop and the Z factor from the dE detector at reference energies.
-  const double E16 = ion.GetResult(kReferenceColumn);
-  double betaStop = 0, energyLoss0 = 0, zFactor = 0;
-  const bool wantMassOverCharge = set_.ShowsQuantity(kIdentAOverQ) || set_.ShowsQuantity(kIdentAMinus2Q) ||
-                                  set_.ShowsQuantity(kIdentAMinus3Q);
-  if (wantMassOverCharge || set_.ShowsQuantity(kIdentZ) || set_.ShowsQuantity(kIdentTimeOfFlight)) {
-    if (set_.tofStop)
-      betaStop = BetaFromEnergy(EnergyFromMomentum(ion, set_.tofStop->ReferenceMomentum2(ion, E16, false), 0));
-    if (const Compound* dE = MaterialOf(set_.energyLoss)) {
-      const double E = EnergyFromMomentum(ion, set_.energyLoss->ReferenceMomentum2(ion, E16, false), 0);
-      energyLoss0 = walkIon.bareMass * (E - EnergyAfterOwnThickness(ion, E, *dE));
-    }
-    zFactor = EnergyLossZFactor(ion, betaStop, energyLoss0);
-  }
-
-  WalkLine line = BuildWalkLine(set_, ion, Q);
-  const Compound* tkeMaterial = MaterialOf(set_.tke);
-  IdentValueInputs in;
-  in.bareMass = walkIon.bareMass;
-  in.rf = options_.rf;
-  in.rfOffset = options_.rfOffset;
-  in.rfFrequency = options_.rfFrequency;
-  in.bunch = bunch;
-  in.betaStop = betaStop;
-  in.zFactor = zFactor;
-  if (tkeMaterial)
-    in.range = [&](double E) { return RangeFromEnergy(ion, E, *tkeMaterial) * rangeFactor_; };
-  std::array<double, 2> lastValue{};
-  IdentMassOverCharge lastAq;
-  const auto valuesOf = [&](const IdentWalkResult& r, double& tof, double& x, double& y) {
-    in.aq = r.aq;
-    in.tof = line.StateOf(set_.tofStart).t - line.StateOf(set_.tofStop).t;
-    in.energyLoss = line.StateOf(set_.energyLoss).dE;
-    tof = in.tof;
-    x = IdentPointValue(set_.xCode, line.StateOf(set_.xBlock), in);
-    y = IdentPointValue(set_.yCode, line.StateOf(set_.yBlock), in);
-    lastValue = {x, y};
-    lastAq = r.aq;
+  RecordWalk r(ion, set_);
+  const auto valuesOf = [&](const IdentWalkResult& result, double& tof, double& x, double& y) {
+    r.TakeValues(result, set_, options_, bunch, rangeFactor_, tof, x, y);
   };
-  WalkIdentMomentumPoints(weights, xValues, yValues, tofs, line.blocks, walkIon, wantMassOverCharge,
-                          valuesOf);
+  WalkIdentMomentumPoints(weights, xValues, yValues, tofs, r.line.blocks, r.walkIon,
+                          r.wantMassOverCharge, valuesOf);
   // The widths are read with the region walked at the most probable momentum (the last point
   // walked lies at the edge of the distribution).
   if (weights.GetLastIndex() >= 0 && weights.GetMaxValue() > 0) {
     const int M = weights.IndexOfMax();
-    const IdentWalkResult r = WalkIdentPointBack(line.blocks, walkIon, weights.GetBinX(M),
-                                                 snapshot.xByMomentum->GetX(M),
-                                                 snapshot.yByMomentum->GetX(M), wantMassOverCharge);
+    const IdentWalkResult result =
+        WalkIdentPointBack(r.line.blocks, r.walkIon, weights.GetBinX(M), snapshot.xByMomentum->GetX(M),
+                           snapshot.yByMomentum->GetX(M), r.wantMassOverCharge);
     double tof = 0, x = 0, y = 0;
-    if (!r.lost) valuesOf(r, tof, x, y);
+    if (!result.lost) valuesOf(result, tof, x, y);
   }
-
-  const Compound* stopMaterial = MaterialOf(set_.tofStop);
-  const Compound* startMaterial = MaterialOf(set_.tofStart);
-  IdentWidthInputs w;
-  w.stopResolution = stopMaterial ? stopMaterial->GetTimeResolution() : 0;
-  w.startResolution = options_.rf ? kBunchSigmaPerWidth * options_.bunchWidth
-                                  : (startMaterial ? startMaterial->GetTimeResolution() : 0);
-  w.startTimeSpread = line.StateOf(set_.tofStart).tSpread;
-  w.betaStop = betaStop;
-  w.massAtQ = ion.GetIonMassAtQ();
-  w.charge = std::max(Q, 1);
-  w.aq = lastAq;
-  w.tkeResolution = [tkeMaterial](double e) { return EnergyResolution(tkeMaterial, e); };
-  w.energyLoss0 = energyLoss0;
-  w.zFactor = zFactor;
-  w.atomicNumber = ion.GetZ();
-
-  std::array<IdentAxisWidths, 2> widths;
   const std::array<const distribution2*, 2> values{&xValues, &yValues};
-  for (int axis = 0; axis < 2; ++axis) {
-    const std::size_t a = static_cast<std::size_t>(axis);
-    const int code = axis == 0 ? set_.xCode : set_.yCode;
-    const BLOCK* block = axis == 0 ? set_.xBlock : set_.yBlock;
-    const IdentWalkState& A = line.StateOf(block);
-    const Compound* material = MaterialOf(block);
-    w.velocity = VelocityUncertainty(w.stopResolution, w.startResolution, betaStop, tofs.GetXHigh(), A.beta, A.betaPrime);
-    w.valueMax = ValueAtMaximum(*values[a]);
-    w.value = lastValue[a];
-    w.axisResolution = [material](double e) { return EnergyResolution(material, e); };
-    if (code == kIdentX || code == kIdentX2 || code == kIdentY) {
-      const BLOCK_Component& c = code == kIdentY ? block->GetComponentY() : block->GetComponentX();
-      w.positionSpread = c.spread[0];
-      w.positionWindow = (std::abs(c.slit.GetLeft()) + std::abs(c.slit.GetRight())) / 2;
-      const Compound* detector = MaterialOf(code == kIdentX ? set_.x : code == kIdentX2 ? set_.x2 : set_.y);
-      w.positionResolution = !detector ? 0 : code == kIdentY ? detector->GetYResolution() : detector->GetXResolution();
-    }
-    if (code == kIdentRange && tkeMaterial) {
-      w.rangeAtE = RangeFromEnergy(ion, A.E, *tkeMaterial) * rangeFactor_;
-      w.rangeAtEprime = RangeFromEnergy(ion, A.Eprime, *tkeMaterial) * rangeFactor_;
-      w.rangeStraggling = RangeStraggling(ion, A.E, *tkeMaterial) * rangeFactor_;
-    }
-    if (material && (code == kIdentEnergyLoss || code == kIdentEnergyLoss2 || code == kIdentZ))
-      w.lossStraggling = walkIon.bareMass * EnergyStragglingAfterThickness(ion, A.E, *material,
-                                                                          material->GetBeamThicknessMgCm2(), -1, -1);
-    widths[a] = IdentWidths(code, A, w);
+  std::array<IdentAxisWidths, 2> widths;
+  for (std::size_t a = 0; a < 2; ++a) {
+    const int code = a == 0 ? set_.xCode : set_.yCode;
+    widths[a] = r.Widths(code, a == 0 ? set_.xBlock : set_.yBlock, a, set_, options_, *values[a],
+                         tofs.GetXHigh(), rangeFactor_);
     lowerBound_[a] = IdentAxisHasLowerBound(code);
   }
 
