@@ -11,6 +11,7 @@
 #include "platform/owl/Messages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
+#include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/IdentMcRun.h"
 #include "physics/Globals.h"
@@ -251,8 +252,9 @@ void TGraph2::EvTimer(unsigned id) {
 }
 
 void TGraph2::StepMonteCarloPreparation() {
-  // A stopped run keeps what is prepared; its continuation goes on from there.
-  if (!IsRunning()) return;
+  // A stopped run keeps what is prepared; its continuation goes on from there. The transport is
+  // the program's own: a calculation under way is never interleaved with a record.
+  if (!IsRunning() || CalculationInProgress) return;
   constexpr std::chrono::milliseconds kSlice(15);
   const auto start = std::chrono::steady_clock::now();
   do {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "physics/Kinematics.h"
+#include "plot/PlotFlags.h"
 #include "physics/matter/RangeEnergy.h"
 #include "plot/window/IdentMcRun.h"
 #include "plot/window/IdentPlotWindow.h"
@@ -234,6 +235,10 @@ TEST_F(IdentMcRunTest, WindowPreparesInSlicesAndStopsAtAnyMoment) {
 
   pressRunButton();  // continues
   ASSERT_TRUE(graph->IsRunning());
+  CalculationInProgress = true;  // a calculation of the main window: the records wait
+  graph->EvTimer(kLiveRunTimer);
+  EXPECT_TRUE(graph->IsPreparingMonteCarlo());
+  CalculationInProgress = false;
   graph->EvTimer(kLiveRunTimer);
   ASSERT_FALSE(graph->IsPreparingMonteCarlo());
   ASSERT_NE(graph->mcPlot, nullptr);
