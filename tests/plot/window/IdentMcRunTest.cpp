@@ -249,10 +249,10 @@ TEST_F(IdentMcRunTest, WindowPreparesInSlicesAndStopsAtAnyMoment) {
 
   RenderPane(pane);  // the first paint lays out the grid
   graph->EvTimer(kLiveRunTimer);
-  const int generated = pane.mcGenerated;
-  EXPECT_GT(generated, 0);
+  EXPECT_GT(pane.mcGenerated, 0);
   EXPECT_GT(pane.mcAccepted, 0);
   pressRunButton();  // stops
+  const int generated = pane.mcGenerated;
   graph->EvTimer(kLiveRunTimer);
   EXPECT_EQ(pane.mcGenerated, generated);
 }
