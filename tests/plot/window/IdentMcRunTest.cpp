@@ -191,6 +191,26 @@ TEST_F(IdentMcRunTest, ALineChangedDuringTheRunEndsItWithTheEntriesMade) {
   EXPECT_FALSE(run.Peaks()[1].placed);
 }
 
+TEST_F(IdentMcRunTest, RfBunchesOnlyForATimeOfFlightMeasuredFromTheRf) {
+  IdentPlotSettings.hfDivider = 3;
+  const struct {
+    int x, y, acquisitionStart, multiplicity;
+  } cases[] = {{kIdentTimeOfFlight, kIdentEnergyLoss, 1, 3},
+               {kIdentTimeOfFlight, kIdentEnergyLoss, 0, 1},
+               {kIdentX, kIdentY, 1, 1}};
+  for (const auto& c : cases) {
+    IdentPlotSettings.acquisitionStart = c.acquisitionStart;
+    DetectorSet set;
+    set.xCode = c.x;
+    set.yCode = c.y;
+    const IdentMcOptions o = IdentMcOptionsFromSettings(set, 0, 1);
+    EXPECT_EQ(o.multiplicity, c.multiplicity) << c.x << " " << c.acquisitionStart;
+    EXPECT_EQ(o.rf, c.multiplicity > 1);
+    EXPECT_TRUE(o.checkCharges);
+    EXPECT_FALSE(o.checkMechanism);
+  }
+}
+
 TEST_F(IdentMcRunTest, NothingSelectedWithoutPeaks) {
   IdentMcRun run(EnergyLossAgainstTof(), 1, {}, IdentMcOptions{});
   EXPECT_TRUE(run.Done());
