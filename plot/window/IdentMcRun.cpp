@@ -277,7 +277,7 @@ IdentMcRun::IdentMcRun(const DetectorSet& set, int recordCount,
         return anyPeak && MatchesSelectionAt(record, options.checkCharges, options.checkMechanism, 1,
                                              options.acceptAnyNuclide);
       },
-      [&](int record) { return RateUpToBlock(set.later, record, true); },
+      [&](int record) { return RateUpToBlock(set.later, record, false); },
       [&](int u, double columns[3]) {
         if (u >= static_cast<int>(peakColumns.size())) return;
         std::copy_n(peakColumns[static_cast<std::size_t>(u)].begin(), 3, columns);

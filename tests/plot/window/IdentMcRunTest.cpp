@@ -101,7 +101,7 @@ TEST_F(IdentMcRunTest, EntryLiesAtTheFlightTimeAndTheEnergyLoss) {
   EXPECT_LT(frame.yMin, centre[1]);
   EXPECT_GT(frame.yMax, centre[1]);
   EXPECT_GE(frame.xMin, 0);
-  const double rate = RateUpToBlock(stop_, 0, true);
+  const double rate = RateUpToBlock(stop_, 0, false);
   ASSERT_GT(rate, 0);
   EXPECT_DOUBLE_EQ(run.RateScale(2.0), 2.0 / rate);
   std::unique_ptr<MonteCarloPlot> plot = run.TakePlot();
@@ -126,7 +126,7 @@ TEST_F(IdentMcRunTest, EveryRfBunchComesBackOnePeriodLater) {
     EXPECT_NEAR(c[static_cast<std::size_t>(b)].y, c[0].y, 1e-9) << b;
   }
   // Only the first pass adds to the total rate.
-  EXPECT_DOUBLE_EQ(run.RateScale(1.0), 1.0 / RateUpToBlock(stop_, 0, true));
+  EXPECT_DOUBLE_EQ(run.RateScale(1.0), 1.0 / RateUpToBlock(stop_, 0, false));
 }
 
 TEST_F(IdentMcRunTest, ZAndMassOverChargeOfTheIon) {
