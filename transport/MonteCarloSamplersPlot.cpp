@@ -59,3 +59,8 @@ int MonteCarloPlot::SelectTable(int k) {
   if (IsReady(k)) current_ = k;
   return current_;
 }
+
+void MonteCarloPlot::RaiseMinimaToZero(bool x, bool y) {
+  if (x && xLow_ < 0) xLow_ = 0;
+  if (y && yLow_ < 0) yLow_ = 0;
+}

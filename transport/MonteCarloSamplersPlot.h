@@ -39,6 +39,8 @@ class MonteCarloPlot {
   double GetXHigh() const { return xHigh_; }
   double GetYLow() const { return yLow_; }
   double GetYHigh() const { return yHigh_; }
+  // A negative lower limit of x (of y) becomes 0, for values that are never negative.
+  void RaiseMinimaToZero(bool x, bool y);
 
  private:
   std::array<bool, kWeightTables> ready_{};

@@ -14,6 +14,7 @@
 #include "bench/plot/OffscreenApplication.h"
 #include "platform/owl/DeviceContext.h"
 #include "physics/matter/RangeTables.h"
+#include "plot/window/IdentMcRun.h"
 #include "plot/window/IdentificationPlot.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockDrift.h"
@@ -163,5 +164,43 @@ void BM_IdentificationPoints(benchmark::State& state) {
   ReleaseRangeTableStore();
 }
 BENCHMARK(BM_IdentificationPoints)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// One record of the identification Monte Carlo (dE-TOF): its transport with the beam snapshot
+// and the backward walk of every momentum point through dE detector, drift and stop detector.
+// A slice of the window's preparation runs at least one record: the longest it holds the loop.
+void BM_IdentMonteCarloRecord(benchmark::State& state) {
+  ResetBlockLine();
+  CreateRangeTableStore();
+  CreateLineHead();
+  (new BLOCK_Drift(nullptr, nullptr))->SetLength(2.0, false);
+  auto* dE = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+  dE->SetThicknessInUnit(50.0, kMgCm2AlongBeam);
+  (new BLOCK_Drift(nullptr, nullptr))->SetLength(3.0, false);
+  auto* stop = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+  stop->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
+  BlockLine.columnMap->Refresh();
+  CalcList.Clear();
+  Ccalc record(18, 26);
+  record.SetResultsToOne();
+  record.SetResult(kColumnCrossSectionTarget, 1.0);
+  record.SetResult(kColumnCrossSectionStripper, 0.0);
+  CalcList.Append(record);
+  DetectorSet set;
+  set.xCode = kIdentTimeOfFlight;
+  set.yCode = kIdentEnergyLoss;
+  set.energyLoss = set.tke = set.tofStart = dE;
+  set.tofStop = set.xBlock = set.yBlock = set.later = set.earlier = stop;
+  set.earliest = dE;
+  for (auto _ : state) {
+    IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+    run.Step();
+    benchmark::DoNotOptimize(run.Centres().data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  CalcList.Clear();
+  ResetBlockLine();
+  ReleaseRangeTableStore();
+}
+BENCHMARK(BM_IdentMonteCarloRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

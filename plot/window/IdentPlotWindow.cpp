@@ -1,6 +1,7 @@
 #include "plot/window/IdentPlotWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "platform/owl/Messages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
+#include "plot/PlotFlags.h"
+#include "plot/window/GraphTool.h"
+#include "plot/window/IdentMcRun.h"
+#include "physics/Globals.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDistances.h"
@@ -17,6 +22,7 @@
 #include "separator/BlockMaterial.h"
 #include "settings/IdentPlotSettings.h"
 #include "transport/CalcListOperations.h"
+#include "transport/MonteCarloSamplersPlot.h"
 #include "transport/Rates.h"
 #include "transport/records/CalcList.h"
 #include "transport/records/Ccalc.h"
@@ -65,7 +71,10 @@ TGraph2::TGraph2(TWindow* parent, int kind, int records)
     CloseWindow();
     return std::intptr_t{0};
   });
+  SetCommandHandler(kCmApplyMonteCarlo, [this] { CmApplyIdentMonteCarlo(); });
 }
+
+TGraph2::~TGraph2() = default;
 
 void TGraph2::SetUpAxis(int code, bool xAxis, std::string& descriptions) {
   DetectorSet& d = detectors;
@@ -218,4 +227,69 @@ void TGraph2::SetupWindow() {
   if (plotKind == 15)
     if (const auto* range = dynamic_cast<const BLOCK_Compound*>(detectors.tke))
       pane.SetYWindowMarks(1e-5, range->GetMaterial().GetThickness());
+}
+
+// Monte Carlo ----------------------------------------------------------------------------------
+
+void TGraph2::CmApplyIdentMonteCarlo() {
+  CmApplyMonteCarlo();
+  if (panes.empty() || mcRun_ || mcPlot) return;
+  ShowProgress();
+  if (toolBox)
+    for (TButtonGadget* button : {toolBox->sigmaButton, toolBox->fillButton})
+      if (button) button->SetEnabled(false);
+  std::vector<std::array<double, 3>> columns;
+  for (const PanePeak& peak : panes[0]->peaks) columns.push_back(peak.columns);
+  mcRun_ = std::make_unique<IdentMcRun>(detectors, recordCount, std::move(columns),
+                                        IdentMcOptionsFromSettings(detectors, chargeModeText, reactionModeText));
+}
+
+void TGraph2::EvTimer(unsigned id) {
+  if (id == kLiveRunTimer && mcRun_)
+    StepMonteCarloPreparation();
+  else
+    TGraph::EvTimer(id);
+}
+
+void TGraph2::StepMonteCarloPreparation() {
+  // A stopped run keeps what is prepared; its continuation goes on from there. The transport is
+  // the program's own: a calculation under way is never interleaved with a record.
+  if (!IsRunning() || CalculationInProgress) return;
+  constexpr std::chrono::milliseconds kSlice(15);
+  const auto start = std::chrono::steady_clock::now();
+  do {
+    SetProgress(mcRun_->Percent());
+    mcRun_->Step();
+  } while (!mcRun_->Done() && std::chrono::steady_clock::now() - start < kSlice);
+  if (mcRun_->Done()) FinishMonteCarloPreparation();
+}
+
+void TGraph2::FinishMonteCarloPreparation() {
+  const IdentMcFrame frame = mcRun_->Finish();
+  mcPlot = mcRun_->TakePlot();
+  const double rateScale = mcRun_->RateScale(GlobalProjectile.GetIntensity(kIntensityPps));
+  const std::vector<IdentMcPeak> entries = mcRun_->Peaks();
+  mcRun_.reset();
+  HideProgress();
+  if (toolBox) toolBox->Show(false);
+  for (auto& pane : panes) {
+    pane->mcPlot = mcPlot.get();
+    pane->mcRateFactor = rateScale;
+    pane->mcAccepted = 0;
+    pane->peakValueColumn = 0;
+  }
+  TMyPlot& pane = *panes[0];
+  for (std::size_t u = 0; u < entries.size() && u < pane.peaks.size(); ++u) {
+    PanePeak& peak = pane.peaks[u];
+    if (entries[u].withoutRate) peak.value = -777;
+    if (!entries[u].placed) continue;
+    peak.xMean = entries[u].x;
+    peak.yMean = entries[u].y;
+  }
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, frame.xMin, frame.xMax, frame.yMin, frame.yMax, false,
+                         true, false);
+  // The events start now.
+  for (auto& each : panes) each->BeginLiveRun();
+  fullyPainted = false;
+  Invalidate(true);
 }

@@ -96,3 +96,21 @@ TEST_F(MonteCarloPlotTest, LimitsWidenByFiveSmearingWidths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonteCarloPlotTest, OnlyTheChosenNegativeLowerLimitsAreRaisedToZero) {
+  const double weights[] = {1};
+  MonteCarloPlot plot(1, true, {weights, nullptr, nullptr});
+  const distribution flat = Flat();
+  double xm = 0, ym = 0;
+  plot.SetEntry(0, flat, flat, distribution2(-5, 5, 64), distribution2(-3, -1, 64), 0, 0, 0, 0, xm, ym);
+  plot.RaiseMinimaToZero(false, true);
+  EXPECT_DOUBLE_EQ(plot.GetXLow(), -5);
+  EXPECT_DOUBLE_EQ(plot.GetYLow(), 0);
+  plot.RaiseMinimaToZero(true, false);
+  EXPECT_DOUBLE_EQ(plot.GetXLow(), 0);
+  EXPECT_DOUBLE_EQ(plot.GetXHigh(), 5);
+}
+
+}  // namespace
