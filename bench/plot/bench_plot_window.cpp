@@ -194,7 +194,7 @@ void BM_IdentMonteCarloRecord(benchmark::State& state) {
   for (auto _ : state) {
     IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
     run.Step();
-    benchmark::DoNotOptimize(run.Centres().data());
+    benchmark::DoNotOptimize(run.Peaks().data());
   }
   state.SetItemsProcessed(state.iterations());
   CalcList.Clear();
