@@ -1,13 +1,13 @@
-#include "commands/TargetWedgeWindows.h"
+#include "commands/GridCellMapWindow.h"
 
 #include <memory>
 
-#include "commands/core/TargetWedgeMaps.h"
+#include "commands/core/GridCellMap.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 
-TGraph& OpenTargetWedgeMapWindow(const TargetWedgeMap& map) {
+TGraph& OpenGridCellMapWindow(const GridCellMap& map) {
   auto graph = std::make_unique<TGraph>(nullptr, kPlotCellMap, 1, false);
   graph->SetTitle(map.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(map.header[static_cast<std::size_t>(line)], line);
