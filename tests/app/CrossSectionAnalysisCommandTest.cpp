@@ -13,6 +13,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "models/CSfile.h"
 #include "platform/owl/Application.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "settings/OptimisationSettings.h"
@@ -54,6 +55,7 @@ class CrossSectionAnalysisCommand : public AppFixture {
     fs::create_directories(FileNameText(kSlotFitLogFolder));
   }
   void TearDown() override {
+    CloseOpenPlotWindows();
     ResetUserCrossSectionList();
     AppFixture::TearDown();
   }
@@ -82,6 +84,7 @@ TEST_F(CrossSectionAnalysisCommand, WritesTheLogAndTheStatisticsIntoTheResultsFo
   EXPECT_EQ(FileText(folder / "ORSO_net.fit").rfind("N\tEnergy\tSigma\tNlocal\t", 0), 0u);
   EXPECT_EQ(FileText(folder / "ORSO_min.fit").rfind("model    minimum\tEnergy\tSigma\tmaximum\n", 0), 0u);
   EXPECT_DOUBLE_EQ(MechanismOptions.excitation.cModel.abrasionMean.c1, energy);
+  EXPECT_EQ(OpenPlotWindowCount(), 5);  // one map per figure
 }
 
 TEST_F(CrossSectionAnalysisCommand, AFileThatCannotBeMadeIsReported) {
