@@ -81,6 +81,12 @@ void TMainWindow::CmUserCrossSectionAnalysis() {
       !win::WriteFileAtomically(statisticsPath, CrossSectionAnalysisStatistics(results)))
     MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
 
+  if (!results.aborted && !results.HasValidPoint()) {
+    MessageBox("No grid point could be compared with the user cross sections.\n"
+               "Check the lowest Z of the calculation and the local line.",
+               kCaption, win::MB_ICONINFORMATION);
+    return;
+  }
   const ExcitationSettings& excitation = MechanismOptions.excitation;
   const auto header = CrossSectionFitHeader(request, GlobalProjectile.GetName(0),
                                             BlockLine.target->GetMaterial().GetMainSymbol(),

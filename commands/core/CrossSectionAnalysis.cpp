@@ -248,7 +248,7 @@ std::string CrossSectionAnalysisStatistics(const CrossSectionAnalysisResults& r)
 
 std::vector<GridCellMap> BuildCrossSectionFitMaps(const CrossSectionAnalysisResults& r,
                                                   const std::array<std::string, 3>& header) {
-  if (r.aborted) return {};
+  if (r.aborted || !r.HasValidPoint()) return {};
   std::vector<GridCellMap> maps;
   for (int figure = 0; figure < kFitFigureCount; ++figure) {
     GridCellMap map;

@@ -79,6 +79,9 @@ struct CrossSectionAnalysisResults {
   std::array<s_extremum, kFitFigureCount> trackers;  // x <E*>, y sigma
   std::string log;  // the "_net.fit" text: its head line and one line per valid point
   bool aborted = false;
+
+  // Whether some grid point could be compared with the measured cross sections.
+  bool HasValidPoint() const { return trackers[kFitCombined].smallest.index >= 0; }
 };
 
 // The services of the grid.
@@ -109,7 +112,7 @@ CrossSectionAnalysisResults RunCrossSectionAnalysis(const CrossSectionAnalysisRe
 std::string CrossSectionAnalysisStatistics(const CrossSectionAnalysisResults& results);
 
 // The five maps ("Fit plot: Chi2 Local" ...), each marked at its smallest value; none after an
-// abort.
+// abort or without a valid point.
 std::vector<GridCellMap> BuildCrossSectionFitMaps(const CrossSectionAnalysisResults& results,
                                                   const std::array<std::string, 3>& header);
 

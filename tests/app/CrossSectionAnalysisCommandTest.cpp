@@ -79,12 +79,14 @@ TEST_F(CrossSectionAnalysisCommand, WritesTheLogAndTheStatisticsIntoTheResultsFo
   const double energy = MechanismOptions.excitation.cModel.abrasionMean.c1;
   OnNextModal(ClickMakeAnalysis);
   Main()->CmUserCrossSectionAnalysis();
-  EXPECT_TRUE(box_->Messages().empty());
+  // The abrasion stage alone leaves no model run to compare with: no map, and a word why.
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "AA Fit");
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
   const fs::path folder = FileNameText(kSlotFitLogFolder);
   EXPECT_EQ(FileText(folder / "ORSO_net.fit").rfind("N\tEnergy\tSigma\tNlocal\t", 0), 0u);
   EXPECT_EQ(FileText(folder / "ORSO_min.fit").rfind("model    minimum\tEnergy\tSigma\tmaximum\n", 0), 0u);
   EXPECT_DOUBLE_EQ(MechanismOptions.excitation.cModel.abrasionMean.c1, energy);
-  EXPECT_EQ(OpenPlotWindowCount(), 5);  // one map per figure
 }
 
 TEST_F(CrossSectionAnalysisCommand, AFileThatCannotBeMadeIsReported) {

@@ -215,6 +215,19 @@ TEST_F(CrossSectionAnalysisTest, InvalidPointsWriteNoLineButAreCounted) {
     numbers.push_back(std::atoi(r.log.c_str() + end + 1));
   EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4, 6}));
   for (double value : r.points[1 * 2 + 0].figures) EXPECT_DOUBLE_EQ(value, kNoFitValue);
+  EXPECT_TRUE(r.HasValidPoint());
+}
+
+TEST_F(CrossSectionAnalysisTest, WithoutAValidPointThereIsNoMap) {
+  SmallList();
+  model_ = [](int, int, double, double) { return 0.0; };
+  request_.energy = GridAxisOf({8.0, 10.0, 3});
+  request_.sigma = GridAxisOf({4.0, 4.0, 1});
+  const CrossSectionAnalysisResults r = RunCrossSectionAnalysis(request_, services_);
+  EXPECT_FALSE(r.aborted);
+  EXPECT_FALSE(r.HasValidPoint());
+  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), '\n'), 1);
+  EXPECT_TRUE(BuildCrossSectionFitMaps(r, {}).empty());
 }
 
 TEST_F(CrossSectionAnalysisTest, EscKeepsTheLinesSoFarAndPutsTheSettingsBack) {
