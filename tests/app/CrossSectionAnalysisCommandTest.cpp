@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "documents/commands/DocumentState.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/CSfile.h"
 #include "platform/owl/Application.h"
@@ -56,6 +57,7 @@ class CrossSectionAnalysisCommand : public AppFixture {
   }
   void TearDown() override {
     CloseOpenPlotWindows();
+    ResetDocumentState();
     ResetUserCrossSectionList();
     AppFixture::TearDown();
   }
@@ -87,6 +89,15 @@ TEST_F(CrossSectionAnalysisCommand, WritesTheLogAndTheStatisticsIntoTheResultsFo
   EXPECT_EQ(FileText(folder / "ORSO_net.fit").rfind("N\tEnergy\tSigma\tNlocal\t", 0), 0u);
   EXPECT_EQ(FileText(folder / "ORSO_min.fit").rfind("model    minimum\tEnergy\tSigma\tmaximum\n", 0), 0u);
   EXPECT_DOUBLE_EQ(MechanismOptions.excitation.cModel.abrasionMean.c1, energy);
+}
+
+TEST_F(CrossSectionAnalysisCommand, ANamedDocumentNamesTheFiles) {
+  DocumentState.unnamed = false;
+  DocumentState.documentPath = (Home() / "run5.zad").string();
+  CloseNextModal(false);
+  Main()->CmUserCrossSectionAnalysis();
+  EXPECT_EQ(FileNameText(kSlotDataFitLog), "run5_net.fit");
+  EXPECT_EQ(FileNameText(kSlotDataFitMinimumLog), "run5_min.fit");
 }
 
 TEST_F(CrossSectionAnalysisCommand, AFileThatCannotBeMadeIsReported) {
