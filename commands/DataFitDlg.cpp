@@ -178,6 +178,7 @@ void TDataFitDlg::CmBrowseLog() { Browse(logData_, kSlotDataFitLog); }
 void TDataFitDlg::CmBrowseStatistics() { Browse(statisticsData_, kSlotDataFitMinimumLog); }
 
 void TDataFitDlg::CmMakeAnalysis() {
+  if (FailedDataFitCondition() != 0) return;  // also when the disabled button is reached by a key
   DataFitSettingsRecord& r = DataFitSettings;
   auto number = [this](int id) { return CellDouble(ControlById<TEdit>(id)->GetText(), kCellCharacters); };
   auto count = [this](int id) { return static_cast<int>(CellLong(ControlById<TEdit>(id)->GetText(), kCellCharacters)); };

@@ -110,6 +110,8 @@ TEST_F(DataFitDlgTest, AFailedConditionDisablesTheAnalysisAndIsNamed) {
       EXPECT_FALSE(d.ControlById<TControl>(win::IDOK)->IsWindowEnabled());
       EXPECT_EQ(Text(d, IDC_DATAFIT_ERROR),
                 "Error! It is impossible to make analysis! See condition #" + std::to_string(row.condition));
+      d.EvCommand(win::IDOK);
+      EXPECT_TRUE(d.Dialog()->isVisible());
       d.EvCommand(win::IDCANCEL);
     });
   }
