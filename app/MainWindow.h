@@ -148,6 +148,9 @@ class TMainWindow : public TWindow {
   // The isomeric gamma spectrum and gamma table (IsomerGammaCommands.cpp).
   void CmIsomerGammaPlot();
   void CmIsomerGammaFile();
+  // The abrasion-ablation parameter analysis of the user's cross sections
+  // (CrossSectionAnalysisCommand.cpp).
+  void CmUserCrossSectionAnalysis();
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();

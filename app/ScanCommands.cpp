@@ -39,6 +39,7 @@ constexpr int kCmChargeDistributions = 18889;
 constexpr int kCmMeanChargePlot = 18904;
 constexpr int kCmOptimumTargetWedge = 29706;
 constexpr int kCmBatchRateCalculation = 7017;
+constexpr int kCmUserCrossSectionAnalysis = 19036;
 
 // The layer and the fragment of a charge-state plot: the block of matter, the fragment with its
 // charges in the scratch record; null when the user quit either dialog.
@@ -93,6 +94,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmIsomerGammaPlot, [this] { CmIsomerGammaPlot(); });
   SetCommandHandler(kCmIsomerGammaFile, [this] { CmIsomerGammaFile(); });
   SetCommandHandler(kCmUpdateUserFiles, [] { UpdateUserFilesFromPackage(); });
+  SetCommandHandler(kCmUserCrossSectionAnalysis, [this] { CmUserCrossSectionAnalysis(); });
 }
 
 void TMainWindow::CmOptimumTarget() {

@@ -9,7 +9,7 @@
 #include "app/MyGauge.h"
 #include "app/NucleusChoice.h"
 #include "commands/TargetWedgeDlg.h"
-#include "commands/TargetWedgeWindows.h"
+#include "commands/GridCellMapWindow.h"
 #include "commands/core/TargetWedgeGrid.h"
 #include "commands/core/TargetWedgeMaps.h"
 #include "documents/commands/DocumentState.h"
@@ -173,7 +173,7 @@ void TMainWindow::CmOptimumTargetWedge() {
       MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
   }
   const auto header = TargetWedgeHeader(results, TwoWedgeSettings, facts);
-  for (const TargetWedgeMap& map : BuildTargetWedgeMaps(results, header)) OpenTargetWedgeMapWindow(map);
+  for (const GridCellMap& map : BuildTargetWedgeMaps(results, header)) OpenGridCellMapWindow(map);
   CmSetupChanged();
   CmSetupViewChanged();
 }

@@ -194,15 +194,6 @@ void TargetWedgeRun::TakeRates(TargetWedgePoint& point, int k) {
 
 }  // namespace
 
-GridAxis GridAxisOf(const ScanGrid& grid, bool blockExists) {
-  GridAxis axis;
-  axis.minimum = grid.minimum;
-  axis.maximum = blockExists ? grid.maximum : grid.minimum;
-  axis.points = blockExists ? std::max(grid.points, 1) : 1;
-  axis.step = GridStep(axis.minimum, axis.maximum, axis.points);
-  return axis;
-}
-
 NuclideRectangle RectangleAroundFragment(int Z, int N, int dP, int dN, int zReference, int nReference,
                                          int excess) {
   return {std::max(Z - dP, 1), std::min(Z + dP, zReference + excess), std::max(N - dN, 1),

@@ -15,27 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "commands/core/GridAxis.h"
 #include "numerics/Extremum.h"
 
 class BLOCK;
 class BLOCK_Wedge;
-struct ScanGrid;
 struct TwoWedgeSettingsRecord;
 
 enum TargetWedgeMode { kTargetAndWedge = 0, kWedgeAndWedge = 1 };
 // How a wedge's slope angle follows its thickness: from the optics, or in proportion.
 enum WedgeAngleHandling { kCalculateWedgeAngle = 0, kScaleWedgeAngle = 1 };
-
-// One scanned thickness: `points` values from minimum by step.
-struct GridAxis {
-  double minimum = 0.0;
-  double maximum = 0.0;
-  int points = 1;
-  double step = 1.0;
-  double At(int i) const { return minimum + i * step; }
-};
-// The axis of a range of the dialog; a missing wedge scans one point.
-GridAxis GridAxisOf(const ScanGrid& grid, bool blockExists);
 
 // The rectangle of nuclei calculated at every point: Z from max(Z - dP, 1) to min(Z + dP,
 // Zref + e), N likewise, with the projectile as reference (e = 2) or, for fusion residues, the

@@ -23,7 +23,7 @@ std::array<std::string, 3> TargetWedgeHeader(const TargetWedgeResults& r, const 
   return header;
 }
 
-std::vector<TargetWedgeMap> BuildTargetWedgeMaps(const TargetWedgeResults& r, const std::array<std::string, 3>& header) {
+std::vector<GridCellMap> BuildTargetWedgeMaps(const TargetWedgeResults& r, const std::array<std::string, 3>& header) {
   if (r.aborted || !r.meritDone) return {};
   struct Kind {
     const char* name;
@@ -36,9 +36,9 @@ std::vector<TargetWedgeMap> BuildTargetWedgeMaps(const TargetWedgeResults& r, co
                         {"log10(I)*P", &TargetWedgePoint::IP, &r.ipTracker, false},
                         {"Combined", &TargetWedgePoint::combined, &r.combinedTracker, false},
                         {"Total Rate", &TargetWedgePoint::total, &r.totalTracker, true}};
-  std::vector<TargetWedgeMap> maps;
+  std::vector<GridCellMap> maps;
   for (const Kind& kind : kinds) {
-    TargetWedgeMap map;
+    GridCellMap map;
     map.title = FormatText("%s & %s plot: %s", r.XName(), r.YName(), kind.name);
     for (const TargetWedgePoint& p : r.points) {
       map.x.push_back(p.x);

@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/core/GridCellMap.h"
+
 struct TargetWedgeResults;
 struct TwoWedgeSettingsRecord;
-
-struct TargetWedgeMap {
-  std::string title;  // "<x> & <y> plot: <map>"
-  std::vector<double> x, halfX, y, halfY, values;  // one cell per grid point; -777 is not drawn
-  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
-  std::string xTitle, yTitle;
-  double markX = 0, markHalfX = 0, markY = 0, markHalfY = 0;  // around the map's maximum
-  bool positiveScale = false;  // cells of 0 or less do not count for the colours (total rate)
-  std::array<std::string, 3> header;
-};
 
 // What the header lines tell besides the grid.
 struct TargetWedgeHeaderFacts {
@@ -33,6 +25,6 @@ struct TargetWedgeHeaderFacts {
 std::array<std::string, 3> TargetWedgeHeader(const TargetWedgeResults& results, const TwoWedgeSettingsRecord& record,
                                              const TargetWedgeHeaderFacts& facts);
 
-// The maps of a grid with rates, none otherwise (or after an abort).
-std::vector<TargetWedgeMap> BuildTargetWedgeMaps(const TargetWedgeResults& results,
+// The maps (titled "<x> & <y> plot: <map>", marked around their maximum) of a grid with rates, none otherwise (or after an abort).
+std::vector<GridCellMap> BuildTargetWedgeMaps(const TargetWedgeResults& results,
                                                  const std::array<std::string, 3>& header);

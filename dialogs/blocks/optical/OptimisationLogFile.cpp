@@ -7,7 +7,11 @@
 #include "platform/owl/FileDialogs.h"
 
 bool ChooseOptimisationLogFile(TWindow* parent, win::FileDialogData& data, int logSlot) {
-  const std::string folder = FileNameText(kSlotOptimizationLogFolder);
+  return ChooseLogFileInFolder(parent, data, logSlot, kSlotOptimizationLogFolder);
+}
+
+bool ChooseLogFileInFolder(TWindow* parent, win::FileDialogData& data, int logSlot, int folderSlot) {
+  const std::string folder = FileNameText(folderSlot);
   data.initialFolder = folder;
   data.fileName = FileNameText(logSlot);
   if (TFileOpenDialog(parent, data).Execute() != win::IDOK) return false;

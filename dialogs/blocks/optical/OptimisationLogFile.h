@@ -8,3 +8,5 @@ class TWindow;
 
 // true when the user chose a file; data keeps the dialog's state between openings.
 bool ChooseOptimisationLogFile(TWindow* parent, win::FileDialogData& data, int logSlot);
+// The same for a log file kept relative to the folder of another file-name slot.
+bool ChooseLogFileInFolder(TWindow* parent, win::FileDialogData& data, int logSlot, int folderSlot);

@@ -123,7 +123,7 @@ TEST(TargetWedgeMaps, FiveMapsFramedAroundTheGridWithTheTotalOnThePositiveScale)
   EXPECT_EQ(header[0], "T & W optimization: 48Ca +Be -> 44S    Config: DWD");
   EXPECT_EQ(header[1], "NofT=2;  NofW=2;      dP=3;  dN=3;      Weights: 1.00  1.00  0.10");
   EXPECT_EQ(header[2], "dp/p=2.50%   SecReact: \"off\"    Wedge: W1");
-  const std::vector<TargetWedgeMap> maps = BuildTargetWedgeMaps(r, header);
+  const std::vector<GridCellMap> maps = BuildTargetWedgeMaps(r, header);
   ASSERT_EQ(maps.size(), 5u);
   EXPECT_EQ(maps[0].title, "Target & Wedge plot: Intensity");
   EXPECT_EQ(maps[4].title, "Target & Wedge plot: Total Rate");
