@@ -24,6 +24,7 @@
 #include "tools/calculators/dialogs/PickupDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
+#include "tools/calculators/dialogs/RangeOptimDlg.h"
 #include "tools/calculators/dialogs/ReactionCharacteristicsDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
@@ -137,4 +138,5 @@ void InstallToolDialogMakers() {
     RunFusionCalculator(parent);
     return nullptr;
   });
+  SetToolDialogMaker(21481, [](TWindow* parent) { return new TRangeOptimDlg(parent); });
 }

@@ -86,17 +86,18 @@ TEST_F(FusionWindows, CalculatorTypedEnergiesReproduceTheBeamEnergy) {
 }
 
 TEST_F(FusionWindows, CalculatorBlanksEverythingWithoutABeamEnergy) {
+  constexpr int kExcitation = kCalcExcitationEnergy;
   TFusionCalcDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
-  Click(dialog.GetControl(IDC_FC_RADIO + kCalcExcitationEnergy));
+  Click(dialog.GetControl(IDC_FC_RADIO + kExcitation));
   for (const char* typed : {"", "0", "5"}) {  // 5 MeV is below Q (19.6 MeV)
-    Type(dialog.ControlById<TEdit>(IDC_FC_EDIT + kCalcExcitationEnergy), typed);
+    Type(dialog.ControlById<TEdit>(IDC_FC_EDIT + kExcitation), typed);
     EXPECT_LE(dialog.GetEnteredEnergy(), 0.0) << typed;
     EXPECT_EQ(Text(dialog, IDC_FC_EDIT), " ") << typed;
     EXPECT_EQ(Text(dialog, IDC_FC_FUSION_CS), " ") << typed;
     EXPECT_EQ(Text(dialog, IDC_FC_CHARGE), " ") << typed;
     EXPECT_NE(Text(dialog, IDC_FI_REACTION).find("(0 MeV/u)"), std::string::npos) << typed;
-    EXPECT_EQ(Text(dialog, IDC_FC_EDIT + kCalcExcitationEnergy), typed) << "the typed field stays";
+    EXPECT_EQ(Text(dialog, IDC_FC_EDIT + kExcitation), typed) << "the typed field stays";
   }
 }
 

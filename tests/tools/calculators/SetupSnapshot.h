@@ -1,9 +1,8 @@
 #pragma once
 // The whole set-up written as a document, to compare the line before and after a tool that
-// changes it while it computes.
+// changes it while it computes; the lines of the writing's date and time left out.
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "documents/setup/SetupFile.h"
@@ -15,7 +14,12 @@ inline std::string SetupSnapshot() {
   const auto path = folder.Path() / "snapshot.zad";
   if (WriteSetupFile(path, kSetupModeDocument) != 1) return "(not written)";
   std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text, line;
+  while (std::getline(in, line)) {
+    const auto word = line.find_first_not_of(' ');
+    if (word != std::string::npos && (line.compare(word, 6, "Date =") == 0 || line.compare(word, 6, "Time =") == 0))
+      continue;
+    text += line + '\n';
+  }
+  return text;
 }
