@@ -85,6 +85,15 @@ TEST_F(FusionWindows, CalculatorTypedEnergiesReproduceTheBeamEnergy) {
   EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 6.0);
 }
 
+TEST_F(FusionWindows, WritingTheOutputsStartsNoConversion) {
+  TFusionCalcDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Type(dialog.ControlById<TEdit>(IDC_FC_EDIT), "7.5");
+  // A conversion started by the rounded outputs would move the energy off the typed value.
+  EXPECT_EQ(dialog.GetEnteredEnergy(), 7.5);
+  EXPECT_EQ(Text(dialog, IDC_FC_EDIT + 1), FormatText("%.1f", 7.5 * GlobalProjectile.GetBareIonMass()));
+}
+
 TEST_F(FusionWindows, CalculatorBlanksEverythingWithoutABeamEnergy) {
   constexpr int kExcitation = kCalcExcitationEnergy;
   TFusionCalcDlg dialog(nullptr);
