@@ -8,6 +8,7 @@
 #include "app/ShowBitWin.h"
 #include "app/ShowCalc.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
+#include "dialogs/models/MechanismFusionDlg.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/DifCSFileDlg.h"
@@ -21,6 +22,7 @@
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
 #include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
+#include "tools/calculators/dialogs/ReactionCharacteristicsDlg.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
   auto* window = new TListWin(parent, path, true);
@@ -92,4 +94,5 @@ void InstallCommandWindows() {
   SetStatusTextShower([](const std::string& text) {
     if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });
+  SetReactionCharacteristicsRunner(RunReactionCharacteristics);
 }

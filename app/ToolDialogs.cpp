@@ -17,11 +17,15 @@
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
+#include "tools/calculators/dialogs/FusionCalcDlg.h"
+#include "tools/calculators/dialogs/FusionInfDlg.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
 #include "tools/calculators/dialogs/PickupDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
+#include "tools/calculators/dialogs/RangeOptimDlg.h"
+#include "tools/calculators/dialogs/ReactionCharacteristicsDlg.h"
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
@@ -122,4 +126,17 @@ void InstallToolDialogMakers() {
     T_QAMTmassDlg(parent).Execute();
     return nullptr;
   });
+  SetToolDialogMaker(19005, [](TWindow* parent) -> TDialog* {  // modal
+    RunReactionCharacteristics(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(18751, [](TWindow* parent) -> TDialog* {  // modal
+    RunFusionInformation(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(10701, [](TWindow* parent) -> TDialog* {  // modal
+    RunFusionCalculator(parent);
+    return nullptr;
+  });
+  SetToolDialogMaker(21481, [](TWindow* parent) { return new TRangeOptimDlg(parent); });
 }

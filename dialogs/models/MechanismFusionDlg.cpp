@@ -321,7 +321,21 @@ void TMechanismFusionDlg::CmFissionBarrier() {
   UpdateHeavyNucleusWarning();
 }
 
-void TMechanismFusionDlg::CmReactionCharacteristics() { SayNotAvailable(this, "The reaction characteristics dialog"); }
+namespace {
+ReactionCharacteristicsRunner& CharacteristicsRunner() {
+  static ReactionCharacteristicsRunner runner;
+  return runner;
+}
+}  // namespace
+
+void SetReactionCharacteristicsRunner(ReactionCharacteristicsRunner runner) { CharacteristicsRunner() = std::move(runner); }
+
+void TMechanismFusionDlg::CmReactionCharacteristics() {
+  if (CharacteristicsRunner())
+    CharacteristicsRunner()(this);
+  else
+    SayNotAvailable(this, "The reaction characteristics dialog");
+}
 
 void TMechanismFusionDlg::CmFusionInformation() { notifier_.Notify({kCmFusionInformation}); }
 

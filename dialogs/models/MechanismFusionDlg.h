@@ -7,6 +7,7 @@
 // written at once, so that read-outs and sub-dialogs see it; Cancel puts the section back.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -169,3 +170,8 @@ class TMechanismFusionDlg : public TDialog {
 // The dialog of a variant, modally on parent; IDOK or IDCANCEL. Without a target block the user
 // is told that fusion needs one and nothing opens (IDCANCEL).
 int RunFusionSettings(TWindow* parent, int variant);
+
+// The reaction characteristics dialogs live with the calculators: the application installs how
+// the fusion settings open them (null: "not available").
+using ReactionCharacteristicsRunner = std::function<void(TWindow* parent)>;
+void SetReactionCharacteristicsRunner(ReactionCharacteristicsRunner runner);

@@ -196,6 +196,7 @@ void ReactionNew::Compute() {
 double ReactionNew::SymmetricFissionTke() const {
   const int Z1 = compound->GetZ() / 2;
   const int N1 = compound->GetN() / 2;
+  if (Z1 < 1) return 0.0;  // no two charged halves (an element of Z 0 would be read as hydrogen)
   return ScissionCoulombEnergy(Celement(Z1, N1, -1, 1),
                                Celement(compound->GetZ() - Z1, compound->GetN() - N1, -1, 1));
 }

@@ -41,7 +41,8 @@ class ReactionNew {
   // Every energy-dependent field from energyPerNucleon, labEnergy and cmEnergy.
   void Compute();
 
-  // Coulomb energy [MeV] at scission of the compound nucleus split into two halves.
+  // Coulomb energy [MeV] at scission of the compound nucleus split into two halves; 0 when a
+  // half has no charge (a compound of Z 1).
   double SymmetricFissionTke() const;
   // max(lMaxFusion, lGrazing).
   double GetMaxAngularMomentum() const;

@@ -105,6 +105,7 @@ TEST_F(ToolCommands, TheCatcherUtilityOpensModeless) {
 }
 
 TEST_F(ToolCommands, AToolNotBuiltYetSaysSo) {
+  SetToolDialogMaker(10701, {});  // as if the calculator were not built
   Main()->EvCommand(10701);
   ASSERT_EQ(box_->Messages().size(), 1u);
   EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);

@@ -193,6 +193,17 @@ TEST_F(MechanismFusionDlgTest, FusionInformationGoesToTheOpenerAndMissingWindows
   EXPECT_NE(messages_.Messages()[1].text.find("not available"), std::string::npos);
 }
 
+TEST_F(MechanismFusionDlgTest, ReactionCharacteristicsOpenThroughTheInstalledRunner) {
+  SetReaction(20, 28, 5, 82);
+  TMechanismFusionDlg& d = Open();
+  TWindow* openedOver = nullptr;
+  SetReactionCharacteristicsRunner([&openedOver](TWindow* parent) { openedOver = parent; });
+  d.EvCommand(IDC_FUS_CHARACTERISTICS);
+  SetReactionCharacteristicsRunner(nullptr);
+  EXPECT_EQ(openedOver, &d);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
 class FusionDetailsWindowTest : public MechanismFusionDlgTest {
  protected:
   void SetUp() override {

@@ -1,0 +1,130 @@
+// The range optimiser without its window: the candidate lists, the rate and stopping thickness
+// at the degrader, the backward thickness, and the two scans with the line put back after them.
+// The fragments of the test line have a broad energy spread: near the stopping thickness only
+// part of them rest in the cell.
+
+#include <gtest/gtest.h>
+
+#include "separator/BlockLine.h"
+#include "tests/tools/calculators/RangeLineSupport.h"
+#include "tests/tools/calculators/SetupSnapshot.h"
+#include "tools/calculators/RangeScans.h"
+
+namespace {
+
+class RangeOptimizer : public RangeLine {
+ protected:
+  RangeScanSetup Setup(double xmin, double xmax, int steps) {
+    RangeScanSetup setup;
+    setup.degrader = degrader;
+    setup.stopper = cell;
+    setup.wedge = wedge;
+    setup.xmin = xmin;
+    setup.xmax = xmax;
+    setup.steps = steps;
+    return setup;
+  }
+};
+
+TEST_F(RangeOptimizer, ListsFollowTheLineBehindTheStripper) {
+  const std::vector<BLOCK*> degraders = RangeDegraderCandidates();
+  ASSERT_EQ(degraders, (std::vector<BLOCK*>{degrader, cell}));
+  EXPECT_EQ(RangeWedgeCandidates(), std::vector<BLOCK*>{wedge});
+  EXPECT_EQ(RangeStopperCandidates(degraders, degrader), std::vector<BLOCK*>{cell});
+  EXPECT_TRUE(RangeStopperCandidates(degraders, cell).empty()) << "never the degrader or a block before it";
+  EXPECT_TRUE(RangeStopperCandidates(degraders, nullptr).empty());
+  EXPECT_EQ(OpticsBetween(degrader, cell), std::vector<BLOCK*>{dipole});
+  EXPECT_EQ(RangeScanSteps(0), 2);
+  EXPECT_EQ(RangeScanSteps(1), 2);
+  EXPECT_EQ(RangeScanSteps(7), 7);
+}
+
+TEST_F(RangeOptimizer, RateStoppingAndBackwardThicknessAtTheDegrader) {
+  const RangeDegraderFigures none = ComputeRangeDegraderFigures(nullptr, nullptr);
+  EXPECT_EQ(none.rate, 0.0);
+  EXPECT_FALSE(none.backwardThickness);
+  const RangeDegraderFigures alone = ComputeRangeDegraderFigures(degrader, nullptr);
+  EXPECT_GT(alone.rate, 0.0);
+  EXPECT_GT(alone.stoppingThickness, 1000.0) << "mg/cm2 of carbon";
+  EXPECT_FALSE(alone.backwardThickness) << "no stopper: N/A";
+  const RangeDegraderFigures both = ComputeRangeDegraderFigures(degrader, cell);
+  ASSERT_TRUE(both.backwardThickness);
+  // All matter behind the degrader is carbon: the fragment resting in the middle of the cell
+  // needs the stopping thickness less the wedge (aluminium, about as much) and half the cell.
+  EXPECT_NEAR(*both.backwardThickness, both.stoppingThickness - 100.0 - 10.0, 25.0);
+  EXPECT_GT(*both.backwardThickness, both.stoppingThickness - 100.0 - 10.0) << "aluminium stops less per mg/cm2";
+}
+
+TEST_F(RangeOptimizer, ThicknessScanStopsTheFragmentsInTheCell) {
+  const double stopping = ComputeRangeDegraderFigures(degrader, cell).stoppingThickness;
+  const std::string before = SetupSnapshot();
+  std::vector<int> percents;
+  const RangeScan1DPlot plot = RangeScan1D(Setup(0, stopping, 40), [&percents](int p) {
+    percents.push_back(p);
+    return true;
+  });
+  ASSERT_TRUE(plot.completed);
+  EXPECT_EQ(percents.front(), 0);
+  EXPECT_EQ(percents.back(), 100);
+  const distribution& stopped = *plot.curves[0];
+  const distribution& after = *plot.curves[1];
+  const distribution& lostBefore = *plot.curves[2];
+  const distribution& arriving = *plot.curves[3];
+  for (int i = 0; i <= 40; ++i)
+    EXPECT_NEAR(stopped.GetValue(i) + after.GetValue(i), arriving.GetValue(i), 1e-9 * arriving.GetValue(0)) << i;
+  EXPECT_EQ(stopped.GetValue(0), 0.0) << "with no degrader they pass the cell";
+  for (int i = 0; i <= 40; ++i) EXPECT_GE(lostBefore.GetValue(i), 0.0) << i;
+  for (int i = 1; i <= 40; ++i) EXPECT_GE(stopped.GetValue(i), stopped.GetValue(i - 1)) << "rising towards the range";
+  EXPECT_GT(stopped.GetValue(40), 0.1 * arriving.GetValue(40)) << "near the range many rest in the cell";
+  EXPECT_GT(plot.yMax, 0.0);
+  EXPECT_GT(plot.xMax, 0.5 * stopping);
+  EXPECT_LE(plot.xMax, stopping);
+  EXPECT_DOUBLE_EQ(plot.yHigh, 1.05 * plot.largest);
+  EXPECT_EQ(SetupSnapshot(), before) << "the degrader is put back";
+  EXPECT_NE(plot.header[2].find("Yield~ max~"), std::string::npos);
+}
+
+TEST_F(RangeOptimizer, ScansPutTheLineBackAlsoWhenStopped) {
+  degrader->SetAngle(12);
+  wedge->SetShapeKind(2);
+  ComputeRangeDegraderFigures(degrader, cell);  // the first transport sets the beam's least widths
+  const std::string before = SetupSnapshot();
+  RangeScanSetup setup = Setup(0, 30, 4);
+  setup.varyAngle = true;
+  setup.retuned = OpticsBetween(degrader, cell);
+  setup.wmin = -2;
+  setup.wmax = 2;
+  int calls = 0;
+  const RangeScan2DPlot stopped = RangeScan2D(setup, [&calls](int) { return ++calls < 3; });
+  EXPECT_FALSE(stopped.completed);
+  EXPECT_EQ(SetupSnapshot(), before);
+  EXPECT_EQ(wedge->GetProfileMode(), 2);
+  EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 1.5);
+  const RangeScan1DPlot plot = RangeScan1D(setup, {});
+  EXPECT_TRUE(plot.completed);
+  EXPECT_EQ(SetupSnapshot(), before);
+  EXPECT_DOUBLE_EQ(degrader->GetAngle(), 12.0);
+}
+
+TEST_F(RangeOptimizer, TwoDimensionalCellsRunFastestOverTheWedgeAngle) {
+  RangeScanSetup setup = Setup(0, 100, 2);
+  setup.wmin = -4;
+  setup.wmax = 4;
+  setup.wedgeSteps = 2;
+  const RangeScan2DPlot plot = RangeScan2D(setup, {});
+  ASSERT_EQ(plot.value.size(), 9u);
+  const double x[] = {0, 0, 0, 50, 50, 50, 100, 100, 100};
+  const double w[] = {-4, 0, 4, -4, 0, 4, -4, 0, 4};
+  for (std::size_t k = 0; k < 9; ++k) {
+    EXPECT_DOUBLE_EQ(plot.x[k], x[k]) << k;
+    EXPECT_DOUBLE_EQ(plot.y[k], w[k]) << k;
+    EXPECT_DOUBLE_EQ(plot.halfWidthX[k], 25.0);
+    EXPECT_DOUBLE_EQ(plot.halfWidthY[k], 2.0);
+  }
+  // Nothing stops in the cell behind 100 mg/cm2 at most: every cell 0, the first reported.
+  EXPECT_EQ(plot.best, 0.0);
+  EXPECT_EQ(plot.bestX, 0.0);
+  EXPECT_EQ(plot.bestY, -4.0);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "tools/calculators/RangeScans.h"
+
+#include <algorithm>
+
+#include "documents/summary/SettingsSummary.h"
+#include "physics/Compound.h"
+#include "physics/FormatText.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockOptic.h"
+#include "separator/BlockWedge.h"
+#include "transport/RangeDistribution.h"
+#include "transport/Rates.h"
+#include "transport/SettingFragmentTuning.h"
+#include "transport/wedge/WedgeStateGuard.h"
+
+namespace {
+
+constexpr int kScratchRecord = -1;
+
+// Keeps the degrader's material and the tunings of the retuned blocks for the scan.
+class DegraderScanGuard {
+ public:
+  explicit DegraderScanGuard(const RangeScanSetup& setup) : setup_(setup), material_(setup.degrader->GetMaterial()) {
+    for (BLOCK* b : setup_.retuned)
+      if (auto* optic = dynamic_cast<BLOCK_Optic*>(b)) optic->SaveTuning();
+  }
+  ~DegraderScanGuard() {
+    for (BLOCK* b : setup_.retuned)
+      if (auto* optic = dynamic_cast<BLOCK_Optic*>(b)) optic->RestoreTuning();
+    setup_.degrader->GetMaterial().Assign(material_);
+  }
+  DegraderScanGuard(const DegraderScanGuard&) = delete;
+  DegraderScanGuard& operator=(const DegraderScanGuard&) = delete;
+
+ private:
+  const RangeScanSetup& setup_;
+  Compound material_;
+};
+
+// The degrader at x (its tilt angle, or its thickness in its own unit along the beam), then
+// the optical blocks behind it retuned.
+void SetDegrader(const RangeScanSetup& setup, int unit, double x) {
+  Compound& material = setup.degrader->GetMaterial();
+  if (setup.varyAngle)
+    material.SetAngle(x);
+  else
+    material.SetThicknessInUnit(x, unit);
+  for (BLOCK* b : setup.retuned) TuneBlockFromPreviousDispersive(b);
+}
+
+int DegraderUnit(const RangeScanSetup& setup) { return setup.degrader->GetMaterial().GetUnit() | kUnitAlongBeamBit; }
+
+std::string DegraderUnitName(const RangeScanSetup& setup) {
+  return setup.varyAngle ? std::string("deg") : setup.degrader->GetMaterial().GetUnitName(0);
+}
+
+// Fraction of the setting fragments stopping in the stopper and the rate arriving there [pps].
+double StoppedFraction(const RangeScanSetup& setup, distribution& range, double& arriving) {
+  return RangeDistributionInBlock(setup.stopper, kScratchRecord, range, arriving, true, true, setup.stragglingMode);
+}
+
+void SummaryHeaders(std::array<std::string, 3>& header) {
+  header[0] = FormatSettingsSummary(0, true);
+  header[1] = FormatSettingsSummary(1, true);
+}
+
+}  // namespace
+
+RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress& progress) {
+  RangeScan1DPlot plot;
+  const DegraderScanGuard guard(setup);
+  const int unit = DegraderUnit(setup);
+  const std::string unitName = DegraderUnitName(setup);
+  plot.names = {"(B-C) stopped in THIS detector", "(C)   yield after THIS detector ",
+                "(A-B) stopped before THIS detector", "(B)   yield before THIS detector"};
+  for (auto& curve : plot.curves) curve = std::make_unique<distribution>(setup.xmin, setup.xmax, setup.steps);
+  distribution range(0, 1, -1);
+  setup.degrader->GetMaterial().SetAngle(0);  // a thickness scan runs untilted
+  for (int i = 0; i <= setup.steps; ++i) {
+    if (progress && !progress(i * 100 / setup.steps)) break;
+    SetDegrader(setup, unit, plot.curves[0]->GetBinX(i));
+    double B = 0;
+    const double f = StoppedFraction(setup, range, B);
+    const double A = RateUpToBlock(setup.degrader, kScratchRecord, false);
+    const double values[] = {f * B, (1 - f) * B, A - B, B};
+    for (int k = 0; k < RangeScan1DPlot::kCurves; ++k) {
+      plot.curves[static_cast<std::size_t>(k)]->SetValue(i, values[k]);
+      plot.largest = std::max(plot.largest, values[k]);
+    }
+    plot.completed = i == setup.steps;
+  }
+  plot.xMax = plot.curves[0]->PeakPosition(1);
+  plot.yMax = plot.curves[0]->ValueAtX(plot.xMax, 2, false);
+
+  const std::string degrader = setup.degrader->GetName();
+  const std::string stopper = setup.stopper->GetName();
+  plot.title = FormatText("Range 1D-Optimizer: Number of particles stopped in %s", stopper.c_str());
+  plot.xTitle = setup.varyAngle ? FormatText("Inclination angle of %s [deg]", degrader.c_str())
+                                : FormatText("Thickness of %s [%s]", degrader.c_str(), unitName.c_str());
+  SummaryHeaders(plot.header);
+  plot.header[2] = FormatText("A~yield~ before %s; B~yield~ before %s; C~yield~ after %s;   Yield~ max~ = %.2e pps @ %.2f %s",
+                              degrader.c_str(), stopper.c_str(), stopper.c_str(), plot.yMax, plot.xMax, unitName.c_str());
+  plot.xLow = 0.99 * setup.xmin;
+  plot.xHigh = 1.01 * setup.xmax;
+  plot.yHigh = 1.05 * plot.largest;
+  return plot;
+}
+
+RangeScan2DPlot RangeScan2D(const RangeScanSetup& setup, const RangeScanProgress& progress) {
+  RangeScan2DPlot plot;
+  const DegraderScanGuard guard(setup);
+  WedgeStateGuard wedgeState(*setup.wedge);
+  setup.wedge->SetShapeKind(0);  // the plain wedge
+  const int unit = DegraderUnit(setup);
+  const std::string unitName = DegraderUnitName(setup);
+  const distribution degraderAxis(setup.xmin, setup.xmax, setup.steps, "Degrader", unitName.c_str());
+  const distribution wedgeAxis(setup.wmin, setup.wmax, setup.wedgeSteps, "WedgeAngle", "mrad");
+  const std::size_t cells = static_cast<std::size_t>((setup.steps + 1) * (setup.wedgeSteps + 1));
+  plot.x.assign(cells, 0);
+  plot.halfWidthX.assign(cells, degraderAxis.GetBinWidth() / 2);
+  plot.y.assign(cells, 0);
+  plot.halfWidthY.assign(cells, wedgeAxis.GetBinWidth() / 2);
+  plot.value.assign(cells, 0);
+  distribution range(0, 1, -1);
+  for (int e = 0; e <= setup.steps; ++e) {
+    if (progress && !progress(e * 100 / setup.steps)) break;
+    const double x = degraderAxis.GetBinX(e);
+    SetDegrader(setup, unit, x);
+    for (int i = 0; i <= setup.wedgeSteps; ++i) {
+      const double w = wedgeAxis.GetBinX(i);
+      setup.wedge->SetSlopeAngle(w);
+      double B = 0;
+      const double z = StoppedFraction(setup, range, B) * B;
+      const std::size_t k = static_cast<std::size_t>(i + (setup.wedgeSteps + 1) * e);
+      plot.x[k] = x;
+      plot.y[k] = w;
+      plot.value[k] = z;
+      if (z > plot.best) {
+        plot.best = z;
+        plot.bestX = x;
+        plot.bestY = w;
+      }
+    }
+    plot.completed = e == setup.steps;
+  }
+
+  const std::string degrader = setup.degrader->GetName();
+  const std::string stopper = setup.stopper->GetName();
+  plot.title = FormatText("Range 2D-Optimizer: Number of particles stopped in %s", stopper.c_str());
+  plot.xTitle = FormatText("Adjustable detector (%s)", unitName.c_str());
+  SummaryHeaders(plot.header);
+  plot.header[2] = FormatText("Adjustable degrader: \"%s\";   Wedge block: \"%s\"; max(%.3g) @ x=%.2f & y=%.2f ",
+                              degrader.c_str(), setup.wedge->GetName().c_str(), plot.best, plot.bestX, plot.bestY);
+  const double dx = degraderAxis.GetBinWidth(), dw = wedgeAxis.GetBinWidth();
+  plot.xLow = setup.xmin - dx / 2;
+  plot.xHigh = setup.xmax + dx / 2;
+  plot.yLow = setup.wmin - dw / 2;
+  plot.yHigh = setup.wmax + dw / 2;
+  return plot;
+}
