@@ -129,6 +129,21 @@ TGraph& FillBlockDistributionWindow(TGraph& graph, const BlockDistributionPlot& 
   return graph;
 }
 
+// The fission debug view of the block: the energy composition and the angles that the target's
+// kinematics record holds after each record's transport.
+void ShowFissionDebugView(BLOCK* block, int count) {
+  const BlockPlotChoice choice{block, kPlotDebugFission};
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+  graph.SetTitle((block->GetName() + GetKindSpec(kPlotDebugFission).suffix).c_str());
+  graph.ShowProgress();
+  SortCalcListByRateUpToBlock(block, IdentPlotSettings.plotSettingFragment != 0);
+  const BlockDistributionPlot plot =
+      BuildFissionDebugPlot(choice, count, [&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
+  graph.HideProgress();
+  FillBlockDistributionWindow(graph, plot);
+  ShowMaximized(graph);
+}
+
 // The debug views of the block: the abscissa from the debug dialog, then (when asked) the view
 // of the half-widths. Summed plot modes show separate curves meanwhile.
 void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
@@ -139,12 +154,12 @@ void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
   int abscissa = DebugPlotChoice.abscissa;
   int debugClass = DebugPlotChoice.debugClass;
   if (TDebugPlotDlg(&main, &abscissa, &debugClass).Execute() != win::IDOK) return;
-  if (abscissa == kDebugFissionAbscissa) {
-    ShowNotAvailable(&main, "Fission debug distributions");
-    return;
-  }
   for (int* mode : {&MechanismOptions.plotChargeStates, &MechanismOptions.plotReaction})
     if (*mode == kPlotModeSummed) *mode = kPlotModeSeparate;
+  if (abscissa == kDebugFissionAbscissa) {
+    ShowFissionDebugView(choice.block, count);
+    return;
+  }
   ScopedValue<bool> secondSet(SnapshotTitles.fromSecondSet, debugClass == kDebugClassPrevious);
   const bool delta = DebugPlotChoice.generateDelta;
   for (const int kind : {static_cast<int>(kPlotDebug), static_cast<int>(kPlotDebugDelta)}) {
