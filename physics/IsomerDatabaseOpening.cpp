@@ -26,9 +26,10 @@ int CheckIsomerDatabaseFile(const std::string& path) {
 }
 
 int OpenIsomerDatabaseFile(const std::string& path, win::HWND owner) {
+  const std::string file = path;  // the path may be the database's own name, which closing may clear
   if (IsomerDatabase.handle) d_close(IsomerDatabase);
-  const int code = OpenChecked(IsomerDatabase, path);
-  if (code != 0) ReportIsomerDatabaseFailure(path, code, owner);
+  const int code = OpenChecked(IsomerDatabase, file);
+  if (code != 0) ReportIsomerDatabaseFailure(file, code, owner);
   return code;
 }
 

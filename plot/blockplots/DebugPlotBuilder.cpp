@@ -141,12 +141,12 @@ BlockDistributionPlot BuildFissionDebugPlot(const BlockPlotChoice& choice, int c
     for (int i = 0; i < count; ++i) {
       if (progress) progress(i);
       const auto index = static_cast<std::size_t>(i);
-      const auto markMissing = [&](std::size_t fromPane) {
-        for (std::size_t j = fromPane; j < plot.panes.size(); ++j) plot.panes[j].peaks[index] = kNoCurve;
+      const auto markMissing = [&] {
+        for (BlockPlotPane& pane : plot.panes) pane.peaks[index] = kNoCurve;
       };
       Ccalc* record = CalcList.At(i);
       if (record == nullptr || IsMadeBehindBlock(*record, block)) {
-        markMissing(0);
+        markMissing();
         continue;
       }
       MechanismOptions.reaction = record->GetReactionMechanism();
@@ -155,7 +155,7 @@ BlockDistributionPlot BuildFissionDebugPlot(const BlockPlotChoice& choice, int c
       // A transport that builds no kinematics must not show the previous record's.
       kinematics.ClearEnergyComposition();
       if (TransportNucleus(*record, nullptr, &snapshot, false, false) == kNoProductRecord) {
-        markMissing(0);
+        markMissing();
         continue;
       }
       snapshot.SelectComponent(kFourEnergy, false);
