@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -129,8 +130,23 @@ TGraph& FillBlockDistributionWindow(TGraph& graph, const BlockDistributionPlot& 
   return graph;
 }
 
+using BlockPlotBuild = std::function<BlockDistributionPlot(const std::function<void(int)>& progress)>;
+
+// A new plot window of the block and kind: the result list sorted by the rate up to the block,
+// the plot built with the window's progress gauge, then shown in the window.
+TGraph& ShowBuiltBlockPlot(const BlockPlotChoice& choice, int count, const BlockPlotBuild& build) {
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+  graph.SetTitle((choice.block->GetName() + GetKindSpec(choice.kind).suffix).c_str());
+  graph.ShowProgress();
+  SortCalcListByRateUpToBlock(choice.block, IdentPlotSettings.plotSettingFragment != 0);
+  const BlockDistributionPlot plot = build([&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
+  graph.HideProgress();
+  return FillBlockDistributionWindow(graph, plot);
+}
+
 // The debug views of the block: the abscissa from the debug dialog, then (when asked) the view
-// of the half-widths. Summed plot modes show separate curves meanwhile.
+// of the half-widths, or the fission view of the kinematics. Summed plot modes show separate
+// curves meanwhile.
 void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
   const int count = std::min(main.EnsurePlotFragment(), static_cast<int>(MechanismOptions.plotDistributions));
   if (count < 0) return;
@@ -139,25 +155,23 @@ void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
   int abscissa = DebugPlotChoice.abscissa;
   int debugClass = DebugPlotChoice.debugClass;
   if (TDebugPlotDlg(&main, &abscissa, &debugClass).Execute() != win::IDOK) return;
-  if (abscissa == kDebugFissionAbscissa) {
-    ShowNotAvailable(&main, "Fission debug distributions");
-    return;
-  }
   for (int* mode : {&MechanismOptions.plotChargeStates, &MechanismOptions.plotReaction})
     if (*mode == kPlotModeSummed) *mode = kPlotModeSeparate;
+  if (abscissa == kDebugFissionAbscissa) {
+    choice.kind = kPlotDebugFission;
+    ShowMaximized(ShowBuiltBlockPlot(choice, count, [&](const std::function<void(int)>& progress) {
+      return BuildFissionDebugPlot(choice, count, progress);
+    }));
+    return;
+  }
   ScopedValue<bool> secondSet(SnapshotTitles.fromSecondSet, debugClass == kDebugClassPrevious);
   const bool delta = DebugPlotChoice.generateDelta;
   for (const int kind : {static_cast<int>(kPlotDebug), static_cast<int>(kPlotDebugDelta)}) {
     if (kind == kPlotDebugDelta && !delta) break;
     choice.kind = kind;
-    TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
-    graph.SetTitle((choice.block->GetName() + GetKindSpec(kind).suffix).c_str());
-    graph.ShowProgress();
-    SortCalcListByRateUpToBlock(choice.block, IdentPlotSettings.plotSettingFragment != 0);
-    const BlockDistributionPlot plot = BuildDebugDistributionPlot(
-        choice, abscissa, count, [&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
-    graph.HideProgress();
-    FillBlockDistributionWindow(graph, plot);
+    TGraph& graph = ShowBuiltBlockPlot(choice, count, [&](const std::function<void(int)>& progress) {
+      return BuildDebugDistributionPlot(choice, abscissa, count, progress);
+    });
     graph.SetHeaderText(DebugHeaderText(), 2);
     if (kind == kPlotDebug) ShowMaximized(graph);  // the second view keeps its first size
   }
@@ -167,15 +181,9 @@ void ShowBlockDistribution(TMainWindow& main, const BlockPlotChoice& choice) {
   int count = main.EnsurePlotFragment();
   if (count < 0) return;
   count = std::min(count, static_cast<int>(MechanismOptions.plotDistributions));
-  auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  TGraph& graph = KeepPlotWindow(std::move(window));
-  graph.SetTitle((choice.block->GetName() + GetKindSpec(choice.kind).suffix).c_str());
-  graph.ShowProgress();
-  SortCalcListByRateUpToBlock(choice.block, IdentPlotSettings.plotSettingFragment != 0);
-  const BlockDistributionPlot plot =
-      BuildBlockDistributionPlot(choice, count, [&graph, count](int i) { graph.SetProgress(100 * i / std::max(count, 1)); });
-  graph.HideProgress();
-  FillBlockDistributionWindow(graph, plot);
+  TGraph& graph = ShowBuiltBlockPlot(choice, count, [&](const std::function<void(int)>& progress) {
+    return BuildBlockDistributionPlot(choice, count, progress);
+  });
   if (choice.kind != kPlotChargeStates) ShowMaximized(graph);
 }
 

@@ -19,8 +19,13 @@
 #include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "physics/Globals.h"
+#include "physics/reactions/ReactionProducts.h"
 #include "plot/window/PlotWindow.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
 #include "settings/MechanismOptions.h"
+#include "tools/kinematics/KinematicsPlots.h"
+#include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
 #include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
 #include "tools/calculators/dialogs/ReactionCharacteristicsDlg.h"
 
@@ -44,6 +49,24 @@ void ShowLinesIn(ListWindow* window, const std::string& caption, const std::vect
   window->Show();
 }
 
+// The reaction kinematics plot of a two-body reaction of the differential cross-section
+// dialog: in the production target, energies just after the reaction, no marks.
+void PlotTwoBodyReactionKinematics(const ReactionCinematiqueDistribution& kinematics, double E) {
+  ReactionKinematicsRequest request;
+  request.energy = E;
+  request.A = &kinematics.GetBeam();
+  request.exA = static_cast<double>(kinematics.GetBeam().GetExcitation());
+  request.B = &kinematics.GetTarget();
+  request.exB = static_cast<double>(kinematics.GetTarget().GetExcitation());
+  request.C = &kinematics.GetFragment();
+  request.exC = static_cast<double>(kinematics.GetFragment().GetExcitation());
+  request.D = &kinematics.GetResidue();
+  request.exD = static_cast<double>(kinematics.GetResidue().GetExcitation());
+  request.material = BlockLine.target ? &BlockLine.target->GetMaterial() : kinematics.GetMaterial();
+  request.q = kinematics.GetQValue();
+  OpenKinematicsPlotWindow(BuildReactionKinematicsPlot(request), kPlotOrdinary);
+}
+
 }  // namespace
 
 void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
@@ -61,6 +84,9 @@ void InstallCommandWindows() {
   SetTwoBodyMonteCarloPlotter([](TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double E,
                                  const distribution* cmAngular, const std::string& angularFile) {
     OpenFragmentKinematicsPlot(owner, kinematics, E, true, 0, "TWO BODY reaction", cmAngular, angularFile);
+  });
+  SetReactionKinematicsPlotter([](TWindow*, const ReactionCinematiqueDistribution& kinematics, double E) {
+    PlotTwoBodyReactionKinematics(kinematics, E);
   });
   SetTextLinesWindowOpener(OpenListWindowOnLines);
   SetStyledLinesWindowOpener(OpenListShowWindowOnLines);

@@ -26,6 +26,11 @@ bool HasAnyValue(const s_me_table& table) {
 
 }  // namespace
 
+bool IsReadableMassExcessFile(const std::filesystem::path& file) {
+  s_me_table table(nullptr, kUserMassTable, false);
+  return table.Read(file) && HasAnyValue(table);
+}
+
 void SetNuclideTableCodeLookup(NuclideTableCodeLookup lookup) {
   NuclideTableCode() = std::move(lookup);
 }

@@ -83,6 +83,10 @@ class s_mass {
   std::filesystem::path userFilePath_;
 };
 
+// Whether the file can be opened and holds at least one mass excess (a user's mass-excess file
+// to switch to).
+bool IsReadableMassExcessFile(const std::filesystem::path& file);
+
 // The global mass object: created when the program settings are read at start-up, replaced
 // when the user changes the mass settings; null before (every mass excess is then 0).
 extern std::unique_ptr<s_mass> GlobalMass;

@@ -44,6 +44,9 @@ void MatrixKinem::Assign(const MatrixKinem& other) {
   fillEnergy_ = other.fillEnergy_;
   frameEnergy_ = other.frameEnergy_;
   cut_ = other.cut_;
+  base_ = CopyOf(other.base_);
+  acquired_ = CopyOf(other.acquired_);
+  combined_ = CopyOf(other.combined_);
 }
 
 void MatrixKinem::Allocate(int n) {

@@ -13,7 +13,8 @@
 // The operations are spread over files by concern: MatrixKinem.cpp (storage, accessors, copy),
 // MatrixKinemFill.cpp (the fill and the partner), MatrixKinemProjections.cpp (angle
 // projections and the energy distribution), MatrixKinemCuts.cpp (cuts, shifts and slowing
-// down), MatrixKinemDebug.cpp (the debug dumps).
+// down), MatrixKinemDebug.cpp (the debug dumps), MatrixKinemComposition.cpp (the energy
+// composition kept for the debug view).
 
 #include <array>
 #include <functional>
@@ -223,6 +224,26 @@ class MatrixKinem {
   double fillEnergy_ = 0;
   double frameEnergy_ = 0;
   bool cut_ = false;
+
+  // --- Energy composition of the product (MatrixKinemComposition.cpp) ---
+  // What the target's energy step folds into the product's energy distribution, as it last
+  // did [MeV/u]: the base (the energy over the emission angles), the acquired spread (reaction
+  // spread, straggling and the growth across the target, centred on 0) and their fold. The
+  // debug view of the block plots shows them; the transport never reads them. Null before a
+  // fold and after ClearEnergyComposition.
+ public:
+  // base: the energy over the angles around the fill energy fillEnergy [MeV/u].
+  void KeepEnergyComposition(const distribution& base, double fillEnergy, const distribution& acquired,
+                             const distribution& combined);
+  void ClearEnergyComposition();
+  const distribution* GetBaseDistribution() const { return base_.get(); }
+  const distribution* GetAcquiredDistribution() const { return acquired_.get(); }
+  const distribution* GetCombinedDistribution() const { return combined_.get(); }
+
+ private:
+  std::unique_ptr<distribution> base_;
+  std::unique_ptr<distribution> acquired_;
+  std::unique_ptr<distribution> combined_;
 };
 
 // The target block's record (made on first use).

@@ -97,6 +97,7 @@ void ExcitationEnergySpread(const Ccalc& nucleus, KinematicEnergySpread& spread)
 void FoldKinematicEnergySpread(const KinematicEnergySpread& spread, distribution& egold,
                                distribution& strag, distribution& square, distribution& F) {
   MatrixKinem& record = TargetKinematicsRecord();
+  const double fillEnergy = record.GetFillEnergy();
   distribution P(0, 1, -1, "MeV/u", "Energy");
   distribution* parts[3] = {&egold, &strag, spread.ramp.get()};
   P.Convolve(spread.ramp ? 3 : 2, parts, 4, false, 0);
@@ -111,6 +112,7 @@ void FoldKinematicEnergySpread(const KinematicEnergySpread& spread, distribution
     record.ShiftEnergyMatrices(excess);
   }
   folded.Shift(-folded.GetMean());
+  record.KeepEnergyComposition(*spread.kinematic, fillEnergy, folded, F);
 }
 
 void SlowKinematicsThroughStripper(const Ccalc& nucleus, double Ein, distribution& strag) {

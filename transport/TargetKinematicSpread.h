@@ -29,7 +29,8 @@ bool PrepareKinematicEnergySpread(const Ccalc& nucleus, KinematicEnergySpread& s
 void ExcitationEnergySpread(const Ccalc& nucleus, KinematicEnergySpread& spread);
 // F = the kinematic distribution folded directly with (reaction spread, straggling and ramp)
 // folded with the square distribution; that fold is kept in the record, and the record's
-// energies are shifted by the excess of the mean of F.
+// energies are shifted by the excess of the mean of F. The record keeps the three parts of
+// the composition for the debug view.
 void FoldKinematicEnergySpread(const KinematicEnergySpread& spread, distribution& egold,
                                distribution& strag, distribution& square, distribution& F);
 

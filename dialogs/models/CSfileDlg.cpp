@@ -1,4 +1,5 @@
 #include "dialogs/models/CSfileDlg.h"
+#include "dialogs/nuclides/CSDlg.h"
 
 #include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
@@ -7,6 +8,7 @@
 #include "dialogs/models/settings/CalculatedCrossSectionCopy.h"
 #include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
+#include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/HelpPages.h"
 #include "settings/MakeDefaultMask.h"
@@ -187,7 +189,12 @@ void TCSfileDlg::CmSaveAs() {
     MessageBox("error: open file", FileTitle(savePath_, false), win::MB_OK | win::MB_ICONSTOP);
 }
 
-void TCSfileDlg::CmCrossSectionDialog() { NotAvailable("The cross-section dialog"); }
+void TCSfileDlg::CmCrossSectionDialog() {
+  const int rowsBefore = UserCrossSectionList.Count(-1, 0);
+  TCSDlg(this, &CurrentNucleus).Execute();
+  if (UserCrossSectionList.Count(-1, 0) != rowsBefore) changed_ = true;
+  UpdateControls();
+}
 
 void TCSfileDlg::CmCopyCalculated() {
   CopyCalculatedCrossSections(UserCrossSectionList, CurrentMechanism());

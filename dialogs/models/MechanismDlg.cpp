@@ -104,6 +104,7 @@ void TMechanismDlg::SetupWindow() {
   TDialog::SetupWindow();
   reactionText->SetText(ReactionText());
   reactions_ = std::make_unique<MechanismReactions>();
+  files_ = std::make_unique<MechanismDatabaseFiles>(GetHandle());
   for (int i = 0; i < kMechanismChoices; ++i) settingsButtons[static_cast<std::size_t>(i)]->EnableWindow(false);
   mechanismRadios[5]->EnableWindow(false);
   mechanismRadios[6]->EnableWindow(false);
@@ -181,7 +182,7 @@ void TMechanismDlg::EvTabChange() {
 void TMechanismDlg::CmOk() {
   MechanismDialogOpen = false;
   if (!CheckMethods()) return;
-  StoreMechanismMethods(ReadMethods());
+  StoreMechanismMethods(ReadMethods(), *files_);
   closedWithOk_ = true;
   Destroy(win::IDOK);
   ConfirmMechanismChoice(*reactions_, makeDefaultBox->GetCheck() == BF_CHECKED, notifier_);
@@ -195,6 +196,7 @@ void TMechanismDlg::CmCancel() {
 
 void TMechanismDlg::RestoreOnCancel() {
   if (reactions_) reactions_->RestoreOnCancel();
+  if (files_) files_->RestoreOnCancel();
 }
 
 int RunMechanismSettings(TWindow* parent) { return TMechanismDlg(parent).Execute(); }

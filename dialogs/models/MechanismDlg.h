@@ -73,6 +73,11 @@ enum MechanismDlgIds {
   IDC_ION_MASS = 1087,
   IDC_ISOMER_GROUP = 1088,
   IDC_USER_DATABASE_GROUP = 1089,
+  IDC_MASS_EXCESS_BROWSE = 1090,
+  IDC_ISOMER_FILE = 1091,
+  IDC_ISOMER_BROWSE = 1092,
+  IDC_USER_DATABASE_FILE = 1093,
+  IDC_USER_DATABASE_BROWSE = 1094,
   IDC_MECHANISM_MAKE_DEFAULT = 10519,
 };
 inline constexpr int kMechanismPictureBase = 12761;  // pictures of the six reactions
@@ -120,6 +125,8 @@ class TMechanismDlg : public TDialog {
   TComboBox* massDatabaseList;
   TComboBox* massFormulaList;
   TStatic* massExcessFileText;
+  TStatic* isomerFileText;
+  TStatic* userDatabaseText;
   TCheckBox* ionMassBox;
   TNoteTab* tabs;
   TCheckBox* makeDefaultBox;
@@ -136,8 +143,14 @@ class TMechanismDlg : public TDialog {
   void EnableMethods();
   bool CheckMethods();
   void RestoreOnCancel();
+  void BrowseMassExcessFile();
+  void BrowseIsomerDatabase();
+  void BrowseUserDatabase();
+  void BrowseDatabaseFile(int file);
+  void ShowDatabaseFiles();
 
   SettingsNotifier notifier_;
+  std::unique_ptr<MechanismDatabaseFiles> files_;
   std::unique_ptr<MechanismReactions> reactions_;
   ReadyFlag ready_;
   bool closedWithOk_ = false;

@@ -4,7 +4,6 @@
 #include "dialogs/models/ApfDlg.h"
 #include "dialogs/models/ChargeStatesSuppressionDlg.h"
 #include "dialogs/models/MechanismDlg.h"
-#include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
@@ -121,19 +120,23 @@ void TMechanismDlg::BuildMethodPages() {
   Place(new TStatic(this, -1, "Formula"), IDC_MASS_GROUP, 1, 1);
   massFormulaList = Place(List(this, IDC_MASS_FORMULA, MassFormulaEntries()), IDC_MASS_GROUP, 1, 2);
   Place(new TStatic(this, -1, "User's MassExcess File"), IDC_MASS_GROUP, 2, 0);
-  massExcessFileText = Place(new TStatic(this, IDC_MASS_EXCESS_FILE, ""), IDC_MASS_GROUP, 2, 1, 2);
+  massExcessFileText = Place(new TStatic(this, IDC_MASS_EXCESS_FILE, ""), IDC_MASS_GROUP, 2, 1);
+  Place(new TButton(this, IDC_MASS_EXCESS_BROWSE, "Browse"), IDC_MASS_GROUP, 2, 2);
   Place(new TGroupBox(this, IDC_ION_MASS_GROUP, "Ion mass"), page, 1, 0);
   ionMassBox = Place(new TCheckBox(this, IDC_ION_MASS,
                                    "Take into account electron binding energies for ion mass "
                                    "calculations  (Recommended)"),
                      IDC_ION_MASS_GROUP, 0, 0);
 
-  // The database files are shown; they are chosen in the program INI file.
   Place(new TGroupBox(this, IDC_ISOMER_GROUP, "Isomer database"), page, 2, 0);
-  Place(new TStatic(this, -1, FileNameText(kSlotIsomerDatabaseFile)), IDC_ISOMER_GROUP, 0, 0);
-  const std::string userDatabase = FileNameText(kSlotUserDatabaseFile);
+  isomerFileText = Place(new TStatic(this, IDC_ISOMER_FILE, ""), IDC_ISOMER_GROUP, 0, 0);
+  Place(new TButton(this, IDC_ISOMER_BROWSE, "Browse"), IDC_ISOMER_GROUP, 0, 1);
   Place(new TGroupBox(this, IDC_USER_DATABASE_GROUP, "USER database"), page, 3, 0);
-  Place(new TStatic(this, -1, userDatabase.empty() ? "no file" : userDatabase), IDC_USER_DATABASE_GROUP, 0, 0);
+  userDatabaseText = Place(new TStatic(this, IDC_USER_DATABASE_FILE, ""), IDC_USER_DATABASE_GROUP, 0, 0);
+  Place(new TButton(this, IDC_USER_DATABASE_BROWSE, "Browse"), IDC_USER_DATABASE_GROUP, 0, 1);
+  SetCommandHandler(IDC_MASS_EXCESS_BROWSE, [this] { BrowseMassExcessFile(); });
+  SetCommandHandler(IDC_ISOMER_BROWSE, [this] { BrowseIsomerDatabase(); });
+  SetCommandHandler(IDC_USER_DATABASE_BROWSE, [this] { BrowseUserDatabase(); });
 
   for (int id : std::initializer_list<int>{IDC_CHARGE_MODEL, IDC_ENERGY_STRAGGLING, IDC_CHARGE_VALUE0, IDC_CHARGE_VALUE0 + 1,
                  IDC_CHARGE_VALUE0 + 2, IDC_MASS_WITH_DATABASE, IDC_MASS_CALCULATIONS})
@@ -173,7 +176,7 @@ void TMechanismDlg::FillMethods() {
   upperBoundaryEdit->SetText(f.upperBoundary);
   minZEdit->SetText(f.minZ);
   zMinusQEdit->SetText(f.zMinusQ);
-  massExcessFileText->SetText(FileNameText(kSlotMassExcessFile));
+  ShowDatabaseFiles();
   // The range-limited fields: digits and signs, checked on OK while enabled.
   const auto ranges = RangeLimitedFields(GlobalProjectile.GetZ());
   const std::array<TEdit*, 3> rangeEdits{upperBoundaryEdit, minZEdit, zMinusQEdit};
@@ -222,6 +225,20 @@ void TMechanismDlg::EnableMethods() {
   autoEnergyEdit->EnableWindow(EnergyAutoEnabled(f));
   massDatabaseList->EnableWindow(MassDatabaseEnabled(f));
 }
+
+void TMechanismDlg::ShowDatabaseFiles() {
+  massExcessFileText->SetText(files_->ShownName(kMechanismMassExcessFile));
+  isomerFileText->SetText(files_->ShownName(kMechanismIsomerDatabase));
+  userDatabaseText->SetText(files_->ShownName(kMechanismUserDatabase));
+}
+
+void TMechanismDlg::BrowseDatabaseFile(int file) {
+  if (files_ && files_->Browse(file)) ShowDatabaseFiles();
+}
+
+void TMechanismDlg::BrowseMassExcessFile() { BrowseDatabaseFile(kMechanismMassExcessFile); }
+void TMechanismDlg::BrowseIsomerDatabase() { BrowseDatabaseFile(kMechanismIsomerDatabase); }
+void TMechanismDlg::BrowseUserDatabase() { BrowseDatabaseFile(kMechanismUserDatabase); }
 
 bool TMechanismDlg::CheckMethods() {
   const MechanismMethodsForm f = ReadMethods();

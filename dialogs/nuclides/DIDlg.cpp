@@ -13,6 +13,7 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/Globals.h"
 #include "physics/IsomerDatabase.h"
+#include "physics/IsomerDatabaseOpening.h"
 #include "physics/LineParsing.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/Paths.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kIsomerFieldCount = 21;
 constexpr int kCellCharacters = 30;
 constexpr int kHighestZ = 200;
 constexpr int kHighestN = 500;
@@ -77,23 +77,9 @@ std::string IsomerKey(int A, int Z, double gammaEnergy_keV) {
 }  // namespace
 
 void OpenIsomerDatabase(TWindow* owner) {
-  if (IsomerDatabase.handle) d_close(IsomerDatabase);
   std::string path = FileNameText(kSlotIsomerDatabaseFile);
   if (!IsAbsolutePath(path)) AppendPath(path, ProgramBinFolder().string());
-  IsomerDatabase.filename = path;
-  const auto report = [owner](const std::string& text, const std::string& caption, unsigned icon) {
-    if (owner)
-      owner->MessageBox(text, caption, win::MB_OK | icon);
-    else
-      win::MessageBox(nullptr, text, caption, win::MB_OK | icon);
-  };
-  const int opened = d_open(IsomerDatabase);
-  if (opened != kDbfOk) {
-    report(path, "Isomer database error! [code=" + std::to_string(opened) + "]", win::MB_ICONINFORMATION);
-  } else if (IsomerDatabase.field_count != kIsomerFieldCount) {
-    report(path, "Wrong database structure!", win::MB_ICONSTOP);
-    d_close(IsomerDatabase);
-  }
+  OpenIsomerDatabaseFile(path, owner ? owner->GetHandle() : nullptr);
   RebuildIsomerList();
 }
 

@@ -91,11 +91,7 @@ T_DifCSFileDlg::T_DifCSFileDlg(TWindow* parent, DifCcross* record, const Reactio
   SetCommandHandler(IDC_DIF_CLEAR, [this] { CmClear(); });
   SetCommandHandler(IDC_DIF_HELP, [] { OpenHelpPage(kHelpPage); });
   SetCommandHandler(IDC_DIF_PLOTS, [this] { PlotDifferentialCrossSections(); });
-  SetCommandHandler(IDC_DIF_KINEMATICS, [this] {
-    ApplyExcitationEnergies();
-    MessageBox("The kinematics plots of the two-body reaction are not part of this version of ORSO++ yet.",
-               "Not available", win::MB_OK | win::MB_ICONINFORMATION);
-  });
+  SetCommandHandler(IDC_DIF_KINEMATICS, [this] { PlotReactionKinematics(); });
   SetCommandHandler(IDC_DIF_MONTE_CARLO, [this] { PlotMonteCarloKinematics(); });
 }
 
@@ -106,9 +102,16 @@ TwoBodyMonteCarloPlotter& MonteCarloPlotter() {
   return plotter;
 }
 
+ReactionKinematicsPlotter& KinematicsPlotter() {
+  static ReactionKinematicsPlotter plotter;
+  return plotter;
+}
+
 }  // namespace
 
 void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter) { MonteCarloPlotter() = std::move(plotter); }
+
+void SetReactionKinematicsPlotter(ReactionKinematicsPlotter plotter) { KinematicsPlotter() = std::move(plotter); }
 
 T_DifCSFileDlg::~T_DifCSFileDlg() = default;
 
@@ -116,6 +119,15 @@ void T_DifCSFileDlg::PlotDifferentialCrossSections() {
   ApplyExcitationEnergies();
   RecordedPlot plot;
   if (BuildDifferentialCrossSectionPlot(plot, record_, *kinematics_)) ShowRecordedPlot(plot);
+}
+
+void T_DifCSFileDlg::PlotReactionKinematics() {
+  ApplyExcitationEnergies();
+  if (!KinematicsPlotter()) {
+    MessageBox("The reaction kinematics plot is not available.", "Not available", win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  KinematicsPlotter()(this, *kinematics_, static_cast<double>(kinematics_->GetBeam().GetEnergyPerNucleon()));
 }
 
 void T_DifCSFileDlg::PlotMonteCarloKinematics() {

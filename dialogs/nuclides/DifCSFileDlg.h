@@ -4,7 +4,6 @@
 // user loads it from a text file, views or clears it and sets the excitation energies [MeV]
 // of the two products. Mode 0 edits the record of a cross-section row (OK writes it back);
 // mode 1 stands alone beside the two-body kinematics utility (no OK, Cancel reads "Quit").
-// The kinematics plot is not built yet: its button says so.
 
 #include <functional>
 #include <memory>
@@ -48,6 +47,14 @@ using TwoBodyMonteCarloPlotter =
                        const distribution* cmAngular, const std::string& angularFile)>;
 void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter);
 
+// The reaction kinematics plot of the two-body reaction (laboratory angles and energies of
+// both products) at the beam energy [MeV/u], in the production target; the application
+// installs it (the plot lives with the kinematics tools). Without one the button says the
+// plot is not available.
+using ReactionKinematicsPlotter =
+    std::function<void(TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double beamEnergy)>;
+void SetReactionKinematicsPlotter(ReactionKinematicsPlotter plotter);
+
 class T_DifCSFileDlg : public TDialog {
  public:
   // record: the caller's record (written on OK; may be null); kinematics: copied.
@@ -68,6 +75,9 @@ class T_DifCSFileDlg : public TDialog {
   void CmClear();
   // The four panes of the distribution beside an isotropic one (nothing without data).
   void PlotDifferentialCrossSections();
+  // "Kinematics Plots": the reaction kinematics plot with the typed excitation energies,
+  // through the installed plotter.
+  void PlotReactionKinematics();
   // "2D Kinematics (MC)": the fragment plot with this distribution, through the installed plotter.
   void PlotMonteCarloKinematics();
 

@@ -12,6 +12,7 @@
 #include "models/IsoTableFiles.h"
 #include "numerics/RandomNumbers.h"
 #include "physics/DecayTables.h"
+#include "physics/IsomerDatabaseOpening.h"
 #include "physics/IonizationTable.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
@@ -24,10 +25,12 @@ void ShowError(const std::string& text, const std::string& caption) {
 }
 
 // The isomer database opens when it is there (the build writes one without records); a
-// missing one only leaves the isomer commands without data.
+// missing one only leaves the isomer commands without data. A file of another structure is
+// told and stays closed.
 void OpenIsomerDatabaseWhenPresent() {
   std::error_code error;
-  if (std::filesystem::is_regular_file(IsomerDatabase.filename, error)) d_open(IsomerDatabase);
+  if (std::filesystem::is_regular_file(IsomerDatabase.filename, error))
+    OpenIsomerDatabaseFile(IsomerDatabase.filename, nullptr);
 }
 
 }  // namespace

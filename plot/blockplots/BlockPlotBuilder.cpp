@@ -293,6 +293,22 @@ BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, 
     }
   }
 
+  ScaleCurvesToRates(plot, count);
+
+  for (int plane = 0; plane < 2; ++plane) {
+    if (choice.kind == kPlotBlockSelection || choice.kind == kPlotAngle)
+      AngularMarks(plot.panes[static_cast<std::size_t>(plane)], block->GetComponent(plane));
+    const int slitPane = SlitPane(choice.kind, plane, plot.plane);
+    if (slitPane >= 0) SlitMarks(plot.panes[static_cast<std::size_t>(slitPane)], block->GetComponent(plane).slit);
+  }
+  if (choice.kind == kPlotBlockSelection) BrhoWindowMarks(plot.panes[4], block, choice.kind);
+  if (choice.kind == kPlotBrhoSelection) BrhoWindowMarks(plot.panes[0], block, choice.kind);
+  SettleRanges(plot);
+  return plot;
+}
+
+void ScaleCurvesToRates(BlockDistributionPlot& plot, int count) {
+  BLOCK* block = plot.block;
   plot.gate = FindYieldGateBlock(block);
   YieldGateBlock = plot.gate;
   for (int i = 0; i < count; ++i) {
@@ -311,19 +327,12 @@ BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, 
     }
     if (i == 0) WidenFirstRanges(plot);
   }
+}
 
-  for (int plane = 0; plane < 2; ++plane) {
-    if (choice.kind == kPlotBlockSelection || choice.kind == kPlotAngle)
-      AngularMarks(plot.panes[static_cast<std::size_t>(plane)], block->GetComponent(plane));
-    const int slitPane = SlitPane(choice.kind, plane, plot.plane);
-    if (slitPane >= 0) SlitMarks(plot.panes[static_cast<std::size_t>(slitPane)], block->GetComponent(plane).slit);
-  }
-  if (choice.kind == kPlotBlockSelection) BrhoWindowMarks(plot.panes[4], block, choice.kind);
-  if (choice.kind == kPlotBrhoSelection) BrhoWindowMarks(plot.panes[0], block, choice.kind);
+void SettleRanges(BlockDistributionPlot& plot) {
   for (BlockPlotPane& pane : plot.panes) {
     if (pane.yLow > pane.yHigh) pane.yLow = pane.yHigh = 1.0;  // no curve in the pane
     if (pane.xLow > pane.xHigh) pane.xLow = -1, pane.xHigh = 1;
     pane.yLow *= 0.1;
   }
-  return plot;
 }

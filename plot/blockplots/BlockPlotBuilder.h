@@ -46,6 +46,15 @@ BlockDistributionPlot NewBlockDistributionPlot(const BlockPlotChoice& choice);
 BlockDistributionPlot BuildBlockDistributionPlot(const BlockPlotChoice& choice, int count,
                                                  const std::function<void(int)>& progress = {});
 
+// Sets the yield gate of the block (plot.gate and YieldGateBlock) and scales each pane's curve of
+// record i < count to the record's rate at the block's entrance (at the gate's with a gate)
+// times the pane's area factor (1 with a gate), divided by its peak; the peaks make the y
+// ranges; the first record widens the x ranges by 10 % each side.
+void ScaleCurvesToRates(BlockDistributionPlot& plot, int count);
+// The last step of the ranges: a pane without curve gets y 0.1..1 and x -1..1; every y low
+// becomes a tenth.
+void SettleRanges(BlockDistributionPlot& plot);
+
 // The production target of a fragment of a secondary reaction (mechanism 9 or more), else null.
 const BLOCK* OwnProductionTarget(const Ccalc& record);
 // The fragment is made by a secondary reaction in a target behind the block: it does not
@@ -67,6 +76,15 @@ int DispersionPlaneOf(const BLOCK* block, int kind);
 // cover the curves with 5 % to spare on each side. Clears YieldGateBlock.
 BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, int abscissa, int count,
                                                  const std::function<void(int)>& progress = {});
+// The fission debug view (kind 10) at the block: the transport of each of the first `count`
+// records stops at the block with a snapshot of its distribution set; pane 0 shows its
+// intensity against the energy, panes 1 to 5 what the target's kinematics record holds after
+// the transport: the product's energy distribution, its base over the emission angles, the
+// spread acquired in the target (centred on 0), and the angle distributions projected on X and
+// Y. Curves are scaled as in the ordinary plots (area factor 1); panes 0 to 2 share their x
+// range. A record whose transport built no kinematics has no curves in panes 1 to 5.
+BlockDistributionPlot BuildFissionDebugPlot(const BlockPlotChoice& choice, int count,
+                                            const std::function<void(int)>& progress = {});
 // The second header line of a debug view: the mean momenta, dispersions and sigmas of the last
 // snapshot.
 std::string DebugHeaderText();

@@ -116,6 +116,10 @@ std::map<int, KindSpec> MakeKindSpecs() {
   kinds[kPlotMatterTke] = MomentumKind(" => TKE", C::kTke, "Energy (MeV)", "(MeV)", true);
   kinds[kPlotDebug] = DebugKind(" => Debug", {"momentum", "energy", "x-space", "y-space", "x-angle", "y-angle"});
   kinds[kPlotDebugDelta] = DebugKind(" => DebugDelta", {"-dP", "+dP", "-dX", "+dX", "-dY", "+dY"});
+  KindSpec& fission = kinds[kPlotDebugFission] =
+      DebugKind(" => DebugFission", {"DF-energy", "MK-real", "MK-base", "MK-acquired", "AdisX", "AdisY"});
+  for (std::size_t j = 0; j < fission.panes.size(); ++j)
+    fission.panes[j].xTitle = j < 4 ? "Energy (MeV/u)" : "Angle (mrad)";
   return kinds;
 }
 

@@ -90,7 +90,7 @@ struct KindSpec {
   PaneLayout layout;
 };
 
-// The panes of a kind (the debug kinds 9 and 18: subtitles only; 10: none).
+// The panes of a kind (the debug kinds 9, 10 and 18: subtitles only, and the x titles of 10).
 const KindSpec& GetKindSpec(int kind);
 bool IsDebugKind(int kind);
 

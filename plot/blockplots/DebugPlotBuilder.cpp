@@ -6,6 +6,7 @@
 #include "plot/blockplots/BlockPlotBuilder.h"
 #include "separator/Block.h"
 #include "settings/MechanismOptions.h"
+#include "transport/MatrixKinem.h"
 #include "transport/Rates.h"
 #include "transport/TargetStep.h"
 #include "transport/TransportDriver.h"
@@ -112,6 +113,91 @@ BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, 
     Widen(pane.xLow, pane.xHigh, -1, 1);
     Widen(pane.yLow, pane.yHigh, 0, 1);
   }
+  return plot;
+}
+
+BlockDistributionPlot BuildFissionDebugPlot(const BlockPlotChoice& choice, int count,
+                                            const std::function<void(int)>& progress) {
+  BlockDistributionPlot plot = NewBlockDistributionPlot(choice);
+  BLOCK* block = choice.block;
+  const KindSpec& spec = GetKindSpec(kPlotDebugFission);
+  count = std::max(count, 0);
+  const std::vector<PaneRect> rects = PaneRects(spec.layout, false);
+  for (std::size_t j = 0; j < spec.panes.size(); ++j) {
+    BlockPlotPane& pane = plot.panes.emplace_back();
+    pane.spec = spec.panes[j];
+    pane.subtitle = pane.spec.subtitle;
+    pane.xTitle = pane.spec.xTitle;
+    pane.yTitle = " ";
+    pane.curves.resize(static_cast<std::size_t>(count));
+    pane.peaks.assign(static_cast<std::size_t>(count), 1.0);
+    pane.rect = rects[j];
+  }
+
+  MatrixKinem& kinematics = TargetKinematicsRecord();
+  distrFour snapshot(kFourComponentCount, kFourKindTransport);
+  {
+    ScopedValue<int> mechanism(MechanismOptions.reaction);
+    for (int i = 0; i < count; ++i) {
+      if (progress) progress(i);
+      const auto index = static_cast<std::size_t>(i);
+      const auto markMissing = [&] {
+        for (BlockPlotPane& pane : plot.panes) pane.peaks[index] = kNoCurve;
+      };
+      Ccalc* record = CalcList.At(i);
+      if (record == nullptr || IsMadeBehindBlock(*record, block)) {
+        markMissing();
+        continue;
+      }
+      MechanismOptions.reaction = record->GetReactionMechanism();
+      snapshot.Reset();
+      snapshot.SetOwnerBlock(block);
+      // A transport that builds no kinematics must not show the previous record's.
+      kinematics.ClearEnergyComposition();
+      if (TransportNucleus(*record, nullptr, &snapshot, false, false) == kNoProductRecord) {
+        markMissing();
+        continue;
+      }
+      snapshot.SelectComponent(kFourEnergy, false);
+      snapshot.RegularGrid();
+      std::array<const distribution*, 6> sources{&snapshot.Component(kFourIntensity)};
+      // The record's own kinematics (a record without reaction kinematics leaves the holder
+      // as the previous one filled it, but without its composition).
+      if (kinematics.GetCombinedDistribution() != nullptr) {
+        sources[1] = kinematics.GetCombinedDistribution();
+        sources[2] = kinematics.GetBaseDistribution();
+        sources[3] = kinematics.GetAcquiredDistribution();
+        for (int axis = 0; axis < 2; ++axis) {
+          kinematics.ProjectAngles(kKinemIntensity2, axis, false, true, false);
+          sources[static_cast<std::size_t>(4 + axis)] = kinematics.ProjectAngles(kKinemIntensity1, axis, true, true, false);
+        }
+      }
+      for (std::size_t j = 0; j < plot.panes.size(); ++j) {
+        BlockPlotPane& pane = plot.panes[j];
+        if (sources[j] == nullptr) {
+          pane.peaks[index] = kNoCurve;
+          continue;
+        }
+        auto curve = std::make_unique<distribution>(*sources[j]);
+        pane.xLow = std::min(pane.xLow, curve->GetXLow());
+        pane.xHigh = std::max(pane.xHigh, curve->GetXHigh());
+        pane.curves[index] = std::move(curve);
+      }
+    }
+  }
+  ScaleCurvesToRates(plot, count);
+  // The energy of the snapshot, the product's and its base on one scale.
+  double low = 1e50;
+  double high = -1e50;
+  for (std::size_t j = 0; j < 3; ++j) {
+    low = std::min(low, plot.panes[j].xLow);
+    high = std::max(high, plot.panes[j].xHigh);
+  }
+  for (std::size_t j = 0; j < 3; ++j) {
+    plot.panes[j].xLow = low;
+    plot.panes[j].xHigh = high;
+  }
+  SettleRanges(plot);
   return plot;
 }
 

@@ -4,7 +4,10 @@
 
 #include "app/BlockPlotCommands.h"
 #include "app/MainWindow.h"
+#include "physics/Globals.h"
+#include "plot/blockplots/BlockPlotBuilder.h"
 #include "plot/blockplots/BlockPlotKinds.h"
+#include "plot/window/PlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -42,6 +45,22 @@ TEST_F(BlockPlotCommands, ChargeStatePlotLeavesTheListAndTheLineAsTheyWere) {
   EXPECT_EQ(CalcList.RateSum(), sum);
   EXPECT_EQ(CountAllBlocks(), blocks) << "the Faraday cup is gone";
   EXPECT_EQ(MechanismOptions.chargeStateOption, chargeStates);
+  CloseOpenPlotWindows();
+}
+
+TEST_F(BlockPlotCommands, FissionDebugViewDrawsItsSixPanes) {
+  ASSERT_NE(Start(), nullptr);
+  // The beam's neighbour made in a two-body reaction on the target.
+  Ccalc product(GlobalProjectile.GetZ() - 1, GlobalProjectile.GetN() + 1);
+  product.SetResultsToOne();
+  product.SetReactionMechanism(7);
+  CalcList.Append(product);
+  BLOCK* block = NextActiveNonFitBlock(BlockLine.stripper);
+  ASSERT_NE(block, nullptr);
+  const BlockDistributionPlot plot = BuildFissionDebugPlot({block, kPlotDebugFission}, 1);
+  TGraph& graph = OpenBlockDistributionWindow(plot);
+  ASSERT_EQ(graph.panes.size(), 6u);
+  for (const auto& pane : graph.panes) EXPECT_EQ(pane->curves.size(), 1u);
   CloseOpenPlotWindows();
 }
 

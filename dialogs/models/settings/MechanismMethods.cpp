@@ -116,7 +116,7 @@ std::array<RangeLimitedField, 3> RangeLimitedFields(int projectileZ) {
           RangeLimitedField{&MechanismMethodsForm::zMinusQ, 0, projectileZ - 1}};
 }
 
-void StoreMechanismMethods(const MechanismMethodsForm& f) {
+void StoreMechanismMethods(const MechanismMethodsForm& f, MechanismDatabaseFiles& files) {
   MechanismOptionsRecord& o = MechanismOptions;
   G_LeonD = Number(f.leonWidth);
   G_LeonA = Number(f.leonCorrection);
@@ -132,12 +132,10 @@ void StoreMechanismMethods(const MechanismMethodsForm& f) {
   o.energyStragglingModel = f.energyStraggling;
   o.angularStragglingMethod = f.angularStraggling;
   o.equilibriumThicknessMethod = f.equilibriumThickness;
-  if (GlobalMass) {
-    GlobalMass->SetModelCode(f.calculationsOnly ? kMassMethodCalculationOnly : kMassMethodDatabase,
-                             f.massDatabase, f.massFormula);
-    GlobalMass->ApplyModelCode();
-  }
+  files.StoreMasses(f.calculationsOnly ? kMassMethodCalculationOnly : kMassMethodDatabase, f.massDatabase,
+                    f.massFormula);
   o.ionizationEnergy = f.ionizationEnergy ? 1 : 0;
+  files.ReopenChangedDatabases();
   o.energyStragglingMethod = f.integration ? 1 : 0;
   o.energyStragglingShape = f.gaussianShape ? 0 : 1;
   o.useChargeForEnergy = f.chargeForEnergy;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/models/settings/MechanismDatabaseFiles.h"
+
 struct MechanismMethodsForm {
   // List selections: the stored codes.
   int energyLoss = 0;
@@ -65,6 +67,7 @@ struct RangeLimitedField {
 std::array<RangeLimitedField, 3> RangeLimitedFields(int projectileZ);
 
 // Stores every field (after the checks): Leon coefficients, straggling coefficients, the
-// settings of the lists and radio buttons; the mass codes are set into the mass table and
-// applied.
-void StoreMechanismMethods(const MechanismMethodsForm& form);
+// settings of the lists and radio buttons; the masses through the database files (a new mass
+// object for another mass-excess file, else the codes applied), then the changed databases
+// reopened.
+void StoreMechanismMethods(const MechanismMethodsForm& form, MechanismDatabaseFiles& files);

@@ -13,6 +13,7 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MakeDefaultMask.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -153,6 +154,25 @@ TEST_F(CSfileDlgTest, SaveAsWritesTheListWithTheEditedComment) {
   EXPECT_NE(text.find("my comment"), std::string::npos);
   EXPECT_NE(text.find("20"), std::string::npos);
   EXPECT_EQ(d.fileTitle->GetText(), "--no file --") << "the dialog's own file does not change";
+}
+
+TEST_F(CSfileDlgTest, NucleusCrossSectionDialogOpensAndARowAddedThereCounts) {
+  TCSfileDlg& d = Open();
+  OnNextModal([](QDialog& dialog) {
+    UserCrossSectionList.AddRow(Celement(20, 28), 2.0, 0.0, 0);
+    dialog.reject();
+  });
+  Click(d.GetControl(IDC_CSFILE_CS_DIALOG));
+  EXPECT_TRUE(messages_.Messages().empty()) << "no stand-in message";
+  EXPECT_EQ(d.totalCount->GetText(), "1");
+  EXPECT_TRUE(d.IsChanged());
+}
+
+TEST_F(CSfileDlgTest, NucleusCrossSectionDialogWithoutChangeLeavesTheFlag) {
+  TCSfileDlg& d = Open();
+  CloseNextModal(false);
+  Click(d.GetControl(IDC_CSFILE_CS_DIALOG));
+  EXPECT_FALSE(d.IsChanged());
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <QAbstractButton>
 
 #include "dialogs/models/MechanismDlg.h"
+#include "documents/startup/FileNameTable.h"
 #include "models/AbrasionFissionRegion.h"
 #include "physics/LeonChargeStates.h"
 #include "platform/owl/NoteTab.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/TemporaryFolder.h"
 #include "transport/ReactionSelection.h"
 
 namespace {
@@ -172,6 +175,27 @@ TEST_F(MechanismDlgTest, EnabledRangeFieldOutOfRangeIsRefused) {
   EXPECT_EQ(messages.Messages().size(), 1u);
   EXPECT_TRUE(sent_.empty());
   EXPECT_EQ(MechanismOptions.chargeStateFormula, 0);
+}
+
+TEST_F(MechanismDlgTest, DatabaseBrowseShowsTheChoiceAndCancelTakesItBack) {
+  TemporaryFolder folder;
+  SetFileNameText(kSlotWorkFolder, folder.Path().string() + "/");
+  SetFileNameText(kSlotIsomerDatabaseFile, "isomer.dbf");
+  win::ScriptedFileChoice choice;
+  TMechanismDlg& d = Open(0, {0});
+  d.tabs->SetSel(3);
+  d.EvCommand(IDC_MECHANISM_TABS);
+  EXPECT_EQ(d.userDatabaseText->GetText(), "no file");
+  EXPECT_EQ(d.isomerFileText->GetText(), "isomer.dbf");
+  choice.Answer((folder.Path() / "bin" / "user.dbf").string());
+  Click(d.GetControl(IDC_USER_DATABASE_BROWSE));
+  ASSERT_EQ(choice.Requests().size(), 1u);
+  EXPECT_EQ(choice.Requests()[0].data.filter, "User database file (*.dbf)|*.dbf|");
+  EXPECT_EQ(d.userDatabaseText->GetText(), "user.dbf");
+  EXPECT_EQ(FileNameText(kSlotUserDatabaseFile), "user.dbf");
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_EQ(FileNameText(kSlotUserDatabaseFile), "");
+  ResetFileNameTable();
 }
 
 }  // namespace

@@ -224,4 +224,20 @@ TEST_F(DifCSFileDlgTest, CancelRestoresTheExcitationEnergies) {
   EXPECT_DOUBLE_EQ(static_cast<double>(d->Kinematics().GetFragment().GetExcitation()), 0.0);
 }
 
+TEST_F(DifCSFileDlgTest, KinematicsPlotsTakeTheTypedExcitationEnergies) {
+  auto d = Load("10 1\n");
+  double residueExcitation = -1;
+  double beamEnergy = 0;
+  SetReactionKinematicsPlotter([&](TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double E) {
+    EXPECT_EQ(owner, d.get());
+    residueExcitation = static_cast<double>(kinematics.GetResidue().GetExcitation());
+    beamEnergy = E;
+  });
+  d->ControlById<TEdit>(IDC_DIF_RESIDUE_EXCITATION)->SetText("2");
+  d->EvCommand(IDC_DIF_KINEMATICS);
+  SetReactionKinematicsPlotter(nullptr);
+  EXPECT_DOUBLE_EQ(residueExcitation, 2.0);
+  EXPECT_NEAR(beamEnergy, 50.0, 1e-9);
+}
+
 }  // namespace

@@ -217,6 +217,20 @@ TEST_F(FullStartup, MissingNuclideDatabaseEndsTheStartUpWithItsCode) {
   EXPECT_EQ(box.Messages()[0].caption, "Error! [code=-9]");
 }
 
+TEST_F(FullStartup, IsomerDatabaseOfAnotherStructureIsToldAndStaysClosed) {
+  const fs::path isomers = Installation() / "bin" / "isomer.dbf";
+  fs::remove(isomers);
+  DBF other;
+  other.filename = isomers.string();
+  ASSERT_EQ(d_create(other, {{"KEY", 'C', 12, 0}, {"A", 'N', 4, 0}}), kDbfOk);
+  d_close(other);
+  win::ScriptedMessageBox box;
+  ASSERT_EQ(StartModel(), 0);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].caption, "Wrong database structure!");
+  EXPECT_FALSE(IsomerDatabase.handle);
+}
+
 TEST_F(FullStartup, UserBinWithoutIsotopeTableFallsBackToTheInstallation) {
   fs::remove(UserFolder() / "bin" / "table2016.iso");
   win::ScriptedMessageBox box;

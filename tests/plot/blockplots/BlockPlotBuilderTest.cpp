@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "distributions/distribution.h"
+#include "numerics/ScopedValue.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/transport/engine/TransportLineSupport.h"
@@ -215,6 +216,43 @@ TEST_F(BlockPlotBuilderTest, DeltaDebugViewAndSecondaryFragments) {
     EXPECT_EQ(plot.panes[j].xTitle, "P (MeV/c)");
     EXPECT_EQ(plot.panes[j].peaks[1], kNoCurve) << "made behind the stripper";
     EXPECT_NE(plot.panes[j].peaks[0], kNoCurve);
+  }
+}
+
+// A two-body product (48K from 48Ca on 9Be) next to a fragment of projectile fragmentation,
+// which has no reaction kinematics.
+TEST_F(BlockPlotBuilderTest, FissionDebugViewShowsTheEnergyCompositionOfTheKinematics) {
+  {
+    const ScopedValue<int> twoBody(MechanismOptions.reaction, 7);
+    Ccalc product = Nucleus(19, 29, 1.0);
+    ASSERT_GT(TransportNucleus(product, nullptr, nullptr, true, false), 0.0);
+    CalcList.Append(product);
+  }
+  Ccalc fragment = Nucleus(16, 18, 2.0);
+  ASSERT_GT(TransportNucleus(fragment, nullptr, nullptr, true, false), 0.0);
+  CalcList.Append(fragment);
+
+  const BlockDistributionPlot plot = BuildFissionDebugPlot({dipole_, kPlotDebugFission}, 2);
+  EXPECT_EQ(plot.title, dipole_->GetName() + " => DebugFission");
+  ASSERT_EQ(plot.panes.size(), 6u);
+  const char* subtitles[] = {"DF-energy", "MK-real", "MK-base", "MK-acquired", "AdisX", "AdisY"};
+  for (std::size_t j = 0; j < 6; ++j) {
+    EXPECT_EQ(plot.panes[j].subtitle, subtitles[j]);
+    EXPECT_EQ(plot.panes[j].xTitle, j < 4 ? "Energy (MeV/u)" : "Angle (mrad)");
+    EXPECT_EQ(plot.panes[j].yTitle, " ");
+    EXPECT_NE(plot.panes[j].peaks[0], kNoCurve) << subtitles[j] << ": the two-body product has every curve";
+    EXPECT_EQ(plot.panes[j].peaks[1] == kNoCurve, j > 0) << subtitles[j] << ": the fragment only its snapshot";
+  }
+  // The product's energy distribution is its base folded with the spread acquired in the
+  // target: the variances add.
+  const auto sigma = [&](std::size_t pane) { return plot.panes[pane].curves[0]->GetSigma(); };
+  EXPECT_GT(sigma(3), 0.0);
+  EXPECT_NEAR(sigma(1) * sigma(1) - sigma(2) * sigma(2), sigma(3) * sigma(3), 0.2 * sigma(3) * sigma(3));
+  EXPECT_NEAR(plot.panes[3].curves[0]->GetMean(), 0.0, 0.05 * sigma(3)) << "the acquired spread is centred";
+  EXPECT_NEAR(Area(plot.panes[1], 0), RateUpToBlock(dipole_, 0, false), 1e-6 * RateUpToBlock(dipole_, 0, false));
+  for (std::size_t j = 1; j < 3; ++j) {
+    EXPECT_EQ(plot.panes[j].xLow, plot.panes[0].xLow) << "panes 0 to 2 share their energy scale";
+    EXPECT_EQ(plot.panes[j].xHigh, plot.panes[0].xHigh);
   }
 }
 

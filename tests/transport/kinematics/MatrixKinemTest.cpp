@@ -308,4 +308,25 @@ TEST_F(MatrixKinemTest, FissionPartnerComesFromTheInstalledSearch) {
             -2.0);
 }
 
+TEST_F(MatrixKinemTest, EnergyCompositionIsKeptAroundTheFillEnergyAndCopied) {
+  EXPECT_EQ(record_.GetCombinedDistribution(), nullptr) << "nothing before a fold";
+  distribution base(-2.0, 2.0, 40);
+  base.SetGaussianCentred(-2.0, 2.0, 0.0, 0.5);
+  distribution acquired(-1.0, 1.0, 40);
+  acquired.SetGaussianCentred(-1.0, 1.0, 0.0, 0.2);
+  distribution combined(98.0, 102.0, 40);
+  combined.SetGaussianCentred(98.0, 102.0, 100.0, 0.54);
+  record_.KeepEnergyComposition(base, 100.0, acquired, combined);
+  ASSERT_NE(record_.GetBaseDistribution(), nullptr);
+  EXPECT_NEAR(record_.GetBaseDistribution()->GetMean(), 100.0, 1e-9) << "base on the energy scale [MeV/u]";
+  EXPECT_NEAR(record_.GetAcquiredDistribution()->GetMean(), 0.0, 1e-9);
+  MatrixKinem copy;
+  copy.Assign(record_);
+  ASSERT_NE(copy.GetCombinedDistribution(), nullptr);
+  EXPECT_NEAR(copy.GetCombinedDistribution()->GetSigma(), combined.GetSigma(), 1e-12);
+  record_.ClearEnergyComposition();
+  EXPECT_EQ(record_.GetBaseDistribution(), nullptr);
+  EXPECT_NE(copy.GetBaseDistribution(), nullptr) << "the copy keeps its own";
+}
+
 }  // namespace

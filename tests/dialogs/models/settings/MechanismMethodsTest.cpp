@@ -97,7 +97,8 @@ TEST_F(MechanismMethodsTest, StoreTakesEveryField) {
   f.upperBoundary = "100";
   f.zMinusQ = "3";
   f.chargeForEnergy = 0;
-  StoreMechanismMethods(f);
+  MechanismDatabaseFiles files(nullptr, [] { return true; });
+  StoreMechanismMethods(f, files);
   EXPECT_EQ(G_LeonD, 2);
   EXPECT_DOUBLE_EQ(CoefStraggK1, -0.1);
   EXPECT_EQ(MechanismOptions.chargeStateFormula, 4);
