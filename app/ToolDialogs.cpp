@@ -13,6 +13,9 @@
 #include "dialogs/nuclides/CSDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/QAMTmassDlg.h"
+#include "dialogs/nuclides/decay/ClusterRADlg.h"
+#include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
+#include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
@@ -122,4 +125,8 @@ void InstallToolDialogMakers() {
     T_QAMTmassDlg(parent).Execute();
     return nullptr;
   });
+  SetToolDialogMaker(19015, [](TWindow* parent) { return new TProtonRADlg(parent); });
+  SetToolDialogMaker(19016, [](TWindow* parent) { return new TAlphaDecayDlg(parent); });
+  SetToolDialogMaker(19017, [](TWindow* parent) { return new TClusterRADlg(parent); });
+  SetToolDialogMaker(19018, [](TWindow* parent) { return new TSpontaneousDlg(parent); });
 }

@@ -1,0 +1,29 @@
+#include "dialogs/nuclides/decay/DecayPictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/owl/Pictures.h"
+
+namespace {
+
+void DrawBound(QPainter& p) {
+  QPainterPath tick(QPointF(3, 10.5));
+  tick.lineTo(QPointF(8, 15.5));
+  tick.lineTo(QPointF(17, 4));
+  p.setPen(QPen(QColor(0, 150, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(tick);
+}
+
+void DrawUnbound(QPainter& p) {
+  p.setPen(QPen(QColor(210, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 4), QPointF(16, 16));
+  p.drawLine(QPointF(16, 4), QPointF(4, 16));
+}
+
+}  // namespace
+
+void RegisterDecayPictures() {
+  RegisterPicture(kPictureDecayBound, DrawBound);
+  RegisterPicture(kPictureDecayUnbound, DrawUnbound);
+}

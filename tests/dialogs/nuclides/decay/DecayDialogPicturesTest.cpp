@@ -1,0 +1,33 @@
+// Pictures of the decay calculators for looking at their layout: with ORSO_DIALOG_PICTURES
+// naming a folder, each dialog is saved there as a PNG; otherwise skipped.
+
+#include <QDialog>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "dialogs/nuclides/decay/ClusterRADlg.h"
+#include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
+#include "dialogs/nuclides/decay/ProtonRADlg.h"
+#include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
+
+namespace {
+
+void Save(TDialog& dialog, const std::string& folder, const std::string& name) {
+  QDialog* window = dialog.Dialog();
+  window->adjustSize();
+  window->show();
+  EXPECT_TRUE(window->grab().save(QString::fromStdString(folder + "/" + name + ".png")));
+}
+
+using DecayDialogPictures = DecayDialogTest;
+
+TEST_F(DecayDialogPictures, Calculators) {
+  const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+  if (!folder) GTEST_SKIP() << "ORSO_DIALOG_PICTURES not set";
+  Save(*Open<TAlphaDecayDlg>(84, 128), folder, "alpha_decay");
+  Save(*Open<TSpontaneousDlg>(98, 154), folder, "spontaneous_fission");
+  Save(*Open<TProtonRADlg>(71, 80), folder, "proton_radioactivity");
+  Save(*Open<TClusterRADlg>(88, 134), folder, "cluster_radioactivity");
+}
+
+}  // namespace
