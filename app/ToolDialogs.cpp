@@ -15,6 +15,8 @@
 #include "dialogs/nuclides/QAMTmassDlg.h"
 #include "dialogs/nuclides/decay/ClusterRADlg.h"
 #include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
+#include "dialogs/nuclides/decay/IsotopBranchDlg.h"
+#include "dialogs/nuclides/decay/IsotopDlg.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
@@ -51,7 +53,7 @@ constexpr int kToolCommands[] = {
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
     kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics,
-    18909, 29910, 18854};
+    18909, 29910, 18854, 18855, 29915};
 
 }  // namespace
 
@@ -129,4 +131,6 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(19016, [](TWindow* parent) { return new TAlphaDecayDlg(parent); });
   SetToolDialogMaker(19017, [](TWindow* parent) { return new TClusterRADlg(parent); });
   SetToolDialogMaker(19018, [](TWindow* parent) { return new TSpontaneousDlg(parent); });
+  SetToolDialogMaker(18855, [](TWindow* parent) { return new TIsotopDlg(parent); });
+  SetToolDialogMaker(29915, [](TWindow* parent) { return new TIsotopBranchDlg(parent); });
 }

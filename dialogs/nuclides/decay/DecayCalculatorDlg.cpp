@@ -115,13 +115,12 @@ void TDecayCalculatorDlg::ChangeSetting(const std::function<void()>& change) {
 }
 
 void TDecayCalculatorDlg::CmOk() {
-  restores_.clear();
+  restores_.Keep();
   if (ControlById<TCheckBox>(IDC_DECAY_MAKE_DEFAULT)->GetCheck() == BF_CHECKED) WriteProgramSettings();
   Destroy(win::IDOK);
 }
 
 void TDecayCalculatorDlg::Destroy(int returnValue) {
-  for (const auto& restore : restores_) restore();
-  restores_.clear();
+  restores_.Restore();
   TCNSDlg::Destroy(returnValue);
 }

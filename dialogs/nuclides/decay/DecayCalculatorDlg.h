@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/nuclides/CNSDlg.h"
+#include "dialogs/nuclides/decay/QuitRestores.h"
 
 enum DecayCalculatorIds : int {
   IDC_DECAY_MODE_TEXT = 2671,
@@ -58,7 +59,7 @@ class TDecayCalculatorDlg : public TCNSDlg {
   // A setting that Quit puts back: its value now is kept until the dialog ends.
   template <class T>
   void RestoreOnQuit(T& setting) {
-    restores_.push_back([&setting, saved = setting] { setting = saved; });
+    restores_.Watch(setting);
   }
   // A setting handler: while the dialog is set up, runs change and recomputes.
   void ChangeSetting(const std::function<void()>& change);
@@ -79,6 +80,6 @@ class TDecayCalculatorDlg : public TCNSDlg {
   bool ready = false;
 
  private:
-  std::vector<std::function<void()>> restores_;
+  QuitRestores restores_;
   std::vector<std::pair<int, TStatic*>> pictureCaptions_;
 };
