@@ -7,6 +7,8 @@
 
 #include "dialogs/nuclides/decay/ClusterRADlg.h"
 #include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
+#include "dialogs/nuclides/decay/IsotopBranchDlg.h"
+#include "dialogs/nuclides/decay/IsotopDlg.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
 
@@ -28,6 +30,9 @@ TEST_F(DecayDialogPictures, Calculators) {
   Save(*Open<TSpontaneousDlg>(98, 154), folder, "spontaneous_fission");
   Save(*Open<TProtonRADlg>(71, 80), folder, "proton_radioactivity");
   Save(*Open<TClusterRADlg>(88, 134), folder, "cluster_radioactivity");
+  SetIsoTableCode(Celement(84, 128), 6);
+  Save(*Open<TIsotopDlg>(84, 128), folder, "isotopes");
+  Save(*Open<TIsotopBranchDlg>(84, 128), folder, "decay_branching");
 }
 
 }  // namespace
