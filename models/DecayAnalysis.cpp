@@ -210,3 +210,30 @@ DecayAnalysisResult AnalyseDecay(const Celement& nuclide, int storedCode, const 
   r.predictedCode = PredictedDecayCode(r.channels, r.bound);
   return r;
 }
+
+bool FindDecayConflict(int& Z, int& N, bool forwards, const DecayThresholds& t, const TableWalkProgress& progress) {
+  int z = Z, n = N;
+  while (true) {
+    if (forwards) {
+      if (z >= kCodeTableMaxZ && n >= kCodeTableMaxN) return false;
+      if (++n > kCodeTableMaxN) {
+        n = 0;
+        ++z;
+      }
+    } else {
+      if (z <= 1 && n <= 0) return false;
+      if (--n < 0) {
+        n = kCodeTableMaxN;
+        --z;
+      }
+    }
+    if (n == 0 && progress && !progress(forwards ? 100 * z / kCodeTableMaxZ : 100 * (kCodeTableMaxZ - z) / kCodeTableMaxZ))
+      return false;
+    const int stored = GetIsoTableCodeZN(z, n);
+    if (AnalyseDecay(Celement(z, n, z), stored >= 0 ? stored : 0, t).conflict) {
+      Z = z;
+      N = n;
+      return true;
+    }
+  }
+}

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "models/IsotopeTableEdits.h"
 #include "physics/Celement.h"
 
 enum DecayChannel : int {
@@ -71,3 +72,9 @@ enum DecayHalfLifeSlot : int { kHalfLifeExperimental = 0, kHalfLifeBeta, kHalfLi
 
 // The whole analysis of the nuclide against its stored isotope-table code.
 DecayAnalysisResult AnalyseDecay(const Celement& nuclide, int storedCode, const DecayThresholds& t);
+
+// Steps from (Z, N) through the chart (N 0..500 within Z 1..200) forwards or backwards to the
+// next nuclide whose analysis conflicts with its isotope-table code, and leaves (Z, N) there.
+// False, with (Z, N) unchanged, at the end of the chart or when progress (told the share of Z
+// walked once per element) stops the walk.
+bool FindDecayConflict(int& Z, int& N, bool forwards, const DecayThresholds& t, const TableWalkProgress& progress);

@@ -92,4 +92,21 @@ TEST_F(DecayAnalysisOfNuclides, MeasuredNuclidesAgreeWithTheirCodes) {
   EXPECT_FALSE(li.conflict);
 }
 
+TEST_F(DecayAnalysisOfNuclides, ConflictWalkStopsAtTheEndsAndAtAConflict) {
+  int Z = 200, N = 500;
+  EXPECT_FALSE(FindDecayConflict(Z, N, true, kDefaults, {}));
+  EXPECT_EQ(Z, 200);
+  EXPECT_EQ(N, 500);
+  // Every bound nuclide missing from the (empty) table conflicts: 1H is the first after (1, 0)
+  // that the mass model calls bound.
+  SetIsoTableCode(Celement(1, 0), 1);
+  Z = 1;
+  N = 0;
+  ASSERT_TRUE(FindDecayConflict(Z, N, true, kDefaults, {}));
+  EXPECT_EQ(Z, 1);
+  EXPECT_EQ(N, 1);  // 2H
+  int back = 1, backN = 1;
+  EXPECT_FALSE(FindDecayConflict(back, backN, false, kDefaults, {}));  // 1H agrees: no conflict before
+}
+
 }  // namespace
