@@ -17,6 +17,7 @@
 #include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopDlg.h"
+#include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
@@ -133,4 +134,5 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(19018, [](TWindow* parent) { return new TSpontaneousDlg(parent); });
   SetToolDialogMaker(18855, [](TWindow* parent) { return new TIsotopDlg(parent); });
   SetToolDialogMaker(29915, [](TWindow* parent) { return new TIsotopBranchDlg(parent); });
+  SetToolDialogMaker(19019, [](TWindow* parent) { return new TIsotopExDlg(parent); });
 }

@@ -16,6 +16,7 @@ constexpr double kBetaPlusOverMinus_MeV = 1.9;
 constexpr double kBetaMinusOverPlus_MeV = 0.9;
 constexpr double kLowestBranch_percent = 1e-5;
 constexpr int kStableCode = 1;
+constexpr double kDefaultAlphaQ_MeV = 6.0;  // an alpha channel without estimate opens above it
 
 int OpenCount(const DecayChannels& c) {
   return static_cast<int>(std::count_if(c.begin(), c.end(), [](const DecayChannelState& s) { return s.open; }));
@@ -136,9 +137,14 @@ DecayAnalysisResult AnalyseDecay(const Celement& nuclide, int storedCode, const 
   T[kHalfLifeExperimental] = estimate(kEstimateDatabase);
   if (r.bound) {
     T[kHalfLifeBeta] = estimate(kEstimateBetaTable);
-    if (T[kHalfLifeBeta] == kNoValue) T[kHalfLifeBeta] = t.stable / 2;
+    r.betaDefaulted = T[kHalfLifeBeta] == kNoValue;
+    if (r.betaDefaulted) T[kHalfLifeBeta] = t.stable / 2;
     T[kHalfLifeAlpha] = estimate(kEstimateAlphaDecay);
-    if (T[kHalfLifeAlpha] == kNoValue) T[kHalfLifeAlpha] = property(kQAlpha, 0) > 6 ? t.stable / 2 : kStable_s;
+    if (T[kHalfLifeAlpha] == kNoValue) {
+      r.alphaDefaulted = property(kQAlpha, 0) > kDefaultAlphaQ_MeV;
+      r.alphaMissing = !r.alphaDefaulted;
+      T[kHalfLifeAlpha] = r.alphaDefaulted ? t.stable / 2 : kStable_s;
+    }
   }
   T[kHalfLifeProton] = estimate(kEstimateProtonEmission);
   T[kHalfLifeFission] = estimate(kEstimateFission);

@@ -60,6 +60,9 @@ struct DecayAnalysisResult {
   bool bound = true;
   int massModelCode = 0;
   std::array<double, kDecayChannelCount> halfLives{};  // experimental, beta, alpha, proton, fission
+  // The beta (alpha) estimate had no value and was put at Ts / 2; the alpha estimate had none
+  // and Q(alpha) was too small for a default (put at 1e20 s).
+  bool betaDefaulted = false, alphaDefaulted = false, alphaMissing = false;
   std::array<double, kDecayMassRows> values{};          // -777 unknown; the fission row unused
   std::array<int, kDecayMassRows> indicators{};
   DecayChannels channels;

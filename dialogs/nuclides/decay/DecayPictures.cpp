@@ -21,9 +21,17 @@ void DrawUnbound(QPainter& p) {
   p.drawLine(QPointF(16, 4), QPointF(4, 16));
 }
 
+void DrawOpen(QPainter& p) {
+  p.setPen(QPen(QColor(0, 90, 200), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(3, 10), QPointF(16, 10));
+  p.drawLine(QPointF(11, 5), QPointF(16, 10));
+  p.drawLine(QPointF(11, 15), QPointF(16, 10));
+}
+
 }  // namespace
 
 void RegisterDecayPictures() {
   RegisterPicture(kPictureDecayBound, DrawBound);
   RegisterPicture(kPictureDecayUnbound, DrawUnbound);
+  RegisterPicture(kPictureDecayOpen, DrawOpen);
 }

@@ -5,6 +5,7 @@
 
 #include "dialogs/nuclides/decay/DecayCalculatorDlg.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
+#include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "documents/startup/ProgramSettingsFile.h"
 #include "models/IsoTableFiles.h"
 #include "models/IsotopeTableEdits.h"
@@ -26,12 +27,12 @@
 namespace {
 
 constexpr int kCmNavigatorToggle = 19024;  // twice: an open navigation window is rebuilt
-constexpr int kSelectedGroup = 2682;
-constexpr int kPropertiesGroup = 2683;
-constexpr int kDisplayGroup = 2684;
-constexpr int kDiscoveryGroup = 2685;
-constexpr int kUnknownGroup = 2686;
-constexpr int kColoursGroup = 2687;
+constexpr int kSelectedGroup = IDC_ISO_SELECTED_GROUP;
+constexpr int kPropertiesGroup = IDC_ISO_PROPERTIES_GROUP;
+constexpr int kDisplayGroup = IDC_ISO_DISPLAY_GROUP;
+constexpr int kDiscoveryGroup = IDC_ISO_DISCOVERY_GROUP;
+constexpr int kUnknownGroup = IDC_ISO_UNKNOWN_GROUP;
+constexpr int kColoursGroup = IDC_ISO_COLOURS_GROUP;
 constexpr int kCellCharacters = 15;
 constexpr double kLowestThreshold_s = 1e-20;
 
@@ -121,6 +122,7 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
   SetCommandHandler(IDC_ISO_DISCOVERY, [this] { CmDiscoveryFlag(); });
   SetCommandHandler(IDC_ISO_SEE_HISTORY, [this] { CmSeeHistory(); });
   SetCommandHandler(IDC_ISO_SHOW_DISCOVERY, [this] { CmShowDiscovery(); });
+  SetCommandHandler(IDC_ISO_DECAY_ANALYSIS, [this] { CmDecayAnalysis(); });
   SetCommandHandler(IDC_ISO_BRANCHING, [this] { CmBranching(); });
   SetCommandHandler(IDC_ISO_COLOUR_MODE, [this] { ShowColours(); });
   for (int swatch : {IDC_ISO_FONT, IDC_ISO_BACKGROUND, IDC_ISO_LABEL})
@@ -130,7 +132,6 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
 void TIsotopDlg::SetupWindow() {
   TCNSDlg::SetupWindow();
   GetControl(IDC_ISO_LOAD_MODES)->Show(false);
-  GetControl(IDC_ISO_DECAY_ANALYSIS)->EnableWindow(false);  // the decay analysis is not built yet
   stateText->Show(false);
   const auto& o = MechanismOptions;
   SetChecked(*this, IDC_ISO_SHOW_UNBOUND, o.showUnbound == 1);
@@ -313,10 +314,18 @@ void TIsotopDlg::EvCommand(int id) {
     TCNSDlg::EvCommand(id);
 }
 
+void TIsotopDlg::HandOver(TDialog* next) {
+  next->SetDeleteOnClose(true);
+  if (!next->CreateModeless()) delete next;
+  CloseWindow(win::IDCANCEL);
+}
+
+void TIsotopDlg::CmDecayAnalysis() {
+  MakeCurrent();  // the new dialog opens on the current nucleus
+  HandOver(new TIsotopExDlg(GetParentO(), kIsotopesExtendedResource));
+}
+
 void TIsotopDlg::CmBranching() {
   MakeCurrent();
-  auto* branching = new TIsotopBranchDlg(GetParentO(), kIsotopeBranchResource);
-  branching->SetDeleteOnClose(true);
-  if (!branching->CreateModeless()) delete branching;
-  CloseWindow(win::IDCANCEL);
+  HandOver(new TIsotopBranchDlg(GetParentO(), kIsotopeBranchResource));
 }

@@ -35,6 +35,12 @@ enum IsotopDialogIds : int {
   IDC_ISO_FONT = 9193,
   IDC_ISO_LABEL = 9194,
   IDC_ISO_MAKE_DEFAULT = 10519,
+  IDC_ISO_SELECTED_GROUP = 2682,
+  IDC_ISO_PROPERTIES_GROUP = 2683,
+  IDC_ISO_DISPLAY_GROUP = 2684,
+  IDC_ISO_DISCOVERY_GROUP = 2685,
+  IDC_ISO_UNKNOWN_GROUP = 2686,
+  IDC_ISO_COLOURS_GROUP = 2687,
 };
 inline constexpr int kIsotopesResource = 1016;
 inline constexpr int kIsotopesExtendedResource = 1064;
@@ -72,6 +78,7 @@ class TIsotopDlg : public TCNSDlg {
   void CmForgetUnknown();
   void SearchParticleBound();
   void LoadDecayModeTable();
+  void CmDecayAnalysis();
   void CmBranching();
 
   int GetDecayCode() const { return decayCode; }
@@ -79,6 +86,8 @@ class TIsotopDlg : public TCNSDlg {
  protected:
   // The nuclide of the cells as the current nucleus, fully stripped.
   void MakeCurrent();
+  // Opens the next dialog (made on the current nucleus) modeless and closes this one.
+  void HandOver(TDialog* next);
 
   int resultWord = 0;
   int decayCode = 0;

@@ -9,6 +9,7 @@
 #include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopDlg.h"
+#include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
 
@@ -33,6 +34,7 @@ TEST_F(DecayDialogPictures, Calculators) {
   SetIsoTableCode(Celement(84, 128), 6);
   Save(*Open<TIsotopDlg>(84, 128), folder, "isotopes");
   Save(*Open<TIsotopBranchDlg>(84, 128), folder, "decay_branching");
+  Save(*Open<TIsotopExDlg>(84, 128), folder, "decay_analysis");
 }
 
 }  // namespace
