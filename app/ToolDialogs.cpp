@@ -6,6 +6,7 @@
 #include "app/Calc.h"
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
+#include "app/NucleusWindowServices.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "dialogs/montecarlo/IsolCatcherDlg.h"
@@ -18,6 +19,7 @@
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
+#include "dialogs/nuclides/decay/NuclideWebPages.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
@@ -135,4 +137,9 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(18855, [](TWindow* parent) { return new TIsotopDlg(parent); });
   SetToolDialogMaker(29915, [](TWindow* parent) { return new TIsotopBranchDlg(parent); });
   SetToolDialogMaker(19019, [](TWindow* parent) { return new TIsotopExDlg(parent); });
+  SetNuclideWebPageOpener([](NuclideWebPage page, const Celement& nuclide) {
+    void (*const open[])(const Celement&) = {OpenWebNuclideInfo, OpenWebNuclideCenter, OpenWebElementChart,
+                                             OpenWebNuclideTable};
+    open[page](nuclide);
+  });
 }

@@ -35,11 +35,6 @@ struct ExternalLinksRecord {
   std::string downloadSite;      // the download page
   std::array<OutsideProgramSetting, kOutsideProgramCount> programs;
   std::string facilityMassTables;  // the facility's page of mass tables ("FacilityMassTables")
-  // Hosts of the nuclear-data pages of a nuclide ("NuclearDataCentre", "NuclearDataAgency",
-  // "TableOfIsotopes"); empty: the lookup says it is not configured.
-  std::string nuclearDataCentre;
-  std::string nuclearDataAgency;
-  std::string tableOfIsotopes;
 };
 
 extern ExternalLinksRecord ExternalLinks;

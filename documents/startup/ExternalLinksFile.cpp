@@ -28,9 +28,6 @@ void ReadExternalLinks(const win::Profile& profile) {
     links.versionServers[i] = Value(profile, "Links", "VersionServer" + std::to_string(i + 1));
   links.downloadSite = Value(profile, "Links", "DownloadSite");
   links.facilityMassTables = Value(profile, "Links", "FacilityMassTables");
-  links.nuclearDataCentre = Value(profile, "Links", "NuclearDataCentre");
-  links.nuclearDataAgency = Value(profile, "Links", "NuclearDataAgency");
-  links.tableOfIsotopes = Value(profile, "Links", "TableOfIsotopes");
   for (int p = 0; p < kOutsideProgramCount; ++p) {
     const std::string key = OutsideProgramKey(static_cast<OutsideProgram>(p));
     OutsideProgramSetting& program = links.programs[p];

@@ -99,10 +99,12 @@ TIsotopExDlg::TIsotopExDlg(TWindow* parent, int resource) : TIsotopDlg(parent, r
   SetCommandHandler(IDC_EX_ALPHA, [this] { RunCalculator<TAlphaDecayDlg>(); });
   SetCommandHandler(IDC_EX_PROTON, [this] { RunCalculator<TProtonRADlg>(); });
   SetCommandHandler(IDC_EX_FISSION, [this] { RunCalculator<TSpontaneousDlg>(); });
-  SetCommandHandler(IDC_EX_WEB_INFO, [this] { OpenWebNuclideInfo(GetTypedNucleus()); });
-  SetCommandHandler(IDC_EX_WEB_CENTRE, [this] { OpenWebNuclideCenter(GetTypedNucleus()); });
-  SetCommandHandler(IDC_EX_WEB_ELEMENT, [this] { OpenWebElementChart(GetTypedNucleus()); });
-  SetCommandHandler(IDC_EX_WEB_TABLE, [this] { OpenWebNuclideTable(GetTypedNucleus()); });
+  const std::pair<int, NuclideWebPage> pages[] = {{IDC_EX_WEB_INFO, kWebNuclideInfo},
+                                                  {IDC_EX_WEB_CENTRE, kWebNuclideCentre},
+                                                  {IDC_EX_WEB_ELEMENT, kWebElementChart},
+                                                  {IDC_EX_WEB_TABLE, kWebNuclideTable}};
+  for (const auto& [id, page] : pages)
+    SetCommandHandler(id, [this, page = page] { OpenNuclideWebPage(this, page, GetTypedNucleus()); });
   SetCommandHandler(IDC_EX_ABOUT, [this] { TDatabaseAboutDlg(this).Execute(); });
   SetCommandHandler(IDC_EX_HELP, [] { OpenHelpPage(kHelpPage); });
 }

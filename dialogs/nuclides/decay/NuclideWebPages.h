@@ -1,20 +1,19 @@
 #pragma once
-// The outside nuclear-data pages of a nuclide: the chart page of a nuclear-data centre and its
-// element page, the nuclide information of a nuclear-data agency and a table-of-isotopes page.
-// The hosts are the user's settings ("Links" of zidova.ini); the paths and queries are fixed.
-// Pages open with the desktop's opener, never through a shell.
+// The outside nuclear-data pages of a nuclide that the decay analysis opens: the nuclide
+// information of a nuclear-data agency, the chart page of a nuclear-data centre and its element
+// page, and a table-of-isotopes page. The addresses and the opening belong to the application
+// (the calculation window opens the same pages): it installs the opener at start; until it
+// does, the user is told that the page is not available here.
 
-#include <string>
+#include <functional>
 
 class Celement;
+class TWindow;
 
-enum NuclideWebPage : int { kWebNuclideCentre = 0, kWebElementChart, kWebNuclideInfo, kWebNuclideTable };
+enum NuclideWebPage : int { kWebNuclideInfo = 0, kWebNuclideCentre, kWebElementChart, kWebNuclideTable };
 
-// host + path + "?" + query of the nuclide; empty when the host is not set.
-std::string NuclideWebAddress(NuclideWebPage page, const Celement& nuclide);
+using NuclideWebPageOpener = std::function<void(NuclideWebPage page, const Celement& nuclide)>;
+// Installs an opener (an empty one restores the stand-in); returns the previous one.
+NuclideWebPageOpener SetNuclideWebPageOpener(NuclideWebPageOpener opener);
 
-// Each opens its page; a host that is not set, or a page that could not be opened, is told.
-void OpenWebNuclideInfo(const Celement& nuclide);
-void OpenWebNuclideCenter(const Celement& nuclide);
-void OpenWebElementChart(const Celement& nuclide);
-void OpenWebNuclideTable(const Celement& nuclide);
+void OpenNuclideWebPage(TWindow* parent, NuclideWebPage page, const Celement& nuclide);

@@ -5,7 +5,6 @@
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 
 #include "dialogs/nuclides/decay/NuclideWebPages.h"
-#include "settings/ExternalLinks.h"
 #include "tests/dialogs/nuclides/decay/IsotopeDialogFixture.h"
 
 namespace {
@@ -63,20 +62,18 @@ TEST_F(IsotopExDialog, CalculatorRunsModallyOnTheNuclide) {
   EXPECT_TRUE(CurrentNucleus.IsNuclide(212, 84));
 }
 
-TEST_F(IsotopExDialog, WebPagesUseTheirQueriesOnTheConfiguredHosts) {
-  const Celement Sn125(50, 75);
-  EXPECT_EQ(NuclideWebAddress(kWebNuclideTable, Sn125), "");
-  ExternalLinks.nuclearDataCentre = "https://centre.example/";
-  ExternalLinks.nuclearDataAgency = "https://agency.example";
-  ExternalLinks.tableOfIsotopes = "https://toi.example/";
-  EXPECT_EQ(NuclideWebAddress(kWebNuclideCentre, Sn125), "https://centre.example/nudat2/reCenter.jsp?z=50&n=75");
-  EXPECT_EQ(NuclideWebAddress(kWebElementChart, Sn125), "https://centre.example/nudat2/wcbyz.jsp?z=50");
-  EXPECT_EQ(NuclideWebAddress(kWebNuclideInfo, Sn125), "https://agency.example/cgi-bin/nuclinfo2010?50,125");
-  EXPECT_EQ(NuclideWebAddress(kWebNuclideTable, Sn125), "https://toi.example/toi/nuclide.asp?iZA=500125");
-  ResetExternalLinks();
+TEST_F(IsotopExDialog, WebButtonsAskTheOpenerForTheirPageOfTheNuclide) {
   auto d = Open<TIsotopExDlg>(50, 75);
-  d->EvCommand(IDC_EX_WEB_CENTRE);
-  ASSERT_EQ(messages_.Messages().size(), 1u);  // not configured: told, nothing opened
+  d->EvCommand(IDC_EX_WEB_TABLE);
+  ASSERT_EQ(messages_.Messages().size(), 1u);  // no opener installed: told, nothing opened
+  std::vector<std::pair<int, int>> asked;     // page, Z * 1000 + N
+  SetNuclideWebPageOpener([&asked](NuclideWebPage page, const Celement& n) { asked.push_back({page, n.GetCode()}); });
+  for (int id : {IDC_EX_WEB_INFO, IDC_EX_WEB_CENTRE, IDC_EX_WEB_ELEMENT, IDC_EX_WEB_TABLE}) d->EvCommand(id);
+  SetNuclideWebPageOpener({});
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{kWebNuclideInfo, 50075},
+                                                     {kWebNuclideCentre, 50075},
+                                                     {kWebElementChart, 50075},
+                                                     {kWebNuclideTable, 50075}}));
 }
 
 }  // namespace
