@@ -195,7 +195,7 @@ TProtonRadAboutDlg::TProtonRadAboutDlg(TWindow* parent) : TDialog(parent, "About
   PlaceLabel(this,
              "0 - tunnel_f: single-particle widths of charged-particle decay. The barrier penetration\n"
              "probability comes from the Coulomb wave functions of COULFG (Computer Physics\n"
-             "Communications 27 (1982) 147), multiplied by the Wigner single-particle estimate.",
+             "Communications 27 (1982) 147), multiplied by the single-particle estimate 3/2 hbar^2 / (mu R^2).",
              {0, 0, 0});
   PlaceLabel(this,
              "1 - proton_f: the same widths with Coulomb wave functions by series expansion, Taylor\n"

@@ -39,7 +39,7 @@ void ShowShellScheme(TWindow* parent) {
     PlaceLabel(dialog, std::to_string(level.GetDegeneracy()), {0, row, 3 * column + 1});
     PlaceLabel(dialog, magic ? FormatText("%d  (magic)", filled) : std::to_string(filled), {0, row, 3 * column + 2});
   }
-  new TButton(dialog, win::IDCANCEL, "Close");
+  new TButton(dialog, win::IDOK, "Close");
   dialog->SetDeleteOnClose(true);
   dialog->CreateModeless();
 }

@@ -11,6 +11,7 @@
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
+#include "dialogs/nuclides/decay/ShellSchemeDlg.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
 
 namespace {
@@ -35,6 +36,15 @@ TEST_F(DecayDialogPictures, Calculators) {
   Save(*Open<TIsotopDlg>(84, 128), folder, "isotopes");
   Save(*Open<TIsotopBranchDlg>(84, 128), folder, "decay_branching");
   Save(*Open<TIsotopExDlg>(84, 128), folder, "decay_analysis");
+  TProtonRadAboutDlg about(nullptr);
+  ASSERT_TRUE(about.Create());
+  Save(about, folder, "about_codes");
+  ShowShellScheme(nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith("Nuclear shells")) {
+      EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(folder) + "/shell_scheme.png")));
+      w->close();
+    }
 }
 
 }  // namespace

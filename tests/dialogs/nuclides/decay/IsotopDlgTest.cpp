@@ -116,4 +116,23 @@ TEST_F(IsotopDialog, ThresholdIsLimitedAndFollowsTheProtonSwitch) {
   EXPECT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdUnbound, 1e-9);
 }
 
+// The dialogs open modeless as windows of their own: the one with the caption, or null.
+QWidget* TopLevelWindow(const QString& caption) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == caption) return w;
+  return nullptr;
+}
+
+TEST_F(IsotopDialog, HandsOverToTheBranchingDialogOnTheNuclide) {
+  auto d = Open<TIsotopDlg>(84, 128);
+  CurrentNucleus.SetFullyStripped(82, 126, 82);
+  Click(d->GetControl(IDC_ISO_BRANCHING));
+  EXPECT_TRUE(CurrentNucleus.IsNuclide(212, 84));
+  EXPECT_FALSE(d->Dialog()->isVisible());
+  QWidget* branching = TopLevelWindow("Decay branching ratio");
+  ASSERT_NE(branching, nullptr);
+  branching->close();
+  QApplication::processEvents();
+}
+
 }  // namespace

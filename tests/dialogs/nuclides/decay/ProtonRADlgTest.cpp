@@ -3,6 +3,8 @@
 
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 
+#include <QLabel>
+
 #include "models/DecayWidths.h"
 #include "physics/MassTables.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
@@ -118,6 +120,21 @@ TEST_F(ProtonRADialog, QuitPutsAllFiveSettingsBackAndOkKeepsThem) {
       EXPECT_EQ(s.protonUse, before.protonUse);
     }
   }
+}
+
+TEST_F(ProtonRADialog, ShellSchemeOpensBesideTheDialog) {
+  auto d = Open<TProtonRADlg>(kLu151[0], kLu151[1]);
+  Click(d->GetControl(IDC_PROTON_SHELLS));
+  QWidget* scheme = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith("Nuclear shells")) scheme = w;
+  ASSERT_NE(scheme, nullptr);
+  // The magic numbers are marked; 184 closes the scheme.
+  int magic = 0;
+  for (QLabel* label : scheme->findChildren<QLabel*>()) magic += label->text().endsWith("(magic)") ? 1 : 0;
+  EXPECT_EQ(magic, 8);
+  scheme->close();
+  QApplication::processEvents();
 }
 
 }  // namespace
