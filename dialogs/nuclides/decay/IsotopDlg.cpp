@@ -64,9 +64,9 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
   Place(new TStatic(this, IDC_ISO_ELEMENT_NAME, ""), kSelectedGroup, 0, 0, 3);
   Place(new TComboBox(this, IDC_ISO_DECAY_MODE), kSelectedGroup, 1, 0, 2);
   Place(new TButton(this, IDC_ISO_CHANGE, "Change"), kSelectedGroup, 1, 2);
-  PlaceLabel(this, "Atomic Mass", {kSelectedGroup, 2, 0});
+  PlaceLabel(this, "Atomic Mass", {kSelectedGroup, 2, 0}, IDC_ISO_ATOMIC_MASS_LABEL);
   Place(new TStatic(this, IDC_ISO_ATOMIC_MASS, ""), kSelectedGroup, 2, 1);
-  PlaceLabel(this, "amu", {kSelectedGroup, 2, 2});
+  PlaceLabel(this, "amu", {kSelectedGroup, 2, 2}, IDC_ISO_ATOMIC_MASS_UNIT);
 
   Place(new TGroupBox(this, kPropertiesGroup, "Properties from Database / Mass formula"), 0, 1, 0);
   Place(new TStatic(this, IDC_ISO_DECAY_TEXT, ""), kPropertiesGroup, 0, 0, 2);

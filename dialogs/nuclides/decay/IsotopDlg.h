@@ -41,6 +41,8 @@ enum IsotopDialogIds : int {
   IDC_ISO_DISCOVERY_GROUP = 2685,
   IDC_ISO_UNKNOWN_GROUP = 2686,
   IDC_ISO_COLOURS_GROUP = 2687,
+  IDC_ISO_ATOMIC_MASS_LABEL = 2688,
+  IDC_ISO_ATOMIC_MASS_UNIT = 2689,
 };
 inline constexpr int kIsotopesResource = 1016;
 inline constexpr int kIsotopesExtendedResource = 1064;

@@ -111,8 +111,8 @@ TIsotopExDlg::TIsotopExDlg(TWindow* parent, int resource) : TIsotopDlg(parent, r
 
 void TIsotopExDlg::SetupWindow() {
   TIsotopDlg::SetupWindow();
-  for (int id : {IDC_ISO_DECAY_ANALYSIS, IDC_ISO_BRANCHING, IDC_ISO_ATOMIC_MASS, IDC_ISO_DISCOVERY_GROUP,
-                 IDC_ISO_UNKNOWN_GROUP, IDC_ISO_COLOURS_GROUP})
+  for (int id : {IDC_ISO_DECAY_ANALYSIS, IDC_ISO_BRANCHING, IDC_ISO_ATOMIC_MASS, IDC_ISO_ATOMIC_MASS_LABEL,
+                 IDC_ISO_ATOMIC_MASS_UNIT, IDC_ISO_DISCOVERY_GROUP, IDC_ISO_UNKNOWN_GROUP, IDC_ISO_COLOURS_GROUP})
     GetControl(id)->Show(false);
   exReady = false;
   ControlById<TEdit>(IDC_EX_STABLE_THRESHOLD)->SetText(Tidied("%.2e", MechanismOptions.halfLifeThresholdStable));
