@@ -231,6 +231,7 @@ std::vector<CommandRow> BuildTable() {
       {29910, "Isomer database", nullptr},
       {29914, "Ionization energy database", nullptr},
       {29915, "Decay Branching Ratio database", nullptr},
+      {18855, "&Isotopes", "Isotope properties: decay mode, discovery history, chart display and colours"},
       // Help
       {CM_HELPCONTENTS, "&Contents", "The ORSO++ manual", O::kApplication},
       {CM_HELPUSINGHELP, "&Using Help", "How to use the manual", O::kApplication},

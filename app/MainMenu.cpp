@@ -109,7 +109,7 @@ std::vector<MenuEntry> MainMenu() {
   }
   const MenuEntry databases = Popup(
       "&Databases", {Item(18909), Popup("AME && properties: &Plots", std::move(propertyPlots)), Separator(),
-                     Item(29910), Item(29914), Item(29915)});
+                     Item(29910), Item(29914), Item(29915), Item(18855)});
   const MenuEntry help = Popup(
       "&Help", {Item(CM_HELPCONTENTS), Item(CM_HELPUSINGHELP), Separator(),
                 Popup("View of spectrometers", {Item(14235), Item(16499), Item(16449), Item(16231), Item(16233),

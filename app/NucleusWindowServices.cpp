@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/ModelessTools.h"
 #include "commands/TransmissionStatisticsDlg.h"
+#include "dialogs/nuclides/decay/IsotopBranchDlg.h"
+#include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "physics/Celement.h"
 #include "transport/records/Ccalc.h"
 #include "platform/owl/Window.h"
@@ -43,12 +46,8 @@ void NucleusWindowServices::RunTransmissionAnalysis(TWindow* parent, const Ccalc
 void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) {
   NotYetAvailable(parent, "nuclide database");
 }
-void NucleusWindowServices::RunDecayAnalysis(TWindow* parent) {
-  NotYetAvailable(parent, "decay analysis");
-}
-void NucleusWindowServices::RunBranchingRatio(TWindow* parent) {
-  NotYetAvailable(parent, "branching-ratio calculator");
-}
+void NucleusWindowServices::RunDecayAnalysis(TWindow* parent) { ShowModelessTool(new TIsotopExDlg(parent)); }
+void NucleusWindowServices::RunBranchingRatio(TWindow* parent) { ShowModelessTool(new TIsotopBranchDlg(parent)); }
 void NucleusWindowServices::RunIsomerDatabase(TWindow* parent) {
   NotYetAvailable(parent, "isomer database");
 }

@@ -19,8 +19,8 @@ class NucleusWindowServices {
   virtual ~NucleusWindowServices() = default;
   // The transmission-statistics dialog (modeless) on one result record.
   virtual void RunTransmissionAnalysis(TWindow* parent, const Ccalc& record);
-  // Modal dialogs on the current nucleus: nuclide database, decay analysis, branching ratios,
-  // isomer database.
+  // Dialogs on the current nucleus: nuclide database and isomer database (modal), decay
+  // analysis and branching ratios (modeless).
   virtual void RunNuclideDatabase(TWindow* parent);
   virtual void RunDecayAnalysis(TWindow* parent);
   virtual void RunBranchingRatio(TWindow* parent);

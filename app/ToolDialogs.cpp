@@ -6,6 +6,7 @@
 #include "app/Calc.h"
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
+#include "app/NucleusWindowServices.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "dialogs/montecarlo/IsolCatcherDlg.h"
@@ -13,6 +14,13 @@
 #include "dialogs/nuclides/CSDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/QAMTmassDlg.h"
+#include "dialogs/nuclides/decay/ClusterRADlg.h"
+#include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
+#include "dialogs/nuclides/decay/IsotopBranchDlg.h"
+#include "dialogs/nuclides/decay/IsotopDlg.h"
+#include "dialogs/nuclides/decay/IsotopExDlg.h"
+#include "dialogs/nuclides/decay/NuclideWebPages.h"
+#include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
@@ -52,7 +60,7 @@ constexpr int kToolCommands[] = {
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
     kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics,
-    18909, 29910, 18854};
+    18909, 29910, 18854, 18855, 29915};
 
 }  // namespace
 
@@ -139,4 +147,16 @@ void InstallToolDialogMakers() {
     return nullptr;
   });
   SetToolDialogMaker(21481, [](TWindow* parent) { return new TRangeOptimDlg(parent); });
+  SetToolDialogMaker(19015, [](TWindow* parent) { return new TProtonRADlg(parent); });
+  SetToolDialogMaker(19016, [](TWindow* parent) { return new TAlphaDecayDlg(parent); });
+  SetToolDialogMaker(19017, [](TWindow* parent) { return new TClusterRADlg(parent); });
+  SetToolDialogMaker(19018, [](TWindow* parent) { return new TSpontaneousDlg(parent); });
+  SetToolDialogMaker(18855, [](TWindow* parent) { return new TIsotopDlg(parent); });
+  SetToolDialogMaker(29915, [](TWindow* parent) { return new TIsotopBranchDlg(parent); });
+  SetToolDialogMaker(19019, [](TWindow* parent) { return new TIsotopExDlg(parent); });
+  SetNuclideWebPageOpener([](NuclideWebPage page, const Celement& nuclide) {
+    void (*const open[])(const Celement&) = {OpenWebNuclideInfo, OpenWebNuclideCenter, OpenWebElementChart,
+                                             OpenWebNuclideTable};
+    open[page](nuclide);
+  });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "models/DecayCalculators.h"
 #include "models/DecayWidths.h"
 #include "numerics/NoValue.h"
 #include "physics/Celement.h"
@@ -13,16 +14,7 @@
 namespace {
 
 constexpr double kNoEmission_s = 1e20;
-constexpr double kHbarLn2_MeVs = 4.575e-22;  // T = hbar ln 2 / width
 constexpr double kSmallestWidth_MeV = 1e-50;
-
-enum EmissionState { kUnboundAboveBarrier = -1, kThroughBarrier = 0, kBound = 1 };
-
-// From the separation energy S and S + CB [MeV].
-EmissionState StateOf(double S, double SPlusBarrier) {
-  if (S == kNoValue || SPlusBarrier == kNoValue) return kUnboundAboveBarrier;
-  return static_cast<EmissionState>(-1 + (S >= 0 ? 1 : 0) + (SPlusBarrier >= 0 ? 1 : 0));
-}
 
 // L from a combo index (k > 0: L = k - 1), or the orbital momentum of the level of the Z-th
 // proton.
@@ -40,7 +32,7 @@ double ModeHalfLife(const Celement& nucleus, int particleZ, int lowestLmax, int 
                        std::max(lowestLmax, L), MechanismOptions.decayModels.protonRadius, Q);
   const double width = DecayWidthByL[static_cast<std::size_t>(L)];
   if (width == kUnknownWidth) return kNoEmission_s;
-  return kHbarLn2_MeVs / std::max(width, kSmallestWidth_MeV);
+  return kHbarLn2MeVs / std::max(width, kSmallestWidth_MeV);
 }
 
 }  // namespace
@@ -51,15 +43,15 @@ double ProtonEmissionHalfLife(const Celement& nucleus, std::string* text) {
   const auto& settings = MechanismOptions.decayModels;
   const int Z = nucleus.GetZ();
   // A mode that needs more protons than the nucleus has cannot happen: not a sign of unbinding.
-  const EmissionState one = Z >= 2 ? StateOf(values[0], values[2]) : kBound;
-  const EmissionState two = Z >= 3 ? StateOf(values[1], values[3]) : kBound;
+  const int one = Z >= 2 ? SeparationStateOf(values[0], values[2]) : kEmissionBound;
+  const int two = Z >= 3 ? SeparationStateOf(values[1], values[3]) : kEmissionBound;
 
   double T1 = kNoEmission_s, T2 = kNoEmission_s;
-  if (one == kThroughBarrier && (settings.protonUse == 0 || settings.protonUse == 1))
+  if (one == kEmissionThroughBarrier && (settings.protonUse == 0 || settings.protonUse == 1))
     T1 = ModeHalfLife(nucleus, 1, 8, EmissionL(settings.protonL1, Z), -values[0]);
-  if (two == kThroughBarrier && (settings.protonUse == 0 || settings.protonUse == 2))
+  if (two == kEmissionThroughBarrier && (settings.protonUse == 0 || settings.protonUse == 2))
     T2 = ModeHalfLife(nucleus, 2, 3, EmissionL(settings.protonL2, Z), -values[1]);
 
-  if (one == kUnboundAboveBarrier || two == kUnboundAboveBarrier) return kNoValue;
+  if (one == kEmissionUnbound || two == kEmissionUnbound) return kNoValue;
   return T1 < T2 ? T1 : T2;
 }

@@ -134,6 +134,33 @@ int ChartClassOf(const NubaseDecayRecord& record) {
                        shares[ModeGroup::DelayedNeutron]);
 }
 
+double FirstBranchShareOf(const NubaseDecayRecord& record, int chartClass) {
+  using G = ModeGroup;
+  std::map<ModeGroup, double> shares;
+  for (const Branch& b : ReadBranches(record.decayModes)) shares[b.group] += b.percent;
+  const auto delayedShare = [&shares](G beta, G delayed) {
+    const double total = shares[beta] > 0 ? shares[beta] : 100.0;
+    return shares[delayed] > 0 ? std::clamp((total - shares[delayed]) / total, 0.0, 1.0) : -1.0;
+  };
+  const auto pairShare = [&shares](G first, G second) {
+    const double sum = shares[first] + shares[second];
+    return sum > 0 ? shares[first] / sum : -1.0;
+  };
+  switch (chartClass) {
+    case kClassBetaPlusBetaMinus: return pairShare(G::BetaPlus, G::BetaMinus);
+    case kClassAlphaBetaPlus: return pairShare(G::Alpha, G::BetaPlus);
+    case kClassAlphaBetaMinus: return pairShare(G::Alpha, G::BetaMinus);
+    case kClassProtonBetaPlus: return pairShare(G::Proton, G::BetaPlus);
+    case kClassProtonAlpha: return pairShare(G::Proton, G::Alpha);
+    case kClassFissionBetaPlus: return pairShare(G::Fission, G::BetaPlus);
+    case kClassFissionBetaMinus: return pairShare(G::Fission, G::BetaMinus);
+    case kClassFissionAlpha: return pairShare(G::Fission, G::Alpha);
+    case kClassBetaMinusNeutron: return delayedShare(G::BetaMinus, G::DelayedNeutron);
+    case kClassBetaPlusProton: return delayedShare(G::BetaPlus, G::DelayedProton);
+    default: return -1.0;
+  }
+}
+
 int DiscoveryEpochOf(int year) {
   if (year <= 0) return 0;
   return std::clamp(1 + (year - 1890) / 10, 1, 18);
@@ -159,7 +186,9 @@ std::vector<NubaseChartEntry> ReadNubaseChartEntries(const std::filesystem::path
       file.Fail(line, "discovery year (columns 115-118) \"" + std::string(year) + "\" is not a number");
     }
     const int z = zState / 10;
-    entries.push_back({z, a - z, ChartClassOf(record), DiscoveryEpochOf(record.discoveryYear)});
+    const int chartClass = ChartClassOf(record);
+    entries.push_back(
+        {z, a - z, chartClass, DiscoveryEpochOf(record.discoveryYear), FirstBranchShareOf(record, chartClass)});
   }
   return entries;
 }

@@ -43,6 +43,11 @@ struct NubaseDecayRecord {
 inline constexpr double kSignificantBranch = 5.0;
 
 int ChartClassOf(const NubaseDecayRecord& record);
+// The share (0..1) of the first of the two branches that a two-branch class names (the
+// branching table): for the classes of two decay groups the first group's share of both; for
+// 17 and 18 the share of beta decay without the delayed particle. -1 for a class of one
+// branch, or when the record gives no shares for it.
+double FirstBranchShareOf(const NubaseDecayRecord& record, int chartClass);
 // 0 for no year; else 1 + (year - 1890) / 10 (the decade), limited to 1..18.
 int DiscoveryEpochOf(int year);
 
@@ -51,6 +56,7 @@ struct NubaseChartEntry {
   int n = 0;
   int chartClass = kClassDoesNotExist;
   int discoveryEpoch = 0;
+  double firstBranchShare = -1;  // FirstBranchShareOf
 };
 
 // Every ground state of the file; a malformed line throws SourceLineError.

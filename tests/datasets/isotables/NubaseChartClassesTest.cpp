@@ -10,6 +10,8 @@
 #include "datasets/isotables/NubaseChartClasses.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "physics/MassTable.h"
 
 namespace {
 
@@ -62,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(Nubase, ChartClassRules, testing::ValuesIn(kClassCases)
                            return name;
                          });
 
+// The share of the first branch of a two-branch class (the branch names of the code).
+TEST(FirstBranchShares, OfTheTwoBranchClasses) {
+  struct Case {
+    NubaseDecayRecord record;
+    double share;
+  };
+  const Case cases[] = {
+      {{"1.248", "Gy", "B-=89.28 11;EC=10.72 11", 1935}, 0.1072},  // beta+ of beta+ and beta-
+      {{"1", "m", "A=60;B+=40", 1970}, 0.6},
+      {{"2.6", "h", "SF=91.9 3;A=8.1 3", 1954}, 0.919},
+      {{"8.75", "ms", "B-=100;B-n=86.3 9;B-2n=4.1 4", 1966}, 0.096},  // beta- without neutrons
+      {{"126.5", "ms", "B+=100;B+p=7.5 6;B+A=38.4 16", 1964}, 0.925},
+      {{"4.468", "Gy", "A=100;SF=5.44e-5 17", 1896}, -1},  // one branch
+      {{"1", "s", "B- ?;B-n ?", 2012}, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(FirstBranchShareOf(c.record, ChartClassOf(c.record)), c.share, 1e-9) << c.record.decayModes;
+}
+
 TEST(DiscoveryEpochs, DecadesFrom1890) {
   EXPECT_EQ(DiscoveryEpochOf(0), 0);
   EXPECT_EQ(DiscoveryEpochOf(1896), 1);
@@ -109,6 +130,15 @@ TEST(BuiltIsotopeTables, ReadAsFullTables) {
   EXPECT_EQ(table.At(92, 146), '0' + kClassAlpha);
   EXPECT_EQ(ReadCodeTableFile(bin / kDiscoveryFileName, table), 201 * 501);
   EXPECT_EQ(table.At(92, 146), '1');
+  // 40K: 89.28 % beta-, 10.72 % electron capture (NUBASE2020); 238U has one branch.
+  const int stage = StartupStage;
+  StartupStage = 10;
+  s_me_table branching(nullptr, 0, false);
+  ASSERT_TRUE(branching.Read(bin / "branching_ratio.lbase"));
+  double error = 0;
+  EXPECT_NEAR(branching.Get(40, 19, error), 0.1072, 1e-6);
+  EXPECT_FALSE(branching.HasValue(238, 92));
+  StartupStage = stage;
 }
 
 }  // namespace

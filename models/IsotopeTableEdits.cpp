@@ -1,0 +1,77 @@
+#include "models/IsotopeTableEdits.h"
+
+#include <fstream>
+#include <string>
+
+#include "models/NuclideCodeTables.h"
+#include "models/ProtonEmission.h"
+#include "physics/Celement.h"
+#include "physics/LineParsing.h"
+#include "physics/reactions/NuclideProperties.h"
+
+namespace {
+
+constexpr double kMissingCode = -777.0;
+constexpr int kKeyFactor = 1000;
+constexpr std::size_t kLongestLine = 80;
+
+bool ProtonEmitterBelowBarrier(int code) { return code == kProtonEmitter || code == kTwoProtonEmitter; }
+// Bound and stable (0), or bound and alpha or beta radioactive (8 and up, chained codes too).
+bool BoundCode(int code) { return code == kDecayStable || code > kUnboundAlphaOverBarrier; }
+
+}  // namespace
+
+int ParticleBoundSearchCode(int Z, int N, bool includeProtonEmitters, double thresholdUnbound) {
+  Celement nuclide(Z, N, Z);
+  int code = GetDecayModeText(nuclide, nullptr, nullptr);
+  if (ProtonEmitterBelowBarrier(code) && includeProtonEmitters &&
+      !(ProtonEmissionHalfLife(nuclide, nullptr) < thresholdUnbound))
+    code = kDecayStable;
+  return BoundCode(code) ? kCodeUnknown : kCodeNotInChart;
+}
+
+int MarkParticleBoundUnknown(bool includeProtonEmitters, double thresholdUnbound, const TableWalkProgress& progress) {
+  int marked = 0;
+  for (int Z = 0; Z <= kCodeTableMaxZ; ++Z) {
+    if (progress && !progress((100 * Z + 100) / (kCodeTableMaxZ + 1))) return -1;
+    for (int N = 0; N <= kCodeTableMaxN; ++N) {
+      if (IsoTable.At(Z, N) != '0' + kCodeNotInChart) continue;
+      if (Z + N == 0) continue;  // no nucleus
+      if (ParticleBoundSearchCode(Z, N, includeProtonEmitters, thresholdUnbound) != kCodeUnknown) continue;
+      IsoTable.At(Z, N) = '0' + kCodeUnknown;
+      ++marked;
+    }
+  }
+  return marked;
+}
+
+int ForgetUnknownNuclides() {
+  int changed = 0;
+  for (char& code : IsoTable.codes)
+    if (code == '0' + kCodeUnknown) {
+      code = '0' + kCodeNotInChart;
+      ++changed;
+    }
+  return changed;
+}
+
+bool LoadDecayModeFile(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  if (!file) return false;
+  IsoTable.Clear();
+  std::string line;
+  while (std::getline(file, line)) {
+    line = line.substr(0, kLongestLine);
+    if (!line.empty() && line[0] == '!') continue;
+    int key = 0;
+    double code = kMissingCode;
+    const char* rest = ReadInt(key, line.c_str());
+    if (key <= 0 || !rest) break;
+    ReadDouble(code, rest);
+    const int Z = key / kKeyFactor;
+    const int N = key % kKeyFactor;
+    if (Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
+    IsoTable.At(Z, N) = static_cast<char>('0' + static_cast<int>(code));
+  }
+  return true;
+}

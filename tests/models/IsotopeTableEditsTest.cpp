@@ -1,0 +1,65 @@
+#include "models/IsotopeTableEdits.h"
+
+#include <gtest/gtest.h>
+
+#include "models/NuclideCodeTables.h"
+#include "physics/MassTables.h"
+#include "settings/MechanismOptions.h"
+#include "tests/models/HalfLifeTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+using IsotopeTableEdits = HalfLifeData;
+
+TEST_F(IsotopeTableEdits, DecayModeFileSetsListedCodesAndClearsTheRest) {
+  TemporaryFolder folder;
+  const auto path = folder.WriteFile("modes.txt", "50125 3\n! a comment\n82126 1\n8008 -777\n0 5\n92146 5\n");
+  SetIsoTableCode(Celement(20, 28), 3);
+  ASSERT_TRUE(LoadDecayModeFile(path));
+  EXPECT_EQ(GetIsoTableCodeZN(50, 125), 3);
+  EXPECT_EQ(GetIsoTableCodeZN(82, 126), 1);
+  EXPECT_EQ(GetIsoTableCodeZN(8, 8), 0);     // -777 skipped
+  EXPECT_EQ(GetIsoTableCodeZN(92, 146), 0);  // after the key 0 nothing is read
+  EXPECT_EQ(GetIsoTableCodeZN(20, 28), 0);   // not listed
+  EXPECT_FALSE(LoadDecayModeFile(folder.Path() / "missing.txt"));
+  EXPECT_EQ(GetIsoTableCodeZN(50, 125), 3);
+}
+
+TEST_F(IsotopeTableEdits, SearchMarksBoundNuclidesOnly) {
+  struct Case {
+    int Z, N;
+    int code;
+  };
+  // 208Pb bound and stable, 212Po alpha radioactive, 56Ni beta+; 10Li (Z 3, N 7) neutron unbound.
+  for (const Case& c : {Case{82, 126, kCodeUnknown}, Case{84, 128, kCodeUnknown}, Case{28, 28, kCodeUnknown},
+                        Case{3, 7, kCodeNotInChart}})
+    EXPECT_EQ(ParticleBoundSearchCode(c.Z, c.N, true, 1e-9), c.code) << c.Z << " " << c.N;
+  // The proton emitter 151Lu (T1/2 of the estimate some 10 ms) counts as bound only with the
+  // switch on and a threshold it reaches.
+  EXPECT_EQ(ParticleBoundSearchCode(71, 80, true, 1e-9), kCodeUnknown);
+  EXPECT_EQ(ParticleBoundSearchCode(71, 80, true, 1e3), kCodeNotInChart);
+  EXPECT_EQ(ParticleBoundSearchCode(71, 80, false, 1e-9), kCodeNotInChart);
+}
+
+TEST_F(IsotopeTableEdits, ForgettingTheUnknownMarkLeavesBetaDelayedProtonEmittersAlone) {
+  SetIsoTableCode(Celement(82, 126), 1);
+  SetIsoTableCode(Celement(14, 8), 18);  // 22Si: beta+ and beta-delayed protons
+  int walked = 0;
+  const int marked = MarkParticleBoundUnknown(true, 1e-9, [&walked](int) { return ++walked > 0; });
+  EXPECT_GT(marked, 1000);
+  EXPECT_EQ(walked, kCodeTableMaxZ + 1);
+  EXPECT_EQ(GetIsoTableCodeZN(82, 126), 1);  // a known nuclide keeps its code
+  EXPECT_EQ(GetIsoTableCodeZN(28, 28), kCodeUnknown);
+  EXPECT_EQ(ForgetUnknownNuclides(), marked);
+  EXPECT_EQ(GetIsoTableCodeZN(28, 28), 0);
+  EXPECT_EQ(GetIsoTableCodeZN(14, 8), 18);
+}
+
+TEST_F(IsotopeTableEdits, StoppedSearchReportsTheStop) {
+  int rows = 0;
+  EXPECT_EQ(MarkParticleBoundUnknown(true, 1e-9, [&rows](int) { return ++rows < 30; }), -1);
+  EXPECT_EQ(rows, 30);
+}
+
+}  // namespace
