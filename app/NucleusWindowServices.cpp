@@ -5,6 +5,7 @@
 
 #include "app/ModelessTools.h"
 #include "commands/TransmissionStatisticsDlg.h"
+#include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "physics/Celement.h"
@@ -16,12 +17,6 @@
 NucleusWebAddressesRecord NucleusWebAddresses;
 
 namespace {
-
-void NotYetAvailable(TWindow* parent, const std::string& what) {
-  win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                  "The " + what + " cannot be opened from here in this version of ORSO++.",
-                  "Not available", win::MB_OK | win::MB_ICONINFORMATION);
-}
 
 std::unique_ptr<NucleusWindowServices>& Services() {
   static std::unique_ptr<NucleusWindowServices> services = std::make_unique<NucleusWindowServices>();
@@ -43,14 +38,10 @@ void OpenPage(const std::string& addressTemplate, const Celement& nuclide) {
 void NucleusWindowServices::RunTransmissionAnalysis(TWindow* parent, const Ccalc& record) {
   OpenTransmissionStatistics(parent, record);
 }
-void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) {
-  NotYetAvailable(parent, "nuclide database");
-}
+void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) { RunNuclideDatabaseDialog(parent); }
 void NucleusWindowServices::RunDecayAnalysis(TWindow* parent) { ShowModelessTool(new TIsotopExDlg(parent)); }
 void NucleusWindowServices::RunBranchingRatio(TWindow* parent) { ShowModelessTool(new TIsotopBranchDlg(parent)); }
-void NucleusWindowServices::RunIsomerDatabase(TWindow* parent) {
-  NotYetAvailable(parent, "isomer database");
-}
+void NucleusWindowServices::RunIsomerDatabase(TWindow* parent) { RunIsomerDatabaseDialog(parent); }
 void NucleusWindowServices::SendMainWindowCommand(int) {}
 bool NucleusWindowServices::OpenWebPage(const std::string& address) {
   return win::OpenDocument(address);
