@@ -25,6 +25,7 @@
 
 class DifCcross;
 class distribution;
+class ReactionCinematiqueDistribution;
 
 // Fill slots of the record's cells.
 enum MatrixKinemSlot {
@@ -224,6 +225,11 @@ class MatrixKinem {
   double frameEnergy_ = 0;
   bool cut_ = false;
 };
+
+// The reaction of a filled record's nuclei at a beam (or fissioning nucleus) energy [MeV/u]:
+// the projectile on the target's first ingredient, or the fissioning nucleus decaying in
+// flight, into the primary fragment and its partner with the record's excitations.
+ReactionCinematiqueDistribution MakeReaction(const MatrixKinem& record, double energy);
 
 // The target block's record (made on first use).
 MatrixKinem& TargetKinematicsRecord();
