@@ -54,7 +54,19 @@ int NextFifteenBit(std::uint32_t& state) {
   return static_cast<int>((state / 65536u) % 32768u);
 }
 
+double RandomSource::SumOfUniforms(int n) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += Uniform();
+  return sum;
+}
+
 double FixedSeedRandomSource::Uniform() { return NextMinimalStandard(seed_); }
+
+double FixedSeedRandomSource::SumOfUniforms(int n) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += NextMinimalStandard(seed_);
+  return sum;
+}
 
 int FixedSeedRandomSource::Uniform15() { return NextFifteenBit(seed15_); }
 

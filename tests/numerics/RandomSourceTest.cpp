@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "numerics/RandomNumbers.h"
@@ -86,4 +87,23 @@ TEST(RandomSource, EveryStepIsTheMinimalStandardOne) {
     ASSERT_EQ(stored ^ kMask, reference) << i;
   }
   EXPECT_EQ(reference, 1043618065);
+}
+
+// The Gaussian sampler takes its twelve uniform numbers in one call: the same numbers, added in
+// the same order, as twelve single draws of a twin generator, for the fixed-seed source and
+// for a source that only gives single numbers.
+TEST(RandomSource, GaussianDrawsTwelveNumbersInTurn) {
+  FixedSeedRandomSource fixed(4711);
+  FixedSeedRandomSource twin(4711);
+  ScriptedSource scripted({0.1, 0.7, 0.3, 0.95});
+  ScriptedSource scriptedTwin({0.1, 0.7, 0.3, 0.95});
+  for (auto [source, reference] : {std::pair<RandomSource*, RandomSource*>{&fixed, &twin},
+                                   std::pair<RandomSource*, RandomSource*>{&scripted, &scriptedTwin}}) {
+    ScopedRandomSource scope(*source);
+    for (int k = 0; k < 50; ++k) {
+      double sum = 0.0;
+      for (int i = 0; i < 12; ++i) sum += reference->Uniform();
+      EXPECT_EQ(GaussRandom(2.0, 0.5), 2.0 + 0.5 * (sum - 6.0)) << k;
+    }
+  }
 }
