@@ -39,7 +39,7 @@ std::uint32_t IonCode(const Celement& ion) {
 std::size_t MatterTables::NodeCount() const {
   std::size_t n = 0;
   for (const Grid& g : grids_)
-    for (double v : g.values) n += std::isnan(v) ? 0 : 1;
+    for (const Node& node : g.values) n += std::isnan(node.value) ? 0 : 1;
   return n;
 }
 
@@ -52,7 +52,7 @@ void MatterTables::Grid::Cover(int e, int t) {
   const int tLow = tCount > 0 ? std::min(t0, t - kMargin) : t - kMargin;
   const int tHigh = tCount > 0 ? std::max(t0 + tCount, t + 2 + kMargin) : t + 2 + kMargin;
   Grid grown{quantity, ion, material, eLow, tLow, eHigh - eLow, tHigh - tLow, {}};
-  grown.values.assign(static_cast<std::size_t>(grown.eCount * grown.tCount), std::nan(""));
+  grown.values.assign(static_cast<std::size_t>(grown.eCount * grown.tCount), Node{std::nan(""), 0.0});
   for (int j = t0; j < t0 + tCount; ++j)
     for (int i = e0; i < e0 + eCount; ++i) grown.At(i, j) = At(i, j);
   *this = std::move(grown);
@@ -109,17 +109,24 @@ double MatterTables::Interpolated(Quantity quantity, const Celement& ion, const 
   const double b = withThickness ? v - j : 0.0;
   Grid& grid = GridOf(quantity, ion, material);
   grid.Cover(i, j);
-  auto node = [&](int e, int k) {
-    double& value = grid.At(e, k);
-    if (std::isnan(value))
-      value = Compute(quantity, ion, material, std::exp(e * kEnergyStep),
-                      withThickness ? std::exp(k * kThicknessStep) : 0.0);
-    return value;
+  auto node = [&](int e, int k) -> const Node& {
+    Node& n = grid.At(e, k);
+    if (std::isnan(n.value)) {
+      n.value = Compute(quantity, ion, material, std::exp(e * kEnergyStep),
+                        withThickness ? std::exp(k * kThicknessStep) : 0.0);
+      n.log = n.value > 0.0 ? std::log(n.value) : 0.0;
+    }
+    return n;
   };
-  const double f00 = node(i, j);
-  const double f01 = node(i + 1, j);
-  const double f10 = withThickness ? node(i, j + 1) : 0.0;
-  const double f11 = withThickness ? node(i + 1, j + 1) : 0.0;
+  const Node none{0.0, 0.0};
+  const Node& n00 = node(i, j);
+  const Node& n01 = node(i + 1, j);
+  const Node& n10 = withThickness ? node(i, j + 1) : none;
+  const Node& n11 = withThickness ? node(i + 1, j + 1) : none;
+  const double f00 = n00.value;
+  const double f01 = n01.value;
+  const double f10 = n10.value;
+  const double f11 = n11.value;
   auto bilinear = [a, b](double g00, double g01, double g10, double g11) {
     return (1.0 - b) * ((1.0 - a) * g00 + a * g01) + b * ((1.0 - a) * g10 + a * g11);
   };
@@ -127,8 +134,8 @@ double MatterTables::Interpolated(Quantity quantity, const Celement& ion, const 
   // where all the nodes are positive.
   const bool positive = f00 > 0.0 && f01 > 0.0 && (!withThickness || (f10 > 0.0 && f11 > 0.0));
   if (!positive) return bilinear(f00, f01, f10, f11);
-  if (!withThickness) return std::exp((1.0 - a) * std::log(f00) + a * std::log(f01));
-  return std::exp(bilinear(std::log(f00), std::log(f01), std::log(f10), std::log(f11)));
+  if (!withThickness) return std::exp((1.0 - a) * n00.log + a * n01.log);
+  return std::exp(bilinear(n00.log, n01.log, n10.log, n11.log));
 }
 
 double MatterTables::EnergyStraggling(const Celement& ion, double E, const Compound& material, double t) {

@@ -41,8 +41,13 @@ class MatterTables {
  private:
   enum class Quantity : std::uint8_t { kEnergy, kAngular, kLateral, kRange, kReaction, kSurvival };
 
-  // The nodes of one quantity of one ion in one material: values at (e0 + i, t0 + j), NaN
-  // where not yet computed.
+  // A node's value (NaN while not computed) and, when it is positive, its logarithm, which
+  // the interpolation takes.
+  struct Node {
+    double value;
+    double log;
+  };
+  // The nodes of one quantity of one ion in one material at (e0 + i, t0 + j).
   struct Grid {
     Quantity quantity;
     std::uint32_t ion;
@@ -51,8 +56,8 @@ class MatterTables {
     int t0 = 0;
     int eCount = 0;
     int tCount = 0;
-    std::vector<double> values;
-    double& At(int e, int t) { return values[static_cast<std::size_t>((t - t0) * eCount + (e - e0))]; }
+    std::vector<Node> values;
+    Node& At(int e, int t) { return values[static_cast<std::size_t>((t - t0) * eCount + (e - e0))]; }
     // Makes room for the nodes e..e+1 and t..t+1.
     void Cover(int e, int t);
   };

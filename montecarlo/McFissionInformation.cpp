@@ -1,13 +1,13 @@
 #include "montecarlo/McFissionInformation.h"
 
 #include "models/CSfile.h"
-#include "models/FissioningSources.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "separator/CalcBlock.h"
 #include "settings/MechanismOptions.h"
 #include "transport/MatrixKinem.h"
+#include "transport/TargetStep.h"
 #include "transport/TransportCrossSections.h"
 #include "transport/records/Ccalc.h"
 
@@ -32,7 +32,7 @@ double CheckConjugateFissionFragment(MatrixKinem& record, const Ccalc& nucleus, 
   double energy = E;
   FissioningSource source;
   if (mechanism <= kLastFission) {
-    source = FissioningSourceOfMechanism(mechanism, E);
+    source = FissioningSourceFor(mechanism, product, E);
     if (source.nucleus == nullptr) {
       MechanismOptions.reaction = savedMechanism;
       return 0;

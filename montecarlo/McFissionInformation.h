@@ -22,7 +22,8 @@ struct McFissionInformation {
 
 // Fills the record's Monte Carlo slot for the nucleus made by the mechanism (2..6 fission, 7
 // two-body) with the partner search: 1.0 when the kinematics give a partner fragment, 0
-// otherwise (also for other mechanisms, or before the fission model has run). crossSection
+// otherwise (also for other mechanisms, or before the fission model has run). The fissioning
+// nucleus comes from the transport's installed source, as for the target step. crossSection
 // receives the nucleus's target cross section [mb] of the mechanism.
 double CheckConjugateFissionFragment(MatrixKinem& record, const Ccalc& nucleus, int mechanism,
                                      double& crossSection);

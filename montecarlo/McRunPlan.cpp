@@ -6,12 +6,14 @@
 
 #include "distributions/distribution.h"
 #include "montecarlo/MatterTransport.h"
+#include "montecarlo/McFissionInformation.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "numerics/RandomNumbers.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
+#include "physics/reactions/ReactionProducts.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/Progress.h"
 #include "separator/BlockCompound.h"
@@ -21,6 +23,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
+#include "transport/MatrixKinem.h"
 #include "transport/TransportCrossSections.h"
 #include "transport/records/CalcList.h"
 
@@ -57,12 +60,24 @@ McRefusal CheckComponent(const TransPlot_component& c, bool deposition) {
   return {};
 }
 
+// The two-body or fission kinematics of the birth of a record of mechanism 2..7, built from
+// the kinematics record of its reaction at the beam energy at mid-target; null when the
+// reaction gives no partner fragment. The engine needs the kinematics alone, not the tables
+// of the laboratory angles.
+std::unique_ptr<ReactionCinematique> BirthKinematics(const Ccalc& nucleus, int mechanism) {
+  MatrixKinem record;
+  double crossSection = 0;
+  if (CheckConjugateFissionFragment(record, nucleus, mechanism, crossSection) == 0) return nullptr;
+  return std::make_unique<ReactionCinematique>(MakeReaction(record, BeamEnergyAtMidTarget()));
+}
+
 std::unique_ptr<MC_TransPlot> MakeRecord(const Ccalc& nucleus, int mechanism, const TransPlot_component& x,
                                          const TransPlot_component& y, const McIsotopeSource& source,
                                          bool outside) {
   auto record = std::make_unique<MC_TransPlot>(nucleus, mechanism, x, y, source.rayFile,
                                                source.writeRays && source.rayFile, outside);
   if (outside) record->outsideRaysPath = source.outsideRaysPath;
+  else if (record->fissionOrTwoBody) record->kinematics = BirthKinematics(nucleus, mechanism);
   return record;
 }
 

@@ -62,7 +62,8 @@ double McBlockThicknessMm(const BLOCK* block);
 // One record per isotope of the source: mode 0 the nucleus with the mechanism, 1 each record
 // of the result list, 2 each record of the second list whose target cross section is at least
 // 1e-90 mb (the projectile's nuclide with mechanism 0 marked as the beam), 3 the nucleus reading
-// the outside rays file. The ray-file settings go to the records only with `rayFile`.
+// the outside rays file. The ray-file settings go to the records only with `rayFile`. A record
+// of mechanism 2..7 gets the kinematics of its birth when its reaction gives a partner fragment.
 // `progress` (may be empty) hears (records done, records of the source) every 10 records.
 struct McIsotopeSource {
   int mode = kMcOneFragment;

@@ -13,11 +13,7 @@ namespace {
 
 constexpr double kTwoPi = 6.28318530717958;
 
-double SumOfTwelveUniformsMinusSix() {
-  double sum = 0.0;
-  for (int i = 0; i < 12; ++i) sum += UniformRandom();
-  return sum - 6.0;
-}
+double SumOfTwelveUniformsMinusSix() { return CurrentRandomSource().SumOfUniforms(12) - 6.0; }
 
 }  // namespace
 

@@ -32,10 +32,19 @@ RandomSource* currentSource = &programSource;
 
 double NextMinimalStandard(std::int32_t& storedSeed) {
   std::int32_t seed = storedSeed ^ kMask;
-  // Schrage: 16807 * seed mod (2^31 - 1) without overflow.
-  const std::int32_t k = seed / kQuotient;
-  seed = kMultiplier * (seed - k * kQuotient) - kRemainder * k;
-  if (seed < 0) seed += kModulus;
+  if (seed > 0 && seed < kModulus) {
+    // 16807 * seed mod (2^31 - 1) in 64 bits: the product's high bits fold onto its low ones
+    // (2^31 = 1 mod 2^31 - 1), without the division of Schrage's form; the same number.
+    const std::uint64_t product = static_cast<std::uint64_t>(kMultiplier) * static_cast<std::uint64_t>(seed);
+    std::uint64_t folded = (product & static_cast<std::uint64_t>(kModulus)) + (product >> 31);
+    if (folded >= static_cast<std::uint64_t>(kModulus)) folded -= kModulus;
+    seed = static_cast<std::int32_t>(folded);
+  } else {
+    // Schrage: 16807 * seed mod (2^31 - 1) without overflow, also for a seed outside the cycle.
+    const std::int32_t k = seed / kQuotient;
+    seed = kMultiplier * (seed - k * kQuotient) - kRemainder * k;
+    if (seed < 0) seed += kModulus;
+  }
   storedSeed = seed ^ kMask;
   return seed * (1.0 / kModulus);
 }
@@ -45,7 +54,19 @@ int NextFifteenBit(std::uint32_t& state) {
   return static_cast<int>((state / 65536u) % 32768u);
 }
 
+double RandomSource::SumOfUniforms(int n) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += Uniform();
+  return sum;
+}
+
 double FixedSeedRandomSource::Uniform() { return NextMinimalStandard(seed_); }
+
+double FixedSeedRandomSource::SumOfUniforms(int n) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += NextMinimalStandard(seed_);
+  return sum;
+}
 
 int FixedSeedRandomSource::Uniform15() { return NextFifteenBit(seed15_); }
 

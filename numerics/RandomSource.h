@@ -14,6 +14,9 @@ class RandomSource {
   virtual double Uniform() = 0;
   // A uniform integer 0..32767 (the 15-bit generator of the Monte Carlo pre-run).
   virtual int Uniform15() = 0;
+  // The sum of the next n uniform numbers, added in the order drawn (the Gaussian sampler's
+  // twelve in one call).
+  virtual double SumOfUniforms(int n);
 };
 
 // The minimal standard multiplicative generator (Park and Miller, Commun. ACM 31 (1988) 1192)
@@ -26,6 +29,7 @@ class FixedSeedRandomSource : public RandomSource {
       : seed_(seed), seed15_(seed15) {}
   double Uniform() override;
   int Uniform15() override;
+  double SumOfUniforms(int n) override;
 
  private:
   std::int32_t seed_;

@@ -2,6 +2,7 @@
 
 #include "separator/CalcBlock.h"
 #include "separator/TransportServices.h"
+#include "transport/FissionPartnerSearch.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryTargetLists.h"
 #include "transport/SettingFragmentTuning.h"
@@ -12,6 +13,7 @@ void InstallTransportServices() {
   InstallFissioningSourceProvider([](int mechanism, const Ccalc&, double E) {
     return FissioningSourceOfMechanism(mechanism, E);
   });
+  InstallFissionPartnerSearch(SearchFissionPartner);
   TransportServices.scratchEnergyAfterTarget = [] {
     return EnergyWithSpread{ScratchCalc.GetResult(kColumnEnergyAfterTarget),
                             ScratchCalc.GetResult(kColumnEnergyDeviation)};

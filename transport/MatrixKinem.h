@@ -26,6 +26,7 @@
 
 class DifCcross;
 class distribution;
+class ReactionCinematiqueDistribution;
 
 // Fill slots of the record's cells.
 enum MatrixKinemSlot {
@@ -245,6 +246,11 @@ class MatrixKinem {
   std::unique_ptr<distribution> acquired_;
   std::unique_ptr<distribution> combined_;
 };
+
+// The reaction of a filled record's nuclei at a beam (or fissioning nucleus) energy [MeV/u]:
+// the projectile on the target's first ingredient, or the fissioning nucleus decaying in
+// flight, into the primary fragment and its partner with the record's excitations.
+ReactionCinematiqueDistribution MakeReaction(const MatrixKinem& record, double energy);
 
 // The target block's record (made on first use).
 MatrixKinem& TargetKinematicsRecord();

@@ -28,14 +28,16 @@ FissionPartnerSearch& InstalledPartnerSearch() {
 // The largest laboratory angle the record accepts [mrad]: 90 degrees less 1 mrad.
 double ForwardAngleLimit() { return DegToMrad(90.0) - 1.0; }
 
-// The reaction of the record's nuclei at a beam (or fissioning nucleus) energy [MeV/u]: the
-// projectile on the target's first ingredient, or the fissioning nucleus decaying in flight.
+}  // namespace
+
 ReactionCinematiqueDistribution MakeReaction(const MatrixKinem& record, double energy) {
   return ReactionCinematiqueDistribution(
       energy, record.GetSourceNucleus(), BlockLine.target->GetMaterial(),
       record.GetPrimaryFragment(), record.GetPartner(), record.GetReactionExcitation(), 0.0,
       record.GetFragmentExcitation(), record.GetPartnerExcitation(), record.IsFission());
 }
+
+namespace {
 
 // Value of a tabulated curve at x, with x held inside the curve's range.
 double ClampedValue(const distribution& d, double x) {

@@ -110,6 +110,11 @@ void InstallFissioningSourceProvider(FissioningSourceProvider provider) {
   InstalledFissioningSource() = std::move(provider);
 }
 
+FissioningSource FissioningSourceFor(int mechanism, const Ccalc& nucleus, double energy) {
+  const FissioningSourceProvider& provider = InstalledFissioningSource();
+  return provider ? provider(mechanism, nucleus, energy) : FissioningSource{};
+}
+
 double CutBeamSpotAtTargetSlits() {
   for (int c : {kBeamX, kBeamT, kBeamY, kBeamP, kBeamD}) {
     LineInitialBeam[c][0] = std::max(LineInitialBeam[c][0], kSmallestBeamWidth);

@@ -32,6 +32,8 @@ using FissioningSourceProvider =
 // The fission model's source (FissioningSourceOfMechanism), installed by
 // InstallTransportServices; without it (or without a nucleus) a fission mechanism ends with -778.
 void InstallFissioningSourceProvider(FissioningSourceProvider provider);
+// The installed provider's source of a fission mechanism (no nucleus without a provider).
+FissioningSource FissioningSourceFor(int mechanism, const Ccalc& nucleus, double energy);
 
 // Half-range [mrad] of an emission density f(θ [rad]): scanned in 10 mrad steps up to 4000
 // mrad for the first value below 0.002 of the running maximum; a density that is 0 at every

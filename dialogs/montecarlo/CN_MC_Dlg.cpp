@@ -11,6 +11,7 @@
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
 #include "dialogs/montecarlo/MonteCarloRun.h"
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McFissionInformation.h"
 #include "montecarlo/McRunPlan.h"
@@ -22,6 +23,7 @@
 #include "physics/MechanismNames.h"
 #include "physics/Paths.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
@@ -446,7 +448,11 @@ void TCN_MC_Dlg::CmDistribution() {
   if (!DistributionRunner()) return;
   const Creglage nucleus = GetCharges();
   const int mechanism = std::max(0, MonteCarloReaction);
-  RunHidden([&] { DistributionRunner()(this, nucleus, mechanism); });
+  RunHidden([&] {
+    SendMainWindowCommand(kCmIsoTableChanged);
+    DistributionRunner()(this, nucleus, mechanism);
+  });
+  SendMainWindowCommand(kCmMechanismRefresh);
   RefreshNcalc();
 }
 

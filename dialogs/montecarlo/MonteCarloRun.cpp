@@ -9,16 +9,19 @@
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "distributions/distribution.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/setup/SetupDocument.h"
 #include "documents/summary/SettingsSummary.h"
 #include "montecarlo/McFissionInformation.h"
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
+#include "numerics/ScopedValue.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
 #include "physics/Paths.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
@@ -32,7 +35,9 @@
 #include "separator/BlockWalk.h"
 #include "separator/SlitOne.h"
 #include "separator/ProductionTargets.h"
+#include "settings/MechanismOptions.h"
 #include "transport/MatrixKinem.h"
+#include "transport/SecondaryTargetLists.h"
 #include "transport/TransportSettings.h"
 #include "transport/records/CalcList.h"
 
@@ -58,19 +63,57 @@ void Refuse(TWindow* parent, const McRefusal& refusal) {
 
 bool IsSecondaryMechanism(int mechanism) { return mechanism >= 9 && mechanism <= 11; }
 
-// The production targets of the run's secondary reactions: the result list's in mode 1, the
-// dialog's reaction in mode 3.
-std::array<bool, kMaxSecondaryTargets> MarkedSecondaryTargets(const McRunRequest& request) {
+// The production targets of the run's secondary reactions and the nucleus whose yield stands
+// for them: in mode 1 the targets of the result list's secondary products and the lightest
+// of those products (smallest Z x 100 + N), in mode 3 the dialog's reaction and nucleus.
+struct SecondaryTargetsOfRun {
   std::array<bool, kMaxSecondaryTargets> marked{};
+  Celement representative;
+  bool Any() const { return std::any_of(marked.begin(), marked.end(), [](bool m) { return m; }); }
+};
+
+SecondaryTargetsOfRun MarkedSecondaryTargets(const McRunRequest& request) {
+  SecondaryTargetsOfRun run;
   if (request.mode == kMcIsotopeGroup) {
+    int smallest = 1000 * 100 + 1000;
     for (int i = 0; i <= CalcList.Last(); ++i) {
-      const int m = CalcList.At(i)->GetReactionMechanism();
-      if (IsSecondaryMechanism(m)) marked[static_cast<std::size_t>(m - 9)] = true;
+      const Ccalc& record = *CalcList.At(i);
+      const int m = record.GetReactionMechanism();
+      if (!IsSecondaryMechanism(m)) continue;
+      run.marked[static_cast<std::size_t>(m - 9)] = true;
+      if (const int order = record.GetZ() * 100 + record.GetN(); order < smallest) {
+        smallest = order;
+        run.representative = Celement(record.GetZ(), record.GetN());
+      }
     }
   } else if (request.mode == kMcOutsideRays && IsSecondaryMechanism(request.mechanism)) {
-    marked[static_cast<std::size_t>(request.mechanism - 9)] = true;
+    run.marked[static_cast<std::size_t>(request.mechanism - 9)] = true;
+    if (request.nucleus) run.representative = Celement(request.nucleus->GetZ(), request.nucleus->GetN());
   }
-  return marked;
+  return run;
+}
+
+// The representative's product record of secondary target k exists, or is made on the user's
+// word by the transmissions of the area from the projectile to it, calculated without the
+// minimal-rate cut.
+bool HasSecondaryYield(win::HWND owner, int k, const Celement& representative) {
+  D2calcArray& products = SecondaryProducts[static_cast<std::size_t>(k)];
+  if (FindD2calc(products, representative)) return true;
+  constexpr const char* kCaption = "No yield for setting fragment!";
+  if (win::MessageBox(owner,
+                      "For fragment production in material\npreliminary it is necessary to calculate\nparent "
+                      "nucleus intesities.\nCalculate them now?",
+                      kCaption, win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
+    return false;
+  SetupDocument.highestCorner = Celement(GlobalProjectile.GetZ(), GlobalProjectile.GetN());
+  SetupDocument.lowestCorner = representative;
+  {
+    const ScopedValue<double> noRateCut(MechanismOptions.minimalRate, 0.0);
+    SendMainWindowCommand(kCmPreviousArea);
+  }
+  if (FindD2calc(products, representative)) return true;
+  win::MessageBox(owner, "Check settings!", kCaption, win::MB_OK | win::MB_ICONSTOP);
+  return false;
 }
 
 bool IsAfter(const BLOCK* b, const BLOCK* reference) {
@@ -86,10 +129,12 @@ const BLOCK* QuantityBlock(const TransPlot_component& c) {
   return IsAfter(c.stopBlock, c.startBlock) ? c.startBlock : c.stopBlock;
 }
 
-// The secondary targets need the "Dispersion" method and must lie before the plotted blocks.
+// The secondary targets need the "Dispersion" method, must lie before the plotted blocks and
+// must hold the yield of the run's representative product.
 bool SecondaryTargetsAllowRun(TWindow* parent, const McRunRequest& request) {
-  const auto marked = MarkedSecondaryTargets(request);
-  if (std::none_of(marked.begin(), marked.end(), [](bool m) { return m; })) return true;
+  const SecondaryTargetsOfRun run = MarkedSecondaryTargets(request);
+  if (!run.Any()) return true;
+  const auto& marked = run.marked;
   win::HWND owner = parent ? parent->GetHandle() : nullptr;
   if (SecTarget.method != kDispersionMethod) {
     if (win::MessageBox(owner,
@@ -97,6 +142,8 @@ bool SecondaryTargetsAllowRun(TWindow* parent, const McRunRequest& request) {
                         "case.\nDo you want to correct that?",
                         "Fragment production in materials",
                         win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES) {
+      SendMainWindowCommand(kCmMechanismChanged);
+      SendMainWindowCommand(kCmSetupChanged);
       SecTarget.method = kDispersionMethod;
       RunSecondaryTargetOptions(parent);
     }
@@ -113,6 +160,7 @@ bool SecondaryTargetsAllowRun(TWindow* parent, const McRunRequest& request) {
         return false;
       }
     }
+    if (!HasSecondaryYield(owner, k, run.representative)) return false;
   }
   return true;
 }

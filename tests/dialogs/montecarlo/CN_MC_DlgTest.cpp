@@ -7,11 +7,13 @@
 
 #include <memory>
 
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "physics/Globals.h"
+#include "platform/owl/CommandRecorder.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -168,6 +170,18 @@ TEST_F(CN_MC_DlgTest, DistributionButtonRunsTheInstalledCalculationForTheNucleus
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(zSeen, 18);
   SetMcDistributionRunner(previous);
+}
+
+// The chart hears of the calculation before it runs, the views of the mechanism after it.
+TEST_F(CN_MC_DlgTest, DistributionButtonTellsTheMainWindow) {
+  CommandRecorder commands;
+  std::vector<int> seenByRunner;
+  const McDistributionRunner previous = SetMcDistributionRunner(
+      [&](TWindow*, const Creglage&, int) { seenByRunner = commands.Ids(); });
+  Click(Open(1).distributionButton);
+  SetMcDistributionRunner(previous);
+  EXPECT_EQ(seenByRunner, std::vector<int>{kCmIsoTableChanged});
+  EXPECT_EQ(commands.Ids(), (std::vector<int>{kCmIsoTableChanged, kCmMechanismRefresh}));
 }
 
 TEST_F(CN_MC_DlgTest, ASecondMenuClickWhileTheDialogIsOpenDoesNothing) {

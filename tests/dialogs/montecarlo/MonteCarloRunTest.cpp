@@ -6,14 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
+#include "documents/setup/SetupDocument.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
+#include "numerics/ScopedValue.h"
+#include "platform/owl/CommandRecorder.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "separator/BlockMaterial.h"
+#include "settings/MechanismOptions.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 #include "transport/TransportSettings.h"
@@ -152,6 +163,75 @@ TEST_F(MonteCarloRunTest, SecondaryTargetRunAsksForTheDispersionMethodAndStops) 
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].caption, "Fragment production in materials");
   EXPECT_EQ(SecTarget.method, 0);
+}
+
+// Answering Yes sets the method, tells the main window and opens the secondary-target options.
+TEST_F(MonteCarloRunTest, CorrectingTheMethodTellsTheMainWindowAndOpensTheOptions) {
+  Ccalc secondary(6, 6);
+  secondary.SetReactionMechanism(9);
+  CalcList.Append(secondary);
+  request_.mode = kMcIsotopeGroup;
+  SecTarget.method = 0;
+  messages_.Answer(win::IDYES);
+  CommandRecorder commands;
+  bool optionsOpened = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* options = QApplication::activeModalWidget();
+    optionsOpened = options != nullptr;
+    if (options) QTest::keyClick(options, Qt::Key_Escape);
+  });
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  EXPECT_TRUE(optionsOpened);
+  EXPECT_EQ(SecTarget.method, 2);
+  EXPECT_EQ(commands.Ids(), (std::vector<int>{kCmMechanismChanged, kCmSetupChanged}));
+}
+
+// Without the product record of the lightest secondary product in its production target the run
+// offers to calculate the area from the projectile to it without the minimal-rate cut, and
+// stops when that made none.
+TEST_F(MonteCarloRunTest, AMissingSecondaryYieldIsCalculatedOnTheUsersWord) {
+  auto* production = new BLOCK_M(kBlockMaterial, "Be", 4, nullptr);
+  production->SetThicknessInUnit(100, kMgCm2AlongBeam);
+  production->SetProductionTarget(true);
+  auto* drift = new TestOpticBlock(kBlockDrift, "D2");
+  drift->SetLength(1.0, true);
+  drift->SetOwnMomentum(1000.0);
+  InitTransPlotComponent(request_.x, kKindX, drift, LineStripper(), drift);
+  InitTransPlotComponent(request_.y, kKindY, drift, LineStripper(), drift);
+  for (const auto& [Z, N] : {std::pair{7, 8}, std::pair{6, 7}, std::pair{6, 8}}) {
+    Ccalc secondary(Z, N);
+    secondary.SetReactionMechanism(9);
+    CalcList.Append(secondary);
+  }
+  request_.mode = kMcIsotopeGroup;
+  SecTarget.method = 2;
+  const ScopedValue<double> rate(MechanismOptions.minimalRate, 1e-20);
+
+  messages_.Answer(win::IDNO);
+  CommandRecorder refused;
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, "No yield for setting fragment!");
+  EXPECT_TRUE(refused.Ids().empty());
+
+  messages_.Clear();
+  messages_.Answer(win::IDYES);
+  std::vector<double> ratesSeen;
+  const MainWindowCommandSink previous = SetMainWindowCommandSink([&](int id, CommandDelivery) {
+    if (id == kCmPreviousArea) ratesSeen.push_back(MechanismOptions.minimalRate);
+  });
+  EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+  SetMainWindowCommandSink(previous);
+  EXPECT_EQ(ratesSeen, std::vector<double>{0.0});
+  EXPECT_EQ(MechanismOptions.minimalRate, 1e-20);
+  EXPECT_EQ(SetupDocument.highestCorner.GetZ(), GlobalProjectile.GetZ());
+  EXPECT_EQ(SetupDocument.lowestCorner.GetZ(), 6);
+  EXPECT_EQ(SetupDocument.lowestCorner.GetN(), 7);
+  ASSERT_EQ(messages_.Messages().size(), 2u);
+  EXPECT_EQ(messages_.Messages()[1].text, "Check settings!");
+  EXPECT_EQ(messages_.Messages()[1].caption, "No yield for setting fragment!");
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+  ResetSetupDocument();
 }
 
 }  // namespace
