@@ -11,14 +11,17 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
+#include "app/NucleusChoice.h"
 #include "app/NotAvailable.h"
 #include "app/RangePlotCommands.h"
 #include "app/RateCommands.h"
+#include "dialogs/models/SecReactDlg.h"
 #include "physics/Globals.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
 #include "plot/crosssections/PlotCrossSections.h"
+#include "plot/crosssections/PlotReactionFragments.h"
 #include "plot/crosssections/VelocityAfterReaction.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
@@ -161,6 +164,10 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(19031, [this] { PlotEquilibriumThickness(this); });
   SetCommandHandler(19032, [this] { PlotAngularStraggling(this); });
   SetCommandHandler(9198, [this] { PlotRutherfordStraggling(this); });
+  SetCommandHandler(kCmTargetFragmentsPlot, [this] {
+    CurrentNucleus.Assign(SettingFragment);
+    if (AskIsotope(this, "Choose Fragment") == 1) PlotReactionFragments(this, CurrentNucleus);
+  });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
