@@ -8,6 +8,7 @@
 #include "app/ShowBitWin.h"
 #include "app/ShowCalc.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
+#include "dialogs/models/ConvolutionDlg.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/DifCSFileDlg.h"
@@ -16,6 +17,7 @@
 #include "platform/owl/StyledLinesWindows.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
+#include "plot/dialogs/CharacteristicPlotDlgs.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "physics/Globals.h"
 #include "plot/window/PlotWindow.h"
@@ -92,4 +94,5 @@ void InstallCommandWindows() {
   SetStatusTextShower([](const std::string& text) {
     if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });
+  TConvolutionDlg::analysisChooser = ChooseConvolutionAnalysis;
 }

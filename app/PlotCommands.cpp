@@ -30,6 +30,7 @@
 #include "plot/maps/HalfLifeMaps.h"
 #include "plot/maps/PlotAmeProperty.h"
 #include "plot/maps/PlotSystematics.h"
+#include "plot/maps/PlotTransmissionCharacteristics.h"
 #include "plot/matter/MatterPlotCommands.h"
 #include "plot/matter/RutherfordStraggling.h"
 #include "plot/window/IdentPlotWindow.h"
@@ -87,6 +88,7 @@ void RunPlotOptions(TWindow* parent) { TOplotDlg(parent).Execute(); }
 namespace {
 
 constexpr int kCmRangeDistributionsPlot = 18888;  // "&Range distributions"
+constexpr int kCmTransmissionCharacteristics = 36299;
 
 // The rate-map commands: the set and kind each plots.
 struct RateMapCommand {
@@ -168,6 +170,7 @@ void TMainWindow::InstallPlotCommands() {
     CurrentNucleus.Assign(SettingFragment);
     if (AskIsotope(this, "Choose Fragment") == 1) PlotReactionFragments(this, CurrentNucleus);
   });
+  SetCommandHandler(kCmTransmissionCharacteristics, [this] { PlotTransmissionCharacteristics(this); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
