@@ -10,6 +10,7 @@
 #include "app/BlockPlotCommands.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/EvaporationCodePlot.h"
 #include "app/MainWindow.h"
 #include "app/NucleusChoice.h"
 #include "app/NotAvailable.h"
@@ -89,6 +90,7 @@ namespace {
 
 constexpr int kCmRangeDistributionsPlot = 18888;  // "&Range distributions"
 constexpr int kCmTransmissionCharacteristics = 36299;
+constexpr int kCmEvaporationCodePlot = 14756;  // "P&ACE4 && GEMINI calculations plot "
 
 // The rate-map commands: the set and kind each plots.
 struct RateMapCommand {
@@ -171,6 +173,7 @@ void TMainWindow::InstallPlotCommands() {
     if (AskIsotope(this, "Choose Fragment") == 1) PlotReactionFragments(this, CurrentNucleus);
   });
   SetCommandHandler(kCmTransmissionCharacteristics, [this] { PlotTransmissionCharacteristics(this); });
+  SetCommandHandler(kCmEvaporationCodePlot, [this] { PlotPaceGeminiResults(this); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
