@@ -112,6 +112,9 @@ struct SystematicsCommand {
 };
 constexpr SystematicsCommand kSystematicsCommands[] = {
     {18905, kQgg}, {18906, kQg}, {18907, kBindingDrop}, {18903, kBindingDropLessNeutron}};
+// The fragmentation cross sections against the systematics quantities.
+constexpr SystematicsCommand kSystematicsVsCrossSectionCommands[] = {
+    {8905, kQgg}, {8906, kQg}, {8907, kBindingDrop}, {8908, kBindingDropLessNeutron}};
 
 }  // namespace
 
@@ -174,6 +177,9 @@ void TMainWindow::InstallPlotCommands() {
   });
   SetCommandHandler(kCmTransmissionCharacteristics, [this] { PlotTransmissionCharacteristics(this); });
   SetCommandHandler(kCmEvaporationCodePlot, [this] { PlotPaceGeminiResults(this); });
+  for (const SystematicsCommand& command : kSystematicsVsCrossSectionCommands)
+    SetCommandHandler(command.id,
+                      [this, quantity = command.quantity] { PlotSystematicsVsCrossSection(this, quantity); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {
