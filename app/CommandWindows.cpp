@@ -8,6 +8,7 @@
 #include "app/ShowBitWin.h"
 #include "app/ShowCalc.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
+#include "dialogs/models/ConvolutionDlg.h"
 #include "dialogs/models/MechanismFusionDlg.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
@@ -17,6 +18,7 @@
 #include "platform/owl/StyledLinesWindows.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/ChannelCalibrationDlg.h"
+#include "plot/dialogs/CharacteristicPlotDlgs.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "physics/Globals.h"
 #include "physics/reactions/ReactionProducts.h"
@@ -121,4 +123,5 @@ void InstallCommandWindows() {
     if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });
   SetReactionCharacteristicsRunner(RunReactionCharacteristics);
+  TConvolutionDlg::analysisChooser = ChooseConvolutionAnalysis;
 }

@@ -10,15 +10,19 @@
 #include "app/BlockPlotCommands.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/EvaporationCodePlot.h"
 #include "app/MainWindow.h"
+#include "app/NucleusChoice.h"
 #include "app/NotAvailable.h"
 #include "app/RangePlotCommands.h"
 #include "app/RateCommands.h"
+#include "dialogs/models/SecReactDlg.h"
 #include "physics/Globals.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Window.h"
 #include "plot/crosssections/PlotCrossSections.h"
+#include "plot/crosssections/PlotReactionFragments.h"
 #include "plot/crosssections/VelocityAfterReaction.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/dialogs/OplotDlg.h"
@@ -27,6 +31,7 @@
 #include "plot/maps/HalfLifeMaps.h"
 #include "plot/maps/PlotAmeProperty.h"
 #include "plot/maps/PlotSystematics.h"
+#include "plot/maps/PlotTransmissionCharacteristics.h"
 #include "plot/matter/MatterPlotCommands.h"
 #include "plot/matter/RutherfordStraggling.h"
 #include "plot/window/IdentPlotWindow.h"
@@ -84,6 +89,8 @@ void RunPlotOptions(TWindow* parent) { TOplotDlg(parent).Execute(); }
 namespace {
 
 constexpr int kCmRangeDistributionsPlot = 18888;  // "&Range distributions"
+constexpr int kCmTransmissionCharacteristics = 36299;
+constexpr int kCmEvaporationCodePlot = 14756;  // "P&ACE4 && GEMINI calculations plot "
 
 // The rate-map commands: the set and kind each plots.
 struct RateMapCommand {
@@ -105,6 +112,9 @@ struct SystematicsCommand {
 };
 constexpr SystematicsCommand kSystematicsCommands[] = {
     {18905, kQgg}, {18906, kQg}, {18907, kBindingDrop}, {18903, kBindingDropLessNeutron}};
+// The fragmentation cross sections against the systematics quantities.
+constexpr SystematicsCommand kSystematicsVsCrossSectionCommands[] = {
+    {8905, kQgg}, {8906, kQg}, {8907, kBindingDrop}, {8908, kBindingDropLessNeutron}};
 
 }  // namespace
 
@@ -161,6 +171,15 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(19031, [this] { PlotEquilibriumThickness(this); });
   SetCommandHandler(19032, [this] { PlotAngularStraggling(this); });
   SetCommandHandler(9198, [this] { PlotRutherfordStraggling(this); });
+  SetCommandHandler(kCmTargetFragmentsPlot, [this] {
+    CurrentNucleus.Assign(SettingFragment);
+    if (AskIsotope(this, "Choose Fragment") == 1) PlotReactionFragments(this, CurrentNucleus);
+  });
+  SetCommandHandler(kCmTransmissionCharacteristics, [this] { PlotTransmissionCharacteristics(this); });
+  SetCommandHandler(kCmEvaporationCodePlot, [this] { PlotPaceGeminiResults(this); });
+  for (const SystematicsCommand& command : kSystematicsVsCrossSectionCommands)
+    SetCommandHandler(command.id,
+                      [this, quantity = command.quantity] { PlotSystematicsVsCrossSection(this, quantity); });
 }
 
 void TMainWindow::CmIdentificationPlot(int id) {

@@ -23,11 +23,13 @@ double CellValue(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), 
 }  // namespace
 
 std::function<void()> TConvolutionDlg::updateChargeStateGadget;
+std::function<bool(TWindow*, ConvolutionAnalysisChoice&)> TConvolutionDlg::analysisChooser;
 
 TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Convolution of Gaussian (Fragmentation) and Exponent (Friction) distributions"),
       notifier_(std::move(notifier)) {
   if (!notifier_) notifier_ = NotifierToOpener(parent);
+  if (analysisChooser) chooseAnalysis = [this](ConvolutionAnalysisChoice& choice) { return analysisChooser(this, choice); };
   auto place = [](TControl* control, const TLayoutCell& cell) { control->SetLayoutCell(cell); };
   auto edit = [this, &place](int id, const TLayoutCell& cell) {
     auto* e = new TEdit(this, id, kCellCharacters);

@@ -71,6 +71,9 @@ class TConvolutionDlg : public TDialog {
   // The plot-type dialog of the analysis plot: fills the choice, false for Cancel. Without it
   // the analysis plot is not offered.
   std::function<bool(ConvolutionAnalysisChoice&)> chooseAnalysis;
+  // The plot-type dialog every new dialog takes as its chooseAnalysis (the application installs
+  // it; the dialog asking is the parent).
+  static std::function<bool(TWindow* parent, ConvolutionAnalysisChoice&)> analysisChooser;
   // The content of the last plots drawn.
   const MomentumDistributionsPlot* GetMomentumPlot() const { return momentumPlot_.get(); }
   const ConvolutionAnalysisPlot* GetAnalysisPlot() const { return analysisPlot_.get(); }

@@ -60,17 +60,6 @@ void FillCurve(const ChainPlotRequest& request, ChainPlot& plot, ChainCurve& cur
   }
 }
 
-// Scales the curve to maximum 1 and returns the former maximum; points without a nucleus stay
-// marked.
-double ScaleToMaximum(distribution& d) {
-  std::vector<int> missing;
-  for (int i = 0; i <= d.GetLastIndex(); ++i)
-    if (d.GetValue(i) == kNoPointValue) missing.push_back(i);
-  const double maximum = d.NormalizeToMax(true);
-  for (int i : missing) d.SetBinValue(i, kNoPointValue);
-  return maximum;
-}
-
 // Sum and value-weighted mean x of the points that hold a value.
 double SumOfValues(const distribution& d) {
   double sum = 0;
@@ -111,6 +100,15 @@ void AddSums(const ChainPlotRequest& request, ChainPlot& plot) {
 }
 
 }  // namespace
+
+double ScaleToMaximum(distribution& d) {
+  std::vector<int> missing;
+  for (int i = 0; i <= d.GetLastIndex(); ++i)
+    if (d.GetValue(i) == kNoPointValue) missing.push_back(i);
+  const double maximum = d.NormalizeToMax(true);
+  for (int i : missing) d.SetBinValue(i, kNoPointValue);
+  return maximum;
+}
 
 void RangeTracker::Add(double x, double value) {
   if (value <= 0) return;

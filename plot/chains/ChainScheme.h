@@ -88,6 +88,10 @@ struct ChainPlot {
 // after every value.
 ChainPlot BuildChainPlot(const ChainPlotRequest& request);
 
+// Scales the curve to maximum 1 and returns the former maximum; points without a nucleus stay
+// marked.
+double ScaleToMaximum(distribution& d);
+
 // "Z", "A", "N", "N-Z", "N-2Z", "<N>/Z", "sum Z=cst", "sum A=cst", "sum N=cst".
 const char* ChainShortName(int plotType);
 // "Protons (Z)", "Mass number (A)", "Neutrons (N)", "Isospin (N-Z)", "Line (N-2Z)".

@@ -1,6 +1,12 @@
 #include "plot/maps/PlotSystematics.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "models/AbrasionAblation.h"
 #include "models/NuclideCodeTables.h"
+#include "numerics/ScopedValue.h"
 #include "physics/Compound.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
@@ -8,9 +14,12 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
 #include "plot/chains/CrossSectionChains.h"
+#include "plot/chains/PlotMethods.h"
 #include "plot/chains/Systematics.h"
+#include "plot/chains/SystematicsScatter.h"
 #include "plot/dialogs/PlotCS2QgDlg.h"
 #include "plot/maps/PropertyMapWindow.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
 
@@ -19,6 +28,25 @@ namespace {
 constexpr const char* kWarning = "Warning!";
 
 win::HWND Owner(TWindow* parent) { return parent ? parent->GetHandle() : nullptr; }
+
+constexpr int kLegendBox = 1;
+constexpr int kVariableOfSystematics = 2;  // request word 11 as the systematics plot presets it
+constexpr double kLargestLowDropLessNeutron = 9.9;  // [MeV] the logarithmic x axis of dBEsn starts below
+
+void LoadScatterCurves(TMyPlot& pane, const SystematicsScatter& plot) {
+  std::vector<const distribution2*> curves;
+  std::vector<const char*> names;
+  std::vector<double> weights;
+  for (const ScatterCurve& curve : plot.curves) {
+    curves.push_back(curve.values.get());
+    names.push_back(curve.name.c_str());
+    weights.push_back(curve.weight);
+  }
+  pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
+                              true, 0, true);
+  for (std::size_t i = 0; i < plot.curves.size(); ++i)
+    if (plot.curves[i].errors) pane.SetCurveErrors(static_cast<int>(i), plot.curves[i].errors.get());
+}
 
 }  // namespace
 
@@ -82,4 +110,58 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
     pane.SetYWindowMarks(0.005, 0);  // the zero line
   }
   return &window;
+}
+
+TGraph* PlotSystematicsVsCrossSection(TWindow* parent, int quantity) {
+  if (quantity == kBindingDrop) quantity = kBindingDropLessNeutron;
+  if (MechanismOptions.reaction != kMechanismFragmentation) {
+    win::MessageBox(Owner(parent), "Temporary only for projectiole fragmentation reaction!", kWarning,
+                    win::MB_OK | win::MB_ICONERROR);
+    return nullptr;
+  }
+  CrossSectionPlotChoice c;
+  c.mechanism = kMechanismFragmentation;
+  c.request[kRequestVariable] = kVariableOfSystematics;
+  c.request[kRequestNoAllMethods] = kNoAllMethods;
+  SystematicsRequest answers;
+  answers.quantity = quantity;
+  if (TPlotCS_SystematicsDlg(parent, c.choice, c.request, answers, kFragmentationMethods).Execute() != win::IDOK)
+    return nullptr;
+  // The dimension is hidden in the dialog: a map remembered from another plot does not apply.
+  c.dimension = 0;
+  const ScopedValue<int> lastZ(AbrasionRange.LastZValue, 130);
+  const CrossSectionMethodSet methods = CrossSectionMethods(c, UserCrossSectionsDrawable());
+  ChainPlotRequest request = CrossSectionChainRequest(c, methods, Owner(parent));
+  const SystematicsTexts& names = SystematicsTextsOf(quantity);
+  const std::string title = std::string("X-sections (Projectile Fragmentation) vs ") + names.title;
+  StopRequested = false;
+  SystematicsScatter plot;
+  {
+    win::Progress progress(title);
+    request.progress = [&progress](int percent) { progress.SetPercent(percent); };
+    plot = BuildSystematicsScatter(request, quantity, answers.neutronOddEven == 1, answers.protonOddEven == 1);
+    request.progress = {};
+  }
+  if (plot.stopped) {
+    StopRequested = false;
+    return nullptr;
+  }
+
+  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
+  graph->SetTitle(title.c_str());
+  const int lastChain = plot.curves.empty() ? c.request[kRequestUpper] : plot.curves.back().chain;
+  std::array<std::string, 3> header = CrossSectionHeader(c, methods, lastChain);
+  header[2] = MassSourceHeader();
+  for (int line = 0; line < 3; ++line) graph->SetHeaderText(header[static_cast<std::size_t>(line)], line);
+  graph->CreatePanes(1, false);
+  TMyPlot& pane = *graph->panes[0];
+  pane.SetValueUnit("mb");
+  const RangeTracker& r = plot.crossSections;
+  const bool logX = quantity == kBindingDropLessNeutron;
+  const double xLow = logX ? std::min(r.lowX, kLargestLowDropLessNeutron) : r.lowX;
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, xLow - 0.4, r.highX + 0.6, r.smallest * 0.9, r.largest * 1.01, true,
+                         true, logX);
+  LoadScatterCurves(pane, plot);
+  pane.SetAxisTitles(names.axis, "Cross Section (mb)");
+  return &KeepPlotWindow(std::move(graph));
 }

@@ -326,11 +326,25 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
 }
 
 TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
-  for (int id : {8905, 8908}) {
+  for (int id : {19036}) {
     box_->Clear();
     DispatchUserCommand(*frame_, id);
     ASSERT_EQ(box_->Messages().size(), 1u) << id;
     EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
+  }
+}
+
+TEST_F(MainWindowCommands, SystematicsAgainstCrossSectionsAskThePlotChoiceAndCancelDrawsNothing) {
+  for (int id : {8905, 8908}) {
+    std::string title;
+    OnNextModal([&title](QDialog& dialog) {
+      title = dialog.windowTitle().toStdString();
+      dialog.reject();
+    });
+    box_->Clear();
+    DispatchUserCommand(*frame_, id);
+    EXPECT_EQ(title, "Cross section distributions") << id;
+    EXPECT_TRUE(box_->Messages().empty()) << id;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 
 #include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "separator/BlockLine.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/chains/Systematics.h"
 #include "plot/dialogs/PlotCS2QgDlg.h"
@@ -90,4 +92,52 @@ TEST_F(PlotSystematicsTest, FissionMechanismsHaveNoSystematics) {
   EXPECT_EQ(messages.Messages()[0].text, "No fission reactions!");
   EXPECT_EQ(messages.Messages()[0].caption, "Warning!");
   EXPECT_EQ(OpenPlotWindowCount(), 0);
+}
+
+TEST_F(PlotSystematicsTest, AgainstCrossSectionsOnlyForProjectileFragmentation) {
+  MechanismOptions.reaction = 1;
+  win::ScriptedMessageBox messages;
+  EXPECT_EQ(PlotSystematicsVsCrossSection(nullptr, kQg), nullptr);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "Temporary only for projectiole fragmentation reaction!");
+  EXPECT_EQ(messages.Messages()[0].caption, "Warning!");
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+}
+
+TEST_F(PlotSystematicsTest, BindingDropAgainstCrossSectionsIsTheDropFromOneNeutronLess) {
+  CSPlotMemory.method = 2;  // a fast fragmentation formula
+  CSPlotMemory.Dimension = 1;  // remembered from a map: this plot has none
+  const Cproj savedProjectile(GlobalProjectile);
+  GlobalProjectile = Cproj(54, 82, 54, 500, 1, 0);  // 136Xe at 500 MeV/u: tin is a fragment
+  CreateLineHead();                                  // the beryllium target
+  std::array<std::string, 2> titles;
+  std::array<std::size_t, 2> points{};
+  for (int i = 0; i < 2; ++i) {
+    ConfirmNextModal();
+    TGraph* window = PlotSystematicsVsCrossSection(nullptr, i == 0 ? kBindingDrop : kBindingDropLessNeutron);
+    ASSERT_NE(window, nullptr);
+    titles[static_cast<std::size_t>(i)] = window->titleCopy;
+    ASSERT_EQ(window->panes[0]->curves.size(), 1u);
+    points[static_cast<std::size_t>(i)] = static_cast<std::size_t>(window->panes[0]->curves[0].curve->GetLastIndex());
+  }
+  EXPECT_EQ(titles[0], "X-sections (Projectile Fragmentation) vs dBEsn systematics");
+  EXPECT_EQ(titles[0], titles[1]);
+  EXPECT_EQ(points[0], points[1]);
+  EXPECT_GT(NewestPlotWindow()->panes[0]->curves[0].weight, 0);  // the largest cross section
+  GlobalProjectile = savedProjectile;
+  ResetBlockLine();
+}
+
+TEST_F(PlotSystematicsTest, SystematicsAgainstCrossSectionsDialogHasNoDimension) {
+  CSPlotChoice choice{};
+  CSPlotRequest request{};
+  SystematicsRequest answers;
+  answers.quantity = kBindingDropLessNeutron;
+  request[kRequestNoAllMethods] = kNoAllMethods;
+  TPlotCS_SystematicsDlg dialog(nullptr, choice, request, answers, kFragmentationMethods);
+  DialogPicture(dialog, "PlotCS_Systematics");
+  EXPECT_FALSE(dialog.chartButton->IsWindowVisible());
+  EXPECT_FALSE(dialog.dimensionButtons[1]->IsWindowVisible());
+  EXPECT_FALSE(dialog.neutronBox->IsWindowEnabled());
+  EXPECT_EQ(dialog.correctionGroup->GetText(), "Odd-even corrections or systematics");
 }
