@@ -101,10 +101,19 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
 }
 
 double distribution2::LinearValueAtX(double x, bool nonNegative) const {
+  if (const int last = lastInterval_; last >= 0 && last < n_ && Shape().strict) {
+    const double a = x_[last];
+    const double b = x_[last + 1];
+    if ((a < x && x < b) || (b < x && x < a)) return LinearValueInInterval(x, last, nonNegative);
+  }
   double value = 0;
   int order = 2;
   const int j = BracketForInterpolation(x, order, false, value);
   if (j < 0) return value;
+  return LinearValueInInterval(x, j, nonNegative);
+}
+
+double distribution2::LinearValueInInterval(double x, int j, bool nonNegative) const {
   // The blended value is the straight line of interval j, the local one that of the last two
   // points in the last interval.
   const double y0 = values_[j];
