@@ -13,12 +13,12 @@ namespace {
 
 struct Expected {
   int Z, A;
-  double crossSection; // [mb]
+  double crossSection;  // [mb]
 };
 
 struct Case {
-  int pointCount;  // "NPevaporation"
-  double residual; // [mb]
+  int pointCount;   // "NPevaporation"
+  double residual;  // [mb]
   Expected fragments[5];
 };
 
@@ -39,23 +39,20 @@ constexpr Case kCases[] = {
       {17, 37, 0x1.8a8d5fd12471fp+3}}},
 };
 
-class ReferenceCrossSections : public AbrasionRunTest,
-                               public testing::WithParamInterface<Case> {};
+class ReferenceCrossSections : public AbrasionRunTest, public testing::WithParamInterface<Case> {};
 
 // 48Ca fragmented down to Z = 17 on 9Be.
 TEST_P(ReferenceCrossSections, OfFortyEightCalciumOnBeryllium) {
-  const Case &c = GetParam();
+  const Case& c = GetParam();
   EvaporationSettings.pointCount = c.pointCount;
-  const ManagementAbrationAblation run(
-      GlobalProjectile, {.runMode = kRunPrefragments, .lowestZ = 17});
+  const ManagementAbrationAblation run(GlobalProjectile,
+                                       {.runMode = kRunPrefragments, .lowestZ = 17});
   EXPECT_EQ(run.ResidualSum(), c.residual);
-  for (const Expected &f : c.fragments) {
-    EXPECT_EQ(run.FragmentCrossSection(f.A, f.Z), f.crossSection)
-        << f.Z << " " << f.A;
+  for (const Expected& f : c.fragments) {
+    EXPECT_EQ(run.FragmentCrossSection(f.A, f.Z), f.crossSection) << f.Z << " " << f.A;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PointCounts, ReferenceCrossSections,
-                         testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(PointCounts, ReferenceCrossSections, testing::ValuesIn(kCases));
 
-} // namespace
+}  // namespace
