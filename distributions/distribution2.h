@@ -142,8 +142,6 @@ class distribution2 : public distribution {
   // The interpolations inside interval j (from BracketForInterpolation, with its order).
   double LinearValueAt(double x, int j, bool logMode, bool nonNegative) const;
   // ValueAtX of order 2 without logarithm: the same value, the common case taken directly.
-  // An x strictly inside the interval of the last search (strictly monotonic abscissae) is in
-  // no other interval, hits no point and needs no search: walks over sorted x go straight on.
   double LinearValueAtX(double x, bool nonNegative) const;
   // The straight-line value of LinearValueAtX in interval j.
   double LinearValueInInterval(double x, int j, bool nonNegative) const;
