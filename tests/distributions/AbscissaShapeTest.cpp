@@ -65,6 +65,12 @@ TEST(AbscissaShape, FollowsEveryChangeOfTheAbscissae) {
       {"copied from a grid", [](distribution2& d) { d.SetXFromGrid(distribution(10.0, 2.0, 8)); }},
       {"assigned", [](distribution2& d) { d = distribution2(-1.0, 1.0, 4); }},
       {"resampled onto another range", [](distribution2& d) { d.ChangeRange(1.0, 6.0, 2, false, false, false); }},
+      {"abscissae copied", [&](distribution2& d) {
+         distribution2 other(0.0, 1.0, 8);
+         other.SetAllX(turning.data());
+         other.Direction();  // the source's shape known before the copy
+         d.CopyX(other);
+       }},
   };
   for (const Row& row : rows) {
     distribution2 d = FallingBell();
@@ -109,6 +115,11 @@ TEST(AbscissaShape, LookupsInAnyOrderUseTheIntervalHoldingX) {
       const double t = (a - x[j]) / (x[j + 1] - x[j]);
       const double expected = d.GetValue(j) + t * (d.GetValue(j + 1) - d.GetValue(j));
       EXPECT_NEAR(d.ValueAtX(a, 2), expected, 1e-12) << row.name << " x " << a;
+      // Every order, walked, gives the value of a copy that starts its search afresh.
+      for (const bool logMode : {false, true}) {
+        EXPECT_EQ(d.ValueAtX(a, 3, logMode), distribution2(d).ValueAtX(a, 3, logMode))
+            << row.name << " x " << a << " log " << logMode;
+      }
     }
   }
 }
