@@ -108,7 +108,13 @@ void distribution2::SetAllX(const double* x) {
 
 void distribution2::CopyX(const distribution2& other) {
   for (int i = 0; i <= n_; ++i) x_[i] = other.GetX(i);
-  AbscissaeChanged();
+  if (other.n_ == n_) {
+    // The same abscissae have the same shape: found once for every copy.
+    shape_ = other.Shape();
+    shapeKnown_ = true;
+  } else {
+    AbscissaeChanged();
+  }
   UpdateRangeFromX();
   ResetStatistics();
 }

@@ -143,6 +143,8 @@ class distribution2 : public distribution {
   double LinearValueAt(double x, int j, bool logMode, bool nonNegative) const;
   // ValueAtX of order 2 without logarithm: the same value, the common case taken directly.
   double LinearValueAtX(double x, bool nonNegative) const;
+  // The straight-line value of LinearValueAtX in interval j.
+  double LinearValueInInterval(double x, int j, bool nonNegative) const;
   double BlendedValueAt(double x, int j, int order, bool logMode, bool nonNegative) const;
   double LocalValueAt(double x, int j, int order, bool logMode, bool nonNegative) const;
   // Simpson integral of ValueAtX(order, logMode, nonNegative) over [a, b] on 2m points.

@@ -35,9 +35,15 @@ double distribution2::IntervalIntegral(int i, double& meanOut) const {
   const double step = (b - a) / kIntervals;
   double sumXV = 0;
   double sumV = 0;
+  // Points strictly inside interval i of strictly monotonic abscissae lie in no other interval:
+  // their values need no search. The end points (hit exactly or rounded past) are looked up.
+  const bool strict = Shape().strict;
+  const double lower = std::min(a, b);
+  const double upper = std::max(a, b);
   for (int k = 0; k <= kIntervals; ++k) {
     const double x = a + k * step;
-    values[k] = ValueAtX(x, 2, false, true);
+    values[k] = strict && lower < x && x < upper ? LinearValueInInterval(x, i, true)
+                                                 : ValueAtX(x, 2, false, true);
     sumXV += x * values[k];
     sumV += values[k];
   }

@@ -91,6 +91,13 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
     return -1;
   }
   if (order > 2 && n_ < 2) order = 2;
+  // An x strictly inside the interval of the last search (strictly monotonic abscissae) is in
+  // no other interval and hits no point: walks over sorted x go on without a search.
+  if (const int last = lastInterval_; last >= 0 && last < n_ && Shape().strict) {
+    const double a = x_[last];
+    const double b = x_[last + 1];
+    if ((a < x && x < b) || (b < x && x < a)) return last;
+  }
   const int j = Bracket(x);
   if (j < 0) return -1;
   if (const int exact = ExactPoint(x, j); exact >= 0) {
@@ -105,6 +112,10 @@ double distribution2::LinearValueAtX(double x, bool nonNegative) const {
   int order = 2;
   const int j = BracketForInterpolation(x, order, false, value);
   if (j < 0) return value;
+  return LinearValueInInterval(x, j, nonNegative);
+}
+
+double distribution2::LinearValueInInterval(double x, int j, bool nonNegative) const {
   // The blended value is the straight line of interval j, the local one that of the last two
   // points in the last interval.
   const double y0 = values_[j];

@@ -163,9 +163,10 @@ double SurvivalOverLayer(const Ccalc& nucleus, const Compound& material, double 
   const double T = material.GetBeamThicknessMgCm2();
   const double atomsPerSlice = material.GetAtomsPerMillibarn() / slices;
   double survival = 1.0;
+  MaterialReactionCrossSection reaction(nucleus, material, E);
   for (int i = 0; i < slices; ++i) {
     const double at = matterBlock ? std::max(E, kLowestReactionEnergy) : E;
-    const double sigma = std::max(ReactionCrossSectionInMaterial(nucleus, material, at), floor);
+    const double sigma = std::max(reaction.At(at), floor);
     survival *= std::exp(-atomsPerSlice * sigma);
     E = EnergyAfterThickness(nucleus, E, material, T / slices);
   }

@@ -90,6 +90,8 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
   distribution leaving(0, 1, n);
   const double atoms = material.GetAtomsPerMillibarn();
   const double EoutProjectile = SignedEnergyAfterThickness(GlobalProjectile, Eproj, material, t);
+  MaterialReactionCrossSection projectileSigma(GlobalProjectile, material, Eproj);
+  MaterialReactionCrossSection fragmentSigma(nucleus, material, Eproj);
 
   int counted = 0;
   for (int i = 0; i <= n; ++i) {
@@ -100,8 +102,7 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
     if (beam) {
       Ex = EoutProjectile * (1 + (i - n / 2.0) * kBeamBandStep);
       if (Ex > 0) {
-        const double sp =
-            ReactionCrossSectionInMaterial(GlobalProjectile, material, (Eproj + Ex) / 2);
+        const double sp = projectileSigma.At((Eproj + Ex) / 2);
         weight = std::exp(-atoms * sp);
       }
     } else {
@@ -110,9 +111,8 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
       const double Ef = FragmentEnergyAtBirth(nucleus, Ep, mechanism);
       Ex = SignedEnergyAfterThickness(nucleus, Ef, material, t - d);
       if (Ex > 0) {
-        const double sp =
-            ReactionCrossSectionInMaterial(GlobalProjectile, material, (Eproj + Ep) / 2);
-        const double sf = ReactionCrossSectionInMaterial(nucleus, material, (Ef + Ex) / 2);
+        const double sp = projectileSigma.At((Eproj + Ep) / 2);
+        const double sf = fragmentSigma.At((Ef + Ex) / 2);
         weight = std::exp(-atoms * (1 - depthShare) * sp) * std::exp(-atoms * depthShare * sf);
       }
     }

@@ -37,12 +37,30 @@ double KoxCrossSection(double Ap, double Zp, double At, double Zt, double E, dou
 
 double ReactionCrossSectionInMaterial(const Celement& projectile, const Compound& material,
                                       double E) {
-  double sum = 0;
+  return MaterialReactionCrossSection(projectile, material, E).At(E);
+}
+
+MaterialReactionCrossSection::MaterialReactionCrossSection(const Celement& projectile,
+                                                           const Compound& material, double E)
+    : energy_(E) {
   for (int i = 0; i < kIngredientSlots; ++i) {
     if (!material.IsIngredientUsed(i)) continue;
-    const ReactionNew reaction(projectile, material.GetIngredient(i), E, true);
-    sum += std::max(reaction.sigmaTouch, reaction.sigmaKox) * material.GetIngredientAtomShare(i);
+    reactions_.push_back(
+        std::make_unique<ReactionNew>(projectile, material.GetIngredient(i), E, true));
+    atomShares_.push_back(material.GetIngredientAtomShare(i));
   }
+}
+
+MaterialReactionCrossSection::~MaterialReactionCrossSection() = default;
+
+double MaterialReactionCrossSection::At(double E) {
+  if (E != energy_) {
+    for (const auto& reaction : reactions_) reaction->SetEnergy(E);
+    energy_ = E;
+  }
+  double sum = 0;
+  for (std::size_t i = 0; i < reactions_.size(); ++i)
+    sum += std::max(reactions_[i]->sigmaTouch, reactions_[i]->sigmaKox) * atomShares_[i];
   return sum;
 }
 

@@ -4,13 +4,36 @@
 //
 // Units: projectile energy [MeV/u], energies [MeV], radii [fm], cross sections [mb].
 
+#include <memory>
+#include <vector>
+
 class Celement;
 class Compound;
+class ReactionNew;
 
 // Total reaction cross section of the projectile in the material: over the used ingredients,
 // max(sigmaTouch, sigmaKox) of a two-body reaction weighted by the atom share.
 double ReactionCrossSectionInMaterial(const Celement& projectile, const Compound& material,
                                       double E);
+
+// The same cross section at the energies of a walk through a layer: the two-body reactions
+// with the ingredients are set up once (their constants do not depend on the energy), and
+// each energy gives the value ReactionCrossSectionInMaterial gives.
+class MaterialReactionCrossSection {
+ public:
+  // Set up at the energy E [MeV/u].
+  MaterialReactionCrossSection(const Celement& projectile, const Compound& material, double E);
+  ~MaterialReactionCrossSection();
+  MaterialReactionCrossSection(const MaterialReactionCrossSection&) = delete;
+  MaterialReactionCrossSection& operator=(const MaterialReactionCrossSection&) = delete;
+  // [mb] at E [MeV/u].
+  double At(double E);
+
+ private:
+  std::vector<std::unique_ptr<ReactionNew>> reactions_;  // one per used ingredient
+  std::vector<double> atomShares_;
+  double energy_;  // of the reactions now [MeV/u]
+};
 // The same sum with the Kox formula alone.
 double KoxCrossSectionInMaterial(const Celement& projectile, const Compound& material, double E);
 

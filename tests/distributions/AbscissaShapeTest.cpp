@@ -65,6 +65,12 @@ TEST(AbscissaShape, FollowsEveryChangeOfTheAbscissae) {
       {"copied from a grid", [](distribution2& d) { d.SetXFromGrid(distribution(10.0, 2.0, 8)); }},
       {"assigned", [](distribution2& d) { d = distribution2(-1.0, 1.0, 4); }},
       {"resampled onto another range", [](distribution2& d) { d.ChangeRange(1.0, 6.0, 2, false, false, false); }},
+      {"abscissae copied", [&](distribution2& d) {
+         distribution2 other(0.0, 1.0, 8);
+         other.SetAllX(turning.data());
+         other.Direction();  // the source's shape known before the copy
+         d.CopyX(other);
+       }},
   };
   for (const Row& row : rows) {
     distribution2 d = FallingBell();
@@ -87,14 +93,19 @@ TEST(AbscissaShape, LookupsInAnyOrderUseTheIntervalHoldingX) {
   struct Row {
     const char* name;
     bool rising;
+    int repeated;  // a point at the abscissa of the one before it (0: none)
   };
-  const Row rows[] = {{"rising", true}, {"falling", false}};
+  const Row rows[] = {{"rising", true, 0},
+                      {"falling", false, 0},
+                      {"rising with a repeated point", true, 5},
+                      {"falling with a repeated point", false, 9}};
   for (const Row& row : rows) {
     constexpr int n = 12;
     distribution2 d(0.0, 1.0, n);
     std::vector<double> x(n + 1);
     for (int i = 0; i <= n; ++i) {
       x[i] = (row.rising ? 1 : -1) * (i + 0.3 * i * i);  // uneven spacing
+      if (i == row.repeated && i > 0) x[i] = x[i - 1];
       d.SetPoint(i, x[i], std::exp(-0.1 * i * i) + 0.05 * i);
     }
     const double low = std::min(x[0], x[n]), high = std::max(x[0], x[n]);
@@ -106,9 +117,16 @@ TEST(AbscissaShape, LookupsInAnyOrderUseTheIntervalHoldingX) {
     for (double a : asked) {
       int j = 0;
       while (j < n - 1 && (row.rising ? x[j + 1] <= a : x[j + 1] > a)) ++j;
-      const double t = (a - x[j]) / (x[j + 1] - x[j]);
-      const double expected = d.GetValue(j) + t * (d.GetValue(j + 1) - d.GetValue(j));
-      EXPECT_NEAR(d.ValueAtX(a, 2), expected, 1e-12) << row.name << " x " << a;
+      if (x[j + 1] != x[j]) {  // the repeated point itself has no line of its own
+        const double t = (a - x[j]) / (x[j + 1] - x[j]);
+        const double expected = d.GetValue(j) + t * (d.GetValue(j + 1) - d.GetValue(j));
+        EXPECT_NEAR(d.ValueAtX(a, 2), expected, 1e-12) << row.name << " x " << a;
+      }
+      // Every order, walked, gives the value of a copy that starts its search afresh.
+      for (const bool logMode : {false, true}) {
+        EXPECT_EQ(d.ValueAtX(a, 3, logMode), distribution2(d).ValueAtX(a, 3, logMode))
+            << row.name << " x " << a << " log " << logMode;
+      }
     }
   }
 }

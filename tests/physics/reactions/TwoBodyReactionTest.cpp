@@ -234,6 +234,18 @@ TEST_F(TwoBodyReaction, MaterialCrossSectionsWeighTheIngredients) {
   EXPECT_EQ(fromMixture.target->GetZ(), 6);
 }
 
+// A walk through a layer, energies up and down, repeated, below the smallest energy and over
+// two ingredients: each value is the one-off sum's to the last bit.
+TEST_F(TwoBodyReaction, MaterialCrossSectionWalkGivesTheOneOffValues) {
+  Compound mixture(6, 100, kMgCm2);
+  mixture.SetIngredientUsed(1, true, true);
+  mixture.SetIngredientZ(1, 82, true);
+  MaterialReactionCrossSection walk(O16, mixture, 80);
+  for (const double E : {80.0, 79.5, 12.0, 12.0, 300.0, 1e-6, 0.0, 45.25, 80.0}) {
+    EXPECT_EQ(walk.At(E), ReactionCrossSectionInMaterial(O16, mixture, E)) << E;
+  }
+}
+
 TEST_F(TwoBodyReaction, BarrierFactorAndRadii) {
   const Compound lead(82, 100, kMgCm2);
   const Celement target(lead);

@@ -1,0 +1,118 @@
+// Rates of a few fragments through a short line, held to the last bit: the
+// values the transport gave before its hot paths were reorganised for speed. A
+// change that moves any of them changes the physics and needs a reason of its
+// own. Line: target (9Be), stripper of thickness 0, dipole, drift with momentum
+// slits, dipole, Faraday cup; projectile fragmentation with EPAX 3.1a, one
+// charge state, the line tuned on a setting fragment (the line of
+// bench_transport).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "separator/LineOptics.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/InstalledServices.h"
+#include "transport/NucleusTransmission.h"
+#include "transport/SettingFragmentTuning.h"
+
+namespace {
+
+struct Reaction {
+  int Zp, Np;
+  double energy;        // [MeV/u]
+  double target_mgcm2;  // 9Be
+  int Zs, Ns;           // setting fragment
+};
+
+struct Expected {
+  int Z, N;
+  double rate;          // column 0 [pps]
+  double crossSection;  // in the target [mb]
+  double energy;        // behind the target [MeV/u]
+  double transmission;  // of the whole line
+};
+
+class FragmentRatesReference : public TransportLine {
+ protected:
+  void Build(const Reaction& r) {
+    InstallTransportServices();
+    GlobalProjectile.SetNuclide(r.Zp, r.Np, r.Zp);
+    GlobalProjectile.SetEnergy(r.energy);
+    MechanismOptions.reaction = 0;
+    MechanismOptions.crossSectionModel = 4;  // EPAX 3.1a
+    MechanismOptions.chargeStateOption = 0;
+    BlockLine.target->SetThicknessInUnit(r.target_mgcm2, kMgCm2);
+    BlockLine.stripper->SetThicknessInUnit(0.0, kMgCm2);
+    auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
+    auto* drift = new BLOCK_Drift(nullptr, first);
+    drift->GetComponentX().slit.SetInterval(-5.0, 5.0, false, 0);  // [mm]
+    drift->GetComponentX().slit.SetUse(true);
+    auto* second = new BLOCK_D(kBlockDipole, nullptr, drift);
+    new BLOCK_FC(nullptr, second);
+    NumberSections();
+    for (int& e : MechanismOptions.sectionElectrons) e = 0;
+    BlockLine.columnMap->Refresh();
+    SettingFragment.AssignFullyStripped(Celement(r.Zs, r.Ns));
+    CalcSettingFragmentTransport();
+    RecomputeLineOptics();
+  }
+
+  // Each fragment calculated in turn as the all-nuclei command does, then
+  // compared bit for bit.
+  static void ExpectRates(const std::vector<Expected>& fragments) {
+    for (const Expected& f : fragments) SetIsoTableCode(Creglage(f.Z, f.N), 3);
+    for (const Expected& f : fragments) {
+      CurrentNucleus = Creglage(f.Z, f.N);
+      CalcNucleusTransmission(nullptr, 0, false);
+    }
+    ASSERT_EQ(CalcList.Last() + 1, static_cast<int>(fragments.size()));
+    for (int i = 0; i <= CalcList.Last(); ++i) {
+      const Ccalc& record = *CalcList.At(i);
+      const Expected& f = fragments[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(std::to_string(f.Z) + " " + std::to_string(f.N));
+      EXPECT_EQ(record.GetZ(), f.Z);
+      EXPECT_EQ(record.GetResult(kColumnRate), f.rate);
+      EXPECT_EQ(record.GetResult(kColumnCrossSectionTarget), f.crossSection);
+      EXPECT_EQ(record.GetResult(kColumnEnergyAfterTarget), f.energy);
+      EXPECT_EQ(record.GetResult(kColumnTotalTransmission), f.transmission);
+    }
+  }
+};
+
+TEST_F(FragmentRatesReference, CalciumOnBeryllium) {
+  Build({20, 28, 140.0, 500.0, 16, 28});
+  ExpectRates({
+      {16, 28, 0x1.a2b5a71951b65p+7, 0x1.14e9ecbcea968p-10, 0x1.eb38638a53788p+6,
+       0x1.e5ef55d7991bcp-1},
+      {16, 27, 0x1.567259cb27af1p+10, 0x1.c4d8f57a2e443p-8, 0x1.e9972e5035e6cp+6,
+       0x1.e60cbd33a52cep-1},
+      {17, 29, 0x1.16e3b889ef02bp+6, 0x1.7116f42cca1c8p-12, 0x1.e88303202843dp+6,
+       0x1.e5ab2d1815879p-1},
+      {15, 26, 0x1.676be366c4a1dp+7, 0x1.db063199ed6cep-11, 0x1.ec9f506dd8309p+6,
+       0x1.e653998736a16p-1},
+      {12, 18, 0x1.5b82799026fe4p+14, 0x1.c9d2c3e2fd6bdp-4, 0x1.f0b267763a6f2p+6,
+       0x1.e7e00ce88d16dp-1},
+      {19, 28, 0x1.2a45337ab0a5bp+21, 0x1.8ae45827f180cp+3, 0x1.e152e1c89e9eap+6,
+       0x1.e57aeae2c88eap-1},
+  });
+}
+
+TEST_F(FragmentRatesReference, UraniumOnBeryllium) {
+  Build({92, 146, 345.0, 1000.0, 50, 82});
+  ExpectRates({
+      {50, 82, 0x1.a559170e3faebp-15, 0x1.427417c09a47cp-33, 0x1.09d3f62fe5cf3p+8,
+       0x1.a3efbdbdade9ep-1},
+      {50, 81, 0x1.294f3cec56be2p-12, 0x1.c6ed9620a17a1p-31, 0x1.09981f3088708p+8,
+       0x1.a40dff653cd34p-1},
+      {51, 83, 0x1.6512226879293p-13, 0x1.116efff516362p-31, 0x1.0906de2a4c054p+8,
+       0x1.a3ac979612bb9p-1},
+      {30, 45, 0x1.39a2dd0af7bbep+0, 0x1.d69a6e6311b36p-19, 0x1.13c9b8b815a18p+8,
+       0x1.ac5caf217848p-1},
+      {80, 120, 0x1.74ee5e687ffa5p+11, 0x1.22c6f7f86fcbdp-7, 0x1.ec5722d78af83p+7,
+       0x1.9c2be9ec261cp-1},
+  });
+}
+
+}  // namespace
