@@ -146,7 +146,8 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandRangeHandler(kCmFirstIdentificationPlot, kCmLastIdentificationPlot,
                          [this](int id) { CmIdentificationPlot(id); });
   SetCommandHandler(kCmPlotOptions, [this] { RunPlotOptions(this); });
-  for (int group = 0; group < kChargeStateKind + 1; ++group) {
+  // The fixed "Target" and "Stripper" items of the distribution sub-menus and of "Debug distributions".
+  for (int group = 0; group <= kPlotDebug; ++group) {
     const int target = kFirstFixedPlotItem + kBlockPlotGroupStride * group;
     SetCommandRangeHandler(target, target + 1, [this](int id) { PlotBlockDistribution(*this, id); });
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <string>
+
 #include "app/BlockPlotCommands.h"
 #include "app/MainWindow.h"
 #include "physics/Globals.h"
@@ -14,6 +17,7 @@
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/DialogTesting.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -26,6 +30,23 @@ TEST_F(BlockPlotCommands, IdBeyondTheLineDoesNothing) {
   PlotBlockDistribution(*Main(), BlockPlotId(2, 490));
   EXPECT_EQ(OpenPlotWindowCount(), windows);
   EXPECT_TRUE(box_->Messages().empty());
+}
+
+TEST_F(BlockPlotCommands, DebugStripperItemOfTheMenuAsksTheDebugChoice) {
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  Ccalc record(16, 18);
+  record.SetResultsToOne();
+  CalcList.Append(record);
+  std::string title;
+  OnNextModal([&title](QDialog& dialog) {
+    title = dialog.windowTitle().toStdString();
+    dialog.reject();
+  });
+  DispatchUserCommand(*frame, BlockPlotId(kPlotDebug, 1));
+  EXPECT_FALSE(title.empty()) << "the debug choice opened";
+  EXPECT_TRUE(box_->Messages().empty()) << box_->Messages()[0].text;
+  CloseOpenPlotWindows();
 }
 
 TEST_F(BlockPlotCommands, ChargeStatePlotLeavesTheListAndTheLineAsTheyWere) {

@@ -326,7 +326,7 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
 }
 
 TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
-  for (int id : {19036}) {
+  for (int id : {26222}) {
     box_->Clear();
     DispatchUserCommand(*frame_, id);
     ASSERT_EQ(box_->Messages().size(), 1u) << id;
