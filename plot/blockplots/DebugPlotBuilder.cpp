@@ -50,6 +50,45 @@ void Widen(double& low, double& high, double defaultLow, double defaultHigh) {
   high += margin;
 }
 
+// The panes of a debug view, one per pane of its kind, with room for `count` curves.
+void AddDebugPanes(BlockDistributionPlot& plot, const KindSpec& spec, int count) {
+  const std::vector<PaneRect> rects = PaneRects(spec.layout, false);
+  for (std::size_t j = 0; j < spec.panes.size(); ++j) {
+    BlockPlotPane& pane = plot.panes.emplace_back();
+    pane.spec = spec.panes[j];
+    pane.curves.resize(static_cast<std::size_t>(count));
+    pane.peaks.assign(static_cast<std::size_t>(count), 1.0);
+    pane.rect = rects[j];
+  }
+}
+
+// Transports each of the first `count` records, under its own mechanism, with a fresh snapshot
+// of `block` (a transport that never reaches the block leaves it empty), and hands its index to
+// `fill`; a record made behind the block, or one the transport cannot make, has no curves.
+void TransportRecordsAtBlock(BlockDistributionPlot& plot, BLOCK* block, int count,
+                             const std::function<void(int)>& progress, distrFour& snapshot,
+                             const std::function<void()>& beforeTransport,
+                             const std::function<void(std::size_t)>& fill) {
+  ScopedValue<int> mechanism(MechanismOptions.reaction);
+  for (int i = 0; i < count; ++i) {
+    if (progress) progress(i);
+    const auto index = static_cast<std::size_t>(i);
+    Ccalc* record = CalcList.At(i);
+    bool made = record != nullptr && !IsMadeBehindBlock(*record, block);
+    if (made) {
+      MechanismOptions.reaction = record->GetReactionMechanism();
+      snapshot.Reset();
+      snapshot.SetOwnerBlock(block);
+      if (beforeTransport) beforeTransport();
+      made = TransportNucleus(*record, nullptr, &snapshot, false, false) != kNoProductRecord;
+    }
+    if (made)
+      fill(index);
+    else
+      for (BlockPlotPane& pane : plot.panes) pane.peaks[index] = kNoCurve;
+  }
+}
+
 }  // namespace
 
 BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, int abscissa, int count,
@@ -61,54 +100,29 @@ BlockDistributionPlot BuildDebugDistributionPlot(const BlockPlotChoice& choice, 
   abscissa = std::clamp(abscissa, 0, kAbscissaCount - 1);
   count = std::max(count, 0);
 
-  const std::vector<PaneRect> rects = PaneRects(spec.layout, false);
-  for (std::size_t j = 0; j < spec.panes.size(); ++j) {
-    BlockPlotPane& pane = plot.panes.emplace_back();
-    pane.spec = spec.panes[j];
+  AddDebugPanes(plot, spec, count);
+  for (std::size_t j = 0; j < plot.panes.size(); ++j) {
+    BlockPlotPane& pane = plot.panes[j];
     const bool ownPane = choice.kind == kPlotDebug && static_cast<int>(j) == abscissa;
     pane.subtitle = ownPane ? "intensity" : pane.spec.subtitle;
     pane.xTitle = kQuantityTitles[static_cast<std::size_t>(abscissa + 1)];
     if (choice.kind == kPlotDebugDelta) pane.yTitle = kDeltaTitles[j];
     else pane.yTitle = ownPane ? "Yield (a.u.)" : kQuantityTitles[j + 1];
-    pane.curves.resize(static_cast<std::size_t>(count));
-    pane.peaks.assign(static_cast<std::size_t>(count), 1.0);
-    pane.rect = rects[j];
   }
 
   YieldGateBlock = nullptr;
   distrFour snapshot(kFourComponentCount, kFourKindTransport);
-  {
-    ScopedValue<int> mechanism(MechanismOptions.reaction);
-    for (int i = 0; i < count; ++i) {
-      if (progress) progress(i);
-      const auto index = static_cast<std::size_t>(i);
-      const auto markMissing = [&] {
-        for (BlockPlotPane& pane : plot.panes) pane.peaks[index] = kNoCurve;
-      };
-      Ccalc* record = CalcList.At(i);
-      if (record == nullptr || IsMadeBehindBlock(*record, block)) {
-        markMissing();
-        continue;
-      }
-      MechanismOptions.reaction = record->GetReactionMechanism();
-      // A fresh set for every record: a transport that never reaches the block leaves it empty.
-      snapshot.Reset();
-      snapshot.SetOwnerBlock(block);
-      if (TransportNucleus(*record, nullptr, &snapshot, false, false) == kNoProductRecord) {
-        markMissing();
-        continue;
-      }
-      snapshot.SelectComponent(abscissa + 1, false);
-      snapshot.RegularGrid();
-      for (std::size_t j = 0; j < plot.panes.size(); ++j) {
-        BlockPlotPane& pane = plot.panes[j];
-        const distribution2& component = snapshot.Component(ComponentOfPane(choice.kind, abscissa, static_cast<int>(j)));
-        auto curve = std::make_unique<distribution>(component);
-        CoverCurve(pane, *curve);
-        pane.curves[index] = std::move(curve);
-      }
+  TransportRecordsAtBlock(plot, block, count, progress, snapshot, {}, [&](std::size_t index) {
+    snapshot.SelectComponent(abscissa + 1, false);
+    snapshot.RegularGrid();
+    for (std::size_t j = 0; j < plot.panes.size(); ++j) {
+      BlockPlotPane& pane = plot.panes[j];
+      const distribution2& component = snapshot.Component(ComponentOfPane(choice.kind, abscissa, static_cast<int>(j)));
+      auto curve = std::make_unique<distribution>(component);
+      CoverCurve(pane, *curve);
+      pane.curves[index] = std::move(curve);
     }
-  }
+  });
   for (BlockPlotPane& pane : plot.panes) {
     Widen(pane.xLow, pane.xHigh, -1, 1);
     Widen(pane.yLow, pane.yHigh, 0, 1);
@@ -122,69 +136,44 @@ BlockDistributionPlot BuildFissionDebugPlot(const BlockPlotChoice& choice, int c
   BLOCK* block = choice.block;
   const KindSpec& spec = GetKindSpec(kPlotDebugFission);
   count = std::max(count, 0);
-  const std::vector<PaneRect> rects = PaneRects(spec.layout, false);
-  for (std::size_t j = 0; j < spec.panes.size(); ++j) {
-    BlockPlotPane& pane = plot.panes.emplace_back();
-    pane.spec = spec.panes[j];
+  AddDebugPanes(plot, spec, count);
+  for (BlockPlotPane& pane : plot.panes) {
     pane.subtitle = pane.spec.subtitle;
     pane.xTitle = pane.spec.xTitle;
     pane.yTitle = " ";
-    pane.curves.resize(static_cast<std::size_t>(count));
-    pane.peaks.assign(static_cast<std::size_t>(count), 1.0);
-    pane.rect = rects[j];
   }
 
   MatrixKinem& kinematics = TargetKinematicsRecord();
   distrFour snapshot(kFourComponentCount, kFourKindTransport);
-  {
-    ScopedValue<int> mechanism(MechanismOptions.reaction);
-    for (int i = 0; i < count; ++i) {
-      if (progress) progress(i);
-      const auto index = static_cast<std::size_t>(i);
-      const auto markMissing = [&] {
-        for (BlockPlotPane& pane : plot.panes) pane.peaks[index] = kNoCurve;
-      };
-      Ccalc* record = CalcList.At(i);
-      if (record == nullptr || IsMadeBehindBlock(*record, block)) {
-        markMissing();
-        continue;
-      }
-      MechanismOptions.reaction = record->GetReactionMechanism();
-      snapshot.Reset();
-      snapshot.SetOwnerBlock(block);
-      // A transport that builds no kinematics must not show the previous record's.
-      kinematics.ClearEnergyComposition();
-      if (TransportNucleus(*record, nullptr, &snapshot, false, false) == kNoProductRecord) {
-        markMissing();
-        continue;
-      }
-      snapshot.SelectComponent(kFourEnergy, false);
-      snapshot.RegularGrid();
-      std::array<const distribution*, 6> sources{&snapshot.Component(kFourIntensity)};
-      // The record's own kinematics (a record without reaction kinematics leaves the holder
-      // as the previous one filled it, but without its composition).
-      if (kinematics.GetCombinedDistribution() != nullptr) {
-        sources[1] = kinematics.GetCombinedDistribution();
-        sources[2] = kinematics.GetBaseDistribution();
-        sources[3] = kinematics.GetAcquiredDistribution();
-        for (int axis = 0; axis < 2; ++axis) {
-          kinematics.ProjectAngles(kKinemIntensity2, axis, false, true, false);
-          sources[static_cast<std::size_t>(4 + axis)] = kinematics.ProjectAngles(kKinemIntensity1, axis, true, true, false);
-        }
-      }
-      for (std::size_t j = 0; j < plot.panes.size(); ++j) {
-        BlockPlotPane& pane = plot.panes[j];
-        if (sources[j] == nullptr) {
-          pane.peaks[index] = kNoCurve;
-          continue;
-        }
-        auto curve = std::make_unique<distribution>(*sources[j]);
-        pane.xLow = std::min(pane.xLow, curve->GetXLow());
-        pane.xHigh = std::max(pane.xHigh, curve->GetXHigh());
-        pane.curves[index] = std::move(curve);
+  // A transport that builds no kinematics must not show the previous record's.
+  const auto clearComposition = [&kinematics] { kinematics.ClearEnergyComposition(); };
+  TransportRecordsAtBlock(plot, block, count, progress, snapshot, clearComposition, [&](std::size_t index) {
+    snapshot.SelectComponent(kFourEnergy, false);
+    snapshot.RegularGrid();
+    std::array<const distribution*, 6> sources{&snapshot.Component(kFourIntensity)};
+    // The record's own kinematics (a record without reaction kinematics leaves the holder
+    // as the previous one filled it, but without its composition).
+    if (kinematics.GetCombinedDistribution() != nullptr) {
+      sources[1] = kinematics.GetCombinedDistribution();
+      sources[2] = kinematics.GetBaseDistribution();
+      sources[3] = kinematics.GetAcquiredDistribution();
+      for (int axis = 0; axis < 2; ++axis) {
+        kinematics.ProjectAngles(kKinemIntensity2, axis, false, true, false);
+        sources[static_cast<std::size_t>(4 + axis)] = kinematics.ProjectAngles(kKinemIntensity1, axis, true, true, false);
       }
     }
-  }
+    for (std::size_t j = 0; j < plot.panes.size(); ++j) {
+      BlockPlotPane& pane = plot.panes[j];
+      if (sources[j] == nullptr) {
+        pane.peaks[index] = kNoCurve;
+        continue;
+      }
+      auto curve = std::make_unique<distribution>(*sources[j]);
+      pane.xLow = std::min(pane.xLow, curve->GetXLow());
+      pane.xHigh = std::max(pane.xHigh, curve->GetXHigh());
+      pane.curves[index] = std::move(curve);
+    }
+  });
   ScaleCurvesToRates(plot, count);
   // The energy of the snapshot, the product's and its base on one scale.
   double low = 1e50;

@@ -6,10 +6,8 @@
 #include "documents/startup/FileNameTable.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
-#include "physics/EscapeKeyCheck.h"
 #include "physics/Paths.h"
 #include "platform/win/MessageBox.h"
-#include "platform/win/Progress.h"
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/chains/HalfLifeMaps.h"
 #include "plot/dialogs/PlotCS2DBDlg.h"
@@ -21,17 +19,6 @@ namespace {
 constexpr const char* kDifferenceSuffix = "  (difference between models)";
 // The smallest half-life the spontaneous-fission plots show [s].
 constexpr double kShortestFissionHalfLife = 1e-20;
-
-// Builds the map with the progress window; false after a stop.
-bool Build(PropertyMapRequest& request, PropertyMap& map) {
-  win::Progress progress("Building distributions");
-  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
-  map = BuildPropertyMap(request);
-  request.progress = {};
-  if (!map.stopped) return true;
-  StopRequested = false;
-  return false;
-}
 
 // Logarithmic y axis or colour scale from 0.7 times the shortest half-life.
 TGraph& ShowHalfLives(const PropertyMapRequest& request, const PropertyMap& map, const std::string& title,
@@ -72,8 +59,9 @@ TGraph* PlotModelHalfLives(TWindow* parent, int kind, const std::string& title) 
                                                     fission ? FissionHalfLifeDataSets() : AlphaHalfLifeDataSets());
   request.populated = HalfLifeNuclei(answers[kDbRequestCheckBox] == 1);
   request.decayCode = GetIsoTableCode;
-  PropertyMap map;
-  if (!Build(request, map)) return nullptr;
+  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, "Building distributions");
+  if (!built) return nullptr;
+  PropertyMap& map = *built;
   PropertyMapTexts texts = HeaderTexts(request, answers);
   if (fission) texts.footnote = FissionBarrierHeader(request);
   return &ShowHalfLives(request, map, title + (request.second >= 0 ? kDifferenceSuffix : ""), texts,
@@ -96,8 +84,9 @@ TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
   request.cellInfo = [](const Celement& nucleus, double& extra, std::string& note) {
     HalfLifeCellInfo(nucleus, true, extra, note);
   };
-  PropertyMap map;
-  if (!Build(request, map)) return nullptr;
+  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, "Building distributions");
+  if (!built) return nullptr;
+  PropertyMap& map = *built;
   PropertyMapTexts texts;
   texts.isoTitle = kFacilityDecayListFile;  // only marks the external colours
   texts.withSigma = false;
@@ -137,8 +126,9 @@ TGraph* PlotHalfLifeRateMap(TWindow* parent, int mode, double days, int minimumE
     request.cellInfo = [compilation](const Celement& nucleus, double& extra, std::string& note) {
       HalfLifeCellInfo(nucleus, compilation, extra, note);
     };
-  PropertyMap map;
-  if (!Build(request, map)) return nullptr;
+  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, "Building distributions");
+  if (!built) return nullptr;
+  PropertyMap& map = *built;
   PropertyMapTexts texts = HeaderTexts(request, answers);
   texts.withSigma = false;
   return &ShowHalfLives(request, map, std::string("T~1/2~ (sec)") + (compilation ? "  (compilation)" : ""), texts, 0);

@@ -1,11 +1,9 @@
 #include "plot/maps/PlotAmeProperty.h"
 
 #include "models/NuclideCodeTables.h"
-#include "physics/EscapeKeyCheck.h"
 #include "physics/MassTables.h"
 #include "physics/Paths.h"
 #include "physics/reactions/NuclideProperties.h"
-#include "platform/win/Progress.h"
 #include "plot/chains/AmeProperties.h"
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/dialogs/PlotCS2DBDlg.h"
@@ -42,13 +40,9 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   const AmeProperty& info = AmePropertyOf(property);
   PropertyMapWindowTexts texts;
   texts.title = std::string(info.title) + (map.second >= 0 ? "  (difference between models)" : "");
-  win::Progress progress(texts.title);
-  map.progress = [&progress](int percent) { progress.SetPercent(percent); };
-  const PropertyMap built = BuildPropertyMap(map);
-  if (built.stopped) {
-    StopRequested = false;
-    return nullptr;
-  }
+  const std::optional<PropertyMap> result = BuildPropertyMapWithProgress(map, texts.title);
+  if (!result) return nullptr;
+  const PropertyMap& built = *result;
 
   PropertyMapScale scale;
   PropertyMapTexts headerTexts;

@@ -77,17 +77,9 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
   request.populated = GetIsoTableCodeZN;
   request.skipEndPoint = true;
   const SystematicsTexts& names = SystematicsTextsOf(quantity);
-  PropertyMap map;
-  {
-    win::Progress progress(names.title);
-    request.progress = [&progress](int percent) { progress.SetPercent(percent); };
-    map = BuildPropertyMap(request);
-    request.progress = {};
-  }
-  if (map.stopped) {
-    StopRequested = false;
-    return nullptr;
-  }
+  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, names.title);
+  if (!built) return nullptr;
+  PropertyMap& map = *built;
 
   PropertyMapWindowTexts texts;
   texts.title = names.title;

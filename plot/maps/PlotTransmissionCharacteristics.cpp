@@ -3,10 +3,8 @@
 #include "documents/summary/SettingsSummary.h"
 #include "models/ProductionTarget.h"
 #include "numerics/ScopedValue.h"
-#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
-#include "platform/win/Progress.h"
 #include "plot/chains/TransmissionCharacteristics.h"
 #include "plot/dialogs/CharacteristicPlotDlgs.h"
 #include "plot/maps/PropertyMapWindow.h"
@@ -47,18 +45,10 @@ TGraph* PlotTransmissionCharacteristics(TWindow* parent) {
   request.parity = answers[kRequestParity];
   request.cellMap = CSPlotMemory.Dimension == 1;
   FillTransmissionRequest(column, request);
-  PropertyMap map;
   const std::string title = Title(c);
-  {
-    win::Progress progress(title);
-    request.progress = [&progress](int percent) { progress.SetPercent(percent); };
-    map = BuildPropertyMap(request);
-    request.progress = {};
-  }
-  if (map.stopped) {
-    StopRequested = false;
-    return nullptr;
-  }
+  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, title);
+  if (!built) return nullptr;
+  PropertyMap& map = *built;
 
   PropertyMapWindowTexts texts;
   texts.title = title;

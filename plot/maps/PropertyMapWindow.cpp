@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "physics/EscapeKeyCheck.h"
+#include "platform/win/Progress.h"
 #include "plot/chains/PlotChoice.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -82,4 +84,14 @@ TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyM
     LoadCurves(pane, map, request, texts, scale);
   }
   return KeepPlotWindow(std::move(graph));
+}
+
+std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption) {
+  win::Progress progress(caption);
+  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
+  PropertyMap map = BuildPropertyMap(request);
+  request.progress = {};
+  if (!map.stopped) return map;
+  StopRequested = false;
+  return std::nullopt;
 }

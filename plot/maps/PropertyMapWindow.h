@@ -4,6 +4,7 @@
 // scale (kind 25) or the colours of the external ISO and ISOLIST files (kind 35).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct PropertyMapScale {
   std::vector<double> extras;
   std::vector<std::string> notes;
 };
+
+// Builds the map with a progress window of that caption; none after the user stopped it (the
+// stop request is then taken back).
+std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption);
 
 TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyMap& map,
                               const PropertyMapWindowTexts& texts, const PropertyMapScale& scale);

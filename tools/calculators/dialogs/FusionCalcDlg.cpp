@@ -30,15 +30,7 @@ const QuantityRow kQuantities[kFusionCalcQuantities] = {
 }  // namespace
 
 TFusionCalcDlg::TFusionCalcDlg(TWindow* parent, int) : TDialog(parent, kCaption) {
-  PlaceLabel(this, "", {0, 0, 0, 1, 3}, IDC_FI_REACTION);
-  const std::pair<int, const char*> header[] = {
-      {IDC_FI_Q, "Q-value of reaction ="}, {IDC_FI_BARRIER, "Fusion max.barrier ="}, {IDC_FI_RADIUS, "Fusion radius ="}};
-  const char* units[] = {"MeV", "MeV", "fm"};
-  for (int i = 0; i < 3; ++i) {
-    PlaceLabel(this, header[i].second, {0, 1 + i, 0});
-    PlaceLabel(this, "", {0, 1 + i, 1}, header[i].first);
-    PlaceLabel(this, units[i], {0, 1 + i, 2});
-  }
+  PlaceFusionHeader(*this, 3);
   int row = 4;
   for (int i = 0; i < kFusionCalcQuantities; ++i) {
     if (i == kCalcResidueEnergy) PlaceLabel(this, "Residue", {0, row++, 0});

@@ -62,6 +62,18 @@ void SetCell(TDialog& dialog, int id, const std::string& text) { dialog.ControlB
 
 }  // namespace
 
+void PlaceFusionHeader(TDialog& dialog, int reactionColumns) {
+  PlaceLabel(&dialog, "", {0, 0, 0, 1, reactionColumns}, IDC_FI_REACTION);
+  const std::pair<int, const char*> rows[] = {
+      {IDC_FI_Q, "Q-value of reaction ="}, {IDC_FI_BARRIER, "Fusion max.barrier ="}, {IDC_FI_RADIUS, "Fusion radius ="}};
+  const char* units[] = {"MeV", "MeV", "fm"};
+  for (int i = 0; i < 3; ++i) {
+    PlaceLabel(&dialog, rows[i].second, {0, 1 + i, 0});
+    PlaceLabel(&dialog, "", {0, 1 + i, 1}, rows[i].first);
+    PlaceLabel(&dialog, units[i], {0, 1 + i, 2});
+  }
+}
+
 void WriteFusionHeader(TDialog& dialog, const C_fusion_compound& compound, double E) {
   const Compound* target = ProductionTargetMaterial();
   SetCell(dialog, IDC_FI_REACTION,
@@ -73,15 +85,7 @@ void WriteFusionHeader(TDialog& dialog, const C_fusion_compound& compound, doubl
 }
 
 TFusionInfDlg::TFusionInfDlg(TWindow* parent, int) : TDialog(parent, "Fusion information window") {
-  PlaceLabel(this, "", {0, 0, 0, 1, 4}, IDC_FI_REACTION);
-  const std::pair<int, const char*> header[] = {
-      {IDC_FI_Q, "Q-value of reaction ="}, {IDC_FI_BARRIER, "Fusion max.barrier ="}, {IDC_FI_RADIUS, "Fusion radius ="}};
-  const char* units[] = {"MeV", "MeV", "fm"};
-  for (int i = 0; i < 3; ++i) {
-    PlaceLabel(this, header[i].second, {0, 1 + i, 0});
-    PlaceLabel(this, "", {0, 1 + i, 1}, header[i].first);
-    PlaceLabel(this, units[i], {0, 1 + i, 2});
-  }
+  PlaceFusionHeader(*this, 4);
   PlaceLabel(this, "Depending on a place of reaction in the target", {0, 4, 1, 1, 3});
   const char* places[] = {"beginning", "middle", "end"};
   for (int i = 0; i < 3; ++i) PlaceLabel(this, places[i], {0, 5, 1 + i});

@@ -49,6 +49,9 @@ class TFusionInfDlg : public TDialog {
   void CmOk() override { CmCancel(); }
 };
 
+// The reaction line (over `reactionColumns` columns) and the Q-value, barrier and radius rows of
+// both fusion windows, in rows 0 to 3 of the dialog's grid; WriteFusionHeader fills them.
+void PlaceFusionHeader(TDialog& dialog, int reactionColumns);
 // The reaction line, Q value, barrier and radius (cells 9450, 9451, 9454, 9455) of the fusion of
 // the projectile at E [MeV/u] with the line's target, written into a fusion dialog.
 void WriteFusionHeader(TDialog& dialog, const C_fusion_compound& compound, double E);
