@@ -29,6 +29,7 @@
 #include "tools/kinematics/KinematicsPlots.h"
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
 #include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
+#include "tools/calculators/dialogs/FusionCalcDlg.h"
 #include "tools/calculators/dialogs/ReactionCharacteristicsDlg.h"
 
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame) {
@@ -123,5 +124,6 @@ void InstallCommandWindows() {
     if (TApp* app = GetApp()) app->ShowStatusMessage(text);
   });
   SetReactionCharacteristicsRunner(RunReactionCharacteristics);
+  SetFusionCalculatorOpener(RunFusionCalculator);
   TConvolutionDlg::analysisChooser = ChooseConvolutionAnalysis;
 }

@@ -5,6 +5,9 @@
 #include "app/CommandWindows.h"
 #include "app/ListWindows.h"
 #include "platform/owl/StyledLinesWindows.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "plot/dialogs/PlotDialogServices.h"
+#include "separator/BlockLine.h"
 #include "platform/owl/TextFileWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -28,6 +31,17 @@ TEST(CommandWindows, AFileOpensInATextWindowOfItsParentAtTheFrame) {
   const TRect frame = window->GetWindowRect();
   EXPECT_EQ(frame.Width(), 400);
   EXPECT_EQ(frame.Height(), 300);
+}
+
+TEST(CommandWindows, TheFusionPlotDialogReachesTheFusionCalculator) {
+  ResetBlockLine();  // no target: the calculator says so instead of opening
+  win::ScriptedMessageBox box;
+  InstallCommandWindows();
+  OpenFusionCalculator(nullptr);
+  SetFusionCalculatorOpener(nullptr);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].caption, "Fusion-Residue calculator");
+  EXPECT_EQ(box.Messages()[0].text, "The line has no production target.");
 }
 
 TEST(CommandWindows, StyledLinesOpenInAListShowWindowOfTheirParent) {
