@@ -138,6 +138,11 @@ TGraph* PlotSystematicsVsCrossSection(TWindow* parent, int quantity) {
     StopRequested = false;
     return nullptr;
   }
+  if (plot.crossSections.Empty()) {  // no axis range to draw on
+    win::MessageBox(Owner(parent), "No nucleus of these chains has a cross section above 1e-50 mb.", title,
+                    win::MB_OK | win::MB_ICONINFORMATION);
+    return nullptr;
+  }
 
   auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
   graph->SetTitle(title.c_str());

@@ -128,6 +128,21 @@ TEST_F(PlotSystematicsTest, BindingDropAgainstCrossSectionsIsTheDropFromOneNeutr
   ResetBlockLine();
 }
 
+TEST_F(PlotSystematicsTest, AgainstCrossSectionsWithoutAnyCrossSectionSaysSoAndOpensNothing) {
+  CSPlotMemory.method = 2;
+  const Cproj savedProjectile(GlobalProjectile);
+  GlobalProjectile = Cproj(18, 22, 18, 500, 1, 0);  // 40Ar makes no tin
+  CreateLineHead();
+  win::ScriptedMessageBox messages;
+  ConfirmNextModal();
+  EXPECT_EQ(PlotSystematicsVsCrossSection(nullptr, kQg), nullptr);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "No nucleus of these chains has a cross section above 1e-50 mb.");
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+  GlobalProjectile = savedProjectile;
+  ResetBlockLine();
+}
+
 TEST_F(PlotSystematicsTest, SystematicsAgainstCrossSectionsDialogHasNoDimension) {
   CSPlotChoice choice{};
   CSPlotRequest request{};
