@@ -9,6 +9,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
+#include "models/DecayBranching.h"
 #include "models/Fireball.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
@@ -184,6 +185,8 @@ int LoadIsotopeTables() {
   StartupStage = 2;
   if (ReadIsoTable() < 0) return -1;
   ReadDiscoveryIso();
+  // Without the branching file every branch share reads 50/50.
+  BranchingRatioTable.Read(FileNameText(kSlotBranchingFile));
   return 1;
 }
 
@@ -265,7 +268,10 @@ void ReleaseGlobalObjects() {
   }
   if (StartupStage >= 6) FreeStartValueObjects();
   if (StartupStage >= 5) FreeProgramSettingsTables();
-  if (StartupStage >= 2) ResetNuclideCodeTables();
+  if (StartupStage >= 2) {
+    ResetNuclideCodeTables();
+    BranchingRatioTable.Clear();
+  }
   if (StartupStage >= 1) FreeStageOneObjects();
   StartupStage = 0;
 }

@@ -31,16 +31,8 @@ std::string PercentText(double percent) {
 
 std::filesystem::path BranchingRatioFilePath() { return FileNameText(kSlotBranchingFile); }
 
-void ReadBranchingRatiosOnce() {
-  static bool read = false;
-  if (read) return;
-  read = true;
-  BranchingRatioTable.Read(BranchingRatioFilePath());
-}
-
 TIsotopBranchDlg::TIsotopBranchDlg(TWindow* parent, int resource)
     : TCNSDlg(parent, &CurrentNucleus, "Decay branching ratio", kNucleusKindWaitingPick, &resultWord, false, resource) {
-  ReadBranchingRatiosOnce();
   Place(new TStatic(this, IDC_BRANCH_ELEMENT_NAME, ""), 0, 0, 1);
   Place(new TComboBox(this, IDC_BRANCH_DECAY_MODE), 0, 1, 0);
   Place(new TButton(this, IDC_BRANCH_CHANGE, "Change"), 0, 1, 1);

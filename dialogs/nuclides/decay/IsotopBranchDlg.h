@@ -23,10 +23,8 @@ enum IsotopBranchIds : int {
   IDC_BRANCH_SECOND_UNIT = 7177,
 };
 
-// The file of the decay-branching table, and its first reading (once; a missing file leaves
-// the table empty).
+// The file of the decay-branching table (read at start-up, rewritten by "Save").
 std::filesystem::path BranchingRatioFilePath();
-void ReadBranchingRatiosOnce();
 
 class TIsotopBranchDlg : public TCNSDlg {
  public:

@@ -11,6 +11,7 @@
 #include "documents/startup/IsomerListFile.h"
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/ProgramSettingsFile.h"
+#include "models/DecayBranching.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/Fireball.h"
 #include "models/NuclideCodeTables.h"
@@ -110,6 +111,7 @@ TEST_F(FullStartup, ReachesTheLastStageWithEveryTable) {
   EXPECT_EQ(StartupStage, 9);
   EXPECT_TRUE(box.Messages().empty()) << box.Messages()[0].text;
   EXPECT_GT(GetIsoTableCodeZN(20, 28), 0) << "48Ca is on the chart";
+  EXPECT_NEAR(FirstBranchShareOf(40, 19), 0.1072, 1e-4) << "the first branch of 40K (NUBASE2020: 10.72 %)";
   ASSERT_TRUE(GlobalMass);
   double error = 0;
   EXPECT_NEAR(GlobalMass->GetFromTable(48, 20, error, kActiveMassTable), -44.2, 0.1)
@@ -195,6 +197,7 @@ TEST_F(FullStartup, TeardownAtStageFiveFreesStagesFiveTwoAndOneAndWritesNoOption
   EXPECT_EQ(BetaHalfLifeTable, nullptr);
   EXPECT_EQ(FissionBarrierTableOf(3), nullptr);
   EXPECT_EQ(GetIsoTableCodeZN(20, 28), 0) << "the isotope grids are free";
+  EXPECT_FALSE(BranchingRatioTable.HasValue(40, 19)) << "the branching table is empty";
   EXPECT_EQ(BlockLine.first, nullptr);
   EXPECT_EQ(StartupStage, 0);
 }
