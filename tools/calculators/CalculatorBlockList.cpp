@@ -4,6 +4,7 @@
 #include "physics/Compound.h"
 #include "physics/Creglage.h"
 #include "physics/Globals.h"
+#include "physics/NumberText.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
@@ -85,8 +86,8 @@ void CalculatorBlockRun::ComputeRows(const Celement& ion, double E) {
       if (Ein > 0) {
         const double Eout = EnergyAfterOwnThickness(ion, Ein, *material);
         const double charge = ChargeStateDistribution(ion, Eout, *material, true);
-        row.texts = {NumberCell("%.5g", Eout), NumberCell("%.5g", Eout * M), NumberCell("%.5g", M * (Ein - Eout)),
-                     NumberCell("%.2f", charge)};
+        row.texts = {TrimmedNumber("%.5g", Eout), TrimmedNumber("%.5g", Eout * M), TrimmedNumber("%.5g", M * (Ein - Eout)),
+                     TrimmedNumber("%.2f", charge)};
         Ein = Eout;
       } else {
         row.texts = {"0", "0", "0", " "};

@@ -7,6 +7,7 @@
 #include "physics/Compound.h"
 #include "physics/Creglage.h"
 #include "physics/FormatText.h"
+#include "physics/NumberText.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/Block.h"
 #include "separator/BlockDistances.h"
@@ -115,30 +116,30 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
       (E - EnergyAfterThickness(nucleus, E, *lossMaterial_, lossMaterial_->GetBeamThicknessMgCm2()));
 
   CellTexts cells = {
-      {kGoodiesEnergy, NumberCell("%.3f", E)},
-      {kGoodiesEnergySpread, NumberCell("%.3f", r.energySpread)},
-      {kGoodiesBrho, NumberCell("%.4f", r.brho)},
-      {kGoodiesEnergyStraggling, NumberCell("%.4f", r.cumulativeEnergyStraggling)},
-      {kGoodiesAngularStraggling, NumberCell("%.4f", r.cumulativeAngularStraggling)},
-      {kGoodiesVelocity, NumberCell("%.4f", r.betaAtEnergyBlock * kLightSpeedCmPerNs)},
-      {kGoodiesBeta, NumberCell("%.4f", r.betaAtEnergyBlock)},
-      {kGoodiesSurvival, NumberCell("%.3f", 100 * r.cumulativeSurvival)},
+      {kGoodiesEnergy, TrimmedNumber("%.3f", E)},
+      {kGoodiesEnergySpread, TrimmedNumber("%.3f", r.energySpread)},
+      {kGoodiesBrho, TrimmedNumber("%.4f", r.brho)},
+      {kGoodiesEnergyStraggling, TrimmedNumber("%.4f", r.cumulativeEnergyStraggling)},
+      {kGoodiesAngularStraggling, TrimmedNumber("%.4f", r.cumulativeAngularStraggling)},
+      {kGoodiesVelocity, TrimmedNumber("%.4f", r.betaAtEnergyBlock * kLightSpeedCmPerNs)},
+      {kGoodiesBeta, TrimmedNumber("%.4f", r.betaAtEnergyBlock)},
+      {kGoodiesSurvival, TrimmedNumber("%.3f", 100 * r.cumulativeSurvival)},
       {kGoodiesRangeMaterialName, rangeMaterial_->GetName(0)},
-      {kGoodiesRangeMg, NumberCell("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
-      {kGoodiesRangeMicron, NumberCell("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
+      {kGoodiesRangeMg, TrimmedNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
+      {kGoodiesRangeMicron, TrimmedNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
       {kGoodiesLossMaterialName, lossMaterial_->GetName(1)},
-      {kGoodiesLoss, NumberCell("%.3f", loss)},
-      {kGoodiesTimeOfFlight, NumberCell("%.3f", r.timeOfFlight)},
-      {kGoodiesTimeSpread, NumberCell("%.3f", r.timeWidth)},
-      {kGoodiesLength, length ? NumberCell("%.3f", *length) : std::string(" ")},
+      {kGoodiesLoss, TrimmedNumber("%.3f", loss)},
+      {kGoodiesTimeOfFlight, TrimmedNumber("%.3f", r.timeOfFlight)},
+      {kGoodiesTimeSpread, TrimmedNumber("%.3f", r.timeWidth)},
+      {kGoodiesLength, length ? TrimmedNumber("%.3f", *length) : std::string(" ")},
       {kGoodiesIntoBlock, GoodiesIntoText(after)},
   };
   const CellText inBlock[] = {
-      {kGoodiesBlockLoss, NumberCell("%.3f", r.energyLoss1)},
-      {kGoodiesBlockLossSpread, NumberCell("%.3f", r.energyLossWidth1)},
-      {kGoodiesBlockEnergyStraggling, NumberCell("%.4f", r.lastEnergyStraggling)},
-      {kGoodiesBlockAngularStraggling, NumberCell("%.4f", r.lastAngularStraggling)},
-      {kGoodiesBlockReactionLoss, NumberCell("%.4f", 100 * (1 - r.lastSurvival))},
+      {kGoodiesBlockLoss, TrimmedNumber("%.3f", r.energyLoss1)},
+      {kGoodiesBlockLossSpread, TrimmedNumber("%.3f", r.energyLossWidth1)},
+      {kGoodiesBlockEnergyStraggling, TrimmedNumber("%.4f", r.lastEnergyStraggling)},
+      {kGoodiesBlockAngularStraggling, TrimmedNumber("%.4f", r.lastAngularStraggling)},
+      {kGoodiesBlockReactionLoss, TrimmedNumber("%.4f", 100 * (1 - r.lastSurvival))},
   };
   for (const CellText& cell : inBlock) cells.push_back({cell.id, inLayer ? cell.text : std::string(" ")});
   return cells;

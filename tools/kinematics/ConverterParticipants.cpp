@@ -4,6 +4,7 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/MassModel.h"
+#include "physics/NumberText.h"
 #include "physics/reactions/LineTarget.h"
 #include "physics/reactions/ReactionProducts.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
@@ -58,7 +59,7 @@ void ConverterParticipants::ShowValues(KinematicsView& view) {
   const Celement* nuclide[4] = {&beam, &target, &fragment, &residual};
   for (int i = 0; i < 4; ++i) {
     view.Text(kIdName[i], nuclide[i]->GetName(0));
-    view.Text(kIdMassExcess[i], NumberCell("%.2f", massExcess[i]));
+    view.Text(kIdMassExcess[i], TrimmedNumber("%.2f", massExcess[i]));
   }
   view.Text(kIdConverterBeamEnergy, FormatText("%.1f MeV/u", beam.GetEnergy()));
   qValue = massExcess[0] + excitation[0] + massExcess[1] + excitation[1] - massExcess[2] -

@@ -1,5 +1,6 @@
 // The reaction state of the kinematics calculator: participants, residual composition, Q
 // values, the kinematics object and the texts and states that follow from them.
+#include "physics/NumberText.h"
 #include "tools/kinematics/KinematicsCalculator.h"
 
 #include <algorithm>
@@ -95,14 +96,14 @@ double KinematicsCalculator::ThicknessAfterReactionPlace() const {
 void KinematicsCalculator::FillInitialView(KinematicsView& view) const {
   const KinematicsCalculatorSettings& s = KinematicsSettings;
   const double angles[4] = {s.cmAngle[0], s.cmAngle[1], s.labAngle[0], s.labAngle[1]};
-  for (int i = 0; i < 4; ++i) view.Text(kIdAngle[i], NumberCell("%.2f", angles[i]));
+  for (int i = 0; i < 4; ++i) view.Text(kIdAngle[i], TrimmedNumber("%.2f", angles[i]));
   for (int side = 0; side < 2; ++side) {
-    view.Text(kIdMonitorDistance[side], NumberCell("%.2f", s.monitorDistance[side]));
-    view.Text(kIdMonitorWidth[side], NumberCell("%.2f", s.monitorWidth[side]));
-    view.Text(kIdMonitorHeight[side], NumberCell("%.2f", s.monitorHeight[side]));
+    view.Text(kIdMonitorDistance[side], TrimmedNumber("%.2f", s.monitorDistance[side]));
+    view.Text(kIdMonitorWidth[side], TrimmedNumber("%.2f", s.monitorWidth[side]));
+    view.Text(kIdMonitorHeight[side], TrimmedNumber("%.2f", s.monitorHeight[side]));
   }
-  view.Text(kIdExcitation[0], NumberCell("%.2f", excitation[0]));
-  view.Text(kIdExcitation[1], NumberCell("%.2f", excitation[1]));
+  view.Text(kIdExcitation[0], TrimmedNumber("%.2f", excitation[0]));
+  view.Text(kIdExcitation[1], TrimmedNumber("%.2f", excitation[1]));
   view.Text(kIdExcitation[2], "0");
   view.Text(kIdExcitation[3], "0");
   view.Text(kIdInputCrossSection, "100");
@@ -161,7 +162,7 @@ void KinematicsCalculator::SetReactionKind(int kind, KinematicsView& view) {
     breakupJustChosen = true;
   } else {
     massExcess[1] = MassExcessOf(target);
-    view.Text(kIdExcitation[1], NumberCell("%.2f", excitation[1]));
+    view.Text(kIdExcitation[1], TrimmedNumber("%.2f", excitation[1]));
   }
   ComposeResidual(view);
 }
@@ -251,15 +252,15 @@ void KinematicsCalculator::UpdateDisplay(KinematicsView& view) {
   view.Text(kIdName[1], target.GetName(0));
   view.Text(kIdName[2], fragment.GetName(0));
   view.Text(kIdName[3], residual.GetName(0));
-  view.Text(kIdMassExcess[0], NumberCell("%.2f", massExcess[0]));
-  if (kind != kKindBreakup) view.Text(kIdMassExcess[1], NumberCell("%.2f", massExcess[1]));
-  view.Text(kIdMassExcess[2], NumberCell("%.2f", massExcess[2]));
+  view.Text(kIdMassExcess[0], TrimmedNumber("%.2f", massExcess[0]));
+  if (kind != kKindBreakup) view.Text(kIdMassExcess[1], TrimmedNumber("%.2f", massExcess[1]));
+  view.Text(kIdMassExcess[2], TrimmedNumber("%.2f", massExcess[2]));
   view.Show(kIdMassExcess[2], !fragment.IsEmpty());
   view.Show(kIdExcitation[2], fragment.GetZ() >= 1);
   const char* residualLabel = gammaD ? "gamma (D)" : "residual (D)";
   view.Text(kIdResidualLabels[0], residualLabel);
   view.Text(kIdResidualLabels[1], residualLabel);
-  view.Text(kIdMassExcess[3], gammaD ? "energy=" : NumberCell("%.2f", massExcess[3]));
+  view.Text(kIdMassExcess[3], gammaD ? "energy=" : TrimmedNumber("%.2f", massExcess[3]));
 
   // Beam and target texts.
   if (heavyIon) {
@@ -347,7 +348,7 @@ void KinematicsCalculator::SetBeamParticle(int particle, KinematicsView& view) {
   excitation.fill(0);
   for (int id : kIdExcitation) view.Text(id, "0");
   if (!heavyIon) {
-    view.Text(kIdLightBeamEnergy, NumberCell("%.3f", s.lightBeamEnergy));
+    view.Text(kIdLightBeamEnergy, TrimmedNumber("%.3f", s.lightBeamEnergy));
     view.Text(kIdLightBeamIntensity, FormatText("%.2e", s.lightBeamIntensity));
     view.Enable(kIdKindRadio[kKindBreakup], false);
     if (s.reactionKind == kKindBreakup) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "physics/NumberText.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/tools/calculators/CalculatorTestSupport.h"
 #include "tools/calculators/CalculatorBlockList.h"
@@ -43,15 +44,15 @@ TEST_F(BlockRun, EnergyIsHandedThroughTheLayersUntilTheIonStops) {
 
   const double M = ion.GetIonMassAtQ();
   const double afterDegrader = EnergyAfterOwnThickness(ion, 100.0, degrader->GetMaterial());
-  EXPECT_EQ(run.Row(0).texts[0], NumberCell("%.5g", afterDegrader));
-  EXPECT_EQ(run.Row(0).texts[1], NumberCell("%.5g", afterDegrader * M));
-  EXPECT_EQ(run.Row(0).texts[2], NumberCell("%.5g", M * (100.0 - afterDegrader)));
+  EXPECT_EQ(run.Row(0).texts[0], TrimmedNumber("%.5g", afterDegrader));
+  EXPECT_EQ(run.Row(0).texts[1], TrimmedNumber("%.5g", afterDegrader * M));
+  EXPECT_EQ(run.Row(0).texts[2], TrimmedNumber("%.5g", M * (100.0 - afterDegrader)));
   // The empty layer shows nothing and passes the energy on.
   for (int column = 1; column <= 5; ++column) EXPECT_EQ(run.ItemText(1, column), "");
   // The stopping layer: 0, 0, the whole energy lost, a charge.
   EXPECT_EQ(run.Row(2).texts[0], "0");
   EXPECT_EQ(run.Row(2).texts[1], "0");
-  EXPECT_EQ(run.Row(2).texts[2], NumberCell("%.5g", M * afterDegrader));
+  EXPECT_EQ(run.Row(2).texts[2], TrimmedNumber("%.5g", M * afterDegrader));
   EXPECT_NE(run.Row(2).texts[3], " ");
   EXPECT_EQ(run.ItemText(2, 1), stopper->GetMaterial().GetName(1));
   // Every later layer: 0, 0, 0 and no charge.

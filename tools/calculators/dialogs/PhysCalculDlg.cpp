@@ -7,6 +7,7 @@
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/NumberText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
@@ -219,7 +220,7 @@ void TPhysCalculDlg::SetupWindow() {
   }
   ControlById<TStatic>(kTextLayerMaterial)->SetText(model_.LayerMaterial().GetName(1));
   ControlById<TStatic>(kTextRangeMaterial)->SetText(model_.RangeMaterial().GetName(0));
-  ControlById<TEdit>(kCellBrho)->SetText(NumberCell("%.4f", LastCalculatorBrho));
+  ControlById<TEdit>(kCellBrho)->SetText(TrimmedNumber("%.4f", LastCalculatorBrho));
   SetInputMode(kCalculatorModeButton0 + kInputBrho);
 
   blockList_->SetTextColor(kListText);
