@@ -106,8 +106,6 @@ const TControlRow kRows[] = {
     {IDC_PREF_HELP, K::kButton, "Help", {}},
 };
 
-int Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0; }
-void SetChecked(TCheckBox* box, bool on) { box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
 
 // Stores a switch and says whether it changed.
 bool StoreSwitch(int& target, int value) {
@@ -239,8 +237,8 @@ void TOptDlg::SetupWindow() {
   writableText->SetText(writable ? "Yes" : "No");
   userFolderRadio->EnableWindow(writable);
   rootFolderRadio->EnableWindow(writable);
-  SetChecked(userFolderRadio, WorkInROOT == 0);
-  SetChecked(rootFolderRadio, WorkInROOT == 1);
+  userFolderRadio->SetChecked(WorkInROOT == 0);
+  rootFolderRadio->SetChecked(WorkInROOT == 1);
 
   FillDisplayCombo(display1Combo, MechanismOptions.chartDisplay1);
   FillDisplayCombo(display2Combo, MechanismOptions.chartDisplay2);
@@ -248,50 +246,50 @@ void TOptDlg::SetupWindow() {
   FillPointCombo(pointsChargeStatesCombo, DistributionSizes.chargeStates, 2);
   FillPointCombo(pointsWedgeCombo, DistributionSizes.wedge, 2);
 
-  SetChecked(chargeNoRadio, chargeStateMode_ == 0);
-  SetChecked(chargeYesRadio, chargeStateMode_ == 1);
-  SetChecked(edgeYesRadio, GetDistributionDefaults().cutEdgeEffect);
-  SetChecked(edgeNoRadio, !GetDistributionDefaults().cutEdgeEffect);
-  SetChecked(csFitRadio, MechanismOptions.crossSectionFromFile == 0);
-  SetChecked(csFileRadio, MechanismOptions.crossSectionFromFile == 1);
+  chargeNoRadio->SetChecked(chargeStateMode_ == 0);
+  chargeYesRadio->SetChecked(chargeStateMode_ == 1);
+  edgeYesRadio->SetChecked(GetDistributionDefaults().cutEdgeEffect);
+  edgeNoRadio->SetChecked(!GetDistributionDefaults().cutEdgeEffect);
+  csFitRadio->SetChecked(MechanismOptions.crossSectionFromFile == 0);
+  csFileRadio->SetChecked(MechanismOptions.crossSectionFromFile == 1);
   const int momentum = fission_ ? MechanismOptions.brhoMaxMeanLeftRight : MechanismOptions.brhoMaxMean;
   for (int i = 0; i < kMomentumValueChoices; ++i)
-    SetChecked(momentumRadios[static_cast<std::size_t>(i)], i == momentum);
+    momentumRadios[static_cast<std::size_t>(i)]->SetChecked(i == momentum);
   momentumRadios[2]->EnableWindow(fission_);
   momentumRadios[3]->EnableWindow(fission_);
 
   char threshold[32];
   std::snprintf(threshold, sizeof threshold, "%6.1e", MechanismOptions.minimalRate);
   thresholdEdit->SetText(threshold);
-  SetChecked(navigationBox, MechanismOptions.showNavigator == 1);
-  SetChecked(schemeBox, SchemeOptions.openAtStart == 1);
-  SetChecked(soundBox, MechanismOptions.sound == 1);
-  SetChecked(animationBox, MechanismOptions.showBalls == 1);
-  SetChecked(showFitBox, MechanismOptions.showFitBlocks == 1);
-  SetChecked(showTimeBox, MechanismOptions.showTime == 1);
-  SetChecked(chargeDebugBox, MechanismOptions.chargeStateOptimizationDebug == 1);
-  SetChecked(distributionDebugBox, GetDistributionDefaults().debugLog);
-  SetChecked(checkConfigurationsBox, MechanismOptions.checkConfigurationFiles == 1);
-  SetChecked(checkOptionsBox, MechanismOptions.checkOptionFiles == 1);
-  SetChecked(anglesTogetherBox, MechanismOptions.angleTargetStripper == 1);
+  navigationBox->SetChecked(MechanismOptions.showNavigator == 1);
+  schemeBox->SetChecked(SchemeOptions.openAtStart == 1);
+  soundBox->SetChecked(MechanismOptions.sound == 1);
+  animationBox->SetChecked(MechanismOptions.showBalls == 1);
+  showFitBox->SetChecked(MechanismOptions.showFitBlocks == 1);
+  showTimeBox->SetChecked(MechanismOptions.showTime == 1);
+  chargeDebugBox->SetChecked(MechanismOptions.chargeStateOptimizationDebug == 1);
+  distributionDebugBox->SetChecked(GetDistributionDefaults().debugLog);
+  checkConfigurationsBox->SetChecked(MechanismOptions.checkConfigurationFiles == 1);
+  checkOptionsBox->SetChecked(MechanismOptions.checkOptionFiles == 1);
+  anglesTogetherBox->SetChecked(MechanismOptions.angleTargetStripper == 1);
   makeDefaultBox->Uncheck();
 
   configurationText->SetText(FileTitle(startConfiguration_, true));
   optionsText->SetText(FileTitle(startOptions_, true));
   ready_ = true;
-  SetChecked(scatteringBox, MechanismOptions.primaryBeamScattering == 1);
+  scatteringBox->SetChecked(MechanismOptions.primaryBeamScattering == 1);
   UpdateCsFileButton();
 }
 
 void TOptDlg::EvChargeStateChoice() {
-  if (ready_) chargeStateMode_ = Checked(chargeYesRadio);
+  if (ready_) chargeStateMode_ = chargeYesRadio->IsChecked();
 }
 
 void TOptDlg::EvWorkFolderChoice() {
-  if (ready_) workFolderMode_ = Checked(rootFolderRadio);
+  if (ready_) workFolderMode_ = rootFolderRadio->IsChecked();
 }
 
-void TOptDlg::UpdateCsFileButton() { csFileSettingsButton->EnableWindow(Checked(csFileRadio) == 1); }
+void TOptDlg::UpdateCsFileButton() { csFileSettingsButton->EnableWindow(csFileRadio->IsChecked()); }
 
 void TOptDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 
@@ -319,12 +317,12 @@ void TOptDlg::Browse(win::FileDialogData& data, const char* folder, std::string&
 }
 
 void TOptDlg::StoreWindowSwitches() {
-  if (StoreSwitch(MechanismOptions.showBalls, Checked(animationBox))) SendMainWindowCommand(kCmToggleSpeedBall);
-  if (StoreSwitch(MechanismOptions.showNavigator, Checked(navigationBox)))
+  if (StoreSwitch(MechanismOptions.showBalls, animationBox->IsChecked())) SendMainWindowCommand(kCmToggleSpeedBall);
+  if (StoreSwitch(MechanismOptions.showNavigator, navigationBox->IsChecked()))
     SendMainWindowCommand(kCmToggleNavigator);
-  MechanismOptions.sound = Checked(soundBox);
-  GetDistributionDefaults().debugLog = Checked(distributionDebugBox) == 1;
-  MechanismOptions.angleTargetStripper = Checked(anglesTogetherBox);
+  MechanismOptions.sound = soundBox->IsChecked();
+  GetDistributionDefaults().debugLog = distributionDebugBox->IsChecked();
+  MechanismOptions.angleTargetStripper = anglesTogetherBox->IsChecked();
 }
 
 void TOptDlg::CmOk() {
@@ -341,26 +339,26 @@ void TOptDlg::CmOk() {
   SetFileNameText(kSlotDefaultOptions, startOptions_);
 
   StoreWindowSwitches();
-  const bool showTimeChanged = StoreSwitch(MechanismOptions.showTime, Checked(showTimeBox));
-  if (StoreSwitch(SchemeOptions.openAtStart, Checked(schemeBox))) SendMainWindowCommand(kCmToggleScheme);
-  MechanismOptions.chargeStateOptimizationDebug = Checked(chargeDebugBox);
+  const bool showTimeChanged = StoreSwitch(MechanismOptions.showTime, showTimeBox->IsChecked());
+  if (StoreSwitch(SchemeOptions.openAtStart, schemeBox->IsChecked())) SendMainWindowCommand(kCmToggleScheme);
+  MechanismOptions.chargeStateOptimizationDebug = chargeDebugBox->IsChecked();
   // The next walk over charge states shows its statistics.
   MechanismOptions.showChargeStateStatistics = MechanismOptions.chargeStateOptimizationDebug;
-  bool checksChanged = StoreSwitch(MechanismOptions.checkConfigurationFiles, Checked(checkConfigurationsBox));
-  checksChanged |= StoreSwitch(MechanismOptions.checkOptionFiles, Checked(checkOptionsBox));
-  if (StoreSwitch(MechanismOptions.showFitBlocks, Checked(showFitBox))) SendMainWindowCommand(kCmRefreshAll);
+  bool checksChanged = StoreSwitch(MechanismOptions.checkConfigurationFiles, checkConfigurationsBox->IsChecked());
+  checksChanged |= StoreSwitch(MechanismOptions.checkOptionFiles, checkOptionsBox->IsChecked());
+  if (StoreSwitch(MechanismOptions.showFitBlocks, showFitBox->IsChecked())) SendMainWindowCommand(kCmRefreshAll);
 
   MechanismOptions.minimalRate = ThresholdFromText(thresholdEdit->GetText());
 
-  bool setupChanged = StoreSwitch(MechanismOptions.crossSectionFromFile, Checked(csFileRadio));
-  const bool edge = Checked(edgeYesRadio) == 1;
+  bool setupChanged = StoreSwitch(MechanismOptions.crossSectionFromFile, csFileRadio->IsChecked());
+  const bool edge = edgeYesRadio->IsChecked();
   setupChanged |= GetDistributionDefaults().cutEdgeEffect != edge;
   GetDistributionDefaults().cutEdgeEffect = edge;
   int momentum = 0;
   for (int i = 0; i < kMomentumValueChoices; ++i)
-    if (Checked(momentumRadios[static_cast<std::size_t>(i)]) == 1) momentum = i;
+    if (momentumRadios[static_cast<std::size_t>(i)]->IsChecked()) momentum = i;
   setupChanged |= StoreSwitch(fission_ ? MechanismOptions.brhoMaxMeanLeftRight : MechanismOptions.brhoMaxMean, momentum);
-  setupChanged |= StoreSwitch(MechanismOptions.primaryBeamScattering, Checked(scatteringBox));
+  setupChanged |= StoreSwitch(MechanismOptions.primaryBeamScattering, scatteringBox->IsChecked());
   setupChanged |= showTimeChanged;
 
   const bool chargeStatesChanged = StoreSwitch(MechanismOptions.chargeStateOption, chargeStateMode_);
@@ -380,5 +378,5 @@ void TOptDlg::CmOk() {
     if (setupChanged || pointsChanged) SendMainWindowCommand(kCmSetupChanged);
   }
   WriteProgramSettings();
-  if (Checked(makeDefaultBox) == 1) SetMakeDefaultBit(kMakeDefaultPreferences);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultPreferences);
 }

@@ -38,8 +38,6 @@ TEdit* NumberEdit(TWindow* parent, int id, const char* filter, int group, int ro
   return PlaceNumberEdit(parent, id, filter, kNumberCharacters, {group, row, column, 1, 1});
 }
 
-void SetChecked(TCheckBox* box, bool checked) { box->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }
-bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 int& Channel(int channel) { return EvaporationSettings.channels[static_cast<std::size_t>(channel)]; }
 
 }  // namespace
@@ -212,14 +210,14 @@ void TApfDlg::SetupWindow() {
     const std::array<int, 3> fixed{e.createCrossSectionReferences, e.createParentDaughterReferences,
                                    e.calculateAblation};
     for (std::size_t k = 0; k < fixed.size(); ++k) {
-      SetChecked(fixedBoxes[k], fixed[k] == 1);
+      fixedBoxes[k]->SetChecked(fixed[k] == 1);
       fixedBoxes[k]->EnableWindow(false);
     }
-    SetChecked(unboundBox, e.takeAccountUnstable == 1);
-    SetChecked(tunnellingBox, e.tunnelling == 1);
-    SetChecked(avoidUnboundBox, e.avoidUnboundCS == 1);
+    unboundBox->SetChecked(e.takeAccountUnstable == 1);
+    tunnellingBox->SetChecked(e.tunnelling == 1);
+    avoidUnboundBox->SetChecked(e.avoidUnboundCS == 1);
     for (int c = 0; c < kEvaporationChannelCount; ++c)
-      SetChecked(channelBoxes[static_cast<std::size_t>(c)], Channel(c) == 1);
+      channelBoxes[static_cast<std::size_t>(c)]->SetChecked(Channel(c) == 1);
     protectedRadio->SetCheck(e.protectedChannels == 1 ? BF_CHECKED : BF_UNCHECKED);
     debuggingRadio->SetCheck(e.protectedChannels == 1 ? BF_UNCHECKED : BF_CHECKED);
     velocityRadios[0]->SetCheck(e.evaporationVelocity == 0 ? BF_CHECKED : BF_UNCHECKED);
@@ -235,8 +233,8 @@ void TApfDlg::SetupWindow() {
       densityRadios[static_cast<std::size_t>(k)]->SetCheck(k == e.stateDensityMode ? BF_CHECKED : BF_UNCHECKED);
     makeDefaultBox->Uncheck();
     ShowBarrier();
-    SetChecked(kramersBox, m.dissipationKramers == 1);
-    SetChecked(stepFunctionBox, m.dissipationStepFunction == 1);
+    kramersBox->SetChecked(m.dissipationKramers == 1);
+    stepFunctionBox->SetChecked(m.dissipationStepFunction == 1);
     betaEdit->SetText(FormattedNumber("%.3f", m.dissipationBeta));
   }
   ready_.Set();
@@ -296,7 +294,7 @@ void TApfDlg::ApplyModeRule() {
 void TApfDlg::ApplyTunnellingRule() {
   {
     const ReadyFlag::Pause setting(ready_);
-    EvaporationSettings.tunnelling = IsChecked(tunnellingBox) ? 1 : 0;
+    EvaporationSettings.tunnelling = tunnellingBox->IsChecked() ? 1 : 0;
     const bool shown = TunnellingRadiusEnabled();
     radiusEdit->EnableWindow(shown);
     radiusEdit->SetText(shown ? FormattedNumber("%.3f", EvaporationSettings.radiusEvaporation) : " ");
@@ -313,7 +311,7 @@ void TApfDlg::ApplyProtectedRule() {
     for (int c = 0; c < kEvaporationChannelCount; ++c) {
       if (ProtectedChannelValue(c) < 0) continue;
       TCheckBox* box = channelBoxes[static_cast<std::size_t>(c)];
-      if (protectedMode) SetChecked(box, Channel(c) == 1);
+      if (protectedMode) box->SetChecked(Channel(c) == 1);
       box->EnableWindow(!protectedMode);
     }
     ApplyChannelEnabling();
@@ -359,7 +357,7 @@ void TApfDlg::EvProtectedClick() {
 
 void TApfDlg::EvChannelClick() {
   if (!ready_.IsReady()) return;
-  for (int c = 0; c < kEvaporationChannelCount; ++c) Channel(c) = IsChecked(channelBoxes[static_cast<std::size_t>(c)]) ? 1 : 0;
+  for (int c = 0; c < kEvaporationChannelCount; ++c) Channel(c) = channelBoxes[static_cast<std::size_t>(c)]->IsChecked() ? 1 : 0;
   ApplyChannelEnabling();
   RecomputeGrid();
 }
@@ -390,8 +388,8 @@ void TApfDlg::EvBreakupChange() {
 void TApfDlg::EvDissipationChange() {
   if (!ready_.IsReady()) return;
   MechanismOptionsRecord& m = MechanismOptions;
-  m.dissipationKramers = IsChecked(kramersBox) ? 1 : 0;
-  m.dissipationStepFunction = IsChecked(stepFunctionBox) ? 1 : 0;
+  m.dissipationKramers = kramersBox->IsChecked() ? 1 : 0;
+  m.dissipationStepFunction = stepFunctionBox->IsChecked() ? 1 : 0;
   m.dissipationBeta = ReadLeadingNumber(betaEdit->GetText());
   RecomputeGrid();
 }
@@ -451,18 +449,18 @@ void TApfDlg::CmOk() {
   const int selected = dimensionCombo->GetSelIndex();
   if (selected >= 0) e.pointCount = kEvaporationDimensions[static_cast<std::size_t>(selected)];
   e.fullCrossSectionFile = std::max(versionCombo->GetSelIndex(), 0);
-  e.createCrossSectionReferences = IsChecked(fixedBoxes[0]) ? 1 : 0;
-  e.createParentDaughterReferences = IsChecked(fixedBoxes[1]) ? 1 : 0;
-  e.calculateAblation = IsChecked(fixedBoxes[2]) ? 1 : 0;
-  e.takeAccountUnstable = IsChecked(unboundBox) ? 1 : 0;
+  e.createCrossSectionReferences = fixedBoxes[0]->IsChecked() ? 1 : 0;
+  e.createParentDaughterReferences = fixedBoxes[1]->IsChecked() ? 1 : 0;
+  e.calculateAblation = fixedBoxes[2]->IsChecked() ? 1 : 0;
+  e.takeAccountUnstable = unboundBox->IsChecked() ? 1 : 0;
   e.evaporationVelocity = velocityRadios[0]->GetCheck() == BF_CHECKED ? 0 : 1;
-  e.avoidUnboundCS = IsChecked(avoidUnboundBox) ? 1 : 0;
+  e.avoidUnboundCS = avoidUnboundBox->IsChecked() ? 1 : 0;
   if (e.pointCount == kEvaporationDimensions[0])
     MessageBox(kDimension16Message, kDimension16Caption, win::MB_OK | win::MB_ICONINFORMATION);
   WarnOfClosedChannel();
   closedWithOk_ = true;
   Destroy(win::IDOK);
-  if (IsChecked(makeDefaultBox)) SetMakeDefaultBit(kMakeDefaultEvaporation);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultEvaporation);
   notifier_.Notify({kCmSetupChanged});
 }
 

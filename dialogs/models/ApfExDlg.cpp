@@ -48,8 +48,6 @@ TEdit* NumberEdit(TWindow* parent, int id, const char* filter, int group, int ro
   return PlaceNumberEdit(parent, id, filter, kNumberCharacters, {group, row, column, 1, 1});
 }
 
-void SetChecked(TCheckBox* box, bool checked) { box->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }
-bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 double Read(const TEdit* edit) { return ReadLeadingNumber(edit->GetText()); }
 std::string TwoDecimals(double value) { return FormatText("%.2f", value); }
 
@@ -217,7 +215,7 @@ void TApfExDlg::SetupWindow() {
     reactionText->SetText(BeamOnTargetText());
     saved_ = SettingsSnapshot::OfFields(kLiveFields);
     FillControls();
-    SetChecked(makeDefaultBox, false);
+    makeDefaultBox->SetChecked(false);
   }
   ready_.Set();
   ApplyMethodRule();
@@ -228,8 +226,8 @@ void TApfExDlg::FillControls() {
   const ExcitationSettings& x = Excitation();
   for (int k = 0; k < kExcitationModelCount; ++k)
     modelRadios[static_cast<std::size_t>(k)]->SetCheck(k == choice_.method ? BF_CHECKED : BF_UNCHECKED);
-  SetChecked(correctionsBox, x.geomAACorrection != 0);
-  SetChecked(thermalizationBox, x.thermalization != 0);
+  correctionsBox->SetChecked(x.geomAACorrection != 0);
+  thermalizationBox->SetChecked(x.thermalization != 0);
   equilibrationEdit->SetText(FormattedNumber("%.2e", x.thermaTimeCoef));
   gammaEdit->SetText(FormattedNumber("%.3f", x.gammaSurface));
   sigmaAEdit->SetText(FormattedNumber("%.3f", x.sigmaCoefA));
@@ -237,7 +235,7 @@ void TApfExDlg::FillControls() {
   factorEdits[1]->SetText(FormattedNumber("%.3f", x.factorCoef2));
   frictionEdits[0]->SetText(FormattedNumber("%.3f", x.frictionCoef1));
   frictionEdits[1]->SetText(FormattedNumber("%.3f", x.frictionCoef2));
-  SetChecked(frictionBox, x.friction != 0);
+  frictionBox->SetChecked(x.friction != 0);
   holeDepthEdit->SetText(FormattedNumber("%.3f", choice_.holeDepth));
   const ExcitationEnergySettings& c = choice_.cModel;
   const std::array<double, 3> means{c.abrasionMean.c2, c.abrasionMean.c1, c.abrasionMean.c0};
@@ -356,8 +354,8 @@ void TApfExDlg::EvModelAChange() {
   x.factorCoef2 = Read(factorEdits[1]);
   x.frictionCoef1 = Read(frictionEdits[0]);
   x.frictionCoef2 = Read(frictionEdits[1]);
-  x.friction = IsChecked(frictionBox) ? 1 : 0;
-  x.geomAACorrection = IsChecked(correctionsBox) ? 1 : 0;
+  x.friction = frictionBox->IsChecked() ? 1 : 0;
+  x.geomAACorrection = correctionsBox->IsChecked() ? 1 : 0;
   ShowModelA();
 }
 
@@ -384,7 +382,7 @@ void TApfExDlg::EvTemperatureChange() {
 void TApfExDlg::EvThermalizationChange() {
   if (!ready_.IsReady()) return;
   ExcitationSettings& x = Excitation();
-  x.thermalization = IsChecked(thermalizationBox) ? 1 : 0;
+  x.thermalization = thermalizationBox->IsChecked() ? 1 : 0;
   x.thermaTimeCoef = Read(equilibrationEdit);
   NucleusAccepted();
   ShowValueInCode();
@@ -394,7 +392,7 @@ void TApfExDlg::CmOk() {
   TCNSDlg::CmOk();
   // The choices are written even when the nucleus was refused and the dialog stays open.
   choice_.WriteTo(Excitation());
-  if (IsChecked(makeDefaultBox)) SetMakeDefaultBit(kMakeDefaultExcitation);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultExcitation);
   if (IsWindowVisible()) return;
   closedWithOk_ = true;
   notifier_.Notify({kCmSetupChanged});

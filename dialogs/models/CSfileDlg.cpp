@@ -21,7 +21,6 @@ constexpr const char* kFilter = "CS files (*.cs)|*.cs|";
 
 int CurrentMechanism() { return MechanismOptions.reaction; }
 
-bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 
 win::FileDialogData FileData(unsigned flags, const std::string& folder) {
   win::FileDialogData data;
@@ -120,10 +119,10 @@ void TCSfileDlg::StoreOptions(const CrossSectionListOptions& options) {
 void TCSfileDlg::ReadOptions() {
   if (!ready_) return;
   CrossSectionListOptions options;
-  options.appendOverwrite = Checked(appendRadio) ? 0 : 1;
-  options.attachedInside = Checked(attachedRadio) ? 0 : 1;
-  options.showInPlot = Checked(showInPlotBox) ? 1 : 0;
-  options.chi2 = Checked(chi2Box) ? 1 : 0;
+  options.appendOverwrite = appendRadio->IsChecked() ? 0 : 1;
+  options.attachedInside = attachedRadio->IsChecked() ? 0 : 1;
+  options.showInPlot = showInPlotBox->IsChecked() ? 1 : 0;
+  options.chi2 = chi2Box->IsChecked() ? 1 : 0;
   if (options.chi2 != MechanismOptions.crossSectionList.chi2) changed_ = true;
   StoreOptions(options);
 }
@@ -217,7 +216,7 @@ void TCSfileDlg::NotifyWhenChanged() {
 }
 
 void TCSfileDlg::CmOk() {
-  const bool makeDefault = Checked(makeDefaultBox);
+  const bool makeDefault = makeDefaultBox->IsChecked();
   Destroy(win::IDOK);
   NotifyWhenChanged();
   if (makeDefault) SetMakeDefaultBit(kMakeDefaultCrossSectionFile);

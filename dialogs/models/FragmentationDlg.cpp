@@ -60,8 +60,6 @@ const std::vector<SettingsField> kLiveFields{
     {"Velocity", "ChargeExchange_Pfaff"}, {"Momentum", "Asymmetry"}, {"Momentum", "sigma_corr0"},
     {"Momentum", "sigma_corr1"}};
 
-bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
-int CheckValue(const TCheckBox* box) { return IsChecked(box) ? 1 : 0; }
 double CellValue(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), kCellCharacters); }
 
 }  // namespace
@@ -354,7 +352,7 @@ void TFragmentationDlg::UpdateVelocityModel() {
   ramiPrefragmentBox->EnableWindow(false);
   exceedBox->EnableWindow(true);
   for (std::size_t i = 0; i < velocityRadios.size(); ++i)
-    if (IsChecked(velocityRadios[i])) {
+    if (velocityRadios[i]->IsChecked()) {
       o.velocityModel = static_cast<int>(i);
       break;
     }
@@ -400,7 +398,7 @@ void TFragmentationDlg::UpdateMomentumModel() {
   asymmetryEdit->EnableWindow(true);
   for (TCheckBox* box : correctionBoxes) box->EnableWindow(true);
   for (std::size_t i = 0; i < momentumRadios.size(); ++i)
-    if (IsChecked(momentumRadios[i])) {
+    if (momentumRadios[i]->IsChecked()) {
       o.momentumModel = static_cast<int>(i);
       break;
     }
@@ -473,18 +471,18 @@ void TFragmentationDlg::RefreshBorrelReadout() {
 void TFragmentationDlg::EvOptionClicked() {
   if (!ready_.IsReady()) return;
   MechanismOptionsRecord& o = MechanismOptions;
-  o.velocityExceed = CheckValue(exceedBox);
-  o.velocitySymmetry = CheckValue(symmetryBox);
-  o.pickupVelocityShift = CheckValue(pickupBox);
-  o.chargeExchangeNoShift = CheckValue(chargeExchangeBox);
-  o.ramiPrefragment = CheckValue(ramiPrefragmentBox);
+  o.velocityExceed = exceedBox->IsChecked();
+  o.velocitySymmetry = symmetryBox->IsChecked();
+  o.pickupVelocityShift = pickupBox->IsChecked();
+  o.chargeExchangeNoShift = chargeExchangeBox->IsChecked();
+  o.ramiPrefragment = ramiPrefragmentBox->IsChecked();
   RefreshReadouts();
 }
 
 void TFragmentationDlg::EvWidthCorrectionClicked() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.momentumCorrections[0] = CheckValue(correctionBoxes[0]);
-  MechanismOptions.momentumCorrections[1] = CheckValue(correctionBoxes[1]);
+  MechanismOptions.momentumCorrections[0] = correctionBoxes[0]->IsChecked();
+  MechanismOptions.momentumCorrections[1] = correctionBoxes[1]->IsChecked();
   UpdateMomentumModel();
 }
 
@@ -588,14 +586,14 @@ void TFragmentationDlg::CmOk() {
     o.momentumModel = kMomentumConvolution;
   }
   o.crossSectionModel = crossSectionList->GetSelIndex();
-  o.fastAbrasionMode = CheckValue(fastBox);
-  o.epaxLightFragments = CheckValue(epaxLightBox);
+  o.fastAbrasionMode = fastBox->IsChecked();
+  o.epaxLightFragments = epaxLightBox->IsChecked();
   EpaxUserParameters& u = o.epaxUser;
   double* epax[] = {&u.norm, &u.un, &u.up0, &u.up1, &u.up2};
   for (std::size_t i = 0; i < 5; ++i) *epax[i] = CellValue(epaxEdits[i]);
   closedWithOk_ = true;
   Destroy(win::IDOK);
-  if (IsChecked(makeDefaultBox)) SetMakeDefaultBit(kMakeDefaultFragmentation);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultFragmentation);
   NotifyParent();
 }
 

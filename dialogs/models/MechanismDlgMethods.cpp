@@ -27,8 +27,6 @@ TEdit* NumberEdit(TWindow* parent, int id, const char* characters) {
   return edit;
 }
 
-bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
-void SetChecked(TCheckBox* box, bool checked) { box->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }
 
 }  // namespace
 
@@ -156,17 +154,17 @@ void TMechanismDlg::FillMethods() {
   equilibriumThicknessList->SetSelIndex(f.equilibriumThickness);
   massDatabaseList->SetSelIndex(f.massDatabase);
   massFormulaList->SetSelIndex(f.massFormula);
-  SetChecked(gaussianRadio, f.gaussianShape);
-  SetChecked(moyalRadio, !f.gaussianShape);
-  SetChecked(integrationRadio, f.integration);
-  SetChecked(tableRadio, !f.integration);
-  for (int i = 0; i < 3; ++i) SetChecked(chargeValueRadios[static_cast<std::size_t>(i)], i == f.chargeForEnergy);
-  SetChecked(equilibriumRadio, f.alwaysEquilibrium);
-  SetChecked(nonEquilibriumRadio, !f.alwaysEquilibrium);
-  SetChecked(calculationsRadio, f.calculationsOnly);
-  SetChecked(withDatabaseRadio, !f.calculationsOnly);
-  SetChecked(optimisationBox, f.optimisation);
-  SetChecked(ionMassBox, f.ionizationEnergy);
+  gaussianRadio->SetChecked(f.gaussianShape);
+  moyalRadio->SetChecked(!f.gaussianShape);
+  integrationRadio->SetChecked(f.integration);
+  tableRadio->SetChecked(!f.integration);
+  for (int i = 0; i < 3; ++i) chargeValueRadios[static_cast<std::size_t>(i)]->SetChecked(i == f.chargeForEnergy);
+  equilibriumRadio->SetChecked(f.alwaysEquilibrium);
+  nonEquilibriumRadio->SetChecked(!f.alwaysEquilibrium);
+  calculationsRadio->SetChecked(f.calculationsOnly);
+  withDatabaseRadio->SetChecked(!f.calculationsOnly);
+  optimisationBox->SetChecked(f.optimisation);
+  ionMassBox->SetChecked(f.ionizationEnergy);
   slopeEdit->SetText(f.slope);
   freeMemberEdit->SetText(f.freeMember);
   autoEnergyEdit->SetText(f.energyAuto);
@@ -193,14 +191,14 @@ MechanismMethodsForm TMechanismDlg::ReadMethods() const {
   f.equilibriumThickness = equilibriumThicknessList->GetSelIndex();
   f.massDatabase = massDatabaseList->GetSelIndex();
   f.massFormula = massFormulaList->GetSelIndex();
-  f.gaussianShape = Checked(gaussianRadio);
-  f.integration = Checked(integrationRadio);
+  f.gaussianShape = gaussianRadio->IsChecked();
+  f.integration = integrationRadio->IsChecked();
   for (int i = 0; i < 3; ++i)
-    if (Checked(chargeValueRadios[static_cast<std::size_t>(i)])) f.chargeForEnergy = i;
-  f.alwaysEquilibrium = Checked(equilibriumRadio);
-  f.calculationsOnly = Checked(calculationsRadio);
-  f.optimisation = Checked(optimisationBox);
-  f.ionizationEnergy = Checked(ionMassBox);
+    if (chargeValueRadios[static_cast<std::size_t>(i)]->IsChecked()) f.chargeForEnergy = i;
+  f.alwaysEquilibrium = equilibriumRadio->IsChecked();
+  f.calculationsOnly = calculationsRadio->IsChecked();
+  f.optimisation = optimisationBox->IsChecked();
+  f.ionizationEnergy = ionMassBox->IsChecked();
   f.slope = slopeEdit->GetText();
   f.freeMember = freeMemberEdit->GetText();
   f.energyAuto = autoEnergyEdit->GetText();

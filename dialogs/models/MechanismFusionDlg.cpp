@@ -42,7 +42,6 @@ constexpr const char* kSecondPartnerPages[] = {"evaporation_residue_theory/", "f
 constexpr int kMainMechanismFusionResidual = 1;
 constexpr int kMainMechanismFusionFission = 2;
 
-bool IsChecked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 
 void SayNotAvailable(TWindow* window, const std::string& what) {
   window->MessageBox(what + " is not available in this version.", "Attention!",
@@ -244,7 +243,7 @@ void TMechanismFusionDlg::ApplyFusionSettings() {
   entry.woodsSaxonRadius = woodsSaxonEdits[1]->GetText();
   entry.woodsSaxonDiffuseness = woodsSaxonEdits[2]->GetText();
   entry.diffuseness = diffusenessEdit->GetText();
-  entry.compoundFormation = IsChecked(compoundFormationBox);
+  entry.compoundFormation = compoundFormationBox->IsChecked();
   entry.barfitChecked = vanishRadios[0]->GetCheck() == BF_CHECKED;
   StoreFusionEntry(entry);
   vanishingText->SetText(VanishingReadout(vanishing_));
@@ -264,7 +263,7 @@ void TMechanismFusionDlg::UpdateBarrierShape() {
 
 void TMechanismFusionDlg::UpdateVanishing() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.fissionBarrierVanishing = IsChecked(vanishingBox) ? 1 : 0;
+  MechanismOptions.fissionBarrierVanishing = vanishingBox->IsChecked() ? 1 : 0;
   const bool on = MechanismOptions.fissionBarrierVanishing == 1;
   vanishRadios[0]->EnableWindow(on && BarfitUsable(vanishing_));
   vanishRadios[1]->EnableWindow(on);
@@ -285,7 +284,7 @@ void TMechanismFusionDlg::UpdateHeavyNucleusWarning() {
 void TMechanismFusionDlg::CmOk() {
   ApplyFusionSettings();
   TDialog::CmOk();
-  if (IsChecked(makeDefaultBox)) SetMakeDefaultBit(kMakeDefaultFusion);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultFusion);
   NotifyFusionChanged();
 }
 

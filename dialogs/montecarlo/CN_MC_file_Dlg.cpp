@@ -26,7 +26,6 @@ constexpr const char* kSourceTexts[] = {"", "[2] Group of Isotopes already calcu
                                         "[3] List of isotopes from file to produce inside target",
                                         "[4] Input ions rays from file emitted from target"};
 
-int Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0; }
 
 }  // namespace
 
@@ -265,16 +264,16 @@ void TCN_MC_file_Dlg::CmOk() {
   copy_.locationCount = static_cast<int>(nLocations);
   copy_.rayCount = static_cast<int>(nRays);
   copy_.separator = std::max(0, separator->GetSelIndex());
-  copy_.header = static_cast<std::uint8_t>(Checked(header));
-  copy_.numbering = Checked(numbering);
+  copy_.header = static_cast<std::uint8_t>(header->IsChecked());
+  copy_.numbering = numbering->IsChecked();
   if (blockIndex_) *blockIndex_ = std::max(0, blockList->GetSelIndex());
   StoreFieldSelections();
   for (int i = 0; i < kRayLocationCount; ++i)
     copy_.locationNumbers[static_cast<std::size_t>(i)] = std::max(0, locations[static_cast<std::size_t>(i)]->GetSelIndex());
   copy_.xAxis = std::max(0, xAxis->GetSelIndex());
   copy_.yAxis = std::max(0, yAxis->GetSelIndex());
-  copy_.writeMode = Checked(passedOnly) ? 0 : 1;
+  copy_.writeMode = passedOnly->IsChecked() ? 0 : 1;
   CopyRayFileData(data_, copy_);
-  if (Checked(makeDefault)) SetMakeDefaultBit(kMakeDefaultRayFile);
+  if (makeDefault->IsChecked()) SetMakeDefaultBit(kMakeDefaultRayFile);
   Destroy(win::IDOK);
 }

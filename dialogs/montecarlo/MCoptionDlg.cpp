@@ -18,8 +18,6 @@ constexpr std::size_t kSigmaCharacters = 20;
 constexpr const char* kOrderTexts[kMcOpticsOrders] = {"only 1-st order", "through 2nd order", "through 3rd order",
                                                      "through 4th order", "through 5th order"};
 
-void SetChecked(TCheckBox* box, int on) { box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
-int Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0; }
 
 // A sigma typed in the edit, clamped to 0.001 .. 0.5.
 double ReadSigma(const TEdit* edit) {
@@ -126,28 +124,28 @@ void TMCoptionDlg::SetupWindow() {
     radio->EnableWindow(i < highest);
     radio->SetCheck(i + 1 == o.highOrder ? BF_CHECKED : BF_UNCHECKED);
   }
-  SetChecked(crossSectionsIndependent, !o.crossSectionUse);
-  SetChecked(angularStraggling, o.angularStraggling);
-  SetChecked(energyStraggling, o.energyStraggling);
+  crossSectionsIndependent->SetChecked(!o.crossSectionUse);
+  angularStraggling->SetChecked(o.angularStraggling);
+  energyStraggling->SetChecked(o.energyStraggling);
   o.lateralStraggling = 0;  // not offered: the tracer has no lateral straggling of its own
-  SetChecked(lateralStraggling, 0);
+  lateralStraggling->SetChecked(0);
   lateralStraggling->EnableWindow(false);
-  SetChecked(resolution, o.detectorResolution);
-  SetChecked(xyResolution, o.spatialResolution);
-  SetChecked(angularAcceptance, o.angularAcceptance);
-  SetChecked(bore, o.useBore);
-  SetChecked(envelopeShow, o.envelopeShow);
-  SetChecked(xyAbsolute, o.xyOrientation == 0);
-  SetChecked(xyLocal, o.xyOrientation != 0);
-  SetChecked(defect, o.thicknessDefect);
-  SetChecked(lossReaction, o.reactionLosses);
-  SetChecked(charge, o.chargeStates);
-  SetChecked(middleAngles, o.reactionMiddleAngles);
-  SetChecked(middleMomenta, o.reactionMiddleMomenta);
-  SetChecked(recycle, o.rayFileRecycle);
-  SetChecked(fileSigmas, o.rayFileSigmas);
-  SetChecked(radialPositive, o.radialSign == 0);
-  SetChecked(radialSigned, o.radialSign != 0);
+  resolution->SetChecked(o.detectorResolution);
+  xyResolution->SetChecked(o.spatialResolution);
+  angularAcceptance->SetChecked(o.angularAcceptance);
+  bore->SetChecked(o.useBore);
+  envelopeShow->SetChecked(o.envelopeShow);
+  xyAbsolute->SetChecked(o.xyOrientation == 0);
+  xyLocal->SetChecked(o.xyOrientation != 0);
+  defect->SetChecked(o.thicknessDefect);
+  lossReaction->SetChecked(o.reactionLosses);
+  charge->SetChecked(o.chargeStates);
+  middleAngles->SetChecked(o.reactionMiddleAngles);
+  middleMomenta->SetChecked(o.reactionMiddleMomenta);
+  recycle->SetChecked(o.rayFileRecycle);
+  fileSigmas->SetChecked(o.rayFileSigmas);
+  radialPositive->SetChecked(o.radialSign == 0);
+  radialSigned->SetChecked(o.radialSign != 0);
   // The isotope group (mode 1) takes losses and charge states from its calculation; the
   // independent cross sections concern the isotope group and the isotope list only.
   lossReaction->EnableWindow(mode_ != 1);
@@ -170,27 +168,27 @@ void TMCoptionDlg::CmOk() {
       o.highOrder = i + 1;
       break;
     }
-  o.crossSectionUse = Checked(crossSectionsIndependent) ? 0 : 1;
-  o.angularStraggling = Checked(angularStraggling);
-  o.energyStraggling = Checked(energyStraggling);
-  o.lateralStraggling = Checked(lateralStraggling);
-  o.detectorResolution = Checked(resolution);
-  o.spatialResolution = Checked(xyResolution);
-  o.angularAcceptance = Checked(angularAcceptance);
-  o.useBore = Checked(bore);
-  o.envelopeShow = Checked(envelopeShow);
-  o.xyOrientation = Checked(xyAbsolute) ? 0 : 1;
-  o.thicknessDefect = Checked(defect);
-  o.reactionLosses = Checked(lossReaction);
-  o.chargeStates = Checked(charge);
-  o.reactionMiddleAngles = Checked(middleAngles);
-  o.reactionMiddleMomenta = Checked(middleMomenta);
+  o.crossSectionUse = crossSectionsIndependent->IsChecked() ? 0 : 1;
+  o.angularStraggling = angularStraggling->IsChecked();
+  o.energyStraggling = energyStraggling->IsChecked();
+  o.lateralStraggling = lateralStraggling->IsChecked();
+  o.detectorResolution = resolution->IsChecked();
+  o.spatialResolution = xyResolution->IsChecked();
+  o.angularAcceptance = angularAcceptance->IsChecked();
+  o.useBore = bore->IsChecked();
+  o.envelopeShow = envelopeShow->IsChecked();
+  o.xyOrientation = xyAbsolute->IsChecked() ? 0 : 1;
+  o.thicknessDefect = defect->IsChecked();
+  o.reactionLosses = lossReaction->IsChecked();
+  o.chargeStates = charge->IsChecked();
+  o.reactionMiddleAngles = middleAngles->IsChecked();
+  o.reactionMiddleMomenta = middleMomenta->IsChecked();
   o.integerPlotSigmaX = ReadSigma(sigmaX);
   o.integerPlotSigmaY = ReadSigma(sigmaY);
-  o.rayFileRecycle = Checked(recycle);
-  o.rayFileSigmas = Checked(fileSigmas);
-  o.radialSign = Checked(radialPositive) ? 0 : 1;
-  if (Checked(makeDefault)) SetMakeDefaultBit(kMakeDefaultMonteCarlo);
+  o.rayFileRecycle = recycle->IsChecked();
+  o.rayFileSigmas = fileSigmas->IsChecked();
+  o.radialSign = radialPositive->IsChecked() ? 0 : 1;
+  if (makeDefault->IsChecked()) SetMakeDefaultBit(kMakeDefaultMonteCarlo);
   Destroy(win::IDOK);
 }
 

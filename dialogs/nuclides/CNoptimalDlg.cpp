@@ -41,13 +41,13 @@ void TCNoptimalDlg::SetupWindow() {
   cellsActive = false;
   const bool secondary = TransportServices.secondaryReactionsOption == 1 ||
                          GlobalProjectile.GetEnergy() > kSecondaryReactionsEnergy;
-  SetChecked(*secondaryCheck, secondary);
+  secondaryCheck->SetChecked(secondary);
   if (*chargeCombination == kChargeCombinationNotApplicable)
     combinationCheck->EnableWindow(false);
   else
-    SetChecked(*combinationCheck, *chargeCombination == 1);
-  SetChecked(*fixedRadio, true);
-  SetChecked(*energyDependentRadio, false);
+    combinationCheck->SetChecked(*chargeCombination == 1);
+  fixedRadio->SetChecked(true);
+  energyDependentRadio->SetChecked(false);
   energyDependentRadio->EnableWindow(MechanismOptions.reaction == kCoulombFission);
   cellsActive = true;
   UpdateSetButton();
@@ -56,13 +56,13 @@ void TCNoptimalDlg::SetupWindow() {
 void TCNoptimalDlg::UpdateSetButton() {
   if (!cellsActive || *chargeCombination == kChargeCombinationNotApplicable) return;
   GetControl(IDC_CHARGE_STATES_SET)
-      ->EnableWindow(!IsChecked(*combinationCheck) && MechanismOptions.chargeStateOption != 0);
+      ->EnableWindow(!combinationCheck->IsChecked() && MechanismOptions.chargeStateOption != 0);
 }
 
 void TCNoptimalDlg::CmOk() {
   if (!AcceptNucleus()) return;
-  *useSecondary = IsChecked(*secondaryCheck) ? 1 : 0;
-  *energyDependent = IsChecked(*energyDependentRadio) ? 1 : 0;
-  *chargeCombination = IsChecked(*combinationCheck) ? 1 : 0;
+  *useSecondary = secondaryCheck->IsChecked() ? 1 : 0;
+  *energyDependent = energyDependentRadio->IsChecked() ? 1 : 0;
+  *chargeCombination = combinationCheck->IsChecked() ? 1 : 0;
   Destroy(win::IDOK);
 }

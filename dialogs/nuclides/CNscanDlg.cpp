@@ -56,8 +56,8 @@ void TCNscanDlg::SetupWindow() {
   TCN2Dlg::SetupWindow();
   ControlById<TEdit>(IDC_SCAN_MIN)->SetText(ParameterText(*brhoMin));
   ControlById<TEdit>(IDC_SCAN_MAX)->SetText(ParameterText(*brhoMax));
-  SetChecked(*backgroundCheck, areaWords[kBackgroundSwitch] > 0);
-  SetChecked(*primaryCheck, areaWords[kPrimaryBeamSwitch] > 0);
+  backgroundCheck->SetChecked(areaWords[kBackgroundSwitch] > 0);
+  primaryCheck->SetChecked(areaWords[kPrimaryBeamSwitch] > 0);
   ready = true;
   ShowCorners();
   EnableBackground();
@@ -79,7 +79,7 @@ void TCNscanDlg::ShowCorners() {
 
 void TCNscanDlg::EnableBackground() {
   if (!ready) return;
-  const bool on = IsChecked(*backgroundCheck);
+  const bool on = backgroundCheck->IsChecked();
   areaWords[kBackgroundSwitch] = on ? 1 : 0;
   for (int id : {IDC_SCAN_CORNER1, IDC_SCAN_CORNER2, IDC_SCAN_PRIMARY}) GetControl(id)->EnableWindow(on);
 }
@@ -105,7 +105,7 @@ void TCNscanDlg::CmOk() {
   if (!AcceptNucleus()) return;
   *brhoMin = ReadParameterCell(*ControlById<TEdit>(IDC_SCAN_MIN));
   *brhoMax = ReadParameterCell(*ControlById<TEdit>(IDC_SCAN_MAX));
-  areaWords[kPrimaryBeamSwitch] = IsChecked(*primaryCheck) ? 1 : 0;
+  areaWords[kPrimaryBeamSwitch] = primaryCheck->IsChecked() ? 1 : 0;
   std::copy(areaWords.begin(), areaWords.end(), area);
   if (areaWords[kBackgroundSwitch] > 0) {
     SetupDocument.highestCorner.Set(bounds[2], bounds[3], bounds[2]);

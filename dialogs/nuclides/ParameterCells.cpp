@@ -14,6 +14,4 @@ std::string ParameterText(double value) {
 
 double ReadParameterCell(const TEdit& cell) { return std::atof(cell.GetText().c_str()); }
 
-bool IsChecked(const TCheckBox& box) { return box.GetCheck() == BF_CHECKED; }
 
-void SetChecked(TCheckBox& box, bool checked) { box.SetCheck(checked ? BF_CHECKED : BF_UNCHECKED); }

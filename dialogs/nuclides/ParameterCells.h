@@ -4,10 +4,7 @@
 
 #include <string>
 
-class TCheckBox;
 class TEdit;
 
 std::string ParameterText(double value);
 double ReadParameterCell(const TEdit& cell);
-bool IsChecked(const TCheckBox& box);
-void SetChecked(TCheckBox& box, bool checked);

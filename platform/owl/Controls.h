@@ -123,6 +123,9 @@ class TCheckBox : public TControl {
   std::string GetText() const;
   void Check() { SetCheck(BF_CHECKED); }
   void Uncheck() { SetCheck(BF_UNCHECKED); }
+  // The two states as a flag.
+  bool IsChecked() const { return GetCheck() == BF_CHECKED; }
+  void SetChecked(bool on) { SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
   QAbstractButton* Button() const;
 
  protected:

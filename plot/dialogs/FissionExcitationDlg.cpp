@@ -27,8 +27,6 @@ const TControlRow kRows[] = {
     {win::IDCANCEL, K::kGlyphButton, "Cancel", {}, nullptr, 0, kPictureCancel},
 };
 
-bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 
 }  // namespace
 
@@ -51,10 +49,10 @@ T_NI_Dlg::T_NI_Dlg(TWindow* parent, int* showMode, int* isotopeCount, int)
 
 void T_NI_Dlg::SetupWindow() {
   TDialog::SetupWindow();
-  finalButton->SetCheck(CheckState(*showMode_ == 0));
-  intermediateButton->SetCheck(CheckState(*showMode_ != 0));
-  allIsotopesButton->SetCheck(CheckState(*isotopeCount_ == 0));
-  userNumberButton->SetCheck(CheckState(*isotopeCount_ != 0));
+  finalButton->SetChecked(*showMode_ == 0);
+  intermediateButton->SetChecked(*showMode_ != 0);
+  allIsotopesButton->SetChecked(*isotopeCount_ == 0);
+  userNumberButton->SetChecked(*isotopeCount_ != 0);
   fragmentText->SetText(SettingFragment.GetName(0));
   countList->AddString("All");
   for (int i = 1; i <= kMaxExcitationIsotopes; ++i) countList->AddString(std::to_string(i));
@@ -65,8 +63,8 @@ void T_NI_Dlg::SetupWindow() {
 
 void T_NI_Dlg::ApplyRules() {
   ready = false;
-  *showMode_ = Checked(finalButton) ? 0 : 1;
-  countList->EnableWindow(Checked(finalButton));
+  *showMode_ = finalButton->IsChecked() ? 0 : 1;
+  countList->EnableWindow(finalButton->IsChecked());
   allIsotopesButton->EnableWindow(*showMode_ == 0);
   userNumberButton->EnableWindow(*showMode_ == 0);
   if (*showMode_ == 1) {
@@ -74,7 +72,7 @@ void T_NI_Dlg::ApplyRules() {
     userNumberButton->SetCheck(BF_CHECKED);
     allIsotopesButton->SetCheck(BF_UNCHECKED);
     countList->SetSelIndex(1);
-  } else if (Checked(allIsotopesButton)) {
+  } else if (allIsotopesButton->IsChecked()) {
     *isotopeCount_ = 0;
     countList->SetSelIndex(0);
     countList->EnableWindow(false);

@@ -19,8 +19,6 @@ int T_AF_PlotDlg::RememberedRegion = kAllRegions;
 
 namespace {
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
-bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 
 // Rows of the dialog's grid in the third column.
 constexpr int kColumn = kPlotCSExtraColumn;
@@ -171,8 +169,8 @@ void TFissionPlotDlg::SetupWindow() {
     differentialEdit->SetText(FormattedNumber("%.3g", energies_[1]));
     state.Load(request_);
   }
-  calculationButton->SetCheck(CheckState(request_[kRequestMode] == 0));
-  manualButton->SetCheck(CheckState(request_[kRequestMode] != 0));
+  calculationButton->SetChecked(request_[kRequestMode] == 0);
+  manualButton->SetChecked(request_[kRequestMode] != 0);
   meanExcitationText->SetText(FormattedNumber("%.2f", energies_[3]));
   barrierText->SetText(FormattedNumber("%.2f", energies_[4]));
   excitationEdit->SetText(FormattedNumber("%.2f", energies_[0]));
@@ -191,7 +189,7 @@ void TFissionPlotDlg::ExcitationChanged() {
 }
 
 void TFissionPlotDlg::ModeChanged() {
-  const bool manual = !Checked(calculationButton);
+  const bool manual = !calculationButton->IsChecked();
   request_[kRequestMode] = manual ? 1 : 0;
   excitationEdit->EnableWindow(manual);
   if (differentialEdit) differentialEdit->EnableWindow(manual);

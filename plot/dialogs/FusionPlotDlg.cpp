@@ -20,8 +20,6 @@ namespace {
 constexpr std::size_t kEnergyCharacters = 12;
 constexpr const char* kEnergyCharacterSet = "0-9.eE+";
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
-bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 
 // The controls of one side of the dialog: the energy dependence, or the fixed energy (the
 // family's chain questions).
@@ -158,14 +156,14 @@ void TFusionPlotDlg::SetupWindow() {
     if (preselected < 0 && kExcitationPointCounts[i] >= ExcitationPointCount) preselected = static_cast<int>(i);
   }
   pointsList->SetSelIndex(preselected);
-  energyDependenceButton->SetCheck(CheckState(FusionPlotMemory.energyDependence == 1));
-  fixedEnergyButton->SetCheck(CheckState(FusionPlotMemory.energyDependence != 1));
-  residualYesButton->SetCheck(CheckState(FusionPlotMemory.residual == 1));
-  residualNoButton->SetCheck(CheckState(FusionPlotMemory.residual != 1));
+  energyDependenceButton->SetChecked(FusionPlotMemory.energyDependence == 1);
+  fixedEnergyButton->SetChecked(FusionPlotMemory.energyDependence != 1);
+  residualYesButton->SetChecked(FusionPlotMemory.residual == 1);
+  residualNoButton->SetChecked(FusionPlotMemory.residual != 1);
   const bool oneBarnOffered = FusionOneBarnOption >= 1;
-  oneBarnBox->SetCheck(CheckState(oneBarnOffered && request_[kRequestOneBarn] == 1));
+  oneBarnBox->SetChecked(oneBarnOffered && request_[kRequestOneBarn] == 1);
   oneBarnBox->EnableWindow(oneBarnOffered);
-  showFissionBox->SetCheck(CheckState(ShowFissionBreakupFlag == 1));
+  showFissionBox->SetChecked(ShowFissionBreakupFlag == 1);
   createFileBox->SetCheck(BF_UNCHECKED);
   CheckOnly(variableButtons, request_[kRequestVariable]);
   energyMinEdit->SetText(FormattedNumber("%.2f", energies_[0]));
@@ -184,7 +182,7 @@ void TFusionPlotDlg::RebuildFileName() {
 }
 
 void TFusionPlotDlg::ApplyPlotKindRule() {
-  const bool energyDependence = Checked(energyDependenceButton);
+  const bool energyDependence = energyDependenceButton->IsChecked();
   for (int id : kEnergyDependenceIds) GetControl(id)->EnableWindow(energyDependence);
   for (TRadioButton* button : variableButtons) button->EnableWindow(energyDependence);
   for (TWindow* control : std::initializer_list<TWindow*>{lowerEdit, upperEdit, lowerLabel, upperLabel, chartButton})
@@ -204,7 +202,7 @@ void TFusionPlotDlg::ApplyPlotKindRule() {
 }
 
 void TFusionPlotDlg::ApplyResidualRule() {
-  const bool residual = Checked(residualYesButton) && Checked(energyDependenceButton);
+  const bool residual = residualYesButton->IsChecked() && energyDependenceButton->IsChecked();
   residueButton->EnableWindow(residual);
   showFissionBox->EnableWindow(residual);
   createFileBox->EnableWindow(residual);
@@ -212,7 +210,7 @@ void TFusionPlotDlg::ApplyResidualRule() {
 }
 
 void TFusionPlotDlg::ApplyFileRule() {
-  const bool file = Checked(residualYesButton) && Checked(energyDependenceButton) && Checked(createFileBox);
+  const bool file = residualYesButton->IsChecked() && energyDependenceButton->IsChecked() && createFileBox->IsChecked();
   fileButton->EnableWindow(file);
   request_[kRequestFile] = file ? 1 : 0;
 }
@@ -248,14 +246,14 @@ void TFusionPlotDlg::ChooseFile() {
 }
 
 void TFusionPlotDlg::ConfirmChoice() {
-  const int energyDependence = Checked(energyDependenceButton) ? 1 : 0;
+  const int energyDependence = energyDependenceButton->IsChecked() ? 1 : 0;
   FusionPlotMemory.energyDependence = energyDependence;
-  FusionPlotMemory.residual = Checked(residualYesButton) ? 1 : 0;
-  FusionPlotMemory.oneBarn = Checked(oneBarnBox) ? 1 : 0;
+  FusionPlotMemory.residual = residualYesButton->IsChecked() ? 1 : 0;
+  FusionPlotMemory.oneBarn = oneBarnBox->IsChecked() ? 1 : 0;
   request_[kRequestEnergyDependence] = energyDependence;
   request_[kRequestResidual] = FusionPlotMemory.residual && energyDependence ? 1 : 0;
   request_[kRequestOneBarn] = FusionPlotMemory.oneBarn;
-  ShowFissionBreakupFlag = Checked(showFissionBox) ? 1 : 0;
+  ShowFissionBreakupFlag = showFissionBox->IsChecked() ? 1 : 0;
   const int points = pointsList->GetSelIndex();
   if (points >= 0) ExcitationPointCount = kExcitationPointCounts[static_cast<std::size_t>(points)];
   energies_[0] = std::atof(energyMinEdit->GetText().c_str());

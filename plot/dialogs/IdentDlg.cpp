@@ -70,7 +70,6 @@ const TControlRow kOptionRows[] = {
     {win::IDCANCEL, K::kButton, "Quit", {}},
 };
 
-int CheckState(int flag) { return flag ? BF_CHECKED : BF_UNCHECKED; }
 int Flag(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0; }
 
 void FillSteps(TComboBox* list, int step) {
@@ -131,13 +130,13 @@ TIdentOptionDlg::TIdentOptionDlg(TWindow* parent, CellLabelStyle& style,
 
 void TIdentOptionDlg::SetupWindow() {
   TDialog::SetupWindow();
-  italicBox->SetCheck(CheckState(style_.italic));
-  boldBox->SetCheck(CheckState(style_.bold));
-  underlineBox->SetCheck(CheckState(style_.underline));
+  italicBox->SetChecked(style_.italic);
+  boldBox->SetChecked(style_.bold);
+  underlineBox->SetChecked(style_.underline);
   for (int i = 0; i < kStyleShowModes; ++i)
-    showButtons[i]->SetCheck(CheckState(i == style_.showMode));
+    showButtons[i]->SetChecked(i == style_.showMode);
   for (int i = 0; i < kStyleColourModes; ++i)
-    colourButtons[i]->SetCheck(CheckState(i == style_.colourMode));
+    colourButtons[i]->SetChecked(i == style_.colourMode);
   FillSteps(heightList, style_.height);
   FillSteps(widthList, style_.width);
   FillSteps(shiftList, style_.verticalShift);
@@ -182,14 +181,14 @@ TIdentDlg::TIdentDlg(TWindow* parent, CellLabelOptions& target, int /*resourceId
 
 void TIdentDlg::SetupWindow() {
   TDialog::SetupWindow();
-  showDimensionBox->SetCheck(CheckState(working_.showDimension));
-  allSecondsButton->SetCheck(CheckState(working_.halfLifeUnits == 0));
-  unitsButton->SetCheck(CheckState(working_.halfLifeUnits != 0));
-  secButton->SetCheck(CheckState(working_.secondAsS == 0));
-  sButton->SetCheck(CheckState(working_.secondAsS != 0));
-  gridsBox->SetCheck(CheckState(working_.drawGrids));
-  cellBordersBox->SetCheck(CheckState(working_.drawCellBorders));
-  greenLinesBox->SetCheck(CheckState(working_.drawProjectileLines));
+  showDimensionBox->SetChecked(working_.showDimension);
+  allSecondsButton->SetChecked(working_.halfLifeUnits == 0);
+  unitsButton->SetChecked(working_.halfLifeUnits != 0);
+  secButton->SetChecked(working_.secondAsS == 0);
+  sButton->SetChecked(working_.secondAsS != 0);
+  gridsBox->SetChecked(working_.drawGrids);
+  cellBordersBox->SetChecked(working_.drawCellBorders);
+  greenLinesBox->SetChecked(working_.drawProjectileLines);
   borderSwatch->SetColor(TColor(working_.borderColour));
   UpdateSummaries();
   UpdateBorderControls();

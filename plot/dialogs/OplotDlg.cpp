@@ -145,7 +145,6 @@ int CheckedIndex(const TDialog& dialog, const int (&ids)[3]) {
   return 0;
 }
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 
 // The lists of the block combos, each a walk over the available blocks.
 std::vector<BLOCK*> BlocksBehindStripper(bool opticsOnly) {
@@ -221,9 +220,9 @@ void TOplotDlg::SetupWindow() {
   const IdentPlotSettingsRecord& p = IdentPlotSettings;
   const DefaultMaterialSettings& r = DefaultMaterialRecord;
   for (int i = 0; i < 3; ++i) {
-    ControlById<TRadioButton>(kChargeRadios[i])->SetCheck(CheckState(m.plotChargeStates == i));
+    ControlById<TRadioButton>(kChargeRadios[i])->SetChecked(m.plotChargeStates == i);
     ControlById<TRadioButton>(kChargeRadios[i])->EnableWindow(m.chargeStateOption == 1);
-    ControlById<TRadioButton>(kReactionRadios[i])->SetCheck(CheckState(m.plotReaction == i));
+    ControlById<TRadioButton>(kReactionRadios[i])->SetChecked(m.plotReaction == i);
   }
   char text[64];
   std::snprintf(text, sizeof text, "%2.0f", m.plotDistributions);
@@ -261,9 +260,9 @@ void TOplotDlg::SetupWindow() {
   Combo(IDC_OPLOT_MC_PIXEL)->SetSelIndex(std::clamp(m.monteCarloPixel, 1, kMonteCarloPixels) - 1);
   Combo(IDC_OPLOT_MC_PIXEL_TRANS)->SetSelIndex(std::clamp(m.monteCarloPixelTransmission, 1, kMonteCarloPixels) - 1);
 
-  Box(IDC_OPLOT_PRINT_RATES)->SetCheck(CheckState(m.printElementRates != 0));
-  Box(IDC_OPLOT_TURN_PRINT)->SetCheck(CheckState(m.turnYTitlePrint != 0));
-  Box(IDC_OPLOT_TURN_SCREEN)->SetCheck(CheckState(m.turnYTitleScreen != 0));
+  Box(IDC_OPLOT_PRINT_RATES)->SetChecked(m.printElementRates != 0);
+  Box(IDC_OPLOT_TURN_PRINT)->SetChecked(m.turnYTitlePrint != 0);
+  Box(IDC_OPLOT_TURN_SCREEN)->SetChecked(m.turnYTitleScreen != 0);
 
   Edit(IDC_OPLOT_TIME_RESOLUTION)->SetText(FormattedNumber("%.3f", r.timeResolution));
   Edit(IDC_OPLOT_X_RESOLUTION)->SetText(FormattedNumber("%.3f", r.xResolution));
@@ -273,14 +272,14 @@ void TOplotDlg::SetupWindow() {
   Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->SetText(FormattedNumber("%.3f", r.energyResolutionPercent));
   Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->SetText(FormattedNumber("%.3f", r.energyResolutionMeV));
   defectUnit_ = r.errorMode != 0 ? 1 : 0;
-  ControlById<TRadioButton>(IDC_OPLOT_DEFECT_PERCENT)->SetCheck(CheckState(defectUnit_ == 0));
-  ControlById<TRadioButton>(IDC_OPLOT_DEFECT_MICRON)->SetCheck(CheckState(defectUnit_ == 1));
-  ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->SetCheck(CheckState(r.energyResolutionMode == 0));
-  ControlById<TRadioButton>(IDC_OPLOT_ENERGY_MEV)->SetCheck(CheckState(r.energyResolutionMode != 0));
+  ControlById<TRadioButton>(IDC_OPLOT_DEFECT_PERCENT)->SetChecked(defectUnit_ == 0);
+  ControlById<TRadioButton>(IDC_OPLOT_DEFECT_MICRON)->SetChecked(defectUnit_ == 1);
+  ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->SetChecked(r.energyResolutionMode == 0);
+  ControlById<TRadioButton>(IDC_OPLOT_ENERGY_MEV)->SetChecked(r.energyResolutionMode != 0);
 
-  Box(IDC_OPLOT_GATE_USE)->SetCheck(CheckState(gateUse_ == 1));
+  Box(IDC_OPLOT_GATE_USE)->SetChecked(gateUse_ == 1);
   Box(IDC_OPLOT_MAKE_DEFAULT)->SetCheck(BF_UNCHECKED);
-  Box(IDC_OPLOT_ONE_ISOTOPE)->SetCheck(CheckState(p.plotSettingFragment == 0));
+  Box(IDC_OPLOT_ONE_ISOTOPE)->SetChecked(p.plotSettingFragment == 0);
 
   setupDone_ = true;
   AcquisitionChanged();

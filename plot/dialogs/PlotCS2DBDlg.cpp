@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kAllMethods = "All methods";
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 
 win::FileDialogData ColourFileData(const char* filter, const char* extension) {
   win::FileDialogData data;
@@ -105,17 +104,17 @@ void TPlotCS2DB_Dlg::SetupWindow() {
   secondList->AddString(kAllMethods);
   firstList->SetSelIndex(request_[kDbRequestFirstSet]);
   secondList->SetSelIndex(request_[kDbRequestSecondSet]);
-  oneSetButton->SetCheck(CheckState(request_[kDbRequestDifference] == 0));
-  differenceButton->SetCheck(CheckState(request_[kDbRequestDifference] != 0));
+  oneSetButton->SetChecked(request_[kDbRequestDifference] == 0);
+  differenceButton->SetChecked(request_[kDbRequestDifference] != 0);
   if (request_[kDbRequestCheckBox] == kDbCheckBoxHidden)
     checkBox->Show(false);
   else
-    checkBox->SetCheck(CheckState(request_[kDbRequestCheckBox] == 1));
+    checkBox->SetChecked(request_[kDbRequestCheckBox] == 1);
   decayList->ClearList();
   for (const std::string& entry : DecayModeFilterEntries()) decayList->AddString(entry);
   decayList->SetSelIndex(request_[kDbRequestDecayFilter]);
-  internalButton->SetCheck(CheckState(request_[kDbRequestColourSource] == 0));
-  externalButton->SetCheck(CheckState(request_[kDbRequestColourSource] != 0));
+  internalButton->SetChecked(request_[kDbRequestColourSource] == 0);
+  externalButton->SetChecked(request_[kDbRequestColourSource] != 0);
   isoButton->SetText(FileTitle(FileNameText(kSlotIsoTableFile), true));
   isoListButton->SetText(FileTitle(FileNameText(kSlotDecayModeListFile), true));
   ready = true;

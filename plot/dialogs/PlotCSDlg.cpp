@@ -39,7 +39,6 @@ std::string CaptionOf(int resourceId) {
   }
 }
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 
 // The setting fragment's Z where the memory holds its stand-in.
 int RememberedOrFragmentZ(int value, int standIn) { return value == standIn ? SettingFragment.GetZ() : value; }
@@ -100,7 +99,7 @@ int TPlotCS0Dlg::CheckedIndex(const std::vector<TRadioButton*>& buttons) {
 void TPlotCS0Dlg::CheckOnly(const std::vector<TRadioButton*>& buttons, int index) {
   const bool wasReady = ready;
   ready = false;
-  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetCheck(CheckState(static_cast<int>(i) == index));
+  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetChecked(static_cast<int>(i) == index);
   ready = wasReady;
 }
 

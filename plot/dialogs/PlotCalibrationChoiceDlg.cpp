@@ -28,7 +28,6 @@ std::unique_ptr<Calibration> CopyOf(const Calibration* calibration) {
   return calibration ? std::make_unique<Calibration>(*calibration) : nullptr;
 }
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
 
 }  // namespace
 
@@ -64,10 +63,10 @@ void TPlotCalibrationChoiceDlg::SetupWindow() {
   for (TControl* control : {static_cast<TControl*>(yButton), static_cast<TControl*>(yPhysicalButton),
                             static_cast<TControl*>(yChannelsButton)})
     control->EnableWindow(yCopy_ != nullptr);
-  xPhysicalButton->SetCheck(CheckState(xPhysical_));
-  xChannelsButton->SetCheck(CheckState(!xPhysical_));
-  yPhysicalButton->SetCheck(CheckState(yPhysical_));
-  yChannelsButton->SetCheck(CheckState(!yPhysical_));
+  xPhysicalButton->SetChecked(xPhysical_);
+  xChannelsButton->SetChecked(!xPhysical_);
+  yPhysicalButton->SetChecked(yPhysical_);
+  yChannelsButton->SetChecked(!yPhysical_);
   setupDone_ = true;
 }
 

@@ -81,8 +81,6 @@ const std::array<EnvelopeGroup, TMatrixEnvelopeDlg::kGroups> kEnvelopeGroups = {
     {IDC_ENVELOPE_ELEMENTS, 3, &Choices::diagonal},
 }};
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
-bool Checked(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED; }
 
 }  // namespace
 
@@ -98,12 +96,12 @@ void TEditPeakDlg::SetupWindow() {
   TDialog::SetupWindow();
   numberText->SetText(peak_.label);
   nameEdit->SetText(peak_.name.substr(0, kPeakNameLength));
-  availableBox->SetCheck(CheckState(peak_.good));
+  availableBox->SetChecked(peak_.good);
 }
 
 void TEditPeakDlg::CmOk() {
   peak_.name = nameEdit->GetText().substr(0, kPeakNameLength);
-  peak_.good = Checked(availableBox);
+  peak_.good = availableBox->IsChecked();
   Destroy(win::IDOK);
 }
 
@@ -120,7 +118,7 @@ TTableOfNuclidesOptDlg::TTableOfNuclidesOptDlg(TWindow* parent, bool& useBackgro
 
 void TTableOfNuclidesOptDlg::SetupWindow() {
   TDialog::SetupWindow();
-  backgroundBox->SetCheck(CheckState(useBackground_));
+  backgroundBox->SetChecked(useBackground_);
   colour_ = TColor(ProgramSettings.chartBackground);
   colourSwatch->SetColor(colour_);
   setupDone_ = true;
@@ -136,7 +134,7 @@ void TTableOfNuclidesOptDlg::ChooseColour() {
 }
 
 void TTableOfNuclidesOptDlg::CmOk() {
-  useBackground_ = Checked(backgroundBox);
+  useBackground_ = backgroundBox->IsChecked();
   ProgramSettings.chartBackground = colour_.GetValue();
   Destroy(win::IDOK);
 }
@@ -156,17 +154,17 @@ void TPlotLinLogDlg::SetupWindow() {
   TDialog::SetupWindow();
   xLin_ = !pane_.xLog;
   yLin_ = !pane_.yLog;
-  xLinButton->SetCheck(CheckState(xLin_));
-  xLogButton->SetCheck(CheckState(!xLin_));
-  yLinButton->SetCheck(CheckState(yLin_));
-  yLogButton->SetCheck(CheckState(!yLin_));
+  xLinButton->SetChecked(xLin_);
+  xLogButton->SetChecked(!xLin_);
+  yLinButton->SetChecked(yLin_);
+  yLogButton->SetChecked(!yLin_);
   setupDone_ = true;
 }
 
 void TPlotLinLogDlg::TakeRadios() {
   if (!setupDone_) return;
-  xLin_ = Checked(xLinButton);
-  yLin_ = Checked(yLinButton);
+  xLin_ = xLinButton->IsChecked();
+  yLin_ = yLinButton->IsChecked();
 }
 
 void TPlotLinLogDlg::CmOk() {
@@ -190,19 +188,19 @@ void TMatrixEnvelopeDlg::SetupWindow() {
   const Choices& choices = MechanismOptions.envelopeView;
   for (const EnvelopeGroup& g : kEnvelopeGroups)
     for (int i = 0; i < g.buttons; ++i)
-      ControlById<TRadioButton>(g.group + 1 + i)->SetCheck(CheckState(choices.*g.field == i));
-  lRowBox->SetCheck(CheckState(choices.length != 0));
+      ControlById<TRadioButton>(g.group + 1 + i)->SetChecked(choices.*g.field == i);
+  lRowBox->SetChecked(choices.length != 0);
 }
 
 void TMatrixEnvelopeDlg::CmOk() {
   Choices& choices = MechanismOptions.envelopeView;
   for (const EnvelopeGroup& g : kEnvelopeGroups)
     for (int i = 0; i < g.buttons; ++i)
-      if (Checked(ControlById<TRadioButton>(g.group + 1 + i))) {
+      if (ControlById<TRadioButton>(g.group + 1 + i)->IsChecked()) {
         choices.*g.field = i;
         break;
       }
-  choices.length = Checked(lRowBox) ? 1 : 0;
-  if (Checked(makeDefaultBox)) WriteProgramSettings();
+  choices.length = lRowBox->IsChecked() ? 1 : 0;
+  if (makeDefaultBox->IsChecked()) WriteProgramSettings();
   Destroy(win::IDOK);
 }

@@ -45,7 +45,7 @@ DecayColourTable& ColourTableOf(int swatchId) {
 }
 
 bool Checked(const TDialog& d, int id) { return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
-void SetChecked(const TDialog& d, int id, bool on) { d.ControlById<TCheckBox>(id)->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
+void SetChecked(const TDialog& d, int id, bool on) { d.ControlById<TCheckBox>(id)->SetChecked(on); }
 
 }  // namespace
 
