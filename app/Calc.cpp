@@ -121,7 +121,7 @@ void TCalc::PressKey(int key) {
 }
 
 void TCalc::UpdateMode() {
-  const bool degrees = ControlById<TRadioButton>(IDC_CALC_DEGREES)->GetCheck() == BF_CHECKED;
+  const bool degrees = ControlById<TRadioButton>(IDC_CALC_DEGREES)->IsChecked();
   calculator_.SetAngleMode(degrees ? PocketCalculator::kDegrees : PocketCalculator::kRadians);
 }
 

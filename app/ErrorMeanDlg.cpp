@@ -91,8 +91,8 @@ TErrorMeanDlg::TErrorMeanDlg(TWindow* parent, int) : TDialog(parent, kErrorMeanC
 void TErrorMeanDlg::SetupWindow() {
   TDialog::SetupWindow();
   const bool shortFormat = ErrorMeanColumnFormat == kErrorMeanXYdY;
-  ControlById<TRadioButton>(IDC_EM_FORMAT_XYDY)->SetCheck(shortFormat ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_EM_FORMAT_XDXYDY)->SetCheck(shortFormat ? BF_UNCHECKED : BF_CHECKED);
+  ControlById<TRadioButton>(IDC_EM_FORMAT_XYDY)->SetChecked(shortFormat);
+  ControlById<TRadioButton>(IDC_EM_FORMAT_XDXYDY)->SetChecked(!shortFormat);
   if (filePresent_) {
     fileName_ = FileNameOf(dataPath_);
     AppendPath(dataPath_, ErrorMeanResultsFolder());
@@ -161,7 +161,7 @@ void TErrorMeanDlg::CmMonteCarloRefresh() {
 
 void TErrorMeanDlg::CmFormatChanged() {
   if (!setupDone_) return;
-  const bool shortFormat = ControlById<TRadioButton>(IDC_EM_FORMAT_XYDY)->GetCheck() == BF_CHECKED;
+  const bool shortFormat = ControlById<TRadioButton>(IDC_EM_FORMAT_XYDY)->IsChecked();
   ErrorMeanColumnFormat = shortFormat ? kErrorMeanXYdY : kErrorMeanXdXYdY;
   ReadDataFile();
 }

@@ -128,7 +128,7 @@ void TMainWindow::WarnEffectiveLengthBlock() {
 
 void TMainWindow::CmResetFragment() {
   if (TApp* app = GetApp(); app && app->GetChargeStateBox())
-    app->GetChargeStateBox()->SetCheck(MechanismOptions.chargeStateOption == 1 ? BF_CHECKED : BF_UNCHECKED);
+    app->GetChargeStateBox()->SetChecked(MechanismOptions.chargeStateOption == 1);
   SettingFragment.EnsureChargeStages();
   if (MechanismOptions.reaction == kIsolMechanism) {
     SettingFragment.AssignFullyStripped(GlobalProjectile);
@@ -172,7 +172,7 @@ void TMainWindow::CmIsoTableView(int id) {
 void TMainWindow::CmChargeStateSwitch() {
   TApp* app = GetApp();
   if (!app || !app->GetChargeStateBox()) return;
-  const int ticked = app->GetChargeStateBox()->GetCheck() == BF_CHECKED ? 1 : 0;
+  const int ticked = app->GetChargeStateBox()->IsChecked() ? 1 : 0;
   if (ticked == MechanismOptions.chargeStateOption) return;
   MechanismOptions.chargeStateOption = ticked;
   const int points = ticked ? DistributionSizes.chargeStates : DistributionSizes.simple;

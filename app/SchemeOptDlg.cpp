@@ -96,8 +96,8 @@ void TSchemeOptDlg::SetupWindow() {
   for (const char* entry : kKindEntries) kindCombo->AddString(entry);
   kindCombo->SetSelIndex(0);
   workingColours_ = SchemeOptions.colours;
-  greyButton->SetCheck(SchemeOptions.background == 0 ? BF_CHECKED : BF_UNCHECKED);
-  blackButton->SetCheck(SchemeOptions.background == 1 ? BF_CHECKED : BF_UNCHECKED);
+  greyButton->SetChecked(SchemeOptions.background == 0);
+  blackButton->SetChecked(SchemeOptions.background == 1);
   ready_ = true;
   ShowSelected();
 }
@@ -123,7 +123,7 @@ void TSchemeOptDlg::CmOk() {
   // A value a validator refused keeps the dialog open and stores nothing.
   if (!CanClose()) return;
   const int oldBackground = SchemeOptions.background;
-  SchemeOptions.background = greyButton->GetCheck() == BF_CHECKED ? 0 : 1;
+  SchemeOptions.background = greyButton->IsChecked() ? 0 : 1;
   SchemeOptions.colours = workingColours_;
   SetupDocument.schemeAngle = std::atof(Read(angleEdit).c_str());
   SchemeOptions.width = std::atoi(Read(widthEdit).c_str());
@@ -137,5 +137,5 @@ void TSchemeOptDlg::CmOk() {
     SendMainWindowCommand(kCmToggleScheme);
     SendMainWindowCommand(kCmToggleScheme);
   }
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultScheme);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultScheme);
 }

@@ -106,7 +106,7 @@ TShowBlock::TShowBlock(TWindow* parent, BLOCK* block, bool behindCup)
 
 void TShowBlock::SetupWindow() {
   TWindow::SetupWindow();
-  if (cupCheck_) cupCheck_->SetCheck(block_->IsAvailable() ? BF_CHECKED : BF_UNCHECKED);
+  if (cupCheck_) cupCheck_->SetChecked(block_->IsAvailable());
   RebuildTexts(false);
   ready_ = true;
 }
@@ -172,7 +172,7 @@ void TShowBlock::EvLButtonDown(unsigned, const TPoint& point) {
 
 void TShowBlock::CmCupSwitch() {
   if (!ready_ || !cupCheck_) return;
-  block_->SetAvailable(cupCheck_->GetCheck() == BF_CHECKED);
+  block_->SetAvailable(cupCheck_->IsChecked());
   PostMainWindowCommand(kCmRefreshAll);
 }
 

@@ -71,7 +71,7 @@ void TBatchFileDlg::SetupWindow() {
   TDialog::SetupWindow();
   const std::array<int*, 5> switches = Switches(edited_);
   for (int i = 0; i < 5; ++i)
-    ControlById<TCheckBox>(IDC_BATCH_OPTIMUM_TARGET + i)->SetCheck(*switches[static_cast<std::size_t>(i)] == 1 ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TCheckBox>(IDC_BATCH_OPTIMUM_TARGET + i)->SetChecked(*switches[static_cast<std::size_t>(i)] == 1);
   ControlById<TCheckBox>(IDC_BATCH_WEDGE_ANGLE)->EnableWindow(false);
   UpdateView();
 }
@@ -116,7 +116,7 @@ void TBatchFileDlg::CmTargetOptions() { TOptTargetDlg(this).Execute(); }
 void TBatchFileDlg::CmOk() {
   const std::array<int*, 5> switches = Switches(edited_);
   for (int i = 0; i < 5; ++i)
-    *switches[static_cast<std::size_t>(i)] = ControlById<TCheckBox>(IDC_BATCH_OPTIMUM_TARGET + i)->GetCheck() == BF_CHECKED ? 1 : 0;
+    *switches[static_cast<std::size_t>(i)] = ControlById<TCheckBox>(IDC_BATCH_OPTIMUM_TARGET + i)->IsChecked() ? 1 : 0;
   settings_ = edited_;
   settings_.accepted = 1;
   TDialog::CmOk();

@@ -136,7 +136,7 @@ void TDataFitDlg::SetupWindow() {
   for (int i = 0; i < 4; ++i)
     ControlById<TEdit>(IDC_DATAFIT_WEIGHT1 + i)->SetText(FormatText("%.3f", r.coefficients[static_cast<std::size_t>(i)]));
   ControlById<TCheckBox>(IDC_DATAFIT_MAKE_DEFAULT)->SetCheck(BF_UNCHECKED);
-  ControlById<TCheckBox>(IDC_DATAFIT_DIVIDE)->SetCheck(r.divide > 0 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_DATAFIT_DIVIDE)->SetChecked(r.divide > 0);
 
   const int failed = FailedDataFitCondition();
   ControlById<TControl>(win::IDOK)->EnableWindow(failed == 0);
@@ -191,8 +191,8 @@ void TDataFitDlg::CmMakeAnalysis() {
   read(IDC_DATAFIT_E_MIN, r.first);
   read(IDC_DATAFIT_S_MIN, r.second);
   for (int i = 0; i < 4; ++i) r.coefficients[static_cast<std::size_t>(i)] = number(IDC_DATAFIT_WEIGHT1 + i);
-  r.divide = ControlById<TCheckBox>(IDC_DATAFIT_DIVIDE)->GetCheck() == BF_CHECKED ? 1 : 0;
-  if (ControlById<TCheckBox>(IDC_DATAFIT_MAKE_DEFAULT)->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultDataFit);
+  r.divide = ControlById<TCheckBox>(IDC_DATAFIT_DIVIDE)->IsChecked() ? 1 : 0;
+  if (ControlById<TCheckBox>(IDC_DATAFIT_MAKE_DEFAULT)->IsChecked()) SetMakeDefaultBit(kMakeDefaultDataFit);
   AbrasionRange.AbrasionLastZ = UsableLowestZ(count(IDC_DATAFIT_LOWEST_Z));
   TDialog::CmOk();
 }

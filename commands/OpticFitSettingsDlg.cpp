@@ -131,7 +131,7 @@ void TOpticFitSettingsDlg::SetupWindow() {
   const LevmarSettingsRecord& s = LevmarSettings;
   saved_ = s;
   makeDefaultBox->SetCheck(BF_UNCHECKED);
-  boundsBox->SetCheck(s.bounds != 0 ? BF_CHECKED : BF_UNCHECKED);
+  boundsBox->SetChecked(s.bounds != 0);
   iterationsEdit->SetText(FormatText("%d", s.iterations));
   exampleEdit->SetText(FormatText("%d", s.example));
   for (std::size_t k = 0; k < optionEdits.size(); ++k)
@@ -159,7 +159,7 @@ bool TOpticFitSettingsDlg::ReadBack() {
   }
 
   LevmarSettingsRecord& s = LevmarSettings;
-  s.bounds = boundsBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  s.bounds = boundsBox->IsChecked() ? 1 : 0;
   s.iterations = std::max(1, *iterations);
   s.example = std::clamp(*example, 0, kLastExample);
   s.options = options;
@@ -168,7 +168,7 @@ bool TOpticFitSettingsDlg::ReadBack() {
 
 void TOpticFitSettingsDlg::CmOk() {
   if (!ReadBack()) return;
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit2(kMakeDefaultLevmar);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit2(kMakeDefaultLevmar);
   CloseWindow(win::IDOK);
 }
 

@@ -153,10 +153,10 @@ void T_TW_Dlg::SetupWindow() {
   reaction += BlockLine.target->GetMaterial().GetName(0) + " -> " + CurrentNucleus.GetName(0);
   ControlById<TStatic>(IDC_TWD_REACTION)->SetText(reaction);
 
-  ControlById<TRadioButton>(IDC_TWD_MODE_TARGET_WEDGE)->SetCheck(r.mode == 1 ? BF_UNCHECKED : BF_CHECKED);
-  ControlById<TRadioButton>(IDC_TWD_MODE_WEDGE_WEDGE)->SetCheck(r.mode == 1 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_TWD_CALCULATE_ANGLE)->SetCheck(r.wedgeAngle == 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_TWD_SCALE_ANGLE)->SetCheck(r.wedgeAngle == 0 ? BF_UNCHECKED : BF_CHECKED);
+  ControlById<TRadioButton>(IDC_TWD_MODE_TARGET_WEDGE)->SetChecked(r.mode != 1);
+  ControlById<TRadioButton>(IDC_TWD_MODE_WEDGE_WEDGE)->SetChecked(r.mode == 1);
+  ControlById<TRadioButton>(IDC_TWD_CALCULATE_ANGLE)->SetChecked(r.wedgeAngle == 0);
+  ControlById<TRadioButton>(IDC_TWD_SCALE_ANGLE)->SetChecked(r.wedgeAngle != 0);
 
   keepBlocks_ = KeepValueBlocks();
   auto* keep = ControlById<TComboBox>(IDC_TWD_KEEP_VALUE);
@@ -184,7 +184,7 @@ void T_TW_Dlg::SetupWindow() {
   ControlById<TEdit>(IDC_TWD_PROTONS)->SetText(std::to_string(r.dP));
   ControlById<TEdit>(IDC_TWD_NEUTRONS)->SetText(std::to_string(r.dN));
   for (int i = 0; i < 3; ++i) ControlById<TEdit>(IDC_TWD_WI + i)->SetText(CellNumber("%.3f", r.coefficients[i]));
-  ControlById<TCheckBox>(IDC_TWD_PRIMARY_BEAM)->SetCheck(r.primaryBeam > 0 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_TWD_PRIMARY_BEAM)->SetChecked(r.primaryBeam > 0);
   ControlById<TCheckBox>(IDC_TWD_MAKE_DEFAULT)->SetCheck(BF_UNCHECKED);
   ControlById<TStatic>(IDC_TWD_ERROR)->Show(false);
 
@@ -198,7 +198,7 @@ void T_TW_Dlg::SetupWindow() {
 }
 
 int T_TW_Dlg::Mode() const {
-  return ControlById<TRadioButton>(IDC_TWD_MODE_WEDGE_WEDGE)->GetCheck() == BF_CHECKED ? 1 : 0;
+  return ControlById<TRadioButton>(IDC_TWD_MODE_WEDGE_WEDGE)->IsChecked() ? 1 : 0;
 }
 
 BLOCK_Wedge* T_TW_Dlg::ChosenWedge(int index) const {
@@ -208,7 +208,7 @@ BLOCK_Wedge* T_TW_Dlg::ChosenWedge(int index) const {
 void T_TW_Dlg::UpdateMode() {
   TwoWedgeSettingsRecord& r = TwoWedgeSettings;
   r.mode = Mode();
-  r.wedgeAngle = ControlById<TRadioButton>(IDC_TWD_CALCULATE_ANGLE)->GetCheck() == BF_CHECKED ? 0 : 1;
+  r.wedgeAngle = ControlById<TRadioButton>(IDC_TWD_CALCULATE_ANGLE)->IsChecked() ? 0 : 1;
   const bool twoWedges = r.mode == 1;
   ControlById<TStatic>(IDC_TWD_ROW1_LABEL)->SetText(twoWedges ? "Wedge1" : "Target");
   ControlById<TStatic>(IDC_TWD_ROW2_LABEL)->SetText(twoWedges ? "Wedge2" : "Wedge");
@@ -336,11 +336,11 @@ void T_TW_Dlg::CmOk() {
     grid->points = std::max(grid->points, 1);
     if (grid->points == 1) grid->maximum = grid->minimum;
   }
-  r.primaryBeam = ControlById<TCheckBox>(IDC_TWD_PRIMARY_BEAM)->GetCheck() == BF_CHECKED ? 1 : 0;
-  r.wedgeAngle = ControlById<TRadioButton>(IDC_TWD_CALCULATE_ANGLE)->GetCheck() == BF_CHECKED ? 0 : 1;
+  r.primaryBeam = ControlById<TCheckBox>(IDC_TWD_PRIMARY_BEAM)->IsChecked() ? 1 : 0;
+  r.wedgeAngle = ControlById<TRadioButton>(IDC_TWD_CALCULATE_ANGLE)->IsChecked() ? 0 : 1;
   for (int i = 0; i < 3; ++i)
     r.coefficients[static_cast<std::size_t>(i)] = CellDouble(ControlById<TEdit>(IDC_TWD_WI + i)->GetText(), kCellCharacters);
-  if (ControlById<TCheckBox>(IDC_TWD_MAKE_DEFAULT)->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultTwoWedge);
+  if (ControlById<TCheckBox>(IDC_TWD_MAKE_DEFAULT)->IsChecked()) SetMakeDefaultBit(kMakeDefaultTwoWedge);
   TDialog::CmOk();
 }
 

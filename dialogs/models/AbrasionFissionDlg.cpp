@@ -213,7 +213,7 @@ void TAbrasionFissionDlg::SetupWindow() {
   zbEdit->SetText(FormattedNumber("%.3f", o.abrasionFissionZb));
   AbrasionFissionRegions->Refresh(1);
   FillRegionCells();
-  velocityBox->SetCheck(o.abrasionFissionVelocity != 0 ? BF_CHECKED : BF_UNCHECKED);
+  velocityBox->SetChecked(o.abrasionFissionVelocity != 0);
   GetControl(IDC_AF_RESTORE)->EnableWindow(AbrasionFissionRegions->SavedRegion(0) != nullptr);
   ready_.Set();
   RefreshHintPanel();
@@ -225,8 +225,8 @@ void TAbrasionFissionDlg::SetButtonsFromSettings() {
   const MechanismOptionsRecord& o = MechanismOptions;
   for (int i = 0; i < kRegions; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    primaryRadios[k]->SetCheck(o.reaction == kFirstAbrasionFissionMechanism + i ? BF_CHECKED : BF_UNCHECKED);
-    calculateBoxes[k]->SetCheck(o.abrasionFissionRegions & (1 << i) ? BF_CHECKED : BF_UNCHECKED);
+    primaryRadios[k]->SetChecked(o.reaction == kFirstAbrasionFissionMechanism + i);
+    calculateBoxes[k]->SetChecked(o.abrasionFissionRegions & (1 << i));
   }
 }
 
@@ -243,7 +243,7 @@ void TAbrasionFissionDlg::UpdateRegionControls() {
   int& mask = MechanismOptions.abrasionFissionRegions;
   for (int i = 0; i < kRegions; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const bool calculated = calculateBoxes[k]->GetCheck() == BF_CHECKED;
+    const bool calculated = calculateBoxes[k]->IsChecked();
     mask = calculated ? mask | (1 << i) : mask & ~(1 << i);
     nucleusButtons[k]->EnableWindow(calculated);
     excitationEdits[k]->EnableWindow(calculated);
@@ -254,8 +254,8 @@ void TAbrasionFissionDlg::UpdateRegionControls() {
 
 void TAbrasionFissionDlg::SelectPrimaryRegion() {
   if (!ready_.IsReady()) return;
-  const int region = PrimaryRegionOf(primaryRadios[1]->GetCheck() == BF_CHECKED,
-                                     primaryRadios[2]->GetCheck() == BF_CHECKED);
+  const int region = PrimaryRegionOf(primaryRadios[1]->IsChecked(),
+                                     primaryRadios[2]->IsChecked());
   MechanismOptions.reaction = kFirstAbrasionFissionMechanism + region;
   MechanismOptions.abrasionFissionRegions |= 1 << region;
   for (int i = 0; i < kRegions; ++i) {
@@ -362,9 +362,9 @@ void TAbrasionFissionDlg::Plot() { PlotAbrasionFissionExcitationFunctions(this);
 void TAbrasionFissionDlg::ApplyMaskAndNotify() {
   int mask = 0;
   for (int i = 0; i < kRegions; ++i)
-    if (calculateBoxes[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) mask |= 1 << i;
+    if (calculateBoxes[static_cast<std::size_t>(i)]->IsChecked()) mask |= 1 << i;
   MechanismOptions.abrasionFissionRegions = mask;
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) {
+  if (makeDefaultBox->IsChecked()) {
     SetMakeDefaultBit(kMakeDefaultAbrasionFission);
     makeDefaultBox->Uncheck();
   }
@@ -423,7 +423,7 @@ void TAbrasionFissionDlg::LoadFromFile() {
   FillRegionCells();
   RefreshHintPanel();
   SelectPrimaryRegion();
-  velocityBox->SetCheck(MechanismOptions.abrasionFissionVelocity != 0 ? BF_CHECKED : BF_UNCHECKED);
+  velocityBox->SetChecked(MechanismOptions.abrasionFissionVelocity != 0);
 }
 
 void TAbrasionFissionDlg::CmOk() {
@@ -437,7 +437,7 @@ void TAbrasionFissionDlg::CmOk() {
   AbrasionFissionRegions->ClearRegions();
   closed_ = true;
   AbrasionFissionDlgOpen = false;
-  o.abrasionFissionVelocity = velocityBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  o.abrasionFissionVelocity = velocityBox->IsChecked() ? 1 : 0;
   SelectAbrasionFissionReactions(o.abrasionFissionRegions);
 }
 
@@ -477,8 +477,8 @@ void TAbrasionFissionRestoreDlg::SetupWindow() {
   for (int i = 0; i < kRegions; ++i) {
     auto* primary = ControlById<TRadioButton>(IDC_AF_PRIMARY0 + i);
     auto* calculate = ControlById<TCheckBox>(IDC_AF_CALCULATE0 + i);
-    primary->SetCheck(i == mechanism ? BF_CHECKED : BF_UNCHECKED);
-    calculate->SetCheck(mask & (1 << i) ? BF_CHECKED : BF_UNCHECKED);
+    primary->SetChecked(i == mechanism);
+    calculate->SetChecked(mask & (1 << i));
     primary->EnableWindow(false);
     calculate->EnableWindow(false);
     GetControl(IDC_AF_NUCLEUS0 + i)->EnableWindow(false);

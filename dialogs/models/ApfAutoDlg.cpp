@@ -82,7 +82,7 @@ void TApfAutoDlg::CmOk() {
   EvaporationSettingsRecord& e = EvaporationSettings;
   e.autoABound = static_cast<int>(ReadLeadingInteger(boundEdit->GetText()));
   e.autoAPairing = static_cast<int>(ReadLeadingInteger(pairingEdit->GetText()));
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultEvaporationAuto);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultEvaporationAuto);
 }
 
 void TApfAutoDlg::CmCancel() {

@@ -198,7 +198,7 @@ void TApfDlg::SetupWindow() {
       GetControl(IDC_APF_NUCLEUS_GROUP)->Show(false);
     } else {
       for (int k = 0; k < 2; ++k)
-        searchRadios[static_cast<std::size_t>(k)]->SetCheck(k == e.methodSearchApf ? BF_CHECKED : BF_UNCHECKED);
+        searchRadios[static_cast<std::size_t>(k)]->SetChecked(k == e.methodSearchApf);
       reactionText->SetText(BeamOnTargetText());
       orsoModeText->SetText(FormatText("ORSO mode: %s", MechanismName(m.reaction).c_str()));
     }
@@ -218,19 +218,19 @@ void TApfDlg::SetupWindow() {
     avoidUnboundBox->SetChecked(e.avoidUnboundCS == 1);
     for (int c = 0; c < kEvaporationChannelCount; ++c)
       channelBoxes[static_cast<std::size_t>(c)]->SetChecked(Channel(c) == 1);
-    protectedRadio->SetCheck(e.protectedChannels == 1 ? BF_CHECKED : BF_UNCHECKED);
-    debuggingRadio->SetCheck(e.protectedChannels == 1 ? BF_UNCHECKED : BF_CHECKED);
-    velocityRadios[0]->SetCheck(e.evaporationVelocity == 0 ? BF_CHECKED : BF_UNCHECKED);
-    velocityRadios[1]->SetCheck(e.evaporationVelocity == 0 ? BF_UNCHECKED : BF_CHECKED);
-    manualRadio->SetCheck(e.modeManual == 1 ? BF_CHECKED : BF_UNCHECKED);
-    autoRadio->SetCheck(e.modeManual == 1 ? BF_UNCHECKED : BF_CHECKED);
+    protectedRadio->SetChecked(e.protectedChannels == 1);
+    debuggingRadio->SetChecked(e.protectedChannels != 1);
+    velocityRadios[0]->SetChecked(e.evaporationVelocity == 0);
+    velocityRadios[1]->SetChecked(e.evaporationVelocity != 0);
+    manualRadio->SetChecked(e.modeManual == 1);
+    autoRadio->SetChecked(e.modeManual != 1);
     deltaEdit->SetText(FormattedNumber("%.3f", e.deltaOddEven));
     deltaFissionEdit->SetText(FormattedNumber("%.3f", e.deltaOddEvenFission));
     const std::array<double, 4> breakup{m.breakupTemperature050, m.breakupTemperature150,
                                         m.breakupTemperature250, m.breakupDiffuseness};
     for (std::size_t k = 0; k < breakup.size(); ++k) breakupEdits[k]->SetText(FormattedNumber("%.3f", breakup[k]));
     for (int k = 0; k < 3; ++k)
-      densityRadios[static_cast<std::size_t>(k)]->SetCheck(k == e.stateDensityMode ? BF_CHECKED : BF_UNCHECKED);
+      densityRadios[static_cast<std::size_t>(k)]->SetChecked(k == e.stateDensityMode);
     makeDefaultBox->Uncheck();
     ShowBarrier();
     kramersBox->SetChecked(m.dissipationKramers == 1);
@@ -281,7 +281,7 @@ void TApfDlg::RecomputeGrid() {
 
 void TApfDlg::ApplyModeRule() {
   if (!ready_.IsReady()) return;
-  EvaporationSettings.modeManual = manualRadio->GetCheck() == BF_CHECKED ? 1 : 0;
+  EvaporationSettings.modeManual = manualRadio->IsChecked() ? 1 : 0;
   const bool manual = EvaporationSettings.modeManual == 1;
   for (TRadioButton* radio : densityRadios) radio->EnableWindow(manual);
   tunnellingBox->EnableWindow(manual);
@@ -303,7 +303,7 @@ void TApfDlg::ApplyTunnellingRule() {
 }
 
 void TApfDlg::ApplyProtectedRule() {
-  EvaporationSettings.protectedChannels = protectedRadio->GetCheck() == BF_CHECKED ? 1 : 0;
+  EvaporationSettings.protectedChannels = protectedRadio->IsChecked() ? 1 : 0;
   const bool protectedMode = EvaporationSettings.protectedChannels == 1;
   {
     const ReadyFlag::Pause setting(ready_);
@@ -341,7 +341,7 @@ void TApfDlg::WarnOfClosedChannel() {
 
 void TApfDlg::EvSearchClick() {
   if (!ready_.IsReady()) return;
-  EvaporationSettings.methodSearchApf = searchRadios[1]->GetCheck() == BF_CHECKED ? 1 : 0;
+  EvaporationSettings.methodSearchApf = searchRadios[1]->IsChecked() ? 1 : 0;
   RecomputeGrid();
 }
 
@@ -365,7 +365,7 @@ void TApfDlg::EvChannelClick() {
 void TApfDlg::EvDensityClick() {
   if (!ready_.IsReady()) return;
   for (int k = 0; k < 3; ++k)
-    if (densityRadios[static_cast<std::size_t>(k)]->GetCheck() == BF_CHECKED) EvaporationSettings.stateDensityMode = k;
+    if (densityRadios[static_cast<std::size_t>(k)]->IsChecked()) EvaporationSettings.stateDensityMode = k;
   deltaEdit->EnableWindow(OddEvenDeltasEnabled());
   deltaFissionEdit->EnableWindow(OddEvenDeltasEnabled());
   RecomputeGrid();
@@ -453,7 +453,7 @@ void TApfDlg::CmOk() {
   e.createParentDaughterReferences = fixedBoxes[1]->IsChecked() ? 1 : 0;
   e.calculateAblation = fixedBoxes[2]->IsChecked() ? 1 : 0;
   e.takeAccountUnstable = unboundBox->IsChecked() ? 1 : 0;
-  e.evaporationVelocity = velocityRadios[0]->GetCheck() == BF_CHECKED ? 0 : 1;
+  e.evaporationVelocity = velocityRadios[0]->IsChecked() ? 0 : 1;
   e.avoidUnboundCS = avoidUnboundBox->IsChecked() ? 1 : 0;
   if (e.pointCount == kEvaporationDimensions[0])
     MessageBox(kDimension16Message, kDimension16Caption, win::MB_OK | win::MB_ICONINFORMATION);

@@ -225,7 +225,7 @@ void TApfExDlg::SetupWindow() {
 void TApfExDlg::FillControls() {
   const ExcitationSettings& x = Excitation();
   for (int k = 0; k < kExcitationModelCount; ++k)
-    modelRadios[static_cast<std::size_t>(k)]->SetCheck(k == choice_.method ? BF_CHECKED : BF_UNCHECKED);
+    modelRadios[static_cast<std::size_t>(k)]->SetChecked(k == choice_.method);
   correctionsBox->SetChecked(x.geomAACorrection != 0);
   thermalizationBox->SetChecked(x.thermalization != 0);
   equilibrationEdit->SetText(FormattedNumber("%.2e", x.thermaTimeCoef));
@@ -341,7 +341,7 @@ void TApfExDlg::ShowValueInCode() {
 
 void TApfExDlg::EvMethodClick() {
   for (int k = 0; k < kExcitationModelCount; ++k)
-    if (modelRadios[static_cast<std::size_t>(k)]->GetCheck() == BF_CHECKED) choice_.method = k;
+    if (modelRadios[static_cast<std::size_t>(k)]->IsChecked()) choice_.method = k;
   ApplyMethodRule();
 }
 

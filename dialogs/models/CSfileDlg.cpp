@@ -100,8 +100,8 @@ void TCSfileDlg::SetupWindow() {
   saved_ = MechanismOptions.crossSectionList;
   (saved_.appendOverwrite == 0 ? appendRadio : overwriteRadio)->Check();
   (saved_.attachedInside == 0 ? attachedRadio : insideRadio)->Check();
-  showInPlotBox->SetCheck(saved_.showInPlot ? BF_CHECKED : BF_UNCHECKED);
-  chi2Box->SetCheck(saved_.chi2 ? BF_CHECKED : BF_UNCHECKED);
+  showInPlotBox->SetChecked(saved_.showInPlot);
+  chi2Box->SetChecked(saved_.chi2);
   makeDefaultBox->Uncheck();
   ready_ = true;
   UpdateControls();

@@ -55,7 +55,7 @@ void TChargeStatesSuppressionDlg::CmOk() {
     return;
   }
   Destroy(win::IDOK);
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultChargeSuppression);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultChargeSuppression);
 }
 
 int RunChargeStatesSuppression(TWindow* parent) { return TChargeStatesSuppressionDlg(parent).Execute(); }

@@ -116,7 +116,7 @@ void TConvolutionDlg::SetupWindow() {
   for (std::size_t i = 0; i < 3; ++i) {
     coefEdits[i]->SetText(FormattedNumber("%.4f", o.convolutionSlope[i]));
     shiftEdits[i]->SetText(FormattedNumber("%.4f", o.convolutionShift[i]));
-    modeRadios[i]->SetCheck(static_cast<int>(i) == o.convolutionMethod ? BF_CHECKED : BF_UNCHECKED);
+    modeRadios[i]->SetChecked(static_cast<int>(i) == o.convolutionMethod);
   }
   sigmaEdit->SetText(FormattedNumber("%.2f", o.convolutionSigma));
   gEdit->SetText(FormattedNumber("%.3f", o.excitation.gammaSurface));
@@ -130,7 +130,7 @@ void TConvolutionDlg::SetupWindow() {
 void TConvolutionDlg::EvSeparationModeClicked() {
   if (!ready_.IsReady()) return;
   for (std::size_t i = 0; i < 3; ++i) {
-    const bool checked = modeRadios[i]->GetCheck() == BF_CHECKED;
+    const bool checked = modeRadios[i]->IsChecked();
     if (checked) MechanismOptions.convolutionMethod = static_cast<int>(i);
     coefEdits[i]->SetReadOnly(!checked);
     shiftEdits[i]->SetReadOnly(!checked);
@@ -231,7 +231,7 @@ void TConvolutionDlg::CmOk() {
   Destroy(win::IDOK);
   if (updateChargeStateGadget) updateChargeStateGadget();
   notifier_.Notify({kCmMechanismChanged, kCmSetupChanged});
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultConvolution);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultConvolution);
 }
 
 void TConvolutionDlg::CmCancel() {

@@ -104,14 +104,14 @@ void TMechanismCoulombFissionDlg::SetupWindow() {
 
 void TMechanismCoulombFissionDlg::UpdateManualCells() {
   if (!ready_.IsReady()) return;
-  const bool manual = modeRadios[kCoulombFissionManualMode]->GetCheck() == BF_CHECKED;
+  const bool manual = modeRadios[kCoulombFissionManualMode]->IsChecked();
   exEdit->EnableWindow(manual);
   csEdit->EnableWindow(manual);
 }
 
 void TMechanismCoulombFissionDlg::CmNormalization() {
   if (!ready_.IsReady()) return;
-  FissionPlotNormalization = normalizationRadios[0]->GetCheck() == BF_CHECKED ? 0 : 1;
+  FissionPlotNormalization = normalizationRadios[0]->IsChecked() ? 0 : 1;
 }
 
 void TMechanismCoulombFissionDlg::NotifyParent() { notifier_.Notify({kCmMechanismChanged, kCmSetupChanged}); }
@@ -124,7 +124,7 @@ void TMechanismCoulombFissionDlg::ApplySettings() {
     entry.crossSection = csEdit->GetText();
   }
   const bool modeChanged = StoreCoulombFission(entry);
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultCoulombFission);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultCoulombFission);
   if (modeChanged) NotifyParent();
 }
 

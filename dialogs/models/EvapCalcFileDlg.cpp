@@ -51,7 +51,7 @@ TEvapCalcFileDlg::TEvapCalcFileDlg(TWindow* parent, CsevStatistics& statistics, 
 
 void TEvapCalcFileDlg::SetupWindow() {
   TDialog::SetupWindow();
-  autoRenameBox->SetCheck(AutoRenameOutputFiles ? BF_CHECKED : BF_UNCHECKED);
+  autoRenameBox->SetChecked(AutoRenameOutputFiles);
   ready_ = true;
   ReadCsevStatistics();
 }
@@ -93,7 +93,7 @@ void TEvapCalcFileDlg::PlotInitialCS() {
 }
 
 void TEvapCalcFileDlg::CmOk() {
-  AutoRenameOutputFiles = autoRenameBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  AutoRenameOutputFiles = autoRenameBox->IsChecked() ? 1 : 0;
   Destroy(win::IDOK);
 }
 

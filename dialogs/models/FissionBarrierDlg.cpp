@@ -104,8 +104,8 @@ void TFissionBarrierDlg::SetupWindow() {
   saved_ = {o.fissionBarrierFactor, o.fissionBarrierOddEven, o.fissionBarrierShell,
             o.fissionBarrierColumn, o.fissionBarrierDeltaN,  o.fissionBarrierDeltaZ};
   spin_ = LastBarrierSpin;
-  shellBox->SetCheck(o.fissionBarrierShell == 1 ? BF_CHECKED : BF_UNCHECKED);
-  oddEvenBox->SetCheck(o.fissionBarrierOddEven == 1 ? BF_CHECKED : BF_UNCHECKED);
+  shellBox->SetChecked(o.fissionBarrierShell == 1);
+  oddEvenBox->SetChecked(o.fissionBarrierOddEven == 1);
   spinEdit->SetText(std::to_string(spin_));
   factorEdit->SetText(Number("%.3f", o.fissionBarrierFactor));
   deltaNEdit->SetText(Number("%.2f", o.fissionBarrierDeltaN));
@@ -114,7 +114,7 @@ void TFissionBarrierDlg::SetupWindow() {
     TRadioButton* radio = modelRadios[static_cast<std::size_t>(model)];
     radio->SetText(kFissionBarrierModels[static_cast<std::size_t>(model)].entry);
     radio->EnableWindow(true);
-    radio->SetCheck(model == o.fissionBarrierMode ? BF_CHECKED : BF_UNCHECKED);
+    radio->SetChecked(model == o.fissionBarrierMode);
   }
   for (int k = 0; k < 3; ++k)
     columnRadios[static_cast<std::size_t>(k)]->SetCheck(k == o.fissionBarrierColumn ? BF_CHECKED
@@ -185,15 +185,15 @@ void TFissionBarrierDlg::EvDeltaChange() {
 
 void TFissionBarrierDlg::EvCorrectionClick() {
   if (!ready_) return;
-  MechanismOptions.fissionBarrierShell = shellBox->GetCheck() == BF_CHECKED ? 1 : 0;
-  MechanismOptions.fissionBarrierOddEven = oddEvenBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  MechanismOptions.fissionBarrierShell = shellBox->IsChecked() ? 1 : 0;
+  MechanismOptions.fissionBarrierOddEven = oddEvenBox->IsChecked() ? 1 : 0;
   UpdateDisplay();
 }
 
 void TFissionBarrierDlg::EvColumnClick() {
   if (!ready_) return;
   for (int k = 0; k < 3; ++k)
-    if (columnRadios[static_cast<std::size_t>(k)]->GetCheck() == BF_CHECKED)
+    if (columnRadios[static_cast<std::size_t>(k)]->IsChecked())
       MechanismOptions.fissionBarrierColumn = k;
   UpdateDisplay();
 }
@@ -203,11 +203,11 @@ void TFissionBarrierDlg::CmOk() {
   // were, so that Cancel leaves them untouched.
   if (!AcceptNucleus()) return;
   for (int model = 0; model < kFissionBarrierModelCount; ++model)
-    if (modelRadios[static_cast<std::size_t>(model)]->GetCheck() == BF_CHECKED)
+    if (modelRadios[static_cast<std::size_t>(model)]->IsChecked())
       MechanismOptions.fissionBarrierMode = model;
   if (fallbackCombo->GetSelIndex() >= 0)
     MechanismOptions.fissionBarrierModeForUser = fallbackCombo->GetSelIndex();
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultFissionBarrier);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultFissionBarrier);
   Destroy(win::IDOK);
   NotifierToOpener(GetParentO()).Notify({kCmSetupChanged});
 }

@@ -43,5 +43,5 @@ void TFissionCS_SuppressionDlg::CmOk() {
     return;
   }
   Destroy(win::IDOK);
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultFissionSuppression);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultFissionSuppression);
 }

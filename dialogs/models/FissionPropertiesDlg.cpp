@@ -127,8 +127,8 @@ void TFissionPropertiesDlg::SetupWindow() {
   shapeRadios[1]->EnableWindow(false);
   fEdit->SetText(FormattedNumber("%.5f", f.fractionF));
   sigmaEdit->SetText(FormattedNumber("%.5f", f.excitationSigma));
-  oddEvenBox->SetCheck(f.oddEvenCorrections == 1 ? BF_CHECKED : BF_UNCHECKED);
-  postScissionBox->SetCheck(f.postScissionEvaporation == 1 ? BF_CHECKED : BF_UNCHECKED);
+  oddEvenBox->SetChecked(f.oddEvenCorrections == 1);
+  postScissionBox->SetChecked(f.postScissionEvaporation == 1);
   savedShells_ = f.shells;
   {
     // The cells show the records as stored; nothing is parsed back while they fill.
@@ -145,7 +145,7 @@ void TFissionPropertiesDlg::SetupWindow() {
   UpdateFCell();
 }
 
-void TFissionPropertiesDlg::UpdateFCell() { fEdit->EnableWindow(txeRadios[1]->GetCheck() == BF_CHECKED); }
+void TFissionPropertiesDlg::UpdateFCell() { fEdit->EnableWindow(txeRadios[1]->IsChecked()); }
 
 void TFissionPropertiesDlg::ParseShellCells() {
   if (!parsing_.IsReady() || !ready_.IsReady()) return;
@@ -184,12 +184,12 @@ void TFissionPropertiesDlg::ApplySettings() {
   entry.angularShape = FirstCheckedButton(shapeRadios, -1);
   entry.txeMethod = FirstCheckedButton(txeRadios, -1);
   entry.momentumCut = FirstCheckedButton(cutRadios, -1);
-  entry.oddEven = oddEvenBox->GetCheck() == BF_CHECKED;
-  entry.postScission = postScissionBox->GetCheck() == BF_CHECKED;
+  entry.oddEven = oddEvenBox->IsChecked();
+  entry.postScission = postScissionBox->IsChecked();
   const FissionPropertiesOutcome outcome = StoreFissionProperties(entry);
   fError_ = outcome.fRefused;
   if (fError_) MessageBox(kFErrorMessage, kFErrorCaption, win::MB_OK | win::MB_ICONSTOP);
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultFission);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultFission);
   if (outcome.changed) NotifyParent();
 }
 

@@ -287,15 +287,15 @@ void TFragmentationDlg::SetupWindow() {
   const MechanismOptionsRecord& o = MechanismOptions;
   CheckOnly(velocityRadios.size(), velocityRadios.data(), o.velocityModel);
   CheckOnly(momentumRadios.size(), momentumRadios.data(), o.momentumModel);
-  correctionBoxes[0]->SetCheck(o.momentumCorrections[0] != 0 ? BF_CHECKED : BF_UNCHECKED);
-  correctionBoxes[1]->SetCheck(o.momentumCorrections[1] != 0 ? BF_CHECKED : BF_UNCHECKED);
-  exceedBox->SetCheck(o.velocityExceed == 1 ? BF_CHECKED : BF_UNCHECKED);
-  symmetryBox->SetCheck(o.velocitySymmetry == 1 ? BF_CHECKED : BF_UNCHECKED);
-  pickupBox->SetCheck(o.pickupVelocityShift == 1 ? BF_CHECKED : BF_UNCHECKED);
-  chargeExchangeBox->SetCheck(o.chargeExchangeNoShift == 1 ? BF_CHECKED : BF_UNCHECKED);
-  ramiPrefragmentBox->SetCheck(o.ramiPrefragment == 1 ? BF_CHECKED : BF_UNCHECKED);
-  fastBox->SetCheck(o.fastAbrasionMode == 1 ? BF_CHECKED : BF_UNCHECKED);
-  epaxLightBox->SetCheck(o.epaxLightFragments > 0 ? BF_CHECKED : BF_UNCHECKED);
+  correctionBoxes[0]->SetChecked(o.momentumCorrections[0] != 0);
+  correctionBoxes[1]->SetChecked(o.momentumCorrections[1] != 0);
+  exceedBox->SetChecked(o.velocityExceed == 1);
+  symmetryBox->SetChecked(o.velocitySymmetry == 1);
+  pickupBox->SetChecked(o.pickupVelocityShift == 1);
+  chargeExchangeBox->SetChecked(o.chargeExchangeNoShift == 1);
+  ramiPrefragmentBox->SetChecked(o.ramiPrefragment == 1);
+  fastBox->SetChecked(o.fastAbrasionMode == 1);
+  epaxLightBox->SetChecked(o.epaxLightFragments > 0);
   crossSectionList->ClearList();
   for (std::string_view name : FragmentationCrossSectionModelNames) crossSectionList->AddString(std::string(name));
   crossSectionList->SetSelIndex(o.crossSectionModel);
@@ -342,7 +342,7 @@ void TFragmentationDlg::FillCells() {
 void TFragmentationDlg::CheckOnly(std::size_t count, TRadioButton* const* radios, int checked) {
   const ReadyFlag::Pause moving(ready_);
   for (std::size_t i = 0; i < count; ++i)
-    radios[i]->SetCheck(static_cast<int>(i) == checked ? BF_CHECKED : BF_UNCHECKED);
+    radios[i]->SetChecked(static_cast<int>(i) == checked);
 }
 
 void TFragmentationDlg::UpdateVelocityModel() {

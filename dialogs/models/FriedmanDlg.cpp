@@ -65,11 +65,11 @@ void TFriedmanDlg::SetupWindow() {
   Cell(IDC_FRIEDMAN_REACTION)->SetText(FragmentationReactionText());
   const MechanismOptionsRecord& o = MechanismOptions;
   saved_ = Saved{o.friedmanPrefragment, o.friedmanCoulomb, o.friedmanEnergyMode, o.excitation.gammaSurface};
-  coulombBox->SetCheck(o.friedmanCoulomb == 1 ? BF_CHECKED : BF_UNCHECKED);
-  prefragmentBox->SetCheck(o.friedmanPrefragment == 1 ? BF_CHECKED : BF_UNCHECKED);
+  coulombBox->SetChecked(o.friedmanCoulomb == 1);
+  prefragmentBox->SetChecked(o.friedmanPrefragment == 1);
   gEdit->SetText(FormattedNumber("%.3f", o.excitation.gammaSurface));
   for (std::size_t i = 0; i < 3; ++i)
-    modeRadios[i]->SetCheck(static_cast<int>(i) == o.friedmanEnergyMode ? BF_CHECKED : BF_UNCHECKED);
+    modeRadios[i]->SetChecked(static_cast<int>(i) == o.friedmanEnergyMode);
   makeDefaultBox->Uncheck();
   gEdit->SetReadOnly(true);
   ready_.Set();
@@ -79,19 +79,19 @@ void TFriedmanDlg::SetupWindow() {
 void TFriedmanDlg::EvModeClicked() {
   if (!ready_.IsReady()) return;
   for (std::size_t i = 0; i < 3; ++i)
-    if (modeRadios[i]->GetCheck() == BF_CHECKED) MechanismOptions.friedmanEnergyMode = static_cast<int>(i);
+    if (modeRadios[i]->IsChecked()) MechanismOptions.friedmanEnergyMode = static_cast<int>(i);
   Recalculate();
 }
 
 void TFriedmanDlg::EvPrefragmentClicked() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.friedmanPrefragment = prefragmentBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  MechanismOptions.friedmanPrefragment = prefragmentBox->IsChecked() ? 1 : 0;
   Recalculate();
 }
 
 void TFriedmanDlg::EvCoulombClicked() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.friedmanCoulomb = coulombBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  MechanismOptions.friedmanCoulomb = coulombBox->IsChecked() ? 1 : 0;
   Recalculate();
 }
 
@@ -117,7 +117,7 @@ void TFriedmanDlg::CmOk() {
   closedWithOk_ = true;
   Destroy(win::IDOK);
   if (TWindow* parent = GetParentO()) parent->EvCommand(ForwardNotifyCommand);
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultFriedman);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultFriedman);
 }
 
 void TFriedmanDlg::CmCancel() {

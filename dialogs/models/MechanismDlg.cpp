@@ -125,12 +125,12 @@ void TMechanismDlg::ShowReactions() {
   const int checked = reactions_->CheckedChoice();
   for (int i = 0; i < kMechanismChoices; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    mechanismRadios[k]->SetCheck(i == checked ? BF_CHECKED : BF_UNCHECKED);
+    mechanismRadios[k]->SetChecked(i == checked);
     settingsButtons[k]->EnableWindow(reactions_->IsSettingsEnabled(i));
   }
   for (int box = 0; box < kAdditionalReactionBoxes; ++box) {
     const auto k = static_cast<std::size_t>(box);
-    additionalBoxes[k]->SetCheck(reactions_->IsAdditionalChecked(box) ? BF_CHECKED : BF_UNCHECKED);
+    additionalBoxes[k]->SetChecked(reactions_->IsAdditionalChecked(box));
     additionalBoxes[k]->EnableWindow(reactions_->IsAdditionalEnabled(box));
     pictures[k]->Show(tabs->GetSel() == 0 && reactions_->ShownPicture() == box);
   }
@@ -139,7 +139,7 @@ void TMechanismDlg::ShowReactions() {
 void TMechanismDlg::EvMechanismClick() {
   if (!ready_.IsReady()) return;
   for (int i = 0; i < kMechanismChoices; ++i)
-    if (mechanismRadios[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) {
+    if (mechanismRadios[static_cast<std::size_t>(i)]->IsChecked()) {
       reactions_->ChooseMechanism(i);
       break;
     }
@@ -149,7 +149,7 @@ void TMechanismDlg::EvMechanismClick() {
 void TMechanismDlg::EvAdditionalClick() {
   if (!ready_.IsReady()) return;
   for (int box = 0; box < kAdditionalReactionBoxes; ++box)
-    reactions_->SetAdditional(box, additionalBoxes[static_cast<std::size_t>(box)]->GetCheck() == BF_CHECKED);
+    reactions_->SetAdditional(box, additionalBoxes[static_cast<std::size_t>(box)]->IsChecked());
 }
 
 void TMechanismDlg::EvSettings(int choice) {
@@ -185,7 +185,7 @@ void TMechanismDlg::CmOk() {
   StoreMechanismMethods(ReadMethods(), *files_);
   closedWithOk_ = true;
   Destroy(win::IDOK);
-  ConfirmMechanismChoice(*reactions_, makeDefaultBox->GetCheck() == BF_CHECKED, notifier_);
+  ConfirmMechanismChoice(*reactions_, makeDefaultBox->IsChecked(), notifier_);
 }
 
 void TMechanismDlg::CmCancel() {

@@ -212,8 +212,8 @@ void TMechanismFusionDlg::SetupWindow() {
   woodsSaxonEdits[2]->SetText(entry.woodsSaxonDiffuseness);
   diffusenessEdit->SetText(entry.diffuseness);
   CheckButtonOfValue(shapeRadios, m.barrierShape);
-  compoundFormationBox->SetCheck(entry.compoundFormation ? BF_CHECKED : BF_UNCHECKED);
-  vanishingBox->SetCheck(m.fissionBarrierVanishing == 1 ? BF_CHECKED : BF_UNCHECKED);
+  compoundFormationBox->SetChecked(entry.compoundFormation);
+  vanishingBox->SetChecked(m.fissionBarrierVanishing == 1);
 
   fissionPropertiesButton->Show(variant_ == kFusionFission);
   partnerSecondButton->SetText(kSecondPartnerCaptions[variant_]);
@@ -244,7 +244,7 @@ void TMechanismFusionDlg::ApplyFusionSettings() {
   entry.woodsSaxonDiffuseness = woodsSaxonEdits[2]->GetText();
   entry.diffuseness = diffusenessEdit->GetText();
   entry.compoundFormation = compoundFormationBox->IsChecked();
-  entry.barfitChecked = vanishRadios[0]->GetCheck() == BF_CHECKED;
+  entry.barfitChecked = vanishRadios[0]->IsChecked();
   StoreFusionEntry(entry);
   vanishingText->SetText(VanishingReadout(vanishing_));
 
@@ -257,7 +257,7 @@ void TMechanismFusionDlg::ApplyFusionSettings() {
 
 void TMechanismFusionDlg::UpdateBarrierShape() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.barrierShape = shapeRadios[1]->GetCheck() == BF_CHECKED ? 1 : 0;
+  MechanismOptions.barrierShape = shapeRadios[1]->IsChecked() ? 1 : 0;
   hOmegaEdit->EnableWindow(MechanismOptions.barrierShape == 1);
 }
 
@@ -272,7 +272,7 @@ void TMechanismFusionDlg::UpdateVanishing() {
 
 void TMechanismFusionDlg::UpdatePotential() {
   if (!ready_.IsReady()) return;
-  MechanismOptions.nuclearPotential = potentialRadios[0]->GetCheck() == BF_CHECKED ? 0 : 1;
+  MechanismOptions.nuclearPotential = potentialRadios[0]->IsChecked() ? 0 : 1;
   for (TEdit* edit : woodsSaxonEdits) edit->EnableWindow(MechanismOptions.nuclearPotential == 1);
   ApplyFusionSettings();
 }

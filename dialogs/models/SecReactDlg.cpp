@@ -110,7 +110,7 @@ void TSecReactDlg::SetupWindow() {
   modelList->SetSelIndex(savedModel_);
   const auto texts = SecondaryFilterFieldTexts(filter);
   for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->SetText(texts[i]);
-  switchBox->SetCheck(TransportServices.secondaryReactionsOption != 0 ? BF_CHECKED : BF_UNCHECKED);
+  switchBox->SetChecked(TransportServices.secondaryReactionsOption != 0);
   modeText->SetText(SecondaryFilterModeText(mechanism_));
   modified_ = false;
   ready_ = true;
@@ -145,12 +145,12 @@ void TSecReactDlg::EvCrossSectionModelChanged() {
 void TSecReactDlg::Apply() {
   savedModel_ = MechanismOptions.secondaryReactionCrossSection;
   SecondaryReactionEdits edits;
-  edits.secondaryReactions = switchBox->GetCheck() == BF_CHECKED;
+  edits.secondaryReactions = switchBox->IsChecked();
   for (std::size_t i = 0; i < fields.size(); ++i) edits.fields[i] = fields[i]->GetText();
   for (std::size_t i = 0; i < filterLists.size(); ++i) edits.filterUse[i] = std::max(filterLists[i]->GetSelIndex(), 0);
   edits.dimensionIndex = dimensionList->GetSelIndex();
   const SecondaryReactionApplied applied = ApplySecondaryReactionEdits(edits, mechanism_);
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) {
+  if (makeDefaultBox->IsChecked()) {
     SetMakeDefaultBit(kMakeDefaultSecondaryReactions);
     makeDefaultBox->Uncheck();
   }

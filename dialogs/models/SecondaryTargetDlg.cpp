@@ -121,7 +121,7 @@ void TSecondaryTargetDlg::ShowCorners() {
 
 void TSecondaryTargetDlg::EnableDimension() {
   if (!ready_) return;
-  const bool enable = methodRadios[kGaussianMethod]->GetCheck() != BF_CHECKED;
+  const bool enable = !methodRadios[kGaussianMethod]->IsChecked();
   points16->EnableWindow(enable);
   points8->EnableWindow(enable);
 }
@@ -145,7 +145,7 @@ void TSecondaryTargetDlg::SetAllAccurate() {
   points8->Uncheck();
   tertiaryYes->Check();
   tertiaryNo->Uncheck();
-  for (std::size_t i = 0; i < methodRadios.size(); ++i) methodRadios[i]->SetCheck(i == 0 ? BF_CHECKED : BF_UNCHECKED);
+  for (std::size_t i = 0; i < methodRadios.size(); ++i) methodRadios[i]->SetChecked(i == 0);
   corners_ = {Celement(1, 0), Celement(GlobalProjectile.GetZ(), GlobalProjectile.GetN())};
   ShowCorners();
   EnableDimension();
@@ -157,7 +157,7 @@ void TSecondaryTargetDlg::SetAllFast() {
   tertiaryNo->Check();
   tertiaryYes->Uncheck();
   for (std::size_t i = 0; i < methodRadios.size(); ++i)
-    methodRadios[i]->SetCheck(static_cast<int>(i) == kGaussianMethod ? BF_CHECKED : BF_UNCHECKED);
+    methodRadios[i]->SetChecked(static_cast<int>(i) == kGaussianMethod);
   EnableDimension();
 }
 
@@ -186,17 +186,17 @@ void TSecondaryTargetDlg::ShowStatistics() {
 void TSecondaryTargetDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 
 void TSecondaryTargetDlg::CmOk() {
-  SecTarget.pointCount = points16->GetCheck() == BF_CHECKED ? kAccuratePoints : kFastPoints;
-  SecTarget.tertiary = tertiaryYes->GetCheck() == BF_CHECKED ? 1 : 0;
+  SecTarget.pointCount = points16->IsChecked() ? kAccuratePoints : kFastPoints;
+  SecTarget.tertiary = tertiaryYes->IsChecked() ? 1 : 0;
   for (std::size_t i = 0; i < methodRadios.size(); ++i)
-    if (methodRadios[i]->GetCheck() == BF_CHECKED) {
+    if (methodRadios[i]->IsChecked()) {
       SecTarget.method = static_cast<int>(i);
       break;
     }
   SecTarget.threshold = ReadLeadingNumber(thresholdEdit->GetText());
   const int z0 = corners_[0].GetZ(), z1 = corners_[1].GetZ(), n0 = corners_[0].GetN(), n1 = corners_[1].GetN();
   SecTarget.daughters = {std::min(z0, z1), std::max(z0, z1), std::min(n0, n1), std::max(n0, n1)};
-  const bool makeDefault = makeDefaultBox->GetCheck() == BF_CHECKED;
+  const bool makeDefault = makeDefaultBox->IsChecked();
   Destroy(win::IDOK);
   if (HasProductionTargets()) notifier_.Notify({kCmMechanismChanged, kCmSetupChanged});
   if (makeDefault) SetMakeDefaultBit(kMakeDefaultSecondaryTarget);

@@ -222,8 +222,8 @@ void TCN_MC_Dlg::SetupWindow() {
   TCN2reactDlg::SetupWindow();
   ControlById<TButton>(win::IDOK)->Show(false);
   FillBlockLists();
-  axes[0].rf->SetCheck(x_.rfFlag ? BF_CHECKED : BF_UNCHECKED);
-  axes[1].rf->SetCheck(y_.rfFlag ? BF_CHECKED : BF_UNCHECKED);
+  axes[0].rf->SetChecked(x_.rfFlag);
+  axes[1].rf->SetChecked(y_.rfFlag);
   MonteCarloOptions.highOrder = std::clamp(MonteCarloOptions.highOrder, 1, HighestMcOpticsOrder());
   ShowOpticsOrder();
   const std::array<int, 2> radios = {MCDialogChoices.xKind, MCDialogChoices.yKind};
@@ -269,7 +269,7 @@ void TCN_MC_Dlg::CmOpticsOrder() {
 int TCN_MC_Dlg::KindRadioOf(int axis) const {
   const AxisControls& c = axes[static_cast<std::size_t>(axis)];
   for (int i = 0; i < kMcKindRadios; ++i)
-    if (c.kinds[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) return i;
+    if (c.kinds[static_cast<std::size_t>(i)]->IsChecked()) return i;
   return 0;
 }
 
@@ -333,7 +333,7 @@ void TCN_MC_Dlg::UpdateParameterLabels() {
 void TCN_MC_Dlg::CmRf(int axis) {
   AxisControls& c = axes[static_cast<std::size_t>(axis)];
   TransPlot_component& component = Axis(axis);
-  component.rfFlag = c.rf->GetCheck() == BF_CHECKED ? 1 : 0;
+  component.rfFlag = c.rf->IsChecked() ? 1 : 0;
   if (component.rfFlag) c.stop->SetSelIndex(0);
   UpdateParameterLabels();
 }
@@ -345,7 +345,7 @@ void TCN_MC_Dlg::CmBlockAs(int axis) {
 
 void TCN_MC_Dlg::CmGateCheck(int gate) {
   GateControls& g = gateControls[static_cast<std::size_t>(gate)];
-  MCGates[static_cast<std::size_t>(gate)].set = g.set->GetCheck() == BF_CHECKED ? 1 : 0;
+  MCGates[static_cast<std::size_t>(gate)].set = g.set->IsChecked() ? 1 : 0;
   g.settings->Show(MCGates[static_cast<std::size_t>(gate)].set != 0);
   DescribeGate(gate);
 }
@@ -378,7 +378,7 @@ void TCN_MC_Dlg::DescribeGate(int gate) {
 
 void TCN_MC_Dlg::CmModeRadio() {
   for (int i = 0; i < 4; ++i)
-    if (modeRadios[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) mode_ = i;
+    if (modeRadios[static_cast<std::size_t>(i)]->IsChecked()) mode_ = i;
   if (mode_ == kMcIsotopeGroup) {
     MonteCarloOptions.chargeStates = MechanismOptions.chargeStateOption;
     MonteCarloOptions.reactionLosses = 1;
@@ -435,7 +435,7 @@ void TCN_MC_Dlg::RunMonteCarloTransmission() {
   request.y = y_;
   request.writeRays = writeRays_;
   request.previous = previous_;
-  request.addToPrevious = addToPrevious->GetCheck() == BF_CHECKED;
+  request.addToPrevious = addToPrevious->IsChecked();
   TGraph* graph = ::RunMonteCarloTransmission(this, request);
   writeRays_ = false;
   if (!graph) return;

@@ -134,11 +134,11 @@ void TCN_MC_file_Dlg::SetupWindow() {
   fragmentText->SetText(mode_ == 0 ? fragment_ : kSourceTexts[std::clamp(mode_, 1, 3)]);
   DescribeFirstGate();
   makeDefault->Uncheck();
-  header->SetCheck(copy_.header ? BF_CHECKED : BF_UNCHECKED);
-  passedOnly->SetCheck(copy_.writeMode == 0 ? BF_CHECKED : BF_UNCHECKED);
-  allRays->SetCheck(copy_.writeMode != 0 ? BF_CHECKED : BF_UNCHECKED);
-  millimetres->SetCheck(copy_.unit == 0 ? BF_CHECKED : BF_UNCHECKED);
-  centimetres->SetCheck(copy_.unit != 0 ? BF_CHECKED : BF_UNCHECKED);
+  header->SetChecked(copy_.header);
+  passedOnly->SetChecked(copy_.writeMode == 0);
+  allRays->SetChecked(copy_.writeMode != 0);
+  millimetres->SetChecked(copy_.unit == 0);
+  centimetres->SetChecked(copy_.unit != 0);
   modeRadios[static_cast<std::size_t>(std::clamp(copy_.mode, 0, 3))]->Check();
   RefreshFields();
 }
@@ -166,7 +166,7 @@ void TCN_MC_file_Dlg::RefreshFields() {
   ready_ = false;
   fieldCount->SetText(std::to_string(copy_.fieldCount));
   locationCount->SetText(std::to_string(copy_.locationCount));
-  numbering->SetCheck(copy_.numbering ? BF_CHECKED : BF_UNCHECKED);
+  numbering->SetChecked(copy_.numbering);
   for (int i = 0; i < kRayFieldCount; ++i) {
     TComboBox* list = fields[static_cast<std::size_t>(i)];
     list->ClearList();
@@ -217,16 +217,16 @@ void TCN_MC_file_Dlg::CmLocationCount() {
 }
 
 void TCN_MC_file_Dlg::CmModeRadio(int mode) {
-  if (!ready_ || modeRadios[static_cast<std::size_t>(mode)]->GetCheck() != BF_CHECKED) return;
+  if (!ready_ || !modeRadios[static_cast<std::size_t>(mode)]->IsChecked()) return;
   ApplyRayFileMode(copy_, mode);
-  millimetres->SetCheck(copy_.unit == 0 ? BF_CHECKED : BF_UNCHECKED);
-  centimetres->SetCheck(copy_.unit != 0 ? BF_CHECKED : BF_UNCHECKED);
+  millimetres->SetChecked(copy_.unit == 0);
+  centimetres->SetChecked(copy_.unit != 0);
   RefreshFields();
 }
 
 void TCN_MC_file_Dlg::CmUnitRadio() {
   if (!ready_) return;
-  const int unit = millimetres->GetCheck() == BF_CHECKED ? 0 : 1;
+  const int unit = millimetres->IsChecked() ? 0 : 1;
   if (unit == copy_.unit) return;
   StoreFieldSelections();
   copy_.unit = unit;

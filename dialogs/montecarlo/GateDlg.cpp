@@ -96,7 +96,7 @@ void TGateDlg::SetupWindow() {
   blockList->SetSelIndex(blocks_.empty() ? -1 : IndexOf(blocks_, p.block));
   startList->SetSelIndex(matterBlocks_.empty() ? -1 : IndexOf(matterBlocks_, p.startBlock));
   stopList->SetSelIndex(matterBlocks_.empty() ? -1 : IndexOf(matterBlocks_, p.stopBlock));
-  rfBox->SetCheck(p.rfFlag ? BF_CHECKED : BF_UNCHECKED);
+  rfBox->SetChecked(p.rfFlag);
   choice_ = McChoiceOfKind(p.kind);
   kindRadios[static_cast<std::size_t>(choice_.radio)]->Check();
   modeRadios[static_cast<std::size_t>(std::clamp(copy_.mode, 0, 2))]->Check();
@@ -130,7 +130,7 @@ void TGateDlg::UpdateView() {
 }
 
 void TGateDlg::CmKindRadio(int index) {
-  if (kindRadios[static_cast<std::size_t>(index)]->GetCheck() != BF_CHECKED) return;
+  if (!kindRadios[static_cast<std::size_t>(index)]->IsChecked()) return;
   choice_.radio = index;
   UpdateView();
   if (index == kKindTimeOfFlight) CmRf();
@@ -142,7 +142,7 @@ void TGateDlg::CmModeRadio(int mode) {
 }
 
 void TGateDlg::CmRf() {
-  copy_.parameter.rfFlag = rfBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  copy_.parameter.rfFlag = rfBox->IsChecked() ? 1 : 0;
   if (copy_.parameter.rfFlag) stopList->SetSelIndex(0);
   UpdateView();
 }

@@ -173,9 +173,9 @@ void TIsolCatcherDlg::SetText(int id, const std::string& text) {
 
 double TIsolCatcherDlg::EditValue(int id) const { return ReadLeadingNumber(ControlById<TEdit>(id)->GetText(), 50); }
 
-void TIsolCatcherDlg::Check(int id, bool on) { ControlById<TCheckBox>(id)->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
+void TIsolCatcherDlg::Check(int id, bool on) { ControlById<TCheckBox>(id)->SetChecked(on); }
 
-bool TIsolCatcherDlg::IsChecked(int id) const { return ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+bool TIsolCatcherDlg::IsChecked(int id) const { return ControlById<TCheckBox>(id)->IsChecked(); }
 
 void TIsolCatcherDlg::ShowFileTitle() { SetText(IDC_CATCHER_FILE_TITLE, CurrentCatcherFileTitle()); }
 

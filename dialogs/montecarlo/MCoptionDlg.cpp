@@ -122,7 +122,7 @@ void TMCoptionDlg::SetupWindow() {
   for (int i = 0; i < kMcOpticsOrders; ++i) {
     TRadioButton* radio = orderRadios[static_cast<std::size_t>(i)];
     radio->EnableWindow(i < highest);
-    radio->SetCheck(i + 1 == o.highOrder ? BF_CHECKED : BF_UNCHECKED);
+    radio->SetChecked(i + 1 == o.highOrder);
   }
   crossSectionsIndependent->SetChecked(!o.crossSectionUse);
   angularStraggling->SetChecked(o.angularStraggling);
@@ -164,7 +164,7 @@ void TMCoptionDlg::CmMiddleAngles() {
 void TMCoptionDlg::CmOk() {
   MonteCarloOptionsRecord& o = MonteCarloOptions;
   for (int i = 0; i < kMcOpticsOrders; ++i)
-    if (orderRadios[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) {
+    if (orderRadios[static_cast<std::size_t>(i)]->IsChecked()) {
       o.highOrder = i + 1;
       break;
     }

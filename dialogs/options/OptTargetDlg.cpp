@@ -49,9 +49,9 @@ void TOptTargetDlg::SetupWindow() {
   TDialog::SetupWindow();
   const int quantity = MechanismOptions.targetOptimizationQuantity;
   for (int i = 0; i < kTargetOptimizationQuantities; ++i)
-    quantityRadios[static_cast<std::size_t>(i)]->SetCheck(i == quantity ? BF_CHECKED : BF_UNCHECKED);
+    quantityRadios[static_cast<std::size_t>(i)]->SetChecked(i == quantity);
   pointsEdit->SetText(std::to_string(DistributionSizes.optimalTargetPlot));
-  smoothingBox->SetCheck(MechanismOptions.optimumTargetSmoothing == 1 ? BF_CHECKED : BF_UNCHECKED);
+  smoothingBox->SetChecked(MechanismOptions.optimumTargetSmoothing == 1);
   makeDefaultBox->Uncheck();
 }
 
@@ -59,14 +59,14 @@ void TOptTargetDlg::CmOk() {
   // A point count outside 4..2000 is told by the edit's check; the dialog stays open.
   if (!CanClose()) return;
   Destroy(win::IDOK);
-  MechanismOptions.optimumTargetSmoothing = smoothingBox->GetCheck() == BF_CHECKED ? 1 : 0;
+  MechanismOptions.optimumTargetSmoothing = smoothingBox->IsChecked() ? 1 : 0;
   for (int i = 0; i < kTargetOptimizationQuantities; ++i) {
-    if (quantityRadios[static_cast<std::size_t>(i)]->GetCheck() != BF_CHECKED) continue;
+    if (!quantityRadios[static_cast<std::size_t>(i)]->IsChecked()) continue;
     MechanismOptions.targetOptimizationQuantity = i;
     break;
   }
   DistributionSizes.optimalTargetPlot = std::atoi(pointsEdit->GetText().substr(0, kPointsCharacters).c_str());
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultTargetOptimization);
+  if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultTargetOptimization);
 }
 
 void TOptTargetDlg::CmHelp() { OpenHelpPage(kHelpPage); }

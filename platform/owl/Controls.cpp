@@ -184,7 +184,7 @@ TRadioButton::TRadioButton(TWindow* parent, int id, const std::string& text) : T
 QWidget* TRadioButton::CreateWidget(QWidget* parentWidget) {
   auto* button = new QRadioButton(QString::fromStdString(GetText()), parentWidget);
   button->setAutoExclusive(false);  // the dialog puts each run of radio buttons into its own group
-  button->setChecked(GetCheck() == BF_CHECKED);
+  button->setChecked(IsChecked());
   NotifyClicks(button);
   return button;
 }

@@ -9,12 +9,12 @@
 // The index of the first checked button; `unchanged` when none is checked.
 inline int FirstCheckedButton(std::span<TRadioButton* const> buttons, int unchanged) {
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i]->GetCheck() == BF_CHECKED) return static_cast<int>(i);
+    if (buttons[i]->IsChecked()) return static_cast<int>(i);
   return unchanged;
 }
 
 // Checks the button of index value and unchecks the others (none checked for a value outside).
 inline void CheckButtonOfValue(std::span<TRadioButton* const> buttons, int value) {
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    buttons[i]->SetCheck(static_cast<int>(i) == value ? BF_CHECKED : BF_UNCHECKED);
+    buttons[i]->SetChecked(static_cast<int>(i) == value);
 }

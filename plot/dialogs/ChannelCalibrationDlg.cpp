@@ -94,8 +94,8 @@ void TChannelCalibrationDlg::SetupWindow() {
   ready_ = false;
   ShowCoefficients();
   directMode_ = copy_.IsDirect();
-  direct->SetCheck(directMode_ ? BF_CHECKED : BF_UNCHECKED);
-  inverse->SetCheck(directMode_ ? BF_UNCHECKED : BF_CHECKED);
+  direct->SetChecked(directMode_);
+  inverse->SetChecked(!directMode_);
   EnableByMode();
   ready_ = true;
 }
@@ -110,7 +110,7 @@ void TChannelCalibrationDlg::EnableByMode() {
 
 void TChannelCalibrationDlg::CmModeChanged() {
   if (!ready_) return;
-  directMode_ = direct->GetCheck() == BF_CHECKED;
+  directMode_ = direct->IsChecked();
   EnableByMode();
 }
 

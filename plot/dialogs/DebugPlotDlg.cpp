@@ -51,7 +51,7 @@ bool TDebugPlotDlg::FissionLike() const {
 
 int TDebugPlotDlg::CheckedAbscissa() const {
   for (int k = 0; k < kDebugAbscissaCount; ++k)
-    if (AbscissaButton(k)->GetCheck() == BF_CHECKED) return k;
+    if (AbscissaButton(k)->IsChecked()) return k;
   return 0;
 }
 
@@ -60,22 +60,22 @@ void TDebugPlotDlg::SetupWindow() {
   const bool fission = FissionLike();
   if (!fission && DebugPlotChoice.abscissa == kDebugFissionAbscissa) DebugPlotChoice.abscissa = 0;
   for (int k = 0; k < kDebugAbscissaCount; ++k)
-    AbscissaButton(k)->SetCheck(k == DebugPlotChoice.abscissa ? BF_CHECKED : BF_UNCHECKED);
+    AbscissaButton(k)->SetChecked(k == DebugPlotChoice.abscissa);
   AbscissaButton(kDebugFissionAbscissa)->EnableWindow(fission);
-  classCurrent->SetCheck(DebugPlotChoice.debugClass == kDebugClassCurrent ? BF_CHECKED : BF_UNCHECKED);
-  classPrevious->SetCheck(DebugPlotChoice.debugClass == kDebugClassPrevious ? BF_CHECKED : BF_UNCHECKED);
-  generateDelta->SetCheck(!fission && DebugPlotChoice.generateDelta ? BF_CHECKED : BF_UNCHECKED);
+  classCurrent->SetChecked(DebugPlotChoice.debugClass == kDebugClassCurrent);
+  classPrevious->SetChecked(DebugPlotChoice.debugClass == kDebugClassPrevious);
+  generateDelta->SetChecked(!fission && DebugPlotChoice.generateDelta);
   generateDelta->EnableWindow(!fission);
 }
 
 void TDebugPlotDlg::CmOk() {
   const int abscissa = CheckedAbscissa();
-  const int debugClass = classPrevious->GetCheck() == BF_CHECKED ? kDebugClassPrevious : kDebugClassCurrent;
+  const int debugClass = classPrevious->IsChecked() ? kDebugClassPrevious : kDebugClassCurrent;
   DebugPlotChoice.abscissa = abscissa;
   DebugPlotChoice.debugClass = debugClass;
   if (abscissa == kDebugFissionAbscissa && debugClass == kDebugClassPrevious) return;
   if (abscissa_ != nullptr) *abscissa_ = abscissa;
   if (debugClass_ != nullptr) *debugClass_ = debugClass;
-  if (!FissionLike()) DebugPlotChoice.generateDelta = generateDelta->GetCheck() == BF_CHECKED;
+  if (!FissionLike()) DebugPlotChoice.generateDelta = generateDelta->IsChecked();
   TDialog::CmOk();
 }

@@ -10,8 +10,6 @@ constexpr std::array<const char*, kFragmentItemCount> kItemCaptions = {
     "dA_in", "dN_in", "dZ_in", "dA_out", "dN_out", "dZ_out"};  // _in: evaporated to get the final
                                                              // fragment; _out: from the excited one
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
-
 }  // namespace
 
 const char* FragmentItemShortName(int item) {
@@ -34,20 +32,20 @@ void FragmentItemControls::Declare(TDialog& dialog, int row, int column, std::fu
 }
 
 void FragmentItemControls::Load(const CSPlotRequest& request) {
-  oneFragment->SetCheck(CheckState(request[kRequestBothFragments] == 0));
-  bothFragments->SetCheck(CheckState(request[kRequestBothFragments] != 0));
+  oneFragment->SetChecked(request[kRequestBothFragments] == 0);
+  bothFragments->SetChecked(request[kRequestBothFragments] != 0);
   for (int item = 0; item < kFragmentItemCount; ++item)
-    items[static_cast<std::size_t>(item)]->SetCheck(CheckState(item == request[kRequestItem]));
+    items[static_cast<std::size_t>(item)]->SetChecked(item == request[kRequestItem]);
 }
 
 int FragmentItemControls::CheckedItem() const {
   for (int item = 0; item < kFragmentItemCount; ++item)
-    if (items[static_cast<std::size_t>(item)]->GetCheck() == BF_CHECKED) return item;
+    if (items[static_cast<std::size_t>(item)]->IsChecked()) return item;
   return 0;
 }
 
 void FragmentItemControls::Store(CSPlotRequest& request) const {
-  request[kRequestBothFragments] = oneFragment->GetCheck() == BF_CHECKED ? 0 : 1;
+  request[kRequestBothFragments] = oneFragment->IsChecked() ? 0 : 1;
   request[kRequestItem] = CheckedItem();
 }
 
@@ -70,12 +68,12 @@ void CrossSectionStateControls::Declare(TDialog& dialog, int row, int column) {
 }
 
 void CrossSectionStateControls::Load(const CSPlotRequest& request) {
-  finalButton->SetCheck(CheckState(request[kRequestInitial] == 0));
-  initialButton->SetCheck(CheckState(request[kRequestInitial] != 0));
+  finalButton->SetChecked(request[kRequestInitial] == 0);
+  initialButton->SetChecked(request[kRequestInitial] != 0);
 }
 
 void CrossSectionStateControls::Store(CSPlotRequest& request) const {
-  request[kRequestInitial] = finalButton->GetCheck() == BF_CHECKED ? 0 : 1;
+  request[kRequestInitial] = finalButton->IsChecked() ? 0 : 1;
 }
 
 void CrossSectionStateControls::Show(bool show) {

@@ -70,7 +70,7 @@ const TControlRow kOptionRows[] = {
     {win::IDCANCEL, K::kButton, "Quit", {}},
 };
 
-int Flag(const TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0; }
+int Flag(const TCheckBox* box) { return box->IsChecked() ? 1 : 0; }
 
 void FillSteps(TComboBox* list, int step) {
   list->ClearList();
@@ -86,7 +86,7 @@ void FillSteps(TComboBox* list, int step) {
 template <std::size_t N>
 int FirstChecked(TRadioButton* const (&buttons)[N], int unchanged) {
   for (std::size_t i = 0; i < N; ++i)
-    if (buttons[i]->GetCheck() == BF_CHECKED) return static_cast<int>(i);
+    if (buttons[i]->IsChecked()) return static_cast<int>(i);
   return unchanged;
 }
 
@@ -223,8 +223,8 @@ void TIdentDlg::ChooseBorderColour() {
 
 void TIdentDlg::CmOk() {
   working_.showDimension = Flag(showDimensionBox);
-  working_.halfLifeUnits = allSecondsButton->GetCheck() == BF_CHECKED ? 0 : 1;
-  working_.secondAsS = secButton->GetCheck() == BF_CHECKED ? 0 : 1;
+  working_.halfLifeUnits = allSecondsButton->IsChecked() ? 0 : 1;
+  working_.secondAsS = secButton->IsChecked() ? 0 : 1;
   working_.drawGrids = Flag(gridsBox);
   // A projectile-lines value of 2 (set by a plot command) stays while the box is checked.
   if (Flag(greenLinesBox) == 0)
@@ -232,7 +232,7 @@ void TIdentDlg::CmOk() {
   else if (working_.drawProjectileLines == 0)
     working_.drawProjectileLines = 1;
   target_ = working_;
-  if (makeDefaultBox->GetCheck() == BF_CHECKED) {
+  if (makeDefaultBox->IsChecked()) {
     DefaultCellLabelOptions = working_;
     WriteProgramSettings();
   }

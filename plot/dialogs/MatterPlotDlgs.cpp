@@ -61,7 +61,7 @@ void TURangePlotDlg::SetupWindow() {
 }
 
 void TURangePlotDlg::CmOk() {
-  micron_ = micronButton->GetCheck() == BF_CHECKED;
+  micron_ = micronButton->IsChecked();
   material_.SetThicknessInUnit(10, micron_ ? kMicron : kMgCm2);
   TAngStrPlotDlg::CmOk();
 }

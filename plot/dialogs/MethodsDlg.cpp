@@ -40,8 +40,6 @@ std::string OneDigit(int n) {
   return text;
 }
 
-int CheckState(bool on) { return on ? BF_CHECKED : BF_UNCHECKED; }
-
 }  // namespace
 
 TMethodsDlg::TMethodsDlg(TWindow* parent, int* methodIn, bool* symbols, bool* errors, bool* slits,
@@ -88,11 +86,11 @@ TMethodsDlg::TMethodsDlg(TWindow* parent, int* methodIn, bool* symbols, bool* er
 void TMethodsDlg::SetupWindow() {
   TDialog::SetupWindow();
   for (int i = 0; i < kDrawMethods; ++i)
-    ControlById<TRadioButton>(IDC_METHOD_FIRST + i)->SetCheck(CheckState(i == method));
-  symbolsBox->SetCheck(CheckState(drawSymbols));
-  errorsBox->SetCheck(CheckState(drawErrors));
-  gridsBox->SetCheck(CheckState(drawGrids));
-  slitsBox->SetCheck(CheckState(drawSlits));
+    ControlById<TRadioButton>(IDC_METHOD_FIRST + i)->SetChecked(i == method);
+  symbolsBox->SetChecked(drawSymbols);
+  errorsBox->SetChecked(drawErrors);
+  gridsBox->SetChecked(drawGrids);
+  slitsBox->SetChecked(drawSlits);
   for (std::size_t i = 0; i < panes_.size(); ++i) paneList->AddString(OneDigit(static_cast<int>(i) + 1));
   paneList->SetSelIndex(0);
   LoadCurves();
@@ -116,7 +114,7 @@ void TMethodsDlg::UpdateShowSwitch() {
   const bool valid = currentPane >= 0 && currentPane < static_cast<int>(panes_.size()) &&
                      currentCurve >= 0 &&
                      currentCurve < static_cast<int>(panes_[currentPane]->curves.size());
-  showCurveBox->SetCheck(CheckState(valid && panes_[currentPane]->curves[currentCurve].shown));
+  showCurveBox->SetChecked(valid && panes_[currentPane]->curves[currentCurve].shown);
   showCurveBox->EnableWindow(valid);
 }
 
@@ -125,7 +123,7 @@ void TMethodsDlg::ShowCurveClicked() {
   auto& curves = panes_[currentPane]->curves;
   if (currentCurve < 0 || currentCurve >= static_cast<int>(curves.size())) return;
   // At once, and not undone by Quit: the user sees the curve go or come.
-  curves[currentCurve].shown = showCurveBox->GetCheck() == BF_CHECKED;
+  curves[currentCurve].shown = showCurveBox->IsChecked();
   if (plotWindow_) plotWindow_->Invalidate(true);
 }
 

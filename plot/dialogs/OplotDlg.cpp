@@ -141,7 +141,7 @@ constexpr DetectorWord kDetectorWords[] = {
 
 int CheckedIndex(const TDialog& dialog, const int (&ids)[3]) {
   for (int i = 0; i < 3; ++i)
-    if (dialog.ControlById<TRadioButton>(ids[i])->GetCheck() == BF_CHECKED) return i;
+    if (dialog.ControlById<TRadioButton>(ids[i])->IsChecked()) return i;
   return 0;
 }
 
@@ -297,21 +297,21 @@ void TOplotDlg::AcquisitionChanged() {
 
 void TOplotDlg::DefectUnitChanged() {
   if (!setupDone_) return;
-  defectUnit_ = ControlById<TRadioButton>(IDC_OPLOT_DEFECT_PERCENT)->GetCheck() == BF_CHECKED ? 0 : 1;
+  defectUnit_ = ControlById<TRadioButton>(IDC_OPLOT_DEFECT_PERCENT)->IsChecked() ? 0 : 1;
   Edit(IDC_OPLOT_DEFECT_PERCENT_VALUE)->SetReadOnly(defectUnit_ != 0);
   Edit(IDC_OPLOT_DEFECT_MICRON_VALUE)->SetReadOnly(defectUnit_ == 0);
 }
 
 void TOplotDlg::EnergyUnitChanged() {
   if (!setupDone_) return;
-  const bool percent = ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->GetCheck() == BF_CHECKED;
+  const bool percent = ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->IsChecked();
   Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->Show(percent);
   Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->Show(!percent);
 }
 
 void TOplotDlg::GateUseChanged() {
   if (!setupDone_) return;
-  gateUse_ = Box(IDC_OPLOT_GATE_USE)->GetCheck() == BF_CHECKED ? 1 : 0;
+  gateUse_ = Box(IDC_OPLOT_GATE_USE)->IsChecked() ? 1 : 0;
   Combo(IDC_OPLOT_GATE_BLOCK)->EnableWindow(gateUse_ == 1 && !gateBlocks_.empty());
 }
 
@@ -331,7 +331,7 @@ void TOplotDlg::CopyBack() {
   MechanismOptionsRecord& m = MechanismOptions;
   IdentPlotSettingsRecord& p = IdentPlotSettings;
   DefaultMaterialSettings& r = DefaultMaterialRecord;
-  const auto checked = [this](int id) { return Box(id)->GetCheck() == BF_CHECKED ? 1 : 0; };
+  const auto checked = [this](int id) { return Box(id)->IsChecked() ? 1 : 0; };
   p.useCondition = gateUse_;
   m.plotChargeStates = CheckedIndex(*this, kChargeRadios);
   m.plotReaction = CheckedIndex(*this, kReactionRadios);
@@ -359,7 +359,7 @@ void TOplotDlg::CopyBack() {
   r.timeResolution = ReadLeadingNumber(Edit(IDC_OPLOT_TIME_RESOLUTION)->GetText());
   r.xResolution = ReadLeadingNumber(Edit(IDC_OPLOT_X_RESOLUTION)->GetText());
   r.yResolution = ReadLeadingNumber(Edit(IDC_OPLOT_Y_RESOLUTION)->GetText());
-  r.energyResolutionMode = ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->GetCheck() == BF_CHECKED ? 0 : 1;
+  r.energyResolutionMode = ControlById<TRadioButton>(IDC_OPLOT_ENERGY_PERCENT)->IsChecked() ? 0 : 1;
   r.energyResolutionPercent = ReadLeadingNumber(Edit(IDC_OPLOT_ENERGY_PERCENT_VALUE)->GetText());
   r.energyResolutionMeV = ReadLeadingNumber(Edit(IDC_OPLOT_ENERGY_MEV_VALUE)->GetText());
   r.errorMode = defectUnit_;

@@ -62,7 +62,7 @@ void TOptimalPlotDlg::SetupWindow() {
 
 void TOptimalPlotDlg::CmOk() {
   rememberedSelection = std::max(keepValue->GetSelIndex(), 0);
-  if (scanKind_ != nullptr) *scanKind_ = thicknessScan->GetCheck() == BF_CHECKED ? kScanThickness : kScanAngle;
+  if (scanKind_ != nullptr) *scanKind_ = thicknessScan->IsChecked() ? kScanThickness : kScanAngle;
   if (keepValueBlock_ != nullptr)
     *keepValueBlock_ = rememberedSelection == 0 ? nullptr : SectionStartAfterStripper(rememberedSelection);
   TDialog::CmOk();

@@ -145,7 +145,7 @@ void TPlotCS2DB_Dlg::DimensionChanged() {
 }
 
 void TPlotCS2DB_Dlg::DifferenceChanged() {
-  const int difference = oneSetButton->GetCheck() == BF_CHECKED ? 0 : 1;
+  const int difference = oneSetButton->IsChecked() ? 0 : 1;
   request_[kDbRequestDifference] = difference;
   DatabasePlotMemory.difference[static_cast<std::size_t>(kind_)] = difference;
   secondList->Show(difference == 1);
@@ -182,8 +182,8 @@ bool TPlotCS2DB_Dlg::ExternalMap() const {
 }
 
 void TPlotCS2DB_Dlg::ColourSourceChanged() {
-  if (internalButton->GetCheck() == BF_CHECKED || externalButton->GetCheck() == BF_CHECKED) {
-    DatabasePlotMemory.colourSource = internalButton->GetCheck() == BF_CHECKED ? 0 : 1;
+  if (internalButton->IsChecked() || externalButton->IsChecked()) {
+    DatabasePlotMemory.colourSource = internalButton->IsChecked() ? 0 : 1;
     request_[kDbRequestColourSource] = DatabasePlotMemory.colourSource;
   }
   const bool map = CSPlotMemory.Dimension == 1;
@@ -233,7 +233,7 @@ void TPlotCS2DB_Dlg::ConfirmChoice() {
   DatabasePlotMemory.secondSet[k] = request_[kDbRequestSecondSet];
   DatabasePlotMemory.decayFilter[k] = request_[kDbRequestDecayFilter];
   if (request_[kDbRequestCheckBox] != kDbCheckBoxHidden) {
-    request_[kDbRequestCheckBox] = checkBox->GetCheck() == BF_CHECKED ? 1 : 0;
+    request_[kDbRequestCheckBox] = checkBox->IsChecked() ? 1 : 0;
     DatabasePlotMemory.checkBox[k] = request_[kDbRequestCheckBox];
   }
   TPlotCS2Dlg::ConfirmChoice();

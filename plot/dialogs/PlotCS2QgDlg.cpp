@@ -18,8 +18,8 @@ void AddCorrectionBoxes(TDialog* dialog, const char* title, int row, TGroupBox*&
 // The boxes checked as remembered for the Q values, cleared and disabled for the others.
 void ShowCorrections(int quantity, TCheckBox* neutron, TCheckBox* proton) {
   const bool corrected = HasOddEvenCorrections(quantity);
-  neutron->SetCheck(corrected && SystematicsOddEvenMemory.neutron == 1 ? BF_CHECKED : BF_UNCHECKED);
-  proton->SetCheck(corrected && SystematicsOddEvenMemory.proton == 1 ? BF_CHECKED : BF_UNCHECKED);
+  neutron->SetChecked(corrected && SystematicsOddEvenMemory.neutron == 1);
+  proton->SetChecked(corrected && SystematicsOddEvenMemory.proton == 1);
   neutron->EnableWindow(corrected);
   proton->EnableWindow(corrected);
 }
@@ -27,8 +27,8 @@ void ShowCorrections(int quantity, TCheckBox* neutron, TCheckBox* proton) {
 // The boxes into the two request words and, for the Q values, the memory.
 void ConfirmCorrections(int quantity, const TCheckBox* neutron, const TCheckBox* proton, int& neutronWord,
                         int& protonWord) {
-  neutronWord = neutron->GetCheck() == BF_CHECKED ? 1 : 0;
-  protonWord = proton->GetCheck() == BF_CHECKED ? 1 : 0;
+  neutronWord = neutron->IsChecked() ? 1 : 0;
+  protonWord = proton->IsChecked() ? 1 : 0;
   if (HasOddEvenCorrections(quantity)) {
     SystematicsOddEvenMemory.neutron = neutronWord;
     SystematicsOddEvenMemory.proton = protonWord;

@@ -92,7 +92,7 @@ TPlotCS0Dlg::TPlotCS0Dlg(TWindow* parent, CSPlotChoice& choice, int resourceId)
 
 int TPlotCS0Dlg::CheckedIndex(const std::vector<TRadioButton*>& buttons) {
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i]->GetCheck() == BF_CHECKED) return static_cast<int>(i);
+    if (buttons[i]->IsChecked()) return static_cast<int>(i);
   return -1;
 }
 
@@ -272,7 +272,7 @@ void TPlotCS2Dlg::ParityChanged() {
 }
 
 void TPlotCS2Dlg::DimensionChanged() {
-  CSPlotMemory.Dimension = dimensionButtons[0]->GetCheck() == BF_CHECKED ? 0 : 1;
+  CSPlotMemory.Dimension = dimensionButtons[0]->IsChecked() ? 0 : 1;
   axisGroup->SetText(CSPlotMemory.Dimension == 0 ? "function of" : "Vertical Axis");
 }
 

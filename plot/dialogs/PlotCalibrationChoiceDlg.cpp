@@ -72,8 +72,8 @@ void TPlotCalibrationChoiceDlg::SetupWindow() {
 
 void TPlotCalibrationChoiceDlg::TakeRadios() {
   if (!setupDone_) return;
-  xPhysical_ = xPhysicalButton->GetCheck() == BF_CHECKED;
-  yPhysical_ = yPhysicalButton->GetCheck() == BF_CHECKED;
+  xPhysical_ = xPhysicalButton->IsChecked();
+  yPhysical_ = yPhysicalButton->IsChecked();
 }
 
 void TPlotCalibrationChoiceDlg::EditCalibration(bool yAxis) {

@@ -220,7 +220,7 @@ TAccDlg::TAccDlg(TWindow* parent, BLOCK& block, int /*resourceId*/)
 
 TAccDlg::~TAccDlg() { KillTimer(kSliderPollTimer); }
 
-bool TAccDlg::Checked(int id) const { return Cell<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+bool TAccDlg::Checked(int id) const { return Cell<TCheckBox>(id)->IsChecked(); }
 
 void TAccDlg::Enable(int id, bool enable) { GetControl(id)->EnableWindow(enable); }
 
@@ -236,8 +236,8 @@ void TAccDlg::SetupWindow() {
   Cell<TStatic>(IDC_ACC_R26)->SetText(FormatText("%.2f", dispersions_.r26));
   Cell<TStatic>(IDC_ACC_R46)->SetText(FormatText("%.2f", dispersions_.r46));
   const bool rectangularSlits = slits_.SlitsShape == kShapeSlits;
-  Cell<TRadioButton>(IDC_ACC_SLITS_RECTANGLE)->SetCheck(rectangularSlits ? BF_CHECKED : BF_UNCHECKED);
-  Cell<TRadioButton>(IDC_ACC_SLITS_ELLIPSE)->SetCheck(rectangularSlits ? BF_UNCHECKED : BF_CHECKED);
+  Cell<TRadioButton>(IDC_ACC_SLITS_RECTANGLE)->SetChecked(rectangularSlits);
+  Cell<TRadioButton>(IDC_ACC_SLITS_ELLIPSE)->SetChecked(!rectangularSlits);
   for (int axis : {kX, kY}) slitUse_[axis] = Slit(axis).GetUse();
   if (matter) HideAnglesAndApertures();
   for (int plane : {0, 1}) {

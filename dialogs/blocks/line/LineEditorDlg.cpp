@@ -20,7 +20,7 @@ TLineEditorDlg::TLineEditorDlg(TWindow* parent, const std::string& caption) : TD
   LineEditorOpen = true;
 }
 
-bool TLineEditorDlg::Checked(int id) const { return Cell<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+bool TLineEditorDlg::Checked(int id) const { return Cell<TCheckBox>(id)->IsChecked(); }
 
 BLOCK* TLineEditorDlg::SelectedBlock() const {
   return selectedRow_ >= 0 && selectedRow_ < blockCount_ ? ListedBlockAt(list_->List(), selectedRow_) : nullptr;

@@ -225,7 +225,7 @@ void TSetupQuadDlg::ShowPanel(int typedEdit) {
     auto* length = Cell<TEdit>(IDC_QUAD_LENGTH);
     length->SetText(CellNumber("%.5f", block->GetLength(false)));
     length->SetReadOnly(!(optic && optic->HasOwnMatrixSettings()));
-    Cell<TCheckBox>(IDC_QUAD_AUTOMATIC_NAME)->SetCheck(block->HasUserName() ? BF_UNCHECKED : BF_CHECKED);
+    Cell<TCheckBox>(IDC_QUAD_AUTOMATIC_NAME)->SetChecked(!block->HasUserName());
     ApplyAutomaticName();
     ShowChargeState(*block);
     ShowFitFlags(*block);
@@ -245,11 +245,11 @@ void TSetupQuadDlg::ShowFitFlags(const BLOCK& block) {
   GetControl(IDC_QUAD_FIT_MAIN)->Show(fit || quad || IsElectricQuad(block));
   for (int id : {IDC_QUAD_FIT_SECOND, IDC_QUAD_FIT_MAIN_LABEL, IDC_QUAD_FIT_SECOND_LABEL}) GetControl(id)->Show(quad);
   if (fit) {
-    Cell<TCheckBox>(IDC_QUAD_FIT_MAIN)->SetCheck(static_cast<const BLOCK_Fit&>(block).Active ? BF_CHECKED : BF_UNCHECKED);
+    Cell<TCheckBox>(IDC_QUAD_FIT_MAIN)->SetChecked(static_cast<const BLOCK_Fit&>(block).Active);
   } else if (quad || IsElectricQuad(block)) {
     const auto& optic = static_cast<const BLOCK_Optic&>(block);
-    Cell<TCheckBox>(IDC_QUAD_FIT_MAIN)->SetCheck(optic.FitUseCount(0) > 0 ? BF_CHECKED : BF_UNCHECKED);
-    Cell<TCheckBox>(IDC_QUAD_FIT_SECOND)->SetCheck(optic.FitUseCount(1) > 0 ? BF_CHECKED : BF_UNCHECKED);
+    Cell<TCheckBox>(IDC_QUAD_FIT_MAIN)->SetChecked(optic.FitUseCount(0) > 0);
+    Cell<TCheckBox>(IDC_QUAD_FIT_SECOND)->SetChecked(optic.FitUseCount(1) > 0);
   }
 }
 
@@ -276,7 +276,7 @@ void TSetupQuadDlg::ShowCuts(const BLOCK& block, int typedEdit) {
                          slits[1]->GetUse()};
   const bool noCuts = HasNoCuts(block);
   for (int i = 0; i < 6; ++i) {
-    Cell<TCheckBox>(kUseChecks[i])->SetCheck(flags[i] ? BF_CHECKED : BF_UNCHECKED);
+    Cell<TCheckBox>(kUseChecks[i])->SetChecked(flags[i]);
     GetControl(kUseChecks[i])->EnableWindow(!noCuts);
   }
   GetControl(IDC_QUAD_CUTS)->EnableWindow(!noCuts);
@@ -287,8 +287,8 @@ void TSetupQuadDlg::ShowCuts(const BLOCK& block, int typedEdit) {
       {IDC_QUAD_APERTURE_RECTANGLE, IDC_QUAD_APERTURE_ELLIPSE, block.GetSlits().ApertureShape},
       {IDC_QUAD_SLITS_RECTANGLE, IDC_QUAD_SLITS_ELLIPSE, block.GetSlits().SlitsShape}};
   for (const auto& s : shapes) {
-    Cell<TRadioButton>(s[0])->SetCheck(s[2] == 0 ? BF_CHECKED : BF_UNCHECKED);
-    Cell<TRadioButton>(s[1])->SetCheck(s[2] == 0 ? BF_UNCHECKED : BF_CHECKED);
+    Cell<TRadioButton>(s[0])->SetChecked(s[2] == 0);
+    Cell<TRadioButton>(s[1])->SetChecked(s[2] != 0);
   }
 }
 

@@ -115,7 +115,7 @@ TSpectrometerDlg::TSpectrometerDlg(TWindow* parent, int /*resourceId*/)
   SetCommandHandler(IDC_DESIGN_ENABLE, [this] { EnableClicked(); });
   SetCommandHandler(IDC_DESIGN_AUTOMATIC_NAME, [this] { AutomaticNameClicked(); });
   const auto insertMode = [this] {
-    if (ready_) insertBefore_ = Cell<TRadioButton>(IDC_DESIGN_BEFORE)->GetCheck() == BF_CHECKED;
+    if (ready_) insertBefore_ = Cell<TRadioButton>(IDC_DESIGN_BEFORE)->IsChecked();
   };
   SetCommandHandler(IDC_DESIGN_BEFORE, insertMode);
   SetCommandHandler(IDC_DESIGN_AFTER, insertMode);
@@ -166,9 +166,9 @@ void TSpectrometerDlg::ShowSelectedBlock() {
   const auto* optic = dynamic_cast<const BLOCK_Optic*>(block);
   length->SetReadOnly(!(block->HasOptics() && optic && optic->HasOwnMatrixSettings()));
   auto* enable = Cell<TCheckBox>(IDC_DESIGN_ENABLE);
-  enable->SetCheck(block->IsAvailable() ? BF_CHECKED : BF_UNCHECKED);
+  enable->SetChecked(block->IsAvailable());
   enable->EnableWindow(block->GetType() != kBlockTarget && block->GetType() != kBlockStripper);
-  Cell<TCheckBox>(IDC_DESIGN_AUTOMATIC_NAME)->SetCheck(block->HasUserName() ? BF_UNCHECKED : BF_CHECKED);
+  Cell<TCheckBox>(IDC_DESIGN_AUTOMATIC_NAME)->SetChecked(!block->HasUserName());
   ApplyAutomaticName();
   ShowChargeState(*block);
   Cell<TStatic>(IDC_DESIGN_SEQUENCE)->SetText(std::to_string(selectedRow_ + 1));
@@ -190,7 +190,7 @@ void TSpectrometerDlg::EnableClicked() {
   if (!ready_) return;
   BLOCK* block = SelectedBlock();
   if (!block) return;
-  block->SetAvailable(Cell<TCheckBox>(IDC_DESIGN_ENABLE)->GetCheck() == BF_CHECKED);
+  block->SetAvailable(Cell<TCheckBox>(IDC_DESIGN_ENABLE)->IsChecked());
   modified_ = true;
   List().Invalidate();
   ShowSelectedBlock();

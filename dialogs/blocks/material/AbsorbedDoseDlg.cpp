@@ -76,7 +76,7 @@ TAbsorbedDoseDlg::TAbsorbedDoseDlg(TWindow* parent, const Compound& target, doub
 
 void TAbsorbedDoseDlg::SetupWindow() {
   TDialog::SetupWindow();
-  for (int k = 0; k < 3; ++k) shapeRadio[k]->SetCheck(k == AbsorbedDoseShape ? BF_CHECKED : BF_UNCHECKED);
+  for (int k = 0; k < 3; ++k) shapeRadio[k]->SetChecked(k == AbsorbedDoseShape);
   beam_.Assign(LineInitialBeam);
   const double x = beam_[0][0];
   const double y = beam_[2][0];
@@ -103,7 +103,7 @@ void TAbsorbedDoseDlg::ShowGaussianControls() {
 void TAbsorbedDoseDlg::ShapeClicked() {
   if (!ready_) return;
   for (int k = 0; k < 3; ++k)
-    if (shapeRadio[k]->GetCheck() == BF_CHECKED) AbsorbedDoseShape = k;
+    if (shapeRadio[k]->IsChecked()) AbsorbedDoseShape = k;
   ShowGaussianControls();
   Compute();
 }

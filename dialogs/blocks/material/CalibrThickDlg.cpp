@@ -72,8 +72,8 @@ void TCalibrThickDlg::SetupWindow() {
   TDialog::SetupWindow();
   defect.Setup();
   const bool mev = material_.GetEnergyResolutionMode() == 1;
-  percentRadio->SetCheck(mev ? BF_UNCHECKED : BF_CHECKED);
-  mevRadio->SetCheck(mev ? BF_CHECKED : BF_UNCHECKED);
+  percentRadio->SetChecked(!mev);
+  mevRadio->SetChecked(mev);
   percentEdit->SetText(CellNumber("%.3f", material_.GetValueAt(kEnergyResolutionPercent)));
   mevEdit->SetText(CellNumber("%.3f", material_.GetValueAt(kEnergyResolutionMeV)));
   resolutionEdit[0]->SetText(CellNumber("%.3f", material_.GetTimeResolution()));
@@ -85,7 +85,7 @@ void TCalibrThickDlg::SetupWindow() {
 
 void TCalibrThickDlg::ShowResolutionEdit() {
   if (!ready_) return;
-  const bool percent = percentRadio->GetCheck() == BF_CHECKED;
+  const bool percent = percentRadio->IsChecked();
   percentEdit->Show(percent);
   mevEdit->Show(!percent);
 }
@@ -100,7 +100,7 @@ void TCalibrThickDlg::CmOk() {
   // Negative resolution values become 0 (energy loss) or are ignored (the others) by the layer.
   material_.SetValueAt(kEnergyResolutionPercent, CellDouble(percentEdit->GetText(), kCharacters));
   material_.SetValueAt(kEnergyResolutionMeV, CellDouble(mevEdit->GetText(), kCharacters));
-  material_.SetEnergyResolutionMode(percentRadio->GetCheck() == BF_CHECKED ? 0 : 1);
+  material_.SetEnergyResolutionMode(percentRadio->IsChecked() ? 0 : 1);
   material_.SetTimeResolution(CellDouble(resolutionEdit[0]->GetText(), kCharacters));
   material_.SetXResolution(CellDouble(resolutionEdit[1]->GetText(), kCharacters));
   material_.SetYResolution(CellDouble(resolutionEdit[2]->GetText(), kCharacters));

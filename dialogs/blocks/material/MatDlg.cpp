@@ -36,7 +36,7 @@ void TThicknessBlockDlg::SetupWindow() {
   if (mode == kThicknessModeNoThickness) retuneButton->Show(false);
   const int type = block->GetType();
   reactionsCheck->Show(type == kBlockMaterial || type == kBlockWedge);
-  reactionsCheck->SetCheck(block->IsProductionTarget() ? BF_CHECKED : BF_UNCHECKED);
+  reactionsCheck->SetChecked(block->IsProductionTarget());
 }
 
 void TThicknessBlockDlg::CmGeneralSettings() {
@@ -56,7 +56,7 @@ void TThicknessBlockDlg::RetuneSpectrometer() {
 }
 
 void TThicknessBlockDlg::AcceptBlockSettings() {
-  block->SetProductionTarget(reactionsCheck->GetCheck() == BF_CHECKED);
+  block->SetProductionTarget(reactionsCheck->IsChecked());
   if (block->IsProductionTarget()) {
     SlitPair& slits = block->GetSlits();
     for (s_slit_one* slit : {slits.xSlit, slits.ySlit})
@@ -83,7 +83,7 @@ void TMatDlg::SetupWindow() {
 
 void TMatDlg::ReactionsClicked() {
   // Reactions make the block a production target, whose slits are off.
-  cutSlitsButton->EnableWindow(reactionsCheck->GetCheck() != BF_CHECKED);
+  cutSlitsButton->EnableWindow(!reactionsCheck->IsChecked());
 }
 
 void TMatDlg::CmCalibration() {

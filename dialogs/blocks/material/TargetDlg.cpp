@@ -97,7 +97,7 @@ void TTargetFusionDlg::RefreshMainIngredient() {
   const int used = material->CountIngredients();
   for (int row = 0; row < kElementRows; ++row) {
     const bool inUse = material->IsIngredientUsed(row);
-    mainRadio[row]->SetCheck(row == main ? BF_CHECKED : BF_UNCHECKED);
+    mainRadio[row]->SetChecked(row == main);
     mainRadio[row]->EnableWindow(inUse);
     mainRadio[row]->Show(used > 1 && inUse);
   }
@@ -110,7 +110,7 @@ void TTargetFusionDlg::RefreshMainIngredient() {
 void TTargetFusionDlg::MainIngredientChosen() {
   if (!ready) return;
   for (int row = 0; row < kElementRows; ++row)
-    if (mainRadio[row]->GetCheck() == BF_CHECKED) {
+    if (mainRadio[row]->IsChecked()) {
       material->SetMainIngredient(row);
       return;
     }

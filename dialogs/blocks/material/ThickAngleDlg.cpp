@@ -46,8 +46,8 @@ void TThickAngleDlg::SetupWindow() {
   TDialog::SetupWindow();
   const int unit = work_.GetUnit();
   effectiveTyped_ = unit & kUnitAlongBeamBit;
-  atZeroRadio->SetCheck(effectiveTyped_ ? BF_UNCHECKED : BF_CHECKED);
-  effectiveRadio->SetCheck(effectiveTyped_ ? BF_CHECKED : BF_UNCHECKED);
+  atZeroRadio->SetChecked(!effectiveTyped_);
+  effectiveRadio->SetChecked(effectiveTyped_);
   thickness0_ = work_.GetThicknessInUnit(unit & ~kUnitAlongBeamBit);
   thicknessEff_ = work_.GetThicknessInUnit(unit | kUnitAlongBeamBit);
   atZeroEdit->SetText(CellNumber("%.2f", thickness0_));
@@ -60,7 +60,7 @@ void TThickAngleDlg::SetupWindow() {
 
 void TThickAngleDlg::ApplyRadios() {
   if (!ready_) return;
-  effectiveTyped_ = effectiveRadio->GetCheck() == BF_CHECKED;
+  effectiveTyped_ = effectiveRadio->IsChecked();
   const int unit = work_.GetUnit();
   work_.SetUnit(effectiveTyped_ ? unit | kUnitAlongBeamBit : unit & ~kUnitAlongBeamBit);
   atZeroEdit->SetReadOnly(effectiveTyped_);

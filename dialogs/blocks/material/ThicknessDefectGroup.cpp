@@ -49,8 +49,8 @@ void ThicknessDefectGroup::Refill() {
 void ThicknessDefectGroup::Setup() {
   Refill();
   const bool absolute = layer_.GetErrorMode() == 1;
-  micronRadio->SetCheck(absolute ? BF_CHECKED : BF_UNCHECKED);
-  percentRadio->SetCheck(absolute ? BF_UNCHECKED : BF_CHECKED);
+  micronRadio->SetChecked(absolute);
+  percentRadio->SetChecked(!absolute);
   percentEdit->SetReadOnly(absolute);
   micronEdit->SetReadOnly(!absolute);
   ready_ = true;
@@ -58,7 +58,7 @@ void ThicknessDefectGroup::Setup() {
 
 void ThicknessDefectGroup::RadioClicked() {
   if (!ready_) return;
-  const int mode = percentRadio->GetCheck() == BF_CHECKED ? 0 : 1;
+  const int mode = percentRadio->IsChecked() ? 0 : 1;
   percentEdit->SetReadOnly(mode == 1);
   micronEdit->SetReadOnly(mode == 0);
   // The mode's own value comes into use, and the errors of every unit with it.

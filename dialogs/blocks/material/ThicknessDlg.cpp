@@ -156,17 +156,17 @@ void TThicknessDlg::FillControls() {
   for (int row = 0; row < kElementRows; ++row) {
     ShowRowElement(row);
     stoichEdit[row]->SetText(FormatText("%d", material->GetIngredientAtoms(row)));
-    rowCheck[row]->SetCheck(material->IsIngredientUsed(row) ? BF_CHECKED : BF_UNCHECKED);
+    rowCheck[row]->SetChecked(material->IsIngredientUsed(row));
     rowCheck[row]->EnableWindow(row > 0 && mixture);
     ElementRowToggled(row);
   }
 
   dictionaryButton->EnableWindow(mixture);
-  solidRadio->SetCheck(material->IsSolid() ? BF_CHECKED : BF_UNCHECKED);
-  gasRadio->SetCheck(material->IsGas() ? BF_CHECKED : BF_UNCHECKED);
+  solidRadio->SetChecked(material->IsSolid());
+  gasRadio->SetChecked(material->IsGas());
   const bool thousandfold = material->GetUnit() & kUnitThousandfoldBit;
-  micronRadio->SetCheck(thousandfold ? BF_UNCHECKED : BF_CHECKED);
-  mmRadio->SetCheck(thousandfold ? BF_CHECKED : BF_UNCHECKED);
+  micronRadio->SetChecked(!thousandfold);
+  mmRadio->SetChecked(thousandfold);
 
   const bool thicknessMatters = mode != kThicknessModeNoThickness && mode != kThicknessModeGas;
   angleEdit->EnableWindow(thicknessMatters);
@@ -177,7 +177,7 @@ void TThicknessDlg::FillControls() {
   ShowThicknesses(-1);
   UpdateStoichColumn();
   for (int i = 0; i < kThicknessEdits; ++i)
-    unitRadio[i]->SetCheck(i == CurrentUnitIndex() ? BF_CHECKED : BF_UNCHECKED);
+    unitRadio[i]->SetChecked(i == CurrentUnitIndex());
 
   if (mode == kThicknessModeGas) {
     micronRadio->EnableWindow(false);
@@ -197,7 +197,7 @@ void TThicknessDlg::FillControls() {
   calculateDensityButton->Show(material->IsGas() && mode != kThicknessModeGas);
   chargeStateCheck->Show(chargeStateUseShown);
   if (chargeStateUseShown)
-    chargeStateCheck->SetCheck(block->GetUseForChargeStates() ? BF_CHECKED : BF_UNCHECKED);
+    chargeStateCheck->SetChecked(block->GetUseForChargeStates());
 
   ready = true;
   const int radio = IDC_UNIT_RADIO + CurrentUnitIndex();
@@ -216,10 +216,10 @@ void TThicknessDlg::ShowRowElement(int row) {
 }
 
 void TThicknessDlg::ElementRowToggled(int row) {
-  material->SetIngredientUsed(row, rowCheck[row]->GetCheck() == BF_CHECKED, true);
+  material->SetIngredientUsed(row, rowCheck[row]->IsChecked(), true);
   // The material refuses to switch row 0 off and rows 1 to 4 on without the mixture flag.
   const bool on = material->IsIngredientUsed(row);
-  rowCheck[row]->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
+  rowCheck[row]->SetChecked(on);
   zEdit[row]->EnableWindow(on);
   symbolEdit[row]->Show(on);
   massEdit[row]->Show(on);
@@ -302,7 +302,7 @@ void TThicknessDlg::ChooseElement(int row) {
 void TThicknessDlg::UnitChosen(int radioId) {
   if (!ready || mode == kThicknessModeNoThickness || mode == kThicknessModeGas) return;
   const int index = radioId - IDC_UNIT_RADIO;
-  if (index < 0 || index >= kThicknessEdits || unitRadio[index]->GetCheck() != BF_CHECKED) return;
+  if (index < 0 || index >= kThicknessEdits || !unitRadio[index]->IsChecked()) return;
   material->SetUnit(index | (material->GetUnit() & kUnitThousandfoldBit));
   ready = false;
   for (int i = 0; i < kThicknessEdits; ++i) {
@@ -316,7 +316,7 @@ void TThicknessDlg::UnitChosen(int radioId) {
 
 void TThicknessDlg::DimensionChanged() {
   if (!ready) return;
-  const int unit = micronRadio->GetCheck() == BF_CHECKED ? material->GetUnit() & ~kUnitThousandfoldBit
+  const int unit = micronRadio->IsChecked() ? material->GetUnit() & ~kUnitThousandfoldBit
                                                          : material->GetUnit() | kUnitThousandfoldBit;
   material->SetUnit(unit);
   for (int i = 0; i < kThicknessEdits; ++i)
@@ -356,7 +356,7 @@ void TThicknessDlg::AngleEdited() {
 
 void TThicknessDlg::StateChanged() {
   if (mode == kThicknessModeGas || !ready) return;
-  if (solidRadio->GetCheck() == BF_CHECKED)
+  if (solidRadio->IsChecked())
     material->SetSolid();
   else
     material->SetGas();
@@ -393,7 +393,7 @@ bool TThicknessDlg::CheckBeforeOk() {
 }
 
 void TThicknessDlg::AcceptBlockSettings() {
-  if (chargeStateUseShown) block->SetUseForChargeStates(chargeStateCheck->GetCheck() == BF_CHECKED ? 1 : 0);
+  if (chargeStateUseShown) block->SetUseForChargeStates(chargeStateCheck->IsChecked() ? 1 : 0);
 }
 
 void TThicknessDlg::CmOk() {

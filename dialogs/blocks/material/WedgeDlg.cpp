@@ -137,7 +137,7 @@ void TWedgeDlg::SetupWindow() {
   defect.Setup();
   profileModeChoice = savedProfileMode;
   for (int i = 0; i < 4; ++i)
-    profileRadio[static_cast<std::size_t>(i)]->SetCheck(i == savedProfileMode ? BF_CHECKED : BF_UNCHECKED);
+    profileRadio[static_cast<std::size_t>(i)]->SetChecked(i == savedProfileMode);
   slopeAngleEdit->SetText(CellNumber("%.4f", wedgeBlock_.GetShapeParameter()));
   for (int id : {IDC_GROUP_ANGLE, IDC_ANGLE_CALCULATE, IDC_ANGLE}) GetControl(id)->Show(false);
   wedgeThicknessButton->EnableWindow(GetSectionStartBefore() != nullptr && GetNextSectionStart() != nullptr);
@@ -149,7 +149,7 @@ void TWedgeDlg::SetupWindow() {
   }
   const int index = material->GetUnit() & kUnitArealBit;
   for (int i = 0; i < kThicknessEdits; ++i)
-    unitRadio[static_cast<std::size_t>(i)]->SetCheck(i == index ? BF_CHECKED : BF_UNCHECKED);
+    unitRadio[static_cast<std::size_t>(i)]->SetChecked(i == index);
 
   // The warning pictures say in words what they stand for.
   signWarning->GetWidget()->setToolTip("The wedge thickness at an edge of the slits has the wrong sign");
@@ -164,7 +164,7 @@ void TWedgeDlg::SetupWindow() {
 void TWedgeDlg::ProfileRadioClicked() {
   if (!ready) return;
   for (int i = 0; i < 4; ++i)
-    if (profileRadio[static_cast<std::size_t>(i)]->GetCheck() == BF_CHECKED) profileModeChoice = i;
+    if (profileRadio[static_cast<std::size_t>(i)]->IsChecked()) profileModeChoice = i;
   UpdateBeamFigures();
 }
 

@@ -184,7 +184,7 @@ void TBlockOpticMatrixDlg::SetupWindow() {
   ControlById<TButton>(IDC_IMPORT_COSY_GRID1)->Show(false);
   // A read-only block takes no map either.
   ControlById<TButton>(IDC_IMPORT_COSY)->Show(editedGrid_ == 0 && !readOnly_);
-  LinkBox()->SetCheck(block_.GetCosyFile() ? BF_CHECKED : BF_UNCHECKED);
+  LinkBox()->SetChecked(block_.GetCosyFile().has_value());
   LinkChanged();
   SetTimer(kBlockMatrixTimer, kBlockMatrixTimerPeriod);
 }
@@ -231,7 +231,7 @@ void TBlockOpticMatrixDlg::EvTimer(unsigned timerId) {
 
 void TBlockOpticMatrixDlg::MatrixChoiceChanged() {
   if (!ready_) return;
-  editedGrid_ = ControlById<TRadioButton>(IDC_BLOCK_MATRIX_LOCAL)->GetCheck() == BF_CHECKED ? 0 : 1;
+  editedGrid_ = ControlById<TRadioButton>(IDC_BLOCK_MATRIX_LOCAL)->IsChecked() ? 0 : 1;
   RecomputeOtherMatrix();
   SecondOrderChanged();
   ControlById<TButton>(IDC_IMPORT_COSY)->Show(editedGrid_ == 0 && !readOnly_);
@@ -249,7 +249,7 @@ void TBlockOpticMatrixDlg::ShowSecondOrderButtons() {
 void TBlockOpticMatrixDlg::SecondOrderChanged() {
   if (!ready_) return;
   const bool before = secondOrder_;
-  secondOrder_ = ControlById<TRadioButton>(IDC_SECOND_ORDER_EXIST)->GetCheck() == BF_CHECKED;
+  secondOrder_ = ControlById<TRadioButton>(IDC_SECOND_ORDER_EXIST)->IsChecked();
   if (!secondOrder_) highOrderLines_ = false;
   ShowSecondOrderButtons();
   if (before && !secondOrder_) {
@@ -274,7 +274,7 @@ void TBlockOpticMatrixDlg::CmLoadMatrix(int commandId) {
 }
 
 void TBlockOpticMatrixDlg::LinkChanged() {
-  const bool linked = LinkBox()->GetCheck() == BF_CHECKED;
+  const bool linked = LinkBox()->IsChecked();
   if (linked) {
     LinkBox()->SetText(FileTitle(block_.GetCosyFile().value_or(""), true));
   } else {

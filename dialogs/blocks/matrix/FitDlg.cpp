@@ -166,7 +166,7 @@ void TFitDlg::SetupWindow() {
     IndexList(which)->SetSelIndex(block_.DecodeSecOrder(which + 1, 0));
   }
   if (block_.Constraint >= 0 && block_.Constraint < kFitElementCount) ElementButton(block_.Constraint)->SetCheck(BF_CHECKED);
-  ControlById<TCheckBox>(IDC_FIT_ACTIVE)->SetCheck(block_.Active ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_FIT_ACTIVE)->SetChecked(block_.Active);
   for (int element = 0; element < kFirstBeamSize; ++element)
     ElementButton(element)->EnableWindow(!FirstOrderElementAbsent(Matrix(0), element));
   ControlById<TEdit>(IDC_FIT_VALUE)->SetText(CellNumber("%f", block_.Value));
@@ -184,7 +184,7 @@ void TFitDlg::CmUnitsChanged() {
 void TFitDlg::ConstraintChanged() {
   if (!ready_) return;
   for (int element = 0; element < kFitElementCount; ++element) {
-    if (ElementButton(element)->GetCheck() == BF_CHECKED) {
+    if (ElementButton(element)->IsChecked()) {
       block_.Constraint = element;
       break;
     }
@@ -192,7 +192,7 @@ void TFitDlg::ConstraintChanged() {
   block_.Value = CellDouble(ControlById<TEdit>(IDC_FIT_VALUE)->GetText(), kTextCharacters);
   block_.Precision = CellDouble(ControlById<TEdit>(IDC_FIT_ACCURACY)->GetText(), kTextCharacters);
   block_.SetName(ControlById<TEdit>(IDC_FIT_NAME)->GetText().c_str(), true);
-  block_.Active = ControlById<TCheckBox>(IDC_FIT_ACTIVE)->GetCheck() == BF_CHECKED ? 1 : 0;
+  block_.Active = ControlById<TCheckBox>(IDC_FIT_ACTIVE)->IsChecked() ? 1 : 0;
   ShowConstraint();
 }
 

@@ -67,8 +67,8 @@ void TOpticMatrixSimpleDlg::SetupWindow() {
 }
 
 void TOpticMatrixSimpleDlg::CheckUnitButtons() {
-  mmButton->SetCheck(unit_ == UnitsMillimetre ? BF_CHECKED : BF_UNCHECKED);
-  cmButton->SetCheck(unit_ == UnitsMillimetre ? BF_UNCHECKED : BF_CHECKED);
+  mmButton->SetChecked(unit_ == UnitsMillimetre);
+  cmButton->SetChecked(unit_ != UnitsMillimetre);
 }
 
 bool TOpticMatrixSimpleDlg::CellEditable(int row, int column) const {
@@ -95,7 +95,7 @@ void TOpticMatrixSimpleDlg::ShowUnits() {
 void TOpticMatrixSimpleDlg::CmUnitsChanged() {
   if (!ready_) return;
   busy_ = true;
-  const int unit = mmButton->GetCheck() == BF_CHECKED ? UnitsMillimetre : UnitsCentimetre;
+  const int unit = mmButton->IsChecked() ? UnitsMillimetre : UnitsCentimetre;
   ReadGrid(editedGrid_);
   if (unit != Matrix(editedGrid_).GetUnits()) {
     ready_ = false;

@@ -288,7 +288,7 @@ void TBeamDlg::CmEnergyMode(int mode) {
   if (!intensityReady_) return;
   energyMode_ = mode;
   for (int m = 0; m < kEnergyModeCount; ++m) {
-    EnergyButton(m)->SetCheck(m == mode ? BF_CHECKED : BF_UNCHECKED);
+    EnergyButton(m)->SetChecked(m == mode);
     EnergyCell(m)->SetReadOnly(m != mode);
   }
 }
@@ -297,7 +297,7 @@ void TBeamDlg::CmIntensityUnit(int unit) {
   if (!intensityReady_) return;
   projectile_->SetIntensity(projectile_->GetIntensity(unit), unit);
   for (int u = 0; u < kIntensityUnitCount; ++u) {
-    IntensityButton(u)->SetCheck(u == unit ? BF_CHECKED : BF_UNCHECKED);
+    IntensityButton(u)->SetChecked(u == unit);
     IntensityCell(u)->SetReadOnly(mode_ != kBeamDlgFull || u != unit);
   }
 }
@@ -313,7 +313,7 @@ void TBeamDlg::EvAngleChange(int id) {
 
 void TBeamDlg::CmUnitSystem() {
   if (!cellsActive || emittance_ == nullptr) return;
-  unitSystem_ = MmButton()->GetCheck() == BF_CHECKED ? UnitsMillimetre : UnitsCentimetre;
+  unitSystem_ = MmButton()->IsChecked() ? UnitsMillimetre : UnitsCentimetre;
   ReadEmittanceCells();
   if (emittance_->GetUnits() == unitSystem_) return;
   emittance_->SetUnits(unitSystem_, FirstOrder, 0);
@@ -329,7 +329,7 @@ void TBeamDlg::CmShape1D(int coordinate) {
 
 void TBeamDlg::CmMode2D(int coordinate) {
   if (!linksReady_ || emittance_ == nullptr) return;
-  const bool on = Mode2DBox(coordinate)->GetCheck() == BF_CHECKED;
+  const bool on = Mode2DBox(coordinate)->IsChecked();
   emittance_->Shape(coordinate).Set2DMode(on ? Mode2D : Mode1D);
   if (!on) UnlinkBeamCoordinate(*emittance_, coordinate);
   ShowBeamShapes();
@@ -372,7 +372,7 @@ void TBeamDlg::ShowBeamShapes() {
     const int partner = w.GetLinkedCoordinate();
     // The later coordinate of a linked pair follows the earlier one.
     const bool follower = partner >= 1 && partner - 1 < i && emittance_->Shape(partner - 1).GetLinkedCoordinate() == i + 1;
-    Mode2DBox(i)->SetCheck(w.Is2DOn() ? BF_CHECKED : BF_UNCHECKED);
+    Mode2DBox(i)->SetChecked(w.Is2DOn());
     Shape2D(i)->SetSelIndex(w.Get2DShape());
     Link(i)->SetSelIndex(partner);
     Mode2DBox(i)->EnableWindow(!follower);

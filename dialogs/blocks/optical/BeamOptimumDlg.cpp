@@ -75,7 +75,7 @@ void TBeamOptimumDlg::ReadCells() {
 
 void TBeamOptimumDlg::CmUnitSystem() {
   if (!cellsReady_) return;
-  unitSystem_ = mmButton->GetCheck() == BF_CHECKED ? UnitsMillimetre : UnitsCentimetre;
+  unitSystem_ = mmButton->IsChecked() ? UnitsMillimetre : UnitsCentimetre;
   ReadCells();
   if (local_.GetUnits() == unitSystem_) return;
   cellsReady_ = false;

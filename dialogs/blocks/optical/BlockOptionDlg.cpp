@@ -78,12 +78,12 @@ void TBlockOptionDlg::SetupWindow() {
   entrance_ = block_.GetEntrancePosition();
   ControlById<TStatic>(IDC_OPTION_BEGIN_DISTANCE)->SetText(FormatText("%.4f", entrance_));
   Edit(IDC_OPTION_NAME)->SetText(block_.GetName());
-  Box(IDC_OPTION_AUTO_NAME)->SetCheck(block_.HasUserName() ? BF_UNCHECKED : BF_CHECKED);
+  Box(IDC_OPTION_AUTO_NAME)->SetChecked(!block_.HasUserName());
   if (optic) {
     Edit(IDC_OPTION_QUADS_BEFORE)->SetText(std::to_string(optic->GetBeforeQuad()));
     Edit(IDC_OPTION_QUADS_AFTER)->SetText(std::to_string(optic->GetAfterQuad()));
-    if (cells_.beginning) Box(IDC_OPTION_HIDE_BEFORE)->SetCheck(optic->GetQuadsBeforeHidden() ? BF_CHECKED : BF_UNCHECKED);
-    if (cells_.end) Box(IDC_OPTION_HIDE_AFTER)->SetCheck(optic->GetQuadsAfterHidden() ? BF_CHECKED : BF_UNCHECKED);
+    if (cells_.beginning) Box(IDC_OPTION_HIDE_BEFORE)->SetChecked(optic->GetQuadsBeforeHidden());
+    if (cells_.end) Box(IDC_OPTION_HIDE_AFTER)->SetChecked(optic->GetQuadsAfterHidden());
   }
   ready_ = true;
   CmAutoName();
@@ -107,7 +107,7 @@ void TBlockOptionDlg::RecomputeBlockEnd() {
 void TBlockOptionDlg::CmAutoName() {
   if (!ready_) return;
   TEdit* name = Edit(IDC_OPTION_NAME);
-  if (Box(IDC_OPTION_AUTO_NAME)->GetCheck() == BF_CHECKED) {
+  if (Box(IDC_OPTION_AUTO_NAME)->IsChecked()) {
     name->SetReadOnly(true);
     block_.SetName(nullptr, false);
     name->SetText(block_.GetName());
@@ -124,8 +124,8 @@ void TBlockOptionDlg::CmOk() {
   block_.SetLength(length_, false);
   if (BLOCK_Optic* optic = Optic(block_)) {
     optic->SetQuadrupolesDrawn(quadsBefore_, quadsAfter_);
-    optic->SetQuadsHidden(Box(IDC_OPTION_HIDE_BEFORE)->GetCheck() == BF_CHECKED,
-                          Box(IDC_OPTION_HIDE_AFTER)->GetCheck() == BF_CHECKED);
+    optic->SetQuadsHidden(Box(IDC_OPTION_HIDE_BEFORE)->IsChecked(),
+                          Box(IDC_OPTION_HIDE_AFTER)->IsChecked());
     if (cells_.coefficientEditable)
       optic->SetLengthJustFilter(LimitFilterCoefficient(CellDouble(Edit(IDC_OPTION_COEFFICIENT)->GetText(), kCellCharacters)));
   }

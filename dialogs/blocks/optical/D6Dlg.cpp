@@ -89,7 +89,7 @@ TD6Dlg::TD6Dlg(TWindow* parent, BLOCK_D6& block, int resourceId) : TBrhoDlg(pare
   SetCommandHandler(IDC_BRHO_MATRIX_CALCULATIONS, [this] { CmMatrixCalculations(); });
 }
 
-bool TD6Dlg::IsChecked(int id) { return ControlById<TRadioButton>(id)->GetCheck() == BF_CHECKED; }
+bool TD6Dlg::IsChecked(int id) { return ControlById<TRadioButton>(id)->IsChecked(); }
 
 void TD6Dlg::SetupWindow() {
   TBrhoDlg::SetupWindow();
@@ -118,7 +118,7 @@ void TD6Dlg::SetupWindow() {
   list->SetSelIndex(chosen);
   matching_ = candidates_[chosen];
   ControlById<TRadioButton>(d6_.FaceShape == 0 ? IDC_D6_RECTANGULAR : IDC_D6_CIRCULAR)->SetCheck(BF_CHECKED);
-  ControlById<TCheckBox>(IDC_DOB_REMOTE)->SetCheck(d6_.GetRemotePermission() == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_DOB_REMOTE)->SetChecked(d6_.GetRemotePermission() == 1);
   ready_ = true;
   // The block computes its radius and angle from the geometry.
   ControlById<TEdit>(IDC_BRHO_RADIUS)->SetReadOnly(true);
@@ -263,7 +263,7 @@ void TD6Dlg::CmOk() {
   }
   ControlById<TStatic>(IDC_D6_REMINDER)->Show(false);
   d6_.SetCalculateForBlock(matching_);
-  d6_.SetRemotePermission(ControlById<TCheckBox>(IDC_DOB_REMOTE)->GetCheck() == BF_CHECKED ? 1 : 0);
+  d6_.SetRemotePermission(ControlById<TCheckBox>(IDC_DOB_REMOTE)->IsChecked() ? 1 : 0);
   TBrhoDlg::CmOk();
   RecomputeLineOptics();
 }

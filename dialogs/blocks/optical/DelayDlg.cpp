@@ -100,7 +100,7 @@ void TDelayDlg::SetupWindow() {
   TDialog::SetupWindow();
   for (int set = 0; set < kDelaySetCount; ++set) {
     const EfficiensyStruct& s = Set(set);
-    ControlById<TCheckBox>(IDC_DELAY_USE0 + set)->SetCheck(s.Available != 0 ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TCheckBox>(IDC_DELAY_USE0 + set)->SetChecked(s.Available != 0);
     for (int limit = 0; limit < 2; ++limit)
       ControlById<TEdit>(IDC_DELAY_LIMIT0 + 2 * set + limit)->SetText(std::to_string(s.Region(limit).A));
   }
@@ -117,7 +117,7 @@ void TDelayDlg::SetupWindow() {
 
 void TDelayDlg::UseChanged(int set) {
   if (!ready_) return;
-  const bool use = ControlById<TCheckBox>(IDC_DELAY_USE0 + set)->GetCheck() == BF_CHECKED;
+  const bool use = ControlById<TCheckBox>(IDC_DELAY_USE0 + set)->IsChecked();
   Set(set).Available = use ? 1 : 0;
   for (int limit = 0; limit < 2; ++limit) {
     ControlById<TControl>(IDC_DELAY_LIMIT0 + 2 * set + limit)->EnableWindow(use);

@@ -85,7 +85,7 @@ TDipoleTransportDlg::TDipoleTransportDlg(TWindow* parent, BLOCK_D& block, int /*
 
 void TDipoleTransportDlg::SetupWindow() {
   TDialog::SetupWindow();
-  auto check = [this](int id, bool on) { ControlById<TCheckBox>(id)->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); };
+  auto check = [this](int id, bool on) { ControlById<TCheckBox>(id)->SetChecked(on); };
   check(IDC_DT_SECOND_ORDER, block_.GetCalculate2Order() != 0);
   check(IDC_DT_USE_ENTRANCE, block_.GetUseFringeField());
   check(IDC_DT_USE_EXIT, block_.GetUseExitFringeField());
@@ -108,8 +108,8 @@ void TDipoleTransportDlg::SetupWindow() {
 }
 
 void TDipoleTransportDlg::FacesChanged() {
-  const bool entrance = ControlById<TCheckBox>(IDC_DT_USE_ENTRANCE)->GetCheck() == BF_CHECKED;
-  const bool exit = ControlById<TCheckBox>(IDC_DT_USE_EXIT)->GetCheck() == BF_CHECKED;
+  const bool entrance = ControlById<TCheckBox>(IDC_DT_USE_ENTRANCE)->IsChecked();
+  const bool exit = ControlById<TCheckBox>(IDC_DT_USE_EXIT)->IsChecked();
   block_.SetEdgesUsed(entrance, exit);
   for (int id : {IDC_DT_GAP, IDC_DT_K1, IDC_DT_K2}) ControlById<TEdit>(id)->EnableWindow(entrance || exit);
   for (int id : {IDC_DT_ENTRANCE_CURVATURE, IDC_DT_ENTRANCE_ANGLE}) ControlById<TEdit>(id)->EnableWindow(entrance);
@@ -118,7 +118,7 @@ void TDipoleTransportDlg::FacesChanged() {
 
 void TDipoleTransportDlg::CellsToBlock() {
   auto cell = [this](int id) { return CellDouble(ControlById<TEdit>(id)->GetText(), kCellCharacters); };
-  block_.SetCalculate2Order(ControlById<TCheckBox>(IDC_DT_SECOND_ORDER)->GetCheck() == BF_CHECKED ? 1 : 0);
+  block_.SetCalculate2Order(ControlById<TCheckBox>(IDC_DT_SECOND_ORDER)->IsChecked() ? 1 : 0);
   block_.SetGapVert(cell(IDC_DT_GAP));
   block_.SetFringeIntegrals(cell(IDC_DT_K1), cell(IDC_DT_K2));
   block_.Entrance() = {cell(IDC_DT_ENTRANCE_CURVATURE), cell(IDC_DT_ENTRANCE_ANGLE)};

@@ -59,7 +59,7 @@ const TControlRow kRows[] = {
 // The first checked radio of a run of ids, or -1.
 int CheckedIndex(const TDialog& dialog, int firstId, int count) {
   for (int i = 0; i < count; ++i)
-    if (dialog.ControlById<TRadioButton>(firstId + i)->GetCheck() == BF_CHECKED) return i;
+    if (dialog.ControlById<TRadioButton>(firstId + i)->IsChecked()) return i;
   return -1;
 }
 

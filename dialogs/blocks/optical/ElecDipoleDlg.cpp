@@ -109,9 +109,9 @@ void TElecDipoleDlg::SetupWindow() {
   ControlById<TEdit>(IDC_ED_ANGLE)->SetText(CellNumber("%.2f", deflector_.GetAngle()));
   ControlById<TEdit>(IDC_ED_TORUS_RADIUS)->SetText(CellNumber("%.3f", deflector_.TorRad));
   if (auto* radio = ControlById<TRadioButton>(IDC_ED_CYLINDRICAL + deflector_.BendType)) radio->SetCheck(BF_CHECKED);
-  ControlById<TCheckBox>(IDC_ED_SECOND_ORDER)->SetCheck(deflector_.GetCalculate2Order() == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_ED_SECOND_ORDER)->SetChecked(deflector_.GetCalculate2Order() == 1);
   TCheckBox* automatic = ControlById<TCheckBox>(IDC_ED_AUTO);
-  automatic->SetCheck(deflector_.GetCalculateAuto() == 1 ? BF_CHECKED : BF_UNCHECKED);
+  automatic->SetChecked(deflector_.GetCalculateAuto() == 1);
   automatic->EnableWindow(deflector_.GetCalculateAuto() == 1);
   ControlById<TEdit>(IDC_ED_TORUS_RADIUS)->EnableWindow(deflector_.BendType == kElectrodesToroidal);
   ready_ = true;
@@ -204,20 +204,20 @@ void TElecDipoleDlg::GapChanged() {
 
 void TElecDipoleDlg::CmPlane() {
   if (!ready_) return;
-  deflector_.Direction = ControlById<TRadioButton>(IDC_ED_HORIZONTAL)->GetCheck() == BF_CHECKED ? 0 : 1;
+  deflector_.Direction = ControlById<TRadioButton>(IDC_ED_HORIZONTAL)->IsChecked() ? 0 : 1;
   Refresh();
 }
 
 void TElecDipoleDlg::CmBendType() {
   if (!ready_) return;
   for (int type = kElectrodesToroidal; type >= kElectrodesCylindrical; --type)
-    if (ControlById<TRadioButton>(IDC_ED_CYLINDRICAL + type)->GetCheck() == BF_CHECKED) deflector_.BendType = type;
+    if (ControlById<TRadioButton>(IDC_ED_CYLINDRICAL + type)->IsChecked()) deflector_.BendType = type;
   EnableElementControls();
 }
 
 void TElecDipoleDlg::CmSecondOrder() {
   if (!ready_) return;
-  deflector_.SetCalculate2Order(ControlById<TCheckBox>(IDC_ED_SECOND_ORDER)->GetCheck() == BF_CHECKED ? 1 : 0);
+  deflector_.SetCalculate2Order(ControlById<TCheckBox>(IDC_ED_SECOND_ORDER)->IsChecked() ? 1 : 0);
 }
 
 void TElecDipoleDlg::EnableElementControls() {
@@ -280,7 +280,7 @@ void TElecDipoleDlg::CmOk() {
     return;
   }
   CheckLength();
-  deflector_.SetCalculateAuto(ControlById<TCheckBox>(IDC_ED_AUTO)->GetCheck() == BF_CHECKED ? 1 : 0);
+  deflector_.SetCalculateAuto(ControlById<TCheckBox>(IDC_ED_AUTO)->IsChecked() ? 1 : 0);
   TDOB::CmOk();
 }
 

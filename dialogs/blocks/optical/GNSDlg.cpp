@@ -82,8 +82,8 @@ TGNSDlg::TGNSDlg(TWindow* parent, BLOCK_GFS& block, int resourceId)
 }
 
 bool TGNSDlg::IsChecked(int id) {
-  if (auto* radio = ControlById<TRadioButton>(id)) return radio->GetCheck() == BF_CHECKED;
-  return ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED;
+  if (auto* radio = ControlById<TRadioButton>(id)) return radio->IsChecked();
+  return ControlById<TCheckBox>(id)->IsChecked();
 }
 
 void TGNSDlg::SetupWindow() {
@@ -103,13 +103,13 @@ void TGNSDlg::SetupWindow() {
   ControlById<TEdit>(IDC_GNS_DENSITY)->SetText(CellNumber("%.3g", gfs_.GetDensity760() * 1000.0));
   ControlById<TEdit>(IDC_GNS_COEFFICIENT)->SetText(CellNumber("%.3f", gfs_.CoefExchange));
   ControlById<TEdit>(IDC_GNS_LENGTH)->SetText(CellNumber("%.3f", gfs_.Length));
-  ControlById<TCheckBox>(IDC_GNS_AUTO_LENGTH)->SetCheck(gfs_.AutoCalculate == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_GNS_AUTO_LENGTH)->SetChecked(gfs_.AutoCalculate == 1);
   if (MechanismOptions.chargeStateOption == 0) {
     gfs_.OptionSetMean = 1;
     ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->EnableWindow(false);
   }
-  ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetCheck(gfs_.OptionSetMean == 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetCheck(gfs_.OptionSetMean == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetChecked(gfs_.OptionSetMean == 0);
+  ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetChecked(gfs_.OptionSetMean == 1);
   savedGasFill_ = gfs_.GetGasFill();
   ControlById<TRadioButton>(savedGasFill_ == 1 ? IDC_GNS_GAS_YES : IDC_GNS_GAS_NO)->SetCheck(BF_CHECKED);
   ready_ = wasReady;
@@ -130,8 +130,8 @@ void TGNSDlg::GasChanged() {
   if (!gasOn) gfs_.OptionSetMean = 0;
   if (gasOn && MechanismOptions.chargeStateOption == 0) gfs_.OptionSetMean = 1;
   if (!gasOn || MechanismOptions.chargeStateOption == 0) {
-    ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetCheck(gfs_.OptionSetMean == 0 ? BF_CHECKED : BF_UNCHECKED);
-    ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetCheck(gfs_.OptionSetMean == 1 ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetChecked(gfs_.OptionSetMean == 0);
+    ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetChecked(gfs_.OptionSetMean == 1);
   }
   SetZmQReadOnly();
   Recalculate();

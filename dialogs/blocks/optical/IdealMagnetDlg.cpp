@@ -91,7 +91,7 @@ void TIdealMagnetDlg::SetupWindow() {
   TDialog::SetupWindow();
   // Enter calculates; the dialog's own OK button would only repeat "Calculate Optical matrix".
   ControlById<TButton>(win::IDOK)->Show(false);
-  ControlById<TCheckBox>(IDC_IM_SECOND_ORDER)->SetCheck(element_.secondOrder ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_IM_SECOND_ORDER)->SetChecked(element_.secondOrder);
   ControlById<TRadioButton>(IDC_IM_BENDING + element_.GetKind())->SetCheck(BF_CHECKED);
   ElementToCells();
   ready_ = true;
@@ -115,7 +115,7 @@ void TIdealMagnetDlg::ElementToCells() {
 
 void TIdealMagnetDlg::CellsToElement() {
   auto cell = [this](int id) { return CellDouble(ControlById<TEdit>(id)->GetText(), kCellCharacters); };
-  element_.secondOrder = ControlById<TCheckBox>(IDC_IM_SECOND_ORDER)->GetCheck() == BF_CHECKED ? 1 : 0;
+  element_.secondOrder = ControlById<TCheckBox>(IDC_IM_SECOND_ORDER)->IsChecked() ? 1 : 0;
   element_.L = cell(IDC_IM_LENGTH);
   element_.n = cell(IDC_IM_N);
   element_.beta = cell(IDC_IM_BETA);
@@ -129,7 +129,7 @@ void TIdealMagnetDlg::Update() {
   if (!ready_) return;
   int kind = kIdealBendingMagnet;
   for (int k = 0; k < 3; ++k)
-    if (ControlById<TRadioButton>(IDC_IM_BENDING + k)->GetCheck() == BF_CHECKED) kind = k;
+    if (ControlById<TRadioButton>(IDC_IM_BENDING + k)->IsChecked()) kind = k;
   const bool bending = kind == kIdealBendingMagnet;
   if (!bending) {
     // A multipole reaches the matrix builder through its strengths alone: no field indices.

@@ -96,7 +96,7 @@ TKickerDlg::TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId)
   for (int i = 0; i < 3; ++i) SetChangeHandler(IDC_RFS_LA + i, [this] { LengthsChanged(); });
   SetCommandHandler(IDC_RFS_PROFILE, [this] { PlotBeamProfile(); });
   SetCommandHandler(IDC_RFS_AUTO_SLITS, [this] {
-    kicker_.AutoSetSlits = ControlById<TCheckBox>(IDC_RFS_AUTO_SLITS)->GetCheck() == BF_CHECKED ? 1 : 0;
+    kicker_.AutoSetSlits = ControlById<TCheckBox>(IDC_RFS_AUTO_SLITS)->IsChecked() ? 1 : 0;
   });
   SetCommandHandler(IDC_RFS_OPTIMISE, [this] { CmOptimisation(); });
   SetCommandRangeHandler(IDC_RFS_MODE0, IDC_RFS_MODE0 + 1, [this](int) { ModeChanged(); });
@@ -119,7 +119,7 @@ void TKickerDlg::SetupWindow() {
 
   ControlById<TRadioButton>(kicker_.XYdirection == 0 ? IDC_RFS_HORIZONTAL : IDC_RFS_VERTICAL)->Check();
   ControlById<TRadioButton>(IDC_RFS_MODE0 + (kicker_.TuningMode != 0 ? 1 : 0))->Check();
-  ControlById<TCheckBox>(IDC_RFS_AUTO_SLITS)->SetCheck(kicker_.AutoSetSlits == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_RFS_AUTO_SLITS)->SetChecked(kicker_.AutoSetSlits == 1);
   if (auto* position = ControlById<TRadioButton>(IDC_RFS_POSITION0 + kicker_.TuneOnPosition)) position->Check();
 
   const RFTraceAtBlock trace = TraceToRFBlock(SettingFragment, kicker_);

@@ -170,7 +170,7 @@ void TMultipoleDlg::WriteCell(int id, double value) {
 
 double TMultipoleDlg::ReadCell(int id) const { return CellDouble(ControlById<TEdit>(id)->GetText(), kCellCharacters); }
 
-bool TMultipoleDlg::Checked(int id) const { return ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+bool TMultipoleDlg::Checked(int id) const { return ControlById<TCheckBox>(id)->IsChecked(); }
 
 double TMultipoleDlg::ShownRigidity(double blockValue) const {
   return electric_ ? blockValue / kMegaJoulePerCoulomb : blockValue;
@@ -211,7 +211,7 @@ void TMultipoleDlg::SetupWindow() {
   WriteCell(IDC_MP_FIT_B_UPPER, block_.BFitting().upper);
   WriteCell(IDC_MP_FIT_S_LOWER, block_.SFitting().lower);
   WriteCell(IDC_MP_FIT_S_UPPER, block_.SFitting().upper);
-  auto check = [this](int id, bool on) { ControlById<TCheckBox>(id)->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); };
+  auto check = [this](int id, bool on) { ControlById<TCheckBox>(id)->SetChecked(on); };
   check(IDC_MP_SECOND_ORDER, block_.GetIncludeSecondOrder());
   check(IDC_MP_REMOTE, block_.GetRemotePermission() == 1);
   check(IDC_MP_FIT_B_USE, block_.BFitting().use != 0);
@@ -266,7 +266,7 @@ void TMultipoleDlg::UpdateView() {
   }
   int automatic = 0;
   for (int i = 2; i >= 0; --i)
-    if (ControlById<TRadioButton>(IDC_MP_AUTO0 + i)->GetCheck() == BF_CHECKED) automatic = i;
+    if (ControlById<TRadioButton>(IDC_MP_AUTO0 + i)->IsChecked()) automatic = i;
   if (automatic == 2 && linked_) {
     ControlById<TRadioButton>(IDC_MP_AUTO0 + 2)->SetCheck(BF_UNCHECKED);
     ControlById<TRadioButton>(IDC_MP_AUTO0)->SetCheck(BF_CHECKED);
@@ -294,7 +294,7 @@ void TMultipoleDlg::CellsToBlock() {
   block_.SetEffectiveLength(ReadCell(IDC_MP_EFFECTIVE_LENGTH));
   block_.SetRadius(ReadCell(IDC_MP_RADIUS));
   for (int i = 2; i >= 0; --i)
-    if (ControlById<TRadioButton>(IDC_MP_AUTO0 + i)->GetCheck() == BF_CHECKED) block_.SetCalculateAuto(i);
+    if (ControlById<TRadioButton>(IDC_MP_AUTO0 + i)->IsChecked()) block_.SetCalculateAuto(i);
   StoreFitBounds(block_.BFitting(), ReadCell(IDC_MP_FIT_B_LOWER), ReadCell(IDC_MP_FIT_B_UPPER));
   if (!electric_) StoreFitBounds(block_.SFitting(), ReadCell(IDC_MP_FIT_S_LOWER), ReadCell(IDC_MP_FIT_S_UPPER));
   const bool secondOrder = Checked(IDC_MP_SECOND_ORDER);

@@ -180,12 +180,12 @@ void TDOB::SetupWindow() {
   zmq->SetText(std::to_string(savedZmQ_));
   if (kind_ == kDobMagneticDipole || kind_ == kDobWienFilter) ReadCalibration();
   for (int i = 0; i < rowCount_; ++i)
-    if (rows_[i].radio) rows_[i].radio->SetCheck(i == selectedRow_ ? BF_CHECKED : BF_UNCHECKED);
+    if (rows_[i].radio) rows_[i].radio->SetChecked(i == selectedRow_);
   if (seModeApplies_) {
     savedSEMethod_ = block_.GetSEMethod();
-    ControlById<TCheckBox>(IDC_DOB_REMOTE)->SetCheck(block_.GetRemotePermission() == 1 ? BF_CHECKED : BF_UNCHECKED);
-    ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetCheck(savedSEMethod_ == 0 ? BF_CHECKED : BF_UNCHECKED);
-    ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetCheck(savedSEMethod_ == 1 ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TCheckBox>(IDC_DOB_REMOTE)->SetChecked(block_.GetRemotePermission() == 1);
+    ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetChecked(savedSEMethod_ == 0);
+    ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetChecked(savedSEMethod_ == 1);
   }
   ready_ = true;
   SEModeChanged();
@@ -207,7 +207,7 @@ void TDOB::SelectRow() {
   if (!ready_) return;
   selectedRow_ = -1;
   for (int i = 0; i < rowCount_; ++i)
-    if (rows_[i].radio && rows_[i].radio->GetCheck() == BF_CHECKED) selectedRow_ = i;
+    if (rows_[i].radio && rows_[i].radio->IsChecked()) selectedRow_ = i;
   for (int i = 0; i < rowCount_; ++i) {
     ValueRow& row = rows_[i];
     if (!row.radio) continue;
@@ -253,7 +253,7 @@ void TDOB::ChargeStateChanged() {
 void TDOB::SEModeChanged() {
   if (!ready_ || !seModeApplies_) return;
   const int before = block_.GetSEMethod();
-  block_.SetSEMethod(ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->GetCheck() == BF_CHECKED ? 0 : 1);
+  block_.SetSEMethod(ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->IsChecked() ? 0 : 1);
   const int after = block_.GetSEMethod();
   if (before == 0 && after == 1)
     MessageBox("This block is set as Element!\nIts matrix CAN be calculated by means of the code\nCommon purpose block "
@@ -317,7 +317,7 @@ void TDOB::CmCalibrationFile() {
   ready_ = false;
   selectedRow_ = rows_[0].radio ? 0 : 1;
   for (int i = selectedRow_; i < rowCount_; ++i)
-    if (rows_[i].radio) rows_[i].radio->SetCheck(i == selectedRow_ ? BF_CHECKED : BF_UNCHECKED);
+    if (rows_[i].radio) rows_[i].radio->SetChecked(i == selectedRow_);
   ready_ = true;
   SelectRow();
   RowValueChanged(selectedRow_);
@@ -395,7 +395,7 @@ void TDOB::CmOk() {
     MessageBox("Error!", "Check cells!", win::MB_ICONSTOP);
     return;
   }
-  if (seModeApplies_) block_.SetRemotePermission(ControlById<TCheckBox>(IDC_DOB_REMOTE)->GetCheck() == BF_CHECKED ? 1 : 0);
+  if (seModeApplies_) block_.SetRemotePermission(ControlById<TCheckBox>(IDC_DOB_REMOTE)->IsChecked() ? 1 : 0);
   block_.SetDialogRow(selectedRow_);
   NotifyMainWindow();
   TDialog::CmOk();

@@ -55,7 +55,7 @@ void TQuadCalibr::SetupWindow() {
 
 void TQuadCalibr::CheckSelectedRadio() {
   for (int row = 0; row < 2; ++row)
-    ControlById<TRadioButton>(IDC_QCAL_RADIO0 + row)->SetCheck(row == selectedRow_ ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_QCAL_RADIO0 + row)->SetChecked(row == selectedRow_);
 }
 
 void TQuadCalibr::ReadCalibration() {
@@ -84,7 +84,7 @@ void TQuadCalibr::SelectRow() {
   if (!ready_) return;
   selectedRow_ = -1;
   for (int row = 0; row < 2; ++row)
-    if (ControlById<TRadioButton>(IDC_QCAL_RADIO0 + row)->GetCheck() == BF_CHECKED) selectedRow_ = row;
+    if (ControlById<TRadioButton>(IDC_QCAL_RADIO0 + row)->IsChecked()) selectedRow_ = row;
   for (int row = 0; row < 2; ++row) ControlById<TEdit>(IDC_QCAL_CELL0 + row)->SetReadOnly(row != selectedRow_);
   if (selectedRow_ >= 0 && IsCreated()) ControlById<TEdit>(IDC_QCAL_CELL0 + selectedRow_)->SetFocus();
 }

@@ -51,7 +51,7 @@ void TQuadEffLen::SetupWindow() {
   ControlById<TEdit>(IDC_LEFF_COEFFICIENT)->SetText(CellNumber("%.4f", block_.GetEffectiveLengthCoefficient()));
   for (int mode = 0; mode < static_cast<int>(kEffectiveLengthModes.size()); ++mode) {
     auto* radio = ControlById<TRadioButton>(IDC_LEFF_MODE0 + mode);
-    radio->SetCheck(mode == mode_ ? BF_CHECKED : BF_UNCHECKED);
+    radio->SetChecked(mode == mode_);
     radio->EnableWindow(kEffectiveLengthModes[mode].offered);
   }
   ready_ = true;
@@ -61,7 +61,7 @@ void TQuadEffLen::SetupWindow() {
 void TQuadEffLen::SelectMode() {
   if (!ready_) return;
   for (int mode = static_cast<int>(kEffectiveLengthModes.size()) - 1; mode >= 0; --mode)
-    if (ControlById<TRadioButton>(IDC_LEFF_MODE0 + mode)->GetCheck() == BF_CHECKED) mode_ = mode;
+    if (ControlById<TRadioButton>(IDC_LEFF_MODE0 + mode)->IsChecked()) mode_ = mode;
   ControlById<TEdit>(IDC_LEFF_COEFFICIENT)->SetReadOnly(mode_ != kEffectiveLengthCalc);
 }
 

@@ -72,7 +72,7 @@ void TRFGapDlg<Block>::ShowPhaseShift() {
 
 template <RFGapBlock Block>
 bool TRFGapDlg<Block>::IsChecked(int id) {
-  return ControlById<TRadioButton>(id)->GetCheck() == BF_CHECKED;
+  return ControlById<TRadioButton>(id)->IsChecked();
 }
 
 template <RFGapBlock Block>

@@ -104,7 +104,7 @@ void T_RFopt_Dlg::SetupWindow() {
   for (int i = 0; i < 3; ++i) ControlById<TEdit>(IDC_RFO_WI + i)->SetText(CellNumber("%.3f", r.coefficients[i]));
   ControlById<TStatic>(IDC_RFO_ERROR)->Show(false);
   ControlById<TCheckBox>(IDC_RFO_MAKE_DEFAULT)->SetCheck(BF_UNCHECKED);
-  ControlById<TCheckBox>(IDC_RFO_PRIMARY_BEAM)->SetCheck(r.primaryBeam > 0 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_RFO_PRIMARY_BEAM)->SetChecked(r.primaryBeam > 0);
   ready_ = true;
   ShowFileName();
 }
@@ -148,9 +148,9 @@ void T_RFopt_Dlg::CmOk() {
   in.WI = CellText(IDC_RFO_WI);
   in.WP = CellText(IDC_RFO_WI + 1);
   in.WIP = CellText(IDC_RFO_WI + 2);
-  in.primaryBeam = ControlById<TCheckBox>(IDC_RFO_PRIMARY_BEAM)->GetCheck() == BF_CHECKED;
+  in.primaryBeam = ControlById<TCheckBox>(IDC_RFO_PRIMARY_BEAM)->IsChecked();
   ApplyRFOptimisationInput(TwoWedgeSettings, in);
-  if (ControlById<TCheckBox>(IDC_RFO_MAKE_DEFAULT)->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultTwoWedge);
+  if (ControlById<TCheckBox>(IDC_RFO_MAKE_DEFAULT)->IsChecked()) SetMakeDefaultBit(kMakeDefaultTwoWedge);
   RFOptimisationLastMode = block_.TuningMode;
   TDialog::CmOk();
 }

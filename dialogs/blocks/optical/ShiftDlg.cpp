@@ -64,8 +64,8 @@ TShiftDlg::TShiftDlg(TWindow* parent, BLOCK_Shift& block, int /*resourceId*/)
 void TShiftDlg::SetupWindow() {
   TDialog::SetupWindow();
   unit_ = shift_.GetUnits();
-  ControlById<TRadioButton>(IDC_SHIFT_MM)->SetCheck(unit_ == kShiftMillimetre ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_SHIFT_CM)->SetCheck(unit_ == kShiftCentimetre ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TRadioButton>(IDC_SHIFT_MM)->SetChecked(unit_ == kShiftMillimetre);
+  ControlById<TRadioButton>(IDC_SHIFT_CM)->SetChecked(unit_ == kShiftCentimetre);
   WriteCells();
   ShowUnits();
   ControlById<TButton>(IDC_SHIFT_OPTICAL_MATRIX)->Show(false);
@@ -102,7 +102,7 @@ void TShiftDlg::AnglesChanged() {
 
 void TShiftDlg::UnitChanged() {
   if (!ready_) return;
-  unit_ = ControlById<TRadioButton>(IDC_SHIFT_MM)->GetCheck() == BF_CHECKED ? kShiftMillimetre : kShiftCentimetre;
+  unit_ = ControlById<TRadioButton>(IDC_SHIFT_MM)->IsChecked() ? kShiftMillimetre : kShiftCentimetre;
   ReadPositions();
   if (shift_.GetUnits() == unit_) return;
   ready_ = false;

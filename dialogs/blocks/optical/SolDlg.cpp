@@ -109,14 +109,14 @@ TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
     SetChangeHandler(id, [this] { EvGeometryChanged(); });
   SetCommandHandler(IDC_SOL_SOFT_EDGE, [this] {
     if (!ready_) return;
-    sol_.UseSoftCorrections = ControlById<TCheckBox>(IDC_SOL_SOFT_EDGE)->GetCheck() == BF_CHECKED ? 1 : 0;
+    sol_.UseSoftCorrections = ControlById<TCheckBox>(IDC_SOL_SOFT_EDGE)->IsChecked() ? 1 : 0;
     Refresh();
   });
   SetCommandHandler(IDC_SOL_NON_DRIFT, [this] { CmDriftMode(); });
   SetCommandHandler(IDC_SOL_PLOT, [this] { PlotSolenoidTuning(); });
   SetCommandHandler(IDC_SOL_TWINSOL, [this] { CmTwinsolUtility(); });
   SetCommandHandler(IDC_SOL_GLOBAL_MATRIX, [this] {
-    if (ready_) sol_.UseGlobalMatrix = ControlById<TCheckBox>(IDC_SOL_GLOBAL_MATRIX)->GetCheck() == BF_CHECKED ? 1 : 0;
+    if (ready_) sol_.UseGlobalMatrix = ControlById<TCheckBox>(IDC_SOL_GLOBAL_MATRIX)->IsChecked() ? 1 : 0;
   });
   SetCommandHandler(IDC_SOL_TUNING_QUANTITY, [this] {
     const int selected = ControlById<TComboBox>(IDC_SOL_TUNING_QUANTITY)->GetSelIndex();
@@ -125,7 +125,7 @@ TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
   SetCommandHandler(IDC_SOL_TUNING_BLOCK, [this] { EvTuningBlockChanged(); });
   for (int id : {IDC_SOL_PLUS, IDC_SOL_MINUS})
     SetCommandHandler(id, [this] {
-      if (ready_) sol_.Direction = ControlById<TRadioButton>(IDC_SOL_PLUS)->GetCheck() == BF_CHECKED ? 1 : -1;
+      if (ready_) sol_.Direction = ControlById<TRadioButton>(IDC_SOL_PLUS)->IsChecked() ? 1 : -1;
     });
 }
 
@@ -146,7 +146,7 @@ void TSolDlg::SetupWindow() {
   WriteCell(IDC_SOL_COIL, "%.5f", model.CoilLength);
   WriteCell(IDC_SOL_RADIUS, "%.5f", model.EffRadius);
   WriteCell(IDC_SOL_MACONST, "%.5f", model.MAconstant);
-  ControlById<TCheckBox>(IDC_SOL_SOFT_EDGE)->SetCheck(sol_.UseSoftCorrections == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_SOL_SOFT_EDGE)->SetChecked(sol_.UseSoftCorrections == 1);
   sol_.UseGlobalMatrix = 1;
   ControlById<TCheckBox>(IDC_SOL_GLOBAL_MATRIX)->SetCheck(BF_CHECKED);
   ControlById<TCheckBox>(IDC_SOL_GLOBAL_MATRIX)->EnableWindow(false);
@@ -161,7 +161,7 @@ void TSolDlg::SetupWindow() {
   auto* quantities = ControlById<TComboBox>(IDC_SOL_TUNING_QUANTITY);
   for (int i = 0; i < kTuningParameterCount; ++i) quantities->AddString(TuningParameterText(i));
   quantities->SetSelIndex(sol_.TuningParameter);
-  ControlById<TCheckBox>(IDC_SOL_NON_DRIFT)->SetCheck(sol_.Drift_mode == 0 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_SOL_NON_DRIFT)->SetChecked(sol_.Drift_mode == 0);
   ready_ = true;
   CmDriftMode();
   EvGeometryChanged();
@@ -251,7 +251,7 @@ void TSolDlg::EvGeometryChanged() {
 
 void TSolDlg::CmDriftMode() {
   if (!ready_) return;
-  sol_.Drift_mode = ControlById<TCheckBox>(IDC_SOL_NON_DRIFT)->GetCheck() == BF_CHECKED ? 0 : 1;
+  sol_.Drift_mode = ControlById<TCheckBox>(IDC_SOL_NON_DRIFT)->IsChecked() ? 0 : 1;
   const bool nonDrift = sol_.Drift_mode == 0;
   ControlById<TEdit>(IDC_SOL_FIRST_PART)->SetReadOnly(nonDrift);
   ControlById<TEdit>(IDC_SOL_SECOND_PART)->SetReadOnly(nonDrift);

@@ -149,8 +149,8 @@ void TCurvedBaseDlg::SetupWindow() {
   }
   energyBefore->SetText(FormatText("%.2f", shape.GetEnergyBefore()));
   energyAfter->SetText(FormatText("%.2f", shape.GetEnergyAfter()));
-  planeX->SetCheck(wedge->GetDirection() == 0 ? BF_CHECKED : BF_UNCHECKED);
-  planeY->SetCheck(wedge->GetDirection() == 1 ? BF_CHECKED : BF_UNCHECKED);
+  planeX->SetChecked(wedge->GetDirection() == 0);
+  planeY->SetChecked(wedge->GetDirection() == 1);
 
   settingBlockList->ClearList();
   int index = 0;
@@ -192,7 +192,7 @@ BLOCK* TCurvedBaseDlg::CheckSettingBlock() {
 
 void TCurvedBaseDlg::RefreshLimits() {
   if (!ready) return;
-  wedge->SetDirection(planeX->GetCheck() == BF_CHECKED ? 0 : 1);
+  wedge->SetDirection(planeX->IsChecked() ? 0 : 1);
   shape.ComputeAngleLimits();
   slitLow->SetText(BoundText(shape.GetLowerBound()));
   slitHigh->SetText(BoundText(shape.GetUpperBound()));

@@ -51,9 +51,9 @@ void TCurvedWedgeDlg::SetupWindow() {
 
 void TCurvedWedgeDlg::ShowAngleMode() {
   const int mode = wedge->GetDesiredProfile();
-  modeAchromatic->SetCheck(mode == 0 ? BF_CHECKED : BF_UNCHECKED);
-  modeMonochromatic->SetCheck(mode == 1 ? BF_CHECKED : BF_UNCHECKED);
-  modeFixed->SetCheck(mode == kUserDefinedMode ? BF_CHECKED : BF_UNCHECKED);
+  modeAchromatic->SetChecked(mode == 0);
+  modeMonochromatic->SetChecked(mode == 1);
+  modeFixed->SetChecked(mode == kUserDefinedMode);
 }
 
 void TCurvedWedgeDlg::FixAngle(int buttonId) {

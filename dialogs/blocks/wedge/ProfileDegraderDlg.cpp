@@ -150,8 +150,8 @@ void TProfileDegraderDlg::SetupProfileControls(int wedgeMode) {
     mode = 0;
   }
   modeList->SetSelIndex(mode);
-  keepInside->SetCheck(keepInsideFile ? BF_CHECKED : BF_UNCHECKED);
-  keepAttached->SetCheck(keepInsideFile ? BF_UNCHECKED : BF_CHECKED);
+  keepInside->SetChecked(keepInsideFile);
+  keepAttached->SetChecked(!keepInsideFile);
 }
 
 void TProfileDegraderDlg::AppendCurrentProfileMode() {
@@ -281,7 +281,7 @@ void TProfileDegraderDlg::BrowseProfile() {
 
 void TProfileDegraderDlg::KeepMethodChanged() {
   if (!ready) return;
-  const bool inside = keepInside->GetCheck() == BF_CHECKED;
+  const bool inside = keepInside->IsChecked();
   // A click on the method already in use changes nothing (and erases nothing).
   if (inside == keepInsideFile) return;
   keepInsideFile = inside;

@@ -75,7 +75,7 @@ TClusterRADlg::TClusterRADlg(TWindow* parent, int resource)
   const auto code = [this] {
     ChangeSetting([this] {
       MechanismOptions.decayModels.clusterCode =
-          ControlById<TRadioButton>(IDC_CLUSTER_CODE_TUNNEL)->GetCheck() == BF_CHECKED ? 0 : 1;
+          ControlById<TRadioButton>(IDC_CLUSTER_CODE_TUNNEL)->IsChecked() ? 0 : 1;
     });
   };
   SetCommandHandler(IDC_CLUSTER_CODE_TUNNEL, code);
@@ -92,8 +92,8 @@ void TClusterRADlg::ShowSettings() {
   std::string radius = FormatText("%.4f", s.clusterRadius);
   TrimNumberText(radius);
   SetText(IDC_CLUSTER_RADIUS, radius);
-  ControlById<TRadioButton>(IDC_CLUSTER_CODE_TUNNEL)->SetCheck(s.clusterCode == 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_CLUSTER_CODE_PROTON)->SetCheck(s.clusterCode == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TRadioButton>(IDC_CLUSTER_CODE_TUNNEL)->SetChecked(s.clusterCode == 0);
+  ControlById<TRadioButton>(IDC_CLUSTER_CODE_PROTON)->SetChecked(s.clusterCode == 1);
 }
 
 void TClusterRADlg::ShowResults() {

@@ -116,7 +116,7 @@ void TDecayCalculatorDlg::ChangeSetting(const std::function<void()>& change) {
 
 void TDecayCalculatorDlg::CmOk() {
   restores_.Keep();
-  if (ControlById<TCheckBox>(IDC_DECAY_MAKE_DEFAULT)->GetCheck() == BF_CHECKED) WriteProgramSettings();
+  if (ControlById<TCheckBox>(IDC_DECAY_MAKE_DEFAULT)->IsChecked()) WriteProgramSettings();
   Destroy(win::IDOK);
 }
 

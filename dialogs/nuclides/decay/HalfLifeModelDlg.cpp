@@ -56,13 +56,13 @@ void THalfLifeModelDlg::AddModelRows(const std::string& groupCaption) {
 
 void THalfLifeModelDlg::ShowSettings() {
   for (int m = 0; m < GetModelCount(); ++m)
-    ControlById<TRadioButton>(IDC_MODEL_FIRST_RADIO + m)->SetCheck(m == setting_ ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_MODEL_FIRST_RADIO + m)->SetChecked(m == setting_);
 }
 
 void THalfLifeModelDlg::CmModelChosen() {
   ChangeSetting([this] {
     for (int m = 0; m < GetModelCount(); ++m)
-      if (ControlById<TRadioButton>(IDC_MODEL_FIRST_RADIO + m)->GetCheck() == BF_CHECKED) {
+      if (ControlById<TRadioButton>(IDC_MODEL_FIRST_RADIO + m)->IsChecked()) {
         setting_ = m;
         return;
       }

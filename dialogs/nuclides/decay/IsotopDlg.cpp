@@ -44,7 +44,7 @@ DecayColourTable& ColourTableOf(int swatchId) {
   }
 }
 
-bool Checked(const TDialog& d, int id) { return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+bool Checked(const TDialog& d, int id) { return d.ControlById<TCheckBox>(id)->IsChecked(); }
 void SetChecked(const TDialog& d, int id, bool on) { d.ControlById<TCheckBox>(id)->SetChecked(on); }
 
 }  // namespace

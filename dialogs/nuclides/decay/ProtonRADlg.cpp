@@ -103,7 +103,7 @@ TProtonRADlg::TProtonRADlg(TWindow* parent, int resource)
   const auto code = [this] {
     ChangeSetting([this] {
       MechanismOptions.decayModels.protonCode =
-          ControlById<TRadioButton>(IDC_PROTON_CODE_TUNNEL)->GetCheck() == BF_CHECKED ? 0 : 1;
+          ControlById<TRadioButton>(IDC_PROTON_CODE_TUNNEL)->IsChecked() ? 0 : 1;
     });
   };
   SetCommandHandler(IDC_PROTON_CODE_TUNNEL, code);
@@ -140,8 +140,8 @@ void TProtonRADlg::ShowSettings() {
   use->ClearList();
   for (const char* item : kUseItems) use->AddString(item);
   use->SetSelIndex(s.protonUse);
-  ControlById<TRadioButton>(IDC_PROTON_CODE_TUNNEL)->SetCheck(s.protonCode == 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_PROTON_CODE_PROTON)->SetCheck(s.protonCode == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TRadioButton>(IDC_PROTON_CODE_TUNNEL)->SetChecked(s.protonCode == 0);
+  ControlById<TRadioButton>(IDC_PROTON_CODE_PROTON)->SetChecked(s.protonCode == 1);
 }
 
 void TProtonRADlg::ShowWidths(int particleZ, int firstWidthId, int firstHalfLifeId, double Q) {

@@ -41,7 +41,7 @@ class ApfExDlgTest : public PrefragmentTest {
   }
   void ChooseModel(int model) {
     for (int k = 0; k < kExcitationModelCount; ++k)
-      dialog_->modelRadios[static_cast<std::size_t>(k)]->SetCheck(k == model ? BF_CHECKED : BF_UNCHECKED);
+      dialog_->modelRadios[static_cast<std::size_t>(k)]->SetChecked(k == model);
     dialog_->EvCommand(IDC_APFEX_MODEL0 + model);
   }
 

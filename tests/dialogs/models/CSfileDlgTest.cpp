@@ -95,8 +95,8 @@ TEST_F(CSfileDlgTest, OverwriteRemovesTheOldRowFirstAppendUpdatesItInPlace) {
     UserCrossSectionList.AddRow(Celement(21, 28), 1.0, 0.0, 0);
     UserCrossSectionList.SetFileName("user.cs");
     TCSfileDlg& d = Open();
-    d.appendRadio->SetCheck(c.radio == IDC_CSFILE_APPEND ? BF_CHECKED : BF_UNCHECKED);
-    d.overwriteRadio->SetCheck(c.radio == IDC_CSFILE_OVERWRITE ? BF_CHECKED : BF_UNCHECKED);
+    d.appendRadio->SetChecked(c.radio == IDC_CSFILE_APPEND);
+    d.overwriteRadio->SetChecked(c.radio == IDC_CSFILE_OVERWRITE);
     d.EvCommand(c.radio);
     d.EvCommand(IDC_CSFILE_LOAD);
     EXPECT_EQ(d.totalCount->GetText(), "2") << c.radio;

@@ -29,7 +29,7 @@ class ParameterDialogTest : public NucleusDialogTest {
     TransportServices.secondaryReactionsOption = 0;
     NucleusDialogTest::TearDown();
   }
-  static bool Checked(const TDialog& d, int id) { return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+  static bool Checked(const TDialog& d, int id) { return d.ControlById<TCheckBox>(id)->IsChecked(); }
   static bool Enabled(const TDialog& d, int id) { return d.GetControl(id)->IsWindowEnabled(); }
   // Makes the working nucleus invalid, so that OK refuses.
   static void SpoilCells(const TDialog& d) { Write(d, IDC_NUCLEUS_A, "5"); }

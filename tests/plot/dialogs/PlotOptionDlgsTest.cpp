@@ -85,7 +85,7 @@ TEST(MatrixEnvelopeDlg, DefaultsShowTheFirstChoicesAndPlotTakesTheChanges) {
   MechanismOptions = MechanismOptionsRecord{};
   TMatrixEnvelopeDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
-  const auto checked = [&](int id) { return dialog.ControlById<TRadioButton>(id)->GetCheck() == BF_CHECKED; };
+  const auto checked = [&](int id) { return dialog.ControlById<TRadioButton>(id)->IsChecked(); };
   EXPECT_TRUE(checked(IDC_ENVELOPE_COMPONENTS + 3));
   EXPECT_EQ(dialog.ControlById<TRadioButton>(IDC_ENVELOPE_COMPONENTS + 3)->GetText(), "X,X' && Y,Y'");
   EXPECT_TRUE(checked(IDC_ENVELOPE_MATRICES + 1));

@@ -74,13 +74,13 @@ void TDecayChannelAnalysisDlg::Enable(int id, bool enable) {
 
 int TDecayChannelAnalysisDlg::CheckedIndex(int firstId, int count) const {
   for (int k = 0; k < count; ++k)
-    if (ControlById<TRadioButton>(firstId + k)->GetCheck() == BF_CHECKED) return k;
+    if (ControlById<TRadioButton>(firstId + k)->IsChecked()) return k;
   return -1;
 }
 
 void TDecayChannelAnalysisDlg::Check(int firstId, int count, int index) {
   for (int k = 0; k < count; ++k)
-    ControlById<TRadioButton>(firstId + k)->SetCheck(k == index ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(firstId + k)->SetChecked(k == index);
 }
 
 void TDecayChannelAnalysisDlg::UpdateControls() {

@@ -238,7 +238,7 @@ void TEvaporationDlg::EnableControl(int id, bool enable) {
 }
 
 bool TEvaporationDlg::IsOutputChecked(int output) const {
-  return ControlById<TCheckBox>(kEvapOutputBox[static_cast<std::size_t>(output)])->GetCheck() == BF_CHECKED;
+  return ControlById<TCheckBox>(kEvapOutputBox[static_cast<std::size_t>(output)])->IsChecked();
 }
 
 void TEvaporationDlg::InvalidateResults() { resultsValid_ = false; }
@@ -250,9 +250,9 @@ void TEvaporationDlg::SetupWindow() {
   SetText(IDC_EVAP_LOWEST_Z, FormatText("%.0f", static_cast<double>(EvaporationLowestZ(
                                                     FinalNucleus().GetZ(), initial_.GetZ()))));
   for (int k = 0; k < 3; ++k)
-    ControlById<TRadioButton>(IDC_EVAP_MODE0 + k)->SetCheck(k == mode_ ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_EVAP_GAUSSIAN)->SetCheck(shape_ == kGaussian ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_EVAP_RECTANGLE)->SetCheck(shape_ == kRectangle ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_EVAP_MODE0 + k)->SetChecked(k == mode_);
+  ControlById<TRadioButton>(IDC_EVAP_GAUSSIAN)->SetChecked(shape_ == kGaussian);
+  ControlById<TRadioButton>(IDC_EVAP_RECTANGLE)->SetChecked(shape_ == kRectangle);
   const bool boxes[] = {::EvaporationSettings.createCrossSectionReferences == 1,
                         ::EvaporationSettings.createParentDaughterReferences == 1, false};
   for (int k = 0; k < kEvaporationOutputs; ++k)
@@ -419,7 +419,7 @@ void TEvaporationDlg::ModeChanged() {
   ready_ = false;
   mode_ = kInitialSetFromFile;
   for (int k = 0; k < 2; ++k)
-    if (ControlById<TRadioButton>(IDC_EVAP_MODE0 + k)->GetCheck() == BF_CHECKED) {
+    if (ControlById<TRadioButton>(IDC_EVAP_MODE0 + k)->IsChecked()) {
       mode_ = k;
       break;
     }
@@ -432,7 +432,7 @@ void TEvaporationDlg::ModeChanged() {
 
 void TEvaporationDlg::WindowShapeChanged() {
   if (!ready_) return;
-  shape_ = ControlById<TRadioButton>(IDC_EVAP_GAUSSIAN)->GetCheck() == BF_CHECKED ? kGaussian : kRectangle;
+  shape_ = ControlById<TRadioButton>(IDC_EVAP_GAUSSIAN)->IsChecked() ? kGaussian : kRectangle;
   resultsValid_ = false;
   UpdateModeControls();
   ShowResults();

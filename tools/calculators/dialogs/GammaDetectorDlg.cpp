@@ -124,14 +124,14 @@ void TGammaDetector::SetupWindow() {
   ControlById<TStatic>(kGammaSketch)->SetPicture(kSketchPicture);
   GammaDetectorModel& model = GammaDetector;
   ControlById<TCheckBox>(kGammaMakeDefault)->Uncheck();
-  ControlById<TCheckBox>(kGammaUseGeometry)->SetCheck(model.UseGeom != 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TCheckBox>(kGammaUseEnergy)->SetCheck(model.UseEnergy != 0 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(kGammaUseGeometry)->SetChecked(model.UseGeom != 0);
+  ControlById<TCheckBox>(kGammaUseEnergy)->SetChecked(model.UseEnergy != 0);
   GammaDetectorModelCopy(saved_, model);
   rows_[0] = model.area;
   rows_[1] = model.distance;
   rows_[2] = model.geom_eff;
   for (int row = 0; row < 3; ++row) {
-    ControlById<TRadioButton>(kGammaRadio + row)->SetCheck(row == model.mode ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(kGammaRadio + row)->SetChecked(row == model.mode);
     SetCell(kGammaRowEdit + row, "%.2f", rows_[row]);
   }
   const double coefficients[] = {model.coef0, model.coef1, model.coef2, model.coef3, model.coef4};
@@ -149,7 +149,7 @@ void TGammaDetector::SetupWindow() {
 void TGammaDetector::GeometryModeChanged() {
   if (!ready_) return;
   for (int row = 2; row >= 0; --row)  // the first checked radio
-    if (ControlById<TRadioButton>(kGammaRadio + row)->GetCheck() == BF_CHECKED) GammaDetector.mode = row;
+    if (ControlById<TRadioButton>(kGammaRadio + row)->IsChecked()) GammaDetector.mode = row;
   for (int row = 0; row < 3; ++row) ControlById<TEdit>(kGammaRowEdit + row)->SetReadOnly(row == GammaDetector.mode);
   GeometryChanged();
 }
@@ -158,7 +158,7 @@ void TGammaDetector::GeometryChanged() {
   if (!ready_) return;
   ready_ = false;
   GammaDetectorModel& model = GammaDetector;
-  model.UseGeom = ControlById<TCheckBox>(kGammaUseGeometry)->GetCheck() == BF_CHECKED ? 1 : 0;
+  model.UseGeom = ControlById<TCheckBox>(kGammaUseGeometry)->IsChecked() ? 1 : 0;
   for (int row = 0; row < 3; ++row) {
     rows_[row] = CellValue(kGammaRowEdit + row);
     GetControl(kGammaRadio + row)->EnableWindow(model.UseGeom != 0);
@@ -179,7 +179,7 @@ void TGammaDetector::GeometryChanged() {
 void TGammaDetector::EnergyChanged() {
   if (!ready_) return;
   GammaDetectorModel& model = GammaDetector;
-  model.UseEnergy = ControlById<TCheckBox>(kGammaUseEnergy)->GetCheck() == BF_CHECKED ? 1 : 0;
+  model.UseEnergy = ControlById<TCheckBox>(kGammaUseEnergy)->IsChecked() ? 1 : 0;
   double* coefficients[] = {&model.coef0, &model.coef1, &model.coef2, &model.coef3, &model.coef4};
   for (int k = 0; k < 5; ++k) {
     *coefficients[k] = CellValue(kGammaCoefficient + k);
@@ -204,7 +204,7 @@ void TGammaDetector::RefreshTotal() {
 }
 
 void TGammaDetector::CmOk() {
-  const bool makeDefault = ControlById<TCheckBox>(kGammaMakeDefault)->GetCheck() == BF_CHECKED;
+  const bool makeDefault = ControlById<TCheckBox>(kGammaMakeDefault)->IsChecked();
   TDialog::CmOk();
   if (makeDefault) SetMakeDefaultBit(kMakeDefaultGammaDetector);
   RebuildIsomerList();

@@ -44,14 +44,14 @@ void TLastZBase::StartQuestion(unsigned period) {
   timerPeriod_ = period;
   SetTimer(kLastZTimer, period);
   for (int i = 0; i < radioCount_; ++i)
-    ControlById<TRadioButton>(kLastZAll + i)->SetCheck(i == mode_ ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(kLastZAll + i)->SetChecked(i == mode_);
   ControlById<TEdit>(kLastZEdit)->SetReadOnly(mode_ == 0);
 }
 
 void TLastZBase::ModeChanged() {
   if (!ready_) return;
   for (int i = 0; i < radioCount_; ++i)
-    if (ControlById<TRadioButton>(kLastZAll + i)->GetCheck() == BF_CHECKED) mode_ = i;
+    if (ControlById<TRadioButton>(kLastZAll + i)->IsChecked()) mode_ = i;
   ControlById<TEdit>(kLastZEdit)->SetReadOnly(mode_ == 0);
 }
 

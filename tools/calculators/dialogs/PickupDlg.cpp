@@ -148,9 +148,9 @@ void TPickupDlg::SetupWindow() {
     ControlById<TEdit>(id)->SetText(FormattedNumber("%.4g", setting ? *setting : manualCS_));
   }
   for (int k = 0; k < 3; ++k)
-    ControlById<TRadioButton>(IDC_PICKUP_MODE1 + k)->SetCheck(k + 1 == o.pickupMode ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_PICKUP_MODE1 + k)->SetChecked(k + 1 == o.pickupMode);
   for (int k = 0; k < 2; ++k)
-    ControlById<TRadioButton>(IDC_PICKUP_CS0 + k)->SetCheck(k == o.pickupCrossSection ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_PICKUP_CS0 + k)->SetChecked(k == o.pickupCrossSection);
   GetControl(IDC_PICKUP_CS0)->EnableWindow(false);
   statistics_ = {};
   tables_ = {MakePickupTable(kPickupProtons), MakePickupTable(kPickupNeutrons), MakePickupTable(kPickupBoth)};
@@ -173,7 +173,7 @@ void TPickupDlg::EditChanged(int id) {
 void TPickupDlg::ModeChanged() {
   if (!Ready) return;
   for (int k = 0; k < 3; ++k)
-    if (ControlById<TRadioButton>(IDC_PICKUP_MODE1 + k)->GetCheck() == BF_CHECKED) MechanismOptions.pickupMode = k + 1;
+    if (ControlById<TRadioButton>(IDC_PICKUP_MODE1 + k)->IsChecked()) MechanismOptions.pickupMode = k + 1;
   Calculated = false;
   Refresh();
 }
@@ -181,7 +181,7 @@ void TPickupDlg::ModeChanged() {
 void TPickupDlg::CrossSectionModeChanged() {
   if (!Ready) return;
   MechanismOptions.pickupCrossSection =
-      ControlById<TRadioButton>(IDC_PICKUP_CS0 + 1)->GetCheck() == BF_CHECKED ? kPickupManualTotal
+      ControlById<TRadioButton>(IDC_PICKUP_CS0 + 1)->IsChecked() ? kPickupManualTotal
                                                                                : kPickupGeometricalOverlap;
   const bool manual = MechanismOptions.pickupCrossSection == kPickupManualTotal;
   GetControl(IDC_PICKUP_MANUAL_CS)->EnableWindow(manual);
@@ -265,7 +265,7 @@ void TPickupDlg::Refresh() {
 }
 
 void TPickupDlg::CmCancel() {
-  if (ControlById<TCheckBox>(IDC_PICKUP_MAKE_DEFAULT)->GetCheck() == BF_CHECKED) SetMakeDefaultBit(kMakeDefaultPickup);
+  if (ControlById<TCheckBox>(IDC_PICKUP_MAKE_DEFAULT)->IsChecked()) SetMakeDefaultBit(kMakeDefaultPickup);
   TDialog::CmCancel();
 }
 

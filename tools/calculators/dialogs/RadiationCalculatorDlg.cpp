@@ -149,7 +149,7 @@ void TRadiationCalculatorDlg::SetupWindow() {
   ControlById<TEdit>(IDC_RADCALC_DT)->SetText(FormattedNumber("%.3g", s.decayTime));
   ImplantMode = std::clamp(ImplantMode, 0, 2);
   for (int k = 0; k < 3; ++k)
-    ControlById<TRadioButton>(IDC_RADCALC_MODE0 + k)->SetCheck(k == ImplantMode ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_RADCALC_MODE0 + k)->SetChecked(k == ImplantMode);
   CmRefreshDetectors();
   ready_ = true;
   cellsActive = true;
@@ -258,7 +258,7 @@ void TRadiationCalculatorDlg::EvModeChanged() {
   if (!ready_) return;
   int mode = ImplantMode;
   for (int k = 0; k < 3; ++k)
-    if (ControlById<TRadioButton>(IDC_RADCALC_MODE0 + k)->GetCheck() == BF_CHECKED) mode = k;
+    if (ControlById<TRadioButton>(IDC_RADCALC_MODE0 + k)->IsChecked()) mode = k;
   if (mode == ImplantMode) return;
   ImplantMode = mode;
   Invalidate();

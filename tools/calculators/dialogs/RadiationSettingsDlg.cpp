@@ -43,7 +43,7 @@ const OptionRow kOptionRows[] = {
 template <std::size_t n>
 void ReadChoice(const std::array<TRadioButton*, n>& buttons, int& value) {
   for (std::size_t k = 0; k < n; ++k)
-    if (buttons[k]->GetCheck() == BF_CHECKED) {
+    if (buttons[k]->IsChecked()) {
       value = static_cast<int>(k);
       return;
     }
@@ -52,7 +52,7 @@ void ReadChoice(const std::array<TRadioButton*, n>& buttons, int& value) {
 template <std::size_t n>
 void ShowChoice(const std::array<TRadioButton*, n>& buttons, int value) {
   for (std::size_t k = 0; k < n; ++k)
-    buttons[k]->SetCheck(static_cast<int>(k) == value ? BF_CHECKED : BF_UNCHECKED);
+    buttons[k]->SetChecked(static_cast<int>(k) == value);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ void TRadiationSettingsDlg::SetupWindow() {
   TDialog::SetupWindow();
   const RadiationSettingsRecord& s = RadiationSettings;
   makeDefault_->SetCheck(BF_UNCHECKED);
-  conservation_->SetCheck(s.conservation != 0 ? BF_CHECKED : BF_UNCHECKED);
+  conservation_->SetChecked(s.conservation != 0);
   const auto show = [this](int id, const char* format, double value) {
     ControlById<TEdit>(id)->SetText(FormattedNumber(format, value));
   };
@@ -167,7 +167,7 @@ void TRadiationSettingsDlg::CmOk() {
   s.distributionPlots = std::max(whole(IDC_RADSET_PLOT_CURVES), 1);
   s.halfLifeUnbound = real(IDC_RADSET_T12MIN);  // bounded and ordered when a calculation starts
   s.halfLifeStable = real(IDC_RADSET_T12MAX);
-  s.conservation = conservation_->GetCheck() == BF_CHECKED ? 1 : 0;
-  if (makeDefault_->GetCheck() == BF_CHECKED) SetMakeDefaultBit2(kMakeDefaultRadiationSettings);
+  s.conservation = conservation_->IsChecked() ? 1 : 0;
+  if (makeDefault_->IsChecked()) SetMakeDefaultBit2(kMakeDefaultRadiationSettings);
   CloseWindow(win::IDOK);
 }

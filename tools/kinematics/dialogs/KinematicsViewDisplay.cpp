@@ -20,5 +20,5 @@ void ShowKinematicsView(TDialog& dialog, const KinematicsView& view) {
   for (auto [id, on] : view.writable)
     if (auto* edit = dialog.ControlById<TEdit>(id)) edit->SetReadOnly(!on);
   for (auto [id, on] : view.checked)
-    if (auto* box = dialog.ControlById<TCheckBox>(id)) box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
+    if (auto* box = dialog.ControlById<TCheckBox>(id)) box->SetChecked(on);
 }

@@ -280,7 +280,7 @@ double TMonitorDlg::EditValue(int id) const {
 
 int TMonitorDlg::CheckedOf(const int* ids, int count) const {
   for (int i = 0; i < count; ++i)
-    if (ControlById<TCheckBox>(ids[i])->GetCheck() == BF_CHECKED) return i;
+    if (ControlById<TCheckBox>(ids[i])->IsChecked()) return i;
   return 0;
 }
 
@@ -321,7 +321,7 @@ void TMonitorDlg::CmPlotEnergyOption() {
 
 void TMonitorDlg::CmMott() {
   if (!ready_) return;
-  calculator_->mott = ControlById<TCheckBox>(kIdMott)->GetCheck() == BF_CHECKED;
+  calculator_->mott = ControlById<TCheckBox>(kIdMott)->IsChecked();
   Run([](KinematicsCalculator& k, KinematicsView& v) { k.RebuildKinematics(v); });
 }
 

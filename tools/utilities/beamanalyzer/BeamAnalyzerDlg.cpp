@@ -126,7 +126,7 @@ TBeamAnalyzer::TBeamAnalyzer(TWindow* parent, int)
   // The four settings are one choice across both group boxes.
   SetCommandRangeHandler(IDC_BA_BRHO0, IDC_BA_BRHO0 + 3, [this](int id) {
     for (int i = 0; i < kAnalyzerSettingCount; ++i)
-      ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->SetCheck(IDC_BA_BRHO0 + i == id ? BF_CHECKED : BF_UNCHECKED);
+      ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->SetChecked(IDC_BA_BRHO0 + i == id);
     SelectionChanged();
   });
   for (int i = 0; i < kAnalyzerSettingCount; ++i)
@@ -153,8 +153,8 @@ void TBeamAnalyzer::SetupWindow() {
   UpdateBeamValues();
 
   for (int i = 0; i < kAnalyzerSettingCount; ++i)
-    ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->SetCheck(i == kSettingBrho ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TCheckBox>(IDC_BA_USE_DRIFT)->SetCheck(geometry_.useDrift ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->SetChecked(i == kSettingBrho);
+  ControlById<TCheckBox>(IDC_BA_USE_DRIFT)->SetChecked(geometry_.useDrift);
   SetText(IDC_BA_DRIFT_LENGTH, CellNumber("%.4f", geometry_.L));
   TakeSetupDipole();
   geometry_.dRho = 0.1;
@@ -272,7 +272,7 @@ void TBeamAnalyzer::SelectionChanged() {
   if (!ready_) return;
   selection_ = -1;
   for (int i = 0; i < kAnalyzerSettingCount; ++i)
-    if (ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->GetCheck() == BF_CHECKED) selection_ = i;
+    if (ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->IsChecked()) selection_ = i;
   for (int i = 0; i < kAnalyzerSettingCount; ++i) ControlById<TEdit>(IDC_BA_SETTING + i)->SetReadOnly(i != selection_);
   geometry_.magnetic = selection_ < kSettingErho;
   SetText(IDC_BA_KIND, geometry_.magnetic ? "MAGNETIC" : "ELECTROSTATIC");
@@ -297,7 +297,7 @@ void TBeamAnalyzer::AngleChanged() {
 
 void TBeamAnalyzer::DriftFlagChanged() {
   if (!ready_) return;
-  const bool useDrift = ControlById<TCheckBox>(IDC_BA_USE_DRIFT)->GetCheck() == BF_CHECKED;
+  const bool useDrift = ControlById<TCheckBox>(IDC_BA_USE_DRIFT)->IsChecked();
   GetControl(IDC_BA_DRIFT_LENGTH)->EnableWindow(useDrift);
   SetText(IDC_BA_SHIFT_GROUP,
           std::string("Shift(mm) from central axis at the end of ") + (useDrift ? "DRIFT" : "DIPOLE"));

@@ -297,12 +297,12 @@ void TFoilLifeTimeDlg::SetEdit(int id, const char* format, double value) {
 
 int TFoilLifeTimeDlg::CheckedIndex(int firstId, int count, int current) const {
   for (int i = 0; i < count; ++i)
-    if (ControlById<TCheckBox>(firstId + i)->GetCheck() == BF_CHECKED) return i;
+    if (ControlById<TCheckBox>(firstId + i)->IsChecked()) return i;
   return current;
 }
 
 void TFoilLifeTimeDlg::CheckIndex(int firstId, int count, int index) {
-  for (int i = 0; i < count; ++i) ControlById<TCheckBox>(firstId + i)->SetCheck(i == index ? BF_CHECKED : BF_UNCHECKED);
+  for (int i = 0; i < count; ++i) ControlById<TCheckBox>(firstId + i)->SetChecked(i == index);
 }
 
 void TFoilLifeTimeDlg::ShowIds(int first, int last, bool show) {
@@ -336,7 +336,7 @@ void TFoilLifeTimeDlg::FillControls() {
   CheckIndex(IDC_FOIL_SHAPE, kBeamShapeCount, s.beamShape);
   CheckIndex(IDC_FOIL_CAPACITY_MODE, kHeatCapacityModeCount, s.heatCapacityMode);
   CheckIndex(IDC_FOIL_PLOT_MODE, kFoilPlotModeCount, s.plotMode);
-  ControlById<TCheckBox>(IDC_FOIL_K1_FROM_Z)->SetCheck(s.k1FromZ ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_FOIL_K1_FROM_Z)->SetChecked(s.k1FromZ);
 }
 
 void TFoilLifeTimeDlg::Recalculate() {
@@ -467,7 +467,7 @@ void TFoilLifeTimeDlg::CmPlotMode() {
 
 void TFoilLifeTimeDlg::CmUseK1Function() {
   if (!ready_) return;
-  FoilSettings.k1FromZ = ControlById<TCheckBox>(IDC_FOIL_K1_FROM_Z)->GetCheck() == BF_CHECKED;
+  FoilSettings.k1FromZ = ControlById<TCheckBox>(IDC_FOIL_K1_FROM_Z)->IsChecked();
   if (!FoilSettings.k1FromZ) SetEdit(IDC_FOIL_K1, "%.3g", FoilSettings.k1);
   UpdateK1Controls();
   Recalculate();

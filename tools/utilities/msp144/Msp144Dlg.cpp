@@ -116,9 +116,9 @@ void TMSP144Dlg::RefreshEnergy() {
 }
 
 void TMSP144Dlg::CmFindMode() {
-  if (ControlById<TRadioButton>(IDC_MSP_FIND_DISTANCE)->GetCheck() == BF_CHECKED)
+  if (ControlById<TRadioButton>(IDC_MSP_FIND_DISTANCE)->IsChecked())
     mode_ = kMspFindDistance;
-  else if (ControlById<TRadioButton>(IDC_MSP_FIND_ENERGY)->GetCheck() == BF_CHECKED)
+  else if (ControlById<TRadioButton>(IDC_MSP_FIND_ENERGY)->IsChecked())
     mode_ = kMspFindEnergy;
   else
     mode_ = kMspFindField;

@@ -72,7 +72,7 @@ void TMSP_det_Dlg::SetupWindow() {
 }
 
 void TMSP_det_Dlg::CmInputMode() {
-  mode_ = ControlById<TRadioButton>(IDC_MSPDET_METRES_MODE)->GetCheck() == BF_CHECKED ? 0 : 1;
+  mode_ = ControlById<TRadioButton>(IDC_MSPDET_METRES_MODE)->IsChecked() ? 0 : 1;
   ControlById<TEdit>(IDC_MSPDET_METRES)->SetReadOnly(mode_ == 1);
   ControlById<TEdit>(IDC_MSPDET_CHANNELS)->SetReadOnly(mode_ == 0);
   Convert();

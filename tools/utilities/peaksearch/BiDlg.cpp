@@ -256,8 +256,8 @@ std::string TBiDlg::WithoutLastFolder(const std::string& path) const {
 }
 
 void TBiDlg::SyncDimensionButtons() {
-  ControlById<TRadioButton>(IDC_BI_ONE_DIMENSIONAL)->SetCheck(input_.Is1D() ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_BI_TWO_DIMENSIONAL)->SetCheck(input_.Is2D() ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TRadioButton>(IDC_BI_ONE_DIMENSIONAL)->SetChecked(input_.Is1D());
+  ControlById<TRadioButton>(IDC_BI_TWO_DIMENSIONAL)->SetChecked(input_.Is2D());
 }
 
 void TBiDlg::UpdateControls() {
@@ -317,7 +317,7 @@ void TBiDlg::ShowWait(bool idle) {
 
 void TBiDlg::CmDimension() {
   if (!setUp_) return;
-  const bool one = ControlById<TRadioButton>(IDC_BI_ONE_DIMENSIONAL)->GetCheck() == BF_CHECKED;
+  const bool one = ControlById<TRadioButton>(IDC_BI_ONE_DIMENSIONAL)->IsChecked();
   input_.SetDimension(one ? 1 : 2);
   inputValid_ = false;
   SetText(IDC_BI_INPUT_NAME, " ");
@@ -423,7 +423,7 @@ void TBiDlg::CmBrowseResult() {
 
 void TBiDlg::CmCreateOutput() {
   if (!setUp_ || !inputValid_) return;
-  outputWanted_ = ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->GetCheck() == BF_CHECKED;
+  outputWanted_ = ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->IsChecked();
   Enable(IDC_BI_OUTPUT_NAME, outputWanted_);
   Enable(IDC_BI_OUTPUT_BROWSE, outputWanted_);
   searchDone_ = false;
@@ -447,7 +447,7 @@ bool TBiDlg::ValidateSettings() {
     return false;
   }
   CurrentBiSettings().SubstractBackground =
-      ControlById<TCheckBox>(IDC_BI_SUBTRACT)->GetCheck() == BF_CHECKED ? 1 : 0;
+      ControlById<TCheckBox>(IDC_BI_SUBTRACT)->IsChecked() ? 1 : 0;
   return true;
 }
 

@@ -80,7 +80,7 @@ TSecTarStatDlg::TSecTarStatDlg(TWindow* parent, int)
     RunStatistics();
   });
   SetCommandRangeHandler(IDC_STS_PARENT_MODE, IDC_STS_DAUGHTER_MODE, [this](int) {
-    mode_ = ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->GetCheck() == BF_CHECKED ? 0 : 1;
+    mode_ = ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->IsChecked() ? 0 : 1;
     RefreshPartialAnalysis();
   });
   SetCommandHandler(IDC_STS_CHOOSE, [this] { ChooseFragment(); });
@@ -99,8 +99,8 @@ void TSecTarStatDlg::SetupWindow() {
   target_ = 0;
   targets->SetSelIndex(0);
   targets->EnableWindow(targets->GetCount() > 1);
-  ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->SetCheck(mode_ == 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_STS_DAUGHTER_MODE)->SetCheck(mode_ == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->SetChecked(mode_ == 0);
+  ControlById<TRadioButton>(IDC_STS_DAUGHTER_MODE)->SetChecked(mode_ == 1);
   GetControl(IDC_STS_MATRIX)->EnableWindow(false);
   ready_ = true;
   RunStatistics();

@@ -129,10 +129,10 @@ void TSolenoidDlg::SetupWindow() {
   char text[128];
   std::snprintf(text, sizeof text, "%s   (%.1f MeV/u)", projectile_.GetName(1).c_str(), projectile_.GetEnergy());
   SetText(IDC_SOLD_FRAGMENT, text);
-  ControlById<TCheckBox>(IDC_SOLD_USE_ELECTRODE)->SetCheck(copy_.electrode.inUse ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TCheckBox>(IDC_SOLD_GAS)->SetCheck(copy_.gasFilled ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_SOLD_FIELD_MODE)->SetCheck(copy_.Sstate == 0 ? BF_CHECKED : BF_UNCHECKED);
-  ControlById<TRadioButton>(IDC_SOLD_CURRENT_MODE)->SetCheck(copy_.Sstate == 1 ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_SOLD_USE_ELECTRODE)->SetChecked(copy_.electrode.inUse);
+  ControlById<TCheckBox>(IDC_SOLD_GAS)->SetChecked(copy_.gasFilled);
+  ControlById<TRadioButton>(IDC_SOLD_FIELD_MODE)->SetChecked(copy_.Sstate == 0);
+  ControlById<TRadioButton>(IDC_SOLD_CURRENT_MODE)->SetChecked(copy_.Sstate == 1);
   field_ = copy_.BfieldMax;
   current_ = copy_.Current;
   SetText(IDC_SOLD_FIELD, CellNumber("%.5f", field_));
@@ -154,7 +154,7 @@ void TSolenoidDlg::SetReadOnlyByMode() {
 
 void TSolenoidDlg::ModeChanged() {
   if (!ready_) return;
-  copy_.Sstate = ControlById<TRadioButton>(IDC_SOLD_FIELD_MODE)->GetCheck() == BF_CHECKED ? 0 : 1;
+  copy_.Sstate = ControlById<TRadioButton>(IDC_SOLD_FIELD_MODE)->IsChecked() ? 0 : 1;
   SetReadOnlyByMode();
 }
 
@@ -193,14 +193,14 @@ void TSolenoidDlg::ShowDerived() {
 
 void TSolenoidDlg::ElectrodeChanged() {
   if (!ready_) return;
-  copy_.electrode.inUse = ControlById<TCheckBox>(IDC_SOLD_USE_ELECTRODE)->GetCheck() == BF_CHECKED;
+  copy_.electrode.inUse = ControlById<TCheckBox>(IDC_SOLD_USE_ELECTRODE)->IsChecked();
   ControlById<TButton>(IDC_SOLD_ELECTRODE)->EnableWindow(copy_.electrode.inUse);
   ShowDerived();
 }
 
 void TSolenoidDlg::GasChanged() {
   if (!ready_) return;
-  copy_.gasFilled = ControlById<TCheckBox>(IDC_SOLD_GAS)->GetCheck() == BF_CHECKED;
+  copy_.gasFilled = ControlById<TCheckBox>(IDC_SOLD_GAS)->IsChecked();
   ControlById<TButton>(IDC_SOLD_GAS_SETTINGS)->EnableWindow(copy_.gasFilled);
   ShowDerived();
 }

@@ -223,8 +223,8 @@ void TTwinsolDlg::SetText(int id, const std::string& text) {
 }
 
 double TTwinsolDlg::Value(int id) const { return CellDouble(ControlById<TEdit>(id)->GetText(), 32); }
-void TTwinsolDlg::Check(int id, bool on) { ControlById<TCheckBox>(id)->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
-bool TTwinsolDlg::IsChecked(int id) const { return ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+void TTwinsolDlg::Check(int id, bool on) { ControlById<TCheckBox>(id)->SetChecked(on); }
+bool TTwinsolDlg::IsChecked(int id) const { return ControlById<TCheckBox>(id)->IsChecked(); }
 void TTwinsolDlg::Enable(int id, bool on) {
   if (TControl* control = GetControl(id)) control->EnableWindow(on);
 }

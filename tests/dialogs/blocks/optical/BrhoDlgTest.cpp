@@ -42,7 +42,7 @@ class BrhoDlgTest : public LineDialogTest {
   }
   static void SelectRow(TBrhoDlg& d, int row) {
     for (int i = 0; i < kDobRowCount; ++i)
-      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetCheck(i == row ? BF_CHECKED : BF_UNCHECKED);
+      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetChecked(i == row);
     d.EvCommand(IDC_DOB_RADIO0 + row);
   }
   static void TypeIn(TBrhoDlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
@@ -172,8 +172,8 @@ TEST_F(BrhoDlgTest, ConstructionModeTellsOnceEachWayAndDrivesTheLength) {
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_FALSE(d.ControlById<TButton>(IDC_BRHO_MATRIX_CALCULATIONS)->IsWindowEnabled());
   auto choose = [&d](int id) {
-    d.ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetCheck(id == IDC_DOB_S_BLOCK ? BF_CHECKED : BF_UNCHECKED);
-    d.ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetCheck(id == IDC_DOB_E_BLOCK ? BF_CHECKED : BF_UNCHECKED);
+    d.ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetChecked(id == IDC_DOB_S_BLOCK);
+    d.ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetChecked(id == IDC_DOB_E_BLOCK);
     d.EvCommand(id);
   };
   choose(IDC_DOB_E_BLOCK);

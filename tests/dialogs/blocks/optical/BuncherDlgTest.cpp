@@ -30,7 +30,7 @@ class BuncherDlgTest : public LineDialogTest {
   static std::string Text(TBuncherDlg& d, int id) { return ControlText(d, id); }
   static void SelectRow(TBuncherDlg& d, int row) {
     for (int i = 0; i < 2; ++i)
-      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetCheck(i == row ? BF_CHECKED : BF_UNCHECKED);
+      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetChecked(i == row);
     d.EvCommand(IDC_DOB_RADIO0 + row);
   }
 

@@ -23,7 +23,7 @@ class DriftDlgTest : public LineDialogTest {
   }
   static void ChooseMode(TDriftDlg& d, int mode) {
     for (int i = 0; i < 4; ++i)
-      d.ControlById<TRadioButton>(IDC_DRIFT_MODE0 + i)->SetCheck(i == mode ? BF_CHECKED : BF_UNCHECKED);
+      d.ControlById<TRadioButton>(IDC_DRIFT_MODE0 + i)->SetChecked(i == mode);
     d.EvCommand(IDC_DRIFT_MODE0 + mode);
   }
   static bool Enabled(TDriftDlg& d, int id) { return d.ControlById<TControl>(id)->IsWindowEnabled(); }

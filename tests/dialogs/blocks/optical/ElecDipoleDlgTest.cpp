@@ -32,7 +32,7 @@ class ElecDipoleDlgTest : public LineDialogTest {
   static void TypeIn(TElecDipoleDlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
   static void SelectRow(TElecDipoleDlg& d, int row) {
     for (int i = 0; i < kDobRowCount; ++i)
-      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetCheck(i == row ? BF_CHECKED : BF_UNCHECKED);
+      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetChecked(i == row);
     d.EvCommand(IDC_DOB_RADIO0 + row);
   }
 

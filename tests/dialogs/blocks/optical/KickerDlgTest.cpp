@@ -31,7 +31,7 @@ class KickerDlgTest : public LineDialogTest {
   static std::string Text(TKickerDlg& d, int id) { return ControlText(d, id); }
   static void SelectRow(TKickerDlg& d, int row) {
     for (int i = 0; i < 2; ++i)
-      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetCheck(i == row ? BF_CHECKED : BF_UNCHECKED);
+      d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetChecked(i == row);
     d.EvCommand(IDC_DOB_RADIO0 + row);
   }
   static void Choose(TKickerDlg& d, int id) { Click(d.ControlById<TRadioButton>(id)); }

@@ -29,7 +29,7 @@ class QuadSubDialogsTest : public LineDialogTest {
   }
   static void Choose(TDialog& d, int firstId, int count, int chosen) {
     for (int i = 0; i < count; ++i)
-      d.ControlById<TRadioButton>(firstId + i)->SetCheck(i == chosen ? BF_CHECKED : BF_UNCHECKED);
+      d.ControlById<TRadioButton>(firstId + i)->SetChecked(i == chosen);
     d.EvCommand(firstId + chosen);
   }
   static std::string Cell(TDialog& d, int id) { return d.ControlById<TEdit>(id)->GetText(); }

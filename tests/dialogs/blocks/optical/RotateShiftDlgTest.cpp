@@ -24,8 +24,8 @@ class RotateShiftDlgTest : public LineDialogTest {
     });
   }
   static void ChooseUnit(TShiftDlg& d, int id) {
-    d.ControlById<TRadioButton>(IDC_SHIFT_MM)->SetCheck(id == IDC_SHIFT_MM ? BF_CHECKED : BF_UNCHECKED);
-    d.ControlById<TRadioButton>(IDC_SHIFT_CM)->SetCheck(id == IDC_SHIFT_CM ? BF_CHECKED : BF_UNCHECKED);
+    d.ControlById<TRadioButton>(IDC_SHIFT_MM)->SetChecked(id == IDC_SHIFT_MM);
+    d.ControlById<TRadioButton>(IDC_SHIFT_CM)->SetChecked(id == IDC_SHIFT_CM);
     d.EvCommand(id);
   }
 

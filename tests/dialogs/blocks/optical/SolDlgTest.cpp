@@ -42,7 +42,7 @@ class SolDlgTest : public LineDialogTest {
   }
   static void TypeIn(TDialog& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
   static void Click(TDialog& d, int id, bool checked) {
-    d.ControlById<TCheckBox>(id)->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED);
+    d.ControlById<TCheckBox>(id)->SetChecked(checked);
     d.EvCommand(id);
   }
   static std::string Label(TDialog& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }

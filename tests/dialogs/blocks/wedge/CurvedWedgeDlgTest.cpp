@@ -33,7 +33,7 @@ TEST_F(CurvedWedgeDlgTest, OpeningScansOnceAndShowsTheAngles) {
   EXPECT_EQ(d.slitLow->GetText(), "-10");
   EXPECT_EQ(d.slitHigh->GetText(), "+10");
   EXPECT_EQ(d.userAngleEdit->GetText(), "1.25");
-  EXPECT_TRUE(d.modeFixed->GetCheck() == BF_CHECKED);
+  EXPECT_TRUE(d.modeFixed->IsChecked());
   EXPECT_FALSE(d.modeFixed->IsWindowEnabled());
   EXPECT_EQ(d.blockName->GetText(), "Wedge");
   // The wedge itself is the setting block: no optics to it, so no achromatic formula angle.

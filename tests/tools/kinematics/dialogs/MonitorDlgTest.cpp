@@ -26,7 +26,7 @@ class MonitorWindow : public KinematicsLine {
   }
   static bool Writable(TDialog& d, int id) { return !d.ControlById<TEdit>(id)->IsReadOnly(); }
   static bool Checked(TDialog& d, int id) {
-    return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED;
+    return d.ControlById<TCheckBox>(id)->IsChecked();
   }
 
   win::ScriptedMessageBox messages_;

@@ -64,7 +64,7 @@ TEST_F(BeamAnalyzerDialog, ErhoSettingDrivesTheOthers) {
   EXPECT_EQ(dialog.Selection(), kSettingErho);
   EXPECT_EQ(Text(dialog, IDC_BA_KIND), "ELECTROSTATIC");
   for (int i = 0; i < kAnalyzerSettingCount; ++i)
-    EXPECT_EQ(dialog.ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->GetCheck() == BF_CHECKED, i == kSettingErho) << i;
+    EXPECT_EQ(dialog.ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->IsChecked(), i == kSettingErho) << i;
   Type(dialog, IDC_BA_SETTING + kSettingErho, "2");
   const BeamAnalyzerGeometry& g = dialog.Geometry();
   EXPECT_DOUBLE_EQ(g.V[kSettingErho], 2e6);

@@ -30,7 +30,7 @@ class FoilLifeTimeDlgTest : public MaterialDialogTest {
     if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
     return d.ControlById<TStatic>(id)->GetText();
   }
-  bool Checked(TFoilLifeTimeDlg& d, int id) { return d.ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
+  bool Checked(TFoilLifeTimeDlg& d, int id) { return d.ControlById<TCheckBox>(id)->IsChecked(); }
 };
 
 TEST_F(FoilLifeTimeDlgTest, FirstOpeningShowsTheDefaults) {

@@ -157,12 +157,12 @@ void TMoterPlotDlg::SetupWindow() {
   TDialog::SetupWindow();
   const MoterViewerSettingsRecord& s = MoterViewerSettings;
   for (int k = 0; k < kMoterCoordinateCount; ++k) {
-    ControlById<TRadioButton>(IDC_MOTER_X_COORDINATE + k)->SetCheck(k == s.xCoordinate ? BF_CHECKED : BF_UNCHECKED);
-    ControlById<TRadioButton>(IDC_MOTER_Y_COORDINATE + k)->SetCheck(k == s.yCoordinate ? BF_CHECKED : BF_UNCHECKED);
+    ControlById<TRadioButton>(IDC_MOTER_X_COORDINATE + k)->SetChecked(k == s.xCoordinate);
+    ControlById<TRadioButton>(IDC_MOTER_Y_COORDINATE + k)->SetChecked(k == s.yCoordinate);
   }
   const bool traceChosen = NamesMoterFile(FileNameText(kSlotTraceFile), kNoTraceFile);
   intersectionLoaded_ = NamesMoterFile(FileNameText(kSlotIntersectionFile), kNoSectionsFile);
-  ControlById<TCheckBox>(IDC_MOTER_MODIFY)->SetCheck(s.modify ? BF_CHECKED : BF_UNCHECKED);
+  ControlById<TCheckBox>(IDC_MOTER_MODIFY)->SetChecked(s.modify);
   ControlById<TEdit>(IDC_MOTER_SMOOTHING)->SetText(FormattedNumber("%.4f", s.smoothing));
   GetControl(IDC_MOTER_SMOOTHING)->EnableWindow(s.modify);
   ready_ = true;
@@ -269,7 +269,7 @@ void TMoterPlotDlg::ChooseTraceFile() {
 }
 
 void TMoterPlotDlg::EvCoordinate(int id) {
-  if (!ready_ || ControlById<TRadioButton>(id)->GetCheck() != BF_CHECKED) return;
+  if (!ready_ || !ControlById<TRadioButton>(id)->IsChecked()) return;
   if (id < IDC_MOTER_Y_COORDINATE)
     MoterViewerSettings.xCoordinate = id - IDC_MOTER_X_COORDINATE;
   else
@@ -290,7 +290,7 @@ void TMoterPlotDlg::EvRays() {
 void TMoterPlotDlg::EvModify() {
   if (!ready_) return;
   MoterViewerSettingsRecord& s = MoterViewerSettings;
-  s.modify = ControlById<TCheckBox>(IDC_MOTER_MODIFY)->GetCheck() == BF_CHECKED;
+  s.modify = ControlById<TCheckBox>(IDC_MOTER_MODIFY)->IsChecked();
   s.smoothing = ClampMoterSmoothing(ReadLeadingNumber(ControlById<TEdit>(IDC_MOTER_SMOOTHING)->GetText()));
   GetControl(IDC_MOTER_SMOOTHING)->EnableWindow(s.modify);
   trace_.needsRebuild = true;

@@ -46,7 +46,7 @@ class TwinsolDialog : public FreshPhysicsState {
   template <class D>
   static bool Enabled(D& d, int id) { return d.GetControl(id)->IsWindowEnabled(); }
   static void Click(TDialog& d, int id, bool checked) {
-    d.ControlById<TCheckBox>(id)->SetCheck(checked ? BF_CHECKED : BF_UNCHECKED);
+    d.ControlById<TCheckBox>(id)->SetChecked(checked);
     d.EvCommand(id);
   }
   static void Select(TDialog& d, int id, int index) {
@@ -69,7 +69,7 @@ TEST_F(TwinsolDialog, OpensWithTheDefaultsWhenTheFileIsMissing) {
   EXPECT_EQ(Text(dialog, IDC_TW_STEP), "0.002");
   EXPECT_EQ(Text(dialog, IDC_TW_RAY + 3), "25");
   EXPECT_EQ(Text(dialog, IDC_TW_EMITTANCE + 1), "20");
-  EXPECT_FALSE(dialog.ControlById<TCheckBox>(IDC_TW_USE_SECOND)->GetCheck() == BF_CHECKED);
+  EXPECT_FALSE(dialog.ControlById<TCheckBox>(IDC_TW_USE_SECOND)->IsChecked());
   EXPECT_FALSE(Enabled(dialog, IDC_TW_SOLENOID_SETTINGS + 1));
   EXPECT_FALSE(Enabled(dialog, IDC_TW_ABSORBER_SETTINGS));
   EXPECT_EQ(dialog.ControlById<TComboBox>(IDC_TW_PLACE)->GetCount(), 8);
