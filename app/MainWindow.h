@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/owl/Window.h"
 
@@ -178,6 +179,7 @@ class TMainWindow : public TWindow {
   void CmOpenWebSite(int id);
   // The isotope-discovery abstract of the current nucleus.
   void CmIsotopeAbstracts();
+  void CmRatesLink(int id, RateLink link);
   void CmViewSpectrometer(int id, int pictureKind);
   // The new-version check; automatic at start-up when the reminder says a check is due.
   void CmCheckNewVersion(bool automatic);
@@ -199,6 +201,8 @@ class TMainWindow : public TWindow {
   // number of production targets counted by the last set-up change.
   int GetRelabelledMechanism() const { return relabelledMechanism_; }
   int GetProductionTargetCount() const { return productionTargetCount_; }
+  // Commands of the table that had no handler of their own at start-up and only say so.
+  const std::vector<int>& GetStandInCommands() const { return standInCommands_; }
 
  private:
   void InstallCommandTable();
@@ -234,5 +238,6 @@ class TMainWindow : public TWindow {
   bool aboutWanted_ = true;
   bool pausing_ = false;
   int relabelledMechanism_ = -1;
+  std::vector<int> standInCommands_;
   int productionTargetCount_ = 0;
 };

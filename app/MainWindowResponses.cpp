@@ -124,8 +124,10 @@ void TMainWindow::InstallCommandTable() {
 // Every command of the main window without its handler yet tells the user so.
 void TMainWindow::InstallStandIns() {
   for (const CommandRow& row : CommandTable())
-    if (row.owner == CommandOwner::kMainWindow && !HandlesCommand(row.id))
+    if (row.owner == CommandOwner::kMainWindow && !HandlesCommand(row.id)) {
       SetCommandHandler(row.id, [this, id = row.id] { ShowNotAvailable(this, id); });
+      standInCommands_.push_back(row.id);
+    }
 }
 
 bool TMainWindow::IsBlockPlotItemUsable(int id) const {

@@ -36,6 +36,15 @@ constexpr OutsideProgramCommand kOutsidePrograms[] = {
     {kCmChargeCode, kChargeProgram},   {kCmGlobalCode, kGlobalProgram},
     {26232, kSpreadsheetProgram},      {kCmSpectrometricCalculator, kSpectrometricProgram}};
 
+// The rate pages and primary-beam lists of the rates menu.
+struct RateLinkCommand {
+  int id;
+  RateLink link;
+};
+constexpr RateLinkCommand kRateLinks[] = {{26222, kProgrammeRatesLink}, {26227, kFacilityRatesLink},
+                                          {26231, kIsolRatesLink},      {26240, kLaboratoryBeamsLink},
+                                          {26241, kEuropeanBeamsLink},  {26242, kAcceleratorPageLink}};
+
 // The separator pictures of the Help menu and their picture kinds.
 struct SpectrometerView {
   int id;
@@ -71,6 +80,7 @@ void TMainWindow::InstallToolCommands() {
   for (const SpectrometerView& v : kSpectrometerViews)
     SetCommandHandler(v.id, [this, v] { CmViewSpectrometer(v.id, v.pictureKind); });
   SetCommandRangeHandler(14250, 14252, [this](int id) { CmOpenWebSite(id); });
+  for (const RateLinkCommand& r : kRateLinks) SetCommandHandler(r.id, [this, r] { CmRatesLink(r.id, r.link); });
   SetCommandHandler(14241, [this] {
     const std::string& mail = ExternalLinks.contactMail;
     OpenAddress(this, 14241, mail.empty() ? std::string() : ContactMailAddress(mail), "ContactMail");
@@ -146,6 +156,10 @@ void TMainWindow::CmIsotopeAbstracts() {
               base.empty() ? std::string()
                            : IsotopeAbstractAddress(base, nucleus.GetZ(), nucleus.GetAInt(), nucleus.GetName(7)),
               "IsotopeAbstracts");
+}
+
+void TMainWindow::CmRatesLink(int id, RateLink link) {
+  OpenAddress(this, id, ExternalLinks.rateLinks[link], RateLinkKey(link));
 }
 
 void TMainWindow::CmViewSpectrometer(int id, int pictureKind) { OpenShowBitWin(this, CommandHint(id), pictureKind); }

@@ -19,6 +19,12 @@ const char* OutsideProgramKey(OutsideProgram program) {
   return kKeys[program];
 }
 
+const char* RateLinkKey(RateLink link) {
+  static constexpr const char* kKeys[kRateLinkCount] = {"RatesPage",       "FacilityRatesPage", "IsolRatesDocument",
+                                                        "BeamList",        "EuropeanBeamList",  "AcceleratorPage"};
+  return kKeys[link];
+}
+
 const char* DefaultProgramArguments(OutsideProgram program) { return program == kMoterProgram ? "" : "orso"; }
 
 void ResetExternalLinks() { ExternalLinks = DefaultExternalLinks(); }

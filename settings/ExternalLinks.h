@@ -19,6 +19,17 @@ enum OutsideProgram : int {
   kOutsideProgramCount,
 };
 
+// The pages of the rates menu: rate tables and primary-beam lists of laboratories.
+enum RateLink : int {
+  kProgrammeRatesLink,    // the rates page of the programme's own facility
+  kFacilityRatesLink,     // the rates page of the mass-table facility
+  kIsolRatesLink,         // the document on the ISOL rates
+  kLaboratoryBeamsLink,   // the laboratory's primary-beam list
+  kEuropeanBeamsLink,     // an outside laboratory's primary-beam chart
+  kAcceleratorPageLink,   // an outside laboratory's accelerator page
+  kRateLinkCount,
+};
+
 struct OutsideProgramSetting {
   std::string command;    // the program file (path or name on the search path); empty: none
   std::string arguments;  // blank-separated, "..." keeps blanks inside one argument
@@ -35,6 +46,7 @@ struct ExternalLinksRecord {
   std::string downloadSite;      // the download page
   std::array<OutsideProgramSetting, kOutsideProgramCount> programs;
   std::string facilityMassTables;  // the facility's page of mass tables ("FacilityMassTables")
+  std::array<std::string, kRateLinkCount> rateLinks;
 };
 
 extern ExternalLinksRecord ExternalLinks;
@@ -44,6 +56,9 @@ extern ExternalLinksRecord ExternalLinks;
 const char* OutsideProgramKey(OutsideProgram program);
 // The arguments a program gets unless set: "orso" (the ray-tracing code: none).
 const char* DefaultProgramArguments(OutsideProgram program);
+
+// INI key of each rate page in the "Links" section.
+const char* RateLinkKey(RateLink link);
 
 // Everything empty, the default arguments set.
 void ResetExternalLinks();

@@ -28,6 +28,8 @@ void ReadExternalLinks(const win::Profile& profile) {
     links.versionServers[i] = Value(profile, "Links", "VersionServer" + std::to_string(i + 1));
   links.downloadSite = Value(profile, "Links", "DownloadSite");
   links.facilityMassTables = Value(profile, "Links", "FacilityMassTables");
+  for (int k = 0; k < kRateLinkCount; ++k)
+    links.rateLinks[k] = Value(profile, "Links", RateLinkKey(static_cast<RateLink>(k)));
   for (int p = 0; p < kOutsideProgramCount; ++p) {
     const std::string key = OutsideProgramKey(static_cast<OutsideProgram>(p));
     OutsideProgramSetting& program = links.programs[p];

@@ -13,7 +13,6 @@
 #include "app/Frame.h"
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
-#include "app/NotAvailable.h"
 #include "app/ShowSetup.h"
 #include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "documents/setup/SetupNotifications.h"
@@ -325,13 +324,8 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
   EXPECT_TRUE(DocumentModified);
 }
 
-TEST_F(MainWindowCommands, LaterFeaturesTellTheUserTheyAreNotAvailable) {
-  for (int id : {26222}) {
-    box_->Clear();
-    DispatchUserCommand(*frame_, id);
-    ASSERT_EQ(box_->Messages().size(), 1u) << id;
-    EXPECT_EQ(box_->Messages()[0].caption, kNotAvailableCaption);
-  }
+TEST_F(MainWindowCommands, EveryCommandOfTheTableHasAHandlerOfItsOwn) {
+  EXPECT_EQ(Main()->GetStandInCommands(), std::vector<int>{}) << "these only say they are not available";
 }
 
 TEST_F(MainWindowCommands, SystematicsAgainstCrossSectionsAskThePlotChoiceAndCancelDrawsNothing) {

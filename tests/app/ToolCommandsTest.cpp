@@ -199,6 +199,19 @@ TEST_F(ToolCommands, LinksOpenTheirSettingsAndNothingWithoutThem) {
                                                    "mailto:orso@example.org?subject=ORSO%20-%20Version%2010.0.10"}));
 }
 
+TEST_F(ToolCommands, RateLinksOpenTheirOwnPagesAndNameTheirKeyWhenUnset) {
+  Main()->EvCommand(26241);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_NE(box_->Messages()[0].text.find("\"EuropeanBeamList\""), std::string::npos) << box_->Messages()[0].text;
+  EXPECT_TRUE(addresses_.empty());
+
+  for (int k = 0; k < kRateLinkCount; ++k) ExternalLinks.rateLinks[k] = "https://rates.example.org/" + std::to_string(k);
+  for (int id : {26222, 26227, 26231, 26240, 26241, 26242}) Main()->EvCommand(id);
+  EXPECT_EQ(addresses_, (std::vector<std::string>{"https://rates.example.org/0", "https://rates.example.org/1",
+                                                   "https://rates.example.org/2", "https://rates.example.org/3",
+                                                   "https://rates.example.org/4", "https://rates.example.org/5"}));
+}
+
 TEST_F(ToolCommands, TheIsotopeAbstractOf56FeFollowsTheBaseAddress) {
   EXPECT_EQ(IsotopeAbstractAddress("https://a.example.org/", 26, 56, "Fe"),
             "https://a.example.org/26-iron/26-Fe-56.pdf");

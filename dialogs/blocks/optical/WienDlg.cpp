@@ -92,7 +92,7 @@ TWienDlg::TWienDlg(TWindow* parent, BLOCK_Wien& block, int resourceId)
   if (selectedRow_ != kRowField && selectedRow_ != kRowSetField) selectedRow_ = kRowField;
 }
 
-bool TWienDlg::IsChecked(int id) { return ControlById<TRadioButton>(id)->GetCheck() == BF_CHECKED; }
+bool TWienDlg::IsChecked(int id) { return ControlById<TRadioButton>(id)->IsChecked(); }
 
 void TWienDlg::SetupWindow() {
   TDOB::SetupWindow();
@@ -120,7 +120,7 @@ void TWienDlg::SetupWindow() {
 int TWienDlg::ReadCalibration() {
   const int result = TDOB::ReadCalibration();
   if (result < 0) return result;
-  ControlById<TStatic>(IDC_WIEN_ROW_LABEL0 + kRowField)->SetText(calibrationState_ == 3 ? "B read =" : "B =");
+  ControlById<TStatic>(IDC_WIEN_ROW_LABEL0 + static_cast<int>(kRowField))->SetText(calibrationState_ == 3 ? "B read =" : "B =");
   rows_[kRowField].radio->Show(calibrationState_ >= 2);
   return 1;
 }

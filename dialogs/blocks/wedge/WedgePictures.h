@@ -10,8 +10,8 @@ enum WedgePictureId {
   kPictureWedgeAngle = 18868,  // a wedge with its slope angle
   kPictureWedgeAngleDisabled = 18867,
   // The thickness button shows the wedge of the line's block pictures (its resource number).
-  kPictureWedgeThickness = kPictureBlockTypes + kBlockWedge,
-  kPictureWedgeThicknessDisabled = kPictureBlockTypesDisabled + kBlockWedge,
+  kPictureWedgeThickness = kPictureBlockTypes + static_cast<int>(kBlockWedge),
+  kPictureWedgeThicknessDisabled = kPictureBlockTypesDisabled + static_cast<int>(kBlockWedge),
   kPictureThicknessSignWarning = 16420,  // a yellow triangle with a minus sign
   kPictureFragmentStopped = 16421,       // a red octagon
   kPicturePlotCurve = 16422,             // a curve in a frame

@@ -69,13 +69,14 @@ TEST(VersionCheck, TheNextCheckingDateFollowsThePeriod) {
 TEST(ExternalLinksFile, LinksAndProgramsAreReadWithTheirDefaults) {
   TemporaryFolder folder;
   const auto ini = folder.Path() / "zidova.ini";
-  std::ofstream(ini) << "[Links]\nIsotopeAbstracts=https://abstracts.example.org/\n"
+  std::ofstream(ini) << "[Links]\nIsotopeAbstracts=https://abstracts.example.org/\nBeamList=https://beams.example.org/\n"
                         "VersionServer2=https://versions.example.org/\n"
                         "[Programs]\nPACE4=/opt/pace/pace4\nPACE4_folder=/opt/pace\n"
                         "CHARGE=charge\nCHARGE_arguments=-q \"a b\"\n";
   ReadExternalLinks(win::Profile(ini));
   EXPECT_EQ(ExternalLinks.isotopeAbstracts, "https://abstracts.example.org/");
   EXPECT_EQ(ExternalLinks.versionServers[1], "https://versions.example.org/");
+  EXPECT_EQ(ExternalLinks.rateLinks[kLaboratoryBeamsLink], "https://beams.example.org/");
   EXPECT_TRUE(ExternalLinks.webSite.empty()) << "nothing is built in";
   EXPECT_TRUE(ExternalLinks.contactMail.empty());
   EXPECT_EQ(ExternalLinks.programs[kPace4Program].command, "/opt/pace/pace4");

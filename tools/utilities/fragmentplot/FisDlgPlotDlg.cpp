@@ -121,8 +121,8 @@ const TControlRow kRows[] = {
     {IDC_FP_STRAGGLING_UNIT, K::kStatic, "MeV/u", {kStragglingGroup, 0, 2}},
     {IDC_FP_STRAGGLING_WARNING, K::kStatic,
      "**  Warning: it takes a lot of computing\ntime if this value is more than 0", {kStragglingGroup, 1, 0, 1, 3}},
-    {win::IDOK, K::kButton, "Ok"},
-    {win::IDCANCEL, K::kButton, "Cancel"},
+    {win::IDOK, K::kButton, "Ok", {}},
+    {win::IDCANCEL, K::kButton, "Cancel", {}},
 };
 
 // The ten edits in the order of the settings record.
@@ -164,8 +164,8 @@ TFisDlgPlotDlg::TFisDlgPlotDlg(TWindow* parent, MonteCarloFissionOptions& settin
   SetCommandHandler(IDC_FP_TKE_PLOT, [this] { CmTkePlot(); });
 }
 
-bool TFisDlgPlotDlg::IsOn(int id) const { return ControlById<TCheckBox>(id)->GetCheck() == BF_CHECKED; }
-void TFisDlgPlotDlg::SetOn(int id, bool on) { ControlById<TCheckBox>(id)->SetCheck(on ? BF_CHECKED : BF_UNCHECKED); }
+bool TFisDlgPlotDlg::IsOn(int id) const { return ControlById<TCheckBox>(id)->IsChecked(); }
+void TFisDlgPlotDlg::SetOn(int id, bool on) { ControlById<TCheckBox>(id)->SetChecked(on); }
 void TFisDlgPlotDlg::SetText(int id, const std::string& text) { ControlById<TStatic>(id)->SetText(text); }
 bool TFisDlgPlotDlg::HasTargetMaterial() const { return reaction_.GetMaterial() != nullptr; }
 
