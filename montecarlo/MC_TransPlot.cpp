@@ -19,6 +19,7 @@
 #include "transport/D2matrix.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 
@@ -151,9 +152,13 @@ double MC_TransPlot::AngleOf(int plane) const {
 }
 
 void MC_TransPlot::SetDirection(double xAngle, double yAngle, double speed) {
-  velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
-  const double scale = speed / velocity.Length();
-  velocity = {velocity.x * scale, velocity.y * scale, velocity.z * scale};
+  if (lastDirection_ != std::array<double, 3>{xAngle, yAngle, speed}) {
+    RayVector v{std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
+    const double scale = speed / v.Length();
+    lastDirectionVelocity_ = {v.x * scale, v.y * scale, v.z * scale};
+    lastDirection_ = {xAngle, yAngle, speed};
+  }
+  velocity = lastDirectionVelocity_;
   const double vz = std::max(velocity.z, 1e-10);
   knownSlope_ = {velocity.x / vz, velocity.y / vz};
   knownAngle_ = {xAngle, yAngle};
@@ -164,20 +169,35 @@ void MC_TransPlot::SetCrossSections(double target, double stripper) {
   crossSectionStripper = stripper;
 }
 
-double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
-  if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  const std::size_t n = referenceMomenta_.size();
+MC_TransPlot::BlockOfRun& MC_TransPlot::OfRun(BLOCK* block) {
+  const std::size_t n = blocksOfRun_.size();
   for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = (lastReference_ + k) % n;
-    if (referenceMomenta_[i].first == block) {
-      lastReference_ = i + 1;
-      return referenceMomenta_[i].second;
+    const std::size_t i = (lastBlockOfRun_ + k) % n;
+    if (blocksOfRun_[i].block == block) {
+      lastBlockOfRun_ = i;
+      return blocksOfRun_[i];
     }
   }
-  const double p0 = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  referenceMomenta_.emplace_back(block, p0);
-  lastReference_ = 0;
-  return p0;
+  blocksOfRun_.push_back({block, dynamic_cast<BLOCK_Optic*>(block), std::nan("")});
+  lastBlockOfRun_ = n;
+  return blocksOfRun_.back();
+}
+
+double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
+  if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+  BlockOfRun& entry = OfRun(block);
+  if (std::isnan(entry.referenceMomentum))
+    entry.referenceMomentum = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+  return entry.referenceMomentum;
+}
+
+double MC_TransPlot::Momentum() {
+  const MomentumKey key{E, nucleus.GetZ(), nucleus.GetN(), nucleus.GetQ()};
+  if (!(key == momentumKey_)) {
+    momentumKey_ = key;
+    momentum_ = MomentumFromEnergy(nucleus, E, 0.0);
+  }
+  return momentum_;
 }
 
 void MC_TransPlot::MakeCrossSectionFileAngleTable() {
@@ -195,7 +215,7 @@ int MC_TransPlot::InitIsotope() {
   if (!angleTable) return kInitNoAngleTable;
   if (!velocityRatioTable) return kInitNoVelocityTable;
   secondaryTable.reset();
-  referenceMomenta_.clear();
+  blocksOfRun_.clear();
   matterTables.Clear();
   momentumNodes.clear();
   if (kinematics) {

@@ -7,6 +7,7 @@
 // energy lost in a block [MeV], energy deposited per mm [MeV/mm], range [mm].
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "transport/records/Ccalc.h"
 
 class BLOCK;
+class BLOCK_Optic;
 class C_fusion_compound;
 class D2matrix_MC;
 class distribution;
@@ -185,6 +187,11 @@ class MC_TransPlot : public MonteCarloTracker {
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
   double ReferenceMomentumAt(BLOCK* block);
+  // The block's optical part (null for a block without one), found once per run.
+  BLOCK_Optic* OpticOf(BLOCK* block) { return OfRun(block).optic; }
+  // The ion's momentum [MeV/c] at E in the charge state the nucleus holds; kept while E and
+  // the ion stay the same (from one optical block to the next).
+  double Momentum();
 
   // The speed [m/ns] from E; the direction is kept (along z when there is none).
   void SetSpeedFromEnergy();
@@ -200,6 +207,20 @@ class MC_TransPlot : public MonteCarloTracker {
  private:
   mutable std::array<double, 2> knownSlope_{-1e300, -1e300};
   mutable std::array<double, 2> knownAngle_{};
+  // The last direction set (angles [mrad], speed [m/ns]) and the velocity it gave: a drift
+  // leaves the angles as they were and needs no new tangents.
+  std::array<double, 3> lastDirection_{std::nan(""), 0.0, 0.0};
+  RayVector lastDirectionVelocity_;
+  // The ion (E, Z, N, q) of the momentum last computed, and that momentum.
+  struct MomentumKey {
+    double E = std::nan("");
+    int Z = 0;
+    int N = 0;
+    int q = 0;
+    bool operator==(const MomentumKey&) const = default;
+  };
+  MomentumKey momentumKey_;
+  double momentum_ = 0.0;
 
   void FindBlocksOfInterest();
   void FindReadKinds();
@@ -213,10 +234,19 @@ class MC_TransPlot : public MonteCarloTracker {
   // The secondary-reaction table of a product of production target mechanism - 9.
   void BuildSecondaryTable();
 
-  // The blocks' reference momenta of the run, searched from the last one found (the blocks
-  // come in the order of the line, event after event).
-  std::vector<std::pair<const BLOCK*, double>> referenceMomenta_;
-  std::size_t lastReference_ = 0;
+  // What the run keeps of a block of the line: its optical part and its reference momentum
+  // [MeV/c] (NaN until asked).
+  struct BlockOfRun {
+    const BLOCK* block;
+    BLOCK_Optic* optic;
+    double referenceMomentum;
+  };
+  // The block's entry, searched from the entry found last (a block is asked for several times
+  // in a row, and the blocks come in the order of the line, event after event), made when
+  // first asked.
+  BlockOfRun& OfRun(BLOCK* block);
+  std::vector<BlockOfRun> blocksOfRun_;
+  std::size_t lastBlockOfRun_ = 0;
 };
 
 // The reaction at the ion's present point: sets E [MeV/u] (0: the product is lost) and turns

@@ -81,7 +81,7 @@ double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
     const double erho0 = std::max(deflector->UpdateField(), 1e-5);
     return (erho - erho0) / erho0 * 100.0 * 0.5;
   }
-  const double p = MomentumFromEnergy(r.nucleus, r.E, 0.0);
+  const double p = r.Momentum();
   const double p0 = r.ReferenceMomentumAt(block);
   return (p - p0) / p0 * 100.0;
 }
@@ -125,7 +125,7 @@ const OPTICAL_MATRIX& MatrixForRay(const MC_TransPlot& r, BLOCK_Optic& optic) {
 }  // namespace
 
 int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
-  auto* optic = dynamic_cast<BLOCK_Optic*>(block);
+  BLOCK_Optic* optic = r.OpticOf(block);
   const double speed = r.velocity.Length();
   const Phase in = {r.position.x, r.AngleOf(0), r.position.y, r.AngleOf(1),
                     0.0, MomentumDeviationPercent(r, block)};
