@@ -156,11 +156,12 @@ void MC_TransPlot::SetDirection(double xAngle, double yAngle, double speed) {
     RayVector v{std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
     const double scale = speed / v.Length();
     lastDirectionVelocity_ = {v.x * scale, v.y * scale, v.z * scale};
+    const double vz = std::max(lastDirectionVelocity_.z, 1e-10);
+    lastDirectionSlopes_ = {lastDirectionVelocity_.x / vz, lastDirectionVelocity_.y / vz};
     lastDirection_ = {xAngle, yAngle, speed};
   }
   velocity = lastDirectionVelocity_;
-  const double vz = std::max(velocity.z, 1e-10);
-  knownSlope_ = {velocity.x / vz, velocity.y / vz};
+  knownSlope_ = lastDirectionSlopes_;
   knownAngle_ = {xAngle, yAngle};
 }
 
@@ -169,7 +170,7 @@ void MC_TransPlot::SetCrossSections(double target, double stripper) {
   crossSectionStripper = stripper;
 }
 
-MC_TransPlot::BlockOfRun& MC_TransPlot::OfRun(BLOCK* block) {
+MC_TransPlot::BlockOfRun& MC_TransPlot::FindBlockOfRun(BLOCK* block) {
   const std::size_t n = blocksOfRun_.size();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = (lastBlockOfRun_ + k) % n;
@@ -200,6 +201,15 @@ double MC_TransPlot::Momentum() {
   return momentum_;
 }
 
+double MC_TransPlot::IonMass(int q) {
+  const MomentumKey key{0.0, nucleus.GetZ(), nucleus.GetN(), q};
+  if (!(key == massKey_)) {
+    massKey_ = key;
+    mass_ = nucleus.GetIonMass(q);
+  }
+  return mass_;
+}
+
 void MC_TransPlot::MakeCrossSectionFileAngleTable() {
   const int row = UserCrossSectionList.IndexOf(nucleus, mechanism);
   if (row < 0 || UserCrossSectionList.GetDiffCSState(row) != 2) return;
@@ -216,6 +226,7 @@ int MC_TransPlot::InitIsotope() {
   if (!velocityRatioTable) return kInitNoVelocityTable;
   secondaryTable.reset();
   blocksOfRun_.clear();
+  momentumKey_ = massKey_ = MomentumKey{};  // the mass table may have changed since the last run
   matterTables.Clear();
   momentumNodes.clear();
   if (kinematics) {

@@ -192,6 +192,8 @@ class MC_TransPlot : public MonteCarloTracker {
   // The ion's momentum [MeV/c] at E in the charge state the nucleus holds; kept while E and
   // the ion stay the same (from one optical block to the next).
   double Momentum();
+  // The ion's mass [u] at charge q, kept while the ion and q stay the same.
+  double IonMass(int q);
 
   // The speed [m/ns] from E; the direction is kept (along z when there is none).
   void SetSpeedFromEnergy();
@@ -207,10 +209,11 @@ class MC_TransPlot : public MonteCarloTracker {
  private:
   mutable std::array<double, 2> knownSlope_{-1e300, -1e300};
   mutable std::array<double, 2> knownAngle_{};
-  // The last direction set (angles [mrad], speed [m/ns]) and the velocity it gave: a drift
-  // leaves the angles as they were and needs no new tangents.
+  // The last direction set (angles [mrad], speed [m/ns]), the velocity and the slopes it gave:
+  // a drift leaves the angles as they were and needs no new tangents.
   std::array<double, 3> lastDirection_{std::nan(""), 0.0, 0.0};
   RayVector lastDirectionVelocity_;
+  std::array<double, 2> lastDirectionSlopes_{};
   // The ion (E, Z, N, q) of the momentum last computed, and that momentum.
   struct MomentumKey {
     double E = std::nan("");
@@ -221,6 +224,9 @@ class MC_TransPlot : public MonteCarloTracker {
   };
   MomentumKey momentumKey_;
   double momentum_ = 0.0;
+  // The same for the ion's mass at q (E unused).
+  MomentumKey massKey_;
+  double mass_ = 0.0;
 
   void FindBlocksOfInterest();
   void FindReadKinds();
@@ -244,7 +250,12 @@ class MC_TransPlot : public MonteCarloTracker {
   // The block's entry, searched from the entry found last (a block is asked for several times
   // in a row, and the blocks come in the order of the line, event after event), made when
   // first asked.
-  BlockOfRun& OfRun(BLOCK* block);
+  BlockOfRun& OfRun(BLOCK* block) {
+    if (lastBlockOfRun_ < blocksOfRun_.size() && blocksOfRun_[lastBlockOfRun_].block == block)
+      return blocksOfRun_[lastBlockOfRun_];
+    return FindBlockOfRun(block);
+  }
+  BlockOfRun& FindBlockOfRun(BLOCK* block);
   std::vector<BlockOfRun> blocksOfRun_;
   std::size_t lastBlockOfRun_ = 0;
 };

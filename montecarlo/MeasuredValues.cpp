@@ -122,7 +122,7 @@ void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
 
   const double qs = SectionCharge(r);
   r.nucleus.SetQFromDouble(qs);
-  const double M = r.nucleus.GetIonMass(static_cast<int>(qs));
+  const double M = r.IonMass(static_cast<int>(qs));
   const bool momentum = reads(kKindMomentumDeviation) || reads(kKindMomentum);
   const double p = momentum ? MomentumFromEnergyMass(M, r.E, 0.0) : kNotReached;
   v[kKindMomentumDeviation] = kNotReached;
