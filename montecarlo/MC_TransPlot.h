@@ -247,12 +247,16 @@ class MC_TransPlot : public MonteCarloTracker {
     BLOCK_Optic* optic;
     double referenceMomentum;
   };
-  // The block's entry, searched from the entry found last (a block is asked for several times
-  // in a row, and the blocks come in the order of the line, event after event), made when
-  // first asked.
+  // The block's entry: the entry found last or the next one (a block is asked for several
+  // times in a row, and the blocks come in the order of the line, event after event), else
+  // searched, made when first asked.
   BlockOfRun& OfRun(BLOCK* block) {
-    if (lastBlockOfRun_ < blocksOfRun_.size() && blocksOfRun_[lastBlockOfRun_].block == block)
-      return blocksOfRun_[lastBlockOfRun_];
+    const std::size_t n = blocksOfRun_.size();
+    for (std::size_t i = lastBlockOfRun_; i < n && i <= lastBlockOfRun_ + 1; ++i)
+      if (blocksOfRun_[i].block == block) {
+        lastBlockOfRun_ = i;
+        return blocksOfRun_[i];
+      }
     return FindBlockOfRun(block);
   }
   BlockOfRun& FindBlockOfRun(BLOCK* block);

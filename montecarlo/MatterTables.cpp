@@ -96,11 +96,27 @@ double MatterTables::Compute(Quantity quantity, const Celement& ion, const Compo
   return 0.0;
 }
 
+double MatterTables::GridPlaceOfEnergy(double E) {
+  if (E != lastEnergy_) {
+    lastEnergy_ = E;
+    lastEnergyPlace_ = std::log(E) / kEnergyStep;
+  }
+  return lastEnergyPlace_;
+}
+
+double MatterTables::GridPlaceOfThickness(double t) {
+  if (t != lastThickness_) {
+    lastThickness_ = t;
+    lastThicknessPlace_ = std::log(t) / kThicknessStep;
+  }
+  return lastThicknessPlace_;
+}
+
 double MatterTables::Interpolated(Quantity quantity, const Celement& ion, const Compound& material,
                                   double E, double t) {
   const bool withThickness = t > 0.0;
-  const double u = std::log(E) / kEnergyStep;
-  const double v = withThickness ? std::log(t) / kThicknessStep : 0.0;
+  const double u = GridPlaceOfEnergy(E);
+  const double v = withThickness ? GridPlaceOfThickness(t) : 0.0;
   const int i = static_cast<int>(std::floor(u));
   // Below the thinnest node the widths follow the power of t of the two thinnest nodes
   // (b < 0 extrapolates their logarithms), so that ever thinner passages make no new nodes.

@@ -13,6 +13,7 @@
 // Units as the physics functions: E [MeV/u], t [mg/cm2], widths [MeV/u], [mrad], [mm] or
 // [mg/cm2], cross sections [mb].
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,15 @@ class MatterTables {
   double Interpolated(Quantity quantity, const Celement& ion, const Compound& material, double E, double t);
   static double Compute(Quantity quantity, const Celement& ion, const Compound& material, double E, double t);
 
+  // ln E / (node step in ln E) of the energy asked last, and the same for the thickness: the
+  // quantities of one layer are asked at the same entry energy and path.
+  double GridPlaceOfEnergy(double E);
+  double GridPlaceOfThickness(double t);
+
   std::vector<Grid> grids_;
   std::size_t last_ = 0;  // the grid found last
+  double lastEnergy_ = std::nan("");
+  double lastEnergyPlace_ = 0.0;
+  double lastThickness_ = std::nan("");
+  double lastThicknessPlace_ = 0.0;
 };

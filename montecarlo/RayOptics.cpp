@@ -33,7 +33,9 @@ Phase InMapUnits(const Phase& in, double f) {
   return x;
 }
 
-double FromMapUnits(std::size_t i, double value, double f) { return kIsLength[i] ? value / f : value; }
+double FromMapUnits(std::size_t i, double value, double f) {
+  return kIsLength[i] && f != 1.0 ? value / f : value;
+}
 
 void ApplyFirstOrder(const OPTICAL_MATRIX& R, const Phase& in, Phase& out) {
   const double f = LengthUnitFactor(R);
