@@ -82,6 +82,7 @@ double MatterTables::Compute(Quantity quantity, const Celement& ion, const Compo
     case Quantity::kAngular: return ::AngularStraggling(ion, E, material, t, kMethodOfOptions);
     case Quantity::kLateral: return ::LateralStraggling(ion, E, material, t, kMethodOfOptions);
     case Quantity::kRange: return ::RangeStraggling(ion, E, material);
+    case Quantity::kRangeBelow: return (1.0 - 1e-3) * RangeFromEnergy(ion, E, material);
     case Quantity::kReaction: return ReactionCrossSectionInMaterial(ion, material, E);
     case Quantity::kSurvival: {
       const double atomsPerMb = AtomsPerMillibarnPerMgCm2(material) * t;
@@ -186,4 +187,15 @@ double MatterTables::ReactionSurvival(const Celement& ion, const Compound& mater
   if (t < kThinnestThickness)
     return std::exp(-AtomsPerMillibarnPerMgCm2(material) * t * ReactionCrossSection(ion, material, E));
   return Interpolated(Quantity::kSurvival, ion, material, E, t);
+}
+
+double MatterTables::RangeLowerBound(const Celement& ion, const Compound& material, double E) {
+  if (!(E > 0.0)) return 0.0;
+  const int i = static_cast<int>(std::floor(GridPlaceOfEnergy(E)));
+  Grid& grid = GridOf(Quantity::kRangeBelow, ion, material);
+  grid.Cover(i, 0);
+  Node& node = grid.At(i, 0);
+  if (std::isnan(node.value))
+    node.value = Compute(Quantity::kRangeBelow, ion, material, std::exp(i * kEnergyStep), 0.0);
+  return node.value;
 }

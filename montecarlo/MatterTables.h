@@ -36,11 +36,16 @@ class MatterTables {
   // ten sub-steps, each with the reaction cross section at its entry energy.
   double ReactionSurvival(const Celement& ion, const Compound& material, double t, double E);
 
+  // A lower bound of RangeFromEnergy at E [mg/cm2]: the range at the node of the grid in ln E
+  // below E, less 0.1 % (from node to node the range grows by more than 1 %, far more than
+  // its interpolation's wiggles). Enough to tell a plainly short path without the range.
+  double RangeLowerBound(const Celement& ion, const Compound& material, double E);
+
   // Computed nodes over every grid.
   std::size_t NodeCount() const;
 
  private:
-  enum class Quantity : std::uint8_t { kEnergy, kAngular, kLateral, kRange, kReaction, kSurvival };
+  enum class Quantity : std::uint8_t { kEnergy, kAngular, kLateral, kRange, kReaction, kSurvival, kRangeBelow };
 
   // A node's value (NaN while not computed) and, when it is positive, its logarithm, which
   // the interpolation takes.
