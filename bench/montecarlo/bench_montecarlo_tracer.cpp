@@ -9,6 +9,8 @@
 // reaction losses off, the product-angle table of the set-up ("reaction_ang" on).
 // The tables of a run (straggling widths, cross sections, momentum model) fill during its first
 // events: a short run measures their making too (--benchmark_min_time of a few seconds).
+// The counter allocs/event counts the heap allocations of the traced events (operator new is
+// counted in this program).
 // BM_Checksum_* trace a fixed number of events of each variant and show a checksum of every
 // event's code, plotted values, energy and ray as their label: a change of speed must leave it
 // as it was (same draws in the same order, same results to the last bit).
@@ -17,6 +19,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <memory>
 
 #include "montecarlo/MC_TransPlot.h"
@@ -34,6 +38,24 @@
 #include "separator/Sections.h"
 #include "settings/MechanismOptions.h"
 #include "transport/InstalledServices.h"
+
+// The replaced operator new takes its memory from malloc, so freeing it is right: GCC's
+// pairing check does not see the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::int64_t allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -102,6 +124,7 @@ void TraceThroughBlocks(benchmark::State& state, const Variant& v) {
   FixedSeedRandomSource random(4711);
   ScopedRandomSource scope(random);
   std::int64_t passed = 0;
+  const std::int64_t allocationsBefore = allocations;
   for (auto _ : state) {
     double px = 0.0;
     double py = 0.0;
@@ -110,6 +133,8 @@ void TraceThroughBlocks(benchmark::State& state, const Variant& v) {
   }
   state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["passed/s"] = benchmark::Counter(static_cast<double>(passed), benchmark::Counter::kIsRate);
+  state.counters["allocs/event"] = benchmark::Counter(static_cast<double>(allocations - allocationsBefore),
+                                                      benchmark::Counter::kAvgIterations);
   ResetBlockLine();
 }
 
