@@ -142,8 +142,13 @@ void MC_TransPlot::StartRay(double x, double xAngle, double y, double yAngle) {
 }
 
 double MC_TransPlot::AngleOf(int plane) const {
-  const double slope = (plane == 0 ? velocity.x : velocity.y) / std::max(velocity.z, 1e-10);
   const auto k = static_cast<std::size_t>(plane);
+  const double across = plane == 0 ? velocity.x : velocity.y;
+  // The same velocity components as at the last slope: the same slope, without the division.
+  if (across == knownAcross_[k] && velocity.z == knownAlong_[k]) return knownAngle_[k];
+  const double slope = across / std::max(velocity.z, 1e-10);
+  knownAcross_[k] = across;
+  knownAlong_[k] = velocity.z;
   if (slope != knownSlope_[k]) {
     knownSlope_[k] = slope;
     knownAngle_[k] = 1000.0 * std::atan(slope);
@@ -163,6 +168,8 @@ void MC_TransPlot::SetDirection(double xAngle, double yAngle, double speed) {
   velocity = lastDirectionVelocity_;
   knownSlope_ = lastDirectionSlopes_;
   knownAngle_ = {xAngle, yAngle};
+  knownAcross_ = {velocity.x, velocity.y};
+  knownAlong_ = {velocity.z, velocity.z};
 }
 
 void MC_TransPlot::SetCrossSections(double target, double stripper) {

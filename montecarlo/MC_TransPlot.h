@@ -209,6 +209,9 @@ class MC_TransPlot : public MonteCarloTracker {
  private:
   mutable std::array<double, 2> knownSlope_{-1e300, -1e300};
   mutable std::array<double, 2> knownAngle_{};
+  // The velocity components (across in the plane, along z) that gave knownSlope_.
+  mutable std::array<double, 2> knownAcross_{std::nan(""), std::nan("")};
+  mutable std::array<double, 2> knownAlong_{std::nan(""), std::nan("")};
   // The last direction set (angles [mrad], speed [m/ns]), the velocity and the slopes it gave:
   // a drift leaves the angles as they were and needs no new tangents.
   std::array<double, 3> lastDirection_{std::nan(""), 0.0, 0.0};

@@ -63,11 +63,13 @@ MatterTables::Grid& MatterTables::GridOf(Quantity quantity, const Celement& ion,
   auto matches = [&](const Grid& g) {
     return g.quantity == quantity && g.ion == code && g.material == &material;
   };
-  if (last_ < grids_.size() && matches(grids_[last_])) return grids_[last_];
-  for (std::size_t k = 0; k < grids_.size(); ++k)
-    if (matches(grids_[k])) {
-      last_ = k;
-      return grids_[k];
+  // An event asks for its grids in the same order as the event before: the search starts at
+  // the grid found last and goes on with the one after it.
+  const std::size_t n = grids_.size();
+  for (std::size_t k = 0, i = last_ < n ? last_ : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
+    if (matches(grids_[i])) {
+      last_ = i;
+      return grids_[i];
     }
   grids_.push_back(Grid{quantity, code, &material, 0, 0, 0, 0, {}});
   last_ = grids_.size() - 1;
