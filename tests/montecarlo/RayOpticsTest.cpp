@@ -225,6 +225,7 @@ TEST_F(RayOptics, OnlyTheKindsTheRunReadsAreComputed) {
     EXPECT_NEAR(v[kKindBrho], BrhoFromEnergy(100.0, record.nucleus.GetIonMass(18), 18), 1e-12);
     EXPECT_EQ(v[kKindErho] == -777.0, !rays);
     EXPECT_EQ(v[kKindVelocity] == -777.0, !rays);
+    EXPECT_EQ(v[kKindVelocityXY] == -777.0, !rays);
     EXPECT_EQ(v[kKindMomentumDeviation] == -777.0, !rays);
     EXPECT_NEAR(v[kKindY], 3.0, 1e-12);
   }
