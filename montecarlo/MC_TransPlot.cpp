@@ -208,6 +208,14 @@ double MC_TransPlot::Momentum() {
   return momentum_;
 }
 
+double MC_TransPlot::Speed() const {
+  if (velocity.x != speedOf_.x || velocity.y != speedOf_.y || velocity.z != speedOf_.z) {
+    speedOf_ = velocity;
+    speed_ = velocity.Length();
+  }
+  return speed_;
+}
+
 double MC_TransPlot::IonMass(int q) {
   const MomentumKey key{0.0, nucleus.GetZ(), nucleus.GetN(), q};
   if (!(key == massKey_)) {

@@ -194,6 +194,8 @@ class MC_TransPlot : public MonteCarloTracker {
   double Momentum();
   // The ion's mass [u] at charge q, kept while the ion and q stay the same.
   double IonMass(int q);
+  // |velocity| [m/ns], kept while the velocity stays (from one optical block to the next).
+  double Speed() const;
 
   // The speed [m/ns] from E; the direction is kept (along z when there is none).
   void SetSpeedFromEnergy();
@@ -225,6 +227,8 @@ class MC_TransPlot : public MonteCarloTracker {
     int q = 0;
     bool operator==(const MomentumKey&) const = default;
   };
+  mutable RayVector speedOf_{std::nan(""), 0.0, 0.0};
+  mutable double speed_ = 0.0;
   MomentumKey momentumKey_;
   double momentum_ = 0.0;
   // The same for the ion's mass at q (E unused).

@@ -128,7 +128,7 @@ const OPTICAL_MATRIX& MatrixForRay(const MC_TransPlot& r, BLOCK_Optic& optic) {
 
 int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   BLOCK_Optic* optic = r.OpticOf(block);
-  const double speed = r.velocity.Length();
+  const double speed = r.Speed();
   const Phase in = {r.position.x, r.AngleOf(0), r.position.y, r.AngleOf(1),
                     0.0, MomentumDeviationPercent(r, block)};
   Phase out = in;
