@@ -200,7 +200,7 @@ double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
 }
 
 double MC_TransPlot::Momentum() {
-  const MomentumKey key{E, nucleus.GetZ(), nucleus.GetN(), nucleus.GetQ()};
+  const IonKey key{E, nucleus.GetZ(), nucleus.GetN(), nucleus.GetQ()};
   if (!(key == momentumKey_)) {
     momentumKey_ = key;
     momentum_ = MomentumFromEnergy(nucleus, E, 0.0);
@@ -217,7 +217,7 @@ double MC_TransPlot::Speed() const {
 }
 
 double MC_TransPlot::IonMass(int q) {
-  const MomentumKey key{0.0, nucleus.GetZ(), nucleus.GetN(), q};
+  const IonKey key{0.0, nucleus.GetZ(), nucleus.GetN(), q};
   if (!(key == massKey_)) {
     massKey_ = key;
     mass_ = nucleus.GetIonMass(q);
@@ -241,7 +241,7 @@ int MC_TransPlot::InitIsotope() {
   if (!velocityRatioTable) return kInitNoVelocityTable;
   secondaryTable.reset();
   blocksOfRun_.clear();
-  momentumKey_ = massKey_ = MomentumKey{};  // the mass table may have changed since the last run
+  momentumKey_ = massKey_ = IonKey{};  // the mass table may have changed since the last run
   matterTables.Clear();
   momentumNodes.clear();
   if (kinematics) {

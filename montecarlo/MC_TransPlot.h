@@ -219,20 +219,21 @@ class MC_TransPlot : public MonteCarloTracker {
   std::array<double, 3> lastDirection_{std::nan(""), 0.0, 0.0};
   RayVector lastDirectionVelocity_;
   std::array<double, 2> lastDirectionSlopes_{};
-  // The ion (E, Z, N, q) of the momentum last computed, and that momentum.
-  struct MomentumKey {
+  // The velocity of the speed computed last, and that speed.
+  mutable RayVector speedOf_{std::nan(""), 0.0, 0.0};
+  mutable double speed_ = 0.0;
+  // An ion (Z, N, q) at an energy E: the key of the momentum computed last and, with E unused,
+  // of the mass computed last.
+  struct IonKey {
     double E = std::nan("");
     int Z = 0;
     int N = 0;
     int q = 0;
-    bool operator==(const MomentumKey&) const = default;
+    bool operator==(const IonKey&) const = default;
   };
-  mutable RayVector speedOf_{std::nan(""), 0.0, 0.0};
-  mutable double speed_ = 0.0;
-  MomentumKey momentumKey_;
+  IonKey momentumKey_;
   double momentum_ = 0.0;
-  // The same for the ion's mass at q (E unused).
-  MomentumKey massKey_;
+  IonKey massKey_;
   double mass_ = 0.0;
 
   void FindBlocksOfInterest();

@@ -45,7 +45,15 @@ class MatterTables {
   std::size_t NodeCount() const;
 
  private:
-  enum class Quantity : std::uint8_t { kEnergy, kAngular, kLateral, kRange, kReaction, kSurvival, kRangeBelow };
+  enum class Quantity : std::uint8_t {
+    kEnergy,
+    kAngular,
+    kLateral,
+    kRange,
+    kReaction,
+    kSurvival,
+    kRangeBelow  // the range at a node, less 0.1 %
+  };
 
   // A node's value (NaN while not computed) and, when it is positive, its logarithm, which
   // the interpolation takes.
