@@ -39,7 +39,8 @@ double FromMapUnits(std::size_t i, double value, double f) {
 
 void ApplyFirstOrder(const OPTICAL_MATRIX& R, const Phase& in, Phase& out) {
   const double f = LengthUnitFactor(R);
-  const Phase x = InMapUnits(in, f);
+  Phase scaled;
+  const Phase& x = f == 1.0 ? in : (scaled = InMapUnits(in, f));
   for (int i = 0; i < 6; ++i) {
     const double* row = R[i];
     double sum = 0.0;
@@ -131,7 +132,7 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   const double speed = r.Speed();
   const Phase in = {r.position.x, r.AngleOf(0), r.position.y, r.AngleOf(1),
                     0.0, MomentumDeviationPercent(r, block)};
-  Phase out = in;
+  Phase out;
   if (optic != nullptr) {
     {
       const WienDispersionForIon dispersion(r, *optic);
@@ -140,6 +141,8 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
     const int order = MonteCarloOptions.highOrder;
     if (order >= 2) AddSecondOrder(optic->OwnSecondOrder(), in, out);
     if (order >= 3) AddHighOrder(optic->GetHighOrderList(), in, out, order);
+  } else {
+    out = in;  // a block without a map keeps the ray
   }
   if (block->GetType() == kBlockShift) {
     const auto* shift = static_cast<const BLOCK_Shift*>(block);
