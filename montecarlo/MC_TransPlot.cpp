@@ -19,6 +19,7 @@
 #include "transport/D2matrix.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 
@@ -141,8 +142,13 @@ void MC_TransPlot::StartRay(double x, double xAngle, double y, double yAngle) {
 }
 
 double MC_TransPlot::AngleOf(int plane) const {
-  const double slope = (plane == 0 ? velocity.x : velocity.y) / std::max(velocity.z, 1e-10);
   const auto k = static_cast<std::size_t>(plane);
+  const double across = plane == 0 ? velocity.x : velocity.y;
+  // The same velocity components as at the last slope: the same slope, without the division.
+  if (across == knownAcross_[k] && velocity.z == knownAlong_[k]) return knownAngle_[k];
+  const double slope = across / std::max(velocity.z, 1e-10);
+  knownAcross_[k] = across;
+  knownAlong_[k] = velocity.z;
   if (slope != knownSlope_[k]) {
     knownSlope_[k] = slope;
     knownAngle_[k] = 1000.0 * std::atan(slope);
@@ -151,12 +157,19 @@ double MC_TransPlot::AngleOf(int plane) const {
 }
 
 void MC_TransPlot::SetDirection(double xAngle, double yAngle, double speed) {
-  velocity = {std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
-  const double scale = speed / velocity.Length();
-  velocity = {velocity.x * scale, velocity.y * scale, velocity.z * scale};
-  const double vz = std::max(velocity.z, 1e-10);
-  knownSlope_ = {velocity.x / vz, velocity.y / vz};
+  if (lastDirection_ != std::array<double, 3>{xAngle, yAngle, speed}) {
+    RayVector v{std::tan(0.001 * xAngle), std::tan(0.001 * yAngle), 1.0};
+    const double scale = speed / v.Length();
+    lastDirectionVelocity_ = {v.x * scale, v.y * scale, v.z * scale};
+    const double vz = std::max(lastDirectionVelocity_.z, 1e-10);
+    lastDirectionSlopes_ = {lastDirectionVelocity_.x / vz, lastDirectionVelocity_.y / vz};
+    lastDirection_ = {xAngle, yAngle, speed};
+  }
+  velocity = lastDirectionVelocity_;
+  knownSlope_ = lastDirectionSlopes_;
   knownAngle_ = {xAngle, yAngle};
+  knownAcross_ = {velocity.x, velocity.y};
+  knownAlong_ = {velocity.z, velocity.z};
 }
 
 void MC_TransPlot::SetCrossSections(double target, double stripper) {
@@ -164,20 +177,52 @@ void MC_TransPlot::SetCrossSections(double target, double stripper) {
   crossSectionStripper = stripper;
 }
 
-double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
-  if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  const std::size_t n = referenceMomenta_.size();
+MC_TransPlot::BlockOfRun& MC_TransPlot::FindBlockOfRun(BLOCK* block) {
+  const std::size_t n = blocksOfRun_.size();
   for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = (lastReference_ + k) % n;
-    if (referenceMomenta_[i].first == block) {
-      lastReference_ = i + 1;
-      return referenceMomenta_[i].second;
+    const std::size_t i = (lastBlockOfRun_ + k) % n;
+    if (blocksOfRun_[i].block == block) {
+      lastBlockOfRun_ = i;
+      return blocksOfRun_[i];
     }
   }
-  const double p0 = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
-  referenceMomenta_.emplace_back(block, p0);
-  lastReference_ = 0;
-  return p0;
+  blocksOfRun_.push_back({block, dynamic_cast<BLOCK_Optic*>(block), std::nan("")});
+  lastBlockOfRun_ = n;
+  return blocksOfRun_.back();
+}
+
+double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
+  if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+  BlockOfRun& entry = OfRun(block);
+  if (std::isnan(entry.referenceMomentum))
+    entry.referenceMomentum = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+  return entry.referenceMomentum;
+}
+
+double MC_TransPlot::Momentum() {
+  const IonKey key{E, nucleus.GetZ(), nucleus.GetN(), nucleus.GetQ()};
+  if (!(key == momentumKey_)) {
+    momentumKey_ = key;
+    momentum_ = MomentumFromEnergy(nucleus, E, 0.0);
+  }
+  return momentum_;
+}
+
+double MC_TransPlot::Speed() const {
+  if (velocity.x != speedOf_.x || velocity.y != speedOf_.y || velocity.z != speedOf_.z) {
+    speedOf_ = velocity;
+    speed_ = velocity.Length();
+  }
+  return speed_;
+}
+
+double MC_TransPlot::IonMass(int q) {
+  const IonKey key{0.0, nucleus.GetZ(), nucleus.GetN(), q};
+  if (!(key == massKey_)) {
+    massKey_ = key;
+    mass_ = nucleus.GetIonMass(q);
+  }
+  return mass_;
 }
 
 void MC_TransPlot::MakeCrossSectionFileAngleTable() {
@@ -195,7 +240,8 @@ int MC_TransPlot::InitIsotope() {
   if (!angleTable) return kInitNoAngleTable;
   if (!velocityRatioTable) return kInitNoVelocityTable;
   secondaryTable.reset();
-  referenceMomenta_.clear();
+  blocksOfRun_.clear();
+  momentumKey_ = massKey_ = IonKey{};  // the mass table may have changed since the last run
   matterTables.Clear();
   momentumNodes.clear();
   if (kinematics) {

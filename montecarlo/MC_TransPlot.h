@@ -7,6 +7,7 @@
 // energy lost in a block [MeV], energy deposited per mm [MeV/mm], range [mm].
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "transport/records/Ccalc.h"
 
 class BLOCK;
+class BLOCK_Optic;
 class C_fusion_compound;
 class D2matrix_MC;
 class distribution;
@@ -185,6 +187,15 @@ class MC_TransPlot : public MonteCarloTracker {
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
   double ReferenceMomentumAt(BLOCK* block);
+  // The block's optical part (null for a block without one), found once per run.
+  BLOCK_Optic* OpticOf(BLOCK* block) { return OfRun(block).optic; }
+  // The ion's momentum [MeV/c] at E in the charge state the nucleus holds; kept while E and
+  // the ion stay the same (from one optical block to the next).
+  double Momentum();
+  // The ion's mass [u] at charge q, kept while the ion and q stay the same.
+  double IonMass(int q);
+  // |velocity| [m/ns], kept while the velocity stays (from one optical block to the next).
+  double Speed() const;
 
   // The speed [m/ns] from E; the direction is kept (along z when there is none).
   void SetSpeedFromEnergy();
@@ -200,6 +211,30 @@ class MC_TransPlot : public MonteCarloTracker {
  private:
   mutable std::array<double, 2> knownSlope_{-1e300, -1e300};
   mutable std::array<double, 2> knownAngle_{};
+  // The velocity components (across in the plane, along z) that gave knownSlope_.
+  mutable std::array<double, 2> knownAcross_{std::nan(""), std::nan("")};
+  mutable std::array<double, 2> knownAlong_{std::nan(""), std::nan("")};
+  // The last direction set (angles [mrad], speed [m/ns]), the velocity and the slopes it gave:
+  // a drift leaves the angles as they were and needs no new tangents.
+  std::array<double, 3> lastDirection_{std::nan(""), 0.0, 0.0};
+  RayVector lastDirectionVelocity_;
+  std::array<double, 2> lastDirectionSlopes_{};
+  // The velocity of the speed computed last, and that speed.
+  mutable RayVector speedOf_{std::nan(""), 0.0, 0.0};
+  mutable double speed_ = 0.0;
+  // An ion (Z, N, q) at an energy E: the key of the momentum computed last and, with E unused,
+  // of the mass computed last.
+  struct IonKey {
+    double E = std::nan("");
+    int Z = 0;
+    int N = 0;
+    int q = 0;
+    bool operator==(const IonKey&) const = default;
+  };
+  IonKey momentumKey_;
+  double momentum_ = 0.0;
+  IonKey massKey_;
+  double mass_ = 0.0;
 
   void FindBlocksOfInterest();
   void FindReadKinds();
@@ -213,10 +248,28 @@ class MC_TransPlot : public MonteCarloTracker {
   // The secondary-reaction table of a product of production target mechanism - 9.
   void BuildSecondaryTable();
 
-  // The blocks' reference momenta of the run, searched from the last one found (the blocks
-  // come in the order of the line, event after event).
-  std::vector<std::pair<const BLOCK*, double>> referenceMomenta_;
-  std::size_t lastReference_ = 0;
+  // What the run keeps of a block of the line: its optical part and its reference momentum
+  // [MeV/c] (NaN until asked).
+  struct BlockOfRun {
+    const BLOCK* block;
+    BLOCK_Optic* optic;
+    double referenceMomentum;
+  };
+  // The block's entry: the entry found last or the next one (a block is asked for several
+  // times in a row, and the blocks come in the order of the line, event after event), else
+  // searched, made when first asked.
+  BlockOfRun& OfRun(BLOCK* block) {
+    const std::size_t n = blocksOfRun_.size();
+    for (std::size_t i = lastBlockOfRun_; i < n && i <= lastBlockOfRun_ + 1; ++i)
+      if (blocksOfRun_[i].block == block) {
+        lastBlockOfRun_ = i;
+        return blocksOfRun_[i];
+      }
+    return FindBlockOfRun(block);
+  }
+  BlockOfRun& FindBlockOfRun(BLOCK* block);
+  std::vector<BlockOfRun> blocksOfRun_;
+  std::size_t lastBlockOfRun_ = 0;
 };
 
 // The reaction at the ion's present point: sets E [MeV/u] (0: the product is lost) and turns

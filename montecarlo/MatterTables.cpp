@@ -63,11 +63,13 @@ MatterTables::Grid& MatterTables::GridOf(Quantity quantity, const Celement& ion,
   auto matches = [&](const Grid& g) {
     return g.quantity == quantity && g.ion == code && g.material == &material;
   };
-  if (last_ < grids_.size() && matches(grids_[last_])) return grids_[last_];
-  for (std::size_t k = 0; k < grids_.size(); ++k)
-    if (matches(grids_[k])) {
-      last_ = k;
-      return grids_[k];
+  // An event asks for its grids in the same order as the event before: the search starts at
+  // the grid found last and goes on with the one after it.
+  const std::size_t n = grids_.size();
+  for (std::size_t k = 0, i = last_ < n ? last_ : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
+    if (matches(grids_[i])) {
+      last_ = i;
+      return grids_[i];
     }
   grids_.push_back(Grid{quantity, code, &material, 0, 0, 0, 0, {}});
   last_ = grids_.size() - 1;
@@ -82,6 +84,7 @@ double MatterTables::Compute(Quantity quantity, const Celement& ion, const Compo
     case Quantity::kAngular: return ::AngularStraggling(ion, E, material, t, kMethodOfOptions);
     case Quantity::kLateral: return ::LateralStraggling(ion, E, material, t, kMethodOfOptions);
     case Quantity::kRange: return ::RangeStraggling(ion, E, material);
+    case Quantity::kRangeBelow: return (1.0 - 1e-3) * RangeFromEnergy(ion, E, material);
     case Quantity::kReaction: return ReactionCrossSectionInMaterial(ion, material, E);
     case Quantity::kSurvival: {
       const double atomsPerMb = AtomsPerMillibarnPerMgCm2(material) * t;
@@ -96,11 +99,27 @@ double MatterTables::Compute(Quantity quantity, const Celement& ion, const Compo
   return 0.0;
 }
 
+double MatterTables::GridPlaceOfEnergy(double E) {
+  if (E != lastEnergy_) {
+    lastEnergy_ = E;
+    lastEnergyPlace_ = std::log(E) / kEnergyStep;
+  }
+  return lastEnergyPlace_;
+}
+
+double MatterTables::GridPlaceOfThickness(double t) {
+  if (t != lastThickness_) {
+    lastThickness_ = t;
+    lastThicknessPlace_ = std::log(t) / kThicknessStep;
+  }
+  return lastThicknessPlace_;
+}
+
 double MatterTables::Interpolated(Quantity quantity, const Celement& ion, const Compound& material,
                                   double E, double t) {
   const bool withThickness = t > 0.0;
-  const double u = std::log(E) / kEnergyStep;
-  const double v = withThickness ? std::log(t) / kThicknessStep : 0.0;
+  const double u = GridPlaceOfEnergy(E);
+  const double v = withThickness ? GridPlaceOfThickness(t) : 0.0;
   const int i = static_cast<int>(std::floor(u));
   // Below the thinnest node the widths follow the power of t of the two thinnest nodes
   // (b < 0 extrapolates their logarithms), so that ever thinner passages make no new nodes.
@@ -170,4 +189,15 @@ double MatterTables::ReactionSurvival(const Celement& ion, const Compound& mater
   if (t < kThinnestThickness)
     return std::exp(-AtomsPerMillibarnPerMgCm2(material) * t * ReactionCrossSection(ion, material, E));
   return Interpolated(Quantity::kSurvival, ion, material, E, t);
+}
+
+double MatterTables::RangeLowerBound(const Celement& ion, const Compound& material, double E) {
+  if (!(E > 0.0)) return 0.0;
+  const int i = static_cast<int>(std::floor(GridPlaceOfEnergy(E)));
+  Grid& grid = GridOf(Quantity::kRangeBelow, ion, material);
+  grid.Cover(i, 0);
+  Node& node = grid.At(i, 0);
+  if (std::isnan(node.value))
+    node.value = Compute(Quantity::kRangeBelow, ion, material, std::exp(i * kEnergyStep), 0.0);
+  return node.value;
 }

@@ -13,6 +13,7 @@
 // Units as the physics functions: E [MeV/u], t [mg/cm2], widths [MeV/u], [mrad], [mm] or
 // [mg/cm2], cross sections [mb].
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,11 +36,24 @@ class MatterTables {
   // ten sub-steps, each with the reaction cross section at its entry energy.
   double ReactionSurvival(const Celement& ion, const Compound& material, double t, double E);
 
+  // A lower bound of RangeFromEnergy at E [mg/cm2]: the range at the node of the grid in ln E
+  // below E, less 0.1 % (from node to node the range grows by more than 1 %, far more than
+  // its interpolation's wiggles). Enough to tell a plainly short path without the range.
+  double RangeLowerBound(const Celement& ion, const Compound& material, double E);
+
   // Computed nodes over every grid.
   std::size_t NodeCount() const;
 
  private:
-  enum class Quantity : std::uint8_t { kEnergy, kAngular, kLateral, kRange, kReaction, kSurvival };
+  enum class Quantity : std::uint8_t {
+    kEnergy,
+    kAngular,
+    kLateral,
+    kRange,
+    kReaction,
+    kSurvival,
+    kRangeBelow  // the range at a node, less 0.1 %
+  };
 
   // A node's value (NaN while not computed) and, when it is positive, its logarithm, which
   // the interpolation takes.
@@ -66,6 +80,15 @@ class MatterTables {
   double Interpolated(Quantity quantity, const Celement& ion, const Compound& material, double E, double t);
   static double Compute(Quantity quantity, const Celement& ion, const Compound& material, double E, double t);
 
+  // ln E / (node step in ln E) of the energy asked last, and the same for the thickness: the
+  // quantities of one layer are asked at the same entry energy and path.
+  double GridPlaceOfEnergy(double E);
+  double GridPlaceOfThickness(double t);
+
   std::vector<Grid> grids_;
   std::size_t last_ = 0;  // the grid found last
+  double lastEnergy_ = std::nan("");
+  double lastEnergyPlace_ = 0.0;
+  double lastThickness_ = std::nan("");
+  double lastThicknessPlace_ = 0.0;
 };

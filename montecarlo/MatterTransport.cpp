@@ -62,9 +62,13 @@ double TransportThroughMaterial(MC_TransPlot& r, const Celement& ion, const Comp
   const double Ein = r.E;
   const double speed = r.velocity.Length();
   if (speed < 1e-20) return kMatterReacted;
-  const double range = RangeFromEnergy(ion, Ein, material);
   const double cosine = r.velocity.z / speed;
   const double pathThickness = t / cosine;
+  // A path plainly short of 1 mm and of 0.03 of the range takes the fewest slices: it needs
+  // no exact range.
+  double range = r.matterTables.RangeLowerBound(ion, material, Ein);
+  if (!(std::fabs(L / cosine) <= 1.0 && pathThickness <= range * 0.03))
+    range = RangeFromEnergy(ion, Ein, material);
   const int n = MaterialSliceCount(t, L / cosine, pathThickness, range, beamFlag);
   const double slice = t / n;
   for (int i = 0; i < n; ++i) {

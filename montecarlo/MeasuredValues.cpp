@@ -103,7 +103,8 @@ void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
   const bool signs = MonteCarloOptions.radialSign != 0;
   const RayVector& u = r.velocity;
   const double vz = std::max(u.z, 1e-10);
-  const double transverse = std::sqrt(u.x * u.x + u.y * u.y);
+  const bool transverseRead = reads(kKindAngle) || reads(kKindVelocityXY);
+  const double transverse = transverseRead ? std::sqrt(u.x * u.x + u.y * u.y) : kNotReached;
   // Position and angles always: they make the block's exit ray and the trajectory inside it.
   v[kKindX] = r.position.x;
   v[kKindXAngle] = r.AngleOf(0);
@@ -122,7 +123,7 @@ void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
 
   const double qs = SectionCharge(r);
   r.nucleus.SetQFromDouble(qs);
-  const double M = r.nucleus.GetIonMass(static_cast<int>(qs));
+  const double M = r.IonMass(static_cast<int>(qs));
   const bool momentum = reads(kKindMomentumDeviation) || reads(kKindMomentum);
   const double p = momentum ? MomentumFromEnergyMass(M, r.E, 0.0) : kNotReached;
   v[kKindMomentumDeviation] = kNotReached;
@@ -146,7 +147,7 @@ void StoreRayAtBlock(MC_TransPlot& r, BLOCK* block) {
   v[kKindVelocityZ] = u.z * 100.0;
   v[kKindVelocityX] = u.x * 100.0;
   v[kKindVelocityY] = u.y * 100.0;
-  v[kKindVelocityXY] = transverse * 100.0;
+  v[kKindVelocityXY] = reads(kKindVelocityXY) ? transverse * 100.0 : kNotReached;
   const double A = r.nucleus.GetAReal();
   v[kKindIonMass] = M;
   v[kKindA] = A;

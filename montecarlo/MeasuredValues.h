@@ -8,8 +8,8 @@ class MC_TransPlot;
 struct TransPlot_component;
 
 // Stores the ray's quantities (and, when rays are written, the ray-file columns) in the block:
-// every cheap kind, and the costlier ones (radial, angle, dP/P, momentum, Brho, Erho, velocity)
-// only when the record reads them (-777 otherwise).
+// every cheap kind, and the costlier ones (radial, angle, dP/P, momentum, Brho, Erho, velocity,
+// transverse velocity) only when the record reads them (-777 otherwise).
 void StoreRayAtBlock(MC_TransPlot& record, BLOCK* block);
 // The plotted values of X and Y; with resolutions the detectors smear them.
 void EvaluatePlotParameters(MC_TransPlot& record, double& x, double& y, bool resolutions);

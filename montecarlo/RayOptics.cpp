@@ -33,11 +33,14 @@ Phase InMapUnits(const Phase& in, double f) {
   return x;
 }
 
-double FromMapUnits(std::size_t i, double value, double f) { return kIsLength[i] ? value / f : value; }
+double FromMapUnits(std::size_t i, double value, double f) {
+  return kIsLength[i] && f != 1.0 ? value / f : value;
+}
 
 void ApplyFirstOrder(const OPTICAL_MATRIX& R, const Phase& in, Phase& out) {
   const double f = LengthUnitFactor(R);
-  const Phase x = InMapUnits(in, f);
+  Phase scaled;
+  const Phase& x = f == 1.0 ? in : (scaled = InMapUnits(in, f));
   for (int i = 0; i < 6; ++i) {
     const double* row = R[i];
     double sum = 0.0;
@@ -81,7 +84,7 @@ double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
     const double erho0 = std::max(deflector->UpdateField(), 1e-5);
     return (erho - erho0) / erho0 * 100.0 * 0.5;
   }
-  const double p = MomentumFromEnergy(r.nucleus, r.E, 0.0);
+  const double p = r.Momentum();
   const double p0 = r.ReferenceMomentumAt(block);
   return (p - p0) / p0 * 100.0;
 }
@@ -125,11 +128,11 @@ const OPTICAL_MATRIX& MatrixForRay(const MC_TransPlot& r, BLOCK_Optic& optic) {
 }  // namespace
 
 int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
-  auto* optic = dynamic_cast<BLOCK_Optic*>(block);
-  const double speed = r.velocity.Length();
+  BLOCK_Optic* optic = r.OpticOf(block);
+  const double speed = r.Speed();
   const Phase in = {r.position.x, r.AngleOf(0), r.position.y, r.AngleOf(1),
                     0.0, MomentumDeviationPercent(r, block)};
-  Phase out = in;
+  Phase out;
   if (optic != nullptr) {
     {
       const WienDispersionForIon dispersion(r, *optic);
@@ -138,6 +141,8 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
     const int order = MonteCarloOptions.highOrder;
     if (order >= 2) AddSecondOrder(optic->OwnSecondOrder(), in, out);
     if (order >= 3) AddHighOrder(optic->GetHighOrderList(), in, out, order);
+  } else {
+    out = in;  // a block without a map keeps the ray
   }
   if (block->GetType() == kBlockShift) {
     const auto* shift = static_cast<const BLOCK_Shift*>(block);

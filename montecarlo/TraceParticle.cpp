@@ -271,11 +271,12 @@ void WriteExitRay(const MC_TransPlot& r, BLOCK* block) {
   block->GetExitRay() = {v[kKindX], v[kKindXAngle], v[kKindY], v[kKindYAngle]};
 }
 
-// Stores the ray at a block and applies the gates measured there (not at the last block).
-int StoreAndGate(MC_TransPlot& r, BLOCK* block) {
+// Stores the ray at a block and applies the gates measured there (not at the last block), when
+// the event has active gates.
+int StoreAndGate(MC_TransPlot& r, BLOCK* block, bool gated) {
   StoreRayAtBlock(r, block);
   WriteExitRay(r, block);
-  if (block == r.lastBlockOfInterest) return 1;
+  if (!gated || block == r.lastBlockOfInterest) return 1;
   return ApplyGatesAtBlock(r, block);
 }
 
@@ -365,7 +366,7 @@ int MatterBlock(MC_TransPlot& r, BLOCK* block) {
   return 1;
 }
 
-int WalkBlocks(MC_TransPlot& r, BLOCK* start) {
+int WalkBlocks(MC_TransPlot& r, BLOCK* start, bool gated) {
   if (r.lastBlockOfInterest == start || r.lastBlockOfInterest == nullptr) return 1;
   for (BLOCK* block = NextActiveNonFitBlock(start); block != nullptr; block = NextActiveNonFitBlock(block)) {
     block->GetLossCounters().Enter();
@@ -377,7 +378,7 @@ int WalkBlocks(MC_TransPlot& r, BLOCK* start) {
     else if (block->HasOptics()) result = OpticalBlock(r, block, entranceTime);
     else result = MatterBlock(r, block);
     if (result < 0) return result;
-    result = StoreAndGate(r, block);
+    result = StoreAndGate(r, block, gated);
     if (result < 0) return result;
     if (block->HasOptics() && MonteCarloOptions.useBore == 1 && CheckBounds(r, block) < 0)
       return Lose(block, 8, kTraceBounds);
@@ -410,9 +411,12 @@ int TraceParticle(MC_TransPlot& r, double& x, double& y) {
     x = y = 0.0;
     return kTraceNotReady;
   }
+  bool gated = false;
   for (int i = 0; i < kMCGateCount; ++i)
-    if (LossCounters* counters = GateCounters(i); counters != nullptr && IsMCGateActive(r.gates[static_cast<std::size_t>(i)]))
+    if (LossCounters* counters = GateCounters(i); counters != nullptr && IsMCGateActive(r.gates[static_cast<std::size_t>(i)])) {
       counters->SetFlag(1);
+      gated = true;
+    }
   r.timeOfFlight = r.pathLength = r.depositedPerMm = r.range = 0.0;
   r.q = r.nucleus.GetZ();
   r.sectionIndex = 0;
@@ -423,9 +427,9 @@ int TraceParticle(MC_TransPlot& r, double& x, double& y) {
   else if (r.mechanism >= 9 && r.mechanism <= 11) born = SecondaryBirth(r, start);
   else born = PrimaryBirth(r);
   if (born < 0) return born;
-  if (const int gated = StoreAndGate(r, start); gated < 0) return gated;
+  if (const int stored = StoreAndGate(r, start, gated); stored < 0) return stored;
   if (r.chargeWithoutDrawing) r.q = r.nucleus.GetStageCharge(0);
-  if (const int walked = WalkBlocks(r, start); walked < 0) return walked;
+  if (const int walked = WalkBlocks(r, start, gated); walked < 0) return walked;
 
   EvaluatePlotParameters(r, x, y, true);
   if (SameQuantity(r.X, r.Y)) y = x;

@@ -92,3 +92,21 @@ TEST_F(MatterTablesTest, ThinPassagesFollowTheThinnestNodes) {
 }
 
 }  // namespace
+
+// The range's lower bound lies below the range and within the growth of one node (1 % in E)
+// of it, from below the range table's first energy to above its last, for light and heavy
+// ions in a light and a heavy material.
+TEST_F(MatterTablesTest, RangeLowerBoundStaysJustBelowTheRange) {
+  const Celement ions[] = {Celement(2, 2, 2), Celement(18, 26, 18), Celement(92, 146, 92)};
+  const Compound materials[] = {Compound(4, 0.0, kMgCm2AlongBeam), Compound(79, 0.0, kMgCm2AlongBeam)};
+  MatterTables tables;
+  for (const Celement& ion : ions)
+    for (const Compound& material : materials)
+      for (double E = 0.001; E < 5000.0; E *= 1.037) {
+        const double range = RangeFromEnergy(ion, E, material);
+        const double bound = tables.RangeLowerBound(ion, material, E);
+        EXPECT_LE(bound, range) << ion.GetZ() << " in " << material.GetIngredientZ(0) << " at " << E;
+        EXPECT_GE(bound, 0.97 * range) << ion.GetZ() << " in " << material.GetIngredientZ(0) << " at " << E;
+      }
+  EXPECT_EQ(tables.RangeLowerBound(ions[0], materials[0], 0.0), 0.0);
+}

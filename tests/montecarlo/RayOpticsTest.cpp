@@ -225,9 +225,51 @@ TEST_F(RayOptics, OnlyTheKindsTheRunReadsAreComputed) {
     EXPECT_NEAR(v[kKindBrho], BrhoFromEnergy(100.0, record.nucleus.GetIonMass(18), 18), 1e-12);
     EXPECT_EQ(v[kKindErho] == -777.0, !rays);
     EXPECT_EQ(v[kKindVelocity] == -777.0, !rays);
+    EXPECT_EQ(v[kKindVelocityXY] == -777.0, !rays);
     EXPECT_EQ(v[kKindMomentumDeviation] == -777.0, !rays);
     EXPECT_NEAR(v[kKindY], 3.0, 1e-12);
   }
+}
+
+// The values a record keeps from block to block (momentum, mass, speed, angles, direction)
+// follow every change of energy, charge, ion and velocity: each equals the value computed anew.
+TEST_F(RayOptics, KeptValuesFollowTheIon) {
+  auto r = MakeRecord(18, 18, 100);
+  r->StartRay(1.0, 2.0, -3.0, 4.0);
+  struct Change {
+    const char* what;
+    void (*apply)(MC_TransPlot&);
+  };
+  const Change changes[] = {
+      {"nothing", [](MC_TransPlot&) {}},
+      {"energy", [](MC_TransPlot& m) { m.E = 80.0; }},
+      {"charge", [](MC_TransPlot& m) { m.nucleus.SetQFromDouble(16); }},
+      {"ion", [](MC_TransPlot& m) { m.nucleus.SetNuclide(20, 28); }},
+      {"speed", [](MC_TransPlot& m) { m.SetSpeedFromEnergy(); }},
+      {"direction", [](MC_TransPlot& m) { m.SetDirection(-5.0, 6.0, m.velocity.Length()); }},
+      {"direction again", [](MC_TransPlot& m) { m.SetDirection(-5.0, 6.0, m.velocity.Length()); }},
+      {"velocity", [](MC_TransPlot& m) { m.velocity.x *= 2.0; }},
+  };
+  for (const Change& c : changes) {
+    c.apply(*r);
+    EXPECT_EQ(r->Momentum(), MomentumFromEnergy(r->nucleus, r->E, 0.0)) << c.what;
+    EXPECT_EQ(r->IonMass(r->nucleus.GetQ()), r->nucleus.GetIonMass(r->nucleus.GetQ())) << c.what;
+    EXPECT_EQ(r->Speed(), r->velocity.Length()) << c.what;
+    for (int plane : {0, 1}) {
+      const double across = plane == 0 ? r->velocity.x : r->velocity.y;
+      EXPECT_NEAR(r->AngleOf(plane), 1000.0 * std::atan(across / r->velocity.z), 1e-9) << c.what;
+    }
+  }
+  // A direction set again gives the very velocity it gave before.
+  r->SetDirection(7.0, -8.0, 0.1);
+  const RayVector first = r->velocity;
+  r->SetDirection(1.0, 1.0, 0.1);
+  r->SetDirection(7.0, -8.0, 0.1);
+  EXPECT_EQ(r->velocity.x, first.x);
+  EXPECT_EQ(r->velocity.y, first.y);
+  EXPECT_EQ(r->velocity.z, first.z);
+  EXPECT_EQ(r->AngleOf(0), 7.0);
+  EXPECT_EQ(r->AngleOf(1), -8.0);
 }
 
 }  // namespace
