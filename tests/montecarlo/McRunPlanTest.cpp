@@ -123,7 +123,9 @@ TEST_F(McRunPlanTest, BlocksThatDoNotFitTheirQuantity) {
     SCOPED_TRACE(c.text);
     const McRefusal r = CheckMcComponents(c.x, Component(kKindY, drift_));
     EXPECT_EQ(r.text, c.text);
-    if (r) EXPECT_EQ(r.caption, "Check settings!");
+    if (r) {
+      EXPECT_EQ(r.caption, "Check settings!");
+    }
   }
 }
 
