@@ -366,8 +366,7 @@ void AbraAbla::SplitBreakup(double keepLevel, double zeroFraction, bool& allBrok
   distribution2 broken(before);
   const double zeroLevel = summedCrossSection * zeroFraction;
   for (int i = 0; i <= before.GetLastIndex(); ++i) {
-    ChannelWidths(before.GetX(i), kWidthsAsSwitched);
-    const double P = branchingRatio[kChannelBreakup];
+    const double P = BreakupBranchingRatio(before.GetX(i), kWidthsAsSwitched);
     const double value = before.GetValue(i);
     const double kept = value * (1 - P);
     const double lost = value * P;
