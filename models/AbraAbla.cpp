@@ -594,6 +594,7 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
   distribution2 spread(d);
   for (int i = 0; i <= n; ++i) spread.SetBinValue(i, 0);
   std::vector<double> spectrum(static_cast<std::size_t>(n) + 1);
+  const GroundStateLevelDensityParameter levelDensityParameter(daughter);
   for (int i = 0; i <= n; ++i) {
     const double population = d.IntegralAroundPoint(i, false);
     if (population <= 1e-40) continue;
@@ -606,7 +607,7 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
     double area = 0;
     for (int m = 0; m <= n; ++m) {
       const double U = lower + m * step;
-      const double a = LevelDensityParameter(daughter, U, false, true);
+      const double a = levelDensityParameter(U);
       const double value = (Umax - U) * std::exp(2 * std::sqrt(std::max(a * U, 0.0))) * scale;
       if (value > 1e280 && scale == 1) {
         // Restart the point with the spectrum scaled down.

@@ -106,22 +106,31 @@ bool AreShellTermsOn(double A) {
   return A > EvaporationSettings.autoAPairing;
 }
 
+GroundStateLevelDensityParameter::GroundStateLevelDensityParameter(const Celement& nucleus) {
+  const double A = nucleus.GetAReal();
+  if (A <= 0) return;
+  NucleusTerms& terms = TermsOf(nucleus);
+  a0_ = terms.a0;
+  damped_ = nucleus.GetZ() > 2 && AreShellTermsOn(A);
+  if (!damped_) return;
+  delta_ = PairingShift(nucleus, false, false);
+  gamma_ = a0_ / terms.dampingScale;
+  shellCorrection_ = ShellCorrectionOf(nucleus, terms);
+}
+
+double GroundStateLevelDensityParameter::operator()(double U) const {
+  if (!damped_) return a0_;
+  U = std::max(U, 0.001);
+  double effective = U - delta_;
+  if (effective < 0.001) effective = std::fabs(delta_) > 1e-5 ? U * 0.001 / delta_ : 1e-5;
+  const double factor = 1 + shellCorrection_ * (1 - std::exp(-gamma_ * effective)) / effective;
+  return a0_ * std::max(factor, 0.5);
+}
+
 double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, bool shellDamping) {
   const double A = nucleus.GetAReal();
   if (A <= 0) return 0;
-  NucleusTerms& terms = TermsOf(nucleus);
-  const double a0 = terms.a0;
-  double a = a0;
-  if (nucleus.GetZ() > 2 && shellDamping && AreShellTermsOn(A)) {
-    U = std::max(U, 0.001);
-    const double delta = PairingShift(nucleus, false, false);
-    double effective = U - delta;
-    if (effective < 0.001) effective = std::fabs(delta) > 1e-5 ? U * 0.001 / delta : 1e-5;
-    const double gamma = a0 / terms.dampingScale;
-    const double shellCorrection = ShellCorrectionOf(nucleus, terms);
-    const double factor = 1 + shellCorrection * (1 - std::exp(-gamma * effective)) / effective;
-    a = a0 * std::max(factor, 0.5);
-  }
+  double a = shellDamping ? GroundStateLevelDensityParameter(nucleus)(U) : TermsOf(nucleus).a0;
   if (saddle) a *= SaddlePointFactor(nucleus.GetZ());
   return a;
 }
