@@ -88,6 +88,16 @@ double ShellCorrectionOf(const Celement& nucleus, NucleusTerms& terms) {
   return terms.shellCorrection;
 }
 
+// a0 with Ignatyuk's damping of the shell correction at excitation U (LevelDensityParameter).
+double DampedLevelDensityParameter(double a0, double delta, double gamma, double shellCorrection,
+                                   double U) {
+  U = std::max(U, 0.001);
+  double effective = U - delta;
+  if (effective < 0.001) effective = std::fabs(delta) > 1e-5 ? U * 0.001 / delta : 1e-5;
+  const double factor = 1 + shellCorrection * (1 - std::exp(-gamma * effective)) / effective;
+  return a0 * std::max(factor, 0.5);
+}
+
 // sqrt(pi)/12 a^(-1/4) U^(-5/4) exp(2 sqrt(a U)), the exponent capped at 500.
 double FermiGasLevelDensity(double a, double U) {
   return 0.14770448757545968 * std::pow(a, -0.25) * std::pow(U, -1.25) *
@@ -106,6 +116,20 @@ bool AreShellTermsOn(double A) {
   return A > EvaporationSettings.autoAPairing;
 }
 
+double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, bool shellDamping) {
+  const double A = nucleus.GetAReal();
+  if (A <= 0) return 0;
+  NucleusTerms& terms = TermsOf(nucleus);
+  const double a0 = terms.a0;
+  double a = a0;
+  if (nucleus.GetZ() > 2 && shellDamping && AreShellTermsOn(A)) {
+    a = DampedLevelDensityParameter(a0, PairingShift(nucleus, false, false),
+                                    a0 / terms.dampingScale, ShellCorrectionOf(nucleus, terms), U);
+  }
+  if (saddle) a *= SaddlePointFactor(nucleus.GetZ());
+  return a;
+}
+
 GroundStateLevelDensityParameter::GroundStateLevelDensityParameter(const Celement& nucleus) {
   const double A = nucleus.GetAReal();
   if (A <= 0) return;
@@ -119,20 +143,7 @@ GroundStateLevelDensityParameter::GroundStateLevelDensityParameter(const Celemen
 }
 
 double GroundStateLevelDensityParameter::operator()(double U) const {
-  if (!damped_) return a0_;
-  U = std::max(U, 0.001);
-  double effective = U - delta_;
-  if (effective < 0.001) effective = std::fabs(delta_) > 1e-5 ? U * 0.001 / delta_ : 1e-5;
-  const double factor = 1 + shellCorrection_ * (1 - std::exp(-gamma_ * effective)) / effective;
-  return a0_ * std::max(factor, 0.5);
-}
-
-double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, bool shellDamping) {
-  const double A = nucleus.GetAReal();
-  if (A <= 0) return 0;
-  double a = shellDamping ? GroundStateLevelDensityParameter(nucleus)(U) : TermsOf(nucleus).a0;
-  if (saddle) a *= SaddlePointFactor(nucleus.GetZ());
-  return a;
+  return damped_ ? DampedLevelDensityParameter(a0_, delta_, gamma_, shellCorrection_, U) : a0_;
 }
 
 double PairingShift(const Celement& nucleus, bool saddle, bool force) {
