@@ -199,9 +199,9 @@ double SCelement::BreakupBranchingRatio(double E, int mode) {
   if constexpr (std::numeric_limits<long double>::digits >= 64) {
     // ChannelWidths forms the ratio in long double from the sum S of the other widths,
     // w / (S + w) with w = c S / F', c = 1 - F, F' = max(F, 1e-100): c / (F' + c) within a few
-    // units of 2^-64 (x86 extended precision) whatever S is. So every value within 2^-58 of
-    // c / (F' + c) rounding to the same double is that ratio, and S is not needed. (F >= 1/2,
-    // the usual case, gives exactly 1 - F.) Otherwise the widths are evaluated.
+    // units of 2^-64 (x86 extended precision) whatever S is. When every value within a relative
+    // 2^-58 of c / (F' + c) rounds to the same double, that double is the ratio and S is not
+    // needed (for F >= 1/2 it is 1 - F itself); otherwise the widths are evaluated.
     const double c = 1 - F;
     const long double ratio = c / (static_cast<long double>(std::max(F, 1e-100)) + c);
     const long double band = ratio * 0x1p-58L;
