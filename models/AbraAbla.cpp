@@ -227,14 +227,22 @@ void AbraAbla::FreeDistributions() {
   residual_.reset();
   breakup_.reset();
   for (auto& copy : ownAxisChannel_) copy.reset();
-  for (auto& values : daughterMean_) values.clear();
-  for (auto& values : daughterMax_) values.clear();
+  if (daughterExcitations_) {
+    for (auto& values : daughterExcitations_->mean) values.clear();
+    for (auto& values : daughterExcitations_->top) values.clear();
+    daughterExcitations_ = nullptr;
+  }
 }
 
 // --- De-excitation
 
+bool AbraAbla::HasArrays(int channel) const {
+  return daughterExcitations_ && !daughterExcitations_->mean[Index(channel)].empty();
+}
+
 void AbraAbla::Deexcite() {
   processed = true;
+  daughterExcitations_ = &owner_.daughterExcitations;
   // The sums are made only now: a run holds thousands of nodes waiting for their turn.
   summed_ = std::make_unique<distribution2>(0, 1, PointCount(), "sum", "MeV");
   if (IsChannelOn(kChannelBreakup))
@@ -366,8 +374,7 @@ void AbraAbla::SplitBreakup(double keepLevel, double zeroFraction, bool& allBrok
   distribution2 broken(before);
   const double zeroLevel = summedCrossSection * zeroFraction;
   for (int i = 0; i <= before.GetLastIndex(); ++i) {
-    ChannelWidths(before.GetX(i), kWidthsAsSwitched);
-    const double P = branchingRatio[kChannelBreakup];
+    const double P = BreakupBranchingRatio(before.GetX(i), kWidthsAsSwitched);
     const double value = before.GetValue(i);
     const double kept = value * (1 - P);
     const double lost = value * P;
@@ -419,8 +426,8 @@ void AbraAbla::SetUpDaughters(bool allBrokenUp) {
     if (daughterZ < 0 || daughterN < 0 || (daughterZ == 0 && daughterN == 0)) continue;
     auto distribution = std::make_unique<distribution2>(*summed_);
     distribution->SetFirstText(particle.key);
-    daughterMean_[Index(channel)].assign(points, 0);
-    daughterMax_[Index(channel)].assign(points, 0);
+    daughterExcitations_->mean[Index(channel)].assign(points, 0);
+    daughterExcitations_->top[Index(channel)].assign(points, 0);
     ++daughterChannels;
     AbraAbla* daughter =
         IsParticleChannel(channel) ? owner_.FindFragment(daughterZ, daughterN, true) : nullptr;
@@ -445,9 +452,9 @@ void AbraAbla::BranchPointByPoint(double threshold) {
       distribution2* distribution = channel_[Index(channel)];
       if (!distribution) continue;
       const bool emitsParticle = IsParticleChannel(channel) || channel == kChannelFission;
-      daughterMean_[Index(channel)][static_cast<std::size_t>(i)] =
+      daughterExcitations_->mean[Index(channel)][static_cast<std::size_t>(i)] =
           emitsParticle ? daughterMeanExcitation[channel] : x;
-      daughterMax_[Index(channel)][static_cast<std::size_t>(i)] =
+      daughterExcitations_->top[Index(channel)][static_cast<std::size_t>(i)] =
           emitsParticle ? daughterMaxExcitation[channel] : x;
       distribution->SetBinValue(i,
                                 distribution->GetValue(i) * std::max(branchingRatio[channel], 0.0));
@@ -464,8 +471,8 @@ void AbraAbla::BranchPointByPoint(double threshold) {
 
 void AbraAbla::TransferChannel(int channel, double zeroLevel, double& emittedSum) {
   distribution2& d = *channel_[Index(channel)];
-  std::vector<double>& mean = daughterMean_[Index(channel)];
-  std::vector<double>& top = daughterMax_[Index(channel)];
+  std::vector<double>& mean = daughterExcitations_->mean[Index(channel)];
+  std::vector<double>& top = daughterExcitations_->top[Index(channel)];
   const int last = d.GetLastIndex();
   if (top[static_cast<std::size_t>(last)] <= 0) {
     // Closed up to the end of the range: nothing is emitted.
@@ -565,8 +572,8 @@ void AbraAbla::SettleResidual(double threshold) {
 
 void AbraAbla::MoveToDaughterAxis(int channel) {
   distribution2& d = *channel_[Index(channel)];
-  const std::vector<double>& mean = daughterMean_[Index(channel)];
-  const std::vector<double>& top = daughterMax_[Index(channel)];
+  const std::vector<double>& mean = daughterExcitations_->mean[Index(channel)];
+  const std::vector<double>& top = daughterExcitations_->top[Index(channel)];
   int first;
   int last;
   if (!PopulatedRange(d, first, last)) return;
@@ -595,6 +602,7 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
   distribution2 spread(d);
   for (int i = 0; i <= n; ++i) spread.SetBinValue(i, 0);
   std::vector<double> spectrum(static_cast<std::size_t>(n) + 1);
+  const GroundStateLevelDensityParameter levelDensityParameter(daughter);
   for (int i = 0; i <= n; ++i) {
     const double population = d.IntegralAroundPoint(i, false);
     if (population <= 1e-40) continue;
@@ -607,7 +615,7 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
     double area = 0;
     for (int m = 0; m <= n; ++m) {
       const double U = lower + m * step;
-      const double a = LevelDensityParameter(daughter, U, false, true);
+      const double a = levelDensityParameter(U);
       const double value = (Umax - U) * std::exp(2 * std::sqrt(std::max(a * U, 0.0))) * scale;
       if (value > 1e280 && scale == 1) {
         // Restart the point with the spectrum scaled down.

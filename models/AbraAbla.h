@@ -16,6 +16,7 @@
 
 class CascadeRun;
 class distribution2;
+struct DaughterExcitationArrays;
 
 class AbraAbla : public SCelement {
  public:
@@ -97,15 +98,14 @@ class AbraAbla : public SCelement {
   void SettleResidual(double threshold);
   void MoveToDaughterAxis(int channel);
   // Whether the channel has the arrays of daughter excitations of the point loop.
-  bool HasArrays(int channel) const { return !daughterMean_[Index(channel)].empty(); }
+  bool HasArrays(int channel) const;
 
   CascadeRun& owner_;
   std::array<std::unique_ptr<distribution2>, kEvaporationChannelCount> feeding_;
   std::array<distribution2*, kEvaporationChannelCount> channel_{};
   std::array<std::unique_ptr<distribution2>, kEvaporationChannelCount> ownedChannel_;
   std::array<bool, kEvaporationChannelCount> terminal_{};
-  std::array<std::vector<double>, kEvaporationChannelCount> daughterMean_;
-  std::array<std::vector<double>, kEvaporationChannelCount> daughterMax_;
+  DaughterExcitationArrays* daughterExcitations_ = nullptr;  // the run's, while de-exciting
   std::unique_ptr<distribution2> initial_;
   std::unique_ptr<distribution2> summed_;
   std::unique_ptr<distribution2> summedBeforeBreakup_;

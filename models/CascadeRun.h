@@ -7,12 +7,22 @@
 // The abrasion-ablation run of a reaction builds on this store: it chooses the first nodes,
 // which nuclei may be added (FindFragment) and keeps the inspection copies.
 
+#include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "models/SCelement.h"
 
 class AbraAbla;
+
+// Per decay channel, at each point of the summed distribution of the node being de-excited,
+// the daughter's mean and largest excitation [MeV]. Nodes de-excite one at a time: the run
+// keeps these arrays, and their storage serves node after node.
+struct DaughterExcitationArrays {
+  std::array<std::vector<double>, kEvaporationChannelCount> mean;
+  std::array<std::vector<double>, kEvaporationChannelCount> top;
+};
 
 // Run modes.
 enum CascadeRunMode {
@@ -66,6 +76,7 @@ class CascadeRun {
   int channelsCut = 0;
   int residuesCut = 0;
   int inspectedKey = -1;  // Z x 1000 + N of the inspected nucleus
+  DaughterExcitationArrays daughterExcitations;  // of the node being de-excited
 
  protected:
   std::map<int, std::unique_ptr<AbraAbla>> nodes_;

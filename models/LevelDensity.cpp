@@ -88,6 +88,16 @@ double ShellCorrectionOf(const Celement& nucleus, NucleusTerms& terms) {
   return terms.shellCorrection;
 }
 
+// a0 with Ignatyuk's damping of the shell correction at excitation U (LevelDensityParameter).
+double DampedLevelDensityParameter(double a0, double delta, double gamma, double shellCorrection,
+                                   double U) {
+  U = std::max(U, 0.001);
+  double effective = U - delta;
+  if (effective < 0.001) effective = std::fabs(delta) > 1e-5 ? U * 0.001 / delta : 1e-5;
+  const double factor = 1 + shellCorrection * (1 - std::exp(-gamma * effective)) / effective;
+  return a0 * std::max(factor, 0.5);
+}
+
 // sqrt(pi)/12 a^(-1/4) U^(-5/4) exp(2 sqrt(a U)), the exponent capped at 500.
 double FermiGasLevelDensity(double a, double U) {
   return 0.14770448757545968 * std::pow(a, -0.25) * std::pow(U, -1.25) *
@@ -113,17 +123,27 @@ double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, boo
   const double a0 = terms.a0;
   double a = a0;
   if (nucleus.GetZ() > 2 && shellDamping && AreShellTermsOn(A)) {
-    U = std::max(U, 0.001);
-    const double delta = PairingShift(nucleus, false, false);
-    double effective = U - delta;
-    if (effective < 0.001) effective = std::fabs(delta) > 1e-5 ? U * 0.001 / delta : 1e-5;
-    const double gamma = a0 / terms.dampingScale;
-    const double shellCorrection = ShellCorrectionOf(nucleus, terms);
-    const double factor = 1 + shellCorrection * (1 - std::exp(-gamma * effective)) / effective;
-    a = a0 * std::max(factor, 0.5);
+    a = DampedLevelDensityParameter(a0, PairingShift(nucleus, false, false),
+                                    a0 / terms.dampingScale, ShellCorrectionOf(nucleus, terms), U);
   }
   if (saddle) a *= SaddlePointFactor(nucleus.GetZ());
   return a;
+}
+
+GroundStateLevelDensityParameter::GroundStateLevelDensityParameter(const Celement& nucleus) {
+  const double A = nucleus.GetAReal();
+  if (A <= 0) return;
+  NucleusTerms& terms = TermsOf(nucleus);
+  a0_ = terms.a0;
+  damped_ = nucleus.GetZ() > 2 && AreShellTermsOn(A);
+  if (!damped_) return;
+  delta_ = PairingShift(nucleus, false, false);
+  gamma_ = a0_ / terms.dampingScale;
+  shellCorrection_ = ShellCorrectionOf(nucleus, terms);
+}
+
+double GroundStateLevelDensityParameter::operator()(double U) const {
+  return damped_ ? DampedLevelDensityParameter(a0_, delta_, gamma_, shellCorrection_, U) : a0_;
 }
 
 double PairingShift(const Celement& nucleus, bool saddle, bool force) {

@@ -21,6 +21,22 @@ bool AreShellTermsOn(double A);
 // 1.04 + 0.01 (89 - Z) (85 <= Z <= 89) or 1.04 (Z > 89).
 double LevelDensityParameter(const Celement& nucleus, double U, bool saddle, bool shellDamping);
 
+// LevelDensityParameter(nucleus, U, false, true) of one nucleus at many energies U: what does
+// not depend on U (a0, the pairing shift, the damping constant, the shell correction) is taken
+// once, under the settings in force when it is made.
+class GroundStateLevelDensityParameter {
+ public:
+  explicit GroundStateLevelDensityParameter(const Celement& nucleus);
+  double operator()(double U) const;
+
+ private:
+  double a0_ = 0;
+  bool damped_ = false;  // Z > 2 with the shell terms on
+  double delta_ = 0;
+  double gamma_ = 0;
+  double shellCorrection_ = 0;
+};
+
 // Delta = k C / sqrt(A), k = 2 even-even, 1 odd A, 0 odd-odd; C = "DeltaOddEvenFission" at
 // the saddle point unless forced, else "DeltaOddEven". 0 for Z <= 2, and when pairing is off
 // unless forced.

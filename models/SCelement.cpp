@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "models/DecayChannels.h"
@@ -181,8 +182,38 @@ long double SCelement::ParticleAndFissionWidths(double E, double rho, int mode) 
   return sum;
 }
 
+double SCelement::CappedExcitation(double E) const {
+  return std::min(E, EnergyAtTemperature(*this, 20));
+}
+
+double SCelement::BreakupSurvival(double E) const {
+  const double T = NuclearTemperature(*this, E, false);
+  return FermiFunction((T - LimitingTemperature(GetAReal())) / MechanismOptions.breakupDiffuseness);
+}
+
+double SCelement::BreakupBranchingRatio(double E, int mode) {
+  if (!IsChannelOn(kChannelBreakup)) return 0;
+  const double F = BreakupSurvival(CappedExcitation(E));
+  // Closed: no break-up width, a ratio of 0 whatever the other widths are.
+  if (!IsBreakupOpen(F)) return 0;
+  if constexpr (std::numeric_limits<long double>::digits >= 64) {
+    // ChannelWidths forms the ratio in long double from the sum S of the other widths,
+    // w / (S + w) with w = c S / F', c = 1 - F, F' = max(F, 1e-100): c / (F' + c) within a few
+    // units of 2^-64 (x86 extended precision) whatever S is. When every value within a relative
+    // 2^-58 of c / (F' + c) rounds to the same double, that double is the ratio and S is not
+    // needed (for F >= 1/2 it is 1 - F itself); otherwise the widths are evaluated.
+    const double c = 1 - F;
+    const long double ratio = c / (static_cast<long double>(std::max(F, 1e-100)) + c);
+    const long double band = ratio * 0x1p-58L;
+    const double low = static_cast<double>(ratio - band);
+    if (low == static_cast<double>(ratio + band)) return low < 1e-20 ? 0 : low;
+  }
+  ChannelWidths(E, mode);
+  return branchingRatio[kChannelBreakup];
+}
+
 double SCelement::ChannelWidths(double E, int mode) {
-  E = std::min(E, EnergyAtTemperature(*this, 20));
+  E = CappedExcitation(E);
   width.fill(0);
   const bool gammaOn =
       mode == kWidthsWithGamma || (mode == kWidthsAsSwitched && IsChannelOn(kChannelGamma));
@@ -219,10 +250,8 @@ double SCelement::ChannelWidths(double E, int mode) {
     sum = 1;
   }
   if (IsChannelOn(kChannelBreakup) && sum > 0) {
-    const double T = NuclearTemperature(*this, E, false);
-    const double F =
-        FermiFunction((T - LimitingTemperature(GetAReal())) / MechanismOptions.breakupDiffuseness);
-    if (F < 0.999999) {
+    const double F = BreakupSurvival(E);
+    if (IsBreakupOpen(F)) {
       width[kChannelBreakup] = (1 - F) * sum / std::max(F, 1e-100);
       sum += width[kChannelBreakup];
     }

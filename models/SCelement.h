@@ -30,6 +30,10 @@ class SCelement : public Celement {
   // widths, branching ratios and daughter excitations and returns the total width, 0 when no
   // channel is open (the ratios then give everything to gamma emission).
   double ChannelWidths(double E, int mode);
+  // The break-up branching ratio that ChannelWidths(E, mode) sets, to the last bit; the other
+  // widths are evaluated only where the ratio depends on them (the widths and ratios of the
+  // object are then those of ChannelWidths; elsewhere they are left as they were).
+  double BreakupBranchingRatio(double E, int mode);
 
   // The lowest threshold (particle channels with barriers, and fission) when withFission,
   // else the lowest particle threshold.
@@ -62,5 +66,11 @@ class SCelement : public Celement {
   // Step 3 of the width evaluation: the widths of channels 0 to 9 (break-up excluded) at E
   // with the parent level density rho; returns their sum.
   long double ParticleAndFissionWidths(double E, double rho, int mode);
+  // E capped where the temperature reaches 20 MeV.
+  double CappedExcitation(double E) const;
+  // The share that does not break up at excitation E, a Fermi function of the temperature
+  // against the limiting temperature; break-up is open below 0.999999.
+  double BreakupSurvival(double E) const;
+  static bool IsBreakupOpen(double survival) { return survival < 0.999999; }
   void SetInverseCrossSections();
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "distributions/distribution2.h"
 #include "models/AbraAbla.h"
@@ -70,6 +71,26 @@ TEST_F(ChannelWidthsTest, BreakupOnlyNearTheLimitingTemperature) {
   const double T = LimitingTemperature(120);
   tin.ChannelWidths(EnergyAtTemperature(tin, T), kWidthsAsSwitched);
   EXPECT_NEAR(tin.branchingRatio[kChannelBreakup], 0.5, 0.15);
+}
+
+// The break-up ratio alone, without the other widths where it does not need them, is the one
+// of the full width evaluation to the last bit: closed, open with most surviving, open with
+// most breaking up, and past the 20 MeV temperature cap; finely around the limiting
+// temperature, where the survival runs from 1 to 0.
+TEST_F(ChannelWidthsTest, BreakupRatioAloneEqualsTheFullEvaluation) {
+  for (const auto [Z, N] : {std::pair{6, 6}, {20, 28}, {50, 70}, {92, 146}}) {
+    SCelement nucleus(Z, N, 0);
+    std::vector<double> temperatures = {0.5, 2, 25};
+    const double limiting = LimitingTemperature(Z + N);
+    for (double dT = -1; dT < 1.5; dT += 0.01) temperatures.push_back(limiting + dT);
+    for (const double T : temperatures) {
+      const double E = EnergyAtTemperature(nucleus, T);
+      nucleus.ChannelWidths(E, kWidthsAsSwitched);
+      const double expected = nucleus.branchingRatio[kChannelBreakup];
+      EXPECT_EQ(nucleus.BreakupBranchingRatio(E, kWidthsAsSwitched), expected)
+          << "Z " << Z << " N " << N << " T " << T;
+    }
+  }
 }
 
 TEST_F(ChannelWidthsTest, RatiosAddUpAndFissionWaitsForItsTransientTime) {
