@@ -70,7 +70,12 @@ NucleusTerms& TermsOf(const Celement& nucleus) {
   const double A = nucleus.GetAReal();
   NucleusTerms& terms = kept[static_cast<unsigned>(Z * 7 + N) % kKeptNuclei];
   if (terms.Z != Z || terms.N != N || terms.A != A) {
-    terms = {Z, N, A, BaseLevelDensityParameter(A), 0.46 * std::pow(A, 4.0 / 3.0)};
+    terms = NucleusTerms{};
+    terms.Z = Z;
+    terms.N = N;
+    terms.A = A;
+    terms.a0 = BaseLevelDensityParameter(A);
+    terms.dampingScale = 0.46 * std::pow(A, 4.0 / 3.0);
     terms.settings = CurrentLevelDensitySettings();
   } else if (!(terms.settings == CurrentLevelDensitySettings())) {
     terms.settings = CurrentLevelDensitySettings();

@@ -78,7 +78,7 @@ TEST_F(ChannelWidthsTest, BreakupOnlyNearTheLimitingTemperature) {
 // most breaking up, and past the 20 MeV temperature cap; finely around the limiting
 // temperature, where the survival runs from 1 to 0.
 TEST_F(ChannelWidthsTest, BreakupRatioAloneEqualsTheFullEvaluation) {
-  for (const auto [Z, N] : {std::pair{6, 6}, {20, 28}, {50, 70}, {92, 146}}) {
+  for (const auto& [Z, N] : {std::pair{6, 6}, {20, 28}, {50, 70}, {92, 146}}) {
     SCelement nucleus(Z, N, 0);
     std::vector<double> temperatures = {0.5, 2, 25};
     const double limiting = LimitingTemperature(Z + N);

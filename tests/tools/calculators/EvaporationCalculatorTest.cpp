@@ -193,7 +193,9 @@ TEST_F(EvaporationResults, MapsHaveACellPerSelectedResultWithItsValue) {
   EXPECT_FALSE(fissionExcitation.positiveScale);
   for (const ChartCell& cell : fissionExcitation.cells) {
     const AbraAbla* node = run->Node(static_cast<int>(cell.z), static_cast<int>(cell.n));
-    if (!(node->emittedPerChannel[kChannelFission] > 0)) EXPECT_EQ(cell.value, 0.0);
+    if (!(node->emittedPerChannel[kChannelFission] > 0)) {
+      EXPECT_EQ(cell.value, 0.0);
+    }
   }
   // A light nucleus does not fission: the fission map is the background alone.
   EXPECT_TRUE(BuildEvaporationMap(state, kMapFissionChannel).cells.empty());
