@@ -132,23 +132,19 @@ void distribution::ConvolveByTransform(int count, const distribution* const* com
 }
 
 void distribution::ForwardTransform(std::vector<Complex>& spectrum) const {
-  std::vector<double> cosT;
-  std::vector<double> sinT;
-  std::vector<int> pow2;
-  MakeRealTransformTables(cosT, sinT, pow2, n_);
-  std::vector<double> x(values_.begin(), values_.begin() + n_);
   spectrum.assign(n_, Complex());
-  RealTransform(x.data(), spectrum.data(), cosT.data(), sinT.data(), pow2.data(), n_);
+  if (!IsPowerOfTwo(n_)) return;  // the transform refuses it: the spectrum stays 0
+  const FourierTables& tables = FourierTablesFor(n_);
+  std::vector<double> x(values_.begin(), values_.begin() + n_);
+  RealTransform(x.data(), spectrum.data(), tables.cosT.data(), tables.sinT.data(),
+                tables.pow2.data(), n_);
 }
 
 void distribution::InverseTransform(const std::vector<Complex>& spectrum, int componentCount) {
   if (!IsPowerOfTwo(n_) || static_cast<int>(spectrum.size()) < n_) return;
   std::vector<Complex> data(spectrum.begin(), spectrum.begin() + n_);
   for (int i = 1; i < n_ / 2; ++i) data[n_ - i] = Conjugate(data[i]);
-  std::vector<Complex> w;
-  std::vector<Complex> wConj;
-  MakeTwiddles(w, wConj, n_);
-  ComplexTransform(data.data(), wConj.data(), n_);
+  ComplexTransform(data.data(), FourierTablesFor(n_).wConj.data(), n_);
   // Each centred component peaks at the middle point; an even number of them adds up to a
   // peak at point 0, which the exchange of the two halves puts back in the middle.
   const int half = n_ / 2;
