@@ -91,12 +91,18 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
     return -1;
   }
   if (order > 2 && n_ < 2) order = 2;
-  // An x strictly inside the interval of the last search (strictly monotonic abscissae) is in
-  // no other interval and hits no point: walks over sorted x go on without a search.
-  if (const int last = lastInterval_; last >= 0 && last < n_ && Shape().strict) {
-    const double a = x_[last];
-    const double b = x_[last + 1];
-    if ((a < x && x < b) || (b < x && x < a)) return last;
+  // An x strictly inside the interval of the last search or one of its two neighbours
+  // (strictly monotonic abscissae) is in no other interval and hits no point: walks over sorted
+  // x, also onto a grid as fine as this one, go on without a search. The neighbour becomes the
+  // last interval, as the search would have made it.
+  if (Shape().strict) {
+    const int last = lastInterval_;
+    for (const int k : {last, last + 1, last - 1}) {
+      if (k < 0 || k >= n_) continue;
+      const double a = x_[k];
+      const double b = x_[k + 1];
+      if ((a < x && x < b) || (b < x && x < a)) return lastInterval_ = k;
+    }
   }
   const int j = Bracket(x);
   if (j < 0) return -1;
