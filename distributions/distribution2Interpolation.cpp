@@ -79,18 +79,8 @@ int distribution2::ExactPoint(double x, int j) const {
   return -1;
 }
 
-int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
-                                           double& value) const {
-  value = 0;
-  if (order == 4 && !logMode) {
-    value = SplineValue(x, 0, false);
-    return -1;
-  }
-  if (n_ == 0) {
-    if (x == x_[0]) value = values_[0];
-    return -1;
-  }
-  if (order > 2 && n_ < 2) order = 2;
+int distribution2::IntervalOrPoint(double x, int& point) const {
+  point = -1;
   // An x strictly inside the interval of the last search or one of its two neighbours
   // (strictly monotonic abscissae) is in no other interval and hits no point: walks over sorted
   // x, also onto a grid as fine as this one, go on without a search. The neighbour becomes the
@@ -106,10 +96,25 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
   }
   const int j = Bracket(x);
   if (j < 0) return -1;
-  if (const int exact = ExactPoint(x, j); exact >= 0) {
-    value = values_[exact];
+  point = ExactPoint(x, j);
+  return point >= 0 ? -1 : j;
+}
+
+int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
+                                           double& value) const {
+  value = 0;
+  if (order == 4 && !logMode) {
+    value = SplineValue(x, 0, false);
     return -1;
   }
+  if (n_ == 0) {
+    if (x == x_[0]) value = values_[0];
+    return -1;
+  }
+  if (order > 2 && n_ < 2) order = 2;
+  int point;
+  const int j = IntervalOrPoint(x, point);
+  if (point >= 0) value = values_[point];
   return j;
 }
 
@@ -142,6 +147,12 @@ double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegati
   double value = 0;
   const int j = BracketForInterpolation(x, usedOrder, logMode, value);
   if (j < 0) return value;
+  return ValueInInterval(x, j, order, usedOrder, logMode, nonNegative);
+}
+
+double distribution2::ValueInInterval(double x, int j, int order, int usedOrder, bool logMode,
+                                      bool nonNegative) const {
+  if (order == 2 && !logMode) return LinearValueInInterval(x, j, nonNegative);
   const double blended = BlendedValueAt(x, j, usedOrder, logMode, nonNegative);
   const double local = LocalValueAt(x, j, usedOrder, logMode, nonNegative);
   // The local three-point value unless it disagrees with the blended one.
@@ -270,6 +281,10 @@ double distribution2::ValueAtXClamped(double x, int order, bool logMode, bool no
   const AbscissaShape& shape = Shape();
   const bool below = x < shape.low;
   if (!below && x <= shape.high) return ValueAtX(x, order, logMode, nonNegative);
+  return EndLineValue(x, below);
+}
+
+double distribution2::EndLineValue(double x, bool below) const {
   // Straight line through the end point and the middle point; no clamping outside.
   const int end = below ? IndexOfXLow() : IndexOfXHigh();
   const int middle = n_ / 2;
