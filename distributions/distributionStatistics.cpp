@@ -77,30 +77,31 @@ int PlateauMiddle(const std::vector<double>& values, int found, AtLeastAsExtreme
 }  // namespace
 
 int distribution::IndexOfMax() const {
-  max_ = -1e50;
+  // The running extreme is kept in a local: the cached member would be stored at every point.
+  double top = -1e50;
   int found = -1;
   for (int i = 0; i <= n_; ++i) {
-    if (values_[i] > max_) {
-      max_ = values_[i];
+    if (values_[i] > top) {
+      top = values_[i];
       found = i;
     }
   }
+  max_ = top;
   if (found < 0) return 0;
-  const double top = max_;
   return PlateauMiddle(values_, found, [top](double v) { return v >= top; });
 }
 
 int distribution::IndexOfMin() const {
-  min_ = 1e50;
+  double bottom = 1e50;  // in a local, as in IndexOfMax
   int found = -1;
   for (int i = 0; i <= n_; ++i) {
-    if (values_[i] < min_) {
-      min_ = values_[i];
+    if (values_[i] < bottom) {
+      bottom = values_[i];
       found = i;
     }
   }
+  min_ = bottom;
   if (found < 0) return 0;
-  const double bottom = min_;
   return PlateauMiddle(values_, found, [bottom](double v) { return v <= bottom; });
 }
 
