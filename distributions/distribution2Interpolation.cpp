@@ -131,10 +131,11 @@ double distribution2::LinearValueInInterval(double x, int j, bool nonNegative) c
   // points in the last interval.
   const double y0 = values_[j];
   const double y1 = values_[j + 1];
-  double blended = y0 == y1 ? y0 : InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
-  const int p0 = j + 1 == n_ ? n_ : j;
-  const int p1 = j + 1 == n_ ? n_ - 1 : j + 1;
-  double local = InterpolateLinear(x_[p0], values_[p0], x_[p1], values_[p1], x);
+  const double line = InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
+  double blended = y0 == y1 ? y0 : line;
+  // Before the last interval the local line is the interval's own line, already at hand.
+  double local = j + 1 == n_ ? InterpolateLinear(x_[n_], values_[n_], x_[n_ - 1], values_[n_ - 1], x)
+                             : line;
   if (nonNegative && blended <= 0) blended = 0;
   if (nonNegative && local <= 0) local = 0;
   return (blended == 0) != (local == 0) ? blended * 0.99999 : local;
