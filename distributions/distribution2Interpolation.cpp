@@ -134,8 +134,9 @@ double distribution2::LinearValueInInterval(double x, int j, bool nonNegative) c
   const double line = InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
   double blended = y0 == y1 ? y0 : line;
   // Before the last interval the local line is the interval's own line, already at hand.
-  double local = j + 1 == n_ ? InterpolateLinear(x_[n_], values_[n_], x_[n_ - 1], values_[n_ - 1], x)
-                             : line;
+  double local = j + 1 == n_
+                     ? InterpolateLinear(x_[n_], values_[n_], x_[n_ - 1], values_[n_ - 1], x)
+                     : line;
   if (nonNegative && blended <= 0) blended = 0;
   if (nonNegative && local <= 0) local = 0;
   return (blended == 0) != (local == 0) ? blended * 0.99999 : local;

@@ -91,7 +91,8 @@ void distribution2::RegridOntoTogether(const std::vector<distribution2*>& member
       const distribution2& m = *members[k];
       double v = 0;
       if (outside) v = m.EndLineValue(x, below);
-      else if (j >= 0) v = m.ValueInInterval(x, j, order, usedOrder, members[k] == inLogarithm, false);
+      else if (j >= 0)
+        v = m.ValueInInterval(x, j, order, usedOrder, members[k] == inLogarithm, false);
       else if (point >= 0) v = m.values_[point];
       values[k][i] = v;
     }

@@ -216,7 +216,8 @@ TEST_F(Distribution2, RegriddingTogetherEqualsRegriddingEachAlone) {
     for (const int order : {2, 3}) {
       SCOPED_TRACE(std::to_string(order) + (sharedOnly ? " shared" : " mixed"));
       distribution2 pattern(-0.5, 6.5, 14);  // steps of 0.5: points hit, between and outside
-      std::vector<distribution2> together(originals.begin(), originals.end() - (sharedOnly ? 1 : 0));
+      const std::size_t count = originals.size() - (sharedOnly ? 1 : 0);
+      std::vector<distribution2> together(originals.begin(), originals.begin() + count);
       std::vector<distribution2*> members;
       for (distribution2& d : together) members.push_back(&d);
       distribution2::RegridOntoTogether(members, pattern, order, &together[0]);
