@@ -247,6 +247,8 @@ class distribution {
   virtual void PointCountChanged() {}
   // Interval k and fraction t of x on the uniform grid, k kept in 0 ... n - 1.
   void GridCell(double x, int& k, double& t) const;
+  // SupportRange with the largest value already known.
+  void SupportRangeBelow(double maximum, double& lo, double& hi) const;
   // LinearValueAt of the x that GridCell put in interval k at fraction t (n >= 1).
   double LinearValueInCell(int k, double t, bool logMode) const;
 

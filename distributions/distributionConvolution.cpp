@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "distributions/FourierTransform.h"
@@ -117,10 +118,14 @@ void distribution::ConvolveByTransform(int count, const distribution* const* com
   }
   std::vector<Complex> product(n_, Complex(1, 0));
   std::vector<Complex> spectrum(n_);
+  distribution onGrid(*this);  // each component in turn, read at this grid's points
   for (int k = 0; k < count; ++k) {
     if (!components[k]) continue;
-    distribution onGrid(*components[k]);
-    onGrid.ResampleOnto(*this, order, logMode);
+    // The spline is made afresh from a copy's values, as a resampled copy always had it.
+    std::optional<distribution> splineCopy;
+    const distribution& source =
+        order == 4 && !logMode ? splineCopy.emplace(*components[k]) : *components[k];
+    for (int i = 0; i <= n_; ++i) onGrid.SetValue(i, source.ValueAtX(GetBinX(i), order, logMode));
     if (mode == 2) onGrid.ExtendTails();
     onGrid.ForwardTransform(spectrum);
     for (int j = 0; j < n_; ++j) product[j] = product[j] * spectrum[j];
