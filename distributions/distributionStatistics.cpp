@@ -5,14 +5,6 @@
 
 #include "distributions/distribution.h"
 
-void distribution::ResetStatistics() const {
-  mean_ = -777;
-  sigma_ = 0;
-  max_ = -1e50;
-  min_ = 1e50;
-  splineReady_ = false;
-}
-
 double distribution::ComputeMoments() const {
   // Negative values (the -777 markers among them) count as 0; the values stay as they are,
   // and so does a prepared spline.
