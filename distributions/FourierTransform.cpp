@@ -1,6 +1,8 @@
 #include "distributions/FourierTransform.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -40,16 +42,32 @@ void MakeTwiddles(std::vector<Complex>& w, std::vector<Complex>& wConj, int n) {
   }
 }
 
+const FourierTables& FourierTablesFor(int n) {
+  // One slot per power of two, filled on first use.
+  thread_local std::array<std::unique_ptr<FourierTables>, 32> slots;
+  std::unique_ptr<FourierTables>& slot = slots[static_cast<std::size_t>(Log2Floor(n))];
+  if (!slot) {
+    slot = std::make_unique<FourierTables>();
+    MakeRealTransformTables(slot->cosT, slot->sinT, slot->pow2, n);
+    MakeTwiddles(slot->w, slot->wConj, n);
+    const int b = Log2Floor(n);
+    slot->bitReversed.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) slot->bitReversed[static_cast<std::size_t>(i)] = BitReverse(i, b);
+  }
+  return *slot;
+}
+
 bool ComplexTransform(Complex* data, const Complex* table, int n) {
   if (!IsPowerOfTwo(n)) return false;
   const int b = Log2Floor(n);
+  const int* reversed = FourierTablesFor(n).bitReversed.data();
   // Butterflies with twiddles in bit-reversed order; the result comes out bit-reversed.
   int half = n / 2;
   int shift = b - 1;
   for (int stage = 0; stage < b; ++stage) {
     for (int block = 0; block < n; block += 2 * half) {
       for (int i = block; i < block + half; ++i) {
-        const Complex t = Conjugate(table[BitReverse(i >> shift, b)]);
+        const Complex t = Conjugate(table[reversed[i >> shift]]);
         const Complex u = t * data[i + half];
         data[i + half] = data[i] - u;
         data[i] = data[i] + u;
@@ -59,7 +77,7 @@ bool ComplexTransform(Complex* data, const Complex* table, int n) {
     half /= 2;
   }
   for (int i = 1; i < n; ++i) {
-    const int r = BitReverse(i, b);
+    const int r = reversed[i];
     if (r < i) std::swap(data[i], data[r]);
   }
   return true;
@@ -84,8 +102,9 @@ bool RealTransform(double* x, Complex* spectrum, const double* cosT, const doubl
   if (!IsPowerOfTwo(n)) return false;
   const int m = Log2Floor(n);
   if (m > 1) {
+    const int* reversed = FourierTablesFor(n).bitReversed.data();
     for (int i = 1; i < n; ++i) {
-      const int r = BitReverse(i, m);
+      const int r = reversed[i];
       if (r < i) std::swap(x[i], x[r]);
     }
   }

@@ -45,3 +45,17 @@ void MakeRealTransformTables(std::vector<double>& cosT, std::vector<double>& sin
 // spectrum[k] = (1/n) sum_j x[j] e^(-2 pi i jk / n) for the n real values x (overwritten).
 bool RealTransform(double* x, Complex* spectrum, const double* cosT, const double* sinT,
                    const int* pow2, int n);
+
+// The tables of both transforms for one power-of-two n, made by the functions above once per n
+// and thread (the convolutions of the transport use a handful of sizes again and again) and
+// kept for the life of the thread. bitReversed[i] = BitReverse(i, log2 n), i = 0 ... n - 1.
+struct FourierTables {
+  std::vector<double> cosT;
+  std::vector<double> sinT;
+  std::vector<int> pow2;
+  std::vector<Complex> w;
+  std::vector<Complex> wConj;
+  std::vector<int> bitReversed;
+};
+// n must be a power of two.
+const FourierTables& FourierTablesFor(int n);

@@ -198,13 +198,6 @@ void distribution::GridCell(double x, int& k, double& t) const {
 
 // --- Point accessors ---
 
-double distribution::GetValue(int i) const { return IsValidIndex(i) ? values_[i] : 0.0; }
-
-void distribution::SetBinValue(int i, double v) {
-  if (!IsValidIndex(i)) return;
-  values_[i] = v;
-  ResetStatistics();
-}
 
 void distribution::SetValue(int i, double v) {
   if (!IsValidIndex(i)) return;

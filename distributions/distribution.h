@@ -91,7 +91,7 @@ class distribution {
   // -777 when level lies above the largest or below the smallest value.
   double XAtValue(double level, bool fromHigh) const;
 
-  // --- Point accessors ---
+  // --- Point accessors (the transport's innermost loops: defined here, below the class) ---
   double GetValue(int i) const;
   double GetFirstValue() const { return values_[0]; }
   double GetFinalValue() const { return values_[n_]; }
@@ -247,6 +247,10 @@ class distribution {
   virtual void PointCountChanged() {}
   // Interval k and fraction t of x on the uniform grid, k kept in 0 ... n - 1.
   void GridCell(double x, int& k, double& t) const;
+  // SupportRange with the largest value already known.
+  void SupportRangeBelow(double maximum, double& lo, double& hi) const;
+  // LinearValueAt of the x that GridCell put in interval k at fraction t (n >= 1).
+  double LinearValueInCell(int k, double t, bool logMode) const;
 
   double xmin_;
   double xmax_;
@@ -262,6 +266,22 @@ class distribution {
   mutable bool splineReady_ = false;
   mutable std::vector<double> spline_;  // second derivatives; empty until first needed
 };
+
+inline double distribution::GetValue(int i) const { return IsValidIndex(i) ? values_[i] : 0.0; }
+
+inline void distribution::SetBinValue(int i, double v) {
+  if (!IsValidIndex(i)) return;
+  values_[i] = v;
+  ResetStatistics();
+}
+
+inline void distribution::ResetStatistics() const {
+  mean_ = -777;
+  sigma_ = 0;
+  max_ = -1e50;
+  min_ = 1e50;
+  splineReady_ = false;
+}
 
 // The parabola through (-1, a), (0, b), (1, c) at t.
 double ParabolaValue(double t, double a, double b, double c);

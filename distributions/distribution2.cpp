@@ -107,7 +107,8 @@ void distribution2::SetAllX(const double* x) {
 }
 
 void distribution2::CopyX(const distribution2& other) {
-  for (int i = 0; i <= n_; ++i) x_[i] = other.GetX(i);
+  if (other.n_ == n_) std::copy(other.x_.begin(), other.x_.end(), x_.begin());
+  else for (int i = 0; i <= n_; ++i) x_[i] = other.GetX(i);
   if (other.n_ == n_) {
     // The same abscissae have the same shape: found once for every copy.
     shape_ = other.Shape();

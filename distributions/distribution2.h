@@ -82,6 +82,12 @@ class distribution2 : public distribution {
                      bool extended);
   void RegridOnto(const distribution2& pattern, int order, bool logMode, bool nonNegative,
                   bool extended);
+  // RegridOnto(pattern, order, logMode, false, true) for every member, logMode only for
+  // inLogarithm (may be null). Members with the same abscissae (the components of a correlated
+  // set) share the search for each new abscissa: it is done once for all of them.
+  static void RegridOntoTogether(const std::vector<distribution2*>& members,
+                                 const distribution2& pattern, int order,
+                                 const distribution2* inLogarithm);
   void RegridOntoGrid(const distribution& pattern, int order, bool logMode, bool nonNegative,
                       bool extended);
   void ChangeRange(double x1, double x2, int order, bool logMode, bool nonNegative, bool extended);
@@ -135,14 +141,24 @@ class distribution2 : public distribution {
   int IntervalHolding(double x) const;
   // Point index whose abscissa equals x exactly, or -1.
   int ExactPoint(double x, int j) const;
+  // The interval j (x_[j] < x < x_[j + 1]) of x, or -1 with `point` the point x hits exactly
+  // (-1 when x lies outside the points or they have no direction). Needs n >= 1.
+  int IntervalOrPoint(double x, int& point) const;
   // The interval j (x_[j] < x < x_[j + 1]) to interpolate in, or -1 with `value` set when the
   // answer needs no interpolation (spline order, a single point, outside, a point hit exactly).
   // Lowers `order` to 2 when there are too few points for a parabola.
   int BracketForInterpolation(double x, int& order, bool logMode, double& value) const;
   // The interpolations inside interval j (from BracketForInterpolation, with its order).
   double LinearValueAt(double x, int j, bool logMode, bool nonNegative) const;
+  // ValueAtX inside interval j from BracketForInterpolation (order as asked, usedOrder as the
+  // bracket left it).
+  double ValueInInterval(double x, int j, int order, int usedOrder, bool logMode,
+                         bool nonNegative) const;
   // ValueAtX of order 2 without logarithm: the same value, the common case taken directly.
   double LinearValueAtX(double x, bool nonNegative) const;
+  // ValueAtXClamped outside the points: the straight line through the lower (below) or upper
+  // end point and the middle point.
+  double EndLineValue(double x, bool below) const;
   // The straight-line value of LinearValueAtX in interval j.
   double LinearValueInInterval(double x, int j, bool nonNegative) const;
   double BlendedValueAt(double x, int j, int order, bool logMode, bool nonNegative) const;

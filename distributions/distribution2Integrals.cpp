@@ -36,14 +36,17 @@ double distribution2::IntervalIntegral(int i, double& meanOut) const {
   double sumXV = 0;
   double sumV = 0;
   // Points strictly inside interval i of strictly monotonic abscissae lie in no other interval:
-  // their values need no search. The end points (hit exactly or rounded past) are looked up.
+  // their values need no search, and an end point hit exactly is that point (as the search
+  // finds it, the value as stored). An end rounded past is looked up.
   const bool strict = Shape().strict;
   const double lower = std::min(a, b);
   const double upper = std::max(a, b);
   for (int k = 0; k <= kIntervals; ++k) {
     const double x = a + k * step;
-    values[k] = strict && lower < x && x < upper ? LinearValueInInterval(x, i, true)
-                                                 : ValueAtX(x, 2, false, true);
+    if (strict && x == a) values[k] = values_[i];
+    else if (strict && x == b) values[k] = values_[i + 1];
+    else if (strict && lower < x && x < upper) values[k] = LinearValueInInterval(x, i, true);
+    else values[k] = ValueAtX(x, 2, false, true);
     sumXV += x * values[k];
     sumV += values[k];
   }

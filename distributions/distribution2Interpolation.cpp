@@ -79,6 +79,27 @@ int distribution2::ExactPoint(double x, int j) const {
   return -1;
 }
 
+int distribution2::IntervalOrPoint(double x, int& point) const {
+  point = -1;
+  // An x strictly inside the interval of the last search or one of its two neighbours
+  // (strictly monotonic abscissae) is in no other interval and hits no point: walks over sorted
+  // x, also onto a grid as fine as this one, go on without a search. The neighbour becomes the
+  // last interval, as the search would have made it.
+  if (Shape().strict) {
+    const int last = lastInterval_;
+    for (const int k : {last, last + 1, last - 1}) {
+      if (k < 0 || k >= n_) continue;
+      const double a = x_[k];
+      const double b = x_[k + 1];
+      if ((a < x && x < b) || (b < x && x < a)) return lastInterval_ = k;
+    }
+  }
+  const int j = Bracket(x);
+  if (j < 0) return -1;
+  point = ExactPoint(x, j);
+  return point >= 0 ? -1 : j;
+}
+
 int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
                                            double& value) const {
   value = 0;
@@ -91,19 +112,9 @@ int distribution2::BracketForInterpolation(double x, int& order, bool logMode,
     return -1;
   }
   if (order > 2 && n_ < 2) order = 2;
-  // An x strictly inside the interval of the last search (strictly monotonic abscissae) is in
-  // no other interval and hits no point: walks over sorted x go on without a search.
-  if (const int last = lastInterval_; last >= 0 && last < n_ && Shape().strict) {
-    const double a = x_[last];
-    const double b = x_[last + 1];
-    if ((a < x && x < b) || (b < x && x < a)) return last;
-  }
-  const int j = Bracket(x);
-  if (j < 0) return -1;
-  if (const int exact = ExactPoint(x, j); exact >= 0) {
-    value = values_[exact];
-    return -1;
-  }
+  int point;
+  const int j = IntervalOrPoint(x, point);
+  if (point >= 0) value = values_[point];
   return j;
 }
 
@@ -120,10 +131,12 @@ double distribution2::LinearValueInInterval(double x, int j, bool nonNegative) c
   // points in the last interval.
   const double y0 = values_[j];
   const double y1 = values_[j + 1];
-  double blended = y0 == y1 ? y0 : InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
-  const int p0 = j + 1 == n_ ? n_ : j;
-  const int p1 = j + 1 == n_ ? n_ - 1 : j + 1;
-  double local = InterpolateLinear(x_[p0], values_[p0], x_[p1], values_[p1], x);
+  const double line = InterpolateLinear(x_[j], y0, x_[j + 1], y1, x);
+  double blended = y0 == y1 ? y0 : line;
+  // Before the last interval the local line is the interval's own line, already at hand.
+  double local = j + 1 == n_
+                     ? InterpolateLinear(x_[n_], values_[n_], x_[n_ - 1], values_[n_ - 1], x)
+                     : line;
   if (nonNegative && blended <= 0) blended = 0;
   if (nonNegative && local <= 0) local = 0;
   return (blended == 0) != (local == 0) ? blended * 0.99999 : local;
@@ -136,6 +149,12 @@ double distribution2::ValueAtX(double x, int order, bool logMode, bool nonNegati
   double value = 0;
   const int j = BracketForInterpolation(x, usedOrder, logMode, value);
   if (j < 0) return value;
+  return ValueInInterval(x, j, order, usedOrder, logMode, nonNegative);
+}
+
+double distribution2::ValueInInterval(double x, int j, int order, int usedOrder, bool logMode,
+                                      bool nonNegative) const {
+  if (order == 2 && !logMode) return LinearValueInInterval(x, j, nonNegative);
   const double blended = BlendedValueAt(x, j, usedOrder, logMode, nonNegative);
   const double local = LocalValueAt(x, j, usedOrder, logMode, nonNegative);
   // The local three-point value unless it disagrees with the blended one.
@@ -264,6 +283,10 @@ double distribution2::ValueAtXClamped(double x, int order, bool logMode, bool no
   const AbscissaShape& shape = Shape();
   const bool below = x < shape.low;
   if (!below && x <= shape.high) return ValueAtX(x, order, logMode, nonNegative);
+  return EndLineValue(x, below);
+}
+
+double distribution2::EndLineValue(double x, bool below) const {
   // Straight line through the end point and the middle point; no clamping outside.
   const int end = below ? IndexOfXLow() : IndexOfXHigh();
   const int middle = n_ / 2;

@@ -63,6 +63,55 @@ void distribution2::RegridOnto(const distribution2& pattern, int order, bool log
   ResetStatistics();
 }
 
+void distribution2::RegridOntoTogether(const std::vector<distribution2*>& members,
+                                       const distribution2& pattern, int order,
+                                       const distribution2* inLogarithm) {
+  if (members.empty()) return;
+  const distribution2& first = *members.front();
+  const bool shared = (order == 2 || order == 3) && first.n_ >= 1 &&
+                      std::all_of(members.begin(), members.end(), [&](const distribution2* m) {
+                        return m != &pattern && m->x_ == first.x_;
+                      });
+  if (!shared) {
+    for (distribution2* m : members) m->RegridOnto(pattern, order, m == inLogarithm, false, true);
+    return;
+  }
+  // Every member's ValueAtXClamped at each new abscissa, from one search among the common
+  // abscissae.
+  const AbscissaShape& shape = first.Shape();
+  const int usedOrder = order > 2 && first.n_ < 2 ? 2 : order;
+  std::vector<std::vector<double>> values(members.size(), std::vector<double>(pattern.x_.size()));
+  for (int i = 0; i <= pattern.n_; ++i) {
+    const double x = pattern.x_[i];
+    const bool below = x < shape.low;
+    const bool outside = below || !(x <= shape.high);
+    int point = -1;
+    const int j = outside ? -1 : first.IntervalOrPoint(x, point);
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const distribution2& m = *members[k];
+      double v = 0;
+      if (outside) v = m.EndLineValue(x, below);
+      else if (j >= 0)
+        v = m.ValueInInterval(x, j, order, usedOrder, members[k] == inLogarithm, false);
+      else if (point >= 0) v = m.values_[point];
+      values[k][i] = v;
+    }
+  }
+  // Each member takes the pattern's abscissae with its new values, as RegridOnto leaves it.
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    distribution2& m = *members[k];
+    distribution2 regridded(pattern);
+    regridded.values_ = std::move(values[k]);
+    regridded.unit_ = m.unit_;
+    regridded.dim_ = m.dim_;
+    regridded.UpdateRangeFromX();
+    regridded.ResetStatistics();
+    m.Assign(regridded);
+    m.UpdateRangeFromX();
+    m.ResetStatistics();
+  }
+}
+
 void distribution2::RegridOntoGrid(const distribution& pattern, int order, bool logMode,
                                    bool nonNegative, bool extended) {
   distribution2 regridded(pattern);  // x on the pattern's grid

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "distributions/FourierTransform.h"
@@ -117,10 +118,14 @@ void distribution::ConvolveByTransform(int count, const distribution* const* com
   }
   std::vector<Complex> product(n_, Complex(1, 0));
   std::vector<Complex> spectrum(n_);
+  distribution onGrid(*this);  // each component in turn, read at this grid's points
   for (int k = 0; k < count; ++k) {
     if (!components[k]) continue;
-    distribution onGrid(*components[k]);
-    onGrid.ResampleOnto(*this, order, logMode);
+    // The spline is made afresh from a copy's values, as a resampled copy always had it.
+    std::optional<distribution> splineCopy;
+    const distribution& source =
+        order == 4 && !logMode ? splineCopy.emplace(*components[k]) : *components[k];
+    for (int i = 0; i <= n_; ++i) onGrid.SetValue(i, source.ValueAtX(GetBinX(i), order, logMode));
     if (mode == 2) onGrid.ExtendTails();
     onGrid.ForwardTransform(spectrum);
     for (int j = 0; j < n_; ++j) product[j] = product[j] * spectrum[j];
@@ -132,23 +137,19 @@ void distribution::ConvolveByTransform(int count, const distribution* const* com
 }
 
 void distribution::ForwardTransform(std::vector<Complex>& spectrum) const {
-  std::vector<double> cosT;
-  std::vector<double> sinT;
-  std::vector<int> pow2;
-  MakeRealTransformTables(cosT, sinT, pow2, n_);
-  std::vector<double> x(values_.begin(), values_.begin() + n_);
   spectrum.assign(n_, Complex());
-  RealTransform(x.data(), spectrum.data(), cosT.data(), sinT.data(), pow2.data(), n_);
+  if (!IsPowerOfTwo(n_)) return;  // the transform refuses it: the spectrum stays 0
+  const FourierTables& tables = FourierTablesFor(n_);
+  std::vector<double> x(values_.begin(), values_.begin() + n_);
+  RealTransform(x.data(), spectrum.data(), tables.cosT.data(), tables.sinT.data(),
+                tables.pow2.data(), n_);
 }
 
 void distribution::InverseTransform(const std::vector<Complex>& spectrum, int componentCount) {
   if (!IsPowerOfTwo(n_) || static_cast<int>(spectrum.size()) < n_) return;
   std::vector<Complex> data(spectrum.begin(), spectrum.begin() + n_);
   for (int i = 1; i < n_ / 2; ++i) data[n_ - i] = Conjugate(data[i]);
-  std::vector<Complex> w;
-  std::vector<Complex> wConj;
-  MakeTwiddles(w, wConj, n_);
-  ComplexTransform(data.data(), wConj.data(), n_);
+  ComplexTransform(data.data(), FourierTablesFor(n_).wConj.data(), n_);
   // Each centred component peaks at the middle point; an even number of them adds up to a
   // peak at point 0, which the exchange of the two halves puts back in the middle.
   const int half = n_ / 2;

@@ -30,9 +30,9 @@ double distribution::ValueAtX(double x, int order, bool logMode) const {
   const double next = values_[k + 1];
   if (logMode) {
     if (here <= 0 && next <= 0) return 0;
-    if (here <= 0 || next <= 0) return LinearValueAt(x, true);
+    if (here <= 0 || next <= 0) return LinearValueInCell(k, t, true);
   }
-  if (order != 3 || n_ < 2) return LinearValueAt(x, logMode);
+  if (order != 3 || n_ < 2) return LinearValueInCell(k, t, logMode);
 
   // Two parabolas, through points k - 1 ... k + 1 (lower) and k ... k + 2 (upper),
   // blended linearly from the lower at point k to the upper at point k + 1.
@@ -56,7 +56,7 @@ double distribution::ValueAtX(double x, int order, bool logMode) const {
       useUpper = false;
       nonPositiveMet = true;
     }
-    if (!useLower && !useUpper) return LinearValueAt(x, true);
+    if (!useLower && !useUpper) return LinearValueInCell(k, t, true);
     for (double* p : {&p0, &p1, &p2, &p3}) {
       if (*p <= 1e-43) nonPositiveMet = true;
       *p = LogOrFloor(*p);
@@ -83,6 +83,10 @@ double distribution::LinearValueAt(double x, bool logMode) const {
   int k;
   double t;
   GridCell(x, k, t);
+  return LinearValueInCell(k, t, logMode);
+}
+
+double distribution::LinearValueInCell(int k, double t, bool logMode) const {
   if (std::fabs(t) < 1e-10 * std::fabs(step_)) return values_[k];
   double a = values_[k];
   double b = values_[k + 1];

@@ -45,7 +45,10 @@ void distribution::ChangeRange(double a, double b, int order, bool logMode) {
 }
 
 void distribution::SupportRange(double& lo, double& hi) const {
-  const double maximum = GetMaxValue();
+  SupportRangeBelow(GetMaxValue(), lo, hi);
+}
+
+void distribution::SupportRangeBelow(double maximum, double& lo, double& hi) const {
   if (maximum == 0) {
     lo = -1e-50;
     hi = 1e50;
@@ -74,13 +77,14 @@ void distribution::SupportRange(double& lo, double& hi) const {
 
 void distribution::TrimToSupport(int order, bool logMode) {
   // An all-zero distribution has no support to trim to and keeps its range.
-  if (GetMaxValue() == 0) {
+  const double maximum = GetMaxValue();
+  if (maximum == 0) {
     ResetStatistics();
     return;
   }
   double lo;
   double hi;
-  SupportRange(lo, hi);
+  SupportRangeBelow(maximum, lo, hi);
   if (lo != xmin_ || hi != xmax_) {
     const distribution old(*this);
     SetRange(lo, hi);

@@ -5,14 +5,6 @@
 
 #include "distributions/distribution.h"
 
-void distribution::ResetStatistics() const {
-  mean_ = -777;
-  sigma_ = 0;
-  max_ = -1e50;
-  min_ = 1e50;
-  splineReady_ = false;
-}
-
 double distribution::ComputeMoments() const {
   // Negative values (the -777 markers among them) count as 0; the values stay as they are,
   // and so does a prepared spline.
@@ -77,30 +69,31 @@ int PlateauMiddle(const std::vector<double>& values, int found, AtLeastAsExtreme
 }  // namespace
 
 int distribution::IndexOfMax() const {
-  max_ = -1e50;
+  // The running extreme is kept in a local: the cached member would be stored at every point.
+  double top = -1e50;
   int found = -1;
   for (int i = 0; i <= n_; ++i) {
-    if (values_[i] > max_) {
-      max_ = values_[i];
+    if (values_[i] > top) {
+      top = values_[i];
       found = i;
     }
   }
+  max_ = top;
   if (found < 0) return 0;
-  const double top = max_;
   return PlateauMiddle(values_, found, [top](double v) { return v >= top; });
 }
 
 int distribution::IndexOfMin() const {
-  min_ = 1e50;
+  double bottom = 1e50;  // in a local, as in IndexOfMax
   int found = -1;
   for (int i = 0; i <= n_; ++i) {
-    if (values_[i] < min_) {
-      min_ = values_[i];
+    if (values_[i] < bottom) {
+      bottom = values_[i];
       found = i;
     }
   }
+  min_ = bottom;
   if (found < 0) return 0;
-  const double bottom = min_;
   return PlateauMiddle(values_, found, [bottom](double v) { return v <= bottom; });
 }
 

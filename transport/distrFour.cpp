@@ -183,11 +183,14 @@ void distrFour::RegularGrid() {
     return;
   }
   abscissa.SetRange(lo, hi);
+  std::vector<distribution2*> others;
   for (int i = 0; i < count_; ++i) {
-    if (i == current_) continue;
-    // The intensity is interpolated in its logarithm.
-    Component(i).RegridOnto(abscissa, 2, i == kFourIntensity, false, true);
+    if (i != current_) others.push_back(&Component(i));
   }
+  // The intensity is interpolated in its logarithm.
+  const distribution2* inLogarithm =
+      current_ != kFourIntensity ? &Component(kFourIntensity) : nullptr;
+  distribution2::RegridOntoTogether(others, abscissa, 2, inLogarithm);
   abscissa.FillWithX();
   if (current_ != kFourIntensity) Component(kFourIntensity).FixNegativeValues();
   ready_ = true;

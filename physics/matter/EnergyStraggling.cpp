@@ -1,6 +1,7 @@
 #include "physics/matter/EnergyStraggling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "physics/Compound.h"
@@ -10,6 +11,7 @@
 #include "physics/matter/StoppingPower.h"
 #include "physics/matter/StragglingPerThickness.h"
 #include "settings/MechanismOptions.h"
+#include "settings/StragglingSettings.h"
 
 namespace {
 
@@ -17,6 +19,96 @@ constexpr double kLowestEnergy_MeVu = 0.001;
 
 double StoppingWithOption(const Celement& ion, const Compound& material, double E) {
   return StoppingPower(ion, material, E, MechanismOptions.energyLossMethod);
+}
+
+// The energy straggling of a layer is asked again with the same arguments: the projectile's in
+// the first half of the target once for every fragment. A few answers are kept with every input
+// they are made of, compared exactly: the ion's Z, N and mass, energy and thickness, the layer
+// as it is (each ingredient, density, state flags, thickness), the mode and method asked, the
+// options the stopping and straggling read (energy-loss method, straggling mode and model, the
+// empirical coefficients, the slice count) and the generation of the range tables.
+struct StragglingQuery {
+  struct Ingredient {
+    bool used;
+    int Z, N, atoms;
+    double weight, atomShare, massShare;
+    bool operator==(const Ingredient&) const = default;
+  };
+  int Z, N;
+  double mass, E, t;
+  std::array<Ingredient, kIngredientSlots> ingredients;
+  double density, layerThickness;
+  unsigned flags;
+  int mainIngredient;
+  int mode, method, lossOption, stragglingModeOption, stragglingModelOption, slices;
+  double k1, k2;
+  unsigned long long tablesGeneration;
+  bool operator==(const StragglingQuery&) const = default;
+};
+
+StragglingQuery QueryOf(const Celement& ion, double E, const Compound& material, double t,
+                        int method, int mode) {
+  StragglingQuery q{};
+  q.Z = ion.GetZ();
+  q.N = ion.GetN();
+  q.mass = ion.GetBareIonMass();
+  q.E = E;
+  q.t = t;
+  for (int k = 0; k < kIngredientSlots; ++k) {
+    q.ingredients[static_cast<std::size_t>(k)] = {
+        material.IsIngredientUsed(k),     material.GetIngredientZ(k),
+        material.GetIngredientN(k),       material.GetIngredientAtoms(k),
+        material.GetIngredientWeight(k),  material.GetIngredientAtomShare(k),
+        material.GetIngredientMassShare(k)};
+  }
+  q.density = material.GetDensity();
+  q.layerThickness = material.GetThickness();
+  q.flags = material.GetFlags();
+  q.mainIngredient = material.GetMainIngredient();
+  q.mode = mode;
+  q.method = method;
+  q.lossOption = MechanismOptions.energyLossMethod;
+  q.stragglingModeOption = MechanismOptions.energyStragglingMethod;
+  q.stragglingModelOption = MechanismOptions.energyStragglingModel;
+  q.slices = NP;
+  q.k1 = CoefStraggK1;
+  q.k2 = CoefStraggK2;
+  q.tablesGeneration = RangeTablesGeneration();
+  return q;
+}
+
+// The last answers, the least recently used one replaced.
+class StragglingMemo {
+ public:
+  const double* Find(const StragglingQuery& query) {
+    for (Entry& e : entries_) {
+      if (e.filled && e.query == query) {
+        e.lastUse = ++clock_;
+        return &e.value;
+      }
+    }
+    return nullptr;
+  }
+  void Keep(const StragglingQuery& query, double value) {
+    const auto earlier = [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; };
+    Entry& oldest = *std::min_element(entries_.begin(), entries_.end(), earlier);
+    oldest = {query, value, ++clock_, true};
+  }
+
+ private:
+  struct Entry {
+    StragglingQuery query{};
+    double value = 0;
+    unsigned long long lastUse = 0;
+    bool filled = false;
+  };
+  std::array<Entry, 4> entries_{};
+  unsigned long long clock_ = 0;
+};
+
+StragglingMemo& Memo() {
+  static StragglingMemo memo;
+  return memo;
 }
 
 }  // namespace
@@ -44,13 +136,25 @@ double RangeStraggling(const Celement& ion, double E, const Compound& material) 
 double EnergyStragglingAfterThickness(const Celement& ion, double E, const Compound& material,
                                       double t, int method, int mode) {
   if (t == 0.0 || ion.GetZ() < 1) return 0.0;
+  // Kept only where the calculation looks the ion's table up (its last lookup): a kept answer
+  // makes that table current again, so what follows finds the tables as the calculation left
+  // them.
+  const bool keepable = E > 0 && t > 0 && NP >= 1;
+  const StragglingQuery query =
+      keepable ? QueryOf(ion, E, material, t, method, mode) : StragglingQuery{};
+  if (keepable) {
+    if (const double* kept = Memo().Find(query)) {
+      FindRangeTableSlot(ion, material);
+      return *kept;
+    }
+  }
   if (mode == -1) mode = MechanismOptions.energyStragglingMethod;
   if (method == -1) method = MechanismOptions.energyStragglingModel;
-  if (mode == 0) {
-    const double fromTables = EnergyStragglingFromTables(ion, E, material, t);
-    if (fromTables >= 0) return fromTables;
-  }
-  return EnergyStragglingBySlices(ion, E, material, t, method);
+  double straggling = -1;
+  if (mode == 0) straggling = EnergyStragglingFromTables(ion, E, material, t);
+  if (!(straggling >= 0)) straggling = EnergyStragglingBySlices(ion, E, material, t, method);
+  if (keepable) Memo().Keep(query, straggling);
+  return straggling;
 }
 
 double EnergyStragglingFromTables(const Celement& ion, double E, const Compound& material,

@@ -21,6 +21,8 @@ constexpr int kMaximumIonZ = 200;
 constexpr int kPointsPerInterval = 11;  // 10 Simpson steps
 constexpr int kStoreMaterialZ = 14;
 
+unsigned long long generation = 0;
+
 int ClampedIonZ(const Celement& ion) { return std::clamp(ion.GetZ(), 1, kMaximumIonZ); }
 
 int CurrentMethodKey() {
@@ -39,7 +41,10 @@ void EnsureStoreExists() {
 
 }  // namespace
 
+unsigned long long RangeTablesGeneration() { return generation; }
+
 void CreateRangeTableStore() {
+  ++generation;
   for (RangeTableSlot& slot : RangeTableStore) {
     slot = RangeTableSlot{};
     slot.Material = std::make_unique<Compound>(kStoreMaterialZ, 0.0, kMgCm2AlongBeam);
@@ -49,6 +54,7 @@ void CreateRangeTableStore() {
 }
 
 void ReleaseRangeTableStore() {
+  ++generation;
   for (RangeTableSlot& slot : RangeTableStore) slot = RangeTableSlot{};
   NextSlot = 0;
   CurrentSlot = 0;
@@ -92,6 +98,7 @@ double BuildRangeBinIncrement(const Celement& ion, int row, const Compound& mate
 
 void BuildRangeTable(const Celement& ion, const Compound& material) {
   EnsureStoreExists();
+  ++generation;
   RangeTableSlot& slot = RangeTableStore[NextSlot];
   const auto& grid = RangeEnergyGrid();
   const int z = ClampedIonZ(ion);

@@ -57,3 +57,7 @@ const RangeTableSlot& CurrentRangeTableSlot();
 double InterpolateRangeColumns(const std::array<double, kRangeGridRows>& xs,
                                const std::array<double, kRangeGridRows>& ys, double x,
                                int* row = nullptr);
+
+// Changes whenever a slot is built or the store is made or released: a value derived from the
+// tables may be kept while it stays the same.
+unsigned long long RangeTablesGeneration();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/distributions/DistributionTestSupport.h"
@@ -198,6 +199,39 @@ TEST_F(Distribution2, ResamplingOntoOtherAbscissae) {
   regridded.RegridOnto(d, 3, false, true, false);
   EXPECT_EQ(regridded.GetLastIndex(), 4);
   EXPECT_DOUBLE_EQ(regridded.GetValue(1), 6.25);
+}
+
+// Regridding several distributions together gives each exactly what regridding it alone gives:
+// members sharing uneven abscissae (one read in its logarithm, one with zeros), a member with
+// abscissae of its own, and new abscissae that hit points, fall between them and lie outside.
+TEST_F(Distribution2, RegriddingTogetherEqualsRegriddingEachAlone) {
+  const std::vector<double> x = {0, 0.5, 1.7, 2, 3.1, 4, 6};
+  const std::vector<distribution2> originals = {
+      FromPoints(x, {0, 1, 4, 3, 0.5, 0, 0}),     // intensity-like, read in its logarithm
+      FromPoints(x, {10, 11, 12.5, 13, 14, 16, 20}),
+      FromPoints(x, {-1, 2, -3, 4, -5, 6, -7}),
+      FromPoints({0, 1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}),  // abscissae of its own
+  };
+  for (const bool sharedOnly : {true, false}) {
+    for (const int order : {2, 3}) {
+      SCOPED_TRACE(std::to_string(order) + (sharedOnly ? " shared" : " mixed"));
+      distribution2 pattern(-0.5, 6.5, 14);  // steps of 0.5: points hit, between and outside
+      const std::size_t count = originals.size() - (sharedOnly ? 1 : 0);
+      std::vector<distribution2> together(originals.begin(), originals.begin() + count);
+      std::vector<distribution2*> members;
+      for (distribution2& d : together) members.push_back(&d);
+      distribution2::RegridOntoTogether(members, pattern, order, &together[0]);
+      for (std::size_t k = 0; k < together.size(); ++k) {
+        distribution2 alone = originals[k];
+        alone.RegridOnto(pattern, order, k == 0, false, true);
+        ASSERT_EQ(together[k].GetLastIndex(), alone.GetLastIndex());
+        for (int i = 0; i <= alone.GetLastIndex(); ++i) {
+          EXPECT_EQ(together[k].GetX(i), alone.GetX(i));
+          EXPECT_EQ(together[k].GetValue(i), alone.GetValue(i)) << k << " " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Distribution2, SumOfComponents) {

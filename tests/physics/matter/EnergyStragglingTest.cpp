@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "physics/Globals.h"
+#include "settings/MechanismOptions.h"
+#include "settings/StragglingSettings.h"
 #include "physics/matter/EnergyStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/matter/StoppingPower.h"
@@ -85,6 +88,43 @@ TEST_F(EnergySpread, AnIonThatStopsCountsOnlyTheSlicesItCrosses) {
   const double exitStopping = StoppingPower(ion, al, 0.001, MechanismOptions.energyLossMethod);
   const double expected = exitStopping * std::sqrt(sum) / ion.GetBareIonMass();
   EXPECT_NEAR(EnergyStragglingBySlices(ion, e, al, t, -1), expected, 1e-12 * expected);
+}
+
+// The straggling of a layer asked again is answered from what was kept; any change of what it
+// is made of (ion, layer, options, slice count) gives the value computed afresh.
+TEST_F(EnergySpread, AKeptStragglingIsNeverAnsweredForChangedInputs) {
+  constexpr int kSlices = 1;           // straggling mode: by slices
+  constexpr int kEmpiricalModel = 0;   // straggling model: the empirical formula
+  struct Case {
+    const char* change;
+    void (*prepare)();
+    void (*apply)(Celement& ion, Compound& layer);
+  };
+  const Case cases[] = {
+      {"energy-loss method", [] {},
+       [](Celement&, Compound&) { MechanismOptions.energyLossMethod = kHubertModel; }},
+      {"straggling model", [] {},
+       [](Celement&, Compound&) { MechanismOptions.energyStragglingModel = kEmpiricalModel; }},
+      {"empirical coefficient", [] { MechanismOptions.energyStragglingModel = kEmpiricalModel; },
+       [](Celement&, Compound&) { CoefStraggK1 *= 1.5; }},
+      {"slice count", [] {}, [](Celement&, Compound&) { NP /= 2; }},
+      {"layer ingredient", [] {},
+       [](Celement&, Compound& layer) { layer.SetIngredientZ(0, 14, true); }},
+      {"ion mass", [] {}, [](Celement& ion, Compound&) { ion = Celement(36, 50, 36); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ResetMatterState();
+    c.prepare();
+    Celement ion(36, 48, 36);
+    Compound layer = ElementLayer(13);
+    const double first = EnergyStragglingAfterThickness(ion, 300, layer, 400, -1, kSlices);
+    EXPECT_EQ(EnergyStragglingAfterThickness(ion, 300, layer, 400, -1, kSlices), first);
+    c.apply(ion, layer);
+    const double fresh = EnergyStragglingBySlices(ion, 300, layer, 400, -1);
+    EXPECT_NE(fresh, first);
+    EXPECT_EQ(EnergyStragglingAfterThickness(ion, 300, layer, 400, -1, kSlices), fresh);
+  }
 }
 
 TEST_F(EnergySpread, ZeroThicknessOrNoIonGivesNoStraggling) {
