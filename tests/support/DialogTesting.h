@@ -52,3 +52,12 @@ inline void OnNextModal(const std::function<void(QDialog&)>& script) {
 inline void CloseNextModal(bool ok) {
   OnNextModal([ok](QDialog& dialog) { ok ? dialog.accept() : dialog.reject(); });
 }
+
+// Presses "Ok" of the modal dialog that the next handler opens (its confirmation runs as the
+// user's click does).
+inline void ConfirmNextModal() {
+  OnNextModal([](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+}

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <fstream>
 
 #include "documents/startup/FileNameTable.h"
@@ -19,13 +18,6 @@
 #include "tests/support/DialogTesting.h"
 
 namespace {
-
-void ConfirmNextModal() {
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
-}
 
 class HalfLifeMapsWindowTest : public EvaluatedMasses {
  protected:

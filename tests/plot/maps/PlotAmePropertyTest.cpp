@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 #include <cstdlib>
@@ -23,14 +22,6 @@
 #include "tests/support/DialogTesting.h"
 
 namespace {
-
-// Presses "Ok" of the next modal dialog (its confirmation runs as the user's click does).
-void ConfirmNextModal() {
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
-}
 
 // The chart of the tests: Z 20..28 from N = Z - 2 to Z + 8.
 class PlotAmePropertyTest : public EvaluatedMasses {
