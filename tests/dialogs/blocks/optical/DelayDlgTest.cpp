@@ -16,7 +16,6 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockDelay.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/dialogs/blocks/optical/ControlText.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
