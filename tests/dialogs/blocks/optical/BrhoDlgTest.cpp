@@ -26,10 +26,7 @@ class BrhoDlgTest : public CalibrationFolderTest {
     dipole_->SetRadius(3.0);
     dipole_->SetBrho(2.0);
   }
-  static std::string Text(TBrhoDlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
+  static std::string Text(TBrhoDlg& d, int id) { return ControlText(d, id); }
   static void SelectRow(TBrhoDlg& d, int row) {
     for (int i = 0; i < kDobRowCount; ++i)
       d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetChecked(i == row);
