@@ -14,18 +14,15 @@
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
-#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/plot/maps/DatabaseChartFixture.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
 
-class HalfLifeMapsWindowTest : public EvaluatedMasses {
+class HalfLifeMapsWindowTest : public DatabaseChartTest {
  protected:
   void SetUp() override {
-    EvaluatedMasses::SetUp();
-    ResetCSPlotMemory();
-    DatabasePlotMemory = {};
-    ResetNuclideCodeTables();
+    DatabaseChartTest::SetUp();
     for (int Z = 84; Z <= 92; ++Z)
       for (int N = 110; N <= 140; ++N) SetIsoTableCode(Celement(Z, N), 5);
     CSPlotMemory.plotType = kPlotIsotopes;
@@ -35,13 +32,9 @@ class HalfLifeMapsWindowTest : public EvaluatedMasses {
     savedList_ = FileNameText(kSlotDecayModeListFile);
   }
   void TearDown() override {
-    CloseOpenPlotWindows();
     SetFileNameText(kSlotDecayModeListFile, savedList_);
     SetProgramBinFolder({});
-    ResetCSPlotMemory();
-    DatabasePlotMemory = {};
-    ResetNuclideCodeTables();
-    EvaluatedMasses::TearDown();
+    DatabaseChartTest::TearDown();
   }
   std::string savedList_;
 };
