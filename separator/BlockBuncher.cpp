@@ -27,7 +27,12 @@ constexpr std::array<const char*, BLOCK_Buncher::kStepCount> kStepTexts = {"ns",
 }  // namespace
 
 BLOCK_Buncher::BLOCK_Buncher(const char* name, BLOCK* after)
-    : BLOCK_Optic(kBlockBuncher, name, after) {
+    : BLOCK_RFElectrodes(kBlockBuncher, name, after,
+                         {.voltage = 500.0,
+                          .gap = 0.2,
+                          .manualMHz = 97.0,
+                          .gapToMetres = 1.0,
+                          .smallestGap = 0.001}) {
   SetKind(kKindOptics);
   for (int plane = 0; plane < 2; ++plane) {
     BLOCK_Component& component = GetComponent(plane);
@@ -45,8 +50,9 @@ BLOCK_Buncher::BLOCK_Buncher(const char* name, BLOCK* after)
 BLOCK_Buncher::~BLOCK_Buncher() = default;
 
 void BLOCK_Buncher::SetLength(double /*metres*/, bool /*noRecompute*/) {
-  const double total = La + gap_ + Lb;
-  SetLengthJustFilter(gap_ / std::max(total, 1e-10));
+  const double gap = StoredGap();
+  const double total = La + gap + Lb;
+  SetLengthJustFilter(gap / std::max(total, 1e-10));
   BLOCK_Optic::SetLength(total, false);
   ComputeMatrix(false);
 }
@@ -71,45 +77,10 @@ double BLOCK_Buncher::GetBrho() {
   return BrhoFromMomentum(p, Z - GetZmQ());
 }
 
-double BLOCK_Buncher::GetFrequency() const { return RFFrequency(RFmode, rfManual_); }
-
-double BLOCK_Buncher::GetOmega() const { return AngularFrequency(GetFrequency()); }
-
-double BLOCK_Buncher::GetGap() {
-  if (std::fabs(gap_) < 1e-10) gap_ = 0.001;
-  return gap_;
-}
-
-double BLOCK_Buncher::GetField() {
-  if (euMode_ != 0) elecField_ = voltage_ / GetGap();
-  return elecField_;
-}
-
-double BLOCK_Buncher::GetVoltage() {
-  if (euMode_ == 0) voltage_ = GetGap() * elecField_;
-  return voltage_;
-}
-
-void BLOCK_Buncher::SetField(double kVPerMetre) {
-  if (euMode_ != 0) return;
-  elecField_ = kVPerMetre;
-  GetVoltage();
-}
-
-void BLOCK_Buncher::SetVoltage(double kV) {
-  if (euMode_ == 0) return;
-  voltage_ = kV;
-  GetField();
-}
-
 void BLOCK_Buncher::SetGap(double metres) {
-  gap_ = metres;
-  GetField();
-  GetVoltage();
+  BLOCK_RFElectrodes::SetGap(metres);
   SetLength(0.0, false);
 }
-
-void BLOCK_Buncher::SetVoltageMode(int mode) { euMode_ = mode != 0 ? 1 : 0; }
 
 double BLOCK_Buncher::TransitTimeFactor(double E) const {
   if (ttf_mode == 1) return ttfManual_;

@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "physics/Creglage.h"
-#include "separator/BlockOptic.h"
+#include "separator/BlockRFElectrodes.h"
 
 class distribution;
 
-class BLOCK_Buncher : public BLOCK_Optic {
+class BLOCK_Buncher : public BLOCK_RFElectrodes {
  public:
   // The step distributions, by index.
   enum Step { kTime = 0, kEnergy, kBeta, kPhase, kSine, kStepCount };
@@ -42,23 +42,10 @@ class BLOCK_Buncher : public BLOCK_Optic {
   // the first section when there is none) [T m].
   double GetBrho() override;
 
-  // --- RF ---
-  double GetFrequency() const;  // [MHz]
-  double GetOmega() const;      // [rad/s]
-
-  // --- Field, voltage and gap (EUmode 1: the voltage is given, 0: the field) ---
-  // A gap below 1e-10 m becomes 0.001 m.
-  double GetGap();
-  double GetField();                 // [kV/m]
-  double GetVoltage();               // [kV]
-  void SetField(double kVPerMetre);  // field mode only
-  void SetVoltage(double kV);        // voltage mode only
-  // The gap is part of the length: the length follows at once.
-  void SetGap(double metres);
-  void SetVoltageMode(int mode);
-  int GetVoltageMode() const { return euMode_; }
-  double GetManualFrequency() const { return rfManual_; }
-  void SetManualFrequency(double MHz) { rfManual_ = MHz; }
+  // --- Gap (in m; see BLOCK_RFElectrodes for the field and the voltage) ---
+  // A gap below 1e-10 m becomes 0.001 m. The gap is part of the length: the length follows
+  // at once.
+  void SetGap(double metres) override;
   double GetManualTransitTimeFactor() const { return ttfManual_; }
   void SetManualTransitTimeFactor(double factor) { ttfManual_ = factor; }
 
@@ -80,7 +67,6 @@ class BLOCK_Buncher : public BLOCK_Optic {
   double La = 0.0;           // before the gap [m]
   double Lb = 0.0;           // after the gap [m]
   double PhaseShift = 90.0;  // [deg]
-  int RFmode = 0;            // 0 the primary beam's frequency, 1 manual
   int ttf_mode = 1;          // transit-time factor: 0 calculated, 1 manual
   int tuning_mode = 2;       // offered by the editor ("d3 , d3m, d5, d5m")
 
@@ -89,11 +75,6 @@ class BLOCK_Buncher : public BLOCK_Optic {
   bool StepDistributionsNeedRebuild();
 
   std::array<std::unique_ptr<distribution>, kStepCount> steps_;
-  double elecField_ = 0.0;  // [kV/m]
-  double voltage_ = 500.0;  // [kV]
-  double gap_ = 0.2;        // [m]
-  int euMode_ = 1;
-  double rfManual_ = 97.0;  // [MHz]
   double ttfManual_ = 1.0;
   double time_ = 0.0;  // [ns]
 };

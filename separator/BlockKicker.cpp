@@ -19,7 +19,12 @@ constexpr double kLightSpeedMetresPerNs = 0.299792458;
 }  // namespace
 
 BLOCK_Kicker::BLOCK_Kicker(const char* name, BLOCK* after)
-    : BLOCK_Optic(kBlockRFSeparator, name, after) {
+    : BLOCK_RFElectrodes(kBlockRFSeparator, name, after,
+                         {.voltage = 100.0,
+                          .gap = 40.0,
+                          .manualMHz = 19.0,
+                          .gapToMetres = 0.001,
+                          .smallestGap = 1.0}) {
   BLOCK_Component& x = GetComponent(0);
   BLOCK_Component& y = GetComponent(1);
   x.slit.SetUse(false);
@@ -64,45 +69,6 @@ void BLOCK_Kicker::RestoreTuning() {
   PhaseShift = savedPhase_;
   DeflectionSlit().CopyFrom(savedSlit_);
 }
-
-double BLOCK_Kicker::GetFrequency() const { return RFFrequency(RFmode, rfManual_); }
-
-double BLOCK_Kicker::GetOmega() const { return AngularFrequency(GetFrequency()); }
-
-double BLOCK_Kicker::GetGap() {
-  if (std::fabs(gap_) < 1e-10) gap_ = 1.0;
-  return gap_;
-}
-
-double BLOCK_Kicker::GetField() {
-  if (euMode_ != 0) elecField_ = voltage_ / (GetGap() * 0.001);
-  return elecField_;
-}
-
-double BLOCK_Kicker::GetVoltage() {
-  if (euMode_ == 0) voltage_ = GetGap() * 0.001 * elecField_;
-  return voltage_;
-}
-
-void BLOCK_Kicker::SetField(double kVPerMetre) {
-  if (euMode_ != 0) return;
-  elecField_ = kVPerMetre;
-  GetVoltage();
-}
-
-void BLOCK_Kicker::SetVoltage(double kV) {
-  if (euMode_ == 0) return;
-  voltage_ = kV;
-  GetField();
-}
-
-void BLOCK_Kicker::SetGap(double mm) {
-  gap_ = mm;
-  GetField();
-  GetVoltage();
-}
-
-void BLOCK_Kicker::SetVoltageMode(int mode) { euMode_ = mode != 0 ? 1 : 0; }
 
 double BLOCK_Kicker::DeflectionAtExit(const Creglage& ion, double E, double t, double angle) {
   if (E < 0.0001) return 0.0;

@@ -9,10 +9,10 @@
 // frequencies in MHz, phases in degrees, times in ns, displacements in mm, angles in mrad.
 
 #include "physics/Creglage.h"
-#include "separator/BlockOptic.h"
+#include "separator/BlockRFElectrodes.h"
 #include "separator/SlitOne.h"
 
-class BLOCK_Kicker : public BLOCK_Optic {
+class BLOCK_Kicker : public BLOCK_RFElectrodes {
  public:
   // Deflection in y; electrodes of 0.7 m with 1.5 m behind them (2.2 m, filter share 0.7/2.2);
   // 100 kV over 40 mm (2500 kV/m); the x slit neither used nor shown, the y slit used and shown.
@@ -36,22 +36,8 @@ class BLOCK_Kicker : public BLOCK_Optic {
   void SaveTuning() override;
   void RestoreTuning() override;
 
-  // --- RF ---
-  double GetFrequency() const;  // [MHz]
-  double GetOmega() const;      // [rad/s]
-
-  // --- Field, voltage and gap (EUmode 1: the voltage is given, 0: the field) ---
-  // A gap below 1e-10 mm becomes 1 mm.
-  double GetGap();
-  double GetField();                 // [kV/m]
-  double GetVoltage();               // [kV]
-  void SetField(double kVPerMetre);  // field mode only
-  void SetVoltage(double kV);        // voltage mode only
-  void SetGap(double mm);
-  void SetVoltageMode(int mode);
-  int GetVoltageMode() const { return euMode_; }
-  double GetManualFrequency() const { return rfManual_; }
-  void SetManualFrequency(double MHz) { rfManual_ = MHz; }
+  // The electrode gap is in mm (see BLOCK_RFElectrodes for the field, the voltage and the
+  // frequency); a gap below 1e-10 mm becomes 1 mm.
 
   // Displacement [mm] at the block's exit, in the deflection plane, of an ion of energy E
   // [MeV/u] that enters at time t [ns] with angle [mrad] in that plane; the ion has its
@@ -78,7 +64,6 @@ class BLOCK_Kicker : public BLOCK_Optic {
   double Lelectrode = 0.7;  // electrode length [m]
   double Lb = 1.5;          // after the electrodes [m]
   double PhaseShift = 0.0;  // [deg]
-  int RFmode = 0;           // 0 the primary beam's frequency, 1 manual
   int AutoSetSlits = 1;     // the tuning moves the slit
   int TuningMode = 1;       // 0 find position (move the slit), 1 find the phase shift
   int TuneOnPosition = 1;   // 0..5, see TunePhase
@@ -99,11 +84,6 @@ class BLOCK_Kicker : public BLOCK_Optic {
  private:
   double TotalLength() const { return La + Lelectrode + Lb; }
 
-  double elecField_ = 0.0;  // [kV/m]
-  double voltage_ = 100.0;  // [kV]
-  double gap_ = 40.0;       // [mm]
-  int euMode_ = 1;
-  double rfManual_ = 19.0;  // [MHz]
   double savedPhase_ = 0.0;
   s_slit_one savedSlit_{-20.0, 20.0, true};
 };

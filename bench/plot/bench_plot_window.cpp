@@ -125,21 +125,40 @@ void BM_ChartOverlayRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartOverlayRepaint)->Unit(benchmark::kMillisecond);
 
+// The line of the identification benchmarks, after the line head: drift of 2 m, dE detector
+// (Z = 14, 50 mg/cm2), drift of 3 m and stopping detector (Z = 14, 2000 mg/cm2), with an empty
+// result list; line, result list and range tables are cleared again at the end.
+struct IdentificationLine {
+  IdentificationLine() {
+    ResetBlockLine();
+    CreateRangeTableStore();
+    CreateLineHead();
+    (new BLOCK_Drift(nullptr, nullptr))->SetLength(2.0, false);
+    dE = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+    dE->SetThicknessInUnit(50.0, kMgCm2AlongBeam);
+    (new BLOCK_Drift(nullptr, nullptr))->SetLength(3.0, false);
+    stop = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+    stop->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
+    BlockLine.columnMap->Refresh();
+    CalcList.Clear();
+  }
+  ~IdentificationLine() {
+    CalcList.Clear();
+    ResetBlockLine();
+    ReleaseRangeTableStore();
+  }
+  IdentificationLine(const IdentificationLine&) = delete;
+  IdentificationLine& operator=(const IdentificationLine&) = delete;
+
+  BLOCK_M* dE = nullptr;
+  BLOCK_M* stop = nullptr;
+};
+
 // The points of an identification plot (dE-TOF) for a result list of a few thousand records:
 // one line trace per point on a line of drift, dE detector, drift and stopping detector.
 void BM_IdentificationPoints(benchmark::State& state) {
-  ResetBlockLine();
-  CreateRangeTableStore();
-  CreateLineHead();
-  (new BLOCK_Drift(nullptr, nullptr))->SetLength(2.0, false);
-  auto* dE = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
-  dE->SetThicknessInUnit(50.0, kMgCm2AlongBeam);
-  (new BLOCK_Drift(nullptr, nullptr))->SetLength(3.0, false);
-  auto* stop = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
-  stop->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
-  BlockLine.columnMap->Refresh();
+  const IdentificationLine line;
   const int records = static_cast<int>(state.range(0));
-  CalcList.Clear();
   for (int i = 0; i < records; ++i) {
     Ccalc record(20 + i % 30, 22 + i % 37);
     record.EnsureResultRow();
@@ -151,17 +170,14 @@ void BM_IdentificationPoints(benchmark::State& state) {
   DetectorSet set;
   set.xCode = kIdentTimeOfFlight;
   set.yCode = kIdentEnergyLoss;
-  set.energyLoss = set.tke = dE;
+  set.energyLoss = set.tke = line.dE;
   set.tofStart = BlockLine.first;
-  set.tofStop = stop;
+  set.tofStop = line.stop;
   for (auto _ : state) {
     IdentPoints points = ComputeIdentPoints(set, records, records, {});
     benchmark::DoNotOptimize(points.value[kIdentTimeOfFlight].data());
   }
   state.SetItemsProcessed(state.iterations() * records);
-  CalcList.Clear();
-  ResetBlockLine();
-  ReleaseRangeTableStore();
 }
 BENCHMARK(BM_IdentificationPoints)->Arg(3000)->Unit(benchmark::kMillisecond);
 
@@ -169,17 +185,7 @@ BENCHMARK(BM_IdentificationPoints)->Arg(3000)->Unit(benchmark::kMillisecond);
 // and the backward walk of every momentum point through dE detector, drift and stop detector.
 // A slice of the window's preparation runs at least one record: the longest it holds the loop.
 void BM_IdentMonteCarloRecord(benchmark::State& state) {
-  ResetBlockLine();
-  CreateRangeTableStore();
-  CreateLineHead();
-  (new BLOCK_Drift(nullptr, nullptr))->SetLength(2.0, false);
-  auto* dE = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
-  dE->SetThicknessInUnit(50.0, kMgCm2AlongBeam);
-  (new BLOCK_Drift(nullptr, nullptr))->SetLength(3.0, false);
-  auto* stop = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
-  stop->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
-  BlockLine.columnMap->Refresh();
-  CalcList.Clear();
+  const IdentificationLine line;
   Ccalc record(18, 26);
   record.SetResultsToOne();
   record.SetResult(kColumnCrossSectionTarget, 1.0);
@@ -188,18 +194,15 @@ void BM_IdentMonteCarloRecord(benchmark::State& state) {
   DetectorSet set;
   set.xCode = kIdentTimeOfFlight;
   set.yCode = kIdentEnergyLoss;
-  set.energyLoss = set.tke = set.tofStart = dE;
-  set.tofStop = set.xBlock = set.yBlock = set.later = set.earlier = stop;
-  set.earliest = dE;
+  set.energyLoss = set.tke = set.tofStart = line.dE;
+  set.tofStop = set.xBlock = set.yBlock = set.later = set.earlier = line.stop;
+  set.earliest = line.dE;
   for (auto _ : state) {
     IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
     run.Step();
     benchmark::DoNotOptimize(run.Peaks().data());
   }
   state.SetItemsProcessed(state.iterations());
-  CalcList.Clear();
-  ResetBlockLine();
-  ReleaseRangeTableStore();
 }
 BENCHMARK(BM_IdentMonteCarloRecord)->Unit(benchmark::kMillisecond);
 

@@ -63,13 +63,20 @@ RadiationImplantSource FiftyFragments() {
   return source;
 }
 
-// The first pass as the calculation runs it (its step limit, the all-nuclide model selected).
-void BM_FirstPass(benchmark::State& state, RadiationImplantSource (*make)()) {
+// The build's tables loaded and the calculator settings at their defaults; false, with the
+// benchmark skipped, when the tables are missing.
+bool ReadyToCalculate(benchmark::State& state) {
   if (!LoadTables()) {
     state.SkipWithError("the build's tables are missing");
-    return;
+    return false;
   }
   ResetCalculatorSettings();
+  return true;
+}
+
+// The first pass as the calculation runs it (its step limit, the all-nuclide model selected).
+void BM_FirstPass(benchmark::State& state, RadiationImplantSource (*make)()) {
+  if (!ReadyToCalculate(state)) return;
   const RadiationImplantSource source = make();
   RadiationResidueCalculation calculation;
   for (auto _ : state) {
@@ -83,11 +90,7 @@ void BM_FirstPass(benchmark::State& state, RadiationImplantSource (*make)()) {
 
 // The second pass on the chain model of one completed calculation.
 void BM_SecondPass(benchmark::State& state, RadiationImplantSource (*make)()) {
-  if (!LoadTables()) {
-    state.SkipWithError("the build's tables are missing");
-    return;
-  }
-  ResetCalculatorSettings();
+  if (!ReadyToCalculate(state)) return;
   const RadiationImplantSource source = make();
   RadiationResidueCalculation calculation;
   if (calculation.Calculate(source) <= 0) {

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kDipoleGroup = 1;
 constexpr int kRangeGroup = 2;
-constexpr int kNumberCharacters = 15;
 
 }  // namespace
 
@@ -24,15 +23,8 @@ TCNpresureDlg::TCNpresureDlg(TWindow* parent, Creglage* nucleus, int kind, int* 
   dipoleList = new TComboBox(this, IDC_PRESSURE_DIPOLE);
   dipoleList->SetLayoutCell({kDipoleGroup, 0, 0});
   (new TGroupBox(this, kRangeGroup, "Scanning region for pressure"))->SetLayoutCell({0, 1, 1});
-  const auto rangeCell = [this](int id, const char* label, int row) {
-    (new TStatic(this, -1, label))->SetLayoutCell({kRangeGroup, row, 0});
-    auto* edit = new TEdit(this, id, kNumberCharacters);
-    edit->SetValidator(new TFilterValidator("0-9. "));
-    edit->SetLayoutCell({kRangeGroup, row, 1});
-    (new TStatic(this, -1, "Torr"))->SetLayoutCell({kRangeGroup, row, 2});
-  };
-  rangeCell(IDC_PRESSURE_MIN, "P min =", 0);
-  rangeCell(IDC_PRESSURE_MAX, "P max =", 1);
+  AddRangeCell(this, kRangeGroup, 0, IDC_PRESSURE_MIN, "P min =", "Torr");
+  AddRangeCell(this, kRangeGroup, 1, IDC_PRESSURE_MAX, "P max =", "Torr");
 }
 
 void TCNpresureDlg::SetupWindow() {

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kRangeGroup = 1;
 constexpr int kAreaGroup = 2;
-constexpr int kNumberCharacters = 15;
 
 }  // namespace
 
@@ -24,15 +23,8 @@ TCNscanDlg::TCNscanDlg(TWindow* parent, Creglage* nucleus, int kind, int* result
       area(area) {
   std::copy(area, area + areaWords.size(), areaWords.begin());
   (new TGroupBox(this, kRangeGroup, "Scanning region for Brho"))->SetLayoutCell({0, 0, 1});
-  const auto rangeCell = [this](int id, const char* label, int row) {
-    (new TStatic(this, -1, label))->SetLayoutCell({kRangeGroup, row, 0});
-    auto* edit = new TEdit(this, id, kNumberCharacters);
-    edit->SetValidator(new TFilterValidator("0-9. "));
-    edit->SetLayoutCell({kRangeGroup, row, 1});
-    (new TStatic(this, -1, "Tm"))->SetLayoutCell({kRangeGroup, row, 2});
-  };
-  rangeCell(IDC_SCAN_MIN, "Brho min =", 0);
-  rangeCell(IDC_SCAN_MAX, "Brho max =", 1);
+  AddRangeCell(this, kRangeGroup, 0, IDC_SCAN_MIN, "Brho min =", "Tm");
+  AddRangeCell(this, kRangeGroup, 1, IDC_SCAN_MAX, "Brho max =", "Tm");
   backgroundCheck = new TCheckBox(this, IDC_SCAN_BACKGROUND, "Calculate a background rate");
   backgroundCheck->SetLayoutCell({0, 2, 0, 1, 2});
   (new TGroupBox(this, kAreaGroup, "Choose the isotope rectangle to calculate background"))

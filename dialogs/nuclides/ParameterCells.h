@@ -5,6 +5,10 @@
 #include <string>
 
 class TEdit;
+class TWindow;
 
 std::string ParameterText(double value);
 double ReadParameterCell(const TEdit& cell);
+// One row of a scanning range in the layout group of a dialog: the label, a number cell of
+// control id (digits, point and space only) and the unit.
+void AddRangeCell(TWindow* dialog, int group, int row, int id, const char* label, const char* unit);

@@ -16,6 +16,9 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "montecarlo/MonteCarloRecords.h"
+#include "platform/owl/CommandEnabler.h"
+#include "platform/owl/Frame.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
 #include "tests/documents/startup/StartupFixture.h"
@@ -101,4 +104,27 @@ class AppFixture : public StartupFolders {
   std::vector<int> exitCodes_;
   std::vector<std::string> sounds_;
   std::function<void(int)> previousEnd_;
+};
+
+// A started application with its main window, frame and menus.
+class StartedAppFixture : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frame_ = dynamic_cast<TDecoratedFrame*>(Start());
+    ASSERT_NE(frame_, nullptr);
+  }
+  void TearDown() override {
+    MCDialogChoices.open = false;
+    AppFixture::TearDown();
+  }
+
+  std::string MenuText(int id) const { return frame_->GetMenu().GetMenuString(id, MF_BYCOMMAND); }
+  bool Enabled(int id) const {
+    TCommandEnabler enabler(id);
+    Main()->EvCommandEnable(enabler);
+    return enabler.IsEnabled();
+  }
+
+  TDecoratedFrame* frame_ = nullptr;
 };

@@ -21,25 +21,14 @@ namespace {
 
 int ItemId(int group, int slot) { return kFirstBlockPlotItem + kBlockPlotGroupStride * group + slot; }
 
-class BlockPlotMenus : public AppFixture {
+class BlockPlotMenus : public StartedAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    frame_ = dynamic_cast<TDecoratedFrame*>(Start());
-    ASSERT_NE(frame_, nullptr);
+    StartedAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     // A line of target and stripper only.
     while (LineStripper()->GetNext()) delete LineStripper()->GetNext();
     Main()->RebuildBlockPlotMenus();
-  }
-  void TearDown() override {
-    MCDialogChoices.open = false;
-    AppFixture::TearDown();
-  }
-  std::string MenuText(int id) const { return frame_->GetMenu().GetMenuString(id, MF_BYCOMMAND); }
-  bool Enabled(int id) const {
-    TCommandEnabler enabler(id);
-    Main()->EvCommandEnable(enabler);
-    return enabler.IsEnabled();
   }
   static BLOCK* AddWedge(const char* name, BLOCK* after) { return new BLOCK_Wedge(name, 4, after); }
   // The block names of the slots in use, in slot order.
@@ -50,7 +39,6 @@ class BlockPlotMenus : public AppFixture {
     return names;
   }
 
-  TDecoratedFrame* frame_ = nullptr;
 };
 
 TEST_F(BlockPlotMenus, TargetAndStripperOnlyKeepTheFixedItems) {

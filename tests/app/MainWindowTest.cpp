@@ -134,26 +134,15 @@ TEST_F(MainWindowStart, MissingNuclideDatabaseEndsWithMinus3) {
   EXPECT_EQ(box_->Messages().back().caption.rfind("Error! [code=", 0), 0u);
 }
 
-// A started application with its main window, frame and menus.
-class MainWindowCommands : public AppFixture {
+// A started application that showed no message on its start.
+class MainWindowCommands : public StartedAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    frame_ = dynamic_cast<TDecoratedFrame*>(Start());
-    ASSERT_NE(frame_, nullptr);
+    StartedAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
   }
-  void TearDown() override {
-    MCDialogChoices.open = false;
-    AppFixture::TearDown();
-  }
 
-  std::string MenuText(int id) const { return frame_->GetMenu().GetMenuString(id, MF_BYCOMMAND); }
-  bool Enabled(int id) const {
-    TCommandEnabler enabler(id);
-    Main()->EvCommandEnable(enabler);
-    return enabler.IsEnabled();
-  }
   // A wedge behind the stripper marked as a production target.
   static void AddProductionTarget() {
     auto* wedge = new BLOCK_Wedge(nullptr, 4, LineStripper());
@@ -161,7 +150,6 @@ class MainWindowCommands : public AppFixture {
     wedge->SetThicknessInUnit(100, kMicron);
   }
 
-  TDecoratedFrame* frame_ = nullptr;
 };
 
 TEST_F(MainWindowCommands, MenusAreRelabelledOnlyWhenTheMechanismChanges) {

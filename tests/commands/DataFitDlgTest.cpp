@@ -50,37 +50,26 @@ class DataFitDlgTest : public testing::Test {
   // Runs the dialog with the script, then "Make Analysis"; true when that closed it.
   static bool MakeAnalysis(const std::function<void(TDataFitDlg&)>& script) {
     TDataFitDlg d(nullptr);
-    bool closed = false;
-    const int result = RunModal(d, [&] {
-      script(d);
-      d.EvCommand(win::IDOK);
-      closed = !d.Dialog()->isVisible();
-      if (!closed) d.EvCommand(win::IDCANCEL);
-    });
-    return closed && result == win::IDOK;
+    return OkClosesAfter(d, [&] { script(d); });
   }
   static void Set(TDataFitDlg& d, int id, const std::string& text) { Type(d.ControlById<TEdit>(id), text); }
-  static std::string Text(TDataFitDlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
 };
 
 TEST_F(DataFitDlgTest, ShowsTheDefaultsAndTheLocalLineOfTheSettingFragment) {
   EXPECT_TRUE(MakeAnalysis([](TDataFitDlg& d) {
-    EXPECT_EQ(Text(d, IDC_DATAFIT_E_MIN), "8.000");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_E_MAX), "16.000");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_E_POINTS), "9");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_S_MIN), "4.000");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_S_MAX), "10.000");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_S_POINTS), "13");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_WEIGHT1), "3.000");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_WEIGHT1 + 2), "0.500");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_E_MIN), "8.000");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_E_MAX), "16.000");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_E_POINTS), "9");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_S_MIN), "4.000");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_S_MAX), "10.000");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_S_POINTS), "13");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_WEIGHT1), "3.000");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_WEIGHT1 + 2), "0.500");
     EXPECT_EQ(d.ControlById<TCheckBox>(IDC_DATAFIT_DIVIDE)->GetCheck(), BF_CHECKED);
-    EXPECT_EQ(Text(d, IDC_DATAFIT_LINE), "Z = 6");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_LOWEST_Z), "6");  // lowered to the line's Z
-    EXPECT_EQ(Text(d, IDC_DATAFIT_LOG_FILE), "ORSO_net.fit");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_STATISTICS_FILE), "ORSO_min.fit");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_LINE), "Z = 6");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_LOWEST_Z), "6");  // lowered to the line's Z
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_LOG_FILE), "ORSO_net.fit");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_STATISTICS_FILE), "ORSO_min.fit");
     EXPECT_TRUE(d.ControlById<TControl>(win::IDOK)->IsWindowEnabled());
   }));
   EXPECT_EQ(CSPlotMemory.lower, 6);
@@ -108,7 +97,7 @@ TEST_F(DataFitDlgTest, AFailedConditionDisablesTheAnalysisAndIsNamed) {
     TDataFitDlg d(nullptr);
     RunModal(d, [&] {
       EXPECT_FALSE(d.ControlById<TControl>(win::IDOK)->IsWindowEnabled());
-      EXPECT_EQ(Text(d, IDC_DATAFIT_ERROR),
+      EXPECT_EQ(ControlText(d, IDC_DATAFIT_ERROR),
                 "Error! It is impossible to make analysis! See condition #" + std::to_string(row.condition));
       d.EvCommand(win::IDOK);
       EXPECT_TRUE(d.Dialog()->isVisible());
@@ -147,7 +136,7 @@ TEST_F(DataFitDlgTest, ChangeTakesTheLineOfThePlotChoice) {
   CSPlotMemory.lower = 5;
   TDataFitDlg d(nullptr);
   RunModal(d, [&] {
-    EXPECT_EQ(Text(d, IDC_DATAFIT_LINE), "Z = 5");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_LINE), "Z = 5");
     OnNextModal([](QDialog& choice) {
       const auto radios = choice.findChildren<QRadioButton*>();  // the plot types first
       ASSERT_GE(radios.size(), 2);
@@ -160,7 +149,7 @@ TEST_F(DataFitDlgTest, ChangeTakesTheLineOfThePlotChoice) {
         if (button->text() == "Ok") button->click();
     });
     d.CmChangeLocalLine();
-    EXPECT_EQ(Text(d, IDC_DATAFIT_LINE), "A = 12");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_LINE), "A = 12");
     d.EvCommand(win::IDCANCEL);
   });
   EXPECT_EQ(CSPlotMemory.plotType, kPlotIsobars);
@@ -177,8 +166,8 @@ TEST_F(DataFitDlgTest, BrowseKeepsTheNameRelativeToTheResultsFolder) {
   RunModal(d, [&] {
     d.CmBrowseLog();
     d.CmBrowseStatistics();
-    EXPECT_EQ(Text(d, IDC_DATAFIT_LOG_FILE), "run7_net.fit");
-    EXPECT_EQ(Text(d, IDC_DATAFIT_STATISTICS_FILE), "ORSO_min.fit");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_LOG_FILE), "run7_net.fit");
+    EXPECT_EQ(ControlText(d, IDC_DATAFIT_STATISTICS_FILE), "ORSO_min.fit");
     d.EvCommand(win::IDCANCEL);
   });
   ASSERT_EQ(files.Requests().size(), 2u);

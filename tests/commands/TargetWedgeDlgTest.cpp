@@ -48,20 +48,9 @@ class TargetWedgeDlgTest : public testing::Test {
   bool MakeAnalysis(const std::function<void(T_TW_Dlg&)>& script, bool chargeStatesPerPoint = false) {
     T_TW_Dlg d(nullptr, chargeStatesPerPoint);
     d.maxTargetThickness = [] { return kT; };
-    bool closed = false;
-    const int result = RunModal(d, [&] {
-      script(d);
-      d.EvCommand(win::IDOK);
-      closed = !d.Dialog()->isVisible();
-      if (!closed) d.EvCommand(win::IDCANCEL);
-    });
-    return closed && result == win::IDOK;
+    return OkClosesAfter(d, [&] { script(d); });
   }
   static void Set(T_TW_Dlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
-  static std::string Text(T_TW_Dlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
 
   win::ScriptedMessageBox messages_;
   BLOCK_Wedge* wedge1_ = nullptr;
@@ -70,18 +59,18 @@ class TargetWedgeDlgTest : public testing::Test {
 
 TEST_F(TargetWedgeDlgTest, ProposesRangesFromTheLargestThicknessAndShowsTheDefaults) {
   EXPECT_TRUE(MakeAnalysis([](T_TW_Dlg& d) {
-    EXPECT_EQ(Text(d, IDC_TWD_MIN1), "10");
-    EXPECT_EQ(Text(d, IDC_TWD_MAX1), "160");
-    EXPECT_EQ(Text(d, IDC_TWD_POINTS1), "20");
-    EXPECT_EQ(Text(d, IDC_TWD_MIN2), "2");
-    EXPECT_EQ(Text(d, IDC_TWD_MAX2), "140");
-    EXPECT_EQ(Text(d, IDC_TWD_POINTS2), "15");
-    EXPECT_EQ(Text(d, IDC_TWD_PROTONS), "3");
-    EXPECT_EQ(Text(d, IDC_TWD_WI + 2), "0.1");
-    EXPECT_EQ(Text(d, IDC_TWD_ROW1_LABEL), "Target");
-    EXPECT_EQ(Text(d, IDC_TWD_WEDGE1_PROPERTIES), "Homogeneous");
+    EXPECT_EQ(ControlText(d, IDC_TWD_MIN1), "10");
+    EXPECT_EQ(ControlText(d, IDC_TWD_MAX1), "160");
+    EXPECT_EQ(ControlText(d, IDC_TWD_POINTS1), "20");
+    EXPECT_EQ(ControlText(d, IDC_TWD_MIN2), "2");
+    EXPECT_EQ(ControlText(d, IDC_TWD_MAX2), "140");
+    EXPECT_EQ(ControlText(d, IDC_TWD_POINTS2), "15");
+    EXPECT_EQ(ControlText(d, IDC_TWD_PROTONS), "3");
+    EXPECT_EQ(ControlText(d, IDC_TWD_WI + 2), "0.1");
+    EXPECT_EQ(ControlText(d, IDC_TWD_ROW1_LABEL), "Target");
+    EXPECT_EQ(ControlText(d, IDC_TWD_WEDGE1_PROPERTIES), "Homogeneous");
     EXPECT_FALSE(d.ControlById<TComboBox>(IDC_TWD_WEDGE2)->GetWidget()->isVisibleTo(d.GetWidget()));
-    EXPECT_NE(Text(d, IDC_TWD_REACTION).find(" -> "), std::string::npos);
+    EXPECT_NE(ControlText(d, IDC_TWD_REACTION).find(" -> "), std::string::npos);
   }));
   const TwoWedgeSettingsRecord& r = TwoWedgeSettings;
   EXPECT_DOUBLE_EQ(r.target.minimum, 0.05 * kT);
@@ -116,8 +105,8 @@ TEST_F(TargetWedgeDlgTest, MakeAnalysisNormalisesRangesAndCounts) {
 TEST_F(TargetWedgeDlgTest, TheSameWedgeTwiceIsRefusedInWedgeWedgeMode) {
   EXPECT_FALSE(MakeAnalysis([](T_TW_Dlg& d) {
     Click(d.ControlById<TRadioButton>(IDC_TWD_MODE_WEDGE_WEDGE));
-    EXPECT_EQ(Text(d, IDC_TWD_ROW1_LABEL), "Wedge1");
-    EXPECT_EQ(Text(d, IDC_TWD_WEDGE1_LABEL), "Wedge Block 1");
+    EXPECT_EQ(ControlText(d, IDC_TWD_ROW1_LABEL), "Wedge1");
+    EXPECT_EQ(ControlText(d, IDC_TWD_WEDGE1_LABEL), "Wedge Block 1");
   }));
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].text, "The First Wedge block\nis identical to\nthe Second Wedge block!");

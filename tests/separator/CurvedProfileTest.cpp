@@ -10,30 +10,10 @@
 #include "distributions/distribution.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/CurvedProfile.h"
+#include "tests/separator/CurvedProfileText.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
-
-// A profile file of a curved degrader with last point index n over -8 .. 8 mm: thickness 100 +
-// 10 i micron, height i / 10 mm, tangent 0.01 i, points read from `rows` rows (all by default).
-std::string ProfileText(int n, int rows = -1) {
-  std::ostringstream text;
-  text << "; Curved profile*  Version 10.0.10   01-02-2024   10:11:12\n"
-       << "; Block: \"Wedge 1\"    Settings: x      Energy before block: 100.00 MeV/u\n"
-       << "; Degrader: Be     Dispersion: 12.00 mm/%\n"
-       << "; Mode: Achromat for Block \"Dipole 2\"    Wedge angle=1.0000 mrad\n"
-       << "; NP      X0      L       h       E0 (as it was created)\n"
-       << "; " << n << "      8.00    16.00   1.50    150.00\n"
-       << "; comments here: test\n"
-       << ";========================== curved degrader ===============================\n"
-       << "; N\tX(mm)\tThick(um)\tH(mm)\tTan(reduced)\n";
-  if (rows < 0) rows = n + 1;
-  for (int i = 0; i < rows; ++i) {
-    text << i << "\t" << -8.0 + 16.0 * i / n << "\t" << 100 + 10 * i << "\t" << i / 10.0 << "\t"
-         << 0.01 * i << "\n";
-  }
-  return text.str();
-}
 
 int Load(CurvedProfileBase& profile, const std::string& text) {
   std::istringstream in(text);
@@ -57,7 +37,7 @@ class PointCountTest : public CurvedProfileTest,
 
 TEST_P(PointCountTest, LastIndexMustLieBetween16And1024) {
   CurvedProfile profile;
-  EXPECT_EQ(Load(profile, ProfileText(GetParam().n)), GetParam().want);
+  EXPECT_EQ(Load(profile, CurvedProfileText(GetParam().n)), GetParam().want);
 }
 
 const PointCountCase kPointCounts[] = {
@@ -72,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PointCountTest, testing::ValuesIn(kPointCounts)
 
 TEST_F(CurvedProfileTest, LoadReadsHeaderAndPoints) {
   CurvedProfile profile;
-  ASSERT_EQ(Load(profile, ProfileText(16)), kProfileLoaded);
+  ASSERT_EQ(Load(profile, CurvedProfileText(16)), kProfileLoaded);
   EXPECT_EQ(*profile.GetComment(6), "comments here: test");
   EXPECT_DOUBLE_EQ(profile.GetX0(), 8.0);
   EXPECT_DOUBLE_EQ(profile.GetLength(), 16.0);
@@ -106,30 +86,30 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 const BrokenFileCase kBrokenFiles[] = {
     {"Empty", "", kProfileEmptyFile},
-    {"NoVersion", Replace(ProfileText(16), "Version", "version"), kProfileNotProfileFile},
+    {"NoVersion", Replace(CurvedProfileText(16), "Version", "version"), kProfileNotProfileFile},
     {"ShortHeader", "; Version 10\n; two\n; three\n", kProfileShortHeader},
     {"NoColumnLine",
-     Replace(ProfileText(16), "; NP      X0      L       h       E0 (as it was created)", ";"),
+     Replace(CurvedProfileText(16), "; NP      X0      L       h       E0 (as it was created)", ";"),
      kProfileNoColumnLine},
-    {"BadColumnLine", Replace(ProfileText(16), "; NP", "; XP"), kProfileBadColumnLine},
-    {"NoSizeLine", Replace(ProfileText(16), "; 16      8.00    16.00   1.50    150.00", ";"),
+    {"BadColumnLine", Replace(CurvedProfileText(16), "; NP", "; XP"), kProfileBadColumnLine},
+    {"NoSizeLine", Replace(CurvedProfileText(16), "; 16      8.00    16.00   1.50    150.00", ";"),
      kProfileNoSizeLine},
-    {"EndsAfterRow9", ProfileText(16, 10), -(10 + 9)},
-    {"RowNumberTooLarge", Replace(ProfileText(16), "\n16\t", "\n17\t"), kProfileBadRowNumber},
-    {"NoThicknessInRow4", Replace(ProfileText(16), "\n4\t-4\t140\t0.4\t0.04", "\n4\t-4"),
+    {"EndsAfterRow9", CurvedProfileText(16, 10), -(10 + 9)},
+    {"RowNumberTooLarge", Replace(CurvedProfileText(16), "\n16\t", "\n17\t"), kProfileBadRowNumber},
+    {"NoThicknessInRow4", Replace(CurvedProfileText(16), "\n4\t-4\t140\t0.4\t0.04", "\n4\t-4"),
      -(300 + 4)},
-    {"NoHeightInRow4", Replace(ProfileText(16), "\n4\t-4\t140\t0.4\t0.04", "\n4\t-4\t140"),
+    {"NoHeightInRow4", Replace(CurvedProfileText(16), "\n4\t-4\t140\t0.4\t0.04", "\n4\t-4\t140"),
      -(400 + 4)},
     // Numbers that are no finite numbers would give a profile without a range ("-nan" and
     // "1e999" read as a number; a word such as "nan" reads as no value).
-    {"PositionOriginNotANumber", Replace(ProfileText(16), "; 16      8.00", "; 16      -nan"),
+    {"PositionOriginNotANumber", Replace(CurvedProfileText(16), "; 16      8.00", "; 16      -nan"),
      kProfileBadPointCount},
-    {"InfiniteLength", Replace(ProfileText(16), "8.00    16.00", "8.00    1e999"), kProfileBadPointCount},
-    {"InfinitePositionInRow4", Replace(ProfileText(16), "\n4\t-4\t140", "\n4\t-1e999\t140"),
+    {"InfiniteLength", Replace(CurvedProfileText(16), "8.00    16.00", "8.00    1e999"), kProfileBadPointCount},
+    {"InfinitePositionInRow4", Replace(CurvedProfileText(16), "\n4\t-4\t140", "\n4\t-1e999\t140"),
      -(200 + 4)},
-    {"ThicknessNotANumberInRow4", Replace(ProfileText(16), "\n4\t-4\t140", "\n4\t-4\t-nan"),
+    {"ThicknessNotANumberInRow4", Replace(CurvedProfileText(16), "\n4\t-4\t140", "\n4\t-4\t-nan"),
      -(300 + 4)},
-    {"InfiniteHeightInRow4", Replace(ProfileText(16), "\n4\t-4\t140\t0.4", "\n4\t-4\t140\t1e999"),
+    {"InfiniteHeightInRow4", Replace(CurvedProfileText(16), "\n4\t-4\t140\t0.4", "\n4\t-4\t140\t1e999"),
      -(400 + 4)},
 };
 
@@ -148,7 +128,7 @@ TEST_F(CurvedProfileTest, MissingFileAndWrongFileAreReportedByMessage) {
 
 TEST_F(CurvedProfileTest, SavedFileReadsBackToTheSameProfile) {
   CurvedProfile profile;
-  ASSERT_EQ(Load(profile, ProfileText(20)), kProfileLoaded);
+  ASSERT_EQ(Load(profile, CurvedProfileText(20)), kProfileLoaded);
   TemporaryFolder folder;
   const std::string path = (folder / "copy.degra").string();
   ASSERT_EQ(profile.SaveFile(nullptr, path, nullptr), 1);
@@ -166,7 +146,7 @@ TEST_F(CurvedProfileTest, SavedFileReadsBackToTheSameProfile) {
 
 TEST_F(CurvedProfileTest, EmbeddedProfileLeavesTheDocumentAfterItsRows) {
   CurvedProfile profile;
-  std::istringstream document(ProfileText(16) + "[next section]\n");
+  std::istringstream document(CurvedProfileText(16) + "[next section]\n");
   ASSERT_EQ(profile.LoadFile(nullptr, "setup.zad", &document), kProfileLoaded);
   std::string line;
   std::getline(document, line);
@@ -226,7 +206,7 @@ TEST_F(CurvedProfileTest, CommentSlotsAreSevenAndTheUserLineIsBounded) {
 
 TEST_F(CurvedProfileTest, CopiesAreDeep) {
   CurvedProfile profile;
-  ASSERT_EQ(Load(profile, ProfileText(16)), kProfileLoaded);
+  ASSERT_EQ(Load(profile, CurvedProfileText(16)), kProfileLoaded);
   CurvedProfile copy;
   copy.Assign(profile);
   profile.GetThicknessDistribution()->SetValue(0, 5.0);

@@ -52,3 +52,34 @@ inline void OnNextModal(const std::function<void(QDialog&)>& script) {
 inline void CloseNextModal(bool ok) {
   OnNextModal([ok](QDialog& dialog) { ok ? dialog.accept() : dialog.reject(); });
 }
+
+// Presses "Ok" of the modal dialog that the next handler opens (its confirmation runs as the
+// user's click does).
+inline void ConfirmNextModal() {
+  OnNextModal([](QDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "Ok") button->click();
+  });
+}
+
+// Runs the dialog modally with the script, then presses OK; true when OK closed it (a dialog
+// that stays open is cancelled).
+inline bool OkClosesAfter(TDialog& dialog, const std::function<void()>& script) {
+  bool closed = false;
+  const int result = RunModal(dialog, [&] {
+    script();
+    dialog.EvCommand(win::IDOK);
+    closed = !dialog.Dialog()->isVisible();
+    if (!closed) dialog.EvCommand(win::IDCANCEL);
+  });
+  return closed && result == win::IDOK;
+}
+
+// The text a control of a dialog shows, whatever its kind (edit, static, button, check box).
+inline std::string ControlText(const TDialog& d, int id) {
+  if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
+  if (auto* label = d.ControlById<TStatic>(id)) return label->GetText();
+  if (auto* button = d.ControlById<TButton>(id)) return button->GetText();
+  if (auto* box = d.ControlById<TCheckBox>(id)) return box->GetText();
+  return {};
+}

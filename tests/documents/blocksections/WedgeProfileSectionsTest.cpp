@@ -6,35 +6,16 @@
 #include "separator/BlockWedge.h"
 #include "separator/CurvedProfile.h"
 #include "tests/documents/blocksections/BlockSectionFixture.h"
+#include "tests/separator/CurvedProfileText.h"
 
 namespace {
-
-// A curved-degrader profile file with last point index 16 over -8 .. 8 mm, with `rows` of its
-// 17 point rows.
-std::string ProfileText(int rows = 17) {
-  constexpr int n = 16;
-  std::ostringstream text;
-  text << "; Curved profile*  Version 10.0.10   01-02-2024   10:11:12\n"
-       << "; Block: \"Wedge 1\"    Settings: x      Energy before block: 100.00 MeV/u\n"
-       << "; Degrader: Be     Dispersion: 12.00 mm/%\n"
-       << "; Mode: Achromat for Block \"Dipole 2\"    Wedge angle=1.0000 mrad\n"
-       << "; NP      X0      L       h       E0 (as it was created)\n"
-       << "; " << n << "      8.00    16.00   1.50    150.00\n"
-       << "; comments here: test\n"
-       << ";========================== curved degrader ===============================\n"
-       << "; N\tX(mm)\tThick(um)\tH(mm)\tTan(reduced)\n";
-  for (int i = 0; i < rows; ++i)
-    text << i << "\t" << -8.0 + 16.0 * i / n << "\t" << 100 + 10 * i << "\t" << i / 10.0 << "\t"
-         << 0.01 * i << "\n";
-  return text.str();
-}
 
 class WedgeProfileTest : public BlockSectionFixture {
  protected:
   BLOCK_Wedge& WedgeWithProfile(int mode) {
     auto& wedge = Append<BLOCK_Wedge>(kBlockWedge);
     wedge.SetThicknessInUnit(2000.0, kMicronAlongBeam);
-    std::istringstream in(ProfileText());
+    std::istringstream in(CurvedProfileText(16));
     if (mode == kWedgeCurved) {
       wedge.SetCurvedProfile(std::make_unique<CurvedProfile>());
       EXPECT_EQ(wedge.GetCurvedProfile()->LoadFile(nullptr, "", &in), kProfileLoaded);
@@ -92,7 +73,7 @@ TEST_F(WedgeProfileTest, ExternalProfileIsReadAgainFromTheDegraderFolder) {
   wedge.SetCurvedFileName("achromat.degra");
   wedge.SetProfileReadInternal(0);
   std::filesystem::create_directories(folder_ / "degrader");
-  folder_.WriteFile("degrader/achromat.degra", ProfileText());
+  folder_.WriteFile("degrader/achromat.degra", CurvedProfileText(16));
   const std::string text = Written(kSetupModeDocument);
   EXPECT_FALSE(HasSection(text, "W1_CurvedProfile"));
 
@@ -149,7 +130,7 @@ TEST_F(WedgeProfileTest, BrokenStoredProfileIsReportedWithItsCode) {
       "Version 10.0.10\n\n[general]\n BlockStructure = W\n\n"
       "[W1_WedgeSettings]\n ProfileMode = 2\n ExternalInternal = 1\n"
       " ReadInternal = 1\n\n[W1_CurvedProfile]\n" +
-      ProfileText(5);
+      CurvedProfileText(16, 5);
   ASSERT_EQ(Read(text, kSetupModeDocument), 1);
   BLOCK_Wedge* read = ReadWedge();
   ASSERT_NE(read, nullptr);

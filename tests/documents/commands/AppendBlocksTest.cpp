@@ -13,16 +13,7 @@
 
 namespace {
 
-class AppendBlocksTest : public DocumentCommandsTest {
- protected:
-  static std::vector<std::string> BlockNames() {
-    std::vector<std::string> names;
-    for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
-      names.push_back(block->GetName());
-    }
-    return names;
-  }
-};
+class AppendBlocksTest : public DocumentCommandsTest {};
 
 TEST_F(AppendBlocksTest, OnlyTheStripperCanBeChosenInABareLine) {
   const std::vector<BLOCK*> candidates = AppendPointCandidates();

@@ -99,6 +99,22 @@ class DocumentCommandsTest : public FreshLine {
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
+  // Names of the blocks behind the stripper, in line order.
+  static std::vector<std::string> BlockNames() {
+    std::vector<std::string> names;
+    for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
+      names.push_back(block->GetName());
+    }
+    return names;
+  }
+  // The block of that name on the line, or none.
+  static BLOCK* Find(const std::string& name) {
+    for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
+      if (block->GetName() == name) return block;
+    }
+    return nullptr;
+  }
+
   // Texts of the messages shown so far.
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;

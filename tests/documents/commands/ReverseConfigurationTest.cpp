@@ -18,21 +18,8 @@ namespace {
 
 class ReverseConfigurationTest : public DocumentCommandsTest {
  protected:
-  static std::vector<std::string> BlockNames() {
-    std::vector<std::string> names;
-    for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
-      names.push_back(block->GetName());
-    }
-    return names;
-  }
   static BLOCK_D* Dipole(const char* name) {
     return static_cast<BLOCK_D*>(CreateBlock(kBlockDipole, name, nullptr));
-  }
-  static BLOCK* Find(const std::string& name) {
-    for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
-      if (block->GetName() == name) return block;
-    }
-    return nullptr;
   }
 };
 

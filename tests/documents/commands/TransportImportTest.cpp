@@ -32,19 +32,6 @@ class TransportImportTest : public DocumentCommandsTest {
     files_.Cancel();
     return ImportTransportFromPath(host_, Write("line.tra", text));
   }
-  static std::vector<std::string> BlockNames() {
-    std::vector<std::string> names;
-    for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
-      names.push_back(block->GetName());
-    }
-    return names;
-  }
-  static BLOCK* Find(const std::string& name) {
-    for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
-      if (block->GetName() == name) return block;
-    }
-    return nullptr;
-  }
 };
 
 // The sample of the format: a beam record and a labelled drift.

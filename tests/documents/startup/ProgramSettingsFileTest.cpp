@@ -16,10 +16,7 @@ class ProgramIni : public StartupFolders {
  protected:
   void SetUp() override {
     StartupFolders::SetUp();
-    fs::create_directories(UserFolder());
-    SetFileNameText(kSlotWorkFolder, UserFolderText());
-    SetFileNameText(kSlotInstallationFolder, InstallationText());
-    FillFileNameTable();
+    EnterUserAndInstallationFolders();
   }
   void WriteUserIni(const std::string& text) const { Write(UserFolder(), "zidova.ini", text); }
   std::string Key(const char* section, const char* key) const {

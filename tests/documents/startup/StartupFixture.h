@@ -86,6 +86,14 @@ class StartupFolders : public testing::Test {
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
+  // The user folder made; the work and installation folders in the file name table, whose
+  // other entries follow from them.
+  void EnterUserAndInstallationFolders() const {
+    fs::create_directories(UserFolder());
+    SetFileNameText(kSlotWorkFolder, UserFolderText());
+    SetFileNameText(kSlotInstallationFolder, InstallationText());
+    FillFileNameTable();
+  }
   // The program's bin files of the build linked into the installation's bin folder.
   void LinkProgramData() const {
     for (const auto& entry : fs::directory_iterator(ORSO_BIN_DIR))

@@ -92,10 +92,7 @@ class VelocityWindowTest : public EvaluatedMasses {
 }  // namespace
 
 TEST_F(VelocityWindowTest, TwoPanesOfEightCurves) {
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
+  ConfirmNextModal();
   TGraph* window = PlotVelocityAfterReaction(nullptr);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->paneCount, 2);

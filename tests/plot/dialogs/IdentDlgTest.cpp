@@ -85,10 +85,7 @@ class IdentDlgTest : public StartupFolders {
  protected:
   void SetUp() override {
     StartupFolders::SetUp();
-    fs::create_directories(UserFolder());
-    SetFileNameText(kSlotWorkFolder, UserFolderText());
-    SetFileNameText(kSlotInstallationFolder, InstallationText());
-    FillFileNameTable();
+    EnterUserAndInstallationFolders();
   }
   ScriptedColorChoice colours_;
 };

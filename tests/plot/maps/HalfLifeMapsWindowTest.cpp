@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <fstream>
 
 #include "documents/startup/FileNameTable.h"
@@ -15,25 +14,15 @@
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
-#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/plot/maps/DatabaseChartFixture.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
 
-void ConfirmNextModal() {
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
-}
-
-class HalfLifeMapsWindowTest : public EvaluatedMasses {
+class HalfLifeMapsWindowTest : public DatabaseChartTest {
  protected:
   void SetUp() override {
-    EvaluatedMasses::SetUp();
-    ResetCSPlotMemory();
-    DatabasePlotMemory = {};
-    ResetNuclideCodeTables();
+    DatabaseChartTest::SetUp();
     for (int Z = 84; Z <= 92; ++Z)
       for (int N = 110; N <= 140; ++N) SetIsoTableCode(Celement(Z, N), 5);
     CSPlotMemory.plotType = kPlotIsotopes;
@@ -43,13 +32,9 @@ class HalfLifeMapsWindowTest : public EvaluatedMasses {
     savedList_ = FileNameText(kSlotDecayModeListFile);
   }
   void TearDown() override {
-    CloseOpenPlotWindows();
     SetFileNameText(kSlotDecayModeListFile, savedList_);
     SetProgramBinFolder({});
-    ResetCSPlotMemory();
-    DatabasePlotMemory = {};
-    ResetNuclideCodeTables();
-    EvaluatedMasses::TearDown();
+    DatabaseChartTest::TearDown();
   }
   std::string savedList_;
 };

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 #include <cstdlib>
@@ -19,40 +18,22 @@
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
-#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/plot/maps/DatabaseChartFixture.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
 
-// Presses "Ok" of the next modal dialog (its confirmation runs as the user's click does).
-void ConfirmNextModal() {
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
-}
-
 // The chart of the tests: Z 20..28 from N = Z - 2 to Z + 8.
-class PlotAmePropertyTest : public EvaluatedMasses {
+class PlotAmePropertyTest : public DatabaseChartTest {
  protected:
   void SetUp() override {
-    EvaluatedMasses::SetUp();
-    ResetCSPlotMemory();
-    DatabasePlotMemory = {};
-    ResetNuclideCodeTables();
+    DatabaseChartTest::SetUp();
     for (int Z = 20; Z <= 28; ++Z)
       for (int N = Z - 2; N <= Z + 8; ++N) SetIsoTableCode(Celement(Z, N), N % 2 == 0 ? 5 : 3);
     CSPlotMemory.plotType = kPlotIsotopes;
     CSPlotMemory.axis = kAxisN;
     CSPlotMemory.lower = 20;
     CSPlotMemory.upper = 28;
-  }
-  void TearDown() override {
-    CloseOpenPlotWindows();
-    ResetCSPlotMemory();
-    DatabasePlotMemory = {};
-    ResetNuclideCodeTables();
-    EvaluatedMasses::TearDown();
   }
   TGraph* Run(int property) {
     ConfirmNextModal();

@@ -167,10 +167,7 @@ TEST_F(PlotCS2DBDlgTest, BarrierChainsFromTheDialog) {
   DatabasePlotMemory.difference[kDatabasePlotBarriers] = 1;
   DatabasePlotMemory.firstSet[kDatabasePlotBarriers] = 3;
   DatabasePlotMemory.secondSet[kDatabasePlotBarriers] = 5;
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
+  ConfirmNextModal();
   BarrierChainChoice chains;
   ASSERT_TRUE(ChooseBarrierChains(nullptr, chains));
   EXPECT_EQ(chains.chainKind, kPlotIsotones);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -43,13 +42,6 @@ class PlotSystematicsTest : public EvaluatedMasses {
     EvaluatedMasses::TearDown();
   }
 };
-
-void ConfirmNextModal() {
-  OnNextModal([](QDialog& dialog) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == "Ok") button->click();
-  });
-}
 
 }  // namespace
 

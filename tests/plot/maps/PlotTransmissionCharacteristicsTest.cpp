@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 
 #include "plot/chains/PlotChoice.h"
@@ -44,12 +43,6 @@ class PlotTransmissionCharacteristicsTest : public TransportLine {
     record.SetReactionMechanism(0);
     record.SetResult(kColumnCrossSectionTarget, crossSection);
     CalcList.Append(record);
-  }
-  static void ConfirmNextModal() {
-    OnNextModal([](QDialog& dialog) {
-      for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        if (button->text() == "Ok") button->click();
-    });
   }
 };
 

@@ -6,28 +6,13 @@
 #include <QImage>
 #include <memory>
 
-#include "montecarlo/MonteCarloSettings.h"
 #include "plot/pane/ColourScale.h"
-#include "settings/MechanismOptions.h"
-#include "tests/plot/pane/PaneRendering.h"
-#include "tests/plot/pane/ScriptedTracker.h"
+#include "tests/plot/pane/ScriptedPaneFixture.h"
 
 namespace {
 
-class LivePainter : public testing::Test {
+class LivePainter : public ScriptedPaneTest {
  protected:
-  void SetUp() override {
-    MechanismOptions = {};
-    MonteCarloOptions = {};
-    pane_.InitColourScalePane(kPaneTransmissionMonteCarlo);
-    pane_.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
-    pane_.InitMcTrackers(1);
-    tracker_ = new ScriptedTracker;
-    pane_.AddMcTracker(tracker_);
-    pane_.mcState = 0;
-  }
-  void TearDown() override { pane_.FreeMcTrackers(); }
-
   // A first paint lays out the plot rectangle and makes the grid; then the run begins.
   void Begin() {
     RenderPane(pane_);
@@ -49,9 +34,6 @@ class LivePainter : public testing::Test {
       }
     return n;
   }
-
-  TMyPlot pane_{nullptr};
-  ScriptedTracker* tracker_ = nullptr;
 };
 
 TEST_F(LivePainter, CellCountStopsAt32000) {

@@ -13,8 +13,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/RayFile.h"
 #include "settings/MechanismOptions.h"
-#include "tests/plot/pane/PaneRendering.h"
-#include "tests/plot/pane/ScriptedTracker.h"
+#include "tests/plot/pane/ScriptedPaneFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -89,33 +88,26 @@ TEST(RayFileLines, BareNameGoesIntoTheFilesFolder) {
 }
 
 // A transmission pane whose tracker writes rays into a file of a temporary folder.
-class RayFileRun : public testing::Test {
+class RayFileRun : public ScriptedPaneTest {
  protected:
+  void ConfigureTracker(ScriptedTracker& tracker) override {
+    tracker.rayFile = TwoLocations();
+    tracker.rayFile->rayCount = 100;
+    tracker.writesRays = true;
+    tracker.SetLocations({nullptr, nullptr});
+  }
   void SetUp() override {
-    MechanismOptions = {};
-    MonteCarloOptions = {};
-    pane_.InitColourScalePane(kPaneTransmissionMonteCarlo);
-    pane_.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
-    pane_.InitMcTrackers(1);
-    tracker_ = new ScriptedTracker;
-    tracker_->rayFile = TwoLocations();
-    tracker_->rayFile->rayCount = 100;
-    tracker_->writesRays = true;
-    tracker_->SetLocations({nullptr, nullptr});
-    pane_.AddMcTracker(tracker_);
-    pane_.mcState = 0;
+    ScriptedPaneTest::SetUp();
     SetFileNameText(kSlotRayFile, (folder_ / "out.rays").string());
   }
   void TearDown() override {
-    pane_.FreeMcTrackers();
+    ScriptedPaneTest::TearDown();
     pane_.CloseRayFile();
     pane_.mcGauge.reset();
   }
   int Lines(const std::string& text) const { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
   TemporaryFolder folder_;
-  TMyPlot pane_{nullptr};
-  ScriptedTracker* tracker_ = nullptr;
 };
 
 TEST_F(RayFileRun, CountedModeEndsAtTheHundredthCountedRay) {

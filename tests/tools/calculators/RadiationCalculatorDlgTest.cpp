@@ -48,9 +48,7 @@ class RadiationCalculatorDialogTest : public testing::Test {
     dialog_.reset();
     SetTextLinesWindowOpener(previousOpener_);
     CloseOpenPlotWindows();
-    ReleaseRadiationModels();
-    RadiationChainPhase = 0;
-    ResetCalculatorSettings();
+    ReleaseRadiationState();
     ResetMakeDefaultMask();
     ResetFileNameTable();
     ImplantMode = kImplantOneNucleus;

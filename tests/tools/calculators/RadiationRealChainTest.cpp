@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kLn2 = 0.693147180559945;
-
 class RealChainTest : public FreshNuclearData {
  protected:
   void SetUp() override {
@@ -30,9 +28,7 @@ class RealChainTest : public FreshNuclearData {
     IsoTable = IsoFileTable;
   }
   void TearDown() override {
-    ReleaseRadiationModels();
-    RadiationChainPhase = 0;
-    ResetCalculatorSettings();
+    ReleaseRadiationState();
     IsoTable.Clear();
     IsoFileTable.Clear();
     FreshNuclearData::TearDown();

@@ -15,15 +15,11 @@
 
 namespace {
 
-constexpr double kLn2 = 0.693147180559945;
-
 class RadiationResiduePlotsTest : public testing::Test {
  protected:
   void SetUp() override { ResetCalculatorSettings(); }
   void TearDown() override {
-    ReleaseRadiationModels();
-    RadiationChainPhase = 0;
-    ResetCalculatorSettings();
+    ReleaseRadiationState();
   }
   // A chain model of the chart's nuclides with one residue curve each, whose maximum is given.
   void MakeCurves(const std::vector<double>& maxima) {

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr double kLn2 = 0.693147180559945;
-
 class RadiationResiduesTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -37,9 +35,7 @@ class RadiationResiduesTest : public testing::Test {
     SetFileNameText(kSlotDocumentsFolder, folder_.Path().string());
   }
   void TearDown() override {
-    ReleaseRadiationModels();
-    RadiationChainPhase = 0;
-    ResetCalculatorSettings();
+    ReleaseRadiationState();
     ResetIntegratorLimits();
     ResetFileNameTable();
     win::SetEscapeKeyPoller({});

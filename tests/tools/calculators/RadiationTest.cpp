@@ -15,15 +15,11 @@
 
 namespace {
 
-constexpr double kLn2 = 0.693147180559945;
-
 class RadiationTest : public testing::Test {
  protected:
   void SetUp() override { ResetCalculatorSettings(); }
   void TearDown() override {
-    ReleaseRadiationModels();
-    RadiationChainPhase = 0;
-    ResetCalculatorSettings();
+    ReleaseRadiationState();
   }
   const RadiationNuclide& Nuclide(const Radiation& model, int Z, int N) {
     return model.GetNuclide(model.IndexOf(Z, N));

@@ -1,11 +1,13 @@
 #pragma once
-// Small decay charts for the tests of the decay-chain model and the residue calculation, and the
-// Bateman solutions of an implanted parent and its daughter.
+// Small decay charts for the tests of the decay-chain model and the residue calculation, the
+// Bateman solutions of an implanted parent and its daughter, and the state the tests leave.
 
 #include <cmath>
 #include <map>
 #include <utility>
 
+#include "settings/CalculatorSettings.h"
+#include "tools/calculators/Radiation.h"
 #include "tools/calculators/RadiationNuclearData.h"
 
 // A chart of a few nuclides: chart code and half-life [s] by (Z, N), branching by (A, Z).
@@ -32,6 +34,16 @@ class ScriptedChart final : public RadiationNuclearData {
   std::map<std::pair<int, int>, Entry> entries_;
   std::map<std::pair<int, int>, double> fractions_;
 };
+
+inline constexpr double kLn2 = 0.693147180559945;
+
+// The decay-chain models released, the chain phase back to 0 and the calculator settings at
+// their defaults, as every radiation test leaves them.
+inline void ReleaseRadiationState() {
+  ReleaseRadiationModels();
+  RadiationChainPhase = 0;
+  ResetCalculatorSettings();
+}
 
 // Chart codes used below.
 constexpr int kStable = 1, kBetaPlus = 2, kBetaMinus = 3, kBetaBoth = 4, kAlpha = 5,

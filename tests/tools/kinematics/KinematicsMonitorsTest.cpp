@@ -66,14 +66,7 @@ TEST_F(Monitors, NoDistanceIsAnErrorOfThatSideOnly) {
 
 // At the exit of the target a forward product crosses nothing; a backward one crosses it all.
 TEST_F(Monitors, EnergyAtTheEntranceAfterTheRestOfTheTarget) {
-  // Alphas at 20 MeV/u scattered on 197Au.
-  KinematicsSettings.reactionPlace = kPlaceExit;
-  KinematicsCalculator& k = Reaction(Celement(2, 2, 2, 0), 20, 79, 118, Celement(2, 2, 2, 0),
-                                     kKindScattering);
-  Compound gold(79, 200, kMgCm2);
-  gold.SetIngredientWeight(0, 197);
-  view = {};
-  k.SetTargetMaterial(gold, view);
+  KinematicsCalculator& k = AlphasAtTheExitOfThickGold();
   EXPECT_GT(k.monitors[0].labEnergy, 0);
   EXPECT_DOUBLE_EQ(k.monitors[0].entranceEnergy, k.monitors[0].labEnergy);
   KinematicsSettings.cmAngle[0] = 150;

@@ -92,13 +92,7 @@ TEST_F(KinematicsPlots, NeutronBeamHeaderHasNoPlaceNorGrazingAngle) {
 // Alphas on 197Au at the exit of a thick target: forward energies stay, backward ones lose
 // energy; alphas reach 180 degrees, so the angle range is 180.
 TEST_F(KinematicsPlots, EnergiesAtTheDetectorsAndTheFullAngleRange) {
-  KinematicsSettings.reactionPlace = kPlaceExit;
-  KinematicsCalculator& k = Reaction(Celement(2, 2, 2, 0), 20, 79, 118, Celement(2, 2, 2, 0),
-                                     kKindScattering);
-  Compound gold(79, 200, kMgCm2);
-  gold.SetIngredientWeight(0, 197);
-  view = {};
-  k.SetTargetMaterial(gold, view);
+  KinematicsCalculator& k = AlphasAtTheExitOfThickGold();
   ReactionKinematicsRequest request = KinematicsPlotRequest(k);
   const KinematicsPlot after = BuildReactionKinematicsPlot(request);
   request.option = 1;

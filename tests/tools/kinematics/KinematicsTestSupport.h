@@ -43,6 +43,17 @@ class KinematicsLine : public CalculatorLine {
     k.SetFragment(C, view);
     return k;
   }
+  // Alphas of 20 MeV/u scattered on 197Au at the exit of a gold target of 200 mg/cm2.
+  KinematicsCalculator& AlphasAtTheExitOfThickGold() {
+    KinematicsSettings.reactionPlace = kPlaceExit;
+    KinematicsCalculator& k = Reaction(Celement(2, 2, 2, 0), 20, 79, 118, Celement(2, 2, 2, 0),
+                                       kKindScattering);
+    Compound gold(79, 200, kMgCm2);
+    gold.SetIngredientWeight(0, 197);
+    view = {};
+    k.SetTargetMaterial(gold, view);
+    return k;
+  }
 
   std::unique_ptr<KinematicsCalculator> calculator;
   KinematicsView view;

@@ -3,8 +3,6 @@
 // still built and laid out, and must come out with a sensible size.
 
 #include <QPixmap>
-#include <cstdlib>
-#include <filesystem>
 
 #include "dialogs/blocks/line/AccDlg.h"
 #include "dialogs/blocks/line/AccLimitDlg.h"
@@ -15,6 +13,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/Sections.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
+#include "tests/support/DialogPictures.h"
 
 namespace {
 
@@ -33,17 +32,6 @@ class LineDialogPictures : public LineDialogTest {
     Add(kBlockMaterial, "Detector");
     NumberSections();
   }
-  // Lays the dialog out, checks its size and saves its picture when asked to.
-  void Picture(TDialog& dialog, const std::string& name) {
-    ASSERT_TRUE(dialog.Create());
-    QDialog* widget = dialog.Dialog();
-    widget->adjustSize();
-    EXPECT_GT(widget->width(), 100) << name;
-    EXPECT_LT(widget->height(), 1000) << name;
-    EXPECT_LT(widget->width(), 1600) << name;
-    if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES"))
-      widget->grab().save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-  }
 };
 
 TEST_F(LineDialogPictures, EveryLineDialog) {
@@ -52,35 +40,35 @@ TEST_F(LineDialogPictures, EveryLineDialog) {
   double vertical = 15;
   {
     TAccLimitDlg d(nullptr, &value, -50, 50, "Right position");
-    Picture(d, "value_editor");
+    DialogPicture(d, "value_editor");
   }
   {
     TAngleDM_Dlg d(nullptr, &horizontal, &vertical);
-    Picture(d, "angle_converter");
+    DialogPicture(d, "angle_converter");
   }
   BLOCK* dipole = LineStripper()->GetNext();
   {
     TAccDlg d(nullptr, *dipole);
-    Picture(d, "acceptances");
+    DialogPicture(d, "acceptances");
   }
   {
     TAccDlg d(nullptr, *BlockLine.last);
-    Picture(d, "acceptances_matter");
+    DialogPicture(d, "acceptances_matter");
   }
   {
     TSpectrometerDlg d(nullptr);
-    Picture(d, "spectrometer_design");
+    DialogPicture(d, "spectrometer_design");
     d.CmCancel();
   }
   {
     TSetupQuadDlg d(nullptr);
-    Picture(d, "fast_optics_editing");
+    DialogPicture(d, "fast_optics_editing");
     d.CmCancel();
   }
   {
     Creglage calcium(20, 28);
     TSetupQDlg d(nullptr, calcium);
-    Picture(d, "charge_states");
+    DialogPicture(d, "charge_states");
     d.CmCancel();
   }
 }

@@ -9,30 +9,23 @@
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockOptic.h"
-#include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
 
 namespace {
 
-class BlockCalibrationDlgTest : public LineDialogTest {
+class BlockCalibrationDlgTest : public CalibrationFolderTest {
  protected:
   void SetUp() override {
-    LineDialogTest::SetUp();
-    previousWorkFolder_ = UserWorkFolder();
-    SetUserWorkFolder(folder_.Path().string() + "/");
-    std::filesystem::create_directories(folder_ / "calibrations");
+    CalibrationFolderTest::SetUp();
     SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     dipole_ = AddOptic(kBlockDipole, "D1");
   }
   void TearDown() override {
     ResetProfileWindows();
-    SetUserWorkFolder(previousWorkFolder_);
-    LineDialogTest::TearDown();
+    CalibrationFolderTest::TearDown();
   }
   std::string Label(const TBlockCalibrationDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
 
-  TemporaryFolder folder_;
-  std::string previousWorkFolder_;
   win::ScriptedFileChoice files_;
   BLOCK_Optic* dipole_ = nullptr;
 };

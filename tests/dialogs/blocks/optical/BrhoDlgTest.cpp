@@ -3,8 +3,6 @@
 // neighbours, OK and Cancel.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/OpticalBlockDialogs.h"
@@ -13,18 +11,14 @@
 #include "separator/BlockCompound.h"
 #include "separator/BlockDipole.h"
 #include "settings/ProgramSettings.h"
-#include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
 
 namespace {
 
-class BrhoDlgTest : public LineDialogTest {
+class BrhoDlgTest : public CalibrationFolderTest {
  protected:
   void SetUp() override {
-    LineDialogTest::SetUp();
-    previousWorkFolder_ = UserWorkFolder();
-    SetUserWorkFolder(folder_.Path().string() + "/");
-    std::filesystem::create_directories(folder_ / "calibrations");
+    CalibrationFolderTest::SetUp();
     ResetProgramSettings();
     MechanismOptions.chargeStateOption = 1;
     SettingFragment = Creglage(50, 70);
@@ -32,14 +26,7 @@ class BrhoDlgTest : public LineDialogTest {
     dipole_->SetRadius(3.0);
     dipole_->SetBrho(2.0);
   }
-  void TearDown() override {
-    SetUserWorkFolder(previousWorkFolder_);
-    LineDialogTest::TearDown();
-  }
-  static std::string Text(TBrhoDlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
+  static std::string Text(TBrhoDlg& d, int id) { return ControlText(d, id); }
   static void SelectRow(TBrhoDlg& d, int row) {
     for (int i = 0; i < kDobRowCount; ++i)
       d.ControlById<TRadioButton>(IDC_DOB_RADIO0 + i)->SetChecked(i == row);
@@ -53,8 +40,6 @@ class BrhoDlgTest : public LineDialogTest {
                                    : "2 4\n0 0\n100 0.5\n200 1.1\n300 1.8\n");
   }
 
-  TemporaryFolder folder_;
-  std::string previousWorkFolder_;
   BLOCK_D* dipole_ = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockBuncher.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/dialogs/blocks/optical/ControlText.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 

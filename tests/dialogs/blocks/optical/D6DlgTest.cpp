@@ -33,10 +33,7 @@ class D6DlgTest : public LineDialogTest {
     CloseOpenPlotWindows();
     LineDialogTest::TearDown();
   }
-  static std::string Text(TD6Dlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
+  static std::string Text(TD6Dlg& d, int id) { return ControlText(d, id); }
   static void TypeIn(TD6Dlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
   static void Click(TD6Dlg& d, int id) { d.ControlById<TRadioButton>(id)->Button()->click(); }
   // sqrt(e^2 + d^2) / (2 |sin(theta/2)|), e = L1 + c, d = c |tan theta|.

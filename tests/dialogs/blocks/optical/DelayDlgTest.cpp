@@ -15,34 +15,27 @@
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockDelay.h"
-#include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/dialogs/blocks/optical/ControlText.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 
 constexpr const char* kGoodFile = "3 0 0\n10 0.5\n100 0.9\n1000 0.99\n";
 
-class DelayDialogsTest : public LineDialogTest {
+class DelayDialogsTest : public CalibrationFolderTest {
  protected:
   void SetUp() override {
-    LineDialogTest::SetUp();
-    previousWorkFolder_ = UserWorkFolder();
-    SetUserWorkFolder(folder_.Path().string() + "/");
-    std::filesystem::create_directories(folder_ / "calibrations");
+    CalibrationFolderTest::SetUp();
     SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     delay_ = static_cast<BLOCK_Delay*>(Add(kBlockDelay, "Delay"));
   }
   void TearDown() override {
     CloseOpenPlotWindows();
     ResetProfileWindows();
-    SetUserWorkFolder(previousWorkFolder_);
-    LineDialogTest::TearDown();
+    CalibrationFolderTest::TearDown();
   }
   static std::string Text(const TDialog& d, int id) { return ControlText(d, id); }
 
-  TemporaryFolder folder_;
-  std::string previousWorkFolder_;
   win::ScriptedFileChoice files_;
   BLOCK_Delay* delay_ = nullptr;
 };

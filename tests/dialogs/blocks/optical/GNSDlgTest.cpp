@@ -27,10 +27,7 @@ class GNSDlgTest : public LineDialogTest {
     gfs_->SetPressure(1.0);
     gfs_->UpdateGasThickness();
   }
-  static std::string Text(TGNSDlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
+  static std::string Text(TGNSDlg& d, int id) { return ControlText(d, id); }
   static void TypeIn(TGNSDlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
   static void Click(TGNSDlg& d, int id) {
     if (auto* radio = d.ControlById<TRadioButton>(id))

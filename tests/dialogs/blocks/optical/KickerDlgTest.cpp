@@ -12,7 +12,7 @@
 #include "separator/BlockKicker.h"
 #include "settings/MechanismOptions.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/dialogs/blocks/optical/ControlText.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 

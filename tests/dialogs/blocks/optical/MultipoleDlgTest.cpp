@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
-#include <filesystem>
 
 #include "dialogs/blocks/optical/MultipoleDlg.h"
 #include "dialogs/blocks/optical/QuadCalibrDlg.h"
@@ -14,18 +13,14 @@
 #include "separator/BlockDrift.h"
 #include "separator/TransportServices.h"
 #include "tests/support/DialogTesting.h"
-#include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
 
 namespace {
 
-class MultipoleDlgTest : public LineDialogTest {
+class MultipoleDlgTest : public CalibrationFolderTest {
  protected:
   void SetUp() override {
-    LineDialogTest::SetUp();
-    previousWorkFolder_ = UserWorkFolder();
-    SetUserWorkFolder(folder_.Path().string() + "/");
-    std::filesystem::create_directories(folder_ / "calibrations");
+    CalibrationFolderTest::SetUp();
     const double p = MomentumFromEnergy(SettingFragment, 50.0, 0.0);
     TransportServices.transportSettingFragment = [p] { return p; };
     drift_ = static_cast<BLOCK_Drift*>(Add(kBlockDrift, "Q1"));
@@ -39,15 +34,12 @@ class MultipoleDlgTest : public LineDialogTest {
   }
   void TearDown() override {
     TransportServices.transportSettingFragment = nullptr;
-    SetUserWorkFolder(previousWorkFolder_);
-    LineDialogTest::TearDown();
+    CalibrationFolderTest::TearDown();
   }
   static void TypeIn(TDialog& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
   static std::string Cell(TDialog& d, int id) { return d.ControlById<TEdit>(id)->GetText(); }
   static bool Enabled(TDialog& d, int id) { return d.ControlById<TControl>(id)->IsWindowEnabled(); }
 
-  TemporaryFolder folder_;
-  std::string previousWorkFolder_;
   BLOCK_Drift* drift_ = nullptr;
 };
 

@@ -1,31 +1,21 @@
 // The effective-length and field calibration sub-dialogs of the multipole dialog.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "dialogs/blocks/optical/QuadCalibrDlg.h"
 #include "dialogs/blocks/optical/QuadEffLenDlg.h"
 #include "physics/FileNameEntries.h"
 #include "separator/BlockDrift.h"
-#include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
 
 namespace {
 
-class QuadSubDialogsTest : public LineDialogTest {
+class QuadSubDialogsTest : public CalibrationFolderTest {
  protected:
   void SetUp() override {
-    LineDialogTest::SetUp();
-    previousWorkFolder_ = UserWorkFolder();
-    SetUserWorkFolder(folder_.Path().string() + "/");
-    std::filesystem::create_directories(folder_ / "calibrations");
+    CalibrationFolderTest::SetUp();
     folder_.WriteFile("calibrations/q1.cal", "2 3\n0 0\n100 5\n200 10\n");
     drift_ = static_cast<BLOCK_Drift*>(Add(kBlockDrift, "Q1"));
     drift_->SetMode(kDriftMagneticMultipole);
-  }
-  void TearDown() override {
-    SetUserWorkFolder(previousWorkFolder_);
-    LineDialogTest::TearDown();
   }
   static void Choose(TDialog& d, int firstId, int count, int chosen) {
     for (int i = 0; i < count; ++i)
@@ -34,8 +24,6 @@ class QuadSubDialogsTest : public LineDialogTest {
   }
   static std::string Cell(TDialog& d, int id) { return d.ControlById<TEdit>(id)->GetText(); }
 
-  TemporaryFolder folder_;
-  std::string previousWorkFolder_;
   BLOCK_Drift* drift_ = nullptr;
 };
 

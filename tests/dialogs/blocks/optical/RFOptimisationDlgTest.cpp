@@ -18,7 +18,7 @@
 #include "settings/MakeDefaultMask.h"
 #include "settings/OptimisationSettings.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
-#include "tests/dialogs/blocks/optical/ControlText.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 

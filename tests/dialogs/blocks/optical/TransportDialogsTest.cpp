@@ -23,10 +23,7 @@ class TransportDialogsTest : public LineDialogTest {
     LineDialogTest::TearDown();
   }
   template <class Dialog>
-  static std::string Label(Dialog& d, int id) {
-    if (auto* edit = d.template ControlById<TEdit>(id)) return edit->GetText();
-    return d.template ControlById<TStatic>(id)->GetText();
-  }
+  static std::string Label(Dialog& d, int id) { return ControlText(d, id); }
 
   BLOCK_D* dipole_ = nullptr;
 };

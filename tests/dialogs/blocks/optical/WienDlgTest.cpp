@@ -24,10 +24,7 @@ class WienDlgTest : public LineDialogTest {
     wien_->E_F = 2000.0;
     wien_->B_F = 1000.0;
   }
-  static std::string Text(TWienDlg& d, int id) {
-    if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
-    return d.ControlById<TStatic>(id)->GetText();
-  }
+  static std::string Text(TWienDlg& d, int id) { return ControlText(d, id); }
   static void TypeIn(TWienDlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
   static void Click(TWienDlg& d, int id) { d.ControlById<TRadioButton>(id)->Button()->click(); }
   // The matrix dialog stand-in: ends with `result`; "Accept the Coefficient" first when asked.

@@ -6,23 +6,10 @@
 #include <algorithm>
 
 #include "dialogs/models/settings/FusionDetails.h"
-#include "physics/reactions/FusionBarrier.h"
 #include "settings/MechanismOptions.h"
+#include "tests/dialogs/models/settings/SyntheticPartialCrossSections.h"
 
 namespace {
-
-PartialCrossSections SyntheticPartial() {
-  FusionPartialInputs in;
-  in.k = 2.0;
-  in.limits = {30.5, 20, 25, 28, 20};
-  in.transmission = [](int L) { return FermiFunction((L - 26.0) / 2); };
-  in.formationProbability = [](int) { return 0.05; };
-  in.compoundFormation = true;
-  DeexcitationChannels channels;
-  channels.lastL = 40;
-  channels.probability = {std::vector<double>(41, 0.1), std::vector<double>(41, 0.9), std::vector<double>(41, 0)};
-  return ComputePartialCrossSections(in, channels);
-}
 
 FusionDetailsInputs Inputs(int variant) {
   FusionDetailsInputs in;
