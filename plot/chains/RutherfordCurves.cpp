@@ -92,7 +92,7 @@ RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering) {
       "IRatio=%.3f",
       plot.rms, 100 * plot.stragglingShare, 100 * plot.rutherfordShare, plot.integralSum);
   if (plot.rutherfordShare == 0)
-    plot.warnings.emplace_back("No Rutherford scattering is\nused at these settings!\nSmall grazing angle?\n(high energy??)",
+    plot.warnings.emplace_back("No Rutherford scattering is\nused at these settings!\nSmall grazing angle?\n(high energy?" "?)",
                                "Check energy");
   else if (plot.rutherfordShare > 0.5)
     plot.warnings.emplace_back("Very large Rutherford scattering contribution!\nCheck Angular straggling model",

@@ -99,7 +99,9 @@ TEST_P(CutPlaneTest, Positions) {
   std::array<double, 4> m = {990.0, 1010.0, 970.0, 1030.0};
   EXPECT_EQ(CutPlane(p, q, m, {false, false}, c.left, c.right, 2.0), c.cut);
   for (int i = 0; i < 4; ++i) {
-    if (!std::isnan(c.expected[i])) EXPECT_NEAR(p[i], c.expected[i], 1e-12) << i;
+    if (!std::isnan(c.expected[i])) {
+      EXPECT_NEAR(p[i], c.expected[i], 1e-12) << i;
+    }
   }
 }
 

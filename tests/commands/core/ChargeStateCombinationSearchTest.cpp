@@ -139,7 +139,9 @@ TEST_F(ChargeStateSearchTest, WithoutSectionStartEveryAcceptedChargeIsTransporte
   ASSERT_GT(transported_.size(), 1u);
   double sum = 0.0;
   for (std::size_t i = 0; i < transported_.size(); ++i) {
-    if (i > 0) EXPECT_LT(transported_[i][0], transported_[i - 1][0]);  // higher charges first
+    if (i > 0) {
+      EXPECT_LT(transported_[i][0], transported_[i - 1][0]);  // higher charges first
+    }
     EXPECT_GE(probabilities[i], 0.001);
     sum += probabilities[i];
   }
@@ -264,7 +266,9 @@ TEST_F(ChargeStateSearchTest, EveryExitPutsTheLineAndSettingsBack) {
       OptimizeChargeStateCombination(nullptr, nucleus, false, transport);
     }
     EXPECT_TRUE(LineState() == before) << exit;
-    if (exit != kThrow) EXPECT_EQ(CalcList.Last(), -1) << exit;
+    if (exit != kThrow) {
+      EXPECT_EQ(CalcList.Last(), -1) << exit;
+    }
     if (exit == kEsc) {
       EXPECT_EQ(leaves, 1);  // the Esc of the second leaf stops before its transport
       EXPECT_TRUE(StopRequested);

@@ -42,7 +42,9 @@ TEST_P(Typing, CellsFollowEachOtherAndTheCheckGivesItsVerdict) {
   EXPECT_EQ(d.GetTypedNucleus().GetZ(), c.expectedZ);
   EXPECT_EQ(d.GetTypedNucleus().GetAInt(), c.expectedA);
   EXPECT_EQ(Text(d, IDC_NUCLEUS_STATE), c.stateText);
-  if (!c.z) EXPECT_EQ(Text(d, IDC_NUCLEUS_Z), std::to_string(c.expectedZ));
+  if (!c.z) {
+    EXPECT_EQ(Text(d, IDC_NUCLEUS_Z), std::to_string(c.expectedZ));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,8 +102,12 @@ TEST_F(KinematicsPlots, EnergiesAtTheDetectorsAndTheFullAngleRange) {
   const distribution& e1 = *atDetectors.panes[2].curves[0];
   const distribution& angle = *after.panes[0].curves[0];
   for (int i = 0; i <= e0.GetLastIndex(); i += 50) {
-    if (angle.GetValue(i) < 89) EXPECT_DOUBLE_EQ(e1.GetValue(i), e0.GetValue(i));
-    if (angle.GetValue(i) > 91) EXPECT_LT(e1.GetValue(i), e0.GetValue(i));
+    if (angle.GetValue(i) < 89) {
+      EXPECT_DOUBLE_EQ(e1.GetValue(i), e0.GetValue(i));
+    }
+    if (angle.GetValue(i) > 91) {
+      EXPECT_LT(e1.GetValue(i), e0.GetValue(i));
+    }
   }
   EXPECT_TRUE(EndsWith(atDetectors.header[2], "\"before entrance of detectors\""));
 }

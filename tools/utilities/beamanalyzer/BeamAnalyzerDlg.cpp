@@ -108,8 +108,8 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Local*  Erho dispersion", {kShift, 5, 0, 1, 2}},
     {IDC_BA_ERHO_DISPERSION, K::kStatic, "---", {kShift, 5, 2}},
     {-1, K::kStatic, "mm/%", {kShift, 5, 3}},
-    {IDC_BA_CALCULATE, K::kButton, "Calculate"},
-    {IDC_BA_PLOT, K::kButton, "Plot"},
+    {IDC_BA_CALCULATE, K::kButton, "Calculate", {}},
+    {IDC_BA_PLOT, K::kButton, "Plot", {}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
     {win::IDOK, K::kButton, "OK", {}},  // hidden: Enter reaches CmOk, which calculates
 };
@@ -158,7 +158,7 @@ void TBeamAnalyzer::SetupWindow() {
   SetText(IDC_BA_DRIFT_LENGTH, CellNumber("%.4f", geometry_.L));
   TakeSetupDipole();
   geometry_.dRho = 0.1;
-  SetText(IDC_BA_SETTING + kSettingBrho, SettingText(kSettingBrho));
+  SetText(IDC_BA_SETTING + static_cast<int>(kSettingBrho), SettingText(kSettingBrho));
   SetText(IDC_BA_RADIUS, CellNumber("%.4f", geometry_.rho));
   SetText(IDC_BA_DRADIUS, CellNumber("%.4f", geometry_.dRho));
   SetText(IDC_BA_ANGLE, CellNumber("%.2f", geometry_.theta));

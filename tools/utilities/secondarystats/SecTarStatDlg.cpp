@@ -61,8 +61,8 @@ const TControlRow kRows[] = {
     {IDC_STS_PARTIAL, K::kStatic, "", {kPartial, 1, 2}},
     {IDC_STS_SHOW_LINKS, K::kButton, "Show links", {kPartial, 2, 1}},
     {IDC_STS_MATRIX, K::kButton, "E&&X matrix", {kPartial, 2, 2}},
-    {IDC_STS_ALL_LINKS, K::kButton, "Generate the all-link table"},
-    {win::IDOK, K::kButton, "Quit"},
+    {IDC_STS_ALL_LINKS, K::kButton, "Generate the all-link table", {}},
+    {win::IDOK, K::kButton, "Quit", {}},
 };
 
 template <class Value>

@@ -14,6 +14,13 @@
 
 namespace {
 
+// The request to open the dialog of one block.
+BlockDialogRequest ForBlock(BLOCK* block) {
+  BlockDialogRequest request;
+  request.block = block;
+  return request;
+}
+
 class BlockDialogsTest : public MaterialDialogTest {
  protected:
   void SetUp() override {
@@ -52,7 +59,9 @@ TEST_F(BlockDialogsTest, TargetFiguresRangeRatioAndPowerLost) {
     TTargetDlg d(nullptr, Target(), kThicknessModeFull);
     ASSERT_TRUE(d.Create());
     ASSERT_NE(d.rangeRatioLabel, nullptr);
-    if (c.ratio) EXPECT_EQ(d.rangeRatioLabel->GetText(), c.ratio) << c.name;
+    if (c.ratio) {
+      EXPECT_EQ(d.rangeRatioLabel->GetText(), c.ratio) << c.name;
+    }
     EXPECT_EQ(d.powerLabel->GetText(), c.power) << c.name;
   }
 }
@@ -278,15 +287,15 @@ TEST_F(BlockDialogsTest, CancelOfEachBlockDialog) {
 TEST_F(BlockDialogsTest, TheOpenerRunsRegisteredDialogsAndExplainsTheOthers) {
   BLOCK_M& block = AddMaterial();
   AddDipole();
-  EXPECT_EQ(OpenBlockDialog({nullptr, &block}), win::IDCANCEL);
-  EXPECT_EQ(OpenBlockDialog({nullptr, BlockLine.last}), win::IDCANCEL);
+  EXPECT_EQ(OpenBlockDialog(ForBlock(&block)), win::IDCANCEL);
+  EXPECT_EQ(OpenBlockDialog(ForBlock(BlockLine.last)), win::IDCANCEL);
   ASSERT_EQ(messages_.Messages().size(), 2u);
   EXPECT_EQ(messages_.Messages()[1].text,
             "The editor of the block \"Dispersive (M-dipole)\" is not available in this version yet.");
   RegisterMaterialBlockDialogs();
   EXPECT_TRUE(IsBlockDialogRegistered(kBlockFaradayCup));
   CloseNextModal(true);
-  EXPECT_EQ(OpenBlockDialog({nullptr, &block}), win::IDOK);
+  EXPECT_EQ(OpenBlockDialog(ForBlock(&block)), win::IDOK);
   EXPECT_EQ(messages_.Messages().size(), 2u);
   EXPECT_TRUE(MaterialDialogAccepted);
   // The general block settings: the caption follows the block's new name.

@@ -34,7 +34,7 @@ TEST_F(BeamDlgTest, BrhoModeDrivesTheOtherCellsAndOtherCellsAreIgnored) {
   ASSERT_TRUE(d.Create());
   EXPECT_EQ(d.GetEnergyMode(), kEnergyPerNucleon);
   EXPECT_TRUE(d.EnergyCell(kBeamBrho)->IsReadOnly());
-  d.EvCommand(IDC_BEAM_ENERGY_MODE + kBeamBrho);
+  d.EvCommand(IDC_BEAM_ENERGY_MODE + static_cast<int>(kBeamBrho));
   EXPECT_FALSE(d.EnergyCell(kBeamBrho)->IsReadOnly());
   EXPECT_TRUE(d.EnergyCell(kEnergyPerNucleon)->IsReadOnly());
 

@@ -27,7 +27,9 @@ TEST_F(IsotopDialog, ShowUnboundIsPutBackByQuitAndKeptByOk) {
     else
       Click(d->GetControl(win::IDCANCEL));
     EXPECT_EQ(MechanismOptions.showUnbound, ok ? 1 : 0) << ok;
-    if (!ok) EXPECT_EQ(sent_, (std::vector<int>{kCmChartChanged, 19024, 19024}));
+    if (!ok) {
+      EXPECT_EQ(sent_, (std::vector<int>{kCmChartChanged, 19024, 19024}));
+    }
   }
 }
 
