@@ -128,7 +128,7 @@ void TMCoptionDlg::SetupWindow() {
   angularStraggling->SetChecked(o.angularStraggling);
   energyStraggling->SetChecked(o.energyStraggling);
   o.lateralStraggling = 0;  // not offered: the tracer has no lateral straggling of its own
-  lateralStraggling->SetChecked(0);
+  lateralStraggling->SetChecked(false);
   lateralStraggling->EnableWindow(false);
   resolution->SetChecked(o.detectorResolution);
   xyResolution->SetChecked(o.spatialResolution);
