@@ -1,11 +1,11 @@
-#include "tools/utilities/peaksearch/Spectrum.h"
+#include "documents/spectra/Spectrum.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "tools/utilities/peaksearch/LittleEndian.h"
+#include "documents/spectra/LittleEndian.h"
 
 const char* const kSpectrumFilter1D =
     "1D: ASCII text  (*.txt)|*.txt|1D: ASCII text  (*.dat)|*.dat|1D: VEDR ASCII  (*.spa)|*.spa|"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "documents/spectra/Spectrum.h"
 #include "platform/win/MessageBox.h"
-#include "tools/utilities/peaksearch/Spectrum.h"
 
 // Header of any form into range and header; sets the current channel widths. Text forms give
 // 777 or a negative code; binary forms give the handle of the file, which stays open (the
