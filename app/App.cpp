@@ -3,21 +3,14 @@
 #include <QApplication>
 
 #include "app/AppResources.h"
-#include "app/ChargeStateStatisticsWindow.h"
 #include "app/CommandTable.h"
-#include "app/CommandWindows.h"
 #include "app/Frame.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
-#include "app/ToolDialogs.h"
+#include "app/ProgramHooks.h"
 #include "app/Scheme.h"
 #include "app/SpeedBallWindow.h"
-#include "dialogs/blocks/line/LineDialogs.h"
-#include "dialogs/blocks/material/MaterialBlockDialogs.h"
-#include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
-#include "dialogs/blocks/optical/OpticalBlockDialogs.h"
-#include "dialogs/models/ConvolutionDlg.h"
-#include "documents/options/OptionsFile.h"
+#include "app/ToolDialogs.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/ProgramSettingsFile.h"
@@ -27,13 +20,8 @@
 #include "physics/SoundFiles.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
-#include "platform/owl/Printouts.h"
 #include "settings/MakeDefaultMask.h"
-#include "tools/calculators/GammaDetectorModel.h"
-#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/calculators/Radiation.h"
-#include "tools/calculators/dialogs/LastZDlg.h"
-#include "tools/utilities/twinsol/TwinsolDlg.h"
 
 std::string CommandHelpPage(int commandId) {
   return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
@@ -42,40 +30,24 @@ std::string CommandHelpPage(int commandId) {
 TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
   RegisterAppResources();
   RegisterCommandHints();
-  RegisterMaterialBlockDialogs();
-  RegisterLineDialogs();
-  RegisterMatrixBlockDialogs();
-  RegisterOpticalBlockDialogs();
-  RegisterTwinsolDialogs();
-  InstallCommandWindows();
+  InstallProgramHooks();
   InstallToolDialogMakers();
-  InstallChargeStateStatistics();
-  TConvolutionDlg::updateChargeStateGadget = [this] { UpdateChargeStateGadget(); };
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
-  // Printouts print on the application's printer, made when first asked for.
-  SetPrinterSource([this] {
-    if (!printer_) CreatePrinter();
-    return printer_.get();
-  });
 }
 
 TApp::~TApp() {
-  SetMoterApplicationCloser({});
-  TConvolutionDlg::updateChargeStateGadget = nullptr;
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
   statusBar_ = nullptr;
   chargeStateBox_ = nullptr;
   LeaveContextHelp();
-  UninstallChargeStateStatistics();
+  UninstallProgramHooks();
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();
   ReleaseRadiationModels();
-  SetDistributionPointsService({});
-  SetPrinterSource({});
   printer_.reset();
   FreeFileNameTable();
   SetFileNameText(kSlotStartFile, "");
@@ -86,10 +58,7 @@ void TApp::InitMainWindow() {
   const int workFolder = SetUpWorkFolder();
   SetDocumentationBase(InstallationFolderPath("doc/"));
   NameNuclearDatabases();
-  InstallDistributionPointsService();
   CreateGlobalObjects();
-  CreateGammaDetectorModel();  // before any settings file is read
-  InstallLastZDialog();
   auto* mainWindow = new TMainWindow(nullptr);
   if (workFolder < 0) {
     mainWindow->MessageBox(
@@ -109,14 +78,6 @@ void TApp::InitMainWindow() {
   frame->SetCommandHandler(CM_HELPCONTENTS, [this] { CmHelpContents(); });
   frame->SetCommandHandler(CM_HELPUSINGHELP, [this] { CmHelpOnHelp(); });
   SetMainWindow(frame);
-  // "Close ORSO++" of the ray-tracing viewer: the normal close with its question to save, and
-  // the viewer's exit code when the application does end.
-  SetMoterApplicationCloser([this] {
-    TFrameWindow* main = GetMainWindow();
-    if (main == nullptr) return;
-    main->CloseWindow();
-    if (!main->IsWindowVisible()) QCoreApplication::exit(kExitFromRayTraceViewer);
-  });
 }
 
 bool TApp::CanClose() {

@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "dialogs/models/FissionBarrierPlotWindows.h"
+#include "dialogs/models/SettingsOpener.h"
 #include "models/FissionBarrierModelList.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
 #include "platform/owl/HelpPages.h"
-#include "dialogs/models/SettingsOpener.h"
+#include "plot/dialogs/PlotCS2DBDlg.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -33,7 +34,8 @@ std::string Number(const char* format, double value) {
 }  // namespace
 
 TFissionBarrierDlg::TFissionBarrierDlg(TWindow* parent, Celement& nucleus)
-    : TCNSDlg(parent, &nucleus, "Fission Barrier", kNucleusKindNoChart, nullptr, false, kFissionBarrierDialogResource) {
+    : TCNSDlg(parent, &nucleus, "Fission Barrier", kNucleusKindNoChart, nullptr, false, kFissionBarrierDialogResource),
+      chooseChain([this](BarrierChainChoice& chains) { return ChooseBarrierChains(this, chains); }) {
   new TGroupBox(this, IDC_BARRIER_MODEL_GROUP, "Use in the code");
   for (int model = 0; model < kFissionBarrierModelCount; ++model)
     modelRadios[static_cast<std::size_t>(model)] =
@@ -224,18 +226,10 @@ void TFissionBarrierDlg::CmCancel() {
 
 void TFissionBarrierDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 
-void TFissionBarrierDlg::ReportChainChoiceMissing() {
-  MessageBox("The choice of chains is not available in this version.", "Attention!",
-             win::MB_OK | win::MB_ICONINFORMATION);
-}
-
 void TFissionBarrierDlg::PlotAlongChart() {
   if (!ready_) return;
   BarrierChainChoice choice;
-  if (!chooseChain || !chooseChain(choice)) {
-    if (!chooseChain) ReportChainChoiceMissing();
-    return;
-  }
+  if (!chooseChain(choice)) return;
   chainPlot_ = std::make_unique<BarrierChainPlot>(
       BuildBarrierChainPlot(choice, MechanismOptions.fissionBarrierFactor));
   OpenBarrierChainWindow(*chainPlot_, choice);

@@ -2,21 +2,17 @@
 
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 namespace {
 
-EscapeKeyPoller& CurrentPoller() {
-  static EscapeKeyPoller poller = [] { return false; };
-  return poller;
-}
+Hook<EscapeKeyPoller> escapeKeyHook("Esc key poll", [] { return false; });
 
 }  // namespace
 
-bool PollEscapeKey() { return CurrentPoller()(); }
+bool PollEscapeKey() { return escapeKeyHook(); }
 
-EscapeKeyPoller SetEscapeKeyPoller(EscapeKeyPoller poller) {
-  if (!poller) poller = [] { return false; };
-  return std::exchange(CurrentPoller(), std::move(poller));
-}
+EscapeKeyPoller SetEscapeKeyPoller(EscapeKeyPoller poller) { return escapeKeyHook.Install(std::move(poller)); }
 
 }  // namespace win

@@ -2,18 +2,17 @@
 
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 namespace {
-Pauser& InstalledPauser() {
-  static Pauser pauser;
-  return pauser;
-}
+
+Hook<Pauser> pauseHook("pause", [](unsigned) {});
+
 }  // namespace
 
-void Pause(unsigned milliseconds) {
-  if (InstalledPauser()) InstalledPauser()(milliseconds);
-}
+void Pause(unsigned milliseconds) { pauseHook(milliseconds); }
 
-Pauser SetPauser(Pauser pauser) { return std::exchange(InstalledPauser(), std::move(pauser)); }
+Pauser SetPauser(Pauser pauser) { return pauseHook.Install(std::move(pauser)); }
 
 }  // namespace win

@@ -10,21 +10,13 @@
 
 namespace {
 
-struct PictureWindows {
-  PictureWindowOpener opener;
-  ShownPicture last;
-};
-
-PictureWindows& State() {
-  static PictureWindows state;
-  return state;
-}
-
 constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 420;
 
-void ShowStandIn(TWindow* parent, const std::string& title, const std::string& file,
-                 const PictureFallback& fallback) {
+}  // namespace
+
+QWidget* OpenPictureWindow(TWindow* parent, const std::string& title, const std::string& file,
+                           const PictureFallback& fallback) {
   QPixmap picture(QString::fromStdString(file));
   if (picture.isNull()) {
     picture = QPixmap(kFallbackWidth, kFallbackHeight);
@@ -40,25 +32,5 @@ void ShowStandIn(TWindow* parent, const std::string& title, const std::string& f
   auto* layout = new QVBoxLayout(window);
   layout->addWidget(label);
   window->show();
+  return window;
 }
-
-}  // namespace
-
-PictureWindowOpener SetPictureWindowOpener(PictureWindowOpener opener) {
-  PictureWindowOpener previous = std::move(State().opener);
-  State().opener = std::move(opener);
-  return previous;
-}
-
-void OpenPictureWindow(TWindow* parent, const std::string& title, const std::string& file,
-                       const PictureFallback& fallback) {
-  State().last = {title, file};
-  if (State().opener)
-    State().opener(parent, title, file);
-  else
-    ShowStandIn(parent, title, file, fallback);
-}
-
-const ShownPicture& LastPictureShown() { return State().last; }
-
-void ResetPictureWindows() { State() = PictureWindows{}; }

@@ -2,30 +2,28 @@
 // constrained, Cancel, the listings and the picture of typical constraints.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <algorithm>
 
 #include "dialogs/blocks/matrix/FitDlg.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
-#include "dialogs/blocks/matrix/PictureWindow.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/setup/SetupDocument.h"
 #include "separator/BlockFit.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
 namespace {
 
 class FitDlgTest : public LineDialogTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     LineDialogTest::SetUp();
     ResetSetupDocument();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
-    SetPictureWindowOpener([](TWindow*, const std::string&, const std::string&) {});
     fit_ = static_cast<BLOCK_Fit*>(Add(kBlockFit, "F1"));
   }
   void TearDown() override {
-    ResetPictureWindows();
-    ResetProfileWindows();
     ResetSetupDocument();
     LineDialogTest::TearDown();
   }
@@ -108,7 +106,7 @@ TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {
   TFitDlg d(nullptr, *fit_);
   ASSERT_TRUE(d.Create());
   d.EvCommand(IDC_FIT_ABERRATIONS);
-  const ShownText* shown = LastTextShown();
+  const ShownText* shown = texts_.Last();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->caption, "  Block: \"F1\"    Aberrations (Elements normalized on Phase Space)");
   const auto row = std::find_if(shown->lines.begin(), shown->lines.end(),
@@ -117,7 +115,12 @@ TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {
   EXPECT_NE(row->find("attention"), std::string::npos) << *row;
 
   d.EvCommand(IDC_FIT_TYPICAL);
-  EXPECT_EQ(LastPictureShown().title, "Typical TRANSPORT constraints");
+  QWidget* picture = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowTitle() == "Typical TRANSPORT constraints" && window->isVisible()) picture = window;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_GT(picture->findChild<QLabel*>()->pixmap().width(), 0) << "the drawing stands in for a missing file";
+  picture->close();
 }
 
 TEST_F(FitDlgTest, CentimetreDisplayLeavesTheOptimisationVectorInMillimetres) {
