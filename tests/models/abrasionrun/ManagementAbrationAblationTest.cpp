@@ -326,8 +326,9 @@ TEST_F(EvaporationRun, InspectedNucleusKeepsItsDistributions) {
   EXPECT_GT(neutronEnergies->GetMean(), 2.0);
   EXPECT_LT(neutronEnergies->GetMean(), 8.0);
   // Protons get the Coulomb barrier on top.
-  if (const distribution2* protonEnergies = run.InspectionCopy(kInspectParticleEnergy, kChannel1p))
+  if (const distribution2* protonEnergies = run.InspectionCopy(kInspectParticleEnergy, kChannel1p)) {
     EXPECT_GT(protonEnergies->GetMean(), neutronEnergies->GetMean() + node->coulombBarrier[kChannel1p] / 2);
+  }
   EXPECT_EQ(run.InspectedFissionBarrier(), node->separation[kChannelFission]);
   // Only the inspected nucleus.
   EXPECT_EQ(run.Node(20, 19)->Summed(), nullptr);

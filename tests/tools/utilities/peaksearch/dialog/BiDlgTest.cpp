@@ -163,7 +163,7 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   EXPECT_NEAR(pane.peaks[0].xMean, 45, 0.3);
   EXPECT_EQ(pane.sigmaCount, 3);
   EXPECT_EQ(pane.kind, kPaneSpectrum2D);
-  EXPECT_EQ(pane.channelCount, 64 * 64);
+  EXPECT_EQ(pane.channelCount, 64 * 48) << "every channel of the 64 x 48 input";
   EXPECT_EQ(results->GetHeaderText(1)->substr(0, 19), "Xsize=64     Ysize=");
   EXPECT_NE(results->GetHeaderText(2)->find("Input: Sx=2.5"), std::string::npos) << *results->GetHeaderText(2);
 
