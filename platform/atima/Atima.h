@@ -8,7 +8,8 @@
 // Pierce-Blann effective charge with the shell correction, the Barkas factor of Jackson and
 // McCarthy, the density effect and, when ls is 1, the Lindhard-Sorensen correction of the bare
 // nucleus (the Bloch correction when ls is 0); below 10 MeV/u the Ziegler-Biersack-Littmark
-// stopping; in between the two blended linearly in energy; nuclear stopping throughout.
+// stopping; in between the two blended linearly in energy (ZBL's proton fit holding up to
+// 30 MeV/u); nuclear stopping throughout.
 // The scratch pointer (may be null) receives the effective charge; the two reserved constants
 // are ignored.
 double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWeight_u,

@@ -12,7 +12,8 @@
 namespace {
 
 // Below the first energy the Ziegler stopping holds, above the second the Bethe formula; in
-// between the two are blended linearly in energy.
+// between the two are blended linearly in energy, the Ziegler side with ZBL's proton fit itself
+// (not the Bethe formula that the Ziegler model joins to it above 10 MeV/u).
 constexpr double kBlendLow_MeVu = 10.0, kBlendHigh_MeVu = 30.0;
 // The shell correction is dropped below this beta gamma, where its expansion fails.
 constexpr double kShellCorrectionLowestBetaGamma = 0.13;
@@ -63,7 +64,7 @@ double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWe
   if (scratch) *scratch = charge;
   const double nuclear = NuclearStopping(z1, ionMass_u, z2, targetAtomicWeight_u, energy_MeVu);
   const auto ziegler = [&] {
-    return loss::StoppingCrossSectionToMass(ZieglerStopping(z1, energy_MeVu, z2, gas != 0),
+    return loss::StoppingCrossSectionToMass(ZieglerFitStopping(z1, energy_MeVu, z2, gas != 0),
                                             targetAtomicWeight_u);
   };
   if (energy_MeVu <= kBlendLow_MeVu) return ziegler() + nuclear;
