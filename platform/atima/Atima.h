@@ -18,8 +18,8 @@ double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWe
 
 // Energy-loss straggling: variance of the ion's energy per thickness [MeV^2/(mg/cm2)], Bohr's
 // value for the Pierce-Blann effective charge times gamma^2 X, X the Lindhard-Sorensen factor of
-// the bare nucleus (1 - beta^2/2 for light ions; 1 below 1 MeV/u) and, at low velocity, the
-// factor of Lindhard and Scharff.
+// the bare nucleus (1 - beta^2/2 for light ions; 1 below 1 MeV/u) and, for hydrogen and helium
+// at low velocity, the factor of Lindhard and Scharff (at most 1).
 double enlost(double ionZ, double ionMass_u, double targetZ, double targetAtomicWeight_u,
               double energy_MeVu);
 
