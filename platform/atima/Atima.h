@@ -11,7 +11,14 @@
 // stopping; in between the two blended linearly in energy (ZBL's proton fit holding up to
 // 30 MeV/u); nuclear stopping throughout.
 // The scratch pointer (may be null) receives the effective charge; the two reserved constants
-// are ignored.
+// are ignored. The gas flag gives the phase of the target element (kAtima... below).
+inline constexpr int kAtimaCondensedElement = 0;
+inline constexpr int kAtimaGas = 1;
+// An element bound in a solid or liquid compound: the low-energy stopping of the gas phase (its
+// molecules' electrons are bound alike in the vapour and the condensed phase), the density
+// effect of the condensed element.
+inline constexpr int kAtimaInCondensedCompound = 2;
+
 double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWeight_u,
             double* scratch, double reserved0, double reserved1, double energy_MeVu, int gas,
             int ls);
