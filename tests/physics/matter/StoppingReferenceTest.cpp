@@ -10,27 +10,10 @@
 namespace {
 
 // Mylar, C10H8O4.
-Compound Mylar() {
-  Compound layer(6, 0.0, kMgCm2AlongBeam);
-  layer.SetIngredientAtoms(0, 10, true);
-  layer.SetIngredientUsed(1, true, true);
-  layer.SetIngredientZ(1, 1, true);
-  layer.SetIngredientAtoms(1, 8, true);
-  layer.SetIngredientUsed(2, true, true);
-  layer.SetIngredientZ(2, 8, true);
-  layer.SetIngredientAtoms(2, 4, true);
-  return layer;
-}
+Compound Mylar() { return MoleculeLayer({{6, 10}, {1, 8}, {8, 4}}); }
 
 // Liquid water, H2O.
-Compound Water() {
-  Compound layer(1, 0.0, kMgCm2AlongBeam);
-  layer.SetIngredientAtoms(0, 2, true);
-  layer.SetIngredientUsed(1, true, true);
-  layer.SetIngredientZ(1, 8, true);
-  layer.SetIngredientAtoms(1, 1, true);
-  return layer;
-}
+Compound Water() { return MoleculeLayer({{1, 2}, {8, 1}}); }
 
 struct HeavyIonRow {
   const char* name;
