@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/owl/DeviceMetrics.h"
+#include "physics/MarkupText.h"
 #include "physics/NumberText.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
@@ -47,14 +48,6 @@ void TextOutTurned(TDC& dc, int x, int y, std::string_view text, int escapement)
   painter.translate(-reference);
   dc.TextOut(x, y, text);
   painter.restore();
-}
-
-// Text without the raised and lowered markup (the turned y title is drawn in one run).
-std::string WithoutMarkup(const std::string& text) {
-  std::string plain;
-  for (char c : text)
-    if (c != '$' && c != '~') plain += c;
-  return plain;
 }
 
 }  // namespace

@@ -20,4 +20,17 @@ TEST(MarkupText, StripDollarsKeepsEverythingButTheRaiseMarks) {
   for (const auto& row : rows) EXPECT_EQ(StripDollars(row.marked), row.plain) << row.marked;
 }
 
+TEST(MarkupText, WithoutMarkupDropsRaiseAndLowerMarks) {
+  const struct {
+    const char* marked;
+    const char* plain;
+  } rows[] = {
+      {"S~2n~", "S2n"},
+      {"$48$Ca", "48Ca"},
+      {"D~ n~ (Z,N) =  (-1)$N$", "D n (Z,N) =  (-1)N"},
+      {"", ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(WithoutMarkup(row.marked), row.plain) << row.marked;
+}
+
 }  // namespace
