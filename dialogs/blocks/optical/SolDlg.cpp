@@ -58,6 +58,7 @@ const TControlRow kRows[] = {
      {IDC_SOL_FIELD_GROUP, 1, 0, 1, 2}},
     {-1, K::kStatic, "V ( L * B / PI ) =", {IDC_SOL_FIELD_GROUP, 2, 0}},
     {IDC_SOL_V, K::kStatic, "", {IDC_SOL_FIELD_GROUP, 2, 1}},
+    {-1, K::kStatic, "Tm", {IDC_SOL_FIELD_GROUP, 2, 2}},
     {-1, K::kStatic, "V / Brho =", {IDC_SOL_FIELD_GROUP, 3, 0}},
     {IDC_SOL_V_OVER_BRHO, K::kStatic, "", {IDC_SOL_FIELD_GROUP, 3, 1}},
 
@@ -81,7 +82,7 @@ const TControlRow kRows[] = {
     {IDC_SOL_METHOD, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, 1, 3}},
 };
 
-constexpr const char* kCoordinateNames[] = {"1. X", "2. T", "3. Y", "4. F", "5. E"};
+constexpr const char* kCoordinateNames[] = {"1. X (mm)", "2. T (mrad)", "3. Y (mm)", "4. F (mrad)", "5. E (MeV/u)"};
 
 }  // namespace
 
