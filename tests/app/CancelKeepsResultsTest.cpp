@@ -10,24 +10,18 @@
 #include "physics/Globals.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWien.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
 namespace {
 
-constexpr int kCmOneNucleus = 18869;
-
-class CancelKeepsResults : public AppFixture {
+class CancelKeepsResults : public ExampleDocumentApp {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    OnNextModal([](QDialog& dialog) { dialog.accept(); });  // the setting fragment
-    SendMainWindowCommand(kCmOneNucleus);
-    ASSERT_GT(CalcList.Last() + 1, 0) << "the example gives a rate at once";
+    ExampleDocumentApp::SetUp();
+    ASSERT_NE(CalculateSettingFragment(), nullptr) << "the example gives a rate at once";
     ASSERT_FALSE(DocumentModified);
   }
 

@@ -15,7 +15,7 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "separator/CalcBlock.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
 #include "transport/records/CalcList.h"
@@ -23,19 +23,10 @@
 
 namespace {
 
-constexpr int kCmOneNucleus = 18869;
 constexpr int kCmViewResults = 24355;
 
-// The example document opened in the started application.
-class ExampleDocumentTexts : public AppFixture {
+class ExampleDocumentTexts : public ExampleDocumentApp {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    const fs::path document = CopyFromBuild("files/examples/48Ca_9Be_42S.zad");
-    MakeApp(document.string());
-    ASSERT_NE(Start(), nullptr);
-    ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
-  }
 
   // The lines of every text window the main window shows.
   std::vector<std::string> TextWindowLines() const {
@@ -48,16 +39,6 @@ class ExampleDocumentTexts : public AppFixture {
   static bool HasLineWith(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
                        [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-  }
-
-  // The setting fragment calculated as "One nucleus" does (the line tuned first).
-  const Ccalc* CalculateSettingFragment() {
-    SendMainWindowCommand(kCmTuneSettingFragment);
-    OnNextModal([](QDialog& dialog) { dialog.accept(); });
-    SendMainWindowCommand(kCmOneNucleus);
-    for (int i = 0; i <= CalcList.Last(); ++i)
-      if (CalcList.At(i)->IsSameNuclide(SettingFragment)) return CalcList.At(i);
-    return nullptr;
   }
 };
 

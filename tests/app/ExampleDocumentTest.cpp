@@ -11,36 +11,17 @@
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/CalcBlock.h"
-#include "tests/app/AppFixture.h"
-#include "tests/support/DialogTesting.h"
-#include "transport/records/CalcList.h"
+#include "tests/app/ExampleDocumentFixture.h"
 
 namespace {
 
-constexpr int kCmOneNucleus = 18869;
-
-class ExampleDocument : public AppFixture {
+class ExampleDocument : public ExampleDocumentApp {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
-  }
-
   static std::vector<BLOCK_D*> Dipoles() {
     std::vector<BLOCK_D*> dipoles;
     for (BLOCK* b = BlockLine.first; b; b = b->GetNext())
       if (auto* dipole = dynamic_cast<BLOCK_D*>(b)) dipoles.push_back(dipole);
     return dipoles;
-  }
-  // "One nucleus" on the setting fragment; its record, null when none was kept.
-  const Ccalc* CalculateSettingFragment() {
-    OnNextModal([](QDialog& dialog) { dialog.accept(); });
-    SendMainWindowCommand(kCmOneNucleus);
-    for (int i = 0; i <= CalcList.Last(); ++i)
-      if (CalcList.At(i)->IsSameNuclide(SettingFragment)) return CalcList.At(i);
-    return nullptr;
   }
 };
 

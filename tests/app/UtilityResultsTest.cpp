@@ -15,23 +15,18 @@
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "settings/IdentPlotSettings.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ExampleDocumentFixture.h"
 #include "tools/calculators/dialogs/RangeOptimDlg.h"
 #include "transport/Rates.h"
 #include "transport/records/CalcList.h"
 
 namespace {
 
-class RangeOptimizerOfTheExample : public AppFixture {
+class RangeOptimizerOfTheExample : public ExampleDocumentApp {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-  }
   void TearDown() override {
     IdentPlotSettings = {};
-    AppFixture::TearDown();
+    ExampleDocumentApp::TearDown();
   }
 };
 
