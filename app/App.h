@@ -24,8 +24,11 @@ inline constexpr const char* kFrameTitle = "O R S O ++";
 inline constexpr int CM_HELPCONTENTS = 14210;  // "Help table of contents"
 inline constexpr int CM_HELPUSINGHELP = 14230;  // "Help on using online Help"
 
-// The manual in the installation's "doc" folder, and the page of a command id in it.
-inline constexpr const char* kManualFileName = "orso++.pdf";
+// The contents page of the manual in the installation's "doc" folder.
+inline constexpr const char* kManualFileName = "index.md";
+// The manual page of the menus, one section per top-level menu.
+inline constexpr const char* kMenusManualPage = "menus.md";
+// The manual page of a command (context help): the section of the menu that holds it.
 std::string CommandHelpPage(int commandId);
 
 class TApp : public TApplication, public TMyRecentFiles {

@@ -1,6 +1,7 @@
 #include "app/ShowSetup.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/MyButtons.h"
+#include "app/ProgramPictures.h"
 #include "app/ProgramFonts.h"
 #include "app/ShowBlock.h"
 #include "dialogs/models/AbrasionFissionDlg.h"
@@ -27,7 +29,9 @@
 #include "physics/reactions/FusionCompound.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Fonts.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
+#include "platform/owl/SvgPictures.h"
 #include "platform/win/MainWindowCommands.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
@@ -272,7 +276,7 @@ void TShowSetup::CmListSpareHeight() {
 
 void TShowSetup::EvTimer(unsigned id) {
   if (id != kSetupPictureTimer) return;
-  pictureIndex_ = (pictureIndex_ + 1) % 14;
+  pictureIndex_ = (pictureIndex_ + 1) % kSetupPanelPictureCount;
   Invalidate(true);
 }
 
@@ -336,7 +340,8 @@ void TShowSetup::RefreshAbrasionFissionRegions() {
 
 void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
   const bool inside = abrasionFissionBox_.Contains(point);
-  if (QWidget* widget = GetWidget()) widget->setCursor(inside ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const bool onPicture = pictureTarget_.Contains(point);
+  if (QWidget* widget = GetWidget()) widget->setCursor(inside || onPicture ? Qt::PointingHandCursor : Qt::ArrowCursor);
   if (inside == abrasionFissionHover_) return;
   abrasionFissionHover_ = inside;
   Invalidate(true);
@@ -345,6 +350,10 @@ void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
 void TShowSetup::EvLButtonDown(unsigned modifiers, const TPoint& point) { EvRButtonDown(modifiers, point); }
 
 void TShowSetup::EvRButtonDown(unsigned, const TPoint& point) {
+  if (pictureTarget_.Contains(point)) {
+    OpenHelpPage(SetupPanelPictureAt(std::max(pictureIndex_, 0)).manualPage);
+    return;
+  }
   if (!abrasionFissionBox_.Contains(point)) return;
   abrasionFissionHover_ = false;
   RunAbrasionFissionSettings(this);
@@ -379,7 +388,28 @@ void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
   dc.SetBkMode(TRANSPARENT);
   PaintCacheCounters(dc, m);
   PaintReaction(dc, m);
+  PaintPicture(dc);
   PaintPictureArea(dc, m);
+}
+
+void TShowSetup::PaintPicture(TDC& dc) {
+  const QString file = SetupPanelPictureAt(std::max(pictureIndex_, 0)).file;
+  const QSize size = SvgPictureSize(file);
+  pictureTarget_ = TRect();
+  if (size.isEmpty()) return;
+  // Shrunk by steps of 2/3 until it fits the area; too small a picture is left out.
+  double scale = 1;
+  while (size.width() * scale > pictureArea_.Width()) scale *= 2.0 / 3;
+  while (size.height() * scale > pictureArea_.Height()) scale *= 2.0 / 3;
+  if (scale <= 0.15) return;
+  const int width = static_cast<int>(size.width() * scale);
+  const int height = static_cast<int>(size.height() * scale);
+  int shift = lh_ - 4;
+  if (MechanismOptions.crossSectionFromFile && UserCrossSectionList.GetRowCount() > 0) shift += lh_ - 4;
+  const int left = pictureArea_.left + (pictureArea_.Width() - width) / 2;
+  const int top = std::min(pictureArea_.top + (pictureArea_.Height() - height) / 2 + shift, pictureArea_.bottom - height);
+  pictureTarget_ = TRect(left, top, left + width, top + height);
+  DrawSvgPicture(dc.Painter(), file, QRectF(left, top, width, height));
 }
 
 int TShowSetup::PaintReaction(TDC& dc, int m) {

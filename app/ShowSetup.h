@@ -3,7 +3,7 @@
 // reaction (projectile with energy and intensity, compound nucleus, setting fragment) with the
 // letter buttons of their dialogs, the tiles of the target and the stripper, the scrolling list
 // of the other blocks (TShowSetup2) and an area with the loaded files, the version, the line's
-// momentum acceptance and the production mechanism. Painting only draws: the checks and the
+// momentum acceptance, the production mechanism and a picture that changes every ten seconds. Painting only draws: the checks and the
 // saving of marked option groups run in the notification handlers.
 
 #include <QPointer>
@@ -104,6 +104,8 @@ class TShowSetup : public TWindow {
   // The regions made for another beam or target go back to their defaults, with a message.
   void RefreshAbrasionFissionRegions();
   void PaintPictureArea(TDC& dc, int mechanism);
+  // The current picture, centred in the picture area; a click on it opens its manual page.
+  void PaintPicture(TDC& dc);
 
   int lh_ = 18;
   int buttonHeight_ = 17;
@@ -116,6 +118,7 @@ class TShowSetup : public TWindow {
   TMyButton* compoundButton_ = nullptr;
   TMyButton* fragmentButton_ = nullptr;
   TRect reactionBox_, tileBox_, pictureArea_, listFrame_, abrasionFissionBox_;
+  TRect pictureTarget_;  // where the picture was drawn last; empty when none was
   bool abrasionFissionHover_ = false;
   TShowSetup2* list_ = nullptr;
   TShowBlock* targetTile_ = nullptr;

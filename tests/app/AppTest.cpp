@@ -124,7 +124,7 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/orso++.pdf");
+  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/menus.md");
 
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_TRUE(app_->IsContextHelpMode());
@@ -142,7 +142,7 @@ TEST_F(Application, HelpCommandsAndF1OpenTheManual) {
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1);
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(box_->Messages().size(), 3u) << "each asks for the manual, which is not installed";
-  EXPECT_EQ(CommandHelpPage(14230), "orso++.pdf#nameddest=14230");
+  EXPECT_EQ(CommandHelpPage(14230), "menus.md#help");
 }
 
 TEST_F(Application, PrinterOrientationIsOneOrTwo) {
