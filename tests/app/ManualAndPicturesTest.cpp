@@ -105,6 +105,8 @@ TEST(ProgramPictures, EveryPictureWindowKindTheProgramOpensShowsItsDrawing) {
   }
   EXPECT_TRUE(box.Messages().empty());
   FreeFileNameTable();
+  SetFileNameText(kSlotWorkFolder, "");
+  SetFileNameText(kSlotInstallationFolder, "");
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_F(PictureWindow, TheDialogsOpenTheDeflectorSchemeThroughTheInstalledOpener)
   ASSERT_NE(window, nullptr) << "the picture window is open";
   window->close();
   FreeFileNameTable();
+  SetFileNameText(kSlotInstallationFolder, "");
 }
 
 TEST_F(PictureWindow, PrintingFillsThePrintedAreaWhateverTheZoom) {
