@@ -1,7 +1,8 @@
 #pragma once
 // TShowBitWin: a free-standing window that shows one of the program's configured pictures (a
-// file named in the file-name table: an SVG drawing, drawn anew at every zoom, or a bitmap) with scroll bars, a zoom menu, zooming by mouse clicks
-// (left: in, right: out) and printing. A picture larger than the screen opens scaled to fit it.
+// file named in the file-name table: an SVG drawing, drawn anew at every zoom, or a bitmap)
+// with scroll bars, a zoom menu, zooming by mouse clicks (left: in, right: out) and printing.
+// A picture larger than the screen opens scaled to fit it.
 //
 // The zoom doubles or halves on each step, kept between a picture of one screen pixel and the
 // largest picture the drawing buffer holds (kLargestScaledSide).

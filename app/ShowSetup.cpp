@@ -341,7 +341,10 @@ void TShowSetup::RefreshAbrasionFissionRegions() {
 void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
   const bool inside = abrasionFissionBox_.Contains(point);
   const bool onPicture = pictureTarget_.Contains(point);
-  if (QWidget* widget = GetWidget()) widget->setCursor(inside || onPicture ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (QWidget* widget = GetWidget()) {
+    widget->setCursor(inside || onPicture ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    widget->setToolTip(onPicture ? SetupPanelPictureAt(std::max(pictureIndex_, 0)).title : QString());
+  }
   if (inside == abrasionFissionHover_) return;
   abrasionFissionHover_ = inside;
   Invalidate(true);
@@ -388,28 +391,29 @@ void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
   dc.SetBkMode(TRANSPARENT);
   PaintCacheCounters(dc, m);
   PaintReaction(dc, m);
-  PaintPicture(dc);
   PaintPictureArea(dc, m);
 }
 
-void TShowSetup::PaintPicture(TDC& dc) {
-  const QString file = SetupPanelPictureAt(std::max(pictureIndex_, 0)).file;
-  const QSize size = SvgPictureSize(file);
+void TShowSetup::PaintPicture(TDC& dc, const TRect& room) {
+  const SetupPanelPicture& picture = SetupPanelPictureAt(std::max(pictureIndex_, 0));
+  const QRectF part = SvgPartBounds(picture.file, kSetupPanelPart);
   pictureTarget_ = TRect();
-  if (size.isEmpty()) return;
-  // Shrunk by steps of 2/3 until it fits the area; too small a picture is left out.
+  if (part.isEmpty()) return;
+  // At the panel's picture width, shrunk by steps of 2/3 until it fits the room under the texts;
+  // too small a picture is left out.
+  const QSizeF size = part.size() * (kSetupPanelPictureWidth / part.width());
   double scale = 1;
-  while (size.width() * scale > pictureArea_.Width()) scale *= 2.0 / 3;
-  while (size.height() * scale > pictureArea_.Height()) scale *= 2.0 / 3;
+  while (size.width() * scale > room.Width()) scale *= 2.0 / 3;
+  while (size.height() * scale > room.Height()) scale *= 2.0 / 3;
   if (scale <= 0.15) return;
   const int width = static_cast<int>(size.width() * scale);
   const int height = static_cast<int>(size.height() * scale);
-  int shift = lh_ - 4;
-  if (MechanismOptions.crossSectionFromFile && UserCrossSectionList.GetRowCount() > 0) shift += lh_ - 4;
-  const int left = pictureArea_.left + (pictureArea_.Width() - width) / 2;
-  const int top = std::min(pictureArea_.top + (pictureArea_.Height() - height) / 2 + shift, pictureArea_.bottom - height);
+  const int left = room.left + (room.Width() - width) / 2;
+  const int top = room.top + (room.Height() - height) / 2;
   pictureTarget_ = TRect(left, top, left + width, top + height);
-  DrawSvgPicture(dc.Painter(), file, QRectF(left, top, width, height));
+  const QRectF target(left, top, width, height);
+  dc.Painter().fillRect(target, Qt::white);
+  DrawSvgPart(dc.Painter(), picture.file, kSetupPanelPart, target);
 }
 
 int TShowSetup::PaintReaction(TDC& dc, int m) {
@@ -550,5 +554,8 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
     if (MechanismOptions.fastAbrasionMode == 1) mechanism += " fast";
   }
   dc.SetTextColor(TColor(50, 50, 255));
-  dc.TextOut(GetClientRect().Width() / 2, std::min(pictureArea_.bottom - lh_ + 2, y + lh_ - 4), mechanism);
+  const int mechanismTop = std::min(pictureArea_.bottom - lh_ + 2, y + lh_ - 4);
+  dc.TextOut(GetClientRect().Width() / 2, mechanismTop, mechanism);
+  const TRect room(pictureArea_.left + 2, mechanismTop + lh_ - 2, pictureArea_.right - 2, pictureArea_.bottom - 2);
+  PaintPicture(dc, room);
 }

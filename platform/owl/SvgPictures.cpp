@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -12,19 +13,48 @@ std::map<int, QString>& RegisteredFiles() {
   return files;
 }
 
+// The renderer of a drawing. The drawings compiled into the program never change, so theirs are
+// kept (the set-up panel draws its picture at every paint); a file is read anew each time.
+std::shared_ptr<QSvgRenderer> Renderer(const QString& file) {
+  static std::map<QString, std::shared_ptr<QSvgRenderer>> compiledIn;
+  if (const auto it = compiledIn.find(file); it != compiledIn.end()) return it->second;
+  auto renderer = std::make_shared<QSvgRenderer>(file);
+  if (!renderer->isValid()) return nullptr;
+  if (file.startsWith(":/")) compiledIn[file] = renderer;
+  return renderer;
+}
+
 }  // namespace
 
 QSize SvgPictureSize(const QString& file) {
-  const QSvgRenderer renderer(file);
-  return renderer.isValid() ? renderer.defaultSize() : QSize();
+  const auto renderer = Renderer(file);
+  return renderer ? renderer->defaultSize() : QSize();
 }
 
 bool DrawSvgPicture(QPainter& painter, const QString& file, const QRectF& target) {
-  QSvgRenderer renderer(file);
-  if (!renderer.isValid()) return false;
+  const auto renderer = Renderer(file);
+  if (!renderer) return false;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, target);
+  renderer->render(&painter, target);
+  painter.restore();
+  return true;
+}
+
+QRectF SvgPartBounds(const QString& file, const QString& part) {
+  const auto renderer = Renderer(file);
+  if (!renderer) return {};
+  if (!renderer->elementExists(part)) return QRectF(QPointF(0, 0), renderer->defaultSize());
+  return renderer->boundsOnElement(part);
+}
+
+bool DrawSvgPart(QPainter& painter, const QString& file, const QString& part, const QRectF& target) {
+  const auto renderer = Renderer(file);
+  if (!renderer) return false;
+  if (!renderer->elementExists(part)) return DrawSvgPicture(painter, file, target);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer->render(&painter, part, target);
   painter.restore();
   return true;
 }

@@ -4,16 +4,21 @@
 // window or the screen scales them.
 
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 class QPainter;
-class QRectF;
 
 // The drawing's own size [logical pixels]; an empty size when the file is missing or no SVG.
 QSize SvgPictureSize(const QString& file);
 // Draws the whole drawing into the target rectangle; false when the file cannot be read.
 bool DrawSvgPicture(QPainter& painter, const QString& file, const QRectF& target);
+// A part of a drawing: the element of that id (a group of the drawing), or the whole drawing
+// when it has none. Its bounds [drawing units] (empty when the file cannot be read), and the
+// part drawn alone into the target rectangle.
+QRectF SvgPartBounds(const QString& file, const QString& part);
+bool DrawSvgPart(QPainter& painter, const QString& file, const QString& part, const QRectF& target);
 // The drawing as a picture of its own size at the application's pixel ratio; null when the
 // file cannot be read.
 QPixmap SvgPicture(const QString& file);
