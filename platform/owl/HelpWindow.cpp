@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -23,8 +22,9 @@ namespace {
 void NameSections(QTextDocument& document) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     if (block.blockFormat().headingLevel() == 0) continue;
+    // The heading's own text: the view then goes to the heading, not to the line above it.
     QTextCursor cursor(block);
-    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     QTextCharFormat anchor;
     anchor.setAnchor(true);
     anchor.setAnchorNames({QString::fromStdString(SectionName(block.text().toStdString()))});
@@ -38,28 +38,17 @@ QString ReadText(const QString& file) {
   return QString::fromUtf8(in.readAll());
 }
 
+// The browser loads a page itself (Markdown, by its suffix) for Help buttons, links, Back and
+// Forward alike, and tells its new source afterwards: then the sections of the page are named
+// and the view goes to the section asked for.
 class ManualBrowser : public QTextBrowser {
  public:
-  using QTextBrowser::QTextBrowser;
-
- protected:
-  void doSetSource(const QUrl& name, QTextDocument::ResourceType) override {
-    QUrl page = name;
-    page.setFragment({});
-    if (page != loadedPage_) {
-      document()->setBaseUrl(page);
-      document()->setMarkdown(ReadText(page.toLocalFile()));
+  explicit ManualBrowser(QWidget* parent) : QTextBrowser(parent) {
+    connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& source) {
       NameSections(*document());
-      loadedPage_ = page;
-    }
-    if (name.hasFragment())
-      scrollToAnchor(name.fragment());
-    else
-      verticalScrollBar()->setValue(0);
+      if (source.hasFragment()) scrollToAnchor(source.fragment());
+    });
   }
-
- private:
-  QUrl loadedPage_;
 };
 
 struct ManualWindow {
@@ -127,17 +116,28 @@ std::vector<std::string> ManualSections(const std::string& file) {
 
 bool ShowManualPage(const std::string& file, const std::string& section) {
   ManualWindow& manual = Manual();
-  if (!manual.window) CreateManualWindow();
+  // A closed window deletes itself once the loop comes round again: a new one replaces it.
+  if (!manual.window || !manual.window->isVisible()) CreateManualWindow();
   const QString path = QFileInfo(QString::fromStdString(file)).absoluteFilePath();
   manual.contents = QUrl::fromLocalFile(QFileInfo(path).dir().filePath("index.md"));
   QUrl page = QUrl::fromLocalFile(path);
   const bool found = section.empty() || HasSection(file, section);
   if (!section.empty() && found) page.setFragment(QString::fromStdString(section));
-  manual.browser->setSource(page);
+  // Shown first: the view can go to a section only once it has its size.
   manual.window->show();
+  manual.browser->setSource(page);
   manual.window->raise();
   manual.window->activateWindow();
   return found;
+}
+
+std::string ShownManualPage() {
+  const ManualWindow& manual = Manual();
+  if (!manual.window || !manual.window->isVisible()) return {};
+  const QUrl source = manual.browser->source();
+  std::string page = QFileInfo(source.toLocalFile()).fileName().toStdString();
+  if (source.hasFragment()) page += "#" + source.fragment().toStdString();
+  return page;
 }
 
 void CloseManualWindow() {

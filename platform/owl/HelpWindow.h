@@ -16,5 +16,8 @@ std::vector<std::string> ManualSections(const std::string& file);
 // it has one (else at its top); the window is created when there is none and raised.
 // False when the page has no such section.
 bool ShowManualPage(const std::string& file, const std::string& section);
+// The page and section the window of the manual shows ("blocks.md#dipole"); empty when it is
+// not open.
+std::string ShownManualPage();
 // Closes the window of the manual when there is one.
 void CloseManualWindow();

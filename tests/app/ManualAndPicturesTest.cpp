@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPixmap>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -38,6 +41,21 @@ std::string MissingPart(const std::string& page) {
   return {};
 }
 
+// The browser of the open window of the manual; null when there is none.
+QTextBrowser* ManualBrowser() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowTitle() == "ORSO++ Manual") return window->findChild<QTextBrowser*>();
+  return nullptr;
+}
+
+// Whether the heading is in the browser's view.
+bool HeadingInView(QTextBrowser& browser, const QString& heading) {
+  for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next())
+    if (block.blockFormat().headingLevel() > 0 && block.text() == heading)
+      return browser.viewport()->rect().contains(browser.cursorRect(QTextCursor(block)));
+  return false;
+}
+
 TEST(Manual, SectionNamesFollowTheHeadings) {
   const std::pair<const char*, const char*> kCases[] = {
       {"Wien filter", "wien-filter"},
@@ -68,7 +86,25 @@ TEST(Manual, EveryMenuCommandShowsTheSectionOfItsMenu) {
 TEST(Manual, ShowingAPageOpensTheWindowAtItsSectionAndTellsAMissingOne) {
   const std::string page = (kManualFolder / "blocks.md").string();
   EXPECT_TRUE(ShowManualPage(page, "electrostatic-dipole"));
+  EXPECT_EQ(ShownManualPage(), "blocks.md#electrostatic-dipole");
   EXPECT_FALSE(ShowManualPage(page, "no-such-section")) << "shown at its top";
+  EXPECT_EQ(ShownManualPage(), "blocks.md");
+  CloseManualWindow();
+  EXPECT_EQ(ShownManualPage(), "");
+}
+
+// The section asked for is in view, also when Back returns to it from another page.
+TEST(Manual, BackReturnsToThePreviousPageAtItsSection) {
+  ShowManualPage((kManualFolder / "blocks.md").string(), "wien-filter");
+  QTextBrowser* browser = ManualBrowser();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(HeadingInView(*browser, "Wien filter"));
+  EXPECT_FALSE(HeadingInView(*browser, "Target, stripper and materials")) << "the top of the page";
+  ShowManualPage((kManualFolder / "models.md").string(), "fission-barriers");
+  EXPECT_TRUE(HeadingInView(*browser, "Fission barriers"));
+  browser->backward();
+  EXPECT_EQ(ShownManualPage(), "blocks.md#wien-filter");
+  EXPECT_TRUE(HeadingInView(*browser, "Wien filter"));
   CloseManualWindow();
 }
 
@@ -86,7 +122,7 @@ TEST(ProgramPictures, EveryDialogPictureLoadsAndIsNotEmpty) {
 TEST(ProgramPictures, EverySetupPanelPictureLoadsAndLeadsToItsManualSection) {
   for (int i = 0; i < kSetupPanelPictureCount; ++i) {
     const SetupPanelPicture& picture = SetupPanelPictureAt(i);
-    EXPECT_FALSE(SvgPictureSize(picture.file).isEmpty()) << picture.file;
+    EXPECT_FALSE(SvgPartBounds(picture.file, kSetupPanelPart).isEmpty()) << picture.file;
     EXPECT_EQ(MissingPart(picture.manualPage), "") << picture.file;
   }
   EXPECT_EQ(SetupPanelPictureAt(kSetupPanelPictureCount).file, SetupPanelPictureAt(0).file);
