@@ -179,7 +179,7 @@ void TApp::LeaveContextHelp() {
 
 void TApp::CmHelpContents() { OpenHelpPage(kManualFileName); }
 
-void TApp::CmHelpOnHelp() { OpenHelpPage(CommandHelpPage(CM_HELPUSINGHELP)); }
+void TApp::CmHelpOnHelp() { OpenHelpPage(kUsingHelpPage); }
 
 void TApp::CreatePrinter() { printer_ = std::make_unique<TPrinter>(); }
 

@@ -26,6 +26,8 @@ inline constexpr int CM_HELPUSINGHELP = 14230;  // "Help on using online Help"
 
 // The contents page of the manual in the installation's "doc" folder.
 inline constexpr const char* kManualFileName = "index.md";
+// The section of the manual on how to use the help.
+inline constexpr const char* kUsingHelpPage = "index.md#using-help";
 // The manual page of the menus, one section per top-level menu.
 inline constexpr const char* kMenusManualPage = "menus.md";
 // The manual page of a command (context help): the section of the menu that holds it.

@@ -99,7 +99,7 @@ TApfExDlg::TApfExDlg(TWindow* parent, Celement& nucleus, int kind, int* result, 
   new TButton(this, IDC_APFEX_PLOT, "Plot");
   new TButton(this, IDC_APFEX_HELP, "Help");
   SetCommandHandler(IDC_APFEX_PLOT, [this] { PlotExcitationEnergy(); });
-  SetCommandHandler(IDC_APFEX_HELP, [] { OpenHelpPage("models.md#abrasion-fission"); });
+  SetCommandHandler(IDC_APFEX_HELP, [] { OpenHelpPage("models.md#excitation-energy-of-prefragments"); });
 }
 
 void TApfExDlg::BuildModelA(int row) {

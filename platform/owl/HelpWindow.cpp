@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -14,6 +16,8 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cctype>
+
+#include "platform/owl/SvgPictures.h"
 
 namespace {
 
@@ -41,6 +45,8 @@ QString ReadText(const QString& file) {
 // The browser loads a page itself (Markdown, by its suffix) for Help buttons, links, Back and
 // Forward alike, and tells its new source afterwards: then the sections of the page are named
 // and the view goes to the section asked for.
+// Figures that are drawings (".svg", the program's own as "qrc:/pictures/...") are drawn at
+// the screen's pixel ratio, at most kFigureWidth wide.
 class ManualBrowser : public QTextBrowser {
  public:
   explicit ManualBrowser(QWidget* parent) : QTextBrowser(parent) {
@@ -49,6 +55,26 @@ class ManualBrowser : public QTextBrowser {
       if (source.hasFragment()) scrollToAnchor(source.fragment());
     });
   }
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::ImageResource || !name.path().endsWith(".svg", Qt::CaseInsensitive))
+      return QTextBrowser::loadResource(type, name);
+    const QUrl url = source().resolved(name);
+    const QString file = url.scheme() == "qrc" ? ":" + url.path() : url.toLocalFile();
+    const QSize size = SvgPictureSize(file);
+    if (size.isEmpty()) return {};
+    const QSizeF shown = QSizeF(size) * std::min(1.0, kFigureWidth / size.width());
+    const qreal ratio = devicePixelRatioF();
+    QImage figure((shown * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    figure.setDevicePixelRatio(ratio);
+    figure.fill(Qt::white);
+    QPainter painter(&figure);
+    DrawSvgPicture(painter, file, QRectF(QPointF(0, 0), shown));
+    return figure;
+  }
+
+ private:
+  static constexpr double kFigureWidth = 720;  // [logical pixels]
 };
 
 struct ManualWindow {

@@ -33,7 +33,7 @@ constexpr ManualPageRow kRows[] = {
     {"6_5/orso++_6_5.pdf#page=6", "blocks.md#wedge"},
     {"8_5/8_5_028_CustomShapeDegrader.pdf", "blocks.md#wedge"},
     {"19705", "blocks.md#dipole"},
-    {"9_8/SE_blocks.pdf", "blocks.md#optical-blocks"},
+    {"9_8/SE_blocks.pdf", "blocks.md#s-blocks-and-e-blocks"},
     {"3_4/orso34_CompensatingDipole.pdf", "blocks.md#compensating-dipole"},
     {"18851", "blocks.md#wien-filter"},
     {"8_5/8_5_040_Wien.pdf", "blocks.md#wien-filter"},

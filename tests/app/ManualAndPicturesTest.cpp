@@ -10,6 +10,9 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "BuildPaths.h"
@@ -106,6 +109,20 @@ TEST(Manual, BackReturnsToThePreviousPageAtItsSection) {
   EXPECT_EQ(ShownManualPage(), "blocks.md#wien-filter");
   EXPECT_TRUE(HeadingInView(*browser, "Wien filter"));
   CloseManualWindow();
+}
+
+// The manual's figures name the program's drawings ("qrc:/pictures/....svg").
+TEST(Manual, EveryFigureOfTheManualIsADrawingOfTheProgram) {
+  const std::regex figure(R"(\]\(qrc:(/pictures/[\w.-]+)\))");
+  int figures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kManualFolder)) {
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), figure); it != std::sregex_iterator(); ++it, ++figures)
+      EXPECT_FALSE(SvgPictureSize(QString(":") + QString::fromStdString((*it)[1])).isEmpty())
+          << entry.path().filename() << ": " << (*it)[1];
+  }
+  EXPECT_GT(figures, 10);
 }
 
 TEST(ProgramPictures, EveryDialogPictureLoadsAndIsNotEmpty) {
