@@ -38,7 +38,7 @@ constexpr SlotRow kSlotRows[] = {
     {kSlotTwinsolPicture, 0, Base::kNone, ":/pictures/two-solenoids.svg"},
     {kSlotLevelsPicture, 0, Base::kInstallation, "bin/levels4.bmp"},
     {kSlotEdPicture, 0, Base::kNone, ":/pictures/electrostatic-deflector.svg"},
-    {kSlotFitConstraintsPicture, 0, Base::kInstallation, "bin/FitConstraints.bmp"},
+    {kSlotFitConstraintsPicture, 0, Base::kNone, ":/pictures/transport-constraints.svg"},
     {kSlotCalibrationFolder, kFolderCapacity, Base::kWork, "calibrations"},
     {kSlotEfficiencyFolder, kFolderCapacity, Base::kWork, "calibrations"},
     {kSlotExcitationFolder, kFolderCapacity, Base::kWork, "CrossSections"},

@@ -150,8 +150,9 @@ TEST(ProgramPictures, EveryPictureWindowKindTheProgramOpensShowsItsDrawing) {
   SetFileNameText(kSlotInstallationFolder, "/opt/orso/");
   FillFileNameTable();
   win::ScriptedMessageBox box;
-  // The seven separators of the Help menu, the two solenoids and the deflector.
-  for (int kind : {0, 1, 2, 3, 14, 15, 16, 5, 7}) {
+  // The seven separators of the Help menu, the two solenoids, the deflector and the typical
+  // constraints of the optics fit.
+  for (int kind : {0, 1, 2, 3, 14, 15, 16, 5, 7, 8}) {
     TShowBitWin window(nullptr, "Picture", kind);
     EXPECT_TRUE(window.HasPicture()) << "kind " << kind;
     EXPECT_GT(window.PictureSize().cx, 300) << "kind " << kind;
