@@ -67,8 +67,12 @@ class TApp : public TApplication, public TMyRecentFiles {
   // it. Null before InitMainWindow.
   TStatusBar* GetStatusBar() const { return statusBar_; }
   TCheckBox* GetChargeStateBox() const { return chargeStateBox_; }
-  // "Ncalc=" with the number of stored results and "Sum=" with the sum of their rates.
+  // "Ncalc=" with the number of stored results and "Sum=" with the sum of their rates, shown at
+  // once (a long calculation takes no messages); SetCalculationGadgets leaves them to the status
+  // bar's next paint, for a caller that paints itself (a window may not paint another while
+  // it paints).
   void UpdateCalculationGadgets();
+  void SetCalculationGadgets();
   // "Z-Q=" with the electrons kept in each section, or "No charge states".
   void UpdateChargeStateGadget();
   // "DG=" the line's dispersion [mm/%], "NP=" the distribution points, "R=" the selected

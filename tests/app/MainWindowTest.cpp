@@ -34,7 +34,10 @@
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/PaintCounter.h"
+#include "platform/owl/StatusBar.h"
 #include "transport/RunState.h"
+#include "transport/records/CalcList.h"
 #include "transport/SecondaryReactionTables.h"
 
 namespace {
@@ -245,6 +248,23 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   EXPECT_TRUE(opened);
   EXPECT_FALSE(AbrasionFissionDlgOpen);
   EXPECT_TRUE(box_->Messages().empty());
+}
+
+// The chart shows the new count of results in the status bar but leaves its painting to the
+// status bar: a window that paints another while it paints breaks the painting of both (it
+// ended the program on a screen of pixel ratio 2).
+TEST_F(MainWindowCommands, PaintingTheChartLeavesTheStatusBarToPaintItself) {
+  frame_->MainWindow()->show();
+  QApplication::processEvents();
+  QWidget* bar = app_->GetStatusBar()->GetWidget();
+  PaintCounter counter;
+  bar->installEventFilter(&counter);
+  CalcList.Append(Ccalc(16, 26));
+  Main()->GetIsoTable()->GetWidget()->repaint();
+  bar->removeEventFilter(&counter);
+  EXPECT_EQ(counter.paints, 0);
+  const std::string count = app_->GetStatusBar()->GadgetWithId(1)->GetText();
+  EXPECT_EQ(count.rfind("Ncalc=" + std::to_string(CalcList.Last() + 1) + " ", 0), 0u) << count;
 }
 
 // Each picture in turn lies in the picture area under its texts; a click on it opens the manual
