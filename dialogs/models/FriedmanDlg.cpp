@@ -50,7 +50,7 @@ TFriedmanDlg::TFriedmanDlg(TWindow* parent) : TDialog(parent, "Friedman's moment
   place(makeDefaultBox, {0, 8, 0});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, IDC_FRIEDMAN_HELP, "Help");  // no help page of its own
+  new TButton(this, IDC_FRIEDMAN_HELP, "Help");
   SetCommandHandler(IDC_FRIEDMAN_HELP, [] { OpenHelpPage("models.md#momentum-distributions"); });
   SetCommandHandler(IDC_FRIEDMAN_PREFRAGMENT_OPTION, [this] { EvPrefragmentClicked(); });
   SetCommandHandler(IDC_FRIEDMAN_COULOMB, [this] { EvCoulombClicked(); });
