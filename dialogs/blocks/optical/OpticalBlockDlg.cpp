@@ -313,6 +313,8 @@ void TDOB::CmGeneralSettings() {
   Refresh();
 }
 
+void TDOB::CmHelp() { OpenHelpPage("blocks.md#optical-blocks"); }
+
 void TDOB::CmSEHelp() { OpenHelpPage(kSEHelpPage); }
 
 void TDOB::CmCalibrationFile() {

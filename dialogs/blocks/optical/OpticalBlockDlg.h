@@ -93,7 +93,7 @@ class TDOB : public TDialog {
   virtual void CmFromPrevious();
   // Writes the block's value into the selected row's cell (its change derives the rows).
   virtual void ShowBlockValues() {}
-  virtual void CmHelp() {}
+  virtual void CmHelp();
   virtual void Refresh();
   virtual void SEModeChanged();
   // A row's cell changed: its text becomes the row's value (subclasses then derive the rest).
