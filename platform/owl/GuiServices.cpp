@@ -9,6 +9,7 @@
 
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -79,7 +80,7 @@ void InstallGuiServices() {
   }
   // Dispatch what is pending (nothing is dropped, nothing is waited for), then answer.
   win::SetEscapeKeyPoller([] {
-    QApplication::processEvents(QEventLoop::AllEvents);
+    ProcessEventsOutsidePaint(QEventLoop::AllEvents);
     return watcher && watcher->TakePressed();
   });
   win::SetSoundPlayer(MakeWavePlayer(AudioEnvironment::OfThisProcess()));
