@@ -4,6 +4,7 @@
 
 #include "app/AppResources.h"
 #include "app/ChargeStateStatisticsWindow.h"
+#include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/CommandWindows.h"
 #include "app/Frame.h"
@@ -25,6 +26,7 @@
 #include "documents/startup/WorkFolder.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
+#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
 #include "platform/owl/Printouts.h"
@@ -54,6 +56,10 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
+  // After an error that stopped an action, the user may keep the set-up under a new name.
+  SetRescueSaveAction([this] {
+    if (TFrameWindow* frame = GetMainWindow(); frame && mainClient_) frame->EvCommand(kCmFileSaveAs);
+  });
   // Printouts print on the application's printer, made when first asked for.
   SetPrinterSource([this] {
     if (!printer_) CreatePrinter();
@@ -63,6 +69,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
 
 TApp::~TApp() {
   SetMoterApplicationCloser({});
+  SetRescueSaveAction({});
   TConvolutionDlg::updateChargeStateGadget = nullptr;
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;

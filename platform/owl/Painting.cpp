@@ -3,24 +3,18 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "platform/owl/EscapedErrors.h"
+
 namespace {
 
 int paintDepth = 0;  // paint handlers running; a printout may paint a window inside another
 
-// Counts a paint handler for its lifetime, also when it ends with an exception.
-class PaintDepthScope {
- public:
-  PaintDepthScope() { ++paintDepth; }
-  ~PaintDepthScope() { --paintDepth; }
-  PaintDepthScope(const PaintDepthScope&) = delete;
-  PaintDepthScope& operator=(const PaintDepthScope&) = delete;
-};
-
 }  // namespace
 
 void RunPaintHandler(const std::function<void()>& paint) {
-  const PaintDepthScope scope;
-  paint();
+  ++paintDepth;
+  RunReportingErrors(paint);  // nothing escapes: the depth comes back down
+  --paintDepth;
 }
 
 bool IsPaintInProgress() { return paintDepth > 0; }

@@ -11,7 +11,8 @@
 
 class QWidget;
 
-// Runs a window's paint handler.
+// Runs a window's paint handler. An error escaping it is reported (ReportEscapedError) instead
+// of unwinding through Qt's paint, which would leave the backing store half painted.
 void RunPaintHandler(const std::function<void()>& paint);
 
 // Whether a paint handler is running.

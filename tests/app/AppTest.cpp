@@ -1,6 +1,7 @@
 // The application object: a whole start in a temporary installation and home folder, the
 // frame shown and closed, the teardown writing what the user marked; the start-up exits;
-// the question before closing; context help; the printer's orientation.
+// the question before closing; the save offered after an error; context help; the printer's
+// orientation.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Printer.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
 #include "tests/app/AppFixture.h"
@@ -65,6 +68,18 @@ TEST_F(Application, MissingIsotopeFilesEndTheStartWithMinus1) {
   Start();
   EXPECT_EQ(exitCodes_, std::vector<int>{-1});
   EXPECT_NE(std::find(Texts().begin(), Texts().end(), "Isotope's file is absent!"), Texts().end());
+}
+
+TEST_F(Application, AfterAnErrorThatStoppedAnActionTheSetupCanBeSavedUnderANewName) {
+  ASSERT_NE(Start(), nullptr);
+  const win::ScriptedFileChoice files;  // the file dialog is cancelled
+  box_->Answer(win::IDYES);
+  ReportEscapedError("no stopping power for Z=0");
+  QApplication::processEvents();
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_NE(box_->Messages()[0].text.find("Save the set-up under a new name"), std::string::npos);
+  ASSERT_EQ(files.Requests().size(), 1u) << "Save As asks for the new name";
+  EXPECT_EQ(files.Requests()[0].kind, win::FileChoiceKind::Save);
 }
 
 TEST_F(Application, CancelOnUnsavedChangesKeepsItRunningAndSilent) {

@@ -1,6 +1,7 @@
 // Repaints asked for while a window paints: they wait for the next paint instead of painting
 // the backing store under the active painter (a Qt warning at scale 1, a crash on a scaled
 // screen); outside a paint they still paint at once, so progress shows during a calculation.
+// An error in a paint handler is told after the paint.
 
 #include "platform/owl/Painting.h"
 
@@ -10,10 +11,12 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/owl/Window.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/support/QtWarnings.h"
 
 namespace {
@@ -81,6 +84,22 @@ TEST_F(RepaintInsidePaint, PendingEventsWaitUntilThePaintHasEnded) {
   chart->duringPaint = nullptr;
   ProcessEventsOutsidePaint(QEventLoop::AllEvents);
   EXPECT_TRUE(delivered);
+}
+
+TEST_F(RepaintInsidePaint, AnErrorInAPaintHandlerIsToldAfterThePaintAndPaintingGoesOn) {
+  const win::ScriptedMessageBox box;
+  chart->duringPaint = [] { throw std::out_of_range("no cell for Z=120"); };
+  chart->UpdateWindow();
+  EXPECT_FALSE(IsPaintInProgress());
+  EXPECT_TRUE(box.Messages().empty()) << "no box inside the paint";
+  QApplication::processEvents();
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_NE(box.Messages()[0].text.find("no cell for Z=120"), std::string::npos) << box.Messages()[0].text;
+
+  chart->duringPaint = nullptr;
+  const int paints = chart->paints;
+  chart->UpdateWindow();
+  EXPECT_EQ(chart->paints, paints + 1);
 }
 
 }  // namespace
