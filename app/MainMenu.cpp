@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "platform/owl/Menu.h"
+#include "platform/owl/MenuKeys.h"
 
 namespace {
 
@@ -134,4 +135,9 @@ void Append(TMenu& menu, const MenuEntry& entry) {
 
 void BuildMainMenu(TMenu& menuBar) {
   for (const MenuEntry& entry : MainMenu()) Append(menuBar, entry);
+  // The usual keys of a desktop program; Exit keeps Alt+F4 too, which its text shows.
+  SetMenuItemKeys(menuBar, kCmFileOpen, {"Ctrl+O"});
+  SetMenuItemKeys(menuBar, kCmFileSave, {"Ctrl+S"});
+  SetMenuItemKeys(menuBar, kCmFileSaveAs, {"Ctrl+Shift+S"});
+  SetMenuItemKeys(menuBar, kCmExit, {"Ctrl+Q", "Alt+F4"});
 }
