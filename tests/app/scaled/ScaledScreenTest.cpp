@@ -1,7 +1,7 @@
 // The program on a scaled screen (CTest runs these tests at QT_SCALE_FACTOR 2 and 1.5): the
 // start with the example set-up, the rate of its fragment and a plot, shown and painted, without
 // a warning of Qt (a repaint inside a paint ends with one at scale 1 and with a crash when the
-// screen is scaled).
+// screen is scaled); the navigator's picture at the screen's resolution, so that it is sharp.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "app/App.h"
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
+#include "app/Navigation.h"
 #include "physics/Globals.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -70,6 +71,19 @@ TEST_F(ScaledScreen, StartsWithTheExampleComputesARateAndPlotsWithoutAQtWarning)
 
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
   EXPECT_EQ(warnings.Texts(), std::vector<std::string>{});
+}
+
+TEST_F(ScaledScreen, TheNavigatorIsDrawnAtTheScreensResolution) {
+  ASSERT_NE(StartWithTheExample(), nullptr);
+  const TNavigation* navigator = nullptr;
+  for (const TWindow* child : Main()->Children())
+    if (const auto* found = dynamic_cast<const TNavigation*>(child)) navigator = found;
+  ASSERT_NE(navigator, nullptr) << "shown at the start";
+  const QImage& overview = navigator->Overview();
+  const qreal ratio = navigator->GetWidget()->devicePixelRatioF();
+  EXPECT_GT(ratio, 1.0);
+  EXPECT_EQ(overview.devicePixelRatio(), ratio);
+  EXPECT_EQ(overview.width(), qRound(navigator->GetClientRect().Width() * ratio));
 }
 
 }  // namespace
