@@ -1,9 +1,12 @@
 #include "app/App.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "app/AppResources.h"
 #include "app/ChargeStateStatisticsWindow.h"
+#include "app/CommandIds.h"
+#include "app/CommandLine.h"
 #include "app/CommandTable.h"
 #include "app/CommandWindows.h"
 #include "app/Frame.h"
@@ -25,6 +28,7 @@
 #include "documents/startup/WorkFolder.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
+#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
 #include "app/MainMenu.h"
@@ -37,12 +41,21 @@
 #include "tools/calculators/dialogs/LastZDlg.h"
 #include "tools/utilities/twinsol/TwinsolDlg.h"
 
+namespace {
+
+// The example set-up of the installation, which --check opens without a file.
+constexpr const char* kExampleSetup = "files/examples/48Ca_9Be_42S.zad";
+
+}  // namespace
+
 std::string CommandHelpPage(int commandId) {
   const std::string menu = TopMenuTitleOf(commandId);
   return menu.empty() ? std::string(kMenusManualPage) : std::string(kMenusManualPage) + "#" + SectionName(menu);
 }
 
 TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
+  // The desktop entry (orso.desktop) that the program's windows belong to.
+  QGuiApplication::setDesktopFileName("orso");
   RegisterAppResources();
   RegisterCommandHints();
   RegisterMaterialBlockDialogs();
@@ -57,6 +70,10 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
+  // After an error that stopped an action, the user may keep the set-up under a new name.
+  SetRescueSaveAction([this] {
+    if (TFrameWindow* frame = GetMainWindow(); frame && mainClient_) frame->EvCommand(kCmFileSaveAs);
+  });
   // Printouts print on the application's printer, made when first asked for.
   SetPrinterSource([this] {
     if (!printer_) CreatePrinter();
@@ -66,6 +83,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
 
 TApp::~TApp() {
   SetMoterApplicationCloser({});
+  SetRescueSaveAction({});
   TConvolutionDlg::updateChargeStateGadget = nullptr;
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
@@ -193,11 +211,24 @@ QIcon TApp::GetBigIcon() { return TModule::LoadIcon(kIconFrameLarge); }
 QIcon TApp::GetSmallIcon() { return TModule::LoadIcon(kIconFrameSmall); }
 
 int ProgramMain(int argc, char** argv) {
-  int result = 0;
-  {
-    TApp app(argc, argv);  // Qt takes its own options out of the command line first
-    RecordCommandLine(argc, argv);
-    result = app.Run();
+  // --help and --version answer before Qt starts, which would want a display.
+  const CommandLine asked = ParseCommandLine(argc, argv);
+  if (asked.action == CommandLine::Action::kHelp || asked.action == CommandLine::Action::kVersion) {
+    std::fputs((asked.action == CommandLine::Action::kHelp ? UsageText() : VersionText()).c_str(), stdout);
+    return 0;
   }
-  return result;
+  TApp app(argc, argv);  // Qt takes its own options out of the command line first
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (line.action == CommandLine::Action::kMistake) {
+    std::fprintf(stderr, "orso: %s\nTry 'orso --help'.\n", line.mistake.c_str());
+    return 2;
+  }
+  std::string file = line.file;
+  if (line.action == CommandLine::Action::kCheck) {
+    if (file.empty()) file = InstallationFolder() + kExampleSetup;
+    app.BeginInstallationCheck();
+  }
+  const char* const recorded[] = {argv[0], file.c_str()};
+  RecordCommandLine(file.empty() ? 1 : 2, recorded);
+  return app.Run();
 }

@@ -83,6 +83,14 @@ class TApp : public TApplication, public TMyRecentFiles {
   // The message area shows the text (a blank without one) at once, in front of any hint.
   void ShowStatusMessage(const std::string& text = {});
 
+  // The start as an installation check (--check): the messages go to the standard error with
+  // their default answer; once the start-up has finished, StartupFinished prints the
+  // installation and work folders and what the start file gave, and ends the run: exit status
+  // 0 when the file opened without an error message, else 1.
+  void BeginInstallationCheck();
+  // Called by the main window when its start-up (the start file included) is done.
+  void StartupFinished();
+
  private:
   void EnterContextHelp();
   void LeaveContextHelp();
@@ -90,6 +98,8 @@ class TApp : public TApplication, public TMyRecentFiles {
   void RepaintStatusBar();
 
   bool contextHelpMode_ = false;
+  bool checkingInstallation_ = false;
+  int checkErrors_ = 0;  // error and warning messages of the installation check
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
   TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it

@@ -45,7 +45,7 @@ void TApp::CreateStatusBar(TFrame& frame) {
 }
 
 void TApp::RepaintStatusBar() {
-  if (statusBar_ && statusBar_->IsCreated()) statusBar_->GetWidget()->repaint();
+  if (statusBar_) statusBar_->UpdateWindow();
 }
 
 void TApp::UpdateCalculationGadgets() {

@@ -8,6 +8,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "platform/owl/Menu.h"
+#include "platform/owl/MenuKeys.h"
 
 namespace {
 
@@ -140,6 +141,11 @@ void CollectCommands(const MenuEntry& entry, std::vector<int>& ids) {
 
 void BuildMainMenu(TMenu& menuBar) {
   for (const MenuEntry& entry : MainMenu()) Append(menuBar, entry);
+  // The usual keys of a desktop program; Exit keeps Alt+F4 too, which its text shows.
+  SetMenuItemKeys(menuBar, kCmFileOpen, {"Ctrl+O"});
+  SetMenuItemKeys(menuBar, kCmFileSave, {"Ctrl+S"});
+  SetMenuItemKeys(menuBar, kCmFileSaveAs, {"Ctrl+Shift+S"});
+  SetMenuItemKeys(menuBar, kCmExit, {"Ctrl+Q", "Alt+F4"});
 }
 
 std::vector<int> MainMenuCommands() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu of the frame: ten top-level menus with their items and sub-menus; the texts are
-// those of the command table (CommandTable.h) unless a position carries its own.
+// those of the command table (CommandTable.h) unless a position carries its own. Open, Save,
+// Save As and Exit have the usual keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q).
 
 #include <string>
 #include <vector>

@@ -144,6 +144,7 @@ void TMainWindow::FinishStartup() {
   if (TApp* app = GetApp()) {
     app->CreatePrinter();
     app->SetPrinterOrientation(DMORIENT_LANDSCAPE);
+    app->StartupFinished();
   }
 }
 

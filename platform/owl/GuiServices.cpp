@@ -9,6 +9,7 @@
 
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -80,7 +81,7 @@ void InstallGuiServices() {
   }
   // Dispatch what is pending (nothing is dropped, nothing is waited for), then answer.
   win::SetEscapeKeyPoller([] {
-    win::ListenForEscapeKeyDuring([] { QApplication::processEvents(QEventLoop::AllEvents); });
+    win::ListenForEscapeKeyDuring([] { ProcessEventsOutsidePaint(QEventLoop::AllEvents); });
     return watcher && watcher->TakePressed();
   });
   win::SetSoundPlayer(MakeWavePlayer(AudioEnvironment::OfThisProcess()));

@@ -13,6 +13,7 @@
 
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/ScrollBarSync.h"
 #include "platform/owl/VirtualKeys.h"
 
@@ -55,7 +56,7 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
     painter.setClipRect(event->rect());
     TDC dc(painter);
     const QRect r = event->rect();
-    owner_.PaintTo(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), true);
+    RunPaintHandler([&] { owner_.PaintTo(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), true); });
   }
   void resizeEvent(QResizeEvent* event) override {
     PlaceMenuBar();
@@ -166,9 +167,8 @@ void TScrollWindow::Invalidate() {
   if (QWidget* client = ClientWidget()) client->update();
 }
 
-void TScrollWindow::UpdateWindow() {
-  if (QWidget* client = ClientWidget()) client->repaint();
-}
+// Inside a paint handler the repaint waits for the next paint (RepaintNow).
+void TScrollWindow::UpdateWindow() { RepaintNow(ClientWidget()); }
 
 void TScrollWindow::SetScroller(std::unique_ptr<TScroller> scroller) {
   scroller_ = std::move(scroller);
