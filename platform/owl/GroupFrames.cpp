@@ -52,6 +52,12 @@ class EmptyGroupHider final : public QObject {
 }  // namespace
 
 void HideEmptyGroupBoxes(QWidget& dialog) {
+  // The hider has no meta-object of its own, so it is told apart from the box's layout by type.
+  const auto watched = [](const QGroupBox* box) {
+    const QObjectList& children = box->children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject* child) { return dynamic_cast<const EmptyGroupHider*>(child); });
+  };
   for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
-    if (!box->findChild<EmptyGroupHider*>(QString(), Qt::FindDirectChildrenOnly)) new EmptyGroupHider(*box);
+    if (!watched(box)) new EmptyGroupHider(*box);
 }
