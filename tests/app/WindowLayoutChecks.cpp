@@ -129,7 +129,8 @@ std::optional<std::string> EditTextFault(const QLineEdit* edit) {
   return std::to_string(need) + " px needed, " + std::to_string(width) + " shown";
 }
 
-// The combo box measured as it measures itself: the text with the style's frame and arrow.
+// The combo box measured as it measures itself: the ink of the text (trailing blanks and the
+// advance past the last glyph show nothing) with the style's frame and arrow.
 std::optional<std::string> ComboTextFault(const QComboBox* combo) {
   if (combo->currentText().isEmpty()) return std::nullopt;
   QStyleOptionComboBox option;
@@ -137,7 +138,7 @@ std::optional<std::string> ComboTextFault(const QComboBox* combo) {
   option.editable = combo->isEditable();
   option.frame = combo->hasFrame();
   option.currentText = combo->currentText();
-  const QSize text(combo->fontMetrics().horizontalAdvance(combo->currentText()), combo->fontMetrics().height());
+  const QSize text(combo->fontMetrics().boundingRect(combo->currentText()).width(), combo->fontMetrics().height());
   const int need = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
   if (need <= combo->width()) return std::nullopt;
   return std::to_string(need) + " px needed, " + std::to_string(combo->width()) + " shown";
