@@ -247,10 +247,12 @@ std::vector<std::string> VisibleTexts(const QWidget& window) {
 }
 
 bool ShowsMarkerNumber(const std::string& text) {
-  // -777 as a number of its own (also "-777.000" and "-7.77e+02"), and what printf and Qt
-  // write for undefined and infinite numbers (a caption "INF" for an infinite radius is meant).
+  // -777 as a number of its own (also "-777.000" and "-7.77e+02"), or scaled by a power of ten
+  // as a percentage or a unit shows it ("-77700", "-7.77"), and what printf and Qt write for
+  // undefined and infinite numbers (a caption "INF" for an infinite radius is meant).
   static const QRegularExpression marker(
-      R"((^|[^\w.])(-777(\.0*)?|-7\.77e\+?0*2)(?![\w.])|(^|[^A-Za-z_])[-+]?(nan|inf)(?![A-Za-z_]))");
+      R"((^|[^\w.])-(7770*(\.0*)?|77\.70*|7\.770*|0\.0*7770*|7\.77e\+?0*2)(?![\w.]))"
+      R"(|(^|[^A-Za-z_])[-+]?(nan|inf)(?![A-Za-z_]))");
   return marker.match(QString::fromStdString(text)).hasMatch();
 }
 

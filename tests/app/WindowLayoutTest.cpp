@@ -85,4 +85,18 @@ TEST(WindowTable, NamesEveryDialogAndWindowClassOfTheProgram) {
   EXPECT_EQ(missing, std::vector<std::string>{}) << "add their rows to tests/app/WindowCases*.cpp";
 }
 
+// The marker shows through however a window prints or scales it; real numbers that share its
+// digits, and words, do not count.
+TEST(MarkerText, IsFoundAsANumberScaledOrNotButNotInsideOtherNumbersOrWords) {
+  const struct {
+    const char* text;
+    bool marker;
+  } cases[] = {{"-777", true},          {"Energy Loss -777 MeV", true}, {"-777.000", true},
+               {"-7.77e+02", true},     {"-77700", true},               {"-7.77 %", true},
+               {"nan", true},           {"E = -inf", true},             {"97.777", false},
+               {"-7771", false},        {"1777", false},                {"-0.7776", false},
+               {"Infinity radius", false}, {"INF", false},              {"---", false}};
+  for (const auto& c : cases) EXPECT_EQ(ShowsMarkerNumber(c.text), c.marker) << c.text;
+}
+
 }  // namespace

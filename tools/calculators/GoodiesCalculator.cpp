@@ -29,6 +29,10 @@ constexpr double kLightSpeedCmPerNs = 29.9792458;
 
 bool IsLayerInLine(const BLOCK* b) { return b && b->IsMatter() && b != LineStripper(); }
 
+// A value the trace did not reach stays missing through the sums that show it.
+double Scaled(double value, double factor) { return IsNoValue(value) ? value : factor * value; }
+double LossPercent(double survival) { return IsNoValue(survival) ? survival : 100 * (1 - survival); }
+
 }  // namespace
 
 std::vector<std::string> GoodiesAfterBlockNames() {
@@ -121,9 +125,9 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
       {kGoodiesBrho, ShownNumber("%.4f", r.brho)},
       {kGoodiesEnergyStraggling, ShownNumber("%.4f", r.cumulativeEnergyStraggling)},
       {kGoodiesAngularStraggling, ShownNumber("%.4f", r.cumulativeAngularStraggling)},
-      {kGoodiesVelocity, ShownNumber("%.4f", r.betaAtEnergyBlock * kLightSpeedCmPerNs)},
+      {kGoodiesVelocity, ShownNumber("%.4f", Scaled(r.betaAtEnergyBlock, kLightSpeedCmPerNs))},
       {kGoodiesBeta, ShownNumber("%.4f", r.betaAtEnergyBlock)},
-      {kGoodiesSurvival, ShownNumber("%.3f", 100 * r.cumulativeSurvival)},
+      {kGoodiesSurvival, ShownNumber("%.3f", Scaled(r.cumulativeSurvival, 100))},
       {kGoodiesRangeMaterialName, rangeMaterial_->GetName(0)},
       {kGoodiesRangeMg, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
       {kGoodiesRangeMicron, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
@@ -139,7 +143,7 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
       {kGoodiesBlockLossSpread, ShownNumber("%.3f", r.energyLossWidth1)},
       {kGoodiesBlockEnergyStraggling, ShownNumber("%.4f", r.lastEnergyStraggling)},
       {kGoodiesBlockAngularStraggling, ShownNumber("%.4f", r.lastAngularStraggling)},
-      {kGoodiesBlockReactionLoss, ShownNumber("%.4f", 100 * (1 - r.lastSurvival))},
+      {kGoodiesBlockReactionLoss, ShownNumber("%.4f", LossPercent(r.lastSurvival))},
   };
   for (const CellText& cell : inBlock) cells.push_back({cell.id, inLayer ? cell.text : std::string(" ")});
   return cells;

@@ -71,7 +71,7 @@ TEST_F(Goodies, ALayerWithoutThicknessShowsNoEnergyLoss) {
   GoodiesCalculator goodies;
   const CellTexts cells = goodies.Compute(SettingFragment, 2, 1, 2);
   for (int id : {kGoodiesBlockLoss, kGoodiesBlockLossSpread}) EXPECT_EQ(FindCellText(cells, id), "---") << id;
-  for (const CellText& cell : cells) EXPECT_EQ(cell.text.find("777"), std::string::npos) << cell.id;
+  for (const CellText& cell : cells) EXPECT_EQ(cell.text.find("-777"), std::string::npos) << cell.id;
 }
 
 TEST_F(Goodies, MaterialsAreKeptForTheNextWindow) {
