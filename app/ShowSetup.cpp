@@ -367,13 +367,13 @@ std::string TShowSetup::EnergyLine(int mechanism) {
   std::string number, unit;
   const double energy = GlobalProjectile.GetEnergy();
   if (mechanism == kIsolMechanism) {
-    number = TrimmedNumber("%.2f", GlobalProjectile.GetSourceVoltage());
+    number = ShownNumber("%.2f", GlobalProjectile.GetSourceVoltage());
     unit = "KV";
   } else if (energy >= 1.0) {
-    number = TrimmedNumber("%.2f", energy);
+    number = ShownNumber("%.2f", energy);
     unit = "MeV/u";
   } else {
-    number = TrimmedNumber("%.2f", energy * 1000.0);
+    number = ShownNumber("%.2f", energy * 1000.0);
     unit = "KeV/u";
   }
   return number + " " + unit + "   " + GlobalProjectile.FormatIntensity();
@@ -544,7 +544,7 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
   dc.SetTextColor(TColor(210, 120, 120));
   dc.TextOut(right, pictureArea_.top + 1, "dp/p");
   dc.SetTextColor(TColor(180, 70, 70));
-  dc.TextOut(right, pictureArea_.top + 1 + step, TrimmedNumber("%.2f", LineMomentumAcceptance()) + "%");
+  dc.TextOut(right, pictureArea_.top + 1 + step, ShownNumber("%.2f", LineMomentumAcceptance()) + "%");
   dc.SetTextColor(TColor(210, 150, 150));
   dc.TextOut(right, pictureArea_.top + 1 + 2 * step, "total");
   // The production mechanism at the bottom.

@@ -83,11 +83,12 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
   void scrollContentsBy(int, int) override {}
 
  private:
-  // The menu bar lies above the client area and its scroll bars.
+  // The menu bar lies above the client area, left of the vertical scroll bar, which runs the
+  // window's full height inside the frame.
   void PlaceMenuBar() {
     if (!menuBar_) return;
     const int height = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width(), height);
+    menuBar_->setGeometry(0, 0, width() - frameWidth() - verticalScrollBar()->sizeHint().width(), height);
     setViewportMargins(0, height, 0, 0);
   }
 
