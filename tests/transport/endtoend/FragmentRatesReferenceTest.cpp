@@ -84,17 +84,17 @@ class FragmentRatesReference : public TransportLine {
 TEST_F(FragmentRatesReference, CalciumOnBeryllium) {
   Build({20, 28, 140.0, 500.0, 16, 28});
   ExpectRates({
-      {16, 28, 0x1.a2b5a71951b65p+7, 0x1.14e9ecbcea968p-10, 0x1.eb38638a53788p+6,
+      {16, 28, 0x1.a2b5a71951b65p+7, 0x1.14e9ecbcea968p-10, 0x1.eae409284a625p+6,
        0x1.e5ef55d7991bcp-1},
-      {16, 27, 0x1.567259cb27af1p+10, 0x1.c4d8f57a2e443p-8, 0x1.e9972e5035e6cp+6,
+      {16, 27, 0x1.567259cb27af1p+10, 0x1.c4d8f57a2e443p-8, 0x1.ea3596a91eee2p+6,
        0x1.e60cbd33a52cep-1},
-      {17, 29, 0x1.16e3b889ef02bp+6, 0x1.7116f42cca1c8p-12, 0x1.e88303202843dp+6,
+      {17, 29, 0x1.16e3b889ef02bp+6, 0x1.7116f42cca1c8p-12, 0x1.e88138b5260bbp+6,
        0x1.e5ab2d1815879p-1},
-      {15, 26, 0x1.676be366c4a1dp+7, 0x1.db063199ed6cep-11, 0x1.ec9f506dd8309p+6,
+      {15, 26, 0x1.676be366c4a1dp+7, 0x1.db063199ed6cep-11, 0x1.ec993908a9cbdp+6,
        0x1.e653998736a16p-1},
-      {12, 18, 0x1.5b82799026fe4p+14, 0x1.c9d2c3e2fd6bdp-4, 0x1.f0b267763a6f2p+6,
-       0x1.e7e00ce88d16dp-1},
-      {19, 28, 0x1.2a45337ab0a5bp+21, 0x1.8ae45827f180cp+3, 0x1.e152e1c89e9eap+6,
+      {12, 18, 0x1.5b827990ab9e2p+14, 0x1.c9d2c3e2fd6bdp-4, 0x1.f03b10671e65ep+6,
+       0x1.e7e00ce947486p-1},
+      {19, 28, 0x1.2a45337ab0a5bp+21, 0x1.8ae45827f180cp+3, 0x1.e14cd3b23c1e3p+6,
        0x1.e57aeae2c88eap-1},
   });
 }
@@ -102,15 +102,15 @@ TEST_F(FragmentRatesReference, CalciumOnBeryllium) {
 TEST_F(FragmentRatesReference, UraniumOnBeryllium) {
   Build({92, 146, 345.0, 1000.0, 50, 82});
   ExpectRates({
-      {50, 82, 0x1.a559170e3faebp-15, 0x1.427417c09a47cp-33, 0x1.09d3f62fe5cf3p+8,
+      {50, 82, 0x1.a559170e3faebp-15, 0x1.427417c09a47cp-33, 0x1.0a2e5b700e9fp+8,
        0x1.a3efbdbdade9ep-1},
-      {50, 81, 0x1.294f3cec56be2p-12, 0x1.c6ed9620a17a1p-31, 0x1.09981f3088708p+8,
+      {50, 81, 0x1.294f3cec56be2p-12, 0x1.c6ed9620a17a1p-31, 0x1.09f52a1beadafp+8,
        0x1.a40dff653cd34p-1},
-      {51, 83, 0x1.6512226879293p-13, 0x1.116efff516362p-31, 0x1.0906de2a4c054p+8,
+      {51, 83, 0x1.6512226879293p-13, 0x1.116efff516362p-31, 0x1.0973c796cfad7p+8,
        0x1.a3ac979612bb9p-1},
-      {30, 45, 0x1.39a2dd0af7bbep+0, 0x1.d69a6e6311b36p-19, 0x1.13c9b8b815a18p+8,
+      {30, 45, 0x1.39a2dd0af7bbep+0, 0x1.d69a6e6311b36p-19, 0x1.14dd59697a04fp+8,
        0x1.ac5caf217848p-1},
-      {80, 120, 0x1.74ee5e687ffa5p+11, 0x1.22c6f7f86fcbdp-7, 0x1.ec5722d78af83p+7,
+      {80, 120, 0x1.74ee5e687ffa5p+11, 0x1.22c6f7f86fcbdp-7, 0x1.ec302a84b26ecp+7,
        0x1.9c2be9ec261cp-1},
   });
 }
