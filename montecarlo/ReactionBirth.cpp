@@ -80,32 +80,24 @@ void ReactTwoBody(MC_TransPlot& r) {
   DeflectRay(r, theta);
 }
 
-// The momentum model of fragmentation and fusion residues at E [MeV/u]: the width sigma x
-// gamma(E), the terms, and the velocity ratio of the fragment's mean momentum.
+// The momentum model of fragmentation and fusion residues at E [MeV/u]: the parallel width
+// sigma (the intrinsic width x gamma(E)), the terms, and the velocity ratio of the fragment's
+// mean momentum. The transverse width is the total width of the fragment (intrinsic and
+// orbital terms), as in the analytical transport.
 double MomentumModel(const MC_TransPlot& r, double E, double& sigma, MomentumModelTerms& terms) {
   const int mechanism = r.mechanism;
   const ScopedValue<int> settingsMechanism(MechanismOptions.reaction, mechanism);
   double intrinsic = 0.0;
-  const double gamma = GammaFromEnergy(E);
-  sigma = FragmentMomentumWidth(r.nucleus, false, &intrinsic) * gamma;
+  terms.transverseWidth = FragmentMomentumWidth(r.nucleus, false, &intrinsic);
+  sigma = intrinsic * GammaFromEnergy(E);
   terms.parallelWidth = sigma;
   double ratio = FragmentVelocityRatioForTarget(GlobalProjectile, r.nucleus, E, false);
   const bool widthModel =
       (mechanism == 0 && MechanismOptions.velocityModel != kVelocityConvolution) || mechanism == 1;
+  terms.asymmetry = 0.0;
   if (widthModel) {
-    terms.transverseWidth = intrinsic * gamma;
     terms.asymmetry = mechanism == 0 ? 0.01 * MechanismOptions.momentumAsymmetry : 0.0;
     ratio += AsymmetryVelocityShift(r.nucleus, E, sigma);
-  } else {
-    // The transverse width grows with the share of the projectile's mass the fragment keeps.
-    const double Mf = r.nucleus.GetBareIonMass();
-    const double Mp = GlobalProjectile.GetBareIonMass();
-    const double Af = r.nucleus.GetAReal();
-    const double Ap = GlobalProjectile.GetAReal();
-    const double k = Af > 1.0 && Ap > 1.0 ? (Af - 1.0) / (Ap - 1.0) : 1.0;
-    const double w = intrinsic * gamma;
-    terms.transverseWidth = std::sqrt(w * w * (Mf / Mp) * k + sigma * sigma);
-    terms.asymmetry = 0.0;
   }
   return ratio;
 }
