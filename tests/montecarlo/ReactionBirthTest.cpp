@@ -122,6 +122,28 @@ TEST_F(ReactionBirthTest, TheReactionLiesWhereTheLayersAre) {
   }
 }
 
+// The depth table already weights each depth of reaction by the beam's survival to it: with
+// nuclear reaction losses on, the beam is not lost again on its way to the reaction (in 2 g/cm2
+// of beryllium a tenth of the births were), while the fragment still is behind it.
+TEST_F(ReactionBirthTest, TheBeamSurvivesToTheReactionOnce) {
+  MonteCarloOptions.reactionLosses = 1;
+  GlobalProjectile.SetEnergy(300.0);  // a range of several g/cm2
+  BlockLine.target->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
+  BlockLine.stripper->SetThicknessInUnit(0.0, kMgCm2AlongBeam);
+  auto r = Record(16, 18, 0);
+  ASSERT_EQ(r->InitIsotope(), kInitReady);
+  int beamLost = 0;
+  int fragmentLost = 0;
+  double x = 0, y = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const int code = TraceParticle(*r, x, y);
+    if (code == kTraceBeamBeforeReaction) ++beamLost;
+    if (code == kTraceFragmentInTarget) ++fragmentLost;
+  }
+  EXPECT_EQ(beamLost, 0);
+  EXPECT_GT(fragmentLost, 50);
+}
+
 // A two-body product leaving beyond 0.49 pi in the laboratory is lost; the others fly at the
 // laboratory angle of the kinematics.
 TEST_F(ReactionBirthTest, ATwoBodyProductBeyondTheLargestAngleIsLost) {
