@@ -27,6 +27,8 @@
 #include "physics/SoundFiles.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
+#include "app/MainMenu.h"
+#include "platform/owl/HelpWindow.h"
 #include "platform/owl/Printouts.h"
 #include "settings/MakeDefaultMask.h"
 #include "tools/calculators/GammaDetectorModel.h"
@@ -36,7 +38,8 @@
 #include "tools/utilities/twinsol/TwinsolDlg.h"
 
 std::string CommandHelpPage(int commandId) {
-  return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
+  const std::string menu = TopMenuTitleOf(commandId);
+  return menu.empty() ? std::string(kMenusManualPage) : std::string(kMenusManualPage) + "#" + SectionName(menu);
 }
 
 TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
@@ -176,7 +179,7 @@ void TApp::LeaveContextHelp() {
 
 void TApp::CmHelpContents() { OpenHelpPage(kManualFileName); }
 
-void TApp::CmHelpOnHelp() { OpenHelpPage(CommandHelpPage(CM_HELPUSINGHELP)); }
+void TApp::CmHelpOnHelp() { OpenHelpPage(kUsingHelpPage); }
 
 void TApp::CreatePrinter() { printer_ = std::make_unique<TPrinter>(); }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/ProgramPictures.h"
 #include "platform/owl/Module.h"
 
 namespace {
@@ -38,4 +39,5 @@ void RegisterAppResources() {
   TModule::RegisterIcon(kIconFrameSmall, [] { return ChartIcon(16); });
   TModule::RegisterCursor(kCursorContextHelp, [] { return QCursor(Qt::WhatsThisCursor); });
   RegisterToolbarGlyphs();
+  RegisterProgramPictures();
 }

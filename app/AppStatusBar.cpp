@@ -49,10 +49,14 @@ void TApp::RepaintStatusBar() {
 }
 
 void TApp::UpdateCalculationGadgets() {
+  SetCalculationGadgets();
+  RepaintStatusBar();
+}
+
+void TApp::SetCalculationGadgets() {
   if (!statusBar_) return;
   statusBar_->GadgetWithId(kCalculationsGadget)->SetText(FormatText("Ncalc=%-4d", CalcList.Last() + 1));
   statusBar_->GadgetWithId(kSumGadget)->SetText(FormatText("Sum=%.3g", CalcList.RateSum()));
-  RepaintStatusBar();
 }
 
 void TApp::UpdateChargeStateGadget() {

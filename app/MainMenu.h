@@ -2,6 +2,9 @@
 // The main menu of the frame: ten top-level menus with their items and sub-menus; the texts are
 // those of the command table (CommandTable.h) unless a position carries its own.
 
+#include <string>
+#include <vector>
+
 class TMenu;
 
 // Positions of the top-level menus and of the sub-menus that the program addresses by position.
@@ -17,3 +20,8 @@ inline constexpr int kDebugDistributionsSubMenu = 10;
 
 // Fills an empty menu bar.
 void BuildMainMenu(TMenu& menuBar);
+// Every command of the menu, sub-menus included, in menu order.
+std::vector<int> MainMenuCommands();
+// The title of the top-level menu that holds a command, without its '&' ("Calculations");
+// empty for a command of no menu.
+std::string TopMenuTitleOf(int commandId);

@@ -32,6 +32,7 @@
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Messages.h"
+#include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
 #include "transport/ReactionSelection.h"
@@ -121,6 +122,9 @@ void TMainWindow::SetupWindow() {
 void TMainWindow::FinishStartup() {
   RaiseAboutWindow();
   RunNewVersionReminder([this] { CmCheckNewVersion(true); });
+  // The line's production targets as the start-up made them: no change to refresh for later
+  // (a refresh posted now would come after the start file and clear and modify it).
+  productionTargetCount_ = GetProductionTargetNumber(nullptr);
   CmResetFragment();
   DocumentModified = false;
   StopRequested = false;

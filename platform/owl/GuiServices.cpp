@@ -53,12 +53,13 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
              : win::DefaultButtonOfStyle(request.style);
 }
 
-// Notes Esc key presses anywhere in the application without consuming them.
+// Notes the Esc key presses a calculation hears (win::IsListeningForEscapeKey), anywhere in the
+// application, without consuming them.
 class EscapeKeyWatcher final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-      pressed_ = true;
+      pressed_ = win::IsListeningForEscapeKey();
     return QObject::eventFilter(watched, event);
   }
   bool TakePressed() { return std::exchange(pressed_, false); }
@@ -79,7 +80,7 @@ void InstallGuiServices() {
   }
   // Dispatch what is pending (nothing is dropped, nothing is waited for), then answer.
   win::SetEscapeKeyPoller([] {
-    QApplication::processEvents(QEventLoop::AllEvents);
+    win::ListenForEscapeKeyDuring([] { QApplication::processEvents(QEventLoop::AllEvents); });
     return watcher && watcher->TakePressed();
   });
   win::SetSoundPlayer(MakeWavePlayer(AudioEnvironment::OfThisProcess()));

@@ -10,6 +10,8 @@ EscapeKeyPoller& CurrentPoller() {
   return poller;
 }
 
+int listeningDepth = 0;  // nested polls and pauses
+
 }  // namespace
 
 bool PollEscapeKey() { return CurrentPoller()(); }
@@ -18,5 +20,15 @@ EscapeKeyPoller SetEscapeKeyPoller(EscapeKeyPoller poller) {
   if (!poller) poller = [] { return false; };
   return std::exchange(CurrentPoller(), std::move(poller));
 }
+
+void ListenForEscapeKeyDuring(const std::function<void()>& events) {
+  struct Listening {
+    Listening() { ++listeningDepth; }
+    ~Listening() { --listeningDepth; }
+  } listening;
+  events();
+}
+
+bool IsListeningForEscapeKey() { return listeningDepth > 0; }
 
 }  // namespace win

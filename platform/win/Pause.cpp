@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win/EscapeKey.h"
+
 namespace win {
 namespace {
 Pauser& InstalledPauser() {
@@ -11,7 +13,8 @@ Pauser& InstalledPauser() {
 }  // namespace
 
 void Pause(unsigned milliseconds) {
-  if (InstalledPauser()) InstalledPauser()(milliseconds);
+  // An Esc pressed while the calculation waits is heard by its next poll.
+  if (InstalledPauser()) ListenForEscapeKeyDuring([milliseconds] { InstalledPauser()(milliseconds); });
 }
 
 Pauser SetPauser(Pauser pauser) { return std::exchange(InstalledPauser(), std::move(pauser)); }

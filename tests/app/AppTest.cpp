@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/HelpWindow.h"
 #include "platform/owl/Printer.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -124,7 +125,7 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/orso++.pdf");
+  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/menus.md");
 
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_TRUE(app_->IsContextHelpMode());
@@ -142,7 +143,18 @@ TEST_F(Application, HelpCommandsAndF1OpenTheManual) {
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1);
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(box_->Messages().size(), 3u) << "each asks for the manual, which is not installed";
-  EXPECT_EQ(CommandHelpPage(14230), "orso++.pdf#nameddest=14230");
+  EXPECT_EQ(CommandHelpPage(14230), "menus.md#help") << "context help on the command";
+
+  // With the manual where the build installs it.
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase((fs::path(ORSO_BIN_DIR).parent_path() / "doc").string() + "/");
+  frame->EvCommand(CM_HELPUSINGHELP);
+  EXPECT_EQ(ShownManualPage(), "index.md#using-help");
+  frame->EvCommand(CM_HELPCONTENTS);
+  EXPECT_EQ(ShownManualPage(), "index.md");
+  SetDocumentationBase(base);
+  CloseManualWindow();
+  EXPECT_EQ(box_->Messages().size(), 3u);
 }
 
 TEST_F(Application, PrinterOrientationIsOneOrTwo) {

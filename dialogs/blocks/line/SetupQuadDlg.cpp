@@ -209,6 +209,7 @@ void TSetupQuadDlg::SetupWindow() {
 }
 
 void TSetupQuadDlg::Closing(bool quit) {
+  if (!lineAtOpening_.LineDiffers()) return;
   SendMainWindowCommand(kCmRefreshAll);
   if (quit && pending_) SetupListScrollReset = true;
 }

@@ -88,7 +88,7 @@ TEST_F(NucleusTransmissionTest, OnlyNucleiOfTheChartAreCalculated) {
     DocumentModified = false;
     CalcNucleusTransmission(nullptr, 0, false);
     EXPECT_EQ(Stored(0) >= 0, row.calculated) << row.name;
-    EXPECT_EQ(DocumentModified, row.calculated) << row.name;
+    EXPECT_FALSE(DocumentModified) << row.name << ": results are no change of the set-up";
   }
   ClearAllCalculations();
   CalcNucleusTransmission(nullptr, kSkipCalculation, false);

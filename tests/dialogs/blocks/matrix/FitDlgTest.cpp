@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/blocks/matrix/FitDlg.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
-#include "dialogs/blocks/matrix/PictureWindow.h"
 #include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/setup/SetupDocument.h"
+#include "platform/owl/PictureWindows.h"
 #include "separator/BlockFit.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
@@ -20,11 +23,11 @@ class FitDlgTest : public LineDialogTest {
     LineDialogTest::SetUp();
     ResetSetupDocument();
     SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
-    SetPictureWindowOpener([](TWindow*, const std::string&, const std::string&) {});
+    SetPictureWindowOpener([this](TWindow*, const std::string& caption, int kind) { shownPictures_.push_back({caption, kind}); });
     fit_ = static_cast<BLOCK_Fit*>(Add(kBlockFit, "F1"));
   }
   void TearDown() override {
-    ResetPictureWindows();
+    SetPictureWindowOpener(nullptr);
     ResetProfileWindows();
     ResetSetupDocument();
     LineDialogTest::TearDown();
@@ -32,6 +35,7 @@ class FitDlgTest : public LineDialogTest {
   static std::string Line(const TFitDlg& d) { return d.ControlById<TStatic>(IDC_FIT_LINE)->GetText(); }
 
   BLOCK_Fit* fit_ = nullptr;
+  std::vector<std::pair<std::string, int>> shownPictures_;  // caption and picture kind
 };
 
 TEST_F(FitDlgTest, NewBlockShowsItsDefaults) {
@@ -117,7 +121,8 @@ TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {
   EXPECT_NE(row->find("attention"), std::string::npos) << *row;
 
   d.EvCommand(IDC_FIT_TYPICAL);
-  EXPECT_EQ(LastPictureShown().title, "Typical TRANSPORT constraints");
+  ASSERT_EQ(shownPictures_.size(), 1u);
+  EXPECT_EQ(shownPictures_[0], std::make_pair(std::string("Typical TRANSPORT constraints"), kPictureKindFitConstraints));
 }
 
 TEST_F(FitDlgTest, CentimetreDisplayLeavesTheOptimisationVectorInMillimetres) {
