@@ -22,7 +22,6 @@
 #include "physics/Kinematics.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/FusionCompound.h"
-#include "physics/reactions/ReactionCrossSections.h"
 #include "physics/reactions/ReactionKinematics.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -268,11 +267,11 @@ bool MC_TransPlot::BuildDepthTable() {
   crossSectionStripper = sigmaStripper;
   const bool stripperCounts =
       stripper != nullptr && stripper->GetThickness() > 0.0 && MechanismOptions.reaction == 0;
-  // The profile of reactions against depth: the beam's survival times the production
-  // probability of each step; steps of a stripper that does not count only move the depth.
+  // The profile of reactions against depth: the production probability of each step; steps
+  // of a stripper that does not count only move the depth. The beam's survival to the depth is
+  // not in it: the tracer loses the beam to its reactions on the way there, and the target's
+  // transmission counts that loss as the transport's does.
   distribution2 profile(0.0, 1.0, 2 * NP);
-  double E = GlobalProjectile.GetEnergy();
-  double survival = 1.0;
   double depth = 0.0;
   double weight = 0.0;
   int point = 0;
@@ -282,12 +281,8 @@ bool MC_TransPlot::BuildDepthTable() {
     for (int i = 0; i < NP; ++i) {
       double value = 0.0;
       if (counts) {
-        const double sigmaReaction =
-            ReactionCrossSectionInMaterial(GlobalProjectile, layer->GetMaterial(), E);
-        E = EnergyAfterThickness(GlobalProjectile, E, layer->GetMaterial(), step);
-        survival *= std::exp(-atomsPerStep * sigmaReaction);
         depth += step;
-        value = survival * sigmaProduction * atomsPerStep;
+        value = sigmaProduction * atomsPerStep;
       } else {
         depth += 0.0001;
       }

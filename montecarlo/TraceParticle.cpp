@@ -12,7 +12,6 @@
 #include "montecarlo/ParameterKinds.h"
 #include "montecarlo/RayOptics.h"
 #include "numerics/RandomNumbers.h"
-#include "numerics/ScopedValue.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/StragglingSamplers.h"
@@ -186,13 +185,6 @@ int Passage(MC_TransPlot& r, const Celement& ion, BLOCK_Compound& layer, double 
   return 0;
 }
 
-// The projectile on its way to the reaction point: the depth table already weights each depth
-// by the beam's survival of its nuclear reactions up to there, so they do not take it again.
-int BeamToReaction(MC_TransPlot& r, BLOCK_Compound& layer, double t, int code) {
-  const ScopedValue<int> noReactionLosses(MonteCarloOptions.reactionLosses, 0);
-  return Passage(r, GlobalProjectile, layer, t, 0, false, code);
-}
-
 // The projectile through target and stripper without a reaction, with its charge and the beam
 // flag.
 int BeamThroughHead(MC_TransPlot& r, const PrimaryIon& ion) {
@@ -217,7 +209,7 @@ int ReactionInHead(MC_TransPlot& r, const PrimaryIon& ion) {
   double d = r.depthTable->Sample();
   if (nominalTarget > 0.0 && d <= nominalTarget) {
     if (defect) d *= ion.target / nominalTarget;
-    if (int lost = BeamToReaction(r, target, d, kTraceBeamBeforeReaction)) return lost;
+    if (int lost = Passage(r, GlobalProjectile, target, d, 0, false, kTraceBeamBeforeReaction)) return lost;
     ReactInTarget(r, false);
     if (!(r.E > 0.0)) return Lose(&target, 6, kTraceNoEnergyAfterReaction);
     if (int lost = Passage(r, r.nucleus, target, ion.target - d, ChargeStateModeForLayer(r, &target),
@@ -228,8 +220,10 @@ int ReactionInHead(MC_TransPlot& r, const PrimaryIon& ion) {
   }
   double part = std::max(d - nominalTarget, 0.0);
   if (defect && nominalStripper > 0.0) part *= ion.stripper / nominalStripper;
-  if (int lost = BeamToReaction(r, target, ion.target, kTraceBeamThroughTarget)) return lost;
-  if (int lost = BeamToReaction(r, stripper, part, kTraceBeamInStripperBeforeReaction)) return lost;
+  if (int lost = Passage(r, GlobalProjectile, target, ion.target, 0, false, kTraceBeamThroughTarget))
+    return lost;
+  if (int lost = Passage(r, GlobalProjectile, stripper, part, 0, false, kTraceBeamInStripperBeforeReaction))
+    return lost;
   ReactInTarget(r, false);
   if (!(r.E > 0.0)) return Lose(&stripper, 6, kTraceNoEnergyAfterStripperReaction);
   return Passage(r, r.nucleus, stripper, std::max(ion.stripper - part, 0.0),

@@ -122,26 +122,26 @@ TEST_F(ReactionBirthTest, TheReactionLiesWhereTheLayersAre) {
   }
 }
 
-// The depth table already weights each depth of reaction by the beam's survival to it: with
-// nuclear reaction losses on, the beam is not lost again on its way to the reaction (in 2 g/cm2
-// of beryllium a tenth of the births were), while the fragment still is behind it.
+// The beam's survival to the depth of the reaction is counted once, by the tracer that loses
+// the beam to its reactions on the way there (the target's transmission then holds it, as in
+// the transport): the depths are drawn evenly over the target. Weighted by the survival too,
+// the mean depth in 2 g/cm2 of beryllium lay 1.9 % of the target short of the middle (nine
+// standard errors of the mean).
 TEST_F(ReactionBirthTest, TheBeamSurvivesToTheReactionOnce) {
   MonteCarloOptions.reactionLosses = 1;
   GlobalProjectile.SetEnergy(300.0);  // a range of several g/cm2
-  BlockLine.target->SetThicknessInUnit(2000.0, kMgCm2AlongBeam);
+  const double t = 2000.0;
+  BlockLine.target->SetThicknessInUnit(t, kMgCm2AlongBeam);
   BlockLine.stripper->SetThicknessInUnit(0.0, kMgCm2AlongBeam);
   auto r = Record(16, 18, 0);
   ASSERT_EQ(r->InitIsotope(), kInitReady);
+  std::vector<double> depths;
+  for (int i = 0; i < 20000; ++i) depths.push_back(r->depthTable->Sample());
+  EXPECT_NEAR(Mean(depths) / t, 0.5, 0.005);
   int beamLost = 0;
-  int fragmentLost = 0;
   double x = 0, y = 0;
-  for (int i = 0; i < 2000; ++i) {
-    const int code = TraceParticle(*r, x, y);
-    if (code == kTraceBeamBeforeReaction) ++beamLost;
-    if (code == kTraceFragmentInTarget) ++fragmentLost;
-  }
-  EXPECT_EQ(beamLost, 0);
-  EXPECT_GT(fragmentLost, 50);
+  for (int i = 0; i < 2000; ++i) beamLost += TraceParticle(*r, x, y) == kTraceBeamBeforeReaction;
+  EXPECT_GT(beamLost, 100);  // about a tenth of the beam reacts before the depth drawn
 }
 
 // A two-body product leaving beyond 0.49 pi in the laboratory is lost; the others fly at the
