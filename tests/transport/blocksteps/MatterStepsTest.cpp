@@ -92,7 +92,8 @@ TEST_F(MatterSteps, AngularStragglingStartsFromTheEntranceEnergy) {
   const double Eexit = 70.0;
   BLOCK_M* layer = Material(1.0);
   const Compound& carbon = layer->GetMaterial();
-  const double t = RangeFromEnergy(nucleus_, Ein, carbon) - RangeFromEnergy(nucleus_, Eexit, carbon);
+  const double t =
+      RangeFromEnergy(nucleus_, Ein, carbon) - RangeFromEnergy(nucleus_, Eexit, carbon);
   layer->SetThicknessInUnit(t, kMgCm2);
   Finish();
   FillGaussianSpectrum(nucleus_, Ein, 1.0, 0.2);
