@@ -36,6 +36,9 @@ class BLOCK_Wien : public BLOCK_Optic {
 
   // beta0 = E_F x EB_LenEff / B_F / c (E in kV/m, B in G), at most 1; 0 when |B_F| < 1e-5.
   double SelectedBeta();
+  // Without a selected velocity (fields off) the filter lets every ion pass at its energy, as
+  // a drift with the filter's apertures does.
+  bool SwitchedOff() { return !(SelectedBeta() > 0); }
   // The fields for velocity beta as KeepB says: 0 keep E (new B), 1 keep B (new E), 2 keep the
   // dispersion (new E and B; nothing for a beta not above 0).
   void SetSelectedVelocity(double beta);
