@@ -1,10 +1,13 @@
 #include "app/App.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "app/AppResources.h"
+#include "app/CommandLine.h"
 #include "app/CommandTable.h"
 #include "app/Frame.h"
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
 #include "app/ProgramHooks.h"
@@ -19,15 +22,26 @@
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
 #include "settings/MakeDefaultMask.h"
 #include "tools/calculators/Radiation.h"
 
+namespace {
+
+// The example set-up of the installation, which --check opens without a file.
+constexpr const char* kExampleSetup = "files/examples/48Ca_9Be_42S.zad";
+
+}  // namespace
+
 std::string CommandHelpPage(int commandId) {
-  return std::string(kManualFileName) + "#nameddest=" + std::to_string(commandId);
+  const std::string menu = TopMenuTitleOf(commandId);
+  return menu.empty() ? std::string(kMenusManualPage) : std::string(kMenusManualPage) + "#" + SectionName(menu);
 }
 
 TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) {
+  // The desktop entry (orso.desktop) that the program's windows belong to.
+  QGuiApplication::setDesktopFileName("orso");
   RegisterAppResources();
   RegisterCommandHints();
   InstallProgramHooks();
@@ -137,7 +151,7 @@ void TApp::LeaveContextHelp() {
 
 void TApp::CmHelpContents() { OpenHelpPage(kManualFileName); }
 
-void TApp::CmHelpOnHelp() { OpenHelpPage(CommandHelpPage(CM_HELPUSINGHELP)); }
+void TApp::CmHelpOnHelp() { OpenHelpPage(kUsingHelpPage); }
 
 void TApp::CreatePrinter() { printer_ = std::make_unique<TPrinter>(); }
 
@@ -151,11 +165,24 @@ QIcon TApp::GetBigIcon() { return TModule::LoadIcon(kIconFrameLarge); }
 QIcon TApp::GetSmallIcon() { return TModule::LoadIcon(kIconFrameSmall); }
 
 int ProgramMain(int argc, char** argv) {
-  int result = 0;
-  {
-    TApp app(argc, argv);  // Qt takes its own options out of the command line first
-    RecordCommandLine(argc, argv);
-    result = app.Run();
+  // --help and --version answer before Qt starts, which would want a display.
+  const CommandLine asked = ParseCommandLine(argc, argv);
+  if (asked.action == CommandLine::Action::kHelp || asked.action == CommandLine::Action::kVersion) {
+    std::fputs((asked.action == CommandLine::Action::kHelp ? UsageText() : VersionText()).c_str(), stdout);
+    return 0;
   }
-  return result;
+  TApp app(argc, argv);  // Qt takes its own options out of the command line first
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (line.action == CommandLine::Action::kMistake) {
+    std::fprintf(stderr, "orso: %s\nTry 'orso --help'.\n", line.mistake.c_str());
+    return 2;
+  }
+  std::string file = line.file;
+  if (line.action == CommandLine::Action::kCheck) {
+    if (file.empty()) file = InstallationFolder() + kExampleSetup;
+    app.BeginInstallationCheck();
+  }
+  const char* const recorded[] = {argv[0], file.c_str()};
+  RecordCommandLine(file.empty() ? 1 : 2, recorded);
+  return app.Run();
 }

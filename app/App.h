@@ -24,8 +24,13 @@ inline constexpr const char* kFrameTitle = "O R S O ++";
 inline constexpr int CM_HELPCONTENTS = 14210;  // "Help table of contents"
 inline constexpr int CM_HELPUSINGHELP = 14230;  // "Help on using online Help"
 
-// The manual in the installation's "doc" folder, and the page of a command id in it.
-inline constexpr const char* kManualFileName = "orso++.pdf";
+// The contents page of the manual in the installation's "doc" folder.
+inline constexpr const char* kManualFileName = "index.md";
+// The section of the manual on how to use the help.
+inline constexpr const char* kUsingHelpPage = "index.md#using-help";
+// The manual page of the menus, one section per top-level menu.
+inline constexpr const char* kMenusManualPage = "menus.md";
+// The manual page of a command (context help): the section of the menu that holds it.
 std::string CommandHelpPage(int commandId);
 
 class TApp : public TApplication, public TMyRecentFiles {
@@ -62,8 +67,12 @@ class TApp : public TApplication, public TMyRecentFiles {
   // it. Null before InitMainWindow.
   TStatusBar* GetStatusBar() const { return statusBar_; }
   TCheckBox* GetChargeStateBox() const { return chargeStateBox_; }
-  // "Ncalc=" with the number of stored results and "Sum=" with the sum of their rates.
+  // "Ncalc=" with the number of stored results and "Sum=" with the sum of their rates, shown at
+  // once (a long calculation takes no messages); SetCalculationGadgets leaves them to the status
+  // bar's next paint, for a caller that paints itself (a window may not paint another while
+  // it paints).
   void UpdateCalculationGadgets();
+  void SetCalculationGadgets();
   // "Z-Q=" with the electrons kept in each section, or "No charge states".
   void UpdateChargeStateGadget();
   // "DG=" the line's dispersion [mm/%], "NP=" the distribution points, "R=" the selected
@@ -74,6 +83,14 @@ class TApp : public TApplication, public TMyRecentFiles {
   // The message area shows the text (a blank without one) at once, in front of any hint.
   void ShowStatusMessage(const std::string& text = {});
 
+  // The start as an installation check (--check): the messages go to the standard error with
+  // their default answer; once the start-up has finished, StartupFinished prints the
+  // installation and work folders and what the start file gave, and ends the run: exit status
+  // 0 when the file opened without an error message, else 1.
+  void BeginInstallationCheck();
+  // Called by the main window when its start-up (the start file included) is done.
+  void StartupFinished();
+
  private:
   void EnterContextHelp();
   void LeaveContextHelp();
@@ -81,6 +98,8 @@ class TApp : public TApplication, public TMyRecentFiles {
   void RepaintStatusBar();
 
   bool contextHelpMode_ = false;
+  bool checkingInstallation_ = false;
+  int checkErrors_ = 0;  // error and warning messages of the installation check
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
   TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it

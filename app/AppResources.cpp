@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/ProgramPictures.h"
 #include "platform/owl/Module.h"
 
 namespace {
@@ -39,4 +40,5 @@ void RegisterAppResources() {
   TModule::RegisterCursor(kCursorContextHelp, [] { return QCursor(Qt::WhatsThisCursor); });
   TModule::RegisterCursor(kCursorSlitGauge, [] { return QCursor(Qt::PointingHandCursor); });
   RegisterToolbarGlyphs();
+  RegisterProgramPictures();
 }

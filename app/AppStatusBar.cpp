@@ -45,14 +45,18 @@ void TApp::CreateStatusBar(TFrame& frame) {
 }
 
 void TApp::RepaintStatusBar() {
-  if (statusBar_ && statusBar_->IsCreated()) statusBar_->GetWidget()->repaint();
+  if (statusBar_) statusBar_->UpdateWindow();
 }
 
 void TApp::UpdateCalculationGadgets() {
+  SetCalculationGadgets();
+  RepaintStatusBar();
+}
+
+void TApp::SetCalculationGadgets() {
   if (!statusBar_) return;
   statusBar_->GadgetWithId(kCalculationsGadget)->SetText(FormatText("Ncalc=%-4d", CalcList.Last() + 1));
   statusBar_->GadgetWithId(kSumGadget)->SetText(FormatText("Sum=%.3g", CalcList.RateSum()));
-  RepaintStatusBar();
 }
 
 void TApp::UpdateChargeStateGadget() {

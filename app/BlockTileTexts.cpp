@@ -148,29 +148,28 @@ std::vector<BlockTileValueLine> TileValueLinesOf(BLOCK& block) {
   switch (block.GetType()) {
     case kBlockWien: {
       auto& wien = static_cast<BLOCK_Wien&>(block);
-      // The dispersion is known once the filter was tuned; before that show no number.
-      const double dispersion = wien.GetCachedDispersion();
-      const std::string text =
-          dispersion == BLOCK_Wien::kNoCachedValue ? std::string("---") : TrimmedNumber("%.2f", dispersion);
-      return {{"E", TrimmedNumber("%.1f", wien.E_F), "KV/m"}, {"B", TrimmedNumber("%.2f", wien.B_F), "G"}, {"DL", text, "mm/%"}};
+      // The dispersion is known once the filter was tuned; before that it shows no number.
+      return {{"E", ShownNumber("%.1f", wien.E_F), "KV/m"},
+              {"B", ShownNumber("%.2f", wien.B_F), "G"},
+              {"DL", ShownNumber("%.2f", wien.GetCachedDispersion()), "mm/%"}};
     }
     case kBlockElecDipole: {
       auto& dipole = static_cast<BLOCK_ED&>(block);
-      return {{"U", TrimmedNumber("%.1f", dipole.Voltage), "KV"},
-              {"Er", TrimmedNumber("%.2f", dipole.GetElectricRigidity() * 1e-6), "MJ/C"}};
+      return {{"U", ShownNumber("%.1f", dipole.Voltage), "KV"},
+              {"Er", ShownNumber("%.2f", dipole.GetElectricRigidity() * 1e-6), "MJ/C"}};
     }
     case kBlockGasFilled: {
       auto& gas = static_cast<BLOCK_GFS&>(block);
-      return {{"Br", TrimmedNumber("%.4f", gas.GetBrho()), "Tm"},
-              {gas.GetFormula(), TrimmedNumber("%.1f", gas.GetPressure()), "Torr"},
-              {"<Q>", TrimmedNumber("%.1f", gas.GetMeanCharge()), " "}};
+      return {{"Br", ShownNumber("%.4f", gas.GetBrho()), "Tm"},
+              {gas.GetFormula(), ShownNumber("%.1f", gas.GetPressure()), "Torr"},
+              {"<Q>", ShownNumber("%.1f", gas.GetMeanCharge()), " "}};
     }
     case kBlockCompDipole: {
       auto& dipole = static_cast<BLOCK_D&>(block);
-      return {{"Br", TrimmedNumber("%.4f", dipole.GetBrho()), "Tm"}, {"Angle", TrimmedNumber("%.2f", dipole.GetAngle()), "deg"}};
+      return {{"Br", ShownNumber("%.4f", dipole.GetBrho()), "Tm"}, {"Angle", ShownNumber("%.2f", dipole.GetAngle()), "deg"}};
     }
-    case kBlockRFSeparator: return {{"U", TrimmedNumber("%.1f", static_cast<BLOCK_Kicker&>(block).GetVoltage()), "kV"}};
-    case kBlockBuncher: return {{"U", TrimmedNumber("%.1f", static_cast<BLOCK_Buncher&>(block).GetVoltage()), "kV"}};
+    case kBlockRFSeparator: return {{"U", ShownNumber("%.1f", static_cast<BLOCK_Kicker&>(block).GetVoltage()), "kV"}};
+    case kBlockBuncher: return {{"U", ShownNumber("%.1f", static_cast<BLOCK_Buncher&>(block).GetVoltage()), "kV"}};
     default: return {};
   }
 }

@@ -11,6 +11,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TErrorMeanDlg::TErrorMeanDlg(TWindow* parent, int) : TDialog(parent, kErrorMeanC
   SetCommandHandler(IDC_EM_MONTE_CARLO, [this] { CmMonteCarloRefresh(); });
   SetCommandHandler(IDC_EM_PLOT, [this] { CmPlotData(); });
   SetCommandHandler(IDC_EM_SAVE, [this] { CmSaveResults(); });
-  SetCommandHandler(IDC_EM_HELP, [] {});
+  SetCommandHandler(IDC_EM_HELP, [] { OpenHelpPage("calculators.md#error-of-the-mean"); });
   SetCommandHandler(IDC_EM_FORMAT_XYDY, [this] { CmFormatChanged(); });
   SetCommandHandler(IDC_EM_FORMAT_XDXYDY, [this] { CmFormatChanged(); });
 }

@@ -131,7 +131,7 @@ void TIsoTable::Paint(TDC& dc, bool, const TRect& rect) {
   for (int row = firstRow; row <= lastRow; ++row)
     for (int column = firstColumn; column <= lastColumn; ++column)
       DrawCell(dc, column * cellWidth_, row * cellHeight_, kChartTopZ - row, column);
-  if (TApp* app = GetApp()) app->UpdateCalculationGadgets();
+  if (TApp* app = GetApp()) app->SetCalculationGadgets();
 }
 
 void TIsoTable::OpenNucleusWindow(const Creglage& nucleus, int kind) {

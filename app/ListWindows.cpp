@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "platform/owl/Printouts.h"
+#include "documents/setup/SetupFileText.h"
 #include "documents/startup/FileNameTable.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/VirtualKeys.h"
@@ -196,7 +197,11 @@ bool TListWin::ReadFile() {
     lines_.emplace_back(line);
   }
   std::fclose(file);
-  for (std::string& line : lines_) ExpandTabs(line);
+  for (std::string& line : lines_) {
+    // Set-up documents and their kin are written in code page 1252 (the "±" of the units).
+    line = FromCodePage1252(line);
+    ExpandTabs(line);
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "platform/owl/Menu.h"
+#include "platform/owl/MenuKeys.h"
 
 namespace {
 
@@ -130,8 +132,36 @@ void Append(TMenu& menu, const MenuEntry& entry) {
   }
 }
 
+void CollectCommands(const MenuEntry& entry, std::vector<int>& ids) {
+  if (entry.id != 0) ids.push_back(entry.id);
+  for (const MenuEntry& item : entry.items) CollectCommands(item, ids);
+}
+
 }  // namespace
 
 void BuildMainMenu(TMenu& menuBar) {
   for (const MenuEntry& entry : MainMenu()) Append(menuBar, entry);
+  // The usual keys of a desktop program; Exit keeps Alt+F4 too, which its text shows.
+  SetMenuItemKeys(menuBar, kCmFileOpen, {"Ctrl+O"});
+  SetMenuItemKeys(menuBar, kCmFileSave, {"Ctrl+S"});
+  SetMenuItemKeys(menuBar, kCmFileSaveAs, {"Ctrl+Shift+S"});
+  SetMenuItemKeys(menuBar, kCmExit, {"Ctrl+Q", "Alt+F4"});
+}
+
+std::vector<int> MainMenuCommands() {
+  std::vector<int> ids;
+  for (const MenuEntry& entry : MainMenu()) CollectCommands(entry, ids);
+  return ids;
+}
+
+std::string TopMenuTitleOf(int commandId) {
+  for (const MenuEntry& entry : MainMenu()) {
+    std::vector<int> ids;
+    CollectCommands(entry, ids);
+    if (std::find(ids.begin(), ids.end(), commandId) == ids.end()) continue;
+    std::string title = entry.text;
+    title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
+    return title;
+  }
+  return {};
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The main menu of the frame: ten top-level menus with their items and sub-menus; the texts are
-// those of the command table (CommandTable.h) unless a position carries its own.
+// those of the command table (CommandTable.h) unless a position carries its own. Open, Save,
+// Save As and Exit have the usual keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q).
+
+#include <string>
+#include <vector>
 
 class TMenu;
 
@@ -17,3 +21,8 @@ inline constexpr int kDebugDistributionsSubMenu = 10;
 
 // Fills an empty menu bar.
 void BuildMainMenu(TMenu& menuBar);
+// Every command of the menu, sub-menus included, in menu order.
+std::vector<int> MainMenuCommands();
+// The title of the top-level menu that holds a command, without its '&' ("Calculations");
+// empty for a command of no menu.
+std::string TopMenuTitleOf(int commandId);

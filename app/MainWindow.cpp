@@ -35,6 +35,7 @@
 #include "physics/SoundFiles.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/Messages.h"
+#include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
 #include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
@@ -116,6 +117,9 @@ void TMainWindow::SetupWindow() {
 void TMainWindow::FinishStartup() {
   RaiseAboutWindow();
   RunNewVersionReminder([this] { CmCheckNewVersion(true); });
+  // The line's production targets as the start-up made them: no change to refresh for later
+  // (a refresh posted now would come after the start file and clear and modify it).
+  productionTargetCount_ = GetProductionTargetNumber(nullptr);
   CmResetFragment();
   DocumentModified = false;
   StopRequested = false;
@@ -135,6 +139,7 @@ void TMainWindow::FinishStartup() {
   if (TApp* app = GetApp()) {
     app->CreatePrinter();
     app->SetPrinterOrientation(DMORIENT_LANDSCAPE);
+    app->StartupFinished();
   }
 }
 

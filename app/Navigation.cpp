@@ -30,10 +30,11 @@ void FitScale(int room, int count, double& scale, int& extent) {
 // The background: a dark field with red arrows at the edges and the corners that page, and the
 // two labels of the jump zones at the top left.
 void DrawBackground(QImage& image) {
-  const int r = image.width();
-  const int s = image.height();
+  const QSizeF size = image.deviceIndependentSize();
+  const int r = static_cast<int>(size.width());
+  const int s = static_cast<int>(size.height());
   QPainter painter(&image);
-  painter.fillRect(image.rect(), QColor(28, 32, 44));
+  painter.fillRect(QRectF(QPointF(0, 0), size), QColor(28, 32, 44));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(210, 40, 40));
@@ -112,17 +113,20 @@ void TNavigation::EvSize(unsigned, const TSize& size) {
 void TNavigation::DrawOverview(int width, int height) {
   if (width <= 0 || height <= 0) return;
   layout_ = ComputeNavigatorLayout(width, height);
-  overview_ = QImage(width, height, QImage::Format_RGB32);
+  // Drawn at the screen's resolution, so that a scaled screen shows the labels and arrows sharp.
+  const qreal ratio = GetWidget() ? GetWidget()->devicePixelRatioF() : 1.0;
+  overview_ = QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+  overview_.setDevicePixelRatio(ratio);
   DrawBackground(overview_);
+  QPainter painter(&overview_);
   for (int i = 0; i < layout_.mapWidth; ++i)
     for (int j = 0; j < layout_.mapHeight; ++j) {
       const int code = GetIsoTableCodeZN(static_cast<int>(j / layout_.yScale), static_cast<int>(i / layout_.xScale));
       if (code <= 0 || code >= kDecayClassCount) continue;
       const TColor c(DecayColourTables.background[static_cast<std::size_t>(code)]);
-      const int x = layout_.x0 + i;
-      const int y = layout_.y0 - j;
-      if (overview_.valid(x, y)) overview_.setPixelColor(x, y, QColor(c.Red(), c.Green(), c.Blue()));
+      painter.fillRect(QRectF(layout_.x0 + i, layout_.y0 - j, 1, 1), QColor(c.Red(), c.Green(), c.Blue()));
     }
+  painter.end();
   Invalidate();
 }
 

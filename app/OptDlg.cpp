@@ -30,7 +30,7 @@ namespace {
 using K = TControlKind;
 constexpr int kThresholdCharacters = 15;
 constexpr double kSmallestThreshold = 1e-30;  // [pps]
-constexpr const char* kHelpPage = "orso++.pdf#nameddest=18018";
+constexpr const char* kHelpPage = "files.md#preferences";
 constexpr unsigned kStartFileDialogFlags = 6148;  // hide read-only, file and path must exist
 
 // The momentum value that sets the spectrometer can be a side peak only for fission-like

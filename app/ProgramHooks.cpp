@@ -31,6 +31,7 @@
 #include "documents/startup/StartupStages.h"
 #include "physics/Globals.h"
 #include "physics/reactions/ReactionProducts.h"
+#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/Printouts.h"
@@ -200,6 +201,8 @@ void InstallMainWindowHooks(TMainWindow& mainWindow) {
   SetSetupNotificationSink(&SetupNotifications);
   InstallGaugeProgress(&mainWindow);
   win::SetPauser([&mainWindow](unsigned milliseconds) { mainWindow.Pause(milliseconds); });
+  // After an error that stopped an action, the user may keep the set-up under a new name.
+  SetRescueSaveAction([&mainWindow] { mainWindow.EvCommand(kCmFileSaveAs); });
 }
 
 void UninstallMainWindowHooks() {
@@ -209,4 +212,5 @@ void UninstallMainWindowHooks() {
   SetMainWindowCommandSink({});
   UninstallGaugeProgress();
   win::SetPauser({});
+  SetRescueSaveAction({});
 }

@@ -44,6 +44,18 @@ NucleusRateFunction& RateFunction() {
 
 void Calculate(RateCommandHost& host, int mode) { RateFunction()(host.Owner(), mode); }
 
+// A calculation that stored nothing: the nucleus is lost on its way (or not made at all), and
+// what the user can do about it.
+void TellNothingReachedTheEnd(RateCommandHost& host, const Celement& nucleus) {
+  win::MessageBox(host.Owner(),
+                  nucleus.GetName(0) +
+                      " does not reach the end of the line: its rate is 0 and no result was kept.\n\n"
+                      "Tune the spectrometer on the setting fragment (Optics: \"Tune spectrometer for setting "
+                      "fragment on beam axis\"), then check the slits and acceptances of the blocks and the "
+                      "thicknesses of target and wedge.",
+                  "No rate", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
 bool IsAbrasionFission(int mechanism) {
   return mechanism >= kFirstAbrasionFission && mechanism <= kLastAbrasionFission;
 }
@@ -208,6 +220,8 @@ void TransmissionOneNucleus(RateCommandHost& host) {
   CalculateSelectedReactions(host);
   host.RefreshChart();
   host.RefreshMenus();
+  if (!StopRequested && FindCalcRecord(CurrentNucleus, kSameNuclide, MechanismOptions.reaction) < 0)
+    TellNothingReachedTheEnd(host, CurrentNucleus);
 }
 
 void TransmissionArea(RateCommandHost& host) {

@@ -1,7 +1,8 @@
 #include "app/ShowBitWin.h"
 
+#include <QFile>
+#include <QPainter>
 #include <algorithm>
-#include <fstream>
 
 #include "app/AppResources.h"
 #include "platform/owl/Printouts.h"
@@ -9,6 +10,7 @@
 #include "platform/owl/Dib.h"
 #include "platform/owl/Module.h"
 #include "platform/owl/Printer.h"
+#include "platform/owl/SvgPictures.h"
 #include "platform/owl/VirtualKeys.h"
 
 namespace {
@@ -64,13 +66,25 @@ TShowBitWin::TShowBitWin(TWindow* parent, const std::string& caption, const std:
 }
 
 void TShowBitWin::LoadPicture(const std::string& file) {
-  if (!std::ifstream(file, std::ios::binary)) {
+  const QString name = QString::fromStdString(file);
+  if (!QFile::exists(name)) {
     MessageBox("Could Not Open BMP-file", file, win::MB_OK);
     return;
   }
-  const TDib dib(file);
-  if (!dib.IsOK()) return;
-  picture_ = dib.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (name.endsWith(".svg", Qt::CaseInsensitive)) {
+    // A drawing: its own size is the picture's, and every paint draws it anew at the zoom.
+    const QSize size = SvgPictureSize(name);
+    if (size.isEmpty()) return;
+    drawing_ = name;
+    picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(Qt::white);
+    QPainter painter(&picture_);
+    DrawSvgPicture(painter, drawing_, QRectF(QPointF(0, 0), QSizeF(size)));
+  } else {
+    const TDib dib(file);
+    if (!dib.IsOK()) return;
+    picture_ = dib.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
   zoom_ = ClampZoom(FitZoom(PictureSize(), ScreenSize()), PictureSize());
   SetScroller(std::make_unique<TScroller>(1, 1, picture_.width(), picture_.height()));
 }
@@ -129,9 +143,16 @@ bool TShowBitWin::EvKeyDown(int virtualKey) {
 
 void TShowBitWin::Paint(TDC& dc, bool, TRect& rect) {
   if (picture_.isNull()) return;
-  TMemoryDC memory(picture_);
   const int w = picture_.width();
   const int h = picture_.height();
+  if (!drawing_.isEmpty()) {
+    const QRectF target = WindowPrintActive ? QRectF(rect.left, rect.top, rect.Width(), rect.Height())
+                                            : QRectF(0, 0, w * zoom_, h * zoom_);
+    dc.Painter().fillRect(target, Qt::white);
+    DrawSvgPicture(dc.Painter(), drawing_, target);
+    return;
+  }
+  TMemoryDC memory(picture_);
   // On paper the whole picture fills the printed area, whatever the zoom.
   if (WindowPrintActive)
     dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), memory, 0, 0, w, h);

@@ -1,12 +1,14 @@
 #pragma once
 // TShowBitWin: a free-standing window that shows one of the program's configured pictures (a
-// BMP file named in the file-name table) with scroll bars, a zoom menu, zooming by mouse clicks
-// (left: in, right: out) and printing. A picture larger than the screen opens scaled to fit it.
+// file named in the file-name table: an SVG drawing, drawn anew at every zoom, or a bitmap)
+// with scroll bars, a zoom menu, zooming by mouse clicks (left: in, right: out) and printing.
+// A picture larger than the screen opens scaled to fit it.
 //
 // The zoom doubles or halves on each step, kept between a picture of one screen pixel and the
 // largest picture the drawing buffer holds (kLargestScaledSide).
 
 #include <QImage>
+#include <QString>
 #include <string>
 
 #include "platform/owl/ScrollWindow.h"
@@ -30,8 +32,8 @@ class TShowBitWin : public TScrollWindow {
  public:
   // The picture of a kind from the file-name table.
   TShowBitWin(TWindow* parent, const std::string& caption, int pictureKind);
-  // The picture of a BMP file. A file that cannot be opened is told to the user ("Could Not
-  // Open BMP-file", the path as caption); one that is no readable BMP gives no picture.
+  // The picture of a file. A file that cannot be opened is told to the user ("Could Not
+  // Open BMP-file", the path as caption); one that is no readable picture gives none.
   TShowBitWin(TWindow* parent, const std::string& caption, const std::string& file);
 
   bool HasPicture() const { return !picture_.isNull(); }
@@ -58,6 +60,7 @@ class TShowBitWin : public TScrollWindow {
   void UpdateScrollRange();
 
   QImage picture_;  // ARGB, so that it can be a memory device context's picture
+  QString drawing_;  // the SVG file when the picture is a drawing
   double zoom_ = 1;
 };
 

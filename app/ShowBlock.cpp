@@ -45,11 +45,6 @@ int WidestCharacter(int slot) { return QFontMetrics(WidgetFont(ProgramFont(slot)
 bool HasXSlit(const BLOCK& block) { return block.GetSlits().xSlit && block.GetSlits().xSlit->GetShow() && !block.IsMatter(); }
 bool HasYSlit(const BLOCK& block) { return block.GetSlits().ySlit && block.GetSlits().ySlit->GetShow() && !block.IsMatter(); }
 
-bool IsMatterLike(const BLOCK& block) {
-  const int t = block.GetType();
-  return t == kBlockTarget || t == kBlockStripper || t == kBlockWedge || t == kBlockMaterial;
-}
-
 std::string SlitEdge(double mm) {
   char text[32];
   std::snprintf(text, sizeof text, "%+.1f", mm);

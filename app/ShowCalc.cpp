@@ -401,7 +401,7 @@ void TShowCalc::AddDatabaseMasses() {
   const auto row = [this](const std::string& label, const std::string& value, const std::string& error) {
     AddLine(ColumnText(" ").At(1, label).At(24, value + " ").At(43, error).Text());
   };
-  row("AME2012 index", field(kDbFieldKey), "error");
+  row("AME2020 index", field(kDbFieldKey), "error");
   row("Mass excess, [MeV]", field(kDbFieldMassExcess), field(kDbFieldMassExcessError));
   row("Binding energy", field(kDbFieldBindingEnergy), field(kDbFieldMassExcessError));
   for (const auto& [label, code] : {std::pair{"Beta- decay", kQBetaMinus}, std::pair{"Beta+ decay", kQBetaPlus}}) {
@@ -439,12 +439,12 @@ void TShowCalc::AddDatabaseMasses() {
 }
 
 void TShowCalc::AddModelMasses() {
-  AddLine(" Information for this isotope is absent in the AME2012 database!");
+  AddLine(" Information for this isotope is absent in the AME2020 database!");
   if (GlobalMass) {
     if (GlobalMass->GetMassMethod() != 0) {
       AddLine(FormatText(" LDM #%d is used to get masses", GlobalMass->GetMassFormula()));
     } else {
-      const char* source = GlobalMass->GetMassDataBase() == 1 ? "1 - User's ME file" : "0 - AME2012 (database)";
+      const char* source = GlobalMass->GetMassDataBase() == 1 ? "1 - User's ME file" : "0 - AME2020 (database)";
       AddLine(FormatText(" Database(%s) + LDM #%d is used to get masses", source, GlobalMass->GetMassFormula()));
     }
   }

@@ -1,6 +1,7 @@
 #include "app/ShowSetup.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "app/MyButtons.h"
+#include "app/ProgramPictures.h"
 #include "app/ProgramFonts.h"
 #include "app/ShowBlock.h"
 #include "dialogs/models/AbrasionFissionDlg.h"
@@ -27,7 +29,9 @@
 #include "physics/reactions/FusionCompound.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Fonts.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
+#include "platform/owl/SvgPictures.h"
 #include "platform/win/MainWindowCommands.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
@@ -272,7 +276,7 @@ void TShowSetup::CmListSpareHeight() {
 
 void TShowSetup::EvTimer(unsigned id) {
   if (id != kSetupPictureTimer) return;
-  pictureIndex_ = (pictureIndex_ + 1) % 14;
+  pictureIndex_ = (pictureIndex_ + 1) % kSetupPanelPictureCount;
   Invalidate(true);
 }
 
@@ -336,7 +340,11 @@ void TShowSetup::RefreshAbrasionFissionRegions() {
 
 void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
   const bool inside = abrasionFissionBox_.Contains(point);
-  if (QWidget* widget = GetWidget()) widget->setCursor(inside ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const bool onPicture = pictureTarget_.Contains(point);
+  if (QWidget* widget = GetWidget()) {
+    widget->setCursor(inside || onPicture ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    widget->setToolTip(onPicture ? SetupPanelPictureAt(std::max(pictureIndex_, 0)).title : QString());
+  }
   if (inside == abrasionFissionHover_) return;
   abrasionFissionHover_ = inside;
   Invalidate(true);
@@ -345,6 +353,10 @@ void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
 void TShowSetup::EvLButtonDown(unsigned modifiers, const TPoint& point) { EvRButtonDown(modifiers, point); }
 
 void TShowSetup::EvRButtonDown(unsigned, const TPoint& point) {
+  if (pictureTarget_.Contains(point)) {
+    OpenHelpPage(SetupPanelPictureAt(std::max(pictureIndex_, 0)).manualPage);
+    return;
+  }
   if (!abrasionFissionBox_.Contains(point)) return;
   abrasionFissionHover_ = false;
   RunAbrasionFissionSettings(this);
@@ -355,13 +367,13 @@ std::string TShowSetup::EnergyLine(int mechanism) {
   std::string number, unit;
   const double energy = GlobalProjectile.GetEnergy();
   if (mechanism == kIsolMechanism) {
-    number = TrimmedNumber("%.2f", GlobalProjectile.GetSourceVoltage());
+    number = ShownNumber("%.2f", GlobalProjectile.GetSourceVoltage());
     unit = "KV";
   } else if (energy >= 1.0) {
-    number = TrimmedNumber("%.2f", energy);
+    number = ShownNumber("%.2f", energy);
     unit = "MeV/u";
   } else {
-    number = TrimmedNumber("%.2f", energy * 1000.0);
+    number = ShownNumber("%.2f", energy * 1000.0);
     unit = "KeV/u";
   }
   return number + " " + unit + "   " + GlobalProjectile.FormatIntensity();
@@ -380,6 +392,28 @@ void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
   PaintCacheCounters(dc, m);
   PaintReaction(dc, m);
   PaintPictureArea(dc, m);
+}
+
+void TShowSetup::PaintPicture(TDC& dc, const TRect& room) {
+  const SetupPanelPicture& picture = SetupPanelPictureAt(std::max(pictureIndex_, 0));
+  const QRectF part = SvgPartBounds(picture.file, kSetupPanelPart);
+  pictureTarget_ = TRect();
+  if (part.isEmpty()) return;
+  // At the panel's picture width, shrunk by steps of 2/3 until it fits the room under the texts;
+  // too small a picture is left out.
+  const QSizeF size = part.size() * (kSetupPanelPictureWidth / part.width());
+  double scale = 1;
+  while (size.width() * scale > room.Width()) scale *= 2.0 / 3;
+  while (size.height() * scale > room.Height()) scale *= 2.0 / 3;
+  if (scale <= 0.15) return;
+  const int width = static_cast<int>(size.width() * scale);
+  const int height = static_cast<int>(size.height() * scale);
+  const int left = room.left + (room.Width() - width) / 2;
+  const int top = room.top + (room.Height() - height) / 2;
+  pictureTarget_ = TRect(left, top, left + width, top + height);
+  const QRectF target(left, top, width, height);
+  dc.Painter().fillRect(target, Qt::white);
+  DrawSvgPart(dc.Painter(), picture.file, kSetupPanelPart, target);
 }
 
 int TShowSetup::PaintReaction(TDC& dc, int m) {
@@ -510,7 +544,7 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
   dc.SetTextColor(TColor(210, 120, 120));
   dc.TextOut(right, pictureArea_.top + 1, "dp/p");
   dc.SetTextColor(TColor(180, 70, 70));
-  dc.TextOut(right, pictureArea_.top + 1 + step, TrimmedNumber("%.2f", LineMomentumAcceptance()) + "%");
+  dc.TextOut(right, pictureArea_.top + 1 + step, ShownNumber("%.2f", LineMomentumAcceptance()) + "%");
   dc.SetTextColor(TColor(210, 150, 150));
   dc.TextOut(right, pictureArea_.top + 1 + 2 * step, "total");
   // The production mechanism at the bottom.
@@ -520,5 +554,8 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
     if (MechanismOptions.fastAbrasionMode == 1) mechanism += " fast";
   }
   dc.SetTextColor(TColor(50, 50, 255));
-  dc.TextOut(GetClientRect().Width() / 2, std::min(pictureArea_.bottom - lh_ + 2, y + lh_ - 4), mechanism);
+  const int mechanismTop = std::min(pictureArea_.bottom - lh_ + 2, y + lh_ - 4);
+  dc.TextOut(GetClientRect().Width() / 2, mechanismTop, mechanism);
+  const TRect room(pictureArea_.left + 2, mechanismTop + lh_ - 2, pictureArea_.right - 2, pictureArea_.bottom - 2);
+  PaintPicture(dc, room);
 }

@@ -3,8 +3,9 @@
 // reaction (projectile with energy and intensity, compound nucleus, setting fragment) with the
 // letter buttons of their dialogs, the tiles of the target and the stripper, the scrolling list
 // of the other blocks (TShowSetup2) and an area with the loaded files, the version, the line's
-// momentum acceptance and the production mechanism. Painting only draws: the checks and the
-// saving of marked option groups run in the notification handlers.
+// momentum acceptance, the production mechanism and a picture that changes every ten seconds.
+// Painting only draws: the checks and the saving of marked option groups run in the
+// notification handlers.
 
 #include <QPointer>
 #include <memory>
@@ -61,9 +62,11 @@ class TShowSetup : public TWindow {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvTimer(unsigned id) override;
-  // Over the abrasion-fission box: the hand cursor and the box lit.
+  // Over the abrasion-fission box: the hand cursor and the box lit; over the picture: the hand
+  // cursor and the picture's title as tool tip.
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
-  // A click (either button) in the abrasion-fission box opens the abrasion-fission settings.
+  // A click (either button) in the abrasion-fission box opens the abrasion-fission settings, on
+  // the picture the manual's section about what it shows.
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
   void EvRButtonDown(unsigned modifiers, const TPoint& point) override;
 
@@ -86,6 +89,8 @@ class TShowSetup : public TWindow {
   const TRect& GetReactionBox() const { return reactionBox_; }
   const TRect& GetTileBox() const { return tileBox_; }
   const TRect& GetPictureArea() const { return pictureArea_; }
+  // Where the picture was drawn last; empty when none was.
+  const TRect& GetPictureTarget() const { return pictureTarget_; }
   // Empty unless an abrasion-fission mechanism is current.
   const TRect& GetAbrasionFissionBox() const { return abrasionFissionBox_; }
   bool IsAbrasionFissionBoxLit() const { return abrasionFissionHover_; }
@@ -104,6 +109,9 @@ class TShowSetup : public TWindow {
   // The regions made for another beam or target go back to their defaults, with a message.
   void RefreshAbrasionFissionRegions();
   void PaintPictureArea(TDC& dc, int mechanism);
+  // The current picture, centred in the room of the picture area under its texts; a click on it
+  // opens its manual page.
+  void PaintPicture(TDC& dc, const TRect& room);
 
   int lh_ = 18;
   int buttonHeight_ = 17;
@@ -116,6 +124,7 @@ class TShowSetup : public TWindow {
   TMyButton* compoundButton_ = nullptr;
   TMyButton* fragmentButton_ = nullptr;
   TRect reactionBox_, tileBox_, pictureArea_, listFrame_, abrasionFissionBox_;
+  TRect pictureTarget_;  // where the picture was drawn last; empty when none was
   bool abrasionFissionHover_ = false;
   TShowSetup2* list_ = nullptr;
   TShowBlock* targetTile_ = nullptr;

@@ -20,11 +20,13 @@ function(orso_library name)
   endif()
 endfunction()
 
-# orso_test(<name> [QT] [SOURCES files...] DEPS targets...)
+# orso_test(<name> [QT] [SOURCES files...] DEPS targets... [SCALE_FACTORS factors...])
 #   One GoogleTest executable of every *.cpp in the current folder (or the given sources).
 #   Qt tests get a main that creates an offscreen QApplication when there is no display.
+#   With SCALE_FACTORS every test runs once per factor, on a screen scaled by it
+#   (QT_SCALE_FACTOR), named with the suffix "@<factor>".
 function(orso_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;SCALE_FACTORS" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -40,7 +42,14 @@ function(orso_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORSO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  if(NOT ARG_SCALE_FACTORS)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORSO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  endif()
+  # gtest_discover_tests splits a list value: the scale factor goes in a property of its own.
+  foreach(factor ${ARG_SCALE_FACTORS})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_SUFFIX "@${factor}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "QT_SCALE_FACTOR=set:${factor}")
+  endforeach()
 endfunction()

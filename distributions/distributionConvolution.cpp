@@ -6,11 +6,42 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "distributions/FourierTransform.h"
 #include "distributions/distribution.h"
 
 namespace {
+
+// The mean abscissa of the positive values; 0 when there are none.
+double Centroid(const distribution& d) {
+  double sumXV = 0;
+  double sumV = 0;
+  for (int i = 0; i <= d.GetLastIndex(); ++i) {
+    const double v = std::max(d.GetValue(i), 0.0);
+    sumXV += d.GetBinX(i) * v;
+    sumV += v;
+  }
+  return sumV > 0 ? sumXV / sumV : 0.0;
+}
+
+// Moves the values of a component read at the points of a coarser grid so that their mean is
+// the component's own: a peak narrower than the grid's step, read at a few points, would
+// otherwise sit where those points happen to lie and move the whole convolution. The move
+// interpolates linearly between neighbours, which keeps the area and moves the mean exactly; a
+// component that the grid resolves moves by far less than a thousandth of a step and is left
+// as read.
+void KeepCentroid(distribution& read, double centroid) {
+  const double shift = (centroid - Centroid(read)) / read.GetBinWidth();  // [points]
+  if (!(std::fabs(shift) > 1e-3)) return;
+  const int whole = static_cast<int>(std::floor(shift));
+  const double part = shift - whole;
+  const int n = read.GetLastIndex();
+  std::vector<double> old(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) old[static_cast<std::size_t>(i)] = std::max(read.GetValue(i), 0.0);
+  auto at = [&](int i) { return i >= 0 && i <= n ? old[static_cast<std::size_t>(i)] : 0.0; };
+  for (int j = 0; j <= n; ++j) read.SetValue(j, (1 - part) * at(j - whole) + part * at(j - whole - 1));
+}
 
 // The components of a convolution, each made ascending and centred on zero for the duration
 // of the convolution. A component that is the result itself, or that stands in the list more
@@ -70,6 +101,15 @@ class CentredComponents {
       if (std::fabs(d->GetBinWidth()) > threshold) wide.push_back(d);
     return wide;
   }
+  // Where the sharp peaks of the members not wider than threshold steps lie, summed, relative
+  // to their centres: their means (a narrow kernel centred on its mean, such as a Moyal
+  // straggling shape, must not move the result by the asymmetry of its range).
+  double NarrowPeakOffset(double threshold) const {
+    double sum = 0;
+    for (const distribution* d : members_)
+      if (std::fabs(d->GetBinWidth()) <= threshold) sum += Centroid(*d);
+    return sum;
+  }
 
  private:
   std::vector<distribution*> members_;
@@ -94,10 +134,11 @@ void distribution::Convolve(int count, distribution* const* components, int orde
     double hi;
     if (d->PositiveRange(lo, hi) == 0) d->ExtendTails();
   }
-  const auto wide = centred.WiderThan(centred.LargestStep() / (n_ * 0.5));
+  const double threshold = centred.LargestStep() / (n_ * 0.5);
+  const auto wide = centred.WiderThan(threshold);
   if (wide.size() >= 2) ConvolveByTransform(static_cast<int>(wide.size()), wide.data(), order, logMode, mode);
   else if (wide.size() == 1) Assign(*wide.front());
-  Shift(centred.SumOfCentres());
+  Shift(centred.SumOfCentres() + centred.NarrowPeakOffset(threshold));
   TrimToSupport(order, logMode);
   ResetStatistics();
   GetMean();
@@ -126,6 +167,7 @@ void distribution::ConvolveByTransform(int count, const distribution* const* com
     const distribution& source =
         order == 4 && !logMode ? splineCopy.emplace(*components[k]) : *components[k];
     for (int i = 0; i <= n_; ++i) onGrid.SetValue(i, source.ValueAtX(GetBinX(i), order, logMode));
+    KeepCentroid(onGrid, Centroid(source));
     if (mode == 2) onGrid.ExtendTails();
     onGrid.ForwardTransform(spectrum);
     for (int j = 0; j < n_; ++j) product[j] = product[j] * spectrum[j];
@@ -164,10 +206,11 @@ void distribution::InverseTransform(const std::vector<Complex>& spectrum, int co
 void distribution::ConvolveTwo(distribution* const pair[2], int order, bool logMode, bool keepSmall) {
   const CentredComponents centred(*this, 2, pair);
   SetConvolutionRange(centred.SumOfRanges());
-  const auto wide = centred.WiderThan(centred.LargestStep() / (n_ * 0.5 - 1));
+  const double threshold = centred.LargestStep() / (n_ * 0.5 - 1);
+  const auto wide = centred.WiderThan(threshold);
   if (wide.size() == 2) ConvolveDirect(wide.data(), order, logMode, keepSmall);
   else if (wide.size() == 1) Assign(*wide.front());
-  Shift(centred.SumOfCentres());
+  Shift(centred.SumOfCentres() + centred.NarrowPeakOffset(threshold));
   ResetStatistics();
   GetMean();
 }

@@ -22,7 +22,6 @@
 #include "physics/Kinematics.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/FusionCompound.h"
-#include "physics/reactions/ReactionCrossSections.h"
 #include "physics/reactions/ReactionKinematics.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -80,32 +79,24 @@ void ReactTwoBody(MC_TransPlot& r) {
   DeflectRay(r, theta);
 }
 
-// The momentum model of fragmentation and fusion residues at E [MeV/u]: the width sigma x
-// gamma(E), the terms, and the velocity ratio of the fragment's mean momentum.
+// The momentum model of fragmentation and fusion residues at E [MeV/u]: the parallel width
+// sigma (the intrinsic width x gamma(E)), the terms, and the velocity ratio of the fragment's
+// mean momentum. The transverse width is the total width of the fragment (intrinsic and
+// orbital terms), as in the analytical transport.
 double MomentumModel(const MC_TransPlot& r, double E, double& sigma, MomentumModelTerms& terms) {
   const int mechanism = r.mechanism;
   const ScopedValue<int> settingsMechanism(MechanismOptions.reaction, mechanism);
   double intrinsic = 0.0;
-  const double gamma = GammaFromEnergy(E);
-  sigma = FragmentMomentumWidth(r.nucleus, false, &intrinsic) * gamma;
+  terms.transverseWidth = FragmentMomentumWidth(r.nucleus, false, &intrinsic);
+  sigma = intrinsic * GammaFromEnergy(E);
   terms.parallelWidth = sigma;
   double ratio = FragmentVelocityRatioForTarget(GlobalProjectile, r.nucleus, E, false);
   const bool widthModel =
       (mechanism == 0 && MechanismOptions.velocityModel != kVelocityConvolution) || mechanism == 1;
+  terms.asymmetry = 0.0;
   if (widthModel) {
-    terms.transverseWidth = intrinsic * gamma;
     terms.asymmetry = mechanism == 0 ? 0.01 * MechanismOptions.momentumAsymmetry : 0.0;
     ratio += AsymmetryVelocityShift(r.nucleus, E, sigma);
-  } else {
-    // The transverse width grows with the share of the projectile's mass the fragment keeps.
-    const double Mf = r.nucleus.GetBareIonMass();
-    const double Mp = GlobalProjectile.GetBareIonMass();
-    const double Af = r.nucleus.GetAReal();
-    const double Ap = GlobalProjectile.GetAReal();
-    const double k = Af > 1.0 && Ap > 1.0 ? (Af - 1.0) / (Ap - 1.0) : 1.0;
-    const double w = intrinsic * gamma;
-    terms.transverseWidth = std::sqrt(w * w * (Mf / Mp) * k + sigma * sigma);
-    terms.asymmetry = 0.0;
   }
   return ratio;
 }
@@ -276,11 +267,11 @@ bool MC_TransPlot::BuildDepthTable() {
   crossSectionStripper = sigmaStripper;
   const bool stripperCounts =
       stripper != nullptr && stripper->GetThickness() > 0.0 && MechanismOptions.reaction == 0;
-  // The profile of reactions against depth: the beam's survival times the production
-  // probability of each step; steps of a stripper that does not count only move the depth.
+  // The profile of reactions against depth: the production probability of each step; steps
+  // of a stripper that does not count only move the depth. The beam's survival to the depth is
+  // not in it: the tracer loses the beam to its reactions on the way there, and the target's
+  // transmission counts that loss as the transport's does.
   distribution2 profile(0.0, 1.0, 2 * NP);
-  double E = GlobalProjectile.GetEnergy();
-  double survival = 1.0;
   double depth = 0.0;
   double weight = 0.0;
   int point = 0;
@@ -290,12 +281,8 @@ bool MC_TransPlot::BuildDepthTable() {
     for (int i = 0; i < NP; ++i) {
       double value = 0.0;
       if (counts) {
-        const double sigmaReaction =
-            ReactionCrossSectionInMaterial(GlobalProjectile, layer->GetMaterial(), E);
-        E = EnergyAfterThickness(GlobalProjectile, E, layer->GetMaterial(), step);
-        survival *= std::exp(-atomsPerStep * sigmaReaction);
         depth += step;
-        value = survival * sigmaProduction * atomsPerStep;
+        value = sigmaProduction * atomsPerStep;
       } else {
         depth += 0.0001;
       }

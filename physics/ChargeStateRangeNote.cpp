@@ -51,8 +51,11 @@ std::string ChargeStateRangeNote(int formula, const Celement& ion, double E, con
   const ChargeFormulaEnergyRange range = ChargeStateFormulaEnergyRange(formula);
   if (!range.Holds(E)) return name + " outside its range (" + EnergyRangeText(range) + ")";
   const bool solid = !material.IsGas();
-  for (int k = 0; k < kIngredientSlots; ++k)
-    if (material.IsIngredientUsed(k) && BeyondItsData(fitted, Z, E, material.GetIngredientZ(k), solid))
-      return name + " beyond the speeds of its data";
+  for (int k = 0; k < kIngredientSlots; ++k) {
+    const int Zt = material.IsIngredientUsed(k) ? material.GetIngredientZ(k) : 0;
+    if (Zt < 1 || !BeyondItsData(fitted, Z, E, Zt, solid)) continue;
+    const bool rates = fitted == kChargeFormulaWinger && WingerRateEquationWeight(Z, E, Zt) > 0.0;
+    return name + " beyond the speeds of its data" + (rates ? ": rate equations used" : "");
+  }
   return {};
 }

@@ -11,6 +11,7 @@ class Compound;
 
 // For formula code `formula` and ion at E [MeV/u] behind the material (each element in use):
 // "" when in range, else "<name> outside its range (15 MeV/u and above)", "... (5 MeV/u and
-// below)" or "<name> beyond the speeds of its data". The GLOBAL codes are judged by their
+// below)" or "<name> beyond the speeds of its data", followed by ": rate equations used" where
+// the Winger model hands over to them (WingerChargeStates.h). The GLOBAL codes are judged by their
 // Winger or Leon part where that serves (below 30 MeV/u or Z below "MinZ_Global").
 std::string ChargeStateRangeNote(int formula, const Celement& ion, double E, const Compound& material);

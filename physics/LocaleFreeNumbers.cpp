@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "numerics/NoValue.h"
 #include "physics/NumberText.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::string_view Head(const std::string& text, std::size_t characters) {
 }  // namespace
 
 std::string FormattedNumber(const char* format, double value) {
+  if (IsNoValue(value)) return kNoValueText;
   const std::string_view spec = format;
   char buffer[64];
   std::to_chars_result result{};
@@ -43,6 +45,7 @@ std::string FormattedNumber(const char* format, double value) {
 }
 
 double ReadLeadingNumber(const std::string& text, std::size_t characters) {
+  if (ShowsNoValue(text)) return kNoValue;
   const std::string_view head = Head(text, characters);
   double value = 0;
   std::from_chars(head.data(), head.data() + head.size(), value);
@@ -50,6 +53,7 @@ double ReadLeadingNumber(const std::string& text, std::size_t characters) {
 }
 
 long ReadLeadingInteger(const std::string& text, std::size_t characters) {
+  if (ShowsNoValue(text)) return kNoValue;
   const std::string_view head = Head(text, characters);
   long value = 0;
   std::from_chars(head.data(), head.data() + head.size(), value);

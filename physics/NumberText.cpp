@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numerics/NoValue.h"
 #include "physics/FormatText.h"
 
 void TrimNumberText(std::string& text, char fill) {
@@ -42,4 +43,16 @@ std::string TrimmedNumber(const char* format, double value) {
   std::string text = FormatText(format, value);
   TrimNumberText(text);
   return text;
+}
+
+bool IsNoValue(double value) { return value == kNoValue || !std::isfinite(value); }
+
+std::string ShownNumber(const char* format, double value) {
+  return IsNoValue(value) ? std::string(kNoValueText) : TrimmedNumber(format, value);
+}
+
+bool ShowsNoValue(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  const auto last = text.find_last_not_of(' ');
+  return first != std::string::npos && text.compare(first, last - first + 1, kNoValueText) == 0;
 }

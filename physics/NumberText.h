@@ -13,5 +13,16 @@ void TrimNumberText(std::string& text, char fill = '\0');
 // printf of one number, tidied by TrimNumberText ("%.5f" of 1.5 gives "1.5").
 std::string TrimmedNumber(const char* format, double value);
 
+// The one rule of the windows for a value that is missing or was not computed: every cell,
+// label and list shows "---", never the marker kNoValue (-777, numerics/NoValue.h) itself, nor
+// "nan" or "inf"; a cell that shows "---" reads back as kNoValue.
+inline constexpr const char* kNoValueText = "---";
+// Whether a value is missing: the marker kNoValue, or a number that is not finite.
+bool IsNoValue(double value);
+// A number as the windows show it: TrimmedNumber, or kNoValueText for a missing value.
+std::string ShownNumber(const char* format, double value);
+// Whether a text (blanks aside) is kNoValueText.
+bool ShowsNoValue(const std::string& text);
+
 // x rounded half up to n decimals: integer part of ((x + 0.5 * 10^-n) * 10^n), over 10^n.
 double RoundToDecimals(double x, int n);

@@ -1,12 +1,17 @@
 #include "physics/WingerChargeStates.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
+#include "physics/ElementTables.h"
 #include "physics/Kinematics.h"
 #include "physics/LeonChargeStates.h"
+#include "platform/global/GlobalExtern.h"
+#include "settings/ChargeStateFormulas.h"
 
 namespace {
 
@@ -28,15 +33,74 @@ double MeanAlongX(int Z, double x, double lz, double lt) {
 // x = 83.333 beta / Z^0.45.
 double ReducedVelocity(int Z, double E) { return 83.33333333333333 * BetaFromEnergy(E) / std::pow(Z, 0.45); }
 
+// The mean held at its peak where the fit turns down (heavy ions in light targets near 1 GeV/u).
+FittedMean HeldMean(int Z, double E, int Zt) {
+  const double lz = std::log(static_cast<double>(Z));
+  const double lt = std::log(static_cast<double>(Zt));
+  return HeldAtPeak([&](double v) { return MeanAlongX(Z, v, lz, lt); }, ReducedVelocity(Z, E));
+}
+
+// The rate equations follow the ion's last electrons: at most this many [charges short of the
+// bare ion].
+constexpr double kMostMissingCharges = 20.0;
+
+// How fast the fitted mean approaches the bare ion: -d ln(Z - qm) / d ln E. The rate equations
+// have the electrons' share fall about as E^-1.5 to E^-2 (capture over loss) once few are left;
+// the fit's data did not reach speeds where it falls slower than E^-0.5 (uranium behind
+// beryllium above about 250 MeV/u, where the fit's mean stalls near 90.3 and its bare fraction
+// near 1 % while measurements find about half the ions bare at 500 to 1000 MeV/u).
+double StrippingPace(int Z, double E, int Zt, double meanCharge) {
+  constexpr double kStep = 1.05;
+  const double here = Z - meanCharge, faster = Z - HeldMean(Z, E * kStep, Zt).charge;
+  if (!(here > 0.0) || !(faster > 0.0)) return 1.0;
+  return -std::log(faster / here) / std::log(kStep);
+}
+
+// Weight of the rate-equation equilibrium in the Winger model: 0 where the fit follows its data,
+// rising smoothly to 1 as its stripping pace falls from E^-0.75 to E^-0.25, and 1 where its mean
+// is held at its peak; only where the rate equations hold (from 30 MeV/u, ions of at most 96
+// protons with their last electrons).
+double RateEquationWeight(int Z, double E, int Zt) {
+  if (E < kGlobalLowestEnergy || E > 10000.0 || Z > 96) return 0.0;
+  const FittedMean held = HeldMean(Z, E, Zt);
+  const double missing = Z - held.charge;
+  if (missing > kMostMissingCharges) return 0.0;
+  if (held.beyondItsData) return 1.0;
+  const double t = std::clamp((0.75 - StrippingPace(Z, E, Zt, held.charge)) / 0.5, 0.0, 1.0);
+  return t * t * (3.0 - 2.0 * t);
+}
+
+// The formula's fractions moved by `weight` towards the equilibrium of the rate equations
+// (platform/global); returns the mean of the fractions, or `meanCharge` when the rate
+// equations fail.
+double TowardsRateEquations(double* fractions, const Celement& ion, double E, int Zt,
+                            double weight, double meanCharge) {
+  const int Z = ion.GetZ();
+  std::array<double, 200> rates{};
+  double result[globalcode::kResultSize] = {};
+  const double At = AtomicWeightOf(Zt);
+  const int status = GlobalExtern(rates.data(), result, 1, ion.GetAReal(), Z, At > 0.0 ? At : 2.0 * Zt,
+                                  Zt, 0.0, E, 0, globalcode::kModeEquilibrium);
+  if (status < 0) return meanCharge;
+  double sum = 0.0;
+  for (int n = 0; n < Z; ++n) {
+    fractions[n] = (1.0 - weight) * fractions[n] + weight * rates[static_cast<std::size_t>(n)];
+    sum += fractions[n];
+  }
+  if (!(sum > 0.0)) return meanCharge;
+  for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+  return MeanChargeOfFractions(fractions, Z);
+}
+
 }  // namespace
 
 FittedMean WingerMeanCharge(int Z, double E, int Zt) {
-  const double lz = std::log(static_cast<double>(Z));
-  const double lt = std::log(static_cast<double>(Zt));
-  // Beyond the speed at which the fitted mean turns down (heavy ions in light targets near
-  // 1 GeV/u) the mean is held at its highest value.
-  return HeldAtPeak([&](double v) { return MeanAlongX(Z, v, lz, lt); }, ReducedVelocity(Z, E));
+  FittedMean mean = HeldMean(Z, E, Zt);
+  mean.beyondItsData = RateEquationWeight(Z, E, Zt) >= 0.5 || mean.beyondItsData;
+  return mean;
 }
+
+double WingerRateEquationWeight(int Z, double E, int Zt) { return RateEquationWeight(Z, E, Zt); }
 
 double WingerPeakSearch(double X, double lnZ, double lnZt) {
   const double a = -d[0] + d[1] * lnZ + d[2] * lnZ * lnZ;
@@ -58,6 +122,12 @@ double WingerPeakSearch(double X, double lnZ, double lnZt) {
 }
 
 double WingerChargeStates(double* fractions, const Celement& ion, double E, int Zt) {
+  const double mean = WingerFormulaChargeStates(fractions, ion, E, Zt);
+  const double weight = RateEquationWeight(ion.GetZ(), E, Zt);
+  return weight > 0.0 ? TowardsRateEquations(fractions, ion, E, Zt, weight, mean) : mean;
+}
+
+double WingerFormulaChargeStates(double* fractions, const Celement& ion, double E, int Zt) {
   const int Z = ion.GetZ();
   if (E < 1e-10) {
     SetChargeOneFractions(fractions, Z);
@@ -66,7 +136,7 @@ double WingerChargeStates(double* fractions, const Celement& ion, double E, int 
   const double lz = std::log(static_cast<double>(Z));
   const double lt = std::log(static_cast<double>(Zt));
   const double x = ReducedVelocity(Z, E);
-  const double qm = WingerMeanCharge(Z, E, Zt).charge;
+  const double qm = HeldMean(Z, E, Zt).charge;
   const double w = WingerPeakSearch(std::log(x), lz, lt);
   if (w <= 0.0 && std::abs(Z - qm) < 0.01) {
     SetFullyStrippedFractions(fractions, Z);

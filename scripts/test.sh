@@ -8,7 +8,8 @@
 # go to both CTest runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/build.sh"
+# A compiler warning fails the build, so none comes back unseen.
+bash "$root/scripts/build.sh" -DORSO_WARNINGS_AS_ERRORS=ON
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" "$@"
 

@@ -45,7 +45,6 @@ double BLOCK_Wien::ReferenceMomentum(const Creglage& nuclide, double E, bool sea
 }
 
 double BLOCK_Wien::GetBrho() {
-  if (E_F < 0.01) E_F = 0.01;
   const double beta = SelectedBeta();
   if (beta == 1.0) return -777.0;
   if (!(beta > 0)) return 0.0;

@@ -31,11 +31,14 @@ class BLOCK_Wien : public BLOCK_Optic {
   // Tunes the filter to the setting fragment's velocity at momentum p [MeV/c].
   void SetReferenceMomentum(double momentum) override;
   // The setting fragment's rigidity at the selected velocity [T m]; -777 at the speed of
-  // light, 0 without a velocity. Raises E_F to 0.01 kV/m first.
+  // light, 0 without a velocity. Reads the fields only: a filter switched off (E_F 0) stays so.
   double GetBrho() override;
 
   // beta0 = E_F x EB_LenEff / B_F / c (E in kV/m, B in G), at most 1; 0 when |B_F| < 1e-5.
   double SelectedBeta();
+  // Without a selected velocity (fields off) the filter lets every ion pass at its energy, as
+  // a drift with the filter's apertures does.
+  bool SwitchedOff() { return !(SelectedBeta() > 0); }
   // The fields for velocity beta as KeepB says: 0 keep E (new B), 1 keep B (new E), 2 keep the
   // dispersion (new E and B; nothing for a beta not above 0).
   void SetSelectedVelocity(double beta);
@@ -56,7 +59,7 @@ class BLOCK_Wien : public BLOCK_Optic {
   double EstimateDispersionCoefficient();
   // The filter's first-order matrix, built on the unit matrix for the bending direction and
   // returned in millimetre units, with the dispersion coefficient it gives; the block is not
-  // changed (but for E_F raised to 0.01 kV/m). None with |B_F| < 1e-5 G or beta0 < 1e-5.
+  // changed. None with |B_F| < 1e-5 G or beta0 < 1e-5.
   struct Transport {
     OPTICAL_MATRIX matrix;
     double coefficient = 0.0;

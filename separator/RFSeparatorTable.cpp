@@ -96,7 +96,7 @@ double LargestRFDeflection(BLOCK_Kicker& block, const Creglage& fragment, double
   return std::isfinite(largest) && largest > -1e300 ? largest : 0.0;
 }
 
-std::string RFTableNumber(double value) { return std::isfinite(value) ? FormatText("%.2f", value) : "???"; }
+std::string RFTableNumber(double value) { return std::isfinite(value) ? FormatText("%.2f", value) : kNotReachedCell; }
 
 std::array<std::string, 2> RFSlitTexts(BLOCK_Kicker& block) {
   const s_slit_one& slit = block.DeflectionSlit();

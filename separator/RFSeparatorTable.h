@@ -49,7 +49,12 @@ RFSeparatorTable ComputeRFSeparatorTable(BLOCK_Kicker& block, const Creglage& fr
 // (angle 0) over the phase shift 0.001 .. 360.0002 degrees (91 points); the phase shift stays.
 double LargestRFDeflection(BLOCK_Kicker& block, const Creglage& fragment, double E, double t);
 
-// "%.2f" of a phase or position, "???" when it is not known.
+// The cell of a value the table cannot give: the setting fragment does not reach the block.
+inline constexpr const char* kNotReachedCell = "-";
+// What the table's caption adds then, and what the user can do about it.
+inline constexpr const char* kNotReachedNote = ": not reached - tune the line on the setting fragment";
+
+// "%.2f" of a phase or position, kNotReachedCell when it is not known.
 std::string RFTableNumber(double value);
 // The slit of the separation plane as shown beside the table: centre and half-width ("%.2f",
 // trimmed), or "no slits" twice when the slit is not in use.

@@ -12,6 +12,7 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
+#include "separator/BlockWien.h"
 #include "separator/CalcBlock.h"
 #include "settings/MechanismOptions.h"
 #include "transport/ChargeStateOptimization.h"
@@ -232,6 +233,8 @@ double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
 
   auto* nextOptic = dynamic_cast<BLOCK_Optic*>(next);
   const bool nextIsGas = dynamic_cast<BLOCK_GFS*>(next) != nullptr;
+  auto* nextWien = dynamic_cast<BLOCK_Wien*>(next);
+  const bool nextPassesAll = nextWien != nullptr && nextWien->SwitchedOff();
   for (int n = 0; n < Z; ++n) {
     const int q = Z - n;
     if (stage == 0 && gauge != nullptr) gauge->SetPercent(200 * n / Z);
@@ -241,7 +244,7 @@ double CalcChargeStateCombinations(int stage, Ccalc& rec, double energy,
     arrays.stageProbabilities[static_cast<std::size_t>(stage)] = keep ? row[n] : 0.0;
     if (!keep) continue;
     double E_next = E;
-    if (nextOptic != nullptr && !nextIsGas) {
+    if (nextOptic != nullptr && !nextIsGas && !nextPassesAll) {
       E_next = EnergyFromBrho(nextOptic->GetBrho(), rec.GetIonMass(q), q);
     }
     const double result =

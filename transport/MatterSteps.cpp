@@ -327,10 +327,13 @@ void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus) {
     const std::string suffix = block->GetName() + " " + std::to_string(plane);
     angles.WriteDebugLog(("A-Mater " + suffix + " bcp->o_dis_A").c_str());
     if (t == 0 || !(exit.GetMaxValue() > 0) || target == nullptr) continue;
-    const double E = std::max(std::max(EnergyFromMomentum(nucleus, exit.GetMean(), 0), 0.0),
-                              kLowestStragglingEnergy);
+    // AngularStraggling follows the ion's slowing down through the layer: it starts from the
+    // energy at the entrance, found back from the mean energy at the exit.
+    const double Eexit = std::max(EnergyFromMomentum(nucleus, exit.GetMean(), 0), 0.0);
+    const double Ein = std::max(EnergyAfterThickness(nucleus, Eexit, *material, -t),
+                                kLowestStragglingEnergy);
     const double a =
-        std::min(AngularStraggling(nucleus, E, *material, t, -1), kLargestAngularStraggling);
+        std::min(AngularStraggling(nucleus, Ein, *material, t, -1), kLargestAngularStraggling);
     distribution G(-2 * a, 2 * a, -1);
     G.SetGaussian(-2 * a, 2 * a, 0.0, a);
     G.WriteDebugLog(("A-Mater " + suffix + " straggling").c_str());

@@ -195,7 +195,6 @@ void CalcOneMechanism(win::HWND parent, bool again) {
 void CalcNucleusTransmission(win::HWND parent, int mode, bool again) {
   if (mode == kSkipCalculation) return;
   if (!NucleusCalculated(CurrentNucleus)) return;
-  DocumentModified = true;
   const int mechanism = MechanismOptions.reaction;
   if (!EnvelopeRun && !again &&
       FindCalcRecord(CurrentNucleus, kSameNuclideAndMechanism, mechanism) >= 0) {

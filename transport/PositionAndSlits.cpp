@@ -136,6 +136,14 @@ PlaneOptics OpticsOfPlane(BLOCK* block, BLOCK_Optic* O, BLOCK_Optic* Q, int plan
   return po;
 }
 
+// A block's own map that takes every position of the plane to itself: unit magnification, no
+// dispersion, no coupling to the angles or to the other plane.
+bool OwnMapKeepsPositions(const PlaneOptics& po) {
+  constexpr double kUnit = 1e-9;
+  return std::fabs(po.W - 1.0) < kUnit && std::fabs(po.ratio - 1.0) < kUnit && po.v == 0.0 &&
+         po.Eo == 0.0 && po.Fo == 0.0 && std::fabs(po.m) <= kTinyOptics;
+}
+
 // Step 4d: the component set through the governing block's own matrix.
 void CarrySetThroughOptics(const PlaneOptics& po, int plane, const BLOCK_Kicker* kicker,
                            const BLOCK* block) {
@@ -278,8 +286,12 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
     distribution* contributions[kContributionCount] = {
         ContentOrNull(objectX), ContentOrNull(objectA), ContentOrNull(objectXi),
         ContentOrNull(objectAi), &psigma, ContentOrNull(momentX)};
-    // Step 4h: between two matter blocks the spectrum keeps the previous block's copy.
-    if (!(previous->IsMatter() && block->IsMatter())) {
+    // Step 4h: between two matter blocks, and behind a map that leaves the plane's positions
+    // as they are, the spectrum keeps the previous block's copy: rebuilt from the sources it
+    // would lose the shape the slits before gave it, and the same slits would cut again.
+    const bool positionsKept =
+        (previous->IsMatter() && block->IsMatter()) || (OwnMapKeepsPositions(po) && kicker == nullptr);
+    if (!positionsKept) {
       component.ou_S->Convolve(kContributionCount, contributions, 2, false, kTrimMode);
       DumpBlockDistribution(*component.ou_S, "RESULT mm", block, "", plane);
     }

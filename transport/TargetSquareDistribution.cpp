@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "distributions/distribution2.h"
-#include "models/FragmentVelocityRatio.h"
 #include "models/VelocityConvolutionModel.h"
 #include "models/VelocityModels.h"
 #include "physics/Globals.h"
@@ -19,6 +18,7 @@
 #include "settings/MechanismOptions.h"
 #include "transport/EnergyStepServices.h"
 #include "transport/EnergyWindows.h"
+#include "transport/FragmentBirths.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SmallTransportServices.h"
@@ -32,18 +32,6 @@ constexpr double kBeamBandStep = 1e-9;     // relative energy step of the beam's
 constexpr double kSmallestYieldFactor = 1e-99;
 
 bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 && mechanism <= 7; }
-
-// The fragment's energy when made by the projectile at E_p [MeV/u]: at the fragment's velocity
-// for projectile fragmentation (unless the convolution velocity model shifts the whole
-// distribution afterwards) and for the fusion mechanisms.
-double FragmentEnergyAtBirth(const Ccalc& nucleus, double Ep, int mechanism) {
-  const bool scaled =
-      Ep > 0 && ((mechanism == 0 && MechanismOptions.velocityModel != kVelocityConvolution) ||
-                 mechanism == 1 || mechanism == 2);
-  if (!scaled) return Ep;
-  return EnergyAtVelocityRatio(
-      Ep, FragmentVelocityRatioForTarget(GlobalProjectile, nucleus, Ep, false));
-}
 
 // Folds the square distribution with the velocity shift of the convolution model, taken at
 // the middle energy (E_proj + mean exit energy) / 2 and expressed as an energy shift from it.
@@ -108,7 +96,7 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
     } else {
       const double d = t - i * (t / n);  // depth of the reaction
       const double Ep = SignedEnergyAfterThickness(GlobalProjectile, Eproj, material, d);
-      const double Ef = FragmentEnergyAtBirth(nucleus, Ep, mechanism);
+      const double Ef = FragmentEnergyAtBirth(nucleus, Ep);
       Ex = SignedEnergyAfterThickness(nucleus, Ef, material, t - d);
       if (Ex > 0) {
         const double sp = projectileSigma.At((Eproj + Ep) / 2);

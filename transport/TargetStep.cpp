@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "distributions/DistributionDefaults.h"
 #include "distributions/distribution.h"
@@ -21,6 +22,7 @@
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
 #include "transport/EnergyWindows.h"
+#include "transport/FragmentBirths.h"
 #include "transport/MatrixKinem.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TransportSettings.h"
@@ -35,6 +37,9 @@ constexpr double kSmallestBeamWidth = 1e-6;
 constexpr double kKinematicSpreadFactor = 0.57625;
 constexpr double kOnePlane = 0.707106781186547;  // 1/sqrt(2): the cone's spread per plane
 constexpr double kSmallestAngularWidth = 0.001;  // [mrad]
+// Births sampled over the depths from which the fragment leaves the target: its straggling and
+// emission change smoothly with the depth of birth.
+constexpr int kBirthSlices = 16;
 constexpr int kIsolMechanism = 8;
 constexpr int kTwoBodyMechanism = 7;
 constexpr int kFusionFissionMechanism = 2;
@@ -65,6 +70,52 @@ struct MomentumEmissionDensity {
     return std::sqrt(K) * std::exp(-K * (c * c / wl2 + s * s / wt2));
   }
 };
+
+// The emission density of the momentum-width model averaged over the births of the fragment,
+// each seen at the fragment's kinetic energy when made (its angle does not change as it slows
+// down).
+struct BirthsEmissionDensity {
+  std::vector<MomentumEmissionDensity> births;
+  double operator()(double theta) const {
+    double sum = 0;
+    for (const MomentumEmissionDensity& f : births) sum += f(theta);
+    return sum / static_cast<double>(births.size());
+  }
+};
+
+BirthsEmissionDensity EmissionOfBirths(const Ccalc& nucleus,
+                                       const std::vector<FragmentBirth>& births) {
+  double intrinsic = 0;
+  const double wt = FragmentMomentumWidth(nucleus, false, &intrinsic);
+  const double m = nucleus.GetBareIonMass();  // [u]
+  BirthsEmissionDensity density;
+  for (const FragmentBirth& birth : births) {
+    const double wl = intrinsic * GammaFromEnergy(birth.fragmentEnergy);
+    const double T = m * birth.fragmentEnergy;  // kinetic energy [MeV]
+    density.births.push_back({m * kAtomicMassUnitMeV * T, wl * wl > 0 ? wl * wl : 1.0,
+                              wt * wt > 0 ? wt * wt : 1.0});
+  }
+  return density;
+}
+
+// The squared angular straggling [mrad^2] behind the target: of the projectile before the
+// birth and of the fragment from its birth to the exit, slowing down as it goes, averaged over
+// the births; the beam itself straggles through the whole target.
+double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam,
+                                 const std::vector<FragmentBirth>& births) {
+  const Compound& material = BlockLine.target->GetMaterial();
+  const double t = BlockLine.target->GetThickness();
+  const double E0 = GlobalProjectile.GetEnergy();
+  if (beam) return std::pow(AngularStraggling(GlobalProjectile, E0, material, t, -1), 2);
+  double sum = 0;
+  for (const FragmentBirth& birth : births) {
+    const double projectile = AngularStraggling(GlobalProjectile, E0, material, birth.depth, -1);
+    const double fragment =
+        AngularStraggling(nucleus, birth.fragmentEnergy, material, t - birth.depth, -1);
+    sum += projectile * projectile + fragment * fragment;
+  }
+  return sum / static_cast<double>(births.size());
+}
 
 // Without the fission model no fissioning source is known.
 Hook<FissioningSourceProvider> fissioningSourceHook("fissioning source of the fission model");
@@ -178,8 +229,15 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
     }
     E = mean;
   }
-  const double m = nucleus.GetBareIonMass();  // [u]
-  const double T = m * E;                     // kinetic energy [MeV]
+  std::vector<FragmentBirth> births;
+  if (mechanism != kIsolMechanism && !beam) {
+    births = BirthsLeavingTarget(nucleus, kBirthSlices);
+    if (births.empty()) {
+      target.GetComponent(0).angularFactor = 0;
+      target.GetComponent(1).angularFactor = 0;
+      return 0;
+    }
+  }
 
   distribution reactionAngles(-1.0, 1.0, NP, "mrad", "angle after reaction");
   distribution* R = &reactionAngles;
@@ -208,11 +266,7 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
     if (!(atMean > 0)) atMean = record.GetMaxAngle();
     kinematicSpread = kKinematicSpreadFactor * std::fabs(atMean - record.MaxLabAngle(eHigh));
   } else if (!beam) {
-    double intrinsic = 0;
-    const double wt = FragmentMomentumWidth(nucleus, false, &intrinsic);
-    const double wl = intrinsic * GammaFromEnergy(E);
-    const MomentumEmissionDensity f{m * kAtomicMassUnitMeV * T, wl * wl > 0 ? wl * wl : 1.0,
-                                    wt * wt > 0 ? wt * wt : 1.0};
+    const BirthsEmissionDensity f = EmissionOfBirths(nucleus, births);
     const double h = EmissionHalfRange(f);
     reactionAngles.SetRange(-h, h);
     for (int i = 0; i <= reactionAngles.GetLastIndex(); ++i) {
@@ -222,16 +276,9 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
   }
   kinematicSpread *= kOnePlane;
 
-  // Angular straggling of the projectile and the fragment in half the target.
-  double sp = 0;
-  double sf = 0;
-  if (mechanism != kIsolMechanism) {
-    const double halfTarget = target.GetThickness() / 2;
-    sp = AngularStraggling(GlobalProjectile, GlobalProjectile.GetEnergy(), target.GetMaterial(),
-                           halfTarget, -1);
-    sf = AngularStraggling(nucleus, E, target.GetMaterial(), halfTarget, -1);
-  }
-  const double s = std::max(std::sqrt(sp * sp + sf * sf + kinematicSpread * kinematicSpread),
+  const double straggling2 =
+      mechanism == kIsolMechanism ? 0.0 : SquaredStragglingOfBirths(nucleus, beam, births);
+  const double s = std::max(std::sqrt(straggling2 + kinematicSpread * kinematicSpread),
                             kSmallestAngularWidth);
 
   distribution straggling(0.0, 1.0, NP);

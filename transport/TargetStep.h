@@ -19,8 +19,10 @@ class distrFour;
 double CutBeamSpotAtTargetSlits();
 
 // The source angle distributions of both planes behind the target: the emission of the
-// reaction (momentum-width model, or the kinematics record for fission and two-body
-// reactions) folded with the angular straggling in half the target and the beam divergence.
+// reaction (momentum-width model at the fragment's energies of birth, or the kinematics record
+// for fission and two-body reactions) folded with the beam divergence and the angular
+// straggling of projectile and fragment, averaged over the depths of birth from which the
+// fragment leaves the target (the beam itself: over the whole target).
 // Returns the kinematic factor (1 on the momentum-width path and for the beam), 0 when no
 // fragment leaves the target (the target's plane transmissions become 0), -777 when a fill of
 // the kinematics record fails, -778 when the fission objects of the mechanism cannot be built,

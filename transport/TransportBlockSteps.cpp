@@ -9,6 +9,7 @@
 #include "separator/BlockDelay.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockOptic.h"
+#include "separator/BlockWien.h"
 #include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "transport/AngularAcceptance.h"
@@ -142,7 +143,9 @@ bool OpticalBlock(TransportWalk& walk, BLOCK* block) {
   const bool opensSection = block->IsOpticKind();
   if (opensSection && block->GetType() != kBlockSolenoid) {
     auto* optic = dynamic_cast<BLOCK_Optic*>(block);
-    if (optic == nullptr || !(optic->GetBrho() > 0)) {
+    auto* wien = dynamic_cast<BLOCK_Wien*>(block);
+    const bool passesAll = wien != nullptr && wien->SwitchedOff();
+    if (optic == nullptr || (!(optic->GetBrho() > 0) && !passesAll)) {
       CloseBlock(walk, block);
       return false;
     }

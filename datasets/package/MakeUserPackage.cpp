@@ -1,6 +1,7 @@
 // Writes the package of user files into the installation folder: the program INI that a new
-// user folder starts from, the default option file, the default configuration and an example
-// set-up document, all as the program writes them after a fresh start.
+// user folder starts from, the default option file and the default configuration, all as the
+// program writes them after a fresh start, and an example set-up document whose line is tuned
+// with the installation's data files, so that a first calculation gives rates at once.
 
 #include <stdlib.h>
 
@@ -14,9 +15,16 @@
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/ModelStartup.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
+#include "platform/misc/ProgramFolder.h"
 #include "platform/win/Profile.h"
+#include "separator/Block.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWedge.h"
+#include "separator/LineOptics.h"
+#include "transport/SettingFragmentTuning.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +59,26 @@ void Require(bool written, const fs::path& file) {
   if (!written) throw std::runtime_error("cannot write " + file.string());
 }
 
+// The example's aluminium degrader in the wedge block [micron]: 42S keeps about 80 % of its
+// rate while the rate of everything else falls some fifty times.
+constexpr double kExampleDegraderMicron = 200;
+
+// The model started on the installation's data files (its bin folder, the INI and the option
+// file just written), the degrader put in and the line tuned on the setting fragment.
+void TuneExampleLine(const fs::path& installation) {
+  const std::string folder = installation.string() + "/";
+  SetFileNameText(kSlotInstallationFolder, folder);
+  SetFileNameText(kSlotWorkFolder, folder);
+  FillFileNameTable();
+  SetProgramBinFolder(installation / "bin");
+  NameNuclearDatabases();
+  if (StartModel() != 0) throw std::runtime_error("cannot read the data files of " + (installation / "bin").string());
+  for (BLOCK* block = BlockLine.first; block; block = block->GetNext())
+    if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(block)) wedge->SetThicknessInUnit(kExampleDegraderMicron, kMicron);
+  if (CalcSettingFragmentTransport() != 1) throw std::runtime_error("cannot tune the example line");
+  RecomputeLineOptics();
+}
+
 void WritePackage(const fs::path& installation) {
   const EmptyWorkFolder work;
   SetFileNameText(kSlotWorkFolder, work.Folder());
@@ -64,10 +92,15 @@ void WritePackage(const fs::path& installation) {
   Require(WriteOptionsFile(options, true), options);
   const fs::path configuration = PreparedFile(installation, "config/VEDR/FragSepDefault.lcn");
   Require(WriteSetupFile(configuration, kSetupModeConfiguration) == 1, configuration);
-  SetupDocument.title = "Example: 48Ca (140 MeV/u) on 9Be (1800 mg/cm2), setting fragment 42S";
+  TuneExampleLine(installation);
+  SetupDocument.title =
+      "Example: 48Ca (140 MeV/u) on 9Be (1800 mg/cm2), 200 micron Al degrader, tuned on 42S";
   const fs::path example = PreparedFile(installation, "files/examples/48Ca_9Be_42S.zad");
   Require(WriteSetupFile(example, kSetupModeDocument) == 1, example);
 
+  // What the teardown writes goes to the scratch folder, not into the package.
+  SetFileNameText(kSlotWorkFolder, work.Folder());
+  FillFileNameTable();
   ReleaseGlobalObjects();
   SetFileNameText(kSlotWorkFolder, "");
 }

@@ -5,6 +5,7 @@
 #include "platform/owl/LayoutCells.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ TApfAutoDlg::TApfAutoDlg(TWindow* parent, double massNumber)
   makeDefaultBox = Place(new TCheckBox(this, IDC_APF_MAKE_DEFAULT, "Make default"), 0, 3, 0);
   new TButton(this, win::IDOK, "OK", true);
   new TButton(this, win::IDCANCEL, "Cancel");
-  new TButton(this, IDC_APF_AUTO_HELP, "Help");  // no page of its own
+  new TButton(this, IDC_APF_AUTO_HELP, "Help");
+  SetCommandHandler(IDC_APF_AUTO_HELP, [] { OpenHelpPage("models.md#prefragments-and-evaporation"); });
 }
 
 TApfAutoDlg::~TApfAutoDlg() {

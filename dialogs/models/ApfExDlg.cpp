@@ -14,6 +14,7 @@
 #include "plot/window/RecordedPlotWindow.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TApfExDlg::TApfExDlg(TWindow* parent, Celement& nucleus, int kind, int* result, 
   new TButton(this, IDC_APFEX_PLOT, "Plot");
   new TButton(this, IDC_APFEX_HELP, "Help");
   SetCommandHandler(IDC_APFEX_PLOT, [this] { PlotExcitationEnergy(); });
-  SetCommandHandler(IDC_APFEX_HELP, [] {});
+  SetCommandHandler(IDC_APFEX_HELP, [] { OpenHelpPage("models.md#excitation-energy-of-prefragments"); });
 }
 
 void TApfExDlg::BuildModelA(int row) {

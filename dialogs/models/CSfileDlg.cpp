@@ -11,6 +11,7 @@
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/LayoutCells.h"
 #include "platform/owl/TextFileWindows.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "settings/MakeDefaultMask.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr const char* kHelpPage = "7_5/orso++_7_5.pdf#page=20";
 constexpr TColor kBackground(195, 195, 200);
 constexpr const char* kFilter = "CS files (*.cs)|*.cs|";
+// Frames of the layout.
+constexpr int kFileGroup = 5701;
+constexpr int kLoadGroup = 5702;
+constexpr int kKeepGroup = 5703;
+constexpr int kMemoryGroup = 5704;
+constexpr int kFormatGroup = 5705;
 
 int CurrentMechanism() { return MechanismOptions.reaction; }
 
@@ -41,37 +48,47 @@ TCSfileDlg::TCSfileDlg(TWindow* parent, SettingsNotifier notifier)
       folder_(CrossSectionsFolder()),
       openData_(FileData(win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY, folder_)),
       saveData_(FileData(win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY, folder_)) {
-  fileTitle = new TStatic(this, IDC_CSFILE_TITLE, "ORSOstandard");
-  new TButton(this, IDC_CSFILE_BROWSE, "Browse");
-  viewButton = new TButton(this, IDC_CSFILE_VIEW, "View");
-  new TButton(this, IDC_CSFILE_CS_DIALOG, "CS dialog");
-  saveAsButton = new TButton(this, IDC_CSFILE_SAVE_AS, "Save As");
-  new TGroupBox(this, -1, "Load cross sections from file");
-  loadButton = new TButton(this, IDC_CSFILE_LOAD, "Load CS to memory");
-  appendRadio = new TRadioButton(this, IDC_CSFILE_APPEND, "Append to existing CS");
-  overwriteRadio = new TRadioButton(this, IDC_CSFILE_OVERWRITE, "Overwrite  existing CS");
-  new TGroupBox(this, -1, "Method to keep User CS");
-  attachedRadio = new TRadioButton(this, IDC_CSFILE_ATTACHED, "Attached CS file");
-  insideRadio = new TRadioButton(this, IDC_CSFILE_INSIDE, "Inside ORSO++ file");
-  new TStatic(this, -1, "Number of User CS for this reaction =");
-  mechanismCount = new TStatic(this, IDC_CSFILE_MECHANISM_COUNT, "0");
-  new TStatic(this, -1, "Total Number of User CS =");
-  totalCount = new TStatic(this, IDC_CSFILE_TOTAL_COUNT, "0");
-  showInPlotBox = new TCheckBox(this, IDC_CSFILE_SHOW_IN_PLOT, "Show User CS in Cross section plots");
-  chi2Box = new TCheckBox(this, IDC_CSFILE_CHI2, "Calculate and show Chi2 between\nUser and Calculated CS");
-  new TGroupBox(this, -1, "Cross section file format");
-  new TStatic(this, -1,
-              "ASCII file; lines beginning with \"!\" are comments.\n"
-              "Five columns: Z, N, CS value, CS error, reaction order number R#\n"
-              "(the error is 0 when the fourth column is absent);\n"
-              "columns are separated by blanks, tabulators or commas.");
-  new TStatic(this, -1,
-              "User cross sections are the cross sections in memory. Calculated ones:\n"
-              "abrasion-ablation, fusion-evaporation (OrsFus), Coulomb fission, abrasion-fission.");
+  // The file and what can be done with it.
+  Place(new TGroupBox(this, kFileGroup, ""), TLayoutCell{0, 0, 0, 1, 2});
+  fileTitle = Place(new TStatic(this, IDC_CSFILE_TITLE, "ORSOstandard"), kFileGroup, 0, 0);
+  Place(new TButton(this, IDC_CSFILE_BROWSE, "Browse"), kFileGroup, 0, 1);
+  viewButton = Place(new TButton(this, IDC_CSFILE_VIEW, "View"), kFileGroup, 0, 2);
+  Place(new TButton(this, IDC_CSFILE_CS_DIALOG, "CS dialog"), kFileGroup, 0, 3);
+  saveAsButton = Place(new TButton(this, IDC_CSFILE_SAVE_AS, "Save As"), kFileGroup, 0, 4);
+  Place(new TGroupBox(this, kLoadGroup, "Load cross sections from file"), 0, 1, 0);
+  loadButton = Place(new TButton(this, IDC_CSFILE_LOAD, "Load CS to memory"), kLoadGroup, 0, 0);
+  appendRadio = Place(new TRadioButton(this, IDC_CSFILE_APPEND, "Append to existing CS"), kLoadGroup, 1, 0);
+  overwriteRadio = Place(new TRadioButton(this, IDC_CSFILE_OVERWRITE, "Overwrite  existing CS"), kLoadGroup, 2, 0);
+  Place(new TGroupBox(this, kKeepGroup, "Method to keep User CS"), 0, 1, 1);
+  attachedRadio = Place(new TRadioButton(this, IDC_CSFILE_ATTACHED, "Attached CS file"), kKeepGroup, 0, 0);
+  insideRadio = Place(new TRadioButton(this, IDC_CSFILE_INSIDE, "Inside ORSO++ file"), kKeepGroup, 1, 0);
+
+  // The user cross sections in memory.
+  Place(new TGroupBox(this, kMemoryGroup, ""), TLayoutCell{0, 2, 0, 1, 2});
+  PlaceLabel(this, "Number of User CS for this reaction =", {kMemoryGroup, 0, 0});
+  mechanismCount = Place(new TStatic(this, IDC_CSFILE_MECHANISM_COUNT, "0"), kMemoryGroup, 0, 1);
+  PlaceLabel(this, "Total Number of User CS =", {kMemoryGroup, 1, 0});
+  totalCount = Place(new TStatic(this, IDC_CSFILE_TOTAL_COUNT, "0"), kMemoryGroup, 1, 1);
+  showInPlotBox =
+      Place(new TCheckBox(this, IDC_CSFILE_SHOW_IN_PLOT, "Show User CS in Cross section plots"), kMemoryGroup, 0, 2);
+  chi2Box = Place(new TCheckBox(this, IDC_CSFILE_CHI2, "Calculate and show Chi2 between\nUser and Calculated CS"),
+                  kMemoryGroup, 1, 2);
+  plotButton = Place(new TButton(this, IDC_CSFILE_PLOT, "2D-Plot  of User(memory) CS"), kMemoryGroup, 2, 0);
+  copyButton = Place(new TButton(this, IDC_CSFILE_COPY, "Copy AA (OrsFus,Fiss) CS to memory"), kMemoryGroup, 2, 1);
+  removeAllButton = Place(new TButton(this, IDC_CSFILE_REMOVE_ALL, "Remove all CS from memory"), kMemoryGroup, 2, 2);
+
+  Place(new TGroupBox(this, kFormatGroup, "Cross section file format"), TLayoutCell{0, 3, 0, 1, 2});
+  PlaceLabel(this,
+             "ASCII file; lines beginning with \"!\" are comments.\n"
+             "Five columns: Z, N, CS value, CS error, reaction order number R#\n"
+             "(the error is 0 when the fourth column is absent);\n"
+             "columns are separated by blanks, tabulators or commas.",
+             {kFormatGroup, 0, 0});
+  PlaceLabel(this,
+             "User cross sections are the cross sections in memory. Calculated ones:\n"
+             "abrasion-ablation, fusion-evaporation (OrsFus), Coulomb fission, abrasion-fission.",
+             {kFormatGroup, 1, 0});
   makeDefaultBox = new TCheckBox(this, IDC_CSFILE_MAKE_DEFAULT, "Make default");
-  plotButton = new TButton(this, IDC_CSFILE_PLOT, "2D-Plot  of User(memory) CS");
-  copyButton = new TButton(this, IDC_CSFILE_COPY, "Copy AA (OrsFus,Fiss) CS to memory");
-  removeAllButton = new TButton(this, IDC_CSFILE_REMOVE_ALL, "Remove all CS from memory");
   new TButton(this, win::IDOK, "OK", true);
   new TButton(this, win::IDCANCEL, "Cancel");
   new TButton(this, IDC_CSFILE_HELP, "Help");

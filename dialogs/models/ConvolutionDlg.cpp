@@ -13,6 +13,7 @@
 #include "plot/dialogs/CharacteristicPlotDlgs.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
 
   const int g = IDC_CONVOLUTION_GAUSSIAN_GROUP;
   place(new TGroupBox(this, g, "Settings for Gaussian distribution"), {0, 1, 0});
+  auto* picture = new TStatic(this, IDC_CONVOLUTION_PICTURE, "");
+  picture->SetPicture(kPictureConvolution);
+  place(picture, {0, 1, 1});
   place(new TStatic(this, -1, "P0  (MeV/C) ="), {g, 0, 0});
   place(new TStatic(this, IDC_CONVOLUTION_P0, ""), {g, 0, 1});
   place(new TStatic(this, -1, "Vf/Vb from settings ="), {g, 1, 0});
@@ -100,8 +104,8 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
   place(makeDefaultBox, {0, 5, 0});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, IDC_CONVOLUTION_HELP, "Help");  // no help page of its own
-  SetCommandHandler(IDC_CONVOLUTION_HELP, [] {});
+  new TButton(this, IDC_CONVOLUTION_HELP, "Help");
+  SetCommandHandler(IDC_CONVOLUTION_HELP, [] { OpenHelpPage("models.md#momentum-distributions"); });
   SetCommandHandler(IDC_CONVOLUTION_PLOT_1D, [this] { PlotMomentumDistributions(); });
   SetCommandHandler(IDC_CONVOLUTION_PLOT_ANALYSIS, [this] { PlotConvolutionAnalysis(); });
 }

@@ -18,10 +18,12 @@ struct ConvolutionAnalysisPlot;
 struct MomentumDistributionsPlot;
 
 inline constexpr int kConvolutionDialogResource = 15000;
+// The picture of the model: a Gaussian folded with an exponential tail.
+inline constexpr int kPictureConvolution = 15001;
 
 enum ConvolutionDlgIds {
   IDC_CONVOLUTION_REACTION = 16948,
-  IDC_CONVOLUTION_PICTURE = 15002,
+  IDC_CONVOLUTION_PICTURE = 15002,  // shows kPictureConvolution
   IDC_CONVOLUTION_GAUSSIAN_GROUP = 15200,
   IDC_CONVOLUTION_P0 = 15207,
   IDC_CONVOLUTION_VELOCITY = 15206,

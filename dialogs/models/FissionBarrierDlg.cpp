@@ -11,6 +11,7 @@
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/LayoutCells.h"
 #include "plot/dialogs/PlotCS2DBDlg.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr const char* kHelpPage = "7_5/orso++_7_5.pdf#page=13";
 constexpr std::size_t kNumberCharacters = 15;
+// Frames of the layout without ids of their own.
+constexpr int kCorrectionsGroup = 7190;
+constexpr int kOddEvenGroup = 7191;
+constexpr int kFallbackGroup = 7192;
 
 // printf, then trimmed of trailing zeros.
 std::string Number(const char* format, double value) {
@@ -36,53 +41,65 @@ std::string Number(const char* format, double value) {
 TFissionBarrierDlg::TFissionBarrierDlg(TWindow* parent, Celement& nucleus)
     : TCNSDlg(parent, &nucleus, "Fission Barrier", kNucleusKindNoChart, nullptr, false, kFissionBarrierDialogResource),
       chooseChain([this](BarrierChainChoice& chains) { return ChooseBarrierChains(this, chains); }) {
-  new TGroupBox(this, IDC_BARRIER_MODEL_GROUP, "Use in the code");
-  for (int model = 0; model < kFissionBarrierModelCount; ++model)
-    modelRadios[static_cast<std::size_t>(model)] =
-        new TRadioButton(this, IDC_BARRIER_MODEL0 + model,
-                         kFissionBarrierModels[static_cast<std::size_t>(model)].entry);
-  new TStatic(this, -1, "Fission Barrier\nat L=0");
-  for (int model = 0; model < kFissionBarrierModelCount; ++model)
-    atZeroSpin[static_cast<std::size_t>(model)] =
-        new TStatic(this, IDC_BARRIER_AT_ZERO0 + model, "");
-  new TStatic(this, -1, "at Lx =");
-  spinEdit = new TEdit(this, IDC_BARRIER_SPIN, 5);
-  spinEdit->SetValidator(new TFilterValidator("0-9"));
-  new TStatic(this, -1, "Fission Barrier");
-  atSpin[0] = new TStatic(this, IDC_BARRIER_AT_SPIN0, "");
-  atSpin[1] = new TStatic(this, IDC_BARRIER_AT_SPIN0 + 1, "");
-  new TStatic(this, -1, "G.S. Energy\nat Lx (MeV)");
-  sierkEnergy = new TStatic(this, IDC_BARRIER_SIERK_ENERGY, "");
-  cohenEnergy = new TStatic(this, IDC_BARRIER_COHEN_ENERGY, "");
-  new TStatic(this, -1, "Barrier vanishes at =");
-  vanishingText = new TStatic(this, IDC_BARRIER_VANISHING, "");
-  new TStatic(this, -1, "hbar");
-  infoGroup = new TGroupBox(this, IDC_BARRIER_INFO_GROUP, "Sierk barrier information");
-  new TStatic(this, -1, "Barfac =");
-  factorEdit = new TEdit(this, IDC_BARRIER_FACTOR, kNumberCharacters);
-  factorEdit->SetValidator(new TFilterValidator("0-9. "));
-  new TStatic(this, -1, "factor to multiply\nthe fission barrier\n(default value 1)");
-  shellBox = new TCheckBox(this, IDC_BARRIER_SHELL, "Use ORSO shell corrections for LDM");
-  oddEvenBox = new TCheckBox(this, IDC_BARRIER_ODD_EVEN, "Use odd-even corrections for LDM");
-  new TGroupBox(this, -1, "Odd-Even Delta parameters");
-  new TStatic(this, -1, "for Protons");
-  deltaZEdit = new TEdit(this, IDC_BARRIER_DELTA_Z, kNumberCharacters);
-  deltaZEdit->SetValidator(new TFilterValidator("0-9. -"));
-  new TStatic(this, -1, "for Neutrons");
-  deltaNEdit = new TEdit(this, IDC_BARRIER_DELTA_N, kNumberCharacters);
-  deltaNEdit->SetValidator(new TFilterValidator("0-9. -"));
-  new TStatic(this, -1, "defaults: 9.0 MeV and 2.5 MeV");
-  new TGroupBox(this, IDC_BARRIER_COLUMN_GROUP, "Barrier of the tables");
-  columnRadios[0] = new TRadioButton(this, IDC_BARRIER_COLUMN0, "in");
-  columnRadios[1] = new TRadioButton(this, IDC_BARRIER_COLUMN0 + 1, "out");
-  columnRadios[2] = new TRadioButton(this, IDC_BARRIER_COLUMN0 + 2, "max (in,out)");
-  new TStatic(this, -1, "if FILE data are absent then use LDM model #");
-  fallbackCombo = new TComboBox(this, IDC_BARRIER_FALLBACK);
+  // Beside the nucleus: the angular momentum at which the barrier vanishes and the barrier
+  // column of the tables.
+  GetControl(IDC_NUCLEUS_GROUP)->SetLayoutCell({0, 0, 0, 2, 1});
+  infoGroup = Place(new TGroupBox(this, IDC_BARRIER_INFO_GROUP, "Sierk barrier information"), 0, 0, 1);
+  PlaceLabel(this, "Barrier vanishes at =", {IDC_BARRIER_INFO_GROUP, 0, 0});
+  vanishingText = Place(new TStatic(this, IDC_BARRIER_VANISHING, ""), IDC_BARRIER_INFO_GROUP, 0, 1);
+  PlaceLabel(this, "hbar", {IDC_BARRIER_INFO_GROUP, 0, 2});
+  Place(new TGroupBox(this, IDC_BARRIER_COLUMN_GROUP, "Barrier of the tables"), 0, 1, 1);
+  columnRadios[0] = Place(new TRadioButton(this, IDC_BARRIER_COLUMN0, "in"), IDC_BARRIER_COLUMN_GROUP, 0, 0);
+  columnRadios[1] = Place(new TRadioButton(this, IDC_BARRIER_COLUMN0 + 1, "out"), IDC_BARRIER_COLUMN_GROUP, 0, 1);
+  columnRadios[2] =
+      Place(new TRadioButton(this, IDC_BARRIER_COLUMN0 + 2, "max (in,out)"), IDC_BARRIER_COLUMN_GROUP, 0, 2);
+
+  // The models, one a row, with their barriers at L = 0 and at Lx and the ground-state energy
+  // at Lx (the last two for the two rotating-liquid-drop models only).
+  Place(new TGroupBox(this, IDC_BARRIER_MODEL_GROUP, "Use in the code"), TLayoutCell{0, 2, 0, 1, 2});
+  PlaceLabel(this, "at Lx =", {IDC_BARRIER_MODEL_GROUP, 0, 2});
+  spinEdit = PlaceNumberEdit(this, IDC_BARRIER_SPIN, "0-9", 5, {IDC_BARRIER_MODEL_GROUP, 0, 3});
+  PlaceLabel(this, "Fission Barrier\nat L=0", {IDC_BARRIER_MODEL_GROUP, 1, 1});
+  PlaceLabel(this, "Fission Barrier", {IDC_BARRIER_MODEL_GROUP, 1, 2});
+  PlaceLabel(this, "G.S. Energy\nat Lx (MeV)", {IDC_BARRIER_MODEL_GROUP, 1, 3});
+  for (int model = 0; model < kFissionBarrierModelCount; ++model) {
+    const auto k = static_cast<std::size_t>(model);
+    const int row = 2 + model;
+    modelRadios[k] = Place(new TRadioButton(this, IDC_BARRIER_MODEL0 + model, kFissionBarrierModels[k].entry),
+                           IDC_BARRIER_MODEL_GROUP, row, 0);
+    atZeroSpin[k] = Place(new TStatic(this, IDC_BARRIER_AT_ZERO0 + model, ""), IDC_BARRIER_MODEL_GROUP, row, 1);
+  }
+  for (int model = 0; model < 2; ++model)
+    atSpin[static_cast<std::size_t>(model)] =
+        Place(new TStatic(this, IDC_BARRIER_AT_SPIN0 + model, ""), IDC_BARRIER_MODEL_GROUP, 2 + model, 2);
+  sierkEnergy = Place(new TStatic(this, IDC_BARRIER_SIERK_ENERGY, ""), IDC_BARRIER_MODEL_GROUP, 2, 3);
+  cohenEnergy = Place(new TStatic(this, IDC_BARRIER_COHEN_ENERGY, ""), IDC_BARRIER_MODEL_GROUP, 3, 3);
+
+  // The factor and the corrections of the liquid-drop model.
+  Place(new TGroupBox(this, kCorrectionsGroup, ""), 0, 3, 0);
+  PlaceLabel(this, "Barfac =", {kCorrectionsGroup, 0, 0});
+  factorEdit = PlaceNumberEdit(this, IDC_BARRIER_FACTOR, "0-9. ", kNumberCharacters, {kCorrectionsGroup, 0, 1});
+  PlaceLabel(this, "factor to multiply\nthe fission barrier\n(default value 1)", {kCorrectionsGroup, 0, 2});
+  shellBox = Place(new TCheckBox(this, IDC_BARRIER_SHELL, "Use ORSO shell corrections for LDM"), kCorrectionsGroup,
+                   1, 0, 3);
+  oddEvenBox = Place(new TCheckBox(this, IDC_BARRIER_ODD_EVEN, "Use odd-even corrections for LDM"),
+                     kCorrectionsGroup, 2, 0, 3);
+  Place(new TGroupBox(this, kOddEvenGroup, "Odd-Even Delta parameters"), 0, 3, 1);
+  PlaceLabel(this, "for Protons", {kOddEvenGroup, 0, 0});
+  deltaZEdit = PlaceNumberEdit(this, IDC_BARRIER_DELTA_Z, "0-9. -", kNumberCharacters, {kOddEvenGroup, 0, 1});
+  PlaceLabel(this, "for Neutrons", {kOddEvenGroup, 1, 0});
+  deltaNEdit = PlaceNumberEdit(this, IDC_BARRIER_DELTA_N, "0-9. -", kNumberCharacters, {kOddEvenGroup, 1, 1});
+  PlaceLabel(this, "defaults: 9.0 MeV and 2.5 MeV", {kOddEvenGroup, 2, 0, 1, 2});
+
+  // The model where a file has no barrier, the plots and the default.
+  Place(new TGroupBox(this, kFallbackGroup, ""), 0, 4, 0);
+  PlaceLabel(this, "if FILE data are absent then use LDM model #", {kFallbackGroup, 0, 0});
+  fallbackCombo = Place(new TComboBox(this, IDC_BARRIER_FALLBACK), kFallbackGroup, 1, 0);
+  makeDefaultBox = Place(new TCheckBox(this, IDC_MAKE_DEFAULT, "Make default"), 0, 4, 1);
   // Glyph buttons of the classic layout; plain buttons here.
-  chartPlotButton = new TButton(this, IDC_BARRIER_CHART_PLOT, "Fission Barrier Plot : f (A,Z,N)");
-  spinPlotButton =
-      new TButton(this, IDC_BARRIER_SPIN_PLOT, "1.Fission Barrier Plot: f(L)\n 2.Yrast Line");
-  makeDefaultBox = new TCheckBox(this, IDC_MAKE_DEFAULT, "Make default");
+  chartPlotButton = Place(new TButton(this, IDC_BARRIER_CHART_PLOT, "Fission Barrier Plot : f (A,Z,N)"), 0, 5, 0);
+  spinPlotButton = Place(new TButton(this, IDC_BARRIER_SPIN_PLOT, "1.Fission Barrier Plot: f(L)\n 2.Yrast Line"),
+                         0, 5, 1);
   new TButton(this, win::IDOK, "Ok", true);
   new TButton(this, win::IDCANCEL, "Cancel");
   new TButton(this, IDC_HELP, "Help");

@@ -9,6 +9,7 @@
 #include "platform/owl/RadioGroup.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TFissionPropertiesDlg::TFissionPropertiesDlg(TWindow* parent, SettingsNotifier n
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
   new TGlyphButton(this, IDC_FISPROP_HELP, "Help", kPictureModelHelp);
-  SetCommandHandler(IDC_FISPROP_HELP, [] {});  // no page of its own
+  SetCommandHandler(IDC_FISPROP_HELP, [] { OpenHelpPage("models.md#fission-fragments"); });
   SetCommandHandler(IDC_FISPROP_PRESET_ORIGINAL, [this] { PutShellPreset(kShellPresetOriginal); });
   SetCommandHandler(IDC_FISPROP_PRESET_2005, [this] { PutShellPreset(kShellPreset2005); });
   SetCommandHandler(IDC_FISPROP_POTENTIAL_PLOT, [this] { PlotFissionBarrierPotential(this); });

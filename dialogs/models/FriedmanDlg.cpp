@@ -7,6 +7,7 @@
 #include "platform/owl/Validators.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TFriedmanDlg::TFriedmanDlg(TWindow* parent) : TDialog(parent, "Friedman's moment
   place(makeDefaultBox, {0, 8, 0});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, IDC_FRIEDMAN_HELP, "Help");  // no help page of its own
-  SetCommandHandler(IDC_FRIEDMAN_HELP, [] {});
+  new TButton(this, IDC_FRIEDMAN_HELP, "Help");
+  SetCommandHandler(IDC_FRIEDMAN_HELP, [] { OpenHelpPage("models.md#momentum-distributions"); });
   SetCommandHandler(IDC_FRIEDMAN_PREFRAGMENT_OPTION, [this] { EvPrefragmentClicked(); });
   SetCommandHandler(IDC_FRIEDMAN_COULOMB, [this] { EvCoulombClicked(); });
   SetChangeHandler(IDC_FRIEDMAN_G, [this] { EvGChanged(); });

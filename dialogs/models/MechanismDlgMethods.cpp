@@ -139,6 +139,7 @@ void TMechanismDlg::BuildMethodPages() {
   for (int id : std::initializer_list<int>{IDC_CHARGE_MODEL, IDC_ENERGY_STRAGGLING, IDC_CHARGE_VALUE0, IDC_CHARGE_VALUE0 + 1,
                  IDC_CHARGE_VALUE0 + 2, IDC_MASS_WITH_DATABASE, IDC_MASS_CALCULATIONS})
     SetCommandHandler(id, [this] { EnableMethods(); });
+  SetCommandHandler(IDC_STRAGGLING_HELP, [] { OpenHelpPage("models.md#energy-loss-and-straggling"); });
   SetCommandHandler(IDC_CHARGE_VALUE_HELP, [] { OpenHelpPage(kChargeValueHelpPage); });
   SetCommandHandler(IDC_LEON_HELP, [] { OpenHelpPage(kLeonHelpPage); });
   SetCommandHandler(IDC_CHARGE_SUPPRESSION, [this] { RunChargeStatesSuppression(this); });

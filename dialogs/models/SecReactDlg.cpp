@@ -14,6 +14,7 @@
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/LayoutCells.h"
 #include "platform/win/FileReplacement.h"
 #include "separator/TransportServices.h"
 #include "settings/DistributionSizes.h"
@@ -27,6 +28,12 @@ namespace {
 constexpr const char* kHelpPage = "7_5/orso++_7_5.pdf#page=18";
 constexpr std::size_t kFieldCharacters = 15;
 constexpr TColor kBackground(190, 190, 200);
+// Frames of the layout.
+constexpr int kFilterGroup = 8430;
+constexpr int kCornerGroup = 8431;
+constexpr int kDiagonalGroup = 8432;
+constexpr int kModelGroup = 8433;
+constexpr int kMemoryGroup = 8434;
 
 const char* const kProcedureLabels[] = {
     "# 0  - Optimum target thickness calculation",
@@ -43,33 +50,47 @@ Base_SR* TSecReactDlg::Table() { return SecondaryReactionTable; }
 
 TSecReactDlg::TSecReactDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Secondary reactions in target"), notifier_(notifier ? std::move(notifier) : NotifierToOpener(parent)) {
-  switchBox = new TCheckBox(this, IDC_SECREACT_SWITCH,
-                            "use the contribution of secondary reactions for fragment\n"
-                            "output calculations (recommended for relativistic energies)");
-  new TStatic(this, -1, "Dimension of secondary reaction contribution distributions (default 16)");
-  dimensionList = new TComboBox(this, IDC_SECREACT_DIMENSION);
-  modeText = new TStatic(this, IDC_SECREACT_MODE, "");
+  switchBox = Place(new TCheckBox(this, IDC_SECREACT_SWITCH,
+                                  "use the contribution of secondary reactions for fragment\n"
+                                  "output calculations (recommended for relativistic energies)"),
+                    TLayoutCell{0, 0, 0, 1, 2});
+  PlaceLabel(this, "Dimension of secondary reaction contribution distributions (default 16)", {0, 1, 0});
+  dimensionList = Place(new TComboBox(this, IDC_SECREACT_DIMENSION), 0, 1, 1);
+
+  // The filter of the nuclei that feed a fragment, for each procedure.
+  Place(new TGroupBox(this, kFilterGroup, ""), TLayoutCell{0, 2, 0, 1, 2});
+  modeText = Place(new TStatic(this, IDC_SECREACT_MODE, ""), TLayoutCell{kFilterGroup, 0, 0, 1, 2});
   for (std::size_t i = 0; i < filterLists.size(); ++i) {
-    new TStatic(this, -1, kProcedureLabels[i]);
-    filterLists[i] = new TComboBox(this, IDC_SECREACT_FILTER0 + static_cast<int>(i));
+    const int row = 1 + static_cast<int>(i);
+    PlaceLabel(this, kProcedureLabels[i], {kFilterGroup, row, 0});
+    filterLists[i] = Place(new TComboBox(this, IDC_SECREACT_FILTER0 + static_cast<int>(i)), kFilterGroup, row, 1);
   }
-  new TGroupBox(this, -1, "Corner Rectangle Filter");
+  Place(new TGroupBox(this, kCornerGroup, "Corner Rectangle Filter"), TLayoutCell{0, 3, 0, 1, 2});
+  Place(new TGroupBox(this, kDiagonalGroup, "Diagonal Filter"), TLayoutCell{0, 4, 0, 1, 2});
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i == 4) new TGroupBox(this, -1, "Diagonal Filter");
-    new TStatic(this, -1, kFieldLabels[i]);
-    fields[i] = new TEdit(this, IDC_SECREACT_FIELD0 + static_cast<int>(i), kFieldCharacters);
+    // The corner fields two a row; the diagonal width alone in its group.
+    const int k = static_cast<int>(i);
+    const TLayoutCell label = i < 4 ? TLayoutCell{kCornerGroup, k / 2, 2 * (k % 2)} : TLayoutCell{kDiagonalGroup, 0, 0};
+    PlaceLabel(this, kFieldLabels[i], label);
+    fields[i] = Place(new TEdit(this, IDC_SECREACT_FIELD0 + k, kFieldCharacters),
+                      TLayoutCell{label.group, label.row, label.column + 1});
   }
-  new TGroupBox(this, -1, "Production Cross Section for Secondary reactions in target");
-  modelList = new TComboBox(this, IDC_SECREACT_MODEL);
-  new TStatic(this, -1, "Secondary reactions values in memory");
-  countText = new TStatic(this, IDC_SECREACT_COUNT, "0");
+  Place(new TGroupBox(this, kModelGroup, "Production Cross Section for Secondary reactions in target"),
+        TLayoutCell{0, 5, 0, 1, 2});
+  modelList = Place(new TComboBox(this, IDC_SECREACT_MODEL), kModelGroup, 0, 0);
+
+  // The secondary-reaction values in memory and what can be done with them.
+  Place(new TGroupBox(this, kMemoryGroup, ""), TLayoutCell{0, 6, 0, 1, 2});
+  PlaceLabel(this, "Secondary reactions values in memory", {kMemoryGroup, 0, 0});
+  countText = Place(new TStatic(this, IDC_SECREACT_COUNT, "0"), kMemoryGroup, 0, 1);
+  Place(new TButton(this, IDC_SECREACT_CALCULATE, "Calculate down to Z=1"), kMemoryGroup, 1, 0);
+  clearButton = Place(new TButton(this, IDC_SECREACT_CLEAR, "Clear SR memory"), kMemoryGroup, 1, 1);
+  saveButton = Place(new TButton(this, IDC_SECREACT_SAVE, "Save Reduced CS"), kMemoryGroup, 1, 2);
+  coefficientPlotsButton =
+      Place(new TButton(this, IDC_SECREACT_COEFFICIENT_PLOTS, "SR coefficient plots"), kMemoryGroup, 2, 0);
+  reducedPlotsButton = Place(new TButton(this, IDC_SECREACT_REDUCED_PLOTS, "Reduced CS plots"), kMemoryGroup, 2, 1);
+  Place(new TButton(this, IDC_SECREACT_ANALYSIS_PLOTS, "Secondary Reactions Analysis Plots"), kMemoryGroup, 2, 2);
   makeDefaultBox = new TCheckBox(this, IDC_SECREACT_MAKE_DEFAULT, "Make default");
-  new TButton(this, IDC_SECREACT_CALCULATE, "Calculate down to Z=1");
-  clearButton = new TButton(this, IDC_SECREACT_CLEAR, "Clear SR memory");
-  saveButton = new TButton(this, IDC_SECREACT_SAVE, "Save Reduced CS");
-  coefficientPlotsButton = new TButton(this, IDC_SECREACT_COEFFICIENT_PLOTS, "SR coefficient plots");
-  reducedPlotsButton = new TButton(this, IDC_SECREACT_REDUCED_PLOTS, "Reduced CS plots");
-  new TButton(this, IDC_SECREACT_ANALYSIS_PLOTS, "Secondary Reactions Analysis Plots");
   new TButton(this, win::IDOK, "OK", true);
   applyButton = new TButton(this, IDC_SECREACT_APPLY, "Apply");
   new TButton(this, win::IDCANCEL, "Cancel");

@@ -94,7 +94,8 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
   MCDialogChoices.open = 1;
   mode_ = std::clamp(MCDialogChoices.mode, 0, 3);
 
-  Place(new TGroupBox(this, IDC_MC_MODE_GROUP, "What isotope transmission to calculate?"), TLayoutCell{0, 3, 0, 1, 2});
+  // Beside the nucleus, its charge states and reaction.
+  Place(new TGroupBox(this, IDC_MC_MODE_GROUP, "What isotope transmission to calculate?"), TLayoutCell{0, 0, 1, 3, 1});
   for (int i = 0; i < 4; ++i) {
     modeRadios[static_cast<std::size_t>(i)] =
         Place(new TRadioButton(this, IDC_MC_MODE0 + i, kModeNames[i]), IDC_MC_MODE_GROUP, i, 0);
@@ -121,9 +122,10 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
   optionsButton = Place(new TButton(this, IDC_MC_OPTIONS, "MC transmission options"), 0, 8, 1);
   prefragmentsButton = Place(new TButton(this, IDC_MC_PREFRAGMENTS, "Show Prefragments"), 0, 9, 0);
   distributionButton = Place(new TButton(this, IDC_MC_DISTRIBUTION, "\"Distribution\" calculation"), 0, 9, 1);
-  toFileButton = Place(new TButton(this, IDC_MC_TO_FILE, "MC calculation to file"), 0, 10, 0);
-  plotButton = Place(new TButton(this, IDC_MC_PLOT, "Monte Carlo 2D-plot"), 0, 10, 1);
-  addToPrevious = Place(new TCheckBox(this, IDC_MC_ADD_TO_PREVIOUS, "Add in the previous MC plot window"), 0, 11, 1);
+  addToPrevious = Place(new TCheckBox(this, IDC_MC_ADD_TO_PREVIOUS, "Add in the previous MC plot window"), 0, 10, 1);
+  // The runs start from the button row, in view however far the controls are scrolled.
+  toFileButton = new TButton(this, IDC_MC_TO_FILE, "MC calculation to file");
+  plotButton = new TButton(this, IDC_MC_PLOT, "Monte Carlo 2D-plot");
   new TButton(this, win::IDOK, "OK", true);
   new TButton(this, win::IDCANCEL, "Quit");
   SetCommandHandler(IDC_MC_OPTICS_ORDER, [this] { CmOpticsOrder(); });

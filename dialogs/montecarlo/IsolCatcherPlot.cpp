@@ -4,7 +4,6 @@
 
 #include "montecarlo/catcher/CatcherPlotLayout.h"
 #include "montecarlo/catcher/MonteCarloIsolPlot.h"
-#include "platform/owl/Messages.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 
@@ -19,7 +18,9 @@ TGraph* OpenIsolCatcherPlot(TWindow* parent, const o_isol_catcher& settings) {
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(layout.header[static_cast<std::size_t>(line)], line);
   graph->CreatePanes(1, false);
   TMyPlot& pane = *graph->panes[0];
-  pane.kind = kPaneIsolMonteCarlo;
+  // A counting pane: its colour levels follow the counts of the cells (without them no cell
+  // ever reaches a level, and the scale reads 0).
+  pane.InitColourScalePane(kPaneIsolMonteCarlo);
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, plot->XMin(), plot->XMax(), plot->YMin(), plot->YMax(), false, false,
                          false);
   pane.SetAxisTitles(layout.xTitle.c_str(), layout.yTitle.c_str());
@@ -36,6 +37,7 @@ TGraph* OpenIsolCatcherPlot(TWindow* parent, const o_isol_catcher& settings) {
   graph->Create();
   graph->GetWidget()->setWindowFlag(Qt::Window, true);
   graph->GetWidget()->showMaximized();
-  graph->SendMessage(WM_LBUTTONDOWN, 0, 0);  // starts the run
+  graph->EvActivate(true);
+  graph->EvLButtonDown(0, TPoint{500, 500});  // any click starts the run
   return graph;
 }

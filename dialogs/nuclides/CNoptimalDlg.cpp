@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kCrossSectionGroup = 1;
+// Frame ids apart from those of OK (1) and Cancel (2), which the dialog adds under them.
+constexpr int kCrossSectionGroup = 9672;
 constexpr int kCoulombFission = 3;
 // Above this beam energy secondary reactions always count [MeV/u].
 constexpr double kSecondaryReactionsEnergy = 200.0;

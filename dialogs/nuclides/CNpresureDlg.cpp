@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr int kDipoleGroup = 1;
-constexpr int kRangeGroup = 2;
+// Frame ids apart from those of OK (1) and Cancel (2), which the dialog adds under them.
+constexpr int kDipoleGroup = 5697;
+constexpr int kRangeGroup = 5698;
 
 }  // namespace
 

@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr int kRangeGroup = 1;
-constexpr int kAreaGroup = 2;
+// Frame ids apart from those of OK (1) and Cancel (2), which the dialog adds under them.
+constexpr int kRangeGroup = 7178;
+constexpr int kAreaGroup = 7179;
 
 }  // namespace
 

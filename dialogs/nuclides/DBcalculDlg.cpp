@@ -6,8 +6,10 @@
 #include "dialogs/nuclides/DBDlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/NuclideCodeTables.h"
+#include "numerics/NoValue.h"
 #include "physics/FormatText.h"
 #include "physics/MassModel.h"
+#include "physics/NumberText.h"
 #include "physics/MassTables.h"
 #include "physics/Paths.h"
 #include "physics/reactions/NuclideProperties.h"
@@ -112,7 +114,8 @@ void TDBcalculDlg::Compute() {
   for (const ResultRow& r : kResults) {
     auto* cell = ControlById<TEdit>(r.id);
     cell->SetReadOnly(true);
-    double error = -777.0;
-    cell->SetText(FormatText("%.4f", GetNuclideProperty(*nucleus_, r.property, error, code, false)));
+    double error = kNoValue;
+    const double value = GetNuclideProperty(*nucleus_, r.property, error, code, false);
+    cell->SetText(IsNoValue(value) ? kNoValueText : FormatText("%.4f", value));
   }
 }

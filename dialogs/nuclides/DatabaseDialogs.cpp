@@ -9,7 +9,6 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/LineParsing.h"
 #include "physics/NuclideDatabase.h"
-#include "platform/misc/ProgramFolder.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/TextFileViewer.h"
 
@@ -40,13 +39,14 @@ void RunIsomerDatabaseDialog(TWindow* parent) {
 }
 
 void ShowDatabaseListing(TWindow* owner, const DBF& db, const char* listingName) {
-  std::filesystem::path listing = ProgramBinFolder() / listingName;
+  const std::filesystem::path workBin = WorkFolderPath("bin");
+  std::error_code error;
+  std::filesystem::create_directories(workBin, error);
+  const std::filesystem::path listing = workBin / listingName;
   if (d_stat(db, listing) < 0) {
-    const std::filesystem::path workBin = WorkFolderPath("bin");
-    std::error_code error;
-    std::filesystem::create_directories(workBin, error);
-    listing = workBin / listingName;
-    if (d_stat(db, listing) < 0) return;
+    if (owner) owner->MessageBox("The database structure could not be written to\n" + listing.string(), "Error!",
+                                 win::MB_OK | win::MB_ICONERROR);
+    return;
   }
   ShowTextFileWindow(owner, listing.string());
 }

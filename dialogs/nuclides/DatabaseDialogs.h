@@ -19,9 +19,9 @@ void RunNuclideDatabaseDialog(TWindow* parent);
 // The isomer database dialog on the current nucleus ("Isomer Database is not opened!").
 void RunIsomerDatabaseDialog(TWindow* parent);
 
-// Writes the structure of the database (d_stat) into listingName in the program's bin folder,
-// or in the work folder's bin folder when the program's cannot be written, and shows the file;
-// nothing when it cannot be written at all.
+// Writes the structure of the database (d_stat) into listingName in the work folder's bin
+// folder (the installation is never written) and shows the file; a listing that cannot be
+// written is reported.
 void ShowDatabaseListing(TWindow* owner, const DBF& db, const char* listingName);
 
 // A field of the current record with every blank removed (numbers, keys, units).

@@ -70,7 +70,8 @@ void WriteHeader(std::string& out, const std::string& documentPath) {
                 local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
                 SetupDocument.title.c_str());
   const int unit = GlobalProjectile.GetIntensityUnit();
-  out += Format("          Projectile : %s at %g MeV/u - Intensity : %g %.3s\n", GlobalProjectile.GetName(0).c_str(),
+  // The unit's name carries its leading blank: "1 pnA".
+  out += Format("          Projectile : %s at %g MeV/u - Intensity : %g%s\n", GlobalProjectile.GetName(0).c_str(),
                 GlobalProjectile.GetEnergy(), GlobalProjectile.GetIntensity(unit), IntensityUnitName(unit).c_str());
   if (const auto* target = dynamic_cast<const BLOCK_Compound*>(LineTarget())) out += MatterLine("Target", *target);
   if (const auto* stripper = dynamic_cast<const BLOCK_Compound*>(LineStripper()); stripper && stripper->GetThickness() != 0.0)

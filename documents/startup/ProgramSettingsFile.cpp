@@ -296,8 +296,10 @@ bool WriteProgramSettings() {
   bool written = user.Save();
   fs::path failed = written ? fs::path() : user.File();
 
-  if (StartFlags.installationIniWritable && !IsSameFile(InstallationIniPath(), UserIniPath())) {
-    win::Profile installation(InstallationIniPath());
+  // The installation's INI is rewritten only to carry a changed work-folder choice.
+  win::Profile installation(InstallationIniPath());
+  if (StartFlags.installationIniWritable && !IsSameFile(InstallationIniPath(), UserIniPath()) &&
+      installation.GetInt("Version", "WorkInROOT", 0) != WorkInROOT) {
     installation.SetString("Version", "WorkInROOT", std::to_string(WorkInROOT));
     if (!installation.Save()) {
       if (written) failed = installation.File();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "documents/startup/StartFileKinds.h"
+
 StartKind StartKindFromArgument(const std::string& argument) {
   if (argument.empty()) return StartKind::Default;
   // The text after the last "." of the file name; a "." in a folder name does not count.
@@ -12,9 +14,7 @@ StartKind StartKindFromArgument(const std::string& argument) {
   std::string extension = argument.substr(dot + 1);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == "zad") return StartKind::SetupDocument;
-  if (extension == "lcn") return StartKind::Configuration;
-  if (extension == "motsec") return StartKind::RaySections;
-  if (extension == "motrace") return StartKind::RayTrace;
+  for (const StartFileKind& kind : StartFileKinds())
+    if (extension == kind.extension) return kind.kind;
   return StartKind::OtherFile;
 }

@@ -18,15 +18,6 @@ namespace {
 
 constexpr std::size_t kVersionTextCapacity = 50;
 
-// The folder holding the program's bin folder, ending with '/'.
-std::string InstallationFolder() {
-  fs::path bin = ProgramBinFolder().lexically_normal();
-  if (bin.filename().empty()) bin = bin.parent_path();
-  std::string folder = bin.parent_path().string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 bool OpensForReading(const fs::path& file) { return std::ifstream(file).is_open(); }
 
 // Opening for appending creates a missing file, as the first start in a writable
@@ -105,6 +96,14 @@ const std::vector<PackageRow>& PackageTable() {
       {"results", {}},
   };
   return rows;
+}
+
+std::string InstallationFolder() {
+  fs::path bin = ProgramBinFolder().lexically_normal();
+  if (bin.filename().empty()) bin = bin.parent_path();
+  std::string folder = bin.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
 }
 
 std::string ProgramVersionText() { return FileVersion::Unpack(kSetupVersionPacked).Text(); }

@@ -23,6 +23,9 @@ struct PackageRow {
 const std::vector<const char*>& PackageRootFiles();
 const std::vector<PackageRow>& PackageTable();
 
+// The installation folder: the folder holding the program's bin folder, ending with '/'.
+std::string InstallationFolder();
+
 // Chooses the work folder, copies the missing package files into a user work folder, sets the
 // start flags and fills the file-name table. Returns the number of files copied, or -1 when
 // there is no documents folder (or its "ORSO" folder cannot be made): the work folder is then

@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kReducedThickness = 0, kAtima = 1, kNoAngularStraggling = 3;
 constexpr int kLateralSlices = 49;
-// The layer is cut into one slice per 5 % of the entry energy lost in it, at most 16.
-constexpr int kMaximumAngularSlices = 16;
+// The layer is cut into one slice per 5 % of the entry energy lost in it, at most 24.
+constexpr int kMaximumAngularSlices = 24;
 constexpr double kEnergyShareOfASlice = 0.05;
+constexpr double kLowestEnergyShareOfAStoppingIon = 0.01;
 constexpr double kFineStructure = 0.007297352521;
 
 // Atom-weighted mean Z and atomic weight of the material (the shares are recomputed on a copy).
@@ -31,11 +32,13 @@ MeanElement MeanElementOf(const Compound& material) {
   return {shares.GetMeanZ(), shares.GetMeanAtomicWeight()};
 }
 
-// Mean of f(energy) over the depth of a layer of t mg/cm2 that the ion enters with energy E, by
-// the trapezoidal rule over slices of equal thickness (energies from the range tables): the
+// Mean of f(energy) over the depth of a layer of t mg/cm2 that the ion enters with energy E: the
 // scattering formulas are evaluated for the whole layer at each depth's energy, so that the
 // additive (ATIMA) law is integrated exactly as the ion slows down and the others keep their
-// thickness law.
+// thickness law. The trapezoidal rule runs over slices of equal energy ratio from the entry to
+// the exit energy, each as thick as the range tables say (dx = dE / S): the slices are thin where
+// the ion slows down fast and f, about 1/(beta p)^2, rises steeply. An ion that stops is followed
+// down to 1 % of its entry energy, the last bit of its range taken at that energy.
 template <typename Function>
 double MeanOverLayer(const Celement& ion, double E, const Compound& material, double t,
                      Function f) {
@@ -43,10 +46,28 @@ double MeanOverLayer(const Celement& ion, double E, const Compound& material, do
   const int slices = std::clamp(
       static_cast<int>(std::ceil((E - exitEnergy) / (kEnergyShareOfASlice * E))), 1,
       kMaximumAngularSlices);
-  double sum = 0.5 * (f(E) + f(exitEnergy));
-  for (int k = 1; k < slices; ++k)
-    sum += f(std::max(EnergyAfterThickness(ion, E, material, t * k / slices), 0.0));
-  return sum / slices;
+  if (slices == 1) return 0.5 * (f(E) + f(exitEnergy));
+  const double lowest = std::max(exitEnergy, kLowestEnergyShareOfAStoppingIon * E);
+  const double ratio = std::pow(lowest / E, 1.0 / slices);
+  double energy = E, value = f(E), range = RangeFromEnergy(ion, E, material);
+  double sum = 0.0, depth = 0.0;
+  for (int k = 1; k <= slices; ++k) {
+    const double nextEnergy = k == slices ? lowest : energy * ratio;
+    const double nextValue = f(nextEnergy);
+    const double nextRange = RangeFromEnergy(ion, nextEnergy, material);
+    const double thickness = std::max(range - nextRange, 0.0);
+    sum += 0.5 * (value + nextValue) * thickness;
+    depth += thickness;
+    energy = nextEnergy;
+    value = nextValue;
+    range = nextRange;
+  }
+  if (exitEnergy < lowest) {
+    const double rest = std::max(range - RangeFromEnergy(ion, exitEnergy, material), 0.0);
+    sum += value * rest;
+    depth += rest;
+  }
+  return depth > 0.0 ? sum / depth : f(E);
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ double SumOverElements(const Compound& material, ElementValue value) {
   return sum;
 }
 
+// A solid or liquid of more than one element. Its gaseous elements (H, N, O ...) are bound in
+// molecules, whose electrons are bound alike in the vapour and the condensed phase: they keep
+// the low-energy stopping of the gas (ICRU Report 49 finds liquid water 2 % below its vapour
+// near 1 MeV/u, where solid and gaseous hydrogen and oxygen differ by 6 %).
+bool IsCondensedCompound(const Compound& material) {
+  if (material.IsGas()) return false;
+  int elements = 0;
+  for (int i = 0; i < kIngredientSlots; ++i)
+    if (material.IsIngredientUsed(i)) ++elements;
+  return elements > 1;
+}
+
 }  // namespace
 
 double StoppingPower(const Celement& ion, const Compound& material, double E, int method) {
@@ -57,9 +69,9 @@ double ZieglerCompoundStopping(const Celement& ion, double E, const Compound& ma
 }
 
 double ZieglerElectronicStopping(const Celement& ion, double E, const Compound& material) {
-  const bool gas = material.IsGas();
+  const bool gasPhase = material.IsGas() || IsCondensedCompound(material);
   return SumOverElements(material, [&](int zt, double at) {
-    return ZieglerStopping(ion.GetZ(), E, zt, gas) * kCrossSectionToMass / at;
+    return ZieglerStopping(ion.GetZ(), E, zt, gasPhase) * kCrossSectionToMass / at;
   });
 }
 
@@ -74,7 +86,9 @@ double NuclearStoppingOfElement(const Celement& ion, int Zt, double At, double E
 
 double AtimaCompoundStopping(const Celement& ion, double E, const Compound& material, int ls) {
   const double ionMass = ion.GetBareIonMass();
-  const int gas = material.IsGas() ? 1 : 0;
+  const int gas = material.IsGas()                 ? kAtimaGas
+                  : IsCondensedCompound(material) ? kAtimaInCondensedCompound
+                                                  : kAtimaCondensedElement;
   double scratch = 0.0;
   return SumOverElements(material, [&](int zt, double at) {
     return dedx(ion.GetZ(), zt, ionMass, at, &scratch, 0.0, 1.0, E, gas, ls);

@@ -8,17 +8,25 @@
 // Pierce-Blann effective charge with the shell correction, the Barkas factor of Jackson and
 // McCarthy, the density effect and, when ls is 1, the Lindhard-Sorensen correction of the bare
 // nucleus (the Bloch correction when ls is 0); below 10 MeV/u the Ziegler-Biersack-Littmark
-// stopping; in between the two blended linearly in energy; nuclear stopping throughout.
+// stopping; in between the two blended linearly in energy (ZBL's proton fit holding up to
+// 30 MeV/u); nuclear stopping throughout.
 // The scratch pointer (may be null) receives the effective charge; the two reserved constants
-// are ignored.
+// are ignored. The gas flag gives the phase of the target element (kAtima... below).
+inline constexpr int kAtimaCondensedElement = 0;
+inline constexpr int kAtimaGas = 1;
+// An element bound in a solid or liquid compound: the low-energy stopping of the gas phase (its
+// molecules' electrons are bound alike in the vapour and the condensed phase), the density
+// effect of the condensed element.
+inline constexpr int kAtimaInCondensedCompound = 2;
+
 double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWeight_u,
             double* scratch, double reserved0, double reserved1, double energy_MeVu, int gas,
             int ls);
 
 // Energy-loss straggling: variance of the ion's energy per thickness [MeV^2/(mg/cm2)], Bohr's
 // value for the Pierce-Blann effective charge times gamma^2 X, X the Lindhard-Sorensen factor of
-// the bare nucleus (1 - beta^2/2 for light ions; 1 below 1 MeV/u) and, at low velocity, the
-// factor of Lindhard and Scharff.
+// the bare nucleus (1 - beta^2/2 for light ions; 1 below 1 MeV/u) and, for hydrogen and helium
+// at low velocity, the factor of Lindhard and Scharff (at most 1).
 double enlost(double ionZ, double ionMass_u, double targetZ, double targetAtomicWeight_u,
               double energy_MeVu);
 

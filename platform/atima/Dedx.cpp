@@ -12,7 +12,8 @@
 namespace {
 
 // Below the first energy the Ziegler stopping holds, above the second the Bethe formula; in
-// between the two are blended linearly in energy.
+// between the two are blended linearly in energy, the Ziegler side with ZBL's proton fit itself
+// (not the Bethe formula that the Ziegler model joins to it above 10 MeV/u).
 constexpr double kBlendLow_MeVu = 10.0, kBlendHigh_MeVu = 30.0;
 // The shell correction is dropped below this beta gamma, where its expansion fails.
 constexpr double kShellCorrectionLowestBetaGamma = 0.13;
@@ -63,12 +64,13 @@ double dedx(double ionZ, double targetZ, double ionMass_u, double targetAtomicWe
   if (scratch) *scratch = charge;
   const double nuclear = NuclearStopping(z1, ionMass_u, z2, targetAtomicWeight_u, energy_MeVu);
   const auto ziegler = [&] {
-    return loss::StoppingCrossSectionToMass(ZieglerStopping(z1, energy_MeVu, z2, gas != 0),
+    return loss::StoppingCrossSectionToMass(
+        ZieglerFitStopping(z1, energy_MeVu, z2, gas != kAtimaCondensedElement),
                                             targetAtomicWeight_u);
   };
   if (energy_MeVu <= kBlendLow_MeVu) return ziegler() + nuclear;
   const double bethe = BetheIonStopping(z1, ionMass_u, z2, targetAtomicWeight_u, energy_MeVu,
-                                        gas != 0, ls != 0, charge);
+                                        gas == kAtimaGas, ls != 0, charge);
   if (energy_MeVu >= kBlendHigh_MeVu) return bethe + nuclear;
   const double weight = (energy_MeVu - kBlendLow_MeVu) / (kBlendHigh_MeVu - kBlendLow_MeVu);
   return (1.0 - weight) * ziegler() + weight * bethe + nuclear;

@@ -86,8 +86,8 @@ BetheStoppingTerms BetheChargeFreeTerms(double ionMass_u, int targetZ, double ta
       v.beta2;
   terms.shell = ShellCorrection(v.BetaGamma(), excitation_MeV * 1e6) / z2;
   terms.density =
-      0.5 * DensityEffectCorrection(v.BetaGamma(), excitation_MeV * 1e6, TargetDensity(z2, gas),
-                                    z2 / targetAtomicWeight_u, gas);
+      0.5 * DensityEffectCorrection(v.BetaGamma(), z2, excitation_MeV * 1e6,
+                                    TargetDensity(z2, gas), z2 / targetAtomicWeight_u, gas);
   return terms;
 }
 

@@ -77,8 +77,11 @@ double JoinRatio(int targetZ, bool gas) {
   return ratio;
 }
 
-double ProtonStopping_keVu(int targetZ, double e_keVu, bool gas) {
-  if (e_keVu <= kFitHighLimit_keVu) return FitWithPhase(targetZ, e_keVu, gas);
+// The proton stopping: the fit up to fitLimit_keVu, above it the Bethe formula joined to the fit
+// at 10 MeV/u.
+double ProtonStopping_keVu(int targetZ, double e_keVu, bool gas, double fitLimit_keVu) {
+  if (e_keVu <= std::max(fitLimit_keVu, kFitHighLimit_keVu))
+    return FitWithPhase(targetZ, e_keVu, gas);
   // The mismatch at the join fades as 1/E, leaving the Bethe formula at high energy.
   const double fade = kFitHighLimit_keVu / e_keVu;
   return BetheProtonStopping(targetZ, e_keVu * 1e-3, gas) *
@@ -87,7 +90,7 @@ double ProtonStopping_keVu(int targetZ, double e_keVu, bool gas) {
 
 // Helium: proton stopping times the squared helium effective charge, ZBL (1985) polynomial in
 // ln(E / keV/u); proportional to the velocity below 1 keV/u.
-double HeliumStopping_keVu(int targetZ, double e_keVu, bool gas) {
+double HeliumStopping_keVu(int targetZ, double e_keVu, bool gas, double fitLimit_keVu) {
   static constexpr double c[6] = {0.2865, 0.1266, -0.001429, 0.02402, -0.01135, 0.001475};
   const double he = std::max(e_keVu, 1.0);
   const double b = std::log(he);
@@ -95,7 +98,7 @@ double HeliumStopping_keVu(int targetZ, double e_keVu, bool gas) {
   const double lnShift = 7.6 - std::max(0.0, b);
   const double correction = 1.0 + (0.007 + 0.00005 * targetZ) * std::exp(-lnShift * lnShift);
   const double chargeSquared = 4.0 * (1.0 - std::exp(-std::min(30.0, a))) * correction * correction;
-  double s = ProtonStopping_keVu(targetZ, he, gas) * chargeSquared;
+  double s = ProtonStopping_keVu(targetZ, he, gas, fitLimit_keVu) * chargeSquared;
   if (e_keVu < 1.0) s *= std::sqrt(e_keVu);
   return s;
 }
@@ -103,7 +106,8 @@ double HeliumStopping_keVu(int targetZ, double e_keVu, bool gas) {
 // Heavy ions: Brandt-Kitagawa effective charge as parametrised by ZBL (1985), Ch. 3, with the
 // target's Fermi velocity and the ion's screening factor (the correction to the screening length
 // of the ion's own bound electrons); W. Brandt, M. Kitagawa, Phys. Rev. B 25 (1982) 5631.
-double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas) {
+double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas,
+                             double fitLimit_keVu) {
   const StoppingData& data = LoadedStoppingData();
   const double vFermi = data.zbl[targetZ].fermiVelocity_v0;
   const double ionScreeningFactor = data.zbl[ClampedElementZ(ionZ)].screeningFactor;
@@ -142,7 +146,8 @@ double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas) {
                                std::log(1.0 + std::pow(4.0 * screening * vFermi / 1.919, 2))) *
                       (1.0 + (0.18 + 0.0015 * targetZ) * std::exp(-shift * shift) / (z1 * z1));
   const double chargeSquared = (zeta * z1) * (zeta * z1);
-  if (yr > yrFloor) return ProtonStopping_keVu(targetZ, e_keVu, gas) * chargeSquared;
+  if (yr > yrFloor)
+    return ProtonStopping_keVu(targetZ, e_keVu, gas, fitLimit_keVu) * chargeSquared;
   // Slower ions: velocity-proportional below the lowest relative velocity of the model.
   vrMin = std::max(vrMin, yrMin * z23);
   const double vMin =
@@ -150,21 +155,32 @@ double HeavyIonStopping_keVu(int ionZ, int targetZ, double e_keVu, bool gas) {
   const double eMin = loss::kBohrEnergy_keVu * vMin * vMin;
   const double power =
       (targetZ == 6 || ((targetZ == 14 || targetZ == 32) && ionZ <= 19)) ? 0.375 : 0.5;
-  return ProtonStopping_keVu(targetZ, eMin, gas) * chargeSquared * std::pow(e_keVu / eMin, power);
+  return ProtonStopping_keVu(targetZ, eMin, gas, fitLimit_keVu) * chargeSquared *
+         std::pow(e_keVu / eMin, power);
+}
+
+// Ziegler stopping of any ion with the proton fit up to fitLimit_keVu.
+double IonStopping(int ionZ, double energy_MeVu, int targetZ, bool gas, double fitLimit_keVu) {
+  if (energy_MeVu <= 0 || ionZ < 1) return 0.0;
+  const int z2 = ClampedElementZ(targetZ);
+  const double e_keVu = energy_MeVu * 1000.0;
+  if (ionZ == 1) return ProtonStopping_keVu(z2, e_keVu, gas, fitLimit_keVu);
+  if (ionZ == 2) return HeliumStopping_keVu(z2, e_keVu, gas, fitLimit_keVu);
+  return HeavyIonStopping_keVu(ionZ, z2, e_keVu, gas, fitLimit_keVu);
 }
 
 }  // namespace
 
 double ZieglerProtonStopping(double energy_MeVu, int targetZ, bool gas) {
   if (energy_MeVu <= 0) return 0.0;
-  return ProtonStopping_keVu(ClampedElementZ(targetZ), energy_MeVu * 1000.0, gas);
+  return ProtonStopping_keVu(ClampedElementZ(targetZ), energy_MeVu * 1000.0, gas,
+                             kFitHighLimit_keVu);
 }
 
 double ZieglerStopping(int ionZ, double energy_MeVu, int targetZ, bool gas) {
-  if (energy_MeVu <= 0 || ionZ < 1) return 0.0;
-  const int z2 = ClampedElementZ(targetZ);
-  const double e_keVu = energy_MeVu * 1000.0;
-  if (ionZ == 1) return ProtonStopping_keVu(z2, e_keVu, gas);
-  if (ionZ == 2) return HeliumStopping_keVu(z2, e_keVu, gas);
-  return HeavyIonStopping_keVu(ionZ, z2, e_keVu, gas);
+  return IonStopping(ionZ, energy_MeVu, targetZ, gas, kFitHighLimit_keVu);
+}
+
+double ZieglerFitStopping(int ionZ, double energy_MeVu, int targetZ, bool gas) {
+  return IonStopping(ionZ, energy_MeVu, targetZ, gas, std::numeric_limits<double>::infinity());
 }

@@ -10,5 +10,10 @@
 // these elements get the solid/gas ratio of Ziegler's (1977) helium stopping at the same velocity.
 double ZieglerStopping(int ionZ, double energy_MeVu, int targetZ, bool gas);
 
-// The proton stopping under it [eV/(1e15 atoms/cm2)].
+// The same with ZBL's proton fit as it stands at every energy (its coefficients hold up to about
+// 100 MeV/u): the low-energy side of the ATIMA method, which blends it into the Bethe formula
+// between 10 and 30 MeV/u.
+double ZieglerFitStopping(int ionZ, double energy_MeVu, int targetZ, bool gas);
+
+// The proton stopping under ZieglerStopping [eV/(1e15 atoms/cm2)].
 double ZieglerProtonStopping(double energy_MeVu, int targetZ, bool gas);

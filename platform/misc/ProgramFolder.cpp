@@ -20,10 +20,17 @@ std::filesystem::path ProgramBinFolder() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path besideExecutable = executable.parent_path() / "bin";
-    if (std::filesystem::is_directory(besideExecutable, error)) return besideExecutable;
+    if (std::filesystem::path folder = BinFolderOfExecutable(executable); !folder.empty()) return folder;
   }
   return ORSO_BIN_DIR;
+}
+
+std::filesystem::path BinFolderOfExecutable(const std::filesystem::path& executable) {
+  const std::filesystem::path folder = executable.parent_path();
+  std::error_code error;
+  for (const std::filesystem::path& candidate : {folder / "bin", folder.parent_path() / "share" / "orso" / "bin"})
+    if (std::filesystem::is_directory(candidate, error)) return candidate;
+  return {};
 }
 
 void SetProgramBinFolder(const std::filesystem::path& folder) { OverriddenBinFolder() = folder; }

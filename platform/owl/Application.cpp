@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <set>
 
+#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/TerminationRequests.h"
 #include "platform/owl/VirtualKeys.h"
@@ -47,6 +48,18 @@ bool IsFirstKeyReceiver(QObject* object) {
   if (QWidget* focus = QApplication::focusWidget()) return widget == focus;
   return widget->isWindow();
 }
+
+// Qt's application object with the dispatch of every event guarded: an exception escaping a
+// handler is reported instead of unwinding through Qt's event loop, which cannot carry it.
+class GuardedQtApplication final : public QApplication {
+ public:
+  GuardedQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override {
+    bool handled = false;
+    RunReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+  }
+};
 
 }  // namespace
 
@@ -101,7 +114,7 @@ class ApplicationMessageFilter final : public QObject {
 };
 
 TApplication::TApplication(const std::string& name, int& argc, char** argv) : name_(name) {
-  if (!QApplication::instance()) ownQtApplication_ = std::make_unique<QApplication>(argc, argv);
+  if (!QApplication::instance()) ownQtApplication_ = std::make_unique<GuardedQtApplication>(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(name));
   InstallGuiServices();
   filter_ = std::make_unique<ApplicationMessageFilter>(*this);

@@ -1,9 +1,9 @@
 #include "platform/owl/BusyWindow.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 #include "platform/owl/Dialog.h"
+#include "platform/owl/Painting.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TBusyWindow::TBusyWindow(TWindow* parent)
   if (auto* ok = dialog_->GetControl(win::IDOK)) ok->Show(false);
   shownWindow = dialog_.get();
   // Paint it before the work blocks the event loop.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ProcessEventsOutsidePaint(QEventLoop::ExcludeUserInputEvents);
 }
 
 TBusyWindow::~TBusyWindow() {

@@ -196,6 +196,8 @@ TComboBox::TComboBox(TWindow* parent, int id, bool editable, bool sorted)
 
 QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
   auto* combo = new QComboBox(parentWidget);
+  // As wide as its longest item, also for the items added after the dialog was laid out.
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   combo->setEditable(editable_);
   for (const std::string& item : items_) combo->addItem(QString::fromStdString(item));
   combo->setCurrentIndex(selection_);

@@ -1,16 +1,15 @@
 #include "platform/owl/Dialog.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/owl/DialogBody.h"
+#include "platform/owl/GroupFrames.h"
 
 namespace {
 
@@ -21,6 +20,15 @@ class OwlDialogWidget final : public QDialog {
   void accept() override { owner_.CmOk(); }
   void reject() override { owner_.CmCancel(); }
   void Finish(int returnValue) { QDialog::done(returnValue); }
+  // Filled by now, the dialog hides the frames of groups without a control shown and scrolls
+  // its controls when it is larger than the screen.
+  void setVisible(bool visible) override {
+    if (visible) {
+      HideEmptyGroupBoxes(*this);
+      FitDialogToScreen(*this);
+    }
+    QDialog::setVisible(visible);
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -60,55 +68,7 @@ void TDialog::LayoutChildren() {
     if (!GetControl(win::IDCANCEL)) (new TButton(this, win::IDCANCEL, "Cancel"))->Create();
   }
   ApplyControlColors();
-  const auto& children = Children();
-  if (std::any_of(children.begin(), children.end(), [](TWindow* child) {
-        auto* control = dynamic_cast<TControl*>(child);
-        return control && control->HasLayoutCell();
-      })) {
-    LayoutCells();
-    return;
-  }
-  auto* outer = new QVBoxLayout(GetWidget());
-  auto* grid = new QGridLayout;
-  auto* buttonRow = new QHBoxLayout;
-  buttonRow->addStretch();
-  outer->addLayout(grid);
-  outer->addLayout(buttonRow);
-
-  int row = 0;
-  QButtonGroup* radioGroup = nullptr;
-  TStatic* pendingLabel = nullptr;
-  const auto placeLabel = [&] {
-    if (pendingLabel) grid->addWidget(pendingLabel->GetWidget(), row++, 0, 1, 2);
-    pendingLabel = nullptr;
-  };
-  for (TWindow* child : Children()) {
-    auto* control = dynamic_cast<TControl*>(child);
-    if (!control) continue;
-    if (dynamic_cast<TButton*>(control)) {
-      buttonRow->addWidget(control->GetWidget());
-      continue;
-    }
-    if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
-      if (!radioGroup) radioGroup = new QButtonGroup(GetWidget());
-      radioGroup->addButton(radio->Button());
-    } else {
-      radioGroup = nullptr;
-    }
-    if (auto* label = dynamic_cast<TStatic*>(control)) {
-      placeLabel();
-      pendingLabel = label;
-      continue;
-    }
-    if (pendingLabel) {
-      grid->addWidget(pendingLabel->GetWidget(), row, 0);
-      grid->addWidget(control->GetWidget(), row++, 1);
-      pendingLabel = nullptr;
-    } else {
-      grid->addWidget(control->GetWidget(), row++, 0, 1, 2);
-    }
-  }
-  placeLabel();
+  LayoutControls();
 }
 
 int TDialog::Execute() {

@@ -1,15 +1,13 @@
 #pragma once
 // TDialog: a dialog whose controls are declared in the constructor of the derived class
-// (TEdit, TCheckBox, ... with numeric ids). Create() builds and lays them out in
-// declaration order: a TStatic followed by an input control share one row, runs of
-// radio buttons form exclusive groups, buttons go to the bottom row (OK and Cancel are
-// added when the dialog declares no OK button). SetupWindow fills the controls;
-// OK asks CanClose (every edit's validator first), which may keep the dialog open.
-
-//
-// A dialog whose controls carry layout cells (TControl::SetLayoutCell) is laid out as a grid
-// instead: each control in the grid of its group box (or of the dialog) at its cell; the radio
-// buttons of one group box form one exclusive group; controls without a cell follow as above.
+// (TEdit, TCheckBox, ... with numeric ids). Create() builds and lays them out: a control with
+// a layout cell (TControl::SetLayoutCell) goes into the grid of its group box (or of the
+// dialog) at its cell. The controls without a cell follow below in declaration order: a TStatic
+// and the input control after it share one row, a group box frames the controls declared after
+// it up to the next group box, buttons go to the bottom row (OK and Cancel are added when the
+// dialog declares no OK button). The radio buttons of one group box form one exclusive group,
+// outside group boxes each run of radio buttons does. SetupWindow fills the controls; OK asks
+// CanClose (every edit's validator first), which may keep the dialog open.
 
 #include <functional>
 #include <optional>
@@ -83,7 +81,7 @@ class TDialog : public TWindow {
   void LayoutChildren() override;
 
  private:
-  void LayoutCells();
+  void LayoutControls();
   void ApplyControlColors();
   void DestroyModelessWindow();
 

@@ -1,15 +1,15 @@
-// The grid layout of dialogs whose controls carry layout cells, and the dialog's colours.
+// The layout of a dialog's controls (grids of cells, rows in declaration order, the button row)
+// and the dialog's colours.
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 #include <map>
 
 #include "platform/owl/Dialog.h"
+#include "platform/owl/DialogBody.h"
 
 namespace {
 
@@ -32,6 +32,74 @@ void PaintWithColors(QWidget* widget, const TCtlColors& colors, QPalette::ColorR
   widget->setPalette(palette);
 }
 
+// The rows of the controls declared without a cell, in declaration order: a label and the
+// control after it share a row, any other control has a row of its own, and a group box frames
+// the controls declared after it up to the next group box.
+class FlowRows {
+ public:
+  explicit FlowRows(QGridLayout* dialogGrid) : dialogGrid_(dialogGrid), grid_(dialogGrid) {}
+
+  void Add(TControl& control) {
+    if (auto* box = dynamic_cast<TGroupBox*>(&control)) {
+      PlaceLabel();
+      dialogGrid_->addWidget(box->GetWidget(), dialogRows_++, 0, 1, 2);
+      grid_ = new QGridLayout(box->GetWidget());
+      boxRows_ = 0;
+      return;
+    }
+    if (auto* label = dynamic_cast<TStatic*>(&control)) {
+      PlaceLabel();
+      pendingLabel_ = label;
+      return;
+    }
+    if (pendingLabel_) {
+      grid_->addWidget(pendingLabel_->GetWidget(), Rows(), 0);
+      grid_->addWidget(control.GetWidget(), Rows()++, 1);
+      pendingLabel_ = nullptr;
+    } else {
+      grid_->addWidget(control.GetWidget(), Rows()++, 0, 1, 2);
+    }
+  }
+  void Finish() { PlaceLabel(); }
+  // The grid of the group box the rows now go into; null outside group boxes.
+  QGridLayout* BoxGrid() const { return grid_ != dialogGrid_ ? grid_ : nullptr; }
+
+ private:
+  int& Rows() { return grid_ == dialogGrid_ ? dialogRows_ : boxRows_; }
+  void PlaceLabel() {
+    if (pendingLabel_) grid_->addWidget(pendingLabel_->GetWidget(), Rows()++, 0, 1, 2);
+    pendingLabel_ = nullptr;
+  }
+
+  QGridLayout* dialogGrid_;
+  QGridLayout* grid_;
+  int dialogRows_ = 0;
+  int boxRows_ = 0;
+  TStatic* pendingLabel_ = nullptr;
+};
+
+// The exclusive groups of radio buttons: one per group box, and outside group boxes one per run
+// of radio buttons declared one after the other.
+class RadioSets {
+ public:
+  explicit RadioSets(QWidget* dialog) : dialog_(dialog) {}
+
+  // A control laid out in the grid of a group box (boxGrid), or outside group boxes (null).
+  void Add(TControl& control, const QGridLayout* boxGrid) {
+    auto* radio = dynamic_cast<TRadioButton*>(&control);
+    if (!boxGrid && !radio) run_ = nullptr;
+    if (!radio) return;
+    QButtonGroup*& set = boxGrid ? boxed_[boxGrid] : run_;
+    if (!set) set = new QButtonGroup(dialog_);
+    set->addButton(radio->Button());
+  }
+
+ private:
+  QWidget* dialog_;
+  std::map<const QGridLayout*, QButtonGroup*> boxed_;
+  QButtonGroup* run_ = nullptr;
+};
+
 }  // namespace
 
 void TDialog::ApplyControlColors() {
@@ -45,45 +113,45 @@ void TDialog::ApplyControlColors() {
   }
 }
 
-void TDialog::LayoutCells() {
+void TDialog::LayoutControls() {
   auto* outer = new QVBoxLayout(GetWidget());
+  auto* body = new QVBoxLayout;
   auto* grid = new QGridLayout;
+  auto* flowGrid = new QGridLayout;
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch();
-  outer->addLayout(grid);
+  outer->addLayout(body);
   outer->addStretch();
   outer->addLayout(buttonRow);
+  body->addLayout(grid);
+  body->addLayout(flowGrid);
 
-  // Each group box gets a grid of its own.
+  // Each group box with a cell gets a grid of its own.
   std::map<int, QGridLayout*> grids{{0, grid}};
   for (TWindow* child : Children())
-    if (auto* box = dynamic_cast<TGroupBox*>(child))
+    if (auto* box = dynamic_cast<TGroupBox*>(child); box && box->HasLayoutCell())
       grids[box->GetId()] = new QGridLayout(static_cast<QGroupBox*>(box->GetWidget()));
 
-  std::map<int, QButtonGroup*> radioSets;  // by group box
-  QButtonGroup* looseRadios = nullptr;     // a run of radio buttons outside group boxes
+  FlowRows flow(flowGrid);
+  RadioSets radios(GetWidget());
   for (TWindow* child : Children()) {
     auto* control = dynamic_cast<TControl*>(child);
     if (!control) continue;
-    const TLayoutCell& cell = control->GetLayoutCell();
-    if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
-      QButtonGroup*& set = cell.group != 0 ? radioSets[cell.group] : looseRadios;
-      if (!set) set = new QButtonGroup(GetWidget());
-      set->addButton(radio->Button());
-    } else if (cell.group == 0) {
-      looseRadios = nullptr;
+    if (control->HasLayoutCell()) {
+      const TLayoutCell& cell = control->GetLayoutCell();
+      const auto target = grids.find(cell.group);
+      const bool boxed = cell.group != 0 && target != grids.end();
+      QGridLayout* layout = boxed ? target->second : grid;
+      radios.Add(*control, boxed ? layout : nullptr);
+      layout->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+    } else if (dynamic_cast<TButton*>(control)) {
+      buttonRow->addWidget(control->GetWidget());
+    } else {
+      flow.Add(*control);
+      radios.Add(*control, flow.BoxGrid());
     }
-    if (!control->HasLayoutCell()) {
-      if (dynamic_cast<TButton*>(control))
-        buttonRow->addWidget(control->GetWidget());
-      else
-        grid->addWidget(control->GetWidget(), grid->rowCount(), 0, 1, -1);
-      continue;
-    }
-    const auto target = grids.find(cell.group);
-    QGridLayout* layout = target != grids.end() ? target->second : grid;
-    layout->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan);
   }
+  flow.Finish();
 }
 
 void TDialog::MoveControl(int id, const TLayoutCell& cell) {
@@ -94,8 +162,8 @@ void TDialog::MoveControl(int id, const TLayoutCell& cell) {
   QGridLayout* grid = nullptr;
   if (auto* box = cell.group != 0 ? ControlById<TGroupBox>(cell.group) : nullptr; box && box->IsCreated())
     grid = qobject_cast<QGridLayout*>(box->GetWidget()->layout());
-  else if (auto* outer = GetWidget()->layout(); outer && outer->count() > 0)
-    grid = qobject_cast<QGridLayout*>(outer->itemAt(0)->layout());
+  else if (QLayout* body = DialogBodyLayout(*GetWidget()); body && body->count() > 0)
+    grid = qobject_cast<QGridLayout*>(body->itemAt(0)->layout());
   if (!grid) return;
   grid->removeWidget(control->GetWidget());
   grid->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "platform/owl/CommandEnabler.h"
+#include "platform/owl/MenuKeys.h"
 #include "platform/owl/StatusBar.h"
 
 namespace {
@@ -30,6 +31,16 @@ class OwlFrameWidget final : public QMainWindow {
  private:
   TFrameWindow& owner_;
 };
+
+// A key chooses its item without opening the menu, which would ask the item's enabler first.
+void UpdateKeyedMenuItems(TDecoratedFrame& frame) {
+  for (QAction* item : KeyedMenuItems(*frame.MenuBar())) {
+    if (const int id = CommandIdOf(*item); id != 0) {
+      TActionEnabler enabler(*item, id);
+      frame.EvCommandEnable(enabler);
+    }
+  }
+}
 
 }  // namespace
 
@@ -141,8 +152,10 @@ void TDecoratedFrame::LayoutChildren() {
     EnableMenuItems(*MenuBar());
   }
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, MainWindow(),
-                     [this] { UpdateToolBarButtons(); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, MainWindow(), [this] {
+      UpdateToolBarButtons();
+      UpdateKeyedMenuItems(*this);
+    });
 }
 
 QMenuBar* TDecoratedFrame::MenuBar() const { return MainWindow()->menuBar(); }

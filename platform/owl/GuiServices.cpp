@@ -9,6 +9,7 @@
 
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -53,12 +54,13 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
              : win::DefaultButtonOfStyle(request.style);
 }
 
-// Notes Esc key presses anywhere in the application without consuming them.
+// Notes the Esc key presses a calculation hears (win::IsListeningForEscapeKey), anywhere in the
+// application, without consuming them.
 class EscapeKeyWatcher final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-      pressed_ = true;
+      pressed_ = win::IsListeningForEscapeKey();
     return QObject::eventFilter(watched, event);
   }
   bool TakePressed() { return std::exchange(pressed_, false); }
@@ -79,7 +81,7 @@ void InstallGuiServices() {
   }
   // Dispatch what is pending (nothing is dropped, nothing is waited for), then answer.
   win::SetEscapeKeyPoller([] {
-    QApplication::processEvents(QEventLoop::AllEvents);
+    win::ListenForEscapeKeyDuring([] { ProcessEventsOutsidePaint(QEventLoop::AllEvents); });
     return watcher && watcher->TakePressed();
   });
   win::SetSoundPlayer(MakeWavePlayer(AudioEnvironment::OfThisProcess()));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/owl/HelpWindow.h"
+#include "platform/owl/ManualPages.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Shell.h"
 
@@ -26,24 +28,24 @@ void SetDocumentationBase(const std::string& base) { DocumentationBase() = base;
 
 const std::string& GetDocumentationBase() { return DocumentationBase(); }
 
-bool OpenHelpPage(const std::string& page) {
-  const std::string target = DocumentationBase() + page;
-  if (!IsAddress(target)) {
-    const std::string file = target.substr(0, target.find('#'));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-      win::MessageBox(nullptr, "The manual is not installed:\n" + file, "Help",
-                      win::MB_OK | win::MB_ICONINFORMATION);
-      return false;
-    }
+bool OpenHelpPage(const std::string& key) {
+  const std::string page = ManualPageOf(key);
+  if (IsAddress(DocumentationBase())) return win::OpenDocument(DocumentationBase() + page);
+  const std::size_t hash = page.find('#');
+  const std::string file = DocumentationBase() + page.substr(0, hash);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    win::MessageBox(nullptr, "The manual is not installed:\n" + file, "Help", win::MB_OK | win::MB_ICONINFORMATION);
+    return false;
   }
-  return win::OpenDocument(target);
+  // A section the page lacks still shows the page, at its top.
+  ShowManualPage(file, hash == std::string::npos ? std::string() : page.substr(hash + 1));
+  return true;
 }
 
 void RegisterHelpContext(unsigned long context, const std::string& page) { HelpContextPages()[context] = page; }
 
-bool OpenHelpContext(const std::string& helpFile, unsigned long context) {
+bool OpenHelpContext(const std::string&, unsigned long context) {
   const auto page = HelpContextPages().find(context);
-  if (page != HelpContextPages().end()) return OpenHelpPage(page->second);
-  return win::OpenDocument(helpFile);
+  return OpenHelpPage(page != HelpContextPages().end() ? page->second : ManualPageOfContext(context));
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/owl/Painting.h"
 #include "platform/owl/VirtualKeys.h"
 
 class TOwnerDrawnControl::Widget final : public QWidget {
@@ -24,7 +25,7 @@ class TOwnerDrawnControl::Widget final : public QWidget {
     TDC dc(painter);
     const QRect r = event->rect();
     TRect rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-    owner_.Paint(dc, false, rect);
+    RunPaintHandler([&] { owner_.Paint(dc, false, rect); });
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
@@ -110,9 +111,8 @@ void TOwnerDrawnControl::Invalidate() {
   if (IsCreated()) GetWidget()->update();
 }
 
-void TOwnerDrawnControl::UpdateWindow() {
-  if (IsCreated()) GetWidget()->repaint();
-}
+// Inside a paint handler the repaint waits for the next paint (RepaintNow).
+void TOwnerDrawnControl::UpdateWindow() { RepaintNow(GetWidget()); }
 
 void TOwnerDrawnControl::SetCursorShape(Qt::CursorShape shape) {
   if (IsCreated()) GetWidget()->setCursor(shape);

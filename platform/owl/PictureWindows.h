@@ -11,6 +11,7 @@ class TWindow;
 
 // Picture kinds of the picture window (each names a slot of the file-name table).
 inline constexpr int kPictureKindDeflectorScheme = 7;
+inline constexpr int kPictureKindFitConstraints = 8;
 
 // Opens a window of parent with the caption, showing the picture of the kind.
 using PictureWindowOpener = std::function<void(TWindow* parent, const std::string& caption, int pictureKind)>;

@@ -1,6 +1,7 @@
 #include "platform/owl/Pictures.h"
 
 #include "platform/owl/BlockPictures.h"
+#include "platform/owl/SvgPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -113,6 +114,7 @@ void RegisterPicture(int id, PictureDrawing drawing) { RegisteredDrawings()[id] 
 void RegisterGreyedPicture(int id, int normalId) { RegisteredGreyedForms()[id] = normalId; }
 
 QPixmap PictureById(int id) {
+  if (const QString drawing = SvgPictureFile(id); !drawing.isEmpty()) return SvgPicture(drawing);
   if (QPixmap registered = RegisteredPicture(id); !registered.isNull()) return registered;
   if (const auto it = Drawings().find(id); it != Drawings().end()) return DrawPicture(it->second);
   if (QPixmap block = BlockPictureById(id); !block.isNull()) return block;

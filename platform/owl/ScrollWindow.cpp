@@ -13,6 +13,7 @@
 
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/ScrollBarSync.h"
 #include "platform/owl/VirtualKeys.h"
 
@@ -55,7 +56,7 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
     painter.setClipRect(event->rect());
     TDC dc(painter);
     const QRect r = event->rect();
-    owner_.PaintTo(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), true);
+    RunPaintHandler([&] { owner_.PaintTo(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), true); });
   }
   void resizeEvent(QResizeEvent* event) override {
     PlaceMenuBar();
@@ -82,11 +83,12 @@ class TScrollWindow::Canvas final : public QAbstractScrollArea {
   void scrollContentsBy(int, int) override {}
 
  private:
-  // The menu bar lies above the client area and its scroll bars.
+  // The menu bar lies above the client area, left of the vertical scroll bar, which runs the
+  // window's full height inside the frame.
   void PlaceMenuBar() {
     if (!menuBar_) return;
     const int height = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width(), height);
+    menuBar_->setGeometry(0, 0, width() - frameWidth() - verticalScrollBar()->sizeHint().width(), height);
     setViewportMargins(0, height, 0, 0);
   }
 
@@ -166,9 +168,8 @@ void TScrollWindow::Invalidate() {
   if (QWidget* client = ClientWidget()) client->update();
 }
 
-void TScrollWindow::UpdateWindow() {
-  if (QWidget* client = ClientWidget()) client->repaint();
-}
+// Inside a paint handler the repaint waits for the next paint (RepaintNow).
+void TScrollWindow::UpdateWindow() { RepaintNow(ClientWidget()); }
 
 void TScrollWindow::SetScroller(std::unique_ptr<TScroller> scroller) {
   scroller_ = std::move(scroller);

@@ -9,6 +9,7 @@
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/ScrollBarSync.h"
 
 // The Qt side: a framed scroll area whose viewport the window paints.
@@ -30,7 +31,7 @@ class TScrolledChild::Canvas final : public QAbstractScrollArea {
     const QRect r = event->rect();
     painter.setClipRect(r);
     TDC dc(painter);
-    owner_.PaintView(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    RunPaintHandler([&] { owner_.PaintView(dc, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1)); });
   }
   // The view has its new size only now (the window's size handler heard of the change before).
   void resizeEvent(QResizeEvent* event) override {

@@ -1,7 +1,5 @@
 #include "platform/owl/Window.h"
 
-#include "platform/owl/HelpPages.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QMetaObject>
@@ -15,6 +13,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/Painting.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ class OwlWindowWidget final : public QWidget {
     QPainter painter(this);
     TDC dc(painter);
     const QRect area = event->rect();
-    owner_.Paint(dc, true, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
+    RunPaintHandler([&] { owner_.Paint(dc, true, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1)); });
     if (const QImage* overlay = owner_.ClientOverlay()) {
       painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
       painter.drawImage(0, 0, *overlay);
@@ -280,9 +279,8 @@ void TWindow::Invalidate(bool) {
   if (IsCreated()) widget_->update();
 }
 
-void TWindow::UpdateWindow() {
-  if (IsCreated()) widget_->repaint();
-}
+// Inside a paint handler the repaint waits for the next paint (RepaintNow).
+void TWindow::UpdateWindow() { RepaintNow(widget_.data()); }
 
 QImage* TWindow::ClientOverlay() {
   if (!IsCreated()) return nullptr;

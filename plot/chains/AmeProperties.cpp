@@ -60,7 +60,7 @@ const AmeProperty& AmePropertyOf(int index) {
 }
 
 const std::vector<std::string>& AmeDataSetEntries() {
-  static const std::vector<std::string> entries{"0: AME2012 (database)", "1: User's MassExcess File",
+  static const std::vector<std::string> entries{"0: AME2020 (database)", "1: User's MassExcess File",
                                                 "2: Liquid drop model (regular)", "3: Myers-Swiatecki",
                                                 "4: LDM#1 + shell corrections"};
   return entries;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/owl/DeviceMetrics.h"
+#include "physics/MarkupText.h"
 #include "physics/NumberText.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
@@ -20,7 +21,6 @@
 namespace {
 
 std::string FormatTick(const char* format, double value) {
-  if (std::abs(value) < 1e-10) value = 0;
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   std::string tidy = text;
@@ -33,6 +33,10 @@ double LabelValue(double value, bool physical, const Calibration* calibration) {
   return physical || !calibration ? value : calibration->ValueToChannel(value);
 }
 
+// A linear tick that should be 0 but carries the rounding of first + k step shows as 0 (a
+// decade of a log axis is never rounded away, however small).
+double SnappedLinearTick(double value, double step) { return std::abs(value) < step * 1e-6 ? 0.0 : value; }
+
 // Text in the selected font turned about (x, y) by the escapement, in tenths of a degree
 // counter-clockwise as seen on the device (900 reads upward, 2700 downward).
 void TextOutTurned(TDC& dc, int x, int y, std::string_view text, int escapement) {
@@ -44,14 +48,6 @@ void TextOutTurned(TDC& dc, int x, int y, std::string_view text, int escapement)
   painter.translate(-reference);
   dc.TextOut(x, y, text);
   painter.restore();
-}
-
-// Text without the raised and lowered markup (the turned y title is drawn in one run).
-std::string WithoutMarkup(const std::string& text) {
-  std::string plain;
-  for (char c : text)
-    if (c != '$' && c != '~') plain += c;
-  return plain;
 }
 
 }  // namespace
@@ -140,7 +136,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
       line(axisPen, px, f.bottom + pw, px, f.bottom + 2 * pw);
       line(axisPen, px, f.top - pw, px, f.top - 2 * pw);
       if (grids) line(gridPen, px, f.bottom + 2 * pw, px, f.top - 2 * pw);
-      xLabel(px, FormatTick("%.5g", LabelValue(v, xPhysicalValues, xCalibration)));
+      xLabel(px, FormatTick("%.5g", LabelValue(SnappedLinearTick(v, xTicks.step), xPhysicalValues, xCalibration)));
     }
   } else {
     const double top = std::pow(10.0, std::floor(scale.XMax()));
@@ -181,7 +177,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
       line(axisPen, f.left + pw, py, f.left + 2 * pw, py);
       line(axisPen, f.right - pw, py, f.right - 2 * pw, py);
       if (grids) line(gridPen, f.left + 2 * pw, py, f.right - 2 * pw, py);
-      yLabel(py, FormatTick("%.5g", LabelValue(v, yPhysicalValues, yCalibration)));
+      yLabel(py, FormatTick("%.5g", LabelValue(SnappedLinearTick(v, yTicks.step), yPhysicalValues, yCalibration)));
     }
   } else {
     const bool fewDecades = scale.YSpan() < 5 && yPhysicalValues;

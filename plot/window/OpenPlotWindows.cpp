@@ -1,5 +1,7 @@
 #include "plot/window/OpenPlotWindows.h"
 
+#include <QMetaObject>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -22,6 +24,12 @@ TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window) {
   Kept().push_back(std::move(window));
   if (!shown.IsCreated()) shown.Create();
   shown.Show(true);
+  // A new plot on the screen comes to the front, also after the window that a closing dialog
+  // gives the focus back to (that activation comes with the events still waiting).
+  if (!shown.IsHidden()) {
+    shown.BringWindowToTop();
+    QMetaObject::invokeMethod(shown.GetWidget(), [&shown] { shown.BringWindowToTop(); }, Qt::QueuedConnection);
+  }
   return shown;
 }
 

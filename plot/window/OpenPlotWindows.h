@@ -6,7 +6,7 @@
 
 class TGraph;
 
-// Takes the window, creates and shows it; returns it.
+// Takes the window, creates and shows it in front of the other windows; returns it.
 TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window);
 // The window kept last; null when none is.
 TGraph* NewestPlotWindow();

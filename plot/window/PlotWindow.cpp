@@ -109,7 +109,7 @@ void TGraph::SetupWindow() {
 void TGraph::SetTitle(const char* text) {
   if (!text) return;
   titleCopy = text;
-  SetCaption(StripDollars(text));
+  SetCaption(WithoutMarkup(text));
 }
 
 const std::string* TGraph::SetHeaderText(const std::string& text, int index) {

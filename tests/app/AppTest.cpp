@@ -1,6 +1,7 @@
 // The application object: a whole start in a temporary installation and home folder, the
 // frame shown and closed, the teardown writing what the user marked; the start-up exits;
-// the question before closing; context help; the printer's orientation.
+// the installation check; the question before closing; the save offered after an error;
+// context help; the printer's orientation.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,16 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/HelpWindow.h"
 #include "platform/owl/Printer.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/TestScripts.h"
 #include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 
 namespace {
@@ -66,6 +71,50 @@ TEST_F(Application, MissingIsotopeFilesEndTheStartWithMinus1) {
   EXPECT_EQ(exitCodes_, std::vector<int>{-1});
   EXPECT_NE(std::find(Texts().begin(), Texts().end(), "Isotope's file is absent!"), Texts().end());
 }
+
+TEST_F(Application, AfterAnErrorThatStoppedAnActionTheSetupCanBeSavedUnderANewName) {
+  ASSERT_NE(Start(), nullptr);
+  const win::ScriptedFileChoice files;  // the file dialog is cancelled
+  box_->Answer(win::IDYES);
+  ReportEscapedError("no stopping power for Z=0");
+  QApplication::processEvents();
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_NE(box_->Messages()[0].text.find("Save the set-up under a new name"), std::string::npos);
+  ASSERT_EQ(files.Requests().size(), 1u) << "Save As asks for the new name";
+  EXPECT_EQ(files.Requests()[0].kind, win::FileChoiceKind::Save);
+}
+
+// The installation check: what the start found on the standard output, and the run's end.
+struct CheckCase {
+  const char* name;
+  bool fileThere;
+  int exitStatus;
+  const char* verdict;
+};
+
+class InstallationCheck : public AppFixture, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(InstallationCheck, PrintsTheFoldersAndWhatTheStartFileGaveThenEndsTheRun) {
+  const CheckCase& c = GetParam();
+  const fs::path document = c.fileThere ? CopyFromBuild("files/examples/48Ca_9Be_42S.zad") : Installation() / "gone.zad";
+  MakeApp(document.string());
+  app_->BeginInstallationCheck();
+  testing::internal::CaptureStdout();
+  // The start inside the run's loop, as Run does it; a check that never ended it would be
+  // stopped after a while with -1.
+  QTimer::singleShot(0, TestScriptOwner(), [this] { Start(); });
+  QTimer::singleShot(60000, TestScriptOwner(), [] { QCoreApplication::exit(-1); });
+  EXPECT_EQ(QCoreApplication::exec(), c.exitStatus);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Installation folder: " + InstallationText() + "\nWork folder: " + UserFolderText() + "\n" + c.verdict +
+                ": " + document.string() + "\n");
+  EXPECT_TRUE(box_->Messages().empty()) << "the check's messages go to the standard error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, InstallationCheck,
+                         testing::Values(CheckCase{"FileOpened", true, 0, "Opened"},
+                                         CheckCase{"FileMissing", false, 1, "Not opened"}),
+                         [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Application, CancelOnUnsavedChangesKeepsItRunningAndSilent) {
   TFrameWindow* frame = Start();
@@ -124,7 +173,7 @@ TEST_F(Application, ContextHelpShowsThePageOfTheNextCommand) {
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/orso++.pdf");
+  EXPECT_EQ(box_->Messages()[0].text, "The manual is not installed:\n" + InstallationText() + "doc/menus.md");
 
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_TRUE(app_->IsContextHelpMode());
@@ -142,7 +191,18 @@ TEST_F(Application, HelpCommandsAndF1OpenTheManual) {
   QTest::keyClick(frame->MainWindow(), Qt::Key_F1);
   EXPECT_FALSE(app_->IsContextHelpMode());
   EXPECT_EQ(box_->Messages().size(), 3u) << "each asks for the manual, which is not installed";
-  EXPECT_EQ(CommandHelpPage(14230), "orso++.pdf#nameddest=14230");
+  EXPECT_EQ(CommandHelpPage(14230), "menus.md#help") << "context help on the command";
+
+  // With the manual where the build installs it.
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase((fs::path(ORSO_BIN_DIR).parent_path() / "doc").string() + "/");
+  frame->EvCommand(CM_HELPUSINGHELP);
+  EXPECT_EQ(ShownManualPage(), "index.md#using-help");
+  frame->EvCommand(CM_HELPCONTENTS);
+  EXPECT_EQ(ShownManualPage(), "index.md");
+  SetDocumentationBase(base);
+  CloseManualWindow();
+  EXPECT_EQ(box_->Messages().size(), 3u);
 }
 
 TEST_F(Application, PrinterOrientationIsOneOrTwo) {

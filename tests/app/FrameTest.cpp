@@ -1,13 +1,15 @@
 // The frame of the started application: the per-block items turned into the main window's
-// private messages, the tool bar's buttons in their order, the status bar's texts and the
-// program-wide fonts.
+// private messages, the tool bar's buttons in their order, the status bar's texts, the keys of
+// the File menu and the program-wide fonts.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMainWindow>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
+#include <string>
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
@@ -19,6 +21,7 @@
 #include "platform/owl/Menu.h"
 #include "platform/owl/StatusBar.h"
 #include "platform/owl/SystemMetrics.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
 #include "transport/records/CalcList.h"
@@ -120,6 +123,48 @@ TEST_F(FrameOfTheApplication, HighlightedMenuItemShowsItsHintInFrontOfTheMessage
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(frame_->MainWindow(), &leave);
   EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Ready");
+}
+
+// A key of the File menu, typed in the main window, and the file dialog it opens.
+struct MenuKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  win::FileChoiceKind dialog;
+};
+
+class FileMenuKey : public FrameOfTheApplication, public testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(FileMenuKey, ChoosesItsItem) {
+  const MenuKeyCase& c = GetParam();
+  frame_->Show();
+  frame_->MainWindow()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_->MainWindow()));
+  const win::ScriptedFileChoice files;  // cancelled
+  QTest::keyClick(frame_->MainWindow(), c.key, c.modifiers);
+  ASSERT_EQ(files.Requests().size(), 1u) << "the item's file dialog";
+  EXPECT_EQ(files.Requests()[0].kind, c.dialog);
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameOfTheApplication, FileMenuKey,
+    testing::Values(MenuKeyCase{"OpenIsCtrlO", Qt::Key_O, Qt::ControlModifier, win::FileChoiceKind::Open},
+                    MenuKeyCase{"SaveOfAnUnnamedSetupAsksAName", Qt::Key_S, Qt::ControlModifier,
+                                win::FileChoiceKind::Save},
+                    MenuKeyCase{"SaveAsIsCtrlShiftS", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier,
+                                win::FileChoiceKind::Save}),
+    [](const testing::TestParamInfo<MenuKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FrameOfTheApplication, CtrlQEndsTheProgramAsExitDoesAndTheMenuShowsTheKeys) {
+  frame_->Show();
+  frame_->MainWindow()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_->MainWindow()));
+  const TMenu menu = frame_->GetMenu();
+  EXPECT_EQ(menu.FindItem(kCmFileOpen)->shortcut().toString(), "Ctrl+O");
+  EXPECT_EQ(menu.GetMenuString(kCmExit, MF_BYCOMMAND), "E&xit\tAlt+F4") << "the text keeps the key it names";
+  QTest::keyClick(frame_->MainWindow(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(frame_->MainWindow()->isVisible());
 }
 
 TEST_F(FrameOfTheApplication, ChargeStateBoxStandsAtTheLeftOfItsGadget) {

@@ -13,6 +13,7 @@
 #include "app/Frame.h"
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
+#include "app/ProgramPictures.h"
 #include "app/ShowSetup.h"
 #include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "documents/setup/SetupNotifications.h"
@@ -23,6 +24,8 @@
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Frame.h"
+#include "platform/owl/HelpPages.h"
+#include "platform/owl/HelpWindow.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "separator/BlockLine.h"
@@ -31,7 +34,10 @@
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/PaintCounter.h"
+#include "platform/owl/StatusBar.h"
 #include "transport/RunState.h"
+#include "transport/records/CalcList.h"
 #include "transport/SecondaryReactionTables.h"
 
 namespace {
@@ -241,6 +247,49 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   panel.EvLButtonDown(0, inside);
   EXPECT_TRUE(opened);
   EXPECT_FALSE(AbrasionFissionDlgOpen);
+  EXPECT_TRUE(box_->Messages().empty());
+}
+
+// The chart shows the new count of results in the status bar but leaves its painting to the
+// status bar: a window that paints another while it paints breaks the painting of both (it
+// ended the program on a screen of pixel ratio 2).
+TEST_F(MainWindowCommands, PaintingTheChartLeavesTheStatusBarToPaintItself) {
+  frame_->MainWindow()->show();
+  QApplication::processEvents();
+  QWidget* bar = app_->GetStatusBar()->GetWidget();
+  PaintCounter counter;
+  bar->installEventFilter(&counter);
+  CalcList.Append(Ccalc(16, 26));
+  Main()->GetIsoTable()->GetWidget()->repaint();
+  bar->removeEventFilter(&counter);
+  EXPECT_EQ(counter.paints, 0);
+  const std::string count = app_->GetStatusBar()->GadgetWithId(1)->GetText();
+  EXPECT_EQ(count.rfind("Ncalc=" + std::to_string(CalcList.Last() + 1) + " ", 0), 0u) << count;
+}
+
+// Each picture in turn lies in the picture area under its texts; a click on it opens the manual
+// at the section about what it shows.
+TEST_F(MainWindowCommands, PanelPicturesLieUnderTheTextsAndAClickOpensTheirManualSection) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  for (int i = 0; i < kSetupPanelPictureCount; ++i) {
+    panel.EvTimer(kSetupPictureTimer);
+    panel.GetWidget()->grab();  // a paint
+    const TRect area = panel.GetPictureArea();
+    const int textsBottom = area.top + 4 * (panel.GetLineHeight() - 4);  // three lines and the mechanism
+    const TRect target = panel.GetPictureTarget();
+    ASSERT_GT(target.Width(), 100) << "picture " << i;
+    EXPECT_GE(target.top, textsBottom) << "picture " << i;
+    EXPECT_LE(target.bottom, area.bottom) << "picture " << i;
+    EXPECT_GE(target.left, area.left) << "picture " << i;
+    EXPECT_LE(target.right, area.right) << "picture " << i;
+  }
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase((fs::path(ORSO_BIN_DIR).parent_path() / "doc").string() + "/");
+  const TRect target = panel.GetPictureTarget();
+  panel.EvLButtonDown(0, TPoint((target.left + target.right) / 2, (target.top + target.bottom) / 2));
+  SetDocumentationBase(base);
+  EXPECT_EQ(ShownManualPage(), SetupPanelPictureAt(kSetupPanelPictureCount - 1).manualPage);
+  CloseManualWindow();
   EXPECT_TRUE(box_->Messages().empty());
 }
 

@@ -17,18 +17,9 @@
 #include "platform/owl/Gauge.h"
 #include "platform/owl/SystemMetrics.h"
 #include "platform/win/Progress.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter final : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 class MyGauge : public testing::Test {
  protected:

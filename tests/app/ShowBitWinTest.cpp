@@ -5,8 +5,9 @@
 
 #include <QApplication>
 
-#include "platform/owl/Printouts.h"
 #include "app/ShowBitWin.h"
+#include "documents/startup/FileNameTable.h"
+#include "platform/owl/Printouts.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -90,12 +91,19 @@ TEST_F(PictureWindow, AFileThatCannotBeOpenedIsToldAndGivesNoPicture) {
 }
 
 TEST_F(PictureWindow, TheDialogsOpenTheDeflectorSchemeThroughTheInstalledOpener) {
+  SetFileNameText(kSlotInstallationFolder, folder_.Path().string() + "/");
+  FillFileNameTable();
   SetPictureWindowOpener(OpenShowBitWin);
   OpenPictureWindow(nullptr, "Electrostatic dipole (deflector) scheme", kPictureKindDeflectorScheme);
   SetPictureWindowOpener(nullptr);
-  // The program ships no scheme picture.
-  ASSERT_EQ(box_.Messages().size(), 1u);
-  EXPECT_EQ(box_.Messages()[0].text, "Could Not Open BMP-file");
+  EXPECT_TRUE(box_.Messages().empty()) << "the program's own drawing of the deflector";
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == "Electrostatic dipole (deflector) scheme") window = top;
+  ASSERT_NE(window, nullptr) << "the picture window is open";
+  window->close();
+  FreeFileNameTable();
+  SetFileNameText(kSlotInstallationFolder, "");
 }
 
 TEST_F(PictureWindow, PrintingFillsThePrintedAreaWhateverTheZoom) {

@@ -2,6 +2,8 @@
 // and the isomer database dialog expect, no records, and room for a user's gamma line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BuildPaths.h"
 #include "datasets/IsomerDatabase.h"
 #include "tests/support/TemporaryFolder.h"
@@ -10,7 +12,7 @@ namespace {
 
 TEST(IsomerDatabase, BuiltFileHasTheIsomerStructureAndNoRecords) {
   DBF db;
-  db.filename = std::string(ORSO_BIN_DIR) + "/isomer.dbf";
+  db.filename = (std::filesystem::path(ORSO_BIN_DIR) / "isomer.dbf").string();
   ASSERT_EQ(d_open(db), kDbfOk);
   EXPECT_EQ(db.field_count, kIsomerFieldCount);
   EXPECT_EQ(db.record_count, 0u);

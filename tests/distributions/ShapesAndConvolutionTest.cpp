@@ -189,6 +189,37 @@ TEST_F(DistributionConvolution, NarrowComponentsOnlyShiftTheRange) {
   EXPECT_NEAR(result.GetXMin() + result.GetXmax(), 2 * 3, 1e-12);  // centred on 1 + 2
 }
 
+// A kernel of mean 0 much narrower than the grid of the result, but with a long one-sided tail
+// as an energy-straggling kernel has, leaves the mean where the other component puts it: taken
+// as a sharp peak (its step is below the threshold) or read at the few grid points it covers.
+TEST_F(DistributionConvolution, AKernelTooNarrowForTheGridKeepsItsMean) {
+  struct Row {
+    const char* name;
+    double low, high;  // the kernel's range
+    double tailAt;     // its second, smaller peak: a fifth of the weight at -tailAt / 4
+  };
+  const Row rows[] = {
+      {"narrower than the threshold", -0.5, 0.3, -0.4},
+      {"under-resolved by the grid", -1.2, 0.3, -1.0},
+  };
+  for (const Row& row : rows) {
+    distribution wide = GaussianOn(64, 10, 3);
+    distribution kernel(row.low, row.high, 64);
+    const double peak = -row.tailAt / 4;  // 0.8 peak + 0.2 tailAt = 0
+    for (int i = 0; i <= 64; ++i) {
+      const double x = kernel.GetBinX(i);
+      kernel.SetValue(i, 0.8 * std::exp(-0.5 * std::pow((x - peak) / 0.03, 2)) +
+                             0.2 * std::exp(-0.5 * std::pow((x - row.tailAt) / 0.03, 2)));
+    }
+    kernel.Shift(-kernel.GetMeanFresh());  // exactly 0 on its grid
+    distribution* components[] = {&wide, &kernel};
+    distribution result(0, 1, 64);
+    result.Convolve(2, components, 4, false, 0);
+    EXPECT_NEAR(result.GetMeanFresh(), 10.0, 0.01) << row.name;
+    EXPECT_NEAR(result.GetSigmaFresh(), 3.0, 0.1) << row.name;
+  }
+}
+
 TEST_F(DistributionConvolution, TwoWithOneAbsentCopiesTheOther) {
   distribution a = GaussianOn(64, 4, 1);
   distribution* pair[] = {nullptr, &a};

@@ -69,7 +69,8 @@ TEST_F(CodeTablesTest, FileOfOneCharacterTokensReadsAsZeroCodes) {
 TEST_F(CodeTablesTest, ShortAndLongTokensAndMissingRows) {
   const TemporaryFolder folder;
   // Row 0 of 600 characters (only 501 count), row 1 "15", no further rows.
-  const std::string text = std::string(600, '3') + "\n15";
+  std::string text(600, '3');
+  text += "\n15";
   EXPECT_EQ(ReadIsoTableFile(folder.WriteFile("short.iso", text)), 503);
   EXPECT_EQ(GetIsoFileTableCodeZN(0, 500), 3);
   EXPECT_EQ(GetIsoFileTableCodeZN(1, 0), 1);

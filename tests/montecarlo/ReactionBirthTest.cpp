@@ -7,7 +7,10 @@
 #include "montecarlo/ParameterKinds.h"
 #include "montecarlo/TraceParticle.h"
 #include "models/AbrasionFissionRegion.h"
+#include "models/MomentumWidthModels.h"
 #include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/ReactionKinematics.h"
 #include "settings/MechanismOptions.h"
@@ -119,6 +122,28 @@ TEST_F(ReactionBirthTest, TheReactionLiesWhereTheLayersAre) {
   }
 }
 
+// The beam's survival to the depth of the reaction is counted once, by the tracer that loses
+// the beam to its reactions on the way there (the target's transmission then holds it, as in
+// the transport): the depths are drawn evenly over the target. Weighted by the survival too,
+// the mean depth in 2 g/cm2 of beryllium lay 1.9 % of the target short of the middle (nine
+// standard errors of the mean).
+TEST_F(ReactionBirthTest, TheBeamSurvivesToTheReactionOnce) {
+  MonteCarloOptions.reactionLosses = 1;
+  GlobalProjectile.SetEnergy(300.0);  // a range of several g/cm2
+  const double t = 2000.0;
+  BlockLine.target->SetThicknessInUnit(t, kMgCm2AlongBeam);
+  BlockLine.stripper->SetThicknessInUnit(0.0, kMgCm2AlongBeam);
+  auto r = Record(16, 18, 0);
+  ASSERT_EQ(r->InitIsotope(), kInitReady);
+  std::vector<double> depths;
+  for (int i = 0; i < 20000; ++i) depths.push_back(r->depthTable->Sample());
+  EXPECT_NEAR(Mean(depths) / t, 0.5, 0.005);
+  int beamLost = 0;
+  double x = 0, y = 0;
+  for (int i = 0; i < 2000; ++i) beamLost += TraceParticle(*r, x, y) == kTraceBeamBeforeReaction;
+  EXPECT_GT(beamLost, 100);  // about a tenth of the beam reacts before the depth drawn
+}
+
 // A two-body product leaving beyond 0.49 pi in the laboratory is lost; the others fly at the
 // laboratory angle of the kinematics.
 TEST_F(ReactionBirthTest, ATwoBodyProductBeyondTheLargestAngleIsLost) {
@@ -169,6 +194,43 @@ TEST_F(ReactionBirthTest, ProductAnglesFromTheNodesFollowTheDirectTable) {
   EXPECT_GT(fromNodes, 0.0);
   EXPECT_NEAR(fromNodes / direct, 1.0, 0.04);
   EXPECT_FALSE(r->momentumNodes.empty());
+}
+
+// A fragment is born with the widths of the momentum model: along the beam the intrinsic width
+// x gamma, across it the total width (intrinsic and orbital terms), which sets the angles,
+// sigma per plane = w_t / sqrt(2 m T). Both within 5 % (about three standard errors), the
+// angles within 8 % (the angle density is written in the non-relativistic momentum). Swapped,
+// the momentum spread of 34S came out 1.8 times too wide and its angles 0.6 times.
+TEST_F(ReactionBirthTest, AFragmentIsBornWithTheParallelAndTransverseWidths) {
+  const struct {
+    int Z, N;
+  } fragments[] = {{16, 18}, {12, 12}};
+  constexpr int kEvents = 4000;
+  for (const auto& f : fragments) {
+    auto r = Record(f.Z, f.N, 0);
+    ASSERT_EQ(r->InitIsotope(), kInitReady);
+    double intrinsic = 0.0;
+    const double transverse = FragmentMomentumWidth(r->nucleus, false, &intrinsic);
+    ASSERT_GT(transverse, 1.1 * intrinsic) << f.Z;  // the orbital term counts
+    const double Ebeam = r->setupEnergy;
+    std::vector<double> momenta;
+    std::vector<double> anglesX;
+    std::vector<double> energies;
+    for (int i = 0; i < kEvents; ++i) {
+      r->E = Ebeam;
+      r->velocity = {0.0, 0.0, 0.0};
+      r->SetSpeedFromEnergy();
+      ReactInTarget(*r, false);
+      ASSERT_GT(r->E, 0.0);
+      energies.push_back(r->E);
+      momenta.push_back(MomentumFromEnergy(r->nucleus, r->E, 0.0));
+      anglesX.push_back(std::atan(r->velocity.x / r->velocity.z));
+    }
+    const double T = r->nucleus.GetBareIonMass() * Mean(energies);  // [MeV]
+    const double mc2 = r->nucleus.GetBareIonMass() * kAtomicMassUnitMeV;
+    EXPECT_NEAR(Spread(momenta) / (intrinsic * GammaFromEnergy(Ebeam)), 1.0, 0.05) << f.Z;
+    EXPECT_NEAR(Spread(anglesX) * std::sqrt(2 * mc2 * T) / transverse, 1.0, 0.08) << f.Z;
+  }
 }
 
 // With "reaction_ang" every event draws its angle from the table built at the set-up.

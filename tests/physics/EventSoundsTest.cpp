@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -145,7 +146,7 @@ TEST(EventSoundFiles, EverySoundIsAPcmWaveFile) {
        {"welcome.wav", "later.wav", "break.wav", "blin.wav", "brho1.wav", "brho2.wav", "trans0.wav",
         "monkey.wav", "optimum.wav", "laughter.wav"}) {
     SCOPED_TRACE(name);
-    std::ifstream file(std::string(ORSO_BIN_DIR) + "/" + name, std::ios::binary);
+    std::ifstream file(std::filesystem::path(ORSO_BIN_DIR) / name, std::ios::binary);
     ASSERT_TRUE(file) << "missing";
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "numerics/NoValue.h"
+#include "physics/LocaleFreeNumbers.h"
+
 #include "tests/physics/FreshPhysicsState.h"
 
 namespace {
@@ -48,6 +53,42 @@ TEST(RoundToDecimals, RoundsHalfUpByTruncation) {
   EXPECT_DOUBLE_EQ(RoundToDecimals(7.0, 0), 7.0);
   // Truncation towards zero: negative values round up, too.
   EXPECT_DOUBLE_EQ(RoundToDecimals(-1.26, 1), -1.2);
+}
+
+// Every cell, label and list shows a missing value as "---": the marker, undefined and infinite
+// numbers; a real number next to the marker shows as itself.
+struct ShownCase {
+  const char* name;
+  double value;
+  const char* shown;
+};
+
+PRINT_CASE_AS_NAME(ShownCase)
+
+class ShownNumberCases : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownNumberCases, ShowsTheNumberOrTheNoValueText) {
+  EXPECT_EQ(ShownNumber("%.3f", GetParam().value), GetParam().shown);
+  EXPECT_EQ(FormattedNumber("%.3f", GetParam().value), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShownNumberCases,
+    testing::Values(ShownCase{"marker", kNoValue, "---"},
+                    ShownCase{"notANumber", std::numeric_limits<double>::quiet_NaN(), "---"},
+                    ShownCase{"infinite", std::numeric_limits<double>::infinity(), "---"},
+                    ShownCase{"minusInfinite", -std::numeric_limits<double>::infinity(), "---"},
+                    ShownCase{"nextToTheMarker", -776.0, "-776"},
+                    ShownCase{"plainNumber", 33.6742, "33.674"}),
+    CaseName());
+
+TEST(ShownNumber, ACellShowingNoValueReadsBackAsTheMarker) {
+  EXPECT_TRUE(ShowsNoValue("  ---  "));
+  EXPECT_FALSE(ShowsNoValue("-"));
+  EXPECT_FALSE(ShowsNoValue(""));
+  EXPECT_EQ(ReadLeadingNumber(FormattedNumber("%.2f", kNoValue)), kNoValue);
+  EXPECT_EQ(ReadLeadingInteger(" --- "), kNoValue);
+  EXPECT_EQ(ReadLeadingNumber("-7.5 MeV"), -7.5);
 }
 
 }  // namespace

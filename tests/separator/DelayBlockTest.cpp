@@ -42,7 +42,9 @@ TEST_P(EfficiencyFileCodes, Read) {
   EfficiensyRegionFile file;
   EXPECT_EQ(Read(GetParam().text, file), GetParam().code);
   EXPECT_EQ(file.GetCurve() != nullptr, GetParam().code == kEfficiencyFileRead);
-  if (GetParam().code != kEfficiencyFileRead) EXPECT_DOUBLE_EQ(file.ValueAt(100.0), 1.0);
+  if (GetParam().code != kEfficiencyFileRead) {
+    EXPECT_DOUBLE_EQ(file.ValueAt(100.0), 1.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

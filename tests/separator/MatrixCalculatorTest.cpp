@@ -52,7 +52,9 @@ TEST_F(MatrixCalculatorTest, TriangularFormsKeepTheDeterminant) {
     EXPECT_NEAR(MATRIX::Determinant(calc.X()), determinant, 1e-12) << upper;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
-        if (upper ? j < i : j > i) EXPECT_NEAR(calc.X()[i][j], 0.0, 1e-12) << upper;
+        if (upper ? j < i : j > i) {
+          EXPECT_NEAR(calc.X()[i][j], 0.0, 1e-12) << upper;
+        }
   }
 }
 

@@ -84,9 +84,9 @@ TEST_F(RFSeparatorTableTest, PhasesStayInOneTurnAndUnknownTimesShowQuestionMarks
   RFSeparatorColumns unknown = RFSeparatorColumnsOf(100, 1, 200, 2);
   unknown.time[1] = kNotTraced;
   const RFSeparatorTable t = ComputeRFSeparatorTable(k, SettingFragment, unknown);
-  EXPECT_EQ(RFTableNumber(t.phase[1]), "???");
-  EXPECT_EQ(RFTableNumber(t.position[1]), "???");
-  EXPECT_NE(RFTableNumber(t.phase[0]), "???");
+  EXPECT_EQ(RFTableNumber(t.phase[1]), kNotReachedCell);
+  EXPECT_EQ(RFTableNumber(t.position[1]), kNotReachedCell);
+  EXPECT_NE(RFTableNumber(t.phase[0]), kNotReachedCell);
   EXPECT_FALSE(std::isfinite(t.reducedDispersion));
 }
 

@@ -38,6 +38,17 @@ TEST_F(WienBlockTest, VelocityOfLightHasNoRigidity) {
   EXPECT_DOUBLE_EQ(w->GetBrho(), 0.0);
 }
 
+// A filter switched off (no electric field) selects no velocity, and asking for its rigidity
+// (every view of the line does) leaves it switched off.
+TEST_F(WienBlockTest, RigidityOfAFilterWithoutElectricFieldLeavesItOff) {
+  BLOCK_Wien* w = NewWien();
+  w->E_F = 0.0;
+  w->B_F = 500.0;
+  EXPECT_DOUBLE_EQ(w->GetBrho(), 0.0);
+  EXPECT_EQ(w->E_F, 0.0);
+  EXPECT_EQ(w->B_F, 500.0);
+}
+
 TEST_F(WienBlockTest, MatrixOnlyWhenAskedFor) {
   BLOCK_Wien* w = NewWien();
   const OPTICAL_MATRIX before(w->OwnMatrix());

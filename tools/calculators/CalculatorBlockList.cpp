@@ -86,8 +86,8 @@ void CalculatorBlockRun::ComputeRows(const Celement& ion, double E) {
       if (Ein > 0) {
         const double Eout = EnergyAfterOwnThickness(ion, Ein, *material);
         const double charge = ChargeStateDistribution(ion, Eout, *material, true);
-        row.texts = {TrimmedNumber("%.5g", Eout), TrimmedNumber("%.5g", Eout * M), TrimmedNumber("%.5g", M * (Ein - Eout)),
-                     TrimmedNumber("%.2f", charge)};
+        row.texts = {ShownNumber("%.5g", Eout), ShownNumber("%.5g", Eout * M), ShownNumber("%.5g", M * (Ein - Eout)),
+                     ShownNumber("%.2f", charge)};
         Ein = Eout;
       } else {
         row.texts = {"0", "0", "0", " "};

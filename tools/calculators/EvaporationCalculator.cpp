@@ -144,7 +144,7 @@ EvaporationResultTexts EvaporationResultTextsOf(ManagementAbrationAblation& run,
                             &texts.daughterSum, &texts.parentMax, &texts.daughterMax, &texts.meanExcitation,
                             &texts.temperature, &texts.fissionExcitation, &texts.minSeparation,
                             &texts.minSeparationBarrier, &texts.fissionBarrier})
-    *text = kBlank;
+    *text = std::string(kBlank);  // through a string: GCC 12 takes the plain assignment for an overlapping copy
 
   texts.count = FormatText("%d", run.GetCount());
   if (mode == kFragmentBeam) texts.epax = FormattedNumber("%.2e", epaxCrossSection);

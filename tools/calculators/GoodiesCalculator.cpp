@@ -29,6 +29,10 @@ constexpr double kLightSpeedCmPerNs = 29.9792458;
 
 bool IsLayerInLine(const BLOCK* b) { return b && b->IsMatter() && b != LineStripper(); }
 
+// A value the trace did not reach stays missing through the sums that show it.
+double Scaled(double value, double factor) { return IsNoValue(value) ? value : factor * value; }
+double LossPercent(double survival) { return IsNoValue(survival) ? survival : 100 * (1 - survival); }
+
 }  // namespace
 
 std::vector<std::string> GoodiesAfterBlockNames() {
@@ -116,30 +120,30 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
       (E - EnergyAfterThickness(nucleus, E, *lossMaterial_, lossMaterial_->GetBeamThicknessMgCm2()));
 
   CellTexts cells = {
-      {kGoodiesEnergy, TrimmedNumber("%.3f", E)},
-      {kGoodiesEnergySpread, TrimmedNumber("%.3f", r.energySpread)},
-      {kGoodiesBrho, TrimmedNumber("%.4f", r.brho)},
-      {kGoodiesEnergyStraggling, TrimmedNumber("%.4f", r.cumulativeEnergyStraggling)},
-      {kGoodiesAngularStraggling, TrimmedNumber("%.4f", r.cumulativeAngularStraggling)},
-      {kGoodiesVelocity, TrimmedNumber("%.4f", r.betaAtEnergyBlock * kLightSpeedCmPerNs)},
-      {kGoodiesBeta, TrimmedNumber("%.4f", r.betaAtEnergyBlock)},
-      {kGoodiesSurvival, TrimmedNumber("%.3f", 100 * r.cumulativeSurvival)},
+      {kGoodiesEnergy, ShownNumber("%.3f", E)},
+      {kGoodiesEnergySpread, ShownNumber("%.3f", r.energySpread)},
+      {kGoodiesBrho, ShownNumber("%.4f", r.brho)},
+      {kGoodiesEnergyStraggling, ShownNumber("%.4f", r.cumulativeEnergyStraggling)},
+      {kGoodiesAngularStraggling, ShownNumber("%.4f", r.cumulativeAngularStraggling)},
+      {kGoodiesVelocity, ShownNumber("%.4f", Scaled(r.betaAtEnergyBlock, kLightSpeedCmPerNs))},
+      {kGoodiesBeta, ShownNumber("%.4f", r.betaAtEnergyBlock)},
+      {kGoodiesSurvival, ShownNumber("%.3f", Scaled(r.cumulativeSurvival, 100))},
       {kGoodiesRangeMaterialName, rangeMaterial_->GetName(0)},
-      {kGoodiesRangeMg, TrimmedNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
-      {kGoodiesRangeMicron, TrimmedNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
+      {kGoodiesRangeMg, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
+      {kGoodiesRangeMicron, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
       {kGoodiesLossMaterialName, lossMaterial_->GetName(1)},
-      {kGoodiesLoss, TrimmedNumber("%.3f", loss)},
-      {kGoodiesTimeOfFlight, TrimmedNumber("%.3f", r.timeOfFlight)},
-      {kGoodiesTimeSpread, TrimmedNumber("%.3f", r.timeWidth)},
-      {kGoodiesLength, length ? TrimmedNumber("%.3f", *length) : std::string(" ")},
+      {kGoodiesLoss, ShownNumber("%.3f", loss)},
+      {kGoodiesTimeOfFlight, ShownNumber("%.3f", r.timeOfFlight)},
+      {kGoodiesTimeSpread, ShownNumber("%.3f", r.timeWidth)},
+      {kGoodiesLength, length ? ShownNumber("%.3f", *length) : std::string(" ")},
       {kGoodiesIntoBlock, GoodiesIntoText(after)},
   };
   const CellText inBlock[] = {
-      {kGoodiesBlockLoss, TrimmedNumber("%.3f", r.energyLoss1)},
-      {kGoodiesBlockLossSpread, TrimmedNumber("%.3f", r.energyLossWidth1)},
-      {kGoodiesBlockEnergyStraggling, TrimmedNumber("%.4f", r.lastEnergyStraggling)},
-      {kGoodiesBlockAngularStraggling, TrimmedNumber("%.4f", r.lastAngularStraggling)},
-      {kGoodiesBlockReactionLoss, TrimmedNumber("%.4f", 100 * (1 - r.lastSurvival))},
+      {kGoodiesBlockLoss, ShownNumber("%.3f", r.energyLoss1)},
+      {kGoodiesBlockLossSpread, ShownNumber("%.3f", r.energyLossWidth1)},
+      {kGoodiesBlockEnergyStraggling, ShownNumber("%.4f", r.lastEnergyStraggling)},
+      {kGoodiesBlockAngularStraggling, ShownNumber("%.4f", r.lastAngularStraggling)},
+      {kGoodiesBlockReactionLoss, ShownNumber("%.4f", LossPercent(r.lastSurvival))},
   };
   for (const CellText& cell : inBlock) cells.push_back({cell.id, inLayer ? cell.text : std::string(" ")});
   return cells;

@@ -64,7 +64,7 @@ std::string IonisationListText(int Z, int q, int column) {
     case 1: return FormatText("%d+", q);
     case 2: return Trimmed(ElementCode(Z - q));
     case 3: return Configuration(Z, q);
-    case 4: return TrimmedNumber("%.4f", (GlobalIonization ? GlobalIonization->GetEnergy(Z, q) : 0.0) * kKeVPerEv);
+    case 4: return ShownNumber("%.4f", (GlobalIonization ? GlobalIonization->GetEnergy(Z, q) : 0.0) * kKeVPerEv);
     case 5: return FormatText("%.3f", TotalBinding(Z, q) * kKeVPerEv);
     default: return {};
   }

@@ -134,7 +134,7 @@ bool PhysicalCalculator::UpdateResults(int inputMode, CellTexts& cells) {
   momentum_ = MomentumFromEnergy(ion_, E_, 0);
   momentumPerCharge_ = RigidityFromEnergy(ion_, E_, 0);
   energyPerNucleon_ = ion_.GetAInt() > 0 ? M / ion_.GetAReal() * E_ : 0.0;
-  cells.push_back({kCellIonMass, TrimmedNumber("%.4f", M)});
+  cells.push_back({kCellIonMass, ShownNumber("%.4f", M)});
 
   const double brhoFullyStripped = BrhoFromEnergy(energyAfterLayer_, M, ion_.GetZ());
 
@@ -154,35 +154,35 @@ bool PhysicalCalculator::UpdateResults(int inputMode, CellTexts& cells) {
 
   const int areal = ArealUnit();
   const int length = LengthUnit();
-  cells.push_back({kCellRangeStragglingAreal, TrimmedNumber("%.5g", stragglingHolder_->GetThicknessInUnit(areal))});
-  cells.push_back({kCellRangeStragglingLength, TrimmedNumber("%.5g", stragglingHolder_->GetThicknessInUnit(length))});
-  cells.push_back({kCellResidualThicknessAreal, TrimmedNumber("%.5g", residualHolder_->GetThicknessInUnit(areal))});
-  cells.push_back({kCellResidualThicknessLength, TrimmedNumber("%.5g", residualHolder_->GetThicknessInUnit(length))});
-  cells.push_back({kCellEnergyLoss, TrimmedNumber("%.5g", energyLoss_)});
-  cells.push_back({kCellEnergyStraggling, TrimmedNumber("%.5g", energyStraggling)});
-  cells.push_back({kCellAngularStraggling, TrimmedNumber("%.5g", angularStraggling)});
-  cells.push_back({kCellLateralSpread, TrimmedNumber("%.5g", lateralSpread)});
-  cells.push_back({kCellBrhoFullyStripped, TrimmedNumber("%.4f", brhoFullyStripped)});
+  cells.push_back({kCellRangeStragglingAreal, ShownNumber("%.5g", stragglingHolder_->GetThicknessInUnit(areal))});
+  cells.push_back({kCellRangeStragglingLength, ShownNumber("%.5g", stragglingHolder_->GetThicknessInUnit(length))});
+  cells.push_back({kCellResidualThicknessAreal, ShownNumber("%.5g", residualHolder_->GetThicknessInUnit(areal))});
+  cells.push_back({kCellResidualThicknessLength, ShownNumber("%.5g", residualHolder_->GetThicknessInUnit(length))});
+  cells.push_back({kCellEnergyLoss, ShownNumber("%.5g", energyLoss_)});
+  cells.push_back({kCellEnergyStraggling, ShownNumber("%.5g", energyStraggling)});
+  cells.push_back({kCellAngularStraggling, ShownNumber("%.5g", angularStraggling)});
+  cells.push_back({kCellLateralSpread, ShownNumber("%.5g", lateralSpread)});
+  cells.push_back({kCellBrhoFullyStripped, ShownNumber("%.4f", brhoFullyStripped)});
 
   double chargeWidth = 0.0;
   const double meanCharge = ChargeStateMeanAndWidth(ion_, E_, *layerMaterial_, chargeWidth, true);
-  cells.push_back({kCellMeanCharge, TrimmedNumber("%.2f", meanCharge)});
-  cells.push_back({kCellChargeWidth, TrimmedNumber("%.2f", chargeWidth)});
+  cells.push_back({kCellMeanCharge, ShownNumber("%.2f", meanCharge)});
+  cells.push_back({kCellChargeWidth, ShownNumber("%.2f", chargeWidth)});
 
   const CellText inputs[] = {
-      {kCellEnergyPerNucleon, TrimmedNumber("%.4f", energyPerNucleon_)},
-      {kCellBrho, TrimmedNumber("%.5f", brho_)},
-      {kCellErho, TrimmedNumber("%.6g", erho_ * 1e-6)},
-      {kCellTotalEnergy, TrimmedNumber("%.6g", totalEnergy_)},
-      {kCellVelocity, TrimmedNumber("%.6g", velocity_)},
-      {kCellBeta, TrimmedNumber("%.7f", beta_)},
-      {kCellGamma, TrimmedNumber("%.6f", gamma_)},
-      {kCellRangeAreal, TrimmedNumber("%.6g", rangeMaterial_->GetThicknessInUnit(areal))},
-      {kCellRangeLength, TrimmedNumber("%.6g", rangeMaterial_->GetThicknessInUnit(length))},
-      {kCellEnergyAfterLayer, TrimmedNumber("%.6g", energyAfterLayer_)},
-      {kCellMomentum, TrimmedNumber("%.6g", momentum_)},
-      {kCellMomentumPerCharge, TrimmedNumber("%.6f", momentumPerCharge_)},
-      {kCellEnergy, TrimmedNumber("%.6g", E_)},
+      {kCellEnergyPerNucleon, ShownNumber("%.4f", energyPerNucleon_)},
+      {kCellBrho, ShownNumber("%.5f", brho_)},
+      {kCellErho, ShownNumber("%.6g", erho_ * 1e-6)},
+      {kCellTotalEnergy, ShownNumber("%.6g", totalEnergy_)},
+      {kCellVelocity, ShownNumber("%.6g", velocity_)},
+      {kCellBeta, ShownNumber("%.7f", beta_)},
+      {kCellGamma, ShownNumber("%.6f", gamma_)},
+      {kCellRangeAreal, ShownNumber("%.6g", rangeMaterial_->GetThicknessInUnit(areal))},
+      {kCellRangeLength, ShownNumber("%.6g", rangeMaterial_->GetThicknessInUnit(length))},
+      {kCellEnergyAfterLayer, ShownNumber("%.6g", energyAfterLayer_)},
+      {kCellMomentum, ShownNumber("%.6g", momentum_)},
+      {kCellMomentumPerCharge, ShownNumber("%.6f", momentumPerCharge_)},
+      {kCellEnergy, ShownNumber("%.6g", E_)},
   };
   const int inputCell = InputCellOfMode(inputMode);
   for (const CellText& cell : inputs)
@@ -195,7 +195,7 @@ bool PhysicalCalculator::UpdateResults(int inputMode, CellTexts& cells) {
 
   const double equilibrium =
       EquilibriumThickness(MechanismOptions.equilibriumThicknessMethod, ion_, E_, *layerMaterial_);
-  cells.push_back({kCellEquilibriumThickness, equilibrium > 0 ? TrimmedNumber("%.5g", equilibrium) : "***"});
+  cells.push_back({kCellEquilibriumThickness, equilibrium > 0 ? ShownNumber("%.5g", equilibrium) : "***"});
   return true;
 }
 
@@ -203,6 +203,6 @@ CellTexts PhysicalCalculator::RangeMaterialChanged() {
   residualHolder_->Assign(*rangeMaterial_);
   SetRangeThicknessFromEnergy();
   return {{kTextRangeMaterial, rangeMaterial_->GetName(0)},
-          {kCellRangeAreal, TrimmedNumber("%.4g", rangeMaterial_->GetThicknessInUnit(ArealUnit()))},
-          {kCellRangeLength, TrimmedNumber("%.4g", rangeMaterial_->GetThicknessInUnit(LengthUnit()))}};
+          {kCellRangeAreal, ShownNumber("%.4g", rangeMaterial_->GetThicknessInUnit(ArealUnit()))},
+          {kCellRangeLength, ShownNumber("%.4g", rangeMaterial_->GetThicknessInUnit(LengthUnit()))}};
 }

@@ -9,8 +9,10 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
+#include "settings/MechanismOptions.h"
 #include "transport/Rates.h"
 #include "transport/RunState.h"
+#include "transport/TransportCrossSections.h"
 #include "transport/TransportDriver.h"
 
 RangeOptimizerSettingsRecord RangeOptimizerSettings;
@@ -71,7 +73,12 @@ RangeDegraderFigures ComputeRangeDegraderFigures(BLOCK* degraderBlock, BLOCK* st
   ScratchCalc.AssignState(SettingFragment);
   auto* degrader = dynamic_cast<BLOCK_Compound*>(degraderBlock);
   if (degrader == nullptr) return figures;
-  TransportNucleus(ScratchCalc, nullptr, nullptr, false, true);
+  // The setting fragment's own cross sections and transmissions, kept in the scratch record (which
+  // held those of the nucleus calculated last).
+  ScratchCalc.SetResultsToOne();
+  ScratchCalc.SetReactionMechanism(MechanismOptions.reaction);
+  CopyOrCalcCrossSections(ScratchCalc);
+  TransportNucleus(ScratchCalc, nullptr, nullptr, true, true);
   figures.rate = RateUpToBlock(degrader, -1, false);
   double R = 0;  // range of the setting fragment entering the degrader [mg/cm2]
   if (figures.rate > 0) {

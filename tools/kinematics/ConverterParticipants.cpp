@@ -59,7 +59,7 @@ void ConverterParticipants::ShowValues(KinematicsView& view) {
   const Celement* nuclide[4] = {&beam, &target, &fragment, &residual};
   for (int i = 0; i < 4; ++i) {
     view.Text(kIdName[i], nuclide[i]->GetName(0));
-    view.Text(kIdMassExcess[i], TrimmedNumber("%.2f", massExcess[i]));
+    view.Text(kIdMassExcess[i], ShownNumber("%.2f", massExcess[i]));
   }
   view.Text(kIdConverterBeamEnergy, FormatText("%.1f MeV/u", beam.GetEnergy()));
   qValue = massExcess[0] + excitation[0] + massExcess[1] + excitation[1] - massExcess[2] -

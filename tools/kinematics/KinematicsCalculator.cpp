@@ -96,14 +96,14 @@ double KinematicsCalculator::ThicknessAfterReactionPlace() const {
 void KinematicsCalculator::FillInitialView(KinematicsView& view) const {
   const KinematicsCalculatorSettings& s = KinematicsSettings;
   const double angles[4] = {s.cmAngle[0], s.cmAngle[1], s.labAngle[0], s.labAngle[1]};
-  for (int i = 0; i < 4; ++i) view.Text(kIdAngle[i], TrimmedNumber("%.2f", angles[i]));
+  for (int i = 0; i < 4; ++i) view.Text(kIdAngle[i], ShownNumber("%.2f", angles[i]));
   for (int side = 0; side < 2; ++side) {
-    view.Text(kIdMonitorDistance[side], TrimmedNumber("%.2f", s.monitorDistance[side]));
-    view.Text(kIdMonitorWidth[side], TrimmedNumber("%.2f", s.monitorWidth[side]));
-    view.Text(kIdMonitorHeight[side], TrimmedNumber("%.2f", s.monitorHeight[side]));
+    view.Text(kIdMonitorDistance[side], ShownNumber("%.2f", s.monitorDistance[side]));
+    view.Text(kIdMonitorWidth[side], ShownNumber("%.2f", s.monitorWidth[side]));
+    view.Text(kIdMonitorHeight[side], ShownNumber("%.2f", s.monitorHeight[side]));
   }
-  view.Text(kIdExcitation[0], TrimmedNumber("%.2f", excitation[0]));
-  view.Text(kIdExcitation[1], TrimmedNumber("%.2f", excitation[1]));
+  view.Text(kIdExcitation[0], ShownNumber("%.2f", excitation[0]));
+  view.Text(kIdExcitation[1], ShownNumber("%.2f", excitation[1]));
   view.Text(kIdExcitation[2], "0");
   view.Text(kIdExcitation[3], "0");
   view.Text(kIdInputCrossSection, "100");
@@ -162,7 +162,7 @@ void KinematicsCalculator::SetReactionKind(int kind, KinematicsView& view) {
     breakupJustChosen = true;
   } else {
     massExcess[1] = MassExcessOf(target);
-    view.Text(kIdExcitation[1], TrimmedNumber("%.2f", excitation[1]));
+    view.Text(kIdExcitation[1], ShownNumber("%.2f", excitation[1]));
   }
   ComposeResidual(view);
 }
@@ -252,15 +252,15 @@ void KinematicsCalculator::UpdateDisplay(KinematicsView& view) {
   view.Text(kIdName[1], target.GetName(0));
   view.Text(kIdName[2], fragment.GetName(0));
   view.Text(kIdName[3], residual.GetName(0));
-  view.Text(kIdMassExcess[0], TrimmedNumber("%.2f", massExcess[0]));
-  if (kind != kKindBreakup) view.Text(kIdMassExcess[1], TrimmedNumber("%.2f", massExcess[1]));
-  view.Text(kIdMassExcess[2], TrimmedNumber("%.2f", massExcess[2]));
+  view.Text(kIdMassExcess[0], ShownNumber("%.2f", massExcess[0]));
+  if (kind != kKindBreakup) view.Text(kIdMassExcess[1], ShownNumber("%.2f", massExcess[1]));
+  view.Text(kIdMassExcess[2], ShownNumber("%.2f", massExcess[2]));
   view.Show(kIdMassExcess[2], !fragment.IsEmpty());
   view.Show(kIdExcitation[2], fragment.GetZ() >= 1);
   const char* residualLabel = gammaD ? "gamma (D)" : "residual (D)";
   view.Text(kIdResidualLabels[0], residualLabel);
   view.Text(kIdResidualLabels[1], residualLabel);
-  view.Text(kIdMassExcess[3], gammaD ? "energy=" : TrimmedNumber("%.2f", massExcess[3]));
+  view.Text(kIdMassExcess[3], gammaD ? "energy=" : ShownNumber("%.2f", massExcess[3]));
 
   // Beam and target texts.
   if (heavyIon) {
@@ -348,7 +348,7 @@ void KinematicsCalculator::SetBeamParticle(int particle, KinematicsView& view) {
   excitation.fill(0);
   for (int id : kIdExcitation) view.Text(id, "0");
   if (!heavyIon) {
-    view.Text(kIdLightBeamEnergy, TrimmedNumber("%.3f", s.lightBeamEnergy));
+    view.Text(kIdLightBeamEnergy, ShownNumber("%.3f", s.lightBeamEnergy));
     view.Text(kIdLightBeamIntensity, FormatText("%.2e", s.lightBeamIntensity));
     view.Enable(kIdKindRadio[kKindBreakup], false);
     if (s.reactionKind == kKindBreakup) {

@@ -22,13 +22,13 @@ constexpr const char* kError = "Error!";
 
 // "%.3f" from 1 up, "%.4g" below (the first format "%.4f" for a gamma).
 std::string EnergyText(double energy, bool gamma) {
-  return TrimmedNumber(energy >= 1 ? (gamma ? "%.4f" : "%.3f") : "%.4g", energy);
+  return ShownNumber(energy >= 1 ? (gamma ? "%.4f" : "%.3f") : "%.4g", energy);
 }
 
 }  // namespace
 
 std::string MonitorRateText(double rate) {
-  return rate == kNoValue ? std::string(kError) : TrimmedNumber("%.2e", rate);
+  return rate == kNoValue ? std::string(kError) : ShownNumber("%.2e", rate);
 }
 
 void KinematicsCalculator::SolveKinematics(KinematicsView& view) {
@@ -60,7 +60,7 @@ void KinematicsCalculator::SolveKinematics(KinematicsView& view) {
     s.cmAngle[1] = 180 - s.cmAngle[0];
     const double angles[4] = {s.cmAngle[0], s.cmAngle[1], s.labAngle[0], s.labAngle[1]};
     for (int i = 0; i < 4; ++i)
-      if (i != input) view.Text(kIdAngle[i], TrimmedNumber("%.3f", angles[i]));
+      if (i != input) view.Text(kIdAngle[i], ShownNumber("%.3f", angles[i]));
   }
 
   // Cross section and energies.
@@ -119,8 +119,8 @@ void KinematicsCalculator::SolveKinematics(KinematicsView& view) {
 
   for (int side = 0; side < 2; ++side) {
     MonitorResults& m = monitors[side];
-    view.Text(kIdCmSolidAngle[side], TrimmedNumber("%.3g", m.cmSolidAngle));
-    view.Text(kIdCmDeltaTheta[side], TrimmedNumber("%.3g", 2 * m.cmHalfWidth));
+    view.Text(kIdCmSolidAngle[side], ShownNumber("%.3g", m.cmSolidAngle));
+    view.Text(kIdCmDeltaTheta[side], ShownNumber("%.3g", 2 * m.cmHalfWidth));
     m.labCrossSection = kinematics->JacobianCmToLab(s.cmAngle[0], side) * cmCrossSection;
     view.Text(kIdLabCrossSection[side], FormatText("%.3g", m.labCrossSection));
   }

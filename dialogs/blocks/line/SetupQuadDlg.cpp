@@ -74,7 +74,7 @@ const TControlRow kRows[] = {
     {IDC_QUAD_APERTURE_RECTANGLE, K::kRadioButton, "Rectangle", {G_APERTURES, 3, 1}},
     {IDC_QUAD_APERTURE_ELLIPSE, K::kRadioButton, "Ellipse", {G_APERTURES, 3, 2}},
 
-    {G_ANGLES, K::kGroupBox, "Angular acceptance (mrad)", {0, 1, 3}},
+    {G_ANGLES, K::kGroupBox, "Angular acceptance (mrad)", {0, 2, 1}},
     {IDC_QUAD_USE_ANGLE_H, K::kCheckBox, "Use", {G_ANGLES, 0, 0}},
     {-1, K::kStatic, "Horizontal \xC2\xB1", {G_ANGLES, 0, 1}},
     {308, K::kEdit, "", {G_ANGLES, 0, 2}, "0-9. -", kCutCharacters},
@@ -84,21 +84,21 @@ const TControlRow kRows[] = {
     {IDC_QUAD_ANGLE_RECTANGLE, K::kRadioButton, "Rectangle", {G_ANGLES, 2, 1}},
     {IDC_QUAD_ANGLE_ELLIPSE, K::kRadioButton, "Ellipse", {G_ANGLES, 2, 2}},
 
-    {G_FIT, K::kGroupBox, "Fit", {0, 2, 1, 1, 3}},
+    {G_FIT, K::kGroupBox, "Fit", {0, 2, 2}},
     {IDC_QUAD_FIT_MAIN, K::kCheckBox, "Use in the FIT process", {G_FIT, 0, 0}},
     {IDC_QUAD_FIT_MAIN_LABEL, K::kStatic, "Q", {G_FIT, 0, 1}},
     {IDC_QUAD_FIT_SECOND, K::kCheckBox, "", {G_FIT, 0, 2}},
     {IDC_QUAD_FIT_SECOND_LABEL, K::kStatic, "S", {G_FIT, 0, 3}},
 
-    {G_OPEN, K::kGroupBox, "", {0, 3, 0, 1, 4}},
+    {G_OPEN, K::kGroupBox, "", {0, 3, 0, 1, 3}},
     {IDC_QUAD_EDIT, K::kGlyphButton, "Selected Block Edit", {G_OPEN, 0, 0}},
     {IDC_QUAD_MULTIPOLE, K::kGlyphButton, "Mutlipole Edit", {G_OPEN, 0, 1}},
     {IDC_QUAD_CUTS, K::kGlyphButton, "Cuts (Acceptances)", {G_OPEN, 0, 2}, nullptr, 0, kPictureSlits,
      kPictureSlitsDisabled},
-    {IDC_QUAD_OPTICAL_MATRIX, K::kGlyphButton, "Optical Matrix", {G_OPEN, 0, 3}},
-    {IDC_QUAD_MATRIX_PLOT, K::kGlyphButton, "Matrix Plot", {G_OPEN, 0, 4}},
-    {IDC_QUAD_SIGMA_PLOT, K::kGlyphButton, "Beam-Sigma Plot", {G_OPEN, 0, 5}},
-    {IDC_QUAD_MATRIX_VIEW, K::kGlyphButton, "View", {G_OPEN, 0, 6}},
+    {IDC_QUAD_OPTICAL_MATRIX, K::kGlyphButton, "Optical Matrix", {G_OPEN, 1, 0}},
+    {IDC_QUAD_MATRIX_PLOT, K::kGlyphButton, "Matrix Plot", {G_OPEN, 1, 1}},
+    {IDC_QUAD_SIGMA_PLOT, K::kGlyphButton, "Beam-Sigma Plot", {G_OPEN, 1, 2}},
+    {IDC_QUAD_MATRIX_VIEW, K::kGlyphButton, "View", {G_OPEN, 1, 3}},
     {CM_HELP, K::kButton, "Help", {}},
     {win::IDOK, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
@@ -144,7 +144,7 @@ std::string CutText(double value) { return CellNumber("%.1f", value); }
 TSetupQuadDlg::TSetupQuadDlg(TWindow* parent, int /*resourceId*/)
     : TLineEditorDlg(parent, "Optics settings (fast editing)") {
   CreateControls(this, kRows);
-  list_ = std::make_unique<LineListView>(this, LineList::kOptics, TLayoutCell{0, 0, 0, 1, 4}, kListWidth, kListHeight,
+  list_ = std::make_unique<LineListView>(this, LineList::kOptics, TLayoutCell{0, 0, 0, 1, 3}, kListWidth, kListHeight,
                                          [](int row, int column) {
                                            BLOCK* b = ListedBlockAt(LineList::kOptics, row);
                                            return b ? OpticsCellText(*b, column) : std::string();
@@ -209,6 +209,7 @@ void TSetupQuadDlg::SetupWindow() {
 }
 
 void TSetupQuadDlg::Closing(bool quit) {
+  if (!lineAtOpening_.LineDiffers()) return;
   SendMainWindowCommand(kCmRefreshAll);
   if (quit && pending_) SetupListScrollReset = true;
 }

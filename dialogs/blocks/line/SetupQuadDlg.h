@@ -5,12 +5,14 @@
 // with their shapes and use flags) and its fit flags, changed on the live block at once. It
 // opens the block's own dialog, the multipoles, the acceptances and slits and the block's
 // optical matrix. A change not yet told to the main window is told at the next refresh of the
-// panel, and every closing tells it again.
+// panel, and a closing tells it again when the line differs from the line at the opening (a
+// look without a change leaves the results as they were).
 
 #include <memory>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/line/LineEditorDlg.h"
+#include "documents/setup/LineSnapshot.h"
 
 inline constexpr int kSetupQuadResource = 29550;
 
@@ -76,4 +78,5 @@ class TSetupQuadDlg : public TLineEditorDlg {
   void OpenShared(SharedBlockDialog role, bool pendsChange);
 
   bool pending_ = false;  // a change the main window has not been told of yet
+  const LineSnapshot lineAtOpening_;
 };

@@ -17,6 +17,7 @@
 #include "separator/LineOptics.h"
 #include "separator/MatrixListing.h"
 #include "separator/OpticMatrixMask.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TBlockOpticMatrixDlg::TBlockOpticMatrixDlg(TWindow* parent, BLOCK_Optic& block, 
   SetCommandHandler(IDC_SECOND_ORDER_NONE, [this] { SecondOrderChanged(); });
   SetCommandHandler(IDC_SECOND_ORDER_EXIST, [this] { SecondOrderChanged(); });
   SetCommandHandler(IDC_COSY_LINK, [this] { LinkChanged(); });
-  SetCommandHandler(IDC_BLOCK_MATRIX_HELP, [] {});
+  SetCommandHandler(IDC_BLOCK_MATRIX_HELP, [] { OpenHelpPage("blocks.md#optical-matrices"); });
   SetCommandHandler(IDC_IMPORT_COSY, [this] { CmImportCosyMap(IDC_IMPORT_COSY); });
   SetCommandHandler(IDC_IMPORT_COSY_GRID1, [this] { CmImportCosyMap(IDC_IMPORT_COSY_GRID1); });
   SetCommandRangeHandler(IDC_SECOND_ORDER_LOCAL, IDC_SECOND_ORDER_LOCAL + kSecondOrderListing,

@@ -1,16 +1,14 @@
 #include "dialogs/blocks/matrix/FitDlg.h"
 
-#include <QPainter>
 #include <cmath>
 
 #include "dialogs/blocks/CellText.h"
-#include "dialogs/blocks/matrix/PictureWindow.h"
 #include "dialogs/blocks/optical/BeamOptimumDlg.h"
 #include "documents/setup/SetupDocument.h"
-#include "documents/startup/FileNameTable.h"
 #include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/PictureWindows.h"
 #include "platform/owl/Pictures.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockFit.h"
@@ -33,37 +31,6 @@ const char* const kBeamSizes[] = {"1.  X", "2.  T", "3.  Y", "4.  P", "5.  L", "
 constexpr int kFirstOrderTitleRow = 0;
 constexpr int kBeamTitleRow = kFirstOrderTitleRow + kSize + 2;
 constexpr int kSecondOrderTitleRow = kBeamTitleRow + 2;
-
-// Typical TRANSPORT constraints, drawn when the picture file of the installation is missing.
-const char* const kTypicalConstraints[] = {
-    "Typical TRANSPORT constraints (type code 10)",
-    "",
-    "  10.0   -1.  2.   0   0.001    point-to-point focus:   (X|T) = 0",
-    "  10.0   -1.  1.   0   0.001    parallel-to-point:      (X|X) = 0",
-    "  10.0   -2.  2.   0   0.001    point-to-parallel:      (T|T) = 0",
-    "  10.0   -3.  4.   0   0.001    vertical focus:         (Y|P) = 0",
-    "  10.0   -1.  6.   0   0.001    achromatic in position: (X|D) = 0",
-    "  10.0   -2.  6.   0   0.001    achromatic in angle:    (T|D) = 0",
-    "  10.2    1.  1.   2   0.01     beam half-width X below 2 mm",
-    "  10.1    3.  3.   1   0.01     beam half-width Y above 1 mm",
-    "  10.0   -1.  26.  0   0.001    second order:           (X|TD) = 0",
-    "",
-    "  10.<kind>  I.  J.  value  accuracy   kind: 0 equal, 1 lower limit, 2 upper limit",
-    "  I < 0: element of the transfer matrix (-i, j or jk); I = J = 1..7: beam size X..D, R",
-};
-
-void DrawTypicalConstraints(QPainter& painter, int /*width*/, int /*height*/) {
-  QFont font("Monospace");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(10);
-  painter.setFont(font);
-  const int step = painter.fontMetrics().lineSpacing() + 4;
-  int y = 2 * step;
-  for (const char* line : kTypicalConstraints) {
-    painter.drawText(16, y, QString::fromUtf8(line));
-    y += step;
-  }
-}
 
 }  // namespace
 
@@ -240,8 +207,7 @@ void TFitDlg::CmOptimisationBeam() {
 }
 
 void TFitDlg::ShowTypicalConstraints() {
-  OpenPictureWindow(this, "Typical TRANSPORT constraints", FileNameText(kSlotFitConstraintsPicture),
-                    DrawTypicalConstraints);
+  OpenPictureWindow(this, "Typical TRANSPORT constraints", kPictureKindFitConstraints);
 }
 
 void TFitDlg::CmHelp() { OpenHelpPage(kHelpPage); }

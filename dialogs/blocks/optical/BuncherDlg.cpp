@@ -21,6 +21,8 @@ constexpr const char* kHelpPage = "9_4/buncher/9_4_87_buncher.pdf";
 enum TableRow { kEnergyRow, kTimeRow, kPhaseRow, kFinalRow };
 
 // The layout before the RF group and after it.
+constexpr const char* kTableCaption = "Values corresponding to Energy in middle of the gap";
+
 const TControlRow kGeometryRows[] = {
     {IDC_BUN_GEOMETRY_GROUP, K::kGroupBox, "Geometry", kDobOwnGroupCell},
     {-1, K::kStatic, "La =", {IDC_BUN_GEOMETRY_GROUP, 0, 0}},
@@ -43,7 +45,7 @@ const TControlRow kTtfRows[] = {
     {IDC_BUN_TTF, K::kEdit, "", {IDC_BUN_TTF_GROUP, 1, 1}, "0-9. ", kCellCharacters},
     {-1, K::kStatic, "chose d-mode", {IDC_BUN_TTF_GROUP, 2, 0}},
     {IDC_BUN_CRITERION, K::kComboBox, "", {IDC_BUN_TTF_GROUP, 2, 1}},
-    {IDC_BUN_TABLE_GROUP, K::kGroupBox, "Values corresponding to Energy in middle of the gap", {0, 6, 0, 1, 2}},
+    {IDC_BUN_TABLE_GROUP, K::kGroupBox, kTableCaption, {0, 6, 0, 1, 2}},
     {-1, K::kStatic, "<E>-dE", {IDC_BUN_TABLE_GROUP, 0, 1}},
     {-1, K::kStatic, "<E>", {IDC_BUN_TABLE_GROUP, 0, 2}},
     {-1, K::kStatic, "<E>+dE", {IDC_BUN_TABLE_GROUP, 0, 3}},
@@ -137,8 +139,9 @@ void TBuncherDlg::Refresh() {
   auto show = [&](int row, int column, const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
-    ControlById<TStatic>(IDC_BUN_TABLE0 + 3 * row + column)->SetText(traced ? text : "???");
+    ControlById<TStatic>(IDC_BUN_TABLE0 + 3 * row + column)->SetText(traced ? text : kNotReachedCell);
   };
+  ControlById<TGroupBox>(IDC_BUN_TABLE_GROUP)->SetText(std::string(kTableCaption) + (traced ? "" : kNotReachedNote));
   for (int column = 0; column < 3; ++column) {
     show(kEnergyRow, column, "%.2f", ions_.energy[column]);
     show(kTimeRow, column, "%.1f", table.timeToMiddle[column]);

@@ -7,6 +7,7 @@
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockDrift.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TDriftDlg::TDriftDlg(TWindow* parent, BLOCK_Drift& block, int /*resourceId*/)
   SetCommandHandler(IDC_DRIFT_ACCEPTANCES, [this] { CmAcceptances(); });
   SetCommandHandler(IDC_DRIFT_GENERAL, [this] { CmGeneralSettings(); });
   SetCommandHandler(IDC_DRIFT_OPTICAL_MATRIX, [this] { CmOpticalMatrix(); });
-  SetCommandHandler(IDC_DRIFT_HELP, [] {});
+  SetCommandHandler(IDC_DRIFT_HELP, [] { OpenHelpPage("blocks.md#drift-with-quadrupoles"); });
 }
 
 void TDriftDlg::SetupWindow() {

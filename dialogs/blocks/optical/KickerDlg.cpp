@@ -124,12 +124,18 @@ void TKickerDlg::SetupWindow() {
 
   const RFTraceAtBlock trace = TraceToRFBlock(SettingFragment, kicker_);
   columns_ = RFSeparatorColumnsOf(trace.E, trace.dE, trace.T, trace.dT);
+  const bool known = IsKnownTime(trace.T);
   for (int column = 0; column < 3; ++column) {
-    const bool known = IsKnownTime(trace.T);
-    ControlById<TStatic>(IDC_RFS_TABLE0 + 3 * kEnergyRow + column)->SetText(known ? RFTableNumber(columns_.energy[column]) : "???");
-    ControlById<TStatic>(IDC_RFS_TABLE0 + 3 * kTimeRow + column)->SetText(known ? RFTableNumber(columns_.time[column]) : "???");
+    ControlById<TStatic>(IDC_RFS_TABLE0 + 3 * kEnergyRow + column)
+        ->SetText(known ? RFTableNumber(columns_.energy[column]) : kNotReachedCell);
+    ControlById<TStatic>(IDC_RFS_TABLE0 + 3 * kTimeRow + column)
+        ->SetText(known ? RFTableNumber(columns_.time[column]) : kNotReachedCell);
   }
-  if (!IsKnownTime(trace.T)) columns_.time.fill(kNotTraced);
+  if (!known) {
+    columns_.time.fill(kNotTraced);
+    auto* table = ControlById<TGroupBox>(IDC_RFS_TABLE_GROUP);
+    table->SetText(table->GetText() + kNotReachedNote);
+  }
 
   auto* tune = ControlById<TGlyphButton>(IDC_DOB_PREVIOUS);
   tune->SetText("Tune the RF\n   separator");
@@ -192,7 +198,7 @@ void TKickerDlg::Refresh() {
     ControlById<TStatic>(IDC_RFS_TABLE0 + 3 * kPositionRow + column)->SetText(RFTableNumber(table.position[column]));
   }
   ControlById<TStatic>(IDC_RFS_DISPERSION)
-      ->SetText(std::isfinite(table.reducedDispersion) ? CellNumber("%.3f", table.reducedDispersion) : "???");
+      ->SetText(std::isfinite(table.reducedDispersion) ? CellNumber("%.3f", table.reducedDispersion) : kNotReachedCell);
   const auto slit = RFSlitTexts(kicker_);
   ControlById<TStatic>(IDC_RFS_SLIT_CENTRE)->SetText(slit[0]);
   ControlById<TStatic>(IDC_RFS_SLIT_SIZE)->SetText(slit[1]);

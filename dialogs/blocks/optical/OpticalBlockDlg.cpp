@@ -297,22 +297,30 @@ void TDOB::CmCalculateOtherBlocks() {
   NotifyMainWindow();
 }
 
-void TDOB::CmAcceptances() { OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, &block_)); }
+void TDOB::CmAcceptances() {
+  NoteSubDialogResult(OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, &block_)));
+}
 
 void TDOB::CmOpticalMatrix() {
-  OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_));
+  NoteSubDialogResult(OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)));
   Refresh();
 }
 
 void TDOB::CmGeneralSettings() {
-  if (TBlockOptionDlg(this, block_).Execute() == win::IDOK) SetCaption(block_.GetName());
+  const int result = TBlockOptionDlg(this, block_).Execute();
+  NoteSubDialogResult(result);
+  if (result == win::IDOK) SetCaption(block_.GetName());
   Refresh();
 }
+
+void TDOB::CmHelp() { OpenHelpPage("blocks.md#optical-blocks"); }
 
 void TDOB::CmSEHelp() { OpenHelpPage(kSEHelpPage); }
 
 void TDOB::CmCalibrationFile() {
-  if (TBlockCalibrationDlg(this, block_).Execute() != win::IDOK) return;
+  const int result = TBlockCalibrationDlg(this, block_).Execute();
+  NoteSubDialogResult(result);
+  if (result != win::IDOK) return;
   ReadCalibration();
   ready_ = false;
   selectedRow_ = rows_[0].radio ? 0 : 1;
@@ -407,4 +415,5 @@ void TDOB::CmCancel() {
   NumberSections();
   SettingFragment.SetChargesFromStrippers();
   TDialog::CmCancel();
+  if (subDialogChangedLine_) SendMainWindowCommand(kCmResetFragmentCommand);
 }

@@ -10,7 +10,8 @@
 // (S-block: a section whose matrix is given; E-block: an element whose matrix is computed),
 // retuning from the neighbouring section starts, and the acceptances, optical matrix, general
 // settings and calibration dialogs complete it. The block is edited live; Cancel puts back what
-// was saved at set-up, OK tells the main window.
+// was saved at set-up and leaves the results of the line as they were, unless a sub-dialog's OK
+// changed the line meanwhile (then the main window hears of it); OK tells the main window.
 
 #include <array>
 #include <string>
@@ -78,6 +79,8 @@ class TDOB : public TDialog {
 
   void SetupWindow() override;
   void CmOk() override;
+  // Puts back the charge state and the construction mode; tells the main window only when a
+  // sub-dialog changed the line.
   void CmCancel() override;
 
   virtual void SelectRow();
@@ -90,7 +93,7 @@ class TDOB : public TDialog {
   virtual void CmFromPrevious();
   // Writes the block's value into the selected row's cell (its change derives the rows).
   virtual void ShowBlockValues() {}
-  virtual void CmHelp() {}
+  virtual void CmHelp();
   virtual void Refresh();
   virtual void SEModeChanged();
   // A row's cell changed: its text becomes the row's value (subclasses then derive the rest).
@@ -141,6 +144,8 @@ class TDOB : public TDialog {
   void NotifyMainWindow();
   bool SEModeApplies() const { return seModeApplies_; }
   int RowCount() const { return rowCount_; }
+  // A sub-dialog closed with OK: what it changed stays after Cancel.
+  void NoteSubDialogResult(int result) { subDialogChangedLine_ |= result == win::IDOK; }
 
   BLOCK_Optic& block_;
   bool ready_ = false;
@@ -166,6 +171,7 @@ class TDOB : public TDialog {
   int rowSpacing_ = 1;
   int savedZmQ_ = 0;
   int savedSEMethod_ = 0;
+  bool subDialogChangedLine_ = false;
   BLOCK* previous_ = nullptr;
   BLOCK* next_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/owl/Pictures.h"
 #include "separator/BlockShift.h"
 #include "separator/editing/GeometricBlockEditing.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TShiftDlg::TShiftDlg(TWindow* parent, BLOCK_Shift& block, int /*resourceId*/)
   SetCommandHandler(IDC_SHIFT_GENERAL, [this] { CmGeneralSettings(); });
   SetCommandHandler(IDC_SHIFT_OPTICAL_MATRIX,
                     [this] { OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)); });
-  SetCommandHandler(IDC_SHIFT_HELP, [] {});
+  SetCommandHandler(IDC_SHIFT_HELP, [] { OpenHelpPage("blocks.md#rotation-and-shift"); });
 }
 
 void TShiftDlg::SetupWindow() {

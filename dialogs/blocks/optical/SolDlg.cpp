@@ -58,6 +58,7 @@ const TControlRow kRows[] = {
      {IDC_SOL_FIELD_GROUP, 1, 0, 1, 2}},
     {-1, K::kStatic, "V ( L * B / PI ) =", {IDC_SOL_FIELD_GROUP, 2, 0}},
     {IDC_SOL_V, K::kStatic, "", {IDC_SOL_FIELD_GROUP, 2, 1}},
+    {-1, K::kStatic, "Tm", {IDC_SOL_FIELD_GROUP, 2, 2}},
     {-1, K::kStatic, "V / Brho =", {IDC_SOL_FIELD_GROUP, 3, 0}},
     {IDC_SOL_V_OVER_BRHO, K::kStatic, "", {IDC_SOL_FIELD_GROUP, 3, 1}},
 
@@ -81,7 +82,7 @@ const TControlRow kRows[] = {
     {IDC_SOL_METHOD, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, 1, 3}},
 };
 
-constexpr const char* kCoordinateNames[] = {"1. X", "2. T", "3. Y", "4. F", "5. E"};
+constexpr const char* kCoordinateNames[] = {"1. X (mm)", "2. T (mrad)", "3. Y (mm)", "4. F (mrad)", "5. E (MeV/u)"};
 
 }  // namespace
 
@@ -93,7 +94,8 @@ TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
       savedDirection_(block.Direction),
       savedGlobalMatrix_(block.UseGlobalMatrix),
       savedTuning_(block.TuningParameter),
-      savedDriftMode_(block.Drift_mode) {
+      savedDriftMode_(block.Drift_mode),
+      savedMatrix_(block.OwnMatrix()) {
   SetRowsCaption("Solenoid field");
   AddRowRadio(kFieldRow, "B, max field");
   SetRowUnit(kFieldRow, "T");
@@ -336,8 +338,9 @@ void TSolDlg::CmCancel() {
   sol_.UseGlobalMatrix = savedGlobalMatrix_;
   sol_.Drift_mode = savedDriftMode_;
   sol_.SetCalculateForBlock(savedTuningBlock_);
+  // The matrix the optical-matrix button computed from the edited coil goes back too.
+  sol_.OwnMatrix() = savedMatrix_;
   TDOB::CmCancel();
-  SendToParent(kCmResetFragmentCommand);
 }
 
 void TSolDlg::CmHelp() { OpenHelpPage(kHelpPage); }

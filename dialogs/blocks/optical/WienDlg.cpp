@@ -66,7 +66,17 @@ const TControlRow kOwnRows[] = {
 }  // namespace
 
 TWienDlg::TWienDlg(TWindow* parent, BLOCK_Wien& block, int resourceId)
-    : TDOB(parent, block, kDobWienFilter, resourceId), wien_(block) {
+    : TDOB(parent, block, kDobWienFilter, resourceId),
+      wien_(block),
+      savedCoefficient_(block.DiC),
+      savedRatio_(block.EB_LenEff),
+      savedE_(block.E_F),
+      savedB_(block.B_F),
+      savedLength_(block.GetLength(true)),
+      savedFilterFraction_(block.GetLengthJustFilter()),
+      savedPlane_(block.SelectionPla),
+      savedKeep_(block.KeepB),
+      savedDirection_(block.Bending) {
   ready_ = false;
   SetRowsCaption("Fields");
   for (int row = 0; row < kDobRowCount; ++row) {
@@ -97,14 +107,6 @@ bool TWienDlg::IsChecked(int id) { return ControlById<TRadioButton>(id)->IsCheck
 void TWienDlg::SetupWindow() {
   TDOB::SetupWindow();
   ready_ = false;
-  savedE_ = wien_.E_F;
-  savedB_ = wien_.B_F;
-  savedCoefficient_ = wien_.DiC;
-  savedRatio_ = wien_.EB_LenEff;
-  savedPlane_ = wien_.SelectionPla;
-  savedKeep_ = wien_.KeepB;
-  savedLength_ = wien_.GetLength(true);
-  savedDirection_ = wien_.Bending;
   ShowBlockValues();
   ControlById<TEdit>(IDC_WIEN_COEFFICIENT_CELL)->SetText(CellNumber("%.4e", wien_.DiC));
   ControlById<TEdit>(IDC_WIEN_RATIO)->SetText(CellNumber("%.4f", wien_.EB_LenEff));
@@ -282,16 +284,16 @@ void TWienDlg::CmOk() {
 }
 
 void TWienDlg::CmCancel() {
-  // The charge state and the construction mode typed here stay (the base's restoring is not run).
-  TDialog::CmCancel();
   wien_.E_F = savedE_;
   wien_.B_F = savedB_;
   wien_.DiC = savedCoefficient_;
   wien_.EB_LenEff = savedRatio_;
   wien_.SelectionPla = savedPlane_;
   wien_.KeepB = savedKeep_;
+  wien_.SetLengthJustFilter(savedFilterFraction_);
   wien_.SetLength(savedLength_, true);
   wien_.Bending = savedDirection_;
   CheckLengthRatio();
-  SendResetFragmentToParent();
+  TDOB::CmCancel();
+  wien_.UpdateDispersion();  // the dispersion term of the filter as it was
 }

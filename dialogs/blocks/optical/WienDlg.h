@@ -7,8 +7,8 @@
 // dialog shows the rigidity of the setting fragment that the fields select, the dispersion and
 // the "classical" dispersion coefficient, and computes the filter's transport matrix.
 //
-// Cancel puts the filter's own values back but keeps the charge state (Z - Q) and the
-// construction mode typed in the dialog.
+// Cancel puts back everything the dialog changed, the charge state (Z - Q) and the construction
+// mode included, and leaves the results of the line as they were.
 
 #include "dialogs/blocks/optical/OpticalBlockDlg.h"
 
@@ -80,6 +80,7 @@ class TWienDlg : public TDOB {
   void SendResetFragmentToParent();
 
   BLOCK_Wien& wien_;
-  double savedCoefficient_ = 0.0, savedRatio_ = 0.0, savedE_ = 0.0, savedB_ = 0.0, savedLength_ = 0.0;
-  int savedPlane_ = 0, savedKeep_ = 0, savedDirection_ = 0;
+  // The filter as it was when the dialog opened, before any refresh touched it.
+  double savedCoefficient_, savedRatio_, savedE_, savedB_, savedLength_, savedFilterFraction_;
+  int savedPlane_, savedKeep_, savedDirection_;
 };

@@ -53,7 +53,7 @@ const std::vector<std::string>& EquilibriumThicknessEntries() {
 }
 
 const std::vector<std::string>& MassDatabaseEntries() {
-  static const std::vector<std::string> entries{"0: AME2012 (database)", "1: User's MassExcess File"};
+  static const std::vector<std::string> entries{"0: AME2020 (database)", "1: User's MassExcess File"};
   return entries;
 }
 

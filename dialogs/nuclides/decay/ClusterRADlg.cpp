@@ -1,13 +1,17 @@
 #include "dialogs/nuclides/decay/ClusterRADlg.h"
 
+#include <QWidget>
+#include <cmath>
 #include <cstdlib>
 
 #include "dialogs/nuclides/decay/DecayPictures.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
+#include "models/ClusterDecayReferences.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/NumberText.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/owl/ListWindow.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -16,6 +20,9 @@ constexpr int kClusterGroup = 7953;
 constexpr int kResidueGroup = 7954;
 constexpr int kSettingsGroup = 7955;
 constexpr int kCodeGroup = 17360;
+constexpr int kMeasuredGroup = 7960;
+constexpr int kMeasuredListWidth = 600;   // [pixels]
+constexpr int kMeasuredListHeight = 150;  // [pixels]
 constexpr int kCellCharacters = 15;
 constexpr int kNameStyle = 0;
 
@@ -65,7 +72,15 @@ TClusterRADlg::TClusterRADlg(TWindow* parent, int resource)
   Place(new TButton(this, IDC_DECAY_ABOUT, "About"), g, 0, 4);
   PlaceLabel(this, "Log10[ T1/2(sec) ]", {g, 1, 0, 1, 2});
   Place(new TStatic(this, IDC_CLUSTER_LOG_HALFLIFE, ""), g, 1, 2);
-  AddButtons(3);
+  Place(new TGroupBox(this, kMeasuredGroup, "Measured cluster decays (NUBASE2020) and the R that reproduces each"), 0,
+        3, 0, 2);
+  measuredDecays_ = Place(new TListWindow(this, IDC_CLUSTER_MEASURED_DECAYS), kMeasuredGroup, 0, 0);
+  measuredDecays_->SetDispInfoHandler([this](int item, int subItem) {
+    const auto row = static_cast<std::size_t>(item);
+    return row < measuredRows_.size() && subItem < 4 ? measuredRows_[row][static_cast<std::size_t>(subItem)]
+                                                      : std::string();
+  });
+  AddButtons(4);
 
   SetChangeHandler(IDC_CLUSTER_RADIUS, [this] {
     ChangeSetting([this] { MechanismOptions.decayModels.clusterRadius = CellValue(GetTextOf(IDC_CLUSTER_RADIUS)); });
@@ -109,6 +124,31 @@ void TClusterRADlg::ShowResults() {
   ShowControl(IDC_CLUSTER_LOG_HALFLIFE, shown);
   SetText(IDC_CLUSTER_LOG_HALFLIFE, shown && e.halfLifeKnown ? FormatText("%.2f", e.log10HalfLife) : " ");
   ShowStatePictures(e.state, IDC_DECAY_BOUND_PICTURE, IDC_DECAY_UNBOUND_PICTURE);
+  ShowMeasuredDecays();
+}
+
+void TClusterRADlg::ShowMeasuredDecays() {
+  const int code = MechanismOptions.decayModels.clusterCode;
+  if (code == measuredRowsCode_ || !measuredDecays_->IsCreated()) return;
+  measuredRowsCode_ = code;
+  if (measuredDecays_->GetColumnCount() == 0) {
+    measuredDecays_->GetWidget()->setMinimumSize(kMeasuredListWidth, kMeasuredListHeight);
+    const int width = kMeasuredListWidth / 4 - 2;
+    measuredDecays_->InsertColumn(0, {"Parent", width, TListWindColumn::Left});
+    measuredDecays_->InsertColumn(1, {"Cluster", width, TListWindColumn::Left});
+    measuredDecays_->InsertColumn(2, {"Log10[ T1/2(sec) ]", width, TListWindColumn::Right});
+    measuredDecays_->InsertColumn(3, {"R (fm)", width, TListWindColumn::Right});
+  }
+  measuredRows_.clear();
+  for (const MeasuredClusterDecay& d : MeasuredClusterDecays()) {
+    const double r0 = ReproducingClusterRadius(d);
+    measuredRows_.push_back({Celement(d.parentZ, d.parentA - d.parentZ).GetName(kNameStyle),
+                             Celement(d.clusterZ, d.clusterA - d.clusterZ).GetName(kNameStyle),
+                             FormatText("%.2f", Log10PartialHalfLife(d)),
+                             std::isnan(r0) ? std::string("-") : FormatText("%.3f", r0)});
+  }
+  measuredDecays_->DeleteAllItems();
+  for (auto row = measuredRows_.rbegin(); row != measuredRows_.rend(); ++row) measuredDecays_->InsertItem({(*row)[0]}, 0);
 }
 
 void TClusterRADlg::CmChooseCluster() {

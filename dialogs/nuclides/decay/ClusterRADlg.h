@@ -3,9 +3,14 @@
 // forms the residue (parent less cluster), the decay energy Q with the excitation energy typed
 // by the user, Q less the Coulomb barrier between cluster and residue, and log10 of the L = 0
 // barrier-penetration half-life by the chosen code. It edits the "ClusterEmission" settings:
-// code and radius live, the cluster ("Choose") on OK; "Quit" puts all of them back.
+// code and radius live, the cluster ("Choose") on OK; "Quit" puts all of them back. Below, the
+// measured cluster decays of heavy nuclei with the radius that makes the chosen code reproduce
+// each (ClusterDecayReferences.h), to choose R from.
 
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs/nuclides/decay/DecayCalculatorDlg.h"
 #include "models/DecayCalculators.h"
@@ -21,7 +26,10 @@ enum ClusterRadioactivityIds : int {
   IDC_CLUSTER_CODE_TUNNEL = 17361,
   IDC_CLUSTER_CODE_PROTON = 17362,
   IDC_CLUSTER_LOG_HALFLIFE = 7310,
+  IDC_CLUSTER_MEASURED_DECAYS = 7961,
 };
+
+class TListWindow;
 
 class TClusterRADlg : public TDecayCalculatorDlg {
  public:
@@ -33,6 +41,7 @@ class TClusterRADlg : public TDecayCalculatorDlg {
 
   const Celement& GetCluster() const { return cluster_; }
   const ClusterEmissionEstimate& GetEstimate() const { return estimate_; }
+  TListWindow* GetMeasuredDecays() const { return measuredDecays_; }
   double GetExcitation() const { return excitation_; }
 
  protected:
@@ -40,7 +49,13 @@ class TClusterRADlg : public TDecayCalculatorDlg {
   void ShowResults() override;
 
  private:
+  // The rows of the measured decays, again when the code changed since they were made.
+  void ShowMeasuredDecays();
+
   Celement cluster_;
+  TListWindow* measuredDecays_ = nullptr;
+  std::vector<std::array<std::string, 4>> measuredRows_;  // parent, cluster, log10 T1/2, R
+  int measuredRowsCode_ = -1;                             // the code they were made with
   ClusterEmissionEstimate estimate_;
   double excitation_ = 0.0;  // [MeV]
 };

@@ -148,25 +148,27 @@ void TIsotopExDlg::ShowAnalysis() {
   const DecayAnalysisResult& r = analysis_;
   const auto& T = r.halfLives;
   const auto set = [this](int id, const std::string& text) { ControlById<TStatic>(id)->SetText(text); };
+  // The half-life of a slot, in the static of the slot's place in the group.
+  const auto setHalfLife = [&set](int slot, const std::string& text) { set(IDC_EX_FIRST_HALFLIFE + slot, text); };
   const double experimental = T[kHalfLifeExperimental];
-  set(IDC_EX_FIRST_HALFLIFE, experimental > kStable_s ? "stable"
-                             : experimental < 0       ? (r.bound ? " " : "unbound")
-                                                      : FormatText("%.2e", experimental));
+  setHalfLife(kHalfLifeExperimental, experimental > kStable_s ? "stable"
+                                     : experimental < 0       ? (r.bound ? " " : "unbound")
+                                                              : FormatText("%.2e", experimental));
   const bool betaOpenable = r.values[kRowBetaMinus] > 0 || r.values[kRowBetaPlus] > 0;
-  set(IDC_EX_FIRST_HALFLIFE + kHalfLifeBeta, !r.bound           ? " "
-                                             : !r.betaDefaulted ? FormatText("%.2e", T[kHalfLifeBeta])
-                                             : betaOpenable     ? "* 1e-4 *"
-                                                                : " ");
-  set(IDC_EX_FIRST_HALFLIFE + kHalfLifeAlpha, !r.bound || r.alphaMissing ? " "
-                                              : r.alphaDefaulted         ? "* 1e-5 *"
-                                                                         : FormatText("%.2e", T[kHalfLifeAlpha]));
+  setHalfLife(kHalfLifeBeta, !r.bound           ? " "
+                             : !r.betaDefaulted ? FormatText("%.2e", T[kHalfLifeBeta])
+                             : betaOpenable     ? "* 1e-4 *"
+                                                : " ");
+  setHalfLife(kHalfLifeAlpha, !r.bound || r.alphaMissing ? " "
+                              : r.alphaDefaulted         ? "* 1e-5 *"
+                                                         : FormatText("%.2e", T[kHalfLifeAlpha]));
   const double proton = T[kHalfLifeProton];
   const int Z = GetTypedNucleus().GetZ();
-  set(IDC_EX_FIRST_HALFLIFE + kHalfLifeProton, proton < 0 && Z > 2            ? "xp-unbound"
-                                               : proton > kStable_s || Z <= 2 ? " "
-                                                                              : FormatText("%.1e", proton));
+  setHalfLife(kHalfLifeProton, proton < 0 && Z > 2            ? "xp-unbound"
+                               : proton > kStable_s || Z <= 2 ? " "
+                                                              : FormatText("%.1e", proton));
   const double fission = T[kHalfLifeFission];
-  set(IDC_EX_FIRST_HALFLIFE + kHalfLifeFission, fission > kStable_s ? " " : FormatText("%.1e", fission));
+  setHalfLife(kHalfLifeFission, fission > kStable_s ? " " : FormatText("%.1e", fission));
   for (int row = 0; row < kDecayMassRows; ++row) {
     if (row != kRowFission) set(kMassRows[row].id, r.values[row] == kNoValue ? " " : FormatText("%.4f", r.values[row]));
     auto* indicator = ControlById<TStatic>(kIndicatorIds[row]);

@@ -117,7 +117,9 @@ TEST(NubaseChartEntries, KnownGroundStates) {
     ASSERT_EQ(byCode.count(k.Z * 1000 + k.N), 1u) << k.name;
     const NubaseChartEntry& e = byCode[k.Z * 1000 + k.N];
     EXPECT_EQ(e.chartClass, k.chartClass) << k.name;
-    if (k.epoch > 0) EXPECT_EQ(e.discoveryEpoch, k.epoch) << k.name;
+    if (k.epoch > 0) {
+      EXPECT_EQ(e.discoveryEpoch, k.epoch) << k.name;
+    }
   }
 }
 

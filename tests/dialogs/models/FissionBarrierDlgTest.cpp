@@ -70,6 +70,30 @@ class FissionBarrierDlgTest : public testing::Test {
   std::unique_ptr<TFissionBarrierDlg> dialog_;
 };
 
+// The dialog reads as a table: each barrier stands in the row of its model, the barriers at
+// L = 0 in one column and those at Lx in the next, right of the models.
+TEST_F(FissionBarrierDlgTest, EveryBarrierStandsInTheRowOfItsModel) {
+  TFissionBarrierDlg& d = Open(92, 146);
+  d.Dialog()->show();
+  const auto place = [&](const TControl* control) {
+    const QWidget* widget = control->GetWidget();
+    return QRect(widget->mapTo(d.Dialog(), QPoint(0, 0)), widget->size());
+  };
+  for (std::size_t model = 0; model < d.modelRadios.size(); ++model) {
+    const QRect radio = place(d.modelRadios[model]);
+    const QRect atZero = place(d.atZeroSpin[model]);
+    EXPECT_EQ(atZero.center().y(), radio.center().y()) << model;
+    EXPECT_GT(atZero.left(), radio.right()) << model;
+    EXPECT_EQ(atZero.left(), place(d.atZeroSpin[0]).left()) << model;
+    if (model < d.atSpin.size()) {
+      EXPECT_EQ(place(d.atSpin[model]).center().y(), radio.center().y()) << model;
+      EXPECT_GT(place(d.atSpin[model]).left(), atZero.right()) << model;
+    }
+  }
+  EXPECT_EQ(place(d.sierkEnergy).center().y(), place(d.modelRadios[0]).center().y());
+  EXPECT_EQ(place(d.cohenEnergy).center().y(), place(d.modelRadios[1]).center().y());
+}
+
 TEST_F(FissionBarrierDlgTest, LightNucleusShowsFiftyInSierksColumns) {
   TFissionBarrierDlg& d = Open(18, 22);
   EXPECT_EQ(d.atZeroSpin[0]->GetText(), "50");

@@ -342,12 +342,12 @@ TEST_F(DBDlgTest, CalculationsStartOnTheCurrentFormulaAndShowMissingValues) {
   TDBcalculDlg d(nullptr, Celement(20, 520));
   ASSERT_TRUE(d.Create());
   EXPECT_EQ(d.ControlById<TComboBox>(IDC_MASS_MODEL)->GetSelIndex(), 1);
-  EXPECT_NE(Text(d, IDC_DB_MASS_EXCESS), "-777.0000");
+  EXPECT_NE(Text(d, IDC_DB_MASS_EXCESS), "---");
   EXPECT_TRUE(d.ControlById<TEdit>(IDC_DB_MASS_EXCESS)->IsReadOnly());
   for (int item : {3, 4}) {
     d.ControlById<TComboBox>(IDC_MASS_MODEL)->SetSelIndex(item);
     d.EvCommand(IDC_MASS_MODEL);
-    EXPECT_EQ(Text(d, IDC_DB_MASS_EXCESS), "-777.0000") << item;
+    EXPECT_EQ(Text(d, IDC_DB_MASS_EXCESS), "---") << item;
   }
   TDBcalculDlg u(nullptr, Celement(92, 146));
   ASSERT_TRUE(u.Create());

@@ -54,8 +54,8 @@ class FileNameSlots : public StartupFolders {
 TEST_F(FileNameSlots, FirstTextsOnTheWorkAndInstallationFolders) {
   const std::pair<int, const char*> kExpected[] = {
       {kSlotCurvedDegraderFile, "no attached file!"},
-      {kSlotHelpFile, "/opt/orso/doc/orso++.pdf"},
-      {kSlotTwinsolPicture, "/opt/orso/bin/GraphTwinsol.bmp"},
+      {kSlotHelpFile, "/opt/orso/doc/index.md"},
+      {kSlotTwinsolPicture, ":/pictures/two-solenoids.svg"},
       {kSlotCalibrationFolder, "/w/ORSO/calibrations"},
       {kSlotExcitationFolder, "/w/ORSO/CrossSections"},
       {kSlotDegraderFolder, "/w/ORSO/degrader"},

@@ -219,6 +219,17 @@ TEST_F(ProgramIni, VersionStampAndWorkInRootGoToBothFiles) {
       << "the installation INI keeps its other lines";
 }
 
+TEST_F(ProgramIni, InstallationIniIsLeftAloneWhenItsWorkFolderChoiceStands) {
+  StartFlags.installationIniWritable = true;
+  WorkInROOT = 0;
+  const std::string text = "; the installation's\n[Version]\nWorkInROOT=0\n";
+  Write(Installation(), "zidova.ini", text);
+  const auto written = fs::last_write_time(InstallationIniPath());
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(TemporaryFolder::ReadFile(InstallationIniPath()), text);
+  EXPECT_EQ(fs::last_write_time(InstallationIniPath()), written);
+}
+
 TEST_F(ProgramIni, FailedWriteIsToldOnceAndLeavesNoFile) {
   fs::create_directories(UserIniPath());  // a folder where the file should be
   StartFlags.installationIniWritable = true;

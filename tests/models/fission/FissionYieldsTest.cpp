@@ -90,8 +90,12 @@ TEST_F(FissionYieldsTest, ShellChannelWidthsHaveTheirLowerBoundsForHeavyNuclei) 
     ASSERT_GE(x, 35);
     for (int n = N / 2; n <= N - 2; n += 3) {
       const NeutronYieldTerms terms = f->NeutronNumberYieldTerms(n);
-      if (terms.shellWidth2[0] > 0) EXPECT_GE(terms.shellWidth2[0], 21) << Z << " " << n;
-      if (terms.shellWidth2[1] > 0) EXPECT_GE(terms.shellWidth2[1], 14 * (x - 33)) << Z << " " << n;
+      if (terms.shellWidth2[0] > 0) {
+        EXPECT_GE(terms.shellWidth2[0], 21) << Z << " " << n;
+      }
+      if (terms.shellWidth2[1] > 0) {
+        EXPECT_GE(terms.shellWidth2[1], 14 * (x - 33)) << Z << " " << n;
+      }
     }
   }
 }

@@ -139,7 +139,9 @@ TEST_F(FissionKinematicsPlot, EllipseWithEqualHalfWidthsIsACircle) {
     const auto [X, Y] = open[i].second;
     const bool outside = X * X + Y * Y > radius * radius;
     EXPECT_EQ(circle[i].first, outside ? kFissionPlotOutsideEllipse : 1) << i;
-    if (!outside) EXPECT_EQ(circle[i].second, open[i].second) << i;
+    if (!outside) {
+      EXPECT_EQ(circle[i].second, open[i].second) << i;
+    }
     rejected += outside;
   }
   EXPECT_GT(rejected, events / 10);

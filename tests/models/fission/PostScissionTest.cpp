@@ -72,8 +72,11 @@ TEST_F(PostScissionTest, FragmentsOfOneChargeEvaporateIntoLighterResidues) {
   const double primaryRow = RowSum(*u->GetPrimaryTable(), kRow);
   ASSERT_GT(primaryRow, 0);
   // Residues lie at or below the fragment charge, at most 10 charges below.
-  for (int Z = 2; Z <= kZ - 2; ++Z)
-    if (Z > kRow || Z < kRow - 10) EXPECT_EQ(RowSum(final, Z), 0) << Z;
+  for (int Z = 2; Z <= kZ - 2; ++Z) {
+    if (Z > kRow || Z < kRow - 10) {
+      EXPECT_EQ(RowSum(final, Z), 0) << Z;
+    }
+  }
   // The renormalised residues keep the row's yield; what the threshold drops is tiny.
   EXPECT_NEAR(TableSum(final), primaryRow, 0.02 * primaryRow);
   // Neutron-rich fragments of 238U at 14 MeV mainly emit neutrons: a few per residue.

@@ -175,6 +175,47 @@ TEST_F(WingerFormula, MeanChargeOfHeavyIonsBehindCarbon) {
   EXPECT_NEAR(WingerChargeStates(fractions.data(), Celement(54, 82), 100.0, 6), 53.51, 0.01);
 }
 
+struct MeasuredUranium {
+  const char* name;
+  int Zt;
+};
+PRINT_CASE_AS_NAME(MeasuredUranium)
+
+// Equilibrium charge states of 238U at 1 GeV/u measured behind beryllium and carbon
+// (C. Scheidenberger et al., NIM B 142 (1998) 441): about half the ions bare, fewer with one
+// electron than bare. The published fit's bare fraction behind beryllium was 1 %, its
+// one-electron ions 47 times as many; beyond the speeds of its data the model takes the rate
+// equations. Bare fraction within 0.4 .. 0.75.
+const MeasuredUranium kMeasuredUranium[] = {{"beryllium", 4}, {"carbon", 6}};
+
+class WingerBeyondItsData : public FreshChargeStatesWithParam<MeasuredUranium> {};
+
+TEST_P(WingerBeyondItsData, LeavesUraniumAtOneGeVPerNucleonAboutHalfBare) {
+  Fractions fractions{};
+  const double mean = WingerChargeStates(fractions.data(), Celement(92, 146), 1000.0, GetParam().Zt);
+  EXPECT_GT(fractions[0], 0.4);
+  EXPECT_LT(fractions[0], 0.75);
+  EXPECT_LT(fractions[1], fractions[0]);
+  EXPECT_GT(mean, 91.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WingerBeyondItsData, testing::ValuesIn(kMeasuredUranium), CaseName());
+
+TEST_F(WingerFormula, HandsOverToTheRateEquationsSmoothly) {
+  // The weight of the rate equations rises without a step between the fit's data and the
+  // speeds it did not reach: uranium behind beryllium from 50 to 400 MeV/u.
+  double previous = WingerRateEquationWeight(92, 50.0, 4);
+  EXPECT_EQ(previous, 0.0);
+  for (double E = 50.0; E <= 400.0; E *= 1.01) {
+    const double weight = WingerRateEquationWeight(92, E, 4);
+    EXPECT_LT(std::abs(weight - previous), 0.1) << E;
+    previous = weight;
+  }
+  EXPECT_EQ(previous, 1.0);
+  // Behind gold the fit holds: no hand-over.
+  EXPECT_EQ(WingerRateEquationWeight(92, 1000.0, 79), 0.0);
+}
+
 class LeonFormula : public FreshChargeStates {};
 
 // An unusable power of Z is replaced for the calculation only: the user's setting stays.

@@ -22,12 +22,16 @@ PRINT_CASE_AS_NAME(NoteCase)
 
 // Outside the energies of the options list, or where the fit's mean turns down or no longer
 // follows the energy short of the bare ion (Leon for uranium from a few hundred MeV/u on,
-// Winger for uranium behind beryllium above 1 GeV/u), the summary says so.
+// Winger for uranium behind beryllium from a few hundred MeV/u on, where the Winger model
+// hands over to the rate equations), the summary says so.
 const NoteCase kNotes[] = {
     {"wingerCalciumAtSeparatorEnergy", kChargeFormulaWinger, 20, 27, 140.0, 4, ""},
     {"wingerTooSlow", kChargeFormulaWinger, 92, 146, 5.0, 6, "Winger outside its range (15 MeV/u and above)"},
     {"wingerUraniumBeyondItsData", kChargeFormulaWinger, 92, 146, 1500.0, 4,
-     "Winger beyond the speeds of its data"},
+     "Winger beyond the speeds of its data: rate equations used"},
+    {"wingerUraniumStallsBehindBeryllium", kChargeFormulaWinger, 92, 146, 500.0, 4,
+     "Winger beyond the speeds of its data: rate equations used"},
+    {"wingerUraniumBehindGold", kChargeFormulaWinger, 92, 146, 500.0, 79, ""},
     {"leonXenon", kChargeFormulaLeon, 54, 82, 100.0, 4, ""},
     {"leonUraniumNoLongerFollowsTheEnergy", kChargeFormulaLeon, 92, 146, 1000.0, 29,
      "Leon beyond the speeds of its data"},

@@ -60,7 +60,9 @@ TEST_F(CompoundDictionaryTest, ListRowsPutFormulaAndDensityInTheirColumns) {
   EXPECT_EQ(row.substr(32, 3), "H2O");
   EXPECT_EQ(row.substr(54), "1.0 ");
   const CompoundEntry longName{std::string(40, 'n'), "C1", "2", 2.0};
-  EXPECT_EQ(longName.ListRow(), std::string(40, 'n') + " C1" + std::string(54 - 43, ' ') + "2 ");
+  std::string expected(40, 'n');
+  expected.append(" C1").append(54 - 43, ' ').append("2 ");
+  EXPECT_EQ(longName.ListRow(), expected);
 }
 
 TEST_F(CompoundDictionaryTest, FormulasGiveSymbolsAndCounts) {

@@ -75,6 +75,47 @@ TEST_F(AngularSpread, ThickLayersIntegrateTheScatteringAsTheIonSlowsDown) {
   EXPECT_GT(AngularStraggling(ion, e, al, t, 1), 1.3 * entryOnly);
 }
 
+struct ThickLayerRow {
+  const char* name;
+  int z, n, targetZ;
+  double targetAtomicWeight_u, energy_MeVu;
+};
+
+void PrintTo(const ThickLayerRow& row, std::ostream* out) { *out << row.name; }
+
+// Layers behind which the ion keeps 10 % of its energy, light to heavy ions and targets.
+const ThickLayerRow kThickLayers[] = {
+    {"p_Al_100MeVu", 1, 0, 13, 26.98, 100},      {"C_Be_200MeVu", 6, 6, 4, 9.012, 200},
+    {"Ar_C_50MeVu", 18, 22, 6, 12.011, 50},     {"Ni_Cu_20MeVu", 28, 30, 29, 63.546, 20},
+    {"Xe_Al_1GeVu", 54, 78, 13, 26.98, 1000},   {"U_Au_100MeVu", 92, 146, 79, 196.97, 100},
+    {"U_Pb_10MeVu", 92, 146, 82, 207.2, 10},
+};
+
+class ThickLayerScattering : public FreshMatterState,
+                             public testing::WithParamInterface<ThickLayerRow> {};
+
+TEST_P(ThickLayerScattering, AgreesWithAFineIntegrationOverTheDepth) {
+  // The ATIMA variance of the layer is 1e6/2 times the integral of omth over the depth, at each
+  // depth's energy: here by the midpoint rule over 2000 sub-layers.
+  const ThickLayerRow& row = GetParam();
+  const Celement ion(row.z, row.n, row.z);
+  const Compound target = ElementLayer(row.targetZ);
+  const double e = row.energy_MeVu;
+  const double t = RangeFromEnergy(ion, e, target) - RangeFromEnergy(ion, 0.1 * e, target);
+  constexpr int kSubLayers = 2000;
+  double integral = 0.0;
+  for (int i = 0; i < kSubLayers; ++i) {
+    const double energy = EnergyAfterThickness(ion, e, target, (i + 0.5) * t / kSubLayers);
+    integral += omth(row.z, ion.GetBareIonMass(), row.targetZ, row.targetAtomicWeight_u, energy) *
+                t / kSubLayers;
+  }
+  const double fine_mrad = 1000.0 * std::sqrt(integral / 2.0);
+  EXPECT_NEAR(AngularStraggling(ion, e, target, t, 1) / fine_mrad, 1.0, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeepingTenPerCent, ThickLayerScattering, testing::ValuesIn(kThickLayers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AngularSpread, ReducedThicknessFormulaGrowsWithThePower055OfTheThickness) {
   const double one = ReducedThicknessAngularStraggling(6, 12, 13, 26.98, 10, 50);
   EXPECT_NEAR(ReducedThicknessAngularStraggling(6, 12, 13, 26.98, 20, 50) / one,

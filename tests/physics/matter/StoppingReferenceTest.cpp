@@ -10,17 +10,10 @@
 namespace {
 
 // Mylar, C10H8O4.
-Compound Mylar() {
-  Compound layer(6, 0.0, kMgCm2AlongBeam);
-  layer.SetIngredientAtoms(0, 10, true);
-  layer.SetIngredientUsed(1, true, true);
-  layer.SetIngredientZ(1, 1, true);
-  layer.SetIngredientAtoms(1, 8, true);
-  layer.SetIngredientUsed(2, true, true);
-  layer.SetIngredientZ(2, 8, true);
-  layer.SetIngredientAtoms(2, 4, true);
-  return layer;
-}
+Compound Mylar() { return MoleculeLayer({{6, 10}, {1, 8}, {8, 4}}); }
+
+// Liquid water, H2O.
+Compound Water() { return MoleculeLayer({{1, 2}, {8, 1}}); }
 
 struct HeavyIonRow {
   const char* name;
@@ -61,6 +54,34 @@ INSTANTIATE_TEST_SUITE_P(Icru73, Icru73Stopping, testing::ValuesIn(kIcru73Mylar)
                              if (c == '.') c = '_';
                            return name;
                          });
+
+struct WaterRow {
+  const char* name;
+  double energy_MeV, reference_MeVcm2g;
+};
+
+void PrintTo(const WaterRow& row, std::ostream* out) { *out << row.name; }
+
+// Protons in liquid water, ICRU Report 49 (NIST PSTAR), electronic stopping; within 3 %: Bragg's
+// rule over the gas-phase hydrogen and oxygen lies 2 % above the liquid (ICRU 49: the vapour's
+// stopping exceeds the liquid's by about that much near 1 MeV).
+const WaterRow kLiquidWater[] = {{"p_1MeV", 1.0, 260.8}, {"p_10MeV", 10.0, 45.67}};
+
+class LiquidWaterStopping : public FreshMatterState,
+                            public testing::WithParamInterface<WaterRow> {};
+
+TEST_P(LiquidWaterStopping, AtimaAgreesWithIcru49) {
+  const WaterRow& row = GetParam();
+  const Celement proton(1, 0, 1);
+  const double e = row.energy_MeV / proton.GetBareIonMass();
+  const Compound water = Water();
+  const double electronic = StoppingPower(proton, water, e, kAtimaWithLsModel) -
+                            ZieglerNuclearStopping(proton, e, water);
+  EXPECT_NEAR(1000.0 * electronic / row.reference_MeVcm2g, 1.0, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Icru49, LiquidWaterStopping, testing::ValuesIn(kLiquidWater),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using HeavyIonPhysics = FreshMatterState;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/atima/Atima.h"
 #include "platform/loss/HubertStopping.h"
 
@@ -13,19 +15,20 @@ struct BetheRow {
   double targetAtomicWeight_u;
   double kineticEnergy_MeV;
   double reference_MeVcm2g;
+  double tolerance;  // relative
 };
 
 void PrintTo(const BetheRow& row, std::ostream* out) { *out << row.name; }
 
 // Fast protons, where the Bethe formula with its corrections holds: electronic stopping of
-// ICRU Report 49 (NIST PSTAR; graphite for carbon) within 3 % (the general density-effect
-// parameters of Sternheimer and Peierls differ from the fitted ones by up to 2.5 % at 10 GeV).
+// ICRU Report 49 (NIST PSTAR; graphite for carbon) within 1 %, 1.5 % for carbon, whose mean
+// excitation energy of ICRU Report 73 (81 eV against ICRU 49's 78 eV) lowers it by 0.5 %.
 const BetheRow kRows[] = {
-    {"Al_100MeV", 13, 26.98, 100, 5.676},   {"Al_1GeV", 13, 26.98, 1000, 1.749},
-    {"Al_10GeV", 13, 26.98, 10000, 1.768},  {"C_100MeV", 6, 12.011, 100, 6.518},
-    {"C_1GeV", 6, 12.011, 1000, 1.946},     {"C_10GeV", 6, 12.011, 10000, 1.881},
-    {"Au_100MeV", 79, 196.97, 100, 3.627},  {"Au_1GeV", 79, 196.97, 1000, 1.201},
-    {"Au_10GeV", 79, 196.97, 10000, 1.288},
+    {"Al_100MeV", 13, 26.98, 100, 5.676, 0.01},   {"Al_1GeV", 13, 26.98, 1000, 1.749, 0.01},
+    {"Al_10GeV", 13, 26.98, 10000, 1.768, 0.01},  {"C_100MeV", 6, 12.011, 100, 6.518, 0.015},
+    {"C_1GeV", 6, 12.011, 1000, 1.946, 0.015},    {"C_10GeV", 6, 12.011, 10000, 1.881, 0.015},
+    {"Au_100MeV", 79, 196.97, 100, 3.627, 0.01},  {"Au_1GeV", 79, 196.97, 1000, 1.201, 0.01},
+    {"Au_10GeV", 79, 196.97, 10000, 1.288, 0.01},
 };
 
 class DedxBetheLimit : public testing::TestWithParam<BetheRow> {};
@@ -35,10 +38,45 @@ TEST_P(DedxBetheLimit, AgreesWithIcru49ForProtons) {
   const double stopping =
       1000.0 * dedx(1, row.targetZ, kProtonMass_u, row.targetAtomicWeight_u, nullptr, 0.0, 1.0,
                     row.kineticEnergy_MeV / kProtonMass_u, 0, 1);
-  EXPECT_NEAR(stopping / row.reference_MeVcm2g, 1.0, 0.03);
+  EXPECT_NEAR(stopping / row.reference_MeVcm2g, 1.0, row.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Icru49, DedxBetheLimit, testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MinimumIonisationRow {
+  const char* name;
+  int targetZ;
+  double targetAtomicWeight_u;
+  double minimum_MeVcm2g;
+};
+
+void PrintTo(const MinimumIonisationRow& row, std::ostream* out) { *out << row.name; }
+
+// Minimum ionisation <-dE/dx>min of the Particle Data Group's table of atomic and nuclear
+// properties of materials (Review of Particle Physics), computed there with the density-effect
+// parameters of Sternheimer, Berger & Seltzer (1984); near beta gamma = 3.5, where the density
+// effect takes 2 to 4 % off the stopping of a solid. Within 1 % (the table is for muons, whose
+// smaller largest energy transfer lowers it by 0.2 %).
+const MinimumIonisationRow kMinimumIonisation[] = {
+    {"Be", 4, 9.0122, 1.595},  {"Al", 13, 26.98, 1.615},  {"Si", 14, 28.086, 1.664},
+    {"Fe", 26, 55.845, 1.451}, {"Cu", 29, 63.546, 1.403}, {"W", 74, 183.84, 1.145},
+    {"Au", 79, 196.97, 1.134}, {"Pb", 82, 207.2, 1.122},  {"U", 92, 238.03, 1.081},
+};
+
+class DedxMinimumIonisation : public testing::TestWithParam<MinimumIonisationRow> {};
+
+TEST_P(DedxMinimumIonisation, AgreesWithTheParticleDataGroup) {
+  const MinimumIonisationRow& row = GetParam();
+  double lowest = 1e30;
+  for (double energy = 1000.0; energy <= 10000.0; energy *= 1.02)  // beta gamma 1.8 to 11.7
+    lowest = std::min(lowest, 1000.0 * dedx(1, row.targetZ, kProtonMass_u,
+                                            row.targetAtomicWeight_u, nullptr, 0.0, 1.0, energy, 0,
+                                            1));
+  EXPECT_NEAR(lowest / row.minimum_MeVcm2g, 1.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pdg, DedxMinimumIonisation, testing::ValuesIn(kMinimumIonisation),
                          [](const auto& info) { return std::string(info.param.name); });
 
 double Dedx(int ionZ, int targetZ, double at, double energy_MeVu, int ls) {

@@ -114,7 +114,9 @@ TEST(LindhardSorensenTableFile, GivesTheCompleteLinesOfItsGridOnly) {
   for (const Row row : {Row{3, true}, Row{4, false}, Row{5, false}, Row{6, true}}) {
     LindhardSorensenColumns read;
     EXPECT_EQ(ReadLindhardSorensenColumns(own, row.z, read), row.complete) << row.z;
-    if (row.complete) EXPECT_EQ(read.stopping, TestColumns(row.z).stopping) << row.z;
+    if (row.complete) {
+      EXPECT_EQ(read.stopping, TestColumns(row.z).stopping) << row.z;
+    }
   }
 
   EXPECT_NE(IndexLindhardSorensenTableFile(folder / "other_grid.dat").problem, "");

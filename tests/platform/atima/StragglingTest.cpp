@@ -59,6 +59,31 @@ TEST(Enlost, IsBohrsStragglingWithFanosRelativisticFactorForFastProtons) {
   EXPECT_EQ(enlost(36, 84, 13, 26.98, 0.0), 0.0);
 }
 
+TEST(Enlost, JoinsBohrsValueWithoutAStep) {
+  // Protons in gold: the Lindhard-Scharff factor reaches 1 near chi = v^2/(v0^2 Z2) = 2.3
+  // (4.5 MeV) and the formula's own limit is chi = 3 (5.9 MeV); the straggling runs on smoothly.
+  for (double energy : {4.0, 4.5, 5.0, 5.9, 6.5}) {
+    const double below = enlost(1, 1.007, 79, 196.97, energy * 0.999);
+    const double above = enlost(1, 1.007, 79, 196.97, energy * 1.001);
+    EXPECT_NEAR(above / below, 1.0, 0.003) << energy;
+  }
+}
+
+TEST(Enlost, HeavyIonsAtLowVelocityKeepBohrsValueForTheirEffectiveCharge) {
+  // Measured straggling of heavy ions at 1 to 10 MeV/u shows no Lindhard-Scharff reduction: the
+  // fluctuating charge adds to Bohr's value (Yang, O'Connor, Wang, NIM B 61 (1991) 149). Uranium
+  // in gold at 0.8 MeV/u, where the reduction would be 0.43: Bohr's value for the Pierce-Blann
+  // charge (gamma^2 = 1.002).
+  const double energy = 0.8, gamma = 1.0 + energy / 931.494061;
+  const double beta = std::sqrt(1.0 - 1.0 / (gamma * gamma));
+  const double charge = 92 * (1 - std::exp(-0.95 * beta * 137.035999 / std::pow(92.0, 2.0 / 3.0)));
+  const double bohr = 0.15691e-3 * charge * charge * 79 / 196.97;
+  EXPECT_NEAR(enlost(92, 238, 79, 196.97, energy) / bohr, 1.0, 0.01);
+  // Light ions keep it: helium in gold at 0.25 MeV/u straggles clearly less than Bohr's value.
+  const double heliumBohr = 0.15691e-3 * 4 * 79 / 196.97;
+  EXPECT_LT(enlost(2, 4.0026, 79, 196.97, 0.25) / heliumBohr, 0.8);
+}
+
 TEST(Enlost, HeavyRelativisticIonsStraggleMoreThanFanosValue) {
   // Lindhard & Sorensen (1996): for a heavy nucleus at gamma ~ 2 the variance exceeds the Fano
   // value gamma^2 (1 - beta^2/2) Omega_B^2 by a factor of about three (X ~ 1.8 against 0.6).

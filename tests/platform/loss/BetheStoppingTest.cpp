@@ -19,14 +19,14 @@ TEST(BlochCorrection, HasItsWeakAndStrongCouplingLimits) {
 
 TEST(DensityEffectCorrection, TendsToTheFermiPlateauOfAluminium) {
   // Sternheimer: delta -> 2 ln(betaGamma) - Cbar at high energy; Cbar(Al) = 4.2395 (PDG table),
-  // and no effect for a solid at betaGamma = 1.
+  // and a small effect for a solid at betaGamma = 1.
   const double betaGamma = 1e4;
-  EXPECT_NEAR(DensityEffectCorrection(betaGamma, 166, 2.699, 13 / 26.9815, false),
+  EXPECT_NEAR(DensityEffectCorrection(betaGamma, 13, 166, 2.699, 13 / 26.9815, false),
               2 * std::log(betaGamma) - 4.2395, 0.01);
-  EXPECT_EQ(DensityEffectCorrection(1.0, 166, 2.699, 13 / 26.9815, false), 0.0);
+  EXPECT_LT(DensityEffectCorrection(1.0, 13, 166, 2.699, 13 / 26.9815, false), 0.1);
   // A gas at the same betaGamma has a far smaller effect.
-  EXPECT_LT(DensityEffectCorrection(10, 188, 0.00166, 18 / 39.95, true),
-            DensityEffectCorrection(10, 166, 2.699, 13 / 26.9815, false));
+  EXPECT_LT(DensityEffectCorrection(10, 18, 188, 0.00166, 18 / 39.95, true),
+            DensityEffectCorrection(10, 13, 166, 2.699, 13 / 26.9815, false));
 }
 
 TEST(BetheTerms, CorrectionsAreSmallForFastProtonsAndBarkasChangesSignWithCharge) {

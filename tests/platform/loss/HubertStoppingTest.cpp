@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,7 +26,7 @@ double ElectronicPart(int ionZ, int targetZ, double energy_MeVu) {
 // (At. Data Nucl. Data Tables 46 (1990) 1; file effective_charge_examples.csv of the data set):
 // the model must reproduce gamma and S_HI = s (gamma Z1)^2 there.
 TEST(HubertStopping, ReproducesTheTablesAtTheirGridPoints) {
-  std::ifstream in(std::string(ORSO_SHARED_DATA_DIR) + "/hbg1990/effective_charge_examples.csv");
+  std::ifstream in(std::filesystem::path(ORSO_SHARED_DATA_DIR) / "hbg1990" / "effective_charge_examples.csv");
   ASSERT_TRUE(in) << "data set hbg1990 missing";
   std::string line;
   std::getline(in, line);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -69,7 +70,7 @@ struct RangeFit {
 };
 
 std::map<std::string, std::map<int, RangeFit>> ReadRangeFits() {
-  std::ifstream in(std::string(ORSO_SHARED_DATA_DIR) + "/kaliveda-vedaloss/kvloss.data");
+  std::ifstream in(std::filesystem::path(ORSO_SHARED_DATA_DIR) / "kaliveda-vedaloss" / "kvloss.data");
   std::map<std::string, std::map<int, RangeFit>> fits;
   std::string line, absorber;
   while (std::getline(in, line)) {

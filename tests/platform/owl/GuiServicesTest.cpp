@@ -9,6 +9,7 @@
 
 #include "platform/owl/GuiServices.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/Pause.h"
 #include "platform/win/Sound.h"
 
 namespace {
@@ -46,6 +47,23 @@ TEST_F(GuiServices, EscPollDeliversEveryWaitingEventAndSeesEscOnce) {
                               new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
   QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
   EXPECT_FALSE(win::PollEscapeKey()) << "an Esc release or another key is no Esc press";
+}
+
+// Only an Esc the calculation hears is a stop request: not one that closed a menu before it.
+TEST_F(GuiServices, EscDeliveredBeforeTheRunIsNoStopRequest) {
+  EventCounter widget;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &escape);
+  EXPECT_FALSE(win::PollEscapeKey());
+
+  // Pressed while the calculation pauses (its events go through the pauser): heard next poll.
+  const win::Pauser previous = win::SetPauser([&widget](unsigned) {
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
+  });
+  win::Pause(1);
+  win::SetPauser(previous);
+  EXPECT_TRUE(win::PollEscapeKey());
 }
 
 TEST_F(GuiServices, SoundOfAMissingFileIsNotPlayed) {

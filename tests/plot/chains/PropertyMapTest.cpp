@@ -95,7 +95,7 @@ TEST_F(PropertyMapTest, TheCheckBoxFillsMissingNucleiWithTheFormula) {
   const PropertyMapRequest request = Request(kMassExcessProperty, 20, 20, options);
   const PropertyMap map = BuildPropertyMap(request);
   const PropertyMapCurve& curve = map.curves[0];
-  EXPECT_EQ(PropertyMapHeader(request, map, {})[0], "<Database: AME2012 (database) + LDM2>");
+  EXPECT_EQ(PropertyMapHeader(request, map, {})[0], "<Database: AME2020 (database) + LDM2>");
   EXPECT_EQ(AmeMassModelCode(kAmeDatabase, options), 102);
   EXPECT_FALSE(AmeTablesOnly(kAmeDatabase, options));
   // N = 50 lies beyond the evaluation: a value from the formula.
@@ -130,7 +130,7 @@ TEST_F(PropertyMapTest, DifferenceOfTheDatabaseAndTheLiquidDropFormula) {
   EXPECT_EQ(map.differences, n);
   EXPECT_NEAR(map.Sigma(), std::sqrt(sum / (n - 1)), 1e-9);
   const auto header = PropertyMapHeader(request, map, {});
-  EXPECT_EQ(header[0], "<Database: AME2012 (database)>  and  <Calculation: 2: Liquid drop model (regular)>");
+  EXPECT_EQ(header[0], "<Database: AME2020 (database)>  and  <Calculation: 2: Liquid drop model (regular)>");
   char expected[80];
   std::snprintf(expected, sizeof expected, "sigma=%.3f     Npoints=%d", map.Sigma(), n);
   EXPECT_EQ(header[2], expected);

@@ -84,5 +84,5 @@ TEST_F(SystematicsTest, HeaderLinesNameTheFormulaOrTheCorrections) {
   const auto q = SystematicsHeader(kQg, request, true, false);
   EXPECT_EQ(q[2], "Odd-even corrections :  neutrons - Yes; protons - No");
   EXPECT_NE(q[1].find(" -> Z=50-54 even"), std::string::npos);
-  EXPECT_EQ(q[0], "Database: AME2012 (database) + LDM2");
+  EXPECT_EQ(q[0], "Database: AME2020 (database) + LDM2");
 }

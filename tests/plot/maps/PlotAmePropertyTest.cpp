@@ -58,9 +58,10 @@ TEST_F(PlotAmePropertyTest, TwoNeutronSeparationCurvesWithErrors) {
   double error = 0;
   const double s2n48Ca = GetNuclideProperty(Celement(20, 28), kS2n, error, 100, true);
   EXPECT_DOUBLE_EQ(pane.curves[0].curve->GetValue(10), s2n48Ca);
-  EXPECT_EQ(*window->GetHeaderText(0), "<Database: AME2012 (database)>");
+  EXPECT_EQ(*window->GetHeaderText(0), "<Database: AME2020 (database)>");
   EXPECT_EQ(*window->GetHeaderText(1), "Z=20-28");
-  EXPECT_EQ(window->titleCopy, "S~2n~");
+  EXPECT_EQ(window->titleCopy, "S~2n~") << "drawn with its subscript in the window";
+  EXPECT_EQ(window->GetCaption(), "S2n") << "the title bar shows no markup";
 }
 
 TEST_F(PlotAmePropertyTest, DerivativeDifferenceShowsItsFootnote) {

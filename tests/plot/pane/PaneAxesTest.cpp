@@ -148,6 +148,25 @@ INSTANTIATE_TEST_SUITE_P(Pane, LogDecadesTest,
                                            DecadeCase{"sixDecades", 1, 1e6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Cross sections and transmissions reach far below 1e-10: every decade keeps its own label,
+// as does every tick of a linear axis of such small values.
+TEST(PaneAxesTest, AxesOfTinyValuesLabelEveryTick) {
+  struct Case {
+    const char* name;
+    bool logY;
+    double yMin, yMax;
+    Texts expected;
+  };
+  for (const Case& c : {Case{"logDecades", true, 1e-15, 1e-9, {"1e-14", "1e-13", "1e-12", "1e-11", "1e-10", "1e-9"}},
+                        Case{"linear", false, 0, 5e-12, {"0", "1e-12", "2e-12", "3e-12", "4e-12"}}}) {
+    TMyPlot pane(nullptr);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 1, c.yMin, c.yMax, c.logY, false, false);
+    Texts labels = TextsOf(YLabels(pane, RecordPane(pane)));
+    std::erase_if(labels, [](const std::string& label) { return label == "2" || label == "5"; });  // minor ticks
+    EXPECT_EQ(labels, c.expected) << c.name;
+  }
+}
+
 TEST(PaneAxesTest, ChannelLabelsGoThroughTheCalibration) {
   TMyPlot pane(nullptr);
   LinearPane(pane, 0, 100, 0, 1);

@@ -66,7 +66,7 @@ TEST_F(PaneContourTest, ClickedPointsKeepTheirPlotPositionWhenZoomed) {
 TEST_F(PaneContourTest, OpenContourIsDrawnOpenWithoutStatisticsOrBox) {
   ClickSquare(2, 8);
   pane_.kind = kPaneCellMap;
-  pane_.cells.push_back(PaneCell{5, 0.5, 5, 0.5, 7});
+  pane_.cells.push_back(PaneCell{5, 0.5, 5, 0.5, 7, 0, {}});
   pane_.ComputeContourStatistics();
   EXPECT_EQ(pane_.contour->statistics[Contour::kSum], 0);
   const QImage image = RenderPane(pane_, {kWidth, kHeight});

@@ -99,7 +99,7 @@ TEST(PaneExports, CellTableSkipsMissingValues) {
   pane.SetAxisTitles("N", "Z");
   pane.SetValueUnit("pps");
   // The loader may leave out missing cells itself; put one back to see the writer skip it.
-  pane.cells.push_back(PaneCell{7, 0.5, 8, 0.5, -777});
+  pane.cells.push_back(PaneCell{7, 0.5, 8, 0.5, -777, 0, {}});
   const auto lines = Lines(Written([&](std::FILE* f) {
     pane.WriteCellTable(f, "Chart", {"first", nullptr, "third"});
   }));

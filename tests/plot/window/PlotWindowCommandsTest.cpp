@@ -134,7 +134,7 @@ TEST_F(PlotWindowCommandsTest, F1OpensThePlotWindowPageOfTheManual) {
   graph.EvKeyDown(VK_F1);
   SetDocumentationBase(base);
   ASSERT_EQ(boxes.Messages().size(), 1u);
-  EXPECT_NE(boxes.Messages()[0].text.find("orso++.pdf"), std::string::npos) << "no manual installed";
+  EXPECT_NE(boxes.Messages()[0].text.find("plots.md"), std::string::npos) << "no manual installed";
 }
 
 // Printing: the printer and the print dialog of a test.

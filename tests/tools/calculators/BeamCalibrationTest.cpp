@@ -39,7 +39,8 @@ TEST_F(Calibration, ResultsSlowTheBeamToTheEnergyOfTheRigidity) {
     const ThicknessCalibrationCells thickness = ThicknessCalibrationTexts(q);
     const double t = std::stod(thickness.mgCm2);
     EXPECT_NEAR(EnergyAfterThickness(GlobalProjectile, GlobalProjectile.GetEnergy(), target, t), E1, 1e-4 * E1);
-    EXPECT_NEAR(std::stod(thickness.micron), t / target.GetDensity() * 10, 1e-3);
+    // Both cells show three decimals: the micron cell carries the mg/cm2 cell's rounding times 10 / density.
+    EXPECT_NEAR(std::stod(thickness.micron), t / target.GetDensity() * 10, 5e-4 * (1 + 10 / target.GetDensity()));
   }
 }
 

@@ -65,6 +65,15 @@ TEST_F(Goodies, StripperEntryLeavesTheLayerCellsBlank) {
   for (const CellText& cell : GoodiesCalculator::Blank()) EXPECT_EQ(cell.text, "    ");
 }
 
+// A layer of thickness 0 has no energy loss: its cells say so, never with the marker -777.
+TEST_F(Goodies, ALayerWithoutThicknessShowsNoEnergyLoss) {
+  first->SetThicknessInUnit(0, kMgCm2);
+  GoodiesCalculator goodies;
+  const CellTexts cells = goodies.Compute(SettingFragment, 2, 1, 2);
+  for (int id : {kGoodiesBlockLoss, kGoodiesBlockLossSpread}) EXPECT_EQ(FindCellText(cells, id), "---") << id;
+  for (const CellText& cell : cells) EXPECT_EQ(cell.text.find("-777"), std::string::npos) << cell.id;
+}
+
 TEST_F(Goodies, MaterialsAreKeptForTheNextWindow) {
   {
     GoodiesCalculator goodies;

@@ -33,7 +33,9 @@ TEST(PickupCandidates, TablesOfEachMode) {
   EXPECT_EQ(both[105].DeltaN, -10);
   std::set<std::pair<int, int>> seen;
   for (const PickupCandidate& c : both)
-    if (!IsUnusedSlot(c)) EXPECT_TRUE(seen.insert({c.DeltaZ, c.DeltaN}).second) << c.DeltaZ << " " << c.DeltaN;
+    if (!IsUnusedSlot(c)) {
+      EXPECT_TRUE(seen.insert({c.DeltaZ, c.DeltaN}).second) << c.DeltaZ << " " << c.DeltaN;
+    }
 }
 
 TEST(PickupCandidates, DefaultsShareTheManualTotal) {

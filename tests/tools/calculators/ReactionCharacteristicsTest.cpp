@@ -78,7 +78,9 @@ TEST_F(ReactionCharacteristicsTables, BelowTheCoulombPotentialNothingReacts) {
   EXPECT_EQ(energy.at("Dgr").value, "0.00");
   EXPECT_EQ(energy.at("FCS").value, "0.0");
   for (const CharacteristicRow& row : EnergyCharacteristics(*reaction))
-    if (row.id == 24423) EXPECT_EQ(row.value, "0.0") << "total reaction CS of the Bass model";
+    if (row.id == 24423) {
+      EXPECT_EQ(row.value, "0.0") << "total reaction CS of the Bass model";
+    }
 }
 
 TEST_F(ReactionCharacteristicsTables, KoxCrossSectionStaysBetweenZeroAndTheGrazingOne) {

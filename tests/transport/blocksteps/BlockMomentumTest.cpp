@@ -64,7 +64,9 @@ TEST_F(BlockMomentum, MatterBlockKeepsTheShareAboveZeroEnergy) {
     const double I = set.Component(kFourIntensity).GetValue(j);
     // Points entirely below zero (E + 3 x 0.5 <= 0) lose their intensity; no other point
     // stays below zero.
-    if (E < 0) EXPECT_EQ(I, 0.0) << j;
+    if (E < 0) {
+      EXPECT_EQ(I, 0.0) << j;
+    }
     if (E > 0 && E < 1e-5 && I > 0) ++moved;
   }
   // The points straddling zero (-1.5 < E <= 0) move to about 1e-6 MeV/u with part of their

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/Kinematics.h"
+#include "physics/matter/AngularStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/ReactionCrossSections.h"
 #include "separator/BlockWedge.h"
@@ -81,6 +82,32 @@ TEST_F(MatterSteps, LayerSlowsDownAndStragglesTheFragment) {
   EXPECT_LT(layer->GetUnreactedFactor(), 1.0);
   EXPECT_GT(layer->GetUnreactedFactor(), 0.9);
   EXPECT_GT(SourceAngle(0).GetSigmaFresh(), angleSigma);
+}
+
+// A layer that takes 30 % of the ion's energy: the angular straggling integrates the slowing
+// down through the layer from the entrance energy (taken from the exit energy the ion was
+// slowed down twice: the added variance 1.7 times too large).
+TEST_F(MatterSteps, AngularStragglingStartsFromTheEntranceEnergy) {
+  const double Ein = 100.0;
+  const double Eexit = 70.0;
+  BLOCK_M* layer = Material(1.0);
+  const Compound& carbon = layer->GetMaterial();
+  const double t =
+      RangeFromEnergy(nucleus_, Ein, carbon) - RangeFromEnergy(nucleus_, Eexit, carbon);
+  layer->SetThicknessInUnit(t, kMgCm2);
+  Finish();
+  FillGaussianSpectrum(nucleus_, Ein, 1.0, 0.2);
+  Enter(layer, nucleus_);
+  SourceAngle(0).SetGaussian(-15, 15, 0, 5);
+  const double before = std::pow(SourceAngle(0).GetSigmaFresh(), 2);
+  ASSERT_EQ(SlowDownInMatterBlock(layer, nucleus_), 1.0);
+  AddAngularStragglingInMatter(layer, nucleus_);
+  const double added = std::pow(SourceAngle(0).GetSigmaFresh(), 2) - before;
+  const double a = AngularStraggling(nucleus_, Ein, carbon, t, -1);
+  ASSERT_GT(a, 1.0);
+  // The straggling kernel is a Gaussian cut at +-2 sigma (variance 0.78 sigma^2 on its grid);
+  // 15 % for the folding on the grids. From the exit energy: 3.1.
+  EXPECT_NEAR(added / (a * a), 0.78, 0.12);
 }
 
 TEST_F(MatterSteps, MoyalShapeGivesTheLowerWidthTwiceTheStraggling) {

@@ -88,11 +88,30 @@ TEST_F(NucleusTransmissionTest, OnlyNucleiOfTheChartAreCalculated) {
     DocumentModified = false;
     CalcNucleusTransmission(nullptr, 0, false);
     EXPECT_EQ(Stored(0) >= 0, row.calculated) << row.name;
-    EXPECT_EQ(DocumentModified, row.calculated) << row.name;
+    EXPECT_FALSE(DocumentModified) << row.name << ": results are no change of the set-up";
   }
   ClearAllCalculations();
   CalcNucleusTransmission(nullptr, kSkipCalculation, false);
   EXPECT_EQ(Stored(0), -1);
+}
+
+// A Wien filter without fields selects no velocity and lets the ions pass at their energy, as a
+// drift with the filter's apertures does (the Monte Carlo tracer does so); the line used to end
+// there for want of a rigidity, and the nucleus had no result.
+TEST_F(NucleusTransmissionTest, WienFilterSwitchedOffLetsTheIonsPass) {
+  Dipole();
+  BLOCK_Wien* wien = Wien();
+  wien->E_F = 0.0;
+  wien->B_F = 0.0;
+  for (int plane : {0, 1}) wien->GetComponent(plane).slit.TurnOff();
+  Finish();
+  Choose(18, 26);
+  ListCrossSection(0, 1.0);
+  CalcNucleusTransmission(nullptr, 0, false);
+  ASSERT_GE(Stored(0), 0);
+  const Ccalc& record = *CalcList.At(Stored(0));
+  EXPECT_GT(record.GetResult(kColumnTotalTransmission), 0.0);
+  EXPECT_DOUBLE_EQ(record.GetResult(wien->GetFirstColumn()), 1.0);
 }
 
 TEST_F(NucleusTransmissionTest, StoredNucleusIsSkippedExceptInAnEnvelopeRun) {

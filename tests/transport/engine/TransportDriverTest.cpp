@@ -298,7 +298,9 @@ TEST_F(SecondaryTargetTransport, EachOfThreeProductionTargetsRecordsTheNucleusOn
     ASSERT_EQ(SecondaryArrivals[static_cast<std::size_t>(k)].Count(), 1) << k;
     const P2calc& arrival = SecondaryArrivals[static_cast<std::size_t>(k)].At(0);
     EXPECT_GT(arrival.rate, 0.0);
-    if (k == 0) EXPECT_NEAR(arrival.E0, record.GetResult(kColumnEnergyAfterTarget), 0.5);
+    if (k == 0) {
+      EXPECT_NEAR(arrival.E0, record.GetResult(kColumnEnergyAfterTarget), 0.5);
+    }
     EXPECT_LT(arrival.E0, previousEnergy) << k;
     previousEnergy = arrival.E0;
     EXPECT_EQ(arrival.mechanism, 0);

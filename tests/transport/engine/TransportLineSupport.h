@@ -15,6 +15,7 @@
 #include "separator/BlockMaterial.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockSolenoid.h"
+#include "separator/BlockWien.h"
 #include "separator/CalcBlock.h"
 #include "separator/Sections.h"
 #include "settings/MechanismOptions.h"
@@ -45,6 +46,7 @@ class ShortLine : public TransportLine {
   BLOCK_Rotate* Rotation() { return Add(new BLOCK_Rotate(nullptr, last_)); }
   BLOCK_Delay* Delay() { return Add(new BLOCK_Delay(nullptr, last_)); }
   BLOCK_Sol* Solenoid() { return Add(new BLOCK_Sol(nullptr, last_)); }
+  BLOCK_Wien* Wien() { return Add(new BLOCK_Wien(nullptr, last_)); }
   // A material layer of carbon (mg/cm2).
   BLOCK_M* Material(double thickness, bool productionTarget = false) {
     auto* m = new BLOCK_M(kBlockMaterial, nullptr, 6, last_);

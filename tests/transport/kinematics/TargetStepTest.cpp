@@ -11,6 +11,7 @@
 #include "physics/ChargeStates.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
+#include "physics/matter/RangeEnergy.h"
 #include "separator/BlockComponent.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockMaterial.h"
@@ -104,21 +105,35 @@ TEST_F(ReactionAngles, IsolTakesTheBeamDivergenceAlone) {
   EXPECT_NEAR(gate.GetXHigh() + gate.GetXLow(), 0.0, 1e-12);
 }
 
-TEST_F(ReactionAngles, BeamAddsTheStragglingInHalfTheTarget) {
+TEST_F(ReactionAngles, BeamAddsTheStragglingOfTheWholeTarget) {
   Ccalc beam = Nucleus(20, 28, 1.0);
   beam.SetBeamFlag(1);
   ASSERT_EQ(ComputeReactionAngles(beam), 1.0);
-  const Compound& target = BlockLine.target->GetMaterial();
-  double low;
-  double high;
-  double mean;
-  double mid;
-  FragmentEnergyWindowInTarget(beam, low, high, mean, mid, false);
-  const double sp = AngularStraggling(GlobalProjectile, 100.0, target, 50.0, -1);
-  const double sf = AngularStraggling(beam, mean, target, 50.0, -1);
-  const double expected = std::sqrt(2.0 * 2.0 + sp * sp + sf * sf);
-  EXPECT_GT(sp, 0.1);
+  const double s = AngularStraggling(GlobalProjectile, 100.0, BlockLine.target->GetMaterial(),
+                                     BlockLine.target->GetThickness(), -1);
+  const double expected = std::sqrt(2.0 * 2.0 + s * s);
+  EXPECT_GT(s, 0.1);
   EXPECT_NEAR(AngleSigma(0), expected, kSigmaTolerance * expected);
+}
+
+// 42S made from 48Ca at 140 MeV/u in 1.8 g/cm2 of beryllium leaves from every depth, but its
+// range at its mean energy behind the target is shorter than half the target: the straggling
+// follows each fragment from its birth to the exit and never runs through matter beyond its
+// range (which gave the 174 mrad of the cap). Fragments made deeper are slower and straggle
+// less: the angles widen by a quarter of those behind a thin target (the Monte Carlo
+// comparison of the engines checks the width itself).
+TEST_F(ReactionAngles, AFragmentStragglesFromItsBirthToTheExit) {
+  GlobalProjectile.SetEnergy(140.0);
+  const Ccalc fragment = Nucleus(16, 26, 1.0);
+  ASSERT_EQ(ComputeReactionAngles(fragment), 1.0);
+  const double thin = AngleSigma(0);
+  BlockLine.target->SetThicknessInUnit(1800.0, kMgCm2);
+  double low, high, mean, mid;
+  FragmentEnergyWindowInTarget(fragment, low, high, mean, mid, false);
+  ASSERT_LT(RangeFromEnergy(fragment, mean, BlockLine.target->GetMaterial()), 900.0);
+  ASSERT_EQ(ComputeReactionAngles(fragment), 1.0);
+  EXPECT_GT(AngleSigma(0), 1.1 * thin);
+  EXPECT_LT(AngleSigma(0), 1.5 * thin);
 }
 
 TEST_F(ReactionAngles, FragmentationWidensTheAnglesByTheMomentumWidth) {

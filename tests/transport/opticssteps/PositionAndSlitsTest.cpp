@@ -101,6 +101,28 @@ TEST_F(PositionStep, SlitTransmissionOfAGaussianFollowsTheErrorFunction) {
   }
 }
 
+// Behind a map that takes every position to itself (here a drift of no length) the ions the
+// slits before let through meet the same slits again and all pass: the spectrum is the one those
+// slits left, not one rebuilt from the sources. (A Wien filter whose quadrupoles give a unit
+// matrix lost 10 to 26 % a second time behind the dipole's slits.)
+TEST_F(PositionStep, SameSlitsBehindAUnitMapTransmitEverything) {
+  BLOCK_D* dipole = Dipole();
+  BLOCK_Drift* drift = Drift();
+  NoSlits(dipole);
+  NoSlits(drift);
+  Prepare();
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  const double halfWidth = dipole->GetComponentX().ou_S->GetSigma();
+  UseSlit(dipole, kPlaneX, halfWidth);
+  UseSlit(drift, kPlaneX, halfWidth);
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  const double t = ComputeBlockPositionAndSlits(drift, nucleus_);
+  // 0.6 % are lost to the soft edges of the cut spectrum; rebuilt from the cut sources the
+  // spectrum lost another 0.5 % here.
+  EXPECT_NEAR(t, 1.0, 0.008);
+  ExpectSameValues(*drift->GetComponentX().ou_S, *dipole->GetComponentX().oc_S);
+}
+
 TEST_F(PositionStep, ASlitCutNarrowsTheSourcePositionsBehindIt) {
   BLOCK_Drift* drift = Drift();
   NoSlits(drift);

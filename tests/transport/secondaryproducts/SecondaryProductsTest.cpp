@@ -153,7 +153,9 @@ TEST_F(SecondaryProductsTest, GaussianOnlyWidensTheAngleCells) {
   const P2D& product = FindD2calc(products, Celement(6, 6))->Parent(0);
   for (int slot : {kSlotAngleX, kSlotAngleY}) {
     const distribution* angles = product.Distributions().Slot(slot);
-    if (angles != nullptr) EXPECT_EQ(angles->SumValues(), 0.0);
+    if (angles != nullptr) {
+      EXPECT_EQ(angles->SumValues(), 0.0);
+    }
     EXPECT_GT(product.Distributions().Cell(slot).sigma, q->Distributions().Cell(slot).sigma);
   }
 }

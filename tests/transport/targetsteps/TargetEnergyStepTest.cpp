@@ -129,6 +129,31 @@ TEST_F(TargetEnergyStepTest, BeamSquareDistributionIsANarrowBandWithZeroEnds) {
   EXPECT_GT(square.GetValue(n / 2), 0.0);
 }
 
+// In a thin target the exit energy falls linearly with the depth of birth, and the reaction's
+// momentum spread is symmetric: the fragment leaves with the mean momentum of one made at
+// mid-target, whatever the straggling shape (a narrow Moyal kernel has its mean, not the middle
+// of its range, at 0). 0.02 % is a tenth of the momentum spread's grid step.
+TEST_F(TargetEnergyStepTest, AThinTargetsFragmentLeavesWithTheMomentumOfOneMadeAtMidTarget) {
+  struct Row {
+    double thickness;  // [mg/cm2]
+    int shape;         // energy straggling: 0 Gaussian, 1 Moyal
+  };
+  const Compound& material = Target().GetMaterial();
+  const double E = GlobalProjectile.GetEnergy();
+  for (const Row& row : {Row{1, 1}, Row{10, 1}, Row{100, 1}, Row{100, 0}}) {
+    MechanismOptions.energyStragglingShape = row.shape;
+    Target().SetThicknessInUnit(row.thickness, kMgCm2);
+    Ccalc fragment = Fragment(16, 26);  // 42S; made at the projectile's velocity
+    ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
+    const double half = row.thickness / 2;
+    const double midTarget = EnergyAfterThickness(GlobalProjectile, E, material, half);
+    const double expected =
+        MomentumFromEnergy(fragment, EnergyAfterThickness(fragment, midTarget, material, half), 0);
+    EXPECT_NEAR(Target().GetExitMomentum()->GetMeanFresh(), expected, 2e-4 * expected)
+        << row.thickness << " mg/cm2, shape " << row.shape;
+  }
+}
+
 TEST_F(TargetEnergyStepTest, StragglingShapesGaussianMoyalOrNone) {
   struct Result {
     double width;  // TargetEnergyWidth

@@ -3,6 +3,7 @@
 #include "platform/win/Progress.h"
 #include "settings/EvaporationSettings.h"
 #include "tools/calculators/dialogs/EvaporationPlotWindows.h"
+#include "platform/owl/HelpPages.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TDecayChannelAnalysisDlg::TDecayChannelAnalysisDlg(TWindow* parent, DecayChannel
   for (int k = 0; k < kValueCount; ++k) SetCommandHandler(IDC_DCA_VALUE0 + k, [this] { ValueChanged(); });
   for (int k = 0; k < kModeCount; ++k) SetCommandHandler(IDC_DCA_MODE0 + k, [this] { ModeChanged(); });
   for (int k = 0; k < kRatioCount; ++k) SetCommandHandler(IDC_DCA_RATIO0 + k, [this] { RatioChanged(); });
-  SetCommandHandler(IDC_DCA_HELP, [] {});
+  SetCommandHandler(IDC_DCA_HELP, [] { OpenHelpPage("calculators.md#decay-channels"); });
 }
 
 void TDecayChannelAnalysisDlg::SetupWindow() {

@@ -6,7 +6,6 @@
 #include "dialogs/models/EvapCalcFileDlg.h"
 #include "models/CrossSectionsFolder.h"
 #include "models/EPAX.h"
-#include "models/EpaxModelEntries.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
@@ -313,8 +312,10 @@ void TEvaporationDlg::ShowResults() {
   ShowControl(IDC_EVAP_NEGATIVE_WARNING, false);
 
   const int finalZ = FinalNucleus().GetZ(), finalN = FinalNucleus().GetN();
+  // The published EPAX 2.15 on the production target of the line, evaluated for this nucleus
+  // (not with the projectile and target left behind by the last cross section asked for).
   const double epax = valid && mode_ == kFragmentBeam
-                          ? Epax215CrossSection(GlobalEPAX, finalZ, finalZ + finalN, 1)
+                          ? GlobalEPAX.CrossSection(finalZ, finalZ + finalN, kModelEpax215, false)
                           : 0.0;
   EvaporationResultTexts texts;
   if (valid) texts = EvaporationResultTextsOf(*result_, finalZ, finalN, mode_, epax);

@@ -224,7 +224,7 @@ void TPhysCalculDlg::SetupWindow() {
   }
   ControlById<TStatic>(kTextLayerMaterial)->SetText(model_.LayerMaterial().GetName(1));
   ControlById<TStatic>(kTextRangeMaterial)->SetText(model_.RangeMaterial().GetName(0));
-  ControlById<TEdit>(kCellBrho)->SetText(TrimmedNumber("%.4f", LastCalculatorBrho));
+  ControlById<TEdit>(kCellBrho)->SetText(ShownNumber("%.4f", LastCalculatorBrho));
   SetInputMode(kCalculatorModeButton0 + kInputBrho);
 
   blockList_->SetTextColor(kListText);

@@ -65,6 +65,9 @@ TRadiationCalculatorDlg::TRadiationCalculatorDlg(TWindow* parent, Celement& nucl
     SetCommandHandler(IDC_RADCALC_MODE0 + k, [this] { EvModeChanged(); });
   }
   button(IDC_RADCALC_LIST_FILE, "no file", {IDC_RADCALC_MODE_GROUP, 1, 1});
+  for (int id : {IDC_RADCALC_PICTURE_ONE_NUCLEUS, IDC_RADCALC_PICTURE_LIST, IDC_RADCALC_PICTURE_DETECTOR})
+    text(id, "", {IDC_RADCALC_MODE_GROUP, 0, 4, 3, 1})->SetPicture(id);
+  text(IDC_RADCALC_PICTURE_TIMES, "", {IDC_RADCALC_MODE_GROUP, 0, 5, 3, 1})->SetPicture(IDC_RADCALC_PICTURE_TIMES);
   text(IDC_RADCALC_LIST_COUNT, "", {IDC_RADCALC_MODE_GROUP, 1, 2, 1, 2});
   (new TComboBox(this, IDC_RADCALC_DETECTORS))->SetLayoutCell({IDC_RADCALC_MODE_GROUP, 2, 1});
   button(IDC_RADCALC_REFRESH, "Refresh", {IDC_RADCALC_MODE_GROUP, 2, 2});
@@ -201,6 +204,10 @@ void TRadiationCalculatorDlg::ShowModeControls() {
     if (TControl* control = GetControl(id)) control->Show(one);
   for (int id : std::initializer_list<int>{IDC_RADCALC_RATE_GROUP, 3041, IDC_RADCALC_TOTAL_RATE, kTotalRateUnit, IDC_RADCALC_ESCAPE_NOTE})
     GetControl(id)->Show(!one);
+  GetControl(IDC_RADCALC_PICTURE_ONE_NUCLEUS)->Show(one);
+  GetControl(IDC_RADCALC_PICTURE_TIMES)->Show(!one);
+  GetControl(IDC_RADCALC_PICTURE_LIST)->Show(ImplantMode == kImplantListFile);
+  GetControl(IDC_RADCALC_PICTURE_DETECTOR)->Show(ImplantMode == kImplantDetector);
   if (one) ControlById<TGroupBox>(IDC_NUCLEUS_GROUP)->SetText("1.  Chose fragment to implant");
 }
 

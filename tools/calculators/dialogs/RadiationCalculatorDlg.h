@@ -37,6 +37,12 @@ enum RadiationCalculatorDlgIds {
   IDC_RADCALC_STIFF_DECAY = 3045,
   IDC_RADCALC_ELAPSED = 3027,
   IDC_RADCALC_ESCAPE_NOTE = 3076,
+  // The mode illustrations (each its picture of the same number): one implanted nucleus; the
+  // irradiation and decay times; an implanted list; the rates of the line's detector.
+  IDC_RADCALC_PICTURE_ONE_NUCLEUS = 3071,
+  IDC_RADCALC_PICTURE_TIMES = 3072,
+  IDC_RADCALC_PICTURE_LIST = 3073,
+  IDC_RADCALC_PICTURE_DETECTOR = 3074,
   IDC_RADCALC_CALCULATE = 9095,
   IDC_RADCALC_OPTIONS = 4877,
   IDC_RADCALC_PLOT_RESIDUES = 9096,

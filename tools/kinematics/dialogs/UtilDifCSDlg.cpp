@@ -66,8 +66,8 @@ void TUtilDifCSDlg::SetupWindow() {
   GetControl(kIdExcitation[1])->EnableWindow(false);
   GetControl(kIdResidualButton)->EnableWindow(false);
   KinematicsView view;
-  view.Text(kIdExcitation[0], TrimmedNumber("%.2f", participants_.excitation[0]));
-  view.Text(kIdExcitation[1], TrimmedNumber("%.2f", participants_.excitation[1]));
+  view.Text(kIdExcitation[0], ShownNumber("%.2f", participants_.excitation[0]));
+  view.Text(kIdExcitation[1], ShownNumber("%.2f", participants_.excitation[1]));
   view.Text(kIdExcitation[2], "0");
   view.Text(kIdExcitation[3], "0");
   Apply(view);

@@ -34,7 +34,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "%", {0, 5, 4}},
     {-1, K::kStatic, "fragment", {0, 6, 0}},
     {IDC_CHST_FRAGMENT, K::kStatic, "", {0, 6, 1}},
-    {win::IDOK, K::kButton, "Quit"},
+    {win::IDOK, K::kButton, "Quit", {}},
 };
 
 }  // namespace

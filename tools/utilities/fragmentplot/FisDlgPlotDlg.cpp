@@ -59,8 +59,9 @@ const TControlRow kRows[] = {
     {IDC_FP_ENERGY_BROADENING, K::kStatic, "", {kBroadening, 1, 1}},
     {-1, K::kStatic, "MeV/u", {kBroadening, 1, 2}},
     {kPicture, K::kGroupBox, "Angular Distribution (CM)", {0, 6, 0}},
-    {IDC_FP_PICTURE_ISOTROPIC, K::kStatic, "Isotropic", {kPicture, 0, 0}},
-    {IDC_FP_PICTURE_CROSS_SECTION, K::kStatic, "From the differential cross section", {kPicture, 0, 0}},
+    {IDC_FP_PICTURE_ISOTROPIC, K::kStatic, "Isotropic", {kPicture, 0, 0}, nullptr, 0, kPictureAngularIsotropic},
+    {IDC_FP_PICTURE_CROSS_SECTION, K::kStatic, "From the differential cross section", {kPicture, 0, 0}, nullptr, 0,
+     kPictureAngularCrossSection},
 
     // Right column: the plot and the Monte Carlo.
     {IDC_FP_PLOTS_GROUP, K::kGroupBox, "Plots", {0, 0, 1}},

@@ -60,6 +60,9 @@ enum FisDlgPlotIds {
   IDC_FP_ANGULAR_BROADENING = 10699,
   IDC_FP_PICTURE_ISOTROPIC = 7394,
   IDC_FP_PICTURE_CROSS_SECTION = 7395,
+  // Their pictures: an isotropic distribution and one read from a differential cross section.
+  kPictureAngularIsotropic = 7392,
+  kPictureAngularCrossSection = 7393,
   IDC_FP_EVAPORATED_C = 19631,
   IDC_FP_EVAPORATED_D = 19632,
 };

@@ -525,4 +525,4 @@ TGraph* TBiDlg::PlotSpectrum(bool results) {
 }
 
 // The program's manual (there is no help file of the dialog's own).
-void TBiDlg::CmHelp() { OpenHelpPage("orso++.pdf"); }
+void TBiDlg::CmHelp() { OpenHelpPage("utilities.md#peak-search"); }

@@ -23,7 +23,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Compact approximation", {kGroup, 1, 0}},
     {IDC_RADLEN_COMPACT, K::kStatic, "", {kGroup, 1, 1}},
     {-1, K::kStatic, "g/cm2", {kGroup, 1, 2}},
-    {win::IDOK, K::kButton, "Quit"},
+    {win::IDOK, K::kButton, "Quit", {}},
 };
 
 // The production target's material; Be when the line has no target yet.

@@ -37,8 +37,8 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "I /22 M/", {0, 7, 0}},
     {IDC_AOL_CURRENT_22M, K::kStatic, "", {0, 7, 1}},
     {-1, K::kStatic, "A", {0, 7, 2}},
-    {win::IDOK, K::kButton, "Calculate"},
-    {win::IDCANCEL, K::kButton, "Quit"},
+    {win::IDOK, K::kButton, "Calculate", {}},
+    {win::IDCANCEL, K::kButton, "Quit", {}},
 };
 
 // Results are shown as printed, untrimmed.

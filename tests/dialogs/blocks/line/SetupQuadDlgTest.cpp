@@ -41,7 +41,7 @@ TEST_F(SetupQuadDlgTest, NoOpticalBlockBeforeTheFaradayCupLeavesTheListEmpty) {
   EXPECT_EQ(d.List().GetNextItem(-1), -1);
   EXPECT_EQ(d.SelectedBlock(), nullptr);
   d.CmOk();
-  EXPECT_EQ(Commands(), std::vector<int>{kCmRefreshAll});
+  EXPECT_TRUE(Commands().empty()) << "nothing changed: the results of the line stay";
   EXPECT_FALSE(LineEditorOpen);
 }
 

@@ -2,13 +2,15 @@
 // constrained, Cancel, the listings and the picture of typical constraints.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/blocks/matrix/FitDlg.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
 #include "documents/setup/SetupDocument.h"
+#include "platform/owl/PictureWindows.h"
 #include "separator/BlockFit.h"
 #include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
@@ -21,15 +23,18 @@ class FitDlgTest : public LineDialogTest {
   void SetUp() override {
     LineDialogTest::SetUp();
     ResetSetupDocument();
+    SetPictureWindowOpener([this](TWindow*, const std::string& caption, int kind) { shownPictures_.push_back({caption, kind}); });
     fit_ = static_cast<BLOCK_Fit*>(Add(kBlockFit, "F1"));
   }
   void TearDown() override {
+    SetPictureWindowOpener(nullptr);
     ResetSetupDocument();
     LineDialogTest::TearDown();
   }
   static std::string Line(const TFitDlg& d) { return d.ControlById<TStatic>(IDC_FIT_LINE)->GetText(); }
 
   BLOCK_Fit* fit_ = nullptr;
+  std::vector<std::pair<std::string, int>> shownPictures_;  // caption and picture kind
 };
 
 TEST_F(FitDlgTest, NewBlockShowsItsDefaults) {
@@ -115,12 +120,8 @@ TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {
   EXPECT_NE(row->find("attention"), std::string::npos) << *row;
 
   d.EvCommand(IDC_FIT_TYPICAL);
-  QWidget* picture = nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->windowTitle() == "Typical TRANSPORT constraints" && window->isVisible()) picture = window;
-  ASSERT_NE(picture, nullptr);
-  EXPECT_GT(picture->findChild<QLabel*>()->pixmap().width(), 0) << "the drawing stands in for a missing file";
-  picture->close();
+  ASSERT_EQ(shownPictures_.size(), 1u);
+  EXPECT_EQ(shownPictures_[0], std::make_pair(std::string("Typical TRANSPORT constraints"), kPictureKindFitConstraints));
 }
 
 TEST_F(FitDlgTest, CentimetreDisplayLeavesTheOptimisationVectorInMillimetres) {

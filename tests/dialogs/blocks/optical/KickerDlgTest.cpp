@@ -82,15 +82,18 @@ TEST_F(KickerDlgTest, TuningControlsFollowTheMode) {
   EXPECT_TRUE(Enabled(d, IDC_RFS_AUTO_SLITS));
 }
 
-TEST_F(KickerDlgTest, FragmentThatDoesNotReachTheBlockShowsQuestionMarks) {
+TEST_F(KickerDlgTest, FragmentThatDoesNotReachTheBlockSaysSo) {
   TKickerDlg d(nullptr, *kicker_);
   ASSERT_TRUE(d.Create());
   Type(d.ControlById<TEdit>(IDC_RFS_PHASE), "-725");
   EXPECT_DOUBLE_EQ(kicker_->PhaseShift, -725.0);
   for (int column = 0; column < 3; ++column) {
-    EXPECT_EQ(Text(d, IDC_RFS_TABLE0 + 6 + column), "???");  // phase row
-    EXPECT_EQ(Text(d, IDC_RFS_TABLE0 + 9 + column), "???");  // position row
+    EXPECT_EQ(Text(d, IDC_RFS_TABLE0 + column), "-");      // energy row
+    EXPECT_EQ(Text(d, IDC_RFS_TABLE0 + 6 + column), "-");  // phase row
+    EXPECT_EQ(Text(d, IDC_RFS_TABLE0 + 9 + column), "-");  // position row
   }
+  EXPECT_EQ(d.ControlById<TGroupBox>(IDC_RFS_TABLE_GROUP)->GetText(),
+            "Setting fragment at the RF separator: not reached - tune the line on the setting fragment");
   EXPECT_EQ(Text(d, IDC_RFS_SLIT_CENTRE), "0");
   Choose(d, IDC_RFS_HORIZONTAL);
   EXPECT_EQ(Text(d, IDC_RFS_SLIT_CENTRE), "no slits");

@@ -163,7 +163,7 @@ TEST_F(SolDlgTest, CancelRestoresAndOkTakesTheGlobalMatrix) {
     EXPECT_EQ(sol_->Drift_mode, 0) << c.name;
     EXPECT_EQ(sol_->TuningParameter, 0) << c.name;
     EXPECT_EQ(sol_->UseGlobalMatrix, 0) << c.name;
-    EXPECT_EQ(parent_.commands, (std::vector<int>{18877})) << c.name;
+    EXPECT_TRUE(parent_.commands.empty()) << c.name << ": the line is as it was, the results stay";
   }
   TSolDlg d(&parent_, *sol_);
   ASSERT_TRUE(d.Create());

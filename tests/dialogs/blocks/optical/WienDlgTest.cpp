@@ -1,6 +1,6 @@
 // The Wien filter dialog: the selected velocity and rigidity from the two fields, the rows
 // without a calibration, the construction mode and the filter length, the transport matrix
-// and what the user accepts of it, the bending direction, and Cancel (which keeps Z - Q).
+// and what the user accepts of it, the bending direction, and Cancel (which gives back all).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +11,7 @@
 #include "physics/Globals.h"
 #include "separator/BlockWien.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
+#include "tests/separator/MatrixTestSupport.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(WienDlgTest, DirectionChangedWithoutRecalculationKeepsTheMatrix) {
     for (int j = 0; j < 6; ++j) EXPECT_DOUBLE_EQ(wien_->OwnMatrix()[i][j], opened[i][j]) << i << j;
 }
 
-// Cancel gives the filter back its values but keeps the Z - Q typed in the dialog.
+// Cancel gives the filter back everything the dialog changed, the Z - Q typed in it included.
 struct CancelCase {
   const char* name;
   int id;
@@ -166,8 +167,10 @@ const CancelCase kCancelCases[] = {
     {"Element mode", IDC_DOB_E_BLOCK, nullptr},
 };
 
-TEST_F(WienDlgTest, CancelRestoresTheFilterButKeepsTheChargeState) {
+TEST_F(WienDlgTest, CancelRestoresEverythingTheDialogChanged) {
   const double coefficient = wien_->DiC;
+  wien_->UpdateDispersion();
+  const OPTICAL_MATRIX opened(wien_->OwnMatrix());
   for (const CancelCase& c : kCancelCases) {
     wien_->SetZmQ(0);
     TWienDlg d(nullptr, *wien_);
@@ -179,7 +182,9 @@ TEST_F(WienDlgTest, CancelRestoresTheFilterButKeepsTheChargeState) {
     else
       Click(d, c.id);
     d.EvCommand(win::IDCANCEL);
-    EXPECT_EQ(wien_->GetZmQ(), 3) << c.name;
+    EXPECT_EQ(wien_->GetZmQ(), 0) << c.name;
+    EXPECT_EQ(wien_->GetSEMethod(), 0) << c.name;
+    EXPECT_DOUBLE_EQ(wien_->GetLengthJustFilter(), 0.6) << c.name;
     EXPECT_DOUBLE_EQ(wien_->E_F, 2000.0) << c.name;
     EXPECT_DOUBLE_EQ(wien_->B_F, 1000.0) << c.name;
     EXPECT_DOUBLE_EQ(wien_->DiC, coefficient) << c.name;
@@ -188,9 +193,20 @@ TEST_F(WienDlgTest, CancelRestoresTheFilterButKeepsTheChargeState) {
     EXPECT_EQ(wien_->KeepB, 0) << c.name;
     EXPECT_EQ(wien_->Bending, 0) << c.name;
     EXPECT_DOUBLE_EQ(wien_->GetLength(true), 10.0) << c.name;
+    EXPECT_TRUE(MatricesNear(wien_->OwnMatrix(), opened, 1e-12)) << c.name;
     messages_.Clear();
   }
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_TRUE(Commands().empty()) << "the line is as it was: the results stay";
+}
+
+// A filter switched off (no electric field) stays off through the dialog and its Cancel.
+TEST_F(WienDlgTest, CancelKeepsAFilterWithoutElectricFieldSwitchedOff) {
+  wien_->E_F = 0.0;
+  TWienDlg d(nullptr, *wien_);
+  ASSERT_TRUE(d.Create());
+  TypeIn(d, IDC_WIEN_RATIO, "1.5");
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_EQ(wien_->E_F, 0.0);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST_F(EMExcitationPlotsTest, ProbabilitiesAreFractionsOfTheExcitation) {
     for (const RecordedCurve& p : probabilities.curves) {
       EXPECT_GE(p.y[i], 0) << p.name << " " << i;
       EXPECT_LE(p.y[i], 1) << p.name << " " << i;
-      if (S[i] == 0) EXPECT_EQ(p.y[i], 0) << p.name << " " << i;
+      if (S[i] == 0) {
+        EXPECT_EQ(p.y[i], 0) << p.name << " " << i;
+      }
       sum += p.y[i];
     }
     EXPECT_LE(sum, 1 + 1e-9) << i;

@@ -5,11 +5,14 @@
 #include "dialogs/nuclides/decay/ClusterRADlg.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "models/ClusterDecayReferences.h"
 #include "models/DecayWidths.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/MassTables.h"
 #include "physics/reactions/ReactionCrossSections.h"
+#include "platform/owl/ListWindow.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
 
 namespace {
@@ -88,6 +91,24 @@ TEST_F(ClusterRADialog, QuitPutsTheClusterSettingsBackAndOkKeepsThem) {
     EXPECT_DOUBLE_EQ(s.clusterRadius, ok ? 1.1 : 1.02) << ok;
     EXPECT_EQ(s.clusterCode, ok ? 0 : 1) << ok;
   }
+}
+
+// The measured decays are listed with the radius that makes the chosen code reproduce each;
+// choosing the other code gives the radii of that code.
+TEST_F(ClusterRADialog, MeasuredDecaysShowTheRadiusOfTheChosenCode) {
+  auto d = Open<TClusterRADlg>(kRa222[0], kRa222[1]);
+  TListWindow& list = *d->GetMeasuredDecays();
+  ASSERT_EQ(list.GetItemCount(), static_cast<int>(MeasuredClusterDecays().size()));
+  const MeasuredClusterDecay& first = MeasuredClusterDecays()[0];
+  EXPECT_EQ(list.GetItemText(0, 0), Celement(first.parentZ, first.parentA - first.parentZ).GetName(0));
+  EXPECT_EQ(list.GetItemText(0, 1), Celement(first.clusterZ, first.clusterA - first.clusterZ).GetName(0));
+  EXPECT_NEAR(std::atof(list.GetItemText(0, 2).c_str()), Log10PartialHalfLife(first), 0.006);
+  const std::string protonF = list.GetItemText(0, 3);
+  EXPECT_NEAR(std::atof(protonF.c_str()), ReproducingClusterRadius(first), 0.0006);
+  Choose(*d, IDC_CLUSTER_CODE_TUNNEL);
+  ASSERT_EQ(MechanismOptions.decayModels.clusterCode, 0);
+  EXPECT_NEAR(std::atof(list.GetItemText(0, 3).c_str()), ReproducingClusterRadius(first), 0.0006);
+  EXPECT_NE(list.GetItemText(0, 3), protonF) << "another code, another radius";
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The radio button and the edit of a setting.
+int SettingRadio(AnalyzerSetting setting) { return IDC_BA_BRHO0 + static_cast<int>(setting); }
+int SettingEdit(AnalyzerSetting setting) { return IDC_BA_SETTING + static_cast<int>(setting); }
+
 class BeamAnalyzerDialog : public FreshLine {
  protected:
   void SetUp() override {
@@ -60,19 +64,19 @@ TEST_F(BeamAnalyzerDialog, WithoutDipoleStartsAtTheBeamsOwnRigidity) {
 TEST_F(BeamAnalyzerDialog, ErhoSettingDrivesTheOthers) {
   TBeamAnalyzer dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
-  dialog.EvCommand(IDC_BA_BRHO0 + kSettingErho);
+  dialog.EvCommand(SettingRadio(kSettingErho));
   EXPECT_EQ(dialog.Selection(), kSettingErho);
   EXPECT_EQ(Text(dialog, IDC_BA_KIND), "ELECTROSTATIC");
   for (int i = 0; i < kAnalyzerSettingCount; ++i)
     EXPECT_EQ(dialog.ControlById<TRadioButton>(IDC_BA_BRHO0 + i)->IsChecked(), i == kSettingErho) << i;
-  Type(dialog, IDC_BA_SETTING + kSettingErho, "2");
+  Type(dialog, SettingEdit(kSettingErho), "2");
   const BeamAnalyzerGeometry& g = dialog.Geometry();
   EXPECT_DOUBLE_EQ(g.V[kSettingErho], 2e6);
-  EXPECT_NEAR(Number(dialog, IDC_BA_SETTING + kSettingBrho),
+  EXPECT_NEAR(Number(dialog, SettingEdit(kSettingBrho)),
               BrhoFromErho(2e6, g.beam.ionMass, g.beam.Q), 1e-5);
-  EXPECT_NEAR(Number(dialog, IDC_BA_SETTING + kSettingB), g.V[kSettingBrho] / 3, 1e-5);
-  EXPECT_NEAR(Number(dialog, IDC_BA_SETTING + kSettingE), 2e6 / 3 * 0.001, 1);
-  EXPECT_EQ(Text(dialog, IDC_BA_SETTING + kSettingErho), "2") << "the typed cell is not rewritten";
+  EXPECT_NEAR(Number(dialog, SettingEdit(kSettingB)), g.V[kSettingBrho] / 3, 1e-5);
+  EXPECT_NEAR(Number(dialog, SettingEdit(kSettingE)), 2e6 / 3 * 0.001, 1);
+  EXPECT_EQ(Text(dialog, SettingEdit(kSettingErho)), "2") << "the typed cell is not rewritten";
 }
 
 TEST_F(BeamAnalyzerDialog, TooSmallRadiusIsRefusedAndKeepsTheLastOne) {
@@ -88,7 +92,7 @@ TEST_F(BeamAnalyzerDialog, TooSmallRadiusIsRefusedAndKeepsTheLastOne) {
   Type(dialog, IDC_BA_RADIUS, "2");
   EXPECT_FALSE(dialog.IsRadiusInvalid());
   EXPECT_FALSE(dialog.GetControl(IDC_BA_RADIUS_INVALID)->IsWindowVisible());
-  EXPECT_NEAR(Number(dialog, IDC_BA_SETTING + kSettingB), dialog.Geometry().V[kSettingBrho] / 2, 1e-5);
+  EXPECT_NEAR(Number(dialog, SettingEdit(kSettingB)), dialog.Geometry().V[kSettingBrho] / 2, 1e-5);
 }
 
 TEST_F(BeamAnalyzerDialog, DriftSwitchClearsAndRetitles) {

@@ -1,0 +1,90 @@
+#include "platform/owl/DialogBody.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// The window manager's title bar and frame around a dialog [pixels], as on common desktops.
+constexpr int kTitleBarHeight = 40;
+constexpr int kFrameWidth = 16;
+
+// Takes the size of its controls, but no more than `room`, scroll bars included.
+class BodyScrollArea final : public QScrollArea {
+ public:
+  BodyScrollArea(QWidget* contents, QSize room) : room_(room) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setWidget(contents);
+    viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
+  }
+
+  // The dialog opens as large as its controls ask, up to the screen, and stays so.
+  QSize sizeHint() const override { return WithScrollBars(widget()->sizeHint()); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  // A body that grows or shrinks asks the dialog for a new size.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  QSize WithScrollBars(QSize size) const {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (size.height() > room_.height()) size.rwidth() += bar;
+    if (size.width() > room_.width()) size.rheight() += bar;
+    return size.boundedTo(room_);
+  }
+
+  QSize room_;
+};
+
+// What the screen leaves for the body beside the frame, the margins and the button row.
+QSize BodyRoom(const QWidget& dialog, const QVBoxLayout& outer, const QLayout& buttonRow) {
+  const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+  const QSize available = screen->availableGeometry().size();
+  const QMargins margins = outer.contentsMargins();
+  return {available.width() - kFrameWidth - margins.left() - margins.right(),
+          available.height() - kTitleBarHeight - margins.top() - margins.bottom() - outer.spacing() -
+              buttonRow.sizeHint().height()};
+}
+
+}  // namespace
+
+void FitDialogToScreen(QWidget& dialog) {
+  auto* outer = qobject_cast<QVBoxLayout*>(dialog.layout());
+  if (!outer || outer->count() < 2) return;
+  QLayout* body = outer->itemAt(0)->layout();
+  const QLayout* buttonRow = outer->itemAt(outer->count() - 1)->layout();
+  if (!body || !buttonRow) return;  // scrolls already
+  const QSize room = BodyRoom(dialog, *outer, *buttonRow);
+  const QSize size = body->sizeHint();
+  if (size.width() <= room.width() && size.height() <= room.height()) return;
+  outer->removeItem(body);
+  body->setParent(nullptr);
+  auto* contents = new QWidget;
+  contents->setLayout(body);  // the controls move into the new widget
+  body->setContentsMargins(0, 0, 0, 0);
+  // The controls keep their size and scroll rather than shrink.
+  contents->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+  outer->insertWidget(0, new BodyScrollArea(contents, room));
+}
+
+QLayout* DialogBodyLayout(const QWidget& dialog) {
+  QLayout* outer = dialog.layout();
+  QLayoutItem* first = outer && outer->count() > 0 ? outer->itemAt(0) : nullptr;
+  if (!first) return nullptr;
+  if (auto* scroll = qobject_cast<QScrollArea*>(first->widget())) return scroll->widget()->layout();
+  return first->layout();
+}

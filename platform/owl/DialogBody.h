@@ -1,0 +1,19 @@
+#pragma once
+// The controls of a dialog larger than the screen: when the dialog is shown, they move into a
+// scroll area as large as the screen leaves beside the dialog's frame and button row, so that
+// the dialog fits the screen (a laptop's 1366 x 768 too) and its buttons stay in view. A dialog
+// that fits keeps its controls as they are.
+//
+// The dialog's layout (TDialog::LayoutControls) is a column of the body (the layout of the
+// controls), a stretch and the button row.
+
+class QLayout;
+class QWidget;
+
+// Moves the body of the dialog into a scroll area when it is larger than the screen leaves;
+// nothing when it fits or scrolls already.
+void FitDialogToScreen(QWidget& dialog);
+
+// The layout of the dialog's controls (its grid of cells first), scrolled or not; null before
+// the dialog is laid out.
+QLayout* DialogBodyLayout(const QWidget& dialog);

@@ -1,0 +1,23 @@
+#pragma once
+// The window of the manual: one window for the whole program that shows a page of the manual
+// (Markdown files of the documentation folder) at a section, with links between the pages,
+// Back, Forward and Contents. A section is named by its heading as the repository shows it:
+// lower case, spaces as hyphens, other punctuation dropped ("## Wien filter" -> "wien-filter").
+
+#include <string>
+#include <vector>
+
+// The section name of a heading's text.
+std::string SectionName(const std::string& heading);
+// The section names of the headings of a Markdown page; empty when it cannot be read.
+std::vector<std::string> ManualSections(const std::string& file);
+
+// Shows the page (an existing file) in the window of the manual, scrolled to the section when
+// it has one (else at its top); the window is created when there is none and raised.
+// False when the page has no such section.
+bool ShowManualPage(const std::string& file, const std::string& section);
+// The page and section the window of the manual shows ("blocks.md#dipole"); empty when it is
+// not open.
+std::string ShownManualPage();
+// Closes the window of the manual when there is one.
+void CloseManualWindow();

@@ -1,0 +1,58 @@
+// The example document as a new user meets it: tuned, it gives the rate of its setting fragment
+// at once; a calculation that gives nothing says so and what to do.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "physics/Globals.h"
+#include "separator/BlockDipole.h"
+#include "separator/BlockLine.h"
+#include "separator/CalcBlock.h"
+#include "tests/app/ExampleDocumentFixture.h"
+
+namespace {
+
+class ExampleDocument : public ExampleDocumentApp {
+ protected:
+  static std::vector<BLOCK_D*> Dipoles() {
+    std::vector<BLOCK_D*> dipoles;
+    for (BLOCK* b = BlockLine.first; b; b = b->GetNext())
+      if (auto* dipole = dynamic_cast<BLOCK_D*>(b)) dipoles.push_back(dipole);
+    return dipoles;
+  }
+};
+
+TEST_F(ExampleDocument, IsTunedOnItsSettingFragment) {
+  ASSERT_EQ(SettingFragment.GetName(0), "42S");
+  const std::vector<BLOCK_D*> dipoles = Dipoles();
+  ASSERT_EQ(dipoles.size(), 2u);
+  std::vector<double> shipped;
+  for (BLOCK_D* dipole : dipoles) shipped.push_back(dipole->GetBrho());
+  SendMainWindowCommand(kCmTuneSettingFragment);
+  for (std::size_t i = 0; i < dipoles.size(); ++i)
+    EXPECT_NEAR(dipoles[i]->GetBrho(), shipped[i], 1e-4 * shipped[i]) << "retuning moves dipole " << i + 1;
+}
+
+// The rate of 42S through the degrader, some thousand pps (5.07e3 pps without it): a value
+// that only checks that the first calculation gives a rate, not the physics.
+TEST_F(ExampleDocument, GivesTheRateOfItsSettingFragmentAtOnce) {
+  const Ccalc* record = CalculateSettingFragment();
+  ASSERT_NE(record, nullptr);
+  EXPECT_GT(record->GetResult(kColumnRate), 1e3);
+  EXPECT_LT(record->GetResult(kColumnRate), 5.07e3);
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+TEST_F(ExampleDocument, CalculationThatGivesNothingSaysWhatToDo) {
+  for (BLOCK_D* dipole : Dipoles()) dipole->SetBrho(2.2);  // a line tuned on nothing
+  EXPECT_EQ(CalculateSettingFragment(), nullptr);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "No rate");
+  EXPECT_NE(box_->Messages()[0].text.find("42S does not reach the end of the line"), std::string::npos);
+  EXPECT_NE(box_->Messages()[0].text.find("Tune spectrometer for setting fragment on beam axis"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The nucleus dialogs of the scans and optimisations opened from the menus: each can be started
+// with its OK button or Enter and left with Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include "app/CommandIds.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/ParamCases.h"
+
+namespace {
+
+constexpr int kCmOptimumTarget = 29705;
+constexpr int kCmOptimumTargetWedge = 29706;
+constexpr int kCmBrhoScanning = 29707;
+
+// Runs the script on the next modal dialog once it is shown (a command may let pending events
+// through before it opens its dialog).
+void WhenModalShown(const std::function<void(QDialog&)>& script) {
+  QTimer::singleShot(10, TestScriptOwner(), [script] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      script(*dialog);
+    else
+      WhenModalShown(script);
+  });
+}
+
+QAbstractButton* ShownButton(QDialog& dialog, const QString& text) {
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text().compare(text, Qt::CaseInsensitive) == 0) return button;
+  return nullptr;
+}
+
+struct ScanCommand {
+  const char* name;
+  int command;
+  bool modeDialogFirst;  // the optimum target asks for its scan kind before the nucleus
+};
+PRINT_CASE_AS_NAME(ScanCommand)
+
+class ScanCommandDialogs : public StartedAppFixture, public testing::WithParamInterface<ScanCommand> {
+ protected:
+  // Runs the command; the nucleus dialog (after the scan kind, accepted, where there is one) gets
+  // the script.
+  void RunWithNucleusDialog(const std::function<void(QDialog&)>& script) {
+    if (GetParam().modeDialogFirst) {
+      WhenModalShown([script](QDialog& mode) {
+        WhenModalShown(script);
+        mode.accept();
+      });
+    } else {
+      WhenModalShown(script);
+    }
+    SendMainWindowCommand(GetParam().command);
+  }
+};
+
+TEST_P(ScanCommandDialogs, NucleusDialogHasOkAndCancel) {
+  bool seen = false;
+  RunWithNucleusDialog([&seen](QDialog& dialog) {
+    seen = true;
+    EXPECT_NE(ShownButton(dialog, "Ok"), nullptr) << dialog.windowTitle().toStdString();
+    if (QAbstractButton* cancel = ShownButton(dialog, "Cancel")) {
+      cancel->click();
+      EXPECT_FALSE(dialog.isVisible());
+    } else {
+      ADD_FAILURE() << "no Cancel in " << dialog.windowTitle().toStdString();
+    }
+    if (dialog.isVisible()) dialog.done(0);
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScanCommandDialogs,
+    testing::Values(ScanCommand{"OptimumTarget", kCmOptimumTarget, true},
+                    ScanCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, false},
+                    ScanCommand{"BrhoScanning", kCmBrhoScanning, false}),
+    CaseName());
+
+using TargetWedgeCommand = StartedAppFixture;
+
+// Enter in the nucleus dialog goes on to the grid's settings as OK does.
+TEST_F(TargetWedgeCommand, EnterAcceptsTheNucleus) {
+  std::string next;
+  WhenModalShown([&next](QDialog& dialog) {
+    WhenModalShown([&next](QDialog& following) {
+      next = following.windowTitle().toStdString();
+      following.reject();
+    });
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    if (dialog.isVisible()) dialog.done(0);
+  });
+  SendMainWindowCommand(kCmOptimumTargetWedge);
+  EXPECT_EQ(next, "Target & Wedge optimization");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Utilities of the started application that must show the numbers of the set-up: the range
+// optimizer's rate of the setting fragment after the chart's rates were calculated, and the
+// catcher Monte Carlo drawing the events it counts.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "app/CommandIds.h"
+#include "dialogs/montecarlo/IsolCatcherDlg.h"
+#include "physics/Globals.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/window/PlotWindow.h"
+#include "separator/Block.h"
+#include "separator/BlockLine.h"
+#include "settings/IdentPlotSettings.h"
+#include "tests/app/ExampleDocumentFixture.h"
+#include "tools/calculators/dialogs/RangeOptimDlg.h"
+#include "transport/Rates.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+class RangeOptimizerOfTheExample : public ExampleDocumentApp {
+ protected:
+  void TearDown() override {
+    IdentPlotSettings = {};
+    ExampleDocumentApp::TearDown();
+  }
+};
+
+// After "All nuclei" the last nucleus calculated is a light one; the rate of 42S arriving at the
+// degrader is still 42S's own.
+TEST_F(RangeOptimizerOfTheExample, ShowsTheRateOfTheSettingFragment) {
+  SendMainWindowCommand(kCmAllNuclei);
+  int settingRecord = -1;
+  for (int i = 0; i <= CalcList.Last(); ++i)
+    if (CalcList.At(i)->IsSameNuclide(SettingFragment)) settingRecord = i;
+  ASSERT_GE(settingRecord, 0);
+  BLOCK* detector = nullptr;  // the first silicon detector behind the Wien filter
+  for (BLOCK* b = BlockLine.first; b && !detector; b = b->GetNext())
+    if (b->GetName() == "Material 1") detector = b;
+  ASSERT_NE(detector, nullptr);
+  IdentPlotSettings.rangeTilting = "M1";
+  IdentPlotSettings.rangeStopper = "M2";
+  TRangeOptimDlg optimizer(Main());
+  ASSERT_TRUE(optimizer.Create());
+  ASSERT_EQ(optimizer.Degrader(), detector);
+  const double expected = RateUpToBlock(detector, settingRecord, false);  // [pps]
+  EXPECT_GT(expected, 1e3);
+  EXPECT_NEAR(optimizer.Rate(), expected, 1e-6 * expected);
+}
+
+using CatcherMonteCarlo = StartedAppFixture;
+
+TEST_F(CatcherMonteCarlo, DrawsTheEventsItCountsOnAScaleOfCounts) {
+  TIsolCatcherDlg dialog(Main());
+  ASSERT_TRUE(dialog.Create());
+  TGraph* graph = dialog.RunIsolCatcher();
+  ASSERT_NE(graph, nullptr);
+  TMyPlot& pane = *graph->panes[0];
+  EXPECT_EQ(graph->runState, 0) << "the run starts at once";
+  for (int slice = 0; slice < 40 && pane.mcAccepted < 200; ++slice) {
+    graph->GetWidget()->grab();  // a paint lays out the grid of cells
+    graph->EvTimer(kLiveRunTimer);
+  }
+  ASSERT_GT(pane.mcAccepted, 0);
+  int drawnCells = 0;
+  for (int y = 0; y < pane.mcGridImage.height(); ++y)
+    for (int x = 0; x < pane.mcGridImage.width(); ++x) drawnCells += qAlpha(pane.mcGridImage.pixel(x, y)) > 0 ? 1 : 0;
+  EXPECT_GT(drawnCells, 0);
+  constexpr int kTopLevel = 14;  // the live plots' 15 levels of counts
+  EXPECT_EQ(pane.ColourScaleLabel(0), "1") << "the lowest level is one count";
+  EXPECT_NE(pane.ColourScaleLabel(kTopLevel), pane.ColourScaleLabel(0));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The program on a scaled screen (CTest runs these tests at QT_SCALE_FACTOR 2 and 1.5): the
+// start with the example set-up, the rate of its fragment and a plot, shown and painted, without
+// a warning of Qt (a repaint inside a paint ends with one at scale 1 and with a crash when the
+// screen is scaled); the navigator's picture at the screen's resolution, so that it is sharp.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
+#include "app/Navigation.h"
+#include "physics/Globals.h"
+#include "plot/blockplots/BlockPlotKinds.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/QtWarnings.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr int kCmOneNucleus = 18869;
+
+class ScaledScreen : public AppFixture {
+ protected:
+  // Starts as Run does with the example on the command line: the frame shown and painted.
+  TFrameWindow* StartWithTheExample() {
+    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
+    TFrameWindow* frame = Start();
+    if (!frame) return nullptr;
+    frame->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frame->MainWindow()));
+    QApplication::processEvents();
+    return frame;
+  }
+};
+
+TEST_F(ScaledScreen, StartsWithTheExampleComputesARateAndPlotsWithoutAQtWarning) {
+  ASSERT_GT(qApp->devicePixelRatio(), 1.0) << "the tests run with QT_SCALE_FACTOR set";
+  const QtWarnings warnings;
+  TFrameWindow* frame = StartWithTheExample();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_EQ(frame->MainWindow()->windowTitle().toStdString(), " O R S O ++  [48Ca_9Be_42S.zad]");
+
+  // The separator tuned for the set-up's fragment, then its transmission and rate (the choice
+  // of the nucleus offers that fragment).
+  DispatchUserCommand(*frame, kCmTuneSettingFragment);
+  ConfirmNextModal();
+  DispatchUserCommand(*frame, kCmOneNucleus);
+  QApplication::processEvents();
+  ASSERT_EQ(CalcList.Last(), 0) << "one nucleus calculated";
+  EXPECT_EQ(CalcList.At(0)->GetZ(), 16);
+  EXPECT_EQ(CalcList.At(0)->GetN(), 26);
+  EXPECT_GT(CalcList.RateSum(), 0.0);
+
+  // The momentum distributions behind the target.
+  const int windows = OpenPlotWindowCount();
+  DispatchUserCommand(*frame, BlockPlotId(kPlotMomentum, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  CloseOpenPlotWindows();
+  QApplication::processEvents();
+
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_EQ(warnings.Texts(), std::vector<std::string>{});
+}
+
+TEST_F(ScaledScreen, TheNavigatorIsDrawnAtTheScreensResolution) {
+  ASSERT_NE(StartWithTheExample(), nullptr);
+  const TNavigation* navigator = nullptr;
+  for (const TWindow* child : Main()->Children())
+    if (const auto* found = dynamic_cast<const TNavigation*>(child)) navigator = found;
+  ASSERT_NE(navigator, nullptr) << "shown at the start";
+  const QImage& overview = navigator->Overview();
+  const qreal ratio = navigator->GetWidget()->devicePixelRatioF();
+  EXPECT_GT(ratio, 1.0);
+  EXPECT_EQ(overview.devicePixelRatio(), ratio);
+  EXPECT_EQ(overview.width(), qRound(navigator->GetClientRect().Width() * ratio));
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The analytical transport and the Monte Carlo tracer side by side on small lines: each block's
+// transmission and the fragment's momentum, position and angle spreads behind the line agree
+// within what the analytical engine's deliberate approximations allow (stated per row). Line:
+// target (9Be), stripper of no thickness, dipole (optionally with an angular acceptance), drift
+// (optionally with slits), dipole; the line tuned on the fragment; one charge state; a fixed
+// seed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "montecarlo/MC_TransPlot.h"
+#include "montecarlo/MonteCarloSettings.h"
+#include "montecarlo/ParameterKinds.h"
+#include "montecarlo/TraceParticle.h"
+#include "models/MomentumWidthModels.h"
+#include "models/NuclideCodeTables.h"
+#include "numerics/RandomSource.h"
+#include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergy.h"
+#include "physics/matter/StragglingSamplers.h"
+#include "separator/BlockWalk.h"
+#include "separator/LineOptics.h"
+#include "separator/SlitPair.h"
+#include "settings/StragglingSettings.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/FragmentBirths.h"
+#include "transport/InstalledServices.h"
+#include "transport/NucleusTransmission.h"
+#include "transport/SettingFragmentTuning.h"
+
+namespace {
+
+// Events of each run of the tracer: the spreads to about 1.5 %.
+constexpr int kEvents = 10000;
+
+struct EngineLine {
+  const char* name;
+  int Zp, Np;
+  double energy;  // of the projectile [MeV/u]
+  double target;  // 9Be [mg/cm2]
+  int Z, N;       // the fragment; the line is tuned on it
+  double slit;        // half-width of the slits in the drift [mm]; 0: none
+  double acceptance;  // half-width of the first dipole's angular acceptance [mrad]; 0: none
+  int acceptanceShape;  // kShapeSlits (a rectangle) or kShapeEllipse
+  // Relative tolerances: of each block's transmission, of the momentum spreads, of the position
+  // and angle spreads.
+  double transmission;
+  double momentum;
+  double spread;
+};
+
+// The spreads of momentum [MeV/c], position [mm] and angle [mrad] in the x plane.
+struct Spreads {
+  double momentum = 0;
+  double position = 0;
+  double angle = 0;
+};
+
+// What one engine gives: the transmission of each block from the target on, the spreads behind
+// the target (momentum and angle) and behind the last block.
+struct EngineResults {
+  std::vector<double> transmissions;
+  Spreads head;
+  Spreads behind;
+};
+
+// The spreads are half the width of the central 68.3 % (sigma for a Gaussian): the long tail of
+// the tracer's Moyal draws of the energy straggling, which the transport writes as an
+// asymmetric Gaussian, does not weigh in.
+constexpr double kLowerQuantile = 0.158655;
+constexpr double kUpperQuantile = 0.841345;
+
+double CentralWidth(std::vector<double> v) {
+  if (v.size() < 2) return 0;
+  std::sort(v.begin(), v.end());
+  auto quantile = [&v](double q) {
+    const double u = q * static_cast<double>(v.size() - 1);
+    const auto k = static_cast<std::size_t>(u);
+    return v[k] + (u - static_cast<double>(k)) * (v[std::min(k + 1, v.size() - 1)] - v[k]);
+  };
+  return (quantile(kUpperQuantile) - quantile(kLowerQuantile)) / 2;
+}
+
+double CentralWidth(const distribution& d) {
+  const int n = d.GetLastIndex();
+  std::vector<double> cumulative(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    cumulative[static_cast<std::size_t>(i)] =
+        cumulative[static_cast<std::size_t>(i) - 1] +
+        (std::max(d.GetValue(i - 1), 0.0) + std::max(d.GetValue(i), 0.0)) / 2;
+  }
+  const double total = cumulative.back();
+  if (!(total > 0)) return 0;
+  auto quantile = [&](double q) {
+    const double c = q * total;
+    for (int i = 1; i <= n; ++i) {
+      const double above = cumulative[static_cast<std::size_t>(i)];
+      if (above >= c) {
+        const double below = cumulative[static_cast<std::size_t>(i) - 1];
+        const double share = above > below ? (c - below) / (above - below) : 0.0;
+        return d.GetBinX(i - 1) + share * (d.GetBinX(i) - d.GetBinX(i - 1));
+      }
+    }
+    return d.GetBinX(n);
+  };
+  return (quantile(kUpperQuantile) - quantile(kLowerQuantile)) / 2;
+}
+
+// The transport folds the reaction's momentum spread in at the fragment's energy behind the
+// target; the tracer draws it at the birth, and as the fragment slows down a deviation dp there
+// becomes k dp at the exit, k = dp_exit / dp_birth (larger than 1: the slower ion loses more).
+// The transport's spread a [MeV/c] widened by what that adds: sqrt(a^2 + w^2 (<k^2> - 1)), w the
+// reaction's width and <k^2> the mean over the depths of birth. Where fragments stop in the
+// target, k grows without bound towards the end of the range and the spread is the slowing
+// down's: a stays.
+double WithTrackedReactionSpread(const Ccalc& fragment, double a) {
+  constexpr int kSlices = 32;
+  const std::vector<FragmentBirth> births = BirthsLeavingTarget(fragment, kSlices);
+  const Compound& material = BlockLine.target->GetMaterial();
+  const double t = BlockLine.target->GetThickness();
+  if (births.empty()) return a;
+  const FragmentBirth& first = births.front();
+  if (EnergyAfterThickness(fragment, first.fragmentEnergy, material, t - first.depth) <
+      first.fragmentEnergy / 2) {
+    return a;
+  }
+  double k2 = 0;
+  for (const FragmentBirth& birth : births) {
+    const double E = birth.fragmentEnergy;
+    const double dE = 1e-3 * E;
+    auto atBirth = [&](double e) { return MomentumFromEnergy(fragment, e, 0.0); };
+    auto atExit = [&](double e) {
+      return atBirth(EnergyAfterThickness(fragment, e, material, t - birth.depth));
+    };
+    const double k = (atExit(E + dE) - atExit(E - dE)) / (atBirth(E + dE) - atBirth(E - dE));
+    k2 += k * k;
+  }
+  k2 /= static_cast<double>(births.size());
+  const FragmentBirth& middle = births[births.size() / 2];
+  const double w =
+      IntrinsicMomentumWidthBySettings(fragment, false) * GammaFromEnergy(middle.fragmentEnergy);
+  return std::sqrt(a * a + w * w * (k2 - 1));
+}
+
+class EnginesAgree : public TransportLine, public testing::WithParamInterface<EngineLine> {
+ protected:
+  void SetUp() override {
+    TransportLine::SetUp();
+    ResetStragglingSettings();
+    CreateStragglingSamplers();
+    ResetMonteCarloSettings();
+    MonteCarloOptions.detectorResolution = 0;
+    MonteCarloOptions.spatialResolution = 0;
+    InitMCGates();
+    scope_.emplace(random_);
+  }
+  void TearDown() override {
+    scope_.reset();
+    MCGates = {};
+    ResetMonteCarloSettings();
+    TransportLine::TearDown();
+  }
+
+  BLOCK* Build(const EngineLine& line) {
+    InstallTransportServices();
+    GlobalProjectile.SetNuclide(line.Zp, line.Np, line.Zp);
+    GlobalProjectile.SetEnergy(line.energy);
+    MechanismOptions.reaction = 0;
+    MechanismOptions.crossSectionModel = 4;  // EPAX 3.1a
+    MechanismOptions.chargeStateOption = 0;
+    BlockLine.target->SetThicknessInUnit(line.target, kMgCm2);
+    BlockLine.stripper->SetThicknessInUnit(0.0, kMgCm2);
+    auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
+    if (line.acceptance > 0) {
+      first->SetAngAcceptanceShape(line.acceptanceShape);
+      for (int plane : {0, 1}) {
+        first->GetComponent(plane).angularAcceptanceInUse = true;
+        first->GetComponent(plane).angularAcceptance = line.acceptance;
+      }
+    }
+    auto* drift = new BLOCK_Drift(nullptr, first);
+    drift->SetLength(2.0, false);
+    if (line.slit > 0) {
+      drift->GetComponentX().slit.SetInterval(-line.slit, line.slit, false, 0);
+      drift->GetComponentX().slit.SetUse(true);
+    }
+    auto* last = new BLOCK_D(kBlockDipole, nullptr, drift);
+    for (int plane : {0, 1}) last->GetComponent(plane).slit.SetUse(false);
+    NumberSections();
+    for (int& e : MechanismOptions.sectionElectrons) e = 0;
+    BlockLine.columnMap->Refresh();
+    SettingFragment.AssignFullyStripped(Celement(line.Z, line.N));
+    CalcSettingFragmentTransport();
+    RecomputeLineOptics();
+    return last;
+  }
+
+  static EngineResults Analytical(const EngineLine& line, BLOCK* last) {
+    SetIsoTableCode(Creglage(line.Z, line.N), 3);
+    CurrentNucleus = Creglage(line.Z, line.N);
+    CalcNucleusTransmission(nullptr, 0, false);
+    EngineResults results;
+    const Ccalc& record = *CalcList.At(CalcList.Last());
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
+      results.transmissions.push_back(record.GetResult(b->GetFirstColumn()));
+    }
+    BLOCK* head = LineStripper();
+    results.head.momentum = CentralWidth(*head->GetExitMomentum());
+    results.head.angle = CentralWidth(*head->GetComponentX().o_A);
+    results.behind.momentum = CentralWidth(*last->GetExitMomentum());
+    results.behind.position = CentralWidth(*last->GetComponentX().oc_S);
+    results.behind.angle = CentralWidth(*last->GetComponentX().o_A);
+    return results;
+  }
+
+  // A Monte Carlo record of the fragment that measures the two kinds at the block.
+  static std::unique_ptr<MC_TransPlot> Record(const EngineLine& line, int xKind, int yKind,
+                                              BLOCK* block) {
+    TransPlot_component x;
+    TransPlot_component y;
+    InitTransPlotComponent(x, xKind, block, LineStripper(), block);
+    InitTransPlotComponent(y, yKind, block, LineStripper(), block);
+    auto r =
+        std::make_unique<MC_TransPlot>(Ccalc(line.Z, line.N), 0, x, y, nullptr, false, false);
+    EXPECT_EQ(r->InitIsotope(), kInitReady);
+    return r;
+  }
+
+  // Two runs of the tracer: to behind the target (momentum and angle), then through the line
+  // (position and angle measured, the momentum from the energy there), which gives the blocks'
+  // transmissions.
+  static EngineResults MonteCarlo(const EngineLine& line, BLOCK* last) {
+    EngineResults results;
+    std::vector<double> momenta;
+    std::vector<double> angles;
+    auto head = Record(line, kKindMomentum, kKindXAngle, LineStripper());
+    for (int i = 0; i < kEvents; ++i) {
+      double momentum = 0;
+      double angle = 0;
+      if (TraceParticle(*head, momentum, angle) != kTracePassed) continue;
+      momenta.push_back(momentum);
+      angles.push_back(angle);
+    }
+    results.head.momentum = CentralWidth(momenta);
+    results.head.angle = CentralWidth(angles);
+
+    auto r = Record(line, kKindX, kKindXAngle, last);
+    ResetLossCounters();
+    momenta.clear();
+    angles.clear();
+    std::vector<double> positions;
+    for (int i = 0; i < kEvents; ++i) {
+      double position = 0;
+      double angle = 0;
+      if (TraceParticle(*r, position, angle) != kTracePassed) continue;
+      positions.push_back(position);
+      angles.push_back(angle);
+      momenta.push_back(MomentumFromEnergy(r->nucleus, r->E, 0.0));
+    }
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
+      results.transmissions.push_back(b->GetLossCounters().Percent(1) / 100.0);
+    }
+    results.behind = {CentralWidth(momenta), CentralWidth(positions), CentralWidth(angles)};
+    return results;
+  }
+
+  FixedSeedRandomSource random_{4711};
+  std::optional<ScopedRandomSource> scope_;
+};
+
+TEST_P(EnginesAgree, BlockByBlockAndBehindTheLine) {
+  const EngineLine& line = GetParam();
+  BLOCK* last = Build(line);
+  EngineResults a = Analytical(line, last);
+  const EngineResults m = MonteCarlo(line, last);
+  const Ccalc fragment(line.Z, line.N);
+  a.head.momentum = WithTrackedReactionSpread(fragment, a.head.momentum);
+  a.behind.momentum = WithTrackedReactionSpread(fragment, a.behind.momentum);
+
+  ASSERT_EQ(a.transmissions.size(), m.transmissions.size());
+  for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
+    EXPECT_NEAR(m.transmissions[i], a.transmissions[i], line.transmission * a.transmissions[i])
+        << "block " << i;
+  }
+  EXPECT_NEAR(m.head.momentum, a.head.momentum, line.momentum * a.head.momentum);
+  EXPECT_NEAR(m.head.angle, a.head.angle, line.spread * a.head.angle);
+  EXPECT_NEAR(m.behind.momentum, a.behind.momentum, line.momentum * a.behind.momentum);
+  EXPECT_NEAR(m.behind.position, a.behind.position, line.spread * a.behind.position);
+  EXPECT_NEAR(m.behind.angle, a.behind.angle, line.spread * a.behind.angle);
+}
+
+// The transport writes the elliptic acceptance as a product over the planes: behind it the angles
+// in one plane are a truncated Gaussian, the tracer's the narrower projection of the ellipse, and
+// 17 % more of the ions pass slits further on. Where fragments stop in the target, the momentum
+// spread is the slowing down's and the reaction's spread, folded in at the exit energy, is not
+// widened by it. In thick targets the straggling differs with the depth of birth: the tracer's
+// angles are a mix of Gaussians of several widths, narrower in their core than the transport's
+// one Gaussian of the mean variance (by up to 5 %).
+const EngineLine kLines[] = {
+    // name, projectile, E, target, fragment, slit, acceptance and its shape, tolerances
+    {"CalciumThinTarget", 20, 28, 140, 100, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
+    {"CalciumSlits", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05},
+    {"CalciumAcceptance", 20, 28, 140, 500, 16, 26, 0, 10, kShapeSlits, 0.05, 0.05, 0.05},
+    {"Calcium47", 20, 28, 140, 1000, 20, 27, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
+    {"Magnesium30", 20, 28, 140, 1000, 12, 18, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
+    {"CalciumThickTarget", 20, 28, 140, 1800, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.07},
+    {"CalciumStoppingInTarget", 20, 28, 140, 2500, 16, 26, 0, 0, kShapeSlits, 0.05, 0.1, 0.07},
+    {"UraniumSlitsAndEllipse", 92, 146, 345, 1000, 50, 82, 5, 8, kShapeEllipse, 0.2, 0.05, 0.05},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, EnginesAgree, testing::ValuesIn(kLines),
+                         [](const testing::TestParamInfo<EngineLine>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The layout of a dialog's controls: rows of the controls declared without a cell, group boxes
+// that frame the controls after them or hide while they stand empty, and controls that scroll
+// when the dialog would be taller than the screen.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+
+#include "platform/owl/Dialog.h"
+#include "platform/owl/DialogBody.h"
+
+namespace {
+
+constexpr int kNucleusGroup = 300;
+constexpr int kFirstValue = 310;
+constexpr int kFrame = 320;
+constexpr int kFramedEdit = 321;
+constexpr int kSecondFrame = 330;
+constexpr int kModeA = 331;
+constexpr int kModeB = 332;
+constexpr int kLoose = 340;
+
+// Some controls in cells (a nucleus group), the rest declared one after the other.
+class MixedDlg : public TDialog {
+ public:
+  MixedDlg() : TDialog(nullptr, "Mixed") {
+    (new TGroupBox(this, kNucleusGroup, "Nucleus"))->SetLayoutCell({0, 0, 0});
+    (new TStatic(this, -1, "A"))->SetLayoutCell({kNucleusGroup, 0, 0});
+    new TStatic(this, -1, "Barrier at L=0");
+    value = new TStatic(this, kFirstValue, "35.87");
+    new TGroupBox(this, kFrame, "Odd-Even Delta parameters");
+    new TStatic(this, -1, "for Protons");
+    framedEdit = new TEdit(this, kFramedEdit, 15);
+    new TGroupBox(this, kSecondFrame, "Barrier of the tables");
+    modeA = new TRadioButton(this, kModeA, "in");
+    modeB = new TRadioButton(this, kModeB, "out");
+  }
+  TStatic* value;
+  TEdit* framedEdit;
+  TRadioButton* modeA;
+  TRadioButton* modeB;
+};
+
+QRect PlaceInDialog(const TDialog& d, const TControl* control) {
+  return QRect(control->GetWidget()->mapTo(d.GetWidget(), QPoint(0, 0)), control->GetWidget()->size());
+}
+
+TEST(DialogLayout, ControlsWithoutCellsShareRowsWithTheirLabelsAndFillTheGroupBoxesBeforeThem) {
+  MixedDlg d;
+  ASSERT_TRUE(d.Create());
+  d.Dialog()->show();
+  const auto* frame = d.ControlById<TGroupBox>(kFrame);
+  EXPECT_EQ(d.framedEdit->GetWidget()->parentWidget(), frame->GetWidget()) << "the box frames the edit after it";
+  EXPECT_EQ(d.modeA->GetWidget()->parentWidget(), d.ControlById<TGroupBox>(kSecondFrame)->GetWidget());
+  const auto* label = frame->GetWidget()->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "for Protons");
+  EXPECT_EQ(label->geometry().center().y(), d.framedEdit->GetWidget()->geometry().center().y()) << "one row";
+  EXPECT_LT(PlaceInDialog(d, d.value).top(), PlaceInDialog(d, frame).top()) << "declaration order";
+  d.modeB->Button()->click();
+  d.modeA->Button()->click();
+  EXPECT_FALSE(d.modeB->IsChecked()) << "the radio buttons of one box are exclusive";
+}
+
+// A group whose controls the program hides.
+class GroupsDlg : public TDialog {
+ public:
+  GroupsDlg() : TDialog(nullptr, "Groups") {
+    (new TGroupBox(this, kFrame, "Pulse structure"))->SetLayoutCell({0, 0, 0});
+    first = new TEdit(this, kFramedEdit);
+    first->SetLayoutCell({kFrame, 0, 0});
+    second = new TCheckBox(this, kLoose, "pulsed");
+    second->SetLayoutCell({kFrame, 1, 0});
+  }
+  TEdit* first;
+  TCheckBox* second;
+};
+
+TEST(DialogLayout, AGroupBoxHidesWhileEveryControlInItIsHidden) {
+  GroupsDlg d;
+  ASSERT_TRUE(d.Create());
+  d.first->Show(false);
+  d.second->Show(false);
+  d.Dialog()->show();
+  QWidget* box = d.GetControl(kFrame)->GetWidget();
+  EXPECT_TRUE(box->isHidden()) << "no empty frame when the dialog opens";
+  d.second->Show(true);
+  EXPECT_FALSE(box->isHidden()) << "back with its first control";
+  d.second->Show(false);
+  EXPECT_TRUE(box->isHidden());
+}
+
+TEST(DialogLayout, AGroupBoxTheProgramHidesStaysHidden) {
+  GroupsDlg d;
+  ASSERT_TRUE(d.Create());
+  d.Dialog()->show();
+  d.GetControl(kFrame)->Show(false);
+  d.first->Show(false);
+  d.first->Show(true);
+  EXPECT_TRUE(d.GetControl(kFrame)->GetWidget()->isHidden());
+}
+
+// More rows than a screen holds.
+class TallDlg : public TDialog {
+ public:
+  explicit TallDlg(int rows) : TDialog(nullptr, "Tall") {
+    for (int row = 0; row < rows; ++row) {
+      (new TStatic(this, -1, "Energy " + std::to_string(row)))->SetLayoutCell({0, row, 0});
+      (new TEdit(this, 400 + row, 10))->SetLayoutCell({0, row, 1});
+    }
+  }
+};
+
+TEST(DialogLayout, ADialogTallerThanTheScreenScrollsItsControlsAboveItsButtons) {
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  struct Case {
+    int rows;
+    bool scrolls;
+  } cases[] = {{5, false}, {200, true}};
+  for (const Case& c : cases) {
+    TallDlg d(c.rows);
+    ASSERT_TRUE(d.Create());
+    d.Dialog()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Dialog()->findChild<QScrollArea*>() != nullptr, c.scrolls) << c.rows;
+    EXPECT_LE(d.Dialog()->height(), screen.height()) << c.rows;
+    const QRect ok = PlaceInDialog(d, d.GetControl(win::IDOK));
+    EXPECT_TRUE(d.Dialog()->rect().contains(ok)) << c.rows << " rows: OK in view";
+    // A control moved to another row after the dialog was laid out finds its grid.
+    d.MoveControl(400, {0, c.rows + 1, 1});
+    auto* grid = qobject_cast<QGridLayout*>(DialogBodyLayout(*d.Dialog())->itemAt(0)->layout());
+    ASSERT_NE(grid, nullptr);
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(d.GetControl(400)->GetWidget()), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(row, c.rows + 1) << c.rows;
+  }
+}
+
+}  // namespace
