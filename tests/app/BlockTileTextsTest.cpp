@@ -131,7 +131,9 @@ TEST_F(BlockTileTextsTest, OverTheSlitGaugeTheCursorTellsThatAClickOpensTheSlits
     ASSERT_GE(gauge.left, 0);
     tile->EvMouseMove(0, TPoint{(gauge.left + gauge.right) / 2, (gauge.top + gauge.bottom) / 2});
     EXPECT_EQ(tile->GetWidget()->testAttribute(Qt::WA_SetCursor), !behindCup);
-    if (!behindCup) EXPECT_EQ(tile->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+    if (!behindCup) {
+      EXPECT_EQ(tile->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+    }
     tile->EvMouseMove(0, TPoint{gauge.left, gauge.top - 5});
     EXPECT_FALSE(tile->GetWidget()->testAttribute(Qt::WA_SetCursor)) << "elsewhere the standard arrow";
   }
