@@ -93,10 +93,13 @@ void OnCrashSignal(int signal) {
 
 void InstallHandlers() {
   ::signal(SIGALRM, OnTimeout);
+  // An undefined behaviour report aborts (the options below); g++ keeps that runtime apart from
+  // AddressSanitizer's, whose death callback it does not call.
+  ::signal(SIGABRT, OnCrashSignal);
 #ifdef ORSO_FUZZ_SANITIZED
   __sanitizer_set_death_callback(OnDeath);
 #else
-  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(s, OnCrashSignal);
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::signal(s, OnCrashSignal);
 #endif
 }
 
@@ -177,6 +180,9 @@ class Runner {
 };
 
 }  // namespace
+
+// Undefined behaviour ends the run through abort(), which the runner sees.
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:abort_on_error=1"; }
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
