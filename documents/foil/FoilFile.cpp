@@ -183,10 +183,16 @@ void ShowCantOpen(win::HWND owner, const std::string& path) {
 bool WriteFoilFile(win::HWND owner, const FoilFileData& data) {
   win::FileDialogData dialog = FoilFileDialogData();
   if (!win::ChooseFileToSave(owner, dialog)) return false;
+  if (!SaveFoilSettings(dialog.fileName, data)) {
+    // The current foil file stays the one last read or written.
+    win::MessageBox(owner,
+                    "The foil file could not be written:\n" + dialog.fileName +
+                        "\nA former file of that name is unchanged.",
+                    "Stripper foil", win::MB_OK | win::MB_ICONSTOP);
+    return false;
+  }
   SetCurrentFoilFile(dialog.fileName);
-  if (SaveFoilSettings(dialog.fileName, data)) return true;
-  ShowCantOpen(owner, dialog.fileName);
-  return false;
+  return true;
 }
 
 bool ReadFoilFile(win::HWND owner, FoilFileData& data) {

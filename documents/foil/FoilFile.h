@@ -41,8 +41,9 @@ std::string FoilFilesFolder();
 // The file name shown by the dialog: without folder, blank when no file was chosen.
 std::string CurrentFoilFileTitle();
 
-// Asks for a file to save (or to open), makes it the current foil file and writes (reads) it;
-// a file that cannot be written (opened) gets the message "Can't open Stripper Foil File!".
-// true when the data were written (read).
+// Asks for a file to save (or to open) and writes (reads) it, making it the current foil file.
+// A file that cannot be opened gets the message "Can't open Stripper Foil File!"; one that
+// cannot be written is told and does not become the current file. true when the data were
+// written (read).
 bool WriteFoilFile(win::HWND owner, const FoilFileData& data);
 bool ReadFoilFile(win::HWND owner, FoilFileData& data);

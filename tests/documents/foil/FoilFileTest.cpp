@@ -168,9 +168,14 @@ TEST_F(FoilFile, UnopenableFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(settings.emissivity, 0.4);
 
   const auto good = folder.WriteFile("good.foil", "[Projectile]\nZ=6\n");
-  choice.Answer((folder / "no such folder" / "x.foil").string());
+  const std::string unwritable = (folder / "no such folder" / "x.foil").string();
+  const std::string current = CurrentFoilFile();
+  choice.Answer(unwritable);
   EXPECT_FALSE(WriteFoilFile(nullptr, Data()));
-  EXPECT_EQ(messages.Messages().size(), 2u);
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  EXPECT_NE(messages.Messages()[1].text.find("could not be written:\n" + unwritable), std::string::npos)
+      << messages.Messages()[1].text;
+  EXPECT_EQ(CurrentFoilFile(), current) << "the file not written does not become the current one";
   EXPECT_EQ(TemporaryFolder::ReadFile(good), "[Projectile]\nZ=6\n");
 }
 
