@@ -46,15 +46,6 @@ void ReadMaterial(CheckedProfileReader& r, std::string_view section, Compound& m
   if (r.Has(section, "detector")) ReadCompoundProfile(r.Profile(), section, material, {}, &r.Refused());
 }
 
-void ReadProjectile(CheckedProfileReader& r, Cproj& projectile) {
-  int Z = projectile.GetZ(), N = projectile.GetN(), Q = projectile.GetQ();
-  double energy = projectile.GetEnergy(), intensity = projectile.GetIntensity(kIntensityPnA);
-  r.Nucleus("projectile", Z, N, Q);
-  r.Real("projectile", "Energy", energy, 0.0);
-  r.Real("projectile", "Intensity", intensity, 0.0);
-  projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPnA));
-}
-
 void ReadExcitationEntry(const win::Profile& profile, o_isol_catcher& record) {
   const std::string name = profile.GetString("options", "excitation_file", kNoExcitationFile, 200);
   if (name.compare(0, 4, kNoExcitationFile) == 0) {
@@ -93,7 +84,7 @@ bool ReadCatcherFile(const std::string& name, o_isol_catcher& record, const Catc
   ReadMaterial(r, "target", record.target);
   record.target.EnableMixture();
   ReadMaterial(r, "catcher", record.catcher);
-  ReadProjectile(r, record.projectile);
+  r.Projectile("projectile", record.projectile, kIntensityPnA);
   int Z = record.product.GetZ(), N = record.product.GetN();
   r.Int("fragment", "Z", Z, 1, kMassTableMaxZ);
   r.Int("fragment", "N", N, 0, kMassTableMaxN);

@@ -102,15 +102,6 @@ void WriteProjectile(win::Profile& profile, const Cproj& projectile) {
   profile.SetString("Projectile", "Intensity", Format("%.4g", projectile.GetIntensity(kIntensityPnA)));
 }
 
-void ReadProjectile(CheckedProfileReader& r, Cproj& projectile) {
-  int Z = projectile.GetZ(), N = projectile.GetN(), Q = projectile.GetQ();
-  double energy = projectile.GetEnergy(), intensity = projectile.GetIntensity(kIntensityPnA);
-  r.Nucleus("Projectile", Z, N, Q);
-  r.Real("Projectile", "Energy", energy, 0.0);
-  r.Real("Projectile", "Intensity", intensity, 0.0);
-  projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPnA));
-}
-
 }  // namespace
 
 bool SaveFoilSettings(const std::string& path, const FoilFileData& data) {
@@ -135,7 +126,7 @@ bool LoadFoilSettings(const std::string& path, FoilFileData& data) {
   if (!std::ifstream(path).is_open()) return false;
   const win::Profile profile(path);
   CheckedProfileReader r(profile);
-  ReadProjectile(r, data.projectile);
+  r.Projectile("Projectile", data.projectile, kIntensityPnA);
   ReadCompoundProfile(profile, "Target", data.foil, {}, &r.Refused());
   data.targetElement.SetFromCompound(data.foil);
   for (int i = 0; i < BEAM::kSize; ++i) r.Real("BeamVector", kBeamKeys[i], data.beam[i][0]);

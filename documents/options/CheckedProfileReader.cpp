@@ -5,6 +5,7 @@
 
 #include "documents/options/OptionKey.h"
 #include "documents/options/ProfileValues.h"
+#include "physics/Cproj.h"
 #include "physics/MassTable.h"
 #include "platform/win/Profile.h"
 
@@ -20,7 +21,10 @@ std::string RealRangeText(double minimum, double maximum) {
   if (minimum == std::numeric_limits<double>::lowest() && maximum == std::numeric_limits<double>::max())
     return "a finite number";
   char text[96];
-  std::snprintf(text, sizeof text, "a number from %g to %g", minimum, maximum);
+  if (maximum == std::numeric_limits<double>::max())
+    std::snprintf(text, sizeof text, "a finite number of at least %g", minimum);
+  else
+    std::snprintf(text, sizeof text, "a number from %g to %g", minimum, maximum);
   return text;
 }
 
@@ -67,4 +71,13 @@ void CheckedProfileReader::Nucleus(std::string_view section, int& Z, int& N, int
   Int(section, "Z", Z, 1, kMassTableMaxZ);
   Int(section, "N", N, 0, kMassTableMaxN);
   Int(section, "Q", Q, 0, kMassTableMaxZ);
+}
+
+void CheckedProfileReader::Projectile(std::string_view section, Cproj& projectile, int intensityUnit) {
+  int Z = projectile.GetZ(), N = projectile.GetN(), Q = projectile.GetQ();
+  double energy = projectile.GetEnergy(), intensity = projectile.GetIntensity(intensityUnit);
+  Nucleus(section, Z, N, Q);
+  Real(section, "Energy", energy, 0.0);
+  Real(section, "Intensity", intensity, 0.0);
+  projectile.Assign(Cproj(Z, N, Q, energy, intensity, intensityUnit));
 }

@@ -11,6 +11,7 @@
 
 #include "platform/win/RefusedValues.h"
 
+class Cproj;
 namespace win {
 class Profile;
 }
@@ -31,6 +32,9 @@ class CheckedProfileReader {
             double maximum = std::numeric_limits<double>::max());
   // Z, N and Q of a nucleus of the mass tables (Z 1 to 200, N 0 to 500, Q 0 to 200).
   void Nucleus(std::string_view section, int& Z, int& N, int& Q);
+  // The nucleus with its "Energy" [MeV/u] and "Intensity" (in intensityUnit, a Cproj unit), none
+  // below 0; values refused or missing keep the projectile's.
+  void Projectile(std::string_view section, Cproj& projectile, int intensityUnit);
 
   win::RefusedValues& Refused() { return refused_; }
   // Tells the refusals (nothing when there is none), captioned with the file.

@@ -152,13 +152,7 @@ bool ReadTwinsolFile(TwinsolState& state, G_twinsol& system, std::string& name) 
   r.Real(kSystem, "Step", system.rayStep, kShortestStep, kLongestStep);
   for (int i = 0; i < o_twinsol::kCoils; ++i) ReadSolenoid(r, i, system.coils[i]);
 
-  const Cproj& p = system.projectile;
-  int Z = p.GetZ(), N = p.GetN(), Q = p.GetQ();
-  double energy = p.GetEnergy(), intensity = p.GetIntensity(kIntensityPps);
-  r.Nucleus(kProjectile, Z, N, Q);
-  r.Real(kProjectile, "Energy", energy, 0.0);
-  r.Real(kProjectile, "Intensity", intensity, 0.0);
-  system.projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPps));
+  r.Projectile(kProjectile, system.projectile, kIntensityPps);
   ReadBeam(r, kBeamSigma, system.beam);
   ReadBeam(r, kBeamRay, system.initialRay);
 
