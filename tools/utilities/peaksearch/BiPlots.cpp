@@ -9,6 +9,7 @@
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/peaksearch/LinePeakFinder.h"
+#include "tools/utilities/peaksearch/SpectrumCells.h"
 #include "tools/utilities/peaksearch/SpectrumFiles.h"
 
 int BiPlotKind(const G_spectre& input, bool results) {
@@ -16,33 +17,15 @@ int BiPlotKind(const G_spectre& input, bool results) {
 }
 
 bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input) {
-  SpectrumRange range;
-  SpectrumHeader header;
-  input.CloseFile();
-  if (input.SetHandle(ReadSpectrumHeader(input, range, header)) < 0) return false;
-  const double xWidth = CurrentSpectrum().xChannelWidth;
-  const double yWidth = CurrentSpectrum().yChannelWidth;
+  SpectrumCells spectrum;
+  if (!ReadSpectrumCells(input, spectrum)) return false;
+  const SpectrumRange& range = spectrum.range;
+  const std::vector<float>& x = spectrum.x;
+  const std::vector<float>& cells = spectrum.contents;
+  const double xWidth = spectrum.xChannelWidth;
+  const double yWidth = spectrum.yChannelWidth;
   const int xCount = range.xCount, yCount = std::max<int>(1, range.yCount);
-  std::vector<float> cells(static_cast<std::size_t>(xCount) * yCount, 0.0f);
-  std::vector<float> x(xCount);
   const double half = input.IsRoot() ? 0.5 : 0;
-  for (int i = 0; i < xCount; ++i) x[i] = static_cast<float>(range.xMin + (i + half) * xWidth);
-  bool ok = true;
-  if (input.IsBinary()) {
-    std::vector<unsigned char> raw(static_cast<std::size_t>(xCount) * 8 + 1);
-    int position = 0;
-    for (int y = 0; y < yCount && ok; ++y)
-      ok = ReadBinaryRowFloat(nullptr, input, cells.data() + static_cast<std::size_t>(y) * xCount, raw.data(),
-                              xCount * input.GetBytesPerValue(), position) >= 0;
-  } else if (input.Is1D()) {
-    ok = ReadSpectrumRootMacro(nullptr, input, x.data(), cells.data(), 0, range) == kSpectrumOk;
-  } else {
-    std::vector<std::int16_t> matrix(cells.size());
-    ok = ReadTextMatrix2D(nullptr, input, matrix.data(), range) == kSpectrumOk;
-    std::copy(matrix.begin(), matrix.end(), cells.begin());
-  }
-  input.CloseFile();
-  if (!ok) return false;
 
   if (input.Is1D()) {
     distribution2 curve(range.xMin, range.xMax, std::max(1, xCount - 1));
