@@ -115,7 +115,12 @@ void TFileCommands::PostCommandAfterPause(int command, int pauseMs) {
 }
 
 void TFileCommands::AddRecentFile(const std::string& path) {
-  if (recentFiles_) recentFiles_->AddFile(path);
+  if (!recentFiles_ || recentFiles_->AddFile(path) || recentListFailureTold_) return;
+  recentListFailureTold_ = true;
+  win::MessageBox(Owner(),
+                  "The list of recent files could not be written to\n" + recentFiles_->List().IniFile().string() +
+                      "\nThe File menu keeps its earlier list.",
+                  "Recent files", win::MB_OK | win::MB_ICONWARNING);
 }
 
 void TFileCommands::ShowTextFile(const std::string& path) {

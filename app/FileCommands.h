@@ -36,6 +36,7 @@ class TFileCommands : public DocumentCommandHost {
   void UpdateChargeStateGadget() override;
   void SendCommand(int command) override;
   void PostCommandAfterPause(int command, int pauseMs) override;
+  // A list that cannot be written is told the first time only.
   void AddRecentFile(const std::string& path) override;
   void ShowTextFile(const std::string& path) override;
   // The text window of the blocks' distribution characteristics after the last calculation.
@@ -47,4 +48,5 @@ class TFileCommands : public DocumentCommandHost {
  private:
   TWindow& main_;
   TMyRecentFiles* recentFiles_;
+  bool recentListFailureTold_ = false;
 };

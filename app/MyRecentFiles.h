@@ -20,7 +20,8 @@ class TMyRecentFiles {
   // Binds the list to the user's program INI file (section "MRU").
   void BindProfile(const std::filesystem::path& iniFile) { list_.BindProfile(iniFile); }
   RecentFileList& List() { return list_; }
-  void AddFile(const std::string& name) { list_.AddFile(name); }
+  // False when the program INI file could not be written.
+  bool AddFile(const std::string& name) { return list_.AddFile(name); }
   std::string GetRecentName(int commandId) const { return list_.GetRecentName(commandId); }
 
   // Rebuilds the recent items of the File menu whenever it opens (before its items are

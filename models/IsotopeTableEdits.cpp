@@ -1,5 +1,6 @@
 #include "models/IsotopeTableEdits.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -8,12 +9,15 @@
 #include "physics/Celement.h"
 #include "physics/LineParsing.h"
 #include "physics/reactions/NuclideProperties.h"
+#include "platform/win/RefusedValues.h"
 
 namespace {
 
 constexpr double kMissingCode = -777.0;
 constexpr int kKeyFactor = 1000;
 constexpr std::size_t kLongestLine = 80;
+// A code is kept as the character '0' + code: codes up to 78 keep it a printable character.
+constexpr int kHighestDecayModeCode = '~' - '0';
 
 bool ProtonEmitterBelowBarrier(int code) { return code == kProtonEmitter || code == kTwoProtonEmitter; }
 // Bound and stable (0), or bound and alpha or beta radioactive (8 and up, chained codes too).
@@ -60,7 +64,8 @@ bool LoadDecayModeFile(const std::filesystem::path& path) {
   if (!file) return false;
   IsoTable.Clear();
   std::string line;
-  while (std::getline(file, line)) {
+  win::RefusedValues refused;
+  for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
     line = line.substr(0, kLongestLine);
     if (!line.empty() && line[0] == '!') continue;
     int key = 0;
@@ -71,7 +76,12 @@ bool LoadDecayModeFile(const std::filesystem::path& path) {
     const int Z = key / kKeyFactor;
     const int N = key % kKeyFactor;
     if (Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
+    if (!(code >= 0 && code <= kHighestDecayModeCode && code == std::floor(code))) {
+      refused.Add(lineNumber, std::to_string(key), rest, "a whole code from 0 to " + std::to_string(kHighestDecayModeCode));
+      continue;
+    }
     IsoTable.At(Z, N) = static_cast<char>('0' + static_cast<int>(code));
   }
+  refused.Show(path.string());
   return true;
 }

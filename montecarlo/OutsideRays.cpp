@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,16 +31,17 @@ class FieldReader {
     } else {
       char* end = nullptr;
       value = std::strtod(start, &end);
-      if (end == start) return false;
+      if (end == start || !std::isfinite(value)) return false;  // no ray has an infinite value
     }
     cursor_ = start + length;
     SkipSeparators();
     return true;
   }
 
+  // The whole part of a number that an int holds.
   bool Next(int& value) {
     double real = 0.0;
-    if (!Next(real)) return false;
+    if (!Next(real) || !(real > INT_MIN - 1.0 && real < INT_MAX + 1.0)) return false;
     value = static_cast<int>(real);
     return true;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The outside input rays file: one ion per line, "Z N q X dX X' dX' Y dY Y' dY' E dE [t [dt]]"
 // (mm, mrad, MeV/u, ns; a "d" column is the standard deviation of the column before it). Lines
-// beginning with "!" or ";" are comments; any text after the data is a comment too.
+// beginning with "!" or ";" are comments; any text after the data is a comment too. A line with
+// a number that is not finite is no ray.
 
 #include <cstdio>
 #include <string>

@@ -2,10 +2,10 @@
 """Checks that the source tree keeps its layers (run by CTest as SourceTreeLayers).
 
 Each top-level folder is one layer; a file may include only headers of its own layer and of
-the layers below it. tests/<folder> and bench/<folder> stand at the layer of <folder> (they may
-also include tests/support). Each folder with an orso_library() is one library; its project
-includes and its CMake DEPS must not close a cycle between libraries. The calculation core
-never includes Qt.
+the layers below it. tests/<folder>, bench/<folder> and fuzz/<folder> stand at the layer of
+<folder> (they may also include tests/support and fuzz/support). Each folder with an
+orso_library() is one library; its project includes and its CMake DEPS must not close a cycle
+between libraries. The calculation core never includes Qt.
 
 Usage: check_layers.py [source root]   (exit status 1 and one line per fault when broken)
 """
@@ -32,10 +32,10 @@ LIBRARY = re.compile(r"orso_library\(\s*(\w+)(.*?)\)", re.S)
 
 def layer_of(path):
     """(layer index or None, kind, path within the layers) of a repository path; kind is
-    'source', 'tests' or 'bench'."""
+    'source', 'tests', 'bench' or 'fuzz'."""
     kind = "source"
     head, _, rest = path.partition("/")
-    if head in ("tests", "bench") and "/" in rest:
+    if head in ("tests", "bench", "fuzz") and "/" in rest:
         kind, path = head, rest
     layer = path.split("/")[0]
     return (LAYERS.index(layer) if layer in LAYERS else None), kind, path
@@ -64,7 +64,7 @@ def libraries(root):
     found = {}
     for folder, subfolders, names in os.walk(root):
         subfolders[:] = [s for s in subfolders if not s.startswith(".") and s != "build"]
-        if "CMakeLists.txt" not in names or os.path.relpath(folder, root).startswith(("tests", "bench")):
+        if "CMakeLists.txt" not in names or os.path.relpath(folder, root).startswith(("tests", "bench", "fuzz")):
             continue
         text = open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8").read()
         for name, arguments in LIBRARY.findall(text):
@@ -147,7 +147,7 @@ def check(root):
             target = resolve(include, path, files)
             if target is None:
                 continue
-            if target.startswith("tests/support/"):
+            if target.startswith(("tests/support/", "fuzz/support/")):
                 continue
             target_layer, target_kind, _ = layer_of(target)
             if target_kind != "source" and kind == "source":

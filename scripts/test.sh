@@ -2,10 +2,11 @@
 # Builds ORSO++ and runs every test (GUI tests offscreen when there is no display). Then the
 # calculation core is built once more with AddressSanitizer and UndefinedBehaviorSanitizer in
 # ./build-asan, with the tests of what reads and writes files (database tables, settings and
-# option files, set-up documents, cross-section lists, separator files, spectrum files), and
-# those run there: any invalid memory access, leak or undefined behaviour fails the test that
-# causes it. The other tests stay out of that pass to keep the whole run short. Extra arguments
-# go to both CTest runs.
+# option files, set-up documents, cross-section lists, separator files, spectrum files) and the
+# fuzz drivers of the readers, whose tests replay the inputs that once broke a reader
+# (fuzz/corpus); those run there: any invalid memory access, leak or undefined behaviour fails
+# the test that causes it. The other tests stay out of that pass to keep the whole run short.
+# Extra arguments go to both CTest runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # A compiler warning fails the build, so none comes back unseen.

@@ -54,9 +54,11 @@ CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalib
   std::string line;
   std::getline(in, line);
   if (!ParseHeader(line, read.columns, read.rows)) return CalibrationFileStatus::kBadFormat;
-  read.values.resize(read.rows);
-  for (auto& row : read.values) {
+  // The rows grow with the lines present: a count beyond them is a missing row, not memory.
+  std::array<double, kCalibrationColumnsUsed> row{};
+  while (static_cast<int>(read.values.size()) < read.rows) {
     if (!std::getline(in, line) || !ParseRow(line, read.columns, row)) return CalibrationFileStatus::kBadFormat;
+    read.values.push_back(row);
   }
   table = std::move(read);
   return CalibrationFileStatus::kRead;

@@ -3,13 +3,14 @@
 #include <fstream>
 #include <string_view>
 
+#include "documents/options/CheckedProfileReader.h"
 #include "documents/options/CompoundProfile.h"
-#include "documents/options/ProfileValues.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/catcher/ExcitationFile.h"
 #include "montecarlo/catcher/IsolCatcher.h"
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
+#include "physics/MassTable.h"
 #include "physics/Paths.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kEmittanceKeys[BEAM::kSize] = {"X", "T", "Y", "P", "L", "D"};
 constexpr const char* kNoExcitationFile = "NULL";
+// Lengths of the geometry [mm] up to a kilometre; the plot's five axis pairs.
+constexpr double kLongestLength = 1e6;
+constexpr int kCatcherPlotOptions = 5;
 
 // The five lengths and the minimum size of section "geometry", in the file's order.
 struct LengthKey {
@@ -38,18 +42,8 @@ std::string LayerSection(int i) { return FormatText("Material_0%d", i + 1); }
 std::string LayerFlagKey(int i) { return FormatText("m%d", i + 1); }
 
 // A material section read only when the file has it: otherwise the material stays.
-void ReadMaterial(const win::Profile& profile, std::string_view section, Compound& material) {
-  if (profile.HasKey(section, "detector")) ReadCompoundProfile(profile, section, material, {});
-}
-
-void ReadProjectile(const win::Profile& profile, Cproj& projectile) {
-  const int Z = profile.GetInt("projectile", "Z", projectile.GetZ());
-  const int N = profile.GetInt("projectile", "N", projectile.GetN());
-  const int Q = profile.GetInt("projectile", "Q", projectile.GetQ());
-  const double energy = ReadProfileDouble(profile, "projectile", "Energy", projectile.GetEnergy());
-  const double intensity =
-      ReadProfileDouble(profile, "projectile", "Intensity", projectile.GetIntensity(kIntensityPnA));
-  projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPnA));
+void ReadMaterial(CheckedProfileReader& r, std::string_view section, Compound& material) {
+  if (r.Has(section, "detector")) ReadCompoundProfile(r.Profile(), section, material, {}, &r.Refused());
 }
 
 void ReadExcitationEntry(const win::Profile& profile, o_isol_catcher& record) {
@@ -85,23 +79,27 @@ bool ReadCatcherFile(const std::string& name, o_isol_catcher& record, const Catc
   const std::string path = CatcherFilePath(name);
   if (!std::ifstream(path).is_open()) return false;
   const win::Profile profile(path);
-  for (const LengthKey& key : kGeometry)
-    record.*key.field = ReadProfileDouble(profile, "geometry", key.key, record.*key.field);
-  ReadMaterial(profile, "target", record.target);
+  CheckedProfileReader r(profile);
+  for (const LengthKey& key : kGeometry) r.Real("geometry", key.key, record.*key.field, 0.0, kLongestLength);
+  ReadMaterial(r, "target", record.target);
   record.target.EnableMixture();
-  ReadMaterial(profile, "catcher", record.catcher);
-  ReadProjectile(profile, record.projectile);
-  const int Z = profile.GetInt("fragment", "Z", record.product.GetZ());
-  record.product.Set(Z, profile.GetInt("fragment", "N", record.product.GetN()), Z);
-  for (int i = 0; i < BEAM::kSize; ++i)
-    record.emittance[i][0] = ReadProfileDouble(profile, "beam_emittance", kEmittanceKeys[i], record.emittance[i][0]);
-  record.mode = profile.GetInt("options", "place", record.mode);
-  record.plotOption = profile.GetInt("options", "plot", record.plotOption);
-  record.reaction = profile.GetInt("options", "reaction", 0);
-  record.crossSectionSource = profile.GetInt("options", "crosssection", 0);
+  ReadMaterial(r, "catcher", record.catcher);
+  r.Projectile("projectile", record.projectile, kIntensityPnA);
+  int Z = record.product.GetZ(), N = record.product.GetN();
+  r.Int("fragment", "Z", Z, 1, kMassTableMaxZ);
+  r.Int("fragment", "N", N, 0, kMassTableMaxN);
+  record.product.Set(Z, N, Z);
+  for (int i = 0; i < BEAM::kSize; ++i) r.Real("beam_emittance", kEmittanceKeys[i], record.emittance[i][0]);
+  r.Int("options", "place", record.mode, kCatcherReactionPlace, kCatcherProjectileStop);
+  r.Int("options", "plot", record.plotOption, 0, kCatcherPlotOptions - 1);
+  record.reaction = kCatcherFragmentation;
+  r.Int("options", "reaction", record.reaction, kCatcherFragmentation, kCatcherFusionResidue);
+  record.crossSectionSource = kCatcherBuiltInCrossSection;
+  r.Int("options", "crosssection", record.crossSectionSource, kCatcherBuiltInCrossSection, kCatcherExcitationFile);
   ReadExcitationEntry(profile, record);
-  for (int i = 0; i < kCatcherLayerCount; ++i) record.layerInUse[i] = profile.GetInt("materials", LayerFlagKey(i), 0);
-  for (int i = 0; i < kCatcherLayerCount; ++i) ReadMaterial(profile, LayerSection(i), record.layers[i]);
+  for (int i = 0; i < kCatcherLayerCount; ++i) record.layerInUse[i] = profile.GetInt("materials", LayerFlagKey(i), 0) != 0;
+  for (int i = 0; i < kCatcherLayerCount; ++i) ReadMaterial(r, LayerSection(i), record.layers[i]);
+  r.Show(path);
   if (refresh) refresh(record);
   return true;
 }

@@ -14,9 +14,12 @@ class o_isol_catcher;
 using CatcherRefresh = std::function<void(const o_isol_catcher&)>;
 
 // Fills the record from the file; keys missing from the file keep the current values, except
-// "reaction", "crosssection" and "m1" to "m6" (0) and "excitation_file" (no file). An
-// excitation file that cannot be read is reported (the code's text, captioned with its name)
-// and forgotten. false when the file does not open (nothing changed, no message).
+// "reaction", "crosssection" and "m1" to "m6" (0) and "excitation_file" (no file). A value
+// outside its range (a nucleus beyond the mass tables, a length not from 0 to 1 km, a choice
+// that is none of the record's, a number that is not finite) keeps the current value too, and
+// the refusals are told in one message captioned with the file. An excitation file that cannot
+// be read is reported (the code's text, captioned with its name) and forgotten. false when the
+// file does not open (nothing changed, no message).
 bool ReadCatcherFile(const std::string& name, o_isol_catcher& record, const CatcherRefresh& refresh = {});
 // A new record with the defaults overwritten by the file; null when the file does not open.
 std::unique_ptr<o_isol_catcher> ReadCatcherFile(const std::string& name);

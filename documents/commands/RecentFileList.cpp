@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileCache.h"
 
 namespace {
 
@@ -20,52 +21,53 @@ void RecentFileList::BindProfile(const std::filesystem::path& iniFile) {
                                  iniFile_);
 }
 
-int RecentFileList::GetCapacity() const {
-  if (!IsBound()) return 0;
-  const int count = win::GetPrivateProfileInt(kRecentFilesSection, kCountKey, capacity_, iniFile_);
+int RecentFileList::CapacityIn(const win::Profile& profile) const {
+  const int count = profile.GetInt(kRecentFilesSection, kCountKey, capacity_);
   // A count edited by hand beyond the menu's ten command ids is clamped.
   return std::clamp(count, 0, kRecentFilesMostEntries);
+}
+
+std::string RecentFileList::EntryIn(const win::Profile& profile, int index) {
+  std::string value = profile.GetString(kRecentFilesSection, KeyOf(index), "", kRecentNameCapacity);
+  return value == kFreeEntry ? std::string() : value;
+}
+
+int RecentFileList::GetCapacity() const {
+  return IsBound() ? CapacityIn(win::ProfileAsItStands(iniFile_)) : 0;
 }
 
 std::string RecentFileList::KeyOf(int index) { return "MRU" + std::to_string(index); }
 
 std::string RecentFileList::Entry(int index) const {
-  if (!IsBound()) return {};
-  std::string value = win::GetPrivateProfileString(kRecentFilesSection, KeyOf(index), "",
-                                                   kRecentNameCapacity, iniFile_);
-  return value == kFreeEntry ? std::string() : value;
-}
-
-bool RecentFileList::WriteEntry(int index, const std::string& value) {
-  return win::WritePrivateProfileString(kRecentFilesSection, KeyOf(index), value, iniFile_);
+  return IsBound() ? EntryIn(win::ProfileAsItStands(iniFile_), index) : std::string();
 }
 
 int RecentFileList::IndexOf(const std::string& name) const {
-  const int count = GetCapacity();
+  if (!IsBound() || name.empty()) return -1;
+  const win::Profile& profile = win::ProfileAsItStands(iniFile_);
+  const int count = CapacityIn(profile);
   for (int i = 0; i < count; ++i) {
-    if (!name.empty() && Entry(i) == name) return i;
+    if (EntryIn(profile, i) == name) return i;
   }
   return -1;
 }
 
-bool RecentFileList::RemoveEntryAt(int index) {
-  const int count = GetCapacity();
-  if (index < 0 || index >= count) return true;
-  bool written = true;
-  for (int k = index; k + 1 < count; ++k) written = WriteEntry(k, Entry(k + 1)) && written;
-  return WriteEntry(count - 1, "") && written;
-}
-
-bool RecentFileList::PushFront(const std::string& name) {
-  bool written = true;
-  for (int k = GetCapacity() - 1; k >= 0; --k) written = WriteEntry(k + 1, Entry(k)) && written;
-  return WriteEntry(0, name) && written;
-}
-
 bool RecentFileList::AddFile(const std::string& name) {
   if (!IsBound() || name.empty()) return false;
-  const bool removed = RemoveEntryAt(IndexOf(name));
-  return PushFront(name) && removed;
+  // One reading and one writing of the file, whatever its size.
+  win::Profile profile(iniFile_);
+  const int count = CapacityIn(profile);
+  std::vector<std::string> entries;
+  for (int i = 0; i < count; ++i) entries.push_back(EntryIn(profile, i));
+  if (const auto found = std::find(entries.begin(), entries.end(), name); found != entries.end()) {
+    entries.erase(found);
+    entries.emplace_back();
+  }
+  // The entries move one place on: the last one goes to the key after the count.
+  entries.insert(entries.begin(), name);
+  for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+    profile.SetString(kRecentFilesSection, KeyOf(i), entries[i]);
+  return profile.Save();
 }
 
 std::string RecentFileList::GetRecentName(int commandId) const {
@@ -76,9 +78,11 @@ std::string RecentFileList::GetRecentName(int commandId) const {
 
 std::vector<RecentFileList::MenuItem> RecentFileList::MenuItems() const {
   std::vector<MenuItem> items;
-  const int count = GetCapacity();
+  if (!IsBound()) return items;
+  const win::Profile& profile = win::ProfileAsItStands(iniFile_);
+  const int count = CapacityIn(profile);
   for (int i = 0; i < count; ++i) {
-    const std::string name = Entry(i);
+    const std::string name = EntryIn(profile, i);
     if (!name.empty()) {
       items.push_back({kRecentFileFirstCommand + i, "&" + std::to_string(i + 1) + " " + name});
     }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace win {
+class Profile;
+}
+
 inline constexpr int kRecentFilesMostEntries = 10;
 inline constexpr int kRecentFileFirstCommand = 31990;  // + entry index, 0 to 9
 inline constexpr const char* kRecentFilesSection = "MRU";
@@ -23,10 +27,12 @@ class RecentFileList {
   // Binds the list to an INI file and writes "Count" with the capacity.
   void BindProfile(const std::filesystem::path& iniFile);
   bool IsBound() const { return !iniFile_.empty(); }
+  const std::filesystem::path& IniFile() const { return iniFile_; }
 
   // "Count" (the capacity when missing), limited to 0 .. 10.
   int GetCapacity() const;
-  // The entry moves to (or enters at) the front; false when the file could not be written.
+  // The entry moves to (or enters at) the front, all in one writing of the file; false when the
+  // file could not be written (it is then unchanged).
   bool AddFile(const std::string& name);
   // The first entry holding exactly the name, or -1.
   int IndexOf(const std::string& name) const;
@@ -44,9 +50,8 @@ class RecentFileList {
 
  private:
   static std::string KeyOf(int index);
-  bool RemoveEntryAt(int index);
-  bool PushFront(const std::string& name);
-  bool WriteEntry(int index, const std::string& value);
+  int CapacityIn(const win::Profile& profile) const;
+  static std::string EntryIn(const win::Profile& profile, int index);
 
   int capacity_;
   std::filesystem::path iniFile_;

@@ -31,6 +31,7 @@ namespace {
 constexpr std::size_t kTitleLength = 999;
 constexpr std::size_t kCommentLength = 99;
 constexpr int kInactiveKind = 10;        // only -10.x is accepted with a sign
+constexpr double kLargestTypeCode = 100;  // beyond the codes of every element
 constexpr int kFirstElementCounter = 2;  // unlabelled records are numbered from 3
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kSmallest = 1e-10;      // least field [kG] and radius [m] of a bend
@@ -274,6 +275,10 @@ std::optional<TransportRecord> ParseTransportRecord(std::string_view record) {
   if (open != std::string_view::npos) numbersText.replace(open, close - open + 1, " ");
   const std::vector<double> numbers = RecordNumbers(numbersText);
   if (numbers.empty()) return std::nullopt;
+  // Type codes are small; a number that is not finite gives no element.
+  if (!(std::fabs(numbers[0]) < kLargestTypeCode)) return std::nullopt;
+  for (const double number : numbers)
+    if (!std::isfinite(number)) return std::nullopt;
   TransportRecord result;
   result.code = numbers[0];
   if (!digit && static_cast<int>(result.code) != -kInactiveKind) return std::nullopt;

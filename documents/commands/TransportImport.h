@@ -37,7 +37,8 @@ struct TransportRecord {
 std::string CopyQuotedLabel(std::string_view record);
 
 // One record (the text before its ";"): none when the type code is not a number beginning
-// with a digit, or a negative code other than -10.x.
+// with a digit, or a negative code other than -10.x, or not below 100 in size, or when a number
+// of the record is not finite.
 std::optional<TransportRecord> ParseTransportRecord(std::string_view record);
 
 struct TransportInput {

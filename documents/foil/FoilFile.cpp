@@ -4,13 +4,12 @@
 #include <fstream>
 #include <string_view>
 
+#include "documents/options/CheckedProfileReader.h"
 #include "documents/options/CompoundProfile.h"
-#include "documents/options/ProfileValues.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Celement.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
-#include "physics/ElementTables.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
 #include "physics/foil/FoilSettings.h"
@@ -84,14 +83,15 @@ template <std::size_t n>
 void WriteReals(win::Profile& profile, const RealKey (&keys)[n], const FoilSettingsRecord& settings) {
   for (const RealKey& key : keys) profile.SetString(key.section, key.key, Format(key.format, settings.*key.field));
 }
-void ReadChoice(const win::Profile& profile, const ChoiceKey& key, FoilSettingsRecord& settings) {
-  const int value = profile.GetInt(key.section, key.key, settings.*key.field);
-  if (key.count == 0 || (value >= 0 && value < key.count)) settings.*key.field = value;
+void ReadChoice(CheckedProfileReader& r, const ChoiceKey& key, FoilSettingsRecord& settings) {
+  if (key.count == 0)
+    settings.*key.field = r.Profile().GetInt(key.section, key.key, settings.*key.field);
+  else
+    r.Int(key.section, key.key, settings.*key.field, 0, key.count - 1);
 }
 template <std::size_t n>
-void ReadReals(const win::Profile& profile, const RealKey (&keys)[n], FoilSettingsRecord& settings) {
-  for (const RealKey& key : keys)
-    settings.*key.field = ReadProfileDouble(profile, key.section, key.key, settings.*key.field);
+void ReadReals(CheckedProfileReader& r, const RealKey (&keys)[n], FoilSettingsRecord& settings) {
+  for (const RealKey& key : keys) r.Real(key.section, key.key, settings.*key.field);
 }
 
 void WriteProjectile(win::Profile& profile, const Cproj& projectile) {
@@ -100,17 +100,6 @@ void WriteProjectile(win::Profile& profile, const Cproj& projectile) {
   profile.SetString("Projectile", "Q", Format("%d", projectile.GetQ()));
   profile.SetString("Projectile", "Energy", Format("%.4f", projectile.GetEnergy()));
   profile.SetString("Projectile", "Intensity", Format("%.4g", projectile.GetIntensity(kIntensityPnA)));
-}
-
-void ReadProjectile(const win::Profile& profile, Cproj& projectile) {
-  const int Z = profile.GetInt("Projectile", "Z", projectile.GetZ());
-  const int N = profile.GetInt("Projectile", "N", projectile.GetN());
-  const int Q = profile.GetInt("Projectile", "Q", projectile.GetQ());
-  const double energy = ReadProfileDouble(profile, "Projectile", "Energy", projectile.GetEnergy());
-  const double intensity =
-      ReadProfileDouble(profile, "Projectile", "Intensity", projectile.GetIntensity(kIntensityPnA));
-  if (Z < 1 || Z > kMaxElementZ || N < 0) return;  // no such nucleus
-  projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPnA));
 }
 
 }  // namespace
@@ -136,20 +125,21 @@ bool SaveFoilSettings(const std::string& path, const FoilFileData& data) {
 bool LoadFoilSettings(const std::string& path, FoilFileData& data) {
   if (!std::ifstream(path).is_open()) return false;
   const win::Profile profile(path);
-  ReadProjectile(profile, data.projectile);
-  ReadCompoundProfile(profile, "Target", data.foil, {});
+  CheckedProfileReader r(profile);
+  r.Projectile("Projectile", data.projectile, kIntensityPnA);
+  ReadCompoundProfile(profile, "Target", data.foil, {}, &r.Refused());
   data.targetElement.SetFromCompound(data.foil);
-  for (int i = 0; i < BEAM::kSize; ++i)
-    data.beam[i][0] = ReadProfileDouble(profile, "BeamVector", kBeamKeys[i], data.beam[i][0]);
+  for (int i = 0; i < BEAM::kSize; ++i) r.Real("BeamVector", kBeamKeys[i], data.beam[i][0]);
   FoilSettingsRecord& settings = data.settings;
-  ReadChoice(profile, kBeamOptionsChoice, settings);
-  ReadReals(profile, kBeamOptions, settings);
-  ReadChoice(profile, kBeamShapesChoice, settings);
-  ReadReals(profile, kBeamShapes, settings);
-  for (const ChoiceKey& key : kMaterialChoices) ReadChoice(profile, key, settings);
-  ReadReals(profile, kMaterialProperties, settings);
-  ReadChoice(profile, kSublimationChoice, settings);
-  ReadReals(profile, kSublimation, settings);
+  ReadChoice(r, kBeamOptionsChoice, settings);
+  ReadReals(r, kBeamOptions, settings);
+  ReadChoice(r, kBeamShapesChoice, settings);
+  ReadReals(r, kBeamShapes, settings);
+  for (const ChoiceKey& key : kMaterialChoices) ReadChoice(r, key, settings);
+  ReadReals(r, kMaterialProperties, settings);
+  ReadChoice(r, kSublimationChoice, settings);
+  ReadReals(r, kSublimation, settings);
+  r.Show(path);
   return true;
 }
 
@@ -184,10 +174,16 @@ void ShowCantOpen(win::HWND owner, const std::string& path) {
 bool WriteFoilFile(win::HWND owner, const FoilFileData& data) {
   win::FileDialogData dialog = FoilFileDialogData();
   if (!win::ChooseFileToSave(owner, dialog)) return false;
+  if (!SaveFoilSettings(dialog.fileName, data)) {
+    // The current foil file stays the one last read or written.
+    win::MessageBox(owner,
+                    "The foil file could not be written:\n" + dialog.fileName +
+                        "\nA former file of that name is unchanged.",
+                    "Stripper foil", win::MB_OK | win::MB_ICONSTOP);
+    return false;
+  }
   SetCurrentFoilFile(dialog.fileName);
-  if (SaveFoilSettings(dialog.fileName, data)) return true;
-  ShowCantOpen(owner, dialog.fileName);
-  return false;
+  return true;
 }
 
 bool ReadFoilFile(win::HWND owner, FoilFileData& data) {

@@ -27,9 +27,10 @@ inline constexpr const char* kNoFoilFileName = ".foil";  // the current foil fil
 
 // Writes every key; false when the file could not be written (an old file is then unchanged).
 bool SaveFoilSettings(const std::string& path, const FoilFileData& data);
-// Reads the keys present, each missing key keeping the current value; an integer choice out of
-// its range keeps the current choice, and a projectile without a valid nucleus stays as it
-// was. false when the file does not open (nothing changed).
+// Reads the keys present, each missing key keeping the current value. A value outside its range
+// (a choice that is none of the record's, a nucleus beyond the mass tables, a number that is not
+// finite) keeps the current value too; the refusals are told in one message captioned with the
+// file. false when the file does not open (nothing changed).
 bool LoadFoilSettings(const std::string& path, FoilFileData& data);
 
 // The current foil file (kept in the program's file-name table) and the folder of foil files
@@ -40,8 +41,9 @@ std::string FoilFilesFolder();
 // The file name shown by the dialog: without folder, blank when no file was chosen.
 std::string CurrentFoilFileTitle();
 
-// Asks for a file to save (or to open), makes it the current foil file and writes (reads) it;
-// a file that cannot be written (opened) gets the message "Can't open Stripper Foil File!".
-// true when the data were written (read).
+// Asks for a file to save (or to open) and writes (reads) it, making it the current foil file.
+// A file that cannot be opened gets the message "Can't open Stripper Foil File!"; one that
+// cannot be written is told and does not become the current file. true when the data were
+// written (read).
 bool WriteFoilFile(win::HWND owner, const FoilFileData& data);
 bool ReadFoilFile(win::HWND owner, FoilFileData& data);

@@ -10,6 +10,7 @@
 
 #include "physics/Compound.h"
 #include "physics/ElementTables.h"
+#include "physics/MassTable.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 
@@ -65,12 +66,13 @@ bool IsSoundDetectorLine(const std::string& text) {
   return true;
 }
 
-// Z of an element, atoms within int, a finite weight.
+// Z of an element, atoms within int, a weight no heavier than the heaviest nucleus (a heavier
+// one would give the element a neutron number no int holds).
 bool IsSoundElementLine(const std::string& text) {
   const std::vector<double> fields = LeadingFields(text, 3);
   return IsWholeNumberInRange(fields[0], 0, kMaxElementZ) &&
          (fields.size() < 2 || IsWholeNumberInRange(fields[1], INT_MIN, INT_MAX)) &&
-         (fields.size() < 3 || std::isfinite(fields[2]));
+         (fields.size() < 3 || (std::isfinite(fields[2]) && fields[2] <= kMassTableMaxA));
 }
 
 // The key's line when it is sound; otherwise the line is refused (reported when a list is

@@ -19,8 +19,8 @@ class RefusedValues;
 // Fills the layer from the section's lines; defaultDetectorLine stands for a missing
 // "detector" key (empty when the caller has none). Missing element lines read "1,10,1" for
 // the first slot and "6,4,12" for the others; at most 5 slots are read. A line with a number
-// that is not finite, or an element beyond Z 200, is refused (added to `refused` when given)
-// and read as its default line.
+// that is not finite, an element beyond Z 200 or a weight above 700, is refused (added to
+// `refused` when given) and read as its default line.
 void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
                          std::string_view defaultDetectorLine, win::RefusedValues* refused = nullptr);
 

@@ -6,6 +6,7 @@
 #include "documents/options/OptionKeySections.h"
 #include "documents/options/OptionsFile.h"
 #include "physics/LeonChargeStates.h"
+#include "physics/MassFormula.h"
 #include "physics/MassTables.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -60,9 +61,10 @@ std::vector<OptionKey> MechanismKeys() {
   s.Real("EnergyValueForChargeAuto", 30, "%.3f", &m.chargeForEnergyLimit);
   s.Int("ChargeStateOptimimzation", 1, &m.chargeStateOptimization);
   s.Int("ZmQ_AfterReaction", 0, &m.electronsAfterReaction);
-  s.Int("MassFormula", 1, &MassKeys.formula).beforeWrite = TakeMassModel;
-  s.Int("MassDataBase", 0, &MassKeys.dataBase);
-  s.Int("MassMethod", 0, &MassKeys.method).afterRead = ApplyMassModel;
+  s.Int("MassFormula", 1, &MassKeys.formula).Within(0, kMassFormulaCount - 1).beforeWrite = TakeMassModel;
+  s.Int("MassDataBase", 0, &MassKeys.dataBase).Within(kMassDataBaseEvaluated, kMassDataBaseUserFile);
+  s.Int("MassMethod", 0, &MassKeys.method).Within(kMassMethodDatabase, kMassMethodCalculationOnly).afterRead =
+      ApplyMassModel;
   return std::move(s.Rows());
 }
 

@@ -8,8 +8,10 @@
 #include "documents/options/OptionKeyTable.h"
 #include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "models/AbrasionFissionRegion.h"
+#include "physics/MassFormula.h"
 #include "physics/MassTables.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
@@ -291,8 +293,16 @@ SetupBlockValue MassModelPart(int part) {
           },
           [part](const char* value, int) {
             if (!GlobalMass) return;
-            const int v = static_cast<int>(ReadLeadingInt(value));
-            GlobalMass->SetModelCode(part == 0 ? v : -1, part == 1 ? v : -1, part == 2 ? v : -1);
+            const long v = ReadLeadingInt(value);
+            const int highest = part == 0   ? kMassMethodCalculationOnly
+                                : part == 1 ? kMassDataBaseUserFile
+                                            : kMassFormulaCount - 1;
+            if (v < 0 || v > highest) {
+              RefuseSetupValue(SetupIo.entryKey, value, "an integer from 0 to " + std::to_string(highest));
+              return;
+            }
+            const int code = static_cast<int>(v);
+            GlobalMass->SetModelCode(part == 0 ? code : -1, part == 1 ? code : -1, part == 2 ? code : -1);
           }};
 }
 

@@ -78,7 +78,12 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
   // The value region ends at the first ";" (a comment) or line break.
   const std::string region = line.substr(0, line.find_first_of(";\r\n"));
   const std::size_t equals = region.find('=');
-  if (equals == std::string::npos) return false;
+  if (equals == std::string::npos) {
+    // A line cut before its "=" (a file cut short) sets nothing; the user is told.
+    const std::string text = TrimBlanks(region);
+    if (!text.empty()) RefuseSetupValue(text, "", "a line \"key = value\"");
+    return false;
+  }
   SetupEntry* entry = FindEntryForKey(section, region.substr(0, equals));
   if (!entry) return false;
   // A high-order line holds ";" between its numbers: its value runs to the end of the line.
@@ -94,6 +99,13 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
 
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
   SetupIo.entryKey = entry.key;
+  if (value.find('\0') != std::string::npos) {
+    // Binary damage: the text before the NUL byte would pass for the whole value.
+    std::string shown = value;
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    RefuseSetupValue(entry.key, shown, "a value without NUL bytes");
+    return;
+  }
   ParseSetupValue(entry, value.c_str(), packedVersion);
   if (entry.afterRead) entry.afterRead();
 }

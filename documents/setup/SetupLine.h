@@ -35,10 +35,12 @@ int FormatEntry(const SetupEntry& entry, std::string& line);
 // The entry of the section that a key text names, or null.
 SetupEntry* FindEntryForKey(SetupSection& section, const std::string& keyText);
 
-// Reads one line of a section into its entry; false when the line names no entry.
+// Reads one line of a section into its entry; false when the line names no entry. A line
+// with text but no "=" is refused (told with the file's other refused values).
 // packedVersion is the version of the file being read (FileVersion::Pack).
 bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVersion);
 
 // Runs the entry type's parser on a value text (the text after "=" and its blanks, cut
-// before any comment), then the entry's after-read action.
+// before any comment), then the entry's after-read action; a value holding a NUL byte is
+// refused.
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion);

@@ -14,6 +14,7 @@
 #include "physics/Cproj.h"
 #include "physics/Creglage.h"
 #include "physics/ElementTables.h"
+#include "physics/MassTable.h"
 #include "physics/NumberText.h"
 #include "separator/BeamParamShape.h"
 #include "separator/BlockCompound.h"
@@ -147,17 +148,22 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   if (!cursor.Next()) return;
   const long atoms = cursor.Int();
   if (index < 0 || index >= kIngredientSlots) return;
-  if (Z < 0 || Z > kMaxElementZ || atoms < INT_MIN || atoms > INT_MAX) {
+  const bool weightGiven = cursor.Next();
+  const double weight = weightGiven ? cursor.Double() : 0.0;
+  // A weight beyond the heaviest nucleus would give the element a neutron number no int holds.
+  const bool weightSound = !weightGiven || (std::isfinite(weight) && weight <= kMassTableMaxA);
+  if (Z < 0 || Z > kMaxElementZ || atoms < INT_MIN || atoms > INT_MAX || !weightSound) {
     RefuseSetupValue(entry.key, value,
-                     PrintfText("slot,Z,atoms,weight with Z 0 to %d and a whole number of atoms",
-                                kMaxElementZ));
+                     PrintfText("slot,Z,atoms,weight with Z 0 to %d, a whole number of atoms and a "
+                                "weight up to %d",
+                                kMaxElementZ, kMassTableMaxA));
     return;
   }
   const int i = static_cast<int>(index);
   material.SetIngredientUsed(i, true, true);
   material.SetIngredientZ(i, static_cast<int>(Z), true);
   material.SetIngredientAtoms(i, static_cast<int>(atoms), true);
-  if (cursor.Next()) material.SetIngredientWeight(i, cursor.Double());
+  if (weightGiven) material.SetIngredientWeight(i, weight);
 }
 
 void ParseThickness(Ctarget& layer, const char* value) {

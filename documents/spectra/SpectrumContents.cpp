@@ -1,6 +1,7 @@
 // Contents readers and writers of the text forms, and the export of a matrix of doubles.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,10 @@ void SkipVedrHeader(std::FILE* file) {
   std::string line;
   for (int i = 0; i < 6; ++i) ReadTextLine(file, line);
 }
+
+// The whole part of an axis value as a channel; values beyond any channel stay beyond them
+// (within +-1e9, which a long holds).
+long WholeChannel(double value) { return static_cast<long>(std::clamp(std::trunc(value), -1e9, 1e9)); }
 
 // The data lines of the two-dimensional VEDR ASCII and ASCII text forms as channels and
 // contents.
@@ -38,8 +43,8 @@ class CellLines {
       x = header_.XChannel(xValue);
       y = header_.YChannel(yValue);
     } else {
-      x = static_cast<long>(xValue) - static_cast<long>(range_.xMin);
-      y = static_cast<long>(yValue) - static_cast<long>(range_.yMin);
+      x = WholeChannel(xValue) - WholeChannel(range_.xMin);
+      y = WholeChannel(yValue) - WholeChannel(range_.yMin);
     }
     if (x < 0 || x >= range_.xCount || y < 0 || y >= range_.yCount) return kEnd;
     return kCell;

@@ -3,7 +3,7 @@
 // byte count on success, negative codes on failure. Readers that meet a broken file report it
 // by their result; the row and matrix readers also show a message to the owner window (may be
 // null). Header codes: -1 too few channels, -2 file not opened, -3 to -7 malformed VEDR ASCII
-// header, -9 to -14, -21, -22 malformed ROOT macro.
+// header, -9 to -14, -21, -22 malformed ROOT macro, and the three below.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +12,21 @@
 #include "documents/spectra/Spectrum.h"
 #include "platform/win/MessageBox.h"
 
+// Header codes of a range the program cannot hold.
+inline constexpr int kSpectrumBadLimits = -23;     // limits or channel widths not finite
+inline constexpr int kSpectrumTooManyCells = -24;  // more than kMostSpectrumCells cells
+inline constexpr int kSpectrumShortData = -25;     // a binary file shorter than its channels
+inline constexpr int kSpectrumFormNotRead = -26;   // the VEDR binary form (its counts unknown)
+// Cells of a spectrum at most: 4096 x 4096.
+inline constexpr long long kMostSpectrumCells = 4096LL * 4096;
+
+// The reason of a header code in words, to follow "The spectrum ... cannot be read: ".
+const char* SpectrumHeaderProblem(int code);
+
 // Header of any form into range and header; sets the current channel widths. Text forms give
 // 777 or a negative code; binary forms give the handle of the file, which stays open (the
-// caller stores it with SetHandle and closes it with CloseFile).
+// caller stores it with SetHandle and closes it with CloseFile). A refused file leaves range
+// and header as they were.
 int ReadSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header);
 int ReadTextSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header);
 int ReadVedrAsciiHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header);

@@ -1,6 +1,7 @@
 // Header readers of every form and the header builder.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -328,9 +329,55 @@ bool ReadExactly(int handle, unsigned char* out, int count) {
 
 }  // namespace
 
-int ReadSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header) {
-  if (spectrum.IsText()) return ReadTextSpectrumHeader(spectrum, range, header);
-  if (spectrum.IsVedrBinary()) return spectrum.SetHandle(ReadVedrBinaryHeader(spectrum));
+namespace {
+
+// What the windows and the search can hold: finite limits and channel widths, at most
+// kMostSpectrumCells cells and, in a binary form, no more data than the file's bytes after its
+// header. kSpectrumOk or the header code of the refusal.
+int RangeProblem(const G_spectre& spectrum, const SpectrumRange& range, long long dataBytes) {
+  const CurrentSpectrumState& current = CurrentSpectrum();
+  for (const double value : {range.xMin, range.xMax, range.yMin, range.yMax, current.xChannelWidth,
+                             current.yChannelWidth})
+    if (!std::isfinite(value)) return kSpectrumBadLimits;
+  const long long cells = static_cast<long long>(range.xCount) * std::max<int>(1, range.yCount);
+  if (cells > kMostSpectrumCells) return kSpectrumTooManyCells;
+  if (dataBytes >= 0 && cells * spectrum.GetBytesPerValue() > dataBytes) return kSpectrumShortData;
+  return kSpectrumOk;
+}
+
+// The bytes of the file after the header read so far.
+long long BytesAfterPosition(int handle) {
+  struct stat status {};
+  const off_t position = ::lseek(handle, 0, SEEK_CUR);
+  if (::fstat(handle, &status) != 0 || position < 0) return 0;
+  return static_cast<long long>(status.st_size) - position;
+}
+
+}  // namespace
+
+const char* SpectrumHeaderProblem(int code) {
+  switch (code) {
+    case -1:
+    case -21:
+    case -22: return "it has fewer than two channels, or more than 65535 along an axis.";
+    case -2: return "it cannot be opened.";
+    case kSpectrumBadLimits: return "its axis limits are not finite numbers.";
+    case kSpectrumTooManyCells: return "it has more channels than this program holds (4096 x 4096).";
+    case kSpectrumShortData: return "the file ends before the channels its header announces.";
+    case kSpectrumFormNotRead: return "the program does not read this form.";
+    default: return "its header is not of the form chosen.";
+  }
+}
+
+namespace {
+
+int ReadHeaderRecords(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header) {
+  if (spectrum.IsText()) {
+    const int result = ReadTextSpectrumHeader(spectrum, range, header);
+    return result == kSpectrumOk ? RangeProblem(spectrum, range, -1) : result;
+  }
+  // Its header is not interpreted: the counts of its channels are not known.
+  if (spectrum.IsVedrBinary()) return kSpectrumFormNotRead;
   const int opened = ::open(spectrum.GetFileName(), O_RDONLY | O_CLOEXEC);
   if (opened < 0) return -2;
   const int handle = spectrum.SetHandle(opened);
@@ -359,7 +406,24 @@ int ReadSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader
     header.SetCountsAndLimits(range);
   }
   SetWidths((range.xMax - range.xMin + 1) / range.xCount, (range.yMax - range.yMin + 1) / range.yCount);
+  if (const int problem = RangeProblem(spectrum, range, BytesAfterPosition(handle)); problem != kSpectrumOk) {
+    spectrum.CloseFile();
+    return problem;
+  }
   return handle;
+}
+
+}  // namespace
+
+int ReadSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header) {
+  // Read into copies: a refused file leaves the records of the last spectrum as they were.
+  SpectrumRange readRange = range;
+  SpectrumHeader readHeader = header;
+  const int result = ReadHeaderRecords(spectrum, readRange, readHeader);
+  if (result < 0) return result;
+  range = readRange;
+  header = readHeader;
+  return result;
 }
 
 void BuildSpectrumHeader(SpectrumHeader& header, const G_spectre& spectrum) {

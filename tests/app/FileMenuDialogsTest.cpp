@@ -25,6 +25,7 @@
 #include "transport/RunState.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -187,6 +188,23 @@ TEST_F(MyRecentFilesTest, CancelInTheQuestionKeepsTheModifiedDocument) {
   EXPECT_TRUE(DocumentModified);
   DocumentModified = false;
   ResetDocumentState();
+}
+
+// A full disk: the list stays as it was and the user is told once, not at every document.
+TEST_F(MyRecentFilesTest, AListThatCannotBeWrittenIsToldOnce) {
+  recent_.AddFile("/w/a.zad");
+  TWindow main(nullptr);
+  TFileCommands commands(main, &recent_);
+  win::ScriptedMessageBox messages;
+  {
+    const FileSizeLimit fullDisk(0);
+    commands.AddRecentFile("/w/b.zad");
+    commands.AddRecentFile("/w/c.zad");
+  }
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_NE(messages.Messages()[0].text.find((folder_ / "zidova.ini").string()), std::string::npos)
+      << messages.Messages()[0].text;
+  EXPECT_EQ(recent_.GetRecentName(31990), "/w/a.zad");
 }
 
 }  // namespace

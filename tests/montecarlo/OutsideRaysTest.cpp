@@ -29,6 +29,10 @@ TEST_F(OutsideRays, LinesThatAreRaysAndLinesThatAreNot) {
       {"16 16 16 1 0 2 0 3 0 4 0 10", false},          // 12 columns: dE missing
       {"16,16,16,(1),[0],2|0 3 0 4 0 10 0 t", true},   // other separators, a comment
       {"! 16 16 16 1 0 2 0 3 0 4 0 10 0", false},
+      {"9.3e18 16 16 1 0 2 0 3 0 4 0 10 0", false},     // Z beyond any int
+      {"16 16 16 1 0 1e999 0 3 0 4 0 10 0", false},    // a value beyond any double
+      {"16 16 16 1 0 2 0 3 0 4 0 -1e400 0", false},
+      {"16 16 16 1 0 inf 0 3 0 4 0 10 0", true},       // a word is a missing value (-777)
       {"", false},
   };
   for (const Case& c : kCases) {

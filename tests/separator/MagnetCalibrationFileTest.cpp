@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FileCase{"OneColumn", "1 5\n1\n2\n", CalibrationFileStatus::kBadFormat},
                     FileCase{"OneRow", "2 1\n1 2\n", CalibrationFileStatus::kBadFormat},
                     FileCase{"MissingRow", "2 3\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
+                    // A billion rows announced, two present: refused without a billion rows' memory.
+                    FileCase{"RowCountBeyondTheLines", "2 999999993\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
                     FileCase{"RowEndsBeforeItsLastColumn", "3 2\n1 2 3\n4 5\n", CalibrationFileStatus::kBadFormat},
                     FileCase{"TrailingBlankReadsNoValue", "3 2\n1 2 3\n4 5 \n", CalibrationFileStatus::kRead},
                     FileCase{"CommentAfterTheNumbers", "2 2\n1 2 read on 3 May\n3 4\n", CalibrationFileStatus::kRead}),

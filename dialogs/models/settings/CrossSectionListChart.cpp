@@ -1,13 +1,16 @@
 #include "dialogs/models/settings/CrossSectionListChart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "models/CSfile.h"
 #include "physics/Celement.h"
 #include "physics/Globals.h"
 #include "physics/LineParsing.h"
+#include "physics/MassTable.h"
 #include "physics/Paths.h"
+#include "platform/win/RefusedValues.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ std::optional<EvaporationCodeHeader> FindEvaporationCodeHeader(const std::string
     header.gemini = true;
   }
   const std::string line = comment.substr(at + kHeaderOffset, comment.find('\n', at) - at - kHeaderOffset);
+  header.numbers = line;
   const char* text = ReadInt(header.Z, line.c_str());
   text = ReadInt(header.N, text);
   text = ReadDouble(header.excitation, text);
@@ -53,6 +57,33 @@ std::optional<EvaporationCodeHeader> FindEvaporationCodeHeader(const std::string
   return header;
 }
 
+std::optional<std::string> EvaporationCodeHeaderProblem(const EvaporationCodeHeader& header) {
+  const bool nucleus = header.Z >= 1 && header.Z <= kMassTableMaxZ && header.N >= 0 && header.N <= kMassTableMaxN;
+  if (!nucleus || !std::isfinite(header.excitation) || !std::isfinite(header.formationCrossSection) ||
+      !std::isfinite(header.maxSpin))
+    return "a compound nucleus of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " +
+           std::to_string(kMassTableMaxN) + " with finite energy, cross section and spin";
+  return std::nullopt;
+}
+
+namespace {
+
+// The list's evaporation-code header when it names a nucleus of the chart; a header that does
+// not is told to the user and left out.
+std::optional<EvaporationCodeHeader> ChartHeader(const std::string& comment, const std::string& path) {
+  std::optional<EvaporationCodeHeader> header = FindEvaporationCodeHeader(comment);
+  if (!header) return header;
+  if (const std::optional<std::string> problem = EvaporationCodeHeaderProblem(*header)) {
+    win::RefusedValues refused;
+    refused.Add(0, header->gemini ? "!Gemini" : "!PACE4", header->numbers, *problem);
+    refused.Show(path);
+    header.reset();
+  }
+  return header;
+}
+
+}  // namespace
+
 std::optional<CrossSectionListChart> BuildCrossSectionListChart(const CSfile& list, int mode, const std::string& path,
                                                                 bool markProjectile, int mechanism) {
   const int count = list.Count(mechanism, 0);
@@ -60,7 +91,7 @@ std::optional<CrossSectionListChart> BuildCrossSectionListChart(const CSfile& li
   CrossSectionListChart chart;
   double nLow = 1e15, zLow = 1e15, nHigh = -1e15, zHigh = -1e15;
   const std::string comment = list.GetComment().value_or("");
-  const std::optional<EvaporationCodeHeader> code = FindEvaporationCodeHeader(comment);
+  const std::optional<EvaporationCodeHeader> code = ChartHeader(comment, path);
   chart.title = mode == kChartExcitationEnergies ? "Excitation energy" : "Cross-sections";
   if (code) {
     zHigh = code->Z + 1;

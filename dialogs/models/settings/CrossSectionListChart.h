@@ -22,10 +22,14 @@ struct EvaporationCodeHeader {
   double formationCrossSection = 0;  // [mb]
   int mode = 0;                      // the code's calculation mode
   double maxSpin = 0;                // [hbar]
+  std::string numbers;               // the header's text after the code's name, as read
 };
 // The header in a list's comment text: "!PACE4 " first, else "!Gemini "; six numbers read from
 // seven characters after the start of the match.
 std::optional<EvaporationCodeHeader> FindEvaporationCodeHeader(const std::string& comment);
+// Why the header names no compound nucleus the chart can mark (Z 1 to 200, N 0 to 500, finite
+// energy, cross section and spin); nothing when it does.
+std::optional<std::string> EvaporationCodeHeaderProblem(const EvaporationCodeHeader& header);
 
 struct ChartCell {
   double n = 0, z = 0, value = 0;  // half-widths 0.5
@@ -45,6 +49,7 @@ struct CrossSectionListChart {
 };
 
 // The chart of the list's rows tagged with the mechanism; nothing when there are none. path:
-// the file the list was read from (empty for the list in memory).
+// the file the list was read from (empty for the list in memory). A header naming no nucleus
+// of the chart is told to the user, and the chart is drawn without it.
 std::optional<CrossSectionListChart> BuildCrossSectionListChart(const CSfile& list, int mode, const std::string& path,
                                                                 bool markProjectile, int mechanism);

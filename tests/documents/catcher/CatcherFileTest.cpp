@@ -134,6 +134,35 @@ TEST_F(CatcherFile, MissingKeysKeepOrClearAsDocumented) {
   EXPECT_EQ(r.target.GetIngredientZ(0), 4) << "a missing material section keeps the material";
 }
 
+// Values no record holds: each keeps the current value and is named with its line in one
+// message captioned with the file.
+TEST_F(CatcherFile, ValuesBeyondTheirRangesAreRefusedByLine) {
+  folder.WriteFile("files/bad.isol",
+                   "[geometry]\nTarget Radius=-1\nMinimumSize=1e999\n[projectile]\nZ=2147483647\nN=2147483647\n"
+                   "Energy=inf\n[fragment]\nZ=0\n[options]\nplace=9\nreaction=-1\ncrosssection=5\n"
+                   "[target]\ndetector=1,0,1,1.8,0,0\ningradient1=4,1,1e300\n");
+  o_isol_catcher r;
+  const o_isol_catcher fresh;
+  ASSERT_TRUE(ReadCatcherFile("bad.isol", r));
+  EXPECT_EQ(r.targetRadius, fresh.targetRadius);
+  EXPECT_EQ(r.minimumSize, fresh.minimumSize);
+  EXPECT_EQ(r.projectile.GetZ(), fresh.projectile.GetZ());
+  EXPECT_EQ(r.projectile.GetN(), fresh.projectile.GetN());
+  EXPECT_EQ(r.projectile.GetEnergy(), fresh.projectile.GetEnergy());
+  EXPECT_EQ(r.product.GetZ(), fresh.product.GetZ());
+  EXPECT_EQ(r.mode, fresh.mode);
+  EXPECT_EQ(r.reaction, kCatcherFragmentation);
+  EXPECT_EQ(r.crossSectionSource, kCatcherBuiltInCrossSection);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, Path("bad.isol"));
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* named : {"line 2: [geometry] Target Radius = -1", "line 5: [projectile] Z = 2147483647",
+                            "line 7: [projectile] Energy = inf", "line 9: [fragment] Z = 0",
+                            "line 11: [options] place = 9", "line 12: [options] reaction = -1",
+                            "line 16: [target] ingradient1 = 4,1,1e300"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+}
+
 TEST_F(CatcherFile, ExcitationEntry) {
   folder.WriteFile("CrossSections/good.exfunc", "10 100\n20 200\n");
   struct Case {

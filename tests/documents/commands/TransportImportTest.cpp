@@ -186,6 +186,9 @@ TEST(TransportRecordTest, LabelsAndCodes) {
   EXPECT_EQ(CopyQuotedLabel("3.0 1.0 /A_very_long_label_of_30_chars/"), "A_very_long_label_o");
   EXPECT_FALSE(ParseTransportRecord("-3.0 1.0").has_value());
   EXPECT_FALSE(ParseTransportRecord("X 1.0").has_value());
+  EXPECT_FALSE(ParseTransportRecord("4294967296.0 1.0").has_value()) << "no element has that code";
+  EXPECT_FALSE(ParseTransportRecord("-1e300 1.0").has_value());
+  EXPECT_FALSE(ParseTransportRecord("3.0 inf").has_value()) << "a length that is not finite";
   const auto record = ParseTransportRecord(" 5.0 /Q1/ 0.5 4.0");
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->Kind(), 5);

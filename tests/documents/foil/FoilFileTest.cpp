@@ -109,12 +109,16 @@ TEST_F(FoilFile, ProjectileOnlyFileLeavesBeamAndSettings) {
   EXPECT_EQ(target.GetZ(), foil.GetIngredientZ(0));
 }
 
-TEST_F(FoilFile, ChoicesOutOfRangeKeepTheCurrentValues) {
+// Values outside their ranges keep the current values and are named, with their lines, in one
+// message captioned with the file.
+TEST_F(FoilFile, ValuesOutOfRangeKeepTheCurrentValuesAndAreTold) {
   const auto path = folder.WriteFile("bad.foil",
                                      "[BeamOptions]\nSelect=7\n[BeamShapes]\nSelect=-1\n"
-                                     "[MaterialProperties]\nSelect=2\nSelectK1=0\n[Sublimation1]\nSelect=5\n"
-                                     "[Projectile]\nZ=0\nN=-4\n");
+                                     "[MaterialProperties]\nSelect=2\nSelectK1=0\nepsilon=nan\n[Sublimation1]\nSelect=5\n"
+                                     "[Projectile]\nZ=0\nN=2147483647\nEnergy=inf\n");
   settings.plotMode = 2;
+  settings.emissivity = 0.3;
+  win::ScriptedMessageBox messages;
   FoilFileData data = Data();
   ASSERT_TRUE(LoadFoilSettings(path.string(), data));
   EXPECT_EQ(settings.fluxStructure, 0);
@@ -122,7 +126,17 @@ TEST_F(FoilFile, ChoicesOutOfRangeKeepTheCurrentValues) {
   EXPECT_EQ(settings.heatCapacityMode, 0);
   EXPECT_EQ(settings.plotMode, 2);
   EXPECT_EQ(settings.k1FromZ, 0) << "a flag takes any value";
+  EXPECT_EQ(settings.emissivity, 0.3);
   EXPECT_EQ(projectile.GetZ(), 18) << "no nucleus Z = 0";
+  EXPECT_EQ(projectile.GetN(), 22);
+  EXPECT_DOUBLE_EQ(projectile.GetEnergy(), 11.4);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path.string());
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* named : {"line 2: [BeamOptions] Select = 7", "line 8: [MaterialProperties] epsilon = nan",
+                            "line 12: [Projectile] Z = 0", "line 13: [Projectile] N = 2147483647",
+                            "line 14: [Projectile] Energy = inf"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
 }
 
 TEST_F(FoilFile, ChoosingAFileSetsTheCurrentFoilFile) {
@@ -154,9 +168,14 @@ TEST_F(FoilFile, UnopenableFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(settings.emissivity, 0.4);
 
   const auto good = folder.WriteFile("good.foil", "[Projectile]\nZ=6\n");
-  choice.Answer((folder / "no such folder" / "x.foil").string());
+  const std::string unwritable = (folder / "no such folder" / "x.foil").string();
+  const std::string current = CurrentFoilFile();
+  choice.Answer(unwritable);
   EXPECT_FALSE(WriteFoilFile(nullptr, Data()));
-  EXPECT_EQ(messages.Messages().size(), 2u);
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  EXPECT_NE(messages.Messages()[1].text.find("could not be written:\n" + unwritable), std::string::npos)
+      << messages.Messages()[1].text;
+  EXPECT_EQ(CurrentFoilFile(), current) << "the file not written does not become the current one";
   EXPECT_EQ(TemporaryFolder::ReadFile(good), "[Projectile]\nZ=6\n");
 }
 

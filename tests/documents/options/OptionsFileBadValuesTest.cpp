@@ -80,19 +80,21 @@ TEST_F(OptionsFileBadValues, AreRefusedInOneMessageAndKeepTheirDefaults) {
   EXPECT_FALSE(result.pointCountChanged);
 }
 
-// A layer line with a number that is not finite, or an element beyond Z 200, reads as its
-// default line.
+// A layer line with a number that is not finite, an element beyond Z 200 or a weight beyond the
+// heaviest nucleus reads as its default line.
 TEST_F(OptionsFileBadValues, LayerLinesBeyondTheElementsReadAsTheirDefaults) {
   win::ScriptedMessageBox messages;
   ReadOptionsFile(files.WriteOptions(
-      "layer.lopt", "[MSP144]\ndetector=2,0,1e999,2.33,0,0\ningradient1=2147483647,1,1\ningradient2=6,1,12\n"));
+      "layer.lopt", "[MSP144]\ndetector=2,0,1e999,2.33,0,0\ningradient1=2147483647,1,1\ningradient2=6,1,1e300\n"));
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages().front().text;
   EXPECT_NE(text.find("line 2: [MSP144] detector = 2,0,1e999,2.33,0,0"), std::string::npos) << text;
   EXPECT_NE(text.find("line 3: [MSP144] ingradient1 = 2147483647,1,1"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 4: [MSP144] ingradient2 = 6,1,1e300"), std::string::npos) << text;
   const Compound& layer = Msp144Settings().detector;
   EXPECT_TRUE(std::isfinite(layer.GetThickness()));
   EXPECT_EQ(layer.GetIngredientZ(0), 1);  // the first slot's default line "1,10,1"
+  EXPECT_EQ(layer.GetIngredientN(1), 6) << "the second slot's default line \"6,4,12\"";
 }
 
 TEST_F(OptionsFileBadValues, ValuesInTheirRangeReadWithoutMessage) {

@@ -54,6 +54,8 @@ const BadDocumentCase kBadDocumentCases[] = {
      "Energy straggling = 300000000", 4, [] { return MechanismOptions.energyStragglingModel == 1; }},
     {"IngredientBeyondTheElements", "Version 10.0.10\n\n[target]\n Target contents = 0,2147483647,50,1\n",
      "Target contents = 0,2147483647,50,1", 4, [] { return BlockLine.target->GetIngredientZ(0) == 14; }},
+    {"IngredientWeightBeyondTheNuclei", "Version 10.0.10\n\n[target]\n Target contents = 0,6,1,1e300\n",
+     "Target contents = 0,6,1,1e300", 4, [] { return BlockLine.target->GetIngredientZ(0) == 14; }},
     {"CrossSectionRowOfInfiniteValue",
      "Version 10.0.10\n\n[cs_file]\n AttachedInside = 1\n[cross sections]\n1     12C  = 1e999 0.1 0\n"
      "2     13C  = 2 0.1 0\n",

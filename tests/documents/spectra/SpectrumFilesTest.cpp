@@ -12,6 +12,7 @@
 #include "documents/spectra/SpectrumFiles.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/spectra/SyntheticSpectra.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -296,6 +297,62 @@ TEST_F(SpectrumFilesTest, TwoDimensionalAsciiWithoutHeaderLines) {
   ASSERT_EQ(ReadTextRow2D(nullptr, s, row.data(), 1, range_), kSpectrumOk);
   EXPECT_EQ(row, (std::vector<std::int16_t>{0, 0, 7}));
   EXPECT_EQ(ReadHeader(s, "empty.txt", "no numbers\n1\n"), -1);
+}
+
+// Headers whose range the program cannot hold are refused before any cell is made: limits that
+// are not finite, more than 4096 x 4096 cells, a binary file shorter than its channels.
+struct RangeRefusal {
+  const char* name;
+  int form;
+  std::string text;
+  int code;
+};
+PRINT_CASE_AS_NAME(RangeRefusal)
+
+// A SURPHER file: the range record (counts, then limits as doubles) and `cells` floats.
+std::string SurpherFile(std::uint16_t xCount, std::uint16_t yCount, double low, double high, int cells) {
+  SpectrumRange range;
+  range.xCount = xCount;
+  range.yCount = yCount;
+  range.xMin = range.yMin = low;
+  range.xMax = range.yMax = high;
+  unsigned char bytes[SpectrumRange::kSize];
+  range.ToBytes(bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes) + std::string(4 * cells, '\0');
+}
+
+const RangeRefusal kRangeRefusals[] = {
+    {"BinaryCountsBeyondItsBytes", k2dSurpher, SurpherFile(4000, 4000, 0, 10, 16), kSpectrumShortData},
+    {"BinaryLimitsNotFinite", k2dSurpher, SurpherFile(2, 2, 0, std::nan(""), 4), kSpectrumBadLimits},
+    {"BinaryWidthBeyondTheDoubles", k2dSurpher, SurpherFile(2, 2, -1e308, 1e308, 4), kSpectrumBadLimits},
+    {"VedrBinaryOfUnknownCounts", k2dVedrBinary, std::string(400, 'x'), kSpectrumFormNotRead},
+    {"TextDimensionBeyondTheCells", k2dAsciiTxt,
+     "65535 65535 0 - header: dimension x,y\n0 1 0 - header: x-axis (min,max)\n"
+     "0 1 0 - header: y-axis (min,max)\n0.5 0.5 3\n",
+     kSpectrumTooManyCells},
+};
+
+class RangeRefusals : public SpectrumFilesTest, public ::testing::WithParamInterface<RangeRefusal> {};
+
+TEST_P(RangeRefusals, HeaderIsRefusedWithItsCode) {
+  const RangeRefusal& c = GetParam();
+  G_spectre s(2, 0, kKindWord);
+  s.SetForm(c.form);
+  range_.xCount = range_.yCount = 7;  // the last spectrum's
+  EXPECT_EQ(ReadHeader(s, "big", c.text), c.code);
+  EXPECT_LT(s.GetHandle(), 0) << "the file is closed again";
+  EXPECT_EQ(range_.xCount, 7) << "a refused header leaves the last spectrum's range";
+  EXPECT_EQ(range_.yCount, 7);
+  EXPECT_STRNE(SpectrumHeaderProblem(c.code), SpectrumHeaderProblem(-3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeRefusals, ::testing::ValuesIn(kRangeRefusals), CaseName());
+
+TEST_F(SpectrumFilesTest, BinaryFileHoldingItsChannelsIsRead) {
+  G_spectre s(2, 0, kKindWord);
+  s.SetForm(k2dSurpher);
+  EXPECT_GE(ReadHeader(s, "fits", SurpherFile(3, 2, 0, 10, 6)), 0);
+  s.CloseFile();
 }
 
 // Every two-dimensional form this system writes reads back with the same counts and contents.

@@ -2,8 +2,8 @@
 // transmission and the fragment's momentum, position and angle spreads behind the line agree
 // within what the analytical engine's deliberate approximations allow (stated per row). Line:
 // target (9Be), stripper of no thickness, dipole (optionally with an angular acceptance), drift
-// (optionally with slits), dipole; the line tuned on the fragment; one charge state; a fixed
-// seed.
+// (optionally with slits), optionally a Wien filter switched off, dipole; the line tuned on the
+// fragment; one charge state; a fixed seed.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "physics/matter/RangeEnergy.h"
 #include "physics/matter/StragglingSamplers.h"
 #include "separator/BlockWalk.h"
+#include "separator/BlockWien.h"
 #include "separator/LineOptics.h"
 #include "separator/SlitPair.h"
 #include "settings/StragglingSettings.h"
@@ -54,6 +55,9 @@ struct EngineLine {
   double transmission;
   double momentum;
   double spread;
+  // A Wien filter switched off behind the drift, with the drift's slits: its map takes every
+  // ray to itself, so the slits let all the ions through a second time.
+  bool filterBehindTheSlits = false;
 };
 
 // The spreads of momentum [MeV/c], position [mm] and angle [mrad] in the x plane.
@@ -191,7 +195,15 @@ class EnginesAgree : public TransportLine, public testing::WithParamInterface<En
       drift->GetComponentX().slit.SetInterval(-line.slit, line.slit, false, 0);
       drift->GetComponentX().slit.SetUse(true);
     }
-    auto* last = new BLOCK_D(kBlockDipole, nullptr, drift);
+    BLOCK* beforeLast = drift;
+    if (line.filterBehindTheSlits) {
+      auto* filter = new BLOCK_Wien(nullptr, drift);
+      filter->GetComponentX().slit.SetInterval(-line.slit, line.slit, false, 0);
+      filter->GetComponentX().slit.SetUse(true);
+      filter->GetComponentY().slit.SetUse(false);
+      beforeLast = filter;
+    }
+    auto* last = new BLOCK_D(kBlockDipole, nullptr, beforeLast);
     for (int plane : {0, 1}) last->GetComponent(plane).slit.SetUse(false);
     NumberSections();
     for (int& e : MechanismOptions.sectionElectrons) e = 0;
@@ -199,6 +211,8 @@ class EnginesAgree : public TransportLine, public testing::WithParamInterface<En
     SettingFragment.AssignFullyStripped(Celement(line.Z, line.N));
     CalcSettingFragmentTransport();
     RecomputeLineOptics();
+    // The tuning gives the filter fields; switched off it has none.
+    if (auto* filter = dynamic_cast<BLOCK_Wien*>(last->GetPrev())) filter->E_F = filter->B_F = 0.0;
     return last;
   }
 
@@ -207,6 +221,7 @@ class EnginesAgree : public TransportLine, public testing::WithParamInterface<En
     CurrentNucleus = Creglage(line.Z, line.N);
     CalcNucleusTransmission(nullptr, 0, false);
     EngineResults results;
+    if (CalcList.Last() < 0) return results;  // no record: the transport ended the line
     const Ccalc& record = *CalcList.At(CalcList.Last());
     for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
       results.transmissions.push_back(record.GetResult(b->GetFirstColumn()));
@@ -307,6 +322,7 @@ const EngineLine kLines[] = {
     // name, projectile, E, target, fragment, slit, acceptance and its shape, tolerances
     {"CalciumThinTarget", 20, 28, 140, 100, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
     {"CalciumSlits", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05},
+    {"CalciumSlitsTwice", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05, true},
     {"CalciumAcceptance", 20, 28, 140, 500, 16, 26, 0, 10, kShapeSlits, 0.05, 0.05, 0.05},
     {"Calcium47", 20, 28, 140, 1000, 20, 27, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
     {"Magnesium30", 20, 28, 140, 1000, 12, 18, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},

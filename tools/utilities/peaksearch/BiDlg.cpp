@@ -345,8 +345,10 @@ void TBiDlg::CmBrowseInput() {
     input_.SetForm(form);
     searchDone_ = false;
     CurrentSpectrumState& current = CurrentSpectrum();
-    if (input_.SetHandle(ReadSpectrumHeader(input_, current.range, current.header)) < 0) {
+    if (const int header = input_.SetHandle(ReadSpectrumHeader(input_, current.range, current.header)); header < 0) {
       input_.CloseFile();
+      MessageBox("The spectrum " + data.fileName + " cannot be read: " + SpectrumHeaderProblem(header),
+                 kSpectrumCaption, win::MB_OK | win::MB_ICONERROR);
       inputValid_ = false;
       UpdateControls();
       return;

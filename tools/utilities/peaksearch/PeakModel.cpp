@@ -59,8 +59,9 @@ int PeakSearch::WriteModelSpectrum1D(win::HWND owner, G_spectre& output,
     for (int c = 0; c < xCount; ++c) {
       const double v = rowBuffer[c];
       if (output.IsVedrAscii()) {
-        const long value = static_cast<long>(v);
-        if (value != 0) std::fprintf(text, "(%d) %ld\n", static_cast<int>(channelCoordinates[c]), value);
+        const long value = static_cast<long>(std::clamp(v, -2147483648.0, 2147483647.0));
+        const int channel = static_cast<int>(std::clamp<double>(channelCoordinates[c], -2147483648.0, 2147483647.0));
+        if (value != 0) std::fprintf(text, "(%d) %ld\n", channel, value);
       } else if (output.IsRoot()) {
         if (v != 0) WriteRootMacroBin(text, output, c + 1, v);
       } else {

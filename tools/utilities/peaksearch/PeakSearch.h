@@ -48,6 +48,7 @@ enum PeakSearchResult {
   kSearchNoPeak = -3,
   kSearchResultFileFailed = -4,  // the result table could not be written
   kSearchPeakListFull = -5,      // more peaks than the lists hold
+  kSearchModelFileFailed = -6,   // the model spectrum asked for could not be written
 };
 
 // The state of one run; its steps are public so that they can be checked one by one.
@@ -127,7 +128,9 @@ struct PeakSearchSummary {
 
 // The whole run. The input's header has been read, the settings validated. outputFlag asks
 // for a model file and is cleared when that cannot be written; model receives the model curve
-// of a one-dimensional search. Result: 1, or a PeakSearchResult.
+// of a one-dimensional search. The result table is written after the model: a model that
+// cannot be written is told, and the run then writes no table (kSearchModelFileFailed).
+// Result: 1, or a PeakSearchResult.
 int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
                   const std::string& resultFileName, int& outputFlag,
                   std::unique_ptr<distribution2>& model, const PeakSearchPercentSink& percent,

@@ -124,18 +124,14 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
                   search.finalCount + 1, search.rowsWritten, true);
     report.Percent(85);
   }
-  if (!text || !table.Commit(resultFileName)) {
+  if (!text) {
     ShowSpectrumError(owner, ("The result file " + resultFileName + " cannot be written.").c_str());
     report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
     return kSearchResultFileFailed;
   }
 
-  if (summary) {
-    summary->rowsWritten = search.rowsWritten;
-    summary->areaSum = input.Is2D() ? search.areaSum2D : search.areaSum1D;
-    summary->meanSigmaX = input.Is2D() ? search.meanSigmaX2D : search.meanSigma1D;
-    summary->meanSigmaY = search.meanSigmaY2D;
-  }
+  // The model first: a run whose model cannot be written leaves no result table of its own.
+  const bool modelWanted = outputFlag != 0;
   if (input.Is1D()) {
     report.Percent(95);
     report.Counts(1, search.work.LastLinePeak() + 1, search.rowsWritten, 0, 0, 0, true);
@@ -143,6 +139,23 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     search.WriteModelSpectrum1D(owner, output, header, *model, outputFlag);
   } else if (outputFlag && !search.WriteModelSpectrum2D(owner, output, header)) {
     outputFlag = 0;
+  }
+  if (modelWanted && !outputFlag) {
+    ShowSpectrumError(owner, ("The model spectrum " + output.GetFileNameString() +
+                              " cannot be written; the results of the search are not kept.").c_str());
+    report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
+    return kSearchModelFileFailed;
+  }
+  if (!table.Commit(resultFileName)) {
+    ShowSpectrumError(owner, ("The result file " + resultFileName + " cannot be written.").c_str());
+    report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
+    return kSearchResultFileFailed;
+  }
+  if (summary) {
+    summary->rowsWritten = search.rowsWritten;
+    summary->areaSum = input.Is2D() ? search.areaSum2D : search.areaSum1D;
+    summary->meanSigmaX = input.Is2D() ? search.meanSigmaX2D : search.meanSigma1D;
+    summary->meanSigmaY = search.meanSigmaY2D;
   }
   report.Percent(100);
   return 1;

@@ -604,7 +604,13 @@ int RunTwinsolForSolenoid(TWindow* parent, const G_twinsol& system) {
   state.setFlags = {0, 1, 1, 0};
   std::string file = name;
   const int written = WriteTwinsolFile(state, &system, file);
-  if (written < 1) return written;
+  if (written < 1) {
+    AppendPath(file, state.folder);
+    win::MessageBox(parent ? parent->GetHandle() : nullptr,
+                    "The twin-solenoid file\n" + file + "\ncould not be written: the utility is not opened.",
+                    "Twin solenoid", win::MB_OK | win::MB_ICONSTOP);
+    return written;
+  }
   SetCurrentTwinsolFile(file);
   TTwinsolDlg(parent).Execute();
   return written;

@@ -146,8 +146,8 @@ class TTwinsolDlg : public TDialog {
 
 // The solenoid block's offer of the utility: writes the system into a new settings file named
 // from the clock ("SolBlock %d-%0d-%0d_%2d-%02d.twnsl"), makes it the current file and runs
-// the utility modally on it; nothing opens when the file cannot be written. Returns the write's
-// result.
+// the utility modally on it; a file that cannot be written is told and nothing opens. Returns
+// the write's result.
 int RunTwinsolForSolenoid(TWindow* parent, const G_twinsol& system);
 
 // Registers the utility as the solenoid block dialog's offer (its shared dialog role).

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "documents/options/CheckedProfileReader.h"
 #include "documents/options/CompoundProfile.h"
-#include "documents/options/ProfileValues.h"
+#include "physics/MassTable.h"
 #include "physics/Paths.h"
 #include "platform/win/Profile.h"
 #include "separator/TwinSolenoid.h"
@@ -41,24 +42,11 @@ class Writer {
   win::Profile& profile_;
 };
 
-// Each reader keeps the field when its key is missing.
-class Reader {
- public:
-  explicit Reader(const win::Profile& profile) : profile_(profile) {}
-  bool Has(const std::string& section, const char* key) const { return profile_.HasKey(section, key); }
-  void Int(const std::string& section, const char* key, int& field) const {
-    field = profile_.GetInt(section, key, field);
-  }
-  void Flag(const std::string& section, const char* key, bool& field) const {
-    field = profile_.GetInt(section, key, field ? 1 : 0) != 0;
-  }
-  void Real(const std::string& section, const char* key, double& field) const {
-    if (Has(section, key)) field = ReadProfileDouble(profile_, section, key, field);
-  }
-
- private:
-  const win::Profile& profile_;
-};
+// Lengths of the coils and electrodes [m], and the range of the ray-tracing step [m]: a step of
+// zero or less would never reach the end of the system.
+constexpr double kLongestLength = 1e3;
+constexpr double kShortestStep = 1e-5;
+constexpr double kLongestStep = 1.0;
 
 void WriteSolenoid(Writer& w, int i, const o_solenoid& s) {
   const std::string section = SolenoidSection(i);
@@ -86,37 +74,35 @@ void WriteSolenoid(Writer& w, int i, const o_solenoid& s) {
   w.Real(electrode, "Center", "%.4f", e.centreOffset);
 }
 
-void ReadSolenoid(const Reader& r, int i, o_solenoid& s) {
+void ReadSolenoid(CheckedProfileReader& r, int i, o_solenoid& s) {
   const std::string section = SolenoidSection(i);
   r.Flag(section, "UseSolenoid", s.inUse);
-  r.Int(section, "Direct", s.fieldSign);
+  r.Int(section, "Direct", s.fieldSign, -1, 1);
   r.Real(section, "Current", s.Current);
   r.Real(section, "BfieldMax", s.BfieldMax);
-  r.Int(section, "state", s.Sstate);
+  r.Int(section, "state", s.Sstate, 0, 1);
   r.Flag(section, "UseGas", s.gasFilled);
-  r.Real(section, "Bore", s.Bore);
-  r.Real(section, "CoilLength", s.CoilLength);
-  r.Real(section, "EffRadius", s.EffRadius);
-  r.Real(section, "FirstHalf", s.FirstHalf);
-  r.Real(section, "SecondHalf", s.SecondHalf);
-  r.Real(section, "LengthDraw", s.LengthDraw);
+  const std::pair<const char*, double*> lengths[] = {{"Bore", &s.Bore},           {"CoilLength", &s.CoilLength},
+                                                     {"EffRadius", &s.EffRadius}, {"FirstHalf", &s.FirstHalf},
+                                                     {"SecondHalf", &s.SecondHalf}, {"LengthDraw", &s.LengthDraw}};
+  for (const auto& [key, length] : lengths) r.Real(section, key, *length, 0.0, kLongestLength);
   r.Real(section, "MAconstant", s.MAconstant);
   const std::string electrode = ElectrodeSection(i);
   SolenoidElectrode& e = s.electrode;
   r.Flag(electrode, "Use", e.inUse);
-  r.Real(electrode, "Radius_in", e.innerRadius);
-  r.Real(electrode, "Radius_out", e.outerRadius);
+  r.Real(electrode, "Radius_in", e.innerRadius, 0.0, kLongestLength);
+  r.Real(electrode, "Radius_out", e.outerRadius, 0.0, kLongestLength);
   r.Real(electrode, "Voltage_in", e.innerVoltage);
   r.Real(electrode, "Voltage_out", e.outerVoltage);
-  r.Real(electrode, "El_length", e.length);
-  r.Real(electrode, "Center", e.centreOffset);
+  r.Real(electrode, "El_length", e.length, 0.0, kLongestLength);
+  r.Real(electrode, "Center", e.centreOffset, -kLongestLength, kLongestLength);
 }
 
 void WriteBeam(Writer& w, const char* section, const BEAM& beam) {
   for (int k = 0; k < 6; ++k) w.Real(section, kBeamKeys[k], "%.4f", beam[k][0]);
 }
 
-void ReadBeam(const Reader& r, const char* section, BEAM& beam) {
+void ReadBeam(CheckedProfileReader& r, const char* section, BEAM& beam) {
   for (int k = 0; k < 6; ++k) r.Real(section, kBeamKeys[k], beam[k][0]);
 }
 
@@ -158,23 +144,15 @@ bool ReadTwinsolFile(TwinsolState& state, G_twinsol& system, std::string& name) 
     return false;
   }
   const win::Profile profile(name);
-  const Reader r(profile);
+  CheckedProfileReader r(profile);
   r.Flag(kSystem, "MiddleAbsorber", system.absorberInUse);
   // Files of older versions keep the soft-edge flag under "ParSolenoid".
   r.Flag(kSystem, r.Has(kSystem, "EdgeCorrection") ? "EdgeCorrection" : "ParSolenoid", system.fringe);
   r.Real(kSystem, "MaxDistance", system.utilityValue);
-  r.Real(kSystem, "Step", system.rayStep);
+  r.Real(kSystem, "Step", system.rayStep, kShortestStep, kLongestStep);
   for (int i = 0; i < o_twinsol::kCoils; ++i) ReadSolenoid(r, i, system.coils[i]);
 
-  const Cproj& p = system.projectile;
-  int Z = p.GetZ(), N = p.GetN(), Q = p.GetQ();
-  double energy = p.GetEnergy(), intensity = p.GetIntensity(kIntensityPps);
-  r.Int(kProjectile, "Z", Z);
-  r.Int(kProjectile, "N", N);
-  r.Int(kProjectile, "Q", Q);
-  r.Real(kProjectile, "Energy", energy);
-  r.Real(kProjectile, "Intensity", intensity);
-  system.projectile.Assign(Cproj(Z, N, Q, energy, intensity, kIntensityPps));
+  r.Projectile(kProjectile, system.projectile, kIntensityPps);
   ReadBeam(r, kBeamSigma, system.beam);
   ReadBeam(r, kBeamRay, system.initialRay);
 
@@ -183,10 +161,11 @@ bool ReadTwinsolFile(TwinsolState& state, G_twinsol& system, std::string& name) 
   const int coordinate = profile.GetInt(kPlotOptions, "ComboSelectPos", 0);
   state.selectedCoordinate = coordinate >= 0 && coordinate < kTwinCoordinates ? coordinate : 0;
   r.Real(kAbsorber, "Distance", system.absorberPosition);
-  r.Int(kAbsorber, "ZmQ", system.chargeChange);
-  ReadCompoundProfile(profile, kAbsorber, *system.absorber, "");
+  r.Int(kAbsorber, "ZmQ", system.chargeChange, 0, kMassTableMaxZ);
+  ReadCompoundProfile(profile, kAbsorber, *system.absorber, "", &r.Refused());
   system.UpdatePositions();
   state.calculated = false;
+  r.Show(name);
   RemovePathPrefix(name, state.folder);
   return true;
 }

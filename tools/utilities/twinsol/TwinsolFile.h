@@ -22,5 +22,8 @@ int WriteTwinsolFile(const TwinsolState& state, const G_twinsol* system, std::st
 
 // Reads the file into the system: a missing key keeps the field's value; the plot choices go to
 // the state (0, 1, 1, 0 and coordinate 0 when absent) and its results become not calculated.
-// false when the file cannot be opened (nothing changes then).
+// A value outside its range (a nucleus beyond the mass tables, lengths not from 0 to 1000 m, a
+// step not from 1e-5 to 1 m, a number that is not finite) is refused and keeps the field's
+// value; the refusals are told in one message. false when the file cannot be opened (nothing
+// changes then).
 bool ReadTwinsolFile(TwinsolState& state, G_twinsol& system, std::string& name);

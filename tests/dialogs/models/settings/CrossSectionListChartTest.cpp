@@ -6,6 +6,7 @@
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "models/CSfile.h"
 #include "physics/Globals.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -86,6 +87,24 @@ TEST_F(CrossSectionListChartTest, CompoundNucleusHeaderMarksAndFrame) {
   EXPECT_DOUBLE_EQ(chart->nMin, 57.4);
   EXPECT_DOUBLE_EQ(chart->nMax, 63.1) << "the compound nucleus widens the frame";
   EXPECT_DOUBLE_EQ(chart->zMax, 51.1);
+}
+
+// A header whose numbers no nucleus of the chart has is named in a message and left out: the
+// chart of the rows is drawn without a compound nucleus.
+TEST_F(CrossSectionListChartTest, HeaderOfNoChartNucleusIsToldAndLeftOut) {
+  for (const char* header : {"!PACE4 2147483647 62 45.5 600 2 35", "!Gemini 50 2147483647 45 600 1 0",
+                             "!PACE4 50 62 1e999 600 2 35", "!PACE4 -3 62 45.5 600 2 35"}) {
+    win::ScriptedMessageBox messages;
+    const auto chart = BuildCrossSectionListChart(Read(std::string(header) + "\n48 58 5\n", 1), 1, path, true, 0);
+    ASSERT_TRUE(chart) << header;
+    EXPECT_EQ(chart->cells.size(), 1u);
+    EXPECT_EQ(chart->title, "Cross-sections") << header;
+    EXPECT_DOUBLE_EQ(chart->zMax, 48.6) << "the frame holds the rows only";
+    ASSERT_EQ(messages.Messages().size(), 1u) << header;
+    EXPECT_EQ(messages.Messages()[0].caption, path);
+    EXPECT_NE(messages.Messages()[0].text.find(std::string(header).substr(7)), std::string::npos)
+        << messages.Messages()[0].text;
+  }
 }
 
 TEST_F(CrossSectionListChartTest, PlainFileNamesItselfAndMarksTheProjectile) {

@@ -66,7 +66,7 @@ class PeakSearchTest : public ::testing::Test {
     input_->CloseFile();
     output_ = std::make_unique<G_spectre>(dimension, 0, kKindWord);
     output_->SetForm(outputForm < 0 ? form : outputForm);
-    output_->SetFileNameString((folder_ / "model").string());
+    output_->SetFileNameString(modelPath_.string());
     outputFlag_ = outputForm >= 0 ? 1 : 0;
     counts_.clear();
     return RunPeakSearch(nullptr, *input_, *output_, result_.string(), outputFlag_, model_, nullptr,
@@ -75,6 +75,7 @@ class PeakSearchTest : public ::testing::Test {
 
   TemporaryFolder folder_;
   std::filesystem::path result_ = folder_ / "input.bir";
+  std::filesystem::path modelPath_ = folder_ / "model";
   std::unique_ptr<G_spectre> input_, output_;
   int outputFlag_ = 0;
   std::unique_ptr<distribution2> model_;
@@ -215,6 +216,20 @@ TEST_F(PeakSearchTest, UnwritableResultFileEndsTheRunWithAMessage) {
   ASSERT_EQ(messages_.Messages().size(), 1u);
   const PeakSearchCounts& last = counts_.back();
   EXPECT_EQ(last.line + last.peaks + last.origin + last.separate + last.final, 0);
+}
+
+// A model that cannot be written ends the run with a message and without a result table.
+TEST_F(PeakSearchTest, UnwritableModelEndsTheRunWithoutResultTable) {
+  const auto contents = GaussianMatrix(128, 120, kSixPeaks, 1);
+  for (const int outputForm : {k2dAsciiTxt, k2dSurpher}) {
+    messages_.Clear();
+    modelPath_ = folder_ / "no such folder" / "model";
+    EXPECT_EQ(Search(2, k2dSurpher, 128, 120, contents, outputForm), kSearchModelFileFailed) << outputForm;
+    EXPECT_FALSE(std::filesystem::exists(result_)) << outputForm;
+    EXPECT_EQ(outputFlag_, 0);
+    ASSERT_EQ(messages_.Messages().size(), 1u) << outputForm;
+    EXPECT_NE(messages_.Messages()[0].text.find(modelPath_.string()), std::string::npos);
+  }
 }
 
 // Joining on hand-made one-dimensional peaks: lines and centroids.

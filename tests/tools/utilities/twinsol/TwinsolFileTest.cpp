@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/Profile.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/TwinSolenoid.h"
 #include "tests/physics/FreshPhysicsState.h"
 #include "tests/support/TemporaryFolder.h"
@@ -164,6 +165,33 @@ TEST_F(TwinsolFileTest, MissingKeysKeepTheFieldsAndThePlotChoicesTakeTheirDefaul
   EXPECT_EQ(system.projectile.GetZ(), 18);
   EXPECT_EQ(state.setFlags, (std::array<int, 4>{0, 1, 1, 0}));
   EXPECT_EQ(state.selectedCoordinate, 0);
+}
+
+// Values no system holds: each keeps the field's value and is named with its line in one message.
+TEST_F(TwinsolFileTest, ValuesBeyondTheirRangesAreRefusedByLine) {
+  folder.WriteFile("bad.twnsl",
+                   "[twinsol]\nStep=0\nMaxDistance=inf\n[solenoid_1]\nCoilLength=-2\nDirect=7\n"
+                   "[projectile]\nZ=2147483647\nN=1\nQ=20\nEnergy=nan\n[absorber]\nZmQ=-5\n");
+  win::ScriptedMessageBox messages;
+  G_twinsol system;
+  const G_twinsol fresh;
+  std::string name = "bad.twnsl";
+  ASSERT_TRUE(ReadTwinsolFile(state, system, name));
+  EXPECT_DOUBLE_EQ(system.rayStep, fresh.rayStep);
+  EXPECT_DOUBLE_EQ(system.utilityValue, fresh.utilityValue);
+  EXPECT_DOUBLE_EQ(system.coils[0].CoilLength, fresh.coils[0].CoilLength);
+  EXPECT_EQ(system.coils[0].fieldSign, fresh.coils[0].fieldSign);
+  EXPECT_EQ(system.projectile.GetZ(), 18) << "the projectile keeps its nucleus";
+  EXPECT_EQ(system.projectile.GetN(), 1) << "a sound N is taken";
+  EXPECT_DOUBLE_EQ(system.projectile.GetEnergy(), fresh.projectile.GetEnergy());
+  EXPECT_EQ(system.chargeChange, fresh.chargeChange);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* named : {"line 2: [twinsol] Step = 0", "line 3: [twinsol] MaxDistance = inf",
+                            "line 5: [solenoid_1] CoilLength = -2", "line 6: [solenoid_1] Direct = 7",
+                            "line 8: [projectile] Z = 2147483647", "line 11: [projectile] Energy = nan",
+                            "line 13: [absorber] ZmQ = -5"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
 }
 
 TEST_F(TwinsolFileTest, OlderFilesKeepTheSoftEdgeFlagUnderAnotherKey) {

@@ -112,6 +112,19 @@ TEST_F(BiDlgTest, TheVedrBinaryFormIsRefused) {
   EXPECT_EQ(messages_.Messages()[0].text, "This spectr format doesn't support yet. Sorry.");
 }
 
+TEST_F(BiDlgTest, ASpectrumWhoseHeaderIsRefusedIsNamedWithTheReason) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  // A ROOT macro of one bin along x.
+  const auto path = folder_.WriteFile("one.root", "{\nTH2F *h = new TH2F(\"h\",\"y:x\",1,0,5,4,0,4);\n}\n");
+  files_.Answer(path.string());
+  dialog.CmBrowseInput();
+  EXPECT_FALSE(dialog.InputValid());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "The spectrum " + path.string() + " cannot be read: " + SpectrumHeaderProblem(-1));
+}
+
 TEST_F(BiDlgTest, ValidationNamesTheCellAndEnterDoesNothing) {
   TBiDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());

@@ -206,9 +206,14 @@ TEST_F(TwinsolDialog, TheSolenoidBlocksOfferWritesAFileAndOpensTheUtilityOnIt) {
       dialog->reject();
     }
   });
+  messages.Clear();
   EXPECT_EQ(RunTwinsolForSolenoid(nullptr, system), -1);
   QApplication::processEvents();
   EXPECT_FALSE(opened);
+  ASSERT_EQ(messages.Messages().size(), 1u) << "the failure is told";
+  EXPECT_NE(messages.Messages()[0].text.find("could not be written"), std::string::npos);
+  EXPECT_NE(messages.Messages()[0].text.find((folder / "files" / "SolBlock ").string()), std::string::npos)
+      << messages.Messages()[0].text;
 }
 
 // --- The solenoid and its electrode

@@ -1,0 +1,83 @@
+#include "documents/options/CheckedProfileReader.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "documents/options/OptionKey.h"
+#include "documents/options/ProfileValues.h"
+#include "physics/Cproj.h"
+#include "physics/MassTable.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+constexpr std::size_t kValueCapacity = 256;
+
+std::string IntegerRangeText(int minimum, int maximum) {
+  return "an integer from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+}
+
+std::string RealRangeText(double minimum, double maximum) {
+  if (minimum == std::numeric_limits<double>::lowest() && maximum == std::numeric_limits<double>::max())
+    return "a finite number";
+  char text[96];
+  if (maximum == std::numeric_limits<double>::max())
+    std::snprintf(text, sizeof text, "a finite number of at least %g", minimum);
+  else
+    std::snprintf(text, sizeof text, "a number from %g to %g", minimum, maximum);
+  return text;
+}
+
+}  // namespace
+
+bool CheckedProfileReader::Has(std::string_view section, std::string_view key) const {
+  return profile_.HasKey(section, key);
+}
+
+void CheckedProfileReader::Refuse(std::string_view section, std::string_view key, const std::string& value,
+                                  const std::string& expected) {
+  refused_.Add(profile_.LineOf(section, key), "[" + std::string(section) + "] " + std::string(key), value, expected);
+}
+
+void CheckedProfileReader::Int(std::string_view section, std::string_view key, int& field, int minimum,
+                               int maximum) {
+  if (!Has(section, key)) return;
+  const std::string text = profile_.GetString(section, key, "", kValueCapacity);
+  const double number = NumberOfValue(OptionKind::kInteger, text);
+  if (number >= minimum && number <= maximum) {
+    field = static_cast<int>(number);
+    return;
+  }
+  Refuse(section, key, text, IntegerRangeText(minimum, maximum));
+}
+
+void CheckedProfileReader::Flag(std::string_view section, std::string_view key, bool& field) const {
+  field = profile_.GetInt(section, key, field ? 1 : 0) != 0;
+}
+
+void CheckedProfileReader::Real(std::string_view section, std::string_view key, double& field, double minimum,
+                                double maximum) {
+  if (!Has(section, key)) return;
+  const std::string text = profile_.GetString(section, key, "", kValueCapacity);
+  const double number = NumberOfValue(OptionKind::kReal, text);
+  if (std::isfinite(number) && number >= minimum && number <= maximum) {
+    field = number;
+    return;
+  }
+  Refuse(section, key, text, RealRangeText(minimum, maximum));
+}
+
+void CheckedProfileReader::Nucleus(std::string_view section, int& Z, int& N, int& Q) {
+  Int(section, "Z", Z, 1, kMassTableMaxZ);
+  Int(section, "N", N, 0, kMassTableMaxN);
+  Int(section, "Q", Q, 0, kMassTableMaxZ);
+}
+
+void CheckedProfileReader::Projectile(std::string_view section, Cproj& projectile, int intensityUnit) {
+  int Z = projectile.GetZ(), N = projectile.GetN(), Q = projectile.GetQ();
+  double energy = projectile.GetEnergy(), intensity = projectile.GetIntensity(intensityUnit);
+  Nucleus(section, Z, N, Q);
+  Real(section, "Energy", energy, 0.0);
+  Real(section, "Intensity", intensity, 0.0);
+  projectile.Assign(Cproj(Z, N, Q, energy, intensity, intensityUnit));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Reading the values of a settings file (INI form) with the range each value takes: a value
+// that is no number of its range (not finite, beyond the range) is refused and its field keeps
+// its value, as it does for a missing key. Every refusal of the file is told in one message,
+// naming line, key and value, once the file is read (Show). The tools' settings files (ISOL
+// catcher, twin solenoid) read through it.
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "platform/win/RefusedValues.h"
+
+class Cproj;
+namespace win {
+class Profile;
+}
+
+class CheckedProfileReader {
+ public:
+  explicit CheckedProfileReader(const win::Profile& profile) : profile_(profile) {}
+
+  const win::Profile& Profile() const { return profile_; }
+  bool Has(std::string_view section, std::string_view key) const;
+  // The leading whole number of the value, from minimum to maximum.
+  void Int(std::string_view section, std::string_view key, int& field, int minimum, int maximum);
+  // The leading whole number of the value, any; true when it is not 0.
+  void Flag(std::string_view section, std::string_view key, bool& field) const;
+  // A finite number from minimum to maximum.
+  void Real(std::string_view section, std::string_view key, double& field,
+            double minimum = std::numeric_limits<double>::lowest(),
+            double maximum = std::numeric_limits<double>::max());
+  // Z, N and Q of a nucleus of the mass tables (Z 1 to 200, N 0 to 500, Q 0 to 200).
+  void Nucleus(std::string_view section, int& Z, int& N, int& Q);
+  // The nucleus with its "Energy" [MeV/u] and "Intensity" (in intensityUnit, a Cproj unit), none
+  // below 0; values refused or missing keep the projectile's.
+  void Projectile(std::string_view section, Cproj& projectile, int intensityUnit);
+
+  win::RefusedValues& Refused() { return refused_; }
+  // Tells the refusals (nothing when there is none), captioned with the file.
+  void Show(const std::string& file) { refused_.Show(file); }
+
+ private:
+  void Refuse(std::string_view section, std::string_view key, const std::string& value, const std::string& expected);
+
+  const win::Profile& profile_;
+  win::RefusedValues refused_;
+};

@@ -1,0 +1,21 @@
+// The statistics of an initial-set file of the evaporation calculator (*.csev) that its file
+// dialog shows. The seeds are files of the calculator's form.
+
+#include "dialogs/models/settings/CsevStatistics.h"
+#include "fuzz/support/FuzzDriver.h"
+
+namespace {
+
+void WriteSeeds(const std::filesystem::path& folder) {
+  fuzz::WriteSeed(folder, "set.csev",
+                  "! initial set\n92 146 1.5 0.1 0 20 40\n82 126 2e-3 0 R1 5 15\n50 70 10, 1, r3, 0, 30\n");
+}
+
+void Read(const std::filesystem::path& file) {
+  CsevStatistics statistics;
+  ReadCsevStatistics(file.string(), statistics);
+}
+
+}  // namespace
+
+const fuzz::Driver fuzz::kDriver{"input.csev", nullptr, WriteSeeds, Read};

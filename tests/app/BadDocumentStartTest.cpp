@@ -1,0 +1,85 @@
+// The application started with a bad set-up document as its argument: whatever the file holds,
+// the program comes up, tells the user what it refused, and goes on with a usable set-up.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+#include <regex>
+#include <string>
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupIo.h"
+#include "documents/startup/StartupStages.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockTypes.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/ParamCases.h"
+
+namespace {
+
+// A document of one block of every type whose every number is "inf" (the version line stays).
+std::string DocumentOfInfiniteValues(const fs::path& folder) {
+  CreateGlobalObjects();
+  for (int type = kBlockWedge; type < kBlockTypeCount; ++type) CreateBlock(type, nullptr, nullptr);
+  const fs::path written = folder / "every-block.zad";
+  WriteSetupFile(written, kSetupModeDocument);
+  ReleaseGlobalObjects();
+  const std::string text = TemporaryFolder::ReadFile(written);
+  const std::size_t body = text.find('\n');
+  static const std::regex number(R"([-+]?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?)");
+  return text.substr(0, body) + std::regex_replace(text.substr(body), number, "inf");
+}
+
+struct BadDocumentCase {
+  const char* name;
+  std::string (*text)(const fs::path& folder);
+  const char* shown;  // part of a message the user sees
+};
+PRINT_CASE_AS_NAME(BadDocumentCase)
+
+const BadDocumentCase kBadDocuments[] = {
+    {"EveryValueInfinite", DocumentOfInfiniteValues, "were refused"},
+    {"Empty", [](const fs::path&) { return std::string(); }, "bad.zad"},
+    {"Binary", [](const fs::path&) { return std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\xff\xfe", 12); },
+     "bad.zad"},
+    {"NulBytesInALine",
+     [](const fs::path&) { return std::string("Version 10.0.10\n\n[settings]\n Energy = 1\0\0\0 00\n", 46); },
+     "Energy = 1??? 00"},
+    {"CutInTheMiddleOfALine", [](const fs::path&) { return std::string("Version 10.0.10\n\n[options]\n NP sim"); },
+     "NP sim"},
+    {"HugeVersion", [](const fs::path&) { return std::string("Version 99999999999999999999\n\n[options]\n"); },
+     "bad.zad"},
+    {"HugeCounts",
+     [](const fs::path&) {
+       return std::string("Version 10.0.10\n\n[cs_file]\n UserDiffCS = 2000000000\n AttachedInside = 1\n");
+     },
+     "were refused"},
+};
+
+class StartWithBadDocument : public AppFixture, public testing::WithParamInterface<BadDocumentCase> {};
+
+TEST_P(StartWithBadDocument, StaysUpAndTellsTheUser) {
+  const BadDocumentCase& c = GetParam();
+  TemporaryFolder documents;
+  const std::string text = c.text(documents.Path());
+  MakeApp(documents.WriteFile("bad.zad", text).string());
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  frame->Show();
+  frame->MainWindow()->grab();  // every window painted
+  // What the start posts for later (the first drawing, delayed commands) runs too.
+  QTest::qWait(3000);
+  EXPECT_TRUE(exitCodes_.empty());
+  EXPECT_EQ(StartupStage, 9);
+  bool shown = false;
+  for (const std::string& message : Texts()) shown = shown || message.find(c.shown) != std::string::npos;
+  EXPECT_TRUE(shown) << (Texts().empty() ? "no message" : Texts().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartWithBadDocument, testing::ValuesIn(kBadDocuments), CaseName());
+
+}  // namespace
