@@ -7,7 +7,6 @@
 #include "fuzz/support/FuzzDriver.h"
 #include "tests/documents/spectra/SyntheticSpectra.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "documents/spectra/SpectrumCells.h"
 
 namespace {
 
@@ -30,8 +29,6 @@ void ReadSpectrumInEveryForm(int dimension, const std::filesystem::path& file) {
     G_spectre input(dimension, 0, kKindWord);
     input.SetForm(form);
     input.SetFileNameString(file.string());
-    SpectrumCells cells;
-    if (!ReadSpectrumCells(input, cells)) continue;
     G_spectre model(dimension, 0, kKindWord);
     model.SetForm(form);
     model.SetFileNameString(output);
