@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "documents/spectra/LittleEndian.h"
@@ -144,7 +145,9 @@ void SpectrumHeader::SetTextAt(int offset, int size, std::string_view text) {
 }
 
 namespace {
+// A limit as the header's whole number; a limit that is not a number is written as 0.
 std::int32_t TruncatedLimit(double value) {
+  if (std::isnan(value)) return 0;
   return static_cast<std::int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 }  // namespace

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QDialog>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,10 +59,21 @@ namespace {
 class ButtonWindows : public StartedAppFixture {
  protected:
   void TearDown() override {
+    SavePicturesOfOpenWindows();
     CloseOpenPlotWindows();
     StartedAppFixture::TearDown();
   }
 
+  // With ORSO_DIALOG_PICTURES set, a picture of every window the test left open, to look at.
+  static void SavePicturesOfOpenWindows() {
+    const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+    if (folder == nullptr) return;
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    int n = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible())
+        window->grab().save(QString::fromStdString(std::string(folder) + "/" + test + "_" + std::to_string(n++) + ".png"));
+  }
   template <class Block>
   static Block* FirstBlockOfType(int type) {
     for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext())
