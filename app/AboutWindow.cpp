@@ -29,6 +29,7 @@ class TAboutWindow final : public TWindow {
   }
 
   const std::string& Version() const { return version_; }
+  const std::string& Revision() const { return revision_; }
 
   void SetupWindow() override {
     if (mode_ == kAboutAtStartup) SetTimer(kCloseTimer, kStartupShowTime);
@@ -111,3 +112,5 @@ void CloseAboutWindow() { Current().reset(); }
 bool IsAboutWindowOpen() { return Current() != nullptr; }
 
 std::string AboutWindowVersion() { return Current() ? Current()->Version() : std::string(); }
+
+std::string AboutWindowRevision() { return Current() ? Current()->Revision() : std::string(); }

@@ -16,3 +16,4 @@ void CloseAboutWindow();
 bool IsAboutWindowOpen();
 // The texts the open window shows (empty when none is open).
 std::string AboutWindowVersion();
+std::string AboutWindowRevision();

@@ -4,23 +4,16 @@
 #include <cstdio>
 
 #include "app/AppResources.h"
-#include "app/ChargeStateStatisticsWindow.h"
-#include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/CommandTable.h"
-#include "app/CommandWindows.h"
 #include "app/Frame.h"
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
-#include "app/ToolDialogs.h"
+#include "app/ProgramHooks.h"
 #include "app/Scheme.h"
 #include "app/SpeedBallWindow.h"
-#include "dialogs/blocks/line/LineDialogs.h"
-#include "dialogs/blocks/material/MaterialBlockDialogs.h"
-#include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
-#include "dialogs/blocks/optical/OpticalBlockDialogs.h"
-#include "dialogs/models/ConvolutionDlg.h"
-#include "documents/options/OptionsFile.h"
+#include "app/ToolDialogs.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/ProgramSettingsFile.h"
@@ -28,18 +21,11 @@
 #include "documents/startup/WorkFolder.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
-#include "platform/owl/EscapedErrors.h"
 #include "platform/owl/HelpPages.h"
-#include "platform/owl/Module.h"
-#include "app/MainMenu.h"
 #include "platform/owl/HelpWindow.h"
-#include "platform/owl/Printouts.h"
+#include "platform/owl/Module.h"
 #include "settings/MakeDefaultMask.h"
-#include "tools/calculators/GammaDetectorModel.h"
-#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/calculators/Radiation.h"
-#include "tools/calculators/dialogs/LastZDlg.h"
-#include "tools/utilities/twinsol/TwinsolDlg.h"
 
 namespace {
 
@@ -58,45 +44,24 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   QGuiApplication::setDesktopFileName("orso");
   RegisterAppResources();
   RegisterCommandHints();
-  RegisterMaterialBlockDialogs();
-  RegisterLineDialogs();
-  RegisterMatrixBlockDialogs();
-  RegisterOpticalBlockDialogs();
-  RegisterTwinsolDialogs();
-  InstallCommandWindows();
+  InstallProgramHooks();
   InstallToolDialogMakers();
-  InstallChargeStateStatistics();
-  TConvolutionDlg::updateChargeStateGadget = [this] { UpdateChargeStateGadget(); };
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
-  // After an error that stopped an action, the user may keep the set-up under a new name.
-  SetRescueSaveAction([this] {
-    if (TFrameWindow* frame = GetMainWindow(); frame && mainClient_) frame->EvCommand(kCmFileSaveAs);
-  });
-  // Printouts print on the application's printer, made when first asked for.
-  SetPrinterSource([this] {
-    if (!printer_) CreatePrinter();
-    return printer_.get();
-  });
 }
 
 TApp::~TApp() {
-  SetMoterApplicationCloser({});
-  SetRescueSaveAction({});
-  TConvolutionDlg::updateChargeStateGadget = nullptr;
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
   statusBar_ = nullptr;
   chargeStateBox_ = nullptr;
   LeaveContextHelp();
-  UninstallChargeStateStatistics();
+  UninstallProgramHooks();
   CloseNuclearDatabases();
   SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();
   ReleaseRadiationModels();
-  SetDistributionPointsService({});
-  SetPrinterSource({});
   printer_.reset();
   FreeFileNameTable();
   SetFileNameText(kSlotStartFile, "");
@@ -107,10 +72,7 @@ void TApp::InitMainWindow() {
   const int workFolder = SetUpWorkFolder();
   SetDocumentationBase(InstallationFolderPath("doc/"));
   NameNuclearDatabases();
-  InstallDistributionPointsService();
   CreateGlobalObjects();
-  CreateGammaDetectorModel();  // before any settings file is read
-  InstallLastZDialog();
   auto* mainWindow = new TMainWindow(nullptr);
   if (workFolder < 0) {
     mainWindow->MessageBox(
@@ -130,14 +92,6 @@ void TApp::InitMainWindow() {
   frame->SetCommandHandler(CM_HELPCONTENTS, [this] { CmHelpContents(); });
   frame->SetCommandHandler(CM_HELPUSINGHELP, [this] { CmHelpOnHelp(); });
   SetMainWindow(frame);
-  // "Close ORSO++" of the ray-tracing viewer: the normal close with its question to save, and
-  // the viewer's exit code when the application does end.
-  SetMoterApplicationCloser([this] {
-    TFrameWindow* main = GetMainWindow();
-    if (main == nullptr) return;
-    main->CloseWindow();
-    if (!main->IsWindowVisible()) QCoreApplication::exit(kExitFromRayTraceViewer);
-  });
 }
 
 bool TApp::CanClose() {

@@ -38,6 +38,7 @@ void RegisterAppResources() {
   TModule::RegisterIcon(kIconFrameLarge, [] { return ChartIcon(32); });
   TModule::RegisterIcon(kIconFrameSmall, [] { return ChartIcon(16); });
   TModule::RegisterCursor(kCursorContextHelp, [] { return QCursor(Qt::WhatsThisCursor); });
+  TModule::RegisterCursor(kCursorSlitGauge, [] { return QCursor(Qt::PointingHandCursor); });
   RegisterToolbarGlyphs();
   RegisterProgramPictures();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The application's windows behind the openers of the commands: the log and report files that
-// the commands write open in TListWin text windows.
+// The application's text windows behind the openers of the lower layers (app/ProgramHooks.cpp):
+// the log and report files that the commands write and the listings of the dialogs open in
+// TListWin text windows.
 
 #include <string>
 #include <vector>
@@ -21,6 +22,3 @@ void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
 // shown; deleted when the user closes it.
 void OpenListShowWindowOnLines(TWindow* parent, const std::string& caption,
                                const std::vector<std::string>& lines);
-
-// Installs the openers above and the picture window's (at start of the application).
-void InstallCommandWindows();

@@ -2,16 +2,20 @@
 
 #include "app/MainWindow.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "app/AboutWindow.h"
 #include "app/App.h"
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "app/FileCommands.h"
-#include "app/GaugeProgress.h"
 #include "app/IsoTable.h"
 #include "app/ModelessTools.h"
 #include "app/Navigation.h"
 #include "app/ProcessEnd.h"
+#include "app/ProgramHooks.h"
 #include "app/ShowSetup.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
@@ -19,7 +23,6 @@
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
-#include "documents/setup/SetupNotifications.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/NewVersionReminder.h"
@@ -27,31 +30,28 @@
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
 #include "models/EPAX.h"
+#include "physics/CalendarDates.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Dialog.h"
-#include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Messages.h"
 #include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
+#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "transport/ReactionSelection.h"
 #include "transport/RunState.h"
 #include "transport/TransportSettings.h"
-#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 
 SetupPanelLayoutRecord SetupPanelLayout;
 
 namespace {
 
-// The set-up readers' notifications reach the main window through its command entry.
-class SetupNotificationsToMainWindow final : public SetupNotificationSink {
- public:
-  void Notify(int command) override { SendMainWindowCommand(command); }
-};
-SetupNotificationsToMainWindow SetupNotifications;
-
-constexpr const char* kRevisionText = "Last revision 31-JAN-2017";
+// "Last revision DD-MMM-YYYY": the day the program file was built.
+std::string RevisionText() {
+  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  return "Last revision " + FormatDateText(built.toString("dd-MM-yyyy").toStdString());
+}
 
 }  // namespace
 
@@ -77,10 +77,7 @@ TMainWindow::TMainWindow(TWindow* parent)
 
 TMainWindow::~TMainWindow() {
   WriteProgramSettings();
-  if (SetupNotificationSink* previous = SetSetupNotificationSink(nullptr); previous != &SetupNotifications)
-    SetSetupNotificationSink(previous);
-  SetMainWindowCommandSink({});
-  UninstallGaugeProgress();
+  UninstallMainWindowHooks();
   ResetCrossSectionEntry();  // the cross-section object forgets this window
   CloseAboutWindow();
 }
@@ -89,15 +86,13 @@ void TMainWindow::SetupWindow() {
   const StartKind kind = GetStartKind();
   aboutWanted_ = kind != StartKind::RaySections && kind != StartKind::RayTrace;
   TWindow::SetupWindow();
-  SetMainWindowCommandSink(CommandSinkOf(this));
-  SetSetupNotificationSink(&SetupNotifications);
-  InstallGaugeProgress(this);
+  InstallMainWindowHooks(*this);
   if (StartFlags.userFolderFromOlderVersion) {
     UpdateUserFilesFromPackage();
     StartFlags.userFolderFromOlderVersion = false;
   }
   CheckWorkFolderIsotopeFiles();
-  if (aboutWanted_) ShowAboutWindow(kSetupVersionLine, kRevisionText, kAboutAtStartup);
+  if (aboutWanted_) ShowAboutWindow(kSetupVersionLine, RevisionText(), kAboutAtStartup);
   UpdateTitle();
   if (const int exitCode = StartModel(); exitCode != 0) {
     EndProcess(exitCode);
@@ -165,6 +160,6 @@ const std::string& TMainWindow::GetDocumentPath() const { return DocumentState.d
 
 bool TMainWindow::IsUnnamed() const { return DocumentState.unnamed; }
 
-void TMainWindow::CmAbout() { ShowAboutWindow(kSetupVersionLine, kRevisionText, kAboutFromMenu); }
+void TMainWindow::CmAbout() { ShowAboutWindow(kSetupVersionLine, RevisionText(), kAboutFromMenu); }
 
 int TMainWindow::AskSaveChanges() { return ::AskSaveChanges(*fileCommands_); }

@@ -13,15 +13,15 @@
 #include "dialogs/blocks/line/LineDialogs.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "models/NuclideCodeTables.h"
-#include "plot/dialogs/ExpTimeDlg.h"
 #include "models/ProductionTarget.h"
 #include "models/ReactionModelObjects.h"
 #include "physics/Globals.h"
+#include "plot/dialogs/ExpTimeDlg.h"
 #include "settings/MechanismOptions.h"
+#include "tools/calculators/dialogs/LastZDlg.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SecondaryReactionsCalculation.h"
-#include "tools/calculators/dialogs/LastZDlg.h"
 
 namespace {
 
@@ -66,7 +66,11 @@ void TMainWindow::InstallRateCommands() {
   on(kCmChooseOnChart, &TMainWindow::CmChooseOnChart);
   on(209, &TMainWindow::CmChooseNucleus);
   on(kCmRFseparatorOptimization, &TMainWindow::CmRFseparatorOptimization);
-  SetCommandHandler(kCmSpectrometerDesign, [this] { RunSpectrometerDesign(this); });
+  SetCommandHandler(kCmSpectrometerDesign, [this] {
+    // The calculator lists the blocks of the line that the design changes: it closes first.
+    physicalCalculator_.reset();
+    RunSpectrometerDesign(this);
+  });
 }
 
 void TMainWindow::CmTransmissionOneNucleus() {
@@ -138,11 +142,15 @@ bool TMainWindow::EnsureSecondaryReactionRange(const Celement& first, const Cele
   TLastZ_SR_Dlg question(this, &rangeEnd);
   if (question.Execute() != win::IDOK) {
     StopRequested = false;
+    TIsoTable::PendingClick = false;  // the chart's calculation waits no more
     return false;
   }
   int rows = 0;
   SecondaryReactionsCalculation(*table, GetHandle(), *material, kSecondaryArea, rows, &first, &rangeEnd);
   Forward(GetSetupPanel(), 26202);
+  // The setup panel and the main window come back in front of the windows the calculation left.
+  if (TWindow* panel = GetSetupPanel()) panel->SetFocus();
+  BringWindowToTop();
   if (StopRequested) {
     StopRequested = false;
     TIsoTable::PendingClick = false;

@@ -14,10 +14,10 @@
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
-#include "app/ModelDialogServices.h"
 #include "app/NotAvailable.h"
 #include "app/NucleusChoice.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
+#include "dialogs/models/CSfileDlg.h"
 #include "dialogs/models/EMExcitationPlotWindows.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "dialogs/models/SecReactDlg.h"
@@ -95,7 +95,7 @@ void TMainWindow::InstallCommandTable() {
   SetCommandHandler(kCmExcitationEnergy, [this] { RunPrefragmentExcitationFromMenu(this); });
   SetCommandHandler(kCmSecondaryReactions, [this] { RunSecondaryReactions(this); });
   SetCommandHandler(kCmMaterialProduction, [this] { RunSecondaryTargetOptions(this); });
-  SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this, ApplicationCSfileServices()); });
+  SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this); });
   SetCommandHandler(kCmEMExcitationPlots, [this] { PlotEMExcitation(this); });
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kNotSetCaption = "Not available";
+constexpr const char* kNotSetCaption = "Not set up";
 
 struct OutsideProgramCommand {
   int id;
@@ -54,7 +54,7 @@ constexpr SpectrometerView kSpectrometerViews[] = {{14235, 0},  {16499, 2},  {16
                                                    {16233, 14}, {16234, 15}, {16232, 16}};
 
 void ShowNotSet(TWindow* owner, int commandId, const std::string& where) {
-  owner->MessageBox("\"" + CommandHint(commandId) + "\" is not available: it is not set up.\n\n" + where,
+  owner->MessageBox("\"" + CommandHint(commandId) + "\" is not set up yet.\n\n" + where,
                     kNotSetCaption, win::MB_OK | win::MB_ICONINFORMATION);
 }
 
@@ -93,7 +93,7 @@ void TMainWindow::InstallToolCommands() {
   SetCommandHandler(kCmUnitsConverter, [this] { ShowModelessTool(new TUnitsConverterDlg(this)); });
   SetCommandHandler(19007, [this] {
     MessageBox("The assistant that converts FORTRAN files to C is not part of ORSO++ on this system.",
-               kNotSetCaption, win::MB_OK | win::MB_ICONINFORMATION);
+               "Information", win::MB_OK | win::MB_ICONINFORMATION);
   });
   SetCommandHandler(kCmCheckNewVersion, [this] { CmCheckNewVersion(false); });
   SetCommandRangeHandler(14253, 14257, [](int id) { RunSelfTest(id); });

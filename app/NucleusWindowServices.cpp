@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/App.h"
 #include "app/ModelessTools.h"
 #include "commands/TransmissionStatisticsDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "physics/Celement.h"
-#include "transport/records/Ccalc.h"
+#include "platform/owl/Frame.h"
 #include "platform/owl/Window.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Shell.h"
+#include "transport/records/Ccalc.h"
 
 NucleusWebAddressesRecord NucleusWebAddresses;
 
@@ -42,7 +45,10 @@ void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) { RunNuclideData
 void NucleusWindowServices::RunDecayAnalysis(TWindow* parent) { ShowModelessTool(new TIsotopExDlg(parent)); }
 void NucleusWindowServices::RunBranchingRatio(TWindow* parent) { ShowModelessTool(new TIsotopBranchDlg(parent)); }
 void NucleusWindowServices::RunIsomerDatabase(TWindow* parent) { RunIsomerDatabaseDialog(parent); }
-void NucleusWindowServices::SendMainWindowCommand(int) {}
+void NucleusWindowServices::SendMainWindowCommand(int id) {
+  if (TApp* app = GetApp(); app && app->GetMainWindow()) app->GetMainWindow()->BringWindowToTop();
+  ::SendMainWindowCommand(id);
+}
 bool NucleusWindowServices::OpenWebPage(const std::string& address) {
   return win::OpenDocument(address);
 }

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "app/CommandIds.h"
-#include "app/ModelDialogServices.h"
 #include "app/PlotCommands.h"
 #include "app/SchemeOptDlg.h"
+#include "dialogs/models/CSfileDlg.h"
 #include "dialogs/options/OptTargetDlg.h"
 #include "distributions/DistributionDefaults.h"
 #include "documents/startup/FileNameTable.h"
@@ -50,10 +50,10 @@ const TControlRow kRows[] = {
     {IDC_PREF_OPTIONS, K::kStatic, "", {kFiles, 1, 1}},
     {IDC_PREF_BROWSE_OPTIONS, K::kGlyphButton, "Browse", {kFiles, 1, 2}},
     {kFolder, K::kGroupBox, "Work directory", {0, 0, 2}},
-    {-1, K::kStatic, "User has administrative privileges:", {kFolder, 0, 0}},
+    {-1, K::kStatic, "Installation folder writable:", {kFolder, 0, 0}},
     {IDC_PREF_WRITABLE, K::kStatic, "", {kFolder, 0, 1}},
-    {IDC_PREF_USER_FOLDER, K::kRadioButton, "User \\ My Documents", {kFolder, 1, 0, 1, 2}},
-    {IDC_PREF_ROOT_FOLDER, K::kRadioButton, "ORSO++ root directory", {kFolder, 2, 0, 1, 2}},
+    {IDC_PREF_USER_FOLDER, K::kRadioButton, "ORSO in the user's documents folder", {kFolder, 1, 0, 1, 2}},
+    {IDC_PREF_ROOT_FOLDER, K::kRadioButton, "The installation folder", {kFolder, 2, 0, 1, 2}},
     {kCalc, K::kGroupBox, "Calculations", {0, 1, 0}},
     {-1, K::kStatic, "Threshold (pps)", {kCalc, 0, 0}},
     {IDC_PREF_THRESHOLD, K::kEdit, "", {kCalc, 0, 1}, "0-9.eE+ -", kThresholdCharacters},
@@ -297,7 +297,7 @@ void TOptDlg::CmPlotOptions() { RunPlotOptions(this); }
 
 void TOptDlg::CmSchemeOptions() { TSchemeOptDlg(this).Execute(); }
 
-void TOptDlg::CmCsFileSettings() { RunUserCrossSections(this, ApplicationCSfileServices()); }
+void TOptDlg::CmCsFileSettings() { RunUserCrossSections(this); }
 
 void TOptDlg::CmTargetOptions() { RunTargetOptimizationOptions(this); }
 

@@ -19,13 +19,12 @@
 #include "commands/core/OptimumTargetScan.h"
 #include "commands/core/SearchState.h"
 #include "dialogs/nuclides/CNoptimalDlg.h"
-#include "documents/startup/WorkFolder.h"
 #include "dialogs/nuclides/CNscanDlg.h"
+#include "documents/startup/WorkFolder.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
-#include "platform/win/Pause.h"
-#include "plot/dialogs/OptimalPlotDlg.h"
 #include "plot/dialogs/MaterialChoiceDlgs.h"
+#include "plot/dialogs/OptimalPlotDlg.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
 #include "transport/RunState.h"
@@ -68,7 +67,6 @@ std::function<void(const std::string&)> StatusText() {
 }  // namespace
 
 void TMainWindow::InstallScanCommands() {
-  win::SetPauser([this](unsigned milliseconds) { Pause(milliseconds); });
   SetCommandHandler(kCmOptimumTarget, [this] { CmOptimumTarget(); });
   SetCommandHandler(kCmBrhoScanning, [this] { CmBrhoScanning(); });
   SetCommandHandler(kCmGasPressureOptimization, [this] { CmGasPressureOptimization(); });

@@ -1,9 +1,11 @@
 #include "app/ShowBlock.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
+#include "app/AppResources.h"
 #include "app/CommandIds.h"
 #include "app/MyButtons.h"
 #include "app/ProgramFonts.h"
@@ -12,6 +14,7 @@
 #include "platform/owl/Controls.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Fonts.h"
+#include "platform/owl/Module.h"
 #include "platform/owl/Pictures.h"
 #include "platform/win/MainWindowCommands.h"
 #include "separator/Block.h"
@@ -101,6 +104,7 @@ TShowBlock::TShowBlock(TWindow* parent, BLOCK* block, bool behindCup)
 
 void TShowBlock::SetupWindow() {
   TWindow::SetupWindow();
+  GetWidget()->setMouseTracking(true);  // moves without a button: the cursor over the slit gauge
   if (cupCheck_) cupCheck_->SetChecked(block_->IsAvailable());
   RebuildTexts(false);
   ready_ = true;
@@ -156,13 +160,25 @@ void TShowBlock::OpenAcceptances() {
   Invalidate(true);
 }
 
+bool TShowBlock::OnSlitGauge(const TPoint& point) const {
+  const TRect& g = slitGauge_;
+  return g.left >= 0 && g.left <= point.x && point.x < g.right && g.top <= point.y && point.y < g.bottom;
+}
+
 void TShowBlock::EvLButtonDown(unsigned, const TPoint& point) {
   if (behindCup_) return;
-  const TRect& g = slitGauge_;
-  if (g.left >= 0 && g.left <= point.x && point.x < g.right && g.top <= point.y && point.y < g.bottom)
+  if (OnSlitGauge(point))
     OpenAcceptances();
   else
     OpenBlockDialog();
+}
+
+void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {
+  if (!IsCreated()) return;
+  if (!behindCup_ && OnSlitGauge(point))
+    GetWidget()->setCursor(TModule::LoadCursor(kCursorSlitGauge));
+  else
+    GetWidget()->unsetCursor();
 }
 
 void TShowBlock::CmCupSwitch() {

@@ -25,6 +25,8 @@ class TShowBlock : public TWindow {
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
+  // Over the slit gauge the cursor tells that a click opens the slits (kCursorSlitGauge).
+  void EvMouseMove(unsigned modifiers, const TPoint& point) override;
 
   // Texts, colours, height and button state from the block; with notify the main window hears
   // that the line changed (reset of the setting fragment and the line).
@@ -54,6 +56,7 @@ class TShowBlock : public TWindow {
   void PaintTexts(TDC& dc, int x1, int c);
   void PaintSlitGauge(TDC& dc);
   void CmCupSwitch();
+  bool OnSlitGauge(const TPoint& point) const;
 
   BLOCK* block_;
   bool behindCup_;

@@ -6,11 +6,9 @@
 #include "app/Calc.h"
 #include "app/CommandIds.h"
 #include "app/ErrorMeanDlg.h"
-#include "app/NucleusWindowServices.h"
 #include "dialogs/blocks/matrix/CalculatorMatrixDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "dialogs/montecarlo/IsolCatcherDlg.h"
-#include "dialogs/models/SecondaryTargetDlg.h"
 #include "dialogs/nuclides/CSDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/QAMTmassDlg.h"
@@ -19,7 +17,6 @@
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
-#include "dialogs/nuclides/decay/NuclideWebPages.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "physics/Globals.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
@@ -29,8 +26,8 @@
 #include "tools/calculators/dialogs/FusionInfDlg.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/calculators/dialogs/IonisationCalculDlg.h"
-#include "tools/calculators/dialogs/PickupDlg.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
+#include "tools/calculators/dialogs/PickupDlg.h"
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
 #include "tools/calculators/dialogs/RangeOptimDlg.h"
 #include "tools/calculators/dialogs/ReactionCharacteristicsDlg.h"
@@ -39,9 +36,9 @@
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
 #include "tools/utilities/msp144/Msp144Dlg.h"
-#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
+#include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "tools/utilities/targetangle/TargetAngleDlg.h"
 #include "tools/utilities/twinsol/TwinsolDlg.h"
@@ -108,7 +105,6 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmWedgeProductionStatistics, [](TWindow* parent) { return new TSecTarStatDlg(parent); });
   SetToolDialogMaker(19977, [](TWindow* parent) { return new TTwinsolDlg(parent); });
   SetToolDialogMaker(11854, [](TWindow* parent) { return new TIsolCatcherDlg(parent); });
-  SetSecondaryTargetStatisticsRunner([](TWindow* owner) { TSecTarStatDlg(owner).Execute(); });
   SetToolDialogMaker(kCmRadiationResidueCalculator, [](TWindow* parent) -> TDialog* {  // modal
     RunRadiationCalculator(parent);
     return nullptr;
@@ -154,9 +150,4 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(18855, [](TWindow* parent) { return new TIsotopDlg(parent); });
   SetToolDialogMaker(29915, [](TWindow* parent) { return new TIsotopBranchDlg(parent); });
   SetToolDialogMaker(19019, [](TWindow* parent) { return new TIsotopExDlg(parent); });
-  SetNuclideWebPageOpener([](NuclideWebPage page, const Celement& nuclide) {
-    void (*const open[])(const Celement&) = {OpenWebNuclideInfo, OpenWebNuclideCenter, OpenWebElementChart,
-                                             OpenWebNuclideTable};
-    open[page](nuclide);
-  });
 }

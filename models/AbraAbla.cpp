@@ -227,6 +227,7 @@ void AbraAbla::FreeDistributions() {
   residual_.reset();
   breakup_.reset();
   for (auto& copy : ownAxisChannel_) copy.reset();
+  for (auto& copy : particleEnergy_) copy.reset();
   if (daughterExcitations_) {
     for (auto& values : daughterExcitations_->mean) values.clear();
     for (auto& values : daughterExcitations_->top) values.clear();
@@ -320,8 +321,10 @@ void AbraAbla::Deexcite() {
     emittedPerChannel[channel] *= scale;
     if (emittedPerChannel[channel] < zeroFraction) continue;
     if (IsParticleChannel(channel)) {
-      if (owner_.IsInspected(*this))
+      if (owner_.IsInspected(*this)) {
         ownAxisChannel_[Index(channel)] = std::make_unique<distribution2>(*channel_[channel]);
+        KeepParticleEnergies(channel);
+      }
       MoveToDaughterAxis(channel);
     }
     channel_[channel]->NormalizeArea(emittedPerChannel[channel]);
@@ -568,6 +571,32 @@ void AbraAbla::SettleResidual(double threshold) {
   d.UpdateRangeFromX();
   d.ResetStatistics();
   residualCrossSection = d.Integral();
+}
+
+// The particle leaves the excitation E of this nucleus with E - S - U, U the excitation the
+// daughter keeps; with D = E - S - B the daughter's largest excitation (B the Coulomb barrier of
+// the channel) that is B + (D - U). At each point of the channel the daughter keeps its mean
+// excitation U(D) (DaughterMeanExcitation: the particle carries "Energy_in_T" temperatures above
+// the barrier), so the channel maps point by point onto the particle's kinetic energy.
+void AbraAbla::KeepParticleEnergies(int channel) {
+  const distribution2& own = *channel_[Index(channel)];
+  int first;
+  int last;
+  if (!PopulatedRange(own, first, last)) return;
+  const std::vector<double>& mean = daughterExcitations_->mean[Index(channel)];
+  const std::vector<double>& top = daughterExcitations_->top[Index(channel)];
+  std::vector<double> energy(mean.size());
+  for (std::size_t i = 0; i < energy.size(); ++i)
+    energy[i] = coulombBarrier[channel] + std::max(top[i] - mean[i], 0.0);  // [MeV]
+  auto particle = std::make_unique<distribution2>(own);
+  const int n = particle->GetLastIndex();
+  const double lower = energy[static_cast<std::size_t>(first)];
+  const double upper = std::max(energy[static_cast<std::size_t>(last)], lower + 0.001);
+  std::vector<double> grid(static_cast<std::size_t>(n) + 1);
+  MakeGradedGrid(grid.data(), n + 1, lower, upper);
+  particle->TransformVariable(energy.data(), 2, grid.data(), false);
+  particle->NormalizeArea(emittedPerChannel[channel]);
+  particleEnergy_[Index(channel)] = std::move(particle);
 }
 
 void AbraAbla::MoveToDaughterAxis(int channel) {

@@ -53,6 +53,11 @@ class AbraAbla : public SCelement {
   const distribution2* OwnAxisChannel(int channel) const {
     return ownAxisChannel_[Index(channel)].get();
   }
+  // The inspected nucleus only: the kinetic-energy distribution [MeV] of the particle a channel
+  // emits, in the centre of mass of particle and daughter.
+  const distribution2* ParticleEnergyChannel(int channel) const {
+    return particleEnergy_[Index(channel)].get();
+  }
 
   // Cross sections [mb], in the report's order.
   double initialCrossSection = 0;     // "CS init"
@@ -97,6 +102,7 @@ class AbraAbla : public SCelement {
   void TransferChannel(int channel, double zeroLevel, double& emittedSum);
   void SettleResidual(double threshold);
   void MoveToDaughterAxis(int channel);
+  void KeepParticleEnergies(int channel);
   // Whether the channel has the arrays of daughter excitations of the point loop.
   bool HasArrays(int channel) const;
 
@@ -112,5 +118,6 @@ class AbraAbla : public SCelement {
   std::unique_ptr<distribution2> residual_;
   std::unique_ptr<distribution2> breakup_;  // the inspected nucleus only
   std::array<std::unique_ptr<distribution2>, kEvaporationChannelCount> ownAxisChannel_;  // same
+  std::array<std::unique_ptr<distribution2>, kEvaporationChannelCount> particleEnergy_;  // same
   double brokenCrossSection_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "models/PrefragmentModel.h"
 #include "models/ProductionTarget.h"
 #include "physics/Globals.h"
+#include "platform/win/Hook.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 
@@ -12,28 +13,30 @@ AbrasionRangeRecord AbrasionRange;
 
 namespace {
 
-LastZChooser* installedChooser = nullptr;
+// Without the last-Z dialog every run goes down to LastZValue.
+Hook<LastZChooser*> lastZChooserHook("last-Z dialog");
 AbrasionAblationRuns* installedRuns = nullptr;
 
 // The lowest Z of the coming run: LastZValue when quiet or without a chooser, else the
 // chooser's answer (which may change the kind).
 void ChooseLowestZ(win::HWND owner, const Celement& fragment, int& kind) {
-  if (AbrasionRange.LastZQuiet || installedChooser == nullptr) {
+  LastZChooser* chooser = lastZChooserHook.Get();
+  if (AbrasionRange.LastZQuiet || chooser == nullptr) {
     AbrasionRange.AbrasionLastZ = AbrasionRange.LastZValue;
     return;
   }
-  if (installedChooser->Choose(owner, fragment, kind) == 2) kind = kRunCancelled;
+  if (chooser->Choose(owner, fragment, kind) == 2) kind = kRunCancelled;
 }
 
 }  // namespace
 
-void SetLastZChooser(LastZChooser* chooser) { installedChooser = chooser; }
+void SetLastZChooser(LastZChooser* chooser) { lastZChooserHook.Install(chooser); }
 
 void SetAbrasionAblationRuns(AbrasionAblationRuns* runs) { installedRuns = runs; }
 
 void ResetAbrasionAblationRoute() {
   AbrasionRange = {};
-  installedChooser = nullptr;
+  lastZChooserHook.Install(nullptr);
   installedRuns = nullptr;
 }
 

@@ -369,6 +369,7 @@ void ManagementAbrationAblation::KeepInspectionCopies(const AbraAbla& node) {
         channel == kChannelBreakup ? node.BreakupDistribution() : node.OwnAxisChannel(channel));
     inspection_[kInspectDaughterAxis * kEvaporationChannelCount + slot] =
         copy(node.ChannelDistribution(channel));
+    inspection_[kInspectParticleEnergy * kEvaporationChannelCount + slot] = copy(node.ParticleEnergyChannel(channel));
   }
   inspectionTotals_[kInspectInitial] = copy(node.Initial());
   inspectionTotals_[kInspectSummed] = copy(node.Summed());

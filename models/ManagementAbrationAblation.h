@@ -58,7 +58,7 @@ enum InspectionGroup {
   kInspectOwnAxis = 1,         // the channel on the nucleus's own excitation axis (slot 9:
                                // the broken-up part)
   kInspectDaughterAxis = 2,    // the channel on the daughter's excitation axis
-  kInspectParticleEnergy = 3,  // the emitted particle's kinetic energy (not computed)
+  kInspectParticleEnergy = 3,  // the emitted particle's kinetic energy (particle channels)
 };
 inline constexpr int kInspectionGroups = 4;
 // The inspected nucleus's totals.

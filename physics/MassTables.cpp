@@ -7,16 +7,14 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/MassModel.h"
 #include "physics/NuclideDatabase.h"
+#include "platform/win/Hook.h"
 #include "platform/win/MessageBox.h"
 
 std::unique_ptr<s_mass> GlobalMass;
 
 namespace {
 
-NuclideTableCodeLookup& NuclideTableCode() {
-  static NuclideTableCodeLookup lookup;
-  return lookup;
-}
+Hook<NuclideTableCodeLookup> nuclideTableCodeHook("nuclide table codes");
 
 bool HasAnyValue(const s_me_table& table) {
   for (int Z = 0; Z <= kMassTableMaxZ; ++Z)
@@ -31,9 +29,7 @@ bool IsReadableMassExcessFile(const std::filesystem::path& file) {
   return table.Read(file) && HasAnyValue(table);
 }
 
-void SetNuclideTableCodeLookup(NuclideTableCodeLookup lookup) {
-  NuclideTableCode() = std::move(lookup);
-}
+void SetNuclideTableCodeLookup(NuclideTableCodeLookup lookup) { nuclideTableCodeHook.Install(std::move(lookup)); }
 
 s_mass::s_mass(int method, int dataBase, int formula, std::filesystem::path userFilePath)
     : active_(this, kActiveMassTable, false),
@@ -112,7 +108,7 @@ void s_mass::RebuildActiveTable() {
     return;
   }
   active_.Clear();
-  const NuclideTableCodeLookup& listed = NuclideTableCode();
+  const NuclideTableCodeLookup& listed = nuclideTableCodeHook.Get();
   if (!listed) return;
   const int code = GetModelCode();
   for (int Z = 1; Z <= kMassTableMaxZ; ++Z) {

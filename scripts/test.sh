@@ -2,11 +2,11 @@
 # Builds ORSO++ and runs every test (GUI tests offscreen when there is no display). Then the
 # calculation core is built once more with AddressSanitizer and UndefinedBehaviorSanitizer in
 # ./build-asan, with the tests of what reads and writes files (database tables, settings and
-# option files, set-up documents, cross-section lists, separator files) and the fuzz drivers
-# of the readers, whose tests replay the inputs that once broke a reader (fuzz/corpus); those
-# run there: any invalid memory access, leak or undefined behaviour fails the test that causes
-# it. The other tests stay out of that pass to keep the whole run short. Extra arguments go to
-# both CTest runs.
+# option files, set-up documents, cross-section lists, separator files, spectrum files) and the
+# fuzz drivers of the readers, whose tests replay the inputs that once broke a reader
+# (fuzz/corpus); those run there: any invalid memory access, leak or undefined behaviour fails
+# the test that causes it. The other tests stay out of that pass to keep the whole run short.
+# Extra arguments go to both CTest runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # A compiler warning fails the build, so none comes back unseen.
@@ -16,7 +16,7 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" "$@"
 
 sanitized_tests="platform/dbf;platform/win;settings;models;separator;documents/options"
 sanitized_tests+=";documents/setup;documents/setupsections;documents/blocksections"
-sanitized_tests+=";documents/oldformat;documents/startup"
+sanitized_tests+=";documents/oldformat;documents/startup;documents/spectra"
 ORSO_BUILD_DIR=build-asan bash "$root/scripts/build.sh" -DORSO_SANITIZE=ON -DORSO_BUILD_GUI=OFF \
   -DORSO_BUILD_BENCHMARKS=OFF "-DORSO_TEST_FOLDERS=$sanitized_tests"
 export UBSAN_OPTIONS="print_stacktrace=1"

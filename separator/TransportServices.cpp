@@ -1,8 +1,23 @@
 #include "separator/TransportServices.h"
 
 #include "physics/Globals.h"
+#include "platform/win/Hook.h"
 
 TransportServicesRecord TransportServices;
+
+namespace {
+
+// The transmission engine fills the record in at start; listed with the program's hooks.
+const HookCheck settingFragmentTransportCheck("transport of the setting fragment",
+                                              [] { return static_cast<bool>(TransportServices.transportSettingFragment); });
+const HookCheck scratchEnergyCheck("energies of the scratch record",
+                                   [] { return static_cast<bool>(TransportServices.scratchEnergyAfterTarget); });
+const HookCheck secondaryReactionCheck("secondary-reaction records",
+                                       [] { return static_cast<bool>(TransportServices.findSecondaryReaction); });
+const HookCheck beamAtBlockCheck("beam of the setting fragment at a block",
+                                 [] { return static_cast<bool>(TransportServices.settingFragmentBeamAt); });
+
+}  // namespace
 
 double TransportSettingFragment() {
   if (!TransportServices.transportSettingFragment) return kNoProductionMomentum;

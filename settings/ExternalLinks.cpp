@@ -27,4 +27,9 @@ const char* RateLinkKey(RateLink link) {
 
 const char* DefaultProgramArguments(OutsideProgram program) { return program == kMoterProgram ? "" : "orso"; }
 
+std::string LinkNotSetUpText(const std::string& what, const std::string& key) {
+  return "\"" + what + "\" is not set up yet.\n\nIts address is the key \"" + key +
+         "\" of the [Links] section of the program settings file zidova.ini.";
+}
+
 void ResetExternalLinks() { ExternalLinks = DefaultExternalLinks(); }

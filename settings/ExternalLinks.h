@@ -47,6 +47,9 @@ struct ExternalLinksRecord {
   std::array<OutsideProgramSetting, kOutsideProgramCount> programs;
   std::string facilityMassTables;  // the facility's page of mass tables ("FacilityMassTables")
   std::array<std::string, kRateLinkCount> rateLinks;
+  std::string fusionTheorySite;     // pages on fusion, evaporation and fission ("FusionTheorySite")
+  std::string ionisationEnergies;   // a table of ionisation energies ("IonisationEnergies")
+  std::string threeBodyKinematics;  // a page on three-body kinematics ("ThreeBodyKinematics")
 };
 
 extern ExternalLinksRecord ExternalLinks;
@@ -59,6 +62,10 @@ const char* DefaultProgramArguments(OutsideProgram program);
 
 // INI key of each rate page in the "Links" section.
 const char* RateLinkKey(RateLink link);
+
+// What a command whose address is not set tells the user: "\"<what>\" is not set up yet.",
+// an empty line and where the address is set (the key of the [Links] section of zidova.ini).
+std::string LinkNotSetUpText(const std::string& what, const std::string& key);
 
 // Everything empty, the default arguments set.
 void ResetExternalLinks();

@@ -7,6 +7,7 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/IsomerDatabase.h"
 #include "physics/NuclideDatabase.h"
+#include "platform/win/Hook.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
@@ -20,10 +21,8 @@ std::vector<std::array<int, 3>> StartupIsomerTable;
 
 namespace {
 
-GammaEfficiencyModel& EfficiencyModel() {
-  static GammaEfficiencyModel model;
-  return model;
-}
+// Without the detector model every gamma counts (100 %).
+Hook<GammaEfficiencyModel> gammaEfficiencyHook("gamma-detector efficiency", [](double) { return 100.0; });
 
 // Fields of an isomer database record.
 enum IsomerField {
@@ -48,12 +47,9 @@ constexpr double kLn2 = 0.693;
 
 }  // namespace
 
-double GammaDetectionEfficiency(double keV) {
-  const GammaEfficiencyModel& model = EfficiencyModel();
-  return model ? model(keV) : 100.0;
-}
+double GammaDetectionEfficiency(double keV) { return gammaEfficiencyHook(keV); }
 
-void SetGammaDetectionEfficiency(GammaEfficiencyModel model) { EfficiencyModel() = std::move(model); }
+void SetGammaDetectionEfficiency(GammaEfficiencyModel model) { gammaEfficiencyHook.Install(std::move(model)); }
 
 IsomericState ReadIsomericState(int record, double flightTime_ns) {
   IsomericState s;

@@ -11,6 +11,7 @@
 #include "physics/Globals.h"
 #include "physics/PhysicalConstants.h"
 #include "physics/reactions/ReactionProducts.h"
+#include "platform/win/Hook.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/MechanismOptions.h"
@@ -20,10 +21,7 @@ namespace {
 
 constexpr double kMradToRad = 0.001;
 
-FissionPartnerSearch& InstalledPartnerSearch() {
-  static FissionPartnerSearch search;
-  return search;
-}
+Hook<FissionPartnerSearch> partnerSearchHook("fission partner search of the fission model");
 
 // The largest laboratory angle the record accepts [mrad]: 90 degrees less 1 mrad.
 double ForwardAngleLimit() { return DegToMrad(90.0) - 1.0; }
@@ -121,7 +119,7 @@ double BranchWeight(const distribution& cmAngle, double theta, DifCcross* differ
 }  // namespace
 
 void InstallFissionPartnerSearch(FissionPartnerSearch search) {
-  InstalledPartnerSearch() = std::move(search);
+  partnerSearchHook.Install(std::move(search));
 }
 
 int FindFissionPartner(const Celement& fissioning, double excitation, const Celement& observed,
@@ -129,8 +127,8 @@ int FindFissionPartner(const Celement& fissioning, double excitation, const Cele
   const int zPartner = fissioning.GetZ() - observed.GetZ();
   const int aPartner = fissioning.GetAInt() - observed.GetAInt();
   if (aPartner < 1 || zPartner < 1 || aPartner - zPartner < 0) return 0;
-  if (InstalledPartnerSearch()) {
-    return InstalledPartnerSearch()(fissioning, excitation, observed, fullSearch, out);
+  if (const FissionPartnerSearch& search = partnerSearchHook.Get()) {
+    return search(fissioning, excitation, observed, fullSearch, out);
   }
   out.primary.Assign(observed);
   out.partner.Set(zPartner, aPartner - zPartner, zPartner);

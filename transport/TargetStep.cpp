@@ -14,6 +14,7 @@
 #include "physics/Kinematics.h"
 #include "physics/PhysicalConstants.h"
 #include "physics/matter/AngularStraggling.h"
+#include "platform/win/Hook.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockComponent.h"
 #include "separator/BlockLine.h"
@@ -116,10 +117,8 @@ double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam,
   return sum / static_cast<double>(births.size());
 }
 
-FissioningSourceProvider& InstalledFissioningSource() {
-  static FissioningSourceProvider provider;
-  return provider;
-}
+// Without the fission model no fissioning source is known.
+Hook<FissioningSourceProvider> fissioningSourceHook("fissioning source of the fission model");
 
 // The kinematics record filled for the reaction (fissioning null: two-body); its kinematic
 // factor or -777.
@@ -158,11 +157,11 @@ double CompoundNucleusEnergy(double E, const Celement& compound) {
 }  // namespace
 
 void InstallFissioningSourceProvider(FissioningSourceProvider provider) {
-  InstalledFissioningSource() = std::move(provider);
+  fissioningSourceHook.Install(std::move(provider));
 }
 
 FissioningSource FissioningSourceFor(int mechanism, const Ccalc& nucleus, double energy) {
-  const FissioningSourceProvider& provider = InstalledFissioningSource();
+  const FissioningSourceProvider& provider = fissioningSourceHook.Get();
   return provider ? provider(mechanism, nucleus, energy) : FissioningSource{};
 }
 
@@ -248,8 +247,8 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
     FissioningSource source;
     double fillEnergy = E;
     if (mechanism != kTwoBodyMechanism) {
-      if (!InstalledFissioningSource()) return -778;
-      source = InstalledFissioningSource()(mechanism, nucleus, E);
+      if (!fissioningSourceHook.Get()) return -778;
+      source = fissioningSourceHook(mechanism, nucleus, E);
       if (source.nucleus == nullptr) return -778;
       if (!source.upToDate) return -779;
       if (source.fillEnergy > 0) {

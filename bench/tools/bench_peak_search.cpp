@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/spectra/SpectrumFiles.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 
+#include <array>
 #include <map>
+#include <memory>
 
 #include "platform/owl/Window.h"
+#include "platform/win/Hook.h"
 #include "separator/Block.h"
+#include "separator/BlockTypes.h"
 
 namespace {
 
@@ -16,6 +20,12 @@ Registry& TheRegistry() {
   static Registry registry;
   return registry;
 }
+
+constexpr SharedBlockDialog kSharedBlockDialogs[] = {
+    SharedBlockDialog::kAcceptancesAndSlits, SharedBlockDialog::kGeneralBlockSettings,
+    SharedBlockDialog::kBlockOpticalMatrix,  SharedBlockDialog::kChannelCalibration,
+    SharedBlockDialog::kMultipoles,          SharedBlockDialog::kWienMatrix,
+    SharedBlockDialog::kTwinsolUtility};
 
 const char* RoleName(SharedBlockDialog role) {
   switch (role) {
@@ -30,12 +40,26 @@ const char* RoleName(SharedBlockDialog role) {
   return "";
 }
 
-int ReportNotAvailable(TWindow* parent, const std::string& what) {
-  win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                  "The editor of the " + what + " is not available in this version yet.", "Attention!",
-                  win::MB_OK | win::MB_ICONINFORMATION);
+// Without the application nobody registers the editors.
+int ReportOnlyInApplication(TWindow* parent, const std::string& what) {
+  win::MessageBox(parent ? parent->GetHandle() : nullptr, "The editor of the " + what + " opens only in the application.",
+                  "Information", win::MB_OK | win::MB_ICONINFORMATION);
   return win::IDCANCEL;
 }
+
+// Listed with the program's hooks: the editor of every block type and every shared role.
+std::vector<std::unique_ptr<HookCheck>> MakeRegistryChecks() {
+  std::vector<std::unique_ptr<HookCheck>> checks;
+  for (int type = 0; type < kBlockTypeCount; ++type)
+    checks.push_back(std::make_unique<HookCheck>(std::string("editor of the block \"") + BlockLongTypeName(type) + "\"",
+                                                 [type] { return IsBlockDialogRegistered(type); }));
+  for (SharedBlockDialog role : kSharedBlockDialogs)
+    checks.push_back(std::make_unique<HookCheck>(std::string("editor of the ") + RoleName(role),
+                                                 [role] { return IsSharedBlockDialogRegistered(role); }));
+  return checks;
+}
+
+const std::vector<std::unique_ptr<HookCheck>> registryChecks = MakeRegistryChecks();
 
 }  // namespace
 
@@ -53,13 +77,13 @@ int OpenBlockDialog(const BlockDialogRequest& request) {
   if (!request.block) return win::IDCANCEL;
   const auto it = TheRegistry().blocks.find(request.block->GetType());
   if (it == TheRegistry().blocks.end())
-    return ReportNotAvailable(request.parent, std::string("block \"") + request.block->GetLongTypeName() + "\"");
+    return ReportOnlyInApplication(request.parent, std::string("block \"") + request.block->GetLongTypeName() + "\"");
   return it->second(request);
 }
 
 int OpenSharedBlockDialog(SharedBlockDialog role, const BlockDialogRequest& request) {
   const auto it = TheRegistry().shared.find(role);
-  if (it == TheRegistry().shared.end()) return ReportNotAvailable(request.parent, RoleName(role));
+  if (it == TheRegistry().shared.end()) return ReportOnlyInApplication(request.parent, RoleName(role));
   return it->second(request);
 }
 

@@ -2,8 +2,9 @@
 // The one place through which the editors of the separator line open one another: each block
 // dialog registers under its block type code (0 to 17), and the sub-dialogs that block dialogs
 // share register under their role. The line dialogs, the set-up views and every block dialog
-// open dialogs only through here, so that a dialog can land before the dialogs it opens: a
-// type or role that nobody registered tells the user that its editor is not available yet.
+// open dialogs only through here, so that a dialog opens the dialogs of other libraries: a type
+// or role that nobody registered (a library used without the application) tells the user that
+// its editor opens only in the application. The registry is listed with the program's hooks.
 //
 // Registration is explicit: the application (and each test) calls the registration function
 // of each dialog library at start-up, for instance RegisterMaterialBlockDialogs().

@@ -13,11 +13,10 @@
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
 #include "physics/reactions/FusionCompound.h"
-#include "plot/recording/RecordedPlot.h"
-#include "plot/window/RecordedPlotWindow.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
-#include "plot/dialogs/PlotCS2DBDlg.h"
+#include "plot/recording/RecordedPlot.h"
+#include "plot/window/RecordedPlotWindow.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -412,7 +411,6 @@ void TApfDlg::EvBarrierSettings() {
   else
     CurrentNucleus.AssignFullyStripped(GlobalProjectile);
   TFissionBarrierDlg barriers(this, CurrentNucleus);
-  barriers.chooseChain = [&barriers](BarrierChainChoice& chains) { return ChooseBarrierChains(&barriers, chains); };
   if (barriers.Execute() == win::IDOK) RecomputeGrid();
   ShowBarrier();
 }

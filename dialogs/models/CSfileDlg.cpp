@@ -1,17 +1,19 @@
 #include "dialogs/models/CSfileDlg.h"
 #include "dialogs/nuclides/CSDlg.h"
 
-#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
+#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/SettingsOpener.h"
-#include "dialogs/models/settings/CrossSectionListChart.h"
 #include "dialogs/models/settings/CalculatedCrossSectionCopy.h"
+#include "dialogs/models/settings/CrossSectionListChart.h"
 #include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/owl/TextFileWindows.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "settings/MakeDefaultMask.h"
 
 namespace {
@@ -40,9 +42,8 @@ win::FileDialogData FileData(unsigned flags, const std::string& folder) {
 
 }  // namespace
 
-TCSfileDlg::TCSfileDlg(TWindow* parent, CSfileDlgServices services, SettingsNotifier notifier)
+TCSfileDlg::TCSfileDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Cross section file"),
-      services_(std::move(services)),
       notifier_(notifier ? std::move(notifier) : NotifierToOpener(parent)),
       folder_(CrossSectionsFolder()),
       openData_(FileData(win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY, folder_)),
@@ -179,8 +180,7 @@ std::string TCSfileDlg::AbsoluteIn(const std::string& path) const {
 
 void TCSfileDlg::CmView() {
   if (!hasFile_) return;
-  if (!services_.viewFile) return NotAvailable("The text window");
-  services_.viewFile(this, AbsoluteIn(filePath_));
+  OpenTextFileWindow(this, AbsoluteIn(filePath_), kTextWindowFrame);
 }
 
 void TCSfileDlg::CmLoad() {
@@ -196,8 +196,7 @@ void TCSfileDlg::CmLoad() {
 void TCSfileDlg::CmSaveAs() {
   if (hasFile_) saveData_.fileName = AbsoluteIn(filePath_);
   if (!win::ChooseFileToSave(GetHandle(), saveData_)) return;
-  if (!services_.editComment) return NotAvailable("The comments dialog");
-  if (!services_.editComment(this, comment_)) return;
+  if (!EditComments(this, comment_)) return;
   savePath_ = saveData_.fileName;
   std::string name = savePath_;
   RemovePathPrefix(name, folder_);
@@ -245,10 +244,4 @@ void TCSfileDlg::CmCancel() {
   NotifyWhenChanged();
 }
 
-void TCSfileDlg::NotAvailable(const std::string& what) {
-  MessageBox(what + " is not available in this version.", "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
-}
-
-int RunUserCrossSections(TWindow* parent, CSfileDlgServices services) {
-  return TCSfileDlg(parent, std::move(services)).Execute();
-}
+int RunUserCrossSections(TWindow* parent) { return TCSfileDlg(parent).Execute(); }

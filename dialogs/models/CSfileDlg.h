@@ -38,18 +38,9 @@ enum CSfileDlgIds {
   IDC_CSFILE_HELP = 9,
 };
 
-// What the dialog opens through the application's windows; a missing one tells the user that
-// it is not available.
-struct CSfileDlgServices {
-  // A text window on the file.
-  std::function<void(TWindow* parent, const std::string& path)> viewFile;
-  // The comments dialog on the text; false when cancelled.
-  std::function<bool(TWindow* parent, std::string& comment)> editComment;
-};
-
 class TCSfileDlg : public TDialog {
  public:
-  TCSfileDlg(TWindow* parent, CSfileDlgServices services = {}, SettingsNotifier notifier = {});
+  explicit TCSfileDlg(TWindow* parent, SettingsNotifier notifier = {});
 
   void SetupWindow() override;
   void CmOk() override;
@@ -95,9 +86,6 @@ class TCSfileDlg : public TDialog {
   void NotifyWhenChanged();
   // The path in the folder (a path with a drive or of a network stays).
   std::string AbsoluteIn(const std::string& path) const;
-  void NotAvailable(const std::string& what);
-
-  CSfileDlgServices services_;
   SettingsNotifier notifier_;
   std::string folder_;
   std::string filePath_;
@@ -112,4 +100,4 @@ class TCSfileDlg : public TDialog {
 };
 
 // The dialog, modally on parent; IDOK or IDCANCEL.
-int RunUserCrossSections(TWindow* parent, CSfileDlgServices services = {});
+int RunUserCrossSections(TWindow* parent);

@@ -9,6 +9,8 @@
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
+#include "platform/win/Hook.h"
+#include "plot/dialogs/CharacteristicPlotDlgs.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "platform/owl/HelpPages.h"
@@ -23,14 +25,19 @@ double CellValue(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), 
 
 }  // namespace
 
-std::function<void()> TConvolutionDlg::updateChargeStateGadget;
-std::function<bool(TWindow*, ConvolutionAnalysisChoice&)> TConvolutionDlg::analysisChooser;
+namespace {
+
+Hook<std::function<void()>> chargeStateGadgetHook("charge-state text of the status bar", [] {});
+
+}  // namespace
+
+void SetChargeStateGadgetUpdater(std::function<void()> update) { chargeStateGadgetHook.Install(std::move(update)); }
 
 TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Convolution of Gaussian (Fragmentation) and Exponent (Friction) distributions"),
       notifier_(std::move(notifier)) {
   if (!notifier_) notifier_ = NotifierToOpener(parent);
-  if (analysisChooser) chooseAnalysis = [this](ConvolutionAnalysisChoice& choice) { return analysisChooser(this, choice); };
+  chooseAnalysis = [this](ConvolutionAnalysisChoice& choice) { return ChooseConvolutionAnalysis(this, choice); };
   auto place = [](TControl* control, const TLayoutCell& cell) { control->SetLayoutCell(cell); };
   auto edit = [this, &place](int id, const TLayoutCell& cell) {
     auto* e = new TEdit(this, id, kCellCharacters);
@@ -210,11 +217,6 @@ void TConvolutionDlg::PlotMomentumDistributions() {
 
 void TConvolutionDlg::PlotConvolutionAnalysis() {
   if (SayCheckCells()) return;
-  if (!chooseAnalysis) {
-    MessageBox("The plot-type dialog of the convolution analysis is not available in this version.", "Attention!",
-               win::MB_OK | win::MB_ICONINFORMATION);
-    return;
-  }
   ConvolutionAnalysisChoice choice;
   if (!chooseAnalysis(choice)) return;
   // One run of the model per chart point: Esc stops it and nothing is drawn.
@@ -233,7 +235,7 @@ void TConvolutionDlg::CmOk() {
   if (SayCheckCells()) return;
   closedWithOk_ = true;
   Destroy(win::IDOK);
-  if (updateChargeStateGadget) updateChargeStateGadget();
+  chargeStateGadgetHook();
   notifier_.Notify({kCmMechanismChanged, kCmSetupChanged});
   if (makeDefaultBox->IsChecked()) SetMakeDefaultBit(kMakeDefaultConvolution);
 }

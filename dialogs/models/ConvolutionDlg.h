@@ -49,6 +49,10 @@ enum ConvolutionDlgIds {
   IDC_CONVOLUTION_HELP = 9,
 };
 
+// Refreshes the charge-state text of the main window's status bar after OK; the application
+// installs it (without it nothing is refreshed).
+void SetChargeStateGadgetUpdater(std::function<void()> update);
+
 class TConvolutionDlg : public TDialog {
  public:
   // notifier: where 26203 and 26208 go (empty: to the opener, NotifierToOpener).
@@ -67,15 +71,9 @@ class TConvolutionDlg : public TDialog {
   void PlotConvolutionAnalysis();
 
   bool IsValid() const { return valid_; }
-  // Refreshes the charge-state text of the main window's status bar on OK; the application
-  // installs it.
-  static std::function<void()> updateChargeStateGadget;
-  // The plot-type dialog of the analysis plot: fills the choice, false for Cancel. Without it
-  // the analysis plot is not offered.
+  // The plot-type dialog of the analysis plot: fills the choice, false for Cancel. The plot's
+  // own dialog (ChooseConvolutionAnalysis) unless a test scripts it.
   std::function<bool(ConvolutionAnalysisChoice&)> chooseAnalysis;
-  // The plot-type dialog every new dialog takes as its chooseAnalysis (the application installs
-  // it; the dialog asking is the parent).
-  static std::function<bool(TWindow* parent, ConvolutionAnalysisChoice&)> analysisChooser;
   // The content of the last plots drawn.
   const MomentumDistributionsPlot* GetMomentumPlot() const { return momentumPlot_.get(); }
   const ConvolutionAnalysisPlot* GetAnalysisPlot() const { return analysisPlot_.get(); }

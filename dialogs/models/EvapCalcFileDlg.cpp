@@ -1,13 +1,14 @@
 #include "dialogs/models/EvapCalcFileDlg.h"
 
-#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
+#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "dialogs/models/settings/SettingsText.h"
 #include "models/CrossSectionsFolder.h"
 #include "models/InitialSetFile.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
+#include "platform/owl/TextFileWindows.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ constexpr TColor kBackground(195, 195, 200);
 
 }  // namespace
 
-TEvapCalcFileDlg::TEvapCalcFileDlg(TWindow* parent, CsevStatistics& statistics, int,
-                                   EvapCalcFileDlgServices services)
-    : TDialog(parent, "File with initial settings for the Evaporation calculator  (CSEV)"),
-      statistics_(statistics),
-      services_(std::move(services)) {
+TEvapCalcFileDlg::TEvapCalcFileDlg(TWindow* parent, CsevStatistics& statistics, int)
+    : TDialog(parent, "File with initial settings for the Evaporation calculator  (CSEV)"), statistics_(statistics) {
   new TStatic(this, -1, "File with initial set of excited nuclei");
   fileName = new TStatic(this, IDC_CSEV_FILE_NAME, "");
   new TButton(this, IDC_CSEV_BROWSE, "Browse");
@@ -84,8 +82,7 @@ void TEvapCalcFileDlg::Browse() {
 }
 
 void TEvapCalcFileDlg::View() {
-  if (!services_.viewFile) return NotAvailable("The text window");
-  services_.viewFile(this, InitialSetFilePath());
+  OpenTextFileWindow(this, InitialSetFilePath(), kTextWindowFrame);
 }
 
 void TEvapCalcFileDlg::PlotInitialCS() {
@@ -97,6 +94,3 @@ void TEvapCalcFileDlg::CmOk() {
   Destroy(win::IDOK);
 }
 
-void TEvapCalcFileDlg::NotAvailable(const std::string& what) {
-  MessageBox(what + " is not available in this version.", "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
-}

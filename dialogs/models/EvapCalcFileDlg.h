@@ -23,15 +23,9 @@ enum EvapCalcFileDlgIds {
   IDC_CSEV_AUTO_RENAME = 8707,
 };
 
-// The application's windows the dialog opens; a missing one tells the user it is not available.
-struct EvapCalcFileDlgServices {
-  std::function<void(TWindow* parent, const std::string& path)> viewFile;
-};
-
 class TEvapCalcFileDlg : public TDialog {
  public:
-  TEvapCalcFileDlg(TWindow* parent, CsevStatistics& statistics, int resourceId = kEvapCalcFileResource,
-                   EvapCalcFileDlgServices services = {});
+  TEvapCalcFileDlg(TWindow* parent, CsevStatistics& statistics, int resourceId = kEvapCalcFileResource);
 
   void SetupWindow() override;
   void CmOk() override;
@@ -55,10 +49,7 @@ class TEvapCalcFileDlg : public TDialog {
   TCheckBox* autoRenameBox;
 
  private:
-  void NotAvailable(const std::string& what);
-
   CsevStatistics& statistics_;
-  EvapCalcFileDlgServices services_;
   bool ready_ = false;
   bool fileRead_ = false;
   win::FileDialogData fileData_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dialogs/models/FissionBarrierPlotWindows.h"
+#include "dialogs/models/SettingsOpener.h"
 #include "models/FissionBarrierModelList.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/CohenBarrier.h"
@@ -11,7 +12,7 @@
 #include "physics/reactions/SierkBarrier.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
-#include "dialogs/models/SettingsOpener.h"
+#include "plot/dialogs/PlotCS2DBDlg.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -38,7 +39,8 @@ std::string Number(const char* format, double value) {
 }  // namespace
 
 TFissionBarrierDlg::TFissionBarrierDlg(TWindow* parent, Celement& nucleus)
-    : TCNSDlg(parent, &nucleus, "Fission Barrier", kNucleusKindNoChart, nullptr, false, kFissionBarrierDialogResource) {
+    : TCNSDlg(parent, &nucleus, "Fission Barrier", kNucleusKindNoChart, nullptr, false, kFissionBarrierDialogResource),
+      chooseChain([this](BarrierChainChoice& chains) { return ChooseBarrierChains(this, chains); }) {
   // Beside the nucleus: the angular momentum at which the barrier vanishes and the barrier
   // column of the tables.
   GetControl(IDC_NUCLEUS_GROUP)->SetLayoutCell({0, 0, 0, 2, 1});
@@ -241,18 +243,10 @@ void TFissionBarrierDlg::CmCancel() {
 
 void TFissionBarrierDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 
-void TFissionBarrierDlg::ReportChainChoiceMissing() {
-  MessageBox("The choice of chains is not available in this version.", "Attention!",
-             win::MB_OK | win::MB_ICONINFORMATION);
-}
-
 void TFissionBarrierDlg::PlotAlongChart() {
   if (!ready_) return;
   BarrierChainChoice choice;
-  if (!chooseChain || !chooseChain(choice)) {
-    if (!chooseChain) ReportChainChoiceMissing();
-    return;
-  }
+  if (!chooseChain(choice)) return;
   chainPlot_ = std::make_unique<BarrierChainPlot>(
       BuildBarrierChainPlot(choice, MechanismOptions.fissionBarrierFactor));
   OpenBarrierChainWindow(*chainPlot_, choice);

@@ -54,7 +54,7 @@ class TFissionBarrierDlg : public TCNSDlg {
   void PlotAlongChart();
   void PlotSpinDependence();
 
-  // The chain choice of the database-plot dialog; without it the chain plot is not offered.
+  // The chain choice: the database-plot dialog unless a test scripts it.
   std::function<bool(BarrierChainChoice&)> chooseChain;
   // The curves of the last plot asked for.
   const SpinDependencePlot* GetSpinPlot() const { return spinPlot_.get(); }
@@ -88,7 +88,6 @@ class TFissionBarrierDlg : public TCNSDlg {
   void EvDeltaChange();
   void EvCorrectionClick();
   void EvColumnClick();
-  void ReportChainChoiceMissing();
 
   // The live-edited settings as the dialog found them.
   struct SavedSettings {

@@ -12,22 +12,25 @@
 #include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/settings/FusionDetails.h"
 #include "dialogs/models/settings/FusionPlots.h"
-#include "models/fusion/FusionTable.h"
 #include "models/Fireball.h"
 #include "models/FissionBarrierModelList.h"
 #include "models/ProductionTarget.h"
+#include "models/fusion/FusionTable.h"
 #include "physics/Compound.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/reactions/TwoBodyReaction.h"
+#include "platform/owl/ApplicationOnly.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/owl/LinkOpening.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/RadioGroup.h"
 #include "platform/owl/StyledLinesWindows.h"
+#include "platform/win/Hook.h"
 #include "plot/recording/RecordedPlot.h"
 #include "plot/window/RecordedPlotWindow.h"
-#include "platform/win/Shell.h"
+#include "settings/ExternalLinks.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -42,11 +45,6 @@ constexpr const char* kSecondPartnerPages[] = {"evaporation_residue_theory/", "f
 constexpr int kMainMechanismFusionResidual = 1;
 constexpr int kMainMechanismFusionFission = 2;
 
-
-void SayNotAvailable(TWindow* window, const std::string& what) {
-  window->MessageBox(what + " is not available in this version.", "Attention!",
-                     win::MB_OK | win::MB_ICONINFORMATION);
-}
 
 }  // namespace
 
@@ -321,26 +319,21 @@ void TMechanismFusionDlg::CmFissionBarrier() {
 }
 
 namespace {
-ReactionCharacteristicsRunner& CharacteristicsRunner() {
-  static ReactionCharacteristicsRunner runner;
-  return runner;
-}
+Hook<ReactionCharacteristicsRunner> characteristicsRunHook("reaction characteristics dialog", [](TWindow* parent) {
+  TellOpensOnlyInApplication(parent, "Reaction characteristics");
+});
 }  // namespace
 
-void SetReactionCharacteristicsRunner(ReactionCharacteristicsRunner runner) { CharacteristicsRunner() = std::move(runner); }
-
-void TMechanismFusionDlg::CmReactionCharacteristics() {
-  if (CharacteristicsRunner())
-    CharacteristicsRunner()(this);
-  else
-    SayNotAvailable(this, "The reaction characteristics dialog");
+void SetReactionCharacteristicsRunner(ReactionCharacteristicsRunner runner) {
+  characteristicsRunHook.Install(std::move(runner));
 }
+
+void TMechanismFusionDlg::CmReactionCharacteristics() { characteristicsRunHook(this); }
 
 void TMechanismFusionDlg::CmFusionInformation() { notifier_.Notify({kCmFusionInformation}); }
 
 void TMechanismFusionDlg::OpenPartnerPage(const char* page) {
-  const std::string address = FusionPartnerPage(page);
-  if (address.empty() || !win::OpenDocument(address)) SayNotAvailable(this, "This page of the partner site");
+  OpenUserLink(this, FusionPartnerPage(page), LinkNotSetUpText("Partner site", "FusionTheorySite"));
 }
 
 void TMechanismFusionDlg::CmPartnerFusion() { OpenPartnerPage("fusion/"); }

@@ -172,6 +172,6 @@ class TMechanismFusionDlg : public TDialog {
 int RunFusionSettings(TWindow* parent, int variant);
 
 // The reaction characteristics dialogs live with the calculators: the application installs how
-// the fusion settings open them (null: "not available").
+// the fusion settings open them (without the application: the user is told so).
 using ReactionCharacteristicsRunner = std::function<void(TWindow* parent)>;
 void SetReactionCharacteristicsRunner(ReactionCharacteristicsRunner runner);

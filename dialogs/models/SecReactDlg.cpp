@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "dialogs/models/DialogColours.h"
 #include "dialogs/models/CrossSectionListChartWindow.h"
+#include "dialogs/models/DialogColours.h"
+#include "dialogs/models/ReducedCrossSectionPlot.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "dialogs/models/settings/ReducedCrossSections.h"
@@ -229,11 +230,6 @@ void TSecReactDlg::SaveReducedCS() {
     MessageBox("error: open file", fileData_.fileName, win::MB_OK | win::MB_ICONSTOP);
 }
 
-void TSecReactDlg::NotAvailable(const char* what) {
-  MessageBox(std::string(what) + " are not available in this version.", "Attention!",
-             win::MB_OK | win::MB_ICONINFORMATION);
-}
-
 void TSecReactDlg::PlotCoefficients() {
   const Base_SR* table = Table();
   if (!table) return;
@@ -241,7 +237,9 @@ void TSecReactDlg::PlotCoefficients() {
                                                    SecondaryReactionTitleText(3, 10)));
 }
 
-void TSecReactDlg::PlotReducedCS() { NotAvailable("The reduced cross-section plots"); }
+void TSecReactDlg::PlotReducedCS() {
+  if (const Base_SR* table = Table()) PlotReducedCrossSections(this, *table);
+}
 
 void TSecReactDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 

@@ -82,7 +82,6 @@ class TSecReactDlg : public TDialog {
 
  private:
   SettingsNotifier notifier_;
-  void NotAvailable(const char* what);
 
   int mechanism_ = 0;
   int savedModel_ = 0;

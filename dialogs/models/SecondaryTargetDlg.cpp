@@ -4,8 +4,10 @@
 #include "dialogs/models/settings/SettingsText.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "physics/Globals.h"
+#include "platform/owl/ApplicationOnly.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/win/Hook.h"
 #include "separator/ProductionTargets.h"
 #include "settings/MakeDefaultMask.h"
 #include "transport/TransportSettings.h"
@@ -163,25 +165,17 @@ void TSecondaryTargetDlg::SetAllFast() {
 
 namespace {
 
-SecondaryTargetStatisticsRunner& StatisticsRunner() {
-  static SecondaryTargetStatisticsRunner runner;
-  return runner;
-}
+Hook<SecondaryTargetStatisticsRunner> statisticsRunHook(
+    "statistics of fragment production in material",
+    [](TWindow* owner) { TellOpensOnlyInApplication(owner, "Statistics of Fragment Production in Material"); });
 
 }  // namespace
 
 void SetSecondaryTargetStatisticsRunner(SecondaryTargetStatisticsRunner runner) {
-  StatisticsRunner() = std::move(runner);
+  statisticsRunHook.Install(std::move(runner));
 }
 
-void TSecondaryTargetDlg::ShowStatistics() {
-  if (StatisticsRunner()) {
-    StatisticsRunner()(this);
-    return;
-  }
-  MessageBox("The statistics of fragment production in materials are not available in this version.",
-             "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
-}
+void TSecondaryTargetDlg::ShowStatistics() { statisticsRunHook(this); }
 
 void TSecondaryTargetDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 

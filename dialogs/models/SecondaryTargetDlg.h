@@ -38,7 +38,7 @@ enum SecondaryTargetDlgIds {
 
 // The statistics window of fragment production that the "Show statistics" button runs modally
 // over its owner; installed by the application (the window lives in a higher layer). Without
-// one the button says that the statistics are not available.
+// the application the button says that the statistics open only there.
 using SecondaryTargetStatisticsRunner = std::function<void(TWindow* owner)>;
 void SetSecondaryTargetStatisticsRunner(SecondaryTargetStatisticsRunner runner);
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <utility>
 
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "dialogs/montecarlo/CN_MC_file_Dlg.h"
 #include "dialogs/montecarlo/GateDlg.h"
 #include "dialogs/montecarlo/MCFisInfDlg.h"
-#include "dialogs/montecarlo/MCoptionDlg.h"
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
+#include "dialogs/montecarlo/MCoptionDlg.h"
 #include "dialogs/montecarlo/MonteCarloRun.h"
-#include "dialogs/models/settings/SettingsNotifications.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McFissionInformation.h"
 #include "montecarlo/McRunPlan.h"
@@ -23,6 +23,7 @@
 #include "physics/MechanismNames.h"
 #include "physics/Paths.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/win/Hook.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 #include "plot/window/PlotWindow.h"
@@ -77,15 +78,13 @@ BLOCK* BlockFromStripper(int k) {
   return b;
 }
 
-McDistributionRunner& DistributionRunner() {
-  static McDistributionRunner runner;
-  return runner;
-}
+// Without the application the button stays disabled.
+Hook<McDistributionRunner> distributionRunHook("distributions of a Monte Carlo nucleus");
 
 }  // namespace
 
 McDistributionRunner SetMcDistributionRunner(McDistributionRunner runner) {
-  return std::exchange(DistributionRunner(), std::move(runner));
+  return distributionRunHook.Install(std::move(runner));
 }
 
 TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& caption, int block)
@@ -135,7 +134,7 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
     EvPlotClosed();
     return 0;
   });
-  distributionButton->EnableWindow(static_cast<bool>(DistributionRunner()));
+  distributionButton->EnableWindow(distributionRunHook.IsInstalled());
   SetCommandHandler(IDC_MC_DISTRIBUTION, [this] { CmDistribution(); });
   SetCommandHandler(IDC_MC_PREFRAGMENTS, [this] { CmFissionInfo(); });
   SetCommandHandler(IDC_MC_TO_FILE, [this] { CmRaysToFile(); });
@@ -447,12 +446,12 @@ void TCN_MC_Dlg::RunMonteCarloTransmission() {
 }
 
 void TCN_MC_Dlg::CmDistribution() {
-  if (!DistributionRunner()) return;
+  if (!distributionRunHook.IsInstalled()) return;
   const Creglage nucleus = GetCharges();
   const int mechanism = std::max(0, MonteCarloReaction);
   RunHidden([&] {
     SendMainWindowCommand(kCmIsoTableChanged);
-    DistributionRunner()(this, nucleus, mechanism);
+    distributionRunHook(this, nucleus, mechanism);
   });
   SendMainWindowCommand(kCmMechanismRefresh);
   RefreshNcalc();

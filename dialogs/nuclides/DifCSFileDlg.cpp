@@ -11,9 +11,11 @@
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
 #include "physics/reactions/ReactionProducts.h"
+#include "platform/owl/ApplicationOnly.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/win/Hook.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/recording/RecordedPlot.h"
 #include "plot/window/RecordedPlotWindow.h"
@@ -97,21 +99,21 @@ T_DifCSFileDlg::T_DifCSFileDlg(TWindow* parent, DifCcross* record, const Reactio
 
 namespace {
 
-TwoBodyMonteCarloPlotter& MonteCarloPlotter() {
-  static TwoBodyMonteCarloPlotter plotter;
-  return plotter;
-}
-
-ReactionKinematicsPlotter& KinematicsPlotter() {
-  static ReactionKinematicsPlotter plotter;
-  return plotter;
-}
+Hook<TwoBodyMonteCarloPlotter> monteCarloPlotHook(
+    "Monte Carlo fragment plot of a two-body reaction",
+    [](TWindow* owner, const ReactionCinematiqueDistribution&, double, const distribution*, const std::string&) {
+      TellOpensOnlyInApplication(owner, "2D Kinematics (MC)");
+    });
+Hook<ReactionKinematicsPlotter> kinematicsPlotHook(
+    "reaction kinematics plot", [](TWindow* owner, const ReactionCinematiqueDistribution&, double) {
+      TellOpensOnlyInApplication(owner, "Kinematics Plots");
+    });
 
 }  // namespace
 
-void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter) { MonteCarloPlotter() = std::move(plotter); }
+void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter) { monteCarloPlotHook.Install(std::move(plotter)); }
 
-void SetReactionKinematicsPlotter(ReactionKinematicsPlotter plotter) { KinematicsPlotter() = std::move(plotter); }
+void SetReactionKinematicsPlotter(ReactionKinematicsPlotter plotter) { kinematicsPlotHook.Install(std::move(plotter)); }
 
 T_DifCSFileDlg::~T_DifCSFileDlg() = default;
 
@@ -123,11 +125,7 @@ void T_DifCSFileDlg::PlotDifferentialCrossSections() {
 
 void T_DifCSFileDlg::PlotReactionKinematics() {
   ApplyExcitationEnergies();
-  if (!KinematicsPlotter()) {
-    MessageBox("The reaction kinematics plot is not available.", "Not available", win::MB_OK | win::MB_ICONINFORMATION);
-    return;
-  }
-  KinematicsPlotter()(this, *kinematics_, static_cast<double>(kinematics_->GetBeam().GetEnergyPerNucleon()));
+  kinematicsPlotHook(this, *kinematics_, static_cast<double>(kinematics_->GetBeam().GetEnergyPerNucleon()));
 }
 
 void T_DifCSFileDlg::PlotMonteCarloKinematics() {
@@ -135,10 +133,7 @@ void T_DifCSFileDlg::PlotMonteCarloKinematics() {
   const double E = static_cast<double>(kinematics_->GetBeam().GetEnergyPerNucleon());
   const std::string file = record_.GetFileName() ? std::filesystem::path(*record_.GetFileName()).filename().string()
                                                  : std::string();
-  if (!MonteCarloPlotter())
-    MessageBox("The Monte Carlo fragment plot is not available.", "Not available", win::MB_OK | win::MB_ICONINFORMATION);
-  else
-    MonteCarloPlotter()(this, *kinematics_, E, record_.GetThetaDistribution(), file);
+  monteCarloPlotHook(this, *kinematics_, E, record_.GetThetaDistribution(), file);
 }
 
 std::string T_DifCSFileDlg::CrossSectionsFolder() { return FileNameText(kSlotCrossSectionsFolder); }

@@ -41,7 +41,7 @@ enum DifferentialFileDialogIds : int {
 
 // The Monte Carlo fragment plot of a two-body reaction with the user's centre-of-mass
 // dSigma/dTheta [deg] from angularFile; the application installs it (the plot lives with the
-// kinematics tools). Without one the button says the plot is not available.
+// kinematics tools). Without the application the button says that the plot opens only there.
 using TwoBodyMonteCarloPlotter =
     std::function<void(TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double beamEnergy,
                        const distribution* cmAngular, const std::string& angularFile)>;
@@ -49,8 +49,8 @@ void SetTwoBodyMonteCarloPlotter(TwoBodyMonteCarloPlotter plotter);
 
 // The reaction kinematics plot of the two-body reaction (laboratory angles and energies of
 // both products) at the beam energy [MeV/u], in the production target; the application
-// installs it (the plot lives with the kinematics tools). Without one the button says the
-// plot is not available.
+// installs it (the plot lives with the kinematics tools). Without the application the button
+// says that the plot opens only there.
 using ReactionKinematicsPlotter =
     std::function<void(TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double beamEnergy)>;
 void SetReactionKinematicsPlotter(ReactionKinematicsPlotter plotter);

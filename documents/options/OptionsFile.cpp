@@ -12,6 +12,7 @@
 #include "physics/Globals.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
+#include "platform/win/Hook.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
@@ -25,10 +26,11 @@ namespace {
 // Characters of a value looked at: more than any number of the keys needs.
 constexpr std::size_t kValueCapacity = 256;
 
-DistributionPointsService& PointsService() {
-  static DistributionPointsService service;
-  return service;
-}
+// Without the start-up's service only the point count itself changes.
+Hook<DistributionPointsService> pointsServiceHook("change of the distribution points", [](int points) {
+  NP = points;
+  GetDistributionDefaults().pointCount = points;
+});
 
 bool IsRealKind(OptionKind kind) { return kind == OptionKind::kReal || kind == OptionKind::kRealToInteger; }
 
@@ -189,13 +191,6 @@ bool WriteOptionsFile(const std::optional<std::filesystem::path>& name, bool wri
   return true;
 }
 
-void SetDistributionPointsService(DistributionPointsService service) { PointsService() = std::move(service); }
+void SetDistributionPointsService(DistributionPointsService service) { pointsServiceHook.Install(std::move(service)); }
 
-void ChangeDistributionPoints(int points) {
-  if (PointsService()) {
-    PointsService()(points);
-    return;
-  }
-  NP = points;
-  GetDistributionDefaults().pointCount = points;
-}
+void ChangeDistributionPoints(int points) { pointsServiceHook(points); }

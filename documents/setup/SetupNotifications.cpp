@@ -1,17 +1,17 @@
 #include "documents/setup/SetupNotifications.h"
 
+#include "platform/win/Hook.h"
+
 namespace {
 
-SetupNotificationSink* InstalledSink = nullptr;
+Hook<SetupNotificationSink*> setupNotificationHook("views of the set-up");
 
 }  // namespace
 
 SetupNotificationSink* SetSetupNotificationSink(SetupNotificationSink* sink) {
-  SetupNotificationSink* previous = InstalledSink;
-  InstalledSink = sink;
-  return previous;
+  return setupNotificationHook.Install(sink);
 }
 
 void NotifySetupViews(int command) {
-  if (InstalledSink) InstalledSink->Notify(command);
+  if (SetupNotificationSink* sink = setupNotificationHook.Get()) sink->Notify(command);
 }

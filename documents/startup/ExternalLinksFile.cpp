@@ -30,6 +30,9 @@ void ReadExternalLinks(const win::Profile& profile) {
   links.facilityMassTables = Value(profile, "Links", "FacilityMassTables");
   for (int k = 0; k < kRateLinkCount; ++k)
     links.rateLinks[k] = Value(profile, "Links", RateLinkKey(static_cast<RateLink>(k)));
+  links.fusionTheorySite = Value(profile, "Links", "FusionTheorySite");
+  links.ionisationEnergies = Value(profile, "Links", "IonisationEnergies");
+  links.threeBodyKinematics = Value(profile, "Links", "ThreeBodyKinematics");
   for (int p = 0; p < kOutsideProgramCount; ++p) {
     const std::string key = OutsideProgramKey(static_cast<OutsideProgram>(p));
     OutsideProgramSetting& program = links.programs[p];

@@ -5,9 +5,8 @@
 
 #include "distributions/distribution2.h"
 #include "fuzz/support/FuzzDriver.h"
-#include "tests/tools/utilities/peaksearch/SyntheticSpectra.h"
+#include "tests/documents/spectra/SyntheticSpectra.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "tools/utilities/peaksearch/SpectrumCells.h"
 
 namespace {
 
@@ -30,8 +29,6 @@ void ReadSpectrumInEveryForm(int dimension, const std::filesystem::path& file) {
     G_spectre input(dimension, 0, kKindWord);
     input.SetForm(form);
     input.SetFileNameString(file.string());
-    SpectrumCells cells;
-    if (!ReadSpectrumCells(input, cells)) continue;
     G_spectre model(dimension, 0, kKindWord);
     model.SetForm(form);
     model.SetFileNameString(output);

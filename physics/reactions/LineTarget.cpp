@@ -1,14 +1,14 @@
 #include "physics/reactions/LineTarget.h"
 
+#include "platform/win/Hook.h"
+
 namespace {
 
-LineTargetLookup& Lookup() {
-  static LineTargetLookup lookup;
-  return lookup;
-}
+// Without a block line there is no target.
+Hook<LineTargetLookup> lineTargetHook("target of the block line", [] { return static_cast<const Compound*>(nullptr); });
 
 }  // namespace
 
-void SetLineTargetLookup(LineTargetLookup lookup) { Lookup() = std::move(lookup); }
+void SetLineTargetLookup(LineTargetLookup lookup) { lineTargetHook.Install(std::move(lookup)); }
 
-const Compound* LineTargetMaterial() { return Lookup() ? Lookup()() : nullptr; }
+const Compound* LineTargetMaterial() { return lineTargetHook(); }

@@ -3,12 +3,14 @@
 #include <QColorDialog>
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace {
 
-ColorChoiceHandler& Handler() {
-  static ColorChoiceHandler handler;
-  return handler;
-}
+// Without colour dialogs every choice is cancelled.
+Hook<ColorChoiceHandler> colorChoiceHook("colour choice", [](const TColorChoiceRequest&) -> std::optional<TColor> {
+  return std::nullopt;
+});
 
 std::optional<TColor> ShowQtColorDialog(const TColorChoiceRequest& request) {
   const TColor start = (request.flags & CC_RGBINIT) ? request.initial : TColor::White;
@@ -21,13 +23,12 @@ std::optional<TColor> ShowQtColorDialog(const TColorChoiceRequest& request) {
 }  // namespace
 
 ColorChoiceHandler SetColorChoiceHandler(ColorChoiceHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return colorChoiceHook.Install(std::move(handler));
 }
 
 int TChooseColorDialog::Execute() {
-  if (!Handler()) return win::IDCANCEL;
   const TColorChoiceRequest request{parent_ ? parent_->GetHandle() : nullptr, data_.Flags, data_.Color};
-  const std::optional<TColor> chosen = Handler()(request);
+  const std::optional<TColor> chosen = colorChoiceHook(request);
   if (!chosen) return win::IDCANCEL;
   data_.Color = *chosen;
   return win::IDOK;

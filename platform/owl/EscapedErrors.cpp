@@ -4,14 +4,13 @@
 #include <QMetaObject>
 #include <cstdio>
 
+#include "platform/win/Hook.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
 
-std::function<void()>& RescueSave() {
-  static std::function<void()> action;
-  return action;
-}
+// Without the application the report offers no save.
+Hook<std::function<void()>> rescueSaveHook("rescue save of the set-up");
 
 bool reportWaiting = false;  // a report is queued or shown
 
@@ -27,10 +26,10 @@ void ShowReport(const std::string& what) {
   struct ReportEnd {
     ~ReportEnd() { reportWaiting = false; }  // also when the save fails in its turn
   } end;
-  const bool offerSave = static_cast<bool>(RescueSave());
+  const bool offerSave = rescueSaveHook.IsInstalled();
   const unsigned style = win::MB_ICONERROR | (offerSave ? win::MB_YESNO : win::MB_OK);
   if (win::MessageBox(nullptr, ReportText(what, offerSave), "Error", style) == win::IDYES && offerSave)
-    RescueSave()();
+    rescueSaveHook();
 }
 
 }  // namespace
@@ -46,4 +45,4 @@ void ReportEscapedError(const std::string& what) {
     ShowReport(what);
 }
 
-void SetRescueSaveAction(std::function<void()> action) { RescueSave() = std::move(action); }
+void SetRescueSaveAction(std::function<void()> action) { rescueSaveHook.Install(std::move(action)); }

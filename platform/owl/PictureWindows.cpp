@@ -1,30 +1,26 @@
 #include "platform/owl/PictureWindows.h"
 
 #include "platform/owl/Window.h"
+#include "platform/win/Hook.h"
 
 namespace {
 
 void TellPictureNotShown(TWindow* parent, const std::string& caption, int) {
-  const std::string text = "The picture window is not available in this version yet.";
+  const std::string text = "The picture cannot be shown without the application.";
   if (parent)
     parent->MessageBox(text, caption, win::MB_OK | win::MB_ICONINFORMATION);
   else
     win::MessageBox(nullptr, text, caption, win::MB_OK | win::MB_ICONINFORMATION);
 }
 
-PictureWindowOpener& Opener() {
-  static PictureWindowOpener opener = TellPictureNotShown;
-  return opener;
-}
+Hook<PictureWindowOpener> pictureWindowHook("picture window", TellPictureNotShown);
 
 }  // namespace
 
 PictureWindowOpener SetPictureWindowOpener(PictureWindowOpener opener) {
-  PictureWindowOpener previous = Opener();
-  Opener() = opener ? std::move(opener) : TellPictureNotShown;
-  return previous;
+  return pictureWindowHook.Install(std::move(opener));
 }
 
 void OpenPictureWindow(TWindow* parent, const std::string& caption, int pictureKind) {
-  Opener()(parent, caption, pictureKind);
+  pictureWindowHook(parent, caption, pictureKind);
 }

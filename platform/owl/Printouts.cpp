@@ -4,6 +4,7 @@
 
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/ScrollWindow.h"
+#include "platform/win/Hook.h"
 
 int PrintAreaMode = 1;
 bool WindowPrintActive = false;
@@ -11,16 +12,14 @@ int PrintCounter = 0;
 
 namespace {
 
-std::function<TPrinter*()>& PrinterSource() {
-  static std::function<TPrinter*()> source;
-  return source;
-}
+// Without an application there is no printer.
+Hook<std::function<TPrinter*()>> printerHook("printer", [] { return static_cast<TPrinter*>(nullptr); });
 
 }  // namespace
 
-TPrinter* ApplicationPrinter() { return PrinterSource() ? PrinterSource()() : nullptr; }
+TPrinter* ApplicationPrinter() { return printerHook(); }
 
-void SetPrinterSource(std::function<TPrinter*()> source) { PrinterSource() = std::move(source); }
+void SetPrinterSource(std::function<TPrinter*()> source) { printerHook.Install(std::move(source)); }
 
 int ListLinesPerPage(int pageHeight, int lineHeight) {
   return lineHeight > 0 ? std::max(1, pageHeight / lineHeight) : 1;

@@ -2,19 +2,15 @@
 
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace {
 
-StatusTextShower& Shower() {
-  static StatusTextShower shower;
-  return shower;
-}
+// Without a status bar a text goes nowhere.
+Hook<StatusTextShower> statusTextHook("status text", [](const std::string&) {});
 
 }  // namespace
 
-StatusTextShower SetStatusTextShower(StatusTextShower shower) {
-  return std::exchange(Shower(), std::move(shower));
-}
+StatusTextShower SetStatusTextShower(StatusTextShower shower) { return statusTextHook.Install(std::move(shower)); }
 
-void ShowStatusText(const std::string& text) {
-  if (Shower()) Shower()(text);
-}
+void ShowStatusText(const std::string& text) { statusTextHook(text); }

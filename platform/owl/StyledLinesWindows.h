@@ -2,8 +2,8 @@
 // The modeless text window whose lines choose their own look by their first two characters
 // (first: "_" bold, "-" underlined; second: "+" light red, "_" light blue, "-" green), opened
 // by dialogs on lines they build. The window belongs to the application, above them: it
-// installs an opener at start; until it does, a stand-in tells the user that the window is
-// not available.
+// installs an opener at start; used without it, the library tells the user that the
+// window opens only in the application.
 
 #include <functional>
 #include <string>

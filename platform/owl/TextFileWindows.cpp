@@ -1,6 +1,7 @@
 #include "platform/owl/TextFileWindows.h"
 
 #include "platform/owl/Window.h"
+#include "platform/win/Hook.h"
 
 namespace {
 
@@ -12,19 +13,14 @@ void TellWhereTheFileIs(TWindow* parent, const std::string& path, const TRect&) 
     win::MessageBox(nullptr, text, "Information", win::MB_OK | win::MB_ICONINFORMATION);
 }
 
-TextFileWindowOpener& Opener() {
-  static TextFileWindowOpener opener = TellWhereTheFileIs;
-  return opener;
-}
+Hook<TextFileWindowOpener> textFileWindowHook("text file window", TellWhereTheFileIs);
 
 }  // namespace
 
 TextFileWindowOpener SetTextFileWindowOpener(TextFileWindowOpener opener) {
-  TextFileWindowOpener previous = Opener();
-  Opener() = opener ? std::move(opener) : TellWhereTheFileIs;
-  return previous;
+  return textFileWindowHook.Install(std::move(opener));
 }
 
 void OpenTextFileWindow(TWindow* parent, const std::string& path, const TRect& frame) {
-  Opener()(parent, path, frame);
+  textFileWindowHook(parent, path, frame);
 }

@@ -10,6 +10,9 @@
 
 class TWindow;
 
+// Where a text window on a file opens when its caller has no place of its own [screen pixels].
+inline const TRect kTextWindowFrame(60, 60, 700, 560);
+
 // Opens a window of parent showing the text file at path, placed at frame (screen pixels).
 using TextFileWindowOpener = std::function<void(TWindow* parent, const std::string& path, const TRect& frame)>;
 

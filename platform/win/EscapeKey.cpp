@@ -2,24 +2,20 @@
 
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 namespace {
 
-EscapeKeyPoller& CurrentPoller() {
-  static EscapeKeyPoller poller = [] { return false; };
-  return poller;
-}
+Hook<EscapeKeyPoller> escapeKeyHook("Esc key poll", [] { return false; });
 
 int listeningDepth = 0;  // nested polls and pauses
 
 }  // namespace
 
-bool PollEscapeKey() { return CurrentPoller()(); }
+bool PollEscapeKey() { return escapeKeyHook(); }
 
-EscapeKeyPoller SetEscapeKeyPoller(EscapeKeyPoller poller) {
-  if (!poller) poller = [] { return false; };
-  return std::exchange(CurrentPoller(), std::move(poller));
-}
+EscapeKeyPoller SetEscapeKeyPoller(EscapeKeyPoller poller) { return escapeKeyHook.Install(std::move(poller)); }
 
 void ListenForEscapeKeyDuring(const std::function<void()>& events) {
   struct Listening {

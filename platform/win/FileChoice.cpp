@@ -3,18 +3,18 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 
 namespace {
 
-FileChoiceHandler& Handler() {
-  static FileChoiceHandler handler;
-  return handler;
-}
+// Without file dialogs no file is chosen.
+Hook<FileChoiceHandler> fileChoiceHook("file choice");
 
 bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::string& title) {
-  if (!Handler()) return false;
-  std::string chosen = Handler()(FileChoiceRequest{owner, kind, title, &data});
+  if (!fileChoiceHook.Get()) return false;
+  std::string chosen = fileChoiceHook(FileChoiceRequest{owner, kind, title, &data});
   if (chosen.empty()) return false;
   std::filesystem::path path(chosen);
   if (kind == FileChoiceKind::Save && !path.has_extension() && !data.defaultExtension.empty())
@@ -27,7 +27,7 @@ bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::st
 }  // namespace
 
 FileChoiceHandler SetFileChoiceHandler(FileChoiceHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return fileChoiceHook.Install(std::move(handler));
 }
 
 bool ChooseFileToOpen(HWND owner, FileDialogData& data, const std::string& title) {

@@ -2,23 +2,18 @@
 
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace {
 
-MainWindowCommandSink& Sink() {
-  static MainWindowCommandSink sink;
-  return sink;
-}
-
-void Deliver(int id, CommandDelivery delivery) {
-  if (Sink()) Sink()(id, delivery);
-}
+Hook<MainWindowCommandSink> commandSinkHook("main window commands", [](int, CommandDelivery) {});
 
 }  // namespace
 
 MainWindowCommandSink SetMainWindowCommandSink(MainWindowCommandSink sink) {
-  return std::exchange(Sink(), std::move(sink));
+  return commandSinkHook.Install(std::move(sink));
 }
 
-void SendMainWindowCommand(int id) { Deliver(id, CommandDelivery::kSent); }
+void SendMainWindowCommand(int id) { commandSinkHook(id, CommandDelivery::kSent); }
 
-void PostMainWindowCommand(int id) { Deliver(id, CommandDelivery::kPosted); }
+void PostMainWindowCommand(int id) { commandSinkHook(id, CommandDelivery::kPosted); }

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 namespace {
 
@@ -11,10 +13,7 @@ int ConsoleMessageBox(const MessageRequest& request) {
   return DefaultButtonOfStyle(request.style);
 }
 
-MessageBoxHandler& CurrentHandler() {
-  static MessageBoxHandler handler = ConsoleMessageBox;
-  return handler;
-}
+Hook<MessageBoxHandler> messageBoxHook("message box", ConsoleMessageBox);
 
 }  // namespace
 
@@ -36,12 +35,9 @@ int DefaultButtonOfStyle(unsigned style) {
 }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned style) {
-  return CurrentHandler()(MessageRequest{owner, text, caption, style});
+  return messageBoxHook(MessageRequest{owner, text, caption, style});
 }
 
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-  if (!handler) handler = ConsoleMessageBox;
-  return std::exchange(CurrentHandler(), std::move(handler));
-}
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) { return messageBoxHook.Install(std::move(handler)); }
 
 }  // namespace win

@@ -3,20 +3,20 @@
 #include <utility>
 
 #include "platform/win/EscapeKey.h"
+#include "platform/win/Hook.h"
 
 namespace win {
 namespace {
-Pauser& InstalledPauser() {
-  static Pauser pauser;
-  return pauser;
-}
+
+Hook<Pauser> pauseHook("pause", [](unsigned) {});
+
 }  // namespace
 
 void Pause(unsigned milliseconds) {
   // An Esc pressed while the calculation waits is heard by its next poll.
-  if (InstalledPauser()) ListenForEscapeKeyDuring([milliseconds] { InstalledPauser()(milliseconds); });
+  if (pauseHook.IsInstalled()) ListenForEscapeKeyDuring([milliseconds] { pauseHook(milliseconds); });
 }
 
-Pauser SetPauser(Pauser pauser) { return std::exchange(InstalledPauser(), std::move(pauser)); }
+Pauser SetPauser(Pauser pauser) { return pauseHook.Install(std::move(pauser)); }
 
 }  // namespace win

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 namespace {
 
@@ -14,19 +16,15 @@ class SilentProgress final : public ProgressSink {
   void Close() override {}
 };
 
-std::shared_ptr<ProgressSink>& CurrentSink() {
-  static std::shared_ptr<ProgressSink> sink = std::make_shared<SilentProgress>();
-  return sink;
-}
+Hook<std::shared_ptr<ProgressSink>> progressHook("progress", std::make_shared<SilentProgress>());
 
 }  // namespace
 
 std::shared_ptr<ProgressSink> SetProgressSink(std::shared_ptr<ProgressSink> sink) {
-  if (!sink) sink = std::make_shared<SilentProgress>();
-  return std::exchange(CurrentSink(), std::move(sink));
+  return progressHook.Install(std::move(sink));
 }
 
-Progress::Progress(const std::string& title) : sink_(CurrentSink()) { sink_->Start(title); }
+Progress::Progress(const std::string& title) : sink_(progressHook.Get()) { sink_->Start(title); }
 
 Progress::~Progress() { sink_->Close(); }
 

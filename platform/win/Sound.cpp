@@ -2,23 +2,17 @@
 
 #include <utility>
 
+#include "platform/win/Hook.h"
+
 namespace win {
 namespace {
 
-bool Silent(const std::string&, unsigned) { return false; }
-
-SoundPlayer& CurrentPlayer() {
-  static SoundPlayer player = Silent;
-  return player;
-}
+Hook<SoundPlayer> soundHook("sound player", [](const std::string&, unsigned) { return false; });
 
 }  // namespace
 
-bool PlayWaveFile(const std::string& path, unsigned flags) { return CurrentPlayer()(path, flags); }
+bool PlayWaveFile(const std::string& path, unsigned flags) { return soundHook(path, flags); }
 
-SoundPlayer SetSoundPlayer(SoundPlayer player) {
-  if (!player) player = Silent;
-  return std::exchange(CurrentPlayer(), std::move(player));
-}
+SoundPlayer SetSoundPlayer(SoundPlayer player) { return soundHook.Install(std::move(player)); }
 
 }  // namespace win

@@ -118,6 +118,17 @@ void RangeTracker::Add(double x, double value) {
   if (x > highX) highX = x;
 }
 
+ChainPlotRequest ChainRequestFromChoice(const CSPlotChoice& choice, const CSPlotRequest& request) {
+  ChainPlotRequest chains;
+  chains.plotType = choice[kChoiceType];
+  chains.axis = choice[kChoiceAxis];
+  chains.lower = request[kRequestLower];
+  chains.upper = request[kRequestUpper];
+  chains.parity = request[kRequestParity];
+  chains.cellMap = CSPlotMemory.Dimension == 1;
+  return chains;
+}
+
 ChainPlot BuildChainPlot(const ChainPlotRequest& request) {
   ChainPlot plot;
   const std::size_t methods = request.methods.size();

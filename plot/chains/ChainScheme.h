@@ -16,6 +16,7 @@
 #include "distributions/distribution.h"
 #include "physics/Celement.h"
 #include "physics/NuclideAxes.h"
+#include "plot/chains/PlotChoice.h"
 
 inline constexpr double kNoPointValue = -777.0;
 // Values below this [mb] are stored as 0.
@@ -87,6 +88,10 @@ struct ChainPlot {
 // Fills the curves, cells and sums of the request. The stop request (StopRequested) is polled
 // after every value.
 ChainPlot BuildChainPlot(const ChainPlotRequest& request);
+
+// The chains a plot-choice dialog asked for: plot type, axis, range and parity of its answers,
+// a map of the chart when its remembered dimension is 1 (CSPlotMemory).
+ChainPlotRequest ChainRequestFromChoice(const CSPlotChoice& choice, const CSPlotRequest& request);
 
 // Scales the curve to maximum 1 and returns the former maximum; points without a nucleus stay
 // marked.

@@ -1,5 +1,7 @@
 #include "plot/chains/CrossSectionChains.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "models/AbrasionFissionRegion.h"
@@ -127,12 +129,7 @@ std::string CrossSectionMethodName(const CrossSectionPlotChoice& choice, const C
 
 ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, const CrossSectionMethodSet& methods,
                                           win::HWND owner) {
-  ChainPlotRequest request;
-  request.plotType = choice.choice[kChoiceType];
-  request.axis = choice.choice[kChoiceAxis];
-  request.lower = choice.request[kRequestLower];
-  request.upper = choice.request[kRequestUpper];
-  request.parity = choice.request[kRequestParity];
+  ChainPlotRequest request = ChainRequestFromChoice(choice.choice, choice.request);
   request.cellMap = choice.dimension == 1;
   request.unit = choice.differential ? "mb/E" : "mb";
   if (IsFissionMechanism(choice.mechanism))
@@ -170,6 +167,62 @@ int IsFissionPlotNuclide(const Celement& nucleus) {
     if (model && RegionEnabled(i) && model->FissionYield(nucleus.GetZ(), nucleus.GetN(), false) > 0) return 1;
   }
   return 0;
+}
+
+namespace {
+
+// Sums of one side of the comparison: count, chi2 and the sum of the log deviations.
+struct ComparisonSums {
+  int count = 0;
+  double chi2 = 0, deviation = 0;
+  void Add(double model, double data) {
+    ++count;
+    chi2 += (model - data) * (model - data) / data;
+    deviation += std::fabs(std::log10(model) - std::log10(data));
+  }
+  double MeanDeviation() const { return count > 0 ? deviation / count : 0.0; }
+};
+
+// The curve of a chain and method (the first chain), or the method's sum curve.
+const distribution* ComparedCurve(const ChainPlot& plot, const ChainPlotRequest& request, int method, double& weight) {
+  weight = 1;
+  if (!IsChainType(request.plotType))
+    return method < static_cast<int>(plot.sums.size()) ? plot.sums[static_cast<std::size_t>(method)].get() : nullptr;
+  if (method >= static_cast<int>(plot.curves.size())) return nullptr;
+  const ChainCurve& curve = plot.curves[static_cast<std::size_t>(method)];
+  weight = curve.weight;
+  return curve.values.get();
+}
+
+}  // namespace
+
+CrossSectionComparison CompareWithUserList(const ChainPlot& plot, const ChainPlotRequest& request, int userMethod,
+                                           const CSfile& list, int mechanism) {
+  CrossSectionComparison result;
+  if (request.methods.empty() || userMethod <= 0) return result;
+  ComparisonSums rows;
+  for (int i = 0; i < list.GetRowCount(); ++i) {
+    const double data = list.GetCrossSection(i);
+    if (list.GetTag(i) != mechanism || !(data > 0)) continue;
+    const double model = request.methods[0].value(Celement(list.GetZ(i), list.GetN(i)));
+    if (model > 0) rows.Add(model, data);
+  }
+  ComparisonSums points;
+  double userWeight = 1, modelWeight = 1;
+  const distribution* user = ComparedCurve(plot, request, userMethod, userWeight);
+  const distribution* model = ComparedCurve(plot, request, 0, modelWeight);
+  if (user && model)
+    for (int k = 0; k <= std::min(user->GetLastIndex(), model->GetLastIndex()); ++k) {
+      const double u = user->GetValue(k) * userWeight, m = model->GetValue(k) * modelWeight;
+      if (u > 0 && m > 0) points.Add(m, u);
+    }
+  result.rows = rows.count;
+  result.rowChi2 = rows.chi2;
+  result.rowDeviation = rows.MeanDeviation();
+  result.points = points.count;
+  result.pointChi2 = points.chi2;
+  result.pointDeviation = points.MeanDeviation();
+  return result;
 }
 
 std::string CrossSectionPlotTitle(const CrossSectionPlotChoice& choice) {

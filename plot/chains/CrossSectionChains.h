@@ -7,8 +7,10 @@
 #include <string>
 
 #include "plot/chains/ChainScheme.h"
-#include "plot/chains/PlotChoice.h"
+
+class CSfile;
 #include "platform/win/MessageBox.h"
+#include "plot/chains/PlotChoice.h"
 
 // Production mechanisms with a cross-section plot.
 enum CrossSectionMechanism {
@@ -59,6 +61,23 @@ ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, 
 // 1 when the nucleus has a code of the nuclide table or an enabled fission model of the
 // current mechanism holds a positive yield or emitted-nucleon value for it.
 int IsFissionPlotNuclide(const Celement& nucleus);
+
+// The comparison box of a one-dimensional plot of several methods with the user's list:
+// - rows: the list's rows of the mechanism with a positive value, against the model of method 0
+//   at their nuclei (rows whose model value is positive count);
+// - points: the user curve against the method-0 curve of the first chain (for the summary types
+//   the user's and the first sum curve), both times their weights, where both are positive.
+// chi2 = sum of (model - data)^2 / data; deviation = mean |log10 model - log10 data|.
+struct CrossSectionComparison {
+  int points = 0, rows = 0;
+  double pointChi2 = 0, rowChi2 = 0;
+  double pointDeviation = 0, rowDeviation = 0;
+};
+// userMethod: the index of the user's list among the request's methods; method 0 is the model.
+CrossSectionComparison CompareWithUserList(const ChainPlot& plot, const ChainPlotRequest& request, int userMethod,
+                                           const CSfile& list, int mechanism);
+// The title of the box: "CS file versus AA-\"OrsFus\"".
+inline constexpr const char* kCrossSectionComparisonTitle = "CS file versus AA-\"OrsFus\"";
 
 // "%sCross sections (%s)": "Diff." or " ", and the mechanism's or region's name.
 std::string CrossSectionPlotTitle(const CrossSectionPlotChoice& choice);

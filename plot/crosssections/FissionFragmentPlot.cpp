@@ -104,13 +104,7 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   setup.beamEnergy = GlobalProjectile.GetEnergy();
   setup.tkeFloor = models.back().model->GetCrossSection() * MechanismOptions.fission.suppressionTke;
 
-  ChainPlotRequest chains;
-  chains.plotType = choice[kChoiceType];
-  chains.axis = choice[kChoiceAxis];
-  chains.lower = request[kRequestLower];
-  chains.upper = request[kRequestUpper];
-  chains.parity = request[kRequestParity];
-  chains.cellMap = CSPlotMemory.Dimension == 1;
+  ChainPlotRequest chains = ChainRequestFromChoice(choice, request);
   chains.populated = [](int Z, int N) { return IsFissionPlotNuclide(Celement(Z, N)); };
   const FragmentItemInfo& item = FragmentItemOf(setup.item);
   win::Progress progress(item.title);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "models/AbrasionAblation.h"
+#include "models/CSfile.h"
 #include "models/EPAX.h"
 #include "models/FissionFragmentCrossSections.h"
 #include "models/FissionRunObjects.h"
@@ -240,5 +241,14 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   const int lastChain = plot.chains.empty() ? c.request[kRequestUpper] : plot.chains.back();
   TGraph& window = OpenChainPlotWindow(plot, request, CrossSectionPlotTitle(c),
                                        CrossSectionHeader(c, methods, lastChain), px, py, yTitle);
+  // Several methods with the user's list on curves: how far the model is from the list.
+  if (c.dimension == 0 && methods.drawnCount > 1 && methods.userCurve >= 0 && UserCrossSectionList.GetRowCount() > 0) {
+    const CrossSectionComparison comparison = CompareWithUserList(
+        plot, request, methods.userCurve - methods.firstDrawn, UserCrossSectionList, c.mechanism);
+    if (comparison.rows > 0)
+      window.panes[0]->SetFitResult(kCrossSectionComparisonTitle, comparison.points, comparison.rows,
+                                    comparison.pointChi2, comparison.rowChi2, comparison.pointDeviation,
+                                    comparison.rowDeviation);
+  }
   return &window;
 }

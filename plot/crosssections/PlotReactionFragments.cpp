@@ -34,10 +34,9 @@ TargetOutputCurves Curves(const SecondaryCurveSet& set) {
 
 // A pane between left and right of the window's 0..1000 space.
 void LoadCurvePane(TMyPlot& pane, double left, double right, const TargetOutputCurves& curves, const PaneRanges& r,
-                   const char* yTitle, const std::string& subtitle) {
+                   bool logarithmic, const char* yTitle, const std::string& subtitle) {
   const std::array<double, kTargetOutputCurves> weights{1, 1, 1, 1, 1};
-  pane.SetFrameAndRanges(left, 1000, right, 0, 1, r.xLow, r.xHigh, r.yLow, r.yHigh,
-                         false, true, false);
+  pane.SetFrameAndRanges(left, 1000, right, 0, 1, r.xLow, r.xHigh, r.yLow, r.yHigh, logarithmic, true, false);
   pane.SetDistributionCurves(kTargetOutputCurves, curves.data(), kTargetOutputCurveNames.data(), weights.data(),
                              kLegendBox, true, 0, true);
   pane.SetAxisTitles("Thickness, mg/cm$2$", yTitle);
@@ -108,10 +107,11 @@ TGraph* PlotReactionFragments(TWindow* parent, const Celement& fragment) {
   graph->SetTitle("Fragments output from a target");
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
   graph->CreatePanes(2, false);
-  LoadCurvePane(*graph->panes[0], 0, 500, in.fragmentCurves, plot.fragmentPane, "Probability to produce the setting fragment",
-                in.fragment.GetName(kPlotName));
+  LoadCurvePane(*graph->panes[0], 0, 500, in.fragmentCurves, plot.fragmentPane, false,
+                "Probability to produce the setting fragment", in.fragment.GetName(kPlotName));
   graph->panes[0]->SetXWindowMarks(plot.rangeMarks.halfWidth, plot.rangeMarks.centre);
-  LoadCurvePane(*graph->panes[1], 500, 1000, in.sumCurves, plot.sumPane, "Probability to produce fragments",
+  // The sum spans many decades: a logarithmic axis.
+  LoadCurvePane(*graph->panes[1], 500, 1000, in.sumCurves, plot.sumPane, true, "Probability to produce fragments",
                 "Sum of all calculated");
   TGraph& curves = KeepPlotWindow(std::move(graph));
   if (!plot.parents.empty()) OpenParentWindow(in, plot, curves);

@@ -2,100 +2,57 @@
 
 #include <utility>
 
-#include "platform/owl/Window.h"
-#include "platform/win/MessageBox.h"
+#include "platform/owl/ApplicationOnly.h"
+#include "platform/win/Hook.h"
 
 namespace {
 
-CommentsEditor& InstalledCommentsEditor() {
-  static CommentsEditor editor;
-  return editor;
-}
-TextLinesWindowOpener& InstalledTextLinesWindowOpener() {
-  static TextLinesWindowOpener opener;
-  return opener;
-}
-CalibrationEditor& InstalledCalibrationEditor() {
-  static CalibrationEditor editor;
-  return editor;
-}
-
-NucleusChooser& InstalledNucleusChooser() {
-  static NucleusChooser chooser;
-  return chooser;
-}
-FusionCalculatorOpener& InstalledFusionCalculatorOpener() {
-  static FusionCalculatorOpener opener;
-  return opener;
-}
+// The fallbacks answer as a user who changes nothing: comments stay as they are, texts are not
+// shown, calibration and nucleus choices are cancelled.
+Hook<CommentsEditor> commentsHook("comments dialog", [](TWindow*, std::string&) { return true; });
+Hook<TextLinesWindowOpener> textLinesHook("text window on lines",
+                                          [](TWindow*, const std::string&, const std::vector<std::string>&) {});
+Hook<CalibrationEditor> calibrationHook("channel calibration dialog",
+                                        [](TWindow*, Calibration&, const std::string&) { return false; });
+Hook<NucleusChooser> nucleusChooserHook("choice of a nucleus",
+                                        [](TWindow*, Celement&, const std::string&) { return false; });
+Hook<FusionCalculatorOpener> fusionCalculatorHook("fusion calculator", [](TWindow* parent) {
+  TellOpensOnlyInApplication(parent, "Fusion calculator");
+});
+Hook<MaterialEditor> materialEditorHook("material editor", [](TWindow* parent, Compound&, const std::string&) {
+  TellOpensOnlyInApplication(parent, "Material editor");
+  return false;
+});
 
 }  // namespace
 
-CommentsEditor SetCommentsEditor(CommentsEditor editor) {
-  return std::exchange(InstalledCommentsEditor(), std::move(editor));
-}
+CommentsEditor SetCommentsEditor(CommentsEditor editor) { return commentsHook.Install(std::move(editor)); }
 TextLinesWindowOpener SetTextLinesWindowOpener(TextLinesWindowOpener opener) {
-  return std::exchange(InstalledTextLinesWindowOpener(), std::move(opener));
+  return textLinesHook.Install(std::move(opener));
 }
-CalibrationEditor SetCalibrationEditor(CalibrationEditor editor) {
-  return std::exchange(InstalledCalibrationEditor(), std::move(editor));
+CalibrationEditor SetCalibrationEditor(CalibrationEditor editor) { return calibrationHook.Install(std::move(editor)); }
+NucleusChooser SetNucleusChooser(NucleusChooser chooser) { return nucleusChooserHook.Install(std::move(chooser)); }
+FusionCalculatorOpener SetFusionCalculatorOpener(FusionCalculatorOpener opener) {
+  return fusionCalculatorHook.Install(std::move(opener));
 }
+MaterialEditor SetMaterialEditor(MaterialEditor editor) { return materialEditorHook.Install(std::move(editor)); }
 
-bool EditComments(TWindow* parent, std::string& text) {
-  const CommentsEditor& editor = InstalledCommentsEditor();
-  return editor ? editor(parent, text) : true;
-}
+bool EditComments(TWindow* parent, std::string& text) { return commentsHook(parent, text); }
 
-void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
-                         const std::vector<std::string>& lines) {
-  if (const TextLinesWindowOpener& opener = InstalledTextLinesWindowOpener())
-    opener(parent, caption, lines);
+void OpenTextLinesWindow(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines) {
+  textLinesHook(parent, caption, lines);
 }
 
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title) {
-  const CalibrationEditor& editor = InstalledCalibrationEditor();
-  return editor ? editor(parent, calibration, title) : false;
-}
-
-NucleusChooser SetNucleusChooser(NucleusChooser chooser) {
-  return std::exchange(InstalledNucleusChooser(), std::move(chooser));
-}
-FusionCalculatorOpener SetFusionCalculatorOpener(FusionCalculatorOpener opener) {
-  return std::exchange(InstalledFusionCalculatorOpener(), std::move(opener));
+  return calibrationHook(parent, calibration, title);
 }
 
 bool ChooseNucleus(TWindow* parent, Celement& nucleus, const std::string& caption) {
-  const NucleusChooser& chooser = InstalledNucleusChooser();
-  return chooser ? chooser(parent, nucleus, caption) : false;
+  return nucleusChooserHook(parent, nucleus, caption);
 }
 
-void OpenFusionCalculator(TWindow* parent) {
-  if (const FusionCalculatorOpener& opener = InstalledFusionCalculatorOpener()) {
-    opener(parent);
-    return;
-  }
-  win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                  "\"Fusion calculator\"\n\nThis feature is not available in this version of ORSO++ yet.",
-                  "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
-}
-
-namespace {
-
-MaterialEditor& InstalledMaterialEditor() {
-  static MaterialEditor editor;
-  return editor;
-}
-
-}  // namespace
-
-MaterialEditor SetMaterialEditor(MaterialEditor editor) {
-  return std::exchange(InstalledMaterialEditor(), std::move(editor));
-}
+void OpenFusionCalculator(TWindow* parent) { fusionCalculatorHook(parent); }
 
 bool EditMaterial(TWindow* parent, Compound& material, const std::string& caption) {
-  if (const MaterialEditor& editor = InstalledMaterialEditor()) return editor(parent, material, caption);
-  win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                  "\"Material editor\"\n\nThis feature is not available in this version of ORSO++ yet.",
-                  "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
-  return false;
+  return materialEditorHook(parent, material, caption);
 }

@@ -37,8 +37,8 @@ bool EditCalibration(TWindow* parent, Calibration& calibration, const std::strin
 // Chooses a nucleus in place under a caption (the nuclide choice); true for OK. Stand-in: the
 // nucleus stays, false.
 using NucleusChooser = std::function<bool(TWindow* parent, Celement& nucleus, const std::string& caption)>;
-// Opens the fusion calculator beside a dialog, as a window of its own. Stand-in: says that it
-// is not available yet.
+// Opens the fusion calculator beside a dialog, as a window of its own. Without the application:
+// says that it opens only there.
 using FusionCalculatorOpener = std::function<void(TWindow* parent)>;
 
 NucleusChooser SetNucleusChooser(NucleusChooser chooser);
@@ -47,8 +47,8 @@ FusionCalculatorOpener SetFusionCalculatorOpener(FusionCalculatorOpener opener);
 bool ChooseNucleus(TWindow* parent, Celement& nucleus, const std::string& caption);
 void OpenFusionCalculator(TWindow* parent);
 
-// Edits a material in place under a caption (the material editor); true for OK. Stand-in: says
-// that it is not available yet, the material stays, false.
+// Edits a material in place under a caption (the material editor); true for OK. Without the
+// application: says that it opens only there, the material stays, false.
 class Compound;
 using MaterialEditor = std::function<bool(TWindow* parent, Compound& material, const std::string& caption)>;
 MaterialEditor SetMaterialEditor(MaterialEditor editor);

@@ -50,6 +50,16 @@ void TextOutTurned(TDC& dc, int x, int y, std::string_view text, int escapement)
   painter.restore();
 }
 
+// The width along x, in logical units, of text turned upright whose height is `height` logical
+// units along y: the pane's two logical axes have their own scales.
+int TurnedTextWidth(TDC& dc, int height) {
+  const QPointF origin = dc.LogicalToDevice(0, 0);
+  const QPointF corner = dc.LogicalToDevice(1000, 1000);
+  const double devicePerX = std::abs(corner.x() - origin.x());
+  const double devicePerY = std::abs(corner.y() - origin.y());
+  return devicePerX > 0 ? static_cast<int>(height * devicePerY / devicePerX) : height;
+}
+
 }  // namespace
 
 AxisTicks TickSteps(double span, double low, double high, bool wideValues, bool isY) {
@@ -213,7 +223,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
   if (readUpward)
     TextOutTurned(dc, pw, middle - titleExtent.cx / 2, plainTitle, escapement);
   else
-    TextOutTurned(dc, pw + titleExtent.cy, middle + titleExtent.cx / 2, plainTitle, escapement);
+    TextOutTurned(dc, pw + TurnedTextWidth(dc, titleExtent.cy), middle + titleExtent.cx / 2, plainTitle, escapement);
   if (!yPhysicalValues) {
     dc.SelectObject(titleFont);
     const TSize extent = dc.GetTextExtent("Channels");
@@ -221,7 +231,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
     if (readUpward)
       TextOutTurned(dc, pw, f.bottom + extent.cx - 3 * pw - extent.cy, "Channels", escapement);
     else
-      TextOutTurned(dc, pw + extent.cy, f.bottom + extent.cx, "Channels", escapement);
+      TextOutTurned(dc, pw + TurnedTextWidth(dc, extent.cy), f.bottom + extent.cx, "Channels", escapement);
   }
 
   // Window marks

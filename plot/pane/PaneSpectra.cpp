@@ -1,33 +1,17 @@
-// Spectrum panes: the two- and one-dimensional spectra of the peak-search tool, read through
-// its reader, the painter of the two-dimensional ones with the sum of the channels in view,
+// Spectrum panes: the two- and one-dimensional spectra of the spectrum files, read through
+// their reader, the painter of the two-dimensional ones with the sum of the channels in view,
 // and the export of a pane's channel grid as a spectrum file.
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "documents/spectra/Spectrum.h"
+#include "documents/spectra/SpectrumFiles.h"
 #include "platform/win/Progress.h"
 #include "plot/MarkedText.h"
 #include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
-
-namespace {
-
-SpectrumWriterFactory& InstalledWriterFactory() {
-  static SpectrumWriterFactory factory;
-  return factory;
-}
-
-}  // namespace
-
-SpectrumWriterFactory SetSpectrumWriterFactory(SpectrumWriterFactory factory) {
-  return std::exchange(InstalledWriterFactory(), std::move(factory));
-}
-
-std::unique_ptr<SpectrumWriter> MakeSpectrumWriter(const std::string& name, int dataKind) {
-  const SpectrumWriterFactory& factory = InstalledWriterFactory();
-  return factory ? factory(name, dataKind) : nullptr;
-}
 
 void TMyPlot::TakeSpectrumHeader(const SpectrumPaneHeader& header) {
   spectrumColumns = header.columns;
@@ -169,9 +153,6 @@ void TMyPlot::DrawWindowSum(TDC& dc, double sum) {
 }
 
 int TMyPlot::SaveGridAsSpectrum(const std::string& name, bool physical) {
-  const std::unique_ptr<SpectrumWriter> writer =
-      MakeSpectrumWriter(name, physical ? kSpectrumDataPhysical : kSpectrumDataPlain);
-  if (!writer) return -1;
   spectrumColumns = static_cast<unsigned short>(gridColumns);
   spectrumRows = static_cast<unsigned short>(gridRows);
   if (physical) {
@@ -184,13 +165,21 @@ int TMyPlot::SaveGridAsSpectrum(const std::string& name, bool physical) {
     spectrumXMax = gridColumns - 1;
     spectrumYMax = gridRows - 1;
   }
-  SpectrumFileHeader& header = writer->FileHeader();
-  header.columns = gridColumns;
-  header.rows = gridRows;
-  header.xMin = static_cast<int>(spectrumXMin);
-  header.xMax = static_cast<int>(spectrumXMax);
-  header.yMin = static_cast<int>(spectrumYMin);
-  header.yMax = static_cast<int>(spectrumYMax);
+  G_spectre spectrum(2, SpectrumFormOfName(name), kKindWord);
+  spectrum.SetFileNameString(name);
+  SpectrumRange range;
+  range.xCount = spectrumColumns;
+  range.yCount = spectrumRows;
+  range.xMin = spectrumXMin;
+  range.xMax = spectrumXMax;
+  range.yMin = spectrumYMin;
+  range.yMax = spectrumYMax;
+  SpectrumHeader header;
+  BuildSpectrumHeader(header, spectrum);  // takes the next run number and the date
+  header.SetCountsAndLimits(range);
+  spectrumFileHeader = {header.RunNumber(), header.TextAt(66, 12), header.XCount(), header.YCount(),
+                        header.XMin(),      header.XMax(),         header.YMin(),   header.YMax()};
   if (channelCount == 0) return 0;
-  return kind == kPaneEnergyDeposition ? writer->WriteReals(channelsF) : writer->WriteIntegers(channels16);
+  return kind == kPaneEnergyDeposition ? WriteSpectrumAsciiReal(nullptr, spectrum, channelsF.data(), header, &range)
+                                       : WriteSpectrumAsciiInt(nullptr, spectrum, channels16.data(), header, &range);
 }

@@ -1,14 +1,13 @@
 #pragma once
-// What the spectrum panes need of the spectrum files of the two-dimensional peak-search tool:
-// a reader of an open spectrum (its header, the whole file or row by row, the values of a
-// one-dimensional spectrum) and a writer of a new one. The tool implements them; plot
-// windows hand an open reader to the pane loaders, and the tool installs the writer factory
-// that the pane's grid export uses.
+// What the spectrum panes read of a spectrum file (documents/spectra): its header, the whole
+// file or row by row, the values of a one-dimensional spectrum. SpectrumReader is that view;
+// OpenSpectrumReader gives it on a spectrum file.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class G_spectre;
 
 // The header fields of a spectrum the pane keeps.
 struct SpectrumPaneHeader {
@@ -18,8 +17,7 @@ struct SpectrumPaneHeader {
   double yMin = 0, yMax = 0;
 };
 
-// The tool's own file header: run number and date, which the tool sets, and the channel
-// counts and bounds as whole numbers.
+// The file's own header: run number and date, the channel counts and bounds as whole numbers.
 struct SpectrumFileHeader {
   int runNumber = 0;
   std::string date;
@@ -27,10 +25,11 @@ struct SpectrumFileHeader {
   int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };
 
-// Data kinds of the tool's files that the panes tell apart.
-inline constexpr int kSpectrumDataPlain = 0;     // channel numbers as axes
-inline constexpr int kSpectrumDataPhysical = 4;  // physical axis bounds
-inline constexpr int kSpectrumDataEdges = 6;     // bounds are the outer channel edges
+// How the bounds of a file count: channel numbers or physical values of the first and the
+// last channel, or the outer edges of the outer channels (histograms of the macro forms).
+inline constexpr int kSpectrumDataPlain = 0;
+inline constexpr int kSpectrumDataPhysical = 4;
+inline constexpr int kSpectrumDataEdges = 6;
 
 class SpectrumReader {
  public:
@@ -39,8 +38,8 @@ class SpectrumReader {
   virtual bool ReadHeader(SpectrumPaneHeader& header, SpectrumFileHeader& fileHeader) = 0;
   virtual int DataKind() const = 0;
   virtual bool IsBinary() const = 0;
-  // True when ReadWholeFile reads this file (the text kinds and some data kinds); otherwise
-  // it is read row by row.
+  // True when ReadWholeFile reads this file (the two-dimensional text forms); otherwise it is
+  // read row by row.
   virtual bool ReadsWholeFile() const = 0;
   // counts holds columns x rows channels, row after row; a negative result is a failure.
   virtual int ReadWholeFile(std::vector<short>& counts) = 0;
@@ -51,20 +50,10 @@ class SpectrumReader {
   virtual void Close() = 0;
 };
 
-class SpectrumWriter {
- public:
-  virtual ~SpectrumWriter() = default;
-  // The file header, initialised by the tool (run number, date); the pane sets the rest.
-  virtual SpectrumFileHeader& FileHeader() = 0;
-  // One line per non-zero channel; negative on failure.
-  virtual int WriteIntegers(const std::vector<short>& counts) = 0;
-  virtual int WriteReals(const std::vector<float>& values) = 0;
-};
+// The reader of a spectrum file whose dimension, form and name are set; the file stays the
+// caller's, and is closed again by Close.
+std::unique_ptr<SpectrumReader> OpenSpectrumReader(G_spectre& spectrum);
 
-// Makes the writer of a new two-dimensional spectrum of the data kind named name; null when
-// it cannot.
-using SpectrumWriterFactory =
-    std::function<std::unique_ptr<SpectrumWriter>(const std::string& name, int dataKind)>;
-// Installs the factory (empty: none); returns the previous one.
-SpectrumWriterFactory SetSpectrumWriterFactory(SpectrumWriterFactory factory);
-std::unique_ptr<SpectrumWriter> MakeSpectrumWriter(const std::string& name, int dataKind);
+// The form of a two-dimensional spectrum written under a name: VEDR ASCII for ".spa", ASCII
+// text for ".dat" (code 5) and for every other name (code 4).
+int SpectrumFormOfName(const std::string& name);

@@ -10,6 +10,7 @@
 #include "platform/owl/Messages.h"
 #include "platform/owl/Printouts.h"
 #include "platform/owl/TextFileWindows.h"
+#include "platform/win/Hook.h"
 #include "platform/win/MainWindowCommands.h"
 #include "plot/PlotFlags.h"
 #include "plot/dialogs/IdentDlg.h"
@@ -26,15 +27,13 @@ constexpr int kCmSetupViewRefresh = 26209;   // main window: the set-up views ag
 // The manual's page of the plot window (its help context 12048).
 constexpr const char* kPlotWindowHelpPage = "orso++.pdf#nameddest=12048";
 
-MonteCarloStatisticsOpener& StatisticsOpener() {
-  static MonteCarloStatisticsOpener opener;
-  return opener;
-}
+// Without the application's statistics window the button does nothing.
+Hook<MonteCarloStatisticsOpener> statisticsWindowHook("Monte Carlo statistics window", [](TGraph&) {});
 
 }  // namespace
 
 MonteCarloStatisticsOpener SetMonteCarloStatisticsOpener(MonteCarloStatisticsOpener opener) {
-  return std::exchange(StatisticsOpener(), std::move(opener));
+  return statisticsWindowHook.Install(std::move(opener));
 }
 
 void TGraph::SetWindowCommandHandlers() {
@@ -127,7 +126,7 @@ void TGraph::ChangeFontSizeCap(int step) {
 }
 
 void TGraph::CmMonteCarloStatistics() {
-  if (StatisticsOpener()) StatisticsOpener()(*this);
+  statisticsWindowHook(*this);
 }
 
 void TGraph::CmLargerFonts() { ChangeFontSizeCap(5); }

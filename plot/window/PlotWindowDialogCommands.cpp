@@ -19,6 +19,7 @@
 #include "plot/dialogs/PlotOptionDlgs.h"
 #include "plot/dialogs/RadioChoiceDlgs.h"
 #include "plot/dialogs/ZscaleDlg.h"
+#include "plot/pane/LegendMode29.h"
 #include "plot/pane/PaneStatistics.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -360,6 +361,12 @@ TGraph* TGraph::CmProjection() {
   const double yMin = smallest > 0 ? 0.8 * smallest : 1.2 * smallest;
   TMyPlot& q = *graph.panes[0];
   q.SetAxisTitles(axisTitle.c_str(), " ");
+  // An energy-deposition legend goes along, now per unit of the projected axis only.
+  if (p.legend29) {
+    ClassLegendMode29 legend(*p.legend29);
+    legend.mode = choice % 2;
+    q.SetLegend29(legend);
+  }
   q.SetFrameAndRanges(0, 1000, 1000, 0, 0, low, high, yMin, yMax, yLog, true, false);
   q.SetSingleCurve(projection, " ", 0, false, 4, true);
   return &graph;

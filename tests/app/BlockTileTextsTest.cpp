@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include "app/AppResources.h"
 #include "app/BlockTileTexts.h"
 #include "app/MyButtons.h"
 #include "app/ShowBlock.h"
@@ -110,6 +113,30 @@ TEST_F(BlockTileTextsTest, TileBehindTheCupHasItsButtonDisabledAndIgnoresClicks)
   }
   EXPECT_EQ(opened, 2) << "only the tile before the cup opens the dialog, by click and by button";
   ClearBlockDialogRegistry();
+}
+
+TEST_F(BlockTileTextsTest, OverTheSlitGaugeTheCursorTellsThatAClickOpensTheSlits) {
+  RegisterAppResources();
+  auto* drift = new BLOCK_Drift("D", LineStripper());
+  drift->SetLength(1.0, true);
+  ASSERT_NE(drift->GetSlits().xSlit, nullptr);
+  drift->GetSlits().xSlit->SetShow(true);
+  for (const bool behindCup : {false, true}) {
+    SCOPED_TRACE(behindCup);
+    TWindow parent;
+    auto* tile = new TShowBlock(&parent, drift, behindCup);
+    parent.Create();
+    tile->GetWidget()->grab();  // painted: the gauge has its place
+    const TRect gauge = tile->GetSlitGauge();
+    ASSERT_GE(gauge.left, 0);
+    tile->EvMouseMove(0, TPoint{(gauge.left + gauge.right) / 2, (gauge.top + gauge.bottom) / 2});
+    EXPECT_EQ(tile->GetWidget()->testAttribute(Qt::WA_SetCursor), !behindCup);
+    if (!behindCup) {
+      EXPECT_EQ(tile->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+    }
+    tile->EvMouseMove(0, TPoint{gauge.left, gauge.top - 5});
+    EXPECT_FALSE(tile->GetWidget()->testAttribute(Qt::WA_SetCursor)) << "elsewhere the standard arrow";
+  }
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 #include "app/CommandWindows.h"
 #include "app/ListWindows.h"
+#include "app/ProgramHooks.h"
 #include "platform/owl/StyledLinesWindows.h"
+#include "platform/owl/TextFileWindows.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockLine.h"
-#include "platform/owl/TextFileWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(CommandWindows, AFileOpensInATextWindowOfItsParentAtTheFrame) {
   const auto path = folder.WriteFile("LevMar 4 01.log", "first line\nsecond line\n");
   TWindow parent;
   ASSERT_TRUE(parent.Create());
-  InstallCommandWindows();
+  InstallProgramHooks();
   OpenTextFileWindow(&parent, path.string(), TRect(40, 30, 440, 330));
   SetTextFileWindowOpener(nullptr);
 
@@ -36,7 +37,7 @@ TEST(CommandWindows, AFileOpensInATextWindowOfItsParentAtTheFrame) {
 TEST(CommandWindows, TheFusionPlotDialogReachesTheFusionCalculator) {
   ResetBlockLine();  // no target: the calculator says so instead of opening
   win::ScriptedMessageBox box;
-  InstallCommandWindows();
+  InstallProgramHooks();
   OpenFusionCalculator(nullptr);
   SetFusionCalculatorOpener(nullptr);
   ASSERT_EQ(box.Messages().size(), 1u);
@@ -47,7 +48,7 @@ TEST(CommandWindows, TheFusionPlotDialogReachesTheFusionCalculator) {
 TEST(CommandWindows, StyledLinesOpenInAListShowWindowOfTheirParent) {
   TWindow parent;
   ASSERT_TRUE(parent.Create());
-  InstallCommandWindows();
+  InstallProgramHooks();
   OpenStyledLinesWindow(&parent, "Fusion Details", {"_+bold red title", "  plain row"});
   SetStyledLinesWindowOpener(nullptr);
 

@@ -107,6 +107,9 @@ TEST_F(OptDlgTest, ReadOnlyInstallationDisablesTheWorkFolderChoice) {
   EXPECT_FALSE(d.userFolderRadio->IsWindowEnabled());
   EXPECT_FALSE(d.rootFolderRadio->IsWindowEnabled());
   EXPECT_EQ(d.userFolderRadio->GetCheck(), BF_CHECKED);
+  // The two work folders as the README names them.
+  EXPECT_EQ(d.userFolderRadio->GetText(), "ORSO in the user's documents folder");
+  EXPECT_EQ(d.rootFolderRadio->GetText(), "The installation folder");
 }
 
 TEST_F(OptDlgTest, AnotherWorkFolderModeIsStoredAndAsksForARestart) {

@@ -7,6 +7,7 @@
 
 #include "app/CommandWindows.h"
 #include "app/PlotRunView.h"
+#include "app/ProgramHooks.h"
 #include "distributions/distribution.h"
 #include "plot/PlotFlags.h"
 #include "plot/window/PlotWindow.h"
@@ -48,7 +49,7 @@ TEST(PlotRunView, ReadsTheTrackersOfTheFirstPane) {
 }
 
 TEST(PlotRunView, ApplicationInstallsTheStatisticsOpener) {
-  InstallCommandWindows();
+  InstallProgramHooks();
   EXPECT_TRUE(static_cast<bool>(SetMonteCarloStatisticsOpener(nullptr)));
 }
 

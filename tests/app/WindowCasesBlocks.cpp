@@ -48,7 +48,6 @@
 #include "dialogs/blocks/optical/ShiftDlg.h"
 #include "dialogs/blocks/optical/SolDlg.h"
 #include "dialogs/blocks/optical/WienDlg.h"
-#include "dialogs/blocks/wedge/CommentLineDlg.h"
 #include "dialogs/blocks/wedge/CurvedDlg.h"
 #include "dialogs/blocks/wedge/CurvedWedgeDlg.h"
 #include "dialogs/blocks/wedge/CustomShapeDlg.h"
@@ -130,8 +129,6 @@ const WindowCase kCases[] = {
        return NewWindow<TThicknessDlg>(c.Main(), Material(c).GetMaterial(), "Range to", kThicknessModeFull);
      }},
     {"TWedgeDlg", [](WindowContext& c) { return NewWindow<TWedgeDlg>(c.Main(), Wedge(c)); }},
-    {"TCommentLineDlg",
-     [](WindowContext& c) { return NewWindow<TCommentLineDlg>(c.Main(), c.Keep<std::string>("profile of 2024")); }},
     {"TCurvedDlg", [](WindowContext& c) { return NewWindow<TCurvedDlg>(c.Main(), WedgeShape(c)); }},
     {"TCurvedWedgeDlg", [](WindowContext& c) { return NewWindow<TCurvedWedgeDlg>(c.Main(), WedgeShape(c)); }},
     {"TCustomShapeDlg", [](WindowContext& c) { return NewWindow<TCustomShapeDlg>(c.Main(), WedgeShape(c)); }},

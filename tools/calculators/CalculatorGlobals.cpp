@@ -4,7 +4,6 @@
 
 double LastCalculatorBrho = 1.0;
 int GoodiesAfterBlockIndex = 2;
-std::string IonisationLinkAddress;
 
 namespace {
 
@@ -27,6 +26,5 @@ Compound& GoodiesLossMaterial() { return Kept(2); }
 void ResetCalculatorGlobals() {
   LastCalculatorBrho = 1.0;
   GoodiesAfterBlockIndex = 2;
-  IonisationLinkAddress.clear();
   for (int i = 0; i < 3; ++i) Kept(i) = Compound(kSilicon, kStartThicknessMicron, kMicron);
 }

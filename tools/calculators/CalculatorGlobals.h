@@ -17,7 +17,3 @@ Compound& GoodiesLossMaterial();
 // Every value as at program start (tests).
 void ResetCalculatorGlobals();
 
-#include <string>
-
-// The web page of the ionisation energies the ion mass calculator's "Link" opens; empty: none.
-extern std::string IonisationLinkAddress;

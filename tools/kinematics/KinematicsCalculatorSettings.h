@@ -25,8 +25,6 @@ struct KinematicsCalculatorSettings {
   int reactionPlace = kPlaceMiddle;
   double lightBeamEnergy = 10;       // neutron or gamma energy [MeV]
   double lightBeamIntensity = 1e10;  // [cps]
-  // Address of an outside page of three-body kinematics; empty: none.
-  std::string threeBodyPage;
 };
 
 extern KinematicsCalculatorSettings KinematicsSettings;

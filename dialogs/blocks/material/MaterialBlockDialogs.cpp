@@ -5,6 +5,7 @@
 #include "dialogs/blocks/material/StripperDlg.h"
 #include "dialogs/blocks/material/WedgeDlg.h"
 #include "platform/win/MessageBox.h"
+#include "plot/dialogs/ChannelCalibrationDlg.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
@@ -71,5 +72,9 @@ void RegisterMaterialBlockDialogs() {
   });
   RegisterBlockDialog(kBlockFaradayCup, [](const BlockDialogRequest& r) {
     return TMatDlg(r.parent, static_cast<BLOCK_M&>(*r.block), kThicknessModeNoThickness).Execute();
+  });
+  // The detector signals' calibrations of the material dialog (dE, TOF, X, Y).
+  RegisterSharedBlockDialog(SharedBlockDialog::kChannelCalibration, [](const BlockDialogRequest& r) {
+    return TChannelCalibrationDlg(r.parent, *r.calibration, r.title).Execute();
   });
 }

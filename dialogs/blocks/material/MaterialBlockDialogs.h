@@ -5,7 +5,8 @@
 class TWindow;
 
 // Registers the dialogs of the target (type 0), the stripper (1), wedges (2), material blocks
-// (3) and Faraday cups (4) with the opener (dialogs/blocks/BlockDialogOpener.h).
+// (3) and Faraday cups (4), and the channel calibration of the detector signals, with the
+// opener (dialogs/blocks/BlockDialogOpener.h).
 void RegisterMaterialBlockDialogs();
 
 // The target command: the fusion-target dialog for the reactions that need one main target

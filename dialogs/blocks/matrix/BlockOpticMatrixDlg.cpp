@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
@@ -348,7 +348,7 @@ void TBlockOpticMatrixDlg::CmSecondOrderView(int commandId) {
     terms = block_.GetHighOrderList();
     for (HighOrderElement& term : terms) term.SetUnits(unit_);
   }
-  OpenTextWindow(this, title, BlockMatrixListing(title, unit_, Matrix(grid), map, withTerms ? &terms : nullptr));
+  OpenTextLinesWindow(this, title, BlockMatrixListing(title, unit_, Matrix(grid), map, withTerms ? &terms : nullptr));
 }
 
 void TBlockOpticMatrixDlg::CmSpectrometerMatrix() {

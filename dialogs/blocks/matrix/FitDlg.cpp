@@ -4,13 +4,13 @@
 
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/BeamOptimumDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/setup/SetupDocument.h"
 #include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockFit.h"
 #include "separator/FitConstraint.h"
 #include "separator/OpticMatrixMask.h"
@@ -195,7 +195,7 @@ void TFitDlg::ShowConstraint() {
 
 void TFitDlg::ListMatrices(bool aberrations) {
   const ListingLines lines = FitMatrixListing(block_, Matrix(0), ShownOptimisationBeam(), unit_, aberrations);
-  OpenTextWindow(this, lines.size() > 1 ? lines[1] : block_.GetName(), lines);
+  OpenTextLinesWindow(this, lines.size() > 1 ? lines[1] : block_.GetName(), lines);
 }
 
 void TFitDlg::CmOptimisationBeam() {

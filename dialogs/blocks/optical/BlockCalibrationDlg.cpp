@@ -3,12 +3,12 @@
 #include <fstream>
 #include <vector>
 
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockOptic.h"
 #include "separator/EfficiencyRegions.h"
 #include "separator/MagnetCalibrationFile.h"
@@ -121,7 +121,7 @@ void TBlockCalibrationDlg::CmViewFile() {
   std::ifstream in(path_);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  OpenTextWindow(this, path_, lines);
+  OpenTextLinesWindow(this, path_, lines);
 }
 
 void TBlockCalibrationDlg::CmClear() {

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <vector>
 
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/MagnetCalibrationFile.h"
 
 namespace {
@@ -110,7 +110,7 @@ void TDelayFileDlg::CmViewEfficiencyFile() {
   std::ifstream in(path_);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  OpenTextWindow(this, path_, lines);
+  OpenTextLinesWindow(this, path_, lines);
 }
 
 void TDelayFileDlg::CmClearEfficiencyFile() {

@@ -1,10 +1,10 @@
 #include "dialogs/blocks/optical/DipoleTransportDlg.h"
 
 #include "dialogs/blocks/CellText.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockDipole.h"
 #include "separator/LineOptics.h"
 #include "separator/TransportListing.h"
@@ -131,7 +131,7 @@ void TDipoleTransportDlg::CmCalculate() {
   CellsToBlock();
   ControlById<TButton>(win::IDOK)->EnableWindow(true);
   block_.ComputeDipoleMatrix(block_.GetCalculate2Order());
-  OpenTextWindow(this, "Dipole Transport Calculations : " + block_.GetName(),
+  OpenTextLinesWindow(this, "Dipole Transport Calculations : " + block_.GetName(),
                  TransportMatrixListing(block_.OwnMatrix(), block_.OwnSecondOrder(), block_.GetCalculate2Order() != 0,
                                         true));
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "dialogs/blocks/CellText.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/DeflectorListing.h"
 #include "separator/IdealElement.h"
@@ -245,7 +245,7 @@ void TElecDipoleDlg::CmMatrixListing() {
   OPTICAL_MATRIX R = deflector_.OwnMatrix();
   SecondOrderMap T = deflector_.OwnSecondOrder();
   const bool secondOrder = deflector_.GetCalculate2Order() > 0;
-  OpenTextWindow(this, " Utility: Electrostatic deflector",
+  OpenTextLinesWindow(this, " Utility: Electrostatic deflector",
                  DeflectorListing(deflector_.DeflectorElement(), R, deflector_.RigidityMatrix(), T, secondOrder));
   if (MessageBox("Do you want to assign these calculations with the optical matrix of the current block?", "Accept?",
                  win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES) {

@@ -1,10 +1,10 @@
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 
 #include "dialogs/blocks/CellText.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/TransportListing.h"
 
 namespace {
@@ -178,7 +178,7 @@ void TIdealMagnetDlg::CmCalculate() {
   CellsToElement();
   element_.SetKind(element_.GetKind());
   ComputeIdealMagnetMatrix(element_, matrix_, secondOrder_);
-  OpenTextWindow(this, " Utility: The First- and Second-Order Matrix Elements for an Ideal Magnet",
+  OpenTextLinesWindow(this, " Utility: The First- and Second-Order Matrix Elements for an Ideal Magnet",
                  IdealMagnetListing(element_, matrix_, secondOrder_));
 }
 

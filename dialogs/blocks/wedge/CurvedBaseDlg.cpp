@@ -294,7 +294,7 @@ void TCurvedBaseDlg::PlotAngleScan() {
   in.monochromaticFound = monochromaticFound;
   in.monochromatic = shape.monochromaticScanAngle;
   in.summary = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true)};
-  OpenPlotWindow(this, DescribeAngleScanPlot(curves, in));
+  OpenProfilePlotWindow(DescribeAngleScanPlot(curves, in));
 }
 
 void TCurvedBaseDlg::CmOk() {

@@ -112,7 +112,7 @@ void TCurvedDlg::ComputeProfile() {
 
 void TCurvedDlg::PlotProfile() {
   if (dirty) ComputeProfile();
-  OpenPlotWindow(this, DescribeCurvedProfilePlot(*workProfile, e0, h, Window(), Describe(chosenAngle, true)));
+  OpenProfilePlotWindow(DescribeCurvedProfilePlot(*workProfile, e0, h, Window(), Describe(chosenAngle, true)));
 }
 
 void TCurvedDlg::MakeCurrent() {

@@ -9,6 +9,7 @@
 #include "documents/startup/ProfileFileChoice.h"
 #include "physics/FormatText.h"
 #include "platform/owl/HelpPages.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/CurvedProfile.h"
 #include "separator/WedgeEditCompanion.h"
 #include "transport/wedge/ProfilePlots.h"
@@ -233,7 +234,7 @@ void TCustomShapeDlg::FitPolynomial() {
   if (!listing.fitted) return;
   polynomial = listing.polynomial;
   for (int i = 0; i < 5; ++i) ShowCoefficient(i);
-  OpenTextWindow(this, "Polynomial description of already calculated custom shape", listing.lines);
+  OpenTextLinesWindow(this, "Polynomial description of already calculated custom shape", listing.lines);
 }
 
 void TCustomShapeDlg::PlotShape() {
@@ -248,7 +249,7 @@ void TCustomShapeDlg::PlotShape() {
   in.referencePosition = computation->GetReferencePosition();
   in.referenceEnergy = computation->GetReferenceEnergy();
   in.angleAtCentre = computation->AngleAtCentre();
-  OpenPlotWindow(this, DescribeCustomShapePlot(*workProfile, computation->Curves(), in));
+  OpenProfilePlotWindow(DescribeCustomShapePlot(*workProfile, computation->Curves(), in));
 }
 
 void TCustomShapeDlg::MakeCurrent() {

@@ -13,6 +13,7 @@
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/MainWindowCommands.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "separator/CurvedProfile.h"
 #include "separator/WedgeEditCompanion.h"
 
@@ -258,7 +259,7 @@ void TProfileDegraderDlg::ShowProfile() {
   std::ifstream file(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
-  OpenTextWindow(this, path, lines);
+  OpenTextLinesWindow(this, path, lines);
 }
 
 void TProfileDegraderDlg::EraseProfile() {
@@ -297,7 +298,7 @@ void TProfileDegraderDlg::EditComments() {
   const std::string* comment = currentProfile->GetComment(CurvedProfileBase::kEditableComment);
   if (comment == nullptr) return;
   std::string line = *comment;
-  if (EditCommentLine(this, line) != win::IDOK) return;
+  if (!::EditComments(this, line)) return;
   currentProfile->SetComment(CurvedProfileBase::kEditableComment, line.c_str());
   if (keepInsideFile) return;
   if (const std::string path = AttachedPath(); !path.empty()) currentProfile->SaveFile(GetHandle(), path, nullptr);

@@ -1,70 +1,64 @@
 #include "dialogs/blocks/wedge/ProfileWindows.h"
 
+#include <QWidget>
 #include <chrono>
-#include <memory>
-#include <optional>
+#include <cmath>
+#include <utility>
 
-#include "dialogs/blocks/wedge/CommentLineDlg.h"
-#include "dialogs/blocks/wedge/TextListingWindow.h"
+#include "plot/recording/RecordedPlot.h"
+#include "plot/window/PlotWindow.h"
+#include "plot/window/RecordedPlotWindow.h"
 
 namespace {
 
-struct Windows {
-  PlotWindowOpener plot;
-  TextWindowOpener text;
-  CommentEditor comment;
-  ProfileClock clock;
-  std::optional<PlotDescription> lastPlot;
-  std::optional<ShownText> lastText;
-};
+constexpr int kLegendBox = 1, kSimpleLine = 0;
+constexpr int kCurvesScaleMode = 1;  // y from the curves, the top raised by the automatic margin
 
-Windows& State() {
-  static Windows windows;
-  return windows;
+ProfileClock& Clock() {
+  static ProfileClock clock;
+  return clock;
 }
 
-template <class F>
-F Exchange(F& slot, F value) {
-  F previous = std::move(slot);
-  slot = std::move(value);
-  return previous;
+// The window draws a pair of lines; a single mark (half-width 0) becomes a pair too close to
+// tell apart.
+WindowMarks MarksOf(const PlotMark& mark, double low, double high) {
+  const double single = 1e-4 * std::abs(high - low);
+  return {mark.halfWidth > 0 ? mark.halfWidth : single, mark.centre};
+}
+
+RecordedPane RecordedPaneOf(const PlotPane& pane) {
+  RecordedPane recorded;
+  const auto& f = pane.frame;
+  recorded.SetFrameAndRanges(f[0], f[1], f[2], f[3], kCurvesScaleMode, pane.xLow, pane.xHigh, pane.yLow, pane.yHigh,
+                             0, 1, 0);
+  for (const PlotCurve& curve : pane.curves) recorded.curves.push_back({curve.name, 1.0, curve.x, curve.y});
+  recorded.drawing = {kLegendBox, 1, kSimpleLine, 0};
+  recorded.SetAxisTitles(pane.xTitle, pane.yTitle);
+  recorded.SetSubtitle(pane.subtitle);
+  // A pane shows one pair of marks in each direction.
+  if (!pane.xMarks.empty()) recorded.xMarks = MarksOf(pane.xMarks.front(), pane.xLow, pane.xHigh);
+  if (!pane.yMarks.empty()) recorded.yMarks = MarksOf(pane.yMarks.front(), pane.yLow, pane.yHigh);
+  return recorded;
 }
 
 }  // namespace
 
-PlotWindowOpener SetPlotWindowOpener(PlotWindowOpener opener) { return Exchange(State().plot, std::move(opener)); }
-TextWindowOpener SetTextWindowOpener(TextWindowOpener opener) { return Exchange(State().text, std::move(opener)); }
-CommentEditor SetCommentEditor(CommentEditor editor) { return Exchange(State().comment, std::move(editor)); }
-ProfileClock SetProfileClock(ProfileClock clock) { return Exchange(State().clock, std::move(clock)); }
+TGraph& OpenProfilePlotWindow(const PlotDescription& plot) {
+  RecordedPlot recorded;
+  recorded.SetTitle(plot.title);
+  for (int line = 0; line < 3; ++line) recorded.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  for (const PlotPane& pane : plot.panes) recorded.panes.push_back(RecordedPaneOf(pane));
+  TGraph& window = ShowRecordedPlot(recorded);
+  if (plot.maximised) window.GetWidget()->showMaximized();
+  return window;
+}
+
+ProfileClock SetProfileClock(ProfileClock clock) { return std::exchange(Clock(), std::move(clock)); }
 
 std::tm ProfileTimeNow() {
-  if (State().clock) return State().clock();
+  if (Clock()) return Clock()();
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
   return local;
 }
-
-void OpenPlotWindow(TWindow* parent, const PlotDescription& plot) {
-  State().lastPlot = plot;
-  if (State().plot) State().plot(parent, plot);
-}
-
-void OpenTextWindow(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines) {
-  State().lastText = ShownText{caption, lines};
-  if (State().text) {
-    State().text(parent, caption, lines);
-  } else {
-    ShowTextListingWindow(parent, caption, lines);
-  }
-}
-
-int EditCommentLine(TWindow* parent, std::string& line) {
-  if (State().comment) return State().comment(parent, line);
-  return TCommentLineDlg(parent, line).Execute();
-}
-
-const PlotDescription* LastPlotShown() { return State().lastPlot ? &*State().lastPlot : nullptr; }
-const ShownText* LastTextShown() { return State().lastText ? &*State().lastText : nullptr; }
-
-void ResetProfileWindows() { State() = Windows{}; }

@@ -8,6 +8,7 @@
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
 #include "physics/reactions/TwoBodyReaction.h"
+#include "settings/ExternalLinks.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -75,10 +76,9 @@ bool HeavyNucleusWarningShown(int compoundZ) {
   return model == 4 || (model >= 0 && model <= 2 && m.fissionBarrierFactor < 1.2);
 }
 
-std::string FusionPartnerSiteAddress;
-
 std::string FusionPartnerPage(const std::string& page) {
-  if (FusionPartnerSiteAddress.empty()) return {};
-  const bool slash = FusionPartnerSiteAddress.back() == '/';
-  return FusionPartnerSiteAddress + (slash ? "" : "/") + page;
+  const std::string& site = ExternalLinks.fusionTheorySite;
+  if (site.empty()) return {};
+  const bool slash = site.back() == '/';
+  return site + (slash ? "" : "/") + page;
 }

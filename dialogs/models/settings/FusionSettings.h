@@ -58,10 +58,7 @@ double DirectAngularMomentumAA(const ReactionNew& reaction, Fireball& fireball);
 // 4), or models 0 to 2 scaled by less than 1.2.
 bool HeavyNucleusWarningShown(int compoundZ);
 
-// Address of the outside fusion-theory web service whose pages the "Partner site" buttons open
-// ("fusion/", "evaporation_residue_theory/", "fission/" relative to it). Empty by default: the
-// buttons then say the page is not available. Kept for the run, in no file.
-extern std::string FusionPartnerSiteAddress;
-
-// The page address of a partner button: empty when no site is set.
+// The page address of a "Partner site" button ("fusion/", "evaporation_residue_theory/",
+// "fission/") under the fusion-theory site of the [Links] (settings/ExternalLinks.h); empty when
+// no site is set.
 std::string FusionPartnerPage(const std::string& page);

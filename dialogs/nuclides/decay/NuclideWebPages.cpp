@@ -1,28 +1,21 @@
 #include "dialogs/nuclides/decay/NuclideWebPages.h"
 
-#include "platform/owl/Window.h"
-#include "platform/win/MessageBox.h"
+#include "platform/owl/ApplicationOnly.h"
+#include "platform/win/Hook.h"
 
 namespace {
 
-NuclideWebPageOpener& Opener() {
-  static NuclideWebPageOpener opener;
-  return opener;
-}
+Hook<NuclideWebPageOpener> webPageHook("nuclear-data web pages");
 
 }  // namespace
 
 NuclideWebPageOpener SetNuclideWebPageOpener(NuclideWebPageOpener opener) {
-  NuclideWebPageOpener previous = std::move(Opener());
-  Opener() = std::move(opener);
-  return previous;
+  return webPageHook.Install(std::move(opener));
 }
 
 void OpenNuclideWebPage(TWindow* parent, NuclideWebPage page, const Celement& nuclide) {
-  if (Opener()) {
-    Opener()(page, nuclide);
-    return;
-  }
-  win::MessageBox(parent ? parent->GetHandle() : nullptr, "The nuclear-data web pages cannot be opened from here.",
-                  "Not available", win::MB_OK | win::MB_ICONINFORMATION);
+  if (const NuclideWebPageOpener& opener = webPageHook.Get())
+    opener(page, nuclide);
+  else
+    TellOpensOnlyInApplication(parent, "Nuclear-data web page");
 }

@@ -2,8 +2,8 @@
 // The outside nuclear-data pages of a nuclide that the decay analysis opens: the nuclide
 // information of a nuclear-data agency, the chart page of a nuclear-data centre and its element
 // page, and a table-of-isotopes page. The addresses and the opening belong to the application
-// (the calculation window opens the same pages): it installs the opener at start; until it
-// does, the user is told that the page is not available here.
+// (the calculation window opens the same pages): it installs the opener at start; without
+// the application the user is told that the page opens only there.
 
 #include <functional>
 

@@ -12,6 +12,7 @@
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "settings/MakeDefaultMask.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/TemporaryFolder.h"
@@ -37,9 +38,8 @@ class CSfileDlgTest : public testing::Test {
     UserCrossSectionList.FreeNames();
     UserCrossSectionList.TakeOptions(MechanismOptions.crossSectionList);
   }
-  TCSfileDlg& Open(CSfileDlgServices services = {}) {
-    dialog_ = std::make_unique<TCSfileDlg>(nullptr, std::move(services),
-                                           SettingsNotifier([this](int id) { sent.push_back(id); }));
+  TCSfileDlg& Open() {
+    dialog_ = std::make_unique<TCSfileDlg>(nullptr, SettingsNotifier([this](int id) { sent.push_back(id); }));
     EXPECT_TRUE(dialog_->Create());
     return *dialog_;
   }
@@ -140,12 +140,11 @@ TEST_F(CSfileDlgTest, OnlyTheChiSquareChoiceNotifiesAndCancelRestoresTheOptions)
 
 TEST_F(CSfileDlgTest, SaveAsWritesTheListWithTheEditedComment) {
   UserCrossSectionList.AddRow(Celement(20, 28), 2.5, 0.0, 0);
-  CSfileDlgServices services;
-  services.editComment = [](TWindow*, std::string& comment) {
+  const CommentsEditor previous = SetCommentsEditor([](TWindow*, std::string& comment) {
     comment = "my comment";
     return true;
-  };
-  TCSfileDlg& d = Open(services);
+  });
+  TCSfileDlg& d = Open();
   win::ScriptedFileChoice files;
   files.Answer(CrossSectionsFolder() + "/saved.cs");
   d.EvCommand(IDC_CSFILE_SAVE_AS);
@@ -154,6 +153,7 @@ TEST_F(CSfileDlgTest, SaveAsWritesTheListWithTheEditedComment) {
   EXPECT_NE(text.find("my comment"), std::string::npos);
   EXPECT_NE(text.find("20"), std::string::npos);
   EXPECT_EQ(d.fileTitle->GetText(), "--no file --") << "the dialog's own file does not change";
+  SetCommentsEditor(previous);
 }
 
 TEST_F(CSfileDlgTest, NucleusCrossSectionDialogOpensAndARowAddedThereCounts) {

@@ -22,6 +22,7 @@
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::string Shown(double value) {
 
 // Replaces the text of an edit as the user would paste it over the selection (an emptied
 // nucleus cell would be refilled at once).
-void Type(TEdit* edit, const std::string& text) {
+void PasteOver(TEdit* edit, const std::string& text) {
   QLineEdit* line = edit->LineEdit();
   line->selectAll();
   line->insert(QString::fromStdString(text));
@@ -132,10 +133,10 @@ TEST_F(FissionBarrierDlgTest, UncheckingOddEvenDisablesTheDeltasAndChangesTheLiq
 TEST_F(FissionBarrierDlgTest, ValuesFollowTheTypedNucleusAndSpin) {
   TFissionBarrierDlg& d = Open(92, 146);
   const std::string at238 = d.atZeroSpin[1]->GetText();
-  Type(d.ControlById<TEdit>(IDC_NUCLEUS_A), "240");
+  PasteOver(d.ControlById<TEdit>(IDC_NUCLEUS_A), "240");
   EXPECT_NE(d.atZeroSpin[1]->GetText(), at238);
   EXPECT_EQ(d.atZeroSpin[1]->GetText(), Shown(FissionBarrier(240, 92, 0, -1, 1, true)));
-  Type(d.spinEdit, "40");
+  PasteOver(d.spinEdit, "40");
   EXPECT_EQ(TFissionBarrierDlg::LastBarrierSpin, 40);
   EXPECT_EQ(d.cohenEnergy->GetText(), Shown(CohenYrast(240, 92, 40)));
 }
@@ -144,8 +145,8 @@ TEST_F(FissionBarrierDlgTest, CancelRestoresTheFactorAndKeepsTheSpin) {
   nucleus_ = Celement(92, 146);
   TFissionBarrierDlg dialog(nullptr, nucleus_);
   QTimer::singleShot(0, [&] {
-    Type(dialog.factorEdit, "2.5");
-    Type(dialog.spinEdit, "30");
+    PasteOver(dialog.factorEdit, "2.5");
+    PasteOver(dialog.spinEdit, "30");
     EXPECT_DOUBLE_EQ(MechanismOptions.fissionBarrierFactor, 2.5);
     QTest::keyClick(dialog.Dialog(), Qt::Key_Escape);
   });
@@ -166,7 +167,7 @@ TEST_F(FissionBarrierDlgTest, OkTakesTheModelsMarksMakeDefaultAndTellsTheMainWin
   dialog->modelRadios[2]->Button()->click();
   dialog->fallbackCombo->SetSelIndex(0);
   dialog->makeDefaultBox->Check();
-  Type(dialog->ControlById<TEdit>(IDC_NUCLEUS_A), "235");
+  PasteOver(dialog->ControlById<TEdit>(IDC_NUCLEUS_A), "235");
   dialog->EvCommand(win::IDOK);
   EXPECT_EQ(MechanismOptions.fissionBarrierMode, 2);
   EXPECT_EQ(MechanismOptions.fissionBarrierModeForUser, 0);
@@ -182,7 +183,7 @@ TEST_F(FissionBarrierDlgTest, OkWithAnImpossibleNucleusStaysOpenAndChangesNothin
   win::ScriptedMessageBox messages;
   TFissionBarrierDlg& d = Open(92, 146);
   d.modelRadios[2]->Button()->click();
-  Type(d.ControlById<TEdit>(IDC_NUCLEUS_A), "50");  // fewer nucleons than protons
+  PasteOver(d.ControlById<TEdit>(IDC_NUCLEUS_A), "50");  // fewer nucleons than protons
   d.EvCommand(win::IDOK);
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].text, "Error!");
@@ -215,10 +216,11 @@ TEST_F(FissionBarrierDlgTest, SpinPlotOpensOneWindowOfTwoPanesOverTheAngularMome
 TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
   win::ScriptedMessageBox messages;
   TFissionBarrierDlg& d = Open(92, 146);
-  // Without the chain choice there is nothing to plot.
+  // The chain dialog cancelled: nothing to plot.
+  CloseNextModal(false);
   d.chartPlotButton->Click();
   EXPECT_EQ(d.GetChainPlot(), nullptr);
-  EXPECT_EQ(messages.Messages().size(), 1u);
+  EXPECT_TRUE(messages.Messages().empty());
   d.chooseChain = [](BarrierChainChoice& choice) {
     choice.chainKind = kAxisZ;
     choice.axisKind = kAxisN;

@@ -24,6 +24,7 @@
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/FreshModelsState.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 
@@ -301,8 +302,16 @@ TEST_F(ModelDialogTest, ShiftBelowMinusOneFromTheOptionsFileShowsErrorAtOpening)
 TEST_F(ModelDialogTest, AnalysisPlotRunsThePlotTypeChoice) {
   TConvolutionDlg d(nullptr);
   ASSERT_TRUE(d.Create());
+  // The plot's own plot-type dialog opens; Cancel draws nothing.
+  bool choiceOpened = false;
+  OnNextModal([&choiceOpened](QDialog& choice) {
+    choiceOpened = true;
+    choice.reject();
+  });
   d.EvCommand(IDC_CONVOLUTION_PLOT_ANALYSIS);
-  ASSERT_EQ(messages_.Messages().size(), 1u);  // no plot-type dialog: said so
+  EXPECT_TRUE(choiceOpened);
+  EXPECT_EQ(d.GetAnalysisPlot(), nullptr);
+  EXPECT_TRUE(messages_.Messages().empty());
   int asked = 0;
   d.chooseAnalysis = [&asked](ConvolutionAnalysisChoice&) {
     ++asked;
@@ -311,7 +320,7 @@ TEST_F(ModelDialogTest, AnalysisPlotRunsThePlotTypeChoice) {
   d.EvCommand(IDC_CONVOLUTION_PLOT_ANALYSIS);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(d.GetAnalysisPlot(), nullptr);
-  EXPECT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(ModelDialogTest, ConvolutionOkNotifiesAndMarksTheSection) {

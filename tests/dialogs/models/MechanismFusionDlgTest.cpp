@@ -9,9 +9,9 @@
 
 #include "dialogs/models/CSfileDlg.h"
 #include "dialogs/models/MechanismFusionDlg.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/reactions/TwoBodyReaction.h"
-#include "physics/EscapeKeyCheck.h"
 #include "platform/owl/StyledLinesWindows.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MainWindowCommands.h"
@@ -190,7 +190,8 @@ TEST_F(MechanismFusionDlgTest, FusionInformationGoesToTheOpenerAndMissingWindows
   d.EvCommand(IDC_FUS_CHARACTERISTICS);
   d.EvCommand(IDC_FUS_PARTNER_FUSION);  // no partner site set
   ASSERT_EQ(messages_.Messages().size(), 2u);
-  EXPECT_NE(messages_.Messages()[1].text.find("not available"), std::string::npos);
+  EXPECT_NE(messages_.Messages()[0].text.find("opens only in the application"), std::string::npos);
+  EXPECT_EQ(messages_.Messages()[1].text.rfind("\"Partner site\" is not set up yet.", 0), 0u);
 }
 
 TEST_F(MechanismFusionDlgTest, ReactionCharacteristicsOpenThroughTheInstalledRunner) {

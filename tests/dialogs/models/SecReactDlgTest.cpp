@@ -177,7 +177,7 @@ TEST(SecondaryReactionDialogPictures, Dialogs) {
   save(reactions, "secondary_reactions");
   TSecondaryTargetDlg material(nullptr, SettingsNotifier([](int) {}));
   save(material, "material_production");
-  TCSfileDlg list(nullptr, {}, SettingsNotifier([](int) {}));
+  TCSfileDlg list(nullptr, SettingsNotifier([](int) {}));
   save(list, "user_cross_sections");
   CsevStatistics statistics;
   TEvapCalcFileDlg initialSet(nullptr, statistics);

@@ -316,7 +316,19 @@ TEST_F(EvaporationRun, InspectedNucleusKeepsItsDistributions) {
   EXPECT_NE(run.InspectionCopy(kInspectOwnAxis, kChannel1n), nullptr);
   EXPECT_EQ(run.InspectionCopy(kInspectFeeding, kChannel1n), nullptr)
       << "the emitter is fed by none";
-  EXPECT_EQ(run.InspectionCopy(kInspectParticleEnergy, kChannel1n), nullptr);
+  // The emitted neutrons' kinetic energies carry the channel's cross section. Evaporated
+  // particles leave with about two temperatures above their barrier (Weisskopf, Phys. Rev. 52
+  // (1937) 295); T is about 2 MeV for A = 40 at 25-35 MeV: a mean of a few MeV, wide bounds.
+  const distribution2* neutronEnergies = run.InspectionCopy(kInspectParticleEnergy, kChannel1n);
+  ASSERT_NE(neutronEnergies, nullptr);
+  EXPECT_NEAR(neutronEnergies->Integral(), node->emittedPerChannel[kChannel1n],
+              1e-3 * node->emittedPerChannel[kChannel1n]);
+  EXPECT_GT(neutronEnergies->GetMean(), 2.0);
+  EXPECT_LT(neutronEnergies->GetMean(), 8.0);
+  // Protons get the Coulomb barrier on top.
+  if (const distribution2* protonEnergies = run.InspectionCopy(kInspectParticleEnergy, kChannel1p)) {
+    EXPECT_GT(protonEnergies->GetMean(), neutronEnergies->GetMean() + node->coulombBarrier[kChannel1p] / 2);
+  }
   EXPECT_EQ(run.InspectedFissionBarrier(), node->separation[kChannelFission]);
   // Only the inspected nucleus.
   EXPECT_EQ(run.Node(20, 19)->Summed(), nullptr);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
 #include "settings/MechanismOptions.h"
@@ -131,6 +135,47 @@ TEST_F(CrossSectionChainsTest, TitlesByMechanismAndRegion) {
 TEST_F(CrossSectionChainsTest, MechanismsWithoutADialogHaveNoPlot) {
   for (int mechanism : {7, 8, 9, 10, 11}) EXPECT_FALSE(HasCrossSectionPlot(mechanism)) << mechanism;
   for (int mechanism = 0; mechanism < 7; ++mechanism) EXPECT_TRUE(HasCrossSectionPlot(mechanism)) << mechanism;
+}
+
+}  // namespace
+
+namespace {
+
+// A chain curve over three points of the axis (A = 1 .. 3) with its weight.
+ChainCurve Curve(int method, std::vector<double> values, double weight) {
+  ChainCurve curve;
+  curve.method = method;
+  curve.first = 1;
+  curve.last = 3;
+  curve.values = std::make_unique<distribution>(1.0, 3.0, 2);
+  for (int i = 0; i < 3; ++i) curve.values->SetBinValue(i, values[static_cast<std::size_t>(i)]);
+  curve.weight = weight;
+  return curve;
+}
+
+TEST(CrossSectionComparison, ModelAgainstTheUserListRowByRowAndPointByPoint) {
+  CSfile list;
+  list.AddRow(Celement(20, 28), 10.0, 0.0, kMechanismFragmentation);
+  list.AddRow(Celement(20, 27), 4.0, 0.0, kMechanismFragmentation);
+  list.AddRow(Celement(20, 26), 5.0, 0.0, kMechanismFusionResidue);  // another mechanism
+  list.AddRow(Celement(19, 28), 3.0, 0.0, kMechanismFragmentation);  // no model value
+  ChainPlotRequest request;
+  request.plotType = kPlotIsotopes;
+  request.methods.resize(2);
+  request.methods[0].value = [](const Celement& n) { return n.GetZ() == 20 ? 20.0 : 0.0; };  // the model
+  ChainPlot plot;
+  plot.curves.push_back(Curve(0, {0.5, 1.0, -777}, 20.0));  // 10, 20: the model, scaled to 1
+  plot.curves.push_back(Curve(1, {0.1, 0.2, 1.0}, 100.0));  // 10, 20, 100: the user's list
+
+  const CrossSectionComparison c = CompareWithUserList(plot, request, 1, list, kMechanismFragmentation);
+  // Rows (model 20 mb): (20 - 10)^2 / 10 + (20 - 4)^2 / 4 = 10 + 64.
+  EXPECT_EQ(c.rows, 2);
+  EXPECT_DOUBLE_EQ(c.rowChi2, 74.0);
+  EXPECT_DOUBLE_EQ(c.rowDeviation, (std::log10(2.0) + std::log10(5.0)) / 2);
+  // Points where both are positive: 10 against 10 and 20 against 20.
+  EXPECT_EQ(c.points, 2);
+  EXPECT_DOUBLE_EQ(c.pointChi2, 0.0);
+  EXPECT_DOUBLE_EQ(c.pointDeviation, 0.0);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ TEST_F(PlotReactionFragmentsTest, CurvesOfTheFragmentAndOfAllFragmentsThenThePar
   for (int p = 0; p < 2; ++p) EXPECT_EQ(window->panes[p]->curves.size(), 5u);
   EXPECT_EQ(window->panes[0]->curves[3].name, "DX * [d(LostFragments)/dx]");
   EXPECT_EQ(window->panes[1]->subtitle, "Sum of all calculated");
+  EXPECT_FALSE(window->panes[0]->yLog);
+  EXPECT_TRUE(window->panes[1]->yLog) << "the sum over all fragments spans decades";
   EXPECT_GT(window->panes[0]->xWindowHalfWidth, 0);  // the two ranges
   ASSERT_EQ(OpenPlotWindowCount(), 2);
   const TGraph* parents = NewestPlotWindow();

@@ -153,13 +153,13 @@ TEST_F(FusionPlotDlgTest, FileNameNamesReactionMechanismAndResidue) {
   EXPECT_EQ(PathRelativeToFolder("/elsewhere/b.lexf", "/w/CrossSections"), "/elsewhere/b.lexf");
 }
 
-TEST_F(FusionPlotDlgTest, TheCalculatorStandInSaysItIsNotAvailable) {
+TEST_F(FusionPlotDlgTest, WithoutTheApplicationTheCalculatorButtonSaysWhereItOpens) {
   win::ScriptedMessageBox messages;
   TFusionPlotDlg dialog(nullptr, residue, choice, request, energies);
   ASSERT_TRUE(dialog.Create());
   Click(dialog.calculatorButton);
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].caption, "Not available yet");
+  EXPECT_EQ(messages.Messages()[0].text, "\"Fusion calculator\" opens only in the application.");
 }
 
 TEST_F(FusionPlotDlgTest, FusionFissionShowsItsQuantitiesAndTheCrossSectionState) {

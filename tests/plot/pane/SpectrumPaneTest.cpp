@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/spectra/Spectrum.h"
 #include "plot/pane/PlotPane.h"
 #include "tests/plot/pane/PaneRendering.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -167,34 +169,9 @@ TEST_F(ZoomedSpectrumTest, PartlyShownChannelIsNeitherDrawnNorSummed) {
 }
 
 // What a fixture writer was given; the writer itself goes with the pane's call.
-struct WrittenSpectrum {
-  int dataKind = -1;
-  SpectrumFileHeader header;
-  std::vector<short> integers;
-};
-
-class FixtureWriter : public SpectrumWriter {
- public:
-  explicit FixtureWriter(WrittenSpectrum& written) : written_(written) {}
-  ~FixtureWriter() override { written_.header = header_; }
-  SpectrumFileHeader& FileHeader() override { return header_; }
-  int WriteIntegers(const std::vector<short>& counts) override {
-    written_.integers = counts;
-    return 1;
-  }
-  int WriteReals(const std::vector<float>&) override { return -1; }
-
- private:
-  WrittenSpectrum& written_;
-  SpectrumFileHeader header_;
-};
-
-TEST(SpectrumPane, GridIsSavedWithChannelOrPhysicalBounds) {
-  WrittenSpectrum written;
-  SetSpectrumWriterFactory([&](const std::string&, int dataKind) {
-    written.dataKind = dataKind;
-    return std::make_unique<FixtureWriter>(written);
-  });
+// A Monte Carlo grid written as a VEDR ASCII spectrum and read back by the spectrum pane.
+TEST(SpectrumPane, GridIsSavedAsASpectrumFileThatReadsBackChannelForChannel) {
+  TemporaryFolder folder;
   TMyPlot pane(nullptr);
   pane.kind = kPaneTransmissionMonteCarlo;
   pane.gridColumns = 3;
@@ -202,18 +179,25 @@ TEST(SpectrumPane, GridIsSavedWithChannelOrPhysicalBounds) {
   pane.channelCount = 6;
   pane.channels16 = {0, 1, 2, 3, 4, 5};
   pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, -20.5, 20.5, -10, 10, false, false, false);
-  EXPECT_EQ(pane.SaveGridAsSpectrum("grid", false), 1);
-  EXPECT_EQ(written.dataKind, kSpectrumDataPlain);
-  EXPECT_EQ(written.header.xMax, 2);
-  EXPECT_EQ(written.header.yMax, 1);
-  EXPECT_EQ(pane.SaveGridAsSpectrum("grid", true), 1);
-  EXPECT_EQ(written.dataKind, kSpectrumDataPhysical);
-  EXPECT_EQ(written.header.columns, 3);
-  EXPECT_EQ(written.header.xMin, -20);
-  EXPECT_EQ(written.header.yMax, 10);
-  EXPECT_EQ(written.integers, pane.channels16);
-  SetSpectrumWriterFactory({});
-  EXPECT_LT(pane.SaveGridAsSpectrum("grid", true), 0);
+  const std::string path = (folder.Path() / "grid.spa").string();
+  EXPECT_GT(pane.SaveGridAsSpectrum(path, false), 0);
+  EXPECT_EQ(pane.spectrumFileHeader.xMax, 2);
+  EXPECT_EQ(pane.spectrumFileHeader.yMax, 1);
+
+  G_spectre spectrum(2, spectrum_form::k2dVedrAscii, kKindWord);
+  spectrum.SetFileNameString(path);
+  TMyPlot read(nullptr);
+  ASSERT_TRUE(read.LoadSpectrum2D(*OpenSpectrumReader(spectrum)));
+  EXPECT_EQ(read.spectrumColumns, 3);
+  EXPECT_EQ(read.spectrumRows, 2);
+  EXPECT_EQ(read.channels16, pane.channels16);
+
+  // With the physical bounds the file's header carries the pane's ranges (as whole numbers).
+  EXPECT_GT(pane.SaveGridAsSpectrum((folder.Path() / "grid.txt").string(), true), 0);
+  EXPECT_EQ(pane.spectrumFileHeader.columns, 3);
+  EXPECT_EQ(pane.spectrumFileHeader.xMin, -20);
+  EXPECT_EQ(pane.spectrumFileHeader.yMax, 10);
+  EXPECT_LT(pane.SaveGridAsSpectrum((folder.Path() / "no folder" / "grid.spa").string(), true), 0);
 }
 
 }  // namespace

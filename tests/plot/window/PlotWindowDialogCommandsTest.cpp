@@ -14,6 +14,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/PlotFlags.h"
 #include "plot/dialogs/PlotDialogServices.h"
+#include "plot/pane/LegendMode29.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -267,8 +268,8 @@ TEST_F(PaneWindowTest, CellsOfZeroWidthGiveNoProjection) {
   EXPECT_EQ(graph_->CmProjection(), nullptr);
 }
 
-TEST_F(DialogCommandsTest, NegativeProjectionReachesBelowItsSmallestValue) {
-  TGraph graph(nullptr, kPlotSpectrum, 1, false);
+// A spectrum window of one row of two channels, at 1 and 2.
+TMyPlot& LoadTwoChannels(TGraph& graph, short first, short second) {
   graph.CreatePanes(1, false);
   TMyPlot& p = *graph.panes[0];
   p.kind = kPaneSpectrum2D;
@@ -277,9 +278,15 @@ TEST_F(DialogCommandsTest, NegativeProjectionReachesBelowItsSmallestValue) {
   p.spectrumXMin = p.spectrumYMin = 1;
   p.spectrumXMax = 2;
   p.spectrumYMax = 1;
-  p.channels16 = {-5, -2};
+  p.channels16 = {first, second};
   p.channelCount = 2;
   p.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 4, 0, 4, false, false, false);
+  return p;
+}
+
+TEST_F(DialogCommandsTest, NegativeProjectionReachesBelowItsSmallestValue) {
+  TGraph graph(nullptr, kPlotSpectrum, 1, false);
+  LoadTwoChannels(graph, -5, -2);
   CloseNextModal(true);
   TGraph* projection = graph.CmProjection();
   ASSERT_NE(projection, nullptr);
@@ -292,6 +299,19 @@ TEST_F(DialogCommandsTest, NegativeProjectionReachesBelowItsSmallestValue) {
   EXPECT_NEAR(q.yMax, 1.15e-40, 1e-50);
   ASSERT_EQ(q.curves.size(), 1u);
   EXPECT_EQ(q.curves[0].curve->GetValue(0), -5);
+}
+
+TEST_F(DialogCommandsTest, AProjectionKeepsTheDepositionLegendPerUnitOfItsOwnAxis) {
+  TGraph graph(nullptr, kPlotSpectrum, 1, false);
+  TMyPlot& p = LoadTwoChannels(graph, 3, 4);
+  p.SetLegend29(ClassLegendMode29("Edeposition", "MeV/particle", "X", "mm", "Z", "mm"));
+  CloseNextModal(true);  // onto x
+  TGraph* projection = graph.CmProjection();
+  ASSERT_NE(projection, nullptr);
+  const TMyPlot& q = *projection->panes[0];
+  ASSERT_NE(q.legend29, nullptr);
+  EXPECT_EQ(q.subtitle, "d( Edeposition [MeV/particle] ) / d( X [mm] ) ");
+  EXPECT_EQ(p.subtitle, "dd( Edeposition [MeV/particle] ) / d( X [mm] ) / d( Z [mm] ) ") << "the map keeps its own";
 }
 
 TEST_F(DialogCommandsTest, DoubleClickOnAnIdentificationPeakWithoutIsomersOnlyMarksThePaint) {

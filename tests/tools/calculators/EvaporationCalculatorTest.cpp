@@ -208,7 +208,10 @@ TEST_F(EvaporationResults, ExcitationPanesShowTheInspectedNucleus) {
   const ExcitationDistributionsPlot plot = BuildExcitationDistributionsPlot(state);
   EXPECT_FALSE(plot.panes[0].curves.empty());
   EXPECT_FALSE(plot.panes[1].curves.empty());
-  EXPECT_TRUE(plot.panes[3].curves.empty()) << "the run keeps no emitted-particle energies";
+  ASSERT_FALSE(plot.panes[3].curves.empty()) << "the energies of the particles 18F emits";
+  EXPECT_EQ(plot.panes[3].subtitle, "Emitted particle energies");
+  for (const std::string& name : plot.panes[3].names) EXPECT_NE(name.find("-particle"), std::string::npos) << name;
+  EXPECT_GT(plot.panes[3].xHigh, plot.panes[3].xLow);
   EXPECT_EQ(plot.panes[0].xLow, -0.1);
   EXPECT_DOUBLE_EQ(plot.panes[0].markCentre, 35);
   EXPECT_DOUBLE_EQ(plot.panes[0].markHalfWidth, 5);

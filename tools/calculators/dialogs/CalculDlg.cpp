@@ -13,6 +13,7 @@
 #include "separator/Block.h"
 #include "settings/IdentPlotSettings.h"
 #include "tools/calculators/CalculatorGlobals.h"
+#include "tools/calculators/dialogs/CalculatorPrint.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int kMaterialGroup = 9602;
 constexpr int kBlockGroup = 9603;
 constexpr int kFlightGroup = 9604;
 constexpr int kHelpCommand = 9;
+constexpr int kPrintCommand = 713;
 constexpr int kComboCharacters = 60;
 constexpr const char* kHelpPage = "calculators/goodies.html";
 
@@ -100,6 +102,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "m", {kFlightGroup, 4, 2}},
 
     {-1, K::kStatic, "Values calculated by the \"Ellipse\" method", {0, 4, 0, 1, 2}},
+    {kPrintCommand, K::kButton, "Print", {}},
     {kHelpCommand, K::kButton, "Help", {}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
@@ -132,6 +135,7 @@ TCalculDlg::TCalculDlg(TWindow* parent, int resource)
   SetCommandHandler(kGoodiesRangeButton, [this] { ChooseRangeMaterial(); });
   SetCommandHandler(kGoodiesLossButton, [this] { ChooseLossMaterial(); });
   SetCommandHandler(kHelpCommand, [] { OpenHelpPage(kHelpPage); });
+  SetCommandHandler(kPrintCommand, [this] { PrintCalculatorWindow(*this); });
   SetCommandHandler(kGoodiesCloseCommand, [this] { Destroy(kExitPickOnChart); });
 }
 

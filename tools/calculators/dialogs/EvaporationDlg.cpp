@@ -375,10 +375,7 @@ void TEvaporationDlg::Calculate() {
   }
   result_.reset();
   if (mode_ == kInitialSetFromFile) {
-    TEvapCalcFileDlg fileDialog(this, fileSummary_, kEvapCalcFileResource,
-                                {[](TWindow* parent, const std::string& path) {
-                                  OpenTextFileWindow(parent, path, kTextFileFrame);
-                                }});
+    TEvapCalcFileDlg fileDialog(this, fileSummary_);
     if (fileDialog.Execute() != win::IDOK) {
       ModeChanged();
       return;

@@ -4,8 +4,9 @@
 
 #include "dialogs/blocks/line/LineList.h"
 #include "physics/Globals.h"
+#include "platform/owl/LinkOpening.h"
 #include "platform/owl/Pictures.h"
-#include "platform/win/Shell.h"
+#include "settings/ExternalLinks.h"
 #include "settings/MechanismOptions.h"
 #include "tools/calculators/CalculatorGlobals.h"
 #include "tools/calculators/IonMassCalculator.h"
@@ -176,12 +177,7 @@ void TIonisationCalculDlg::ReadListSelection() {
 }
 
 void TIonisationCalculDlg::CmLink() {
-  if (IonisationLinkAddress.empty()) {
-    MessageBox("The page of the ionisation energies is not available: no address is set.", "Link",
-               win::MB_OK | win::MB_ICONINFORMATION);
-    return;
-  }
-  win::OpenDocument(IonisationLinkAddress);
+  OpenUserLink(this, ExternalLinks.ionisationEnergies, LinkNotSetUpText("Ionisation energies", "IonisationEnergies"));
 }
 
 std::optional<TCtlColors> TIonisationCalculDlg::EvCtlColor(TControl* control, TCtlColorKind kind) {

@@ -20,6 +20,7 @@
 #include "settings/MechanismOptions.h"
 #include "tools/calculators/CalculatorGlobals.h"
 #include "tools/calculators/PhysicalCalculatorIds.h"
+#include "tools/calculators/dialogs/CalculatorPrint.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr std::size_t kCellLimit = 20;  // with the terminating null
 constexpr int kCommandSelectionChanged = 111;
 constexpr int kCommandEditBlock = 142;
 constexpr int kHelpCommand = 9;
+constexpr int kPrintCommand = 9707;
 constexpr const char* kHelpPage = "calculators/physical_calculator.html";
 constexpr const char* kPlain = "0-9. ";
 constexpr const char* kExponent = "0-9.eE+ ";
@@ -124,6 +126,7 @@ const TControlRow kResultRows[] = {
     {kCellMethodEnergyStraggling, K::kStatic, "", {kMethodGroup, 1, 1}},
     {-1, K::kStatic, "Angular straggling", {kMethodGroup, 1, 2}},
     {kCellMethodAngularStraggling, K::kStatic, "", {kMethodGroup, 1, 3}},
+    {kPrintCommand, K::kButton, "Print", {}},
     {kHelpCommand, K::kButton, "Help", {}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
@@ -190,6 +193,7 @@ void TPhysCalculDlg::BuildControls() {
   SetCommandHandler(kButtonRangeMaterial, [this] { ChooseRangeMaterial(); });
   SetCommandHandler(kButtonLayerMaterial, [this] { ChooseLayerMaterial(); });
   SetCommandHandler(kHelpCommand, [] { OpenHelpPage(kHelpPage); });
+  SetCommandHandler(kPrintCommand, [this] { PrintCalculatorWindow(*this); });
 
   blockList_ = new TMListWindow(this, kCalculatorBlockList);
   blockList_->SetLayoutCell({0, 2, 0});

@@ -6,20 +6,22 @@
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
-#include "physics/FormatText.h"
+#include "dialogs/nuclides/DifCSFileDlg.h"
 #include "physics/Cproj.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/owl/LinkOpening.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
-#include "platform/win/Shell.h"
 #include "plot/window/PlotWindow.h"
+#include "settings/ExternalLinks.h"
 #include "settings/MechanismOptions.h"
+#include "tools/kinematics/KinematicsCalculatorIds.h"
 #include "tools/kinematics/KinematicsPlots.h"
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
 #include "tools/kinematics/dialogs/KinematicsViewDisplay.h"
-#include "tools/kinematics/KinematicsCalculatorIds.h"
 #include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
 
 namespace {
@@ -413,8 +415,11 @@ void TMonitorDlg::CmKinematicsPlots() {
 void TMonitorDlg::PlotRutherfordScattering() {
   const KinematicsCalculator& k = *calculator_;
   if (KinematicsSettings.reactionKind == kKindTwoBody) {
-    MessageBox("The LAB <-> CM converter of differential cross-section files is not available yet.",
-               "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
+    // "Diff.CS converter": the differential cross-section file beside the calculator.
+    if (!k.kinematics) return;
+    auto* converter = new T_DifCSFileDlg(this, nullptr, k.kinematics.get(), kDifferentialViewMode);
+    converter->SetDeleteOnClose(true);
+    if (!converter->CreateModeless()) delete converter;
     return;
   }
   if (k.projectileStopped || !k.kinematics) return;
@@ -433,10 +438,8 @@ void TMonitorDlg::FragmentPlot2D() {
 }
 
 void TMonitorDlg::CmThreeBody() {
-  const std::string& page = KinematicsSettings.threeBodyPage;
-  if (page.empty() || !win::OpenDocument(page))
-    MessageBox("The page of three-body kinematics is not available: no address is set.",
-               "Not available yet", win::MB_OK | win::MB_ICONINFORMATION);
+  OpenUserLink(this, ExternalLinks.threeBodyKinematics,
+               LinkNotSetUpText("Three-body kinematics", "ThreeBodyKinematics"));
 }
 
 std::optional<TCtlColors> TMonitorDlg::EvCtlColor(TControl*, TCtlColorKind kind) {

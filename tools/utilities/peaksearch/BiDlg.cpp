@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "dialogs/blocks/CellText.h"
+#include "documents/spectra/SpectrumFiles.h"
+#include "documents/spectra/TextLines.h"
 #include "physics/FileNameEntries.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
@@ -24,8 +26,6 @@
 #include "tools/utilities/peaksearch/BiPictures.h"
 #include "tools/utilities/peaksearch/BiPlots.h"
 #include "tools/utilities/peaksearch/BiSettingsFile.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
-#include "tools/utilities/peaksearch/TextLines.h"
 
 const int kBiSettingEdits[14] = {IDC_BI_XMIN,     IDC_BI_XMAX,   IDC_BI_XSIGMA,  IDC_BI_YMIN,  IDC_BI_YMAX,
                                  IDC_BI_YSIGMA,   IDC_BI_MINBIPEAK, IDC_BI_LEVEL, IDC_BI_SIGAVE, IDC_BI_PIKLEV,

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "distributions/distribution2.h"
+#include "documents/spectra/Spectrum.h"
 #include "platform/owl/Dialog.h"
 #include "platform/win/FileChoice.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "tools/utilities/peaksearch/Spectrum.h"
 
 class TGraph;
 

@@ -5,56 +5,19 @@
 #include <fstream>
 #include <vector>
 
+#include "documents/spectra/SpectrumFiles.h"
 #include "physics/NumberText.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/peaksearch/LinePeakFinder.h"
-#include "tools/utilities/peaksearch/SpectrumCells.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
 
 int BiPlotKind(const G_spectre& input, bool results) {
   return (input.Is2D() ? 4 : 5) + (results ? 2 : 0);
 }
 
 bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input) {
-  SpectrumCells spectrum;
-  if (!ReadSpectrumCells(input, spectrum)) return false;
-  const SpectrumRange& range = spectrum.range;
-  const std::vector<float>& x = spectrum.x;
-  const std::vector<float>& cells = spectrum.contents;
-  const double xWidth = spectrum.xChannelWidth;
-  const double yWidth = spectrum.yChannelWidth;
-  const int xCount = range.xCount, yCount = std::max<int>(1, range.yCount);
-  const double half = input.IsRoot() ? 0.5 : 0;
-
-  if (input.Is1D()) {
-    distribution2 curve(range.xMin, range.xMax, std::max(1, xCount - 1));
-    for (int i = 0; i < xCount; ++i) curve.SetPoint(i, x[i], cells[i]);
-    pane.SetSingleCurve(curve, " ", 0, true, 0, false);
-    const double top = *std::max_element(cells.begin(), cells.end());
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, range.xMin - 1, range.xMax + 1, 0,
-                           1.1 * std::max(1.0, top), false, false, false);
-    return true;
-  }
-  std::vector<double> cx, hx, cy, hy, values;
-  for (int j = 0; j < yCount; ++j)
-    for (int i = 0; i < xCount; ++i) {
-      const float v = cells[static_cast<std::size_t>(j) * xCount + i];
-      if (v == 0) continue;
-      cx.push_back(range.xMin + (i + half) * xWidth);
-      hx.push_back(0.5 * xWidth);
-      cy.push_back(range.yMin + (j + half) * yWidth);
-      hy.push_back(0.5 * yWidth);
-      values.push_back(v);
-    }
-  pane.SetCellMap(static_cast<int>(values.size()), cx.data(), hx.data(), cy.data(), hy.data(), values.data(),
-                  true, 25);
-  pane.logFloor = 0.1;
-  pane.logStep = 0.33;
-  pane.linMin = 1.0;
-  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, range.xMin - 1, range.xMax + 1, range.yMin - 1, range.yMax + 1,
-                         false, false, false);
-  return true;
+  const std::unique_ptr<SpectrumReader> spectrum = OpenSpectrumReader(input);
+  return input.Is2D() ? pane.LoadSpectrum2D(*spectrum) : pane.LoadSpectrum1D(*spectrum);
 }
 
 int LoadPeakTablePane(TMyPlot& pane, const std::string& resultFile, int rows) {

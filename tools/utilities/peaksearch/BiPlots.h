@@ -6,7 +6,7 @@
 #include <string>
 
 #include "distributions/distribution2.h"
-#include "tools/utilities/peaksearch/Spectrum.h"
+#include "documents/spectra/Spectrum.h"
 
 class TGraph;
 class TMyPlot;
@@ -22,8 +22,8 @@ struct BiResultPlot {
 // Plot kind of the window: 4 (2-D input), 5 (1-D input), 6 (2-D results), 7 (1-D results).
 int BiPlotKind(const G_spectre& input, bool results);
 
-// Reads the input spectrum into the pane: a cell map of the non-zero channels (2-D) or a curve
-// with the channel width as bin width (1-D). False when the spectrum cannot be read.
+// Reads the input spectrum into the pane: the channels of a two-dimensional spectrum (pane kind
+// 4) or the curve of a one-dimensional one (kind 5). False when the spectrum cannot be read.
 bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input);
 // Reads the peaks of a two-dimensional result table into the pane's peak marks; the number
 // of peaks read.

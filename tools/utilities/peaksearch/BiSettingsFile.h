@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "documents/spectra/Spectrum.h"
 #include "tools/utilities/peaksearch/LinePeakFinder.h"
-#include "tools/utilities/peaksearch/Spectrum.h"
 
 // "bi.ini" in the user's work folder.
 std::filesystem::path BiSettingsPath();

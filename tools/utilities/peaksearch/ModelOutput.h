@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/utilities/peaksearch/Spectrum.h"
-#include "tools/utilities/peaksearch/TextLines.h"
+#include "documents/spectra/Spectrum.h"
+#include "documents/spectra/TextLines.h"
 
 class ModelOutput {
  public:

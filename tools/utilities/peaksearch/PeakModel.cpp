@@ -4,9 +4,9 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "documents/spectra/SpectrumFiles.h"
 #include "tools/utilities/peaksearch/ModelOutput.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
 
 namespace {
 

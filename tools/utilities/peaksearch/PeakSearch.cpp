@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
-#include "tools/utilities/peaksearch/TextLines.h"
+#include "documents/spectra/SpectrumFiles.h"
+#include "documents/spectra/TextLines.h"
 
 PeakSearch::PeakSearch(const BiSettings& settings_, const SpectrumRange& range_, double xWidth_,
                        double yWidth_)

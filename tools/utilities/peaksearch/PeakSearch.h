@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "distributions/distribution2.h"
+#include "documents/spectra/Spectrum.h"
 #include "platform/win/MessageBox.h"
 #include "tools/utilities/peaksearch/LinePeakFinder.h"
-#include "tools/utilities/peaksearch/Spectrum.h"
 
 // One two-dimensional peak.
 struct Peak2D {

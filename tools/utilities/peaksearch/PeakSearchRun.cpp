@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "documents/spectra/SpectrumFiles.h"
+#include "documents/spectra/TextLines.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
-#include "tools/utilities/peaksearch/TextLines.h"
 
 namespace {
 

@@ -110,7 +110,10 @@ void TSecTarStatDlg::Show(int id, const std::string& text) { ControlById<TStatic
 
 void TSecTarStatDlg::RunStatistics() {
   if (!ready_) return;
-  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(target_, [] { return CheckEscapeKey(); });
+  win::Progress progress("Statistics");
+  progress.SetStatusText("Initialization");
+  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(
+      target_, [] { return CheckEscapeKey(); }, [&progress](int percent) { progress.SetPercent(percent); });
   Show(IDC_STS_PARENTS, ValueOrBreak(s.parents, "%d"));
   GetControl(IDC_STS_ALL_LINKS)->EnableWindow(s.parents.value_or(0) > 0);
   Show(IDC_STS_PARENT_RATE, ValueOrBreak(s.parentRate, "%.2e"));

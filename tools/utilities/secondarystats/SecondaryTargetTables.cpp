@@ -24,22 +24,29 @@ std::string ChargeColumns(const P2calc& parent, int stages) {
 
 }  // namespace
 
-SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::function<bool()>& stop) {
+SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::function<bool()>& stop,
+                                                         const std::function<void(int percent)>& progress) {
   SecondaryTargetStatistics s;
   if (target < 0 || target >= kSecondaryTargetCount) target = 0;
   P2calcArray& parents = SecondaryArrivals[static_cast<std::size_t>(target)];
   D2calcArray& daughters = SecondaryProducts[static_cast<std::size_t>(target)];
-  const auto stopped = [&stop] { return stop && stop(); };
+  // After each step the progress moves on; a stop request ends the run.
+  const auto stoppedAt = [&](int percent) {
+    if (progress) progress(percent);
+    return stop && stop();
+  };
   s.parents = parents.Count();
+  if (progress) progress(5);
   s.parentRate = SumP2calcRates(parents, true);
-  if (stopped()) return s;
+  if (stoppedAt(10)) return s;
   s.linkedParentRate = SumP2calcRates(parents, false);
-  if (stopped()) return s;
+  if (stoppedAt(15)) return s;
   s.daughters = daughters.Count();
-  if (stopped()) return s;
+  if (stoppedAt(20)) return s;
   s.daughterRate = SumD2calcRates(daughters);
-  if (stopped()) return s;
+  if (stoppedAt(30)) return s;
   s.links = CountProductEntries(daughters);
+  if (progress) progress(50);
   return s;
 }
 

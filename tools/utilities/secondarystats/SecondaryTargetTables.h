@@ -25,7 +25,9 @@ struct SecondaryTargetStatistics {
 
 // Counts the figures of target (0-based) step by step; `stop` is asked between the steps (Esc)
 // and, once it returns true, the rest stays empty.
-SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::function<bool()>& stop = {});
+// progress(percent) after each step: 5, 10, 15, 20, 30 and 50.
+SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::function<bool()>& stop = {},
+                                                         const std::function<void(int percent)>& progress = {});
 
 // The table of every link of the daughters: a head line and one row per link. With
 // chargeStates the parents' charge of each of `stages` stages ("**" beyond the parent's own).

@@ -281,11 +281,11 @@ TEST_F(SpectrometerDlgTest, EditOpensTheBlocksDialogThroughTheOpener) {
   Select(d, 1);
   d.EvCommand(IDC_DESIGN_EDIT);
   EXPECT_EQ(Commands(), (std::vector<int>{kCmTargetDialog, kCmStripperDialog}));
-  // A type whose dialog is not there says so.
+  // A type whose dialog is not registered (no application) says so.
   Select(d, 3);
   d.EvCommand(IDC_DESIGN_EDIT);
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_NE(messages_.Messages()[0].text.find("not available"), std::string::npos);
+  EXPECT_NE(messages_.Messages()[0].text.find("opens only in the application"), std::string::npos);
 }
 
 TEST_F(SpectrometerDlgTest, ADoubleClickEditsAndAClickSelects) {

@@ -291,7 +291,7 @@ TEST_F(BlockDialogsTest, TheOpenerRunsRegisteredDialogsAndExplainsTheOthers) {
   EXPECT_EQ(OpenBlockDialog(ForBlock(BlockLine.last)), win::IDCANCEL);
   ASSERT_EQ(messages_.Messages().size(), 2u);
   EXPECT_EQ(messages_.Messages()[1].text,
-            "The editor of the block \"Dispersive (M-dipole)\" is not available in this version yet.");
+            "The editor of the block \"Dispersive (M-dipole)\" opens only in the application.");
   RegisterMaterialBlockDialogs();
   EXPECT_TRUE(IsBlockDialogRegistered(kBlockFaradayCup));
   CloseNextModal(true);

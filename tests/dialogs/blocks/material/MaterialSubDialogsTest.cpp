@@ -228,9 +228,6 @@ TEST_F(CalibrThickDlgTest, CalibrationButtonsOpenTheChannelCalibrationOfTheirSig
   std::vector<std::pair<Calibration*, std::string>> opened;
   TCalibrThickDlg dialog(nullptr, *detector_, *detector_);
   ASSERT_TRUE(dialog.Create());
-  dialog.EvCommand(IDC_CALIBRATE_ENERGY_LOSS + 1);  // nobody registered yet
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_NE(messages_.Messages()[0].text.find("not available"), std::string::npos);
   RegisterSharedBlockDialog(SharedBlockDialog::kChannelCalibration, [&](const BlockDialogRequest& r) {
     opened.emplace_back(r.calibration, r.title);
     return win::IDOK;

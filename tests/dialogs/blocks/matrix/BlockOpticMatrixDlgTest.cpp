@@ -9,11 +9,11 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/matrix/BlockOpticMatrixDlg.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockDrift.h"
 #include "separator/LineBeam.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -21,6 +21,7 @@ namespace {
 
 class BlockOpticMatrixDlgTest : public LineDialogTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     LineDialogTest::SetUp();
     RegisterMatrixBlockDialogs();
@@ -30,10 +31,8 @@ class BlockOpticMatrixDlgTest : public LineDialogTest {
     ResetMatrixFileDialogData(folder_.Path().string());
     TBlockOpticMatrixDlg::ResetCosyFileDialogData(folder_.Path().string());
     TBlockOpticMatrixDlg::ResetBlinkToggle();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
   }
   void TearDown() override {
-    ResetProfileWindows();
     TBlockOpticMatrixDlg::ResetBlinkToggle();
     ResetMatrixFileDialogData();
     SetUserWorkFolder(previousWorkFolder_);
@@ -196,7 +195,7 @@ TEST_F(BlockOpticMatrixDlgTest, ListingOfABlockWithoutSecondOrder) {
   TBlockOpticMatrixDlg d(nullptr, *block, &LineInitialBeam);
   ASSERT_TRUE(d.Create());
   d.EvCommand(IDC_SECOND_ORDER_LOCAL + kSecondOrderListing);
-  const ShownText* shown = LastTextShown();
+  const ShownText* shown = texts_.Last();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->caption, "Block: \"B1\"    Matrices: \"LOCAL\"");
   const std::vector<std::string>& lines = shown->lines;

@@ -9,26 +9,25 @@
 
 #include "dialogs/blocks/matrix/FitDlg.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/setup/SetupDocument.h"
 #include "platform/owl/PictureWindows.h"
 #include "separator/BlockFit.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
 namespace {
 
 class FitDlgTest : public LineDialogTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     LineDialogTest::SetUp();
     ResetSetupDocument();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     SetPictureWindowOpener([this](TWindow*, const std::string& caption, int kind) { shownPictures_.push_back({caption, kind}); });
     fit_ = static_cast<BLOCK_Fit*>(Add(kBlockFit, "F1"));
   }
   void TearDown() override {
     SetPictureWindowOpener(nullptr);
-    ResetProfileWindows();
     ResetSetupDocument();
     LineDialogTest::TearDown();
   }
@@ -112,7 +111,7 @@ TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {
   TFitDlg d(nullptr, *fit_);
   ASSERT_TRUE(d.Create());
   d.EvCommand(IDC_FIT_ABERRATIONS);
-  const ShownText* shown = LastTextShown();
+  const ShownText* shown = texts_.Last();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->caption, "  Block: \"F1\"    Aberrations (Elements normalized on Phase Space)");
   const auto row = std::find_if(shown->lines.begin(), shown->lines.end(),

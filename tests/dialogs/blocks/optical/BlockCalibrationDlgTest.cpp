@@ -5,24 +5,20 @@
 #include <filesystem>
 
 #include "dialogs/blocks/optical/BlockCalibrationDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockOptic.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
 
 namespace {
 
 class BlockCalibrationDlgTest : public CalibrationFolderTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     CalibrationFolderTest::SetUp();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     dipole_ = AddOptic(kBlockDipole, "D1");
-  }
-  void TearDown() override {
-    ResetProfileWindows();
-    CalibrationFolderTest::TearDown();
   }
   std::string Label(const TBlockCalibrationDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
 
@@ -42,8 +38,8 @@ TEST_F(BlockCalibrationDlgTest, ChosenInsideTheFolderIsStoredRelativeToIt) {
   EXPECT_EQ(Label(d, IDC_CAL_COLUMNS), "3");
   EXPECT_EQ(Label(d, IDC_CAL_ROWS), "2");
   d.EvCommand(IDC_CAL_VIEW);
-  ASSERT_NE(LastTextShown(), nullptr);
-  EXPECT_EQ(LastTextShown()->lines.size(), 3u);
+  ASSERT_NE(texts_.Last(), nullptr);
+  EXPECT_EQ(texts_.Last()->lines.size(), 3u);
   d.EvCommand(win::IDOK);
   EXPECT_EQ(dipole_->GetCalibrationFile(), std::optional<std::string>("d1.cal"));
 }

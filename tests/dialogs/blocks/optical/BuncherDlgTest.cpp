@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "dialogs/blocks/optical/BuncherDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/Globals.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -24,7 +23,6 @@ class BuncherDlgTest : public LineDialogTest {
   }
   void TearDown() override {
     CloseOpenPlotWindows();
-    ResetProfileWindows();
     LineDialogTest::TearDown();
   }
   static std::string Text(TBuncherDlg& d, int id) { return ControlText(d, id); }

@@ -9,12 +9,12 @@
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/DelayDlg.h"
 #include "dialogs/blocks/optical/DelayFileDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockDelay.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/optical/CalibrationFolderFixture.h"
 #include "tests/support/DialogTesting.h"
 
@@ -24,14 +24,13 @@ constexpr const char* kGoodFile = "3 0 0\n10 0.5\n100 0.9\n1000 0.99\n";
 
 class DelayDialogsTest : public CalibrationFolderTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     CalibrationFolderTest::SetUp();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     delay_ = static_cast<BLOCK_Delay*>(Add(kBlockDelay, "Delay"));
   }
   void TearDown() override {
     CloseOpenPlotWindows();
-    ResetProfileWindows();
     CalibrationFolderTest::TearDown();
   }
   static std::string Text(const TDialog& d, int id) { return ControlText(d, id); }

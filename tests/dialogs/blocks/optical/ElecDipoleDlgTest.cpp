@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/Globals.h"
 #include "platform/owl/PictureWindows.h"
 #include "separator/BlockElecDipole.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
 namespace {
 
 class ElecDipoleDlgTest : public LineDialogTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     LineDialogTest::SetUp();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     SettingFragment = Creglage(50, 70);
     deflector_ = static_cast<BLOCK_ED*>(Add(kBlockElecDipole, "ED1"));
     deflector_->SetRadius(2.0);
@@ -23,10 +23,6 @@ class ElecDipoleDlgTest : public LineDialogTest {
     deflector_->E_F = 2000.0;
     deflector_->UpdateVoltage();
     deflector_->SetLength(100.0, false);
-  }
-  void TearDown() override {
-    ResetProfileWindows();
-    LineDialogTest::TearDown();
   }
   static std::string Cell(TElecDipoleDlg& d, int row) { return d.ControlById<TEdit>(IDC_DOB_CELL0 + row)->GetText(); }
   static void TypeIn(TElecDipoleDlg& d, int id, const std::string& text) { d.ControlById<TEdit>(id)->SetText(text); }
@@ -86,8 +82,8 @@ TEST_F(ElecDipoleDlgTest, RefusedListingStoresNothing) {
   EXPECT_TRUE(d.ControlById<TButton>(IDC_ED_MATRIX)->IsWindowEnabled());
   messages_.Answer(win::IDNO);
   d.EvCommand(IDC_ED_MATRIX);
-  ASSERT_NE(LastTextShown(), nullptr);
-  const auto& lines = LastTextShown()->lines;
+  ASSERT_NE(texts_.Last(), nullptr);
+  const auto& lines = texts_.Last()->lines;
   EXPECT_EQ(lines[2], "mode = Toroidal");
   EXPECT_EQ(lines[6], " tor_r = 10 m");
   EXPECT_EQ(messages_.Messages().back().caption, "Accept?");

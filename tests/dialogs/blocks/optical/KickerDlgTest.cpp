@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "dialogs/blocks/optical/KickerDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "physics/Globals.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -25,7 +24,6 @@ class KickerDlgTest : public LineDialogTest {
   }
   void TearDown() override {
     CloseOpenPlotWindows();
-    ResetProfileWindows();
     LineDialogTest::TearDown();
   }
   static std::string Text(TKickerDlg& d, int id) { return ControlText(d, id); }

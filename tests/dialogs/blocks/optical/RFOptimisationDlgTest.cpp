@@ -9,7 +9,6 @@
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/KickerDlg.h"
 #include "dialogs/blocks/optical/RFOptimisationDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
 #include "platform/win/ScriptedFileChoice.h"
@@ -38,7 +37,6 @@ class RFOptimisationDlgTest : public LineDialogTest {
     ResetMakeDefaultMask();
     SetFileNameText(kSlotRfOptimizationLog, "");
     SetFileNameText(kSlotOptimizationLogFolder, "");
-    ResetProfileWindows();
     LineDialogTest::TearDown();
   }
   static std::string Text(T_RFopt_Dlg& d, int id) { return ControlText(d, id); }

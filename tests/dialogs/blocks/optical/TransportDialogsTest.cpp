@@ -5,22 +5,18 @@
 
 #include "dialogs/blocks/optical/DipoleTransportDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
-#include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "separator/BlockDipole.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 
 namespace {
 
 class TransportDialogsTest : public LineDialogTest {
  protected:
+  TextLinesRecorder texts_;
   void SetUp() override {
     LineDialogTest::SetUp();
-    SetTextWindowOpener([](TWindow*, const std::string&, const std::vector<std::string>&) {});
     dipole_ = static_cast<BLOCK_D*>(Add(kBlockDipole, "D1"));
-  }
-  void TearDown() override {
-    ResetProfileWindows();
-    LineDialogTest::TearDown();
   }
   template <class Dialog>
   static std::string Label(Dialog& d, int id) { return ControlText(d, id); }
@@ -58,8 +54,8 @@ TEST_F(TransportDialogsTest, CardLineAndOkAfterACalculation) {
   d.ControlById<TEdit>(IDC_DT_N)->SetText("0.5");
   d.EvCommand(IDC_DT_CALCULATE);
   EXPECT_TRUE(d.ControlById<TButton>(win::IDOK)->IsWindowEnabled());
-  ASSERT_NE(LastTextShown(), nullptr);
-  EXPECT_EQ(LastTextShown()->caption, "Dipole Transport Calculations : D1");
+  ASSERT_NE(texts_.Last(), nullptr);
+  EXPECT_EQ(texts_.Last()->caption, "Dipole Transport Calculations : D1");
   EXPECT_DOUBLE_EQ(dipole_->GetFieldIndex(), 0.5);
 }
 
@@ -117,8 +113,8 @@ TEST_F(TransportDialogsTest, IdealQuadrupoleListsItsIndex) {
   EXPECT_FALSE(d.ControlById<TStatic>(IDC_IM_K2Y)->IsWindowVisible());
   EXPECT_TRUE(d.ControlById<TButton>(IDC_IM_CALCULATE)->IsWindowEnabled());
   d.EvCommand(IDC_IM_CALCULATE);
-  ASSERT_NE(LastTextShown(), nullptr);
-  const auto& lines = LastTextShown()->lines;
+  ASSERT_NE(texts_.Last(), nullptr);
+  const auto& lines = texts_.Last()->lines;
   ASSERT_GT(lines.size(), 14u);
   EXPECT_EQ(lines[1], "Quadrupole");
   EXPECT_EQ(lines[12], "     h =  1.0000e-12");

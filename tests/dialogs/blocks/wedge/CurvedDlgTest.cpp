@@ -205,7 +205,7 @@ TEST_F(CurvedDlgTest, ShowWritesTheTemporaryFileAndListsIt) {
   ClickOn(d.makeCurrentButton);
   ClickOn(d.showButton);
   EXPECT_TRUE(std::filesystem::exists(Degrader("current_temp")));
-  const ShownText* shown = LastTextShown();
+  const ShownText* shown = texts.Last();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->lines.at(0).rfind(";", 0), 0u);
 }
@@ -218,11 +218,12 @@ TEST_F(CurvedDlgTest, EditedCommentsAreWrittenBackToTheAttachedFile) {
   ClickOn(d.calculateButton);
   mainWindow.ChooseFile("bent.prf");
   ClickOn(d.makeCurrentButton);
-  SetCommentEditor([](TWindow*, std::string& line) {
+  const CommentsEditor previous = SetCommentsEditor([](TWindow*, std::string& line) {
     line = "foil from the spare stock " + std::string(400, '.');
-    return win::IDOK;
+    return true;
   });
   ClickOn(d.commentsButton);
+  SetCommentsEditor(previous);
   CurvedProfile read;
   ASSERT_EQ(read.LoadFile(nullptr, Degrader("bent.prf"), nullptr), kProfileLoaded);
   // The line keeps its 299 characters.

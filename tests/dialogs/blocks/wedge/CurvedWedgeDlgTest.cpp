@@ -177,17 +177,22 @@ TEST_F(CurvedWedgeDlgTest, WithoutASettingBlockTheUserIsAskedToChooseOne) {
   EXPECT_EQ(probe->transports, 0);
 }
 
-TEST_F(CurvedWedgeDlgTest, PlotDescribesTheScan) {
+TEST_F(CurvedWedgeDlgTest, PlotOpensAWindowOfTheScan) {
   TCurvedWedgeDlg d(nullptr, *record);
   Open(d);
+  const int before = OpenPlotWindowCount();
   ClickOn(d.plotButton);
-  const PlotDescription* plot = LastPlotShown();
-  ASSERT_NE(plot, nullptr);
-  EXPECT_EQ(plot->title, "Wedge calculations for Wedge");
-  EXPECT_EQ(plot->header[2], "Horizontal direction");
-  ASSERT_EQ(plot->panes.size(), 4u);
-  EXPECT_DOUBLE_EQ(plot->panes[0].xMarks.at(0).centre, 3.3);
-  EXPECT_DOUBLE_EQ(plot->panes[2].xMarks.at(0).centre, -2.1);
+  ASSERT_EQ(OpenPlotWindowCount(), before + 1);
+  const TGraph& plot = *NewestPlotWindow();
+  EXPECT_EQ(plot.titleCopy, "Wedge calculations for Wedge");
+  EXPECT_EQ(*plot.GetHeaderText(2), "Horizontal direction");
+  ASSERT_EQ(plot.panes.size(), 4u);
+  for (const auto& pane : plot.panes) {
+    ASSERT_EQ(pane->curves.size(), 1u);
+    EXPECT_GT(pane->curves[0].curve->GetLastIndex(), 0);
+  }
+  EXPECT_DOUBLE_EQ(plot.panes[0]->xWindowCentre, 3.3);
+  EXPECT_DOUBLE_EQ(plot.panes[2]->xWindowCentre, -2.1);
 }
 
 TEST_F(CurvedWedgeDlgTest, OkPostsTheSetupChangeAndMarksTheDocument) {

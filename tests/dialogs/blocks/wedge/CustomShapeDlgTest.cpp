@@ -77,10 +77,10 @@ TEST_F(CustomShapeDlgTest, CalculateStaysAvailableInThePolynomialMode) {
   // 1 mm + 0.002 x: 2 mrad at the centre.
   EXPECT_NEAR(d.GetCurrentAngle(), std::atan(0.002) * 1000, 1e-6);
   EXPECT_EQ(messages.Messages().at(0).caption, "Skip to make faster?");
-  const PlotDescription* plot = LastPlotShown();
+  const TGraph* plot = NewestPlotWindow();
   ASSERT_NE(plot, nullptr);
-  EXPECT_EQ(plot->title, "Custom Shape Degrader");
-  EXPECT_EQ(plot->header[2].rfind("*** Energy/position calculations have been skipped !!! ***", 0), 0u);
+  EXPECT_EQ(plot->titleCopy, "Custom Shape Degrader");
+  EXPECT_EQ(plot->GetHeaderText(2)->rfind("*** Energy/position calculations have been skipped !!! ***", 0), 0u);
 }
 
 TEST_F(CustomShapeDlgTest, AnAchromaticShapeIsComputedMadeCurrentAndFitted) {
@@ -95,13 +95,13 @@ TEST_F(CustomShapeDlgTest, AnAchromaticShapeIsComputedMadeCurrentAndFitted) {
     // The fake fragment's position 0.01 x + 5 (T - 1) is constant along T = 1 - 0.002 x.
     EXPECT_NEAR(d.GetCurrentAngle(), std::atan(-0.002) * 1000, 1e-3);
     EXPECT_TRUE(d.makeCurrentButton->IsWindowEnabled());
-    ASSERT_NE(LastPlotShown(), nullptr);
+    ASSERT_NE(NewestPlotWindow(), nullptr);
     ClickOn(d.makeCurrentButton);
     EXPECT_EQ(d.GetMode(), kCurrentProfileMode);
     EXPECT_TRUE(d.fitButton->IsWindowEnabled());
     ChooseItem(d.orderList, 0);
     ClickOn(d.fitButton);
-    const ShownText* listing = LastTextShown();
+    const ShownText* listing = texts.Last();
     ASSERT_NE(listing, nullptr) << testing::PrintToString(MessageTexts());
     EXPECT_EQ(listing->caption, "Polynomial description of already calculated custom shape");
     EXPECT_EQ(listing->lines.at(0), "Polynom order : 1");

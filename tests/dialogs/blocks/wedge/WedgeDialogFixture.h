@@ -27,6 +27,9 @@
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/PostedMessages.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/transport/wedge/WedgeLineFixture.h"
 #include "transport/RunState.h"
@@ -74,7 +77,7 @@ class ScriptedMainWindow {
 
 inline void ResetWedgeDialogState() {
   ClearBlockDialogRegistry();
-  ResetProfileWindows();
+  CloseOpenPlotWindows();
   ResetProfileFileChoice();
   ResetFileNameTable();
   ResetTransportRunState();
@@ -156,4 +159,5 @@ class WedgeDialogTest : public WedgeLine {
   bool transmitted = true;
   TemporaryFolder folder;
   ScriptedMainWindow mainWindow;
+  TextLinesRecorder texts;
 };

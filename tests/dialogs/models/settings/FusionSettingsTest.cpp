@@ -7,6 +7,7 @@
 #include "numerics/ScopedValue.h"
 #include "physics/Celement.h"
 #include "physics/reactions/CohenBarrier.h"
+#include "settings/ExternalLinks.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -78,11 +79,11 @@ TEST_F(FusionSettingsTest, NucleusOutsideTheBarfitFitHasNoBarfitLimit) {
 }
 
 TEST_F(FusionSettingsTest, PartnerPagesNeedAnAddress) {
-  ScopedValue<std::string> keep(FusionPartnerSiteAddress, std::string());
+  ScopedValue<std::string> keep(ExternalLinks.fusionTheorySite, std::string());
   EXPECT_EQ(FusionPartnerPage("fusion/"), "");
-  FusionPartnerSiteAddress = "https://example.org/theory";
+  ExternalLinks.fusionTheorySite = "https://example.org/theory";
   EXPECT_EQ(FusionPartnerPage("fission/"), "https://example.org/theory/fission/");
-  FusionPartnerSiteAddress = "https://example.org/theory/";
+  ExternalLinks.fusionTheorySite = "https://example.org/theory/";
   EXPECT_EQ(FusionPartnerPage("fusion/"), "https://example.org/theory/fusion/");
 }
 

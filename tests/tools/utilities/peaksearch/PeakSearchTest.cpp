@@ -7,11 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "documents/spectra/SpectrumFiles.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/documents/spectra/SyntheticSpectra.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/tools/utilities/peaksearch/SyntheticSpectra.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "physics/FileNameEntries.h"
 #include "platform/owl/TextFileWindows.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
@@ -51,6 +52,31 @@ TEST_F(SecTarStatDialog, WithoutSecondaryTargetEverythingIsZero) {
   EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0");
   EXPECT_FALSE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
   EXPECT_FALSE(dialog.GetControl(IDC_STS_SHOW_LINKS)->IsWindowEnabled());
+}
+
+// Keeps what the progress window of a run showed.
+struct ProgressRecord : win::ProgressSink {
+  void Start(const std::string& title) override { titles.push_back(title); }
+  void SetPercent(int percent) override { lastPercent = percent; }
+  void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  void Close() override { ++closed; }
+  std::vector<std::string> titles, texts;
+  int lastPercent = -1, closed = 0;
+};
+
+TEST_F(SecTarStatDialog, TheStatisticsRunShowsItsProgressWindowAndClosesIt) {
+  const auto progress = std::make_shared<ProgressRecord>();
+  const auto previous = win::SetProgressSink(progress);
+  {
+    TSecTarStatDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+  }
+  win::SetProgressSink(previous);
+  EXPECT_EQ(progress->titles, std::vector<std::string>{"Statistics"});
+  ASSERT_FALSE(progress->texts.empty());
+  EXPECT_EQ(progress->texts.front(), "Initialization");
+  EXPECT_EQ(progress->lastPercent, 50);
+  EXPECT_EQ(progress->closed, 1);
 }
 
 TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {

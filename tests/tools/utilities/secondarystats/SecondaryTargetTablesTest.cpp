@@ -11,9 +11,9 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 #include "transport/D2matrix.h"
 #include "transport/records/Ccalc.h"
-#include "tools/utilities/secondarystats/SecondaryTargetTables.h"
 
 namespace {
 
@@ -46,7 +46,10 @@ class SecondaryTargetTables : public FreshLine {
 
 TEST_F(SecondaryTargetTables, CountsEveryFigureOfTheTarget) {
   FillTargetZero();
-  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(0);
+  std::vector<int> percents;
+  const SecondaryTargetStatistics s =
+      CountSecondaryTargetStatistics(0, {}, [&percents](int percent) { percents.push_back(percent); });
+  EXPECT_EQ(percents, (std::vector<int>{5, 10, 15, 20, 30, 50}));
   EXPECT_EQ(s.parents, 2);
   EXPECT_DOUBLE_EQ(*s.parentRate, 1.5e6);
   EXPECT_DOUBLE_EQ(*s.linkedParentRate, 1e6);
@@ -63,7 +66,10 @@ TEST_F(SecondaryTargetTables, CountsEveryFigureOfTheTarget) {
 TEST_F(SecondaryTargetTables, EscLeavesTheRestUncounted) {
   FillTargetZero();
   int asked = 0;
-  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(0, [&asked] { return ++asked == 2; });
+  std::vector<int> percents;
+  const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(
+      0, [&asked] { return ++asked == 2; }, [&percents](int percent) { percents.push_back(percent); });
+  EXPECT_EQ(percents, (std::vector<int>{5, 10, 15})) << "the gauge stops where the run was broken off";
   EXPECT_EQ(s.parents, 2);
   EXPECT_TRUE(s.linkedParentRate);
   EXPECT_FALSE(s.daughters);

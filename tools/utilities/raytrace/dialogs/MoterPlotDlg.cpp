@@ -11,6 +11,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileChoice.h"
+#include "platform/win/Hook.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
 #include "tools/utilities/raytrace/MoterPhaseSpace.h"
@@ -92,10 +93,7 @@ const TControlRow kRows[] = {
     {IDC_MOTER_QUIT, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
 
-MoterApplicationCloser& ApplicationCloser() {
-  static MoterApplicationCloser closer;
-  return closer;
-}
+Hook<MoterApplicationCloser> applicationCloserHook("close of the application from the ray-tracing viewer");
 
 std::string WithoutFolder(const std::string& path) { return FileTitle(path, true); }
 
@@ -120,7 +118,7 @@ win::FileDialogData& SectionsChoice() {
 
 }  // namespace
 
-void SetMoterApplicationCloser(MoterApplicationCloser closer) { ApplicationCloser() = std::move(closer); }
+void SetMoterApplicationCloser(MoterApplicationCloser closer) { applicationCloserHook.Install(std::move(closer)); }
 
 bool NamesMoterFile(const std::string& slotText, const char* noFile) {
   const std::string name = WithoutFolder(slotText);
@@ -179,7 +177,7 @@ void TMoterPlotDlg::SetupWindow() {
   } else {
     startMode_ = kMoterFromMenu;
   }
-  GetControl(IDC_MOTER_CLOSE_APPLICATION)->Show(startMode_ != kMoterFromMenu && ApplicationCloser());
+  GetControl(IDC_MOTER_CLOSE_APPLICATION)->Show(startMode_ != kMoterFromMenu && applicationCloserHook.IsInstalled());
 }
 
 void TMoterPlotDlg::LoadTraceFile() {
@@ -347,7 +345,7 @@ void TMoterPlotDlg::PlotTrajectory() {
 }
 
 void TMoterPlotDlg::CloseApplication() {
-  const MoterApplicationCloser closer = ApplicationCloser();
+  const MoterApplicationCloser closer = applicationCloserHook.Get();
   CloseWindow(win::IDCANCEL);
   if (closer) closer();
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "documents/spectra/SpectrumFiles.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedFileChoice.h"
@@ -11,10 +12,9 @@
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "tests/documents/spectra/SyntheticSpectra.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/tools/utilities/peaksearch/SyntheticSpectra.h"
 #include "tools/utilities/peaksearch/BiSettingsFile.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
 
 namespace {
 
@@ -175,7 +175,8 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   ASSERT_EQ(pane.peaks.size(), 2u);
   EXPECT_NEAR(pane.peaks[0].xMean, 45, 0.3);
   EXPECT_EQ(pane.sigmaCount, 3);
-  EXPECT_FALSE(pane.cells.empty());
+  EXPECT_EQ(pane.kind, kPaneSpectrum2D);
+  EXPECT_EQ(pane.channelCount, 64 * 48) << "every channel of the 64 x 48 input";
   EXPECT_EQ(results->GetHeaderText(1)->substr(0, 19), "Xsize=64     Ysize=");
   EXPECT_NE(results->GetHeaderText(2)->find("Input: Sx=2.5"), std::string::npos) << *results->GetHeaderText(2);
 

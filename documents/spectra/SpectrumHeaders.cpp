@@ -9,9 +9,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "documents/spectra/SpectrumFiles.h"
+#include "documents/spectra/TextLines.h"
 #include "physics/CalendarDates.h"
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
-#include "tools/utilities/peaksearch/TextLines.h"
 
 namespace {
 

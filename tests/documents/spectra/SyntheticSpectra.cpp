@@ -1,4 +1,4 @@
-#include "tests/tools/utilities/peaksearch/SyntheticSpectra.h"
+#include "tests/documents/spectra/SyntheticSpectra.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
+#include "documents/spectra/SpectrumFiles.h"
 
 std::vector<float> GaussianMatrix(int nx, int ny, const std::vector<GaussianPeak>& peaks,
                                   double background) {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "documents/spectra/Spectrum.h"
 #include "platform/win/MessageBox.h"
-#include "tools/utilities/peaksearch/Spectrum.h"
 
 // Header codes of a range the program cannot hold.
 inline constexpr int kSpectrumBadLimits = -23;     // limits or channel widths not finite

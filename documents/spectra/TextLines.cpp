@@ -1,4 +1,4 @@
-#include "tools/utilities/peaksearch/TextLines.h"
+#include "documents/spectra/TextLines.h"
 
 #include "platform/win/FileReplacement.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
-#include "tools/utilities/peaksearch/TextLines.h"
+#include "documents/spectra/SpectrumFiles.h"
+#include "documents/spectra/TextLines.h"
 
 namespace {
 

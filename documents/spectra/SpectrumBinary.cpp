@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "tools/utilities/peaksearch/SpectrumFiles.h"
-#include "tools/utilities/peaksearch/LittleEndian.h"
-#include "tools/utilities/peaksearch/TextLines.h"
+#include "documents/spectra/LittleEndian.h"
+#include "documents/spectra/SpectrumFiles.h"
+#include "documents/spectra/TextLines.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/utilities/peaksearch/Spectrum.h"
+#include "documents/spectra/Spectrum.h"
 
 struct GaussianPeak {
   double x, y;            // centre, channels

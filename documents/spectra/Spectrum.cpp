@@ -1,11 +1,12 @@
-#include "tools/utilities/peaksearch/Spectrum.h"
+#include "documents/spectra/Spectrum.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "tools/utilities/peaksearch/LittleEndian.h"
+#include "documents/spectra/LittleEndian.h"
 
 const char* const kSpectrumFilter1D =
     "1D: ASCII text  (*.txt)|*.txt|1D: ASCII text  (*.dat)|*.dat|1D: VEDR ASCII  (*.spa)|*.spa|"
@@ -144,7 +145,9 @@ void SpectrumHeader::SetTextAt(int offset, int size, std::string_view text) {
 }
 
 namespace {
+// A limit as the header's whole number; a limit that is not a number is written as 0.
 std::int32_t TruncatedLimit(double value) {
+  if (std::isnan(value)) return 0;
   return static_cast<std::int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 }  // namespace
