@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "models/FissionBarrierModelList.h"
+#include "models/NuclideCodeTables.h"
 #include "numerics/NoValue.h"
 #include "physics/FormatText.h"
-#include "physics/MassTables.h"
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
@@ -24,10 +24,10 @@ std::string CorrectionsText(double factor, const char* separator) {
                 YesNo(MechanismOptions.fissionBarrierShell));
 }
 
-bool KnownMass(int Z, int N) {
-  if (!GlobalMass) return Z >= 1 && N >= 0;
-  double error;
-  return GlobalMass->GetFromTable(Z + N, Z, error, 0) != kNoValue;
+// A nucleus of the chart's nuclide table, unbound ones left out.
+bool ListedOnChart(int Z, int N) {
+  const int code = GetIsoTableCodeZN(Z, N);
+  return code > kCodeNotInChart && code != kCodeUnbound;
 }
 
 bool PassesParity(int value, int parity) {
@@ -106,7 +106,8 @@ bool NucleusOnChart(int chainKind, int chainValue, int axisKind, int axisValue, 
 
 BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double factor,
                                        const ChartLookup& chart) {
-  const auto exists = chart.exists ? chart.exists : KnownMass;
+  const auto exists = chart.exists ? chart.exists : ListedOnChart;
+  const auto decayCode = chart.decayCode ? chart.decayCode : GetIsoTableCodeZN;
   BarrierChainPlot plot;
   const bool allModels = choice.modelA == kAllModels && !choice.difference;
   std::vector<int> chains;
@@ -146,8 +147,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
             ++plot.comparedPoints;
           }
         }
-        if (choice.decayFilter > 0 && chart.decayCode &&
-            chart.decayCode(Z, N) + 1 != choice.decayFilter)
+        if (choice.decayFilter > 0 && decayCode(Z, N) + 1 != choice.decayFilter)
           value = kNoValue;
       }
       d->SetBinValue(i, value);

@@ -52,7 +52,7 @@ struct BarrierChainChoice {
 };
 
 // What the chain plot reads of the chart: whether a nucleus exists, and its decay code (for
-// the filter); the defaults: a known mass in the active table, decay code 0.
+// the filter); the defaults read the chart's nuclide table (unbound nuclei are not on it).
 struct ChartLookup {
   std::function<bool(int Z, int N)> exists;
   std::function<int(int Z, int N)> decayCode;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "models/FissionBarrierPlots.h"
+#include "models/NuclideCodeTables.h"
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/SierkBarrier.h"
@@ -71,6 +72,24 @@ TEST_F(FissionBarrierPlotsTest, ChainCurvesOverTheChartsAxisRange) {
   EXPECT_DOUBLE_EQ(plot.xLow, 137.6);
   EXPECT_EQ(plot.header[1], "Z=92");
   EXPECT_EQ(plot.header[2].rfind("Barfac=1.00", 0), 0u);
+}
+
+TEST_F(FissionBarrierPlotsTest, WithoutALookupTheChainsFollowTheNuclideTableAndItsDecayCodes) {
+  // 232U to 236U on the chart, 237U decaying otherwise, 238U unbound.
+  for (int N = 140; N <= 144; ++N) SetIsoTableCode(Celement(92, N), 3);
+  SetIsoTableCode(Celement(92, 145), 5);
+  SetIsoTableCode(Celement(92, 146), kCodeUnbound);
+  BarrierChainChoice choice;
+  choice.modelA = 1;
+  choice.first = choice.last = 92;
+  choice.decayFilter = 3 + 1;
+  const BarrierChainPlot plot = BuildBarrierChainPlot(choice, 1.0);
+  const distribution& curve = *plot.curves[0];
+  EXPECT_EQ(curve.GetXMin(), 140.0);
+  EXPECT_EQ(curve.GetXmax(), 145.0) << "the unbound nucleus is not on the chain";
+  EXPECT_DOUBLE_EQ(curve.GetValue(0), FissionBarrier(232, 92, 0, 1.0, 1, true));
+  EXPECT_EQ(curve.GetValue(5), -777.0) << "another decay code than the filter's";
+  ResetNuclideCodeTables();
 }
 
 TEST_F(FissionBarrierPlotsTest, DifferenceOfTwoModelsWithItsSigma) {
