@@ -10,6 +10,7 @@
 
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "models/FissionBarrierModelList.h"
+#include "models/NuclideCodeTables.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
@@ -221,6 +222,9 @@ TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
   d.chartPlotButton->Click();
   EXPECT_EQ(d.GetChainPlot(), nullptr);
   EXPECT_TRUE(messages.Messages().empty());
+  // Protactinium and uranium from mass 229 to 240 on the chart.
+  for (int Z : {91, 92})
+    for (int N = 229 - Z; N <= 240 - Z; ++N) SetIsoTableCode(Celement(Z, N), 3);
   d.chooseChain = [](BarrierChainChoice& choice) {
     choice.chainKind = kAxisZ;
     choice.axisKind = kAxisN;
@@ -243,6 +247,7 @@ TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
   EXPECT_GT(map.itemCount, 2);
   EXPECT_EQ(map.valueUnit, "MeV");
   EXPECT_EQ(OpenPlotWindowCount(), 2);
+  ResetNuclideCodeTables();
 }
 
 }  // namespace
