@@ -50,14 +50,16 @@ void TextOutTurned(TDC& dc, int x, int y, std::string_view text, int escapement)
   painter.restore();
 }
 
-// The width along x, in logical units, of text turned upright whose height is `height` logical
-// units along y: the pane's two logical axes have their own scales.
-int TurnedTextWidth(TDC& dc, int height) {
+// The extent, in logical units, of text turned upright whose extent lying flat is `flat`: its
+// length goes along y and its height along x, and the pane's two logical axes have their own
+// scales.
+TSize TurnedExtent(TDC& dc, TSize flat) {
   const QPointF origin = dc.LogicalToDevice(0, 0);
   const QPointF corner = dc.LogicalToDevice(1000, 1000);
   const double devicePerX = std::abs(corner.x() - origin.x());
   const double devicePerY = std::abs(corner.y() - origin.y());
-  return devicePerX > 0 ? static_cast<int>(height * devicePerY / devicePerX) : height;
+  if (!(devicePerX > 0 && devicePerY > 0)) return {flat.cy, flat.cx};
+  return {static_cast<int>(flat.cy * devicePerY / devicePerX), static_cast<int>(flat.cx * devicePerX / devicePerY)};
 }
 
 }  // namespace
@@ -216,22 +218,23 @@ void TMyPlot::DrawAxes(TDC& dc) {
   dc.SetTextColor(TColor::Black);
   dc.SelectObject(titleFont);
   const std::string plainTitle = WithoutMarkup(yTitle);
-  const TSize titleExtent = dc.GetTextExtent(plainTitle);
+  const TSize titleExtent = TurnedExtent(dc, dc.GetTextExtent(plainTitle));
   const int middle = (f.top + f.bottom) / 2;
   // Upward text starts below the middle with its top toward the pane's edge; downward text
   // starts above it, so both lie centred in the left margin.
   if (readUpward)
-    TextOutTurned(dc, pw, middle - titleExtent.cx / 2, plainTitle, escapement);
+    TextOutTurned(dc, pw, middle - titleExtent.cy / 2, plainTitle, escapement);
   else
-    TextOutTurned(dc, pw + TurnedTextWidth(dc, titleExtent.cy), middle + titleExtent.cx / 2, plainTitle, escapement);
+    TextOutTurned(dc, pw + titleExtent.cx, middle + titleExtent.cy / 2, plainTitle, escapement);
   if (!yPhysicalValues) {
     dc.SelectObject(titleFont);
-    const TSize extent = dc.GetTextExtent("Channels");
+    const TSize flat = dc.GetTextExtent("Channels");
+    const TSize turned = TurnedExtent(dc, flat);
     dc.SetTextColor(kPlotLightRed);
     if (readUpward)
-      TextOutTurned(dc, pw, f.bottom + extent.cx - 3 * pw - extent.cy, "Channels", escapement);
+      TextOutTurned(dc, pw, f.bottom + turned.cy - 3 * pw - flat.cy, "Channels", escapement);
     else
-      TextOutTurned(dc, pw + TurnedTextWidth(dc, extent.cy), f.bottom + extent.cx, "Channels", escapement);
+      TextOutTurned(dc, pw + turned.cx, f.bottom + turned.cy, "Channels", escapement);
   }
 
   // Window marks
