@@ -24,12 +24,6 @@ std::string CorrectionsText(double factor, const char* separator) {
                 YesNo(MechanismOptions.fissionBarrierShell));
 }
 
-// A nucleus of the chart's nuclide table, unbound ones left out.
-bool ListedOnChart(int Z, int N) {
-  const int code = GetIsoTableCodeZN(Z, N);
-  return code > kCodeNotInChart && code != kCodeUnbound;
-}
-
 bool PassesParity(int value, int parity) {
   if (parity == 1) return value % 2 != 0;
   if (parity == 2) return value % 2 == 0;
@@ -106,7 +100,7 @@ bool NucleusOnChart(int chainKind, int chainValue, int axisKind, int axisValue, 
 
 BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double factor,
                                        const ChartLookup& chart) {
-  const auto exists = chart.exists ? chart.exists : ListedOnChart;
+  const auto exists = chart.exists ? chart.exists : IsBoundOnChart;
   const auto decayCode = chart.decayCode ? chart.decayCode : GetIsoTableCodeZN;
   BarrierChainPlot plot;
   const bool allModels = choice.modelA == kAllModels && !choice.difference;

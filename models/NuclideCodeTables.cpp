@@ -42,6 +42,10 @@ int SetIsoTableCode2(const Celement& nucleus, int code) {
 }
 
 int GetIsoTableCodeZN(int Z, int N) { return ReadCode(IsoTable, Z, N, true); }
+bool IsBoundOnChart(int Z, int N) {
+  const int code = GetIsoTableCodeZN(Z, N);
+  return code > kCodeNotInChart && code != kCodeUnbound;
+}
 int GetIsoTableCode(const Celement& nucleus) {
   return GetIsoTableCodeZN(nucleus.GetZ(), nucleus.GetN());
 }

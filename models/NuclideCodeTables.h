@@ -47,6 +47,8 @@ int SetIsoTableCode2(const Celement& nucleus, int code);
 // Z * 501 + N is outside 1..100700 (so (0, 0) gives -1). The capped readers give 0 for the
 // characters from 'C' (code 19) on.
 int GetIsoTableCodeZN(int Z, int N);
+// A nucleus of the chart's table that is bound (code above 0 and not kCodeUnbound).
+bool IsBoundOnChart(int Z, int N);
 int GetIsoTableCode(const Celement& nucleus);
 int GetIsoTableCode2ZN(int Z, int N);
 int GetIsoTableCode2(const Celement& nucleus);

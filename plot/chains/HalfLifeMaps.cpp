@@ -25,11 +25,6 @@ std::vector<MapDataSet> ModelDataSets(int kind, double (*halfLife)(const Celemen
   return sets;
 }
 
-bool ListedAndBound(const Celement& nucleus) {
-  const int code = GetIsoTableCode(nucleus);
-  return code > kCodeNotInChart && code != kCodeUnbound;
-}
-
 }  // namespace
 
 std::vector<MapDataSet> AlphaHalfLifeDataSets() { return ModelDataSets(kDatabasePlotAlphaDecay, AlphaDecayHalfLife); }
@@ -48,7 +43,7 @@ std::vector<MapDataSet> HalfLifeDataSets(bool compilation, bool includeUnbound) 
     sets.push_back({compilation ? kCompilations[index] : kSources[index],
                     [compilation, includeUnbound, source](const Celement& nucleus, double& error) {
                       error = kNoPointValue;
-                      if (!includeUnbound && !ListedAndBound(nucleus)) return kNoPointValue;
+                      if (!includeUnbound && !IsBoundOnChart(nucleus.GetZ(), nucleus.GetN())) return kNoPointValue;
                       std::string note;
                       const double value = compilation ? NuclideHalfLife(nucleus, source, &note, error)
                                                        : EstimatedHalfLife(nucleus, source, true, error);
