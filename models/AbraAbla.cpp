@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "distributions/ContentMapping.h"
 #include "distributions/distribution2.h"
 #include "models/AbrasionHypergeometricWeight.h"
 #include "models/CascadeRun.h"
@@ -73,6 +74,28 @@ double InterpolateInArrays(const std::vector<double>& xs, const std::vector<doub
   const std::size_t j = static_cast<std::size_t>(upper - xs.begin());
   const double f = (x - xs[j - 1]) / (xs[j] - xs[j - 1]);
   return ys[j - 1] + f * (ys[j] - ys[j - 1]);
+}
+
+// Weight of the daughter excitation U in the evaporation spectrum below the largest excitation
+// D: (D - U) rho(U) with rho = exp(2 sqrt(a U)), taken relative to exp(2 sqrt(a D)) so that it
+// never overflows; 0 outside 0 .. D.
+double EvaporationSpectrumWeight(const GroundStateLevelDensityParameter& a, double D, double U) {
+  if (U < 0 || U > D) return 0;
+  const double exponent = 2 * std::sqrt(std::max(a(U) * U, 0.0)) - 2 * std::sqrt(std::max(a(D) * D, 0.0));
+  return (D - U) * std::exp(exponent);
+}
+
+// Adds population spread over the points of d in proportion to weights (one per point), so
+// that its trapezoid integral is the population.
+void AddSpread(distribution2& d, const std::vector<double>& weights, double population) {
+  double area = 0;
+  for (int j = 0; j < d.GetLastIndex(); ++j) {
+    const std::size_t k = static_cast<std::size_t>(j);
+    area += (weights[k] + weights[k + 1]) / 2 * (d.GetX(j + 1) - d.GetX(j));
+  }
+  if (!(area > 0)) return;
+  for (int j = 0; j <= d.GetLastIndex(); ++j)
+    d.AddToBinNonNegative(j, weights[static_cast<std::size_t>(j)] * population / area);
 }
 
 }  // namespace
@@ -573,30 +596,46 @@ void AbraAbla::SettleResidual(double threshold) {
   residualCrossSection = d.Integral();
 }
 
-// The particle leaves the excitation E of this nucleus with E - S - U, U the excitation the
-// daughter keeps; with D = E - S - B the daughter's largest excitation (B the Coulomb barrier of
-// the channel) that is B + (D - U). At each point of the channel the daughter keeps its mean
-// excitation U(D) (DaughterMeanExcitation: the particle carries "Energy_in_T" temperatures above
-// the barrier), so the channel maps point by point onto the particle's kinetic energy.
+// The particle leaves the daughter with the excitation U of an evaporation spectrum below the
+// largest excitation D = E - S - B the channel allows (B the Coulomb barrier): its kinetic
+// energy is B + D - U, and the spectrum weight (D - U) rho(U) is, in that energy, the
+// Weisskopf spectrum (e - B) exp(-(e - B) / T) of a daughter at temperature T: zero at the
+// barrier, largest about one temperature above it. Each point of the channel spreads its
+// population over that spectrum; the distribution is in mb/MeV of the particle's kinetic energy.
 void AbraAbla::KeepParticleEnergies(int channel) {
   const distribution2& own = *channel_[Index(channel)];
   int first;
   int last;
   if (!PopulatedRange(own, first, last)) return;
-  const std::vector<double>& mean = daughterExcitations_->mean[Index(channel)];
   const std::vector<double>& top = daughterExcitations_->top[Index(channel)];
-  std::vector<double> energy(mean.size());
-  for (std::size_t i = 0; i < energy.size(); ++i)
-    energy[i] = coulombBarrier[channel] + std::max(top[i] - mean[i], 0.0);  // [MeV]
-  auto particle = std::make_unique<distribution2>(own);
-  const int n = particle->GetLastIndex();
-  const double lower = energy[static_cast<std::size_t>(first)];
-  const double upper = std::max(energy[static_cast<std::size_t>(last)], lower + 0.001);
+  const DecayChannel& particle = kDecayChannels[Index(channel)];
+  const GroundStateLevelDensityParameter levelDensityParameter(
+      Celement(GetZ() - particle.z, GetN() - particle.n));
+  const double barrier = coulombBarrier[channel];
+  double largest = 0;
+  for (int i = first; i <= last; ++i) largest = std::max(largest, top[static_cast<std::size_t>(i)]);
+  if (largest <= 0) return;
+  auto spectrum = std::make_unique<distribution2>(own);
+  const int n = spectrum->GetLastIndex();
   std::vector<double> grid(static_cast<std::size_t>(n) + 1);
-  MakeGradedGrid(grid.data(), n + 1, lower, upper);
-  particle->TransformVariable(energy.data(), 2, grid.data(), false);
-  particle->NormalizeArea(emittedPerChannel[channel]);
-  particleEnergy_[Index(channel)] = std::move(particle);
+  MakeGradedGrid(grid.data(), n + 1, 0.001, largest);  // kinetic energy above the barrier [MeV]
+  for (double& e : grid) e += barrier;
+  spectrum->SetAllX(grid.data());
+  for (int j = 0; j <= n; ++j) spectrum->SetBinValue(j, 0);
+  std::vector<double> weights(grid.size());
+  for (int i = first; i <= last; ++i) {
+    const double population = own.IntegralAroundPoint(i, false);
+    const double D = top[static_cast<std::size_t>(i)];
+    // A point at the channel's threshold leaves no room for a spectrum on the grid.
+    if (population <= 0 || D <= grid[1] - barrier) continue;
+    for (std::size_t j = 0; j < grid.size(); ++j)
+      weights[j] = EvaporationSpectrumWeight(levelDensityParameter, D, D - (grid[j] - barrier));
+    AddSpread(*spectrum, weights, population);
+  }
+  spectrum->ResetStatistics();
+  if (!(spectrum->Integral() > 0)) return;
+  spectrum->NormalizeArea(emittedPerChannel[channel]);
+  particleEnergy_[Index(channel)] = std::move(spectrum);
 }
 
 void AbraAbla::MoveToDaughterAxis(int channel) {
@@ -622,8 +661,10 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
   const int n = d.GetLastIndex();
   std::vector<double> grid(static_cast<std::size_t>(n) + 1);
   MakeGradedGrid(grid.data(), n + 1, lower, upper);
-  std::vector<double> newX(mean);
-  d.TransformVariable(newX.data(), 2, grid.data(), false);
+  // The daughter mean excitation is flat just above the channel's threshold and crowded on its
+  // falling tail: the content is carried interval by interval, which a spline of the inverse
+  // mapping would not do without ringing.
+  CarryContent(d, mean, grid);
   if (!spectrumMode) return;
 
   // Each point's population is spread again over the evaporation spectrum (U_max - U) rho(U)

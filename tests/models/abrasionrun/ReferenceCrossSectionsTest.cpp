@@ -1,6 +1,7 @@
-// Cross sections of an abrasion-ablation run held to the last bit: the values
-// the run gave before its loops were reorganised for speed. A change that moves
-// any of them changes the physics and needs a reason of its own.
+// Cross sections of an abrasion-ablation run held to the last bit. A change that moves any of
+// them changes the physics and needs a reason of its own. Last moved when the channels were
+// carried to the daughters' excitation interval by interval: the spline of the inverse mapping
+// had piled most of every channel at the daughter's lowest excitation, where it survived.
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,19 @@ struct Case {
 
 constexpr Case kCases[] = {
     {8,
-     0x1.87fa51b8e272cp+9,
+     0x1.93e8cf2a2b0f4p+9,
      {{19, 47, 0x1.6cb03dd696c96p+4},
-      {19, 46, 0x1.5d6cb76e96866p+6},
-      {18, 44, 0x1.520297a98b2d5p+4},
-      {17, 40, 0x1.394a75aac4584p+3},
-      {17, 37, 0x1.194c03accf54p+4}}},
+      {19, 46, 0x1.0d1c23d9f3306p+6},
+      {18, 44, 0x1.faf5b31c82d02p+3},
+      {17, 40, 0x1.a2502d0e0aebap+3},
+      {17, 37, 0x1.4ba3e4546e512p+4}}},
     {32,
-     0x1.a6dbaf48091c6p+9,
+     0x1.879c6a15a81fcp+9,
      {{19, 47, 0x1.0cd097c9946dp+5},
-      {19, 46, 0x1.bad49623c3f29p+6},
-      {18, 44, 0x1.ff34e3593acffp+4},
-      {17, 40, 0x1.0702a45bd310ap+4},
-      {17, 37, 0x1.8a8d5fd12471fp+3}}},
+      {19, 46, 0x1.def23e7f67ee6p+5},
+      {18, 44, 0x1.e3ae8f9d2d72bp+2},
+      {17, 40, 0x1.e9210a3a044dep+2},
+      {17, 37, 0x1.c30abdb19288dp+4}}},
 };
 
 class ReferenceCrossSections : public AbrasionRunTest, public testing::WithParamInterface<Case> {};
