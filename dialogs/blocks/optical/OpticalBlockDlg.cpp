@@ -164,7 +164,18 @@ void TDOB::SetRowsCaption(const std::string& caption) { ControlById<TGroupBox>(I
 
 void TDOB::SetRowUnit(int row, const std::string& unit) { rows_[row].unit->SetText(unit); }
 
-void TDOB::WriteRowCell(int row, const char* format, double value) { rows_[row].cell->SetText(CellNumber(format, value)); }
+void TDOB::WriteRowCell(int row, const char* format, double value) {
+  ValueRow& r = rows_[row];
+  r.written = CellNumber(format, value);
+  r.writtenValue = value;
+  r.cell->SetText(r.written);
+}
+
+double TDOB::RowCellValue(int row) const {
+  const ValueRow& r = rows_[row];
+  const std::string text = r.cell->GetText();
+  return !r.written.empty() && text == r.written ? r.writtenValue : CellDouble(text, kCellCharacters);
+}
 
 void TDOB::SetupWindow() {
   TDialog::SetupWindow();
@@ -276,7 +287,7 @@ void TDOB::Refresh() {
 
 void TDOB::RowValueChanged(int row) {
   if (!ready_ || cellError_ || row != selectedRow_) return;
-  rows_[row].value = CellDouble(rows_[row].cell->GetText(), kCellCharacters);
+  rows_[row].value = RowCellValue(row);
 }
 
 void TDOB::RetuneAndShow(double (*tune)(BLOCK*)) {

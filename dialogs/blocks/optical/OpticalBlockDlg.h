@@ -129,6 +129,8 @@ class TDOB : public TDialog {
     TControl* extra = nullptr;  // shown and hidden with the row
     double value = 0.0;
     bool shown = true;
+    std::string written;         // the text WriteRowCell last put into the cell
+    double writtenValue = 0.0;   // the value it stands for, to the last digit
   };
 
   // The subclass's radio of a row and the caption of the rows' group.
@@ -139,6 +141,9 @@ class TDOB : public TDialog {
   void SetRowUnit(int row, const std::string& unit);
   // Writes a value into a row's cell with a printf format, tidied (no change handling).
   void WriteRowCell(int row, const char* format, double value);
+  // The value a row's cell holds: the value last written while the cell still shows its text
+  // (a rounded text read back would change the block), else the number typed.
+  double RowCellValue(int row) const;
   // Shows the error picture while a cell, tweak or geometry error is set.
   void ShowErrorPicture();
   void NotifyMainWindow();

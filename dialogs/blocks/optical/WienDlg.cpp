@@ -1,5 +1,7 @@
 #include "dialogs/blocks/optical/WienDlg.h"
 
+#include <cmath>
+
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
 #include "documents/startup/FileNameTable.h"
@@ -23,6 +25,10 @@ enum Row { kRowElectric, kRowField, kRowSetField, kRowCurrent };
 enum CalibrationColumn { kColumnCurrent, kColumnField, kColumnSetField };
 
 const char* const kRowUnits[kDobRowCount] = {"KV/m", "Gauss", "Gauss", "A"};
+
+// The fields with their usual decimals, and weak ones with four significant digits: a
+// field of 0.00089 G shown as "0.001" would be a quarter off.
+const char* FieldFormat(double value, const char* usual) { return std::fabs(value) >= 1 ? usual : "%.4g"; }
 const char* const kRowLabels[kDobRowCount] = {"E =", "B =", "B set  =", "I ="};
 
 const TControlRow kOwnRows[] = {
@@ -130,13 +136,13 @@ int TWienDlg::ReadCalibration() {
 void TWienDlg::ShowBlockValues() {
   rows_[kRowElectric].value = wien_.E_F;
   rows_[kRowField].value = wien_.B_F;
-  WriteRowCell(kRowElectric, "%.2f", wien_.E_F);
-  WriteRowCell(kRowField, "%.3f", wien_.B_F);
+  WriteRowCell(kRowElectric, FieldFormat(wien_.E_F, "%.2f"), wien_.E_F);
+  WriteRowCell(kRowField, FieldFormat(wien_.B_F, "%.3f"), wien_.B_F);
 }
 
 void TWienDlg::RowValueChanged(int row) {
   if (!ready_ || cellError_ || (row != kRowElectric && row != selectedRow_)) return;
-  rows_[row].value = CellDouble(rows_[row].cell->GetText(), kCellCharacters);
+  rows_[row].value = RowCellValue(row);
   if (row == kRowElectric) {
     wien_.E_F = rows_[row].value;
   } else {
@@ -149,7 +155,7 @@ void TWienDlg::RowValueChanged(int row) {
       if (other == kRowField) rows_[other].value = field;
       if (other == kRowSetField) rows_[other].value = CalibrationLookup(kColumnField, kColumnSetField, field);
       if (other == kRowCurrent) rows_[other].value = CalibrationLookup(kColumnField, kColumnCurrent, field);
-      WriteRowCell(other, "%.3f", rows_[other].value);
+      WriteRowCell(other, FieldFormat(rows_[other].value, "%.3f"), rows_[other].value);
     }
     ready_ = true;
     wien_.B_F = field;

@@ -8,6 +8,7 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "numerics/NoValue.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "separator/BlockWien.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
@@ -52,6 +53,25 @@ TEST_F(WienDlgTest, FieldsSelectTheVelocityAndTheRigidity) {
   EXPECT_DOUBLE_EQ(wien_->E_F, 30000.0);
   EXPECT_DOUBLE_EQ(wien_->GetBeta0(), 1.0);
   EXPECT_EQ(Text(d, IDC_WIEN_BRHO), "****");
+}
+
+// Weak fields, as the example set-up's filter has: opening the dialog shows them to four
+// significant digits and leaves them, and the rigidity it shows, exactly as they were (the
+// field once came back from its cell as "0.001" G, and the rigidity 12 % low).
+TEST_F(WienDlgTest, OpeningKeepsWeakFieldsAndTheirRigidity) {
+  wien_->E_F = 0.01;
+  wien_->B_F = 0.00089;
+  wien_->EB_LenEff = 0.9128;
+  const double brho = wien_->GetBrho();
+  TWienDlg d(nullptr, *wien_);
+  ASSERT_TRUE(d.Create());
+  EXPECT_EQ(wien_->B_F, 0.00089);
+  EXPECT_EQ(wien_->E_F, 0.01);
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0 + 1), "0.00089");
+  EXPECT_EQ(Text(d, IDC_WIEN_BRHO), FormatText("%.4f", brho));
+  // A typed field is taken as typed.
+  TypeIn(d, IDC_DOB_CELL0 + 1, "0.0009");
+  EXPECT_DOUBLE_EQ(wien_->B_F, 0.0009);
 }
 
 TEST_F(WienDlgTest, WithoutCalibrationBothFieldsAreTyped) {
