@@ -90,6 +90,29 @@ TEST_F(EvaporationDialogTest, ARunShowsTheFinalNucleusAsTheEngineLeftIt) {
   EXPECT_EQ(Text(IDC_EVAP_FINAL_CS), " ");
 }
 
+// Every energy of the results stands beside its unit, shown and hidden with it.
+TEST_F(EvaporationDialogTest, EnergiesOfTheResultsCarryTheirUnit) {
+  const auto unitBeside = [this](int id) -> TControl* {
+    const TLayoutCell cell = dialog_->GetControl(id)->GetLayoutCell();
+    for (TWindow* child : dialog_->Children()) {
+      auto* control = dynamic_cast<TControl*>(child);
+      if (control == nullptr || !control->HasLayoutCell()) continue;
+      const TLayoutCell& c = control->GetLayoutCell();
+      if (c.group == cell.group && c.row == cell.row && c.column == cell.column + 1) return control;
+    }
+    return nullptr;
+  };
+  for (const int id : {IDC_EVAP_MIN_SEPARATION, IDC_EVAP_MIN_BARRIER, IDC_EVAP_FISSION_BARRIER,
+                       IDC_EVAP_MEAN_EXCITATION, IDC_EVAP_TEMPERATURE, IDC_EVAP_FISSION_EXCITATION}) {
+    TControl* unit = unitBeside(id);
+    ASSERT_NE(unit, nullptr) << id;
+    EXPECT_EQ(unit->DeclaredText(), "MeV") << id;
+  }
+  TControl* fissionUnit = unitBeside(IDC_EVAP_FISSION_EXCITATION);
+  EXPECT_EQ(fissionUnit->GetWidget()->isVisibleTo(dialog_->GetWidget()),
+            dialog_->GetControl(IDC_EVAP_FISSION_EXCITATION)->GetWidget()->isVisibleTo(dialog_->GetWidget()));
+}
+
 TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorAsItWas) {
   GlobalProjectile.SetNuclide(10, 10, 10);  // 20Ne: nine candidate cells down to 18F
   TypeWindow();

@@ -136,10 +136,13 @@ void TEvaporationDlg::BuildControls() {
   Place(new TStatic(this, IDC_EVAP_EPAX_UNIT, "mb"), kResultGroup, 2, 2);
   Label(this, "N` of  all calculated nuclei", kResultGroup, 3, 0);
   Value(this, IDC_EVAP_COUNT, kResultGroup, 3, 1);
+  // Energies of the final nucleus, each with its unit.
   Label(this, "Minimum separation energy (SE)", kResultGroup, 0, 3);
   Value(this, IDC_EVAP_MIN_SEPARATION, kResultGroup, 0, 4);
+  Label(this, "MeV", kResultGroup, 0, 5);
   Label(this, "Minimum sum of ( SE + deduced effective Coulomb barrier)", kResultGroup, 1, 3);
   Value(this, IDC_EVAP_MIN_BARRIER, kResultGroup, 1, 4);
+  Label(this, "MeV", kResultGroup, 1, 5);
   Label(this, "Fission barrier at L=0", kResultGroup, 2, 3);
   Value(this, IDC_EVAP_FISSION_BARRIER, kResultGroup, 2, 4);
   Label(this, "MeV", kResultGroup, 2, 5);
@@ -148,10 +151,13 @@ void TEvaporationDlg::BuildControls() {
         kResultGroup, 4, 0, 6);
   Label(this, "< Ex > =", kResultGroup, 3, 3);
   Value(this, IDC_EVAP_MEAN_EXCITATION, kResultGroup, 3, 4);
+  Label(this, "MeV", kResultGroup, 3, 5);
   Label(this, "< T > =", kResultGroup, 5, 0);
   Value(this, IDC_EVAP_TEMPERATURE, kResultGroup, 5, 1);
+  Label(this, "MeV", kResultGroup, 5, 2);
   Place(new TStatic(this, IDC_EVAP_FISSION_EXCITATION_LABEL, "<Ex_fis> ="), kResultGroup, 5, 3);
   Value(this, IDC_EVAP_FISSION_EXCITATION, kResultGroup, 5, 4);
+  Place(new TStatic(this, IDC_EVAP_FISSION_EXCITATION_UNIT, "MeV"), kResultGroup, 5, 5);
 
   // The channel rows: headings, "PARENT", "DAUGHTER", "Sum", then the column of the totals.
   Place(new TGroupBox(this, kRowsGroup, "Cross sections (mb) of the decay channels"), 0, 4, 0, 3);
@@ -309,6 +315,7 @@ void TEvaporationDlg::ShowResults() {
   }
   ShowControl(IDC_EVAP_FISSION_EXCITATION, fissionOn);
   ShowControl(IDC_EVAP_FISSION_EXCITATION_LABEL, fissionOn);
+  ShowControl(IDC_EVAP_FISSION_EXCITATION_UNIT, fissionOn);
   ShowControl(IDC_EVAP_NEGATIVE_WARNING, false);
 
   const int finalZ = FinalNucleus().GetZ(), finalN = FinalNucleus().GetN();
