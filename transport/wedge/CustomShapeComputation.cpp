@@ -14,6 +14,7 @@
 #include "separator/CurvedProfile.h"
 #include "separator/WedgeEditCompanion.h"
 #include "transport/wedge/ProfileDesign.h"
+#include "transport/wedge/WedgeAngles.h"
 #include "transport/wedge/WedgeStateGuard.h"
 
 namespace {
@@ -209,6 +210,15 @@ ShapeOutcome CustomShapeComputation::ComputeShape(CurvedProfileBase& work, int m
                                                   double wedgeThickness) {
   BLOCK_Wedge& wedge = *record_.GetWedge();
   const int plane = wedge.GetDirection();
+  if (mode == kShapeAchromatic && !HasDispersionToSettingBlock(record_)) {
+    // Every thickness gives the same image there: a search would only follow rounding.
+    win::MessageBox(owner_,
+                    "No dispersion between the wedge and the setting block: the image there\n"
+                    "does not depend on the momentum whatever the shape.\n\n"
+                    "Choose a setting block behind the next dipole for an achromatic shape.",
+                    "Achromatic shape not calculated", win::MB_OK | win::MB_ICONINFORMATION);
+    return ShapeOutcome::kNoDispersion;
+  }
   CurvedProfileBase shape(work);
   PrepareProfileGrid(shape, X0, L);
   const distribution& grid = *shape.GetThicknessDistribution();

@@ -47,6 +47,7 @@ enum class ShapeOutcome {
   kCorrected,              // went negative: corrected, reported, recomputed along the correction
   kNoCentralTransmission,  // nothing reached the setting block on the central axis (reported)
   kStopped,                // the user pressed Esc
+  kNoDispersion,           // achromatic asked with no dispersion to the setting block (reported)
 };
 
 // The polynomial of a shape: thickness [mm] = a0 + a1 x + ... + a_order x^order.

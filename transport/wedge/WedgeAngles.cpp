@@ -1,6 +1,7 @@
 #include "transport/wedge/WedgeAngles.h"
 
 #include <cmath>
+#include <optional>
 
 #include "distributions/distribution.h"
 #include "physics/Globals.h"
@@ -42,7 +43,28 @@ Line MirrorThrough(const distribution& d, const Line& other, int i) {
   return {-other.slope, d.GetValue(i) + other.slope * d.GetBinX(i)};
 }
 
+// The first-order transfer matrix from the wedge to the record's setting block: B A^-1, A the
+// cumulative matrix before the wedge, B the one at or before the setting block (A without
+// one); none when A is singular.
+std::optional<OPTICAL_MATRIX> TransferToSettingBlock(const BLOCK_Wedge_Dlg& record, const OPTICAL_MATRIX& A) {
+  const BLOCK* atSetting = record.settingBlock != nullptr ? FindOpticalBlockBack(record.settingBlock) : nullptr;
+  const OPTICAL_MATRIX B = atSetting != nullptr ? CumulativeOf(atSetting) : A;
+  const auto inverse = MATRIX::Inverse(A);
+  if (!inverse) return std::nullopt;
+  OPTICAL_MATRIX T;
+  OPTICAL_MATRIX Ainverse;
+  Ainverse.Assign(*inverse);
+  T.Assign(MATRIX::Multiply(B, Ainverse));
+  return T;
+}
+
 }  // namespace
+
+bool HasDispersionToSettingBlock(const BLOCK_Wedge_Dlg& record) {
+  const int p = record.GetWedge()->GetDirection();
+  const auto T = TransferToSettingBlock(record, CumulativeOf(record.GetOpticalBlock()));
+  return T && std::fabs((*T)[2 * p][kDelta]) > kNoDispersionBetween;
+}
 
 void ComputeWedgeAnglesFromOptics(double* achromatic, double* monochromatic,
                                   const BLOCK_Wedge_Dlg& record) {
@@ -59,17 +81,10 @@ void ComputeWedgeAnglesFromOptics(double* achromatic, double* monochromatic,
   const double Dw = before != nullptr ? A[2 * p][kDelta] : 0.0;  // [mm/%]
   if (std::fabs(Dw) < kNoDispersionAtWedge) return;
 
-  // The transfer matrix from the wedge to the setting block.
-  const BLOCK* atSetting = record.settingBlock != nullptr ? FindOpticalBlockBack(record.settingBlock) : nullptr;
-  const OPTICAL_MATRIX B = atSetting != nullptr ? CumulativeOf(atSetting) : A;
-  const auto inverse = MATRIX::Inverse(A);
-  if (!inverse) return;
-  OPTICAL_MATRIX Ainverse;
-  Ainverse.Assign(*inverse);
-  OPTICAL_MATRIX T;
-  T.Assign(MATRIX::Multiply(B, Ainverse));
-  const double M = T[2 * p][2 * p];
-  double D = T[2 * p][kDelta];
+  const auto T = TransferToSettingBlock(record, A);
+  if (!T) return;
+  const double M = (*T)[2 * p][2 * p];
+  double D = (*T)[2 * p][kDelta];
   const bool achromaticDefined = std::fabs(D) > kNoDispersionBetween;
   if (!achromaticDefined) D = kStandInDispersion;
 

@@ -20,6 +20,12 @@ inline constexpr int kOpticsAnglePoints = 257;
 void ComputeWedgeAnglesFromOptics(double* achromatic, double* monochromatic,
                                   const BLOCK_Wedge_Dlg& record);
 
+// Whether the first-order optics from the wedge to the record's setting block disperse in the
+// wedge's plane ((x|delta) or (y|delta) above 1.3e-5 mm/%). Without dispersion the image at
+// the setting block does not depend on momentum whatever the wedge: there is no achromatic
+// angle or shape to find (the setting block is the wedge itself, or no dipole lies between).
+bool HasDispersionToSettingBlock(const BLOCK_Wedge_Dlg& record);
+
 // The abscissa of the minimum of a V-shaped scan curve: the crossing of the straight lines
 // through the two points on each side of the lowest one (the mirror of the other side's line
 // where a side has only one point); -777 when the lowest point is an end point or the lines do

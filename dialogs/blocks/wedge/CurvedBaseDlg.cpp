@@ -81,8 +81,8 @@ const TControlRow kBaseRows[] = {
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
 
-// An angle as the scan and formula fields show it.
-std::string AngleText(double angle) { return angle == kAngleNotFound ? "???" : CellNumber("%.2f", angle); }
+// An angle as the scan and formula fields show it ("---": not found).
+std::string AngleText(double angle) { return angle == kAngleNotFound ? "---" : CellNumber("%.2f", angle); }
 
 std::string BoundText(double bound) {
   return std::fabs(bound) == kOpenBound ? "infinity" : CellNumber("%+.2f", bound);
@@ -272,11 +272,18 @@ void TCurvedBaseDlg::RunAngleScan() {
   ShowScanAngles(result.achromatic, result.monochromatic);
 }
 
+void TCurvedBaseDlg::ShowFormulaAngles() {
+  const bool undefined = shape.achromaticFormulaAngle == kAngleNotFound && shape.settingBlock != nullptr &&
+                         !HasDispersionToSettingBlock(shape);
+  formulaAchromatic->SetText(undefined ? "none: no dispersion to the setting block"
+                                       : AngleText(shape.achromaticFormulaAngle));
+  formulaMonochromatic->SetText(AngleText(shape.monochromaticFormulaAngle));
+}
+
 void TCurvedBaseDlg::ShowScanAngles(double achromatic, double monochromatic) {
   scanAchromatic->SetText(AngleText(achromatic));
   scanMonochromatic->SetText(AngleText(monochromatic));
-  formulaAchromatic->SetText(AngleText(shape.achromaticFormulaAngle));
-  formulaMonochromatic->SetText(AngleText(shape.monochromaticFormulaAngle));
+  ShowFormulaAngles();
   achromaticFound = achromatic != kAngleNotFound;
   monochromaticFound = monochromatic != kAngleNotFound;
   shape.achromaticScanAngle = achromaticFound ? achromatic : 0.0;

@@ -112,6 +112,9 @@ class TCurvedBaseDlg : public TDialog {
 
  protected:
   TCurvedBaseDlg(TWindow* parent, BLOCK_Wedge_Dlg& shape, int resourceId, const std::string& caption);
+  // The two formula angles of the record in their fields: a missing achromatic angle says why
+  // when the setting block sees no dispersion from the wedge.
+  void ShowFormulaAngles();
 
   // The block the wedge's setting-block reference names, when it is the wedge or an available
   // block after it; else null.
@@ -142,6 +145,7 @@ class TCurvedBaseDlg : public TDialog {
   void CmFormulaHelp();
   // The scan fields, the formula fields and the found flags from the last scan.
   void ShowScanAngles(double achromatic, double monochromatic);
+
 
   BLOCK* savedSettingBlock_;
   int resourceId_;

@@ -186,9 +186,7 @@ void TCustomShapeDlg::ComputeShape() {
   if (setting == nullptr) return;
   shape.settingBlock = setting;
   ComputeWedgeAnglesFromOptics(&shape.achromaticFormulaAngle, &shape.monochromaticFormulaAngle, shape);
-  const auto angleText = [](double a) { return a == kAngleNotFound ? std::string("???") : CellNumber("%.2f", a); };
-  formulaAchromatic->SetText(angleText(shape.achromaticFormulaAngle));
-  formulaMonochromatic->SetText(angleText(shape.monochromaticFormulaAngle));
+  ShowFormulaAngles();
   const ShapeOutcome outcome = computation->ComputeShape(*workProfile, mode, X0, L, wedgeThickness);
   if (outcome == ShapeOutcome::kBuilt || outcome == ShapeOutcome::kCorrected) {
     dirty = false;

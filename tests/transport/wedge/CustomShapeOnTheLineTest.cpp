@@ -25,6 +25,7 @@
 #include "transport/wedge/CustomShapeComputation.h"
 #include "transport/wedge/SettingFragmentProbe.h"
 #include "transport/wedge/WedgeAngles.h"
+#include "platform/win/ScriptedMessageBox.h"
 
 namespace {
 
@@ -126,6 +127,33 @@ TEST_F(CustomShapeOnTheLine, SlopeAtTheCentreIsTheFirstOrderWedgeAngle) {
   // The formula angles from the range tables agree with the same first-order values.
   EXPECT_NEAR(record.achromaticFormulaAngle, cases[0].angle, 0.01 * std::fabs(cases[0].angle));
   EXPECT_NEAR(record.monochromaticFormulaAngle, cases[1].angle, 0.01 * std::fabs(cases[1].angle));
+}
+
+// Between the wedge and a setting block before the second dipole nothing disperses: the image
+// there is the same for every thickness, so no achromatic shape exists. It is refused in words
+// (it once came out as a tent that followed the rounding of the search) and the monochromatic
+// one is still built.
+TEST_F(CustomShapeOnTheLine, NoAchromaticShapeWithoutDispersionToTheSettingBlock) {
+  for (BLOCK* setting : {static_cast<BLOCK*>(wedge), static_cast<BLOCK*>(after)}) {
+    BLOCK_Wedge_Dlg record(wedge);
+    record.ComputeAngleLimits();
+    record.settingBlock = setting;
+    EXPECT_FALSE(HasDispersionToSettingBlock(record));
+    ComputeWedgeAnglesFromOptics(&record.achromaticFormulaAngle, &record.monochromaticFormulaAngle, record);
+    EXPECT_EQ(record.achromaticFormulaAngle, kAngleNotFound);
+    const auto probe = MakeLineTransportProbe();
+    CustomShapeComputation computation(record, *probe, nullptr);
+    CustomShape shape;
+    win::ScriptedMessageBox messages;
+    EXPECT_EQ(computation.ComputeShape(shape, kShapeAchromatic, 10.0, 20.0, 1000.0), ShapeOutcome::kNoDispersion);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("No dispersion"), std::string::npos);
+    EXPECT_FALSE(shape.HasData());
+    EXPECT_EQ(computation.ComputeShape(shape, kShapeMonochromatic, 10.0, 20.0, 1000.0), ShapeOutcome::kBuilt);
+  }
+  BLOCK_Wedge_Dlg record(wedge);
+  record.settingBlock = image;
+  EXPECT_TRUE(HasDispersionToSettingBlock(record));
 }
 
 }  // namespace

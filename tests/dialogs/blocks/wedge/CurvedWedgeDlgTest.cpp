@@ -36,9 +36,10 @@ TEST_F(CurvedWedgeDlgTest, OpeningScansOnceAndShowsTheAngles) {
   EXPECT_TRUE(d.modeFixed->IsChecked());
   EXPECT_FALSE(d.modeFixed->IsWindowEnabled());
   EXPECT_EQ(d.blockName->GetText(), "Wedge");
-  // The wedge itself is the setting block: no optics to it, so no achromatic formula angle.
-  EXPECT_EQ(d.formulaAchromatic->GetText(), "???");
-  EXPECT_NE(d.formulaMonochromatic->GetText(), "???");
+  // The wedge itself is the setting block: no optics to it, so no achromatic formula angle,
+  // and the field says why.
+  EXPECT_EQ(d.formulaAchromatic->GetText(), "none: no dispersion to the setting block");
+  EXPECT_NE(d.formulaMonochromatic->GetText(), "---");
   EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -93,7 +94,7 @@ TEST_F(CurvedWedgeDlgTest, FixOnAMissingFormulaAngleTakesZero) {
   EXPECT_EQ(d.slitLow->GetText(), "infinity");
   EXPECT_EQ(d.slitHigh->GetText(), "infinity");
   EXPECT_EQ(record->monochromaticFormulaAngle, -777.0);
-  EXPECT_EQ(d.formulaMonochromatic->GetText(), "???");
+  EXPECT_EQ(d.formulaMonochromatic->GetText(), "---");
   d.FixAngle(IDC_FIX_FORMULA_MONOCHROMATIC);
   EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 0.0);
   EXPECT_EQ(wedge->GetDesiredProfile(), 1);
