@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "distributions/distribution2.h"
 #include "models/DecayChannels.h"
@@ -23,6 +24,15 @@ class NeutronRichFragments : public AbrasionRunTest {
     AbrasionRunTest::SetUp();
     EvaporationSettings.pointCount = 32;  // the option file's default
   }
+  // The fragmentation of the beam down to lowestZ, keeping the distributions of hot 43S.
+  std::unique_ptr<ManagementAbrationAblation> RunInspectingSulfur43(int lowestZ) {
+    return std::make_unique<ManagementAbrationAblation>(
+        GlobalProjectile, AbrasionAblationRunArguments{.runMode = kRunPrefragments, .lowestZ = lowestZ,
+                                                       .inspected = &sulfur43_});
+  }
+
+ private:
+  const Celement sulfur43_{16, 27};
 };
 
 struct Fragment {
@@ -69,11 +79,9 @@ double PeakOf(const distribution2& d) {
 // A neutron takes its separation energy and about two temperatures from the excitation: the
 // daughter keeps the rest (43S, about 60 MeV on average, hands 42S about 50 MeV).
 TEST_F(NeutronRichFragments, ANeutronLeavesTheDaughterTheRestOfTheExcitation) {
-  const Celement sulfur43(16, 27);
-  const ManagementAbrationAblation run(
-      GlobalProjectile, {.runMode = kRunPrefragments, .lowestZ = 16, .inspected = &sulfur43});
-  const distribution2* own = run.InspectionCopy(kInspectOwnAxis, kChannel1n);
-  const distribution2* daughter = run.InspectionCopy(kInspectDaughterAxis, kChannel1n);
+  const auto run = RunInspectingSulfur43(16);
+  const distribution2* own = run->InspectionCopy(kInspectOwnAxis, kChannel1n);
+  const distribution2* daughter = run->InspectionCopy(kInspectDaughterAxis, kChannel1n);
   ASSERT_NE(own, nullptr);
   ASSERT_NE(daughter, nullptr);
   const double parentMean = MeanOf(*own);
@@ -87,11 +95,9 @@ TEST_F(NeutronRichFragments, ANeutronLeavesTheDaughterTheRestOfTheExcitation) {
 // above zero, mean about two temperatures, a tail to many temperatures; in mb/MeV with the
 // channel's cross section as content.
 TEST_F(NeutronRichFragments, EmittedNeutronsHaveAnEvaporationSpectrum) {
-  const Celement sulfur43(16, 27);
-  const ManagementAbrationAblation run(
-      GlobalProjectile, {.runMode = kRunPrefragments, .lowestZ = 16, .inspected = &sulfur43});
-  const distribution2* neutrons = run.InspectionCopy(kInspectParticleEnergy, kChannel1n);
-  const distribution2* own = run.InspectionCopy(kInspectOwnAxis, kChannel1n);
+  const auto run = RunInspectingSulfur43(16);
+  const distribution2* neutrons = run->InspectionCopy(kInspectParticleEnergy, kChannel1n);
+  const distribution2* own = run->InspectionCopy(kInspectOwnAxis, kChannel1n);
   ASSERT_NE(neutrons, nullptr);
   ASSERT_NE(own, nullptr);
   EXPECT_NEAR(neutrons->Integral(), own->Integral(), 0.01 * own->Integral());
@@ -107,10 +113,8 @@ TEST_F(NeutronRichFragments, EmittedNeutronsHaveAnEvaporationSpectrum) {
 
 // Protons leave over the Coulomb barrier: none below it.
 TEST_F(NeutronRichFragments, EmittedProtonsStartAtTheBarrier) {
-  const Celement sulfur43(16, 27);
-  const ManagementAbrationAblation run(
-      GlobalProjectile, {.runMode = kRunPrefragments, .lowestZ = 15, .inspected = &sulfur43});
-  const distribution2* protons = run.InspectionCopy(kInspectParticleEnergy, kChannel1p);
+  const auto run = RunInspectingSulfur43(15);
+  const distribution2* protons = run->InspectionCopy(kInspectParticleEnergy, kChannel1p);
   ASSERT_NE(protons, nullptr);
   EXPECT_GT(protons->GetX(0), 2.0);  // the barrier of a proton on 42P [MeV]
   EXPECT_LT(protons->GetX(0), 6.0);
