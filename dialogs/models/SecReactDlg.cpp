@@ -234,7 +234,7 @@ void TSecReactDlg::PlotCoefficients() {
   const Base_SR* table = Table();
   if (!table) return;
   OpenNuclideChartWindow(SecondaryCoefficientChart(*table, ComputeReducedCrossSections(kCorrectionFactors, *table),
-                                                   SecondaryReactionTitleText(3, 10)));
+                                                   SecondaryTableTitleText(*table)));
 }
 
 void TSecReactDlg::PlotReducedCS() {
