@@ -214,10 +214,7 @@ void TSecReactDlg::ClearMemory() {
 }
 
 void TSecReactDlg::ShowAnalysisPlots() {
-  Show(false);
-  SendMainWindowCommand(kCmTargetFragmentsPlot);
-  Show(true);
-  SetFocus();
+  RunHidden([] { SendMainWindowCommand(kCmTargetFragmentsPlot); });
 }
 
 void TSecReactDlg::SaveReducedCS() {
