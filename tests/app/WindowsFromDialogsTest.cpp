@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -98,7 +99,8 @@ TEST_F(WindowsFromDialogs, HelpOfAModalDialogShowsTheManualUsableAboveItAndF1Bri
   EXPECT_TRUE(usable) << "the manual takes input while the dialog runs";
 
   manual->showMinimized();
-  QTest::keyClick(frame_->MainWindow(), Qt::Key_F1);
+  MSG f1{WM_KEYDOWN, VK_F1, 0};  // F1 in the main window
+  EXPECT_TRUE(app_->ProcessAppMsg(f1));
   EXPECT_FALSE(manual->isMinimized());
   EXPECT_TRUE(QTest::qWaitForWindowActive(manual, 1000));
   SetDocumentationBase(base);
