@@ -30,6 +30,7 @@ wm_openbox=$!
 DISPLAY=":$wm_display" QT_QPA_PLATFORM=xcb ORSO_WINDOW_MANAGER_TESTS=1 \
   ctest --test-dir "$root/build" --output-on-failure -L window-manager "$@"
 kill "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
+wait "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
 trap - EXIT
 
 sanitized_tests="platform/dbf;platform/win;settings;models;separator;documents/options"
