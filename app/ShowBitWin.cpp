@@ -97,7 +97,7 @@ void TShowBitWin::Open() {
   Create();
   if (QWidget* widget = GetWidget()) {
     widget->setWindowIcon(TModule::LoadIcon(kIconFrameLarge));
-    widget->show();
+    Show(true);
   }
   UpdateScrollRange();
 }

@@ -25,8 +25,11 @@ endfunction()
 #   Qt tests get a main that creates an offscreen QApplication when there is no display.
 #   With SCALE_FACTORS every test runs once per factor, on a screen scaled by it
 #   (QT_SCALE_FACTOR), named with the suffix "@<factor>".
+#   WINDOW_MANAGER tests run on the display they are given (not offscreen), under its window
+#   manager; they carry the label "window-manager" (scripts/test.sh runs them on a virtual
+#   display under openbox, and they skip elsewhere).
 function(orso_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;SCALE_FACTORS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;WINDOW_MANAGER" "" "SOURCES;DEPS;SCALE_FACTORS" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -42,7 +45,9 @@ function(orso_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  if(NOT ARG_SCALE_FACTORS)
+  if(ARG_WINDOW_MANAGER)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS window-manager)
+  elseif(NOT ARG_SCALE_FACTORS)
     gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORSO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")

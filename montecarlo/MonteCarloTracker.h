@@ -112,4 +112,9 @@ class MonteCarloIsolSource {
   virtual double Efficiency() const = 0;    // [%]
   virtual double FragmentRate() const = 0;  // [pps]
   virtual double Survival() const = 0;      // [%]
+  // The ranges of the plot of the events: x and y as TraceIsolParticle gives them.
+  virtual double XMin() const = 0;
+  virtual double XMax() const = 0;
+  virtual double YMin() const = 0;
+  virtual double YMax() const = 0;
 };

@@ -11,6 +11,10 @@ packages=(
   xvfb xauth fonts-dejavu-core
 )
 
+# Window stacking and focus tests: a window manager on the virtual display, and Qt's X11
+# platform to show windows there (scripts/test.sh).
+packages+=(openbox qt6-qpa-plugins)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -14,6 +14,25 @@ bash "$root/scripts/build.sh" -DORSO_WARNINGS_AS_ERRORS=ON
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" "$@"
 
+# --- Windows under a window manager ----------------------------------------------------------
+# Offscreen there are no frames, no stacking and no focus: whether a new window comes up in
+# front and active with its title bar on the screen, also from a modal dialog, is tested on a
+# virtual display (Xvfb) under openbox. Those tests carry the label "window-manager" and skip
+# in the run above.
+wm_display=90
+while [ -e "/tmp/.X11-unix/X$wm_display" ] || [ -e "/tmp/.X$wm_display-lock" ]; do wm_display=$((wm_display + 1)); done
+Xvfb ":$wm_display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+wm_xvfb=$!
+trap 'kill "${wm_openbox:-}" "$wm_xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$wm_display" ] && break; sleep 0.1; done
+DISPLAY=":$wm_display" openbox >/dev/null 2>&1 &
+wm_openbox=$!
+DISPLAY=":$wm_display" QT_QPA_PLATFORM=xcb ORSO_WINDOW_MANAGER_TESTS=1 \
+  ctest --test-dir "$root/build" --output-on-failure -L window-manager "$@"
+kill "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
+wait "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
+trap - EXIT
+
 sanitized_tests="platform/dbf;platform/win;settings;models;separator;documents/options"
 sanitized_tests+=";documents/setup;documents/setupsections;documents/blocksections"
 sanitized_tests+=";documents/oldformat;documents/startup;documents/spectra"

@@ -89,7 +89,7 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   std::string yTitle = "Cross Section (mb)";
   if (!IsChainType(type)) yTitle = std::string(SummaryTitle(type)) + (type == kPlotMeanNOverZ ? "" : "[mb]");
   const std::array<std::string, 3> header = {
-      "", SecondaryReactionTitleText(3, 10),
+      "", SecondaryTableTitleText(table),
       FormatText("Total number of SR coefficients = %d;   Number of reduced CS = %d  $(bad1=%d  bad2=%d  bad3=%d)$",
                  table.GetCount(), counts.drawn, counts.noNucleus, counts.notInTable, counts.noValue)};
   return &OpenChainPlotWindow(plot, request, "Reduced cross sections", header, px, py, yTitle);

@@ -214,10 +214,7 @@ void TSecReactDlg::ClearMemory() {
 }
 
 void TSecReactDlg::ShowAnalysisPlots() {
-  Show(false);
-  SendMainWindowCommand(kCmTargetFragmentsPlot);
-  Show(true);
-  SetFocus();
+  RunHidden([] { SendMainWindowCommand(kCmTargetFragmentsPlot); });
 }
 
 void TSecReactDlg::SaveReducedCS() {
@@ -234,7 +231,7 @@ void TSecReactDlg::PlotCoefficients() {
   const Base_SR* table = Table();
   if (!table) return;
   OpenNuclideChartWindow(SecondaryCoefficientChart(*table, ComputeReducedCrossSections(kCorrectionFactors, *table),
-                                                   SecondaryReactionTitleText(3, 10)));
+                                                   SecondaryTableTitleText(*table)));
 }
 
 void TSecReactDlg::PlotReducedCS() {

@@ -36,7 +36,8 @@ TGraph* OpenIsolCatcherPlot(TWindow* parent, const o_isol_catcher& settings) {
 
   graph->Create();
   graph->GetWidget()->setWindowFlag(Qt::Window, true);
-  graph->GetWidget()->showMaximized();
+  graph->GetWidget()->setWindowState(Qt::WindowMaximized);
+  graph->Show(true);
   graph->EvActivate(true);
   graph->EvLButtonDown(0, TPoint{500, 500});  // any click starts the run
   return graph;

@@ -81,10 +81,10 @@ class MonteCarloIsolPlot final : public MonteCarloIsolSource {
   const distribution* RateTable() const { return rateTable_.get(); }
   const distribution* SurvivalTable() const { return survivalTable_.get(); }
   double CatcherZ() const { return catcherZ_; }
-  double XMin() const { return xmin_; }
-  double XMax() const { return xmax_; }
-  double YMin() const { return ymin_; }
-  double YMax() const { return ymax_; }
+  double XMin() const override { return xmin_; }
+  double XMax() const override { return xmax_; }
+  double YMin() const override { return ymin_; }
+  double YMax() const override { return ymax_; }
   // The ion of the last event.
   double Energy() const { return E_; }
   const RayVector& Position() const { return position_; }

@@ -138,7 +138,14 @@ bool TApplication::ProcessAppMsg(MSG&) { return false; }
 
 void TApplication::SetMainWindow(TFrameWindow* frame) {
   mainWindow_.reset(frame);
-  if (mainWindow_) mainWindow_->SetCloseQuery([this] { return CanClose(); });
+  if (!mainWindow_) return;
+  mainWindow_->SetCloseQuery([this] {
+    if (!CanClose()) return false;
+    // The program ends with its main window, also while plots, text windows or the manual are
+    // still open (Qt's loop would wait for the last of them).
+    if (running_) QCoreApplication::exit(0);
+    return true;
+  });
 }
 
 int TApplication::Run() {
@@ -154,7 +161,10 @@ int TApplication::Run() {
   const TerminationRequests terminations([this] {
     if (mainWindow_ && mainWindow_->IsCreated()) mainWindow_->GetWidget()->close();
   });
-  return QApplication::exec();
+  running_ = true;
+  const int result = QApplication::exec();
+  running_ = false;
+  return result;
 }
 
 int TApplication::BeginModal(TWindow*) {

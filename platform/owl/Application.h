@@ -33,7 +33,8 @@ class TApplication {
 
   // Builds and shows the main window (as nCmdShow says), then runs the event loop; returns
   // its exit code. Meanwhile a request to end from outside (SIGTERM, SIGINT, SIGHUP) closes
-  // the main window as the user would.
+  // the main window as the user would. The loop ends when the main window closes, whatever
+  // other windows are open.
   int Run();
   // Builds the main window (SetMainWindow); called by Run and by tests.
   virtual void InitMainWindow();
@@ -67,6 +68,7 @@ class TApplication {
   std::unique_ptr<ApplicationMessageFilter> filter_;
   std::unique_ptr<TFrameWindow> mainWindow_;
   std::vector<QEventLoop*> modalLoops_;
+  bool running_ = false;  // in Run's loop
 };
 
 // The application object while one exists, else null.

@@ -10,6 +10,7 @@
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GroupFrames.h"
+#include "platform/owl/TopLevelWindows.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class OwlDialogWidget final : public QDialog {
     if (visible) {
       HideEmptyGroupBoxes(*this);
       FitDialogToScreen(*this);
+    } else {
+      owner_.NoteHidden();
     }
     QDialog::setVisible(visible);
   }
@@ -73,29 +76,38 @@ void TDialog::LayoutChildren() {
 
 int TDialog::Execute() {
   if (!Create()) return win::IDCANCEL;
+  const ModalRun run(*Dialog());
   int result = win::IDCANCEL;
+  inModalRun_ = true;
   do {
     reopen_ = false;
     result = Dialog()->exec();
   } while (reopen_ && IsCreated());
+  inModalRun_ = false;
   return result;
 }
 
+void TDialog::NoteHidden() {
+  // Qt's loop of a modal dialog ends when the dialog is hidden; unless the dialog is ending,
+  // its run goes on: Execute enters the loop again, which shows the dialog when it is hidden
+  // still. (Left, a dialog shown again in the loop's last turn would stay modal to Qt with
+  // nobody to end it, and every other window would take no input.)
+  if (inModalRun_ && !ending_) reopen_ = true;
+}
+
 void TDialog::RunHidden(const std::function<void()>& action) {
-  QDialog* dialog = IsCreated() ? Dialog() : nullptr;
-  const bool modalLoop = dialog != nullptr && dialog->isVisible() && dialog->isModal() && !modeless_;
-  // Hiding a modal dialog leaves its loop; Execute enters it again once the action is done.
-  if (dialog) dialog->hide();
-  if (modalLoop) reopen_ = true;
+  const bool shown = IsCreated() && Dialog()->isVisible();
+  if (IsCreated()) Dialog()->hide();
   action();
-  if (dialog && !modalLoop && IsCreated()) dialog->show();
+  // A modal dialog comes back as its run goes on.
+  if (shown && !inModalRun_ && IsCreated()) ShowTopLevelWindow(*Dialog());
 }
 
 bool TDialog::CreateModeless() {
   modeless_ = true;
   if (!Create()) return false;
   Dialog()->setModal(false);
-  Dialog()->show();
+  ShowTopLevelWindow(*Dialog());
   return true;
 }
 
@@ -106,7 +118,9 @@ void TDialog::CloseWindow(int returnValue) {
 void TDialog::Destroy(int returnValue) {
   reopen_ = false;
   if (!IsCreated()) return;
+  ending_ = true;
   static_cast<OwlDialogWidget*>(GetWidget())->Finish(returnValue);
+  ending_ = false;
   if (modeless_) DestroyModelessWindow();
 }
 

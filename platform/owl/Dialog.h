@@ -51,8 +51,11 @@ class TDialog : public TWindow {
   virtual void Destroy(int returnValue);
   // Hides the dialog while `action` runs, so that the user reaches the other windows (a long
   // command the dialog gave the main window), then shows it again; a modal dialog goes on with
-  // its Execute. Closing the dialog meanwhile ends its Execute as usual.
+  // its Execute. Closing the dialog meanwhile ends its Execute as usual. (A modal dialog hidden
+  // and shown again by Show goes on with its Execute too.)
   void RunHidden(const std::function<void()>& action);
+  // The dialog's window was hidden (by its end, or by the program while it runs).
+  void NoteHidden();
 
   virtual void CmOk() { CloseWindow(win::IDOK); }
   virtual void CmCancel() { Destroy(win::IDCANCEL); }
@@ -88,5 +91,7 @@ class TDialog : public TWindow {
   bool modeless_ = false;
   bool enterRoutedToOk_ = false;
   bool deleteOnClose_ = false;
-  bool reopen_ = false;  // a modal loop left by RunHidden starts again
+  bool inModalRun_ = false;  // in Execute
+  bool ending_ = false;      // Destroy ends the dialog
+  bool reopen_ = false;      // a modal loop left by hiding the dialog starts again
 };

@@ -18,6 +18,7 @@
 #include <cctype>
 
 #include "platform/owl/SvgPictures.h"
+#include "platform/owl/TopLevelWindows.h"
 
 namespace {
 
@@ -149,11 +150,10 @@ bool ShowManualPage(const std::string& file, const std::string& section) {
   QUrl page = QUrl::fromLocalFile(path);
   const bool found = section.empty() || HasSection(file, section);
   if (!section.empty() && found) page.setFragment(QString::fromStdString(section));
-  // Shown first: the view can go to a section only once it has its size.
-  manual.window->show();
+  // Shown first: the view can go to a section only once it has its size. Above the dialog
+  // whose Help was pressed, back from the task bar, active.
+  ShowTopLevelWindow(*manual.window);
   manual.browser->setSource(page);
-  manual.window->raise();
-  manual.window->activateWindow();
   return found;
 }
 

@@ -13,7 +13,9 @@ std::string SectionName(const std::string& heading);
 std::vector<std::string> ManualSections(const std::string& file);
 
 // Shows the page (an existing file) in the window of the manual, scrolled to the section when
-// it has one (else at its top); the window is created when there is none and raised.
+// it has one (else at its top); the window is created when there is none and comes onto the
+// screen as every top-level window does (ShowTopLevelWindow): brought back from the task bar,
+// raised, active, and usable above a dialog that runs modally.
 // False when the page has no such section.
 bool ShowManualPage(const std::string& file, const std::string& section);
 // The page and section the window of the manual shows ("blocks.md#dipole"); empty when it is

@@ -14,6 +14,7 @@
 #include "platform/owl/Messages.h"
 #include "platform/owl/MouseEvents.h"
 #include "platform/owl/Painting.h"
+#include "platform/owl/TopLevelWindows.h"
 
 namespace {
 
@@ -154,7 +155,11 @@ void TWindow::Show(bool show) {
     return;
   }
   if (!IsCreated()) Create();
-  widget_->setVisible(show);
+  // A window of its own comes onto the screen by the program's rule (placed, raised, active).
+  if (show && widget_->isWindow() && !widget_->isVisible())
+    ShowTopLevelWindow(*widget_);
+  else
+    widget_->setVisible(show);
 }
 
 void TWindow::CloseWindow(int) {

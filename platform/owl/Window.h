@@ -35,7 +35,8 @@ class TWindow {
   bool Create();
   bool IsCreated() const { return !widget_.isNull(); }
   // Shows or hides the window, creating it first; a child of a window not yet created keeps
-  // the state for its creation instead.
+  // the state for its creation instead. A top-level window comes onto the screen as
+  // ShowTopLevelWindow says (placed, raised and activated).
   void Show(bool show = true);
   // The window's own visibility (shown, or not hidden within its parent); false before Create.
   bool IsWindowVisible() const { return IsCreated() && !widget_->isHidden(); }

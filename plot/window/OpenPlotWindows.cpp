@@ -1,7 +1,5 @@
 #include "plot/window/OpenPlotWindows.h"
 
-#include <QMetaObject>
-#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -23,13 +21,7 @@ TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window) {
   TGraph& shown = *window;
   Kept().push_back(std::move(window));
   if (!shown.IsCreated()) shown.Create();
-  shown.Show(true);
-  // A new plot on the screen comes to the front, also after the window that a closing dialog
-  // gives the focus back to (that activation comes with the events still waiting).
-  if (!shown.IsHidden()) {
-    shown.BringWindowToTop();
-    QMetaObject::invokeMethod(shown.GetWidget(), [&shown] { shown.BringWindowToTop(); }, Qt::QueuedConnection);
-  }
+  shown.Show(true);  // placed, raised and activated as every new window
   return shown;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "models/MonteCarloFissionPlot.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/Messages.h"
 #include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
@@ -191,6 +192,9 @@ void TGraph::PressRunButton() {
     SetRunButton(runPauseBitmap);
     runState = 0;
   } else if (runState == 1) {
+    // A transmission run goes on with its trackers prepared for the line as it is now (it may
+    // have changed during the pause); one that cannot be prepared stays stopped.
+    if (transmission && !panes.empty() && panes[0]->InitializeMcTrackers(this) < 0) return;
     SetRunButton(runPauseBitmap);
     runState = 2;
     EvCommand(kCmContinueRun);
@@ -211,15 +215,18 @@ void TGraph::CmApplyMonteCarlo() {
     if (kind != kPlotTransmissionMonteCarlo && kind != kPlotEnvelope && toolBox->zScaleButton)
       toolBox->zScaleButton->SetEnabled(false);
   }
-  if (kind == kPlotFissionMonteCarlo) {
-    if (toolBox) toolBox->Show(false);
-    if (!panes.empty() && mcFissionPlot)
-      panes[0]->SetFrameAndRanges(0, 1000, 900, 0, 2, mcFissionPlot->GetXMin(),
-                                  mcFissionPlot->GetXMax(), mcFissionPlot->GetYMin(),
-                                  mcFissionPlot->GetYMax(), false, true, false);
-  } else if (kind >= kPlotTransmissionMonteCarlo && kind <= kPlotEnvelope) {
-    if (toolBox) toolBox->Show(false);
-  }
+  // The identification plot hides its tool box at the end of its own preparation.
+  if (kind < kPlotFissionMonteCarlo || kind > kPlotEnvelope) return;
+  // The tool box comes back when the run stops.
+  if (toolBox) toolBox->Show(false);
+  // The fission-fragment and catcher runs draw over the ranges of their own event source.
+  const auto drawOver = [this](double xMin, double xMax, double yMin, double yMax) {
+    if (!panes.empty()) panes[0]->SetFrameAndRanges(0, 1000, 900, 0, 2, xMin, xMax, yMin, yMax, false, true, false);
+  };
+  if (kind == kPlotFissionMonteCarlo && mcFissionPlot)
+    drawOver(mcFissionPlot->GetXMin(), mcFissionPlot->GetXMax(), mcFissionPlot->GetYMin(), mcFissionPlot->GetYMax());
+  else if (kind == kPlotIsolMonteCarlo && mcIsolSource_)
+    drawOver(mcIsolSource_->XMin(), mcIsolSource_->XMax(), mcIsolSource_->YMin(), mcIsolSource_->YMax());
 }
 
 void TGraph::CmStopRun() {

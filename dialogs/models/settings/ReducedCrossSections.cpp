@@ -64,11 +64,33 @@ std::vector<double> ComputeReducedCrossSections(int kind, const Base_SR& table,
   return values;
 }
 
-std::string SecondaryReactionTitleText(int materialMode, int nucleusCode) {
+namespace {
+
+std::string ReactionText(int materialMode, const std::string& products) {
   const Compound* material = ProductionTargetMaterial();
   return Printf("%s + %s -> ", GlobalProjectile.GetNameWithEnergy(1).c_str(),
                 material ? material->GetName(materialMode).c_str() : "") +
-         CurrentNucleus.GetName(nucleusCode) + Printf("   (NPsec=%d)", DistributionSizes.secondaryReactions);
+         products + Printf("   (NPsec=%d)", DistributionSizes.secondaryReactions);
+}
+
+}  // namespace
+
+std::string SecondaryReactionTitleText(int materialMode, int nucleusCode) {
+  return ReactionText(materialMode, CurrentNucleus.GetName(nucleusCode));
+}
+
+std::string SecondaryTableTitleText(const Base_SR& table) {
+  int lowestZ = 0, highestZ = 0;
+  for (int row = 0; row < table.GetCount(); ++row) {
+    const Celement* nucleus = table.GetNucleus(row);
+    if (!nucleus) continue;
+    lowestZ = lowestZ == 0 ? nucleus->GetZ() : std::min(lowestZ, nucleus->GetZ());
+    highestZ = std::max(highestZ, nucleus->GetZ());
+  }
+  const std::string products = highestZ == 0         ? "fragments"
+                               : lowestZ == highestZ ? Printf("fragments of Z = %d", lowestZ)
+                                                     : Printf("fragments of Z = %d to %d", lowestZ, highestZ);
+  return ReactionText(kPlotMaterialName, products + ", with secondary reactions");
 }
 
 std::string ReducedCrossSectionFileText(const Base_SR& table, const std::vector<double>& values,

@@ -37,17 +37,24 @@ ReducedCrossSectionSources ModelCrossSections();
 std::vector<double> ComputeReducedCrossSections(int kind, const Base_SR& table,
                                                 const ReducedCrossSectionSources& sources = ModelCrossSections());
 
+// The Compound::GetName mode of the material in plots.
+inline constexpr int kPlotMaterialName = 3;
 // "<projectile with energy> + <target material> -> <current nucleus>   (NPsec=<points>)";
 // materialMode: the Compound::GetName mode of the material (2 in files, 3 in plots);
 // nucleusCode: the Celement::GetName code of the current nucleus.
 std::string SecondaryReactionTitleText(int materialMode, int nucleusCode);
+// The reaction whose products the table holds, for the header of its plots: "<projectile with
+// energy> + <target material> -> fragments of Z = <lowest> to <highest>, with secondary
+// reactions   (NPsec=<points>)". (The current nucleus is the last one the table was filled for,
+// such as 1H after a fill down to Z = 1: it does not name what the plots show.)
+std::string SecondaryTableTitleText(const Base_SR& table);
 
 struct CrossSectionListChart;
 
 // The chart of the correction factors (ComputeReducedCrossSections with kCorrectionFactors):
 // one cell per row with a factor, at (N, Z), framed from the smallest N and Z met (at most
 // Np + 2 and Zp + 1 of the projectile) to Np + 2 and Zp + 1, the projectile marked.
-// titleLine: header line 1 (SecondaryReactionTitleText).
+// titleLine: header line 1 (SecondaryTableTitleText).
 CrossSectionListChart SecondaryCoefficientChart(const Base_SR& table, const std::vector<double>& factors,
                                                 const std::string& titleLine);
 

@@ -90,6 +90,20 @@ TEST_F(ApplicationFilter, TerminationSignalClosesTheMainWindowAsTheUserWould) {
   EXPECT_EQ(app_.closeQuestions, 1);
 }
 
+TEST_F(ApplicationFilter, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen) {
+  app_.SetMainWindow(new TFrameWindow(nullptr, "main"));
+  app_.mayClose = true;
+  TWindow plot(nullptr, "Plot");
+  QTimer::singleShot(0, [&] {
+    plot.Show(true);
+    app_.GetMainWindow()->MainWindow()->close();
+  });
+  const QObject fallback;  // a failure must not hang the run (nor end a later test's loop)
+  QTimer::singleShot(5000, &fallback, [] { QApplication::exit(99); });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(plot.IsWindowVisible()) << "the other window was still open";
+}
+
 TEST(Resources, IconsAndCursorsById) {
   TModule::RegisterCursor(91001, [] { return QCursor(Qt::CrossCursor); });
   EXPECT_EQ(TModule::LoadCursor(91001).shape(), Qt::CrossCursor);

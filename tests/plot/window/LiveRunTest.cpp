@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/PlotFlags.h"
 #include "plot/window/PlotWindow.h"
 #include "tests/plot/pane/PaneRendering.h"
@@ -14,16 +15,18 @@ namespace {
 
 class LiveRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(1); }
+  // A running transmission plot of one scripted tracker whose preparation gives initResult.
+  void Start(int initResult) {
     graph_ = std::make_unique<TGraph>(nullptr, kPlotTransmissionMonteCarlo, 1, false);
     graph_->CreatePanes(1, false);
     TMyPlot& pane = *graph_->panes[0];
     pane.InitColourScalePane(kPaneTransmissionMonteCarlo);
     pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
     pane.InitMcTrackers(1);
-    auto* tracker = new ScriptedTracker;
-    tracker->script = {{1, 4.0, 6.0}};
-    pane.AddMcTracker(tracker);
+    tracker_ = new ScriptedTracker(nullptr, initResult);
+    tracker_->script = {{1, 4.0, 6.0}};
+    pane.AddMcTracker(tracker_);
     graph_->EvSize(0, TSize{800, 600});
     graph_->EvActivate(true);
     graph_->EvLButtonDown(0, TPoint{200, 200});  // any click starts a transmission run
@@ -37,6 +40,7 @@ class LiveRunTest : public ::testing::Test {
     graph_->EvLButtonDown(0, TPoint{graph_->runButtonRect.left + 1, graph_->runButtonRect.top + 1});
   }
   std::unique_ptr<TGraph> graph_;
+  ScriptedTracker* tracker_ = nullptr;  // owned by the pane
 };
 
 TEST_F(LiveRunTest, SlicesRunEventsUntilTheStopButton) {
@@ -65,6 +69,27 @@ TEST_F(LiveRunTest, EscapeStopsTheRunAndKeepsTheWindow) {
   const int generated = graph_->panes[0]->mcGenerated;
   graph_->StepLiveRun();
   EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);
+}
+
+// A pause lets the user change the line; the run goes on with trackers prepared for it.
+TEST_F(LiveRunTest, ContinuingPreparesTheTrackersAgain) {
+  const int preparations = tracker_->initCalls;
+  PressRunButton();
+  EXPECT_EQ(tracker_->initCalls, preparations) << "stopping prepares nothing";
+  PressRunButton();
+  EXPECT_EQ(tracker_->initCalls, preparations + 1);
+  EXPECT_EQ(graph_->runState, 2);
+}
+
+TEST_F(LiveRunTest, RunWhoseTrackersCannotBePreparedStaysStopped) {
+  Start(-3);
+  win::ScriptedMessageBox box;
+  PressRunButton();
+  PressRunButton();
+  EXPECT_EQ(graph_->runState, 1);
+  EXPECT_EQ(graph_->panes[0]->mcState, 1);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].caption, "Error = -3");
 }
 
 }  // namespace

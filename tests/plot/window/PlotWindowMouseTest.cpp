@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/Messages.h"
 #include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
@@ -159,6 +162,53 @@ TEST_F(PlotWindowMouseTest, RunButtonStopsAndContinuesAndAPauseStops) {
   EXPECT_EQ(graph->runState, 1);
   graph->EvCommand(kCmPauseRun);
   EXPECT_EQ(graph->runState, 1) << "a pause outside a run does nothing";
+}
+
+// A catcher event source whose plot spans x 2 to 8 and y -3 to 3.
+class CatcherSource final : public MonteCarloIsolSource {
+ public:
+  int TraceIsolParticle(double& x, double& y) override {
+    x = 5;
+    y = 0;
+    return 1;
+  }
+  void CatcherStatistics() override {}
+  double Efficiency() const override { return 0; }
+  double FragmentRate() const override { return 0; }
+  double Survival() const override { return 0; }
+  double XMin() const override { return 2; }
+  double XMax() const override { return 8; }
+  double YMin() const override { return -3; }
+  double YMax() const override { return 3; }
+};
+
+class RunToolBoxTest : public PlotWindowMouseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RunToolBoxTest, ToolBoxGoesDuringTheRunAndComesBackAtTheStop) {
+  auto graph = Window(GetParam());
+  graph->Show(true);
+  ASSERT_TRUE(graph->toolBox->GetWidget()->isVisible());
+  graph->EvLButtonDown(0, TPoint{graph->runButtonRect.left + 1, graph->runButtonRect.top + 1});
+  ASSERT_EQ(graph->runState, 0);
+  EXPECT_FALSE(graph->toolBox->GetWidget()->isVisible());
+  graph->EvCommand(kCmPauseRun);
+  EXPECT_TRUE(graph->toolBox->GetWidget()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MonteCarloKinds, RunToolBoxTest,
+                         ::testing::Values(kPlotFissionMonteCarlo, kPlotIsolMonteCarlo, kPlotTransmissionMonteCarlo, 29,
+                                           kPlotEnvelope));
+
+TEST_F(PlotWindowMouseTest, CatcherRunDrawsOverTheRangesOfItsEvents) {
+  auto graph = Window(kPlotIsolMonteCarlo);
+  graph->panes[0]->SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 1, 0, 1, false, false, false);
+  graph->SetIsolPlot(std::make_unique<CatcherSource>());
+  graph->EvLButtonDown(0, TPoint{200, 200});  // any click starts the run
+  const TMyPlot& pane = *graph->panes[0];
+  EXPECT_LE(pane.xMin, 2);
+  EXPECT_GE(pane.xMax, 8);
+  EXPECT_LE(pane.yMin, -3);
+  EXPECT_GE(pane.yMax, 3);
 }
 
 TEST_F(PlotWindowMouseTest, RightClickDuringARunDoesNothingAfterTheStopItRestoresTheView) {

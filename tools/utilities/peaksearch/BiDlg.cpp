@@ -20,6 +20,7 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "platform/win/Progress.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -514,7 +515,7 @@ void TBiDlg::CmShowResults() {
   auto* layout = new QVBoxLayout(window);
   layout->addWidget(view);
   window->resize(700, 400);
-  window->show();
+  ShowTopLevelWindow(*window);
 }
 
 TGraph* TBiDlg::PlotSpectrum(bool results) {

@@ -129,4 +129,19 @@ TEST_F(ReducedCrossSectionsTest, FileReadsBackAsUserListOfTheCurrentMechanism) {
   EXPECT_EQ(list.GetTag(1), 0);
 }
 
+// After a fill down to Z = 1 the current nucleus is 1H: the plots of the table name the
+// reaction and the fragments the table holds instead.
+TEST_F(ReducedCrossSectionsTest, PlotTitleNamesTheFragmentsOfTheTableNotTheCurrentNucleus) {
+  GlobalProjectile.SetNuclide(18, 22, 18);
+  CurrentNucleus.Set(1, 0, 1);
+  const std::string title = SecondaryTableTitleText(table);
+  EXPECT_NE(title.find("-> fragments of Z = 10 to 12, with secondary reactions   (NPsec="), std::string::npos) << title;
+  EXPECT_EQ(title.find("1H"), std::string::npos) << title;
+  EXPECT_EQ(title.rfind(GlobalProjectile.GetNameWithEnergy(1), 0), 0u) << title;
+
+  Base_SR single{1};
+  single.AddNucleus(Celement(10, 12), distribution(0.0, 1000.0, 4));
+  EXPECT_NE(SecondaryTableTitleText(single).find("-> fragments of Z = 10, with"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,206 @@
+#include "platform/owl/TopLevelWindows.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Set on a window once it has its place, so that it keeps the place the user gives it.
+constexpr const char* kPlacedProperty = "orsoPlacedOnScreen";
+// How many windows one cascade passes at most before it gives up looking for a free corner.
+constexpr int kMaxCascadeSteps = 20;
+
+// A dialog's modal run and the windows shown in it.
+struct ModalRunWindows {
+  QPointer<QWidget> dialog;
+  std::vector<QPointer<QWidget>> windows;
+};
+
+std::vector<ModalRunWindows>& ModalRuns() {
+  static std::vector<ModalRunWindows> runs;
+  return runs;
+}
+
+// The innermost run whose dialog still exists; null when none.
+ModalRunWindows* InnermostModalRun() {
+  for (auto it = ModalRuns().rbegin(); it != ModalRuns().rend(); ++it)
+    if (it->dialog) return &*it;
+  return nullptr;
+}
+
+bool IsWindowOfItsOwn(const QWidget& window) {
+  const Qt::WindowType type = window.windowType();
+  return window.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), client = window.geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+// The frame of the program's windows as far as the windows on the screen show it: the widest
+// of their frames on each side (a maximised window has a title bar only; zero before the
+// window manager has framed any, and on screens without frames).
+QMargins KnownFrame() {
+  QMargins known;
+  for (const QWidget* shown : QApplication::topLevelWidgets()) {
+    if (!shown->isVisible() || !IsWindowOfItsOwn(*shown)) continue;
+    const QMargins frame = FrameMargins(*shown);
+    known = QMargins(std::max(known.left(), frame.left()), std::max(known.top(), frame.top()),
+                     std::max(known.right(), frame.right()), std::max(known.bottom(), frame.bottom()));
+  }
+  return known;
+}
+
+// The window manager may frame a window more widely than foreseen: once it has (at the
+// window's first move on the screen), a frame that sticks out is moved back onto the screen.
+class FrameOnScreenKeeper final : public QObject {
+ public:
+  explicit FrameOnScreenKeeper(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Move || !window->isVisible()) return false;
+    window->removeEventFilter(this);
+    deleteLater();
+    const QScreen* screen = window->screen();
+    if (!screen) return false;
+    const QRect area = screen->availableGeometry(), frame = window->frameGeometry();
+    if (area.contains(frame)) return false;
+    const QMargins margins = FrameMargins(*window);
+    const TopLevelPlacement inside{area, window->size(), margins, frame.topLeft(), std::nullopt, {}};
+    const QRect placed = PlaceTopLevelFrame(inside);
+    window->resize(placed.size().shrunkBy(margins));
+    window->move(placed.topLeft());
+    return false;
+  }
+};
+
+// The window that opens this one: its parent's window, else the dialog running modally, else
+// the active window.
+QWidget* OwnerOf(const QWidget& window) {
+  if (QWidget* parent = window.parentWidget()) return parent->window();
+  if (QWidget* dialog = InnermostModalRunDialog(); dialog && dialog->isVisible()) return dialog;
+  QWidget* active = QApplication::activeWindow();
+  return active != &window ? active : nullptr;
+}
+
+void PlaceOnScreen(QWidget& window) {
+  const QWidget* owner = OwnerOf(window);
+  const QScreen* screen = owner ? owner->screen() : window.screen();
+  if (!screen) return;
+  // What showing would do first: a window without a size of its own takes its contents' size.
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  TopLevelPlacement placement;
+  placement.available = screen->availableGeometry();
+  placement.clientSize = window.size();
+  placement.frame = KnownFrame();
+  if (window.testAttribute(Qt::WA_Moved)) placement.corner = window.geometry().topLeft();
+  if (owner && owner->isVisible()) placement.ownerFrame = owner->frameGeometry();
+  for (const QWidget* shown : QApplication::topLevelWidgets())
+    if (shown != &window && shown->isVisible() && IsWindowOfItsOwn(*shown))
+      placement.takenCorners.push_back(shown->frameGeometry().topLeft());
+  const QRect frame = PlaceTopLevelFrame(placement);
+  window.resize(frame.size().shrunkBy(placement.frame));
+  window.move(frame.topLeft());  // the position of a window's frame
+  new FrameOnScreenKeeper(window);
+}
+
+// A window shown during a dialog's modal run is the dialog's (its transient): input reaches it
+// beside the dialog.
+void KeepAboveModalRun(QWidget& window) {
+  ModalRunWindows* run = InnermostModalRun();
+  QWidget* dialog = run ? run->dialog.data() : nullptr;
+  if (!dialog || dialog == &window || dialog->isAncestorOf(&window) || window.isAncestorOf(dialog)) return;
+  window.winId();
+  dialog->winId();
+  if (!window.windowHandle() || !dialog->windowHandle()) return;
+  window.windowHandle()->setTransientParent(dialog->windowHandle());
+  if (std::find(run->windows.begin(), run->windows.end(), &window) == run->windows.end())
+    run->windows.emplace_back(&window);
+}
+
+// Raises the windows once the events waiting have run, and activates the last of them.
+void RaiseSoon(const std::vector<QPointer<QWidget>>& windows) {
+  if (windows.empty() || !windows.back()) return;
+  QMetaObject::invokeMethod(
+      windows.back().data(),
+      [windows] {
+        for (const QPointer<QWidget>& window : windows)
+          if (window && window->isVisible()) window->raise();
+        if (windows.back() && windows.back()->isVisible()) windows.back()->activateWindow();
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
+  const QRect& area = placement.available;
+  const QSize size = placement.clientSize.grownBy(placement.frame).boundedTo(area.size());
+  const auto onScreen = [&](const QPoint& corner) {
+    return QPoint(std::clamp(corner.x(), area.left(), area.left() + area.width() - size.width()),
+                  std::clamp(corner.y(), area.top(), area.top() + area.height() - size.height()));
+  };
+  const auto taken = [&](const QPoint& corner) {
+    return std::any_of(placement.takenCorners.begin(), placement.takenCorners.end(), [&](const QPoint& other) {
+      return std::abs(other.x() - corner.x()) < kCascadeStep / 2 && std::abs(other.y() - corner.y()) < kCascadeStep / 2;
+    });
+  };
+  QPoint corner = placement.corner                 ? *placement.corner
+                  : placement.ownerFrame           ? placement.ownerFrame->topLeft() + QPoint(kCascadeStep, kCascadeStep)
+                                                   : area.center() - QPoint(size.width() / 2, size.height() / 2);
+  corner = onScreen(corner);
+  for (int step = 0; step < kMaxCascadeSteps && taken(corner); ++step) {
+    const QPoint next = onScreen(corner + QPoint(kCascadeStep, kCascadeStep));
+    if (next == corner) break;  // in the screen's corner already
+    corner = next;
+  }
+  return QRect(corner, size);
+}
+
+void ShowTopLevelWindow(QWidget& window) {
+  if (!IsWindowOfItsOwn(window) || window.testAttribute(Qt::WA_DontShowOnScreen)) {
+    window.show();
+    return;
+  }
+  const bool placed = window.property(kPlacedProperty).toBool() || window.isVisible();
+  const bool fillsScreen = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (!placed && !fillsScreen && window.windowType() == Qt::Window) PlaceOnScreen(window);
+  window.setProperty(kPlacedProperty, true);
+  KeepAboveModalRun(window);
+  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  RaiseSoon({&window});
+}
+
+ModalRun::ModalRun(QWidget& dialog) { ModalRuns().push_back({&dialog, {}}); }
+
+ModalRun::~ModalRun() {
+  const ModalRunWindows ended = std::move(ModalRuns().back());
+  ModalRuns().pop_back();
+  // The windows the dialog opened go on above the dialogs still running, and in front of the
+  // window that the closing dialog gives the activation back to.
+  std::vector<QPointer<QWidget>> shown;
+  for (const QPointer<QWidget>& window : ended.windows)
+    if (window && window->isVisible()) {
+      KeepAboveModalRun(*window);
+      shown.push_back(window);
+    }
+  RaiseSoon(shown);
+}
+
+QWidget* InnermostModalRunDialog() {
+  const ModalRunWindows* run = InnermostModalRun();
+  return run ? run->dialog.data() : nullptr;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// How a top-level window of the program comes onto the screen. A new window is placed on its
+// screen: it keeps the corner it was given (the corner of its frame, title bar included, as
+// window positions are meant in this program), or is cascaded over the window that opens it;
+// it never takes the corner of another shown window of the program (it steps down and right
+// from it) and its frame never leaves the screen's area for windows. A window shown while a
+// dialog runs modally belongs above that dialog and takes input beside it, as it does beside a
+// dialog that disables only its owner (the main window stays blocked). Every window shown is
+// brought back from the task bar, raised and activated, once more after the events waiting
+// have run (a dialog that just closed gives the activation back to its owner meanwhile).
+// TWindow::Show and modeless dialogs show their windows through ShowTopLevelWindow, and so
+// does the window of the manual. Dialogs are placed by Qt (centred over their parent).
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// One step of a cascade: about the height of a title bar [pixels].
+inline constexpr int kCascadeStep = 30;
+
+struct TopLevelPlacement {
+  QRect available;                   // the area of the screen for windows
+  QSize clientSize;                  // the window's client area
+  QMargins frame;                    // its frame around the client area; zero when not known
+  std::optional<QPoint> corner;      // the top-left corner of its frame, when it was given one
+  std::optional<QRect> ownerFrame;   // the frame of the window that opens it
+  std::vector<QPoint> takenCorners;  // the frame corners of the program's other shown windows
+};
+
+// The frame that the window takes on the screen.
+QRect PlaceTopLevelFrame(const TopLevelPlacement& placement);
+
+// Shows a window by the rule above (a window not of its own, such as a tool or splash window,
+// or one never drawn on the screen, is only shown). A window shown before keeps its place.
+void ShowTopLevelWindow(QWidget& window);
+
+// A dialog's modal run, from the start of its Execute to its end (also while the dialog is
+// hidden in it): windows shown meanwhile belong above the dialog. When the run ends they go on
+// above the dialogs still running and come to the front again (the closing dialog gives the
+// activation back to its owner, the main window, which would cover them). Runs nest.
+class ModalRun {
+ public:
+  explicit ModalRun(QWidget& dialog);
+  ~ModalRun();
+  ModalRun(const ModalRun&) = delete;
+  ModalRun& operator=(const ModalRun&) = delete;
+};
+
+// The dialog of the innermost modal run; null when none runs.
+QWidget* InnermostModalRunDialog();

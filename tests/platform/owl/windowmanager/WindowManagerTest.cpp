@@ -1,0 +1,138 @@
+// Top-level windows under a real window manager, where stacking, focus and frames exist (the
+// offscreen platform has none of them): a new window comes up in front and active with its
+// title bar on the screen, also when a modal dialog opens it or has just closed; the manual
+// opened from a modal dialog is in front of it, active and usable, and comes back from the
+// task bar. The test command runs these tests on a virtual display under openbox with
+// ORSO_WINDOW_MANAGER_TESTS=1 set; elsewhere they skip.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "platform/owl/Dialog.h"
+#include "platform/owl/HelpWindow.h"
+#include "platform/owl/Window.h"
+#include "tests/support/WindowClicks.h"
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+class WindowManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("ORSO_WINDOW_MANAGER_TESTS") || QGuiApplication::platformName() != "xcb")
+      GTEST_SKIP() << "run by scripts/test.sh on a virtual display under a window manager";
+    // A window that fills the screen, as the main window does; the others open over it.
+    main_ = std::make_unique<TWindow>(nullptr, "Main");
+    main_->Create();
+    main_->GetWidget()->setWindowState(Qt::WindowMaximized);
+    main_->Show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_->GetWidget(), kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Framed(*main_->GetWidget()); }, kWaitMs))
+        << "no window manager frames the windows";
+  }
+  void TearDown() override {
+    CloseManualWindow();
+    while (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+    main_.reset();
+  }
+
+  static bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+
+  // The window is the active one, the topmost at its centre, and its whole frame (title bar
+  // included) is on the screen.
+  static void ExpectInFront(const QWidget& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(const_cast<QWidget*>(&window), kWaitMs)) << "active";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(window); }, kWaitMs));
+    QTest::qWait(200);  // the window manager's last restacking
+    const QPoint centre = window.mapToGlobal(window.rect().center());
+    EXPECT_EQ(QApplication::topLevelAt(centre), &window) << "in front";
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(frame))
+        << "frame on the screen: " << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+  }
+
+  std::unique_ptr<TWindow> main_;
+};
+
+QWidget* ManualWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowTitle() == "ORSO++ Manual") return window;
+  return nullptr;
+}
+
+// A window as the program's text windows and plots are: placed at a corner of its own.
+std::unique_ptr<TWindow> WindowAt(const TRect& rect) {
+  auto window = std::make_unique<TWindow>(nullptr, "Opened");
+  window->MoveWindow(rect);
+  return window;
+}
+
+// Runs a modal dialog on the main window; `action` runs in its loop, then the dialog ends.
+void RunDialog(TWindow& parent, const std::function<void(TDialog&)>& action) {
+  TDialog dialog(&parent, "Dialog");
+  QTimer::singleShot(0, [&] {
+    action(dialog);
+    dialog.Dialog()->reject();
+  });
+  dialog.Execute();
+}
+
+TEST_F(WindowManagerTest, WindowAtTheScreensCornerShowsItsTitleBarOverTheMainWindow) {
+  auto report = WindowAt(TRect(0, 0, 700, 500));
+  report->Show(true);
+  ExpectInFront(*report->GetWidget());
+  EXPECT_NE(report->GetWidget()->frameGeometry().topLeft(), main_->GetWidget()->frameGeometry().topLeft());
+}
+
+TEST_F(WindowManagerTest, WindowOpenedByAModalDialogIsInFrontOfIt) {
+  std::unique_ptr<TWindow> plot;
+  RunDialog(*main_, [&](TDialog&) {
+    plot = WindowAt(TRect(170, 96, 1195, 672));
+    plot->Show(true);
+    ExpectInFront(*plot->GetWidget());
+  });
+  ExpectInFront(*plot->GetWidget());
+}
+
+TEST_F(WindowManagerTest, WindowOpenedAfterADialogClosedIsInFront) {
+  RunDialog(*main_, [](TDialog&) {});
+  auto plot = WindowAt(TRect(170, 96, 1195, 672));
+  plot->Show(true);
+  ExpectInFront(*plot->GetWidget());
+}
+
+TEST_F(WindowManagerTest, ManualOfAModalDialogIsInFrontUsableAndComesBackFromTheTaskBar) {
+  const std::filesystem::path page = std::filesystem::temp_directory_path() / "orso-wm-test-page.md";
+  std::ofstream(page) << "# Page\n\n## Section\n\nText.\n";
+  QWidget* manual = nullptr;
+  RunDialog(*main_, [&](TDialog&) {
+    ShowManualPage(page.string(), "section");
+    manual = ManualWindow();
+    ASSERT_NE(manual, nullptr);
+    ExpectInFront(*manual);
+    EXPECT_TRUE(TakesClick(*manual)) << "usable while the dialog runs";
+  });
+  ASSERT_NE(manual, nullptr);
+  manual->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manual->isMinimized(); }, kWaitMs));
+  ShowManualPage(page.string(), "section");  // F1 in the main window
+  EXPECT_FALSE(manual->isMinimized());
+  ExpectInFront(*manual);
+  std::filesystem::remove(page);
+}
+
+}  // namespace
