@@ -114,9 +114,8 @@ int TListWindowBase::ButtonColumnWidth() const {
 
 void TListWindowBase::WidenClientTo(int clientWidth) {
   const TRect window = GetWindowRect();
-  const int frame = window.Width() - GetClientRect().Width();
   const TSize screen = ScreenSize();
-  const int width = std::min(std::max(window.Width(), clientWidth + frame), screen.cx);
+  const int width = std::min(std::max(window.Width(), clientWidth + NonClientWidth()), screen.cx);
   if (width == window.Width()) return;
   const int left = std::clamp(window.left, 0, std::max(0, screen.cx - width));
   MoveWindow(left, window.top, width, window.Height());
@@ -349,14 +348,17 @@ TListShowWindow::RowLook TListShowWindow::LookOfRow(int i) const {
 }
 
 int TListShowWindow::PaintedTextWidth() const {
-  std::size_t columns = 0;
+  ScreenDC screen(ScreenPixelsPerInchY());
+  int widest = 0;
   for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
-    const std::string text = LookOfRow(i).text;
-    const std::size_t last = text.find_last_not_of(' ');
-    if (last != std::string::npos) columns = std::max(columns, last + 1);
+    RowLook look = LookOfRow(i);
+    look.text.erase(look.text.find_last_not_of(' ') + 1);
+    if (look.text.empty()) continue;
+    screen.DC().SelectObject(look.font);
+    widest = std::max(widest, screen.DC().GetTextExtent(look.text).cx);
   }
-  // Paint starts the text 10 pixels in.
-  return characterExtra_ + 10 + (characterExtra_ + maxCharacterWidth_) * static_cast<int>(columns + 1);
+  // Paint starts the text 10 pixels in; as much again keeps it off the buttons.
+  return characterExtra_ + 2 * 10 + widest;
 }
 
 void TListShowWindow::Paint(TDC& dc, bool, TRect& rect) {
