@@ -75,9 +75,7 @@ void TApp::InitMainWindow() {
   CreateGlobalObjects();
   auto* mainWindow = new TMainWindow(nullptr);
   if (workFolder < 0) {
-    mainWindow->MessageBox(
-        "It is impossible to create\n\r%profile%\\ORSO directory!\n\rContact to ORSO++'s authors",
-        "Error!", win::MB_OK | win::MB_ICONERROR);
+    mainWindow->MessageBox(WorkFolderFailureText(), "Error!", win::MB_OK | win::MB_ICONERROR);
     delete mainWindow;
     EndProcess(kExitNoUserFolder);
     return;

@@ -242,7 +242,7 @@ std::vector<CommandRow> BuildTable() {
       {16233, "Velocity filter for fusion residues", nullptr},
       {16234, "Recoil mass spectrometer", nullptr},
       {16232, "Separator with RF deflector", nullptr},
-      {kCmUpdateUserFiles, "Update My Documents\\ORSO with last installation user files", nullptr},
+      {kCmUpdateUserFiles, "Update the work folder with last installation user files", nullptr},
       {14240, "Check for the &new version", nullptr},
       {14241, "Contact to us", nullptr},
       {14242, "Register now", nullptr},

@@ -87,7 +87,7 @@ int TListWindowBase::ScreenPixelsPerInchY() const {
 
 void TListWindowBase::AdjustScroller(int lineCount, int columnCount, int cellWidth, int cellHeight,
                                      int extra, int leading) {
-  extent_ = {extra + (extra + cellWidth) * (columnCount + 1),
+  extent_ = {extra + (extra + cellWidth) * (columnCount + 1) + ButtonColumnWidth(),
              leading + (lineCount + 1) * (leading + cellHeight)};
   TScroller* scroller = GetScroller();
   if (!scroller || lineCount == 0) return;
@@ -105,6 +105,20 @@ void TListWindowBase::AdjustScroller(int lineCount, int columnCount, int cellWid
   scroller->XPage = xPage;
   scroller->YPage = yPage;
   scroller->SetRange(xRange, yRange);
+}
+
+int TListWindowBase::ButtonColumnWidth() const {
+  constexpr int kMargins = 4;  // 2 pixels on either side of the buttons
+  return printButton_ ? printButton_->GetWindowRect().Width() + kMargins : 0;
+}
+
+void TListWindowBase::WidenClientTo(int clientWidth) {
+  const TRect window = GetWindowRect();
+  const TSize screen = ScreenSize();
+  const int width = std::min(std::max(window.Width(), clientWidth + NonClientWidth()), screen.cx);
+  if (width == window.Width()) return;
+  const int left = std::clamp(window.left, 0, std::max(0, screen.cx - width));
+  MoveWindow(left, window.top, width, window.Height());
 }
 
 bool TListWindowBase::EvKeyDown(int virtualKey) {
@@ -331,6 +345,20 @@ TListShowWindow::RowLook TListShowWindow::LookOfRow(int i) const {
     look.text = line.size() > 2 ? line.substr(2) : std::string();
   }
   return look;
+}
+
+int TListShowWindow::PaintedTextWidth() const {
+  ScreenDC screen(ScreenPixelsPerInchY());
+  int widest = 0;
+  for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+    RowLook look = LookOfRow(i);
+    look.text.erase(look.text.find_last_not_of(' ') + 1);
+    if (look.text.empty()) continue;
+    screen.DC().SelectObject(look.font);
+    widest = std::max(widest, screen.DC().GetTextExtent(look.text).cx);
+  }
+  // Paint starts the text 10 pixels in; as much again keeps it off the buttons.
+  return characterExtra_ + 2 * 10 + widest;
 }
 
 void TListShowWindow::Paint(TDC& dc, bool, TRect& rect) {

@@ -65,6 +65,11 @@ class TListWindowBase : public TScrollWindow {
   virtual int EndRow() const { return static_cast<int>(lines_.size()); }
   // The button x for a client width; every button of the window moves there.
   virtual void MoveButtons(int clientWidth);
+  // The room of the button column at the right edge [pixels]; the text's scroll extent reaches
+  // past it, so that no column stays hidden behind the buttons.
+  int ButtonColumnWidth() const;
+  // Widens the window, as far as the screen allows, to a client area of the width [pixels].
+  void WidenClientTo(int clientWidth);
   // Logical pixels per inch of the screen, for font heights.
   int ScreenPixelsPerInchY() const;
 
@@ -138,6 +143,8 @@ class TListShowWindow : public TListWindowBase {
     std::string text;
   };
   RowLook LookOfRow(int i) const;
+  // The width of the text as painted, trailing blanks aside [pixels]; after SetupWindow.
+  int PaintedTextWidth() const;
 
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;

@@ -258,6 +258,8 @@ void TShowCalc::SetupWindow() {
   AddIsomers();
   for (std::string& line : lines_) ExpandTabs(line);
   UpdateExtent();
+  // The whole text beside the buttons, as far as the screen allows (a scaled screen is narrow).
+  WidenClientTo(PaintedTextWidth() + ButtonColumnWidth());
 }
 
 void TShowCalc::AddHeader() {
@@ -453,9 +455,10 @@ void TShowCalc::AddModelMasses() {
       {"ME", kMassExcessProperty}, {"BE", kBindingEnergy}, {"BE/A", kBindingPerNucleon},
       {"S1n", kSn}, {"S2n", kS2n}, {"S1p", kSp}, {"S2p", kS2p}, {"Qa", kQAlpha},
       {"BetaM", kQBetaMinus}, {"BetaP", kQBetaPlus}}};
+  // The nucleus is not in the database: the masses come from the tables and the formula.
   for (const auto& [label, code] : kProperties) {
     double error = kNoValue;
-    const double value = GetNuclideProperty(nucleus_, code, error, 0, true);
+    const double value = GetNuclideProperty(nucleus_, code, error, 0, false);
     std::string text = FormatText("%.3f", value);
     if (error != kNoValue) text += FormatText("\t %.3f", error);
     AddLine(ColumnText(" ").At(1, label).At(12, text).Text());

@@ -10,6 +10,7 @@
 #include "physics/Celement.h"
 #include "physics/DecayTables.h"
 #include "physics/HalfLifeFromDb.h"
+#include "physics/NumberText.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "settings/MechanismOptions.h"
 
@@ -256,3 +257,5 @@ double DecayComponentHalfLife(const Celement& nucleus, int component, double& er
       return kNoValue;
   }
 }
+
+std::string StandInHalfLifeText(double seconds) { return "none (" + TrimmedNumber("%.0e", seconds) + " s used)"; }

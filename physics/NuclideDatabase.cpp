@@ -27,7 +27,8 @@ struct PropertyFields {
   int error;  // kNoField: the code has no error
 };
 
-// Value and error fields of codes 0..20 (code 7, the half-life, is read elsewhere).
+// Value and error fields of codes 0..20 (code 7, the half-life, is read elsewhere). The record
+// holds only the beta-minus energy: the codes of beta plus read it from the daughter's record.
 constexpr std::array<PropertyFields, kPropertyLastCode + 1> kPropertyFields{{
     {kDbFieldSn, 21},
     {kDbFieldS2n, 18},
@@ -55,6 +56,19 @@ constexpr std::array<PropertyFields, kPropertyLastCode + 1> kPropertyFields{{
 
 bool IsPerNucleonCode(int code) { return code == 10 || code == 20; }
 
+constexpr int kBetaPlusErrorCode = kPropertyBetaPlusEnergy + 11;
+
+bool IsBetaPlusCode(int code) { return code == kPropertyBetaPlusEnergy || code == kBetaPlusErrorCode; }
+
+// The record whose field answers the code: for beta plus that of the daughter (Z - 1, N + 1),
+// whose beta-minus energy ME(Z - 1, N + 1) - ME(Z, N) is the parent's beta-plus energy with
+// the opposite sign.
+const NuclideRecordRow* RowOfCode(const Celement& nuclide, int code) {
+  if (!IsBetaPlusCode(code)) return FindNuclideRow(nuclide);
+  if (nuclide.GetZ() < 1) return nullptr;
+  return FindNuclideRow(Celement(nuclide.GetZ() - 1, nuclide.GetN() + 1));
+}
+
 }  // namespace
 
 bool FindNuclideRecord(const Celement& nuclide) {
@@ -73,11 +87,14 @@ double GetNuclidePropertyFromDb(const Celement& nuclide, int code, double& error
   error = kNoValue;
   if (code < 0 || code > kPropertyLastCode) return kNoValue;
   if (code == kPropertyHalfLife) return GetHalfLifeFromDb(nuclide, error, nullptr);
-  const NuclideRecordRow* record = FindNuclideRow(nuclide);
+  // A nuclide missing from the database has no value, whatever its neighbours hold.
+  if (!FindNuclideRow(nuclide)) return kNoValue;
+  const NuclideRecordRow* record = RowOfCode(nuclide, code);
   if (!record) return kNoValue;
   const PropertyFields fields = kPropertyFields[code];
   double value = fields.value == kNoField ? kNoValue : record->Value(fields.value);
   if (value == kNoValue) return kNoValue;
+  if (code == kPropertyBetaPlusEnergy) value = -value;
   if (fields.error != kNoField) error = record->Value(fields.error);
   if (IsPerNucleonCode(code) && nuclide.GetAInt() > 0) {
     value /= nuclide.GetAReal();

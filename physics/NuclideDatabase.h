@@ -42,7 +42,7 @@ enum NuclidePropertyCode : int {
   kPropertyS2p = 3,
   kPropertyQAlpha = 4,
   kPropertyBetaMinusEnergy = 5,
-  kPropertyBetaPlusEnergy = 6,  // the same field as beta minus
+  kPropertyBetaPlusEnergy = 6,  // minus the beta-minus energy of the daughter (Z - 1, N + 1)
   kPropertyHalfLife = 7,        // [s], through GetHalfLifeFromDb
   kPropertyMassExcess = 8,
   kPropertyBindingEnergy = 9,
@@ -58,5 +58,5 @@ bool FindNuclideRecord(const Celement& nuclide);
 
 // The property of a code above [MeV], or -777. error is set to -777 first and written only
 // for codes 0..9 (from the property's error field) and code 7 (the half-life error [s]).
-// Codes 10 and 20 are divided by A.
+// Codes 10 and 20 are divided by A. Codes 6 and 17 (beta plus) need the daughter's record too.
 double GetNuclidePropertyFromDb(const Celement& nuclide, int code, double& error);

@@ -317,7 +317,10 @@ class LineTracer {
   // Energy loss, straggling and survival in a matter block.
   void PassMatter(const BLOCK* b, const BLOCK_Compound& matter) {
     const double t = matter.GetThickness();
-    if (!(t > 0)) return;
+    if (!(t > 0)) {
+      PassEmptyMatter(b);
+      return;
+    }
     const Compound& material = matter.GetMaterial();
     const double E = line_->MeanEnergy();
     const double s4 = line_->Ray(4).energy;
@@ -377,6 +380,16 @@ class LineTracer {
       out_.energyLoss2 = loss;
       out_.energyLossWidth2 = width;
     }
+  }
+
+  // A layer without thickness is passed without loss, straggling or reactions.
+  void PassEmptyMatter(const BLOCK* b) {
+    lastAngular_ = lastEnergy_ = 0.0;
+    lastSurvival_ = 1.0;
+    if (b == blocks_.energyLossBlock1) {
+      out_.energyLoss1 = out_.energyLossWidth1 = out_.energyLossWidthWithoutRays1 = 0.0;
+    }
+    if (b == blocks_.energyLossBlock2) out_.energyLoss2 = out_.energyLossWidth2 = 0.0;
   }
 
   void StoreEnergyAtBlock() {

@@ -1,6 +1,7 @@
 #include "commands/core/TransmissionStatistics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "distributions/distribution.h"
 #include "distributions/distribution2.h"
@@ -64,7 +65,13 @@ double DpPReference(BLOCK* block, const Ccalc& record, const distribution& momen
 
 DistributionFigures FiguresOf(const distribution& d) {
   // GaussFWHM is the full width at half maximum walked out from the maximum.
-  return {d.GetMean(), d.GetXAtMax(), d.GaussFWHM(), d.GetSigma()};
+  DistributionFigures figures{d.GetMean(), d.GetXAtMax(), d.GaussFWHM(), d.GetSigma()};
+  // A mean that is the rounding of the sum over a distribution centred on 0 (5e-17 mm against a
+  // width of millimetres) is 0.
+  constexpr double kRoundingOfTheWidth = 1e-9;
+  if (std::abs(figures.mean) < kRoundingOfTheWidth * std::max(std::abs(figures.sigma), std::abs(figures.fwhm)))
+    figures.mean = 0;
+  return figures;
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ void Require(bool written, const fs::path& file) {
 // rate while the rate of everything else falls some fifty times.
 constexpr double kExampleDegraderMicron = 200;
 
+// The block whose image the wedge's angle scan and angle formulae judge: the focal-plane
+// detector, the first layer behind the second dipole. (A wedge that names itself would judge
+// the beam at the wedge, where no wedge angle changes the image.)
+BLOCK* FocalPlaneDetectorAfter(const BLOCK& wedge) {
+  bool behindDipole = false;
+  for (BLOCK* b = wedge.GetNext(); b; b = b->GetNext()) {
+    if (b->GetType() == kBlockDipole) behindDipole = true;
+    if (behindDipole && b->IsMatter()) return b;
+  }
+  return nullptr;
+}
+
 // The model started on the installation's data files (its bin folder, the INI and the option
 // file just written), the degrader put in and the line tuned on the setting fragment.
 void TuneExampleLine(const fs::path& installation) {
@@ -74,7 +86,12 @@ void TuneExampleLine(const fs::path& installation) {
   NameNuclearDatabases();
   if (StartModel() != 0) throw std::runtime_error("cannot read the data files of " + (installation / "bin").string());
   for (BLOCK* block = BlockLine.first; block; block = block->GetNext())
-    if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(block)) wedge->SetThicknessInUnit(kExampleDegraderMicron, kMicron);
+    if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(block)) {
+      wedge->SetThicknessInUnit(kExampleDegraderMicron, kMicron);
+      BLOCK* detector = FocalPlaneDetectorAfter(*wedge);
+      if (!detector) throw std::runtime_error("the example line has no detector behind its second dipole");
+      wedge->SetCalculateForBlock(detector);
+    }
   if (CalcSettingFragmentTransport() != 1) throw std::runtime_error("cannot tune the example line");
   RecomputeLineOptics();
 }

@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::size_t kVersionTextCapacity = 50;
 
+// Why the last SetUpWorkFolder found no work folder (empty after a success).
+std::string workFolderFailure;
+
 bool OpensForReading(const fs::path& file) { return std::ifstream(file).is_open(); }
 
 // Opening for appending creates a missing file, as the first start in a writable
@@ -106,6 +109,8 @@ std::string InstallationFolder() {
   return folder;
 }
 
+const std::string& WorkFolderFailureText() { return workFolderFailure; }
+
 std::string ProgramVersionText() { return FileVersion::Unpack(kSetupVersionPacked).Text(); }
 
 int InstallUserFolder(bool overwrite) {
@@ -127,6 +132,7 @@ int InstallUserFolder(bool overwrite) {
 }
 
 int SetUpWorkFolder() {
+  workFolderFailure.clear();
   const std::string installation = InstallationFolder();
   SetFileNameText(kSlotInstallationFolder, installation);
   ExamineInstallationIni(fs::path(installation) / kProgramIniName);
@@ -136,8 +142,12 @@ int SetUpWorkFolder() {
     SetFileNameText(kSlotWorkFolder, installation);
   } else {
     const std::string documents = GetMyDocumentsDir();
-    const std::string work = documents.empty() ? std::string() : documents + "/ORSO/";
-    if (work.empty() || !MyCreateDirectory(work)) {
+    const std::string work = (documents.empty() ? std::string("~/Documents") : documents) + "/ORSO/";
+    const std::string problem =
+        documents.empty() ? "there is no home folder ($HOME is not set or names no folder)" : FolderCreationProblem(work);
+    if (!problem.empty()) {
+      workFolderFailure = "It is impossible to create\n" + work + " directory!\nReason: " + problem +
+                          ".\nContact to ORSO++'s authors";
       SetFileNameText(kSlotWorkFolder, installation);
       return -1;
     }
@@ -153,9 +163,8 @@ int SetUpWorkFolder() {
 
 int UpdateUserFilesFromPackage() {
   std::string caption = "Overwrite ORSO++ package files?";
-  std::string text =
-      "Do you want to replace already existent ORSO++ package files\nin the \"My Documents\" "
-      "directory?";
+  std::string text = "Do you want to replace already existent ORSO++ package files\nin the work folder\n" +
+                     FileNameText(kSlotWorkFolder) + "?";
   if (StartFlags.userFolderFromOlderVersion) {
     caption = "New version. " + caption;
     text = "New ORSO++ version has been installed in this computer.\n" + text;

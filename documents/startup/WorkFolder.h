@@ -31,6 +31,9 @@ std::string InstallationFolder();
 // there is no documents folder (or its "ORSO" folder cannot be made): the work folder is then
 // the installation folder and no other slot is filled.
 int SetUpWorkFolder();
+// After SetUpWorkFolder returned -1: the message for the user, naming the folder that could not
+// be made and why. Empty after a success.
+const std::string& WorkFolderFailureText();
 
 // Makes the work folder's package folders and copies the package files into it: only the
 // missing ones, or every one with overwrite. Returns the number of files copied (0 when the

@@ -56,6 +56,22 @@ bool MyCreateDirectory(const fs::path& folder) {
   return fs::is_directory(folder, error);
 }
 
+std::string FolderCreationProblem(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  std::error_code ignored;
+  if (fs::is_directory(folder, ignored)) return {};
+  // The nearest part of the path that exists is in the way when it is not a folder.
+  for (fs::path part = folder.lexically_normal(); !part.empty(); part = part.parent_path()) {
+    if (!part.filename().empty() && fs::exists(part, ignored)) {
+      if (!fs::is_directory(part, ignored)) return part.string() + " is not a folder";
+      break;
+    }
+    if (part == part.parent_path()) break;
+  }
+  return error ? error.message() : std::string("it could not be made");
+}
+
 bool MyCopyFile(const fs::path& source, const fs::path& target, bool overwrite) {
   std::error_code error;
   if (!fs::is_regular_file(source, error)) return false;

@@ -14,6 +14,10 @@ std::string GetMyDocumentsDir();
 
 // Makes the folder (and any missing parents). true when it exists afterwards.
 bool MyCreateDirectory(const std::filesystem::path& folder);
+// Why the folder cannot be made, in plain words for a message: "<path> is not a folder" for a
+// file that stands on its path, else the system's reason ("Permission denied"). Empty when the
+// folder exists or can be made; a folder made while finding out is left in place.
+std::string FolderCreationProblem(const std::filesystem::path& folder);
 
 // Copies a regular file. An existing target stays unless overwrite is set; then it is replaced
 // through a temporary copy and a rename, so it is never left half-written. true when the file

@@ -132,6 +132,11 @@ QWidget* TScrollWindow::ClientWidget() const {
   return canvas ? canvas->viewport() : nullptr;
 }
 
+int TScrollWindow::NonClientWidth() const {
+  const auto* canvas = static_cast<const Canvas*>(GetWidget());
+  return canvas ? 2 * canvas->frameWidth() + canvas->verticalScrollBar()->sizeHint().width() : 0;
+}
+
 void TScrollWindow::LayoutChildren() {
   // Controls sit on the client area, above the text, and keep their places while it scrolls.
   for (TWindow* child : Children())

@@ -23,6 +23,9 @@ class TScrollWindow : public TWindow {
   TRect GetWindowRect() const;
   // The client area at the window's origin [pixels].
   TRect GetClientRect() const;
+  // What the window is wider than its client area: its frame and vertical scroll bar [pixels];
+  // known from Create on, before the window is first laid out.
+  int NonClientWidth() const;
   // The screen the popups are placed on [pixels].
   static TSize ScreenSize();
 

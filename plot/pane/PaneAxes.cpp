@@ -80,6 +80,44 @@ AxisTicks TickSteps(double span, double low, double high, bool wideValues, bool 
   return ticks;
 }
 
+namespace {
+
+// The next round number above x: 1, 2, 5 times a power of ten.
+double NextRoundNumber(double x) {
+  const double power = std::pow(10.0, std::floor(std::log10(x) + 1e-9));
+  const double mantissa = x / power;
+  for (double m : {2.0, 5.0, 10.0})
+    if (mantissa < m * (1 - 1e-9)) return m * power;
+  return 20 * power;
+}
+
+}  // namespace
+
+AxisTicks WiderTicks(const AxisTicks& ticks, double low, double high) {
+  AxisTicks wider;
+  if (!(ticks.step > 0)) return ticks;
+  wider.step = NextRoundNumber(ticks.step);
+  wider.first = (std::floor(low / wider.step - 0.001) + 1) * wider.step;
+  wider.end = (std::floor(high / wider.step - 0.001) + 1) * wider.step;
+  return wider;
+}
+
+AxisTicks TicksWithRoomForLabels(AxisTicks ticks, double low, double high,
+                                 const std::function<double(const AxisTicks&)>& room,
+                                 const std::function<double(const AxisTicks&)>& spacing) {
+  // Each widening at least doubles the step: a few dozen reach any axis.
+  for (int widening = 0; widening < 64 && ticks.step > 0 && room(ticks) > spacing(ticks); ++widening)
+    ticks = WiderTicks(ticks, low, high);
+  return ticks;
+}
+
+int DecadesPerLabel(double room, double decadeSpacing) {
+  if (!(decadeSpacing > 0)) return 1;
+  double decades = 1;
+  while (room > decades * decadeSpacing && decades < 1e6) decades = NextRoundNumber(decades);
+  return static_cast<int>(decades);
+}
+
 std::vector<double> AxisTicks::Values() const {
   std::vector<double> values;
   if (!(step > 0)) return values;
@@ -119,8 +157,37 @@ void TMyPlot::DrawAxes(TDC& dc) {
   const unsigned savedAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
 
   dc.Rectangle(f);
-  const AxisTicks xTicks = XAxisTicks();
-  const AxisTicks yTicks = YAxisTicks();
+  // Tick labels as the axes print them, and the room they need on the device: their extent and
+  // a digit's width (x) or a third of their height (y) between neighbours.
+  const auto xText = [&](double v, double step) {
+    return FormatTick("%.5g", LabelValue(SnappedLinearTick(v, step), xPhysicalValues, xCalibration));
+  };
+  const auto yText = [&](double v, double step) {
+    return FormatTick("%.5g", LabelValue(SnappedLinearTick(v, step), yPhysicalValues, yCalibration));
+  };
+  const TSize digit = dc.GetTextExtent("0");
+  const auto xRoom = [&](const AxisTicks& ticks) {
+    int widest = 0;
+    for (double v : ticks.Values()) widest = std::max(widest, dc.GetTextExtent(xText(v, ticks.step)).cx);
+    return static_cast<double>(widest + digit.cx);
+  };
+  const auto xSpacing = [&](const AxisTicks& ticks) {
+    return static_cast<double>(std::abs(XToLogical(ticks.first + ticks.step) - XToLogical(ticks.first)));
+  };
+  const auto ySpacing = [&](const AxisTicks& ticks) {
+    return static_cast<double>(std::abs(YToLogical(ticks.first + ticks.step) - YToLogical(ticks.first)));
+  };
+  const double yRoom = digit.cy + digit.cy / 3.0;
+  const AxisTicks xTicks = scale.IsXLog() ? XAxisTicks()
+                                          : TicksWithRoomForLabels(XAxisTicks(), scale.XMin(), scale.XMax(), xRoom, xSpacing);
+  const AxisTicks yTicks = scale.IsYLog() ? YAxisTicks()
+                                          : TicksWithRoomForLabels(YAxisTicks(), scale.Y1(), scale.Y2(),
+                                                                   [yRoom](const AxisTicks&) { return yRoom; }, ySpacing);
+  // A decade of a logarithmic axis [logical units], for the labels that fit.
+  const double xDecades = std::abs(scale.XMax() - scale.XMin());
+  const double yDecades = std::abs(scale.Y2() - scale.Y1());
+  const double xDecade = xDecades > 0 ? std::abs(f.right - f.left) / xDecades : 0.0;
+  const double yDecade = yDecades > 0 ? std::abs(f.top - f.bottom) / yDecades : 0.0;
   DrawBlockPositions(dc);
 
   const auto line = [&](const TPen& pen, int x1, int y1, int x2, int y2) {
@@ -148,11 +215,15 @@ void TMyPlot::DrawAxes(TDC& dc) {
       line(axisPen, px, f.bottom + pw, px, f.bottom + 2 * pw);
       line(axisPen, px, f.top - pw, px, f.top - 2 * pw);
       if (grids) line(gridPen, px, f.bottom + 2 * pw, px, f.top - 2 * pw);
-      xLabel(px, FormatTick("%.5g", LabelValue(SnappedLinearTick(v, xTicks.step), xPhysicalValues, xCalibration)));
+      xLabel(px, xText(v, xTicks.step));
     }
   } else {
     const double top = std::pow(10.0, std::floor(scale.XMax()));
-    for (double d = std::pow(10.0, std::floor(scale.XMin())); d <= top * (1 + 1e-12); d *= 10)
+    const int lowestDecade = static_cast<int>(std::floor(scale.XMin()));
+    const std::string widestDecade = FormatTick("%.3e", LabelValue(top, xPhysicalValues, xCalibration));
+    const int labelEvery = DecadesPerLabel(dc.GetTextExtent(widestDecade).cx + digit.cx, xDecade);
+    int decade = lowestDecade;
+    for (double d = std::pow(10.0, lowestDecade); d <= top * (1 + 1e-12); d *= 10, ++decade)
       for (int i = 1; i <= 9; ++i) {
         const int px = XToLogical(i * d);
         if (px <= f.left + 1 || px >= f.right - 1) continue;
@@ -161,7 +232,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
           line(axisPen, px, f.bottom + pw, px, f.bottom + pw + 3 * pw);
           line(axisPen, px, upper, px, upper - static_cast<int>(2.5 * pw));
           if (grids) line(gridPen, px, f.bottom + 4 * pw, px, upper - static_cast<int>(2.5 * pw));
-          xLabel(px, FormatTick("%.3e", LabelValue(d, xPhysicalValues, xCalibration)));
+          if (decade % labelEvery == 0) xLabel(px, FormatTick("%.3e", LabelValue(d, xPhysicalValues, xCalibration)));
         } else {
           line(axisPen, px, f.bottom + pw, px, f.bottom + pw + static_cast<int>(1.5 * pw));
           line(axisPen, px, upper, px, upper - static_cast<int>(1.1 * pw));
@@ -189,13 +260,17 @@ void TMyPlot::DrawAxes(TDC& dc) {
       line(axisPen, f.left + pw, py, f.left + 2 * pw, py);
       line(axisPen, f.right - pw, py, f.right - 2 * pw, py);
       if (grids) line(gridPen, f.left + 2 * pw, py, f.right - 2 * pw, py);
-      yLabel(py, FormatTick("%.5g", LabelValue(SnappedLinearTick(v, yTicks.step), yPhysicalValues, yCalibration)));
+      yLabel(py, yText(v, yTicks.step));
     }
   } else {
-    const bool fewDecades = scale.YSpan() < 5 && yPhysicalValues;
+    // The labels "2" and "5" between decades only where they do not run into the decades'.
+    const bool fewDecades = scale.YSpan() < 5 && yPhysicalValues && std::log10(2.0) * yDecade >= yRoom;
     const int inner = pw * 10 / 19;
     const double top = std::pow(10.0, std::floor(scale.Y2()));
-    for (double d = std::pow(10.0, std::floor(scale.Y1())); d <= top * (1 + 1e-12); d *= 10)
+    const int lowestDecade = static_cast<int>(std::floor(scale.Y1()));
+    const int labelEvery = DecadesPerLabel(yRoom, yDecade);
+    int decade = lowestDecade;
+    for (double d = std::pow(10.0, lowestDecade); d <= top * (1 + 1e-12); d *= 10, ++decade)
       for (int i = 1; i <= 9; ++i) {
         const int py = YToLogical(i * d);
         if (py <= f.bottom + 1 || py >= f.top - 1) continue;
@@ -204,7 +279,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
         line(axisPen, f.right - inner, py, f.right - inner - length, py);
         if (i == 1) {
           if (grids) line(gridPen, f.left + inner + length, py, f.right - inner - length, py);
-          yLabel(py, FormatTick("%.3e", LabelValue(d, yPhysicalValues, yCalibration)));
+          if (decade % labelEvery == 0) yLabel(py, FormatTick("%.3e", LabelValue(d, yPhysicalValues, yCalibration)));
         } else if (fewDecades && (i == 2 || i == 5)) {
           yLabel(py, i == 2 ? "2" : "5");
         }

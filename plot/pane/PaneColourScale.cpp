@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "physics/NumberText.h"
 #include "plot/MarkedText.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/pane/WindowSpace.h"
@@ -17,6 +18,13 @@ std::string Format(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+// A count level: in full up to five digits, above in the short exponent form ("3e+9"), so that
+// the label stays inside its box.
+std::string CountLabel(double count) {
+  constexpr double kFirstShortCount = 1e5;
+  return count < kFirstShortCount ? Format("%.0f", count) : TrimmedNumber("%.0e", count);
 }
 
 bool IsCountPlot(int kind) {
@@ -62,8 +70,8 @@ std::string TMyPlot::ColourScaleLabel(int level) const {
   const double value = colourScale[kValueColours][level].threshold;
   const double axis = colourScale[kAxisColours][level].threshold;
   if (logColourScale) {
-    if (mcState >= 0 && kind != kPaneEnergyDeposition) return Format("%.0f", axis);
-    if (kind == kPaneSpectrum2D || kind == kPanePeakFile) return Format("%.0f", value);
+    if (mcState >= 0 && kind != kPaneEnergyDeposition) return CountLabel(axis);
+    if (kind == kPaneSpectrum2D || kind == kPanePeakFile) return CountLabel(value);
     if (kind == kPaneEnergyDeposition && mcState >= 0) return Format("%.1e", value);
     return Format("%4.0e", value);
   }

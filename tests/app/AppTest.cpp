@@ -61,8 +61,22 @@ TEST_F(Application, WithoutADocumentsFolderTellsTheUserAndEndsWithMinus101) {
   EXPECT_EQ(exitCodes_, std::vector<int>{-101});
   ASSERT_EQ(box_->Messages().size(), 1u);
   EXPECT_EQ(box_->Messages()[0].text,
-            "It is impossible to create\n\r%profile%\\ORSO directory!\n\rContact to ORSO++'s authors");
+            "It is impossible to create\n~/Documents/ORSO/ directory!\n"
+            "Reason: there is no home folder ($HOME is not set or names no folder).\n"
+            "Contact to ORSO++'s authors");
   EXPECT_EQ(box_->Messages()[0].caption, "Error!");
+}
+
+// A home folder that cannot hold the work folder: the message names the folder and the reason.
+TEST_F(Application, AWorkFolderThatCannotBeMadeIsNamedWithItsReason) {
+  fs::remove_all(Home() / "Documents");
+  std::ofstream(Home() / "Documents") << "a file where the documents folder should be";
+  EXPECT_EQ(Start(), nullptr);
+  EXPECT_EQ(exitCodes_, std::vector<int>{-101});
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].text,
+            "It is impossible to create\n" + (Home() / "Documents").string() + "/ORSO/ directory!\nReason: " +
+                (Home() / "Documents").string() + " is not a folder.\nContact to ORSO++'s authors");
 }
 
 TEST_F(Application, MissingIsotopeFilesEndTheStartWithMinus1) {

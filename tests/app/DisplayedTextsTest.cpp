@@ -42,6 +42,36 @@ class ExampleDocumentTexts : public ExampleDocumentApp {
   }
 };
 
+// The beta energies of 42S from AME2020 (M. Wang et al., Chinese Phys. C 45 (2021) 030003):
+// Q(beta-) 7.1940(597) MeV; the beta-plus energy is minus Q(beta-) of 42P, -18.7296(951) MeV.
+TEST_F(ExampleDocumentTexts, NucleusWindowGivesBothBetaDecayEnergies) {
+  auto* window = new TShowCalc(Main(), Creglage(16, 26), kShowCalcInformation);
+  window->Create();
+  const std::vector<std::string>& lines = window->Lines();
+  const auto row = [&lines](const std::string& label) {
+    for (const std::string& line : lines)
+      if (line.compare(1, label.size(), label) == 0) return line;
+    return std::string();
+  };
+  EXPECT_NE(row("Beta- decay").find("7.1940"), std::string::npos) << row("Beta- decay");
+  EXPECT_NE(row("Beta+ decay").find("-18.7296"), std::string::npos) << row("Beta+ decay");
+  EXPECT_NE(row("Beta+ decay").find("0.0951"), std::string::npos) << row("Beta+ decay");
+}
+
+// A nucleus outside the database gets its masses from the mass tables and the formula.
+TEST_F(ExampleDocumentTexts, NucleusWindowOutsideTheDatabaseShowsModelMasses) {
+  auto* window = new TShowCalc(Main(), Creglage(16, 60), kShowCalcInformation);
+  window->Create();
+  const std::vector<std::string>& lines = window->Lines();
+  ASSERT_TRUE(HasLineWith(lines, "Information for this isotope is absent"));
+  for (const char* label : {" ME ", " BE ", " S1n "}) {
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [label](const std::string& l) { return l.rfind(label, 0) == 0; });
+    ASSERT_NE(line, lines.end()) << label;
+    EXPECT_EQ(line->find("-777"), std::string::npos) << *line;
+  }
+}
+
 TEST_F(ExampleDocumentTexts, NucleusWindowNamesTheMassEvaluationOfTheData) {
   auto* window = new TShowCalc(Main(), Creglage(16, 26), kShowCalcInformation);
   window->Create();

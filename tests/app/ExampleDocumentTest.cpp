@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <vector>
 
 #include "app/CommandIds.h"
 #include "physics/Globals.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockWedge.h"
 #include "separator/CalcBlock.h"
+#include "separator/WedgeEditCompanion.h"
+#include "transport/wedge/SettingFragmentProbe.h"
+#include "transport/wedge/WedgeAngleScan.h"
 #include "tests/app/ExampleDocumentFixture.h"
 
 namespace {
@@ -44,6 +49,33 @@ TEST_F(ExampleDocument, GivesTheRateOfItsSettingFragmentAtOnce) {
   EXPECT_GT(record->GetResult(kColumnRate), 1e3);
   EXPECT_LT(record->GetResult(kColumnRate), 5.07e3);
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+// The wedge's angle scan, as its dialog runs it on the block the example names: the image width
+// there changes with the angle and has its minimum inside the scan (the achromatic angle), and
+// the reduced dispersion has values. (Judged at the wedge itself the width was flat.)
+TEST_F(ExampleDocument, WedgeAngleScanFindsTheAchromaticAngle) {
+  BLOCK_Wedge* wedge = nullptr;
+  for (BLOCK* b = BlockLine.first; b && !wedge; b = b->GetNext()) wedge = dynamic_cast<BLOCK_Wedge*>(b);
+  ASSERT_NE(wedge, nullptr);
+  ASSERT_NE(wedge->GetCalculateForBlock(), wedge);
+  BLOCK_Wedge_Dlg shape(wedge);
+  shape.ComputeAngleLimits();
+  AngleScanCurves curves;
+  curves.Rebuild(32, shape.GetNegativeAngleLimit(), shape.GetPositiveAngleLimit());
+  const AngleScanResult result =
+      RunWedgeAngleScan(*wedge, wedge->GetCalculateForBlock(), curves, InstalledSettingFragmentProbe());
+  ASSERT_EQ(result.outcome, AngleScanOutcome::kFound);
+  EXPECT_NE(result.achromatic, -777.0);
+  std::vector<double> widths;
+  int dispersions = 0;
+  for (int i = 0; i <= curves.GetLastIndex(); ++i) {
+    if (curves.sigmaX->GetValue(i) != -777.0) widths.push_back(curves.sigmaX->GetValue(i));
+    if (curves.reducedDispersion->GetValue(i) != -777.0) ++dispersions;
+  }
+  ASSERT_FALSE(widths.empty());
+  EXPECT_GT(*std::max_element(widths.begin(), widths.end()), 1.5 * *std::min_element(widths.begin(), widths.end()));
+  EXPECT_GT(dispersions, 0);
 }
 
 TEST_F(ExampleDocument, CalculationThatGivesNothingSaysWhatToDo) {

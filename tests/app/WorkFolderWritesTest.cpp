@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include "app/CommandIds.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "documents/startup/FileNameTable.h"
 #include "platform/win/MainWindowCommands.h"
@@ -32,6 +33,16 @@ TEST_F(WorkFolderWrites, DatabaseStructureListingGoesToTheWorkFolder) {
   EXPECT_FALSE(fs::exists(Installation() / "bin" / "orsodbf.lst"));
   EXPECT_GT(fs::file_size(UserFolder() / "bin" / "orsodbf.lst"), 0u);
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+// The Help menu names the work folder as the manual does; its question names the folder itself.
+TEST_F(WorkFolderWrites, PackageUpdateNamesTheWorkFolder) {
+  EXPECT_EQ(MenuText(kCmUpdateUserFiles), "Update the work folder with last installation user files");
+  box_->Answer(win::IDCANCEL);
+  SendMainWindowCommand(kCmUpdateUserFiles);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_NE(box_->Messages()[0].text.find("\n" + UserFolderText() + "?"), std::string::npos)
+      << box_->Messages()[0].text;
 }
 
 TEST_F(WorkFolderWrites, ClosingLeavesTheInstallationSettingsFileAsItWas) {

@@ -68,6 +68,14 @@ TEST_F(NuclideHalfLifeTest, AdjustedBetaEstimate) {
   EXPECT_EQ(EstimatedHalfLife(O16, 9, true, error), -777);
 }
 
+// A cell of an open decay without a value says so and names the time put in for it, which a
+// bare number would pass off as the half-life.
+TEST(StandInHalfLife, NamesTheTimeUsedForAMissingValue) {
+  EXPECT_EQ(StandInHalfLifeText(kOpenBetaDecayHalfLife_s), "none (1e-4 s used)");
+  EXPECT_EQ(StandInHalfLifeText(kOpenAlphaDecayHalfLife_s), "none (1e-5 s used)");
+  EXPECT_EQ(StandInHalfLifeText(5e11), "none (5e+11 s used)");
+}
+
 // The alpha estimate adjusted: without a model value, Q-alpha from 6 MeV on gives the short
 // default, below it stable.
 TEST_F(NuclideHalfLifeTest, AdjustedAlphaEstimate) {

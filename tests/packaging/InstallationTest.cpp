@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "documents/startup/StartFileKinds.h"
 #include "tests/support/TemporaryFolder.h"
@@ -149,6 +150,23 @@ TEST_F(Installation, TheDesktopOffersTheProgramForExactlyTheFileKindsItOpens) {
     }
   }
   for (const StartFileKind& kind : StartFileKinds()) EXPECT_TRUE(offered.count(kind.extension)) << kind.extension;
+}
+
+// The desktop menu specification's main categories: an entry names one, so that menus show the
+// program in one place (further categories are additional ones, such as Physics).
+TEST_F(Installation, TheDesktopEntryNamesOneMainCategory) {
+  const std::set<std::string> mainCategories = {"AudioVideo", "Audio",    "Video",   "Development", "Education",
+                                                "Game",       "Graphics", "Network", "Office",      "Science",
+                                                "Settings",   "System",   "Utility"};
+  const std::string entry = TemporaryFolder::ReadFile(Share() / "applications/orso.desktop");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(entry, match, std::regex("\nCategories=([^\n]*)")));
+  const std::string list = match[1];
+  std::vector<std::string> named;
+  const std::regex item("[^;]+");
+  for (std::sregex_iterator category(list.begin(), list.end(), item), end; category != end; ++category)
+    if (mainCategories.count(category->str())) named.push_back(category->str());
+  EXPECT_EQ(named, std::vector<std::string>{"Science"}) << list;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"Sn", 0, 11.25, 21.25}, PropertyCase{"S2n", 1, 8.25, 18.25},
         PropertyCase{"Sp", 2, 12.25, 22.25}, PropertyCase{"S2p", 3, 9.25, 19.25},
         PropertyCase{"QAlpha", 4, 10.25, 20.25}, PropertyCase{"BetaMinus", 5, 7.25, 17.25},
-        PropertyCase{"BetaPlusSameField", 6, 7.25, 17.25},
+        PropertyCase{"BetaPlusNeedsTheDaughterRecord", 6, -777, -777},
         PropertyCase{"HalfLifeInSeconds", 7, 13.25e-3, 15.25e-3},
         PropertyCase{"MassExcessErrorFromField16", 8, 5.25, 16.25},
         PropertyCase{"BindingEnergy", 9, 6.25, 16.25},
@@ -118,12 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"SpErrorRaw", 13, 22.25, -777}, PropertyCase{"S2pErrorRaw", 14, 19.25, -777},
         PropertyCase{"QAlphaErrorRaw", 15, 20.25, -777},
         PropertyCase{"BetaMinusErrorRaw", 16, 17.25, -777},
-        PropertyCase{"BetaPlusErrorRaw", 17, 17.25, -777},
+        PropertyCase{"BetaPlusErrorRawNeedsTheDaughterRecord", 17, -777, -777},
         PropertyCase{"HalfLifeErrorHasNoField", 18, -777, -777},
         PropertyCase{"MassExcessErrorRaw", 19, 16.25, -777},
         PropertyCase{"BindingErrorPerNucleon", 20, 16.25 / 48, -777},
         PropertyCase{"CodeAbove20", 21, -777, -777}, PropertyCase{"NegativeCode", -1, -777, -777}),
     CaseName());
+
+// The record holds the beta-minus energy only: the beta-plus energy of 48Ca is minus the
+// beta-minus energy of its daughter 48K, with that record's error.
+TEST_F(NuclideDatabaseLookup, BetaPlusEnergyIsMinusTheDaughtersBetaMinusEnergy) {
+  DatabaseRow daughter = NumberedRecord();
+  daughter[0] = "19029";
+  daughter[2] = "K";
+  daughter[3] = "19";
+  daughter[6] = "11.5";   // field 7
+  daughter[16] = "0.75";  // field 17
+  WriteDatabaseFile(folder_ / "pair.dbf", 22, {daughter, NumberedRecord()});
+  OpenDatabase(NuclideDatabase, folder_ / "pair.dbf");
+  double error = 1.0;
+  EXPECT_DOUBLE_EQ(GetNuclidePropertyFromDb(Celement(20, 28), kPropertyBetaPlusEnergy, error), -11.5);
+  EXPECT_DOUBLE_EQ(error, 0.75);
+  EXPECT_DOUBLE_EQ(GetNuclidePropertyFromDb(Celement(20, 28), kPropertyBetaMinusEnergy, error), 7.25);
+  EXPECT_DOUBLE_EQ(error, 17.25);
+  EXPECT_DOUBLE_EQ(GetNuclidePropertyFromDb(Celement(20, 28), kPropertyBetaPlusEnergy + 11, error), 0.75);
+  // A nuclide that is not in the file has no value, though its daughter is.
+  EXPECT_EQ(GetNuclidePropertyFromDb(Celement(20, 27), kPropertyBetaPlusEnergy, error), -777.0);
+  EXPECT_EQ(GetNuclidePropertyFromDb(Celement(0, 1), kPropertyBetaPlusEnergy, error), -777.0);
+}
 
 TEST_F(NuclideDatabaseLookup, FieldWithoutValueReadsAsNone) {
   Open({{.Z = 8,
@@ -254,6 +276,16 @@ TEST_F(BuiltNuclideDatabaseLookup, GivesPublishedHalfLivesAndMasses) {
   EXPECT_NEAR(StableAbundanceFromDb, 52.4, 1e-9);
   EXPECT_NEAR(GetNuclidePropertyFromDb(Celement(82, 126), kPropertyMassExcess, error), -21.7485,
               5e-5);
+}
+
+// AME2020 (M. Wang et al., Chinese Phys. C 45 (2021) 030003), Q(beta-) of 42S 7194.0221(597) keV
+// and of 42P 18729.5899(951) keV: 42S decays by beta minus, its beta-plus energy is -18.7296 MeV.
+TEST_F(BuiltNuclideDatabaseLookup, BetaEnergiesOf42SFromThePublishedMasses) {
+  double error = 0.0;
+  EXPECT_NEAR(GetNuclidePropertyFromDb(Celement(16, 26), kPropertyBetaMinusEnergy, error), 7.1940, 1e-4);
+  EXPECT_NEAR(error, 0.0597, 1e-4);
+  EXPECT_NEAR(GetNuclidePropertyFromDb(Celement(16, 26), kPropertyBetaPlusEnergy, error), -18.7296, 1e-4);
+  EXPECT_NEAR(error, 0.0951, 1e-4);
 }
 
 // Over the whole chart the copy in memory finds the records the search of the file finds, with

@@ -262,6 +262,30 @@ TEST_F(LineTraceTest, MatterChangesTheEnergyAndGivesTheLoss) {
   EXPECT_NEAR(r.range, RangeFromEnergy(ion_, 60.0, detector->GetMaterial()), 1e-9);
 }
 
+// A layer without thickness behind a thick one is passed without loss, straggling or reactions:
+// its own figures are zero (survival 1), not those of the layer before it; the sums keep them.
+TEST_F(LineTraceTest, EmptyLayerHasNoLossesOfItsOwn) {
+  auto* thick = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+  thick->SetThicknessInUnit(100.0, kMgCm2AlongBeam);
+  auto* empty = new BLOCK_M(kBlockMaterial, nullptr, 14, nullptr);
+  empty->SetThicknessInUnit(0.0, kMgCm2AlongBeam);
+  LineTraceRequest request(ion_);
+  request.energy = 60.0;
+  request.energySpread = 0.0;
+  request.blocks.energyLossBlock1 = empty;
+  request.blocks.energyAtBlock = empty;
+  TraceAlongLine(request);
+  const TraceResults& r = request.results;
+  EXPECT_EQ(r.energyLoss1, 0.0);
+  EXPECT_EQ(r.energyLossWidth1, 0.0);
+  EXPECT_EQ(r.lastEnergyStraggling, 0.0);
+  EXPECT_EQ(r.lastAngularStraggling, 0.0);
+  EXPECT_EQ(r.lastSurvival, 1.0);
+  EXPECT_GT(r.cumulativeEnergyStraggling, 0.0);
+  EXPECT_LT(r.cumulativeSurvival, 1.0);
+  EXPECT_NEAR(r.energy, EnergyAfterThickness(ion_, 60.0, thick->GetMaterial(), 100.0), 1e-9);
+}
+
 TEST_F(LineTraceTest, SectionsBeyondTheLastChargeKeepTheLastCharge) {
   for (int i = 0; i < 3; ++i) new BLOCK_D(kBlockDipole, nullptr, nullptr);
   BLOCK_Drift* end = Drift(1.0);

@@ -9,6 +9,7 @@
 #include "dialogs/nuclides/decay/HalfLifeModelDlg.h"
 #include "dialogs/nuclides/decay/NuclideWebPages.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
+#include "models/NuclideHalfLife.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -157,10 +158,10 @@ void TIsotopExDlg::ShowAnalysis() {
   const bool betaOpenable = r.values[kRowBetaMinus] > 0 || r.values[kRowBetaPlus] > 0;
   setHalfLife(kHalfLifeBeta, !r.bound           ? " "
                              : !r.betaDefaulted ? FormatText("%.2e", T[kHalfLifeBeta])
-                             : betaOpenable     ? "* 1e-4 *"
+                             : betaOpenable     ? StandInHalfLifeText(T[kHalfLifeBeta])
                                                 : " ");
   setHalfLife(kHalfLifeAlpha, !r.bound || r.alphaMissing ? " "
-                              : r.alphaDefaulted         ? "* 1e-5 *"
+                              : r.alphaDefaulted         ? StandInHalfLifeText(T[kHalfLifeAlpha])
                                                          : FormatText("%.2e", T[kHalfLifeAlpha]));
   const double proton = T[kHalfLifeProton];
   const int Z = GetTypedNucleus().GetZ();

@@ -16,6 +16,7 @@
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
+#include "app/ShowCalc.h"
 #include "physics/Globals.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -84,6 +85,21 @@ TEST_F(ScaledScreen, TheNavigatorIsDrawnAtTheScreensResolution) {
   EXPECT_GT(ratio, 1.0);
   EXPECT_EQ(overview.devicePixelRatio(), ratio);
   EXPECT_EQ(overview.width(), qRound(navigator->GetClientRect().Width() * ratio));
+}
+
+// The nucleus window on the narrow scaled screen: the header with the element's name, and every
+// other line, stand left of the button column, not behind it.
+TEST_F(ScaledScreen, TheNucleusWindowShowsItsTextBesideItsButtons) {
+  ASSERT_NE(StartWithTheExample(), nullptr);
+  auto* window = new TShowCalc(Main(), Creglage(16, 26), kShowCalcInformation);
+  window->Create();
+  window->Show();
+  QApplication::processEvents();
+  ASSERT_NE(window->PrintButton(), nullptr);
+  EXPECT_LE(window->PaintedTextWidth(), window->PrintButton()->GetWindowRect().left);
+  EXPECT_LE(window->GetWindowRect().Width(), TScrollWindow::ScreenSize().cx);
+  window->CloseWindow();
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(RateShareText, FormatsBySizeAndEmptySum) {
   };
   const Row rows[] = {
       {1.0, 1.0, "100"},       {0.5, 100.0, "0.5"},  {0.05, 100.0, "5e-2"},
-      {2.0, 1.0, "100"},       {1.0, 1e-81, "---"},  {0.0, 1.0, "0e+0"},
+      {2.0, 1.0, "100"},       {1.0, 1e-81, "---"},  {0.0, 1.0, "0"},
   };
   for (const Row& row : rows) EXPECT_EQ(RateShareText(row.rate, row.all), row.text) << row.rate << " of " << row.all;
 }
@@ -154,7 +154,11 @@ TEST_F(TransmissionStatisticsTest, QuantitiesWithAndWithoutDistribution) {
   EXPECT_NEAR(dpp->mean, 100.0 * (momentum->mean - p0) / p0, 0.01 * std::abs(dpp->mean) + 1e-3);
   // Brho [T m] = p [MeV/c] / (299.792458 q)
   EXPECT_NEAR(brho->mean, momentum->mean / (299.792458 * 18), 1e-3 * brho->mean);
-  EXPECT_TRUE(QuantityFigures(dipole_, record, 0));
+  // The X image of a beam on the axis is centred: its mean is 0, not the rounding of the sum.
+  const auto x = QuantityFigures(dipole_, record, 0);
+  ASSERT_TRUE(x);
+  EXPECT_GT(x->sigma, 0);
+  EXPECT_EQ(x->mean, 0.0);
 }
 
 TEST_F(TransmissionStatisticsTest, EnergyLossOnlyInTheWedge) {

@@ -9,6 +9,7 @@
 #include "documents/startup/ModelStartup.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/Block.h"
+#include "separator/BlockWedge.h"
 #include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/documents/startup/StartupFixture.h"
 
@@ -55,6 +56,20 @@ TEST_F(UserPackage, ExampleDocumentOpens) {
   EXPECT_NE(SetupDocument.title.find("48Ca"), std::string::npos);
   EXPECT_EQ(GlobalProjectile.GetZ(), 20);
   EXPECT_EQ(SettingFragment.GetZ(), 16);
+}
+
+// The wedge's angle scan judges the image at the focal-plane detector behind the second dipole
+// (T R D W D N M...: the first M), not at the wedge itself.
+TEST_F(UserPackage, ExampleWedgeJudgesTheImageAtTheFocalPlaneDetector) {
+  SetStartupDefaults();
+  ASSERT_EQ(Read(UserFolder() / "files/examples/48Ca_9Be_42S.zad", kSetupModeDocument), 1);
+  ASSERT_EQ(Letters(), "TRDWDNMMMMMMM");
+  BLOCK* wedgeBlock = BlockLine.first;
+  for (int i = 0; i < 3; ++i) wedgeBlock = wedgeBlock->GetNext();
+  auto* wedge = dynamic_cast<BLOCK_Wedge*>(wedgeBlock);
+  ASSERT_NE(wedge, nullptr);
+  BLOCK* detector = wedge->GetNext()->GetNext()->GetNext();
+  EXPECT_EQ(wedge->GetCalculateForBlock(), detector) << wedge->GetCalculateForBlock()->GetName();
 }
 
 }  // namespace

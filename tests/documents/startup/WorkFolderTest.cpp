@@ -156,6 +156,9 @@ TEST_P(PackageUpdate, TheAnswerChoosesBetweenOverwritingFillingAndNothing) {
   EXPECT_EQ(UpdateUserFilesFromPackage(), c.copied);
   ASSERT_GE(box.Messages().size(), 1u);
   EXPECT_EQ(box.Messages()[0].caption, c.caption);
+  // The question names the work folder itself.
+  EXPECT_NE(box.Messages()[0].text.find("in the work folder\n" + UserFolderText() + "?"), std::string::npos)
+      << box.Messages()[0].text;
   if (c.copied > 0) {
     ASSERT_EQ(box.Messages().size(), 2u);
     EXPECT_EQ(box.Messages()[1].caption, "Request has been completed");

@@ -52,6 +52,15 @@ TEST(UserFolders, NoHomeFolderMeansNoDocumentsFolder) {
   EXPECT_EQ(GetMyDocumentsDir(), "");
 }
 
+TEST(UserFolders, FolderCreationProblemNamesTheFileInTheWay) {
+  TemporaryFolder folder;
+  EXPECT_EQ(FolderCreationProblem(folder / "made" / "ORSO/"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "made" / "ORSO"));
+  const auto file = folder.WriteFile("Documents", "a file, not a folder");
+  EXPECT_EQ(FolderCreationProblem(file / "ORSO/"), file.string() + " is not a folder");
+  EXPECT_EQ(FolderCreationProblem(file), file.string() + " is not a folder");
+}
+
 TEST(UserFolders, CopyKeepsAnExistingFileUnlessOverwriteIsAsked) {
   TemporaryFolder folder;
   const auto source = folder.WriteFile("package.lopt", "package");

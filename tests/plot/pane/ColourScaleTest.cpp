@@ -45,6 +45,10 @@ const LabelCase kLabelCases[] = {
     {"linearAboveHundredThousand", kPaneCellMap, -1, false, 2e5, 1, 0, "2e+05"},
     {"logCellMap", kPaneCellMap, -1, true, 1, 1, 2, "1e+02"},
     {"logSpectrum", kPaneSpectrum2D, -1, true, 1, 1, 2, "100"},
+    // Counts of five digits in full, larger ones short enough for their box.
+    {"logSpectrumTenThousand", kPaneSpectrum2D, -1, true, 1, 1, 4, "10000"},
+    {"logSpectrumHundredThousand", kPaneSpectrum2D, -1, true, 1, 1, 5, "1e+5"},
+    {"logSpectrumBillion", kPaneSpectrum2D, -1, true, 1, 1, 9, "1e+9"},
     {"logLiveRun", kPaneTransmissionMonteCarlo, 0, true, 1, 1, 2, "2"},
     {"logDepositionRun", kPaneEnergyDeposition, 0, true, 1, 1, 2, "1.0e+02"},
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,11 @@ namespace {
 
 constexpr int kWidth = 600, kHeight = 400;
 
-std::vector<RecordedCall> RecordPane(TMyPlot& pane) {
-  RecordingDevice device(kWidth, kHeight);
+std::vector<RecordedCall> RecordPane(TMyPlot& pane, int width = kWidth, int height = kHeight) {
+  RecordingDevice device(width, height);
   {
     TDC dc(device);
-    SetWindowSpaceMapping(dc, kWidth, kHeight, TRect(0, 0, 1000, 1000), 0);
+    SetWindowSpaceMapping(dc, width, height, TRect(0, 0, 1000, 1000), 0);
     pane.Draw(dc, 20, 2, false, false);
   }
   return device.calls;
@@ -34,13 +35,14 @@ struct Label {
   QPointF at;
   QTransform transform;
   bool bold;
+  QFont font;
 };
 
 std::vector<Label> Labels(const std::vector<RecordedCall>& calls) {
   std::vector<Label> labels;
   for (const RecordedCall& call : calls)
     if (call.kind == RecordedCall::kText)
-      labels.push_back({call.text, call.points[0], call.transform, call.font.bold()});
+      labels.push_back({call.text, call.points[0], call.transform, call.font.bold(), call.font});
   return labels;
 }
 
@@ -95,6 +97,35 @@ TEST(PaneAxesTest, LinearAxesLabelTheirTicks) {
   const auto calls = RecordPane(pane);
   EXPECT_EQ(TextsOf(XLabels(pane, calls)), (Texts{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}));
   EXPECT_EQ(TextsOf(YLabels(pane, calls)), (Texts{"0", "20", "40", "60", "80"}));
+}
+
+// On a small pane (a window of a scaled screen) the ticks spread until their labels, measured on
+// the device, no longer run into each other: along x by their widths, along y by their heights.
+TEST(PaneAxesTest, TickLabelsOfASmallPaneKeepApart) {
+  struct Case {
+    const char* name;
+    int width, height;
+    double low, xHigh, yHigh;
+    bool logX, logY;
+  };
+  for (const Case& c : {Case{"linear", 160, 90, 0, 123456, 1000, false, false},
+                        Case{"logarithmic", 160, 90, 1, 1e12, 1e9, true, true}}) {
+    TMyPlot pane(nullptr);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, c.low, c.xHigh, c.low, c.yHigh, c.logY, false, c.logX);
+    const auto calls = RecordPane(pane, c.width, c.height);
+    const std::vector<Label> x = XLabels(pane, calls);
+    const std::vector<Label> y = YLabels(pane, calls);
+    ASSERT_GE(x.size(), 2u) << c.name;
+    ASSERT_GE(y.size(), 2u) << c.name;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+      const double width = QFontMetricsF(x[i - 1].font).horizontalAdvance(QString::fromStdString(x[i - 1].text));
+      EXPECT_LT(x[i - 1].at.x() + width, x[i].at.x()) << c.name << ": " << x[i - 1].text << " runs into " << x[i].text;
+    }
+    for (std::size_t i = 1; i < y.size(); ++i) {
+      const double height = QFontMetricsF(y[i - 1].font).height();
+      EXPECT_GE(std::abs(y[i].at.y() - y[i - 1].at.y()), height) << c.name << ": " << y[i - 1].text << ", " << y[i].text;
+    }
+  }
 }
 
 TEST(PaneAxesTest, TicksThatPrintAlikeShowOneLabel) {
