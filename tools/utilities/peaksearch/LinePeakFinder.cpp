@@ -102,12 +102,15 @@ void LinePeakFinder::ComputeSlopes() {
   order_ = CoordinateOrder();
   CountNonZeroValues();
   sums_.clear();  // summed when a long interval first needs them
+  directBudget_ = kDirectSumsPerPoint * static_cast<long long>(n);
   // The bounds of point i: the left one goes down from i while it is above 0 and its
   // coordinate exceeds c(i) - d, the right one up while it is below n - 1 and its coordinate
   // is below c(i) + d. On a rising line both only move up from one point to the next (found
   // here in one pass); on a falling line they reach the line ends at once (or stay at i when
   // d is not positive); on a mixed line they are walked.
   int reached = 0, right = 0;  // rising: points 0..reached-1 lie at or below c(i) - d
+  int lastLeft = -1, lastRight = -1;  // the interval of the last mark
+  double lastMark = 0;
   for (int i = 0; i < n; ++i) {
     int left = i;
     if (order_ == LineOrder::kRising) {
@@ -123,7 +126,12 @@ void LinePeakFinder::ComputeSlopes() {
       while (left > 0 && c[left] > c[i] - d) --left;
       while (right < n - 1 && c[right] < c[i] + d) ++right;
     }
-    if (left != right) w_.slopes[i] = SlopeMark(left, right);
+    if (left == right) continue;
+    // Neighbours often share their interval (all of them when it is the whole line).
+    if (left != lastLeft || right != lastRight) lastMark = SlopeMark(left, right);
+    lastLeft = left;
+    lastRight = right;
+    w_.slopes[i] = lastMark;
   }
 }
 
@@ -136,7 +144,14 @@ void LinePeakFinder::CountNonZeroValues() {
 double LinePeakFinder::SlopeMark(int a, int b) {
   // Nothing but zeros: the sum as defined is +0 (and u, 0, counts as 1).
   if (nonZero_[b + 1] == nonZero_[a]) return 0.0;
-  if (order_ == LineOrder::kMixed || b - a + 1 <= kDirectSlopePoints) return SlopeOfInterval(a, b);
+  const int m = b - a + 1;
+  if (order_ == LineOrder::kMixed || m <= kDirectSlopePoints) return SlopeOfInterval(a, b);
+  // A few long intervals (the whole line, say) are summed directly too: the running sums pay
+  // only for many.
+  if (sums_.empty() && m <= directBudget_) {
+    directBudget_ -= m;
+    return SlopeOfInterval(a, b);
+  }
   if (sums_.empty()) SumLine();
   return SlopeFromSums(a, b);
 }
@@ -157,9 +172,11 @@ void LinePeakFinder::SumLine() {
 // Only the sign of a mark steers the walks. The sums give the sign of t whenever t stands
 // clear of the rounding of both ways to sum it: of the running sums (their size is the
 // line's) and of the direct sum over the interval (a few parts in 1e12 of its own size);
-// closer to 0, at crests, valleys and flat tops, the interval is summed directly as defined.
-// The marks' values differ from the directly summed ones in their last digits only.
-double LinePeakFinder::SlopeFromSums(int a, int b) const {
+// closer to 0, at crests, valleys and flat tops, the interval is summed directly as defined,
+// within a budget of points per line (wide flat tops would otherwise be summed again and
+// again); beyond it the sums' sign stands. The marks' values differ from the directly summed
+// ones in their last digits only.
+double LinePeakFinder::SlopeFromSums(int a, int b) {
   const LineSums &first = sums_[a], &end = sums_[b + 1];
   const long double size = end.size - first.size;
   const long double m = b - a + 1;
@@ -169,7 +186,10 @@ double LinePeakFinder::SlopeFromSums(int a, int b) const {
                                      std::abs(static_cast<long double>(w_.coordinates[b]))) +
                             std::abs(mean);
   const long double lineReach = largestCoordinate_ + std::abs(mean);
-  if (std::abs(t) <= 1e-8L * reach * size + 1e-12L * lineReach * sums_[w_.n].size) return SlopeOfInterval(a, b);
+  if (std::abs(t) <= 1e-8L * reach * size + 1e-12L * lineReach * sums_[w_.n].size && m <= directBudget_) {
+    directBudget_ -= b - a + 1;
+    return SlopeOfInterval(a, b);
+  }
   // |c - mean| changes its form where the coordinates pass the mean: below it, c - mean < 0
   // on a rising line, > 0 on a falling one.
   const long double sense = order_ == LineOrder::kRising ? 1 : -1;

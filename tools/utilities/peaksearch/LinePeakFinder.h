@@ -72,6 +72,9 @@ enum class LineOrder { kRising, kFalling, kMixed };
 // Slope intervals of more points than this take their marks from running sums over the line,
 // in a time that does not grow with their length; shorter ones are summed point by point.
 inline constexpr int kDirectSlopePoints = 64;
+// Points of long intervals summed directly per point of a line, at most: the first long
+// intervals of a line, and later ones whose running sums lie too close to 0 to give a sign.
+inline constexpr long long kDirectSumsPerPoint = 16;
 
 // The finder on a work record with the given settings; the channel widths are the current
 // spectrum's (axis units per channel).
@@ -97,12 +100,12 @@ class LinePeakFinder {
 
  private:
   bool ChangeBetween(int k) const;  // between points k - 1 and k
-  // The slope mark of an interval: 0 for nothing but zeros, summed point by point when short,
-  // else from running sums of the line (after smoothing).
+  // The slope mark of an interval: 0 for nothing but zeros, summed point by point when short
+  // or while the line's budget lasts, else from running sums of the line (after smoothing).
   double SlopeMark(int first, int last);
   void CountNonZeroValues();
   void SumLine();
-  double SlopeFromSums(int first, int last) const;
+  double SlopeFromSums(int first, int last);
 
   // Sums over the points before a place of the line: coordinates, values, their products,
   // absolute values and coordinates times absolute values.
@@ -117,4 +120,5 @@ class LinePeakFinder {
   std::vector<LineSums> sums_;
   long double largestCoordinate_ = 0;  // in size, on the line
   std::vector<int> nonZero_;           // values other than 0 before each place of the line
+  long long directBudget_ = 0;         // points still to be summed directly on this line
 };
