@@ -15,6 +15,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "transport/ReactionSelection.h"
 
 namespace {
@@ -45,7 +46,7 @@ void TMainWindow::CmBatchRateCalculation() {
 
   const std::filesystem::path path = BatchResultPath();
   if (!win::CanCreateFileAt(path)) {
-    MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("Error of file creation!", path), kCaption, win::MB_ICONSTOP);
     return;
   }
   auto gauge = std::make_unique<TMyGauge>(this, "Rate & transmission batch", 0, 0);
@@ -68,6 +69,6 @@ void TMainWindow::CmBatchRateCalculation() {
   if (win::WriteFileAtomically(path, result.text))
     OpenTextFileWindow(this, path.string(), TRect(0, 0, 700, 500));
   else
-    MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("Error of file creation!", path), kCaption, win::MB_ICONSTOP);
   CmRefreshAll();
 }

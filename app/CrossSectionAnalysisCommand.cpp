@@ -16,6 +16,7 @@
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/chains/PlotChoice.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -58,9 +59,11 @@ void TMainWindow::CmUserCrossSectionAnalysis() {
   // never left half-written; an aborted grid still leaves what it found.
   const std::filesystem::path logPath = AnalysisFilePath(kSlotDataFitLog);
   const std::filesystem::path statisticsPath = AnalysisFilePath(kSlotDataFitMinimumLog);
-  if (!win::CanCreateFileAt(logPath) || !win::CanCreateFileAt(statisticsPath)) {
-    MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
-    return;
+  for (const std::filesystem::path& file : {logPath, statisticsPath}) {
+    if (!win::CanCreateFileAt(file)) {
+      MessageBox(win::WriteFailureText("Error of file creation!", file), kCaption, win::MB_ICONSTOP);
+      return;
+    }
   }
 
   const CrossSectionAnalysisRequest request = RequestOfSettings();
@@ -77,9 +80,10 @@ void TMainWindow::CmUserCrossSectionAnalysis() {
   gauge->Close();
   gauge.reset();
 
-  if (!win::WriteFileAtomically(logPath, results.log) ||
-      !win::WriteFileAtomically(statisticsPath, CrossSectionAnalysisStatistics(results)))
-    MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
+  if (!win::WriteFileAtomically(logPath, results.log))
+    MessageBox(win::WriteFailureText("Error of file creation!", logPath), kCaption, win::MB_ICONSTOP);
+  else if (!win::WriteFileAtomically(statisticsPath, CrossSectionAnalysisStatistics(results)))
+    MessageBox(win::WriteFailureText("Error of file creation!", statisticsPath), kCaption, win::MB_ICONSTOP);
 
   if (!results.aborted && !results.HasValidPoint()) {
     MessageBox("No grid point could be compared with the user cross sections.\n"

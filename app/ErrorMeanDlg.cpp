@@ -10,8 +10,9 @@
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
-#include "platform/win/FileReplacement.h"
 #include "platform/owl/HelpPages.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ void TErrorMeanDlg::CmSaveResults() {
   if (!win::ChooseFileToSave(GetHandle(), saveData_)) return;
   const std::string path = saveData_.fileName;
   if (!win::WriteFileAtomically(path, ErrorMeanResultsText(dataPath_, table_, results_)))
-    MessageBox("The results could not be saved to\n" + path, kErrorMeanCaption, win::MB_OK | win::MB_ICONERROR);
+    MessageBox(win::WriteFailureText("The results could not be saved to", path), kErrorMeanCaption,
+               win::MB_OK | win::MB_ICONERROR);
 }
 
 void TErrorMeanDlg::CmQuit() {

@@ -20,6 +20,7 @@
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/commands/TransportImport.h"
 #include "documents/setup/SetupDocument.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/maps/HalfLifeMaps.h"
 
 const std::vector<int>& FileCommandIds() {
@@ -118,7 +119,8 @@ void TFileCommands::AddRecentFile(const std::string& path) {
   if (!recentFiles_ || recentFiles_->AddFile(path) || recentListFailureTold_) return;
   recentListFailureTold_ = true;
   win::MessageBox(Owner(),
-                  "The list of recent files could not be written to\n" + recentFiles_->List().IniFile().string() +
+                  win::WriteFailureText("The list of recent files could not be written to",
+                                        recentFiles_->List().IniFile()) +
                       "\nThe File menu keeps its earlier list.",
                   "Recent files", win::MB_OK | win::MB_ICONWARNING);
 }

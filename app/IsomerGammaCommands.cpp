@@ -13,6 +13,7 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/PlotFlags.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDistances.h"
@@ -62,7 +63,8 @@ void TMainWindow::CmIsomerGammaFile() {
   if (TFileSaveDialog(this, data).Execute() != win::IDOK) return;
   SetFileNameText(kSlotGammaResultsFile, data.fileName);
   if (!win::WriteFileAtomically(data.fileName, IsomerGammaTable(CollectIsomerGammaLines()))) {
-    MessageBox("Error of file creation!", "Isomeric gamma table", win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("Error of file creation!", data.fileName), "Isomeric gamma table",
+               win::MB_ICONSTOP);
     return;
   }
   OpenTextFileWindow(this, data.fileName, TRect(0, 0, 700, 500));

@@ -9,12 +9,13 @@
 #include <cstdio>
 
 #include "app/App.h"
-#include "platform/owl/Printouts.h"
 #include "documents/setup/SetupFileText.h"
 #include "documents/startup/FileNameTable.h"
 #include "platform/owl/DeviceMetrics.h"
+#include "platform/owl/Printouts.h"
 #include "platform/owl/VirtualKeys.h"
 #include "platform/win/Profile.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/MarkedText.h"
 
 namespace {
@@ -158,8 +159,7 @@ void TListWindowBase::SaveAs() {
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
   if (!win::WriteFileAtomically(saveData_.fileName, text)) {
-    MessageBox("The text could not be saved in\n" + saveData_.fileName +
-                   "\nCheck that the folder exists and may be written to.",
+    MessageBox(win::WriteFailureText("The text could not be saved in", saveData_.fileName),
                "File Save", win::MB_OK | win::MB_ICONERROR);
     return;
   }

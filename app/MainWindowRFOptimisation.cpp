@@ -18,6 +18,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/BlockKicker.h"
 #include "separator/RFOptimisation.h"
 #include "settings/OptimisationSettings.h"
@@ -63,7 +64,8 @@ void TMainWindow::CmRFseparatorOptimization() {
   // The log goes to a temporary file renamed at the end, so that an earlier log is never left
   // half-written; a stopped scan still leaves an empty log, as a finished one without results.
   const std::filesystem::path logPath = RFOptimisationLogPath();
-  if (!win::WriteFileAtomically(logPath, "")) MessageBox("Error of file creation!", kCaption, win::MB_ICONERROR);
+  if (!win::WriteFileAtomically(logPath, ""))
+    MessageBox(win::WriteFailureText("Error of file creation!", logPath), kCaption, win::MB_ICONERROR);
   const bool logWritable = std::filesystem::exists(logPath);
 
   auto gauge = std::make_unique<TMyGauge>(this, kCaption, 0, 0);

@@ -15,6 +15,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockFit.h"
 #include "separator/BlockOptic.h"
+#include "separator/BlockOptionRules.h"
 #include "separator/BlockShift.h"
 #include "separator/BlockTypes.h"
 
@@ -42,10 +43,10 @@ void AddKeyPoint(const Context& c, const SchemePen& pen) {
   if (c.bounds) c.bounds->Extend(pen.x, pen.y);
   if (!c.blockRect) return;
   TRect& r = *c.blockRect;
-  r.left = static_cast<int>(std::min<double>(r.left, pen.x));
-  r.right = static_cast<int>(std::max<double>(r.right, pen.x + 0.5));
-  r.top = static_cast<int>(std::min<double>(r.top, pen.y));
-  r.bottom = static_cast<int>(std::max<double>(r.bottom, pen.y + 0.5));
+  r.left = ScreenCoordinate(std::min<double>(r.left, pen.x));
+  r.right = ScreenCoordinate(std::max<double>(r.right, pen.x + 0.5));
+  r.top = ScreenCoordinate(std::min<double>(r.top, pen.y));
+  r.bottom = ScreenCoordinate(std::max<double>(r.bottom, pen.y + 0.5));
 }
 
 TPoint ScreenPoint(const SchemePen& pen) { return {pen.ScreenX(), pen.ScreenY()}; }
@@ -84,10 +85,13 @@ void Quadrilateral(const Context& c, SchemePen& pen, const std::array<std::array
   }
 }
 
+// The quadrupoles drawn on one side of a block: as many as its editor offers at most.
+int QuadrupolesDrawn(int count) { return std::clamp(count, 0, kMaxQuadrupolesDrawn); }
+
 // --- The rows of quadrupole marks: a line of length l with n marks at l/(n+1), 2l/(n+1),
 // ...; marks narrower than 2 pixels make the row a single line. No key points.
 void DrawQuadrupoleRow(const Context& c, SchemePen& pen, double length, int count, bool hidden) {
-  int n = hidden ? 0 : std::max(count, 0);
+  int n = hidden ? 0 : QuadrupolesDrawn(count);
   double g = length / (n + 1);
   const double q = g / 4.0;
   if (q < 1.0 && n > 0) {
@@ -184,8 +188,8 @@ void DrawStraightBlock(const Context& c, SchemePen& pen, BLOCK& block) {
   const bool isFit = block.GetType() == kBlockFit;
   if (isFit && !(static_cast<const BLOCK_Fit&>(block).Active != 0 && c.showFitBlocks)) return;
   const auto& optic = static_cast<const BLOCK_Optic&>(block);
-  int before = optic.GetBeforeQuad();
-  int after = optic.GetAfterQuad();
+  int before = QuadrupolesDrawn(optic.GetBeforeQuad());
+  int after = QuadrupolesDrawn(optic.GetAfterQuad());
   const int total = before + after;
   double k = optic.GetLengthJustFilter();
   const double metres = block.GetLength(false);
@@ -251,12 +255,23 @@ void DrawEdge(const Context& c, SchemePen& pen, double w, TPoint& first, TPoint&
   pen.MoveToOffset(u, 0.0);
 }
 
+// The bend a dipole's figure shows [degrees]: its angle, or for a bend beyond a full turn one
+// turn and the rest (the figure's key points repeat after four quarter turns, and the line
+// leaves in the same direction), so that no angle makes more than seven quarter turns.
+double DrawnBend(double angle) {
+  if (!(std::abs(angle) > 360.0)) return angle;
+  return std::copysign(360.0 + std::fmod(std::abs(angle), 360.0), angle);
+}
+
+// The band between the radii r +- w of a dipole's figure is drawn as arcs one pixel apart.
+constexpr double kMostArcRings = 64.0;
+
 // --- Dipoles: the free length with its quadrupole rows around an arc band between the
 // entrance and the exit edge; the pen turns by the bending angle.
 void DrawBendingBlock(const Context& c, SchemePen& pen, BLOCK& block) {
   auto& dipole = static_cast<BLOCK_D&>(block);
   const double entryDirection = pen.theta;
-  double angle = dipole.GetAngle();
+  double angle = DrawnBend(dipole.GetAngle());
   double radius = dipole.GetRadius() * c.scale;
   const bool stub = std::abs(angle) < 1.0;
   if (stub) {
@@ -265,8 +280,8 @@ void DrawBendingBlock(const Context& c, SchemePen& pen, BLOCK& block) {
   }
   const double halfWidth = std::min(c.scale, 0.8 * radius);
   const double free = std::max(0.0, block.GetLength(false) * c.scale - dipole.ArcLength() * c.scale);
-  const int before = dipole.GetBeforeQuad();
-  const int after = dipole.GetAfterQuad();
+  const int before = QuadrupolesDrawn(dipole.GetBeforeQuad());
+  const int after = QuadrupolesDrawn(dipole.GetAfterQuad());
   double a = free / 2.0, b = free / 2.0;
   if (before > 0 && after > 0) {
     a = free * before / (before + after);
@@ -308,7 +323,7 @@ void DrawBendingBlock(const Context& c, SchemePen& pen, BLOCK& block) {
   pen.theta += rest / 2.0;
   pen.MoveToOffset(0.0, -sense * radius);
   pen.Rebase();
-  pen.theta = entryDirection + angle;
+  pen.SetDirection(entryDirection + angle);
   DrawEdge(c, pen, halfWidth, edgeD, edgeE);
   MoveDcToPen(c, pen);
   DrawQuadrupoleRow(c, pen, b, after, dipole.GetQuadsAfterHidden());
@@ -318,14 +333,17 @@ void DrawBendingBlock(const Context& c, SchemePen& pen, BLOCK& block) {
     SelectPen(c, 2);
     c.dc->MoveTo(edgeB.x, edgeB.y);
     const double start = 90.0 - entryDirection + (angle < 0 ? 180.0 : 0.0);
-    const int cx = static_cast<int>(centreX), cy = static_cast<int>(centreY);
-    for (double r = radius + halfWidth; r >= radius - halfWidth; r -= 1.0)
-      c.dc->AngleArc(cx, cy, static_cast<unsigned>(std::max(0.0, r)), static_cast<float>(start),
-                     static_cast<float>(-angle));
+    const int cx = ScreenCoordinate(centreX), cy = ScreenCoordinate(centreY);
+    // Counted rings: at a radius beyond 2^53 pixels r - 1 would be r again.
+    const double outer = radius + halfWidth, inner = radius - halfWidth;
+    const int rings = static_cast<int>(std::clamp(2.0 * halfWidth, 0.0, kMostArcRings)) + 1;
+    for (int ring = 0; ring < rings && outer - ring >= inner; ++ring)
+      c.dc->AngleArc(cx, cy, static_cast<unsigned>(ScreenCoordinate(std::max(0.0, outer - ring))),
+                     static_cast<float>(start), static_cast<float>(-angle));
   }
   if (stub) {
     pen.Rebase();
-    pen.theta = entryDirection;
+    pen.SetDirection(entryDirection);
   }
   MoveDcToPen(c, pen);
 }
@@ -341,7 +359,7 @@ void DrawShiftBlock(const Context& c, SchemePen& pen, BLOCK& block) {
     LineDcToPen(c, pen);
     pen.Rebase();
   }
-  pen.theta += RadToDeg(shift[1][0] * 0.001);
+  pen.SetDirection(pen.theta + RadToDeg(shift[1][0] * 0.001));
   const double w = std::max(0.4 * c.scale, 2.0);
   Quadrilateral(c, pen, {{{0.0, 0.0}, {w, w}, {2.0 * w, 0.0}, {w, -w}}}, true, c.colour);
   pen.MoveToOffset(2.0 * w, 0.0);

@@ -3,6 +3,11 @@
 // offsets along (u) and across (v) the beam direction and the direction itself [degrees];
 // screen y grows downward, so a positive turn is clockwise on the screen.
 
+// A pen coordinate as a screen coordinate, truncated toward zero. Blocks of huge lengths or
+// radii put their figures far outside any window: such coordinates are held at +-1e7 pixels,
+// where every int and the painter still hold them.
+int ScreenCoordinate(double pixels);
+
 struct SchemePen {
   double x0 = 0.0;     // origin [pixels]
   double y0 = 0.0;
@@ -32,7 +37,9 @@ struct SchemePen {
     u = 0.0;
     v = 0.0;
   }
+  // Sets the direction, brought into (-360, 360) degrees by whole turns.
+  void SetDirection(double degrees);
   // Screen coordinates: the position truncated toward zero.
-  int ScreenX() const { return static_cast<int>(x); }
-  int ScreenY() const { return static_cast<int>(y); }
+  int ScreenX() const { return ScreenCoordinate(x); }
+  int ScreenY() const { return ScreenCoordinate(y); }
 };

@@ -8,8 +8,8 @@
 #include "app/MainWindow.h"
 #include "app/MyGauge.h"
 #include "app/NucleusChoice.h"
-#include "commands/TargetWedgeDlg.h"
 #include "commands/GridCellMapWindow.h"
+#include "commands/TargetWedgeDlg.h"
 #include "commands/core/TargetWedgeGrid.h"
 #include "commands/core/TargetWedgeMaps.h"
 #include "documents/commands/DocumentState.h"
@@ -24,6 +24,7 @@
 #include "physics/SoundFiles.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
@@ -124,7 +125,7 @@ void TMainWindow::CmOptimumTargetWedge() {
   // left half-written.
   const std::filesystem::path reportPath = TargetWedgeReportPath();
   const bool writable = win::WriteFileAtomically(reportPath, "");
-  if (!writable) MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
+  if (!writable) MessageBox(win::WriteFailureText("Error of file creation!", reportPath), kCaption, win::MB_ICONSTOP);
 
   auto gauge = std::make_unique<TMyGauge>(this, request.mode == kWedgeAndWedge ? "Wedge1 & Wedge2" : "Target & Wedge",
                                           0, 0);
@@ -170,7 +171,7 @@ void TMainWindow::CmOptimumTargetWedge() {
     if (win::WriteFileAtomically(reportPath, report))
       OpenTextFileWindow(this, reportPath.string(), TRect(0, 0, 700, 500));
     else
-      MessageBox("Error of file creation!", kCaption, win::MB_ICONSTOP);
+      MessageBox(win::WriteFailureText("Error of file creation!", reportPath), kCaption, win::MB_ICONSTOP);
   }
   const auto header = TargetWedgeHeader(results, TwoWedgeSettings, facts);
   for (const GridCellMap& map : BuildTargetWedgeMaps(results, header)) OpenGridCellMapWindow(map);

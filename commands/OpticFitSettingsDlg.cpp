@@ -8,13 +8,14 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/owl/TextFileWindows.h"
 #include "documents/startup/FileNameTable.h"
 #include "numerics/levmar/LevmarDemo.h"
 #include "physics/FormatText.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/ScrollWindow.h"
+#include "platform/owl/TextFileWindows.h"
+#include "platform/win/WriteFailure.h"
 #include "settings/MakeDefaultMask.h"
 
 std::string LevmarHomePage = kDefaultLevmarHomePage;
@@ -186,13 +187,15 @@ void TOpticFitSettingsDlg::CmRunSamples() {
       std::string path = FormatText("LevMar %d %d%d.log", s.example, jacobian, box);
       AppendPath(path, FileNameText(kSlotFitLogFolder));
       std::ofstream log(path);
+      if (!log) win::NoteWriteFailure(path, errno);
       if (log) {
         // Jacobian flag 0 is the analytic Jacobian, 1 finite differences.
         LevmarDemo(log, s.example, jacobian, box, s.iterations, s.options.data());
         log.close();
+        if (!log) win::NoteWriteFailure(path, errno);
       }
       if (!log) {
-        MessageBox("The log file of the test problem could not be written:\n" + path,
+        MessageBox(win::WriteFailureText("The log file of the test problem could not be written:", path),
                    "Run minimzation", win::MB_OK | win::MB_ICONERROR);
         return;
       }

@@ -22,6 +22,7 @@
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/LineOptics.h"
 #include "settings/OptimisationSettings.h"
 
@@ -146,7 +147,7 @@ void TOpticsFitDlg::UpdateInfoTexts() {
 
 bool TOpticsFitDlg::CanWriteReport(const std::string& path) {
   if (win::CanCreateFileAt(path)) return true;
-  MessageBox(FileTitleOf(path), "Couldn't open file!", win::MB_OK | win::MB_ICONERROR);
+  MessageBox(win::WriteFailureText(FileTitleOf(path), path), "Couldn't open file!", win::MB_OK | win::MB_ICONERROR);
   status_ = kFitStatusReportNotOpened;
   return false;
 }
@@ -178,7 +179,8 @@ void TOpticsFitDlg::RunFit() {
   WriteOpticsFitReport(report, lists_, run_, FileTitleOf(outputFile_), SetupDocument.opticsBeam,
                        LevmarSettings.options);
   if (!win::WriteFileAtomically(outputFile_, report.str())) {
-    MessageBox(FileTitleOf(outputFile_), "Couldn't open file!", win::MB_OK | win::MB_ICONERROR);
+    MessageBox(win::WriteFailureText(FileTitleOf(outputFile_), outputFile_), "Couldn't open file!",
+               win::MB_OK | win::MB_ICONERROR);
     status_ = kFitStatusReportNotOpened;
   } else {
     ShowReport(outputFile_);
@@ -193,7 +195,7 @@ void TOpticsFitDlg::WriteInitialReport() {
   std::ostringstream report;
   WriteInitialConditionsReport(report, lists_, initial_, SetupDocument.opticsBeam);
   if (!win::WriteFileAtomically(path, report.str())) {
-    MessageBox(FileTitleOf(path), "Couldn't open file!", win::MB_OK | win::MB_ICONERROR);
+    MessageBox(win::WriteFailureText(FileTitleOf(path), path), "Couldn't open file!", win::MB_OK | win::MB_ICONERROR);
     status_ = kFitStatusReportNotOpened;
     return;
   }

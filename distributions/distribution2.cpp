@@ -222,9 +222,11 @@ void distribution2::Regularize() {
       continue;
     }
     if (previousValid && gap > 0) {
-      for (double x = previousX + gap; x < x_[i]; x += gap) {
+      // Far from 0 a gap below half a rounding step adds nothing to x: no point is added then.
+      for (double x = previousX + gap; x < x_[i] && x > previousX; x += gap) {
         newX.push_back(x);
         newValues.push_back(ValueAtX(x, 2, false, false));
+        if (x + gap == x) break;
       }
     }
     newX.push_back(x_[i]);

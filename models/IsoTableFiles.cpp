@@ -9,6 +9,7 @@
 #include "platform/misc/ProgramFolder.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/WriteFailure.h"
 
 std::filesystem::path IsoTableFilePath(const std::string& name) {
   const std::string& work = UserWorkFolder();
@@ -63,7 +64,7 @@ int WriteNamedTable(const char* name, const NuclideCodeTable& table) {
   const std::filesystem::path path = IsoTableFilePath(name);
   const int result = WriteCodeTableFile(path, table);
   if (result < 0) {
-    win::MessageBox(nullptr, "Can't write the isotope table file\n" + path.string() +
+    win::MessageBox(nullptr, win::WriteFailureText("Can't write the isotope table file", path) +
                                  "\nThe file is left as it was.",
                     "Error!", win::MB_OK | win::MB_ICONERROR);
   }

@@ -9,6 +9,7 @@
 #include "physics/NuclideDatabase.h"
 #include "platform/win/Hook.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 
 std::unique_ptr<s_mass> GlobalMass;
 
@@ -97,7 +98,7 @@ void s_mass::ReadDatabaseMasses() {
   userFileCreated_ = user_.WriteMarked(userFilePath_);
   if (!userFileCreated_) {
     win::MessageBox(nullptr,
-                    "The user's mass-excess file could not be written:\n" + userFilePath_.string(),
+                    win::WriteFailureText("The user's mass-excess file could not be written:", userFilePath_),
                     "Mass tables", win::MB_OK | win::MB_ICONSTOP);
   }
 }

@@ -50,11 +50,11 @@ void SwapPlanes(OPTICAL_MATRIX& R, SecondOrderMap& T) {
   }
 }
 
-// The bending angle brought into (-180, 180] degrees.
+// The bending angle brought into (-180, 180] degrees by whole turns (exactly, in one step
+// whatever the angle).
 double PrincipalAngle(double degrees) {
-  while (degrees > 180.0) degrees -= 360.0;
-  while (degrees <= -180.0) degrees += 360.0;
-  return degrees;
+  const double principal = std::remainder(degrees, 360.0);
+  return principal <= -180.0 ? principal + 360.0 : principal;
 }
 
 }  // namespace

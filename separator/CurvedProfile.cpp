@@ -10,6 +10,7 @@
 #include "physics/FormatText.h"
 #include "physics/LineParsing.h"
 #include "platform/win/Profile.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ int CurvedProfileBase::SaveFile(win::HWND window, const std::string& path,
     return out->good() ? 1 : -1;
   }
   if (!win::WriteFileAtomically(path, text)) {
-    win::MessageBox(window, "SAVE FILE: Can't open \nCURVED DEGRADER\nfile for \"wedge\" block!",
+    win::MessageBox(window, win::WriteFailureText("SAVE FILE: Can't open \nCURVED DEGRADER\nfile for \"wedge\" block!", path),
                     path, win::MB_OK | win::MB_ICONERROR);
     return kProfileCannotOpen;
   }

@@ -13,6 +13,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/TextFileWindows.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "settings/MakeDefaultMask.h"
 
@@ -201,7 +202,8 @@ void TCSfileDlg::CmSaveAs() {
   std::string name = savePath_;
   RemovePathPrefix(name, folder_);
   if (UserCrossSectionList.Write(name, comment_) == -2)
-    MessageBox("error: open file", FileTitle(savePath_, false), win::MB_OK | win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("error: open file", UserCrossSectionList.FilePath(true)),
+               FileTitle(savePath_, false), win::MB_OK | win::MB_ICONSTOP);
 }
 
 void TCSfileDlg::CmCrossSectionDialog() {

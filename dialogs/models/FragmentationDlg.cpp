@@ -14,12 +14,13 @@
 #include "physics/FileNameEntries.h"
 #include "physics/Globals.h"
 #include "platform/owl/FileDialogs.h"
-#include "platform/win/FileReplacement.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/NoteTab.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/owl/Validators.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -565,7 +566,8 @@ void TFragmentationDlg::WriteMomentumCharacteristics() {
   if (TFileSaveDialog(this, data).Execute() != win::IDOK) return;
   // Through a temporary file and a rename: a failure leaves a file of the same name as it was.
   if (!win::WriteFileAtomically(data.fileName, MomentumCharacteristicsText())) {
-    MessageBox("The file could not be written:\n" + data.fileName, fs::path(data.fileName).filename().string(),
+    MessageBox(win::WriteFailureText("The file could not be written:", data.fileName),
+               fs::path(data.fileName).filename().string(),
                win::MB_OK | win::MB_ICONSTOP);
     return;
   }

@@ -16,6 +16,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/TransportServices.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MakeDefaultMask.h"
@@ -224,7 +225,8 @@ void TSecReactDlg::SaveReducedCS() {
       ReducedCrossSectionFileText(*table, ComputeReducedCrossSections(kReducedCrossSections, *table),
                                   SecondaryReactionTitleText(2, 0), MechanismOptions.reaction);
   if (!win::WriteFileAtomically(fileData_.fileName, text))
-    MessageBox("error: open file", fileData_.fileName, win::MB_OK | win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("error: open file", fileData_.fileName), fileData_.fileName,
+               win::MB_OK | win::MB_ICONSTOP);
 }
 
 void TSecReactDlg::PlotCoefficients() {

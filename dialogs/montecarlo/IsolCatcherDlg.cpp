@@ -8,13 +8,14 @@
 #include "dialogs/nuclides/CNSDlg.h"
 #include "documents/catcher/CatcherFile.h"
 #include "documents/startup/ProgramSettingsFile.h"
+#include "numerics/ScopedValue.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
-#include "numerics/ScopedValue.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -323,7 +324,8 @@ void TIsolCatcherDlg::CmSaveFileAs() {
   const std::string chosen = fileData_.fileName;
   if (!WriteCatcherFile(chosen, settings_)) {
     // Nothing changes: the former file, the title and the program INI file stay.
-    MessageBox("The catcher file could not be written:\n" + chosen, "error: write file", win::MB_OK | win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("The catcher file could not be written:", chosen), "error: write file",
+               win::MB_OK | win::MB_ICONSTOP);
     return;
   }
   SetCurrentCatcherFile(chosen);
@@ -336,7 +338,7 @@ void TIsolCatcherDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 void TIsolCatcherDlg::CmOk() {
   const std::string current = CurrentCatcherFile();
   if (!WriteCatcherFile(current, settings_)) {
-    MessageBox("The catcher file could not be written:\n" + CatcherFilePath(current) +
+    MessageBox(win::WriteFailureText("The catcher file could not be written:", CatcherFilePath(current)) +
                    "\nThe settings stay in this window; save them with \"Save file as\".",
                "error: write file", win::MB_OK | win::MB_ICONSTOP);
     return;

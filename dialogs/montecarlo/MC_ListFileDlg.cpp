@@ -5,6 +5,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/TextFileViewer.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "transport/records/CalcList.h"
 
@@ -110,7 +111,7 @@ void TMC_ListFileDlg::WriteMcIsotopeList() {
   const std::string path = saveData_.fileName;
   int leftOut = 0;
   if (WriteMcIsotopeListFile(path, leftOut) < 0) {
-    MessageBox("error: open file", FileTitle(path, true), win::MB_OK | win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("error: open file", path), FileTitle(path, true), win::MB_OK | win::MB_ICONSTOP);
     fileSet_ = false;
   } else {
     fileName_ = path;

@@ -11,6 +11,7 @@
 #include "physics/NuclideDatabase.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/TextFileViewer.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void ShowDatabaseListing(TWindow* owner, const DBF& db, const char* listingName)
   std::filesystem::create_directories(workBin, error);
   const std::filesystem::path listing = workBin / listingName;
   if (d_stat(db, listing) < 0) {
-    if (owner) owner->MessageBox("The database structure could not be written to\n" + listing.string(), "Error!",
+    if (owner) owner->MessageBox(win::WriteFailureText("The database structure could not be written to", listing), "Error!",
                                  win::MB_OK | win::MB_ICONERROR);
     return;
   }

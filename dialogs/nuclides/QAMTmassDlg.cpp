@@ -7,6 +7,7 @@
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/TextFileViewer.h"
 #include "platform/win/Shell.h"
+#include "platform/win/WriteFailure.h"
 #include "settings/ExternalLinks.h"
 
 namespace {
@@ -138,7 +139,9 @@ void T_QAMTmassDlg::CmOk() {
     MessageBox("ORSO++ mass excess file (vur) has been succussefully created from the QAMT mass table!", caption,
                win::MB_OK | win::MB_ICONINFORMATION);
   else
-    MessageBox("ORSO++ mass excess file (vur) has NOT been created from the QAMT mass table!", caption,
+    MessageBox(win::WriteFailureText("ORSO++ mass excess file (vur) has NOT been created from the QAMT mass table!",
+                                     output),
+               caption,
                win::MB_OK | win::MB_ICONSTOP);
   SetFileNameText(kSlotFacilityMassFile, path_);
   Destroy(win::IDOK);

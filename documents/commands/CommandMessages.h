@@ -4,10 +4,17 @@
 #include <string>
 
 #include "documents/commands/DocumentCommandHost.h"
+#include "platform/win/WriteFailure.h"
 
 inline void ShowError(DocumentCommandHost& host, const std::string& text,
                       const std::string& caption) {
   win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONERROR);
+}
+
+// A file that could not be written: the command's own text, then the file and the system's
+// reason; the file is the caption.
+inline void ShowWriteError(DocumentCommandHost& host, const std::string& text, const std::string& path) {
+  ShowError(host, win::WriteFailureText(text, path), path);
 }
 
 inline void ShowInformation(DocumentCommandHost& host, const std::string& text,

@@ -227,7 +227,7 @@ bool CmFileSave(DocumentCommandHost& host) {
     DocumentState.unnamed = false;
     DocumentModified = false;
   } else {
-    ShowError(host, "Writing Error!", path);
+    ShowWriteError(host, "Writing Error!", path);
   }
   host.UpdateTitle();
   return written;

@@ -24,7 +24,7 @@ bool CmResultsMake(DocumentCommandHost& host, int kind) {
   }
   const std::string path = ResultsPathOf(DocumentState.documentPath);
   if (!win::WriteFileAtomically(path, WriteResultsReport(DocumentState.documentPath, kind))) {
-    ShowError(host, "Can't open transmission result file!", path);
+    ShowWriteError(host, "Can't open transmission result file!", path);
     return false;
   }
   DocumentState.resultsPath = path;

@@ -17,6 +17,7 @@
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
 #include "physics/SoundFiles.h"
+#include "platform/win/WriteFailure.h"
 #include "transport/CalcListOperations.h"
 
 namespace {
@@ -141,7 +142,7 @@ bool CmSaveConfiguration(DocumentCommandHost& host) {
   if (!win::ChooseFileToSave(host.Owner(), data)) return false;
   const std::string path = InFolder(data.fileName, folder);
   if (WriteSetupFile(path, kSetupModeConfiguration) < 0) {
-    ShowError(host, "Writing Error!", path);
+    ShowWriteError(host, "Writing Error!", path);
     return false;
   }
   DocumentState.configurationName = RelativeToFolder(path, folder);
@@ -204,7 +205,7 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     ShowInformation(host, created, "The file has been created");
     return true;
   }
-  ShowInformation(host, created, "The file has NOT been created");
+  ShowInformation(host, win::WriteFailureText("", created), "The file has NOT been created");
   return false;
 }
 
@@ -214,7 +215,7 @@ bool CmSaveOptions(DocumentCommandHost& host) {
   data.filter = kSaveOptionsFilter;
   if (!win::ChooseFileToSave(host.Owner(), data)) return false;
   if (!WriteOptionsFile(std::filesystem::path(data.fileName), true)) {
-    ShowError(host, "Writing Error!", data.fileName);
+    ShowWriteError(host, "Writing Error!", data.fileName);
     return false;
   }
   DocumentState.optionsName = RelativeToFolder(data.fileName, OptionsFolder());

@@ -15,6 +15,7 @@
 #include "physics/foil/FoilSettings.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/Beam.h"
 
 namespace {
@@ -177,7 +178,7 @@ bool WriteFoilFile(win::HWND owner, const FoilFileData& data) {
   if (!SaveFoilSettings(dialog.fileName, data)) {
     // The current foil file stays the one last read or written.
     win::MessageBox(owner,
-                    "The foil file could not be written:\n" + dialog.fileName +
+                    win::WriteFailureText("The foil file could not be written:", dialog.fileName) +
                         "\nA former file of that name is unchanged.",
                     "Stripper foil", win::MB_OK | win::MB_ICONSTOP);
     return false;

@@ -10,6 +10,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockMaterial.h"
+#include "separator/BlockOptionRules.h"
 #include "separator/BlockWedge.h"
 #include "separator/SlitOne.h"
 
@@ -69,14 +70,16 @@ SetupSection GeneralSection(BLOCK& block, const std::string& prefix, bool writin
                  "B-field: Use, Gate, Bounds"});
     e.push_back({"S-fitting", kSetupFieldFit, FieldFitValue(o.SFitting()), "", "",
                  "S-field: Use, Gate, Bounds"});
-    e.push_back({"Before_Quad", kSetupInt,
-                 SetupIntAccess{[&o] { return o.GetBeforeQuad(); },
-                                [&o](int n) { o.SetQuadrupolesDrawn(n, o.GetAfterQuad()); }},
-                 "%d", "", "number of quadrupoles before optic device"});
-    e.push_back({"After_Quad", kSetupInt,
-                 SetupIntAccess{[&o] { return o.GetAfterQuad(); },
-                                [&o](int n) { o.SetQuadrupolesDrawn(o.GetBeforeQuad(), n); }},
-                 "%d", "", "number of quadrupoles after  optic device"});
+    e.push_back(WithRange({"Before_Quad", kSetupInt,
+                           SetupIntAccess{[&o] { return o.GetBeforeQuad(); },
+                                          [&o](int n) { o.SetQuadrupolesDrawn(n, o.GetAfterQuad()); }},
+                           "%d", "", "number of quadrupoles before optic device"},
+                          0, kMaxQuadrupolesDrawn));
+    e.push_back(WithRange({"After_Quad", kSetupInt,
+                           SetupIntAccess{[&o] { return o.GetAfterQuad(); },
+                                          [&o](int n) { o.SetQuadrupolesDrawn(o.GetBeforeQuad(), n); }},
+                           "%d", "", "number of quadrupoles after  optic device"},
+                          0, kMaxQuadrupolesDrawn));
     e.push_back({"QB_DontDraw", kSetupInt,
                  SetupIntAccess{[&o] { return o.GetQuadsBeforeHidden() ? 1 : 0; },
                                 [&o](int v) { o.SetQuadsHidden(v != 0, o.GetQuadsAfterHidden()); }},

@@ -23,14 +23,21 @@ SetupIntAccess Integer(Block& block, int (Block::*get)() const, void (Block::*se
   return {[&block, get] { return (block.*get)(); }, [&block, set](int v) { (block.*set)(v); }};
 }
 
+// The bending angle or radius of a dipole: beyond what its editor takes, the figure of the
+// line could not show it.
+SetupEntry BendEntry(const char* key, SetupDoubleAccess value, const char* format, const char* unit) {
+  return WithRange({key, kSetupDouble, std::move(value), format, unit}, -kLargestBlockCellValue,
+                   kLargestBlockCellValue);
+}
+
 SetupSection DipoleSettings(BLOCK_D& dipole, const std::string& prefix) {
   return {prefix + "DipoleSettings",
           kSectionConfiguration,
           {{"Brho", kSetupBrho, BrhoValue(dipole), "%.5f", "Tm", "magnetic rigidity"},
-           {"Angle", kSetupDouble, Number(dipole, &BLOCK_D::GetAngle, &BLOCK_D::SetAngle), "%.5f",
-            "degrees"},
-           {"Radius", kSetupDouble, Number(dipole, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius),
-            "%.5f", "m"}}};
+           BendEntry("Angle", Number(dipole, &BLOCK_D::GetAngle, &BLOCK_D::SetAngle), "%.5f",
+                     "degrees"),
+           BendEntry("Radius", Number(dipole, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius), "%.5f",
+                     "m")}};
 }
 
 SetupSection DipoleTransport(BLOCK_D& d, const std::string& prefix) {
@@ -157,10 +164,10 @@ SetupSection ElectricDipoleSettings(BLOCK_ED& e, const std::string& prefix) {
           kSectionConfiguration,
           {{"E_F", kSetupDouble, &e.E_F, "%f", "KV/m", "electric field"},
            {"gap", kSetupDouble, &e.gap, "%f", "m", "distance between plates"},
-           {"Angle", kSetupDouble, Number<BLOCK_D>(e, &BLOCK_D::GetAngle, &BLOCK_D::SetAngle),
-            "%.2f", "degrees"},
-           {"Radius", kSetupDouble, Number<BLOCK_D>(e, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius),
-            "%.3f", "m"},
+           BendEntry("Angle", Number<BLOCK_D>(e, &BLOCK_D::GetAngle, &BLOCK_D::SetAngle), "%.2f",
+                     "degrees"),
+           BendEntry("Radius", Number<BLOCK_D>(e, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius), "%.3f",
+                     "m"),
            {"Direction", kSetupInt, &e.Direction, "%d", "", "X=0 or Y=1"},
            {"BendType", kSetupInt, &e.BendType, "%d", "", "0-cyl,1-sph,2-tor"},
            {"TorRad", kSetupDouble, &e.TorRad, "%.4f", "m"},
@@ -176,10 +183,10 @@ SetupSection GasFilledSettings(BLOCK_GFS& g, const std::string& prefix) {
       prefix + "GFS_Settings",
       kSectionConfiguration,
       {{"Brho", kSetupBrho, BrhoValue(g), "%.5f", "Tm", "magnetic rigidity"},
-       {"Angle", kSetupDouble, Number<BLOCK_D>(g, &BLOCK_D::GetAngle, &BLOCK_D::SetAngle), "%.2f",
-        "degrees"},
-       {"Radius", kSetupDouble, Number<BLOCK_D>(g, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius),
-        "%.3f", "m"},
+       BendEntry("Angle", Number<BLOCK_D>(g, &BLOCK_D::GetAngle, &BLOCK_D::SetAngle), "%.2f",
+                 "degrees"),
+       BendEntry("Radius", Number<BLOCK_D>(g, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius), "%.3f",
+                 "m"),
        {"Length", kSetupDouble, &g.Length, "%.3f", "m"},
        {"AutoCalculate", kSetupInt, &g.AutoCalculate, "%d", "1/0", "1 - auto, 0-man"},
        {"OptionSetMean", kSetupInt, &g.OptionSetMean, "%d", "1/0", "1 - Mean, 0-Set"},

@@ -28,19 +28,23 @@ std::string NoTrailingBlanks(std::string text) {
   return text;
 }
 
-// A number by the entry's format, read back as a decimal number into a setter.
+// A number by the entry's format, read back as a decimal number into a setter; a number that
+// is not finite, or beyond `largest` in magnitude when that is given, is refused.
 template <class Get, class Set>
-SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool trimmed = false) {
+SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool trimmed = false,
+                            std::optional<double> largest = std::nullopt) {
   return {[format, get, trimmed] {
             const std::string text = FormatValue(format, get());
             return std::optional<SetupValueText>{trimmed ? TrimmedNumber(text) : text};
           },
-          [set](const char* value, int) {
+          [set, largest](const char* value, int) {
             const double number = ReadLeadingDouble(value);
-            if (std::isfinite(number))
+            if (std::isfinite(number) && (!largest || std::abs(number) <= *largest))
               set(number);
             else
-              RefuseSetupValue(SetupIo.entryKey, value, "a finite number");
+              RefuseSetupValue(SetupIo.entryKey, value,
+                               largest ? PrintfText("a number from %g to %g", -*largest, *largest)
+                                       : std::string("a finite number"));
           }};
 }
 
@@ -157,10 +161,15 @@ SetupBlockValue BlockNameValue(BLOCK& block) {
           }};
 }
 
+SetupEntry WithRange(SetupEntry entry, double minimum, double maximum) {
+  entry.range = {minimum, maximum};
+  return entry;
+}
+
 SetupBlockValue BlockLengthValue(BLOCK& block, const std::string& format) {
   return NumberValue(
       format, [&block] { return block.GetLength(true); },
-      [&block](double metres) { block.SetLength(metres, false); });
+      [&block](double metres) { block.SetLength(metres, false); }, false, kLargestBlockCellValue);
 }
 
 SetupBlockValue CalibrationFileValue(BLOCK_Optic& block, const std::string& format) {

@@ -20,6 +20,14 @@ class EfficiensyRegionFile;
 struct FitRange;
 class Ctarget;
 
+// The largest magnitude that a block editor's cell of 30 characters (digits, a point and a
+// sign) holds: block lengths, bending angles and radii beyond it are refused, as the figure of
+// the line could not show them.
+inline constexpr double kLargestBlockCellValue = 1e30;
+
+// The entry, accepting only values from minimum to maximum.
+SetupEntry WithRange(SetupEntry entry, double minimum, double maximum);
+
 // 12: energy resolution "%1d,%.4f" (mode 0 in %, 1 in MeV, and its value).
 SetupBlockValue EnergyResolutionValue(Ctarget& layer);
 // 32: time (ns), X and Y (mm) resolutions.

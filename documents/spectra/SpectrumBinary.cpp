@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "documents/spectra/LittleEndian.h"
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ bool Transfer(int handle, unsigned char* data, int count, bool writing) {
   while (done < count) {
     const auto n = writing ? ::write(handle, data + done, count - done)
                            : ::read(handle, data + done, count - done);
+    if (n == 0 && writing) errno = ENOSPC;  // nothing taken: the device is full
     if (n <= 0) return false;
     done += static_cast<int>(n);
   }
@@ -53,7 +56,12 @@ int MovePieces(win::HWND owner, G_spectre& spectrum, unsigned char* data, int by
     unsigned char fillers[kFillerBytes] = {0, 0};
     if (!Transfer(handle, data + done, piece, writing) ||
         (filler && !Transfer(handle, fillers, kFillerBytes, writing))) {
-      ShowSpectrumError(owner, "Reading error!");
+      if (!writing) {
+        ShowSpectrumError(owner, "Reading error!");
+        return -1;
+      }
+      win::NoteWriteFailure(spectrum.GetFileNameString(), errno);
+      ShowSpectrumError(owner, win::WriteFailureText("Reading error!", spectrum.GetFileNameString()).c_str());
       return -1;
     }
     done += piece;

@@ -7,6 +7,7 @@
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ int WriteSpectrumAscii(win::HWND owner, G_spectre& spectrum, const Content* cont
     if (vedr) std::fprintf(file, "(-1 -1) -1\n");
   }
   if (!text.Commit(spectrum.GetFileNameString())) {
-    if (owner) ShowSpectrumError(owner, "Opening error!");
+    if (owner) ShowSpectrumError(owner, win::WriteFailureText("Opening error!", spectrum.GetFileNameString()).c_str());
     return -2;
   }
   return kSpectrumOk;

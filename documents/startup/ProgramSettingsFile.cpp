@@ -21,6 +21,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
+#include "platform/win/WriteFailure.h"
 #include "settings/CellLabelOptions.h"
 #include "settings/DecayColourTables.h"
 #include "settings/MechanismOptions.h"
@@ -307,7 +308,7 @@ bool WriteProgramSettings() {
     }
   }
   if (!written)
-    win::MessageBox(nullptr, "The program settings could not be written to\n" + failed.string(),
+    win::MessageBox(nullptr, win::WriteFailureText("The program settings could not be written to", failed),
                     "Error!", win::MB_OK | win::MB_ICONERROR);
   return written;
 }

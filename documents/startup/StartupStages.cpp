@@ -17,8 +17,8 @@
 #include "models/VelocityConvolutionModel.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/ChargeStates.h"
-#include "physics/DefaultMaterialRecord.h"
 #include "physics/DecayTables.h"
+#include "physics/DefaultMaterialRecord.h"
 #include "physics/ElementTables.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Globals.h"
@@ -30,6 +30,7 @@
 #include "physics/reactions/FusionBarrier.h"
 #include "physics/reactions/FusionCompound.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/Block.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -254,8 +255,8 @@ void ReleaseGlobalObjects() {
   if (StartupStage >= 9) {
     if (!WriteOptionsFile(std::nullopt, false))
       win::MessageBox(nullptr,
-                      "The settings marked as default could not be written to\n" +
-                          DefaultOptionsFilePath().string(),
+                      win::WriteFailureText("The settings marked as default could not be written to",
+                                            DefaultOptionsFilePath()),
                       "Error!", win::MB_OK | win::MB_ICONERROR);
     ClearAllCalculations();
     ClearSecondCalcList();

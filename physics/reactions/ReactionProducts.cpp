@@ -26,7 +26,7 @@ int FoldAngle(double& angle) {
     sign = -1;
     angle = -angle;
   }
-  while (angle >= 360) angle -= 360;
+  angle = std::fmod(angle, 360.0);  // whole turns off, exactly
   if (angle > 180) angle = 360 - angle;
   return sign;
 }

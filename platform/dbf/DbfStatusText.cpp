@@ -2,14 +2,18 @@
 #include <string>
 
 #include "platform/dbf/Dbf.h"
+#include "platform/win/WriteFailure.h"
 
 std::string DbfStatusText(const DBF& db, int status) {
   const std::string file = "The database file \"" + db.filename + "\"";
   switch (status) {
     case kDbfOk: return file + " is in order.";
     case kDbfReadOnly: return file + " is protected: it may be read, not written.";
-    case kDbfWriteFailed: return file + " could not be written (is the disk full?); it keeps its old records.";
-    case kDbfRenameFailed: return file + " could not be replaced by its rewritten copy; it keeps its old records.";
+    case kDbfWriteFailed:
+      return win::WriteFailureText(file + " could not be written; it keeps its old records.", db.filename);
+    case kDbfRenameFailed:
+      return win::WriteFailureText(file + " could not be replaced by its rewritten copy; it keeps its old records.",
+                                   db.filename);
     case kDbfReopenFailed: return file + " could not be opened again after it was rewritten.";
     case kDbfNotOpen: return file + " is not open.";
     case kDbfNoSuchRecord: return file + " has no such record.";

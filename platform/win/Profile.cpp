@@ -1,5 +1,6 @@
 #include "platform/win/Profile.h"
 #include "platform/win/ProfileCache.h"
+#include "platform/win/WriteFailure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,7 +92,10 @@ ProfileFile ReadProfile(const std::filesystem::path& file) {
 }
 
 bool WriteProfile(const std::filesystem::path& file, const ProfileFile& profile) {
-  if (profile.unreadable) return false;
+  if (profile.unreadable) {
+    NoteWriteFailure(file, std::string(kUnreadableSettingsReason));
+    return false;
+  }
   std::string text;
   for (const ProfileLine& line : profile.lines) text += line.raw + profile.newline;
   return WriteFileAtomically(file, text);

@@ -20,6 +20,7 @@
 #include "physics/reactions/TwoBodyReaction.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/chains/FusionPlotChoice.h"
 #include "plot/chains/PlotMethods.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -158,7 +159,7 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   };
   const ExcitationFunction f = BuildExcitationFunction(request, physics);
   if (request.residueFlag && request.writeFile && !f.fileWritten)
-    win::MessageBox(owner, "The excitation function file \"" + request.fileName + "\" could not be written.",
+    win::MessageBox(owner, win::WriteFailureText("The excitation function file could not be written:", request.fileName),
                     "File not written", win::MB_OK | win::MB_ICONWARNING);
 
   std::string title = "Cross sections (Fusion)";

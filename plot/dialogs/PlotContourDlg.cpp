@@ -10,6 +10,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/pane/PlotPane.h"
 
@@ -157,5 +158,6 @@ void TPlotContourDlg::RepaintPlot() {
 }
 
 void TPlotContourDlg::ReportFileError(const std::string& path) {
-  win::MessageBox(GetHandle(), "error: open file", FileTitle(path, true), win::MB_OK | win::MB_ICONERROR);
+  win::MessageBox(GetHandle(), win::WriteFailureText("error: open file", path), FileTitle(path, true),
+                  win::MB_OK | win::MB_ICONERROR);
 }

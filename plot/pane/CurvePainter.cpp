@@ -97,7 +97,9 @@ void TMyPlot::DrawCurves(TDC& dc) {
       const int order = drawMethod + 1;
       const bool logMode = yLog && drawMethod != kCubicSpline;
       bool first = true;
-      for (double x = x1; x <= x2; x += step) {
+      // At most steps + 1 points: at huge abscissae x + step would be x again.
+      double x = x1;
+      for (int point = 0; point <= steps && x <= x2; ++point, x += step) {
         const double v = valueAt(x, order, logMode) * c.weight;
         const int px = XToLogical(x), py = YToLogical(v);
         const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) ||

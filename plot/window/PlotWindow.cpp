@@ -17,6 +17,7 @@
 #include "platform/owl/SystemMetrics.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/PanePictures.h"
@@ -409,7 +410,7 @@ bool TGraph::CanClose() {
     if (answer == win::IDCANCEL) return false;
     // A peak file that could not be written keeps the window, and the edited peaks, open.
     if (answer == win::IDYES && !panes[0]->WritePeakFile()) {
-      MessageBox("The peaks could not be written to\n" + panes[0]->peakFilePath, "Error!",
+      MessageBox(win::WriteFailureText("The peaks could not be written to", panes[0]->peakFilePath), "Error!",
                  win::MB_OK | win::MB_ICONERROR);
       return false;
     }

@@ -12,6 +12,7 @@
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/Hook.h"
 #include "platform/win/MainWindowCommands.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/PlotFlags.h"
 #include "plot/dialogs/IdentDlg.h"
 #include "plot/window/GraphTool.h"
@@ -115,7 +116,7 @@ void TGraph::CmContributionFile() {
 void TGraph::CmSavePeaks() {
   if (kind != kPlotSpectrumPeaks || panes.empty()) return;
   if (!panes[0]->WritePeakFile())
-    MessageBox("The peaks could not be written to\n" + panes[0]->peakFilePath, "Error!",
+    MessageBox(win::WriteFailureText("The peaks could not be written to", panes[0]->peakFilePath), "Error!",
                win::MB_OK | win::MB_ICONERROR);
 }
 

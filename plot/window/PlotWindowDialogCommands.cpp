@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "plot/PlotFlags.h"
 #include "plot/dialogs/ChoicePlotDlg.h"
 #include "plot/dialogs/MethodsDlg.h"
@@ -214,7 +216,8 @@ void TGraph::CmSaveText() {
   const std::string temporary = lastFileName + ".part";
   std::FILE* file = std::fopen(temporary.c_str(), "w");
   if (!file) {
-    MessageBox(lastFileName, "Can't open file!", win::MB_OK | win::MB_ICONSTOP);
+    win::NoteWriteFailure(lastFileName, errno);
+    MessageBox(win::WriteFailureText("", lastFileName), "Can't open file!", win::MB_OK | win::MB_ICONSTOP);
     return;
   }
   StoreFolderOfPath(lastFileName);
@@ -237,7 +240,8 @@ void TGraph::CmSaveText() {
     error = std::make_error_code(std::errc::io_error);
   if (error) {
     std::filesystem::remove(temporary, error);
-    MessageBox(lastFileName, "Can't write file!", win::MB_OK | win::MB_ICONSTOP);
+    win::NoteWriteFailure(lastFileName, error.value());
+    MessageBox(win::WriteFailureText("", lastFileName), "Can't write file!", win::MB_OK | win::MB_ICONSTOP);
   }
 }
 
@@ -254,7 +258,7 @@ void TGraph::CmSaveMonteCarlo() {
   if (std::filesystem::path(path).extension().empty()) path += kSpectrumExtensions[format];
   lastFileName = path;
   if (panes[0]->SaveGridAsSpectrum(path, true) < 0)
-    MessageBox(path, "Can't open file!", win::MB_OK | win::MB_ICONSTOP);
+    MessageBox(win::WriteFailureText("", path), "Can't open file!", win::MB_OK | win::MB_ICONSTOP);
 }
 
 void TGraph::EvLButtonDblClk(unsigned, const TPoint& point) {

@@ -21,8 +21,10 @@
 
 namespace {
 
-// A document of one block of every type whose every number is "inf" (the version line stays).
-std::string DocumentOfInfiniteValues(const fs::path& folder) {
+// A document of one block of every type whose every number is the given one (the version line
+// stays).
+template <const char* kValue>
+std::string DocumentOfEveryValue(const fs::path& folder) {
   CreateGlobalObjects();
   for (int type = kBlockWedge; type < kBlockTypeCount; ++type) CreateBlock(type, nullptr, nullptr);
   const fs::path written = folder / "every-block.zad";
@@ -31,8 +33,10 @@ std::string DocumentOfInfiniteValues(const fs::path& folder) {
   const std::string text = TemporaryFolder::ReadFile(written);
   const std::size_t body = text.find('\n');
   static const std::regex number(R"([-+]?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?)");
-  return text.substr(0, body) + std::regex_replace(text.substr(body), number, "inf");
+  return text.substr(0, body) + std::regex_replace(text.substr(body), number, kValue);
 }
+constexpr char kInfinite[] = "inf";
+constexpr char kIntMax[] = "2147483647";
 
 struct BadDocumentCase {
   const char* name;
@@ -42,7 +46,14 @@ struct BadDocumentCase {
 PRINT_CASE_AS_NAME(BadDocumentCase)
 
 const BadDocumentCase kBadDocuments[] = {
-    {"EveryValueInfinite", DocumentOfInfiniteValues, "were refused"},
+    {"EveryValueInfinite", DocumentOfEveryValue<kInfinite>, "were refused"},
+    // Angles and lengths far beyond a turn or the window: refused, or drawn in bounded time.
+    {"EveryValueIntMax", DocumentOfEveryValue<kIntMax>, "were refused"},
+    {"DipoleAngleHuge",
+     [](const fs::path&) {
+       return std::string("Version 10.0.10\n\n[general]\n BlockStructure = D\n\n[D1_DipoleSettings]\n Angle = 1e300\n");
+     },
+     "Angle = 1e300"},
     {"Empty", [](const fs::path&) { return std::string(); }, "bad.zad"},
     {"Binary", [](const fs::path&) { return std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\xff\xfe", 12); },
      "bad.zad"},

@@ -105,7 +105,8 @@ TEST_F(CrossSectionAnalysisCommand, AFileThatCannotBeMadeIsReported) {
   OnNextModal(ClickMakeAnalysis);
   Main()->CmUserCrossSectionAnalysis();
   ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].text, "Error of file creation!");
+  EXPECT_EQ(box_->Messages()[0].text, "Error of file creation!\n" + (Home() / "no such folder" / "x_min.fit").string() +
+                                          "\nNo such file or directory");
   EXPECT_EQ(box_->Messages()[0].caption, "AA Fit");
   EXPECT_FALSE(fs::exists(fs::path(FileNameText(kSlotFitLogFolder)) / "ORSO_net.fit"));
 }

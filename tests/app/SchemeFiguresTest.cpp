@@ -194,6 +194,39 @@ TEST_F(SchemeFigures, ZeroThicknessMaterialDrawsNothingAndKeepsThePen) {
   EXPECT_EQ(pen.y, 0.0);
 }
 
+// Bends far beyond a turn (the editor takes up to 30 digits): a bounded number of quarter
+// turns, and the line leaves in the dipole's direction modulo a turn.
+TEST_F(SchemeFigures, HugeBendsTurnInBoundedStepsModuloATurn) {
+  for (const double angle : {765.0, 2147483647.0, 1e300, -1e29}) {
+    SCOPED_TRACE(angle);
+    auto* dipole = new BLOCK_D(kBlockDipole, "D", After());
+    dipole->SetAngle(angle);
+    const SchemePen pen = Measure(*dipole, 5.0);
+    EXPECT_NEAR(pen.theta, std::fmod(angle, 360.0), 1e-6);
+    EXPECT_GT(CountPixels(Draw(*dipole, 5.0), kBody), 0);
+    delete dipole;
+  }
+}
+
+// Radii, lengths and quadrupole counts far beyond the window: each figure is drawn in bounded
+// work, its marks no more than the editor offers, its rectangle inside the screen coordinates.
+TEST_F(SchemeFigures, HugeRadiiLengthsAndCountsDrawInBoundedWork) {
+  auto* dipole = new BLOCK_D(kBlockDipole, "D", After());
+  dipole->SetAngle(30);
+  dipole->SetRadius(1e29);
+  auto* wien = new BLOCK_Wien("W", After());
+  for (BLOCK_Optic* block : std::initializer_list<BLOCK_Optic*>{dipole, wien}) {
+    block->SetLength(1e29, true);
+    block->SetQuadrupolesDrawn(2147483647, 2147483647);
+    TRect rect;
+    Draw(*block, 5.0, &rect);
+    for (const int side : {rect.left, rect.right, rect.top, rect.bottom}) EXPECT_LE(std::abs(side), 10000000);
+    Measure(*block, 5.0);
+  }
+  delete wien;
+  delete dipole;
+}
+
 TEST_F(SchemeFigures, ShiftBlockAngleTurnsTheFollowingBlocks) {
   auto* shift = new BLOCK_Shift("S", After());
   shift->Shift()[1][0] = 10.0;  // mrad

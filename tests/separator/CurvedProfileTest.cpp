@@ -158,7 +158,8 @@ TEST_F(CurvedProfileTest, UnwritableFileKeepsNothingHalfWritten) {
   EXPECT_EQ(profile.SaveFile(nullptr, "/nonexistent/folder/x.degra", nullptr), -1);
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].text,
-            "SAVE FILE: Can't open \nCURVED DEGRADER\nfile for \"wedge\" block!");
+            "SAVE FILE: Can't open \nCURVED DEGRADER\nfile for \"wedge\" block!\n/nonexistent/folder/x.degra\n"
+            "No such file or directory");
 }
 
 TEST_F(CurvedProfileTest, ThicknessScalesTheProfileAtItsCentre) {

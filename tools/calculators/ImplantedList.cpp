@@ -8,6 +8,7 @@
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "tools/calculators/Radiation.h"
 
 int ImplantedListRows = 0;
@@ -87,7 +88,8 @@ bool WriteDetectorRates(win::HWND owner, const std::string& path, const Radiatio
   ImplantedListRows = 0;
   ImplantedListTotalRate = 0;
   if (!win::WriteFileAtomically(path, DetectorRatesText(model, rates))) {
-    win::MessageBox(owner, "error: open file", FileTitle(path, true), win::MB_OK | win::MB_ICONSTOP);
+    win::MessageBox(owner, win::WriteFailureText("error: open file", path), FileTitle(path, true),
+                    win::MB_OK | win::MB_ICONSTOP);
     return false;
   }
   const int count = std::min(model.GetCount(), static_cast<int>(rates.size()));

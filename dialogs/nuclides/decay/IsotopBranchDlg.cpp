@@ -15,6 +15,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/StyledLinesWindows.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void TIsotopBranchDlg::CmSaveBranching() {
   BranchingRatioTable.Store(n.GetAInt(), n.GetZ(), branch1 / 100, -777);
   const std::filesystem::path path = BranchingRatioFilePath();
   if (!BranchingRatioTable.Write(path)) {
-    MessageBox(("The decay branching ratios could not be written to\n" + path.string() +
+    MessageBox((win::WriteFailureText("The decay branching ratios could not be written to", path) +
                 "\nThe file is unchanged; the value is kept for this session.")
                    .c_str(),
                "Decay branching ratio", win::MB_OK | win::MB_ICONEXCLAMATION);

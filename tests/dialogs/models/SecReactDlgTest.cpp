@@ -156,10 +156,11 @@ TEST_F(SecReactDlgTest, SavedReducedFileAndItsFailure) {
   EXPECT_EQ(d.GetSavedFileName(), path);
   EXPECT_TRUE(messages_.Messages().empty());
 
-  files.Answer((folder.Path() / "absent" / "reduced.cs2").string());
+  const std::string absent = (folder.Path() / "absent" / "reduced.cs2").string();
+  files.Answer(absent);
   d.EvCommand(IDC_SECREACT_SAVE);
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "error: open file");
+  EXPECT_EQ(messages_.Messages()[0].text, "error: open file\n" + absent + "\nNo such file or directory");
 }
 
 // With ORSO_DIALOG_PICTURES naming a folder, the dialogs are saved there as PNG files.

@@ -93,7 +93,8 @@ TEST_F(ListFileDlgTest, AListThatCannotBeWrittenIsReported) {
   files_.Answer((folder_.Path() / "missing" / "x.listiso").string());
   Click(d.saveButton);
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "error: open file");
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "error: open file\n" + (folder_.Path() / "missing" / "x.listiso").string() + "\nNo such file or directory");
   EXPECT_EQ(messages_.Messages()[0].caption, "x.listiso");
   EXPECT_EQ(d.titleText->GetText(), "--- absent ---");
 }

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/commands/SettingsFileCommands.h"
 #include "documents/setup/SetupFile.h"
+#include "platform/win/WriteFailure.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
+#include "tests/support/ParamCases.h"
 #include "transport/records/CalcList.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using DocumentFileTest = DocumentCommandsTest;
 
 // A stored result of a nuclide with a mechanism.
@@ -146,12 +150,70 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheNameAndTheModifiedFlag) {
   const std::string unwritable = PathOf("no/such/folder/run.zad");
   files_.Answer(unwritable);
   EXPECT_FALSE(CmFileSaveAs(host_));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!\n" + unwritable + "\nNo such file or directory"});
   EXPECT_EQ(Captions(), std::vector<std::string>{unwritable});
   EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
   EXPECT_TRUE(DocumentModified);
   EXPECT_TRUE(host_.recentFiles.empty());
 }
+
+// Every save of a user file that fails names the file and the system's reason after its own
+// text. Permissions do not stop the superuser, who runs the tests in CI: the places are a
+// folder that is a plain file, and a link to a device that is always full (a file name of
+// the file kind's extension, which the file dialog would add).
+struct FailedSave {
+  const char* name;
+  bool (*save)(DocumentCommandHost& host);
+  const char* text;       // the command's own text
+  const char* extension;  // of the file kind
+  bool settingsFile;      // an INI file, which is read before it is written
+};
+PRINT_CASE_AS_NAME(FailedSave)
+
+const FailedSave kFailedSaves[] = {
+    {"Document", CmFileSaveAs, "Writing Error!", ".zad", false},
+    {"Configuration", CmSaveConfiguration, "Writing Error!", ".lcn", false},
+    {"Options", CmSaveOptions, "Writing Error!", ".lopt", true},
+};
+
+struct UnwritablePlace {
+  const char* name;
+  fs::path (*path)(const TemporaryFolder& folder, const std::string& name);
+  const char* reason;
+  const char* settingsReason;  // for an INI file there
+};
+
+const UnwritablePlace kUnwritablePlaces[] = {
+    {"FolderIsAFile", [](const TemporaryFolder& f, const std::string& name) { return f.WriteFile("plain", "x") / name; },
+     "Not a directory", "Not a directory"},
+    // A device is no settings file that could be read: it is never written over.
+    {"FullDevice",
+     [](const TemporaryFolder& f, const std::string& name) {
+       fs::create_symlink("/dev/full", f / name);
+       return f / name;
+     },
+     "No space left on device", win::kUnreadableSettingsReason},
+};
+
+class SaveFailure : public DocumentCommandsTest,
+                    public testing::WithParamInterface<std::tuple<FailedSave, UnwritablePlace>> {};
+
+TEST_P(SaveFailure, NamesTheFileAndTheReason) {
+  const auto& [command, place] = GetParam();
+  if (std::string(place.name) == "FullDevice" && !fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string path = place.path(folder_, std::string("run") + command.extension).string();
+  files_.Answer(path);
+  EXPECT_FALSE(command.save(host_));
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(),
+            std::string(command.text) + "\n" + path + "\n" + (command.settingsFile ? place.settingsReason : place.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SaveFailure,
+                         testing::Combine(testing::ValuesIn(kFailedSaves), testing::ValuesIn(kUnwritablePlaces)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 TEST_F(DocumentFileTest, OldFormatDocumentIsConvertedAndOfferedForSaving) {
   folder_.WriteFile("classic.vrz", "Version 5.1.3\n\n[general]\nTitle                = classic run\n");

@@ -104,7 +104,8 @@ TEST_F(ResultsCommandsTest, AFailedReportIsNeitherShownNorPrinted) {
   CmResultsView(host_, kResultsAll);
   EXPECT_EQ(host_.printedFiles.size(), 1u);
   EXPECT_TRUE(host_.shownFiles.empty());
-  EXPECT_EQ(Texts().back(), "Can't open transmission result file!");
+  EXPECT_EQ(Texts().back(),
+            "Can't open transmission result file!\n" + PathOf("gone/run.res") + "\nNo such file or directory");
   EXPECT_TRUE(DocumentState.resultsPath.empty());
 }
 

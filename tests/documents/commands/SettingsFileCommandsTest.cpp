@@ -99,7 +99,7 @@ TEST_F(SettingsFileTest, SavedOptionsBecomeTheDocumentsOptionFile) {
 
   files_.Answer(PathOf("no/folder/run.lopt"));
   EXPECT_FALSE(CmSaveOptions(host_));
-  EXPECT_EQ(Texts().back(), "Writing Error!");
+  EXPECT_EQ(Texts().back(), "Writing Error!\n" + PathOf("no/folder/run.lopt") + "\nNo such file or directory");
   EXPECT_EQ(SetupDocument.optionsFile, "run.lopt");
 }
 

@@ -7,6 +7,9 @@
 
 #include "models/DifCcross.h"
 #include "physics/Globals.h"
+#include "separator/BlockDipole.h"
+#include "separator/BlockDrift.h"
+#include "separator/BlockLine.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
 #include "tests/support/ParamCases.h"
@@ -21,6 +24,18 @@ std::string DifferentialDocument(const char* pointCount, const char* thirdPoint 
              "[cross sections]\n1     12C  = 1 0.1 0\n[DiffCS0000]\nCorrelatedTo=0\n"
              "Filename= \nComment= \nEx12 = 0 0\nNofPoints  = ") +
          pointCount + "\n0 1\n90 2\n" + thirdPoint + "\n";
+}
+
+// A document of one block (its letter) with one line in one of its sections.
+std::string BlockDocument(const char* letter, const char* section, const char* line) {
+  return std::string("Version 10.0.10\n\n[general]\n BlockStructure = ") + letter + "\n\n[" + letter + "1_" +
+         section + "]\n " + line + "\n";
+}
+
+// The first block behind the stripper.
+template <class Block>
+const Block& FirstBlock() {
+  return dynamic_cast<const Block&>(*BlockLine.stripper->GetNext());
 }
 
 const DifCcross* AttachedRecord() {
@@ -66,6 +81,20 @@ const BadDocumentCase kBadDocumentCases[] = {
      [] { return AttachedRecord() == nullptr; }},
     {"FourHundredMillionPointsFourPresent", DifferentialDocument("400000000"),
      "NofPoints = 400000000", 13, [] { return AttachedRecord() == nullptr; }},
+    // What the block editors take, and the scheme can draw: angles, radii and lengths of
+    // less than 1e30 in size (30 digits), 0 to 20 quadrupoles on either side.
+    {"DipoleAngleBeyondItsEditor", BlockDocument("D", "DipoleSettings", "Angle = 1e300"), "Angle = 1e300", 7,
+     [] { return FirstBlock<BLOCK_D>().GetAngle() == 45.0; }},
+    {"DipoleAngleOfIntMax", BlockDocument("D", "DipoleSettings", "Angle = 2147483647"), nullptr, 0,
+     [] { return FirstBlock<BLOCK_D>().GetAngle() == 2147483647.0; }},
+    {"DipoleRadiusBeyondItsEditor", BlockDocument("D", "DipoleSettings", "Radius = -1e31"), "Radius = -1e31", 7,
+     [] { return FirstBlock<BLOCK_D>().GetRadius() == 3.0; }},
+    {"QuadrupolesOfIntMax", BlockDocument("D", "General", "Before_Quad = 2147483647"), "Before_Quad = 2147483647",
+     7, [] { return FirstBlock<BLOCK_D>().GetBeforeQuad() == 2; }},
+    {"NegativeQuadrupoles", BlockDocument("D", "General", "After_Quad = -1"), "After_Quad = -1", 7,
+     [] { return FirstBlock<BLOCK_D>().GetAfterQuad() == 2; }},
+    {"DriftLengthBeyondItsEditor", BlockDocument("S", "General", "Length = 1e300"), "Length = 1e300", 7,
+     [] { return std::isfinite(FirstBlock<BLOCK_Drift>().GetLength(false)); }},
     {"ThreePointsPresent", DifferentialDocument("3"), nullptr, 0,
      [] { return AttachedRecord() != nullptr; }},
     // An infinite cross section is no point: the grid keeps 0 there, the integral stays finite.

@@ -6,19 +6,20 @@
 
 #include "distributions/distribution2P.h"
 #include "documents/setup/SetupFile.h"
-#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupFileText.h"
+#include "documents/setup/SetupIo.h"
 #include "documents/startup/IsomerListFile.h"
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/ProgramSettingsFile.h"
-#include "models/DecayBranching.h"
 #include "models/AbrasionFissionRegion.h"
+#include "models/DecayBranching.h"
 #include "models/Fireball.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/reactions/FissionBarrierTable.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockMaterial.h"
@@ -163,8 +164,8 @@ TEST_F(FullStartup, MarkedSettingsThatCannotBeWrittenAreToldAtShutdown) {
   win::ScriptedMessageBox box;
   ReleaseGlobalObjects();
   ASSERT_EQ(box.Messages().size(), 1u);
-  EXPECT_EQ(box.Messages()[0].text,
-            "The settings marked as default could not be written to\n" + DefaultOptionFile().string());
+  EXPECT_EQ(box.Messages()[0].text, "The settings marked as default could not be written to\n" +
+                                        DefaultOptionFile().string() + "\n" + win::kUnreadableSettingsReason);
 }
 
 TEST_F(FullStartup, SetupDocumentWithOtherPointsGoesThroughTheRebuild) {

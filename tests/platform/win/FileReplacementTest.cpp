@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/Profile.h"
+#include "platform/win/WriteFailure.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
@@ -119,6 +120,31 @@ TEST(FileReplacement, MakesAMissingFile) {
   EXPECT_EQ(TemporaryFolder::ReadFile(folder / "new.ini"), kNewText);
   EXPECT_TRUE(win::WriteFileAtomically(folder / "new.ini", kOldText));
   EXPECT_FALSE(win::WriteFileAtomically(folder / "no-folder" / "x.ini", kOldText));
+}
+
+// A character device is written into, never replaced by a file: /dev/null takes the text,
+// /dev/full refuses it for want of space.
+TEST(FileReplacement, WritesIntoACharacterDevice) {
+  if (!fs::is_character_file("/dev/null") || !fs::is_character_file("/dev/full")) GTEST_SKIP() << "no devices";
+  EXPECT_TRUE(win::WriteFileAtomically("/dev/null", kNewText));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(win::ReplaceFileContents("/dev/full", kNewText), win::FileReplacement::kWriteFailed);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(win::WriteFailureText("", "/dev/full"), "/dev/full\nNo space left on device");
+}
+
+// What the user is told of a failed write: the writer's text, the file, and the system's
+// reason of that file's last failed write, once.
+TEST(WriteFailureText, NamesTheFileAndTheSystemsReasonOnce) {
+  TemporaryFolder folder;
+  const fs::path file = folder.WriteFile("plain", "x") / "settings.ini";
+  EXPECT_FALSE(win::WriteFileAtomically(file, kNewText));
+  EXPECT_EQ(win::WriteFailureText("Writing Error!", file), "Writing Error!\n" + file.string() + "\nNot a directory");
+  EXPECT_EQ(win::WriteFailureText("Writing Error!", file), "Writing Error!\n" + file.string());
+  EXPECT_FALSE(win::WriteFileAtomically(file, kNewText));
+  EXPECT_EQ(win::WriteFailureText("", folder / "other.ini"), (folder / "other.ini").string());
+  EXPECT_FALSE(win::CanCreateFileAt(file));
+  EXPECT_EQ(win::WriteFailureText("", file), file.string() + "\nNot a directory");
 }
 
 struct UnreadableCase {

@@ -110,7 +110,7 @@ TEST_F(PlotContourDlgTest, CommentOnlyFileIsRefusedAndTheOldContourStays) {
   dialog->CmLoad();
   EXPECT_EQ(pane_.contour.get(), old);
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "error: open file");
+  EXPECT_EQ(messages_.Messages()[0].text, "error: open file\n" + path.string());
   EXPECT_EQ(messages_.Messages()[0].caption, "notes.contour");
   EXPECT_TRUE(messages_.Messages()[0].style & win::MB_ICONERROR);
 }
@@ -158,7 +158,8 @@ TEST_F(PlotContourDlgTest, FailedSaveIsReportedAndTheContourStaysUnsaved) {
   files_.Answer((folder_ / "missing" / "x.contour").string());
   dialog->CmSave();
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "error: open file");
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "error: open file\n" + (folder_ / "missing" / "x.contour").string() + "\nNo such file or directory");
   EXPECT_EQ(messages_.Messages()[0].caption, "x.contour");
   EXPECT_FALSE(pane_.contour->saved);
 }

@@ -106,7 +106,7 @@ TEST_F(ImplantedListFileTest, UnwritableRateFileIsReportedAndLeavesNoList) {
   EXPECT_FALSE(WriteDetectorRates(nullptr, "/no/such/folder/out.radlist", model, {3.0}));
   EXPECT_EQ(ImplantedListRows, 0);
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].text, "error: open file");
+  EXPECT_EQ(messages.Messages()[0].text, "error: open file\n/no/such/folder/out.radlist\nNo such file or directory");
   EXPECT_EQ(messages.Messages()[0].caption, "out.radlist");
 }
 

@@ -10,15 +10,16 @@
 #include "models/InitialSetFile.h"
 #include "models/PrefragmentExcitation.h"
 #include "models/PrefragmentModel.h"
+#include "physics/Ctarget.h"
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
-#include "physics/Ctarget.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/owl/Validators.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/MakeDefaultMask.h"
@@ -235,7 +236,7 @@ void TPickupDlg::Save() {
   const std::string text =
       PickupFileText(CurrentTable(), Reaction(), Parameters(), GlobalProjectile.GetName(0), targetName);
   if (!win::WriteFileAtomically(path, text)) {
-    MessageBox(FormatText("The file \"%s\" could not be written.\nThe initial set is not saved.", path.c_str()),
+    MessageBox(win::WriteFailureText("The file could not be written:", path) + "\nThe initial set is not saved.",
                "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONSTOP);
     return;
   }

@@ -57,7 +57,10 @@ bool IntersectDriftWithEndLine(AnalyzerRay& ray, double k, double c) {
 }
 
 double TracedBendingAngle(double theta) {
-  while (theta > 360) theta -= 360;
+  if (theta > 360) {  // whole turns off, into (0, 360]
+    theta = std::fmod(theta, 360.0);
+    if (theta == 0) theta = 360;
+  }
   for (const double right : {360.0, 270.0, 180.0, 90.0, 0.0})
     if (std::fabs(theta - right) < 0.01) return right == 0 ? 0.01 : right - 0.01;
   return theta;

@@ -58,7 +58,8 @@ double LinePeakFinder::LineSigma(int a, int b, bool subtract) {
 void LinePeakFinder::SmoothLine() {
   const int n = w_.n;
   const double step = w_.phase == 0 ? xWidth_ : yWidth_;
-  const int half = std::max(0, s_.stepave);
+  // A kernel wider than the line adds nothing: no two points lie farther apart than n - 1.
+  const int half = std::clamp(s_.stepave, 0, std::max(0, n - 1));
   // Kernel weights from the line's own spacing; beyond a short line, or without a spacing,
   // from the equal spacing of one channel.
   std::vector<double> weight(half + 1);
@@ -81,15 +82,127 @@ void LinePeakFinder::SmoothLine() {
   }
 }
 
+LineOrder LinePeakFinder::CoordinateOrder() const {
+  const int n = w_.n;
+  bool rising = true, falling = true;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(w_.coordinates[i])) return LineOrder::kMixed;
+    if (i > 0) {
+      rising = rising && w_.coordinates[i - 1] <= w_.coordinates[i];
+      falling = falling && w_.coordinates[i - 1] >= w_.coordinates[i];
+    }
+  }
+  return rising ? LineOrder::kRising : falling ? LineOrder::kFalling : LineOrder::kMixed;
+}
+
 void LinePeakFinder::ComputeSlopes() {
   const int n = w_.n;
   const double d = s_.coefsi * (w_.phase == 0 ? s_.xsigma : s_.ysigma);
+  const auto& c = w_.coordinates;
+  order_ = CoordinateOrder();
+  CountNonZeroValues();
+  sums_.clear();  // summed when a long interval first needs them
+  directBudget_ = kDirectSumsPerPoint * static_cast<long long>(n);
+  // The bounds of point i: the left one goes down from i while it is above 0 and its
+  // coordinate exceeds c(i) - d, the right one up while it is below n - 1 and its coordinate
+  // is below c(i) + d. On a rising line both only move up from one point to the next (found
+  // here in one pass); on a falling line they reach the line ends at once (or stay at i when
+  // d is not positive); on a mixed line they are walked.
+  int reached = 0, right = 0;  // rising: points 0..reached-1 lie at or below c(i) - d
+  int lastLeft = -1, lastRight = -1;  // the interval of the last mark
+  double lastMark = 0;
   for (int i = 0; i < n; ++i) {
-    int left = i, right = i;
-    while (left > 0 && w_.coordinates[left] > w_.coordinates[i] - d) --left;
-    while (right < n - 1 && w_.coordinates[right] < w_.coordinates[i] + d) ++right;
-    if (left != right) w_.slopes[i] = SlopeOfInterval(left, right);
+    int left = i;
+    if (order_ == LineOrder::kRising) {
+      while (reached <= i && c[reached] <= c[i] - d) ++reached;
+      left = std::max(reached - 1, 0);
+      right = std::max(right, i);
+      while (right < n - 1 && c[right] < c[i] + d) ++right;
+    } else if (order_ == LineOrder::kFalling) {
+      left = d > 0 ? 0 : i;
+      right = d > 0 ? n - 1 : i;
+    } else {
+      right = i;
+      while (left > 0 && c[left] > c[i] - d) --left;
+      while (right < n - 1 && c[right] < c[i] + d) ++right;
+    }
+    if (left == right) continue;
+    // Neighbours often share their interval (all of them when it is the whole line).
+    if (left != lastLeft || right != lastRight) lastMark = SlopeMark(left, right);
+    lastLeft = left;
+    lastRight = right;
+    w_.slopes[i] = lastMark;
   }
+}
+
+void LinePeakFinder::CountNonZeroValues() {
+  const int n = w_.n;
+  nonZero_.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int i = 0; i < n; ++i) nonZero_[i + 1] = nonZero_[i] + (w_.smoothed[i] != 0);
+}
+
+double LinePeakFinder::SlopeMark(int a, int b) {
+  // Nothing but zeros: the sum as defined is +0 (and u, 0, counts as 1).
+  if (nonZero_[b + 1] == nonZero_[a]) return 0.0;
+  const int m = b - a + 1;
+  if (order_ == LineOrder::kMixed || m <= kDirectSlopePoints) return SlopeOfInterval(a, b);
+  // A few long intervals (the whole line, say) are summed directly too: the running sums pay
+  // only for many.
+  if (sums_.empty() && m <= directBudget_) {
+    directBudget_ -= m;
+    return SlopeOfInterval(a, b);
+  }
+  if (sums_.empty()) SumLine();
+  return SlopeFromSums(a, b);
+}
+
+void LinePeakFinder::SumLine() {
+  const int n = w_.n;
+  sums_.assign(static_cast<std::size_t>(n) + 1, LineSums{});
+  largestCoordinate_ = 0;
+  for (int i = 0; i < n; ++i) {
+    const long double c = w_.coordinates[i], v = w_.smoothed[i], size = std::abs(v);
+    const LineSums& before = sums_[i];
+    sums_[i + 1] = {before.c + c, before.v + v, before.cv + c * v, before.size + size,
+                    before.cSize + c * size};
+    largestCoordinate_ = std::max(largestCoordinate_, std::abs(c));
+  }
+}
+
+// Only the sign of a mark steers the walks. The sums give the sign of t whenever t stands
+// clear of the rounding of both ways to sum it: of the running sums (their size is the
+// line's) and of the direct sum over the interval (a few parts in 1e12 of its own size);
+// closer to 0, at crests, valleys and flat tops, the interval is summed directly as defined,
+// within a budget of points per line (wide flat tops would otherwise be summed again and
+// again); beyond it the sums' sign stands. The marks' values differ from the directly summed
+// ones in their last digits only.
+double LinePeakFinder::SlopeFromSums(int a, int b) {
+  const LineSums &first = sums_[a], &end = sums_[b + 1];
+  const long double size = end.size - first.size;
+  const long double m = b - a + 1;
+  const long double mean = (end.c - first.c) / m;
+  const long double t = (end.cv - first.cv) - mean * (end.v - first.v);
+  const long double reach = std::max(std::abs(static_cast<long double>(w_.coordinates[a])),
+                                     std::abs(static_cast<long double>(w_.coordinates[b]))) +
+                            std::abs(mean);
+  const long double lineReach = largestCoordinate_ + std::abs(mean);
+  if (std::abs(t) <= 1e-8L * reach * size + 1e-12L * lineReach * sums_[w_.n].size && m <= directBudget_) {
+    directBudget_ -= b - a + 1;
+    return SlopeOfInterval(a, b);
+  }
+  // |c - mean| changes its form where the coordinates pass the mean: below it, c - mean < 0
+  // on a rising line, > 0 on a falling one.
+  const long double sense = order_ == LineOrder::kRising ? 1 : -1;
+  const auto begin = w_.coordinates.begin();
+  const int k = static_cast<int>(std::partition_point(begin + a, begin + b + 1,
+                                                      [&](float c) { return (c - mean) * sense < 0; }) -
+                                 begin);
+  const LineSums& split = sums_[k];
+  const long double above = (end.cSize - split.cSize) - mean * (end.size - split.size);
+  const long double below = (split.cSize - first.cSize) - mean * (split.size - first.size);
+  long double u = std::abs(above - below);
+  if (u == 0) u = 1;
+  return static_cast<double>(t / u);
 }
 
 double LinePeakFinder::SlopeOfInterval(int a, int b) const {

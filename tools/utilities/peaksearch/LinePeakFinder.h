@@ -66,6 +66,16 @@ struct BiWork {
   int LastLinePeak() const { return static_cast<int>(linePeaks.size()) - 1; }
 };
 
+// How the coordinates of a line follow one another (the search lines rise; not finite: mixed).
+enum class LineOrder { kRising, kFalling, kMixed };
+
+// Slope intervals of more points than this take their marks from running sums over the line,
+// in a time that does not grow with their length; shorter ones are summed point by point.
+inline constexpr int kDirectSlopePoints = 64;
+// Points of long intervals summed directly per point of a line, at most: the first long
+// intervals of a line, and later ones whose running sums lie too close to 0 to give a sign.
+inline constexpr long long kDirectSumsPerPoint = 16;
+
 // The finder on a work record with the given settings; the channel widths are the current
 // spectrum's (axis units per channel).
 class LinePeakFinder {
@@ -76,8 +86,13 @@ class LinePeakFinder {
   void LineStatistics(int first, int last, bool subtract);
   double LineSigma(int first, int last, bool subtract);
   void SmoothLine();
+  // Slope marks of every point. On rising and falling lines the bounds are found in one pass
+  // and the marks of long intervals come from running sums over the line, so that the work
+  // does not grow with the width of the slope window; their signs, all that the walks read,
+  // are those of the marks summed point by point.
   void ComputeSlopes();
   double SlopeOfInterval(int first, int last) const;
+  LineOrder CoordinateOrder() const;
   int WalkLeft(int point, int mode) const;
   int WalkRight(int point, int mode) const;
   void AddLinePeak(int point, int& left, int& right);
@@ -85,8 +100,25 @@ class LinePeakFinder {
 
  private:
   bool ChangeBetween(int k) const;  // between points k - 1 and k
+  // The slope mark of an interval: 0 for nothing but zeros, summed point by point when short
+  // or while the line's budget lasts, else from running sums of the line (after smoothing).
+  double SlopeMark(int first, int last);
+  void CountNonZeroValues();
+  void SumLine();
+  double SlopeFromSums(int first, int last);
+
+  // Sums over the points before a place of the line: coordinates, values, their products,
+  // absolute values and coordinates times absolute values.
+  struct LineSums {
+    long double c = 0, v = 0, cv = 0, size = 0, cSize = 0;
+  };
 
   BiWork& w_;
   const BiSettings& s_;
   double xWidth_, yWidth_;
+  LineOrder order_ = LineOrder::kMixed;
+  std::vector<LineSums> sums_;
+  long double largestCoordinate_ = 0;  // in size, on the line
+  std::vector<int> nonZero_;           // values other than 0 before each place of the line
+  long long directBudget_ = 0;         // points still to be summed directly on this line
 };

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/win/WriteFailure.h"
+
 ModelOutput::~ModelOutput() {
   if (!temporary_.empty()) {
     output_.CloseFile();
@@ -18,7 +22,10 @@ bool ModelOutput::Open() {
   }
   std::string pattern = output_.GetFileNameString() + ".XXXXXX";
   const int handle = ::mkstemp(pattern.data());
-  if (handle < 0) return false;
+  if (handle < 0) {
+    win::NoteWriteFailure(output_.GetFileNameString(), errno);
+    return false;
+  }
   temporary_ = pattern;
   // mkstemp creates the file for its owner only; the model gets the usual permissions.
   const mode_t mask = ::umask(0);
@@ -34,8 +41,10 @@ bool ModelOutput::Commit() {
   if (temporary_.empty()) return false;
   const int handle = output_.GetHandle();
   const bool synced = handle >= 0 && ::fsync(handle) == 0;
+  if (!synced) win::NoteWriteFailure(output_.GetFileNameString(), errno);
   output_.CloseFile();
   const bool renamed = synced && std::rename(temporary_.c_str(), output_.GetFileName()) == 0;
+  if (synced && !renamed) win::NoteWriteFailure(output_.GetFileNameString(), errno);
   if (!renamed) ::unlink(temporary_.c_str());
   temporary_.clear();
   return renamed;

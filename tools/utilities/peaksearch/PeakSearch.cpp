@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <cstdlib>
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
@@ -24,7 +27,7 @@ int WindowChannel(double value, double minimum, double width, int count) {
 
 }  // namespace
 
-void PeakSearch::SetWindow(const G_spectre& input) {
+int PeakSearch::SetWindow(const G_spectre& input) {
   root = input.IsRoot();
   const int xCount = range.xCount, yCount = std::max<int>(1, range.yCount);
   firstX = WindowChannel(settings.xmin, range.xMin, xWidth, xCount);
@@ -35,6 +38,8 @@ void PeakSearch::SetWindow(const G_spectre& input) {
   lastY = WindowChannel(settings.ymax, range.yMin, yWidth, yCount);
   if (root && firstY < lastY) --lastY;
   lastY = std::max(firstY, lastY);
+  if (lastX - firstX + 1 > kLongestSearchLine || lastY - firstY + 1 > kLongestSearchLine)
+    return kSearchWindowTooLarge;
   width = static_cast<std::int16_t>(lastX - firstX + 1);
   height = static_cast<std::int16_t>(lastY - firstY + 1);
   work.n = width;
@@ -50,28 +55,42 @@ void PeakSearch::SetWindow(const G_spectre& input) {
   rowCoordinates.resize(height);
   for (int r = 0; r < height; ++r)
     rowCoordinates[r] = static_cast<float>(range.yMin + (firstY + r + half) * yWidth);
+  const auto finite = [](float c) { return std::isfinite(c); };
+  return std::all_of(rowCoordinates.begin(), rowCoordinates.end(), finite) ? 1 : kSearchCoordinatesUnusable;
 }
 
-void PeakSearch::SearchRow(int j) {
+bool PeakSearch::SearchRow(int j) {
   work.phase = 0;
   work.n = width;
   work.currentRow = static_cast<std::int16_t>(j);
   work.raw = rowBuffer.data() + firstX;
   for (int k = 0; k < width; ++k) work.coordinates[k] = channelCoordinates[firstX + k];
+  if (finder.CoordinateOrder() == LineOrder::kMixed) return false;
+  // A row of zeros holds no peak: nothing to smooth or mark.
+  if (std::all_of(work.raw, work.raw + width, [](float v) { return v == 0; })) return true;
   finder.SmoothLine();
   finder.ComputeSlopes();
   finder.FindLinePeaks();
+  return true;
 }
 
 // ---------------------------------------------------------------- joining
 
-int PeakSearch::LargestFreePeak() const {
-  int best = -1;
-  for (int i = 0; i <= work.LastLinePeak(); ++i) {
-    const LinePeak& p = work.linePeaks[i];
-    if (p.owner == -1 && (best < 0 || p.area > work.linePeaks[best].area)) best = i;
-  }
-  return best;
+void PeakSearch::OrderSeeds() {
+  seeds_.resize(work.linePeaks.size());
+  std::iota(seeds_.begin(), seeds_.end(), 0);
+  // An area that is no number (from contents that are none) comes last.
+  const auto area = [this](int i) {
+    const double a = work.linePeaks[i].area;
+    return std::isnan(a) ? -std::numeric_limits<double>::infinity() : a;
+  };
+  std::stable_sort(seeds_.begin(), seeds_.end(), [&](int a, int b) { return area(a) > area(b); });
+  nextSeed_ = 0;
+}
+
+int PeakSearch::LargestFreePeak() {
+  while (nextSeed_ < seeds_.size() && work.linePeaks[seeds_[nextSeed_]].owner != -1) ++nextSeed_;
+  return nextSeed_ < seeds_.size() ? seeds_[nextSeed_] : -1;
 }
 
 void PeakSearch::AddMember(int p) {
@@ -97,6 +116,8 @@ int PeakSearch::LinkNeighbour(int step) {
   const int last = work.LastLinePeak();
   for (int k = 1; k <= settings.bi_step; ++k) {
     const int line = from.line + step * k;
+    // No line beyond the first and the last holds a peak (the list is in line order).
+    if (line < work.linePeaks[0].line || line > work.linePeaks[last].line) break;
     int best = -1;
     double bestDistance = 0;
     // The list is in line order: lower lines stand before, higher lines after.
@@ -135,6 +156,7 @@ bool PeakSearch::KeepPeak2D(int& lastIndex) {
 }
 
 void PeakSearch::BuildPeaks2D() {
+  OrderSeeds();
   for (int seed = LargestFreePeak(); seed >= 0 && !peaks2DFull; seed = LargestFreePeak()) {
     peaks2D.emplace_back();
     originCount = static_cast<int>(peaks2D.size()) - 1;

@@ -49,21 +49,30 @@ enum PeakSearchResult {
   kSearchResultFileFailed = -4,  // the result table could not be written
   kSearchPeakListFull = -5,      // more peaks than the lists hold
   kSearchModelFileFailed = -6,   // the model spectrum asked for could not be written
+  kSearchWindowTooLarge = -7,    // more channels or rows in the window than a line holds
+  kSearchCoordinatesUnusable = -8,  // coordinates beyond 32-bit reals, or out of order
 };
+
+// Points of a line at most: point indexes are 16-bit integers.
+inline constexpr int kLongestSearchLine = 32767;
 
 // The state of one run; its steps are public so that they can be checked one by one.
 class PeakSearch {
  public:
   PeakSearch(const BiSettings& settings, const SpectrumRange& range, double xWidth, double yWidth);
 
-  // Window, buffers and coordinates for the input spectrum's form.
-  void SetWindow(const G_spectre& input);
-  // One line of the row pass from the row buffer (window row j).
-  void SearchRow(int j);
+  // Window, buffers and coordinates for the input spectrum's form: 1, or kSearchWindowTooLarge
+  // (nothing allocated) or kSearchCoordinatesUnusable (a row coordinate not finite).
+  int SetWindow(const G_spectre& input);
+  // One line of the row pass from the row buffer (window row j); false, and no search, when
+  // the line's coordinates are not finite or neither rise nor fall (a one-dimensional text
+  // spectrum's own x values).
+  bool SearchRow(int j);
 
   // Joining, splitting and parameters of the two-dimensional peaks.
   void BuildPeaks2D();
-  int LargestFreePeak() const;
+  // The free one-dimensional peak of the largest area (the first of equal areas), or -1.
+  int LargestFreePeak();
   void AddMember(int linePeak);
   int LinkBelow();
   int LinkAbove();
@@ -116,6 +125,11 @@ class PeakSearch {
 
  private:
   Peak2D& Building() { return peaks2D.back(); }
+  // The one-dimensional peaks by falling area, for the seeds of the joining: a peak once
+  // joined stays so, and the next seed is the first free one after the last.
+  void OrderSeeds();
+  std::vector<int> seeds_;
+  std::size_t nextSeed_ = 0;
   int LinkNeighbour(int step);
   void LoadProfile(const Peak2D& peak);
 };

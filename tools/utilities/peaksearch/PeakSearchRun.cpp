@@ -2,9 +2,11 @@
 // and the model spectrum.
 
 #include <algorithm>
+#include <string>
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
+#include "platform/win/WriteFailure.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
 
 namespace {
@@ -23,6 +25,16 @@ struct Reporter {
   }
 };
 
+// Why the window of the input cannot be searched, in words.
+std::string WindowProblem(const G_spectre& input, const PeakSearch& search, int code) {
+  const std::string file = "The spectrum " + input.GetFileNameString() + " cannot be searched: ";
+  if (code == kSearchWindowTooLarge)
+    return file + "its search window holds " + std::to_string(search.lastX - search.firstX + 1) + " channels by " +
+           std::to_string(search.lastY - search.firstY + 1) + " rows, and a line of the search at most " +
+           std::to_string(kLongestSearchLine) + ". Narrow the window (min and max).";
+  return file + "its coordinates are not finite 32-bit reals that rise (or fall) from channel to channel.";
+}
+
 }  // namespace
 
 int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
@@ -38,7 +50,12 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
   const SpectrumHeader& header = current.header;
 
   PeakSearch search(CurrentBiSettings(), range, current.xChannelWidth, current.yChannelWidth);
-  search.SetWindow(input);
+  const int window = search.SetWindow(input);
+  if (window < 0) {
+    input.CloseFile();
+    ShowSpectrumError(owner, WindowProblem(input, search, window).c_str());
+    return window;
+  }
   const int xCount = range.xCount;
   const int height = search.height;
   std::vector<unsigned char> raw(static_cast<std::size_t>(input.GetBytesPerValue()) * xCount + 1);
@@ -76,7 +93,12 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
       input.CloseFile();
       return kSearchRowUnreadable;
     }
-    search.SearchRow(j);
+    if (!search.SearchRow(j)) {
+      input.CloseFile();
+      ShowSpectrumError(owner, WindowProblem(input, search, kSearchCoordinatesUnusable).c_str());
+      report.Counts(0, 0, 0, 0, 0, 0, false);
+      return kSearchCoordinatesUnusable;
+    }
     if (search.work.linePeaksFull) {
       input.CloseFile();
       ShowSpectrumError(owner, kPeakListFull);
@@ -125,7 +147,7 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     report.Percent(85);
   }
   if (!text) {
-    ShowSpectrumError(owner, ("The result file " + resultFileName + " cannot be written.").c_str());
+    ShowSpectrumError(owner, win::WriteFailureText("The result file cannot be written:", resultFileName).c_str());
     report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
     return kSearchResultFileFailed;
   }
@@ -141,13 +163,13 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     outputFlag = 0;
   }
   if (modelWanted && !outputFlag) {
-    ShowSpectrumError(owner, ("The model spectrum " + output.GetFileNameString() +
-                              " cannot be written; the results of the search are not kept.").c_str());
+    ShowSpectrumError(owner, (win::WriteFailureText("The model spectrum cannot be written:", output.GetFileNameString()) +
+                              "\nThe results of the search are not kept.").c_str());
     report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
     return kSearchModelFileFailed;
   }
   if (!table.Commit(resultFileName)) {
-    ShowSpectrumError(owner, ("The result file " + resultFileName + " cannot be written.").c_str());
+    ShowSpectrumError(owner, win::WriteFailureText("The result file cannot be written:", resultFileName).c_str());
     report.Counts(0, 0, 0, 0, 0, 0, input.Is2D());
     return kSearchResultFileFailed;
   }

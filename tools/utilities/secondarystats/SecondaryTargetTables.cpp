@@ -9,6 +9,7 @@
 #include "physics/MechanismNames.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "transport/D2calc.h"
 #include "transport/D2matrix.h"
 #include "transport/records/Ccalc.h"
@@ -157,7 +158,7 @@ bool WriteLinkTableFile(const std::string& path, const std::string& text) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   if (win::WriteFileAtomically(path, text)) return true;
-  win::MessageBox(nullptr, "Can't open file!", path, win::MB_OK | win::MB_ICONSTOP);
+  win::MessageBox(nullptr, win::WriteFailureText("Can't open file!", path), path, win::MB_OK | win::MB_ICONSTOP);
   return false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/PictureWindows.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "separator/BlockSolenoid.h"
 #include "separator/TwinSolenoid.h"
 #include "tools/utilities/twinsol/SolenoidDlg.h"
@@ -574,7 +575,8 @@ void TTwinsolDlg::CmSaveFileAs() {
   if (TFileSaveDialog(this, fileData_).Execute() != win::IDOK) return;
   std::string name = fileData_.fileName;
   if (WriteTwinsolFile(state_, system_.get(), name) < 0) {
-    win::MessageBox(GetHandle(), "error: open file", FileTitle(name, true), win::MB_ICONSTOP);
+    win::MessageBox(GetHandle(), win::WriteFailureText("error: open file", name),
+                    FileTitle(name, true), win::MB_ICONSTOP);
     return;
   }
   SetCurrentTwinsolFile(name);
@@ -585,7 +587,8 @@ void TTwinsolDlg::CmSaveFileAs() {
 void TTwinsolDlg::CmSaveAndExit() {
   std::string name = CurrentTwinsolFile();
   if (WriteTwinsolFile(state_, system_.get(), name) < 0) {
-    win::MessageBox(GetHandle(), "error: open file", FileTitle(name, true), win::MB_ICONSTOP);
+    win::MessageBox(GetHandle(), win::WriteFailureText("error: open file", name),
+                    FileTitle(name, true), win::MB_ICONSTOP);
     return;  // nothing is lost: the dialog stays open
   }
   CloseWindow(win::IDOK);
@@ -607,7 +610,8 @@ int RunTwinsolForSolenoid(TWindow* parent, const G_twinsol& system) {
   if (written < 1) {
     AppendPath(file, state.folder);
     win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                    "The twin-solenoid file\n" + file + "\ncould not be written: the utility is not opened.",
+                    win::WriteFailureText("The twin-solenoid file could not be written: the utility is not opened.",
+                                          file),
                     "Twin solenoid", win::MB_OK | win::MB_ICONSTOP);
     return written;
   }

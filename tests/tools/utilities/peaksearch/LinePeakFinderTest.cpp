@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -147,6 +148,56 @@ TEST_F(LineFinderTest, BackgroundSubtractionOnlyInTheRowPass) {
   ASSERT_GE(work_.LastLinePeak(), 0);
   EXPECT_GT(work_.linePeaks[0].maximum, 145);
   EXPECT_GT(work_.linePeaks[0].area, work_.linePeaks[0].maximum * 10);
+}
+
+// The slope marks as defined: each point's bounds walked out from it, the mark summed over
+// the points between them.
+std::vector<double> WalkedSlopes(const BiWork& work, const LinePeakFinder& finder, double d) {
+  const int n = work.n;
+  std::vector<double> slopes(work.slopes.begin(), work.slopes.begin() + n);
+  for (int i = 0; i < n; ++i) {
+    int left = i, right = i;
+    while (left > 0 && work.coordinates[left] > work.coordinates[i] - d) --left;
+    while (right < n - 1 && work.coordinates[right] < work.coordinates[i] + d) ++right;
+    if (left != right) slopes[i] = finder.SlopeOfInterval(left, right);
+  }
+  return slopes;
+}
+
+// Slope windows of a few points up to the whole line, on rising, falling and unevenly spaced
+// coordinates: the marks found in one pass over the line are the marks as defined, of the
+// same sign (what the walks read) and equal but for rounding.
+TEST_F(LineFinderTest, SlopeMarksOfEveryWindowWidthAreTheDefinedOnes) {
+  const auto line = Gaussians(400, {{120, 6, 300}, {260, 9, 90}}, 2);
+  for (const double xsigma : {2.0, 40.0, 1e6}) {
+    for (const int order : {1, -1, 0}) {
+      SCOPED_TRACE(::testing::Message() << "xsigma " << xsigma << ", order " << order);
+      settings_.xsigma = xsigma;
+      Load(line);
+      for (int i = 0; i < 400; ++i)
+        work_.coordinates[i] = order == 0 ? static_cast<float>(i * i) * 0.01f : static_cast<float>(order * i);
+      LinePeakFinder finder(work_, settings_, 1, 1);
+      finder.SmoothLine();
+      finder.ComputeSlopes();
+      const std::vector<double> expected = WalkedSlopes(work_, finder, settings_.coefsi * xsigma);
+      for (int i = 0; i < 400; ++i) {
+        EXPECT_NEAR(work_.slopes[i], expected[i], 1e-9) << i;
+        EXPECT_EQ((work_.slopes[i] > 0) - (work_.slopes[i] < 0), (expected[i] > 0) - (expected[i] < 0)) << i;
+      }
+    }
+  }
+}
+
+TEST_F(LineFinderTest, CoordinatesThatNeitherRiseNorFallAreMixed) {
+  Load(std::vector<float>(5, 1.0f));
+  LinePeakFinder finder(work_, settings_, 1, 1);
+  EXPECT_EQ(finder.CoordinateOrder(), LineOrder::kRising);
+  work_.coordinates[2] = 7;
+  EXPECT_EQ(finder.CoordinateOrder(), LineOrder::kMixed);
+  for (int i = 0; i < 5; ++i) work_.coordinates[i] = static_cast<float>(-i);
+  EXPECT_EQ(finder.CoordinateOrder(), LineOrder::kFalling);
+  work_.coordinates[4] = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(finder.CoordinateOrder(), LineOrder::kMixed);
 }
 
 TEST_F(LineFinderTest, AOnePointCoreTakesTheExpectedWidth) {

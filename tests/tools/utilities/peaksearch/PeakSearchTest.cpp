@@ -10,6 +10,7 @@
 #include "documents/spectra/SpectrumFiles.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/spectra/SyntheticSpectra.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
 
@@ -71,6 +72,19 @@ class PeakSearchTest : public ::testing::Test {
     counts_.clear();
     return RunPeakSearch(nullptr, *input_, *output_, result_.string(), outputFlag_, model_, nullptr,
                          [this](const PeakSearchCounts& c) { counts_.push_back(c); });
+  }
+
+  // The same for a spectrum file of the given text.
+  int SearchText(int dimension, int form, const std::string& text) {
+    input_ = std::make_unique<G_spectre>(dimension, 0, kKindWord);
+    input_->SetForm(form);
+    input_->SetFileNameString(folder_.WriteFile("input", text).string());
+    CurrentSpectrumState& current = CurrentSpectrum();
+    if (input_->SetHandle(ReadSpectrumHeader(*input_, current.range, current.header)) < 0) return -101;
+    input_->CloseFile();
+    output_ = std::make_unique<G_spectre>(dimension, 0, kKindWord);
+    outputFlag_ = 0;
+    return RunPeakSearch(nullptr, *input_, *output_, result_.string(), outputFlag_, model_, nullptr, nullptr);
   }
 
   TemporaryFolder folder_;
@@ -198,6 +212,72 @@ TEST_F(PeakSearchTest, WindowOfTenChannels) {
   search.SetWindow(root);
   EXPECT_EQ(search.width, 9) << "the macro window ends one channel earlier";
   EXPECT_EQ(search.channelCoordinates[search.firstX], 26) << "bin centres";
+}
+
+// A one-dimensional macro spectrum of the given bins between 0 and 1, with a peak.
+std::string MacroSpectrum(int bins) {
+  std::string text = "{\nTH1F *hORSO = new TH1F(\"h\",\"x\"," + std::to_string(bins) + ",0,1);\n";
+  for (int b = bins / 2 - 40; b <= bins / 2 + 40; ++b)
+    text += "     hORSO->SetBinContent(" + std::to_string(b) + "," +
+            std::to_string(1000 * std::exp(-0.5 * std::pow((b - bins / 2) / 8.0, 2))) + ");\n";
+  return text + "   hORSO->Draw(\"\"); }";
+}
+
+// The header lines of a two-dimensional text spectrum of the given counts, both axes from 0 to
+// 1: every channel lies inside the default search window.
+std::string AsciiHeader(int xCount, int yCount) {
+  return std::to_string(xCount) + " " + std::to_string(yCount) +
+         " 0 - header: dimension x,y\n0 1 0 - header: x-axis (min,max)\n0 1 0 - header: y-axis (min,max)\n";
+}
+
+struct RefusedSpectrum {
+  const char* name;
+  int dimension, form;
+  std::string text;
+  int result;
+};
+PRINT_CASE_AS_NAME(RefusedSpectrum)
+
+// Spectra the readers accept but whose search window is longer than a line of the search
+// (16-bit point indexes), or whose coordinates do not follow the channels: refused with a
+// message naming the file, before anything is searched.
+const RefusedSpectrum kRefusedSpectra[] = {
+    {"MacroOfFortyThousandBins", 1, k1dRoot, MacroSpectrum(40000), kSearchWindowTooLarge},
+    {"TextOfFortyThousandRows", 2, k2dAsciiTxt, AsciiHeader(2, 40000) + "0 0 1\n", kSearchWindowTooLarge},
+    {"TextOf32768Columns", 2, k2dAsciiTxt, AsciiHeader(32768, 2) + "0 0 1\n", kSearchWindowTooLarge},
+    {"TextOfXValuesUpAndDown", 1, k1dAsciiTxt, "x counts\n0 1\n1 5\n3 40\n2 90\n4 40\n5 5\n6 1\n",
+     kSearchCoordinatesUnusable},
+};
+
+class RefusedSearch : public PeakSearchTest, public ::testing::WithParamInterface<RefusedSpectrum> {};
+
+TEST_P(RefusedSearch, TellsTheFileAndSearchesNothing) {
+  const RefusedSpectrum& c = GetParam();
+  EXPECT_EQ(SearchText(c.dimension, c.form, c.text), c.result);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_NE(messages_.Messages()[0].text.find(input_->GetFileNameString()), std::string::npos)
+      << messages_.Messages()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(result_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spectra, RefusedSearch, ::testing::ValuesIn(kRefusedSpectra), CaseName());
+
+// The longest line: with the default width (10 axis units on an axis of 1) every slope
+// window covers the whole line, and the marks never change sign: no peak. With a width of
+// its 8 channels the peak is found at its centre.
+TEST_F(PeakSearchTest, LongestMacroLineFindsItsPeakWithAWidthOfItsOwn) {
+  CurrentBiSettings() = BiSettings{};
+  EXPECT_EQ(SearchText(1, k1dRoot, MacroSpectrum(32767)), kSearchNoPeak);
+  CurrentBiSettings().xsigma = 8.0 / 32767;
+  ASSERT_EQ(SearchText(1, k1dRoot, MacroSpectrum(32767)), 1);
+  std::istringstream table(TemporaryFolder::ReadFile(result_));
+  std::string line;
+  std::getline(table, line);
+  ASSERT_TRUE(std::getline(table, line));
+  int n = 0;
+  double area = 0, amp = 0, mean = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,%lf", &n, &area, &amp, &mean), 4);
+  EXPECT_NEAR(mean, (32767 / 2 - 0.5) / 32767.0, 0.01);
 }
 
 TEST_F(PeakSearchTest, NoPeakEndsWithoutResultFile) {

@@ -164,7 +164,7 @@ TEST_F(SecondaryTargetTables, TableFileIsWrittenWholeOrNotAtAll) {
   const std::string blocked = (folder / "results" / "all_links_target1.txt" / "below-a-file.txt").string();
   EXPECT_FALSE(WriteLinkTableFile(blocked, "x"));
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].text, "Can't open file!");
+  EXPECT_EQ(messages.Messages()[0].text, "Can't open file!\n" + blocked + "\nNot a directory");
   EXPECT_EQ(messages.Messages()[0].caption, blocked);
 }
 
