@@ -400,11 +400,11 @@ void TShowSetup::PaintPicture(TDC& dc, const TRect& room) {
   pictureTarget_ = TRect();
   if (part.isEmpty()) return;
   // At the panel's picture width, shrunk by steps of 2/3 until it fits the room under the texts;
-  // too small a picture is left out.
+  // too small a picture is left out (and a room without width or height never fits).
   const QSizeF size = part.size() * (kSetupPanelPictureWidth / part.width());
   double scale = 1;
-  while (size.width() * scale > room.Width()) scale *= 2.0 / 3;
-  while (size.height() * scale > room.Height()) scale *= 2.0 / 3;
+  while (scale > 0.15 && size.width() * scale > room.Width()) scale *= 2.0 / 3;
+  while (scale > 0.15 && size.height() * scale > room.Height()) scale *= 2.0 / 3;
   if (scale <= 0.15) return;
   const int width = static_cast<int>(size.width() * scale);
   const int height = static_cast<int>(size.height() * scale);

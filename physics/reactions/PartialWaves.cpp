@@ -16,6 +16,10 @@ constexpr double kCoulombConstant = 1.438;  // e^2 [MeV fm]
 // hbar^2 / (2 u) [MeV fm^2 u] of the centrifugal term, as the program keeps it (the value from
 // hbar c and the atomic mass unit is 20.90).
 constexpr double kCentrifugalConstant = 20.831;
+// Highest partial wave [hbar] any scan over waves reaches: far above the grazing wave of the
+// beams followed (a few thousand at tens of MeV/u, about 2e4 for U on U at 1 GeV/u), it keeps
+// the scans finite for absurd energies such as a mistyped 1e300 MeV/u.
+constexpr double kHighestPartialWave = 1e5;
 
 enum NuclearPotentialModel { kPotentialBass = 0, kPotentialWoodsSaxon = 1 };
 
@@ -100,7 +104,9 @@ double ReactionNew::TransmissionCoefficient(double l, int search) {
   return FermiFunction(-kTwoPi * d / BarrierCurvature());
 }
 
-double ReactionNew::HighestScannedL() const { return std::max(lGrazing + 30, 300.0); }
+double ReactionNew::HighestScannedL() const {
+  return std::min(std::max(lGrazing + 30, 300.0), kHighestPartialWave);
+}
 
 int ReactionNew::CriticalAngularMomentum(int model) {
   const double ltop = HighestScannedL();
@@ -151,7 +157,8 @@ double ReactionNew::TurningPoint(double E, double l, int model) const {
 }
 
 int ReactionNew::ContactAngularMomentum(double E) const {
-  const int n = static_cast<int>((GetMaxAngularMomentum() + 5) * 1.2);
+  const double top = (GetMaxAngularMomentum() + 5) * 1.2;
+  const int n = static_cast<int>(top < kHighestPartialWave ? top : kHighestPartialWave);
   for (int l = 1; l <= n; ++l)
     if (TurningPoint(E, l, -1) > sumCs) return l;
   return std::max(n + 1, 1);

@@ -144,6 +144,6 @@ class ReactionNew {
             bool onlyReaction);
   // Fields Q to compoundProbability, once.
   void ComputeConstants();
-  // The ltop of the angular-momentum scans: max(lGrazing + 30, 300).
+  // The ltop of the angular-momentum scans: max(lGrazing + 30, 300), at most 1e5.
   double HighestScannedL() const;
 };

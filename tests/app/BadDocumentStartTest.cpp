@@ -36,6 +36,7 @@ std::string DocumentOfEveryValue(const fs::path& folder) {
   return text.substr(0, body) + std::regex_replace(text.substr(body), number, kValue);
 }
 constexpr char kInfinite[] = "inf";
+constexpr char kHuge[] = "1e300";
 constexpr char kIntMax[] = "2147483647";
 
 struct BadDocumentCase {
@@ -48,6 +49,7 @@ PRINT_CASE_AS_NAME(BadDocumentCase)
 const BadDocumentCase kBadDocuments[] = {
     {"EveryValueInfinite", DocumentOfEveryValue<kInfinite>, "were refused"},
     // Angles and lengths far beyond a turn or the window: refused, or drawn in bounded time.
+    {"EveryValueHuge", DocumentOfEveryValue<kHuge>, "were refused"},
     {"EveryValueIntMax", DocumentOfEveryValue<kIntMax>, "were refused"},
     {"DipoleAngleHuge",
      [](const fs::path&) {

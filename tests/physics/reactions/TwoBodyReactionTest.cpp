@@ -214,6 +214,18 @@ TEST_F(TwoBodyReaction, MaximumFusionWaveSitsWhereTheBarrierMeetsTheEnergy) {
   EXPECT_EQ(r.MaxFusionAngularMomentum(), 0);
 }
 
+// A mistyped beam energy leaves every wave above its barrier: the scans over waves stop at
+// their highest wave instead of counting on forever.
+TEST_F(TwoBodyReaction, AbsurdEnergyKeepsTheWaveScansFinite) {
+  for (double energy : {1e12, 1e300}) {
+    ReactionNew r(O16, Pb208, energy, false);
+    r.ComputeAngularMomenta();
+    EXPECT_EQ(r.lMaxFusion, 1e5) << energy;
+    EXPECT_GT(r.lCritical, 0) << energy;
+    EXPECT_LE(r.lContact, 1e5 + 1) << energy;
+  }
+}
+
 TEST_F(TwoBodyReaction, MaterialCrossSectionsWeighTheIngredients) {
   Compound carbon(6, 100, kMgCm2);
   const ReactionNew onCarbon(O16, carbon.GetIngredient(0), 50, true);
