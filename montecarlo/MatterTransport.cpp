@@ -35,6 +35,26 @@ constexpr int kMethodOfOptions = -1;
 // the passage and must not reach the end of the range).
 bool Thin(double Ein, double Eout) { return Eout >= 0.8 * Ein; }
 
+// The projected angular variance [mrad^2] a slice of path thickness T adds to the passage: the
+// growth of the passage's variance over the slice. The record's tables serve while their
+// thickness nodes (2 % apart) stay short of the range.
+double SliceAngularVariance(MC_TransPlot& r, const Celement& ion, const Compound& material, double T,
+                            LayerScattering& scattering) {
+  scattering.depth += T;
+  const double E = scattering.entryEnergy, depth = scattering.depth;
+  const double width = 1.03 * depth < scattering.entryRange
+                           ? r.matterTables.AngularStraggling(ion, E, material, depth)
+                           : AngularStraggling(ion, E, material, depth, kMethodOfOptions);
+  const double added = std::max(width * width - scattering.variance, 0.0);
+  scattering.variance += added;
+  return added;
+}
+
+// A polar angle [rad] whose projections on x and y are Gaussians of sigma [mrad] each.
+double PolarScatteringAngle(double sigma) {
+  return 0.001 * std::hypot(GaussRandom(0.0, sigma), GaussRandom(0.0, sigma));
+}
+
 }  // namespace
 
 double MillimetresPerMgCm2(const Compound& material) {
@@ -55,7 +75,7 @@ int MaterialSliceCount(double t, double pathMm, double pathThickness, double ran
 }
 
 double TransportThroughMaterial(MC_TransPlot& r, const Celement& ion, const Compound& material,
-                                double t, int chargeMode, bool beamFlag) {
+                                double t, int chargeMode, bool beamFlag, LayerScattering* scattering) {
   if (t == 0.0) return 0.0;
   const double mmPerMgCm2 = MillimetresPerMgCm2(material);
   const double L = t * mmPerMgCm2;
@@ -71,8 +91,10 @@ double TransportThroughMaterial(MC_TransPlot& r, const Celement& ion, const Comp
     range = RangeFromEnergy(ion, Ein, material);
   const int n = MaterialSliceCount(t, L / cosine, pathThickness, range, beamFlag);
   const double slice = t / n;
+  LayerScattering ownLayer{Ein, range, 0.0, 0.0};
+  LayerScattering& layer = scattering != nullptr ? *scattering : ownLayer;
   for (int i = 0; i < n; ++i) {
-    const int result = TransportSlice(r, ion, material, slice, beamFlag);
+    const int result = TransportSlice(r, ion, material, slice, beamFlag, layer);
     if (result < 0) return result;
   }
   const MonteCarloOptionsRecord& o = MonteCarloOptions;
@@ -105,7 +127,7 @@ double TransportThroughMaterial(MC_TransPlot& r, const Celement& ion, const Comp
 }
 
 int TransportSlice(MC_TransPlot& r, const Celement& ion, const Compound& material, double s,
-                   bool beamFlag) {
+                   bool beamFlag, LayerScattering& scattering) {
   const double L = s * MillimetresPerMgCm2(material);
   if (r.velocity.z <= 0.0) return kMatterBackwards;
   const double speedIn = r.velocity.Length();
@@ -167,13 +189,8 @@ int TransportSlice(MC_TransPlot& r, const Celement& ion, const Compound& materia
     r.position.y += GaussRandom(0.0, sigma);
   }
   if (o.angularStraggling != 0 && s > 0.0) {
-    const double width = rutherfordAngle >= 0.0 ? 0.0
-                         : thin ? r.matterTables.AngularStraggling(ion, Ein, material, T)
-                                : AngularStraggling(ion, Ein, material, T, kMethodOfOptions);
-    const double theta = rutherfordAngle >= 0.0
-                             ? rutherfordAngle
-                             : std::fabs(GaussRandom(0.0, std::sqrt(2.0) * 0.001 * width));
-    DeflectRay(r, theta);
+    const double variance = SliceAngularVariance(r, ion, material, T, scattering);
+    DeflectRay(r, rutherfordAngle >= 0.0 ? rutherfordAngle : PolarScatteringAngle(std::sqrt(variance)));
   }
   return 1;
 }
@@ -259,6 +276,8 @@ void TrackMaterialSlices(MC_TransPlot& r, BLOCK* block, const Compound& material
       material.GetBeamThicknessMgCm2() > 0.0 ? material.GetThicknessErrorMgCm2() / material.GetBeamThicknessMgCm2() : 0.0;
   // Charge states are drawn behind the last slice only where the layer draws them at all.
   const int layerMode = ChargeStateModeForLayer(r, block);
+  // The slices are one passage through the block: they scatter as the whole layer does.
+  LayerScattering scattering{r.E, RangeFromEnergy(r.nucleus, r.E, material), 0.0, 0.0};
   bool stopped = false;
   for (int i = 1; i <= n; ++i) {
     const double before = energyLoss;
@@ -268,7 +287,7 @@ void TrackMaterialSlices(MC_TransPlot& r, BLOCK* block, const Compound& material
       r.range = RangeInMaterial(r, r.nucleus, material);
       const int mode = i == n && layerMode >= 1 ? 1 : 0;
       const double Ein = r.E;
-      const double dE = TransportThroughMaterial(r, r.nucleus, material, s, mode, r.beamFlag);
+      const double dE = TransportThroughMaterial(r, r.nucleus, material, s, mode, r.beamFlag, &scattering);
       if (dE < 0.0) {
         // Stopped: the rest of its energy stays in this slice.
         energyLoss += Ein * r.nucleus.GetBareIonMass();

@@ -20,6 +20,19 @@ inline constexpr int kMatterBackwards = -374;  // flying backwards at a slice
 inline constexpr int kMatterNoForwardVelocity = -377;
 inline constexpr int kMatterGainedEnergy = -378;
 
+// The multiple scattering of one passage through a layer, carried from slice to slice. The
+// angular spread of a layer grows more slowly than the square root of its thickness (the
+// reduced-thickness law as t^0.55, Highland's by its logarithm): slices drawn each as a layer
+// of their own would scatter too little, the more so the more slices. A slice therefore adds
+// the growth of the whole passage's variance, for the energy the ion entered with, from the
+// depth reached to the slice's end; the slices of a layer add up to the layer's spread.
+struct LayerScattering {
+  double entryEnergy = 0.0;  // [MeV/u]
+  double entryRange = 0.0;   // [mg/cm2], or a lower bound of it
+  double depth = 0.0;        // path thickness reached [mg/cm2]
+  double variance = 0.0;     // of the projected angle over that depth [mrad^2]
+};
+
 // Slices of a layer of t mg/cm2 whose path is pathMm [mm] and pathThickness [mg/cm2]: one
 // (two for the beam), times 50 when the path exceeds 100 mm or half the range, times 10 over
 // 10 mm or a tenth of it, times 3 over 1 mm or 3 %; one for a layer of negative thickness.
@@ -29,12 +42,14 @@ double MillimetresPerMgCm2(const Compound& material);
 
 // The energy lost [MeV] or a code; updates E, velocity, position, time, path and q. Charge
 // mode bit 0: draw the charge behind the layer; bit 1: q must equal the charge of the record's
-// section (else q = -1).
+// section (else q = -1). The passage scatters as a layer of its own unless `scattering` carries
+// the scattering of a passage through a thicker layer of which this is a part.
 double TransportThroughMaterial(MC_TransPlot& record, const Celement& ion, const Compound& material,
-                                double t, int chargeMode, bool beamFlag);
-// One slice of s mg/cm2: 1 or a code.
+                                double t, int chargeMode, bool beamFlag,
+                                LayerScattering* scattering = nullptr);
+// One slice of s mg/cm2 of the passage `scattering`: 1 or a code.
 int TransportSlice(MC_TransPlot& record, const Celement& ion, const Compound& material, double s,
-                   bool beamFlag);
+                   bool beamFlag, LayerScattering& scattering);
 // One draw against the reaction probability over a path of pathThickness mg/cm2 from
 // entryEnergy, taken in ten steps (cross sections from the record's tables).
 bool SurvivesNuclearReactions(MC_TransPlot& record, const Celement& ion, const Compound& material,

@@ -1,6 +1,7 @@
 #include "physics/CaptureLossTail.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "physics/ChargeFractionShapes.h"
@@ -13,9 +14,9 @@ namespace {
 constexpr double kLowestEnergy = 10.0;
 constexpr double kFullEnergy = 30.0;
 
-// 0 at kLowestEnergy, 1 from kFullEnergy on, smooth between.
-double EnergyWeight(double E) {
-  const double t = std::clamp((E - kLowestEnergy) / (kFullEnergy - kLowestEnergy), 0.0, 1.0);
+// 0 at and below `from`, 1 at and above `to`, smooth between.
+double SmoothStep(double x, double from, double to) {
+  const double t = std::clamp((x - from) / (to - from), 0.0, 1.0);
   return t * t * (3.0 - 2.0 * t);
 }
 
@@ -25,6 +26,55 @@ double Ratio(const globalcode::ChargeChangingCrossSections& sections, int n) {
   return sections.capture_cm2[i] / sections.loss_cm2[i + 1];
 }
 
+// Within the formula's order: F(1) / F(0) raised to at least w r(0), F(2) / F(1) to at least
+// (1 - F(1) / F(0)) w r(1) where below 1, neither above 1; normalised again.
+void RaiseWithinTheFormulasOrder(double* fractions, int Z, double weight, const CaptureLossRatios& balance) {
+  const double raisedOneToBare = std::min(std::max(fractions[1] / fractions[0], weight * balance.oneToBare), 1.0);
+  fractions[1] = fractions[0] * raisedOneToBare;
+  if (Z > 2 && fractions[1] > 0.0) {
+    const double twoToOne = fractions[2] / fractions[1];
+    const double floor = (1.0 - raisedOneToBare) * weight * balance.twoToOne;
+    if (twoToOne < 1.0) fractions[2] = fractions[1] * std::min(std::max(twoToOne, floor), 1.0);
+  }
+  double sum = 0.0;
+  for (int n = 0; n < Z; ++n) sum += fractions[n];
+  for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+}
+
+// The states first..last share their sum as the balance has it: F(n+1) = ratio[n] F(n).
+void ShareByBalance(double* fractions, int first, int last, const std::array<double, 2>& ratio) {
+  double sum = 0.0, weights = 0.0, weight = 1.0;
+  std::array<double, 3> share{};
+  for (int n = first; n <= last; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    sum += fractions[n];
+    share[i] = weight;
+    weights += weight;
+    if (n < last) weight *= ratio[i];
+  }
+  for (int n = first; n <= last; ++n) fractions[n] = sum * share[static_cast<std::size_t>(n)] / weights;
+}
+
+// By the balance alone: a state short of the balance is pooled with the states below it, from
+// the bare ion up, and the pool shares its sum by the balance. The weight falls from 1 to 0 as
+// the formula's F(1) / F(0) rises from 0.5 to 1, so that the fractions join those of an ion
+// that is not nearly bare without a step.
+void ShareWithTheBalance(double* fractions, int Z, double weight, const CaptureLossRatios& balance) {
+  weight *= 1.0 - SmoothStep(fractions[1] / fractions[0], 0.5, 1.0);
+  if (weight <= 0.0) return;
+  const int last = std::min(Z - 1, 2);  // the two-electron state, where the ion has one
+  const std::array<double, 2> ratio{weight * balance.oneToBare, weight * balance.twoToOne};
+  bool bareInPool = false;
+  if (fractions[1] < ratio[0] * fractions[0]) {
+    ShareByBalance(fractions, 0, 1, ratio);
+    bareInPool = true;
+  }
+  if (last == 2 && fractions[2] < ratio[1] * fractions[1]) {
+    if (!bareInPool) ShareByBalance(fractions, 1, 2, ratio);
+    if (bareInPool || fractions[1] < ratio[0] * fractions[0]) ShareByBalance(fractions, 0, 2, ratio);
+  }
+}
+
 }  // namespace
 
 CaptureLossRatios FewElectronCaptureLossRatios(int Z, double E, int Zt) {
@@ -32,25 +82,17 @@ CaptureLossRatios FewElectronCaptureLossRatios(int Z, double E, int Zt) {
   return {Ratio(sections, 0), Ratio(sections, 1)};
 }
 
-double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double meanCharge) {
-  const double weight = EnergyWeight(E);
+double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double meanCharge, TailBound bound) {
+  const double weight = SmoothStep(E, kLowestEnergy, kFullEnergy);
   if (Z < 2 || weight <= 0.0 || !(fractions[0] > 0.0)) return meanCharge;
-  const double oneToBare = fractions[1] / fractions[0];
-  if (oneToBare >= 1.0) return meanCharge;  // not a nearly bare ion
+  if (fractions[1] / fractions[0] >= 1.0) return meanCharge;  // not a nearly bare ion
 
   const CaptureLossRatios balance = FewElectronCaptureLossRatios(Z, E, Zt);
   const double meanBefore = MeanChargeOfFractions(fractions, Z);
-  const double raisedOneToBare = std::min(std::max(oneToBare, weight * balance.oneToBare), 1.0);
-  fractions[1] = fractions[0] * raisedOneToBare;
-  if (Z > 2 && fractions[1] > 0.0) {
-    const double twoToOne = fractions[2] / fractions[1];
-    const double bareDominance = 1.0 - raisedOneToBare;
-    const double floor = bareDominance * weight * balance.twoToOne;
-    if (twoToOne < 1.0) fractions[2] = fractions[1] * std::min(std::max(twoToOne, floor), 1.0);
-  }
-  double sum = 0.0;
-  for (int n = 0; n < Z; ++n) sum += fractions[n];
-  for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+  if (bound == TailBound::kFormulaOrder)
+    RaiseWithinTheFormulasOrder(fractions, Z, weight, balance);
+  else
+    ShareWithTheBalance(fractions, Z, weight, balance);
   // The formula's mean moves by what the tail moves the fractions' mean.
   return meanCharge + MeanChargeOfFractions(fractions, Z) - meanBefore;
 }

@@ -7,18 +7,31 @@
 // thickness in each direction, so F(n+1) / F(n) = capture(n) / loss(n+1) (the rate equations
 // of a chain of one-electron steps; H.-D. Betz, Rev. Mod. Phys. 44 (1972) 465).
 
+// How far the tail may change a formula's distribution.
+enum class TailBound {
+  // Fits made for the speeds in question (Winger, Leon): their nearly bare ion stays nearly
+  // bare. F(1) / F(0) is raised to at least w r(0), F(2) / F(1) to at least
+  // (1 - F(1) / F(0)) w r(1) where below 1, neither above 1 (the two-electron step fades with
+  // the dominance of the bare ion, so that the result stays continuous in the formula's
+  // fractions); the fractions are normalised again.
+  kFormulaOrder,
+  // Fits of slow ions carried to high speeds (Shima, Schiwietz): the balance alone tells how
+  // many electrons a fast ion keeps. A state short of the balance (F(1) < w r(0) F(0),
+  // F(2) < w r(1) F(1)) is pooled with the states below it, from the bare ion up, and the pool
+  // shares its sum as the balance has it; tails above the balance stay. So a formula that calls
+  // uranium at a few hundred MeV/u bare, where capture and loss keep it dressed, gives the
+  // balance of the last three states, which is what the rate equations give there. The weight
+  // falls smoothly to 0 as the formula's F(1) / F(0) rises from 0.5 to 1.
+  kBalanceOnly,
+};
+
 // For a nearly bare ion (fewer one-electron than bare ions in fractions[0..Z-1], n electrons,
-// charge Z - n), raises the one- and two-electron fractions to at least the capture-to-loss
-// ratios r of the rate equations (platform/global):
-//   F(1) / F(0) = min(max(formula's ratio, w r(0)), 1),
-//   F(2) / F(1) = min(max(formula's ratio, (1 - F(1) / F(0)) w r(1)), 1) where below 1.
-// The weight w rises smoothly from 0 at 10 MeV/u, the rate code's lower limit, to 1 at
-// 30 MeV/u, from where the rate equations serve the GLOBAL formula codes; the two-electron
-// step fades with the dominance of the bare ion. The bounds keep the result continuous in
-// the formula's fractions and rising with the energy as the formula and the ratios do (the
-// ratios fall with the speed). The fractions are normalised again. Returns `meanCharge` (the formula's
-// mean) moved by as much as the tail moves the fractions' mean.
-double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double meanCharge);
+// charge Z - n), raises the one- and two-electron fractions towards the capture-to-loss ratios
+// r of the rate equations (platform/global) within `bound`. The weight w rises smoothly from 0
+// at 10 MeV/u, the rate code's lower limit, to 1 at 30 MeV/u, from where the rate equations
+// serve the GLOBAL formula codes. Returns `meanCharge` (the formula's mean) moved by as much as
+// the tail moves the fractions' mean.
+double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double meanCharge, TailBound bound);
 
 // The capture-to-loss ratios r for n = 0 and 1 (0 where there is no such state), by target
 // element Zt at E [MeV/u].

@@ -67,3 +67,8 @@ FittedMean HeldAtPeak(const std::function<double(double)>& meanAt, double v) {
   const double highest = HighestUpTo(meanAt, v);
   return {highest, highest > meanAt(v) + 1e-3};
 }
+
+FittedMean FlaggedPastPeak(const std::function<double(double)>& meanAt, double v) {
+  const double here = meanAt(v);
+  return {here, HighestUpTo(meanAt, v) > here + 1e-3};
+}

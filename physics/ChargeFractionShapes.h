@@ -33,3 +33,7 @@ struct FittedMean {
 // HighestUpTo(meanAt, v), flagged beyond its data where the peak lies more than 1e-3 charge
 // units above meanAt(v).
 FittedMean HeldAtPeak(const std::function<double(double)>& meanAt, double v);
+
+// meanAt(v) as the fit gives it, flagged beyond its data where it has fallen more than 1e-3
+// charge units below its peak on (0, v].
+FittedMean FlaggedPastPeak(const std::function<double(double)>& meanAt, double v);

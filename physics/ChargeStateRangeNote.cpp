@@ -59,3 +59,13 @@ std::string ChargeStateRangeNote(int formula, const Celement& ion, double E, con
   }
   return {};
 }
+
+std::string FormulasBeyondTheirRange(const Celement& ion, double E, const Compound& material) {
+  std::string names;
+  for (int formula = kChargeFormulaWinger; formula <= kChargeFormulaSchiwietz; ++formula) {
+    if (ChargeStateRangeNote(formula, ion, E, material).empty()) continue;
+    if (!names.empty()) names += ", ";
+    names += ChargeStateFormulaName(formula);
+  }
+  return names;
+}

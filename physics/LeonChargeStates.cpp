@@ -66,5 +66,5 @@ double LeonChargeStates(double* fractions, const Celement& ion, double E, int Zt
   const double p = std::max(EvalPolynomial(2, qm / Z, kWidthPolynomial), 0.001);
   const double sigma = 1.1432 * coefficients.leonD * std::sqrt(qm * p);
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kFormulaOrder);
 }

@@ -28,11 +28,9 @@ FittedMean SchiwietzMeanCharge(int Z, double E, int Zt, bool solid) {
   // Speed over the Bohr speed 2.19e6 m/s, scaled by Z^-0.52.
   const double x0 = BetaFromEnergy(E) * 299792458.0 * 4.5662100456621004e-07 * std::pow(Z, -0.52);
   // x0 Zt^(b x0) peaks at x0 = -1 / (b ln Zt) (b < 0) and falls beyond, far above the speeds
-  // of the fit's data (light ions behind gold above about 100 MeV/u): the target factor is held
-  // there, so that the mean charge keeps rising with the speed.
+  // of the fit's data (light ions behind gold above about 100 MeV/u): beyond its data there.
   const double peakSpeed = Zt > 1 ? -1.0 / (k.b * std::log(static_cast<double>(Zt))) : x0;
-  const double targetSpeed = std::min(x0, peakSpeed);
-  const double x = std::pow(x0 * std::pow(Zt, k.b * targetSpeed + k.a) / k.c, 1.0 + k.d / Z);
+  const double x = std::pow(x0 * std::pow(Zt, k.b * x0 + k.a) / k.c, 1.0 + k.d / Z);
   double ratio = 1.0;
   if (solid) {
     const double denominator = 0.07 / x + 6.0 + 0.3 * std::sqrt(x) + 10.37 * x + std::pow(x, 4);
@@ -56,5 +54,5 @@ double SchiwietzChargeStates(double* fractions, const Celement& ion, double E, i
                    SchiwietzWidthFactor(Z - qm, Z);
   const double sigma = qm == Z ? 0.1 : 0.7 / w;
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kBalanceOnly);
 }

@@ -7,8 +7,8 @@
 
 class Celement;
 
-// The mean charge of ion Z at E [MeV/u] behind target element Zt (solid or gas), at most Z,
-// its target factor held where the scaled velocity would turn down (beyond its data).
+// The mean charge of ion Z at E [MeV/u] behind target element Zt (solid or gas) as published,
+// at most Z; beyond its data where the scaled velocity turns down with the speed.
 FittedMean SchiwietzMeanCharge(int Z, double E, int Zt, bool solid);
 
 // Fills fractions[0..Z-1] for ion at E [MeV/u] behind target element Zt (solid or gas);

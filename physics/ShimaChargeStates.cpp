@@ -27,11 +27,12 @@ FittedMean ShimaMeanCharge(int Z, double E, int Zt) {
     if (EvalPolynomial(3, v, kShimaPolynomial) > 0.0) return 1.0;
     return 1.0 - 0.0019 * (Zt - 6) * std::sqrt(v) + 1e-05 * (Zt - 6) * (Zt - 6) * v;
   };
-  // The target correction, carried beyond the speeds of the fit, pulls the mean down as the
-  // energy rises (uranium behind copper to 84 at 1 GeV/u): the mean is held at its peak.
-  FittedMean mean = HeldAtPeak([&](double v) { return Z * velocityFactor(v) * targetFactor(v); }, X);
-  mean.charge = std::clamp(mean.charge, 1.0, static_cast<double>(Z));
-  return mean;
+  // As published, within 1..Z. Carried beyond the speeds of the fit the target correction pulls
+  // the mean down as the energy rises (uranium behind copper from 85.8 at 70 MeV/u to 84 at
+  // 1 GeV/u): flagged beyond its data there.
+  return FlaggedPastPeak(
+      [&](double v) { return std::clamp(Z * velocityFactor(v) * targetFactor(v), 1.0, static_cast<double>(Z)); },
+      X);
 }
 
 double ShimaChargeStates(double* fractions, const Celement& ion, double E, int Zt) {
@@ -43,5 +44,5 @@ double ShimaChargeStates(double* fractions, const Celement& ion, double E, int Z
   const double qm = ShimaMeanCharge(Z, E, Zt).charge;
   const double sigma = qm == Z ? 0.1 : 0.5 * std::sqrt(qm * (1.0 - std::pow(qm / Z, 5.0 / 3.0)));
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kBalanceOnly);
 }

@@ -7,8 +7,8 @@
 
 class Celement;
 
-// The mean charge of ion Z at E [MeV/u] behind target element Zt, within 1..Z, held at its
-// peak where the fit turns down.
+// The mean charge of ion Z at E [MeV/u] behind target element Zt as published, within 1..Z;
+// beyond its data where it has turned down with the speed.
 FittedMean ShimaMeanCharge(int Z, double E, int Zt);
 
 // Fills fractions[0..Z-1] for ion at E [MeV/u] behind target element Zt; returns the mean charge.

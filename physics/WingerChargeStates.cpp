@@ -140,7 +140,7 @@ double WingerFormulaChargeStates(double* fractions, const Celement& ion, double 
   const double w = WingerPeakSearch(std::log(x), lz, lt);
   if (w <= 0.0 && std::abs(Z - qm) < 0.01) {
     SetFullyStrippedFractions(fractions, Z);
-    return WithCaptureLossTail(fractions, Z, E, Zt, Z);
+    return WithCaptureLossTail(fractions, Z, E, Zt, Z, TailBound::kFormulaOrder);
   }
 
   // Chi-square density of nu degrees of freedom in y = K (Z + 2 - q), with the Gamma
@@ -171,5 +171,5 @@ double WingerFormulaChargeStates(double* fractions, const Celement& ion, double 
   }
   if (!(sum > 0.0L)) return LeonChargeStates(fractions, ion, E, Zt);
   for (int n = 0; n < Z; ++n) fractions[n] = static_cast<double>(fractions[n] / sum);
-  return WithCaptureLossTail(fractions, Z, E, Zt, qm);
+  return WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kFormulaOrder);
 }

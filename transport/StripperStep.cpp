@@ -77,8 +77,10 @@ bool ThroughStripper(Ccalc& nucleus, bool fissionLike) {
   SetKernelGaussian(
       defect, ThicknessUncertaintySpread(nucleus, Ein, layer, ts, layer.GetThicknessErrorMgCm2()),
       5);
+  // The straggling functions follow the slowing down through the stripper from the energy
+  // they are given: the entrance energy.
   const double straggling = std::max(
-      EnergyStragglingAfterThickness(nucleus, Eout, layer, ts, -1, -1), kSmallestStraggling);
+      EnergyStragglingAfterThickness(nucleus, Ein, layer, ts, -1, -1), kSmallestStraggling);
   distribution strag(0, 1, -1, "MeV/u", "strag");
   if (MechanismOptions.energyStragglingShape == 0) {
     SetKernelGaussian(strag, straggling, 5);
@@ -108,7 +110,7 @@ bool ThroughStripper(Ccalc& nucleus, bool fissionLike) {
   EnergyToMomentumDistribution(nucleus, F, *stripper.GetExitMomentum(),
                                MechanismOptions.momentumModel == kMomentumConvolution);
 
-  SpreadSourcePositions(stripper, LateralStraggling(nucleus, Eout, layer, ts, -1),
+  SpreadSourcePositions(stripper, LateralStraggling(nucleus, Ein, layer, ts, -1),
                         "Stripper Strag Lateral, mm", "X after stripper, mm");
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numerics/ScopedValue.h"
+#include "physics/ChargeStateRangeNote.h"
 #include "physics/ChargeStates.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -137,6 +138,9 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
   if (method == 3 || method == 4) {
     plot.header[2] += FormatText(";    \"GLOBAL\" options:  Upper Boundary=%.1f", MechanismOptions.globalUpperBoundary);
   }
+  // The methods compared at the fragment's energy that are used beyond their range there.
+  const std::string beyond = FormulasBeyondTheirRange(fragment, plot.meanEnergy, material);
+  if (!beyond.empty()) plot.header[2] += FormatText(";  beyond their range at %.1f MeV/u: %s", plot.meanEnergy, beyond.c_str());
 
   ChargePlotPane methods;
   int qLow = 1000;

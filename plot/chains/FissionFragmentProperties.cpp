@@ -145,6 +145,10 @@ double PositiveSum(const distribution* d) {
 
 }  // namespace
 
+double KineticEnergyFloor(const FissionCS& model, const FragmentPointSetup& setup) {
+  return model.GetCrossSection() * setup.tkeSuppression;
+}
+
 void AddFragmentPoint(FissionCS& model, double excitation, int Z, int N, const FragmentPointSetup& setup,
                       WeightedPoint& point) {
   const FragmentItemInfo& info = FragmentItemOf(setup.item);
@@ -164,7 +168,7 @@ void AddFragmentPoint(FissionCS& model, double excitation, int Z, int N, const F
     default: value = EmissionOf(model, Z, N, setup); break;
   }
   if (value < kSmallestCrossSection) value = 0;
-  if (setup.item == kItemKineticEnergy && value <= setup.tkeFloor) value = 0;
+  if (setup.item == kItemKineticEnergy && value <= KineticEnergyFloor(model, setup)) value = 0;
   point.Add(value, weight);
 }
 
@@ -205,7 +209,10 @@ ChainPlot BuildFissionFragmentPlot(ChainPlotRequest request, const std::vector<F
     return plot;
   }
   // One curve: the weighted values of each chain over its weights.
-  const double threshold = setup.item == kItemKineticEnergy ? setup.tkeFloor : 1e-20;
+  // The chains' sums mix the models: the TKE threshold is the last model's floor.
+  const FissionCS* lastModel = models.empty() ? nullptr : models.back().model;
+  const double threshold =
+      setup.item == kItemKineticEnergy ? (lastModel ? KineticEnergyFloor(*lastModel, setup) : 0.0) : 1e-20;
   const int chains = static_cast<int>(plot.chains.size());
   auto mean = std::make_unique<distribution>(plot.chains.front(), plot.chains.back(), chains - 1, request.unit,
                                              "CS fit");

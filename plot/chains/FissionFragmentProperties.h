@@ -71,8 +71,13 @@ struct FragmentPointSetup {
   int projectileZ = 0;     // the partner of a fragment is the projectile minus the fragment
   int projectileA = 0;
   double beamEnergy = 0;   // [MeV/u]
-  double tkeFloor = 0;     // item 0: values not above this [MeV] count as 0
+  // Item 0: a model's values not above its fission cross section times this factor count as 0
+  // ("FisCS_suppression"/"TKE"); each model of the "average weighted" mode takes its own.
+  double tkeSuppression = 0;
 };
+
+// The TKE floor of one model: its fission cross section [mb] times the setup's suppression factor.
+double KineticEnergyFloor(const FissionCS& model, const FragmentPointSetup& setup);
 
 // One fission model of the plot and its excitation energy [MeV].
 struct FragmentModel {

@@ -102,7 +102,7 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   setup.projectileZ = GlobalProjectile.GetZ();
   setup.projectileA = GlobalProjectile.GetAInt();
   setup.beamEnergy = GlobalProjectile.GetEnergy();
-  setup.tkeFloor = models.back().model->GetCrossSection() * MechanismOptions.fission.suppressionTke;
+  setup.tkeSuppression = MechanismOptions.fission.suppressionTke;
 
   ChainPlotRequest chains = ChainRequestFromChoice(choice, request);
   chains.populated = [](int Z, int N) { return IsFissionPlotNuclide(Celement(Z, N)); };

@@ -1,5 +1,7 @@
 #include "montecarlo/MatterTransport.h"
 
+#include <algorithm>
+
 #include "montecarlo/MC_TransPlot.h"
 #include "physics/matter/AngularStraggling.h"
 #include "physics/matter/EnergyStraggling.h"
@@ -80,6 +82,37 @@ TEST_F(MatterTransport, ThinLayerGivesTabulatedEnergyAndStraggling) {
   EXPECT_NEAR(Mean(energies), mean, 3 * sigma / std::sqrt(kEvents));
   EXPECT_NEAR(Spread(energies), sigma, 3 * sigma / std::sqrt(2.0 * kEvents));
   EXPECT_NEAR(Spread(angles), sigmaAngle, 3 * sigmaAngle / std::sqrt(2.0 * kEvents));
+}
+
+// Behind a thick layer the projected angles spread as the whole layer scatters, whatever the
+// number of slices the ion is carried through it in: the angular spread of a layer grows more
+// slowly than the square root of its thickness (here the reduced-thickness law, t^0.55), so
+// that slices drawn each as a layer of their own scattered 48Ca at 136 MeV/u behind 1000 mg/cm2
+// of carbon 17 % too little in its 50 slices. The angles are Gaussian: their central 68.3 % spans
+// two standard deviations (a polar angle drawn as |Gaussian| gave a narrower core). Tolerances
+// of three standard deviations of the estimates.
+TEST_F(MatterTransport, ThickLayerScattersAsTheWholeLayer) {
+  MonteCarloOptions.reactionLosses = 0;
+  const Compound carbon(6, 0.0, kMgCm2AlongBeam);
+  const double t = 1000.0, E0 = 136.0;
+  auto r = MakeRecord(20, 28, E0);
+  const int slices = MaterialSliceCount(t, t * MillimetresPerMgCm2(carbon), t,
+                                        RangeFromEnergy(r->nucleus, E0, carbon), false);
+  ASSERT_EQ(slices, 50);
+  constexpr int kEvents = 20000;
+  std::vector<double> angles;
+  for (int i = 0; i < kEvents; ++i) {
+    r->E = E0;
+    r->StartRay(0, 0, 0, 0);
+    ASSERT_GE(TransportThroughMaterial(*r, r->nucleus, carbon, t, 0, false), 0.0);
+    angles.push_back(1000.0 * std::atan(r->velocity.x / r->velocity.z));
+  }
+  const double layer = AngularStraggling(r->nucleus, E0, carbon, t, -1);
+  EXPECT_NEAR(Spread(angles), layer, 3 * layer / std::sqrt(2.0 * kEvents));
+  std::sort(angles.begin(), angles.end());
+  const auto quantile = [&angles](double q) { return angles[static_cast<std::size_t>(q * (kEvents - 1))]; };
+  const double central = (quantile(0.841345) - quantile(0.158655)) / 2;
+  EXPECT_NEAR(central, layer, 0.02 * layer);
 }
 
 // The share surviving reactions in a thick layer follows exp(-N sigma t); at 1 GeV/u the

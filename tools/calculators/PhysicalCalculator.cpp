@@ -143,11 +143,11 @@ bool PhysicalCalculator::UpdateResults(int inputMode, CellTexts& cells) {
   const double residualRange = RangeFromEnergy(ion_, residualEnergy_, *rangeMaterial_);
   residualHolder_->SetThicknessInUnit(rangeMaterial_->GetBeamThicknessMgCm2() - residualRange, kMgCm2AlongBeam);
 
-  // Stragglings in the layer, with the methods of the settings (-1).
-  const double meanEnergy = (E_ + energyAfterLayer_) / 2;
+  // Stragglings in the layer, with the methods of the settings (-1). Each function follows the
+  // ion's slowing down through the layer from the energy it is given: the entrance energy.
   const double energyStraggling = EnergyStragglingAfterThickness(ion_, E_, *layerMaterial_, layer, -1, -1);
-  const double angularStraggling = AngularStraggling(ion_, meanEnergy, *layerMaterial_, layer, -1);
-  const double lateralSpread = LateralStraggling(ion_, meanEnergy, *layerMaterial_, layer, -1) * 1000;
+  const double angularStraggling = AngularStraggling(ion_, E_, *layerMaterial_, layer, -1);
+  const double lateralSpread = LateralStraggling(ion_, E_, *layerMaterial_, layer, -1) * 1000;
 
   stragglingHolder_->Assign(*rangeMaterial_);
   stragglingHolder_->SetThicknessInUnit(RangeStraggling(ion_, E_, *rangeMaterial_), kMgCm2AlongBeam);

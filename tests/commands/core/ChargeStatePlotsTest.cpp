@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/core/ChargeStatePlots.h"
+#include "physics/FormatText.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 
 namespace {
@@ -51,7 +52,11 @@ TEST_F(ChargeStatePlotsTest, MethodInUseIsKeptAndAFailedTransportFallsBackToTheB
   EXPECT_DOUBLE_EQ(distributions.meanEnergy, GlobalProjectile.GetEnergy());
   ASSERT_EQ(distributions.panes[1].curves.size(), 6u);
   EXPECT_EQ(distributions.panes[1].curves[5].legend, "5-Schiwietz");
-  EXPECT_EQ(distributions.header[2], "Charge Distribution Method is 2");
+  // At the beam energy the slow-ion fits are far beyond their range, and Leon's mean of tin
+  // behind carbon no longer follows the energy short of the bare ion.
+  EXPECT_EQ(distributions.header[2], FormatText("Charge Distribution Method is 2;  beyond their range at %.1f MeV/u: "
+                                                "Leon, Shima, Schiwietz",
+                                                GlobalProjectile.GetEnergy()));
   EXPECT_EQ(distributions.panes[0].curves[0].values->GetLastIndex() + 1, 257);
 
   const ChargePlot mean = BuildMeanChargePlot(record, *thick);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 #include "physics/CaptureLossTail.h"
@@ -82,7 +83,7 @@ TEST_F(CaptureLossTail, RaisesOnlyTailsBelowTheBalance) {
   fractions[1] = 0.3;
   fractions[2] = 0.6;
   const Fractions rising = fractions;
-  EXPECT_EQ(WithCaptureLossTail(fractions.data(), 92, 500.0, 6, 90.5), 90.5);
+  EXPECT_EQ(WithCaptureLossTail(fractions.data(), 92, 500.0, 6, 90.5, TailBound::kFormulaOrder), 90.5);
   EXPECT_EQ(fractions, rising);
 
   const CaptureLossRatios balance = FewElectronCaptureLossRatios(36, 200.0, 4);
@@ -95,12 +96,12 @@ TEST_F(CaptureLossTail, RaisesOnlyTailsBelowTheBalance) {
   };
   fractions = tail(2.0 * balance.oneToBare, 2.0 * balance.twoToOne);
   const Fractions above = fractions;
-  EXPECT_NEAR(WithCaptureLossTail(fractions.data(), 36, 200.0, 4, 35.9), 35.9, 1e-12);
+  EXPECT_NEAR(WithCaptureLossTail(fractions.data(), 36, 200.0, 4, 35.9, TailBound::kFormulaOrder), 35.9, 1e-12);
   for (int n = 0; n < 3; ++n) EXPECT_NEAR(fractions[n], above[n], 1e-15);
 
   fractions = tail(0.5 * balance.oneToBare, 0.5 * balance.twoToOne);
   const Fractions below = fractions;
-  const double mean = WithCaptureLossTail(fractions.data(), 36, 200.0, 4, 35.9);
+  const double mean = WithCaptureLossTail(fractions.data(), 36, 200.0, 4, 35.9, TailBound::kFormulaOrder);
   EXPECT_NEAR(fractions[1] / fractions[0], balance.oneToBare, 1e-12);
   EXPECT_NEAR(fractions[2] / fractions[1], (1.0 - balance.oneToBare) * balance.twoToOne, 1e-12);
   // The formula's mean moves with the fractions' mean.
@@ -108,14 +109,48 @@ TEST_F(CaptureLossTail, RaisesOnlyTailsBelowTheBalance) {
   EXPECT_NEAR(mean - 35.9, shift, 1e-12);
 }
 
+// A slow-ion fit that calls uranium at 300 MeV/u behind beryllium bare: capture and loss keep it
+// dressed (r(0) = 6.5), so the balance alone shares the last three states, 1 : r(0) : r(0) r(1)
+// by hand. As the formula's own one-electron ions approach its bare ions the balance fades out,
+// without a step, and the formula's distribution stays from F(1) = F(0) on.
+TEST_F(CaptureLossTail, BalanceAloneSharesTheLastStatesAndJoinsTheFormulaWithoutAStep) {
+  const CaptureLossRatios r = FewElectronCaptureLossRatios(92, 300.0, 4);
+  ASSERT_GT(r.oneToBare, 5.0);
+  Fractions bare{};
+  bare[0] = 1.0;
+  WithCaptureLossTail(bare.data(), 92, 300.0, 4, 92.0, TailBound::kBalanceOnly);
+  const double share = 1.0 / (1.0 + r.oneToBare + r.oneToBare * r.twoToOne);
+  EXPECT_NEAR(bare[0], share, 1e-12);
+  EXPECT_NEAR(bare[1], share * r.oneToBare, 1e-12);
+  EXPECT_NEAR(bare[2], share * r.oneToBare * r.twoToOne, 1e-12);
+
+  const auto formula = [](double oneToBare) {  // bare and one-electron ions only
+    Fractions f{};
+    f[0] = 1.0 / (1.0 + oneToBare);
+    f[1] = oneToBare / (1.0 + oneToBare);
+    return f;
+  };
+  double previous = share;
+  for (double oneToBare = 0.0; oneToBare <= 1.1; oneToBare += 0.001) {
+    Fractions f = formula(oneToBare);
+    WithCaptureLossTail(f.data(), 92, 300.0, 4, 92.0, TailBound::kBalanceOnly);
+    EXPECT_LT(std::abs(f[0] - previous), 0.01) << oneToBare;
+    previous = f[0];
+  }
+  Fractions nearlyEqual = formula(1.0 - 1e-4);
+  const Fractions unchanged = nearlyEqual;
+  WithCaptureLossTail(nearlyEqual.data(), 92, 300.0, 4, 92.0, TailBound::kBalanceOnly);
+  for (int n = 0; n < 3; ++n) EXPECT_NEAR(nearlyEqual[n], unchanged[n], 1e-6) << n;
+}
+
 // Below 10 MeV/u, the rate code's lower limit, nothing changes; the tail fades in up to 30 MeV/u.
 TEST_F(CaptureLossTail, FadesInFromTenToThirtyMeVPerNucleon) {
   Fractions fractions{};
   fractions[0] = 1.0;
-  EXPECT_EQ(WithCaptureLossTail(fractions.data(), 10, 9.9, 6, 10.0), 10.0);
+  EXPECT_EQ(WithCaptureLossTail(fractions.data(), 10, 9.9, 6, 10.0, TailBound::kFormulaOrder), 10.0);
   EXPECT_EQ(fractions[1], 0.0);
   const double at20 = FewElectronCaptureLossRatios(10, 20.0, 6).oneToBare;
-  WithCaptureLossTail(fractions.data(), 10, 20.0, 6, 10.0);
+  WithCaptureLossTail(fractions.data(), 10, 20.0, 6, 10.0, TailBound::kFormulaOrder);
   EXPECT_NEAR(fractions[1] / fractions[0], 0.5 * at20, 1e-9 * at20);  // halfway
 }
 

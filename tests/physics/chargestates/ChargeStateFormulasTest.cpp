@@ -9,11 +9,14 @@
 
 #include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
+#include "physics/ElementTables.h"
 #include "physics/LeonChargeStates.h"
 #include "physics/Polynomial.h"
 #include "physics/SchiwietzChargeStates.h"
 #include "physics/ShimaChargeStates.h"
 #include "physics/WingerChargeStates.h"
+#include "platform/global/GlobalExtern.h"
+#include "settings/ChargeStateFormulas.h"
 #include "tests/physics/chargestates/ChargeStateFixture.h"
 
 namespace {
@@ -24,17 +27,20 @@ using Formula = std::function<double(double*, const Celement&, double, int)>;
 struct FormulaCase {
   const char* name;
   Formula formula;
+  int code;  // of the settings ("ChargeState")
 };
 PRINT_CASE_AS_NAME(FormulaCase)
 
 const FormulaCase kFormulas[] = {
-    {"winger", WingerChargeStates},
-    {"leon", LeonChargeStates},
-    {"shima", ShimaChargeStates},
+    {"winger", WingerChargeStates, kChargeFormulaWinger},
+    {"leon", LeonChargeStates, kChargeFormulaLeon},
+    {"shima", ShimaChargeStates, kChargeFormulaShima},
     {"schiwietzSolid", [](double* f, const Celement& ion, double E,
-                          int Zt) { return SchiwietzChargeStates(f, ion, E, Zt, true); }},
+                          int Zt) { return SchiwietzChargeStates(f, ion, E, Zt, true); },
+     kChargeFormulaSchiwietz},
     {"schiwietzGas", [](double* f, const Celement& ion, double E,
-                        int Zt) { return SchiwietzChargeStates(f, ion, E, Zt, false); }},
+                        int Zt) { return SchiwietzChargeStates(f, ion, E, Zt, false); },
+     kChargeFormulaSchiwietz},
 };
 
 class EveryFormula : public FreshChargeStatesWithParam<FormulaCase> {};
@@ -61,19 +67,21 @@ TEST_P(EveryFormula, NormalisesTheFractionsAndKeepsTheMeanWithinOneToZ) {
 }
 
 // The equilibrium charge rises with the ion's speed. Carried beyond the speeds of their data
-// the fits turned down: Shima's target correction took uranium behind copper from 85.8 at
-// 70 MeV/u to 84.2 at 1 GeV/u, Schiwietz's scaled velocity took calcium behind gold from 19.6
-// at 100 MeV/u to 17.9 at 2 GeV/u, Winger's mean fell for uranium behind beryllium above
-// 1 GeV/u and Leon's target factor behind light targets. The means are now held at their
-// peak; what remains are falls of the fractions' mean below 0.1 where the shapes and the
-// capture-loss tail meet.
+// Winger's mean fell for uranium behind beryllium above 1 GeV/u and Leon's target factor
+// behind light targets: these means are held at their peak. Shima's and Schiwietz's fits of
+// slow ions are used as published also beyond the energies they were made for (5 and
+// 15 MeV/u), where the summary says so: there they may fall (Shima's target correction takes
+// uranium behind copper from 85.8 at 70 MeV/u to 84.2 at 1 GeV/u), and they rise only up to
+// the end of their range. What remains are falls of the fractions' mean below 0.1 where the
+// shapes and the capture-loss tail meet.
 TEST_P(EveryFormula, MeanChargeRisesWithTheEnergy) {
+  const double highest = std::min(ChargeStateFormulaEnergyRange(GetParam().code).highest, 2000.0);
   for (const auto& [Z, N] : {std::pair{6, 6}, std::pair{20, 28}, std::pair{36, 50}, std::pair{54, 82},
                              std::pair{76, 114}, std::pair{92, 146}})
     for (int Zt : {4, 6, 13, 29, 47, 79}) {
       double previous = 0.0;
       for (int i = 0; i <= 120; ++i) {
-        const double E = std::pow(2000.0, i / 120.0);
+        const double E = std::pow(highest, i / 120.0);
         Fractions fractions{};
         GetParam().formula(fractions.data(), Celement(Z, N), E, Zt);
         double mean = 0.0;
@@ -123,6 +131,85 @@ TEST_P(PublishedFormulas, GiveTheirMeanCharge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PublishedFormulas, testing::ValuesIn(kPublishedMeans), CaseName());
+
+// Shima's and Schiwietz's fits of slow ions carried to uranium at a few hundred MeV/u, where
+// the summary says that they are used beyond their range: their means are the published
+// formulas, evaluated by hand apart from this code (Shima et al., NIM 200 (1982) 605;
+// Schiwietz and Grande, NIM B 175-177 (2001) 125), not held at a peak. Shima's target
+// correction takes uranium behind copper down as the energy rises; behind beryllium both put
+// the mean above Z (held at Z), where the capture-loss tail takes over (below).
+const PublishedMean kBeyondTheirRange[] = {
+    {"shimaUraniumCopper300", ShimaChargeStates, 92, 146, 300.0, 29, 84.7374},
+    {"shimaUraniumCopper500", ShimaChargeStates, 92, 146, 500.0, 29, 84.4642},
+    {"shimaUraniumCopper1000", ShimaChargeStates, 92, 146, 1000.0, 29, 84.2259},
+    {"schiwietzUraniumGold300", kFormulas[3].formula, 92, 146, 300.0, 79, 89.1068},
+    {"schiwietzUraniumCopper500", kFormulas[3].formula, 92, 146, 500.0, 29, 91.1430},
+};
+
+INSTANTIATE_TEST_SUITE_P(BeyondTheirRange, PublishedFormulas, testing::ValuesIn(kBeyondTheirRange), CaseName());
+
+class SlowIonFits : public FreshChargeStates {};
+
+TEST_F(SlowIonFits, CallFastUraniumBehindBerylliumBare) {
+  EXPECT_EQ(ShimaMeanCharge(92, 300.0, 4).charge, 92.0);
+  EXPECT_EQ(SchiwietzMeanCharge(92, 500.0, 4, true).charge, 92.0);
+}
+
+struct FastUranium {
+  const char* name;
+  double E;  // MeV/u
+  int Zt;
+};
+PRINT_CASE_AS_NAME(FastUranium)
+
+const FastUranium kFastUranium[] = {
+    {"beryllium300", 300.0, 4}, {"beryllium500", 500.0, 4}, {"carbon300", 300.0, 6},
+    {"carbon500", 500.0, 6},    {"gold500", 500.0, 79},
+};
+
+class SlowIonFitsOnFastUranium : public FreshChargeStatesWithParam<FastUranium> {};
+
+// Where Shima's fit calls uranium bare, the last three states share the ions as capture and
+// loss balance them: by hand F(0) : F(1) : F(2) = 1 : r(0) : r(0) r(1) with the ratios r of the
+// rate code, not the one half each of bare and one-electron ions the tail gave when it kept
+// the fit's bare ion first. As a cross-check against the full rate equations (the GLOBAL code
+// of the program, which also holds the ions with three electrons and more): the bare fraction
+// within 0.01 (0.05 behind beryllium at 300 MeV/u, 0.19 at 500 MeV/u).
+TEST_P(SlowIonFitsOnFastUranium, ShareTheLastElectronsByTheCaptureLossBalance) {
+  const FastUranium& c = GetParam();
+  const Celement uranium(92, 146);
+  Fractions fractions{};
+  const double mean = ShimaChargeStates(fractions.data(), uranium, c.E, c.Zt);
+  const CaptureLossRatios r = FewElectronCaptureLossRatios(92, c.E, c.Zt);
+  const double bare = 1.0 / (1.0 + r.oneToBare + r.oneToBare * r.twoToOne);
+  EXPECT_NEAR(fractions[0], bare, 1e-9);
+  EXPECT_NEAR(fractions[1], bare * r.oneToBare, 1e-9);
+  EXPECT_NEAR(fractions[2], bare * r.oneToBare * r.twoToOne, 1e-9);
+  EXPECT_NEAR(mean, 92.0 - fractions[1] - 2.0 * fractions[2], 1e-9);
+
+  Fractions rates{};
+  double result[globalcode::kResultSize] = {};
+  ASSERT_GE(GlobalExtern(rates.data(), result, 1, 238.0, 92, AtomicWeightOf(c.Zt), c.Zt, 0.0, c.E, 0,
+                         globalcode::kModeEquilibrium),
+            0);
+  EXPECT_NEAR(fractions[0], rates[0], 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowIonFitsOnFastUranium, testing::ValuesIn(kFastUranium), CaseName());
+
+// Equilibrium charge states of 238U at 1 GeV/u measured behind beryllium and carbon
+// (C. Scheidenberger et al., NIM B 142 (1998) 441): about half the ions bare, fewer with one
+// electron than bare. Bare fraction within 0.4 .. 0.75, as for the Winger model.
+TEST_F(SlowIonFits, LeaveUraniumAtOneGeVPerNucleonAboutHalfBare) {
+  for (int Zt : {4, 6})
+    for (const FormulaCase& formula : {kFormulas[2], kFormulas[3]}) {
+      Fractions fractions{};
+      formula.formula(fractions.data(), Celement(92, 146), 1000.0, Zt);
+      EXPECT_GT(fractions[0], 0.4) << formula.name << " " << Zt;
+      EXPECT_LT(fractions[0], 0.75) << formula.name << " " << Zt;
+      EXPECT_LT(fractions[1], fractions[0]) << formula.name << " " << Zt;
+    }
+}
 
 TEST(EvalPolynomial, SumsThePowers) {
   const double ones[] = {1.0, 1.0, 1.0};

@@ -116,6 +116,31 @@ TEST_P(ThickLayerScattering, AgreesWithAFineIntegrationOverTheDepth) {
 INSTANTIATE_TEST_SUITE_P(KeepingTenPerCent, ThickLayerScattering, testing::ValuesIn(kThickLayers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// 48Ca at 136 MeV/u behind a 1000 mg/cm2 carbon stripper, which takes a third of its energy.
+// The layer's value of the reduced-thickness formula (method 0) against Highland's formula in
+// the form of Lynch and Dahl (NIM B 58 (1991) 6; Particle Data Group, Eq. 34.15):
+//   theta0 = 13.6 MeV z / (beta c p) sqrt(x/X0) (1 + 0.038 ln(x/X0)), X0 = 42.7 g/cm2 for carbon,
+// by hand with 1/(beta p)^2 averaged over 2000 sub-layers at each one's middle energy (the
+// logarithm of the whole layer): 3.58 mrad. Highland's formula is good to 11 % for
+// 1e-3 < x/X0 < 100 (here 0.023); the layer's value, 3.49 mrad, agrees within that.
+TEST_F(AngularSpread, HeavyIonBehindAThickCarbonStripperAgreesWithHighland) {
+  const Celement ion(20, 28, 20);
+  const Compound carbon = ElementLayer(6);
+  const double e = 136.0, t = 1000.0, X0 = 42700.0;  // [mg/cm2]
+  ASSERT_LT(EnergyAfterThickness(ion, e, carbon, t), 0.75 * e);
+  constexpr int kSubLayers = 2000;
+  double inverseSquares = 0.0;
+  for (int i = 0; i < kSubLayers; ++i) {
+    const double energy = EnergyAfterThickness(ion, e, carbon, (i + 0.5) * t / kSubLayers);
+    const double betaP = BetaFromEnergy(energy) * MomentumFromEnergy(ion, energy, 0);
+    inverseSquares += 1.0 / (betaP * betaP) / kSubLayers;
+  }
+  const double x = t / X0;
+  const double highland = 1000 * 13.6 * 20 * std::sqrt(x) * (1 + 0.038 * std::log(x)) * std::sqrt(inverseSquares);
+  const double layer = AngularStraggling(ion, e, carbon, t, 0);
+  EXPECT_NEAR(layer, highland, 0.11 * highland);
+}
+
 TEST_F(AngularSpread, ReducedThicknessFormulaGrowsWithThePower055OfTheThickness) {
   const double one = ReducedThicknessAngularStraggling(6, 12, 13, 26.98, 10, 50);
   EXPECT_NEAR(ReducedThicknessAngularStraggling(6, 12, 13, 26.98, 20, 50) / one,

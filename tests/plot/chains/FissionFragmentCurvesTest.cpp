@@ -113,6 +113,32 @@ TEST_F(FissionFragmentCurvesTest, KineticEnergyIsTheFragmentsShareOfTheViolaEner
   EXPECT_DOUBLE_EQ(one.weight, u->FissionYield(Z, N, false));
 }
 
+// The "average weighted" mode: each region's model cuts its kinetic energies at its own cross
+// section times the suppression factor. By hand: 126Sn carries 169.7 x 112 / 238 = 79.9 MeV
+// in both models; with the factor 0.1 the floor is 10 MeV for the 100 mb region and 100 MeV for
+// the 1000 mb one. So only the 100 mb region counts: the point is 79.9 MeV with that region's
+// yield as its weight, whichever model comes last (the last model's floor, 100 MeV, for both
+// would leave nothing).
+TEST_F(FissionFragmentCurvesTest, EachRegionCutsItsKineticEnergiesAtItsOwnCrossSection) {
+  auto small = Uranium(false);
+  small->SetCrossSection(100, false);
+  auto large = Uranium(false);
+  const int Z = 50, N = 76;
+  ASSERT_EQ(large->GetCrossSection(), 1000);
+  ASSERT_GT(small->FissionYield(Z, N, false), 0);
+  FragmentPointSetup setup = Setup(kItemKineticEnergy, false);
+  setup.tkeSuppression = 0.1;
+  const double energy = ViolaTotalKineticEnergy(kZ, kZ + kN) * (kZ + kN - Z - N) / (kZ + kN);
+  ASSERT_NEAR(energy, 79.9, 0.05);
+  for (const std::vector<FragmentModel>& models :
+       {std::vector<FragmentModel>{{small.get(), 14}, {large.get(), 14}},
+        std::vector<FragmentModel>{{large.get(), 14}, {small.get(), 14}}}) {
+    const WeightedPoint point = FragmentPointOf(models, Z, N, setup);
+    EXPECT_NEAR(point.Value(true), energy, 1e-6);
+    EXPECT_DOUBLE_EQ(point.weight, small->FissionYield(Z, N, false));
+  }
+}
+
 TEST_F(FissionFragmentCurvesTest, IsotopeCurveIsTheYieldWeightedMeanTrimmedOfZeroEnds) {
   auto u = Uranium(false);
   const std::vector<FragmentModel> models = {{u.get(), 14}};

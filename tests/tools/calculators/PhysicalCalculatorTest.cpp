@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "physics/Kinematics.h"
+#include "physics/matter/AngularStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/tools/calculators/CalculatorTestSupport.h"
+#include "tests/transport/blocksteps/BlockStepsSupport.h"
+#include "transport/BlockMomentum.h"
+#include "transport/MatterSteps.h"
+#include "transport/RunState.h"
 #include "tools/calculators/PhysicalCalculator.h"
 #include "tools/calculators/PhysicalCalculatorIds.h"
 
@@ -208,6 +213,83 @@ TEST_F(Calculator, ResidualEnergyGivesTheThicknessLeavingIt) {
   const double t = RangeFromEnergy(calculator.Ion(), 100.0, si) - RangeFromEnergy(calculator.Ion(), 40.0, si);
   EXPECT_NEAR(std::stod(FindCellText(cells, kCellResidualThicknessAreal)), t, 1e-4 * t);
   EXPECT_NEAR(EnergyAfterThickness(calculator.Ion(), 100.0, si, t), 40.0, 1e-4 * 40.0);  // range tables
+}
+
+// A layer of silicon that takes 40 % of the energy of 40Ar at 80 MeV/u. The straggling
+// functions follow the slowing down through the layer from the energy they are given: the
+// calculator gives them the entrance energy (from the middle energy the ion was slowed down
+// twice, and the angles came out 60 % and the lateral spread 45 % too wide).
+class ThickLayer : public Calculator {
+ protected:
+  void SetUp() override {
+    Calculator::SetUp();
+    MechanismOptions.angularStragglingMethod = 0;  // the reduced-thickness formula
+    SetIon(18, 22, 18);
+    const Compound& si = calculator.LayerMaterial();
+    thickness = RangeFromEnergy(calculator.Ion(), kEntrance, si) - RangeFromEnergy(calculator.Ion(), kExit, si);
+    calculator.LayerMaterial().SetThicknessInUnit(thickness, kMgCm2);
+    calculator.SetEnergy(kEntrance);
+  }
+  static constexpr double kEntrance = 80.0, kExit = 48.0;  // [MeV/u]
+  double thickness = 0;  // [mg/cm2]
+};
+
+// By hand: the reduced-thickness formula for a whole layer of t mg/cm2 at energy e,
+//   theta(e) = sqrt(s) tau^0.55 Zt Zp / (16.26 e M) / sqrt(2), s = Zp^(2/3) + Zt^(2/3),
+//   tau = 41500 t / (At s),
+// averaged over the depth as the ion slows down: theta^2 = (theta(e) e)^2 <1/e^2>, with <1/e^2>
+// taken over 2000 sub-layers of equal thickness at each one's middle energy. To 2 % (the
+// program integrates over a few slices of equal energy ratio).
+TEST_F(ThickLayer, AngularStragglingIsTheFormulaAveragedFromTheEntrance) {
+  const Celement& ion = calculator.Ion();
+  const Compound& si = calculator.LayerMaterial();
+  constexpr int kSubLayers = 2000;
+  double inverseSquares = 0;
+  for (int i = 0; i < kSubLayers; ++i) {
+    const double e = EnergyAfterThickness(ion, kEntrance, si, (i + 0.5) * thickness / kSubLayers);
+    inverseSquares += 1.0 / (e * e) / kSubLayers;
+  }
+  const double Zp = 18, Zt = 14, At = si.GetIngredientWeight(0), M = ion.GetBareIonMass();
+  const double s = std::pow(Zp, 2.0 / 3.0) + std::pow(Zt, 2.0 / 3.0);
+  const double tau = 41500 * thickness / (At * s);
+  const double byHand = std::sqrt(s) * std::pow(tau, 0.55) * Zt * Zp / (16.26 * M) / std::sqrt(2.0) *
+                        std::sqrt(inverseSquares);
+  const double shown = std::stod(FindCellText(Update(kInputEnergy), kCellAngularStraggling));
+  EXPECT_NEAR(shown, byHand, 0.02 * byHand);
+}
+
+TEST_F(ThickLayer, LateralSpreadFollowsTheLayerFromTheEntrance) {
+  const double fromEntrance =
+      1000 * LateralStraggling(calculator.Ion(), kEntrance, calculator.LayerMaterial(), thickness, -1);
+  const double shown = std::stod(FindCellText(Update(kInputEnergy), kCellLateralSpread));
+  EXPECT_NEAR(shown, fromEntrance, 1e-4 * fromEntrance);
+}
+
+// The transport folds the same angular straggling into the angles behind a matter block of the
+// same layer: a Gaussian of that sigma cut at +-2 sigma on its grid (variance 0.774 sigma^2 for
+// the continuous shape), whose variance the angles gain. To 3 %: the folding on the angle grids
+// adds 2 % (the sigma the transport takes is the calculator's to its five digits).
+TEST_F(ThickLayer, AngularStragglingIsTheTransportsForTheSameLayer) {
+  const double shown = std::stod(FindCellText(Update(kInputEnergy), kCellAngularStraggling));
+  auto* layer = new BLOCK_M(kBlockMaterial, nullptr, 14, LineStripper());
+  layer->SetThicknessInUnit(thickness, kMgCm2);
+  Finish();
+  TransportAlive = true;
+  Ccalc fragment = Nucleus(18, 22, 1.0);
+  fragment.SetResult(kColumnEnergyAfterTarget, kEntrance);
+  FillGaussianSpectrum(fragment, kEntrance, 0.02, 0.002);
+  BuildBlockMomentumDistribution(layer, fragment, kEntranceMomentum);
+  distribution& angles = *BlockLine.target->GetTargetComponent(0).distributions[kSourceAngle];
+  angles.SetGaussian(-20, 20, 0, 2);
+  const double before = std::pow(angles.GetSigmaFresh(), 2);
+  ASSERT_EQ(SlowDownInMatterBlock(layer, fragment), 1.0);
+  AddAngularStragglingInMatter(layer, fragment);
+  const double added = std::pow(angles.GetSigmaFresh(), 2) - before;
+  distribution kernel(-2 * shown, 2 * shown, -1);
+  kernel.SetGaussian(-2 * shown, 2 * shown, 0.0, shown);
+  const double cut = std::pow(kernel.GetSigmaFresh() / shown, 2);
+  ASSERT_NEAR(cut, 0.774, 0.05);
+  EXPECT_NEAR(std::sqrt(added / cut), shown, 0.03 * shown);
 }
 
 TEST_F(Calculator, NoEquilibriumThicknessShowsStars) {

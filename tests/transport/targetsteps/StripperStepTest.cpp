@@ -9,6 +9,7 @@
 
 #include "distributions/distribution.h"
 #include "physics/Kinematics.h"
+#include "physics/matter/AngularStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "tests/transport/targetsteps/TargetStepsSupport.h"
 #include "transport/MatrixKinem.h"
@@ -93,6 +94,27 @@ TEST_F(StripperStepTest, SlowsTheTargetsProductsDownAndStoresTheEnergyBehindIt) 
               0.5 * fragment.GetResult(kColumnEnergyDeviation));
   EXPECT_LT(Stripper().GetUnreactedFactor(), 1.0);
   EXPECT_EQ(Stripper().GetUnstoppedFactor(), 1.0);
+}
+
+// The straggling functions follow the slowing down through the stripper from the energy they
+// are given: the stripper spreads the source positions by the lateral straggling of its layer
+// from the entrance energy. A stripper that takes a third of the fragment's energy: from the
+// exit energy the ion was slowed down twice and the spread came out four times as wide.
+TEST_F(StripperStepTest, SpreadsThePositionsByTheLayerFromItsEntranceEnergy) {
+  Ccalc fragment = Fragment(18, 26);
+  fragment.SetResult(kColumnCrossSectionStripper, 0.0);
+  SetSourcePositions(0.0003);
+  ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
+  const double entrance = fragment.GetResult(kColumnEnergyAfterTarget);
+  const double exit = 2 * entrance / 3;
+  const Compound& carbon = Stripper().GetMaterial();
+  const double t = RangeFromEnergy(fragment, entrance, carbon) - RangeFromEnergy(fragment, exit, carbon);
+  Stripper().SetThicknessInUnit(t, kMgCm2);
+  const double before = std::pow(SourcePosition(0).GetSigmaFresh(), 2);
+  ASSERT_EQ(ComputeStripperEnergyStep(fragment), 1.0);
+  const double added = std::sqrt(std::pow(Stripper().GetComponent(0).ou_S->GetSigmaFresh(), 2) - before);
+  const double layer = LateralStraggling(fragment, entrance, carbon, t, -1);
+  EXPECT_NEAR(added, layer, 0.03 * layer);
 }
 
 TEST_F(StripperStepTest, OnlyAStripperThatIsNotNegligibleAddsItsOwnProducts) {
