@@ -12,6 +12,7 @@
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "models/ProductionTarget.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/SoundFiles.h"
 #include "platform/win/Progress.h"
@@ -81,6 +82,9 @@ void TMainWindow::CmTuneAtSlitMiddle() {
 }
 
 void TMainWindow::CmTuneForPrimaryBeam() {
+  const std::string change = FormatText("The setting fragment becomes the primary beam %s (now %s).",
+                                        GlobalProjectile.GetName(0).c_str(), SettingFragment.GetName(0).c_str());
+  if (!ConfirmClearingResults("Tuning for the primary beam", change)) return;
   SettingFragment.AssignFullyStripped(GlobalProjectile);
   SettingFragment.SetChargesFromStrippers();
   SettingFragment.SetBeamFlag(1);
