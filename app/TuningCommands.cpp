@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/CommandIds.h"
 #include "app/IsoTable.h"
@@ -82,8 +83,12 @@ void TMainWindow::CmTuneAtSlitMiddle() {
 }
 
 void TMainWindow::CmTuneForPrimaryBeam() {
-  const std::string change = FormatText("The setting fragment becomes the primary beam %s (now %s).",
-                                        GlobalProjectile.GetName(0).c_str(), SettingFragment.GetName(0).c_str());
+  // The change line only when the setting fragment is another nuclide than the beam.
+  const std::string change =
+      SettingFragment.IsSameNuclide(GlobalProjectile)
+          ? std::string()
+          : FormatText("The setting fragment becomes the primary beam %s (now %s).", GlobalProjectile.GetName(0).c_str(),
+                       SettingFragment.GetName(0).c_str());
   if (!ConfirmClearingResults("Tuning for the primary beam", change)) return;
   SettingFragment.AssignFullyStripped(GlobalProjectile);
   SettingFragment.SetChargesFromStrippers();

@@ -181,6 +181,15 @@ TEST_F(SetupKeptByCommands, TuningForThePrimaryBeamAsksBeforeItClearsTheResults)
   EXPECT_TRUE(SettingFragment.IsSameState(fragment));
   EXPECT_EQ(Records(), records);
 
+  // A setting fragment that is the beam's nuclide already: only the results are in question.
+  SettingFragment.AssignFullyStripped(GlobalProjectile);
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  SendMainWindowCommand(kCmTunePrimaryBeam);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "Tuning for the primary beam clears the rate calculations:\n" + resultsLost);
+  SettingFragment = fragment;
+
   box_->Clear();
   SendMainWindowCommand(kCmTunePrimaryBeam);
   EXPECT_TRUE(SettingFragment.IsSameNuclide(GlobalProjectile));
