@@ -109,6 +109,10 @@ class TMainWindow : public TWindow {
   void CmResetSecondaryReactions();
   // The current nucleus for every selected mechanism and secondary target (command 7778).
   void CalculateSelectedReactions();
+  // Before a command that ends with the rate calculations cleared: when there are results, says
+  // so (after the change line, when one is given) and asks whether to go on; true to go on,
+  // also when there is nothing to clear.
+  bool ConfirmClearingResults(const std::string& command, const std::string& change = {});
   void CalculateBeamItself();
   // Extends the secondary-reaction data over the rectangle of the two nuclei when needed;
   // false when the user stopped it.

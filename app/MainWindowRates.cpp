@@ -15,6 +15,7 @@
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
 #include "models/ReactionModelObjects.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "plot/dialogs/ExpTimeDlg.h"
 #include "settings/MechanismOptions.h"
@@ -22,6 +23,7 @@
 #include "transport/RunState.h"
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SecondaryReactionsCalculation.h"
+#include "transport/records/CalcList.h"
 
 namespace {
 
@@ -157,6 +159,15 @@ bool TMainWindow::EnsureSecondaryReactionRange(const Celement& first, const Cele
     return false;
   }
   return true;
+}
+
+bool TMainWindow::ConfirmClearingResults(const std::string& command, const std::string& change) {
+  const int records = CalcList.Last() + 1;
+  if (records <= 0) return true;
+  std::string text = change.empty() ? std::string() : change + "\n";
+  text += command + FormatText(" clears the rate calculations:\n%d calculated result%s will be lost.\n\nGo on?",
+                               records, records == 1 ? "" : "s");
+  return MessageBox(text, "Attention!", win::MB_OKCANCEL | win::MB_ICONQUESTION) == win::IDOK;
 }
 
 int TMainWindow::PickOnChart() { return ::PickOnChart(); }

@@ -110,6 +110,7 @@ void TMainWindow::CmOptimumTarget() {
     if (answer != 1) return;
     request.secondaryReactions = secondary != 0;
     request.energyDependentCrossSections = energyDependent != 0;
+    if (GetIsoTableCode(CurrentNucleus) == 0 || !ConfirmClearingResults("The optimum target search")) return;
   } else {
     request.secondaryReactions = SecondaryReactionsOn != 0;
   }
@@ -123,8 +124,8 @@ void TMainWindow::CmOptimumTarget() {
     Creglage best(optimum);
     TOptChargeShowResultsDlg(this, &before, &best, &code, rate, thickness).Execute();
   };
-  RunOptimumTargetSearch(request, services);
-  CmRefreshAll();
+  // A search that did not start (a nucleus without a code, the beam refused) changed nothing.
+  if (RunOptimumTargetSearch(request, services).points > 0) CmRefreshAll();
 }
 
 void TMainWindow::CmBrhoScanning() {
@@ -144,11 +145,15 @@ void TMainWindow::CmBrhoScanning() {
       !EnsureSecondaryReactionRange(CurrentNucleus, CurrentNucleus)) {
     return;
   }
+  if (!CurrentNucleus.IsSameNuclide(GlobalProjectile) && !ConfirmClearingResults("Brho scanning")) return;
   BrhoScanServices services = DefaultBrhoScanServices();
   services.status = StatusText();
   services.calculateArea = [this] { CmTransmissionPreviousArea(); };
   services.calculateSelectedReactions = [this] { CalculateSelectedReactions(); };
-  if (const auto scan = RunBrhoScan(p, services)) OpenBrhoScanWindow(*scan, p.brhoMin, p.brhoMax);
+  // The beam refused as fragment: nothing ran, nothing changed.
+  const auto scan = RunBrhoScan(p, services);
+  if (!scan) return;
+  OpenBrhoScanWindow(*scan, p.brhoMin, p.brhoMax);
   CmRefreshAll();
 }
 
@@ -158,7 +163,7 @@ void TMainWindow::CmGasPressureOptimization() {
   if (AskNucleusForPressureScan(this, &p.pMin, &p.pMax, &dipoleIndex) != 1) return;
   if (GetIsoTableCode(CurrentNucleus) == 0) return;
   BLOCK_GFS* dipole = FindGasFilledDipole(dipoleIndex);
-  if (dipole == nullptr) return;
+  if (dipole == nullptr || !ConfirmClearingResults("The gas pressure scan")) return;
   GasPressureServices services = DefaultGasPressureServices();
   services.status = StatusText();
   OpenGasPressureWindow(RunGasPressureScan(p, *dipole, services), p);

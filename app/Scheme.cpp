@@ -227,7 +227,7 @@ void TScheme::EvLButtonDown(unsigned, const TPoint& point) {
 
 void TScheme::EvRButtonDown(unsigned, const TPoint& point) {
   BLOCK* block = SchemeBlockAt(point);
-  if (!block || !SchemeState.marks[block].highlighted) return;
+  if (!block || !SchemeState.marks[block].highlighted || !AcceptancesDialogEdits(*block)) return;
   if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)) != win::IDOK) return;
   PostMainWindowCommand(kCmResetFragment);
   Invalidate(true);

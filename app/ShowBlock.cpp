@@ -161,6 +161,8 @@ void TShowBlock::OpenAcceptances() {
 }
 
 bool TShowBlock::OnSlitGauge(const TPoint& point) const {
+  // The gauge of a block whose slits the acceptances dialog does not edit only shows them.
+  if (behindCup_ || !AcceptancesDialogEdits(*block_)) return false;
   const TRect& g = slitGauge_;
   return g.left >= 0 && g.left <= point.x && point.x < g.right && g.top <= point.y && point.y < g.bottom;
 }
@@ -175,7 +177,7 @@ void TShowBlock::EvLButtonDown(unsigned, const TPoint& point) {
 
 void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {
   if (!IsCreated()) return;
-  if (!behindCup_ && OnSlitGauge(point))
+  if (OnSlitGauge(point))
     GetWidget()->setCursor(TModule::LoadCursor(kCursorSlitGauge));
   else
     GetWidget()->unsetCursor();

@@ -2,7 +2,8 @@
 // TShowBlock: the tile of one block of the separator line in the setup panel. A glyph button
 // with the block's name opens the block's dialog; beside it the block's main settings as short
 // labelled values, below it a gauge of the slit jaws when the block has slits (a click there
-// opens the acceptances and slits). The tile's colour tells the block's kind; every tile after
+// opens the acceptances and slits, where that dialog edits the block's slits; elsewhere the
+// gauge only shows them). The tile's colour tells the block's kind; every tile after
 // the line's first Faraday cup is grey, its button disabled, and it ignores clicks.
 
 #include <string>
@@ -25,7 +26,7 @@ class TShowBlock : public TWindow {
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
-  // Over the slit gauge the cursor tells that a click opens the slits (kCursorSlitGauge).
+  // Over a slit gauge that opens the slits the cursor tells so (kCursorSlitGauge).
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
 
   // Texts, colours, height and button state from the block; with notify the main window hears

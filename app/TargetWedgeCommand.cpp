@@ -120,6 +120,7 @@ void TMainWindow::CmOptimumTargetWedge() {
 
   TargetWedgeRequest request;
   if (!MakeRequest(TwoWedgeSettings, chargeStates == 1, secondary != 0, request)) return;
+  if (!ConfirmClearingResults("The target and wedge optimization")) return;
 
   // The report goes to a temporary file renamed at the end, so that an earlier report is never
   // left half-written.
@@ -161,7 +162,10 @@ void TMainWindow::CmOptimumTargetWedge() {
   };
 
   const TargetWedgeHeaderFacts facts = HeaderFacts(request);
+  const int distributionPoints = NP;
   const TargetWedgeResults results = RunTargetWedgeGrid(request, services, TwoWedgeSettings.coefficients);
+  // The charge states switched on for the grid are off again, and so their number of points.
+  if (NP != distributionPoints) ChangeDistributionPoints(distributionPoints);
   gauge->Close();
   gauge.reset();
   PlaySoundFile("optimum.wav", win::SND_ASYNC);

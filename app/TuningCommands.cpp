@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/CommandIds.h"
 #include "app/IsoTable.h"
@@ -12,6 +13,7 @@
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "models/ProductionTarget.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/SoundFiles.h"
 #include "platform/win/Progress.h"
@@ -81,6 +83,13 @@ void TMainWindow::CmTuneAtSlitMiddle() {
 }
 
 void TMainWindow::CmTuneForPrimaryBeam() {
+  // The change line only when the setting fragment is another nuclide than the beam.
+  const std::string change =
+      SettingFragment.IsSameNuclide(GlobalProjectile)
+          ? std::string()
+          : FormatText("The setting fragment becomes the primary beam %s (now %s).", GlobalProjectile.GetName(0).c_str(),
+                       SettingFragment.GetName(0).c_str());
+  if (!ConfirmClearingResults("Tuning for the primary beam", change)) return;
   SettingFragment.AssignFullyStripped(GlobalProjectile);
   SettingFragment.SetChargesFromStrippers();
   SettingFragment.SetBeamFlag(1);

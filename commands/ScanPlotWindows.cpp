@@ -1,6 +1,7 @@
 #include "commands/ScanPlotWindows.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,23 @@ void ValueRange(const std::vector<const ScanCurve*>& curves, double& low, double
   }
 }
 
+// Where the panes of a window lie, in thousandths of the window (top = 1000): each pane has its
+// own frame, so that no axis, title or curve is drawn over another pane's.
+struct PaneFrame {
+  double left, top, right, bottom;
+};
+// Three panes: the first across the upper half, the other two side by side below it.
+constexpr std::array<PaneFrame, 3> kThreePaneFrames = {
+    {{0, 1000, 1000, 500}, {0, 500, 500, 0}, {500, 500, 1000, 0}}};
+// Four panes: two by two, read along the rows.
+constexpr std::array<PaneFrame, 4> kFourPaneFrames = {
+    {{0, 1000, 500, 500}, {500, 1000, 1000, 500}, {0, 500, 500, 0}, {500, 500, 1000, 0}}};
+constexpr PaneFrame kWholeWindow = {0, 1000, 1000, 0};
+
+void SetFrameAndRanges(TMyPlot& pane, const PaneFrame& f, double xLow, double xHigh, double yLow, double yHigh) {
+  pane.SetFrameAndRanges(f.left, f.top, f.right, f.bottom, 0, xLow, xHigh, yLow, yHigh, false, true, false);
+}
+
 void SetHeaders(TGraph& graph, const std::vector<std::string>& header) {
   for (std::size_t line = 0; line < std::min<std::size_t>(3, header.size()); ++line) {
     graph.SetHeaderText(header[line], static_cast<int>(line));
@@ -69,7 +87,7 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
       if (c.name == "Second") high = std::max(high, c.values.GetMaxValue());
     }
     TMyPlot& percent = *window->panes[0];
-    percent.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0.00011 * end, 0.99 * end, 0.0, high, false, true, false);
+    SetFrameAndRanges(percent, kThreePaneFrames[0], 0.00011 * end, 0.99 * end, 0.0, high);
     SetCurves(percent, transmission);
     percent.SetAxisTitles(xTitle, "%");
     const std::pair<TMyPlot*, const std::array<ScanCurve, 2>*> scaled[] = {{window->panes[1].get(), &scan.rigidity},
@@ -78,8 +96,8 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
     for (int k = 0; k < 2; ++k) {
       TMyPlot& pane = *scaled[k].first;
       const auto& curves = *scaled[k].second;
-      pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0.00011 * end, 0.99 * end, 0.0, 1.1 * curves[0].factor, false,
-                             true, false);
+      SetFrameAndRanges(pane, kThreePaneFrames[static_cast<std::size_t>(k + 1)], 0.00011 * end, 0.99 * end, 0.0,
+                        1.1 * curves[0].factor);
       SetCurves(pane, {&curves[0], &curves[1]});
       pane.SetAxisTitles(xTitle, titles[k]);
     }
@@ -93,8 +111,7 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
     window->CreatePanes(1, false);
     TMyPlot& pane = *window->panes[0];
     const double top = scan.crossSection.values.GetMaxValue();
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0.00011 * end, 0.99 * end, 0.001 * top, 1.1 * top, false, true,
-                           false);
+    SetFrameAndRanges(pane, kWholeWindow, 0.00011 * end, 0.99 * end, 0.001 * top, 1.1 * top);
     SetCurves(pane, {&scan.crossSection});
     pane.SetAxisTitles(xTitle, "Cross section (mb)");
     pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
@@ -110,8 +127,7 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
   double low = 0.0;
   double high = 0.0;
   ValueRange(rates, low, high);
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0.00011 * end, 0.99 * end, 0.99 * low, 1.05 * high, false, true,
-                         false);
+  SetFrameAndRanges(pane, kWholeWindow, 0.00011 * end, 0.99 * end, 0.99 * low, 1.05 * high);
   SetCurves(pane, rates);
   pane.SetAxisTitles(xTitle, scan.yTitle.c_str());
   pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
@@ -124,8 +140,7 @@ TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax)
   SetHeaders(*window, scan.header);
   window->CreatePanes(1, false);
   TMyPlot& pane = *window->panes[0];
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, brhoMin, brhoMax, 0.95 * scan.smallest, 1.05 * scan.largest, false,
-                         true, false);
+  SetFrameAndRanges(pane, kWholeWindow, brhoMin, brhoMax, 0.95 * scan.smallest, 1.05 * scan.largest);
   SetCurves(pane, {&scan.curves[0], &scan.curves[1], &scan.curves[2]});
   pane.SetAxisTitles("Brho (Tm)", "Rate (pps)");
   pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
@@ -158,9 +173,8 @@ TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScan
       names.push_back(p.curveNames[static_cast<std::size_t>(c)]);
     }
     const std::vector<double> weights(dists.size(), 1.0);
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0.98 * p.pMin, 1.02 * p.pMax,
-                           0.7 * scan.smallest[static_cast<std::size_t>(k)],
-                           1.1 * scan.largest[static_cast<std::size_t>(k)], false, true, false);
+    SetFrameAndRanges(pane, kFourPaneFrames[static_cast<std::size_t>(k)], 0.98 * p.pMin, 1.02 * p.pMax,
+                      0.7 * scan.smallest[static_cast<std::size_t>(k)], 1.1 * scan.largest[static_cast<std::size_t>(k)]);
     pane.SetDistribution2Curves(static_cast<int>(dists.size()), dists.data(), names.data(), weights.data(),
                                 kLegendBox, true, 0, true);
     pane.SetAxisTitles("Pressure [Torr]", p.yTitles[static_cast<std::size_t>(k)]);

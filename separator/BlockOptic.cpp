@@ -42,9 +42,9 @@ void BLOCK_Optic::SetBrho(double /*brho*/) {}
 
 double BLOCK_Optic::GetBrho() { return 0.0; }
 
-void BLOCK_Optic::SaveTuning() { savedBrho_ = GetBrho(); }
+void BLOCK_Optic::SaveTuning() { savedTuning_ = {GetBrho(), {}}; }
 
-void BLOCK_Optic::RestoreTuning() { SetBrho(savedBrho_); }
+void BLOCK_Optic::RestoreTuning() { SetBrho(savedTuning_.brho); }
 
 void BLOCK_Optic::SetCalibrationFile(const char* text) { calibrationFile_ = FirstLineOf(text); }
 

@@ -58,7 +58,13 @@ class BLOCK_Optic : public BLOCK {
   virtual void SetReferenceMomentum(double momentum);  // [MeV/c]; base: nothing
   virtual void SetBrho(double brho);                   // [T m]; base: nothing
   virtual double GetBrho();                            // [T m]; base: 0
-  // Remembers the rigidity (slot 13); RestoreTuning sets it again (slot 12).
+  // What a retune changes of the block, as SaveTuning keeps it: the rigidity (slot 13, put back
+  // through slot 12) and, for a block whose rigidity does not give its fields back, those fields.
+  struct Tuning {
+    double brho = 0.0;               // [T m]
+    std::array<double, 2> fields{};  // Wien filter: E [kV/m], B [G]; solenoid: field [T], current [A]
+  };
+  // Remembers the block's tuning; RestoreTuning puts it back.
   virtual void SaveTuning();
   virtual void RestoreTuning();
 
@@ -75,8 +81,10 @@ class BLOCK_Optic : public BLOCK {
   // The electron count (Z - Q) of the section copied into its saved copy, and back.
   void SaveZmQ() { savedZmQ_ = zmq_; }
   void RestoreZmQ() { zmq_ = savedZmQ_; }
-  double GetSavedBrho() const { return savedBrho_; }
-  void SetSavedBrho(double brho) { savedBrho_ = brho; }
+  double GetSavedBrho() const { return savedTuning_.brho; }
+  // The kept tuning as a whole, for a caller that keeps another's while it saves its own.
+  const Tuning& GetSavedTuning() const { return savedTuning_; }
+  void SetSavedTuning(const Tuning& tuning) { savedTuning_ = tuning; }
   // 0 nothing, 1 keep the matrix and rescale the field, 2 keep the field and recompute the
   // matrix, on a change of rigidity.
   int GetCalculateAuto() const { return calculateAuto_; }
@@ -249,7 +257,7 @@ class BLOCK_Optic : public BLOCK {
   std::optional<std::string> cosyFile_;
   int zmq_ = 0;
   int savedZmQ_ = 0;
-  double savedBrho_ = 0.0;
+  Tuning savedTuning_;
   bool secondOrder_ = false;
   bool highOrderLines_ = false;
   int seMethod_ = 0;

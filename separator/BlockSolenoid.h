@@ -62,6 +62,9 @@ class BLOCK_Sol : public BLOCK_Optic, public ClassCalculateForBlock {
   void SetReferenceMomentum(double momentum) override;
   // The setting fragment's rigidity at the block with the block's Z - Q [T m].
   double GetBrho() override;
+  // A retune searches the field; these keep and put back the field and the coil's current.
+  void SaveTuning() override;
+  void RestoreTuning() override;
 
   // The own matrix for the setting fragment at the energy before the block; false when there
   // is none (a failure code).
@@ -98,6 +101,8 @@ class BLOCK_Sol : public BLOCK_Optic, public ClassCalculateForBlock {
  private:
   // The ion with its charge state of the block's section.
   Creglage AtSectionCharge(const Creglage& ion) const;
+  // The field at the coil centre [T]; the coil's current and the field geometry follow it.
+  void SetCentreField(double tesla);
 
   o_solenoid model_;
   std::array<BEAM, 2> initial_;

@@ -55,6 +55,16 @@ void BLOCK_Wien::SetReferenceMomentum(double momentum) {
   SetSelectedVelocity(BetaFromMomentum(SettingFragment, momentum, 0.0));
 }
 
+void BLOCK_Wien::SaveTuning() {
+  BLOCK_Optic::SaveTuning();
+  SetSavedTuning({GetSavedBrho(), {E_F, B_F}});
+}
+
+void BLOCK_Wien::RestoreTuning() {
+  E_F = GetSavedTuning().fields[0];
+  B_F = GetSavedTuning().fields[1];
+}
+
 void BLOCK_Wien::SetSelectedVelocity(double beta) {
   switch (KeepB) {
     case 0:

@@ -33,6 +33,10 @@ class BLOCK_Wien : public BLOCK_Optic {
   // The setting fragment's rigidity at the selected velocity [T m]; -777 at the speed of
   // light, 0 without a velocity. Reads the fields only: a filter switched off (E_F 0) stays so.
   double GetBrho() override;
+  // A retune sets the fields for a velocity (SetSelectedVelocity); these keep and put back the
+  // two fields themselves, exactly and also for a filter that was switched off.
+  void SaveTuning() override;
+  void RestoreTuning() override;
 
   // beta0 = E_F x EB_LenEff / B_F / c (E in kV/m, B in G), at most 1; 0 when |B_F| < 1e-5.
   double SelectedBeta();

@@ -78,14 +78,27 @@ void BLOCK_Sol::SetReferenceMomentum(double momentum) {
   for (int i = 0; i <= kRefinementIntervals; ++i) {
     refined.SetBinValue(i, table.ValueAtX(refined.GetBinX(i), 3));
   }
-  model_.BfieldMax = refined.PeakPositionOfNegative(3);
+  SetCentreField(refined.PeakPositionOfNegative(3));
+  RecomputeLineOptics();
+}
 
+void BLOCK_Sol::SetCentreField(double tesla) {
+  model_.BfieldMax = tesla;
   // The current follows the new field.
   const int state = model_.Sstate;
   model_.Sstate = 0;
   model_.UpdateGeometry();
   model_.Sstate = state;
-  RecomputeLineOptics();
+}
+
+void BLOCK_Sol::SaveTuning() {
+  BLOCK_Optic::SaveTuning();
+  SetSavedTuning({GetSavedBrho(), {model_.BfieldMax, model_.Current}});
+}
+
+void BLOCK_Sol::RestoreTuning() {
+  SetCentreField(GetSavedTuning().fields[0]);
+  model_.Current = GetSavedTuning().fields[1];  // as it was, not as recomputed from the field
 }
 
 void BLOCK_Sol::InitialBeams(double& E, double& dE, double& p, double& dpp) {

@@ -46,14 +46,14 @@ class DipoleSectionsGuard {
       if (auto* optic = dynamic_cast<BLOCK_Optic*>(b)) blocks_.push_back(optic);
     }
     for (BLOCK_Optic* b : blocks_) {
-      outer_.push_back(b->GetSavedBrho());
+      outer_.push_back(b->GetSavedTuning());
       b->SaveTuning();
     }
   }
   ~DipoleSectionsGuard() {
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
       blocks_[i]->RestoreTuning();
-      blocks_[i]->SetSavedBrho(outer_[i]);
+      blocks_[i]->SetSavedTuning(outer_[i]);
     }
   }
   DipoleSectionsGuard(const DipoleSectionsGuard&) = delete;
@@ -62,7 +62,7 @@ class DipoleSectionsGuard {
 
  private:
   std::vector<BLOCK_Optic*> blocks_;
-  std::vector<double> outer_;
+  std::vector<BLOCK_Optic::Tuning> outer_;
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ std::vector<BLOCK_Optic*> SectionStartsFromStripper() {
 
 SectionStartsGuard::SectionStartsGuard() : blocks_(SectionStartsFromStripper()) {
   for (BLOCK_Optic* b : blocks_) {
-    outer_.push_back({b->GetSavedBrho(), b->GetSavedZmQ()});
+    outer_.push_back({b->GetSavedTuning(), b->GetSavedZmQ()});
     b->SaveTuning();
     b->SaveZmQ();
   }
@@ -29,7 +29,7 @@ SectionStartsGuard::~SectionStartsGuard() {
   for (BLOCK_Optic* b : blocks_) b->RestoreZmQ();
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
     blocks_[i]->RestoreTuning();
-    blocks_[i]->SetSavedBrho(outer_[i].brho);
+    blocks_[i]->SetSavedTuning(outer_[i].tuning);
     blocks_[i]->SetSavedZmQ(outer_[i].zmq);
   }
 }

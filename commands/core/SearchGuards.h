@@ -8,11 +8,11 @@
 #include "numerics/ScopedValue.h"
 #include "physics/Compound.h"
 #include "physics/Creglage.h"
+#include "separator/BlockOptic.h"
 #include "transport/records/CalcList.h"
 
 class BLOCK;
 class BLOCK_GFS;
-class BLOCK_Optic;
 
 // The section starts from the stripper on, up to the first block behind a Faraday cup.
 std::vector<BLOCK_Optic*> SectionStartsFromStripper();
@@ -35,7 +35,7 @@ class SectionStartsGuard {
 
  private:
   struct OuterCopies {
-    double brho;
+    BLOCK_Optic::Tuning tuning;
     int zmq;
   };
   std::vector<BLOCK_Optic*> blocks_;

@@ -91,3 +91,8 @@ void ClearBlockDialogRegistry() {
   TheRegistry().blocks.clear();
   TheRegistry().shared.clear();
 }
+
+bool AcceptancesDialogEdits(const BLOCK& block) {
+  const int type = block.GetType();
+  return type != kBlockStripper && type != kBlockWedge && type != kBlockRotate;
+}

@@ -37,6 +37,10 @@ struct BlockDialogRequest {
   double* coefficient = nullptr;       // Wien filter matrix: the coefficient (-777 when only it is accepted)
 };
 
+// Whether the acceptances and slits dialog edits the block's cuts: not for a stripper, wedge or
+// rotation block, for which it closes itself as soon as it opens. Views offer it only where true.
+bool AcceptancesDialogEdits(const BLOCK& block);
+
 // The request of a block dialog on a block.
 inline BlockDialogRequest BlockRequest(TWindow* parent, BLOCK* block) {
   BlockDialogRequest request;

@@ -540,6 +540,8 @@ void OpenMonteCarloDialog(TWindow* parent, const BLOCK* block) {
   if (MCDialogChoices.open) return;
   int k = 0;
   for (const BLOCK* b = LineStripper(); b && b != block; b = NextActiveNonFitBlock(b)) ++k;
+  // The dialog starts on the fragment the separator is tuned on.
+  CurrentNucleus.Assign(SettingFragment);
   auto* dialog = new TCN_MC_Dlg(parent, &CurrentNucleus, kMonteCarloDialogCaption, k);
   dialog->SetDeleteOnClose(true);
   if (!dialog->CreateModeless()) delete dialog;

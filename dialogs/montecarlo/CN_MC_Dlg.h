@@ -167,5 +167,6 @@ using McDistributionRunner = std::function<void(TWindow* dialog, const Creglage&
 McDistributionRunner SetMcDistributionRunner(McDistributionRunner runner);
 
 // Opens the dialog for the block of a Monte Carlo menu item (null: the stripper) unless one is
-// open; the dialog deletes itself on close.
+// open, on the setting fragment (copied into the current nucleus, which the dialog edits); the
+// dialog deletes itself on close.
 void OpenMonteCarloDialog(TWindow* parent, const BLOCK* block);

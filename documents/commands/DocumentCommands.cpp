@@ -233,18 +233,28 @@ bool CmFileSave(DocumentCommandHost& host) {
   return written;
 }
 
-bool CmFileSaveAs(DocumentCommandHost& host) {
+std::optional<std::string> AskDocumentName(DocumentCommandHost& host, std::string proposed) {
   win::FileDialogData& data = DocumentState.documentDialog;
-  std::string proposed = DocumentState.documentPath;
   RemoveExtension(proposed);
   data.fileName = proposed;
   data.filter = kSaveDocumentFilter;
   OpenInDocumentsFolder(data);
-  if (!win::ChooseFileToSave(host.Owner(), data)) return false;
+  if (!win::ChooseFileToSave(host.Owner(), data)) return std::nullopt;
+  return data.fileName;
+}
+
+void RememberDocumentName(DocumentCommandHost& host) {
+  if (!DocumentState.openedFromRecentList) host.AddRecentFile(DocumentState.documentPath);
+  StoreFolderOfPath(DocumentState.documentPath);
+}
+
+bool CmFileSaveAs(DocumentCommandHost& host) {
+  const std::optional<std::string> chosen = AskDocumentName(host, DocumentState.documentPath);
+  if (!chosen) return false;
   // The new name holds only once the file is written: a failed save keeps the old name.
   const std::string previousPath = DocumentState.documentPath;
   const bool previousUnnamed = DocumentState.unnamed;
-  DocumentState.documentPath = data.fileName;
+  DocumentState.documentPath = *chosen;
   DocumentState.unnamed = false;
   if (!CmFileSave(host)) {
     DocumentState.documentPath = previousPath;
@@ -252,8 +262,7 @@ bool CmFileSaveAs(DocumentCommandHost& host) {
     host.UpdateTitle();
     return false;
   }
-  if (!DocumentState.openedFromRecentList) host.AddRecentFile(DocumentState.documentPath);
-  StoreFolderOfPath(DocumentState.documentPath);
+  RememberDocumentName(host);
   return true;
 }
 

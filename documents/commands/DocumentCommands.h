@@ -33,6 +33,12 @@ bool CmFileSave(DocumentCommandHost& host);
 // Asks for a name (the document's name without extension proposed) and saves; true when
 // written.
 bool CmFileSaveAs(DocumentCommandHost& host);
+// The save dialog of the documents with the path proposed (without its extension); the chosen
+// path, none on Cancel. Nothing else changes.
+std::optional<std::string> AskDocumentName(DocumentCommandHost& host, std::string proposed);
+// A document written under a new name: it goes into the recent-files list (unless it came from
+// there) and its folder is where the documents' dialog opens next.
+void RememberDocumentName(DocumentCommandHost& host);
 // Shows the document's file in a text window.
 void CmFileView(DocumentCommandHost& host);
 // The RF-optimisation log takes the document's name with "_RFopt.fit".

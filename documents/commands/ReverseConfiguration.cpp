@@ -1,6 +1,8 @@
 #include "documents/commands/ReverseConfiguration.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "documents/commands/DocumentCommands.h"
@@ -44,6 +46,15 @@ bool BendsNothing(BLOCK_D& dipole) {
   bool small = std::fabs(dipole.GetAngle()) < kNoBend;
   for (double element : elements) small = small && std::fabs(element) < kNoBend;
   return small;
+}
+
+// The last optical block of the line as the reversal leaves it: the line ends at its first
+// Faraday cup.
+BLOCK* LastOpticalBlockBeforeCup() {
+  BLOCK* cup = FindFaradayCup();
+  if (!cup) return FindLastOpticalBlock();
+  BLOCK* before = PrevActiveBlock(cup);
+  return before ? FindOpticalBlockBack(before) : nullptr;
 }
 
 }  // namespace
@@ -98,21 +109,27 @@ bool ReverseBlock(BLOCK& block, int kind) {
 }
 
 void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
+  auto* lastOptic = dynamic_cast<BLOCK_Optic*>(LastOpticalBlockBeforeCup());
+  if (!lastOptic || !BlockLine.stripper || !NextActiveBlock(BlockLine.stripper)) {
+    host.SendCommand(kCmRefreshAll);
+    return;
+  }
+  // The name comes first: Cancel leaves the line, the beam and the document as they were.
+  std::string proposed = DocumentState.documentPath;
+  RemoveExtension(proposed);
+  const std::optional<std::string> path =
+      AskDocumentName(host, proposed + (kind == kReverseTurnAround ? "_Oreverse" : "_Creverse"));
+  if (!path) return;
+
   // The beam line ends at the first Faraday cup: it goes with everything behind it.
   if (BLOCK* cup = FindFaradayCup()) {
     while (BLOCK* next = cup->GetNext()) delete next;
     delete cup;
   }
-  BLOCK* lastOptic = FindLastOpticalBlock();
-  BLOCK* first = BlockLine.stripper ? NextActiveBlock(BlockLine.stripper) : nullptr;
-  auto* lastOpticBlock = dynamic_cast<BLOCK_Optic*>(lastOptic);
-  if (!lastOpticBlock || !first || lastOptic == BlockLine.stripper) {
-    host.SendCommand(kCmRefreshAll);
-    return;
-  }
+  BLOCK* first = NextActiveBlock(BlockLine.stripper);
 
   // The fragment at the end of the line becomes the beam of the reversed line.
-  const double brho = lastOpticBlock->GetBrho();
+  const double brho = lastOptic->GetBrho();
   const int stageCharge = SettingFragment.GetStageCharge(lastOptic->GetSectionIndex());
   SettingFragment.SetQFromDouble(stageCharge);
   const double energy =
@@ -162,9 +179,9 @@ void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
   GlobalProjectile.SetEnergy(energy);
   host.SendCommand(kCmRefreshAll);
 
-  std::string proposed = DocumentState.documentPath;
-  RemoveExtension(proposed);
-  DocumentState.documentPath =
-      proposed + (kind == kReverseTurnAround ? "_Oreverse.zad" : "_Creverse.zad");
-  CmFileSaveAs(host);
+  // The reversed line is another document: it keeps the new name even when the write fails, so
+  // that no later Save writes it over the document it came from.
+  DocumentState.documentPath = *path;
+  DocumentState.unnamed = false;
+  if (CmFileSave(host)) RememberDocumentName(host);
 }

@@ -3,7 +3,7 @@
 // selected at the end can be followed back towards the target. Kind 0 turns the optics around
 // and goes forward (dipoles bend the other way, pole faces exchanged, slits mirrored); kind 1
 // goes backwards through the same elements (beam-line drifts flip R12 and R34). The reversed
-// set-up is then offered for saving under "<name>_Oreverse.zad" or "<name>_Creverse.zad".
+// set-up is a new document, "<name>_Oreverse.zad" or "<name>_Creverse.zad" proposed.
 
 #include "documents/commands/DocumentCommandHost.h"
 
@@ -14,5 +14,6 @@ enum ReverseKind { kReverseTurnAround = 0, kReverseBackwards = 1 };
 // Changes one block for the kind; true when it changed.
 bool ReverseBlock(BLOCK& block, int kind);
 
-// Reverses the line in memory, then runs Save As on the proposed name.
+// Asks for the reversed document's name first (Cancel changes nothing), then reverses the line
+// in memory and saves it under that name.
 void CreateReverseConfiguration(DocumentCommandHost& host, int kind);

@@ -32,4 +32,11 @@ int OpenPlotWindowCount() {
                                         [](const auto& window) { return !IsClosed(window); }));
 }
 
+TGraph* FindPlotWindow(const std::string& caption) {
+  for (auto window = Kept().rbegin(); window != Kept().rend(); ++window) {
+    if (!IsClosed(*window) && (*window)->GetCaption() == caption) return window->get();
+  }
+  return nullptr;
+}
+
 void CloseOpenPlotWindows() { Kept().clear(); }

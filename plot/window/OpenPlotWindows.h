@@ -3,6 +3,7 @@
 // here: each new one frees the windows the user has closed meanwhile; the rest go at the end.
 
 #include <memory>
+#include <string>
 
 class TGraph;
 
@@ -12,5 +13,7 @@ TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window);
 TGraph* NewestPlotWindow();
 // The windows kept and still open.
 int OpenPlotWindowCount();
+// The open window kept last with that caption; null when none is.
+TGraph* FindPlotWindow(const std::string& caption);
 // Frees every kept window (shutdown, tests).
 void CloseOpenPlotWindows();

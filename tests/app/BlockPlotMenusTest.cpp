@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "montecarlo/MonteCarloSettings.h"
+#include "physics/Globals.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/Frame.h"
 #include "separator/BlockLine.h"
@@ -106,6 +108,33 @@ TEST_F(BlockPlotMenus, MonteCarloItemWhileItsDialogIsOpenDoesNothing) {
   box_->Clear();
   Main()->SendMessage(kMsgMonteCarloTransmission, ItemId(kMonteCarloBlockGroup, 0));
   EXPECT_TRUE(box_->Messages().empty());
+}
+
+// The Monte Carlo item of a block opens its dialog on the setting fragment, whatever nucleus was
+// chosen last; while that dialog is open another item changes nothing.
+TEST_F(BlockPlotMenus, MonteCarloItemStartsOnTheSettingFragment) {
+  AddWedge("W1", LineStripper());
+  Main()->RebuildBlockPlotMenus();
+  MCDialogChoices.open = false;
+  SettingFragment = Creglage(16, 26);
+  CurrentNucleus = Creglage(8, 10);
+  Main()->SendMessage(kMsgMonteCarloTransmission, ItemId(kMonteCarloBlockGroup, 0));
+  ASSERT_TRUE(MCDialogChoices.open);
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(SettingFragment));
+  QDialog* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle().startsWith("Monte Carlo"))
+      dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  bool massShown = false;
+  for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) massShown = massShown || edit->text() == "42";
+  EXPECT_TRUE(massShown) << "the dialog shows the mass number of 42S";
+
+  CurrentNucleus = Creglage(8, 10);
+  Main()->SendMessage(kMsgMonteCarloTransmission, ItemId(kMonteCarloBlockGroup, 0));
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(Creglage(8, 10)));
+  dialog->reject();
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/ShowBlock.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "separator/BlockDrift.h"
+#include "separator/BlockFactory.h"
 #include "separator/BlockFit.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockShift.h"
@@ -137,6 +138,51 @@ TEST_F(BlockTileTextsTest, OverTheSlitGaugeTheCursorTellsThatAClickOpensTheSlits
     tile->EvMouseMove(0, TPoint{gauge.left, gauge.top - 5});
     EXPECT_FALSE(tile->GetWidget()->testAttribute(Qt::WA_SetCursor)) << "elsewhere the standard arrow";
   }
+}
+
+// The acceptances and slits dialog closes itself at once for a rotation: its gauge only shows the
+// slits (no hand cursor), and a click there opens the block's own dialog. (Blocks of matter, the
+// stripper and the wedges among them, show no gauge.)
+TEST_F(BlockTileTextsTest, SlitGaugeOpensTheSlitsOnlyWhereTheirDialogEditsThem) {
+  RegisterAppResources();
+  int slitDialogs = 0, blockDialogs = 0;
+  RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [&slitDialogs](const BlockDialogRequest&) {
+    ++slitDialogs;
+    return win::IDCANCEL;
+  });
+  struct Row {
+    int type;
+    bool opensSlits;
+  };
+  const Row rows[] = {{kBlockDrift, true}, {kBlockDipole, true}, {kBlockRotate, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    RegisterBlockDialog(row.type, [&blockDialogs](const BlockDialogRequest&) {
+      ++blockDialogs;
+      return win::IDCANCEL;
+    });
+    BLOCK* block = CreateBlock(row.type, "B", LineStripper());
+    if (row.type == kBlockDrift) block->SetLength(1.0, true);
+    ASSERT_NE(block->GetSlits().xSlit, nullptr);
+    block->GetSlits().xSlit->SetShow(true);
+    {
+      TWindow parent;
+      auto* tile = new TShowBlock(&parent, block, false);
+      parent.Create();
+      tile->GetWidget()->grab();
+      const TRect gauge = tile->GetSlitGauge();
+      ASSERT_GE(gauge.left, 0) << "the gauge shows the slits";
+      const TPoint centre{(gauge.left + gauge.right) / 2, (gauge.top + gauge.bottom) / 2};
+      tile->EvMouseMove(0, centre);
+      EXPECT_EQ(tile->GetWidget()->testAttribute(Qt::WA_SetCursor), row.opensSlits);
+      slitDialogs = blockDialogs = 0;
+      tile->EvLButtonDown(0, centre);
+      EXPECT_EQ(slitDialogs, row.opensSlits ? 1 : 0);
+      EXPECT_EQ(blockDialogs, row.opensSlits ? 0 : 1);
+    }
+    delete block;
+  }
+  ClearBlockDialogRegistry();
 }
 
 }  // namespace

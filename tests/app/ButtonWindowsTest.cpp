@@ -46,6 +46,7 @@
 #include "settings/ExternalLinks.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
@@ -64,16 +65,6 @@ class ButtonWindows : public StartedAppFixture {
     StartedAppFixture::TearDown();
   }
 
-  // With ORSO_DIALOG_PICTURES set, a picture of every window the test left open, to look at.
-  static void SavePicturesOfOpenWindows() {
-    const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
-    if (folder == nullptr) return;
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    int n = 0;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible())
-        window->grab().save(QString::fromStdString(std::string(folder) + "/" + test + "_" + std::to_string(n++) + ".png"));
-  }
   template <class Block>
   static Block* FirstBlockOfType(int type) {
     for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext())

@@ -238,6 +238,22 @@ TEST_F(SolenoidBlockTest, TuningFocusesTheImageBeam) {
   EXPECT_NEAR(s->Model().Current * s->Model().MAconstant, s->Model().GetSheetField(), 1e-12);
 }
 
+// The tuning searches a new field; putting it back gives the field and the coil's current the user
+// had, also when the current was not the one the field gives.
+TEST_F(SolenoidBlockTest, RestoredTuningIsTheFieldAndCurrentAsTheyWere) {
+  auto* s = new BLOCK_Sol(nullptr, nullptr);
+  s->UseGlobalMatrix = 0;
+  s->TuningParameter = 12 + 3;
+  s->Model().BfieldMax = 1.3;
+  s->Model().Current = 61.5;
+  s->SaveTuning();
+  s->SetReferenceMomentum(MomentumFromEnergy(SettingFragment, 20.0, 0.0));
+  ASSERT_NE(s->Model().BfieldMax, 1.3);
+  s->RestoreTuning();
+  EXPECT_EQ(s->Model().BfieldMax, 1.3);
+  EXPECT_EQ(s->Model().Current, 61.5);
+}
+
 TEST_F(SolenoidBlockTest, TuningStopsAtTheEndOfTheFieldTable) {
   auto* s = new BLOCK_Sol(nullptr, nullptr);
   s->UseGlobalMatrix = 0;

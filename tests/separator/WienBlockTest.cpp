@@ -102,6 +102,34 @@ INSTANTIATE_TEST_SUITE_P(Keeps, WienTuningTest,
                                          KeepCase{"keepDispersion", 2, true, true}),
                          CaseName());
 
+// A retune sets the fields for a new velocity; putting the tuning back gives the fields the user
+// had exactly, whatever the filter keeps, and a filter switched off stays switched off.
+TEST_F(WienBlockTest, RestoredTuningIsTheFieldsAsTheyWere) {
+  struct Case {
+    const char* name;
+    int keep;
+    double E, B;
+  };
+  const Case cases[] = {
+      {"keepE", 0, 0.01, 0.00089},
+      {"keepB", 1, 2.5, 0.3},
+      {"keepDispersion", 2, 40.0, 3.7},
+      {"switchedOff", 0, 0.0, 0.00089},
+  };
+  for (const Case& c : cases) {
+    BLOCK_Wien* w = NewWien();
+    w->KeepB = c.keep;
+    w->E_F = c.E;
+    w->B_F = c.B;
+    w->SaveTuning();
+    w->SetReferenceMomentum(MomentumFromEnergy(SettingFragment, 80.0, 0.0));
+    ASSERT_FALSE(w->E_F == c.E && w->B_F == c.B) << c.name << ": the retune changes the fields";
+    w->RestoreTuning();
+    EXPECT_EQ(w->E_F, c.E) << c.name;
+    EXPECT_EQ(w->B_F, c.B) << c.name;
+  }
+}
+
 TEST_F(WienBlockTest, KeptDispersionWithoutVelocityLeavesTheFields) {
   BLOCK_Wien* w = NewWien();
   w->KeepB = 2;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPixmap>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,4 +24,18 @@ inline void DialogPicture(TDialog& dialog, const std::string& name) {
   EXPECT_LT(widget->width(), 1600) << name;
   if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES"))
     widget->grab().save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+}
+
+// With ORSO_DIALOG_PICTURES set, a picture of every window the running test left open, named
+// after the test.
+inline void SavePicturesOfOpenWindows() {
+  const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+  if (folder == nullptr) return;
+  std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : test)
+    if (c == '/') c = '_';
+  int n = 0;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible())
+      window->grab().save(QString::fromStdString(std::string(folder) + "/" + test + "_" + std::to_string(n++) + ".png"));
 }

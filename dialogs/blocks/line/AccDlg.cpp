@@ -1,5 +1,6 @@
 #include "dialogs/blocks/line/AccDlg.h"
 
+#include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/line/AccLimitDlg.h"
 #include "dialogs/blocks/line/AngleDMDlg.h"
@@ -270,8 +271,7 @@ void TAccDlg::SetupWindow() {
   for (int plane : {0, 1}) AngularUseChanged(plane);
   SetTimer(kSliderPollTimer, kSliderPollPeriod);
 
-  const int type = block_.GetType();
-  if (type == kBlockStripper || type == kBlockWedge || type == kBlockRotate) PostCommand(this, win::IDCANCEL);
+  if (!AcceptancesDialogEdits(block_)) PostCommand(this, win::IDCANCEL);
 }
 
 // A block of matter has slits only: its angular acceptance is switched off at once.

@@ -8,6 +8,7 @@
 
 #include "commands/core/BrhoScan.h"
 #include "commands/core/GasPressureScan.h"
+#include "commands/core/SearchGuards.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/FormatText.h"
 #include "platform/win/EscapeKey.h"
@@ -143,6 +144,50 @@ TEST_F(BrhoScanTest, BeamAsFragmentEndsWithTheStopMessage) {
   EXPECT_EQ(box.Messages()[0].text, "You have chosen the beam for optimal target calculation!");
   EXPECT_EQ(box.Messages()[0].caption, "Error!");
   EXPECT_EQ(calculations_, 0);
+}
+
+// The line retuned at every rigidity retunes a Wien filter behind the scanned section too; the
+// scan puts back the filter's fields, not only the dipoles' rigidities.
+TEST_F(ScanLine, BrhoScanPutsBackTheFieldsOfAWienFilter) {
+  BLOCK_D* first = Dipole(2.0);
+  BLOCK_Wien* wien = Wien();
+  wien->E_F = 0.01;
+  wien->B_F = 0.00089;
+  Finish();
+  bool retuned = false;
+  BrhoScanServices services = DefaultBrhoScanServices();
+  services.calculate = [&] {
+    retuned = retuned || wien->B_F != 0.00089;
+    Store(first->GetBrho() > 2.5 ? 1.0 : 0.5);
+  };
+  BrhoScanParameters.brhoMin = 1.0;
+  BrhoScanParameters.brhoMax = 4.0;
+  ASSERT_TRUE(RunBrhoScan(BrhoScanParameters, services).has_value());
+  EXPECT_TRUE(retuned) << "the scan retunes the filter";
+  EXPECT_EQ(wien->E_F, 0.01);
+  EXPECT_EQ(wien->B_F, 0.00089);
+  EXPECT_EQ(first->GetBrho(), 2.0);
+}
+
+// A guard inside another (a charge-state search inside the optimum-target scan) puts back the
+// fields it found, and the outer one then those the scan started with.
+TEST_F(ScanLine, NestedSectionGuardsPutBackTheirOwnWienFields) {
+  Dipole(2.0);
+  BLOCK_Wien* wien = Wien();
+  wien->E_F = 0.01;
+  wien->B_F = 0.00089;
+  Finish();
+  {
+    const SectionStartsGuard outer;
+    wien->B_F = 0.00080;  // the scan's retune
+    {
+      const SectionStartsGuard inner;
+      wien->B_F = 0.00070;
+    }
+    EXPECT_EQ(wien->B_F, 0.00080);
+  }
+  EXPECT_EQ(wien->E_F, 0.01);
+  EXPECT_EQ(wien->B_F, 0.00089);
 }
 
 TEST(GasPressureLimits, StoredLimitsAndGeometricGrid) {

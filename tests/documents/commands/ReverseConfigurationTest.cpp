@@ -1,8 +1,10 @@
-// The reverse configuration: the line behind the stripper turned around.
+// The reverse configuration: the line behind the stripper turned around, as a new document.
 
 #include "documents/commands/ReverseConfiguration.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
@@ -36,7 +38,7 @@ TEST_F(ReverseConfigurationTest, TurnAroundReversesTheOpticsUpToTheLastOpticalBl
   SetupDocument.schemeAngle = 270.0;
   DocumentState.documentPath = PathOf("line.zad");
   DocumentState.unnamed = false;
-  files_.Cancel();
+  files_.Answer(PathOf("line_Oreverse.zad"));
 
   CreateReverseConfiguration(host_, kReverseTurnAround);
   EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D2", "Q2", "D1", "Q1", "Detector"}));
@@ -55,13 +57,73 @@ TEST_F(ReverseConfigurationTest, TurnAroundReversesTheOpticsUpToTheLastOpticalBl
   EXPECT_EQ(MechanismOptions.reaction, 0);
   ASSERT_EQ(files_.Requests().size(), 1u);
   EXPECT_EQ(files_.Requests()[0].data.fileName, PathOf("line_Oreverse"));
+  // Saved under the chosen name, the document it came from untouched.
+  EXPECT_TRUE(std::filesystem::exists(PathOf("line_Oreverse.zad")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("line.zad")));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("line_Oreverse.zad"));
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_EQ(host_.recentFiles, std::vector<std::string>{PathOf("line_Oreverse.zad")});
+}
+
+// Cancel in the name's dialog: the line, the beam, the target, the scheme and the document are
+// as before, so that the next Save writes the line the user had under its own name.
+TEST_F(ReverseConfigurationTest, CancelLeavesTheLineTheBeamAndTheDocumentAsTheyWere) {
+  CreateBlock(kBlockDrift, "Q1", nullptr);
+  BLOCK_D* d1 = Dipole("D1");
+  d1->SetAngle(30.0);
+  d1->Entrance().angle = 5.0;
+  CreateBlock(kBlockFaradayCup, "Cup", nullptr);
+  CreateBlock(kBlockMaterial, "Detector", nullptr);
+  SetupDocument.schemeAngle = 270.0;
+  MechanismOptions.reaction = 1;
+  BlockLine.target->GetMaterial().SetThickness(500.0);
+  const Cproj beam = GlobalProjectile;
+  const Creglage fragment = SettingFragment;
+  DocumentState.documentPath = PathOf("line.zad");
+  DocumentState.unnamed = false;
+  DocumentModified = false;
+
+  for (const int kind : {kReverseTurnAround, kReverseBackwards}) {
+    files_.Cancel();
+    CreateReverseConfiguration(host_, kind);
+    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Q1", "D1", "Cup", "Detector"})) << kind;
+    EXPECT_DOUBLE_EQ(d1->GetAngle(), 30.0);
+    EXPECT_DOUBLE_EQ(d1->Entrance().angle, 5.0);
+    EXPECT_DOUBLE_EQ(SetupDocument.schemeAngle, 270.0);
+    EXPECT_EQ(MechanismOptions.reaction, 1);
+    EXPECT_DOUBLE_EQ(BlockLine.target->GetMaterial().GetThickness(), 500.0);
+    EXPECT_TRUE(GlobalProjectile.IsSameNuclide(beam));
+    EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), beam.GetEnergy());
+    EXPECT_EQ(SettingFragment.GetQ(), fragment.GetQ());
+    EXPECT_EQ(DocumentState.documentPath, PathOf("line.zad"));
+    EXPECT_FALSE(DocumentModified);
+    EXPECT_TRUE(host_.commands.empty());
+  }
+  EXPECT_EQ(files_.Requests().size(), 2u);
+  EXPECT_TRUE(host_.recentFiles.empty());
+}
+
+// A reversed line that cannot be written keeps the new name: Save then tries that file again
+// and never writes the reversed line over the document it came from.
+TEST_F(ReverseConfigurationTest, AFailedWriteKeepsTheNewName) {
+  Dipole("D1")->SetAngle(45.0);
+  DocumentState.documentPath = PathOf("line.zad");
+  DocumentState.unnamed = false;
+  const std::string unwritable = PathOf("missing/line_Oreverse.zad");
+  files_.Answer(unwritable);
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!"});
+  EXPECT_EQ(DocumentState.documentPath, unwritable);
+  EXPECT_FALSE(DocumentState.unnamed);
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D1"}));
 }
 
 TEST_F(ReverseConfigurationTest, MiddleBlockOfAnOddStretchKeepsItsPlace) {
   CreateBlock(kBlockDrift, "Q1", nullptr);
   Dipole("D1")->SetAngle(45.0);
   CreateBlock(kBlockDrift, "Q2", nullptr);
-  files_.Cancel();
+  files_.Answer(PathOf("Q_Oreverse.zad"));
   CreateReverseConfiguration(host_, kReverseTurnAround);
   EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "Q2", "D1", "Q1"}));
   EXPECT_DOUBLE_EQ(static_cast<BLOCK_D*>(Find("D1"))->GetAngle(), -45.0);
@@ -74,8 +136,8 @@ TEST_F(ReverseConfigurationTest, BackwardsLeavesDipolesAndFlipsBeamLineDrifts) {
   drift->OwnMatrix()[2][3] = 2.0;
   Dipole("D1")->SetAngle(45.0);
   DocumentState.documentPath = PathOf("line.zad");
-  files_.Cancel();
-  files_.Cancel();
+  files_.Answer(PathOf("line_Creverse.zad"));
+  files_.Answer(PathOf("line_Creverse_Oreverse.zad"));
   CreateReverseConfiguration(host_, kReverseBackwards);
   EXPECT_DOUBLE_EQ(static_cast<BLOCK_D*>(Find("D1"))->GetAngle(), 45.0);
   EXPECT_DOUBLE_EQ(drift->OwnMatrix()[0][1], -2.0);
@@ -84,6 +146,8 @@ TEST_F(ReverseConfigurationTest, BackwardsLeavesDipolesAndFlipsBeamLineDrifts) {
 
   // The dipole of the first reversal bends nothing and is replaced.
   CreateReverseConfiguration(host_, kReverseTurnAround);
+  ASSERT_EQ(files_.Requests().size(), 2u);
+  EXPECT_EQ(files_.Requests()[1].data.fileName, PathOf("line_Creverse_Oreverse"));
   EXPECT_EQ(DocumentState.documentPath, PathOf("line_Creverse_Oreverse.zad"));
   int tunings = 0;
   for (const std::string& name : BlockNames()) tunings += name == "tuning";
@@ -94,6 +158,17 @@ TEST_F(ReverseConfigurationTest, LineWithoutOpticsOnlyRefreshes) {
   CreateBlock(kBlockMaterial, "Detector", nullptr);
   CreateReverseConfiguration(host_, kReverseTurnAround);
   EXPECT_EQ(BlockNames(), std::vector<std::string>{"Detector"});
+  EXPECT_EQ(host_.commands, std::vector<int>{kCmRefreshAll});
+  EXPECT_TRUE(files_.Requests().empty());
+}
+
+// Optics only behind the first Faraday cup count as none: nothing is asked, nothing deleted.
+TEST_F(ReverseConfigurationTest, LineWithoutOpticsBeforeTheCupOnlyRefreshes) {
+  CreateBlock(kBlockMaterial, "Detector", nullptr);
+  CreateBlock(kBlockFaradayCup, "Cup", nullptr);
+  Dipole("D1")->SetAngle(45.0);
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Detector", "Cup", "D1"}));
   EXPECT_EQ(host_.commands, std::vector<int>{kCmRefreshAll});
   EXPECT_TRUE(files_.Requests().empty());
 }

@@ -1,0 +1,199 @@
+// Commands that leave the user's set-up as they found it, or say first what they change: in the
+// started application with the example document (its line has a Wien filter behind the second
+// dipole).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "documents/commands/DocumentState.h"
+#include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupIo.h"
+#include "physics/Globals.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "settings/DistributionSizes.h"
+#include "settings/OptimisationSettings.h"
+#include "tests/app/ExampleDocumentFixture.h"
+#include "tests/support/DialogPictures.h"
+#include "tests/support/ParamCases.h"
+#include "transport/RunState.h"
+#include "transport/records/CalcList.h"
+
+namespace {
+
+constexpr int kCmOptimumTarget = 29705;
+constexpr int kCmOptimumTargetWedge = 29706;
+constexpr int kCmBrhoScanning = 29707;
+
+class SetupKeptByCommands : public ExampleDocumentApp {
+ protected:
+  void TearDown() override {
+    SavePicturesOfOpenWindows();
+    CloseOpenPlotWindows();
+    ExampleDocumentApp::TearDown();
+  }
+
+  // The set-up as a file of that mode would hold it, without the lines that tell when and where
+  // it was written.
+  std::string SetupText(int mode) const {
+    const fs::path path = Home() / "kept.txt";
+    EXPECT_GE(WriteSetupFile(path, mode), 0);
+    std::ifstream in(path);
+    std::ostringstream kept;
+    for (std::string line; std::getline(in, line);) {
+      const std::string key = line.substr(0, line.find('='));
+      if (key.find("Date") == std::string::npos && key.find("Time") == std::string::npos &&
+          key.find("File") == std::string::npos)
+        kept << line << '\n';
+    }
+    return kept.str();
+  }
+  static int Records() { return CalcList.Last() + 1; }
+  // The end of the question about the results of the list.
+  static std::string ResultsLost() {
+    const int n = Records();
+    return std::to_string(n) + (n == 1 ? " calculated result" : " calculated results") + " will be lost.\n\nGo on?";
+  }
+  // The lines of `after` that differ from those of `before` at the same place, each with the one
+  // it replaced.
+  static std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::vector<std::string> changed;
+    while (true) {
+      std::string was, is;
+      const bool inBefore = static_cast<bool>(std::getline(a, was));
+      const bool inAfter = static_cast<bool>(std::getline(b, is));
+      if (!inBefore && !inAfter) return changed;
+      if (was != is) changed.push_back(was + "  ->  " + is);
+    }
+  }
+
+  // Runs the command with every modal dialog it opens accepted as by OK.
+  static void RunAcceptingDialogs(int command) {
+    QTimer accept;
+    accept.setInterval(20);
+    QObject::connect(&accept, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    accept.start();
+    SendMainWindowCommand(command);
+    accept.stop();
+    QApplication::processEvents();
+  }
+};
+
+// Cancel in the name dialog of either reversal leaves the line, the beam and the document: the
+// next Save writes the user's own line under the document's own name.
+TEST_F(SetupKeptByCommands, CancelledReverseConfigurationLeavesTheDocument) {
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  DocumentModified = false;
+  const std::string document = DocumentState.documentPath;
+  const std::string before = SetupText(kSetupModeDocument);
+  win::ScriptedFileChoice files;
+  for (const int command : {kCmReverseTurnAround, kCmReverseBackwards}) {
+    files.Cancel();
+    SendMainWindowCommand(command);
+    QApplication::processEvents();
+    EXPECT_EQ(ChangedLines(before, SetupText(kSetupModeDocument)), std::vector<std::string>{}) << command;
+    EXPECT_EQ(DocumentState.documentPath, document);
+    EXPECT_FALSE(DocumentModified);
+  }
+  ASSERT_EQ(files.Requests().size(), 2u);
+  EXPECT_NE(files.Requests()[0].data.fileName.find("_Oreverse"), std::string::npos);
+
+  SendMainWindowCommand(kCmFileSave);
+  EXPECT_EQ(DocumentState.documentPath, document);
+  for (const auto& entry : fs::directory_iterator(fs::path(document).parent_path()))
+    EXPECT_EQ(entry.path().string().find("reverse"), std::string::npos) << entry.path();
+}
+
+struct ScanCommand {
+  const char* name;
+  int command;
+  const char* question;  // the command's name in the question about the results
+};
+PRINT_CASE_AS_NAME(ScanCommand)
+
+class ScanKeepsTheLine : public SetupKeptByCommands, public testing::WithParamInterface<ScanCommand> {
+ protected:
+  void SetUp() override {
+    SetupKeptByCommands::SetUp();
+    if (HasFatalFailure()) return;
+    // Small grids: the point is what the scans leave, not their curves.
+    DistributionSizes.optimalTargetPlot = 4;
+    TwoWedgeSettings.target = {1700.0, 1900.0, 2};
+    TwoWedgeSettings.wedge1 = {50.0, 60.0, 2};
+    TwoWedgeSettings.dP = TwoWedgeSettings.dN = 0;
+    TwoWedgeSettings.primaryBeam = 0;
+  }
+};
+
+// The scans retune the line at every point (the Wien filter's field with it) and end with the
+// line as they found it; they ask first, since they clear the calculated rates.
+TEST_P(ScanKeepsTheLine, LineAsBeforeAndTheClearedResultsAnnounced) {
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  const int records = Records();
+  const std::string question = std::string(GetParam().question) + " clears the rate calculations:\n" + ResultsLost();
+  const std::string line = SetupText(kSetupModeConfiguration);
+
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  RunAcceptingDialogs(GetParam().command);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], question);
+  EXPECT_EQ(box_->Messages()[0].caption, "Attention!");
+  EXPECT_EQ(Records(), records) << "Cancel keeps the results";
+
+  box_->Clear();
+  RunAcceptingDialogs(GetParam().command);
+  EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(ChangedLines(line, SetupText(kSetupModeConfiguration)), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScanKeepsTheLine,
+    testing::Values(ScanCommand{"BrhoScanning", kCmBrhoScanning, "Brho scanning"},
+                    ScanCommand{"OptimumTarget", kCmOptimumTarget, "The optimum target search"},
+                    ScanCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, "The target and wedge optimization"}),
+    CaseName());
+
+// Tuning for the primary beam makes the beam the setting fragment: with results on the chart it
+// says so and asks; Cancel leaves both.
+TEST_F(SetupKeptByCommands, TuningForThePrimaryBeamAsksBeforeItClearsTheResults) {
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  const int records = Records();
+  const std::string resultsLost = ResultsLost();
+  const Creglage fragment = SettingFragment;
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  SendMainWindowCommand(kCmTunePrimaryBeam);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "The setting fragment becomes the primary beam 48Ca (now 42S).\n"
+                        "Tuning for the primary beam clears the rate calculations:\n" + resultsLost);
+  EXPECT_TRUE(SettingFragment.IsSameState(fragment));
+  EXPECT_EQ(Records(), records);
+
+  // A setting fragment that is the beam's nuclide already: only the results are in question.
+  SettingFragment.AssignFullyStripped(GlobalProjectile);
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  SendMainWindowCommand(kCmTunePrimaryBeam);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "Tuning for the primary beam clears the rate calculations:\n" + resultsLost);
+  SettingFragment = fragment;
+
+  box_->Clear();
+  SendMainWindowCommand(kCmTunePrimaryBeam);
+  EXPECT_TRUE(SettingFragment.IsSameNuclide(GlobalProjectile));
+  EXPECT_EQ(Records(), 0);
+}
+
+}  // namespace

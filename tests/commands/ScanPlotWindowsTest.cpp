@@ -1,0 +1,98 @@
+// The windows of the scans with several panes: each pane has its own part of the window, so that
+// no axis, axis title or curve of one pane is drawn over another's.
+
+#include "commands/ScanPlotWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "commands/core/GasPressureScan.h"
+#include "commands/core/OptimumTargetScan.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
+
+namespace {
+
+constexpr int kPoints = 11;
+
+ScanCurve Curve(const char* name, const char* legend, double value) {
+  ScanCurve c{name, legend, distribution(1.0, 100.0, kPoints - 1), 1.0};
+  for (int i = 0; i < kPoints; ++i) c.values.SetValue(i, value * (1.0 + 0.01 * i));
+  return c;
+}
+
+// Frames are stored with top = 1000 above bottom = 0.
+bool Overlap(const TRect& a, const TRect& b) {
+  return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+         std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
+}
+
+void ExpectPanesApart(const TGraph& window) {
+  for (std::size_t i = 0; i < window.panes.size(); ++i) {
+    for (std::size_t j = i + 1; j < window.panes.size(); ++j) {
+      EXPECT_FALSE(Overlap(window.panes[i]->frameRect, window.panes[j]->frameRect))
+          << window.GetCaption() << ": panes " << i << " and " << j;
+    }
+  }
+}
+
+std::vector<std::string> CurveNames(const TMyPlot& pane) {
+  std::vector<std::string> names;
+  for (const PaneCurve& c : pane.curves) names.push_back(c.name);
+  return names;
+}
+
+class ScanPlotWindowsTest : public testing::Test {
+ protected:
+  void TearDown() override { CloseOpenPlotWindows(); }
+};
+
+TEST_F(ScanPlotWindowsTest, OptimumTargetTransmissionRigidityAndEnergyHaveAPaneEach) {
+  OptimumTargetScan scan;
+  scan.points = kPoints;
+  scan.rangeEnd = 100.0;
+  scan.optimum = 40.0;
+  for (std::size_t k = 0; k < scan.rates.size(); ++k) scan.rates[k] = Curve("Reglage", "42S", 1e3);
+  scan.transmission = {Curve("XAngle", "X-Angular", 60), Curve("YAngle", "Y-Angular", 70),
+                       Curve("XSpace", "X-Space", 80),   Curve("YSpace", "Y-Space", 90),
+                       Curve("Dead", "'Dead' target", 95), Curve("React", "Reactions", 85)};
+  scan.rigidity = {Curve("Brho1", "First Brho", 1.0), Curve("Brho2", "Last Brho", 0.9)};
+  scan.energy = {Curve("Energy", "Energy after stripper", 1.0), Curve("dE", "d_energy", 0.1)};
+  scan.header = {"summary 1", "summary 2", "optimum"};
+
+  OpenOptimumTargetWindows(scan, false);
+  TGraph* window = FindPlotWindow("Transmission for optimal target plot");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->panes.size(), 3u);
+  ExpectPanesApart(*window);
+  const TMyPlot& percent = *window->panes[0];
+  EXPECT_EQ(percent.yTitle, "%");
+  EXPECT_EQ(CurveNames(percent), (std::vector<std::string>{"X-Angular", "Y-Angular", "X-Space", "Y-Space",
+                                                           "'Dead' target", "Reactions"}));
+  EXPECT_EQ(window->panes[1]->yTitle, "Brho, Tm");
+  EXPECT_EQ(CurveNames(*window->panes[1]), (std::vector<std::string>{"First Brho", "Last Brho"}));
+  EXPECT_EQ(window->panes[2]->yTitle, "Energy after stripper, MeV/u");
+  EXPECT_EQ(CurveNames(*window->panes[2]), (std::vector<std::string>{"Energy after stripper", "d_energy"}));
+  // The transmissions take the upper half across the window.
+  EXPECT_EQ(percent.frameRect, TRect(0, 1000, 1000, 500));
+}
+
+TEST_F(ScanPlotWindowsTest, GasPressurePanesTwoByTwo) {
+  GasPressureScanParametersRecord p;
+  GasPressureScan scan;
+  scan.pressure = {0.1, 1.0, 10.0};
+  for (std::vector<double>& values : scan.values) values = {1.0, 2.0, 3.0};
+  scan.smallest = {1.0, 1.0, 1.0, 1.0};
+  scan.largest = {3.0, 3.0, 3.0, 3.0};
+  scan.header = {"summary", "dp/p", "methods"};
+
+  TGraph& window = OpenGasPressureWindow(scan, p);
+  ASSERT_EQ(window.panes.size(), 4u);
+  ExpectPanesApart(window);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(window.panes[k]->yTitle, p.yTitles[k]);
+}
+
+}  // namespace
