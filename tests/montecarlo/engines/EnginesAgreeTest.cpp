@@ -144,7 +144,6 @@ class TwoEngines : public TransportLine, public testing::WithParamInterface<Row>
 
 class EnginesAgree : public TwoEngines<EngineLine> {
  protected:
-
   BLOCK* Build(const EngineLine& line) {
     InstallTransportServices();
     GlobalProjectile.SetNuclide(line.Zp, line.Np, line.Zp);
