@@ -200,6 +200,15 @@ double CompoundNucleusEnergy(double E, const Celement& compound) {
                         compound.GetBareIonMass());
 }
 
+// The fragment leaves the target from no depth of birth: nothing passes, and the target says
+// that its ions stop in it. Returns the kinematic factor 0.
+double StopsInTarget(BLOCK_Cible& target) {
+  target.SetUnstoppedFactor(0);
+  target.GetComponent(0).angularFactor = 0;
+  target.GetComponent(1).angularFactor = 0;
+  return 0;
+}
+
 }  // namespace
 
 void InstallFissioningSourceProvider(FissioningSourceProvider provider) {
@@ -268,21 +277,13 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
     double mean;
     double mid;
     FragmentEnergyWindowInTarget(nucleus, low, eHigh, mean, mid, false);
-    if (!(mean > 0)) {
-      target.GetComponent(0).angularFactor = 0;
-      target.GetComponent(1).angularFactor = 0;
-      return 0;
-    }
+    if (!(mean > 0)) return StopsInTarget(target);
     E = mean;
   }
   WeightedBirths births;
   if (mechanism != kIsolMechanism && !beam) {
     births = WeighBirths(nucleus, BirthsLeavingTarget(nucleus, kBirthSlices), E);
-    if (births.births.empty()) {
-      target.GetComponent(0).angularFactor = 0;
-      target.GetComponent(1).angularFactor = 0;
-      return 0;
-    }
+    if (births.births.empty()) return StopsInTarget(target);
   }
 
   distribution reactionAngles(-1.0, 1.0, NP, "mrad", "angle after reaction");

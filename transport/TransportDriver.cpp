@@ -5,6 +5,7 @@
 
 #include "physics/Globals.h"
 #include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
@@ -75,12 +76,18 @@ bool BelowMinimalRateBeforeWalk(const TransportWalk& walk) {
   return walk.intensity * walk.productionFactor * targetAndStripper < MechanismOptions.minimalRate;
 }
 
-// Where the walk lost the nucleus, for the user: the block and, when the block lets through
-// only momenta outside the range computed before it, both ranges.
+// Where the walk lost the nucleus, for the user: the block and, when the ions stop in its
+// matter, that, or when the block lets through only momenta outside the range computed before
+// it, both ranges.
 void NoteLossAtBlock(const TransportWalk& walk) {
   TransportLoss& loss = LastTransportLoss;
   loss.kind = TransportLoss::kLostAtBlock;
   loss.block = walk.lostAt->GetName();
+  const auto* matter = dynamic_cast<const BLOCK_Compound*>(walk.lostAt);
+  if (matter != nullptr && matter->GetThickness() > 0 && matter->GetUnstoppedFactor() == 0) {
+    loss.stopsInMatter = true;
+    return;
+  }
   if (walk.lastDone == nullptr) return;
   const distribution& incoming = *walk.lastDone->GetExitMomentum();
   const double E = walk.record.GetResult(kColumnEnergyAfterTarget);

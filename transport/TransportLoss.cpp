@@ -13,6 +13,7 @@ std::vector<std::string> TransportLossLines(const Celement& nucleus) {
     return {};
   switch (loss.kind) {
     case TransportLoss::kLostAtBlock:
+      if (loss.stopsInMatter) return {"Lost at " + loss.block + ": the ions stop in its matter."};
       if (!loss.beyondMomentumRange) return {"Lost at " + loss.block + "."};
       return {"Lost at " + loss.block + ": beyond the computed momentum range.",
               FormatText("%s accepts %.0f to %.0f MeV/c,", loss.block.c_str(), loss.acceptedLow,

@@ -1,7 +1,7 @@
 #pragma once
 // Why the last rate calculation of a nucleus kept no result: the block where the transport lost
 // it (and, when that block accepts only momenta beyond those the transport computed for the
-// nucleus there, both ranges of momenta), a rate below the threshold of the preferences, or a
+// nucleus there, both ranges of momenta; when the ions stop in its matter, that), a rate below the threshold of the preferences, or a
 // cross section too small to transport. The rate commands and the nucleus information window
 // tell the user instead of a bare rate of 0.
 
@@ -17,6 +17,7 @@ struct TransportLoss {
   int N = 0;
   std::string block;                  // where it was lost
   bool beyondMomentumRange = false;   // the block's momenta lie outside the computed ones
+  bool stopsInMatter = false;         // no ion leaves the block's matter
   double acceptedLow = 0;             // [MeV/c] the momenta the block lets through
   double acceptedHigh = 0;
   double computedLow = 0;             // [MeV/c] the range of momenta computed before it

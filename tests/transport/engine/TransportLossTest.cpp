@@ -72,6 +72,18 @@ TEST_F(TransportLossTest, TuningFarAboveTheComputedMomentaIsToldWithBothRanges) 
   EXPECT_TRUE(TransportLossLines(Celement(18, 27)).empty());
 }
 
+// 40 g/cm2 of beryllium stop the beam (140 MeV/u) and every fragment made in it.
+TEST_F(TransportLossTest, IonsStoppingInTheTargetAreTold) {
+  BlockLine.target->SetThicknessInUnit(40000.0, kMgCm2);
+  Calculate(BrhoFromMomentum(MomentumFromEnergy(Celement(18, 26), 135.0, 0), 18));
+  ASSERT_FALSE(Stored());
+  EXPECT_EQ(LastTransportLoss.kind, TransportLoss::kLostAtBlock);
+  EXPECT_TRUE(LastTransportLoss.stopsInMatter);
+  const std::vector<std::string> lines = TransportLossLines(CurrentNucleus);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Lost at " + BlockLine.target->GetName() + ": the ions stop in its matter.");
+}
+
 TEST_F(TransportLossTest, RateBelowTheThresholdIsToldWithBoth) {
   MechanismOptions.minimalRate = 1e30;  // [pps]
   Calculate(BrhoFromMomentum(MomentumFromEnergy(Celement(18, 26), 135.0, 0), 18));
