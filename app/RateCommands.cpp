@@ -18,6 +18,7 @@
 #include "transport/NucleusTransmission.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryTargetLists.h"
+#include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -44,12 +45,16 @@ NucleusRateFunction& RateFunction() {
 
 void Calculate(RateCommandHost& host, int mode) { RateFunction()(host.Owner(), mode); }
 
-// A calculation that stored nothing: the nucleus is lost on its way (or not made at all), and
-// what the user can do about it.
+// A calculation that stored nothing: the nucleus is lost on its way (or not made at all), why,
+// and what the user can do about it.
 void TellNothingReachedTheEnd(RateCommandHost& host, const Celement& nucleus) {
+  std::string why;
+  for (const std::string& line : TransportLossLines(nucleus)) why += line + "\n";
+  if (!why.empty()) why += "\n";
   win::MessageBox(host.Owner(),
                   nucleus.GetName(0) +
-                      " does not reach the end of the line: its rate is 0 and no result was kept.\n\n"
+                      " does not reach the end of the line: its rate is 0 and no result was kept.\n\n" +
+                      why +
                       "Tune the spectrometer on the setting fragment (Optics: \"Tune spectrometer for setting "
                       "fragment on beam axis\"), then check the slits and acceptances of the blocks and the "
                       "thicknesses of target and wedge.",

@@ -29,6 +29,7 @@
 #include "transport/IsomerList.h"
 #include "transport/RunState.h"
 #include "transport/TransportDriver.h"
+#include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 #include "transport/records/Ccalc.h"
 
@@ -284,6 +285,7 @@ void TShowCalc::AddZeroTransmission() {
   else if (code == kCodeUnknown && !MechanismOptions.showUnknown)
     special = "Unknown isotope!";
   AddLine("_Transmission of this isotope is 0!");
+  for (const std::string& line : TransportLossLines(nucleus_)) AddLine("_" + line);
   if (special.empty()) return;
   std::string line = "_Special case: " + special;
   if (code == kCodeUnbound || code == kCodeUnknown) line += "  See \"isotope show options\".";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/Creglage.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
@@ -23,7 +25,69 @@ double ElementOrZero(const OPTICAL_MATRIX* m, int row, int column) {
   return m != nullptr ? (*m)[row][column] : 0.0;
 }
 
+// Blocks behind which the ion's momentum is no longer the one it left the stripper with.
+bool ChangesMomentum(const BLOCK* b) {
+  switch (b->GetType()) {
+    case kBlockGasFilled:
+    case kBlockRFSeparator:
+    case kBlockBuncher:
+      return true;
+    default:
+      break;
+  }
+  const auto* matter = dynamic_cast<const BLOCK_Compound*>(b);
+  return matter != nullptr && matter->GetThickness() > 0;
+}
+
 }  // namespace
+
+std::optional<MomentumRange> BlockMomentumWindow(BLOCK* b, const Creglage& ion, double E) {
+  if (b->GetType() == kBlockRFSeparator) return std::nullopt;
+  const OPTICAL_MATRIX* m = CumulativeAt(b);
+  // Relative momentum deviations [%] that pass, and whether any element selects.
+  double lowest = -kNoAcceptance;
+  double highest = kNoAcceptance;
+  bool selects = false;
+  for (int plane = 0; plane < 2; ++plane) {
+    const BLOCK_Component& c = b->GetComponent(plane);
+    const double dispersion = ElementOrZero(m, 2 * plane, kDelta);  // [mm/%]
+    if (c.slit.GetUse() && std::fabs(dispersion) > 1e-20) {
+      const double a = c.slit.GetLeft() / dispersion;
+      const double z = c.slit.GetRight() / dispersion;
+      lowest = std::max(lowest, std::min(a, z));
+      highest = std::min(highest, std::max(a, z));
+      selects = true;
+    }
+    // [mrad/%]
+    const double angularDispersion = std::fabs(ElementOrZero(m, 2 * plane + 1, kDelta));
+    if (c.angularAcceptanceInUse && angularDispersion > 1e-20) {
+      const double half = c.angularAcceptance / angularDispersion;
+      lowest = std::max(lowest, -half);
+      highest = std::min(highest, half);
+      selects = true;
+    }
+  }
+  if (!selects) return std::nullopt;
+  const double p = b->ReferenceMomentum2(ion, E, false);
+  return MomentumRange{std::max(0.0, p * (1 + lowest / 100)), p * (1 + highest / 100)};
+}
+
+std::optional<MomentumRange> FirstSelectionMomentumWindow(const Creglage& ion, double E) {
+  std::optional<MomentumRange> common;
+  for (BLOCK* b = NextActiveBlock(LineStripper()); b != nullptr; b = NextActiveBlock(b)) {
+    if (b->IsFaradayCup() || ChangesMomentum(b)) break;
+    const std::optional<MomentumRange> window = BlockMomentumWindow(b, ion, E);
+    if (!window) continue;
+    if (!common) {
+      common = window;
+    } else {
+      common->low = std::max(common->low, window->low);
+      common->high = std::min(common->high, window->high);
+    }
+  }
+  if (common && !(common->high > common->low)) return std::nullopt;
+  return common;
+}
 
 double LineMomentumAcceptance() {
   double acceptance = 100.0;

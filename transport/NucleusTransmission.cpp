@@ -23,6 +23,7 @@
 #include "transport/SecondaryTargetLists.h"
 #include "transport/TransportCrossSections.h"
 #include "transport/TransportDriver.h"
+#include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -177,6 +178,11 @@ void CalcOneMechanism(win::HWND parent, bool again) {
   ScratchCalc.SetReactionMechanism(mechanism);
   CopyOrCalcCrossSections(ScratchCalc);
   if (!GoesOn(again)) {
+    LastTransportLoss = {};
+    LastTransportLoss.kind = TransportLoss::kNotMade;
+    LastTransportLoss.Z = ScratchCalc.GetZ();
+    LastTransportLoss.N = ScratchCalc.GetN();
+    LastTransportLoss.crossSection = ScratchCalc.GetResult(kColumnCrossSectionTarget);
     for (int i = 0; i < kHeadColumns; ++i) ScratchCalc.SetResult(i, 0.0);
     ScratchCalc.SetReactionMechanism(mechanism);
     return;

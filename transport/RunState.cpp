@@ -3,6 +3,7 @@
 #include "separator/TransportServices.h"
 #include "transport/OpticsAngles.h"
 #include "transport/Rates.h"
+#include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 
 Ccalc ScratchCalc(14, 14);
@@ -41,6 +42,7 @@ void ResetTransportRunState() {
   BlockPlotRunning = false;
   LastMeanCharge = 0.0;
   ResetRotationAngleNotice();
+  ResetTransportLoss();
 }
 
 void StartRateCalculation() {

@@ -85,22 +85,28 @@ void IsolExit(Ccalc& nucleus) {
 }
 
 // Steps 12 and 13: the energy distribution of the reaction and beam momentum spread around 0
-// ("Egold"), and the two energy half-widths of that spread.
+// ("Egold"), and the two energy half-widths of that spread. Without the reaction (its spread
+// followed from the depth of birth instead), the beam's spread alone.
 void ReactionEnergySpread(const Ccalc& nucleus, double Em, const ReactionMomentumSpread& spread,
-                          distribution& egold, double& halfLow, double& halfHigh) {
+                          bool withReaction, distribution& egold, double& halfLow,
+                          double& halfHigh) {
   const double p = MomentumFromEnergy(nucleus, Em, 0);
   const double beamSpread = 0.01 * BeamMomentumSpreadPercent() * p;
   halfLow = Em - EnergyFromMomentum(nucleus, p - std::hypot(beamSpread, spread.low), 0);
   halfHigh = EnergyFromMomentum(nucleus, p + std::hypot(beamSpread, spread.high), 0) - Em;
 
-  distribution reaction(0, 1, -1, "MeV/c", "Pgold");
-  reaction.SetAsymmetricGaussian(-4 * spread.low, 4 * spread.high, 0, spread.low, spread.high,
-                                 false);
   distribution beamProfile(0, 1, -1, "MeV/c", "Pgold");
   beamProfile.SetShape(BeamMomentumShape(), p, beamSpread);
   distribution pgold(-1, 1, -1, "MeV/c", "Pgold");
-  distribution* pair[2] = {&reaction, &beamProfile};
-  pgold.Convolve(2, pair, 4, false, 0);
+  if (withReaction) {
+    distribution reaction(0, 1, -1, "MeV/c", "Pgold");
+    reaction.SetAsymmetricGaussian(-4 * spread.low, 4 * spread.high, 0, spread.low, spread.high,
+                                   false);
+    distribution* pair[2] = {&reaction, &beamProfile};
+    pgold.Convolve(2, pair, 4, false, 0);
+  } else {
+    pgold.Assign(beamProfile);
+  }
   MomentumToEnergyDistribution(nucleus, pgold, egold);
   egold.Shift(-Em + spread.energyShift);
   egold.WriteDebugLog("from P, MeV/u");
@@ -231,7 +237,8 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
 
   distribution square(0, 1, -1, "MeV/u", "Energy");
   double Em = 0;
-  BuildTargetSquareDistribution(nucleus, Em, square);
+  std::vector<TargetSlice> slices;
+  BuildTargetSquareDistribution(nucleus, Em, square, &slices);
   if (target.Transmission() == 0) return 0.0;
   square.WriteDebugLog("X1 carre square, MeV/u");
 
@@ -244,10 +251,16 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   }
 
   const ReactionMomentumSpread spread = ComputeReactionMomentumSpread(nucleus, Em);
+  // A fragment of the projectile or a fusion residue has its reaction spread followed from its
+  // depth of birth; the others keep it in "Egold".
+  const std::vector<ExitSpread> exitSpreads =
+      FollowsReactionSpreadFromBirth(nucleus) ? ReactionSpreadAtExit(nucleus, slices, spread, Em)
+                                              : std::vector<ExitSpread>{};
+  const bool byDepth = !exitSpreads.empty();
   distribution egold(-1, 1, -1, "MeV/u", "Egold");
   double halfLow;
   double halfHigh;
-  ReactionEnergySpread(nucleus, Em, spread, egold, halfLow, halfHigh);
+  ReactionEnergySpread(nucleus, Em, spread, !byDepth, egold, halfLow, halfHigh);
   const double straggling = TargetStraggling(nucleus);
   if (fissionLike) ExcitationEnergySpread(nucleus, kinematic);
 
@@ -260,6 +273,13 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   distribution F(0, 1, -1, "MeV/u", "Energy");
   if (fissionLike) {
     FoldKinematicEnergySpread(kinematic, egold, strag, square, F);
+  } else if (byDepth) {
+    distribution spreadSquare(0, 1, -1, "MeV/u", "Energy");
+    SpreadSquareByDepth(nucleus, square, exitSpreads, SelectedEnergiesBehindTarget(nucleus, Em),
+                        spreadSquare);
+    spreadSquare.WriteDebugLog("carre spread by depth, MeV/u");
+    distribution* parts[3] = {&spreadSquare, &strag, &egold};
+    F.Convolve(3, parts, 4, false, 0);
   } else {
     distribution* parts[3] = {&square, &strag, &egold};
     F.Convolve(3, parts, 4, false, 0);

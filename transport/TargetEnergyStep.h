@@ -11,6 +11,10 @@
 // Files: TargetSquareDistribution.cpp (the square distribution), TargetEnergyStep.cpp (the
 // step), TargetKinematicSpread.cpp (the parts of fission and two-body reactions).
 
+#include <vector>
+
+#include "transport/TargetReactionSpread.h"
+
 class Ccalc;
 class distribution;
 
@@ -23,8 +27,10 @@ extern double TargetEnergyWidth;
 // momentum spread is taken (the mean exit energy). Sets the target's reaction survival factor,
 // its kinematic factor and, with secondary reactions, its yield factor. Returns the kinematic
 // factor: the share of depth slices from which the fragment leaves the target (0 when none
-// does; the square distribution is then left as it was).
-double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square);
+// does; the square distribution is then left as it was). With slices, a fragment that is not
+// the beam has its depths of birth listed there.
+double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square,
+                                     std::vector<TargetSlice>* slices = nullptr);
 
 // The momentum spread of the reaction at the exit energy Em [MeV/u]: its two sides [MeV/c]
 // (the low side widened and the high side narrowed by the asymmetry of projectile

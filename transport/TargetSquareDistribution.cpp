@@ -52,7 +52,8 @@ void FoldConvolutionVelocityShift(const Ccalc& nucleus, double middleEnergy, dis
 
 }  // namespace
 
-double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square) {
+double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square,
+                                     std::vector<TargetSlice>* slices) {
   BLOCK_Cible& target = *BlockLine.target;
   const Compound& material = target.GetMaterial();
   const int mechanism = MechanismOptions.reaction;
@@ -82,6 +83,7 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
   MaterialReactionCrossSection fragmentSigma(nucleus, material, Eproj);
 
   int counted = 0;
+  if (slices != nullptr) slices->clear();
   for (int i = 0; i <= n; ++i) {
     carre.SetBinValue(i, 1.0);
     const double depthShare = static_cast<double>(i) / n;  // share of t the fragment crosses
@@ -103,6 +105,7 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
         const double sf = fragmentSigma.At((Ef + Ex) / 2);
         weight = std::exp(-atoms * (1 - depthShare) * sp) * std::exp(-atoms * depthShare * sf);
       }
+      if (slices != nullptr) slices->push_back({Ef, t - d, Ex});
     }
     exitEnergy[static_cast<std::size_t>(i)] = Ex;
     const bool leaves = Ex > 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "transport/FragmentBirths.h"
 #include "transport/MatrixKinem.h"
 #include "transport/TargetComponentSets.h"
+#include "transport/TargetEnergyStep.h"
+#include "transport/TargetReactionSpread.h"
 #include "transport/TransportSettings.h"
 #include "transport/distrFour.h"
 #include "transport/records/Ccalc.h"
@@ -71,50 +74,93 @@ struct MomentumEmissionDensity {
   }
 };
 
+// The births of the fragment with their weights: all equal, or, for a line whose first
+// momentum selection takes a part of the fragment's momentum distribution, the share of each
+// birth's fragments that it takes (the tail of the distribution comes from other depths than
+// its centre, and their angles differ).
+struct WeightedBirths {
+  std::vector<FragmentBirth> births;
+  std::vector<double> weights;
+  std::vector<double> energies;  // [MeV/u] of the selected fragments at their birth
+  double total = 0;
+};
+
+WeightedBirths WeighBirths(const Ccalc& nucleus, std::vector<FragmentBirth> births, double Em) {
+  WeightedBirths weighted{std::move(births), {}, {}, 0};
+  weighted.weights.assign(weighted.births.size(), 1.0);
+  for (const FragmentBirth& birth : weighted.births)
+    weighted.energies.push_back(birth.fragmentEnergy);
+  weighted.total = static_cast<double>(weighted.births.size());
+  if (weighted.births.empty() || !FollowsReactionSpreadFromBirth(nucleus)) return weighted;
+  const std::optional<EnergyRange> selected = SelectedEnergiesBehindTarget(nucleus, Em);
+  if (!selected) return weighted;
+  const double t = BlockLine.target->GetThickness();
+  std::vector<TargetSlice> slices;
+  for (const FragmentBirth& birth : weighted.births)
+    slices.push_back({birth.fragmentEnergy, t - birth.depth, 0.0});
+  const ReactionMomentumSpread spread = ComputeReactionMomentumSpread(nucleus, Em);
+  const std::vector<SelectedPart> parts = PartsInEnergyRange(nucleus, slices, spread, Em, *selected);
+  double total = 0;
+  for (const SelectedPart& part : parts) total += part.share;
+  // A selection that takes nothing of any birth leaves the angles of all of them.
+  if (!(total > 0)) return weighted;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    weighted.weights[k] = parts[k].share;
+    if (parts[k].share > 0)
+      weighted.energies[k] = EnergyFromMomentum(nucleus, parts[k].birthMomentum, 0);
+  }
+  weighted.total = total;
+  return weighted;
+}
+
 // The emission density of the momentum-width model averaged over the births of the fragment,
 // each seen at the fragment's kinetic energy when made (its angle does not change as it slows
 // down).
 struct BirthsEmissionDensity {
   std::vector<MomentumEmissionDensity> births;
+  std::vector<double> weights;
+  double total = 1;
   double operator()(double theta) const {
     double sum = 0;
-    for (const MomentumEmissionDensity& f : births) sum += f(theta);
-    return sum / static_cast<double>(births.size());
+    for (std::size_t k = 0; k < births.size(); ++k) sum += weights[k] * births[k](theta);
+    return sum / total;
   }
 };
 
-BirthsEmissionDensity EmissionOfBirths(const Ccalc& nucleus,
-                                       const std::vector<FragmentBirth>& births) {
+BirthsEmissionDensity EmissionOfBirths(const Ccalc& nucleus, const WeightedBirths& births) {
   double intrinsic = 0;
   const double wt = FragmentMomentumWidth(nucleus, false, &intrinsic);
   const double m = nucleus.GetBareIonMass();  // [u]
   BirthsEmissionDensity density;
-  for (const FragmentBirth& birth : births) {
-    const double wl = intrinsic * GammaFromEnergy(birth.fragmentEnergy);
-    const double T = m * birth.fragmentEnergy;  // kinetic energy [MeV]
+  for (std::size_t k = 0; k < births.births.size(); ++k) {
+    const double wl = intrinsic * GammaFromEnergy(births.births[k].fragmentEnergy);
+    const double T = m * births.energies[k];  // kinetic energy [MeV]
     density.births.push_back({m * kAtomicMassUnitMeV * T, wl * wl > 0 ? wl * wl : 1.0,
                               wt * wt > 0 ? wt * wt : 1.0});
   }
+  density.weights = births.weights;
+  density.total = births.total;
   return density;
 }
 
 // The squared angular straggling [mrad^2] behind the target: of the projectile before the
 // birth and of the fragment from its birth to the exit, slowing down as it goes, averaged over
 // the births; the beam itself straggles through the whole target.
-double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam,
-                                 const std::vector<FragmentBirth>& births) {
+double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam, const WeightedBirths& births) {
   const Compound& material = BlockLine.target->GetMaterial();
   const double t = BlockLine.target->GetThickness();
   const double E0 = GlobalProjectile.GetEnergy();
   if (beam) return std::pow(AngularStraggling(GlobalProjectile, E0, material, t, -1), 2);
   double sum = 0;
-  for (const FragmentBirth& birth : births) {
+  for (std::size_t k = 0; k < births.births.size(); ++k) {
+    const FragmentBirth& birth = births.births[k];
+    if (!(births.weights[k] > 0)) continue;
     const double projectile = AngularStraggling(GlobalProjectile, E0, material, birth.depth, -1);
     const double fragment =
         AngularStraggling(nucleus, birth.fragmentEnergy, material, t - birth.depth, -1);
-    sum += projectile * projectile + fragment * fragment;
+    sum += births.weights[k] * (projectile * projectile + fragment * fragment);
   }
-  return sum / static_cast<double>(births.size());
+  return sum / births.total;
 }
 
 // Without the fission model no fissioning source is known.
@@ -152,6 +198,15 @@ double FillKinematicsRecord(const Ccalc& nucleus, int mechanism, const Fissionin
 double CompoundNucleusEnergy(double E, const Celement& compound) {
   return EnergyFromBeta(BetaFromEnergy(E) * GlobalProjectile.GetBareIonMass() /
                         compound.GetBareIonMass());
+}
+
+// The fragment leaves the target from no depth of birth: nothing passes, and the target says
+// that its ions stop in it. Returns the kinematic factor 0.
+double StopsInTarget(BLOCK_Cible& target) {
+  target.SetUnstoppedFactor(0);
+  target.GetComponent(0).angularFactor = 0;
+  target.GetComponent(1).angularFactor = 0;
+  return 0;
 }
 
 }  // namespace
@@ -222,21 +277,13 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
     double mean;
     double mid;
     FragmentEnergyWindowInTarget(nucleus, low, eHigh, mean, mid, false);
-    if (!(mean > 0)) {
-      target.GetComponent(0).angularFactor = 0;
-      target.GetComponent(1).angularFactor = 0;
-      return 0;
-    }
+    if (!(mean > 0)) return StopsInTarget(target);
     E = mean;
   }
-  std::vector<FragmentBirth> births;
+  WeightedBirths births;
   if (mechanism != kIsolMechanism && !beam) {
-    births = BirthsLeavingTarget(nucleus, kBirthSlices);
-    if (births.empty()) {
-      target.GetComponent(0).angularFactor = 0;
-      target.GetComponent(1).angularFactor = 0;
-      return 0;
-    }
+    births = WeighBirths(nucleus, BirthsLeavingTarget(nucleus, kBirthSlices), E);
+    if (births.births.empty()) return StopsInTarget(target);
   }
 
   distribution reactionAngles(-1.0, 1.0, NP, "mrad", "angle after reaction");

@@ -1,10 +1,15 @@
 #include "transport/TransportDriver.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "physics/Globals.h"
 #include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
+#include "separator/LineAcceptance.h"
 #include "separator/LineOptics.h"
 #include "settings/MechanismOptions.h"
 #include "transport/Rates.h"
@@ -12,6 +17,7 @@
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SmallTransportServices.h"
 #include "transport/TransportHooks.h"
+#include "transport/TransportLoss.h"
 #include "transport/TransportWalk.h"
 #include "transport/records/CalcList.h"
 
@@ -70,6 +76,39 @@ bool BelowMinimalRateBeforeWalk(const TransportWalk& walk) {
   return walk.intensity * walk.productionFactor * targetAndStripper < MechanismOptions.minimalRate;
 }
 
+// Where the walk lost the nucleus, for the user: the block and, when the ions stop in its
+// matter, that, or when the block lets through only momenta outside the range computed before
+// it, both ranges.
+void NoteLossAtBlock(const TransportWalk& walk) {
+  TransportLoss& loss = LastTransportLoss;
+  loss.kind = TransportLoss::kLostAtBlock;
+  loss.block = walk.lostAt->GetName();
+  const auto* matter = dynamic_cast<const BLOCK_Compound*>(walk.lostAt);
+  if (matter != nullptr && matter->GetThickness() > 0 && matter->GetUnstoppedFactor() == 0) {
+    loss.stopsInMatter = true;
+    return;
+  }
+  if (walk.lastDone == nullptr) return;
+  const distribution& incoming = *walk.lastDone->GetExitMomentum();
+  const double E = walk.record.GetResult(kColumnEnergyAfterTarget);
+  const std::optional<MomentumRange> window = BlockMomentumWindow(walk.lostAt, walk.record, E);
+  if (!window || !(incoming.GetMaxValue() > 0)) return;
+  const double low = std::min(incoming.GetXLow(), incoming.GetXHigh());
+  const double high = std::max(incoming.GetXLow(), incoming.GetXHigh());
+  if (window->low <= high && window->high >= low) return;
+  loss.beyondMomentumRange = true;
+  loss.acceptedLow = window->low;
+  loss.acceptedHigh = window->high;
+  loss.computedLow = low;
+  loss.computedHigh = high;
+}
+
+void NoteBelowThreshold(double rate) {
+  LastTransportLoss.kind = TransportLoss::kBelowThreshold;
+  LastTransportLoss.rate = rate;
+  LastTransportLoss.threshold = MechanismOptions.minimalRate;
+}
+
 // Step 8: the block where the nucleus was lost and every available block behind it transmit 0.
 void CloseLineFrom(TransportWalk& walk, BLOCK* from) {
   for (BLOCK* b = from; b != nullptr; b = NextActiveBlock(b)) {
@@ -122,7 +161,12 @@ double TransportNucleus(Ccalc& record, TransportPlotHook* hook, distrFour* snaps
   walk.intensity = GlobalProjectile.GetIntensity(kIntensityPps);
   LineTarget()->ResetTransmission();
   LineStripper()->ResetTransmission();
-  if (store) record.SetSecondaryReactionFlag(false);
+  if (store) {
+    record.SetSecondaryReactionFlag(false);
+    LastTransportLoss = {};
+    LastTransportLoss.Z = record.GetZ();
+    LastTransportLoss.N = record.GetN();
+  }
   if (computeChargeFactors) PrepareRow(walk);
 
   record.SetBeamFlag(record.IsSameNuclide(GlobalProjectile) && walk.mechanism == 0 ? 1 : 0);
@@ -145,6 +189,8 @@ double TransportNucleus(Ccalc& record, TransportPlotHook* hook, distrFour* snaps
       walk.productionFactor = ProductionFactor(record);
       if (BelowMinimalRateBeforeWalk(walk)) {
         walkOn = false;
+        NoteBelowThreshold(walk.intensity * walk.productionFactor * LineTarget()->Transmission() *
+                           LineStripper()->Transmission());
         walk.productionFactor = 0.0;
       }
     }
@@ -153,13 +199,20 @@ double TransportNucleus(Ccalc& record, TransportPlotHook* hook, distrFour* snaps
   } else if (store) {
     walk.productionFactor = ProductionFactor(record);
   }
-  if (walk.lostAt != nullptr && !StopTransportWalk) CloseLineFrom(walk, walk.lostAt);
+  if (walk.lostAt != nullptr && !StopTransportWalk) {
+    CloseLineFrom(walk, walk.lostAt);
+    if (store) NoteLossAtBlock(walk);
+  }
 
   if (!store) return entry.GetResult(kColumnTotalTransmission);
   const double transmission = record.ComputeTotalTransmission();
   record.SetResult(kColumnRate, transmission * walk.intensity * walk.productionFactor);
   if (!ChargeStateMode()) record.SetResult(kColumnReactionTotal, record.GetResult(kColumnRate));
-  if (record.GetResult(kColumnRate) < MechanismOptions.minimalRate && !SkipMinimalRateCut) return 0.0;
+  if (record.GetResult(kColumnRate) < MechanismOptions.minimalRate && !SkipMinimalRateCut) {
+    if (LastTransportLoss.kind == TransportLoss::kNone)
+      NoteBelowThreshold(record.GetResult(kColumnRate));
+    return 0.0;
+  }
   return record.GetResult(kColumnTotalTransmission);
 }
 

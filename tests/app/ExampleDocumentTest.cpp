@@ -84,6 +84,8 @@ TEST_F(ExampleDocument, CalculationThatGivesNothingSaysWhatToDo) {
   ASSERT_EQ(box_->Messages().size(), 1u);
   EXPECT_EQ(box_->Messages()[0].caption, "No rate");
   EXPECT_NE(box_->Messages()[0].text.find("42S does not reach the end of the line"), std::string::npos);
+  // Where: one of the dipoles (the far tail of the momenta may still pass the first).
+  EXPECT_NE(box_->Messages()[0].text.find("Lost at Dipole "), std::string::npos) << Texts()[0];
   EXPECT_NE(box_->Messages()[0].text.find("Tune spectrometer for setting fragment on beam axis"), std::string::npos);
 }
 

@@ -16,6 +16,7 @@
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/ParamCases.h"
+#include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 #include "transport/records/Ccalc.h"
 
@@ -194,6 +195,32 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroCase{"NotInTheChart", 0, 0, true, "_Special case: Isotope does not exist!"},
         ZeroCase{"Radioactive", 3, 0, false, ""}),
     CaseName());
+
+// A nucleus the transport lost says where and why, under the notice.
+TEST_F(NucleusWindow, ZeroTransmissionSaysWhyTheTransportLostTheNucleus) {
+  const Creglage nucleus(18, 26);
+  SetIsoTableCode(nucleus, 3);
+  LastTransportLoss = {};
+  LastTransportLoss.kind = TransportLoss::kLostAtBlock;
+  LastTransportLoss.Z = 18;
+  LastTransportLoss.N = 26;
+  LastTransportLoss.block = "Dipole 1";
+  LastTransportLoss.beyondMomentumRange = true;
+  LastTransportLoss.acceptedLow = 16002.4;
+  LastTransportLoss.acceptedHigh = 16759.6;
+  LastTransportLoss.computedLow = 10965.2;
+  LastTransportLoss.computedHigh = 15971.9;
+  const auto lines = Lines(nucleus, kShowCalcFull);
+  ResetTransportLoss();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[2], "_Transmission of this isotope is 0!");
+  EXPECT_EQ(lines[3], "_Lost at Dipole 1: beyond the computed momentum range.");
+  EXPECT_EQ(lines[4], "_Dipole 1 accepts 16002 to 16760 MeV/c,");
+  EXPECT_EQ(lines[5], "_the momenta computed before it reach 10965 to 15972 MeV/c.");
+  // Another nucleus's loss says nothing here.
+  const auto other = Lines(Creglage(18, 27), kShowCalcFull);
+  EXPECT_NE(other[3].rfind("_Lost at", 0), 0u);
+}
 
 TEST_F(NucleusWindow, InformationKindLeavesOutTheResults) {
   Store(sn132_, 0, 0.5);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
+#include "physics/Creglage.h"
 #include "physics/Globals.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockWedge.h"
@@ -163,6 +165,56 @@ TEST_F(LineOpticsTest, FaradayCupEndsTheMomentumAcceptance) {
   d2->CumulativeMatrix()[2][5] = 50.0;
   d2->GetComponentY().slit.TurnOn();
   EXPECT_DOUBLE_EQ(LineMomentumAcceptance(), 100.0);
+}
+
+// The momenta a block lets through on the axis: p (1 + x / D / 100) at the slit edges x for
+// the dispersion D [mm/%], +-A / D' at an angular acceptance A for the angular dispersion D'
+// [mrad/%], the tighter of them.
+TEST_F(LineOpticsTest, MomentumWindowOfABlockFromItsSlitsAndAngularAcceptance) {
+  const Creglage ion(16, 26);
+  d1->SetOwnMomentum(14000.0);
+  EXPECT_FALSE(BlockMomentumWindow(d1, ion, 60.0).has_value());
+  d1->CumulativeMatrix()[0][5] = -20.0;  // (x|delta) [mm/%]
+  d1->CumulativeMatrix()[1][5] = 2.0;    // (x'|delta) [mrad/%]
+  d1->GetComponentX().slit.TurnOn();
+  d1->GetComponentX().slit.SetInterval(-10.0, 30.0, false, kEdgeExchange);
+  std::optional<MomentumRange> window = BlockMomentumWindow(d1, ion, 60.0);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_DOUBLE_EQ(window->low, 14000.0 * (1 - 1.5 / 100));   // x = 30 mm
+  EXPECT_DOUBLE_EQ(window->high, 14000.0 * (1 + 0.5 / 100));  // x = -10 mm
+  d1->GetComponentX().angularAcceptanceInUse = true;
+  d1->GetComponentX().angularAcceptance = 2.0;  // +-1 %
+  window = BlockMomentumWindow(d1, ion, 60.0);
+  EXPECT_DOUBLE_EQ(window->low, 14000.0 * (1 - 1.0 / 100));
+  EXPECT_DOUBLE_EQ(window->high, 14000.0 * (1 + 0.5 / 100));
+}
+
+// The first selection: the common part of the windows up to the first block that changes the
+// ion's energy; nothing when they have none in common.
+TEST_F(LineOpticsTest, FirstMomentumSelectionEndsAtMatter) {
+  const Creglage ion(16, 26);
+  EXPECT_FALSE(FirstSelectionMomentumWindow(ion, 60.0).has_value());
+  for (TestOpticBlock* d : {d1, d2}) {
+    d->SetOwnMomentum(14000.0);
+    d->CumulativeMatrix()[0][5] = 10.0;
+    d->GetComponentX().slit.TurnOn();
+  }
+  d1->GetComponentX().slit.SetInterval(-20.0, 20.0, false, kEdgeExchange);  // +-2 %
+  d2->GetComponentX().slit.SetInterval(0.0, 30.0, false, kEdgeExchange);    // 0 .. 3 %
+  std::optional<MomentumRange> window = FirstSelectionMomentumWindow(ion, 60.0);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_DOUBLE_EQ(window->low, 14000.0);
+  EXPECT_DOUBLE_EQ(window->high, 14000.0 * 1.02);
+
+  d2->SetOwnMomentum(15000.0);  // 15000 .. 15450 MeV/c: nothing in common with D1
+  EXPECT_FALSE(FirstSelectionMomentumWindow(ion, 60.0).has_value());
+
+  auto* wedge = new BLOCK_Wedge(nullptr, 13, d1);  // between D1 and D2: D2 no longer counts
+  wedge->SetThicknessInUnit(100, kMicron);
+  window = FirstSelectionMomentumWindow(ion, 60.0);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_DOUBLE_EQ(window->low, 14000.0 * 0.98);
+  EXPECT_DOUBLE_EQ(window->high, 14000.0 * 1.02);
 }
 
 TEST_F(LineOpticsTest, AngularAcceptanceReferredBackToTheTarget) {

@@ -19,19 +19,19 @@
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/ParameterKinds.h"
 #include "montecarlo/TraceParticle.h"
-#include "models/MomentumWidthModels.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/RandomSource.h"
 #include "physics/Kinematics.h"
-#include "physics/matter/RangeEnergy.h"
 #include "physics/matter/StragglingSamplers.h"
 #include "separator/BlockWalk.h"
+#include "separator/BlockWedge.h"
 #include "separator/BlockWien.h"
+#include "separator/DefaultLine.h"
+#include "separator/LineBeam.h"
 #include "separator/LineOptics.h"
 #include "separator/SlitPair.h"
 #include "settings/StragglingSettings.h"
 #include "tests/transport/engine/TransportLineSupport.h"
-#include "transport/FragmentBirths.h"
 #include "transport/InstalledServices.h"
 #include "transport/NucleusTransmission.h"
 #include "transport/SettingFragmentTuning.h"
@@ -119,43 +119,9 @@ double CentralWidth(const distribution& d) {
   return (quantile(kUpperQuantile) - quantile(kLowerQuantile)) / 2;
 }
 
-// The transport folds the reaction's momentum spread in at the fragment's energy behind the
-// target; the tracer draws it at the birth, and as the fragment slows down a deviation dp there
-// becomes k dp at the exit, k = dp_exit / dp_birth (larger than 1: the slower ion loses more).
-// The transport's spread a [MeV/c] widened by what that adds: sqrt(a^2 + w^2 (<k^2> - 1)), w the
-// reaction's width and <k^2> the mean over the depths of birth. Where fragments stop in the
-// target, k grows without bound towards the end of the range and the spread is the slowing
-// down's: a stays.
-double WithTrackedReactionSpread(const Ccalc& fragment, double a) {
-  constexpr int kSlices = 32;
-  const std::vector<FragmentBirth> births = BirthsLeavingTarget(fragment, kSlices);
-  const Compound& material = BlockLine.target->GetMaterial();
-  const double t = BlockLine.target->GetThickness();
-  if (births.empty()) return a;
-  const FragmentBirth& first = births.front();
-  if (EnergyAfterThickness(fragment, first.fragmentEnergy, material, t - first.depth) <
-      first.fragmentEnergy / 2) {
-    return a;
-  }
-  double k2 = 0;
-  for (const FragmentBirth& birth : births) {
-    const double E = birth.fragmentEnergy;
-    const double dE = 1e-3 * E;
-    auto atBirth = [&](double e) { return MomentumFromEnergy(fragment, e, 0.0); };
-    auto atExit = [&](double e) {
-      return atBirth(EnergyAfterThickness(fragment, e, material, t - birth.depth));
-    };
-    const double k = (atExit(E + dE) - atExit(E - dE)) / (atBirth(E + dE) - atBirth(E - dE));
-    k2 += k * k;
-  }
-  k2 /= static_cast<double>(births.size());
-  const FragmentBirth& middle = births[births.size() / 2];
-  const double w =
-      IntrinsicMomentumWidthBySettings(fragment, false) * GammaFromEnergy(middle.fragmentEnergy);
-  return std::sqrt(a * a + w * w * (k2 - 1));
-}
-
-class EnginesAgree : public TransportLine, public testing::WithParamInterface<EngineLine> {
+// Both engines from a fresh start: the tracer without detector resolutions, with a fixed seed.
+template <typename Row>
+class TwoEngines : public TransportLine, public testing::WithParamInterface<Row> {
  protected:
   void SetUp() override {
     TransportLine::SetUp();
@@ -174,6 +140,12 @@ class EnginesAgree : public TransportLine, public testing::WithParamInterface<En
     TransportLine::TearDown();
   }
 
+  FixedSeedRandomSource random_{4711};
+  std::optional<ScopedRandomSource> scope_;
+};
+
+class EnginesAgree : public TwoEngines<EngineLine> {
+ protected:
   BLOCK* Build(const EngineLine& line) {
     InstallTransportServices();
     GlobalProjectile.SetNuclide(line.Zp, line.Np, line.Zp);
@@ -288,19 +260,13 @@ class EnginesAgree : public TransportLine, public testing::WithParamInterface<En
     results.behind = {CentralWidth(momenta), CentralWidth(positions), CentralWidth(angles)};
     return results;
   }
-
-  FixedSeedRandomSource random_{4711};
-  std::optional<ScopedRandomSource> scope_;
 };
 
 TEST_P(EnginesAgree, BlockByBlockAndBehindTheLine) {
   const EngineLine& line = GetParam();
   BLOCK* last = Build(line);
-  EngineResults a = Analytical(line, last);
+  const EngineResults a = Analytical(line, last);
   const EngineResults m = MonteCarlo(line, last);
-  const Ccalc fragment(line.Z, line.N);
-  a.head.momentum = WithTrackedReactionSpread(fragment, a.head.momentum);
-  a.behind.momentum = WithTrackedReactionSpread(fragment, a.behind.momentum);
 
   ASSERT_EQ(a.transmissions.size(), m.transmissions.size());
   for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
@@ -318,21 +284,21 @@ TEST_P(EnginesAgree, BlockByBlockAndBehindTheLine) {
 
 // The transport writes the elliptic acceptance as a product over the planes: behind it the angles
 // in one plane are a truncated Gaussian, the tracer's the narrower projection of the ellipse, and
-// 17 % more of the ions pass slits further on. Where fragments stop in the target, the momentum
-// spread is the slowing down's and the reaction's spread, folded in at the exit energy, is not
-// widened by it. In thick targets the straggling differs with the depth of birth: the tracer's
+// 17 % more of the ions pass slits further on. Behind slits in a dispersive plane the transport
+// cuts the momentum range instead of weighting it: the momentum spread behind them comes out 4
+// to 5 % wider. In thick targets the straggling differs with the depth of birth: the tracer's
 // angles are a mix of Gaussians of several widths, narrower in their core than the transport's
 // one Gaussian of the mean variance (by up to 5 %).
 const EngineLine kLines[] = {
     // name, projectile, E, target, fragment, slit, acceptance and its shape, tolerances
     {"CalciumThinTarget", 20, 28, 140, 100, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
-    {"CalciumSlits", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05},
-    {"CalciumSlitsTwice", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05, true},
+    {"CalciumSlits", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.06, 0.05},
+    {"CalciumSlitsTwice", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.06, 0.05, true},
     {"CalciumAcceptance", 20, 28, 140, 500, 16, 26, 0, 10, kShapeSlits, 0.05, 0.05, 0.05},
     {"Calcium47", 20, 28, 140, 1000, 20, 27, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
     {"Magnesium30", 20, 28, 140, 1000, 12, 18, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
     {"CalciumThickTarget", 20, 28, 140, 1800, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.07},
-    {"CalciumStoppingInTarget", 20, 28, 140, 2500, 16, 26, 0, 0, kShapeSlits, 0.05, 0.1, 0.07},
+    {"CalciumStoppingInTarget", 20, 28, 140, 2500, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.07},
     {"UraniumSlitsAndEllipse", 92, 146, 345, 1000, 50, 82, 5, 8, kShapeEllipse, 0.2, 0.05, 0.05},
 };
 
@@ -351,5 +317,110 @@ const EngineLine kStripperLines[] = {
 const auto kLineName = [](const testing::TestParamInfo<EngineLine>& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Lines, EnginesAgree, testing::ValuesIn(kLines), kLineName);
 INSTANTIATE_TEST_SUITE_P(StripperLines, EnginesAgree, testing::ValuesIn(kStripperLines), kLineName);
+
+// Settings on the tail of a nucleus's momentum distribution, where a separator is often set to
+// take a nucleus out of its neighbours. The shipped example: 48Ca at 140 MeV/u on 9Be of
+// 1800 mg/cm2, the line of a fresh start (its beam spread 0.15 % in momentum, its target's slits
+// +-15 mm) with the 200 micron aluminium degrader in its wedge, tuned on 42S. Of 44Ar the first
+// dipole takes ions 3 sigma above the mean momentum behind the target, made near the target's
+// entrance. Each block's transmission and the rate agree within the tolerance of the row: the
+// tail is steep (a shift of the momentum window by a tenth of its width changes the rate by about
+// a sixth), and with the angular acceptances the transport follows the angles of the selected
+// ions only through their depths of birth, not their own momenta (10 % fewer pass the first
+// dipole than in the tracer). The tracer's statistical error is about 5 %.
+struct TailSetting {
+  const char* name;
+  int Z, N;                 // the nucleus calculated
+  bool angularAcceptances;  // the blocks' angular acceptances in use
+  double tolerance;         // relative, of each block's transmission and of the rate
+};
+
+// Events of each run of the tracer: a few hundred ions of 44Ar reach the end.
+constexpr int kTailEvents = 100000;
+constexpr double kExampleDegraderMicron = 200;
+
+class TailSettingsAgree : public TwoEngines<TailSetting> {
+ protected:
+  static void BuildExampleLine(bool angularAcceptances) {
+    InstallTransportServices();
+    GlobalProjectile.SetNuclide(20, 28, 20);
+    GlobalProjectile.SetEnergy(140.0);
+    CreateDefaultLine();
+    LineTarget()->GetComponentX().slit.SetHalfWidth(15, kEdgeExchange);
+    LineTarget()->GetComponentY().slit.SetHalfWidth(15, kEdgeExchange);
+    LineInitialBeam.Assign(BEAM(1.5, 3.3, 1.5, 3.3, 0, 0.15));
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) {
+      if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(b))
+        wedge->SetThicknessInUnit(kExampleDegraderMicron, kMicron);
+      for (int plane : {0, 1}) {
+        BLOCK_Component& c = b->GetComponent(plane);
+        c.angularAcceptanceInUse = angularAcceptances && c.angularAcceptance > 0;
+      }
+    }
+    SettingFragment.AssignFullyStripped(Celement(16, 26));
+    CalcSettingFragmentTransport();
+    RecomputeLineOptics();
+  }
+
+  // Each block's transmission from the target on, then the rate's share of the production (the
+  // transmission of the whole line).
+  static std::vector<double> Analytical(const TailSetting& row) {
+    SetIsoTableCode(Creglage(row.Z, row.N), 3);
+    CurrentNucleus = Creglage(row.Z, row.N);
+    CalcNucleusTransmission(nullptr, 0, false);
+    std::vector<double> results;
+    if (CalcList.Last() < 0) return results;
+    const Ccalc& record = *CalcList.At(CalcList.Last());
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
+      results.push_back(record.GetResult(b->GetFirstColumn()));
+    results.push_back(record.GetResult(kColumnTotalTransmission));
+    return results;
+  }
+
+  static std::vector<double> MonteCarlo(const TailSetting& row) {
+    BLOCK* last = BlockLine.first;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
+    TransPlot_component x;
+    TransPlot_component y;
+    InitTransPlotComponent(x, kKindX, last, LineStripper(), last);
+    InitTransPlotComponent(y, kKindXAngle, last, LineStripper(), last);
+    MC_TransPlot r(Ccalc(row.Z, row.N), 0, x, y, nullptr, false, false);
+    EXPECT_EQ(r.InitIsotope(), kInitReady);
+    ResetLossCounters();
+    int passed = 0;
+    for (int i = 0; i < kTailEvents; ++i) {
+      double position = 0;
+      double angle = 0;
+      if (TraceParticle(r, position, angle) == kTracePassed) ++passed;
+    }
+    std::vector<double> results;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
+      results.push_back(b->GetLossCounters().Percent(1) / 100.0);
+    results.push_back(static_cast<double>(passed) / kTailEvents);
+    return results;
+  }
+};
+
+TEST_P(TailSettingsAgree, BlockByBlockAndRate) {
+  const TailSetting& row = GetParam();
+  BuildExampleLine(row.angularAcceptances);
+  const std::vector<double> a = Analytical(row);
+  const std::vector<double> m = MonteCarlo(row);
+  ASSERT_EQ(a.size(), m.size()) << "the transport kept no result";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char* what = i + 1 < a.size() ? "block " : "the whole line, ";
+    EXPECT_NEAR(m[i], a[i], row.tolerance * a[i]) << what << i;
+  }
+}
+
+const TailSetting kTailSettings[] = {
+    {"ExampleArgon44", 18, 26, false, 0.2},
+    {"ExampleArgon44Acceptances", 18, 26, true, 0.2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Example, TailSettingsAgree, testing::ValuesIn(kTailSettings),
+                         [](const testing::TestParamInfo<TailSetting>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

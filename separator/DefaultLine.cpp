@@ -1,4 +1,4 @@
-#include "documents/startup/DefaultLine.h"
+#include "separator/DefaultLine.h"
 
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
