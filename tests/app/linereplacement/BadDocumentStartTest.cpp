@@ -1,5 +1,6 @@
 // The application started with a bad set-up document as its argument: whatever the file holds,
-// the program comes up, tells the user what it refused, and goes on with a usable set-up.
+// the program comes up, tells the user what it refused, and goes on with a usable set-up. Every
+// window repaints while a message stands, as the message's own event loop repaints them.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "separator/BlockFactory.h"
 #include "separator/BlockTypes.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/linereplacement/RepaintEveryWindow.h"
 #include "tests/support/ParamCases.h"
 
 namespace {
@@ -67,6 +69,7 @@ TEST_P(StartWithBadDocument, StaysUpAndTellsTheUser) {
   TemporaryFolder documents;
   const std::string text = c.text(documents.Path());
   MakeApp(documents.WriteFile("bad.zad", text).string());
+  box_->WhileShown(RepaintEveryWindow);
   TFrameWindow* frame = Start();
   ASSERT_NE(frame, nullptr);
   frame->Show();
