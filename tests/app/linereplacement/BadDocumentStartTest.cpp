@@ -19,6 +19,7 @@
 #include "separator/BlockTypes.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/linereplacement/RepaintEveryWindow.h"
+#include "tests/app/linereplacement/UnreadableBlockFileDocument.h"
 #include "tests/support/ParamCases.h"
 
 namespace {
@@ -60,6 +61,10 @@ const BadDocumentCase kBadDocuments[] = {
        return std::string("Version 10.0.10\n\n[cs_file]\n UserDiffCS = 2000000000\n AttachedInside = 1\n");
      },
      "were refused"},
+    // The message stands while the line is half read: the windows must not paint the old blocks.
+    {"ABlockFileThatCannotBeRead",
+     [](const fs::path& folder) { return TemporaryFolder::ReadFile(WriteDocumentWithUnreadableBlockFile(folder)); },
+     kUnreadableBlockFileMessage},
 };
 
 class StartWithBadDocument : public AppFixture, public testing::WithParamInterface<BadDocumentCase> {};

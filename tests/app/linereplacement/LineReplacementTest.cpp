@@ -23,9 +23,6 @@
 #include "app/ToolDialogs.h"
 #include "dialogs/blocks/line/LineList.h"
 #include "dialogs/montecarlo/MonteCarloRun.h"
-#include "documents/setup/SetupFile.h"
-#include "documents/setup/SetupIo.h"
-#include "documents/startup/StartupStages.h"
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/ParameterKinds.h"
 #include "physics/Globals.h"
@@ -33,13 +30,13 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
-#include "separator/BlockDelay.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/linereplacement/RepaintEveryWindow.h"
+#include "tests/app/linereplacement/UnreadableBlockFileDocument.h"
 #include "tests/support/ParamCases.h"
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 #include "transport/records/Ccalc.h"
@@ -48,7 +45,6 @@ namespace {
 
 constexpr int kCmRangeOptimizer = 21481;
 constexpr const char* kRangeOptimizerCaption = "Range optimizer";
-constexpr const char* kMissingRegionMessage = "File  open error!\nCheck path";
 
 bool InLine(const BLOCK* block) {
   for (const BLOCK* b = BlockLine.first; b; b = b->GetNext())
@@ -98,7 +94,7 @@ class LineReplacement : public AppFixture, public testing::WithParamInterface<Li
   void SetUp() override {
     AppFixture::SetUp();
     example_ = CopyFromBuild("files/examples/48Ca_9Be_42S.zad");
-    delayDocument_ = WriteDocumentWithUnreadableRegionFile();
+    delayDocument_ = WriteDocumentWithUnreadableBlockFile(documents_.Path());
     transportInput_ = documents_.WriteFile("line.tra",
                                            "Imported line\n0\n1.0 0.1 1.0 0.1 1.0 0.1 1.0 0.5 ;\n"
                                            "3.0 2.0 /D1/ ;\n4.0 1.0 10.0 0.0 /B1/ ;\nSENTINEL\n");
@@ -114,19 +110,6 @@ class LineReplacement : public AppFixture, public testing::WithParamInterface<Li
     CloseOpenPlotWindows();
     ClearToolDialogMakers();
     AppFixture::TearDown();
-  }
-
-  // A set-up of the default line and a delay block whose rate region names a file that does not
-  // exist: reading it stops on a message while the blocks are being read.
-  fs::path WriteDocumentWithUnreadableRegionFile() {
-    CreateGlobalObjects();
-    auto* delay = static_cast<BLOCK_Delay*>(CreateBlock(kBlockDelay, nullptr, nullptr));
-    const std::string missing = (documents_.Path() / "missing.eff").string();
-    delay->RateSet().Region(0).file.SetFileName(missing.c_str(), false);
-    const fs::path path = documents_.Path() / "delay.zad";
-    WriteSetupFile(path, kSetupModeDocument);
-    ReleaseGlobalObjects();
-    return path;
   }
 
   void OpenWindowsOnTheLine() {
@@ -196,7 +179,7 @@ const LineReplacementCase kCases[] = {
        t.files_->Answer(t.delayDocument_.string());
        SendMainWindowCommand(kCmFileOpen);
      },
-     kMissingRegionMessage, true, true},
+     kUnreadableBlockFileMessage, true, true},
     {"LoadConfiguration",
      [](LineReplacement& t) {
        t.files_->Answer(t.example_.string());
@@ -208,7 +191,7 @@ const LineReplacementCase kCases[] = {
        t.files_->Answer(t.delayDocument_.string());
        SendMainWindowCommand(kCmLoadConfiguration);
      },
-     kMissingRegionMessage, true, true},
+     kUnreadableBlockFileMessage, true, true},
     {"AppendBlocks",
      [](LineReplacement& t) {
        t.files_->Answer(t.example_.string());
