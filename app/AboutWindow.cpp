@@ -31,13 +31,19 @@ class TAboutWindow final : public TWindow {
   const std::string& Version() const { return version_; }
   const std::string& Revision() const { return revision_; }
 
-  void SetupWindow() override {
+  // Once the window is on the screen it may go: the start-up window's close timer runs from
+  // then on. Showing a window can run the event loop (a slow start, a window manager that
+  // answers late), and a close before the showing ended would pull the window away under it.
+  void MarkShown() {
+    shown_ = true;
     if (mode_ == kAboutAtStartup) SetTimer(kCloseTimer, kStartupShowTime);
   }
   void EvTimer(unsigned id) override {
     if (id == kCloseTimer) DismissFromWithin();
   }
-  void EvLButtonUp(unsigned, const TPoint&) override { DismissFromWithin(); }
+  void EvLButtonUp(unsigned, const TPoint&) override {
+    if (shown_) DismissFromWithin();
+  }
 
   void Paint(TDC& dc, bool, const TRect&) override {
     dc.SetBkMode(TRANSPARENT);
@@ -79,6 +85,7 @@ class TAboutWindow final : public TWindow {
   std::string version_;
   std::string revision_;
   int mode_;
+  bool shown_ = false;
 };
 
 std::unique_ptr<TAboutWindow>& Current() {
@@ -98,9 +105,14 @@ void DismissFromWithin() {
 
 void ShowAboutWindow(const std::string& version, const std::string& revision, int mode) {
   Current() = std::make_unique<TAboutWindow>(version, revision, mode);
-  Current()->Create();
-  Current()->Show(true);
-  Current()->UpdateWindow();
+  TAboutWindow* window = Current().get();
+  // The event loop that showing may run could also close or replace the window (the program's
+  // end, the menu's About): then it is no more ours to go on with.
+  const auto stillShown = [window] { return Current().get() == window; };
+  window->Create();
+  if (stillShown()) window->Show(true);
+  if (stillShown()) window->UpdateWindow();
+  if (stillShown()) window->MarkShown();
 }
 
 void RaiseAboutWindow() {

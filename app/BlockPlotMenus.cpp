@@ -1,6 +1,9 @@
 // The per-block items of the ten distribution sub-menus of the 1D-Plot menu and of the Monte
 // Carlo sub-menu: one slot per block after the stripper (fit constraints skipped), rebuilt from
-// the line so that slot s always belongs to the block at position s + 2.
+// the line so that slot s always belongs to the block at position s + 2. Before a block of the
+// items leaves the line they go, and come back once the line is whole.
+
+#include <algorithm>
 
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
@@ -11,6 +14,7 @@
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
+#include "separator/LineChange.h"
 
 namespace {
 
@@ -72,13 +76,30 @@ void TMainWindow::RemoveBlockPlotMenuItems(int s) {
   --plotMenuInsertPosition_;
 }
 
-void TMainWindow::RebuildBlockPlotMenus() {
+void TMainWindow::RemoveBlockPlotMenus() {
   for (int s = 0; s < kBlockPlotSlots; ++s) {
     auto& entry = blockPlotMenu_[static_cast<std::size_t>(s)];
     if (!entry) continue;
     RemoveBlockPlotMenuItems(s);
     entry.reset();
   }
+}
+
+void TMainWindow::LetGoOfBlockPlotMenus(const BLOCK* leaving) {
+  const auto holds = [leaving](const auto& entry) { return entry && entry->GetBlock() == leaving; };
+  if (leaving && std::none_of(blockPlotMenu_.begin(), blockPlotMenu_.end(), holds)) return;
+  RemoveBlockPlotMenus();
+  blockPlotMenusLetGo_ = true;
+}
+
+void TMainWindow::RefillBlockPlotMenus() {
+  if (blockPlotMenusLetGo_) RebuildBlockPlotMenus();
+}
+
+void TMainWindow::RebuildBlockPlotMenus() {
+  RemoveBlockPlotMenus();
+  blockPlotMenusLetGo_ = IsLineChanging();
+  if (blockPlotMenusLetGo_) return;  // the end of the change builds them
   const BLOCK* stripper = LineStripper();
   for (BLOCK* b = stripper ? stripper->GetNext() : nullptr; b; b = b->GetNext())
     if (b->GetType() != kBlockFit) AddBlockPlotMenuItems(b);

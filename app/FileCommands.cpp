@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "app/CommentsDlg.h"
 #include "app/ListWindows.h"
+#include "app/MainWindow.h"
 #include "app/MyRecentFiles.h"
 #include "app/QAMTisoDlg.h"
 #include "documents/commands/AppendBlocks.h"
@@ -105,6 +106,10 @@ void TFileCommands::UpdateTitle() {
 
 void TFileCommands::UpdateChargeStateGadget() {
   if (TApp* app = GetApp()) app->UpdateChargeStateGadget();
+}
+
+void TFileCommands::ClosePhysicalCalculator() {
+  if (TApp* app = GetApp(); app && app->GetMainClient()) app->GetMainClient()->ClosePhysicalCalculator();
 }
 
 void TFileCommands::SendCommand(int command) { main_.EvCommand(command); }

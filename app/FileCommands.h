@@ -34,6 +34,8 @@ class TFileCommands : public DocumentCommandHost {
   // The frame's caption: " O R S O ++   [Noname]" or with the document's file name.
   void UpdateTitle() override;
   void UpdateChargeStateGadget() override;
+  // Before a document or configuration is read and before blocks are appended.
+  void ClosePhysicalCalculator() override;
   void SendCommand(int command) override;
   void PostCommandAfterPause(int command, int pauseMs) override;
   // A list that cannot be written is told the first time only.

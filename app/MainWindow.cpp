@@ -56,7 +56,9 @@ std::string RevisionText() {
 }  // namespace
 
 TMainWindow::TMainWindow(TWindow* parent)
-    : TWindow(parent), fileCommands_(std::make_unique<TFileCommands>(*this, GetApp())) {
+    : TWindow(parent),
+      fileCommands_(std::make_unique<TFileCommands>(*this, GetApp())),
+      lineWatch_([this](const BLOCK* leaving) { LetGoOfBlockPlotMenus(leaving); }, [this] { RefillBlockPlotMenus(); }) {
   ResetDocumentState();
   if (GetStartKind() == StartKind::SetupDocument) {
     DocumentState.unnamed = false;

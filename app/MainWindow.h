@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/owl/Window.h"
+#include "separator/LineChange.h"
 
 #include "settings/ExternalLinks.h"
 
@@ -159,6 +160,10 @@ class TMainWindow : public TWindow {
 
   // --- Per-block items of the distribution and Monte Carlo sub-menus
   void RebuildBlockPlotMenus();
+  void RemoveBlockPlotMenus();
+  // The items go before a block of theirs leaves the line; they come back once it is whole.
+  void LetGoOfBlockPlotMenus(const BLOCK* leaving);
+  void RefillBlockPlotMenus();
   void AddBlockPlotMenuItems(BLOCK* block);
   void RemoveBlockPlotMenuItems(int slot);
   // The first free slot; -1 (after "Number not in range") when every slot is taken.
@@ -178,6 +183,9 @@ class TMainWindow : public TWindow {
   // The physical calculator: one at a time, without parent window; a new one after it closed.
   void CmPhysicalCalculator();
   TDialog* GetPhysicalCalculator() const { return physicalCalculator_.get(); }
+  // Closes the open calculator as its Quit does (the document commands, before they change
+  // the line).
+  void ClosePhysicalCalculator();
   // Starts the outside program of its setting with its arguments in its working folder.
   void CmStartOutsideProgram(int id, OutsideProgram program);
   void CmOpenWebSite(int id);
@@ -244,4 +252,6 @@ class TMainWindow : public TWindow {
   int relabelledMechanism_ = -1;
   std::vector<int> standInCommands_;
   int productionTargetCount_ = 0;
+  bool blockPlotMenusLetGo_ = false;
+  LineWatch lineWatch_;
 };

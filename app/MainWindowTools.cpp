@@ -126,6 +126,10 @@ void TMainWindow::CmPhysicalCalculator() {
   if (physicalCalculator_) physicalCalculator_->CreateModeless();
 }
 
+void TMainWindow::ClosePhysicalCalculator() {
+  if (physicalCalculator_ && physicalCalculator_->IsCreated()) physicalCalculator_->CmCancel();
+}
+
 void TMainWindow::CmStartOutsideProgram(int id, OutsideProgram program) {
   const OutsideProgramSetting& setting = ExternalLinks.programs[program];
   const std::string key = OutsideProgramKey(program);

@@ -142,7 +142,12 @@ BLOCK* SchemeBlockAt(const TPoint& point) {
   return nullptr;
 }
 
-TScheme::TScheme(TWindow* parent) : TWindow(parent) {
+TScheme::TScheme(TWindow* parent)
+    : TWindow(parent),
+      lineWatch_([this](const BLOCK*) { LetGoOfLine(); },
+                 [this] {
+                   if (IsCreated()) FitToWindow();
+                 }) {
   MoveWindow(TRect(400, 300, 400 + 232, 300 + 139));
   SetCommandHandler(kCmNotifyScheme, [this] { FitToWindow(); });
 }
@@ -157,11 +162,17 @@ void TScheme::SetupWindow() {
 
 void TScheme::Paint(TDC& dc, bool, const TRect&) {
   if (!background_.isNull()) dc.BitBlt(0, 0, background_);
-  if (!(SchemeState.scale > 0)) return;
+  if (!(SchemeState.scale > 0) || IsLineChanging()) return;
   WalkSchemeLine(&dc, nullptr, SchemeState.x0, SchemeState.y0);
 }
 
+void TScheme::LetGoOfLine() {
+  SchemeState.marks.clear();
+  Invalidate(true);
+}
+
 void TScheme::FitToWindow() {
+  if (IsLineChanging()) return;  // the end of the change fits the new line
   const TRect client = GetClientRect();
   FitSchemeToClient(client.Width(), client.Height());
   Invalidate(true);
@@ -203,6 +214,7 @@ void TScheme::MakeBackground(int width, int height) {
 }
 
 void TScheme::EvMouseMove(unsigned, const TPoint& point) {
+  if (IsLineChanging()) return;
   const BLOCK* hit = SchemeBlockAt(point);
   for (auto& [block, mark] : SchemeState.marks) {
     const bool wanted = block == hit;

@@ -3,13 +3,15 @@
 // beam order and every block drawn as its figure (app/SchemeFigures.h), scaled and centred to
 // fill the window within the margin of the scheme options. The block under the mouse is
 // highlighted; a left click opens its editor. The window never changes the line itself: an
-// editor does, and the window then tells the main window that the set-up changed.
+// editor does, and the window then tells the main window that the set-up changed. While blocks
+// leave the line it draws no figure and keeps no mark; once the line is whole it fits it anew.
 
 #include <QPixmap>
 #include <unordered_map>
 
 #include "app/SchemeFigures.h"
 #include "platform/owl/Window.h"
+#include "separator/LineChange.h"
 
 class BLOCK;
 
@@ -63,6 +65,8 @@ class TScheme : public TWindow {
 
  private:
   void MakeBackground(int width, int height);
+  void LetGoOfLine();
 
   QPixmap background_;
+  LineWatch lineWatch_;
 };

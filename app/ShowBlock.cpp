@@ -105,12 +105,14 @@ TShowBlock::TShowBlock(TWindow* parent, BLOCK* block, bool behindCup)
 void TShowBlock::SetupWindow() {
   TWindow::SetupWindow();
   GetWidget()->setMouseTracking(true);  // moves without a button: the cursor over the slit gauge
+  if (!block_) return;
   if (cupCheck_) cupCheck_->SetChecked(block_->IsAvailable());
   RebuildTexts(false);
   ready_ = true;
 }
 
 void TShowBlock::RebuildTexts(bool notify) {
+  if (!block_) return;
   texts_ = TileTextsOf(*block_);
   background_ = tileColour_;
   const int type = block_->GetType();
@@ -134,13 +136,30 @@ void TShowBlock::RebuildTexts(bool notify) {
 }
 
 void TShowBlock::CmSetupViewChanged() {
+  if (!block_) return;
   ready_ = false;
   RebuildTexts(false);
   ready_ = true;
 }
 
+void TShowBlock::LetGo() {
+  block_ = nullptr;
+  ready_ = false;
+  slitGauge_ = TRect(-1, -1, -1, -1);
+  button_->EnableWindow(false);
+  Invalidate(true);
+}
+
+void TShowBlock::Take(BLOCK& block) {
+  block_ = &block;
+  if (!IsCreated()) return;
+  if (cupCheck_) cupCheck_->SetChecked(block_->IsAvailable());
+  RebuildTexts(false);
+  ready_ = true;
+}
+
 void TShowBlock::OpenBlockDialog() {
-  if (!ready_ || behindCup_) return;
+  if (!ready_ || !block_ || behindCup_) return;
   const int type = block_->GetType();
   if (type == kBlockTarget || type == kBlockStripper) {
     SendMainWindowCommand(type == kBlockTarget ? kCmTargetDialog : kCmStripperDialog);
@@ -153,7 +172,7 @@ void TShowBlock::OpenBlockDialog() {
 }
 
 void TShowBlock::OpenAcceptances() {
-  if (behindCup_) return;
+  if (!block_ || behindCup_) return;
   if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block_)) != win::IDOK)
     return;
   PostMainWindowCommand(kCmResetFragment);
@@ -168,7 +187,7 @@ bool TShowBlock::OnSlitGauge(const TPoint& point) const {
 }
 
 void TShowBlock::EvLButtonDown(unsigned, const TPoint& point) {
-  if (behindCup_) return;
+  if (!block_ || behindCup_) return;
   if (OnSlitGauge(point))
     OpenAcceptances();
   else
@@ -184,7 +203,7 @@ void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {
 }
 
 void TShowBlock::CmCupSwitch() {
-  if (!ready_ || !cupCheck_) return;
+  if (!ready_ || !block_ || !cupCheck_) return;
   block_->SetAvailable(cupCheck_->IsChecked());
   PostMainWindowCommand(kCmRefreshAll);
 }
@@ -192,7 +211,7 @@ void TShowBlock::CmCupSwitch() {
 void TShowBlock::Paint(TDC& dc, bool, const TRect&) {
   const TRect client = GetClientRect();
   TColor textBackground = background_;
-  if (!behindCup_ && (block_->GetType() == kBlockWedge || block_->GetType() == kBlockMaterial) &&
+  if (block_ && !behindCup_ && (block_->GetType() == kBlockWedge || block_->GetType() == kBlockMaterial) &&
       static_cast<const BLOCK_Compound&>(*block_).GetThickness() < 0)
     textBackground = TColor(255, 210, 210);
   dc.SetBkColor(textBackground);
@@ -202,7 +221,7 @@ void TShowBlock::Paint(TDC& dc, bool, const TRect&) {
   dc.LineTo(client.right, 0);
   dc.MoveTo(0, client.bottom - 1);
   dc.LineTo(client.right, client.bottom - 1);
-  if (!block_->IsAvailable() && !block_->IsFaradayCup()) return;
+  if (!block_ || (!block_->IsAvailable() && !block_->IsFaradayCup())) return;
   const int x1 = kButtonRight + 1;
   const int c = (x1 + client.right - 1) / 2;
   if (HasTileValueLines(*block_))

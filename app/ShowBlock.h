@@ -4,7 +4,9 @@
 // labelled values, below it a gauge of the slit jaws when the block has slits (a click there
 // opens the acceptances and slits, where that dialog edits the block's slits; elsewhere the
 // gauge only shows them). The tile's colour tells the block's kind; every tile after
-// the line's first Faraday cup is grey, its button disabled, and it ignores clicks.
+// the line's first Faraday cup is grey, its button disabled, and it ignores clicks. A tile that
+// let go of its block (the block leaves the line) paints its frame only and ignores clicks
+// until its panel builds the tiles again.
 
 #include <string>
 
@@ -38,6 +40,11 @@ class TShowBlock : public TWindow {
   void OpenAcceptances();
   // The refresh of 26209: texts again, without notification.
   void CmSetupViewChanged();
+  // Keeps no block from now on.
+  void LetGo();
+  // Shows the block again (the same kind of block the tile was made for: the target or the
+  // stripper of a line made again).
+  void Take(BLOCK& block);
 
   BLOCK* GetBlock() const { return block_; }
   int GetTileHeight() const { return height_; }

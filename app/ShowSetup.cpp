@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
@@ -114,7 +115,25 @@ void TShowSetup2::BuildTiles() {
   }
 }
 
+bool TShowSetup2::Holds(const BLOCK& block) const {
+  return std::any_of(tiles_.begin(), tiles_.end(),
+                     [&block](const TShowBlock* tile) { return tile->GetBlock() == &block; });
+}
+
+void TShowSetup2::LetGo() {
+  for (TShowBlock* tile : tiles_) tile->LetGo();
+  rebuildWanted_ = true;
+}
+
+bool TShowSetup2::Refill() {
+  if (!rebuildWanted_ || !ready_) return false;  // before its set-up it builds from the line anyway
+  CmRebuild();
+  return true;
+}
+
 void TShowSetup2::CmRebuild() {
+  rebuildWanted_ = IsLineChanging();
+  if (rebuildWanted_) return;
   for (TShowBlock* tile : tiles_) delete tile;
   tiles_.clear();
   BuildTiles();
@@ -122,6 +141,7 @@ void TShowSetup2::CmRebuild() {
 }
 
 void TShowSetup2::CmSetupViewChanged() {
+  if (IsLineChanging()) return;
   for (TShowBlock* tile : tiles_) {
     BLOCK* block = tile->GetBlock();
     bool linked = false;
@@ -171,7 +191,9 @@ void TShowSetup2::Stack() {
 
 // ---- TShowSetup: the panel
 
-TShowSetup::TShowSetup(TWindow* parent) : TWindow(parent, "ShowSetup") {
+TShowSetup::TShowSetup(TWindow* parent)
+    : TWindow(parent, "ShowSetup"),
+      lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }, [this] { RefillFromLine(); }) {
   SetBkgndColor(kPanelGrey);
   const QFontMetrics metrics = MetricsOf(kLabelFont);
   const int height = metrics.height();
@@ -309,6 +331,26 @@ void TShowSetup::CmSetupViewChanged() {
   CheckCompoundNucleus();
   SaveMarkedOptionGroups();
   Invalidate(true);
+}
+
+void TShowSetup::LetGoOfLine(const BLOCK* leaving) {
+  const auto shows = [leaving](const TShowBlock* tile) { return tile && tile->GetBlock() == leaving; };
+  if (leaving && !shows(targetTile_) && !shows(stripperTile_) && !(list_ && list_->Holds(*leaving))) return;
+  for (TShowBlock* tile : {targetTile_, stripperTile_})
+    if (tile) tile->LetGo();
+  if (list_) list_->LetGo();
+  Invalidate(true);
+}
+
+void TShowSetup::RefillFromLine() {
+  bool refilled = false;
+  for (const auto& [tile, block] : {std::pair{targetTile_, LineTarget()}, std::pair{stripperTile_, LineStripper()}})
+    if (tile && !tile->GetBlock() && block) {
+      tile->Take(*block);
+      refilled = true;
+    }
+  if (list_ && list_->Refill()) refilled = true;
+  if (refilled) Layout();
 }
 
 void TShowSetup::CheckCompoundNucleus() {
@@ -544,7 +586,9 @@ void TShowSetup::PaintPictureArea(TDC& dc, int m) {
   dc.SetTextColor(TColor(210, 120, 120));
   dc.TextOut(right, pictureArea_.top + 1, "dp/p");
   dc.SetTextColor(TColor(180, 70, 70));
-  dc.TextOut(right, pictureArea_.top + 1 + step, ShownNumber("%.2f", LineMomentumAcceptance()) + "%");
+  // The line's blocks are read only once it is whole.
+  if (!IsLineChanging())
+    dc.TextOut(right, pictureArea_.top + 1 + step, ShownNumber("%.2f", LineMomentumAcceptance()) + "%");
   dc.SetTextColor(TColor(210, 150, 150));
   dc.TextOut(right, pictureArea_.top + 1 + 2 * step, "total");
   // The production mechanism at the bottom.

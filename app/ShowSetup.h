@@ -5,13 +5,15 @@
 // of the other blocks (TShowSetup2) and an area with the loaded files, the version, the line's
 // momentum acceptance, the production mechanism and a picture that changes every ten seconds.
 // Painting only draws: the checks and the saving of marked option groups run in the
-// notification handlers.
+// notification handlers. Before blocks of the tiles leave the line the tiles let go of them;
+// they are made again from the line once it is whole.
 
 #include <QPointer>
 #include <memory>
 #include <vector>
 
 #include "platform/owl/Window.h"
+#include "separator/LineChange.h"
 
 class QScrollBar;
 class TMyButton;
@@ -34,12 +36,20 @@ class TShowSetup2 : public TWindow {
   void SetupWindow() override;
   void EvSize(unsigned sizeType, const TSize& size) override;
 
-  // Deletes the tiles and builds them again from the line (26277).
+  // Deletes the tiles and builds them again from the line (26277); while the line changes,
+  // once it is whole (Refill).
   void CmRebuild();
   // Each tile refreshes its texts; a tile whose block left the line makes the list rebuild.
   void CmSetupViewChanged();
 
   const std::vector<TShowBlock*>& Tiles() const { return tiles_; }
+  // Whether a tile shows the block.
+  bool Holds(const BLOCK& block) const;
+  // Every tile lets go of its block.
+  void LetGo();
+  // The tiles built again when they let go or a rebuild waited for the line; false when
+  // nothing was to do.
+  bool Refill();
   // Client height less the summed tile heights (negative when they do not fit).
   int GetSpareHeight() const { return spareHeight_; }
   bool HasScrollBar() const;
@@ -52,6 +62,7 @@ class TShowSetup2 : public TWindow {
   QPointer<QScrollBar> scrollBar_;
   int spareHeight_ = 0;
   bool ready_ = false;
+  bool rebuildWanted_ = false;
 };
 
 class TShowSetup : public TWindow {
@@ -101,6 +112,10 @@ class TShowSetup : public TWindow {
  private:
   void Layout();
   void SaveMarkedOptionGroups();
+  // Every tile lets go before a block of the tiles leaves the line; they show the line again
+  // once it is whole.
+  void LetGoOfLine(const BLOCK* leaving);
+  void RefillFromLine();
   int PaintReaction(TDC& dc, int mechanism);
   // The region lines of the abrasion-fission box from y; returns the y below the box.
   int PaintAbrasionFissionBox(TDC& dc, int y);
@@ -135,4 +150,5 @@ class TShowSetup : public TWindow {
     double energy = -1.0, targetThickness = -1.0, stripperThickness = -1.0;
     friend bool operator==(const CompoundSignature&, const CompoundSignature&) = default;
   } compoundSignature_;
+  LineWatch lineWatch_;
 };

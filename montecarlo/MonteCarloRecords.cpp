@@ -6,6 +6,21 @@
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
+#include "separator/LineChange.h"
+
+namespace {
+
+// The gates let go of a block that leaves the line. A gate left without its block is set back
+// where it is checked (ValidateMCGate), and a read set-up finds its blocks again by name.
+const LineWatch gateWatch([](const BLOCK* leaving) {
+  for (o_gate& gate : MCGates) {
+    TransPlot_component& c = gate.parameter;
+    for (BLOCK** block : {&c.block, &c.startBlock, &c.stopBlock})
+      if (leaving == nullptr || *block == leaving) *block = nullptr;
+  }
+});
+
+}  // namespace
 
 void SetMCRayGeneratorDefaults(s_RayFileData& data) { data = s_RayFileData{}; }
 

@@ -3,7 +3,8 @@
 // (`TransPlot_component`), the four global gates (`o_gate`, `MCGates`), the rays-generator
 // settings (`s_RayFileData`, `RayFileData`, option-file section "RayFile") and the choices of
 // the Monte Carlo dialog (`MCDialogChoices`). The Monte Carlo options live in
-// montecarlo/MonteCarloSettings.h, each block's statistics and ray values in the block.
+// montecarlo/MonteCarloSettings.h, each block's statistics and ray values in the block. The
+// gates let go of a block that leaves the line.
 
 #include <array>
 #include <cstdint>

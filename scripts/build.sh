@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures and builds ORSO++ in ./build (or in the folder
 # ORSO_BUILD_DIR names, relative to the clone); extra arguments go to the configuration.
-# ORSO_BUILD_TARGET names the one target to build (default: everything).
+# ORSO_BUILD_TARGET names the targets to build, separated by spaces (default: everything).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/${ORSO_BUILD_DIR:-build}"
@@ -17,4 +17,5 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ORSO_BUILD_TYPE:-Release}" "$@"
-cmake --build "$build" --parallel "$(nproc)" ${ORSO_BUILD_TARGET:+--target "$ORSO_BUILD_TARGET"}
+read -r -a targets <<< "${ORSO_BUILD_TARGET:-}"
+cmake --build "$build" --parallel "$(nproc)" ${ORSO_BUILD_TARGET:+--target "${targets[@]}"}

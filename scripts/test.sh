@@ -40,3 +40,16 @@ ORSO_BUILD_DIR=build-asan bash "$root/scripts/build.sh" -DORSO_SANITIZE=ON -DORS
   -DORSO_BUILD_BENCHMARKS=OFF "-DORSO_TEST_FOLDERS=$sanitized_tests"
 export UBSAN_OPTIONS="print_stacktrace=1"
 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$(nproc)" "$@"
+
+# --- The windows under the sanitizers ----------------------------------------------------------
+# The started application with its windows open (physical calculator, block tiles, scheme, an
+# editor of the line's blocks, a running Monte Carlo plot) while a document, a configuration,
+# appended blocks, a reversal, an import or a deleted block changes the line, and started on bad
+# documents (tests/app/linereplacement): built once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer in ./build-asan-gui, only that test program and the data it reads,
+# so that the calculation core comes from the compiler cache of the pass above. A window that
+# reads a block after it left the line fails its test there.
+ORSO_BUILD_DIR=build-asan-gui ORSO_BUILD_TARGET="test_app_line_replacement orso_data" \
+  bash "$root/scripts/build.sh" -DORSO_SANITIZE=ON -DORSO_BUILD_BENCHMARKS=OFF -DORSO_BUILD_FUZZERS=OFF \
+  -DORSO_TEST_FOLDERS=app/linereplacement
+ctest --test-dir "$root/build-asan-gui" --output-on-failure --parallel "$(nproc)" "$@"

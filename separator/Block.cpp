@@ -3,6 +3,7 @@
 #include "distributions/distribution.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
+#include "separator/LineChange.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ BLOCK::BLOCK(int type, const char* name, BLOCK* after) {
 }
 
 BLOCK::~BLOCK() {
+  // Whatever window keeps this block lets go of it before it leaves the line.
+  const LineChange leaving(this);
   const int oldType = type_;
   type_ = kBlockBeingDestroyed;
   NumberBlocksOfType(oldType);

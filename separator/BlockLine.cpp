@@ -7,6 +7,7 @@
 #include "separator/Block.h"
 #include "separator/BlockCible.h"
 #include "separator/CalcBlock.h"
+#include "separator/LineChange.h"
 #include "separator/Sections.h"
 
 BlockLineState BlockLine;
@@ -17,6 +18,7 @@ BLOCK* LineTarget() { return BlockLine.target; }
 BLOCK* LineStripper() { return BlockLine.stripper; }
 
 void ResetBlockLine() {
+  const LineChange change;
   delete BlockLine.columnMap;
   BlockLine.columnMap = nullptr;
   // Each destructor unlinks its block, so the last block changes until the line is empty.
@@ -24,7 +26,14 @@ void ResetBlockLine() {
   BlockLine = {};
 }
 
+void DeleteBlocksAfterStripper() {
+  if (BlockLine.stripper == nullptr) return;
+  const LineChange change;  // the windows refill once every block has gone
+  while (BLOCK* next = BlockLine.stripper->GetNext()) delete next;
+}
+
 void CreateLineHead() {
+  const LineChange change;  // the windows refill once the head stands
   ResetBlockLine();
   BlockLine.target = new BLOCK_Cible("Target", 4, nullptr);
   BlockLine.stripper = new BLOCK_Stripper("Stripper", 6, BlockLine.target);

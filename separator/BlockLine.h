@@ -32,6 +32,9 @@ BLOCK* LineStripper();
 // Deletes every block (last first) and the column map: an empty line, as before start-up.
 void ResetBlockLine();
 
+// Deletes every block after the stripper (none before start-up).
+void DeleteBlocksAfterStripper();
+
 // The start of every line: any blocks are deleted, then the target "Target" (Z 4) and the
 // stripper "Stripper" (Z 6) become its first two blocks (kept in the target and stripper
 // slots), its sections are numbered and its column map is built.

@@ -89,7 +89,8 @@ McDistributionRunner SetMcDistributionRunner(McDistributionRunner runner) {
 
 TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& caption, int block)
     : TCN2reactDlg(parent, nucleus, caption.empty() ? kMonteCarloDialogCaption : caption, kNucleusKindNoChart,
-                   nullptr, kMonteCarloDialogResource) {
+                   nullptr, kMonteCarloDialogResource),
+      lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }) {
   chosenBlock_ = BlockFromStripper(block);
   MCDialogChoices.open = 1;
   mode_ = std::clamp(MCDialogChoices.mode, 0, 3);
@@ -518,6 +519,21 @@ void TCN_MC_Dlg::EvPlotClosed() {
   previous_ = nullptr;
   addToPrevious->SetCheck(BF_UNCHECKED);
   addToPrevious->EnableWindow(false);
+}
+
+void TCN_MC_Dlg::LetGoOfLine(const BLOCK* leaving) {
+  const auto holds = [leaving](const std::vector<BLOCK*>& blocks) {
+    return std::find(blocks.begin(), blocks.end(), leaving) != blocks.end();
+  };
+  const auto chooses = [leaving](const TransPlot_component& c) {
+    return c.block == leaving || c.startBlock == leaving || c.stopBlock == leaving;
+  };
+  if (leaving && leaving != chosenBlock_ && !holds(blocks_) && !chooses(x_) && !chooses(y_)) return;
+  chosenBlock_ = nullptr;
+  blocks_.clear();
+  matterBlocks_.clear();
+  for (TransPlot_component* c : {&x_, &y_}) c->block = c->startBlock = c->stopBlock = nullptr;
+  if (IsCreated()) CmCancel();
 }
 
 void TCN_MC_Dlg::CmOk() { RunMonteCarloTransmission(); }

@@ -4,7 +4,7 @@
 // where the isotopes come from (the nucleus and reaction above, the result list, an isotope list
 // file, an outside rays file), the two plotted quantities with their blocks, and the four gates;
 // its buttons start a run (dialogs/montecarlo/MonteCarloRun.h) in a new plot window or in the
-// previous one.
+// previous one. It closes before a block of its lists leaves the line.
 
 #include <array>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "dialogs/montecarlo/McKindChoice.h"
 #include "dialogs/nuclides/CN2reactDlg.h"
 #include "montecarlo/MonteCarloRecords.h"
+#include "separator/LineChange.h"
 
 class MatrixKinem;
 class TGraph;
@@ -94,6 +95,8 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   void CmOutsideFile();
   // A plot window of the dialog is closing.
   void EvPlotClosed();
+  // Before a block of its lists or choices leaves the line the dialog closes.
+  void LetGoOfLine(const BLOCK* leaving);
 
   int GetMode() const { return mode_; }
   const TransPlot_component& Component(int axis) const { return axis == 0 ? x_ : y_; }
@@ -158,6 +161,7 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   int mode_ = 0;
   bool setUp_ = false;
   bool writeRays_ = false;
+  LineWatch lineWatch_;
 };
 
 // The one-nucleus calculation by the distribution method and its result window belong to the

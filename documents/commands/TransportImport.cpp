@@ -22,6 +22,7 @@
 #include "separator/BlockRotate.h"
 #include "separator/BlockTypes.h"
 #include "separator/LineBeam.h"
+#include "separator/LineChange.h"
 #include "separator/LineOptics.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
@@ -314,11 +315,13 @@ TransportReadStatus ReadTransportInput(const std::string& path, TransportInput& 
   return TransportReadStatus::kRead;
 }
 
-void BuildLineFromTransport(DocumentCommandHost& host, const TransportInput& input) {
-  MechanismOptions.chargeStateOption = 0;
-  ClearAllCalculations();
-  ResetLineInitialBeam();
-  while (BLOCK* next = BlockLine.stripper->GetNext()) delete next;
+namespace {
+
+// The line behind the stripper made again from the records. It is not whole until the last
+// record has been taken: no window takes or paints a block meanwhile.
+void ReplaceLineFromRecords(const TransportInput& input) {
+  const LineChange change;
+  DeleteBlocksAfterStripper();
 
   ImportState state;
   state.special[3] = 1.0;
@@ -350,6 +353,15 @@ void BuildLineFromTransport(DocumentCommandHost& host, const TransportInput& inp
       default: break;  // elements without a block of their own
     }
   }
+}
+
+}  // namespace
+
+void BuildLineFromTransport(DocumentCommandHost& host, const TransportInput& input) {
+  MechanismOptions.chargeStateOption = 0;
+  ClearAllCalculations();
+  ResetLineInitialBeam();
+  ReplaceLineFromRecords(input);
   // The matrices stay as the import computed them.
   LineOpticsModified = false;
   host.SendCommand(kCmRefreshAll);

@@ -27,6 +27,7 @@
 #include "separator/BlockWien.h"
 #include "separator/LineAcceptance.h"
 #include "separator/LineBeam.h"
+#include "separator/LineChange.h"
 #include "separator/LineOptics.h"
 #include "separator/SlitOne.h"
 #include "separator/TransportServices.h"
@@ -56,11 +57,6 @@ void ResetBeforeOldDocument() {
   MechanismOptions.beamScattering = 1;
   SetupDocument.deltaPeak = 0;
   if (MechanismOptions.checkOptionFiles) SetupDocument.optionsFile = "???";
-}
-
-void DeleteBlocksAfterStripper() {
-  if (!BlockLine.stripper) return;
-  while (BLOCK* next = BlockLine.stripper->GetNext()) delete next;
 }
 
 // Builds dipole, wedge, dipole, Wien filter and seven materials behind the stripper and takes
@@ -154,6 +150,36 @@ void ShowAcceptanceMessage(double newAcceptance, double oldAcceptance) {
   win::MessageBox(nullptr, text, kOldFormatCaption, win::MB_OK | win::MB_ICONINFORMATION);
 }
 
+// The options, the fixed line made again behind the stripper and its values. The line is not
+// whole until the last value has been read: no window takes or paints a block meanwhile.
+void ReadOldSettingsAndLine(SetupFileReader& in, OldFormatState& state) {
+  const LineChange change;
+  StartSetupRead(state.mode);
+  if (state.mode == kSetupModeDocument) ResetBeforeOldDocument();
+
+  SetupSectionList options = BuildOldOptionsTable(state);
+  ReadOldFormatSections(in, options, state);
+
+  DeleteBlocksAfterStripper();
+  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                                             : DistributionSizes.simple;
+  if (points != NP) ChangeDistributionPoints(points);
+  RebuildFixedLine(state);
+
+  SetupSectionList sections = BuildOldSectionTable(state);
+  ReadOldFormatSections(in, sections, state);
+  if (state.slitsRead) SymmetriseOldSlits(state);
+
+  if (state.targetQ >= 0 && state.dipole1) state.dipole1->SetZmQ(state.targetQ);
+  if (state.wedgeQ >= 0) {
+    if (state.dipole2) state.dipole2->SetZmQ(state.wedgeQ);
+    if (state.wien) state.wien->SetZmQ(state.wedgeQ);
+  }
+  if (state.dipole2Used == 0 && state.dipole2) state.dipole2->SetAvailable(false);
+  if (MechanismOptions.crossSectionModel > kHighestOldCrossSectionModel)
+    MechanismOptions.crossSectionModel = kHighestOldCrossSectionModel;
+}
+
 }  // namespace
 
 SetupEntry* FindOldRow(SetupSection& section, const std::string& keyText) {
@@ -184,30 +210,7 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
 int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   OldFormatState state;
   state.mode = mode;
-  StartSetupRead(mode);
-  if (mode == kSetupModeDocument) ResetBeforeOldDocument();
-
-  SetupSectionList options = BuildOldOptionsTable(state);
-  ReadOldFormatSections(in, options, state);
-
-  DeleteBlocksAfterStripper();
-  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
-                                                             : DistributionSizes.simple;
-  if (points != NP) ChangeDistributionPoints(points);
-  RebuildFixedLine(state);
-
-  SetupSectionList sections = BuildOldSectionTable(state);
-  ReadOldFormatSections(in, sections, state);
-  if (state.slitsRead) SymmetriseOldSlits(state);
-
-  if (state.targetQ >= 0 && state.dipole1) state.dipole1->SetZmQ(state.targetQ);
-  if (state.wedgeQ >= 0) {
-    if (state.dipole2) state.dipole2->SetZmQ(state.wedgeQ);
-    if (state.wien) state.wien->SetZmQ(state.wedgeQ);
-  }
-  if (state.dipole2Used == 0 && state.dipole2) state.dipole2->SetAvailable(false);
-  if (MechanismOptions.crossSectionModel > kHighestOldCrossSectionModel)
-    MechanismOptions.crossSectionModel = kHighestOldCrossSectionModel;
+  ReadOldSettingsAndLine(in, state);
   NotifySetupViews(kNotifyRefreshAll);
 
   RecomputeLineOptics();

@@ -28,6 +28,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockLine.h"
+#include "separator/LineChange.h"
 #include "separator/LineBeam.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
@@ -170,11 +171,6 @@ void ResetBeforeDocumentRead() {
   ResetModelSettingsBeforeDocumentRead();
 }
 
-void DeleteBlocksAfterStripper() {
-  if (!BlockLine.stripper) return;
-  while (BLOCK* next = BlockLine.stripper->GetNext()) delete next;
-}
-
 // Walks the blocks after the stripper; a long line shows its progress in a window.
 void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
   const std::size_t letters = SetupDocument.blockStructure.size();
@@ -191,6 +187,51 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
     }
     ReadBlockSections(in, *block, nullptr, packedVersion);
     AfterBlockRead(*block, packedVersion);
+  }
+}
+
+// The settings, then the blocks after the stripper made again from the file. The line is not
+// whole until the last block has been read: no window takes or paints a block meanwhile, not
+// even under the message of a block's file that cannot be read.
+void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool progressWanted) {
+  const LineChange change;
+  SetupIo.calculationsIndex = -1;
+  StartSetupRead(mode);
+  if (mode == kSetupModeDocument) ResetBeforeDocumentRead();
+  // With the checks on, a document that names no configuration or option file leaves "???",
+  // which the document commands read as "none named".
+  if (MechanismOptions.checkConfigurationFiles) SetupDocument.configuration = "???";
+  if (MechanismOptions.checkOptionFiles && mode == kSetupModeDocument) {
+    SetupDocument.optionsFile = "???";
+  }
+  LineInitialBeam.ResetShapes();
+
+  SetupSectionList list = BuildSectionTable(kPurposeDocument);
+  ReadSections(in, list, packedVersion);
+  ApplyModelSettingsAfterRead();
+  if (BlockLine.target) BlockLine.target->FindMainIngredient();
+
+  DeleteBlocksAfterStripper();
+  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
+                                                             : DistributionSizes.simple;
+  if (points != NP) ChangeDistributionPoints(points);
+  CreateBlocksFromStructure(SetupDocument.blockStructure);
+  SetupIo.crossSectionsIndex = -1;
+  ReadBlocks(in, packedVersion, progressWanted);
+}
+
+// The blocks of the structure inserted after the given block and read. Until the last one
+// has been read no window takes or paints a block.
+void ReadAppendedBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
+  const LineChange change{LineChange::ArrivalsOnly{}};
+  BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
+  if (last == after) return;
+  // Sections are numbered from the first appended block, as in the other file.
+  BLOCK* first = after ? after->GetNext() : BlockLine.first;
+  for (BLOCK* block = first; block; block = block->GetNext()) {
+    ReadBlockSections(in, *block, first, packedVersion);
+    AfterBlockRead(*block, packedVersion);
+    if (block == last) break;
   }
 }
 
@@ -294,29 +335,7 @@ int WriteSetupFile(const std::filesystem::path& path, int mode) {
 }
 
 int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progressWanted) {
-  SetupIo.calculationsIndex = -1;
-  StartSetupRead(mode);
-  if (mode == kSetupModeDocument) ResetBeforeDocumentRead();
-  // With the checks on, a document that names no configuration or option file leaves "???",
-  // which the document commands read as "none named".
-  if (MechanismOptions.checkConfigurationFiles) SetupDocument.configuration = "???";
-  if (MechanismOptions.checkOptionFiles && mode == kSetupModeDocument) {
-    SetupDocument.optionsFile = "???";
-  }
-  LineInitialBeam.ResetShapes();
-
-  SetupSectionList list = BuildSectionTable(kPurposeDocument);
-  ReadSections(in, list, packedVersion);
-  ApplyModelSettingsAfterRead();
-  if (BlockLine.target) BlockLine.target->FindMainIngredient();
-
-  DeleteBlocksAfterStripper();
-  const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
-                                                             : DistributionSizes.simple;
-  if (points != NP) ChangeDistributionPoints(points);
-  CreateBlocksFromStructure(SetupDocument.blockStructure);
-  SetupIo.crossSectionsIndex = -1;
-  ReadBlocks(in, packedVersion, progressWanted);
+  ReadSettingsAndLine(in, mode, packedVersion, progressWanted);
   NotifySetupViews(kNotifyRefreshAll);
   LineInitialBeam.CheckLinks();
   if (!UserCrossSectionList.AttachedInside && UserCrossSectionList.GetFileName())
@@ -367,16 +386,7 @@ int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
     SetupIo.refused.Show(in.Name());
     return kSetupNoBlocks;
   }
-  BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
-  if (last != after) {
-    // Sections are numbered from the first appended block, as in the other file.
-    BLOCK* first = after ? after->GetNext() : BlockLine.first;
-    for (BLOCK* block = first; block; block = block->GetNext()) {
-      ReadBlockSections(in, *block, first, packedVersion);
-      AfterBlockRead(*block, packedVersion);
-      if (block == last) break;
-    }
-  }
+  ReadAppendedBlocks(in, after, packedVersion);
   NotifySetupViews(kNotifyRefreshAll);
   SetupIo.refused.Show(in.Name());
   return 1;

@@ -367,6 +367,11 @@ void IdentMcRun::Step() {
   if (!peaks_[d].withoutRate) peaks_[d] = {true, false, xCentre, yCentre};
 }
 
+void IdentMcRun::LetGoOfLine() {
+  set_.ForgetBlocks();
+  next_ = selection_.Count();
+}
+
 IdentMcFrame IdentMcRun::Finish() {
   IdentMcFrame f;
   if (!plot_) return f;

@@ -64,6 +64,8 @@ class IdentMcRun {
   // After the last entry: a negative minimum of an axis whose values stay positive is raised to
   // 0; the ranges of pane 0.
   IdentMcFrame Finish();
+  // The blocks leave the line: the run ends with the entries made so far and keeps no block.
+  void LetGoOfLine();
 
   const IdentMcSelection& Selection() const { return selection_; }
   // Per entry: what it gives its peak.

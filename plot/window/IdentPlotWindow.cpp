@@ -232,6 +232,7 @@ void TGraph2::SetupWindow() {
 // Monte Carlo ----------------------------------------------------------------------------------
 
 void TGraph2::CmApplyIdentMonteCarlo() {
+  if (runLeftByLine_) return;
   CmApplyMonteCarlo();
   if (panes.empty() || mcRun_ || mcPlot) return;
   ShowProgress();
@@ -242,6 +243,15 @@ void TGraph2::CmApplyIdentMonteCarlo() {
   for (const PanePeak& peak : panes[0]->peaks) columns.push_back(peak.columns);
   mcRun_ = std::make_unique<IdentMcRun>(detectors, recordCount, std::move(columns),
                                         IdentMcOptionsFromSettings(detectors, chargeModeText, reactionModeText));
+}
+
+void TGraph2::LetGoOfLine() {
+  TGraph::LetGoOfLine();
+  detectors.ForgetBlocks();
+  if (mcRun_)
+    mcRun_->LetGoOfLine();
+  else if (!mcPlot)
+    runLeftByLine_ = true;
 }
 
 void TGraph2::EvTimer(unsigned id) {

@@ -3,6 +3,7 @@
 // result record would appear in an identification spectrum of the experiment (energy loss
 // against time of flight, Z against A/Q, ...) with its resolution, and shows each as a
 // two-dimensional Gaussian peak in one pane. Everything is computed once when it is set up.
+// Its Monte Carlo needs the detectors until its preparation is done.
 
 #include <memory>
 
@@ -25,6 +26,9 @@ class TGraph2 : public TGraph {
   void EvTimer(unsigned id) override;
   // True while the Monte Carlo is being prepared.
   bool IsPreparingMonteCarlo() const { return mcRun_ != nullptr; }
+  // The detectors go; a preparation under way ends with the records prepared so far, one not
+  // begun cannot begin any more (the points stay).
+  void LetGoOfLine() override;
 
   int plotKind;
   int pointCount = 0;

@@ -57,6 +57,8 @@ struct DetectorSet {
   int yCode = -1;
 
   bool ShowsQuantity(int code) const { return xCode == code || yCode == code; }
+  // The blocks go (they leave the line), the quantities stay.
+  void ForgetBlocks() { *this = DetectorSet{.xCode = xCode, .yCode = yCode}; }
   bool NeedsEnergyLoss() const;
   bool NeedsFlightPath() const;
 };

@@ -53,7 +53,8 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
       captionFont(WindowFont("Times", FW_BOLD)),
       headerFont(WindowFont("Arial", FW_NORMAL)),
       hidden_(HiddenPlotFlag),
-      wide_(wide) {
+      wide_(wide),
+      lineWatch_([this](const BLOCK*) { LetGoOfLine(); }) {
   RegisterPanePictures();
   RegisterPlotWindowPictures();
   const int eighthWidth = GetSystemMetrics(SM_CXSCREEN) / 8;

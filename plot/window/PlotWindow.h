@@ -18,6 +18,7 @@
 #include "platform/win/FileChoice.h"
 #include "platform/owl/Printer.h"
 #include "plot/pane/PlotPane.h"
+#include "separator/LineChange.h"
 
 class BLOCK;
 class Compound;
@@ -124,6 +125,11 @@ class TGraph : public TRubber {
   // One slice of the live run of every pane (the run timer calls it; tests step it); the
   // window repaints what the slice changed and the timer stops with the run.
   void StepLiveRun();
+  // Before blocks leave the line: a Monte Carlo run that traces the line's blocks ends for
+  // good and its trackers go; the picture stays. The run button then only says why.
+  virtual void LetGoOfLine();
+  // The run ended with the line it traced.
+  bool IsRunLeftByLine() const { return runLeftByLine_; }
 
   // Window commands: printing (mode 1 the whole page, 2 its upper half) and help.
   void CmPrintPortrait();
@@ -239,6 +245,10 @@ class TGraph : public TRubber {
   bool hidden_;
   bool wide_;
   QImage fullRendering_;
+  LineWatch lineWatch_;
+
+ protected:
+  bool runLeftByLine_ = false;
 
  public:
   // Takes ownership of the kind 27 catcher Monte Carlo and hands it to the panes made so far.

@@ -181,7 +181,29 @@ void TGraph::StepLiveRun() {
   if (!running) KillTimer(kLiveRunTimer);
 }
 
+void TGraph::LetGoOfLine() {
+  const auto traces = [](const auto& pane) { return pane->GetMcPlotCount() > 0; };
+  if (std::none_of(panes.begin(), panes.end(), traces)) return;
+  KillTimer(kLiveRunTimer);
+  for (auto& pane : panes) {
+    pane->mcState = 1;
+    pane->CloseRayFile();
+    pane->FreeMcTrackers();
+  }
+  if (IsRunning()) runState = 1;
+  if (runContinueBitmap) SetRunButton(runContinueBitmap);
+  runLeftByLine_ = true;
+  if (toolBox) toolBox->Show(true);
+  fullyPainted = false;
+  Invalidate(false);
+}
+
 void TGraph::PressRunButton() {
+  if (runLeftByLine_) {
+    MessageBox("The separator line has changed since this window was opened.\nOpen the plot again to run it.",
+               "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
   const bool transmission = kind >= kPlotTransmissionMonteCarlo && kind <= kPlotEnvelope;
   if (runState == -1) {
     if (transmission && toolBox && !panes.empty() && panes[0]->mcWeightSum <= 0) {
@@ -235,6 +257,7 @@ void TGraph::CmStopRun() {
 }
 
 void TGraph::CmContinueRun() {
+  if (runLeftByLine_) return;
   SetRunButton(runPauseBitmap);
   runState = 2;
   fullyPainted = false;

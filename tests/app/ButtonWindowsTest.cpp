@@ -295,4 +295,40 @@ TEST_F(ButtonWindows, TheAboutWindowGivesTheDayTheProgramWasBuilt) {
   EXPECT_EQ(revision.substr(14, 2), built) << revision;
 }
 
+// A slow display (a remote one, the program under a memory checker) can run the event loop
+// while the start-up window is being shown, for longer than the window stays: it is still
+// there when the showing ends, and closes on its own time after that.
+class StallWhileAboutIsShown : public QObject {
+ public:
+  explicit StallWhileAboutIsShown(int ms) : ms_(ms) { qApp->installEventFilter(this); }
+  ~StallWhileAboutIsShown() override { qApp->removeEventFilter(this); }
+  bool stalled = false;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!stalled && event->type() == QEvent::Show && widget && widget->isWindow() &&
+        widget->windowTitle() == "About ORSO++") {
+      stalled = true;
+      QTest::qWait(ms_);
+    }
+    return false;
+  }
+
+ private:
+  int ms_;
+};
+
+TEST_F(ButtonWindows, TheStartUpAboutWindowOutlivesAShowingLongerThanItsTime) {
+  constexpr int kLongerThanItStays = 4500;  // [ms]
+  {
+    StallWhileAboutIsShown stall(kLongerThanItStays);
+    ShowAboutWindow("Version 10.0.10", "Last revision", kAboutAtStartup);
+    ASSERT_TRUE(stall.stalled);
+  }
+  EXPECT_TRUE(IsAboutWindowOpen());
+  QTest::qWait(kLongerThanItStays);
+  EXPECT_FALSE(IsAboutWindowOpen());
+}
+
 }  // namespace

@@ -73,6 +73,14 @@ BLOCK* CalculatorBlockRun::BlockOfRow(int i) const {
   return b;
 }
 
+bool CalculatorBlockRun::Holds(const BLOCK& block) const {
+  for (const BLOCK* b = first_ ? first_ : start_; b; b = b->GetNext()) {
+    if (b == &block) return true;
+    if (b == start_) break;
+  }
+  return false;
+}
+
 void CalculatorBlockRun::ComputeRows(const Celement& ion, double E) {
   if (!first_) return;
   const double M = ion.GetIonMassAtQ();

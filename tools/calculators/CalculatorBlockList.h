@@ -44,6 +44,8 @@ class CalculatorBlockRun {
   const CalculatorBlockRow& Row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
   // The block of row i (null past the run).
   BLOCK* BlockOfRow(int i) const;
+  // The block is one of the run: from the first listed block on up to where the run was found.
+  bool Holds(const BLOCK& block) const;
 
   // Hands the energy E [MeV/u] from block to block through the run's matter blocks.
   void ComputeRows(const Celement& ion, double E);

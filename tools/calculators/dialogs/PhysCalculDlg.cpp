@@ -151,7 +151,10 @@ constexpr int kListHeight = 130;
 TPhysCalculDlg::TPhysCalculDlg(TWindow* parent, int resource)
     : TCN1Dlg(parent, &SettingFragment, "Physical calculator", kNucleusKindWaitingPick, nullptr,
               /*deferCharge=*/false, resource),
-      blockImages_(31, 20, 15, 5) {
+      blockImages_(31, 20, 15, 5),
+      lineWatch_([this](const BLOCK* leaving) {
+        if (leaving == nullptr || (run_ && run_->Holds(*leaving))) CloseForLineChange();
+      }) {
   Celement& ion = WorkingNucleus();
   ion.SetQFromDouble(ion.GetZ() - MechanismOptions.GetSectionElectrons(0));
   if (!(LastCalculatorBrho > 0)) LastCalculatorBrho = GetFirstSectionBrho();
@@ -316,6 +319,7 @@ void TPhysCalculDlg::ShowCells(const CellTexts& cells) {
 }
 
 void TPhysCalculDlg::FillBlockList() {
+  if (!run_) return;
   run_->ComputeRows(model_.Ion(), model_.Energy());
   blockImages_.RemoveAll();
   if (blockList_->GetItemCount() > 0) blockList_->DeleteAllItems();
@@ -342,7 +346,7 @@ std::string TPhysCalculDlg::BlockListText(int item, int column) const {
 }
 
 void TPhysCalculDlg::EditListedBlock() {
-  if (!ready_ || selectedRow_ >= blockImages_.GetImageCount()) return;
+  if (!ready_ || !run_ || selectedRow_ >= blockImages_.GetImageCount()) return;
   BLOCK* block = run_->BlockOfRow(selectedRow_);
   if (block && block->GetType() == kBlockMaterial) {
     TMatDlg editor(this, *static_cast<BLOCK_M*>(block), 0);
@@ -368,11 +372,24 @@ void TPhysCalculDlg::ChooseRangeMaterial() {
   UpdateResults();
 }
 
-void TPhysCalculDlg::CmCancel() {
+void TPhysCalculDlg::KeepForNextWindow() const {
   LastCalculatorBrho = model_.Brho();
   CalculatorRangeMaterial().Assign(model_.RangeMaterial());
+}
+
+void TPhysCalculDlg::CmCancel() {
+  KeepForNextWindow();
   if (blockEdited_) SendMainWindowCommand(kCmRefreshAll);
   TCN1Dlg::CmCancel();
+}
+
+void TPhysCalculDlg::CloseForLineChange() {
+  ready_ = false;
+  run_.reset();
+  if (!IsCreated()) return;
+  KeepForNextWindow();
+  blockList_->DeleteAllItems();
+  Destroy(win::IDCANCEL);
 }
 
 std::optional<TCtlColors> TPhysCalculDlg::EvCtlColor(TControl* control, TCtlColorKind kind) {

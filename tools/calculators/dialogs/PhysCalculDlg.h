@@ -4,7 +4,8 @@
 // chosen input mode; every other cell follows from the master energy E (PhysicalCalculator).
 // Below, the blocks behind the last optical element of the line with the energy after each;
 // a double click on a material block edits it, and the main window refreshes everything when
-// the calculator closes after such an edit.
+// the calculator closes after such an edit. Before blocks of its list leave the line (a
+// document or configuration read, an append, a deleted block) the window closes.
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 
 #include "dialogs/nuclides/CN1Dlg.h"
 #include "platform/owl/ListWindow.h"
+#include "separator/LineChange.h"
 #include "tools/calculators/CalculatorBlockList.h"
 #include "tools/calculators/PhysicalCalculator.h"
 
@@ -31,6 +33,9 @@ class TPhysCalculDlg : public TCN1Dlg {
   void CmOk() override;
   // Quit and the close box.
   void CmCancel() override;
+  // Closes the window without a word to the main window, keeping the Brho and the range
+  // material for the next one; the block list is let go at once.
+  void CloseForLineChange();
   std::optional<TCtlColors> EvCtlColor(TControl* control, TCtlColorKind kind) override;
 
   void SetInputMode(int buttonId);
@@ -57,6 +62,8 @@ class TPhysCalculDlg : public TCN1Dlg {
   void ReadListSelection();
   void EditListedBlock();
   std::string BlockListText(int item, int column) const;
+  // What the next calculator starts from: the Brho and the range material.
+  void KeepForNextWindow() const;
 
   PhysicalCalculator model_;
   std::unique_ptr<CalculatorBlockRun> run_;
@@ -68,4 +75,5 @@ class TPhysCalculDlg : public TCN1Dlg {
   bool blockEdited_ = false;
   bool setUp_ = false;
   bool ready_ = false;
+  LineWatch lineWatch_;
 };

@@ -114,7 +114,8 @@ std::string DegraderUnitName(const BLOCK* degrader) {
 
 }  // namespace
 
-TRangeOptimDlg::TRangeOptimDlg(TWindow* parent, int) : TDialog(parent, "Range optimizer") {
+TRangeOptimDlg::TRangeOptimDlg(TWindow* parent, int)
+    : TDialog(parent, "Range optimizer"), lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }) {
   CreateControls(this, kRows);
   SetCommandHandler(IDC_RO_SCAN, [this] { CmScan(); });
   SetCommandHandler(IDC_RO_HELP, [] { OpenHelpPage("6_1/orso++_6.pdf#page=38"); });
@@ -255,6 +256,19 @@ void TRangeOptimDlg::Store() {
   s.wedgeAngleMin = ReadLeadingNumber(ControlById<TEdit>(IDC_RO_WEDGE_MIN)->GetText());
   s.wedgeAngleMax = ReadLeadingNumber(ControlById<TEdit>(IDC_RO_WEDGE_MAX)->GetText());
   s.wedgeSteps = RangeScanSteps(ReadLeadingInteger(ControlById<TEdit>(IDC_RO_WEDGE_STEPS)->GetText()));
+}
+
+void TRangeOptimDlg::LetGoOfLine(const BLOCK* leaving) {
+  const auto holds = [leaving](const std::vector<BLOCK*>& blocks) {
+    return std::find(blocks.begin(), blocks.end(), leaving) != blocks.end();
+  };
+  if (leaving && !holds(degraders_) && !holds(stoppers_) && !holds(wedges_)) return;
+  ready_ = false;
+  degraders_.clear();
+  stoppers_.clear();
+  wedges_.clear();
+  degrader_ = stopper_ = wedge_ = nullptr;
+  if (IsCreated()) CmCancel();
 }
 
 void TRangeOptimDlg::CmCancel() {

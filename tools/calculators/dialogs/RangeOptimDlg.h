@@ -4,11 +4,13 @@
 // it and, for the 2D scan, a wedge; the dialog shows the rate of the setting fragment arriving
 // at the degrader and the backward degrader thickness, and runs the scans (Enter too). The
 // choices are remembered as block references ("RO_Tilting", "RO_Stopper", "RO_Wedge" of the
-// plot settings), the scan settings in RangeOptimizerSettings. Modeless.
+// plot settings), the scan settings in RangeOptimizerSettings. Modeless; it closes before one of
+// its blocks leaves the line.
 
 #include <vector>
 
 #include "platform/owl/Dialog.h"
+#include "separator/LineChange.h"
 
 class BLOCK;
 
@@ -88,6 +90,7 @@ class TRangeOptimDlg : public TDialog {
   void CountOptics();
   void UpdateVisibility();
   void SetText(int id, const std::string& text);
+  void LetGoOfLine(const BLOCK* leaving);
 
   std::vector<BLOCK*> degraders_, stoppers_, wedges_;
   BLOCK* degrader_ = nullptr;
@@ -96,4 +99,5 @@ class TRangeOptimDlg : public TDialog {
   double rate_ = 0;       // of the setting fragment arriving at the degrader [pps]
   int opticsCount_ = -1;  // optical blocks between degrader and stopper; -1 undefined
   bool ready_ = false;
+  LineWatch lineWatch_;
 };

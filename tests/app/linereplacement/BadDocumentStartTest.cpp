@@ -1,5 +1,6 @@
 // The application started with a bad set-up document as its argument: whatever the file holds,
-// the program comes up, tells the user what it refused, and goes on with a usable set-up.
+// the program comes up, tells the user what it refused, and goes on with a usable set-up. Every
+// window repaints while a message stands, as the message's own event loop repaints them.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "separator/BlockFactory.h"
 #include "separator/BlockTypes.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/linereplacement/RepaintEveryWindow.h"
+#include "tests/app/linereplacement/UnreadableBlockFileDocument.h"
 #include "tests/support/ParamCases.h"
 
 namespace {
@@ -71,6 +74,10 @@ const BadDocumentCase kBadDocuments[] = {
        return std::string("Version 10.0.10\n\n[cs_file]\n UserDiffCS = 2000000000\n AttachedInside = 1\n");
      },
      "were refused"},
+    // The message stands while the line is half read: the windows must not paint the old blocks.
+    {"ABlockFileThatCannotBeRead",
+     [](const fs::path& folder) { return TemporaryFolder::ReadFile(WriteDocumentWithUnreadableBlockFile(folder)); },
+     kUnreadableBlockFileMessage},
 };
 
 class StartWithBadDocument : public AppFixture, public testing::WithParamInterface<BadDocumentCase> {};
@@ -80,6 +87,7 @@ TEST_P(StartWithBadDocument, StaysUpAndTellsTheUser) {
   TemporaryFolder documents;
   const std::string text = c.text(documents.Path());
   MakeApp(documents.WriteFile("bad.zad", text).string());
+  box_->WhileShown(RepaintEveryWindow);
   TFrameWindow* frame = Start();
   ASSERT_NE(frame, nullptr);
   frame->Show();
