@@ -78,7 +78,9 @@ TEST_F(OpticsFitDlgTest, ReportThatCannotBeWrittenStopsTheFit) {
   d->SetOutputFile((folder_ / "missing" / "doublet.fit").string());
   d->RunFit();
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "doublet.fit");
+  EXPECT_EQ(messages_.Messages()[0].text, "doublet.fit\n" +
+                                              (folder_ / "missing" / "doublet.fit").string() +
+                                              "\nNo such file or directory");
   EXPECT_EQ(messages_.Messages()[0].caption, "Couldn't open file!");
   EXPECT_EQ(d->GetStatus(), kFitStatusReportNotOpened);
   EXPECT_EQ(q1_->GetMagneticField(), 4.0);

@@ -200,11 +200,12 @@ const LineReplacementCase kCases[] = {
      },
      nullptr, false, true},
     {"ReverseConfigurationOfALineEndingInACup",
-     [](LineReplacement&) {
-       // The reversal deletes the cup and the detectors behind it; its Save As is cancelled.
+     [](LineReplacement& t) {
+       // The reversal, once named, deletes the cup and the detectors behind it.
        BLOCK* lastDetector = LastBlockOfType(kBlockMaterial);
        CreateBlock(kBlockFaradayCup, nullptr, lastDetector->GetPrev()->GetPrev());
        SendMainWindowCommand(kCmRefreshAll);
+       t.files_->Answer((t.example_.parent_path() / "reversed.zad").string());
        SendMainWindowCommand(kCmReverseTurnAround);
      },
      nullptr, true, true},

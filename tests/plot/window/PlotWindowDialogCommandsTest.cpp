@@ -193,7 +193,7 @@ TEST_F(DialogCommandsTest, SaveTextWritesTheCurveTableAndReportsAFileItCannotOpe
   files.Answer(missing);
   graph.CmSaveText();
   ASSERT_EQ(boxes.Messages().size(), 1u);
-  EXPECT_EQ(boxes.Messages()[0].text, missing);
+  EXPECT_EQ(boxes.Messages()[0].text, missing + "\nNo such file or directory");
   EXPECT_EQ(boxes.Messages()[0].caption, "Can't open file!");
 }
 
