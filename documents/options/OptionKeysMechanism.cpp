@@ -8,6 +8,7 @@
 #include "physics/LeonChargeStates.h"
 #include "physics/MassFormula.h"
 #include "physics/MassTables.h"
+#include "physics/MechanismNames.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "settings/StragglingSettings.h"
@@ -40,7 +41,7 @@ void TakeMassModel() {
 std::vector<OptionKey> MechanismKeys() {
   MechanismOptionsRecord& m = MechanismOptions;
   OptionSectionRows s("Mechanism", kMakeDefaultMechanism);
-  s.Int("Reaction", 0, &m.reaction);
+  s.Int("Reaction", 0, &m.reaction).Within(0, kMechanismCount - 1);
   s.Int("Scattering", 0, &m.primaryBeamScattering);
   s.Int("ChargeState", 0, &m.chargeStateFormula);
   s.Int("EnergyLoss", 2, &m.energyLossMethod).Within(0, kLastEnergyLossMethod);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "documents/options/OptionKeyTable.h"
+#include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
@@ -13,6 +14,7 @@
 #include "models/AbrasionFissionRegion.h"
 #include "physics/MassFormula.h"
 #include "physics/MassTables.h"
+#include "physics/MechanismNames.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 
@@ -370,6 +372,9 @@ SetupTarget SpecialTarget(const SetupEntryRow& row) {
 SetupEntry EntryOf(const SetupEntryRow& row) {
   SetupEntry entry = EntryOfRow(row, SpecialTarget);
   if (entry.type == kSetupShort) entry.type = kSetupInt;  // the channel switches are plain ints
+  // The mechanism selects tables and bits of the reaction selection: one the program does not
+  // know is refused.
+  if (entry.key == "Reaction") return WithRange(std::move(entry), 0, kMechanismCount - 1);
   if (entry.key == "EPAX Cross Section")
     entry.afterRead = [] {
       if (MechanismOptions.crossSectionModel > kHighestFragmentationModel)

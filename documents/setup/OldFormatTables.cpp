@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/Globals.h"
 #include "physics/LeonChargeStates.h"
+#include "physics/MechanismNames.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
@@ -170,7 +172,7 @@ SetupSection MechanismSection() {
   MechanismOptionsRecord& m = MechanismOptions;
   return {"mechanism",
           kSectionDocument,
-          {Int("Reaction", &m.reaction),
+          {WithRange(Int("Reaction", &m.reaction), 0, kMechanismCount - 1),
            Int("V calculation", &m.velocityModel),
            Real("V_opt/Vbeam", &m.velocityRatioV0),
            Int("Velocity_exceed", &m.velocityExceed),

@@ -67,6 +67,8 @@ const BadDocumentCase kBadDocumentCases[] = {
      [] { return std::isfinite(GlobalProjectile.GetEnergy()); }},
     {"UnknownStragglingModel", "Version 10.0.10\n\n[mechanism]\n Energy straggling = 300000000\n",
      "Energy straggling = 300000000", 4, [] { return MechanismOptions.energyStragglingModel == 1; }},
+    {"UnknownMechanism", "Version 10.0.10\n\n[mechanism]\n Reaction = 2147483647\n",
+     "Reaction = 2147483647", 4, [] { return MechanismOptions.reaction == 0; }},
     {"IngredientBeyondTheElements", "Version 10.0.10\n\n[target]\n Target contents = 0,2147483647,50,1\n",
      "Target contents = 0,2147483647,50,1", 4, [] { return BlockLine.target->GetIngredientZ(0) == 14; }},
     {"IngredientWeightBeyondTheNuclei", "Version 10.0.10\n\n[target]\n Target contents = 0,6,1,1e300\n",
