@@ -152,7 +152,7 @@ TEST_F(Installation, TheDesktopOffersTheProgramForExactlyTheFileKindsItOpens) {
   for (const StartFileKind& kind : StartFileKinds()) EXPECT_TRUE(offered.count(kind.extension)) << kind.extension;
 }
 
-// The desktop menu specification's main categories: an entry names one, so that menus show the
+// The main categories of desktop menus (freedesktop.org): an entry names one, so that menus show the
 // program in one place (further categories are additional ones, such as Physics).
 TEST_F(Installation, TheDesktopEntryNamesOneMainCategory) {
   const std::set<std::string> mainCategories = {"AudioVideo", "Audio",    "Video",   "Development", "Education",
