@@ -181,7 +181,7 @@ void TShowBlock::OpenAcceptances() {
 
 bool TShowBlock::OnSlitGauge(const TPoint& point) const {
   // The gauge of a block whose slits the acceptances dialog does not edit only shows them.
-  if (behindCup_ || !AcceptancesDialogEdits(*block_)) return false;
+  if (!block_ || behindCup_ || !AcceptancesDialogEdits(*block_)) return false;
   const TRect& g = slitGauge_;
   return g.left >= 0 && g.left <= point.x && point.x < g.right && g.top <= point.y && point.y < g.bottom;
 }

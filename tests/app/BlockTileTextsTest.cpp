@@ -137,6 +137,9 @@ TEST_F(BlockTileTextsTest, OverTheSlitGaugeTheCursorTellsThatAClickOpensTheSlits
     }
     tile->EvMouseMove(0, TPoint{gauge.left, gauge.top - 5});
     EXPECT_FALSE(tile->GetWidget()->testAttribute(Qt::WA_SetCursor)) << "elsewhere the standard arrow";
+    tile->LetGo();  // its block leaves the line
+    tile->EvMouseMove(0, TPoint{(gauge.left + gauge.right) / 2, (gauge.top + gauge.bottom) / 2});
+    EXPECT_FALSE(tile->GetWidget()->testAttribute(Qt::WA_SetCursor)) << "a tile without its block offers nothing";
   }
 }
 
