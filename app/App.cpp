@@ -24,6 +24,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
+#include "platform/win/FileReplacement.h"
 #include "settings/MakeDefaultMask.h"
 #include "tools/calculators/Radiation.h"
 
@@ -163,6 +164,8 @@ QIcon TApp::GetBigIcon() { return TModule::LoadIcon(kIconFrameLarge); }
 QIcon TApp::GetSmallIcon() { return TModule::LoadIcon(kIconFrameSmall); }
 
 int ProgramMain(int argc, char** argv) {
+  // A save beyond the file-size limit then tells why it failed, and the work goes on.
+  win::LetWritesFailAtTheFileSizeLimit();
   // --help and --version answer before Qt starts, which would want a display.
   const CommandLine asked = ParseCommandLine(argc, argv);
   if (asked.action == CommandLine::Action::kHelp || asked.action == CommandLine::Action::kVersion) {

@@ -66,7 +66,7 @@ void TMainWindow::CmBatchRateCalculation() {
   gauge->Close();
   gauge.reset();
   // The rows written before a stop are kept as well.
-  if (win::WriteFileAtomically(path, result.text))
+  if (win::WriteFileAtomically(path, result.text, win::LinkAtName::kReplaced))
     OpenTextFileWindow(this, path.string(), TRect(0, 0, 700, 500));
   else
     MessageBox(win::WriteFailureText("Error of file creation!", path), kCaption, win::MB_ICONSTOP);

@@ -80,9 +80,9 @@ void TMainWindow::CmUserCrossSectionAnalysis() {
   gauge->Close();
   gauge.reset();
 
-  if (!win::WriteFileAtomically(logPath, results.log))
+  if (!win::WriteFileAtomically(logPath, results.log, win::LinkAtName::kReplaced))
     MessageBox(win::WriteFailureText("Error of file creation!", logPath), kCaption, win::MB_ICONSTOP);
-  else if (!win::WriteFileAtomically(statisticsPath, CrossSectionAnalysisStatistics(results)))
+  else if (!win::WriteFileAtomically(statisticsPath, CrossSectionAnalysisStatistics(results), win::LinkAtName::kReplaced))
     MessageBox(win::WriteFailureText("Error of file creation!", statisticsPath), kCaption, win::MB_ICONSTOP);
 
   if (!results.aborted && !results.HasValidPoint()) {

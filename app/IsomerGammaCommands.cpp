@@ -62,7 +62,7 @@ void TMainWindow::CmIsomerGammaFile() {
   data.fileName = FileNameText(kSlotGammaResultsFile);
   if (TFileSaveDialog(this, data).Execute() != win::IDOK) return;
   SetFileNameText(kSlotGammaResultsFile, data.fileName);
-  if (!win::WriteFileAtomically(data.fileName, IsomerGammaTable(CollectIsomerGammaLines()))) {
+  if (!win::WriteFileAtomically(data.fileName, IsomerGammaTable(CollectIsomerGammaLines()), win::LinkAtName::kReplaced)) {
     MessageBox(win::WriteFailureText("Error of file creation!", data.fileName), "Isomeric gamma table",
                win::MB_ICONSTOP);
     return;

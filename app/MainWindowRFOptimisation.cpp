@@ -64,7 +64,7 @@ void TMainWindow::CmRFseparatorOptimization() {
   // The log goes to a temporary file renamed at the end, so that an earlier log is never left
   // half-written; a stopped scan still leaves an empty log, as a finished one without results.
   const std::filesystem::path logPath = RFOptimisationLogPath();
-  if (!win::WriteFileAtomically(logPath, ""))
+  if (!win::WriteFileAtomically(logPath, "", win::LinkAtName::kReplaced))
     MessageBox(win::WriteFailureText("Error of file creation!", logPath), kCaption, win::MB_ICONERROR);
   const bool logWritable = std::filesystem::exists(logPath);
 
@@ -108,7 +108,7 @@ void TMainWindow::CmRFseparatorOptimization() {
   gauge.reset();
 
   const std::string log = AnalyseRFOptimisation(results, TwoWedgeSettings.coefficients.data(), tuningMode);
-  if (logWritable && !log.empty() && win::WriteFileAtomically(logPath, log))
+  if (logWritable && !log.empty() && win::WriteFileAtomically(logPath, log, win::LinkAtName::kReplaced))
     OpenTextFileWindow(this, logPath.string(), TRect(0, 0, 700, 500));
   if (HasRFOptimisationResults(results)) {
     for (const RFOptimisationMap& map : BuildRFOptimisationMaps(results, TwoWedgeSettings, tuningMode, positionName,

@@ -125,7 +125,7 @@ void TMainWindow::CmOptimumTargetWedge() {
   // The report goes to a temporary file renamed at the end, so that an earlier report is never
   // left half-written.
   const std::filesystem::path reportPath = TargetWedgeReportPath();
-  const bool writable = win::WriteFileAtomically(reportPath, "");
+  const bool writable = win::WriteFileAtomically(reportPath, "", win::LinkAtName::kReplaced);
   if (!writable) MessageBox(win::WriteFailureText("Error of file creation!", reportPath), kCaption, win::MB_ICONSTOP);
 
   auto gauge = std::make_unique<TMyGauge>(this, request.mode == kWedgeAndWedge ? "Wedge1 & Wedge2" : "Target & Wedge",
@@ -172,7 +172,7 @@ void TMainWindow::CmOptimumTargetWedge() {
 
   const std::string report = TargetWedgeReport(results);
   if (writable && !report.empty()) {
-    if (win::WriteFileAtomically(reportPath, report))
+    if (win::WriteFileAtomically(reportPath, report, win::LinkAtName::kReplaced))
       OpenTextFileWindow(this, reportPath.string(), TRect(0, 0, 700, 500));
     else
       MessageBox(win::WriteFailureText("Error of file creation!", reportPath), kCaption, win::MB_ICONSTOP);

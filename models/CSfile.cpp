@@ -3,14 +3,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "models/CrossSectionsFolder.h"
 #include "models/TextLines.h"
 #include "physics/LineParsing.h"
 #include "physics/MassTable.h"
-#include "platform/win/Profile.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/UserFileReading.h"
 
 CSfile UserCrossSectionList;
 
@@ -289,8 +291,17 @@ void CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
 
 int CSfile::Read(int mode) {
   if (!fileName_ || fileName_->empty()) return -1;
-  std::ifstream in(FilePath(true));
-  if (!in) return -2;
+  const std::string path = FilePath(true);
+  std::string refusal;
+  const std::optional<std::string> text = win::ReadUserFile(path, kLargestFileBytes, &refusal);
+  if (!text) {
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return -2;
+    win::MessageBox(nullptr, "The cross-section list was not read.\n" + refusal, path,
+                    win::MB_OK | win::MB_ICONERROR);
+    return kRefusedFile;
+  }
+  std::istringstream in(*text);
 
   std::string comment;
   std::string line;

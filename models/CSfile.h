@@ -7,6 +7,7 @@
 // "%d %d %8.4g" with Z, N and the cross section, " %8.4g" with the error when it is
 // positive, and " R%d" with the tag; no line end after the last row.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ class CSfile {
  public:
   // Rows a list holds at most.
   static constexpr int kMaxRows = 9999;
+  // The largest list file read: every row and as many comment lines, of the 1000 characters a
+  // line holds [bytes].
+  static constexpr std::uintmax_t kLargestFileBytes = 2 * (kMaxRows + 1) * 1000;
+  static constexpr int kRefusedFile = -3;
   // Read mode in which a tagged row also carries two extra values after its tag.
   static constexpr int kReadWithExtras = 2;
   // Highest production mechanism index a row may be tagged with.
@@ -101,7 +106,8 @@ class CSfile {
   int Write(const std::optional<std::string>& name = std::nullopt,
             const std::optional<std::string>& comment = std::nullopt);
   // Reads the list's file, adding its rows: 1; -1 without a file name, -2 when the file
-  // cannot be opened. A row's tag is the number after its "R" (or "r") marker when that is a
+  // cannot be opened, kRefusedFile (told in a message) when it is no plain file or is larger
+  // than kLargestFileBytes. A row's tag is the number after its "R" (or "r") marker when that is a
   // mechanism index 0 to 11, otherwise the current mechanism of the settings. With
   // AppendOverwrite a read row replaces a row of the same nucleus and tag (and moves to the
   // end). Malformed rows are skipped; rows of a nucleus beyond Z 200 or N 500, or with a cross

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "physics/Angles.h"
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -90,8 +91,9 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
   DifferentialFileCounts found;
   if (counts != nullptr) *counts = found;
   if (path.empty()) return -1;
-  std::ifstream in(path);
-  if (!in) return -2;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return -2;
+  std::istringstream in(*text);
   Clear();
 
   std::vector<std::pair<double, double>> points;

@@ -4,6 +4,7 @@
 // Nuclide codes: Z * 1000 + N, as in the nuclide database and the mass tables.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class Compound;
@@ -34,6 +35,14 @@ class Celement {
   // caller's text ("48ca20" becomes "48Ca20"). No symbol: hydrogen; no mass number, or one
   // below Z: the element's standard isotope; no charge, 0 or above Z: Q = Z.
   void ParseName(std::string& text);
+  // Why a nuclide text names no nucleus (nothing when it names one), where ParseName would make
+  // one unseen: no known element symbol (ParseName takes hydrogen, or the one-letter symbol the
+  // text's letters begin with), a mass number of 0 (1H), one below Z (the element's standard
+  // isotope) or the empty nuclide "gamma". A text without a mass number ("Ca") names the
+  // standard isotope and is sound. oneLetterSymbols: whether the reader takes a one-letter
+  // symbol without the blank after it ("12C" at the end of the text), as ParseName does and
+  // Creglage's does not.
+  static std::optional<std::string> NucleusTextFault(std::string text, bool oneLetterSymbols);
 
   int GetZ() const { return Z_; }
   int GetN() const { return N_; }

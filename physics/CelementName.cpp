@@ -1,5 +1,8 @@
 // Display names of nuclides and the reading of nuclide texts.
 #include "physics/Celement.h"
+
+#include <cctype>
+
 #include "physics/ElementTables.h"
 #include "physics/FormatText.h"
 #include "physics/MechanismNames.h"
@@ -65,4 +68,20 @@ void Celement::ParseName(std::string& text) {
   int charge = reader.AtEnd() ? Z : reader.ReadNumber();
   if (charge == 0 || charge > Z) charge = Z;
   Set(Z, N, charge);
+}
+
+std::optional<std::string> Celement::NucleusTextFault(std::string text, bool oneLetterSymbols) {
+  NuclideTextReader reader(text);
+  reader.SkipBelowDigits();
+  const NuclideTextReader::MassNumber mass = reader.ReadMassNumber();
+  if ((!mass.present || mass.value == 0) && reader.AtEmptyNuclideName()) return "gamma is no nucleus";
+  if (mass.present && mass.value == 0) return "mass number 0";
+  const int Z = reader.ReadSymbol(oneLetterSymbols);
+  if (Z < 0) return "no known element symbol";
+  // A letter right after the symbol found: the text's symbol is another one, unknown.
+  const std::size_t after = reader.SymbolStart() + (ElementCode(Z)[1] == ' ' ? 1 : 2);
+  if (after < text.size() && std::isalpha(static_cast<unsigned char>(text[after])))
+    return "no known element symbol";
+  if (mass.present && mass.value < Z) return "mass number below Z";
+  return std::nullopt;
 }

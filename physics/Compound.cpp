@@ -102,7 +102,7 @@ void Compound::SetIngredientFromText(int i, std::string& text, bool update) {
 
 void Compound::SetIngredientZ(int i, int Z, bool update) {
   if (!IsUsedSlot(i)) return;
-  Slot(i).SetZ(std::clamp(Z, 1, 100));
+  Slot(i).SetZ(std::clamp(Z, 1, kHeaviestIngredientZ));
   FinishIngredientChange(update);
 }
 

@@ -10,6 +10,9 @@
 #include "physics/Ctarget.h"
 
 inline constexpr int kIngredientSlots = 5;
+// The heaviest element a layer may hold: the elements' matter data (weights, densities,
+// stopping) reach Z 100.
+inline constexpr int kHeaviestIngredientZ = 100;
 
 class Compound : public Ctarget {
  public:
@@ -38,7 +41,7 @@ class Compound : public Ctarget {
   void SetIngredientUsed(int i, bool on, bool update);
   void SetIngredientAtoms(int i, int atoms, bool update);
   void SetIngredientFromText(int i, std::string& text, bool update);
-  // Z limited to 1..100; N from the standard weight.
+  // Z limited to 1..kHeaviestIngredientZ; N from the standard weight.
   void SetIngredientZ(int i, int Z, bool update);
   // Weight [u] (N follows), then the shares.
   void SetIngredientWeight(int i, double weight);

@@ -1,12 +1,13 @@
 #include "separator/CosyMap.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "physics/FileNameEntries.h"
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/UserFileReading.h"
 #include "separator/BlockOptic.h"
 
 namespace {
@@ -144,8 +145,9 @@ std::string LinkedMapName(const std::string& path) {
 
 int ReloadLinkedMatrixFile(BLOCK_Optic& block) {
   if (!block.GetCosyFile()) return kReloadCannotOpen;
-  std::ifstream in(LinkedMapPath(*block.GetCosyFile()));
-  if (!in) return kReloadCannotOpen;
+  const std::optional<std::string> text = win::ReadUserFile(LinkedMapPath(*block.GetCosyFile()));
+  if (!text) return kReloadCannotOpen;
+  std::istringstream in(*text);
 
   CosyMapCounters counters;
   ReadCosyMap(in, block, block.OwnMatrix(), 0, counters);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 #include "distributions/distribution.h"
 #include "numerics/NoValue.h"
 #include "physics/FormatText.h"
 #include "physics/LineParsing.h"
-#include "platform/win/Profile.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 
 namespace {
@@ -190,12 +191,14 @@ int CurvedProfileBase::SaveFile(win::HWND window, const std::string& path,
 
 int CurvedProfileBase::LoadFile(win::HWND window, const std::string& path, std::istream* in) {
   if (in != nullptr) return ReadStream(window, path, *in);
-  std::ifstream file(path);
-  if (!file) {
-    win::MessageBox(window, "Can't open\nCURVED DEGRADER\nfile for \"wedge\" block!", path,
+  std::string refusal;
+  const std::optional<std::string> text = win::ReadUserFile(path, kLargestFileBytes, &refusal);
+  if (!text) {
+    win::MessageBox(window, "Can't open\nCURVED DEGRADER\nfile for \"wedge\" block!\n" + refusal, path,
                     win::MB_OK | win::MB_ICONERROR);
     return kProfileCannotOpen;
   }
+  std::istringstream file(*text);
   return ReadStream(window, path, file);
 }
 

@@ -11,6 +11,7 @@
 // x0, L, the maximum height and the reference thickness.
 
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ class CurvedProfileBase {
   static constexpr std::size_t kEditableCommentSize = 300;  // its buffer, NUL included
   static constexpr int kMinPoints = 16;   // last point index read from a file: 16..1024
   static constexpr int kMaxPoints = 1024;
+  // The largest profile file read: its header, every point and as many comment lines, of the
+  // 200 characters a line holds [bytes].
+  static constexpr std::uintmax_t kLargestFileBytes = 2 * (kCommentLines + kMaxPoints + 1) * 200;
 
   explicit CurvedProfileBase(int kind);
   CurvedProfileBase(const CurvedProfileBase& other);

@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "distributions/distribution2.h"
 #include "physics/FileNameEntries.h"
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -68,8 +69,10 @@ int EfficiensyRegionFile::Read() {
   if (!fileName_) return kEfficiencyFileCannotOpen;
   std::string path = *fileName_;
   AppendPath(path, CalibrationsFolder());
-  std::ifstream in(path);
-  if (!in) return kEfficiencyFileCannotOpen;
+  // A pipe or a device named by a document is no efficiency file: refused without waiting.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return kEfficiencyFileCannotOpen;
+  std::istringstream in(*text);
 
   std::string line;
   if (!ReadLine(in, line) || SkipSeparators(line.c_str()) == nullptr) return kEfficiencyFileNoCount;

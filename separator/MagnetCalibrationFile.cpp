@@ -1,12 +1,13 @@
 #include "separator/MagnetCalibrationFile.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 #include "numerics/Interpolation.h"
 #include "numerics/NoValue.h"
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/UserFileReading.h"
 #include "separator/EfficiencyRegions.h"
 
 namespace {
@@ -39,8 +40,9 @@ bool ParseRow(const std::string& line, int columns, std::array<double, kCalibrat
 }  // namespace
 
 CalibrationFileStatus ReadMagnetCalibrationHeader(const std::string& path, int& columns, int& rows) {
-  std::ifstream in(path);
-  if (!in) return CalibrationFileStatus::kAbsent;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return CalibrationFileStatus::kAbsent;
+  std::istringstream in(*text);
   std::string line;
   std::getline(in, line);
   return ParseHeader(line, columns, rows) ? CalibrationFileStatus::kRead : CalibrationFileStatus::kBadFormat;
@@ -48,8 +50,9 @@ CalibrationFileStatus ReadMagnetCalibrationHeader(const std::string& path, int& 
 
 CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalibrationTable& table) {
   table = {};
-  std::ifstream in(path);
-  if (!in) return CalibrationFileStatus::kAbsent;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return CalibrationFileStatus::kAbsent;
+  std::istringstream in(*text);
   MagnetCalibrationTable read;
   std::string line;
   std::getline(in, line);

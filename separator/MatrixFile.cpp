@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "physics/FormatText.h"
 #include "physics/LineParsing.h"
 #include "physics/NumberText.h"
 #include "platform/win/Profile.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out)
 
 MatrixFileStatus ReadMatrixFile(const std::filesystem::path& file, bool opticalOnly,
                                 MATRIX& out) {
-  std::ifstream in(file);
-  if (!in) return MatrixFileStatus::kCannotOpen;
+  const std::optional<std::string> text = win::ReadUserFile(file);
+  if (!text) return MatrixFileStatus::kCannotOpen;
+  std::istringstream in(*text);
   return ReadMatrixFile(in, opticalOnly, out);
 }
 

@@ -29,9 +29,10 @@ bool CmAppendBlocks(DocumentCommandHost& host) {
   data.filter = kAppendFilter;
   if (!win::ChooseFileToOpen(host.Owner(), data)) return false;
   const std::string path = data.fileName;
-  std::optional<SetupFileReader> in = SetupFileReader::Open(path);
+  std::string refusal;
+  std::optional<SetupFileReader> in = SetupFileReader::Open(path, &refusal);
   if (!in) {
-    ShowError(host, "Can't open file!", path);
+    ShowReadError(host, "Can't open file!", path, refusal);
     return false;
   }
   std::string firstLine;
@@ -43,6 +44,10 @@ bool CmAppendBlocks(DocumentCommandHost& host) {
   }
   if (version->Major() < kFirstAppendableMajor) {
     ShowError(host, "ORSO++ cannot append blocks\nfrom old versions of the code!\nSorry.. ", path);
+    return false;
+  }
+  if (const std::optional<std::string> refusal = OverlongLineRefusal(*in, BuildBlockStructure().size())) {
+    ShowError(host, *refusal, path);
     return false;
   }
   BLOCK* after = nullptr;

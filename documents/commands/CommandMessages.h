@@ -17,6 +17,13 @@ inline void ShowWriteError(DocumentCommandHost& host, const std::string& text, c
   ShowError(host, win::WriteFailureText(text, path), path);
 }
 
+// A file that could not be read: the command's own text, then why (the system's reason, or
+// that it is no plain file); the file is the caption.
+inline void ShowReadError(DocumentCommandHost& host, const std::string& text, const std::string& path,
+                          const std::string& reason) {
+  ShowError(host, reason.empty() ? text : text + "\n" + reason, path);
+}
+
 inline void ShowInformation(DocumentCommandHost& host, const std::string& text,
                             const std::string& caption) {
   win::MessageBox(host.Owner(), text, caption, win::MB_OK | win::MB_ICONINFORMATION);

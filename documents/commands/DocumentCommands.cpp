@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentState.h"
@@ -15,6 +14,7 @@
 #include "models/CSfile.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
+#include "platform/win/UserFileReading.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
 #include "transport/IsomerList.h"
@@ -36,8 +36,6 @@ constexpr int kFirstOldFormatMajor = 4;     // 4 and 5: the old-format reader
 constexpr int kRepeatBelowVersion = 904000;  // results older than 9.4.0 are recalculated
 constexpr int kFirstMaterialMechanism = 9;   // 9 to 11: secondary reactions in materials
 constexpr int kRecalculationPauseMs = 1000;
-
-bool CanOpenForReading(const std::string& path) { return std::ifstream(path).is_open(); }
 
 // The documents' dialog opens in the documents folder until a file is chosen in it.
 void OpenInDocumentsFolder(win::FileDialogData& data) {
@@ -154,14 +152,21 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   const std::string path = DocumentState.documentPath;
   const bool fromRecentList = DocumentState.openedFromRecentList;
   DocumentState.openedFromRecentList = false;
-  std::optional<SetupFileReader> in = SetupFileReader::Open(path);
+  std::string refusal;
+  std::optional<SetupFileReader> in = SetupFileReader::Open(path, &refusal);
   if (!in) {
-    ShowError(host, "Can't open file!", path);
+    ShowReadError(host, "Can't open file!", path, refusal);
     return false;
   }
   std::string firstLine;
   in->ReadLine(firstLine);
   const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
+  if (version && version->Major() >= kFirstCurrentMajor) {
+    if (const std::optional<std::string> refusal = OverlongLineRefusal(*in)) {
+      ShowError(host, *refusal, path);
+      return false;
+    }
+  }
   if (!version || !ReadByVersion(host, *in, path, *version)) {
     ShowError(host, path, kNotOrsoFileCaption);
     return false;
@@ -211,7 +216,7 @@ void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std
   }
   std::string path = name;
   AppendPath(path, folder);
-  if (CanOpenForReading(path)) return;
+  if (win::IsReadablePlainFile(path)) return;
   ShowError(host,
         configuration ? "Configuration file indicated in the VRZ-file is absent!"
                       : "Option file indicated in the VRZ-file is absent!",

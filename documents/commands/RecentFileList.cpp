@@ -54,6 +54,8 @@ int RecentFileList::IndexOf(const std::string& name) const {
 
 bool RecentFileList::AddFile(const std::string& name) {
   if (!IsBound() || name.empty()) return false;
+  // A name the settings file cannot hold on one line stays out of the list.
+  if (!win::IsStorableEntry(kRecentFilesSection, KeyOf(0), name)) return true;
   // One reading and one writing of the file, whatever its size.
   win::Profile profile(iniFile_);
   const int count = CapacityIn(profile);

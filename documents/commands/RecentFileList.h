@@ -32,7 +32,8 @@ class RecentFileList {
   // "Count" (the capacity when missing), limited to 0 .. 10.
   int GetCapacity() const;
   // The entry moves to (or enters at) the front, all in one writing of the file; false when the
-  // file could not be written (it is then unchanged).
+  // file could not be written (it is then unchanged). A name that the settings file cannot hold
+  // (one with a line break, win::IsStorableEntry) is not listed: the list stays as it was.
   bool AddFile(const std::string& name);
   // The first entry holding exactly the name, or -1.
   int IndexOf(const std::string& name) const;

@@ -6,7 +6,7 @@
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/commands/ResultsReport.h"
-#include "platform/win/Profile.h"
+#include "platform/win/FileReplacement.h"
 
 std::string ResultsPathOf(const std::string& documentPath) {
   // Only the file name's last extension counts: a dot in a folder name is not one.
@@ -23,7 +23,10 @@ bool CmResultsMake(DocumentCommandHost& host, int kind) {
     if (DocumentState.unnamed) return false;
   }
   const std::string path = ResultsPathOf(DocumentState.documentPath);
-  if (!win::WriteFileAtomically(path, WriteResultsReport(DocumentState.documentPath, kind))) {
+  // The name beside the document may have come with it, as a link to another file: the results
+  // take the name itself and leave that file alone.
+  if (!win::WriteFileAtomically(path, WriteResultsReport(DocumentState.documentPath, kind),
+                                win::LinkAtName::kReplaced)) {
     ShowWriteError(host, "Can't open transmission result file!", path);
     return false;
   }

@@ -1,7 +1,5 @@
 #include "documents/commands/SettingsFileCommands.h"
 
-#include <fstream>
-
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
@@ -17,6 +15,7 @@
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
 #include "physics/SoundFiles.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "transport/CalcListOperations.h"
 
@@ -93,9 +92,10 @@ bool CmLoadConfiguration(DocumentCommandHost& host) {
 bool LoadConfigurationFile(DocumentCommandHost& host) {
   const std::string folder = ConfigurationFolder();
   const std::string path = InFolder(DocumentState.configurationName, folder);
-  std::optional<SetupFileReader> in = SetupFileReader::Open(path);
+  std::string refusal;
+  std::optional<SetupFileReader> in = SetupFileReader::Open(path, &refusal);
   if (!in) {
-    ShowError(host, "Can't open file!", path);
+    ShowReadError(host, "Can't open file!", path, refusal);
     return false;
   }
   std::string firstLine;
@@ -109,6 +109,12 @@ bool LoadConfigurationFile(DocumentCommandHost& host) {
     ShowError(host, path, "This is not ORSO's file!");
     PlaySoundFile("blin.wav", win::SND_ASYNC);
     return false;
+  }
+  if (version->Major() >= kFirstCurrentMajor) {
+    if (const std::optional<std::string> refusal = OverlongLineRefusal(*in)) {
+      ShowError(host, *refusal, path);
+      return false;
+    }
   }
   ClearAllCalculations();
   host.ClosePhysicalCalculator();
@@ -174,7 +180,7 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     name = data.fileName;
   }
   const std::string path = ResolveOptionsPath(name).string();
-  if (std::ifstream(path).is_open()) {
+  if (win::IsReadablePlainFile(path)) {
     ReadOptionsFile(path);
     DocumentState.optionsName = RelativeToFolder(path, OptionsFolder());
     SetupDocument.optionsFile = DocumentState.optionsName;

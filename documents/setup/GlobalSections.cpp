@@ -2,6 +2,7 @@
 // file order, bound to the program's values.
 
 #include "distributions/DistributionDefaults.h"
+#include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/ModelSections.h"
 #include "documents/setup/SetupDocument.h"
@@ -57,8 +58,9 @@ SetupSection SettingsSection() {
   return {"settings",
           kSectionDocument,
           {{"A,Z,Q", kSetupNucleus, &GlobalProjectile, "", "", kNucleusComment},
-           {"Energy", kSetupDouble, ProjectileValue(&Cproj::GetEnergy, &Cproj::SetEnergy), "%.9f",
-            "MeV/u"},
+           WithRange({"Energy", kSetupDouble, ProjectileValue(&Cproj::GetEnergy, &Cproj::SetEnergy), "%.9f",
+                      "MeV/u"},
+                     0.0, SetupRange{}.maximum),
            {"Intensity", kSetupIntensity, &GlobalProjectile, "%g", "", "enA,pna,pps,kW"},
            {"RF frequency", kSetupDouble,
             ProjectileValue(&Cproj::GetRFFrequency, &Cproj::SetRFFrequency), "%f", "MHz"},

@@ -142,9 +142,10 @@ SetupSection BeamSection() {
   return {"beam",
           kSectionDocument,
           {{"A,Z,Q", kSetupNucleus, &GlobalProjectile},
-           {"Energy", kSetupDouble,
-            SetupDoubleAccess{[] { return GlobalProjectile.GetEnergy(); },
-                              [](double e) { GlobalProjectile.SetEnergy(e); }}},
+           WithRange({"Energy", kSetupDouble,
+                      SetupDoubleAccess{[] { return GlobalProjectile.GetEnergy(); },
+                                        [](double e) { GlobalProjectile.SetEnergy(e); }}},
+                     0.0, SetupRange{}.maximum),
            {"Intensity", kSetupIntensity, &GlobalProjectile}}};
 }
 

@@ -16,6 +16,7 @@
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupLine.h"
 #include "documents/setup/SetupNotifications.h"
+#include "documents/setup/SetupValues.h"
 #include "documents/setup/ToolSections.h"
 #include "models/CSfile.h"
 #include "montecarlo/MonteCarloRecords.h"
@@ -353,6 +354,29 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
   }
   SetupIo.refused.Show(in.Name());
   return 1;
+}
+
+std::optional<std::string> OverlongLineRefusal(SetupFileReader& in, std::size_t blocksAlready) {
+  // The "general" section read with a block structure of any length, as the reader finds it.
+  std::string letters;
+  int line = 0;
+  SetupSectionList list = {
+      {"general",
+       kSectionConfiguration,
+       {{"BlockStructure", kSetupText, SetupText{&letters, std::string::npos}, "%s", "", "",
+         [&line] { line = SetupIo.lineNumber; }}}}};
+  const SetupIoState kept = SetupIo;
+  SetupIo.mode = kSetupModeDocument;
+  ReadSections(in, list, kSetupVersionPacked);
+  SetupIo = kept;
+  in.Rewind();
+  const std::size_t blocks = (letters == "NULL" ? 0 : letters.size()) + blocksAlready;
+  if (blocks <= kBlockStructureCapacity) return std::nullopt;
+  win::RefusedValues refused;
+  refused.Add(line, "BlockStructure", letters,
+              PrintfText("a line of at most %zu blocks, not %zu", kBlockStructureCapacity, blocks));
+  return "The line of blocks is longer than the program holds: the file is not read.\n\n" +
+         refused.Texts().front();
 }
 
 int ReadSetupFromPath(const std::filesystem::path& path) {

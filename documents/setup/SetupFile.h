@@ -6,6 +6,7 @@
 // only the sections of kind 1.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class BLOCK;
@@ -42,6 +43,12 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
 // kSetupNoBlocks when the file names no blocks.
 inline constexpr int kSetupNoBlocks = -1;
 int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion);
+
+// The refusal of a file whose line holds more blocks than a document can (kBlockStructureCapacity
+// letters of "BlockStructure"; with blocksAlready, the blocks that the line it is appended to
+// holds): the message names the line and the count. Nothing when the line fits. The callers ask
+// before they change anything; the reading position goes back to the start of the file.
+std::optional<std::string> OverlongLineRefusal(SetupFileReader& in, std::size_t blocksAlready = 0);
 
 // Takes the reaction-model sections of another document; kSetupCannotOpen when the file
 // cannot be opened, kSetupNotReadable (with a message) when its first line is not the version

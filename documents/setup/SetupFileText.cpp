@@ -1,11 +1,10 @@
 #include "documents/setup/SetupFileText.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "documents/setup/SetupLine.h"
-#include "platform/win/Profile.h"
+#include "platform/win/FileReplacement.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -43,12 +42,11 @@ std::string FromCodePage1252(const std::string& text) {
   return out;
 }
 
-std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return SetupFileReader(bytes, file.string());
+std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path& file,
+                                                     std::string* refusal) {
+  const std::optional<std::string> bytes = win::ReadUserFile(file, win::kLargestUserFile, refusal);
+  if (!bytes) return std::nullopt;
+  return SetupFileReader(*bytes, file.string());
 }
 
 SetupFileReader::SetupFileReader(const std::string& bytes, std::string name) : name_(std::move(name)) {

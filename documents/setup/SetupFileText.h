@@ -19,8 +19,10 @@ enum FindSectionResult {
 
 class SetupFileReader {
  public:
-  // The whole file; empty optional when it cannot be opened.
-  static std::optional<SetupFileReader> Open(const std::filesystem::path& file);
+  // The whole file; empty optional when it cannot be opened or is no plain file of a size a
+  // document may have (win::ReadUserFile), with the reason in *refusal when given.
+  static std::optional<SetupFileReader> Open(const std::filesystem::path& file,
+                                             std::string* refusal = nullptr);
   // The lines of bytes; `name` names them in messages (the file's path).
   explicit SetupFileReader(const std::string& bytes, std::string name = {});
 

@@ -98,16 +98,37 @@ std::optional<long long> IntegerInRange(const SetupEntry& entry, const char* val
   return std::nullopt;
 }
 
+// What a number of the range is, in words ("a number of 0 or more").
+std::string NumberRangeText(const SetupRange& range) {
+  const bool anyLow = range.minimum == SetupRange{}.minimum;
+  const bool anyHigh = range.maximum == SetupRange{}.maximum;
+  if (anyLow && anyHigh) return "a finite number";
+  if (anyHigh) return PrintfText("a number of %g or more", range.minimum);
+  if (anyLow) return PrintfText("a number of %g or less", range.maximum);
+  return PrintfText("a number from %g to %g", range.minimum, range.maximum);
+}
+
+// Whether a value (or a field of a comma list) holds text that begins with no number ("nan",
+// "abc"), which reads as 0: no value for a physical quantity. An empty value or field is no
+// such text (it stands for 0).
+bool BeginsWithoutNumber(const char* value) {
+  const char* end = nullptr;
+  ReadLeadingDouble(value, &end);
+  while (*value == ' ' || *value == '\t') ++value;
+  return end == value && *value != '\0' && *value != ',';
+}
+
 // The leading number of a value when it is finite and within the entry's range; otherwise the
-// value is refused and nothing is returned.
+// value is refused and nothing is returned. An entry with a range of its own (a physical
+// quantity) also refuses a value that holds no number, which would read as 0.
 std::optional<double> RealInRange(const SetupEntry& entry, const char* value) {
   const double number = ReadLeadingDouble(value);
   const SetupRange& range = entry.range;
-  if (std::isfinite(number) && number >= range.minimum && number <= range.maximum) return number;
-  const bool anyFinite = range.minimum == SetupRange{}.minimum && range.maximum == SetupRange{}.maximum;
-  RefuseSetupValue(entry.key, value,
-                   anyFinite ? std::string("a finite number")
-                             : PrintfText("a number from %g to %g", range.minimum, range.maximum));
+  const bool ranged = range.minimum != SetupRange{}.minimum || range.maximum != SetupRange{}.maximum;
+  if (std::isfinite(number) && number >= range.minimum && number <= range.maximum &&
+      !(ranged && BeginsWithoutNumber(value)))
+    return number;
+  RefuseSetupValue(entry.key, value, NumberRangeText(range));
   return std::nullopt;
 }
 
@@ -122,10 +143,15 @@ void ParseText(const SetupText& target, const char* value) {
 }
 
 // A number followed by a blank and an intensity unit word sets the intensity in that unit;
-// without the blank the current unit is kept; a blank followed by no unit word stores 0.
-void ParseIntensity(Cproj& projectile, const char* value) {
+// without the blank the current unit is kept; a blank followed by no unit word stores 0. An
+// intensity below 0, or one that is no finite number, is refused.
+void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* value) {
   const char* end = nullptr;
   const double intensity = ReadLeadingDouble(value, &end);
+  if (!std::isfinite(intensity) || intensity < 0.0 || BeginsWithoutNumber(value)) {
+    RefuseSetupValue(entry.key, value, "an intensity of 0 or more and its unit (enA, pnA, pps or kW)");
+    return;
+  }
   if (*end != ' ') {
     projectile.SetIntensity(intensity, projectile.GetIntensityUnit());
     return;
@@ -152,11 +178,12 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   const double weight = weightGiven ? cursor.Double() : 0.0;
   // A weight beyond the heaviest nucleus would give the element a neutron number no int holds.
   const bool weightSound = !weightGiven || (std::isfinite(weight) && weight <= kMassTableMaxA);
-  if (Z < 0 || Z > kMaxElementZ || atoms < INT_MIN || atoms > INT_MAX || !weightSound) {
+  // Matter is known for the elements of Z 1 to 100: another Z would become one of them unseen.
+  if (Z < 1 || Z > kHeaviestIngredientZ || atoms < INT_MIN || atoms > INT_MAX || !weightSound) {
     RefuseSetupValue(entry.key, value,
-                     PrintfText("slot,Z,atoms,weight with Z 0 to %d, a whole number of atoms and a "
+                     PrintfText("slot,Z,atoms,weight with Z 1 to %d, a whole number of atoms and a "
                                 "weight up to %d",
-                                kMaxElementZ, kMassTableMaxA));
+                                kHeaviestIngredientZ, kMassTableMaxA));
     return;
   }
   const int i = static_cast<int>(index);
@@ -166,7 +193,23 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   if (weightGiven) material.SetIngredientWeight(i, weight);
 }
 
-void ParseThickness(Ctarget& layer, const char* value) {
+// Whether the thickness and the density that a thickness line gives (those it gives) are
+// physical: a thickness of 0 or more, a density above 0, each a finite number.
+bool IsPhysicalThicknessLine(const char* value) {
+  CommaCursor cursor(value);
+  if (!cursor.Next()) return true;
+  const double thickness = cursor.Double();
+  if (!std::isfinite(thickness) || thickness < 0.0 || BeginsWithoutNumber(cursor.Position())) return false;
+  if (!cursor.Next()) return true;
+  const double density = cursor.Double();
+  return std::isfinite(density) && density > 0.0 && !BeginsWithoutNumber(cursor.Position());
+}
+
+void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
+  if (!IsPhysicalThicknessLine(value)) {
+    RefuseSetupValue(entry.key, value, "state,thickness,density,... with a thickness of 0 or more and a density above 0");
+    return;
+  }
   CommaCursor cursor(value);
   const int unit = static_cast<int>(cursor.Int());
   if (!cursor.Next()) return;
@@ -472,6 +515,15 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
     case kSetupNucleus:
     case kSetupSettingFragment: {
       std::string text(value);
+      // The beam and the setting fragment are nuclei the calculations follow: a text that names
+      // none would become another nucleus unseen.
+      if (TargetAs<Cproj*>(entry) || TargetAs<Creglage*>(entry)) {
+        const bool oneLetterSymbols = TargetAs<Creglage*>(entry) == nullptr;
+        if (const std::optional<std::string> fault = Celement::NucleusTextFault(text, oneLetterSymbols)) {
+          RefuseSetupValue(entry.key, value, "a nucleus, as 48Ca20+ (" + *fault + ")");
+          break;
+        }
+      }
       if (Cproj* projectile = TargetAs<Cproj*>(entry)) {
         Celement nucleus;
         nucleus.ParseName(text);
@@ -488,7 +540,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
         fragment->SetBeamFlag(ReadLeadingInt(value) == 1 ? 1 : 0);
       break;
     case kSetupIntensity:
-      if (Cproj* projectile = TargetAs<Cproj*>(entry)) ParseIntensity(*projectile, value);
+      if (Cproj* projectile = TargetAs<Cproj*>(entry)) ParseIntensity(entry, *projectile, value);
       break;
     case kSetupTwoChoice:
       if (const TwoChoice* choice = TargetAs<TwoChoice*>(entry); choice && choice->variable)
@@ -500,7 +552,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (Compound* material = TargetAs<Compound*>(entry)) ParseIngredient(entry, *material, value);
       break;
     case kSetupThickness:
-      if (Ctarget* layer = LayerOf(entry)) ParseThickness(*layer, value);
+      if (Ctarget* layer = LayerOf(entry)) ParseThickness(entry, *layer, value);
       break;
     case kSetupThicknessDefect:
       if (Ctarget* layer = LayerOf(entry)) ParseThicknessDefect(*layer, value);

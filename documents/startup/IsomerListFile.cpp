@@ -1,11 +1,12 @@
 #include "documents/startup/IsomerListFile.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "documents/startup/FileNameTable.h"
 #include "physics/Celement.h"
+#include "platform/win/UserFileReading.h"
 #include "transport/IsomerList.h"
 
 namespace {
@@ -27,7 +28,7 @@ int ValueAfterComma(const std::string& line, std::size_t& position) {
 
 int ReadIsomerListFile(const std::filesystem::path& file) {
   StartupIsomerTable.clear();
-  std::ifstream in(file);
+  std::istringstream in(win::ReadUserFile(file).value_or(std::string()));
   std::string line;
   while (static_cast<int>(StartupIsomerTable.size()) < kIsomerTableCapacity && std::getline(in, line)) {
     if (line.size() >= kLineCapacity) line.resize(kLineCapacity - 1);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "documents/startup/FileNameTable.h"
@@ -17,6 +16,7 @@
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void NameNuclearDatabases() {
 
 void CheckWorkFolderIsotopeFiles() {
   if (StartFlags.workInInstallation) return;
-  if (std::ifstream(IsoTableFilePath(kIsoTableFileName)).is_open()) return;
+  if (win::IsReadablePlainFile(IsoTableFilePath(kIsoTableFileName))) return;
   ShowError("Error! No access to iso-files!\nCorrect MyDocuments path, or\nSet \"WorkInROOT=1\" in "
             "Version section of \"zidova.ini\" file",
             FileNameText(kSlotWorkFolder));

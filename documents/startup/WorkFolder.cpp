@@ -1,9 +1,12 @@
 #include "documents/startup/WorkFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "documents/setup/FileVersion.h"
 #include "documents/startup/FileNameTable.h"
@@ -11,6 +14,7 @@
 #include "platform/misc/UserFolders.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/UserFileReading.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +25,18 @@ constexpr std::size_t kVersionTextCapacity = 50;
 // Why the last SetUpWorkFolder found no work folder (empty after a success).
 std::string workFolderFailure;
 
-bool OpensForReading(const fs::path& file) { return std::ifstream(file).is_open(); }
+bool OpensForReading(const fs::path& file) { return win::IsReadablePlainFile(file); }
 
 // Opening for appending creates a missing file, as the first start in a writable
-// installation does.
+// installation does. It does not wait: a pipe (or anything else but a plain file) at the name
+// is no INI file and must not hold up the start.
 bool OpensForAppending(const fs::path& file) {
-  std::error_code error;
-  if (fs::is_directory(file, error)) return false;
-  return std::ofstream(file, std::ios::app).is_open();
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return false;
+  struct stat status {};
+  const bool plain = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(descriptor);
+  return plain;
 }
 
 // The installation INI: flags 1 to 3 and WorkInROOT.

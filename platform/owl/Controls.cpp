@@ -40,6 +40,7 @@ TStatic::TStatic(TWindow* parent, int id, const std::string& text) : TControl(pa
 
 QWidget* TStatic::CreateWidget(QWidget* parentWidget) {
   auto* label = new QLabel(QString::fromStdString(text_), parentWidget);
+  label->setTextFormat(Qt::PlainText);  // texts of files (names, titles) are shown as typed
   if (pictureId_) label->setPixmap(PictureById(pictureId_));
   return label;
 }

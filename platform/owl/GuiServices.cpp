@@ -40,6 +40,8 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   QMessageBox box(QtIcon(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
                   static_cast<QWidget*>(request.owner));
+  // Messages quote file names and texts of files: never markup, never a link.
+  box.setTextFormat(Qt::PlainText);
   std::map<QAbstractButton*, int> answers;
   for (int button : win::ButtonsOfStyle(request.style))
     answers[static_cast<QAbstractButton*>(box.addButton(QtButton(button)))] = button;

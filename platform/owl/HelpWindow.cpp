@@ -19,6 +19,7 @@
 
 #include "platform/owl/SvgPictures.h"
 #include "platform/owl/TopLevelWindows.h"
+#include "platform/win/Shell.h"
 
 namespace {
 
@@ -43,6 +44,16 @@ QString ReadText(const QString& file) {
   return QString::fromUtf8(in.readAll());
 }
 
+ManualLinkUse UseOfManualLinkUrl(const QUrl& link, const QUrl& page) {
+  const QUrl target = page.resolved(link);
+  const QString scheme = target.scheme().toLower();
+  if (scheme == "https" || scheme == "http") return ManualLinkUse::kOpenedOutside;
+  if (!target.isLocalFile() || !page.isLocalFile()) return ManualLinkUse::kRefused;
+  const QString folder = QDir::cleanPath(QFileInfo(page.toLocalFile()).absolutePath()) + "/";
+  const QString file = QDir::cleanPath(target.toLocalFile());
+  return file.startsWith(folder) ? ManualLinkUse::kShownHere : ManualLinkUse::kRefused;
+}
+
 // The browser loads a page itself (Markdown, by its suffix) for Help buttons, links, Back and
 // Forward alike, and tells its new source afterwards: then the sections of the page are named
 // and the view goes to the section asked for.
@@ -55,6 +66,9 @@ class ManualBrowser : public QTextBrowser {
       NameSections(*document());
       if (source.hasFragment()) scrollToAnchor(source.fragment());
     });
+    // Every link is looked at before anything is opened (UseOfManualLink).
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
   }
 
   QVariant loadResource(int type, const QUrl& name) override {
@@ -75,6 +89,15 @@ class ManualBrowser : public QTextBrowser {
   }
 
  private:
+  void FollowLink(const QUrl& link) {
+    const QUrl target = source().resolved(link);
+    switch (UseOfManualLinkUrl(link, source())) {
+      case ManualLinkUse::kShownHere: setSource(target); break;
+      case ManualLinkUse::kOpenedOutside: win::OpenDocument(target.toString(QUrl::FullyEncoded).toStdString()); break;
+      case ManualLinkUse::kRefused: break;
+    }
+  }
+
   static constexpr double kFigureWidth = 720;  // [logical pixels]
 };
 
@@ -95,7 +118,6 @@ void CreateManualWindow() {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle("ORSO++ Manual");
   auto* browser = new ManualBrowser(window);
-  browser->setOpenExternalLinks(true);
   window->setCentralWidget(browser);
   QToolBar* bar = window->addToolBar("Navigation");
   bar->setMovable(false);
@@ -128,6 +150,11 @@ std::string SectionName(const std::string& heading) {
       name += '-';
   }
   return name;
+}
+
+ManualLinkUse UseOfManualLink(const std::string& link, const std::string& page) {
+  return UseOfManualLinkUrl(QUrl(QString::fromStdString(link)),
+                            QUrl::fromLocalFile(QString::fromStdString(page)));
 }
 
 std::vector<std::string> ManualSections(const std::string& file) {

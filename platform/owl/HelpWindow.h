@@ -12,6 +12,14 @@ std::string SectionName(const std::string& heading);
 // The section names of the headings of a Markdown page; empty when it cannot be read.
 std::vector<std::string> ManualSections(const std::string& file);
 
+// What a click on a link of a page of the manual does: a page or section of the manual's own
+// folder is shown in its window; a web address (https, or the http that the manual's pages
+// themselves give) goes to the desktop's browser; anything else (a file outside the manual's
+// folder, mail, any other scheme) is refused.
+enum class ManualLinkUse { kShownHere, kOpenedOutside, kRefused };
+// The link as written on a page (relative to it) and the page's file (an absolute path).
+ManualLinkUse UseOfManualLink(const std::string& link, const std::string& page);
+
 // Shows the page (an existing file) in the window of the manual, scrolled to the section when
 // it has one (else at its top); the window is created when there is none and comes onto the
 // screen as every top-level window does (ShowTopLevelWindow): brought back from the task bar,

@@ -58,6 +58,7 @@ TRect TTextGadget::GetBounds() const {
 
 QLabel* TTextGadget::MakeLabel(const QFont& font) {
   label_ = new QLabel(QString::fromStdString(text_));
+  label_->setTextFormat(Qt::PlainText);
   label_->setFont(font);
   label_->setFrameShape(ShapeOf(border_));
   label_->setFrameShadow(ShadowOf(border_));
@@ -78,6 +79,7 @@ QWidget* TStatusBar::CreateWidget(QWidget* parentWidget) {
   const QFont font = WidgetFont(font_);
   bar->setFont(font);
   message_ = new QLabel(QString::fromStdString(text_.empty() ? " " : text_));
+  message_->setTextFormat(Qt::PlainText);  // the status line may quote a file's text
   message_->setFont(font);
   message_->setFrameShape(ShapeOf(border_));
   message_->setFrameShadow(ShadowOf(border_));

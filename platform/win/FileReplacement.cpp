@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "platform/win/WriteFailure.h"
@@ -64,6 +66,32 @@ FileReplacement WriteInPlace(const fs::path& file, const fs::path& target, std::
   return FileReplacement::kWriteFailed;
 }
 
+// The name of the temporary files of a file, without the process id that ends it.
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + ".tmp"; }
+
+// Whether a process runs with the id (one of another user's included).
+bool ProcessRuns(pid_t process) { return ::kill(process, 0) == 0 || errno != ESRCH; }
+
+// Removes the temporary files of the file that no save is writing: those of processes that
+// no longer run (a save ended by a crash or a kill), and this process's own, which it leaves
+// only when it crashed before (under the same id) or when someone else put it there. A folder
+// of that name stays.
+void RemoveLeftTemporaries(const fs::path& folder, const std::string& prefix) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    constexpr std::size_t kMostProcessIdDigits = 9;
+    if (digits.size() > kMostProcessIdDigits ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const pid_t process = static_cast<pid_t>(std::stol(digits));
+    if (process != ::getpid() && (process <= 0 || ProcessRuns(process))) continue;
+    ::unlink(entry->path().c_str());
+  }
+}
+
 // Makes the folder's entries (a rename) durable. Some file systems cannot sync a folder and
 // say so with EINVAL: there is nothing more to do on them.
 bool SyncFolder(const fs::path& folder) {
@@ -76,18 +104,23 @@ bool SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-FileReplacement ReplaceFileContents(const fs::path& file, std::string_view text) {
-  const fs::path target = WriteTarget(file);
+FileReplacement ReplaceFileContents(const fs::path& file, std::string_view text, LinkAtName link) {
+  const bool followed = link == LinkAtName::kFollowed;
+  const fs::path target = followed ? WriteTarget(file) : file;
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  // Replacing the name itself, only a plain file there has protection and permissions to keep:
+  // whatever else stands there (a link, a pipe) gives way to the new file.
+  const bool exists = followed ? ::stat(target.c_str(), &old) == 0
+                               : ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (exists && ::access(target.c_str(), W_OK) != 0) return Failed(file, FileReplacement::kProtected);
   if (exists && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode))) return WriteInPlace(file, target, text);
 
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const fs::path temporary =
-      folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
+  const std::string prefix = TemporaryPrefix(target);
+  RemoveLeftTemporaries(folder, prefix);
+  const fs::path temporary = folder / (prefix + std::to_string(::getpid()));
   const int descriptor =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (descriptor < 0) return Failed(file, FileReplacement::kWriteFailed);
   if (exists) {
     // The owner can only be kept by a process allowed to give files away (the superuser).
@@ -116,9 +149,11 @@ FileReplacement ReplaceFileContents(const fs::path& file, std::string_view text)
   return Failed(file, FileReplacement::kFolderNotSynced);
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view text) {
-  return ReplaceFileContents(file, text) == FileReplacement::kReplaced;
+bool WriteFileAtomically(const fs::path& file, std::string_view text, LinkAtName link) {
+  return ReplaceFileContents(file, text, link) == FileReplacement::kReplaced;
 }
+
+void LetWritesFailAtTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool CanCreateFileAt(const fs::path& file) {
   if (::access(file.c_str(), F_OK) == 0) {

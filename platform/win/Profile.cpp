@@ -1,10 +1,10 @@
 #include "platform/win/Profile.h"
 #include "platform/win/ProfileCache.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <climits>
 #include <memory>
 
@@ -69,24 +69,21 @@ ProfileFile ReadProfile(const std::filesystem::path& file) {
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return profile;  // missing
-  std::ifstream in(file, std::ios::binary);
-  if (error || !std::filesystem::is_regular_file(status) || !in) {
+  const std::optional<std::string> text = ReadUserFile(file);
+  if (error || !text) {
     profile.unreadable = true;
     return profile;
   }
-  std::string raw;
-  bool first = true;
-  while (std::getline(in, raw)) {
+  for (std::size_t start = 0; start < text->size();) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string raw = text->substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') {
       raw.pop_back();
-      if (first) profile.newline = "\r\n";
+      if (start == 0) profile.newline = "\r\n";
     }
-    first = false;
     profile.lines.push_back(ParseLine(std::move(raw)));
-  }
-  if (in.bad()) {
-    profile.lines.clear();
-    profile.unreadable = true;
+    start = end + 1;
   }
   return profile;
 }
@@ -132,10 +129,35 @@ const ProfileLine* FindEntry(const ProfileFile& profile, std::string_view sectio
   return nullptr;
 }
 
-// Sets, adds or (with no value) removes one entry; false when nothing changed.
+bool BreaksProfileLine(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// A section name the reader finds again: one line, without the "]" that would end it early.
+bool IsStorableSectionName(std::string_view section) {
+  return !BreaksProfileLine(section) && section.find(']') == std::string_view::npos;
+}
+
+// A key the reader finds again: one line, without "=" (which would end it early), not empty and
+// neither begun by "[" (a section header) nor by ";" (a comment) once trimmed.
+bool IsStorableKeyName(std::string_view key) {
+  const std::string_view trimmed = Trim(key);
+  return !BreaksProfileLine(key) && key.find('=') == std::string_view::npos && !trimmed.empty() &&
+         trimmed.front() != '[' && trimmed.front() != ';';
+}
+
+// The value as written: a value in quotes of its own goes in one more pair of double quotes,
+// which the reader takes away, so that it keeps its own.
+std::string ProfileValueText(std::string_view value) {
+  const bool enclosedInQuotes = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                                value.back() == value.front();
+  if (enclosedInQuotes) return "\"" + std::string(value) + "\"";
+  return std::string(value);
+}
+
+// Sets, adds or (with no value) removes one entry; false when nothing changed. The caller has
+// made sure that section, key and value are storable.
 bool SetEntry(ProfileFile& profile, std::string_view section, std::string_view key,
               std::optional<std::string_view> value) {
-  const std::string newLine = std::string(key) + "=" + std::string(value.value_or(""));
+  const std::string newLine = std::string(key) + "=" + ProfileValueText(value.value_or(""));
   SectionRange range = FindSection(profile, section);
   if (range.header == std::string::npos) {
     if (!value) return false;  // nothing to remove
@@ -191,9 +213,17 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
   return ProfileAsItStands(file).GetInt(section, key, defaultValue);
 }
 
+bool IsStorableEntry(std::string_view section, std::string_view key, std::string_view value) {
+  return IsStorableSectionName(section) && IsStorableKeyName(key) && !BreaksProfileLine(value);
+}
+
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file) {
+  if (!IsStorableEntry(section, key, value.value_or(""))) {
+    NoteWriteFailure(file, std::string(kUnstorableEntryReason));
+    return false;
+  }
   ProfileFile profile = ReadProfile(file);
   if (profile.unreadable) return false;
   if (!SetEntry(profile, section, key, value)) return true;
@@ -257,8 +287,10 @@ int Profile::LineOf(std::string_view section, std::string_view key) const {
   return entry ? static_cast<int>(entry - contents_->file.lines.data()) + 1 : 0;
 }
 
-void Profile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+bool Profile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  if (!IsStorableEntry(section, key, value)) return false;
   if (SetEntry(contents_->file, section, key, value)) modified_ = true;
+  return true;
 }
 
 bool Profile::Unreadable() const { return contents_->file.unreadable; }

@@ -7,7 +7,12 @@
 //  - integers are read from the leading digits of the value (with an optional sign);
 //  - a write changes the one line in place and keeps every other line and comment,
 //    and replaces the file through a temporary file and a rename, so a crash never
-//    leaves a half-written file.
+//    leaves a half-written file;
+//  - every value written reads back as it was given (but for blanks at its ends): a value in
+//    quotes of its own is written in one more pair of double quotes; a value, key or section
+//    name that would make a line of its own or end the key or name early (a line break, a key
+//    with "=", a name with "]") is refused and nothing is written, so that no value can add a
+//    key or a section.
 // Comment lines begin with ';'. A missing file reads as empty, and so does a file that exists
 // but cannot be read; no write ever replaces such a file (its keys would be lost).
 
@@ -33,9 +38,16 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
                          const std::filesystem::path& file);
 
+// Whether the file can hold the entry so that it reads back as given (see above).
+bool IsStorableEntry(std::string_view section, std::string_view key, std::string_view value);
+
+// Why an entry was refused, as the reason of the failed write.
+inline constexpr const char* kUnstorableEntryReason =
+    "The value holds a line break (or the key a character) that the settings file cannot keep.";
+
 // Sets key in section to value (adding section and key when missing); an empty optional
-// removes the key. Returns false when the file could not be read or written (it is then
-// unchanged).
+// removes the key. Returns false when the entry cannot be stored (IsStorableEntry) or the
+// file could not be read or written (it is then unchanged).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file);
@@ -68,8 +80,9 @@ class Profile {
   bool HasKey(std::string_view section, std::string_view key) const;
   // The number (from 1) of the key's line in the file; 0 when the key is missing.
   int LineOf(std::string_view section, std::string_view key) const;
-  // Changes the copy in memory only (adding section and key when missing).
-  void SetString(std::string_view section, std::string_view key, std::string_view value);
+  // Changes the copy in memory only (adding section and key when missing); false, and nothing
+  // changed, for an entry the file cannot store (IsStorableEntry).
+  bool SetString(std::string_view section, std::string_view key, std::string_view value);
   // True when the file exists but could not be read: Save then refuses to write over it.
   bool Unreadable() const;
   // Empties the copy in memory: the next Save replaces the file by the keys set after it.

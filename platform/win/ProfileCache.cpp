@@ -4,11 +4,11 @@
 
 #include <array>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/win/UserFileReading.h"
 
 namespace win {
 namespace {
@@ -42,13 +42,7 @@ bool IsRecent(const FileStamp& stamp) {
   return nowSeconds - std::max(stamp.modified.tv_sec, stamp.changed.tv_sec) < kRecentSeconds;
 }
 
-std::optional<std::string> TextOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
+std::optional<std::string> TextOf(const std::filesystem::path& file) { return ReadUserFile(file); }
 
 struct KeptProfile {
   std::filesystem::path file;

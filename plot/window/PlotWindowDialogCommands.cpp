@@ -4,13 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/win/FileReplacement.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WriteFailure.h"
@@ -212,37 +213,33 @@ void TGraph::CmSaveText() {
   if (!chosen) return;
   if (TFileSaveDialog(this, textFileData).Execute() != win::IDOK) return;
   lastFileName = textFileData.fileName;
-  // The table goes to a temporary file first: a failed write leaves an existing file whole.
-  const std::string temporary = lastFileName + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) {
-    win::NoteWriteFailure(lastFileName, errno);
+  if (!win::CanCreateFileAt(lastFileName)) {
     MessageBox(win::WriteFailureText("", lastFileName), "Can't open file!", win::MB_OK | win::MB_ICONSTOP);
     return;
   }
   StoreFolderOfPath(lastFileName);
+  // The table is made in memory and replaces the file in one step: a failed write leaves an
+  // existing file whole, and a link at the name is replaced, not written through.
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* table = ::open_memstream(&buffer, &size);
+  if (!table) return;
   const TMyPlot& pane = *panes[*chosen];
   const std::string caption = GetCaption();
   std::array<const char*, 3> headers{};
   for (int i = 0; i < 3; ++i)
     if (headerTexts[i]) headers[i] = headerTexts[i]->c_str();
   if (IsCellMapKind(kind))
-    pane.WriteCellTable(file, caption.c_str(), headers);
+    pane.WriteCellTable(table, caption.c_str(), headers);
   else if (kind == kPlotIdentification)
-    pane.WritePeakTable(file, caption.c_str(), headers);
+    pane.WritePeakTable(table, caption.c_str(), headers);
   else
-    pane.WriteCurveTable(file);
-  const bool written = std::ferror(file) == 0;
-  std::error_code error;
-  if (std::fclose(file) == 0 && written)
-    std::filesystem::rename(temporary, lastFileName, error);
-  else
-    error = std::make_error_code(std::errc::io_error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    win::NoteWriteFailure(lastFileName, error.value());
+    pane.WriteCurveTable(table);
+  std::fclose(table);
+  const std::string text(buffer, size);
+  std::free(buffer);
+  if (!win::WriteFileAtomically(lastFileName, text, win::LinkAtName::kReplaced))
     MessageBox(win::WriteFailureText("", lastFileName), "Can't write file!", win::MB_OK | win::MB_ICONSTOP);
-  }
 }
 
 void TGraph::CmSaveMonteCarlo() {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "documents/startup/StartFileKinds.h"
 
 namespace {
@@ -56,6 +59,22 @@ TEST(CommandLineTexts, UsageNamesEveryFileKindTheStartOpensAndVersionThePrograms
   for (const StartFileKind& kind : StartFileKinds())
     EXPECT_NE(usage.find(std::string("  *.") + kind.extension + " "), std::string::npos) << kind.extension;
   EXPECT_EQ(VersionText(), "ORSO++ 10.0.10\n");
+}
+
+// Whatever the program is asked, it first lets a write beyond the file-size limit (ulimit -f)
+// fail with its reason, which a save reports, instead of the signal SIGXFSZ ending it.
+TEST(ProgramStart, LetsWritesFailAtTheFileSizeLimitInsteadOfEnding) {
+  struct sigaction before {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  ::sigaction(SIGXFSZ, &byDefault, &before);
+  const char* argv[] = {"orso", "--version"};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ProgramMain(2, const_cast<char**>(argv)), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), VersionText());
+  struct sigaction now {};
+  ::sigaction(SIGXFSZ, &before, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
 }  // namespace

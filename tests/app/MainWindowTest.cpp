@@ -89,7 +89,7 @@ TEST_F(MainWindowStart, WithoutTheDefaultConfigurationThePlainStartSaysSo) {
   ASSERT_NE(Start(), nullptr);
   EXPECT_TRUE(exitCodes_.empty());
   ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_EQ(box_->Messages()[0].text, "Can't open file!");
+  EXPECT_EQ(box_->Messages()[0].text, "Can't open file!\nNo such file or directory");
 }
 
 TEST_F(MainWindowStart, RayTraceFileStartsQuietlyAndShowsItsViewer) {

@@ -121,7 +121,7 @@ TEST_F(CurvedProfileTest, MissingFileAndWrongFileAreReportedByMessage) {
   EXPECT_EQ(profile.LoadFile(nullptr, "/nonexistent/x.degra", nullptr), kProfileCannotOpen);
   EXPECT_EQ(Load(profile, "no profile\n"), kProfileNotProfileFile);
   ASSERT_EQ(messages.Messages().size(), 2u);
-  EXPECT_EQ(messages.Messages()[0].text, "Can't open\nCURVED DEGRADER\nfile for \"wedge\" block!");
+  EXPECT_EQ(messages.Messages()[0].text, "Can't open\nCURVED DEGRADER\nfile for \"wedge\" block!\nNo such file or directory");
   EXPECT_EQ(messages.Messages()[0].caption, "/nonexistent/x.degra");
   EXPECT_EQ(messages.Messages()[1].text, "It is not curved\nprofile file!");
 }

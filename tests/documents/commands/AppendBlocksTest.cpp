@@ -61,4 +61,20 @@ TEST_F(AppendBlocksTest, OldVersionsAreRefusedBeforeTheDialog) {
   EXPECT_EQ(Captions(), (std::vector<std::string>{PathOf("old.zad"), "This is not Orso's file!"}));
 }
 
+// Blocks that would make the line longer than a document holds (299 blocks) are refused before
+// the dialog, naming the other file's line and the count.
+TEST_F(AppendBlocksTest, ALineLongerThanADocumentHoldsIsRefusedBeforeTheDialog) {
+  CreateBlock(kBlockDrift, "D1", nullptr);
+  CreateBlock(kBlockDrift, "D2", nullptr);
+  folder_.WriteFile("long.zad", "Version 10.0.10\n\n[general]\n BlockStructure = " + std::string(298, 'S') + "\n");
+  files_.Answer(PathOf("long.zad"));
+  host_.appendAfter = BlockLine.stripper;
+  EXPECT_FALSE(CmAppendBlocks(host_));
+  EXPECT_EQ(host_.appendDialogs, 0);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts()[0].find("line 4: BlockStructure = SSS"), std::string::npos) << Texts()[0];
+  EXPECT_NE(Texts()[0].find("at most 299 blocks, not 300"), std::string::npos) << Texts()[0];
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"D1", "D2"}));
+}
+
 }  // namespace

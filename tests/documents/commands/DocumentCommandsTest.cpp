@@ -4,11 +4,13 @@
 #include "documents/commands/DocumentCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/setup/SetupFile.h"
 #include "platform/win/WriteFailure.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ParamCases.h"
 #include "transport/records/CalcList.h"
 
@@ -135,7 +137,7 @@ TEST_P(RefusedFileTest, KeepsTheOpenWork) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFileTest,
     testing::Values(
-        RefusedFile{"missing.zad", nullptr, {"Can't open file!"}, {"@"}},
+        RefusedFile{"missing.zad", nullptr, {"Can't open file!\nNo such file or directory"}, {"@"}},
         RefusedFile{"v3.zad", "Version 3.2\n\n[general]\n  Title = old\n",
                     {"ORSO++ doesn't support old\nORSO version (2&&3) files!\nSorry.. Try to use "
                      "the ORSO \"classic\" code",
@@ -299,6 +301,97 @@ TEST_F(DocumentFileTest, ViewNeedsANameAndRfFitNameFollowsTheDocument) {
   CmMakeRfFitName();
   EXPECT_EQ(FileNameText(kSlotRfOptimizationLog), "beam.old_RFopt.fit");
   EXPECT_EQ(DocumentNameOrNoname(), PathOf("beam.old.zad"));
+}
+
+// A document, or a recent-file entry, that names a pipe (whose reader would wait for a writer
+// for ever), an endless device or a folder is refused at once with the reason, and the open
+// work stays.
+struct NoDocumentPlace {
+  const char* name;
+  fs::path (*make)(const TemporaryFolder& folder);
+};
+PRINT_CASE_AS_NAME(NoDocumentPlace)
+
+const NoDocumentPlace kNoDocumentPlaces[] = {
+    {"Pipe",
+     [](const TemporaryFolder& folder) {
+       ::mkfifo((folder / "plan.zad").c_str(), 0600);
+       return folder / "plan.zad";
+     }},
+    {"EndlessDevice", [](const TemporaryFolder&) { return fs::path("/dev/zero"); }},
+    {"Folder",
+     [](const TemporaryFolder& folder) {
+       fs::create_directory(folder / "plan.zad");
+       return folder / "plan.zad";
+     }},
+};
+
+class NoDocument : public DocumentCommandsTest, public testing::WithParamInterface<NoDocumentPlace> {};
+
+TEST_P(NoDocument, IsRefusedAtOnceFromTheDialogAndFromTheRecentFiles) {
+  const std::string path = GetParam().make(folder_).string();
+  DocumentState.documentPath = PathOf("current.zad");
+  DocumentState.unnamed = false;
+  SetupDocument.title = "current work";
+  files_.Answer(path);
+  EXPECT_FALSE(CmFileOpen(host_));
+  EXPECT_FALSE(OpenNamedFile(host_, path));
+  const std::string told = "Can't open file!\nIt is a pipe, a device or a folder, not a file: it is not read.";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{told, told}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{path, path}));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
+  EXPECT_EQ(SetupDocument.title, "current work");
+  EXPECT_TRUE(host_.recentFiles.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NoDocument, testing::ValuesIn(kNoDocumentPlaces), CaseName());
+
+// A save beyond the file-size limit (ulimit -f) says why; the old file, the name and the
+// modified flag stay, and no temporary file is left.
+TEST_F(DocumentFileTest, SaveBeyondTheFileSizeLimitSaysWhyAndKeepsTheOldFile) {
+  const std::string path = PathOf("files/run.zad");
+  ASSERT_EQ(WriteSetupFile(path, kSetupModeDocument), 1);
+  const std::string old = TemporaryFolder::ReadFile(path);
+  DocumentState.documentPath = path;
+  DocumentState.unnamed = false;
+  DocumentModified = true;
+  SetupDocument.title = "a title the old file does not hold";
+  {
+    const FileSizeLimit limit(old.size() / 2);
+    EXPECT_FALSE(CmFileSave(host_));
+  }
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!\n" + path + "\nFile too large"});
+  EXPECT_EQ(TemporaryFolder::ReadFile(path), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("files")), fs::directory_iterator()), 1);
+  EXPECT_EQ(DocumentState.documentPath, path);
+  EXPECT_TRUE(DocumentModified);
+}
+
+// A document or configuration whose line holds more blocks than the program holds (299) is
+// refused with the line and the count, before anything of the open work changes, instead of
+// being cut (and saved cut).
+TEST_F(DocumentFileTest, ALineLongerThanTheProgramHoldsIsRefusedNotCut) {
+  const std::string text = "Version 10.0.10\n\n[general]\n BlockStructure = " + std::string(300, 'S') + "\n";
+  folder_.WriteFile("long.zad", text);
+  folder_.WriteFile("config/long.lcn", text);
+  DocumentState.documentPath = PathOf("current.zad");
+  DocumentState.unnamed = false;
+  SetupDocument.title = "current work";
+  StoreResult(50, 82, 0);
+  files_.Answer(PathOf("long.zad"));
+  EXPECT_FALSE(CmFileOpen(host_));
+  DocumentState.configurationName = "long.lcn";
+  EXPECT_FALSE(LoadConfigurationFile(host_));
+  ASSERT_EQ(Texts().size(), 2u);
+  for (const std::string& told : Texts()) {
+    EXPECT_NE(told.find("line 4: BlockStructure = SSS"), std::string::npos) << told;
+    EXPECT_NE(told.find("at most 299 blocks, not 300"), std::string::npos) << told;
+  }
+  EXPECT_EQ(Captions(), (std::vector<std::string>{PathOf("long.zad"), PathOf("config/long.lcn")}));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
+  EXPECT_EQ(SetupDocument.title, "current work");
+  EXPECT_EQ(CalcList.Last(), 0);
+  EXPECT_EQ(BlockNames().size(), 0u);
 }
 
 }  // namespace

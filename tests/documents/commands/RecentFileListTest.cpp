@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/startup/ExternalLinksFile.h"
 #include "platform/win/Profile.h"
+#include "settings/ExternalLinks.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -63,5 +66,46 @@ TEST_F(RecentFileListTest, OldestEntryFallsOffAndCountIsClamped) {
   EXPECT_EQ(list.Entry(3), "");
   EXPECT_EQ(list.MenuItems().size(), 9u);
 }
+
+// File names as an archive may bring them: a name of several lines stays out of the list and the
+// settings file gains no key and no section (and so no outside program); any other name is kept
+// and given back as it was.
+struct HostileNameCase {
+  const char* name;
+  const char* fileName;
+  bool listed;
+};
+PRINT_CASE_AS_NAME(HostileNameCase)
+
+const HostileNameCase kHostileNameCases[] = {
+    {"ProgramsSectionInjected",
+     "/w/plan\n[Programs]\nSpreadsheet=sh\nSpreadsheet_arguments=-c \"cd;touch INJECTED\"\n.zad", false},
+    {"KeyInjectedWithoutSlash", "plan\nMRU5=/etc/passwd\n.zad", false},
+    {"CarriageReturn", "/w/plan\r[Links]\rWebSite=http://x.invalid", false},
+    {"SectionHeaderInOneLine", "/w/[Programs]Spreadsheet=sh.zad", true},
+    {"QuotedName", "'/w/plan.zad'", true},
+    {"BlanksInside", "/w/plan of  May.zad", true},
+};
+
+class RecentFileHostileName : public RecentFileListTest,
+                              public testing::WithParamInterface<HostileNameCase> {};
+
+TEST_P(RecentFileHostileName, AddsNoKeyNoSectionAndNoProgram) {
+  const HostileNameCase& c = GetParam();
+  RecentFileList list(10);
+  list.BindProfile(ini_);
+  ASSERT_TRUE(list.AddFile("/w/a.zad"));
+  const std::vector<std::string> keys = win::GetPrivateProfileKeyNames("MRU", ini_);
+  ASSERT_TRUE(list.AddFile(c.fileName));
+  EXPECT_EQ(Entries(list), c.listed ? (std::vector<std::string>{c.fileName, "/w/a.zad"})
+                                    : (std::vector<std::string>{"/w/a.zad"}));
+  EXPECT_EQ(win::GetPrivateProfileSectionNames(ini_), std::vector<std::string>{"MRU"});
+  EXPECT_EQ(win::GetPrivateProfileKeyNames("MRU", ini_), keys);
+  ReadExternalLinks(win::Profile(ini_));
+  EXPECT_TRUE(ExternalLinks.programs[kSpreadsheetProgram].command.empty());
+  EXPECT_TRUE(ExternalLinks.webSite.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecentFileHostileName, testing::ValuesIn(kHostileNameCases), CaseName());
 
 }  // namespace

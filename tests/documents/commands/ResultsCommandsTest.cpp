@@ -109,4 +109,19 @@ TEST_F(ResultsCommandsTest, AFailedReportIsNeitherShownNorPrinted) {
   EXPECT_TRUE(DocumentState.resultsPath.empty());
 }
 
+// An archive holding the document and "plan.res -> ../victim": File > Results writes the report
+// as plan.res itself and leaves the victim as it was.
+TEST_F(ResultsCommandsTest, AReportNameThatCameAsALinkIsReplacedNotWrittenThrough) {
+  folder_.WriteFile("victim", "the victim's own text");
+  std::filesystem::create_symlink("../victim", PathOf("files/plan.res"));
+  DocumentState.documentPath = PathOf("files/plan.zad");
+  DocumentState.unnamed = false;
+  CmResultsView(host_, kResultsAll);
+  ASSERT_EQ(host_.shownFiles, std::vector<std::string>{PathOf("files/plan.res")});
+  EXPECT_FALSE(std::filesystem::is_symlink(PathOf("files/plan.res")));
+  EXPECT_NE(TemporaryFolder::ReadFile(PathOf("files/plan.res")).find("  File : " + PathOf("files/plan.zad")),
+            std::string::npos);
+  EXPECT_EQ(TemporaryFolder::ReadFile(PathOf("victim")), "the victim's own text");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "documents/commands/SettingsFileCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "documents/commands/StartupFiles.h"
 #include "documents/options/OptionsFile.h"
@@ -142,13 +143,26 @@ TEST_F(StartupFilesTest, DefaultFilesOrTheStartFile) {
   LoadStartupDefaults(host_, StartKind::SetupDocument);
   OpenStartFile(host_, StartKind::SetupDocument, PathOf("missing.zad"));
   EXPECT_TRUE(DocumentState.unnamed);
-  EXPECT_EQ(Texts().back(), "Can't open file!");
+  EXPECT_EQ(Texts().back(), "Can't open file!\nNo such file or directory");
 
   ASSERT_EQ(WriteSetupFile(PathOf("files/run.zad"), kSetupModeDocument), 1);
   OpenStartFile(host_, StartKind::SetupDocument, PathOf("files/run.zad"));
   EXPECT_FALSE(DocumentState.unnamed);
   EXPECT_EQ(DocumentState.documentPath, PathOf("files/run.zad"));
   EXPECT_FALSE(DocumentModified);
+}
+
+// Default files and a start document that are pipes hold up nothing: the start reads past them
+// at once, tells why, and leaves the set-up unnamed.
+TEST_F(StartupFilesTest, PipesInThePlaceOfTheStartFilesHoldUpNothing) {
+  for (const char* name : {"config/default.lcn", "options/default.lopt", "files/run.zad"})
+    ASSERT_EQ(::mkfifo(PathOf(name).c_str(), 0600), 0) << name;
+  SetFileNameText(kSlotDefaultConfiguration, "default.lcn");
+  LoadStartupDefaults(host_, StartKind::Default);
+  EXPECT_NE(DocumentState.configurationName, "default.lcn");
+  OpenStartFile(host_, StartKind::SetupDocument, PathOf("files/run.zad"));
+  EXPECT_TRUE(DocumentState.unnamed);
+  EXPECT_EQ(Texts().back(), "Can't open file!\nIt is a pipe, a device or a folder, not a file: it is not read.");
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include "platform/win/FileReplacement.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -210,6 +214,106 @@ TEST(CanCreateFileAt, TellsWithoutTouchingTheFolderOrTheFile) {
   if (IsSuperuser()) return;
   fs::permissions(file, fs::perms::owner_read);
   EXPECT_FALSE(win::CanCreateFileAt(file));
+}
+
+// An output named after a document (File > Results' "<document>.res", the plot's text export)
+// whose name came with the document as a link: the output takes the name itself, and the file
+// the link points to stays as it was.
+struct PlantedLinkCase {
+  const char* name;
+  const char* link;  // where plan.res points, relative to its folder
+};
+PRINT_CASE_AS_NAME(PlantedLinkCase)
+
+const PlantedLinkCase kPlantedLinkCases[] = {
+    {"IntoTheFolderAbove", "../victim"},
+    {"BesideIt", "victim"},
+    {"ToAMissingFile", "../absent"},
+};
+
+class PlantedLink : public testing::TestWithParam<PlantedLinkCase> {};
+
+TEST_P(PlantedLink, IsReplacedAndWhatItNamesStays) {
+  TemporaryFolder folder;
+  fs::create_directory(folder / "archive");
+  const fs::path victim = folder.WriteFile("victim", kOldText);
+  folder.WriteFile("archive/victim", kOldText);
+  const fs::path output = folder / "archive" / "plan.res";
+  fs::create_symlink(GetParam().link, output);
+  ASSERT_TRUE(win::WriteFileAtomically(output, kNewText, win::LinkAtName::kReplaced));
+  EXPECT_FALSE(fs::is_symlink(output));
+  EXPECT_EQ(TemporaryFolder::ReadFile(output), kNewText);
+  EXPECT_EQ(TemporaryFolder::ReadFile(victim), kOldText);
+  EXPECT_EQ(TemporaryFolder::ReadFile(folder / "archive" / "victim"), kOldText);
+  EXPECT_FALSE(fs::exists(folder / "absent"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedLink, testing::ValuesIn(kPlantedLinkCases), CaseName());
+
+// A link put where the temporary file goes is never written through, whichever way the name's
+// own link is taken.
+TEST(FileReplacement, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+  for (const win::LinkAtName link : {win::LinkAtName::kFollowed, win::LinkAtName::kReplaced}) {
+    TemporaryFolder folder;
+    const fs::path victim = folder.WriteFile("victim", kOldText);
+    const fs::path file = folder.WriteFile("plan.res", kOldText);
+    fs::create_symlink(victim, folder / (".plan.res.tmp" + std::to_string(::getpid())));
+    ASSERT_TRUE(win::WriteFileAtomically(file, kNewText, link));
+    EXPECT_EQ(TemporaryFolder::ReadFile(file), kNewText);
+    EXPECT_EQ(TemporaryFolder::ReadFile(victim), kOldText);
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+  }
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What a save that a crash ended left beside the file is removed by the next save; the
+// temporary files of running processes, of other files, and folders stay.
+TEST(FileReplacement, TheNextSaveRemovesTheTemporaryFilesOfAnEndedSave) {
+  TemporaryFolder folder;
+  const fs::path file = folder.WriteFile("plan.zad", kOldText);
+  const std::string ended = std::to_string(EndedProcess());
+  folder.WriteFile(".plan.zad.tmp" + ended, "half a document");
+  folder.WriteFile(".plan.zad.tmp1", "a save of a running process");
+  folder.WriteFile(".other.zad.tmp" + ended, "another file's");
+  folder.WriteFile(".plan.zad.tmpx", "no process id");
+  fs::create_directory(folder / (".plan.zad.tmp" + ended + "0"));
+  ASSERT_TRUE(win::WriteFileAtomically(file, kNewText));
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kNewText);
+  EXPECT_FALSE(fs::exists(folder / (".plan.zad.tmp" + ended)));
+  EXPECT_TRUE(fs::exists(folder / ".plan.zad.tmp1"));
+  EXPECT_TRUE(fs::exists(folder / (".other.zad.tmp" + ended)));
+  EXPECT_TRUE(fs::exists(folder / ".plan.zad.tmpx"));
+  EXPECT_TRUE(fs::is_directory(folder / (".plan.zad.tmp" + ended + "0")));
+}
+
+// Under a file-size limit (ulimit -f) the program started as it starts lives on: the write
+// fails with its reason instead of the signal ending the process (run in a child process,
+// whose signal handling is the system's default).
+TEST(FileReplacementDeathTest, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  TemporaryFolder folder;
+  const fs::path file = folder.WriteFile("plan.zad", kOldText);
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        win::LetWritesFailAtTheFileSizeLimit();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool failed = win::ReplaceFileContents(file, kNewText) == win::FileReplacement::kWriteFailed;
+        const bool told = win::WriteFailureText("Writing Error!", file).find("File too large") != std::string::npos;
+        std::_Exit(failed && told ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kOldText);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"plan.zad"});
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/win/WriteFailure.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -121,6 +123,69 @@ TEST(ProfileInMemory, FailedSaveIsReportedAndLeavesTheFile) {
   std::filesystem::create_directory(folder / (".settings.ini.tmp" + std::to_string(::getpid())));
   EXPECT_FALSE(profile.Save());
   EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
+}
+
+// Values as a file name, a title or a hand-typed text may give them: each reads back as written
+// (without blanks at its ends), or is refused and leaves the file as it was; none adds a key or
+// a section.
+struct ValueCase {
+  const char* name;
+  const char* value;
+  bool storable;
+  const char* readBack;  // null: the value itself
+};
+PRINT_CASE_AS_NAME(ValueCase)
+
+const ValueCase kValueCases[] = {
+    {"InjectedSection", "plan\n[Programs]\nSpreadsheet=sh\nSpreadsheet_arguments=-c \"cd;touch INJECTED\"\n.zad",
+     false, nullptr},
+    {"CarriageReturnInside", "plan\r[Programs]", false, nullptr},
+    {"CarriageReturnAtTheEnd", "/w/plan.zad\r", false, nullptr},
+    {"BlanksAtTheEnds", "  /w/plan .zad\t ", true, "/w/plan .zad"},
+    {"EnclosedInDoubleQuotes", "\"plan\"", true, nullptr},
+    {"EnclosedInSingleQuotes", "'plan'", true, nullptr},
+    {"QuoteAtOneEnd", "\"plan", true, nullptr},
+    {"LoneQuote", "\"", true, nullptr},
+    {"SectionHeaderAsValue", "[Programs]", true, nullptr},
+    {"CommentAsValue", "; Spreadsheet=sh", true, nullptr},
+    {"EqualsSigns", "a=b=c", true, nullptr},
+    {"Empty", "", true, nullptr},
+};
+
+class ProfileValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ProfileValue, ReadsBackAsWrittenOrIsRefused) {
+  const ValueCase& c = GetParam();
+  TemporaryFolder folder;
+  const auto direct = folder.WriteFile("direct.ini", kSample);
+  const auto held = folder.WriteFile("held.ini", kSample);
+  EXPECT_EQ(win::WritePrivateProfileString("Display", "Title", c.value, direct), c.storable);
+  win::Profile profile(held);
+  EXPECT_EQ(profile.SetString("Display", "Title", c.value), c.storable);
+  ASSERT_TRUE(profile.Save());
+  for (const auto& file : {direct, held}) {
+    EXPECT_EQ(win::GetPrivateProfileSectionNames(file), (std::vector<std::string>{"Version", "Display"}));
+    if (c.storable) {
+      EXPECT_EQ(win::GetPrivateProfileString("Display", "Title", "-", 256, file), c.readBack ? c.readBack : c.value);
+      EXPECT_EQ(win::GetPrivateProfileKeyNames("Display", file),
+                (std::vector<std::string>{"sound", "Colour", "Title"}));
+    } else {
+      EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileValue, testing::ValuesIn(kValueCases), CaseName());
+
+TEST(ProfileWrite, RefusesKeysAndSectionsThatWouldNotReadBack) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("settings.ini", kSample);
+  for (const char* key : {"a=b", "[Programs]", " ; x", "two\nlines", "  ", ""})
+    EXPECT_FALSE(win::WritePrivateProfileString("Display", key, "1", file)) << key;
+  for (const char* section : {"Display]x", "two\nlines"})
+    EXPECT_FALSE(win::WritePrivateProfileString(section, "key", "1", file)) << section;
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
+  EXPECT_NE(win::WriteFailureText("", file).find("cannot keep"), std::string::npos);
 }
 
 }  // namespace

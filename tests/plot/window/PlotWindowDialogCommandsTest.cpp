@@ -170,7 +170,7 @@ TEST_F(DialogCommandsTest, StatisticsListTheChosenPaneUnderItsCaption) {
   EXPECT_EQ(lines[6].substr(0, 9), "01|  48Ca");
 }
 
-TEST_F(DialogCommandsTest, SaveTextWritesTheCurveTableAndReportsAFileItCannotOpen) {
+TEST_F(DialogCommandsTest, SaveTextWritesTheCurveTableInPlaceOfALinkAndReportsAFileItCannotOpen) {
   TemporaryFolder folder;
   win::ScriptedFileChoice files;
   win::ScriptedMessageBox boxes;
@@ -188,6 +188,16 @@ TEST_F(DialogCommandsTest, SaveTextWritesTheCurveTableAndReportsAFileItCannotOpe
   std::getline(in, first);
   EXPECT_EQ(first, "X-Axis\tc\t");
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+  // A link at the chosen name is replaced by the table; the file it points to stays.
+  const auto victim = folder.WriteFile("victim", "the victim's own text");
+  const std::string linked = (folder / "linked.txt").string();
+  std::filesystem::create_symlink(victim, linked);
+  files.Answer(linked);
+  graph.CmSaveText();
+  EXPECT_FALSE(std::filesystem::is_symlink(linked));
+  EXPECT_EQ(TemporaryFolder::ReadFile(victim), "the victim's own text");
+  EXPECT_EQ(TemporaryFolder::ReadFile(linked).substr(0, 9), "X-Axis\tc\t");
 
   const std::string missing = (folder / "no" / "table.txt").string();
   files.Answer(missing);

@@ -1,0 +1,91 @@
+#include "platform/win/UserFileReading.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace win {
+namespace {
+
+constexpr const char* kNotAPlainFile = "It is a pipe, a device or a folder, not a file: it is not read.";
+
+std::string TooLargeText(std::uintmax_t largestBytes) {
+  return "It is larger than the " + std::to_string(largestBytes) +
+         " bytes such a file can hold: it is not read.";
+}
+
+// A descriptor that closes itself.
+class UserFileDescriptor {
+ public:
+  // Without waiting: opening a pipe with no writer, or a device, returns at once.
+  explicit UserFileDescriptor(const std::filesystem::path& file)
+      : descriptor_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~UserFileDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  UserFileDescriptor(const UserFileDescriptor&) = delete;
+  UserFileDescriptor& operator=(const UserFileDescriptor&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+  // Whether it is open on a plain file; *refusal says why not.
+  bool IsPlainFile(std::string& refusal, off_t& size) const {
+    if (descriptor_ < 0) {
+      refusal = std::strerror(errno);
+      return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+      refusal = std::strerror(errno);
+      return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+      refusal = kNotAPlainFile;
+      return false;
+    }
+    size = status.st_size;
+    return true;
+  }
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadUserFile(const std::filesystem::path& file, std::uintmax_t largestBytes,
+                                        std::string* refusal) {
+  std::string reason;
+  const auto refuse = [&](std::string why) -> std::optional<std::string> {
+    if (refusal) *refusal = std::move(why);
+    return std::nullopt;
+  };
+  const UserFileDescriptor opened(file);
+  off_t size = 0;
+  if (!opened.IsPlainFile(reason, size)) return refuse(reason);
+  if (static_cast<std::uintmax_t>(size) > largestBytes) return refuse(TooLargeText(largestBytes));
+  // The size is a first guess: a file that grows while it is read is read on, up to the limit.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(opened.Descriptor(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return refuse(std::strerror(errno));
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > largestBytes) return refuse(TooLargeText(largestBytes));
+  }
+  if (refusal) refusal->clear();
+  return text;
+}
+
+bool IsReadablePlainFile(const std::filesystem::path& file) {
+  std::string refusal;
+  off_t size = 0;
+  return UserFileDescriptor(file).IsPlainFile(refusal, size);
+}
+
+}  // namespace win

@@ -1,0 +1,30 @@
+#pragma once
+// Reading a file that the user or a document names (a document, a recent file, a list, a
+// profile or calibration that a document refers to): only a plain file is read. A folder, a
+// device (/dev/zero would be read for ever) or a pipe (whose reader would wait for a writer) is
+// refused at once, and so is a file larger than its format holds, so that no such name can
+// hold up the program or fill its memory.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace win {
+
+// The largest file read where a format sets no size of its own [bytes]: far beyond any
+// document or list the program writes.
+inline constexpr std::uintmax_t kLargestUserFile = std::uintmax_t{256} << 20;
+
+// The whole file; nothing when it cannot be opened, is no plain file or is larger than
+// largestBytes, with the reason in words in *refusal when given ("No such file or directory",
+// "It is a pipe, a device or a folder, not a file: it is not read.").
+std::optional<std::string> ReadUserFile(const std::filesystem::path& file,
+                                        std::uintmax_t largestBytes = kLargestUserFile,
+                                        std::string* refusal = nullptr);
+
+// Whether the file is a plain file that this process may read (opened, without waiting, and
+// closed again).
+bool IsReadablePlainFile(const std::filesystem::path& file);
+
+}  // namespace win
