@@ -1,7 +1,6 @@
 #include "app/OptDlg.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/CommandIds.h"
 #include "app/PlotCommands.h"
@@ -13,6 +12,7 @@
 #include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
@@ -156,7 +156,7 @@ win::FileDialogData StartFileDialogData(const char* filter, int folderSlot, cons
 }  // namespace
 
 double ThresholdFromText(const std::string& text) {
-  const double value = std::atof(text.substr(0, kThresholdCharacters).c_str());
+  const double value = ReadLeadingNumber(text, kThresholdCharacters);
   return value > kSmallestThreshold ? value : kSmallestThreshold;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
@@ -36,7 +37,7 @@ void TQAMTisoDlg::SetupWindow() {
 }
 
 void TQAMTisoDlg::CmOk() {
-  const double days = std::atof(daysEdit->GetText().c_str());
+  const double days = ReadLeadingNumber(daysEdit->GetText());
   const int events = std::atoi(eventsEdit->GetText().c_str());
   days_ = days > 0.0 ? days : 1.0;
   events_ = events > 0 ? events : 1;

@@ -6,6 +6,7 @@
 
 #include "app/CommandIds.h"
 #include "documents/setup/SetupDocument.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/ControlTable.h"
@@ -125,7 +126,7 @@ void TSchemeOptDlg::CmOk() {
   const int oldBackground = SchemeOptions.background;
   SchemeOptions.background = greyButton->IsChecked() ? 0 : 1;
   SchemeOptions.colours = workingColours_;
-  SetupDocument.schemeAngle = std::atof(Read(angleEdit).c_str());
+  SetupDocument.schemeAngle = ReadLeadingNumber(Read(angleEdit));
   SchemeOptions.width = std::atoi(Read(widthEdit).c_str());
   SchemeOptions.height = std::atoi(Read(heightEdit).c_str());
   SchemeOptions.margin = std::atoi(Read(marginEdit).c_str());

@@ -1,22 +1,11 @@
 #include "app/UnitsConverterDlg.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "physics/Kinematics.h"
+#include "physics/LocaleFreeNumbers.h"
 
 namespace {
-
-// The number of a whole edit text; none when anything but blanks follows it.
-std::optional<double> ReadNumber(const std::string& text) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  if (end == begin) return std::nullopt;
-  while (*end == ' ') ++end;
-  if (*end != '\0') return std::nullopt;
-  return value;
-}
 
 std::optional<double> EnergyOf(KinematicQuantity given, double value, double m, double Q) {
   switch (given) {
@@ -79,9 +68,9 @@ void TUnitsConverterDlg::SetupWindow() {
 }
 
 void TUnitsConverterDlg::CmOk() {
-  const std::optional<double> m = ReadNumber(mass_->GetText());
-  const std::optional<double> Q = ReadNumber(charge_->GetText());
-  const std::optional<double> value = ReadNumber(value_->GetText());
+  const std::optional<double> m = ReadWholeNumber(mass_->GetText());
+  const std::optional<double> Q = ReadWholeNumber(charge_->GetText());
+  const std::optional<double> value = ReadWholeNumber(value_->GetText());
   const int given = quantity_->GetSelIndex();
   std::optional<std::array<double, kKinematicQuantityCount>> row;
   if (m && Q && value && given >= 0) row = ConvertKinematics(static_cast<KinematicQuantity>(given), *value, *m, *Q);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "numerics/levmar/LevmarDemo.h"
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/ScrollWindow.h"
@@ -67,19 +67,6 @@ const TControlRow kRowsBelow[] = {
     {IDC_LEVMAR_LINK, K::kButton, "levmar link", {G_DEMONSTRATION, 1, 2}},
     {IDC_LEVMAR_MAKE_DEFAULT, K::kCheckBox, "Make default", {0, 4, 0}},
 };
-
-// The whole text as a number (blanks around it allowed); nothing for any other text, for a
-// number out of the range of doubles and for an empty cell.
-std::optional<double> CellNumber(const std::string& text) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-  while (*end == ' ') ++end;
-  if (*end != '\0') return std::nullopt;
-  return value;
-}
 
 // The whole text as a whole number within the range of int.
 std::optional<int> CellWholeNumber(const std::string& text) {
@@ -154,7 +141,7 @@ bool TOpticFitSettingsDlg::ReadBack() {
   if (!example) return refuse(exampleEdit, "Choose example", "a whole number");
   std::array<double, 5> options{};
   for (std::size_t k = 0; k < options.size(); ++k) {
-    const std::optional<double> value = CellNumber(optionEdits[k]->GetText());
+    const std::optional<double> value = ReadWholeNumber(optionEdits[k]->GetText());
     if (!value) return refuse(optionEdits[k], kOptionRows[k].name, "a number");
     options[k] = *value;
   }

@@ -1,6 +1,7 @@
 #include "physics/LocaleFreeNumbers.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -16,6 +17,16 @@ std::string_view Head(const std::string& text, std::size_t characters) {
   while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
   if (!view.empty() && view.front() == '+') view.remove_prefix(1);
   return view;
+}
+
+// A decimal comma typed for the point ("2,5", "-0,5e-3", ",5"): the comma that follows the whole
+// digits, with a digit after it, becomes the point.
+void MendDecimalComma(std::string& number) {
+  std::size_t position = number.starts_with('-') ? 1 : 0;
+  while (position < number.size() && number[position] >= '0' && number[position] <= '9') ++position;
+  if (position + 1 < number.size() && number[position] == ',' && number[position + 1] >= '0' &&
+      number[position + 1] <= '9')
+    number[position] = '.';
 }
 
 }  // namespace
@@ -46,9 +57,21 @@ std::string FormattedNumber(const char* format, double value) {
 
 double ReadLeadingNumber(const std::string& text, std::size_t characters) {
   if (ShowsNoValue(text)) return kNoValue;
-  const std::string_view head = Head(text, characters);
+  std::string head(Head(text, characters));
+  MendDecimalComma(head);
   double value = 0;
   std::from_chars(head.data(), head.data() + head.size(), value);
+  return value;
+}
+
+std::optional<double> ReadWholeNumber(const std::string& text) {
+  std::string number(Head(text, 0));
+  while (!number.empty() && (number.back() == ' ' || number.back() == '\t')) number.pop_back();
+  MendDecimalComma(number);
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 

@@ -7,6 +7,7 @@
 #include "numerics/GridMerit.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "separator/Block.h"
 #include "separator/BlockKicker.h"
 #include "separator/BlockLine.h"
@@ -65,8 +66,8 @@ void ApplyRFOptimisationInput(TwoWedgeSettingsRecord& record, const RFOptimisati
   record.dP = std::atoi(input.dP.c_str());
   record.dN = std::atoi(input.dN.c_str());
   auto readGrid = [](ScanGrid& grid, const std::string& lo, const std::string& hi, const std::string& n) {
-    grid.minimum = std::atof(lo.c_str());
-    grid.maximum = std::atof(hi.c_str());
+    grid.minimum = ReadLeadingNumber(lo);
+    grid.maximum = ReadLeadingNumber(hi);
     NormaliseRange(grid.minimum, grid.maximum);
     grid.points = PointCountFromText(n);
     if (grid.points == 1) grid.maximum = grid.minimum;
@@ -74,7 +75,7 @@ void ApplyRFOptimisationInput(TwoWedgeSettingsRecord& record, const RFOptimisati
   readGrid(record.target, input.min1, input.max1, input.points1);
   readGrid(record.wedge1, input.min2, input.max2, input.points2);
   record.primaryBeam = input.primaryBeam ? 1 : 0;
-  record.coefficients = {std::atof(input.WI.c_str()), std::atof(input.WP.c_str()), std::atof(input.WIP.c_str())};
+  record.coefficients = {ReadLeadingNumber(input.WI), ReadLeadingNumber(input.WP), ReadLeadingNumber(input.WIP)};
 }
 
 RFOptimisationGrid RFOptimisationGridOf(const TwoWedgeSettingsRecord& record) {

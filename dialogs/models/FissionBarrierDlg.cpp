@@ -6,6 +6,7 @@
 #include "dialogs/models/FissionBarrierPlotWindows.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "models/FissionBarrierModelList.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/CohenBarrier.h"
 #include "physics/reactions/FissionBarrier.h"
@@ -182,8 +183,7 @@ void TFissionBarrierDlg::UpdateDisplay() {
 
 void TFissionBarrierDlg::EvFactorChange() {
   if (!ready_) return;
-  MechanismOptions.fissionBarrierFactor =
-      std::atof(factorEdit->GetText().substr(0, kNumberCharacters).c_str());
+  MechanismOptions.fissionBarrierFactor = ReadLeadingNumber(factorEdit->GetText(), kNumberCharacters);
   UpdateDisplay();
 }
 
@@ -195,10 +195,8 @@ void TFissionBarrierDlg::EvSpinChange() {
 
 void TFissionBarrierDlg::EvDeltaChange() {
   if (!ready_) return;
-  MechanismOptions.fissionBarrierDeltaN =
-      std::atof(deltaNEdit->GetText().substr(0, kNumberCharacters).c_str());
-  MechanismOptions.fissionBarrierDeltaZ =
-      std::atof(deltaZEdit->GetText().substr(0, kNumberCharacters).c_str());
+  MechanismOptions.fissionBarrierDeltaN = ReadLeadingNumber(deltaNEdit->GetText(), kNumberCharacters);
+  MechanismOptions.fissionBarrierDeltaZ = ReadLeadingNumber(deltaZEdit->GetText(), kNumberCharacters);
   UpdateDisplay();
 }
 

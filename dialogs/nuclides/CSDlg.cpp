@@ -1,6 +1,5 @@
 #include "dialogs/nuclides/CSDlg.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/nuclides/CrossSectionDialogState.h"
@@ -13,6 +12,7 @@
 #include "physics/Compound.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/MechanismNames.h"
 #include "physics/reactions/ReactionProducts.h"
 #include "platform/owl/LayoutCells.h"
@@ -202,7 +202,7 @@ void TCSDlg::ShowStoredValues() {
 
 void TCSDlg::CmInputIntegral() {
   const std::string text = ControlById<TEdit>(IDC_CS_VALUE)->GetText().substr(0, kValueCharacters);
-  const double value = std::atof(text.c_str());  // [mb]; a negative value is not stored
+  const double value = ReadLeadingNumber(text);  // [mb]; a negative value is not stored
   if (value >= 0) UserCrossSectionList.AddRow(GetTypedNucleus(), value, 0, reaction_);
   ShowStoredValues();
   NotifyMainWindow();

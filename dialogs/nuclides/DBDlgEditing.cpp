@@ -4,12 +4,12 @@
 // sorts, so a failure leaves the old file; every failure is told and changes nothing else.
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/nuclides/DBDlg.h"
 #include "physics/DatabaseSearch.h"
 #include "physics/HalfLifeFromDb.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
 #include "platform/owl/BusyWindow.h"
@@ -30,7 +30,7 @@ bool IsPlainNumber(const std::string& text) {
 // An error cell read as a number; a cell without a digit holds no value (-777).
 double ErrorCellValue(const std::string& text) {
   if (text.find_first_of("0123456789") == std::string::npos) return -777.0;
-  return std::atof(text.c_str());
+  return ReadLeadingNumber(text);
 }
 
 // The fields a save writes from the value cells and the error cells (fields 5, 6 and 7 share
@@ -63,7 +63,7 @@ void TDBDlg::SaveRecord() {
 }
 
 bool TDBDlg::SaveUserValue() {
-  const double value = std::atof(CellText(IDC_DB_MASS_EXCESS).c_str());
+  const double value = ReadLeadingNumber(CellText(IDC_DB_MASS_EXCESS));
   const double error = ErrorCellValue(CellText(IDC_DB_MASS_EXCESS_ERROR));
   WriteUserValue(value, error, kUserTableMarked);
   if (!GlobalMass || !GlobalMass->SaveUserTable()) {
@@ -108,7 +108,7 @@ bool TDBDlg::SaveDatabaseRecord() {
       MessageBox("dT_1/2 cell contains wrong symbols!", kCheckCaption, win::MB_OK | win::MB_ICONSTOP);
       return false;
     }
-    const double abundance = std::atof(value.c_str());  // [%]
+    const double abundance = ReadLeadingNumber(value);  // [%]
     if (row == kHalfLifeRowStable && !(abundance > 0 && abundance <= 100)) {
       MessageBox("Abunndance should be\nmore than 0, and less\nor equal 100%", kCheckCaption,
                  win::MB_OK | win::MB_ICONSTOP);
@@ -192,7 +192,7 @@ void TDBDlg::DeleteRecord() {
 
 void TDBDlg::UserValueChanged() {
   if (!ready_ || mode_ != kDbUserFileMode) return;
-  WriteUserValue(std::atof(CellText(IDC_DB_MASS_EXCESS).c_str()), ErrorCellValue(CellText(IDC_DB_MASS_EXCESS_ERROR)),
+  WriteUserValue(ReadLeadingNumber(CellText(IDC_DB_MASS_EXCESS)), ErrorCellValue(CellText(IDC_DB_MASS_EXCESS_ERROR)),
                  kUserTableMarked);
   modified_ = true;
   Refresh();

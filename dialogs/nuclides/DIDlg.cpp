@@ -15,6 +15,7 @@
 #include "physics/IsomerDatabase.h"
 #include "physics/IsomerDatabaseOpening.h"
 #include "physics/LineParsing.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/Paths.h"
 #include "platform/misc/ProgramFolder.h"
@@ -246,7 +247,7 @@ void TDIDlg::Find() {
 // --- editing -------------------------------------------------------------------------------------
 
 bool TDIDlg::GammaEnergyAllowed(const std::string& text) {
-  if (std::atof(text.c_str()) < kIsomerGammaEnergyLimit_keV) return true;
+  if (ReadLeadingNumber(text) < kIsomerGammaEnergyLimit_keV) return true;
   MessageBox("The gamma energy must be below 10000 keV:\nthe record key holds at most 9999 keV per nucleus.",
              "Check cells!", win::MB_OK | win::MB_ICONSTOP);
   return false;
@@ -302,9 +303,8 @@ void TDIDlg::SaveRecord() {
       written = written &&
                 d_putfld(IsomerDatabase, row.field + 1, ControlById<TEdit>(IsomerErrorCell(r))->GetText()) == kDbfOk;
   }
-  written = written &&
-            d_putfld(IsomerDatabase, 1, IsomerKey(nucleus_->GetAInt(), nucleus_->GetZ(), std::atof(gammaEnergy.c_str()))) ==
-                kDbfOk &&
+  const std::string key = IsomerKey(nucleus_->GetAInt(), nucleus_->GetZ(), ReadLeadingNumber(gammaEnergy));
+  written = written && d_putfld(IsomerDatabase, 1, key) == kDbfOk &&
             d_putrec(IsomerDatabase, IsomerDatabase.current_record) == kDbfOk;
   if (!written) {
     MessageBox("Writing to file..", "Error!", win::MB_OK | win::MB_ICONSTOP);

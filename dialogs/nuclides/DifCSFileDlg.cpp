@@ -1,6 +1,5 @@
 #include "dialogs/nuclides/DifCSFileDlg.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "dialogs/nuclides/PanelColors.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
 #include "physics/reactions/ReactionProducts.h"
@@ -208,7 +208,7 @@ void T_DifCSFileDlg::CmClear() {
 }
 
 void T_DifCSFileDlg::ApplyExcitationEnergies() {
-  const auto typed = [this](int id) { return std::atof(ControlById<TEdit>(id)->GetText().substr(0, 69).c_str()); };
+  const auto typed = [this](int id) { return ReadLeadingNumber(ControlById<TEdit>(id)->GetText(), 69); };
   const double fragment = typed(IDC_DIF_FRAGMENT_EXCITATION);  // [MeV]
   const double residue = typed(IDC_DIF_RESIDUE_EXCITATION);
   const bool changed = fragment != static_cast<double>(kinematics_->GetFragment().GetExcitation()) ||

@@ -1,8 +1,8 @@
 #include "dialogs/nuclides/ParameterCells.h"
 
-#include <cstdlib>
 
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/Controls.h"
 
@@ -18,7 +18,7 @@ std::string ParameterText(double value) {
   return text;
 }
 
-double ReadParameterCell(const TEdit& cell) { return std::atof(cell.GetText().c_str()); }
+double ReadParameterCell(const TEdit& cell) { return ReadLeadingNumber(cell.GetText()); }
 
 
 

@@ -1,6 +1,6 @@
 #pragma once
 // The number cells of the nucleus parameter dialogs: values shown as "%.3f" tidied ("1" for
-// 1.000), read as atof does (an empty or unreadable cell gives 0).
+// 1.000), read as typed, a decimal comma as the point (an empty or unreadable cell gives 0).
 
 #include <string>
 

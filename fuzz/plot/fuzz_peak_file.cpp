@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "fuzz/support/FuzzDriver.h"
+#include "platform/owl/DecimalPoint.h"
 #include "plot/pane/PlotPane.h"
 
 namespace {
@@ -38,6 +39,7 @@ void Prepare() {
   static char name[] = "fuzz_peak_file";
   static char* argv[] = {name, nullptr};
   static QApplication application(argc, argv);
+  KeepDecimalPointNumbers();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <set>
 
+#include "platform/owl/DecimalPoint.h"
 #include "platform/owl/EscapedErrors.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/TerminationRequests.h"
@@ -115,6 +116,7 @@ class ApplicationMessageFilter final : public QObject {
 
 TApplication::TApplication(const std::string& name, int& argc, char** argv) : name_(name) {
   if (!QApplication::instance()) ownQtApplication_ = std::make_unique<GuardedQtApplication>(argc, argv);
+  KeepDecimalPointNumbers();
   QApplication::setApplicationName(QString::fromStdString(name));
   InstallGuiServices();
   filter_ = std::make_unique<ApplicationMessageFilter>(*this);

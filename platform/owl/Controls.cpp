@@ -17,12 +17,16 @@
 
 namespace {
 
-// Lets the filter of a TValidator decide on every keystroke of a line edit.
+// Lets the filter of a TValidator decide on every keystroke of a line edit; the edit takes the
+// text as the validator says the user meant it (a decimal comma as the point, of equal length).
 class KeystrokeValidator final : public QValidator {
  public:
   KeystrokeValidator(const TValidator& validator, QObject* parent) : QValidator(parent), validator_(validator) {}
   State validate(QString& text, int&) const override {
-    return validator_.IsValidInput(text.toStdString()) ? Acceptable : Invalid;
+    const std::string meant = validator_.AsMeant(text.toStdString());
+    if (!validator_.IsValidInput(meant)) return Invalid;
+    text = QString::fromStdString(meant);
+    return Acceptable;
   }
 
  private:

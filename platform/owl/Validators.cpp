@@ -25,6 +25,13 @@ TFilterValidator::TFilterValidator(const std::string& characterSet) : characterS
   }
 }
 
+std::string TFilterValidator::AsMeant(const std::string& text) const {
+  if (Accepts(',') || !Accepts('.')) return text;
+  std::string meant = text;
+  std::replace(meant.begin(), meant.end(), ',', '.');
+  return meant;
+}
+
 bool TFilterValidator::IsValidInput(const std::string& text) const {
   return std::all_of(text.begin(), text.end(), [this](char c) { return Accepts(c); });
 }

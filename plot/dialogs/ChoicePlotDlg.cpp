@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/ControlTable.h"
 #include "plot/pane/PlotPane.h"
@@ -59,7 +60,7 @@ std::string BoundText(double value) {
 }
 
 // Text that is not a number reads as 0.
-double ReadNumber(const TEdit* edit) { return std::atof(edit->GetText().substr(0, 15).c_str()); }
+double ReadNumber(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), 15); }
 
 }  // namespace
 

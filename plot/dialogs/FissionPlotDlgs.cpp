@@ -1,7 +1,6 @@
 #include "plot/dialogs/FissionPlotDlgs.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "models/AbrasionFissionRegion.h"
 #include "models/FissionExcitationFunction.h"
@@ -183,7 +182,7 @@ void TFissionPlotDlg::SetupWindow() {
 }
 
 void TFissionPlotDlg::ExcitationChanged() {
-  energies_[0] = std::atof(excitationEdit->GetText().c_str());
+  energies_[0] = ReadLeadingNumber(excitationEdit->GetText());
   if (valueAtExcitationText)
     valueAtExcitationText->SetText(FormattedNumber("%.3g", excitation_.ValueAtX(energies_[0], 3)));
 }
@@ -197,7 +196,7 @@ void TFissionPlotDlg::ModeChanged() {
 }
 
 void TFissionPlotDlg::ConfirmChoice() {
-  if (differentialEdit) energies_[1] = std::atof(differentialEdit->GetText().c_str());
+  if (differentialEdit) energies_[1] = ReadLeadingNumber(differentialEdit->GetText());
   if (IsFragmentVariant())
     fragments.Store(request_);
   else

@@ -1,7 +1,6 @@
 #include "plot/dialogs/FusionPlotDlg.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "documents/startup/FileNameTable.h"
@@ -256,8 +255,8 @@ void TFusionPlotDlg::ConfirmChoice() {
   ShowFissionBreakupFlag = showFissionBox->IsChecked() ? 1 : 0;
   const int points = pointsList->GetSelIndex();
   if (points >= 0) ExcitationPointCount = kExcitationPointCounts[static_cast<std::size_t>(points)];
-  energies_[0] = std::atof(energyMinEdit->GetText().c_str());
-  energies_[1] = std::atof(energyMaxEdit->GetText().c_str());
+  energies_[0] = ReadLeadingNumber(energyMinEdit->GetText());
+  energies_[1] = ReadLeadingNumber(energyMaxEdit->GetText());
   TPlotCSnewDlg::ConfirmChoice();
 }
 

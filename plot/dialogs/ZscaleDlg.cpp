@@ -1,8 +1,7 @@
 #include "plot/dialogs/ZscaleDlg.h"
 
-#include <cstdlib>
-
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/ControlTable.h"
 
@@ -28,7 +27,7 @@ const TControlRow kLogRows[] = {
     {win::IDCANCEL, K::kButton, "Cancel", {}},
 };
 
-double Number(const TEdit* edit) { return std::atof(edit->GetText().substr(0, 15).c_str()); }
+double Number(const TEdit* edit) { return ReadLeadingNumber(edit->GetText(), 15); }
 
 }  // namespace
 

@@ -67,6 +67,15 @@ TEST_F(CalcTest, KeyboardReachesTheKeysThroughTheAcceleratorTable) {
   EXPECT_TRUE(calc_->IsWindowVisible());
 }
 
+// The decimal key of a comma keypad types ','; the calculator takes it for the point.
+TEST_F(CalcTest, CommaKeyIsTheDecimalPoint) {
+  Open();
+  Type("2,5");
+  EXPECT_EQ(Shown(), "2.5");
+  Type("*2=");
+  EXPECT_EQ(Shown(), "5");
+}
+
 TEST_F(CalcTest, AcceleratorFlashesItsButton) {
   Open();
   Type("7");

@@ -11,6 +11,19 @@
 #include "tests/app/AppFixture.h"
 #include "transport/records/CalcList.h"
 
+// "One nucleus" on the setting fragment of the started application, its nucleus dialog
+// accepted; the record kept for it, null when none was.
+inline const Ccalc* CalculateSettingFragment() {
+  constexpr int kCmOneNucleus = 18869;
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  SendMainWindowCommand(kCmOneNucleus);
+  for (int i = 0; i <= CalcList.Last(); ++i)
+    if (CalcList.At(i)->IsSameNuclide(SettingFragment)) return CalcList.At(i);
+  return nullptr;
+}
+
 class ExampleDocumentApp : public AppFixture {
  protected:
   void SetUp() override {
@@ -19,18 +32,4 @@ class ExampleDocumentApp : public AppFixture {
     ASSERT_NE(Start(), nullptr);
     ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
   }
-
-  // "One nucleus" on the setting fragment, its nucleus dialog accepted; the record kept for it,
-  // null when none was.
-  static const Ccalc* CalculateSettingFragment() {
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
-    });
-    SendMainWindowCommand(kCmOneNucleus);
-    for (int i = 0; i <= CalcList.Last(); ++i)
-      if (CalcList.At(i)->IsSameNuclide(SettingFragment)) return CalcList.At(i);
-    return nullptr;
-  }
-
-  static constexpr int kCmOneNucleus = 18869;
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/owl/DecimalPoint.h"
 #include "tests/support/TestScripts.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path screenFile = UseLaptopScreenOffscreen();
   QApplication application(argc, argv);
+  KeepDecimalPointNumbers();
   if (!screenFile.empty()) std::filesystem::remove(screenFile);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new UnrunScriptsDropper);

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "physics/Angles.h"
+#include "physics/LocaleFreeNumbers.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void PocketCalculator::AppendChar(char c) {
 }
 
 double PocketCalculator::GetDisplay() const {
-  const double value = std::atof(display_.c_str());
+  const double value = ReadLeadingNumber(display_);
   return negative_ ? -value : value;
 }
 

@@ -1,12 +1,12 @@
 #include "tools/calculators/PhysicalCalculator.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "physics/ChargeStates.h"
 #include "physics/EquilibriumThickness.h"
 #include "physics/FormatText.h"
 #include "physics/Kinematics.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "physics/matter/AngularStraggling.h"
 #include "physics/matter/EnergyStraggling.h"
@@ -41,8 +41,7 @@ PhysicalCalculator::PhysicalCalculator()
       stragglingHolder_(std::make_unique<Compound>(*rangeMaterial_)) {}
 
 double PhysicalCalculator::CellValue(const std::string& text) {
-  const std::string head = text.substr(0, kCellCharacters);
-  return std::strtod(head.c_str(), nullptr);
+  return ReadLeadingNumber(text, kCellCharacters);
 }
 
 int PhysicalCalculator::ArealUnit() const {

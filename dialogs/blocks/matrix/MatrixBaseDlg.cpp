@@ -1,12 +1,12 @@
 #include "dialogs/blocks/matrix/MatrixBaseDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <QFontMetrics>
 #include <QLineEdit>
 
 #include "physics/FileNameEntries.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/Pictures.h"
@@ -135,7 +135,7 @@ void TMatrixBaseDlg::ReadGrid(int grid) {
   MATRIX& m = Matrix(grid);
   for (int i = 0; i < dimension_; ++i) {
     for (int j = 0; j < dimension_; ++j)
-      m[i][j] = std::atof(Cell(grid, i, j)->GetText().substr(0, kMatrixCellCharacters).c_str());
+      m[i][j] = ReadLeadingNumber(Cell(grid, i, j)->GetText(), kMatrixCellCharacters);
   }
   ShowDeterminant(grid);
 }

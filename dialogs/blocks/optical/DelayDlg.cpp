@@ -1,7 +1,6 @@
 #include "dialogs/blocks/optical/DelayDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/blocks/CellText.h"
@@ -10,6 +9,7 @@
 #include "dialogs/blocks/optical/DelayFileDlg.h"
 #include "dialogs/blocks/optical/OpticalBlockDlg.h"
 #include "distributions/distribution2.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
@@ -189,8 +189,8 @@ void TDelayDlg::CmGeneralSettings() {
 
 void TDelayDlg::CmOk() {
   for (int c = 0; c < EfficiensyStruct::kRegions; ++c) {
-    block_.TimeSet().Region(c).v = std::atof(ControlById<TEdit>(IDC_DELAY_TIME0 + c)->GetText().c_str());
-    block_.EfficiencySet().Region(c).v = std::atof(ControlById<TEdit>(IDC_DELAY_EFFICIENCY0 + c)->GetText().c_str());
+    block_.TimeSet().Region(c).v = ReadLeadingNumber(ControlById<TEdit>(IDC_DELAY_TIME0 + c)->GetText());
+    block_.EfficiencySet().Region(c).v = ReadLeadingNumber(ControlById<TEdit>(IDC_DELAY_EFFICIENCY0 + c)->GetText());
   }
   TDialog::CmOk();
   SendMainWindowCommand(kCmSetupViewChanged);

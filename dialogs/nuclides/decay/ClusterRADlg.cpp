@@ -2,13 +2,13 @@
 
 #include <QWidget>
 #include <cmath>
-#include <cstdlib>
 
 #include "dialogs/nuclides/decay/DecayPictures.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "models/ClusterDecayReferences.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/ListWindow.h"
@@ -26,8 +26,8 @@ constexpr int kMeasuredListHeight = 150;  // [pixels]
 constexpr int kCellCharacters = 15;
 constexpr int kNameStyle = 0;
 
-// A cell read as atof does, at most 15 characters.
-double CellValue(const std::string& text) { return std::atof(text.substr(0, kCellCharacters).c_str()); }
+// A cell read as typed, at most 15 characters.
+double CellValue(const std::string& text) { return ReadLeadingNumber(text, kCellCharacters); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 #include "documents/startup/FileNameTable.h"
@@ -10,6 +9,7 @@
 #include "physics/ElementNames.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/owl/Pictures.h"
@@ -103,7 +103,7 @@ void TIsotopBranchDlg::EvBranchEdit(int editedId) {
   if (!ready || ControlById<TEdit>(editedId)->IsReadOnly()) return;
   ready = false;
   const std::string typed = ControlById<TEdit>(editedId)->GetText().substr(0, kCellCharacters);
-  const double percent = std::clamp(std::atof(typed.c_str()), 0.0, 100.0);
+  const double percent = std::clamp(ReadLeadingNumber(typed), 0.0, 100.0);
   const bool first = editedId == IDC_BRANCH_FIRST;
   branch1 = first ? percent : 100 - percent;
   branch2 = 100 - branch1;

@@ -1,7 +1,6 @@
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "dialogs/nuclides/decay/DecayCalculatorDlg.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
@@ -14,6 +13,7 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "platform/owl/ColorControl.h"
 #include "platform/owl/ColorDialog.h"
@@ -224,7 +224,7 @@ void TIsotopDlg::CmIncludeProton() {
 
 void TIsotopDlg::EvThresholdChange() {
   if (!ready) return;
-  const double typed = std::atof(ControlById<TEdit>(IDC_ISO_THRESHOLD)->GetText().c_str());
+  const double typed = ReadLeadingNumber(ControlById<TEdit>(IDC_ISO_THRESHOLD)->GetText());
   MechanismOptions.halfLifeThresholdUnbound = std::max(typed, kLowestThreshold_s);
 }
 

@@ -1,7 +1,6 @@
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/nuclides/DatabaseAboutDlg.h"
@@ -13,6 +12,7 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
@@ -124,14 +124,14 @@ void TIsotopExDlg::SetupWindow() {
 
 void TIsotopExDlg::EvStableThreshold() {
   if (!exReady) return;
-  const double typed = std::atof(ControlById<TEdit>(IDC_EX_STABLE_THRESHOLD)->GetText().c_str());
+  const double typed = ReadLeadingNumber(ControlById<TEdit>(IDC_EX_STABLE_THRESHOLD)->GetText());
   MechanismOptions.halfLifeThresholdStable = std::clamp(typed, 1e6, 1e20);
   CheckNucleus(3);
 }
 
 void TIsotopExDlg::EvBranchRatio() {
   if (!exReady) return;
-  const double typed = std::atof(ControlById<TEdit>(IDC_EX_BRANCH_RATIO)->GetText().c_str());
+  const double typed = ReadLeadingNumber(ControlById<TEdit>(IDC_EX_BRANCH_RATIO)->GetText());
   MechanismOptions.decayBranchRatio = std::clamp(typed, 1e-5, 50.0);
   CheckNucleus(3);
 }

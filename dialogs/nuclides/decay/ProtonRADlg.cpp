@@ -1,13 +1,12 @@
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 
-#include <cstdlib>
-
 #include "dialogs/nuclides/decay/DecayPictures.h"
 #include "dialogs/nuclides/decay/ShellSchemeDlg.h"
 #include "models/DecayCalculators.h"
 #include "models/DecayWidths.h"
 #include "models/ProtonEmission.h"
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/reactions/ShellLevels.h"
@@ -97,7 +96,7 @@ TProtonRADlg::TProtonRADlg(TWindow* parent, int resource)
 
   SetChangeHandler(IDC_PROTON_RADIUS, [this] {
     ChangeSetting([this] {
-      MechanismOptions.decayModels.protonRadius = std::atof(GetTextOf(IDC_PROTON_RADIUS).substr(0, 15).c_str());
+      MechanismOptions.decayModels.protonRadius = ReadLeadingNumber(GetTextOf(IDC_PROTON_RADIUS), 15);
     });
   });
   const auto code = [this] {

@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
 #include "platform/owl/RegisteredMessage.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -102,6 +108,35 @@ TEST_F(ApplicationFilter, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen
   QTimer::singleShot(5000, &fallback, [] { QApplication::exit(99); });
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(plot.IsWindowVisible()) << "the other window was still open";
+}
+
+// On a desktop with a comma locale, Qt's application object hands the C library that locale; the
+// application object puts every way the program prints and reads numbers back on the point.
+TEST(ApplicationNumbers, KeepTheDecimalPointOnACommaDesktop) {
+  const ScopedLocale desktop(kCommaLocale);
+  if (!desktop.IsSet()) GTEST_SKIP() << "the locale " << kCommaLocale << " is not installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  struct QtDefaultBackToC {
+    ~QtDefaultBackToC() { QLocale::setDefault(QLocale::c()); }
+  } laterTests;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  const TApplication application("test", argc, argv);
+
+  char printed[16];
+  std::snprintf(printed, sizeof printed, "%.3f", 1.17);
+  EXPECT_STREQ(printed, "1.170");
+  EXPECT_EQ(std::strtod("1.000e-09", nullptr), 1e-9);
+  double scanned = 0;
+  EXPECT_EQ(std::sscanf("0.100", "%lf", &scanned), 1);
+  EXPECT_EQ(scanned, 0.1);
+  std::ostringstream streamed;
+  streamed << 0.5;
+  EXPECT_EQ(streamed.str(), "0.5");
+  EXPECT_EQ(QLocale().toString(0.5).toStdString(), "0.5");
+  EXPECT_EQ(QLocale().toDouble(QStringLiteral("2.5")), 2.5);
 }
 
 TEST(Resources, IconsAndCursorsById) {

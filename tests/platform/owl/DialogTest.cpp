@@ -73,6 +73,35 @@ TEST(Dialog, FilterRefusesKeystrokeAndKeepsText) {
   EXPECT_EQ(dialog.edit->GetText(), "1.5e2");
 }
 
+// A decimal comma typed where the filter expects the point (a comma desktop's habit, a German
+// keypad's decimal key) becomes the point the user meant; a filter that admits commas keeps
+// them, one without the point refuses them.
+struct TypedCommaCase {
+  const char* name;
+  const char* filter;
+  const char* typed;
+  const char* shown;
+};
+
+class TypedDecimalComma : public testing::TestWithParam<TypedCommaCase> {};
+
+TEST_P(TypedDecimalComma, IsTakenAsTheFilterMeansIt) {
+  double energy = 100;
+  EnergyDlg dialog(energy);
+  ASSERT_TRUE(dialog.Create());
+  dialog.edit->SetValidator(new TFilterValidator(GetParam().filter));
+  dialog.edit->SetText("");
+  QTest::keyClicks(dialog.edit->LineEdit(), GetParam().typed);
+  EXPECT_EQ(dialog.edit->GetText(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, TypedDecimalComma,
+    testing::Values(TypedCommaCase{"numberCell", "0-9.eE+ -", "-2,5e-3", "-2.5e-3"},
+                    TypedCommaCase{"cellWithCommas", "0-9,. ", "2,5", "2,5"},
+                    TypedCommaCase{"wholeNumberCell", "0-9", "2,5", "25"}),
+    [](const testing::TestParamInfo<TypedCommaCase>& info) { return std::string(info.param.name); });
+
 TEST(Dialog, OkWithBadValueShowsMessageAndStaysOpen) {
   double energy = 100;
   EnergyDlg dialog(energy);

@@ -1,9 +1,9 @@
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 
 #include <QPainter>
-#include <cstdlib>
 
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
@@ -112,7 +112,7 @@ TGammaDetector::TGammaDetector(TWindow* parent, int) : TDialog(parent, " Gamma d
 }
 
 double TGammaDetector::CellValue(int id) const {
-  return std::strtod(ControlById<TEdit>(id)->GetText().c_str(), nullptr);
+  return ReadLeadingNumber(ControlById<TEdit>(id)->GetText());
 }
 
 void TGammaDetector::SetCell(int id, const char* format, double value) {

@@ -1,7 +1,6 @@
 #include "tools/calculators/dialogs/LastZDlg.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "dialogs/nuclides/CrossSectionDialogState.h"
 #include "models/AbrasionAblation.h"
@@ -10,6 +9,7 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/MechanismNames.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/Pictures.h"
@@ -29,7 +29,7 @@ constexpr int kSeriesCancelled = 0;
 constexpr int kSeriesStarted = 2;
 constexpr int kSeriesAnswered = 3;
 
-double CellNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double CellNumber(const std::string& text) { return ReadLeadingNumber(text); }
 
 }  // namespace
 

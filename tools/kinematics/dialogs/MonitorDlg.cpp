@@ -1,6 +1,5 @@
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/blocks/material/ThicknessDlg.h"
@@ -10,6 +9,7 @@
 #include "physics/Cproj.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LinkOpening.h"
@@ -277,7 +277,7 @@ void TMonitorDlg::Apply(const KinematicsView& view) {
 
 double TMonitorDlg::EditValue(int id) const {
   const std::string text = ControlById<TEdit>(id)->GetText().substr(0, kCellLimit);
-  return std::atof(text.c_str());
+  return ReadLeadingNumber(text);
 }
 
 int TMonitorDlg::CheckedOf(const int* ids, int count) const {

@@ -1,13 +1,12 @@
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 
-#include <cstdlib>
-
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/DifCSFileDlg.h"
 #include "numerics/ScopedValue.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/ReactionProducts.h"
 #include "platform/owl/Controls.h"
@@ -98,7 +97,7 @@ void TUtilDifCSDlg::ShowValues() {
 void TUtilDifCSDlg::EvExcitationChanged(int participant) {
   if (!ready_) return;
   const std::string text = ControlById<TEdit>(kIdExcitation[participant])->GetText().substr(0, kCellLimit);
-  participants_.excitation[participant] = std::atof(text.c_str());
+  participants_.excitation[participant] = ReadLeadingNumber(text);
   ShowValues();
 }
 

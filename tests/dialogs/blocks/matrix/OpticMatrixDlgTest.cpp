@@ -168,6 +168,18 @@ TEST_F(MatrixDialogTest, CancelDialogLowerTriangleAndCancel) {
   EXPECT_EQ(caller[3][1], 9.0);
 }
 
+// A comma desktop's user types "2,5": the element is 2.5, not 2.
+TEST_F(MatrixDialogTest, AnElementTypedWithADecimalCommaIsTheUsersNumber) {
+  OPTICAL_MATRIX caller;
+  TOpticMatrixSimpleCancelDlg dialog(nullptr, &caller, "second order", kMaskLowerTriangle, 1);
+  RunModal(dialog, [&] {
+    Type(dialog.Cell(0, 3, 1), "2,5");
+    EXPECT_EQ(dialog.Cell(0, 3, 1)->GetText(), "2.5");
+    dialog.EvCommand(win::IDOK);
+  });
+  EXPECT_EQ(caller[3][1], 2.5);
+}
+
 TEST_F(MatrixDialogTest, BeamBehindTheMatrixAndTheGivenBeamBackInMillimetres) {
   OPTICAL_MATRIX R;
   R[0][1] = 2.0;  // (X|T) 2 mm/mrad

@@ -158,6 +158,16 @@ TEST_F(DelayDialogsTest, OkReadsTheValuesAndClearsTheRates) {
   EXPECT_EQ(commands_.Commands(), expected);
 }
 
+// A comma desktop's user types "0,25 s": the time is 0.25 s, not 0.
+TEST_F(DelayDialogsTest, ATimeTypedWithADecimalCommaIsTheUsersNumber) {
+  TDelayDlg d(nullptr, *delay_);
+  ASSERT_TRUE(d.Create());
+  Click(d.ControlById<TCheckBox>(IDC_DELAY_USE0 + kDelayTimeSet));
+  Type(d.ControlById<TEdit>(IDC_DELAY_TIME0 + 1), "0,25");
+  d.EvCommand(win::IDOK);
+  EXPECT_DOUBLE_EQ(delay_->TimeSet().Region(1).v, 0.25);
+}
+
 TEST_F(DelayDialogsTest, CancelPutsEverySetBack) {
   folder_.WriteFile("calibrations/medium.eff", kGoodFile);
   const auto file = folder_ / "calibrations/medium.eff";
