@@ -139,7 +139,7 @@ class DifCSFileDlgTest : public CSDlgTest {
   void SetUp() override {
     CSDlgTest::SetUp();
     previousOpener_ = SetTextLinesWindowOpener(
-        [this](TWindow*, const std::string&, const std::vector<std::string>& lines) { viewed_ = lines; });
+        [this](TWindow*, const std::string&, const std::vector<std::string>& lines, bool) { viewed_ = lines; });
   }
   void TearDown() override {
     SetTextLinesWindowOpener(previousOpener_);

@@ -39,7 +39,7 @@ class RadiationCalculatorDialogTest : public testing::Test {
     chart_.Add(21, 21, kStable);
     RadiationModelAll = std::make_unique<Radiation>(chart_);
     previousOpener_ = SetTextLinesWindowOpener(
-        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines) {
+        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines, bool) {
           shownCaption_ = caption;
           shownLines_ = lines;
         });
