@@ -523,4 +523,18 @@ TEST_F(MainWindowCommands, PanelWaitsWhileALongCalculationRuns) {
   EXPECT_EQ(pixel(), QColor(230, 255, 10));
 }
 
+// Each stepper's command runs its one-based self-test and then its zero-based one, whose output
+// opens with its heading.
+TEST_F(MainWindowCommands, StiffSelfTestCommandsRunTheOneBasedThenTheZeroBasedTest) {
+  for (const int command : {14255, 14256}) {
+    SCOPED_TRACE(command);
+    testing::internal::CaptureStdout();
+    SendMainWindowCommand(command);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::size_t heading = output.find("\ni       x       htry         hnext");
+    ASSERT_NE(heading, std::string::npos) << "the zero-based test ran";
+    EXPECT_EQ(output.rfind("1", 0), 0u) << "the one-based test ran first";
+  }
+}
+
 }  // namespace
