@@ -1,6 +1,8 @@
 // The application's status bar: its gadgets, the charge-state check box and the message area.
 
+#include <QPalette>
 #include <QStatusBar>
+#include <QWidget>
 #include <cmath>
 
 #include "app/App.h"
@@ -19,7 +21,7 @@ namespace {
 
 enum StatusGadget { kCalculationsGadget = 1, kSumGadget, kChargeStatesGadget, kLineGadget };
 
-// Light yellow: the background of the charge-state check box.
+// Light yellow: the charge-state check box.
 constexpr TColor kChargeStateBoxColor{255, 255, 0};
 constexpr int kChargeStateBoxSize = 14;
 
@@ -83,6 +85,12 @@ void TApp::UpdateLineGadget() {
 
 void TApp::PlaceChargeStateBox() {
   if (!statusBar_ || !chargeStateBox_ || !chargeStateBox_->IsCreated()) return;
+  // The box fills its window: its face, not only the margin the style leaves, is light yellow.
+  QWidget* widget = chargeStateBox_->GetWidget();
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, QColor(kChargeStateBoxColor.Red(), kChargeStateBoxColor.Green(),
+                                          kChargeStateBoxColor.Blue()));
+  widget->setPalette(palette);
   const TRect gadget = statusBar_->GadgetWithId(kChargeStatesGadget)->GetBounds();
   const TRect box = chargeStateBox_->GetWindowRect();
   const int left = gadget.left + 3;

@@ -1,5 +1,6 @@
 #include "app/CommandWindows.h"
 
+#include <QWidget>
 #include <algorithm>
 
 #include "app/ListWindows.h"
@@ -26,9 +27,11 @@ void ShowLinesIn(ListWindow* window, const std::string& caption, const std::vect
 
 }  // namespace
 
-void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
-                           const std::vector<std::string>& lines) {
-  ShowLinesIn(new TListWin(parent, "", false), caption, lines);
+void OpenListWindowOnLines(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines,
+                           bool maximised) {
+  auto* window = new TListWin(parent, "", false);
+  ShowLinesIn(window, caption, lines);
+  if (maximised) window->GetWidget()->showMaximized();
 }
 
 void OpenListShowWindowOnLines(TWindow* parent, const std::string& caption,

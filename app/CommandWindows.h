@@ -14,9 +14,10 @@ class TWindow;
 // closes it.
 void OpenListWindowOnFile(TWindow* parent, const std::string& path, const TRect& frame);
 
-// A TListWin of parent with the caption and lines, shown; deleted when the user closes it.
-void OpenListWindowOnLines(TWindow* parent, const std::string& caption,
-                           const std::vector<std::string>& lines);
+// A TListWin of parent with the caption and lines, shown (maximised when asked); deleted when
+// the user closes it.
+void OpenListWindowOnLines(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines,
+                           bool maximised);
 
 // A TListShowWindow of parent with the caption and styled lines (room for 60 lines at least),
 // shown; deleted when the user closes it.

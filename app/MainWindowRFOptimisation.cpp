@@ -45,10 +45,11 @@ double FragmentRate() {
   return rate;
 }
 
-// Header line 0 of the maps up to the configuration letters.
+// Header line 0 of the maps up to the configuration letters: "beam (energy) +X -> fragment",
+// X the main element of the target.
 std::string ReactionText() {
   std::string text = GlobalProjectile.GetNameWithEnergy(1) + " +";
-  if (const Compound* target = ProductionTargetMaterial()) text += target->GetName(0);
+  if (const Compound* target = ProductionTargetMaterial()) text += target->GetMainSymbol();
   return text + " -> " + SettingFragment.GetName(0);
 }
 

@@ -181,8 +181,11 @@ void TMainWindow::RunSelfTest(int id) {
       TEST05();
       TEST06();
       break;
-    case 14255: StiffSelfTest(0); break;
-    case 14256: StiffSelfTest(1); break;
+    case 14255:  // the Rosenbrock stepper, one-based then zero-based
+    case 14256:  // the extrapolation stepper
+      StiffSelfTest(id - 14255);
+      StiffSelfTestZeroBased(id - 14255);
+      break;
     default: break;  // 14253 and 14257 do nothing
   }
 }

@@ -130,7 +130,9 @@ void PlotRatesFile(TWindow* owner, int set, int kind) {
   const win::HWND handle = owner ? owner->GetHandle() : nullptr;
   const unsigned style = win::MB_OK | win::MB_ICONERROR;
   switch (status) {
-    case RateMapStatus::kFileMissing: win::MessageBox(handle, rateFile, "File is absent!", style); break;
+    case RateMapStatus::kFileMissing:
+      win::MessageBox(handle, RateTableMissingText(rateSet), "File is absent!", style);
+      break;
     case RateMapStatus::kNoRows: win::MessageBox(handle, rateFile, "No data in the file!!", style); break;
     case RateMapStatus::kIsotopeFileUnreadable:
       win::MessageBox(handle, "Can't open ISO-file!", RatesFolderFile(rateSet.isotopeFile).string(), style);

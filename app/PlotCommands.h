@@ -43,6 +43,9 @@ const RateSet& GetRateSet(int set);
 bool HasBeamsKind(int set);
 // A file of the rates folder.
 std::filesystem::path RatesFolderFile(const char* name);
+// What the user reads when the set's rate table is not there: the file and the folder looked in,
+// that the facilities' tables are not shipped, and the form of a table of one's own.
+std::string RateTableMissingText(const RateSet& set);
 
 // A rate map ready for its plot window: one cell per row of the rate file (x = N, y = Z, half
 // widths 0.5, value the rate [pps]).
@@ -65,7 +68,8 @@ enum class RateMapStatus { kBuilt, kFileMissing, kNoRows, kIsotopeFileUnreadable
 // the file-name table's isotope slots pointing at the set's files meanwhile) into map.
 RateMapStatus BuildRateMap(int set, int kind, RateMap& map);
 // Builds the map and opens its window; a missing or empty rate file or an unreadable isotope
-// file is told instead ("File is absent!", "No data in the file!!", "Can't open ISO-file!").
+// file is told instead ("File is absent!" with RateTableMissingText, "No data in the file!!",
+// "Can't open ISO-file!").
 void PlotRatesFile(TWindow* owner, int set, int kind);
 
 // --- Hand-over to the plot windows.
@@ -73,6 +77,7 @@ void PlotRatesFile(TWindow* owner, int set, int kind);
 void ShowPlotNotAvailable(TWindow* owner, const std::string& plotName);
 // A plot window of the map's kind: its cells on the chart of nuclides (x = N, y = Z) over the
 // grey background of every known nuclide, the set's title and header lines, values in "pps".
+// The window's gauge runs while it takes the rows.
 void OpenRateMapWindow(TWindow* owner, const RateMap& map);
 // The identification plot number `index` (command id - 29010) of `count` result records.
 void OpenIdentificationPlot(TWindow* owner, int index, int count);

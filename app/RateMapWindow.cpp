@@ -27,10 +27,12 @@ class NamedColourFileOfMap {
   std::string previous_;
 };
 
-void LoadCells(TMyPlot& pane, const RateMap& map) {
+void LoadCells(TGraph& graph, TMyPlot& pane, const RateMap& map) {
   const std::size_t count = map.cells.size();
   std::vector<double> x(count), halfWidth(count), y(count), halfHeight(count), values(count);
+  graph.ShowProgress();
   for (std::size_t i = 0; i < count; ++i) {
+    graph.SetProgress(static_cast<int>(i * 100 / count));
     const PaneCell& cell = map.cells[i];
     x[i] = cell.x;
     halfWidth[i] = cell.halfWidth;
@@ -43,24 +45,26 @@ void LoadCells(TMyPlot& pane, const RateMap& map) {
   // they do not).
   pane.SetCellMap(static_cast<int>(count), x.data(), halfWidth.data(), y.data(), halfHeight.data(),
                   values.data(), true, map.plotKind);
+  graph.HideProgress();
 }
 
 }  // namespace
 
 void OpenRateMapWindow(TWindow* /*owner*/, const RateMap& map) {
-  auto graph = std::make_unique<TGraph>(nullptr, map.plotKind, map.paneMode, false);
-  graph->SetTitle(map.title.c_str());
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+  // Shown first: its gauge runs while it takes the rows.
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, map.plotKind, map.paneMode, false));
+  graph.SetTitle(map.title.c_str());
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, map.xMin, map.xMax, map.yMin, map.yMax, false, false,
                          false);
-  LoadCells(pane, map);
+  LoadCells(graph, pane, map);
   pane.SetAxisTitles("Neutrons (N)", "Protons (Z)");
   pane.SetChartProperty(kAxisN, kAxisZ);
   for (std::size_t line = 0; line < map.header.size(); ++line)
-    graph->SetHeaderText(map.header[line], static_cast<int>(line));
+    graph.SetHeaderText(map.header[line], static_cast<int>(line));
   pane.AddNuclideChartBackground(kAxisN, kAxisZ);
-  graph->EnableChartTools();
+  graph.EnableChartTools();
   pane.SetValueUnit("pps");
-  KeepPlotWindow(std::move(graph));
+  graph.Invalidate(true);
 }

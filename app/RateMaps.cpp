@@ -2,6 +2,7 @@
 // cells of a rate map.
 
 #include <algorithm>
+#include <string>
 
 #include "app/PlotCommands.h"
 #include "documents/startup/FileNameTable.h"
@@ -101,6 +102,14 @@ const RateSet& GetRateSet(int set) { return kRateSetTable[std::clamp(set, 0, kRa
 bool HasBeamsKind(int set) { return set >= 0 && set < kRateSets && GetRateSet(set).isotopeFile != nullptr; }
 
 std::filesystem::path RatesFolderFile(const char* name) { return FacilityRatesFilePath().parent_path() / name; }
+
+std::string RateTableMissingText(const RateSet& set) {
+  return "The rate table \"" + std::string(set.rateFile) + "\" is not in the folder\n" +
+         RatesFolderFile("").string() +
+         "\n\nThe facilities' rate tables are not shipped with ORSO++. A table of your own is plotted when it "
+         "is saved there under this name: a cross-section list (\"*.cs\") with one line \"Z N rate\" per "
+         "nucleus, the rate in pps.";
+}
 
 RateMapStatus BuildRateMap(int set, int kind, RateMap& map) {
   if (set < 0 || set >= kRateSets || (kind == kRateMapBeams && !HasBeamsKind(set)))

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/AppResources.h"
 #include "app/CommandIds.h"
@@ -20,7 +21,9 @@
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockRotate.h"
 #include "separator/BlockTypes.h"
+#include "separator/ProductionTargets.h"
 #include "separator/SlitOne.h"
 
 namespace {
@@ -61,6 +64,15 @@ TColor TShowBlock::TileColourOf(const BLOCK& block, bool behindCup) {
   if (!block.HasOptics()) return TColor(235, 228, 90);
   if (block.IsZeroLengthDrift()) return TColor(225, 245, 150);
   return TColor(200, 220, 90);
+}
+
+std::optional<TColor> TShowBlock::HighlightOf(const BLOCK& block, bool behindCup) {
+  // Any angle turns the beam, also one the tile's "%.0f" shows as 0 degrees.
+  if (!behindCup && block.GetType() == kBlockRotate && static_cast<const BLOCK_Rotate&>(block).GetAngle() != 0)
+    return TColor(180, 220, 220);
+  // Which of several production targets a secondary reaction happens in matters; a lone one needs no mark.
+  if (IsProductionTargetBlock(&block) && GetProductionTargetNumber(nullptr) > 1) return TColor(255, 192, 192);
+  return std::nullopt;
 }
 
 int TShowBlock::ComputeHeight(const BLOCK& block, bool behindCup) {
@@ -114,9 +126,7 @@ void TShowBlock::SetupWindow() {
 void TShowBlock::RebuildTexts(bool notify) {
   if (!block_) return;
   texts_ = TileTextsOf(*block_);
-  background_ = tileColour_;
-  const int type = block_->GetType();
-  if (!behindCup_ && type == kBlockRotate && texts_.text2 != "0") background_ = TColor(180, 220, 220);
+  background_ = HighlightOf(*block_, behindCup_).value_or(tileColour_);
   SetBkgndColor(background_);
   const int height = ComputeHeight(*block_, behindCup_);
   const bool heightChanged = height != height_;
@@ -192,6 +202,13 @@ void TShowBlock::EvLButtonDown(unsigned, const TPoint& point) {
     OpenAcceptances();
   else
     OpenBlockDialog();
+}
+
+// A right click anywhere on the tile opens the acceptances and slits (of a block whose slits
+// that dialog edits), also when the block shows no slit gauge.
+void TShowBlock::EvRButtonDown(unsigned, const TPoint&) {
+  if (!block_ || behindCup_ || !AcceptancesDialogEdits(*block_)) return;
+  OpenAcceptances();
 }
 
 void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {

@@ -3,11 +3,13 @@
 // with the block's name opens the block's dialog; beside it the block's main settings as short
 // labelled values, below it a gauge of the slit jaws when the block has slits (a click there
 // opens the acceptances and slits, where that dialog edits the block's slits; elsewhere the
-// gauge only shows them). The tile's colour tells the block's kind; every tile after
-// the line's first Faraday cup is grey, its button disabled, and it ignores clicks. A tile that
-// let go of its block (the block leaves the line) paints its frame only and ignores clicks
-// until its panel builds the tiles again.
+// gauge only shows them; a right click anywhere on the tile opens them too). The tile's colour
+// tells the block's kind; a rotation and, in a line with several, each production target are
+// marked. Every tile after the line's first Faraday cup is grey, its button disabled, and it
+// ignores clicks. A tile that let go of its block (the block leaves the line) paints its frame
+// only and ignores clicks until its panel builds the tiles again.
 
+#include <optional>
 #include <string>
 
 #include "app/BlockTileTexts.h"
@@ -28,6 +30,7 @@ class TShowBlock : public TWindow {
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
+  void EvRButtonDown(unsigned modifiers, const TPoint& point) override;
   // Over a slit gauge that opens the slits the cursor tells so (kCursorSlitGauge).
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
 
@@ -58,6 +61,9 @@ class TShowBlock : public TWindow {
   static int ComputeHeight(const BLOCK& block, bool behindCup);
   // The tile colour by the block's kind.
   static TColor TileColourOf(const BLOCK& block, bool behindCup);
+  // The background that marks a rotation by a non-zero angle, or a production target of a line
+  // with more than one; none for other blocks.
+  static std::optional<TColor> HighlightOf(const BLOCK& block, bool behindCup);
 
  private:
   void PaintValueLines(TDC& dc, int x1, int c);

@@ -22,9 +22,11 @@
 #include "documents/startup/FileNameTable.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
+#include "models/EPAX.h"
 #include "models/NuclideCodeTables.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/Globals.h"
+#include "physics/MassTables.h"
 #include "physics/MechanismNames.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/FusionCompound.h"
@@ -41,6 +43,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/LineAcceptance.h"
+#include "separator/LineOptics.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "transport/ModelCacheCounts.h"
@@ -221,6 +224,7 @@ TShowSetup::TShowSetup(TWindow* parent)
   SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
   SetCommandHandler(kCmSetupPanelLayout, [this] { Layout(); });
   SetCommandHandler(kCmListSpareHeight, [this] { CmListSpareHeight(); });
+  SetCommandHandler(kCmSetupPanelReports, [this] { ShowPendingReports(); });
 
   if (BLOCK* target = LineTarget()) targetTile_ = new TShowBlock(this, target, false);
   if (BLOCK* stripper = LineStripper()) stripperTile_ = new TShowBlock(this, stripper, false);
@@ -297,7 +301,7 @@ void TShowSetup::CmListSpareHeight() {
 }
 
 void TShowSetup::EvTimer(unsigned id) {
-  if (id != kSetupPictureTimer) return;
+  if (id != kSetupPictureTimer || CalculationBusyCount > 0) return;
   pictureIndex_ = (pictureIndex_ + 1) % kSetupPanelPictureCount;
   Invalidate(true);
 }
@@ -421,7 +425,30 @@ std::string TShowSetup::EnergyLine(int mechanism) {
   return number + " " + unit + "   " + GlobalProjectile.FormatIntensity();
 }
 
+namespace {
+
+bool UserMassFileReported() { return GlobalMass && GlobalMass->UserFileCreated(); }
+
+}  // namespace
+
+void TShowSetup::ShowPendingReports() {
+  if (UserMassFileReported()) {
+    GlobalMass->ClearUserFileCreated();
+    // The first run after installation makes the file as a matter of course.
+    if (!StartFlags.programIniMissing)
+      MessageBox("User's mass excess file has been created on the base of AME2003 database",
+                 GlobalMass->GetUserFilePath().filename().string(), win::MB_OK | win::MB_ICONINFORMATION);
+  }
+  if (LineDispersionWrong) {
+    LineDispersionWrong = false;
+    MessageBox("Momentum Dispersion is wrong! Check!", "Probable Error!", win::MB_OK | win::MB_ICONWARNING);
+  }
+}
+
 void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
+  if (CalculationBusyCount > 0) return;
+  // A message box is no part of a paint: the reports are told once the paint is over.
+  if (UserMassFileReported() || LineDispersionWrong) PostMessage(WM_COMMAND, kCmSetupPanelReports);
   const int m = MechanismOptions.reaction;
   dc.SelectObject(TPen{kFrameGrey, 1, PS_SOLID});
   dc.SelectObject(TBrush{kBoxFill, false});

@@ -5,7 +5,10 @@
 // of the other blocks (TShowSetup2) and an area with the loaded files, the version, the line's
 // momentum acceptance, the production mechanism and a picture that changes every ten seconds.
 // Painting only draws: the checks and the saving of marked option groups run in the
-// notification handlers. Before blocks of the tiles leave the line the tiles let go of them;
+// notification handlers, and a report of the model that a paint finds (a user mass-excess file
+// made, a wrong dispersion of the line) is told by a message the panel posts itself. While a
+// long calculation holds CalculationBusyCount above 0 the panel neither paints nor changes its
+// picture. Before blocks of the tiles leave the line the tiles let go of them;
 // they are made again from the line once it is whole.
 
 #include <QPointer>
@@ -25,6 +28,8 @@ inline constexpr int kCmFragmentButton = 12013;
 inline constexpr int kCmCompoundButton = 12023;
 inline constexpr int kCmListSpareHeight = 13298;
 inline constexpr int kCmDropTileHover = 13299;
+// Posted by the panel to itself: the reports it has to tell the user (ShowPendingReports).
+inline constexpr int kCmSetupPanelReports = 13297;
 inline constexpr unsigned kSetupPictureTimer = 16200;
 
 // The block list: one tile per enabled block after the stripper, stacked without gaps, with a
@@ -92,6 +97,9 @@ class TShowSetup : public TWindow {
   // When the projectile, the target or the stripper changed while a fusion mechanism is in
   // use: the compound nucleus again, and a message when it does not exist.
   void CheckCompoundNucleus();
+  // Tells and clears the reports of the model: the user mass-excess file was created (not told
+  // on the first run after installation), the line's dispersion went wrong.
+  void ShowPendingReports();
 
   TShowSetup2* GetBlockList() const { return list_; }
   TShowBlock* GetTargetTile() const { return targetTile_; }
@@ -100,6 +108,8 @@ class TShowSetup : public TWindow {
   const TRect& GetReactionBox() const { return reactionBox_; }
   const TRect& GetTileBox() const { return tileBox_; }
   const TRect& GetPictureArea() const { return pictureArea_; }
+  // The picture shown (-1 before the first change).
+  int GetPictureIndex() const { return pictureIndex_; }
   // Where the picture was drawn last; empty when none was.
   const TRect& GetPictureTarget() const { return pictureTarget_; }
   // Empty unless an abrasion-fission mechanism is current.

@@ -18,6 +18,7 @@
 #include "physics/SoundFiles.h"
 #include "platform/win/Progress.h"
 #include "separator/Block.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "separator/Sections.h"
 #include "settings/MechanismOptions.h"
@@ -29,6 +30,28 @@ constexpr int kFissionImpossible = -777;
 constexpr int kFissionZeroCrossSection = -780;
 constexpr int kFusionResidue = 1;
 constexpr int kFusionFission = 2;
+
+// In charge-state mode the setting fragment's set charge state is not among those behind the
+// matter block (its charge-ratio factor of the last run is 0).
+bool LacksSetChargeStateBehind(const BLOCK* block) {
+  const auto* matter = dynamic_cast<const BLOCK_Compound*>(block);
+  return MechanismOptions.chargeStateOption == 1 && matter && matter->GetChargeRatioFactor() == 0;
+}
+
+// The charge-ratio factors are left by the last transport of any nucleus: cleared, they tell
+// about the setting fragment's run only (a run that stops before the charge states leaves 1).
+void ClearChargeRatiosOfTargetAndStripper() {
+  for (BLOCK* block : {LineTarget(), LineStripper()})
+    if (auto* matter = dynamic_cast<BLOCK_Compound*>(block)) matter->SetChargeRatioFactor(1.0);
+}
+
+// Why the first section start has no rigidity.
+const char* FirstSectionBrhoZeroText() {
+  if (LacksSetChargeStateBehind(LineTarget())) return "No set charge state\n\rafter the target!";
+  if (LacksSetChargeStateBehind(LineStripper())) return "No set charge state\n\rafter the stripper!";
+  PlaySoundFile("brho1.wav", win::SND_ASYNC);
+  return "1st Optical Block Brho=0Tm\n\rProbably the target is too thick";
+}
 
 }  // namespace
 
@@ -43,6 +66,7 @@ void TMainWindow::InstallTuningCommands() {
 
 void TMainWindow::CmTuneOnBeamAxis() {
   tuned_ = false;
+  ClearChargeRatiosOfTargetAndStripper();
   const int result = CalcSettingFragmentTransport(GetHandle());
   if (result <= kFissionImpossible) {
     MessageBox(result == kFissionZeroCrossSection ? "Fission:\nIsotope cross section is equal to 0!"
@@ -51,9 +75,7 @@ void TMainWindow::CmTuneOnBeamAxis() {
     return;
   }
   if (CountSectionStarts(false) > 0 && !(GetFirstSectionBrho() > 0)) {
-    PlaySoundFile("brho1.wav", win::SND_ASYNC);
-    MessageBox("1st Optical Block Brho=0Tm\n\rProbably the target is too thick", "Error!",
-               win::MB_OK | win::MB_ICONERROR);
+    MessageBox(FirstSectionBrhoZeroText(), "Error!", win::MB_OK | win::MB_ICONERROR);
   } else if (CountSectionStarts(false) > 1 && !(GetSecondSectionBrho() > 0)) {
     PlaySoundFile("brho2.wav", win::SND_ASYNC);
     MessageBox("2nd Optical Block Brho=0Tm\n\rProbably the wedge is too thick", "Error!",

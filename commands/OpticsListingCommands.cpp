@@ -30,7 +30,8 @@ void ListFirstOrderMatrices(TWindow* main) {
 }
 
 void ListQuadsAndDipoles(TWindow* main) {
-  OpenTextLinesWindow(main, "Quads & Dipoles settings", QuadsAndDipolesListing(DocumentNameOrNoname()));
+  // 177 columns: the whole screen.
+  OpenTextLinesWindow(main, "Quads & Dipoles settings", QuadsAndDipolesListing(DocumentNameOrNoname()), true);
 }
 
 void UploadLinkedCosyMatrices(TWindow* main) {

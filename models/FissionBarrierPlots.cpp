@@ -99,7 +99,8 @@ bool NucleusOnChart(int chainKind, int chainValue, int axisKind, int axisValue, 
 }
 
 BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double factor,
-                                       const ChartLookup& chart) {
+                                       const ChartLookup& chart,
+                                       const std::function<void(int percent)>& progress) {
   const auto exists = chart.exists ? chart.exists : IsBoundOnChart;
   const auto decayCode = chart.decayCode ? chart.decayCode : GetIsoTableCodeZN;
   BarrierChainPlot plot;
@@ -113,6 +114,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
   double lowest = 1e50, highest = -1e50, axisLow = 1e50, axisHigh = -1e50, sumSquares = 0;
   bool liquidDrop = false, table = false;
   for (int curve = 0; curve < curveCount; ++curve) {
+    if (progress) progress(100 * curve / curveCount);
     const int chain = chains.empty() ? 0 : chains[allModels ? 0 : static_cast<std::size_t>(curve)];
     const int model = allModels ? curve : choice.modelA;
     // The chart's range of axis values on this chain.
@@ -187,7 +189,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
   if (choice.parity == 1) plot.header[1] += " odd";
   if (choice.parity == 2) plot.header[1] += " even";
   if (choice.decayFilter > 0)
-    plot.header[1] += FormatText(";     decay mode: %d", choice.decayFilter - 1);
+    plot.header[1] += ";     decay mode: " + choice.decayFilterName;
   if (liquidDrop) plot.header[2] += CorrectionsText(factor, "   ") + "  ";
   if (table)
     plot.header[2] += FormatText(

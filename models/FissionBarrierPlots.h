@@ -46,6 +46,7 @@ struct BarrierChainChoice {
   int modelA = 0;  // 0..6; 7 without difference: all models on the first chain
   int modelB = 1;
   int decayFilter = 0;  // 0 none, else the decay code + 1
+  std::string decayFilterName;  // the filter's name, as the header quotes it
   int first = 92;       // chain values first .. last
   int last = 92;
   int parity = 0;  // 0 all, 1 odd, 2 even
@@ -74,5 +75,7 @@ struct BarrierChainPlot {
 // (Z, N) of the nucleus at the chain value and axis value; false when the kinds give none.
 bool NucleusOnChart(int chainKind, int chainValue, int axisKind, int axisValue, int& Z, int& N);
 
+// progress (may be empty) hears the percent of the curves done before each curve.
 BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double factor,
-                                       const ChartLookup& chart = {});
+                                       const ChartLookup& chart = {},
+                                       const std::function<void(int percent)>& progress = {});

@@ -96,10 +96,6 @@ int RatesFromFacilityFile(double days, int n) {
         IsoFileTable.At(Z, N) = static_cast<char>('0' + kCodeFacilityReach);
       }
     }
-  } else {
-    win::MessageBox(nullptr, "Can't open the facility rates file\n" +
-                                 FacilityRatesFilePath().string(),
-                    "Error!", win::MB_OK | win::MB_ICONERROR);
   }
   return result;
 }

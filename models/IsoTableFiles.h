@@ -46,5 +46,5 @@ int WriteDiscoveryIso();
 
 // IsoFileTable becomes IsoTable with code 17 at every unknown nucleus (code 16) whose facility
 // rate [1/s] times days * 86400 / max(n, 1) exceeds 1. Returns the result of reading the rates
-// list (1; -2, after telling the user, when the list is missing).
+// list (1; -2 when the list is missing, which the caller tells).
 int RatesFromFacilityFile(double days, int n);

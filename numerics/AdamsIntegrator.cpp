@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include "numerics/DoubleHelpers.h"
 #include "numerics/IntegratorLimits.h"
@@ -41,7 +40,7 @@ double Two(int k) { return kTwo[k - 1]; }
 double WithSignOf(double a, double b) { return DoubleSign(b) * std::fabs(a); }
 
 int ReportInvalidInput(const char* reason) {
-  ReportNumericalError((std::string("DE - Fatal error!\n") + reason).c_str());
+  ReportIntegratorInputError("DE", reason);
   return 6;
 }
 

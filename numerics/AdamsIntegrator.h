@@ -17,7 +17,7 @@
 //   5 (-5)   as 4, and the equations appear stiff
 //   6        invalid input: a continuation flag outside 2..5 in magnitude (no report), or
 //            n < 1, t = tout, a negative or all-zero tolerance, iflag 0, or t not the t of
-//            the last return when continuing (reported through ReportNumericalError
+//            the last return when continuing (reported through ReportIntegratorInputError
 //            as "DE - Fatal error!" and the reason); nothing is changed.
 
 #include "numerics/OdeTypes.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "numerics/DoubleHelpers.h"
@@ -18,7 +17,7 @@ constexpr double kRelerrFloorAboveEps = 1.0e-12;  // smallest relative tolerance
 constexpr int kCloseOutputCallsForSingleStep = 100;
 
 int ReportInvalidInput(const char* lines) {
-  ReportNumericalError((std::string("R8_RKF45 - Fatal error!\n") + lines).c_str());
+  ReportIntegratorInputError("R8_RKF45", lines);
   return kInvalidInput;
 }
 

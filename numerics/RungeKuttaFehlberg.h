@@ -32,7 +32,7 @@ extern Rkf45State Rkf45SavedState;
 // 4 more than IntegratorMaxSteps derivative evaluations; 5 the solution vanished with
 // abserr 0; 6 the step needed fell below 26 eps |t|; 7 output asked for so often that
 // single-step mode would serve better; 8 invalid input (also a continuation that cannot
-// be made, such as input flag 6, 7 or 8), reported through ReportNumericalError with
+// be made, such as input flag 6, 7 or 8), reported through ReportIntegratorInputError with
 // nothing changed. yp holds f(t, y) between calls and must not be touched.
 int R8_RKF45(const OdeDerivatives& f, int neqn, double* y, double* yp, double& t, double tout, double& relerr,
              double abserr, int flag);

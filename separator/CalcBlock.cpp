@@ -6,6 +6,7 @@
 #include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockExtras.h"
+#include "separator/BlockGasFilled.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/TransportServices.h"
@@ -64,6 +65,14 @@ ColumnRecord RecordOf(int descriptor, const std::string& blockName) {
   return {blockName, d.title, d.format, d.percent, d.initialState, d.secondFlag};
 }
 
+// The material the beam crosses in the block: a gas-filled separator's gas only while it is
+// filled (the layer keeps its thickness when the gas is off).
+const Compound* MaterialInBeam(const BLOCK* b) {
+  const auto* gasFilled = IsGasFilledBlock(b) ? dynamic_cast<const BLOCK_GFS*>(b) : nullptr;
+  if (gasFilled && !gasFilled->IsGasOn()) return nullptr;
+  return MaterialOfBlock(b);
+}
+
 double ThicknessOf(const Compound* material) {
   return material != nullptr ? material->GetThicknessInUnit(kMgCm2AlongBeam) : 0.0;
 }
@@ -89,7 +98,7 @@ bool ChargeStateCountsBehind(const BLOCK* b, bool& sectionReached) {
       sectionReached = true;
       return true;
     }
-    if (p->IsMatter() && ThicknessOf(MaterialOfBlock(p)) > 0 && UsedForChargeStates(p)) {
+    if (p->IsMatter() && ThicknessOf(MaterialInBeam(p)) > 0 && UsedForChargeStates(p)) {
       return false;
     }
   }
@@ -99,7 +108,7 @@ bool ChargeStateCountsBehind(const BLOCK* b, bool& sectionReached) {
 // A matter block other than the target without material and without a slit in use does
 // nothing to the beam.
 bool IsEmptyMatterBlock(const BLOCK* b) {
-  return b->IsMatter() && b->GetType() != kBlockTarget && !(ThicknessOf(MaterialOfBlock(b)) > 0) &&
+  return b->IsMatter() && b->GetType() != kBlockTarget && !(ThicknessOf(MaterialInBeam(b)) > 0) &&
          !b->GetComponentX().slit.GetUse() && !b->GetComponentY().slit.GetUse();
 }
 
@@ -224,7 +233,7 @@ void CalcBlock::UpdateStates() {
 }
 
 void CalcBlock::UpdateBlockStates(BLOCK* b, bool& chargeRatioShown) {
-  const double thickness = ThicknessOf(MaterialOfBlock(b));
+  const double thickness = ThicknessOf(MaterialInBeam(b));
   if (!IsBlockInUse(b)) {
     for (int k = 0; k < b->GetColumnCount(); ++k) SetState(b, k, kColumnNotInUse);
     return;

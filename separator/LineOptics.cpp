@@ -1,5 +1,7 @@
 #include "separator/LineOptics.h"
 
+#include <cmath>
+
 #include "physics/Globals.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
@@ -10,11 +12,25 @@
 OPTICAL_MATRIX LineTotalMatrix;
 bool LineOpticsModified = false;
 int EffectiveLengthCheckCode = 0;
+bool LineDispersionWrong = false;
+
+namespace {
+
+// Whether the last recomputation left the line without a dispersion: the report is made once,
+// when it turns so, not at every recomputation after.
+bool lineDispersionWasWrong = false;
+
+bool HasLineDispersion(const OPTICAL_MATRIX& total) {
+  return std::isfinite(total[0][5]) && std::isfinite(total[2][5]);
+}
+
+}  // namespace
 
 void ResetLineOptics() {
   LineTotalMatrix = OPTICAL_MATRIX();
   LineOpticsModified = false;
   EffectiveLengthCheckCode = 0;
+  LineDispersionWrong = lineDispersionWasWrong = false;
 }
 
 void RecomputeLineOptics() {
@@ -36,6 +52,9 @@ void RecomputeLineOptics() {
     last = optic;
   }
   if (last != nullptr) LineTotalMatrix.Assign(last->CumulativeMatrix());
+  const bool wrong = !HasLineDispersion(LineTotalMatrix);
+  if (wrong && !lineDispersionWasWrong) LineDispersionWrong = true;
+  lineDispersionWasWrong = wrong;
   LineOpticsModified = false;
   LineChangedFlag = false;
 }

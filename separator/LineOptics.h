@@ -14,16 +14,20 @@ extern OPTICAL_MATRIX LineTotalMatrix;
 extern bool LineOpticsModified;
 // Result of CheckEffectiveLengths, 0..5 (EffectiveLengthCheckText).
 extern int EffectiveLengthCheckCode;
+// Set by RecomputeLineOptics when the line's momentum dispersion (x|delta) or (y|delta) turns
+// into no number (an element matrix gone wrong); the setup panel tells the user and clears it.
+extern bool LineDispersionWrong;
 
-// A unit LineTotalMatrix, no modification, code 0: as at start-up.
+// A unit LineTotalMatrix, no modification, code 0, no wrong dispersion: as at start-up.
 void ResetLineOptics();
 
 // Walks the available blocks after the first one up to the first Faraday cup; every optical
 // block switches to unit code 0, a gas-filled separator with its gas on takes the setting
 // fragment's mean charge in the gas again, drifts and solenoids recompute their own
 // matrices, and each block forms its cumulative matrices from the one before. LineTotalMatrix takes the
-// last block's cumulative matrix (unchanged when there is no optical block). The line is then
-// up to date: LineOpticsModified and LineChangedFlag are cleared.
+// last block's cumulative matrix (unchanged when there is no optical block); when its
+// dispersion turned from a number into none, LineDispersionWrong is set. The line is then up to
+// date: LineOpticsModified and LineChangedFlag are cleared.
 void RecomputeLineOptics();
 
 // The first drift whose effective length cannot be realised (its code in

@@ -45,10 +45,12 @@ void OpenNuclideChartWindow(const CrossSectionListChart& chart) {
   for (std::size_t line = 0; line < chart.header.size(); ++line)
     if (!chart.header[line].empty()) graph->SetHeaderText(chart.header[line], static_cast<int>(line));
   pane.BuildColourScale();
+  pane.ToggleSizedCells();  // the larger the value, the larger the cell
   pane.AddNuclideChartBackground(kAxisN, kAxisZ);
+  pane.hasBackground = chart.chartBackground;
   graph->EnableChartTools();
   if (!chart.valueUnit.empty()) pane.SetValueUnit(chart.valueUnit);
-  KeepPlotWindow(std::move(graph));
+  KeepPlotWindow(std::move(graph)).GetWidget()->showMaximized();
 }
 
 bool ReadEvaporationCodeFile(TWindow* parent, const std::string& path, int mode, bool markProjectile) {

@@ -14,6 +14,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
 #include "plot/dialogs/PlotCS2DBDlg.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 
@@ -245,9 +246,10 @@ void TFissionBarrierDlg::PlotAlongChart() {
   if (!ready_) return;
   BarrierChainChoice choice;
   if (!chooseChain(choice)) return;
-  chainPlot_ = std::make_unique<BarrierChainPlot>(
-      BuildBarrierChainPlot(choice, MechanismOptions.fissionBarrierFactor));
-  OpenBarrierChainWindow(*chainPlot_, choice);
+  TGraph& graph = NewBarrierChainWindow();
+  chainPlot_ = std::make_unique<BarrierChainPlot>(BuildBarrierChainPlot(
+      choice, MechanismOptions.fissionBarrierFactor, {}, [&graph](int percent) { graph.SetProgress(percent); }));
+  FillBarrierChainWindow(graph, *chainPlot_, choice);
 }
 
 void TFissionBarrierDlg::PlotSpinDependence() {

@@ -72,12 +72,18 @@ TGraph& OpenSpinDependenceWindow(const SpinDependencePlot& plot) {
   return KeepPlotWindow(std::move(graph));
 }
 
-TGraph& OpenBarrierChainWindow(const BarrierChainPlot& plot, const BarrierChainChoice& choice) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle("Fission barrier");
-  SetHeader(*graph, plot.header);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+TGraph& NewBarrierChainWindow() {
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+  graph.SetTitle("Fission barrier");
+  graph.ShowProgress();
+  return graph;
+}
+
+TGraph& FillBarrierChainWindow(TGraph& graph, const BarrierChainPlot& plot, const BarrierChainChoice& choice) {
+  graph.HideProgress();
+  SetHeader(graph, plot.header);
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
   const bool allModels = choice.modelA == 7 && !choice.difference;
 
   if (PlotDisplayMode == 1 && !allModels) {
@@ -103,8 +109,9 @@ TGraph& OpenBarrierChainWindow(const BarrierChainPlot& plot, const BarrierChainC
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, xLow - 0.4, xHigh + 0.4, plot.xLow, plot.xHigh,
                            false, false, false);
     pane.SetAxisTitles(ChartAxisLongName(choice.chainKind), ChartAxisLongName(choice.axisKind));
-    graph->EnableChartTools();
-    return KeepPlotWindow(std::move(graph));
+    graph.EnableChartTools();
+    graph.Invalidate(true);
+    return graph;
   }
 
   std::vector<const distribution*> curves;
@@ -120,5 +127,6 @@ TGraph& OpenBarrierChainWindow(const BarrierChainPlot& plot, const BarrierChainC
                          false, false);
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
   pane.SetYWindowMarks(1e-6, 0);
-  return KeepPlotWindow(std::move(graph));
+  graph.Invalidate(true);
+  return graph;
 }

@@ -9,4 +9,7 @@ struct BarrierChainPlot;
 struct SpinDependencePlot;
 
 TGraph& OpenSpinDependenceWindow(const SpinDependencePlot& plot);
-TGraph& OpenBarrierChainWindow(const BarrierChainPlot& plot, const BarrierChainChoice& choice);
+// The window of the chain plot, shown at once with its gauge running while the chains are built;
+// FillBarrierChainWindow then hides the gauge and shows the plot in it.
+TGraph& NewBarrierChainWindow();
+TGraph& FillBarrierChainWindow(TGraph& graph, const BarrierChainPlot& plot, const BarrierChainChoice& choice);

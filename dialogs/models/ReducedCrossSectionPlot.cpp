@@ -45,9 +45,8 @@ ReducedCrossSectionCounts CountPoints(const ChainPlot& plot, const ChainPlotRequ
   int firstKind = request.plotType, secondKind = request.axis;
   NormalizeAxisKind(firstKind, secondKind);
   ReducedCrossSectionCounts counts;
-  // A chain's curve runs one point past its last nucleus of the table (ScanNuclideAxis).
   for (const ChainCurve& curve : plot.curves)
-    for (int x = curve.first; x < curve.last; ++x) {
+    for (int x = curve.first; x <= curve.last; ++x) {
       const int code = AxisToNuclideCode(firstKind, secondKind, curve.chain, x);
       if (code == -777) {
         ++counts.noNucleus;
@@ -73,6 +72,7 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   const ReducedValues values(table);
 
   ChainPlotRequest request = ChainRequestFromChoice(choice, asked);
+  request.endAtLastNucleus = true;  // each chain from its lowest to its highest nucleus of the table
   request.populated = [&values](int Z, int N) { return values.Holds(Celement(Z, N)) ? 1 : 0; };
   ChainMethod reduced;
   reduced.value = [&values](const Celement& nucleus) { return values.Of(nucleus); };

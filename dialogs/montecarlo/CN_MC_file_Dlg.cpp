@@ -21,7 +21,8 @@ constexpr int kPlottedKinds = 12;  // kinds 0..11 may be the plotted fields
 constexpr int kRangeField = 15;
 constexpr const char* kSeparatorNames[] = {"tab", "semicolon", "comma", "space"};
 constexpr const char* kModeNames[] = {"0: User mode", "1: no coordinate system\n    modifications",
-                                      "2:  X n = - X   ;   Y' n = - Y'", "3:  X' n = - X' ;   Y' n = - Y'"};
+                                      "2:  X n = - X   ;   Y' n = - Y'   (OT)",
+                                      "3:  X' n = - X' ;   Y' n = - Y'   (MP)"};
 constexpr const char* kSourceTexts[] = {"", "[2] Group of Isotopes already calculated by the Distribution method",
                                         "[3] List of isotopes from file to produce inside target",
                                         "[4] Input ions rays from file emitted from target"};

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "dialogs/models/SecondaryTargetDlg.h"
@@ -37,6 +39,7 @@
 #include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "transport/MatrixKinem.h"
+#include "transport/OpticsAngles.h"
 #include "transport/SecondaryTargetLists.h"
 #include "transport/TransportSettings.h"
 #include "transport/records/CalcList.h"
@@ -181,8 +184,37 @@ std::string UnitOfTitle(const std::string& title) {
 
 std::string ShortName(int kind) { return MCParameterKindOf(kind).shortName; }
 
+constexpr double kNoApertureLimit = 100000;  // [mm]
+
+// The aperture limits [mm] of the block in the plane (0 X, 1 Y); none when its aperture is not
+// in use.
+std::pair<double, double> ApertureLimitsOf(const BLOCK& b, int plane) {
+  const s_slit_one& slit = b.GetComponent(plane).slit;
+  if (!slit.GetUseAperture()) return {-kNoApertureLimit, kNoApertureLimit};
+  return {slit.GetLeftLimit(), slit.GetRightLimit()};
+}
+
+// The aperture limits of the plane as the envelope plot shows them: in the laboratory's X and Y
+// ("XY_orientation" 0) a block behind rotations has its X and Y limits turned together by their
+// angle, the corners giving the extent in the plane.
+std::pair<double, double> ShownApertureLimits(const BLOCK& b, int plane) {
+  const auto [xLow, xHigh] = ApertureLimitsOf(b, 0);
+  const auto [yLow, yHigh] = ApertureLimitsOf(b, 1);
+  const double angle = b.GetCumulativeRotation();  // [deg]
+  if (MonteCarloOptions.xyOrientation != 0 || angle == 0)
+    return plane == 0 ? std::pair{xLow, xHigh} : std::pair{yLow, yHigh};
+  const auto turned = [&](double x, double y) {
+    PhaseSpace2x2 a{{{x, 0.0}, {y, 0.0}}};
+    PhaseSpace2x2 rotated{};
+    RotatePhaseSpace2x2(a, rotated, angle, 1);
+    return rotated[static_cast<std::size_t>(plane)][0];
+  };
+  const double low = turned(xLow, yLow), high = turned(xHigh, yHigh);
+  return {std::min(low, high), std::max(low, high)};
+}
+
 // The block marks of an envelope plot: every block from the stripper to the envelope block,
-// with the slit limits [mm] of the plotted coordinate (X or Y) of the optical blocks.
+// with the aperture limits [mm] of the plotted coordinate (X or Y) of the optical blocks.
 void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last, int coordinateKind) {
   const BLOCK* stripper = LineStripper();
   if (!stripper) return;
@@ -191,14 +223,9 @@ void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last, int coordinateKind)
   for (const BLOCK* b = NextActiveNonFitBlock(stripper); b; b = NextActiveNonFitBlock(b)) {
     const double x = b->GetEntrancePosition() - start;
     const double length = b->GetLength(false);
-    double low = -100000, high = 100000;
-    if (!b->IsMatter() && (coordinateKind == kKindX || coordinateKind == kKindY)) {
-      const s_slit_one& slit = b->GetComponent(coordinateKind == kKindX ? 0 : 1).slit;
-      if (slit.GetUse()) {
-        low = slit.GetLeft();
-        high = slit.GetRight();
-      }
-    }
+    auto [low, high] = std::pair{-kNoApertureLimit, kNoApertureLimit};
+    if (b->HasOptics() && (coordinateKind == kKindX || coordinateKind == kKindY))
+      std::tie(low, high) = ShownApertureLimits(*b, coordinateKind == kKindX ? 0 : 1);
     marks.emplace_back(b->GetType(), b->GetName().c_str(), x + 0.01, x + length - 0.01, low, high);
     if (b == last || b->IsFaradayCup()) break;
   }

@@ -13,12 +13,9 @@
 #include "physics/DatabaseSearch.h"
 #include "physics/Globals.h"
 #include "physics/IsomerDatabase.h"
-#include "physics/IsomerDatabaseOpening.h"
 #include "physics/LineParsing.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/NuclideDatabase.h"
-#include "physics/Paths.h"
-#include "platform/misc/ProgramFolder.h"
 #include "platform/owl/BusyWindow.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/win/MainWindowCommands.h"
@@ -76,13 +73,6 @@ std::string IsomerKey(int A, int Z, double gammaEnergy_keV) {
 }
 
 }  // namespace
-
-void OpenIsomerDatabase(TWindow* owner) {
-  std::string path = FileNameText(kSlotIsomerDatabaseFile);
-  if (!IsAbsolutePath(path)) AppendPath(path, ProgramBinFolder().string());
-  OpenIsomerDatabaseFile(path, owner ? owner->GetHandle() : nullptr);
-  RebuildIsomerList();
-}
 
 TDIDlg::TDIDlg(TWindow* parent, int resource) : TDIDlg(parent, static_cast<const Celement&>(CurrentNucleus), resource) {}
 

@@ -29,12 +29,6 @@ inline constexpr int IsomerErrorCell(int row) { return IDC_ISO_FIRST_CELL + 2 * 
 // Gamma energies from this one on [keV] would give a key in the next nucleus's range.
 inline constexpr double kIsomerGammaEnergyLimit_keV = 10000.0;
 
-// (Re)opens the isomer database named in the file-name table (relative names in the program's
-// bin folder) and checks that it has the 21 fields of the isomer records; a database that
-// cannot be opened or has another structure is told to the user (and closed). Then the isomer
-// records of the calculation results are rebuilt.
-void OpenIsomerDatabase(TWindow* owner);
-
 class TDIDlg : public TDialog {
  public:
   // On the application's current nucleus, or on the given one.

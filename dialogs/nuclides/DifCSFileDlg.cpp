@@ -31,9 +31,9 @@ constexpr const char* kHelpPage = "9_6/DifCS/9_6_44_DifCS.pdf";
 constexpr const char* kNotes[] = {
     "The Differential Cross Section file (dSigma/dOmega in CMS) is in ASCII format.\nComment strings begin "
     "with \"!\" or \";\"",
-    "Two columns: the angle in degrees (0 to 180) and dSigma/dOmega in mb/sr,\nseparated by a Space, a "
-    "Comma or a Tabulation. Anything after them is ignored.",
-    "Points at 0 and 180 degrees are added from the nearest measured ones."};
+    "Two columns, where the 1st is Angle in [degrees], the 2nd is Diff.CS in System of Center mass [mb/sr]",
+    "The columns can be separated by a Space, a Comma or a Tabulation. User can put comments also at the end "
+    "of data line"};
 
 
 std::string ExcitationText(double excitation) {

@@ -33,6 +33,7 @@
 #include "separator/LineBeam.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
+#include "transport/SecondaryReactionsCalculation.h"
 
 namespace {
 
@@ -206,10 +207,16 @@ void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool 
     SetupDocument.optionsFile = "???";
   }
   LineInitialBeam.ResetShapes();
+  // A file without gates must not leave them naming the blocks of the file read before.
+  for (o_gate& gate : MCGates) gate.parameter.references = {};
+  const int secondaryPoints = DistributionSizes.secondaryReactions;
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
   ReadSections(in, list, packedVersion);
   ApplyModelSettingsAfterRead();
+  // The secondary-reaction curves are made again, with the file's number of points, at their
+  // next use.
+  if (DistributionSizes.secondaryReactions != secondaryPoints) ResetSecondaryReactionCurves();
   if (BlockLine.target) BlockLine.target->FindMainIngredient();
 
   DeleteBlocksAfterStripper();

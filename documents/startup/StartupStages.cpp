@@ -124,6 +124,7 @@ void SetLineStartValues() {
   LineInitialBeam.Assign(BEAM(1.5, 3.3, 1.5, 3.3, 0, 0.15));  // "BX" .. "BD"
   SetupDocument.opticsBeam.Assign(BEAM(1, 30, 1, 30, 0, 1.5));  // "OptBeam_X" .. "OptBeam_D"
   LineBeamOffsets.Zero();                                      // "ShiftX" .. "AngleY"
+  LineDispersionWrong = false;
   RecomputeLineOptics();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "models/EvaporationDecayModes.h"
+#include "models/fusion/FusionTable.h"
 #include "physics/ChargeStateRangeNote.h"
 #include "physics/FormatText.h"
 #include "physics/MassTables.h"
@@ -128,7 +129,7 @@ std::string FormatExcitationMethod(int method, const ExcitationEnergySettings& p
 }
 
 std::string FormatFusionSummary(double excitationLow, double excitationHigh,
-                                double fusionCrossSection, const FusionTableValues& table,
+                                double fusionCrossSection, const FusionSummaryValues& table,
                                 const C_fusion_compound& compound) {
   const double low = excitationLow < 0
                          ? std::min(table.excitationAtEntrance, table.excitationAtExit)
@@ -145,6 +146,11 @@ std::string FormatFusionSummary(double excitationLow, double excitationHigh,
   if (MechanismOptions.barrierShape == 1)
     text += FormatText(";  h_omega = %.1f MeV", MechanismOptions.barrierCurvature);
   return text;
+}
+
+FusionSummaryValues FusionSummaryValuesOfTable() {
+  return {FusionTableRows[kFusionEntrance][kFusionExcitationEnergy],
+          FusionTableRows[kFusionExit][kFusionExcitationEnergy], FusionTableAverage(0), FusionTableAverage(1)};
 }
 
 std::string FormatChargeStateSummary(const Celement& ion, double E, const Compound& material) {

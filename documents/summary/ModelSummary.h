@@ -19,7 +19,7 @@ std::string FormatExcitationMethod(int method, const ExcitationEnergySettings& p
 
 // What the fusion line quotes of the fusion table of the target (entrance, middle, exit),
 // brought up to date by its owner before the call.
-struct FusionTableValues {
+struct FusionSummaryValues {
   double excitationAtEntrance = 0;       // of the compound nucleus [MeV]
   double excitationAtExit = 0;           // [MeV]
   double fusionCrossSection = 0;         // averaged over the target [mb]
@@ -32,8 +32,10 @@ struct FusionTableValues {
 // averaged fusion cross section and adds the averaged fusion-fission cross section. With the
 // Wong barrier shape the barrier curvature closes the line.
 std::string FormatFusionSummary(double excitationLow, double excitationHigh,
-                                double fusionCrossSection, const FusionTableValues& table,
+                                double fusionCrossSection, const FusionSummaryValues& table,
                                 const C_fusion_compound& compound);
+// The values of the program's fusion table (models/fusion/FusionTable.h) as it stands.
+FusionSummaryValues FusionSummaryValuesOfTable();
 
 // The charge-state line: "Charge states: <formula>" with the formula of the settings, followed
 // by ";  <note>" when it is used beyond its range for the ion at E [MeV/u] behind the

@@ -16,7 +16,16 @@ void TDialogPrintout::PrintPage(int, TRect& rect, unsigned) {
   const TRect area = TWindowPrintout::PrintArea(rect, PrintAreaMode);
   const double scale = std::min(static_cast<double>(area.Width()) / picture.width(),
                                 static_cast<double>(area.Height()) / picture.height());
-  DC->Painter().drawPixmap(QRect(area.left, area.top, static_cast<int>(picture.width() * scale),
-                                 static_cast<int>(picture.height() * scale)),
-                           picture);
+  QPainter& painter = DC->Painter();
+  painter.drawPixmap(QRect(area.left, area.top, static_cast<int>(picture.width() * scale),
+                           static_cast<int>(picture.height() * scale)),
+                     picture);
+  if (!overlay_) return;
+  // The picture's pixels are the dialog's logical coordinates times its device pixel ratio.
+  const double toDialog = scale * picture.devicePixelRatio();
+  painter.save();
+  painter.translate(area.left, area.top);
+  painter.scale(toDialog, toDialog);
+  overlay_(painter);
+  painter.restore();
 }

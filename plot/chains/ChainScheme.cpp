@@ -7,13 +7,14 @@
 
 namespace {
 
-// The chain's axis range: the first and one past the last populated axis value.
+// The chain's axis range: the first and one past the last populated axis value (the last one
+// itself when the request asks so).
 std::pair<int, int> ChainAxisRange(const ChainPlotRequest& request, int chain) {
   NuclideAxisRange range;
   range.firstKind = request.plotType;
   range.secondKind = request.axis;
   ScanNuclideAxis(range, chain, request.populated, false);
-  return {range.lowest, range.highest};
+  return {range.lowest, request.endAtLastNucleus ? range.highest - 1 : range.highest};
 }
 
 // The first and second axis kinds of a plot type (the summary types stand for pairs).

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct ChainMethod {
   bool stopsAlone = false;
 };
 
+// The x and y ranges of a map of the chart.
+struct ChainMapRanges {
+  double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+};
+
 struct ChainPlotRequest {
   int plotType = 0;   // CSPlotType (plot/chains/PlotChoice.h)
   int axis = 1;       // NuclideAxisKind of the curves
@@ -45,6 +51,11 @@ struct ChainPlotRequest {
   // The progress in percent before every curve; may be empty.
   std::function<void(int percent)> progress;
   const char* unit = "mb";
+  // A map's ranges when the command fixes them; otherwise the cells' ranges widened by 0.4.
+  std::optional<ChainMapRanges> mapRanges;
+  // The curves end at their last populated axis value; otherwise one past it (a last point of
+  // no nucleus, as the cross-section plots draw them).
+  bool endAtLastNucleus = false;
 };
 
 struct ChainCurve {

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "documents/summary/ModelSummary.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
 #include "models/EPAX.h"
+#include "models/FissionCSmatrix.h"
 #include "models/FissionFragmentCrossSections.h"
 #include "models/FissionRunObjects.h"
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
 #include "models/ReactionModelNames.h"
+#include "models/fusion/FusionTable.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr int kFragmentationModelCount = 5;
+constexpr int kEvaporationSettingsLine = 7;  // the "method" of FormatExcitationMethod's evaporation line
 
 bool RegionEnabled(int region) { return (MechanismOptions.abrasionFissionRegions >> region & 1) != 0; }
 
@@ -162,9 +166,15 @@ int IsFissionPlotNuclide(const Celement& nucleus) {
   if (mechanism >= kMechanismAbrasionFissionLow && mechanism <= kMechanismAbrasionFissionHigh)
     for (int r = 0; r < 3; ++r)
       slots[static_cast<std::size_t>(r)] = FissionRuns.abrasionFission[static_cast<std::size_t>(r)].calculator.get();
+  const int Z = nucleus.GetZ(), N = nucleus.GetN();
   for (int i = 0; i < 3; ++i) {
     FissionCS* model = slots[static_cast<std::size_t>(i)];
-    if (model && RegionEnabled(i) && model->FissionYield(nucleus.GetZ(), nucleus.GetN(), false) > 0) return 1;
+    if (!model || !RegionEnabled(i)) continue;
+    if (model->FissionYield(Z, N, false) > 0) return 1;
+    // A primary fragment that evaporates away entirely has no final yield: the nucleons emitted
+    // from it tell that it was made (the initial-fragment plots show it).
+    const FissionCSmatrix* emittedFromExcited = model->GetCascadeNucleonTable();
+    if (emittedFromExcited && emittedFromExcited->Get(Z, N, true) > 0) return 1;
   }
   return 0;
 }
@@ -225,6 +235,11 @@ CrossSectionComparison CompareWithUserList(const ChainPlot& plot, const ChainPlo
   return result;
 }
 
+ChainMapRanges CoulombFissionMapRanges(int plotType, double px, double py) {
+  const double lowest = plotType == kPlotIsospin ? -10 : plotType == kPlotIsospin2 ? -70 : 2;
+  return {lowest, px + 1, 2, py + 1};
+}
+
 std::string CrossSectionPlotTitle(const CrossSectionPlotChoice& choice) {
   const std::string name = choice.mechanism >= kMechanismAbrasionFissionLow &&
                                    choice.mechanism <= kMechanismAbrasionFissionHigh
@@ -245,6 +260,7 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
     line0 += GlobalProjectile.GetNameWithEnergy(0) + " + ";
     line0 += (target ? target->GetName(3) : std::string()) + " ->  " + chain;
   } else if (choice.mechanism == kMechanismFusionResidue && GlobalFusionCompound) {
+    ComputeFusionThroughTarget();
     char compound[96];
     std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", GlobalFusionCompound->GetQValue());
     line0 = GlobalProjectile.GetNameWithEnergy(0) + " + " + (target ? target->GetName(3) : std::string()) + " -> " +
@@ -274,6 +290,16 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
       if (methods.firstDrawn == methods.userCurve && !path.empty()) header[1] += " - \"" + path + "\"";
     }
   }
+  // Without one method's line, lines 1 and 2 tell the model settings behind the curves.
+  const bool modelLines = methods.drawnCount > 1 || method == 0;
+  const ExcitationSettings& excitation = MechanismOptions.excitation;
+  if (choice.mechanism == kMechanismFragmentation && modelLines)
+    header[1] = FormatExcitationMethod(excitation.method, excitation.cModel, false);
+  if ((choice.mechanism == kMechanismFusionResidue || choice.mechanism == kMechanismFusionFission) &&
+      GlobalFusionCompound) {
+    if (choice.mechanism == kMechanismFusionFission) ComputeFusionThroughTarget();
+    header[1] = FormatFusionSummary(-1, -1, -1, FusionSummaryValuesOfTable(), *GlobalFusionCompound);
+  }
   if (choice.mechanism == kMechanismCoulombFission) header[1] = CoulombFissionLine(choice);
   if (choice.mechanism >= kMechanismAbrasionFissionLow && choice.mechanism <= kMechanismAbrasionFissionHigh)
     header[1] = AbrasionFissionRegionsLine(AbrasionRegion(choice));
@@ -288,6 +314,8 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
                   f.oddEvenCorrections ? "Yes" : "No", f.postScissionEvaporation ? "Yes" : "No", f.shells[0].N,
                   f.shells[0].dU, f.shells[0].C, f.shells[1].N, f.shells[1].dU, f.shells[1].C);
     header[2] = text;
+  } else if (modelLines) {
+    header[2] = FormatExcitationMethod(kEvaporationSettingsLine, excitation.cModel, false);
   } else if (single && methods.firstDrawn == methods.userCurve && UserCrossSectionList.GetComment()) {
     std::string comment = *UserCrossSectionList.GetComment();
     if (!comment.empty() && comment[0] == '!') comment.erase(0, 1);

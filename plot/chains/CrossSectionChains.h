@@ -79,6 +79,11 @@ CrossSectionComparison CompareWithUserList(const ChainPlot& plot, const ChainPlo
 // The title of the box: "CS file versus AA-\"OrsFus\"".
 inline constexpr const char* kCrossSectionComparisonTitle = "CS file versus AA-\"OrsFus\"";
 
+// A Coulomb-fission map of the plot type's chains over the axis reaches from the lightest
+// fragments (chain value 2 of Z, A or N; -10 of N - Z; -70 of N - 2Z; axis value 2) to one past
+// the projectile at (px, py).
+ChainMapRanges CoulombFissionMapRanges(int plotType, double px, double py);
+
 // "%sCross sections (%s)": "Diff." or " ", and the mechanism's or region's name.
 std::string CrossSectionPlotTitle(const CrossSectionPlotChoice& choice);
 // The name of the drawn method in the title and in the curves of several methods.

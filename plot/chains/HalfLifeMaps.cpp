@@ -94,6 +94,6 @@ std::array<std::string, 3> FacilityMapHeader(double days, int minimumEvents) {
   std::snprintf(line, sizeof line,
                 "for \"new\" isotopes    ==>    Number of days to run: %.2g;     Minimum number of events: %d", days,
                 minimumEvents);
-  return {"Facility rates of the expected new isotopes, based on",
-          "cross sections of projectile fragmentation and of in-flight fission", line};
+  return {"using QAMT rates(v.1.07) based on ",
+          "EPAX 3.1 for Projectile Fragmentation and the ORSO$++$ 3EER model for in-flight fission", line};
 }

@@ -45,6 +45,21 @@ std::vector<double> RangeGrid() {
   return {grid.begin(), grid.end()};
 }
 
+// Tells the progress before each of a build's curves.
+class MatterCurveProgress {
+ public:
+  MatterCurveProgress(const MatterProgress& progress, int curves) : progress_(progress), curves_(curves) {}
+  void Next() {
+    if (progress_) progress_(100 * done_ / curves_);
+    ++done_;
+  }
+
+ private:
+  const MatterProgress& progress_;
+  int curves_;
+  int done_ = 0;
+};
+
 void Add(MatterPlot& plot, const char* name, std::unique_ptr<distribution2> curve) {
   plot.names.emplace_back(name);
   plot.curves.push_back(std::move(curve));
@@ -78,8 +93,10 @@ double MatterLengthFactor(const Compound& material, bool micron) {
   return micron && material.GetDensity() > 0 ? 10.0 / material.GetDensity() : 1.0;
 }
 
-MatterPlot BuildRangePlot(const Celement& ion, const Compound& material, bool micron) {
+MatterPlot BuildRangePlot(const Celement& ion, const Compound& material, bool micron,
+                          const MatterProgress& progress) {
   MatterPlot plot;
+  MatterCurveProgress curves(progress, 9);
   plot.title = "Plot " + ion.GetName(0) + " range in " + material.GetName(-1);
   const double factor = MatterLengthFactor(material, micron);
   const std::vector<double> energies = RangeGrid();
@@ -87,6 +104,7 @@ MatterPlot BuildRangePlot(const Celement& ion, const Compound& material, bool mi
     const ScopedValue<int> energyLoss(MechanismOptions.energyLossMethod);
     for (int method = 0; method < 4; ++method) {
       MechanismOptions.energyLossMethod = method;
+      curves.Next();
       Add(plot, kEnergyLossLabels[static_cast<std::size_t>(method)],
           Curve(energies, [&](double E) { return factor * RangeFromEnergy(ion, E, material); }));
     }
@@ -95,16 +113,19 @@ MatterPlot BuildRangePlot(const Celement& ion, const Compound& material, bool mi
     const ScopedValue<int> straggling(MechanismOptions.energyStragglingModel);
     for (int model = 0; model < 2; ++model) {
       MechanismOptions.energyStragglingModel = model;
+      curves.Next();
       Add(plot, kEnergyLossLabels[static_cast<std::size_t>(6 + model)],
           Curve(energies, [&](double E) { return factor * RangeStraggling(ion, E, material); }));
     }
   }
   // Lateral spreads [mm] through a thick layer, as areal densities: 100 x density [g/cm3].
   const double arealPerMillimetre = 100 * material.GetDensity();
-  for (int method = 0; method < 3; ++method)
+  for (int method = 0; method < 3; ++method) {
+    curves.Next();
     Add(plot, kEnergyLossLabels[static_cast<std::size_t>(8 + method)], Curve(energies, [&](double E) {
           return factor * arealPerMillimetre * LateralStraggling(ion, E, material, 1e20, method);
         }));
+  }
   plot.xLow = energies.front();
   plot.xHigh = energies.back();
   const distribution2& hubert = *plot.curves[0];
@@ -114,10 +135,12 @@ MatterPlot BuildRangePlot(const Celement& ion, const Compound& material, bool mi
   plot.yHigh = std::max(hubert.GetValue(last), ziegler.GetValue(last));
   plot.yTitle = "Range, " + UnitName(micron);
   plot.header[1] = kZoomNote;
+  plot.drawMethod = 1;
   return plot;
 }
 
-MatterPlot BuildStoppingPowerPlot(const Celement& ion, const Compound& material, bool micron) {
+MatterPlot BuildStoppingPowerPlot(const Celement& ion, const Compound& material, bool micron,
+                                  const MatterProgress& progress) {
   MatterPlot plot;
   plot.title = "Plot " + ion.GetName(0) + " energy loss (dE/dX) in " + material.GetName(-1);
   const double factor = 1.0 / MatterLengthFactor(material, micron);
@@ -129,9 +152,12 @@ MatterPlot BuildStoppingPowerPlot(const Celement& ion, const Compound& material,
       [&](double E) { return ZieglerElectronicStopping(ion, E, material); },
       [&](double E) { return ZieglerNuclearStopping(ion, E, material); }};
   const std::vector<double> energies = RangeGrid();
-  for (std::size_t k = 0; k < stoppings.size(); ++k)
+  MatterCurveProgress curves(progress, static_cast<int>(stoppings.size()));
+  for (std::size_t k = 0; k < stoppings.size(); ++k) {
+    curves.Next();
     Add(plot, kEnergyLossLabels[k],
         Curve(energies, [&](double E) { return std::max(0.0, factor * stoppings[k](E)); }));
+  }
   plot.xLow = energies.front();
   plot.xHigh = energies.back();
   std::tie(plot.yLow, plot.yHigh) = ValueRange(plot);
@@ -140,16 +166,20 @@ MatterPlot BuildStoppingPowerPlot(const Celement& ion, const Compound& material,
   return plot;
 }
 
-MatterPlot BuildEquilibriumThicknessPlot(const Celement& ion, const Compound& material, bool micron) {
+MatterPlot BuildEquilibriumThicknessPlot(const Celement& ion, const Compound& material, bool micron,
+                                         const MatterProgress& progress) {
   MatterPlot plot;
+  MatterCurveProgress curves(progress, 2);
   plot.title = "Plot of equilibrium thickness of " + material.GetName(-1) + " for " + ion.GetName(0);
   const double factor = MatterLengthFactor(material, micron);
   const std::vector<double> energies = LogarithmicEnergies(1, 2000, GetDistributionDefaults().pointCount);
-  for (int method = 0; method < 2; ++method)
+  for (int method = 0; method < 2; ++method) {
+    curves.Next();
     Add(plot, kEquilibriumLabels[static_cast<std::size_t>(method)], Curve(energies, [&](double E) {
           const double t = std::max(0.0, factor * EquilibriumThickness(method, ion, E, material));
           return t == 0 ? kNoPoint : t;
         }));
+  }
   plot.xLow = 0.999;
   plot.xHigh = 2002;
   const auto [low, high] = ValueRange(plot);
@@ -158,16 +188,21 @@ MatterPlot BuildEquilibriumThicknessPlot(const Celement& ion, const Compound& ma
   plot.yTitle = "Equilibrium thickness, " + UnitName(micron);
   plot.header = {kZoomNote, "\"GLOBAL\" works just for projectile with Z > 28 ",
                  "and for energy region 30 < E [MeV/u]< 2000"};
+  plot.drawMethod = 1;
+  plot.symbols = true;
   return plot;
 }
 
-MatterPlot BuildAngularStragglingPlot(const Celement& ion, const Compound& material) {
+MatterPlot BuildAngularStragglingPlot(const Celement& ion, const Compound& material, const MatterProgress& progress) {
   MatterPlot plot;
+  MatterCurveProgress curves(progress, 3);
   plot.title = "Plot " + ion.GetName(0) + " angular (PLANE) straggling in " + material.GetName(-1);
   const std::vector<double> energies = LogarithmicEnergies(0.03, 1000, GetDistributionDefaults().pointCount);
-  for (int method = 0; method < 3; ++method)
+  for (int method = 0; method < 3; ++method) {
+    curves.Next();
     Add(plot, kAngularLabels[static_cast<std::size_t>(method)],
         Curve(energies, [&](double E) { return AngularStraggling(ion, E, material, 1, method); }));
+  }
   plot.xLow = 0.99 * 0.03;
   plot.xHigh = 1.01 * 1000;
   double smallestLast = 1e50, largestFirst = 0;

@@ -66,7 +66,7 @@ double VelocityCurveValue(int curve, const VelocityInputs& in, const Celement& f
 }
 
 VelocityPlot BuildVelocityPlot(const VelocityInputs& in, const VelocityRow& row, const Celement& settingFragment,
-                               int intervals) {
+                               int intervals, const std::function<void(int percent)>& progress) {
   VelocityPlot plot;
   char angle[80];
   std::snprintf(angle, sizeof angle, "Two-body reaction; AngleLab=%.1f deg", in.beamAngle_deg);
@@ -80,6 +80,7 @@ VelocityPlot BuildVelocityPlot(const VelocityInputs& in, const VelocityRow& row,
   NormalizeAxisKind(first, second);
   const int points = row.last - row.first;
   for (int curve = 0; curve < kVelocityCurves; ++curve) {
+    if (progress) progress(100 * curve / kVelocityCurves);
     const double shift = curve == 7 ? -0.02 : 0.02;
     auto left = std::make_unique<distribution>(row.first + shift, row.last + shift, points, "VV0", "edin");
     for (int j = 0; j <= points; ++j) {

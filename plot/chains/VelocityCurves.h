@@ -5,6 +5,7 @@
 // Energies [MeV/u].
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,5 +54,6 @@ struct VelocityRow {
   int last = 0;
 };
 
+// progress (may be empty) hears the percent done before each of the curves.
 VelocityPlot BuildVelocityPlot(const VelocityInputs& inputs, const VelocityRow& row, const Celement& settingFragment,
-                               int intervals);
+                               int intervals, const std::function<void(int percent)>& progress = {});

@@ -1,5 +1,6 @@
 #include "plot/crosssections/FusionExcitationFunction.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "documents/startup/FileNameTable.h"
 #include "models/AbrasionAblation.h"
+#include "models/FissionBarrierModelList.h"
 #include "models/FissionCS.h"
 #include "models/ManagementAbrationAblation.h"
 #include "models/ProductionTarget.h"
@@ -16,6 +18,7 @@
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
+#include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/FusionCompound.h"
 #include "physics/reactions/TwoBodyReaction.h"
 #include "platform/win/MessageBox.h"
@@ -96,6 +99,16 @@ TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const Excitati
   return KeepPlotWindow(std::move(graph));
 }
 
+std::string ExcitationFunctionReactionLine(const C_fusion_compound& compound) {
+  const int model = std::clamp(MechanismOptions.fissionBarrierMode, 0, kFissionBarrierModelCount - 1);
+  char barrier[256];
+  std::snprintf(barrier, sizeof barrier, "   Fis.Bar.$MeV$=%.2f$ %s$", FissionBarrierOf(compound, 0, -1.0, -1, false),
+                kFissionBarrierModels[static_cast<std::size_t>(model)].entry);
+  return GlobalProjectile.GetName(10) + " + " + compound.GetTargetNucleus().GetName(10) + " -> " +
+         compound.GetName(10) + Format("*   (Q = %.2f)  Model: ", compound.GetQValue()) + kFusionResidueModelName +
+         barrier;
+}
+
 TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double low, double high, bool oneBarn,
                                      int variable, bool fileFlag) {
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
@@ -166,8 +179,7 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   if (residueFlag) title.replace(title.size() - 1, 1, std::string("-") + (mechanism == 1 ? "Residual" : "Fission") + ")");
   if (formation) title += " $[with P_{CN}]$";
   std::array<std::string, 3> header;
-  header[0] = GlobalProjectile.GetName(10) + " + " + compound.GetTargetNucleus().GetName(10) + " -> " +
-              compound.GetName(10) + Format("*   (Q = %.2f)  Model: ", compound.GetQValue()) + kFusionResidueModelName;
+  header[0] = ExcitationFunctionReactionLine(compound);
   header[1] = Format("V~Coulomb~ = %.2f MeV;  Fusion height$Bass$~max~: B~f~ = %.2f MeV;  h_omega = %.2f MeV", coulomb,
                      bass, MechanismOptions.barrierCurvature);
   header[2] = Format("Beam energy: E~Lab~ = %.2f MeV/u; NP~evap~=", GlobalProjectile.GetEnergy()) +

@@ -9,8 +9,13 @@
 
 #include "plot/chains/ExcitationFunction.h"
 
+class C_fusion_compound;
 class TGraph;
 class TWindow;
+
+// Header line 0: the reaction through the compound nucleus with its Q value, the fusion model,
+// and the compound nucleus's fission barrier [MeV] of the barrier model in use, with its name.
+std::string ExcitationFunctionReactionLine(const C_fusion_compound& compound);
 
 // residueFlag: the residue's curve (the current nucleus); low, high: the energy window in the
 // variable's unit; oneBarn: the fusion cross section taken as 1 b; fileFlag: write the file

@@ -139,8 +139,10 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
       values.push_back(cell.value);
     }
     const std::vector<double> half(values.size(), 0.5);
-    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4,
-                           plot.cellY.highX + 0.4, false, true, false);
+    const ChainMapRanges ranges = request.mapRanges.value_or(ChainMapRanges{
+        plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4, plot.cellY.highX + 0.4});
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, ranges.xLow, ranges.xHigh, ranges.yLow, ranges.yHigh, false, true,
+                           false);
     pane.SetCellMap(static_cast<int>(values.size()), x.data(), half.data(), y.data(), half.data(), values.data(), true,
                     kPaneCellMap);
     pane.SetAxisTitles(AxisTitle(type), AxisTitle(request.axis));
@@ -238,6 +240,8 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
     yTitle = c.differential ? "d(CS)/d(E) [mb/MeV]" : "Cross Section (mb)";
   else
     yTitle = std::string(SummaryTitle(type)) + (type == kPlotMeanNOverZ ? "" : c.differential ? " [mb/MeV]" : " [mb]");
+  if (c.mechanism == kMechanismCoulombFission && c.dimension == 1)
+    request.mapRanges = CoulombFissionMapRanges(type, px, py);
   const int lastChain = plot.chains.empty() ? c.request[kRequestUpper] : plot.chains.back();
   TGraph& window = OpenChainPlotWindow(plot, request, CrossSectionPlotTitle(c),
                                        CrossSectionHeader(c, methods, lastChain), px, py, yTitle);
@@ -249,6 +253,11 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
       window.panes[0]->SetFitResult(kCrossSectionComparisonTitle, comparison.points, comparison.rows,
                                     comparison.pointChi2, comparison.rowChi2, comparison.pointDeviation,
                                     comparison.rowDeviation);
+  }
+  // The manual mode of the next Coulomb-fission plot starts from what this one calculated.
+  if (c.mechanism == kMechanismCoulombFission && !c.differential) {
+    CrossSectionPlotMemory.excitation = c.energies[3];
+    CrossSectionPlotMemory.crossSection = c.energies[2];
   }
   return &window;
 }

@@ -12,8 +12,9 @@ class TGraph;
 class TWindow;
 
 // What the cross-section plots remember between runs: Coulomb fission entered by hand
-// (differential) with its excitation energy [MeV] and cross section [mb/MeV], and whether the
-// fission plots show the initial fragments.
+// (differential) with its excitation energy [MeV] and cross section [mb/MeV] (after a calculated
+// plot: its mean excitation energy and its fission cross section, where the next manual entry
+// starts), and whether the fission plots show the initial fragments.
 struct CrossSectionPlotMemoryRecord {
   int differential = 0;
   int initial = 0;

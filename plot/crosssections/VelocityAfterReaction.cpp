@@ -12,7 +12,6 @@
 #include "physics/NuclideAxes.h"
 #include "physics/reactions/LineTarget.h"
 #include "platform/win/MessageBox.h"
-#include "platform/win/Progress.h"
 #include "plot/chains/ChainScheme.h"
 #include "plot/chains/CrossSectionChains.h"
 #include "plot/chains/VelocityCurves.h"
@@ -50,7 +49,8 @@ void LoadPane(TMyPlot& pane, const std::array<std::unique_ptr<distribution>, kVe
     labels[i] = names[i].c_str();
   }
   const std::array<double, kVelocityCurves> weights{1, 1, 1, 1, 1, 1, 1, 1};
-  pane.SetDistributionCurves(kVelocityCurves, data.data(), labels.data(), weights.data(), kLegendBox, true, 0, true);
+  // Lines interpolated through the points, without symbols.
+  pane.SetDistributionCurves(kVelocityCurves, data.data(), labels.data(), weights.data(), kLegendBox, true, 1, false);
 }
 
 }  // namespace
@@ -80,29 +80,30 @@ TGraph* PlotVelocityAfterReaction(TWindow* parent) {
 
   const VelocityInputs in = Inputs(*target);
   const Celement fragment(SettingFragment.GetZ(), SettingFragment.GetN());
-  VelocityPlot plot;
-  {
-    win::Progress progress("Fragment Velocity after the reaction");
-    plot = BuildVelocityPlot(in, row, fragment, GetDistributionDefaults().pointCount);
-  }
+  // Shown at once: its gauge runs while the curves are built.
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+  graph.SetTitle("Fragment Velocity after the reaction");
+  graph.ShowProgress();
+  const VelocityPlot plot = BuildVelocityPlot(in, row, fragment, GetDistributionDefaults().pointCount,
+                                              [&graph](int percent) { graph.SetProgress(percent); });
+  graph.HideProgress();
   const Celement reference =
       MechanismOptions.reaction == kMechanismFusionResidue ? FusionCompoundNucleus() : in.projectile;
   const double referenceX = NuclideToAxes(reference.GetZ(), reference.GetN(), row.axis, row.chainType).first;
 
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle("Fragment Velocity after the reaction");
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(2, false);
-  TMyPlot& left = *graph->panes[0];
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  graph.CreatePanes(2, false);
+  TMyPlot& left = *graph.panes[0];
   left.SetFrameAndRanges(0, 1000, 500, 0, 1, row.first - 0.4, std::min<double>(row.last, referenceX + 2) + 0.4,
                          plot.leftLow - 0.02, plot.leftHigh + 0.02, false, true, false);
   LoadPane(left, plot.left, plot.leftNames);
   left.SetAxisTitles(ChainShortName(row.axis), "Velocities relation");
   left.SetXWindowMarks(0.25, referenceX);
-  TMyPlot& right = *graph->panes[1];
+  TMyPlot& right = *graph.panes[1];
   right.SetFrameAndRanges(500, 1000, 1000, 0, 1, 5, plot.rightEnd, plot.rightLow - 0.02, plot.rightHigh + 0.1, false,
                           true, false);
   LoadPane(right, plot.right, plot.rightNames);
   right.SetAxisTitles("Energy, MeV/u", "Velocities relation");
-  return &KeepPlotWindow(std::move(graph));
+  graph.Invalidate(true);
+  return &graph;
 }

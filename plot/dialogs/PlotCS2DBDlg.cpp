@@ -250,6 +250,7 @@ bool ChooseBarrierChains(TWindow* parent, BarrierChainChoice& chains) {
   chains.modelA = request[kDbRequestFirstSet];
   chains.modelB = request[kDbRequestSecondSet];
   chains.decayFilter = request[kDbRequestDecayFilter];
+  chains.decayFilterName = DecayFilterName(chains.decayFilter);
   chains.first = request[kRequestLower];
   chains.last = request[kRequestUpper];
   chains.parity = request[kRequestParity];

@@ -11,7 +11,7 @@ namespace {
 // shown, calibration and nucleus choices are cancelled.
 Hook<CommentsEditor> commentsHook("comments dialog", [](TWindow*, std::string&) { return true; });
 Hook<TextLinesWindowOpener> textLinesHook("text window on lines",
-                                          [](TWindow*, const std::string&, const std::vector<std::string>&) {});
+                                          [](TWindow*, const std::string&, const std::vector<std::string>&, bool) {});
 Hook<CalibrationEditor> calibrationHook("channel calibration dialog",
                                         [](TWindow*, Calibration&, const std::string&) { return false; });
 Hook<NucleusChooser> nucleusChooserHook("choice of a nucleus",
@@ -39,8 +39,9 @@ MaterialEditor SetMaterialEditor(MaterialEditor editor) { return materialEditorH
 
 bool EditComments(TWindow* parent, std::string& text) { return commentsHook(parent, text); }
 
-void OpenTextLinesWindow(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines) {
-  textLinesHook(parent, caption, lines);
+void OpenTextLinesWindow(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines,
+                         bool maximised) {
+  textLinesHook(parent, caption, lines, maximised);
 }
 
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title) {

@@ -15,9 +15,10 @@ class TWindow;
 
 // Edits text in place; true for OK (text changed), false for Quit (text as it was).
 using CommentsEditor = std::function<bool(TWindow* parent, std::string& text)>;
-// Opens a text window of parent with the caption and the lines.
-using TextLinesWindowOpener =
-    std::function<void(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines)>;
+// Opens a text window of parent with the caption and the lines, maximised when asked (a wide
+// listing).
+using TextLinesWindowOpener = std::function<void(TWindow* parent, const std::string& caption,
+                                                 const std::vector<std::string>& lines, bool maximised)>;
 // Edits a calibration in place under a title text; true for OK, false for Cancel.
 using CalibrationEditor =
     std::function<bool(TWindow* parent, Calibration& calibration, const std::string& title)>;
@@ -31,7 +32,7 @@ CalibrationEditor SetCalibrationEditor(CalibrationEditor editor);
 
 bool EditComments(TWindow* parent, std::string& text);
 void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
-                         const std::vector<std::string>& lines);
+                         const std::vector<std::string>& lines, bool maximised = false);
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title);
 
 // Chooses a nucleus in place under a caption (the nuclide choice); true for OK. Stand-in: the

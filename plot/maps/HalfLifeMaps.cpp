@@ -70,8 +70,11 @@ TGraph* PlotModelHalfLives(TWindow* parent, int kind, const std::string& title) 
 
 TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
   CSPlotMemory.Dimension = 1;
-  // A missing rate file is reported by the reader; the map shows what the chart holds.
-  RatesFromFacilityFile(days, minimumEvents);
+  // Without the rate file the map shows what the chart holds.
+  if (RatesFromFacilityFile(days, minimumEvents) < 0)
+    win::MessageBox(parent ? parent->GetHandle() : nullptr,
+                    "QAMT rate file is absent!\n" + FacilityRatesFilePath().string(), "No file!",
+                    win::MB_OK | win::MB_ICONINFORMATION);
   const std::string colours = (FacilityRatesFilePath().parent_path() / kFacilityDecayListFile).string();
   SetFileNameText(kSlotDecayModeListFile, colours);
   if (!std::ifstream(colours)) {

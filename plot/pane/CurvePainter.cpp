@@ -34,6 +34,21 @@ bool StrictlyInside(const TRect& f, int x, int y) {
 int ClampX(const TRect& f, int x) { return std::clamp(x, f.left, f.right); }
 int ClampY(const TRect& f, int y) { return std::clamp(y, f.bottom, f.top); }
 
+// The end of the segment from a point strictly inside the frame to another point: that point
+// itself when it lies within the frame, else where the segment leaves the frame.
+TPoint ClippedSegmentEnd(const TRect& f, TPoint from, TPoint to) {
+  double t = 1;
+  const auto limit = [&t](int start, int end, int edge) {
+    if (end != start) t = std::min(t, static_cast<double>(edge - start) / (end - start));
+  };
+  if (to.x > f.right) limit(from.x, to.x, f.right);
+  if (to.x < f.left) limit(from.x, to.x, f.left);
+  if (to.y > f.top) limit(from.y, to.y, f.top);
+  if (to.y < f.bottom) limit(from.y, to.y, f.bottom);
+  return TPoint{from.x + static_cast<int>(std::lround(t * (to.x - from.x))),
+                from.y + static_cast<int>(std::lround(t * (to.y - from.y)))};
+}
+
 // How many characters a legend name's measured width overstates its visible length by: the
 // '$' markup characters and a third of the blanks.
 int MarkupCount(const std::string& text) {
@@ -115,6 +130,7 @@ void TMyPlot::DrawCurves(TDC& dc) {
     // Data points: simple lines, symbols, error bars.
     if (drawSymbols || drawMethod == kSimpleLine || errorBars || errorBars2) {
       bool gap = true, previousInside = false;
+      TPoint previous;
       for (int k = 0; k <= d.GetLastIndex(); ++k) {
         const double x = d.GetX(k), value = d.GetValue(k);
         if (value == kMissing) {
@@ -125,12 +141,15 @@ void TMyPlot::DrawCurves(TDC& dc) {
         const int px = XToLogical(x), py = YToLogical(v);
         const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
         const bool inside = StrictlyInside(f, px, py) && !tooSmall;
-        if (drawMethod == kSimpleLine && !tooSmall && previousInside && !gap)
-          dc.LineTo(px, py);
-        else
-          dc.MoveTo(px, py);
+        // A segment leaving the frame ends on its edge, never over the axes.
+        if (drawMethod == kSimpleLine && !tooSmall && previousInside && !gap) {
+          const TPoint end = ClippedSegmentEnd(f, previous, TPoint{px, py});
+          dc.LineTo(end.x, end.y);
+        }
+        dc.MoveTo(px, py);
         gap = false;
         previousInside = inside;
+        previous = TPoint{px, py};
         if (!inside || !(drawSymbols || errorBars)) continue;
         if (drawSymbols) {
           const int h = (errorBars ? 3 : 2) * penWidth;

@@ -217,6 +217,9 @@ bool TMyPlot::WriteRayOfEvent(MonteCarloTracker& tracker, bool counted) {
 void TMyPlot::EndLiveRun(bool reportFailedWrites) {
   mcState = 1;
   mcStatisticsChanged = true;
+  // The file is complete: closed before the count is told, so that it holds the writes that
+  // failed only when the buffer went to the disk.
+  if (mcRayFile) mcRayFile->Close();
   if (reportFailedWrites && mcRayFile && mcRayFile->FailedWrites() > 0)
     win::MessageBox(owner ? owner->GetHandle() : nullptr,
                     Format("%d errors have been counted during writing to disk!", mcRayFile->FailedWrites()),

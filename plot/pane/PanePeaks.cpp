@@ -15,6 +15,7 @@
 #include "platform/win/FileReplacement.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
+#include "montecarlo/MonteCarloTracker.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/pane/WindowSpace.h"
 #include "settings/IdentPlotSettings.h"
@@ -286,6 +287,28 @@ void TMyPlot::DrawPeakNames(TDC& dc) {
   const TColor savedText = dc.SetTextColor(TColor::Black);
   const int savedBkMode = dc.SetBkMode(TRANSPARENT);
   const TRect clip = frameLogical;
+  // A black outline of eight copies, then the name in white.
+  const auto outlined = [&](int x, int y, const std::string& text, int alignment, int clipMode) {
+    dc.SetTextColor(TColor::Black);
+    for (const int shift : {8, 16})
+      for (const auto& [sx, sy] : {std::pair{-shift, 0}, {shift, 0}, {0, -shift}, {0, shift}})
+        DrawMarkedText(dc, x + sx, y + sy, text, labelFont, alignment, clipMode, &clip);
+    dc.SetTextColor(TColor::White);
+    DrawMarkedText(dc, x, y, text, labelFont, alignment, clipMode, &clip);
+  };
+  if (kind == kPaneTransmissionMonteCarlo) {
+    // Each tracked nucleus at the centroid of its events so far, once it has a few.
+    for (int i = 0; mcCounts && i < mcTrackerCount; ++i) {
+      const double count = mcCounts->GetValue(i);
+      const Ccalc* record = GetMcPlot(i) ? GetMcPlot(i)->ResultRecord() : nullptr;
+      if (!(count > 5) || !record) continue;
+      const double cx = mcSumX->GetValue(i) / count, cy = mcSumY->GetValue(i) / count;
+      const int x = axesSwapped ? XToLogical(cy) : XToLogical(cx);
+      const int y = (axesSwapped ? YToLogical(cx) : YToLogical(cy)) + labelFont.height / 2;
+      const int code = NuclideReactionCode(*record, true);
+      outlined(x, y, record->GetName(chargeStateMode * 2 + 10, 0, code), kMarkedTextCentre, kClipWholeText);
+    }
+  }
   const bool withExponent = PrintingFlag && useColours && MechanismOptions.printElementRates != 0 &&
                             kind != kPanePeakFile;
   for (const PanePeak& p : peaks) {
@@ -299,14 +322,7 @@ void TMyPlot::DrawPeakNames(TDC& dc) {
       std::snprintf(exponent, sizeof exponent, " $%d$", static_cast<int>(std::floor(std::log10(p.value))));
       text += exponent;
     }
-    const int x = (left + right) / 2, y = (top + bottom) / 2 + labelFont.height / 2;
-    // A black outline of eight copies, then the name in white.
-    dc.SetTextColor(TColor::Black);
-    for (const int shift : {8, 16})
-      for (const auto& [sx, sy] : {std::pair{-shift, 0}, {shift, 0}, {0, -shift}, {0, shift}})
-        DrawMarkedText(dc, x + sx, y + sy, text, labelFont, kMarkedTextRight, kClipCharacters, &clip);
-    dc.SetTextColor(TColor::White);
-    DrawMarkedText(dc, x, y, text, labelFont, kMarkedTextRight, kClipCharacters, &clip);
+    outlined((left + right) / 2, (top + bottom) / 2 + labelFont.height / 2, text, kMarkedTextRight, kClipCharacters);
   }
   dc.SetBkMode(savedBkMode);
   dc.SetTextColor(savedText);

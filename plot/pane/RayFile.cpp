@@ -113,6 +113,7 @@ void RayFileWriter::Write(const std::string& text) {
 }
 
 void RayFileWriter::Close() {
-  if (file_) std::fclose(file_);
+  // The last buffered lines reach the disk only now: a failure here lost lines too.
+  if (file_ && std::fclose(file_) != 0) ++failedWrites_;
   file_ = nullptr;
 }

@@ -41,6 +41,7 @@ class RayFileWriter {
   // One write of the text; a failed write adds to the count.
   void Write(const std::string& text);
   int FailedWrites() const { return failedWrites_; }
+  // Writes what is buffered and closes; a failure then adds one to the count.
   void Close();
 
  private:

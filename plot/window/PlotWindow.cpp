@@ -11,6 +11,8 @@
 #include "physics/Compound.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/MarkupText.h"
+#include "physics/MechanismNames.h"
+#include "platform/owl/Application.h"
 #include "platform/owl/Gauge.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/Pictures.h"
@@ -146,6 +148,7 @@ int TGraph::CreatePanes(int count, bool showTexts) {
     if (chargeModeText == 2) chargeModeText = 1;
     if (reactionModeText == 2) reactionModeText = 1;
   }
+  if (MechanismOptions.chargeStateOption != 1) chargeModeText = 3;
   for (int i = 0; i < paneCount; ++i) {
     auto pane = std::make_unique<TMyPlot>(this);
     pane->lineThickness = DefaultLineThickness;
@@ -342,6 +345,13 @@ void TGraph::DrawHeaderBlock(TDC& dc) {
   const QDateTime now = QDateTime::currentDateTime();
   const std::string stamp = now.toString("dd-MM-yyyy  hh:mm:ss").toStdString();
   DrawMarkedText(dc, lineGap, lineGap + 2 * stampHeight, stamp, stampFont, kMarkedTextLeft);
+  // Under it the main window's caption, which names the set-up the plot was made of (drawn as it
+  // is: a file name may hold the markup characters).
+  if (const TApplication* application = GetApplicationObject(); application && application->GetMainWindow()) {
+    const TFont saved = dc.SelectObject(stampFont);
+    dc.TextOut(lineGap, lineGap + stampHeight, application->GetMainWindow()->GetCaption());
+    dc.SelectObject(saved);
+  }
 
   // Mode texts at the top right.
   if (showModeTexts) {
@@ -362,9 +372,9 @@ void TGraph::DrawHeaderBlock(TDC& dc) {
     }
     DrawMarkedText(dc, kWindowSpace - lineGap, modeY, charges, stampFont, kMarkedTextRight);
     modeY -= 4 * lineHeight(stampFont) / 5;
-    const char* reactions = reactionModeText == 1   ? "all reactions separ."
-                            : reactionModeText == 2 ? "sum of reactions"
-                                                    : "";
+    const std::string reactions = reactionModeText == 1   ? "all reactions separ."
+                                  : reactionModeText == 2 ? "sum of reactions"
+                                                          : MechanismName(MechanismOptions.reaction);
     DrawMarkedText(dc, kWindowSpace - lineGap, modeY, reactions, stampFont, kMarkedTextRight);
   }
 

@@ -13,7 +13,9 @@
 #include "separator/BlockFactory.h"
 #include "separator/BlockFit.h"
 #include "separator/BlockMaterial.h"
+#include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
+#include "separator/BlockWedge.h"
 #include "separator/BlockWien.h"
 #include "tests/separator/LineTestSupport.h"
 
@@ -182,6 +184,79 @@ TEST_F(BlockTileTextsTest, SlitGaugeOpensTheSlitsOnlyWhereTheirDialogEditsThem) 
       tile->EvLButtonDown(0, centre);
       EXPECT_EQ(slitDialogs, row.opensSlits ? 1 : 0);
       EXPECT_EQ(blockDialogs, row.opensSlits ? 0 : 1);
+    }
+    delete block;
+  }
+  ClearBlockDialogRegistry();
+}
+
+TEST_F(BlockTileTextsTest, RotationTileIsMarkedForEveryNonZeroAngle) {
+  auto* rotation = new BLOCK_Rotate("R", LineStripper());
+  const TColor marked(180, 220, 220);
+  struct Row {
+    double degrees;
+    bool behindCup;
+    bool isMarked;
+  };
+  const Row rows[] = {{0.0, false, false}, {0.3, false, true}, {-0.2, false, true}, {90.0, false, true},
+                      {90.0, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.degrees);
+    rotation->SetAngle(row.degrees);
+    EXPECT_EQ(TShowBlock::HighlightOf(*rotation, row.behindCup), row.isMarked ? std::optional(marked) : std::nullopt);
+  }
+}
+
+TEST_F(BlockTileTextsTest, ProductionTargetsAreMarkedOnlyWhenTheLineHasMoreThanOne) {
+  const TColor marked(255, 192, 192);
+  BlockLine.target->SetThicknessInUnit(100, kMicron);
+  EXPECT_EQ(TShowBlock::HighlightOf(*LineTarget(), false), std::nullopt) << "the target alone";
+  auto* wedge = new BLOCK_Wedge(nullptr, 4, LineStripper());
+  wedge->SetThicknessInUnit(100, kMicron);
+  EXPECT_EQ(TShowBlock::HighlightOf(*wedge, false), std::nullopt) << "a wedge that makes nothing";
+  wedge->SetProductionTarget(true);
+  EXPECT_EQ(TShowBlock::HighlightOf(*LineTarget(), false), marked);
+  EXPECT_EQ(TShowBlock::HighlightOf(*wedge, false), marked);
+  EXPECT_EQ(TShowBlock::HighlightOf(*LineStripper(), false), std::nullopt);
+  TWindow parent;
+  auto* tile = new TShowBlock(&parent, wedge, false);
+  tile->MoveWindow(TRect(0, 0, kTileWidth, 39));
+  parent.Create();
+  EXPECT_EQ(tile->GetWidget()->grab().toImage().pixelColor(kTileWidth - 4, 35), QColor(255, 192, 192))
+      << "the tile shows it";
+}
+
+// A right click opens the acceptances and slits wherever it falls, also on a block that shows no
+// slit gauge; never on a block whose slits that dialog does not edit, nor behind the cup.
+TEST_F(BlockTileTextsTest, RightClickOpensTheSlitsWithOrWithoutAGauge) {
+  RegisterAppResources();
+  int slitDialogs = 0;
+  RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [&slitDialogs](const BlockDialogRequest&) {
+    ++slitDialogs;
+    return win::IDCANCEL;
+  });
+  struct Row {
+    int type;
+    bool behindCup;
+    bool opensSlits;
+  };
+  const Row rows[] = {{kBlockDrift, false, true}, {kBlockDipole, false, true}, {kBlockMaterial, false, true},
+                      {kBlockRotate, false, false}, {kBlockDrift, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    BLOCK* block = CreateBlock(row.type, "B", LineStripper());
+    if (row.type == kBlockDrift) block->SetLength(1.0, true);
+    for (s_slit_one* slit : {block->GetSlits().xSlit, block->GetSlits().ySlit})
+      if (slit) slit->SetShow(false);
+    {
+      TWindow parent;
+      auto* tile = new TShowBlock(&parent, block, row.behindCup);
+      parent.Create();
+      tile->GetWidget()->grab();
+      ASSERT_LT(tile->GetSlitGauge().left, 0) << "no gauge shown";
+      slitDialogs = 0;
+      tile->EvRButtonDown(0, TPoint{150, 10});
+      EXPECT_EQ(slitDialogs, row.opensSlits ? 1 : 0);
     }
     delete block;
   }

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "physics/Ctarget.h"
 #include "physics/Globals.h"
+#include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
 #include "separator/CalcBlock.h"
 #include "separator/WedgeEditCompanion.h"
+#include "settings/MechanismOptions.h"
 #include "transport/wedge/SettingFragmentProbe.h"
 #include "transport/wedge/WedgeAngleScan.h"
 #include "tests/app/ExampleDocumentFixture.h"
@@ -39,6 +42,44 @@ TEST_F(ExampleDocument, IsTunedOnItsSettingFragment) {
   SendMainWindowCommand(kCmTuneSettingFragment);
   for (std::size_t i = 0; i < dipoles.size(); ++i)
     EXPECT_NEAR(dipoles[i]->GetBrho(), shipped[i], 1e-4 * shipped[i]) << "retuning moves dipole " << i + 1;
+}
+
+// With charge states weighted over the energies, a first section without rigidity says behind
+// which layer the setting fragment's charge state was lost (the one that counts: the stripper
+// when it has matter); only when none was is the target blamed as too thick, also right after
+// a run that lost the charge state.
+TEST_F(ExampleDocument, TuningWithoutTheSetChargeStateSaysBehindWhichLayer) {
+  MechanismOptions.chargeStateOption = 1;
+  MechanismOptions.useChargeForEnergy = 1;
+  MechanismOptions.sound = 1;
+  win::SetSoundPlayer([this](const std::string& path, unsigned) {
+    sounds_.push_back(fs::path(path).filename().string());
+    return true;
+  });
+  const double shippedTarget = BlockLine.target->GetThicknessInUnit(kMicron);
+  struct Row {
+    const char* layer;
+    double targetMicron, stripperMicron;
+    int charge;  // of 42S (Z 16) behind the layer; 0: a neutral atom, which no layer leaves
+    std::string text;
+    std::vector<std::string> sounds;
+  };
+  const Row rows[] = {
+      {"target", shippedTarget, 0, 0, "No set charge state\n\rafter the target!", {}},
+      {"stripper", shippedTarget, 50, 0, "No set charge state\n\rafter the stripper!", {}},
+      {"too thick", 1e5, 50, 16, "1st Optical Block Brho=0Tm\n\rProbably the target is too thick", {"brho1.wav"}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.layer);
+    BlockLine.target->SetThicknessInUnit(row.targetMicron, kMicron);
+    BlockLine.stripper->SetThicknessInUnit(row.stripperMicron, kMicron);
+    SendMainWindowCommand(kCmSetupChanged);  // the columns of the charge states in use
+    SettingFragment.SetStageCharge(0, row.charge);
+    box_->Clear();
+    sounds_.clear();
+    SendMainWindowCommand(kCmTuneSettingFragment);
+    EXPECT_EQ(Texts(), std::vector<std::string>{row.text});
+    EXPECT_EQ(sounds_, row.sounds);
+  }
 }
 
 // The rate of 42S through the degrader, some thousand pps (5.07e3 pps without it): a value

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMainWindow>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -175,6 +176,9 @@ TEST_F(FrameOfTheApplication, ChargeStateBoxStandsAtTheLeftOfItsGadget) {
   EXPECT_EQ(box.left, gadget.left + 3);
   EXPECT_EQ(box.Width(), 14);
   EXPECT_EQ(box.top, (gadget.top + gadget.bottom) / 2 + 1 - 7);
+  // Light yellow, the box's face included.
+  const QImage picture = app_->GetChargeStateBox()->GetWidget()->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(255, 255, 0));
 }
 
 TEST(ProgramFonts, PointSizesFollowThePixelsPerInch) {

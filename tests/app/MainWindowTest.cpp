@@ -17,10 +17,13 @@
 #include "app/ShowSetup.h"
 #include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "documents/setup/SetupNotifications.h"
+#include "documents/startup/FileNameTable.h"
 #include "models/AbrasionFissionRegion.h"
+#include "models/EPAX.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "physics/Ctarget.h"
 #include "physics/Globals.h"
+#include "physics/MassTables.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Frame.h"
@@ -30,6 +33,7 @@
 #include "plot/window/OpenPlotWindows.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
+#include "separator/LineOptics.h"
 #include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
@@ -455,6 +459,82 @@ TEST_F(MainWindowCommands, PauseKeepsHandlingMessagesUntilItsTime) {
   Main()->Pause(60);
   EXPECT_GE(clock.elapsed(), 55);
   EXPECT_EQ(handled, 1);
+}
+
+// The reports of the model reach the user after the panel's next paint, each once: the user
+// mass-excess file made anew (not on the first run after installation, which makes it as a
+// matter of course) and a line whose dispersion went wrong.
+TEST_F(MainWindowCommands, PanelTellsTheModelsReportsOnceAfterItsPaint) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  ASSERT_TRUE(GlobalMass);
+  const std::string massText = "User's mass excess file has been created on the base of AME2003 database";
+  struct Row {
+    bool firstRun;
+    bool fileMadeAnew;
+    bool dispersionWrong;
+    std::vector<std::string> texts;
+  };
+  const Row rows[] = {{false, true, false, {massText}},
+                      {true, true, false, {}},
+                      {false, false, true, {"Momentum Dispersion is wrong! Check!"}},
+                      {false, true, true, {massText, "Momentum Dispersion is wrong! Check!"}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.texts.size());
+    StartFlags.programIniMissing = row.firstRun;
+    if (row.fileMadeAnew) {
+      fs::remove(GlobalMass->GetUserFilePath());
+      GlobalMass->ReadDatabaseMasses();
+      ASSERT_TRUE(GlobalMass->UserFileCreated());
+    }
+    LineDispersionWrong = row.dispersionWrong;
+    box_->Clear();
+    for (int paint = 0; paint < 2; ++paint) {
+      panel.GetWidget()->grab();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(Texts(), row.texts);
+    if (row.fileMadeAnew && !row.firstRun) {
+      EXPECT_EQ(box_->Messages()[0].caption, GlobalMass->GetUserFilePath().filename().string());
+    }
+    if (row.dispersionWrong) {
+      EXPECT_EQ(box_->Messages().back().caption, "Probable Error!");
+    }
+    EXPECT_FALSE(GlobalMass->UserFileCreated());
+    EXPECT_FALSE(LineDispersionWrong);
+  }
+}
+
+// While a long calculation takes messages from the queue the panel neither paints nor changes its
+// picture.
+TEST_F(MainWindowCommands, PanelWaitsWhileALongCalculationRuns) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  const TRect box = panel.GetReactionBox();
+  const TPoint inside(box.left + 2, box.bottom - 2);
+  const auto pixel = [&] { return panel.GetWidget()->grab().toImage().pixelColor(inside.x, inside.y); };
+  ASSERT_EQ(pixel(), QColor(230, 255, 10)) << "the reaction box";
+  const int picture = panel.GetPictureIndex();
+  CalculationBusyCount = 1;
+  panel.EvTimer(kSetupPictureTimer);
+  EXPECT_EQ(panel.GetPictureIndex(), picture);
+  EXPECT_NE(pixel(), QColor(230, 255, 10)) << "nothing painted";
+  CalculationBusyCount = 0;
+  panel.EvTimer(kSetupPictureTimer);
+  EXPECT_NE(panel.GetPictureIndex(), picture);
+  EXPECT_EQ(pixel(), QColor(230, 255, 10));
+}
+
+// Each stepper's command runs its one-based self-test and then its zero-based one, whose output
+// opens with its heading.
+TEST_F(MainWindowCommands, StiffSelfTestCommandsRunTheOneBasedThenTheZeroBasedTest) {
+  for (const int command : {14255, 14256}) {
+    SCOPED_TRACE(command);
+    testing::internal::CaptureStdout();
+    SendMainWindowCommand(command);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::size_t heading = output.find("\ni       x       htry         hnext");
+    ASSERT_NE(heading, std::string::npos) << "the zero-based test ran";
+    EXPECT_EQ(output.rfind("1", 0), 0u) << "the one-based test ran first";
+  }
 }
 
 }  // namespace

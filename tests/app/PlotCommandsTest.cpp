@@ -18,6 +18,7 @@
 #include "physics/Globals.h"
 #include "platform/misc/ProgramFolder.h"
 #include "platform/owl/DeviceContext.h"
+#include "platform/owl/Gauge.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -228,6 +229,9 @@ TEST_F(RateMapTest, RatesMapOpensACellMapWindowOnTheChartOfNuclides) {
   const TMyPlot& pane = *graph.panes[0];
   EXPECT_EQ(pane.kind, kPaneCellMap);
   ASSERT_EQ(pane.itemCount, 3);
+  ASSERT_NE(graph.gauge, nullptr);
+  EXPECT_EQ(graph.gauge->GetValue(), 66) << "the gauge ran over the rows";
+  EXPECT_FALSE(graph.busy);
   EXPECT_DOUBLE_EQ(pane.cells[1].x, 82);
   EXPECT_DOUBLE_EQ(pane.cells[1].y, 50);
   EXPECT_DOUBLE_EQ(pane.cells[1].value, 2e-4);
@@ -294,11 +298,22 @@ TEST_F(RateMapTest, BeamsMapColoursByTheNamedColoursOfItsSet) {
   SetIsoListDescriptionFile("");
 }
 
-TEST_F(RateMapTest, MissingRateFileIsToldByItsName) {
+// The facilities' tables are not shipped: the message names the table and the folder looked in
+// and tells the form of a table of one's own; a table saved there so is plotted.
+TEST_F(RateMapTest, MissingRateFileIsToldWithItsFolderAndTheFormOfAnOwnTable) {
   PlotRatesFile(nullptr, 0, kRateMapRates);
   ASSERT_EQ(box_.Messages().size(), 1u);
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
   EXPECT_EQ(box_.Messages()[0].caption, "File is absent!");
-  EXPECT_EQ(box_.Messages()[0].text, RatesFolderFile("VEDR_rate.cs").string());
+  const std::string& text = box_.Messages()[0].text;
+  EXPECT_NE(text.find("\"VEDR_rate.cs\""), std::string::npos) << text;
+  EXPECT_NE(text.find(RatesFolderFile("").string()), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Z N rate\""), std::string::npos) << text;
+  box_.Clear();
+  Write("VEDR_rate.cs", "20 28 1.5e3\n");
+  PlotRatesFile(nullptr, 0, kRateMapRates);
+  EXPECT_TRUE(box_.Messages().empty());
+  EXPECT_EQ(OpenPlotWindowCount(), 1);
 }
 
 TEST_F(RateMapTest, IsolSetHasNoBeamsKind) {

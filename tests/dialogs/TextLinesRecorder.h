@@ -10,14 +10,15 @@
 struct ShownText {
   std::string caption;
   std::vector<std::string> lines;
+  bool maximised = false;
 };
 
 class TextLinesRecorder {
  public:
   TextLinesRecorder()
       : previous_(SetTextLinesWindowOpener(
-            [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines) {
-              shown_.push_back({caption, lines});
+            [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines, bool maximised) {
+              shown_.push_back({caption, lines, maximised});
             })) {}
   ~TextLinesRecorder() { SetTextLinesWindowOpener(previous_); }
   TextLinesRecorder(const TextLinesRecorder&) = delete;

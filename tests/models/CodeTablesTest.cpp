@@ -147,12 +147,13 @@ TEST_F(FacilityRatesTest, UnknownNucleiWithinReachBecomeA) {
   }
 }
 
-TEST_F(FacilityRatesTest, MissingRatesFileIsReportedAndCopiesTheTable) {
+// The caller tells the user (the half-life map, with its own words).
+TEST_F(FacilityRatesTest, MissingRatesFileGivesItsCodeAndCopiesTheTable) {
   win::ScriptedMessageBox messages;
   std::filesystem::remove(folder_ / "rates" / kFacilityRatesFileName);
   EXPECT_EQ(RatesFromFacilityFile(1.0, 0), -2);
   EXPECT_EQ(IsoFileTable.At(20, 40), '@');
-  EXPECT_EQ(messages.Messages().size(), 1u);
+  EXPECT_TRUE(messages.Messages().empty());
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ TEST_F(FissionBarrierPlotsTest, WithoutALookupTheChainsFollowTheNuclideTableAndI
   choice.modelA = 1;
   choice.first = choice.last = 92;
   choice.decayFilter = 3 + 1;
+  choice.decayFilterName = "Beta+ decay";
   const BarrierChainPlot plot = BuildBarrierChainPlot(choice, 1.0);
+  EXPECT_EQ(plot.header[1], "Z=92;     decay mode: Beta+ decay") << "the mode's name, not its code";
   const distribution& curve = *plot.curves[0];
   EXPECT_EQ(curve.GetXMin(), 140.0);
   EXPECT_EQ(curve.GetXmax(), 145.0) << "the unbound nucleus is not on the chain";

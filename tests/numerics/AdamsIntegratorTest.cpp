@@ -147,7 +147,7 @@ TEST_P(AdamsInvalidInput, ReportedAndRefusedWithFlagSix) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(run.Call(Decay, y, t, c.tout, c.relerr, c.abserr, c.iflag), 6);
   const std::string report = testing::internal::GetCapturedStderr();
-  EXPECT_NE(report.find(std::string("DE - Fatal error!\n") + c.reason + "\n"), std::string::npos) << report;
+  EXPECT_EQ(report, std::string("\nDE - Fatal error!\n") + c.reason + "\n");
   EXPECT_EQ(y[0], 1.0);
   EXPECT_EQ(t, c.t);
 }

@@ -129,7 +129,7 @@ TEST_P(Rkf45InvalidInput, ReportsAndReturnsEight) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(R8_RKF45(LogisticTestRhs, c.neqn, y, yp, t, 1.0, relerr, c.abserr, c.flag), 8);
   const std::string report = testing::internal::GetCapturedStderr();
-  EXPECT_NE(report.find("R8_RKF45 - Fatal error!\n"), std::string::npos);
+  EXPECT_EQ(report.rfind("\nR8_RKF45 - Fatal error!\n", 0), 0u) << "an empty line first: " << report;
   EXPECT_NE(report.find(c.line), std::string::npos) << report;
   EXPECT_EQ(y[0], 1.0);
   EXPECT_EQ(t, 0.0);

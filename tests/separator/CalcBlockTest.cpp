@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "separator/BlockExtras.h"
+#include "separator/BlockGasFilled.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockWedge.h"
 #include "settings/MechanismOptions.h"
@@ -117,6 +118,21 @@ TEST_F(CalcBlockTest, ChargeRatioOfTheLastMaterialBeforeASection) {
   EXPECT_EQ(StateOf(LineStripper(), 6), kColumnInUse);
   EXPECT_EQ(BlockLine.columnMap->GetColumn(kColumnReactionTotal).state, kColumnInUse);
   EXPECT_EQ(BlockLine.columnMap->GetColumn(kColumnCrossSectionStripper).state, kColumnInUse);
+}
+
+// Without gas the beam crosses no matter in the separator: no reaction, stopping or charge
+// state of its own, whatever thickness the gas layer kept.
+TEST_F(CalcBlockTest, AGasFilledSeparatorWithoutGasHasNoMatterColumns) {
+  MechanismOptions.chargeStateOption = 1;
+  auto* gasFilled = new BLOCK_GFS(nullptr, nullptr);
+  for (const bool gasOn : {true, false}) {
+    SCOPED_TRACE(gasOn);
+    gasFilled->SetGasMode(gasOn ? 1 : 0);
+    Map();
+    const int expected = gasOn ? kColumnInUse : kColumnNotInUse;
+    for (const int column : {kColumnUnreacted, kColumnChargeRatio, kColumnUnstopped})
+      EXPECT_EQ(StateOf(gasFilled, column), expected) << column;
+  }
 }
 
 TEST_F(CalcBlockTest, ChargeRatioOfTheTargetWhenNoSectionFollows) {

@@ -1,6 +1,8 @@
 // Recomputation of the line's cumulative matrices and the line matrix.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockRotate.h"
@@ -98,6 +100,29 @@ TEST_F(LineRecomputationTest, ResetGivesTheUnitLineMatrix) {
   EXPECT_TRUE(MatricesNear(LineTotalMatrix, OPTICAL_MATRIX(), 0.0));
   EXPECT_FALSE(LineOpticsModified);
   EXPECT_EQ(EffectiveLengthCheckCode, 0);
+}
+
+// A dispersion that is no number is reported once when it turns so, and again only after the
+// line had a sound one in between.
+TEST_F(LineRecomputationTest, DispersionThatIsNoNumberIsReportedOnceWhenItTurnsSo) {
+  auto* b = new TestOpticBlock(kBlockDipole);
+  b->OwnMatrix()[0][5] = 2.0;
+  RecomputeLineOptics();
+  EXPECT_FALSE(LineDispersionWrong);
+  struct Step {
+    double dispersion;
+    bool reported;
+  };
+  const Step steps[] = {{std::nan(""), true}, {std::nan(""), false}, {3.0, false}, {HUGE_VAL, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.dispersion);
+    LineDispersionWrong = false;  // the setup panel told it
+    b->OwnMatrix()[0][5] = step.dispersion;
+    RecomputeLineOptics();
+    EXPECT_EQ(LineDispersionWrong, step.reported);
+  }
+  ResetLineOptics();
+  EXPECT_FALSE(LineDispersionWrong);
 }
 
 }  // namespace

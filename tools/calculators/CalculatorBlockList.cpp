@@ -116,6 +116,18 @@ std::vector<CalculatorListItem> CalculatorBlockRun::ListItems() const {
   return items;
 }
 
+std::vector<std::array<std::string, 6>> CalculatorBlockRun::PrintedRows() const {
+  std::vector<std::array<std::string, 6>> rows;
+  const std::vector<CalculatorListItem> items = ListItems();
+  for (int item = 0; item < static_cast<int>(items.size()); ++item) {
+    if (ItemText(item, 1).empty()) continue;
+    std::array<std::string, 6> row{items[static_cast<std::size_t>(item)].name};
+    for (int column = 1; column <= 5; ++column) row[static_cast<std::size_t>(column)] = ItemText(item, column);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::string CalculatorBlockRun::ItemText(int item, int column) const {
   if (item < 0 || item >= RowCount() || column < 1 || column > 5) return {};
   const BLOCK* b = BlockOfRow(item);

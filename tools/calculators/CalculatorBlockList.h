@@ -53,6 +53,9 @@ class CalculatorBlockRun {
   std::vector<CalculatorListItem> ListItems() const;
   // Column text of list item n (columns 1 to 5), empty for a block without values.
   std::string ItemText(int item, int column) const;
+  // The rows of the printed table: for every block of the run with a layer of matter, its name
+  // and the texts of columns 1 to 5.
+  std::vector<std::array<std::string, 6>> PrintedRows() const;
 
  private:
   BLOCK* start_ = nullptr;  // the Faraday cup or the last block, where the backward walk begins

@@ -75,11 +75,6 @@ ExcitationWindow ExcitationWindowFromFusionTable() {
   return window;
 }
 
-std::array<double, 4> FusionTableQuotes() {
-  return {FusionTableRows[kFusionEntrance][kFusionExcitationEnergy], FusionTableRows[kFusionExit][kFusionExcitationEnergy],
-          FusionTableAverage(0), FusionTableAverage(1)};
-}
-
 int EvaporationLowestZ(int finalZ, int initialZ) {
   const int lowest = std::min(finalZ, initialZ);
   return lowest < 2 ? 0 : lowest - 1;

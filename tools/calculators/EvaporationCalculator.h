@@ -35,10 +35,6 @@ struct ExcitationWindow {
 // (at least 1e-12 mb), from the rows of the fusion table as they stand.
 ExcitationWindow ExcitationWindowFromFusionTable();
 
-// What the fusion line of the plots quotes of the fusion table: the excitation energies at the
-// target's entrance and exit [MeV], the averaged fusion and fusion-fission cross sections [mb].
-std::array<double, 4> FusionTableQuotes();
-
 // min(final Z, initial Z) - 1, or 0 when that minimum is below 2.
 int EvaporationLowestZ(int finalZ, int initialZ);
 // Whether a typed lowest Z may start a run: 1 .. the initial nucleus's Z.

@@ -24,8 +24,7 @@ constexpr int kEvaporationLine = 7;  // the evaporation settings line of FormatE
 constexpr int kParticleChannels = 8;
 
 std::string FusionLine(const EvaporationCalculatorState& state) {
-  const std::array<double, 4> quotes = FusionTableQuotes();
-  const FusionTableValues table{quotes[0], quotes[1], quotes[2], quotes[3]};
+  const FusionSummaryValues table = FusionSummaryValuesOfTable();
   if (GlobalFusionCompound)
     return FormatFusionSummary(state.window.lower, state.window.upper, state.window.crossSection, table,
                                *GlobalFusionCompound);

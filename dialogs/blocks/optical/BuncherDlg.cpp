@@ -8,6 +8,7 @@
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
+#include "plot/window/PlotWindow.h"
 #include "separator/BlockBuncher.h"
 #include "separator/RFSeparatorTable.h"
 #include "transport/SettingFragmentTuning.h"
@@ -181,7 +182,9 @@ void TBuncherDlg::PlotPhaseScan(bool plot) {
 }
 
 void TBuncherDlg::PlotPhaseVoltageScan() {
-  const BuncherPhaseVoltageMap map = ScanBuncherPhaseAndVoltage(buncher_, SettingFragment, ions_, nullptr);
+  TGraph& graph = NewBuncherMapWindow();
+  const BuncherPhaseVoltageMap map = ScanBuncherPhaseAndVoltage(
+      buncher_, SettingFragment, ions_, [&graph](int percent) { graph.SetProgress(percent); });
   BuncherPlotTexts texts;
   texts.header[0] = FormatSettingsSummary(0, true);
   char line[200];
@@ -191,7 +194,7 @@ void TBuncherDlg::PlotPhaseVoltageScan() {
   std::snprintf(line, sizeof line, "RF buncher :   U = %.2f kV      Gap = %.2f cm     RF = %.1f MHz", map.U0,
                 buncher_.GetGap() * 100, buncher_.GetFrequency());
   texts.header[2] = line;
-  OpenBuncherMapWindow(map, texts);
+  FillBuncherMapWindow(graph, map, texts);
 }
 
 void TBuncherDlg::CmCancel() {

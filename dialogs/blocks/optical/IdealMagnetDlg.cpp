@@ -91,6 +91,7 @@ void TIdealMagnetDlg::SetupWindow() {
   TDialog::SetupWindow();
   // Enter calculates; the dialog's own OK button would only repeat "Calculate Optical matrix".
   ControlById<TButton>(win::IDOK)->Show(false);
+  SetEnterRoutedToOk(true);
   ControlById<TCheckBox>(IDC_IM_SECOND_ORDER)->SetChecked(element_.secondOrder);
   ControlById<TRadioButton>(IDC_IM_BENDING + element_.GetKind())->SetCheck(BF_CHECKED);
   ElementToCells();

@@ -102,12 +102,18 @@ TGraph& OpenBuncherPhaseScanWindow(const BuncherPhaseScan& scan, const BuncherPl
   return KeepPlotWindow(std::move(graph));
 }
 
-TGraph& OpenBuncherMapWindow(const BuncherPhaseVoltageMap& map, const BuncherPlotTexts& texts) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotCellMap, 1, false);
-  graph->SetTitle("RF   b u n c h e r  optimization (Phase & Voltage)");
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(texts.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+TGraph& NewBuncherMapWindow() {
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotCellMap, 1, false));
+  graph.SetTitle("RF   b u n c h e r  optimization (Phase & Voltage)");
+  graph.ShowProgress();
+  return graph;
+}
+
+TGraph& FillBuncherMapWindow(TGraph& graph, const BuncherPhaseVoltageMap& map, const BuncherPlotTexts& texts) {
+  graph.HideProgress();
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(texts.header[static_cast<std::size_t>(line)], line);
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
   std::vector<double> x, y, values;
   for (const BuncherMapCell& cell : map.cells) {
     x.push_back(cell.phase);
@@ -121,7 +127,8 @@ TGraph& OpenBuncherMapWindow(const BuncherPhaseVoltageMap& map, const BuncherPlo
                   kPaneCellMap);
   pane.SetAxisTitles("Phase (deg)", "Voltage (kV)");
   pane.SetValueUnit("");
-  return KeepPlotWindow(std::move(graph));
+  graph.Invalidate(true);
+  return graph;
 }
 
 TGraph& OpenRFOptimisationMapWindow(const RFOptimisationMap& map, const RFOptimisationResults& results) {

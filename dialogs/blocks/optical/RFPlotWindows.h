@@ -25,8 +25,10 @@ struct BuncherPlotTexts {
 
 // Four panes: final energies and criteria over the phase, energy and voltage along the gap.
 TGraph& OpenBuncherPhaseScanWindow(const BuncherPhaseScan& scan, const BuncherPlotTexts& texts);
-// The criterion's cell map over phase and voltage.
-TGraph& OpenBuncherMapWindow(const BuncherPhaseVoltageMap& map, const BuncherPlotTexts& texts);
+// The window of the criterion's cell map over phase and voltage, shown at once with its gauge
+// running while the map is scanned; FillBuncherMapWindow then hides the gauge and shows the map.
+TGraph& NewBuncherMapWindow();
+TGraph& FillBuncherMapWindow(TGraph& graph, const BuncherPhaseVoltageMap& map, const BuncherPlotTexts& texts);
 
 struct RFOptimisationMap;
 struct RFOptimisationResults;

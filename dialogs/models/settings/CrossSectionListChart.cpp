@@ -89,6 +89,7 @@ std::optional<CrossSectionListChart> BuildCrossSectionListChart(const CSfile& li
   const int count = list.Count(mechanism, 0);
   if (count < 1) return std::nullopt;
   CrossSectionListChart chart;
+  chart.chartBackground = !markProjectile;
   double nLow = 1e15, zLow = 1e15, nHigh = -1e15, zHigh = -1e15;
   const std::string comment = list.GetComment().value_or("");
   const std::optional<EvaporationCodeHeader> code = ChartHeader(comment, path);

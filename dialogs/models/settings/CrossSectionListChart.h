@@ -46,6 +46,9 @@ struct CrossSectionListChart {
   std::optional<std::array<double, 3>> chartMark;
   std::string valueUnit;  // "MeV" in mode 2
   bool positiveScale = true;  // the colour scale of positive values only
+  // The grey cells of every known nuclide behind the list's cells; left out when the projectile
+  // is marked, whose lines then stand out on the bare chart.
+  bool chartBackground = true;
 };
 
 // The chart of the list's rows tagged with the mechanism; nothing when there are none. path:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -22,14 +24,23 @@ TEST(CrossSectionListChartWindowTest, MissingFileIsToldAndNothingDrawn) {
   EXPECT_EQ(OpenPlotWindowCount(), 0);
 }
 
+// The chart fills the screen with cells sized by their values; the grey chart behind them is
+// left out when the projectile is marked.
 TEST(CrossSectionListChartWindowTest, EvaporationCodeFileOpensItsChart) {
   ResetMechanismOptions();
   TemporaryFolder folder;
   const std::string path = folder.WriteFile("pace.cs", "!PACE4 50 62 45.5 600 1 35\n49 60 5\n48 60 2\n").string();
-  ASSERT_TRUE(ReadEvaporationCodeFile(nullptr, path, 1, false));
-  ASSERT_NE(NewestPlotWindow(), nullptr);
-  EXPECT_EQ(NewestPlotWindow()->titleCopy, "Cross-sections (PACE4)");
-  CloseOpenPlotWindows();
+  for (const bool markProjectile : {false, true}) {
+    SCOPED_TRACE(markProjectile);
+    ASSERT_TRUE(ReadEvaporationCodeFile(nullptr, path, 1, markProjectile));
+    ASSERT_NE(NewestPlotWindow(), nullptr);
+    const TGraph& window = *NewestPlotWindow();
+    EXPECT_EQ(window.titleCopy, "Cross-sections (PACE4)");
+    EXPECT_TRUE(window.GetWidget()->isMaximized());
+    EXPECT_TRUE(window.panes[0]->sizedCells);
+    EXPECT_EQ(window.panes[0]->hasBackground, !markProjectile);
+    CloseOpenPlotWindows();
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/owl/CommandRecorder.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/PlotFlags.h"
+#include "platform/owl/Gauge.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/EvaporationSettings.h"
@@ -239,6 +240,9 @@ TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
   const TMyPlot& curves = *NewestPlotWindow()->panes[0];
   EXPECT_EQ(curves.kind, kPaneDistributionCurves);
   EXPECT_EQ(curves.itemCount, 2);
+  ASSERT_NE(NewestPlotWindow()->gauge, nullptr);
+  EXPECT_EQ(NewestPlotWindow()->gauge->GetValue(), 50) << "the gauge ran over the two chains";
+  EXPECT_FALSE(NewestPlotWindow()->busy);
 
   PlotDisplayMode = 1;
   d.chartPlotButton->Click();

@@ -82,6 +82,9 @@ TEST_F(RaysGeneratorTest, CentimetresRenameTheSpatialFieldsAndKeepTheSelections)
 
 TEST_F(RaysGeneratorTest, OutputModesShowTheOutsideRaysLayoutAndLockIt) {
   TCN_MC_file_Dlg& d = Open();
+  // The two sign conventions name the codes they serve.
+  EXPECT_EQ(d.modeRadios[2]->GetText(), "2:  X n = - X   ;   Y' n = - Y'   (OT)");
+  EXPECT_EQ(d.modeRadios[3]->GetText(), "3:  X' n = - X' ;   Y' n = - Y'   (MP)");
   Click(d.modeRadios[2]);
   EXPECT_FALSE(d.fields[0]->IsWindowEnabled());
   EXPECT_FALSE(d.fieldCount->IsWindowEnabled());

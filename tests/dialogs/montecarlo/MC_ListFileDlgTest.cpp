@@ -27,7 +27,7 @@ class ListFileDlgTest : public FreshLine {
     ClearCalcList();
     ClearSecondCalcList();
     previous_ = SetTextLinesWindowOpener(
-        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines) {
+        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines, bool) {
           reportCaption_ = caption;
           report_ = lines;
         });

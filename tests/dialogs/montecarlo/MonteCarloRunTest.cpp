@@ -127,20 +127,41 @@ TEST_F(MonteCarloRunTest, OutsideRaysRunSetsRangesAroundTheSpotAndStarts) {
   EXPECT_EQ(graph->panes[0]->mcGenerated, 0);
 }
 
-TEST_F(MonteCarloRunTest, EnvelopeRunMarksTheBlocksWithTheirSlits) {
+// The envelope of Y along the line marks each optical block with its aperture limits (not its
+// slit edges), in the laboratory's orientation behind a rotation unless "local" is chosen.
+TEST_F(MonteCarloRunTest, EnvelopeRunMarksTheBlocksWithTheirApertureLimits) {
   UseRays("18 18 18 1 0.5 0 0 -2 0.5 0 0 100 0\n");
   request_.x.kind = kKindLength;
-  TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
-  ASSERT_NE(graph, nullptr);
-  EXPECT_EQ(graph->kind, kMcPlotEnvelope);
-  const TMyPlot& pane = *graph->panes[0];
-  ASSERT_EQ(pane.blockPositions.size(), 1u);
-  EXPECT_EQ(pane.blockPositions[0].name, "D1");
-  EXPECT_EQ(pane.blockPositions[0].y1, -10.0);
-  EXPECT_EQ(pane.blockPositions[0].y2, 10.0);
-  EXPECT_EQ(pane.xMin, 0.0);
-  EXPECT_NEAR(pane.xMax, 1.01 * 1.0, 1e-6);  // the drift's length from the stripper
-  EXPECT_EQ(pane.xTitle, "Length [m]");
+  drift_->GetComponent(0).slit.SetSymmetricLimits(30, kEdgeExchange);
+  drift_->GetComponent(1).slit.SetSymmetricLimits(20, kEdgeExchange);
+  struct Row {
+    int orientation;
+    double rotation;  // [deg] of the rotations before the block
+    bool apertureUsed;
+    double low, high;
+  };
+  const Row rows[] = {{0, 0, true, -20, 20},
+                      {0, 90, true, -30, 30},
+                      {1, 90, true, -20, 20},
+                      {0, 0, false, -100000, 100000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.orientation << " " << row.rotation << " " << row.apertureUsed);
+    MonteCarloOptions.xyOrientation = row.orientation;
+    drift_->SetCumulativeRotation(row.rotation);
+    drift_->GetComponent(1).slit.SetUseAperture(row.apertureUsed);
+    TGraph* graph = RunMonteCarloTransmission(nullptr, request_);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->kind, kMcPlotEnvelope);
+    const TMyPlot& pane = *graph->panes[0];
+    ASSERT_EQ(pane.blockPositions.size(), 1u);
+    EXPECT_EQ(pane.blockPositions[0].name, "D1");
+    EXPECT_NEAR(pane.blockPositions[0].y1, row.low, 1e-9);
+    EXPECT_NEAR(pane.blockPositions[0].y2, row.high, 1e-9);
+    EXPECT_EQ(pane.xMin, 0.0);
+    EXPECT_NEAR(pane.xMax, 1.01 * 1.0, 1e-6);  // the drift's length from the stripper
+    EXPECT_EQ(pane.xTitle, "Length [m]");
+    CloseOpenPlotWindows();
+  }
 }
 
 TEST_F(MonteCarloRunTest, ClosedLineOpensTheWindowWithTheDefaultRanges) {

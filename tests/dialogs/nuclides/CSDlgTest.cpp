@@ -5,6 +5,10 @@
 
 #include "dialogs/nuclides/CSDlg.h"
 
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+
 #include "dialogs/nuclides/CrossSectionDialogState.h"
 #include "dialogs/nuclides/DifCSFileDlg.h"
 #include "models/AbrasionAblation.h"
@@ -139,7 +143,7 @@ class DifCSFileDlgTest : public CSDlgTest {
   void SetUp() override {
     CSDlgTest::SetUp();
     previousOpener_ = SetTextLinesWindowOpener(
-        [this](TWindow*, const std::string&, const std::vector<std::string>& lines) { viewed_ = lines; });
+        [this](TWindow*, const std::string&, const std::vector<std::string>& lines, bool) { viewed_ = lines; });
   }
   void TearDown() override {
     SetTextLinesWindowOpener(previousOpener_);
@@ -185,6 +189,20 @@ TEST_F(DifCSFileDlgTest, ViewListsTheAddedEndPointsButTheCountOnlyTheDataRows) {
   EXPECT_NEAR(d->Record().GetIntegratedCrossSection(), 4 * M_PI, 0.01);
   d->CmOk();
   EXPECT_TRUE(record_.GetOmegaDistribution());
+}
+
+// The notes tell the file's form: the columns and units, and where comments may stand.
+TEST_F(DifCSFileDlgTest, NotesTellTheFormOfTheFile) {
+  auto d = Load("10 1\n");
+  std::vector<std::string> labels;
+  for (const QLabel* label : d->GetWidget()->findChildren<QLabel*>()) labels.push_back(label->text().toStdString());
+  const auto shown = [&labels](const std::string& text) {
+    return std::find(labels.begin(), labels.end(), text) != labels.end();
+  };
+  EXPECT_TRUE(shown("Two columns, where the 1st is Angle in [degrees], the 2nd is Diff.CS in System of Center mass "
+                    "[mb/sr]"));
+  EXPECT_TRUE(shown("The columns can be separated by a Space, a Comma or a Tabulation. User can put comments also at "
+                    "the end of data line"));
 }
 
 TEST_F(DifCSFileDlgTest, StandAloneModeHasOnlyQuit) {

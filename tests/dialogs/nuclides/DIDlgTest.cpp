@@ -1,6 +1,6 @@
-// The isomer database dialog and the opening of the isomer database: the structure check, the
-// records of a nucleus after a step, the key of a saved gamma ray, the read-only database, the
-// user-name warning, the refused gamma energy and the delete question.
+// The isomer database dialog: the records of a nucleus after a step, the key of a saved gamma
+// ray, the read-only database, the user-name warning, the refused gamma energy and the delete
+// question. (Opening the database: tests/physics/IsomerDatabaseOpeningTest.cpp.)
 
 #include "dialogs/nuclides/DIDlg.h"
 
@@ -75,36 +75,6 @@ class DIDlgTest : public DatabaseDialogTest {
   }
   std::string IsomerBytes() const { return TemporaryFolder::ReadFile(IsomerPath()); }
 };
-
-class StructureCheck : public DIDlgTest, public testing::WithParamInterface<int> {};
-
-TEST_P(StructureCheck, KeepsOnlyADatabaseOf21Fields) {
-  const int fields = GetParam();
-  d_close(IsomerDatabase);
-  const auto file = folder_ / ("isomer" + std::to_string(fields) + ".dbf");
-  WriteIsomerFile(file, fields, {});
-  SetFileNameText(kSlotIsomerDatabaseFile, file.string());
-  OpenIsomerDatabase(nullptr);
-  if (fields == 21) {
-    EXPECT_TRUE(messages_.Messages().empty());
-    EXPECT_TRUE(IsomerDatabase.handle);
-    return;
-  }
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].caption, "Wrong database structure!");
-  EXPECT_EQ(messages_.Messages()[0].text, file.string());
-  EXPECT_FALSE(IsomerDatabase.handle);
-}
-
-INSTANTIATE_TEST_SUITE_P(DIDlg, StructureCheck, testing::Values(20, 21, 22));
-
-TEST_F(DIDlgTest, MissingDatabaseIsToldWithItsCode) {
-  SetFileNameText(kSlotIsomerDatabaseFile, (folder_ / "none.dbf").string());
-  OpenIsomerDatabase(nullptr);
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].caption, "Isomer database error! [code=" + std::to_string(kDbfCannotOpen) + "]");
-  EXPECT_FALSE(IsomerDatabase.handle);
-}
 
 TEST_F(DIDlgTest, StepToANucleusWithThreeGammaRaysShowsTheFirst) {
   auto d = Open(82, 127);

@@ -8,6 +8,7 @@
 #include "settings/EvaporationSettings.h"
 #include "settings/SecondaryReactionSettings.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
+#include "transport/SecondaryReactionsCalculation.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(ModelSectionsTest, RemovedFragmentationModelsReadAsTheDefaultModel) {
     ReadFile(file);
     EXPECT_EQ(MechanismOptions.crossSectionModel, read) << written;
   }
+}
+
+// The secondary-reaction curves are made with a number of points: a file that changes it has
+// them made again at their next use; a file that keeps it leaves them.
+TEST_F(ModelSectionsTest, AnotherNumberOfSecondaryReactionPointsHasTheCurvesMadeAgain) {
+  DistributionSizes.secondaryReactions = 16;
+  const std::pair<int, bool> kCases[] = {{16, false}, {32, true}};
+  for (const auto& [points, madeAgain] : kCases) {
+    SCOPED_TRACE(points);
+    SecondaryReactionCurves[0] = std::make_unique<distribution>(0.0, 1.0, 8);
+    const auto file = documents_.WriteFile(
+        "points.zad",
+        "Version 10.0.10\n\n[sec_reactions]\n        NP sec.reactions = " + std::to_string(points) + "\n");
+    ReadFile(file);
+    EXPECT_EQ(DistributionSizes.secondaryReactions, points);
+    EXPECT_EQ(SecondaryReactionCurves[0] == nullptr, madeAgain);
+  }
+  ResetSecondaryReactionCurves();
 }
 
 TEST_F(ModelSectionsTest, FrictionCoefficientsAreReadIntoTheirOwnEntries) {

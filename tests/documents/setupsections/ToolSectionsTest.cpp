@@ -64,4 +64,21 @@ TEST_F(ToolSectionsTest, GatesAreValidatedAfterReadingAndWrittenBack) {
   EXPECT_NE(text.find("G1_component = 0 0,,,"), std::string::npos);
 }
 
+// The gates of a file without them name no block of the file read before: each takes the
+// stripper, as the default gates do.
+TEST_F(ToolSectionsTest, AFileWithoutGatesKeepsNoBlockNamesOfTheFileBefore) {
+  ReadFile(documents_.WriteFile("named.zad",
+                                "Version 10.0.10\n\n[MC_options]\n            G3_component = 16 0,X1,R1,T1\n"));
+  ASSERT_EQ(MCGates[2].parameter.references[0].letter, 'X');
+  ReadFile(documents_.WriteFile("none.zad", "Version 10.0.10\n\n[general]\n"));
+  for (const o_gate& gate : MCGates) {
+    for (const MCBlockReference& reference : gate.parameter.references) {
+      EXPECT_EQ(reference.letter, 0);
+      EXPECT_TRUE(reference.number.empty());
+    }
+    EXPECT_EQ(gate.parameter.block, LineStripper());
+    EXPECT_EQ(gate.parameter.stopBlock, LineStripper());
+  }
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(ModelSummary, FusionLineQuotesTheBarrierHeightInMeV) {
   ASSERT_LT(compound.GetBarrierHeight(), 200);
   ASSERT_NE(barrier, FormatText("Fus.Barrier: %.2f MeV", compound.GetBarrierRadius()));
 
-  const FusionTableValues table{55.7, 40.2, 12.34, 3.21};
+  const FusionSummaryValues table{55.7, 40.2, 12.34, 3.21};
   EXPECT_EQ(FormatFusionSummary(-1, -1, -1, table, compound),
             "Excit.Energy: 40.2-55.7 MeV;  Fus.CS: 12.3 mb; " + barrier +
                 "  FusFis.CS : 3.2 mb;  h_omega = 3.0 MeV");

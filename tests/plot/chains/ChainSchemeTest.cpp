@@ -67,6 +67,20 @@ TEST_F(ChainSchemeTest, OnePointPerNucleusOverThePopulatedAxisRange) {
   EXPECT_DOUBLE_EQ(plot.values.highX, 63);
 }
 
+// Asked so (the reduced cross sections), a chain ends at its last nucleus: no point past it.
+TEST_F(ChainSchemeTest, ChainsThatEndAtTheirLastNucleus) {
+  ChainPlotRequest request = Request(kPlotIsotopes, kAxisA, 25, 25);
+  request.endAtLastNucleus = true;
+  const ChainPlot plot = BuildChainPlot(request);
+  ASSERT_EQ(plot.curves.size(), 1u);
+  const ChainCurve& curve = plot.curves[0];
+  EXPECT_EQ(curve.first, 47);
+  EXPECT_EQ(curve.last, 63);
+  ASSERT_TRUE(curve.values);
+  EXPECT_EQ(curve.values->GetLastIndex(), 16);
+  EXPECT_DOUBLE_EQ(curve.values->GetValue(16) * curve.weight, 25038.0) << "the last point is the last nucleus";
+}
+
 TEST_F(ChainSchemeTest, PointsWithoutANucleusHoldMinus777) {
   // Isospin N - Z = 5 along A: only odd A has a nucleus.
   const ChainPlot plot = BuildChainPlot(Request(kPlotIsospin, kAxisA, 5, 5));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "documents/summary/ModelSummary.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
 #include "settings/MechanismOptions.h"
@@ -106,6 +107,48 @@ TEST_F(CrossSectionChainsTest, CoulombFissionHeaderQuotesTheElectromagneticFissi
   MechanismOptions.fission.txeMethod = 1;
   EXPECT_EQ(CrossSectionHeader(c, CrossSectionMethods(c, false), 50)[1],
             "Diff.fission CS: 0.25mb;     Ex.Energy: 5.0MeV;    Bf: 6.2MeV;   TXE method: 1 (f=0.0035) ");
+}
+
+// Fragmentation curves of several models, or of the list's first entry, tell the model settings
+// behind them: the excitation energy in line 1, the evaporation in line 2; one chosen model
+// names itself in line 1 and leaves line 2 empty.
+TEST_F(CrossSectionChainsTest, FragmentationHeaderTellsTheModelSettingsUnlessOneModelIsChosen) {
+  const ExcitationSettings& excitation = MechanismOptions.excitation;
+  const std::string excitationLine = FormatExcitationMethod(excitation.method, excitation.cModel, false);
+  const std::string evaporationLine = FormatExcitationMethod(7, excitation.cModel, false);
+  ASSERT_EQ(excitationLine.rfind("Excit.Energy Method:< ", 0), 0u);
+  ASSERT_EQ(evaporationLine.rfind("NP=", 0), 0u);
+  struct Row {
+    int method;
+    bool modelLines;
+  };
+  const Row rows[] = {{5, true}, {0, true}, {2, false}};  // all models, the first entry, one model
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.method);
+    const CrossSectionPlotChoice c = Choice(kMechanismFragmentation, 26, 26, row.method);
+    const auto header = CrossSectionHeader(c, CrossSectionMethods(c, false), 26);
+    EXPECT_EQ(header[1] == excitationLine, row.modelLines) << header[1];
+    EXPECT_EQ(header[2], row.modelLines ? evaporationLine : "");
+    if (!row.modelLines) {
+      EXPECT_EQ(header[1].rfind("Method: ", 0), 0u) << header[1];
+    }
+  }
+}
+
+TEST_F(CrossSectionChainsTest, CoulombFissionMapReachesFromTheLightestFragmentsToTheProjectile) {
+  struct Row {
+    int plotType;
+    double xLow;
+  };
+  const Row rows[] = {{kPlotIsotopes, 2}, {kPlotIsotones, 2}, {kPlotIsospin, -10}, {kPlotIsospin2, -70}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.plotType);
+    const ChainMapRanges ranges = CoulombFissionMapRanges(row.plotType, 92, 146);
+    EXPECT_EQ(ranges.xLow, row.xLow);
+    EXPECT_EQ(ranges.xHigh, 93);
+    EXPECT_EQ(ranges.yLow, 2);
+    EXPECT_EQ(ranges.yHigh, 147);
+  }
 }
 
 TEST_F(CrossSectionChainsTest, AbrasionFissionHeaderNamesTheDrawnRegions) {

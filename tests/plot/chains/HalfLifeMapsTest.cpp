@@ -118,6 +118,9 @@ TEST_F(HalfLifeMapsTest, FacilityMapDefaults) {
   EXPECT_EQ(request.upper, 130);
   EXPECT_TRUE(request.cellMap);
   EXPECT_EQ(request.dataSets[static_cast<std::size_t>(request.first)].name, "Compilation");
-  EXPECT_EQ(FacilityMapHeader(2.5, 10)[2],
+  const auto header = FacilityMapHeader(2.5, 10);
+  EXPECT_EQ(header[0], "using QAMT rates(v.1.07) based on ");
+  EXPECT_EQ(header[1], "EPAX 3.1 for Projectile Fragmentation and the ORSO$++$ 3EER model for in-flight fission");
+  EXPECT_EQ(header[2],
             "for \"new\" isotopes    ==>    Number of days to run: 2.5;     Minimum number of events: 10");
 }

@@ -82,6 +82,18 @@ TEST_F(ChainPlotWindowTest, AMapGetsItsCellsAndTheChartBackground) {
   EXPECT_GT(other, 100);
 }
 
+TEST_F(ChainPlotWindowTest, AMapTakesTheRangesTheCommandFixes) {
+  ChainPlotRequest request = Request(kPlotIsotones, kAxisZ, 40, 60, true);
+  const TMyPlot& own = Open(request, "");
+  EXPECT_DOUBLE_EQ(own.xMin, plot_.cellX.lowX - 0.4) << "the cells' own ranges";
+  request.mapRanges = ChainMapRanges{2, 147, 2, 93};
+  const TMyPlot& fixed = Open(request, "");
+  EXPECT_DOUBLE_EQ(fixed.xMin, 2);
+  EXPECT_DOUBLE_EQ(fixed.xMax, 147);
+  EXPECT_DOUBLE_EQ(fixed.yMin, 2);
+  EXPECT_DOUBLE_EQ(fixed.yMax, 93);
+}
+
 }  // namespace
 
 namespace {

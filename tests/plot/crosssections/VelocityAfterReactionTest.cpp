@@ -12,6 +12,7 @@
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/reactions/LineTarget.h"
+#include "platform/owl/Gauge.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/chains/PlotChoice.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -103,4 +104,11 @@ TEST_F(VelocityWindowTest, TwoPanesOfEightCurves) {
   const distribution2& energies = *window->panes[1]->curves[0].curve;
   EXPECT_NEAR(energies.GetX(energies.GetLastIndex()), 15, 1e-9);
   EXPECT_EQ(window->titleCopy, "Fragment Velocity after the reaction");
+  for (int pane = 0; pane < 2; ++pane) {
+    EXPECT_EQ(window->panes[pane]->drawMethod, 1) << "lines interpolated through the points";
+    EXPECT_FALSE(window->panes[pane]->drawSymbols);
+  }
+  ASSERT_NE(window->gauge, nullptr);
+  EXPECT_EQ(window->gauge->GetValue(), 100 * 7 / 8) << "the gauge ran over the curves";
+  EXPECT_FALSE(window->busy);
 }

@@ -31,7 +31,7 @@ class PlotContourDlgTest : public ::testing::Test {
       return commentsOk_;
     });
     SetTextLinesWindowOpener([this](TWindow*, const std::string& caption,
-                                    const std::vector<std::string>& lines) {
+                                    const std::vector<std::string>& lines, bool) {
       listCaption_ = caption;
       listed_ = lines;
     });

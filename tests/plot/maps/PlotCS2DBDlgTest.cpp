@@ -167,6 +167,7 @@ TEST_F(PlotCS2DBDlgTest, BarrierChainsFromTheDialog) {
   DatabasePlotMemory.difference[kDatabasePlotBarriers] = 1;
   DatabasePlotMemory.firstSet[kDatabasePlotBarriers] = 3;
   DatabasePlotMemory.secondSet[kDatabasePlotBarriers] = 5;
+  DatabasePlotMemory.decayFilter[kDatabasePlotBarriers] = 6;
   ConfirmNextModal();
   BarrierChainChoice chains;
   ASSERT_TRUE(ChooseBarrierChains(nullptr, chains));
@@ -178,6 +179,8 @@ TEST_F(PlotCS2DBDlgTest, BarrierChainsFromTheDialog) {
   EXPECT_EQ(chains.first, 140);
   EXPECT_EQ(chains.last, 146);
   EXPECT_EQ(chains.parity, kParityEven);
+  EXPECT_EQ(chains.decayFilter, 6);
+  EXPECT_EQ(chains.decayFilterName, "Alpha decay");
   CloseNextModal(false);
   EXPECT_FALSE(ChooseBarrierChains(nullptr, chains));
 }

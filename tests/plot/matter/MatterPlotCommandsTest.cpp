@@ -12,6 +12,7 @@
 #include "plot/dialogs/MatterPlotDlgs.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "platform/owl/Gauge.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
 #include "physics/matter/StoppingPower.h"
@@ -95,4 +96,33 @@ TEST_F(MatterPlotCommandsTest, MicronRangesAndTheDialogs) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->panes[0]->curves.size(), 9u);
   EXPECT_EQ(window->panes[0]->yTitle, "Range, micron");
+}
+
+// Each plot draws its curves as it asks (interpolated lines for ranges and equilibrium
+// thicknesses, symbols on the equilibrium thicknesses), and its window's gauge runs over the
+// curves while they are built.
+TEST_F(MatterPlotCommandsTest, CurvesAreDrawnAsEachPlotAsksAndTheGaugeRuns) {
+  struct Row {
+    const char* name;
+    TGraph* (*command)(TWindow*);
+    int drawMethod;
+    bool symbols;
+    int lastPercent;  // before the last curve
+  };
+  const Row rows[] = {{"range", PlotFragmentRange, 1, false, 100 * 8 / 9},
+                      {"stopping power", PlotStoppingPower, 0, false, 100 * 5 / 6},
+                      {"equilibrium thickness", PlotEquilibriumThickness, 1, true, 100 * 1 / 2},
+                      {"angular straggling", PlotAngularStraggling, 0, false, 100 * 2 / 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfirmNextModal();
+    TGraph* window = row.command(nullptr);
+    ASSERT_NE(window, nullptr);
+    const TMyPlot& pane = *window->panes[0];
+    EXPECT_EQ(pane.drawMethod, row.drawMethod);
+    EXPECT_EQ(pane.drawSymbols, row.symbols);
+    ASSERT_NE(window->gauge, nullptr);
+    EXPECT_EQ(window->gauge->GetValue(), row.lastPercent);
+    EXPECT_FALSE(window->busy);
+  }
 }

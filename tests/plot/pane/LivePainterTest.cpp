@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <string>
 
 #include "plot/pane/ColourScale.h"
 #include "tests/plot/pane/ScriptedPaneFixture.h"
@@ -90,6 +91,26 @@ TEST_F(LivePainter, SwappedAxesDrawTheFirstValueAlongY) {
   image = RenderPane(swapped);
   EXPECT_GT(LevelPixels(image, 0, false, false), 0);  // x = 8, y = 2: lower right
   EXPECT_EQ(LevelPixels(image, 0, true, true), 0);
+}
+
+// A tracked nucleus is named where its events gather, once it has more than five of them.
+TEST_F(LivePainter, EachTrackedNucleusIsNamedOnceItHasAFewEvents) {
+  TMyPlot pane(nullptr);
+  pane.InitColourScalePane(kPaneTransmissionMonteCarlo);
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
+  pane.InitMcTrackers(1);
+  auto* tracker = new ScriptedTracker(std::make_unique<Ccalc>(16, 26));
+  tracker->script = {{1, 2.0, 8.0}, {1, 4.0, 6.0}};
+  pane.AddMcTracker(tracker);
+  pane.mcState = 0;
+  RenderPane(pane);
+  pane.BeginLiveRun();
+  pane.RunLiveEvents(5);
+  EXPECT_EQ(DrawnText(pane).find("42S"), std::string::npos) << "five events: no name yet";
+  pane.RunLiveEvents(1);
+  EXPECT_NE(DrawnText(pane).find("42S"), std::string::npos);
+  EXPECT_DOUBLE_EQ(pane.mcSumX->GetValue(0) / pane.mcCounts->GetValue(0), 3.0) << "the centroid";
+  pane.FreeMcTrackers();
 }
 
 TEST_F(LivePainter, CellTakesTheColourOfTheLevelItsCountReached) {

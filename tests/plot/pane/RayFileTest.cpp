@@ -169,4 +169,20 @@ TEST_F(RayFileRun, FailedWritesAreReportedOnceAtTheEnd) {
   EXPECT_EQ(box.Messages()[0].style & 0xF0, win::MB_ICONINFORMATION);
 }
 
+// Lines that fit the buffer fail only when it goes to the disk at the end: counted too.
+TEST_F(RayFileRun, WritesThatFailWhenTheFileIsClosedAreReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
+  win::ScriptedMessageBox box;
+  SetFileNameText(kSlotRayFile, "/dev/full");
+  tracker_->rayFile->rayCount = 5;
+  tracker_->script = {{1, 5.0, 5.0}};
+  RenderPane(pane_);
+  pane_.BeginLiveRun();
+  pane_.RunLiveEvents(5000);
+  EXPECT_EQ(pane_.mcState, 1);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].text, "1 errors have been counted during writing to disk!");
+  EXPECT_EQ(box.Messages()[0].caption, "Some lines lost!");
+}
+
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(DialogCommandsTest, SigmaAndChartOptionsGoToEveryPane) {
 TEST_F(DialogCommandsTest, StatisticsListTheChosenPaneUnderItsCaption) {
   std::vector<std::string> lines;
   std::string caption;
-  SetTextLinesWindowOpener([&](TWindow*, const std::string& c, const std::vector<std::string>& l) {
+  SetTextLinesWindowOpener([&](TWindow*, const std::string& c, const std::vector<std::string>& l, bool) {
     caption = c;
     lines = l;
   });

@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "physics/EscapeKeyCheck.h"
+#include "physics/MechanismNames.h"
+#include "platform/owl/Application.h"
 #include "platform/owl/Gauge.h"
 #include "platform/owl/Messages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
+#include "settings/MechanismOptions.h"
 #include "tests/platform/owl/OffscreenImage.h"
 #include "tests/platform/owl/RecordingDevice.h"
 
@@ -22,6 +25,7 @@ namespace {
 class PlotWindowTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    ResetMechanismOptions();
     ResetPlotFlags();
     StopRequested = false;
     SetMainWindowCommandSink({});
@@ -306,6 +310,57 @@ TEST_F(PlotWindowTest, PaintedWindowShowsTitleAndPaneFrame) {
   // The title (light magenta) lies above the panes.
   const InkBox titleInk = FindInk(image, 300, 500);
   EXPECT_LT(titleInk.top, area.top);
+}
+
+// Every text the window paints at 800 x 600, joined (marked-up texts come a character at a time).
+std::string PaintedTexts(TGraph& graph) {
+  RecordingDevice device(800, 600);
+  {
+    TDC dc(device);
+    graph.EvSize(0, TSize{800, 600});
+    graph.Paint(dc, true, TRect(0, 0, 800, 600));
+  }
+  std::string all;
+  for (const std::string& text : device.Texts()) all += text;
+  return all;
+}
+
+// The mode texts tell how charge states and reactions are shown: "without charge states" when
+// the calculations have none, and the current mechanism's name for one reaction.
+TEST_F(PlotWindowTest, ModeTextsTellTheChargeStatesAndTheReactionsShown) {
+  struct Row {
+    int chargeStateOption, plotChargeStates, plotReaction, reaction;
+    std::string charges, reactions;
+  };
+  const Row rows[] = {{0, 1, 0, 0, "without charge states", MechanismName(0)},
+                      {0, 2, 0, 3, "without charge states", MechanismName(3)},
+                      {1, 1, 1, 0, "all charge states separ.", "all reactions separ."},
+                      {1, 2, 2, 1, "sum of charge states", "sum of reactions"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.charges + " / " + row.reactions);
+    MechanismOptions.chargeStateOption = row.chargeStateOption;
+    MechanismOptions.plotChargeStates = row.plotChargeStates;
+    MechanismOptions.plotReaction = row.plotReaction;
+    MechanismOptions.reaction = row.reaction;
+    TGraph graph(nullptr, kPlotOrdinary, 1, false);
+    graph.CreatePanes(1, true);
+    const std::string texts = PaintedTexts(graph);
+    EXPECT_NE(texts.find(row.charges), std::string::npos) << texts;
+    EXPECT_NE(texts.find(row.reactions), std::string::npos) << texts;
+  }
+}
+
+// The date stamp names the set-up: the main window's caption under the date, as it is.
+TEST_F(PlotWindowTest, DateStampCarriesTheMainWindowsCaption) {
+  TGraph graph(nullptr, kPlotOrdinary, 1, false);
+  graph.CreatePanes(1, false);
+  EXPECT_EQ(PaintedTexts(graph).find("ORSO++"), std::string::npos) << "no application: the date alone";
+  int argc = 1;
+  char name[] = "orso";
+  char* argv[] = {name, nullptr};
+  TApplication application("orso", argc, argv);
+  application.SetMainWindow(new TFrameWindow(nullptr, "ORSO++ - ~/setups/48Ca_9Be.zad"));
+  EXPECT_NE(PaintedTexts(graph).find("ORSO++ - ~/setups/48Ca_9Be.zad"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QPainter>
 #include <QTest>
 #include <QTreeView>
 
@@ -13,6 +14,7 @@
 #include "platform/owl/CommandRecorder.h"
 #include "platform/owl/PostedMessages.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/platform/owl/RecordingDevice.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/tools/calculators/CalculatorTestSupport.h"
 #include "dialogs/blocks/line/LineList.h"
@@ -129,6 +131,30 @@ TEST_F(CalculatorWindow, BlockListShowsTheRunAndFollowsClicksAndKeys) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 2));
   FlushPostedMessages();
   EXPECT_EQ(dialog.GetSelectedRow(), 1);
+}
+
+// The printed page writes the block table out in full over the list: its titles, then a line
+// per block with a layer of matter (the empty layer has none).
+TEST_F(CalculatorWindow, PrintedPageWritesTheBlockTableOut) {
+  DetectorLine();
+  TPhysCalculDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show();
+  const std::string emptyLayer = dialog.BlockList().GetItemText(1, 0);
+  RecordingDevice device(800, 800);
+  {
+    QPainter painter(&device);
+    dialog.PaintPrintedBlockTable(painter);
+  }
+  const std::vector<std::string> texts = device.Texts();
+  const auto written = [&texts](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  for (const char* title : {"Block", "Z \\ Thickness", "MeV/u", "<Q>"}) EXPECT_TRUE(written(title)) << title;
+  EXPECT_TRUE(written(degrader->GetName()));
+  EXPECT_TRUE(written(degrader->GetMaterial().GetName(1)));
+  EXPECT_TRUE(written(dialog.BlockList().GetItemText(0, 2))) << "the energy behind the degrader";
+  EXPECT_FALSE(written(emptyLayer));
 }
 
 TEST_F(CalculatorWindow, EditedListedBlockRefreshesTheMainWindowOnQuit) {

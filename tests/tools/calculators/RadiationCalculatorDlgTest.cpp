@@ -13,6 +13,7 @@
 #include "physics/LocaleFreeNumbers.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/CalculatorSettings.h"
@@ -39,7 +40,7 @@ class RadiationCalculatorDialogTest : public testing::Test {
     chart_.Add(21, 21, kStable);
     RadiationModelAll = std::make_unique<Radiation>(chart_);
     previousOpener_ = SetTextLinesWindowOpener(
-        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines) {
+        [this](TWindow*, const std::string& caption, const std::vector<std::string>& lines, bool) {
           shownCaption_ = caption;
           shownLines_ = lines;
         });
@@ -136,9 +137,15 @@ TEST_F(RadiationCalculatorDialogTest, OptionsKeepTheResultsForPlotting) {
   dialog_->CmOk();  // Enter refreshes; the changed settings still allow a calculation
   EXPECT_TRUE(Enabled(IDC_RADCALC_CALCULATE));
   Click(dialog_->GetControl(IDC_RADCALC_PLOT_ACTIVITY));
+  ASSERT_NE(NewestPlotWindow(), nullptr);
+  const TRect defaultPlace = NewestPlotWindow()->GetWindowRect();
   Click(dialog_->GetControl(IDC_RADCALC_PLOT_RESIDUES));
   Click(dialog_->GetControl(IDC_RADCALC_PLOT_CHART));
   EXPECT_TRUE(messages_.Messages().empty());
+  // The chart stands up and to the left of the default place of the plot windows.
+  const TRect chart = NewestPlotWindow()->GetWindowRect();
+  EXPECT_EQ(chart.left, defaultPlace.left - 30);
+  EXPECT_EQ(chart.top, defaultPlace.top - 50);
 }
 
 TEST_F(RadiationCalculatorDialogTest, ResiduePlotWithoutACurveToDrawSaysSoInstead) {
@@ -195,6 +202,9 @@ TEST_F(RadiationCalculatorDialogTest, StiffnessLabelsShowWhereTheStepLimitWasRea
   ASSERT_GE(point, 0);
   EXPECT_TRUE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
   EXPECT_EQ(Text(IDC_RADCALC_STIFF_IRRADIATION), "Stiffness starts @ " + std::to_string(point) + " step");
+  const auto colours = dialog_->EvCtlColor(dialog_->GetControl(IDC_RADCALC_STIFF_IRRADIATION), CTLCOLOR_STATIC);
+  ASSERT_TRUE(colours && colours->text);
+  EXPECT_EQ(*colours->text, TColor(0, 85, 0)) << "dark green";
   Type(dialog_->ControlById<TEdit>(IDC_RADCALC_DT), "50");
   EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
   EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_DECAY));

@@ -1,6 +1,10 @@
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
+#include <array>
 
 #include "dialogs/blocks/line/LineList.h"
 #include "dialogs/blocks/material/MatDlg.h"
@@ -196,7 +200,9 @@ void TPhysCalculDlg::BuildControls() {
   SetCommandHandler(kButtonRangeMaterial, [this] { ChooseRangeMaterial(); });
   SetCommandHandler(kButtonLayerMaterial, [this] { ChooseLayerMaterial(); });
   SetCommandHandler(kHelpCommand, [] { OpenHelpPage(kHelpPage); });
-  SetCommandHandler(kPrintCommand, [this] { PrintCalculatorWindow(*this); });
+  SetCommandHandler(kPrintCommand, [this] {
+    PrintCalculatorWindow(*this, [this](QPainter& painter) { PaintPrintedBlockTable(painter); });
+  });
 
   blockList_ = new TMListWindow(this, kCalculatorBlockList);
   blockList_->SetLayoutCell({0, 2, 0});
@@ -243,6 +249,35 @@ void TPhysCalculDlg::SetupWindow() {
   setUp_ = true;
   ready_ = true;
   CheckNucleus(0);
+}
+
+void TPhysCalculDlg::PaintPrintedBlockTable(QPainter& painter) const {
+  QWidget* list = blockList_ ? blockList_->GetWidget() : nullptr;
+  if (!list || !run_) return;
+  const QRect area(list->mapTo(GetWidget(), QPoint(0, 0)), list->size());
+  painter.save();
+  painter.setClipRect(area);
+  painter.fillRect(area, QColor(kListBackground.Red(), kListBackground.Green(), kListBackground.Blue()));
+  painter.setPen(QColor(kListText.Red(), kListText.Green(), kListText.Blue()));
+  painter.setFont(list->font());
+  const int lineHeight = QFontMetrics(list->font()).height() + 1;
+  int top = area.top();
+  const auto writeLine = [&](const std::array<std::string, 6>& texts) {
+    int left = area.left() + 2;
+    for (int column = 0; column < 6; ++column) {
+      const int width = blockList_->GetColumnWidth(column);
+      painter.drawText(QRect(left, top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(texts[static_cast<std::size_t>(column)]));
+      left += width;
+    }
+    top += lineHeight;
+  };
+  std::array<std::string, 6> titles;
+  for (int column = 0; column < 6; ++column)
+    titles[static_cast<std::size_t>(column)] = blockList_->GetColumnText(column);
+  writeLine(titles);
+  for (const auto& row : run_->PrintedRows()) writeLine(row);
+  painter.restore();
 }
 
 void TPhysCalculDlg::SetInputMode(int buttonId) {

@@ -17,6 +17,7 @@
 #include "tools/calculators/CalculatorBlockList.h"
 #include "tools/calculators/PhysicalCalculator.h"
 
+class QPainter;
 class TMListWindow;
 class TComboBox;
 
@@ -44,6 +45,9 @@ class TPhysCalculDlg : public TCN1Dlg {
   void AfterBlockChanged();
   void ChooseLayerMaterial();
   void ChooseRangeMaterial();
+  // The printed page shows the block table written out in full where the list stands: the
+  // column titles, then a line per block with a layer of matter.
+  void PaintPrintedBlockTable(QPainter& painter) const;
 
   int GetInputMode() const { return inputMode_; }
   const PhysicalCalculator& Model() const { return model_; }

@@ -394,9 +394,9 @@ std::optional<TCtlColors> TRadiationCalculatorDlg::EvCtlColor(TControl* control,
   if (kind == CTLCOLOR_DLG) return TCtlColors{std::nullopt, TColor(215, 230, 235)};
   if (kind != CTLCOLOR_STATIC) return std::nullopt;
   const int id = control != nullptr ? control->GetId() : 0;
-  // The stiffness labels stand out, opaque on their own green.
+  // The stiffness labels stand out: dark green on an opaque white ground.
   if (id == IDC_RADCALC_STIFF_IRRADIATION || id == IDC_RADCALC_STIFF_DECAY)
-    return TCtlColors{TColor(255, 255, 255), TColor(0, 100, 0)};
+    return TCtlColors{TColor(0, 85, 0), TColor(255, 255, 255)};
   return TCtlColors{TColor(85, 0, 0), std::nullopt};
 }
 

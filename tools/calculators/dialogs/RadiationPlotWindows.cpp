@@ -73,5 +73,8 @@ TGraph& OpenFinalChartWindow(const FinalChartPlot& plot) {
   pane.AddNuclideChartBackground(plot.axisKind, 0);
   pane.ToggleSizedCells();
   graph->EnableChartTools();
+  // Up and to the left of the default place, so that it does not hide the curves' windows.
+  const TRect place = graph->GetWindowRect();
+  graph->MoveWindow(TRect(place.left - 30, place.top - 50, place.right - 30, place.bottom - 50));
   return KeepPlotWindow(std::move(graph));
 }

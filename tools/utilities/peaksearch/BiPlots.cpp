@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <vector>
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "physics/NumberText.h"
@@ -18,30 +16,6 @@ int BiPlotKind(const G_spectre& input, bool results) {
 bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input) {
   const std::unique_ptr<SpectrumReader> spectrum = OpenSpectrumReader(input);
   return input.Is2D() ? pane.LoadSpectrum2D(*spectrum) : pane.LoadSpectrum1D(*spectrum);
-}
-
-int LoadPeakTablePane(TMyPlot& pane, const std::string& resultFile, int rows) {
-  std::ifstream table(resultFile);
-  std::string line;
-  std::getline(table, line);  // column names
-  pane.peaks.clear();
-  for (int r = 0; r < rows && std::getline(table, line); ++r) {
-    PanePeak peak;
-    int n = 0, nb = 0, good = 0;
-    double area = 0;
-    char name[16] = {};
-    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf,%lf,%d,%15[^,],%d", &n, &area, &peak.amplitude,
-                    &peak.xMean, &peak.yMean, &peak.sigmaX, &peak.sigmaY, &nb, name, &good) < 8)
-      continue;
-    peak.value = area;
-    peak.count = nb;
-    peak.label = std::to_string(n);
-    peak.name = std::to_string(n);
-    peak.good = good != 0;
-    pane.peaks.push_back(std::move(peak));
-  }
-  pane.peakFilePath = resultFile;
-  return static_cast<int>(pane.peaks.size());
 }
 
 namespace {
@@ -62,13 +36,19 @@ bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,
   graph.SetTitle(input.GetFileName());
   graph.CreatePanes(1, false);
   TMyPlot& pane = *graph.panes[0];
-  if (!LoadSpectrumPane(pane, input)) return false;
-  if (results) {
-    graph.SetHeaderText("Result file: " + results->resultFile, 0);
-    if (input.Is2D()) {
-      LoadPeakTablePane(pane, results->resultFile, results->rowsWritten);
-      pane.sigmaCount = 3;
-    } else if (results->model) {
+  pane.logFloor = 0.1;
+  pane.logStep = 0.33;
+  pane.linMin = 1.0;
+  if (results) graph.SetHeaderText("Result file: " + results->resultFile, 0);
+  if (results && input.Is2D()) {
+    // The peaks found, each drawn at three sigmas, over the spectrum's whole range.
+    if (!pane.LoadPeakFile(results->rowsWritten, results->resultFile)) return false;
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, range.xMin - 1, range.xMax + 1, range.yMin - 1, range.yMax + 1,
+                           false, false, false);
+    pane.sigmaCount = 3;
+  } else {
+    if (!LoadSpectrumPane(pane, input)) return false;
+    if (results && results->model) {
       pane.SetSingleCurve(*results->model, " ", 0, true, 0, false);
       double top = 1;
       for (int i = 0; i <= results->model->GetLastIndex(); ++i) top = std::max(top, results->model->GetValue(i));

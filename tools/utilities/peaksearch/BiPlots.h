@@ -11,7 +11,8 @@
 class TGraph;
 class TMyPlot;
 
-// What the result plot shows beside the spectrum.
+// What the result plots show: the peak table of a two-dimensional search, the model curve over
+// the spectrum of a one-dimensional one.
 struct BiResultPlot {
   std::string resultFile;
   int rowsWritten = 0;
@@ -25,9 +26,6 @@ int BiPlotKind(const G_spectre& input, bool results);
 // Reads the input spectrum into the pane: the channels of a two-dimensional spectrum (pane kind
 // 4) or the curve of a one-dimensional one (kind 5). False when the spectrum cannot be read.
 bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input);
-// Reads the peaks of a two-dimensional result table into the pane's peak marks; the number
-// of peaks read.
-int LoadPeakTablePane(TMyPlot& pane, const std::string& resultFile, int rows);
 
 // The whole window: title, header lines, pane, axis titles and the marks of the search window.
 bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,

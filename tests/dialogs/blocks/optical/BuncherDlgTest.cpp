@@ -6,6 +6,7 @@
 
 #include "dialogs/blocks/optical/BuncherDlg.h"
 #include "physics/Globals.h"
+#include "platform/owl/Gauge.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockBuncher.h"
@@ -80,6 +81,11 @@ TEST_F(BuncherDlgTest, PlotsOpenWindowsAndKeepTheBlock) {
   EXPECT_EQ(NewestPlotWindow()->VisiblePaneCount(), 4);
   d.EvCommand(IDC_BUN_OPTIMISE);
   EXPECT_EQ(OpenPlotWindowCount(), 2);
+  const TGraph& map = *NewestPlotWindow();
+  EXPECT_EQ(map.panes[0]->kind, kPaneCellMap);
+  ASSERT_NE(map.gauge, nullptr);
+  EXPECT_EQ(map.gauge->GetValue(), 100) << "the gauge ran over the voltages";
+  EXPECT_FALSE(map.busy);
   EXPECT_DOUBLE_EQ(buncher_->PhaseShift, 90.0);
   EXPECT_DOUBLE_EQ(buncher_->GetVoltage(), 500.0);
 }

@@ -3,6 +3,8 @@
 // error texts and listings.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "dialogs/blocks/optical/DipoleTransportDlg.h"
 #include "dialogs/blocks/optical/IdealMagnetDlg.h"
 #include "separator/BlockDipole.h"
@@ -97,6 +99,21 @@ TEST_F(TransportDialogsTest, IdealMagnetDefaultsAndAWrongAngle) {
   EXPECT_EQ(Label(d, IDC_IM_RADIUS), "wrong Angle");
   EXPECT_EQ(Label(d, IDC_IM_K2), "wrong Angle");
   EXPECT_FALSE(d.ControlById<TButton>(IDC_IM_CALCULATE)->IsWindowEnabled());
+}
+
+// Enter calculates, with no OK button beside "Calculate Optical matrix", and the dialog stays
+// open; the formulas of the chosen kind stand beside the kinds.
+TEST_F(TransportDialogsTest, IdealMagnetEnterCalculatesWithoutAnOkButton) {
+  TIdealMagnetDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  d.Show();
+  EXPECT_FALSE(d.GetControl(win::IDOK)->IsWindowVisible());
+  EXPECT_TRUE(d.ControlById<TStatic>(IDC_IM_BEND_FORMULA)->IsWindowVisible());
+  EXPECT_FALSE(d.ControlById<TStatic>(IDC_IM_QUAD_FORMULA)->IsWindowVisible());
+  QTest::keyClick(d.GetWidget(), Qt::Key_Return);
+  ASSERT_NE(texts_.Last(), nullptr) << "the listing of the calculation";
+  EXPECT_EQ(texts_.Last()->lines[1], "Bending magnet");
+  EXPECT_TRUE(d.IsWindowVisible());
 }
 
 TEST_F(TransportDialogsTest, IdealQuadrupoleListsItsIndex) {

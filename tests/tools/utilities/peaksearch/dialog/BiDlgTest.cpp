@@ -171,12 +171,17 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   TGraph* results = dialog.PlotSpectrum(true);
   ASSERT_NE(results, nullptr);
   ASSERT_EQ(results->panes.size(), 1u);
+  // The peak table, drawn at three sigmas over the input's range, with the pane's own scale.
   const TMyPlot& pane = *results->panes[0];
+  EXPECT_EQ(pane.kind, kPanePeakFile);
   ASSERT_EQ(pane.peaks.size(), 2u);
   EXPECT_NEAR(pane.peaks[0].xMean, 45, 0.3);
+  EXPECT_TRUE(pane.peaks[0].good);
   EXPECT_EQ(pane.sigmaCount, 3);
-  EXPECT_EQ(pane.kind, kPaneSpectrum2D);
-  EXPECT_EQ(pane.channelCount, 64 * 48) << "every channel of the 64 x 48 input";
+  EXPECT_LT(pane.xMin, 45);
+  EXPECT_GT(pane.xMax, 45);
+  EXPECT_EQ(pane.yScaleMode, 2);
+  EXPECT_DOUBLE_EQ(pane.logStep, 0.33);
   EXPECT_EQ(results->GetHeaderText(1)->substr(0, 19), "Xsize=64     Ysize=");
   EXPECT_NE(results->GetHeaderText(2)->find("Input: Sx=2.5"), std::string::npos) << *results->GetHeaderText(2);
 
