@@ -111,7 +111,7 @@ RateMapStatus BuildRateMap(int set, int kind, RateMap& map) {
   if (rates.Read(1) != 1) return RateMapStatus::kFileMissing;
   if (rates.GetRowCount() == 0) return RateMapStatus::kNoRows;
   if (kind == kRateMapBeams) {
-    const IsotopeSlotsOfSet slots(rateSet);
+    const IsotopeSlotsOfSet setSlots(rateSet);
     if (ReadIsoTableFile(FileNameText(kSlotIsoTableFile)) < 0) return RateMapStatus::kIsotopeFileUnreadable;
   }
   map.set = set;

@@ -1,5 +1,41 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 #
+# Precompiled headers. Most of a file's compile time goes into the headers of the standard
+# library, Qt and GoogleTest that nearly every file includes; they are compiled once for each
+# kind of target and shared by all targets of that kind (REUSE_FROM). A shared header is only
+# used with the compile flags it was made with: every target is compiled position-independent
+# (as Qt needs anyway, top-level CMakeLists.txt), and the shared headers test no macro that
+# differs between their users (QtTest's header tests the test's own folder: it stays out).
+set(ORSO_PRECOMPILED_STD <algorithm> <array> <cmath> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <map> <memory> <optional> <sstream> <string> <string_view> <utility>
+    <vector>)
+set(ORSO_PRECOMPILED_QT <QApplication> <QDialog> <QImage> <QPainter> <QPixmap> <QPointer>
+    <QTimer> <QWidget> <QAbstractButton> <QLineEdit> <QComboBox> <QPushButton> <QMainWindow>
+    <QMouseEvent> <QKeyEvent> <QLabel>)
+set(ORSO_PRECOMPILED_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# orso_precompiled_headers(<target> <kind>)
+#   Gives the target the shared precompiled header of its kind: core, qt, test or qt_test.
+function(orso_precompiled_headers target kind)
+  set(owner orso_precompiled_${kind})
+  if(NOT TARGET ${owner})
+    set(source "${CMAKE_BINARY_DIR}/precompiled/${kind}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Owner of the shared precompiled header.\n")
+    add_library(${owner} STATIC "${source}")
+    set(headers ${ORSO_PRECOMPILED_STD})
+    if(kind MATCHES "qt")
+      list(APPEND headers ${ORSO_PRECOMPILED_QT})
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+    endif()
+    if(kind MATCHES "test")
+      list(APPEND headers ${ORSO_PRECOMPILED_TEST})
+      target_link_libraries(${owner} PRIVATE GTest::gmock)
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # orso_library(<name> [QT] [SOURCES files...] [DEPS targets...])
 #   A static library of every *.cpp in the current folder (or the given sources).
 #   Include paths are relative to the source root ("physics/Celement.h").
@@ -17,6 +53,9 @@ function(orso_library name)
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    orso_precompiled_headers(${name} qt)
+  else()
+    orso_precompiled_headers(${name} core)
   endif()
 endfunction()
 
@@ -37,13 +76,13 @@ function(orso_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orso_test_support GTest::gmock)
-  # GoogleTest's header is the largest part of every test file: compile it once per binary.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE orso_qt_test_main Qt6::Widgets Qt6::Test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    orso_precompiled_headers(${name} qt_test)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    orso_precompiled_headers(${name} test)
   endif()
   if(ARG_WINDOW_MANAGER)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS window-manager)
