@@ -38,13 +38,18 @@ void CarryContent(distribution2& d, const std::vector<double>& newX, const std::
     SpreadOverCells(cells, grid, std::min(a, b), std::max(a, b), content);
   }
   d.SetAllX(grid.data());
+  d.UpdateRangeFromX();
+  SetValuesFromCellContents(d, cells);
+}
+
+void SetValuesFromCellContents(distribution2& d, const std::vector<double>& cells) {
+  const int n = d.GetLastIndex();
   for (int j = 0; j <= n; ++j) {
     const std::size_t k = static_cast<std::size_t>(j);
     const double left = j > 0 ? cells[k - 1] : 0.0;
     const double right = j < n ? cells[k] : 0.0;
-    const double width = (j < n ? grid[k + 1] : grid[k]) - (j > 0 ? grid[k - 1] : grid[k]);
+    const double width = d.GetX(j < n ? j + 1 : j) - d.GetX(j > 0 ? j - 1 : j);
     d.SetBinValue(j, width > 0 ? (left + right) / width : 0.0);
   }
-  d.UpdateRangeFromX();
   d.ResetStatistics();
 }

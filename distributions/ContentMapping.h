@@ -15,3 +15,8 @@ class distribution2;
 // change of variable through the splines of the inverse function (TransformVariable), points
 // crowded on one side of the mapping cannot make the Jacobian ring and invent content.
 void CarryContent(distribution2& d, const std::vector<double>& newX, const std::vector<double>& grid);
+
+// Sets the values of d on its own grid from the contents of its cells (one fewer than its
+// points): the value at a point is the content of the cells on either side of it over their
+// joint width, so that the trapezoids of the values hold the contents.
+void SetValuesFromCellContents(distribution2& d, const std::vector<double>& cells);

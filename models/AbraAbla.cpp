@@ -8,6 +8,7 @@
 #include "models/AbrasionHypergeometricWeight.h"
 #include "models/CascadeRun.h"
 #include "models/DecayChannels.h"
+#include "models/EvaporationSpectrumCells.h"
 #include "models/Fireball.h"
 #include "models/FusionTableAccess.h"
 #include "models/GradedGrid.h"
@@ -342,6 +343,8 @@ void AbraAbla::Deexcite() {
   for (int channel = 0; channel < kChannelBreakup; ++channel) {
     if (!HasArrays(channel) || !channel_[channel]) continue;
     emittedPerChannel[channel] *= scale;
+    // The run's sums take what the balance emits, as the node reports it.
+    owner_.emittedPerChannel[channel] += emittedPerChannel[channel];
     if (emittedPerChannel[channel] < zeroFraction) continue;
     if (IsParticleChannel(channel)) {
       if (owner_.IsInspected(*this)) {
@@ -566,7 +569,6 @@ void AbraAbla::TransferChannel(int channel, double zeroLevel, double& emittedSum
   }
   emittedPerChannel[channel] = emitted;
   emittedSum += emitted;
-  owner_.emittedPerChannel[channel] += emitted;
 }
 
 void AbraAbla::SettleResidual(double threshold) {
@@ -668,47 +670,25 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
   if (!spectrumMode) return;
 
   // Each point's population is spread again over the evaporation spectrum (U_max - U) rho(U)
-  // of the daughter below the largest excitation that belongs to its mean.
-  distribution2 spread(d);
-  for (int i = 0; i <= n; ++i) spread.SetBinValue(i, 0);
-  std::vector<double> spectrum(static_cast<std::size_t>(n) + 1);
-  const GroundStateLevelDensityParameter levelDensityParameter(daughter);
+  // of the daughter below the largest excitation that belongs to its mean, by the spectrum's
+  // content in each cell of the grid.
+  const EvaporationSpectrumCells spectrum(GroundStateLevelDensityParameter(daughter), grid);
+  std::vector<double> shares;
+  std::vector<double> contents(grid.size() - 1, 0.0);
   for (int i = 0; i <= n; ++i) {
     const double population = d.IntegralAroundPoint(i, false);
     if (population <= 1e-40) continue;
     const double Umax = InterpolateInArrays(mean, top, d.GetX(i));
     const double end = 0.999 * Umax;
     if (end <= lower) continue;
-    // The spectrum on n intervals of [lower, end], its area by the trapezoid rule.
-    const double step = (end - lower) / n;
-    double scale = 1;
-    double area = 0;
-    for (int m = 0; m <= n; ++m) {
-      const double U = lower + m * step;
-      const double a = levelDensityParameter(U);
-      const double value = (Umax - U) * std::exp(2 * std::sqrt(std::max(a * U, 0.0))) * scale;
-      if (value > 1e280 && scale == 1) {
-        // Restart the point with the spectrum scaled down.
-        scale = 1e-200;
-        area = 0;
-        m = -1;
-        continue;
-      }
-      spectrum[static_cast<std::size_t>(m)] = value;
-      area += (m == 0 || m == n) ? value / 2 : value;
-    }
-    area *= step;
-    if (area <= 0) continue;
-    for (int j = 0; j <= n; ++j) {
-      const double t = (spread.GetX(j) - lower) / step;
-      if (t < 0 || t > n) continue;
-      const int m = std::min(static_cast<int>(t), n - 1);
-      const double f = t - m;
-      const double value = (1 - f) * spectrum[static_cast<std::size_t>(m)] +
-                           f * spectrum[static_cast<std::size_t>(m) + 1];
-      spread.AddToBinNonNegative(j, value * population / area);
-    }
+    spectrum.Contents(Umax, end, shares);
+    double sum = 0;
+    for (double share : shares) sum += share;
+    if (!(sum > 0)) continue;
+    for (std::size_t j = 0; j < shares.size(); ++j) contents[j] += population * shares[j] / sum;
   }
+  distribution2 spread(d);
+  SetValuesFromCellContents(spread, contents);
   if (n >= 2 && spread.GetValue(n) == 0 && spread.GetValue(n - 1) > 0 && spread.GetValue(n - 2) > 0)
     spread.SetBinValue(n, 0.001 * spread.GetValue(n - 1));
   spread.ResetStatistics();

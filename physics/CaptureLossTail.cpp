@@ -56,12 +56,9 @@ void ShareByBalance(double* fractions, int first, int last, const std::array<dou
 }
 
 // By the balance alone: a state short of the balance is pooled with the states below it, from
-// the bare ion up, and the pool shares its sum by the balance. The weight falls from 1 to 0 as
-// the formula's F(1) / F(0) rises from 0.5 to 1, so that the fractions join those of an ion
-// that is not nearly bare without a step.
+// the bare ion up, and the pool shares its sum by the balance (pooling only where a ratio falls
+// short, the fractions change continuously with the formula's).
 void ShareWithTheBalance(double* fractions, int Z, double weight, const CaptureLossRatios& balance) {
-  weight *= 1.0 - SmoothStep(fractions[1] / fractions[0], 0.5, 1.0);
-  if (weight <= 0.0) return;
   const int last = std::min(Z - 1, 2);  // the two-electron state, where the ion has one
   const std::array<double, 2> ratio{weight * balance.oneToBare, weight * balance.twoToOne};
   bool bareInPool = false;
@@ -84,8 +81,9 @@ CaptureLossRatios FewElectronCaptureLossRatios(int Z, double E, int Zt) {
 
 double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double meanCharge, TailBound bound) {
   const double weight = SmoothStep(E, kLowestEnergy, kFullEnergy);
-  if (Z < 2 || weight <= 0.0 || !(fractions[0] > 0.0)) return meanCharge;
-  if (fractions[1] / fractions[0] >= 1.0) return meanCharge;  // not a nearly bare ion
+  if (Z < 2 || weight <= 0.0) return meanCharge;
+  const bool nearlyBare = fractions[0] > 0.0 && fractions[1] < fractions[0];
+  if (bound == TailBound::kFormulaOrder && !nearlyBare) return meanCharge;
 
   const CaptureLossRatios balance = FewElectronCaptureLossRatios(Z, E, Zt);
   const double meanBefore = MeanChargeOfFractions(fractions, Z);

@@ -20,17 +20,20 @@ enum class TailBound {
   // F(2) < w r(1) F(1)) is pooled with the states below it, from the bare ion up, and the pool
   // shares its sum as the balance has it; tails above the balance stay. So a formula that calls
   // uranium at a few hundred MeV/u bare, where capture and loss keep it dressed, gives the
-  // balance of the last three states, which is what the rate equations give there. The weight
-  // falls smoothly to 0 as the formula's F(1) / F(0) rises from 0.5 to 1.
+  // balance of the last three states, which is what the rate equations give there. The balance
+  // is a floor under the formula's ratios at every speed, whether the formula's ion is nearly
+  // bare or not: the fractions follow the formula's without a step as its ion comes near bare
+  // (uranium behind beryllium once lost 1.2 charges between 155 and 175 MeV/u where the
+  // formula's F(1) / F(0) fell below 1 and the balance set in).
   kBalanceOnly,
 };
 
-// For a nearly bare ion (fewer one-electron than bare ions in fractions[0..Z-1], n electrons,
-// charge Z - n), raises the one- and two-electron fractions towards the capture-to-loss ratios
-// r of the rate equations (platform/global) within `bound`. The weight w rises smoothly from 0
-// at 10 MeV/u, the rate code's lower limit, to 1 at 30 MeV/u, from where the rate equations
-// serve the GLOBAL formula codes. Returns `meanCharge` (the formula's mean) moved by as much as
-// the tail moves the fractions' mean.
+// Raises the one- and two-electron fractions (fractions[0..Z-1], n electrons, charge Z - n)
+// towards the capture-to-loss ratios r of the rate equations (platform/global) within `bound`;
+// with kFormulaOrder only for a nearly bare ion (fewer one-electron than bare ions). The
+// weight w rises smoothly from 0 at 10 MeV/u, the rate code's lower limit, to 1 at 30 MeV/u,
+// from where the rate equations serve the GLOBAL formula codes. Returns `meanCharge` (the
+// formula's mean) moved by as much as the tail moves the fractions' mean.
 double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double meanCharge, TailBound bound);
 
 // The capture-to-loss ratios r for n = 0 and 1 (0 where there is no such state), by target

@@ -49,7 +49,7 @@ std::string ChargeStateRangeNote(int formula, const Celement& ion, double E, con
   if (fitted < 0 || Z < 1 || E < 1e-10) return {};
   const std::string name = ChargeStateFormulaName(formula);
   const ChargeFormulaEnergyRange range = ChargeStateFormulaEnergyRange(formula);
-  if (!range.Holds(E)) return name + " outside its range (" + EnergyRangeText(range) + ")";
+  if (!range.Holds(E)) return name + " outside its range of " + EnergyRangeText(range);
   const bool solid = !material.IsGas();
   for (int k = 0; k < kIngredientSlots; ++k) {
     const int Zt = material.IsIngredientUsed(k) ? material.GetIngredientZ(k) : 0;

@@ -11,8 +11,9 @@ class Celement;
 class Compound;
 
 // For formula code `formula` and ion at E [MeV/u] behind the material (each element in use):
-// "" when in range, else "<name> outside its range (15 MeV/u and above)", "... (5 MeV/u and
-// below)" or "<name> beyond the speeds of its data", followed by ": rate equations used" where
+// "" when in range, else "<name> outside its range of 15 MeV/u and above" (the range the
+// options list gives the formula, such as "... of 5 MeV/u and below") or "<name> beyond the
+// speeds of its data", followed by ": rate equations used" where
 // the Winger model hands over to them (WingerChargeStates.h). The GLOBAL codes are judged by their
 // Winger or Leon part where that serves (below 30 MeV/u or Z below "MinZ_Global").
 std::string ChargeStateRangeNote(int formula, const Celement& ion, double E, const Compound& material);

@@ -71,25 +71,24 @@ double RateEquationWeight(int Z, double E, int Zt) {
 }
 
 // The formula's fractions moved by `weight` towards the equilibrium of the rate equations
-// (platform/global); returns the mean of the fractions, or `meanCharge` when the rate
-// equations fail.
-double TowardsRateEquations(double* fractions, const Celement& ion, double E, int Zt,
-                            double weight, double meanCharge) {
+// (platform/global); left as they are when the rate equations fail.
+void TowardsRateEquations(double* fractions, const Celement& ion, double E, int Zt, double weight) {
   const int Z = ion.GetZ();
   std::array<double, 200> rates{};
   double result[globalcode::kResultSize] = {};
   const double At = AtomicWeightOf(Zt);
   const int status = GlobalExtern(rates.data(), result, 1, ion.GetAReal(), Z, At > 0.0 ? At : 2.0 * Zt,
                                   Zt, 0.0, E, 0, globalcode::kModeEquilibrium);
-  if (status < 0) return meanCharge;
+  if (status < 0) return;
+  std::array<double, 200> mixed{};
   double sum = 0.0;
   for (int n = 0; n < Z; ++n) {
-    fractions[n] = (1.0 - weight) * fractions[n] + weight * rates[static_cast<std::size_t>(n)];
-    sum += fractions[n];
+    const auto i = static_cast<std::size_t>(n);
+    mixed[i] = (1.0 - weight) * fractions[n] + weight * rates[i];
+    sum += mixed[i];
   }
-  if (!(sum > 0.0)) return meanCharge;
-  for (int n = 0; n < Z; ++n) fractions[n] /= sum;
-  return MeanChargeOfFractions(fractions, Z);
+  if (!(sum > 0.0)) return;
+  for (int n = 0; n < Z; ++n) fractions[n] = mixed[static_cast<std::size_t>(n)] / sum;
 }
 
 }  // namespace
@@ -122,9 +121,14 @@ double WingerPeakSearch(double X, double lnZ, double lnZt) {
 }
 
 double WingerChargeStates(double* fractions, const Celement& ion, double E, int Zt) {
-  const double mean = WingerFormulaChargeStates(fractions, ion, E, Zt);
+  const double formulaMean = WingerFormulaChargeStates(fractions, ion, E, Zt);
+  if (E < 1e-10) return formulaMean;
   const double weight = RateEquationWeight(ion.GetZ(), E, Zt);
-  return weight > 0.0 ? TowardsRateEquations(fractions, ion, E, Zt, weight, mean) : mean;
+  if (weight > 0.0) TowardsRateEquations(fractions, ion, E, Zt, weight);
+  // The mean of the fractions themselves: the formula's mean leaves out the part of the
+  // chi-square shape beyond the bare ion (uranium behind copper at 1.3 GeV/u: 91.74 against the
+  // fractions' 91.93), and it would step where the rate equations set in.
+  return MeanChargeOfFractions(fractions, ion.GetZ());
 }
 
 double WingerFormulaChargeStates(double* fractions, const Celement& ion, double E, int Zt) {

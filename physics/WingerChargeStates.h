@@ -9,9 +9,9 @@
 class Celement;
 
 // Fills fractions[0..Z-1] (n electrons, charge Z - n) for ion at E [MeV/u] behind target
-// element Zt; returns the mean charge. Beyond the speeds of the fit's data (heavy ions behind
-// light targets at a few hundred MeV/u and above) the fractions move smoothly to the
-// equilibrium of the rate equations (WingerRateEquationWeight).
+// element Zt; returns the mean charge of the fractions (0 at rest). Beyond the speeds of the
+// fit's data (heavy ions behind light targets at a few hundred MeV/u and above) the fractions
+// move smoothly to the equilibrium of the rate equations (WingerRateEquationWeight).
 double WingerChargeStates(double* fractions, const Celement& ion, double E, int Zt);
 
 // The formula alone, as published.

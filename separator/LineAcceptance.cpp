@@ -25,6 +25,20 @@ double ElementOrZero(const OPTICAL_MATRIX* m, int row, int column) {
   return m != nullptr ? (*m)[row][column] : 0.0;
 }
 
+// The dispersions [mm/%, mrad/%] of a plane where the block's elements act: its slits at its
+// exit (behind its own optics), its angular acceptance at its entrance (behind the optics
+// before it), as both engines apply them. The first dipole's own angular dispersion therefore
+// selects no momentum at its angular acceptance.
+struct DispersionsWhereApplied {
+  double atSlits = 0;
+  double atAngularAcceptance = 0;
+};
+
+DispersionsWhereApplied DispersionsOfPlane(const BLOCK* b, int plane) {
+  return {ElementOrZero(CumulativeAt(b), 2 * plane, kDelta),
+          ElementOrZero(CumulativeAt(PrevActiveBlock(b)), 2 * plane + 1, kDelta)};
+}
+
 // Blocks behind which the ion's momentum is no longer the one it left the stripper with.
 bool ChangesMomentum(const BLOCK* b) {
   switch (b->GetType()) {
@@ -43,14 +57,14 @@ bool ChangesMomentum(const BLOCK* b) {
 
 std::optional<MomentumRange> BlockMomentumWindow(BLOCK* b, const Creglage& ion, double E) {
   if (b->GetType() == kBlockRFSeparator) return std::nullopt;
-  const OPTICAL_MATRIX* m = CumulativeAt(b);
   // Relative momentum deviations [%] that pass, and whether any element selects.
   double lowest = -kNoAcceptance;
   double highest = kNoAcceptance;
   bool selects = false;
   for (int plane = 0; plane < 2; ++plane) {
     const BLOCK_Component& c = b->GetComponent(plane);
-    const double dispersion = ElementOrZero(m, 2 * plane, kDelta);  // [mm/%]
+    const DispersionsWhereApplied d = DispersionsOfPlane(b, plane);
+    const double dispersion = d.atSlits;
     if (c.slit.GetUse() && std::fabs(dispersion) > 1e-20) {
       const double a = c.slit.GetLeft() / dispersion;
       const double z = c.slit.GetRight() / dispersion;
@@ -58,8 +72,7 @@ std::optional<MomentumRange> BlockMomentumWindow(BLOCK* b, const Creglage& ion, 
       highest = std::min(highest, std::max(a, z));
       selects = true;
     }
-    // [mrad/%]
-    const double angularDispersion = std::fabs(ElementOrZero(m, 2 * plane + 1, kDelta));
+    const double angularDispersion = std::fabs(d.atAngularAcceptance);
     if (c.angularAcceptanceInUse && angularDispersion > 1e-20) {
       const double half = c.angularAcceptance / angularDispersion;
       lowest = std::max(lowest, -half);
@@ -95,14 +108,14 @@ double LineMomentumAcceptance() {
   for (const BLOCK* b = NextActiveBlock(stripper); b != nullptr; b = NextActiveBlock(b)) {
     if (IsBehindFaradayCup(b)) break;
     if (b->GetType() == kBlockRFSeparator) continue;
-    const OPTICAL_MATRIX* m = CumulativeAt(b);
     for (int plane = 0; plane < 2; ++plane) {
       const BLOCK_Component& c = b->GetComponent(plane);
-      const double dispersion = std::fabs(ElementOrZero(m, 2 * plane, kDelta));
+      const DispersionsWhereApplied d = DispersionsOfPlane(b, plane);
+      const double dispersion = std::fabs(d.atSlits);
       if (c.slit.GetUse() && dispersion > 1e-20) {
         acceptance = std::min(acceptance, c.slit.GetWidth() / dispersion);
       }
-      const double angularDispersion = std::fabs(ElementOrZero(m, 2 * plane + 1, kDelta));
+      const double angularDispersion = std::fabs(d.atAngularAcceptance);
       if (c.angularAcceptanceInUse && angularDispersion > 1e-20) {
         acceptance =
             std::min(acceptance, std::fabs(2 * c.angularAcceptance / angularDispersion));

@@ -16,14 +16,15 @@ struct MomentumRange {
 };
 
 // The momentum acceptance [%] of the line up to its first Faraday cup: the smallest of 100,
-// each used slit's opening over the dispersion there, and each used angular acceptance's full
-// width over the angular dispersion there (RF separators do not count).
+// each used slit's opening over the dispersion at the block's exit, and each used angular
+// acceptance's full width over the angular dispersion at the block's entrance, where the
+// acceptance is applied (RF separators do not count).
 double LineMomentumAcceptance();
 // The momenta of the ion that the block lets through on the beam axis: around the block's
 // reference momentum for the ion (at energy E [MeV/u] where the block needs one), the used
-// slits of a plane with dispersion there (their opening over the dispersion) and the used
-// angular acceptances of a plane with angular dispersion (RF separators do not count). None
-// when the block selects no momentum.
+// slits of a plane with dispersion at the block's exit (their opening over the dispersion) and
+// the used angular acceptances of a plane with angular dispersion at the block's entrance (RF
+// separators do not count). None when the block selects no momentum.
 std::optional<MomentumRange> BlockMomentumWindow(BLOCK* b, const Creglage& ion, double E);
 // The momenta that the line's first momentum selection lets through: the common part of the
 // windows of the blocks after the stripper, up to the first block that changes the ion's

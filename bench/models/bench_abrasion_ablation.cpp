@@ -1,8 +1,8 @@
 // The abrasion-ablation run of a reaction: 238U at 1000 MeV/u on the 9Be target of the line
 // head fragmented down to Z = 1, every counted nucleus of the chart below the projectile
-// de-excited in turn, with the default settings ("NPevaporation" 32, spectrum mode) and with
-// the FAST option (8 points, ending after a hundred empty nodes). The chart classes of the
-// build's "table2016.iso" decide which nuclei are listed.
+// de-excited in turn, in spectrum mode with 32 and 128 points per excitation axis
+// ("NPevaporation") and with the FAST option (8 points, ending after a hundred empty nodes).
+// The chart classes of the build's "table2016.iso" decide which nuclei are listed.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +41,8 @@ void FragmentUranium(benchmark::State& state, bool fast) {
   if (fast) {
     EvaporationSettings.pointCount = 8;
     EvaporationSettings.evaporationVelocity = 0;
+  } else {
+    EvaporationSettings.pointCount = static_cast<int>(state.range(0));
   }
   int processed = 0;
   double residual = 0;
@@ -61,7 +63,7 @@ void FragmentUranium(benchmark::State& state, bool fast) {
 static void AbrasionAblationOfUranium238OnBeryllium(benchmark::State& state) {
   FragmentUranium(state, false);
 }
-BENCHMARK(AbrasionAblationOfUranium238OnBeryllium)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(AbrasionAblationOfUranium238OnBeryllium)->Arg(32)->Arg(128)->Unit(benchmark::kSecond)->Iterations(1);
 
 static void AbrasionAblationOfUranium238OnBerylliumFast(benchmark::State& state) {
   FragmentUranium(state, true);

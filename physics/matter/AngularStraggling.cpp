@@ -1,12 +1,10 @@
 #include "physics/matter/AngularStraggling.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "physics/Compound.h"
 #include "physics/Kinematics.h"
-#include "physics/SmallArithmetic.h"
 #include "physics/matter/CompoundRadiationLength.h"
 #include "physics/matter/RangeEnergy.h"
 #include "platform/atima/Atima.h"
@@ -16,6 +14,7 @@ namespace {
 
 constexpr int kReducedThickness = 0, kAtima = 1, kNoAngularStraggling = 3;
 constexpr int kLateralSlices = 49;
+constexpr double kLowestEnergyShareOfALateralIntegration = 0.02;
 // The layer is cut into one slice per 5 % of the entry energy lost in it, at most 24.
 constexpr int kMaximumAngularSlices = 24;
 constexpr double kEnergyShareOfASlice = 0.05;
@@ -145,32 +144,40 @@ double LateralStraggling(const Celement& ion, double E, const Compound& material
   if (t <= 1e-20 || E <= 1e-20) return 0.0;
   const double range = RangeFromEnergy(ion, E, material);
   const double exitEnergy = t <= range ? EnergyAfterThickness(ion, E, material, t) : 0.0;
-  double lowest = exitEnergy;
   const bool stops = exitEnergy <= 0;
-  if (stops) {
-    lowest = 0.02 * E;
-    t = range;
-  }
+  if (stops) t = range;
   if (t < 1e-10) return 0.0;
+  // Slices of equal ln E from the entry energy down to the exit energy (an ion that stops: to 2 %
+  // of its entry energy, not below the floor, the rest of its range in the last slice).
   const double floor = LateralStragglingFloorEnergy(ion.GetZ(), MeanElementOf(material).z, 0);
-  // 49 slices of equal ln E from E down to the lowest energy.
-  const double factor = std::pow(E / lowest, 0.02);
-  std::array<double, kLateralSlices + 1> energy{}, rangeAt{};
-  energy[0] = E;
-  rangeAt[0] = range;
+  const double lowest = stops ? std::max(kLowestEnergyShareOfALateralIntegration * E, floor)
+                              : exitEnergy;
+  const double factor = std::pow(E / std::min(lowest, E), 1.0 / kLateralSlices);
+  // A slice of thickness d that raises the squared angle by a uniform amount s over its depth
+  // adds s ((L - z)^3 - (L - z - d)^3) / (3 d) to the squared displacement at the exit, L - z
+  // the thickness still ahead of its entry: the angle gained at each depth is carried over the
+  // rest of the layer (the integral of (L - z)^2 d(theta^2)). The squared angle up to a depth is
+  // the layer's own from the entry (as the Monte Carlo scatters its slices), so that a thickness
+  // law other than t^(1/2) is kept.
+  const auto cube = [](double x) { return x * x * x; };
+  double energy = E;
+  double depth = 0.0;                // [mg/cm2]
+  double squaredAngle = 0.0;         // [mrad^2]
+  double squaredDisplacement = 0.0;  // [(mrad mg/cm2)^2]
   for (int k = 1; k <= kLateralSlices; ++k) {
-    energy[k] = energy[k - 1] / factor;
-    rangeAt[k] = RangeFromEnergy(ion, energy[k], material);
+    energy /= factor;
+    const double nextDepth =
+        k == kLateralSlices ? t : std::min(range - RangeFromEnergy(ion, energy, material), t);
+    const double d = nextDepth - depth;
+    if (d <= 0) continue;
+    const double theta = AngularStraggling(ion, E, material, nextDepth, method);
+    const double nextSquaredAngle = std::max(theta * theta, squaredAngle);
+    const double ahead = t - depth;
+    squaredDisplacement +=
+        (nextSquaredAngle - squaredAngle) * (cube(ahead) - cube(ahead - d)) / (3 * d);
+    depth = nextDepth;
+    squaredAngle = nextSquaredAngle;
   }
   const double mgcm2ToMm = 0.01 / material.GetDensity();
-  double theta = 0.0, lateral = 0.0;
-  for (int j = 0; j < kLateralSlices; ++j) {
-    const double thickness =
-        (stops && j == kLateralSlices - 1) ? rangeAt[j] : rangeAt[j] - rangeAt[j + 1];
-    const double sliceTheta =
-        AngularStraggling(ion, std::max(energy[j], floor), material, thickness, method);
-    theta = std::min(Norm4(theta, sliceTheta, 0, 0), kMaximumAngularStraggling_mrad);
-    lateral = Norm4(lateral, std::tan(0.001 * theta) * thickness * mgcm2ToMm, 0, 0);
-  }
-  return lateral;
+  return 0.001 * std::sqrt(squaredDisplacement) * mgcm2ToMm;
 }

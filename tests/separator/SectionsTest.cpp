@@ -147,6 +147,9 @@ class LineOpticsTest : public FreshLine {
   TestOpticBlock* d2 = nullptr;
 };
 
+// The slits act at a block's exit, behind its own optics; an angular acceptance at its
+// entrance, behind the optics before it: D1's own angular dispersion selects no momentum at
+// its angular acceptance, only at D2's.
 TEST_F(LineOpticsTest, MomentumAcceptanceFromSlitsAndAngularAcceptances) {
   EXPECT_DOUBLE_EQ(LineMomentumAcceptance(), 100.0);
   d1->CumulativeMatrix()[0][5] = 20.0;  // (x|delta) [mm/%]
@@ -157,6 +160,9 @@ TEST_F(LineOpticsTest, MomentumAcceptanceFromSlitsAndAngularAcceptances) {
   d1->GetComponentX().slit.TurnOff();
   d1->GetComponentX().angularAcceptanceInUse = true;
   d1->GetComponentX().angularAcceptance = 3.0;
+  EXPECT_DOUBLE_EQ(LineMomentumAcceptance(), 100.0);
+  d2->GetComponentX().angularAcceptanceInUse = true;
+  d2->GetComponentX().angularAcceptance = 3.0;
   EXPECT_DOUBLE_EQ(LineMomentumAcceptance(), 2 * 3.0 / 2.0);
 }
 
@@ -168,25 +174,38 @@ TEST_F(LineOpticsTest, FaradayCupEndsTheMomentumAcceptance) {
 }
 
 // The momenta a block lets through on the axis: p (1 + x / D / 100) at the slit edges x for
-// the dispersion D [mm/%], +-A / D' at an angular acceptance A for the angular dispersion D'
-// [mrad/%], the tighter of them.
+// the dispersion D [mm/%] at its exit, +-A / D' at an angular acceptance A for the angular
+// dispersion D' [mrad/%] at its entrance (behind D1 for D2), the tighter of them.
 TEST_F(LineOpticsTest, MomentumWindowOfABlockFromItsSlitsAndAngularAcceptance) {
   const Creglage ion(16, 26);
-  d1->SetOwnMomentum(14000.0);
-  EXPECT_FALSE(BlockMomentumWindow(d1, ion, 60.0).has_value());
-  d1->CumulativeMatrix()[0][5] = -20.0;  // (x|delta) [mm/%]
-  d1->CumulativeMatrix()[1][5] = 2.0;    // (x'|delta) [mrad/%]
-  d1->GetComponentX().slit.TurnOn();
-  d1->GetComponentX().slit.SetInterval(-10.0, 30.0, false, kEdgeExchange);
-  std::optional<MomentumRange> window = BlockMomentumWindow(d1, ion, 60.0);
+  d2->SetOwnMomentum(14000.0);
+  EXPECT_FALSE(BlockMomentumWindow(d2, ion, 60.0).has_value());
+  d1->CumulativeMatrix()[1][5] = 2.0;    // (x'|delta) at D2's entrance [mrad/%]
+  d2->CumulativeMatrix()[0][5] = -20.0;  // (x|delta) at D2's exit [mm/%]
+  d2->CumulativeMatrix()[1][5] = 50.0;   // (x'|delta) at D2's exit: no part in D2's selection
+  d2->GetComponentX().slit.TurnOn();
+  d2->GetComponentX().slit.SetInterval(-10.0, 30.0, false, kEdgeExchange);
+  std::optional<MomentumRange> window = BlockMomentumWindow(d2, ion, 60.0);
   ASSERT_TRUE(window.has_value());
   EXPECT_DOUBLE_EQ(window->low, 14000.0 * (1 - 1.5 / 100));   // x = 30 mm
   EXPECT_DOUBLE_EQ(window->high, 14000.0 * (1 + 0.5 / 100));  // x = -10 mm
-  d1->GetComponentX().angularAcceptanceInUse = true;
-  d1->GetComponentX().angularAcceptance = 2.0;  // +-1 %
-  window = BlockMomentumWindow(d1, ion, 60.0);
+  d2->GetComponentX().angularAcceptanceInUse = true;
+  d2->GetComponentX().angularAcceptance = 2.0;  // +-1 %
+  window = BlockMomentumWindow(d2, ion, 60.0);
   EXPECT_DOUBLE_EQ(window->low, 14000.0 * (1 - 1.0 / 100));
   EXPECT_DOUBLE_EQ(window->high, 14000.0 * (1 + 0.5 / 100));
+}
+
+// The first dipole's angular acceptance, at its entrance behind no optics, selects no momentum
+// through the dipole's own angular dispersion.
+TEST_F(LineOpticsTest, FirstDipolesAngularAcceptanceSelectsNoMomentum) {
+  const Creglage ion(16, 26);
+  d1->SetOwnMomentum(14000.0);
+  d1->CumulativeMatrix()[1][5] = 3.51;  // (x'|delta) at D1's exit [mrad/%]
+  d1->GetComponentX().angularAcceptanceInUse = true;
+  d1->GetComponentX().angularAcceptance = 10.0;
+  EXPECT_FALSE(BlockMomentumWindow(d1, ion, 60.0).has_value());
+  EXPECT_FALSE(FirstSelectionMomentumWindow(ion, 60.0).has_value());
 }
 
 // The first selection: the common part of the windows up to the first block that changes the

@@ -140,7 +140,7 @@ TEST_F(ModelSummary, ChargeStateLine) {
             "Charge states: Leon;  Leon beyond the speeds of its data");
   MechanismOptions.chargeStateFormula = 3;
   EXPECT_EQ(FormatChargeStateSummary(Celement(92, 146), 10.0, copper),
-            "Charge states: GLOBAL+Winger;  GLOBAL+Winger outside its range (15 MeV/u and above)");
+            "Charge states: GLOBAL+Winger;  GLOBAL+Winger outside its range of 15 MeV/u and above");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(SettingsSummary, ChargeStateFormulaBeyondItsRange) {
   MechanismOptions.chargeStateFormula = 2;  // Shima
   EXPECT_EQ(FormatSettingsSummary(0, true),
             "$48$Ca (140 MeV/u) + Be (1000 mg/cm$2$);  Settings on $42$S$16+$;  "
-            "Q-states: Shima outside its range (5 MeV/u and below);  Config: ");
+            "Q-states: Shima outside its range of 5 MeV/u and below;  Config: ");
   MechanismOptions.chargeStateOption = 0;  // no charge states, nothing to say
   EXPECT_EQ(FormatSettingsSummary(0, true).find("Q-states"), std::string::npos);
 }

@@ -1,7 +1,9 @@
 // Cross sections of an abrasion-ablation run held to the last bit. A change that moves any of
-// them changes the physics and needs a reason of its own. Last moved when the channels were
-// carried to the daughters' excitation interval by interval: the spline of the inverse mapping
-// had piled most of every channel at the daughter's lowest excitation, where it survived.
+// them changes the physics and needs a reason of its own. Last moved when the evaporation grid
+// took steps growing as the square root of the index (the former grid crowded its points below
+// 1 MeV) and the evaporation spectrum of each channel was integrated over the grid's cells
+// instead of read between its points along straight lines: with 32 points the run now comes
+// within 15 % of 256 points for these fragments (it was 37 % off for 37Cl and 45 % for 40Cl).
 
 #include <gtest/gtest.h>
 
@@ -25,19 +27,19 @@ struct Case {
 
 constexpr Case kCases[] = {
     {8,
-     0x1.93e8cf2a2b0f4p+9,
-     {{19, 47, 0x1.6cb03dd696c96p+4},
-      {19, 46, 0x1.0d1c23d9f3306p+6},
-      {18, 44, 0x1.faf5b31c82d02p+3},
-      {17, 40, 0x1.a2502d0e0aebap+3},
-      {17, 37, 0x1.4ba3e4546e512p+4}}},
+     0x1.184e691de6924p+9,
+     {{19, 47, 0x1.b73d6a403e3f6p+4},
+      {19, 46, 0x1.41d3d7df75b8ap+5},
+      {18, 44, 0x1.c3926a7fc4cb2p+2},
+      {17, 40, 0x1.d81544bf7958cp+0},
+      {17, 37, 0x1.5a63dfd7fa59ap+2}}},
     {32,
-     0x1.879c6a15a81fcp+9,
-     {{19, 47, 0x1.0cd097c9946dp+5},
-      {19, 46, 0x1.def23e7f67ee6p+5},
-      {18, 44, 0x1.e3ae8f9d2d72bp+2},
-      {17, 40, 0x1.e9210a3a044dep+2},
-      {17, 37, 0x1.c30abdb19288dp+4}}},
+     0x1.6ce6220a4e2d4p+9,
+     {{19, 47, 0x1.f63556ab2e702p+4},
+      {19, 46, 0x1.acf8e867a4e32p+5},
+      {18, 44, 0x1.110d7ba11e0c9p+3},
+      {17, 40, 0x1.37c6df856e12fp+2},
+      {17, 37, 0x1.1936d9239d0f6p+4}}},
 };
 
 class ReferenceCrossSections : public AbrasionRunTest, public testing::WithParamInterface<Case> {};

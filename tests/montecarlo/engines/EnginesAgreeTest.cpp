@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -326,8 +327,9 @@ INSTANTIATE_TEST_SUITE_P(StripperLines, EnginesAgree, testing::ValuesIn(kStrippe
 // entrance. Each block's transmission and the rate agree within the tolerance of the row: the
 // tail is steep (a shift of the momentum window by a tenth of its width changes the rate by about
 // a sixth), and with the angular acceptances the transport follows the angles of the selected
-// ions only through their depths of birth, not their own momenta (10 % fewer pass the first
-// dipole than in the tracer). The tracer's statistical error is about 5 %.
+// ions only through their depths of birth, not their own momenta (6 % more pass the first
+// dipole than in the tracer, whose statistical error is about 9 % there). The tracer's
+// statistical error of the rate is about 5 %.
 struct TailSetting {
   const char* name;
   int Z, N;                 // the nucleus calculated
@@ -420,6 +422,120 @@ const TailSetting kTailSettings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Example, TailSettingsAgree, testing::ValuesIn(kTailSettings),
                          [](const testing::TestParamInfo<TailSetting>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Thick targets behind which a line tuned on 42S takes other fragments through the angular
+// acceptance of its first dipole (10 mrad, no slits), the dipole with the first-order optics of
+// the shipped example's first dipole (R16 17.3 mm/%, R26 3.51 mrad/%). The acceptance acts at the
+// dipole's entrance, where nothing disperses: it selects angles, not momenta, in both engines.
+// (Read as a momentum window of +-2.85 % through the dipole's own R26, it once weighted the
+// depths of birth, and so the angles, of a selection that does not exist: 18 % too many of 44Ar
+// passed behind 1000 mg/cm2, 22 % too few of 30Mg behind 2500 mg/cm2.) The whole line's
+// transmission agrees within 10 %, two to three times the tracer's statistical error.
+struct AcceptanceBehindThickTarget {
+  const char* name;
+  double target;  // 9Be [mg/cm2]
+  int Z, N;       // the nucleus calculated
+};
+
+void PrintTo(const AcceptanceBehindThickTarget& row, std::ostream* out) { *out << row.name; }
+
+// Events of each run of the tracer: a few hundred to a few thousand ions pass.
+constexpr int kAcceptanceEvents = 12000;
+
+constexpr double kFirstDipoleAcceptance = 10;  // [mrad]
+constexpr double kTransmissionTolerance = 0.1;  // relative
+
+class FirstDipoleAcceptanceAgrees : public TwoEngines<AcceptanceBehindThickTarget> {
+ protected:
+  static void BuildLine(const AcceptanceBehindThickTarget& row) {
+    InstallTransportServices();
+    GlobalProjectile.SetNuclide(20, 28, 20);
+    GlobalProjectile.SetEnergy(140);
+    MechanismOptions.reaction = 0;
+    MechanismOptions.crossSectionModel = 4;  // EPAX 3.1a
+    MechanismOptions.chargeStateOption = 0;
+    BlockLine.target->SetThicknessInUnit(row.target, kMgCm2);
+    BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
+    auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
+    OPTICAL_MATRIX& r = first->OwnMatrix();
+    r[0][0] = -0.783;
+    r[0][5] = 17.3;
+    r[1][0] = 0.267;
+    r[1][1] = -1.284;
+    r[1][5] = 3.51;
+    r[2][2] = -4.26;
+    r[3][2] = -0.858;
+    r[3][3] = -0.273;
+    for (int plane : {0, 1}) {
+      BLOCK_Component& c = first->GetComponent(plane);
+      c.slit.SetUse(false);
+      c.angularAcceptanceInUse = true;
+      c.angularAcceptance = kFirstDipoleAcceptance;
+    }
+    auto* drift = new BLOCK_Drift(nullptr, first);
+    drift->SetLength(2.0, false);
+    auto* last = new BLOCK_D(kBlockDipole, nullptr, drift);
+    for (int plane : {0, 1}) last->GetComponent(plane).slit.SetUse(false);
+    NumberSections();
+    for (int& e : MechanismOptions.sectionElectrons) e = 0;
+    BlockLine.columnMap->Refresh();
+    SettingFragment.AssignFullyStripped(Celement(16, 26));
+    CalcSettingFragmentTransport();
+    RecomputeLineOptics();
+  }
+
+  // The transmission of the whole line (the product of the blocks'), or none when the transport
+  // kept no record.
+  static std::optional<double> Analytical(const AcceptanceBehindThickTarget& row) {
+    SetIsoTableCode(Creglage(row.Z, row.N), 3);
+    CurrentNucleus = Creglage(row.Z, row.N);
+    CalcNucleusTransmission(nullptr, 0, false);
+    if (CalcList.Last() < 0) return std::nullopt;
+    const Ccalc& record = *CalcList.At(CalcList.Last());
+    double transmission = 1;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
+      transmission *= record.GetResult(b->GetFirstColumn());
+    return transmission;
+  }
+
+  static double MonteCarlo(const AcceptanceBehindThickTarget& row) {
+    BLOCK* last = BlockLine.first;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
+    TransPlot_component x;
+    TransPlot_component y;
+    InitTransPlotComponent(x, kKindX, last, LineStripper(), last);
+    InitTransPlotComponent(y, kKindXAngle, last, LineStripper(), last);
+    MC_TransPlot r(Ccalc(row.Z, row.N), 0, x, y, nullptr, false, false);
+    EXPECT_EQ(r.InitIsotope(), kInitReady);
+    int passed = 0;
+    for (int i = 0; i < kAcceptanceEvents; ++i) {
+      double position = 0;
+      double angle = 0;
+      if (TraceParticle(r, position, angle) == kTracePassed) ++passed;
+    }
+    return static_cast<double>(passed) / kAcceptanceEvents;
+  }
+};
+
+TEST_P(FirstDipoleAcceptanceAgrees, TransmissionOfTheLine) {
+  const AcceptanceBehindThickTarget& row = GetParam();
+  BuildLine(row);
+  const std::optional<double> a = Analytical(row);
+  ASSERT_TRUE(a.has_value()) << "the transport kept no result";
+  const double m = MonteCarlo(row);
+  EXPECT_NEAR(m / *a, 1.0, kTransmissionTolerance) << "Monte Carlo " << m << ", transport " << *a;
+}
+
+const AcceptanceBehindThickTarget kAcceptancesBehindThickTargets[] = {
+    {"Argon44", 1000, 18, 26},   {"Silicon38", 1000, 14, 24},    {"Magnesium30", 1000, 12, 18},
+    {"Silicon38Thick", 2500, 14, 24}, {"Magnesium30Thick", 2500, 12, 18},
+};
+
+INSTANTIATE_TEST_SUITE_P(ThickTargets, FirstDipoleAcceptanceAgrees,
+                         testing::ValuesIn(kAcceptancesBehindThickTargets),
+                         [](const testing::TestParamInfo<AcceptanceBehindThickTarget>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -111,9 +111,11 @@ TEST_F(CaptureLossTail, RaisesOnlyTailsBelowTheBalance) {
 
 // A slow-ion fit that calls uranium at 300 MeV/u behind beryllium bare: capture and loss keep it
 // dressed (r(0) = 6.5), so the balance alone shares the last three states, 1 : r(0) : r(0) r(1)
-// by hand. As the formula's own one-electron ions approach its bare ions the balance fades out,
-// without a step, and the formula's distribution stays from F(1) = F(0) on.
-TEST_F(CaptureLossTail, BalanceAloneSharesTheLastStatesAndJoinsTheFormulaWithoutAStep) {
+// by hand. The balance is a floor under the formula's ratios whether its ion is nearly bare or
+// not: a formula whose one-electron ions rise from none to twice its bare ions (all short of
+// the balance) gives the balance's share throughout, without a step where the formula's
+// F(1) / F(0) passes 1; a formula already above the balance stays as it is.
+TEST_F(CaptureLossTail, BalanceAloneSharesTheLastStatesWhereverTheFormulaFallsShort) {
   const CaptureLossRatios r = FewElectronCaptureLossRatios(92, 300.0, 4);
   ASSERT_GT(r.oneToBare, 5.0);
   Fractions bare{};
@@ -130,17 +132,20 @@ TEST_F(CaptureLossTail, BalanceAloneSharesTheLastStatesAndJoinsTheFormulaWithout
     f[1] = oneToBare / (1.0 + oneToBare);
     return f;
   };
-  double previous = share;
-  for (double oneToBare = 0.0; oneToBare <= 1.1; oneToBare += 0.001) {
+  for (double oneToBare = 0.0; oneToBare <= 2.0; oneToBare += 0.01) {
     Fractions f = formula(oneToBare);
     WithCaptureLossTail(f.data(), 92, 300.0, 4, 92.0, TailBound::kBalanceOnly);
-    EXPECT_LT(std::abs(f[0] - previous), 0.01) << oneToBare;
-    previous = f[0];
+    EXPECT_NEAR(f[0], share, 1e-12) << oneToBare;
   }
-  Fractions nearlyEqual = formula(1.0 - 1e-4);
-  const Fractions unchanged = nearlyEqual;
-  WithCaptureLossTail(nearlyEqual.data(), 92, 300.0, 4, 92.0, TailBound::kBalanceOnly);
-  for (int n = 0; n < 3; ++n) EXPECT_NEAR(nearlyEqual[n], unchanged[n], 1e-6) << n;
+  Fractions dressed{};  // ratios twice the balance's
+  dressed[0] = 1.0;
+  dressed[1] = 2.0 * r.oneToBare;
+  dressed[2] = dressed[1] * 2.0 * r.twoToOne;
+  const double sum = dressed[0] + dressed[1] + dressed[2];
+  for (int n = 0; n < 3; ++n) dressed[n] /= sum;
+  const Fractions unchanged = dressed;
+  EXPECT_DOUBLE_EQ(WithCaptureLossTail(dressed.data(), 92, 300.0, 4, 91.0, TailBound::kBalanceOnly), 91.0);
+  EXPECT_EQ(dressed, unchanged);
 }
 
 // Below 10 MeV/u, the rate code's lower limit, nothing changes; the tail fades in up to 30 MeV/u.

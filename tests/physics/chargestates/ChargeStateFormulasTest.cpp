@@ -133,17 +133,24 @@ TEST_P(PublishedFormulas, GiveTheirMeanCharge) {
 INSTANTIATE_TEST_SUITE_P(Cases, PublishedFormulas, testing::ValuesIn(kPublishedMeans), CaseName());
 
 // Shima's and Schiwietz's fits of slow ions carried to uranium at a few hundred MeV/u, where
-// the summary says that they are used beyond their range: their means are the published
+// the summary says that they are used beyond their range: their fitted means are the published
 // formulas, evaluated by hand apart from this code (Shima et al., NIM 200 (1982) 605;
 // Schiwietz and Grande, NIM B 175-177 (2001) 125), not held at a peak. Shima's target
 // correction takes uranium behind copper down as the energy rises; behind beryllium both put
-// the mean above Z (held at Z), where the capture-loss tail takes over (below).
+// the mean above Z (held at Z). The fractions' last three states then follow the capture-loss
+// balance where the fit leaves them short of it (below).
+const Formula kShimaFit = [](double*, const Celement& ion, double E, int Zt) {
+  return ShimaMeanCharge(ion.GetZ(), E, Zt).charge;
+};
+const Formula kSchiwietzSolidFit = [](double*, const Celement& ion, double E, int Zt) {
+  return SchiwietzMeanCharge(ion.GetZ(), E, Zt, true).charge;
+};
 const PublishedMean kBeyondTheirRange[] = {
-    {"shimaUraniumCopper300", ShimaChargeStates, 92, 146, 300.0, 29, 84.7374},
-    {"shimaUraniumCopper500", ShimaChargeStates, 92, 146, 500.0, 29, 84.4642},
-    {"shimaUraniumCopper1000", ShimaChargeStates, 92, 146, 1000.0, 29, 84.2259},
-    {"schiwietzUraniumGold300", kFormulas[3].formula, 92, 146, 300.0, 79, 89.1068},
-    {"schiwietzUraniumCopper500", kFormulas[3].formula, 92, 146, 500.0, 29, 91.1430},
+    {"shimaUraniumCopper300", kShimaFit, 92, 146, 300.0, 29, 84.7374},
+    {"shimaUraniumCopper500", kShimaFit, 92, 146, 500.0, 29, 84.4642},
+    {"shimaUraniumCopper1000", kShimaFit, 92, 146, 1000.0, 29, 84.2259},
+    {"schiwietzUraniumGold300", kSchiwietzSolidFit, 92, 146, 300.0, 79, 89.1068},
+    {"schiwietzUraniumCopper500", kSchiwietzSolidFit, 92, 146, 500.0, 29, 91.1430},
 };
 
 INSTANTIATE_TEST_SUITE_P(BeyondTheirRange, PublishedFormulas, testing::ValuesIn(kBeyondTheirRange), CaseName());

@@ -26,7 +26,7 @@ PRINT_CASE_AS_NAME(NoteCase)
 // hands over to the rate equations), the summary says so.
 const NoteCase kNotes[] = {
     {"wingerCalciumAtSeparatorEnergy", kChargeFormulaWinger, 20, 27, 140.0, 4, ""},
-    {"wingerTooSlow", kChargeFormulaWinger, 92, 146, 5.0, 6, "Winger outside its range (15 MeV/u and above)"},
+    {"wingerTooSlow", kChargeFormulaWinger, 92, 146, 5.0, 6, "Winger outside its range of 15 MeV/u and above"},
     {"wingerUraniumBeyondItsData", kChargeFormulaWinger, 92, 146, 1500.0, 4,
      "Winger beyond the speeds of its data: rate equations used"},
     {"wingerUraniumStallsBehindBeryllium", kChargeFormulaWinger, 92, 146, 500.0, 4,
@@ -36,17 +36,17 @@ const NoteCase kNotes[] = {
     {"leonUraniumNoLongerFollowsTheEnergy", kChargeFormulaLeon, 92, 146, 1000.0, 29,
      "Leon beyond the speeds of its data"},
     {"shimaAtLowEnergy", kChargeFormulaShima, 92, 146, 4.0, 29, ""},
-    {"shimaAtOneGeV", kChargeFormulaShima, 92, 146, 1000.0, 29, "Shima outside its range (5 MeV/u and below)"},
+    {"shimaAtOneGeV", kChargeFormulaShima, 92, 146, 1000.0, 29, "Shima outside its range of 5 MeV/u and below"},
     {"schiwietzAtLowEnergy", kChargeFormulaSchiwietz, 54, 82, 10.0, 6, ""},
     {"schiwietzLightIonFast", kChargeFormulaSchiwietz, 20, 28, 200.0, 79,
-     "Schiwietz outside its range (15 MeV/u and below)"},
+     "Schiwietz outside its range of 15 MeV/u and below"},
     {"shimaUraniumFastBehindBeryllium", kChargeFormulaShima, 92, 146, 300.0, 4,
-     "Shima outside its range (5 MeV/u and below)"},
+     "Shima outside its range of 5 MeV/u and below"},
     {"schiwietzUraniumFastBehindGold", kChargeFormulaSchiwietz, 92, 146, 500.0, 79,
-     "Schiwietz outside its range (15 MeV/u and below)"},
+     "Schiwietz outside its range of 15 MeV/u and below"},
     {"globalRateEquations", kChargeFormulaGlobalWinger, 92, 146, 1000.0, 4, ""},
     {"globalWingerPartTooSlow", kChargeFormulaGlobalWinger, 92, 146, 10.0, 4,
-     "GLOBAL+Winger outside its range (15 MeV/u and above)"},
+     "GLOBAL+Winger outside its range of 15 MeV/u and above"},
     {"globalLeonPartForALightIon", kChargeFormulaGlobalLeon, 20, 27, 140.0, 4, ""},
 };
 

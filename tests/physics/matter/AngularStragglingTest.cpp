@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
@@ -159,6 +161,63 @@ TEST_F(AngularSpread, RadiationLengthOfWaterAndAluminium) {
   EXPECT_NEAR(CompoundRadiationLength(water, 0) / 36080, 1.0, 0.01);
   EXPECT_NEAR(CompoundRadiationLength(ElementLayer(13), 0) / 24010, 1.0, 0.005);
 }
+
+// The lateral spread carries the angle gained at each depth z over the rest of the layer:
+// sigma_x^2 = integral of (L - z)^2 d(theta^2(z)), theta(z) the angular straggling of the layer
+// from the entry to z. In a layer thin enough that the ion keeps its energy, theta^2 grows as
+// z^(2p) (p = 1/2 for ATIMA's additive law, 0.55 for the reduced-thickness formula), which gives
+// sigma_x = theta(L) L sqrt(2p B(2p, 3)): L / sqrt(3) for p = 1/2, 0.5543 L for p = 0.55 (B the
+// beta function). Thick layers, where the ion slows down: the integral by hand over 2000 depths
+// (40Ar at 80 MeV/u in 487 mg/cm2 of silicon, 48Ca at 136 MeV/u in 1000 mg/cm2 of carbon: about
+// 6.5 and 7.6 microns with the reduced-thickness formula).
+struct LateralRow {
+  const char* name;
+  int z, n, targetZ;
+  double energy;     // [MeV/u]
+  double thickness;  // [mg/cm2]
+  int method;
+  double thinLayerFactor;  // sigma_x / (theta(L) L) in a thin layer; 0: integrate by hand
+};
+
+void PrintTo(const LateralRow& row, std::ostream* out) { *out << row.name; }
+
+const LateralRow kLateralRows[] = {
+    {"ThinAtima", 18, 22, 13, 1000, 10, 1, 0.57735},
+    {"ThinReducedThickness", 18, 22, 13, 1000, 10, 0, 0.55427},
+    {"Argon40InSilicon", 18, 22, 14, 80, 487, 0, 0},
+    {"Calcium48InCarbon", 20, 28, 6, 136, 1000, 0, 0},
+    {"Calcium48InCarbonAtima", 20, 28, 6, 136, 1000, 1, 0},
+};
+
+class LateralSpread : public FreshMatterState, public testing::WithParamInterface<LateralRow> {};
+
+TEST_P(LateralSpread, CarriesEachDepthsAngleToTheExit) {
+  const LateralRow& row = GetParam();
+  const Celement ion(row.z, row.n, row.z);
+  const Compound layer = ElementLayer(row.targetZ);
+  const double L = row.thickness;
+  const double millimetres = 0.01 / layer.GetDensity();  // of 1 mg/cm2
+  double expected = 0;  // [mm]
+  if (row.thinLayerFactor > 0) {
+    expected = row.thinLayerFactor * AngularStraggling(ion, row.energy, layer, L, row.method) *
+               1e-3 * L * millimetres;
+  } else {
+    constexpr int kDepths = 2000;
+    double squared = 0;
+    double before = 0;
+    for (int i = 1; i <= kDepths; ++i) {
+      const double theta = AngularStraggling(ion, row.energy, layer, i * L / kDepths, row.method);
+      const double ahead = L - (i - 0.5) * L / kDepths;
+      squared += (theta * theta - before) * ahead * ahead;
+      before = theta * theta;
+    }
+    expected = 1e-3 * std::sqrt(squared) * millimetres;
+  }
+  EXPECT_NEAR(LateralStraggling(ion, row.energy, layer, L, row.method), expected, 0.02 * expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LateralSpread, testing::ValuesIn(kLateralRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AngularSpread, LateralSpreadOfAStoppingIonDoesNotDependOnTheExcessThickness) {
   const Celement ion(6, 6, 6);
