@@ -60,7 +60,9 @@ TEST_P(UserFile, IsReadOnlyWhenAPlainFileOfItsSize) {
   const std::optional<std::string> text = win::ReadUserFile(file, c.largestBytes, &refusal);
   EXPECT_EQ(refusal, c.refusal);
   ASSERT_EQ(text.has_value(), c.text != nullptr);
-  if (text) EXPECT_EQ(*text, c.text);
+  if (text) {
+    EXPECT_EQ(*text, c.text);
+  }
   EXPECT_EQ(win::IsReadablePlainFile(file), c.plainFile);
 }
 
