@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "app/App.h"
 #include "app/CommandIds.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "platform/owl/Module.h"
+#include "platform/win/MainWindowCommands.h"
 
 namespace {
 
@@ -350,4 +353,13 @@ std::string CommandMenuText(int id) {
 
 void RegisterCommandHints() {
   for (const CommandRow& row : CommandTable()) TModule::RegisterString(row.id, CommandHint(row.id));
+}
+
+bool MayRunInsideCalculation(int id) {
+  static const std::set<int> kShowingOnly = {
+      CM_HELPCONTENTS,       CM_HELPUSINGHELP,    kCmAbout,           kCmWebSite,
+      kCmIsoTableChanged,    kCmSetupViewChanged, kCmRefreshSetupView, kCmNotifyScheme,
+      kCmResizeScheme,       kCmLayoutSideWindows, kCmToggleSpeedBall, kCmToggleNavigator,
+      kCmToggleScheme};
+  return kShowingOnly.count(id) > 0;
 }

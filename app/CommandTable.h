@@ -31,3 +31,9 @@ std::string CommandHint(int id);
 std::string CommandMenuText(int id);
 // Registers every hint as the string resource of its id (TModule), once per process.
 void RegisterCommandHints();
+
+// Whether a command may run while a calculation runs: it only shows the manual, the About box or
+// a web page, or repaints the views and side windows. Every other command changes the line, the
+// document, the settings or the results the calculation works on, or starts a calculation of
+// its own: one at a time.
+bool MayRunInsideCalculation(int id);

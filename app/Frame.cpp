@@ -4,8 +4,10 @@
 
 #include "app/App.h"
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/MainMenu.h"
 #include "app/ProgramFonts.h"
+#include "physics/CalculationRun.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/SystemMetrics.h"
@@ -90,6 +92,8 @@ TFrame::TFrame(TWindow* parent, const std::string& title, TWindow* client)
 }
 
 void TFrame::EvCommand(int id) {
+  // A menu or tool bar command chosen while a calculation lets the events through.
+  if (!MayRunInsideCalculation(id) && RefuseInsideCalculation(GetHandle())) return;
   TWindow* client = GetClientWindow();
   if (const int group = BlockPlotGroupOf(id); group >= 0) {
     if (client)

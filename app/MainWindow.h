@@ -67,6 +67,11 @@ class TMainWindow : public TWindow {
   void SetupWindow() override;
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvTimer(unsigned id) override;
+  // One command at a time: a command that reaches the main window through the events a running
+  // calculation lets through is refused (MayRunInsideCalculation says which may run), and so are
+  // the commands that replace or remake the line while the Monte Carlo dialog is open or the RF
+  // optimisation runs. The menus grey them meanwhile.
+  void EvCommand(int id) override;
   void EvCommandEnable(TCommandEnabler& enabler) override;
 
   // "Save changes in file?" while the document has unsaved changes (Yes saves, and asks again

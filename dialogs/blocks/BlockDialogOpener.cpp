@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "physics/CalculationRun.h"
 #include "platform/owl/Window.h"
 #include "platform/win/Hook.h"
 #include "separator/Block.h"
@@ -75,6 +76,8 @@ bool IsSharedBlockDialogRegistered(SharedBlockDialog role) { return TheRegistry(
 
 int OpenBlockDialog(const BlockDialogRequest& request) {
   if (!request.block) return win::IDCANCEL;
+  // A tile or the scheme clicked while a calculation works on the line: the editor waits.
+  if (RefuseInsideCalculation(request.parent ? request.parent->GetHandle() : nullptr)) return win::IDCANCEL;
   const auto it = TheRegistry().blocks.find(request.block->GetType());
   if (it == TheRegistry().blocks.end())
     return ReportOnlyInApplication(request.parent, std::string("block \"") + request.block->GetLongTypeName() + "\"");

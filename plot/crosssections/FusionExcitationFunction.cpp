@@ -13,6 +13,7 @@
 #include "models/ManagementAbrationAblation.h"
 #include "models/ProductionTarget.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
@@ -99,6 +100,8 @@ TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const Excitati
 TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double low, double high, bool oneBarn,
                                      int variable, bool fileFlag) {
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  const CalculationRun run(owner);
+  if (run.Refused()) return nullptr;
   Compound* target = ProductionTargetMaterial();
   if (!target || !GlobalFusionCompound || ExcitationPointCount <= 0) return nullptr;
   const C_fusion_compound& compound = *GlobalFusionCompound;

@@ -182,6 +182,12 @@ void TGraph::StepLiveRun() {
 }
 
 void TGraph::LetGoOfLine() {
+  // The channel calibrations of the axes are those of the line's detector blocks: the axes show
+  // physical values from now on, and the calibration dialog has nothing left to change.
+  for (auto& pane : panes) {
+    pane->SetXCalibration(nullptr);
+    pane->SetYCalibration(nullptr);
+  }
   const auto traces = [](const auto& pane) { return pane->GetMcPlotCount() > 0; };
   if (std::none_of(panes.begin(), panes.end(), traces)) return;
   KillTimer(kLiveRunTimer);
