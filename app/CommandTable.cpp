@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/CommandIds.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "platform/owl/Module.h"
 #include "platform/win/MainWindowCommands.h"
 
@@ -357,9 +358,11 @@ void RegisterCommandHints() {
 
 bool MayRunInsideCalculation(int id) {
   static const std::set<int> kShowingOnly = {
-      CM_HELPCONTENTS,       CM_HELPUSINGHELP,    kCmAbout,           kCmWebSite,
-      kCmIsoTableChanged,    kCmSetupViewChanged, kCmRefreshSetupView, kCmNotifyScheme,
-      kCmResizeScheme,       kCmLayoutSideWindows, kCmToggleSpeedBall, kCmToggleNavigator,
-      kCmToggleScheme};
+      CM_HELPCONTENTS,       CM_HELPUSINGHELP,     kCmAbout,            kCmWebSite,
+      kCmIsoTableChanged,    kCmSetupViewChanged,  kCmRefreshSetupView, kCmNotifyScheme,
+      kCmResizeScheme,       kCmLayoutSideWindows, kCmToggleSpeedBall,  kCmToggleNavigator,
+      kCmToggleScheme,       kCmMechanismChanged,  kCmMechanismRefresh};
   return kShowingOnly.count(id) > 0;
 }
+
+bool WaitsForCalculation(int id) { return id == kCmRefreshAll || id == kCmSetupChanged || id == kCmResetFragment; }

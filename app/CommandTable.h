@@ -37,3 +37,7 @@ void RegisterCommandHints();
 // document, the settings or the results the calculation works on, or starts a calculation of
 // its own: one at a time.
 bool MayRunInsideCalculation(int id);
+// Whether a command is the notice that the line or the set-up changed (refresh everything,
+// reset the setting fragment, clear the results): inside a running calculation it is carried
+// out once the calculation has ended, not refused.
+bool WaitsForCalculation(int id);

@@ -164,7 +164,17 @@ bool TMainWindow::IsBlockPlotItemUsable(int id) const {
 }
 
 void TMainWindow::EvCommand(int id) {
-  if (!MayRunInsideCalculation(id) && RefuseInsideCalculation(GetHandle())) return;
+  if (IsInsideCalculation() && !MayRunInsideCalculation(id)) {
+    if (!WaitsForCalculation(id)) {
+      RefuseInsideCalculation(GetHandle());
+    } else if (noticesAfterCalculation_.insert(id).second) {
+      AfterCalculation([this, id] {
+        noticesAfterCalculation_.erase(id);
+        PostMessage(WM_COMMAND, static_cast<std::uintptr_t>(id));
+      });
+    }
+    return;
+  }
   if (const std::string refusal = LineRemakeRefusal(id); !refusal.empty()) {
     MessageBox(refusal, "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
     return;

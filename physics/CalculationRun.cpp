@@ -1,5 +1,8 @@
 #include "physics/CalculationRun.h"
 
+#include <utility>
+#include <vector>
+
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/EscapeKey.h"
 
@@ -8,6 +11,7 @@ bool CalculationInProgress = false;
 namespace {
 
 int openCalculationRuns = 0;
+std::vector<std::function<void()>> actionsAfterCalculation;
 
 }  // namespace
 
@@ -29,6 +33,9 @@ CalculationRun::~CalculationRun() {
   if (!outermost_) return;
   StopRequested = false;
   CalculationInProgress = false;
+  // An action may start a calculation of its own: the list is taken first.
+  const std::vector<std::function<void()>> waiting = std::exchange(actionsAfterCalculation, {});
+  for (const std::function<void()>& action : waiting) action();
 }
 
 bool CalculationRun::Stopped() const { return !refused_ && StopRequested; }
@@ -41,6 +48,13 @@ bool RefuseInsideCalculation(win::HWND owner) {
   return true;
 }
 
+void AfterCalculation(std::function<void()> action) {
+  if (CalculationInProgress)
+    actionsAfterCalculation.push_back(std::move(action));
+  else
+    action();
+}
+
 void TellCalculationStopped(win::HWND owner, const std::string& text) {
   win::MessageBox(owner, text, "Stopped", win::MB_OK | win::MB_ICONINFORMATION);
 }
@@ -48,4 +62,5 @@ void TellCalculationStopped(win::HWND owner, const std::string& text) {
 void ResetCalculationRuns() {
   openCalculationRuns = 0;
   CalculationInProgress = false;
+  actionsAfterCalculation.clear();
 }

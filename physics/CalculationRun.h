@@ -5,6 +5,7 @@
 // as it runs: the stop request belongs to it alone, and a command that the events of a running
 // calculation would start inside it is refused.
 
+#include <functional>
 #include <string>
 
 #include "platform/win/MessageBox.h"
@@ -46,9 +47,14 @@ bool IsInsideCalculation();
 // answers true; false otherwise.
 bool RefuseInsideCalculation(win::HWND owner = nullptr);
 
+// Runs the action once the running calculation has ended (at once without one): a notice that
+// the line or the results changed, which the events of the calculation bring in, is carried out
+// after it instead of in its middle.
+void AfterCalculation(std::function<void()> action);
+
 // Tells the user that a calculation ended on the user's stop request; the text says what the
 // stop left out.
 void TellCalculationStopped(win::HWND owner, const std::string& text);
 
-// Closes every run (tests).
+// Closes every run and drops the actions that waited for it (tests).
 void ResetCalculationRuns();

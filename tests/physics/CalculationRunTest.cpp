@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
@@ -85,6 +86,23 @@ TEST_F(CalculationRuns, InsideOnlyWhileACalculationLetsEventsThrough) {
   win::PollEscapeKey();
   EXPECT_TRUE(insideDuringPoll);
   EXPECT_TRUE(box_.Messages().empty());
+}
+
+TEST_F(CalculationRuns, ActionsWaitForTheOutermostRunToEnd) {
+  std::vector<int> done;
+  AfterCalculation([&done] { done.push_back(1); });  // no calculation: at once
+  {
+    const CalculationRun scan;
+    {
+      const CalculationRun area;
+      AfterCalculation([&done] {
+        EXPECT_FALSE(CalculationInProgress);
+        done.push_back(2);
+      });
+    }
+    EXPECT_EQ(done, std::vector<int>{1}) << "the scan still runs";
+  }
+  EXPECT_EQ(done, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

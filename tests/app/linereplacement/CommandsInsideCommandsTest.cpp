@@ -161,6 +161,21 @@ TEST_F(OneCommandAtATime, EscStopsOnlyTheCommandItWasPressedIn) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kStopQuestion)), 1);
 }
 
+TEST_F(OneCommandAtATime, NoticesOfAChangeWaitForTheRunAndRefreshesRunInIt) {
+  box_->Answer(win::IDYES);
+  RunAllNucleiWith([] {
+    PostMainWindowCommand(kCmMechanismChanged);  // a refresh of the views: at once
+    PostMainWindowCommand(kCmSetupChanged);      // clears the results: after the run
+    PostMainWindowCommand(kCmSetupChanged);
+  });
+  const int resultsWhenStopped = CalcList.Last() + 1;
+  const std::vector<std::string> texts = Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kCalculationRunningText)), 0);
+  EXPECT_GE(resultsWhenStopped, 3) << "the run kept its results to its end";
+  QApplication::processEvents();
+  EXPECT_EQ(CalcList.Last(), -1) << "the set-up change was carried out after the run";
+}
+
 class MonteCarloDialogOpen : public StartedAppFixture {
  protected:
   void SetUp() override {

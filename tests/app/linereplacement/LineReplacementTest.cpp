@@ -209,11 +209,11 @@ const LineReplacementCase kCases[] = {
        SendMainWindowCommand(kCmReverseTurnAround);
      },
      nullptr, true, true},
-    {"ReverseConfiguration",
+    {"ReverseConfigurationOfALineWithoutACup",
      [](LineReplacement& t) {
        // No block of the example's line is deleted, but the line is remade in reverse.
        t.files_->Answer((t.example_.parent_path() / "reversed.zad").string());
-       SendMainWindowCommand(kCmReverseBackwards);
+       SendMainWindowCommand(kCmReverseTurnAround);
      },
      nullptr, true, true},
     {"ImportOutsideOptics",
