@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "documents/commands/DocumentState.h"
@@ -174,6 +175,21 @@ TEST_F(OneCommandAtATime, NoticesOfAChangeWaitForTheRunAndRefreshesRunInIt) {
   EXPECT_GE(resultsWhenStopped, 3) << "the run kept its results to its end";
   QApplication::processEvents();
   EXPECT_EQ(CalcList.Last(), -1) << "the set-up change was carried out after the run";
+}
+
+TEST_F(OneCommandAtATime, BlockEditorsOfTheTilesAndTheSchemeWaitForTheRun) {
+  box_->Answer(win::IDOK);
+  box_->Answer(win::IDOK);
+  box_->Answer(win::IDYES);
+  std::vector<int> answers;
+  RunAllNucleiWith([this, &answers] {
+    BLOCK* dipole = NextActiveBlock(LineStripper());  // a tile or the scheme clicked
+    answers.push_back(OpenBlockDialog(BlockRequest(Main(), dipole)));
+    answers.push_back(OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(Main(), dipole)));
+  });
+  EXPECT_EQ(answers, (std::vector<int>{win::IDCANCEL, win::IDCANCEL}));
+  const std::vector<std::string> texts = Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kCalculationRunningText)), 2);
 }
 
 class MonteCarloDialogOpen : public StartedAppFixture {
