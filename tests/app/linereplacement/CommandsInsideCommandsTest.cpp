@@ -27,10 +27,12 @@
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/Application.h"
+#include "platform/owl/Controls.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
+#include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/linereplacement/RepaintEveryWindow.h"
 #include "tests/support/ParamCases.h"
@@ -190,6 +192,21 @@ TEST_F(OneCommandAtATime, BlockEditorsOfTheTilesAndTheSchemeWaitForTheRun) {
   EXPECT_EQ(answers, (std::vector<int>{win::IDCANCEL, win::IDCANCEL}));
   const std::vector<std::string> texts = Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kCalculationRunningText)), 2);
+}
+
+TEST_F(OneCommandAtATime, ChargeStateBoxShowsTheOptionAsItStays) {
+  box_->Answer(win::IDOK);
+  box_->Answer(win::IDYES);
+  const int option = MechanismOptions.chargeStateOption;
+  RunAllNucleiWith([this] {
+    TCheckBox* stateBox = app_->GetChargeStateBox();
+    stateBox->SetChecked(!stateBox->IsChecked());  // the user's click on the status bar
+    DispatchUserCommand(*frame_, kCmChargeStateSwitch);
+  });
+  EXPECT_EQ(MechanismOptions.chargeStateOption, option);
+  EXPECT_EQ(app_->GetChargeStateBox()->IsChecked(), option == 1);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts()[0], kCalculationRunningText);
 }
 
 class MonteCarloDialogOpen : public StartedAppFixture {
