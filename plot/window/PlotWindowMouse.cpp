@@ -141,9 +141,11 @@ void TGraph::EvKeyDown(unsigned key) {
 }
 
 void TGraph::EvTimer(unsigned id) {
-  if (id == kLiveRunTimer)
-    StepLiveRun();
-  else
+  if (id == kLiveRunTimer) {
+    // The timer fires in the Esc polls of a running calculation too: the run waits for its end
+    // rather than trace the line and count while the calculation changes them.
+    if (!CalculationInProgress) StepLiveRun();
+  } else
     SetFocus();
 }
 
