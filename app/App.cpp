@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 
 #include "app/AppResources.h"
@@ -19,6 +21,8 @@
 #include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/HelpPages.h"
@@ -50,9 +54,14 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    idleStopReset_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+      if (QThread::currentThread()->loopLevel() <= 1 && !CalculationInProgress) StopRequested = false;
+    });
 }
 
 TApp::~TApp() {
+  QObject::disconnect(idleStopReset_);
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
   statusBar_ = nullptr;
@@ -94,6 +103,12 @@ void TApp::InitMainWindow() {
 }
 
 bool TApp::CanClose() {
+  // The calculation under way still uses the windows and the line.
+  if (CalculationInProgress) {
+    win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, kCalculationRunningText,
+                    "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+    return false;
+  }
   if (mainClient_ && mainClient_->AskSaveChanges() == win::IDCANCEL) return false;
   if (!TApplication::CanClose()) return false;
   PlaySoundFile("later.wav", win::SND_SYNC);

@@ -5,6 +5,7 @@
 // the model down in a fixed order. Its second base is the File menu's recent-files list, kept in
 // the user's program INI file.
 
+#include <QMetaObject>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,9 @@ class TApp : public TApplication, public TMyRecentFiles {
   TMainWindow* mainClient_ = nullptr;
   TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it
   TCheckBox* chargeStateBox_ = nullptr;  // a child of the status bar
+  // When the program waits for input in its main loop no command runs: a stop request that a
+  // command without a calculation run of its own left behind is dropped there.
+  QMetaObject::Connection idleStopReset_;
 };
 
 // The application object as TApp, or null.

@@ -11,6 +11,7 @@
 #include "commands/core/BatchRun.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/startup/FileNameTable.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/TextFileWindows.h"
@@ -71,4 +72,7 @@ void TMainWindow::CmBatchRateCalculation() {
   else
     MessageBox(win::WriteFailureText("Error of file creation!", path), kCaption, win::MB_ICONSTOP);
   CmRefreshAll();
+  if (result.aborted)
+    TellCalculationStopped(GetHandle(), "The batch calculation was stopped: the nuclei after the stop were not "
+                                        "calculated, and the table ends there.");
 }

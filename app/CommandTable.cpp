@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "app/App.h"
 #include "app/CommandIds.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
+#include "dialogs/models/settings/SettingsNotifications.h"
 #include "platform/owl/Module.h"
+#include "platform/win/MainWindowCommands.h"
 
 namespace {
 
@@ -351,3 +355,14 @@ std::string CommandMenuText(int id) {
 void RegisterCommandHints() {
   for (const CommandRow& row : CommandTable()) TModule::RegisterString(row.id, CommandHint(row.id));
 }
+
+bool MayRunInsideCalculation(int id) {
+  static const std::set<int> kShowingOnly = {
+      CM_HELPCONTENTS,       CM_HELPUSINGHELP,     kCmAbout,            kCmWebSite,
+      kCmIsoTableChanged,    kCmSetupViewChanged,  kCmRefreshSetupView, kCmNotifyScheme,
+      kCmResizeScheme,       kCmLayoutSideWindows, kCmToggleSpeedBall,  kCmToggleNavigator,
+      kCmToggleScheme,       kCmMechanismChanged,  kCmMechanismRefresh};
+  return kShowingOnly.count(id) > 0;
+}
+
+bool WaitsForCalculation(int id) { return id == kCmRefreshAll || id == kCmSetupChanged || id == kCmResetFragment; }

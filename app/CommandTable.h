@@ -31,3 +31,13 @@ std::string CommandHint(int id);
 std::string CommandMenuText(int id);
 // Registers every hint as the string resource of its id (TModule), once per process.
 void RegisterCommandHints();
+
+// Whether a command may run while a calculation runs: it only shows the manual, the About box or
+// a web page, or repaints the views and side windows. Every other command changes the line, the
+// document, the settings or the results the calculation works on, or starts a calculation of
+// its own: one at a time.
+bool MayRunInsideCalculation(int id);
+// Whether a command is the notice that the line or the set-up changed (refresh everything,
+// reset the setting fragment, clear the results): inside a running calculation it is carried
+// out once the calculation has ended, not refused.
+bool WaitsForCalculation(int id);

@@ -13,9 +13,11 @@
 #include "documents/commands/DocumentState.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/summary/ModelSummary.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/Pause.h"
 #include "platform/win/WriteFailure.h"
 #include "plot/chains/PlotChoice.h"
 #include "separator/BlockCible.h"
@@ -71,7 +73,8 @@ void TMainWindow::CmUserCrossSectionAnalysis() {
   gauge->Create();
   gauge->Start();
   CrossSectionAnalysisServices services = DefaultCrossSectionAnalysisServices();
-  services.pause = [this](unsigned ms) { Pause(ms); };
+  // What the user does meanwhile counts as inside the run (win::Pause).
+  services.pause = [](unsigned ms) { win::Pause(ms); };
   services.progress = [&gauge](int percent, const std::string& text) {
     gauge->SetText(text.c_str());
     gauge->SetPercent(percent);
@@ -85,7 +88,12 @@ void TMainWindow::CmUserCrossSectionAnalysis() {
   else if (!win::WriteFileAtomically(statisticsPath, CrossSectionAnalysisStatistics(results), win::LinkAtName::kReplaced))
     MessageBox(win::WriteFailureText("Error of file creation!", statisticsPath), kCaption, win::MB_ICONSTOP);
 
-  if (!results.aborted && !results.HasValidPoint()) {
+  if (results.aborted) {
+    TellCalculationStopped(GetHandle(), "The cross-section analysis was stopped: the log holds the grid points "
+                                        "calculated before the stop; no maps are drawn.");
+    return;
+  }
+  if (!results.HasValidPoint()) {
     MessageBox("No grid point could be compared with the user cross sections.\n"
                "Check the lowest Z of the calculation and the local line.",
                kCaption, win::MB_ICONINFORMATION);

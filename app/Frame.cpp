@@ -4,11 +4,15 @@
 
 #include "app/App.h"
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/MainMenu.h"
 #include "app/ProgramFonts.h"
+#include "physics/CalculationRun.h"
 #include "platform/owl/ControlBar.h"
+#include "platform/owl/Controls.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/SystemMetrics.h"
+#include "settings/MechanismOptions.h"
 
 const ToolBarEntry kToolBarLayout[] = {
     {kCmFileOpen, kCmFileOpen},
@@ -90,6 +94,13 @@ TFrame::TFrame(TWindow* parent, const std::string& title, TWindow* client)
 }
 
 void TFrame::EvCommand(int id) {
+  // A menu or tool bar command chosen while a calculation lets the events through.
+  if (!MayRunInsideCalculation(id) && RefuseInsideCalculation(GetHandle())) {
+    // The status bar's box shows the option as it stays.
+    if (TApp* app = GetApp(); id == kCmChargeStateSwitch && app && app->GetChargeStateBox())
+      app->GetChargeStateBox()->SetChecked(MechanismOptions.chargeStateOption == 1);
+    return;
+  }
   TWindow* client = GetClientWindow();
   if (const int group = BlockPlotGroupOf(id); group >= 0) {
     if (client)

@@ -23,7 +23,8 @@ class TFrame : public TDecoratedFrame {
   TFrame(TWindow* parent, const std::string& title, TWindow* client);
 
   // Per-block items go to the main window as private messages; the status bar's charge-state
-  // box is posted to it as a command; the rest as in a decorated frame.
+  // box is posted to it as a command; the rest as in a decorated frame. Inside a running
+  // calculation only what MayRunInsideCalculation allows.
   void EvCommand(int id) override;
 
   // Tracks the 1D-Plot sub-menu of a tool bar pop-up command (36289 to 36297) at the cursor.

@@ -12,6 +12,7 @@
 #include "app/ShowCalc.h"
 #include "models/NuclideCodeTables.h"
 #include "models/AbrasionAblation.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Messages.h"
@@ -88,6 +89,8 @@ void TIsoTable::CmChartChanged() {
 }
 
 void TIsoTable::CmNavigate(int id) {
+  // The current nucleus is the one a running area calculation works on.
+  if (RefuseInsideCalculation(GetHandle())) return;
   TScroller& scroller = *GetScroller();
   const long dx = columnsPerPage_;
   const long dy = rowsPerPage_;
@@ -149,6 +152,7 @@ void TIsoTable::EvLButtonDblClk(unsigned, const TPoint& point) {
 }
 
 void TIsoTable::EvRButtonDown(unsigned, const TPoint& point) {
+  if (RefuseInsideCalculation(GetHandle())) return;
   const Celement nucleus = NucleusAt(point);
   CurrentNucleus.AssignFullyStripped(nucleus);
   AbrasionRange.LastZMode = 1;

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ class TMainWindow : public TWindow {
   void SetupWindow() override;
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvTimer(unsigned id) override;
+  // One command at a time: a command that reaches the main window through the events a running
+  // calculation lets through is refused (MayRunInsideCalculation says which may run; the notices
+  // of WaitsForCalculation are carried out once it has ended), and so are the commands that
+  // replace or remake the line while the Monte Carlo dialog is open or the RF optimisation runs.
+  // The menus grey them meanwhile.
+  void EvCommand(int id) override;
   void EvCommandEnable(TCommandEnabler& enabler) override;
 
   // "Save changes in file?" while the document has unsaved changes (Yes saves, and asks again
@@ -254,4 +261,6 @@ class TMainWindow : public TWindow {
   int productionTargetCount_ = 0;
   bool blockPlotMenusLetGo_ = false;
   LineWatch lineWatch_;
+  // The notices that wait for the running calculation to end (each once).
+  std::set<int> noticesAfterCalculation_;
 };

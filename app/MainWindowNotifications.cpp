@@ -2,6 +2,7 @@
 // model changed, and what each refreshes.
 
 #include <cstdio>
+#include <vector>
 
 #include "app/App.h"
 #include "app/IsoTable.h"
@@ -89,6 +90,10 @@ void TMainWindow::CmIsoTableChanged() {
   Forward(isoTable_, kCmChartChanged);
   ActivateMainWindowAfter(isoTable_);
   if (TApp* app = GetApp()) app->UpdateCalculationGadgets();
+  // The windows beside the chart that count the results (the Monte Carlo dialog) count again.
+  const std::vector<TWindow*> children = Children();
+  for (TWindow* child : children)
+    if (child != isoTable_) Forward(child, kCmIsoTableChanged);
 }
 
 void TMainWindow::CmSetupChanged() {

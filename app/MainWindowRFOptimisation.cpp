@@ -18,6 +18,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/Pause.h"
 #include "platform/win/WriteFailure.h"
 #include "separator/BlockKicker.h"
 #include "separator/RFOptimisation.h"
@@ -79,7 +80,8 @@ void TMainWindow::CmRFseparatorOptimization() {
     CmSetupViewChanged();
   };
   services.retune = [](BLOCK_Kicker& b) { TuneBlockFromPreviousDispersive(&b); };
-  services.pause = [this](int ms) { Pause(static_cast<unsigned>(ms)); };
+  // What the user does meanwhile counts as inside the run (win::Pause).
+  services.pause = [](int ms) { win::Pause(static_cast<unsigned>(ms)); };
   services.calculateArea = [this](int Zhigh, int Nhigh, int Zlow, int Nlow) {
     SetupDocument.highestCorner = Celement(Zhigh, Nhigh);
     SetupDocument.lowestCorner = Celement(Zlow, Nlow);
@@ -116,7 +118,6 @@ void TMainWindow::CmRFseparatorOptimization() {
                                                                 ReactionText(), RFConfigurationLetters()))
       OpenRFOptimisationMapWindow(map, results);
   }
-  StopRequested = false;
   CmSetupChanged();
   CmSetupViewChanged();
 }

@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <string>
 
 #include "app/App.h"
 #include "app/BlockPlotCommands.h"
@@ -25,6 +26,7 @@
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/MonteCarloSettings.h"
+#include "physics/CalculationRun.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/Controls.h"
@@ -52,6 +54,29 @@ bool HasSectionStartAfterStripper() {
   for (const BLOCK* b = NextActiveBlock(LineStripper()); b; b = NextActiveBlock(b))
     if (b->IsOpticKind()) return true;
   return false;
+}
+
+// The commands that replace or remake the line (its blocks leave or come anew).
+bool RemakesTheLine(int id) {
+  switch (id) {
+    case kCmSpectrometerDesign:
+    case kCmFileOpen:
+    case kCmAppendBlocks:
+    case kCmLoadConfiguration:
+    case kCmReverseTurnAround:
+    case kCmReverseBackwards:
+    case kCmImportTransport: return true;
+    default: return false;
+  }
+}
+
+// Why such a command may not run now (empty: it may): the Monte Carlo dialog and the RF
+// optimisation work on blocks of the line as it is.
+std::string LineRemakeRefusal(int id) {
+  if (!RemakesTheLine(id)) return {};
+  if (MCDialogChoices.open) return "The Monte Carlo dialog works on the line as it is: close it first.";
+  if (RFOptimisationRunning()) return "The RF separator optimisation works on the line as it is: let it end first.";
+  return {};
 }
 
 bool HasGasFilledSeparatorAfterStripper() {
@@ -138,8 +163,31 @@ bool TMainWindow::IsBlockPlotItemUsable(int id) const {
   return entry && entry->IsUsable();
 }
 
+void TMainWindow::EvCommand(int id) {
+  if (IsInsideCalculation() && !MayRunInsideCalculation(id)) {
+    if (!WaitsForCalculation(id)) {
+      RefuseInsideCalculation(GetHandle());
+    } else if (noticesAfterCalculation_.insert(id).second) {
+      AfterCalculation([this, id] {
+        noticesAfterCalculation_.erase(id);
+        PostMessage(WM_COMMAND, static_cast<std::uintptr_t>(id));
+      });
+    }
+    return;
+  }
+  if (const std::string refusal = LineRemakeRefusal(id); !refusal.empty()) {
+    MessageBox(refusal, "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  TWindow::EvCommand(id);
+}
+
 void TMainWindow::EvCommandEnable(TCommandEnabler& enabler) {
   const int id = enabler.GetId();
+  if (CalculationInProgress && !MayRunInsideCalculation(id)) {
+    enabler.Enable(false);
+    return;
+  }
   if (BlockPlotGroupOf(id) >= 0) {
     enabler.Enable(IsBlockPlotItemUsable(id));
     return;
@@ -161,11 +209,9 @@ void TMainWindow::EvCommandEnable(TCommandEnabler& enabler) {
     case kCmIsomerGammaFile: enabler.Enable(!IsomerList.records.empty()); break;
     case kCmWedgeProductionStatistics: enabler.Enable(GetProductionTargetNumber(nullptr) > 1); break;
     case kCmUpdateUserFiles: enabler.Enable(!StartFlags.workInInstallation); break;
-    case kCmSpectrometerDesign:
-    case kCmFileOpen:
-    case kCmAppendBlocks:
-    case kCmLoadConfiguration: enabler.Enable(!MCDialogChoices.open && !RFOptimisationRunning()); break;
-    default: break;
+    default:
+      if (RemakesTheLine(id)) enabler.Enable(LineRemakeRefusal(id).empty());
+      break;
   }
 }
 

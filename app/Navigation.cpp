@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/win/MainWindowCommands.h"
@@ -175,6 +176,8 @@ int TNavigation::HandleClick(const TPoint& point) {
 }
 
 void TNavigation::EvLButtonDown(unsigned, const TPoint& point) {
+  // The current nucleus is the one a running area calculation works on.
+  if (RefuseInsideCalculation(GetHandle())) return;
   const int command = HandleClick(point);
   Invalidate();
   if (TWindow* main = GetParentO()) {

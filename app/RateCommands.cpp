@@ -9,6 +9,7 @@
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/SoundFiles.h"
@@ -194,6 +195,8 @@ void CalculateBeamItself(RateCommandHost& host) {
 }
 
 bool CalculateSelectedReactions(RateCommandHost& host) {
+  const CalculationRun run(host.Owner());
+  if (run.Refused()) return false;
   if (IsBeamNuclide(CurrentNucleus)) {
     CalculateBeamItself(host);
     if (MechanismOptions.reaction == kFragmentation) return true;
@@ -220,7 +223,8 @@ bool CalculateSelectedReactions(RateCommandHost& host) {
 }
 
 void TransmissionOneNucleus(RateCommandHost& host) {
-  if (host.AskNucleus("Choose nucleus") != 1) return;
+  const CalculationRun run(host.Owner());
+  if (run.Refused() || host.AskNucleus("Choose nucleus") != 1) return;
   StartRateCalculation();
   CalculateSelectedReactions(host);
   host.RefreshChart();
@@ -230,7 +234,8 @@ void TransmissionOneNucleus(RateCommandHost& host) {
 }
 
 void TransmissionArea(RateCommandHost& host) {
-  if (host.AskNucleus("Choose First corner of rectangle") != 1) return;
+  const CalculationRun run(host.Owner());
+  if (run.Refused() || host.AskNucleus("Choose First corner of rectangle") != 1) return;
   const Celement first = CurrentNucleus;
   if (host.AskNucleus("Choose Opposite corner of rectangle") != 1) return;
   const Celement second = CurrentNucleus;
@@ -242,14 +247,13 @@ void TransmissionArea(RateCommandHost& host) {
   SetupDocument.lowestCorner = upper;
   CalculateBeamInside(host, upper, lower);
   if (!host.EnsureSecondaryReactionRange(upper, lower)) return;
-  const AreaResult run = RunAreaLoop(host, AreaKind::kArea, upper, lower);
-  SetupDocument.lowestCorner = run.lastVisited;
+  SetupDocument.lowestCorner = RunAreaLoop(host, AreaKind::kArea, upper, lower).lastVisited;
   CentreOn(upper, lower);
-  StopRequested = false;
 }
 
 void TransmissionPreviousArea(RateCommandHost& host) {
-  StopRequested = false;
+  const CalculationRun run(host.Owner());
+  if (run.Refused()) return;
   const Celement upper = SetupDocument.highestCorner;
   Celement lower = SetupDocument.lowestCorner;
   if (lower.GetZ() < 1) lower = Celement(1, lower.GetN(), 1);
@@ -258,13 +262,15 @@ void TransmissionPreviousArea(RateCommandHost& host) {
     StopRequested = true;
     return;
   }
-  const AreaResult run = RunAreaLoop(host, AreaKind::kPrevious, upper, lower);
+  const AreaResult area = RunAreaLoop(host, AreaKind::kPrevious, upper, lower);
   CentreOn(upper, lower);
-  // A caller (a document opener, a Monte Carlo run) sees the stop.
-  if (run.cancelled) StopRequested = true;
+  // A caller that runs the area inside its own calculation (the target-wedge grid) sees the stop.
+  if (area.cancelled) StopRequested = true;
 }
 
 void TransmissionAllNuclei(RateCommandHost& host) {
+  const CalculationRun run(host.Owner());
+  if (run.Refused()) return;
   const int mechanism = MechanismOptions.reaction;
   if (mechanism == kFusionResidue &&
       win::MessageBox(host.Owner(), "Are You sure to perform calclutions for all nuclei?", "Fusion-Residual mode",
@@ -288,9 +294,9 @@ void TransmissionAllNuclei(RateCommandHost& host) {
   }
   const Celement lower(1, 0);
   if (!host.EnsureSecondaryReactionRange(upper, lower)) return;
-  const AreaResult run = RunAreaLoop(host, AreaKind::kAll, upper, lower);
+  const AreaResult area = RunAreaLoop(host, AreaKind::kAll, upper, lower);
   CurrentNucleus.Assign(SettingFragment);
-  SetupDocument.lowestCorner = run.lastVisited;
+  SetupDocument.lowestCorner = area.lastVisited;
 }
 
 bool ClearNucleusCalculations(RateCommandHost& host) {

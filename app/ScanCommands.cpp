@@ -22,6 +22,7 @@
 #include "dialogs/nuclides/CNscanDlg.h"
 #include "documents/startup/WorkFolder.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "plot/dialogs/MaterialChoiceDlgs.h"
 #include "plot/dialogs/OptimalPlotDlg.h"
@@ -125,7 +126,11 @@ void TMainWindow::CmOptimumTarget() {
     TOptChargeShowResultsDlg(this, &before, &best, &code, rate, thickness).Execute();
   };
   // A search that did not start (a nucleus without a code, the beam refused) changed nothing.
-  if (RunOptimumTargetSearch(request, services).points > 0) CmRefreshAll();
+  const OptimumTargetScan scan = RunOptimumTargetSearch(request, services);
+  if (scan.points > 0) CmRefreshAll();
+  if (scan.aborted && OptimumTargetMode == kOptimumTargetInteractive)
+    TellCalculationStopped(GetHandle(), "The optimum target search was stopped: the points after the stop were "
+                                        "not calculated, and no final calculation was made.");
 }
 
 void TMainWindow::CmBrhoScanning() {
@@ -155,6 +160,9 @@ void TMainWindow::CmBrhoScanning() {
   if (!scan) return;
   OpenBrhoScanWindow(*scan, p.brhoMin, p.brhoMax);
   CmRefreshAll();
+  if (scan->aborted)
+    TellCalculationStopped(GetHandle(), "The Brho scan was stopped: the rigidities after the stop were not "
+                                        "calculated, and no optimum was sought.");
 }
 
 void TMainWindow::CmGasPressureOptimization() {
@@ -166,8 +174,13 @@ void TMainWindow::CmGasPressureOptimization() {
   if (dipole == nullptr || !ConfirmClearingResults("The gas pressure scan")) return;
   GasPressureServices services = DefaultGasPressureServices();
   services.status = StatusText();
-  OpenGasPressureWindow(RunGasPressureScan(p, *dipole, services), p);
+  const GasPressureScan scan = RunGasPressureScan(p, *dipole, services);
+  if (scan.pressure.empty()) return;  // refused: another calculation runs
+  OpenGasPressureWindow(scan, p);
   CmRefreshAll();
+  if (scan.aborted)
+    TellCalculationStopped(GetHandle(), "The gas pressure scan was stopped: the pressures after the stop were "
+                                        "not calculated.");
 }
 
 void TMainWindow::CmChargeDistributionPlot() {

@@ -11,6 +11,7 @@
 #include "app/MyButtons.h"
 #include "app/ProgramFonts.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
+#include "physics/CalculationRun.h"
 #include "physics/NumberText.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/DeviceContext.h"
@@ -221,6 +222,11 @@ void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {
 
 void TShowBlock::CmCupSwitch() {
   if (!ready_ || !block_ || !cupCheck_) return;
+  // A running calculation works on the line as it is: the box goes back.
+  if (RefuseInsideCalculation(GetHandle())) {
+    cupCheck_->SetChecked(block_->IsAvailable());
+    return;
+  }
   block_->SetAvailable(cupCheck_->IsChecked());
   PostMainWindowCommand(kCmRefreshAll);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "physics/CalculationRun.h"
 #include "physics/ColumnText.h"
 #include "app/NucleusWindowServices.h"
 #include "models/CSfile.h"
@@ -113,10 +114,9 @@ TShowCalc::TShowCalc(TWindow* parent, const Creglage& nucleus, int kind)
   rowCount_ = ResultColumnCount() + 100;
   const std::span<const int> indices = CalcList.IndicesOfNuclide(nucleus_);
   const std::size_t limit = static_cast<std::size_t>(nucleus_.GetZ() * ChargeStageCount() + 1);
-  records_.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(std::min(limit, indices.size())));
-  std::stable_sort(records_.begin(), records_.end(), [](int a, int b) {
-    return CompareCalcRecords(*CalcList.At(a), *CalcList.At(b)) > 0;
-  });
+  for (std::size_t i = 0; i < std::min(limit, indices.size()); ++i) records_.push_back(*CalcList.At(indices[i]));
+  std::stable_sort(records_.begin(), records_.end(),
+                   [](const Ccalc& a, const Ccalc& b) { return CompareCalcRecords(a, b) > 0; });
   SetCaption("statistics:  " + nucleus_.GetName(0));
   inDatabase_ = FindNuclideRecord(nucleus_);
   isomerChartIndex_ = FindIsomerTableEntry(nucleus_);
@@ -126,12 +126,12 @@ TShowCalc::TShowCalc(TWindow* parent, const Creglage& nucleus, int kind)
   noRecords_ = records_.empty();
   if (noRecords_) {
     // The last calculation's working record, made to stand for this nucleus.
-    scratch_ = std::make_unique<Ccalc>(ScratchCalc);
-    if (!scratch_->IsSameNuclide(nucleus_)) scratch_->AssignState(nucleus_);
-    scratch_->EnsureResultRow();
+    Ccalc& scratch = records_.emplace_back(ScratchCalc);
+    if (!scratch.IsSameNuclide(nucleus_)) scratch.AssignState(nucleus_);
+    scratch.EnsureResultRow();
     if (MechanismOptions.chargeStateOption != 0 && kind_ != kShowCalcInformation) {
-      scratch_->SetChargesFromStrippers();
-      RunTransport(*scratch_, true);
+      scratch.SetChargesFromStrippers();
+      RunTransport(scratch, true);
     }
   }
   recordCount_ = std::max(1, static_cast<int>(records_.size()));
@@ -141,10 +141,7 @@ TShowCalc::TShowCalc(TWindow* parent, const Creglage& nucleus, int kind)
 
 TShowCalc::~TShowCalc() = default;
 
-const Ccalc& TShowCalc::Record(int j) const {
-  if (noRecords_) return *scratch_;
-  return *CalcList.At(records_[static_cast<std::size_t>(j)]);
-}
+const Ccalc& TShowCalc::Record(int j) const { return records_[static_cast<std::size_t>(j)]; }
 
 TMyButton* TShowCalc::Button(int id) const {
   for (TMyButton* button : buttons_)
@@ -152,7 +149,12 @@ TMyButton* TShowCalc::Button(int id) const {
   return nullptr;
 }
 
-void TShowCalc::MakeCurrentNucleus() const { CurrentNucleus.AssignFullyStripped(nucleus_); }
+bool TShowCalc::MakeCurrentNucleus() const {
+  // A running area calculation works on the current nucleus.
+  if (RefuseInsideCalculation(GetHandle())) return false;
+  CurrentNucleus.AssignFullyStripped(nucleus_);
+  return true;
+}
 
 void TShowCalc::MakeButtons(int windowWidth) {
   const int x = windowWidth * 7 / 8;
@@ -166,16 +168,13 @@ void TShowCalc::MakeButtons(int windowWidth) {
         [this] { GetNucleusWindowServices().RunTransmissionAnalysis(this, Record(0)); });
   add(CM_LISTSHOW_PRINT, "Print", [this] { Print(); });
   add(CM_SHOWCALC_DATABASE, "ORSO++ database", [this] {
-    MakeCurrentNucleus();
-    GetNucleusWindowServices().RunNuclideDatabase(this);
+    if (MakeCurrentNucleus()) GetNucleusWindowServices().RunNuclideDatabase(this);
   });
   add(CM_SHOWCALC_DECAY, "Decay analysis", [this] {
-    MakeCurrentNucleus();
-    GetNucleusWindowServices().RunDecayAnalysis(this);
+    if (MakeCurrentNucleus()) GetNucleusWindowServices().RunDecayAnalysis(this);
   });
   add(CM_SHOWCALC_BRANCHING, "Branching Ratio", [this] {
-    MakeCurrentNucleus();
-    GetNucleusWindowServices().RunBranchingRatio(this);
+    if (MakeCurrentNucleus()) GetNucleusWindowServices().RunBranchingRatio(this);
   });
   add(CM_SHOWCALC_WEB_ELEMENT_CHART, "Z-wallet   NNDC", [this] { OpenWebElementChart(nucleus_); });
   add(CM_SHOWCALC_WEB_NUCLIDE_CENTER, "A , Z     NNDC", [this] { OpenWebNuclideCenter(nucleus_); });
@@ -187,13 +186,11 @@ void TShowCalc::MakeButtons(int windowWidth) {
     add(CM_SHOWCALC_ISOMER_CHART, "Isomer (KOVRA)", [this] { OpenIsomerChart(); });
   if (CountIsomerStatesInDatabase(nucleus_) >= 1)
     add(CM_SHOWCALC_ISOMER_DATABASE, "Isomer (ORSO)", [this] {
-      MakeCurrentNucleus();
-      GetNucleusWindowServices().RunIsomerDatabase(this);
+      if (MakeCurrentNucleus()) GetNucleusWindowServices().RunIsomerDatabase(this);
     });
   if (GetIsoTableCode2(nucleus_) >= 1)
     add(CM_SHOWCALC_DISCOVERY, "Discovery", [this] {
-      MakeCurrentNucleus();
-      GetNucleusWindowServices().SendMainWindowCommand(CM_DISCOVERY_DOCUMENT);
+      if (MakeCurrentNucleus()) GetNucleusWindowServices().SendMainWindowCommand(CM_DISCOVERY_DOCUMENT);
     });
   printButton_ = Button(CM_LISTSHOW_PRINT);
   fileSaveButton_ = Button(CM_LIST_FILESAVE);
@@ -273,7 +270,7 @@ void TShowCalc::AddHeader() {
 }
 
 void TShowCalc::AddZeroTransmission() {
-  std::span<double> row = scratch_->Row();
+  std::span<double> row = records_.front().Row();
   for (int column : {kColumnRate, kColumnReactionTotal, kColumnAllReactionsTotal})
     if (column < static_cast<int>(row.size())) row[static_cast<std::size_t>(column)] = 0;
   const int code = GetIsoTableCode(nucleus_);

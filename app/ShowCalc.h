@@ -3,16 +3,17 @@
 // decay status, the results stored for it (one value column per stored record), the charge
 // states through the line, masses, separation energies and half-life, the reaction Q value,
 // user cross sections and isomeric states; a column of buttons opens the database, decay and
-// transmission tools for the nucleus and outside nuclear-data pages. Built once when it opens.
+// transmission tools for the nucleus and outside nuclear-data pages. Built once when it opens:
+// it keeps copies of the nucleus's records as they were then, so that clearing, sorting or
+// replacing the result list changes nothing it shows or hands on.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ListWindows.h"
 #include "physics/Creglage.h"
+#include "transport/records/Ccalc.h"
 
-class Ccalc;
 struct ColumnRecord;
 
 // Kinds of the window.
@@ -62,7 +63,8 @@ class TShowCalc : public TListShowWindow {
  private:
   const Ccalc& Record(int j) const;
   void MakeButtons(int windowWidth);
-  void MakeCurrentNucleus() const;
+  // Makes the nucleus the current one; false (the user told) inside a running calculation.
+  bool MakeCurrentNucleus() const;
   void OpenElementPage() const;
   void OpenIsomerChart() const;
 
@@ -83,10 +85,11 @@ class TShowCalc : public TListShowWindow {
 
   Creglage nucleus_;
   int kind_;
-  std::vector<int> records_;  // indices into the result list, in decreasing order
+  // Copies of the nucleus's records in decreasing order; without records, the last
+  // calculation's working record made to stand for the nucleus.
+  std::vector<Ccalc> records_;
   int recordCount_ = 1;
   bool noRecords_ = false;
-  std::unique_ptr<Ccalc> scratch_;
   bool inDatabase_ = false;
   int isomerChartIndex_ = -1;
   std::vector<TMyButton*> buttons_;

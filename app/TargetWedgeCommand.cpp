@@ -18,12 +18,14 @@
 #include "documents/startup/FileNameTable.h"
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/Pause.h"
 #include "platform/win/WriteFailure.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -103,7 +105,6 @@ TargetWedgeHeaderFacts HeaderFacts(const TargetWedgeRequest& request) {
 }  // namespace
 
 void TMainWindow::CmOptimumTargetWedge() {
-  if (CheckEscapeKey()) StopRequested = true;
   CurrentNucleus.Assign(SettingFragment);
   int secondary = SecondaryReactionsOn;
   int energyDependent = 0;
@@ -146,7 +147,8 @@ void TMainWindow::CmOptimumTargetWedge() {
     CmSetupChanged();
     CmSetupViewChanged();
   };
-  services.pause = [this](unsigned ms) { Pause(ms); };
+  // What the user does meanwhile counts as inside the run (win::Pause).
+  services.pause = [](unsigned ms) { win::Pause(ms); };
   services.calculateArea = [this](const NuclideRectangle& r) {
     SetupDocument.highestCorner = Celement(r.zHigh, r.nHigh);
     SetupDocument.lowestCorner = Celement(r.zLow, r.nLow);
@@ -181,4 +183,7 @@ void TMainWindow::CmOptimumTargetWedge() {
   for (const GridCellMap& map : BuildTargetWedgeMaps(results, header)) OpenGridCellMapWindow(map);
   CmSetupChanged();
   CmSetupViewChanged();
+  if (results.aborted)
+    TellCalculationStopped(GetHandle(), "The target and wedge optimization was stopped: the report leaves out "
+                                        "the points, the merit and the maps.");
 }

@@ -3,6 +3,7 @@
 #include "commands/core/SearchGuards.h"
 #include "dialogs/models/settings/SettingsNotifications.h"
 #include "documents/options/OptionsFile.h"
+#include "physics/CalculationRun.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/win/MainWindowCommands.h"
@@ -108,10 +109,23 @@ void TCN2chargeDlg::FillCombinations() {
 }
 
 void TCN2chargeDlg::CmCalculate() {
-  const ResultListKeeper results;  // the user's results stay: the search's own leave with it
-  optimum_->Assign(*charges);
-  resultValid_ = OptimizeChargeStateCombination(nullptr, *optimum_, false, transport_) > 0;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
+  {
+    const ResultListKeeper results;  // the user's results stay: the search's own leave with it
+    optimum_->Assign(*charges);
+    resultValid_ = OptimizeChargeStateCombination(nullptr, *optimum_, false, transport_) > 0;
+  }
   CheckNucleus(0);
+  if (run.Stopped()) {
+    TellCalculationStopped(GetHandle(), resultValid_ ? "The search was stopped: the best combination found before "
+                                                       "the stop is offered."
+                                                     : "The search was stopped before any combination reached "
+                                                       "the end of the line.");
+  } else if (!resultValid_) {
+    MessageBox("No combination of charge states reaches the end of the line.", "Optimum charge state combination",
+               win::MB_OK | win::MB_ICONINFORMATION);
+  }
 }
 
 void TCN2chargeDlg::CmOk() {

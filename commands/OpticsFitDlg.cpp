@@ -12,6 +12,7 @@
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/startup/FileNameTable.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "platform/owl/FileDialogs.h"
@@ -163,6 +164,8 @@ void TOpticsFitDlg::ShowReport(const std::string& path) {
 void TOpticsFitDlg::RunFit() {
   if (lists_.parameters.empty() || lists_.constraints.empty()) return;
   if (!CanWriteReport(outputFile_)) return;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   win::Progress progress("Fitting");
   OpticsFitServices services;
   services.progress = [&progress](int evaluations) {

@@ -7,6 +7,7 @@
 #include "dialogs/blocks/line/LineEditorFlags.h"
 #include "distributions/distribution2.h"
 #include "documents/summary/SettingsSummary.h"
+#include "physics/CalculationRun.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
@@ -60,7 +61,10 @@ Creglage StatisticsNucleus(0, 0);
 TShowRateDlg::TShowRateDlg(TWindow* parent, Creglage* nucleus)
     : TCN2Dlg(parent, nucleus, "Transmission statistics dialog", kNucleusKindWaitingPick, nullptr,
               kTransmissionStatisticsResource),
-      savedMechanism_(MechanismOptions.reaction) {
+      savedMechanism_(MechanismOptions.reaction),
+      lineWatch_([this](const BLOCK*) {
+        if (IsCreated()) CmCancel();
+      }) {
   (new TGroupBox(this, kBlockGroup, "Block and reaction"))->SetLayoutCell({0, 0, 1});
   blockList_ = new TComboBox(this, IDC_STAT_BLOCK_LIST);
   blockList_->SetLayoutCell({kBlockGroup, 0, 0});
@@ -152,25 +156,30 @@ void TShowRateDlg::SetupWindow() {
 
 void TShowRateDlg::NucleusAccepted() {
   if (!setUp_ || !ready_ || GetNucleusState() == kNucleusInvalid) return;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   ScratchCalc.ClearResults();
   const int selected = reactionList_->GetSelIndex();
   // A secondary-reaction mechanism at opening has no entry: it stays in force.
   const int mechanism = selected >= 0 ? selected : MechanismOptions.reaction;
   MechanismOptions.reaction = mechanism;
-  recordIndex_ = -1;
+  mechanism_ = mechanism;
   if (mechanism != kMechanismTwoBody && mechanism != kMechanismIsol) {
     CurrentNucleus.Assign(*charges);
     CalcNucleusTransmission(GetHandle(), 0, false);
     ScratchCalc.AssignState(*charges);
     ScratchCalc.SetReactionMechanism(mechanism);
     RunTransport(ScratchCalc, true);
-    recordIndex_ = FindCalcRecord(*charges, kSameStateAndMechanism, mechanism);
   }
-  const Ccalc nucleus(*charges);
-  const NucleusRecordLists lists = CollectNucleusRecords(nucleus, mechanism);
+  FillStatistics();
+}
+
+void TShowRateDlg::FindShownRecords() {
+  const bool calculated = mechanism_ != kMechanismTwoBody && mechanism_ != kMechanismIsol;
+  recordIndex_ = calculated ? FindCalcRecord(*charges, kSameStateAndMechanism, mechanism_) : -1;
+  const NucleusRecordLists lists = CollectNucleusRecords(Ccalc(*charges), mechanism_);
   reactions_ = lists.reactions;
   chargeStates_ = lists.chargeStates;
-  FillStatistics();
 }
 
 void TShowRateDlg::SetValue(int id, const char* format, double value) { SetText(id, FormattedNumber(format, value)); }
@@ -183,8 +192,9 @@ void TShowRateDlg::ShowControls(std::initializer_list<int> ids, bool show) {
 
 void TShowRateDlg::FillStatistics() {
   if (!setUp_) return;
+  FindShownRecords();
   BLOCK* block = StatisticsBlockAt(blockList_->GetSelIndex());
-  const Ccalc& record = recordIndex_ >= 0 && recordIndex_ <= CalcList.Last() ? *CalcList.At(recordIndex_) : ScratchCalc;
+  const Ccalc& record = recordIndex_ >= 0 ? *CalcList.At(recordIndex_) : ScratchCalc;
   if (block == nullptr) {
     FillDistribution(nullptr, record, 0.0);
     plotRequest_ = false;

@@ -4,12 +4,15 @@
 // the line ("AFTER this BLOCK"), the rates lost in the block and behind it, their sums over the
 // charge states and the reactions of the nucleus, the statistics of a distribution behind the
 // block and of the energy lost in its material. Modeless: every change of nucleus, charges,
-// reaction, block or quantity recalculates and refills at once.
+// reaction, block or quantity recalculates and refills at once. It finds the records of its
+// nucleus in the result list each time it fills (the list may have been cleared or sorted
+// meanwhile) and closes when the line it lists changes.
 
 #include <memory>
 #include <vector>
 
 #include "dialogs/nuclides/CN2Dlg.h"
+#include "separator/LineChange.h"
 
 class BLOCK;
 class Ccalc;
@@ -73,7 +76,7 @@ class TShowRateDlg : public TCN2Dlg {
   void CmPreviousBlock();
   void CmNextBlock();
 
-  // The result-list index of the record shown (-1: the scratch record).
+  // The result-list index of the record shown at the last fill (-1: the scratch record).
   int GetRecordIndex() const { return recordIndex_; }
   const std::vector<int>& ChargeStateRecords() const { return chargeStates_; }
   const std::vector<int>& ReactionRecords() const { return reactions_; }
@@ -87,10 +90,13 @@ class TShowRateDlg : public TCN2Dlg {
   void FillDistribution(BLOCK* block, const Ccalc& record, double after);
   void FillEnergyLoss(BLOCK* block, const Ccalc& record, double into);
   void FillSums(BLOCK* block, double into, double after, double all);
+  // The records of the nucleus and mechanism in the result list as it is now.
+  void FindShownRecords();
 
   bool ready_ = false;
   bool setUp_ = false;
   int savedMechanism_ = 0;
+  int mechanism_ = 0;  // the mechanism shown
   bool plotRequest_ = false;
   int recordIndex_ = -1;
   std::vector<int> chargeStates_;
@@ -98,6 +104,7 @@ class TShowRateDlg : public TCN2Dlg {
   TComboBox* blockList_;
   TComboBox* reactionList_;
   TComboBox* quantityList_;
+  LineWatch lineWatch_;
 };
 
 // Opens the dialog modeless on a copy of the nucleus (it deletes itself when closed).

@@ -11,6 +11,7 @@
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "numerics/RandomNumbers.h"
+#include "physics/CalculationRun.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/reactions/ReactionProducts.h"
@@ -221,6 +222,9 @@ void McExtent::AddY(double y) {
 McPreRunResult RunMcPreRun(int trackerCount, bool envelope, const McPreRunTrace& trace, win::Progress* gauge) {
   McPreRunResult run;
   if (trackerCount < 1) return run;
+  const CalculationRun calculation;
+  run.escaped = calculation.Refused();  // inside another calculation: as if stopped at once
+  if (run.escaped) return run;
   const int tries = envelope ? kMcEnvelopePreRunTries : kMcPreRunTries;
   const int passesWanted = envelope ? kMcEnvelopePreRunPasses : kMcPreRunPasses;
   const auto show = [&](int percent) {

@@ -1,7 +1,6 @@
 #include "plot/PlotFlags.h"
 
 bool HiddenPlotFlag = false;
-bool CalculationInProgress = false;
 int PlotFontSizeCap = kPlotFontSizeCapDefault;
 int DefaultLineThickness = 2;
 int PlotDisplayMode = 0;
@@ -11,7 +10,7 @@ void ResetPlotFlags() {
   HiddenPlotFlag = false;
   PrintingFlag = false;
   PrintMode = 1;
-  CalculationInProgress = false;
+  ResetCalculationRuns();
   PlotFontSizeCap = kPlotFontSizeCapDefault;
   DefaultLineThickness = 2;
   PlotDisplayMode = 0;

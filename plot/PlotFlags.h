@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state that the plot windows, the main window and the printouts share.
 
+#include "physics/CalculationRun.h"  // CalculationInProgress
 #include "platform/owl/Printouts.h"
 
 // Plot windows made while set are hidden children that only compute (no tool box, gauge or
@@ -10,8 +11,6 @@ extern bool HiddenPlotFlag;
 inline bool& PrintingFlag = WindowPrintActive;
 // Where the printout places a plot window: 1 the whole page, 2 its upper half.
 inline int& PrintMode = PrintAreaMode;
-// Set while a calculation runs (Esc in a plot window then asks it to stop).
-extern bool CalculationInProgress;
 
 // Cap of the base font size of plot windows [logical units of the 1000 x 1000 window space].
 inline constexpr int kPlotFontSizeCapDefault = 35;

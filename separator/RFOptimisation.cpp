@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "numerics/GridMerit.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
@@ -208,6 +209,11 @@ std::vector<RFOptimisationMap> BuildRFOptimisationMaps(const RFOptimisationResul
 RFOptimisationResults RunRFOptimisation(const BlockRef& ref, const TwoWedgeSettingsRecord& record,
                                         const RFOptimisationServices& s) {
   RFOptimisationResults r(RFOptimisationGridOf(record));
+  const CalculationRun run;
+  if (run.Refused()) {
+    r.stopped = true;
+    return r;
+  }
   const RFOptimisationGrid& g = r.grid;
   if (s.escapeWaiting && s.escapeWaiting()) StopRequested = true;
   const int Zhigh = s.fragmentZ + record.dP, Nhigh = s.fragmentN + record.dN;
@@ -264,6 +270,5 @@ RFOptimisationResults RunRFOptimisation(const BlockRef& ref, const TwoWedgeSetti
     }
   }
   r.stopped = StopRequested;
-  StopRequested = false;
   return r;
 }

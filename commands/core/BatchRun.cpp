@@ -9,6 +9,7 @@
 #include "commands/core/SearchState.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -206,8 +207,10 @@ BatchRunResult RunBatch(const BatchSettingsRecord& settings, const BatchServices
                         const std::string& projectile) {
   BatchRunResult result;
   result.text = BatchHeadLines(projectile, BlockLine.target->GetMaterial().GetName(0));
-  BatchLoop(settings, services, result).Run();
-  StopRequested = false;
+  {
+    const CalculationRun run;
+    if (!run.Refused()) BatchLoop(settings, services, result).Run();
+  }
   OptimumTargetMode = kOptimumTargetInteractive;
   return result;
 }

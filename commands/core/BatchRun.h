@@ -71,6 +71,7 @@ struct BatchRunResult {
 
 // Runs the loop. The target and stripper, the setting fragment, the section starts' tunings,
 // the minimal-rate threshold and the user's result list are put back on every exit;
-// StopRequested is clear and OptimumTargetMode 0 afterwards.
+// OptimumTargetMode is 0 afterwards. A calculation run of its own (CalculationRun): a stop
+// request of an earlier command does not stop it, and it leaves none.
 BatchRunResult RunBatch(const BatchSettingsRecord& settings, const BatchServices& services,
                         const std::string& projectile);

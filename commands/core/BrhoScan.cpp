@@ -11,6 +11,7 @@
 #include "documents/summary/SettingsSummary.h"
 #include "models/AbrasionAblation.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -85,6 +86,8 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
                     win::MB_OK | win::MB_ICONSTOP);
     return std::nullopt;
   }
+  const CalculationRun run;
+  if (run.Refused()) return std::nullopt;
   const ResultListKeeper results;
   const SectionStartsGuard starts;  // put back after the setting fragment
   const ScopedValue<Creglage> settingFragment(SettingFragment, CurrentNucleus);
@@ -171,7 +174,6 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
     const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
     scan.events = found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : largestAll;
   }
-  StopRequested = false;
   services.status("");
 
   for (std::size_t c = 0; c < 3; ++c) {

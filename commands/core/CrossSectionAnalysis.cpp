@@ -10,6 +10,7 @@
 #include "models/NuclideCodeTables.h"
 #include "numerics/NoValue.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -223,6 +224,8 @@ CrossSectionAnalysisServices DefaultCrossSectionAnalysisServices() {
 CrossSectionAnalysisResults RunCrossSectionAnalysis(const CrossSectionAnalysisRequest& request,
                                                     const CrossSectionAnalysisServices& services) {
   CrossSectionAnalysisResults results = MakeAnalysisGrid(request);
+  const CalculationRun run;
+  if (run.Refused()) return results;
   {
     const ModelRunsDropper dropRuns;  // after the settings are back
     ExcitationEnergySettings& c = MechanismOptions.excitation.cModel;
@@ -232,7 +235,6 @@ CrossSectionAnalysisResults RunCrossSectionAnalysis(const CrossSectionAnalysisRe
     const ScopedValue<int> wholeList(UserCrossSectionList.Chi2, 1);
     AnalysisRun(request, services, results).Run();
   }
-  StopRequested = false;
   return results;
 }
 

@@ -102,8 +102,8 @@ CrossSectionAnalysisServices DefaultCrossSectionAnalysisServices();
 
 // Runs the grid, sigma outer and <E*> inner, until its end or Esc. <E*> and sigma of the
 // excitation settings and the user list's two switches are put back on every exit and the
-// model's cached runs are dropped (they belong to the last grid point); StopRequested is clear
-// afterwards.
+// model's cached runs are dropped (they belong to the last grid point). A calculation run of its
+// own (CalculationRun): a stop request of an earlier command does not stop it, and it leaves none.
 CrossSectionAnalysisResults RunCrossSectionAnalysis(const CrossSectionAnalysisRequest& request,
                                                     const CrossSectionAnalysisServices& services);
 

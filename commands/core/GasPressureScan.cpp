@@ -9,6 +9,7 @@
 #include "distributions/distribution.h"
 #include "documents/summary/SettingsSummary.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -96,6 +97,8 @@ GasPressureServices DefaultGasPressureServices() {
 
 GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& p, BLOCK_GFS& dipole,
                                    const GasPressureServices& services) {
+  const CalculationRun run;
+  if (run.Refused()) return GasPressureScan{};
   const ResultListKeeper results;
   const DipoleSectionsGuard tunings(dipole);  // put back last
   const GasGuard gas(dipole);
@@ -165,7 +168,6 @@ GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& p, BLOCK_GFS
             std::max(scan.values[kWidthX][at], scan.values[kWidthY][at]));
     }
   }
-  StopRequested = false;
   services.status("");
   scan.header = {FormatSettingsSummary(0, true),
                  FormatText("dp/p=%.2f%%    Charge exchange coefficient=%.1f", LineMomentumAcceptance(),

@@ -51,6 +51,7 @@ struct GasPressureScan {
 // The scan of the dipole on the current nucleus. The setting fragment, the charge-state
 // switch, the display threshold, the dipole's pressure and filling and the tunings of the
 // dipole and the later section starts are put back; the user's result list too when this is the
-// outermost command.
+// outermost command. A calculation run of its own (CalculationRun): a stop request of an earlier
+// command does not stop it, and it leaves none.
 GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& parameters, BLOCK_GFS& dipole,
                                    const GasPressureServices& services);

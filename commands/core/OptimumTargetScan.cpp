@@ -13,6 +13,7 @@
 #include "models/FissionRunObjects.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/ChargeStates.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
@@ -443,6 +444,8 @@ OptimumTargetServices DefaultOptimumTargetServices() {
 
 OptimumTargetScan RunOptimumTargetSearch(const OptimumTargetRequest& request,
                                          const OptimumTargetServices& services) {
+  const CalculationRun calculation;  // inside a batch run, the batch's
+  if (calculation.Refused()) return {};
   if (CheckEscapeKey()) StopRequested = true;
   if (GetIsoTableCode(CurrentNucleus) == 0) return {};
   if (OptimumTargetMode == kOptimumTargetInteractive && CurrentNucleus.IsSameNuclide(GlobalProjectile)) {

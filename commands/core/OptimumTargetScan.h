@@ -96,7 +96,8 @@ struct OptimumTargetScan {
 // Runs the optimum-target command after its dialogs: the current nucleus is the fragment,
 // OptimumTargetMode and ChargeStateStepFlag say how it was started. Each scan is handed to
 // services.plot; returns the last one. Everything it changes is put back before it returns;
-// the result list is left empty.
+// the result list is left empty. A calculation run of its own (CalculationRun), inside a batch
+// run the batch's: it keeps a stop request for the batch.
 OptimumTargetScan RunOptimumTargetSearch(const OptimumTargetRequest& request,
                                          const OptimumTargetServices& services);
 

@@ -9,6 +9,7 @@
 #include "commands/core/SearchGuards.h"
 #include "numerics/GridMerit.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -309,8 +310,11 @@ TargetWedgeServices DefaultTargetWedgeServices() {
 TargetWedgeResults RunTargetWedgeGrid(const TargetWedgeRequest& request, const TargetWedgeServices& services,
                                       const std::array<double, 3>& weights) {
   TargetWedgeResults results = MakeTargetWedgeGrid(request.mode, request.x, request.y);
-  TargetWedgeRun(request, services, results).Run();
-  StopRequested = false;
+  {
+    const CalculationRun run;
+    if (run.Refused()) return results;
+    TargetWedgeRun(request, services, results).Run();
+  }
   ApplyTargetWedgeMerit(results, weights);
   return results;
 }

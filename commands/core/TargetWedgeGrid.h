@@ -126,6 +126,7 @@ TargetWedgeServices DefaultTargetWedgeServices();
 
 // Runs the grid. The target's and wedges' materials and slope angles, the setting fragment, the
 // section starts, the secondary-reaction switch and the user's result list are put back on every
-// exit; StopRequested is clear afterwards.
+// exit. A calculation run of its own (CalculationRun): a stop request of an earlier command does
+// not stop it, and it leaves none.
 TargetWedgeResults RunTargetWedgeGrid(const TargetWedgeRequest& request, const TargetWedgeServices& services,
                                       const std::array<double, 3>& weights);

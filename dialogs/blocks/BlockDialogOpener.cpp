@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "physics/CalculationRun.h"
 #include "platform/owl/Window.h"
 #include "platform/win/Hook.h"
 #include "separator/Block.h"
@@ -73,8 +74,19 @@ bool IsBlockDialogRegistered(int typeCode) { return TheRegistry().blocks.contain
 
 bool IsSharedBlockDialogRegistered(SharedBlockDialog role) { return TheRegistry().shared.contains(role); }
 
+namespace {
+
+// A tile or the scheme clicked while a calculation works on the line: no editor opens (the user
+// is told).
+bool RefusedDuringCalculation(const BlockDialogRequest& request) {
+  return RefuseInsideCalculation(request.parent ? request.parent->GetHandle() : nullptr);
+}
+
+}  // namespace
+
 int OpenBlockDialog(const BlockDialogRequest& request) {
   if (!request.block) return win::IDCANCEL;
+  if (RefusedDuringCalculation(request)) return win::IDCANCEL;
   const auto it = TheRegistry().blocks.find(request.block->GetType());
   if (it == TheRegistry().blocks.end())
     return ReportOnlyInApplication(request.parent, std::string("block \"") + request.block->GetLongTypeName() + "\"");
@@ -82,6 +94,7 @@ int OpenBlockDialog(const BlockDialogRequest& request) {
 }
 
 int OpenSharedBlockDialog(SharedBlockDialog role, const BlockDialogRequest& request) {
+  if (RefusedDuringCalculation(request)) return win::IDCANCEL;
   const auto it = TheRegistry().shared.find(role);
   if (it == TheRegistry().shared.end()) return ReportOnlyInApplication(request.parent, RoleName(role));
   return it->second(request);

@@ -58,7 +58,7 @@ bool IsBlockDialogRegistered(int typeCode);
 bool IsSharedBlockDialogRegistered(SharedBlockDialog role);
 
 // The dialog of the request's block, by its type code; IDCANCEL, after telling the user, when
-// there is none.
+// there is none or when a calculation runs (the events of its Esc poll brought the click in).
 int OpenBlockDialog(const BlockDialogRequest& request);
 int OpenSharedBlockDialog(SharedBlockDialog role, const BlockDialogRequest& request);
 

@@ -6,6 +6,7 @@
 #include "dialogs/models/settings/FragmentationReadouts.h"
 #include "models/ConvolutionPlots.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
@@ -220,13 +221,17 @@ void TConvolutionDlg::PlotConvolutionAnalysis() {
   ConvolutionAnalysisChoice choice;
   if (!chooseAnalysis(choice)) return;
   // One run of the model per chart point: Esc stops it and nothing is drawn.
-  StopRequested = false;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   auto plot = std::make_unique<ConvolutionAnalysisPlot>(BuildConvolutionAnalysisPlot(
       choice, GetIsoTableCodeZN, [](int) {
         if (CheckEscapeKey()) StopRequested = true;
         return !StopRequested;
       }));
-  if (plot->stopped) return;
+  if (plot->stopped) {
+    TellCalculationStopped(GetHandle(), "The convolution analysis was stopped: nothing is drawn.");
+    return;
+  }
   analysisPlot_ = std::move(plot);
   OpenConvolutionAnalysisWindow(*analysisPlot_, choice);
 }

@@ -16,6 +16,7 @@
 #include "models/FissionBarrierModelList.h"
 #include "models/ProductionTarget.h"
 #include "models/fusion/FusionTable.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -351,6 +352,8 @@ FusionAngularLimits TMechanismFusionDlg::AngularLimits() const {
 }
 
 bool TMechanismFusionDlg::CalcDeexcitationChannels() {
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return false;
   ComputeFusionThroughTarget();
   const bool done = ::CalcDeexcitationChannels(AngularLimits(), firstStep_, channels_);
   if (done) channelsDirty_ = false;

@@ -105,6 +105,8 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
   listFileButton = Place(new TButton(this, IDC_MC_LIST_FILE, kNoFile), IDC_MC_MODE_GROUP, 2, 1);
   outsideFileButton = Place(new TButton(this, IDC_MC_OUTSIDE_FILE, kNoFile), IDC_MC_MODE_GROUP, 3, 1);
   ncalcText = Place(new TStatic(this, IDC_MC_NCALC, "(Ncalc = 0)"), IDC_MC_MODE_GROUP, 1, 1);
+  // The main window refreshed its chart after a calculation or a clear.
+  SetCommandHandler(kCmIsoTableChanged, [this] { RefreshNcalc(); });
   SetCommandHandler(IDC_MC_LIST_FILE, [this] { CmListFile(); });
   SetCommandHandler(IDC_MC_OUTSIDE_FILE, [this] { CmOutsideFile(); });
 
@@ -404,6 +406,11 @@ void TCN_MC_Dlg::CheckNucleus(int forceReject) {
 void TCN_MC_Dlg::StoreReactionChoice() {
   TCN2reactDlg::StoreReactionChoice();
   if (prefragmentsButton) prefragmentsButton->Show(MonteCarloReaction >= 2 && MonteCarloReaction <= 7);
+}
+
+void TCN_MC_Dlg::EvActivate(bool active) {
+  TCN2reactDlg::EvActivate(active);
+  if (active) RefreshNcalc();
 }
 
 void TCN_MC_Dlg::RefreshNcalc() { ncalcText->SetText(Format("(Ncalc = %d)", CalcList.Last() + 1)); }

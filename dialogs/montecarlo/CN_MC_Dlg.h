@@ -63,6 +63,9 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   ~TCN_MC_Dlg() override;
 
   void SetupWindow() override;
+  // The count of results ("Ncalc") follows the main window's: again whenever the dialog comes to
+  // the front, and whenever the main window refreshes its chart.
+  void EvActivate(bool active) override;
   void CheckNucleus(int forceReject) override;
   void StoreReactionChoice() override;
   void CmOk() override;

@@ -19,6 +19,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
+#include "separator/LineChange.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -108,18 +109,14 @@ bool ReverseBlock(BLOCK& block, int kind) {
   }
 }
 
-void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
-  auto* lastOptic = dynamic_cast<BLOCK_Optic*>(LastOpticalBlockBeforeCup());
-  if (!lastOptic || !BlockLine.stripper || !NextActiveBlock(BlockLine.stripper)) {
-    host.SendCommand(kCmRefreshAll);
-    return;
-  }
-  // The name comes first: Cancel leaves the line, the beam and the document as they were.
-  std::string proposed = DocumentState.documentPath;
-  RemoveExtension(proposed);
-  const std::optional<std::string> path =
-      AskDocumentName(host, proposed + (kind == kReverseTurnAround ? "_Oreverse" : "_Creverse"));
-  if (!path) return;
+namespace {
+
+// Turns the stretch behind the stripper around for the kind (the optics reversed, the cup and
+// what follows it gone, a tuning dipole at the start), and makes the fragment at the end the
+// beam of the reversed line. Blocks leave, swap places and come anew: the windows that keep
+// blocks let go of the line until it is whole again (a running Monte Carlo plot ends).
+void RemakeLineReversed(BLOCK_Optic* lastOptic, int kind) {
+  const LineChange remaking;
 
   // The beam line ends at the first Faraday cup: it goes with everything behind it.
   if (BLOCK* cup = FindFaradayCup()) {
@@ -170,13 +167,29 @@ void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
 
   SetupDocument.schemeAngle += 180.0;
   if (SetupDocument.schemeAngle >= 360.0) SetupDocument.schemeAngle -= 360.0;
-  host.SendCommand(kCmToggleScheme);
-  host.SendCommand(kCmToggleScheme);
-
   MechanismOptions.reaction = 0;
   BlockLine.target->GetMaterial().SetThickness(0.0);
   GlobalProjectile.AssignNuclide(SettingFragment);
   GlobalProjectile.SetEnergy(energy);
+}
+
+}  // namespace
+
+void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
+  auto* lastOptic = dynamic_cast<BLOCK_Optic*>(LastOpticalBlockBeforeCup());
+  if (!lastOptic || !BlockLine.stripper || !NextActiveBlock(BlockLine.stripper)) {
+    host.SendCommand(kCmRefreshAll);
+    return;
+  }
+  // The name comes first: Cancel leaves the line, the beam and the document as they were.
+  std::string proposed = DocumentState.documentPath;
+  RemoveExtension(proposed);
+  const std::optional<std::string> path =
+      AskDocumentName(host, proposed + (kind == kReverseTurnAround ? "_Oreverse" : "_Creverse"));
+  if (!path) return;
+  RemakeLineReversed(lastOptic, kind);
+  host.SendCommand(kCmToggleScheme);
+  host.SendCommand(kCmToggleScheme);
   host.SendCommand(kCmRefreshAll);
 
   // The reversed line is another document: it keeps the new name even when the write fails, so

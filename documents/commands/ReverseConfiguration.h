@@ -15,5 +15,6 @@ enum ReverseKind { kReverseTurnAround = 0, kReverseBackwards = 1 };
 bool ReverseBlock(BLOCK& block, int kind);
 
 // Asks for the reversed document's name first (Cancel changes nothing), then reverses the line
-// in memory and saves it under that name.
+// in memory as one change of the line (the windows that keep its blocks let go of them: a
+// running Monte Carlo plot ends) and saves it under that name.
 void CreateReverseConfiguration(DocumentCommandHost& host, int kind);

@@ -4,6 +4,7 @@
 
 #include "models/AbrasionAblation.h"
 #include "models/ProductionTarget.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "platform/win/Progress.h"
@@ -87,9 +88,14 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   const int mode = request[kRequestMode];
   const bool manual = mechanism == kMechanismCoulombFission && mode != 0;
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  const CalculationRun run(owner);
+  if (run.Refused()) return nullptr;
+  const auto tellStopped = [owner] {
+    TellCalculationStopped(owner, "The fission fragment plot was stopped: nothing is drawn.");
+  };
   const FissionPreparation preparation(mechanism, mode, manual ? energies[0] : 0, manual ? energies[1] : 0, owner);
-  if (StopRequested) {
-    StopRequested = false;
+  if (run.Stopped()) {
+    tellStopped();
     return nullptr;
   }
   const ScopedValue<int> lastZ(AbrasionRange.LastZValue, 130);
@@ -111,7 +117,7 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   chains.progress = [&progress](int percent) { progress.SetPercent(percent); };
   const ChainPlot plot = BuildFissionFragmentPlot(chains, models, setup);
   if (plot.stopped) {
-    StopRequested = false;
+    tellStopped();
     return nullptr;
   }
 

@@ -15,6 +15,7 @@
 #include "models/ManagementAbrationAblation.h"
 #include "models/ProductionTarget.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
@@ -112,6 +113,8 @@ std::string ExcitationFunctionReactionLine(const C_fusion_compound& compound) {
 TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double low, double high, bool oneBarn,
                                      int variable, bool fileFlag) {
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  const CalculationRun run(owner);
+  if (run.Refused()) return nullptr;
   Compound* target = ProductionTargetMaterial();
   if (!target || !GlobalFusionCompound || ExcitationPointCount <= 0) return nullptr;
   const C_fusion_compound& compound = *GlobalFusionCompound;

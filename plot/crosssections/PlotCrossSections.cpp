@@ -10,6 +10,7 @@
 #include "models/FissionRunObjects.h"
 #include "models/ProductionTarget.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/reactions/TwoBodyReaction.h"
@@ -208,10 +209,17 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   c.initial = CrossSectionPlotMemory.initial > 0;
 
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  // A hidden plot runs inside its caller's calculation and leaves a stop request to it.
+  const CalculationRun run(owner);
+  if (run.Refused()) return nullptr;
+  const auto tellStopped = [owner] {
+    if (!HiddenPlotFlag) TellCalculationStopped(owner, "The cross-section plot was stopped: nothing is drawn.");
+  };
   const FissionPreparation preparation(c.mechanism, c.region, CrossSectionPlotMemory.excitation,
                                        CrossSectionPlotMemory.crossSection, owner);
   if (StopRequested && !HiddenPlotFlag) {
     StopRequested = false;
+    tellStopped();
     return nullptr;
   }
   if (HiddenPlotFlag) CSPlotMemory.Dimension = 0;
@@ -226,6 +234,7 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   const ChainPlot plot = BuildChainPlot(request);
   if (plot.stopped) {
     if (!HiddenPlotFlag) StopRequested = false;
+    tellStopped();
     return nullptr;
   }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/NuclideAxes.h"
@@ -81,14 +82,19 @@ void OpenParentWindow(const TargetOutputInputs& in, const TargetOutputPlot& plot
 
 TGraph* PlotReactionFragments(TWindow* parent, const Celement& fragment) {
   if (GetIsoTableCode(fragment) == 0 || !BlockLine.target || !SecondaryReactionTable) return nullptr;
+  const win::HWND owner = parent ? parent->GetHandle() : nullptr;
+  const CalculationRun run(owner);
+  if (run.Refused()) return nullptr;
   const Compound& target = BlockLine.target->GetMaterial();
   TargetOutputInputs in;
-  in.square = SecondaryReactionsCalculation(*SecondaryReactionTable, parent ? parent->GetHandle() : nullptr, target,
-                                            kSecondaryPlot, in.nuclei, nullptr, nullptr);
+  in.square = SecondaryReactionsCalculation(*SecondaryReactionTable, owner, target, kSecondaryPlot, in.nuclei,
+                                            nullptr, nullptr);
   // The parents are freed on every way out from here.
   struct ParentListRelease {
     ~ParentListRelease() { ContributionList.clear(); }
   } release;
+  if (run.Stopped()) TellCalculationStopped(owner, "The plot of the fragments output from the target was stopped: "
+                                                  "nothing is drawn.");
   if (in.square <= 0) return nullptr;
 
   in.projectile = GlobalProjectile;

@@ -7,6 +7,7 @@
 #include "models/AbrasionAblation.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
@@ -126,7 +127,8 @@ TGraph* PlotSystematicsVsCrossSection(TWindow* parent, int quantity) {
   ChainPlotRequest request = CrossSectionChainRequest(c, methods, Owner(parent));
   const SystematicsTexts& names = SystematicsTextsOf(quantity);
   const std::string title = std::string("X-sections (Projectile Fragmentation) vs ") + names.title;
-  StopRequested = false;
+  const CalculationRun run(Owner(parent));
+  if (run.Refused()) return nullptr;
   SystematicsScatter plot;
   {
     win::Progress progress(title);
@@ -135,7 +137,7 @@ TGraph* PlotSystematicsVsCrossSection(TWindow* parent, int quantity) {
     request.progress = {};
   }
   if (plot.stopped) {
-    StopRequested = false;
+    TellCalculationStopped(Owner(parent), "The plot was stopped: nothing is drawn.");
     return nullptr;
   }
   if (plot.crossSections.Empty()) {  // no axis range to draw on

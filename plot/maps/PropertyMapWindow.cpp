@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/Progress.h"
 #include "plot/chains/PlotChoice.h"
@@ -87,11 +88,13 @@ TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyM
 }
 
 std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption) {
+  const CalculationRun run;
+  if (run.Refused()) return std::nullopt;
   win::Progress progress(caption);
   request.progress = [&progress](int percent) { progress.SetPercent(percent); };
   PropertyMap map = BuildPropertyMap(request);
   request.progress = {};
   if (!map.stopped) return map;
-  StopRequested = false;
+  TellCalculationStopped(nullptr, "The plot was stopped: nothing is drawn.");
   return std::nullopt;
 }

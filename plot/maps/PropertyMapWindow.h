@@ -31,8 +31,8 @@ struct PropertyMapScale {
   std::vector<std::string> notes;
 };
 
-// Builds the map with a progress window of that caption; none after the user stopped it (the
-// stop request is then taken back).
+// Builds the map with a progress window of that caption, as a calculation of its own
+// (CalculationRun); none after the user stopped it, which the user is told.
 std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption);
 
 TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyMap& map,

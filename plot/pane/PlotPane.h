@@ -314,7 +314,9 @@ class TMyPlot {
   bool rangesChanged = false;
   bool axesSwapped = false;
   bool xPhysicalValues = true, yPhysicalValues = true;
-  Calibration* xCalibration = nullptr;  // not owned
+  // Not owned: a detector block's calibration, which the plot window drops when the block
+  // may leave the line.
+  Calibration* xCalibration = nullptr;
   Calibration* yCalibration = nullptr;
   std::string xTitle = "X-Axis", yTitle = "Y-Axis";
   std::string valueUnit = "mb";

@@ -125,8 +125,9 @@ class TGraph : public TRubber {
   // One slice of the live run of every pane (the run timer calls it; tests step it); the
   // window repaints what the slice changed and the timer stops with the run.
   void StepLiveRun();
-  // Before blocks leave the line: a Monte Carlo run that traces the line's blocks ends for
-  // good and its trackers go; the picture stays. The run button then only says why.
+  // Before blocks leave the line: the panes drop the axis calibrations of its detectors, a
+  // Monte Carlo run that traces the line's blocks ends for good and its trackers go; the
+  // picture stays. The run button then only says why.
   virtual void LetGoOfLine();
   // The run ended with the line it traced.
   bool IsRunLeftByLine() const { return runLeftByLine_; }

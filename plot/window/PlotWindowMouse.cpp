@@ -141,9 +141,11 @@ void TGraph::EvKeyDown(unsigned key) {
 }
 
 void TGraph::EvTimer(unsigned id) {
-  if (id == kLiveRunTimer)
-    StepLiveRun();
-  else
+  if (id == kLiveRunTimer) {
+    // The timer fires in the Esc polls of a running calculation too: the run waits for its end
+    // rather than trace the line and count while the calculation changes them.
+    if (!CalculationInProgress) StepLiveRun();
+  } else
     SetFocus();
 }
 
@@ -182,6 +184,12 @@ void TGraph::StepLiveRun() {
 }
 
 void TGraph::LetGoOfLine() {
+  // The channel calibrations of the axes are those of the line's detector blocks: the axes show
+  // physical values from now on, and the calibration dialog has nothing left to change.
+  for (auto& pane : panes) {
+    pane->SetXCalibration(nullptr);
+    pane->SetYCalibration(nullptr);
+  }
   const auto traces = [](const auto& pane) { return pane->GetMcPlotCount() > 0; };
   if (std::none_of(panes.begin(), panes.end(), traces)) return;
   KillTimer(kLiveRunTimer);

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMainWindow>
 #include <QTest>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "platform/owl/EscapedErrors.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
@@ -217,6 +221,24 @@ TEST_F(Application, HelpCommandsAndF1OpenTheManual) {
   SetDocumentationBase(base);
   CloseManualWindow();
   EXPECT_EQ(box_->Messages().size(), 3u);
+}
+
+TEST_F(Application, AStopRequestLeftBehindGoesWhenTheProgramWaitsForInput) {
+  const auto waitInTheMainLoop = [] {
+    QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  };
+  StopRequested = true;  // left by a command without a calculation run of its own
+  waitInTheMainLoop();
+  EXPECT_FALSE(StopRequested);
+  {
+    const CalculationRun run;  // a calculation waiting in a loop of its own keeps its request
+    StopRequested = true;
+    QEventLoop nested;
+    QTimer::singleShot(20, &nested, [&nested] { nested.exit(0); });
+    nested.exec();
+    EXPECT_TRUE(StopRequested);
+  }
 }
 
 TEST_F(Application, PrinterOrientationIsOneOrTwo) {

@@ -12,6 +12,7 @@
 
 #include "documents/setup/SetupDocument.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "platform/owl/GuiServices.h"
@@ -216,9 +217,13 @@ TEST_F(RateCommands, PreviousAreaAfterACancelledRunClearsTheStopFirst) {
   SetupDocument.lowestCorner = Celement(3, 1);
   onCalculate = [] { StopRequested = true; };
   box.Answer(win::IDYES);
-  TransmissionPreviousArea(host);
-  EXPECT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(StopRequested);  // left for the caller
+  {
+    const CalculationRun grid;  // a caller that calculates the area inside its own run
+    TransmissionPreviousArea(host);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(StopRequested);  // left for the caller
+  }
+  EXPECT_FALSE(StopRequested) << "the caller's run ends without it";
 
   onCalculate = nullptr;
   calls.clear();

@@ -305,6 +305,19 @@ TEST_F(NucleusWindow, DatabaseRecordGivesMassesHalfLifeAndBranching) {
   EXPECT_TRUE(Labelled(lines, "Information for this isotope is absent").empty());
 }
 
+TEST_F(NucleusWindow, AnalysisTakesTheRecordShownAfterTheResultListChanged) {
+  Store(sn132_, 0, 0.5);
+  Lines(sn132_, kShowCalcFull);
+  ClearCalcList();
+  Store(Creglage(50, 83), 0, 0.7);  // another nuclide where the window's record was
+  window_->EvCommand(CM_SHOWCALC_TRANSM_ANALYSIS);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "analysis " + sn132_.GetName(0));
+  ClearCalcList();
+  window_->EvCommand(CM_SHOWCALC_TRANSM_ANALYSIS);  // and after a clear
+  EXPECT_EQ(log_.back(), "analysis " + sn132_.GetName(0));
+}
+
 TEST(NucleusWebAddress, TemplatesTakeTheNuclide) {
   const Creglage ca48(20, 28);
   EXPECT_EQ(NuclideWebAddress("z={Z}&n={N}&a={A}&za={ZA}&{symbol}&{lsymbol}&{name}&{lname}", ca48),

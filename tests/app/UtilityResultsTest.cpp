@@ -9,6 +9,7 @@
 
 #include "app/CommandIds.h"
 #include "dialogs/montecarlo/IsolCatcherDlg.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
@@ -73,6 +74,27 @@ TEST_F(CatcherMonteCarlo, DrawsTheEventsItCountsOnAScaleOfCounts) {
   constexpr int kTopLevel = 14;  // the live plots' 15 levels of counts
   EXPECT_EQ(pane.ColourScaleLabel(0), "1") << "the lowest level is one count";
   EXPECT_NE(pane.ColourScaleLabel(kTopLevel), pane.ColourScaleLabel(0));
+}
+
+TEST_F(CatcherMonteCarlo, RunWaitsWhileACalculationRuns) {
+  TIsolCatcherDlg dialog(Main());
+  ASSERT_TRUE(dialog.Create());
+  TGraph* graph = dialog.RunIsolCatcher();
+  ASSERT_NE(graph, nullptr);
+  const TMyPlot& pane = *graph->panes[0];
+  const auto slices = [graph, &pane](int count) {
+    for (int slice = 0; slice < count && pane.mcAccepted == 0; ++slice) {
+      graph->GetWidget()->grab();
+      graph->EvTimer(kLiveRunTimer);
+    }
+  };
+  {
+    const CalculationRun calculation;
+    slices(10);
+    EXPECT_EQ(pane.mcAccepted, 0);
+  }
+  slices(40);
+  EXPECT_GT(pane.mcAccepted, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "commands/ChargeStateDialogs.h"
 #include "dialogs/models/settings/SettingsNotifications.h"
+#include "physics/EscapeKeyCheck.h"
+#include "platform/win/EscapeKey.h"
 #include "separator/BlockCible.h"
 #include "transport/records/CalcList.h"
 #include "separator/BlockWalk.h"
@@ -105,6 +107,28 @@ TEST_F(ChargeStateDialogsTest, CalculateThenAcceptAppliesAndTurnsTheOptionOn) {
   EXPECT_FALSE(d.IsResultValid());
   EXPECT_FALSE(Enabled(d, 1));
   EXPECT_EQ(Text(d, IDC_OPTIMUM_CHARGES), " ");
+}
+
+TEST_F(ChargeStateDialogsTest, EscStopsOnlyThatSearchAndSaysSo) {
+  TwoDipoles();
+  BlockLine.target->SetThicknessInUnit(100.0, kMgCm2);
+  BlockLine.stripper->SetThicknessInUnit(10.0, kMgCm2);
+  Creglage nucleus(20, 28);
+  nucleus.SetChargesFromStrippers();
+  TCN2chargeDlg d(nullptr, &nucleus, "Optimum charge state combination", nullptr, kChargeCombinationResource,
+                  HighestChargesBest());
+  ASSERT_TRUE(d.Create());
+  win::SetEscapeKeyPoller([] { return true; });  // Esc at the first combination
+  d.CmCalculate();
+  win::SetEscapeKeyPoller({});
+  EXPECT_FALSE(d.IsResultValid());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "The search was stopped before any combination reached the end of the line.");
+  EXPECT_FALSE(StopRequested);
+  d.CmCalculate();  // the next search runs whole
+  EXPECT_TRUE(d.IsResultValid());
+  EXPECT_EQ(Text(d, IDC_OPTIMUM_CHARGES), "20+ 20+ ");
+  EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
 TEST_F(ChargeStateDialogsTest, DecliningToTurnTheOptionOnChangesNothing) {

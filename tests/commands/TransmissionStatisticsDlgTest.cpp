@@ -14,6 +14,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "separator/LineChange.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/records/CalcList.h"
@@ -131,6 +132,22 @@ TEST_F(TransmissionStatisticsDlgTest, OtherReactionsAndClosingRestoresTheMechani
   EXPECT_EQ(MechanismOptions.reaction, 0);
   EXPECT_FALSE(StatisticsDialogOpen);
   EXPECT_EQ(commands_.Ids().back(), kCmRefreshSetupView);
+}
+
+TEST_F(TransmissionStatisticsDlgTest, RecordsAreFoundAgainAfterTheResultsWereCleared) {
+  auto d = Open();
+  ASSERT_EQ(d->GetRecordIndex(), 0);
+  ClearCalcList();
+  Select(*d, IDC_STAT_BLOCK_LIST, 1);
+  EXPECT_EQ(d->GetRecordIndex(), -1);
+  EXPECT_TRUE(d->ReactionRecords().empty());
+  EXPECT_TRUE(d->ChargeStateRecords().empty());
+}
+
+TEST_F(TransmissionStatisticsDlgTest, ClosesWhenTheLineChanges) {
+  auto d = Open();
+  { const LineChange change; }
+  EXPECT_FALSE(StatisticsDialogOpen);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "distributions/distribution.h"
 #include "numerics/Interpolation.h"
 #include "numerics/PolynomialFit.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Polynomial.h"
@@ -208,6 +209,8 @@ bool CustomShapeComputation::StartPass(Pass& pass, const distribution& grid, dou
 
 ShapeOutcome CustomShapeComputation::ComputeShape(CurvedProfileBase& work, int mode, double X0, double L,
                                                   double wedgeThickness) {
+  const CalculationRun run;
+  if (run.Refused()) return ShapeOutcome::kStopped;
   BLOCK_Wedge& wedge = *record_.GetWedge();
   const int plane = wedge.GetDirection();
   if (mode == kShapeAchromatic && !HasDispersionToSettingBlock(record_)) {
@@ -299,6 +302,8 @@ ShapeOutcome CustomShapeComputation::ComputeShape(CurvedProfileBase& work, int m
 
 ShapeOutcome CustomShapeComputation::RecomputeAlongShape(CurvedProfileBase& work, bool doStatistics,
                                                          double wedgeThickness) {
+  const CalculationRun run;
+  if (run.Refused()) return ShapeOutcome::kStopped;
   BLOCK_Wedge& wedge = *record_.GetWedge();
   const int plane = wedge.GetDirection();
   const distribution& e = *work.GetThicknessDistribution();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/Progress.h"
 #include "separator/BlockWedge.h"
@@ -48,6 +49,11 @@ void AngleScanCurves::Rebuild(int n, double low, double high) {
 AngleScanResult RunWedgeAngleScan(BLOCK_Wedge& wedge, BLOCK* settingBlock, AngleScanCurves& curves,
                                   SettingFragmentProbe& probe) {
   AngleScanResult result;
+  const CalculationRun run;
+  if (run.Refused()) {
+    result.outcome = AngleScanOutcome::kStopped;
+    return result;
+  }
   const int plane = wedge.GetDirection();
   const int n = curves.GetLastIndex();
   bool computed = false;

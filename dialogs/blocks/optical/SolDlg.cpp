@@ -5,6 +5,7 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/SolenoidTuningWindow.h"
+#include "physics/CalculationRun.h"
 #include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
@@ -302,6 +303,8 @@ void TSolDlg::CmOpticalMatrix() {
 }
 
 void TSolDlg::PlotSolenoidTuning() {
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   win::Progress progress("Solenoid block tuning");
   const SolenoidTuningPlot plot = BuildSolenoidTuningPlot(sol_, [&progress](int percent) {
     progress.SetPercent(percent);

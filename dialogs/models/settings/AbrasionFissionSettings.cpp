@@ -4,6 +4,7 @@
 
 #include "dialogs/models/settings/SettingsText.h"
 #include "models/AbrasionFissionRegion.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -79,6 +80,8 @@ HintPanel BuildHintPanel(const AF_FissileRegion& set, bool resultsCurrent) {
 }
 
 bool RunAbrasionFissionEstimate(AF_FissileRegion& set, win::HWND owner) {
+  const CalculationRun run(owner);
+  if (run.Refused()) return false;
   // The run frees the previous hints and excitation functions before it starts; a stop puts
   // them back (CopyFrom takes the functions, the hints are copied one by one).
   AF_FissileRegion previous;

@@ -9,6 +9,7 @@
 #include "models/IsoTableFiles.h"
 #include "models/IsotopeTableEdits.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/ElementNames.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
@@ -272,6 +273,8 @@ void TIsotopDlg::CmForgetUnknown() {
 }
 
 void TIsotopDlg::SearchParticleBound() {
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   {
     win::Progress progress("Search particle bound isotopes");
     MarkParticleBoundUnknown(MechanismOptions.includeUnbound == 1, MechanismOptions.halfLifeThresholdUnbound,

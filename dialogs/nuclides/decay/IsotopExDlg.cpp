@@ -9,6 +9,7 @@
 #include "dialogs/nuclides/decay/NuclideWebPages.h"
 #include "dialogs/nuclides/decay/ProtonRADlg.h"
 #include "models/NuclideHalfLife.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -185,6 +186,8 @@ void TIsotopExDlg::FindConflict(bool forwards) {
   const Celement& n = GetTypedNucleus();
   int Z = n.GetZ(), N = n.GetN();
   bool found = false;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   {
     win::Progress progress("Search of the next decay conflict (Esc stops)");
     found = FindDecayConflict(Z, N, forwards, Thresholds(), [&progress](int percent) {

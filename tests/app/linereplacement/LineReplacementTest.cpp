@@ -209,6 +209,13 @@ const LineReplacementCase kCases[] = {
        SendMainWindowCommand(kCmReverseTurnAround);
      },
      nullptr, true, true},
+    {"ReverseConfigurationOfALineWithoutACup",
+     [](LineReplacement& t) {
+       // No block of the example's line is deleted, but the line is remade in reverse.
+       t.files_->Answer((t.example_.parent_path() / "reversed.zad").string());
+       SendMainWindowCommand(kCmReverseTurnAround);
+     },
+     nullptr, true, true},
     {"ImportOutsideOptics",
      [](LineReplacement& t) {
        t.files_->Answer(t.transportInput_.string());

@@ -147,4 +147,12 @@ TEST_F(BatchRunTest, EscKeepsTheRowsWrittenSoFar) {
   EXPECT_FALSE(StopRequested);
 }
 
+TEST_F(BatchRunTest, AStopRequestLeftByAnEarlierCommandStopsNothing) {
+  StopRequested = true;  // an Esc in a command before
+  const BatchRunResult r = RunBatch(settings_, services_, "12C");
+  EXPECT_FALSE(r.aborted);
+  EXPECT_EQ(Rows(r).size(), 3u);
+  EXPECT_FALSE(StopRequested);
+}
+
 }  // namespace

@@ -246,4 +246,16 @@ TEST_F(CrossSectionAnalysisTest, EscKeepsTheLinesSoFarAndPutsTheSettingsBack) {
   EXPECT_DOUBLE_EQ(MechanismOptions.excitation.cModel.abrasionMean.c1, energy);
 }
 
+TEST_F(CrossSectionAnalysisTest, AStopRequestLeftByAnEarlierCommandStopsNothing) {
+  SmallList();
+  model_ = FixedModel;
+  request_.energy = GridAxisOf({8.0, 10.0, 3});
+  request_.sigma = GridAxisOf({4.0, 5.0, 2});
+  StopRequested = true;  // an Esc in a command before
+  const CrossSectionAnalysisResults r = RunCrossSectionAnalysis(request_, services_);
+  EXPECT_FALSE(r.aborted);
+  EXPECT_EQ(runs_, 6);
+  EXPECT_FALSE(StopRequested);
+}
+
 }  // namespace

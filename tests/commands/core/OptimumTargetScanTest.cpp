@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "commands/core/OptimumTargetScan.h"
 #include "commands/core/SearchState.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockWalk.h"
@@ -154,13 +156,16 @@ TEST_F(OptimumTargetScanTest, EscAtTheFirstPointLeavesZerosAndNoFinalCalculation
     calculations_ = 0;
     OptimumTargetMode = mode;
     win::SetEscapeKeyPoller([] { return true; });
+    std::optional<CalculationRun> batch;  // a batch run calls the search inside its own calculation
+    if (mode == kOptimumTargetBatch) batch.emplace();
     const OptimumTargetScan scan = RunOptimumTargetSearch({}, services_);
     EXPECT_EQ(calculations_, 0) << mode;
     EXPECT_TRUE(scan.aborted);
     for (const ScanCurve& curve : scan.rates) EXPECT_EQ(curve.values.GetMaxValue(), 0.0);
-    // The batch caller sees the stop; the menu command clears it.
+    // The batch caller sees the stop; the menu command's run ends without it.
     EXPECT_EQ(StopRequested, mode == kOptimumTargetBatch) << mode;
-    StopRequested = false;
+    batch.reset();
+    EXPECT_FALSE(StopRequested);
   }
 }
 

@@ -255,4 +255,22 @@ TEST_F(ScanLine, GasPressurePointsAfterThePassageKeepNoValueAndTheDipoleIsBack) 
   EXPECT_EQ(MechanismOptions.chargeStateOption, 0);
 }
 
+TEST_F(ScanLine, GasPressureScanAfterAStopRequestLeftByAnEarlierCommandRunsEveryPoint) {
+  Dipole(2.0);
+  BLOCK_GFS* gfs = GasFilled(1.5);
+  Drift();
+  Finish();
+  GasPressureServices services = DefaultGasPressureServices();
+  int calculations = 0;
+  services.calculate = [&] {
+    ++calculations;
+    Store(1.0);
+  };
+  StopRequested = true;  // an Esc in a command before
+  const GasPressureScan scan = RunGasPressureScan(GasPressureScanParameters, *gfs, services);
+  EXPECT_FALSE(scan.aborted);
+  EXPECT_EQ(calculations, static_cast<int>(scan.pressure.size()));
+  EXPECT_FALSE(StopRequested);
+}
+
 }  // namespace

@@ -291,4 +291,12 @@ TEST_F(TargetWedgeRunTest, AFailedRetuneSkipsThePoint) {
   EXPECT_DOUBLE_EQ(r.points[1].total, -777.0);
 }
 
+TEST_F(TargetWedgeRunTest, AStopRequestLeftByAnEarlierCommandStopsNothing) {
+  StopRequested = true;  // an Esc in a command before
+  const TargetWedgeResults r = RunTargetWedgeGrid(request_, services_, {1.0, 1.0, 0.1});
+  EXPECT_EQ(thicknesses_.size(), 9u);
+  EXPECT_FALSE(r.aborted);
+  EXPECT_FALSE(StopRequested);
+}
+
 }  // namespace

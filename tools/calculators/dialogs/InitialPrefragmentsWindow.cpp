@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/EscapeKey.h"
@@ -20,6 +21,8 @@ const TRect kLogFrame(80, 80, 700, 600);  // screen pixels
 }  // namespace
 
 void InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
+  const CalculationRun run(calculator.GetHandle());
+  if (run.Refused()) return;
   const EvaporationCalculatorState state = calculator.PlotState();
   calculator.InvalidateResults();
   ResetPlotAbort();

@@ -6,6 +6,7 @@
 
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
@@ -327,6 +328,8 @@ RadiationImplantSource TRadiationCalculatorDlg::Source() const {
 }
 
 void TRadiationCalculatorDlg::CmCalculate() {
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   {
     const ScopedValue<bool> busy(calculating_, true);
     const ScopedValue<bool> inputsWait(ready_, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/models/ModelDialogPictures.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
@@ -302,6 +303,8 @@ void TRangeOptimDlg::CmScan() {
     return;
   }
   if (opticsCount_ > 0 && s.autoTune == 1) setup.retuned = OpticsBetween(degrader_, stopper_);
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   if (s.mode2D == 1)
     RunRangeScan2DWindow(setup);
   else

@@ -7,6 +7,8 @@
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "documents/foil/FoilFile.h"
+#include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/owl/ControlTable.h"
@@ -289,10 +291,8 @@ void TFoilLifeTimeDlg::SetText(int id, const std::string& text) {
 void TFoilLifeTimeDlg::SetEdit(int id, const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
-  const bool wasReady = ready_;
-  ready_ = false;
+  const ScopedValue<bool> programWrite(ready_, false);
   SetText(id, text);
-  ready_ = wasReady;
 }
 
 int TFoilLifeTimeDlg::CheckedIndex(int firstId, int count, int current) const {
@@ -311,7 +311,9 @@ void TFoilLifeTimeDlg::ShowIds(int first, int last, bool show) {
 }
 
 void TFoilLifeTimeDlg::FillControls() {
-  ready_ = false;
+  // The program's own writes: no handler takes them for the user's, and the dialog is as ready
+  // afterwards as before (a new beam is recalculated at once).
+  const ScopedValue<bool> programWrite(ready_, false);
   foil_.ClearExtraIngredients();
   targetElement_.SetFromCompound(foil_);
   targetElement_.SetElementFlag(0);
@@ -553,6 +555,8 @@ void TFoilLifeTimeDlg::PlotStationarySublimation() {
 }
 
 void TFoilLifeTimeDlg::PlotPulsedSublimation() {
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   lastPlot_ = {};
   // Esc ends a long run as closing its plot window does.
   BuildPulsedSublimationPlot(PlotInputs(), lastPlot_, [](int) {

@@ -8,6 +8,7 @@
 
 #include "dialogs/nuclides/CNSDlg.h"
 #include "documents/summary/SettingsSummary.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -110,6 +111,8 @@ void TSecTarStatDlg::Show(int id, const std::string& text) { ControlById<TStatic
 
 void TSecTarStatDlg::RunStatistics() {
   if (!ready_) return;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   win::Progress progress("Statistics");
   progress.SetStatusText("Initialization");
   const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(

@@ -212,7 +212,13 @@ TTwinsolDlg::TTwinsolDlg(TWindow* parent, int)
   SetEnterRoutedToOk(true);
 }
 
-TTwinsolDlg::~TTwinsolDlg() = default;
+TTwinsolDlg::~TTwinsolDlg() {
+  // The matrix windows show the system's beam and put it back in millimetres when they close:
+  // they go before the system does.
+  const std::vector<TWindow*> children = Children();  // a deleted child leaves the list
+  for (TWindow* child : children)
+    if (dynamic_cast<TOpticMatrixSimpleDlg*>(child)) delete child;
+}
 
 // --- Small helpers
 

@@ -4,7 +4,8 @@
 // calculates the beam sigmas and one ray by matrices and the ray numerically through the
 // fields, shows the values at a chosen place, plots them, scans one parameter, and keeps the
 // whole system in a settings file (the current one is read when the dialog opens and written
-// by "Save && Exit"). Modeless from the main menu, modal from the solenoid block dialog.
+// by "Save && Exit"). Modeless from the main menu, modal from the solenoid block dialog. Its
+// matrix windows (modeless, on its own system) close with it.
 
 #include <memory>
 #include <string>

@@ -128,4 +128,16 @@ TEST_F(FoilLifeTimeDlgTest, FluxSigmaOutsideFiveToNinetyNinePointNinePercentIsZe
   EXPECT_NEAR(flux.Sigma(), 5.6419 / 1.1774, 0.01 * 4.79);
 }
 
+TEST_F(FoilLifeTimeDlgTest, AfterTheBeamDialogEveryInputIsTakenAndRecalculated) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  CloseNextModal(false);  // the beam dialog left as it was
+  dialog.CmBeam();
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_EMISSIVITY), "0.5");
+  EXPECT_EQ(FoilSettings.emissivity, 0.5) << "the dialog still answers its inputs";
+  Click(dialog.GetControl(IDC_FOIL_SHAPE + 2));
+  EXPECT_EQ(FoilSettings.beamShape, 2);
+  EXPECT_EQ(Text(dialog, IDC_FOIL_SPOT_VALUE), "2") << "recalculated for the rectangle";
+}
+
 }  // namespace
