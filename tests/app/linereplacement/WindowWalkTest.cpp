@@ -274,20 +274,15 @@ class WindowsKeptOverALoad : public WalkedApp, public testing::WithParamInterfac
   LineReadingWindows windows_;
 };
 
-constexpr const char* kNucleusWindowPending =
-    "waits for the nucleus window to hold its nucleus instead of positions in the result list";
-
 const KeptWindowCase kKeptWindowCases[] = {
     {"NucleusWindowAfterTheResultsWereCleared", [](WindowsKeptOverALoad&) { SendMainWindowCommand(kCmClearAllRates); },
-     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }, kNucleusWindowPending},
+     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }, nullptr},
     {"NucleusWindowAfterAnotherDocument", [](WindowsKeptOverALoad& t) { t.OpenAnother(); },
-     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }, kNucleusWindowPending},
+     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }, nullptr},
     {"IdentificationPlotAfterAnotherDocument", [](WindowsKeptOverALoad& t) { t.OpenAnother(); },
-     [](WindowsKeptOverALoad& t) { t.ReadOutTheIdentificationPlot(); },
-     "waits for the identification plot to let go of the detectors' calibrations with the detectors"},
+     [](WindowsKeptOverALoad& t) { t.ReadOutTheIdentificationPlot(); }, nullptr},
     {"TwinsolUtilityClosedWithItsMatrixWindowOpen", [](WindowsKeptOverALoad&) {},
-     [](WindowsKeptOverALoad& t) { t.CloseTheTwinsolUtility(); },
-     "waits for the twin-solenoid utility to close its matrix windows before it frees its system"},
+     [](WindowsKeptOverALoad& t) { t.CloseTheTwinsolUtility(); }, nullptr},
 };
 
 TEST_P(WindowsKeptOverALoad, CanBeUsedAgain) {
