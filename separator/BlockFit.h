@@ -18,8 +18,6 @@ class BLOCK_Fit : public BLOCK_Optic {
   static constexpr int kLastEnvelopeCode = 42;
   static constexpr int kSecondOrderCode = 43;  // the last code
   static constexpr int kLastOperand = 2;
-  static constexpr int kFirstSecOrder = 111;  // T1(1,1)
-  static constexpr int kLastSecOrder = 666;   // T6(6,6)
 
   // Constraint 1 (R12), "=", active, SecOrder 111, value 0, precision 0.001; both slits,
   // apertures and angular acceptances not in use and not shown.

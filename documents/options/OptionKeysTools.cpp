@@ -90,7 +90,8 @@ std::vector<OptionKey> TargetOptimizationKeys() {
   s.Int("NPforOptimalTargetPlot", 32, &DistributionSizes.optimalTargetPlot)
       .Within(kFewestOptimalTargetPoints, kMostOptimalTargetPoints);
   s.Int("Spline for Optimal Target plot", 0, &m.optimumTargetSmoothing).Within(0, 1);
-  s.Int("Mode", 2, &m.targetOptimizationQuantity).Within(0, kLastTargetOptimizationQuantity).afterRead = [](OptionsReadResult&) {
+  OptionKey& quantity = s.Int("Mode", 2, &m.targetOptimizationQuantity).Within(0, kLastTargetOptimizationQuantity);
+  quantity.afterRead = [](OptionsReadResult&) {
     TwoWedgeSettings.target.minimum = TwoWedgeSettings.target.maximum = kNoGridValue;
   };
   return std::move(s.Rows());

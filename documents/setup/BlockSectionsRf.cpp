@@ -105,8 +105,7 @@ SetupSection FitSettings(BLOCK_Fit& f, const std::string& prefix) {
            {"Value", kSetupDouble, &f.Value, "%f"},
            {"Precision", kSetupDouble, &f.Precision, "%f"},
            Switch({"Active", kSetupInt, &f.Active, "%d", "", "Use 1/0"}),
-           WithRange({"SecOrder", kSetupInt, &f.SecOrder, "%d", "", "T***"}, BLOCK_Fit::kFirstSecOrder,
-                     BLOCK_Fit::kLastSecOrder)}};
+           {"SecOrder", kSetupInt, SecondOrderCodeValue(f.SecOrder), "%d", "", "T***"}}};
 }
 
 }  // namespace

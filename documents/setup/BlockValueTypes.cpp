@@ -196,6 +196,20 @@ SetupBlockValue FieldSignValue(int& sign) {
           }};
 }
 
+SetupBlockValue SecondOrderCodeValue(int& code) {
+  return {[&code] { return std::optional<SetupValueText>{std::to_string(code)}; },
+          [&code](const char* value, int) {
+            // Three digits i j k, each a coordinate 1..6.
+            const long number = ReadLeadingInt(value);
+            const auto isCoordinate = [](long digit) { return digit >= 1 && digit <= 6; };
+            if (number >= 100 && number <= 999 && isCoordinate(number / 100) && isCoordinate(number / 10 % 10) &&
+                isCoordinate(number % 10))
+              code = static_cast<int>(number);
+            else
+              RefuseSetupValue(SetupIo.entryKey, value, "three digits i j k, each from 1 to 6");
+          }};
+}
+
 SetupBlockValue BlockLengthValue(BLOCK& block, const std::string& format) {
   return NumberValue(
       format, [&block] { return block.GetLength(true); },

@@ -35,6 +35,8 @@ SetupEntry WithRange(SetupEntry entry, double minimum, double maximum);
 SetupEntry Switch(SetupEntry entry);
 // A field sign, +1 or -1 ("%d"); 0 and other values are refused.
 SetupBlockValue FieldSignValue(int& sign);
+// A second-order element of a fit constraint, i j k as three digits from 1 to 6 ("%d", 111..666).
+SetupBlockValue SecondOrderCodeValue(int& code);
 
 // 12: energy resolution "%1d,%.4f" (mode 0 in %, 1 in MeV, and its value).
 SetupBlockValue EnergyResolutionValue(Ctarget& layer);

@@ -173,7 +173,9 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
   CommaCursor cursor(value);
   const long unit = cursor.Int();
   if (unit < 0 || unit >= kThicknessUnitCount) {
-    RefuseSetupValue(entry.key, value, PrintfText("a unit code from 0 to %d, thickness, density, angle and state", kThicknessUnitCount - 1));
+    RefuseSetupValue(entry.key, value,
+                     PrintfText("a unit code from 0 to %d, thickness, density, angle and state",
+                                kThicknessUnitCount - 1));
     return;
   }
   if (!cursor.Next()) return;

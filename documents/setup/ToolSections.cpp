@@ -211,7 +211,8 @@ SetupBlockValue GateValue(o_gate& gate) {
             if (mode >= kGateOff && mode <= kGateNot)
               gate.mode = mode;
             else
-              RefuseSetupValue(SetupIo.entryKey, value, PrintfText("use, a mode from %d to %d, min and max", kGateOff, kGateNot));
+              RefuseSetupValue(SetupIo.entryKey, value,
+                               PrintfText("use, a mode from %d to %d, min and max", kGateOff, kGateNot));
             gate.min = min;
             gate.max = max;
           }};

@@ -171,7 +171,7 @@ std::vector<BLOCK*> DetectorBlocks() {
 }
 
 std::string PixelsText(int n) {
-  char text[16];
+  char text[32];  // room for any int
   std::snprintf(text, sizeof text, "%2d x %2d", n, n);
   return text;
 }
