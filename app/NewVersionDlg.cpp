@@ -85,7 +85,7 @@ void TNewVersionDlg::SetupWindow() {
   for (const char* text : kPeriodicityTexts) periodicity_->AddString(text);
   server_->SetSelIndex(ServerIndex());
   download_->SetSelIndex(0);
-  periodicity_->SetSelIndex(std::clamp(InternetSettings.periodicity, 0, 7));
+  periodicity_->SetSelIndex(std::clamp(InternetSettings.periodicity, 0, kLastCheckPeriodicity));
   setupDone_ = true;
   if (automatic_) SetTimer(kNewVersionTimer, kNewVersionTimerPeriod);
 }

@@ -23,7 +23,6 @@ std::string LevmarHomePage = kDefaultLevmarHomePage;
 namespace {
 
 using K = TControlKind;
-constexpr int kLastExample = 15;
 constexpr const char* kNumberFilter = "0-9.+eE -";
 constexpr const char* kWholeNumberFilter = "0-9+ -";
 constexpr int kNumberCharacters = 15;
@@ -149,7 +148,7 @@ bool TOpticFitSettingsDlg::ReadBack() {
   LevmarSettingsRecord& s = LevmarSettings;
   s.bounds = boundsBox->IsChecked() ? 1 : 0;
   s.iterations = std::max(1, *iterations);
-  s.example = std::clamp(*example, 0, kLastExample);
+  s.example = std::clamp(*example, 0, kLastLevmarExample);
   s.options = options;
   return true;
 }

@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <functional>
 
+// The largest Monte Carlo compression the plot options offer (1, 2, 4, 8, 16).
+inline constexpr int kMostMonteCarloCompression = 16;
+
 struct DistributionDefaults {
   int pointCount = 64;
   bool cutEdgeEffect = true;

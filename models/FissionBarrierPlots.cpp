@@ -18,6 +18,12 @@ constexpr int kAllModels = 7;
 
 const char* YesNo(int flag) { return flag == 1 ? "yes" : "no"; }
 
+// The name of the table column in use; a column the program does not know shows as the larger.
+const char* BarrierColumnShownName() {
+  const int column = std::clamp(MechanismOptions.fissionBarrierColumn, 0, kLastFissionBarrierColumn);
+  return kBarrierColumnNames[static_cast<std::size_t>(column)];
+}
+
 std::string CorrectionsText(double factor, const char* separator) {
   return FormatText("Barfac=%.2f%sCorrections [Odd-Even: \"%s\"  Shell: \"%s\"]", factor, separator,
                 YesNo(MechanismOptions.fissionBarrierOddEven),
@@ -162,7 +168,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
     if (allModels && (model == 3 || model == 4))
       name += FormatText(
           " - \"%s\"",
-          kBarrierColumnNames[static_cast<std::size_t>(MechanismOptions.fissionBarrierColumn)]);
+          BarrierColumnShownName());
     plot.names.push_back(name);
     plot.curves.push_back(std::move(d));
   }
@@ -194,7 +200,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
   if (table)
     plot.header[2] += FormatText(
         "Mode=\"%s\"   ",
-        kBarrierColumnNames[static_cast<std::size_t>(MechanismOptions.fissionBarrierColumn)]);
+        BarrierColumnShownName());
   if (choice.difference) {
     plot.sigma = std::sqrt(sumSquares / std::max(plot.comparedPoints - 1, 1));
     plot.header[2] += FormatText("sigma=%.3f   Npoints=%d", plot.sigma, plot.comparedPoints);

@@ -148,11 +148,10 @@ McRefusal CheckMcComponents(const TransPlot_component& x, const TransPlot_compon
 }
 
 int HighestMcOpticsOrder() {
-  constexpr int kHighestOrder = 5;
   int order = 1;
   for (const BLOCK* b = BlockLine.first; b; b = b->GetNext())
     if (auto* optic = dynamic_cast<const BLOCK_Optic*>(b)) order = std::max(order, optic->GetMaxOrder());
-  return std::min(order, kHighestOrder);
+  return std::min(order, kHighestMcOpticsOrder);
 }
 
 double McBlockThicknessMm(const BLOCK* block) {

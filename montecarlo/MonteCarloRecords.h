@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "montecarlo/ParameterKinds.h"
+
 class BLOCK;
 
 inline constexpr int kMCGateCount = 4;
@@ -18,6 +20,10 @@ inline constexpr std::size_t kMCReferenceDigits = 4;  // characters of a referen
 inline constexpr int kRayFieldCount = 15;
 inline constexpr int kRayLocationCount = 10;
 inline constexpr int kRayFileColumns = 33;  // ray-file columns 0..32 (32: the constant 0)
+inline constexpr int kLastPlottedRayKind = 11;  // kinds 0..11 may be the plotted fields
+inline constexpr int kMostGeneratedRays = 1000000;
+inline constexpr int kLastRaySeparator = 3;     // tab, ";", ",", blank
+inline constexpr int kLastRayFileMode = 3;      // "Mode" of s_RayFileData
 
 // A block as the set-up document names it: its type letter and its number among the blocks of
 // its type ("D2"), resolved by FindMCGateBlock.
@@ -66,6 +72,14 @@ struct s_RayFileData {
 };
 
 inline s_RayFileData RayFileData;
+
+// The last values of the choices below: a kind radio (kinds 0..17, then one for the velocities
+// and one for the ion parameters), an entry of the velocity list and of the ion-parameter
+// list, and a run mode.
+inline constexpr int kLastMcKindRadio = kKindVelocity + 1;
+inline constexpr int kLastMcVelocityChoice = kKindIonMass - 1 - kKindVelocity;
+inline constexpr int kLastMcIonChoice = kMCParameterKinds - 1 - kKindIonMass;
+inline constexpr int kLastMcRunMode = 3;
 
 // The choices of the Monte Carlo dialog kept between its openings (set-up keys "dXsel" ..).
 struct MCDialogChoicesRecord {

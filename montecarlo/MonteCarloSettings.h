@@ -5,6 +5,9 @@
 
 #include "montecarlo/MonteCarloRecords.h"
 
+// The highest optics order a Monte Carlo run uses ("HighOrder").
+inline constexpr int kHighestMcOpticsOrder = 5;
+
 struct MonteCarloOptionsRecord {
   int highOrder = 1;             // "HighOrder": highest optics order used
   int angularStraggling = 1;     // "strag_ang"

@@ -43,6 +43,14 @@ class BeamParamShape {
   void Reset() { word_ = kDefaultWord; }
   // Takes a stored word; bits 16-31 are dropped.
   void Assign(std::uint32_t word) { word_ = word & 0xFFFFu; }
+  // Whether a stored word names a mode, shapes and a linked coordinate the program knows (bits
+  // 16-31 aside).
+  static bool IsKnownWord(std::uint32_t word) {
+    BeamParamShape shape;
+    shape.Assign(word);
+    return (shape.Is2DOff() || shape.Is2DOn()) && shape.Get1DShape() < static_cast<int>(kBeamShape1DNames.size()) &&
+           shape.Get2DShape() < static_cast<int>(kBeamShape2DNames.size()) && shape.GetLinkedCoordinate() <= 6;
+  }
   std::uint32_t GetWord() const { return word_; }
 
   int Get2DMode() const { return Field(kModeShift, kModeMask); }

@@ -52,7 +52,7 @@ void BLOCK_Drift::SetMode(int mode) {
   ComputeMatrix(false);
 }
 
-void BLOCK_Drift::SetShowLength(int show) { showLength_ = std::clamp(show, 0, 3); }
+void BLOCK_Drift::SetShowLength(int show) { showLength_ = std::clamp(show, 0, kDriftLastShownQuantity); }
 
 int BLOCK_Drift::UpdateSectionCharge() {
   const int Z = SettingFragment.GetZ();

@@ -15,7 +15,11 @@ enum DriftMode {
   kDriftStandard = 1,
   kDriftMagneticMultipole = 2,
   kDriftElectricQuadrupole = 3,
+  kDriftLastMode = kDriftElectricQuadrupole,
 };
+
+// What the line view shows for a drift ("ShowLength"): 0 length, 1 Brho, 2 B, 3 I.
+inline constexpr int kDriftLastShownQuantity = 3;
 
 // How the effective length of a multipole is set ("Leff_mode").
 enum EffectiveLengthMode {

@@ -5,7 +5,7 @@
 //
 // Constraint codes: 0..35 the first-order element R(i,j), i = code / 6 + 1, j = code mod 6 + 1;
 // 36..42 the envelope of the coordinate "XTYPLDR"[code - 36] (R: the transverse size
-// sqrt(x^2 + y^2)); above 42 the second-order element of SecOrder, a three-digit code i j k
+// sqrt(x^2 + y^2)); 43 the second-order element of SecOrder, a three-digit code i j k
 // (1-based, j <= k) of the cumulative Ti(k, j). The operand gives the relation "=", ">", "<".
 
 #include <string>
@@ -16,6 +16,8 @@ class BLOCK_Fit : public BLOCK_Optic {
  public:
   static constexpr int kLastFirstOrderCode = 35;
   static constexpr int kLastEnvelopeCode = 42;
+  static constexpr int kSecondOrderCode = 43;  // the last code
+  static constexpr int kLastOperand = 2;
 
   // Constraint 1 (R12), "=", active, SecOrder 111, value 0, precision 0.001; both slits,
   // apertures and angular acceptances not in use and not shown.
@@ -39,7 +41,7 @@ class BLOCK_Fit : public BLOCK_Optic {
   // code 0; null when the code names no element.
   double* SecondOrderElement(int code);
 
-  int Constraint = 1;  // 0..42, above 42 SecOrder
+  int Constraint = 1;  // 0..kSecondOrderCode
   int Operand = 0;     // 0 "=", 1 ">", 2 "<"
   int Active = 1;      // 1 used by the fit
   int SecOrder = 111;  // i j k, T1(1,1)

@@ -66,7 +66,8 @@ class BLOCK_Kicker : public BLOCK_RFElectrodes {
   double PhaseShift = 0.0;  // [deg]
   int AutoSetSlits = 1;     // the tuning moves the slit
   int TuningMode = 1;       // 0 find position (move the slit), 1 find the phase shift
-  int TuneOnPosition = 1;   // 0..5, see TunePhase
+  static constexpr int kLastTuningPosition = 5;
+  int TuneOnPosition = 1;   // 0..kLastTuningPosition, see TunePhase
 
   // The deflection of the transported fragment at the block's exit against its momentum, as
   // the transmission engine fitted it at its last pass: deflection = slope x p + offset [mm,

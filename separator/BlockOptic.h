@@ -86,7 +86,8 @@ class BLOCK_Optic : public BLOCK {
   const Tuning& GetSavedTuning() const { return savedTuning_; }
   void SetSavedTuning(const Tuning& tuning) { savedTuning_ = tuning; }
   // 0 nothing, 1 keep the matrix and rescale the field, 2 keep the field and recompute the
-  // matrix, on a change of rigidity.
+  // matrix (kLastCalculateAuto), on a change of rigidity.
+  static constexpr int kLastCalculateAuto = 2;
   int GetCalculateAuto() const { return calculateAuto_; }
   void SetCalculateAuto(int mode) { calculateAuto_ = mode; }
   // 1: the matrix may be recomputed when another part of the program asks for it.

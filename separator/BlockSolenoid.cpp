@@ -11,10 +11,11 @@
 #include "separator/BlockWalk.h"
 
 TuningChoice FindTuningGroup(int tuningParameter) {
+  const int parameter = std::clamp(tuningParameter, 0, kTuningParameterCount - 1);
   int group = 0;
   for (int g = 0; g < kTuningGroupCount; ++g)
-    if (kTuningGroups[g].first <= tuningParameter) group = g;
-  return {group, tuningParameter - kTuningGroups[group].first};
+    if (kTuningGroups[g].first <= parameter) group = g;
+  return {group, parameter - kTuningGroups[group].first};
 }
 
 double TuningComponent(const BEAM& beam, int offset) {

@@ -36,7 +36,8 @@ struct TuningChoice {
   int group;   // index in kTuningGroups
   int offset;  // within the group
 };
-// The last group whose first index is not above the parameter (a negative one: group 0).
+// The last group whose first index is not above the parameter; a parameter outside 0..27 is
+// taken as the nearest of them.
 TuningChoice FindTuningGroup(int tuningParameter);
 
 // Component 0..5 of a sigma or ray vector as the tuning sees it: X, T, Y, P, then R and A.

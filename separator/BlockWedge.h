@@ -20,7 +20,9 @@ enum WedgeProfileMode {
 
 class BLOCK_Wedge : public BLOCK_Compound_CS, public ClassCalculateForBlock {
  public:
-  static constexpr int kCoefficients = 5;
+  static constexpr int kCoefficients = 5;  // of a polynomial of order 1 to 4
+  static constexpr int kLastDesiredProfile = 2;  // 0 achromatic, 1 monochromatic, 2 user-defined
+  static constexpr int kLastReverseMode = 2;     // 0 direct, 1 reverse, 2 outside map
 
   // Homogeneous; calculated for itself; relative thickness error 0.1 %.
   BLOCK_Wedge(const char* name, int Z, BLOCK* after);

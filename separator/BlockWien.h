@@ -74,7 +74,8 @@ class BLOCK_Wien : public BLOCK_Optic {
 
   // --- Settings ---
   int SelectionPla = 1;     // 0 X, 1 Y
-  int KeepB = 0;            // 0 keep E, 1 keep B, 2 keep the dispersion
+  static constexpr int kLastKeptQuantity = 2;
+  int KeepB = 0;            // 0 keep E, 1 keep B, 2 keep the dispersion (kLastKeptQuantity)
   int Bending = 0;          // 0 clockwise, 1 counter-clockwise
   double E_F = 0.01;        // electric field [kV/m]
   double B_F = 0.01;        // magnetic field [G]

@@ -11,6 +11,10 @@
 
 class MATRIX;
 
+// Which value drives the coil ("Sstate"): the field at its centre or the current.
+inline constexpr int kSolenoidFieldDrives = 0;
+inline constexpr int kSolenoidCurrentDrives = 1;
+
 // A coaxial electrode inside the coil: a radial electric field between two radii over a
 // stretch of the axis.
 struct SolenoidElectrode {
@@ -85,7 +89,7 @@ class o_solenoid {
   SolenoidElectrode electrode;
   double Current = 59.0;        // [A]
   double BfieldMax = 2.0;       // at the coil centre [T]
-  int Sstate = 0;               // 0 the field is given, 1 the current
+  int Sstate = kSolenoidFieldDrives;  // or kSolenoidCurrentDrives
   double Bore = 0.2;            // [m]
   double CoilLength = 0.5944;   // [m], at least 0.001
   double EffRadius = 0.21;      // of the current sheet [m]

@@ -7,6 +7,9 @@
 // eff(x) = a exp(-b log(x - c + d exp(-e x))), x [keV], a..e = coef0..coef4, and the
 // acquisition window of the isomeric gamma spectrum. Copied field by field; the operations are
 // in tools/calculators/GammaDetectorModel.h. Option keys in quotes.
+// "mode": the quantity computed from the other two, 0 area, 1 distance, 2 geom_eff.
+inline constexpr int kLastGammaEfficiencyMode = 2;
+
 struct GammaDetectorModel {
   int UseGeom = 0;              // "UseGeom": [A] enters the total efficiency
   int UseEnergy = 1;            // "UseEnergy": [B] enters the total efficiency
@@ -26,6 +29,10 @@ struct GammaDetectorModel {
   double EnergyCell = 1330.0;   // "EnergyCell" [keV]: energy of the shown total efficiency
   double GammaPerFragment = 1.0;  // "GammaPerFragment": reference line, gammas per fragment
 };
+
+// "model": the integrator of the radiation-residue calculator, 0 ODE solver .. 4 stiff
+// Bulirsch-Stoer solver.
+inline constexpr int kLastRadiationIntegrator = 4;
 
 // The radiation-residue calculator: irradiation and decay times, and its integrator.
 struct RadiationSettingsRecord {

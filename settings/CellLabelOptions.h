@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+// The steps of a label's size and shift, and the last show and colour modes.
+inline constexpr int kLeastLabelStep = -3;
+inline constexpr int kMostLabelStep = 6;
+inline constexpr int kLastLabelShowMode = 2;
+inline constexpr int kLastLabelColourMode = 5;
+
 struct CellLabelStyle {
   int width = 0;          // -3 .. +6: font width step relative to the default
   int height = 0;         // -3 .. +6: font height step

@@ -24,6 +24,8 @@ enum EvaporationChannel {
   kChannelGamma = 10,   // "Gamma"
 };
 inline constexpr int kEvaporationChannelCount = 11;
+// "State density mode": 0 equidistant, 1 with pairing, 2 with pairing and shells.
+inline constexpr int kLastStateDensityMode = 2;
 
 struct EvaporationSettingsRecord {
   int pointCount = 32;          // "NPevaporation": points of the excitation-energy axes

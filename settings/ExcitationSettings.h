@@ -34,6 +34,9 @@ class ExcitationEnergySettings {
   bool operator==(const ExcitationEnergySettings&) const = default;
 };
 
+// "Excitation" "Method": 0 abrasion geometry .. 3 temperature model.
+inline constexpr int kLastExcitationModel = 3;
+
 // The settings block of a prefragment model (a Fireball): one record from the option file and a
 // second one with fixed values for the velocity models.
 struct ExcitationSettings {

@@ -16,6 +16,7 @@ struct InternetSettingsRecord {
 
 // Days of each periodicity index (index 0: no checks).
 inline constexpr int kCheckIntervalDays[8] = {-1, 1, 7, 14, 30, 61, 183, 365};
+inline constexpr int kLastCheckPeriodicity = 7;
 
 extern InternetSettingsRecord InternetSettings;
 

@@ -30,9 +30,28 @@ struct CrossSectionListOptions {
 };
 
 // The last codes of the models that the calculations index by code.
+inline constexpr int kLastChargeStateFormula = 5;     // "ChargeState"
 inline constexpr int kLastEnergyLossMethod = 3;       // "EnergyLoss"
 inline constexpr int kLastEnergyStragglingModel = 2;  // "EnergyStraggling"
+inline constexpr int kLastAngularStragglingMethod = 3;  // "AngularStraggling": 3 none
+inline constexpr int kLastFragmentationModel = 4;     // "CrossSection"
+inline constexpr int kLastVelocityModel = 5;          // "Velocity" "Method"
+inline constexpr int kLastMomentumModel = 3;          // "Momentum" "Method"
+// "Friedman" "Mode" and "Convolution" "Method": 0 Q value, 1 excitation, 2 both.
+inline constexpr int kLastSeparationEnergyMode = 2;
+// "SecReactions" "CrossSectionSR": 0 EPAX 1.00, 1 EPAX 2.15, 2 EPAX 3.1a.
+inline constexpr int kLastSecondaryReactionModel = 2;
+// "TargetOptimization" "Mode": 0 one charge state and reaction .. 3 sums with secondary reactions.
+inline constexpr int kLastTargetOptimizationQuantity = 3;
+// "Display" "BrhoMaxMeanLeftRight": 0 maximum, 1 mean, 2 left peak, 3 right peak.
+inline constexpr int kLastFissionBrhoPeak = 3;
+// "Plots" "MCpixel" and "MCpixelTrans": pixels per event, 1 to 30.
+inline constexpr int kMostMonteCarloPixels = 30;
+// "AbrasionFission" "HML": one bit each for the low, middle and high excitation regions.
+inline constexpr int kAllAbrasionFissionRegions = 7;
 inline constexpr int kLastFissionBarrierMode = 6;     // "FissionBarrier" "Mode"
+inline constexpr int kLastFallbackBarrierModel = 2;   // "ModeForUser": one of the models 0..2
+inline constexpr int kLastFissionBarrierColumn = 2;   // "InOutMax": 0 inner, 1 outer, 2 larger
 
 struct MechanismOptionsRecord {
   // "Mechanism", "Reaction": 0 projectile fragmentation .. 8 ISOL method,
@@ -206,6 +225,9 @@ struct MechanismOptionsRecord {
     int diagonal = 0;                // "Diagonal"
   } envelopeView;
   // Program INI file: models of the decay half-life calculators.
+  static constexpr int kLastProtonEmissionChoice = 7;  // "L_1p", "L_2p": L up to 6
+  static constexpr int kLastAlphaDecayModel = 3;
+  static constexpr int kLastFissionHalfLifeModel = 5;
   struct DecayModelChoices {
     int protonCode = 1;              // "ProtonDecay", "Code": barrier-penetration code
     int protonL1 = 0;                // "L_1p": 0 from the shell model, k > 0 L = k - 1

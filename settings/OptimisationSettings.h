@@ -40,6 +40,9 @@ struct TwoWedgeSettingsRecord {
 };
 
 // The Levenberg-Marquardt optics fit ("Levmar").
+// "Example": the levmar test problems 0..15 of the demonstration.
+inline constexpr int kLastLevmarExample = 15;
+
 struct LevmarSettingsRecord {
   int iterations = 1000;  // "Niter": maximum number of iterations
   int bounds = 1;         // "Bounds": fit with box constraints

@@ -19,6 +19,9 @@ struct DaughterRectangle {
   bool Contains(int Z, int N) const { return MinZ() <= Z && Z <= MaxZ() && MinN() <= N && N <= MaxN(); }
 };
 
+// "method" of SecTargetOptions: 0 resampled distributions, 1 Gaussians, 2 the component set.
+inline constexpr int kLastSecondaryTargetMethod = 2;
+
 // The options of fragment production in the matter behind the primary target (wedges,
 // degraders, secondary targets).
 struct SecTargetOptions {

@@ -1,11 +1,15 @@
 // The two-dimensional peak search over a large spectrum (1024 x 1024 channels, 36 Gaussian
-// peaks on a background) and the reading of that spectrum in each form.
+// peaks on a background) and the reading of that spectrum in each form; and the search of a
+// huge sparse text spectrum (1000 counts scattered over 4096 x 4096 channels), whose work
+// follows its counts.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,5 +156,38 @@ BENCHMARK(BM_PeakSearch2D)
     ->Arg(spectrum_form::k2dSurpher)
     ->Arg(spectrum_form::k2dVedrAscii)
     ->Unit(benchmark::kMillisecond);
+
+// A text spectrum of 1000 counts scattered over 4096 x 4096 channels, written once per process.
+std::string SparseSpectrumFile() {
+  static WrittenFiles written;
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("orso_bench_sparse_" + std::to_string(::getpid()) + ".txt")).string();
+  if (std::filesystem::exists(path)) return path;
+  written.paths.push_back(path);
+  std::ofstream file(path);
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> channel(0, 4095), count(1, 30000);
+  file << "0 0 1\n4095 4095 1\n";
+  for (int i = 0; i < 1000; ++i) file << channel(random) << ' ' << channel(random) << ' ' << count(random) << '\n';
+  return path;
+}
+
+void BM_SparsePeakSearch2D(benchmark::State& state) {
+  G_spectre input(2, spectrum_form::k2dAsciiTxt, kKindWord);
+  input.SetFileNameString(SparseSpectrumFile());
+  G_spectre output(2, spectrum_form::k2dAsciiTxt, kKindWord);
+  output.SetFileNameString(input.GetFileNameString() + ".model");
+  const std::string result = input.GetFileNameString() + ".bir";
+  CurrentBiSettings() = BiSettings{};
+  for (auto _ : state) {
+    int outputFlag = 1;
+    std::unique_ptr<distribution2> model;
+    benchmark::DoNotOptimize(
+        RunPeakSearch(nullptr, input, output, result, outputFlag, model, nullptr, nullptr, nullptr));
+  }
+  std::error_code ignored;
+  std::filesystem::remove(output.GetFileNameString(), ignored);
+}
+BENCHMARK(BM_SparsePeakSearch2D)->Unit(benchmark::kMillisecond);
 
 }  // namespace

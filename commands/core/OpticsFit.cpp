@@ -36,6 +36,8 @@ void WalkFitBlocks(Visit visit) {
 
 FitQuantity QuantityOf(BLOCK_Fit& block) {
   const int code = block.Constraint;
+  // A code the program does not know names no quantity (its value reads 0).
+  if (code < 0 || code > BLOCK_Fit::kSecondOrderCode) return {};
   if (code <= BLOCK_Fit::kLastFirstOrderCode) return {&block.CumulativeMatrix()[code / 6][code % 6], nullptr};
   if (code < BLOCK_Fit::kLastEnvelopeCode) return {&block.GetEnvelope()[code - kFirstBeamSizeCode][0], nullptr};
   if (code == BLOCK_Fit::kLastEnvelopeCode) return {nullptr, &block};

@@ -93,7 +93,7 @@ TCN_MC_Dlg::TCN_MC_Dlg(TWindow* parent, Creglage* nucleus, const std::string& ca
       lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }) {
   chosenBlock_ = BlockFromStripper(block);
   MCDialogChoices.open = 1;
-  mode_ = std::clamp(MCDialogChoices.mode, 0, 3);
+  mode_ = std::clamp(MCDialogChoices.mode, 0, kLastMcRunMode);
 
   // Beside the nucleus, its charge states and reaction.
   Place(new TGroupBox(this, IDC_MC_MODE_GROUP, "What isotope transmission to calculate?"), TLayoutCell{0, 0, 1, 3, 1});
@@ -238,8 +238,8 @@ void TCN_MC_Dlg::SetupWindow() {
     c.kinds[static_cast<std::size_t>(std::clamp(radios[static_cast<std::size_t>(axis)], 0, kMcKindRadios - 1))]->Check();
     for (const char* name : kMcVelocityNames) c.velocity->AddString(name);
     for (const char* name : kMcIonParameterNames) c.ion->AddString(name);
-    c.velocity->SetSelIndex(std::clamp(velocities[static_cast<std::size_t>(axis)], 0, 4));
-    c.ion->SetSelIndex(std::clamp(ions[static_cast<std::size_t>(axis)], 0, 8));
+    c.velocity->SetSelIndex(std::clamp(velocities[static_cast<std::size_t>(axis)], 0, kLastMcVelocityChoice));
+    c.ion->SetSelIndex(std::clamp(ions[static_cast<std::size_t>(axis)], 0, kLastMcIonChoice));
   }
   modeRadios[static_cast<std::size_t>(mode_)]->Check();
   if (mode_ == kMcIsotopeGroup) {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::size_t kCountCharacters = 20;
-constexpr int kPlottedKinds = 12;  // kinds 0..11 may be the plotted fields
+constexpr int kPlottedKinds = kLastPlottedRayKind + 1;
 constexpr int kRangeField = 15;
 constexpr const char* kSeparatorNames[] = {"tab", "semicolon", "comma", "space"};
 constexpr const char* kModeNames[] = {"0: User mode", "1: no coordinate system\n    modifications",

@@ -44,7 +44,7 @@ enum CN_MC_file_DlgIds {
   IDC_RAYS_LOCATIONS_GROUP = 17300,
 };
 
-inline constexpr int kRayCountLimit = 1000000;
+inline constexpr int kRayCountLimit = kMostGeneratedRays;
 
 // The name of ray-file column `field` with positions in the unit (0 mm, else cm).
 std::string RayFieldName(int field, int unit);

@@ -66,6 +66,12 @@ std::string_view TrimmedStart(std::string_view text) {
   return text.substr(i);
 }
 
+std::string_view TrimmedRecord(std::string_view text) {
+  text = TrimmedStart(text);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // Where the label and its two delimiters stand in the record; npos when it has none.
 std::pair<std::size_t, std::size_t> LabelSpan(std::string_view record) {
   for (char quote : {'"', '\'', '/'}) {
@@ -233,11 +239,10 @@ void ApplyMultipole(const TransportRecord& r, const std::string& label, bool sex
   if (!sextupole) drift->SetShowLength(kShowField);
 }
 
+// The record was checked when the file was read (TransportConstraintCode).
 void ApplyFitConstraint(const TransportRecord& r, const std::string& label) {
   auto* fit = static_cast<BLOCK_Fit*>(CreateBlock(kBlockFit, label.c_str(), nullptr));
-  const int row = static_cast<int>(r.P(1));
-  const int column = static_cast<int>(r.P(2));
-  fit->Constraint = r.P(1) < 0.0 ? column - 6 * row - 7 : row + 35;
+  fit->Constraint = TransportConstraintCode(r).value_or(0);
   fit->Operand = r.CodeDigit();
   fit->Value = r.P(3);
   fit->Precision = r.P(4);
@@ -288,27 +293,59 @@ std::optional<TransportRecord> ParseTransportRecord(std::string_view record) {
   return result;
 }
 
+std::optional<int> TransportConstraintCode(const TransportRecord& record) {
+  const double p1 = record.P(1);
+  const double p2 = record.P(2);
+  const auto whole = [](double p, int lowest, int highest) {
+    return p == std::trunc(p) && p >= lowest && p <= highest;
+  };
+  if (p1 < 0.0) {
+    if (!whole(-p1, 1, 6) || !whole(p2, 1, 6)) return std::nullopt;
+    return static_cast<int>(p2) - 6 * static_cast<int>(p1) - 7;
+  }
+  if (!whole(p1, 1, BLOCK_Fit::kLastEnvelopeCode - BLOCK_Fit::kLastFirstOrderCode)) return std::nullopt;
+  return static_cast<int>(p1) + BLOCK_Fit::kLastFirstOrderCode;
+}
+
+namespace {
+
+// A fit constraint names a quantity and one of the relations "=", ">", "<".
+bool IsKnownRecord(const TransportRecord& record) {
+  if (record.Kind() != kFitConstraint) return true;
+  return TransportConstraintCode(record).has_value() && record.CodeDigit() <= BLOCK_Fit::kLastOperand;
+}
+
+}  // namespace
+
 TransportReadStatus ReadTransportInput(const std::string& path, TransportInput& input) {
   std::ifstream file(path);
   if (!file.is_open()) return TransportReadStatus::kCannotOpen;
   std::string line;
   if (!std::getline(file, line)) return TransportReadStatus::kEmpty;
+  int lineNumber = 1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   TransportInput read;
   read.title = line.substr(0, kTitleLength);
   while (!IsDataStart(line)) {
     if (!std::getline(file, line)) return TransportReadStatus::kNoData;
+    ++lineNumber;
   }
   while (true) {
     if (!std::getline(file, line)) return TransportReadStatus::kTruncated;
+    ++lineNumber;
     if (line.find("SENT") != std::string::npos) break;
     // Every record ends with ";"; text after the last one is not a record.
     std::size_t start = 0;
     for (std::size_t end = line.find(';'); end != std::string::npos;
          start = end + 1, end = line.find(';', start)) {
-      if (auto record = ParseTransportRecord(std::string_view(line).substr(start, end - start))) {
+      const std::string_view text = std::string_view(line).substr(start, end - start);
+      auto record = ParseTransportRecord(text);
+      if (!record) continue;
+      if (IsKnownRecord(*record))
         read.records.push_back(*record);
-      }
+      else
+        read.refused.Add(lineNumber, "fit constraint (type 10)", TrimmedRecord(text),
+                         "-i j with i and j from 1 to 6, or a beam size 1 to 7, and a relation digit 0 to 2");
     }
   }
   input = std::move(read);
@@ -383,6 +420,7 @@ bool ImportTransportFromPath(DocumentCommandHost& host, const std::string& path)
     return false;
   }
   BuildLineFromTransport(host, input);
+  input.refused.Show(FileNameOf(path));
   CmFileSaveAs(host);
   return true;
 }

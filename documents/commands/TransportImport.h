@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/commands/DocumentCommandHost.h"
+#include "platform/win/RefusedValues.h"
 
 inline constexpr const char* kTransportFilter = "Transport Code files (*.*)|*.*";
 // A parameter that the record does not give.
@@ -41,9 +42,17 @@ std::string CopyQuotedLabel(std::string_view record);
 // of the record is not finite.
 std::optional<TransportRecord> ParseTransportRecord(std::string_view record);
 
+// The fit-constraint code (BLOCK_Fit "Constraint") of a type-10 record: the first-order element
+// R(-p1, p2) numbered 0..35 row by row when p1 < 0 (-p1 and p2 from 1 to 6), else the beam
+// size p1 (1..7: X, T, Y, P, L, D, R) as 36..42; none when the record names no such quantity.
+std::optional<int> TransportConstraintCode(const TransportRecord& record);
+
 struct TransportInput {
   std::string title;
   std::vector<TransportRecord> records;  // in file order
+  // Records refused while reading (a fit constraint that names no quantity or relation): they
+  // give no block, and the import tells them.
+  win::RefusedValues refused;
 };
 
 enum class TransportReadStatus { kRead, kCannotOpen, kEmpty, kNoData, kTruncated };

@@ -6,6 +6,6 @@
 #include "settings/InternetSettings.h"
 
 std::string NextCheckingDateText(int periodicity) {
-  const int days = kCheckIntervalDays[std::clamp(periodicity, 0, 7)];
+  const int days = kCheckIntervalDays[std::clamp(periodicity, 0, kLastCheckPeriodicity)];
   return FormatDate(AdvanceDate(Today(), days, true));
 }

@@ -55,13 +55,14 @@ bool IsWholeNumberInRange(double value, double lowest, double highest) {
   return value >= lowest && value <= highest;
 }
 
-// Every number finite; the whole-number fields (count, unit, gas flag) within int.
+// Every number finite; the whole-number fields (count, gas flag) within int, the unit one of
+// the layer's thickness units.
 bool IsSoundDetectorLine(const std::string& text) {
   const std::vector<double> fields = LeadingFields(text, 6);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (!std::isfinite(fields[i])) return false;
-    const bool whole = i == 0 || i == 1 || i == 5;
-    if (whole && !IsWholeNumberInRange(fields[i], INT_MIN, INT_MAX)) return false;
+    if ((i == 0 || i == 5) && !IsWholeNumberInRange(fields[i], INT_MIN, INT_MAX)) return false;
+    if (i == 1 && !IsWholeNumberInRange(fields[i], 0, kThicknessUnitCount - 1)) return false;
   }
   return true;
 }
@@ -92,7 +93,7 @@ std::string SoundLine(const win::Profile& profile, std::string_view section, con
 void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
                          std::string_view defaultDetectorLine, win::RefusedValues* refused) {
   FieldReader detector(SoundLine(profile, section, "detector", defaultDetectorLine, kDetectorLineBuffer,
-                                 IsSoundDetectorLine, "finite numbers", refused));
+                                 IsSoundDetectorLine, "finite numbers, the unit code (second) from 0 to 7", refused));
   const int count = static_cast<int>(std::min(detector.LeadingInteger(), 5L));
   bool densityGiven = false;
   double density = 0.0;

@@ -73,6 +73,8 @@ struct OptionKey {
     maximum = highest;
     return *this;
   }
+  // An index into a list whose length the file does not know: any int from 0.
+  OptionKey& AsIndex() { return Within(0, std::numeric_limits<int>::max()); }
   // Read from the file and written back under the same section and key.
   bool RoundTrips() const {
     return read != OptionRead::kFixedValue && read != OptionRead::kNotRead && read != OptionRead::kReadOnly &&

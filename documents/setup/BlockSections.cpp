@@ -60,12 +60,13 @@ SetupSection GeneralSection(BLOCK& block, const std::string& prefix, bool writin
         {"SecondOrder", kSetupSecondOrder, SecondOrderValue(o), "%d", "", "Exist - 1, Non - 0"});
     e.push_back({"ThirdOrder", kSetupThirdOrder, ThirdOrderValue(o), "%d", "", "Number of lines"});
     e.push_back({"COSY file", kSetupOuterMatrixFile, OuterMatrixFileValue(o, "%s"), "%s"});
-    e.push_back({"CalculateAuto", kSetupInt,
-                 OpticInt(o, &BLOCK_Optic::GetCalculateAuto, &BLOCK_Optic::SetCalculateAuto), "%d",
-                 "", "0/1/2  nothing, keep_matrix, keep_field"});
-    e.push_back({"RemotePermission", kSetupInt,
-                 OpticInt(o, &BLOCK_Optic::GetRemotePermission, &BLOCK_Optic::SetRemotePermission),
-                 "%d", "", "0/1 -  no/yes"});
+    e.push_back(WithRange({"CalculateAuto", kSetupInt,
+                           OpticInt(o, &BLOCK_Optic::GetCalculateAuto, &BLOCK_Optic::SetCalculateAuto),
+                           "%d", "", "0/1/2  nothing, keep_matrix, keep_field"},
+                          0, BLOCK_Optic::kLastCalculateAuto));
+    e.push_back(Switch({"RemotePermission", kSetupInt,
+                        OpticInt(o, &BLOCK_Optic::GetRemotePermission, &BLOCK_Optic::SetRemotePermission),
+                        "%d", "", "0/1 -  no/yes"}));
     e.push_back({"B-fitting", kSetupFieldFit, FieldFitValue(o.BFitting()), "", "",
                  "B-field: Use, Gate, Bounds"});
     e.push_back({"S-fitting", kSetupFieldFit, FieldFitValue(o.SFitting()), "", "",
@@ -126,8 +127,8 @@ SetupSection SlitsSection(BLOCK& block, const std::string& prefix) {
   return {
       prefix + "slits",
       kSectionConfiguration,
-      {{"SlitsShape", kSetupInt, &slits.SlitsShape, "%d", "", kShapeComment},
-       {"ApertureShape", kSetupInt, &slits.ApertureShape, "%d", "", kShapeComment},
+      {Switch({"SlitsShape", kSetupInt, &slits.SlitsShape, "%d", "", kShapeComment}),
+       Switch({"ApertureShape", kSetupInt, &slits.ApertureShape, "%d", "", kShapeComment}),
        {"X_action", kSetupSlitSwitches, slits.xSlit, "", "", kActionComment},
        {"X_size", kSetupSlitInterval, slits.xSlit, "", "", "joint,Left,L-limit,Right,R-limit"},
        {"Y_action", kSetupSlitSwitches, slits.ySlit, "", "", kActionComment},
@@ -182,9 +183,9 @@ SetupSection AngularAcceptanceSection(BLOCK_Optic& block, const std::string& pre
        {"X-Value", kSetupDouble, &x.angularAcceptance, "%f", "mrad", "acceptance"},
        {"Y-Use", kSetupFlagByte, &y.angularAcceptanceInUse, "%d", "", "Use 1/0"},
        {"Y-Value", kSetupDouble, &y.angularAcceptance, "%f", "mrad", "acceptance"},
-       {"Shape", kSetupInt,
-        OpticInt(block, &BLOCK_Optic::GetAngAcceptanceShape, &BLOCK_Optic::SetAngAcceptanceShape),
-        "%d", "", "0 - rectangle, 1- ellipse"}}};
+       Switch({"Shape", kSetupInt,
+               OpticInt(block, &BLOCK_Optic::GetAngAcceptanceShape, &BLOCK_Optic::SetAngAcceptanceShape),
+               "%d", "", "0 - rectangle, 1- ellipse"})}};
 }
 
 bool HasSlitsSection(int type) {

@@ -10,6 +10,8 @@
 #include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
 #include "separator/BlockWien.h"
+#include "separator/IdealElement.h"
+#include "separator/InclinationScan.h"
 
 namespace {
 
@@ -48,9 +50,9 @@ SetupSection DipoleTransport(BLOCK_D& d, const std::string& prefix) {
            {"Code4_B", kSetupDouble,
             Number(d, &BLOCK_D::GetSecondFieldIndex, &BLOCK_D::SetSecondFieldIndex), "%.4g", "",
             "default 0. code 4. b"},
-           {"Calculate2Order", kSetupInt,
-            Integer(d, &BLOCK_D::GetCalculate2Order, &BLOCK_D::SetCalculate2Order), "%d", "",
-            "Use 1/0"},
+           Switch({"Calculate2Order", kSetupInt,
+                   Integer(d, &BLOCK_D::GetCalculate2Order, &BLOCK_D::SetCalculate2Order), "%d", "",
+                   "Use 1/0"}),
            {"GapVert", kSetupDouble, Number(d, &BLOCK_D::GetGapVert, &BLOCK_D::SetGapVert), "%.4f",
             "cm", "code 16.5"},
            {"K1", kSetupDouble,
@@ -84,8 +86,9 @@ SetupSection CompensatingDipoleSettings(BLOCK_D6& c, const std::string& prefix) 
            {"InclinationAngle", kSetupDouble, &c.InclinationAngle, "%.4f", "deg"},
            {"MinAngle", kSetupDouble, &c.MinAngle, "%.4f", "deg"},
            {"MaxAngle", kSetupDouble, &c.MaxAngle, "%.4f", "deg"},
-           {"FaceShape", kSetupInt, &c.FaceShape, "%d", "", "0-rectangle, 1-circle"},
-           {"ParamToMinimize", kSetupInt, &c.ParamToMinimize, "%d"},
+           Switch({"FaceShape", kSetupInt, &c.FaceShape, "%d", "", "0-rectangle, 1-circle"}),
+           WithRange({"ParamToMinimize", kSetupInt, &c.ParamToMinimize, "%d"}, 0,
+                     kCompensationElementCount - 1),
            {"CalculateForBlock", kSetupCalculateFor, CalculateForValue(c, "%s"), "%s"}}};
 }
 
@@ -93,17 +96,17 @@ SetupSection WienSettings(BLOCK_Wien& w, const std::string& prefix) {
   return {
       prefix + "WienSettings",
       kSectionConfiguration,
-      {{"SelectionPla", kSetupInt, &w.SelectionPla, "%d", "", "X (VAMOS) or Y (ORSO)"},
+      {Switch({"SelectionPla", kSetupInt, &w.SelectionPla, "%d", "", "X (VAMOS) or Y (ORSO)"}),
        {"E_F", kSetupDouble, &w.E_F, "%f", "kV/m", "electric field"},
        {"B_F", kSetupDouble, &w.B_F, "%f", "G", "magnetic field"},
        {"DiC", kSetupDouble, &w.DiC, "%.7e", "mm/%", "dispersion coefficient"},
        {"EB_LenEff", kSetupDouble, &w.EB_LenEff, "%f", "m", "effect. elec/magnet length relations"},
-       {"KeepB", kSetupInt, &w.KeepB, "%d"},
+       WithRange({"KeepB", kSetupInt, &w.KeepB, "%d"}, 0, BLOCK_Wien::kLastKeptQuantity),
        {"LengthJustFilter", kSetupDouble,
         Number<BLOCK_Optic>(w, &BLOCK_Optic::GetLengthJustFilter,
                             &BLOCK_Optic::SetLengthJustFilter),
         "%f", "", "coefficient of length"},
-       {"Bending", kSetupInt, &w.Bending, "%d", "", "Direction : 0 - ClockWise, 1 - counterCW"}}};
+       Switch({"Bending", kSetupInt, &w.Bending, "%d", "", "Direction : 0 - ClockWise, 1 - counterCW"})}};
 }
 
 SetupSection DriftSettings(BLOCK_Drift& s, const std::string& prefix) {
@@ -119,8 +122,9 @@ SetupSection DriftSettings(BLOCK_Drift& s, const std::string& prefix) {
         "%f", "m"},
        {"Leff_coef", kSetupDouble,
         Number(s, &D::GetEffectiveLengthCoefficient, &D::SetEffectiveLengthCoefficient), "%f", "1"},
-       {"Leff_mode", kSetupInt, Integer(s, &D::GetEffectiveLengthMode, &D::SetEffectiveLengthMode),
-        "%d", "", "file-3, calc-2, manually-1, keep-0"},
+       WithRange({"Leff_mode", kSetupInt, Integer(s, &D::GetEffectiveLengthMode, &D::SetEffectiveLengthMode),
+                  "%d", "", "file-3, calc-2, manually-1, keep-0"},
+                 kEffectiveLengthKeep, kEffectiveLengthFile),
        {"MagneticField", kSetupDouble, Number(s, &D::GetMagneticField, &D::SetMagneticField), "%f",
         "KG"},
        {"Radius", kSetupDouble, Number(s, &D::GetRadius, &D::SetRadius), "%f", "cm",
@@ -168,14 +172,14 @@ SetupSection ElectricDipoleSettings(BLOCK_ED& e, const std::string& prefix) {
                      "degrees"),
            BendEntry("Radius", Number<BLOCK_D>(e, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius), "%.3f",
                      "m"),
-           {"Direction", kSetupInt, &e.Direction, "%d", "", "X=0 or Y=1"},
-           {"BendType", kSetupInt, &e.BendType, "%d", "", "0-cyl,1-sph,2-tor"},
+           Switch({"Direction", kSetupInt, &e.Direction, "%d", "", "X=0 or Y=1"}),
+           WithRange({"BendType", kSetupInt, &e.BendType, "%d", "", "0-cyl,1-sph,2-tor"}, 0, kElectrodesToroidal),
            {"TorRad", kSetupDouble, &e.TorRad, "%.4f", "m"},
            {"CorrespondErho", kSetupDouble,
             Number(e, &BLOCK_ED::GetCorrespondErho, &BLOCK_ED::SetCorrespondErho), "%.7e", "J/c"},
-           {"Calculate2Order", kSetupInt,
-            Integer<BLOCK_D>(e, &BLOCK_D::GetCalculate2Order, &BLOCK_D::SetCalculate2Order), "%d",
-            "", "Use 1/0"}}};
+           Switch({"Calculate2Order", kSetupInt,
+                   Integer<BLOCK_D>(e, &BLOCK_D::GetCalculate2Order, &BLOCK_D::SetCalculate2Order), "%d",
+                   "", "Use 1/0"})}};
 }
 
 SetupSection GasFilledSettings(BLOCK_GFS& g, const std::string& prefix) {
@@ -188,8 +192,8 @@ SetupSection GasFilledSettings(BLOCK_GFS& g, const std::string& prefix) {
        BendEntry("Radius", Number<BLOCK_D>(g, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius), "%.3f",
                  "m"),
        {"Length", kSetupDouble, &g.Length, "%.3f", "m"},
-       {"AutoCalculate", kSetupInt, &g.AutoCalculate, "%d", "1/0", "1 - auto, 0-man"},
-       {"OptionSetMean", kSetupInt, &g.OptionSetMean, "%d", "1/0", "1 - Mean, 0-Set"},
+       Switch({"AutoCalculate", kSetupInt, &g.AutoCalculate, "%d", "1/0", "1 - auto, 0-man"}),
+       Switch({"OptionSetMean", kSetupInt, &g.OptionSetMean, "%d", "1/0", "1 - Mean, 0-Set"}),
        {"Presure", kSetupGasPressure, GasPressureValue(g, "%.3f"), "%.3f", "Torr"},
        {"Density", kSetupGasDensity, GasDensityValue(g, "%.5g"), "%.5g", "g/cm2", "for 760 Torr"},
        {"CoefExchange", kSetupDouble, &g.CoefExchange, "%.2f", "", "for dBrho/Brho"},

@@ -8,6 +8,7 @@
 #include "separator/BlockFit.h"
 #include "separator/BlockKicker.h"
 #include "separator/BlockSolenoid.h"
+#include "separator/BuncherScan.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void AddRfEntries(std::vector<SetupEntry>& e, RfBlock& block, const char* gapUni
   e.push_back({"PhaseShift", kSetupDouble, &block.PhaseShift, "%f", "deg", "Phase shift"});
   e.push_back({"EUmode", kSetupRfVoltageMode, RfValue(block, kSetupRfVoltageMode, "%d"), "%d", "",
                "0-ElectrField, 1-Voltage"});
-  e.push_back({"RFmode", kSetupInt, &block.RFmode, "%d", "", "0-beam, 1-manually"});
+  e.push_back(Switch({"RFmode", kSetupInt, &block.RFmode, "%d", "", "0-beam, 1-manually"}));
   e.push_back(
       {"RFmanual", kSetupRfFrequency, RfValue(block, kSetupRfFrequency, "%.3f"), "%.3f", "MHz"});
   e.push_back({"Gap", kSetupRfGap, RfValue(block, kSetupRfGap, "%.3f"), "%.3f", gapUnit,
@@ -33,11 +34,12 @@ SetupSection KickerSettings(BLOCK_Kicker& k, const std::string& prefix) {
   e.push_back({"Lelectrode", kSetupDouble, &k.Lelectrode, "%f", "m", "electrodes length"});
   e.push_back({"Lb", kSetupDouble, &k.Lb, "%f", "m", "distance after electrodes"});
   AddRfEntries(e, k, "mm");
-  e.push_back({"XYdirection", kSetupInt, &k.XYdirection, "%d", "", "0 - x, 1 -y"});
-  e.push_back({"TuningMode", kSetupInt, &k.TuningMode, "%d", "",
-               "0 - find Position, 1 - find Phase shift"});
-  e.push_back({"TuneOnPosition", kSetupInt, &k.TuneOnPosition, "%d", "", "0-5"});
-  e.push_back({"AutoSetSlits", kSetupInt, &k.AutoSetSlits, "%d", "", "1-automatically/0-not"});
+  e.push_back(Switch({"XYdirection", kSetupInt, &k.XYdirection, "%d", "", "0 - x, 1 -y"}));
+  e.push_back(Switch({"TuningMode", kSetupInt, &k.TuningMode, "%d", "",
+                      "0 - find Position, 1 - find Phase shift"}));
+  e.push_back(WithRange({"TuneOnPosition", kSetupInt, &k.TuneOnPosition, "%d", "", "0-5"}, 0,
+                        BLOCK_Kicker::kLastTuningPosition));
+  e.push_back(Switch({"AutoSetSlits", kSetupInt, &k.AutoSetSlits, "%d", "", "1-automatically/0-not"}));
   return section;
 }
 
@@ -47,9 +49,10 @@ SetupSection BuncherSettings(BLOCK_Buncher& b, const std::string& prefix) {
   e.push_back({"La", kSetupDouble, &b.La, "%f", "m", "distance before electrodes"});
   e.push_back({"Lb", kSetupDouble, &b.Lb, "%f", "m", "distance after electrodes"});
   AddRfEntries(e, b, "m");
-  e.push_back({"ttf_mode", kSetupInt, &b.ttf_mode, "%d", "", "0-calc, 1-manually"});
+  e.push_back(Switch({"ttf_mode", kSetupInt, &b.ttf_mode, "%d", "", "0-calc, 1-manually"}));
   e.push_back({"ttf_manual", kSetupTransitTimeFactor, TransitTimeFactorValue(b, "%.4f"), "%.4f"});
-  e.push_back({"tuning_mode", kSetupInt, &b.tuning_mode, "%d", "", "d3 , d3m, d5, d5m"});
+  e.push_back(WithRange({"tuning_mode", kSetupInt, &b.tuning_mode, "%d", "", "d3 , d3m, d5, d5m"}, 0,
+                        kBuncherCriterionCount - 1));
   return section;
 }
 
@@ -57,11 +60,12 @@ SetupSection SolenoidSettings(BLOCK_Sol& l, const std::string& prefix) {
   o_solenoid& coil = l.Model();
   return {prefix + "SolenoidSettings",
           kSectionConfiguration,
-          {{"UseSoftCorrections", kSetupInt, &l.UseSoftCorrections, "%d", "", "1 - Yes / 0 - No"},
-           {"Direction", kSetupInt, &l.Direction, "%d", "", "+1 positive, -1 negative"},
-           {"Sstate", kSetupInt, &coil.Sstate, "%d", "", "0-B_field_max, 1-Current"},
-           {"Drift_mode", kSetupInt, &l.Drift_mode, "%d", "",
-            "0-non_drift, modern, 1-with drift, classic"},
+          {Switch({"UseSoftCorrections", kSetupInt, &l.UseSoftCorrections, "%d", "", "1 - Yes / 0 - No"}),
+           {"Direction", kSetupInt, FieldSignValue(l.Direction), "%d", "", "+1 positive, -1 negative"},
+           WithRange({"Sstate", kSetupInt, &coil.Sstate, "%d", "", "0-B_field_max, 1-Current"}, 0,
+                     kSolenoidCurrentDrives),
+           Switch({"Drift_mode", kSetupInt, &l.Drift_mode, "%d", "",
+                   "0-non_drift, modern, 1-with drift, classic"}),
            {"Current", kSetupDouble, &coil.Current, "%f", "A"},
            {"BfieldMax", kSetupDouble, &coil.BfieldMax, "%f", "T"},
            {"CoilLength", kSetupDouble, &coil.CoilLength, "%f", "m"},
@@ -71,8 +75,8 @@ SetupSection SolenoidSettings(BLOCK_Sol& l, const std::string& prefix) {
            {"FirstHalf", kSetupDouble, &coil.FirstHalf, "%f", "m"},
            {"SecondHalf", kSetupDouble, &coil.SecondHalf, "%f", "m"},
            {"MAconstant", kSetupDouble, &coil.MAconstant, "%f", "T/A"},
-           {"TuningParameter", kSetupInt, &l.TuningParameter, "%d"},
-           {"UseGlobalMatrix", kSetupInt, &l.UseGlobalMatrix, "%d"},
+           WithRange({"TuningParameter", kSetupInt, &l.TuningParameter, "%d"}, 0, kTuningParameterCount - 1),
+           Switch({"UseGlobalMatrix", kSetupInt, &l.UseGlobalMatrix, "%d"}),
            {"CalculateForBlock", kSetupCalculateFor, CalculateForValue(l, "%s"), "%s"}}};
 }
 
@@ -96,12 +100,12 @@ SetupSection EfficiencySection(EfficiensyStruct& set, const std::string& prefix,
 SetupSection FitSettings(BLOCK_Fit& f, const std::string& prefix) {
   return {prefix + "FitSettings",
           kSectionConfiguration,
-          {{"Constraint", kSetupInt, &f.Constraint, "%d", "", "0-41"},
-           {"Operand", kSetupInt, &f.Operand, "%d", "", "0-2"},
+          {WithRange({"Constraint", kSetupInt, &f.Constraint, "%d", "", "0-41"}, 0, BLOCK_Fit::kSecondOrderCode),
+           WithRange({"Operand", kSetupInt, &f.Operand, "%d", "", "0-2"}, 0, BLOCK_Fit::kLastOperand),
            {"Value", kSetupDouble, &f.Value, "%f"},
            {"Precision", kSetupDouble, &f.Precision, "%f"},
-           {"Active", kSetupInt, &f.Active, "%d", "", "Use 1/0"},
-           {"SecOrder", kSetupInt, &f.SecOrder, "%d", "", "T***"}}};
+           Switch({"Active", kSetupInt, &f.Active, "%d", "", "Use 1/0"}),
+           {"SecOrder", kSetupInt, SecondOrderCodeValue(f.SecOrder), "%d", "", "T***"}}};
 }
 
 }  // namespace

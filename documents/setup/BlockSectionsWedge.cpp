@@ -137,30 +137,30 @@ SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {
        SetupBlockValue{
            [&w] { return std::optional<SetupValueText>{FormatValue("%d", w.GetProfileMode())}; },
            [&w](const char* value, int) {
-             const long mode = ReadLeadingInt(value);
-             if (mode >= kWedgeSlope && mode <= kWedgeCustom)
-               w.SetShapeKind(static_cast<int>(mode));
+             if (const auto mode = IntegerWithin(value, kWedgeSlope, kWedgeCustom)) w.SetShapeKind(*mode);
            }},
        "%d", "", "0-Wedge,1-Homo,2-Curved,3-Custom"});
-  e.push_back({"PhysProfileDesirable", kSetupInt,
-               SetupIntAccess{[&w] { return w.GetDesiredProfile(); },
-                              [&w](int kind) { w.SetDesiredProfile(kind); }},
-               "%d", "", "0-Achrom,1-Monoch,2-user-defined"});
+  e.push_back(WithRange({"PhysProfileDesirable", kSetupInt,
+                         SetupIntAccess{[&w] { return w.GetDesiredProfile(); },
+                                        [&w](int kind) { w.SetDesiredProfile(kind); }},
+                         "%d", "", "0-Achrom,1-Monoch,2-user-defined"},
+                        0, BLOCK_Wedge::kLastDesiredProfile));
   e.push_back(
       {"Angle", kSetupSlopeAngle,
        SetupBlockValue{
            [&w] { return std::optional<SetupValueText>{FormatValue("%.5f", w.GetSlopeAngle())}; },
            [&w](const char* value, int) { w.SetSlopeAngle(ReadLeadingDouble(value)); }},
        "%.5f", "mrad", "wedge slope for the mode (0-Wedge)"});
-  e.push_back({"Direction", kSetupInt,
-               SetupIntAccess{[&w] { return w.GetDirection(); },
-                              [&w](int direction) { w.SetDirection(direction); }},
-               "%d", "", "x=0, y=1"});
+  e.push_back(Switch({"Direction", kSetupInt,
+                      SetupIntAccess{[&w] { return w.GetDirection(); },
+                                     [&w](int direction) { w.SetDirection(direction); }},
+                      "%d", "", "x=0, y=1"}));
   e.push_back({"CalculateForBlock", kSetupCalculateFor, CalculateForValue(w, "%s"), "%s"});
-  e.push_back({"DirectReverse", kSetupInt,
-               SetupIntAccess{[&w] { return w.GetReverseMode(); },
-                              [&w](int mode) { w.SetReverseMode(mode); }},
-               "%d", "", "0-direct, 1-ORSO reverse, 2-COSY"});
+  e.push_back(WithRange({"DirectReverse", kSetupInt,
+                         SetupIntAccess{[&w] { return w.GetReverseMode(); },
+                                        [&w](int mode) { w.SetReverseMode(mode); }},
+                         "%d", "", "0-direct, 1-ORSO reverse, 2-COSY"},
+                        0, BLOCK_Wedge::kLastReverseMode));
   e.push_back({"ProfileFileName", kSetupCurvedFileName, ProfileFileNameValue(curved), "%s"});
   e.push_back({"ExternalInternal", kSetupCurvedStoredInside, StoredInsideValue(curved), "%d", "",
                "external=0 / internal=1"});
@@ -171,10 +171,11 @@ SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {
                "external=0 / internal=1"});
   e.push_back({"CustReadInter", kSetupCustomReadInside, ReadInsideValue(custom), "%d", "",
                "1 - Yes / 0 - No"});
-  e.push_back({"Porder", kSetupInt,
-               SetupIntAccess{[&w] { return w.GetPolynomialOrder(); },
-                              [&w](int order) { w.SetPolynomialOrder(order); }},
-               "%d", "", "polynom order 1-4"});
+  e.push_back(WithRange({"Porder", kSetupInt,
+                         SetupIntAccess{[&w] { return w.GetPolynomialOrder(); },
+                                        [&w](int order) { w.SetPolynomialOrder(order); }},
+                         "%d", "", "polynom order 1-4"},
+                        1, BLOCK_Wedge::kCoefficients - 1));
   static constexpr const char* kCoefficientUnits[BLOCK_Wedge::kCoefficients] = {
       "mm^(+1)", "mm^(+0)", "mm^(-1)", "mm^(-2)", "mm^(-3)"};
   for (int i = 0; i < BLOCK_Wedge::kCoefficients; ++i)

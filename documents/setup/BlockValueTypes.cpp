@@ -48,18 +48,30 @@ SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool tr
           }};
 }
 
-// An integer by the entry's format, read back by integer conversion into a setter.
+}  // namespace
+
+std::optional<int> IntegerWithin(const char* value, int lowest, int highest) {
+  const long number = ReadLeadingInt(value);
+  if (number >= lowest && number <= highest) return static_cast<int>(number);
+  RefuseSetupValue(SetupIo.entryKey, value,
+                   lowest == INT_MIN && highest == INT_MAX
+                       ? std::string("a whole number within 32 bits")
+                       : PrintfText("an integer from %d to %d", lowest, highest));
+  return std::nullopt;
+}
+
+namespace {
+
+// An integer by the entry's format, read back by integer conversion into a setter; a value
+// outside [lowest, highest] is refused.
 template <class Get, class Set>
-SetupBlockValue IntegerValue(const std::string& format, Get get, Set set) {
+SetupBlockValue IntegerValue(const std::string& format, Get get, Set set, int lowest = INT_MIN,
+                             int highest = INT_MAX) {
   return {[format, get] {
             return std::optional<SetupValueText>{FormatValue(format, static_cast<int>(get()))};
           },
-          [set](const char* value, int) {
-            const long number = ReadLeadingInt(value);
-            if (number >= INT_MIN && number <= INT_MAX)
-              set(static_cast<int>(number));
-            else
-              RefuseSetupValue(SetupIo.entryKey, value, "a whole number within 32 bits");
+          [set, lowest, highest](const char* value, int) {
+            if (const auto number = IntegerWithin(value, lowest, highest)) set(*number);
           }};
 }
 
@@ -86,7 +98,12 @@ SetupBlockValue EnergyResolutionValue(Ctarget& layer) {
             CommaCursor cursor(value);
             const long mode = cursor.Int();
             // Only the two energy-resolution places of the layer's values may be written.
-            if (mode != kEnergyResolutionPercent && mode != kEnergyResolutionMeV) return;
+            if (mode != kEnergyResolutionPercent && mode != kEnergyResolutionMeV) {
+              RefuseSetupValue(SetupIo.entryKey, value,
+                               PrintfText("the mode %d (%%) or %d (MeV) and the resolution", kEnergyResolutionPercent,
+                                          kEnergyResolutionMeV));
+              return;
+            }
             if (!cursor.Next()) return;
             const double resolution = cursor.Double();
             layer.SetValueAt(static_cast<int>(mode), resolution < 0.0 ? 0.0 : resolution);
@@ -166,6 +183,33 @@ SetupEntry WithRange(SetupEntry entry, double minimum, double maximum) {
   return entry;
 }
 
+SetupEntry Switch(SetupEntry entry) { return WithRange(std::move(entry), 0, 1); }
+
+SetupBlockValue FieldSignValue(int& sign) {
+  return {[&sign] { return std::optional<SetupValueText>{std::to_string(sign)}; },
+          [&sign](const char* value, int) {
+            const long number = ReadLeadingInt(value);
+            if (number == 1 || number == -1)
+              sign = static_cast<int>(number);
+            else
+              RefuseSetupValue(SetupIo.entryKey, value, "+1 or -1");
+          }};
+}
+
+SetupBlockValue SecondOrderCodeValue(int& code) {
+  return {[&code] { return std::optional<SetupValueText>{std::to_string(code)}; },
+          [&code](const char* value, int) {
+            // Three digits i j k, each a coordinate 1..6.
+            const long number = ReadLeadingInt(value);
+            const auto isCoordinate = [](long digit) { return digit >= 1 && digit <= 6; };
+            if (number >= 100 && number <= 999 && isCoordinate(number / 100) && isCoordinate(number / 10 % 10) &&
+                isCoordinate(number % 10))
+              code = static_cast<int>(number);
+            else
+              RefuseSetupValue(SetupIo.entryKey, value, "three digits i j k, each from 1 to 6");
+          }};
+}
+
 SetupBlockValue BlockLengthValue(BLOCK& block, const std::string& format) {
   return NumberValue(
       format, [&block] { return block.GetLength(true); },
@@ -207,10 +251,8 @@ SetupBlockValue ZmQValue(BLOCK_Optic& block, const std::string& format) {
 
 SetupBlockValue SEMethodValue(BLOCK_Optic& block) {
   return IntegerValue(
-      "%d", [&block] { return block.GetSEMethod(); },
-      [&block](int method) {
-        if (method == 0 || method == 1) block.SetSEMethod(method);
-      });
+      "%d", [&block] { return block.GetSEMethod(); }, [&block](int method) { block.SetSEMethod(method); },
+      0, 1);
 }
 
 SetupBlockValue SecondOrderValue(BLOCK_Optic& block) {
@@ -269,14 +311,20 @@ SetupBlockValue FieldFitValue(FitRange& range) {
 }
 
 SetupBlockValue DriftModeValue(BLOCK_Drift& drift, const std::string& format) {
-  return IntegerValue(
-      format, [&drift] { return drift.GetMode(); }, [&drift](int mode) { drift.SetMode(mode); });
+  return {[&drift, format] { return std::optional<SetupValueText>{FormatValue(format, drift.GetMode())}; },
+          [&drift](const char* value, int packedVersion) {
+            // Files before 9.8.10 numbered the electric quadrupole 4: such a mode is converted
+            // once the block is read.
+            const int highest = packedVersion < kDriftModesVersion ? kDriftOldElectricQuadrupole
+                                                                   : kDriftLastMode;
+            if (const auto mode = IntegerWithin(value, 0, highest)) drift.SetMode(*mode);
+          }};
 }
 
 SetupBlockValue ShowLengthValue(BLOCK_Drift& drift, const std::string& format) {
   return IntegerValue(
       format, [&drift] { return drift.GetShowLength(); },
-      [&drift](int show) { drift.SetShowLength(show); });
+      [&drift](int show) { drift.SetShowLength(show); }, 0, kDriftLastShownQuantity);
 }
 
 SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::string& format) {
@@ -316,7 +364,7 @@ SetupBlockValue GasDensityValue(BLOCK_GFS& block, const std::string& format) {
 SetupBlockValue GasFillValue(BLOCK_GFS& block, const std::string& format) {
   return IntegerValue(
       format, [&block] { return block.GetGasFill(); },
-      [&block](int mode) { block.SetGasMode(mode); });
+      [&block](int mode) { block.SetGasMode(mode); }, 0, 1);
 }
 
 template <class RfBlock>
@@ -332,7 +380,7 @@ SetupBlockValue RfValue(RfBlock& block, int type, const std::string& format) {
     case kSetupRfVoltageMode:
       return IntegerValue(
           format, [&block] { return block.GetVoltageMode(); },
-          [&block](int mode) { block.SetVoltageMode(mode); });
+          [&block](int mode) { block.SetVoltageMode(mode); }, 0, 1);
     case kSetupRfField:
       return NumberValue(
           format, [&block] { return block.GetField(); },

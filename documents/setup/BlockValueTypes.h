@@ -3,6 +3,7 @@
 // block, written and read through the block's own operations. `format` is the entry's
 // printf format where the type writes by it.
 
+#include <optional>
 #include <string>
 
 #include "documents/setup/SetupEntry.h"
@@ -25,8 +26,17 @@ class Ctarget;
 // the line could not show them.
 inline constexpr double kLargestBlockCellValue = 1e30;
 
+// The leading integer of the value of the entry being read when it lies from lowest to highest;
+// otherwise the value is refused (SetupIo.refused) and nothing is returned.
+std::optional<int> IntegerWithin(const char* value, int lowest, int highest);
 // The entry, accepting only values from minimum to maximum.
 SetupEntry WithRange(SetupEntry entry, double minimum, double maximum);
+// The entry of a switch or a choice of two, accepting only 0 and 1.
+SetupEntry Switch(SetupEntry entry);
+// A field sign, +1 or -1 ("%d"); 0 and other values are refused.
+SetupBlockValue FieldSignValue(int& sign);
+// A second-order element of a fit constraint, i j k as three digits from 1 to 6 ("%d", 111..666).
+SetupBlockValue SecondOrderCodeValue(int& code);
 
 // 12: energy resolution "%1d,%.4f" (mode 0 in %, 1 in MeV, and its value).
 SetupBlockValue EnergyResolutionValue(Ctarget& layer);

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <string>
 
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
+#include "physics/MechanismNames.h"
 #include "platform/win/MessageBox.h"
 #include "transport/records/CalcList.h"
 
@@ -63,6 +66,21 @@ Ccalc RecordOfLine(const std::string& line, std::size_t equal) {
   return record;
 }
 
+// The record's mechanism is one the program knows: the calculations and the windows look its
+// tables up by it.
+bool HasKnownMechanism(const Ccalc& record) {
+  const auto row = record.Row();
+  const double mechanism = row[kMechanismColumn];
+  return mechanism >= 0 && mechanism < kMechanismCount && mechanism == std::trunc(mechanism);
+}
+
+// The line without its surrounding blanks.
+std::string CalculationsTrimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 void ReportDroppedRecords(int dropped) {
   win::MessageBox(nullptr,
                   "The result list holds at most " + std::to_string(kCalcListCapacity) +
@@ -95,7 +113,14 @@ CalculationsReadResult ReadCalculationsSection(SetupFileReader& in) {
       ++result.dropped;
       continue;
     }
-    if (CalcList.Append(RecordOfLine(line, equal)) >= 0) ++result.stored;
+    Ccalc record = RecordOfLine(line, equal);
+    if (!HasKnownMechanism(record)) {
+      SetupIo.lineNumber = in.LineNumber();
+      RefuseSetupValue(CalculationsTrimmed(line.substr(0, equal)), CalculationsTrimmed(line.substr(equal + 1)),
+                       PrintfText("a mechanism from 0 to %d in the third column", kMechanismCount - 1));
+      continue;
+    }
+    if (CalcList.Append(record) >= 0) ++result.stored;
   }
   if (result.dropped > 0) ReportDroppedRecords(result.dropped);
   return result;

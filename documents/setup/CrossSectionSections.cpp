@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "models/CSfile.h"
@@ -140,10 +141,10 @@ SetupSection CrossSectionFileSection() {
           kSectionDocument,
           {{"UserDiffCS", kSetupUserDifferentialCount, diffCount, "%d", "",
             "Number of User Diff CS saved in this file"},
-           {"AppendOverwrite", kSetupInt, &list.AppendOverwrite, "%d"},
-           {"AttachedInside", kSetupInt, &list.AttachedInside, "%d"},
-           {"ShowCSinPlot", kSetupInt, &list.ShowCSinPlot, "%d"},
-           {"Chi2", kSetupInt, &list.Chi2, "%d"},
+           Switch({"AppendOverwrite", kSetupInt, &list.AppendOverwrite, "%d"}),
+           Switch({"AttachedInside", kSetupInt, &list.AttachedInside, "%d"}),
+           Switch({"ShowCSinPlot", kSetupInt, &list.ShowCSinPlot, "%d"}),
+           Switch({"Chi2", kSetupInt, &list.Chi2, "%d"}),
            {"CSfilename", kSetupCrossSectionFile, fileName, "%s"}}};
 }
 

@@ -5,6 +5,7 @@
 #include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/ModelSections.h"
+#include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/ToolSections.h"
@@ -31,6 +32,11 @@ constexpr const char* kDefectComment = "[0] choice - % or micron at 0 degree,  [
 TwoChoice ChargeStateChoice{&MechanismOptions.chargeStateOption, 0, 1, "No ", "Yes"};
 
 double* Coordinate(BEAM& beam, int i) { return &beam[i][0]; }
+
+// An entry for the same setting as an option-file key: bound to its field, with its range.
+SetupEntry OptionEntry(const SetupEntryRow& row) {
+  return EntryOfRow(row, [](const SetupEntryRow&) { return SetupTarget{}; });
+}
 
 SetupDoubleAccess ProjectileValue(double (Cproj::*get)() const, void (Cproj::*set)(double)) {
   return {[get] { return (GlobalProjectile.*get)(); },
@@ -111,8 +117,8 @@ SetupSection SlitsBeforeTargetSection() {
   if (!target) return section;
   SlitPair& slits = target->GetSlits();
   section.entries = {
-      {"Shape", kSetupInt, &slits.SlitsShape, "%d", "", kSlitShapeComment},
-      {"ApertureShape", kSetupInt, &slits.ApertureShape, "%d", "", kSlitShapeComment},
+      Switch({"Shape", kSetupInt, &slits.SlitsShape, "%d", "", kSlitShapeComment}),
+      Switch({"ApertureShape", kSetupInt, &slits.ApertureShape, "%d", "", kSlitShapeComment}),
       {"X_action", kSetupSlitSwitches, slits.xSlit, "", "", kSlitActionComment},
       {"X_size", kSetupSlitInterval, slits.xSlit, "", "", "joint,Left,L-limit,Right,R-limit"},
       {"Y_action", kSetupSlitSwitches, slits.ySlit, "", "", kSlitActionComment},
@@ -137,11 +143,11 @@ SetupSection OptionsSection() {
            {"Charge states", kSetupTwoChoice, &ChargeStateChoice},
            {"CutEdgeEffect", kSetupInt, &GetDistributionDefaults().cutEdgeEffect, "%d", "",
             "1-Yes. Default, 0-no - for extended configurations"},
-           {"Prim.beam scatter", kSetupInt, &MechanismOptions.primaryBeamScattering, "%d", "", "0-without, 1-with"},
-           {"Delta peak", kSetupInt, &d.deltaPeak, "%d", "", "0-without, 1-with"},
-           {"BrhoMeanMax", kSetupInt, &MechanismOptions.brhoMaxMean, "%d", "", "0-Max, 1-Mean"},
-           {"BrhoMeMaLeRi", kSetupInt, &MechanismOptions.brhoMaxMeanLeftRight, "%d", "",
-            "0-Max, 1-Mean, 2-Left, 3-Right /for fission/"}}};
+           OptionEntry({"Prim.beam scatter", kSetupInt, "%d", "", "0-without, 1-with", "Mechanism", "Scattering"}),
+           Switch({"Delta peak", kSetupInt, &d.deltaPeak, "%d", "", "0-without, 1-with"}),
+           OptionEntry({"BrhoMeanMax", kSetupInt, "%d", "", "0-Max, 1-Mean", "Display", "BrhoMaxMean"}),
+           OptionEntry({"BrhoMeMaLeRi", kSetupInt, "%d", "", "0-Max, 1-Mean, 2-Left, 3-Right /for fission/",
+                        "Display", "BrhoMaxMeanLeftRight"})}};
 }
 
 // The material entries of one of the two fixed matter blocks ("Target" or "Degrader").

@@ -1,8 +1,8 @@
 #include "documents/setup/ModelSections.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+#include <limits>
 #include <span>
 
 #include "documents/options/OptionKeyTable.h"
@@ -14,14 +14,11 @@
 #include "models/AbrasionFissionRegion.h"
 #include "physics/MassFormula.h"
 #include "physics/MassTables.h"
-#include "physics/MechanismNames.h"
-#include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
 
 // The fragmentation models above 4 are no longer offered: such a value reads as EPAX 2.
-constexpr int kHighestFragmentationModel = 4;
 constexpr int kDefaultFragmentationModel = 2;
 
 // Section "mechanism".
@@ -50,8 +47,8 @@ const SetupEntryRow kMechanismRows[] = {
     {"Pfaff pickup correction", 1, "%1d", "", "1 - yes, 0-no", "Velocity", "Pfaff"},
     {"ChargeExchangePfaff", 1, "%1d", "", "1 - exclude, 0-forget", "Velocity",
      "ChargeExchange_Pfaff"},
-    {"Sigma corr 0", 1, "%1d", "", "Coulomb energy", nullptr, nullptr},
-    {"Sigma corr 1", 1, "%1d", "", "Projectile mass", nullptr, nullptr},
+    {"Sigma corr 0", 1, "%1d", "", "Coulomb energy", "Momentum", "sigma_corr0"},
+    {"Sigma corr 1", 1, "%1d", "", "Projectile mass", "Momentum", "sigma_corr1"},
     {"Friedman mode", 1, "%1d", "", "0-Qgg, 1-Surface, 2-Qgg+Surface", "Friedman", "Mode"},
     {"Prefragment_Fri", 1, "%1d", "", "1-Yes, 0-No", "Friedman", "Apf"},
     {"Coulomb_Friedman", 1, "%1d", "", "1-Yes, 0-No", "Friedman", "Coulomb"},
@@ -186,17 +183,17 @@ const SetupEntryRow kEvaporationRows[] = {
     {"DissipationStepFunction", 1, "%1d", "", "0 - no, 1 - use", "Evaporation",
      "DissipationStepFunction"},
     {"DissipationBeta", 2, "%.3f", "", "default 2.0", "Evaporation", "DissipationBeta"},
-    {"mode_1n", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_2n", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_1p", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_2p", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_a", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_d", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_t", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_3he", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_fis", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_brk_up", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
-    {"mode_gamma", 17, "%1d", "", "1-Yes, 0-No", nullptr, nullptr},
+    {"mode_1n", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "1n"},
+    {"mode_2n", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "2n"},
+    {"mode_1p", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "1p"},
+    {"mode_2p", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "2p"},
+    {"mode_a", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "a"},
+    {"mode_d", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "d"},
+    {"mode_t", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "t"},
+    {"mode_3he", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "3he"},
+    {"mode_fis", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "Fis"},
+    {"mode_brk_up", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "Brkup"},
+    {"mode_gamma", 17, "%1d", "", "1-Yes, 0-No", "Evaporation", "Gamma"},
 };
 
 // Section "fission_barrier".
@@ -322,15 +319,6 @@ SetupBlockValue FissionClassValues(AF_FissileNucleus& c) {
           }};
 }
 
-int ChannelIndex(const char* key) {
-  static constexpr const char* kChannelKeys[kEvaporationChannelCount] = {
-      "mode_1n", "mode_2n",  "mode_1p",  "mode_2p",     "mode_a",    "mode_d",
-      "mode_t",  "mode_3he", "mode_fis", "mode_brk_up", "mode_gamma"};
-  for (int c = 0; c < kEvaporationChannelCount; ++c)
-    if (std::strcmp(key, kChannelKeys[c]) == 0) return c;
-  return -1;
-}
-
 int FissionClassIndex(const char* key) {
   switch (key[0]) {
     case 'L':
@@ -349,15 +337,11 @@ SetupTarget SpecialTarget(const SetupEntryRow& row) {
   MechanismOptionsRecord& m = MechanismOptions;
   const std::string key = row.key;
   if (key == "CalcOther") return &m.otherReactionsMask;
-  if (key == "Sigma corr 0") return &m.momentumCorrections[0];
-  if (key == "Sigma corr 1") return &m.momentumCorrections[1];
   if (key == "AA_fast") return &m.fastAbrasionMode;
   if (key == "Cross section") return &CrossSectionSourceChoice;
   if (row.type == kSetupMassMethod) return MassModelPart(0);
   if (row.type == kSetupMassDataBase) return MassModelPart(1);
   if (row.type == kSetupMassFormula) return MassModelPart(2);
-  if (const int c = ChannelIndex(row.key); c >= 0)
-    return &EvaporationSettings.channels[static_cast<std::size_t>(c)];
   if (const int c = FissionClassIndex(row.key); c >= 0) {
     // The classes are the abrasion-fission regions themselves: a document read before the
     // regions exist makes them, so its classes are kept.
@@ -372,14 +356,15 @@ SetupTarget SpecialTarget(const SetupEntryRow& row) {
 SetupEntry EntryOf(const SetupEntryRow& row) {
   SetupEntry entry = EntryOfRow(row, SpecialTarget);
   if (entry.type == kSetupShort) entry.type = kSetupInt;  // the channel switches are plain ints
-  // The mechanism selects tables and bits of the reaction selection: one the program does not
-  // know is refused.
-  if (entry.key == "Reaction") return WithRange(std::move(entry), 0, kMechanismCount - 1);
-  if (entry.key == "EPAX Cross Section")
+  if (entry.key == "AA_fast") return Switch(std::move(entry));
+  if (entry.key == "EPAX Cross Section") {
+    // Models no longer offered (above 4) read as EPAX 2.15; a negative code is refused.
+    entry.range.maximum = std::numeric_limits<int>::max();
     entry.afterRead = [] {
-      if (MechanismOptions.crossSectionModel > kHighestFragmentationModel)
+      if (MechanismOptions.crossSectionModel > kLastFragmentationModel)
         MechanismOptions.crossSectionModel = kDefaultFragmentationModel;
     };
+  }
   return entry;
 }
 

@@ -3,14 +3,15 @@
 #include "documents/setup/OldFormatTables.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "documents/setup/BlockValueTypes.h"
+#include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/Globals.h"
 #include "physics/LeonChargeStates.h"
-#include "physics/MechanismNames.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
@@ -19,7 +20,6 @@
 #include "separator/BlockWien.h"
 #include "separator/LineBeam.h"
 #include "separator/SlitOne.h"
-#include "separator/TransportServices.h"
 #include "settings/DisplayOptions.h"
 #include "settings/DistributionSizes.h"
 #include "settings/EvaporationSettings.h"
@@ -35,11 +35,11 @@ TwoChoice ChargeStateChoice{&MechanismOptions.chargeStateOption, 0, 1, "No ", "Y
 TwoChoice CrossSectionChoice{&MechanismOptions.crossSectionFromFile, 0, 1, "Fit ", "File"};
 
 SetupEntry Int(const char* key, int* target) { return {key, kSetupInt, target}; }
-// A model code of 0 to `last`: other codes are refused.
-SetupEntry Code(const char* key, int* target, int last) {
-  SetupEntry entry = Int(key, target);
-  entry.range = {0, static_cast<double>(last)};
-  return entry;
+
+// A setting of the option file under an old key: bound to the key's field, with its range.
+SetupEntry Option(const char* key, const char* section, const char* optionKey) {
+  return EntryOfRow({key, kSetupInt, "", "", "", section, optionKey},
+                    [](const SetupEntryRow&) { return SetupTarget{}; });
 }
 
 // A point count of the distributions: counts the calculations cannot use are refused.
@@ -173,23 +173,23 @@ SetupSection MechanismSection() {
   MechanismOptionsRecord& m = MechanismOptions;
   return {"mechanism",
           kSectionDocument,
-          {WithRange(Int("Reaction", &m.reaction), 0, kMechanismCount - 1),
-           Int("V calculation", &m.velocityModel),
+          {Option("Reaction", "Mechanism", "Reaction"),
+           Option("V calculation", "Velocity", "Method"),
            Real("V_opt/Vbeam", &m.velocityRatioV0),
-           Int("Velocity_exceed", &m.velocityExceed),
+           Option("Velocity_exceed", "Velocity", "VelocityExceed"),
            Real("Binding Energy for Vf/Vp", &m.borrelBindingEnergy),
            Real("Shift for Vf/Vp calc", &m.borrelShift),
-           Int("Prefragment_Rami", &m.ramiPrefragment),
+           Option("Prefragment_Rami", "Velocity", "RamiPrefragment"),
            Real("Sigma0", &m.goldhaberSigma0),
            Real("SigmaD", &m.orbitalSigmaD),
            Real("SigmaM", &m.morrisseySigmaM),
-           Int("Method v-sigma", &m.momentumModel),
+           Option("Method v-sigma", "Momentum", "Method"),
            Real("G_Surface", &m.excitation.gammaSurface),
-           Int("Sigma corr 0", &m.momentumCorrections[0]),
-           Int("Sigma corr 1", &m.momentumCorrections[1]),
-           Int("Friedman mode", &m.friedmanEnergyMode),
-           Int("Prefragment_Fri", &m.friedmanPrefragment),
-           Int("Coulomb_Friedman", &m.friedmanCoulomb),
+           Option("Sigma corr 0", "Momentum", "sigma_corr0"),
+           Option("Sigma corr 1", "Momentum", "sigma_corr1"),
+           Option("Friedman mode", "Friedman", "Mode"),
+           Option("Prefragment_Fri", "Friedman", "Apf"),
+           Option("Coulomb_Friedman", "Friedman", "Coulomb"),
            Real("K_Morr", &m.morrisseyEnergy)}};
 }
 
@@ -197,7 +197,7 @@ SetupSection ConvolutionSection() {
   MechanismOptionsRecord& m = MechanismOptions;
   return {"convolution",
           kSectionDocument,
-          {Int("Convolution mode", &m.convolutionMethod),
+          {Option("Convolution mode", "Convolution", "Method"),
            Real("SigmaConv", &m.convolutionSigma),
            Real("CoefConv_0", &m.convolutionSlope[0]),
            Real("CoefConv_1", &m.convolutionSlope[1]),
@@ -213,21 +213,21 @@ SetupSection EvaporationSection() {
   return {"evaporation",
           kSectionDocument,
           {PointCount("NP evaporation", &e.pointCount),
-           Int("EvapMethod", &x.method),
-           Int("StateDensityMode", &e.stateDensityMode),
-           Int("EvapUnstableNuclei", &e.takeAccountUnstable),
-           Int("GeomAA_Correction", &x.geomAACorrection),
-           Int("Tunnelling", &e.tunnelling),
+           Option("EvapMethod", "Excitation", "Method"),
+           Option("StateDensityMode", "Evaporation", "State density mode"),
+           Option("EvapUnstableNuclei", "Evaporation", "TakeAccountUnstable"),
+           Option("GeomAA_Correction", "Evaporation", "GeomAA_Correction"),
+           Option("Tunnelling", "Evaporation", "Tunnelling"),
            Real("R_Evaporation", &e.radiusEvaporation),
            Real("Ev_A_SigmaCoef", &x.sigmaCoefA),
            Real("G_FrictionCoef1", &x.frictionCoef1),
            Real("G_FrictionCoef2", &x.frictionCoef2),
            // After the coefficients: "Friction" occurs in their keys.
-           Int("Friction", &x.friction),
+           Option("Friction", "Excitation", "Friction"),
            Real("G_FactorCoef1", &x.factorCoef1),
            Real("G_FactorCoef2", &x.factorCoef2),
            Real("DepthHole", &x.holeDepth),
-           Int("Mode_Apf_manual", &e.modeManual)}};
+           Option("Mode_Apf_manual", "Evaporation", "Mode_manual")}};
 }
 
 SetupSection EvapAutoSection() {
@@ -335,21 +335,22 @@ SetupSectionList BuildOldOptionsTable(OldFormatState& s) {
             PointCount("NP charge states", &n.chargeStates),
             PointCount("NP sec.reactions", &n.secondaryReactions),
             {"Charge states", kSetupTwoChoice, &ChargeStateChoice},
-            Int("Secondary reactions", &TransportServices.secondaryReactionsOption),
+            Option("Secondary reactions", "SecReactions", "SecondaryReactions"),
             Real("Width Coef", &G_LeonD),
             Real("gZt Correction", &G_LeonA),
             {"Cross section", kSetupTwoChoice, &CrossSectionChoice},
             Int("Target Q", &s.targetQ),
             Int("Wedge  Q", &s.wedgeQ),
-            Int("Charge method", &m.chargeStateFormula),
-            Int("Cross Section", &m.crossSectionModel),
-            Code("Energy Loss", &m.energyLossMethod, kLastEnergyLossMethod),
+            Option("Charge method", "Mechanism", "ChargeState"),
+            // Models above 2 become 2 once the file is read; a negative code is refused.
+            WithRange(Int("Cross Section", &m.crossSectionModel), 0, std::numeric_limits<int>::max()),
+            Option("Energy Loss", "Mechanism", "EnergyLoss"),
             Real("StragglingCoef1", &CoefStraggK1),
             Real("StragglingCoef2", &CoefStraggK2),
-            Code("Energy straggling", &m.energyStragglingModel, kLastEnergyStragglingModel),
-            Int("EnergyStragMethod", &m.energyStragglingMethod),
-            Int("Prim.beam scatter", &m.beamScattering),
-            Int("Delta peak", &SetupDocument.deltaPeak)}}};
+            Option("Energy straggling", "Mechanism", "EnergyStraggling"),
+            Option("EnergyStragMethod", "Mechanism", "EnerStrag_method"),
+            Switch(Int("Prim.beam scatter", &m.beamScattering)),
+            Switch(Int("Delta peak", &SetupDocument.deltaPeak))}}};
 }
 
 SetupSectionList BuildOldSectionTable(OldFormatState& s) {

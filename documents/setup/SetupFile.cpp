@@ -46,9 +46,6 @@ constexpr std::size_t kLongPathLength = 200;
 constexpr int kDocumentPointsSimple = 64;
 constexpr int kDocumentPointsChargeStates = 32;
 
-// Packed version from which drifts store their modes as now (9.8.10).
-constexpr int kDriftModesVersion = 908010;
-
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -98,7 +95,7 @@ void RereadRateRegionFiles(BLOCK_Delay& delay) {
 // magnetic sextupole-quadrupole (now 2), whose field and radius were the sextupole's.
 void ConvertOldDriftMode(BLOCK_Drift& drift) {
   switch (drift.GetMode()) {
-    case 4:
+    case kDriftOldElectricQuadrupole:
       drift.SetMode(kDriftElectricQuadrupole);
       break;
     case 3: {

@@ -173,7 +173,10 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   const long Z = cursor.Int();
   if (!cursor.Next()) return;
   const long atoms = cursor.Int();
-  if (index < 0 || index >= kIngredientSlots) return;
+  if (index < 0 || index >= kIngredientSlots) {
+    RefuseSetupValue(entry.key, value, PrintfText("a slot from 0 to %d, Z, atoms and weight", kIngredientSlots - 1));
+    return;
+  }
   const bool weightGiven = cursor.Next();
   const double weight = weightGiven ? cursor.Double() : 0.0;
   // A weight beyond the heaviest nucleus would give the element a neutron number no int holds.
@@ -207,13 +210,19 @@ bool IsPhysicalThicknessLine(const char* value) {
 
 void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
   if (!IsPhysicalThicknessLine(value)) {
-    RefuseSetupValue(entry.key, value, "state,thickness,density,... with a thickness of 0 or more and a density above 0");
+    RefuseSetupValue(entry.key, value, "unit,thickness,density,... with a thickness of 0 or more and a density above 0");
     return;
   }
   CommaCursor cursor(value);
-  const int unit = static_cast<int>(cursor.Int());
+  const long unit = cursor.Int();
+  if (unit < 0 || unit >= kThicknessUnitCount) {
+    RefuseSetupValue(entry.key, value,
+                     PrintfText("a unit code from 0 to %d, thickness, density, angle and state",
+                                kThicknessUnitCount - 1));
+    return;
+  }
   if (!cursor.Next()) return;
-  layer.SetThicknessInUnit(cursor.Double(), unit);
+  layer.SetThicknessInUnit(cursor.Double(), static_cast<int>(unit));
   if (!cursor.Next()) return;
   layer.SetDensity(cursor.Double());
   if (!cursor.Next()) return;
@@ -482,8 +491,12 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (bool* target = TargetAs<bool*>(entry)) *target = ReadLeadingInt(value) != 0;
       // A word is written as a signed integer: bit 31 set reads back from a negative number.
       if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry)) {
-        if (const auto word = IntegerInRange(entry, value, INT_MIN, UINT32_MAX))
-          shape->Assign(static_cast<std::uint32_t>(*word));
+        if (const auto word = IntegerInRange(entry, value, INT_MIN, UINT32_MAX)) {
+          if (BeamParamShape::IsKnownWord(static_cast<std::uint32_t>(*word)))
+            shape->Assign(static_cast<std::uint32_t>(*word));
+          else
+            RefuseSetupValue(entry.key, value, "a shape word of mode 1 or 2, shapes 0 to 3 and a coordinate 0 to 6");
+        }
       }
       if (const auto* access = std::get_if<SetupIntAccess>(&entry.target); access && access->set) {
         if (const auto number = IntegerInRange(entry, value, INT_MIN, INT_MAX))
@@ -562,6 +575,8 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
         const long index = ReadLeadingInt(value);
         if (index >= 0 && index < kIngredientSlots)
           material->SetMainIngredient(static_cast<int>(index));
+        else
+          RefuseSetupValue(entry.key, value, PrintfText("an ingredient slot from 0 to %d", kIngredientSlots - 1));
       }
       break;
     case kSetupSlitInterval:

@@ -9,6 +9,10 @@
 
 // Packed version from which slit edges are stored with their own sign (7.6.13).
 inline constexpr int kSignedSlitEdgesVersion = 706013;
+// Packed version from which drifts store their modes as now (9.8.10); older files numbered the
+// electric quadrupole 4 (and the magnetic sextupole-quadrupole 3).
+inline constexpr int kDriftModesVersion = 908010;
+inline constexpr int kDriftOldElectricQuadrupole = 4;
 
 // The value text of an entry; empty optional when the entry writes no line.
 std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry);

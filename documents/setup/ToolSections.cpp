@@ -3,6 +3,7 @@
 
 #include "documents/setup/ToolSections.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -11,6 +12,7 @@
 #include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "montecarlo/MonteCarloRecords.h"
 #include "separator/Block.h"
@@ -174,6 +176,24 @@ SetupTarget SecTargetTarget(const std::string& key) {
   return {};
 }
 
+// The choices of the Monte Carlo dialog the document keeps, with their last values.
+struct McChoiceKey {
+  const char* key;
+  int* value;
+  int last;
+};
+
+std::array<McChoiceKey, 7> McChoiceKeys() {
+  MCDialogChoicesRecord& s = MCDialogChoices;
+  return {{{"dXsel", &s.xKind, kLastMcKindRadio},
+           {"dYsel", &s.yKind, kLastMcKindRadio},
+           {"dAZQ_X", &s.ionX, kLastMcIonChoice},
+           {"dAZQ_Y", &s.ionY, kLastMcIonChoice},
+           {"dVEL_X", &s.velocityX, kLastMcVelocityChoice},
+           {"dVEL_Y", &s.velocityY, kLastMcVelocityChoice},
+           {"dIso_mode", &s.mode, kLastMcRunMode}}};
+}
+
 // "%d %d %.4f %.4f": set, mode (the gate validated first), min and max.
 SetupBlockValue GateValue(o_gate& gate) {
   return {[&gate]() -> std::optional<SetupValueText> {
@@ -187,7 +207,12 @@ SetupBlockValue GateValue(o_gate& gate) {
             double max = 0.0;
             if (std::sscanf(value, "%d %d %lf %lf", &set, &mode, &min, &max) != 4) return;
             gate.set = set == 1 ? 1 : 0;
-            gate.mode = mode;
+            // A mode the program does not know is refused; the gate keeps its own.
+            if (mode >= kGateOff && mode <= kGateNot)
+              gate.mode = mode;
+            else
+              RefuseSetupValue(SetupIo.entryKey, value,
+                               PrintfText("use, a mode from %d to %d, min and max", kGateOff, kGateNot));
             gate.min = min;
             gate.max = max;
           }};
@@ -209,7 +234,13 @@ SetupBlockValue GateComponentValue(o_gate& gate) {
             int rf = 0;
             int used = 0;
             if (std::sscanf(value, "%d %d%n", &kind, &rf, &used) != 2) return;
-            c.kind = kind;
+            // A kind the program does not know is refused; the component keeps its own.
+            if (kind >= 0 && kind < kMCParameterKinds)
+              c.kind = kind;
+            else
+              RefuseSetupValue(SetupIo.entryKey, value,
+                               PrintfText("a quantity kind from 0 to %d, the RF flag and three blocks",
+                                          kMCParameterKinds - 1));
             c.rfFlag = rf != 0 ? 1 : 0;
             const char* cursor = value + used;
             for (MCBlockReference& ref : c.references) {
@@ -227,13 +258,8 @@ SetupBlockValue GateComponentValue(o_gate& gate) {
 }
 
 SetupTarget MonteCarloTarget(const std::string& key) {
-  MCDialogChoicesRecord& s = MCDialogChoices;
-  const std::pair<const char*, int*> kSelection[] = {
-      {"dXsel", &s.xKind},      {"dYsel", &s.yKind},          {"dAZQ_X", &s.ionX},
-      {"dAZQ_Y", &s.ionY},      {"dVEL_X", &s.velocityX},     {"dVEL_Y", &s.velocityY},
-      {"dIso_mode", &s.mode}};
-  for (const auto& [word, value] : kSelection)
-    if (key == word) return value;
+  for (const McChoiceKey& choice : McChoiceKeys())
+    if (key == choice.key) return choice.value;
   // "G1_gate" .. "G4_gate", "G1_component" .. "G4_component".
   if (key.size() > 2 && key[0] == 'G' && key[1] >= '1' && key[1] <= '4') {
     o_gate& gate = MCGates[static_cast<std::size_t>(key[1] - '1')];
@@ -259,9 +285,17 @@ SetupTarget SpecialTarget(const SetupEntryRow& row) {
   return {};
 }
 
+// The entry of a row, with the range of a Monte Carlo dialog choice.
+SetupEntry ToolEntryOf(const SetupEntryRow& row) {
+  SetupEntry entry = EntryOfRow(row, SpecialTarget);
+  for (const McChoiceKey& choice : McChoiceKeys())
+    if (entry.key == choice.key) return WithRange(std::move(entry), 0, choice.last);
+  return entry;
+}
+
 SetupSection SectionOf(const char* name, std::span<const SetupEntryRow> rows) {
   SetupSection section{name, kSectionDocument, {}};
-  for (const SetupEntryRow& row : rows) section.entries.push_back(EntryOfRow(row, SpecialTarget));
+  for (const SetupEntryRow& row : rows) section.entries.push_back(ToolEntryOf(row));
   return section;
 }
 

@@ -148,7 +148,7 @@ int ReadTextRow2D(win::HWND owner, G_spectre& spectrum, std::int16_t* row, int r
 }
 
 int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
-                     const SpectrumRange& range) {
+                     const SpectrumRange& range, std::vector<bool>* rowsWithCounts) {
   if (!IsAscii2DForm(spectrum) && !spectrum.IsRoot2D()) {
     ShowSpectrumError(owner, kAsciiReadingFormError);
     return -4;
@@ -160,6 +160,12 @@ int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
   }
   const long xCount = range.xCount, yCount = range.yCount;
   std::fill(matrix, matrix + xCount * yCount, 0);
+  if (rowsWithCounts) rowsWithCounts->assign(static_cast<std::size_t>(std::max(yCount, 1L)), false);
+  const auto store = [&](long x, long y, double content) {
+    const std::int16_t count = SaturateToShort(content);
+    matrix[y * xCount + x] = count;
+    if (rowsWithCounts && count != 0) (*rowsWithCounts)[static_cast<std::size_t>(y)] = true;
+  };
   std::string line;
   if (spectrum.IsRoot2D()) {
     while (ReadTextLine(file.get(), line)) {
@@ -172,7 +178,7 @@ int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
       const long x = b % (xCount + 2) - 1;
       const long y = ((b - b % (xCount + 2)) / (xCount + 2)) % (yCount + 2) - 1;
       if (x < 0 || x >= xCount || y < 0 || y >= yCount) continue;
-      matrix[y * xCount + x] = SaturateToShort(std::min(content, 32000.0));
+      store(x, y, std::min(content, 32000.0));
     }
     return kSpectrumOk;
   }
@@ -183,7 +189,7 @@ int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
     double content = 0;
     const auto outcome = cells.Read(line, x, y, content);
     if (outcome == CellLines::kEnd) break;
-    if (outcome == CellLines::kCell) matrix[y * xCount + x] = SaturateToShort(content);
+    if (outcome == CellLines::kCell) store(x, y, content);
   }
   return kSpectrumOk;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "documents/spectra/Spectrum.h"
 #include "platform/win/MessageBox.h"
@@ -54,8 +55,10 @@ int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float*
 int ReadTextRow2D(win::HWND owner, G_spectre& spectrum, std::int16_t* row, int rowNumber,
                   const SpectrumRange& range);
 // The whole matrix of a two-dimensional text form, x count x y count cells, row after row.
+// rowsWithCounts, when given, gets one mark per row: whether the row holds a count other than 0
+// (so that a large sparse matrix is searched in the time of its counts).
 int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
-                     const SpectrumRange& range);
+                     const SpectrumRange& range, std::vector<bool>* rowsWithCounts = nullptr);
 
 // A new header from the clock, the run counter and the spectrum (counts and limits not set).
 void BuildSpectrumHeader(SpectrumHeader& header, const G_spectre& spectrum);

@@ -111,16 +111,28 @@ struct ValueKey {
   std::variant<int*, double*, std::uint32_t*> target;
   double defaultValue;
   const char* format;
+  // The codes a choice or switch takes (integer kinds); other values are refused.
+  int lowest = std::numeric_limits<int>::min();
+  int highest = std::numeric_limits<int>::max();
+
+  bool HasCodes() const {
+    return lowest != std::numeric_limits<int>::min() || highest != std::numeric_limits<int>::max();
+  }
 };
 
 void AddStyleKeys(std::vector<ValueKey>& keys, const char* section, CellLabelStyle& style,
                   const int (&defaults)[8]) {
   static constexpr const char* kStyleKeys[8] = {"Width", "Height", "Italic", "Bold",
                                                 "Under", "Show",   "Color",  "VShift"};
+  // Size and shift steps, the three switches, the show and colour modes.
+  static constexpr int kLowest[8] = {kLeastLabelStep, kLeastLabelStep, 0, 0, 0, 0, 0, kLeastLabelStep};
+  static constexpr int kHighest[8] = {kMostLabelStep, kMostLabelStep, 1, 1, 1, kLastLabelShowMode, kLastLabelColourMode,
+                                      kMostLabelStep};
   int* fields[8] = {&style.width,  &style.height,   &style.italic,     &style.bold,
                     &style.underline, &style.showMode, &style.colourMode, &style.verticalShift};
   for (int i = 0; i < 8; ++i)
-    keys.push_back({section, kStyleKeys[i], ValueKind::kInteger, fields[i], double(defaults[i]), "%d"});
+    keys.push_back({section, kStyleKeys[i], ValueKind::kInteger, fields[i], double(defaults[i]), "%d", kLowest[i],
+                    kHighest[i]});
 }
 
 // Every value key, in the order of writing.
@@ -130,34 +142,39 @@ std::vector<ValueKey> ValueKeys() {
   CellLabelOptions& labels = DefaultCellLabelOptions;
   using K = ValueKind;
   std::vector<ValueKey> keys = {
-      {"Display", "3d-animation", K::kInteger, &m.showBalls, 0, "%1d"},
-      {"Display", "navigation", K::kInteger, &m.showNavigator, 1, "%1d"},
-      {"Display", "sound", K::kInteger, &m.sound, 0, "%1d"},
-      {"Display", "ShowFit", K::kInteger, &m.showFitBlocks, 1, "%1d"},
-      {"MatrixEnvelope", "XY", K::kInteger, &m.envelopeView.plane, 2, "%1d"},
-      {"MatrixEnvelope", "L", K::kInteger, &m.envelopeView.length, 0, "%1d"},
-      {"MatrixEnvelope", "Matrix", K::kInteger, &m.envelopeView.matrix, 0, "%1d"},
-      {"MatrixEnvelope", "Dimension", K::kInteger, &m.envelopeView.dimension, 0, "%1d"},
-      {"MatrixEnvelope", "Diagonal", K::kInteger, &m.envelopeView.diagonal, 0, "%1d"},
-      {"Display", "ShowUnbound", K::kInteger, &m.showUnbound, 0, "%1d"},
-      {"Display", "ShowUnknown", K::kInteger, &m.showUnknown, 1, "%1d"},
-      {"Display", "DiscoveryHistory", K::kInteger, &m.discoveryHistory, 0, "%1d"},
-      {"Mechanism", "ionization_energy", K::kInteger, &m.ionizationEnergy, 1, "%d"},
+      {"Display", "3d-animation", K::kInteger, &m.showBalls, 0, "%1d", 0, 1},
+      {"Display", "navigation", K::kInteger, &m.showNavigator, 1, "%1d", 0, 1},
+      {"Display", "sound", K::kInteger, &m.sound, 0, "%1d", 0, 1},
+      {"Display", "ShowFit", K::kInteger, &m.showFitBlocks, 1, "%1d", 0, 1},
+      {"MatrixEnvelope", "XY", K::kInteger, &m.envelopeView.plane, 2, "%1d", 0, 2},
+      {"MatrixEnvelope", "L", K::kInteger, &m.envelopeView.length, 0, "%1d", 0, 1},
+      {"MatrixEnvelope", "Matrix", K::kInteger, &m.envelopeView.matrix, 0, "%1d", 0, 2},
+      {"MatrixEnvelope", "Dimension", K::kInteger, &m.envelopeView.dimension, 0, "%1d", 0, 1},
+      {"MatrixEnvelope", "Diagonal", K::kInteger, &m.envelopeView.diagonal, 0, "%1d", 0, 2},
+      {"Display", "ShowUnbound", K::kInteger, &m.showUnbound, 0, "%1d", 0, 1},
+      {"Display", "ShowUnknown", K::kInteger, &m.showUnknown, 1, "%1d", 0, 1},
+      {"Display", "DiscoveryHistory", K::kInteger, &m.discoveryHistory, 0, "%1d", 0, 1},
+      {"Mechanism", "ionization_energy", K::kInteger, &m.ionizationEnergy, 1, "%d", 0, 1},
       {"Calculation", "Tweak", K::kReal, &ProgramSettings.tweakPercentage, 0.1, "%.3f"},
       {"Plot", "NP_fusion_plot", K::kInteger, &ProgramSettings.fusionPlotPoints, 32, "%d"},
       {"Display", "TOI_background", K::kColour, &ProgramSettings.chartBackground, 15658734, "%u"},
-      {"ProtonDecay", "Code", K::kInteger, &decay.protonCode, 1, "%d"},
-      {"ProtonDecay", "Use", K::kRealInteger, &decay.protonUse, 0, "%d"},
-      {"ProtonDecay", "L_1p", K::kInteger, &decay.protonL1, 0, "%d"},
-      {"ProtonDecay", "L_2p", K::kInteger, &decay.protonL2, 1, "%d"},
+      {"ProtonDecay", "Code", K::kInteger, &decay.protonCode, 1, "%d", 0, 1},
+      {"ProtonDecay", "Use", K::kRealInteger, &decay.protonUse, 0, "%d", 0, 2},
+      // 0 from the shell model, k > 0 the orbital momentum k - 1.
+      {"ProtonDecay", "L_1p", K::kInteger, &decay.protonL1, 0, "%d", 0,
+       MechanismOptionsRecord::kLastProtonEmissionChoice},
+      {"ProtonDecay", "L_2p", K::kInteger, &decay.protonL2, 1, "%d", 0,
+       MechanismOptionsRecord::kLastProtonEmissionChoice},
       {"ProtonDecay", "Radius", K::kReal, &decay.protonRadius, 1.17, "%.3g"},
-      {"AlphaDecay", "Model", K::kRealInteger, &decay.alphaModel, 0, "%d"},
-      {"SpontaneousFission", "Model", K::kRealInteger, &decay.spontaneousFissionModel, 4, "%d"},
+      {"AlphaDecay", "Model", K::kRealInteger, &decay.alphaModel, 0, "%d", 0,
+       MechanismOptionsRecord::kLastAlphaDecayModel},
+      {"SpontaneousFission", "Model", K::kRealInteger, &decay.spontaneousFissionModel, 4, "%d", 0,
+       MechanismOptionsRecord::kLastFissionHalfLifeModel},
       {"ClusterEmission", "Radius", K::kReal, &decay.clusterRadius, 1.02, "%.3g"},
-      {"ClusterEmission", "Code", K::kInteger, &decay.clusterCode, 1, "%d"},
+      {"ClusterEmission", "Code", K::kInteger, &decay.clusterCode, 1, "%d", 0, 1},
       {"ClusterEmission", "Z_cluster", K::kInteger, &decay.clusterZ, 6, "%d"},
       {"ClusterEmission", "A_cluster", K::kRealInteger, &decay.clusterA, 12, "%d"},
-      {"Display", "IncludeUnbound", K::kInteger, &m.includeUnbound, 1, "%d"},
+      {"Display", "IncludeUnbound", K::kInteger, &m.includeUnbound, 1, "%d", 0, 1},
       {"Display", "HalflifeThresholdUnbound", K::kReal, &m.halfLifeThresholdUnbound, 1e-9, "%.3e"},
       {"Display", "HalflifeThresholdStable", K::kReal, &m.halfLifeThresholdStable, 1e14, "%.3e"},
       {"Display", "DecayBranchRatio", K::kReal, &m.decayBranchRatio, 5, "%.3f"},
@@ -165,12 +182,12 @@ std::vector<ValueKey> ValueKeys() {
   AddStyleKeys(keys, "RDG_Ident", labels.identification, {0, 1, 0, 1, 0, 1, 0, 0});
   AddStyleKeys(keys, "RDG_Value", labels.values, {-2, -2, 1, 0, 0, 1, 0, 0});
   keys.insert(keys.end(), {
-      {"RDG_Value", "Dim", K::kInteger, &labels.showDimension, 1, "%d"},
-      {"RDG_Value", "Sec", K::kInteger, &labels.halfLifeUnits, 1, "%d"},
-      {"RDG_Value", "SecS", K::kInteger, &labels.secondAsS, 0, "%d"},
-      {"RDG_Value", "CellBorder", K::kInteger, &labels.drawCellBorders, 0, "%d"},
-      {"RDG_Value", "Grid", K::kInteger, &labels.drawGrids, 1, "%d"},
-      {"RDG_Value", "Slits", K::kInteger, &labels.drawProjectileLines, 1, "%d"},
+      {"RDG_Value", "Dim", K::kInteger, &labels.showDimension, 1, "%d", 0, 1},
+      {"RDG_Value", "Sec", K::kInteger, &labels.halfLifeUnits, 1, "%d", 0, 1},
+      {"RDG_Value", "SecS", K::kInteger, &labels.secondAsS, 0, "%d", 0, 1},
+      {"RDG_Value", "CellBorder", K::kInteger, &labels.drawCellBorders, 0, "%d", 0, 1},
+      {"RDG_Value", "Grid", K::kInteger, &labels.drawGrids, 1, "%d", 0, 1},
+      {"RDG_Value", "Slits", K::kInteger, &labels.drawProjectileLines, 1, "%d", 0, 2},
       {"RDG_Value", "BorderColor", K::kColour, &labels.borderColour, 8302127, "%ul"},
   });
   // The colours by decay class, each class with its three tables. The defaults are those of
@@ -200,10 +217,11 @@ OptionKind OptionKindOf(ValueKind kind) {
 }
 
 // The key's value; the default when the key is missing or its value is no finite number that
-// the target's type holds (refused: reported once the file is read). Integers too large for
-// their key read as the largest int, as everywhere in settings files.
+// the target's type holds, or a code the key does not take (refused: reported once the file is
+// read). Other integers too large for their key read as the largest int, as everywhere in
+// settings files.
 void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
-  if (row.kind == ValueKind::kInteger) {
+  if (row.kind == ValueKind::kInteger && !row.HasCodes()) {
     *std::get<int*>(row.target) = profile.GetInt(row.section, row.key, static_cast<int>(row.defaultValue));
     return;
   }
@@ -220,11 +238,16 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
                  read <= static_cast<double>(std::numeric_limits<Number>::max());
         },
         row.target);
-    if (held)
+    const bool takenCode = !row.HasCodes() || (read >= row.lowest && read <= row.highest);
+    if (held && takenCode)
       number = read;
     else
       refused.Add(profile.LineOf(row.section, row.key), std::string("[") + row.section + "] " + row.key,
-                  text, row.kind == ValueKind::kReal ? "a finite number" : "a whole number");
+                  text,
+                  row.HasCodes()                    ? "an integer from " + std::to_string(row.lowest) + " to " +
+                                                          std::to_string(row.highest)
+                  : row.kind == ValueKind::kReal ? std::string("a finite number")
+                                                 : std::string("a whole number"));
   }
   std::visit([number](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(number); },
              row.target);

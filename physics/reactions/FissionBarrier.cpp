@@ -1,5 +1,6 @@
 #include "physics/reactions/FissionBarrier.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/Celement.h"
@@ -52,8 +53,11 @@ double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFall
     case 5:
     case 6:
       B = TableBarrier(A, Z, model);
-      if (B <= 0 && !noFallback)
-        return FissionBarrier(A, Z, L, factor, MechanismOptions.fissionBarrierModeForUser, false);
+      if (B <= 0 && !noFallback) {
+        // The fallback is one of the models without a table: it never falls back again.
+        const int fallback = std::clamp(MechanismOptions.fissionBarrierModeForUser, 0, kLastFallbackBarrierModel);
+        return FissionBarrier(A, Z, L, factor, fallback, false);
+      }
       break;
     default:
       break;

@@ -29,8 +29,7 @@ using K = TControlKind;
 
 constexpr int kModesGroup = 7040, kBlocksGroup = 7050, kDetectorGroup = 7080, kTofGroup = 7030,
               kMonteCarloGroup = 7036, kTitlesGroup = 17200, kResolutionGroup = 3650;
-constexpr int kMonteCarloPixels = 30;
-constexpr int kCompressions = 5;  // 1, 2, 4, 8, 16
+constexpr int kCompressions = 5;  // 1, 2, 4, 8, 16 (kMostMonteCarloCompression)
 constexpr std::size_t kDefectCharacters = 42;
 
 const TControlRow kPlotOptionsRows[] = {
@@ -172,7 +171,7 @@ std::vector<BLOCK*> DetectorBlocks() {
 }
 
 std::string PixelsText(int n) {
-  char text[16];
+  char text[32];  // room for any int
   std::snprintf(text, sizeof text, "%2d x %2d", n, n);
   return text;
 }
@@ -256,9 +255,9 @@ void TOplotDlg::SetupWindow() {
   }
   compression->SetSelIndex(compressionIndex);
   for (const int id : {IDC_OPLOT_MC_PIXEL, IDC_OPLOT_MC_PIXEL_TRANS})
-    for (int n = 1; n <= kMonteCarloPixels; ++n) Combo(id)->AddString(PixelsText(n));
-  Combo(IDC_OPLOT_MC_PIXEL)->SetSelIndex(std::clamp(m.monteCarloPixel, 1, kMonteCarloPixels) - 1);
-  Combo(IDC_OPLOT_MC_PIXEL_TRANS)->SetSelIndex(std::clamp(m.monteCarloPixelTransmission, 1, kMonteCarloPixels) - 1);
+    for (int n = 1; n <= kMostMonteCarloPixels; ++n) Combo(id)->AddString(PixelsText(n));
+  Combo(IDC_OPLOT_MC_PIXEL)->SetSelIndex(std::clamp(m.monteCarloPixel, 1, kMostMonteCarloPixels) - 1);
+  Combo(IDC_OPLOT_MC_PIXEL_TRANS)->SetSelIndex(std::clamp(m.monteCarloPixelTransmission, 1, kMostMonteCarloPixels) - 1);
 
   Box(IDC_OPLOT_PRINT_RATES)->SetChecked(m.printElementRates != 0);
   Box(IDC_OPLOT_TURN_PRINT)->SetChecked(m.turnYTitlePrint != 0);

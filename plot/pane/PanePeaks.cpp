@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/RefusedValues.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "montecarlo/MonteCarloTracker.h"
@@ -53,8 +55,9 @@ bool ParseNumber(const std::string& field, double& out) {
   return in.eof();
 }
 
-// Reads one peak-file line; false for a line without all ten fields.
-bool ParsePeakLine(const std::string& line, PanePeak& peak) {
+// Reads one peak-file line; false for a line without all ten fields, and for a line whose
+// count ("nb") is no whole number an int holds (refused: told once the file is read).
+bool ParsePeakLine(const std::string& line, int lineNumber, PanePeak& peak, win::RefusedValues& refused) {
   std::vector<std::string> fields;
   std::size_t from = 0;
   for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
@@ -65,6 +68,13 @@ bool ParsePeakLine(const std::string& line, PanePeak& peak) {
   for (int i = 0; i < 7; ++i)
     if (!ParseNumber(fields[static_cast<std::size_t>(i) + 1], numbers[i])) return false;
   if (!ParseNumber(fields[9], good)) return false;
+  if (!(numbers[6] >= 0 && numbers[6] <= std::numeric_limits<int>::max() && numbers[6] == std::trunc(numbers[6]))) {
+    const std::string& count = fields[7];
+    const std::size_t first = std::min(count.size(), count.find_first_not_of(' '));
+    refused.Add(lineNumber, "nb", count.substr(first, count.find_last_not_of(' ') + 1 - first),
+                "a whole count from 0 to 2147483647");
+    return false;
+  }
   peak.label = fields[0];
   peak.value = numbers[0];
   peak.amplitude = numbers[1];
@@ -156,14 +166,16 @@ bool TMyPlot::LoadPeakFile(int count, const std::string& path) {
   std::string line;
   std::getline(file, line);  // the header
   double smallest = 1e50;
-  while (static_cast<int>(peaks.size()) < count && std::getline(file, line)) {
+  win::RefusedValues refused;
+  for (int lineNumber = 2; static_cast<int>(peaks.size()) < count && std::getline(file, line); ++lineNumber) {
     if (line.size() > kPeakLineLength) line.resize(kPeakLineLength);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     PanePeak peak;
-    if (!ParsePeakLine(line, peak)) continue;
+    if (!ParsePeakLine(line, lineNumber, peak, refused)) continue;
     smallest = std::min(smallest, peak.value);
     peaks.push_back(std::move(peak));
   }
+  refused.Show(path);
   itemCount = static_cast<int>(peaks.size());
   peakFilePath = path;
   lowest = smallest;

@@ -82,7 +82,7 @@ void ApplyNonDriftGeometry(o_solenoid& model) {
 
 std::string TuningParameterText(int tuningParameter) {
   const TuningChoice choice = FindTuningGroup(tuningParameter);
-  const int number = tuningParameter + 1;
+  const int number = kTuningGroups[choice.group].first + choice.offset + 1;
   switch (choice.group) {
     case 0: return FormatText("%02d. beam sigma: %s", number, kComponentNames[choice.offset % 6]);
     case 1: return FormatText("%02d. beam ray: %s", number, kComponentNames[choice.offset % 6]);

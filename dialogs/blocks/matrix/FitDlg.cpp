@@ -165,7 +165,8 @@ void TFitDlg::ConstraintChanged() {
 
 void TFitDlg::KindChanged() {
   if (!ready_) return;
-  block_.Operand = ControlById<TComboBox>(IDC_FIT_KIND)->GetSelIndex();
+  const int kind = ControlById<TComboBox>(IDC_FIT_KIND)->GetSelIndex();
+  if (kind >= 0) block_.Operand = kind;
   ShowConstraint();
 }
 

@@ -9,8 +9,7 @@
 // (a typed name stays).
 
 #include "dialogs/blocks/matrix/OpticMatrixAndBeamDlg.h"
-
-class BLOCK_Fit;
+#include "separator/BlockFit.h"
 
 enum FitDlgIds {
   IDC_FIT_VALUE = 11300,
@@ -35,7 +34,7 @@ enum FitDlgIds {
   IDC_FIT_BEAM_R_UNIT = 1255,
 };
 
-inline constexpr int kFitElementCount = 44;
+inline constexpr int kFitElementCount = BLOCK_Fit::kSecondOrderCode + 1;
 
 class TFitDlg : public TOpticMatrixAndBeamDlg {
  public:

@@ -12,7 +12,7 @@
 namespace {
 
 using K = TControlKind;
-constexpr int kModeCount = 4;
+constexpr int kModeCount = kDriftLastMode + 1;
 
 const TControlRow kRows[] = {
     {IDC_DRIFT_MODE_GROUP, K::kGroupBox, "Kind of Drift (or Multipole) block", {0, 0, 0, 1, 2}},
@@ -84,9 +84,13 @@ void TDriftDlg::SetupWindow() {
   ShowLengths();
   ControlById<TStatic>(IDC_DRIFT_BRHO)->SetText(CellNumber("%.4f", block_.GetBrho()));
   initialMode_ = block_.GetMode();
-  ControlById<TRadioButton>(IDC_DRIFT_MODE0 + initialMode_)->SetCheck(BF_CHECKED);
+  // A mode or shown quantity the program does not know ticks no radio button.
+  if (initialMode_ >= 0 && initialMode_ < kModeCount)
+    ControlById<TRadioButton>(IDC_DRIFT_MODE0 + initialMode_)->SetCheck(BF_CHECKED);
   EnableModeButtons();
-  ControlById<TRadioButton>(IDC_DRIFT_SHOWN0 + block_.GetShowLength())->SetCheck(BF_CHECKED);
+  const int shown = block_.GetShowLength();
+  if (shown >= 0 && shown <= kDriftLastShownQuantity)
+    ControlById<TRadioButton>(IDC_DRIFT_SHOWN0 + shown)->SetCheck(BF_CHECKED);
   ControlById<TButton>(IDC_DRIFT_HELP)->Show(false);
   ControlById<TRadioButton>(IDC_DRIFT_SHOWN0 + 3)->EnableWindow(false);
   ready_ = true;
@@ -144,7 +148,7 @@ void TDriftDlg::CmOk() {
                  "Quit the dialog?", win::MB_YESNOCANCEL | win::MB_ICONQUESTION) != win::IDYES)
     return;
   block_.SetMatrixUnits(0);
-  const int shown = CheckedIndex(*this, IDC_DRIFT_SHOWN0, 4);
+  const int shown = CheckedIndex(*this, IDC_DRIFT_SHOWN0, kDriftLastShownQuantity + 1);
   if (shown >= 0) block_.SetShowLength(shown);
   TDialog::CmOk();
 }

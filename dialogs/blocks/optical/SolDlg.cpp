@@ -23,7 +23,10 @@ using K = TControlKind;
 constexpr int kCellCharacters = 30;
 constexpr int kCmResetFragmentCommand = 18877;
 constexpr const char* kHelpPage = "8_3/SolenoidBlock_v8_3_58.pdf";
-constexpr int kFieldRow = 0, kCurrentRow = 1;
+constexpr int kFieldRow = kSolenoidFieldDrives, kCurrentRow = kSolenoidCurrentDrives;
+
+// The row of the value that drives the coil; a state the program does not know is the field's.
+int SolDrivingRow(const o_solenoid& model) { return model.Sstate == kSolenoidCurrentDrives ? kCurrentRow : kFieldRow; }
 
 const TControlRow kRows[] = {
     {IDC_SOL_GEOMETRY_GROUP, K::kGroupBox, "Solenoid", kDobOwnGroupCell},
@@ -137,7 +140,7 @@ void TSolDlg::WriteCell(int id, const char* format, double value) { ControlById<
 double TSolDlg::ReadCell(int id) const { return CellDouble(ControlById<TEdit>(id)->GetText(), kCellCharacters); }
 
 void TSolDlg::SetupWindow() {
-  selectedRow_ = sol_.Model().Sstate == 1 ? kCurrentRow : kFieldRow;
+  selectedRow_ = SolDrivingRow(sol_.Model());
   TDOB::SetupWindow();
   ready_ = false;
   savedTuningBlock_ = sol_.GetCalculateForBlock();
@@ -249,7 +252,7 @@ void TSolDlg::EvGeometryChanged() {
     ready_ = true;
   }
   // The driving value stays as it is (not as its cell rounds it); the other follows.
-  ApplyDrivingValue(model.Sstate);
+  ApplyDrivingValue(SolDrivingRow(model));
 }
 
 void TSolDlg::CmDriftMode() {

@@ -59,6 +59,15 @@ const BadDocumentCase kBadDocuments[] = {
        return std::string("Version 10.0.10\n\n[general]\n BlockStructure = D\n\n[D1_DipoleSettings]\n Angle = 1e300\n");
      },
      "Angle = 1e300"},
+    // Codes that once reached the block editors and the calculations beyond their tables.
+    {"ChoicesBeyondTheirCodes",
+     [](const fs::path&) {
+       return std::string(
+           "Version 10.0.10\n\n[general]\n BlockStructure = SLF\n\n[fission_barrier]\n ModeForUser = 3\n"
+           "[S1_DriftSettings]\n Mode = 4\n[L1_SolenoidSettings]\n Sstate = 7\n TuningParameter = -1\n"
+           "[F1_FitSettings]\n Constraint = -6\n");
+     },
+     "Mode = 4"},
     {"Empty", [](const fs::path&) { return std::string(); }, "bad.zad"},
     {"Binary", [](const fs::path&) { return std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\xff\xfe", 12); },
      "bad.zad"},

@@ -65,6 +65,24 @@ TEST_F(OpticsFitTest, ListsCountPositionsSlotsAndBounds) {
   EXPECT_EQ(lists.constraintLines[0], "#01    @006:     R12 = 0         F_R12");
 }
 
+// A constraint code other code set beyond the known ones names no quantity: its value reads 0,
+// never a number in front of or behind the matrix.
+TEST_F(OpticsFitTest, UnknownConstraintCodesNameNoQuantity) {
+  Quadrupole("Q1", 2.0);
+  BLOCK_Fit* below = Fit("F_below", -6);
+  BLOCK_Fit* above = Fit("F_above", BLOCK_Fit::kSecondOrderCode + 1);
+  RecomputeLineOptics();
+  const OpticsFitLists lists = BuildOpticsFitLists(beam_);
+  ASSERT_EQ(lists.constraints.size(), 2u);
+  EXPECT_EQ(lists.constraints[0].block, below);
+  EXPECT_EQ(lists.constraints[1].block, above);
+  for (const FitConstraintEntry& c : lists.constraints) {
+    EXPECT_EQ(c.quantity.element, nullptr);
+    EXPECT_EQ(c.quantity.transverseSizeOf, nullptr);
+    EXPECT_EQ(c.initial, 0.0);
+  }
+}
+
 TEST_F(OpticsFitTest, WithoutParametersOrConstraintsNothingCanBeFitted) {
   Drift(1.0);
   Fit("F", 1);

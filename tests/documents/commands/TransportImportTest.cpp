@@ -113,9 +113,46 @@ TEST_P(TransportConstraintTest, RecordGivesTheConstraint) {
 const ConstraintRow kConstraintRows[] = {
     {"InactiveR12", "-10. -1 2 0.0 0.001", 1, 0, 0},
     {"ActiveR22GreaterThan", "10.1 -2 2 0.0 0.001", 7, 1, 1},
+    {"LastElementR66LessThan", "10.2 -6 6 0.0 0.001", BLOCK_Fit::kLastFirstOrderCode, 2, 1},
+    {"BeamSizeX", "10. 1 0 0.0 0.001", BLOCK_Fit::kLastFirstOrderCode + 1, 0, 1},
+    {"TransverseSize", "10. 7 0 0.0 0.001", BLOCK_Fit::kLastEnvelopeCode, 0, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, TransportConstraintTest, ::testing::ValuesIn(kConstraintRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedConstraintRow {
+  const char* name;
+  const char* record;
+};
+
+class TransportRefusedConstraintTest : public TransportImportTest,
+                                       public ::testing::WithParamInterface<RefusedConstraintRow> {};
+
+// A fit constraint that names no element, beam size or relation gives no block: the import
+// names its line and goes on with the other records.
+TEST_P(TransportRefusedConstraintTest, IsToldAndGivesNoBlock) {
+  const RefusedConstraintRow& row = GetParam();
+  ASSERT_TRUE(Import(std::string("t\n0\n3.0 1.0 /D/ ;\n") + row.record + " /F/ ;\nSENTINEL\n"));
+  EXPECT_EQ(Find("F"), nullptr);
+  EXPECT_NE(Find("D"), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts().front().find(std::string("line 4: fit constraint (type 10) = ") + row.record), std::string::npos)
+      << Texts().front();
+  EXPECT_EQ(Captions().front(), "line.tra");
+}
+
+const RefusedConstraintRow kRefusedConstraintRows[] = {
+    {"ColumnZero", "-10. -1 0 0.0 0.001"},  // once the code -1, read in front of the matrix
+    {"RowBeyondTheMatrix", "10. -7 1 0.0 0.001"},
+    {"ColumnBeyondTheMatrix", "10. -1 7 0.0 0.001"},
+    {"NoBeamSize", "10. 0 1 0.0 0.001"},
+    {"BeamSizeBeyondR", "10. 8 1 0.0 0.001"},
+    {"FractionalElement", "10. -1.5 2 0.0 0.001"},
+    {"UnknownRelation", "10.3 -1 2 0.0 0.001"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, TransportRefusedConstraintTest, ::testing::ValuesIn(kRefusedConstraintRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransportImportTest, UnlabelledRecordsAreNumberedAndTextAfterTheLastRecordIgnored) {

@@ -24,6 +24,7 @@
 #include "settings/MechanismOptions.h"
 #include "settings/StragglingSettings.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -386,5 +387,48 @@ TEST_F(OldFormatFileTest, CutAndBrokenFilesAreReadAsFarAsTheyGo) {
   EXPECT_NE(Material(1)->GetIngredientZ(0), 79);      // slot 9 does not exist
   EXPECT_EQ(UserCrossSectionList.GetRowCount(), 0);
 }
+
+// Every choice, switch and index of the old form, one step beyond its codes: refused with a
+// message naming line, key and value; the setting keeps what the reader's resets gave it.
+struct OldChoiceCase {
+  const char* name;
+  const char* section;
+  const char* line;  // "key = value"
+};
+PRINT_CASE_AS_NAME(OldChoiceCase)
+
+const OldChoiceCase kOldChoiceCases[] = {
+    {"ChargeStateFormula", "options", "Charge method = 6"},
+    {"NegativeFragmentationModel", "options", "Cross Section = -1"},
+    {"EnergyLoss", "options", "Energy Loss = 4"},
+    {"StragglingCalculation", "options", "EnergyStragMethod = 2"},
+    {"SecondaryReactions", "options", "Secondary reactions = 2"},
+    {"PrimaryBeamScattering", "options", "Prim.beam scatter = 2"},
+    {"DeltaPeak", "options", "Delta peak = -1"},
+    {"Mechanism", "mechanism", "Reaction = 12"},
+    {"VelocityModel", "mechanism", "V calculation = 6"},
+    {"MomentumModel", "mechanism", "Method v-sigma = 4"},
+    {"CoulombCorrection", "mechanism", "Sigma corr 0 = 2"},
+    {"FriedmanEnergy", "mechanism", "Friedman mode = 3"},
+    {"ConvolutionEnergy", "convolution", "Convolution mode = 3"},
+    {"ExcitationModel", "evaporation", "EvapMethod = 4"},
+    {"StateDensity", "evaporation", "StateDensityMode = 3"},
+    {"Friction", "evaporation", "Friction = 2"},
+    {"ManualPrefragment", "evaporation", "Mode_Apf_manual = 2"},
+    {"TargetIngredientSlot", "target&wedge", "Target contents = 5,4,1"},
+    {"WedgeThicknessUnit", "target&wedge", "Wedge thickness = 8,300"},
+};
+
+class OldFormatChoice : public OldFormatFileTest, public testing::WithParamInterface<OldChoiceCase> {};
+
+TEST_P(OldFormatChoice, BeyondItsCodesIsRefusedNamingKeyAndLine) {
+  const OldChoiceCase& c = GetParam();
+  ASSERT_EQ(Read(std::string("[") + c.section + "]\n" + c.line + "\n", kSetupModeDocument), 1);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const std::string named = std::string("line 2: ") + c.line;
+  EXPECT_NE(messages_.Messages()[0].text.find(named), std::string::npos) << messages_.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OldFormatChoice, testing::ValuesIn(kOldChoiceCases), CaseName());
 
 }  // namespace

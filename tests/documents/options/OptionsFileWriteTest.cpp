@@ -125,9 +125,10 @@ double TestValue(const OptionKey& row) {
       return std::strtod(text, nullptr);
     }
     default: {
-      // Another value the key accepts.
+      // Another value the key accepts: three above the default, else the other end of its codes.
       const int value = static_cast<int>(row.number) + 3;
-      return value <= row.maximum ? value : row.minimum;
+      if (value <= row.maximum) return value;
+      return row.number != row.minimum ? row.minimum : row.maximum;
     }
   }
 }
@@ -150,7 +151,7 @@ TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
   }
   Msp144Settings().detector = Compound(14, 12.5, 1);
   Msp144Settings().detector.SetDensity(2.33);
-  // The charge-state mode key now holds 3: the point count in force follows "NPcharge_states".
+  // The charge-state mode key now holds 1: the point count in force follows "NPcharge_states".
   const std::filesystem::path path = files.OptionsPath("every key.lopt");
   ASSERT_TRUE(WriteOptionsFile(path, true));
 

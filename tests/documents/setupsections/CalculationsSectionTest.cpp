@@ -95,6 +95,23 @@ TEST_F(SetupSectionsTest, RecordsAreReadWithTheirStageChargesAndRates) {
   EXPECT_DOUBLE_EQ(CalcList.RateSum(), 25.5);
 }
 
+// A record whose mechanism the program does not know (or no int holds) is refused by its line.
+TEST_F(SetupSectionsTest, RecordsOfUnknownMechanismsAreRefusedByLine) {
+  const auto file = documents_.WriteFile(
+      "records.zad", "Version 10.0.10\n\n[Calculations]\n48Ca 20+ 18+ =2.5000e+01,1,12\n"
+                     "48Ca 20+ 18+ =2.5000e+01,1,1e300\n48Ca 20+ 18+ =2.5000e+01,1,-1\n"
+                     "48Ca 20+ 18+ =2.5000e+01,1,2.5\n1H  1+ 1+ =5.0000e-01,0,11\n");
+  win::ScriptedMessageBox messages;
+  ASSERT_EQ(ReadFile(file), 1);
+  ASSERT_EQ(CalcList.Last(), 0);
+  EXPECT_EQ(CalcList.At(0)->GetReactionMechanism(), 11);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* refused : {"line 4: 48Ca 20+ 18+ = 2.5000e+01,1,12", "line 5: 48Ca 20+ 18+ = 2.5000e+01,1,1e300",
+                              "line 6: 48Ca 20+ 18+ = 2.5000e+01,1,-1", "line 7: 48Ca 20+ 18+ = 2.5000e+01,1,2.5"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+}
+
 TEST_F(SetupSectionsTest, RecordsBeyondTheListCapacityAreCountedAndReportedOnce) {
   constexpr int kExtra = 3;
   std::string text = "[Calculations]\n";

@@ -9,6 +9,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -123,6 +124,72 @@ TEST_F(ProgramIni, NumbersNoSettingHoldsKeepTheDefaultsAndAreTold) {
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
+struct ProgramChoiceCase {
+  const char* name;
+  const char* section;
+  const char* key;
+  const char* value;
+};
+PRINT_CASE_AS_NAME(ProgramChoiceCase)
+
+// Every choice and switch of the file, one step beyond its codes.
+const ProgramChoiceCase kProgramChoiceCases[] = {
+    {"AnimatedBalls", "Display", "3d-animation", "2"},
+    {"Navigator", "Display", "navigation", "-1"},
+    {"Sound", "Display", "sound", "2"},
+    {"FitBlocksShown", "Display", "ShowFit", "2"},
+    {"EnvelopePlane", "MatrixEnvelope", "XY", "3"},
+    {"EnvelopeLength", "MatrixEnvelope", "L", "2"},
+    {"EnvelopeMatrix", "MatrixEnvelope", "Matrix", "3"},
+    {"EnvelopeDimension", "MatrixEnvelope", "Dimension", "2"},
+    {"EnvelopeDiagonal", "MatrixEnvelope", "Diagonal", "-1"},
+    {"UnboundShown", "Display", "ShowUnbound", "2"},
+    {"UnknownShown", "Display", "ShowUnknown", "2"},
+    {"DiscoveryHistory", "Display", "DiscoveryHistory", "2"},
+    {"IonizationEnergy", "Mechanism", "ionization_energy", "2"},
+    {"ProtonCode", "ProtonDecay", "Code", "2"},
+    {"ProtonUse", "ProtonDecay", "Use", "3"},
+    {"OneProtonMomentum", "ProtonDecay", "L_1p", "8"},
+    {"TwoProtonMomentum", "ProtonDecay", "L_2p", "-1"},
+    {"AlphaModel", "AlphaDecay", "Model", "4"},
+    {"FissionModel", "SpontaneousFission", "Model", "6"},
+    {"ClusterCode", "ClusterEmission", "Code", "-1"},
+    {"UnboundIncluded", "Display", "IncludeUnbound", "2"},
+    {"IdentificationWidth", "RDG_Ident", "Width", "7"},
+    {"IdentificationShift", "RDG_Ident", "VShift", "-4"},
+    {"IdentificationItalic", "RDG_Ident", "Italic", "2"},
+    {"ValueShowMode", "RDG_Value", "Show", "3"},
+    {"ValueColourMode", "RDG_Value", "Color", "6"},
+    {"DimensionShown", "RDG_Value", "Dim", "2"},
+    {"HalfLifeUnits", "RDG_Value", "Sec", "2"},
+    {"SecondAsS", "RDG_Value", "SecS", "2"},
+    {"CellBorders", "RDG_Value", "CellBorder", "2"},
+    {"Grids", "RDG_Value", "Grid", "2"},
+    {"ProjectileLines", "RDG_Value", "Slits", "3"},
+};
+
+class ProgramChoice : public ProgramIni, public testing::WithParamInterface<ProgramChoiceCase> {};
+
+TEST_P(ProgramChoice, BeyondItsCodesIsRefusedAndKeepsItsDefault) {
+  const ProgramChoiceCase& c = GetParam();
+  // The default as a read of an empty file and a write give it.
+  WriteUserIni("");
+  ReadProgramSettingsFile(UserIniPath());
+  ASSERT_TRUE(WriteProgramSettings());
+  const std::string byDefault = Key(c.section, c.key);
+
+  WriteUserIni(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  ASSERT_EQ(box.Messages().size(), 1u);
+  const std::string named = std::string("line 2: [") + c.section + "] " + c.key + " = " + c.value;
+  EXPECT_NE(box.Messages()[0].text.find(named), std::string::npos) << box.Messages()[0].text;
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key(c.section, c.key), byDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramIni, ProgramChoice, testing::ValuesIn(kProgramChoiceCases), CaseName());
+
 TEST_F(ProgramIni, SecAndSecSKeepTheirOwnValues) {
   WriteUserIni("[RDG_Value]\nSec=0\nSecS=1\n");
   ReadProgramSettingsFile(UserIniPath());
@@ -150,7 +217,7 @@ TEST_F(ProgramIni, EveryValueComesBackThroughAWriteAndARead) {
   m.halfLifeThresholdUnbound = 2.5e-8;
   m.halfLifeThresholdStable = 3.25e15;
   m.decayBranchRatio = 12.5;
-  m.decayModels = {2, 3, 4, 1.25, 2, 1, 3, 0, 8, 16, 1.15};
+  m.decayModels = {0, 3, 4, 1.25, 2, 1, 3, 0, 8, 16, 1.15};
   ProgramSettings = {1234567, 0.25, 64};
   DefaultCellLabelOptions.identification = {1, 2, 1, 0, 1, 2, 3, 4};
   DefaultCellLabelOptions.values = {-1, 3, 0, 1, 1, 0, 5, -2};

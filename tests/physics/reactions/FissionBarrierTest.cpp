@@ -197,6 +197,21 @@ TEST_F(BarrierTableTest, AbsentNucleusFallsBackToModeForUser) {
   EXPECT_EQ(FissionBarrierTableOf(4)->Barrier(240, 94, kLargerBarrier), kBarrierTableNucleusAbsent);
 }
 
+// A fallback that names a table model, or no model, once made the barrier call itself until
+// the stack ran out: it is taken as the nearest liquid-drop model.
+TEST_F(BarrierTableTest, FallbackBeyondTheLiquidDropModelsIsTheNearestOfThem) {
+  Install("92 238 6.30 5.50\n");
+  const struct {
+    int fallback;
+    int model;
+  } cases[] = {{3, 2}, {4, 2}, {2147483647, 2}, {-1, 0}, {-2147483647 - 1, 0}};
+  for (const auto& c : cases) {
+    MechanismOptions.fissionBarrierModeForUser = c.fallback;
+    EXPECT_DOUBLE_EQ(FissionBarrier(240, 94, 0, -1, 4, false), FissionBarrier(240, 94, 0, -1, c.model, false))
+        << c.fallback;
+  }
+}
+
 TEST_F(BarrierTableTest, LineWithOnlyTheInnerBarrier) {
   Install("92 238 6.30\n");
   MechanismOptions.fissionBarrierColumn = kOuterBarrier;

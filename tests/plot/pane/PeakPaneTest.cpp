@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
@@ -232,6 +233,26 @@ TEST_F(PeakFileTest, MalformedLinesAreSkippedAndOnlyPeaksReadAreCounted) {
   ASSERT_EQ(read.itemCount, 2);
   EXPECT_EQ(read.peaks[1].label, "  4");
   EXPECT_EQ(read.peaks[1].name, "d");
+}
+
+// A count ("nb") no int holds is refused with its line; the other peaks are read.
+TEST_F(PeakFileTest, CountsBeyondAnIntAreRefusedWithTheirLines) {
+  const auto path = folder_.WriteFile(
+      "peaks.txt",
+      "header\n  1,      10.0,      1.0,     3.0,     4.0,    0.50,    0.50, 1e20, a,  1\n"
+      "  2,      20.0,      1.0,     3.0,     4.0,    0.50,    0.50, -1, b,  1\n"
+      "  3,      30.0,      1.0,     5.0,     6.0,    0.50,    0.50, 2.5, c,  1\n"
+      "  4,      40.0,      1.0,     5.0,     6.0,    0.50,    0.50,  2, d,  1\n");
+  win::ScriptedMessageBox messages;
+  TMyPlot read(nullptr);
+  ASSERT_TRUE(read.LoadPeakFile(10, path.string()));
+  ASSERT_EQ(read.itemCount, 1);
+  EXPECT_EQ(read.peaks[0].count, 2);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path.string());
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* refused : {"line 2: nb = 1e20 (", "line 3: nb = -1 (", "line 4: nb = 2.5 ("})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
 TEST_F(PeakFileTest, FailuresAreReportedAndKeepTheEditedFlag) {

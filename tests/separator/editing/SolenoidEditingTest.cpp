@@ -52,6 +52,8 @@ TEST(SolenoidEditing, TuningListAndGroups) {
       {0, "01. beam sigma: X", 0, 0},   {3, "04. beam sigma: P (Y')", 0, 3}, {5, "06. beam sigma: A (P&T)", 0, 5},
       {6, "07. beam ray: X", 1, 0},     {10, "11. beam ray: R (X&Y)", 1, 4}, {12, "13. matrix: X/X", 2, 0},
       {13, "14. matrix: X/T", 2, 1},    {16, "17. matrix: T/X", 2, 4},       {27, "28. matrix: P/P", 2, 15},
+      // Parameters no list holds are taken as the nearest entry.
+      {-1, "01. beam sigma: X", 0, 0},  {-2147483647, "01. beam sigma: X", 0, 0}, {28, "28. matrix: P/P", 2, 15},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TuningParameterText(c.index), c.text);

@@ -2,14 +2,18 @@
 
 #include <cstdio>
 
+#include "documents/options/CheckedProfileReader.h"
 #include "documents/options/ProfileValues.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/Profile.h"
+#include "tools/utilities/peaksearch/PeakSearch.h"
 
 namespace {
 
 constexpr const char* kSizes = "Sizes";
 constexpr const char* kSearch = "Search";
+constexpr int kDefaultRun = 100;
+constexpr int kLastRun = 9999;
 
 std::string Real(double value) {
   char text[64];
@@ -23,24 +27,31 @@ std::filesystem::path BiSettingsPath() { return std::filesystem::path(UserWorkFo
 
 void ReadBiSettings(const std::filesystem::path& file) {
   const win::Profile profile(file);
+  CheckedProfileReader r(profile);
   BiSettings& s = CurrentBiSettings();
+  const BiSettings fresh;
   s.xmin = -10000;
   s.xmax = 10000;
   s.xsigma = ReadProfileDouble(profile, kSizes, "xsigma", 10);
   s.ymin = -10000;
   s.ymax = 10000;
   s.ysigma = ReadProfileDouble(profile, kSizes, "ysigma", 10);
-  s.minbipeak = profile.GetInt(kSearch, "minbipeak", 4);
-  s.bi_step = profile.GetInt(kSearch, "bi_step", 2);
-  s.stepave = profile.GetInt(kSearch, "stepave", 3);
+  // Counts and steps of lines and points: at least one, at most a line's points.
+  s.minbipeak = fresh.minbipeak;
+  r.Int(kSearch, "minbipeak", s.minbipeak, 1, kLongestSearchLine);
+  s.bi_step = fresh.bi_step;
+  r.Int(kSearch, "bi_step", s.bi_step, 1, kLongestSearchLine);
+  s.stepave = fresh.stepave;
+  r.Int(kSearch, "stepave", s.stepave, 1, kLongestSearchLine);
   s.level = ReadProfileDouble(profile, kSearch, "level", 10);
   s.siglevel = ReadProfileDouble(profile, kSearch, "siglevel", 0.3);
   s.sigave = ReadProfileDouble(profile, kSearch, "sigave", 0.8);
   s.piklev = ReadProfileDouble(profile, kSearch, "piklev", 0.01);
   s.coefsi = ReadProfileDouble(profile, kSearch, "coefsi", 2.3);
   s.SubstractBackground = profile.GetInt(kSearch, "SubstractBackground", 0) == 1 ? 1 : 0;
-  const int run = profile.GetInt(kSearch, "Nrun", 100);
-  CurrentSpectrum().Nrun = run >= 1 && run <= 9999 ? run : 100;
+  CurrentSpectrum().Nrun = kDefaultRun;
+  r.Int(kSearch, "Nrun", CurrentSpectrum().Nrun, 1, kLastRun);
+  r.Show(file.string());
 }
 
 bool WriteBiSettings(const std::filesystem::path& file) {
@@ -85,13 +96,13 @@ int ValidateBiSettings(const std::array<double, kBiSettingCount>& v, const Spect
       v[3] * 1.00001 >= range.yMin && v[3] <= range.yMax * 1.00001,
       v[4] <= upper(range.yMax) && v[4] >= v[3],
       v[5] > 0,
-      v[6] >= 1,
+      v[6] >= 1 && v[6] <= kLongestSearchLine,
       v[7] > 0,
       v[8] > 0,
       v[9] > 0,
-      v[10] >= 1,
+      v[10] >= 1 && v[10] <= kLongestSearchLine,
       v[11] >= 0 && v[11] <= 1,
-      v[12] >= 1,
+      v[12] >= 1 && v[12] <= kLongestSearchLine,
       v[13] > 0,
   };
   for (int step = 0; step < kBiSettingCount; ++step)

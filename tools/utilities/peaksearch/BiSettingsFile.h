@@ -12,7 +12,9 @@
 // "bi.ini" in the user's work folder.
 std::filesystem::path BiSettingsPath();
 // Reads the settings into CurrentBiSettings() and the run counter into CurrentSpectrum(); the
-// search window is not read: it opens wide (-10000 .. 10000) at every reading.
+// search window is not read: it opens wide (-10000 .. 10000) at every reading. A count or step
+// of lines or points outside 1 .. kLongestSearchLine, or a run outside 1 .. 9999, is refused
+// with a message naming line and value; the setting takes its default.
 void ReadBiSettings(const std::filesystem::path& file);
 // Writes every key; false when the file could not be written (it is then unchanged).
 bool WriteBiSettings(const std::filesystem::path& file);
@@ -21,7 +23,7 @@ bool WriteBiSettings(const std::filesystem::path& file);
 inline constexpr int kBiSettingCount = 14;
 extern const char* const kBiSettingCellNames[kBiSettingCount];
 // Checks the values against the rules (window inside the spectrum's range, positive widths,
-// at least one line, siglevel 0..1 ...). All pass: they are stored in settings and the result
+// 1 .. kLongestSearchLine lines or points, siglevel 0..1 ...). All pass: they are stored in settings and the result
 // is -1. Otherwise the settings stay as they were and the result is the first failing step.
 int ValidateBiSettings(const std::array<double, kBiSettingCount>& values, const SpectrumRange& range,
                        BiSettings& settings);

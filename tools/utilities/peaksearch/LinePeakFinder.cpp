@@ -73,6 +73,8 @@ void LinePeakFinder::SmoothLine() {
   }
   std::fill(w_.smoothed.begin(), w_.smoothed.begin() + n, 0.0f);
   for (int i = 0; i < n; ++i) {
+    // A point of no counts adds nothing: a sparse line is smoothed in the time of its counts.
+    if (w_.raw[i] == 0) continue;
     const int lo = std::max(0, i - half), hi = std::min(n - 1, i + half);
     double sum = 0;
     for (int j = lo; j <= hi; ++j) sum += weight[std::abs(i - j)];

@@ -117,13 +117,19 @@ int PeakSearch::WriteModelSpectrum2D(win::HWND owner, G_spectre& output, const S
                               .xMax = static_cast<double>(header.XMax()),
                               .yMin = static_cast<double>(header.YMin()),
                               .yMax = static_cast<double>(header.YMax())};
+  std::vector<int> reaching;
   for (int r = 0; r < height && ok; ++r) {
     const double y = rowCoordinates[r];
     std::fill(rowBuffer.begin(), rowBuffer.end(), 0.0f);
-    for (int i = 0; i < width; ++i) {
+    // The good peaks whose band holds the row: a row none reaches is all zeros (nothing of it
+    // is written in the text forms), however wide it is.
+    reaching.clear();
+    for (int index : good)
+      if (std::abs(y - peaks2D[index].yMean) < 3 * peaks2D[index].sigmaY) reaching.push_back(index);
+    for (int i = 0; i < width && !reaching.empty(); ++i) {
       const double x = channelCoordinates[firstX + i];
       double v = 0;
-      for (int index : good) {
+      for (int index : reaching) {
         const Peak2D& p = peaks2D[index];
         const double dx = x - p.xMean, dy = y - p.yMean;
         if (std::abs(dx) < 3 * p.sigmaX && std::abs(dy) < 3 * p.sigmaY)

@@ -59,15 +59,20 @@ int PeakSearch::SetWindow(const G_spectre& input) {
   return std::all_of(rowCoordinates.begin(), rowCoordinates.end(), finite) ? 1 : kSearchCoordinatesUnusable;
 }
 
-bool PeakSearch::SearchRow(int j) {
+bool PeakSearch::SearchRow(int j, bool holdsCounts) {
   work.phase = 0;
   work.n = width;
   work.currentRow = static_cast<std::int16_t>(j);
   work.raw = rowBuffer.data() + firstX;
-  for (int k = 0; k < width; ++k) work.coordinates[k] = channelCoordinates[firstX + k];
-  if (finder.CoordinateOrder() == LineOrder::kMixed) return false;
+  // Every row of the window lies on the same channel coordinates: they are taken and checked
+  // with the first row.
+  if (j == 0) {
+    for (int k = 0; k < width; ++k) work.coordinates[k] = channelCoordinates[firstX + k];
+    rowOrder_ = finder.CoordinateOrder();
+  }
+  if (rowOrder_ == LineOrder::kMixed) return false;
   // A row of zeros holds no peak: nothing to smooth or mark.
-  if (std::all_of(work.raw, work.raw + width, [](float v) { return v == 0; })) return true;
+  if (!holdsCounts || std::all_of(work.raw, work.raw + width, [](float v) { return v == 0; })) return true;
   finder.SmoothLine();
   finder.ComputeSlopes();
   finder.FindLinePeaks();

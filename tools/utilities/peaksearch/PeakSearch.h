@@ -64,10 +64,11 @@ class PeakSearch {
   // Window, buffers and coordinates for the input spectrum's form: 1, or kSearchWindowTooLarge
   // (nothing allocated) or kSearchCoordinatesUnusable (a row coordinate not finite).
   int SetWindow(const G_spectre& input);
-  // One line of the row pass from the row buffer (window row j); false, and no search, when
-  // the line's coordinates are not finite or neither rise nor fall (a one-dimensional text
-  // spectrum's own x values).
-  bool SearchRow(int j);
+  // One line of the row pass from the row buffer (window row j, the rows in order from 0); false,
+  // and no search, when the line's coordinates are not finite or neither rise nor fall (a
+  // one-dimensional text spectrum's own x values). A row the reader found without counts
+  // (holdsCounts false) is not looked at: the row buffer need not hold it.
+  bool SearchRow(int j, bool holdsCounts = true);
 
   // Joining, splitting and parameters of the two-dimensional peaks.
   void BuildPeaks2D();
@@ -125,6 +126,7 @@ class PeakSearch {
 
  private:
   Peak2D& Building() { return peaks2D.back(); }
+  LineOrder rowOrder_ = LineOrder::kMixed;  // of the channel coordinates, taken with row 0
   // The one-dimensional peaks by falling area, for the seeds of the joining: a peak once
   // joined stays so, and the next seed is the first free one after the last.
   void OrderSeeds();

@@ -61,9 +61,10 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
   std::vector<unsigned char> raw(static_cast<std::size_t>(input.GetBytesPerValue()) * xCount + 1);
   const int rowBytes = input.GetBytesPerValue() * xCount;
   std::vector<std::int16_t> matrix;
+  std::vector<bool> rowsWithCounts;
   if (input.Is2D() && input.IsText()) {
     matrix.assign(static_cast<std::size_t>(xCount) * std::max<int>(1, range.yCount), 0);
-    if (ReadTextMatrix2D(owner, input, matrix.data(), range) < 1) matrix.clear();
+    if (ReadTextMatrix2D(owner, input, matrix.data(), range, &rowsWithCounts) < 1) matrix.clear();
   }
   int blockPosition = 0;
   if (input.IsBinary()) {
@@ -77,6 +78,7 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
   report.Counts(0, 0, 0, -1, -1, -1, false);
   for (int j = 0; j < height; ++j) {
     int result = kSpectrumOk;
+    bool holdsCounts = true;
     if (input.IsBinary()) {
       result = ReadBinaryRowFloat(owner, input, search.rowBuffer.data(), raw.data(), rowBytes, blockPosition);
     } else if (input.Is1D()) {
@@ -85,15 +87,17 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     } else if (matrix.empty()) {
       result = -2;
     } else {
+      // A row without counts is neither copied nor searched.
+      holdsCounts = rowsWithCounts[static_cast<std::size_t>(search.firstY + j)];
       const std::size_t row = static_cast<std::size_t>(search.firstY + j) * xCount;
-      for (int k = 0; k < search.width; ++k)
+      for (int k = 0; holdsCounts && k < search.width; ++k)
         search.rowBuffer[search.firstX + k] = matrix[row + search.firstX + k];
     }
     if (result < 0) {
       input.CloseFile();
       return kSearchRowUnreadable;
     }
-    if (!search.SearchRow(j)) {
+    if (!search.SearchRow(j, holdsCounts)) {
       input.CloseFile();
       ShowSpectrumError(owner, WindowProblem(input, search, kSearchCoordinatesUnusable).c_str());
       report.Counts(0, 0, 0, 0, 0, 0, false);

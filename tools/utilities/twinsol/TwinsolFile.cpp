@@ -157,9 +157,12 @@ bool ReadTwinsolFile(TwinsolState& state, G_twinsol& system, std::string& name) 
   ReadBeam(r, kBeamRay, system.initialRay);
 
   const int flagDefaults[4] = {0, 1, 1, 0};
-  for (int k = 0; k < 4; ++k) state.setFlags[k] = profile.GetInt(kPlotOptions, kSetFlagKeys[k], flagDefaults[k]);
-  const int coordinate = profile.GetInt(kPlotOptions, "ComboSelectPos", 0);
-  state.selectedCoordinate = coordinate >= 0 && coordinate < kTwinCoordinates ? coordinate : 0;
+  for (int k = 0; k < 4; ++k) {
+    state.setFlags[k] = flagDefaults[k];
+    r.Int(kPlotOptions, kSetFlagKeys[k], state.setFlags[k], 0, 1);
+  }
+  state.selectedCoordinate = 0;
+  r.Int(kPlotOptions, "ComboSelectPos", state.selectedCoordinate, 0, kTwinCoordinates - 1);
   r.Real(kAbsorber, "Distance", system.absorberPosition);
   r.Int(kAbsorber, "ZmQ", system.chargeChange, 0, kMassTableMaxZ);
   ReadCompoundProfile(profile, kAbsorber, *system.absorber, "", &r.Refused());

@@ -108,6 +108,19 @@ TEST_F(DriftDlgTest, TheCurrentCanNeverBeChosenButIsKept) {
   EXPECT_EQ(drift_->GetShowLength(), 1);
 }
 
+// A mode other code set beyond the dialog's radio buttons ticks none of them; Cancel keeps it.
+TEST_F(DriftDlgTest, AModeBeyondTheRadioButtonsTicksNone) {
+  for (const int mode : {4, 8, -1}) {
+    drift_->SetMode(mode);
+    TDriftDlg d(nullptr, *drift_);
+    ASSERT_TRUE(d.Create()) << mode;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(d.ControlById<TRadioButton>(IDC_DRIFT_MODE0 + i)->IsChecked()) << mode;
+    EXPECT_TRUE(d.ControlById<TRadioButton>(IDC_DRIFT_SHOWN0 + drift_->GetShowLength())->IsChecked());
+    d.EvCommand(win::IDCANCEL);
+    EXPECT_EQ(drift_->GetMode(), mode);
+  }
+}
+
 TEST_F(DriftDlgTest, OpenedByTheBlockOpenerAndTheMultipoleButton) {
   RegisterOpticalBlockDialogs();
   for (int type : {kBlockDrift, kBlockRotate, kBlockShift, kBlockSolenoid}) EXPECT_TRUE(IsBlockDialogRegistered(type)) << type;

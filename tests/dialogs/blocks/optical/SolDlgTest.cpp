@@ -98,6 +98,28 @@ TEST_F(SolDlgTest, WithTheCurrentDrivingMAconstChangesTheField) {
   EXPECT_EQ(Label(d, IDC_SOL_MA), FormatText("%.5f", 0.05 * current));
 }
 
+// A driving state and a tuning quantity other code set beyond the dialog's rows and list: the
+// field drives, no quantity is selected, and a geometry change recomputes the current.
+TEST_F(SolDlgTest, StatesBeyondTheRowsAndListAreNotTrusted) {
+  for (const int state : {7, -2147483647 - 1}) {
+    sol_->Model().Sstate = state;
+    sol_->TuningParameter = -1;
+    TSolDlg d(&parent_, *sol_);
+    ASSERT_TRUE(d.Create()) << state;
+    EXPECT_TRUE(d.ControlById<TRadioButton>(IDC_DOB_RADIO0)->IsChecked()) << state;
+    EXPECT_EQ(d.ControlById<TComboBox>(IDC_SOL_TUNING_QUANTITY)->GetSelIndex(), -1);
+    const double field = sol_->Model().BfieldMax;
+    TypeIn(d, IDC_SOL_MACONST, "0.05");
+    EXPECT_DOUBLE_EQ(sol_->Model().BfieldMax, field);
+    EXPECT_NEAR(sol_->Model().Current, sol_->Model().GetSheetField() / 0.05, 1e-6 * sol_->Model().Current);
+    EXPECT_EQ(sol_->Model().Sstate, kSolenoidFieldDrives);
+    d.EvCommand(IDC_SOL_PLOT);  // "Plot v=f(B)" names the quantity nearest to the list's start
+    ASSERT_NE(NewestPlotWindow(), nullptr);
+    EXPECT_NE(NewestPlotWindow()->GetHeaderText(0)->find("\"01. beam sigma: X\""), std::string::npos);
+    d.EvCommand(win::IDCANCEL);
+  }
+}
+
 TEST_F(SolDlgTest, TuningBlockAndAnEntryThatLeftTheLine) {
   TSolDlg d(&parent_, *sol_);
   ASSERT_TRUE(d.Create());

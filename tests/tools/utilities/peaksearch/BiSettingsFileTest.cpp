@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/Profile.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST_F(ValidationTest, TheFirstFailingCellIsNamedAndNothingIsStored) {
       {1, 99 * 1.00001, nullptr}, {1, 99 * 1.00002, "Xmax"}, {0, -1, "Xmin"},
       {11, 1.2, "siglevel"},      {12, 0, "stepave"},        {2, 0, "Xsigma"},
       {4, -1, "Ymax"},            {10, 0, "bi_step"},        {13, 0, "coefsi"},
+      // Counts and steps of 13 digits are beyond any line (and beyond an int).
+      {6, 1e13, "minbipeak"},     {10, 32768, "bi_step"},    {12, 9999999999999, "stepave"},
   };
   for (const auto& row : rows) {
     auto values = values_;
@@ -97,6 +100,31 @@ TEST(BiSettingsFileTest2, ReadAndWriteKeepEveryKey) {
   EXPECT_EQ(profile.GetString("Search", "siglevel", "", 32), "0.250");
   EXPECT_EQ(profile.GetString("Sizes", "xmin", "", 32), "-10000.000");
   EXPECT_EQ(profile.GetInt("Search", "Nrun", 0), 42);
+  CurrentBiSettings() = BiSettings{};
+  ResetCurrentSpectrum();
+}
+
+// Counts, steps and a run no search can take are refused with their lines; each keeps its
+// default.
+TEST(BiSettingsFileTest2, CountsBeyondTheLinesAreRefused) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile(
+      "bi.ini", "[Search]\nminbipeak=0\nbi_step=2147483648\nstepave=40000\nNrun=10000\nlevel=12\n");
+  CurrentBiSettings() = BiSettings{};
+  CurrentBiSettings().minbipeak = 9;
+  win::ScriptedMessageBox messages;
+  ReadBiSettings(file);
+  const BiSettings& s = CurrentBiSettings();
+  EXPECT_EQ(s.minbipeak, 4);
+  EXPECT_EQ(s.bi_step, 2);
+  EXPECT_EQ(s.stepave, 3);
+  EXPECT_EQ(s.level, 12);
+  EXPECT_EQ(CurrentSpectrum().Nrun, 100);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* refused : {"line 2: [Search] minbipeak = 0", "line 3: [Search] bi_step = 2147483648",
+                              "line 4: [Search] stepave = 40000", "line 5: [Search] Nrun = 10000"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
   CurrentBiSettings() = BiSettings{};
   ResetCurrentSpectrum();
 }

@@ -171,7 +171,8 @@ TEST_F(TwinsolFileTest, MissingKeysKeepTheFieldsAndThePlotChoicesTakeTheirDefaul
 TEST_F(TwinsolFileTest, ValuesBeyondTheirRangesAreRefusedByLine) {
   folder.WriteFile("bad.twnsl",
                    "[twinsol]\nStep=0\nMaxDistance=inf\n[solenoid_1]\nCoilLength=-2\nDirect=7\n"
-                   "[projectile]\nZ=2147483647\nN=1\nQ=20\nEnergy=nan\n[absorber]\nZmQ=-5\n");
+                   "[projectile]\nZ=2147483647\nN=1\nQ=20\nEnergy=nan\n[absorber]\nZmQ=-5\n"
+                   "[plot_options]\nRayTrace=2\nComboSelectPos=11\n");
   win::ScriptedMessageBox messages;
   G_twinsol system;
   const G_twinsol fresh;
@@ -185,12 +186,15 @@ TEST_F(TwinsolFileTest, ValuesBeyondTheirRangesAreRefusedByLine) {
   EXPECT_EQ(system.projectile.GetN(), 1) << "a sound N is taken";
   EXPECT_DOUBLE_EQ(system.projectile.GetEnergy(), fresh.projectile.GetEnergy());
   EXPECT_EQ(system.chargeChange, fresh.chargeChange);
+  EXPECT_EQ(state.setFlags[2], 1) << "the ray trace's default";
+  EXPECT_EQ(state.selectedCoordinate, 0);
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
   for (const char* named : {"line 2: [twinsol] Step = 0", "line 3: [twinsol] MaxDistance = inf",
                             "line 5: [solenoid_1] CoilLength = -2", "line 6: [solenoid_1] Direct = 7",
                             "line 8: [projectile] Z = 2147483647", "line 11: [projectile] Energy = nan",
-                            "line 13: [absorber] ZmQ = -5"})
+                            "line 13: [absorber] ZmQ = -5", "line 15: [plot_options] RayTrace = 2",
+                            "line 16: [plot_options] ComboSelectPos = 11"})
     EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
 }
 
