@@ -81,29 +81,26 @@ struct WalkCase {
   const char* name;
   WalkedDocuments documents;
   KeyValues values;     // set in the document of every block type
-  bool refused;         // a value is beyond its limits: a message names it
-  const char* pending;  // the behaviour the case waits for (skipped meanwhile), or null
+  bool refused;      // a value is beyond its limits: a message names it
 };
 PRINT_CASE_AS_NAME(WalkCase)
 
-constexpr const char* kRefusalPending = "waits for the readers to refuse enumerated values beyond their limits";
-
 // A line of every block type whose values of the keys stand at their limits.
 WalkCase AtLimits(const char* name, KeyValues values) {
-  return {name, WalkedDocuments::kEveryBlockType, std::move(values), false, nullptr};
+  return {name, WalkedDocuments::kEveryBlockType, std::move(values), false};
 }
 // A line of every block type whose values of the key are beyond their limits.
 WalkCase Beyond(const char* name, const char* key, const char* value) {
-  return {name, WalkedDocuments::kEveryBlockType, {{key, value}}, true, kRefusalPending};
+  return {name, WalkedDocuments::kEveryBlockType, {{key, value}}, true};
 }
 
 const WalkCase kWalkCases[] = {
-    {"CorpusDocuments", WalkedDocuments::kCorpus, {}, false, nullptr},
-    {"Example", WalkedDocuments::kExample, {}, false, nullptr},
+    {"CorpusDocuments", WalkedDocuments::kCorpus, {}, false},
+    {"Example", WalkedDocuments::kExample, {}, false},
     AtLimits("EveryBlockTypeAtTheLowerLimits",
              {{"Mode", "0"}, {"Sstate", "0"}, {"TuningParameter", "0"}, {"Constraint", "0"}, {"ModeForUser", "0"}}),
     AtLimits("EveryBlockTypeAtTheUpperLimits",
-             {{"Mode", "3"}, {"Sstate", "1"}, {"TuningParameter", "27"}, {"Constraint", "41"}, {"ModeForUser", "2"}}),
+             {{"Mode", "3"}, {"Sstate", "1"}, {"TuningParameter", "27"}, {"Constraint", "43"}, {"ModeForUser", "2"}}),
     Beyond("DriftModeAboveItsKinds", "Mode", "4"),
     Beyond("DriftModeNegative", "Mode", "-1"),
     Beyond("SolenoidDrivingValueBeyondItsStates", "Sstate", "7"),
@@ -111,7 +108,7 @@ const WalkCase kWalkCases[] = {
     Beyond("SolenoidTuningParameterNegative", "TuningParameter", "-1"),
     Beyond("SolenoidTuningParameterBeyondItsQuantities", "TuningParameter", "28"),
     Beyond("FitConstraintNegative", "Constraint", "-6"),
-    Beyond("FitConstraintBeyondTheMatrix", "Constraint", "42"),
+    Beyond("FitConstraintBeyondTheLastCode", "Constraint", "44"),
     Beyond("FissionBarrierFallbackATableModel", "ModeForUser", "3"),
     Beyond("FissionBarrierFallbackNegative", "ModeForUser", "-1"),
     // Whatever else an enumerated or index value names (the kind of bend of an electric dipole,
@@ -127,7 +124,6 @@ class WalkedApp : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    if (const char* pending = Pending()) GTEST_SKIP() << pending;  // before the costly start
     example_ = CopyFromBuild("files/examples/48Ca_9Be_42S.zad");
     // Written before the start: writing makes a line of its own in the program's globals.
     another_ = documents_.WriteFile("another.zad", EveryBlockDocumentWith(documents_.Path(), {}));
@@ -139,8 +135,6 @@ class WalkedApp : public AppFixture {
     closer_ = std::make_unique<ModalDialogCloser>();
     InstallToolDialogMakers();
   }
-  // The behaviour the test waits for (skipped meanwhile), or null.
-  virtual const char* Pending() const = 0;
   virtual void WriteDocuments() {}
   void TearDown() override {
     closer_.reset();
@@ -187,7 +181,6 @@ class WalkedApp : public AppFixture {
 
 class DocumentWalk : public WalkedApp, public testing::WithParamInterface<WalkCase> {
  protected:
-  const char* Pending() const override { return GetParam().pending; }
   void WriteDocuments() override {
     const WalkCase& c = GetParam();
     switch (c.documents) {
@@ -240,13 +233,11 @@ struct KeptWindowCase {
   const char* name;
   void (*change)(WindowsKeptOverALoad& t);  // what happens to the line or the windows
   void (*use)(WindowsKeptOverALoad& t);     // the kept window used again
-  const char* pending;                      // the behaviour the case waits for (skipped meanwhile), or null
 };
 PRINT_CASE_AS_NAME(KeptWindowCase)
 
 class WindowsKeptOverALoad : public WalkedApp, public testing::WithParamInterface<KeptWindowCase> {
  public:
-  const char* Pending() const override { return GetParam().pending; }
   void OpenAnother() { Open(another_); }
   void AnalyseTransmission() {
     ASSERT_NE(windows_.nucleusWindow, nullptr);
@@ -276,13 +267,13 @@ class WindowsKeptOverALoad : public WalkedApp, public testing::WithParamInterfac
 
 const KeptWindowCase kKeptWindowCases[] = {
     {"NucleusWindowAfterTheResultsWereCleared", [](WindowsKeptOverALoad&) { SendMainWindowCommand(kCmClearAllRates); },
-     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }, nullptr},
+     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }},
     {"NucleusWindowAfterAnotherDocument", [](WindowsKeptOverALoad& t) { t.OpenAnother(); },
-     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }, nullptr},
+     [](WindowsKeptOverALoad& t) { t.AnalyseTransmission(); }},
     {"IdentificationPlotAfterAnotherDocument", [](WindowsKeptOverALoad& t) { t.OpenAnother(); },
-     [](WindowsKeptOverALoad& t) { t.ReadOutTheIdentificationPlot(); }, nullptr},
+     [](WindowsKeptOverALoad& t) { t.ReadOutTheIdentificationPlot(); }},
     {"TwinsolUtilityClosedWithItsMatrixWindowOpen", [](WindowsKeptOverALoad&) {},
-     [](WindowsKeptOverALoad& t) { t.CloseTheTwinsolUtility(); }, nullptr},
+     [](WindowsKeptOverALoad& t) { t.CloseTheTwinsolUtility(); }},
 };
 
 TEST_P(WindowsKeptOverALoad, CanBeUsedAgain) {
