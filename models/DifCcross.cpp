@@ -89,10 +89,12 @@ void DifCcross::SetOmegaDistribution(const distribution2& table) {
 int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts) {
   DifferentialFileCounts found;
   if (counts != nullptr) *counts = found;
+  // Whatever the file gives, the distribution read before is gone: a file that cannot be read
+  // leaves none, as the dialog then shows.
+  Clear();
   if (path.empty()) return -1;
   std::ifstream in(path);
   if (!in) return -2;
-  Clear();
 
   std::vector<std::pair<double, double>> points;
   std::string line;

@@ -52,11 +52,12 @@ std::vector<OptionKey> Msp144Keys() {
 
 std::vector<OptionKey> SecondaryReactionKeys() {
   OptionSectionRows s("SecReactions", kMakeDefaultSecondaryReactions);
-  // Read here, but written only into "Distribution" and "Display".
+  // Earlier versions wrote these two into "Distribution" and "Display" (and read them here):
+  // their files are read from there.
   s.Int("NPsecondary_reactions", 16, &DistributionSizes.secondaryReactions)
       .Within(kFewestDistributionPoints, kMostDistributionPoints)
-      .writeSection = "Distribution";
-  s.Int("SecondaryReactions", 0, &TransportServices.secondaryReactionsOption).writeSection = "Display";
+      .formerSection = "Distribution";
+  s.Int("SecondaryReactions", 0, &TransportServices.secondaryReactionsOption).formerSection = "Display";
   s.Int("CrossSectionSR", 2, &MechanismOptions.secondaryReactionCrossSection);
   const SecondaryReactionSettingsRecord fresh;
   AddFilterKeys(s, "fiss", SecondaryReactionSettings.fission, fresh.fission);
