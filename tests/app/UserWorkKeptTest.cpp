@@ -166,12 +166,15 @@ TEST_F(UserWorkKept, CancelledDipoleMatrixCalculationKeepsTheOrdersOfTheMap) {
 }
 
 // A matrix calculation accepted in a sub-dialog is a change of the line: Cancel of the block's
-// editor keeps it and tells the main window, which drops the rates of the old matrix.
+// editor keeps it, with the E-block it was calculated for, and tells the main window, which
+// drops the rates of the old matrix.
 TEST_F(UserWorkKept, AcceptedDipoleMatrixStaysAfterCancelAndClearsTheRates) {
   ASSERT_NE(CalculateSettingFragment(), nullptr);
   DocumentModified = false;
   BLOCK_D& dipole = Dipole(2);
   TBrhoDlg editor(Main(), dipole);
+  OPTICAL_MATRIX accepted;
+  double arc = 0.0;
   RunModal(editor, [&] {
     Click(editor.ControlById<TRadioButton>(IDC_DOB_E_BLOCK));
     OnNextModal([](QDialog& transport) {
@@ -179,9 +182,16 @@ TEST_F(UserWorkKept, AcceptedDipoleMatrixStaysAfterCancelAndClearsTheRates) {
       ClickButton(transport, "Copy These Calculations\nin the Block Matrix");
     });
     editor.CmMatrixCalculations();
+    accepted = dipole.OwnMatrix();
+    arc = dipole.GetLength(true);
     editor.EvCommand(win::IDCANCEL);
   });
   QApplication::processEvents();
+  EXPECT_EQ(dipole.GetSEMethod(), 1);
+  EXPECT_EQ(dipole.GetLength(true), arc);
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 6; ++column)
+      EXPECT_EQ(dipole.OwnMatrix()[row][column], accepted[row][column]) << row << column;
   EXPECT_TRUE(DocumentModified);
   EXPECT_EQ(Records(), 0) << "the rates of the old matrix are gone";
 }

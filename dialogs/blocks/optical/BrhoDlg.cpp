@@ -149,5 +149,5 @@ void TBrhoDlg::SEModeChanged() {
 }
 
 void TBrhoDlg::CmMatrixCalculations() {
-  if (TDipoleTransportDlg(this, dipole_).Execute() == win::IDOK) KeepAcceptedOptics();
+  if (TDipoleTransportDlg(this, dipole_).Execute() == win::IDOK) KeepAcceptedBlock();
 }

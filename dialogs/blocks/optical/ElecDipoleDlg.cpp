@@ -259,7 +259,7 @@ void TElecDipoleDlg::CmMatrixListing() {
   ControlById<TCheckBox>(IDC_ED_AUTO)->EnableWindow(true);
   deflector_.SetCorrespondErho(deflector_.GetElectricRigidity());
   // The accepted matrices stay after Cancel, which then tells the main window of them.
-  KeepAcceptedOptics();
+  KeepAcceptedBlock();
   savedCorrespondErho_ = deflector_.GetCorrespondErho();
 }
 

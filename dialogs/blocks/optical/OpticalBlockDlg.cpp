@@ -314,14 +314,14 @@ void TDOB::CmAcceptances() { OpenSharedBlockDialog(SharedBlockDialog::kAcceptanc
 
 void TDOB::CmOpticalMatrix() {
   if (OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)) == win::IDOK)
-    KeepAcceptedOptics();
+    KeepAcceptedBlock();
   Refresh();
 }
 
 void TDOB::CmGeneralSettings() {
   if (TBlockOptionDlg(this, block_).Execute() == win::IDOK) {
     // The length and quadrupoles the user accepted there stay after Cancel.
-    keptConstruction_ = block_.GetConstruction();
+    KeepAcceptedBlock();
     SetCaption(block_.GetName());
   }
   Refresh();

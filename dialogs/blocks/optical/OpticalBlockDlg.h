@@ -153,9 +153,12 @@ class TDOB : public TDialog {
   void NotifyMainWindow();
   bool SEModeApplies() const { return seModeApplies_; }
   int RowCount() const { return rowCount_; }
-  // The block's own optics as the user accepted them (a sub-dialog's OK, an accepted matrix
-  // calculation): they stay after Cancel.
-  void KeepAcceptedOptics() { keptOptics_ = block_.GetOwnOptics(); }
+  // The block as the user accepted it (a sub-dialog's OK, an accepted matrix calculation): its
+  // construction and its own optics, which belong together, stay after Cancel.
+  void KeepAcceptedBlock() {
+    keptConstruction_ = block_.GetConstruction();
+    keptOptics_ = block_.GetOwnOptics();
+  }
   // Runs in Cancel once the block is put back, before the line is compared with its opening:
   // a subclass brings the values it derives from the restored ones up to date.
   virtual void FollowRestoredBlock() {}

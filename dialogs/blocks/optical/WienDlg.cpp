@@ -263,7 +263,7 @@ void TWienDlg::CmTransportMatrix() {
   }
   if (result == win::IDOK) {
     wien_.OwnMatrix() = transport->matrix;
-    KeepAcceptedOptics();
+    KeepAcceptedBlock();
     savedCoefficient_ = wien_.DiC;  // the coefficient of the accepted matrix stays with it
   }
   Refresh();
