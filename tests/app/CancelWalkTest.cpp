@@ -1,6 +1,6 @@
-// A walk through the block and model dialogs that only cancels them leaves the document byte for
-// byte as it was, and the document unmodified: in the started application with the example
-// document and a calculated rate.
+// A walk through the block, model and application dialogs that only cancels them leaves the
+// document byte for byte as it was, and the document unmodified: in the started application with
+// the example document and a calculated rate.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ namespace {
 struct DialogGroup {
   const char* name;
   std::span<const WindowCase> (*cases)();
+  int fewestDialogs;  // of the group's windows, at least so many are dialogs the walk cancels
 };
 PRINT_CASE_AS_NAME(DialogGroup)
 
@@ -71,11 +72,13 @@ TEST_P(CancelWalk, CancelledDialogsLeaveTheDocumentAsItWas) {
     document = now;
     DocumentModified = false;
   }
-  EXPECT_GT(walked, 20);
+  EXPECT_GE(walked, GetParam().fewestDialogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CancelWalk,
-                         testing::Values(DialogGroup{"Blocks", BlockWindowCases}, DialogGroup{"Models", ModelWindowCases}),
+                         testing::Values(DialogGroup{"Blocks", BlockWindowCases, 20},
+                                         DialogGroup{"Models", ModelWindowCases, 20},
+                                         DialogGroup{"Application", ApplicationWindowCases, 15}),
                          CaseName());
 
 }  // namespace
