@@ -43,23 +43,17 @@ constexpr int kDebugCurveStyle = 0;
 constexpr int kPlotModeSeparate = 1;
 constexpr int kPlotModeSummed = 2;
 
-// The result list set aside for the charge-state plot and put back on every exit: its records
-// (copies), last index and sum of rates.
+// The result list set aside for the charge-state plot and put back on every exit: its records,
+// sum of rates and unsaved-results flag; the plot's own records are dropped.
 class ResultListAside {
  public:
-  ResultListAside() {
-    for (int i = 0; i <= CalcList.Last(); ++i) records_.push_back(*CalcList.At(i));
-    CalcList.Clear();
-  }
-  ~ResultListAside() {
-    CalcList.Clear();
-    for (const Ccalc& record : records_) CalcList.Append(record);
-  }
+  ResultListAside() { CalcList.Swap(kept_); }
+  ~ResultListAside() { CalcList.Swap(kept_); }
   ResultListAside(const ResultListAside&) = delete;
   ResultListAside& operator=(const ResultListAside&) = delete;
 
  private:
-  std::vector<Ccalc> records_;
+  CalcResultList kept_{kCalcListCapacity};
 };
 
 // A Faraday cup right behind the block for the time of the charge-state plot, so that the

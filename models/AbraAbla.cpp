@@ -240,6 +240,37 @@ void AbraAbla::GivenInitialState(double low, double high, double crossSection) {
   initial_->SetFirstText("init");
 }
 
+void AbraAbla::AddGivenInitialState(double low, double high, double crossSection, int shape) {
+  std::unique_ptr<distribution2> first = std::move(initial_);
+  const double firstCrossSection = initialCrossSection;
+  const double firstLow = excitationLow;
+  const double firstHigh = excitationHigh;
+  const int firstShape = shapeCode;
+  shapeCode = shape >= 0 && shape <= 3 ? shape : owner_.shapeCode;
+  GivenInitialState(low, high, crossSection);
+  std::unique_ptr<distribution2> added = std::move(initial_);
+  shapeCode = firstShape;
+  excitationLow = std::min(firstLow, excitationLow);
+  excitationHigh = std::max(firstHigh, excitationHigh);
+
+  std::vector<const distribution2*> parts;
+  std::vector<double> areas;
+  if (first && firstCrossSection > 0) {
+    parts.push_back(first.get());
+    areas.push_back(firstCrossSection);
+  }
+  if (added && crossSection > 0) {
+    parts.push_back(added.get());
+    areas.push_back(crossSection);
+  }
+  initialCrossSection = 0;
+  for (const double area : areas) initialCrossSection += area;
+  if (parts.empty()) return;
+  initial_ = std::make_unique<distribution2>(*parts.front());
+  initial_->SumOf(static_cast<int>(parts.size()), parts.data(), 3, false, true, areas.data());
+  initial_->SetFirstText("init");
+}
+
 void AbraAbla::FreeDistributions() {
   for (auto& feeding : feeding_) feeding.reset();
   // Channels handed down belong to the daughters; only terminal ones are freed here.

@@ -31,6 +31,12 @@ class AbraAbla : public SCelement {
   AbraAbla(const AbraAbla&) = delete;
   AbraAbla& operator=(const AbraAbla&) = delete;
 
+  // A second given initial state of the same nucleus (another row of an initial-set file): the
+  // two excitation distributions add up, as do their cross sections [mb]; the bounds [MeV] span
+  // both. shapeCode as in the constructor.
+  void AddGivenInitialState(double excitationLow, double excitationHigh, double crossSection,
+                            int shapeCode);
+
   // Processes the node (once): sums what it holds, splits it over the channels, hands the
   // particle channels to the daughters and keeps the residue.
   void Deexcite();

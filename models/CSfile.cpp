@@ -62,6 +62,15 @@ void CSfile::TakeOptions(const CrossSectionListOptions& options) {
   Chi2 = options.chi2;
 }
 
+CrossSectionListOptions CSfile::Options() const {
+  CrossSectionListOptions options;
+  options.appendOverwrite = AppendOverwrite;
+  options.attachedInside = AttachedInside;
+  options.showInPlot = ShowCSinPlot;
+  options.chi2 = Chi2;
+  return options;
+}
+
 // --- Rows by index ---
 
 std::string CSfile::GetRowName(int i) const { return IsRow(i) ? rows_[i]->GetName(0) : "null"; }

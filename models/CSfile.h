@@ -40,6 +40,8 @@ class CSfile {
 
   // The options of section "CSfile" of the settings record.
   void TakeOptions(const CrossSectionListOptions& options);
+  // The list's own four options (a document stores them in its "cs_file" section).
+  CrossSectionListOptions Options() const;
 
   // --- Rows by index (past the end: "null", 0, 0, -1, -1, 0, 0) ---
   int GetRowCount() const { return static_cast<int>(rows_.size()); }

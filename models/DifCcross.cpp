@@ -90,11 +90,13 @@ void DifCcross::SetOmegaDistribution(const distribution2& table) {
 int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts) {
   DifferentialFileCounts found;
   if (counts != nullptr) *counts = found;
+  // Whatever the file gives, the distribution read before is gone: a file that cannot be read
+  // leaves none, as the dialog then shows.
+  Clear();
   if (path.empty()) return -1;
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return -2;
   std::istringstream in(*text);
-  Clear();
 
   std::vector<std::pair<double, double>> points;
   std::string line;

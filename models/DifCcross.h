@@ -44,7 +44,7 @@ class DifCcross {
   std::string FilePath(bool absolute);
   const std::string& GetPath() const { return path_; }
 
-  // Reads a differential file: comment lines begin with "!" or ";" (the first, without its
+  // Reads a differential file into the cleared record: comment lines begin with "!" or ";" (the first, without its
   // first character, becomes the comment); every other line gives an angle [deg] and a value
   // [mb/sr]. Points outside 0 to 180 degrees or with negative or infinite values are skipped (but
   // counted as lines); at most kMaxPoints are kept. The points are ordered by angle and,

@@ -186,7 +186,12 @@ void ManagementAbrationAblation::ReadInitialSet() {
   int largestZ = 0;
   int largestN = 0;
   for (const InitialSetRow& row : ReadInitialSetFile(InitialSetFilePath())) {
-    AddPrefragment(row.Z, row.N, row.lower, row.upper, row.crossSection, row.shapeCode);
+    // A nucleus in several rows starts from the sum of their initial states.
+    const auto earlier = nodes_.find(KeyOf(row.Z, row.N));
+    if (earlier != nodes_.end())
+      earlier->second->AddGivenInitialState(row.lower, row.upper, row.crossSection, row.shapeCode);
+    else
+      AddPrefragment(row.Z, row.N, row.lower, row.upper, row.crossSection, row.shapeCode);
     largestZ = std::max(largestZ, row.Z);
     largestN = std::max(largestN, row.N);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/MonteCarloSettings.h"
@@ -89,31 +90,6 @@ double MomentumDeviationPercent(MC_TransPlot& r, BLOCK* block) {
   return (p - p0) / p0 * 100.0;
 }
 
-// A Wien filter's dispersion set for the ion's mass at q for one product: both planes'
-// dispersion elements of its own matrix are written back afterwards.
-class WienDispersionForIon {
- public:
-  WienDispersionForIon(const MC_TransPlot& r, BLOCK_Optic& optic) {
-    if (optic.GetType() != kBlockWien) return;
-    matrix_ = &optic.OwnMatrix();
-    saved_ = {(*matrix_)[0][kDeltaColumn], (*matrix_)[2][kDeltaColumn]};
-    const int q = std::max(r.q, 1);
-    static_cast<BLOCK_Wien&>(optic).DispersionForIon(r.nucleus.GetIonMass(q), q, true);
-  }
-  ~WienDispersionForIon() {
-    if (matrix_ == nullptr) return;
-    (*matrix_)[0][kDeltaColumn] = saved_[0];
-    (*matrix_)[2][kDeltaColumn] = saved_[1];
-  }
-  WienDispersionForIon(const WienDispersionForIon&) = delete;
-  WienDispersionForIon& operator=(const WienDispersionForIon&) = delete;
-
- private:
-  static constexpr int kDeltaColumn = 5;
-  OPTICAL_MATRIX* matrix_ = nullptr;
-  std::array<double, 2> saved_{};
-};
-
 // The first-order matrix the ray goes through: a solenoid's for this ion (Z, N, q, E), computed
 // by the solenoid's model without touching the block's own matrix; every other block's own.
 const OPTICAL_MATRIX& MatrixForRay(const MC_TransPlot& r, BLOCK_Optic& optic) {
@@ -135,7 +111,13 @@ int TransportThroughOptics(MC_TransPlot& r, BLOCK* block) {
   Phase out;
   if (optic != nullptr) {
     {
-      const WienDispersionForIon dispersion(r, *optic);
+      // A Wien filter disperses the product by its own mass and charge (at least 1) while the
+      // ray crosses it; the filter is left as it was.
+      std::optional<BLOCK_Wien::IonDispersion> dispersion;
+      if (optic->GetType() == kBlockWien) {
+        const int q = std::max(r.q, 1);
+        dispersion.emplace(static_cast<BLOCK_Wien&>(*optic), r.nucleus.GetIonMass(q), q);
+      }
       ApplyFirstOrder(MatrixForRay(r, *optic), in, out);
     }
     const int order = MonteCarloOptions.highOrder;

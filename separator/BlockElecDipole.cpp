@@ -193,3 +193,8 @@ void BLOCK_ED::UpdateRigidityMatrix() {
 }
 
 void BLOCK_ED::SetExtraMatrixUnits(int unit) { rigidityMatrix_.SetUnits(unit, FirstOrder, 0); }
+
+void BLOCK_ED::RestoreOwnOptics(const OwnOptics& optics) {
+  BLOCK_D::RestoreOwnOptics(optics);
+  UpdateRigidityMatrix();
+}

@@ -54,6 +54,8 @@ class BLOCK_ED : public BLOCK_D {
   // The electric-rigidity matrix from the own matrix: the dispersion terms of the deflection
   // plane divided by w = 2 - beta^2 (w^2 for the path length), beta of the setting fragment.
   void UpdateRigidityMatrix();
+  // The base, then the electric-rigidity matrix follows the restored matrix.
+  void RestoreOwnOptics(const OwnOptics& optics) override;
   // The own matrix, the electric-rigidity matrix and (with Calculate2Order) the second order
   // of the deflector, in unit code 1.
   void ComputeDeflectorMatrix();

@@ -36,6 +36,38 @@ void BLOCK_Optic::SetSEMethod(int method) {
   }
 }
 
+BLOCK_Optic::Construction BLOCK_Optic::GetConstruction() const {
+  Construction c;
+  c.seMethod = seMethod_;
+  c.length = GetLength(true);
+  c.beforeQuad = beforeQuad_;
+  c.afterQuad = afterQuad_;
+  c.beforeHidden = quadsBeforeHidden_;
+  c.afterHidden = quadsAfterHidden_;
+  c.lengthJustFilter = lengthJustFilter_;
+  return c;
+}
+
+void BLOCK_Optic::RestoreConstruction(const Construction& c) {
+  if (seMethod_ != c.seMethod) SetSEMethod(c.seMethod);
+  if (GetLength(true) != c.length) SetLength(c.length, true);
+  SetQuadrupolesDrawn(c.beforeQuad, c.afterQuad);
+  SetQuadsHidden(c.beforeHidden, c.afterHidden);
+  lengthJustFilter_ = c.lengthJustFilter;
+}
+
+BLOCK_Optic::OwnOptics BLOCK_Optic::GetOwnOptics() const {
+  return {ownMatrix_, ownSecondOrder_, highOrderList_, secondOrder_, highOrderLines_};
+}
+
+void BLOCK_Optic::RestoreOwnOptics(const OwnOptics& optics) {
+  ownMatrix_ = optics.matrix;
+  ownSecondOrder_ = optics.secondOrder;
+  highOrderList_ = optics.highOrder;
+  secondOrder_ = optics.secondOrderOn;
+  highOrderLines_ = optics.highOrderLines;
+}
+
 void BLOCK_Optic::SetReferenceMomentum(double /*momentum*/) {}
 
 void BLOCK_Optic::SetBrho(double /*brho*/) {}

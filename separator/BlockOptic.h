@@ -126,6 +126,34 @@ class BLOCK_Optic : public BLOCK {
   void SetCalibrationFile(const char* text);
   void SetCosyFile(const char* text);
 
+  // --- What an editor keeps to put back on Cancel ---
+  // What a switch of the construction mode changes besides the mode: the length [m], the
+  // quadrupoles drawn beside the block and the filter share of the length.
+  struct Construction {
+    int seMethod = 0;
+    double length = 0.0;  // [m], also of a block that is switched off
+    int beforeQuad = 0;
+    int afterQuad = 0;
+    bool beforeHidden = false;
+    bool afterHidden = false;
+    double lengthJustFilter = 1.0;
+  };
+  Construction GetConstruction() const;
+  // The mode (slot 10), then the length and the rest as they were; only what differs is set.
+  void RestoreConstruction(const Construction& construction);
+  // The block's own optics: first- and second-order matrices, the order flags and the
+  // higher-order terms of an outside optics file.
+  struct OwnOptics {
+    OPTICAL_MATRIX matrix;
+    SecondOrderMap secondOrder;
+    HighOrderList highOrder;
+    bool secondOrderOn = false;
+    bool highOrderLines = false;
+  };
+  OwnOptics GetOwnOptics() const;
+  // Virtual: a block that keeps values derived from its matrix refreshes them.
+  virtual void RestoreOwnOptics(const OwnOptics& optics);
+
   // --- Matrices ---
   OPTICAL_MATRIX& OwnMatrix() { return ownMatrix_; }
   OPTICAL_MATRIX& CumulativeMatrix() { return cumulativeMatrix_; }

@@ -113,7 +113,6 @@ void BLOCK_Wien::WriteDispersion(double D) {
 
 double BLOCK_Wien::UpdateDispersion() {
   const double D = UpdateInverseRigidity() * DiC * E_F;
-  tunedDispersion_ = D;
   if (D != cachedDispersion_ || SelectionPla != cachedPlane_ || Bending != cachedBending_) {
     WriteDispersion(D);
     RefreshSectionStartDiagonals(this);
@@ -130,9 +129,28 @@ double BLOCK_Wien::DispersionForIon(double m, double q, bool write) {
   return D;
 }
 
-void BLOCK_Wien::RestoreDispersion() {
-  // Per-ion writes also move the cache, so the filter's own value is kept apart.
-  if (tunedDispersion_ != kNoCachedValue) WriteDispersion(tunedDispersion_);
+BLOCK_Wien::IonDispersion::IonDispersion(BLOCK_Wien& wien, double m, double q)
+    : wien_(wien),
+      elements_{wien.OwnMatrix()[PositionRow(0)][kDelta], wien.OwnMatrix()[PositionRow(1)][kDelta]},
+      cachedDispersion_(wien.cachedDispersion_),
+      cachedPlane_(wien.cachedPlane_),
+      cachedBending_(wien.cachedBending_) {
+  wien.DispersionForIon(m, q, true);
+}
+
+BLOCK_Wien::IonDispersion::~IonDispersion() {
+  wien_.OwnMatrix()[PositionRow(0)][kDelta] = elements_[0];
+  wien_.OwnMatrix()[PositionRow(1)][kDelta] = elements_[1];
+  wien_.cachedDispersion_ = cachedDispersion_;
+  wien_.cachedPlane_ = cachedPlane_;
+  wien_.cachedBending_ = cachedBending_;
+}
+
+void BLOCK_Wien::RestoreOwnOptics(const OwnOptics& optics) {
+  BLOCK_Optic::RestoreOwnOptics(optics);
+  cachedDispersion_ = OwnMatrix()[PositionRow(SelectionPla)][kDelta];
+  cachedPlane_ = SelectionPla;
+  cachedBending_ = Bending;
 }
 
 double BLOCK_Wien::OwnDispersionForIon(int plane, const Creglage& ion) {
@@ -198,7 +216,7 @@ bool BLOCK_Wien::DispersionCoefficientFromMatrix() {
   OwnMatrix().SetUnits(UnitsCentimetre, FirstOrder, 0);
   const double R16 = OwnMatrix()[PositionRow(SelectionPla)][kDelta];
   DiC = R16 / (beta * kLightSpeed * B_F / EB_LenEff) * beta * GetBrho() * 10.0;
-  cachedDispersion_ = tunedDispersion_ = R16;
+  cachedDispersion_ = R16;
   cachedPlane_ = SelectionPla;
   cachedBending_ = Bending;
   return true;

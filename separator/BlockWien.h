@@ -7,6 +7,7 @@
 //
 // q_sf below is the setting fragment's charge Z - ZmQ; masses are ion masses at that charge.
 
+#include <array>
 #include <optional>
 
 #include "physics/Creglage.h"
@@ -54,9 +55,23 @@ class BLOCK_Wien : public BLOCK_Optic {
   // The dispersion for an ion of mass m [u] and charge q; with write also into the matrix
   // (without refreshing the sections' stored values).
   double DispersionForIon(double m, double q, bool write);
-  // Writes the filter's own dispersion (of the last UpdateDispersion or
-  // DispersionCoefficientFromMatrix) back after per-ion changes; nothing when there is none.
-  void RestoreDispersion();
+  // While it lives the dispersion for one ion of mass m [u] and charge q stands in the matrix;
+  // afterwards both planes' dispersion elements and what the filter knows it wrote are as
+  // before, so that a calculation leaves the block as it found it.
+  class IonDispersion {
+   public:
+    IonDispersion(BLOCK_Wien& wien, double m, double q);
+    ~IonDispersion();
+    IonDispersion(const IonDispersion&) = delete;
+    IonDispersion& operator=(const IonDispersion&) = delete;
+
+   private:
+    BLOCK_Wien& wien_;
+    std::array<double, 2> elements_;
+    double cachedDispersion_;
+    int cachedPlane_;
+    int cachedBending_;
+  };
   // DiC from the matrix's dispersion; false without fields or velocity.
   bool DispersionCoefficientFromMatrix();
   // DiC estimated from the transverse force on an ion 1 % faster than beta0.
@@ -71,6 +86,8 @@ class BLOCK_Wien : public BLOCK_Optic {
   std::optional<Transport> TransportMatrix();
   // Position offset [mm] of an ion of velocity beta in the selection plane.
   double PositionOffset(double beta);
+  // The base, then the filter takes the restored dispersion element as the one it wrote.
+  void RestoreOwnOptics(const OwnOptics& optics) override;
 
   // --- Settings ---
   int SelectionPla = 1;     // 0 X, 1 Y
@@ -103,7 +120,6 @@ class BLOCK_Wien : public BLOCK_Optic {
   double inverseRigidity_ = 0.0;
   double beta0_ = 0.0;
   double cachedDispersion_ = kNoCachedValue;
-  double tunedDispersion_ = kNoCachedValue;  // what RestoreDispersion writes back
   int cachedPlane_ = static_cast<int>(kNoCachedValue);
   int cachedBending_ = static_cast<int>(kNoCachedValue);
 };

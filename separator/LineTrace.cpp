@@ -174,15 +174,15 @@ class LineTracer {
   void ApplyOptics(BLOCK* b, double p0) {
     auto* optic = dynamic_cast<BLOCK_Optic*>(b);
     if (optic == nullptr) return;
-    auto* wien = b->GetType() == kBlockWien ? dynamic_cast<BLOCK_Wien*>(b) : nullptr;
-    if (wien != nullptr) {
+    // A Wien filter disperses the ion by its own mass and charge.
+    std::optional<BLOCK_Wien::IonDispersion> ionDispersion;
+    if (auto* wien = b->GetType() == kBlockWien ? dynamic_cast<BLOCK_Wien*>(b) : nullptr) {
       const int q = ion_.GetStageCharge(b->GetSectionIndex());
-      wien->DispersionForIon(ion_.GetIonMass(q), q, true);
+      ionDispersion.emplace(*wien, ion_.GetIonMass(q), q);
     }
     OPTICAL_MATRIX R(optic->OwnMatrix());
     R.SetUnits(UnitsMillimetre, FirstOrder, 0);
     line_->ApplyMatrix(R, p0);
-    if (wien != nullptr) wien->RestoreDispersion();
   }
 
   // Arrival times of the low and high energies at block `to` from block `from`.

@@ -9,8 +9,8 @@ struct DistributionSizesRecord {
   int wedge = 16;               // "Distribution", "NPwedge": wedge calculations
   int optimalTargetPlot = 32;   // "TargetOptimization", "NPforOptimalTargetPlot" (also written
                                 // under "Distribution")
-  int secondaryReactions = 16;  // "SecReactions", "NPsecondary_reactions" (written under
-                                // "Distribution"): secondary-reaction contributions
+  int secondaryReactions = 16;  // "SecReactions", "NPsecondary_reactions" (earlier versions
+                                // wrote it under "Distribution"): secondary-reaction contributions
 };
 
 extern DistributionSizesRecord DistributionSizes;

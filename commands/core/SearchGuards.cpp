@@ -62,10 +62,17 @@ int keeperDepth = 0;
 }
 
 ResultListKeeper::ResultListKeeper() : outermost_(keeperDepth++ == 0) {
-  if (outermost_) CalcList.Swap(kept_);
+  if (outermost_) SwapWithTheLists();
 }
 
 ResultListKeeper::~ResultListKeeper() {
   --keeperDepth;
-  if (outermost_) CalcList.Swap(kept_);  // the command's own records leave with kept_
+  if (outermost_) SwapWithTheLists();  // the command's own records leave with the kept lists
+}
+
+void ResultListKeeper::SwapWithTheLists() {
+  CalcList.Swap(kept_);
+  IsomerList.records.swap(keptIsomers_.records);
+  SecondaryArrivals.swap(keptArrivals_);
+  SecondaryProducts.swap(keptProducts_);
 }

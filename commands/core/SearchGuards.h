@@ -3,12 +3,15 @@
 // the settings and puts it back when the search ends, by whatever exit (its end, a stop by Esc,
 // a failed retune, an exception). Guards declared later in a scope are put back first.
 
+#include <array>
 #include <vector>
 
 #include "numerics/ScopedValue.h"
 #include "physics/Compound.h"
 #include "physics/Creglage.h"
 #include "separator/BlockOptic.h"
+#include "transport/IsomerList.h"
+#include "transport/SecondaryTargetLists.h"
 #include "transport/records/CalcList.h"
 
 class BLOCK;
@@ -90,9 +93,11 @@ class GasGuard {
   int gasFill_;
 };
 
-// The user's result list, its last index and its sum of rates: taken aside for the command (the
-// command starts on an empty list) and put back when it ends, the command's own records dropped.
-// Only the outermost command keeps the list; a keeper inside another does nothing.
+// The user's results: the result list with its sum of rates, and the lists that follow it (the
+// isomer list, the arrivals and products of the secondary targets). Taken aside for the command
+// (the command starts on empty lists, and may clear them) and put back when it ends, the
+// command's own records dropped. Only the outermost command keeps the lists; a keeper inside
+// another does nothing.
 class ResultListKeeper {
  public:
   ResultListKeeper();
@@ -101,6 +106,11 @@ class ResultListKeeper {
   ResultListKeeper& operator=(const ResultListKeeper&) = delete;
 
  private:
+  void SwapWithTheLists();
+
   CalcResultList kept_{kCalcListCapacity};
+  IsomerListState keptIsomers_;
+  std::array<P2calcArray, kSecondaryTargetCount> keptArrivals_;
+  std::array<D2calcArray, kSecondaryTargetCount> keptProducts_;
   bool outermost_;
 };

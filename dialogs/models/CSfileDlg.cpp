@@ -116,11 +116,13 @@ void TCSfileDlg::SetupWindow() {
     filePath_ = UserCrossSectionList.FilePath(true);
     hasFile_ = true;
   }
-  saved_ = MechanismOptions.crossSectionList;
-  (saved_.appendOverwrite == 0 ? appendRadio : overwriteRadio)->Check();
-  (saved_.attachedInside == 0 ? attachedRadio : insideRadio)->Check();
-  showInPlotBox->SetChecked(saved_.showInPlot);
-  chi2Box->SetChecked(saved_.chi2);
+  savedListOptions_ = UserCrossSectionList.Options();
+  savedSettings_ = MechanismOptions.crossSectionList;
+  const CrossSectionListOptions& shown = savedListOptions_;
+  (shown.appendOverwrite == 0 ? appendRadio : overwriteRadio)->Check();
+  (shown.attachedInside == 0 ? attachedRadio : insideRadio)->Check();
+  showInPlotBox->SetChecked(shown.showInPlot);
+  chi2Box->SetChecked(shown.chi2);
   makeDefaultBox->Uncheck();
   ready_ = true;
   UpdateControls();
@@ -142,7 +144,7 @@ void TCSfileDlg::ReadOptions() {
   options.attachedInside = attachedRadio->IsChecked() ? 0 : 1;
   options.showInPlot = showInPlotBox->IsChecked() ? 1 : 0;
   options.chi2 = chi2Box->IsChecked() ? 1 : 0;
-  if (options.chi2 != MechanismOptions.crossSectionList.chi2) changed_ = true;
+  if (options.chi2 != UserCrossSectionList.Chi2) changed_ = true;
   StoreOptions(options);
 }
 
@@ -242,7 +244,8 @@ void TCSfileDlg::CmOk() {
 
 void TCSfileDlg::CmCancel() {
   Destroy(win::IDCANCEL);
-  StoreOptions(saved_);
+  MechanismOptions.crossSectionList = savedSettings_;
+  UserCrossSectionList.TakeOptions(savedListOptions_);
   NotifyWhenChanged();
 }
 

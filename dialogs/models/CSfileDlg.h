@@ -2,7 +2,8 @@
 // TCSfileDlg ("Cross section file", resource 5700): the program's list of user cross sections
 // in memory and its text file (*.cs) in the "CrossSections" folder: choose, view, load, save
 // with a comment, copy the cross sections last calculated by the model, empty the list, and the
-// four list options (Cancel puts the options back; what was done to the list stays).
+// four options of the list (shown as the list has them, which is what a document stores; set
+// into the list and the settings record; Cancel puts both back; what was done to the rows stays).
 
 #include <functional>
 #include <string>
@@ -92,7 +93,8 @@ class TCSfileDlg : public TDialog {
   std::string savePath_;
   bool hasFile_ = false;
   std::string comment_ = " ";
-  CrossSectionListOptions saved_;
+  CrossSectionListOptions savedListOptions_;  // the list's, as the document has them
+  CrossSectionListOptions savedSettings_;     // the settings record's, for the option file
   bool ready_ = false;
   bool changed_ = false;
   win::FileDialogData openData_;

@@ -184,9 +184,11 @@ void T_DifCSFileDlg::CmLoad() {
   data.fileName = paths.fileName;
   if (TFileOpenDialog(this, data).Execute() != win::IDOK) return;
   path_ = data.fileName;
-  hasData_ = record_.ReadFile(path_, &counts_) >= 1;
+  const int points = record_.ReadFile(path_, &counts_);
+  hasData_ = points >= 1;
   if (hasData_) record_.ComputeThetaDistribution();
   UpdateView();
+  if (points < 0) MessageBox("The file cannot be read.", path_, win::MB_OK | win::MB_ICONSTOP);
 }
 
 void T_DifCSFileDlg::CmView() {

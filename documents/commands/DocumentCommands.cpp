@@ -36,6 +36,8 @@ constexpr int kFirstOldFormatMajor = 4;     // 4 and 5: the old-format reader
 constexpr int kRepeatBelowVersion = 904000;  // results older than 9.4.0 are recalculated
 constexpr int kFirstMaterialMechanism = 9;   // 9 to 11: secondary reactions in materials
 constexpr int kRecalculationPauseMs = 1000;
+constexpr const char* kSaveResultsQuestion =
+    "The calculated results are not saved in the file.\nSave them in file?";
 
 // The documents' dialog opens in the documents folder until a file is chosen in it.
 void OpenInDocumentsFolder(win::FileDialogData& data) {
@@ -106,9 +108,12 @@ std::optional<FileVersion> VersionOfFirstLine(const std::string& line) {
 }
 
 int AskSaveChanges(DocumentCommandHost& host) {
-  while (DocumentModified) {
+  // A calculation changes no setting, but the document stores its results: results that would
+  // be lost are asked about in their own words.
+  while (DocumentModified || CalcList.HasUnsavedResults()) {
+    const char* question = DocumentModified ? "Save changes in file?" : kSaveResultsQuestion;
     // Cancel is the default answer: Enter (or a run without a user) changes nothing.
-    const int answer = AskQuestion(host, "Save changes in file?", kAttentionCaption,
+    const int answer = AskQuestion(host, question, kAttentionCaption,
                            win::MB_YESNOCANCEL | win::MB_DEFBUTTON3);
     if (answer == win::IDCANCEL) return win::IDCANCEL;
     if (answer != win::IDYES) return win::IDNO;
@@ -175,6 +180,7 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   if (!fromRecentList) host.AddRecentFile(path);
   DocumentState.unnamed = false;
   DocumentModified = false;
+  CalcList.NoteResultsSaved();  // the results are the file's
   AskAboutStoredResults(host, version->Pack());
 
   RebuildIsomerList();
@@ -231,6 +237,7 @@ bool CmFileSave(DocumentCommandHost& host) {
   if (written) {
     DocumentState.unnamed = false;
     DocumentModified = false;
+    CalcList.NoteResultsSaved();
   } else {
     ShowWriteError(host, "Writing Error!", path);
   }

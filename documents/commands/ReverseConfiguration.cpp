@@ -27,9 +27,11 @@ namespace {
 constexpr double kNoBend = 0.001;  // angle [deg] and matrix elements below which a dipole bends nothing
 constexpr int kDipoleMatrixComputed = 1;  // transport-matrix method computed from the settings
 
+// Both pairs of the slit, its limits and its edges, reflected about the axis; a joint slit stays
+// joint.
 void MirrorSlits(BLOCK& block) {
   for (s_slit_one* slit : {block.GetSlits().xSlit, block.GetSlits().ySlit}) {
-    if (slit) slit->SetInterval(-slit->GetRight(), -slit->GetLeft(), false, kEdgeKeep);
+    if (slit) slit->Mirror();
   }
 }
 

@@ -55,7 +55,9 @@ struct OptionKey {
   OptionTarget target;
   int group = 0;
   OptionRead read = OptionRead::kWithDefault;
-  std::string writeSection;  // when not empty, written there instead of into `section`
+  // When not empty: the section where earlier versions wrote the key; read from there when
+  // `section` lacks it.
+  std::string formerSection;
   bool trimNumber = false;   // the written number passes through TrimNumberText
   // The values the number kinds accept (set from the target's type; narrowed with Within): a
   // file's value outside, or a value that is no finite number, is refused and the key keeps
@@ -66,7 +68,6 @@ struct OptionKey {
   void (*afterRead)(OptionsReadResult& result) = nullptr;
   void (*beforeWrite)() = nullptr;
 
-  const std::string& WrittenSection() const { return writeSection.empty() ? section : writeSection; }
   // Narrows the accepted values to [lowest, highest].
   OptionKey& Within(double lowest, double highest) {
     minimum = lowest;
@@ -77,8 +78,7 @@ struct OptionKey {
   OptionKey& AsIndex() { return Within(0, std::numeric_limits<int>::max()); }
   // Read from the file and written back under the same section and key.
   bool RoundTrips() const {
-    return read != OptionRead::kFixedValue && read != OptionRead::kNotRead && read != OptionRead::kReadOnly &&
-           writeSection.empty();
+    return read != OptionRead::kFixedValue && read != OptionRead::kNotRead && read != OptionRead::kReadOnly;
   }
 };
 

@@ -53,11 +53,12 @@ std::vector<OptionKey> Msp144Keys() {
 
 std::vector<OptionKey> SecondaryReactionKeys() {
   OptionSectionRows s("SecReactions", kMakeDefaultSecondaryReactions);
-  // Read here, but written only into "Distribution" and "Display".
+  // Earlier versions wrote these two into "Distribution" and "Display" (and read them here):
+  // their files are read from there.
   s.Int("NPsecondary_reactions", 16, &DistributionSizes.secondaryReactions)
       .Within(kFewestDistributionPoints, kMostDistributionPoints)
-      .writeSection = "Distribution";
-  s.Int("SecondaryReactions", 0, &TransportServices.secondaryReactionsOption).Within(0, 1).writeSection = "Display";
+      .formerSection = "Distribution";
+  s.Int("SecondaryReactions", 0, &TransportServices.secondaryReactionsOption).Within(0, 1).formerSection = "Display";
   s.Int("CrossSectionSR", 2, &MechanismOptions.secondaryReactionCrossSection).Within(0, kLastSecondaryReactionModel);
   const SecondaryReactionSettingsRecord fresh;
   AddFilterKeys(s, "fiss", SecondaryReactionSettings.fission, fresh.fission);

@@ -20,6 +20,7 @@
 #include "settings/IdentPlotSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "settings/SettingsReads.h"
 
 namespace {
 
@@ -49,17 +50,24 @@ std::string ExpectedValues(const OptionKey& row) {
   return text;
 }
 
+// The section the key is read from: its own, or where an earlier version wrote it.
+const std::string& SectionToRead(const win::Profile& profile, const OptionKey& row) {
+  if (row.formerSection.empty() || profile.HasKey(row.section, row.key)) return row.section;
+  return profile.HasKey(row.formerSection, row.key) ? row.formerSection : row.section;
+}
+
 // The key's number from the file; the fallback when the key is missing or its value is refused
 // (not finite, or outside the row's range: reported once the file is read).
 double ReadNumber(const win::Profile& profile, const OptionKey& row, double fallback,
                   win::RefusedValues& refused) {
   if (IsRealKind(row.kind)) fallback = DefaultAsPrinted(fallback);
-  if (!profile.HasKey(row.section, row.key)) return fallback;
-  const std::string text = profile.GetString(row.section, row.key, "", kValueCapacity);
+  const std::string& section = SectionToRead(profile, row);
+  if (!profile.HasKey(section, row.key)) return fallback;
+  const std::string text = profile.GetString(section, row.key, "", kValueCapacity);
   double number = NumberOfValue(row.kind, text);
   if (row.kind == OptionKind::kRealToInteger) number = std::trunc(number);  // toward zero
   if (std::isfinite(number) && number >= row.minimum && number <= row.maximum) return number;
-  refused.Add(profile.LineOf(row.section, row.key), "[" + row.section + "] " + row.key, text,
+  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, text,
               ExpectedValues(row));
   return fallback;
 }
@@ -116,9 +124,9 @@ std::string FormatValue(const OptionKey& row) {
 void WriteKey(win::Profile& profile, const OptionKey& row) {
   if (row.beforeWrite) row.beforeWrite();
   if (row.kind == OptionKind::kLayer)
-    WriteCompoundProfile(profile, row.WrittenSection(), *std::get<Compound*>(row.target));
+    WriteCompoundProfile(profile, row.section, *std::get<Compound*>(row.target));
   else
-    profile.SetString(row.WrittenSection(), row.key, FormatValue(row));
+    profile.SetString(row.section, row.key, FormatValue(row));
 }
 
 bool IsGroupMarked(int group) {
@@ -165,6 +173,7 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
   MechanismOptions.peakFitSetting = 3;
   MechanismOptions.peakFitCompanion = 1;
   IdentPlotSettings.plotSettingFragment = 1;
+  NoteSettingsRead();
   return result;
 }
 

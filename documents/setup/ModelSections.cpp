@@ -446,6 +446,10 @@ void ApplyModelSettingsAfterRead() {
   if (GlobalMass) GlobalMass->ApplyModelCode();
 }
 
+void TakeRegionsForTheBeamRead() {
+  if (AbrasionFissionRegions) AbrasionFissionRegions->CurrentBeamState().SetFromCurrent();
+}
+
 std::vector<std::string> UnboundModelEntries() {
   std::vector<std::string> unbound;
   for (const NamedRows& section : kAllSections)

@@ -21,6 +21,10 @@ SetupSectionList ReducedModelSections();
 void ResetModelSettingsBeforeDocumentRead();
 // The mass model code read from the three mass entries comes into force.
 void ApplyModelSettingsAfterRead();
+// The abrasion-fission regions just read were made for the beam and target of the document: their
+// beam state becomes the line's (projectile and production target as read), so that no later
+// refresh takes them for stale and resets them.
+void TakeRegionsForTheBeamRead();
 
 // "section/key" of the entries whose option-file key has no row in the option key table
 // (empty when every entry is bound).

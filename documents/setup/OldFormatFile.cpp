@@ -33,6 +33,7 @@
 #include "separator/TransportServices.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
+#include "settings/SettingsReads.h"
 
 namespace {
 
@@ -218,5 +219,6 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   if (acceptance > 2 * state.maximalMomentumAccept)
     ShowAcceptanceMessage(acceptance, 2 * state.maximalMomentumAccept);
   SetupIo.refused.Show(in.Name());
+  NoteSettingsRead();
   return 1;
 }

@@ -33,6 +33,7 @@
 #include "separator/LineBeam.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
+#include "settings/SettingsReads.h"
 #include "transport/SecondaryReactionsCalculation.h"
 
 namespace {
@@ -215,6 +216,9 @@ void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool 
   // next use.
   if (DistributionSizes.secondaryReactions != secondaryPoints) ResetSecondaryReactionCurves();
   if (BlockLine.target) BlockLine.target->FindMainIngredient();
+  // The regions the document stores were made for its beam and target: from now on they are
+  // those of the line, before any window looks at them.
+  if (mode == kSetupModeDocument) TakeRegionsForTheBeamRead();
 
   DeleteBlocksAfterStripper();
   const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
@@ -357,6 +361,7 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
     ValidateMCGate(gate, true);
   }
   SetupIo.refused.Show(in.Name());
+  NoteSettingsRead();
   return 1;
 }
 
@@ -396,7 +401,9 @@ int ReadSetupFromPath(const std::filesystem::path& path) {
   StartSetupRead(kSetupModeDocument);
   SetupSectionList list = BuildSectionTable(kPurposeReduced);
   ReadSections(*in, list, kSetupVersionPacked);  // no conversions of old files
+  TakeRegionsForTheBeamRead();
   SetupIo.refused.Show(in->Name());
+  NoteSettingsRead();
   return 1;
 }
 

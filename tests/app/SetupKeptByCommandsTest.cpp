@@ -41,41 +41,12 @@ class SetupKeptByCommands : public ExampleDocumentApp {
     ExampleDocumentApp::TearDown();
   }
 
-  // The set-up as a file of that mode would hold it, without the lines that tell when and where
-  // it was written.
-  std::string SetupText(int mode) const {
-    const fs::path path = Home() / "kept.txt";
-    EXPECT_GE(WriteSetupFile(path, mode), 0);
-    std::ifstream in(path);
-    std::ostringstream kept;
-    for (std::string line; std::getline(in, line);) {
-      const std::string key = line.substr(0, line.find('='));
-      if (key.find("Date") == std::string::npos && key.find("Time") == std::string::npos &&
-          key.find("File") == std::string::npos)
-        kept << line << '\n';
-    }
-    return kept.str();
-  }
   static int Records() { return CalcList.Last() + 1; }
   // The end of the question about the results of the list.
   static std::string ResultsLost() {
     const int n = Records();
     return std::to_string(n) + (n == 1 ? " calculated result" : " calculated results") + " will be lost.\n\nGo on?";
   }
-  // The lines of `after` that differ from those of `before` at the same place, each with the one
-  // it replaced.
-  static std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
-    std::istringstream a(before), b(after);
-    std::vector<std::string> changed;
-    while (true) {
-      std::string was, is;
-      const bool inBefore = static_cast<bool>(std::getline(a, was));
-      const bool inAfter = static_cast<bool>(std::getline(b, is));
-      if (!inBefore && !inAfter) return changed;
-      if (was != is) changed.push_back(was + "  ->  " + is);
-    }
-  }
-
   // Runs the command with every modal dialog it opens accepted as by OK.
   static void RunAcceptingDialogs(int command) {
     QTimer accept;

@@ -8,6 +8,8 @@
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/EscapeKey.h"
 #include "separator/BlockCible.h"
+#include "transport/IsomerList.h"
+#include "transport/SecondaryTargetLists.h"
 #include "transport/records/CalcList.h"
 #include "separator/BlockWalk.h"
 #include "separator/Sections.h"
@@ -129,6 +131,34 @@ TEST_F(ChargeStateDialogsTest, EscStopsOnlyThatSearchAndSaysSo) {
   EXPECT_TRUE(d.IsResultValid());
   EXPECT_EQ(Text(d, IDC_OPTIMUM_CHARGES), "20+ 20+ ");
   EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
+// "Calculate" searches on lists of its own: the user's results, the isomer list that follows them
+// and the secondary targets' products are there afterwards (the chart keeps showing them).
+TEST_F(ChargeStateDialogsTest, CalculateKeepsTheResultsAndTheListsThatFollowThem) {
+  TwoDipoles();
+  MechanismOptions.chargeStateOption = 1;
+  Creglage nucleus(20, 28);
+  nucleus.SetChargesFromStrippers();
+  TCN2chargeDlg d(nullptr, &nucleus, "Optimum charge state combination", nullptr, kChargeCombinationResource,
+                  HighestChargesBest());
+  ASSERT_TRUE(d.Create());
+  CalcList.Append(Ccalc(6, 6));
+  CalcList.NoteUnsavedResult();
+  IsomerList.records.push_back(std::make_unique<Cisomer>(Celement(6, 6), 1, 0, 0.0));
+  SecondaryArrivals[0].Add(P2calc());
+  SecondaryProducts[0].Add(D2calc(5, 6));
+  d.CmCalculate();
+  ASSERT_TRUE(d.IsResultValid());
+  EXPECT_EQ(CalcList.Last(), 0);
+  EXPECT_TRUE(CalcList.HasUnsavedResults());
+  ASSERT_EQ(IsomerList.Last(), 0);
+  EXPECT_EQ(IsomerList.records[0]->GetZ(), 6);
+  EXPECT_EQ(SecondaryArrivals[0].Count(), 1);
+  ASSERT_EQ(SecondaryProducts[0].Count(), 1);
+  EXPECT_EQ(SecondaryProducts[0].At(0).GetZ(), 5);
+  ClearIsomerList();
+  ClearSecondaryTargetLists();
 }
 
 TEST_F(ChargeStateDialogsTest, DecliningToTurnTheOptionOnChangesNothing) {

@@ -138,6 +138,25 @@ TEST_F(CascadeRunTest, DistributionBelowEveryThresholdStaysWhole) {
         << kDecayChannels[static_cast<std::size_t>(channel)].key;
 }
 
+// A second initial state of the nucleus adds to the first: both excitation ranges hold their
+// own cross section [mb] and the node starts from their sum.
+TEST_F(CascadeRunTest, SecondInitialStateAddsToTheFirst) {
+  AbraAbla& tin = Start(50, 70, 20, 30, 2.0);
+  tin.AddGivenInitialState(60, 70, 1.0, 1);
+  EXPECT_DOUBLE_EQ(tin.initialCrossSection, 3.0);
+  EXPECT_DOUBLE_EQ(tin.excitationLow, 20.0);
+  EXPECT_DOUBLE_EQ(tin.excitationHigh, 70.0);
+  ASSERT_NE(tin.Initial(), nullptr);
+  distribution2 initial(*tin.Initial());
+  EXPECT_NEAR(initial.Integral(), 3.0, 0.03);
+  // The rectangle's steep edges, resampled onto the common grid, move a few per cent across
+  // its bounds.
+  EXPECT_NEAR(initial.IntegralBetween(55, 75, false), 1.0, 0.08);
+  EXPECT_NEAR(initial.IntegralBetween(15, 35, false), 2.0, 0.08);
+  tin.Deexcite();
+  EXPECT_NEAR(tin.summedCrossSection, 3.0, 0.03);
+}
+
 TEST_F(CascadeRunTest, OnlyGammaEmissionKeepsEverything) {
   EvaporationSettings.channels = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
   AbraAbla& tin = Start(50, 70, 20, 30, 1.0);

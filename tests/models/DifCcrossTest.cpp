@@ -50,13 +50,23 @@ TEST_F(DifferentialFile, AnInfiniteValueIsNoPointAndTheIntegralStaysFinite) {
   EXPECT_NEAR(record.GetIntegratedCrossSection(), 4 * std::numbers::pi * 2.0, 1e-6);
 }
 
-TEST_F(DifferentialFile, UnreadableOrEmptyFiles) {
-  DifCcross record;
-  EXPECT_EQ(record.ReadFile(""), -1);
-  EXPECT_EQ(record.ReadFile((folder_ / "missing.dcs").string()), -2);
-  EXPECT_EQ(record.ReadFile(folder_.WriteFile("empty.dcs", "! nothing\n").string()), 0);
-  EXPECT_EQ(record.GetOmegaDistribution(), nullptr);
-  EXPECT_EQ(record.GetThetaDistribution(), nullptr);
+// Each unreadable or empty file leaves the record without the distribution read before it.
+TEST_F(DifferentialFile, UnreadableOrEmptyFilesLeaveNoDistribution) {
+  const std::string good = folder_.WriteFile("flat.dcs", "0 1\n180 1\n").string();
+  const std::string empty = folder_.WriteFile("empty.dcs", "! nothing\n").string();
+  const struct {
+    std::string path;
+    int result;
+  } files[] = {{"", -1}, {(folder_ / "missing.dcs").string(), -2}, {empty, 0}};
+  for (const auto& file : files) {
+    DifCcross record;
+    ASSERT_EQ(record.ReadFile(good), 2);
+    EXPECT_EQ(record.ReadFile(file.path), file.result) << file.path;
+    EXPECT_EQ(record.GetOmegaDistribution(), nullptr) << file.path;
+    EXPECT_EQ(record.GetThetaDistribution(), nullptr) << file.path;
+    EXPECT_EQ(record.GetIntegratedCrossSection(), 0.0) << file.path;
+    EXPECT_FALSE(record.GetFileName().has_value()) << file.path;
+  }
 }
 
 // An isotropic dCS/dOmega = c integrates to 4 pi c; dCS/dTheta = 2 pi c sin(theta).

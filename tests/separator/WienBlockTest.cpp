@@ -155,11 +155,25 @@ TEST_F(WienBlockTest, DispersionIsWrittenOnlyWhenItChanges) {
   w->UpdateDispersion();
   EXPECT_DOUBLE_EQ(w->OwnMatrix()[0][5], D);
   EXPECT_DOUBLE_EQ(w->OwnMatrix()[2][5], 0.0);
-  // Per-ion changes are undone by RestoreDispersion.
-  w->DispersionForIon(SettingFragment.GetIonMass(10), 10, true);
-  EXPECT_NE(w->OwnMatrix()[0][5], D);
-  w->RestoreDispersion();
-  EXPECT_DOUBLE_EQ(w->OwnMatrix()[0][5], D);
+}
+
+// A calculation writes one ion's dispersion for the while: afterwards the matrix holds what it
+// held, also a term the filter never wrote itself (a freshly read document), and the filter
+// still knows what it wrote.
+TEST_F(WienBlockTest, OneIonsDispersionLeavesTheMatrixAsItWas) {
+  BLOCK_Wien* w = NewWien();
+  for (const bool written : {false, true}) {
+    if (written) w->UpdateDispersion();
+    const double x = w->OwnMatrix()[0][5], y = w->OwnMatrix()[2][5];
+    const double cached = w->GetCachedDispersion();
+    {
+      const BLOCK_Wien::IonDispersion ion(*w, SettingFragment.GetIonMass(10), 10);
+      EXPECT_NE(w->OwnMatrix()[2][5], y) << written;
+    }
+    EXPECT_EQ(w->OwnMatrix()[0][5], x) << written;
+    EXPECT_EQ(w->OwnMatrix()[2][5], y) << written;
+    EXPECT_EQ(w->GetCachedDispersion(), cached) << written;
+  }
 }
 
 TEST_F(WienBlockTest, EBlockFilterFillsTheBlock) {

@@ -37,6 +37,7 @@ void CalcResultList::Clear() {
   byNuclide_.clear();
   rateSum_ = 0.0;
   fullNoticeShown_ = false;
+  unsavedResults_ = false;
 }
 
 void CalcResultList::Swap(CalcResultList& other) noexcept {
@@ -44,6 +45,7 @@ void CalcResultList::Swap(CalcResultList& other) noexcept {
   byNuclide_.swap(other.byNuclide_);
   std::swap(rateSum_, other.rateSum_);
   std::swap(fullNoticeShown_, other.fullNoticeShown_);
+  std::swap(unsavedResults_, other.unsavedResults_);
 }
 
 std::span<const int> CalcResultList::IndicesOfNuclide(const Celement& nuclide) const {
@@ -134,6 +136,7 @@ int StoreCalcRecord(const Ccalc& record) {
     }
     GetDistributionDefaults().debugLog = false;
     index = CalcList.Append(record);
+    CalcList.NoteUnsavedResult();
   }
   Ccalc& stored = *CalcList.At(index);
   stored.SetReactionMechanism(mechanism);

@@ -41,10 +41,17 @@ class CalcResultList {
   // Deletes the records of the nuclide, each gap filled by the list's last record (the order
   // of the others changes), and sums the rates of those left again. Returns the number deleted.
   int RemoveNuclide(const Celement& nuclide);
-  // Exchanges the records, the sum of rates and the full notice with the other list.
+  // Exchanges the records, the sum of rates, the unsaved-results flag and the full notice with
+  // the other list.
   void Swap(CalcResultList& other) noexcept;
   // Rewrites the list in the given order (a permutation of 0..Last()).
   void Reorder(std::span<const int> order);
+  // Whether a calculation stored records that no document holds yet: set by StoreCalcRecord,
+  // cleared when the document is saved or opened (NoteResultsSaved) and when the list is
+  // emptied (nothing is left to lose).
+  bool HasUnsavedResults() const { return unsavedResults_; }
+  void NoteUnsavedResult() { unsavedResults_ = true; }
+  void NoteResultsSaved() { unsavedResults_ = false; }
   // Whether a refusal of a full list has been reported since the last ResetFullNotice.
   bool FullNoticeShown() const { return fullNoticeShown_; }
   void SetFullNoticeShown() { fullNoticeShown_ = true; }
@@ -59,6 +66,7 @@ class CalcResultList {
   double rateSum_ = 0.0;
   int capacity_;
   bool fullNoticeShown_ = false;
+  bool unsavedResults_ = false;
 };
 
 extern CalcResultList CalcList;
@@ -77,7 +85,8 @@ enum CalcRecordCriterion {
 // kept as it is, otherwise a copy is appended (the distribution debug log is switched off);
 // then the stored record gets the current mechanism in column 2 and every column from 6 on in
 // [0.999, 1.0001) becomes exactly 1. A full list keeps nothing new and tells the user once (until
-// the next ResetCalcListFullNotice or clearing). Returns the index, or -1 when refused.
+// the next ResetCalcListFullNotice or clearing). A record appended marks the list's results
+// unsaved. Returns the index, or -1 when refused.
 int StoreCalcRecord(const Ccalc& record);
 // Index of the first record matching the query by the criterion, or -1 (also for an unknown
 // criterion and an empty list).

@@ -93,16 +93,16 @@ void TSetupQDlg::CmOk() {
   if (!CanClose()) return;
   nucleus_.Assign(copy_);
   Destroy(win::IDOK);
-  Closing();
+  Closing(true);
 }
 
 void TSetupQDlg::CmCancel() {
   Destroy(win::IDCANCEL);
-  Closing();
+  Closing(lineAtOpening_.LineDiffers());
 }
 
-void TSetupQDlg::Closing() {
-  if (!StatisticsDialogOpen) SendMainWindowCommand(kCmRefreshAll);
+void TSetupQDlg::Closing(bool lineChanged) {
+  if (lineChanged && !StatisticsDialogOpen) SendMainWindowCommand(kCmRefreshAll);
 }
 
 void TSetupQDlg::FillBlockList() {

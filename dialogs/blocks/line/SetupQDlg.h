@@ -3,12 +3,14 @@
 // nucleus along the line. Every enabled block is listed; for each element with a field of its
 // own the list shows Z - Q and Q at its section. The user sets Q for the selected element, or
 // for it and every element behind it. The dialog works on a copy of the nucleus: OK writes it
-// back, Cancel drops it. Closing tells the main window (26277) unless the transmission
-// statistics dialog is open.
+// back, Cancel drops it. OK tells the main window (26277) unless the transmission statistics
+// dialog is open; Cancel tells it only when a block's dialog opened from here changed the line
+// (a look without a change leaves the results and the document as they were).
 
 #include <memory>
 
 #include "dialogs/blocks/line/LineList.h"
+#include "documents/setup/LineSnapshot.h"
 #include "physics/Creglage.h"
 #include "platform/owl/Dialog.h"
 
@@ -46,10 +48,11 @@ class TSetupQDlg : public TDialog {
   void ShowPanel();
   void ChargeTyped(bool following);
   void EditBlock();
-  void Closing();
+  void Closing(bool lineChanged);
 
   Creglage& nucleus_;
   Creglage copy_;
+  const LineSnapshot lineAtOpening_;
   std::unique_ptr<LineListView> list_;
   int selectedRow_ = 0;
   bool ready_ = false;

@@ -73,15 +73,20 @@ void TBlockOptionDlg::SetupWindow() {
     Edit(IDC_OPTION_COEFFICIENT)->SetText(FormatText("%.4f", optic->GetLengthJustFilter()));
     Edit(IDC_OPTION_COEFFICIENT)->SetReadOnly(!cells_.coefficientEditable);
   }
-  Edit(IDC_OPTION_LENGTH)->SetText(FormatText("%.4f", block_.GetLength(false)));
+  // The block's own length, also of a block that is switched off: what is shown is what OK stores.
+  Edit(IDC_OPTION_LENGTH)->SetText(FormatText("%.4f", block_.GetLength(true)));
   Edit(IDC_OPTION_LENGTH)->EnableWindow(optic != nullptr && block_.HasOptics() && optic->HasOwnMatrixSettings());
   entrance_ = block_.GetEntrancePosition();
   ControlById<TStatic>(IDC_OPTION_BEGIN_DISTANCE)->SetText(FormatText("%.4f", entrance_));
   Edit(IDC_OPTION_NAME)->SetText(block_.GetName());
   Box(IDC_OPTION_AUTO_NAME)->SetChecked(!block_.HasUserName());
   if (optic) {
-    Edit(IDC_OPTION_QUADS_BEFORE)->SetText(std::to_string(optic->GetBeforeQuad()));
-    Edit(IDC_OPTION_QUADS_AFTER)->SetText(std::to_string(optic->GetAfterQuad()));
+    // A block whose "at the end" side does not apply (an E-block draws no quadrupoles of its
+    // own) is shown, and stores, none.
+    quadsBefore_ = cells_.end ? optic->GetBeforeQuad() : 0;
+    quadsAfter_ = cells_.end ? optic->GetAfterQuad() : 0;
+    Edit(IDC_OPTION_QUADS_BEFORE)->SetText(std::to_string(quadsBefore_));
+    Edit(IDC_OPTION_QUADS_AFTER)->SetText(std::to_string(quadsAfter_));
     if (cells_.beginning) Box(IDC_OPTION_HIDE_BEFORE)->SetChecked(optic->GetQuadsBeforeHidden());
     if (cells_.end) Box(IDC_OPTION_HIDE_AFTER)->SetChecked(optic->GetQuadsAfterHidden());
   }

@@ -148,4 +148,6 @@ void TBrhoDlg::SEModeChanged() {
   if (auto* button = ControlById<TButton>(IDC_BRHO_MATRIX_CALCULATIONS)) button->EnableWindow(dipole_.GetSEMethod() == 1);
 }
 
-void TBrhoDlg::CmMatrixCalculations() { TDipoleTransportDlg(this, dipole_).Execute(); }
+void TBrhoDlg::CmMatrixCalculations() {
+  if (TDipoleTransportDlg(this, dipole_).Execute() == win::IDOK) KeepAcceptedBlock();
+}

@@ -74,8 +74,7 @@ TDipoleTransportDlg::TDipoleTransportDlg(TWindow* parent, BLOCK_D& block, int /*
       savedK2_(block.GetK2()),
       savedEntrance_(block.Entrance()),
       savedExit_(block.Exit()),
-      savedMatrix_(block.OwnMatrix()),
-      savedSecondOrderMatrices_(block.OwnSecondOrder()) {
+      savedOptics_(block.GetOwnOptics()) {
   CreateControls(this, kRows);
   SetCommandHandler(IDC_DT_USE_ENTRANCE, [this] { FacesChanged(); });
   SetCommandHandler(IDC_DT_USE_EXIT, [this] { FacesChanged(); });
@@ -159,7 +158,7 @@ void TDipoleTransportDlg::CmCancel() {
   block_.SetFringeIntegrals(savedK1_, savedK2_);
   block_.Entrance() = savedEntrance_;
   block_.Exit() = savedExit_;
-  block_.OwnMatrix() = savedMatrix_;
-  block_.OwnSecondOrder() = savedSecondOrderMatrices_;
+  // A calculation also switched the second and higher orders: they come back with the matrices.
+  block_.RestoreOwnOptics(savedOptics_);
   TDialog::CmCancel();
 }

@@ -4,12 +4,11 @@
 // fringe-field integrals, curvature and rotation of both pole faces, field indices n and beta
 // of the bending-magnet card, second order). "Calculate Optical matrix" computes the block's
 // matrices with them and lists them; OK, possible only after a calculation, keeps them in the
-// block; Cancel puts back every value and the matrices of the opening.
+// block; Cancel puts back every value, the matrices and their order flags of the opening.
 
 #include "platform/owl/Dialog.h"
-#include "separator/OpticalMatrix.h"
+#include "separator/BlockOptic.h"
 #include "separator/PoleFace.h"
-#include "separator/TransferMap.h"
 
 class BLOCK_D;
 
@@ -56,6 +55,5 @@ class TDipoleTransportDlg : public TDialog {
   bool savedUseEntrance_, savedUseExit_;
   double savedGap_, savedK1_, savedK2_;
   PoleFace savedEntrance_, savedExit_;
-  OPTICAL_MATRIX savedMatrix_;
-  SecondOrderMap savedSecondOrderMatrices_;
+  BLOCK_Optic::OwnOptics savedOptics_;
 };

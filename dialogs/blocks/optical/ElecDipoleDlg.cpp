@@ -102,6 +102,7 @@ void TElecDipoleDlg::SetupWindow() {
   savedTorus_ = deflector_.TorRad;
   savedBendType_ = deflector_.BendType;
   savedSecondOrder_ = deflector_.GetCalculate2Order();
+  savedCorrespondErho_ = deflector_.GetCorrespondErho();
   ControlById<TRadioButton>(deflector_.Direction == 0 ? IDC_ED_HORIZONTAL : IDC_ED_VERTICAL)->SetCheck(BF_CHECKED);
   ControlById<TEdit>(IDC_ED_GAP)->SetText(CellNumber("%.3f", deflector_.gap));
   ShowBlockValues();
@@ -238,9 +239,7 @@ void TElecDipoleDlg::SEModeChanged() {
 
 void TElecDipoleDlg::CmMatrixListing() {
   // The block computes its matrices; they stay its own only when the user accepts them.
-  const OPTICAL_MATRIX ownBefore = deflector_.OwnMatrix();
-  const SecondOrderMap secondBefore = deflector_.OwnSecondOrder();
-  const bool secondOrderBefore = deflector_.HasSecondOrder();
+  const BLOCK_Optic::OwnOptics before = deflector_.GetOwnOptics();
   deflector_.ComputeDeflectorMatrix();
   OPTICAL_MATRIX R = deflector_.OwnMatrix();
   SecondOrderMap T = deflector_.OwnSecondOrder();
@@ -249,10 +248,7 @@ void TElecDipoleDlg::CmMatrixListing() {
                  DeflectorListing(deflector_.DeflectorElement(), R, deflector_.RigidityMatrix(), T, secondOrder));
   if (MessageBox("Do you want to assign these calculations with the optical matrix of the current block?", "Accept?",
                  win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES) {
-    deflector_.OwnMatrix() = ownBefore;
-    deflector_.OwnSecondOrder() = secondBefore;
-    deflector_.SetSecondOrder(secondOrderBefore);
-    deflector_.UpdateRigidityMatrix();
+    deflector_.RestoreOwnOptics(before);
     return;
   }
   deflector_.ClearHighOrder();
@@ -262,6 +258,9 @@ void TElecDipoleDlg::CmMatrixListing() {
   deflector_.UpdateRigidityMatrix();
   ControlById<TCheckBox>(IDC_ED_AUTO)->EnableWindow(true);
   deflector_.SetCorrespondErho(deflector_.GetElectricRigidity());
+  // The accepted matrices stay after Cancel, which then tells the main window of them.
+  KeepAcceptedBlock();
+  savedCorrespondErho_ = deflector_.GetCorrespondErho();
 }
 
 void TElecDipoleDlg::CmShowScheme() {
@@ -295,6 +294,7 @@ void TElecDipoleDlg::CmCancel() {
   deflector_.TorRad = savedTorus_;
   deflector_.BendType = savedBendType_;
   deflector_.SetCalculate2Order(savedSecondOrder_);
+  deflector_.SetCorrespondErho(savedCorrespondErho_);
   deflector_.GetBrho();
   TDOB::CmCancel();
   CheckLength();

@@ -61,6 +61,6 @@ class TElecDipoleDlg : public TDOB {
 
   BLOCK_ED& deflector_;
   double savedAngle_ = 0.0, savedRadius_ = 0.0, savedField_ = 0.0, savedGap_ = 0.0, savedTorus_ = 0.0,
-         savedVoltage_ = 0.0;
+         savedVoltage_ = 0.0, savedCorrespondErho_ = 0.0;
   int savedPlane_ = 0, savedBendType_ = 0, savedSecondOrder_ = 0;
 };

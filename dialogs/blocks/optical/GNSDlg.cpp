@@ -237,8 +237,8 @@ void TGNSDlg::CmCancel() {
   gfs_.UpdateGasThickness();
   gfs_.SetGasMode(savedGasFill_);
   TBrhoDlg::CmCancel();
-  // The dipole's arc is back only now: an automatic gas length follows it.
-  gfs_.UpdateGasThickness();
 }
+
+void TGNSDlg::FollowRestoredBlock() { gfs_.UpdateGasThickness(); }
 
 void TGNSDlg::CmHelp() { OpenHelpPage(kHelpPage); }

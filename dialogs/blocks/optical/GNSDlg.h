@@ -49,6 +49,8 @@ class TGNSDlg : public TBrhoDlg {
   void CmHelp() override;
   void RadiusChanged() override;
   void AngleChanged() override;
+  // The dipole's arc is back: an automatic gas length follows it.
+  void FollowRestoredBlock() override;
 
   void PressureChanged();
   void DensityChanged();

@@ -188,15 +188,17 @@ void TDOB::SetupWindow() {
   TEdit* zmq = ControlById<TEdit>(IDC_DOB_ZMQ);
   zmq->SetReadOnly(MechanismOptions.chargeStateOption == 0);
   savedZmQ_ = block_.GetZmQ();
+  keptConstruction_ = block_.GetConstruction();
+  keptOptics_ = block_.GetOwnOptics();
+  lineAtOpening_.emplace();
   zmq->SetText(std::to_string(savedZmQ_));
   if (kind_ == kDobMagneticDipole || kind_ == kDobWienFilter) ReadCalibration();
   for (int i = 0; i < rowCount_; ++i)
     if (rows_[i].radio) rows_[i].radio->SetChecked(i == selectedRow_);
   if (seModeApplies_) {
-    savedSEMethod_ = block_.GetSEMethod();
     ControlById<TCheckBox>(IDC_DOB_REMOTE)->SetChecked(block_.GetRemotePermission() == 1);
-    ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetChecked(savedSEMethod_ == 0);
-    ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetChecked(savedSEMethod_ == 1);
+    ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetChecked(keptConstruction_.seMethod == 0);
+    ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetChecked(keptConstruction_.seMethod == 1);
   }
   ready_ = true;
   SEModeChanged();
@@ -308,19 +310,20 @@ void TDOB::CmCalculateOtherBlocks() {
   NotifyMainWindow();
 }
 
-void TDOB::CmAcceptances() {
-  NoteSubDialogResult(OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, &block_)));
-}
+void TDOB::CmAcceptances() { OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, &block_)); }
 
 void TDOB::CmOpticalMatrix() {
-  NoteSubDialogResult(OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)));
+  if (OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)) == win::IDOK)
+    KeepAcceptedBlock();
   Refresh();
 }
 
 void TDOB::CmGeneralSettings() {
-  const int result = TBlockOptionDlg(this, block_).Execute();
-  NoteSubDialogResult(result);
-  if (result == win::IDOK) SetCaption(block_.GetName());
+  if (TBlockOptionDlg(this, block_).Execute() == win::IDOK) {
+    // The length and quadrupoles the user accepted there stay after Cancel.
+    KeepAcceptedBlock();
+    SetCaption(block_.GetName());
+  }
   Refresh();
 }
 
@@ -329,9 +332,7 @@ void TDOB::CmHelp() { OpenHelpPage("blocks.md#optical-blocks"); }
 void TDOB::CmSEHelp() { OpenHelpPage(kSEHelpPage); }
 
 void TDOB::CmCalibrationFile() {
-  const int result = TBlockCalibrationDlg(this, block_).Execute();
-  NoteSubDialogResult(result);
-  if (result != win::IDOK) return;
+  if (TBlockCalibrationDlg(this, block_).Execute() != win::IDOK) return;
   ReadCalibration();
   ready_ = false;
   selectedRow_ = rows_[0].radio ? 0 : 1;
@@ -422,9 +423,13 @@ void TDOB::CmOk() {
 
 void TDOB::CmCancel() {
   block_.SetZmQ(savedZmQ_);
-  if (seModeApplies_) block_.SetSEMethod(savedSEMethod_);
+  // A switch of the mode changed the length and the quadrupoles as well: all come back.
+  block_.RestoreConstruction(keptConstruction_);
+  block_.RestoreOwnOptics(keptOptics_);
   NumberSections();
   SettingFragment.SetChargesFromStrippers();
+  FollowRestoredBlock();
+  const bool lineChanged = lineAtOpening_ && lineAtOpening_->LineDiffers();
   TDialog::CmCancel();
-  if (subDialogChangedLine_) SendMainWindowCommand(kCmResetFragmentCommand);
+  if (lineChanged) SendMainWindowCommand(kCmResetFragmentCommand);
 }

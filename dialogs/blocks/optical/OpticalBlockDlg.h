@@ -9,18 +9,22 @@
 // current, measured and set field; the charge state Z - Q of the block, its construction mode
 // (S-block: a section whose matrix is given; E-block: an element whose matrix is computed),
 // retuning from the neighbouring section starts, and the acceptances, optical matrix, general
-// settings and calibration dialogs complete it. The block is edited live; Cancel puts back what
-// was saved at set-up and leaves the results of the line as they were, unless a sub-dialog's OK
-// changed the line meanwhile (then the main window hears of it); OK tells the main window.
+// settings and calibration dialogs complete it. The block is edited live; Cancel puts back the
+// charge state, the construction (mode, length, quadrupoles) and the block's own optics as they
+// were at the opening, or as a sub-dialog's OK last accepted them, and tells the main window
+// only when the line still differs from the opening (what a sub-dialog accepted); OK tells the
+// main window.
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "documents/setup/LineSnapshot.h"
 #include "platform/owl/Dialog.h"
+#include "separator/BlockOptic.h"
 #include "separator/MagnetCalibrationFile.h"
 
 class BLOCK;
-class BLOCK_Optic;
 
 // Dialog kinds: which rows, calibration and construction mode the dialog has.
 inline constexpr int kDobMagneticDipole = 1;  // dipole, gas-filled separator, compensating dipole
@@ -79,8 +83,8 @@ class TDOB : public TDialog {
 
   void SetupWindow() override;
   void CmOk() override;
-  // Puts back the charge state and the construction mode; tells the main window only when a
-  // sub-dialog changed the line.
+  // Puts back the charge state, the construction and the own optics; tells the main window only
+  // when the line differs from the opening.
   void CmCancel() override;
 
   virtual void SelectRow();
@@ -149,8 +153,15 @@ class TDOB : public TDialog {
   void NotifyMainWindow();
   bool SEModeApplies() const { return seModeApplies_; }
   int RowCount() const { return rowCount_; }
-  // A sub-dialog closed with OK: what it changed stays after Cancel.
-  void NoteSubDialogResult(int result) { subDialogChangedLine_ |= result == win::IDOK; }
+  // The block as the user accepted it (a sub-dialog's OK, an accepted matrix calculation): its
+  // construction and its own optics, which belong together, stay after Cancel.
+  void KeepAcceptedBlock() {
+    keptConstruction_ = block_.GetConstruction();
+    keptOptics_ = block_.GetOwnOptics();
+  }
+  // Runs in Cancel once the block is put back, before the line is compared with its opening:
+  // a subclass brings the values it derives from the restored ones up to date.
+  virtual void FollowRestoredBlock() {}
 
   BLOCK_Optic& block_;
   bool ready_ = false;
@@ -175,8 +186,9 @@ class TDOB : public TDialog {
   bool seModeApplies_;
   int rowSpacing_ = 1;
   int savedZmQ_ = 0;
-  int savedSEMethod_ = 0;
-  bool subDialogChangedLine_ = false;
+  BLOCK_Optic::Construction keptConstruction_;
+  BLOCK_Optic::OwnOptics keptOptics_;
+  std::optional<LineSnapshot> lineAtOpening_;
   BLOCK* previous_ = nullptr;
   BLOCK* next_ = nullptr;
 };

@@ -98,8 +98,7 @@ TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
       savedDirection_(block.Direction),
       savedGlobalMatrix_(block.UseGlobalMatrix),
       savedTuning_(block.TuningParameter),
-      savedDriftMode_(block.Drift_mode),
-      savedMatrix_(block.OwnMatrix()) {
+      savedDriftMode_(block.Drift_mode) {
   SetRowsCaption("Solenoid field");
   AddRowRadio(kFieldRow, "B, max field");
   SetRowUnit(kFieldRow, "T");
@@ -344,9 +343,7 @@ void TSolDlg::CmCancel() {
   sol_.UseGlobalMatrix = savedGlobalMatrix_;
   sol_.Drift_mode = savedDriftMode_;
   sol_.SetCalculateForBlock(savedTuningBlock_);
-  // The matrix the optical-matrix button computed from the edited coil goes back too.
-  sol_.OwnMatrix() = savedMatrix_;
-  TDOB::CmCancel();
+  TDOB::CmCancel();  // also the matrix the optical-matrix button computed from the edited coil
 }
 
 void TSolDlg::CmHelp() { OpenHelpPage(kHelpPage); }

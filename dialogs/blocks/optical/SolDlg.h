@@ -79,7 +79,6 @@ class TSolDlg : public TDOB {
   o_solenoid savedModel_;
   int savedSoftEdges_, savedDirection_, savedGlobalMatrix_, savedTuning_, savedDriftMode_;
   BLOCK* savedTuningBlock_ = nullptr;
-  OPTICAL_MATRIX savedMatrix_;
   // The setting fragment at the entrance: energy and spread [MeV/u], momentum [MeV/c], its
   // spread [%].
   double energy_ = 0.0, energySpread_ = 0.0, momentum_ = 0.0, momentumSpread_ = 0.0;

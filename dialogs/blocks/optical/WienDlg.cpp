@@ -261,7 +261,11 @@ void TWienDlg::CmTransportMatrix() {
     wien_.DiC = transport->coefficient;
     ShowCoefficient();
   }
-  if (result == win::IDOK) wien_.OwnMatrix() = transport->matrix;
+  if (result == win::IDOK) {
+    wien_.OwnMatrix() = transport->matrix;
+    KeepAcceptedBlock();
+    savedCoefficient_ = wien_.DiC;  // the coefficient of the accepted matrix stays with it
+  }
   Refresh();
 }
 
@@ -300,6 +304,5 @@ void TWienDlg::CmCancel() {
   wien_.SetLength(savedLength_, true);
   wien_.Bending = savedDirection_;
   CheckLengthRatio();
-  TDOB::CmCancel();
-  wien_.UpdateDispersion();  // the dispersion term of the filter as it was
+  TDOB::CmCancel();  // also the filter's matrix with its dispersion term as it was
 }

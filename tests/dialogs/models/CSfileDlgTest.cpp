@@ -138,6 +138,23 @@ TEST_F(CSfileDlgTest, OnlyTheChiSquareChoiceNotifiesAndCancelRestoresTheOptions)
   EXPECT_EQ(sent, (std::vector<int>{kCmSetupChanged, kCmClearModelCalculations}));
 }
 
+// A document read its own list options (none shown in plots, no chi-square) while the option
+// file says otherwise: the dialog shows the document's, and Cancel leaves them so.
+TEST_F(CSfileDlgTest, ShowsTheListsOwnOptionsAndCancelLeavesThem) {
+  CrossSectionListOptions document;
+  document.showInPlot = 0;
+  document.chi2 = 0;
+  UserCrossSectionList.TakeOptions(document);
+  TCSfileDlg& d = Open();
+  EXPECT_FALSE(d.showInPlotBox->IsChecked());
+  EXPECT_FALSE(d.chi2Box->IsChecked());
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_EQ(UserCrossSectionList.ShowCSinPlot, 0);
+  EXPECT_EQ(UserCrossSectionList.Chi2, 0);
+  EXPECT_EQ(MechanismOptions.crossSectionList.showInPlot, 1);
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(CSfileDlgTest, SaveAsWritesTheListWithTheEditedComment) {
   UserCrossSectionList.AddRow(Celement(20, 28), 2.5, 0.0, 0);
   const CommentsEditor previous = SetCommentsEditor([](TWindow*, std::string& comment) {

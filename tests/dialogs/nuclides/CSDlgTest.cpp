@@ -177,6 +177,22 @@ TEST_F(DifCSFileDlgTest, CommentsOnlyFileIsAbsent) {
   for (int id : {IDC_DIF_PLOTS, IDC_DIF_MONTE_CARLO, IDC_DIF_VIEW}) EXPECT_FALSE(Enabled(*d, id)) << id;
 }
 
+// A file that cannot be read, chosen after a good one: the dialog says so and shows none, and OK
+// stores none (not the distribution read before).
+TEST_F(DifCSFileDlgTest, AnUnreadableFileAfterAGoodOneLeavesNoDistribution) {
+  auto d = Load("0 1.0\n180 1.0\n");
+  ASSERT_TRUE(d->HasData());
+  files_.Answer((folder_.Path() / "gone.txt").string());
+  d->EvCommand(IDC_DIF_LOAD);
+  EXPECT_FALSE(d->HasData());
+  EXPECT_EQ(Text(*d, IDC_DIF_FILE), "--- absent ---");
+  ASSERT_FALSE(messages_.Messages().empty());
+  EXPECT_EQ(messages_.Messages().back().text, "The file cannot be read.");
+  d->CmOk();
+  EXPECT_EQ(record_.GetOmegaDistribution(), nullptr);
+  EXPECT_EQ(record_.GetIntegratedCrossSection(), 0.0);
+}
+
 TEST_F(DifCSFileDlgTest, ViewListsTheAddedEndPointsButTheCountOnlyTheDataRows) {
   auto d = Load("! isotropic\n10 1.0\n90 1.0\n170 1.0\n");
   ASSERT_TRUE(d->HasData());

@@ -14,6 +14,7 @@
 #include "separator/BlockFactory.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
+#include "separator/SlitOne.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
 
 namespace {
@@ -63,6 +64,34 @@ TEST_F(ReverseConfigurationTest, TurnAroundReversesTheOpticsUpToTheLastOpticalBl
   EXPECT_EQ(DocumentState.documentPath, PathOf("line_Oreverse.zad"));
   EXPECT_FALSE(DocumentModified);
   EXPECT_EQ(host_.recentFiles, std::vector<std::string>{PathOf("line_Oreverse.zad")});
+}
+
+// Turning around reflects both pairs of every slit, limits and edges, about the axis: a joint
+// slit stays joint and an off-centre one keeps its opening inside its limits.
+TEST_F(ReverseConfigurationTest, TurnAroundMirrorsTheSlitsAndKeepsJointSlitsJoint) {
+  BLOCK_D* d1 = Dipole("D1");
+  d1->SetAngle(30.0);
+  s_slit_one& joint = *d1->GetSlits().xSlit;
+  joint.SetSymmetric(true, kEdgeExchange);
+  joint.SetHalfWidth(7.0, kEdgeExchange);
+  s_slit_one& offCentre = *d1->GetSlits().ySlit;
+  offCentre.SetSymmetric(false, kEdgeExchange);
+  offCentre.SetLowerLimit(-50.0, kEdgeExchange);
+  offCentre.SetUpperLimit(30.0, kEdgeExchange);
+  offCentre.SetInterval(-40.0, 5.0, false, kEdgeExchange);
+  ASSERT_TRUE(joint.IsJoint());
+  DocumentState.documentPath = PathOf("line.zad");
+  files_.Answer(PathOf("line_Oreverse.zad"));
+
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_TRUE(joint.IsJoint());
+  EXPECT_DOUBLE_EQ(joint.GetLeft(), -7.0);
+  EXPECT_DOUBLE_EQ(joint.GetRight(), 7.0);
+  EXPECT_FALSE(offCentre.IsJoint());
+  EXPECT_DOUBLE_EQ(offCentre.GetLeftLimit(), -30.0);
+  EXPECT_DOUBLE_EQ(offCentre.GetRightLimit(), 50.0);
+  EXPECT_DOUBLE_EQ(offCentre.GetLeft(), -5.0);
+  EXPECT_DOUBLE_EQ(offCentre.GetRight(), 40.0);
 }
 
 // Cancel in the name's dialog: the line, the beam, the target, the scheme and the document are

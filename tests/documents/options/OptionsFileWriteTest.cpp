@@ -97,21 +97,32 @@ TEST_F(OptionsFileWrite, ResolutionValuesAreTrimmedAndColoursCarryTheLetter) {
   EXPECT_EQ(win::GetPrivateProfileString("MSP144", "ingradient2", "", 199, path), "6,4,12.000   ; Z,Atoms,Mass");
 }
 
-TEST_F(OptionsFileWrite, KeysReadInAnotherSectionComeBackFromThatSection) {
+// The secondary-reaction point count and switch come back from a file of this version, and from
+// a file of an earlier version that wrote them into "Distribution" and "Display".
+TEST_F(OptionsFileWrite, SecondaryReactionKeysSurviveASaveAndReadOldFilesFromTheirFormerSections) {
   DistributionSizes.secondaryReactions = 40;
   TransportServices.secondaryReactionsOption = 1;
   const std::filesystem::path path = files.OptionsPath("secondary.lopt");
   ASSERT_TRUE(WriteOptionsFile(path, true));
-  EXPECT_EQ(win::GetPrivateProfileInt("Distribution", "NPsecondary_reactions", 0, path), 40);
-  EXPECT_EQ(win::GetPrivateProfileInt("Display", "SecondaryReactions", 0, path), 1);
-
+  EXPECT_EQ(win::GetPrivateProfileInt("SecReactions", "NPsecondary_reactions", 0, path), 40);
+  EXPECT_EQ(win::GetPrivateProfileInt("SecReactions", "SecondaryReactions", 0, path), 1);
+  ResetOptionSettings();
   ReadOptionsFile(path.string());
-  EXPECT_EQ(DistributionSizes.secondaryReactions, 16);
-  EXPECT_EQ(TransportServices.secondaryReactionsOption, 0);
+  EXPECT_EQ(DistributionSizes.secondaryReactions, 40);
+  EXPECT_EQ(TransportServices.secondaryReactionsOption, 1);
 
-  win::WritePrivateProfileString("SecReactions", "NPsecondary_reactions", "24", path);
-  ReadOptionsFile(path.string());
+  const std::filesystem::path old = files.OptionsPath("old.lopt");
+  files.Folder().WriteFile("options/old.lopt",
+                           "[Distribution]\nNPsecondary_reactions=24\n[Display]\nSecondaryReactions=1\n");
+  ResetOptionSettings();
+  ReadOptionsFile(old.string());
   EXPECT_EQ(DistributionSizes.secondaryReactions, 24);
+  EXPECT_EQ(TransportServices.secondaryReactionsOption, 1);
+
+  // The key's own section wins over its former one.
+  win::WritePrivateProfileString("SecReactions", "NPsecondary_reactions", "32", old);
+  ReadOptionsFile(old.string());
+  EXPECT_EQ(DistributionSizes.secondaryReactions, 32);
 }
 
 // A value away from the row's default, as the row's format writes and the reader reads it.
@@ -133,7 +144,7 @@ double TestValue(const OptionKey& row) {
   }
 }
 
-// A full write followed by a read restores every key but those read in another section.
+// A full write followed by a read restores every key that is read where it is written.
 TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
   const std::vector<OptionKey>& table = OptionKeyTable();
   std::map<std::size_t, double> numbers;

@@ -456,6 +456,22 @@ TEST_F(AbrasionRunTest, InitialSetFileGivesTheNodesAndTheEmitter) {
   EXPECT_EQ(run.CrossSectionsReportPath(), (CrossSections() / "s_04220_file.lcs").string());
 }
 
+// Two rows of one nucleus: the nucleus starts from both initial states, the second row does not
+// replace the first.
+TEST_F(AbrasionRunTest, RowsOfOneNucleusInTheInitialSetAddUp) {
+  work_.WriteFile("CrossSections/twice.txt",
+                  "20 20 2.0 0.1 0 20 30\n"
+                  "20 20 1.0 0.1 1 60 70\n");
+  SetEvaporationInitialSetFile("twice.txt");
+  const ManagementAbrationAblation run(Celement(30, 40), {.runMode = kRunInitialSet, .lowestZ = 15});
+  EXPECT_NEAR(run.InitialSum(), 3.0, 1e-6);
+  const AbraAbla* node = run.Node(20, 20);
+  ASSERT_NE(node, nullptr);
+  EXPECT_NEAR(node->initialCrossSection, 3.0, 1e-9);
+  EXPECT_DOUBLE_EQ(node->excitationLow, 20.0);
+  EXPECT_DOUBLE_EQ(node->excitationHigh, 70.0);
+}
+
 TEST_F(AbrasionRunTest, MissingInitialSetFileGivesAnEmptyRun) {
   const ManagementAbrationAblation run(Celement(20, 20), {.runMode = kRunInitialSet});
   EXPECT_EQ(run.NodeCount(), 0);

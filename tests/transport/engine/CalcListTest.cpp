@@ -60,6 +60,28 @@ TEST_F(CalcListTest, StoringAMatchingRecordKeepsItsValuesAndSnapsTransmissionsTo
   EXPECT_DOUBLE_EQ(CalcList.RateSum(), 5.0);
 }
 
+// A stored new result is unsaved until the document holds the list; a record already there, or
+// a list read from a document, is not; an emptied list has nothing left to lose; a list set
+// aside takes its flag with it.
+TEST_F(CalcListTest, NewResultsAreUnsavedUntilTheDocumentHoldsThem) {
+  CalcList.Append(Record(6, 6, 0, 1.0));  // as a document's list is read
+  EXPECT_FALSE(CalcList.HasUnsavedResults());
+  Store(Record(16, 26, 0, 5.0));
+  EXPECT_TRUE(CalcList.HasUnsavedResults());
+  CalcList.NoteResultsSaved();
+  Store(Record(16, 26, 0, 7.0));  // the same state: kept as it was
+  EXPECT_FALSE(CalcList.HasUnsavedResults());
+
+  Store(Record(16, 27, 0, 2.0));
+  CalcResultList aside(kCalcListCapacity);
+  CalcList.Swap(aside);
+  EXPECT_FALSE(CalcList.HasUnsavedResults());
+  CalcList.Swap(aside);
+  EXPECT_TRUE(CalcList.HasUnsavedResults());
+  CalcList.Clear();
+  EXPECT_FALSE(CalcList.HasUnsavedResults());
+}
+
 TEST_F(CalcListTest, StoredRecordTakesTheCurrentMechanismInColumnTwo) {
   MechanismOptions.reaction = 3;
   Ccalc record = Record(16, 26, 3, 1.0);

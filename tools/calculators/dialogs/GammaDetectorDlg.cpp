@@ -9,6 +9,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/Validators.h"
 #include "settings/MakeDefaultMask.h"
+#include "settings/SettingsReads.h"
 #include "tools/calculators/GammaDetectorModel.h"
 #include "tools/calculators/dialogs/GammaEfficiencyWindow.h"
 #include "transport/IsomerList.h"
@@ -127,6 +128,7 @@ void TGammaDetector::SetupWindow() {
   ControlById<TCheckBox>(kGammaUseGeometry)->SetChecked(model.UseGeom != 0);
   ControlById<TCheckBox>(kGammaUseEnergy)->SetChecked(model.UseEnergy != 0);
   GammaDetectorModelCopy(saved_, model);
+  settingsReadsAtOpening_ = SettingsReadCount();
   rows_[0] = model.area;
   rows_[1] = model.distance;
   rows_[2] = model.geom_eff;
@@ -211,7 +213,8 @@ void TGammaDetector::CmOk() {
 }
 
 void TGammaDetector::Destroy(int returnValue) {
-  if (returnValue != win::IDOK) GammaDetectorModelCopy(GammaDetector, saved_);
+  const bool loadedMeanwhile = SettingsReadCount() != settingsReadsAtOpening_;
+  if (returnValue != win::IDOK && !loadedMeanwhile) GammaDetectorModelCopy(GammaDetector, saved_);
   TDialog::Destroy(returnValue);
 }
 

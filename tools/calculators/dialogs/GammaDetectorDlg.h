@@ -1,7 +1,8 @@
 #pragma once
 // TGammaDetector: the editor of the program's gamma-detector model (modeless, beside the main
 // window). Every change is written into the model at once, so the isomeric gamma spectrum and
-// the plot see it; any end but OK puts back the copy taken when the dialog opened.
+// the plot see it; any end but OK puts back the copy taken when the dialog opened, unless a
+// document or option file has been read meanwhile (its model stays).
 
 #include "platform/owl/Dialog.h"
 #include "settings/CalculatorSettings.h"
@@ -46,6 +47,7 @@ class TGammaDetector : public TDialog {
   void SetCell(int id, const char* format, double value);
 
   GammaDetectorModel saved_;
+  int settingsReadsAtOpening_ = 0;
   double rows_[3] = {};
   bool ready_ = false;
 };

@@ -75,21 +75,29 @@ TEST_F(SetupQDlgTest, ChargesOfCalciumSetForOneElementOrFromItOn) {
   EXPECT_EQ(Commands(), std::vector<int>{kCmRefreshAll});
 }
 
-TEST_F(SetupQDlgTest, CancelLeavesTheNucleusAndTellsUnlessTheStatisticsAreOpen) {
+// Cancel drops the copy. It tells the main window only of a line changed meanwhile (by a block's
+// dialog opened from here), and not while the statistics are open: a look leaves the results.
+TEST_F(SetupQDlgTest, CancelLeavesTheNucleusAndTellsOnlyOfAChangedLine) {
   BuildLine();
-  for (const bool statisticsOpen : {false, true}) {
-    commands_.Clear();
-    StatisticsDialogOpen = statisticsOpen;
-    Creglage calcium(20, 28);
-    TSetupQDlg d(nullptr, calcium);
-    const int result = RunModal(d, [&] {
-      Type(Charge(d), "17");
-      d.CmCancel();
-    });
-    EXPECT_EQ(result, win::IDCANCEL);
-    EXPECT_EQ(Charges(calcium), (std::vector<int>{20, 20, 20}));
-    EXPECT_EQ(Commands(), statisticsOpen ? std::vector<int>{} : std::vector<int>{kCmRefreshAll});
+  for (const bool lineChanged : {false, true}) {
+    for (const bool statisticsOpen : {false, true}) {
+      commands_.Clear();
+      StatisticsDialogOpen = statisticsOpen;
+      Creglage calcium(20, 28);
+      TSetupQDlg d(nullptr, calcium);
+      const int result = RunModal(d, [&] {
+        Type(Charge(d), "17");
+        if (lineChanged) BlockLine.last->SetLength(BlockLine.last->GetLength(true) + 1.0, true);
+        d.CmCancel();
+      });
+      EXPECT_EQ(result, win::IDCANCEL);
+      EXPECT_EQ(Charges(calcium), (std::vector<int>{20, 20, 20}));
+      const bool told = lineChanged && !statisticsOpen;
+      EXPECT_EQ(Commands(), told ? std::vector<int>{kCmRefreshAll} : std::vector<int>{})
+          << lineChanged << statisticsOpen;
+    }
   }
+  StatisticsDialogOpen = false;
 }
 
 TEST_F(SetupQDlgTest, WithTheChargeStatesOffTheChargeIsReadOnly) {

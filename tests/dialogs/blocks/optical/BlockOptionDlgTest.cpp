@@ -110,6 +110,9 @@ TEST_F(BlockOptionDlgTest, EBlockDipoleStoresNoQuadrupoles) {
   TBlockOptionDlg d(nullptr, *dipole);
   ASSERT_TRUE(d.Create());
   EXPECT_FALSE(d.Edit(IDC_OPTION_QUADS_AFTER)->IsWindowEnabled());
+  // What it shows is what it stores.
+  EXPECT_EQ(d.Edit(IDC_OPTION_QUADS_BEFORE)->GetText(), "0");
+  EXPECT_EQ(d.Edit(IDC_OPTION_QUADS_AFTER)->GetText(), "0");
   d.EvCommand(win::IDOK);
   EXPECT_EQ(dipole->GetBeforeQuad(), 0);
   EXPECT_EQ(dipole->GetAfterQuad(), 0);
