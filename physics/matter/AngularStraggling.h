@@ -16,7 +16,7 @@ double AngularStraggling(const Celement& ion, double E, const Compound& material
 // Method 0 for one element (ion charge Zp and mass M [u], target Zt and At).
 double ReducedThicknessAngularStraggling(double Zp, double M, double Zt, double At, double t,
                                          double E);
-// Method 2 for the whole material, by the radiation length.
+// Method 2 for the whole material, by the radiation length: Highland's original formula.
 double HighlandAngularStraggling(const Celement& ion, double E, const Compound& material, double t);
 // Lowest energy at which the angular formulas are evaluated [MeV/u].
 double AngularStragglingFloorEnergy(double Zp, double M, double Zt, double At);
