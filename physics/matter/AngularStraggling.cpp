@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kReducedThickness = 0, kAtima = 1, kNoAngularStraggling = 3;
-constexpr int kLateralSlices = 49;
+constexpr int kLateralSlices = 16;
 constexpr double kLowestEnergyShareOfALateralIntegration = 0.02;
 // The layer is cut into one slice per 5 % of the entry energy lost in it, at most 24.
 constexpr int kMaximumAngularSlices = 24;
