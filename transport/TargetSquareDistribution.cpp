@@ -122,8 +122,9 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
     leaving.SetBinValue(i, leaves ? 1.0 : 0.0);
     if (leaves) ++counted;
   }
-  // Only the fast side of the spread leaves: the survival of all that are made, taken at the
-  // fragment's energy of birth at the entrance, near which the fragments that leave are made.
+  // Only the fast side of the spread leaves: the survival is the mean of every slice where the
+  // fragment is made, and the spread is taken at its energy of birth at the entrance, near which
+  // those that leave are made.
   const bool onlyTheSpreadLeaves = counted == 0 && spreadDecides && born > 0;
   if (counted == 0 && !onlyTheSpreadLeaves) {
     target.SetUnstoppedFactor(0.0);

@@ -55,8 +55,9 @@ TEST_P(EquilibriumChargeScan, OfUraniumHasNoStepFrom50MeVTo2GeVPerNucleon) {
         EXPECT_GT(mean, previousMean - kLargestFall) << "behind Z " << Zt << " at " << E << " MeV/u";
         EXPECT_NEAR(bare, previousBare, kLargestBareChange) << "behind Z " << Zt << " at " << E << " MeV/u";
       }
-      if (GetParam().meanOfFractions)
+      if (GetParam().meanOfFractions) {
         EXPECT_NEAR(mean, MeanChargeOfFractions(ChargeFractions, 92), 1e-9) << Zt << " " << E;
+      }
       previousMean = mean;
       previousBare = bare;
     }
