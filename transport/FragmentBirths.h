@@ -23,3 +23,7 @@ struct FragmentBirth {
 // leaves the target (one interval: the fragment's residual range changes monotonically with the
 // depth of birth), each standing for the same share of them; none when it leaves from no depth.
 std::vector<FragmentBirth> BirthsLeavingTarget(const Ccalc& nucleus, int slices);
+// The births at the middles of `slices` equal steps over the depths where the projectile still
+// makes the fragment, whether it leaves the target or not; none when the projectile makes it
+// nowhere.
+std::vector<FragmentBirth> BirthsInTarget(const Ccalc& nucleus, int slices);

@@ -287,6 +287,11 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   F.WriteDebugLog("TargetE, MeV/u with negative");
   F.ResetStatistics();
 
+  if (!(F.GetXHigh() > 0)) {
+    // Not even the fast side of the reaction's spread leaves the target.
+    target.SetUnstoppedFactor(0.0);
+    return 0.0;
+  }
   if (F.GetXLow() < 0) {
     if (fissionLike) {
       F.ChangeRange(1e-5, F.GetXHigh(), 2, false);

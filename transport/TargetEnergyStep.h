@@ -28,7 +28,11 @@ extern double TargetEnergyWidth;
 // its kinematic factor and, with secondary reactions, its yield factor. Returns the kinematic
 // factor: the share of depth slices from which the fragment leaves the target (0 when none
 // does; the square distribution is then left as it was). With slices, a fragment that is not
-// the beam has its depths of birth listed there.
+// the beam has its depths of birth listed there; one whose reaction spread is followed from
+// its depth of birth (FollowsReactionSpreadFromBirth) and that stops from every depth at its
+// momentum of birth keeps its square of stopped (negative signed) exit energies, its kinematic
+// factor 0 and its unstopped factor 1, for the energy step to find the share of the spread that
+// leaves; energy is then the fragment's energy of birth at the entrance.
 double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distribution& square,
                                      std::vector<TargetSlice>* slices = nullptr);
 

@@ -18,6 +18,9 @@ namespace {
 
 constexpr double kUsualReach = 4;    // [widths] the table's reach around each exit energy
 constexpr double kLongestReach = 8;  // [widths] its reach towards a selection beyond it
+// [widths] beyond which a point's spread is left out of the table: exp(-50) of its peak, far
+// below the 1e-14 at the table's longest reach.
+constexpr double kNegligibleReach = 10;
 constexpr double kSelectionMargin = 0.25;  // [share of the selected range] on either side
 constexpr double kSmallestMomentum = 1e-5;  // [MeV/c]
 constexpr double kNoDeviation = 1e50;
@@ -215,6 +218,7 @@ void SpreadSquareByDepth(const Ccalc& nucleus, const distribution& square,
   // either end); the reach of the table around them, in residual range.
   std::vector<ExitSpread> points;
   std::vector<double> areas;
+  std::vector<EnergyRange> reaches;  // of each point's spread, in residual range [mg/cm2]
   double usualLow = 1e50;
   double usualHigh = -1e50;
   double longestLow = 1e50;
@@ -232,6 +236,7 @@ void SpreadSquareByDepth(const Ccalc& nucleus, const distribution& square,
     longestHigh = std::max(longestHigh, RangeReachedAt(s, kLongestReach));
     points.push_back(s);
     areas.push_back(value * step * (j == 0 || j == n ? 0.5 : 1.0));
+    reaches.push_back({RangeReachedAt(s, -kNegligibleReach), RangeReachedAt(s, kNegligibleReach)});
   }
   if (points.empty()) {
     out.Assign(square);
@@ -252,7 +257,10 @@ void SpreadSquareByDepth(const Ccalc& nucleus, const distribution& square,
   for (int i = 0; i <= out.GetLastIndex(); ++i) {
     const double R = outRanges[static_cast<std::size_t>(i)];
     double sum = 0;
-    for (std::size_t j = 0; j < points.size(); ++j) sum += areas[j] * points[j].DensityAt(R);
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      if (R < reaches[j].low || R > reaches[j].high) continue;
+      sum += areas[j] * points[j].DensityAt(R);
+    }
     out.SetValue(i, sum * RangePerEnergy(outRanges, i, outStep));
   }
   out.ResetStatistics();

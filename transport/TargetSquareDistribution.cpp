@@ -23,6 +23,7 @@
 #include "transport/SecondaryReactionTables.h"
 #include "transport/SmallTransportServices.h"
 #include "transport/TargetEnergyStep.h"
+#include "transport/TargetReactionSpread.h"
 #include "transport/records/Ccalc.h"
 
 namespace {
@@ -67,7 +68,11 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
   double mean;
   double middle;
   FragmentEnergyWindowInTarget(nucleus, lowest, highest, mean, middle, false);
-  if (!(highest > 0)) {
+  // A fragment whose reaction spread is followed from its depth of birth may leave with the
+  // fast side of that spread even where it stops at its momentum of birth from every depth: the
+  // spread decides in the energy step.
+  const bool spreadDecides = slices != nullptr && FollowsReactionSpreadFromBirth(nucleus);
+  if (!(highest > 0) && !spreadDecides) {
     target.SetUnstoppedFactor(0.0);
     return 0.0;
   }
@@ -83,6 +88,8 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
   MaterialReactionCrossSection fragmentSigma(nucleus, material, Eproj);
 
   int counted = 0;
+  int born = 0;              // slices where the projectile still makes the fragment
+  double bornSurvival = 0;  // the sum of their survivals
   if (slices != nullptr) slices->clear();
   for (int i = 0; i <= n; ++i) {
     carre.SetBinValue(i, 1.0);
@@ -100,10 +107,12 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
       const double Ep = SignedEnergyAfterThickness(GlobalProjectile, Eproj, material, d);
       const double Ef = FragmentEnergyAtBirth(nucleus, Ep);
       Ex = SignedEnergyAfterThickness(nucleus, Ef, material, t - d);
-      if (Ex > 0) {
+      if (Ef > 0) {
         const double sp = projectileSigma.At((Eproj + Ep) / 2);
-        const double sf = fragmentSigma.At((Ef + Ex) / 2);
+        const double sf = fragmentSigma.At((Ef + std::max(Ex, 0.0)) / 2);
         weight = std::exp(-atoms * (1 - depthShare) * sp) * std::exp(-atoms * depthShare * sf);
+        ++born;
+        bornSurvival += weight;
       }
       if (slices != nullptr) slices->push_back({Ef, t - d, Ex});
     }
@@ -113,12 +122,17 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
     leaving.SetBinValue(i, leaves ? 1.0 : 0.0);
     if (leaves) ++counted;
   }
-  if (counted == 0) {
+  // Only the fast side of the spread leaves: the survival is the mean of every slice where the
+  // fragment is made, and the spread is taken at its energy of birth at the entrance, near which
+  // those that leave are made.
+  const bool onlyTheSpreadLeaves = counted == 0 && spreadDecides && born > 0;
+  if (counted == 0 && !onlyTheSpreadLeaves) {
     target.SetUnstoppedFactor(0.0);
     return 0.0;
   }
 
-  target.SetUnreactedFactor(survival.Integral() / leaving.Integral());
+  target.SetUnreactedFactor(onlyTheSpreadLeaves ? bornSurvival / born
+                                                : survival.Integral() / leaving.Integral());
 
   // Fragments made anywhere in a layer too thin to part their exit energies: the band of the
   // beam, so that the change of variable has a range.
@@ -139,7 +153,11 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
   square.ResetStatistics();
 
   double sigma;
-  PositiveEnergyStatistics(square, energy, sigma);
+  if (onlyTheSpreadLeaves) {
+    energy = FragmentEnergyAtBirth(nucleus, Eproj);
+  } else {
+    PositiveEnergyStatistics(square, energy, sigma);
+  }
   if (MechanismOptions.velocityModel == kVelocityConvolution && mechanism == 0 && !beam) {
     energy = (Eproj + energy) / 2;
     FoldConvolutionVelocityShift(nucleus, energy, square);
@@ -153,6 +171,7 @@ double BuildTargetSquareDistribution(Ccalc& nucleus, double& energy, distributio
   }
 
   const double kinematicFactor = static_cast<double>(counted) / (n + 1);
-  target.SetUnstoppedFactor(kinematicFactor);
+  // Where only the spread leaves, the energy step sets the share that leaves.
+  target.SetUnstoppedFactor(onlyTheSpreadLeaves ? 1.0 : kinematicFactor);
   return kinematicFactor;
 }

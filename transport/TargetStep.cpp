@@ -85,14 +85,20 @@ struct WeightedBirths {
   double total = 0;
 };
 
-WeightedBirths WeighBirths(const Ccalc& nucleus, std::vector<FragmentBirth> births, double Em) {
+// With onlyTheSpreadLeaves (a fragment that stops from every depth at its momentum of birth),
+// the births are weighted by the share of their fragments that leave the target with the fast
+// side of the reaction's spread (and that the selection takes, where the line selects): no
+// fragment leaves with more than twice the energy of birth Em. None of them leaves: total 0.
+WeightedBirths WeighBirths(const Ccalc& nucleus, std::vector<FragmentBirth> births, double Em,
+                           bool onlyTheSpreadLeaves) {
   WeightedBirths weighted{std::move(births), {}, {}, 0};
   weighted.weights.assign(weighted.births.size(), 1.0);
   for (const FragmentBirth& birth : weighted.births)
     weighted.energies.push_back(birth.fragmentEnergy);
   weighted.total = static_cast<double>(weighted.births.size());
   if (weighted.births.empty() || !FollowsReactionSpreadFromBirth(nucleus)) return weighted;
-  const std::optional<EnergyRange> selected = SelectedEnergiesBehindTarget(nucleus, Em);
+  std::optional<EnergyRange> selected = SelectedEnergiesBehindTarget(nucleus, Em);
+  if (onlyTheSpreadLeaves && !selected) selected = EnergyRange{0.0, 2 * Em};
   if (!selected) return weighted;
   const double t = BlockLine.target->GetThickness();
   std::vector<TargetSlice> slices;
@@ -103,7 +109,10 @@ WeightedBirths WeighBirths(const Ccalc& nucleus, std::vector<FragmentBirth> birt
   double total = 0;
   for (const SelectedPart& part : parts) total += part.share;
   // A selection that takes nothing of any birth leaves the angles of all of them.
-  if (!(total > 0)) return weighted;
+  if (!(total > 0)) {
+    if (onlyTheSpreadLeaves) weighted.total = 0;
+    return weighted;
+  }
   for (std::size_t k = 0; k < parts.size(); ++k) {
     weighted.weights[k] = parts[k].share;
     if (parts[k].share > 0)
@@ -144,8 +153,9 @@ BirthsEmissionDensity EmissionOfBirths(const Ccalc& nucleus, const WeightedBirth
 }
 
 // The squared angular straggling [mrad^2] behind the target: of the projectile before the
-// birth and of the fragment from its birth to the exit, slowing down as it goes, averaged over
-// the births; the beam itself straggles through the whole target.
+// birth and of the fragment from its birth to the exit, slowing down as it goes from the energy
+// of birth of the fragments the line takes there, averaged over the births; the beam itself
+// straggles through the whole target.
 double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam, const WeightedBirths& births) {
   const Compound& material = BlockLine.target->GetMaterial();
   const double t = BlockLine.target->GetThickness();
@@ -157,7 +167,7 @@ double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam, const Weighted
     if (!(births.weights[k] > 0)) continue;
     const double projectile = AngularStraggling(GlobalProjectile, E0, material, birth.depth, -1);
     const double fragment =
-        AngularStraggling(nucleus, birth.fragmentEnergy, material, t - birth.depth, -1);
+        AngularStraggling(nucleus, births.energies[k], material, t - birth.depth, -1);
     sum += births.weights[k] * (projectile * projectile + fragment * fragment);
   }
   return sum / births.total;
@@ -272,18 +282,25 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
 
   double E = GlobalProjectile.GetEnergy();
   double eHigh = E;
+  bool onlyTheSpreadLeaves = false;
   if (mechanism != kIsolMechanism) {
     double low;
     double mean;
     double mid;
     FragmentEnergyWindowInTarget(nucleus, low, eHigh, mean, mid, false);
-    if (!(mean > 0)) return StopsInTarget(target);
-    E = mean;
+    // A fragment that stops from every depth at its momentum of birth may still leave with the
+    // fast side of the reaction's spread, made near the entrance at about its energy of birth
+    // there (as the target's energy step takes it).
+    onlyTheSpreadLeaves = !(mean > 0) && FollowsReactionSpreadFromBirth(nucleus);
+    if (!(mean > 0) && !onlyTheSpreadLeaves) return StopsInTarget(target);
+    E = onlyTheSpreadLeaves ? FragmentEnergyAtBirth(nucleus, E) : mean;
   }
   WeightedBirths births;
   if (mechanism != kIsolMechanism && !beam) {
-    births = WeighBirths(nucleus, BirthsLeavingTarget(nucleus, kBirthSlices), E);
-    if (births.births.empty()) return StopsInTarget(target);
+    births = onlyTheSpreadLeaves
+                 ? WeighBirths(nucleus, BirthsInTarget(nucleus, kBirthSlices), E, true)
+                 : WeighBirths(nucleus, BirthsLeavingTarget(nucleus, kBirthSlices), E, false);
+    if (births.births.empty() || !(births.total > 0)) return StopsInTarget(target);
   }
 
   distribution reactionAngles(-1.0, 1.0, NP, "mrad", "angle after reaction");

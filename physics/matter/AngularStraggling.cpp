@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kReducedThickness = 0, kAtima = 1, kNoAngularStraggling = 3;
-constexpr int kLateralSlices = 49;
+constexpr int kLateralSlices = 16;
 constexpr double kLowestEnergyShareOfALateralIntegration = 0.02;
 // The layer is cut into one slice per 5 % of the entry energy lost in it, at most 24.
 constexpr int kMaximumAngularSlices = 24;
@@ -96,7 +96,9 @@ double HighlandAngularStraggling(const Celement& ion, double E, const Compound& 
   const double beta = BetaFromEnergy(E);
   const double p = MomentumFromEnergy(ion, E, 0);
   if (beta * p < 1e-20) return 0.0;
-  // V.L. Highland, Nucl. Instrum. Methods 129 (1975) 497, with the 0.038 of Lynch and Dahl.
+  // Highland's original form (V.L. Highland, Nucl. Instrum. Methods 129 (1975) 497, with the
+  // 0.038 of Lynch and Dahl): the logarithm of x alone, without the Particle Data Group's
+  // z^2 / beta^2 in it, so that it falls short for heavy ions (doc/limits.md).
   const double theta0 = 13.6 * ion.GetZ() * std::sqrt(x) * (1.0 + 0.038 * std::log(x)) / (beta * p);
   return theta0 < 0 ? 0.0 : 1000.0 * theta0;
 }

@@ -16,15 +16,16 @@ double AngularStraggling(const Celement& ion, double E, const Compound& material
 // Method 0 for one element (ion charge Zp and mass M [u], target Zt and At).
 double ReducedThicknessAngularStraggling(double Zp, double M, double Zt, double At, double t,
                                          double E);
-// Method 2 for the whole material, by the radiation length.
+// Method 2 for the whole material, by the radiation length: Highland's original formula.
 double HighlandAngularStraggling(const Celement& ion, double E, const Compound& material, double t);
 // Lowest energy at which the angular formulas are evaluated [MeV/u].
 double AngularStragglingFloorEnergy(double Zp, double M, double Zt, double At);
 // Lowest energy of the lateral integration [MeV/u]: where beta = Zp Zt alpha / c (c 0 taken as
 // 500).
 double LateralStragglingFloorEnergy(double Zp, double Zt, double c);
-// Lateral spread after t [mm]: the integral of (t - z)^2 d(theta^2(z)) over 49 slices of equal
-// ln E, theta(z) the angular straggling of the layer from the entry to depth z (an ion that
-// stops: down to 2 % of its entry energy, the rest of its range in the last slice).
+// Lateral spread after t [mm]: the integral of (t - z)^2 d(theta^2(z)), theta(z) the angular
+// straggling of the layer from the entry to depth z, over 16 slices of equal ln E (within 0.5 %
+// of a fine integration: theta^2 grows smoothly with the depth; an ion that stops: down to 2 %
+// of its entry energy, the rest of its range in the last slice).
 double LateralStraggling(const Celement& ion, double E, const Compound& material, double t,
                          int method);

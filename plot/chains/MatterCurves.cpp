@@ -25,10 +25,10 @@ constexpr std::array<const char*, 11> kEnergyLossLabels = {
     "Hubert tables (He based)", "Ziegler (H based, low energy)", "ATIMA 1.2 with LS theory",
     "ATIMA 1.2 without LS correction", "Ziegler electronic stopping", "Ziegler nuclear stopping",
     "Range straggling: parametrisation", "Range straggling: ATIMA 1.2", "Lateral range: parametrisation",
-    "Lateral range: Moliere theory as in ATIMA 1.2", "Lateral range: Particle Data Group formula"};
+    "Lateral range: Moliere theory as in ATIMA 1.2", "Lateral range: Highland (1975) formula"};
 constexpr std::array<const char*, 2> kEquilibriumLabels = {"GLOBAL code", "Charge-changing cross sections"};
 constexpr std::array<const char*, 3> kAngularLabels = {"Parametrisation", "Moliere theory as in ATIMA 1.2",
-                                                       "Particle Data Group formula"};
+                                                       "Highland (1975) formula"};
 
 using Value = std::function<double(double energy)>;
 

@@ -33,7 +33,7 @@ const std::vector<std::string>& EnergyStragglingEntries() {
 const std::vector<std::string>& AngularStragglingEntries() {
   static const std::vector<std::string> entries{
       "0: Parametrisation (default)", "1: Moliere theory as in ATIMA 1.2",
-      "2: Particle Data Group formula", "3: No angular straggling (for debugging)"};
+      "2: Highland (1975) formula", "3: No angular straggling (for debugging)"};
   return entries;
 }
 

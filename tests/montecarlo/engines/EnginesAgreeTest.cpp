@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(StripperLines, EnginesAgree, testing::ValuesIn(kStrippe
 // entrance. Each block's transmission and the rate agree within the tolerance of the row: the
 // tail is steep (a shift of the momentum window by a tenth of its width changes the rate by about
 // a sixth), and with the angular acceptances the transport follows the angles of the selected
-// ions only through their depths of birth, not their own momenta (6 % more pass the first
+// ions only through their depths of birth, not their own momenta (7 % more pass the first
 // dipole than in the tracer, whose statistical error is about 9 % there). The tracer's
 // statistical error of the rate is about 5 %.
 struct TailSetting {
@@ -532,6 +532,25 @@ const AcceptanceBehindThickTarget kAcceptancesBehindThickTargets[] = {
     {"Argon44", 1000, 18, 26},   {"Silicon38", 1000, 14, 24},    {"Magnesium30", 1000, 12, 18},
     {"Silicon38Thick", 2500, 14, 24}, {"Magnesium30Thick", 2500, 12, 18},
 };
+
+// 44Ar behind 2500 mg/cm2: the beam stops in the target and 44Ar, made anywhere at its
+// momentum of birth, stops in the target; only the fast side of the reaction's spread, made
+// near the entrance, leaves. The transport keeps a record for it. Reference: the tracer with
+// 2e5 ions (fixed seed 4711), of which 113 leave the target (5.65e-4, statistical error 9 %)
+// and 19 to 22 pass the line (about 1.0e-4 over two runs, 16 %). The transport's share behind
+// the target agrees within 25 %; the line's transmission, 1.4e-4, within a factor of two (so
+// far out on a steep tail small differences of the spreads change the share by tens of per cent).
+class TailLeavesAThickTarget : public FirstDipoleAcceptanceAgrees {};
+
+TEST_F(TailLeavesAThickTarget, TransportKeepsARecordOfTheIonsThatLeave) {
+  const AcceptanceBehindThickTarget row{"Argon44Thick", 2500, 18, 26};
+  BuildLine(row);
+  const std::optional<double> line = Analytical(row);
+  ASSERT_TRUE(line.has_value()) << "the transport kept no result";
+  EXPECT_NEAR(BlockLine.target->Transmission() / 5.65e-4, 1.0, 0.25);
+  EXPECT_GT(*line, 0.5e-4);
+  EXPECT_LT(*line, 2.0e-4);
+}
 
 INSTANTIATE_TEST_SUITE_P(ThickTargets, FirstDipoleAcceptanceAgrees,
                          testing::ValuesIn(kAcceptancesBehindThickTargets),
