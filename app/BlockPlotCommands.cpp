@@ -64,7 +64,7 @@ class ResultListAside {
 };
 
 // The sections and the result columns of the line as it stands, under the current settings.
-void RefreshSectionsAndColumns() {
+void RefreshSectionsAndColumnsOfPlotLine() {
   NumberSections();
   if (BlockLine.columnMap) BlockLine.columnMap->Refresh();
 }
@@ -75,7 +75,7 @@ void RefreshSectionsAndColumns() {
 class TemporaryFaradayCup {
  public:
   explicit TemporaryFaradayCup(BLOCK* block) : cup_(CreateBlock(kBlockFaradayCup, nullptr, block)) {
-    RefreshSectionsAndColumns();
+    RefreshSectionsAndColumnsOfPlotLine();
   }
   ~TemporaryFaradayCup() { delete cup_; }
   TemporaryFaradayCup(const TemporaryFaradayCup&) = delete;
@@ -222,7 +222,7 @@ void PlotBlockDistribution(TMainWindow& main, int id) {
       ShowBlockDistribution(main, *choice);
       ClearAllCalculations();
     }
-    RefreshSectionsAndColumns();
+    RefreshSectionsAndColumnsOfPlotLine();
     main.CmRefreshAll();
   }
   if (TApp* app = GetApp()) app->UpdateCalculationGadgets();

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr double kKeyEnergyRange_keV = 10000.0;  // k of the key: 0 .. 9999
-constexpr const char* kUnknown = " ";
-constexpr const char* kApproximate = "AP";
-constexpr const char* kNewRecordRatio = "10";       // [%], the dialog's new record
-constexpr const char* kNewRecordIntensity = "100";  // [%]
-constexpr const char* kSource = "NUBASE2020";
+constexpr double kIsomerKeyEnergyRange_keV = 10000.0;  // k of the key: 0 .. 9999
+constexpr const char* kIsomerUnknownText = " ";
+constexpr const char* kIsomerApproximateMark = "AP";
+constexpr const char* kIsomerNewRecordRatio = "10";       // [%], the dialog's new record
+constexpr const char* kIsomerNewRecordIntensity = "100";  // [%]
+constexpr const char* kIsomerSourceText = "NUBASE2020";
 
 // The fields of the database, 1-based.
 enum IsomerField : int {
@@ -36,14 +36,14 @@ enum IsomerField : int {
 };
 
 // A time in microseconds with the digits the table gives.
-std::string MicrosecondsText(double seconds) {
+std::string IsomerMicrosecondsText(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", seconds * 1e6);
   return text;
 }
 
 // The half-life error in the unit of the value, in seconds; nothing when NUBASE gives none.
-std::optional<double> HalfLifeErrorSeconds(const NubaseIsomer& isomer, double halfLife_s) {
+std::optional<double> IsomerHalfLifeErrorSeconds(const NubaseIsomer& isomer, double halfLife_s) {
   double value = 0;
   double error = 0;
   if (isomer.halfLifeError.empty() || !ParseReal(isomer.halfLife, value) || !(value > 0) ||
@@ -52,8 +52,8 @@ std::optional<double> HalfLifeErrorSeconds(const NubaseIsomer& isomer, double ha
   return halfLife_s * error / value;
 }
 
-void SetField(IsomerRecord& record, int field, const std::string& text) {
-  record[static_cast<std::size_t>(field - 1)] = text.empty() ? kUnknown : text;
+void SetIsomerField(IsomerRecord& record, int field, const std::string& text) {
+  record[static_cast<std::size_t>(field - 1)] = text.empty() ? kIsomerUnknownText : text;
 }
 
 }  // namespace
@@ -72,29 +72,29 @@ std::vector<IsomerRecord> BuildIsomerRecords(const std::vector<NubaseIsomer>& is
   for (const NubaseIsomer& isomer : isomers) {
     double energy_keV = 0;
     const std::optional<double> halfLife_s = HalfLifeSeconds(isomer);
-    if (!ParseReal(isomer.excitation_keV, energy_keV) || !(energy_keV > 0) || energy_keV >= kKeyEnergyRange_keV ||
+    if (!ParseReal(isomer.excitation_keV, energy_keV) || !(energy_keV > 0) || energy_keV >= kIsomerKeyEnergyRange_keV ||
         !halfLife_s)
       continue;
     IsomerRecord record;
-    record.fill(kUnknown);
+    record.fill(kIsomerUnknownText);
     const long long key = static_cast<long long>(isomer.a) * 1000000 + static_cast<long long>(isomer.z) * 10000 +
                           static_cast<long long>(std::floor(energy_keV));
-    SetField(record, kIsomerKey, std::to_string(key));
-    SetField(record, kIsomerA, std::to_string(isomer.a));
-    SetField(record, kIsomerZ, std::to_string(isomer.z));
-    SetField(record, kIsomerGammaEnergy, isomer.excitation_keV);
-    SetField(record, kIsomerGammaEnergyError, isomer.excitationError_keV);
-    SetField(record, kIsomerRatio, kNewRecordRatio);
-    SetField(record, kIsomerRatioError, kApproximate);
-    SetField(record, kIsomerHalfLife, MicrosecondsText(*halfLife_s));
-    if (const std::optional<double> error_s = HalfLifeErrorSeconds(isomer, *halfLife_s))
-      SetField(record, kIsomerHalfLifeError, MicrosecondsText(*error_s));
-    SetField(record, kIsomerLevelEnergy, isomer.excitation_keV);
-    SetField(record, kIsomerLevelEnergyError, isomer.excitationError_keV);
-    SetField(record, kIsomerSpinParity, isomer.spinParity);
-    SetField(record, kIsomerIntensity, kNewRecordIntensity);
-    SetField(record, kIsomerIntensityError, kApproximate);
-    SetField(record, kIsomerSource, kSource);
+    SetIsomerField(record, kIsomerKey, std::to_string(key));
+    SetIsomerField(record, kIsomerA, std::to_string(isomer.a));
+    SetIsomerField(record, kIsomerZ, std::to_string(isomer.z));
+    SetIsomerField(record, kIsomerGammaEnergy, isomer.excitation_keV);
+    SetIsomerField(record, kIsomerGammaEnergyError, isomer.excitationError_keV);
+    SetIsomerField(record, kIsomerRatio, kIsomerNewRecordRatio);
+    SetIsomerField(record, kIsomerRatioError, kIsomerApproximateMark);
+    SetIsomerField(record, kIsomerHalfLife, IsomerMicrosecondsText(*halfLife_s));
+    if (const std::optional<double> error_s = IsomerHalfLifeErrorSeconds(isomer, *halfLife_s))
+      SetIsomerField(record, kIsomerHalfLifeError, IsomerMicrosecondsText(*error_s));
+    SetIsomerField(record, kIsomerLevelEnergy, isomer.excitation_keV);
+    SetIsomerField(record, kIsomerLevelEnergyError, isomer.excitationError_keV);
+    SetIsomerField(record, kIsomerSpinParity, isomer.spinParity);
+    SetIsomerField(record, kIsomerIntensity, kIsomerNewRecordIntensity);
+    SetIsomerField(record, kIsomerIntensityError, kIsomerApproximateMark);
+    SetIsomerField(record, kIsomerSource, kIsomerSourceText);
     records.push_back(std::move(record));
   }
   return records;

@@ -104,7 +104,7 @@ struct NubaseLineHead {
   int state = 0;
 };
 
-std::optional<NubaseLineHead> ReadLineHead(const SourceFile& file, const SourceLine& line) {
+std::optional<NubaseLineHead> ReadNubaseLineHead(const SourceFile& file, const SourceLine& line) {
   if (line.text.empty() || line.text.front() == '#') return std::nullopt;
   NubaseLineHead head;
   if (line.text.size() < 42)
@@ -119,8 +119,16 @@ std::optional<NubaseLineHead> ReadLineHead(const SourceFile& file, const SourceL
   return head;
 }
 
+// The half-life in seconds when it is Measured.
+std::optional<double> NubaseMeasuredSeconds(HalfLifeKind kind, const std::string& value, const std::string& unit) {
+  if (kind != HalfLifeKind::Measured) return std::nullopt;
+  double number = 0;
+  if (!ParseReal(value, number)) return std::nullopt;
+  return number * UnitSeconds(unit).value_or(0.0);
+}
+
 // Isobaric analogue states: state index 8 or 9, marked "i" or "j" in column 17.
-bool IsAnalogueState(const SourceLine& line, int state) {
+bool IsNubaseAnalogueState(const SourceLine& line, int state) {
   const std::string_view mark = Columns(line.text, 17, 17);
   return state >= 8 || mark == "i" || mark == "j";
 }
@@ -131,7 +139,7 @@ std::vector<NubaseGroundState> ReadNubaseGroundStates(const std::filesystem::pat
   const SourceFile file(path, true);
   std::vector<NubaseGroundState> states;
   for (const SourceLine& line : file.Lines()) {
-    const std::optional<NubaseLineHead> head = ReadLineHead(file, line);
+    const std::optional<NubaseLineHead> head = ReadNubaseLineHead(file, line);
     if (!head || head->state != 0) continue;
 
     NubaseGroundState groundState;
@@ -153,8 +161,8 @@ std::vector<NubaseIsomer> ReadNubaseIsomers(const std::filesystem::path& path) {
   const SourceFile file(path, true);
   std::vector<NubaseIsomer> isomers;
   for (const SourceLine& line : file.Lines()) {
-    const std::optional<NubaseLineHead> head = ReadLineHead(file, line);
-    if (!head || head->state == 0 || IsAnalogueState(line, head->state)) continue;
+    const std::optional<NubaseLineHead> head = ReadNubaseLineHead(file, line);
+    if (!head || head->state == 0 || IsNubaseAnalogueState(line, head->state)) continue;
     NubaseIsomer isomer;
     isomer.z = head->z;
     isomer.a = head->a;
@@ -172,21 +180,10 @@ std::vector<NubaseIsomer> ReadNubaseIsomers(const std::filesystem::path& path) {
   return isomers;
 }
 
-namespace {
-
-std::optional<double> MeasuredSeconds(HalfLifeKind kind, const std::string& value, const std::string& unit) {
-  if (kind != HalfLifeKind::Measured) return std::nullopt;
-  double number = 0;
-  if (!ParseReal(value, number)) return std::nullopt;
-  return number * UnitSeconds(unit).value_or(0.0);
-}
-
-}  // namespace
-
 std::optional<double> HalfLifeSeconds(const NubaseGroundState& state) {
-  return MeasuredSeconds(state.kind, state.halfLife, state.halfLifeUnit);
+  return NubaseMeasuredSeconds(state.kind, state.halfLife, state.halfLifeUnit);
 }
 
 std::optional<double> HalfLifeSeconds(const NubaseIsomer& isomer) {
-  return MeasuredSeconds(isomer.kind, isomer.halfLife, isomer.halfLifeUnit);
+  return NubaseMeasuredSeconds(isomer.kind, isomer.halfLife, isomer.halfLifeUnit);
 }

@@ -100,7 +100,7 @@ constexpr int IDC_ALPHA_DATABASE = 7314;
 // Model 0 without a value: the table of calculated half-lives (bin/alpha_halflives.ltime, not
 // part of the public data sets the build converts) is missing or lacks the nucleus. The final
 // result reads this text back, so that it says why there is no number.
-constexpr const char* kNoTableValueText = "no table value";
+constexpr const char* kAlphaNoTableValueText = "no table value";
 
 }  // namespace
 
@@ -128,7 +128,7 @@ double TAlphaDecayDlg::ModelHalfLife(const Celement& nucleus, int model) const {
 
 std::string TAlphaDecayDlg::ModelValueText(double T, int model) const {
   if (T > 0) return FormatText("%.1e", T);
-  return model == kAlphaTableModel && T == kNoValue ? kNoTableValueText : " ";
+  return model == kAlphaTableModel && T == kNoValue ? kAlphaNoTableValueText : " ";
 }
 
 void TAlphaDecayDlg::ShowEnergies(const Celement&, const double* values) {
