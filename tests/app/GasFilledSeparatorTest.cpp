@@ -43,7 +43,9 @@ TEST_F(GasFilledSeparator, GasSlowsTheIonsOnlyWhenItIsOn) {
     const Ccalc* record = CalculateSettingFragment();
     ASSERT_NE(record, nullptr) << "gas " << gas;
     behindWedge[gas] = EnergyBehind(*record, *wedge);
-    if (gas == 1) EXPECT_LT(EnergyBehind(*record, *gfs), EnergyBehind(*record, *gfs->GetPrev()) - 10);
+    if (gas == 1) {
+      EXPECT_LT(EnergyBehind(*record, *gfs), EnergyBehind(*record, *gfs->GetPrev()) - 10);
+    }
   }
   EXPECT_LT(behindWedge[1], behindWedge[0] - 10) << "with gas " << behindWedge[1] << ", without " << behindWedge[0];
 }
