@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/NotAvailable.h"
 #include "app/PlotCommands.h"
@@ -56,23 +57,25 @@ class ResultListAside {
   CalcResultList kept_{kCalcListCapacity};
 };
 
+// The sections and the result columns of the line as it stands, under the current settings.
+void RefreshSectionsAndColumnsOfPlotLine() {
+  NumberSections();
+  if (BlockLine.columnMap) BlockLine.columnMap->Refresh();
+}
+
 // A Faraday cup right behind the block for the time of the charge-state plot, so that the
-// transport ends there.
+// transport ends there. The line's columns are refreshed by the caller once the settings the
+// plot changed are back.
 class TemporaryFaradayCup {
  public:
-  explicit TemporaryFaradayCup(BLOCK* block) : cup_(CreateBlock(kBlockFaradayCup, nullptr, block)) { Refresh(); }
-  ~TemporaryFaradayCup() {
-    delete cup_;
-    Refresh();
+  explicit TemporaryFaradayCup(BLOCK* block) : cup_(CreateBlock(kBlockFaradayCup, nullptr, block)) {
+    RefreshSectionsAndColumnsOfPlotLine();
   }
+  ~TemporaryFaradayCup() { delete cup_; }
   TemporaryFaradayCup(const TemporaryFaradayCup&) = delete;
   TemporaryFaradayCup& operator=(const TemporaryFaradayCup&) = delete;
 
  private:
-  static void Refresh() {
-    NumberSections();
-    if (BlockLine.columnMap) BlockLine.columnMap->Refresh();
-  }
   BLOCK* cup_;
 };
 
@@ -198,20 +201,25 @@ void PlotBlockDistribution(TMainWindow& main, int id) {
     ShowBlockDistribution(main, *choice);
     return;
   }
-  // The charge states of the beam and the setting fragment behind the block: the result list,
-  // the charge-state word, the line and the record sums come back on every exit.
+  // The charge states of the beam and the setting fragment behind the block. The charge-state
+  // word and the line come back first, so that the refresh of the line's columns, the status
+  // bar and its charge-state box sees them; then the result list and its sums.
   ScopedValue<bool> keepTables(BlockPlotRunning, true);
-  ScopedValue<int> chargeStates(MechanismOptions.chargeStateOption,
-                                MechanismOptions.chargeStateOption == 0 ? 1 : MechanismOptions.chargeStateOption);
-  ResultListAside aside;
   {
-    TemporaryFaradayCup cup(choice->block);
+    ResultListAside aside;
+    {
+      ScopedValue<int> chargeStates(MechanismOptions.chargeStateOption,
+                                    MechanismOptions.chargeStateOption == 0 ? 1 : MechanismOptions.chargeStateOption);
+      TemporaryFaradayCup cup(choice->block);
+      main.CmRefreshAll();
+      CalculateBeamAndSettingFragment(main);
+      ShowBlockDistribution(main, *choice);
+      ClearAllCalculations();
+    }
+    RefreshSectionsAndColumnsOfPlotLine();
     main.CmRefreshAll();
-    CalculateBeamAndSettingFragment(main);
-    ShowBlockDistribution(main, *choice);
-    ClearAllCalculations();
   }
-  main.CmRefreshAll();
+  if (TApp* app = GetApp()) app->UpdateCalculationGadgets();
 }
 
 namespace {

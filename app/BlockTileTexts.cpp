@@ -159,10 +159,16 @@ std::vector<BlockTileValueLine> TileValueLinesOf(BLOCK& block) {
               {"Er", ShownNumber("%.2f", dipole.GetElectricRigidity() * 1e-6), "MJ/C"}};
     }
     case kBlockGasFilled: {
+      // Without gas the block is a plain dipole: the tile says so and gives the section's
+      // fixed charge (Z-Q) instead of the mean charge in the gas.
       auto& gas = static_cast<BLOCK_GFS&>(block);
-      return {{"Br", ShownNumber("%.4f", gas.GetBrho()), "Tm"},
-              {gas.GetFormula(), ShownNumber("%.1f", gas.GetPressure()), "Torr"},
-              {"<Q>", ShownNumber("%.1f", gas.GetMeanCharge()), " "}};
+      const BlockTileValueLine rigidity{"Br", ShownNumber("%.4f", gas.GetBrho()), "Tm"};
+      const BlockTileValueLine fixedCharge{"Z-Q", ShownNumber("%.1f", gas.GetZmQ()), " "};
+      if (!gas.IsGasOn()) return {rigidity, {"no gas", "", ""}, fixedCharge};
+      const BlockTileValueLine charge =
+          gas.OptionSetMean == 1 ? BlockTileValueLine{"<Q>", ShownNumber("%.1f", gas.GetMeanCharge()), " "}
+                                 : fixedCharge;
+      return {rigidity, {gas.GetFormula(), ShownNumber("%.1f", gas.GetPressure()), "Torr"}, charge};
     }
     case kBlockCompDipole: {
       auto& dipole = static_cast<BLOCK_D&>(block);

@@ -407,7 +407,7 @@ void TShowCalc::AddDatabaseMasses() {
   row("Binding energy", field(kDbFieldBindingEnergy), field(kDbFieldMassExcessError));
   for (const auto& [label, code] : {std::pair{"Beta- decay", kQBetaMinus}, std::pair{"Beta+ decay", kQBetaPlus}}) {
     double error = kNoValue;
-    const double value = GetNuclideProperty(nucleus_, code, error, 0, true);
+    const double value = ShownNuclideProperty(nucleus_, code, error, 0, true);
     row(label, FormatText("%.4f", value), FormatText("%.4f", error));
   }
   const std::array<std::tuple<const char*, int, int>, 5> separations = {{
@@ -457,7 +457,7 @@ void TShowCalc::AddModelMasses() {
   // The nucleus is not in the database: the masses come from the tables and the formula.
   for (const auto& [label, code] : kProperties) {
     double error = kNoValue;
-    const double value = GetNuclideProperty(nucleus_, code, error, 0, false);
+    const double value = ShownNuclideProperty(nucleus_, code, error, 0, false);
     std::string text = FormatText("%.3f", value);
     if (error != kNoValue) text += FormatText("\t %.3f", error);
     AddLine(ColumnText(" ").At(1, label).At(12, text).Text());

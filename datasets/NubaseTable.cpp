@@ -42,7 +42,9 @@ std::optional<double> UnitSeconds(std::string_view unit) {
   return std::nullopt;
 }
 
-void ReadHalfLife(const SourceFile& file, const SourceLine& line, NubaseGroundState& state) {
+// The half-life columns into a ground state or an isomer.
+template <class State>
+void ReadHalfLife(const SourceFile& file, const SourceLine& line, State& state) {
   const std::string_view value = Columns(line.text, 70, 78);
   if (value == "stbl") {
     state.kind = HalfLifeKind::Stable;
@@ -94,30 +96,55 @@ void ReadAbundance(const SourceFile& file, const SourceLine& line, NubaseGroundS
     state.abundanceError = ShiftDecimalPoint(digits, -DecimalPlaces(state.abundance));
 }
 
+// A, Z and the state index of a data line, checked against its nuclide name; nothing for a
+// comment line. A malformed line throws SourceLineError.
+struct NubaseLineHead {
+  int a = 0;
+  int z = 0;
+  int state = 0;
+};
+
+std::optional<NubaseLineHead> ReadNubaseLineHead(const SourceFile& file, const SourceLine& line) {
+  if (line.text.empty() || line.text.front() == '#') return std::nullopt;
+  NubaseLineHead head;
+  if (line.text.size() < 42)
+    file.Fail(line, "the line ends at column " + std::to_string(line.text.size()) +
+                        ", before the mass-excess uncertainty (columns 32-42)");
+  if (!ParseInteger(Columns(line.text, 1, 3), head.a) || !ParseInteger(Columns(line.text, 5, 7), head.z) ||
+      !ParseInteger(Columns(line.text, 8, 8), head.state) || head.a < 1 || head.z < 0 || head.z > head.a)
+    file.Fail(line, "mass number and atomic number (columns 1-8) cannot be read");
+  const std::string name(Columns(line.text, 12, 16));
+  if (name != std::to_string(head.a) + std::string(ElementSymbol(head.z)) && !(head.z == 0 && name == "1n"))
+    file.Fail(line, "nuclide name (columns 12-16) \"" + name + "\" does not match A and Z");
+  return head;
+}
+
+// The half-life in seconds when it is Measured.
+std::optional<double> NubaseMeasuredSeconds(HalfLifeKind kind, const std::string& value, const std::string& unit) {
+  if (kind != HalfLifeKind::Measured) return std::nullopt;
+  double number = 0;
+  if (!ParseReal(value, number)) return std::nullopt;
+  return number * UnitSeconds(unit).value_or(0.0);
+}
+
+// Isobaric analogue states: state index 8 or 9, marked "i" or "j" in column 17.
+bool IsNubaseAnalogueState(const SourceLine& line, int state) {
+  const std::string_view mark = Columns(line.text, 17, 17);
+  return state >= 8 || mark == "i" || mark == "j";
+}
+
 }  // namespace
 
 std::vector<NubaseGroundState> ReadNubaseGroundStates(const std::filesystem::path& path) {
   const SourceFile file(path, true);
   std::vector<NubaseGroundState> states;
   for (const SourceLine& line : file.Lines()) {
-    if (line.text.empty() || line.text.front() == '#') continue;
-    int a = 0;
-    int z = 0;
-    int state = 0;
-    if (line.text.size() < 42)
-      file.Fail(line, "the line ends at column " + std::to_string(line.text.size()) +
-                          ", before the mass-excess uncertainty (columns 32-42)");
-    if (!ParseInteger(Columns(line.text, 1, 3), a) || !ParseInteger(Columns(line.text, 5, 7), z) ||
-        !ParseInteger(Columns(line.text, 8, 8), state) || a < 1 || z < 0 || z > a)
-      file.Fail(line, "mass number and atomic number (columns 1-8) cannot be read");
-    const std::string name(Columns(line.text, 12, 16));
-    if (name != std::to_string(a) + std::string(ElementSymbol(z)) && !(z == 0 && name == "1n"))
-      file.Fail(line, "nuclide name (columns 12-16) \"" + name + "\" does not match A and Z");
-    if (state != 0) continue;
+    const std::optional<NubaseLineHead> head = ReadNubaseLineHead(file, line);
+    if (!head || head->state != 0) continue;
 
     NubaseGroundState groundState;
-    groundState.z = z;
-    groundState.a = a;
+    groundState.z = head->z;
+    groundState.a = head->a;
     groundState.massExcess_keV = ReadEstimatedMark(Columns(line.text, 19, 31));
     groundState.massExcessError_keV = ReadEstimatedMark(Columns(line.text, 32, 42));
     if (!IsDecimal(groundState.massExcess_keV) || !IsDecimal(groundState.massExcessError_keV))
@@ -130,9 +157,33 @@ std::vector<NubaseGroundState> ReadNubaseGroundStates(const std::filesystem::pat
   return states;
 }
 
+std::vector<NubaseIsomer> ReadNubaseIsomers(const std::filesystem::path& path) {
+  const SourceFile file(path, true);
+  std::vector<NubaseIsomer> isomers;
+  for (const SourceLine& line : file.Lines()) {
+    const std::optional<NubaseLineHead> head = ReadNubaseLineHead(file, line);
+    if (!head || head->state == 0 || IsNubaseAnalogueState(line, head->state)) continue;
+    NubaseIsomer isomer;
+    isomer.z = head->z;
+    isomer.a = head->a;
+    isomer.state = head->state;
+    ReadHalfLife(file, line, isomer);
+    if (isomer.kind != HalfLifeKind::Measured) continue;
+    isomer.excitation_keV = ReadEstimatedMark(Columns(line.text, 43, 54));
+    double energy = 0;
+    if (!ParseReal(isomer.excitation_keV, energy) || !(energy > 0)) continue;
+    const std::string error = ReadEstimatedMark(Columns(line.text, 55, 65));
+    if (IsDecimal(error)) isomer.excitationError_keV = error;
+    isomer.spinParity = Trim(Columns(line.text, 89, 102));
+    isomers.push_back(std::move(isomer));
+  }
+  return isomers;
+}
+
 std::optional<double> HalfLifeSeconds(const NubaseGroundState& state) {
-  if (state.kind != HalfLifeKind::Measured) return std::nullopt;
-  double value = 0;
-  if (!ParseReal(state.halfLife, value)) return std::nullopt;
-  return value * UnitSeconds(state.halfLifeUnit).value_or(0.0);
+  return NubaseMeasuredSeconds(state.kind, state.halfLife, state.halfLifeUnit);
+}
+
+std::optional<double> HalfLifeSeconds(const NubaseIsomer& isomer) {
+  return NubaseMeasuredSeconds(isomer.kind, isomer.halfLife, isomer.halfLifeUnit);
 }

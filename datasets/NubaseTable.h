@@ -1,6 +1,7 @@
 #pragma once
-// Ground states of the NUBASE2020 evaluation (file "nubase_4.mas20.txt"): F.G. Kondev et al.,
-// Chinese Phys. C 45 (2021) 030001. Isomers, levels and resonances are checked but not kept.
+// Ground states and isomers of the NUBASE2020 evaluation (file "nubase_4.mas20.txt"): F.G.
+// Kondev et al., Chinese Phys. C 45 (2021) 030001. Every line is checked; each reader keeps its
+// own kind of state.
 
 #include <filesystem>
 #include <optional>
@@ -31,3 +32,27 @@ std::vector<NubaseGroundState> ReadNubaseGroundStates(const std::filesystem::pat
 
 // The half-life in seconds (1 y = 365.2422 d), or nothing when it is not Measured.
 std::optional<double> HalfLifeSeconds(const NubaseGroundState& state);
+
+// An excited state that NUBASE2020 lists with a measured half-life (or from systematics):
+// isomers and levels (state index 1 to 7); isobaric analogue states are not kept, nor states
+// whose excitation energy is not a positive number ("non-exist", a negative energy of an
+// uncertain ordering) or that are stable.
+struct NubaseIsomer {
+  int z = 0;
+  int a = 0;
+  int state = 0;                     // NUBASE's state index, 1 to 7
+  std::string excitation_keV;        // decimal text; "#" (systematics) read as the point
+  std::string excitationError_keV;   // empty when NUBASE gives none
+  // The half-life as for a ground state (kind Measured).
+  HalfLifeKind kind = HalfLifeKind::Unknown;
+  std::string halfLife;
+  std::string halfLifeUnit;
+  std::string halfLifeError;
+  std::string spinParity;  // J pi as NUBASE writes it, blanks trimmed; may be empty
+};
+
+// Reads every isomer as above; a malformed line throws SourceLineError.
+std::vector<NubaseIsomer> ReadNubaseIsomers(const std::filesystem::path& file);
+
+// The half-life in seconds, or nothing when it is not Measured.
+std::optional<double> HalfLifeSeconds(const NubaseIsomer& isomer);

@@ -23,6 +23,7 @@
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
+#include "separator/BlockWien.h"
 #include "separator/LineOptics.h"
 #include "transport/SettingFragmentTuning.h"
 
@@ -63,6 +64,13 @@ void Require(bool written, const fs::path& file) {
 // rate while the rate of everything else falls some fifty times.
 constexpr double kExampleDegraderMicron = 200;
 
+// The field of the example's Wien filter [kV/m], which the tuning keeps (it sets the magnetic
+// field for the velocity). The set-up file holds both fields with six decimals: the 0.01 kV/m
+// that a tuning starts from needs some 0.0009 G, which comes back from the file up to 0.1 % off,
+// and the filter's rigidity with it. At 10 kV/m (about 0.9 G) the file keeps the tuning to
+// 1e-6, and the filter's dispersion stays below 0.01 mm/%.
+constexpr double kExampleWienField_kVPerM = 10;
+
 // The block whose image the wedge's angle scan and angle formulae judge: the focal-plane
 // detector, the first layer behind the second dipole. (A wedge that names itself would judge
 // the beam at the wedge, where no wedge angle changes the image.)
@@ -85,13 +93,15 @@ void TuneExampleLine(const fs::path& installation) {
   SetProgramBinFolder(installation / "bin");
   NameNuclearDatabases();
   if (StartModel() != 0) throw std::runtime_error("cannot read the data files of " + (installation / "bin").string());
-  for (BLOCK* block = BlockLine.first; block; block = block->GetNext())
+  for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
+    if (auto* wien = dynamic_cast<BLOCK_Wien*>(block)) wien->E_F = kExampleWienField_kVPerM;
     if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(block)) {
       wedge->SetThicknessInUnit(kExampleDegraderMicron, kMicron);
       BLOCK* detector = FocalPlaneDetectorAfter(*wedge);
       if (!detector) throw std::runtime_error("the example line has no detector behind its second dipole");
       wedge->SetCalculateForBlock(detector);
     }
+  }
   if (CalcSettingFragmentTransport() != 1) throw std::runtime_error("cannot tune the example line");
   RecomputeLineOptics();
 }

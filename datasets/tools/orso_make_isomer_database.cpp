@@ -1,8 +1,10 @@
-// Writes the isomer database without records, for the user's own isomeric gamma lines.
+// Writes the isomer database from the isomers of NUBASE2020.
 #include "datasets/ConverterMain.h"
 #include "datasets/IsomerDatabase.h"
+#include "datasets/NubaseTable.h"
 
 int main(int argc, char** argv) {
-  return RunConverter(argc, argv, 1, "<output.dbf>",
-                      [](const std::vector<std::string>& arguments) { WriteEmptyIsomerDatabase(arguments[0]); });
+  return RunConverter(argc, argv, 2, "<nubase_4.mas20.txt> <output.dbf>", [](const std::vector<std::string>& arguments) {
+    WriteIsomerDatabase(arguments[1], BuildIsomerRecords(ReadNubaseIsomers(arguments[0])));
+  });
 }

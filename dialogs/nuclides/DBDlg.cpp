@@ -279,7 +279,7 @@ void TDBDlg::ShowRecord(bool recordIsCurrent) {
     for (const ValueRow& v : kValueRows) {
       if (v.id == IDC_DB_MASS_EXCESS) continue;
       double error = -777.0;
-      const double value = GetNuclideProperty(*nucleus_, v.property, error, userTable, false);
+      const double value = ShownNuclideProperty(*nucleus_, v.property, error, userTable, false);
       WriteQuietly(v.id, ValueOrBlank(value));
       WriteQuietly(v.id - kDbErrorCellOffset, ValueOrBlank(error));
     }
@@ -311,7 +311,7 @@ void TDBDlg::ShowRecord(bool recordIsCurrent) {
       for (int id : {IDC_DB_BETA_MINUS, IDC_DB_BETA_PLUS}) {
         double error = -777.0;
         const double value =
-            GetNuclideProperty(*nucleus_, id == IDC_DB_BETA_MINUS ? kQBetaMinus : kQBetaPlus, error, databaseTable, false);
+            ShownNuclideProperty(*nucleus_, id == IDC_DB_BETA_MINUS ? kQBetaMinus : kQBetaPlus, error, databaseTable, false);
         WriteQuietly(id, ValueOrBlank(value));
         WriteQuietly(id - kDbErrorCellOffset, ValueOrBlank(error));
       }

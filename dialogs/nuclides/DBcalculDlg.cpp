@@ -115,7 +115,7 @@ void TDBcalculDlg::Compute() {
     auto* cell = ControlById<TEdit>(r.id);
     cell->SetReadOnly(true);
     double error = kNoValue;
-    const double value = GetNuclideProperty(*nucleus_, r.property, error, code, false);
+    const double value = ShownNuclideProperty(*nucleus_, r.property, error, code, false);
     cell->SetText(IsNoValue(value) ? kNoValueText : FormatText("%.4f", value));
   }
 }

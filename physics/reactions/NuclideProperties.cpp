@@ -9,6 +9,7 @@
 #include "physics/MassModel.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/LightParticleMasses.h"
 
@@ -278,4 +279,16 @@ double GetNuclideProperty(const Celement& nuclide, int code, double& error, int 
   }
   if (result.Known() && result.error != kNoValue) error = result.error;
   return result.value;
+}
+
+double PositronEmissionQValue(double electronCaptureQValue) {
+  if (electronCaptureQValue == kNoValue) return kNoValue;
+  // The positron and the electron the daughter atom sheds both carry their rest energy.
+  return electronCaptureQValue - 2.0 * kElectronMassMeV;
+}
+
+double ShownNuclideProperty(const Celement& nuclide, int code, double& error, int massModel,
+                            bool useDatabase) {
+  const double value = GetNuclideProperty(nuclide, code, error, massModel, useDatabase);
+  return code == kQBetaPlus ? PositronEmissionQValue(value) : value;
 }

@@ -18,7 +18,7 @@ enum NuclidePropertyKind {
   kS2p = 3,
   kQAlpha = 4,
   kQBetaMinus = 5,
-  kQBetaPlus = 6,  // electron capture
+  kQBetaPlus = 6,  // electron capture, Q(EC): whether the decay is open (see ShownNuclideProperty)
   kHalfLife = 7,   // [s], from the database
   kMassExcessProperty = 8,
   kBindingEnergy = 9,
@@ -49,6 +49,14 @@ enum NuclidePropertyKind {
 // (table 2) only nuclides marked in it have a value. A nuclide with A < 1 gives 0 (error 0).
 double GetNuclideProperty(const Celement& nuclide, int code, double& error, int massModel,
                           bool useDatabase);
+
+// The value the windows show under a property's name: the property itself, except for the
+// beta+ decay energy, shown as the positron-emission Q value Q(EC) - 2 m_e c^2 (kQBetaPlus
+// is Q(EC), which decides whether the decay is open; 11C: 1.982 - 1.022 = 0.960 MeV).
+double ShownNuclideProperty(const Celement& nuclide, int code, double& error, int massModel,
+                            bool useDatabase);
+// Q(EC) -> Q(beta+) [MeV]; -777 stays -777.
+double PositronEmissionQValue(double electronCaptureQValue);
 
 // Q of projectile (plus the target nucleus of the line's target block when withTarget) ->
 // fragment + residue, less the fragment's neutron and proton pairing gaps when asked.

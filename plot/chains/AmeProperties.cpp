@@ -21,7 +21,7 @@ constexpr std::array<AmeProperty, kAmePropertyCount> kProperties = {{
     {"S~2p~", ""},
     {"Q~alpha~", ""},
     {"Beta- decay", ""},
-    {"Beta+ decay", ""},
+    {"Beta+ decay", "Q~beta+~ = Q~EC~ - 2 m~e~c$2$"},
     {"", ""},
     {"Mass Excess", ""},
     {"Binding Energy", ""},
@@ -92,7 +92,7 @@ std::vector<MapDataSet> AmeDataSets(int property, const AmeDataSetOptions& optio
     const bool tablesOnly = AmeTablesOnly(set, options);
     sets.push_back({AmeDataSetName(set, options),
                     [property, code, tablesOnly](const Celement& nucleus, double& error) {
-                      return GetNuclideProperty(nucleus, property, error, code, tablesOnly);
+                      return ShownNuclideProperty(nucleus, property, error, code, tablesOnly);
                     },
                     set < kAmeFirstFormula});
   }

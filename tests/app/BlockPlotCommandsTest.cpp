@@ -4,14 +4,19 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "app/BlockPlotCommands.h"
+#include "app/App.h"
 #include "app/MainWindow.h"
 #include "physics/Globals.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/window/PlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "platform/owl/Controls.h"
+#include "platform/owl/StatusBar.h"
+#include "separator/CalcBlock.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
@@ -21,6 +26,17 @@
 #include "transport/records/CalcList.h"
 
 namespace {
+
+// The status bar's fields.
+constexpr int kCalculationsGadgetId = 1;
+constexpr int kChargeStatesGadgetId = 3;
+
+// The in-use state of every result column of the line.
+std::vector<int> ColumnStates() {
+  std::vector<int> states;
+  for (int i = 0; i < BlockLine.columnMap->GetCount(); ++i) states.push_back(BlockLine.columnMap->GetColumn(i).state);
+  return states;
+}
 
 using BlockPlotCommands = AppFixture;
 
@@ -49,8 +65,12 @@ TEST_F(BlockPlotCommands, DebugStripperItemOfTheMenuAsksTheDebugChoice) {
   CloseOpenPlotWindows();
 }
 
-TEST_F(BlockPlotCommands, ChargeStatePlotLeavesTheListAndTheLineAsTheyWere) {
+// The click order 1D-Plot > "Beam and Setting fragment charge state distributions" > Target
+// without charge states: the list, the line, the charge-state mode, the status bar with its
+// box and the result columns of the next calculation are those of before.
+TEST_F(BlockPlotCommands, ChargeStatePlotLeavesTheListTheLineAndTheModeAsTheyWere) {
   ASSERT_NE(Start(), nullptr);
+  ASSERT_EQ(MechanismOptions.chargeStateOption, 0);
   Ccalc first(16, 18), second(17, 19);
   first.SetResultsToOne();
   second.SetResultsToOne();
@@ -58,14 +78,18 @@ TEST_F(BlockPlotCommands, ChargeStatePlotLeavesTheListAndTheLineAsTheyWere) {
   CalcList.Append(second);
   const double sum = CalcList.RateSum();
   const int blocks = CountAllBlocks();
-  const int chargeStates = MechanismOptions.chargeStateOption;
-  PlotBlockDistribution(*Main(), BlockPlotId(kChargeStateKind, 1));
+  const std::vector<int> columnStates = ColumnStates();
+  PlotBlockDistribution(*Main(), BlockPlotId(kChargeStateKind, 0));
   EXPECT_EQ(CalcList.Last(), 1);
   EXPECT_EQ(CalcList.At(0)->GetZ(), 16);
   EXPECT_EQ(CalcList.At(1)->GetZ(), 17);
   EXPECT_EQ(CalcList.RateSum(), sum);
   EXPECT_EQ(CountAllBlocks(), blocks) << "the Faraday cup is gone";
-  EXPECT_EQ(MechanismOptions.chargeStateOption, chargeStates);
+  EXPECT_EQ(MechanismOptions.chargeStateOption, 0);
+  EXPECT_EQ(ColumnStates(), columnStates) << "no charge-ratio rows in the next calculation";
+  EXPECT_EQ(app_->GetStatusBar()->GadgetWithId(kChargeStatesGadgetId)->GetText(), "No charge states");
+  EXPECT_FALSE(app_->GetChargeStateBox()->IsChecked());
+  EXPECT_EQ(app_->GetStatusBar()->GadgetWithId(kCalculationsGadgetId)->GetText(), "Ncalc=2   ");
   CloseOpenPlotWindows();
 }
 

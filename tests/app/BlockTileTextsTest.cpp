@@ -16,6 +16,7 @@
 #include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
 #include "separator/BlockWedge.h"
+#include "separator/BlockGasFilled.h"
 #include "separator/BlockWien.h"
 #include "tests/separator/LineTestSupport.h"
 
@@ -88,6 +89,23 @@ TEST_F(BlockTileTextsTest, WienFilterShowsItsFieldsAndNoDispersionBeforeTuning) 
   EXPECT_EQ(lines[0].label + lines[0].value + lines[0].unit, "E1500KV/m");
   EXPECT_EQ(lines[1].label + lines[1].value + lines[1].unit, "B12.5G");
   EXPECT_EQ(lines[2].value, "---");  // never the -777 of an untuned filter
+}
+
+// With its gas the tile names gas and pressure and the ions' mean charge in the gas; without it
+// the block is a plain dipole: "no gas" and the section's fixed charge.
+TEST_F(BlockTileTextsTest, GasFilledSeparatorSaysWhenItHasNoGas) {
+  auto* gfs = new BLOCK_GFS("G", LineStripper());
+  ASSERT_TRUE(gfs->IsGasOn());
+  gfs->OptionSetMean = 1;
+  std::vector<BlockTileValueLine> lines = TileValueLinesOf(*gfs);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].label + lines[1].value + lines[1].unit, "He760Torr");
+  EXPECT_EQ(lines[2].label, "<Q>");
+  gfs->SetGasMode(0);
+  lines = TileValueLinesOf(*gfs);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].label + lines[1].value + lines[1].unit, "no gas");
+  EXPECT_EQ(lines[2].label, "Z-Q");
 }
 
 TEST_F(BlockTileTextsTest, TilesBehindTheCupAreGrey) {

@@ -42,20 +42,21 @@ class ExampleDocumentTexts : public ExampleDocumentApp {
   }
 };
 
-// The beta energies of 42S from AME2020 (M. Wang et al., Chinese Phys. C 45 (2021) 030003):
-// Q(beta-) 7.1940(597) MeV; the beta-plus energy is minus Q(beta-) of 42P, -18.7296(951) MeV.
+// The beta energies from AME2020 (M. Wang et al., Chinese Phys. C 45 (2021) 030003): 42S
+// Q(beta-) 7.1940(597) MeV; 11C Q(EC) = -Q(beta-) of 11B = 1.98169(6) MeV, shown as the
+// positron-emission energy Q(EC) - 2 x 0.51099891 = 0.9597 MeV.
 TEST_F(ExampleDocumentTexts, NucleusWindowGivesBothBetaDecayEnergies) {
-  auto* window = new TShowCalc(Main(), Creglage(16, 26), kShowCalcInformation);
-  window->Create();
-  const std::vector<std::string>& lines = window->Lines();
-  const auto row = [&lines](const std::string& label) {
-    for (const std::string& line : lines)
+  const auto betaRow = [this](const Creglage& nucleus, const std::string& label) {
+    auto* window = new TShowCalc(Main(), nucleus, kShowCalcInformation);
+    window->Create();
+    for (const std::string& line : window->Lines())
       if (line.compare(1, label.size(), label) == 0) return line;
     return std::string();
   };
-  EXPECT_NE(row("Beta- decay").find("7.1940"), std::string::npos) << row("Beta- decay");
-  EXPECT_NE(row("Beta+ decay").find("-18.7296"), std::string::npos) << row("Beta+ decay");
-  EXPECT_NE(row("Beta+ decay").find("0.0951"), std::string::npos) << row("Beta+ decay");
+  EXPECT_NE(betaRow(Creglage(16, 26), "Beta- decay").find("7.1940"), std::string::npos);
+  const std::string betaPlus = betaRow(Creglage(6, 5), "Beta+ decay");
+  EXPECT_NE(betaPlus.find("0.9597"), std::string::npos) << betaPlus;
+  EXPECT_NE(betaPlus.find("0.0001"), std::string::npos) << betaPlus;
 }
 
 // A nucleus outside the database gets its masses from the mass tables and the formula.

@@ -14,6 +14,7 @@
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWedge.h"
+#include "separator/BlockWien.h"
 #include "separator/CalcBlock.h"
 #include "separator/WedgeEditCompanion.h"
 #include "settings/MechanismOptions.h"
@@ -42,6 +43,18 @@ TEST_F(ExampleDocument, IsTunedOnItsSettingFragment) {
   SendMainWindowCommand(kCmTuneSettingFragment);
   for (std::size_t i = 0; i < dipoles.size(); ++i)
     EXPECT_NEAR(dipoles[i]->GetBrho(), shipped[i], 1e-4 * shipped[i]) << "retuning moves dipole " << i + 1;
+}
+
+// The Wien filter comes tuned from the file: a retune leaves its rigidity where it was to the
+// tile's four decimals (the file keeps its fields with six decimals).
+TEST_F(ExampleDocument, WienFilterComesTuned) {
+  BLOCK_Wien* wien = nullptr;
+  for (BLOCK* b = BlockLine.first; b && !wien; b = b->GetNext()) wien = dynamic_cast<BLOCK_Wien*>(b);
+  ASSERT_NE(wien, nullptr);
+  const double shipped = wien->GetBrho();
+  ASSERT_GT(shipped, 0);
+  SendMainWindowCommand(kCmTuneSettingFragment);
+  EXPECT_NEAR(wien->GetBrho(), shipped, 5e-5);
 }
 
 // With charge states weighted over the energies, a first section without rigidity says behind

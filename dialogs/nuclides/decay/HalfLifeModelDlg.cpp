@@ -7,6 +7,7 @@
 #include "models/DecayCalculators.h"
 #include "models/DecaySystematics.h"
 #include "models/NuclideHalfLife.h"
+#include "numerics/NoValue.h"
 #include "physics/FormatText.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/reactions/FissionBarrier.h"
@@ -82,7 +83,7 @@ void THalfLifeModelDlg::ShowResults() {
   const bool modelsShown = alphaState_ == kEmissionThroughBarrier && nucleus.GetZ() >= kLowestZWithModels;
   for (int m = 0; m < GetModelCount(); ++m) {
     ShowControl(IDC_MODEL_FIRST_VALUE + m, modelsShown);
-    if (modelsShown) SetText(IDC_MODEL_FIRST_VALUE + m, ModelValueText(ModelHalfLife(nucleus, m)));
+    if (modelsShown) SetText(IDC_MODEL_FIRST_VALUE + m, ModelValueText(ModelHalfLife(nucleus, m), m));
   }
   double error = 0.0;
   ShowDatabaseHalfLife(EstimatedHalfLife(nucleus, kEstimateDatabase, false, error));
@@ -94,7 +95,12 @@ void THalfLifeModelDlg::ShowResults() {
 namespace {
 
 constexpr int kAlphaDatabaseModel = 4;
+constexpr int kAlphaTableModel = 0;
 constexpr int IDC_ALPHA_DATABASE = 7314;
+// Model 0 without a value: the table of calculated half-lives (bin/alpha_halflives.ltime, not
+// part of the public data sets the build converts) is missing or lacks the nucleus. The final
+// result reads this text back, so that it says why there is no number.
+constexpr const char* kAlphaNoTableValueText = "no table value";
 
 }  // namespace
 
@@ -120,7 +126,10 @@ double TAlphaDecayDlg::ModelHalfLife(const Celement& nucleus, int model) const {
   return AlphaDecayHalfLife(nucleus, model);
 }
 
-std::string TAlphaDecayDlg::ModelValueText(double T) const { return T > 0 ? FormatText("%.1e", T) : " "; }
+std::string TAlphaDecayDlg::ModelValueText(double T, int model) const {
+  if (T > 0) return FormatText("%.1e", T);
+  return model == kAlphaTableModel && T == kNoValue ? kAlphaNoTableValueText : " ";
+}
 
 void TAlphaDecayDlg::ShowEnergies(const Celement&, const double* values) {
   SetText(IDC_DECAY_ENERGY1, DecayValueText("%.3f", values[kQAlphaSlot]));
@@ -185,7 +194,7 @@ double TSpontaneousDlg::ModelHalfLife(const Celement& nucleus, int model) const 
   return SpontaneousFissionHalfLife(nucleus, model);
 }
 
-std::string TSpontaneousDlg::ModelValueText(double T) const {
+std::string TSpontaneousDlg::ModelValueText(double T, int) const {
   return T > kFissionStable_s ? "stable" : T > 0 ? FormatText("%.1e", T) : " ";
 }
 

@@ -38,7 +38,7 @@ class THalfLifeModelDlg : public TDecayCalculatorDlg {
   // The partial half-life of a model [s].
   virtual double ModelHalfLife(const Celement& nucleus, int model) const = 0;
   // The text of a model's half-life.
-  virtual std::string ModelValueText(double T) const = 0;
+  virtual std::string ModelValueText(double T, int model) const = 0;
   // The two energies of the nucleus; decayValues: those of GetDecayModeText.
   virtual void ShowEnergies(const Celement& nucleus, const double* decayValues) = 0;
   // The database half-life [s] (-777 none).
@@ -68,7 +68,7 @@ class TAlphaDecayDlg : public THalfLifeModelDlg {
 
  protected:
   double ModelHalfLife(const Celement& nucleus, int model) const override;
-  std::string ModelValueText(double T) const override;
+  std::string ModelValueText(double T, int model) const override;
   void ShowEnergies(const Celement& nucleus, const double* decayValues) override;
   void ShowDatabaseHalfLife(double T) override;
   void ShowFinalResult(const Celement& nucleus, int state, int model) override;
@@ -90,7 +90,7 @@ class TSpontaneousDlg : public THalfLifeModelDlg {
 
  protected:
   double ModelHalfLife(const Celement& nucleus, int model) const override;
-  std::string ModelValueText(double T) const override;
+  std::string ModelValueText(double T, int model) const override;
   void ShowEnergies(const Celement& nucleus, const double* decayValues) override;
   void ShowDatabaseHalfLife(double T) override;
   void ShowFinalResult(const Celement& nucleus, int state, int model) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/NoValue.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "physics/reactions/LineTarget.h"
@@ -122,6 +123,46 @@ TEST_F(NuclideProperties, PairingGaps) {
   EXPECT_GT(ProtonPairingGap(Celement(50, 70)), 1.0);
   GlobalMass.reset();
   EXPECT_EQ(NeutronPairingGap(Celement(50, 70)), -777);
+}
+
+// The beta+ decay energy the windows show is the positron-emission Q value, Q(EC) - 2 m_e c^2
+// (m_e c^2 = 0.51099891 MeV); the property itself stays Q(EC), which opens the decay. AME2020
+// Q(EC) [keV]: 11C 1981.690, 18F 1655.929, 7Be 861.893 (Q(beta+) 959.7, 633.9 and -160.1, 7Be
+// decays by electron capture only). 1 keV tolerance.
+struct BetaPlusCase {
+  const char* name;
+  int Z, N;
+  double electronCapture, positronEmission;  // [MeV]
+};
+
+class BetaPlusEnergy : public EvaluatedMassesWithParam<BetaPlusCase> {};
+
+TEST_P(BetaPlusEnergy, ShownAsPositronEmissionQValue) {
+  const BetaPlusCase& c = GetParam();
+  const Celement nuclide(c.Z, c.N);
+  for (const bool useDatabase : {false, true}) {
+    double error = kNoValue;
+    EXPECT_NEAR(GetNuclideProperty(nuclide, kQBetaPlus, error, 0, useDatabase), c.electronCapture, 1e-3);
+    double shownError = kNoValue;
+    EXPECT_NEAR(ShownNuclideProperty(nuclide, kQBetaPlus, shownError, 0, useDatabase), c.positronEmission, 1e-3);
+    EXPECT_EQ(shownError, error);  // the rest energies are exact
+  }
+  std::string text;
+  GetDecayModeText(nuclide, &text, nullptr);
+  EXPECT_EQ(text, "Decays: Beta+");
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, BetaPlusEnergy,
+                         testing::Values(BetaPlusCase{"C11", 6, 5, 1.981690, 0.959692},
+                                         BetaPlusCase{"F18", 9, 9, 1.655929, 0.633931},
+                                         BetaPlusCase{"Be7", 4, 3, 0.861893, -0.160105}),
+                         CaseName());
+
+TEST_F(NuclideProperties, ShownPropertiesOtherThanBetaPlusAreTheProperties) {
+  double error = 0;
+  EXPECT_EQ(ShownNuclideProperty(Pb208, kSn, error, 0, false), Property(Pb208, kSn));
+  EXPECT_EQ(ShownNuclideProperty(Pb208, kQBetaMinus, error, 0, false), Property(Pb208, kQBetaMinus));
+  EXPECT_EQ(ShownNuclideProperty(Celement(90, 500), kQBetaPlus, error, 0, false), -777);
 }
 
 struct DecayCase {

@@ -43,6 +43,15 @@ TEST_F(TwoBodyReaction, EntranceChannelOfCalciumOnLead) {
   EXPECT_NEAR(r.hindrance, 1 / (1 + std::exp((1640.0 - 1760) / 45)), 1e-12);
 }
 
+// The fissility of the compound, not of the projectile. 48Ca + 9Be -> 57Cr by hand:
+// Z^2/A = 576/57 = 10.105, I = 9/57, (10.105 / 50.13) (1 - 7.826 I^2) = 0.1623 (the asymmetry
+// coefficient is the program's 7.826; 48Ca alone would give 0.130). Tolerance 1e-3.
+TEST_F(TwoBodyReaction, FissilityIsTheCompoundsOwn) {
+  const ReactionNew r(Ca48, Celement(4, 5), 140, true);
+  ASSERT_EQ(r.compound->GetZ(), 24);
+  EXPECT_NEAR(r.fissilityCn, 0.1623, 1e-3);
+}
+
 // Kox et al., Phys. Rev. C 35 (1987) 1678, Table I: 12C + 12C 1316 +- 40 mb at 30 MeV/u and
 // 965 +- 30 mb at 83 MeV/u. The formula with the fitted c(E) reproduces them to 5 %.
 TEST_F(TwoBodyReaction, KoxCrossSectionOfCarbonOnCarbon) {

@@ -46,6 +46,9 @@ TFusionCalcDlg::TFusionCalcDlg(TWindow* parent, int) : TDialog(parent, kCaption)
   PlaceLabel(this, "Corresponding ion charge state", {0, row, 0});
   PlaceLabel(this, "", {0, row++, 1}, IDC_FC_CHARGE);
   PlaceLabel(this, "Calculations suppose the target thickness is negligibly small", {0, row++, 0, 1, 3});
+  // The kinematics calculator gives the relativistic centre-of-mass energy, some 1 % lower at
+  // 140 MeV/u; this one says which it gives.
+  PlaceLabel(this, "Non-relativistic kinematics: Ecm = Elab Mt / Mcn", {0, row++, 0, 1, 3});
   PlaceLabel(this,
              "If the stripper thickness is not equal to 0 then the stripper material is used to calculate a "
              "residue charge state",

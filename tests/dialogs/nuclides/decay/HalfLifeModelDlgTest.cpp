@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/DecayTables.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
 
 namespace {
@@ -63,6 +64,27 @@ TEST_F(HalfLifeModelDialogs, AlphaEmitterShowsEveryModelAndTheChosenOne) {
   EXPECT_EQ(Text(*d, IDC_MODEL_IN_USE), "1");
   // The formulas of the models reproduce the measured half-life within a factor of 5.
   for (int m = 1; m <= 3; ++m) EXPECT_NEAR(std::log10(Number(*d, IDC_MODEL_FIRST_VALUE + m)), std::log10(2.94e-7), 0.7) << m;
+}
+
+// 212Po with Q-alpha 8.954195 MeV (AME2020), Zd = 82, by hand: model 1 log10 T = 9.54 x 82^0.6 /
+// sqrt(Q) - 51.37 = -6.514 (3.1e-7 s); model 2 (1.001 x 82 + 51.89) / sqrt(Q) - 51.37 = -6.599
+// (2.5e-7 s); model 3 1.598 (82 / sqrt(Q) - 82^(2/3)) - 19.94 = -6.311 (4.9e-7 s). The default
+// model 0 reads the table of calculated half-lives, which the build does not make: its row and
+// the final result say that the table has no value, and a value put into the table is used.
+TEST_F(HalfLifeModelDialogs, DefaultTableModelSaysWhenTheTableHasNoValue) {
+  MechanismOptions.decayModels.alphaModel = 0;
+  auto d = Open<TAlphaDecayDlg>(kPo212[0], kPo212[1]);
+  EXPECT_EQ(Text(*d, IDC_MODEL_FIRST_VALUE + 0), "no table value");
+  EXPECT_EQ(Text(*d, IDC_MODEL_RESULT), "no table value");
+  EXPECT_EQ(Text(*d, IDC_MODEL_IN_USE), "0");
+  const char* byHand[] = {"3.1e-07", "2.5e-07", "4.9e-07"};
+  for (int m = 1; m <= 3; ++m) EXPECT_EQ(Text(*d, IDC_MODEL_FIRST_VALUE + m), byHand[m - 1]) << m;
+
+  ASSERT_TRUE(AlphaHalfLifeTable);
+  AlphaHalfLifeTable->SetForNuclide(Celement(kPo212[0], kPo212[1]), 3.0e-7, 0.0);
+  Choose(*d, IDC_MODEL_FIRST_RADIO + 1);
+  Choose(*d, IDC_MODEL_FIRST_RADIO + 0);
+  EXPECT_EQ(Text(*d, IDC_MODEL_RESULT), "3.0e-07");
 }
 
 TEST_F(HalfLifeModelDialogs, DatabaseModelChecksNoButtonAndShowsTheDatabaseValue) {
