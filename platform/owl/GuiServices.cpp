@@ -1,6 +1,7 @@
 #include "platform/owl/GuiServices.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "platform/owl/ColorDialog.h"
+#include "platform/owl/DialogBody.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/TopLevelWindows.h"
@@ -48,6 +50,11 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   for (int button : win::ButtonsOfStyle(request.style))
     answers[static_cast<QAbstractButton*>(box.addButton(QtButton(button)))] = button;
   box.setDefaultButton(QtButton(win::DefaultButtonOfStyle(request.style)));
+  // A short message still shows its whole caption: the box takes its size from its layout's
+  // minimum, which a spacer as wide as the caption needs widens.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(WidthForCaption(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
   // The window the user was in when the message came (a text window over the main window, say)
   // comes back in front once the box has given the activation to its owner.
   const QPointer<QWidget> active = QApplication::activeWindow();
