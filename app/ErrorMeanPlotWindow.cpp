@@ -45,5 +45,6 @@ TGraph& OpenErrorMeanPlotWindow(const ErrorMeanPlot& plot) {
                          false, false);
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
   pane.SetXWindowMarks(plot.markHalfWidth, plot.markCentre);
+  pane.MarkWindowCentres();  // the line at the mean between its +-Sig(X) marks
   return KeepPlotWindow(std::move(graph));
 }

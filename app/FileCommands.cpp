@@ -130,6 +130,10 @@ void TFileCommands::AddRecentFile(const std::string& path) {
                   "Recent files", win::MB_OK | win::MB_ICONWARNING);
 }
 
+void TFileCommands::ShowStatus(const std::string& text) {
+  if (TApp* app = GetApp()) app->ShowStatusMessage(text);
+}
+
 void TFileCommands::ShowTextFile(const std::string& path) {
   auto* window = new TListWin(&main_, path, true);
   window->Create();

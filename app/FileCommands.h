@@ -40,6 +40,7 @@ class TFileCommands : public DocumentCommandHost {
   void PostCommandAfterPause(int command, int pauseMs) override;
   // A list that cannot be written is told the first time only.
   void AddRecentFile(const std::string& path) override;
+  void ShowStatus(const std::string& text) override;
   void ShowTextFile(const std::string& path) override;
   // The text window of the blocks' distribution characteristics after the last calculation.
   void ShowDebugInformation();

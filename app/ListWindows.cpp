@@ -113,6 +113,14 @@ int TListWindowBase::ButtonColumnWidth() const {
   return printButton_ ? printButton_->GetWindowRect().Width() + kMargins : 0;
 }
 
+int TListWindowBase::TextTopFor(int textWidth) const {
+  if (textWidth <= GetClientRect().Width() - ButtonColumnWidth()) return 0;
+  int bottom = 0;
+  for (const TMyButton* button : {printButton_, fileSaveButton_})
+    if (button && button->IsWindowVisible()) bottom = std::max(bottom, button->GetWindowRect().bottom);
+  return bottom > 0 ? bottom + 2 : 0;
+}
+
 void TListWindowBase::WidenClientTo(int clientWidth) {
   const TRect window = GetWindowRect();
   const TSize screen = ScreenSize();
@@ -240,8 +248,15 @@ void TListWin::UpdateExtent() {
   maxCharacterWidth_ = metric.tmMaxCharWidth;
   characterHeight_ = metric.tmHeight;
   externalLeading_ = metric.tmExternalLeading;
-  AdjustScroller(static_cast<int>(lines_.size()), longestLine_, maxCharacterWidth_,
-                 characterHeight_, characterExtra_, externalLeading_);
+  // Lines that start below the buttons take the rows of that band as well.
+  const int step = std::max(1, characterHeight_ + externalLeading_);
+  const int bandRows = (TextTop() + step - 1) / step;
+  AdjustScroller(static_cast<int>(lines_.size()) + bandRows, longestLine_, maxCharacterWidth_, characterHeight_,
+                 characterExtra_, externalLeading_);
+}
+
+int TListWin::TextTop() const {
+  return TextTopFor(characterExtra_ + (characterExtra_ + maxCharacterWidth_) * longestLine_);
 }
 
 // The text follows both scroll positions: the line at the vertical position is drawn first,
@@ -257,7 +272,7 @@ void TListWin::Paint(TDC& dc, bool, TRect&) {
   const long last = std::min<long>(static_cast<long>(lines_.size()) - 1,
                                    first + (s ? s->YPage : 0) + 1);
   const int x = characterExtra_ - (s ? static_cast<int>(s->XPos * s->XUnit) : 0);
-  int y = externalLeading_;
+  int y = TextTop() + externalLeading_;
   for (long i = first; i <= last; ++i, y += step)
     DrawMarkedText(dc, x, y, lines_[static_cast<std::size_t>(i)], font_, kMarkedTextLeft);
 }

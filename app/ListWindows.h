@@ -70,6 +70,9 @@ class TListWindowBase : public TScrollWindow {
   int ButtonColumnWidth() const;
   // Widens the window, as far as the screen allows, to a client area of the width [pixels].
   void WidenClientTo(int clientWidth);
+  // The top of the text [pixels]: 0 when a text of the width [pixels] fits beside the buttons,
+  // else below them, so that the buttons never cover the first lines.
+  int TextTopFor(int textWidth) const;
   // Logical pixels per inch of the screen, for font heights.
   int ScreenPixelsPerInchY() const;
 
@@ -100,6 +103,9 @@ class TListWin : public TListWindowBase {
   // Reads the file (at most 32000 lines); false when it cannot be opened.
   bool ReadFile();
 
+  // The top of the first line shown [pixels] (below the buttons when the lines are too wide
+  // to pass beside them).
+  int TextTop() const;
   const std::string& GetFileName() const { return fileName_; }
   bool IsFileMode() const { return fileMode_; }
   int GetLongestLine() const { return longestLine_; }

@@ -2,10 +2,6 @@
 
 #include "app/MainWindow.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
-
 #include "app/AboutWindow.h"
 #include "app/App.h"
 #include "app/BlockPlotMenu.h"
@@ -16,6 +12,7 @@
 #include "app/Navigation.h"
 #include "app/ProcessEnd.h"
 #include "app/ProgramHooks.h"
+#include "app/ProgramRevision.h"
 #include "app/ShowSetup.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
@@ -30,7 +27,6 @@
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
 #include "models/EPAX.h"
-#include "physics/CalendarDates.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Dialog.h"
@@ -48,10 +44,7 @@ SetupPanelLayoutRecord SetupPanelLayout;
 namespace {
 
 // "Last revision DD-MMM-YYYY": the day the program file was built.
-std::string RevisionText() {
-  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-  return "Last revision " + FormatDateText(built.toString("dd-MM-yyyy").toStdString());
-}
+std::string RevisionText() { return "Last revision " + ProgramRevisionDate(); }
 
 }  // namespace
 

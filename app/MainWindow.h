@@ -237,7 +237,7 @@ class TMainWindow : public TWindow {
   void CreateViews();
   void RelabelMechanismMenus();
   void WarnEffectiveLengthBlock();
-  void ActivateMainWindowAfter(TWindow* view);
+  void FocusMainWindowAfter(TWindow* view);
   void Forward(TWindow* view, int command);
   bool IsBlockPlotItemUsable(int id) const;
 

@@ -1,6 +1,8 @@
 // The notifications by which dialogs, views and the calculation tell the main window that the
 // model changed, and what each refreshes.
 
+#include <QApplication>
+#include <QWidget>
 #include <cstdio>
 #include <vector>
 
@@ -43,7 +45,11 @@ void TMainWindow::Forward(TWindow* view, int command) {
   if (view && view->HandlesCommand(command)) view->EvCommand(command);
 }
 
-void TMainWindow::ActivateMainWindowAfter(TWindow* view) {
+// The keyboard focus passes through the view back to the main window, but only while the main
+// window is the active one: a refresh that another window asked for (the statistics window's
+// Transm.Analysis, a plot) leaves that window in front instead of raising the main window over it.
+void TMainWindow::FocusMainWindowAfter(TWindow* view) {
+  if (!IsCreated() || QApplication::activeWindow() != GetWidget()->window()) return;
   if (view) view->SetFocus();
   SetFocus();
 }
@@ -51,7 +57,7 @@ void TMainWindow::ActivateMainWindowAfter(TWindow* view) {
 void TMainWindow::CmMechanismChanged() {
   RefreshColumnMap();
   Forward(setupPanel_, kCmMechanismRefresh);
-  ActivateMainWindowAfter(setupPanel_);
+  FocusMainWindowAfter(setupPanel_);
   if (TApp* app = GetApp()) app->UpdateLineGadget();
   if (MechanismOptions.reaction == relabelledMechanism_) return;
   RelabelMechanismMenus();
@@ -82,13 +88,13 @@ void TMainWindow::RelabelMechanismMenus() {
 
 void TMainWindow::CmSetupViewChanged() {
   Forward(setupPanel_, kCmSetupViewChanged);
-  ActivateMainWindowAfter(setupPanel_);
+  FocusMainWindowAfter(setupPanel_);
   NotifyScheme();
 }
 
 void TMainWindow::CmIsoTableChanged() {
   Forward(isoTable_, kCmChartChanged);
-  ActivateMainWindowAfter(isoTable_);
+  FocusMainWindowAfter(isoTable_);
   if (TApp* app = GetApp()) app->UpdateCalculationGadgets();
   // The windows beside the chart that count the results (the Monte Carlo dialog) count again.
   const std::vector<TWindow*> children = Children();
@@ -171,7 +177,7 @@ void TMainWindow::CmResizeScheme() {
 
 void TMainWindow::CmIsoTableView(int id) {
   Forward(isoTable_, id - kChartViewOffset);
-  ActivateMainWindowAfter(isoTable_);
+  FocusMainWindowAfter(isoTable_);
 }
 
 void TMainWindow::CmChargeStateSwitch() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ProgramRevision.h"
 #include "app/ToolLinks.h"
 #include "documents/startup/VersionCheck.h"
 #include "physics/CalendarDates.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr const char* kNotSetText = "(address not set)";
+// The dialog's caption, also that of its messages about addresses not set up. "Connection
+// error!" keeps the caption "FTP" the program has always given it.
+constexpr const char* kNewVersionCaption = "Check for the new version of the code";
 
 int ServerIndex() {
   return std::clamp(InternetSettings.versionWebSite, 0, static_cast<int>(ExternalLinks.versionServers.size()) - 1);
@@ -35,7 +39,7 @@ Control* Place(Control* control, int row, int column, int span = 1) {
 bool IsVersionServerSet() { return !ExternalLinks.versionServers[ServerIndex()].empty(); }
 
 TNewVersionDlg::TNewVersionDlg(TWindow* parent, bool automatic)
-    : TDialog(parent, "Check for the new version of the code"), automatic_(automatic) {
+    : TDialog(parent, kNewVersionCaption), automatic_(automatic) {
   AddText(this, -1, "use ORSO-server", 0, 0);
   server_ = Place(new TComboBox(this, IDC_NV_SERVER), 0, 1, 3);
   AddText(this, -1, "Use ORSO web-site", 1, 0);
@@ -74,7 +78,7 @@ TNewVersionDlg::TNewVersionDlg(TWindow* parent, bool automatic)
 void TNewVersionDlg::SetupWindow() {
   notice_->Show(false);
   ControlById<TStatic>(IDC_NV_THIS_NUMBER)->SetText(kRunningVersion);
-  ControlById<TStatic>(IDC_NV_THIS_DATE)->SetText(kRunningVersionDate);
+  ControlById<TStatic>(IDC_NV_THIS_DATE)->SetText(ProgramRevisionDate());
   ShowNextCheckingDate();
   for (std::size_t i = 0; i < ExternalLinks.versionServers.size(); ++i) {
     const std::string& address = ExternalLinks.versionServers[i];
@@ -106,7 +110,7 @@ bool TNewVersionDlg::CmCheck() {
     MessageBox("No version server is set up. Its address (https) is the key \"VersionServer" +
                    std::to_string(ServerIndex() + 1) +
                    "\" of the [Links] section of the program settings file zidova.ini.",
-               "FTP", win::MB_OK | win::MB_ICONINFORMATION);
+               kNewVersionCaption, win::MB_OK | win::MB_ICONINFORMATION);
     return false;
   }
   const http::Reply reply = http::Get(server + "version", kVersionReplyLimit);
@@ -145,7 +149,7 @@ void TNewVersionDlg::CmGetCode() {
   if (site.empty()) {
     MessageBox("No download page is set up. Its address is the key \"DownloadSite\" of the [Links] section of "
                "the program settings file zidova.ini.",
-               "FTP", win::MB_OK | win::MB_ICONINFORMATION);
+               kNewVersionCaption, win::MB_OK | win::MB_ICONINFORMATION);
     return;
   }
   Launchers().openAddress(site);
@@ -156,7 +160,7 @@ void TNewVersionDlg::CmChanges() {
   if (site.empty()) {
     MessageBox("The program's web site is not set up. Its address is the key \"WebSite\" of the [Links] "
                "section of the program settings file zidova.ini.",
-               "FTP", win::MB_OK | win::MB_ICONINFORMATION);
+               kNewVersionCaption, win::MB_OK | win::MB_ICONINFORMATION);
     return;
   }
   Launchers().openAddress(site + "changes.html");

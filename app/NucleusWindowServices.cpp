@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/App.h"
 #include "app/ModelessTools.h"
 #include "commands/TransmissionStatisticsDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "physics/Celement.h"
-#include "platform/owl/Frame.h"
 #include "platform/owl/Window.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/MessageBox.h"
@@ -45,10 +43,9 @@ void NucleusWindowServices::RunNuclideDatabase(TWindow* parent) { RunNuclideData
 void NucleusWindowServices::RunDecayAnalysis(TWindow* parent) { ShowModelessTool(new TIsotopExDlg(parent)); }
 void NucleusWindowServices::RunBranchingRatio(TWindow* parent) { ShowModelessTool(new TIsotopBranchDlg(parent)); }
 void NucleusWindowServices::RunIsomerDatabase(TWindow* parent) { RunIsomerDatabaseDialog(parent); }
-void NucleusWindowServices::SendMainWindowCommand(int id) {
-  if (TApp* app = GetApp(); app && app->GetMainWindow()) app->GetMainWindow()->BringWindowToTop();
-  ::SendMainWindowCommand(id);
-}
+// The window that asks stays in front: the main window's answer (a page, or a message that
+// none is set up) comes over it.
+void NucleusWindowServices::SendMainWindowCommand(int id) { ::SendMainWindowCommand(id); }
 bool NucleusWindowServices::OpenWebPage(const std::string& address) {
   return win::OpenDocument(address);
 }

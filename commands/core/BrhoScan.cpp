@@ -179,6 +179,8 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   for (std::size_t c = 0; c < 3; ++c) {
     if (c < 2 || p.background != 0) scan.curves[c].factor = scan.curves[c].values.NormalizeToMax(true);
   }
+  // A background that was not asked for is neither drawn nor named in the legend.
+  if (p.background == 0) scan.curves[2].factor = 0.0;
   scan.curves[1].factor = std::max(scan.curves[1].factor, scan.curves[0].factor);
   if (MechanismOptions.chargeStateOption == 0 && !(MechanismOptions.reaction >= 4 && MechanismOptions.reaction <= 6)) {
     scan.curves[1].factor = 0.0;

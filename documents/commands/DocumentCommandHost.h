@@ -25,6 +25,8 @@ class DocumentCommandHost {
   virtual void ClosePhysicalCalculator() {}
   // Adds a document to the recent-files list.
   virtual void AddRecentFile(const std::string& path) = 0;
+  // A line in the main window's status bar (what a command did that shows nowhere else).
+  virtual void ShowStatus(const std::string&) {}
   // Shows a text file in a text window with the file's name as caption.
   virtual void ShowTextFile(const std::string& path) = 0;
   // Prints a text file.

@@ -31,6 +31,7 @@ bool CmResultsMake(DocumentCommandHost& host, int kind) {
     return false;
   }
   DocumentState.resultsPath = path;
+  host.ShowStatus("Results written to " + path);
   return true;
 }
 

@@ -11,7 +11,8 @@
 // (".res" appended to a name without one).
 std::string ResultsPathOf(const std::string& documentPath);
 
-// An unnamed document is saved first (Save As). True when the report was written.
+// An unnamed document is saved first (Save As). True when the report was written; the status
+// bar then names the file.
 bool CmResultsMake(DocumentCommandHost& host, int kind);
 void CmResultsView(DocumentCommandHost& host, int kind);
 void CmResultsPrint(DocumentCommandHost& host, int kind);

@@ -21,6 +21,11 @@ bool IsNameInsideCrossSectionsFolder(const std::string& name) {
 void SaveCrossSectionListBeforeDocument(CSfile& list) {
   if (list.AttachedInside) return;
   const std::string name = list.GetFileName().value_or("");
+  // A list without a file of its own has nowhere else to go.
+  if (name.empty()) {
+    list.AttachedInside = 1;
+    return;
+  }
   if (!IsNameInsideCrossSectionsFolder(name)) {
     win::MessageBox(nullptr,
                     "The cross-section list file \"" + name +

@@ -12,7 +12,7 @@ class CSfile;
 // folder is removed first), stays inside that folder.
 bool IsNameInsideCrossSectionsFolder(const std::string& name);
 
-// When the list is kept in its own file, writes that file; when the name points outside the
-// folder (with a warning) or the file cannot be written, the list is marked as stored inside
-// the document instead.
+// When the list is kept in its own file, writes that file; when it has no file name, when the
+// name points outside the folder (with a warning) or when the file cannot be written, the list
+// is marked as stored inside the document instead.
 void SaveCrossSectionListBeforeDocument(CSfile& list);

@@ -14,7 +14,6 @@
 #include "physics/CalendarDates.h"
 
 inline constexpr const char* kRunningVersion = "10.0.10";
-inline constexpr const char* kRunningVersionDate = "31-JAN-2017";
 // The longest reply accepted [characters].
 inline constexpr std::size_t kVersionReplyLimit = 256;
 

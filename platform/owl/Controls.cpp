@@ -65,20 +65,31 @@ std::string TStatic::GetText() const { return IsCreated() ? Label()->text().toSt
 
 // --- TGroupBox
 
+namespace {
+
+// A group box's title is drawn on one line: a title written over two lines ("...for\nGaussian-like
+// ...") shows its line breaks as blanks rather than losing its second line.
+QString OneLineGroupTitle(const std::string& text) {
+  QString title = QString::fromStdString(text);
+  title.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return title;
+}
+
+}  // namespace
+
 TGroupBox::TGroupBox(TWindow* parent, int id, const std::string& text) : TControl(parent, id, text), text_(text) {}
 
-QWidget* TGroupBox::CreateWidget(QWidget* parentWidget) {
-  return new QGroupBox(QString::fromStdString(text_), parentWidget);
-}
+QWidget* TGroupBox::CreateWidget(QWidget* parentWidget) { return new QGroupBox(OneLineGroupTitle(text_), parentWidget); }
 
 QGroupBox* TGroupBox::Box() const { return static_cast<QGroupBox*>(GetWidget()); }
 
 void TGroupBox::SetText(const std::string& text) {
   text_ = text;
-  if (IsCreated()) Box()->setTitle(QString::fromStdString(text));
+  if (IsCreated()) Box()->setTitle(OneLineGroupTitle(text));
 }
 
-std::string TGroupBox::GetText() const { return IsCreated() ? Box()->title().toStdString() : text_; }
+std::string TGroupBox::GetText() const { return text_; }
 
 // --- TEdit
 

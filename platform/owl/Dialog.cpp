@@ -27,6 +27,10 @@ class OwlDialogWidget final : public QDialog {
     if (visible) {
       HideEmptyGroupBoxes(*this);
       FitDialogToScreen(*this);
+      // A narrow dialog still shows its whole caption: it opens that wide (its layout keeps
+      // setting its least size).
+      if (!testAttribute(Qt::WA_Resized)) adjustSize();
+      if (const int wanted = WidthForCaption(*this); width() < wanted) resize(wanted, height());
     } else {
       owner_.NoteHidden();
     }

@@ -1,6 +1,8 @@
 #include "platform/owl/DialogBody.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -9,12 +11,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
 // The window manager's title bar and frame around a dialog [pixels], as on common desktops.
 constexpr int kTitleBarHeight = 40;
 constexpr int kFrameWidth = 16;
+// The title bar's icon and buttons beside the caption, in text heights.
+constexpr int kTitleBarButtonHeights = 6;
 
 // Takes the size of its controls, but no more than `room`, scroll bars included.
 class BodyScrollArea final : public QScrollArea {
@@ -87,4 +92,14 @@ QLayout* DialogBodyLayout(const QWidget& dialog) {
   if (!first) return nullptr;
   if (auto* scroll = qobject_cast<QScrollArea*>(first->widget())) return scroll->widget()->layout();
   return first->layout();
+}
+
+int WidthForCaption(const QWidget& window) {
+  // Window managers draw captions in about the program's font, often bold.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int wanted = metrics.horizontalAdvance(window.windowTitle()) + kTitleBarButtonHeights * metrics.height();
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return std::min(wanted, screen->availableGeometry().width() - kFrameWidth);
 }

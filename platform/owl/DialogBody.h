@@ -17,3 +17,7 @@ void FitDialogToScreen(QWidget& dialog);
 // The layout of the dialog's controls (its grid of cells first), scrolled or not; null before
 // the dialog is laid out.
 QLayout* DialogBodyLayout(const QWidget& dialog);
+
+// The width a window needs for its whole caption in the window manager's title bar, beside the
+// title bar's buttons [pixels]; at most the width of the screen's area for windows.
+int WidthForCaption(const QWidget& window);

@@ -1,15 +1,19 @@
 #include "platform/owl/GuiServices.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <map>
 
 #include "platform/owl/ColorDialog.h"
+#include "platform/owl/DialogBody.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/Painting.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -46,7 +50,17 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   for (int button : win::ButtonsOfStyle(request.style))
     answers[static_cast<QAbstractButton*>(box.addButton(QtButton(button)))] = button;
   box.setDefaultButton(QtButton(win::DefaultButtonOfStyle(request.style)));
+  // A short message still shows its whole caption: the box takes its size from its layout's
+  // minimum, which a spacer as wide as the caption needs widens.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(WidthForCaption(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+  // The window the user was in when the message came (a text window over the main window, say)
+  // comes back in front once the box has given the activation to its owner.
+  const QPointer<QWidget> active = QApplication::activeWindow();
   box.exec();
+  const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+  if (active && active != owner && active->isVisible()) BringToFrontSoon(*active);
   const auto answer = answers.find(box.clickedButton());
   // Closing the box without a button counts as Cancel when offered, else as the default.
   if (answer != answers.end()) return answer->second;

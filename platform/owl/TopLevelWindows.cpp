@@ -184,6 +184,8 @@ void ShowTopLevelWindow(QWidget& window) {
   RaiseSoon({&window});
 }
 
+void BringToFrontSoon(QWidget& window) { RaiseSoon({&window}); }
+
 ModalRun::ModalRun(QWidget& dialog) { ModalRuns().push_back({&dialog, {}}); }
 
 ModalRun::~ModalRun() {

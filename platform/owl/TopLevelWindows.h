@@ -39,6 +39,10 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement);
 // or one never drawn on the screen, is only shown). A window shown before keeps its place.
 void ShowTopLevelWindow(QWidget& window);
 
+// Brings a window back to the front, active, once the events waiting have run: a message box
+// that closes gives the activation to its owner, which may lie over the window the user was in.
+void BringToFrontSoon(QWidget& window);
+
 // A dialog's modal run, from the start of its Execute to its end (also while the dialog is
 // hidden in it): windows shown meanwhile belong above the dialog. When the run ends they go on
 // above the dialogs still running and come to the front again (the closing dialog gives the

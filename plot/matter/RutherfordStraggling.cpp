@@ -83,7 +83,8 @@ TGraph* PlotRutherfordStraggling(TWindow* parent) {
     pane.SetXWindowMarks(plot.markHalfWidth, plot.markCentre);
   }
   TGraph& window = KeepPlotWindow(std::move(graph));
+  // The warnings concern the plot: they come over it, and it stays in front after them.
   for (const auto& [text, caption] : plot.warnings)
-    win::MessageBox(owner, text, caption, win::MB_OK | win::MB_ICONINFORMATION);
+    win::MessageBox(window.GetHandle(), text, caption, win::MB_OK | win::MB_ICONINFORMATION);
   return &window;
 }

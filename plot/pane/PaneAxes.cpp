@@ -313,13 +313,18 @@ void TMyPlot::DrawAxes(TDC& dc) {
   }
 
   // Window marks
+  const auto windowMarks = [this](double centre, double halfWidth) {
+    std::vector<double> at = {centre - halfWidth, centre + halfWidth};
+    if (windowCentreMarked) at.push_back(centre);
+    return at;
+  };
   if (marks && xWindowHalfWidth > 0)
-    for (double x : {xWindowCentre - xWindowHalfWidth, xWindowCentre + xWindowHalfWidth}) {
+    for (double x : windowMarks(xWindowCentre, xWindowHalfWidth)) {
       const int px = XToLogical(x);
       line(markPen, px, f.bottom + pw, px, f.top - pw);
     }
   if (marks && yWindowHalfWidth > 0)
-    for (double y : {yWindowCentre - yWindowHalfWidth, yWindowCentre + yWindowHalfWidth}) {
+    for (double y : windowMarks(yWindowCentre, yWindowHalfWidth)) {
       const int py = YToLogical(y);
       line(markPen, f.left + pw, py, f.right - pw, py);
     }

@@ -20,11 +20,30 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+// The exponent form with the digits after the point ("%.2e" for 2).
+std::string ExponentFormat(int digits, const char* width = "") {
+  return std::string("%") + width + "." + std::to_string(digits) + "e";
+}
+
 // A count level: in full up to five digits, above in the short exponent form ("3e+9"), so that
 // the label stays inside its box.
-std::string CountLabel(double count) {
+std::string CountLabel(double count, int digits) {
   constexpr double kFirstShortCount = 1e5;
-  return count < kFirstShortCount ? Format("%.0f", count) : TrimmedNumber("%.0e", count);
+  return count < kFirstShortCount ? Format("%.0f", count) : TrimmedNumber(ExponentFormat(digits).c_str(), count);
+}
+
+// The shortest of the label forms (0 to 3 digits after the point) that tells a level from its
+// neighbours: "1e+5", "1e+5" of two close levels become "1.2e+5", "1.5e+5".
+template <class Label>
+std::string DistinctLabel(int level, int levels, const Label& label) {
+  constexpr int kMostDigits = 3;
+  for (int digits = 0; digits < kMostDigits; ++digits) {
+    const std::string text = label(level, digits);
+    const bool likeBelow = level > 0 && label(level - 1, digits) == text;
+    const bool likeAbove = level + 1 < levels && label(level + 1, digits) == text;
+    if (!likeBelow && !likeAbove) return text;
+  }
+  return label(level, kMostDigits);
 }
 
 bool IsCountPlot(int kind) {
@@ -67,18 +86,28 @@ std::string TMyPlot::ColourScaleLabel(int level) const {
   if (kind == kPaneNamedColourCells)
     return level < paletteCount && !palette[level].name.empty() ? palette[level].name
                                                                 : std::to_string(level + 1);
-  const double value = colourScale[kValueColours][level].threshold;
-  const double axis = colourScale[kAxisColours][level].threshold;
+  const auto value = [this](int i) { return colourScale[kValueColours][i].threshold; };
+  const auto axis = [this](int i) { return colourScale[kAxisColours][i].threshold; };
+  const int levels = ShownLevelCount();
   if (logColourScale) {
-    if (mcState >= 0 && kind != kPaneEnergyDeposition) return CountLabel(axis);
-    if (kind == kPaneSpectrum2D || kind == kPanePeakFile) return CountLabel(value);
-    if (kind == kPaneEnergyDeposition && mcState >= 0) return Format("%.1e", value);
-    return Format("%4.0e", value);
+    if (mcState >= 0 && kind != kPaneEnergyDeposition)
+      return DistinctLabel(level, levels, [&](int i, int digits) { return CountLabel(axis(i), digits); });
+    if (kind == kPaneSpectrum2D || kind == kPanePeakFile)
+      return DistinctLabel(level, levels, [&](int i, int digits) { return CountLabel(value(i), digits); });
+    if (kind == kPaneEnergyDeposition && mcState >= 0) return Format("%.1e", value(level));
+    return DistinctLabel(level, levels,
+                         [&](int i, int digits) { return Format(ExponentFormat(digits, "4").c_str(), value(i)); });
   }
-  if (axis > 1e5) return Format("%4.0e", axis);
-  if (std::abs(axis) >= 10) return Format("%.1f", axis);
-  if (std::abs(axis) >= 0.01) return Format("%.3f", axis);
-  return Format("%.1e", axis);
+  const double axisValue = axis(level);
+  if (axisValue > 1e5) return Format("%4.0e", axisValue);
+  if (std::abs(axisValue) >= 10) return Format("%.1f", axisValue);
+  if (std::abs(axisValue) >= 0.01) return Format("%.3f", axisValue);
+  return Format("%.1e", axisValue);
+}
+
+std::string TMyPlot::ColourScaleUnit() const {
+  if (kind != kPaneIdentification) return {};
+  return mcState >= 0 ? "counts" : "pps";
 }
 
 void TMyPlot::DrawColourScale(TDC& dc) {
@@ -114,13 +143,19 @@ void TMyPlot::DrawColourScale(TDC& dc) {
     }
     DrawMarkedText(dc, 10550, y - b, label, font, kMarkedTextCentre);
   }
+  const bool buttons = kind == kPaneEnergyDeposition ||
+                       (mcState < 0 && kind != kPaneSpectrum2D && kind != kPaneNamedColourCells);
+  // The unit over the column, above the threshold button when there is one.
+  if (const std::string unit = ColourScaleUnit(); !unit.empty()) {
+    dc.SetTextColor(TColor::Black);
+    dc.SetBkColor(TColor::White);
+    DrawMarkedText(dc, 10550, y + (buttons ? 600 : 100) + h, unit, font, kMarkedTextCentre);
+  }
   dc.SelectObject(savedFont);
   dc.SetBkColor(savedBk);
   dc.SetTextColor(savedText);
   dc.SetTextAlign(savedAlign);
 
-  const bool buttons = kind == kPaneEnergyDeposition ||
-                       (mcState < 0 && kind != kPaneSpectrum2D && kind != kPaneNamedColourCells);
   if (!buttons) return;
   scaleButtonRect[0] = TRect(10350, y + 100, 10750, y + 500);
   scaleButtonRect[1] = TRect(10350, frameLogical.bottom - 500, 10750, frameLogical.bottom - 100);

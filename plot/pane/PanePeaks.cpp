@@ -97,6 +97,12 @@ void TMyPlot::SetPeakScaleFloors(double factor) {
   const double threshold = IdentPlotSettings.threshold;
   logFloor = factor * lowest > threshold ? factor * lowest : threshold;
   linMin = lowest > threshold ? lowest : threshold;
+  // The 17 levels reach the strongest peak (a step of one decade from a floor of 1e-20 pps
+  // would end at 1e-4 pps, far below a rate of thousands).
+  highest = 0;
+  for (const PanePeak& p : peaks) highest = std::max(highest, p.value);
+  if (highest > logFloor) logStep = std::max(0.1, (std::log10(highest) - std::log10(logFloor)) / (kColourLevels - 1));
+  if (highest > linMin) linStep = (highest - linMin) / (kColourLevels - 1);
 }
 
 void TMyPlot::SetNuclidePeaks(int n, const double* x, const double* xWidth, const double* y,
@@ -212,8 +218,15 @@ void TMyPlot::DrawPeakEllipses(TDC& dc) {
   const int sigmas = std::clamp(sigmaCount, 1, 4);
   const TPen savedPen = dc.GetPen();
   const TBrush savedBrush = dc.GetBrush();
+  // A peak narrower than a few pixels (the Z of a Z-A/Q plot is known to a small fraction of a
+  // charge) is drawn that wide, so that it does not shrink to a hair line.
+  constexpr int kThinnestHalfPixels = 3;
+  const TRect thousand = LogicalToDeviceRect(dc, TRect(0, 1000, 1000, 0)).Normalized();
+  const int leastHalfX = thousand.Width() > 0 ? kThinnestHalfPixels * 1000 / thousand.Width() : 0;
+  const int leastHalfY = thousand.Height() > 0 ? kThinnestHalfPixels * 1000 / thousand.Height() : 0;
   for (const PanePeak& p : peaks) {
     if (!p.good || p.value < GetScaleFloor() || p.xMean == kMissing || p.yMean == kMissing) continue;
+    const int cx = XToLogical(p.xMean), cy = YToLogical(p.yMean);
     for (int s = sigmas; s >= 1; --s) {
       const double level = p.value / kEllipseDivisors[s - 1];
       int found = -1;
@@ -223,8 +236,9 @@ void TMyPlot::DrawPeakEllipses(TDC& dc) {
       const TColor colour = colourScale[table][found].colour;
       dc.SelectObject(TPen{colour, 1, PS_SOLID});
       dc.SelectObject(fillEllipses ? TBrush{colour} : TBrush::Hollow());
-      dc.Ellipse(XToLogical(p.xMean - s * p.sigmaX), YToLogical(p.yMean + s * p.sigmaY),
-                 XToLogical(p.xMean + s * p.sigmaX), YToLogical(p.yMean - s * p.sigmaY));
+      const int hx = std::max(std::abs(XToLogical(p.xMean + s * p.sigmaX) - cx), s * leastHalfX);
+      const int hy = std::max(std::abs(YToLogical(p.yMean + s * p.sigmaY) - cy), s * leastHalfY);
+      dc.Ellipse(cx - hx, cy + hy, cx + hx, cy - hy);
     }
   }
   dc.SelectObject(savedBrush);

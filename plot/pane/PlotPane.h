@@ -107,6 +107,8 @@ class TMyPlot {
   // A pair of mark lines at centre - halfWidth and centre + halfWidth; halfWidth <= 0 hides it.
   void SetXWindowMarks(double halfWidth, double centre);
   void SetYWindowMarks(double halfWidth, double centre);
+  // The window marks get a third line at their centre (a mean between its +-sigma marks).
+  void MarkWindowCentres() { windowCentreMarked = true; }
   void ToggleLogScale();
   void InvertXAxis();
   // Zooms into the rubber band held in `plotAreaDevice` (device units of dc's mapping).
@@ -224,6 +226,9 @@ class TMyPlot {
   std::string ColourScaleLabel(int level) const;
   // How many levels the scale painter shows.
   int ShownLevelCount() const;
+  // The unit written over the scale: the rates of the calculated nuclides' peaks in pps, the
+  // events of their Monte Carlo run in counts; none for the other panes.
+  std::string ColourScaleUnit() const;
 
   // Spectra of the peak-search tool. The loaders read an open spectrum and close it; false
   // when its header or data cannot be read or it is empty (the caller then closes the plot
@@ -322,6 +327,7 @@ class TMyPlot {
   std::string valueUnit = "mb";
   std::string subtitle;
   double xWindowCentre = 0, xWindowHalfWidth = 0, yWindowCentre = 0, yWindowHalfWidth = 0;
+  bool windowCentreMarked = false;
   int chartAxisKindX = -1, chartAxisKindY = -1;
 
   // Data of the pane kinds
@@ -520,7 +526,8 @@ class TMyPlot {
   void DrawBlockMark(TDC& dc, const BlockPlotPosition& mark);
   void SetDrawingOptions(int legend, bool colours, int method, bool symbols);
   void TakeSpectrumHeader(const SpectrumPaneHeader& header);
-  // logFloor: factor x lowest, linMin: lowest, neither below the plot threshold.
+  // logFloor: factor x lowest, linMin: lowest, neither below the plot threshold; the steps
+  // so that the top level reaches the highest peak value.
   void SetPeakScaleFloors(double factor);
   void DrawPeakEllipses(TDC& dc);
   void DrawPeakImage(TDC& dc);

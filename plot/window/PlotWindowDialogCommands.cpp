@@ -296,6 +296,7 @@ TGraph* TGraph::CmOpenPaneWindow(int id) {
                       p.scale.IsYLog(), false, p.scale.IsXLog());
   q.SetXWindowMarks(p.xWindowHalfWidth, p.xWindowCentre);
   q.SetYWindowMarks(p.yWindowHalfWidth, p.yWindowCentre);
+  q.windowCentreMarked = p.windowCentreMarked;
   if (kind < 10)
     q.CopyCurvesFrom(p);
   else if (cellMap)

@@ -22,6 +22,7 @@
 #include "app/CommandIds.h"
 #include "app/IsoTable.h"
 #include "app/ListWindows.h"
+#include "app/NewVersionDlg.h"
 #include "app/ShowCalc.h"
 #include "app/ToolLinks.h"
 #include "dialogs/blocks/material/CalibrThickDlg.h"
@@ -293,6 +294,11 @@ TEST_F(ButtonWindows, TheAboutWindowGivesTheDayTheProgramWasBuilt) {
   const std::string built =
       QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString("dd").toStdString();
   EXPECT_EQ(revision.substr(14, 2), built) << revision;
+
+  TNewVersionDlg check(Main(), false);
+  ASSERT_TRUE(check.CreateModeless());
+  EXPECT_EQ("Last revision " + check.ControlById<TStatic>(IDC_NV_THIS_DATE)->GetText(), revision)
+      << "the new-version check gives the running version's date as About does";
 }
 
 // A slow display (a remote one, the program under a memory checker) can run the event loop

@@ -184,6 +184,39 @@ TEST(ListWin, PaintsTheTextInItsColour) {
   EXPECT_GT(ink, 20);
 }
 
+// Ink in the rows of the image from top to bottom (excluded).
+int InkInRows(const QImage& image, int top, int bottom) {
+  int ink = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < image.width(); ++x) ink += image.pixelColor(x, y) != QColor(Qt::white);
+  return ink;
+}
+
+// A log whose lines run under the Print button starts below it; a narrow text stays at the top.
+TEST(ListWin, ThePrintButtonNeverCoversTheFirstLines) {
+  for (const std::size_t length : {std::size_t{8}, std::size_t{400}}) {
+    TListWin window(nullptr, "", false);
+    window.Create();
+    window.AddLine(std::string(length, 'X'));
+    window.UpdateExtent();
+    const int buttonBottom = window.PrintButton()->GetWindowRect().bottom;
+    QImage image(window.GetClientRect().Width(), 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      TDC dc(image);
+      window.PaintTo(dc, TRect(0, 0, image.width(), image.height()));
+    }
+    if (length > 100) {
+      EXPECT_GE(window.TextTop(), buttonBottom);
+      EXPECT_EQ(InkInRows(image, 0, buttonBottom), 0) << "nothing in the band of the button";
+      EXPECT_GT(InkInRows(image, buttonBottom, image.height()), 20);
+    } else {
+      EXPECT_EQ(window.TextTop(), 0);
+      EXPECT_GT(InkInRows(image, 0, buttonBottom), 20);
+    }
+  }
+}
+
 // ---- TListShowWindow
 
 struct LookCase {

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "app/NewVersionDlg.h"
+#include "app/ProgramRevision.h"
 #include "documents/startup/VersionCheck.h"
 #include "platform/http/Http.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -48,7 +49,7 @@ TEST_F(NewVersionCheck, ANewerVersionShowsTheNotice) {
   ASSERT_TRUE(dialog.CreateModeless());
   EXPECT_FALSE(Shown(dialog, IDC_NV_NOTICE));
   EXPECT_EQ(Text(dialog, IDC_NV_THIS_NUMBER), "10.0.10");
-  EXPECT_EQ(Text(dialog, IDC_NV_THIS_DATE), "31-JAN-2017");
+  EXPECT_EQ(Text(dialog, IDC_NV_THIS_DATE), ProgramRevisionDate());
   dialog.ControlById<TButton>(IDC_NV_CHECK)->Click();
   EXPECT_EQ(asked_, std::vector<std::string>{"https://versions.example.org/version"});
   EXPECT_EQ(Text(dialog, IDC_NV_LATEST_NUMBER), "10.0.12");
@@ -89,6 +90,7 @@ TEST_F(NewVersionCheck, NoServerOrAPlainHttpServerMakesNoRequest) {
   }
   EXPECT_TRUE(asked_.empty());
   ASSERT_EQ(box_.Messages().size(), 2u);
+  EXPECT_EQ(box_.Messages()[0].caption, "Check for the new version of the code") << "no FTP: the check asks by https";
   EXPECT_EQ(box_.Messages()[1].text, "Connection error!");
   EXPECT_EQ(box_.Messages()[1].caption, "FTP");
 }

@@ -15,8 +15,12 @@
 #include <functional>
 
 #include "app/CommandIds.h"
+#include "app/NucleusWindowServices.h"
+#include "app/ShowCalc.h"
+#include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
+#include "platform/win/MainWindowCommands.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tests/app/AppFixture.h"
@@ -105,5 +109,35 @@ TEST_F(WindowsFromDialogs, HelpOfAModalDialogShowsTheManualUsableAboveItAndF1Bri
   EXPECT_TRUE(QTest::qWaitForWindowActive(manual, 1000));
   SetDocumentationBase(base);
 }
+
+// What the statistics window asks of the main window leaves the statistics window in front:
+// the refresh that Quit of its Transm.Analysis posts, and the discovery page of its Discovery
+// button (here answered by a message that no address is set up).
+struct AskedOfTheMainWindow {
+  const char* name;
+  std::function<void()> ask;
+};
+
+class StatisticsWindowAsks : public WindowsFromDialogs, public testing::WithParamInterface<AskedOfTheMainWindow> {};
+
+TEST_P(StatisticsWindowAsks, AndStaysTheActiveWindow) {
+  auto* statistics = new TShowCalc(Main(), SettingFragment, kShowCalcFull);
+  statistics->SetDeleteOnClose(true);
+  statistics->Create();
+  statistics->Show();
+  QWidget* window = statistics->GetWidget()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+  GetParam().ask();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), window);
+  statistics->CloseWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StatisticsWindowAsks,
+    testing::Values(AskedOfTheMainWindow{"RefreshAfterTransmAnalysis", [] { SendMainWindowCommand(kCmRefreshSetupView); }},
+                    AskedOfTheMainWindow{"Discovery",
+                                         [] { GetNucleusWindowServices().SendMainWindowCommand(CM_DISCOVERY_DOCUMENT); }}),
+    [](const testing::TestParamInfo<AskedOfTheMainWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace

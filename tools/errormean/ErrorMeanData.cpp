@@ -120,7 +120,8 @@ ErrorMeanPlot DescribeErrorMeanPlot(const std::string& fileName, const ErrorMean
   plot.markHalfWidth = r[kWidth];
   if (table.points.empty()) return plot;
   // The ranges hold every point with its error bars, from the first point on (whatever the
-  // size of the values), widened by a thousandth of their width on each side.
+  // size of the values), widened by a twentieth of their width on each side, so that the bars
+  // of the outermost points end inside the frame rather than on it.
   const WeightedMeasurement& first = table.points.front();
   plot.xLow = first.value - first.valueError;
   plot.xHigh = first.value + first.valueError;
@@ -136,8 +137,9 @@ ErrorMeanPlot DescribeErrorMeanPlot(const std::string& fileName, const ErrorMean
     plot.yLow = std::min(plot.yLow, p.weight - p.weightError);
     plot.yHigh = std::max(plot.yHigh, p.weight + p.weightError);
   }
-  const double xMargin = 0.001 * (plot.xHigh - plot.xLow);
-  const double yMargin = 0.001 * (plot.yHigh - plot.yLow);
+  constexpr double kMarginShare = 0.05;
+  const double xMargin = kMarginShare * (plot.xHigh - plot.xLow);
+  const double yMargin = kMarginShare * (plot.yHigh - plot.yLow);
   plot.xLow -= xMargin;
   plot.xHigh += xMargin;
   plot.yLow -= yMargin;

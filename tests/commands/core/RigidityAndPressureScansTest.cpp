@@ -111,6 +111,15 @@ TEST_F(BrhoScanTest, PeakAndHeaderAndEverythingPutBack) {
   EXPECT_EQ(CalcList.At(0)->GetZ(), 6);
 }
 
+// The background curve is drawn and named only when it was calculated.
+TEST_F(BrhoScanTest, AnUncalculatedBackgroundIsLeftOutOfThePlot) {
+  BrhoScanParameters.background = 0;
+  const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+  ASSERT_TRUE(scan.has_value());
+  EXPECT_EQ(scan->curves[2].factor, 0.0) << "a curve of weight 0 is skipped, legend and all";
+  EXPECT_GT(scan->curves[0].factor, 0.0);
+}
+
 TEST_F(BrhoScanTest, FragmentPointsStopPastThePeakOnlyForNarrowMechanisms) {
   struct Row {
     int mechanism;

@@ -40,6 +40,7 @@ class RecordingHost : public DocumentCommandHost {
     lastPauseMs = pauseMs;
   }
   void AddRecentFile(const std::string& path) override { recentFiles.push_back(path); }
+  void ShowStatus(const std::string& text) override { statusLines.push_back(text); }
   void ShowTextFile(const std::string& path) override { shownFiles.push_back(path); }
   void PrintTextFile(const std::string& path) override { printedFiles.push_back(path); }
   bool EditComments(std::string& text) override {
@@ -58,6 +59,7 @@ class RecordingHost : public DocumentCommandHost {
   std::vector<int> posted;
   int lastPauseMs = 0;
   std::vector<std::string> recentFiles;
+  std::vector<std::string> statusLines;
   std::vector<std::string> shownFiles;
   std::vector<std::string> printedFiles;
   std::string newComment;

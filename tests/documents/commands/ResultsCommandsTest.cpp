@@ -107,6 +107,15 @@ TEST_F(ResultsCommandsTest, AFailedReportIsNeitherShownNorPrinted) {
   EXPECT_EQ(Texts().back(),
             "Can't open transmission result file!\n" + PathOf("gone/run.res") + "\nNo such file or directory");
   EXPECT_TRUE(DocumentState.resultsPath.empty());
+  EXPECT_EQ(host_.statusLines.size(), 1u) << "only the written report is told";
+}
+
+TEST_F(ResultsCommandsTest, MakeTellsWhereTheReportWasWritten) {
+  DocumentState.documentPath = PathOf("files/run.zad");
+  DocumentState.unnamed = false;
+  ASSERT_TRUE(CmResultsMake(host_, kResultsAll));
+  EXPECT_EQ(host_.statusLines, std::vector<std::string>{"Results written to " + PathOf("files/run.res")});
+  EXPECT_TRUE(Texts().empty()) << "no message box to close";
 }
 
 // An archive holding the document and "plan.res -> ../victim": File > Results writes the report

@@ -69,6 +69,16 @@ TEST_F(CrossSectionListSaveTest, ANameOutsideTheFolderIsNotWrittenButStoredInsid
   EXPECT_EQ(messages.Messages()[0].caption, "Warning!");
 }
 
+// The example comes with a list kept in its own file that has no name yet: saving says nothing
+// about a folder and keeps the list in the document.
+TEST_F(CrossSectionListSaveTest, AListWithoutAFileNameIsStoredInsideWithoutAWarning) {
+  win::ScriptedMessageBox messages;
+  UserCrossSectionList.AttachedInside = 0;
+  ASSERT_EQ(WriteSetupFile(documents_ / "run.zad", kSetupModeDocument), 1);
+  EXPECT_EQ(UserCrossSectionList.AttachedInside, 1);
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(CrossSectionListSaveTest, ANameInsideTheFolderIsWrittenThere) {
   win::ScriptedMessageBox messages;
   UserCrossSectionList.SetFileName(std::string("run7.cs"));

@@ -107,6 +107,27 @@ TEST(DialogLayout, AGroupBoxTheProgramHidesStaysHidden) {
   EXPECT_TRUE(d.GetControl(kFrame)->GetWidget()->isHidden());
 }
 
+// A title written over two lines keeps its second line, on the box's one title line.
+TEST(DialogLayout, AGroupBoxTitleOfTwoLinesShowsBothOnOne) {
+  GroupsDlg d;
+  ASSERT_TRUE(d.Create());
+  auto* frame = d.ControlById<TGroupBox>(kFrame);
+  frame->SetText("Asymmetry coefficient for\nGaussian-like distributions [1-3]");
+  EXPECT_EQ(static_cast<QGroupBox*>(frame->GetWidget())->title(),
+            "Asymmetry coefficient for Gaussian-like distributions [1-3]");
+  EXPECT_EQ(frame->GetText(), "Asymmetry coefficient for\nGaussian-like distributions [1-3]");
+}
+
+// A dialog of a few controls still shows its whole caption in its title bar.
+TEST(DialogLayout, ANarrowDialogIsAsWideAsItsCaption) {
+  TDialog d(nullptr, "Choose a range to calculate");
+  (new TStatic(&d, -1, "Z"))->SetLayoutCell({0, 0, 0});
+  ASSERT_TRUE(d.Create());
+  d.Dialog()->show();
+  EXPECT_GE(d.Dialog()->width(), WidthForCaption(*d.Dialog()));
+  EXPECT_GT(WidthForCaption(*d.Dialog()), 150);
+}
+
 // More rows than a screen holds.
 class TallDlg : public TDialog {
  public:

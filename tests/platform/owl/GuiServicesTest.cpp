@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
+#include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/Pause.h"
 #include "platform/win/Sound.h"
@@ -68,6 +72,21 @@ TEST_F(GuiServices, EscDeliveredBeforeTheRunIsNoStopRequest) {
 
 TEST_F(GuiServices, SoundOfAMissingFileIsNotPlayed) {
   EXPECT_FALSE(win::PlayWaveFile("/nonexistent/break.wav", win::SND_ASYNC));
+}
+
+// A message shorter than its caption still shows the whole caption in its title bar.
+TEST_F(GuiServices, AShortMessageIsAsWideAsItsCaption) {
+  int width = 0, wanted = 0;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      width = box->width();
+      wanted = WidthForCaption(*box);
+      box->accept();
+    }
+  });
+  win::MessageBox(nullptr, "Fix first.", "Angle is not calculated!", win::MB_OK | win::MB_ICONINFORMATION);
+  EXPECT_GT(wanted, 100);
+  EXPECT_GE(width, wanted);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ const LabelCase kLabelCases[] = {
     {"logSpectrumBillion", kPaneSpectrum2D, -1, true, 1, 1, 9, "1e+9"},
     {"logLiveRun", kPaneTransmissionMonteCarlo, 0, true, 1, 1, 2, "2"},
     {"logDepositionRun", kPaneEnergyDeposition, 0, true, 1, 1, 2, "1.0e+02"},
+    // Levels closer than the short form tells apart take a digit more.
+    {"logCellMapCloseLevels", kPaneCellMap, -1, true, 1, 0.1, 1, "1.3e+00"},
+    {"logSpectrumCloseHundredThousands", kPaneSpectrum2D, -1, true, 1e5, 0.1, 1, "1.3e+5"},
 };
 
 class ColourLabelTest : public ::testing::TestWithParam<LabelCase> {};

@@ -86,6 +86,15 @@ TEST_F(PeakPaneTest, EllipsesTakeTheirLevelsFromTheValueOverTheirDivisor) {
   EXPECT_TRUE(IsColor(image, beyond.x, beyond.y, TColor::White));
 }
 
+// A peak a thousandth of a unit high (the Z of a Z-A/Q plot) is still a few pixels high.
+TEST_F(PeakPaneTest, AThinPeakIsDrawnAFewPixelsHigh) {
+  ShowPeaks({Peak(5, 5, 1, 100, "a")}, 1, 0.3);
+  pane_.peaks[0].sigmaY = 0.001;
+  const QImage image = RenderPane(pane_, {kWidth, kHeight});
+  const TPoint centre = DeviceOf(5, 5);
+  for (const int dy : {-1, 0, 1}) EXPECT_TRUE(IsColor(image, centre.x, centre.y + dy, LevelColour(100))) << dy;
+}
+
 TEST_F(PeakPaneTest, RealisticImageLeavesPixelsBeyondReachAtTheBackground) {
   ShowPeaks({Peak(3, 5, 0.5, 1e4, "a"), Peak(7, 5, 0.25, 1e3, "b")}, 1, 0.3);
   pane_.realisticPicture = true;
@@ -149,6 +158,24 @@ TEST_P(PeakNameCountTest, ManyCalculatedNuclidesAreDrawnWithoutNames) {
 
 INSTANTIATE_TEST_SUITE_P(Peaks, PeakNameCountTest, ::testing::ValuesIn(kNameCounts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Rates from 1e-25 pps (below the threshold 1e-20) to 4.76e3 pps: the scale runs from the
+// threshold to the strongest nucleus, in pps, and its labels stay apart.
+TEST_F(PeakPaneTest, TheScaleOfCalculatedNucleiReachesTheStrongestRateInPps) {
+  std::vector<Ccalc> records;
+  for (const double rate : {1e-25, 3.0, 4.76e3}) {
+    records.emplace_back(16, 26 + static_cast<int>(records.size()));
+    records.back().SetResult(0, rate);
+  }
+  const std::vector<const Ccalc*> pointers = {&records[0], &records[1], &records[2]};
+  const std::vector<double> x(3, 1.0), w(3, 0.1);
+  pane_.SetNuclidePeaks(3, x.data(), w.data(), x.data(), w.data(), pointers.data(), 20);
+  EXPECT_EQ(pane_.logFloor, 1e-20);
+  const double top = pane_.colourScale[kValueColours][kColourLevels - 1].threshold;
+  EXPECT_NEAR(top / 4.76e3, 1, 1e-3);
+  EXPECT_EQ(pane_.ColourScaleUnit(), "pps");
+  for (int i = 1; i < kColourLevels; ++i) EXPECT_NE(pane_.ColourScaleLabel(i), pane_.ColourScaleLabel(i - 1)) << i;
+}
 
 TEST_F(PeakPaneTest, ValueColumnChoiceMovesTheScaleFloor) {
   ShowPeaks({Peak(3, 5, 0.5, 0, "a"), Peak(7, 5, 0.5, 0, "b")}, 1, 1);

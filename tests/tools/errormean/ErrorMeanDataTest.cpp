@@ -115,10 +115,11 @@ TEST(ErrorMeanPlot, RangesHoldTheErrorBars) {
   const ErrorMeanPlot plot = DescribeErrorMeanPlot("cal.txt", table, results);
   EXPECT_EQ(plot.title, "Error of mean : file \"cal.txt\"");
   EXPECT_EQ(plot.header[0].substr(0, 34), "<X>=2.5000e+00;  Sig(X)=7.5000e-01");
-  EXPECT_NEAR(plot.xLow, 0.5 - 0.00275, 1e-12);   // width 3.25 - 0.5 = 2.75
-  EXPECT_NEAR(plot.xHigh, 3.25 + 0.00275, 1e-12);
-  EXPECT_NEAR(plot.yLow, 8 - 0.013, 1e-12);       // width 21 - 8 = 13
-  EXPECT_NEAR(plot.yHigh, 21 + 0.013, 1e-12);
+  // The outermost bars end a twentieth of the width inside the frame.
+  EXPECT_NEAR(plot.xLow, 0.5 - 0.1375, 1e-12);   // width 3.25 - 0.5 = 2.75
+  EXPECT_NEAR(plot.xHigh, 3.25 + 0.1375, 1e-12);
+  EXPECT_NEAR(plot.yLow, 8 - 0.65, 1e-12);       // width 21 - 8 = 13
+  EXPECT_NEAR(plot.yHigh, 21 + 0.65, 1e-12);
   EXPECT_DOUBLE_EQ(plot.markCentre, 2.5);
   EXPECT_DOUBLE_EQ(plot.markHalfWidth, 0.75);
   EXPECT_EQ(plot.dx.size(), 2u);
@@ -128,8 +129,8 @@ TEST(ErrorMeanPlot, RangesHoldTheErrorBars) {
 TEST(ErrorMeanPlot, RangesOfLargeValuesStartAtThePoints) {
   ErrorMeanTable table = Read("2000 1\n3000 1\n", kErrorMeanXYdY);
   const ErrorMeanPlot plot = DescribeErrorMeanPlot("cal.txt", table, WeightedResults{});
-  EXPECT_NEAR(plot.xLow, 1999, 1e-9);
-  EXPECT_NEAR(plot.xHigh, 3001, 1e-9);
+  EXPECT_NEAR(plot.xLow, 2000 - 50, 1e-9);
+  EXPECT_NEAR(plot.xHigh, 3000 + 50, 1e-9);
 }
 
 }  // namespace

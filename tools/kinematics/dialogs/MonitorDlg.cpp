@@ -1,5 +1,6 @@
 #include "tools/kinematics/dialogs/MonitorDlg.h"
 
+#include <QWidget>
 #include <string>
 
 #include "dialogs/blocks/material/ThicknessDlg.h"
@@ -42,6 +43,7 @@ enum : int {
 constexpr std::size_t kCellLimit = 20;
 constexpr std::size_t kLongLimit = 50;
 constexpr int kSpinLines = 20;
+constexpr int kEditDigits = 10;
 constexpr int kHelpCommand = 9;
 constexpr int kThreeBodyCommand = 7390;
 constexpr const char* kDigits = " 0-9.";
@@ -101,6 +103,9 @@ void TMonitorDlg::BuildControls() {
     control->SetLayoutCell({group, row, column, 1, span});
     return control;
   };
+  // The groups of the two columns span rows of their own heights, so that neither column waits
+  // for the rows of the other (the calculator then fits a laptop screen).
+  const auto frame = [](TGroupBox* box, int row, int rows, int column) { box->SetLayoutCell({0, row, column, rows, 1}); };
   const auto text = [&](int group, int row, int column, const std::string& caption, int id = -1,
                         int span = 1) { return place(new TStatic(this, id, caption), group, row, column, span); };
   const auto edit = [&](int id, const char* filter, int group, int row, int column,
@@ -118,12 +123,12 @@ void TMonitorDlg::BuildControls() {
   };
 
   // Left column: beam, reactions, participants, reaction place.
-  place(new TGroupBox(this, kGroupBeam, "A. Beam"), 0, 0, 0);
+  frame(new TGroupBox(this, kGroupBeam, "A. Beam"), 0, 1, 0);
   radio(kIdBeamRadio[0], "Heavy ion", kGroupBeam, 0, 0);
   radio(kIdBeamRadio[1], "Neutron", kGroupBeam, 0, 1);
   radio(kIdBeamRadio[2], "Gamma", kGroupBeam, 0, 2);
 
-  place(new TGroupBox(this, kGroupReactions, "Reactions"), 0, 1, 0);
+  frame(new TGroupBox(this, kGroupReactions, "Reactions"), 1, 2, 0);
   radio(kIdKindRadio[kKindTwoBody], "TWO BODY reaction", kGroupReactions, 0, 0);
   text(kGroupReactions, 0, 1, "B ( A , C ) D");
   radio(kIdKindRadio[kKindScattering], "SCATTERING", kGroupReactions, 1, 0);
@@ -133,7 +138,7 @@ void TMonitorDlg::BuildControls() {
   radio(kIdKindRadio[kKindBreakup], "BREAKUP (FISSION)\n(gamma-emission)", kGroupReactions, 2, 0);
   text(kGroupReactions, 2, 1, "x ( A , C D ) x");
 
-  place(new TGroupBox(this, kGroupParticipants, "Participants"), 0, 2, 0);
+  frame(new TGroupBox(this, kGroupParticipants, "Participants"), 3, 2, 0);
   text(kGroupParticipants, 0, 3, "ME  [MeV]");
   text(kGroupParticipants, 0, 4, "Excitation\nEnergy");
   const char* rows[4] = {"A", "B", "C *", "D *"};
@@ -160,13 +165,13 @@ void TMonitorDlg::BuildControls() {
   button(kIdQOptimumHelp, "?", kGroupParticipants, 10, 3);
   button(kIdSplitExcitation, "S", kGroupParticipants, 10, 4);
 
-  place(new TGroupBox(this, kGroupPlace, "Reaction takes place at the"), 0, 3, 0);
+  frame(new TGroupBox(this, kGroupPlace, "Reaction takes place at the"), 5, 1, 0);
   radio(kIdPlaceRadio[0], "ENTRANCE of the target", kGroupPlace, 0, 0);
   radio(kIdPlaceRadio[1], "MIDDLE of the target", kGroupPlace, 1, 0);
   radio(kIdPlaceRadio[2], "EXIT of the target", kGroupPlace, 2, 0);
 
   // Right column: set-up, calculations, plot energies.
-  place(new TGroupBox(this, kGroupSetUp, "Set-up"), 0, 0, 1);
+  frame(new TGroupBox(this, kGroupSetUp, "Set-up"), 0, 2, 1);
   text(kGroupSetUp, 0, 1, "fragment (C)");
   text(kGroupSetUp, 0, 2, "residual (D)");
   const char* geometry[3] = {"R = ", "w =", "h ="};
@@ -177,11 +182,12 @@ void TMonitorDlg::BuildControls() {
     edit(geometryIds[row][1], kDigits, kGroupSetUp, row + 1, 2);
     text(kGroupSetUp, row + 1, 3, "cm");
   }
-  place(new TGroupBox(this, kGroupSearch, "Search an angle in CM"), kGroupSetUp, 0, 3);
+  // Beside the geometry rows rather than above them.
+  (new TGroupBox(this, kGroupSearch, "Search an angle in CM"))->SetLayoutCell({kGroupSetUp, 0, 4, 4, 1});
   radio(kIdSearchRadio[0], "from 0 degrees and up", kGroupSearch, 0, 0);
   radio(kIdSearchRadio[1], "from 180 degrees and down", kGroupSearch, 1, 0);
 
-  place(new TGroupBox(this, kGroupCalculations, "Calculations"), 0, 1, 1);
+  frame(new TGroupBox(this, kGroupCalculations, "Calculations"), 2, 2, 1);
   const char* heads[4] = {"LAB C", "LAB D", "CM C", "CM D"};
   for (int column = 0; column < 4; ++column) text(kGroupCalculations, 0, column + 1, heads[column]);
   // The angle row: radio buttons over the typed angle's edit.
@@ -234,11 +240,11 @@ void TMonitorDlg::BuildControls() {
   };
   for (const auto& [id, message] : messages) text(kGroupCalculations, ++row, 0, message, id, 6);
 
-  place(new TGroupBox(this, kGroupPlotEnergy, "For Kinematics Plots use energy values"), 0, 2, 1);
+  frame(new TGroupBox(this, kGroupPlotEnergy, "For Kinematics Plots use energy values"), 4, 1, 1);
   radio(kIdPlotEnergyRadio[0], "after reaction", kGroupPlotEnergy, 0, 0);
   radio(kIdPlotEnergyRadio[1], "at entrance of detectors", kGroupPlotEnergy, 0, 1);
 
-  place(new TGroupBox(this, kGroupButtons, ""), 0, 3, 1);
+  frame(new TGroupBox(this, kGroupButtons, ""), 5, 1, 1);
   button(kIdKinematicsPlots, "Kinematics plots", kGroupButtons, 0, 0);
   button(kIdRutherfordPlot, "Rutherford plot", kGroupButtons, 0, 1);
   button(kIdFragmentPlot, "2D fragment plot\n  (Monte Carlo)", kGroupButtons, 0, 2);
@@ -249,6 +255,13 @@ void TMonitorDlg::BuildControls() {
 
 void TMonitorDlg::SetupWindow() {
   TDialog::SetupWindow();
+  // The edits hold numbers of a few digits (and "140.0 MeV/u"): ten digits' room each keeps
+  // the calculator's columns narrow enough for a laptop screen.
+  for (TWindow* child : Children())
+    if (auto* edit = dynamic_cast<TEdit*>(child)) {
+      QWidget* widget = edit->GetWidget();
+      widget->setMaximumWidth(widget->fontMetrics().horizontalAdvance(QString(kEditDigits, QChar('0'))) + 12);
+    }
   if (TControl* ok = GetControl(win::IDOK)) ok->Show(false);  // Enter opens the plots
   calculator_ = std::make_unique<KinematicsCalculator>(MechanismOptions.reaction);
   auto* integers = ControlById<TComboBox>(kIdSpinInteger);

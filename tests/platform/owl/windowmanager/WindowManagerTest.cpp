@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +23,11 @@
 #include <memory>
 
 #include "platform/owl/Dialog.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/owl/HelpWindow.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/Window.h"
+#include "platform/win/MessageBox.h"
 #include "tests/support/WindowClicks.h"
 
 namespace {
@@ -90,6 +94,35 @@ void RunDialog(TWindow& parent, const std::function<void(TDialog&)>& action) {
   });
   dialog.Execute();
 }
+
+// Closes the message box that comes next, once it is up.
+void CloseMessageWhenShown(int turns = 100) {
+  QTimer::singleShot(50, [turns] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->accept();
+    else if (turns > 0)
+      CloseMessageWhenShown(turns - 1);
+  });
+}
+
+// A message of the main window (the discovery page not set up, asked for by the statistics
+// window) leaves the window the user was in at the front, whether the main window owns it, as
+// the text windows of the main window, or not, as the plots.
+class MessageOfTheMainWindowTest : public WindowManagerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MessageOfTheMainWindowTest, LeavesTheWindowTheUserWasInInFront) {
+  InstallGuiServices();
+  auto window = std::make_unique<QWidget>(GetParam() ? main_->GetWidget() : nullptr, Qt::Window);
+  window->resize(600, 400);
+  ShowTopLevelWindow(*window);
+  ExpectInFront(*window);
+  CloseMessageWhenShown();
+  win::MessageBox(main_->GetHandle(), "No address is set up.", "Discovery", win::MB_OK);
+  ExpectInFront(*window);
+  UninstallGuiServices();
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnedOrNot, MessageOfTheMainWindowTest, testing::Bool());
 
 TEST_F(WindowManagerTest, WindowAtTheScreensCornerShowsItsTitleBarOverTheMainWindow) {
   auto report = WindowAt(TRect(0, 0, 700, 500));

@@ -1,11 +1,13 @@
 // The kinematics calculator's window: opening by mechanism, the writable angle edit, Enter that
 // keeps the dialog open, the beam particle's effect on the reaction kinds.
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
+#include <QLayout>
+#include <QTest>
+
 #include "platform/owl/CommandRecorder.h"
+#include "platform/owl/DialogBody.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -44,6 +46,19 @@ TEST_F(MonitorWindow, OpensOnTheMechanismsReactionKindAndMovesTheWritableAngle) 
   Click(dialog.GetControl(kIdAngleRadio[kInputCmD]));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Writable(dialog, kIdAngle[i]), i == kInputCmD);
   EXPECT_EQ(KinematicsSettings.angleInput, kInputCmD);
+}
+
+// The calculator as its controls ask for it fits a laptop screen of 1366 x 768 pixels, title
+// bar and frame included (it was 1390 x 926 with edits as wide as Qt makes them and rows shared
+// by its two columns).
+TEST_F(MonitorWindow, FitsALaptopScreen) {
+  constexpr int kLaptopWidth = 1366, kLaptopHeight = 768, kFrameAndTitleBar = 40;
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  const QLayout* body = DialogBodyLayout(*dialog.GetWidget());
+  ASSERT_NE(body, nullptr);
+  EXPECT_LE(body->sizeHint().width(), kLaptopWidth - kFrameAndTitleBar);
+  EXPECT_LE(body->sizeHint().height(), kLaptopHeight - kFrameAndTitleBar);
 }
 
 TEST_F(MonitorWindow, TypedAngleUpdatesTheOthersAndEnterKeepsTheDialogOpen) {
