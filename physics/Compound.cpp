@@ -97,12 +97,14 @@ void Compound::SetIngredientAtoms(int i, int atoms, bool update) {
 void Compound::SetIngredientFromText(int i, std::string& text, bool update) {
   if (!IsUsedSlot(i)) return;
   Slot(i).SetFromText(text);
+  // A symbol beyond the last element with matter data (Z 100) takes that element.
+  if (Slot(i).GetZ() > kLargestIngredientZ) Slot(i).SetZ(kLargestIngredientZ);
   FinishIngredientChange(update);
 }
 
 void Compound::SetIngredientZ(int i, int Z, bool update) {
   if (!IsUsedSlot(i)) return;
-  Slot(i).SetZ(std::clamp(Z, 1, 100));
+  Slot(i).SetZ(std::clamp(Z, 1, kLargestIngredientZ));
   FinishIngredientChange(update);
 }
 

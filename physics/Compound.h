@@ -10,6 +10,8 @@
 #include "physics/Ctarget.h"
 
 inline constexpr int kIngredientSlots = 5;
+// The heaviest element a layer may hold: the matter data (stopping powers, densities) end there.
+inline constexpr int kLargestIngredientZ = 100;
 
 class Compound : public Ctarget {
  public:
@@ -37,6 +39,7 @@ class Compound : public Ctarget {
   // Refused: switching slot 0 off, switching slots 1-4 on without the mixture flag.
   void SetIngredientUsed(int i, bool on, bool update);
   void SetIngredientAtoms(int i, int atoms, bool update);
+  // A symbol (or a nuclide text) read into the slot; an element beyond Z 100 becomes Z 100.
   void SetIngredientFromText(int i, std::string& text, bool update);
   // Z limited to 1..100; N from the standard weight.
   void SetIngredientZ(int i, int Z, bool update);

@@ -9,6 +9,7 @@
 #include "physics/Compound.h"
 #include "physics/Creglage.h"
 #include "separator/BlockOptic.h"
+#include "transport/SecondaryReactionTables.h"
 #include "transport/records/CalcList.h"
 
 class BLOCK;
@@ -88,6 +89,21 @@ class GasGuard {
   BLOCK_GFS& dipole_;
   double pressure_;
   int gasFill_;
+};
+
+// The secondary reactions of a search over target thicknesses: the search's own table (the
+// user's stays as it is), computed at once for the nuclei between the two corners (up to the
+// beam) at the target's present thickness (the thickest of the search), with at least 64 points
+// of "NPsecondary_reactions" and the abrasion-ablation last Z at the lowest corner's Z: no
+// question stops an unattended search. The table is in use, and the point count raised, while
+// the guard lives. A stop by Esc leaves StopRequested set.
+class SearchSecondaryReactions {
+ public:
+  SearchSecondaryReactions(const Celement& upper, const Celement& lower);
+
+ private:
+  ScopedValue<int> points_;
+  SearchSecondaryReactionTable table_;
 };
 
 // The user's result list, its last index and its sum of rates: taken aside for the command (the

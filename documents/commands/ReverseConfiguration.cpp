@@ -20,6 +20,7 @@
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
 #include "settings/MechanismOptions.h"
+#include "transport/TransportSettings.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
   BlockLine.target->GetMaterial().SetThickness(0.0);
   GlobalProjectile.AssignNuclide(SettingFragment);
   GlobalProjectile.SetEnergy(energy);
+  SetSecTargetWindowFromProjectile();
   host.SendCommand(kCmRefreshAll);
 
   // The reversed line is another document: it keeps the new name even when the write fails, so

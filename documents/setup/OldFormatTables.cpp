@@ -26,6 +26,7 @@
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "settings/StragglingSettings.h"
+#include "transport/TransportSettings.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ SetupSection GeneralSection() {
 SetupSection BeamSection() {
   return {"beam",
           kSectionDocument,
-          {{"A,Z,Q", kSetupNucleus, &GlobalProjectile},
+          {{"A,Z,Q", kSetupNucleus, &GlobalProjectile, "", "", "", &SetSecTargetWindowFromProjectile},
            {"Energy", kSetupDouble,
             SetupDoubleAccess{[] { return GlobalProjectile.GetEnergy(); },
                               [](double e) { GlobalProjectile.SetEnergy(e); }}},
@@ -347,7 +348,7 @@ SetupSectionList BuildOldOptionsTable(OldFormatState& s) {
             Real("StragglingCoef2", &CoefStraggK2),
             Code("Energy straggling", &m.energyStragglingModel, kLastEnergyStragglingModel),
             Int("EnergyStragMethod", &m.energyStragglingMethod),
-            Int("Prim.beam scatter", &m.beamScattering),
+            Int("Prim.beam scatter", &m.primaryBeamScattering),
             Int("Delta peak", &SetupDocument.deltaPeak)}}};
 }
 

@@ -244,11 +244,12 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
     line0 = std::string("--- ") + (choice.initial ? "Initial before deexcitation" : "Final CS") + " ---   ";
     line0 += GlobalProjectile.GetNameWithEnergy(0) + " + ";
     line0 += (target ? target->GetName(3) : std::string()) + " ->  " + chain;
-  } else if (choice.mechanism == kMechanismFusionResidue && GlobalFusionCompound) {
+  } else if (const C_fusion_compound* fusion = LineFusionCompound();
+             choice.mechanism == kMechanismFusionResidue && fusion) {
     char compound[96];
-    std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", GlobalFusionCompound->GetQValue());
+    std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", fusion->GetQValue());
     line0 = GlobalProjectile.GetNameWithEnergy(0) + " + " + (target ? target->GetName(3) : std::string()) + " -> " +
-            GlobalFusionCompound->GetName(0) + compound + chain;
+            fusion->GetName(0) + compound + chain;
   } else {
     line0 = GlobalProjectile.GetName(10) + " + ";
     line0 += (target ? target->GetName(0) : std::string()) + " -> " + chain;

@@ -100,8 +100,9 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
                                      int variable, bool fileFlag) {
   const win::HWND owner = parent ? parent->GetHandle() : nullptr;
   Compound* target = ProductionTargetMaterial();
-  if (!target || !GlobalFusionCompound || ExcitationPointCount <= 0) return nullptr;
-  const C_fusion_compound& compound = *GlobalFusionCompound;
+  const C_fusion_compound* current = LineFusionCompound();
+  if (!target || !current || ExcitationPointCount <= 0) return nullptr;
+  const C_fusion_compound& compound = *current;
   const int mechanism = MechanismOptions.reaction;
   AbrasionRange.LastZValue = std::min(CurrentNucleus.GetZ(), compound.GetZ());
   const Celement residue(AbrasionRange.LastZValue,

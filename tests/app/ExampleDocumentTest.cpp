@@ -14,6 +14,7 @@
 #include "separator/BlockWedge.h"
 #include "separator/CalcBlock.h"
 #include "separator/WedgeEditCompanion.h"
+#include "transport/NucleusTransmission.h"
 #include "transport/wedge/SettingFragmentProbe.h"
 #include "transport/wedge/WedgeAngleScan.h"
 #include "tests/app/ExampleDocumentFixture.h"
@@ -39,6 +40,27 @@ TEST_F(ExampleDocument, IsTunedOnItsSettingFragment) {
   SendMainWindowCommand(kCmTuneSettingFragment);
   for (std::size_t i = 0; i < dipoles.size(); ++i)
     EXPECT_NEAR(dipoles[i]->GetBrho(), shipped[i], 1e-4 * shipped[i]) << "retuning moves dipole " << i + 1;
+}
+
+// The tuning at the middle of the slits follows the setting fragment transported up to each
+// section start, not the distributions of the nucleus calculated last (it once centred the
+// dipoles on 44Ar's profile when 44Ar had been calculated before).
+TEST_F(ExampleDocument, TuningAtTheMiddleOfTheSlitsForgetsTheNucleusCalculatedLast) {
+  const std::vector<BLOCK_D*> dipoles = Dipoles();
+  auto tunedAfter = [&dipoles](const Creglage& calculated) {
+    CurrentNucleus = calculated;
+    CalcNucleusTransmission(nullptr, 0, false);
+    SendMainWindowCommand(kCmTuneAtSlitMiddle);
+    std::vector<double> fields;
+    for (BLOCK_D* dipole : dipoles) fields.push_back(dipole->GetBrho());
+    return fields;
+  };
+  const std::vector<double> afterArgon = tunedAfter(Creglage(18, 26));
+  const std::vector<double> afterSulphur = tunedAfter(Creglage(16, 26));
+  ASSERT_EQ(afterArgon.size(), 2u);
+  for (std::size_t i = 0; i < afterArgon.size(); ++i)
+    EXPECT_NEAR(afterArgon[i], afterSulphur[i], 1e-6 * afterSulphur[i]) << "dipole " << i + 1;
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
 }
 
 // The rate of 42S through the degrader, some thousand pps (5.07e3 pps without it): a value
