@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <clocale>
 #include <set>
 
 #include "platform/owl/EscapedErrors.h"
@@ -115,6 +116,9 @@ class ApplicationMessageFilter final : public QObject {
 
 TApplication::TApplication(const std::string& name, int& argc, char** argv) : name_(name) {
   if (!QApplication::instance()) ownQtApplication_ = std::make_unique<GuardedQtApplication>(argc, argv);
+  // Qt hands the desktop's language to the C library; numbers in cells, documents and files keep
+  // the decimal point (a German desktop would otherwise write "140,00" and read "2,5" as 2).
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromStdString(name));
   InstallGuiServices();
   filter_ = std::make_unique<ApplicationMessageFilter>(*this);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path screenFile = UseLaptopScreenOffscreen();
   QApplication application(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");  // as the program's application object does
   if (!screenFile.empty()) std::filesystem::remove(screenFile);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new UnrunScriptsDropper);

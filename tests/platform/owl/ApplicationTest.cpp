@@ -8,7 +8,10 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"
@@ -45,6 +48,18 @@ class ApplicationFilter : public testing::Test {
   char* argv_[2] = {name_, nullptr};
   RecordingApplication app_{argc_, argv_};
 };
+
+// Whatever language the desktop has, the application's numbers keep the decimal point.
+TEST(ApplicationNumbers, KeepTheDecimalPointOnAGermanDesktop) {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale here";
+  int argc = 1;
+  char name[5] = "test";
+  char* argv[2] = {name, nullptr};
+  const TApplication app("test", argc, argv);
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", 140.0);
+  EXPECT_EQ(std::string(text), "140.00");
+}
 
 TEST_F(ApplicationFilter, UserCommandsPassTheFilterFirst) {
   TWindow window;
