@@ -205,9 +205,9 @@ void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
     if (fromNodes && DrawsFromConvolutionModel(r)) {
       // p / p(E) drawn as one quantile of the two neighbouring nodes' model distributions.
       const double u = UniformRandom();
-      const double share = (1.0 - nodeShare) * below->convolutionMomenta->SampleAt(u) +
-                           nodeShare * above->convolutionMomenta->SampleAt(u);
-      const double p = share * MomentumFromEnergy(r.nucleus, r.E, 0.0);
+      const double momentumRatio = (1.0 - nodeShare) * below->convolutionMomenta->SampleAt(u) +
+                                   nodeShare * above->convolutionMomenta->SampleAt(u);
+      const double p = momentumRatio * MomentumFromEnergy(r.nucleus, r.E, 0.0);
       r.E = p > 0.0 ? EnergyFromMomentum(r.nucleus, p, 0.0) : 0.0;
     } else {
       r.E = EnergyAtVelocityRatio(r.E, ratio);

@@ -74,8 +74,8 @@ std::array<std::string, kExcitationCurveCount> ExcitationCurveNames(bool withFor
   return names;
 }
 
-std::vector<double> ExcitationFunctionGrid(int intervals, double low, double high) {
-  const int n = std::max(intervals, 1);
+std::vector<double> BuildEnergyGrid(int points, double low, double high) {
+  const int n = std::max(points - 1, 1);
   low = std::max(low, kLowestGridValue);
   if (!(high > low)) high = low + 1;
   const double c =
@@ -91,7 +91,7 @@ std::vector<double> ExcitationFunctionGrid(int intervals, double low, double hig
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics) {
   ExcitationFunction result;
-  const std::vector<double> grid = ExcitationFunctionGrid(request.intervals, request.low, request.high);
+  const std::vector<double> grid = BuildEnergyGrid(request.intervals + 1, request.low, request.high);
   const int n = static_cast<int>(grid.size()) - 1;
   result.names = ExcitationCurveNames(request.withFormation, request.oneBarn, request.residueName);
   for (int c = 0; c < kExcitationCurveCount; ++c) {
