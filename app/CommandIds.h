@@ -35,6 +35,7 @@ inline constexpr int kCmSpectrometerDesign = 19706;
 inline constexpr int kCmOpticsFastEditing = 28881;
 inline constexpr int kCmProductionMechanism = 18820;
 inline constexpr int kCmTuneSettingFragment = 19901;
+inline constexpr int kCmTuneAtSlitMiddle = 19902;
 inline constexpr int kCmGoodies = 18859;
 inline constexpr int kCmPhysicalCalculator = 18876;
 inline constexpr int kCmIonMassCalculator = 29914;

@@ -57,7 +57,7 @@ std::vector<CommandRow> BuildTable() {
       {kCmTunePrimaryBeam, "Tune spectrometer for the primary beam", nullptr},
       {kCmTuneSettingFragment, "T&une spectrometer for setting fragment on beam axis",
        "Tune the spectrometer for the setting fragment on the beam axis"},
-      {19902, "Tune spectrometer for setting fragment at middle of &slit", nullptr},
+      {kCmTuneAtSlitMiddle, "Tune spectrometer for setting fragment at middle of &slit", nullptr},
       {19905, "OPTIMIZATION  (optical element parameters fitting)", nullptr},
       {19904, "Manual recalculation of e-blocks matrices (only for Experts!)", nullptr},
       {19903, "Update matrices linked with COSY files", nullptr},

@@ -46,7 +46,7 @@ std::vector<MenuEntry> MainMenu() {
       "E&xperiment Settings",
       {Item(18842), Item(kCmTargetDialog), Item(kCmStripperDialog), Separator(), Item(kCmSpectrometerDesign),
        Separator(), Item(kCmSettingFragment), Item(kCmTunePrimaryBeam), Separator(),
-       Popup("&Optics", {Item(kCmTuneSettingFragment), Item(19902), Separator(), Item(19905), Item(19904),
+       Popup("&Optics", {Item(kCmTuneSettingFragment), Item(kCmTuneAtSlitMiddle), Separator(), Item(19905), Item(19904),
                          Item(19903), Separator(), Item(18881), Item(kCmOpticsFastEditing), Item(28880),
                          Separator(), Item(kCmEnvelopePlot), Item(18882)}),
        Item(14757), Item(29912), Separator(), Item(29911)});

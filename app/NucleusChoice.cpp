@@ -17,6 +17,7 @@
 #include "physics/Globals.h"
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
+#include "transport/TransportSettings.h"
 
 int PickOnChart() {
   TApp* app = GetApp();
@@ -44,7 +45,10 @@ int AskProjectile(TWindow* parent) {
     TBeamDlg dialog(parent, &projectile, &LineInitialBeam, &LineBeamOffsets, kNucleusKindClosingPick, &result,
                     /*warnIfNotStable=*/1, kBeamDlgFull);
     if (dialog.Execute() == win::IDOK) {
+      const bool newNuclide = !projectile.IsSameNuclide(GlobalProjectile);
       GlobalProjectile.Assign(projectile);
+      // The nuclei followed in secondary targets are those the new projectile can make.
+      if (newNuclide) SetSecTargetWindowFromProjectile();
       CurrentNucleus.AssignFullyStripped(projectile);
       return 1;
     }

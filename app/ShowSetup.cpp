@@ -24,6 +24,7 @@
 #include "models/CSfile.h"
 #include "models/EPAX.h"
 #include "models/NuclideCodeTables.h"
+#include "models/ProductionTarget.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/Globals.h"
 #include "physics/MassTables.h"
@@ -370,9 +371,9 @@ void TShowSetup::CheckCompoundNucleus() {
   now.stripperThickness = ThicknessOf(LineStripper());
   if (now == compoundSignature_) return;
   compoundSignature_ = now;
-  const C_fusion_compound compound(GlobalProjectile, static_cast<const BLOCK_Compound&>(*LineTarget()).GetMaterial());
+  LineFusionCompound();  // the program's compound follows the new beam or target
   ComputeFusionThroughTarget();
-  if (GetIsoTableCode(compound) <= 0)
+  if (GetIsoTableCode(FusionCompoundNucleus()) <= 0)
     MessageBox("This compound nucleus doesn't exist!", "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
 }
 

@@ -139,9 +139,6 @@ void TMainWindow::CmOptimumTargetWedge() {
     if (NP != DistributionSizes.chargeStates) ChangeDistributionPoints(DistributionSizes.chargeStates);
     CmMechanismChanged();
   };
-  services.prepareSecondaryReactions = [this](const NuclideRectangle& r) {
-    if (!EnsureSecondaryReactionRange(Celement(r.zHigh, r.nHigh), Celement(r.zLow, r.nLow))) StopRequested = true;
-  };
   services.resetFragment = [this] { CmResetFragment(); };
   services.setupChanged = [this] {
     CmSetupChanged();

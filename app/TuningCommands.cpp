@@ -22,6 +22,7 @@
 #include "separator/BlockLine.h"
 #include "separator/Sections.h"
 #include "settings/MechanismOptions.h"
+#include "transport/RunState.h"
 #include "transport/SettingFragmentTuning.h"
 
 namespace {
@@ -57,7 +58,7 @@ const char* FirstSectionBrhoZeroText() {
 
 void TMainWindow::InstallTuningCommands() {
   SetCommandHandler(kCmTuneSettingFragment, [this] { CmTuneOnBeamAxis(); });
-  SetCommandHandler(19902, [this] { CmTuneAtSlitMiddle(); });
+  SetCommandHandler(kCmTuneAtSlitMiddle, [this] { CmTuneAtSlitMiddle(); });
   SetCommandHandler(kCmTunePrimaryBeam, [this] { CmTuneForPrimaryBeam(); });
   SetCommandHandler(kCmSettingFragment, [this] { CmSettingFragment(); });
   SetCommandHandler(18022, [this] { CmFissionBarrier(); });
@@ -89,13 +90,14 @@ void TMainWindow::CmTuneAtSlitMiddle() {
   CmTuneOnBeamAxis();
   if (!tuned_) return;
   {
+    ScratchCalc.AssignState(SettingFragment);
     win::Progress progress("Tuning at middle of slits");
     const int sections = std::max(1, CountSectionStarts(false));
     int k = 0;
     for (BLOCK* b = LineStripper(); b; b = b->GetNext()) {
       if (!b->IsAvailable() || !b->IsOpticKind()) continue;
       progress.SetPercent(k++ * 100 / sections);
-      if (!TuneAtMiddleOfSlits(b)) {
+      if (!TuneSectionAtMiddleOfSlits(b)) {
         MessageBox(b->GetName(), "Tuning at middle of slits: ERROR!", win::MB_OK | win::MB_ICONERROR);
         break;
       }

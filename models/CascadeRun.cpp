@@ -2,6 +2,7 @@
 
 #include "models/AbraAbla.h"
 #include "models/GradedGrid.h"
+#include "settings/EvaporationSettings.h"
 
 CascadeRun::CascadeRun(int mode, int shape, int L)
     : runMode(mode), shapeCode(shape), angularMomentum(L) {
@@ -49,4 +50,10 @@ const AbraAbla* CascadeRun::Node(int Z, int N) const {
 double CascadeRun::FragmentCrossSection(int A, int Z) const {
   const AbraAbla* node = Node(Z, A - Z);
   return node ? node->residualCrossSection : 0;
+}
+
+void CascadeRun::CutSmallContributions(double initialCrossSection) {
+  if (EvaporationSettings.pointCount >= 9 || !(initialCrossSection > 0)) return;
+  smallContributionCut = true;
+  cutThreshold = 0.01 * initialCrossSection;
 }

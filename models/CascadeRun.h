@@ -65,6 +65,11 @@ class CascadeRun {
   const std::map<int, std::unique_ptr<AbraAbla>>& Nodes() const { return nodes_; }
   bool IsInspected(const SCelement& nucleus) const { return nucleus.key == inspectedKey; }
 
+  // Run mode 1 with a given initial cross section [mb]: below 9 points of "NPevaporation" (the
+  // coarse grid of high excitations) the small contributions are cut, with the threshold 0.01 x
+  // the initial cross section.
+  void CutSmallContributions(double initialCrossSection);
+
   int runMode;
   int shapeCode;
   int angularMomentum;  // handed to new nodes for their fission barrier

@@ -32,6 +32,7 @@ class CascadeAboveZ : public CascadeRun {
 double FissionOfExcitedNucleus(const Celement& emitter, double low, double high,
                                double crossSection) {
   CascadeAboveZ run(emitter.GetZ() - 1);
+  run.CutSmallContributions(crossSection);  // above Bf + 30 MeV the grid is coarse
   run.AddNode(std::make_unique<AbraAbla>(run, emitter.GetZ(), emitter.GetN(), 0, low, high,
                                          crossSection, 0));
   run.ProcessAll();

@@ -166,10 +166,7 @@ void ManagementAbrationAblation::MakeFirstNodes(const AbrasionAblationRunArgumen
     case kRunFusion:
       Register(std::make_unique<AbraAbla>(*this, Z, N, angularMomentum, a.excitationLow,
                                           a.excitationHigh, a.initialCrossSection, -1));
-      if (EvaporationSettings.pointCount < 9 && a.initialCrossSection > 0) {
-        smallContributionCut = true;
-        cutThreshold = 0.01 * a.initialCrossSection;
-      }
+      CutSmallContributions(a.initialCrossSection);
       break;
     case kRunOneNucleus:
       Register(std::make_unique<AbraAbla>(*this, Z, N, angularMomentum, 0, 0, 0, -1));

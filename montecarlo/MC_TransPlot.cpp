@@ -14,12 +14,15 @@
 #include "distributions/distribution.h"
 #include "distributions/distribution2P.h"
 #include "models/CSfile.h"
+#include "models/ProductionTarget.h"
 #include "physics/reactions/ReactionKinematics.h"
 #include "separator/LineBeam.h"
 #include "transport/D2matrix.h"
 #include "separator/Block.h"
+#include "separator/BlockGasFilled.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
+#include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 
@@ -186,17 +189,37 @@ MC_TransPlot::BlockOfRun& MC_TransPlot::FindBlockOfRun(BLOCK* block) {
       return blocksOfRun_[i];
     }
   }
-  blocksOfRun_.push_back({block, dynamic_cast<BLOCK_Optic*>(block), std::nan("")});
+  blocksOfRun_.push_back({block, dynamic_cast<BLOCK_Optic*>(block), std::nan(""), {0.0, 0.0}});
   lastBlockOfRun_ = n;
   return blocksOfRun_.back();
 }
 
+namespace {
+
+// The charge-exchange widths of the gas-filled block for the ion whose reference momentum it
+// gave last (its mean charge in the gas is the block's cache).
+std::array<double, 2> ExchangeSpreadOfLastIon(const BLOCK* block) {
+  const auto* gas = dynamic_cast<const BLOCK_GFS*>(block);
+  if (gas == nullptr) return {0.0, 0.0};
+  return {gas->ChargeExchangeSpread(0), gas->ChargeExchangeSpread(1)};
+}
+
+}  // namespace
+
 double MC_TransPlot::ReferenceMomentumAt(BLOCK* block) {
   if (readsOutsideRays) return std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
   BlockOfRun& entry = OfRun(block);
-  if (std::isnan(entry.referenceMomentum))
+  if (std::isnan(entry.referenceMomentum)) {
     entry.referenceMomentum = std::max(block->ReferenceMomentum(nucleus, referenceEnergy, true), 1e-5);
+    entry.exchangeSpread = ExchangeSpreadOfLastIon(block);
+  }
   return entry.referenceMomentum;
+}
+
+std::array<double, 2> MC_TransPlot::GasExchangeSpreadAt(BLOCK* block) {
+  if (block->GetType() != kBlockGasFilled) return {0.0, 0.0};
+  ReferenceMomentumAt(block);  // the isotope's mean charge in the gas
+  return readsOutsideRays ? ExchangeSpreadOfLastIon(block) : OfRun(block).exchangeSpread;
 }
 
 double MC_TransPlot::Momentum() {
@@ -246,10 +269,9 @@ int MC_TransPlot::InitIsotope() {
   momentumNodes.clear();
   if (kinematics) {
     double Em = BeamEnergyAtMidTarget();
-    if (mechanism == 2 && GlobalFusionCompound) {
-      const double f = CompoundSpeedFactor(*GlobalFusionCompound);
-      Em *= f * f;
-    }
+    const C_fusion_compound* compound = mechanism == 2 ? LineFusionCompound() : nullptr;
+    compoundSpeedFactor = compound != nullptr ? CompoundSpeedFactor(*compound) : 1.0;
+    Em *= compoundSpeedFactor * compoundSpeedFactor;
     kinematics->SetBeamEnergy(Em);
     productExcitations = {static_cast<double>(kinematics->GetFragment().GetExcitation()),
                           static_cast<double>(kinematics->GetResidue().GetExcitation())};

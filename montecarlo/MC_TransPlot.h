@@ -56,6 +56,9 @@ struct MomentumModelNode {
   double width = 0.0;  // [MeV/c]
   MomentumModelTerms terms;
   std::unique_ptr<distribution2P> angles;
+  // Projectile fragmentation with the convolution velocity model: the model's momentum
+  // distribution, as p / p(E) with p(E) the fragment's momentum at the beam's velocity.
+  std::unique_ptr<distribution2P> convolutionMomenta;
 };
 
 // Results of InitIsotope.
@@ -166,6 +169,9 @@ class MC_TransPlot : public MonteCarloTracker {
   // Excitation energies [MeV] of the kinematics' fragment and residue at the set-up, around
   // which each event draws.
   std::array<double, 2> productExcitations{};
+  // Fusion then fission (mechanism 2): the compound nucleus's speed over the beam's, for the
+  // beam and target of the run (1 otherwise).
+  double compoundSpeedFactor = 1.0;
   std::unique_ptr<distribution2P> depthTable;        // reaction depth [mg/cm2], target then stripper
   std::unique_ptr<distribution2P> angleTable;        // the product's lab angle [rad]
   std::unique_ptr<distribution2P> velocityRatioTable;  // v / v(E_m)
@@ -187,6 +193,10 @@ class MC_TransPlot : public MonteCarloTracker {
   // The block's reference momentum [MeV/c] for the isotope at its reference energy, floored at
   // 1e-5; kept per block for the run (an outside rays file changes the ion every event).
   double ReferenceMomentumAt(BLOCK* block);
+  // The lateral widths [mm] in x and y that the statistics of charge exchange in the gas of a
+  // gas-filled separator give the isotope at the block's exit (BLOCK_GFS::ChargeExchangeSpread
+  // of the isotope's mean charge there); 0 for other blocks and without gas.
+  std::array<double, 2> GasExchangeSpreadAt(BLOCK* block);
   // The block's optical part (null for a block without one), found once per run.
   BLOCK_Optic* OpticOf(BLOCK* block) { return OfRun(block).optic; }
   // The ion's momentum [MeV/c] at E in the charge state the nucleus holds; kept while E and
@@ -248,12 +258,14 @@ class MC_TransPlot : public MonteCarloTracker {
   // The secondary-reaction table of a product of production target mechanism - 9.
   void BuildSecondaryTable();
 
-  // What the run keeps of a block of the line: its optical part and its reference momentum
-  // [MeV/c] (NaN until asked).
+  // What the run keeps of a block of the line: its optical part, its reference momentum
+  // [MeV/c] (NaN until asked) and, of a gas-filled separator, the widths [mm] of the charge
+  // exchange in the gas in x and y, found with the reference momentum.
   struct BlockOfRun {
     const BLOCK* block;
     BLOCK_Optic* optic;
     double referenceMomentum;
+    std::array<double, 2> exchangeSpread;
   };
   // The block's entry: the entry found last or the next one (a block is asked for several
   // times in a row, and the blocks come in the order of the line, event after event), else

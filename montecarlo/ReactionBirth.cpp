@@ -12,6 +12,7 @@
 #include "models/AbrasionFissionRegion.h"
 #include "models/FragmentVelocityRatio.h"
 #include "models/MomentumWidthModels.h"
+#include "models/VelocityConvolutionModel.h"
 #include "models/VelocityModels.h"
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/MonteCarloSettings.h"
@@ -47,8 +48,8 @@ void ReactTwoBody(MC_TransPlot& r) {
   }
   const double cmAngle = r.cmAngleTable ? r.cmAngleTable->Sample() : RadToDeg(RandomPolarAngle());
   const int mechanism = r.mechanism;
-  if (mechanism == 2 && GlobalFusionCompound) {
-    r.E = EnergyFromBeta(BetaFromEnergy(r.E) * CompoundSpeedFactor(*GlobalFusionCompound));
+  if (mechanism == 2) {
+    r.E = EnergyFromBeta(BetaFromEnergy(r.E) * r.compoundSpeedFactor);
   } else if (mechanism >= 4 && mechanism <= 6 && MechanismOptions.abrasionFissionVelocity != 0) {
     // The region of the record's own mechanism, so that a run over several regions stays right.
     r.E = FissionFragmentEnergy(AbrasionFissionRegions.get(), mechanism - 4, r.E);
@@ -105,6 +106,40 @@ double MomentumModel(const MC_TransPlot& r, double E, double& sigma, MomentumMod
 // BuildReactionAngleTable).
 void FillReactionAngleTable(distribution2P& table, double m, double E, const MomentumModelTerms& terms);
 
+// Fills table from a density on [lo, hi] taken at n + 1 points.
+template <typename Density>
+void FillTable(distribution2P& table, double lo, double hi, Density f) {
+  const int n = table.GetLastIndex();
+  distribution source(lo, hi, n);
+  for (int i = 0; i <= n; ++i) source.SetBinValue(i, std::max(f(source.GetBinX(i)), 0.0));
+  table.FillFromRange(lo, hi, 2, false, source);
+}
+
+// Projectile fragmentation with the convolution velocity model draws the fragment's momentum
+// from the model's own distribution (an exponential tail folded with a Gaussian), as the
+// transmission engine folds it into the target's energy distribution.
+bool DrawsFromConvolutionModel(const MC_TransPlot& r) {
+  return r.mechanism == 0 && MechanismOptions.velocityModel == kVelocityConvolution;
+}
+
+// A copy of the convolution model's momentum distribution [MeV/c] of the fragment made by the
+// beam at E [MeV/u].
+distribution ConvolutionMomentumDistribution(const MC_TransPlot& r, double E) {
+  const ScopedValue<int> settingsMechanism(MechanismOptions.reaction, r.mechanism);
+  return FragmentVelocityShiftModel(r.nucleus, E, -1, 1.0);
+}
+
+// The table of p / p(E) of the convolution model at E, p(E) the fragment's momentum at the
+// velocity of the beam.
+std::unique_ptr<distribution2P> ConvolutionMomentumTable(const MC_TransPlot& r, double E) {
+  const distribution model = ConvolutionMomentumDistribution(r, E);
+  const double p0 = std::max(MomentumFromEnergy(r.nucleus, E, 0.0), 1e-10);
+  auto table = std::make_unique<distribution2P>(NP);
+  FillTable(*table, model.GetXMin() / p0, model.GetXmax() / p0,
+            [&](double ratio) { return model.ValueAtX(ratio * p0, 2); });
+  return table;
+}
+
 // Node spacing of the momentum model in ln E: the model changes by far less than its width
 // over 1 % of the beam energy.
 const double kMomentumNodeStep = std::log(1.01);
@@ -129,6 +164,7 @@ MomentumModelNode& MomentumNode(MC_TransPlot& r, int k) {
     node.angles = std::make_unique<distribution2P>(NP);
     FillReactionAngleTable(*node.angles, r.nucleus.GetBareIonMass(), EnergyAtVelocityRatio(E, node.ratio),
                            node.terms);
+    if (DrawsFromConvolutionModel(r)) node.convolutionMomenta = ConvolutionMomentumTable(r, E);
     node.made = true;
   }
   return node;
@@ -166,12 +202,21 @@ void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
     } else {
       ratio = MomentumModel(r, r.E, sigma, terms);
     }
-    r.E = EnergyAtVelocityRatio(r.E, ratio);
-    if (!setup) {
-      const double a = terms.asymmetry;
-      const double p = AsymmetricGaussRandom(MomentumFromEnergy(r.nucleus, r.E, 0.0),
-                                             sigma * (1.0 + a), sigma * (1.0 - a));
+    if (fromNodes && DrawsFromConvolutionModel(r)) {
+      // p / p(E) drawn as one quantile of the two neighbouring nodes' model distributions.
+      const double u = UniformRandom();
+      const double momentumRatio = (1.0 - nodeShare) * below->convolutionMomenta->SampleAt(u) +
+                                   nodeShare * above->convolutionMomenta->SampleAt(u);
+      const double p = momentumRatio * MomentumFromEnergy(r.nucleus, r.E, 0.0);
       r.E = p > 0.0 ? EnergyFromMomentum(r.nucleus, p, 0.0) : 0.0;
+    } else {
+      r.E = EnergyAtVelocityRatio(r.E, ratio);
+      if (!setup) {
+        const double a = terms.asymmetry;
+        const double p = AsymmetricGaussRandom(MomentumFromEnergy(r.nucleus, r.E, 0.0),
+                                               sigma * (1.0 + a), sigma * (1.0 - a));
+        r.E = p > 0.0 ? EnergyFromMomentum(r.nucleus, p, 0.0) : 0.0;
+      }
     }
   }
   r.momentumWidth = sigma;
@@ -189,15 +234,6 @@ void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
     theta = SampleReactionAngle(r, r.E, terms);
   }
   if (!setup) DeflectRay(r, theta);
-}
-
-// Fills table from a density on [lo, hi] taken at n + 1 points.
-template <typename Density>
-void FillTable(distribution2P& table, double lo, double hi, Density f) {
-  const int n = table.GetLastIndex();
-  distribution source(lo, hi, n);
-  for (int i = 0; i <= n; ++i) source.SetBinValue(i, std::max(f(source.GetBinX(i)), 0.0));
-  table.FillFromRange(lo, hi, 2, false, source);
 }
 
 void FillReactionAngleTable(distribution2P& table, double m, double E, const MomentumModelTerms& terms) {
@@ -320,12 +356,16 @@ void MC_TransPlot::BuildVelocityRatioTable() {
     setupMomentumWidth = momentumWidth;
     setupMomentumTerms = momentumTerms;
   }
-  // The fragment's momentum profile around its mean momentum, as a profile of v / v(E_m).
+  // The fragment's momentum profile around its mean momentum (the convolution model's own
+  // distribution at E_m), as a profile of v / v(E_m).
   const double pc = MomentumFromEnergy(nucleus, E, 0.0);
   const double sigma = std::max(setupMomentumWidth, 1e-6);
   const double a = setupMomentumTerms.asymmetry;
-  const double lo = std::max(pc - 4.0 * sigma, 0.0);
-  const double hi = pc + 4.0 * sigma;
+  const bool convolution = DrawsFromConvolutionModel(*this);
+  const distribution model =
+      convolution ? ConvolutionMomentumDistribution(*this, setupEnergy) : distribution(0.0, 1.0, 1);
+  const double lo = convolution ? std::max(model.GetXMin(), 0.0) : std::max(pc - 4.0 * sigma, 0.0);
+  const double hi = convolution ? model.GetXmax() : pc + 4.0 * sigma;
   double betaRef = BetaFromEnergy(setupEnergy);
   if (!(betaRef > 0.0 && betaRef < 1.0)) betaRef = kReferenceBetaLimit;
   const double M = nucleus.GetIonMassAtQ() * kKinematicsU;
@@ -335,6 +375,7 @@ void MC_TransPlot::BuildVelocityRatioTable() {
   };
   auto ratioOf = [&](double p) { return p / std::sqrt(p * p + M * M) / betaRef; };
   auto momentumDensity = [&](double p) {
+    if (convolution) return model.ValueAtX(p, 2);
     const double width = p < pc ? sigma * (1.0 + a) : sigma * (1.0 - a);
     if (!(width > 0.0)) return 0.0;
     const double u = (p - pc) / width;

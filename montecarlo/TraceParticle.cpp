@@ -14,6 +14,7 @@
 #include "numerics/RandomNumbers.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "physics/matter/AngularStraggling.h"
 #include "physics/matter/StragglingSamplers.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockCible.h"
@@ -280,22 +281,60 @@ int StoreAndGate(MC_TransPlot& r, BLOCK* block, bool gated) {
   return ApplyGatesAtBlock(r, block);
 }
 
+// Where a ray is and how far and long it has gone.
+struct RayPlace {
+  RayVector position;
+  double pathLength = 0.0;
+  double timeOfFlight = 0.0;
+};
+
+RayPlace PlaceOf(const MC_TransPlot& r) { return {r.position, r.pathLength, r.timeOfFlight}; }
+
+void ReturnTo(MC_TransPlot& r, const RayPlace& place) {
+  r.position = place.position;
+  r.pathLength = place.pathLength;
+  r.timeOfFlight = place.timeOfFlight;
+}
+
+// The widths [mm] of the lateral offsets the gas gives the ion in x and y: the statistics of its
+// charge exchange (always) and, with "strag_lat", the lateral straggling over the gas.
+std::array<double, 2> GasLateralWidths(MC_TransPlot& r, BLOCK* block, const Compound& gas, double entranceEnergy) {
+  std::array<double, 2> widths = r.GasExchangeSpreadAt(block);
+  if (MonteCarloOptions.lateralStraggling != 0) {
+    const double lateral = LateralStraggling(r.nucleus, entranceEnergy, gas, gas.GetBeamThicknessMgCm2(), -1);
+    for (double& w : widths) w = std::hypot(w, lateral);
+  }
+  return widths;
+}
+
+// The gas fills the dipole along its whole length: the ion loses its energy, scatters, may react
+// and changes its charge in it, but the ray moves through the block by its optics alone (a path
+// through the gas ahead of the optics would count the block's length twice). The gas's lateral
+// offsets widen the image before the slits, as in the transmission engine.
 int GasFilledBlock(MC_TransPlot& r, BLOCK* block) {
   if (CheckAngularAcceptance(r, block) < 0) return Lose(block, 2, kTraceGasAcceptance);
   r.currentBlock = block;
   auto* gfs = dynamic_cast<BLOCK_GFS*>(block);
   Compound* gas = gfs != nullptr ? gfs->GetGasCompound(false) : nullptr;
+  const double entranceEnergy = r.E;
   if (gas != nullptr && block == r.depositionBlock) {
     TrackMaterialSlices(r, block, *gas, gas->GetBeamThicknessMgCm2());
     if (r.q < 0) return Lose(block, 6, kTraceMatter);
   } else if (gas != nullptr) {
+    const RayPlace entrance = PlaceOf(r);
     const int mode = ChargeStateModeForLayer(r, block);
     const double dE = TransportThroughMaterial(r, r.nucleus, *gas, gas->GetBeamThicknessMgCm2(), mode, r.beamFlag);
     if (const int reason = MatterReason(r, dE)) return Lose(block, reason, kTraceGas);
+    ReturnTo(r, entrance);
     r.blockEnergyLoss = dE;
     r.range = RangeInMaterial(r, r.nucleus, *gas);
   }
   if (TransportThroughOptics(r, block) < 0) return Lose(block, 3, kTraceGasOptics);
+  if (gas != nullptr) {
+    const std::array<double, 2> widths = GasLateralWidths(r, block, *gas, entranceEnergy);
+    if (widths[0] > 0.0) r.position.x += GaussRandom(0.0, widths[0]);
+    if (widths[1] > 0.0) r.position.y += GaussRandom(0.0, widths[1]);
+  }
   if (CheckAperture(r, block) < 0) return Lose(block, 4, kTraceGasSlits);
   return 1;
 }

@@ -70,8 +70,8 @@ void ReportChargeDataProblem(int status, const std::filesystem::path& file) {
   win::MessageBox(nullptr,
                   "The charge-changing data file\n" + file.string() + "\n" + problem + " (status " +
                       std::to_string(status) +
-                      ").\nThe equilibrium thickness from the capture and loss "
-                      "cross sections is not available for this target.",
+                      ").\nThe equilibrium thickness of this target is computed without "
+                      "its non-radiative electron capture.",
                   "Error!", win::MB_OK | win::MB_ICONERROR);
 }
 

@@ -38,7 +38,8 @@ double ShellPairCapture(const ChargeDataEntry& entry, double q, double E, int pa
 // untouched, otherwise they start at 0 and each holds its pass's sum once that pass is read.
 int ReadChargeData(double Zp, double Zt, double E, double& captureBare, double& captureOneElectron);
 
-// Tells the user once per file (win::MessageBox) that a data file could not be used.
+// Tells the user once per file (win::MessageBox) that a data file could not be used, and that
+// the equilibrium thickness goes on without its capture.
 void ReportChargeDataProblem(int status, const std::filesystem::path& file);
 // Forgets which files were reported (tests).
 void ResetChargeDataReports();

@@ -97,6 +97,8 @@ void Compound::SetIngredientAtoms(int i, int atoms, bool update) {
 void Compound::SetIngredientFromText(int i, std::string& text, bool update) {
   if (!IsUsedSlot(i)) return;
   Slot(i).SetFromText(text);
+  // A symbol beyond the last element with matter data (Z 100) takes that element.
+  if (Slot(i).GetZ() > kHeaviestIngredientZ) Slot(i).SetZ(kLargestIngredientZ);
   FinishIngredientChange(update);
 }
 

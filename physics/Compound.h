@@ -40,6 +40,7 @@ class Compound : public Ctarget {
   // Refused: switching slot 0 off, switching slots 1-4 on without the mixture flag.
   void SetIngredientUsed(int i, bool on, bool update);
   void SetIngredientAtoms(int i, int atoms, bool update);
+  // A symbol (or a nuclide text) read into the slot; an element beyond Z 100 becomes Z 100.
   void SetIngredientFromText(int i, std::string& text, bool update);
   // Z limited to 1..kHeaviestIngredientZ; N from the standard weight.
   void SetIngredientZ(int i, int Z, bool update);

@@ -36,13 +36,14 @@ double ChargeExchangeEquilibriumThickness(const Celement& ion, double E, const C
   const double Zp = ion.GetZ();
   const double Zt = material.GetIngredientZ(0);
   const double At = material.GetIngredientWeight(0);
+  // Without a data file the target has no non-radiative capture term: the thickness follows
+  // from radiative capture and loss alone. A damaged file is reported (once) and gives the
+  // capture it held up to the damage.
   double captureBare = 0.0;
   double captureOneElectron = 0.0;
   const int status = ReadChargeData(Zp, Zt, E, captureBare, captureOneElectron);
-  if (status != kChargeDataRead) {
+  if (status != kChargeDataRead && status != kChargeDataMissing)
     ReportChargeDataProblem(status, ChargeDataFile(Zt));
-    return kNoValue;
-  }
   const double radiative = RadiativeCapture(Zp, Zt, E);
   const double relativistic = 1.0 + (kAlpha * Zp / 2.0) * (kAlpha * Zp / 2.0);
   const double loss = ElectronLoss(Zp, Zt, E) / (relativistic * relativistic);

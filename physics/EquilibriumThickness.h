@@ -14,7 +14,7 @@ double EquilibriumThickness(int method, const Celement& ion, double E, const Com
 double GlobalEquilibriumThickness(const Celement& ion, double E, int Zt, double At);
 
 // Method 1 for the material's first element: non-radiative capture C0 into the bare ion from
-// the charge-changing data file of the target, radiative capture R and the loss L of the
-// one-electron ion. -777 (and a message once per file) when the data file is missing or
-// broken, and when the loss function is outside its range (eta <= 0.1).
+// the charge-changing data file of the target (0 without a file; a damaged file is reported
+// once and gives what it held), radiative capture R and the loss L of the one-electron ion.
+// -777 when the loss function is outside its range (eta <= 0.1).
 double ChargeExchangeEquilibriumThickness(const Celement& ion, double E, const Compound& material);

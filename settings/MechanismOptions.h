@@ -176,9 +176,7 @@ struct MechanismOptionsRecord {
   FissionSettings fission;
 
   // Energy, momentum and charge state behind the target and the stripper (the transmission
-  // engine's target and stripper steps).
-  int beamScattering = 0;            // "Mechanism", "Scattering": the primary beam keeps the
-                                     // momentum spread of a reaction
+  // engine's target and stripper steps; the beam's scattering is primaryBeamScattering).
   int useChargeForEnergy = 2;        // "Mechanism", "UseChargeForEnergy": weight the energy
                                      // distribution by the charge-state fraction, 0 no, 1 yes,
                                      // 2 below "EnergyValueForChargeAuto"
@@ -268,7 +266,9 @@ struct MechanismOptionsRecord {
   int printElementRates = 1;         // "Print Output for elements"
   double zScaleMultiplier = 1.0;     // "Zscale_mult"
   // Section "Mechanism".
-  int primaryBeamScattering = 0;     // "Scattering": beam scattering in Monte Carlo runs
+  // "Scattering": the primary beam scatters in the target: in Monte Carlo runs by single
+  // Rutherford scattering, in the transmission engine with the momentum spread of a reaction.
+  int primaryBeamScattering = 0;
   int chargeForEnergyPoints = 2;     // "UseChargeForEnergy": 0 middle point, 1 all, 2 auto
   double chargeForEnergyLimit = 30;  // "EnergyValueForChargeAuto" [MeV/u]
   int peakFitSetting = 3;            // no key: distribution peak fit, 3 after every read

@@ -132,6 +132,8 @@ std::vector<Feed> FeedsOf(const std::vector<ChainRow>& rows, int j, EPAX& epax, 
   GlobalProjectile.SetNuclide(source.GetZ(), source.GetN(), source.GetZ());
   std::vector<Feed> feeds;
   for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+    // A nucleus that reacts is lost and does not feed itself: the systematics at its own mass
+    // (8 to 10 % of its reaction cross section) describe no reaction of it (doc/limits.md).
     if (k == j) continue;
     const int Zk = rows[k].nucleus.GetZ();
     const int Nk = rows[k].nucleus.GetN();

@@ -174,10 +174,10 @@ int CalcSettingFragmentTransport(void* /*parentWindow*/) {
 
 namespace {
 
-// The setting fragment's distributions at the block's exit, from a transport with a fresh
-// record that stops there; none when nothing reaches the block.
-std::optional<BeamAtBlock> SettingFragmentBeamAt(const BLOCK* block) {
-  Ccalc record(SettingFragment);
+// The setting fragment transported in a fresh record (made from SettingFragment) up to the
+// block, where the transport stops: the block's distributions are then the fragment's. False
+// when nothing reaches the block.
+bool TransportSettingFragmentTo(const BLOCK* block, Ccalc& record) {
   record.SetResultsToOne();
   record.SetReactionMechanism(MechanismOptions.reaction);
   record.SetResult(kColumnCrossSectionTarget, 1.0);
@@ -185,8 +185,15 @@ std::optional<BeamAtBlock> SettingFragmentBeamAt(const BLOCK* block) {
   distrFour snapshot;
   snapshot.SetOwnerBlock(const_cast<BLOCK*>(block));
   TransportNucleus(record, nullptr, &snapshot, false, true);
+  return const_cast<BLOCK*>(block)->GetExitMomentum()->GetMaxValue() > 0;
+}
+
+// The setting fragment's distributions at the block's exit; none when nothing reaches the
+// block.
+std::optional<BeamAtBlock> SettingFragmentBeamAt(const BLOCK* block) {
+  Ccalc record(SettingFragment);
+  if (!TransportSettingFragmentTo(block, record)) return std::nullopt;
   const distribution& momentum = *const_cast<BLOCK*>(block)->GetExitMomentum();
-  if (!(momentum.GetMaxValue() > 0)) return std::nullopt;
   BeamAtBlock beam;
   for (int plane = 0; plane < 2; ++plane) {
     const BLOCK_Component& c = block->GetComponent(plane);
@@ -202,6 +209,12 @@ std::optional<BeamAtBlock> SettingFragmentBeamAt(const BLOCK* block) {
 }
 
 }  // namespace
+
+bool TuneSectionAtMiddleOfSlits(BLOCK* sectionStart) {
+  Ccalc record(SettingFragment);
+  if (!TransportSettingFragmentTo(sectionStart, record)) return false;
+  return TuneAtMiddleOfSlits(sectionStart);
+}
 
 void InstallSettingFragmentServices() {
   TransportServices.transportSettingFragment = CalcSettingFragmentMomentum;

@@ -40,6 +40,12 @@ double EnergyAtBlockEntrance(const Celement& ion, BLOCK* block, double fallback)
 // Retunes a dispersive optical block so that the peak (or mean) of the fragment's position
 // distribution at it lies in the middle of the slits in use behind it. Always true.
 bool TuneAtMiddleOfSlits(BLOCK* block);
+// The setting fragment transported up to the section start (so that the block's position
+// distribution is the fragment's, through the sections retuned before it), then
+// TuneAtMiddleOfSlits on it. The scratch record must hold the setting fragment's energy behind
+// the target (CalcSettingFragmentTransport leaves it there). False when the fragment does not
+// reach the block.
+bool TuneSectionAtMiddleOfSlits(BLOCK* sectionStart);
 
 // The beam energy before the target that leaves it at the energy whose Brho at charge q is the
 // first section start's.

@@ -40,7 +40,7 @@ constexpr int kChargeRatioOffset = 6;  // a matter block's charge-state column
 bool IsFissionLike(int mechanism, bool beam) { return !beam && mechanism >= 2 && mechanism <= 7; }
 
 bool IsBeamScattering(const Ccalc& nucleus) {
-  return nucleus.GetBeamFlag() != 0 && MechanismOptions.beamScattering == 1 &&
+  return nucleus.GetBeamFlag() != 0 && MechanismOptions.primaryBeamScattering == 1 &&
          MechanismOptions.reaction != kMechanismIsol;
 }
 

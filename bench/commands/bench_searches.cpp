@@ -117,7 +117,6 @@ void OneTargetWedgeGridPoint(benchmark::State& state) {
   int transports = 0;
   TargetWedgeServices services = DefaultTargetWedgeServices();
   services.enableChargeStates = services.resetFragment = services.setupChanged = [] {};
-  services.prepareSecondaryReactions = [](const NuclideRectangle&) {};
   services.pause = [](unsigned) {};
   services.progress = [](int, const std::string&) {};
   services.calculateArea = [&transports](const NuclideRectangle& r) {

@@ -138,21 +138,22 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
       }
       if (sections.empty() || (state == FragmentScanState::kPassed && p.background == 0)) continue;
       SetFirstSectionBrho(sections, setting.GetBinX(i));
-      if (state != FragmentScanState::kPassed) {
-        CalculateFragment(services);
-        scan.transports += 1;
-        if (CalcList.Last() < 0) {
-          if (state == FragmentScanState::kSeen && !SpreadOverRigidities(MechanismOptions.reaction)) {
-            state = FragmentScanState::kPassed;
-          }
-        } else {
-          state = FragmentScanState::kSeen;
-          const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
-          setting.SetValue(i, found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : 0.0);
-          all.SetValue(i, CalcList.At(0)->GetResult(kColumnAllReactionsTotal));
-          largestAll = std::max(largestAll, all.GetValue(i));
-          trackSmallest(smallestSetting, setting.GetValue(i));
+      // Past the fragment's peak the fragment is still calculated when the background is: the
+      // result list starts empty at every point, or the area calculation would skip the nuclei
+      // the previous rigidity left in it and the background would stand still.
+      CalculateFragment(services);
+      scan.transports += 1;
+      if (CalcList.Last() < 0) {
+        if (state == FragmentScanState::kSeen && !SpreadOverRigidities(MechanismOptions.reaction)) {
+          state = FragmentScanState::kPassed;
         }
+      } else {
+        state = FragmentScanState::kSeen;
+        const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
+        setting.SetValue(i, found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : 0.0);
+        all.SetValue(i, CalcList.At(0)->GetResult(kColumnAllReactionsTotal));
+        largestAll = std::max(largestAll, all.GetValue(i));
+        trackSmallest(smallestSetting, setting.GetValue(i));
       }
       if (p.background != 0) {
         services.calculateArea();

@@ -1,12 +1,18 @@
 #include "commands/core/SearchGuards.h"
 
+#include <algorithm>
+
+#include "models/AbrasionAblation.h"
+#include "models/ProductionTarget.h"
 #include "physics/Globals.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
+#include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
+#include "transport/SecondaryReactionsCalculation.h"
 
 std::vector<BLOCK_Optic*> SectionStartsFromStripper() {
   std::vector<BLOCK_Optic*> starts;
@@ -59,6 +65,17 @@ GasGuard::~GasGuard() {
 
 namespace {
 int keeperDepth = 0;
+constexpr int kSearchSecondaryReactionPoints = 64;
+}  // namespace
+
+SearchSecondaryReactions::SearchSecondaryReactions(const Celement& upper, const Celement& lower)
+    : points_(DistributionSizes.secondaryReactions,
+              std::max(DistributionSizes.secondaryReactions, kSearchSecondaryReactionPoints)) {
+  const Compound* material = ProductionTargetMaterial();
+  if (material == nullptr) return;
+  AbrasionRange.AbrasionLastZ = AbrasionRange.LastZValue = lower.GetZ();
+  int rows = 0;
+  SecondaryReactionsCalculation(table_.Table(), nullptr, *material, kSecondaryArea, rows, &upper, &lower);
 }
 
 ResultListKeeper::ResultListKeeper() : outermost_(keeperDepth++ == 0) {

@@ -12,6 +12,7 @@
 #include "separator/BlockOptic.h"
 #include "transport/IsomerList.h"
 #include "transport/SecondaryTargetLists.h"
+#include "transport/SecondaryReactionTables.h"
 #include "transport/records/CalcList.h"
 
 class BLOCK;
@@ -91,6 +92,21 @@ class GasGuard {
   BLOCK_GFS& dipole_;
   double pressure_;
   int gasFill_;
+};
+
+// The secondary reactions of a search over target thicknesses: the search's own table (the
+// user's stays as it is), computed at once for the nuclei between the two corners (up to the
+// beam) at the target's present thickness (the thickest of the search), with at least 64 points
+// of "NPsecondary_reactions" and the abrasion-ablation last Z at the lowest corner's Z: no
+// question stops an unattended search. The table is in use, and the point count raised, while
+// the guard lives. A stop by Esc leaves StopRequested set.
+class SearchSecondaryReactions {
+ public:
+  SearchSecondaryReactions(const Celement& upper, const Celement& lower);
+
+ private:
+  ScopedValue<int> points_;
+  SearchSecondaryReactionTable table_;
 };
 
 // The user's results: the result list with its sum of rates, and the lists that follow it (the

@@ -99,9 +99,11 @@ void TargetWedgeRun::Run() {
   ScopedValue<int> secondary(SecondaryReactionsOn, request_.secondaryReactions ? 1 : 0);
   if (request_.chargeStatesPerPoint && MechanismOptions.chargeStateOption == 0) services_.enableChargeStates();
   SettingFragment.Assign(CurrentNucleus);
+  std::optional<SearchSecondaryReactions> secondaryTables;
   if (request_.secondaryReactions) {
     if (request_.mode == kTargetAndWedge) BlockLine.target->SetThicknessInUnit(request_.x.maximum, kMgCm2AlongBeam);
-    services_.prepareSecondaryReactions(request_.rectangle);
+    const NuclideRectangle& r = request_.rectangle;
+    secondaryTables.emplace(Celement(r.zHigh, r.nHigh), Celement(r.zLow, r.nLow));
   }
   threshold_ = std::max(services_.rateThreshold, kTiny);
 

@@ -99,8 +99,6 @@ struct TargetWedgeServices {
   std::function<void(BLOCK* keepBlock)> retuneAroundBlock;
   // The charge-state option switched on, with its count of states and the mechanism's tables.
   std::function<void()> enableChargeStates;
-  // The secondary-reaction tables made to cover the rectangle (the target at its thickest).
-  std::function<void(const NuclideRectangle& rectangle)> prepareSecondaryReactions;
   // The best charge-state combination of the current nucleus (the setting fragment) set into
   // it; returns its rate [pps].
   std::function<double()> optimiseChargeStates;

@@ -9,6 +9,7 @@
 #include "dialogs/models/settings/FragmentationReadouts.h"
 #include "models/Fireball.h"
 #include "models/FissionBarrierModelList.h"
+#include "models/ProductionTarget.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
@@ -406,8 +407,9 @@ void TApfDlg::EvAutoSettings() {
 void TApfDlg::EvBarrierSettings() {
   // The barrier dialog shows the nucleus that fissions: the compound nucleus of fusion, else
   // the projectile, fully stripped.
-  if (MechanismOptions.reaction == kFusionResidual && GlobalFusionCompound)
-    CurrentNucleus.AssignFullyStripped(*GlobalFusionCompound);
+  const C_fusion_compound* compound = LineFusionCompound();
+  if (MechanismOptions.reaction == kFusionResidual && compound)
+    CurrentNucleus.AssignFullyStripped(*compound);
   else
     CurrentNucleus.AssignFullyStripped(GlobalProjectile);
   TFissionBarrierDlg barriers(this, CurrentNucleus);

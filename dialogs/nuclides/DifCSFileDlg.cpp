@@ -52,6 +52,13 @@ T_DifCSFileDlg::T_DifCSFileDlg(TWindow* parent, DifCcross* record, const Reactio
       mode_(mode) {
   (void)resource;
   if (record) record_.CopyFrom(*record);
+  // The differential cross sections of a file belong to the entrance channel in its ground
+  // state: an excitation of the beam or the target set in the kinematics calculator is dropped.
+  if (kinematics_->GetBeam().GetExcitation() > 0 || kinematics_->GetTarget().GetExcitation() > 0) {
+    kinematics_->SetEntranceGroundStates();
+    kinematics_->AvailableEnergy();
+    kinematics_->Fill(static_cast<double>(kinematics_->GetBeam().GetEnergyPerNucleon()));
+  }
   fragmentExcitation_ = static_cast<double>(kinematics_->GetFragment().GetExcitation());
   residueExcitation_ = static_cast<double>(kinematics_->GetResidue().GetExcitation());
   record_.Ex1 = fragmentExcitation_;

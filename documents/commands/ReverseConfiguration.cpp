@@ -21,6 +21,7 @@
 #include "separator/BlockWedge.h"
 #include "separator/LineChange.h"
 #include "settings/MechanismOptions.h"
+#include "transport/TransportSettings.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ void RemakeLineReversed(BLOCK_Optic* lastOptic, int kind) {
   BlockLine.target->GetMaterial().SetThickness(0.0);
   GlobalProjectile.AssignNuclide(SettingFragment);
   GlobalProjectile.SetEnergy(energy);
+  SetSecTargetWindowFromProjectile();
 }
 
 }  // namespace

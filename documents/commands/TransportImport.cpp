@@ -26,6 +26,7 @@
 #include "separator/LineOptics.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
+#include "transport/TransportSettings.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ BLOCK_D* LastDipole() {
 
 void ApplyBeam(const TransportRecord& r, ImportState& state) {
   GlobalProjectile.SetNuclide(1, 0, 1);
+  SetSecTargetWindowFromProjectile();
   BlockLine.target->GetMaterial().SetThickness(0.0);
   BlockLine.stripper->GetMaterial().SetThickness(0.0);
   SettingFragment.AssignFullyStripped(GlobalProjectile);

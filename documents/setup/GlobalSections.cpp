@@ -16,6 +16,7 @@
 #include "separator/SlitOne.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
+#include "transport/TransportSettings.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ SetupSection GeneralSection() {
 SetupSection SettingsSection() {
   return {"settings",
           kSectionDocument,
-          {{"A,Z,Q", kSetupNucleus, &GlobalProjectile, "", "", kNucleusComment},
+          // A new projectile resets the window of the nuclei followed in secondary targets (the
+          // section "sec_target", read later, may set it again).
+          {{"A,Z,Q", kSetupNucleus, &GlobalProjectile, "", "", kNucleusComment, &SetSecTargetWindowFromProjectile},
            WithRange({"Energy", kSetupDouble, ProjectileValue(&Cproj::GetEnergy, &Cproj::SetEnergy), "%.9f",
                       "MeV/u"},
                      0.0, SetupRange{}.maximum),

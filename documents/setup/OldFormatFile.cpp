@@ -55,7 +55,7 @@ void ResetBeforeOldDocument() {
   G_LeonA = 1.0;
   MechanismOptions.borrelShift = 0.0;
   TransportServices.secondaryReactionsOption = 0;
-  MechanismOptions.beamScattering = 1;
+  MechanismOptions.primaryBeamScattering = 1;
   SetupDocument.deltaPeak = 0;
   if (MechanismOptions.checkOptionFiles) SetupDocument.optionsFile = "???";
 }

@@ -26,6 +26,7 @@
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "settings/StragglingSettings.h"
+#include "transport/TransportSettings.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ SetupSection GeneralSection() {
 SetupSection BeamSection() {
   return {"beam",
           kSectionDocument,
-          {{"A,Z,Q", kSetupNucleus, &GlobalProjectile},
+          {{"A,Z,Q", kSetupNucleus, &GlobalProjectile, "", "", "", &SetSecTargetWindowFromProjectile},
            WithRange({"Energy", kSetupDouble,
                       SetupDoubleAccess{[] { return GlobalProjectile.GetEnergy(); },
                                         [](double e) { GlobalProjectile.SetEnergy(e); }}},
@@ -349,7 +350,7 @@ SetupSectionList BuildOldOptionsTable(OldFormatState& s) {
             Real("StragglingCoef2", &CoefStraggK2),
             Option("Energy straggling", "Mechanism", "EnergyStraggling"),
             Option("EnergyStragMethod", "Mechanism", "EnerStrag_method"),
-            Switch(Int("Prim.beam scatter", &m.beamScattering)),
+            Switch(Int("Prim.beam scatter", &m.primaryBeamScattering)),
             Switch(Int("Delta peak", &SetupDocument.deltaPeak))}}};
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "models/EvaporationDecayModes.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/ChargeStateRangeNote.h"
 #include "physics/FormatText.h"
+#include "physics/Globals.h"
 #include "physics/MassTables.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
@@ -33,6 +35,16 @@ std::string Triple(const ExcitationPolynomial& polynomial) {
   return text;
 }
 
+// The two values of the "C" parameterisation at its division (the Z or A bound): the mean
+// excitation [MeV] of the fragment pair and of the abrasion pair there, so that the summary
+// shows how the two sides meet. A Z bound is taken at the fragment on the projectile's N/Z.
+std::array<double, 2> DivisionValues(const ExcitationEnergySettings& prefragment) {
+  const double Ap = GlobalProjectile.GetAReal();
+  const double Zp = std::max(GlobalProjectile.GetZAsReal(), 1.0);
+  const double A = prefragment.mode == 1 ? prefragment.zLimit * Ap / Zp : prefragment.aLimit;
+  return {prefragment.fragmentMean.At(A), prefragment.abrasionMean.At(std::fabs(Ap - A))};
+}
+
 std::string MethodParameters(int method, const ExcitationEnergySettings& prefragment) {
   const ExcitationSettings& options = MechanismOptions.excitation;
   switch (method) {
@@ -57,8 +69,8 @@ std::string MethodParameters(int method, const ExcitationEnergySettings& prefrag
       text += "  L.s(" + Triple(prefragment.fragmentSigma) + ")";
       text += "  H.Ex(" + Triple(prefragment.abrasionMean) + ")";
       text += "  H.s(" + Triple(prefragment.abrasionSigma) + ")";
-      // The model keeps no division values; the summary shows them as 0.
-      text += FormatText("  D(%.2f,%.2f)", 0.0, 0.0);
+      const std::array<double, 2> division = DivisionValues(prefragment);
+      text += FormatText("  D(%.2f,%.2f)", division[0], division[1]);
       return text;
     }
     default:

@@ -144,6 +144,11 @@ void ReactionCinematique::SetProductExcitations(double fragmentExcitation,
   residueCm_.SetExcitation(residueExcitation);
 }
 
+void ReactionCinematique::SetEntranceGroundStates() {
+  if (!beam_.IsEmpty()) beam_.SetExcitation(0);
+  if (!target_.IsEmpty()) target_.SetExcitation(0);
+}
+
 void ReactionCinematique::SetBeamEnergy(double energyPerNucleon) {
   if (energyPerNucleon <= 0) energyPerNucleon = kSmallestBeamEnergy;
   beam_.SetEnergyPerNucleon(energyPerNucleon);

@@ -39,6 +39,9 @@ class ReactionCinematique {
   // Excitations of fragment and residue [MeV] (below 0 taken as 0); the next SetBeamEnergy
   // solves the kinematics with them.
   void SetProductExcitations(double fragmentExcitation, double residueExcitation);
+  // Beam and target in their ground states (a gamma beam keeps its energy); the next
+  // SetBeamEnergy solves the kinematics with them.
+  void SetEntranceGroundStates();
   // Laboratory angles and energies of fragment and residue for the fragment's centre-of-mass
   // angle [deg]; the sign is dropped and angles above 180 are taken as 180.
   void SetCmAngle(double cmAngle);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <clocale>
 #include <set>
 
 #include "platform/owl/DecimalPoint.h"

@@ -259,12 +259,13 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
     line0 = std::string("--- ") + (choice.initial ? "Initial before deexcitation" : "Final CS") + " ---   ";
     line0 += GlobalProjectile.GetNameWithEnergy(0) + " + ";
     line0 += (target ? target->GetName(3) : std::string()) + " ->  " + chain;
-  } else if (choice.mechanism == kMechanismFusionResidue && GlobalFusionCompound) {
+  } else if (const C_fusion_compound* fusion = LineFusionCompound();
+             choice.mechanism == kMechanismFusionResidue && fusion) {
     ComputeFusionThroughTarget();
     char compound[96];
-    std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", GlobalFusionCompound->GetQValue());
+    std::snprintf(compound, sizeof compound, "*(Qg=%.2f) -> ", fusion->GetQValue());
     line0 = GlobalProjectile.GetNameWithEnergy(0) + " + " + (target ? target->GetName(3) : std::string()) + " -> " +
-            GlobalFusionCompound->GetName(0) + compound + chain;
+            fusion->GetName(0) + compound + chain;
   } else {
     line0 = GlobalProjectile.GetName(10) + " + ";
     line0 += (target ? target->GetName(0) : std::string()) + " -> " + chain;
@@ -295,10 +296,11 @@ std::array<std::string, 3> CrossSectionHeader(const CrossSectionPlotChoice& choi
   const ExcitationSettings& excitation = MechanismOptions.excitation;
   if (choice.mechanism == kMechanismFragmentation && modelLines)
     header[1] = FormatExcitationMethod(excitation.method, excitation.cModel, false);
-  if ((choice.mechanism == kMechanismFusionResidue || choice.mechanism == kMechanismFusionFission) &&
-      GlobalFusionCompound) {
+  const bool fusionChain =
+      choice.mechanism == kMechanismFusionResidue || choice.mechanism == kMechanismFusionFission;
+  if (const C_fusion_compound* fusion = fusionChain ? LineFusionCompound() : nullptr) {
     if (choice.mechanism == kMechanismFusionFission) ComputeFusionThroughTarget();
-    header[1] = FormatFusionSummary(-1, -1, -1, FusionSummaryValuesOfTable(), *GlobalFusionCompound);
+    header[1] = FormatFusionSummary(-1, -1, -1, FusionSummaryValuesOfTable(), *fusion);
   }
   if (choice.mechanism == kMechanismCoulombFission) header[1] = CoulombFissionLine(choice);
   if (choice.mechanism >= kMechanismAbrasionFissionLow && choice.mechanism <= kMechanismAbrasionFissionHigh)

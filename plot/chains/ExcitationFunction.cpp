@@ -1,5 +1,7 @@
 #include "plot/chains/ExcitationFunction.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "numerics/Interpolation.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr double kSmallestShown = 1e-20;  // [mb]
 constexpr double kEstimatePeriod = 4;     // [s] between two remaining-time texts
+constexpr double kLowestGridValue = 0.001;
+constexpr double kLargestGridRatio = 10;  // of (x + c) over the grid
 
 std::string Format(const char* format, double value) {
   char buffer[64];
@@ -70,13 +74,28 @@ std::array<std::string, kExcitationCurveCount> ExcitationCurveNames(bool withFor
   return names;
 }
 
+std::vector<double> BuildEnergyGrid(int points, double low, double high) {
+  const int n = std::max(points - 1, 1);
+  low = std::max(low, kLowestGridValue);
+  if (!(high > low)) high = low + 1;
+  const double c =
+      high > kLargestGridRatio * low ? (high - kLargestGridRatio * low) / (kLargestGridRatio - 1) : 0.0;
+  const double ratio = std::pow((high + c) / (low + c), 1.0 / n);
+  std::vector<double> grid(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i < n; ++i) grid[static_cast<std::size_t>(i)] = (low + c) * std::pow(ratio, i) - c;
+  grid.front() = low;
+  grid.back() = high;
+  return grid;
+}
+
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics) {
   ExcitationFunction result;
-  const int n = request.intervals;
+  const std::vector<double> grid = BuildEnergyGrid(request.intervals + 1, request.low, request.high);
+  const int n = static_cast<int>(grid.size()) - 1;
   result.names = ExcitationCurveNames(request.withFormation, request.oneBarn, request.residueName);
   for (int c = 0; c < kExcitationCurveCount; ++c) {
-    result.curves[static_cast<std::size_t>(c)] = std::make_unique<distribution2>(request.low, request.high, n, "mb", "CS");
+    result.curves[static_cast<std::size_t>(c)] = std::make_unique<distribution2>(grid.front(), grid.back(), n, "mb", "CS");
     result.weights[static_cast<std::size_t>(c)] = 1;
   }
   if (!request.showFissionBreakup) result.weights[kCurveFission] = result.weights[kCurveBreakup] = 0;
@@ -92,9 +111,9 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
     lines.push_back("! reaction: FusionResidual\n");
     lines.push_back("! fragment: " + request.residueName + "\n");
     lines.push_back("! N=" + std::to_string(n + 1) + "\n");
-    const double lowBeam = CmToExcitationFunctionVariable(ExcitationFunctionToCm(request.low, request.variable, k), 0, k);
+    const double lowBeam = CmToExcitationFunctionVariable(ExcitationFunctionToCm(grid.front(), request.variable, k), 0, k);
     const double highBeam =
-        CmToExcitationFunctionVariable(ExcitationFunctionToCm(request.high, request.variable, k), 0, k);
+        CmToExcitationFunctionVariable(ExcitationFunctionToCm(grid.back(), request.variable, k), 0, k);
     lines.push_back(Format("! Low=%.3f\n", lowBeam));
     lines.push_back(Format("! High=%.3f\n", highBeam));
   }
@@ -111,7 +130,7 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
         request.remainingTime(RemainingTimeText((n - i + 2) * t / i * w), i * 100 / (n + 1));
       }
     }
-    const double x = request.low + (request.high - request.low) * i / n;
+    const double x = grid[static_cast<std::size_t>(i)];
     const double Ecm = ExcitationFunctionToCm(x, request.variable, k);
     const ExcitationPoint point = physics.entrance(Ecm);
     const double formation = request.oneBarn ? 1000.0 : point.formation;

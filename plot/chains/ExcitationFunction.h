@@ -88,7 +88,14 @@ struct ExcitationFunction {
   bool fileWritten = false;
 };
 
-// Computes the curves point by point over the grid low .. high of `intervals` intervals. A stop
+// The energy grid of the excitation function: `points` values (at least 2) from low (raised to
+// 0.001) to high (low + 1 when not above low), densest at the low end, where the barrier rises
+// and the residue peaks: the spacing grows in proportion to x + c, so that x + c runs geometrically; c = 0 (equal
+// ratios of neighbours) when high / low is at most 10, else c makes (high + c) / (low + c) = 10
+// and a range from near 0 keeps points over its whole width.
+std::vector<double> BuildEnergyGrid(int points, double low, double high);
+
+// Computes the curves point by point over the grid of BuildEnergyGrid. A stop
 // request in the residue's cascade stops the residue, fission and break-up curves (0 from there
 // on) and is cleared; so does the stop-early rule (the residue fallen below 1e-5 of its maximum
 // behind it, unless fission and break-up are shown). With the file flag and the residue flag

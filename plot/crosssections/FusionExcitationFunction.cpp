@@ -116,8 +116,9 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   const CalculationRun run(owner);
   if (run.Refused()) return nullptr;
   Compound* target = ProductionTargetMaterial();
-  if (!target || !GlobalFusionCompound || ExcitationPointCount <= 0) return nullptr;
-  const C_fusion_compound& compound = *GlobalFusionCompound;
+  const C_fusion_compound* current = LineFusionCompound();
+  if (!target || !current || ExcitationPointCount <= 0) return nullptr;
+  const C_fusion_compound& compound = *current;
   const int mechanism = MechanismOptions.reaction;
   AbrasionRange.LastZValue = std::min(CurrentNucleus.GetZ(), compound.GetZ());
   const Celement residue(AbrasionRange.LastZValue,

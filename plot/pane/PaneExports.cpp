@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "plot/pane/LegendMode29.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/MechanismOptions.h"
 
@@ -212,6 +213,11 @@ int TMyPlot::ProjectGrid(int mode, distribution2& target) const {
   const double yHigh = scale.IsYLog() ? scale.LinearY2() : scale.Y2();
   const double xLow = std::min(scale.ShownXLow(), scale.ShownXHigh());
   const double xHigh = std::max(scale.ShownXLow(), scale.ShownXHigh());
+  // Energy-deposition cells hold deposits per unit of both axes (the legend's factors): summed
+  // over the axis projected out they are taken back per unit of the projection's axis only.
+  double projectedOutFactor = 1.0;
+  if (reals && legend29) projectedOutFactor = onY ? legend29->x.factor : legend29->y.factor;
+  if (!(projectedOutFactor > 0)) projectedOutFactor = 1.0;
 
   bool found = false;
   for (int r = 0; r < rows; ++r) {
@@ -221,7 +227,7 @@ int TMyPlot::ProjectGrid(int mode, distribution2& target) const {
     if (spectrum && y + channelWidthY > yHigh) continue;
     for (int c = 0; c < columns; ++c) {
       const std::size_t index = static_cast<std::size_t>(r) * columns + c;
-      const double content = reals ? channelsF[index] : channels16[index];
+      const double content = reals ? channelsF[index] / projectedOutFactor : channels16[index];
       if (content == 0) continue;
       const double x = spectrum ? (c - 0.5) * channelWidthX + spectrumXMin
                                 : ValueAtLogicalX(static_cast<int>(frameLeft + (c + 0.5) * cell));

@@ -18,6 +18,7 @@
 #include "separator/CalcBlock.h"
 #include "separator/WedgeEditCompanion.h"
 #include "settings/MechanismOptions.h"
+#include "transport/NucleusTransmission.h"
 #include "transport/wedge/SettingFragmentProbe.h"
 #include "transport/wedge/WedgeAngleScan.h"
 #include "tests/app/ExampleDocumentFixture.h"
@@ -93,6 +94,27 @@ TEST_F(ExampleDocument, TuningWithoutTheSetChargeStateSaysBehindWhichLayer) {
     EXPECT_EQ(Texts(), std::vector<std::string>{row.text});
     EXPECT_EQ(sounds_, row.sounds);
   }
+}
+
+// The tuning at the middle of the slits follows the setting fragment transported up to each
+// section start, not the distributions of the nucleus calculated last (it once centred the
+// dipoles on 44Ar's profile when 44Ar had been calculated before).
+TEST_F(ExampleDocument, TuningAtTheMiddleOfTheSlitsForgetsTheNucleusCalculatedLast) {
+  const std::vector<BLOCK_D*> dipoles = Dipoles();
+  auto tunedAfter = [&dipoles](const Creglage& calculated) {
+    CurrentNucleus = calculated;
+    CalcNucleusTransmission(nullptr, 0, false);
+    SendMainWindowCommand(kCmTuneAtSlitMiddle);
+    std::vector<double> fields;
+    for (BLOCK_D* dipole : dipoles) fields.push_back(dipole->GetBrho());
+    return fields;
+  };
+  const std::vector<double> afterArgon = tunedAfter(Creglage(18, 26));
+  const std::vector<double> afterSulphur = tunedAfter(Creglage(16, 26));
+  ASSERT_EQ(afterArgon.size(), 2u);
+  for (std::size_t i = 0; i < afterArgon.size(); ++i)
+    EXPECT_NEAR(afterArgon[i], afterSulphur[i], 1e-6 * afterSulphur[i]) << "dipole " << i + 1;
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
 }
 
 // The rate of 42S through the degrader, some thousand pps (5.07e3 pps without it): a value

@@ -258,3 +258,31 @@ TEST_F(CascadeRunTest, FusionWithoutTargetTakesOneMillibarn) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the coarse grid of high excitations (fewer than 9 points of "NPevaporation") a run with a
+// given initial cross section cuts the small contributions (channels below a hundredth of it and
+// the like); on the fine grid nothing is cut. The fission excitation function switches it on this
+// way above Bf + 30 MeV.
+class SmallContributionCutTest : public CascadeTest {};
+
+TEST_F(SmallContributionCutTest, OnlyOnTheCoarseGrid) {
+  for (int points : {8, 16}) {
+    SCOPED_TRACE(points);
+    EvaporationSettings.pointCount = points;
+    CascadeRun run(kRunFusion, 0, 0);
+    run.CutSmallContributions(10.0);
+    EXPECT_EQ(run.smallContributionCut, points < 9);
+    run.AddNode(std::make_unique<AbraAbla>(run, 50, 70, 0, 55, 65, 10.0, 0));
+    run.ProcessAll();
+    if (points < 9) {
+      EXPECT_DOUBLE_EQ(run.cutThreshold, 0.1);
+      EXPECT_GT(run.channelsCut + run.residuesCut, 0);
+    } else {
+      EXPECT_EQ(run.channelsCut + run.residuesCut, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "physics/Kinematics.h"
 #include "physics/PhysicalConstants.h"
 #include "physics/matter/RangeEnergy.h"
+#include "physics/reactions/FusionCompound.h"
 #include "physics/reactions/ReactionKinematics.h"
 #include "settings/MechanismOptions.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
@@ -172,6 +173,23 @@ TEST_F(ReactionBirthTest, ATwoBodyProductBeyondTheLargestAngleIsLost) {
   }
   EXPECT_GT(lost, 50);
   EXPECT_GT(kept, 50);
+}
+
+// The program's fusion compound is made at start-up (here with 48Ca); a run of fusion then
+// fission after the beam became 36Ar moves the compound at the speed of 36Ar + 9Be.
+TEST_F(ReactionBirthTest, FusionFissionTakesTheCompoundOfTheBeamOfTheRun) {
+  Cproj calcium(GlobalProjectile);
+  calcium.SetNuclide(20, 28, 20);
+  const Compound& target = BlockLine.target->GetMaterial();
+  GlobalFusionCompound = std::make_unique<C_fusion_compound>(calcium, target);
+  auto r = Record(2, 2, 2);
+  r->kinematics = std::make_unique<ReactionCinematique>(5.0, Celement(2, 2), 0.0, Celement(6, 6), 0.0,
+                                                        Celement(2, 2), 0.0, Celement(6, 6), 0.0, false);
+  r->InitIsotope();
+  const double argon = CompoundSpeedFactor(C_fusion_compound(GlobalProjectile, target));
+  EXPECT_NE(argon, CompoundSpeedFactor(C_fusion_compound(calcium, target)));
+  EXPECT_DOUBLE_EQ(r->compoundSpeedFactor, argon);
+  GlobalFusionCompound.reset();
 }
 
 // The product angles of an event come from the tables kept at nodes of the beam energy; their

@@ -87,6 +87,12 @@ TEST_F(CompoundLayer, IngredientFromText) {
   EXPECT_EQ(text, "13C");
   EXPECT_EQ(layer.GetIngredientZ(0), 6);
   EXPECT_EQ(layer.GetIngredientN(0), 7);
+  // A symbol beyond the matter data (mendelevium, oganesson) is held as Z 100, as a typed Z is.
+  for (const char* symbol : {"Md", "Og"}) {
+    text = symbol;
+    layer.SetIngredientFromText(0, text, true);
+    EXPECT_EQ(layer.GetIngredientZ(0), 100) << symbol;
+  }
 }
 
 struct FormulaCase {

@@ -74,12 +74,12 @@ double DecayChannelQuantity(const AbraAbla& node, int channel, int value) {
   }
 }
 
-double DecayChannelTotal(const AbraAbla& node, int ratioTo) {
+double DecayChannelTotal(const AbraAbla& node, int channel, int ratioTo) {
   switch (ratioTo) {
     case kRatioIncomingTotal: return node.summedCrossSection;
     case kRatioResidueTotal: return node.residualCrossSection;
     case kRatioOutgoingTotal: return SumOfChannels(node.emittedPerChannel);
-    default: return SumOfChannels(node.receivedPerChannel);
+    default: return DecayChannelQuantity(node, channel, kValueParent);
   }
 }
 
@@ -90,7 +90,7 @@ CrossSectionListChart DecayChannelMap(const EvaporationCalculatorState& state, c
       state, title, ratio ? " " : "mb", true,
       [&choice, ratio](const AbraAbla& node) -> std::optional<double> {
         const double quantity = DecayChannelQuantity(node, choice.channel, choice.value);
-        const double total = ratio ? DecayChannelTotal(node, choice.ratioTo) : 1.0;
+        const double total = ratio ? DecayChannelTotal(node, choice.channel, choice.ratioTo) : 1.0;
         if (total < kSmallestTotal) return std::nullopt;
         return quantity / total;
       },

@@ -39,9 +39,10 @@ std::string DecayChannelModeText(const DecayChannelChoiceRecord& choice);
 const char* DecayChannelValueName(int value);
 const char* DecayChannelRatioName(int ratioTo);
 
-// The chosen value of the chosen channel of one nucleus [mb], and the chosen total.
+// The chosen value of the chosen channel of one nucleus [mb], and what a ratio is taken to:
+// the channel's own parent ("S parent") or one of the nucleus's totals.
 double DecayChannelQuantity(const AbraAbla& node, int channel, int value);
-double DecayChannelTotal(const AbraAbla& node, int ratioTo);
+double DecayChannelTotal(const AbraAbla& node, int channel, int ratioTo);
 
 // One cell per nucleus of the run: the quantity, or its ratio to the total (no cell where the
 // total is below 1e-50).

@@ -7,6 +7,7 @@
 #include "distributions/distribution2.h"
 #include "documents/summary/ModelSummary.h"
 #include "models/AbraAbla.h"
+#include "models/ProductionTarget.h"
 #include "physics/Compound.h"
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
@@ -25,9 +26,8 @@ constexpr int kParticleChannels = 8;
 
 std::string FusionLine(const EvaporationCalculatorState& state) {
   const FusionSummaryValues table = FusionSummaryValuesOfTable();
-  if (GlobalFusionCompound)
-    return FormatFusionSummary(state.window.lower, state.window.upper, state.window.crossSection, table,
-                               *GlobalFusionCompound);
+  if (const C_fusion_compound* compound = LineFusionCompound())
+    return FormatFusionSummary(state.window.lower, state.window.upper, state.window.crossSection, table, *compound);
   if (!BlockLine.target) return {};
   const C_fusion_compound compound(GlobalProjectile, BlockLine.target->GetMaterial());
   return FormatFusionSummary(state.window.lower, state.window.upper, state.window.crossSection, table, compound);

@@ -49,15 +49,6 @@ std::string FusionReactionLine(const std::string& projectile, double E, const st
   return beam + FormatText("%s -> ", target.c_str()) + FormatText("%s *  -> ", compound.c_str()) + residue;
 }
 
-namespace {
-
-// The global fusion compound, when a run made one, follows the projectile and the target.
-void RederiveGlobalCompound(const Compound& target) {
-  if (GlobalFusionCompound) GlobalFusionCompound->Set(GlobalProjectile, target);
-}
-
-}  // namespace
-
 ThinTargetSetup::ThinTargetSetup(double E) : energy_(GlobalProjectile.GetEnergy()) {
   Compound* target = ProductionTargetMaterial();
   if (target != nullptr) {
@@ -70,7 +61,6 @@ ThinTargetSetup::ThinTargetSetup(double E) : energy_(GlobalProjectile.GetEnergy(
   target->SetAngle(0);
   target->SetThicknessInUnit(0.01, kMgCm2);
   compound_ = std::make_unique<C_fusion_compound>(GlobalProjectile, *target);
-  RederiveGlobalCompound(*target);
 }
 
 ThinTargetSetup::~ThinTargetSetup() {
@@ -79,5 +69,4 @@ ThinTargetSetup::~ThinTargetSetup() {
   if (target == nullptr) return;
   target->SetAngle(angle_);
   target->SetThicknessInUnit(thickness_, unit_);
-  RederiveGlobalCompound(*target);
 }

@@ -68,16 +68,18 @@ std::vector<BLOCK*> OpticsBetween(const BLOCK* degrader, const BLOCK* stopper) {
   return optics;
 }
 
-RangeDegraderFigures ComputeRangeDegraderFigures(BLOCK* degraderBlock, BLOCK* stopperBlock) {
-  RangeDegraderFigures figures;
+void LoadSettingFragmentIntoScratch() {
   ScratchCalc.AssignState(SettingFragment);
-  auto* degrader = dynamic_cast<BLOCK_Compound*>(degraderBlock);
-  if (degrader == nullptr) return figures;
-  // The setting fragment's own cross sections and transmissions, kept in the scratch record (which
-  // held those of the nucleus calculated last).
   ScratchCalc.SetResultsToOne();
   ScratchCalc.SetReactionMechanism(MechanismOptions.reaction);
   CopyOrCalcCrossSections(ScratchCalc);
+}
+
+RangeDegraderFigures ComputeRangeDegraderFigures(BLOCK* degraderBlock, BLOCK* stopperBlock) {
+  RangeDegraderFigures figures;
+  auto* degrader = dynamic_cast<BLOCK_Compound*>(degraderBlock);
+  if (degrader == nullptr) return figures;
+  LoadSettingFragmentIntoScratch();
   TransportNucleus(ScratchCalc, nullptr, nullptr, true, true);
   figures.rate = RateUpToBlock(degrader, -1, false);
   double R = 0;  // range of the setting fragment entering the degrader [mg/cm2]

@@ -51,6 +51,11 @@ struct RangeDegraderFigures {
   // entered it; none without degrader or stopper, or when that is 0.
   std::optional<double> backwardThickness;
 };
+// The scratch record takes the setting fragment with its own cross sections and fresh
+// transmissions (it held those of the nucleus calculated last); the degrader figures and the
+// scans transport it.
+void LoadSettingFragmentIntoScratch();
+
 // The scratch record takes the setting fragment and is transported through the line; the
 // figures of the chosen blocks (either may be null).
 RangeDegraderFigures ComputeRangeDegraderFigures(BLOCK* degrader, BLOCK* stopper);

@@ -11,6 +11,7 @@
 #include "transport/RangeDistribution.h"
 #include "transport/Rates.h"
 #include "transport/SettingFragmentTuning.h"
+#include "tools/calculators/RangeOptimizer.h"
 #include "transport/wedge/WedgeStateGuard.h"
 
 namespace {
@@ -69,6 +70,7 @@ void SummaryHeaders(std::array<std::string, 3>& header) {
 RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress& progress) {
   RangeScan1DPlot plot;
   const DegraderScanGuard guard(setup);
+  LoadSettingFragmentIntoScratch();
   const int unit = DegraderUnit(setup);
   const std::string unitName = DegraderUnitName(setup);
   plot.names = {"(B-C) stopped in THIS detector", "(C)   yield after THIS detector ",
@@ -109,6 +111,7 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
 RangeScan2DPlot RangeScan2D(const RangeScanSetup& setup, const RangeScanProgress& progress) {
   RangeScan2DPlot plot;
   const DegraderScanGuard guard(setup);
+  LoadSettingFragmentIntoScratch();
   WedgeStateGuard wedgeState(*setup.wedge);
   setup.wedge->SetShapeKind(0);  // the plain wedge
   const int unit = DegraderUnit(setup);

@@ -52,7 +52,7 @@ KinematicsCalculator::KinematicsCalculator(int mechanism)
   twoBodyFromMechanism = mechanism == kMechanismTwoBody;
   target.SetElementFlag(0);
   target.Set(target.GetZ(), target.GetN(), target.GetZ());
-  if (mechanism == kMechanismFusionFission) {
+  if (mechanism == kMechanismFusionFission && IsHeavyIonBeam()) {
     beam.AssignNuclide(FusionCompoundNucleus());
     beam.SetIntensity(kFusionBeamIntensity, kIntensityPps);
     ComputeFusionThroughTarget();
@@ -62,10 +62,13 @@ KinematicsCalculator::KinematicsCalculator(int mechanism)
                    beam.GetBareIonMass());
     excitation[0] = entrance[kFusionExcitationEnergy];
   }
+  // A neutron or gamma beam kept from the last opening is the beam particle again.
+  if (!IsHeavyIonBeam()) AssignBeamParticle(KinematicsSettings.beamParticle);
   beam.SetElementFlag(0);
-  const int kind = twoBodyFromMechanism   ? kKindTwoBody
-                   : breakupFromMechanism ? kKindBreakup
-                                          : kKindScattering;
+  int kind = twoBodyFromMechanism   ? kKindTwoBody
+             : breakupFromMechanism ? kKindBreakup
+                                    : kKindScattering;
+  if (!IsHeavyIonBeam() && kind == kKindBreakup) kind = kKindTwoBody;  // no breakup of a light beam
   fragment = (kind == kKindScattering) ? Celement(beam) : Celement(SettingFragment);
   fragment.SetElementFlag(0);
   residual = target;
@@ -122,8 +125,7 @@ void KinematicsCalculator::FillInitialView(KinematicsView& view) const {
     view.Check(kIdPlaceRadio[i], i == s.reactionPlace);
     view.Check(kIdKindRadio[i], i == s.reactionKind);
   }
-  view.Writable(kIdLightBeamEnergy, false);
-  view.Writable(kIdLightBeamIntensity, false);
+  ShowBeamParticle(view);
 }
 
 void KinematicsCalculator::SetBeam(const Cproj& nucleus, KinematicsView& view) {
@@ -244,6 +246,7 @@ void KinematicsCalculator::UpdateDisplay(KinematicsView& view) {
     if (!mottAllowed && mott) {
       mott = false;
       view.Check(kIdMott, false);
+      if (kinematics) kinematics->SetCorrections(false);  // the box and the kinematics agree
     }
   }
 
@@ -307,7 +310,7 @@ void KinematicsCalculator::UpdateDisplay(KinematicsView& view) {
     view.Text(kIdCmEnergy, FormatText("E(CM) = %.2f MeV", cmEnergy));
     SolveKinematics(view);
   }
-  view.Show(kIdMsgNegativeQ, breakupNegative || !kinematicsPlotsAllowed);
+  view.Show(kIdMsgNegativeQ, breakupNegative);
 
   qOptimumVisible = kind == kKindTwoBody && heavyIon;
   view.Show(kIdQOptimum, qOptimumVisible);
@@ -325,11 +328,7 @@ void KinematicsCalculator::UpdateDisplay(KinematicsView& view) {
   view.Show(kIdMsgLightBeamNegative, lightBeamNegative);
 }
 
-void KinematicsCalculator::SetBeamParticle(int particle, KinematicsView& view) {
-  KinematicsCalculatorSettings& s = KinematicsSettings;
-  s.beamParticle = particle;
-  const bool heavyIon = particle == kBeamHeavyIon;
-  view.Enable(kIdBeamButton, heavyIon);
+void KinematicsCalculator::AssignBeamParticle(int particle) {
   switch (particle) {
     case kBeamHeavyIon: beam.AssignNuclide(GlobalProjectile); break;
     case kBeamNeutron: beam.AssignNuclide(NuclideOf(0, 1)); break;
@@ -337,6 +336,13 @@ void KinematicsCalculator::SetBeamParticle(int particle, KinematicsView& view) {
   }
   beam.SetElementFlag(0);
   massExcess[0] = MassExcessOf(beam);
+}
+
+void KinematicsCalculator::ShowBeamParticle(KinematicsView& view) const {
+  const KinematicsCalculatorSettings& s = KinematicsSettings;
+  const int particle = s.beamParticle;
+  const bool heavyIon = IsHeavyIonBeam();
+  view.Enable(kIdBeamButton, heavyIon);
   view.Show(kIdMassExcess[0], particle != kBeamGamma);
   view.Show(kIdExcitation[0], heavyIon);
   view.Writable(kIdLightBeamEnergy, !heavyIon);
@@ -344,20 +350,28 @@ void KinematicsCalculator::SetBeamParticle(int particle, KinematicsView& view) {
   const char* energyCaption[3] = {"Beam energy =", "n-energy (MeV) =", "g-energy (MeV) ="};
   view.Caption(kIdBeamEnergyButton, energyCaption[particle]);
   view.Caption(kIdIntensityButton, heavyIon ? "Intensity =" : "Intensity (cps) =");
-  view.Enable(kIdKindRadio[kKindBreakup], true);
-  excitation.fill(0);
-  for (int id : kIdExcitation) view.Text(id, "0");
+  view.Enable(kIdKindRadio[kKindBreakup], heavyIon);
   if (!heavyIon) {
     view.Text(kIdLightBeamEnergy, ShownNumber("%.3f", s.lightBeamEnergy));
     view.Text(kIdLightBeamIntensity, FormatText("%.2e", s.lightBeamIntensity));
-    view.Enable(kIdKindRadio[kKindBreakup], false);
-    if (s.reactionKind == kKindBreakup) {
-      view.Check(kIdKindRadio[kKindBreakup], false);
-      view.Check(kIdKindRadio[kKindTwoBody], true);
-      SetReactionKind(kKindTwoBody, view);
-      return;
-    }
-  } else if (fragment.GetZ() < 1) {
+  }
+}
+
+void KinematicsCalculator::SetBeamParticle(int particle, KinematicsView& view) {
+  KinematicsCalculatorSettings& s = KinematicsSettings;
+  s.beamParticle = particle;
+  const bool heavyIon = particle == kBeamHeavyIon;
+  AssignBeamParticle(particle);
+  ShowBeamParticle(view);
+  excitation.fill(0);
+  for (int id : kIdExcitation) view.Text(id, "0");
+  if (!heavyIon && s.reactionKind == kKindBreakup) {
+    view.Check(kIdKindRadio[kKindBreakup], false);
+    view.Check(kIdKindRadio[kKindTwoBody], true);
+    SetReactionKind(kKindTwoBody, view);
+    return;
+  }
+  if (heavyIon && fragment.GetZ() < 1) {
     fragment = (breakupFromMechanism || twoBodyFromMechanism) ? Celement(SettingFragment)
                                                                : Celement(beam);
     fragment.SetElementFlag(0);

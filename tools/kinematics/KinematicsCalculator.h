@@ -112,6 +112,13 @@ class KinematicsCalculator {
 
  private:
   double MassExcessOf(const Celement& nuclide) const;
+  // A becomes the particle's nucleus (the global projectile for a heavy ion), with its mass
+  // excess.
+  void AssignBeamParticle(int particle);
+  // What the stored beam particle sets in the window: the Beam button, A's mass excess and
+  // excitation, the captions and (for a neutron or gamma) the energy and intensity edits, and
+  // BREAKUP only for a heavy ion.
+  void ShowBeamParticle(KinematicsView& view) const;
   void SolveMonitor(int side, KinematicsView& view);
 };
 

@@ -111,7 +111,11 @@ void KinematicsCalculator::SolveKinematics(KinematicsView& view) {
   const double sigma = scattering ? 0 : inputCrossSection;
   for (int side = 0; side < 2; ++side) {
     MonitorResults& m = monitors[side];
-    if (m.inBeam || failed) continue;
+    // A monitor without a rate says so, rather than keep the rate of an earlier set-up.
+    if (m.inBeam || failed) {
+      view.Text(kIdRate[side], kError);
+      continue;
+    }
     m.rate = kinematics->MonitorCountRate(m.cmLow, m.cmHigh,
                                           2 * RadToDeg(m.azimuthHalfOpening), sigma);
     view.Text(kIdRate[side], MonitorRateText(m.rate));

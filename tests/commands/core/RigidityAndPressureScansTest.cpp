@@ -135,6 +135,30 @@ TEST_F(BrhoScanTest, FragmentPointsStopPastThePeakOnlyForNarrowMechanisms) {
   }
 }
 
+// The area calculation skips the nuclei the result list holds already (as the main window's
+// does): past the fragment's peak the list must still start empty at every rigidity, or the
+// background repeats the sum of the previous point for the rest of the scan.
+TEST_F(BrhoScanTest, BackgroundFollowsTheRigidityPastTheFragmentsPeak) {
+  MechanismOptions.reaction = 1;
+  BrhoScanParameters.background = 1;
+  services_.calculateArea = [this] {
+    if (FindCalcRecord(Creglage(6, 6), kSameNuclide, MechanismOptions.reaction) >= 0) return;
+    Ccalc record(6, 6);
+    record.SetResultsToOne();
+    record.SetReactionMechanism(MechanismOptions.reaction);
+    record.SetResult(kColumnRate, first_->GetBrho());  // a background that grows with Brho
+    CalcList.Append(record);
+  };
+  const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+  ASSERT_TRUE(scan.has_value());
+  const distribution& background = scan->curves[2].values;
+  const double factor = scan->curves[2].factor;
+  // 33 points from 1 to 5 Tm; the fragment's rate ends at 4 Tm (point 24).
+  for (int i = 26; i <= 32; ++i) {
+    EXPECT_NEAR(background.GetValue(i) * factor, background.GetBinX(i), 1e-9) << "point " << i;
+  }
+}
+
 TEST_F(BrhoScanTest, EscLeavesTheRestAtZeroWithoutAnOptimumCalculation) {
   int polls = 0;
   win::SetEscapeKeyPoller([&] { return ++polls == 17; });

@@ -9,9 +9,12 @@
 #include "commands/core/TargetWedgeGrid.h"
 #include "commands/core/TargetWedgeMaps.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockWedge.h"
+#include "settings/DistributionSizes.h"
 #include "settings/OptimisationSettings.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/SecondaryReactionTables.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -177,7 +180,6 @@ class TargetWedgeRunTest : public ShortLine {
     services_.optimiseChargeStates = [] { return 1.0; };
     services_.resetFragment = [] {};
     services_.enableChargeStates = [] {};
-    services_.prepareSecondaryReactions = [](const NuclideRectangle&) {};
     services_.opticsWedgeAngles = [](BLOCK_Wedge&) { return std::array<double, 2>{-777.0, 3.0}; };
     services_.setupChanged = [] {};
     services_.pause = [](unsigned) {};
@@ -280,6 +282,43 @@ TEST_F(TargetWedgeRunTest, AFragmentNeverAboveTheThresholdGivesNoReport) {
   const TargetWedgeResults r = RunTargetWedgeGrid(request_, services_, {1.0, 1.0, 0.1});
   EXPECT_FALSE(r.HasRates());
   EXPECT_TRUE(TargetWedgeReport(r).empty());
+}
+
+// With secondary reactions the grid computes its own table once, at the thickest target and with
+// at least 64 points, without a question that would stop an unattended grid; the user's table
+// and point count are as they were afterwards.
+TEST_F(TargetWedgeRunTest, SecondaryReactionsUseTheSearchsOwnTable) {
+  CreateSecondaryReactionTables();
+  DistributionSizes.secondaryReactions = 16;
+  Base_SR* user = SecondaryReactionTable;
+  const int userRows = user->GetCount();
+  request_.secondaryReactions = true;
+  std::vector<const Base_SR*> tables;
+  std::vector<int> points;
+  services_.calculateArea = [&](const NuclideRectangle& r) {
+    tables.push_back(ActiveSecondaryReactionTable());
+    points.push_back(DistributionSizes.secondaryReactions);
+    if (tables.size() == 1) {
+      const double thickness = ActiveSecondaryReactionTable()->GetRecordedMaterial().GetBeamThicknessMgCm2();
+      // Made for 300 mg/cm2 x the factor of 64 points (recorded with that factor once more).
+      const double f = SecondaryReactionThicknessFactor(64);
+      EXPECT_NEAR(thickness, 300.0 * f * f, 1e-6) << "the thickest target";
+      EXPECT_GT(ActiveSecondaryReactionTable()->GetCount(), 0);
+    }
+    CalculateArea(r);
+  };
+  win::ScriptedMessageBox box;
+  RunTargetWedgeGrid(request_, services_, {1.0, 1.0, 0.1});
+  ASSERT_EQ(tables.size(), 9u);
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    EXPECT_NE(tables[i], user) << i;
+    EXPECT_EQ(tables[i], tables[0]) << i;
+    EXPECT_EQ(points[i], 64) << i;
+  }
+  EXPECT_TRUE(box.Messages().empty());
+  EXPECT_EQ(ActiveSecondaryReactionTable(), user);
+  EXPECT_EQ(user->GetCount(), userRows);
+  EXPECT_EQ(DistributionSizes.secondaryReactions, 16);
 }
 
 TEST_F(TargetWedgeRunTest, AFailedRetuneSkipsThePoint) {

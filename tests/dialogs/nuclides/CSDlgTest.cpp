@@ -258,6 +258,20 @@ TEST_F(DifCSFileDlgTest, CancelRestoresTheExcitationEnergies) {
   EXPECT_DOUBLE_EQ(static_cast<double>(d->Kinematics().GetFragment().GetExcitation()), 0.0);
 }
 
+// An excited entrance channel set in the kinematics calculator (12C* at 4.44 MeV on 12C) is
+// taken in its ground state: the file's cross sections belong to it.
+TEST_F(DifCSFileDlgTest, EntranceChannelIsTakenInItsGroundState) {
+  ReactionCinematiqueDistribution excited(50.0, Celement(6, 6), Celement(6, 6), Celement(6, 7), Celement(6, 5), 4.44,
+                                          1.0, 0, 0, false);
+  const double groundQ = Kinematics().GetQValue();
+  ASSERT_NEAR(excited.GetQValue(), groundQ + 5.44, 1e-6);
+  T_DifCSFileDlg d(nullptr, &record_, &excited, kDifferentialEditMode);
+  EXPECT_EQ(d.Kinematics().GetBeam().GetExcitation(), 0.0L);
+  EXPECT_EQ(d.Kinematics().GetTarget().GetExcitation(), 0.0L);
+  EXPECT_NEAR(d.Kinematics().GetQValue(), groundQ, 1e-6);
+  EXPECT_NEAR(d.Kinematics().GetMaxLabAngle(0), Kinematics().GetMaxLabAngle(0), 1e-9);
+}
+
 TEST_F(DifCSFileDlgTest, KinematicsPlotsTakeTheTypedExcitationEnergies) {
   auto d = Load("10 1\n");
   double residueExcitation = -1;

@@ -253,7 +253,7 @@ TEST_F(OldFormatFileTest, VersionFourDocumentWithChargeStates) {
   EXPECT_EQ(UserCrossSectionList.GetZ(0), 50);
   EXPECT_DOUBLE_EQ(UserCrossSectionList.GetCrossSection(0), 4.5e-3);
   // What every old document starts from.
-  EXPECT_EQ(MechanismOptions.beamScattering, 1);
+  EXPECT_EQ(MechanismOptions.primaryBeamScattering, 1);
   EXPECT_DOUBLE_EQ(MechanismOptions.borrelBindingEnergy, 8.0);
 }
 

@@ -13,6 +13,7 @@
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
 #include "tests/documents/setup/SetupTestFiles.h"
+#include "transport/TransportSettings.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -30,6 +31,7 @@ class SetupFileTest : public FreshLine {
     ResetSetupDocument();
     ResetDistributionSizes();
     ResetSetupIo();
+    ResetTransportSettings();
     FreshLine::TearDown();
   }
 
@@ -140,6 +142,28 @@ TEST_F(SetupFileTest, ADocumentWithoutOptionsReadsTheStartSizes) {
   EXPECT_EQ(DistributionSizes.chargeStates, 32);
   EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 80);
   EXPECT_EQ(NP, 64);
+}
+
+// The window of the nuclei followed in secondary targets is set from the projectile at start-up;
+// a document with another projectile resets it from that one, and its own "sec_target" section,
+// read later, has the last word.
+TEST_F(SetupFileTest, ANewProjectileResetsTheSecondaryTargetWindow) {
+  SetSecTargetWindowFromProjectile();  // the start-up's 48Ca: Z 1..20, N 0..28
+  const auto uranium = folder_.WriteFile("u.zad", "Version 10.0.10\n\n[settings]\n  A,Z,Q = 238U 80+\n");
+  ASSERT_EQ(ReadFile(uranium, kSetupModeDocument), 1);
+  EXPECT_EQ(SecTarget.daughters.MaxZ(), 92);
+  EXPECT_EQ(SecTarget.daughters.MaxN(), 146);
+  EXPECT_EQ(SecTarget.daughters.MinZ(), 1);
+  EXPECT_EQ(SecTarget.daughters.MinN(), 0);
+
+  MakeDistinctSetup();
+  SecTarget.daughters = {30, 60, 40, 90};
+  const auto own = folder_ / "own.zad";
+  ASSERT_EQ(WriteSetupFile(own, kSetupModeDocument), 1);
+  SetSecTargetWindowFromProjectile();
+  ASSERT_EQ(ReadFile(own, kSetupModeDocument), 1);
+  EXPECT_EQ(SecTarget.daughters.MinZ(), 30);
+  EXPECT_EQ(SecTarget.daughters.MaxN(), 90);
 }
 
 TEST_F(SetupFileTest, BeamSettingLineOnlyWhenTheSeparatorIsSetOnTheBeam) {

@@ -10,6 +10,7 @@
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
 #include "physics/FormatText.h"
+#include "physics/Globals.h"
 #include "physics/MassTables.h"
 #include "physics/reactions/FusionCompound.h"
 #include "settings/EvaporationSettings.h"
@@ -50,17 +51,22 @@ TEST_F(ModelSummary, ExcitationLinesOfEachMethod) {
             "Excit.Energy Method:< 0 >;  g=0.95;  Sigma=9.6;  c1,2=(1.5,2.5)  Friction:\"Off\"");
 }
 
-TEST_F(ModelSummary, ParameterizedModelWithLimitsQuotesAllFourTriples) {
+// The division values D are the mean excitations of both pairs at the bound: on 238U the Z bound
+// 46 is the fragment A = 119 (dA = 119): 3 x 119 = 357 and 0.5 + 13.3 x 119 - 0.1 x 119^2 =
+// 167.1 MeV; the A bound 118 (dA = 120): 354 and 156.5 MeV.
+TEST_F(ModelSummary, ParameterizedModelWithLimitsQuotesAllFourTriplesAndTheDivision) {
+  GlobalProjectile.SetNuclide(92, 146, 92);
   ExcitationEnergySettings c;
   c.mode = 1;
-  c.zLimit = 50;
-  c.aLimit = 120;
-  c.abrasionMean = {0.5, 13.3, -0.125};
-  const std::string triples =
-      "L.Ex(0,3,0)  L.s(0,2,0)  H.Ex(0.5,13.3,-0.125)  H.s(0,9.6,0)  D(0.00,0.00)";
-  EXPECT_EQ(FormatExcitationMethod(2, c, false), "Excit.Energy Method:< 2 >;  Zb=50;  " + triples);
+  c.zLimit = 46;
+  c.aLimit = 118;
+  c.abrasionMean = {0.5, 13.3, -0.1};
+  const std::string triples = "L.Ex(0,3,0)  L.s(0,2,0)  H.Ex(0.5,13.3,-0.1)  H.s(0,9.6,0)";
+  EXPECT_EQ(FormatExcitationMethod(2, c, false),
+            "Excit.Energy Method:< 2 >;  Zb=46;  " + triples + "  D(357.00,167.10)");
   c.mode = 2;
-  EXPECT_EQ(FormatExcitationMethod(2, c, false), "Excit.Energy Method:< 2 >;  Ab=120;  " + triples);
+  EXPECT_EQ(FormatExcitationMethod(2, c, false),
+            "Excit.Energy Method:< 2 >;  Ab=118;  " + triples + "  D(354.00,156.50)");
 }
 
 TEST_F(ModelSummary, FullLineAddsThermalizationAndTheUserMassFile) {

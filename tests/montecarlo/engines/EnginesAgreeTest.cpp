@@ -32,6 +32,7 @@
 #include "separator/LineOptics.h"
 #include "separator/SlitPair.h"
 #include "settings/StragglingSettings.h"
+#include "tests/montecarlo/engines/EngineComparison.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/InstalledServices.h"
 #include "transport/NucleusTransmission.h"
@@ -76,73 +77,6 @@ struct EngineResults {
   std::vector<double> transmissions;
   Spreads head;
   Spreads behind;
-};
-
-// The spreads are half the width of the central 68.3 % (sigma for a Gaussian): the long tail of
-// the tracer's Moyal draws of the energy straggling, which the transport writes as an
-// asymmetric Gaussian, does not weigh in.
-constexpr double kLowerQuantile = 0.158655;
-constexpr double kUpperQuantile = 0.841345;
-
-double CentralWidth(std::vector<double> v) {
-  if (v.size() < 2) return 0;
-  std::sort(v.begin(), v.end());
-  auto quantile = [&v](double q) {
-    const double u = q * static_cast<double>(v.size() - 1);
-    const auto k = static_cast<std::size_t>(u);
-    return v[k] + (u - static_cast<double>(k)) * (v[std::min(k + 1, v.size() - 1)] - v[k]);
-  };
-  return (quantile(kUpperQuantile) - quantile(kLowerQuantile)) / 2;
-}
-
-double CentralWidth(const distribution& d) {
-  const int n = d.GetLastIndex();
-  std::vector<double> cumulative(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int i = 1; i <= n; ++i) {
-    cumulative[static_cast<std::size_t>(i)] =
-        cumulative[static_cast<std::size_t>(i) - 1] +
-        (std::max(d.GetValue(i - 1), 0.0) + std::max(d.GetValue(i), 0.0)) / 2;
-  }
-  const double total = cumulative.back();
-  if (!(total > 0)) return 0;
-  auto quantile = [&](double q) {
-    const double c = q * total;
-    for (int i = 1; i <= n; ++i) {
-      const double above = cumulative[static_cast<std::size_t>(i)];
-      if (above >= c) {
-        const double below = cumulative[static_cast<std::size_t>(i) - 1];
-        const double share = above > below ? (c - below) / (above - below) : 0.0;
-        return d.GetBinX(i - 1) + share * (d.GetBinX(i) - d.GetBinX(i - 1));
-      }
-    }
-    return d.GetBinX(n);
-  };
-  return (quantile(kUpperQuantile) - quantile(kLowerQuantile)) / 2;
-}
-
-// Both engines from a fresh start: the tracer without detector resolutions, with a fixed seed.
-template <typename Row>
-class TwoEngines : public TransportLine, public testing::WithParamInterface<Row> {
- protected:
-  void SetUp() override {
-    TransportLine::SetUp();
-    ResetStragglingSettings();
-    CreateStragglingSamplers();
-    ResetMonteCarloSettings();
-    MonteCarloOptions.detectorResolution = 0;
-    MonteCarloOptions.spatialResolution = 0;
-    InitMCGates();
-    scope_.emplace(random_);
-  }
-  void TearDown() override {
-    scope_.reset();
-    MCGates = {};
-    ResetMonteCarloSettings();
-    TransportLine::TearDown();
-  }
-
-  FixedSeedRandomSource random_{4711};
-  std::optional<ScopedRandomSource> scope_;
 };
 
 class EnginesAgree : public TwoEngines<EngineLine> {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "physics/Celement.h"
+#include "physics/ChargeChangingCrossSections.h"
 #include "physics/ChargeData.h"
 #include "physics/Compound.h"
 #include "physics/EquilibriumThickness.h"
@@ -54,8 +55,9 @@ TEST_F(EquilibriumThicknessMethods, GrowsWithEnergy) {
         << method;
 }
 
-// Without its data file (or with a broken one) method 1 tells the user and gives no value,
-// instead of a thickness silently computed without the non-radiative capture.
+// Without its data file a target has no non-radiative capture: method 1 gives the thickness of
+// radiative capture and loss alone, 4.6 / (R / 2 + L) atoms/cm2, quietly; a damaged file is
+// reported once and gives the same.
 class EquilibriumThicknessData : public FreshChargeStates {
  protected:
   void SetUp() override {
@@ -69,20 +71,31 @@ class EquilibriumThicknessData : public FreshChargeStates {
     ResetChargeDataReports();
     FreshChargeStates::TearDown();
   }
+  // 4.6 / (R / 2 + L) target atoms per cm2 of carbon, in mg/cm2 (L of the one-electron ion with
+  // its relativistic correction).
+  static double RadiativeCaptureAndLossThickness(double E) {
+    const double aZ = 0.007297352521 * 92 / 2;
+    const double loss = ElectronLoss(92, 6, E) / ((1 + aZ * aZ) * (1 + aZ * aZ));
+    return 4.6 / (RadiativeCapture(92, 6, E) / 2 + loss) * Layer(6).GetIngredientWeight(0) * 1.660538921e-21;
+  }
   TemporaryFolder folder_;
   win::ScriptedMessageBox box_;
 };
 
-TEST_F(EquilibriumThicknessData, MissingFileIsReportedOnceAndGivesNoValue) {
-  EXPECT_EQ(EquilibriumThickness(1, kUranium, 500.0, Layer(6)), -777.0);
-  EXPECT_EQ(EquilibriumThickness(1, kUranium, 600.0, Layer(6)), -777.0);
-  ASSERT_EQ(box_.Messages().size(), 1u);
-  EXPECT_NE(box_.Messages()[0].text.find("x6.data"), std::string::npos);
+TEST_F(EquilibriumThicknessData, MissingFileGivesRadiativeCaptureAndLossQuietly) {
+  for (double E : {500.0, 600.0}) {
+    const double expected = RadiativeCaptureAndLossThickness(E);
+    ASSERT_GT(expected, 0.0);
+    EXPECT_NEAR(EquilibriumThickness(1, kUranium, E, Layer(6)), expected, 1e-9 * expected) << E;
+  }
+  EXPECT_TRUE(box_.Messages().empty());
 }
 
-TEST_F(EquilibriumThicknessData, FileWithoutEntriesIsReported) {
-  folder_.WriteFile("charge_data/x13.data", "0\n");
-  EXPECT_EQ(EquilibriumThickness(1, kUranium, 500.0, Layer(13)), -777.0);
+TEST_F(EquilibriumThicknessData, FileWithoutEntriesIsReportedOnceAndGivesTheSame) {
+  folder_.WriteFile("charge_data/x6.data", "0\n");
+  const double expected = RadiativeCaptureAndLossThickness(500.0);
+  EXPECT_NEAR(EquilibriumThickness(1, kUranium, 500.0, Layer(6)), expected, 1e-9 * expected);
+  EXPECT_NEAR(EquilibriumThickness(1, kUranium, 500.0, Layer(6)), expected, 1e-9 * expected);
   ASSERT_EQ(box_.Messages().size(), 1u);
   EXPECT_NE(box_.Messages()[0].text.find("damaged"), std::string::npos);
 }

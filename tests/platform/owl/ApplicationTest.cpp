@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Module.h"

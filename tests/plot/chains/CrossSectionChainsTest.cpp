@@ -11,7 +11,10 @@
 #include "documents/summary/ModelSummary.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
+#include "physics/reactions/FusionCompound.h"
+#include "separator/BlockCible.h"
 #include "settings/MechanismOptions.h"
+#include "tests/transport/engine/FreshTransportState.h"
 
 namespace {
 
@@ -219,6 +222,32 @@ TEST(CrossSectionComparison, ModelAgainstTheUserListRowByRowAndPointByPoint) {
   EXPECT_EQ(c.points, 2);
   EXPECT_DOUBLE_EQ(c.pointChi2, 0.0);
   EXPECT_DOUBLE_EQ(c.pointDeviation, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+class FusionCompoundHeader : public TransportLine {
+ protected:
+  void TearDown() override {
+    GlobalFusionCompound.reset();
+    TransportLine::TearDown();
+  }
+};
+
+// The program's fusion compound is made at start-up (48Ca on the 9Be target: 57Cr); after the
+// beam became 40Ar the fusion-residue header names 49Ti.
+TEST_F(FusionCompoundHeader, NamesTheCompoundOfTheBeamOfNow) {
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  GlobalFusionCompound = std::make_unique<C_fusion_compound>(GlobalProjectile, BlockLine.target->GetMaterial());
+  GlobalProjectile.SetNuclide(18, 22, 18);
+  CrossSectionPlotChoice c;
+  c.mechanism = kMechanismFusionResidue;
+  c.choice = {kPlotIsotopes, kAxisA, 0};
+  c.request[kRequestLower] = c.request[kRequestUpper] = 20;
+  const std::string line = CrossSectionHeader(c, CrossSectionMethods(c, false), 20)[0];
+  EXPECT_NE(line.find(" -> 49Ti*(Qg="), std::string::npos) << line;
 }
 
 }  // namespace

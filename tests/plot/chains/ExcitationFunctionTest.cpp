@@ -162,3 +162,34 @@ TEST_F(ExcitationFunctionTest, RemainingTimeTextChangesAtMostEveryFourSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid is densest at its low end: from 3 to 9 MeV/u (a factor 3) every value is the one
+// before times 3^(1/n); from 0 (floored at 0.001) to 100 MeV x + c runs geometrically by a factor
+// 10 with c = (100 - 0.01) / 9, so the last step is about ten times the first.
+TEST(EnergyGrid, DensestAtTheLowEnd) {
+  const std::vector<double> narrow = BuildEnergyGrid(9, 3.0, 9.0);
+  ASSERT_EQ(narrow.size(), 9u);
+  EXPECT_DOUBLE_EQ(narrow.front(), 3.0);
+  EXPECT_DOUBLE_EQ(narrow.back(), 9.0);
+  for (std::size_t i = 1; i < narrow.size(); ++i)
+    EXPECT_NEAR(narrow[i] / narrow[i - 1], std::pow(3.0, 1.0 / 8), 1e-12) << i;
+
+  const std::vector<double> wide = BuildEnergyGrid(65, 0.0, 100.0);
+  ASSERT_EQ(wide.size(), 65u);
+  EXPECT_DOUBLE_EQ(wide.front(), 0.001);
+  EXPECT_DOUBLE_EQ(wide.back(), 100.0);
+  const double c = (100.0 - 0.01) / 9;
+  for (std::size_t i = 1; i < wide.size(); ++i) {
+    EXPECT_NEAR((wide[i] + c) / (wide[i - 1] + c), std::pow(10.0, 1.0 / 64), 1e-9) << i;
+    if (i > 1) {
+      EXPECT_GT(wide[i] - wide[i - 1], wide[i - 1] - wide[i - 2]) << i;
+    }
+  }
+  EXPECT_NEAR((wide[64] - wide[63]) / (wide[1] - wide[0]), std::pow(10.0, 63.0 / 64), 1e-6);
+  // A range without width becomes one of 1.
+  EXPECT_DOUBLE_EQ(BuildEnergyGrid(5, 5.0, 5.0).back(), 6.0);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "distributions/distribution2.h"
+#include "plot/pane/LegendMode29.h"
 #include "plot/pane/PlotPane.h"
 
 namespace {
@@ -204,6 +205,27 @@ TEST(GridProjection, SpectrumRowsAndColumnsAddToTheirBins) {
   ASSERT_EQ(pane.ProjectOntoDistribution(1, onY), 1);
   EXPECT_DOUBLE_EQ(onY.GetValue(0), 6);
   EXPECT_DOUBLE_EQ(onY.GetValue(1), 15);
+}
+
+// Energy-deposition cells hold the deposit per unit of both axes; the projection onto one axis
+// sums the other out, so each cell is taken back per unit of the projection's axis alone (its
+// value over the legend's factor of the axis summed out; the depth axis has factor 1).
+TEST(GridProjection, EnergyDepositionIsPerUnitOfTheProjectionAxis) {
+  TMyPlot pane(nullptr);
+  pane.kind = kPaneEnergyDeposition;
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 10, 0, 10, false, false, false);
+  pane.gridColumns = pane.gridRows = 2;
+  pane.channelsF = {1, 2, 3, 4};
+  ClassLegendMode29 legend("Edeposition", "MeV/particle", "Z", "mm", "X", "mm");
+  legend.y.factor = 0.5;  // cells 2 mm high; the depth runs along x
+  pane.SetLegend29(legend);
+  distribution2 onX(0, 1, 1), onY(0, 1, 1);
+  ASSERT_EQ(pane.ProjectOntoDistribution(0, onX), 1);
+  EXPECT_DOUBLE_EQ(onX.GetValue(0), (1 + 3) / 0.5);
+  EXPECT_DOUBLE_EQ(onX.GetValue(1), (2 + 4) / 0.5);
+  ASSERT_EQ(pane.ProjectOntoDistribution(1, onY), 1);
+  EXPECT_DOUBLE_EQ(onY.GetValue(0), 1 + 2);
+  EXPECT_DOUBLE_EQ(onY.GetValue(1), 3 + 4);
 }
 
 TEST(GridProjection, OtherKindsAreNotProjected) {

@@ -79,6 +79,20 @@ TEST_F(DecayChannelMapTest, CellsAreTheRunsCrossSectionsOrTheirRatios) {
     const AbraAbla& node = *run.Node(static_cast<int>(cell.z), static_cast<int>(cell.n));
     EXPECT_DOUBLE_EQ(cell.value, node.initialLeftAsResidue / node.residualCrossSection);
   }
+
+  // The residue of the 1n channel over "S parent" is the share of what came in through 1n that
+  // stays as residue: the channel's own parent, not the sum over every incoming channel.
+  const DecayChannelChoiceRecord perParent{kChannel1n, kValueResidue, kRatioValue, kRatioParent};
+  int fedThroughOthers = 0;
+  for (const ChartCell& cell : DecayChannelMap(state, perParent, "title").cells) {
+    const AbraAbla& node = *run.Node(static_cast<int>(cell.z), static_cast<int>(cell.n));
+    const double parent = node.receivedPerChannel[kChannel1n];
+    EXPECT_DOUBLE_EQ(cell.value, node.feedingLeftAsResidue[kChannel1n] / parent);
+    double incoming = 0;
+    for (int c = 0; c <= kChannelBreakup; ++c) incoming += node.receivedPerChannel[static_cast<std::size_t>(c)];
+    fedThroughOthers += incoming > 1.01 * parent;
+  }
+  EXPECT_GT(fedThroughOthers, 0) << "the case where the two ratios differ";
 }
 
 }  // namespace

@@ -59,20 +59,20 @@ TEST_F(FusionResidueCalculator, ThinTargetSetupPutsEverythingBack) {
   target.SetAngle(30);
   GlobalFusionCompound = std::make_unique<C_fusion_compound>(GlobalProjectile, target);
   const double along = target.GetBeamPathThickness();
-  const double excitation = GlobalFusionCompound->GetExcitationEnergy();
+  const double excitation = LineFusionCompound()->GetExcitationEnergy();
   {
     const ThinTargetSetup thin(12.0);
     EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 12.0);
     EXPECT_DOUBLE_EQ(target.GetThicknessInUnit(kMgCm2), 0.01);
     EXPECT_EQ(target.GetAngle(), 0.0);
-    EXPECT_NE(GlobalFusionCompound->GetExcitationEnergy(), excitation);
+    EXPECT_NE(LineFusionCompound()->GetExcitationEnergy(), excitation);
   }
   EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 6.0);
   EXPECT_EQ(target.GetUnit(), kMicron);
   EXPECT_DOUBLE_EQ(target.GetThickness(), 25.0);
   EXPECT_DOUBLE_EQ(target.GetAngle(), 30.0);
   EXPECT_DOUBLE_EQ(target.GetBeamPathThickness(), along);
-  EXPECT_DOUBLE_EQ(GlobalFusionCompound->GetExcitationEnergy(), excitation);
+  EXPECT_DOUBLE_EQ(LineFusionCompound()->GetExcitationEnergy(), excitation);
   GlobalFusionCompound.reset();
 }
 

@@ -84,6 +84,19 @@ TEST_F(RangeOptimizer, ThicknessScanStopsTheFragmentsInTheCell) {
   EXPECT_NE(plot.header[2].find("Yield~ max~"), std::string::npos);
 }
 
+// The scans transport the setting fragment, whatever the main window calculated last into the
+// scratch record meanwhile (the dialog stays open beside it).
+TEST_F(RangeOptimizer, ScansFollowTheSettingFragmentWhateverWasCalculatedLast) {
+  const RangeScan1DPlot fragment = RangeScan1D(Setup(0, 300, 3), {});
+  ScratchCalc = Nucleus(14, 16, 50.0);  // 30Si calculated in the main window
+  const RangeScan1DPlot other = RangeScan1D(Setup(0, 300, 3), {});
+  for (int i = 0; i <= 3; ++i)
+    for (std::size_t c = 0; c < RangeScan1DPlot::kCurves; ++c)
+      EXPECT_DOUBLE_EQ(other.curves[c]->GetValue(i), fragment.curves[c]->GetValue(i)) << "curve " << c << ", " << i;
+  EXPECT_EQ(other.header[2], fragment.header[2]);
+  EXPECT_TRUE(ScratchCalc.IsSameNuclide(SettingFragment));
+}
+
 TEST_F(RangeOptimizer, ScansPutTheLineBackAlsoWhenStopped) {
   degrader->SetAngle(12);
   wedge->SetShapeKind(2);

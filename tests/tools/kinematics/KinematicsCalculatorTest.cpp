@@ -111,6 +111,7 @@ TEST_F(Kinematics, BreakupWithFragmentEqualToBeam) {
   EXPECT_GE(k.excitation[0], 0.0009);
   EXPECT_EQ(view.LastText(kIdExcitation[3]), "0.001");
   EXPECT_TRUE(view.IsShown(kIdMsgGammaZero, false));
+  EXPECT_FALSE(view.IsShown(kIdMsgNegativeQ, true)) << "Q is 0.0009 MeV, not below 0";
   EXPECT_FALSE(view.IsEnabled(kIdKinematicsPlots, true));
   // A gamma of 5 MeV.
   k.excitation[0] = 5;
@@ -135,6 +136,31 @@ TEST_F(Kinematics, GammaBeamForcesTwoBody) {
   EXPECT_DOUBLE_EQ(k.reactionEnergy, 10);
 }
 
+// A neutron or gamma beam kept from the last opening is the beam at the next one: A is that
+// particle at its own energy, named so, with its energy cells filled, the Beam button off and
+// BREAKUP replaced by TWO BODY.
+TEST_F(Kinematics, ReopenedWithALightBeamStoredCalculatesThatBeam) {
+  struct Case {
+    int particle;
+    int N;
+  };
+  for (const Case& c : {Case{kBeamNeutron, 1}, Case{kBeamGamma, 0}}) {
+    SCOPED_TRACE(c.particle);
+    KinematicsSettings.beamParticle = c.particle;
+    KinematicsCalculator& k = Open(3);
+    EXPECT_EQ(k.beam.GetZ(), 0);
+    EXPECT_EQ(k.beam.GetN(), c.N);
+    EXPECT_EQ(view.LastText(kIdName[0]), c.particle == kBeamGamma ? "gamma" : k.beam.GetName(0));
+    EXPECT_EQ(view.LastText(kIdLightBeamEnergy), "10");
+    EXPECT_EQ(view.LastText(kIdLightBeamIntensity), "1.00e+10");
+    EXPECT_TRUE(view.IsWritable(kIdLightBeamEnergy, false));
+    EXPECT_FALSE(view.IsEnabled(kIdBeamButton, true));
+    EXPECT_EQ(KinematicsSettings.reactionKind, kKindTwoBody);
+    EXPECT_FALSE(view.IsEnabled(kIdKindRadio[kKindBreakup], true));
+    EXPECT_DOUBLE_EQ(k.reactionEnergy, 10);
+  }
+}
+
 TEST_F(Kinematics, MottBoxFollowsIdenticalNuclei) {
   KinematicsCalculator& k = Reaction(Isotope(6, 6), 5, 6, 6, Isotope(6, 6), kKindScattering);
   EXPECT_TRUE(view.IsEnabled(kIdMott, false));
@@ -143,11 +169,14 @@ TEST_F(Kinematics, MottBoxFollowsIdenticalNuclei) {
   k.RebuildKinematics(view);
   EXPECT_TRUE(view.IsShown(kIdSpinInteger, false));
   EXPECT_FALSE(view.IsShown(kIdSpinHalfInteger, true));
-  // Another target: the box is disabled and cleared.
+  // Another target: the box is disabled and cleared, and so is the kinematics' Mott correction.
   view = {};
   k.SetTargetMaterial(Compound(4, 0.1, kMicron), view);
   EXPECT_FALSE(view.IsEnabled(kIdMott, true));
   EXPECT_FALSE(k.mott);
+  const double cleared = k.kinematics->RutherfordCmCrossSectionDeg(90);
+  k.RebuildKinematics(view);
+  EXPECT_DOUBLE_EQ(cleared, k.kinematics->RutherfordCmCrossSectionDeg(90));
 }
 
 // Mott scattering at 90 degrees: identical spin-0 nuclei give four times the Rutherford value,

@@ -39,7 +39,7 @@ TEST_F(Monitors, LabAngleBeyondTheMaximumIsAnError) {
   EXPECT_TRUE(view.IsShown(kIdMsgBeyondMaximum, false));
   for (int input : {kInputCmC, kInputCmD, kInputLabD})
     EXPECT_EQ(view.LastText(kIdAngle[input]), "Error!");
-  EXPECT_EQ(view.LastText(kIdRate[0]), "");
+  EXPECT_EQ(view.LastText(kIdRate[0]), "Error!");  // not the rate of an earlier set-up
 }
 
 TEST_F(Monitors, MonitorAtZeroDegreesSitsInTheBeam) {
@@ -50,7 +50,7 @@ TEST_F(Monitors, MonitorAtZeroDegreesSitsInTheBeam) {
   EXPECT_DOUBLE_EQ(KinematicsSettings.labAngle[0], 1e-9);
   EXPECT_TRUE(k.monitors[0].inBeam);
   EXPECT_TRUE(view.IsShown(kIdMsgMonitorInBeam, false));
-  EXPECT_EQ(view.LastText(kIdRate[0]), "");
+  EXPECT_EQ(view.LastText(kIdRate[0]), "Error!");  // not the rate of an earlier set-up
 }
 
 TEST_F(Monitors, NoDistanceIsAnErrorOfThatSideOnly) {
@@ -60,7 +60,8 @@ TEST_F(Monitors, NoDistanceIsAnErrorOfThatSideOnly) {
   k.SolveKinematics(view);
   EXPECT_EQ(view.LastText(kIdLabDeltaTheta[1]), "Error!");
   EXPECT_EQ(view.LastText(kIdLabSolidAngle[1]), "Error!");
-  EXPECT_EQ(view.LastText(kIdRate[1]), "");
+  EXPECT_EQ(view.LastText(kIdRate[1]), "Error!");
+  EXPECT_NE(view.LastText(kIdRate[0]), "Error!");
   EXPECT_NE(view.LastText(kIdRate[0]), "");
 }
 

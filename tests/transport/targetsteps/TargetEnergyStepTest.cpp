@@ -241,8 +241,9 @@ TEST_F(TargetEnergyStepTest, AsymmetryWidensTheLowMomentumSide) {
   EXPECT_NE(asymmetric.energyShift, 0.0);
 }
 
-// The scattered primary beam ("Scattering" 1) used to end the step before its exit
-// distributions were made, so the stripper read those of the nucleus transported before.
+// The scattered primary beam ("Scattering" 1, as documents, option files and Preferences set it)
+// used to end the step before its exit distributions were made, so the stripper read those of
+// the nucleus transported before. Switched off again, the beam has its plain spread.
 TEST_F(TargetEnergyStepTest, ScatteredBeamGetsItsOwnExitDistributionsWithTheReactionSpread) {
   Ccalc fragment = Fragment(16, 22);  // 38S, far below the beam's momentum
   ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
@@ -251,7 +252,7 @@ TEST_F(TargetEnergyStepTest, ScatteredBeamGetsItsOwnExitDistributionsWithTheReac
   ASSERT_EQ(ComputeTargetEnergyStep(plain, false), 1.0);
   const double plainSigma = plain.GetResult(kColumnEnergyDeviation);
 
-  MechanismOptions.beamScattering = 1;
+  MechanismOptions.primaryBeamScattering = 1;
   Ccalc scattered = Beam();
   EXPECT_GT(ComputeReactionMomentumSpread(scattered, 130.0).low, 1.0);
   ASSERT_EQ(ComputeTargetEnergyStep(scattered, false), 1.0);
@@ -261,6 +262,11 @@ TEST_F(TargetEnergyStepTest, ScatteredBeamGetsItsOwnExitDistributionsWithTheReac
   EXPECT_NEAR(Target().GetExitMomentum()->GetMean(), p, 0.01 * p);
   EXPECT_NEAR(scattered.GetResult(kColumnEnergyAfterTarget), exit, 0.01 * exit);
   EXPECT_GT(scattered.GetResult(kColumnEnergyDeviation), 3 * plainSigma);
+
+  MechanismOptions.primaryBeamScattering = 0;
+  Ccalc again = Beam();
+  ASSERT_EQ(ComputeTargetEnergyStep(again, false), 1.0);
+  EXPECT_DOUBLE_EQ(again.GetResult(kColumnEnergyDeviation), plainSigma);
 }
 
 TEST_F(TargetEnergyStepTest, LateralStragglingWidensTheSpotBehindTheTarget) {

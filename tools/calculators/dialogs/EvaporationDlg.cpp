@@ -6,6 +6,7 @@
 #include "dialogs/models/EvapCalcFileDlg.h"
 #include "models/CrossSectionsFolder.h"
 #include "models/EPAX.h"
+#include "models/ProductionTarget.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/FileNameEntries.h"
 #include "physics/FormatText.h"
@@ -65,8 +66,9 @@ TEvaporationDlg::TEvaporationDlg(TWindow* parent)
     : EvaporationFinalNucleus{SettingFragment},
       TCNSDlg(parent, &finalNucleus, "Evaporation calculator", kNucleusKindNoChart, nullptr, false,
               kEvaporationResource) {
-  if (IsFusionMechanism() && GlobalFusionCompound)
-    SetInitialNucleus(*GlobalFusionCompound);
+  const C_fusion_compound* compound = LineFusionCompound();
+  if (IsFusionMechanism() && compound)
+    SetInitialNucleus(*compound);
   else
     SetInitialNucleus(GlobalProjectile);
   mode_ = IsFusionMechanism() ? kEvaporateExcitedNucleus : kFragmentBeam;

@@ -12,6 +12,7 @@
 #include "plot/window/PlotWindow.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/tools/kinematics/KinematicsTestSupport.h"
 #include "tools/kinematics/KinematicsCalculatorIds.h"
@@ -115,6 +116,25 @@ TEST_F(MonitorWindow, GammaBeamDisablesBreakup) {
   EXPECT_EQ(dialog.ControlById<TStatic>(kIdName[0])->GetText(), "gamma");
   EXPECT_EQ(dialog.ControlById<TButton>(kIdBeamEnergyButton)->GetText(), "g-energy (MeV) =");
   EXPECT_TRUE(Writable(dialog, kIdLightBeamEnergy));
+}
+
+// The window reopened with a neutron beam stored: the neutron is the beam, at its own energy in
+// the writable cell, the Beam button is off and BREAKUP gives way to TWO BODY.
+TEST_F(MonitorWindow, ReopenedWithAStoredNeutronBeamShowsThatBeam) {
+  MechanismOptions.reaction = 3;
+  KinematicsSettings.beamParticle = kBeamNeutron;
+  TMonitorDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  SavePicturesOfOpenWindows();
+  EXPECT_TRUE(Checked(dialog, kIdBeamRadio[kBeamNeutron]));
+  EXPECT_TRUE(Checked(dialog, kIdKindRadio[kKindTwoBody]));
+  EXPECT_FALSE(dialog.GetControl(kIdKindRadio[kKindBreakup])->IsWindowEnabled());
+  EXPECT_FALSE(dialog.GetControl(kIdBeamButton)->IsWindowEnabled());
+  EXPECT_EQ(dialog.ControlById<TStatic>(kIdName[0])->GetText(), dialog.GetCalculator()->beam.GetName(0));
+  EXPECT_EQ(dialog.GetCalculator()->beam.GetZ(), 0);
+  EXPECT_EQ(dialog.ControlById<TButton>(kIdBeamEnergyButton)->GetText(), "n-energy (MeV) =");
+  EXPECT_TRUE(Writable(dialog, kIdLightBeamEnergy));
+  EXPECT_EQ(dialog.ControlById<TEdit>(kIdLightBeamEnergy)->GetText(), "10");
 }
 
 }  // namespace

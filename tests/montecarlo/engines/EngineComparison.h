@@ -1,0 +1,85 @@
+#pragma once
+// What the comparisons of the analytical transport with the Monte Carlo tracer share: the width
+// of a distribution or of a sample as half its central 68.3 % (sigma for a Gaussian; the long
+// tails of Moyal straggling draws do not weigh in), and the fixture that starts both engines
+// fresh, the tracer without detector resolutions and with a fixed seed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "montecarlo/MonteCarloRecords.h"
+#include "montecarlo/MonteCarloSettings.h"
+#include "montecarlo/ParameterKinds.h"
+#include "numerics/RandomSource.h"
+#include "physics/matter/StragglingSamplers.h"
+#include "settings/StragglingSettings.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+
+inline constexpr double kCentralLowerQuantile = 0.158655;
+inline constexpr double kCentralUpperQuantile = 0.841345;
+
+inline double CentralWidth(std::vector<double> v) {
+  if (v.size() < 2) return 0;
+  std::sort(v.begin(), v.end());
+  auto quantile = [&v](double q) {
+    const double u = q * static_cast<double>(v.size() - 1);
+    const auto k = static_cast<std::size_t>(u);
+    return v[k] + (u - static_cast<double>(k)) * (v[std::min(k + 1, v.size() - 1)] - v[k]);
+  };
+  return (quantile(kCentralUpperQuantile) - quantile(kCentralLowerQuantile)) / 2;
+}
+
+inline double CentralWidth(const distribution& d) {
+  const int n = d.GetLastIndex();
+  std::vector<double> cumulative(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    cumulative[static_cast<std::size_t>(i)] =
+        cumulative[static_cast<std::size_t>(i) - 1] +
+        (std::max(d.GetValue(i - 1), 0.0) + std::max(d.GetValue(i), 0.0)) / 2;
+  }
+  const double total = cumulative.back();
+  if (!(total > 0)) return 0;
+  auto quantile = [&](double q) {
+    const double c = q * total;
+    for (int i = 1; i <= n; ++i) {
+      const double above = cumulative[static_cast<std::size_t>(i)];
+      if (above >= c) {
+        const double below = cumulative[static_cast<std::size_t>(i) - 1];
+        const double share = above > below ? (c - below) / (above - below) : 0.0;
+        return d.GetBinX(i - 1) + share * (d.GetBinX(i) - d.GetBinX(i - 1));
+      }
+    }
+    return d.GetBinX(n);
+  };
+  return (quantile(kCentralUpperQuantile) - quantile(kCentralLowerQuantile)) / 2;
+}
+
+// Both engines from a fresh start on the line fixture Line: the tracer without detector
+// resolutions, with a fixed seed.
+template <typename Row, typename Line = TransportLine>
+class TwoEngines : public Line, public testing::WithParamInterface<Row> {
+ protected:
+  void SetUp() override {
+    Line::SetUp();
+    ResetStragglingSettings();
+    CreateStragglingSamplers();
+    ResetMonteCarloSettings();
+    MonteCarloOptions.detectorResolution = 0;
+    MonteCarloOptions.spatialResolution = 0;
+    InitMCGates();
+    scope_.emplace(random_);
+  }
+  void TearDown() override {
+    scope_.reset();
+    MCGates = {};
+    ResetMonteCarloSettings();
+    Line::TearDown();
+  }
+
+  FixedSeedRandomSource random_{4711};
+  std::optional<ScopedRandomSource> scope_;
+};
