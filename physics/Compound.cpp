@@ -98,7 +98,7 @@ void Compound::SetIngredientFromText(int i, std::string& text, bool update) {
   if (!IsUsedSlot(i)) return;
   Slot(i).SetFromText(text);
   // A symbol beyond the last element with matter data (Z 100) takes that element.
-  if (Slot(i).GetZ() > kHeaviestIngredientZ) Slot(i).SetZ(kLargestIngredientZ);
+  if (Slot(i).GetZ() > kHeaviestIngredientZ) Slot(i).SetZ(kHeaviestIngredientZ);
   FinishIngredientChange(update);
 }
 

@@ -6,6 +6,7 @@
 
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
+#include "physics/ElementTables.h"
 #include "physics/LineParsing.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockCompound.h"
@@ -246,7 +247,8 @@ SetupBlockValue BlockAvailableValue(BLOCK& block) {
 
 SetupBlockValue ZmQValue(BLOCK_Optic& block, const std::string& format) {
   return IntegerValue(
-      format, [&block] { return block.GetZmQ(); }, [&block](int zmq) { block.SetZmQ(zmq); });
+      format, [&block] { return block.GetZmQ(); }, [&block](int zmq) { block.SetZmQ(zmq); }, 0,
+      kMaxElementZ);  // a count of electrons
 }
 
 SetupBlockValue SEMethodValue(BLOCK_Optic& block) {
