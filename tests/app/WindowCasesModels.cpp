@@ -1,6 +1,7 @@
 // The reaction-model settings, the nucleus choices, the databases and decay tools, and the
 // Monte Carlo dialogs.
 
+#include <array>
 #include <string>
 
 #include "dialogs/models/AbrasionFissionDlg.h"
@@ -111,8 +112,10 @@ const WindowCase kCases[] = {
      }},
     {"TCNscanDlg",
      [](WindowContext& c) {
+       // The dialog reads the six words of its background area (corners and switches).
        return NewWindow<TCNscanDlg>(c.Main(), &CurrentNucleus, kNucleusKindClosingPick, &Result(c),
-                                    &c.Keep<double>(2.0), &c.Keep<double>(3.0), &c.Keep<int>(0));
+                                    &c.Keep<double>(2.0), &c.Keep<double>(3.0),
+                                    c.Keep<std::array<int, 6>>().data());
      }},
 
     // Cross sections, databases and decays.
