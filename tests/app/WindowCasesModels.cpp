@@ -1,6 +1,7 @@
 // The reaction-model settings, the nucleus choices, the databases and decay tools, and the
 // Monte Carlo dialogs.
 
+#include <array>
 #include <string>
 
 #include "dialogs/models/AbrasionFissionDlg.h"
@@ -112,7 +113,8 @@ const WindowCase kCases[] = {
     {"TCNscanDlg",
      [](WindowContext& c) {
        return NewWindow<TCNscanDlg>(c.Main(), &CurrentNucleus, kNucleusKindClosingPick, &Result(c),
-                                    &c.Keep<double>(2.0), &c.Keep<double>(3.0), &c.Keep<int>(0));
+                                    &c.Keep<double>(2.0), &c.Keep<double>(3.0),
+                                    c.Keep<std::array<int, kPrimaryBeamSwitch + 1>>().data());  // the scan area's words
      }},
 
     // Cross sections, databases and decays.
