@@ -103,10 +103,12 @@ void AddSpread(distribution2& d, const std::vector<double>& weights, double popu
 
 // --- Initial state
 
+int AbraAbla::ShapeOrRunsShape(int shape) const { return shape >= 0 && shape <= 3 ? shape : owner_.shapeCode; }
+
 AbraAbla::AbraAbla(CascadeRun& owner, int Z, int N, int L, double low, double high,
                    double crossSection, int shape)
     : SCelement(Z, N, L), owner_(owner) {
-  shapeCode = shape >= 0 && shape <= 3 ? shape : owner.shapeCode;
+  shapeCode = ShapeOrRunsShape(shape);
   const bool fromPrefragmentModel =
       owner.runMode == kRunPrefragments ||
       (owner.runMode == kRunFusion && crossSection == kInitialStateFromPrefragmentModel);
@@ -246,7 +248,7 @@ void AbraAbla::AddGivenInitialState(double low, double high, double crossSection
   const double firstLow = excitationLow;
   const double firstHigh = excitationHigh;
   const int firstShape = shapeCode;
-  shapeCode = shape >= 0 && shape <= 3 ? shape : owner_.shapeCode;
+  shapeCode = ShapeOrRunsShape(shape);
   GivenInitialState(low, high, crossSection);
   std::unique_ptr<distribution2> added = std::move(initial_);
   shapeCode = firstShape;

@@ -95,6 +95,8 @@ class AbraAbla : public SCelement {
 
  private:
   static std::size_t Index(int channel) { return static_cast<std::size_t>(channel); }
+  // The shape code of a given initial state: its own from 0 to 3, otherwise the run's.
+  int ShapeOrRunsShape(int shape) const;
 
   void InitialStateFromPrefragmentModel();
   void InitialStateFromFusion();

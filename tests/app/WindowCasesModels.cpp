@@ -115,7 +115,7 @@ const WindowCase kCases[] = {
        // The dialog reads the six words of its background area (corners and switches).
        return NewWindow<TCNscanDlg>(c.Main(), &CurrentNucleus, kNucleusKindClosingPick, &Result(c),
                                     &c.Keep<double>(2.0), &c.Keep<double>(3.0),
-                                    c.Keep<std::array<int, 6>>().data());
+                                    c.Keep<std::array<int, kPrimaryBeamSwitch + 1>>().data());
      }},
 
     // Cross sections, databases and decays.
