@@ -136,12 +136,13 @@ TEST_F(CommaDesktop, AFirstStartWritesTheFilesOfTheCLocale) {
 // rate of 42S of the C locale and is saved as under the C locale.
 TEST_F(CommaDesktop, TheExampleOpensWithItsFieldsAndGivesTheRateOfTheCLocale) {
   const fs::path saved = UserFolder() / "saved.zad";
-  const auto rateAndSaved = [&saved](double& rate, std::string& savedText) {
+  const auto rateAndSaved = [this, &saved](double& rate, std::string& savedText) {
     const Ccalc* record = CalculateSettingFragment();
     ASSERT_NE(record, nullptr);
     rate = record->GetResult(kColumnRate);
     ASSERT_EQ(WriteSetupFile(saved, kSetupModeDocument), 1);
     savedText = WithoutClockReading(TemporaryFolder::ReadFile(saved));
+    box_->Answer(win::IDNO);  // the rate is not kept in the example when the session ends
   };
   double rateUnderC = 0, rate = 0;
   std::string savedUnderC, savedText;

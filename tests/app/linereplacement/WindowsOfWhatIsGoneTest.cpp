@@ -179,7 +179,11 @@ PRINT_CASE_AS_NAME(DetectorsLeaveCase)
 class IdentificationPlotAfter : public WindowsOfWhatIsGone,
                                 public testing::WithParamInterface<DetectorsLeaveCase> {
  public:
-  void AnswerFile(const std::string& path) { files_->Answer(path); }
+  // The file to take; the plot's calculated rates are not kept when asked.
+  void AnswerFile(const std::string& path) {
+    box_->Answer(win::IDNO);
+    files_->Answer(path);
+  }
   std::string Other() const { return OtherDocument(); }
 };
 
