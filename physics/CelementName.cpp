@@ -5,6 +5,7 @@
 
 #include "physics/ElementTables.h"
 #include "physics/FormatText.h"
+#include "physics/MassTable.h"
 #include "physics/MechanismNames.h"
 #include "physics/NuclideText.h"
 
@@ -83,5 +84,7 @@ std::optional<std::string> Celement::NucleusTextFault(std::string text, bool one
   if (after < text.size() && std::isalpha(static_cast<unsigned char>(text[after])))
     return "no known element symbol";
   if (mass.present && mass.value < Z) return "mass number below Z";
+  if (mass.present && mass.value - Z > kMassTableMaxN)
+    return FormatText("mass number above %d, the heaviest the mass tables hold", Z + kMassTableMaxN);
   return std::nullopt;
 }

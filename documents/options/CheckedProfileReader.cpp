@@ -35,36 +35,43 @@ bool CheckedProfileReader::Has(std::string_view section, std::string_view key) c
 }
 
 void CheckedProfileReader::Refuse(std::string_view section, std::string_view key, const std::string& value,
-                                  const std::string& expected) {
-  refused_.Add(profile_.LineOf(section, key), "[" + std::string(section) + "] " + std::string(key), value, expected);
+                                  const std::string& expected, win::NumberFault fault) {
+  refused_.Add(profile_.LineOf(section, key), "[" + std::string(section) + "] " + std::string(key), value, expected,
+               win::NumberFaultText(fault));
 }
 
 void CheckedProfileReader::Int(std::string_view section, std::string_view key, int& field, int minimum,
                                int maximum) {
   if (!Has(section, key)) return;
   const std::string text = profile_.GetString(section, key, "", kValueCapacity);
-  const double number = NumberOfValue(OptionKind::kInteger, text);
-  if (number >= minimum && number <= maximum) {
-    field = static_cast<int>(number);
+  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, text);
+  if (number.Ok() && number.value >= minimum && number.value <= maximum) {
+    field = static_cast<int>(number.value);
     return;
   }
-  Refuse(section, key, text, IntegerRangeText(minimum, maximum));
+  Refuse(section, key, text, IntegerRangeText(minimum, maximum), number.fault);
 }
 
-void CheckedProfileReader::Flag(std::string_view section, std::string_view key, bool& field) const {
-  field = profile_.GetInt(section, key, field ? 1 : 0) != 0;
+void CheckedProfileReader::Flag(std::string_view section, std::string_view key, bool& field) {
+  if (!Has(section, key)) return;
+  const std::string text = profile_.GetString(section, key, "", kValueCapacity);
+  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, text);
+  if (number.Ok())
+    field = number.value != 0;
+  else
+    Refuse(section, key, text, "a whole number: 1 yes, 0 no", number.fault);
 }
 
 void CheckedProfileReader::Real(std::string_view section, std::string_view key, double& field, double minimum,
                                 double maximum) {
   if (!Has(section, key)) return;
   const std::string text = profile_.GetString(section, key, "", kValueCapacity);
-  const double number = NumberOfValue(OptionKind::kReal, text);
-  if (std::isfinite(number) && number >= minimum && number <= maximum) {
-    field = number;
+  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, text);
+  if (number.Ok() && std::isfinite(number.value) && number.value >= minimum && number.value <= maximum) {
+    field = number.value;
     return;
   }
-  Refuse(section, key, text, RealRangeText(minimum, maximum));
+  Refuse(section, key, text, RealRangeText(minimum, maximum), number.fault);
 }
 
 void CheckedProfileReader::Nucleus(std::string_view section, int& Z, int& N, int& Q) {

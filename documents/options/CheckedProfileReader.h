@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/NumberField.h"
 #include "platform/win/RefusedValues.h"
 
 class Cproj;
@@ -22,10 +23,10 @@ class CheckedProfileReader {
 
   const win::Profile& Profile() const { return profile_; }
   bool Has(std::string_view section, std::string_view key) const;
-  // The leading whole number of the value, from minimum to maximum.
+  // The whole number the value is (NumberField.h), from minimum to maximum.
   void Int(std::string_view section, std::string_view key, int& field, int minimum, int maximum);
-  // The leading whole number of the value, any; true when it is not 0.
-  void Flag(std::string_view section, std::string_view key, bool& field) const;
+  // The whole number the value is, any; true when it is not 0.
+  void Flag(std::string_view section, std::string_view key, bool& field);
   // A finite number from minimum to maximum.
   void Real(std::string_view section, std::string_view key, double& field,
             double minimum = std::numeric_limits<double>::lowest(),
@@ -41,7 +42,8 @@ class CheckedProfileReader {
   void Show(const std::string& file) { refused_.Show(file); }
 
  private:
-  void Refuse(std::string_view section, std::string_view key, const std::string& value, const std::string& expected);
+  void Refuse(std::string_view section, std::string_view key, const std::string& value, const std::string& expected,
+              win::NumberFault fault);
 
   const win::Profile& profile_;
   win::RefusedValues refused_;

@@ -11,142 +11,130 @@
 #include "physics/Compound.h"
 #include "physics/ElementTables.h"
 #include "physics/MassTable.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 
 namespace {
 
-constexpr std::size_t kDetectorLineBuffer = 199;
-constexpr std::size_t kElementLineBuffer = 99;
+// Characters of a line looked at: more than any line of the writer.
+constexpr std::size_t kLineBuffer = 199;
 
-// Reads comma-separated fields one by one: each next field exists only when a comma
-// precedes it.
-class FieldReader {
- public:
-  explicit FieldReader(std::string text) : text_(std::move(text)) {}
-
-  long LeadingInteger() const { return std::strtol(text_.c_str(), nullptr, 10); }
-  bool Next() {
-    const std::size_t comma = text_.find(',', position_);
-    if (comma == std::string::npos) return false;
-    position_ = comma + 1;
-    return true;
-  }
-  long Integer() const { return std::strtol(text_.c_str() + position_, nullptr, 10); }
-  double Real() const { return std::strtod(text_.c_str() + position_, nullptr); }
-
- private:
-  std::string text_;
-  std::size_t position_ = 0;
-};
+// Fields of the lines: count,unit,thickness,density,angle,gas and Z,atoms,weight.
+constexpr std::string_view kDetectorFields = "iirrri";
+constexpr std::string_view kElementFields = "iir";
+// A layer's tilt stays below this [degrees].
+constexpr double kLayerRightAngle = 90.0;
 
 std::string ElementKey(int number) { return "ingradient" + std::to_string(number); }
 
-// The first `count` comma-separated fields of a line as numbers (a missing field is left out).
-std::vector<double> LeadingFields(const std::string& text, std::size_t count) {
-  std::vector<double> fields;
-  FieldReader reader(text);
-  fields.push_back(std::strtod(text.c_str(), nullptr));
-  while (fields.size() < count && reader.Next()) fields.push_back(reader.Real());
-  return fields;
-}
-
-bool IsWholeNumberInRange(double value, double lowest, double highest) {
-  return value >= lowest && value <= highest;
+// The numbers of a line, before its "; comment".
+win::NumberList LineNumbers(std::string_view text, std::string_view kinds) {
+  return win::ReadNumberList(text.substr(0, text.find(';')), kinds);
 }
 
 // Every number finite; the whole-number fields (count, gas flag) within int, the unit one of
-// the layer's thickness units.
-bool IsSoundDetectorLine(const std::string& text) {
-  const std::vector<double> fields = LeadingFields(text, 6);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+// the layer's thickness units, the density above 0, the tilt below a right angle.
+bool IsSoundDetectorLine(const std::vector<double>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
     if (!std::isfinite(fields[i])) return false;
-    if ((i == 0 || i == 5) && !IsWholeNumberInRange(fields[i], INT_MIN, INT_MAX)) return false;
-    if (i == 1 && !IsWholeNumberInRange(fields[i], 0, kThicknessUnitCount - 1)) return false;
+  const auto at = [&fields](std::size_t i, auto isSound) { return fields.size() <= i || isSound(fields[i]); };
+  return at(0, [](double count) { return count >= INT_MIN && count <= INT_MAX; }) &&
+         at(1, [](double unit) { return unit >= 0 && unit <= kThicknessUnitCount - 1; }) &&
+         at(2, [](double thickness) { return thickness >= 0.0; }) &&
+         at(3, [](double density) { return density > 0.0; }) &&
+         at(4, [](double angle) { return std::abs(angle) < kLayerRightAngle; }) &&
+         at(5, [](double gas) { return gas >= INT_MIN && gas <= INT_MAX; });
+}
+
+// Z of an element, atoms above 0, a weight above 0 and no heavier than the heaviest nucleus (a
+// heavier one would give the element a neutron number no int holds).
+bool IsSoundElementLine(const std::vector<double>& fields) {
+  return !fields.empty() && fields[0] >= 0 && fields[0] <= kMaxElementZ &&
+         (fields.size() < 2 || (fields[1] >= 1 && fields[1] <= INT_MAX)) &&
+         (fields.size() < 3 || (std::isfinite(fields[2]) && fields[2] > 0.0 && fields[2] <= kMassTableMaxA));
+}
+
+// The numbers of the key's line when it is sound; otherwise the line is refused (reported when a
+// list is given) and the default line stands for it, as it does for a missing key.
+std::vector<double> SoundLine(const win::Profile& profile, std::string_view section, const std::string& key,
+                              std::string_view defaultLine, std::string_view kinds,
+                              bool (*isSound)(const std::vector<double>&), const char* expected,
+                              win::RefusedValues* refused) {
+  if (profile.HasKey(section, key)) {
+    const std::string line = profile.GetString(section, key, defaultLine, kLineBuffer);
+    const win::NumberList numbers = LineNumbers(line, kinds);
+    if (numbers.Ok() && isSound(numbers.values)) return numbers.values;
+    if (refused)
+      refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, line, expected,
+                   win::NumberListFaultText(numbers));
   }
-  return true;
+  return LineNumbers(defaultLine, kinds).values;
 }
 
-// Z of an element, atoms within int, a weight no heavier than the heaviest nucleus (a heavier
-// one would give the element a neutron number no int holds).
-bool IsSoundElementLine(const std::string& text) {
-  const std::vector<double> fields = LeadingFields(text, 3);
-  return IsWholeNumberInRange(fields[0], 0, kMaxElementZ) &&
-         (fields.size() < 2 || IsWholeNumberInRange(fields[1], INT_MIN, INT_MAX)) &&
-         (fields.size() < 3 || (std::isfinite(fields[2]) && fields[2] <= kMassTableMaxA));
+// A number of a line by its format, with the digits it needs to read back.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string ExactProfileNumber(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return win::ExactNumberText(text, value);
 }
-
-// The key's line when it is sound; otherwise the line is refused (reported when a list is
-// given) and the default line stands for it.
-std::string SoundLine(const win::Profile& profile, std::string_view section, const std::string& key,
-                      std::string_view defaultLine, std::size_t bufferSize,
-                      bool (*isSound)(const std::string&), const char* expected,
-                      win::RefusedValues* refused) {
-  const std::string line = profile.GetString(section, key, defaultLine, bufferSize);
-  if (isSound(line)) return line;
-  if (refused) refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, line, expected);
-  return std::string(defaultLine);
-}
+#pragma GCC diagnostic pop
 
 }  // namespace
 
 void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
                          std::string_view defaultDetectorLine, win::RefusedValues* refused) {
-  FieldReader detector(SoundLine(profile, section, "detector", defaultDetectorLine, kDetectorLineBuffer,
-                                 IsSoundDetectorLine, "finite numbers, the unit code (second) from 0 to 7", refused));
-  const int count = static_cast<int>(std::min(detector.LeadingInteger(), 5L));
-  bool densityGiven = false;
-  double density = 0.0;
-  if (detector.Next()) {
-    layer.SetUnit(static_cast<int>(detector.Integer()));
-    if (detector.Next()) {
-      layer.SetThicknessInUnit(detector.Real(), layer.GetUnit());
-      if (detector.Next()) {
-        density = detector.Real();
-        densityGiven = true;
-        layer.SetDensity(density);
-        if (detector.Next()) {
-          layer.SetAngle(detector.Real());
-          if (detector.Next()) {
-            if (detector.Integer() != 0)
-              layer.SetGas();
-            else
-              layer.SetSolid();
-          }
-        }
-      }
-    }
+  const std::vector<double> detector =
+      SoundLine(profile, section, "detector", defaultDetectorLine, kDetectorFields, IsSoundDetectorLine,
+                "count,unit,thickness,density,angle,state: finite numbers, the unit code from 0 to 7, a density "
+                "above 0 and an angle of less than 90 degrees either way",
+                refused);
+  const int count = detector.empty() ? 0 : static_cast<int>(std::min(detector[0], 5.0));
+  const bool densityGiven = detector.size() > 3;
+  if (detector.size() > 1) layer.SetUnit(static_cast<int>(detector[1]));
+  if (detector.size() > 2) layer.SetThicknessInUnit(detector[2], layer.GetUnit());
+  if (densityGiven) layer.SetDensity(detector[3]);
+  if (detector.size() > 4) layer.SetAngle(detector[4]);
+  if (detector.size() > 5) {
+    if (detector[5] != 0)
+      layer.SetGas();
+    else
+      layer.SetSolid();
   }
 
   for (int slot = 1; slot < kIngredientSlots; ++slot) layer.SetIngredientUsed(slot, false, true);
   if (count > 1) layer.EnableMixture();
   for (int slot = 0; slot < count; ++slot) {
-    FieldReader element(SoundLine(profile, section, ElementKey(slot + 1), slot == 0 ? "1,10,1" : "6,4,12",
-                                  kElementLineBuffer, IsSoundElementLine,
-                                  "Z of 0 to 200, a whole number of atoms and a finite weight", refused));
+    const std::vector<double> element =
+        SoundLine(profile, section, ElementKey(slot + 1), slot == 0 ? "1,10,1" : "6,4,12", kElementFields,
+                  IsSoundElementLine, "Z,atoms,weight: Z of 0 to 200, a whole number of atoms above 0 and a weight "
+                  "above 0, up to 700",
+                  refused);
     layer.SetIngredientUsed(slot, true, false);
-    layer.SetIngredientZ(slot, static_cast<int>(element.LeadingInteger()), false);
-    if (element.Next()) {
-      layer.SetIngredientAtoms(slot, static_cast<int>(element.Integer()), false);
-      if (element.Next()) layer.SetIngredientWeight(slot, element.Real());
-    }
+    if (element.empty()) continue;
+    layer.SetIngredientZ(slot, static_cast<int>(element[0]), false);
+    if (element.size() > 1) layer.SetIngredientAtoms(slot, static_cast<int>(element[1]), false);
+    if (element.size() > 2) layer.SetIngredientWeight(slot, element[2]);
   }
   layer.BuildFormula();
   // The element changes must not replace the density of the file.
-  if (densityGiven) layer.SetDensity(density);
+  if (densityGiven) layer.SetDensity(detector[3]);
 }
 
 void WriteCompoundProfile(win::Profile& profile, std::string_view section, const Compound& layer) {
-  char line[200];
-  std::snprintf(line, sizeof line, "%1d,%1d,%.7g,%.7g,%.3f,%1d  ; Number,State,Thickness,density,angle,SolidGas",
-                layer.CountIngredients(), layer.GetUnit(), layer.GetThickness(), layer.GetDensity(),
-                layer.GetAngle(), layer.IsGas() ? 1 : 0);
-  profile.SetString(section, "detector", line);
+  const std::string detector = std::to_string(layer.CountIngredients()) + "," + std::to_string(layer.GetUnit()) +
+                               "," + ExactProfileNumber("%.7g", layer.GetThickness()) + "," +
+                               ExactProfileNumber("%.7g", layer.GetDensity()) + "," +
+                               ExactProfileNumber("%.3f", layer.GetAngle()) + "," + (layer.IsGas() ? "1" : "0");
+  profile.SetString(section, "detector", detector + "  ; Number,State,Thickness,density,angle,SolidGas");
   int number = 0;
   for (int slot = 0; slot < kIngredientSlots; ++slot) {
     if (!layer.IsIngredientUsed(slot)) continue;
-    std::snprintf(line, sizeof line, "%d,%d,%.3f   ; Z,Atoms,Mass", layer.GetIngredientZ(slot),
-                  layer.GetIngredientAtoms(slot), layer.GetIngredientWeight(slot));
-    profile.SetString(section, ElementKey(++number), line);
+    const std::string element = std::to_string(layer.GetIngredientZ(slot)) + "," +
+                                std::to_string(layer.GetIngredientAtoms(slot)) + "," +
+                                ExactProfileNumber("%.3f", layer.GetIngredientWeight(slot));
+    profile.SetString(section, ElementKey(++number), element + "   ; Z,Atoms,Mass");
   }
 }

@@ -18,9 +18,12 @@ class RefusedValues;
 
 // Fills the layer from the section's lines; defaultDetectorLine stands for a missing
 // "detector" key (empty when the caller has none). Missing element lines read "1,10,1" for
-// the first slot and "6,4,12" for the others; at most 5 slots are read. A line with a number
-// that is not finite, an element beyond Z 200 or a weight above 700, is refused (added to
-// `refused` when given) and read as its default line.
+// the first slot and "6,4,12" for the others; at most 5 slots are read. A line whose fields
+// before its "; comment" are no numbers of their kind (platform/win/NumberField.h: a decimal
+// comma, text after a number, more fields than the line takes), or that holds a number that is
+// not finite, an element beyond Z 200, atoms or a weight not above 0, a weight above 700, a
+// density not above 0 or a tilt of 90 degrees or more, is refused (added to `refused` when
+// given) and read as its default line.
 void ReadCompoundProfile(const win::Profile& profile, std::string_view section, Compound& layer,
                          std::string_view defaultDetectorLine, win::RefusedValues* refused = nullptr);
 

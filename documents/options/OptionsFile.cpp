@@ -57,18 +57,20 @@ const std::string& SectionToRead(const win::Profile& profile, const OptionKey& r
 }
 
 // The key's number from the file; the fallback when the key is missing or its value is refused
-// (not finite, or outside the row's range: reported once the file is read).
+// (no number and nothing else, not finite, or outside the row's range: reported once the file
+// is read).
 double ReadNumber(const win::Profile& profile, const OptionKey& row, double fallback,
                   win::RefusedValues& refused) {
   if (IsRealKind(row.kind)) fallback = DefaultAsPrinted(fallback);
   const std::string& section = SectionToRead(profile, row);
   if (!profile.HasKey(section, row.key)) return fallback;
   const std::string text = profile.GetString(section, row.key, "", kValueCapacity);
-  double number = NumberOfValue(row.kind, text);
+  const win::FieldNumber read = NumberOfValue(row.kind, text);
+  double number = read.value;
   if (row.kind == OptionKind::kRealToInteger) number = std::trunc(number);  // toward zero
-  if (std::isfinite(number) && number >= row.minimum && number <= row.maximum) return number;
-  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, text,
-              ExpectedValues(row));
+  if (read.Ok() && std::isfinite(number) && number >= row.minimum && number <= row.maximum) return number;
+  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, text, ExpectedValues(row),
+              win::NumberFaultText(read.fault));
   return fallback;
 }
 

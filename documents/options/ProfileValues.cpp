@@ -1,45 +1,24 @@
 #include "documents/options/ProfileValues.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/win/Profile.h"
 
-namespace {
-
-constexpr std::size_t kRealCharacters = 28;
-constexpr double kBeyondAnyKey = 1e19;  // what an integer of more than 18 digits reads as
-
-// The leading integer (optional sign when `signed`, then digits) of text, 0 without digits.
-double LeadingInteger(std::string_view text, bool withSign) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (withSign && i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long number = 0;
-  bool huge = false;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    if (number > 99'999'999'999'999'999LL) huge = true;
-    if (!huge) number = number * 10 + (text[i] - '0');
-  }
-  const double value = huge ? kBeyondAnyKey : static_cast<double>(number);
-  return negative ? -value : value;
-}
-
-}  // namespace
-
-double NumberOfValue(OptionKind kind, std::string_view text) {
+win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text) {
   switch (kind) {
     case OptionKind::kReal:
-    case OptionKind::kRealToInteger: {
-      const std::string cut(text.substr(0, kRealCharacters));
-      return std::strtod(cut.c_str(), nullptr);
+    case OptionKind::kRealToInteger:
+      return win::ReadRealField(text);
+    case OptionKind::kColour: {
+      // The colour's format "%ul" writes the letter l after the number.
+      const std::size_t last = text.find_last_not_of(" \t\r");
+      if (last != std::string_view::npos && text[last] == 'l') text = text.substr(0, last);
+      return win::ReadIntegerField(text);
     }
-    case OptionKind::kColour:
-      return LeadingInteger(text, false);
     default:
-      return LeadingInteger(text, true);
+      return win::ReadIntegerField(text);
   }
 }
 
@@ -52,5 +31,6 @@ double DefaultAsPrinted(double value) {
 double ReadProfileDouble(const win::Profile& profile, std::string_view section,
                          std::string_view key, double defaultValue) {
   if (!profile.HasKey(section, key)) return DefaultAsPrinted(defaultValue);
-  return NumberOfValue(OptionKind::kReal, profile.GetString(section, key, "", 64));
+  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, profile.GetString(section, key, "", 64));
+  return number.Ok() ? number.value : DefaultAsPrinted(defaultValue);
 }

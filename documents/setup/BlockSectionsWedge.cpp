@@ -2,11 +2,13 @@
 // stored in the document after its own section header or read from its file in the
 // "degrader" folder.
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 
 #include "documents/setup/BlockSectionTables.h"
 #include "documents/setup/BlockValueTypes.h"
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupFolders.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/Paths.h"
@@ -96,7 +98,8 @@ SetupBlockValue ProfileFileNameValue(WedgeProfileSlot slot) {
 SetupBlockValue StoredInsideValue(WedgeProfileSlot slot) {
   return {[slot] { return std::optional<SetupValueText>{slot.StoredInside() ? "1" : "0"}; },
           [slot](const char* value, int) mutable {
-            if (ReadLeadingInt(value) > 0) slot.CreateEmpty();
+            const std::optional<double> inside = SetupIntegerOf(SetupIo.entryKey, value, "1 (internal) or 0");
+            if (inside && *inside > 0) slot.CreateEmpty();
           }};
 }
 
@@ -104,7 +107,9 @@ SetupBlockValue StoredInsideValue(WedgeProfileSlot slot) {
 SetupBlockValue ReadInsideValue(WedgeProfileSlot slot) {
   return {[slot] { return std::optional<SetupValueText>{slot.StoredInside() ? "1" : "0"}; },
           [slot](const char* value, int) mutable {
-            const int flag = ReadLeadingInt(value) != 0 ? 1 : 0;
+            const std::optional<double> read = SetupIntegerOf(SetupIo.entryKey, value, "1 (yes) or 0");
+            if (!read) return;
+            const int flag = *read != 0 ? 1 : 0;
             slot.SetReadInside(flag);
             if (flag == 0) ReadExternalProfile(slot);
           }};
@@ -149,7 +154,14 @@ SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {
       {"Angle", kSetupSlopeAngle,
        SetupBlockValue{
            [&w] { return std::optional<SetupValueText>{FormatValue("%.5f", w.GetSlopeAngle())}; },
-           [&w](const char* value, int) { w.SetSlopeAngle(ReadLeadingDouble(value)); }},
+           [&w](const char* value, int) {
+             const std::optional<double> angle = SetupRealOf(SetupIo.entryKey, value, "a finite number");
+             if (!angle) return;
+             if (std::isfinite(*angle))
+               w.SetSlopeAngle(*angle);
+             else
+               RefuseSetupValue(SetupIo.entryKey, value, "a finite number");
+           }},
        "%.5f", "mrad", "wedge slope for the mode (0-Wedge)"});
   e.push_back(Switch({"Direction", kSetupInt,
                       SetupIntAccess{[&w] { return w.GetDirection(); },

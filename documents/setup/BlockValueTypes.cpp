@@ -8,6 +8,7 @@
 #include "documents/setup/SetupValues.h"
 #include "physics/ElementTables.h"
 #include "physics/LineParsing.h"
+#include "platform/win/NumberField.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDrift.h"
@@ -35,29 +36,32 @@ template <class Get, class Set>
 SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool trimmed = false,
                             std::optional<double> largest = std::nullopt) {
   return {[format, get, trimmed] {
-            const std::string text = FormatValue(format, get());
-            return std::optional<SetupValueText>{trimmed ? TrimmedNumber(text) : text};
+            const double number = get();
+            const std::string text = FormatValue(format, number);
+            return std::optional<SetupValueText>{win::ExactNumberText(trimmed ? TrimmedNumber(text) : text, number)};
           },
           [set, largest](const char* value, int) {
-            const double number = ReadLeadingDouble(value);
-            if (std::isfinite(number) && (!largest || std::abs(number) <= *largest))
-              set(number);
+            const std::string expected = largest ? PrintfText("a number from %g to %g", -*largest, *largest)
+                                                 : std::string("a finite number");
+            const std::optional<double> number = SetupRealOf(SetupIo.entryKey, value, expected);
+            if (!number) return;
+            if (std::isfinite(*number) && (!largest || std::abs(*number) <= *largest))
+              set(*number);
             else
-              RefuseSetupValue(SetupIo.entryKey, value,
-                               largest ? PrintfText("a number from %g to %g", -*largest, *largest)
-                                       : std::string("a finite number"));
+              RefuseSetupValue(SetupIo.entryKey, value, expected);
           }};
 }
 
 }  // namespace
 
 std::optional<int> IntegerWithin(const char* value, int lowest, int highest) {
-  const long number = ReadLeadingInt(value);
-  if (number >= lowest && number <= highest) return static_cast<int>(number);
-  RefuseSetupValue(SetupIo.entryKey, value,
-                   lowest == INT_MIN && highest == INT_MAX
-                       ? std::string("a whole number within 32 bits")
-                       : PrintfText("an integer from %d to %d", lowest, highest));
+  const std::string expected = lowest == INT_MIN && highest == INT_MAX
+                                   ? std::string("a whole number within 32 bits")
+                                   : PrintfText("an integer from %d to %d", lowest, highest);
+  const std::optional<double> number = SetupIntegerOf(SetupIo.entryKey, value, expected);
+  if (!number) return std::nullopt;
+  if (*number >= lowest && *number <= highest) return static_cast<int>(*number);
+  RefuseSetupValue(SetupIo.entryKey, value, expected);
   return std::nullopt;
 }
 
@@ -96,17 +100,19 @@ SetupBlockValue EnergyResolutionValue(Ctarget& layer) {
                 TrimmedNumber(PrintfText("%1d,%.4f", mode, layer.GetValueAt(mode)))};
           },
           [&layer](const char* value, int) {
-            CommaCursor cursor(value);
-            const long mode = cursor.Int();
+            const std::string expected = PrintfText("the mode %d (%%) or %d (MeV) and the resolution",
+                                                    kEnergyResolutionPercent, kEnergyResolutionMeV);
+            const auto fields = SetupListOf(SetupIo.entryKey, value, "ir", expected);
+            if (!fields) return;
+            const double mode = (*fields)[0];
             // Only the two energy-resolution places of the layer's values may be written.
-            if (mode != kEnergyResolutionPercent && mode != kEnergyResolutionMeV) {
-              RefuseSetupValue(SetupIo.entryKey, value,
-                               PrintfText("the mode %d (%%) or %d (MeV) and the resolution", kEnergyResolutionPercent,
-                                          kEnergyResolutionMeV));
+            if (mode != static_cast<double>(kEnergyResolutionPercent) &&
+                mode != static_cast<double>(kEnergyResolutionMeV)) {
+              RefuseSetupValue(SetupIo.entryKey, value, expected);
               return;
             }
-            if (!cursor.Next()) return;
-            const double resolution = cursor.Double();
+            if (fields->size() < 2) return;
+            const double resolution = (*fields)[1];
             layer.SetValueAt(static_cast<int>(mode), resolution < 0.0 ? 0.0 : resolution);
             layer.SetEnergyResolutionMode(static_cast<int>(mode));
           }};
@@ -120,12 +126,11 @@ SetupBlockValue ResolutionsValue(Ctarget& layer) {
             return std::optional<SetupValueText>{text};
           },
           [&layer](const char* value, int) {
-            CommaCursor cursor(value);
-            layer.SetTimeResolution(cursor.Double());
-            if (!cursor.Next()) return;
-            layer.SetXResolution(cursor.Double());
-            if (!cursor.Next()) return;
-            layer.SetYResolution(cursor.Double());
+            const auto fields = SetupListOf(SetupIo.entryKey, value, "rrr", "the time, x and y resolutions");
+            if (!fields) return;
+            layer.SetTimeResolution((*fields)[0]);
+            if (fields->size() > 1) layer.SetXResolution((*fields)[1]);
+            if (fields->size() > 2) layer.SetYResolution((*fields)[2]);
           }};
 }
 
@@ -139,27 +144,37 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
                            calibration.GetUnit().c_str())};
           },
           [&calibration](const char* value, int) {
+            // direct,slope,offset,unit: the numbers end at the third comma, the unit at a blank.
+            const char* unitStart = value;
+            for (int commas = 0; commas < 3 && unitStart; ++commas) {
+              unitStart = std::strchr(unitStart, ',');
+              if (unitStart) ++unitStart;
+            }
+            const std::string numbers = unitStart ? std::string(value, unitStart - 1) : std::string(value);
+            const auto fields = SetupListOf(SetupIo.entryKey, numbers.c_str(), "irr",
+                                            "1 (direct) or 0, the slope, the offset and the unit");
+            if (!fields || fields->size() < 3) return;
             // The first number selects the pair the next two give: 1 the direct one.
-            CommaCursor cursor(value);
-            const bool direct = cursor.Int() == 1;
-            if (!cursor.Next()) return;
-            const double slope = cursor.Double();
-            if (!cursor.Next()) return;
-            const double offset = cursor.Double();
-            if (direct)
-              calibration.SetCoefficients(slope, offset);
+            if ((*fields)[0] == 1.0)
+              calibration.SetCoefficients((*fields)[1], (*fields)[2]);
             else
-              calibration.SetInverseCoefficients(slope, offset);
-            if (!cursor.Next()) return;
-            // The unit ends at the first blank.
-            const std::string unit(cursor.Position(), std::strcspn(cursor.Position(), " \r\n"));
+              calibration.SetInverseCoefficients((*fields)[1], (*fields)[2]);
+            if (!unitStart) return;
+            const std::string unit(unitStart, std::strcspn(unitStart, " \r\n"));
             if (!unit.empty()) calibration.SetUnit(unit);
           }};
 }
 
 SetupBlockValue BrhoValue(BLOCK_Optic& block) {
   return {[&block] { return std::optional<SetupValueText>{PrintfText("%.5f", block.GetBrho())}; },
-          [&block](const char* value, int) { block.SetBrho(ReadLeadingDouble(value)); }};
+          [&block](const char* value, int) {
+            const std::optional<double> brho = SetupRealOf(SetupIo.entryKey, value, "a finite number");
+            if (!brho) return;
+            if (std::isfinite(*brho))
+              block.SetBrho(*brho);
+            else
+              RefuseSetupValue(SetupIo.entryKey, value, "a finite number");
+          }};
 }
 
 SetupBlockValue BlockNameValue(BLOCK& block) {
@@ -170,8 +185,10 @@ SetupBlockValue BlockNameValue(BLOCK& block) {
           [&block](const char* value, int) {
             const char* comma = std::strchr(value, ',');
             if (!comma) return;
+            const std::optional<double> held = SetupIntegerOf(SetupIo.entryKey, comma + 1, "the name,1 or 0");
+            if (!held) return;
             // A name that is not held constant is the block's default name in this line.
-            if (ReadLeadingInt(comma + 1) != 0) {
+            if (*held != 0.0) {
               block.SetName(std::string(value, comma).c_str(), true);
             } else {
               block.SetName(nullptr, false);
@@ -189,9 +206,10 @@ SetupEntry Switch(SetupEntry entry) { return WithRange(std::move(entry), 0, 1); 
 SetupBlockValue FieldSignValue(int& sign) {
   return {[&sign] { return std::optional<SetupValueText>{std::to_string(sign)}; },
           [&sign](const char* value, int) {
-            const long number = ReadLeadingInt(value);
-            if (number == 1 || number == -1)
-              sign = static_cast<int>(number);
+            const std::optional<double> number = SetupIntegerOf(SetupIo.entryKey, value, "+1 or -1");
+            if (!number) return;
+            if (*number == 1.0 || *number == -1.0)
+              sign = static_cast<int>(*number);
             else
               RefuseSetupValue(SetupIo.entryKey, value, "+1 or -1");
           }};
@@ -201,7 +219,9 @@ SetupBlockValue SecondOrderCodeValue(int& code) {
   return {[&code] { return std::optional<SetupValueText>{std::to_string(code)}; },
           [&code](const char* value, int) {
             // Three digits i j k, each a coordinate 1..6.
-            const long number = ReadLeadingInt(value);
+            const std::optional<double> read = SetupIntegerOf(SetupIo.entryKey, value, "three digits i j k, each from 1 to 6");
+            if (!read) return;
+            const long number = *read >= 100 && *read <= 999 ? static_cast<long>(*read) : 0;
             const auto isCoordinate = [](long digit) { return digit >= 1 && digit <= 6; };
             if (number >= 100 && number <= 999 && isCoordinate(number / 100) && isCoordinate(number / 10 % 10) &&
                 isCoordinate(number % 10))

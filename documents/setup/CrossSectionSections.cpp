@@ -118,13 +118,14 @@ SetupSection CrossSectionFileSection() {
                                   std::to_string(CountUserDifferentialRows(UserCrossSectionList))};
                             },
                             [](const char* value, int) {
-                              const long count = ReadLeadingInt(value);
-                              if (count >= 0 && count <= kMostUserDifferentialSections)
-                                SetupIo.userDifferentialCount = static_cast<int>(count);
+                              const std::string expected =
+                                  PrintfText("a count from 0 to %d", kMostUserDifferentialSections);
+                              const std::optional<double> count = SetupIntegerOf("UserDiffCS", value, expected);
+                              if (!count) return;
+                              if (*count >= 0 && *count <= kMostUserDifferentialSections)
+                                SetupIo.userDifferentialCount = static_cast<int>(*count);
                               else
-                                RefuseSetupValue("UserDiffCS", value,
-                                                 PrintfText("a count from 0 to %d",
-                                                            kMostUserDifferentialSections));
+                                RefuseSetupValue("UserDiffCS", value, expected);
                             }};
   SetupBlockValue fileName{[] {
                              const auto& name = UserCrossSectionList.GetFileName();

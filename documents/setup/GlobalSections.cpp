@@ -44,6 +44,12 @@ SetupDoubleAccess ProjectileValue(double (Cproj::*get)() const, void (Cproj::*se
           [set](double v) { (GlobalProjectile.*set)(v); }};
 }
 
+// A quantity that only a value above 0 describes (a frequency, a length of time).
+SetupEntry AboveZero(SetupEntry entry) {
+  entry.range = {0.0, SetupRange{}.maximum, true};
+  return entry;
+}
+
 SetupSection GeneralSection() {
   SetupDocumentRecord& d = SetupDocument;
   return {"general",
@@ -71,10 +77,10 @@ SetupSection SettingsSection() {
                       "MeV/u"},
                      0.0, SetupRange{}.maximum),
            {"Intensity", kSetupIntensity, &GlobalProjectile, "%g", "", "enA,pna,pps,kW"},
-           {"RF frequency", kSetupDouble,
-            ProjectileValue(&Cproj::GetRFFrequency, &Cproj::SetRFFrequency), "%f", "MHz"},
-           {"Bunch length", kSetupDouble,
-            ProjectileValue(&Cproj::GetBunchLength, &Cproj::SetBunchLength), "%f", "ns"},
+           AboveZero({"RF frequency", kSetupDouble,
+                      ProjectileValue(&Cproj::GetRFFrequency, &Cproj::SetRFFrequency), "%f", "MHz"}),
+           AboveZero({"Bunch length", kSetupDouble,
+                      ProjectileValue(&Cproj::GetBunchLength, &Cproj::SetBunchLength), "%f", "ns"}),
            {"Settings on A,Z", kSetupSettingFragment, &SettingFragment, "", "", kNucleusComment},
            {"ReglageOnBeam", kSetupBeamSetting, &SettingFragment, "", "", "1-Yes, 0-No"}}};
 }

@@ -292,15 +292,17 @@ SetupBlockValue MassModelPart(int part) {
           },
           [part](const char* value, int) {
             if (!GlobalMass) return;
-            const long v = ReadLeadingInt(value);
             const int highest = part == 0   ? kMassMethodCalculationOnly
                                 : part == 1 ? kMassDataBaseUserFile
                                             : kMassFormulaCount - 1;
-            if (v < 0 || v > highest) {
-              RefuseSetupValue(SetupIo.entryKey, value, "an integer from 0 to " + std::to_string(highest));
+            const std::string expected = "an integer from 0 to " + std::to_string(highest);
+            const std::optional<double> v = SetupIntegerOf(SetupIo.entryKey, value, expected);
+            if (!v) return;
+            if (*v < 0 || *v > highest) {
+              RefuseSetupValue(SetupIo.entryKey, value, expected);
               return;
             }
-            const int code = static_cast<int>(v);
+            const int code = static_cast<int>(*v);
             GlobalMass->SetModelCode(part == 0 ? code : -1, part == 1 ? code : -1, part == 2 ? code : -1);
           }};
 }

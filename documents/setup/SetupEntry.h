@@ -157,6 +157,7 @@ using SetupTarget =
 struct SetupRange {
   double minimum = -std::numeric_limits<double>::max();
   double maximum = std::numeric_limits<double>::max();
+  bool minimumExcluded = false;  // the minimum itself is refused (a value above it is taken)
 };
 
 struct SetupEntry {

@@ -11,6 +11,7 @@ void StartSetupRead(int mode) {
   SetupIo.refused.Clear();
 }
 
-void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected) {
-  SetupIo.refused.Add(SetupIo.lineNumber, key, value, expected);
+void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
+                      std::string_view fault) {
+  SetupIo.refused.Add(SetupIo.lineNumber, key, value, expected, fault);
 }

@@ -28,6 +28,7 @@ struct SetupIoState {
   int userDifferentialCount = 0;  // "UserDiffCS": differential sections to read
   int lineNumber = 0;             // of the line being read (from 1)
   std::string entryKey;           // of the entry whose value is being parsed
+  std::string entryUnit;          // and its unit, which may follow the number (NumberField.h)
   win::RefusedValues refused;     // values of the file being read that were not taken
 };
 
@@ -39,8 +40,10 @@ void ResetSetupIo();
 void StartSetupRead(int mode);
 
 // Refuses a value of the line being read: nothing is stored, and the value is reported with its
-// key and line when the reader shows SetupIo.refused at the end of the file.
-void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected);
+// key and line when the reader shows SetupIo.refused at the end of the file; `fault` says what
+// is wrong with the value's text (win::NumberFaultText), when that is known.
+void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
+                      std::string_view fault = {});
 
 // The global sections of a purpose, bound to the program's values, in file order.
 SetupSectionList BuildSectionTable(int purpose);

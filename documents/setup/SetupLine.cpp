@@ -99,6 +99,7 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
 
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
   SetupIo.entryKey = entry.key;
+  SetupIo.entryUnit = entry.unit;
   if (value.find('\0') != std::string::npos) {
     // Binary damage: the text before the NUL byte would pass for the whole value.
     std::string shown = value;

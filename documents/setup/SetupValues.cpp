@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "documents/setup/SetupIo.h"
 #include "physics/Compound.h"
@@ -16,6 +17,7 @@
 #include "physics/ElementTables.h"
 #include "physics/MassTable.h"
 #include "physics/NumberText.h"
+#include "platform/win/NumberField.h"
 #include "separator/BeamParamShape.h"
 #include "separator/BlockCompound.h"
 #include "separator/SlitOne.h"
@@ -28,6 +30,8 @@ constexpr const char* kIntensityWords[kIntensityUnitCount] = {"enA", "pnA", "pps
 
 // Upper bound of a joint-reset slit: the limits every read interval starts from [mm].
 constexpr double kOpenSlitLimit = 10000.0;
+// A layer's tilt stays below this [degrees].
+constexpr double kRightAngleDegrees = 90.0;
 
 template <class T>
 T TargetAs(const SetupEntry& entry) {
@@ -55,24 +59,26 @@ std::string NucleusText(const Celement& nucleus, bool withCharge) {
   return text;
 }
 
+// A number of a comma list by its format, tidied, with the digits it needs to read back.
+std::string ListNumber(const char* format, double value) {
+  return win::ExactNumberText(TrimmedNumber(FormatValue(format, value), '\0'), value);
+}
+
 std::optional<SetupValueText> FormatIngredient(const SetupEntry& entry) {
   const Compound* material = TargetAs<Compound*>(entry);
   const long index = ReadLeadingInt(entry.format.c_str());
   if (!material || index < 0 || index >= kIngredientSlots) return std::nullopt;
   const int i = static_cast<int>(index);
   if (!material->IsIngredientUsed(i)) return std::nullopt;
-  return SetupValueText{
-      TrimmedNumber(PrintfText("%d,%d,%d,%.3f", i, material->GetIngredientZ(i),
-                               material->GetIngredientAtoms(i), material->GetIngredientWeight(i)))};
+  return SetupValueText{PrintfText("%d,%d,%d,", i, material->GetIngredientZ(i), material->GetIngredientAtoms(i)) +
+                        ListNumber("%.3f", material->GetIngredientWeight(i))};
 }
 
+
 std::string FormatThickness(const Ctarget& layer) {
-  std::string text =
-      TrimmedNumber(PrintfText("%d,%.4f", layer.GetUnit(), layer.GetThickness()), '\0');
-  text += TrimmedNumber(PrintfText(",%.4g", layer.GetDensity()), '\0');
-  text += TrimmedNumber(PrintfText(",%.3f", layer.GetAngle()), '\0');
-  text += TrimmedNumber(PrintfText(",%1d", layer.IsGas() ? 1 : 0));
-  return text;
+  return PrintfText("%d,", layer.GetUnit()) + ListNumber("%.4f", layer.GetThickness()) + "," +
+         ListNumber("%.4g", layer.GetDensity()) + "," + ListNumber("%.3f", layer.GetAngle()) +
+         PrintfText(",%1d", layer.IsGas() ? 1 : 0);
 }
 
 std::string FormatSlitInterval(const s_slit_one& slit) {
@@ -86,50 +92,51 @@ std::string FormatMatrixRow(const double* row) {
   return text;
 }
 
-// The leading integer of a value when it lies within [lowest, highest] and the entry's range;
-// otherwise the value is refused (reported with the entry's key) and nothing is returned.
+// The integer of a value when it lies within [lowest, highest] and the entry's range; otherwise
+// the value is refused (reported with the entry's key) and nothing is returned.
 std::optional<long long> IntegerInRange(const SetupEntry& entry, const char* value,
                                         long long lowest, long long highest) {
   const auto low = static_cast<long long>(std::max(static_cast<double>(lowest), std::ceil(entry.range.minimum)));
   const auto high = static_cast<long long>(std::min(static_cast<double>(highest), std::floor(entry.range.maximum)));
-  const long long number = ReadLeadingInt(value);
-  if (number >= low && number <= high) return number;
-  RefuseSetupValue(entry.key, value, PrintfText("an integer from %lld to %lld", low, high));
+  const std::string expected = PrintfText("an integer from %lld to %lld", low, high);
+  const std::optional<double> number = SetupIntegerOf(entry.key, value, expected);
+  if (!number) return std::nullopt;
+  if (*number >= static_cast<double>(low) && *number <= static_cast<double>(high))
+    return static_cast<long long>(*number);
+  RefuseSetupValue(entry.key, value, expected);
   return std::nullopt;
 }
 
-// What a number of the range is, in words ("a number of 0 or more").
+// What a number of the range is, in words ("a number of 0 or more", "a number above 0").
 std::string NumberRangeText(const SetupRange& range) {
   const bool anyLow = range.minimum == SetupRange{}.minimum;
   const bool anyHigh = range.maximum == SetupRange{}.maximum;
   if (anyLow && anyHigh) return "a finite number";
+  if (anyHigh && range.minimumExcluded) return PrintfText("a number above %g", range.minimum);
   if (anyHigh) return PrintfText("a number of %g or more", range.minimum);
   if (anyLow) return PrintfText("a number of %g or less", range.maximum);
+  if (range.minimumExcluded) return PrintfText("a number above %g, up to %g", range.minimum, range.maximum);
   return PrintfText("a number from %g to %g", range.minimum, range.maximum);
 }
 
-// Whether a value (or a field of a comma list) holds text that begins with no number ("nan",
-// "abc"), which reads as 0: no value for a physical quantity. An empty value or field is no
-// such text (it stands for 0).
-bool BeginsWithoutNumber(const char* value) {
-  const char* end = nullptr;
-  ReadLeadingDouble(value, &end);
-  while (*value == ' ' || *value == '\t') ++value;
-  return end == value && *value != '\0' && *value != ',';
+// The number of a value when it is finite and within the entry's range; otherwise the value is
+// refused and nothing is returned.
+std::optional<double> RealInRange(const SetupEntry& entry, const char* value) {
+  const SetupRange& range = entry.range;
+  const std::string expected = NumberRangeText(range);
+  const std::optional<double> number = SetupRealOf(entry.key, value, expected);
+  if (!number) return std::nullopt;
+  const bool aboveMinimum = range.minimumExcluded ? *number > range.minimum : *number >= range.minimum;
+  if (std::isfinite(*number) && aboveMinimum && *number <= range.maximum) return number;
+  RefuseSetupValue(entry.key, value, expected);
+  return std::nullopt;
 }
 
-// The leading number of a value when it is finite and within the entry's range; otherwise the
-// value is refused and nothing is returned. An entry with a range of its own (a physical
-// quantity) also refuses a value that holds no number, which would read as 0.
-std::optional<double> RealInRange(const SetupEntry& entry, const char* value) {
-  const double number = ReadLeadingDouble(value);
-  const SetupRange& range = entry.range;
-  const bool ranged = range.minimum != SetupRange{}.minimum || range.maximum != SetupRange{}.maximum;
-  if (std::isfinite(number) && number >= range.minimum && number <= range.maximum &&
-      !(ranged && BeginsWithoutNumber(value)))
-    return number;
-  RefuseSetupValue(entry.key, value, NumberRangeText(range));
-  return std::nullopt;
+// The flag of a value: any whole number, true when it is not 0.
+std::optional<bool> FlagOf(const SetupEntry& entry, const char* value) {
+  const std::optional<double> number = SetupIntegerOf(entry.key, value, "a whole number: 1 yes, 0 no");
+  if (!number) return std::nullopt;
+  return *number != 0.0;
 }
 
 void ParseText(const SetupText& target, const char* value) {
@@ -146,20 +153,23 @@ void ParseText(const SetupText& target, const char* value) {
 // without the blank the current unit is kept; a blank followed by no unit word stores 0. An
 // intensity below 0, or one that is no finite number, is refused.
 void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* value) {
-  const char* end = nullptr;
-  const double intensity = ReadLeadingDouble(value, &end);
-  if (!std::isfinite(intensity) || intensity < 0.0 || BeginsWithoutNumber(value)) {
-    RefuseSetupValue(entry.key, value, "an intensity of 0 or more and its unit (enA, pnA, pps or kW)");
+  constexpr const char* kExpected = "an intensity of 0 or more and its unit (enA, pnA, pps or kW)";
+  const std::optional<double> intensity = SetupRealOf(entry.key, value, kExpected);
+  if (!intensity) return;
+  if (!std::isfinite(*intensity) || *intensity < 0.0) {
+    RefuseSetupValue(entry.key, value, kExpected);
     return;
   }
+  const std::string_view word = win::NumberWordOf(value, SetupIo.entryUnit);
+  const char* end = word.data() + word.size();
   if (*end != ' ') {
-    projectile.SetIntensity(intensity, projectile.GetIntensityUnit());
+    projectile.SetIntensity(*intensity, projectile.GetIntensityUnit());
     return;
   }
   while (*end != '\0' && static_cast<unsigned char>(*end) < 'A') ++end;
   for (int unit = 0; unit < kIntensityUnitCount; ++unit) {
     if (std::strncmp(end, kIntensityWords[unit], std::strlen(kIntensityWords[unit])) == 0) {
-      projectile.SetIntensity(intensity, unit);
+      projectile.SetIntensity(*intensity, unit);
       return;
     }
   }
@@ -167,115 +177,95 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
 }
 
 void ParseIngredient(const SetupEntry& entry, Compound& material, const char* value) {
-  CommaCursor cursor(value);
-  const long index = cursor.Int();
-  if (!cursor.Next()) return;
-  const long Z = cursor.Int();
-  if (!cursor.Next()) return;
-  const long atoms = cursor.Int();
-  if (index < 0 || index >= kIngredientSlots) {
-    RefuseSetupValue(entry.key, value, PrintfText("a slot from 0 to %d, Z, atoms and weight", kIngredientSlots - 1));
-    return;
-  }
-  const bool weightGiven = cursor.Next();
-  const double weight = weightGiven ? cursor.Double() : 0.0;
-  // A weight beyond the heaviest nucleus would give the element a neutron number no int holds.
-  const bool weightSound = !weightGiven || (std::isfinite(weight) && weight <= kMassTableMaxA);
   // Matter is known for the elements of Z 1 to 100: another Z would become one of them unseen.
-  if (Z < 1 || Z > kHeaviestIngredientZ || atoms < INT_MIN || atoms > INT_MAX || !weightSound) {
-    RefuseSetupValue(entry.key, value,
-                     PrintfText("slot,Z,atoms,weight with Z 1 to %d, a whole number of atoms and a "
-                                "weight up to %d",
-                                kHeaviestIngredientZ, kMassTableMaxA));
+  // A weight beyond the heaviest nucleus would give the element a neutron number no int holds.
+  const std::string expected =
+      PrintfText("slot,Z,atoms,weight with a slot from 0 to %d, Z 1 to %d, a whole number of atoms "
+                 "above 0 and a weight above 0, up to %d",
+                 kIngredientSlots - 1, kHeaviestIngredientZ, kMassTableMaxA);
+  const auto fields = SetupListOf(entry.key, value, "iiir", expected);
+  if (!fields || fields->size() < 3) return;
+  const std::vector<double>& f = *fields;
+  const bool weightGiven = f.size() > 3;
+  const bool sound = f[0] >= 0 && f[0] < kIngredientSlots && f[1] >= 1 && f[1] <= kHeaviestIngredientZ &&
+                     f[2] >= 1 && f[2] <= INT_MAX && (!weightGiven || (f[3] > 0.0 && f[3] <= kMassTableMaxA));
+  if (!sound) {
+    RefuseSetupValue(entry.key, value, expected);
     return;
   }
-  const int i = static_cast<int>(index);
+  const int i = static_cast<int>(f[0]);
   material.SetIngredientUsed(i, true, true);
-  material.SetIngredientZ(i, static_cast<int>(Z), true);
-  material.SetIngredientAtoms(i, static_cast<int>(atoms), true);
-  if (weightGiven) material.SetIngredientWeight(i, weight);
-}
-
-// Whether the thickness and the density that a thickness line gives (those it gives) are
-// physical: a thickness of 0 or more, a density above 0, each a finite number.
-bool IsPhysicalThicknessLine(const char* value) {
-  CommaCursor cursor(value);
-  if (!cursor.Next()) return true;
-  const double thickness = cursor.Double();
-  if (!std::isfinite(thickness) || thickness < 0.0 || BeginsWithoutNumber(cursor.Position())) return false;
-  if (!cursor.Next()) return true;
-  const double density = cursor.Double();
-  return std::isfinite(density) && density > 0.0 && !BeginsWithoutNumber(cursor.Position());
+  material.SetIngredientZ(i, static_cast<int>(f[1]), true);
+  material.SetIngredientAtoms(i, static_cast<int>(f[2]), true);
+  if (weightGiven) material.SetIngredientWeight(i, f[3]);
 }
 
 void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
-  if (!IsPhysicalThicknessLine(value)) {
-    RefuseSetupValue(entry.key, value, "unit,thickness,density,... with a thickness of 0 or more and a density above 0");
+  // A layer's tilt of 90 degrees or more would put the beam along (or behind) the layer.
+  const std::string expected =
+      PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, a thickness of 0 "
+                 "or more, a density above 0 and an angle of less than %g degrees either way",
+                 kThicknessUnitCount - 1, kRightAngleDegrees);
+  const auto fields = SetupListOf(entry.key, value, "irrri", expected);
+  if (!fields) return;
+  const std::vector<double>& f = *fields;
+  const bool sound = f[0] >= 0 && f[0] < kThicknessUnitCount && (f.size() < 2 || f[1] >= 0.0) &&
+                     (f.size() < 3 || f[2] > 0.0) && (f.size() < 4 || std::abs(f[3]) < kRightAngleDegrees);
+  if (!sound) {
+    RefuseSetupValue(entry.key, value, expected);
     return;
   }
-  CommaCursor cursor(value);
-  const long unit = cursor.Int();
-  if (unit < 0 || unit >= kThicknessUnitCount) {
-    RefuseSetupValue(entry.key, value,
-                     PrintfText("a unit code from 0 to %d, thickness, density, angle and state",
-                                kThicknessUnitCount - 1));
-    return;
-  }
-  if (!cursor.Next()) return;
-  layer.SetThicknessInUnit(cursor.Double(), static_cast<int>(unit));
-  if (!cursor.Next()) return;
-  layer.SetDensity(cursor.Double());
-  if (!cursor.Next()) return;
-  layer.SetAngle(cursor.Double());
-  if (!cursor.Next()) return;
-  if (cursor.Int() != 0) {
+  if (f.size() < 2) return;
+  layer.SetThicknessInUnit(f[1], static_cast<int>(f[0]));
+  if (f.size() < 3) return;
+  layer.SetDensity(f[2]);
+  if (f.size() < 4) return;
+  layer.SetAngle(f[3]);
+  if (f.size() < 5) return;
+  if (f[4] != 0.0) {
     layer.SetGas();
   } else {
     layer.SetSolid();
   }
 }
 
-void ParseThicknessDefect(Ctarget& layer, const char* value) {
-  CommaCursor cursor(value);
-  const int mode = cursor.Int() != 0 ? 1 : 0;
-  if (!cursor.Next()) return;
-  layer.SetThicknessError(cursor.Double(), mode);
+void ParseThicknessDefect(const SetupEntry& entry, Ctarget& layer, const char* value) {
+  const auto fields = SetupListOf(entry.key, value, "ir", "mode,defect: the mode 0 (%) or 1 (micron) and a number");
+  if (!fields || fields->size() < 2) return;
+  const int mode = (*fields)[0] != 0.0 ? 1 : 0;
+  layer.SetThicknessError((*fields)[1], mode);
   layer.SetErrorAbsolute(mode == 1);
 }
 
 // Files older than 7.6.13 hold the left edge and left limit with the opposite sign.
-void ParseSlitInterval(s_slit_one& slit, const char* value, int packedVersion) {
+void ParseSlitInterval(const SetupEntry& entry, s_slit_one& slit, const char* value, int packedVersion) {
+  const auto fields = SetupListOf(entry.key, value, "irrrr", "joint,left,left limit,right,right limit");
+  if (!fields) return;
+  const std::vector<double>& f = *fields;
   const double leftSign = packedVersion < kSignedSlitEdgesVersion ? -1.0 : 1.0;
-  CommaCursor cursor(value);
-  slit.SetInterval(slit.GetLeft(), slit.GetRight(), cursor.Int() != 0, kEdgeKeep);
+  slit.SetInterval(slit.GetLeft(), slit.GetRight(), f[0] != 0.0, kEdgeKeep);
   slit.SetLowerLimit(-kOpenSlitLimit, kEdgeKeep);
   slit.SetUpperLimit(kOpenSlitLimit, kEdgeKeep);
-  if (!cursor.Next()) return;
-  slit.SetLow(leftSign * cursor.Double(), kEdgeKeep);
-  if (!cursor.Next()) return;
-  slit.SetLowerLimit(leftSign * cursor.Double(), kEdgeKeep);
-  if (!cursor.Next()) return;
-  slit.SetHigh(cursor.Double(), kEdgeKeep);
-  if (!cursor.Next()) return;
-  slit.SetUpperLimit(cursor.Double(), kEdgeKeep);
+  if (f.size() > 1) slit.SetLow(leftSign * f[1], kEdgeKeep);
+  if (f.size() > 2) slit.SetLowerLimit(leftSign * f[2], kEdgeKeep);
+  if (f.size() > 3) slit.SetHigh(f[3], kEdgeKeep);
+  if (f.size() > 4) slit.SetUpperLimit(f[4], kEdgeKeep);
 }
 
-void ParseSlitSwitches(s_slit_one& slit, const char* value) {
-  CommaCursor cursor(value);
-  const bool use = cursor.Int() != 0;
+void ParseSlitSwitches(const SetupEntry& entry, s_slit_one& slit, const char* value) {
+  const auto fields = SetupListOf(entry.key, value, "iii", "use,show,aperture, each 1 or 0");
+  if (!fields) return;
+  const std::vector<double>& f = *fields;
+  const bool use = f[0] != 0.0;
   slit.SetUse(use);
-  if (!cursor.Next()) return;
-  slit.SetShow(cursor.Int() != 0 && use);
-  if (!cursor.Next()) return;
-  slit.SetUseAperture(cursor.Int() != 0);
+  if (f.size() > 1) slit.SetShow(f[1] != 0.0 && use);
+  if (f.size() > 2) slit.SetUseAperture(f[2] != 0.0);
 }
 
-void ParseMatrixRow(double* row, const char* value) {
-  CommaCursor cursor(value);
-  for (int j = 0; j < 6; ++j) {
-    if (j > 0 && !cursor.Next()) return;
-    row[j] = cursor.Double();
-  }
+void ParseMatrixRow(const SetupEntry& entry, double* row, const char* value) {
+  const auto fields = SetupListOf(entry.key, value, "rrrrrr", "six numbers of a matrix row");
+  if (!fields) return;
+  for (std::size_t j = 0; j < fields->size(); ++j) row[j] = (*fields)[j];
 }
 
 }  // namespace
@@ -394,9 +384,11 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
       break;
     case kSetupDouble:
       if (const double* value = TargetAs<double*>(entry))
-        return SetupValueText{TrimmedNumber(FormatValue(entry.format, *value))};
-      if (const auto* access = std::get_if<SetupDoubleAccess>(&entry.target); access && access->get)
-        return SetupValueText{TrimmedNumber(FormatValue(entry.format, access->get()))};
+        return SetupValueText{win::ExactNumberText(TrimmedNumber(FormatValue(entry.format, *value)), *value)};
+      if (const auto* access = std::get_if<SetupDoubleAccess>(&entry.target); access && access->get) {
+        const double value = access->get();
+        return SetupValueText{win::ExactNumberText(TrimmedNumber(FormatValue(entry.format, value)), value)};
+      }
       break;
     case kSetupShort:
       if (const std::int16_t* value = TargetAs<std::int16_t*>(entry))
@@ -488,7 +480,9 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
         if (const auto number = IntegerInRange(entry, value, INT_MIN, INT_MAX))
           *target = static_cast<int>(*number);
       }
-      if (bool* target = TargetAs<bool*>(entry)) *target = ReadLeadingInt(value) != 0;
+      if (bool* target = TargetAs<bool*>(entry)) {
+        if (const auto flag = FlagOf(entry, value)) *target = *flag;
+      }
       // A word is written as a signed integer: bit 31 set reads back from a negative number.
       if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry)) {
         if (const auto word = IntegerInRange(entry, value, INT_MIN, UINT32_MAX)) {
@@ -504,8 +498,10 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       }
       break;
     case kSetupChargeStateUse:
-      if (BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry))
-        block->SetUseForChargeStates(ReadLeadingDouble(value) > 0.0 ? 1 : 0);
+      if (BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry)) {
+        if (const auto use = SetupRealOf(entry.key, value, "1 (use) or 0"))
+          block->SetUseForChargeStates(*use > 0.0 ? 1 : 0);
+      }
       break;
     case kSetupDouble:
       if (const auto number = RealInRange(entry, value)) {
@@ -521,9 +517,10 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       }
       break;
     case kSetupFlagByte:
-      if (std::uint8_t* target = TargetAs<std::uint8_t*>(entry))
-        *target = ReadLeadingInt(value) != 0 ? 1 : 0;
-      if (bool* target = TargetAs<bool*>(entry)) *target = ReadLeadingInt(value) != 0;
+      if (const auto flag = FlagOf(entry, value)) {
+        if (std::uint8_t* target = TargetAs<std::uint8_t*>(entry)) *target = *flag ? 1 : 0;
+        if (bool* target = TargetAs<bool*>(entry)) *target = *flag;
+      }
       break;
     case kSetupNucleus:
     case kSetupSettingFragment: {
@@ -549,8 +546,10 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       break;
     }
     case kSetupBeamSetting:
-      if (Creglage* fragment = TargetAs<Creglage*>(entry))
-        fragment->SetBeamFlag(ReadLeadingInt(value) == 1 ? 1 : 0);
+      if (Creglage* fragment = TargetAs<Creglage*>(entry)) {
+        if (const auto flag = SetupIntegerOf(entry.key, value, "1 (the beam) or 0"))
+          fragment->SetBeamFlag(*flag == 1.0 ? 1 : 0);
+      }
       break;
     case kSetupIntensity:
       if (Cproj* projectile = TargetAs<Cproj*>(entry)) ParseIntensity(entry, *projectile, value);
@@ -568,32 +567,57 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (Ctarget* layer = LayerOf(entry)) ParseThickness(entry, *layer, value);
       break;
     case kSetupThicknessDefect:
-      if (Ctarget* layer = LayerOf(entry)) ParseThicknessDefect(*layer, value);
+      if (Ctarget* layer = LayerOf(entry)) ParseThicknessDefect(entry, *layer, value);
       break;
     case kSetupMainIngredient:
       if (Compound* material = TargetAs<Compound*>(entry)) {
-        const long index = ReadLeadingInt(value);
-        if (index >= 0 && index < kIngredientSlots)
-          material->SetMainIngredient(static_cast<int>(index));
-        else
-          RefuseSetupValue(entry.key, value, PrintfText("an ingredient slot from 0 to %d", kIngredientSlots - 1));
+        if (const auto index = IntegerInRange(entry, value, 0, kIngredientSlots - 1))
+          material->SetMainIngredient(static_cast<int>(*index));
       }
       break;
     case kSetupSlitInterval:
       if (s_slit_one* slit = TargetAs<s_slit_one*>(entry))
-        ParseSlitInterval(*slit, value, packedVersion);
+        ParseSlitInterval(entry, *slit, value, packedVersion);
       break;
     case kSetupSlitSwitches:
-      if (s_slit_one* slit = TargetAs<s_slit_one*>(entry)) ParseSlitSwitches(*slit, value);
+      if (s_slit_one* slit = TargetAs<s_slit_one*>(entry)) ParseSlitSwitches(entry, *slit, value);
       break;
     case kSetupMatrixRow:
-      if (const auto row = TargetAs<double(*)[6]>(entry)) ParseMatrixRow(*row, value);
+      if (const auto row = TargetAs<double(*)[6]>(entry)) ParseMatrixRow(entry, *row, value);
       if (const SetupMatrixRow row = TargetAs<SetupMatrixRow>(entry); row.values)
-        ParseMatrixRow(row.values, value);
+        ParseMatrixRow(entry, row.values, value);
       break;
     default:
       break;
   }
+}
+
+std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected) {
+  const win::FieldNumber number = win::ReadRealField(win::NumberWordOf(value, SetupIo.entryUnit));
+  if (number.Ok()) return number.value;
+  RefuseSetupValue(key, value, expected, win::NumberFaultText(number.fault));
+  return std::nullopt;
+}
+
+std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected) {
+  const win::FieldNumber number = win::ReadIntegerField(win::NumberWordOf(value, SetupIo.entryUnit));
+  if (number.Ok()) return number.value;
+  RefuseSetupValue(key, value, expected, win::NumberFaultText(number.fault));
+  return std::nullopt;
+}
+
+std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
+                                               std::string_view expected) {
+  win::NumberList list = win::ReadNumberList(value, kinds, SetupIo.entryUnit);
+  for (std::size_t f = 0; list.Ok() && f < list.values.size(); ++f) {
+    if (!std::isfinite(list.values[f])) {
+      RefuseSetupValue(key, value, expected, PrintfText("field %zu: no finite number", f + 1));
+      return std::nullopt;
+    }
+  }
+  if (list.Ok()) return std::move(list.values);
+  RefuseSetupValue(key, value, expected, win::NumberListFaultText(list));
+  return std::nullopt;
 }
 
 long CommaCursor::Int() const { return position_ ? ReadLeadingInt(position_) : 0; }

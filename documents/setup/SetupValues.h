@@ -3,7 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "documents/setup/SetupEntry.h"
 
@@ -43,6 +45,18 @@ class CommaCursor {
  private:
   const char* position_;
 };
+
+// The number of a set-up value, by the whole-field rule of platform/win/NumberField.h: the
+// value's first word is the number (what follows a blank is the unit column). A word that is no
+// number (of the kind) gives nothing and the value is refused with its key, its fault and what
+// it takes (`expected`), to be told with the file's other refusals.
+std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected);
+std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected);
+// The fields of a comma-list value, each read whole as `kinds` says ('i' whole, 'r' real;
+// win::ReadNumberList); nothing, and the value refused, when a field is no finite number of its
+// kind or the list has more fields than kinds (a decimal comma). A list may end early.
+std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
+                                               std::string_view expected);
 
 // Integer and decimal conversion of a value: an optional sign and digits (a decimal or
 // exponent number), stopping at the first other character; no number reads 0.

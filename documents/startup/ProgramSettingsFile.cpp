@@ -229,7 +229,8 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
   double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
   if (profile.HasKey(row.section, row.key)) {
     const std::string text = profile.GetString(row.section, row.key, "", kValueCapacity);
-    double read = NumberOfValue(kind, text);
+    const win::FieldNumber field = NumberOfValue(kind, text);
+    double read = field.value;
     if (kind == OptionKind::kRealToInteger) read = std::trunc(read);
     const bool held = std::visit(
         [read](auto* target) {
@@ -239,7 +240,7 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
         },
         row.target);
     const bool takenCode = !row.HasCodes() || (read >= row.lowest && read <= row.highest);
-    if (held && takenCode)
+    if (field.Ok() && held && takenCode)
       number = read;
     else
       refused.Add(profile.LineOf(row.section, row.key), std::string("[") + row.section + "] " + row.key,
@@ -247,7 +248,8 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
                   row.HasCodes()                    ? "an integer from " + std::to_string(row.lowest) + " to " +
                                                           std::to_string(row.highest)
                   : row.kind == ValueKind::kReal ? std::string("a finite number")
-                                                 : std::string("a whole number"));
+                                                 : std::string("a whole number"),
+                  win::NumberFaultText(field.fault));
   }
   std::visit([number](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(number); },
              row.target);

@@ -13,11 +13,12 @@ constexpr std::size_t kQuotedValueLength = 40;
 }  // namespace
 
 void RefusedValues::Add(int line, std::string_view key, std::string_view value,
-                        std::string_view expected) {
+                        std::string_view expected, std::string_view fault) {
   std::string text = line > 0 ? "line " + std::to_string(line) + ": " : std::string();
   const std::string_view quoted = value.substr(0, kQuotedValueLength);
   text += std::string(key) + " = " + std::string(quoted) + (quoted.size() < value.size() ? "..." : "");
-  text += " (expected " + std::string(expected) + ")";
+  text += " (" + (fault.empty() ? std::string() : std::string(fault) + "; ") + "expected " +
+          std::string(expected) + ")";
   texts_.push_back(std::move(text));
 }
 

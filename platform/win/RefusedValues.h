@@ -12,8 +12,10 @@ namespace win {
 class RefusedValues {
  public:
   // `line` is the line's number in the file (from 1), 0 when it is not known; `expected` says
-  // what the key takes ("an integer from 8 to 1024").
-  void Add(int line, std::string_view key, std::string_view value, std::string_view expected);
+  // what the key takes ("an integer from 8 to 1024"); `fault`, when given, what is wrong with
+  // the value's text ("a decimal comma: ...", NumberField.h).
+  void Add(int line, std::string_view key, std::string_view value, std::string_view expected,
+           std::string_view fault = {});
   bool Empty() const { return texts_.empty(); }
   const std::vector<std::string>& Texts() const { return texts_; }
   void Clear() { texts_.clear(); }

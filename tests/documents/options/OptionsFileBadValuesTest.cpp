@@ -97,6 +97,59 @@ TEST_F(OptionsFileBadValues, LayerLinesBeyondTheElementsReadAsTheirDefaults) {
   EXPECT_EQ(layer.GetIngredientN(1), 6) << "the second slot's default line \"6,4,12\"";
 }
 
+// A number is the whole value: a decimal comma, letters after it, a fraction for an integer, no
+// number or nothing are refused in plain words, and the key keeps its default.
+struct FieldValue {
+  BadValue bad;
+  const char* fault;  // words the message holds
+};
+
+const FieldValue kFieldValues[] = {
+    {{"Plots", "threshold", "1,0e-30"}, "decimal comma"},
+    {{"Display", "display1", "1,5"}, "decimal comma"},
+    {{"Mechanism", "Reaction", "1abc"}, "text after the number"},
+    {{"Plots", "Reaction", "1.9"}, "not a whole number"},
+    {{"Plots", "ChargeStates", "nan"}, "no number"},
+    {{"Display", "AngleTargetStripper", ""}, "no value"},
+};
+
+TEST_F(OptionsFileBadValues, NumbersAreTheWholeValue) {
+  for (const FieldValue& c : kFieldValues) {
+    SCOPED_TRACE(std::string(c.bad.key) + " = " + c.bad.value);
+    win::ScriptedMessageBox messages;
+    ReadOptionsFile(files.WriteOptions(
+        "field.lopt", std::string("[") + c.bad.section + "]\n" + c.bad.key + "=" + c.bad.value + "\n"));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages().front().caption, files.OptionsPath("field.lopt").string());
+    const std::string& text = messages.Messages().front().text;
+    EXPECT_NE(text.find(std::string("line 2: [") + c.bad.section + "] " + c.bad.key + " = " + c.bad.value),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+    const OptionKey& row = RowOf(c.bad);
+    EXPECT_NEAR(GetOptionNumber(row), row.number, std::fabs(row.number) * 1e-5);
+  }
+}
+
+// A layer line whose density is written with a decimal comma has a field more than its line
+// takes; elements of no atoms or no weight and a layer tilted by a right angle are refused too.
+TEST_F(OptionsFileBadValues, LayerLinesOfDecimalCommasOrImpossibleValuesReadAsTheirDefaults) {
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(files.WriteOptions("comma.lopt", "[MSP144]\ndetector=3,0,1800,1,848,0,0  ; Number,State\n"));
+  ReadOptionsFile(files.WriteOptions("tilted.lopt", "[MSP144]\ndetector=1,0,1800,1.848,90,0\n"));
+  EXPECT_LT(std::fabs(Msp144Settings().detector.GetAngle()), 90.0);
+  ReadOptionsFile(files.WriteOptions("elements.lopt", "[MSP144]\ndetector=3,0,1800,1.848,0,0\n"
+                                                      "ingradient1=4,0,9.012\ningradient2=4,1,0\n"
+                                                      "ingradient3=4,1,9,012\n"));
+  ASSERT_EQ(messages.Messages().size(), 3u);
+  const std::string text = messages.Messages()[0].text + messages.Messages()[1].text + messages.Messages()[2].text;
+  for (const char* named :
+       {"line 2: [MSP144] detector = 3,0,1800,1,848,0,0  ; Number,State", "decimal comma",
+        "line 2: [MSP144] detector = 1,0,1800,1.848,90,0", "line 3: [MSP144] ingradient1 = 4,0,9.012",
+        "line 4: [MSP144] ingradient2 = 4,1,0", "line 5: [MSP144] ingradient3 = 4,1,9,012"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+}
+
 TEST_F(OptionsFileBadValues, ValuesInTheirRangeReadWithoutMessage) {
   win::ScriptedMessageBox messages;
   ReadOptionsFile(files.WriteOptions(

@@ -115,10 +115,11 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
   EXPECT_EQ(EvaporationSettings.channels[kChannelFission], 0);
   EXPECT_EQ(EvaporationSettings.channels[kChannel1n], 1);  // value in force
   EXPECT_EQ(MechanismOptions.abrasionFissionRegions, 2);  // middle region only
-  // A value that does not begin with a number reads 0; the leading number counts.
-  EXPECT_EQ(MechanismOptions.goldhaberSigma0, 0.0);
-  EXPECT_EQ(MechanismOptions.morrisseySigmaM, 12.5);
-  EXPECT_EQ(MechanismOptions.friedmanEnergyMode, 0);  // default 2
+  // A number is the whole value: one that is no number, or a number followed by more text, is
+  // refused and the key keeps its default.
+  EXPECT_EQ(MechanismOptions.goldhaberSigma0, 90.0);
+  EXPECT_EQ(MechanismOptions.morrisseySigmaM, 87.0);
+  EXPECT_EQ(MechanismOptions.friedmanEnergyMode, 2);
 
   // The flag byte goes back as 1, the colour with its letter.
   const std::filesystem::path path = files.OptionsPath(name);

@@ -200,7 +200,7 @@ TEST_F(SetupLineTest, TextsStopAtTheCommentReadNullWhenEmptyAndAreCutToCapacity)
   Read(section, "Title = " + std::string(5000, 'x'));
   EXPECT_EQ(title, std::string(10, 'x'));
   Read(section, "Energy =");
-  EXPECT_EQ(energy, 0.0);
+  EXPECT_EQ(energy, 140.0) << "an empty number is refused, not read as 0";
 }
 
 TEST_F(SetupLineTest, TwoChoiceWritesItsTextsAndReadsByPrefix) {

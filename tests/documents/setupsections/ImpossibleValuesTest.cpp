@@ -83,13 +83,17 @@ const ValueCase kValueCases[] = {
      [] { return BlockLine.target->GetIngredientZ(0) == 4 && BlockLine.target->GetThickness() > 0.0; }},
 };
 
-class ImpossibleValue : public SetupSectionsTest, public testing::WithParamInterface<ValueCase> {
+// The beam 48Ca20+ of 140 MeV/u and 100 pnA (RF 20 MHz, bunches of 1 ns), the setting fragment
+// 42S before each document is read.
+class BeamAndFragment : public SetupSectionsTest {
  protected:
   void SetUp() override {
     SetupSectionsTest::SetUp();
     GlobalProjectile.SetNuclide(20, 28, 20);
     GlobalProjectile.SetEnergy(140.0);
     GlobalProjectile.SetIntensity(100.0, kPnA);
+    GlobalProjectile.SetRFFrequency(20.0);
+    GlobalProjectile.SetBunchLength(1.0);
     std::string fragment = "42S ";
     SettingFragment.ParseName(fragment);
   }
@@ -103,6 +107,8 @@ class ImpossibleValue : public SetupSectionsTest, public testing::WithParamInter
   const Cproj savedBeam_{GlobalProjectile};
   const Creglage savedFragment_{SettingFragment};
 };
+
+class ImpossibleValue : public BeamAndFragment, public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ImpossibleValue, IsRefusedNamingKeyValueAndLine) {
   const ValueCase& c = GetParam();
@@ -121,5 +127,103 @@ TEST_P(ImpossibleValue, IsRefusedNamingKeyValueAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImpossibleValue, testing::ValuesIn(kValueCases), CaseName());
+
+bool EnergyIs140() { return GlobalProjectile.GetEnergy() == 140.0; }
+bool RfIsUnchanged() { return GlobalProjectile.GetRFFrequency() == 20.0 && GlobalProjectile.GetBunchLength() == 1.0; }
+// A document starts from fragmentation (0); the leading digit of "1abc" or "1.9" would give fusion.
+bool ReactionIsFragmentation() { return MechanismOptions.reaction == 0; }
+
+// A number is the whole field: what follows it (a decimal comma, letters), a fraction for a code,
+// no number or nothing are refused, each in plain words; so are values no nucleus, layer or
+// beam can have. The value named is the one of line 4.
+struct FieldCase {
+  const char* name;
+  const char* section;
+  const char* line;     // "key = value"
+  const char* refused;  // as the message names it
+  const char* fault;    // words the message holds
+  bool (*holds)();
+};
+PRINT_CASE_AS_NAME(FieldCase)
+
+const FieldCase kFieldCases[] = {
+    {"EnergyOfDecimalComma", "settings", "Energy = 140,5", "Energy = 140,5", "decimal comma", EnergyIs140},
+    {"EnergyWithLetters", "settings", "Energy = 140abc", "Energy = 140abc", "text after the number", EnergyIs140},
+    {"EnergyOfTwoWords", "settings", "Energy = 140 5", "Energy = 140 5", "text after the number", EnergyIs140},
+    {"EnergyEmpty", "settings", "Energy =", "Energy =  (no value", "no value", EnergyIs140},
+    {"IntensityOfDecimalComma", "settings", "Intensity = 1,5 pnA", "Intensity = 1,5 pnA", "decimal comma",
+     [] { return GlobalProjectile.GetIntensity(kPnA) == 100.0; }},
+    {"RfFrequencyOfDecimalComma", "settings", "RF frequency = 20,5", "RF frequency = 20,5", "decimal comma",
+     RfIsUnchanged},
+    {"RfFrequencyOfZero", "settings", "RF frequency = 0", "RF frequency = 0", "above 0", RfIsUnchanged},
+    {"NegativeRfFrequency", "settings", "RF frequency = -20", "RF frequency = -20", "above 0", RfIsUnchanged},
+    {"NegativeBunchLength", "settings", "Bunch length = -1", "Bunch length = -1", "above 0", RfIsUnchanged},
+    {"ReactionWithLetters", "mechanism", "Reaction = 1abc", "Reaction = 1abc", "text after the number",
+     ReactionIsFragmentation},
+    {"ReactionOfFraction", "mechanism", "Reaction = 1.9", "Reaction = 1.9", "not a whole number", ReactionIsFragmentation},
+    {"ReactionThatIsNoNumber", "mechanism", "Reaction = nan", "Reaction = nan", "no number", ReactionIsFragmentation},
+    {"ReactionEmpty", "mechanism", "Reaction = ", "Reaction =  (no value", "no value", ReactionIsFragmentation},
+    {"BeamBeyondTheMassTables", "settings", "A,Z,Q = 4294967344Ca20+", "A,Z,Q = 4294967344Ca20+",
+     "heaviest the mass tables hold", BeamIsCalcium48},
+    {"TargetDensityOfDecimalComma", "target", "Target thickness = 0,1800,1,848,0,0",
+     "Target thickness = 0,1800,1,848,0,0", "decimal comma", TargetIsBareSilicon},
+    {"TargetThicknessWithLetters", "target", "Target thickness = 0,1800x,1.85,0,0",
+     "Target thickness = 0,1800x,1.85,0,0", "field 2: text after the number", TargetIsBareSilicon},
+    {"TargetAtRightAngle", "target", "Target thickness = 0,1800,1.85,90,0", "Target thickness = 0,1800,1.85,90,0",
+     "less than 90 degrees", TargetIsBareSilicon},
+    {"TargetBeyondRightAngle", "target", "Target thickness = 0,1800,1.85,-95,0",
+     "Target thickness = 0,1800,1.85,-95,0", "less than 90 degrees", TargetIsBareSilicon},
+    {"ElementOfWeightZero", "target", "Target contents = 0,4,1,0", "Target contents = 0,4,1,0", "weight above 0",
+     TargetIsBareSilicon},
+    {"ElementOfNegativeWeight", "target", "Target contents = 0,4,1,-9.012", "Target contents = 0,4,1,-9.012",
+     "weight above 0", TargetIsBareSilicon},
+    {"ElementOfNoAtoms", "target", "Target contents = 0,4,0,9.012", "Target contents = 0,4,0,9.012",
+     "atoms above 0", TargetIsBareSilicon},
+    {"ElementOfDecimalCommaWeight", "target", "Target contents = 0,4,1,9,012", "Target contents = 0,4,1,9,012",
+     "decimal comma", TargetIsBareSilicon},
+};
+
+class FieldValue : public BeamAndFragment, public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(FieldValue, IsRefusedNamingFileLineValueAndFault) {
+  const FieldCase& c = GetParam();
+  win::ScriptedMessageBox messages;
+  const auto file = documents_.WriteFile("plan.zad", Document(c.section, c.line));
+  ASSERT_EQ(ReadFile(file), 1);
+  EXPECT_TRUE(c.holds());
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages().front().caption, file.string());
+  const std::string& text = messages.Messages().front().text;
+  EXPECT_NE(text.find(std::string("line 4: ") + c.refused), std::string::npos) << text;
+  EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldValue, testing::ValuesIn(kFieldCases), CaseName());
+
+}  // namespace
+
+namespace {
+
+// What the writer writes reads back as the same value: an angle of 89.9999 degrees written with
+// three decimals would come back as 90, where the layer lets nothing through.
+TEST_F(BeamAndFragment, ValuesJustInsideTheirRangeAreWrittenSoThatTheyReadBack) {
+  win::ScriptedMessageBox messages;
+  const auto file = documents_.WriteFile(
+      "plan.zad", "Version 10.0.10\n\n[settings]\n RF frequency = 0.0000001\n[target]\n"
+                  " Target contents = 0,4,1,9.0121831\n Target thickness = 0,1800,1.848,89.9999,0\n");
+  ASSERT_EQ(ReadFile(file), 1);
+  ASSERT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  ASSERT_EQ(BlockLine.target->GetAngle(), 89.9999);
+  const auto copy = documents_.Path() / "copy.zad";
+  ASSERT_EQ(WriteSetupFile(copy, kSetupModeDocument), 1);
+  BlockLine.target->SetAngle(0.0);
+  BlockLine.target->SetIngredientWeight(0, 4.0);
+  GlobalProjectile.SetRFFrequency(20.0);
+  ASSERT_EQ(ReadFile(copy), 1);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(BlockLine.target->GetAngle(), 89.9999);
+  EXPECT_EQ(BlockLine.target->GetIngredientWeight(0), 9.0121831);
+  EXPECT_EQ(GlobalProjectile.GetRFFrequency(), 0.0000001);
+}
 
 }  // namespace

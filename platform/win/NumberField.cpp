@@ -1,0 +1,203 @@
+#include "platform/win/NumberField.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace win {
+namespace {
+
+constexpr double kBeyondAnyWholeNumber = 1e19;  // what a whole number of more than 18 digits reads as
+constexpr std::size_t kMostWholeDigits = 18;
+
+bool IsFieldBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsFieldDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimmedField(std::string_view field) {
+  while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
+  return field;
+}
+
+// The length of the decimal number at the start of text (sign, digits, point, exponent), 0
+// when text does not begin with one.
+std::size_t DecimalNumberLength(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && IsFieldDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsFieldDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && IsFieldDigit(text[j])) {
+      while (j < text.size() && IsFieldDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+// What stands after a number that ends at `end` of the trimmed field.
+NumberFault FaultAfterNumber(std::string_view field, std::size_t end) {
+  if (end == field.size()) return NumberFault::kNone;
+  if (field[end] == ',' && end + 1 < field.size() && IsFieldDigit(field[end + 1]))
+    return NumberFault::kDecimalComma;
+  return NumberFault::kTextAfter;
+}
+
+// The value of a checked decimal number; one beyond the doubles is +-inf, one below their
+// smallest 0.
+double DecimalValue(std::string_view number) {
+  const bool negative = number.front() == '-';
+  if (number.front() == '+' || negative) number.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // The decimal exponent of the first significant digit says which end of the doubles.
+    const std::size_t exponentAt = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    long long exponent = exponentAt == std::string_view::npos
+                             ? 0
+                             : std::strtoll(std::string(number.substr(exponentAt + 1)).c_str(), nullptr, 10);
+    exponent += static_cast<long long>(point) - static_cast<long long>(first);
+    value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
+}
+
+// Whether the text after a value's number (from the blank on) is the line's unit column: nothing,
+// the entry's unit, or text that does not begin like a number.
+bool IsUnitColumn(std::string_view rest, std::string_view unit) {
+  rest = TrimmedField(rest);
+  if (rest.empty() || (!unit.empty() && rest.substr(0, unit.size()) == unit)) return true;
+  return !IsFieldDigit(rest.front()) && rest.front() != ',' && rest.front() != '.';
+}
+
+}  // namespace
+
+FieldNumber ReadRealField(std::string_view field) {
+  field = TrimmedField(field);
+  if (field.empty()) return {0.0, NumberFault::kEmpty};
+  const std::size_t length = DecimalNumberLength(field);
+  if (length == 0) return {0.0, NumberFault::kNoNumber};
+  if (const NumberFault fault = FaultAfterNumber(field, length); fault != NumberFault::kNone) return {0.0, fault};
+  return {DecimalValue(field), NumberFault::kNone};
+}
+
+FieldNumber ReadIntegerField(std::string_view field) {
+  field = TrimmedField(field);
+  if (field.empty()) return {0.0, NumberFault::kEmpty};
+  std::size_t i = 0;
+  const bool negative = field[0] == '-';
+  if (field[0] == '+' || negative) ++i;
+  const std::size_t firstDigit = i;
+  while (i < field.size() && IsFieldDigit(field[i])) ++i;
+  // A fraction or an exponent: a number, but no whole one.
+  const std::size_t decimalLength = DecimalNumberLength(field);
+  if (decimalLength > i) {
+    const NumberFault after = FaultAfterNumber(field, decimalLength);
+    return {0.0, after == NumberFault::kNone ? NumberFault::kNotWhole : after};
+  }
+  if (i == firstDigit) return {0.0, NumberFault::kNoNumber};
+  if (const NumberFault fault = FaultAfterNumber(field, i); fault != NumberFault::kNone) return {0.0, fault};
+  const std::string_view digits = field.substr(firstDigit, i - firstDigit);
+  const std::size_t significant = std::min(digits.find_first_not_of('0'), digits.size());
+  double value = kBeyondAnyWholeNumber;
+  if (digits.size() - significant <= kMostWholeDigits) {
+    long long whole = 0;
+    for (const char digit : digits) whole = whole * 10 + (digit - '0');
+    value = static_cast<double>(whole);
+  }
+  return {negative ? -value : value, NumberFault::kNone};
+}
+
+std::string NumberFaultText(NumberFault fault) {
+  switch (fault) {
+    case NumberFault::kEmpty: return "no value";
+    case NumberFault::kNoNumber: return "no number";
+    case NumberFault::kDecimalComma:
+      return "a decimal comma: numbers are written with a decimal point, as 1.5";
+    case NumberFault::kTextAfter: return "text after the number";
+    case NumberFault::kNotWhole: return "not a whole number";
+    case NumberFault::kExtraFields:
+      return "more fields than the line takes: is there a decimal comma? Numbers are written with a "
+             "decimal point, as 1.5";
+    case NumberFault::kNone: break;
+  }
+  return {};
+}
+
+NumberList ReadNumberList(std::string_view value, std::string_view kinds, std::string_view unit) {
+  // The list runs from field to field while a comma follows (blanks around it allowed).
+  value = TrimmedField(value);
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  for (;;) {
+    std::size_t i = start;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    while (i < value.size() && value[i] != ',' && value[i] != ' ' && value[i] != '\t') ++i;
+    std::size_t after = i;
+    while (after < value.size() && (value[after] == ' ' || value[after] == '\t')) ++after;
+    end = i;
+    if (after < value.size() && value[after] == ',') {
+      fields.push_back(value.substr(start, after - start));
+      start = after + 1;
+      continue;
+    }
+    fields.push_back(value.substr(start, i - start));
+    break;
+  }
+  // A number after the list's blank is no unit: the last field then holds it, and fails.
+  if (!IsUnitColumn(value.substr(end), unit)) fields.back() = value.substr(fields.back().data() - value.data());
+
+  NumberList list;
+  if (fields.size() > kinds.size()) {
+    list.fault = NumberFault::kExtraFields;
+    list.faultField = kinds.size() + 1;
+    return list;
+  }
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    const FieldNumber number = kinds[f] == 'i' ? ReadIntegerField(fields[f]) : ReadRealField(fields[f]);
+    if (!number.Ok()) {
+      list.fault = number.fault;
+      list.faultField = f + 1;
+      return list;
+    }
+    list.values.push_back(number.value);
+  }
+  return list;
+}
+
+std::string NumberListFaultText(const NumberList& list) {
+  if (list.Ok()) return {};
+  if (list.fault == NumberFault::kExtraFields) return NumberFaultText(list.fault);
+  return "field " + std::to_string(list.faultField) + ": " + NumberFaultText(list.fault);
+}
+
+std::string_view NumberWordOf(std::string_view value, std::string_view unit) {
+  value = TrimmedField(value);
+  const std::size_t blank = value.find_first_of(" \t");
+  if (blank == std::string_view::npos || !IsUnitColumn(value.substr(blank), unit)) return value;
+  return value.substr(0, blank);
+}
+
+std::string ExactNumberText(std::string text, double value) {
+  const FieldNumber written = ReadRealField(text);
+  if (!std::isfinite(value) || (written.Ok() && written.value == value)) return text;
+  char shortest[32];
+  const char* end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
+  return std::string(static_cast<const char*>(shortest), end);
+}
+
+}  // namespace win

@@ -1,0 +1,100 @@
+// The whole-field rule of the file readers: a field is its number and nothing else; anything
+// more or less is a fault named in plain words. The writers' numbers read back exactly.
+
+#include "platform/win/NumberField.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/support/ParamCases.h"
+
+namespace {
+
+using win::NumberFault;
+
+struct FieldCase {
+  const char* name;
+  const char* field;
+  bool whole;  // read as a whole number, else as a real
+  NumberFault fault;
+  double value;  // when there is no fault
+};
+PRINT_CASE_AS_NAME(FieldCase)
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const FieldCase kFieldCases[] = {
+    {"Real", " 140.5 ", false, NumberFault::kNone, 140.5},
+    {"RealWithExponent", "1.0e-30", false, NumberFault::kNone, 1e-30},
+    {"RealWithSignAndPointOnly", "+.5", false, NumberFault::kNone, 0.5},
+    {"RealBeyondTheDoubles", "-1e999", false, NumberFault::kNone, -kInf},
+    {"RealBelowTheDoubles", "1e-999", false, NumberFault::kNone, 0.0},
+    {"RealOfDecimalComma", "140,5", false, NumberFault::kDecimalComma, 0},
+    {"ExponentOfDecimalComma", "1,0e-30", false, NumberFault::kDecimalComma, 0},
+    {"RealWithLetters", "140abc", false, NumberFault::kTextAfter, 0},
+    {"RealWithASecondNumber", "140 5", false, NumberFault::kTextAfter, 0},
+    {"RealWithATrailingComma", "140,", false, NumberFault::kTextAfter, 0},
+    {"NotANumber", "nan", false, NumberFault::kNoNumber, 0},
+    {"Infinity", "inf", false, NumberFault::kNoNumber, 0},
+    {"Hexadecimal", "0x10", false, NumberFault::kTextAfter, 0},
+    {"EmptyReal", "  ", false, NumberFault::kEmpty, 0},
+    {"Whole", "-42", true, NumberFault::kNone, -42},
+    {"WholeOfManyDigits", "4294967344", true, NumberFault::kNone, 4294967344.0},
+    {"WholeBeyond64Bits", "99999999999999999999", true, NumberFault::kNone, 1e19},
+    {"Fraction", "1.9", true, NumberFault::kNotWhole, 0},
+    {"WholeWithExponent", "1e3", true, NumberFault::kNotWhole, 0},
+    {"WholeOfDecimalComma", "1,5", true, NumberFault::kDecimalComma, 0},
+    {"WholeWithLetters", "1abc", true, NumberFault::kTextAfter, 0},
+    {"WholeNotANumber", "nan", true, NumberFault::kNoNumber, 0},
+    {"EmptyWhole", "", true, NumberFault::kEmpty, 0},
+};
+
+class NumberFieldCase : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(NumberFieldCase, ReadsTheWholeFieldOrNamesItsFault) {
+  const FieldCase& c = GetParam();
+  const win::FieldNumber number = c.whole ? win::ReadIntegerField(c.field) : win::ReadRealField(c.field);
+  EXPECT_EQ(number.fault, c.fault);
+  if (c.fault == NumberFault::kNone) EXPECT_EQ(number.value, c.value);
+  else EXPECT_FALSE(win::NumberFaultText(c.fault).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFieldCase, testing::ValuesIn(kFieldCases), CaseName());
+
+TEST(NumberField, ADecimalCommaIsNamedSo) {
+  EXPECT_NE(win::NumberFaultText(NumberFault::kDecimalComma).find("decimal comma"), std::string::npos);
+  EXPECT_NE(win::NumberFaultText(NumberFault::kExtraFields).find("decimal comma"), std::string::npos);
+}
+
+TEST(NumberField, AListEndsEarlyButHoldsNoFieldMoreThanItsLine) {
+  const win::NumberList sound = win::ReadNumberList("0, 1800 ,1.848   mg/cm2", "irrri");
+  ASSERT_TRUE(sound.Ok());
+  EXPECT_EQ(sound.values, (std::vector<double>{0, 1800, 1.848}));
+  // A decimal comma shifts every later field: the density 1,848 would become 1 and the angle 848.
+  const win::NumberList shifted = win::ReadNumberList("0,1800,1,848,0,0", "irrri");
+  EXPECT_EQ(shifted.fault, NumberFault::kExtraFields);
+  const win::NumberList letters = win::ReadNumberList("0,1800x,1.85", "irrri");
+  EXPECT_EQ(letters.fault, NumberFault::kTextAfter);
+  EXPECT_EQ(win::NumberListFaultText(letters), "field 2: text after the number");
+  EXPECT_EQ(win::ReadNumberList("1.5,2", "ir").fault, NumberFault::kNotWhole);
+  EXPECT_EQ(win::ReadNumberList("0,1800 5", "irr").fault, NumberFault::kTextAfter);
+}
+
+TEST(NumberField, TheFieldOfASetupValueIsItsFirstWordUnlessANumberFollows) {
+  EXPECT_EQ(win::NumberWordOf("100                  pnA"), "100");
+  EXPECT_EQ(win::NumberWordOf("140.000000000"), "140.000000000");
+  EXPECT_EQ(win::NumberWordOf("140 5"), "140 5");
+  EXPECT_EQ(win::NumberWordOf("1                    1/0", "1/0"), "1") << "a unit of the entry's own";
+}
+
+TEST(NumberField, WrittenNumbersReadBackExactly) {
+  EXPECT_EQ(win::ExactNumberText("90", 89.9999), "89.9999");
+  EXPECT_EQ(win::ExactNumberText("1.85", 1.85), "1.85");
+  EXPECT_EQ(win::ExactNumberText("  12.5   ", 12.5), "  12.5   ");
+  const std::string third = win::ExactNumberText("0.333", 1.0 / 3.0);
+  EXPECT_EQ(win::ReadRealField(third).value, 1.0 / 3.0) << third;
+}
+
+}  // namespace
