@@ -12,6 +12,7 @@
 #include "separator/BlockWedge.h"
 #include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -50,12 +51,22 @@ TEST_F(UserPackage, DefaultFilesGiveTheDefaultStart) {
   EXPECT_TRUE(box.Messages().empty());
 }
 
-TEST_F(UserPackage, ExampleDocumentOpens) {
+// The example opens without a refused value, and what the program writes of it reads back to
+// the same file.
+TEST_F(UserPackage, ExampleDocumentOpensAndReadsBackAsWritten) {
+  win::ScriptedMessageBox box;
   SetStartupDefaults();
   ASSERT_EQ(Read(UserFolder() / "files/examples/48Ca_9Be_42S.zad", kSetupModeDocument), 1);
   EXPECT_NE(SetupDocument.title.find("48Ca"), std::string::npos);
   EXPECT_EQ(GlobalProjectile.GetZ(), 20);
   EXPECT_EQ(SettingFragment.GetZ(), 16);
+  const fs::path copy = UserFolder() / "copy.zad";
+  ASSERT_EQ(WriteSetupFile(copy, kSetupModeDocument), 1);
+  const std::string written = WithoutLinesHolding(TemporaryFolder::ReadFile(copy), {"  Date = ", "  Time = "});
+  ASSERT_EQ(Read(copy, kSetupModeDocument), 1);
+  ASSERT_EQ(WriteSetupFile(copy, kSetupModeDocument), 1);
+  EXPECT_EQ(WithoutLinesHolding(TemporaryFolder::ReadFile(copy), {"  Date = ", "  Time = "}), written);
+  EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
 }
 
 // The wedge's angle scan judges the image at the focal-plane detector behind the second dipole
