@@ -7,7 +7,9 @@
 //
 // Reading: a line is cut at its first ";" (a comment) or line break; the key text left of
 // "=" names the entry whose key equals it without blanks, else the first entry whose key
-// occurs in it. Blanks after "=" are skipped and the entry type's parser reads the rest.
+// occurs in it. Blanks after "=" are skipped and the entry type's parser reads the rest; a
+// number is the value's first word (or comma list) and nothing else, what follows a blank is
+// the unit column (platform/win/NumberField.h).
 
 #include <string>
 
