@@ -32,6 +32,6 @@ double LeonChargeStates(double* fractions, const Celement& ion, double E, int Zt
 // only through the velocity factor 1 - exp(-83.275 x), x = beta / Z^G_LeonP, which saturates
 // beyond them, so that the mean stalls short of the bare ion (uranium behind copper 89.5 from
 // a few hundred MeV/u on, where the balance gives 91.9 at 1 GeV/u). The weight rises smoothly
-// from 0 to 1 as 1 - factor falls from 1e-2 to 1e-3 (uranium from 130 to 400 MeV/u, krypton
-// from 45 to 110 MeV/u).
+// from 0 to 1 as 1 - factor falls from 1e-2 to 1e-3 (uranium from 129 to 405 MeV/u, krypton
+// from 46 to 117 MeV/u).
 double LeonBalanceWeight(int Z, double E);
