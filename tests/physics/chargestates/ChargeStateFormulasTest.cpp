@@ -217,6 +217,28 @@ TEST_F(SlowIonFits, LeaveUraniumAtOneGeVPerNucleonAboutHalfBare) {
     }
 }
 
+// Fits that keep fast uranium too dressed follow the balance of capture and loss as well:
+// behind copper and niobium at 1 GeV/u it leaves 0.88 bare and a mean of 91.9 (the rate
+// equations of the program's GLOBAL code), where Shima's fit alone gave 84.2 and no bare
+// ions, Schiwietz's 0.40 and 0.25 bare, Leon's 89.5 and 89.3. Mean within 0.01, bare fraction
+// within 0.005 of the balance's.
+TEST_F(SlowIonFits, KeepNoFastUraniumTooDressed) {
+  for (int Zt : {29, 41}) {
+    Fractions balance{};
+    double result[globalcode::kResultSize] = {};
+    ASSERT_GE(GlobalExtern(balance.data(), result, 1, 238.0, 92, AtomicWeightOf(Zt), Zt, 0.0, 1000.0, 0,
+                           globalcode::kModeEquilibrium),
+              0);
+    EXPECT_NEAR(result[globalcode::kResultEquilibriumCharge], 91.9, 0.05) << Zt;
+    for (const FormulaCase& formula : {kFormulas[1], kFormulas[2], kFormulas[3]}) {
+      Fractions fractions{};
+      const double mean = formula.formula(fractions.data(), Celement(92, 146), 1000.0, Zt);
+      EXPECT_NEAR(mean, result[globalcode::kResultEquilibriumCharge], 0.01) << formula.name << " " << Zt;
+      EXPECT_NEAR(fractions[0], balance[0], 0.005) << formula.name << " " << Zt;
+    }
+  }
+}
+
 TEST(EvalPolynomial, SumsThePowers) {
   const double ones[] = {1.0, 1.0, 1.0};
   EXPECT_EQ(EvalPolynomial(2, 2.0, ones), 7.0);
