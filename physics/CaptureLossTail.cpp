@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
+#include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
+#include "physics/ElementTables.h"
 #include "platform/global/ChargeChangingCrossSections.h"
+#include "platform/global/GlobalExtern.h"
+#include "settings/ChargeStateFormulas.h"
 
 namespace {
 
@@ -13,12 +18,11 @@ namespace {
 // GLOBAL codes [MeV/u].
 constexpr double kLowestEnergy = 10.0;
 constexpr double kFullEnergy = 30.0;
-
-// 0 at and below `from`, 1 at and above `to`, smooth between.
-double SmoothStep(double x, double from, double to) {
-  const double t = std::clamp((x - from) / (to - from), 0.0, 1.0);
-  return t * t * (3.0 - 2.0 * t);
-}
+// The rate code's range: ions up to Z 96, energies up to 10 GeV/u.
+constexpr int kHighestBalanceZ = 96;
+constexpr double kHighestBalanceEnergy = 10000.0;  // MeV/u
+// The hand-over to the balance beyond a fit's range spans a factor of ten in energy.
+constexpr double kHandOverSpan = 10.0;
 
 double Ratio(const globalcode::ChargeChangingCrossSections& sections, int n) {
   const auto i = static_cast<std::size_t>(n);
@@ -93,4 +97,30 @@ double WithCaptureLossTail(double* fractions, int Z, double E, int Zt, double me
     ShareWithTheBalance(fractions, Z, weight, balance);
   // The formula's mean moves by what the tail moves the fractions' mean.
   return meanCharge + MeanChargeOfFractions(fractions, Z) - meanBefore;
+}
+
+void TowardsCaptureLossBalance(double* fractions, const Celement& ion, double E, int Zt, double weight) {
+  const int Z = ion.GetZ();
+  if (!(weight > 0.0) || Z < 1 || Z > kHighestBalanceZ) return;
+  std::array<double, 200> balance{};
+  double result[globalcode::kResultSize] = {};
+  const double At = AtomicWeightOf(Zt);
+  const int status =
+      GlobalExtern(balance.data(), result, 1, ion.GetAReal(), Z, At > 0.0 ? At : 2.0 * Zt, Zt, 0.0,
+                   std::min(E, kHighestBalanceEnergy), 0, globalcode::kModeEquilibrium);
+  if (status < 0) return;
+  weight = std::min(weight, 1.0);
+  double sum = 0.0;
+  for (int n = 0; n < Z; ++n) {
+    fractions[n] = (1.0 - weight) * fractions[n] + weight * balance[static_cast<std::size_t>(n)];
+    sum += fractions[n];
+  }
+  if (sum > 0.0)
+    for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+}
+
+double BeyondRangeBalanceWeight(double E, double rangeEnd) {
+  if (!std::isfinite(rangeEnd)) return 0.0;
+  const double from = std::max(rangeEnd, kGlobalLowestEnergy);
+  return SmoothStep(E, from, kHandOverSpan * from);
 }

@@ -6,6 +6,13 @@
 // 1e-4. In equilibrium the ions with n and n + 1 electrons exchange as many ions per unit
 // thickness in each direction, so F(n+1) / F(n) = capture(n) / loss(n+1) (the rate equations
 // of a chain of one-electron steps; H.-D. Betz, Rev. Mod. Phys. 44 (1972) 465).
+//
+// Two uses: the few-electron tail below (a floor under the ratios of the last three states),
+// and, for a fit used beyond the energies of its data, the balance of the whole chain
+// (TowardsCaptureLossBalance), which the fit's fractions follow from either side, whether
+// the fit calls the ion too bare or keeps it too dressed.
+
+class Celement;
 
 // How far the tail may change a formula's distribution.
 enum class TailBound {
@@ -43,3 +50,18 @@ struct CaptureLossRatios {
   double twoToOne = 0.0;   // F(2) / F(1)
 };
 CaptureLossRatios FewElectronCaptureLossRatios(int Z, double E, int Zt);
+
+// The fractions moved by `weight` (0 .. 1) towards the equilibrium of the whole chain of
+// capture and loss, the rate equations of platform/global over up to 28 electrons: at weight 1
+// they are that equilibrium. Above 10 GeV/u, where the rate code ends, the balance of
+// 10 GeV/u (uranium is 99 % bare there); for ions above Z 96, which the rate code does not
+// take, the fractions stay as they are.
+void TowardsCaptureLossBalance(double* fractions, const Celement& ion, double E, int Zt, double weight);
+
+// Weight of the balance for a fit used above the energies of its data, whose range ends at
+// `rangeEnd` [MeV/u]: 0 up to the higher of rangeEnd and 30 MeV/u (where the rate equations
+// begin to serve the GLOBAL codes; below, heavy ions keep more electrons than they follow),
+// rising smoothly with E to 1 at ten times that energy (300 MeV/u for Shima and Schiwietz).
+// Slowly at first: where the fit calls the ion too bare, the balance, still far below it at
+// 30 to 60 MeV/u, rises faster than its weight pulls the mean down.
+double BeyondRangeBalanceWeight(double E, double rangeEnd);

@@ -34,6 +34,11 @@ double MeanChargeOfFractions(const double* fractions, int Z) {
   return mean;
 }
 
+double SmoothStep(double x, double from, double to) {
+  const double t = std::clamp((x - from) / (to - from), 0.0, 1.0);
+  return t * t * (3.0 - 2.0 * t);
+}
+
 double HighestUpTo(const std::function<double(double)>& meanAt, double v) {
   constexpr int kSteps = 64;
   const double here = meanAt(v);

@@ -17,6 +17,10 @@ void SetGaussianFractions(double* fractions, int Z, double qm, double sigma);
 // sum over n of (Z - n) x fraction(n).
 double MeanChargeOfFractions(const double* fractions, int Z);
 
+// 0 at and below `from`, 1 at and above `to`, between them 3 t^2 - 2 t^3 of the linear
+// position t (no step in value or slope at either end): how the formulas hand over.
+double SmoothStep(double x, double from, double to);
+
 // The equilibrium mean charge rises with the ion's speed; fitted formulas, carried beyond the
 // speeds of their data, can turn down. For a mean charge meanAt(v) along a velocity variable
 // v > 0, the highest value it takes on (0, v] (64 samples, the highest refined by a

@@ -17,6 +17,14 @@ constexpr double kProjectileFactor[3] = {-12.905, 0.2124, -0.00122};
 constexpr double kTargetFactor[6] = {0.929, 0.269, -0.16, 0.022, -0.249, -0.322};
 constexpr double kWidthPolynomial[3] = {0.07535, 0.19, -0.2654};
 constexpr double kDefaultPower = 0.477;
+constexpr double kVelocityScale = 83.275;  // of the velocity factor 1 - exp(-83.275 x)
+
+// x = beta / Z^P; an unusable power P is corrected for this call, the user's setting stays.
+double LeonReducedSpeed(int Z, double E, const ChargeFormulaCoefficients& coefficients) {
+  const double power =
+      coefficients.leonP <= 0.0 || coefficients.leonP > 10.0 ? kDefaultPower : coefficients.leonP;
+  return BetaFromEnergy(E) / std::pow(Z, power);
+}
 
 }  // namespace
 
@@ -32,10 +40,7 @@ void ResetLeonCoefficients() {
 
 FittedMean LeonMeanCharge(int Z, double E, int Zt) {
   const ChargeFormulaCoefficients coefficients = CurrentChargeFormulaCoefficients();
-  // An unusable power is corrected for this call; the user's setting stays as it is.
-  const double power =
-      coefficients.leonP <= 0.0 || coefficients.leonP > 10.0 ? kDefaultPower : coefficients.leonP;
-  const double x = BetaFromEnergy(E) / std::pow(Z, power);
+  const double x = LeonReducedSpeed(Z, E, coefficients);
   const double f1 = 1.0 - std::exp(EvalPolynomial(2, Z, kProjectileFactor));
   const auto targetFactor = [&](double v) {
     const double f3 =
@@ -44,7 +49,7 @@ FittedMean LeonMeanCharge(int Z, double E, int Zt) {
             29.9792458 * v;
     return Zt < 7.5 ? std::max(f3, 1.0) : f3;
   };
-  const auto velocityFactor = [](double v) { return 1.0 - std::exp(-83.275 * v); };
+  const auto velocityFactor = [](double v) { return 1.0 - std::exp(-kVelocityScale * v); };
   // The target factor falls with the speed behind light targets; where it would pull the mean
   // down, the mean is held at its peak.
   FittedMean mean = HeldAtPeak([&](double v) { return Z * f1 * targetFactor(v) * velocityFactor(v); }, x);
@@ -66,5 +71,15 @@ double LeonChargeStates(double* fractions, const Celement& ion, double E, int Zt
   const double p = std::max(EvalPolynomial(2, qm / Z, kWidthPolynomial), 0.001);
   const double sigma = 1.1432 * coefficients.leonD * std::sqrt(qm * p);
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kFormulaOrder);
+  WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kFormulaOrder);
+  TowardsCaptureLossBalance(fractions, ion, E, Zt, LeonBalanceWeight(Z, E));
+  // The mean of the fractions themselves: the Gaussian cut at the bare ion moves it from qm.
+  return MeanChargeOfFractions(fractions, Z);
+}
+
+double LeonBalanceWeight(int Z, double E) {
+  // 83.275 x = -ln(1 - velocity factor): from ln 100 to ln 1000 the factor's distance from 1
+  // falls from 1e-2 to 1e-3, linearly in the speed.
+  const double saturation = kVelocityScale * LeonReducedSpeed(Z, E, CurrentChargeFormulaCoefficients());
+  return SmoothStep(saturation, std::log(100.0), std::log(1000.0));
 }

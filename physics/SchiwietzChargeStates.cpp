@@ -7,6 +7,7 @@
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
 #include "physics/Kinematics.h"
+#include "settings/ChargeStateFormulas.h"
 
 namespace {
 
@@ -54,5 +55,8 @@ double SchiwietzChargeStates(double* fractions, const Celement& ion, double E, i
                    SchiwietzWidthFactor(Z - qm, Z);
   const double sigma = qm == Z ? 0.1 : 0.7 / w;
   SetGaussianFractions(fractions, Z, qm, sigma);
-  return WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kBalanceOnly);
+  WithCaptureLossTail(fractions, Z, E, Zt, qm, TailBound::kBalanceOnly);
+  const double rangeEnd = ChargeStateFormulaEnergyRange(kChargeFormulaSchiwietz).highest;
+  TowardsCaptureLossBalance(fractions, ion, E, Zt, BeyondRangeBalanceWeight(E, rangeEnd));
+  return MeanChargeOfFractions(fractions, Z);  // the Gaussian cut at the bare ion moves it from qm
 }

@@ -1,16 +1,13 @@
 #include "physics/WingerChargeStates.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
 #include "physics/ChargeFractionShapes.h"
-#include "physics/ElementTables.h"
 #include "physics/Kinematics.h"
 #include "physics/LeonChargeStates.h"
-#include "platform/global/GlobalExtern.h"
 #include "settings/ChargeStateFormulas.h"
 
 namespace {
@@ -70,27 +67,6 @@ double RateEquationWeight(int Z, double E, int Zt) {
   return t * t * (3.0 - 2.0 * t);
 }
 
-// The formula's fractions moved by `weight` towards the equilibrium of the rate equations
-// (platform/global); left as they are when the rate equations fail.
-void TowardsRateEquations(double* fractions, const Celement& ion, double E, int Zt, double weight) {
-  const int Z = ion.GetZ();
-  std::array<double, 200> rates{};
-  double result[globalcode::kResultSize] = {};
-  const double At = AtomicWeightOf(Zt);
-  const int status = GlobalExtern(rates.data(), result, 1, ion.GetAReal(), Z, At > 0.0 ? At : 2.0 * Zt,
-                                  Zt, 0.0, E, 0, globalcode::kModeEquilibrium);
-  if (status < 0) return;
-  std::array<double, 200> mixed{};
-  double sum = 0.0;
-  for (int n = 0; n < Z; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    mixed[i] = (1.0 - weight) * fractions[n] + weight * rates[i];
-    sum += mixed[i];
-  }
-  if (!(sum > 0.0)) return;
-  for (int n = 0; n < Z; ++n) fractions[n] = mixed[static_cast<std::size_t>(n)] / sum;
-}
-
 }  // namespace
 
 FittedMean WingerMeanCharge(int Z, double E, int Zt) {
@@ -124,7 +100,7 @@ double WingerChargeStates(double* fractions, const Celement& ion, double E, int 
   const double formulaMean = WingerFormulaChargeStates(fractions, ion, E, Zt);
   if (E < 1e-10) return formulaMean;
   const double weight = RateEquationWeight(ion.GetZ(), E, Zt);
-  if (weight > 0.0) TowardsRateEquations(fractions, ion, E, Zt, weight);
+  TowardsCaptureLossBalance(fractions, ion, E, Zt, weight);
   // The mean of the fractions themselves: the formula's mean leaves out the part of the
   // chi-square shape beyond the bare ion (uranium behind copper at 1.3 GeV/u: 91.74 against the
   // fractions' 91.93), and it would step where the rate equations set in.

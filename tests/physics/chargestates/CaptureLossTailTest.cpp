@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "physics/CaptureLossTail.h"
 #include "physics/Celement.h"
@@ -146,6 +147,44 @@ TEST_F(CaptureLossTail, BalanceAloneSharesTheLastStatesWhereverTheFormulaFallsSh
   const Fractions unchanged = dressed;
   EXPECT_DOUBLE_EQ(WithCaptureLossTail(dressed.data(), 92, 300.0, 4, 91.0, TailBound::kBalanceOnly), 91.0);
   EXPECT_EQ(dressed, unchanged);
+}
+
+// Above a fit's range the balance takes over without a step in value or slope: Shima's and
+// Schiwietz's (ranges ending at 5 and 15 MeV/u) from 30 MeV/u, where the rate equations begin
+// to serve, to 300 MeV/u; Leon's as its velocity factor saturates, for uranium not yet at
+// 100 MeV/u (its published means hold there), fully by 500 MeV/u. A formula without an upper
+// end of its range keeps its fractions.
+TEST_F(CaptureLossTail, TakesOverAboveAFitsRangeWithoutAStep) {
+  for (double rangeEnd : {5.0, 15.0}) {
+    EXPECT_EQ(BeyondRangeBalanceWeight(30.0, rangeEnd), 0.0);
+    EXPECT_LT(BeyondRangeBalanceWeight(31.0, rangeEnd), 1e-4);
+    EXPECT_NEAR(BeyondRangeBalanceWeight(165.0, rangeEnd), 0.5, 1e-12);
+    EXPECT_GT(BeyondRangeBalanceWeight(299.0, rangeEnd), 1.0 - 1e-4);
+    EXPECT_EQ(BeyondRangeBalanceWeight(300.0, rangeEnd), 1.0);
+  }
+  EXPECT_EQ(BeyondRangeBalanceWeight(1000.0, std::numeric_limits<double>::infinity()), 0.0);
+  EXPECT_EQ(LeonBalanceWeight(92, 100.0), 0.0);
+  EXPECT_GT(LeonBalanceWeight(92, 300.0), 0.5);
+  EXPECT_EQ(LeonBalanceWeight(92, 500.0), 1.0);
+}
+
+// From either side: a distribution too dressed (all ions with ten electrons) and one too bare
+// move to the balance by the weight; at weight 1 they are the balance.
+TEST_F(CaptureLossTail, MovesTheFractionsFromEitherSideToTheBalance) {
+  const Celement uranium(92, 146);
+  Fractions balance{};
+  balance[0] = 1.0;
+  TowardsCaptureLossBalance(balance.data(), uranium, 1000.0, 29, 1.0);
+  const double balanceMean = MeanChargeOfFractions(balance.data(), 92);
+  for (int electrons : {0, 10}) {
+    Fractions half{};
+    half[static_cast<std::size_t>(electrons)] = 1.0;
+    Fractions full = half;
+    TowardsCaptureLossBalance(half.data(), uranium, 1000.0, 29, 0.5);
+    TowardsCaptureLossBalance(full.data(), uranium, 1000.0, 29, 1.0);
+    EXPECT_NEAR(MeanChargeOfFractions(half.data(), 92), 0.5 * (92 - electrons + balanceMean), 1e-9);
+    for (std::size_t n = 0; n < 92; ++n) EXPECT_NEAR(full[n], balance[n], 1e-12) << electrons << " " << n;
+  }
 }
 
 // Below 10 MeV/u, the rate code's lower limit, nothing changes; the tail fades in up to 30 MeV/u.

@@ -69,11 +69,11 @@ TEST_P(EveryFormula, NormalisesTheFractionsAndKeepsTheMeanWithinOneToZ) {
 // The equilibrium charge rises with the ion's speed. Carried beyond the speeds of their data
 // Winger's mean fell for uranium behind beryllium above 1 GeV/u and Leon's target factor
 // behind light targets: these means are held at their peak. Shima's and Schiwietz's fits of
-// slow ions are used as published also beyond the energies they were made for (5 and
-// 15 MeV/u), where the summary says so: there they may fall (Shima's target correction takes
-// uranium behind copper from 85.8 at 70 MeV/u to 84.2 at 1 GeV/u), and they rise only up to
-// the end of their range. What remains are falls of the fractions' mean below 0.1 where the
-// shapes and the capture-loss tail meet.
+// slow ions are checked up to the end of their range (5 and 15 MeV/u); above it their fits may
+// fall (Shima's target correction takes uranium behind copper from 85.8 at 70 MeV/u to 84.2 at
+// 1 GeV/u), and their fractions move to the capture-loss balance (EquilibriumChargeScanTest).
+// What remains are falls of the fractions' mean below 0.1 where the shapes and the capture-loss
+// tail meet.
 TEST_P(EveryFormula, MeanChargeRisesWithTheEnergy) {
   const double highest = std::min(ChargeStateFormulaEnergyRange(GetParam().code).highest, 2000.0);
   for (const auto& [Z, N] : {std::pair{6, 6}, std::pair{20, 28}, std::pair{36, 50}, std::pair{54, 82},
@@ -176,30 +176,29 @@ const FastUranium kFastUranium[] = {
 
 class SlowIonFitsOnFastUranium : public FreshChargeStatesWithParam<FastUranium> {};
 
-// Where Shima's fit calls uranium bare, the last three states share the ions as capture and
-// loss balance them: by hand F(0) : F(1) : F(2) = 1 : r(0) : r(0) r(1) with the ratios r of the
-// rate code, not the one half each of bare and one-electron ions the tail gave when it kept
-// the fit's bare ion first. As a cross-check against the full rate equations (the GLOBAL code
-// of the program, which also holds the ions with three electrons and more): the bare fraction
-// within 0.01 (0.05 behind beryllium at 300 MeV/u, 0.19 at 500 MeV/u).
+// Where Shima's fit calls uranium bare, the ions share the states as capture and loss balance
+// them: F(1) / F(0) = r(0) and F(2) / F(1) = r(1) with the ratios r of the rate code, not the
+// one half each of bare and one-electron ions the tail gave when it kept the fit's bare ion
+// first. From 300 MeV/u on, ten times the energy where the fit's hand-over to the balance
+// begins, every state is that of the full rate equations (the GLOBAL code of the program,
+// which also holds the ions with three electrons and more, where the tail alone shares only
+// the last three states), and the mean is theirs.
 TEST_P(SlowIonFitsOnFastUranium, ShareTheLastElectronsByTheCaptureLossBalance) {
   const FastUranium& c = GetParam();
   const Celement uranium(92, 146);
   Fractions fractions{};
   const double mean = ShimaChargeStates(fractions.data(), uranium, c.E, c.Zt);
   const CaptureLossRatios r = FewElectronCaptureLossRatios(92, c.E, c.Zt);
-  const double bare = 1.0 / (1.0 + r.oneToBare + r.oneToBare * r.twoToOne);
-  EXPECT_NEAR(fractions[0], bare, 1e-9);
-  EXPECT_NEAR(fractions[1], bare * r.oneToBare, 1e-9);
-  EXPECT_NEAR(fractions[2], bare * r.oneToBare * r.twoToOne, 1e-9);
-  EXPECT_NEAR(mean, 92.0 - fractions[1] - 2.0 * fractions[2], 1e-9);
+  EXPECT_NEAR(fractions[1] / fractions[0], r.oneToBare, 1e-9 * r.oneToBare);
+  EXPECT_NEAR(fractions[2] / fractions[1], r.twoToOne, 1e-9 * r.twoToOne);
 
   Fractions rates{};
   double result[globalcode::kResultSize] = {};
   ASSERT_GE(GlobalExtern(rates.data(), result, 1, 238.0, 92, AtomicWeightOf(c.Zt), c.Zt, 0.0, c.E, 0,
                          globalcode::kModeEquilibrium),
             0);
-  EXPECT_NEAR(fractions[0], rates[0], 0.01);
+  for (std::size_t n = 0; n < rates.size(); ++n) EXPECT_NEAR(fractions[n], rates[n], 1e-9) << n;
+  EXPECT_NEAR(mean, result[globalcode::kResultEquilibriumCharge], 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowIonFitsOnFastUranium, testing::ValuesIn(kFastUranium), CaseName());
@@ -216,6 +215,28 @@ TEST_F(SlowIonFits, LeaveUraniumAtOneGeVPerNucleonAboutHalfBare) {
       EXPECT_LT(fractions[0], 0.75) << formula.name << " " << Zt;
       EXPECT_LT(fractions[1], fractions[0]) << formula.name << " " << Zt;
     }
+}
+
+// Fits that keep fast uranium too dressed follow the balance of capture and loss as well:
+// behind copper and niobium at 1 GeV/u it leaves 0.88 bare and a mean of 91.9 (the rate
+// equations of the program's GLOBAL code), where Shima's fit alone gave 84.2 and no bare
+// ions, Schiwietz's 0.40 and 0.25 bare, Leon's 89.5 and 89.3. Mean within 0.01, bare fraction
+// within 0.005 of the balance's.
+TEST_F(SlowIonFits, KeepNoFastUraniumTooDressed) {
+  for (int Zt : {29, 41}) {
+    Fractions balance{};
+    double result[globalcode::kResultSize] = {};
+    ASSERT_GE(GlobalExtern(balance.data(), result, 1, 238.0, 92, AtomicWeightOf(Zt), Zt, 0.0, 1000.0, 0,
+                           globalcode::kModeEquilibrium),
+              0);
+    EXPECT_NEAR(result[globalcode::kResultEquilibriumCharge], 91.9, 0.05) << Zt;
+    for (const FormulaCase& formula : {kFormulas[1], kFormulas[2], kFormulas[3]}) {
+      Fractions fractions{};
+      const double mean = formula.formula(fractions.data(), Celement(92, 146), 1000.0, Zt);
+      EXPECT_NEAR(mean, result[globalcode::kResultEquilibriumCharge], 0.01) << formula.name << " " << Zt;
+      EXPECT_NEAR(fractions[0], balance[0], 0.005) << formula.name << " " << Zt;
+    }
+  }
 }
 
 TEST(EvalPolynomial, SumsThePowers) {

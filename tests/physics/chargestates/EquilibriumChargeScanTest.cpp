@@ -1,11 +1,21 @@
-// The equilibrium charge of 238U behind beryllium, carbon, copper and gold from 50 to
-// 2000 MeV/u in steps of 5 MeV/u, with every charge-state formula: the mean charge falls by no
-// more than 0.25 between neighbouring energies and the bare fraction moves by no more than
-// 0.05, wherever the formulas hand over (to the rate equations, to the capture-loss balance of
-// the last electrons, to GLOBAL). Once the balance set in with a step where a slow-ion fit
-// called the ion nearly bare: Schiwietz's bare fraction behind beryllium fell from 0.47 at
-// 155 MeV/u to 0.015 at 175 MeV/u, Shima's mean behind carbon from 91.36 at 50 MeV/u to 89.98
-// at 55 MeV/u. The Winger and GLOBAL models return the mean of their own fractions.
+// The equilibrium charge of 238U behind beryllium, carbon, aluminium, copper, niobium and gold
+// from 50 to 2000 MeV/u in steps of 10 MeV/u, with every charge-state formula: the mean charge
+// never falls by more than 0.01 between neighbouring energies, the bare fraction moves by no
+// more than 0.05 wherever the formulas hand over (to the rate equations, to the capture-loss
+// balance of the last electrons, to GLOBAL), the mean returned is the mean of the fractions,
+// and from 300 MeV/u on every formula stays within one charge of the balance of capture and
+// loss (the equilibrium of the rate equations, platform/global).
+//
+// Faults this caught: the balance set in with a step where a slow-ion fit called the ion nearly
+// bare (Schiwietz's bare fraction behind beryllium fell from 0.47 at 155 MeV/u to 0.015 at
+// 175 MeV/u, Shima's mean behind carbon from 91.36 at 50 MeV/u to 89.98 at 55 MeV/u); Shima's
+// fit, which keeps fast uranium too dressed, was left alone (behind copper a mean falling from
+// 85.6 to 84.2 at 1 GeV/u and no bare ions, where the balance gives 91.9 and 0.88 bare);
+// Schiwietz's left 0.40 bare behind copper at 1 GeV/u, Leon's mean stalled up to 2.9 charges
+// short of the balance (89.3 behind gold at 1 GeV/u against 91.8); and the means of Shima,
+// Schiwietz and Leon were their fits' qm moved by the tail, up to 0.17 from the mean of their
+// fractions (Shima's dipped from 90.04 at 51 MeV/u to 89.85 at 61 MeV/u behind carbon while its
+// fractions rose).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +25,8 @@
 #include "physics/ChargeFractionShapes.h"
 #include "physics/ChargeStates.h"
 #include "physics/Compound.h"
+#include "physics/ElementTables.h"
+#include "platform/global/GlobalExtern.h"
 #include "settings/ChargeStateFormulas.h"
 #include "settings/MechanismOptions.h"
 #include "tests/physics/chargestates/ChargeStateFixture.h"
@@ -24,39 +36,50 @@ namespace {
 
 struct FormulaScan {
   const char* name;
-  int formula;            // "ChargeState"
-  bool meanOfFractions;  // the mean returned is that of the fractions
+  int formula;  // "ChargeState"
 };
 PRINT_CASE_AS_NAME(FormulaScan)
 
 const FormulaScan kFormulaScans[] = {
-    {"winger", kChargeFormulaWinger, true},          {"leon", kChargeFormulaLeon, false},
-    {"shima", kChargeFormulaShima, false},           {"globalWinger", kChargeFormulaGlobalWinger, true},
-    {"globalLeon", kChargeFormulaGlobalLeon, true}, {"schiwietz", kChargeFormulaSchiwietz, false},
+    {"winger", kChargeFormulaWinger},         {"leon", kChargeFormulaLeon},
+    {"shima", kChargeFormulaShima},           {"globalWinger", kChargeFormulaGlobalWinger},
+    {"globalLeon", kChargeFormulaGlobalLeon}, {"schiwietz", kChargeFormulaSchiwietz},
 };
 
-constexpr double kLargestFall = 0.25;        // [charge] between neighbouring energies
+constexpr double kStep = 10.0;               // [MeV/u]
+constexpr double kLargestFall = 0.01;        // [charge] between neighbouring energies
 constexpr double kLargestBareChange = 0.05;  // of the bare fraction between them
+constexpr double kBalanceFrom = 300.0;       // [MeV/u]
+constexpr double kLargestDistanceFromBalance = 1.0;  // [charge]
+
+// The mean charge of the rate equations' equilibrium (GLOBAL code).
+double BalanceMeanCharge(const Celement& ion, double E, int Zt) {
+  double fractions[200] = {};
+  double result[globalcode::kResultSize] = {};
+  const int status = GlobalExtern(fractions, result, 1, ion.GetAReal(), ion.GetZ(), AtomicWeightOf(Zt), Zt, 0.0,
+                                  E, 0, globalcode::kModeEquilibrium);
+  return status < 0 ? -1.0 : result[globalcode::kResultEquilibriumCharge];
+}
 
 class EquilibriumChargeScan : public FreshChargeStatesWithParam<FormulaScan> {};
 
-TEST_P(EquilibriumChargeScan, OfUraniumHasNoStepFrom50MeVTo2GeVPerNucleon) {
+TEST_P(EquilibriumChargeScan, OfUraniumRisesWithoutAStepFrom50MeVTo2GeVPerNucleon) {
   const Celement uranium(92, 146);
   MechanismOptions.chargeStateFormula = GetParam().formula;
-  for (int Zt : {4, 6, 29, 79}) {
+  for (int Zt : {4, 6, 13, 29, 41, 79}) {
     const Compound target(Zt, 100.0, kMgCm2AlongBeam);
     double previousMean = 0;
     double previousBare = 0;
-    for (int step = 0; step <= 390; ++step) {
-      const double E = 50.0 + 5.0 * step;
+    for (double E = 50.0; E <= 2000.0; E += kStep) {
       const double mean = ChargeStateDistribution(uranium, E, target, true);
       const double bare = ChargeFractions[0];
-      if (step > 0) {
+      if (E > 50.0) {
         EXPECT_GT(mean, previousMean - kLargestFall) << "behind Z " << Zt << " at " << E << " MeV/u";
         EXPECT_NEAR(bare, previousBare, kLargestBareChange) << "behind Z " << Zt << " at " << E << " MeV/u";
       }
-      if (GetParam().meanOfFractions) {
-        EXPECT_NEAR(mean, MeanChargeOfFractions(ChargeFractions, 92), 1e-9) << Zt << " " << E;
+      EXPECT_NEAR(mean, MeanChargeOfFractions(ChargeFractions, 92), 1e-9) << Zt << " " << E;
+      if (E >= kBalanceFrom) {
+        EXPECT_NEAR(mean, BalanceMeanCharge(uranium, E, Zt), kLargestDistanceFromBalance) << Zt << " " << E;
       }
       previousMean = mean;
       previousBare = bare;
