@@ -26,6 +26,7 @@
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
 #include "transport/TargetComponentSets.h"
+#include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
 #include "transport/records/Ccalc.h"
 
@@ -36,14 +37,10 @@ constexpr double kLargestAngularStraggling = 15.0;   // [mrad]
 constexpr double kLowestStragglingEnergy = 0.5;      // [MeV/u]
 constexpr double kLowestReactionEnergy = 0.01;       // [MeV/u]
 constexpr double kSmallestCrossSection = 1e-5;       // [mb], matter blocks
+constexpr double kSmallestSourceKick = 1e-4;         // [mm] of a kick carried to the target
 // Loss factors of a gas-filled dipole: reactions, charge state, stopping.
 constexpr int kGasUnreacted = 0;
 constexpr int kGasUnstopped = 2;
-
-bool KinematicMode(const Ccalc& nucleus) {
-  const int m = MechanismOptions.reaction;
-  return m >= 2 && m <= 7 && nucleus.GetBeamFlag() == 0;
-}
 
 int PointCount() { return TargetComponentSet(kFirstTargetSet).GetLastIndex(); }
 
@@ -232,6 +229,39 @@ double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
   return 1.0;
 }
 
+// What a kick of the angle at a block amounts to at the target: the target's source
+// position [mm] and angle [mrad] per mrad of kick, through the inverse of the plane's
+// first-order map from the target to the block (the cumulative matrix of the nearest optics
+// before it; none: the kick is an angle at the target). The sources are followed as
+// independent distributions, so this is exact where that map focuses point to point, as
+// between the dipoles of a separator; elsewhere the kick's correlation of position and angle
+// is lost. Without the inverse, a kick folded into the source angles as it stands comes out
+// behind the next optics scaled by (a|a) of the cumulative map instead of the optics' own
+// (a|a): 0.27 instead of 2.4 vertically behind the second dipole of the shipped example.
+struct KickAtTarget {
+  double position = 0.0;  // [mm/mrad]
+  double angle = 1.0;     // [mrad/mrad]
+};
+
+KickAtTarget AngleKickAtTarget(const BLOCK* block, int plane) {
+  const auto* optics = dynamic_cast<const BLOCK_Optic*>(FindOpticalBlockBack(block));
+  if (optics == nullptr) return {};
+  const OPTICAL_MATRIX& m = optics->CumulativeMatrix();
+  const int x = PositionIndex(plane);
+  const int a = AngleIndex(plane);
+  const double det = m[x][x] * m[a][a] - m[x][a] * m[a][x];
+  constexpr double kSingularMap = 1e-6;
+  if (!(std::fabs(det) > kSingularMap)) return {};
+  return {std::fabs(m[x][a] / det), std::fabs(m[x][x] / det)};
+}
+
+// The Gaussian of sigma s [its axis' unit] over -2 s .. 2 s.
+distribution KickGaussian(double s) {
+  distribution G(-2 * s, 2 * s, -1);
+  G.SetGaussian(-2 * s, 2 * s, 0.0, s);
+  return G;
+}
+
 }  // namespace
 
 double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
@@ -334,13 +364,21 @@ void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus) {
                                 kLowestStragglingEnergy);
     const double a =
         std::min(AngularStraggling(nucleus, Ein, *material, t, -1), kLargestAngularStraggling);
-    distribution G(-2 * a, 2 * a, -1);
-    G.SetGaussian(-2 * a, 2 * a, 0.0, a);
+    const distribution G = KickGaussian(a);
     G.WriteDebugLog(("A-Mater " + suffix + " straggling").c_str());
     BLOCK_Cible_Component& source = target->GetTargetComponent(plane);
-    FoldWith(*source.distributions[kSourceAngle], G, 2);
-    distribution& gate = *source.distributions[kGateA];
-    if (std::fabs(gate.GetXmax() - gate.GetXMin()) > 0.01) FoldWith(gate, G, 3);
+    const KickAtTarget kick = AngleKickAtTarget(block, plane);
+    FoldWith(*source.distributions[kSourceAngle], KickGaussian(a * kick.angle), 2);
+    if (kick.position * a > kSmallestSourceKick)
+      FoldWith(*source.distributions[kSourcePosition], KickGaussian(a * kick.position), 2);
+    // The gates of the next angular acceptance: each holds the angles (at the last optics)
+    // of every term but its own source. The straggling is now a part of the source angles
+    // themselves, so it widens the gates of the other sources, not that of the source angles
+    // (there it counted twice, and the acceptance behind the block cut them too softly).
+    for (const TargetSourceDistribution which : {kGateAi, kGateAX, kGateAXi, kGateAP}) {
+      distribution& gate = *source.distributions[which];
+      if (std::fabs(gate.GetXmax() - gate.GetXMin()) > 0.01) FoldWith(gate, G, 3);
+    }
     FoldWith(angles, G, kinematic ? 2 : 3);
     if (std::fabs(angles.GetBinWidth()) > 1e10) angles.SetGaussian(-1000.0, 1000.0, 0.0, 300.0);
     if (kinematic) {

@@ -16,7 +16,8 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus);
 // remain, 0 when every ion stops, 2 when the block has no gas, 3 for a gas thickness not above 0.
 double SlowDownInGasFilledDipole(BLOCK* block, Ccalc& nucleus);
 // Folds the angular straggling of the block's material (at most 15 mrad) into the block's
-// angle distributions and the target's source angles and first gate.
+// angle distributions and first gate, and into the target's source angles (and positions) as
+// the inverse of the first-order map from the target to the block carries it back there.
 void AddAngularStragglingInMatter(BLOCK* block, Ccalc& nucleus);
 // Carries a lateral straggling r [mm] back into the target's source position distributions,
 // through the magnification of the nearest optics before the block; nothing when r is below

@@ -204,6 +204,24 @@ void CutMomentumPositions(int plane, double lo, double hi) {
   set.MomentumToEnergy(true);
 }
 
+// Step 4k, continued: each point of the set is weighted by the share of the ions at its
+// momentum-correlated position that pass the slit (pass: the gate folded with every other
+// contribution, on the position axis, the set's abscissa), as the source distributions are.
+// Cut only to the reach of that share, the momenta at the slit's edges, of which the image of
+// the sources takes part away, kept their whole intensity: behind the first dipole's slits of
+// the shipped example, which take 13 % of 42S behind 1800 mg/cm2, the momentum spread came out
+// 10 to 15 % wider than the tracer's, and a momentum slit further on passed as much fewer.
+void WeightMomentumPositions(const distribution& pass) {
+  const double peak = pass.GetMaxValue();
+  if (!(peak > 0)) return;
+  distribution2& intensity = TargetComponentSet(kFirstTargetSet).Component(kFourIntensity);
+  for (int j = 0; j <= intensity.GetLastIndex(); ++j) {
+    const double share = std::clamp(pass.ValueAtX(intensity.GetX(j), 3) / peak, 0.0, 1.0);
+    intensity.SetBinValue(j, intensity.GetValue(j) * share);
+  }
+  intensity.ResetStatistics();
+}
+
 }  // namespace
 
 double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
@@ -365,6 +383,7 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
         set.SelectComponent(kFourX + plane, false);
         CutMomentumPositions(plane, std::max(momentX.GetXLow(), gc.GetXLow()),
                              std::min(momentX.GetXHigh(), gc.GetXHigh()));
+        WeightMomentumPositions(gc);
         set.SelectComponent(kFourMomentum, false);
         DumpBlockDistribution(set.Component(kFourIntensity), "thisP-align", block, "", plane);
         PositionChangedMomentum = true;

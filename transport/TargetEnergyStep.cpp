@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "distributions/distribution.h"
 #include "models/MomentumWidthModels.h"
@@ -18,6 +19,7 @@
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
 #include "transport/EnergyStepServices.h"
+#include "transport/FragmentBirths.h"
 #include "transport/RunState.h"
 #include "transport/SmallTransportServices.h"
 #include "transport/TargetComponentSets.h"
@@ -84,19 +86,68 @@ void IsolExit(Ccalc& nucleus) {
   }
 }
 
+// The beam's momentum spread carried to the exit of the target [MeV/c]: a faster projectile
+// makes a faster fragment, and a deviation of energy grows on the way out as the ion slows down
+// (its stopping power rises), so that behind a thick target the spread exceeds the beam's
+// relative spread taken at the exit momentum p (which it is for a target of no thickness): the
+// root mean square over the depths of birth that leave the target (the beam's own through the
+// whole target) of dp(exit) / dp(entrance), times the beam's spread at the entrance.
+double BeamSpreadBehindTarget(const Ccalc& nucleus, double p) {
+  const double relative = 0.01 * BeamMomentumSpreadPercent();
+  if (!(relative > 0)) return 0.0;
+  const Compound& material = BlockLine.target->GetMaterial();
+  const double t = BlockLine.target->GetThickness();
+  const double E0 = GlobalProjectile.GetEnergy();
+  constexpr double kRelativeStep = 1e-3;
+  const double h = kRelativeStep * E0;
+  const double dp0 = MomentumFromEnergy(GlobalProjectile, E0 + h, 0) -
+                     MomentumFromEnergy(GlobalProjectile, E0 - h, 0);
+  const bool beam = nucleus.GetBeamFlag() != 0;
+  // The nucleus's momentum behind the target when the projectile enters with E and makes it at
+  // the depth (the beam: goes through the whole target).
+  auto exitMomentum = [&](double E, double depth) {
+    const double Ep = SignedEnergyAfterThickness(GlobalProjectile, E, material, beam ? t : depth);
+    if (beam) return Ep > 0 ? MomentumFromEnergy(nucleus, Ep, 0) : 0.0;
+    const double Ef = FragmentEnergyAtBirth(nucleus, Ep);
+    const double Ex = Ef > 0 ? SignedEnergyAfterThickness(nucleus, Ef, material, t - depth) : 0.0;
+    return Ex > 0 ? MomentumFromEnergy(nucleus, Ex, 0) : 0.0;
+  };
+  constexpr int kDepths = 10;
+  std::vector<double> depths;
+  if (beam) {
+    depths.push_back(t);
+  } else {
+    for (const FragmentBirth& birth : BirthsLeavingTarget(nucleus, kDepths)) depths.push_back(birth.depth);
+  }
+  double sum = 0;
+  int counted = 0;
+  for (const double depth : depths) {
+    const double below = exitMomentum(E0 - h, depth);
+    const double above = exitMomentum(E0 + h, depth);
+    if (!(below > 0 && above > below) || !(dp0 > 0)) continue;
+    sum += std::pow((above - below) / dp0, 2);
+    ++counted;
+  }
+  const double p0 = MomentumFromEnergy(GlobalProjectile, E0, 0);
+  if (counted == 0) return relative * p;
+  return relative * p0 * std::sqrt(sum / counted);
+}
+
 // Steps 12 and 13: the energy distribution of the reaction and beam momentum spread around 0
 // ("Egold"), and the two energy half-widths of that spread. Without the reaction (its spread
-// followed from the depth of birth instead), the beam's spread alone.
+// followed from the depth of birth instead), the beam's spread alone, or nothing where that is
+// followed from the depth of birth too.
 void ReactionEnergySpread(const Ccalc& nucleus, double Em, const ReactionMomentumSpread& spread,
                           bool withReaction, distribution& egold, double& halfLow,
                           double& halfHigh) {
   const double p = MomentumFromEnergy(nucleus, Em, 0);
-  const double beamSpread = 0.01 * BeamMomentumSpreadPercent() * p;
+  const double beamSpread = BeamSpreadBehindTarget(nucleus, p);
   halfLow = Em - EnergyFromMomentum(nucleus, p - std::hypot(beamSpread, spread.low), 0);
   halfHigh = EnergyFromMomentum(nucleus, p + std::hypot(beamSpread, spread.high), 0) - Em;
 
+  const bool beamFromBirth = !withReaction && BeamSpreadFollowedFromBirth();
   distribution beamProfile(0, 1, -1, "MeV/c", "Pgold");
-  beamProfile.SetShape(BeamMomentumShape(), p, beamSpread);
+  beamProfile.SetShape(BeamMomentumShape(), p, beamFromBirth ? 0.0 : beamSpread);
   distribution pgold(-1, 1, -1, "MeV/c", "Pgold");
   if (withReaction) {
     distribution reaction(0, 1, -1, "MeV/c", "Pgold");

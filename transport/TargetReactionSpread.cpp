@@ -5,12 +5,15 @@
 
 #include "distributions/distribution.h"
 #include "models/MomentumWidthModels.h"
+#include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "separator/LineAcceptance.h"
+#include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
+#include "transport/FragmentBirths.h"
 #include "transport/TargetEnergyStep.h"
 #include "transport/records/Ccalc.h"
 
@@ -25,6 +28,9 @@ constexpr double kSelectionMargin = 0.25;  // [share of the selected range] on e
 constexpr double kSmallestMomentum = 1e-5;  // [MeV/c]
 constexpr double kNoDeviation = 1e50;
 constexpr double kSqrtTwoOverPi = 0.79788456080286536;
+constexpr double kRelativeEnergyStep = 1e-3;  // of the beam's energy, for its deviation
+constexpr int kBeamMomentumCoordinate = 5;     // D of the beam vector [%]
+constexpr int kGaussianBeamShape = 0;
 
 const Compound& TargetMaterial() { return BlockLine.target->GetMaterial(); }
 
@@ -46,22 +52,58 @@ double SpreadScale(const TargetSlice& slice, double Em) {
   return GammaFromEnergy(slice.birthEnergy) / GammaFromEnergy(Em);
 }
 
+// The beam's momentum spread [MeV/c] in the fragment's momentum of birth at the slice: the
+// projectile's deviation at the entrance carried to the depth of birth (a deviation of energy
+// grows as the ion slows down, its stopping power rising), and so to the fragment made at its
+// velocity. From there the range carries it to the exit with the reaction's spread. 0 unless
+// the beam's momentum profile is a Gaussian (other shapes keep theirs, folded in at the exit).
+double BeamSpreadAtBirth(const Ccalc& nucleus, const TargetSlice& slice) {
+  if (!BeamSpreadFollowedFromBirth()) return 0.0;
+  const double relative = 0.01 * LineInitialBeam[kBeamMomentumCoordinate][0];
+  const double E0 = GlobalProjectile.GetEnergy();
+  const double h = kRelativeEnergyStep * E0;
+  const double depth = BlockLine.target->GetThickness() - slice.remaining;
+  auto birthMomentum = [&](double E) {
+    const double Ep = SignedEnergyAfterThickness(GlobalProjectile, E, TargetMaterial(), depth);
+    const double Ef = Ep > 0 ? FragmentEnergyAtBirth(nucleus, Ep) : 0.0;
+    return Ef > 0 ? MomentumFromEnergy(nucleus, Ef, 0) : 0.0;
+  };
+  const double below = birthMomentum(E0 - h);
+  const double above = birthMomentum(E0 + h);
+  const double dp0 = MomentumFromEnergy(GlobalProjectile, E0 + h, 0) -
+                     MomentumFromEnergy(GlobalProjectile, E0 - h, 0);
+  if (!(below > 0 && above > below && dp0 > 0)) return 0.0;
+  return relative * MomentumFromEnergy(GlobalProjectile, E0, 0) * (above - below) / dp0;
+}
+
+// The two sides [MeV/c] of the spread of the momentum of birth at the slice, before the scaling
+// to the energy of birth (SpreadScale): the reaction's sides atMean with the beam's spread.
+ReactionMomentumSpread SidesAtBirth(const Ccalc& nucleus, const TargetSlice& slice,
+                                    const ReactionMomentumSpread& atMean, double scale) {
+  const double beam = BeamSpreadAtBirth(nucleus, slice) / scale;
+  ReactionMomentumSpread sides = atMean;
+  sides.low = std::hypot(atMean.low, beam);
+  sides.high = std::hypot(atMean.high, beam);
+  return sides;
+}
+
 // The slice's spread behind the target: the momentum of birth shifted by each side of the
-// reaction's spread gives the ranges of birth one width away, and so the parabola of the
+// spread of birth gives the ranges of birth one width away, and so the parabola of the
 // residual range.
 ExitSpread SpreadOfSlice(const Ccalc& nucleus, const TargetSlice& slice,
                          const ReactionMomentumSpread& atMean, double Em) {
   const double scale = SpreadScale(slice, Em);
+  const ReactionMomentumSpread sides = SidesAtBirth(nucleus, slice, atMean, scale);
   const double p = MomentumFromEnergy(nucleus, slice.birthEnergy, 0);
   const double R = RangeFromEnergy(nucleus, slice.birthEnergy, TargetMaterial());
-  const double below = RangeAtBirthMomentum(nucleus, p - scale * atMean.low);
-  const double above = RangeAtBirthMomentum(nucleus, p + scale * atMean.high);
+  const double below = RangeAtBirthMomentum(nucleus, p - scale * sides.low);
+  const double above = RangeAtBirthMomentum(nucleus, p + scale * sides.high);
   ExitSpread s;
   s.energy = slice.exitEnergy;
   s.range = R - slice.remaining;
   s.slope = (above - below) / 2;
   s.curvature = (above + below) / 2 - R;
-  s.lowShare = atMean.low / (atMean.low + atMean.high);
+  s.lowShare = sides.low / (sides.low + sides.high);
   return s;
 }
 
@@ -149,6 +191,11 @@ double ExitSpread::DeviationMomentBetween(double R1, double R2) const {
   return moment;
 }
 
+bool BeamSpreadFollowedFromBirth() {
+  return LineInitialBeam.Shape(kBeamMomentumCoordinate).Get1DShape() == kGaussianBeamShape &&
+         LineInitialBeam[kBeamMomentumCoordinate][0] > 0;
+}
+
 bool FollowsReactionSpreadFromBirth(const Ccalc& nucleus) {
   const int mechanism = MechanismOptions.reaction;
   if (nucleus.GetBeamFlag() != 0) return false;
@@ -200,7 +247,9 @@ std::vector<SelectedPart> PartsInEnergyRange(const Ccalc& nucleus,
       if (part.share > 0) {
         // The mean deviation of the part, in widths of its side.
         const double u = s.DeviationMomentBetween(lowest, highest) / part.share;
-        part.birthMomentum += u * SpreadScale(slice, Em) * (u < 0 ? atMean.low : atMean.high);
+        const double scale = SpreadScale(slice, Em);
+        const ReactionMomentumSpread sides = SidesAtBirth(nucleus, slice, atMean, scale);
+        part.birthMomentum += u * scale * (u < 0 ? sides.low : sides.high);
       }
     }
     parts.push_back(part);

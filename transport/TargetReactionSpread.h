@@ -74,6 +74,11 @@ struct EnergyRange {
 // two-body products, which carry their spreads in the reaction kinematics.
 bool FollowsReactionSpreadFromBirth(const Ccalc& nucleus);
 
+// Whether the beam's momentum spread (a Gaussian) is followed from the depth of birth with the
+// reaction's spread of a nucleus that follows that (FollowsReactionSpreadFromBirth), rather
+// than folded in behind the target.
+bool BeamSpreadFollowedFromBirth();
+
 // The exit spreads of the slices, sorted by exit energy: the reaction's spread atMean, taken
 // at the mean exit energy Em, scales with gamma to the energy of birth.
 std::vector<ExitSpread> ReactionSpreadAtExit(const Ccalc& nucleus,

@@ -219,16 +219,16 @@ TEST_P(EnginesAgree, BlockByBlockAndBehindTheLine) {
 
 // The transport writes the elliptic acceptance as a product over the planes: behind it the angles
 // in one plane are a truncated Gaussian, the tracer's the narrower projection of the ellipse, and
-// 17 % more of the ions pass slits further on. Behind slits in a dispersive plane the transport
-// cuts the momentum range instead of weighting it: the momentum spread behind them comes out 4
-// to 5 % wider. In thick targets the straggling differs with the depth of birth: the tracer's
+// 17 % more of the ions pass slits further on. Behind slits in a dispersive plane each momentum
+// keeps the share of its ions that pass them (cut only to the reach of that share, the momentum
+// spread behind them came out 4 to 5 % wider; now within 1 %). In thick targets the straggling differs with the depth of birth: the tracer's
 // angles are a mix of Gaussians of several widths, narrower in their core than the transport's
 // one Gaussian of the mean variance (by up to 5 %).
 const EngineLine kLines[] = {
     // name, projectile, E, target, fragment, slit, acceptance and its shape, tolerances
     {"CalciumThinTarget", 20, 28, 140, 100, 16, 26, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
-    {"CalciumSlits", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.06, 0.05},
-    {"CalciumSlitsTwice", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.06, 0.05, true},
+    {"CalciumSlits", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05},
+    {"CalciumSlitsTwice", 20, 28, 140, 500, 16, 26, 5, 0, kShapeSlits, 0.05, 0.05, 0.05, true},
     {"CalciumAcceptance", 20, 28, 140, 500, 16, 26, 0, 10, kShapeSlits, 0.05, 0.05, 0.05},
     {"Calcium47", 20, 28, 140, 1000, 20, 27, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
     {"Magnesium30", 20, 28, 140, 1000, 12, 18, 0, 0, kShapeSlits, 0.05, 0.05, 0.05},
@@ -261,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(StripperLines, EnginesAgree, testing::ValuesIn(kStrippe
 // entrance. Each block's transmission and the rate agree within the tolerance of the row: the
 // tail is steep (a shift of the momentum window by a tenth of its width changes the rate by about
 // a sixth), and with the angular acceptances the transport follows the angles of the selected
-// ions only through their depths of birth, not their own momenta (7 % more pass the first
-// dipole than in the tracer, whose statistical error is about 9 % there). The tracer's
+// ions only through their depths of birth, not their own momenta (8 % more pass the first
+// dipole than in the tracer with 4e5 ions, whose statistical error is 4 % there). The tracer's
 // statistical error of the rate is about 5 %.
 struct TailSetting {
   const char* name;
@@ -356,6 +356,161 @@ const TailSetting kTailSettings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Example, TailSettingsAgree, testing::ValuesIn(kTailSettings),
                          [](const testing::TestParamInfo<TailSetting>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The shipped example with a thick degrader in its wedge (the wedge shaped for the focal-plane
+// detector, the Wien filter at its field, the line tuned on 42S): the fragments lose up to half
+// their energy in it and straggle there by several mrad. Behind the second dipole the vertical
+// angles are its (y'|y) and (y'|y') (-0.32, -2.4) of those behind the wedge. The transport
+// carries the straggling in the wedge back to the target's source angles through the inverse of
+// the first dipole's map ((y|y) -4.26), so that it comes out there as the second dipole's own
+// (y'|y') of it; folded in as it stood, it came out as the whole line's (y'|y'), 0.27 instead of
+// 2.4, and the analytical angles were 0.7 to 0.8 of the tracer's behind 1500 micron. Behind the
+// first dipole's slits (a momentum window in its dispersive plane) each momentum keeps the share
+// of its ions that the image of the sources lets through: cut only to the reach of that share,
+// the momentum spread came out 10 to 15 % wider than the tracer's, behind the wedge too, and the
+// second dipole's momentum slit passed as much fewer.
+// A fragment near the beam: 76Kr from 78Kr at 250 MeV/u behind 1000 mg/cm2, the line tuned on
+// 72Se, the first dipole's slits +-3 mm, which take 76Kr on the flank of its momentum
+// distribution. Its reaction's spread is narrow (Goldhaber's width of two removed nucleons), so
+// that the beam's own spread (0.15 %), which grows through the thick target as the ions slow
+// down, is a good part of its momentum spread behind the target: folded in at the exit with its
+// relative size at the entrance, it left that spread 7 % narrower than the tracer's and passed 13
+// % fewer through the slits.
+// Compared: each block's transmission up to the second dipole and the vertical angle spread
+// behind it, within 10 % or two of the tracer's statistical errors beyond (1500 micron: about
+// 100 ions pass the second dipole's momentum slit of 10000).
+struct ThickDegrader {
+  const char* name;
+  double degrader;  // aluminium in the wedge [micron]
+  int Z, N;         // the nucleus calculated
+  // The beam and the target when not the example's, the setting fragment, the half-width of the
+  // first dipole's horizontal slits (0: the example's) [mm].
+  int Zp = 20, Np = 28;
+  double energy = 140;   // [MeV/u]
+  double target = 1800;  // 9Be [mg/cm2]
+  int Zs = 16, Ns = 26;
+  double firstSlit = 0;
+};
+
+void PrintTo(const ThickDegrader& row, std::ostream* out) { *out << row.name; }
+
+constexpr int kDegraderEvents = 10000;
+constexpr double kDegraderTolerance = 0.1;  // relative
+constexpr double kExampleWienField = 10;    // [kV/m], the shipped example's
+
+class ThickDegraderAgrees : public TwoEngines<ThickDegrader> {
+ protected:
+  // The example line; returns its second dipole.
+  static BLOCK* BuildLine(const ThickDegrader& row) {
+    InstallTransportServices();
+    GlobalProjectile.SetNuclide(row.Zp, row.Np, row.Zp);
+    GlobalProjectile.SetEnergy(row.energy);
+    CreateDefaultLine();
+    BlockLine.target->SetThicknessInUnit(row.target, kMgCm2);
+    LineInitialBeam.Assign(BEAM(1.5, 3.3, 1.5, 3.3, 0, 0.15));
+    if (row.firstSlit > 0) {
+      NextActiveNonFitBlock(LineStripper())
+          ->GetComponentX()
+          .slit.SetHalfWidth(row.firstSlit, kEdgeExchange);
+    }
+    BLOCK* focalPlane = nullptr;
+    BLOCK_Wedge* wedge = nullptr;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) {
+      if (auto* w = dynamic_cast<BLOCK_Wedge*>(b)) wedge = w;
+      if (auto* wien = dynamic_cast<BLOCK_Wien*>(b)) wien->E_F = kExampleWienField;
+      if (wedge != nullptr && b != wedge && b->IsMatter() && focalPlane == nullptr) focalPlane = b;
+    }
+    EXPECT_TRUE(wedge != nullptr && focalPlane != nullptr);
+    wedge->SetThicknessInUnit(row.degrader, kMicron);
+    wedge->SetCalculateForBlock(focalPlane);
+    SettingFragment.AssignFullyStripped(Celement(row.Zs, row.Ns));
+    CalcSettingFragmentTransport();
+    RecomputeLineOptics();
+    return NextActiveNonFitBlock(wedge);
+  }
+
+  struct Results {
+    std::vector<double> transmissions;  // of each block up to the second dipole
+    std::vector<int> arrivals;          // the tracer's ions that reach each block
+    double angle = 0;                   // vertical spread behind the second dipole [mrad]
+    int passed = 0;                     // the tracer's ions behind the second dipole
+  };
+
+  static Results Analytical(const ThickDegrader& row, BLOCK* dipole) {
+    SetIsoTableCode(Creglage(row.Z, row.N), 3);
+    CurrentNucleus = Creglage(row.Z, row.N);
+    CalcNucleusTransmission(nullptr, 0, false);
+    Results results;
+    if (CalcList.Last() < 0) return results;
+    const Ccalc& record = *CalcList.At(CalcList.Last());
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
+      results.transmissions.push_back(record.GetResult(b->GetFirstColumn()));
+      if (b == dipole) break;
+    }
+    results.angle = CentralWidth(*dipole->GetComponentY().o_A);
+    return results;
+  }
+
+  static Results MonteCarlo(const ThickDegrader& row, BLOCK* dipole) {
+    TransPlot_component x;
+    TransPlot_component y;
+    InitTransPlotComponent(x, kKindY, dipole, LineStripper(), dipole);
+    InitTransPlotComponent(y, kKindYAngle, dipole, LineStripper(), dipole);
+    MC_TransPlot r(Ccalc(row.Z, row.N), 0, x, y, nullptr, false, false);
+    EXPECT_EQ(r.InitIsotope(), kInitReady);
+    ResetLossCounters();
+    std::vector<double> angles;
+    for (int i = 0; i < kDegraderEvents; ++i) {
+      double position = 0;
+      double angle = 0;
+      if (TraceParticle(r, position, angle) == kTracePassed) angles.push_back(angle);
+    }
+    Results results;
+    double arriving = kDegraderEvents;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
+      const double t = b->GetLossCounters().Percent(1) / 100.0;
+      results.transmissions.push_back(t);
+      results.arrivals.push_back(static_cast<int>(arriving));
+      arriving *= t;
+      if (b == dipole) break;
+    }
+    results.angle = CentralWidth(angles);
+    results.passed = static_cast<int>(angles.size());
+    return results;
+  }
+};
+
+TEST_P(ThickDegraderAgrees, TransmissionAndVerticalAngleBehindTheSecondDipole) {
+  const ThickDegrader& row = GetParam();
+  BLOCK* dipole = BuildLine(row);
+  const Results a = Analytical(row, dipole);
+  ASSERT_FALSE(a.transmissions.empty()) << "the transport kept no result";
+  const Results m = MonteCarlo(row, dipole);
+  ASSERT_EQ(a.transmissions.size(), m.transmissions.size());
+  for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
+    // The binomial error of the tracer's share, relative.
+    const double t = m.transmissions[i];
+    const double error = t > 0 ? std::sqrt((1 - t) / (t * std::max(m.arrivals[i], 1))) : 1.0;
+    EXPECT_NEAR(t / a.transmissions[i], 1.0, kDegraderTolerance + 2 * error)
+        << "block " << i << ": Monte Carlo " << t << ", transport " << a.transmissions[i];
+  }
+  // The relative error of a Gaussian's width from n values: 1 / sqrt(2 n).
+  const double error = 1 / std::sqrt(2.0 * std::max(m.passed, 1));
+  EXPECT_NEAR(m.angle / a.angle, 1.0, kDegraderTolerance + 2 * error)
+      << "Monte Carlo " << m.angle << " mrad, transport " << a.angle << " mrad";
+}
+
+const ThickDegrader kThickDegraders[] = {
+    {"Sulfur42At800", 800, 16, 26},       {"Phosphorus40At800", 800, 15, 25},
+    {"Silicon38At800", 800, 14, 24},      {"Sulfur42At1500", 1500, 16, 26},
+    {"Phosphorus40At1500", 1500, 15, 25}, {"Silicon38At1500", 1500, 14, 24},
+    {"Krypton76NearTheBeam", 200, 36, 40, 36, 42, 250, 1000, 34, 38, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Example, ThickDegraderAgrees, testing::ValuesIn(kThickDegraders),
+                         [](const testing::TestParamInfo<ThickDegrader>& info) {
                            return std::string(info.param.name);
                          });
 
