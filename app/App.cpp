@@ -29,6 +29,7 @@
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
 #include "platform/win/FileReplacement.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "settings/MakeDefaultMask.h"
 #include "tools/calculators/Radiation.h"
 
@@ -62,6 +63,9 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
 
 TApp::~TApp() {
   QObject::disconnect(idleStopReset_);
+  // The plot windows still open go first, while the main window, the line and the results they
+  // show exist, and while Qt does: kept to the end of the process they would go after both.
+  CloseOpenPlotWindows();
   SetMainWindow(nullptr);  // the main window stores the program settings first
   mainClient_ = nullptr;
   statusBar_ = nullptr;

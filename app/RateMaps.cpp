@@ -6,6 +6,7 @@
 
 #include "app/PlotCommands.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/ScopedFileNameText.h"
 #include "models/CSfile.h"
 #include "models/IsoTableFiles.h"
 
@@ -51,20 +52,12 @@ const RateSet kRateSetTable[kRateSets] = {
 class IsotopeSlotsOfSet {
  public:
   explicit IsotopeSlotsOfSet(const RateSet& set)
-      : file_(FileNameText(kSlotIsoTableFile)), list_(FileNameText(kSlotDecayModeListFile)) {
-    SetFileNameText(kSlotIsoTableFile, RatesFolderFile(set.isotopeFile).string());
-    SetFileNameText(kSlotDecayModeListFile, RatesFolderFile(set.isotopeList).string());
-  }
-  ~IsotopeSlotsOfSet() {
-    SetFileNameText(kSlotIsoTableFile, file_);
-    SetFileNameText(kSlotDecayModeListFile, list_);
-  }
-  IsotopeSlotsOfSet(const IsotopeSlotsOfSet&) = delete;
-  IsotopeSlotsOfSet& operator=(const IsotopeSlotsOfSet&) = delete;
+      : file_(kSlotIsoTableFile, RatesFolderFile(set.isotopeFile).string()),
+        list_(kSlotDecayModeListFile, RatesFolderFile(set.isotopeList).string()) {}
 
  private:
-  std::string file_;
-  std::string list_;
+  ScopedFileNameText file_;
+  ScopedFileNameText list_;
 };
 
 // The cells of the rows, with the frame and the value range they span.

@@ -10,13 +10,8 @@ namespace {
 
 std::unique_ptr<Base_SR> madeAreaTable;
 std::unique_ptr<Base_SR> madeBatchTable;
-Base_SR* searchTable = nullptr;
 
 }  // namespace
-
-SearchSecondaryReactionTable::SearchSecondaryReactionTable() { searchTable = &table_; }
-
-SearchSecondaryReactionTable::~SearchSecondaryReactionTable() { searchTable = nullptr; }
 
 void CreateSecondaryReactionTables() {
   madeAreaTable = std::make_unique<Base_SR>(1);
@@ -26,7 +21,6 @@ void CreateSecondaryReactionTables() {
 }
 
 Base_SR* ActiveSecondaryReactionTable() {
-  if (searchTable != nullptr) return searchTable;
   return UseBatchSecondaryReactionTable ? BatchSecondaryReactionTable : SecondaryReactionTable;
 }
 

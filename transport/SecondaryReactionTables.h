@@ -10,24 +10,9 @@ extern Base_SR* SecondaryReactionTable;
 extern Base_SR* BatchSecondaryReactionTable;
 extern bool UseBatchSecondaryReactionTable;
 
-// The table in use, or null: a search's own table while one lives, else the batch or the area
-// table by the switch.
+// The table in use, or null: the batch or the area table by the switch.
 Base_SR* ActiveSecondaryReactionTable();
 
-// A search's own table (kind 1), the one in use while it lives, so that a search over target
-// thicknesses leaves the user's table as it is. Searches do not nest.
-class SearchSecondaryReactionTable {
- public:
-  SearchSecondaryReactionTable();
-  ~SearchSecondaryReactionTable();
-  SearchSecondaryReactionTable(const SearchSecondaryReactionTable&) = delete;
-  SearchSecondaryReactionTable& operator=(const SearchSecondaryReactionTable&) = delete;
-
-  Base_SR& Table() { return table_; }
-
- private:
-  Base_SR table_{1};
-};
 // The mechanism index the table belongs to (-1 for none).
 int GetSecondaryReactionMechanism(const Base_SR* table);
 // The correction factor of the nucleus from the table in use, 1 without a table.

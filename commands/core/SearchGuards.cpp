@@ -70,12 +70,14 @@ constexpr int kSearchSecondaryReactionPoints = 64;
 
 SearchSecondaryReactions::SearchSecondaryReactions(const Celement& upper, const Celement& lower)
     : points_(DistributionSizes.secondaryReactions,
-              std::max(DistributionSizes.secondaryReactions, kSearchSecondaryReactionPoints)) {
+              std::max(DistributionSizes.secondaryReactions, kSearchSecondaryReactionPoints)),
+      batchTable_(UseBatchSecondaryReactionTable, true) {
   const Compound* material = ProductionTargetMaterial();
-  if (material == nullptr) return;
+  if (material == nullptr || BatchSecondaryReactionTable == nullptr) return;
   AbrasionRange.AbrasionLastZ = AbrasionRange.LastZValue = lower.GetZ();
   int rows = 0;
-  SecondaryReactionsCalculation(table_.Table(), nullptr, *material, kSecondaryArea, rows, &upper, &lower);
+  SecondaryReactionsCalculation(*BatchSecondaryReactionTable, nullptr, *material, kSecondaryArea, rows, &upper,
+                                &lower);
 }
 
 ResultListKeeper::ResultListKeeper() : outermost_(keeperDepth++ == 0) {

@@ -94,19 +94,22 @@ class GasGuard {
   int gasFill_;
 };
 
-// The secondary reactions of a search over target thicknesses: the search's own table (the
-// user's stays as it is), computed at once for the nuclei between the two corners (up to the
-// beam) at the target's present thickness (the thickest of the search), with at least 64 points
-// of "NPsecondary_reactions" and the abrasion-ablation last Z at the lowest corner's Z: no
-// question stops an unattended search. The table is in use, and the point count raised, while
-// the guard lives. A stop by Esc leaves StopRequested set.
+// The secondary reactions of a search over target thicknesses: the batch commands' table in
+// use (the user's table of the area calculations stays as it is), computed at once for the
+// nuclei between the two corners (up to the beam) at the target's present thickness (the
+// thickest of the search), with at least 64 points of "NPsecondary_reactions" and the
+// abrasion-ablation last Z at the lowest corner's Z: no question stops an unattended search. The
+// batch table, as the optimum-target search uses it, serves every thinner point of the search
+// (the area table would empty itself below 95 % of the thickness it was made for). The table is
+// in use, and the point count raised, while the guard lives. A stop by Esc leaves StopRequested
+// set.
 class SearchSecondaryReactions {
  public:
   SearchSecondaryReactions(const Celement& upper, const Celement& lower);
 
  private:
   ScopedValue<int> points_;
-  SearchSecondaryReactionTable table_;
+  ScopedValue<bool> batchTable_;
 };
 
 // The user's results: the result list with its sum of rates, and the lists that follow it (the

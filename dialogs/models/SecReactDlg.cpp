@@ -11,6 +11,7 @@
 #include "dialogs/models/settings/SecondaryReactionOptions.h"
 #include "models/CrossSectionsFolder.h"
 #include "models/ProductionTarget.h"
+#include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
@@ -195,6 +196,10 @@ void TSecReactDlg::CmCancel() {
 }
 
 void TSecReactDlg::CalculateDownToZ1() {
+  // One command at a time: the run refuses to start inside another calculation, and the Esc
+  // it hears stops this fill only (a stop left from before does not void it).
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   CurrentNucleus.Set(1, 0, 1);
   Base_SR* table = Table();
   const Compound* material = ProductionTargetMaterial();
@@ -206,6 +211,9 @@ void TSecReactDlg::CalculateDownToZ1() {
     SecondaryReactionsCalculation(*table, GetHandle(), *material, kSecondaryArea, rows, &upper, &lower);
   }
   UpdateButtons();
+  if (run.Stopped())
+    TellCalculationStopped(GetHandle(), "The calculation of the secondary reactions was stopped: the values in "
+                                        "memory are cleared.");
 }
 
 void TSecReactDlg::ClearMemory() {

@@ -56,11 +56,13 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
     grid->addItem(new QSpacerItem(WidthForCaption(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
                   1, grid->columnCount());
   // The window the user was in when the message came (a text window over the main window, say)
-  // comes back in front once the box has given the activation to its owner.
-  const QPointer<QWidget> active = QApplication::activeWindow();
+  // comes back in front once the box has given the activation to its owner; a window that opened
+  // just before the message (its activation still on its way) is the window the user is in.
+  const QPointer<QWidget> arriving = ArrivingTopLevelWindow();
+  const QPointer<QWidget> active = arriving ? arriving.data() : QApplication::activeWindow();
   box.exec();
   const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-  if (active && active != owner && active->isVisible()) BringToFrontSoon(*active);
+  if (active && active->isVisible() && (active != owner || arriving)) BringToFrontSoon(*active);
   const auto answer = answers.find(box.clickedButton());
   // Closing the box without a button counts as Cancel when offered, else as the default.
   if (answer != answers.end()) return answer->second;

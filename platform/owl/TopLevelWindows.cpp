@@ -128,6 +128,33 @@ void KeepAboveModalRun(QWidget& window) {
     run->windows.emplace_back(&window);
 }
 
+// The window shown last, until the window manager activates it.
+QPointer<QWidget>& Arriving() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// Watches the arriving window for its activation, then goes.
+class ArrivalWatcher final : public QObject {
+ public:
+  explicit ArrivalWatcher(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate) return false;
+    if (Arriving() == watched) Arriving().clear();
+    watched->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+};
+
+void NoteArrival(QWidget& window) {
+  if (Arriving() == &window) return;
+  Arriving() = &window;
+  new ArrivalWatcher(window);
+}
+
 // Raises the windows once the events waiting have run, and activates the last of them.
 void RaiseSoon(const std::vector<QPointer<QWidget>>& windows) {
   if (windows.empty() || !windows.back()) return;
@@ -180,11 +207,17 @@ void ShowTopLevelWindow(QWidget& window) {
   if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   window.show();
   window.raise();
+  if (!window.isActiveWindow()) NoteArrival(window);
   window.activateWindow();
   RaiseSoon({&window});
 }
 
 void BringToFrontSoon(QWidget& window) { RaiseSoon({&window}); }
+
+QWidget* ArrivingTopLevelWindow() {
+  QWidget* window = Arriving().data();
+  return window && window->isVisible() && !window->isActiveWindow() ? window : nullptr;
+}
 
 ModalRun::ModalRun(QWidget& dialog) { ModalRuns().push_back({&dialog, {}}); }
 

@@ -43,6 +43,12 @@ void ShowTopLevelWindow(QWidget& window);
 // that closes gives the activation to its owner, which may lie over the window the user was in.
 void BringToFrontSoon(QWidget& window);
 
+// The window ShowTopLevelWindow showed last while the window manager has not yet activated it
+// (the activation comes with the events after the show); null when it is active, hidden or gone.
+// A message that comes as a window opens (a plot's warnings) belongs to that window, not to the
+// window still active under it.
+QWidget* ArrivingTopLevelWindow();
+
 // A dialog's modal run, from the start of its Execute to its end (also while the dialog is
 // hidden in it): windows shown meanwhile belong above the dialog. When the run ends they go on
 // above the dialogs still running and come to the front again (the closing dialog gives the

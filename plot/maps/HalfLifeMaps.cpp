@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/ScopedFileNameText.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Paths.h"
@@ -75,8 +76,9 @@ TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
     win::MessageBox(parent ? parent->GetHandle() : nullptr,
                     "QAMT rate file is absent!\n" + FacilityRatesFilePath().string(), "No file!",
                     win::MB_OK | win::MB_ICONINFORMATION);
+  // The facility's colour list serves this map only: the user's setting comes back after it.
   const std::string colours = (FacilityRatesFilePath().parent_path() / kFacilityDecayListFile).string();
-  SetFileNameText(kSlotDecayModeListFile, colours);
+  const ScopedFileNameText facilityColours(kSlotDecayModeListFile, colours);
   if (!std::ifstream(colours)) {
     win::MessageBox(parent ? parent->GetHandle() : nullptr, "Can't open ISOLIST-file!", colours,
                     win::MB_OK | win::MB_ICONERROR);

@@ -284,10 +284,11 @@ TEST_F(TargetWedgeRunTest, AFragmentNeverAboveTheThresholdGivesNoReport) {
   EXPECT_TRUE(TargetWedgeReport(r).empty());
 }
 
-// With secondary reactions the grid computes its own table once, at the thickest target and with
-// at least 64 points, without a question that would stop an unattended grid; the user's table
-// and point count are as they were afterwards.
-TEST_F(TargetWedgeRunTest, SecondaryReactionsUseTheSearchsOwnTable) {
+// With secondary reactions the grid computes the batch table once, at the thickest target and
+// with at least 64 points, without a question that would stop an unattended grid; the table
+// serves every point, the thinnest too (with the transport's check of its settings); the user's
+// table and point count are as they were afterwards.
+TEST_F(TargetWedgeRunTest, SecondaryReactionsUseTheBatchTableAtEveryPoint) {
   CreateSecondaryReactionTables();
   DistributionSizes.secondaryReactions = 16;
   Base_SR* user = SecondaryReactionTable;
@@ -296,23 +297,25 @@ TEST_F(TargetWedgeRunTest, SecondaryReactionsUseTheSearchsOwnTable) {
   std::vector<const Base_SR*> tables;
   std::vector<int> points;
   services_.calculateArea = [&](const NuclideRectangle& r) {
-    tables.push_back(ActiveSecondaryReactionTable());
+    Base_SR* table = ActiveSecondaryReactionTable();
+    tables.push_back(table);
     points.push_back(DistributionSizes.secondaryReactions);
     if (tables.size() == 1) {
-      const double thickness = ActiveSecondaryReactionTable()->GetRecordedMaterial().GetBeamThicknessMgCm2();
+      const double thickness = table->GetRecordedMaterial().GetBeamThicknessMgCm2();
       // Made for 300 mg/cm2 x the factor of 64 points (recorded with that factor once more).
       const double f = SecondaryReactionThicknessFactor(64);
       EXPECT_NEAR(thickness, 300.0 * f * f, 1e-6) << "the thickest target";
-      EXPECT_GT(ActiveSecondaryReactionTable()->GetCount(), 0);
     }
+    table->Validate();  // as the transport does before it reads a factor
+    EXPECT_EQ(table->GetStatus(), kTableFits) << "target " << BlockLine.target->GetThicknessInUnit(kMgCm2AlongBeam);
+    EXPECT_GT(table->GetCount(), 0);
     CalculateArea(r);
   };
   win::ScriptedMessageBox box;
   RunTargetWedgeGrid(request_, services_, {1.0, 1.0, 0.1});
   ASSERT_EQ(tables.size(), 9u);
   for (std::size_t i = 0; i < tables.size(); ++i) {
-    EXPECT_NE(tables[i], user) << i;
-    EXPECT_EQ(tables[i], tables[0]) << i;
+    EXPECT_EQ(tables[i], BatchSecondaryReactionTable) << i;
     EXPECT_EQ(points[i], 64) << i;
   }
   EXPECT_TRUE(box.Messages().empty());

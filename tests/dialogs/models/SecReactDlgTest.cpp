@@ -1,5 +1,6 @@
 // The secondary-reactions dialog driven headless: the set of the main mechanism, the buttons
-// by the table, the model's Cancel, Apply's notifications and message, the reduced file.
+// by the table, the model's Cancel, Apply's notifications and message, the reduced file, and the
+// table's fill as one command: a stop left from before does not void it, a stop in it is told.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "dialogs/models/EvapCalcFileDlg.h"
 #include "dialogs/models/SecReactDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
+#include "physics/CalculationRun.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/TransportServices.h"
@@ -21,6 +24,7 @@
 #include "settings/MechanismOptions.h"
 #include "settings/SecondaryReactionSettings.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/transport/secondaryproducts/SecondaryReactionsFixture.h"
 #include "transport/SecondaryReactionTables.h"
 
 namespace {
@@ -161,6 +165,58 @@ TEST_F(SecReactDlgTest, SavedReducedFileAndItsFailure) {
   d.EvCommand(IDC_SECREACT_SAVE);
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].text, "error: open file\n" + absent + "\nNo such file or directory");
+}
+
+// "Calculate down to Z=1" on a small line (40Ar on 9Be, the chart up to Z 20).
+class SecReactCalculateTest : public SecondaryReactionsLine {
+ protected:
+  void SetUp() override {
+    SecondaryReactionsLine::SetUp();
+    CreateSecondaryReactionTables();
+    dialog_ = std::make_unique<TSecReactDlg>(nullptr, SettingsNotifier([](int) {}));
+    ASSERT_TRUE(dialog_->Create());
+  }
+  void TearDown() override {
+    win::SetEscapeKeyPoller({});
+    dialog_.reset();
+    StopRequested = false;
+    ResetCalculationRuns();
+    SecondaryReactionsLine::TearDown();
+  }
+  // Presses the button and answers how many values the dialog then says are in memory.
+  std::string Calculate() {
+    dialog_->EvCommand(IDC_SECREACT_CALCULATE);
+    return dialog_->countText->GetText();
+  }
+
+  win::ScriptedMessageBox messages_;
+  std::unique_ptr<TSecReactDlg> dialog_;
+};
+
+TEST_F(SecReactCalculateTest, AStopLeftFromAnEarlierCommandDoesNotVoidTheCalculation) {
+  StopRequested = true;  // an Esc that went to no calculation
+  EXPECT_NE(Calculate(), "0");
+  EXPECT_GT(SecondaryReactionTable->GetCount(), 0);
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_FALSE(StopRequested);
+}
+
+TEST_F(SecReactCalculateTest, AStopInTheCalculationIsToldAndLeavesNoValues) {
+  win::SetEscapeKeyPoller([] { return true; });
+  EXPECT_EQ(Calculate(), "0");
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, "Stopped");
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "The calculation of the secondary reactions was stopped: the values in memory are cleared.");
+  EXPECT_FALSE(StopRequested) << "the stop belonged to this calculation only";
+}
+
+TEST_F(SecReactCalculateTest, RefusedInsideARunningCalculation) {
+  const CalculationRun running;
+  win::ListenForEscapeKeyDuring([this] { EXPECT_EQ(Calculate(), "0"); });
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, kCalculationRunningText);
+  EXPECT_EQ(SecondaryReactionTable->GetCount(), 0);
 }
 
 // With ORSO_DIALOG_PICTURES naming a folder, the dialogs are saved there as PNG files.

@@ -66,6 +66,7 @@ TEST_F(BlockPlotBuilderTest, MenuIdsChooseBlockAndKind) {
       {"X space of the target", 2, 0, BlockLine.target, kPlotMatterXSpace, 2},
       {"Y space of the stripper", 3, 1, BlockLine.stripper, kPlotMatterYSpace, 2},
       {"momentum of the target plots the stripper", 4, 0, BlockLine.stripper, kPlotMomentum, 2},
+      {"charge states of the target plot the stripper", 8, 0, BlockLine.stripper, kPlotChargeStates, 1},
       {"energy of a degrader", 5, 2, degrader_, kPlotMatterEnergy, 3},
       {"X space of a dipole", 2, 3, dipole_, kPlotXSpace, 3},
       {"block selection of a dipole", 0, 3, dipole_, kPlotBlockSelection, 6},

@@ -1,5 +1,6 @@
 // The half-life commands: the alpha-decay plot on a logarithmic axis, the spontaneous-fission
-// plot's floor, and the facility map drawn without its rate file.
+// plot's floor, and the facility map drawn without its rate file, which leaves the user's
+// colour-list setting as it was, drawn or not.
 
 #include "plot/maps/HalfLifeMaps.h"
 
@@ -18,6 +19,9 @@
 #include "tests/support/DialogTesting.h"
 
 namespace {
+
+// The user's own decay-mode colour list.
+constexpr const char* kUserColours = "my_decay_modes.isolist";
 
 class HalfLifeMapsWindowTest : public DatabaseChartTest {
  protected:
@@ -74,6 +78,7 @@ TEST_F(HalfLifeMapsWindowTest, FacilityMapWithoutItsRateFile) {
   std::filesystem::create_directories(bin.Path() / "rates");
   std::ofstream(bin.Path() / "rates" / "QAMT_decay.isolist") << "1 \"known\" 255\n";
   SetProgramBinFolder(bin.Path());
+  SetFileNameText(kSlotDecayModeListFile, kUserColours);
   win::ScriptedMessageBox messages;
   TGraph* window = PlotHalfLifeRateMap(nullptr, 1, 2.0, 5);
   ASSERT_NE(window, nullptr);
@@ -83,16 +88,19 @@ TEST_F(HalfLifeMapsWindowTest, FacilityMapWithoutItsRateFile) {
   EXPECT_EQ(CSPlotMemory.Dimension, 1);
   EXPECT_DOUBLE_EQ(pane.yMax, 93.4);
   EXPECT_GT(pane.cells.size(), 100u);
-  EXPECT_EQ(FileNameText(kSlotDecayModeListFile), (bin.Path() / "rates" / "QAMT_decay.isolist").string());
+  EXPECT_EQ(FileNameText(kSlotDecayModeListFile), kUserColours);
   EXPECT_NE(window->GetHeaderText(2)->find("Number of days to run: 2;"), std::string::npos);
 }
 
 TEST_F(HalfLifeMapsWindowTest, FacilityMapEndsWithoutItsColourList) {
   const TemporaryFolder bin;
   SetProgramBinFolder(bin.Path());
+  SetFileNameText(kSlotDecayModeListFile, kUserColours);
   win::ScriptedMessageBox messages;
   EXPECT_EQ(PlotHalfLifeRateMap(nullptr, 1, 2.0, 5), nullptr);
   ASSERT_FALSE(messages.Messages().empty());
   EXPECT_EQ(messages.Messages().back().text, "Can't open ISOLIST-file!");
   EXPECT_EQ(OpenPlotWindowCount(), 0);
+  // The next map with an external colour scale still finds the user's list.
+  EXPECT_EQ(FileNameText(kSlotDecayModeListFile), kUserColours);
 }

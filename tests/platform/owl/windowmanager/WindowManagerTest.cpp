@@ -1,9 +1,9 @@
 // Top-level windows under a real window manager, where stacking, focus and frames exist (the
-// offscreen platform has none of them): a new window comes up in front and active with its
-// title bar on the screen, also when a modal dialog opens it or has just closed; the manual
-// opened from a modal dialog is in front of it, active and usable, and comes back from the
-// task bar. The test command runs these tests on a virtual display under openbox with
-// ORSO_WINDOW_MANAGER_TESTS=1 set; elsewhere they skip.
+// offscreen platform has none of them): a new window comes up in front and active with its title
+// bar on the screen, also when a modal dialog opens it or has just closed, and stays there after a
+// message it gives as it opens; the manual opened from a modal dialog is in front of it, active
+// and usable, and comes back from the task bar. The test command runs these tests on a virtual
+// display under openbox with ORSO_WINDOW_MANAGER_TESTS=1 set; elsewhere they skip.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,18 @@ TEST_P(MessageOfTheMainWindowTest, LeavesTheWindowTheUserWasInInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnedOrNot, MessageOfTheMainWindowTest, testing::Bool());
+
+// A message that a window gives as it opens (the warnings of a plot), before the window manager
+// has activated it, leaves that window in front and active, not the main window under it.
+TEST_F(WindowManagerTest, MessageOfAWindowJustOpenedLeavesItInFront) {
+  InstallGuiServices();
+  auto plot = WindowAt(TRect(170, 96, 1195, 672));
+  plot->Show(true);
+  CloseMessageWhenShown();
+  win::MessageBox(plot->GetHandle(), "Check energy", "Attention", win::MB_OK);
+  ExpectInFront(*plot->GetWidget());
+  UninstallGuiServices();
+}
 
 TEST_F(WindowManagerTest, WindowAtTheScreensCornerShowsItsTitleBarOverTheMainWindow) {
   auto report = WindowAt(TRect(0, 0, 700, 500));
