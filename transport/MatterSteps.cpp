@@ -26,6 +26,7 @@
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
 #include "transport/TargetComponentSets.h"
+#include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
 #include "transport/records/Ccalc.h"
 
@@ -39,11 +40,6 @@ constexpr double kSmallestCrossSection = 1e-5;       // [mb], matter blocks
 // Loss factors of a gas-filled dipole: reactions, charge state, stopping.
 constexpr int kGasUnreacted = 0;
 constexpr int kGasUnstopped = 2;
-
-bool KinematicMode(const Ccalc& nucleus) {
-  const int m = MechanismOptions.reaction;
-  return m >= 2 && m <= 7 && nucleus.GetBeamFlag() == 0;
-}
 
 int PointCount() { return TargetComponentSet(kFirstTargetSet).GetLastIndex(); }
 
