@@ -14,6 +14,47 @@ set(ORSO_PRECOMPILED_QT <QApplication> <QDialog> <QImage> <QPainter> <QPixmap> <
     <QMouseEvent> <QKeyEvent> <QLabel>)
 set(ORSO_PRECOMPILED_TEST <gtest/gtest.h> <gmock/gmock.h>)
 
+# Unity builds. The sources of each library and test program are compiled in batches, one
+# translation unit per batch: the headers that the precompiled header leaves out (our own, and
+# the templates they instantiate) are then compiled once per batch instead of once per file.
+# Two files that define the same file-local name (anonymous namespace, static, namespace-scope
+# const, macro) are put in different batches by cmake/unity_groups.py.
+option(ORSO_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(ORSO_UNITY_BATCH_SIZE 16 CACHE STRING "Most sources in one batch of a unity build")
+if(ORSO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a batch every source but the first counts as a header to GCC, which then warns of a type
+  # of the source's own anonymous namespace used in a named one: meant for real headers only.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+function(orso_unity_build target)
+  if(NOT ORSO_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(TRANSFORM sources PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+  execute_process(COMMAND "${ORSO_PYTHON}" "${PROJECT_SOURCE_DIR}/cmake/unity_groups.py"
+                          --cache "${CMAKE_BINARY_DIR}/unity_groups.cache"
+                          ${ORSO_UNITY_BATCH_SIZE} ${sources}
+                  OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" groups "${groups}")
+  foreach(line ${groups})
+    if(line MATCHES "^([0-9]+)=(.*)$")
+      set_source_files_properties("${CMAKE_MATCH_2}" PROPERTIES UNITY_GROUP "${target}_${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Test programs are compiled once and run for seconds: in an optimised build they are compiled
+# at -O1, which takes markedly less time than -O2; the libraries they test keep -O2. The shared
+# precompiled header of the tests is made with the same level.
+function(orso_test_optimisation target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT ORSO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # orso_precompiled_headers(<target> <kind>)
 #   Gives the target the shared precompiled header of its kind: core, qt, test or qt_test.
 function(orso_precompiled_headers target kind)
@@ -32,6 +73,9 @@ function(orso_precompiled_headers target kind)
       target_link_libraries(${owner} PRIVATE GTest::gmock)
     endif()
     target_precompile_headers(${owner} PRIVATE ${headers})
+    if(kind MATCHES "test")
+      orso_test_optimisation(${owner})
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
@@ -50,6 +94,7 @@ function(orso_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  orso_unity_build(${name})
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -76,6 +121,8 @@ function(orso_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orso_test_support GTest::gmock)
+  orso_unity_build(${name})
+  orso_test_optimisation(${name})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE orso_qt_test_main Qt6::Widgets Qt6::Test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -389,7 +389,7 @@ void AbraAbla::Deexcite() {
     channel_[channel]->NormalizeArea(emittedPerChannel[channel]);
     if (IsParticleChannel(channel) && emittedPerChannel[channel] > largest) {
       largest = emittedPerChannel[channel];
-      const DecayChannel& particle = kDecayChannels[Index(channel)];
+      const DeexcitationChannel& particle = kDecayChannels[Index(channel)];
       mainDaughter = Celement(GetZ() - particle.z, GetN() - particle.n).GetName(0);
     }
   }
@@ -421,7 +421,7 @@ void AbraAbla::SumComponents(double threshold) {
     areas.push_back(received);
     if (received > largestFeeding) {
       largestFeeding = received;
-      const DecayChannel& particle = kDecayChannels[Index(channel)];
+      const DeexcitationChannel& particle = kDecayChannels[Index(channel)];
       mainParent = Celement(GetZ() + particle.z, GetN() + particle.n).GetName(0);
     }
   }
@@ -482,7 +482,7 @@ void AbraAbla::SetUpDaughters(bool allBrokenUp) {
   const std::size_t points = static_cast<std::size_t>(summed_->GetLastIndex()) + 1;
   for (int channel = 0; channel < kEvaporationChannelCount; ++channel) {
     if (channel == kChannelBreakup || !IsChannelOn(channel) || particleMass[channel] <= 0) continue;
-    const DecayChannel& particle = kDecayChannels[Index(channel)];
+    const DeexcitationChannel& particle = kDecayChannels[Index(channel)];
     const int daughterZ = GetZ() - particle.z;
     const int daughterN = GetN() - particle.n;
     if (daughterZ < 0 || daughterN < 0 || (daughterZ == 0 && daughterN == 0)) continue;
@@ -643,7 +643,7 @@ void AbraAbla::KeepParticleEnergies(int channel) {
   int last;
   if (!PopulatedRange(own, first, last)) return;
   const std::vector<double>& top = daughterExcitations_->top[Index(channel)];
-  const DecayChannel& particle = kDecayChannels[Index(channel)];
+  const DeexcitationChannel& particle = kDecayChannels[Index(channel)];
   const GroundStateLevelDensityParameter levelDensityParameter(
       Celement(GetZ() - particle.z, GetN() - particle.n));
   const double barrier = coulombBarrier[channel];
@@ -680,7 +680,7 @@ void AbraAbla::MoveToDaughterAxis(int channel) {
   int first;
   int last;
   if (!PopulatedRange(d, first, last)) return;
-  const DecayChannel& particle = kDecayChannels[Index(channel)];
+  const DeexcitationChannel& particle = kDecayChannels[Index(channel)];
   const Celement daughter(GetZ() - particle.z, GetN() - particle.n);
   double lower = std::max(mean[static_cast<std::size_t>(first)], 0.001);
   double upper;

@@ -1,4 +1,5 @@
 #include "models/DecayAnalysis.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kNoValue = -777.0;
 constexpr double kStable_s = 1e20;
 constexpr double kBetaPlusOverMinus_MeV = 1.9;
 constexpr double kBetaMinusOverPlus_MeV = 0.9;

@@ -1,4 +1,5 @@
 #include "models/DecayBranching.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@ s_me_table BranchingRatioTable(nullptr, 3, false);
 
 namespace {
 
-constexpr double kNoValue = -777.0;
 constexpr int kStableCode = 1;
 constexpr double kShortestHalfLife_s = 1e-20;
 

@@ -8,14 +8,14 @@
 
 #include "settings/EvaporationSettings.h"
 
-struct DecayChannel {
+struct DeexcitationChannel {
   const char* key;  // option-file key of the channel switch, also the channel's label
   int z;            // emitted particle: protons
   int n;            // emitted particle: neutrons
   double weight;    // factor of the particle-channel width prefactor
 };
 
-inline constexpr std::array<DecayChannel, kEvaporationChannelCount> kDecayChannels{{
+inline constexpr std::array<DeexcitationChannel, kEvaporationChannelCount> kDecayChannels{{
     {"1n", 0, 1, 2},
     {"2n", 0, 2, 2},
     {"1p", 1, 0, 2},

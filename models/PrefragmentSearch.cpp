@@ -68,7 +68,7 @@ bool StepToStrongestParent(Fireball& fireball, const ChainPoint& current, ChainP
   int bestChannel = -1;
   for (int channel = 0; channel < kParticleChannelCount; ++channel) {
     if (!IsChannelOn(channel)) continue;
-    const DecayChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
+    const DeexcitationChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
     const int Z = current.Z + particle.z;
     const int N = current.N + particle.n;
     if (Z + N > projectile.GetAInt() || (Z == projectile.GetZ() && N == projectile.GetN()))
@@ -89,7 +89,7 @@ bool StepToStrongestParent(Fireball& fireball, const ChainPoint& current, ChainP
     }
   }
   if (bestChannel < 0) return false;
-  const DecayChannel& particle = kDecayChannels[static_cast<std::size_t>(bestChannel)];
+  const DeexcitationChannel& particle = kDecayChannels[static_cast<std::size_t>(bestChannel)];
   parent.Init(current.Z + particle.z, current.N + particle.n, 0, false);
   next = current;
   next.Z = parent.GetZ();

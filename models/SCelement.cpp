@@ -98,7 +98,7 @@ void SCelement::Init(int Z, int N, int L, bool reset) {
 
   lowestThreshold = lowestSeparation = lowestParticleThreshold = 1e50;
   for (int channel = 0; channel < kEvaporationChannelCount; ++channel) {
-    const DecayChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
+    const DeexcitationChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
     coulombBarrier[channel] = 0;
     widthPrefactor[channel] = 1;
     particleMass[channel] = 0;
@@ -141,14 +141,14 @@ void SCelement::SetInverseCrossSections() {
   factor[kChannel1n] = alphaNeutron;
   factor[kChannel2n] = (alphaNeutron + 1) / 2;
   for (int channel = kChannel1p; channel < kParticleChannelCount; ++channel) {
-    const DecayChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
+    const DeexcitationChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
     const bool alphaLike = particle.z == 2;
     const double c = InverseCrossSectionCoefficient(GetZ() - particle.z, alphaLike);
     factor[channel] = 1 + c * (alphaLike ? 4.0 / (2 + particle.n) : 1.0 / (1 + particle.n));
   }
   for (int channel = 0; channel < kChannelGamma; ++channel) {
     if (particleMass[channel] <= 0) continue;
-    const DecayChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
+    const DeexcitationChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
     const int emitted = particle.z + particle.n;
     widthPrefactor[channel] = particle.weight * emitted * kAtomicMassUnitMeV * factor[channel] *
                               kWeisskopfConstant * std::pow(A - emitted, 2.0 / 3.0);
@@ -169,7 +169,7 @@ long double SCelement::ParticleAndFissionWidths(double E, double rho, int mode) 
     if (channel == kChannelFission) {
       factor = WidthFactor(*this, D, true);
     } else {
-      const DecayChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
+      const DeexcitationChannel& particle = kDecayChannels[static_cast<std::size_t>(channel)];
       const Celement daughter(GetZ() - particle.z, GetN() - particle.n);
       const double U = DaughterMeanExcitation(daughter, D);
       daughterMeanExcitation[channel] = U;

@@ -1,4 +1,5 @@
 #include "montecarlo/TraceParticle.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr double kNoValue = -777.0;
 
 int Lose(BLOCK* block, int reason, int code) {
   if (block != nullptr) block->GetLossCounters().Lose(reason);

@@ -1,10 +1,10 @@
 #include "numerics/Extrapolation.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double kNoValue = -777.0;
 constexpr double kSmallestVariance = 1e-40;
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "physics/EquilibriumThickness.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kNoValue = -777.0;
 constexpr double kAtomicMass_mg = 1.660538921e-21;
 constexpr double kAlpha = 0.007297352521;
 

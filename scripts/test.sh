@@ -10,19 +10,33 @@
 # whole run short. Extra arguments go to every CTest run.
 #
 # Built to finish well within CI's time on a two-core machine from an empty compiler cache:
-# shared precompiled headers (cmake/OrsoTargets.cmake), no benchmark programs, and one
+# unity builds with shared precompiled headers and test programs at -O1 (cmake/OrsoTargets.cmake),
+# no benchmark programs, the fuzz drivers built and run in the sanitizer pass only, and one
 # sanitizer build at -O1 for the calculation core and the windows alike.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# CPU seconds (user and system) of the commands this script has waited for so far: fields 16
+# and 17 of the shell's /proc stat line, in clock ticks (the command name before them is cut off,
+# as it may hold blanks).
+children_cpu_seconds() {
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%d %d\n", $14 / hz, $15 / hz }' "/proc/$$/stat"
+}
 step_started=$SECONDS
-# Prints how long the step that ends took, for the CI log.
+read -r step_user step_system < <(children_cpu_seconds)
+# Prints the wall and CPU time of the step that ends, so the CI log shows where time goes on
+# any machine.
 step_done() {
-  echo "== $1: $(((SECONDS - step_started) / 60)) min $(((SECONDS - step_started) % 60)) s"
-  step_started=$SECONDS
+  local user system wall=$((SECONDS - step_started))
+  read -r user system < <(children_cpu_seconds)
+  echo "== $1: $((wall / 60)) min $((wall % 60)) s; CPU $(((user - step_user) / 60)) min user," \
+       "$(((system - step_system) / 60)) min system"
+  step_started=$SECONDS step_user=$user step_system=$system
 }
 
-# A compiler warning fails the build, so none comes back unseen.
-bash "$root/scripts/build.sh" -DORSO_WARNINGS_AS_ERRORS=ON -DORSO_BUILD_BENCHMARKS=OFF
+# A compiler warning fails the build, so none comes back unseen. The fuzz drivers are built and
+# their tests run in the sanitizer pass below.
+bash "$root/scripts/build.sh" -DORSO_WARNINGS_AS_ERRORS=ON -DORSO_BUILD_BENCHMARKS=OFF -DORSO_BUILD_FUZZERS=OFF
 step_done "Release build"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" "$@"

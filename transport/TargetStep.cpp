@@ -28,6 +28,7 @@
 #include "transport/TargetComponentSets.h"
 #include "transport/TargetEnergyStep.h"
 #include "transport/TargetReactionSpread.h"
+#include "transport/TransportDistributionTools.h"
 #include "transport/TransportSettings.h"
 #include "transport/distrFour.h"
 #include "transport/records/Ccalc.h"
@@ -49,10 +50,6 @@ constexpr int kFusionFissionMechanism = 2;
 
 // Beam coordinates of the line's beam vectors.
 enum BeamCoordinate { kBeamX = 0, kBeamT = 1, kBeamY = 2, kBeamP = 3, kBeamD = 5 };
-
-distribution& TargetSource(int plane, int which) {
-  return *BlockLine.target->GetTargetComponent(plane).distributions[which];
-}
 
 // The one-dimensional profile of a beam coordinate: its shape, centre (offset) and width.
 void SetBeamProfile(distribution& d, int coordinate) {

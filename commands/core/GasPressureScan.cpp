@@ -1,4 +1,5 @@
 #include "commands/core/GasPressureScan.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,6 @@ GasPressureScanParametersRecord GasPressureScanParameters;
 
 namespace {
 
-constexpr double kNoValue = -777.0;
 constexpr double kLowestPressure = 1e-5;  // Torr
 
 // The tuning of the dipole and of every section start after it, put back at the end.

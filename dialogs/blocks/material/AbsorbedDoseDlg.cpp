@@ -16,7 +16,7 @@ using K = TControlKind;
 constexpr std::size_t kCharacters = 30;
 constexpr int kLimit = static_cast<int>(kCharacters);
 constexpr const char* kNumber = "0-9.eE+- ";
-constexpr const char* kNoValue = "---";
+constexpr const char* kNoValueText = "---";
 
 const TControlRow kRows[] = {
     {IDC_DOSE_SHAPE_GROUP, K::kGroupBox, "Shape", {0, 0, 0, 3, 1}},
@@ -152,9 +152,9 @@ void TAbsorbedDoseDlg::Compute() {
       break;
   }
   if (!result.shown) {
-    doseText->SetText(kNoValue);
-    valueText[2]->SetText(kNoValue);
-    interactionArea->SetText(kNoValue);
+    doseText->SetText(kNoValueText);
+    valueText[2]->SetText(kNoValueText);
+    interactionArea->SetText(kNoValueText);
     return;
   }
   doseText->SetText(FormatText("%.3e", result.dose));

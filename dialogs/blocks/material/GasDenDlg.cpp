@@ -1,4 +1,5 @@
 #include "dialogs/blocks/material/GasDenDlg.h"
+#include "numerics/NoValue.h"
 
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
@@ -12,7 +13,6 @@ namespace {
 
 using K = TControlKind;
 constexpr std::size_t kCharacters = 30;
-constexpr double kNoValue = -777;
 
 const TControlRow kRows[] = {
     {-1, K::kStatic, "Gas:", {0, 0, 0}},

@@ -1,4 +1,5 @@
 #include "dialogs/nuclides/decay/DecayCalculatorDlg.h"
+#include "numerics/NoValue.h"
 
 #include <cstdio>
 
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kHelpPage = "8_3/Halflives_v8_3_140.pdf";
-constexpr double kNoValue = -777.0;
 
 // A list entry without its index ("0: " or "0 - ").
 std::string WithoutIndex(const std::string& entry) { return entry.size() > 3 ? entry.substr(3) : std::string(); }

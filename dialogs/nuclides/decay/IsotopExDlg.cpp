@@ -1,4 +1,5 @@
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 
@@ -28,7 +29,6 @@ constexpr int kHalfLifeGroup = 9182;
 constexpr int kMassGroup = 9183;
 constexpr int kLinksGroup = 9184;
 constexpr int kCellCharacters = 15;
-constexpr double kNoValue = -777.0;
 constexpr double kStable_s = 9e19;
 constexpr const char* kHelpPage = "9_2/9_2_159.pdf#page=4";
 constexpr const char* kHalfLifeLabels[] = {"Experimental", "Beta decay", "Alpha decay", "Proton emission",

@@ -1,10 +1,10 @@
 #include "tools/utilities/raytrace/MoterTracePlots.h"
+#include "numerics/NoValue.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr double kNoValue = -777;
 
 }  // namespace
 
