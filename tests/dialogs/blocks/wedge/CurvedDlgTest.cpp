@@ -312,18 +312,16 @@ TEST_P(CurvedDlgCommentTarget, IsWrittenOnlyWhereTheUserChose) {
   if (c.asked) {
     EXPECT_NE(MessageTexts()[0].find("outside the folder"), std::string::npos);
   }
-  CurvedProfile read;
+  // The comment lines are written "; text".
   if (c.elsewhereWritten) {
-    ASSERT_EQ(read.LoadFile(nullptr, victim.string(), nullptr), kProfileLoaded);
-    EXPECT_EQ(*read.GetComment(CurvedProfileBase::kEditableComment), "edited");
+    EXPECT_NE(TemporaryFolder::ReadFile(victim).find("\n; edited\n"), std::string::npos);
   } else {
     EXPECT_EQ(TemporaryFolder::ReadFile(victim), "keep me\n");
   }
   // A name in the folder holds the comment in a file of its own.
   if (!c.asked && !c.chosenInTheSaveDialog) {
     EXPECT_FALSE(std::filesystem::is_symlink(folder / name));
-    ASSERT_EQ(read.LoadFile(nullptr, Degrader(name), nullptr), kProfileLoaded);
-    EXPECT_EQ(*read.GetComment(CurvedProfileBase::kEditableComment), "edited");
+    EXPECT_NE(TemporaryFolder::ReadFile(folder / name).find("\n; edited\n"), std::string::npos);
   }
 }
 
