@@ -15,6 +15,7 @@
 #include "platform/owl/Printouts.h"
 #include "platform/owl/VirtualKeys.h"
 #include "platform/win/Profile.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "plot/MarkedText.h"
 
@@ -205,6 +206,8 @@ int TListWin::AddLine(std::string_view text) {
 }
 
 bool TListWin::ReadFile() {
+  // A pipe (whose reader would wait for a writer) or a device is not read, as for documents.
+  if (!win::IsReadablePlainFile(fileName_)) return false;
   std::FILE* file = std::fopen(fileName_.c_str(), "r");
   if (!file) return false;
   lines_.clear();

@@ -100,7 +100,7 @@ class TListWin : public TListWindowBase {
   int AddLine(std::string_view text);
   // Measures the text and sets the scroll extent; after the last AddLine, once created.
   void UpdateExtent() override;
-  // Reads the file (at most 32000 lines); false when it cannot be opened.
+  // Reads the file (at most 32000 lines); false when it cannot be opened or is no plain file.
   bool ReadFile();
 
   // The top of the first line shown [pixels] (below the buttons when the lines are too wide

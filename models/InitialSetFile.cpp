@@ -1,12 +1,14 @@
 #include "models/InitialSetFile.h"
 
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "models/CrossSectionsFolder.h"
 #include "numerics/NoValue.h"
 #include "physics/FileNameEntries.h"
 #include "physics/LineParsing.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -39,8 +41,11 @@ bool ParseRow(const char* text, InitialSetRow& row) {
 
 std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened) {
   std::vector<InitialSetRow> rows;
-  std::ifstream file(path);
-  if (opened) *opened = file.is_open();
+  // Read as files named by documents are: a pipe or a device gives no rows at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (opened) *opened = text.has_value();
+  if (!text) return rows;
+  std::istringstream file(*text);
   std::string line;
   while (std::getline(file, line)) {
     if (line.size() > kLongestLine) line.resize(kLongestLine);

@@ -20,7 +20,8 @@ struct InitialSetRow {
 
 // The rows of the file; a row is dropped when one of its first six columns cannot be read, Z
 // is below 1, N below 0 or the cross section negative. A missing upper bound equals the lower
-// one. A missing file gives no rows; opened (when given) tells whether the file could be read.
+// one. A missing file gives no rows, and so does a pipe, a device or an oversized file
+// (win::ReadUserFile); opened (when given) tells whether the file could be read.
 std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened = nullptr);
 
 // The path of the program's initial-set file: a relative name lies in the "CrossSections"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "montecarlo/MonteCarloSettings.h"
+#include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "montecarlo/RayOptics.h"
 #include "montecarlo/TraceParticle.h"
@@ -286,7 +287,7 @@ int MC_TransPlot::InitIsotope() {
                       m.equilibriumMode != 0;
   if (readsOutsideRays) {
     if (outsideFile != nullptr) std::fclose(outsideFile);
-    outsideFile = std::fopen(outsideRaysPath.c_str(), "r");
+    outsideFile = OpenOutsideRayFile(outsideRaysPath);
     if (outsideFile == nullptr) {
       ready = false;
       return kInitOutsideRaysFailed;

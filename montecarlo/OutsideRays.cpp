@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/UserFileReading.h"
+
 namespace {
 
 constexpr int kLineCapacity = 5000;
@@ -78,8 +80,13 @@ bool ParseOutsideRayLine(const char* line, OutsideRay& ray) {
   return true;
 }
 
+std::FILE* OpenOutsideRayFile(const std::string& fileName) {
+  if (!win::IsReadablePlainFile(fileName)) return nullptr;
+  return std::fopen(fileName.c_str(), "r");
+}
+
 int CountOutsideRays(const std::string& fileName) {
-  std::FILE* file = std::fopen(fileName.c_str(), "r");
+  std::FILE* file = OpenOutsideRayFile(fileName);
   if (file == nullptr) return -1;
   OutsideRayFileCounts = {0, 0, 0};
   std::array<char, kLineCapacity + 2> line{};

@@ -27,6 +27,10 @@ enum OutsideRayResult {
   kOutsideRaysRewindFailed = -913,
 };
 
+// The file opened for reading; null when it cannot be opened or is no plain file (a pipe, whose
+// reader would wait for a writer, or a device is refused at once, as files named by documents
+// are). Ray files are read line by line, whatever their size.
+std::FILE* OpenOutsideRayFile(const std::string& fileName);
 // The number of data rows, -1 when the file cannot be opened; sets OutsideRayFileCounts.
 int CountOutsideRays(const std::string& fileName);
 // The next ray of the open file: 1, or a code of OutsideRayResult. Lines that are no ray are

@@ -1,6 +1,8 @@
 #include "physics/Paths.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "physics/FileNameEntries.h"
 
@@ -54,6 +56,19 @@ int RemovePathPrefix(std::string& path, std::string_view folder) {
   if (prefix > folder.size() && !IsPathSeparator(path[folder.size()])) return -1;
   path.erase(0, prefix);
   return static_cast<int>(prefix);
+}
+
+bool LiesInFolder(std::string_view path, std::string_view folder) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(path), error);
+  if (error || file.filename() == ".." || file.filename() == "." || file.filename().empty()) return false;
+  const std::filesystem::path place = std::filesystem::weakly_canonical(file.parent_path(), error);
+  if (error) return false;
+  const std::filesystem::path root =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(std::filesystem::path(folder), error), error);
+  if (error) return false;
+  const std::filesystem::path within = place.lexically_relative(root);
+  return !within.empty() && *within.begin() != "..";
 }
 
 std::string FolderOfPath(std::string_view path) {

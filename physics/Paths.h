@@ -22,6 +22,11 @@ int AppendPath(std::string& path, std::string_view folder);
 // characters removed; otherwise -1 and the path is unchanged. Case matters, as on the file system.
 int RemovePathPrefix(std::string& path, std::string_view folder);
 
+// Whether the file at path lies in folder or in a folder below it, as the file system finds it:
+// links and ".." of the folders on the way are resolved (the file's own name may be a link). A
+// name that climbs out of the folder, or leads out through a linked folder, does not.
+bool LiesInFolder(std::string_view path, std::string_view folder);
+
 // The folder part of a path (before its last separator; "/" for a file in the root folder,
 // empty without a separator).
 std::string FolderOfPath(std::string_view path);

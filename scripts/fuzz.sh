@@ -2,9 +2,9 @@
 # Fuzzes the file readers: builds the fuzz drivers (fuzz/, one per reader) with AddressSanitizer
 # and UndefinedBehaviorSanitizer, lets each write its seeds with the program's own writers and
 # then reads mutations of them, for a given time or a given number of mutations of each seed.
-# An input that crashes a reader, makes a sanitizer report or reads longer than 30 s is kept in
-# the build folder's findings/<driver>/; once its reader is mended, put it into
-# fuzz/corpus/<driver>/, whose inputs every test run replays.
+# An input that crashes a reader, makes a sanitizer report or takes more than 30 s of CPU time
+# (or waits longer than 300 s) is kept in the build folder's findings/<driver>/; once its reader
+# is mended, put it into fuzz/corpus/<driver>/, whose inputs every test run replays.
 #
 #   bash scripts/fuzz.sh [-t SECONDS | -m MUTATIONS] [-e libfuzzer|own] [-g] [-j JOBS] [REGEX]
 #
@@ -86,11 +86,14 @@ fuzz_one() {
   ORSO_FUZZ_SEEDS="$seeds" "$driver" >"$out/log" 2>&1
   local inputs=("$seeds")
   [ -d "$corpus" ] && inputs+=("$corpus")
-  # Each input may read for 30 s: the drivers read an input in every form and search it under
-  # the sanitizers and the coverage instrumentation; the slowest inputs of the corpus, sparse
-  # two-dimensional spectra of millions of cells, take about 3 s there, and up to 11 s on a
-  # machine loaded several times over.
-  local common=(-timeout=30 -rss_limit_mb=2048 "-artifact_prefix=$out/")
+  # Each input may take 30 s of CPU time (the drivers' own limit, ORSO_FUZZ_CPU_SECONDS): they
+  # read an input in every form and search it under the sanitizers and the coverage
+  # instrumentation; the slowest inputs of the corpus, sparse two-dimensional spectra of
+  # millions of cells, take about 9 s of CPU there. CPU time, not wall-clock time: a machine
+  # loaded several times over stretches those 9 s to 40 s and more. The engines' wall-clock
+  # -timeout only catches an input that waits instead of computing.
+  export ORSO_FUZZ_CPU_SECONDS=30
+  local common=(-timeout=300 -rss_limit_mb=2048 "-artifact_prefix=$out/")
   local status=0
   if [ -n "$mutations" ] && [ "$engine" = libfuzzer ]; then
     # libFuzzer counts runs in all: each seed is fuzzed on its own for its share.

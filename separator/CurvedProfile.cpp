@@ -174,14 +174,14 @@ std::string CurvedProfileBase::FileText() const {
   return text;
 }
 
-int CurvedProfileBase::SaveFile(win::HWND window, const std::string& path,
-                                std::ostream* out) const {
+int CurvedProfileBase::SaveFile(win::HWND window, const std::string& path, std::ostream* out,
+                                win::LinkAtName link) const {
   const std::string text = FileText();
   if (out != nullptr) {
     *out << text;
     return out->good() ? 1 : -1;
   }
-  if (!win::WriteFileAtomically(path, text)) {
+  if (!win::WriteFileAtomically(path, text, link)) {
     win::MessageBox(window, win::WriteFailureText("SAVE FILE: Can't open \nCURVED DEGRADER\nfile for \"wedge\" block!", path),
                     path, win::MB_OK | win::MB_ICONERROR);
     return kProfileCannotOpen;

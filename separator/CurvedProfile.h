@@ -18,6 +18,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
 
 class distribution;
@@ -79,8 +80,10 @@ class CurvedProfileBase {
   void SetThickness(double t);
 
   // 1 written, -1 with a message when the file cannot be written. With an open stream the
-  // lines go there; without, the file at path is written whole or not at all.
-  int SaveFile(win::HWND window, const std::string& path, std::ostream* out) const;
+  // lines go there; without, the file at path is written whole or not at all, and a symbolic
+  // link at path is followed or replaced as `link` says.
+  int SaveFile(win::HWND window, const std::string& path, std::ostream* out,
+               win::LinkAtName link = win::LinkAtName::kFollowed) const;
   // 1 or a negative ProfileLoadCode. With an open stream it reads from its current position.
   int LoadFile(win::HWND window, const std::string& path, std::istream* in);
 

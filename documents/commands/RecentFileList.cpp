@@ -27,9 +27,17 @@ int RecentFileList::CapacityIn(const win::Profile& profile) const {
   return std::clamp(count, 0, kRecentFilesMostEntries);
 }
 
+bool RecentFileList::IsListableName(const std::string& name) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  return !name.empty() && name.size() <= kRecentNameLongest && name != kFreeEntry && !isBlank(name.front()) &&
+         !isBlank(name.back()) && win::IsStorableEntry(kRecentFilesSection, KeyOf(0), name);
+}
+
 std::string RecentFileList::EntryIn(const win::Profile& profile, int index) {
-  std::string value = profile.GetString(kRecentFilesSection, KeyOf(index), "", kRecentNameCapacity);
-  return value == kFreeEntry ? std::string() : value;
+  // Read whole, one character beyond the longest name: a longer entry, as cut, would name
+  // another file.
+  std::string value = profile.GetString(kRecentFilesSection, KeyOf(index), "", kRecentNameLongest + 2);
+  return IsListableName(value) ? value : std::string();
 }
 
 int RecentFileList::GetCapacity() const {
@@ -54,17 +62,17 @@ int RecentFileList::IndexOf(const std::string& name) const {
 
 bool RecentFileList::AddFile(const std::string& name) {
   if (!IsBound() || name.empty()) return false;
-  // A name the settings file cannot hold on one line stays out of the list.
-  if (!win::IsStorableEntry(kRecentFilesSection, KeyOf(0), name)) return true;
+  // A name the settings file would not give back as it is stays out of the list.
+  if (!IsListableName(name)) return true;
   // One reading and one writing of the file, whatever its size.
   win::Profile profile(iniFile_);
   const int count = CapacityIn(profile);
   std::vector<std::string> entries;
   for (int i = 0; i < count; ++i) entries.push_back(EntryIn(profile, i));
-  if (const auto found = std::find(entries.begin(), entries.end(), name); found != entries.end()) {
-    entries.erase(found);
-    entries.emplace_back();
-  }
+  // Every copy of the name goes (a list written by hand may hold several); the list keeps its
+  // length.
+  const auto copies = std::remove(entries.begin(), entries.end(), name);
+  std::fill(copies, entries.end(), std::string());
   // The entries move one place on: the last one goes to the key after the count.
   entries.insert(entries.begin(), name);
   for (int i = 0; i < static_cast<int>(entries.size()); ++i)
@@ -83,11 +91,12 @@ std::vector<RecentFileList::MenuItem> RecentFileList::MenuItems() const {
   if (!IsBound()) return items;
   const win::Profile& profile = win::ProfileAsItStands(iniFile_);
   const int count = CapacityIn(profile);
+  std::vector<std::string> listed;
   for (int i = 0; i < count; ++i) {
     const std::string name = EntryIn(profile, i);
-    if (!name.empty()) {
-      items.push_back({kRecentFileFirstCommand + i, "&" + std::to_string(i + 1) + " " + name});
-    }
+    if (name.empty() || std::find(listed.begin(), listed.end(), name) != listed.end()) continue;
+    listed.push_back(name);
+    items.push_back({kRecentFileFirstCommand + i, "&" + std::to_string(i + 1) + " " + name});
   }
   return items;
 }

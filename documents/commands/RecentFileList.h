@@ -3,7 +3,9 @@
 // file: "Count" entries "MRU0", "MRU1", ... (entry 0 the most recent). An empty value, a
 // missing key and "Default" mark a free entry. Every change is written to the file at once.
 // Paths are compared exactly: on this system names that differ in letter case are different
-// files.
+// files. An entry names exactly the file that was added, or it is not listed: names the settings
+// file would give back otherwise (a line break, blanks at an end, longer than a path can be) are
+// left out, and so is an entry read longer than that; no name is listed twice.
 
 #include <filesystem>
 #include <string>
@@ -16,8 +18,8 @@ class Profile;
 inline constexpr int kRecentFilesMostEntries = 10;
 inline constexpr int kRecentFileFirstCommand = 31990;  // + entry index, 0 to 9
 inline constexpr const char* kRecentFilesSection = "MRU";
-// Stored names are read with at most this many characters.
-inline constexpr std::size_t kRecentNameCapacity = 255;
+// The longest name listed [characters]: the longest path the system opens (PATH_MAX - 1).
+inline constexpr std::size_t kRecentNameLongest = 4095;
 
 class RecentFileList {
  public:
@@ -31,18 +33,23 @@ class RecentFileList {
 
   // "Count" (the capacity when missing), limited to 0 .. 10.
   int GetCapacity() const;
-  // The entry moves to (or enters at) the front, all in one writing of the file; false when the
-  // file could not be written (it is then unchanged). A name that the settings file cannot hold
-  // (one with a line break, win::IsStorableEntry) is not listed: the list stays as it was.
+  // The entry moves to (or enters at) the front, all in one writing of the file, and any copy
+  // of it further down goes; false when the file could not be written (it is then unchanged). A
+  // name that would not read back as it is (IsListableName) is not listed: the list stays as it
+  // was.
   bool AddFile(const std::string& name);
+  // Whether the name reads back from the settings file exactly: one line, no blank or tab at its
+  // ends, at most kRecentNameLongest characters, not the free-entry mark "Default".
+  static bool IsListableName(const std::string& name);
   // The first entry holding exactly the name, or -1.
   int IndexOf(const std::string& name) const;
   bool Contains(const std::string& name) const { return IndexOf(name) >= 0; }
   // The name of a menu command (31990 + index); empty outside 0 .. Count-1.
   std::string GetRecentName(int commandId) const;
-  // The entry of an index, empty when free.
+  // The entry of an index, empty when free or not listable.
   std::string Entry(int index) const;
-  // The menu items: "&1 name" ... with their command ids, free entries left out.
+  // The menu items: "&1 name" ... with their command ids, free entries and later copies of an
+  // entry left out.
   struct MenuItem {
     int commandId;
     std::string text;

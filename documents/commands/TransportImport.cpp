@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentCommands.h"
@@ -13,6 +14,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "platform/win/UserFileReading.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
@@ -320,8 +322,10 @@ bool IsKnownRecord(const TransportRecord& record) {
 }  // namespace
 
 TransportReadStatus ReadTransportInput(const std::string& path, TransportInput& input) {
-  std::ifstream file(path);
-  if (!file.is_open()) return TransportReadStatus::kCannotOpen;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return TransportReadStatus::kCannotOpen;
+  std::istringstream file(*text);
   std::string line;
   if (!std::getline(file, line)) return TransportReadStatus::kEmpty;
   int lineNumber = 1;

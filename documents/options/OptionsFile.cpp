@@ -157,7 +157,9 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
   const std::filesystem::path path = ResolveOptionsPath(name);
   const win::Profile profile(path);
   if (profile.Unreadable())
-    win::MessageBox(nullptr, "Can't read the option file!\nEvery option takes its default.",
+    win::MessageBox(nullptr,
+                    "Can't read the option file!\n" + profile.UnreadableReason() +
+                        "\nEvery option takes its default.",
                     path.string(), win::MB_OK | win::MB_ICONWARNING);
   OptionsReadResult result;
   win::RefusedValues refused;

@@ -44,8 +44,18 @@ std::string FromCodePage1252(const std::string& text) {
 
 std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path& file,
                                                      std::string* refusal) {
-  const std::optional<std::string> bytes = win::ReadUserFile(file, win::kLargestUserFile, refusal);
+  const std::optional<std::string> bytes = win::ReadUserFile(file, kLargestSetupFile, refusal);
   if (!bytes) return std::nullopt;
+  const auto refuse = [refusal](std::string why) -> std::optional<SetupFileReader> {
+    if (refusal) *refusal = std::move(why);
+    return std::nullopt;
+  };
+  if (bytes->empty()) return refuse("The file is empty: it is not read.");
+  // Counted before any line is stored: a file of line ends only would fill the memory.
+  const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n'));
+  if (lineEnds > kMostSetupFileLines)
+    return refuse("It holds more than the " + std::to_string(kMostSetupFileLines) +
+                  " lines such a file can hold: it is not read.");
   return SetupFileReader(*bytes, file.string());
 }
 
@@ -60,6 +70,22 @@ SetupFileReader::SetupFileReader(const std::string& bytes, std::string name) : n
     lines_.push_back(FromCodePage1252(line));
     start = end + 1;
   }
+  IndexSectionHeaders();
+}
+
+void SetupFileReader::IndexSectionHeaders() {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i];
+    if (line.empty() || line.front() != '[') continue;
+    const std::size_t close = line.find(']');
+    if (close == std::string::npos) {
+      // The search stops here: later headers are never found.
+      firstUnclosedHeader_ = i;
+      break;
+    }
+    headers_.emplace_back(line.substr(1, close - 1), i);
+  }
+  std::sort(headers_.begin(), headers_.end());
 }
 
 bool SetupFileReader::ReadLine(std::string& line) {
@@ -75,14 +101,16 @@ std::string SetupFileReader::RemainingText() const {
 }
 
 int SetupFileReader::FindSection(const std::string& name) {
-  Rewind();
-  std::string line;
-  while (ReadLine(line)) {
-    if (line.empty() || line.front() != '[') continue;
-    const std::size_t close = line.find(']');
-    if (close == std::string::npos) return kSectionHeaderUnclosed;
-    if (line.compare(1, close - 1, name) == 0 && close - 1 == name.size()) return kSectionFound;
+  const auto first = std::lower_bound(headers_.begin(), headers_.end(), std::make_pair(name, std::size_t{0}));
+  if (first != headers_.end() && first->first == name) {
+    next_ = first->second + 1;
+    return kSectionFound;
   }
+  if (firstUnclosedHeader_) {
+    next_ = *firstUnclosedHeader_ + 1;
+    return kSectionHeaderUnclosed;
+  }
+  next_ = lines_.size();
   return kSectionEndOfFile;
 }
 

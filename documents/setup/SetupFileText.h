@@ -4,9 +4,12 @@
 // Files are in the Windows code page 1252: the "±" of the units is the one byte 0xB1 in the
 // file and the two-byte UTF-8 "±" in the program; both directions are converted here.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Results of SetupFileReader::FindSection.
@@ -17,10 +20,18 @@ enum FindSectionResult {
   kSectionEndOfFile = -3,
 };
 
+// What a set-up document or configuration may hold: beyond any the program writes (its largest,
+// a full list of 40000 calculation records, one line each, takes some 40 MB; a line of 3000 blocks
+// about 2.5 MB in some 80 000 lines), and small enough that reading one takes a few hundred MB of
+// memory at most.
+inline constexpr std::uintmax_t kLargestSetupFile = std::uintmax_t{128} << 20;  // [bytes]
+inline constexpr std::size_t kMostSetupFileLines = 1000000;
+
 class SetupFileReader {
  public:
-  // The whole file; empty optional when it cannot be opened or is no plain file of a size a
-  // document may have (win::ReadUserFile), with the reason in *refusal when given.
+  // The whole file; empty optional when it cannot be opened, is no plain file, is empty or holds
+  // more bytes or lines than a document may have, with the reason in *refusal when given. An
+  // oversized file is refused before its lines are stored.
   static std::optional<SetupFileReader> Open(const std::filesystem::path& file,
                                              std::string* refusal = nullptr);
   // The lines of bytes; `name` names them in messages (the file's path).
@@ -30,7 +41,8 @@ class SetupFileReader {
   // of a longer line is passed over. False at the end of the file.
   bool ReadLine(std::string& line);
   // From the start of the file, moves after the header line "[name]" (names compared with
-  // their case). Returns a FindSectionResult.
+  // their case). Returns a FindSectionResult. The headers are looked up in an index made once,
+  // so that a search never reads the whole file again.
   int FindSection(const std::string& name);
   void Rewind() { next_ = 0; }
   // The lines from the reading position to the end of the file, each ended by a line break
@@ -42,9 +54,15 @@ class SetupFileReader {
   const std::string& Name() const { return name_; }
 
  private:
+  void IndexSectionHeaders();
+
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
   std::string name_;
+  // The headers before the first unclosed one: name and line index, sorted by name and, within
+  // a name, by line.
+  std::vector<std::pair<std::string, std::size_t>> headers_;
+  std::optional<std::size_t> firstUnclosedHeader_;
 };
 
 // Collects the lines of a file being written and saves them in one step.

@@ -6,7 +6,9 @@
 // and hand it to the reader; our own runner (FuzzRunner.cpp) calls the same entry points.
 //
 // With the environment variable ORSO_FUZZ_SEEDS naming a folder, a driver writes its seeds
-// there and ends (exit status 0) before it reads anything.
+// there and ends (exit status 0) before it reads anything. With ORSO_FUZZ_CPU_SECONDS set, an
+// input that takes more CPU time than that ends the process by abort() (a crash, which both
+// engines keep as a finding).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,11 @@
 #include "platform/win/FileChoice.h"
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/win/Hook.h"
+#include "platform/win/UserFileReading.h"
 
 namespace win {
 
@@ -19,6 +21,14 @@ bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::st
   std::filesystem::path path(chosen);
   if (kind == FileChoiceKind::Save && !path.has_extension() && !data.defaultExtension.empty())
     path += "." + data.defaultExtension;
+  // A file to read is checked as a file named by a document is: a pipe, whose reader would wait
+  // for a writer, or an endless device is refused here, before any reader opens it.
+  if (kind == FileChoiceKind::Open) {
+    if (const std::optional<std::string> refusal = NotAPlainFileRefusal(path)) {
+      MessageBox(owner, "Can't open file!\n" + *refusal, path.string(), MB_OK | MB_ICONERROR);
+      return false;
+    }
+  }
   data.fileName = path.string();
   if (path.has_parent_path()) data.initialFolder = path.parent_path().string();
   return true;

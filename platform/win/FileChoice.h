@@ -49,7 +49,8 @@ FileChoiceHandler SetFileChoiceHandler(FileChoiceHandler handler);
 
 // Asks for a file; on a choice stores the path (the default extension added to a name
 // without one) in data.fileName, its folder in data.initialFolder, and returns true. Cancel
-// returns false and leaves the data as it was.
+// returns false and leaves the data as it was; so does a file to open that is a pipe, a device or
+// a folder (win::NotAPlainFileRefusal), after a message that says so.
 bool ChooseFileToOpen(HWND owner, FileDialogData& data, const std::string& title = {});
 bool ChooseFileToSave(HWND owner, FileDialogData& data, const std::string& title = {});
 

@@ -59,21 +59,32 @@ ProfileLine ParseLine(std::string raw) {
 struct ProfileFile {
   std::vector<ProfileLine> lines;
   std::string newline = "\n";  // kept as found, so files from other systems stay in their form
-  // The file exists but could not be read (no permission, not a file, read error): it reads
-  // as empty and must never be written over, which would lose its keys.
+  // The file exists but could not be read (no permission, not a file, read error, too large):
+  // it reads as empty and must never be written over, which would lose its keys.
   bool unreadable = false;
+  std::string unreadableReason;
 };
+
+ProfileFile UnreadableProfile(std::string reason) {
+  ProfileFile profile;
+  profile.unreadable = true;
+  profile.unreadableReason = std::move(reason);
+  return profile;
+}
 
 ProfileFile ReadProfile(const std::filesystem::path& file) {
   ProfileFile profile;
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return profile;  // missing
-  const std::optional<std::string> text = ReadUserFile(file);
-  if (error || !text) {
-    profile.unreadable = true;
-    return profile;
-  }
+  if (error) return UnreadableProfile(error.message());
+  std::string refusal;
+  const std::optional<std::string> text = ReadUserFile(file, kLargestSettingsFile, &refusal);
+  if (!text) return UnreadableProfile(refusal);
+  // Counted before any line is parsed: a file of line ends only would fill the memory.
+  if (static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) > kMostSettingsFileLines)
+    return UnreadableProfile("It holds more than the " + std::to_string(kMostSettingsFileLines) +
+                             " lines such a file can hold: it is not read.");
   for (std::size_t start = 0; start < text->size();) {
     std::size_t end = text->find('\n', start);
     if (end == std::string::npos) end = text->size();
@@ -294,6 +305,8 @@ bool Profile::SetString(std::string_view section, std::string_view key, std::str
 }
 
 bool Profile::Unreadable() const { return contents_->file.unreadable; }
+
+const std::string& Profile::UnreadableReason() const { return contents_->file.unreadableReason; }
 
 void Profile::Clear() {
   contents_->file.lines.clear();

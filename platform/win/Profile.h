@@ -14,9 +14,11 @@
 //    with "=", a name with "]") is refused and nothing is written, so that no value can add a
 //    key or a section.
 // Comment lines begin with ';'. A missing file reads as empty, and so does a file that exists
-// but cannot be read; no write ever replaces such a file (its keys would be lost).
+// but cannot be read (or holds more bytes or lines than a settings file may); no write ever
+// replaces such a file (its keys would be lost).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,6 +29,12 @@
 #include "platform/win/FileReplacement.h"
 
 namespace win {
+
+// What a settings file (program INI file, option file, a tool's settings) may hold: far beyond
+// any the program writes (an option file has some 1000 keys), and small enough that reading one
+// takes little memory.
+inline constexpr std::uintmax_t kLargestSettingsFile = std::uintmax_t{4} << 20;  // [bytes]
+inline constexpr std::size_t kMostSettingsFileLines = 100000;
 
 // The value of key in section, else defaultValue; cut to bufferSize - 1 characters.
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -85,6 +93,8 @@ class Profile {
   bool SetString(std::string_view section, std::string_view key, std::string_view value);
   // True when the file exists but could not be read: Save then refuses to write over it.
   bool Unreadable() const;
+  // Why, in words ("It is a pipe, ..."); empty when the file was read.
+  const std::string& UnreadableReason() const;
   // Empties the copy in memory: the next Save replaces the file by the keys set after it.
   void Clear();
   // Writes the changed copy back (nothing to do without changes). false when the file could

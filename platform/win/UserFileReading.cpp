@@ -10,8 +10,6 @@
 namespace win {
 namespace {
 
-constexpr const char* kNotAPlainFile = "It is a pipe, a device or a folder, not a file: it is not read.";
-
 std::string TooLargeText(std::uintmax_t largestBytes) {
   return "It is larger than the " + std::to_string(largestBytes) +
          " bytes such a file can hold: it is not read.";
@@ -42,7 +40,7 @@ class UserFileDescriptor {
       return false;
     }
     if (!S_ISREG(status.st_mode)) {
-      refusal = kNotAPlainFile;
+      refusal = kNotAPlainFileReason;
       return false;
     }
     size = status.st_size;
@@ -86,6 +84,15 @@ bool IsReadablePlainFile(const std::filesystem::path& file) {
   std::string refusal;
   off_t size = 0;
   return UserFileDescriptor(file).IsPlainFile(refusal, size);
+}
+
+std::optional<std::string> NotAPlainFileRefusal(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+  if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
+      type == std::filesystem::file_type::none)
+    return std::nullopt;
+  return std::string(kNotAPlainFileReason);
 }
 
 }  // namespace win

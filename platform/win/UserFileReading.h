@@ -12,6 +12,9 @@
 
 namespace win {
 
+// Why a pipe, a device or a folder is not read.
+inline constexpr const char* kNotAPlainFileReason = "It is a pipe, a device or a folder, not a file: it is not read.";
+
 // The largest file read where a format sets no size of its own [bytes]: far beyond any
 // document or list the program writes.
 inline constexpr std::uintmax_t kLargestUserFile = std::uintmax_t{256} << 20;
@@ -26,5 +29,9 @@ std::optional<std::string> ReadUserFile(const std::filesystem::path& file,
 // Whether the file is a plain file that this process may read (opened, without waiting, and
 // closed again).
 bool IsReadablePlainFile(const std::filesystem::path& file);
+
+// kNotAPlainFileReason when something other than a plain file stands at the name (also behind a
+// link), found without opening it; nothing for a plain file and for a name without a file.
+std::optional<std::string> NotAPlainFileRefusal(const std::filesystem::path& file);
 
 }  // namespace win

@@ -1,9 +1,12 @@
 #include "plot/dialogs/PlotDialogServices.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/owl/ApplicationOnly.h"
+#include "platform/owl/Window.h"
 #include "platform/win/Hook.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -42,6 +45,29 @@ bool EditComments(TWindow* parent, std::string& text) { return commentsHook(pare
 void OpenTextLinesWindow(TWindow* parent, const std::string& caption, const std::vector<std::string>& lines,
                          bool maximised) {
   textLinesHook(parent, caption, lines, maximised);
+}
+
+void OpenTextFileLinesWindow(TWindow* parent, const std::string& path) {
+  std::string refusal;
+  const std::optional<std::string> text = win::ReadUserFile(path, win::kLargestUserFile, &refusal);
+  if (!text) {
+    const std::string message = "Can't open file!\n" + refusal;
+    if (parent)
+      parent->MessageBox(message, path, win::MB_OK | win::MB_ICONERROR);
+    else
+      win::MessageBox(nullptr, message, path, win::MB_OK | win::MB_ICONERROR);
+    return;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text->size();) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  OpenTextLinesWindow(parent, path, lines);
 }
 
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title) {

@@ -33,6 +33,10 @@ CalibrationEditor SetCalibrationEditor(CalibrationEditor editor);
 bool EditComments(TWindow* parent, std::string& text);
 void OpenTextLinesWindow(TWindow* parent, const std::string& caption,
                          const std::vector<std::string>& lines, bool maximised = false);
+// The lines of a text file in a text window captioned with its path ("View file"). The file is
+// read as the files that documents name are (win::ReadUserFile): a pipe, a device or a file that
+// cannot be read is told in a message instead, and holds nothing up.
+void OpenTextFileLinesWindow(TWindow* parent, const std::string& path);
 bool EditCalibration(TWindow* parent, Calibration& calibration, const std::string& title);
 
 // Chooses a nucleus in place under a caption (the nuclide choice); true for OK. Stand-in: the

@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/RefusedValues.h"
+#include "platform/win/UserFileReading.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "montecarlo/MonteCarloTracker.h"
@@ -167,8 +168,10 @@ bool TMyPlot::LoadPeakFile(int count, const std::string& path) {
   blockIndex = -1;
   ClearPaneData();
   kind = kPanePeakFile;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return false;
+  std::istringstream file(*text);
   std::string line;
   std::getline(file, line);  // the header
   double smallest = 1e50;

@@ -1,8 +1,5 @@
 #include "dialogs/blocks/optical/BlockCalibrationDlg.h"
 
-#include <fstream>
-#include <vector>
-
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
@@ -118,10 +115,7 @@ void TBlockCalibrationDlg::CmOpenFile() {
 }
 
 void TBlockCalibrationDlg::CmViewFile() {
-  std::ifstream in(path_);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  OpenTextLinesWindow(this, path_, lines);
+  OpenTextFileLinesWindow(this, path_);
 }
 
 void TBlockCalibrationDlg::CmClear() {

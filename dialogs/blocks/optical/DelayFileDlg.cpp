@@ -1,8 +1,5 @@
 #include "dialogs/blocks/optical/DelayFileDlg.h"
 
-#include <fstream>
-#include <vector>
-
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
@@ -107,10 +104,7 @@ void TDelayFileDlg::CmOpenEfficiencyFile() {
 }
 
 void TDelayFileDlg::CmViewEfficiencyFile() {
-  std::ifstream in(path_);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  OpenTextLinesWindow(this, path_, lines);
+  OpenTextFileLinesWindow(this, path_);
 }
 
 void TDelayFileDlg::CmClearEfficiencyFile() {

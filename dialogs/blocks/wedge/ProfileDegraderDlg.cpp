@@ -1,7 +1,5 @@
 #include "dialogs/blocks/wedge/ProfileDegraderDlg.h"
 
-#include <fstream>
-
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "dialogs/blocks/wedge/WedgePictures.h"
@@ -13,6 +11,7 @@
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/MainWindowCommands.h"
+#include "platform/win/FileReplacement.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "separator/CurvedProfile.h"
 #include "separator/WedgeEditCompanion.h"
@@ -249,17 +248,16 @@ bool TProfileDegraderDlg::LoadProfile() {
 
 void TProfileDegraderDlg::SaveProfile() {
   if (!AskFileName(traits.saveCommand)) return;
-  currentProfile->SaveFile(GetHandle(), AttachedPath(), nullptr);
+  pathChosenForSaving = AttachedPath();
+  currentProfile->SaveFile(GetHandle(), pathChosenForSaving, nullptr);
 }
 
 void TProfileDegraderDlg::ShowProfile() {
   std::string path = kTemporaryFile;
   AppendPath(path, DegraderFolder());
-  if (currentProfile->SaveFile(GetHandle(), path, nullptr) != kProfileLoaded) return;
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
-  OpenTextLinesWindow(this, path, lines);
+  // The program's own scratch file: a link planted at its name is replaced, not written through.
+  if (currentProfile->SaveFile(GetHandle(), path, nullptr, win::LinkAtName::kReplaced) != kProfileLoaded) return;
+  OpenTextFileLinesWindow(this, path);
 }
 
 void TProfileDegraderDlg::EraseProfile() {
@@ -300,8 +298,25 @@ void TProfileDegraderDlg::EditComments() {
   std::string line = *comment;
   if (!::EditComments(this, line)) return;
   currentProfile->SetComment(CurvedProfileBase::kEditableComment, line.c_str());
-  if (keepInsideFile) return;
-  if (const std::string path = AttachedPath(); !path.empty()) currentProfile->SaveFile(GetHandle(), path, nullptr);
+  if (!keepInsideFile) SaveCommentsToAttachedFile();
+}
+
+void TProfileDegraderDlg::SaveCommentsToAttachedFile() {
+  const std::string path = AttachedPath();
+  if (path.empty()) return;
+  if (path == pathChosenForSaving) {
+    currentProfile->SaveFile(GetHandle(), path, nullptr);
+    return;
+  }
+  // The name came from the set-up document (or an open dialog): it chooses no other file to be
+  // written. A link at the name is replaced; outside the degrader folder only the user decides.
+  if (!LiesInFolder(path, DegraderFolder())) {
+    const std::string question = "The profile file\n" + path + "\nlies outside the folder of the profiles\n" +
+                                 DegraderFolder() + "\n\nWrite the edited comments into it?";
+    if (MessageBox(question, "Comments", win::MB_YESNO | win::MB_ICONQUESTION | win::MB_DEFBUTTON2) != win::IDYES)
+      return;
+  }
+  currentProfile->SaveFile(GetHandle(), path, nullptr, win::LinkAtName::kReplaced);
 }
 
 ProfileDescription TProfileDegraderDlg::Describe(double angle, bool forPlot) const {
@@ -330,6 +345,7 @@ bool TProfileDegraderDlg::MakeWorkProfileCurrent(const ProfileDescription& descr
   } else {
     if (!AskFileName(traits.saveCommand)) return false;
     const std::string path = AttachedPath();
+    pathChosenForSaving = path;
     currentProfile->Assign(*workProfile);
     currentProfile->SaveFile(GetHandle(), path, nullptr);
     std::string relative = path;

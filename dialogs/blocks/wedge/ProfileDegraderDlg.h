@@ -65,6 +65,8 @@ class TProfileDegraderDlg : public TCurvedBaseDlg {
   virtual void EraseProfile();
   void BrowseProfile();
   void KeepMethodChanged();
+  // Edits the current profile's comment line; an attached file gets it too (as
+  // SaveCommentsToAttachedFile allows).
   void EditComments();
 
   int GetMode() const { return mode; }
@@ -134,4 +136,12 @@ class TProfileDegraderDlg : public TCurvedBaseDlg {
   std::string AttachedPath() const;
   bool AskFileName(int command) const;
   void AppendCurrentProfileMode();
+  // Writes the current profile to the attached file after a comment edit: as it stands when the
+  // user chose that file in the save dialog; otherwise (a name the document gave) replacing a
+  // link at the name rather than writing through it, and outside the "degrader" folder only when
+  // the user agrees.
+  void SaveCommentsToAttachedFile();
+
+  // The file the user chose last in the save dialog here, as a path; empty before.
+  std::string pathChosenForSaving;
 };

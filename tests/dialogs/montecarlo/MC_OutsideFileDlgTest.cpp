@@ -2,6 +2,7 @@
 // file without a ray refused, Clear, OK and Cancel writing the file-name table.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -82,6 +83,28 @@ TEST_F(OutsideFileDlgTest, AFileOfTwelveColumnsIsRefusedAndClearForgetsTheFile) 
   d.CmOk();
   EXPECT_EQ(FileNameText(kSlotOutsideRaysFile), "");
   EXPECT_EQ(OutsideRayCount, 0);
+}
+
+// A pipe picked in the file dialog (whose reader would wait for a writer for ever) is refused at
+// once with the reason, and the file chosen before stays; neither the count nor a Monte Carlo run
+// opens one named otherwise.
+TEST_F(OutsideFileDlgTest, APipePickedIsRefusedAtOnceAndTheFormerFileStays) {
+  const std::string good = folder_.WriteFile("good.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n").string();
+  const std::string pipe = (folder_.Path() / "rays.inrays").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  SetFileNameText(kSlotOutsideRaysFile, good);
+  OutsideRayCount = 1;
+  TMC_OutsideFileDlg& d = Open();
+  files_.Answer(pipe);
+  Click(d.openButton);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "Can't open file!\nIt is a pipe, a device or a folder, not a file: it is not read.");
+  EXPECT_EQ(d.titleText->GetText(), "good.inrays");
+  d.CmOk();
+  EXPECT_EQ(FileNameText(kSlotOutsideRaysFile), good);
+  EXPECT_EQ(CountOutsideRays(pipe), -1);
+  EXPECT_EQ(OpenOutsideRayFile(pipe), nullptr);
 }
 
 TEST_F(OutsideFileDlgTest, CancelKeepsTheTableButDropsAFileThatIsGone) {

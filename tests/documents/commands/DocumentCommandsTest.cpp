@@ -8,6 +8,7 @@
 
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupFileText.h"
 #include "platform/win/WriteFailure.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -345,6 +346,25 @@ TEST_P(NoDocument, IsRefusedAtOnceFromTheDialogAndFromTheRecentFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, NoDocument, testing::ValuesIn(kNoDocumentPlaces), CaseName());
+
+// A document of nothing but line ends (it fits in a mail), and an empty one, are refused at once
+// with a plain message, before their lines are stored; the open work stays.
+TEST_F(DocumentCommandsTest, ADocumentOfLineEndsOrOfNothingIsRefusedAtOnce) {
+  const std::string lineEnds = folder_.WriteFile("mailed.zad", std::string(kMostSetupFileLines + 1, '\n')).string();
+  const std::string empty = folder_.WriteFile("empty.zad", "").string();
+  DocumentState.documentPath = PathOf("current.zad");
+  DocumentState.unnamed = false;
+  SetupDocument.title = "current work";
+  files_.Answer(lineEnds);
+  EXPECT_FALSE(CmFileOpen(host_));
+  EXPECT_FALSE(OpenNamedFile(host_, empty));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Can't open file!\nIt holds more than the 1000000 lines such a file can hold: it is not read.",
+                         "Can't open file!\nThe file is empty: it is not read."}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{lineEnds, empty}));
+  EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
+  EXPECT_EQ(SetupDocument.title, "current work");
+}
 
 // A save beyond the file-size limit (ulimit -f) says why; the old file, the name and the
 // modified flag stay, and no temporary file is left.

@@ -108,4 +108,62 @@ TEST_P(RecentFileHostileName, AddsNoKeyNoSectionAndNoProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecentFileHostileName, testing::ValuesIn(kHostileNameCases), CaseName());
 
+// Each entry names exactly the file that was opened, or the name is not listed: a menu item never
+// opens another file. Opened again and again, a name keeps one entry and pushes no other out.
+struct ReopenedNameCase {
+  const char* name;
+  std::string fileName;
+  bool listed;
+};
+PRINT_CASE_AS_NAME(ReopenedNameCase)
+
+const ReopenedNameCase kReopenedNameCases[] = {
+    {"EndingInABlank", "/w/plan.zad ", false},
+    {"EndingInATab", "/w/plan.zad\t", false},
+    {"BeginningWithABlank", " /w/plan.zad", false},
+    {"Of341Characters", "/w/" + std::string(334, 'p') + ".zad", true},
+    {"OfTheLongestPath", "/w/" + std::string(kRecentNameLongest - 3, 'p'), true},
+    {"BeyondTheLongestPath", "/w/" + std::string(kRecentNameLongest - 2, 'p'), false},
+    {"TheFreeEntryMark", "Default", false},
+    {"Plain", "/w/plan.zad", true},
+};
+
+class RecentFileReopenedName : public RecentFileListTest,
+                               public testing::WithParamInterface<ReopenedNameCase> {};
+
+TEST_P(RecentFileReopenedName, IsListedOnceExactlyOrNotAtAll) {
+  const ReopenedNameCase& c = GetParam();
+  RecentFileList list(5);
+  list.BindProfile(ini_);
+  for (const char* other : {"/w/d.zad", "/w/c.zad", "/w/b.zad", "/w/a.zad"}) ASSERT_TRUE(list.AddFile(other));
+  for (int open = 0; open < 5; ++open) ASSERT_TRUE(list.AddFile(c.fileName));
+  const std::vector<std::string> others = {"/w/a.zad", "/w/b.zad", "/w/c.zad", "/w/d.zad"};
+  std::vector<std::string> expected = others;
+  if (c.listed) expected.insert(expected.begin(), c.fileName);
+  EXPECT_EQ(Entries(list), expected);
+  EXPECT_EQ(list.MenuItems().size(), expected.size());
+  EXPECT_EQ(list.GetRecentName(kRecentFileFirstCommand), expected.front());
+  EXPECT_EQ(list.Contains(c.fileName), c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecentFileReopenedName, testing::ValuesIn(kReopenedNameCases), CaseName());
+
+// A list written by hand or by an earlier version: an entry too long for a path is no entry (cut,
+// it would name another file), and a name in several entries is listed once, its copies going at
+// its next opening.
+TEST_F(RecentFileListTest, HandWrittenOverlongEntriesAndCopiesAreNotListed) {
+  const std::string overlong = "/w/" + std::string(kRecentNameLongest, 'p');
+  folder_.WriteFile("zidova.ini", "[MRU]\nCount=5\nMRU0=/w/a.zad\nMRU1=" + overlong +
+                                     "\nMRU2=/w/a.zad\nMRU3=/w/b.zad\nMRU4=/w/a.zad\n");
+  RecentFileList list(5);
+  list.BindProfile(ini_);
+  EXPECT_EQ(list.Entry(1), "");
+  const auto items = list.MenuItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "&1 /w/a.zad");
+  EXPECT_EQ(items[1].text, "&4 /w/b.zad");
+  ASSERT_TRUE(list.AddFile("/w/a.zad"));
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"/w/a.zad", "/w/b.zad"}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/options/FreshOptionSettings.h"
 
@@ -172,6 +173,24 @@ TEST_F(OptionsFileBadValues, AnUnreadableFileIsReportedAndGivesTheDefaults) {
   EXPECT_NE(messages.Messages().front().text.find("Can't read the option file"), std::string::npos);
   EXPECT_EQ(MechanismOptions.energyStragglingModel, 1);
   EXPECT_FALSE(WriteOptionsFile(path, true));  // never written over
+}
+
+// An option file of nothing but line ends (it fits in a mail) is refused at once with a plain
+// message, before its lines are stored; every option takes its default and the file is never
+// written over.
+TEST_F(OptionsFileBadValues, AFileOfLineEndsIsRefusedAtOnceWithAPlainMessage) {
+  const std::string lineEnds(win::kMostSettingsFileLines + 1, '\n');
+  files.WriteOptions("mailed.lopt", lineEnds);
+  const std::filesystem::path path = files.OptionsPath("mailed.lopt");
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(path.string());
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages().front().text,
+            "Can't read the option file!\nIt holds more than the 100000 lines such a file can hold: it is not "
+            "read.\nEvery option takes its default.");
+  EXPECT_EQ(MechanismOptions.energyStragglingModel, 1);
+  EXPECT_FALSE(WriteOptionsFile(path, true));
+  EXPECT_EQ(std::filesystem::file_size(path), lineEnds.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/setup/SetupFileText.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -58,5 +59,38 @@ TEST(SetupFileTextTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   EXPECT_EQ(TemporaryFolder::ReadFile(file), "new\n");
   EXPECT_FALSE(SetupFileReader::Open(folder / "none.zad").has_value());
 }
+
+// A document beyond any the program writes is refused before its lines are stored, with the
+// reason; so is an empty one. A file of line ends that fits in a mail would otherwise fill the
+// memory with empty lines.
+struct RefusedDocumentCase {
+  const char* name;
+  std::string bytes;
+  const char* reason;  // null: read
+};
+PRINT_CASE_AS_NAME(RefusedDocumentCase)
+
+const RefusedDocumentCase kRefusedDocumentCases[] = {
+    {"Empty", "", "The file is empty: it is not read."},
+    {"LineEndsBeyondTheLineCount", std::string(kMostSetupFileLines + 1, '\n'),
+     "It holds more than the 1000000 lines such a file can hold: it is not read."},
+    {"OneLineEnd", "\n", nullptr},
+    {"Document", "Version 10.0.10\n\n[general]\n", nullptr},
+};
+
+class RefusedDocument : public testing::TestWithParam<RefusedDocumentCase> {};
+
+TEST_P(RefusedDocument, IsRefusedBeforeItsLinesAreStored) {
+  const RefusedDocumentCase& c = GetParam();
+  TemporaryFolder folder;
+  std::string refusal = "stale";
+  const std::optional<SetupFileReader> in = SetupFileReader::Open(folder.WriteFile("run.zad", c.bytes), &refusal);
+  ASSERT_EQ(in.has_value(), c.reason == nullptr);
+  if (c.reason) {
+    EXPECT_EQ(refusal, c.reason);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDocument, testing::ValuesIn(kRefusedDocumentCases), CaseName());
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The file choice: scripted answers fill the dialog data, Cancel keeps it, no handler cancels.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/win/FileChoice.h"
 #include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -50,6 +54,69 @@ TEST(FileChoice, CancelAndMissingHandlerLeaveTheDataAsItWas) {
   EXPECT_EQ(data.fileName, "old.txt");
   EXPECT_EQ(data.initialFolder, "/work/files");
 }
+
+// A file picked to be read is checked as a file named by a document: a pipe (whose reader would
+// wait for a writer for ever), an endless device or a folder is refused at once with the reason,
+// as a Cancel; a plain file, also behind a link, and a name without a file pass to the reader.
+struct PickedPlace {
+  const char* name;
+  std::filesystem::path (*make)(const TemporaryFolder& folder);
+  bool chosen;
+};
+PRINT_CASE_AS_NAME(PickedPlace)
+
+const PickedPlace kPickedPlaces[] = {
+    {"Pipe",
+     [](const TemporaryFolder& f) {
+       ::mkfifo((f / "rays.txt").c_str(), 0600);
+       return f / "rays.txt";
+     },
+     false},
+    {"LinkToAPipe",
+     [](const TemporaryFolder& f) {
+       ::mkfifo((f / "pipe").c_str(), 0600);
+       std::filesystem::create_symlink(f / "pipe", f / "rays.txt");
+       return f / "rays.txt";
+     },
+     false},
+    {"EndlessDevice", [](const TemporaryFolder&) { return std::filesystem::path("/dev/zero"); }, false},
+    {"Folder", [](const TemporaryFolder& f) { return f.Path(); }, false},
+    {"PlainFile", [](const TemporaryFolder& f) { return f.WriteFile("rays.txt", "1 2 3\n"); }, true},
+    {"LinkToAPlainFile",
+     [](const TemporaryFolder& f) {
+       std::filesystem::create_symlink(f.WriteFile("plain.txt", "1\n"), f / "rays.txt");
+       return f / "rays.txt";
+     },
+     true},
+    {"NoFile", [](const TemporaryFolder& f) { return f / "new.txt"; }, true},
+};
+
+class PickedFile : public testing::TestWithParam<PickedPlace> {};
+
+TEST_P(PickedFile, ToOpenIsRefusedAtOnceWhenItIsNoPlainFile) {
+  const PickedPlace& c = GetParam();
+  TemporaryFolder folder;
+  const std::string path = c.make(folder).string();
+  win::ScriptedMessageBox messages;
+  win::ScriptedFileChoice script;
+  script.Answer(path);
+  win::FileDialogData data = TextFiles();
+  EXPECT_EQ(win::ChooseFileToOpen(nullptr, data), c.chosen);
+  EXPECT_EQ(data.fileName, c.chosen ? path : "old.txt");
+  if (c.chosen) {
+    EXPECT_TRUE(messages.Messages().empty());
+  } else {
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              "Can't open file!\nIt is a pipe, a device or a folder, not a file: it is not read.");
+    EXPECT_EQ(messages.Messages()[0].caption, path);
+  }
+  // A file to be written may take the place of whatever stands there.
+  script.Answer(path);
+  EXPECT_TRUE(win::ChooseFileToSave(nullptr, data));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PickedFile, testing::ValuesIn(kPickedPlaces), CaseName());
 
 TEST(FileChoice, FilterSplitsIntoDescriptionAndPatternPairs) {
   const auto pairs = win::SplitFileFilter("Set-ups (*.zad;*.lpp)|*.zad;*.lpp|All files (*.*)|*.*|");

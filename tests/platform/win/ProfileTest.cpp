@@ -115,6 +115,43 @@ TEST(ProfileInMemory, ReadsEditsAndSavesOnceKeepingOtherLines) {
   EXPECT_EQ(win::GetPrivateProfileString("New", "key", "", 64, file), "v");
 }
 
+// A settings file beyond any the program writes (a file of line ends that fits in a mail, or a
+// large file given as an option file) is refused before its lines are parsed, with the reason,
+// and never written over; one within the limits reads.
+struct OversizedSettingsCase {
+  const char* name;
+  std::string text;
+  const char* reason;  // null: read
+};
+PRINT_CASE_AS_NAME(OversizedSettingsCase)
+
+const OversizedSettingsCase kOversizedSettingsCases[] = {
+    {"LineEndsBeyondTheLineCount", std::string(win::kMostSettingsFileLines + 1, '\n'), "lines such a file can hold"},
+    {"BeyondTheSize", "[A]\nkey=" + std::string(win::kLargestSettingsFile, 'x') + "\n", "bytes such a file can hold"},
+    {"LineEndsUpToTheLineCount", "[A]\nkey=1\n" + std::string(win::kMostSettingsFileLines - 2, '\n'), nullptr},
+};
+
+class OversizedSettingsFile : public testing::TestWithParam<OversizedSettingsCase> {};
+
+TEST_P(OversizedSettingsFile, IsRefusedWithTheReasonAndNeverWritten) {
+  const OversizedSettingsCase& c = GetParam();
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("options.lopt", c.text);
+  win::Profile profile(file);
+  EXPECT_EQ(profile.Unreadable(), c.reason != nullptr);
+  if (c.reason) {
+    EXPECT_NE(profile.UnreadableReason().find(c.reason), std::string::npos) << profile.UnreadableReason();
+    EXPECT_FALSE(profile.HasKey("A", "key"));
+    EXPECT_FALSE(win::WritePrivateProfileString("A", "key", "2", file));
+    EXPECT_EQ(std::filesystem::file_size(file), c.text.size());
+  } else {
+    EXPECT_EQ(profile.UnreadableReason(), "");
+    EXPECT_EQ(profile.GetInt("A", "key", 0), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OversizedSettingsFile, testing::ValuesIn(kOversizedSettingsCases), CaseName());
+
 TEST(ProfileInMemory, FailedSaveIsReportedAndLeavesTheFile) {
   TemporaryFolder folder;
   const auto file = folder.WriteFile("settings.ini", kSample);

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "dialogs/blocks/CellText.h"
 #include "documents/spectra/SpectrumFiles.h"
@@ -22,6 +22,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/win/Progress.h"
+#include "platform/win/UserFileReading.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/peaksearch/BiPictures.h"
@@ -503,13 +504,17 @@ void TBiDlg::ShowSearchCounts(const PeakSearchCounts& c) {
 }
 
 void TBiDlg::CmShowResults() {
-  std::ifstream file(resultName_);
-  std::stringstream text;
-  text << file.rdbuf();
+  // Read as files named by documents are: a pipe or a device at the name holds nothing up.
+  std::string refusal;
+  const std::optional<std::string> text = win::ReadUserFile(resultName_, win::kLargestUserFile, &refusal);
+  if (!text) {
+    MessageBox("Can't open file!\n" + refusal, resultName_, win::MB_OK | win::MB_ICONERROR);
+    return;
+  }
   auto* window = new QDialog(static_cast<QWidget*>(GetHandle()));
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QString::fromStdString(resultName_));
-  auto* view = new QPlainTextEdit(QString::fromStdString(text.str()), window);
+  auto* view = new QPlainTextEdit(QString::fromStdString(*text), window);
   view->setReadOnly(true);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* layout = new QVBoxLayout(window);

@@ -11,6 +11,7 @@
 #include "dialogs/blocks/wedge/CurvedDlg.h"
 #include "separator/CurvedProfile.h"
 #include "tests/dialogs/blocks/wedge/WedgeDialogFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -230,6 +231,101 @@ TEST_F(CurvedDlgTest, EditedCommentsAreWrittenBackToTheAttachedFile) {
   EXPECT_EQ(read.GetComment(6)->size(), 299u);
   EXPECT_EQ(read.GetComment(6)->rfind("foil from the spare stock ", 0), 0u);
 }
+
+// A profile file named by the set-up document (a colleague's, or one from an archive) chooses
+// no other file to be written by a comment edit: a link at its name is replaced, not written
+// through, and a name outside the degrader folder is written only when the user says Yes. A
+// file the user chose in the save dialog is written where it is.
+struct CommentTargetCase {
+  const char* name;
+  // The file name the document gives; may plant links in the degrader folder.
+  std::string (*place)(const TemporaryFolder& degrader, const TemporaryFolder& elsewhere);
+  bool chosenInTheSaveDialog;
+  int answer;            // to the question, when one is asked
+  bool asked;
+  bool elsewhereWritten;  // the file of the other folder got the comment
+};
+PRINT_CASE_AS_NAME(CommentTargetCase)
+
+std::string PathBetween(const TemporaryFolder&, const TemporaryFolder& elsewhere) {
+  return "../" + elsewhere.Path().filename().string() + "/victim.prf";
+}
+
+const CommentTargetCase kCommentTargetCases[] = {
+    {"FileInTheFolder", [](const TemporaryFolder&, const TemporaryFolder&) { return std::string("bent.prf"); }, false,
+     win::IDNO, false, false},
+    {"LinkInTheFolder",
+     [](const TemporaryFolder& d, const TemporaryFolder& e) {
+       std::filesystem::create_symlink(e / "victim.prf", d / "bent.prf");
+       return std::string("bent.prf");
+     },
+     false, win::IDNO, false, false},
+    {"ClimbingOutRefused", PathBetween, false, win::IDNO, true, false},
+    {"ClimbingOutAgreed", PathBetween, false, win::IDYES, true, true},
+    {"AbsoluteOutside", [](const TemporaryFolder&, const TemporaryFolder& e) { return (e / "victim.prf").string(); },
+     false, win::IDNO, true, false},
+    {"ThroughALinkedFolder",
+     [](const TemporaryFolder& d, const TemporaryFolder& e) {
+       std::filesystem::create_directory_symlink(e.Path(), d / "stock");
+       return std::string("stock/victim.prf");
+     },
+     false, win::IDNO, true, false},
+    {"ChosenInTheSaveDialog",
+     [](const TemporaryFolder&, const TemporaryFolder& e) { return (e / "victim.prf").string(); }, true, win::IDNO,
+     false, true},
+};
+
+class CurvedDlgCommentTarget : public CurvedDlgTest, public testing::WithParamInterface<CommentTargetCase> {};
+
+TEST_P(CurvedDlgCommentTarget, IsWrittenOnlyWhereTheUserChose) {
+  const CommentTargetCase& c = GetParam();
+  TemporaryFolder elsewhere;
+  const auto victim = elsewhere.WriteFile("victim.prf", "keep me\n");
+  const std::string name = c.place(folder, elsewhere);
+  wedge->SetProfileReadInternal(0);
+  if (!c.chosenInTheSaveDialog) {
+    auto profile = std::make_unique<CurvedProfile>();
+    profile->Create(16, 20.0, 40.0, true);
+    for (int i = 0; i <= 16; ++i) profile->GetThicknessDistribution()->SetBinValue(i, 1000.0);
+    profile->SetComment(CurvedProfileBase::kEditableComment, "as received");
+    wedge->SetCurvedProfile(std::move(profile));
+    wedge->SetCurvedFileName(name.c_str());
+  }
+  BLOCK_Wedge_Dlg attached(wedge);
+  TCurvedDlg d(nullptr, attached);
+  Open(d);
+  if (c.chosenInTheSaveDialog) {
+    ClickOn(d.calculateButton);
+    mainWindow.ChooseFile(name);
+    ClickOn(d.makeCurrentButton);
+  }
+  messages.Clear();
+  messages.Answer(c.answer);
+  const CommentsEditor previous = SetCommentsEditor([](TWindow*, std::string& line) {
+    line = "edited";
+    return true;
+  });
+  ClickOn(d.commentsButton);
+  SetCommentsEditor(previous);
+
+  ASSERT_EQ(MessageTexts().size(), c.asked ? 1u : 0u);
+  if (c.asked) {
+    EXPECT_NE(MessageTexts()[0].find("outside the folder"), std::string::npos);
+  }
+  // The comment lines are written "; text".
+  if (c.elsewhereWritten) {
+    EXPECT_NE(TemporaryFolder::ReadFile(victim).find("\n; edited\n"), std::string::npos);
+  } else {
+    EXPECT_EQ(TemporaryFolder::ReadFile(victim), "keep me\n");
+  }
+  // A name in the folder holds the comment in a file of its own.
+  if (!c.asked && !c.chosenInTheSaveDialog) {
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / name));
+    EXPECT_NE(TemporaryFolder::ReadFile(folder / name).find("\n; edited\n"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurvedDlgCommentTarget, testing::ValuesIn(kCommentTargetCases), CaseName());
 
 TEST_F(CurvedDlgTest, QuitLeavesTheWedgeAsItWas) {
   TCurvedDlg d(nullptr, *record);
