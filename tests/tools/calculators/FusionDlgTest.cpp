@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "models/fusion/FusionTable.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -62,6 +66,21 @@ TEST_F(FusionWindows, InformationWithCompoundFormationRelabelsTheCrossSections) 
   EXPECT_EQ(Text(dialog, IDC_FI_FUSION_LABEL), "Compound formation CS [mb]");
   EXPECT_EQ(Text(dialog, IDC_FI_FISSION_LABEL), "Compound- 1stFission CS [mb]");
   EXPECT_EQ(Text(dialog, IDC_FI_BREAKUP_LABEL), "Compound-Breakup CS [mb]");
+}
+
+// The information window has nothing to confirm: Enter leaves it open, "Quit" closes it.
+TEST_F(FusionWindows, InformationStaysOpenOnEnterAndClosesOnQuit) {
+  TFusionInfDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.GetWidget()->show();
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    QKeyEvent enter(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(dialog.GetWidget(), &enter);
+    EXPECT_TRUE(dialog.GetWidget()->isVisible()) << key;
+  }
+  ASSERT_TRUE(dialog.GetControl(win::IDCANCEL)->IsWindowVisible());
+  dialog.EvCommand(win::IDCANCEL);
+  EXPECT_FALSE(dialog.GetWidget()->isVisible());
 }
 
 TEST_F(FusionWindows, CalculatorTypedEnergiesReproduceTheBeamEnergy) {
