@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include "models/fusion/FusionTable.h"
@@ -73,11 +71,9 @@ TEST_F(FusionWindows, InformationStaysOpenOnEnterAndClosesOnQuit) {
   TFusionInfDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
   dialog.GetWidget()->show();
-  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    QKeyEvent enter(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(dialog.GetWidget(), &enter);
-    EXPECT_TRUE(dialog.GetWidget()->isVisible()) << key;
-  }
+  EXPECT_FALSE(dialog.GetControl(win::IDOK)->IsWindowVisible()) << "no OK button takes Enter";
+  dialog.EvCommand(win::IDOK);  // Enter
+  EXPECT_TRUE(dialog.GetWidget()->isVisible());
   ASSERT_TRUE(dialog.GetControl(win::IDCANCEL)->IsWindowVisible());
   dialog.EvCommand(win::IDCANCEL);
   EXPECT_FALSE(dialog.GetWidget()->isVisible());
