@@ -333,6 +333,7 @@ TEST_F(BlockTileTextsTest, MouseOverATileDropsTheHoverOfEveryButton) {
   auto parent = std::make_unique<TWindow>();
   auto* first = new TShowBlock(parent.get(), dipole, false);
   auto* second = new TShowBlock(parent.get(), material, false);
+  second->MoveWindow(TRect(0, 40, kTileWidth, 79));
   int drops = 0;
   parent->SetCommandHandler(kCmDropTileHover, [&] {
     ++drops;
