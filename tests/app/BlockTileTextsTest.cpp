@@ -297,7 +297,7 @@ TEST_F(BlockTileTextsTest, DriftButtonShowsThePictureOfItsMode) {
     double metres;
     int picture;
   };
-  const Row rows[] = {{kDriftStandard, 1.0, kPictureBlockTypes + kBlockDrift},
+  const Row rows[] = {{kDriftStandard, 1.0, kPictureBlockTypes + static_cast<int>(kBlockDrift)},
                       {kDriftMagneticMultipole, 1.0, kPictureQuadrupole},
                       {kDriftElectricQuadrupole, 1.0, kPictureElectricQuadrupole},
                       {kDriftMagneticMultipole, 0.0, kPictureDriftSlits}};
