@@ -26,7 +26,10 @@ BlockTileTexts MatterTexts(BLOCK& block) {
   const auto& matter = static_cast<const BLOCK_Compound&>(block).GetMaterial();
   const double thickness = matter.GetThicknessInUnit(matter.GetUnit());
   if (thickness == 0.0) return {};
-  return {matter.GetFormula(), FormatText("%6g", thickness), matter.GetUnitName(0)};
+  // A target of one element is named by its element (a gas target of "N2" reads "N").
+  const bool element = block.GetType() == kBlockTarget && !matter.IsMixture();
+  return {element ? matter.GetMainSymbol() : matter.GetFormula(), FormatText("%6g", thickness),
+          matter.GetUnitName(0)};
 }
 
 // The drift's show mode after the fall-backs: a calibration is needed for the current, the

@@ -16,11 +16,15 @@
 #include "platform/owl/Controls.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Fonts.h"
+#include "platform/owl/Messages.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/BlockPictures.h"
 #include "platform/owl/Pictures.h"
+#include "platform/owl/PostedMessages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
+#include "separator/BlockDrift.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockTypes.h"
@@ -76,6 +80,16 @@ std::optional<TColor> TShowBlock::HighlightOf(const BLOCK& block, bool behindCup
   return std::nullopt;
 }
 
+int TShowBlock::GlyphNumberOf(const BLOCK& block) {
+  if (block.GetType() != kBlockDrift) return block.GetType();
+  if (block.IsZeroLengthDrift()) return kPictureDriftSlits - kPictureBlockTypes;
+  switch (static_cast<const BLOCK_Drift&>(block).GetMode()) {
+    case kDriftMagneticMultipole: return kPictureQuadrupole - kPictureBlockTypes;
+    case kDriftElectricQuadrupole: return kPictureElectricQuadrupole - kPictureBlockTypes;
+    default: return block.GetType();
+  }
+}
+
 int TShowBlock::ComputeHeight(const BLOCK& block, bool behindCup) {
   const bool enabled = block.IsAvailable() && !behindCup;
   if (!enabled && !block.IsFaradayCup()) return 2 * kButtonTop + kButtonHeight - 1;
@@ -100,10 +114,7 @@ TShowBlock::TShowBlock(TWindow* parent, BLOCK* block, bool behindCup)
   button_->SetLayoutStyle(2);
   button_->SetTextOrigin(0, 0);
   button_->SetGlyphOrigin(40, 1);
-  int glyphType = block->GetType();
-  if (block->IsZeroLengthDrift()) glyphType = kPictureDriftSlits - kPictureBlockTypes;
-  button_->SetGlyph(kPictureBlockTypes + glyphType, kGlyphUp);
-  button_->SetGlyph(kPictureBlockTypesDisabled + block->GetType(), kGlyphDisabled);
+  SetGlyphs(GlyphNumberOf(*block));
   button_->SetFont(ProgramFont(kSmallLabelFont));
   if (block->IsFaradayCup()) {
     cupCheck_ = new TCheckBox(this, kTileCupCheckId, "");
@@ -113,6 +124,14 @@ TShowBlock::TShowBlock(TWindow* parent, BLOCK* block, bool behindCup)
   SetCommandHandler(kTileCupCheckId, [this] { CmCupSwitch(); });
   SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
   SetBkgndColor(background_);
+}
+
+void TShowBlock::SetGlyphs(int number) {
+  glyphNumber_ = number;
+  button_->SetGlyph(kPictureBlockTypes + number, kGlyphUp);
+  button_->SetGlyph(kPictureBlockTypesFocus + number, kGlyphFocus);
+  button_->SetGlyph(kPictureBlockTypesDown + number, kGlyphDown);
+  button_->SetGlyph(kPictureBlockTypesDisabled + block_->GetType(), kGlyphDisabled);
 }
 
 void TShowBlock::SetupWindow() {
@@ -134,6 +153,11 @@ void TShowBlock::RebuildTexts(bool notify) {
   height_ = height;
   button_->SetCaption(block_->GetName());
   button_->EnableWindow(block_->IsAvailable() && !behindCup_);
+  // A drift switched to another mode or length shows its other picture.
+  if (const int glyph = GlyphNumberOf(*block_); glyph != glyphNumber_) {
+    SetGlyphs(glyph);
+    button_->Invalidate();
+  }
   if (heightChanged && ready_ && GetParentO())
     GetParentO()->PostMessage(WM_SIZE);
   else
@@ -151,6 +175,12 @@ void TShowBlock::CmSetupViewChanged() {
   ready_ = false;
   RebuildTexts(false);
   ready_ = true;
+}
+
+void TShowBlock::DropHover() {
+  constexpr std::intptr_t kButtonFocused = 8;  // of BM_GETSTATE
+  // Reached from the posted command of a tile: the button hears it at once.
+  if (button_->IsCreated() && (button_->SendMessage(BM_GETSTATE) & kButtonFocused)) button_->SendMessage(WM_KILLFOCUS);
 }
 
 void TShowBlock::LetGo() {
@@ -214,6 +244,8 @@ void TShowBlock::EvRButtonDown(unsigned, const TPoint&) {
 
 void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {
   if (!IsCreated()) return;
+  // Off the button: no button of the panel is under the mouse.
+  if (GetParentO() && GetClientRect().Contains(point)) PostCommand(GetParentO(), kCmDropTileHover);
   if (OnSlitGauge(point))
     GetWidget()->setCursor(TModule::LoadCursor(kCursorSlitGauge));
   else
@@ -260,8 +292,10 @@ void TShowBlock::PaintValueLines(TDC& dc, int x1, int c) {
   const auto lines = TileValueLinesOf(*block_);
   for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
     const int y = tops[i];
+    // The gas-filled dipole's gas line is labelled in grey.
+    const TColor label = block_->GetType() == kBlockGasFilled && i == 1 ? TColor(70, 70, 70) : TColor(180, 70, 70);
     dc.SelectObject(ProgramFont(kSmallLabelFont));
-    dc.SetTextColor(behindCup_ ? kBehindCupText : TColor(180, 70, 70));
+    dc.SetTextColor(behindCup_ ? kBehindCupText : label);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(x1 + 2, y, lines[i].label);
     dc.SelectObject(ProgramFont(kValueFont));
@@ -291,6 +325,10 @@ void TShowBlock::PaintTexts(TDC& dc, int x1, int c) {
   if (block_->GetType() == kBlockFit) {
     font = kValueFont;
     first = TColor(60, 40, 245);
+  } else if (block_->GetType() == kBlockDrift) {
+    font = kSmallLabelFont;
+    // The kind of a multipole in blue.
+    if (static_cast<const BLOCK_Drift&>(*block_).MultipoleKind() >= 0) first = TColor(10, 10, 200);
   }
   dc.SelectObject(ProgramFont(font));
   dc.SetTextColor(colour(first));

@@ -22,6 +22,9 @@ class TMyGlyphButton;
 inline constexpr int kTileButtonId = 13203;
 inline constexpr int kTileCupCheckId = 13204;
 inline constexpr int kTileWidth = 250;
+// Posted by a tile to its panel or list as the mouse moves over it: the tiles' buttons drop
+// their hover look.
+inline constexpr int kCmDropTileHover = 13299;
 
 class TShowBlock : public TWindow {
  public:
@@ -43,6 +46,8 @@ class TShowBlock : public TWindow {
   void OpenAcceptances();
   // The refresh of 26209: texts again, without notification.
   void CmSetupViewChanged();
+  // The button drops its hover look.
+  void DropHover();
   // Keeps no block from now on.
   void LetGo();
   // Shows the block again (the same kind of block the tile was made for: the target or the
@@ -55,6 +60,7 @@ class TShowBlock : public TWindow {
   TColor GetTileColour() const { return tileColour_; }
   const BlockTileTexts& GetTexts() const { return texts_; }
   TMyGlyphButton* GetButton() const { return button_; }
+  int GetGlyphNumber() const { return glyphNumber_; }
   const TRect& GetSlitGauge() const { return slitGauge_; }
 
   // The tile's height for its block (without the window: from the program fonts).
@@ -64,6 +70,9 @@ class TShowBlock : public TWindow {
   // The background that marks a rotation by a non-zero angle, or a production target of a line
   // with more than one; none for other blocks.
   static std::optional<TColor> HighlightOf(const BLOCK& block, bool behindCup);
+  // The number of the button's glyphs (kPictureBlockTypes + it): the block's type, for a drift
+  // in its multipole or electric-quadrupole mode or of zero length the drift's own pictures.
+  static int GlyphNumberOf(const BLOCK& block);
 
  private:
   void PaintValueLines(TDC& dc, int x1, int c);
@@ -71,6 +80,7 @@ class TShowBlock : public TWindow {
   void PaintSlitGauge(TDC& dc);
   void CmCupSwitch();
   bool OnSlitGauge(const TPoint& point) const;
+  void SetGlyphs(int number);
 
   BLOCK* block_;
   bool behindCup_;
@@ -80,6 +90,7 @@ class TShowBlock : public TWindow {
   TColor tileColour_;
   TColor background_;
   int height_ = 39;
+  int glyphNumber_ = 0;
   BlockTileTexts texts_;
   TRect slitGauge_{-1, -1, -1, -1};
 };

@@ -95,6 +95,9 @@ void TShowSetup2::SetupWindow() {
   QObject::connect(scrollBar_, &QScrollBar::valueChanged, GetWidget(), [this](int) { Stack(); });
   SetCommandHandler(kCmRefreshAll, [this] { CmRebuild(); });
   SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
+  SetCommandHandler(kCmDropTileHover, [this] {
+    for (TShowBlock* tile : tiles_) tile->DropHover();
+  });
   BuildTiles();
   ready_ = true;
   Stack();
@@ -226,6 +229,10 @@ TShowSetup::TShowSetup(TWindow* parent)
   SetCommandHandler(kCmSetupPanelLayout, [this] { Layout(); });
   SetCommandHandler(kCmListSpareHeight, [this] { CmListSpareHeight(); });
   SetCommandHandler(kCmSetupPanelReports, [this] { ShowPendingReports(); });
+  SetCommandHandler(kCmDropTileHover, [this] {
+    for (TShowBlock* tile : {targetTile_, stripperTile_})
+      if (tile) tile->DropHover();
+  });
 
   if (BLOCK* target = LineTarget()) targetTile_ = new TShowBlock(this, target, false);
   if (BLOCK* stripper = LineStripper()) stripperTile_ = new TShowBlock(this, stripper, false);

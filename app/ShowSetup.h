@@ -27,7 +27,6 @@ inline constexpr int kCmProjectileButton = 12001;
 inline constexpr int kCmFragmentButton = 12013;
 inline constexpr int kCmCompoundButton = 12023;
 inline constexpr int kCmListSpareHeight = 13298;
-inline constexpr int kCmDropTileHover = 13299;
 // Posted by the panel to itself: the reports it has to tell the user (ShowPendingReports).
 inline constexpr int kCmSetupPanelReports = 13297;
 inline constexpr unsigned kSetupPictureTimer = 16200;

@@ -141,7 +141,17 @@ TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax)
   window->CreatePanes(1, false);
   TMyPlot& pane = *window->panes[0];
   SetFrameAndRanges(pane, kWholeWindow, brhoMin, brhoMax, 0.95 * scan.smallest, 1.05 * scan.largest);
-  SetCurves(pane, {&scan.curves[0], &scan.curves[1], &scan.curves[2]});
+  // The rigidities are not evenly spaced where the scan refined the peak.
+  std::vector<const distribution2*> curves;
+  std::vector<const char*> names;
+  std::vector<double> weights;
+  for (const BrhoScanCurve& c : scan.curves) {
+    curves.push_back(&c.values);
+    names.push_back(c.legend.c_str());
+    weights.push_back(c.factor);
+  }
+  pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
+                              true, 0, true);
   pane.SetAxisTitles("Brho (Tm)", "Rate (pps)");
   pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
   return KeepPlotWindow(std::move(window));

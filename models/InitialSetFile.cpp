@@ -32,6 +32,7 @@ bool ParseRow(const char* text, InitialSetRow& row) {
   rest = ReadDouble(row.lower, rest);
   if (row.lower == kNoValue) return false;
   row.upper = kNoValue;
+  row.seventhColumn = rest != nullptr;
   if (rest) ReadDouble(row.upper, rest);
   if (row.upper == kNoValue) row.upper = row.lower;
   return row.Z >= 1 && row.N >= 0 && row.crossSection >= 0;

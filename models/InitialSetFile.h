@@ -16,6 +16,9 @@ struct InitialSetRow {
   int shapeCode = 0;
   double lower = 0;  // [MeV]
   double upper = 0;  // [MeV]
+  // Whether the line goes on after the lower bound (a separator follows it): a line of six
+  // columns has none.
+  bool seventhColumn = true;
 };
 
 // The rows of the file; a row is dropped when one of its first six columns cannot be read, Z

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -79,6 +80,127 @@ BrhoScanServices DefaultBrhoScanServices() {
   return s;
 }
 
+std::optional<std::pair<double, double>> UnsampledBrhoPeak(const std::vector<double>& brho,
+                                                           const std::vector<double>& values) {
+  const std::size_t count = std::min(brho.size(), values.size());
+  if (count == 0) return std::nullopt;
+  const std::size_t m =
+      static_cast<std::size_t>(std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count)) -
+                               values.begin());
+  const double peak = values[m];
+  if (!(peak > 0)) return std::nullopt;
+  const std::size_t low = m > 0 ? m - 1 : m;
+  const std::size_t high = m + 1 < count ? m + 1 : m;
+  // A range's end beside the peak leaves nothing to sample beyond it.
+  const bool lowSampled = low == m || values[low] >= 0.5 * peak;
+  const bool highSampled = high == m || values[high] >= 0.5 * peak;
+  if (lowSampled && highSampled) return std::nullopt;
+  if (brho[high] - brho[low] < 2 * kBrhoFinestRelativeStep * std::fabs(brho[m])) return std::nullopt;
+  return std::make_pair(brho[low], brho[high]);
+}
+
+namespace {
+
+struct BrhoScanPoint {
+  double brho = 0.0;  // [Tm]
+  double setting = 0.0;
+  double all = 0.0;
+  double background = 0.0;
+};
+
+// The calculations of the scan at one rigidity, and what they have met so far.
+class BrhoPointCalculator {
+ public:
+  BrhoPointCalculator(const BrhoScanParametersRecord& p, const BrhoScanServices& services,
+                      const std::vector<BLOCK_Optic*>& sections, bool beamSeparately)
+      : p_(p), services_(services), sections_(sections), beamSeparately_(beamSeparately) {}
+
+  // The point at the rigidity; the fragment only while it has not passed its peak, or always
+  // with the background (refined points lie around the peak: always).
+  BrhoScanPoint Calculate(double brho, bool refining) {
+    BrhoScanPoint point;
+    point.brho = brho;
+    if (sections_.empty() || (!refining && state_ == FragmentScanState::kPassed && p_.background == 0)) return point;
+    SetFirstSectionBrho(sections_, brho);
+    // Past the fragment's peak the fragment is still calculated when the background is: the
+    // result list starts empty at every point, or the area calculation would skip the nuclei
+    // the previous rigidity left in it and the background would stand still.
+    CalculateFragment(services_);
+    transports += 1;
+    if (CalcList.Last() < 0) {
+      if (state_ == FragmentScanState::kSeen && !SpreadOverRigidities(MechanismOptions.reaction))
+        state_ = FragmentScanState::kPassed;
+    } else {
+      state_ = FragmentScanState::kSeen;
+      const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
+      point.setting = found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : 0.0;
+      point.all = CalcList.At(0)->GetResult(kColumnAllReactionsTotal);
+    }
+    if (p_.background != 0) {
+      services_.calculateArea();
+      if (beamSeparately_) {
+        CurrentNucleus.AssignFullyStripped(GlobalProjectile);
+        services_.calculateSelectedReactions();
+      }
+      point.background = CalcList.RateSum();
+    }
+    return point;
+  }
+
+  int transports = 0;
+
+ private:
+  const BrhoScanParametersRecord& p_;
+  const BrhoScanServices& services_;
+  const std::vector<BLOCK_Optic*>& sections_;
+  bool beamSeparately_;
+  FragmentScanState state_ = FragmentScanState::kNone;
+};
+
+// The progress window of the scan, made anew at every point after the first, with the time
+// the points still planned will take.
+class BrhoScanProgress {
+ public:
+  explicit BrhoScanProgress(int planned) : planned_(planned) {}
+  void Point() {
+    if (done_ > 0) {
+      gauge_ = std::make_unique<win::Progress>("Brho Scanning Plot");
+      const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+      gauge_->SetStatusText(RemainingTimeText(done_, planned_, t));
+    }
+    gauge_->SetPercent(100 * done_ / planned_);
+    ++done_;
+  }
+  void Plan(int more) { planned_ += more; }
+
+ private:
+  std::unique_ptr<win::Progress> gauge_ = std::make_unique<win::Progress>("Brho Scanning Plot");
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  int planned_;
+  int done_ = 0;
+};
+
+std::vector<double> PointValues(const std::vector<BrhoScanPoint>& points, double BrhoScanPoint::*value) {
+  std::vector<double> values;
+  values.reserve(points.size());
+  for (const BrhoScanPoint& point : points) values.push_back(point.*value);
+  return values;
+}
+
+std::vector<double> PointRigidities(const std::vector<BrhoScanPoint>& points) {
+  return PointValues(points, &BrhoScanPoint::brho);
+}
+
+// The rate the peak is looked for in: the setting's, or over all states when the setting's
+// charge states never arrived.
+double BrhoScanPoint::*PeakCurve(const std::vector<BrhoScanPoint>& points) {
+  const bool settingSeen =
+      std::any_of(points.begin(), points.end(), [](const BrhoScanPoint& point) { return point.setting > 0; });
+  return settingSeen ? &BrhoScanPoint::setting : &BrhoScanPoint::all;
+}
+
+}  // namespace
+
 std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanServices& services) {
   if (CurrentNucleus.IsSameNuclide(GlobalProjectile)) {
     PlaySoundFile("monkey.wav", win::SND_ASYNC);
@@ -95,82 +217,82 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   const ScopedValue<int> lastZMode(AbrasionRange.LastZMode, 2);
 
   BrhoScan scan;
+  // The line as it stands: the scan's rigidities are only tried.
+  scan.header = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true), ""};
   scan.beamSeparately = p.primaryBeam != 0 &&
                         !IsInBrhoScanRectangle(p, GlobalProjectile.GetZ(), GlobalProjectile.GetN());
   OrderBrhoLimits(p);
   const int N = ScanIntervalCount();
-  scan.points = N + 1;
   const std::string name = SettingFragment.GetName(MechanismOptions.chargeStateOption != 0 ? 2 : 0);
   std::string bgLegend = FormatText("Rectangle Z=%d-%d, N=%d-%d", p.corner1Z, p.corner2Z, p.corner1N, p.corner2N);
   if (scan.beamSeparately) bgLegend += " + PrimaryBeam";
-  scan.curves = {ScanCurve{"Reglage", name, distribution(p.brhoMin, p.brhoMax, N, "Tm"), 1.0},
-                 ScanCurve{"All", name + " All states & reactions", distribution(p.brhoMin, p.brhoMax, N, "Tm"), 1.0},
-                 ScanCurve{"BG", bgLegend, distribution(p.brhoMin, p.brhoMax, N, "Tm"), 1.0}};
-  distribution& setting = scan.curves[0].values;
-  distribution& all = scan.curves[1].values;
-  distribution& background = scan.curves[2].values;
   services.status(FormatText("Brho scanning for %s .....  ESC - abort", SettingFragment.GetName(0).c_str()));
 
-  const std::vector<BLOCK_Optic*>& sections = starts.Blocks();
-  FragmentScanState state = FragmentScanState::kNone;
-  double largestAll = 0.0;
-  double smallestSetting = 0.0;
-  double largestBackground = 0.0;
-  double smallestBackground = 0.0;
-  auto trackSmallest = [](double& smallest, double v) {
-    if (v > 0 && (smallest == 0.0 || v < smallest)) smallest = v;
-  };
-  const auto start = std::chrono::steady_clock::now();
+  BrhoPointCalculator calculator(p, services, starts.Blocks(), scan.beamSeparately);
+  std::vector<BrhoScanPoint> points;
   {
-    std::unique_ptr<win::Progress> gauge = std::make_unique<win::Progress>("Brho Scanning Plot");
-    for (int i = 0; i <= N; ++i) {
+    BrhoScanProgress progress(N);
+    // A point after a stop request records 0.
+    const auto calculate = [&](double brho, bool refining) {
       AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
       if (CheckEscapeKey()) StopRequested = true;
-      if (i > 0) {
-        gauge = std::make_unique<win::Progress>("Brho Scanning Plot");
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gauge->SetStatusText(RemainingTimeText(i, N, t));
+      progress.Point();
+      if (StopRequested) scan.aborted = true;
+      points.push_back(scan.aborted ? BrhoScanPoint{brho, 0.0, 0.0, 0.0} : calculator.Calculate(brho, refining));
+    };
+    for (int i = 0; i <= N; ++i) calculate(p.brhoMin + (p.brhoMax - p.brhoMin) * i / N, false);
+    // An even grid coarser than the peak steps over it: more points between the neighbours of
+    // the highest one, until the peak is sampled.
+    for (int round = 0; round < kBrhoPeakRefinements && !scan.aborted; ++round) {
+      const auto bracket = UnsampledBrhoPeak(PointRigidities(points), PointValues(points, PeakCurve(points)));
+      if (!bracket) break;
+      progress.Plan(N);
+      const std::vector<double> known = PointRigidities(points);
+      for (int j = 1; j <= N && !scan.aborted; ++j) {
+        const double brho = bracket->first + (bracket->second - bracket->first) * j / (N + 1);
+        // The highest point may lie on the new grid: it is not calculated twice.
+        const bool calculated = std::any_of(known.begin(), known.end(), [brho](double b) {
+          return std::fabs(b - brho) <= 1e-12 * std::fabs(brho);
+        });
+        if (!calculated) calculate(brho, true);
       }
-      gauge->SetPercent(100 * i / N);
-      if (StopRequested) {
-        scan.aborted = true;
-        continue;
-      }
-      if (sections.empty() || (state == FragmentScanState::kPassed && p.background == 0)) continue;
-      SetFirstSectionBrho(sections, setting.GetBinX(i));
-      // Past the fragment's peak the fragment is still calculated when the background is: the
-      // result list starts empty at every point, or the area calculation would skip the nuclei
-      // the previous rigidity left in it and the background would stand still.
-      CalculateFragment(services);
-      scan.transports += 1;
-      if (CalcList.Last() < 0) {
-        if (state == FragmentScanState::kSeen && !SpreadOverRigidities(MechanismOptions.reaction)) {
-          state = FragmentScanState::kPassed;
-        }
-      } else {
-        state = FragmentScanState::kSeen;
-        const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
-        setting.SetValue(i, found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : 0.0);
-        all.SetValue(i, CalcList.At(0)->GetResult(kColumnAllReactionsTotal));
-        largestAll = std::max(largestAll, all.GetValue(i));
-        trackSmallest(smallestSetting, setting.GetValue(i));
-      }
-      if (p.background != 0) {
-        services.calculateArea();
-        if (scan.beamSeparately) {
-          CurrentNucleus.AssignFullyStripped(GlobalProjectile);
-          services.calculateSelectedReactions();
-        }
-        background.SetValue(i, CalcList.RateSum());
-        largestBackground = std::max(largestBackground, background.GetValue(i));
-        trackSmallest(smallestBackground, background.GetValue(i));
-      }
+      std::stable_sort(points.begin(), points.end(),
+                       [](const BrhoScanPoint& a, const BrhoScanPoint& b) { return a.brho < b.brho; });
     }
   }
+  scan.transports = calculator.transports;
+  scan.points = static_cast<int>(points.size());
+
+  double BrhoScanPoint::*const columns[] = {&BrhoScanPoint::setting, &BrhoScanPoint::all, &BrhoScanPoint::background};
+  const std::string legends[] = {name, name + " All states & reactions", bgLegend};
+  const char* const names[] = {"Reglage", "All", "BG"};
+  for (std::size_t c = 0; c < 3; ++c) {
+    BrhoScanCurve& curve = scan.curves[c];
+    curve.name = names[c];
+    curve.legend = legends[c];
+    curve.values = distribution2(p.brhoMin, p.brhoMax, scan.points - 1, "Tm");
+    for (int i = 0; i < scan.points; ++i) {
+      const BrhoScanPoint& point = points[static_cast<std::size_t>(i)];
+      curve.values.SetPoint(i, point.brho, point.*columns[c]);
+    }
+  }
+  const auto largestOf = [&points](double BrhoScanPoint::*column) {
+    double largest = 0.0;
+    for (const BrhoScanPoint& point : points) largest = std::max(largest, point.*column);
+    return largest;
+  };
+  const auto smallestPositiveOf = [&points](double BrhoScanPoint::*column) {
+    double smallest = 0.0;
+    for (const BrhoScanPoint& point : points)
+      if (point.*column > 0 && (smallest == 0.0 || point.*column < smallest)) smallest = point.*column;
+    return smallest;
+  };
+  const double largestAll = largestOf(&BrhoScanPoint::all);
+
   scan.optimum = p.brhoMin;
   if (largestAll > 0 && !scan.aborted) {
-    scan.optimum = setting.PeakPosition(1);
-    SetFirstSectionBrho(sections, scan.optimum);
+    scan.optimum = scan.curves[PeakCurve(points) == &BrhoScanPoint::setting ? 0 : 1].values.PeakPosition(1);
+    SetFirstSectionBrho(starts.Blocks(), scan.optimum);
     CalculateFragment(services);
     const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
     scan.events = found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : largestAll;
@@ -186,11 +308,13 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   if (MechanismOptions.chargeStateOption == 0 && !(MechanismOptions.reaction >= 4 && MechanismOptions.reaction <= 6)) {
     scan.curves[1].factor = 0.0;
   }
+  const double largestBackground = p.background != 0 ? largestOf(&BrhoScanPoint::background) : 0.0;
   scan.largest = std::max(largestAll, largestBackground);
-  scan.smallest = smallestSetting;
-  trackSmallest(scan.smallest, smallestBackground);
-  scan.header = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true),
-                 FormatText("Optimum brho: %.4f Tm;    Events: %.3g", scan.optimum, scan.events)};
+  scan.smallest = smallestPositiveOf(&BrhoScanPoint::setting);
+  const double smallestBackground = p.background != 0 ? smallestPositiveOf(&BrhoScanPoint::background) : 0.0;
+  if (smallestBackground > 0 && (scan.smallest == 0.0 || smallestBackground < scan.smallest))
+    scan.smallest = smallestBackground;
+  scan.header[2] = FormatText("Optimum brho: %.4f Tm;    Events: %.3g", scan.optimum, scan.events);
   OptimumBrho = scan.optimum;
   OptimumTargetThickness = BlockLine.target->GetThicknessInUnit(kMgCm2AlongBeam);
   ClearAllCalculations();

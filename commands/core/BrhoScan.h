@@ -2,14 +2,17 @@
 // The rigidity of the first section scanned over a range, the rest of the line retuned from it
 // at every point: the fragment's rate in the setting's charge states and over all its states
 // and reactions, optionally the background of a rectangle of the chart (and the beam), against
-// Brho, with the rigidity of the fragment's peak.
+// Brho, with the rigidity of the fragment's peak. Where the even grid of the range steps over
+// the peak, the scan calculates more rigidities around it until the peak is sampled.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/core/OptimumTargetScan.h"
+#include "distributions/distribution2.h"
 
 // The scan's settings, kept while the program runs (edited by the scan dialog).
 struct BrhoScanParametersRecord {
@@ -46,9 +49,30 @@ struct BrhoScanServices {
 };
 BrhoScanServices DefaultBrhoScanServices();
 
+// A curve of the scan: its value at each rigidity calculated (rising, not evenly spaced where
+// the peak was refined), and its display factor (the maximum after normalisation; 0 hides it).
+struct BrhoScanCurve {
+  std::string name;
+  std::string legend;
+  distribution2 values{0.0, 1.0, 1, "Tm"};
+  double factor = 1.0;
+};
+
+// A peak is sampled when both points beside the highest one reach half its height; the points
+// around the peak are refined at most this many times, and never to steps below this fraction
+// of the rigidity (the line's rigidities are shown to 1e-4 Tm).
+inline constexpr int kBrhoPeakRefinements = 4;
+inline constexpr double kBrhoFinestRelativeStep = 2e-5;
+
+// The rigidities [Tm] either side of the highest of the values at the rising rigidities when
+// the peak is not yet sampled; none when it is, when no value is positive, or when the two
+// lie closer than the finest step.
+std::optional<std::pair<double, double>> UnsampledBrhoPeak(const std::vector<double>& brho,
+                                                           const std::vector<double>& values);
+
 struct BrhoScan {
   int points = 0;
-  std::array<ScanCurve, 3> curves;  // "Reglage", "All", "BG"
+  std::array<BrhoScanCurve, 3> curves;  // "Reglage", "All", "BG"
   double optimum = 0.0;             // [Tm]
   double events = 0.0;              // the rate reported at the optimum [pps]
   double smallest = 0.0;            // smallest positive tracked value, for the pane

@@ -6,7 +6,7 @@
 
 #include "physics/FormatText.h"
 #include "separator/Beam.h"
-#include "separator/BlockDrift.h"
+#include "separator/BlockDrawingType.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMultipoleMarkKind = 18;
 constexpr double kMarkLead = 0.001;  // [m] a mark starts this much before its block
 constexpr double kCurveMargin = 0.2;
 constexpr double kAxisLow = -0.4;
@@ -56,14 +55,6 @@ std::vector<BLOCK*> OpticalBlocks() {
   return blocks;
 }
 
-int MarkKind(const BLOCK* b) {
-  if (const auto* drift = dynamic_cast<const BLOCK_Drift*>(b)) {
-    const int mode = drift->GetMode();
-    if (mode == kDriftMagneticMultipole || mode == kDriftElectricQuadrupole) return kMultipoleMarkKind;
-  }
-  return b->GetType();
-}
-
 // The plot frame, the stripper's mark and the walked blocks' marks; the x of each block's end.
 std::vector<double> PlaceBlocks(OpticsPlot& plot, const std::vector<BLOCK*>& blocks) {
   const BLOCK* last = BlockLine.last;
@@ -76,7 +67,7 @@ std::vector<double> PlaceBlocks(OpticsPlot& plot, const std::vector<BLOCK*>& blo
   double D = 0;
   for (const BLOCK* b : blocks) {
     const double length = b->GetLength(false);
-    plot.marks.push_back({MarkKind(b), b->GetName(), D - kMarkLead, D + length});
+    plot.marks.push_back({BlockDrawingType(*b), b->GetName(), D - kMarkLead, D + length});
     D += length;
     ends.push_back(D);
   }

@@ -8,9 +8,11 @@
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "models/CSfile.h"
 #include "physics/NuclideAxes.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/Window.h"
 #include "platform/win/MessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
 
@@ -20,8 +22,8 @@ constexpr int kCellMapKind = 25;
 
 }  // namespace
 
-void OpenNuclideChartWindow(const CrossSectionListChart& chart) {
-  auto graph = std::make_unique<TGraph>(nullptr, kCellMapKind, 1, false);
+TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owner) {
+  auto graph = std::make_unique<TGraph>(owner, kCellMapKind, 1, false);
   graph->SetTitle(chart.title.c_str());
   graph->CreatePanes(1, false);
   TMyPlot& pane = *graph->panes[0];
@@ -35,7 +37,7 @@ void OpenNuclideChartWindow(const CrossSectionListChart& chart) {
   }
   pane.SetCellMap(static_cast<int>(count), n.data(), half.data(), z.data(), half.data(), values.data(),
                   chart.positiveScale, kCellMapKind);
-  pane.SetAxisTitles("Neutrons (N)", "Protons (Z)");
+  pane.SetAxisTitles(chart.xTitle.c_str(), chart.yTitle.c_str());
   pane.SetChartProperty(kAxisN, kAxisZ);
   if (chart.markedNZ) {
     pane.SetXWindowMarks(0.5, (*chart.markedNZ)[0]);
@@ -45,12 +47,17 @@ void OpenNuclideChartWindow(const CrossSectionListChart& chart) {
   for (std::size_t line = 0; line < chart.header.size(); ++line)
     if (!chart.header[line].empty()) graph->SetHeaderText(chart.header[line], static_cast<int>(line));
   pane.BuildColourScale();
-  pane.ToggleSizedCells();  // the larger the value, the larger the cell
+  if (chart.sizedCells) pane.ToggleSizedCells();
   pane.AddNuclideChartBackground(kAxisN, kAxisZ);
   pane.hasBackground = chart.chartBackground;
   graph->EnableChartTools();
   if (!chart.valueUnit.empty()) pane.SetValueUnit(chart.valueUnit);
-  KeepPlotWindow(std::move(graph)).GetWidget()->showMaximized();
+  TGraph& shown = owner ? ShowOwnedPlotWindow(*graph.release()) : KeepPlotWindow(std::move(graph));
+  if (chart.maximised)
+    shown.GetWidget()->showMaximized();
+  else if (chart.moveBy != std::array<int, 2>{0, 0})
+    MoveTopLevelWindowBy(*shown.GetWidget(), chart.moveBy[0], chart.moveBy[1]);
+  return shown;
 }
 
 bool ReadEvaporationCodeFile(TWindow* parent, const std::string& path, int mode, bool markProjectile) {

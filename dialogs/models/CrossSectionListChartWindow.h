@@ -4,11 +4,13 @@
 
 #include <string>
 
+class TGraph;
 class TWindow;
 struct CrossSectionListChart;
 
-// A plot window of the chart (a cell map over the background of known nuclides).
-void OpenNuclideChartWindow(const CrossSectionListChart& chart);
+// A plot window of the chart (a cell map over the background of known nuclides): one kept with
+// the other plots, or with an owner a window of the owner's (it closes with it).
+TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owner = nullptr);
 
 // path empty: the user list in memory; otherwise the file at path, read into a temporary list
 // (mode 2 with the rows' extra values). A missing file is told and nothing is drawn; a list

@@ -82,6 +82,12 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   const ChainPlot plot = BuildChainPlot(request);
   if (plot.chains.empty()) return nullptr;
   const ReducedCrossSectionCounts counts = CountPoints(plot, request, values);
+  if (request.cellMap && !plot.cellX.Empty()) {
+    // The map one nucleus wider than its cells on every side, the projectile marked.
+    request.mapRanges =
+        ChainMapRanges{plot.cellX.lowX - 1, plot.cellX.highX + 1, plot.cellY.lowX - 1, plot.cellY.highX + 1};
+    request.mapMark = 0.4;
+  }
 
   const int type = request.plotType;
   const auto [px, py] = NuclideToAxes(GlobalProjectile.GetZ(), GlobalProjectile.GetN(),
@@ -92,5 +98,5 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
       "", SecondaryTableTitleText(table),
       FormatText("Total number of SR coefficients = %d;   Number of reduced CS = %d  $(bad1=%d  bad2=%d  bad3=%d)$",
                  table.GetCount(), counts.drawn, counts.noNucleus, counts.notInTable, counts.noValue)};
-  return &OpenChainPlotWindow(plot, request, "Reduced cross sections", header, px, py, yTitle);
+  return &OpenChainPlotWindow(plot, request, "Reduced cross sections", header, px, py, yTitle, false, parent);
 }

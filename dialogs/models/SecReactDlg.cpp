@@ -241,7 +241,8 @@ void TSecReactDlg::PlotCoefficients() {
   const Base_SR* table = Table();
   if (!table) return;
   OpenNuclideChartWindow(SecondaryCoefficientChart(*table, ComputeReducedCrossSections(kCorrectionFactors, *table),
-                                                   SecondaryTableTitleText(*table)));
+                                                   SecondaryTableTitleText(*table)),
+                         this);
 }
 
 void TSecReactDlg::PlotReducedCS() {

@@ -33,6 +33,7 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
+#include "separator/BlockDrawingType.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "separator/SlitOne.h"
@@ -226,7 +227,8 @@ void SetEnvelopeBlockMarks(TMyPlot& pane, const BLOCK* last, int coordinateKind)
     auto [low, high] = std::pair{-kNoApertureLimit, kNoApertureLimit};
     if (b->HasOptics() && (coordinateKind == kKindX || coordinateKind == kKindY))
       std::tie(low, high) = ShownApertureLimits(*b, coordinateKind == kKindX ? 0 : 1);
-    marks.emplace_back(b->GetType(), b->GetName().c_str(), x + 0.01, x + length - 0.01, low, high);
+    // Multipoles and electric quadrupoles are marked as the optics plots mark them.
+    marks.emplace_back(BlockDrawingType(*b), b->GetName().c_str(), x + 0.01, x + length - 0.01, low, high);
     if (b == last || b->IsFaradayCup()) break;
   }
   std::vector<const BlockPlotPosition*> pointers;

@@ -164,6 +164,7 @@ void TDIDlg::ShowNucleus() {
 void TDIDlg::ShowRecord(bool keepCurrent) {
   position_ = keepCurrent ? kKeepCurrentIsomer : 1;
   count_ = FindIsomerRecords(*nucleus_, position_);
+  record_ = IsomerDatabase.current_record;
   if (count_ < 1) count_ = position_ = 0;
   std::string recordNumber = " ";
   if (count_ == 0) {
@@ -191,7 +192,7 @@ void TDIDlg::ShowRecord(bool keepCurrent) {
       error->SetReadOnly(false);
     }
     ControlById<TStatic>(IDC_DB_KEY)->SetText(FieldTextWithoutBlanks(IsomerDatabase, 1));
-    recordNumber = std::to_string(IsomerDatabase.current_record);
+    recordNumber = std::to_string(record_);
   }
   const bool editable = count_ > 0 && DatabaseWritable();
   GetControl(IDC_DB_DELETE_RECORD)->EnableWindow(editable);
@@ -210,9 +211,13 @@ void TDIDlg::Step(int dZ, int dN) {
   Refresh();
 }
 
+bool TDIDlg::TakeShownRecord() {
+  return record_ >= 1 && record_ <= IsomerDatabase.record_count && d_getrec(IsomerDatabase, record_) == kDbfOk;
+}
+
 void TDIDlg::StepRecord(int delta) {
   if (!ready_ || !IsomerDatabase.handle || IsomerDatabase.record_count == 0) return;
-  const std::int64_t wanted = static_cast<std::int64_t>(IsomerDatabase.current_record) + delta;
+  const std::int64_t wanted = static_cast<std::int64_t>(record_) + delta;
   ShowDatabaseRecord(static_cast<std::uint32_t>(std::clamp<std::int64_t>(wanted, 1, IsomerDatabase.record_count)));
 }
 
@@ -267,13 +272,17 @@ void TDIDlg::AddRecord() {
       // A blank record left at the end would break the order of the keys.
       if (!written) d_delrec(IsomerDatabase);
     }
-    if (written) sorted = d_sorting(IsomerDatabase);
+    if (written) {
+      sorted = d_sorting(IsomerDatabase);
+      record_ = IsomerDatabase.current_record;
+    }
   }
   if (!written) {
     MessageBox("Write a record to file!", "Error!", win::MB_OK | win::MB_ICONSTOP);
     return;
   }
   if (sorted != kDbfOk) MessageBox(DbfStatusText(IsomerDatabase, sorted), "Error!", win::MB_OK | win::MB_ICONSTOP);
+  TakeShownRecord();
   ShowRecord(true);
 }
 
@@ -285,7 +294,8 @@ void TDIDlg::SaveRecord() {
   TrimSpaces(userName, true);
   if (userName.empty())
     MessageBox("Enter your name\nin the \"User name\" field!", "Field is empty!", win::MB_OK | win::MB_ICONSTOP);
-  bool written = true;
+  // The fields the cells do not hold (A and Z) come from the record shown.
+  bool written = TakeShownRecord();
   for (int r = 0; r < kIsomerRowCount; ++r) {
     const IsomerRow& row = kRows[static_cast<std::size_t>(r)];
     written = written && d_putfld(IsomerDatabase, row.field, ControlById<TEdit>(IsomerValueCell(r))->GetText()) == kDbfOk;
@@ -294,16 +304,21 @@ void TDIDlg::SaveRecord() {
                 d_putfld(IsomerDatabase, row.field + 1, ControlById<TEdit>(IsomerErrorCell(r))->GetText()) == kDbfOk;
   }
   const std::string key = IsomerKey(nucleus_->GetAInt(), nucleus_->GetZ(), ReadLeadingNumber(gammaEnergy));
-  written = written && d_putfld(IsomerDatabase, 1, key) == kDbfOk &&
-            d_putrec(IsomerDatabase, IsomerDatabase.current_record) == kDbfOk;
+  written = written && d_putfld(IsomerDatabase, 1, key) == kDbfOk && d_putrec(IsomerDatabase, record_) == kDbfOk;
   if (!written) {
     MessageBox("Writing to file..", "Error!", win::MB_OK | win::MB_ICONSTOP);
   } else {
-    TBusyWindow busy(this);
-    const int sorted = d_sorting(IsomerDatabase);
+    int sorted;
+    {
+      TBusyWindow busy(this);
+      // The sort follows the current record to its new place.
+      TakeShownRecord();
+      sorted = d_sorting(IsomerDatabase);
+      record_ = IsomerDatabase.current_record;
+    }
     if (sorted != kDbfOk) MessageBox(DbfStatusText(IsomerDatabase, sorted), "Error!", win::MB_OK | win::MB_ICONSTOP);
   }
-  d_getrec(IsomerDatabase, IsomerDatabase.current_record);
+  TakeShownRecord();
   ShowRecord(true);
 }
 
@@ -312,11 +327,12 @@ void TDIDlg::DeleteRecord() {
   if (MessageBox("Do you want to delete this database record ???", "\"Delete a record\" command",
                  win::MB_YESNOCANCEL | win::MB_ICONQUESTION) != win::IDYES)
     return;
-  const std::uint32_t deleted = IsomerDatabase.current_record;
+  const std::uint32_t deleted = record_;
   int result;
   {
     TBusyWindow busy(this);
-    result = d_delrec(IsomerDatabase);
+    // Never another record than the one the user was asked about.
+    result = TakeShownRecord() ? d_delrec(IsomerDatabase) : kDbfNoCurrentRecord;
   }
   if (result != kDbfOk) {
     const std::string text = result <= -1 && result >= -4 ? kDeleteFailures[static_cast<std::size_t>(-result - 1)]

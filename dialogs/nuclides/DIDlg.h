@@ -4,6 +4,7 @@
 // steps through the nuclei and the records, adds, saves and deletes records; closing the dialog
 // rebuilds the isomer records of the calculation results.
 
+#include <cstdint>
 #include <memory>
 
 #include "physics/Celement.h"
@@ -58,6 +59,9 @@ class TDIDlg : public TDialog {
   void StepRecord(int delta);
   // Makes the record current, takes its nucleus and shows it.
   void ShowDatabaseRecord(std::uint32_t record);
+  // Makes the record shown the database's current record again: the chart's painting, among
+  // others, searches the database between two commands of the dialog.
+  bool TakeShownRecord();
   void Find();
   bool GammaEnergyAllowed(const std::string& text);
   bool DatabaseWritable() const;
@@ -66,4 +70,7 @@ class TDIDlg : public TDialog {
   bool ready_ = false;
   int count_ = 0;
   int position_ = 0;
+  // The record shown, or where the search for a nucleus without records stopped: where the
+  // record steps go from, and what Save and Delete write.
+  std::uint32_t record_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,35 @@ QPixmap RegisteredPicture(int id) {
   return {};
 }
 
+// The lit form of a block picture: its colours halfway to white.
+QPixmap Lit(const QPixmap& pixmap) {
+  QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      image.setPixelColor(x, y, QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2, c.alpha()));
+    }
+  return QPixmap::fromImage(image);
+}
+
+// The pressed form of a block picture: moved one pixel right and down.
+QPixmap Pressed(const QPixmap& pixmap) {
+  QPixmap moved(pixmap.size());
+  moved.fill(Qt::transparent);
+  QPainter painter(&moved);
+  painter.drawPixmap(1, 1, pixmap);
+  return moved;
+}
+
+// The lit or pressed form of a block glyph, else a null pixmap.
+QPixmap BlockGlyphForm(int id) {
+  for (const auto& [first, form] : {std::pair{kPictureBlockTypesFocus, &Lit}, std::pair{kPictureBlockTypesDown, &Pressed}}) {
+    const int glyph = id - first;
+    if (glyph >= 0 && glyph < kBlockGlyphCount) return form(BlockPictureById(kPictureBlockTypes + glyph));
+  }
+  return {};
+}
+
 }  // namespace
 
 void RegisterPicture(int id, PictureDrawing drawing) { RegisteredDrawings()[id] = std::move(drawing); }
@@ -118,6 +148,7 @@ QPixmap PictureById(int id) {
   if (QPixmap registered = RegisteredPicture(id); !registered.isNull()) return registered;
   if (const auto it = Drawings().find(id); it != Drawings().end()) return DrawPicture(it->second);
   if (QPixmap block = BlockPictureById(id); !block.isNull()) return block;
+  if (QPixmap form = BlockGlyphForm(id); !form.isNull()) return form;
   if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
     return Greyed(PictureById(it->second));
   return DisabledBlockPicture(id);

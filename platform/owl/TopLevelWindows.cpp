@@ -219,6 +219,17 @@ QWidget* ArrivingTopLevelWindow() {
   return window && window->isVisible() && !window->isActiveWindow() ? window : nullptr;
 }
 
+void MoveTopLevelWindowBy(QWidget& window, int dx, int dy) {
+  QPoint corner = window.frameGeometry().topLeft() + QPoint(dx, dy);
+  if (const QScreen* screen = window.screen()) {
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+  }
+  window.move(corner);  // the position of a window's frame
+}
+
 ModalRun::ModalRun(QWidget& dialog) { ModalRuns().push_back({&dialog, {}}); }
 
 ModalRun::~ModalRun() {

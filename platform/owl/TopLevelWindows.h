@@ -39,6 +39,10 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement);
 // or one never drawn on the screen, is only shown). A window shown before keeps its place.
 void ShowTopLevelWindow(QWidget& window);
 
+// Moves a shown window's frame by (dx, dy) pixels (x right, y down), not beyond the screen's
+// area for windows.
+void MoveTopLevelWindowBy(QWidget& window, int dx, int dy);
+
 // Brings a window back to the front, active, once the events waiting have run: a message box
 // that closes gives the activation to its owner, which may lie over the window the user was in.
 void BringToFrontSoon(QWidget& window);

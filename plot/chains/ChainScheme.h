@@ -53,6 +53,8 @@ struct ChainPlotRequest {
   const char* unit = "mb";
   // A map's ranges when the command fixes them; otherwise the cells' ranges widened by 0.4.
   std::optional<ChainMapRanges> mapRanges;
+  // The size of a map's mark at its reference nucleus; 0 for none.
+  double mapMark = 0;
   // The curves end at their last populated axis value; otherwise one past it (a last point of
   // no nucleus, as the cross-section plots draw them).
   bool endAtLastNucleus = false;

@@ -22,6 +22,7 @@
 #include "plot/dialogs/FissionPlotDlgs.h"
 #include "plot/dialogs/FusionPlotDlg.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
 
@@ -123,9 +124,9 @@ FissionPreparation::~FissionPreparation() {
 
 TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
                             const std::array<std::string, 3>& header, double referenceX, double referenceY,
-                            const std::string& yTitle, bool linear) {
+                            const std::string& yTitle, bool linear, TWindow* owner) {
   const bool map = request.cellMap;
-  auto graph = std::make_unique<TGraph>(nullptr, map ? kPlotCellMap : kPlotOrdinary, 1, false);
+  auto graph = std::make_unique<TGraph>(owner, map ? kPlotCellMap : kPlotOrdinary, 1, false);
   graph->SetTitle(title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(header[static_cast<std::size_t>(line)], line);
   graph->CreatePanes(1, false);
@@ -149,6 +150,7 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
     pane.SetAxisTitles(AxisTitle(type), AxisTitle(request.axis));
     pane.SetYWindowMarks(0.5, referenceY);
     pane.SetChartProperty(type, request.axis);
+    if (request.mapMark > 0) pane.SetChartMark(referenceX, referenceY, request.mapMark);
     pane.AddNuclideChartBackground(type, request.axis);
     pane.ToggleSizedCells();
     graph->EnableChartTools();
@@ -190,7 +192,7 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
   }
   pane.SetXWindowMarks(0.5, referenceX);
-  return KeepPlotWindow(std::move(graph));
+  return owner ? ShowOwnedPlotWindow(*graph.release()) : KeepPlotWindow(std::move(graph));
 }
 
 TGraph* PlotCrossSections(TWindow* parent, int mode) {

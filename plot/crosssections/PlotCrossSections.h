@@ -29,10 +29,11 @@ extern CrossSectionPlotMemoryRecord CrossSectionPlotMemory;
 TGraph* PlotCrossSections(TWindow* parent, int mode);
 
 // Hands a computed chain plot to a new plot window (kind 25 for a map, else 1); the curves
-// have a logarithmic y axis unless linear.
+// have a logarithmic y axis unless linear. With an owner the window is the owner's (it closes
+// with it), else it is kept with the other plots.
 TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
                             const std::array<std::string, 3>& header, double referenceX, double referenceY,
-                            const std::string& yTitle, bool linear = false);
+                            const std::string& yTitle, bool linear = false, TWindow* owner = nullptr);
 
 // The fission model of a plot, made once before its loop: fusion-fission and abrasion-fission
 // (the region, or with 3 every enabled one) by one cross section; Coulomb fission by a new

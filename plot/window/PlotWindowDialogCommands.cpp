@@ -26,6 +26,7 @@
 #include "plot/pane/PaneStatistics.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
 #include "transport/IsomerList.h"
 
@@ -41,11 +42,7 @@ bool IsCellMapKind(int kind) { return kind == kPlotCellMap || kind == kPlotRateC
 // own owned by its parent.
 TGraph& ShowNewPlotWindow(TWindow* parent, int kind, int paneMode) {
   if (!parent) return KeepPlotWindow(std::make_unique<TGraph>(nullptr, kind, paneMode, false));
-  auto* graph = new TGraph(parent, kind, paneMode, false);
-  graph->Create();
-  graph->GetWidget()->setWindowFlag(Qt::Window, true);
-  graph->Show(true);
-  return *graph;
+  return ShowOwnedPlotWindow(*new TGraph(parent, kind, paneMode, false));
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "app/AppResources.h"
 #include "app/BlockTileTexts.h"
 #include "app/MyButtons.h"
 #include "app/ShowBlock.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
+#include "platform/owl/Messages.h"
+#include "platform/owl/BlockPictures.h"
+#include "platform/owl/Pictures.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockFit.h"
@@ -258,8 +264,9 @@ TEST_F(BlockTileTextsTest, RightClickOpensTheSlitsWithOrWithoutAGauge) {
     bool behindCup;
     bool opensSlits;
   };
-  const Row rows[] = {{kBlockDrift, false, true}, {kBlockDipole, false, true}, {kBlockMaterial, false, true},
-                      {kBlockRotate, false, false}, {kBlockDrift, true, false}};
+  // The wedge's slit window is that of the slits beside it: the dialog would close at once.
+  const Row rows[] = {{kBlockDrift, false, true},   {kBlockDipole, false, true}, {kBlockMaterial, false, true},
+                      {kBlockRotate, false, false}, {kBlockWedge, false, false}, {kBlockDrift, true, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
     BLOCK* block = CreateBlock(row.type, "B", LineStripper());
@@ -279,6 +286,70 @@ TEST_F(BlockTileTextsTest, RightClickOpensTheSlitsWithOrWithoutAGauge) {
     delete block;
   }
   ClearBlockDialogRegistry();
+}
+
+// A drift's button shows the picture of its mode (multipole, electric quadrupole) or the slits
+// of a drift of length 0, with lit and pressed forms, and follows a change of mode.
+TEST_F(BlockTileTextsTest, DriftButtonShowsThePictureOfItsMode) {
+  RegisterAppResources();
+  struct Row {
+    int mode;
+    double metres;
+    int picture;
+  };
+  const Row rows[] = {{kDriftStandard, 1.0, kPictureBlockTypes + static_cast<int>(kBlockDrift)},
+                      {kDriftMagneticMultipole, 1.0, kPictureQuadrupole},
+                      {kDriftElectricQuadrupole, 1.0, kPictureElectricQuadrupole},
+                      {kDriftMagneticMultipole, 0.0, kPictureDriftSlits}};
+  auto* drift = new BLOCK_Drift("D", LineStripper());
+  drift->SetLength(1.0, true);
+  auto parent = std::make_unique<TWindow>();
+  auto* tile = new TShowBlock(parent.get(), drift, false);
+  parent->Create();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.picture);
+    drift->SetMode(row.mode);
+    drift->SetLength(row.metres, true);
+    tile->RebuildTexts(false);
+    EXPECT_EQ(kPictureBlockTypes + tile->GetGlyphNumber(), row.picture);
+    const int number = row.picture - kPictureBlockTypes;
+    for (int form : {kPictureBlockTypesFocus, kPictureBlockTypesDown}) {
+      const QPixmap glyph = PictureById(form + number);
+      ASSERT_FALSE(glyph.isNull()) << form;
+      EXPECT_NE(glyph.toImage(), PictureById(row.picture).toImage()) << "a form of its own";
+    }
+    EXPECT_TRUE(tile->GetButton()->HasGlyph(kGlyphFocus));
+    EXPECT_TRUE(tile->GetButton()->HasGlyph(kGlyphDown));
+  }
+  parent.reset();
+  delete drift;
+}
+
+// The mouse over a tile but off the buttons: no button keeps its hover look.
+TEST_F(BlockTileTextsTest, MouseOverATileDropsTheHoverOfEveryButton) {
+  RegisterAppResources();
+  BLOCK* dipole = CreateBlock(kBlockDipole, "D1", LineStripper());
+  BLOCK* material = CreateBlock(kBlockMaterial, "M1", dipole);
+  auto parent = std::make_unique<TWindow>();
+  auto* first = new TShowBlock(parent.get(), dipole, false);
+  auto* second = new TShowBlock(parent.get(), material, false);
+  second->MoveWindow(TRect(0, 40, kTileWidth, 79));
+  int drops = 0;
+  parent->SetCommandHandler(kCmDropTileHover, [&] {
+    ++drops;
+    for (TShowBlock* tile : {first, second}) tile->DropHover();
+  });
+  parent->Create();
+  first->GetButton()->SendMessage(WM_SETFOCUS);
+  ASSERT_TRUE(first->GetButton()->SendMessage(BM_GETSTATE) & 8);
+  second->EvMouseMove(0, TPoint{200, 10});
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(drops, 1);
+  EXPECT_FALSE(first->GetButton()->SendMessage(BM_GETSTATE) & 8);
+  parent.reset();
+  delete material;
+  delete dipole;
 }
 
 }  // namespace

@@ -235,10 +235,13 @@ TEST_F(ButtonWindows, TheReducedCrossSectionPlotsDrawTheTableAlongItsChains) {
     ASSERT_NE(ButtonOf(choice, "Ok"), nullptr);
     ButtonOf(choice, "Ok")->click();
   });
-  const int before = OpenPlotWindowCount();
   Click(dialog.reducedPlotsButton);
-  ASSERT_EQ(OpenPlotWindowCount(), before + 1) << testing::PrintToString(Texts());
-  const TGraph& plot = *NewestPlotWindow();
+  // The plot is the dialog's window.
+  const TGraph* newest = nullptr;
+  for (TWindow* child : dialog.Children())
+    if (auto* graph = dynamic_cast<TGraph*>(child)) newest = graph;
+  ASSERT_NE(newest, nullptr) << testing::PrintToString(Texts());
+  const TGraph& plot = *newest;
   EXPECT_EQ(plot.titleCopy, "Reduced cross sections");
   EXPECT_GT(PointsOf(*plot.panes[0]), 1);
   EXPECT_EQ(*plot.GetHeaderText(2),

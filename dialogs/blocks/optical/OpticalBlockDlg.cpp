@@ -410,6 +410,10 @@ void TDOB::NotifyMainWindow() {
   PostMainWindowCommand(kCmSetupViewChanged);
 }
 
+void TDOB::SendResetFragmentToParent() {
+  if (TWindow* parent = GetParentO()) parent->EvCommand(kCmResetFragmentCommand);
+}
+
 void TDOB::CmOk() {
   if (cellError_ || tweakError_) {
     MessageBox("Error!", "Check cells!", win::MB_ICONSTOP);

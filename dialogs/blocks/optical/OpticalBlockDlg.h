@@ -124,6 +124,10 @@ class TDOB : public TDialog {
   BLOCK* NextSectionStart() const { return next_; }
 
  protected:
+  // The window that opened the dialog hears that the line changed (command 18877): an editor
+  // above it retunes from the block's new values.
+  void SendResetFragmentToParent();
+
   struct ValueRow {
     TRadioButton* radio = nullptr;
     TButton* plus = nullptr;

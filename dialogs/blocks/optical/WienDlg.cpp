@@ -17,7 +17,6 @@ namespace {
 using K = TControlKind;
 constexpr int kCellCharacters = 30;
 constexpr unsigned kHelpContextCommand = 1;  // HELP_CONTEXT of the help call
-constexpr int kCmResetFragmentCommand = 18877;
 constexpr const char* kDocumentationPage = "8_5/8_5_040_Wien.pdf";
 
 enum Row { kRowElectric, kRowField, kRowSetField, kRowCurrent };
@@ -281,10 +280,6 @@ void TWienDlg::CheckLengthRatio() {
   if (!(wien_.EB_LenEff > 0) || wien_.EB_LenEff >= 100)
     MessageBox("Effetive electric and magnetic\n\rlengths relation is wrong!", "\"ORSO++\" -  Attention!",
                win::MB_ICONINFORMATION);
-}
-
-void TWienDlg::SendResetFragmentToParent() {
-  if (TWindow* parent = GetParentO()) parent->EvCommand(kCmResetFragmentCommand);
 }
 
 void TWienDlg::CmOk() {

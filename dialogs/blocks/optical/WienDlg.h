@@ -77,7 +77,6 @@ class TWienDlg : public TDOB {
   void CheckLengthRatio();
   void ShowCoefficient();
   bool IsChecked(int id);
-  void SendResetFragmentToParent();
 
   BLOCK_Wien& wien_;
   // The filter as it was when the dialog opened, before any refresh touched it.

@@ -49,6 +49,13 @@ struct CrossSectionListChart {
   // The grey cells of every known nuclide behind the list's cells; left out when the projectile
   // is marked, whose lines then stand out on the bare chart.
   bool chartBackground = true;
+  std::string xTitle = "Neutrons (N)";
+  std::string yTitle = "Protons (Z)";
+  // The larger the value, the larger the cell; the window fills the screen.
+  bool sizedCells = true;
+  bool maximised = true;
+  // A window not maximised moves from where it opened by this much [pixels, x right, y down].
+  std::array<int, 2> moveBy{0, 0};
 };
 
 // The chart of the list's rows tagged with the mechanism; nothing when there are none. path:

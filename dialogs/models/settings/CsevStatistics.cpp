@@ -14,6 +14,8 @@ bool ReadCsevStatistics(const std::string& path, CsevStatistics& statistics) {
   double nSum = 0;
   double zSum = 0;
   for (const InitialSetRow& row : rows) {
+    // The file's statistics count the lines of seven columns only.
+    if (!row.seventhColumn) continue;
     ++statistics.count;
     statistics.crossSectionSum += row.crossSection;
     excitationSum += (row.lower + row.upper) * row.crossSection * 0.5;

@@ -132,5 +132,11 @@ CrossSectionListChart SecondaryCoefficientChart(const Base_SR& table, const std:
   chart.header[2] = Printf("Total number of SR coefficients = %d;   Number with nonzero primary cross sections = %d",
                            table.GetCount(), static_cast<int>(chart.cells.size()));
   chart.chartMark = std::array<double, 3>{static_cast<double>(Np), static_cast<double>(Zp), 0.25};
+  chart.xTitle = "Neutrons(N)";
+  chart.yTitle = "Protons(Z)";
+  // The factors' cells all alike, beside the dialog that made them.
+  chart.sizedCells = false;
+  chart.maximised = false;
+  chart.moveBy = {-30, -50};
   return chart;
 }

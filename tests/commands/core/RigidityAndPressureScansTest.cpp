@@ -101,6 +101,8 @@ TEST_F(BrhoScanTest, PeakAndHeaderAndEverythingPutBack) {
   ASSERT_TRUE(scan.has_value());
   EXPECT_NEAR(scan->optimum, 3.0, 0.05);
   EXPECT_NEAR(scan->events, 1.0, 0.05);
+  // The header tells the line as the user tuned it, not the rigidities the scan tried last.
+  EXPECT_NE(scan->header[1].find("Brho(Tm): 2.0000, 2.5000"), std::string::npos) << scan->header[1];
   EXPECT_EQ(scan->header[2], FormatText("Optimum brho: %.4f Tm;    Events: %.3g", scan->optimum, scan->events));
   EXPECT_NEAR(OptimumBrho, scan->optimum, 1e-12);
   EXPECT_EQ(first_->GetBrho(), 2.0);
@@ -151,11 +153,12 @@ TEST_F(BrhoScanTest, BackgroundFollowsTheRigidityPastTheFragmentsPeak) {
   };
   const auto scan = RunBrhoScan(BrhoScanParameters, services_);
   ASSERT_TRUE(scan.has_value());
-  const distribution& background = scan->curves[2].values;
+  const distribution2& background = scan->curves[2].values;
   const double factor = scan->curves[2].factor;
   // 33 points from 1 to 5 Tm; the fragment's rate ends at 4 Tm (point 24).
+  ASSERT_EQ(scan->points, 33);
   for (int i = 26; i <= 32; ++i) {
-    EXPECT_NEAR(background.GetValue(i) * factor, background.GetBinX(i), 1e-9) << "point " << i;
+    EXPECT_NEAR(background.GetValue(i) * factor, background.GetX(i), 1e-9) << "point " << i;
   }
 }
 
@@ -167,6 +170,51 @@ TEST_F(BrhoScanTest, EscLeavesTheRestAtZeroWithoutAnOptimumCalculation) {
   EXPECT_TRUE(scan->aborted);
   EXPECT_FALSE(StopRequested);
   EXPECT_EQ(first_->GetBrho(), 2.0);
+}
+
+// A peak narrower than the even grid's step: the grid alone would draw a point or two on its
+// flanks and report a rigidity off the peak; the scan samples the peak and reports its top.
+TEST_F(BrhoScanTest, APeakNarrowerThanTheGridIsSampled) {
+  struct Row {
+    double centre, sigma;  // [Tm]
+  };
+  // 33 points from 1 to 5 Tm (steps of 0.125 Tm); 1.5 Tm lies on the grid.
+  for (const Row& row : {Row{3.0137, 0.01}, Row{1.5, 0.002}, Row{2.71, 0.4}}) {
+    rate_ = [row](double b) { return std::exp(-0.5 * std::pow((b - row.centre) / row.sigma, 2)); };
+    const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+    ASSERT_TRUE(scan.has_value());
+    const distribution2& rate = scan->curves[0].values;
+    int aboveHalf = 0;
+    for (int i = 0; i <= rate.GetLastIndex(); ++i) {
+      if (i > 0) {
+        EXPECT_LT(rate.GetX(i - 1), rate.GetX(i)) << "rigidities drawn in rising order";
+      }
+      aboveHalf += rate.GetValue(i) >= 0.5;
+    }
+    EXPECT_GE(aboveHalf, 3) << row.centre;
+    EXPECT_NEAR(scan->optimum, row.centre, 0.25 * row.sigma) << row.centre;
+    EXPECT_GT(scan->events, 0.97) << row.centre;
+    if (row.sigma > 0.125) {
+      EXPECT_EQ(scan->points, 33) << "a peak the grid samples is not refined";
+    }
+  }
+}
+
+TEST(BrhoScanPeak, RefinedBetweenTheNeighboursOfTheHighestPointUntilSampled) {
+  struct Row {
+    std::vector<double> values;
+    std::optional<std::pair<double, double>> bracket;
+  };
+  const std::vector<double> brho = {1.0, 2.0, 3.0, 4.0};
+  const Row rows[] = {
+      {{0.0, 0.2, 1.0, 0.3}, std::make_pair(2.0, 4.0)},
+      {{0.0, 0.5, 1.0, 0.5}, std::nullopt},              // three points above half the peak
+      {{1.0, 0.2, 0.0, 0.0}, std::make_pair(1.0, 2.0)},  // at the range's end: only inward
+      {{0.0, 0.0, 0.0, 0.0}, std::nullopt},              // nothing arrived
+  };
+  for (const Row& row : rows) EXPECT_EQ(UnsampledBrhoPeak(brho, row.values), row.bracket);
+  // Steps below the rigidities' shown precision are not calculated.
+  EXPECT_EQ(UnsampledBrhoPeak({4.99996, 5.0, 5.00004}, {0.0, 1.0, 0.0}), std::nullopt);
 }
 
 TEST_F(BrhoScanTest, BeamAsFragmentEndsWithTheStopMessage) {

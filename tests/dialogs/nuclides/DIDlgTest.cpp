@@ -8,6 +8,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "tests/dialogs/nuclides/DatabaseDialogFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "transport/IsomerList.h"
 
 namespace {
 
@@ -168,6 +169,42 @@ TEST_F(DIDlgTest, DeleteOnlyAfterYes) {
   EXPECT_EQ(IsomerKeys(), (std::vector<std::string>{"209820800", "210820200", "210820300", "212830500"}));
   EXPECT_EQ(messages_.Messages().size(), 2u);
   EXPECT_EQ(messages_.Messages()[1].caption, "\"Delete a record\" command");
+}
+
+// Between two commands of the dialog other windows search the database (the chart marks the
+// nuclei with isomers as it paints) and move its current record: the record steps go from the
+// record shown, and Save and Delete change that record and no other.
+TEST_F(DIDlgTest, CommandsActOnTheRecordShownAfterOthersSearchedTheDatabase) {
+  struct Row {
+    const char* name;
+    int command;
+    std::string key;                 // the record shown afterwards
+    std::vector<std::string> keys;  // the database afterwards
+  };
+  const std::vector<std::string> untouched = {"209820800", "210820100", "210820200", "210820300", "212830500"};
+  const Row rows[] = {
+      {"next record", IDC_DB_NEXT_RECORD, "210820200", untouched},
+      {"previous record", IDC_DB_PREVIOUS_RECORD, "209820800", untouched},
+      {"save", IDC_DB_SAVE, "210820150", {"209820800", "210820150", "210820200", "210820300", "212830500"}},
+      {"delete", IDC_DB_DELETE_RECORD, "209820800", {"209820800", "210820200", "210820300", "212830500"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    d_close(IsomerDatabase);
+    WriteIsomerFile(IsomerPath(), 21,
+                    {IsomerRecord(209, 82, "800", "tester"), IsomerRecord(210, 82, "100", "tester"),
+                     IsomerRecord(210, 82, "200", "tester"), IsomerRecord(210, 82, "300", "tester"),
+                     IsomerRecord(212, 83, "500", "tester")});
+    OpenDatabase(IsomerDatabase, IsomerPath());
+    auto d = Open(82, 128);
+    ASSERT_EQ(Text(*d, IDC_DB_RECORD_NUMBER), "2");
+    d->ControlById<TEdit>(IsomerValueCell(kIsomerRowGammaEnergy))->SetText("150");
+    ASSERT_EQ(CountIsomerStatesInDatabase(Celement(83, 129)), 1);
+    if (row.command == IDC_DB_DELETE_RECORD) messages_.Answer(win::IDYES);
+    d->EvCommand(row.command);
+    EXPECT_EQ(Text(*d, IDC_DB_KEY), row.key);
+    EXPECT_EQ(IsomerKeys(), row.keys);
+  }
 }
 
 }  // namespace

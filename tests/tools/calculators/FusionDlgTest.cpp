@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "models/fusion/FusionTable.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
@@ -62,6 +64,19 @@ TEST_F(FusionWindows, InformationWithCompoundFormationRelabelsTheCrossSections) 
   EXPECT_EQ(Text(dialog, IDC_FI_FUSION_LABEL), "Compound formation CS [mb]");
   EXPECT_EQ(Text(dialog, IDC_FI_FISSION_LABEL), "Compound- 1stFission CS [mb]");
   EXPECT_EQ(Text(dialog, IDC_FI_BREAKUP_LABEL), "Compound-Breakup CS [mb]");
+}
+
+// The information window has nothing to confirm: Enter leaves it open, "Quit" closes it.
+TEST_F(FusionWindows, InformationStaysOpenOnEnterAndClosesOnQuit) {
+  TFusionInfDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.GetWidget()->show();
+  EXPECT_FALSE(dialog.GetControl(win::IDOK)->IsWindowVisible()) << "no OK button takes Enter";
+  dialog.EvCommand(win::IDOK);  // Enter
+  EXPECT_TRUE(dialog.GetWidget()->isVisible());
+  ASSERT_TRUE(dialog.GetControl(win::IDCANCEL)->IsWindowVisible());
+  dialog.EvCommand(win::IDCANCEL);
+  EXPECT_FALSE(dialog.GetWidget()->isVisible());
 }
 
 TEST_F(FusionWindows, CalculatorTypedEnergiesReproduceTheBeamEnergy) {

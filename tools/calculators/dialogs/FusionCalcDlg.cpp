@@ -117,6 +117,8 @@ std::optional<TCtlColors> TFusionCalcDlg::EvCtlColor(TControl*, TCtlColorKind ki
       return TCtlColors{std::nullopt, TColor(175, 222, 222)};
     case CTLCOLOR_STATIC:
       return TCtlColors{TColor(50, 50, 0), TColor(175, 222, 222)};
+    case CTLCOLOR_BTN:
+      return TCtlColors{};  // on the dialog's ground
     default:
       return std::nullopt;
   }

@@ -105,13 +105,15 @@ TFusionInfDlg::TFusionInfDlg(TWindow* parent, int) : TDialog(parent, "Fusion inf
   PlaceLabel(this, "All fusion characteristics are calculated with BASS-model", {0, row++, 0, 1, 4});
   Place(new TGlyphButton(this, IDC_FI_PLOT, "Plot the excitation function", kPictureModelPlot), 0, row, 0);
   Place(new TGlyphButton(this, IDC_FI_CALCULATOR, "Fusion-Residue calculator", kPictureModelWindow), 0, row, 1, 2);
-  Place(new TGlyphButton(this, win::IDOK, "Quit", kPictureCancel), 0, row, 3);
+  Place(new TGlyphButton(this, win::IDCANCEL, "Quit", kPictureCancel), 0, row, 3);
+  new TButton(this, win::IDOK, "OK");  // hidden: Enter leaves the window open
   SetCommandHandler(IDC_FI_PLOT, [] { SendMainWindowCommand(kCmPlotFusionExcitationFunction); });
   SetCommandHandler(IDC_FI_CALCULATOR, [this] { TFusionCalcDlg(this).Execute(); });
 }
 
 void TFusionInfDlg::SetupWindow() {
   TDialog::SetupWindow();
+  GetControl(win::IDOK)->Show(false);
   const Compound* target = ProductionTargetMaterial();
   if (target == nullptr) return;
   WriteFusionHeader(*this, C_fusion_compound(GlobalProjectile, *target), GlobalProjectile.GetEnergy());

@@ -46,7 +46,8 @@ class TFusionInfDlg : public TDialog {
  public:
   explicit TFusionInfDlg(TWindow* parent, int resource = kFusionInformationResource);
   void SetupWindow() override;
-  void CmOk() override { CmCancel(); }
+  // The window has no inputs: Enter leaves it open, "Quit" closes it.
+  void CmOk() override {}
 };
 
 // The reaction line (over `reactionColumns` columns) and the Q-value, barrier and radius rows of

@@ -395,6 +395,7 @@ void TRadiationCalculatorDlg::CmCancel() {
 
 std::optional<TCtlColors> TRadiationCalculatorDlg::EvCtlColor(TControl* control, TCtlColorKind kind) {
   if (kind == CTLCOLOR_DLG) return TCtlColors{std::nullopt, TColor(215, 230, 235)};
+  if (kind == CTLCOLOR_BTN) return TCtlColors{};  // on the dialog's ground
   if (kind != CTLCOLOR_STATIC) return std::nullopt;
   const int id = control != nullptr ? control->GetId() : 0;
   // The stiffness labels stand out: dark green on an opaque white ground.

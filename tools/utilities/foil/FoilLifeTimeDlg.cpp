@@ -570,6 +570,7 @@ std::optional<TCtlColors> TFoilLifeTimeDlg::EvCtlColor(TControl*, TCtlColorKind 
   switch (kind) {
     case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
     case CTLCOLOR_STATIC: return TCtlColors{kText, kBackground};
+    case CTLCOLOR_BTN: return TCtlColors{};  // on the dialog's ground
     default: return std::nullopt;
   }
 }

@@ -270,7 +270,7 @@ void TFisDlgPlotDlg::CmFragment() {
   UpdateBroadening();
 }
 
-void TFisDlgPlotDlg::CmTkePlot() { PlotFissionTkeScan(reaction_); }
+void TFisDlgPlotDlg::CmTkePlot() { PlotFissionTkeScan(this, reaction_); }
 
 void TFisDlgPlotDlg::StoreSettings() {
   settings_.dialogResult = 1;

@@ -6,8 +6,8 @@
 
 #include "distributions/distribution.h"
 #include "physics/reactions/ReactionProducts.h"
-#include "platform/win/Progress.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
 #include "tools/utilities/fragmentplot/FissionTkeScan.h"
@@ -37,13 +37,13 @@ void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int las
 
 }  // namespace
 
-TGraph& PlotFissionTkeScan(const ReactionCinematique& reaction) {
-  FissionTkeScan scan;
-  {
-    win::Progress progress("TKE and <d_n> of the fissioning nucleus");
-    scan = BuildFissionTkeScan(reaction, [&progress](int percent) { progress.SetPercent(percent); });
-  }
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, true);
+TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) {
+  auto* graph = new TGraph(owner, kPlotOrdinary, 1, true);
+  ShowOwnedPlotWindow(*graph);
+  // The window's own gauge while the splits are de-excited.
+  graph->ShowProgress();
+  const FissionTkeScan scan = BuildFissionTkeScan(reaction, [graph](int percent) { graph->SetProgress(percent); });
+  graph->HideProgress();
   graph->SetTitle(scan.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(scan.headers[line], line);
   graph->CreatePanes(2, false);
@@ -58,7 +58,8 @@ TGraph& PlotFissionTkeScan(const ReactionCinematique& reaction) {
   nucleons.SetAxisTitles("Z (Atomic number)", "Average number of evaporated nucleons");
   SetScanCurves(nucleons, scan, kEnergyCurveCount, kTkeCurveCount);
   for (TMyPlot* pane : {&energies, &nucleons}) pane->SetXWindowMarks(std::fabs(zC - zD) / 2 + 1e-5, (zC + zD) / 2);
-  return KeepPlotWindow(std::move(graph));
+  graph->Invalidate(true);
+  return *graph;
 }
 
 TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDistribution& reaction, double E,

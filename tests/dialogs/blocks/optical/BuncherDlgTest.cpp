@@ -50,6 +50,25 @@ TEST_F(BuncherDlgTest, GapKeepsTheSelectedQuantity) {
   EXPECT_DOUBLE_EQ(buncher_->GetVoltage(), 1000.0);
 }
 
+// OK tells the window that opened the dialog that the line changed (an editor above it then
+// retunes from the buncher's new values); Cancel does not.
+TEST_F(BuncherDlgTest, OkTellsItsOpenerThatTheLineChanged) {
+  constexpr int kCmResetFragment = 18877;
+  for (const bool ok : {true, false}) {
+    TWindow opener;
+    int heard = 0;
+    opener.SetCommandHandler(kCmResetFragment, [&heard] { ++heard; });
+    opener.Create();
+    TBuncherDlg d(&opener, *buncher_);
+    ASSERT_TRUE(d.Create());
+    if (ok)
+      d.CmOk();
+    else
+      d.CmCancel();
+    EXPECT_EQ(heard, ok ? 1 : 0) << ok;
+  }
+}
+
 TEST_F(BuncherDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {
   TBuncherDlg d(nullptr, *buncher_);
   ASSERT_TRUE(d.Create());

@@ -51,6 +51,7 @@ TEST_F(CsevStatisticsTest, FilesOfEveryShape) {
       {"commas without blanks, tabs, brackets", "20,28,10,0,0,5,15\n(20\t28\t10\t0\t0\t5\t15)\n", 2, 20, 10},
       {"a letter in the upper bound does not enter the mean", "20 28 10 0 0 6 abc\n", 1, 10, 6},
       {"an upper bound missing after a separator", "20 28 10 0 0 6,\n", 1, 10, 6},
+      {"a line of six columns is dropped", "20 28 10 0 0 6\n20 28 2 0 0 4 8\n", 1, 2, 6},
       {"an unreadable lower bound drops the row", "20 28 10 0 0 x 8\n20 28 2 0 0 4 8\n", 1, 2, 6},
       {"missing last newline", "20 28 10 0 0 5 15", 1, 10, 10},
       {"windows line ends", "! c\r\n20 28 10 0 0 5 15\r\n", 1, 10, 10},

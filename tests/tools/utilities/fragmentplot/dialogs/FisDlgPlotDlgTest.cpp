@@ -48,8 +48,15 @@ TEST_F(FisDlgPlot, BreakupOffersTheTkeSystematicsAndItsPlot) {
   EXPECT_NE(Text(dialog, IDC_FP_Q_VALUE).find(" MeV"), std::string::npos);
   const int windows = OpenPlotWindowCount();
   Click(dialog.GetControl(IDC_FP_TKE_PLOT));
-  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
-  EXPECT_EQ(NewestPlotWindow()->panes.size(), 2u) << "energies and evaporated nucleons";
+  // The scan is the dialog's window (it closes with it); its own gauge ran and is gone.
+  EXPECT_EQ(OpenPlotWindowCount(), windows);
+  const TGraph* scan = nullptr;
+  for (TWindow* child : dialog.Children())
+    if (auto* graph = dynamic_cast<TGraph*>(child)) scan = graph;
+  ASSERT_NE(scan, nullptr);
+  EXPECT_TRUE(scan->IsWindowVisible());
+  EXPECT_EQ(scan->panes.size(), 2u) << "energies and evaporated nucleons";
+  EXPECT_FALSE(scan->busy);
 }
 
 TEST_F(FisDlgPlot, TwoBodyReactionTakesTheCalculatorsExcitations) {
