@@ -50,7 +50,6 @@ std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path
     if (refusal) *refusal = std::move(why);
     return std::nullopt;
   };
-  if (bytes->empty()) return refuse("The file is empty: it is not read.");
   // Counted before any line is stored: a file of line ends only would fill the memory.
   const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n'));
   if (lineEnds > kMostSetupFileLines)

@@ -347,8 +347,8 @@ TEST_P(NoDocument, IsRefusedAtOnceFromTheDialogAndFromTheRecentFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Places, NoDocument, testing::ValuesIn(kNoDocumentPlaces), CaseName());
 
-// A document of nothing but line ends (it fits in a mail), and an empty one, are refused at once
-// with a plain message, before their lines are stored; the open work stays.
+// A document of nothing but line ends (it fits in a mail) is refused with a plain message before
+// its lines are stored, and an empty one, which has no version line, at once; the open work stays.
 TEST_F(DocumentCommandsTest, ADocumentOfLineEndsOrOfNothingIsRefusedAtOnce) {
   const std::string lineEnds = folder_.WriteFile("mailed.zad", std::string(kMostSetupFileLines + 1, '\n')).string();
   const std::string empty = folder_.WriteFile("empty.zad", "").string();
@@ -360,8 +360,8 @@ TEST_F(DocumentCommandsTest, ADocumentOfLineEndsOrOfNothingIsRefusedAtOnce) {
   EXPECT_FALSE(OpenNamedFile(host_, empty));
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Can't open file!\nIt holds more than the 1000000 lines such a file can hold: it is not read.",
-                         "Can't open file!\nThe file is empty: it is not read."}));
-  EXPECT_EQ(Captions(), (std::vector<std::string>{lineEnds, empty}));
+                         empty}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{lineEnds, "This is not Orso's file!"}));
   EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
   EXPECT_EQ(SetupDocument.title, "current work");
 }

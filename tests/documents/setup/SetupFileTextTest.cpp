@@ -61,8 +61,8 @@ TEST(SetupFileTextTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
 }
 
 // A document beyond any the program writes is refused before its lines are stored, with the
-// reason; so is an empty one. A file of line ends that fits in a mail would otherwise fill the
-// memory with empty lines.
+// reason. A file of line ends that fits in a mail would otherwise fill the memory with empty
+// lines. An empty file opens with no lines: its missing version line refuses it at once.
 struct RefusedDocumentCase {
   const char* name;
   std::string bytes;
@@ -71,7 +71,7 @@ struct RefusedDocumentCase {
 PRINT_CASE_AS_NAME(RefusedDocumentCase)
 
 const RefusedDocumentCase kRefusedDocumentCases[] = {
-    {"Empty", "", "The file is empty: it is not read."},
+    {"Empty", "", nullptr},
     {"LineEndsBeyondTheLineCount", std::string(kMostSetupFileLines + 1, '\n'),
      "It holds more than the 1000000 lines such a file can hold: it is not read."},
     {"OneLineEnd", "\n", nullptr},
