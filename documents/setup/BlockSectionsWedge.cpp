@@ -155,12 +155,8 @@ SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {
        SetupBlockValue{
            [&w] { return std::optional<SetupValueText>{FormatValue("%.5f", w.GetSlopeAngle())}; },
            [&w](const char* value, int) {
-             const std::optional<double> angle = SetupRealOf(SetupIo.entryKey, value, "a finite number");
-             if (!angle) return;
-             if (std::isfinite(*angle))
+             if (const std::optional<double> angle = SetupFiniteRealOf(SetupIo.entryKey, value))
                w.SetSlopeAngle(*angle);
-             else
-               RefuseSetupValue(SetupIo.entryKey, value, "a finite number");
            }},
        "%.5f", "mrad", "wedge slope for the mode (0-Wedge)"});
   e.push_back(Switch({"Direction", kSetupInt,

@@ -168,12 +168,8 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
 SetupBlockValue BrhoValue(BLOCK_Optic& block) {
   return {[&block] { return std::optional<SetupValueText>{PrintfText("%.5f", block.GetBrho())}; },
           [&block](const char* value, int) {
-            const std::optional<double> brho = SetupRealOf(SetupIo.entryKey, value, "a finite number");
-            if (!brho) return;
-            if (std::isfinite(*brho))
+            if (const std::optional<double> brho = SetupFiniteRealOf(SetupIo.entryKey, value))
               block.SetBrho(*brho);
-            else
-              RefuseSetupValue(SetupIo.entryKey, value, "a finite number");
           }};
 }
 

@@ -599,6 +599,13 @@ std::optional<double> SetupRealOf(std::string_view key, const char* value, std::
   return std::nullopt;
 }
 
+std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value) {
+  const std::optional<double> number = SetupRealOf(key, value, "a finite number");
+  if (!number || std::isfinite(*number)) return number;
+  RefuseSetupValue(key, value, "a finite number");
+  return std::nullopt;
+}
+
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected) {
   const win::FieldNumber number = win::ReadIntegerField(win::NumberWordOf(value, SetupIo.entryUnit));
   if (number.Ok()) return number.value;

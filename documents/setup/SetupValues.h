@@ -52,6 +52,8 @@ class CommaCursor {
 // it takes (`expected`), to be told with the file's other refusals.
 std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected);
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected);
+// A real that must be finite (no overflow to infinity), refused as "a finite number" otherwise.
+std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value);
 // The fields of a comma-list value, each read whole as `kinds` says ('i' whole, 'r' real;
 // win::ReadNumberList); nothing, and the value refused, when a field is no finite number of its
 // kind or the list has more fields than kinds (a decimal comma). A list may end early.
