@@ -20,6 +20,7 @@ set(ORSO_PRECOMPILED_TEST <gtest/gtest.h> <gmock/gmock.h>)
 # Two files that define the same file-local name (anonymous namespace, static, namespace-scope
 # const, macro) are put in different batches by cmake/unity_groups.py.
 option(ORSO_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/unity_groups.py")
 set(ORSO_UNITY_BATCH_SIZE 16 CACHE STRING "Most sources in one batch of a unity build")
 if(ORSO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a batch every source but the first counts as a header to GCC, which then warns of a type
@@ -46,13 +47,38 @@ function(orso_unity_build target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# Test programs are compiled once and run for seconds: in an optimised build they are compiled
-# at -O1, which takes markedly less time than -O2; the libraries they test keep -O2. The shared
-# precompiled header of the tests is made with the same level.
+# Test programs are compiled once and run for seconds: they are compiled at -Og, which takes
+# about a quarter less time than -O1 and a third less than -O2 and gives code of nearly -O1's
+# speed; the libraries they test keep the build's level. The shared precompiled headers of the
+# tests are made with the same level.
 function(orso_test_optimisation target)
-  if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT ORSO_SANITIZE)
-    target_compile_options(${target} PRIVATE -O1)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -Og)
   endif()
+endfunction()
+
+# orso_add_test_shards(<program> <shards> <suffix> [LABELS labels...] [ENVIRONMENT vars...])
+#   Runs the test program as <shards> CTest tests, each a share of its test cases (GoogleTest's
+#   sharding), named <program><suffix>, or <program><suffix>:<i>/<shards>. A process of its own
+#   for every test case, as test discovery gives, takes several times the CPU of the cases
+#   themselves; a few shares keep the long programs running side by side. Only the failed
+#   cases are printed (GTEST_BRIEF).
+function(orso_add_test_shards program shards suffix)
+  cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test "${program}${suffix}")
+    if(shards GREATER 1)
+      math(EXPR number "${index} + 1")
+      string(APPEND test ":${number}/${shards}")
+    endif()
+    add_test(NAME "${test}" COMMAND ${program})
+    set_tests_properties("${test}" PROPERTIES
+      ENVIRONMENT "${ARG_ENVIRONMENT};GTEST_BRIEF=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    if(ARG_LABELS)
+      set_tests_properties("${test}" PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+  endforeach()
 endfunction()
 
 # orso_precompiled_headers(<target> <kind>)
@@ -80,6 +106,9 @@ function(orso_precompiled_headers target kind)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# Qt's meta-object compiler runs only for the library whose classes declare Q_OBJECT
+# (platform/owl/CMakeLists.txt): on every other target it would compile an empty file with the
+# Qt precompiled header.
 # orso_library(<name> [QT] [SOURCES files...] [DEPS targets...])
 #   A static library of every *.cpp in the current folder (or the given sources).
 #   Include paths are relative to the source root ("physics/Celement.h").
@@ -97,15 +126,15 @@ function(orso_library name)
   orso_unity_build(${name})
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     orso_precompiled_headers(${name} qt)
   else()
     orso_precompiled_headers(${name} core)
   endif()
 endfunction()
 
-# orso_test(<name> [QT] [SOURCES files...] DEPS targets... [SCALE_FACTORS factors...])
-#   One GoogleTest executable of every *.cpp in the current folder (or the given sources).
+# orso_test(<name> [QT] [SOURCES files...] DEPS targets... [SCALE_FACTORS factors...] [SHARDS n])
+#   One GoogleTest executable of every *.cpp in the current folder (or the given sources),
+#   run as n CTest tests (default 1), each a share of its test cases.
 #   Qt tests get a main that creates an offscreen QApplication when there is no display.
 #   With SCALE_FACTORS every test runs once per factor, on a screen scaled by it
 #   (QT_SCALE_FACTOR), named with the suffix "@<factor>".
@@ -113,7 +142,7 @@ endfunction()
 #   manager; they carry the label "window-manager" (scripts/test.sh runs them on a virtual
 #   display under openbox, and they skip elsewhere).
 function(orso_test name)
-  cmake_parse_arguments(ARG "QT;WINDOW_MANAGER" "" "SOURCES;DEPS;SCALE_FACTORS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;WINDOW_MANAGER" "SHARDS" "SOURCES;DEPS;SCALE_FACTORS" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -125,22 +154,22 @@ function(orso_test name)
   orso_test_optimisation(${name})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE orso_qt_test_main Qt6::Widgets Qt6::Test)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     orso_precompiled_headers(${name} qt_test)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     orso_precompiled_headers(${name} test)
   endif()
-  if(ARG_WINDOW_MANAGER)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS window-manager)
-  elseif(NOT ARG_SCALE_FACTORS)
-    gtest_discover_tests(${name}
-      DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORSO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
   endif()
-  # gtest_discover_tests splits a list value: the scale factor goes in a property of its own.
+  if(ARG_WINDOW_MANAGER)
+    orso_add_test_shards(${name} ${ARG_SHARDS} "" LABELS window-manager)
+  elseif(NOT ARG_SCALE_FACTORS)
+    orso_add_test_shards(${name} ${ARG_SHARDS} ""
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "ORSO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  endif()
   foreach(factor ${ARG_SCALE_FACTORS})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_SUFFIX "@${factor}"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "QT_SCALE_FACTOR=set:${factor}")
+    orso_add_test_shards(${name} ${ARG_SHARDS} "@${factor}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "QT_SCALE_FACTOR=${factor}")
   endforeach()
 endfunction()

@@ -10,8 +10,9 @@
 # whole run short. Extra arguments go to every CTest run.
 #
 # Built to finish well within CI's time on a two-core machine from an empty compiler cache:
-# unity builds with shared precompiled headers and test programs at -O1 (cmake/OrsoTargets.cmake),
-# no benchmark programs, the fuzz drivers built and run in the sanitizer pass only, and one
+# unity builds with shared precompiled headers and test programs at -Og (cmake/OrsoTargets.cmake),
+# one process per test program (or per share of a long one) rather than per test case, no
+# benchmark programs, the fuzz drivers built and run in the sanitizer pass only, and one
 # sanitizer build at -O1 for the calculation core and the windows alike.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
-class BLOCK_Wedge_Dlg;
+#include "physics/materials/TargetFigures.h"  // kNoRangeRatio
 
-inline constexpr double kNoRangeRatio = 777.0;
+class BLOCK_Wedge_Dlg;
 
 struct WedgeWindowFigures {
   double low = -1000.0;  // slit window at the wedge [mm]; -1000 / +1000: open on that side
