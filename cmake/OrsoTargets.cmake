@@ -48,8 +48,8 @@ function(orso_unity_build target)
 endfunction()
 
 # Test programs are compiled once and run for seconds: they are compiled at -Og, which takes
-# about a quarter less time than -O1 and a third less than -O2 and gives code of nearly -O1's
-# speed; the libraries they test keep the build's level. The shared precompiled headers of the
+# about a quarter less time than -O1 for code of nearly its speed; the libraries they test keep
+# the build's level. The shared precompiled headers of the
 # tests are made with the same level.
 function(orso_test_optimisation target)
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
@@ -72,9 +72,9 @@ function(orso_add_test_shards program shards suffix)
       math(EXPR number "${index} + 1")
       string(APPEND test ":${number}/${shards}")
     endif()
+    set(environment ${ARG_ENVIRONMENT} GTEST_BRIEF=1 GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
     add_test(NAME "${test}" COMMAND ${program})
-    set_tests_properties("${test}" PROPERTIES
-      ENVIRONMENT "${ARG_ENVIRONMENT};GTEST_BRIEF=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    set_tests_properties("${test}" PROPERTIES ENVIRONMENT "${environment}")
     if(ARG_LABELS)
       set_tests_properties("${test}" PROPERTIES LABELS "${ARG_LABELS}")
     endif()
