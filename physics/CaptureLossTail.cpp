@@ -40,9 +40,7 @@ void RaiseWithinTheFormulasOrder(double* fractions, int Z, double weight, const 
     const double floor = (1.0 - raisedOneToBare) * weight * balance.twoToOne;
     if (twoToOne < 1.0) fractions[2] = fractions[1] * std::min(std::max(twoToOne, floor), 1.0);
   }
-  double sum = 0.0;
-  for (int n = 0; n < Z; ++n) sum += fractions[n];
-  for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+  NormaliseFractions(fractions, Z);
 }
 
 // The states first..last share their sum as the balance has it: F(n+1) = ratio[n] F(n).
@@ -109,14 +107,7 @@ void TowardsCaptureLossBalance(double* fractions, const Celement& ion, double E,
       GlobalExtern(balance.data(), result, 1, ion.GetAReal(), Z, At > 0.0 ? At : 2.0 * Zt, Zt, 0.0,
                    std::min(E, kHighestBalanceEnergy), 0, globalcode::kModeEquilibrium);
   if (status < 0) return;
-  weight = std::min(weight, 1.0);
-  double sum = 0.0;
-  for (int n = 0; n < Z; ++n) {
-    fractions[n] = (1.0 - weight) * fractions[n] + weight * balance[static_cast<std::size_t>(n)];
-    sum += fractions[n];
-  }
-  if (sum > 0.0)
-    for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+  BlendFractions(fractions, balance.data(), Z, std::min(weight, 1.0));
 }
 
 double BeyondRangeBalanceWeight(double E, double rangeEnd) {

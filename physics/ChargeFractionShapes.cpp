@@ -18,14 +18,23 @@ void SetFullyStrippedFractions(double* fractions, int Z) {
 void SetGaussianFractions(double* fractions, int Z, double qm, double sigma) {
   constexpr double kSqrtTwoPi = 2.5066282746310002;
   sigma = std::max(sigma, 1e-10);  // the floor of widths
-  double sum = 0.0;
   for (int n = 0; n < Z; ++n) {
     const double distance = qm - (Z - n);
     fractions[n] = std::exp(-distance * distance / (2.0 * sigma * sigma)) / (kSqrtTwoPi * sigma);
-    sum += fractions[n];
   }
-  if (sum == 0.0) sum = 1.0;
-  for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+  NormaliseFractions(fractions, Z);
+}
+
+void NormaliseFractions(double* fractions, int Z) {
+  double sum = 0.0;
+  for (int n = 0; n < Z; ++n) sum += fractions[n];
+  if (sum > 0.0)
+    for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+}
+
+void BlendFractions(double* fractions, const double* target, int Z, double weight) {
+  for (int n = 0; n < Z; ++n) fractions[n] = (1.0 - weight) * fractions[n] + weight * target[n];
+  NormaliseFractions(fractions, Z);
 }
 
 double MeanChargeOfFractions(const double* fractions, int Z) {

@@ -14,6 +14,12 @@ void SetFullyStrippedFractions(double* fractions, int Z);
 // of 1 over n = 0..Z-1; all 0 when every value underflows.
 void SetGaussianFractions(double* fractions, int Z, double qm, double sigma);
 
+// Scales the fractions to a sum of 1; leaves them as they are where they sum to 0.
+void NormaliseFractions(double* fractions, int Z);
+
+// Moves the fractions by `weight` (0 .. 1) towards `target`, then normalises them again.
+void BlendFractions(double* fractions, const double* target, int Z, double weight);
+
 // sum over n of (Z - n) x fraction(n).
 double MeanChargeOfFractions(const double* fractions, int Z);
 

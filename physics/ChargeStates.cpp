@@ -71,14 +71,8 @@ double GlobalChargeStatesInMode(double* fractions, const Celement& ion, double E
     // Mixed region: linear weights from the formula alone at 30 MeV/u to GLOBAL alone at the boundary.
     Buffer formula{};
     WingerOrLeon(formula.data(), ion, E, Zt, useLeon);
-    const double t = (upperBoundary - E) / (upperBoundary - kGlobalLowestEnergy);
-    double sum = 0.0;
-    for (int n = 0; n < Z; ++n) {
-      fractions[n] = (1.0 - t) * fractions[n] + t * formula[static_cast<std::size_t>(n)];
-      sum += fractions[n];
-    }
-    if (sum > 0.0)
-      for (int n = 0; n < Z; ++n) fractions[n] /= sum;
+    const double formulaWeight = (upperBoundary - E) / (upperBoundary - kGlobalLowestEnergy);
+    BlendFractions(fractions, formula.data(), Z, formulaWeight);
     mean = MeanChargeOfFractions(fractions, Z);
   }
   return mean;
@@ -192,9 +186,7 @@ double IsolChargeStates(const Celement& ion) {
   ChargeFractions[0] = 0.0;
   ChargeFractions[Z - 1] = 1.0;
   for (int n = Z - 2; n >= 1; --n) ChargeFractions[n] = 0.1 * ChargeFractions[n + 1];
-  double sum = 0.0;
-  for (int n = 0; n < Z; ++n) sum += ChargeFractions[n];
-  for (int n = 0; n < Z; ++n) ChargeFractions[n] /= sum;
+  NormaliseFractions(ChargeFractions, Z);
   return MeanChargeOfFractions(ChargeFractions, Z);
 }
 

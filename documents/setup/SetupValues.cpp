@@ -382,14 +382,13 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
       if (const BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry))
         return SetupValueText{FormatValue(entry.format, block->GetUseForChargeStates() ? 1 : 0)};
       break;
-    case kSetupDouble:
-      if (const double* value = TargetAs<double*>(entry))
-        return SetupValueText{win::ExactNumberText(TrimmedNumber(FormatValue(entry.format, *value)), *value)};
-      if (const auto* access = std::get_if<SetupDoubleAccess>(&entry.target); access && access->get) {
-        const double value = access->get();
-        return SetupValueText{win::ExactNumberText(TrimmedNumber(FormatValue(entry.format, value)), value)};
-      }
-      break;
+    case kSetupDouble: {
+      const double* target = TargetAs<double*>(entry);
+      const auto* access = std::get_if<SetupDoubleAccess>(&entry.target);
+      if (!target && !(access && access->get)) break;
+      const double value = target ? *target : access->get();
+      return SetupValueText{win::ExactNumberText(TrimmedNumber(FormatValue(entry.format, value)), value)};
+    }
     case kSetupShort:
       if (const std::int16_t* value = TargetAs<std::int16_t*>(entry))
         return SetupValueText{TrimmedNumber(FormatValue(entry.format, int{*value}))};

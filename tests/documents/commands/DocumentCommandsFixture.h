@@ -101,6 +101,13 @@ class DocumentCommandsTest : public FreshLine {
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
+  // The work a refused file must leave open: the named document current.zad, "current work".
+  void OpenCurrentWork() const {
+    DocumentState.documentPath = PathOf("current.zad");
+    DocumentState.unnamed = false;
+    SetupDocument.title = "current work";
+  }
+
   // Names of the blocks behind the stripper, in line order.
   static std::vector<std::string> BlockNames() {
     std::vector<std::string> names;

@@ -114,9 +114,7 @@ TEST_P(RefusedFileTest, KeepsTheOpenWork) {
   const RefusedFile& row = GetParam();
   const std::string path = PathOf(row.name);
   if (row.text) folder_.WriteFile(row.name, row.text);
-  DocumentState.documentPath = PathOf("current.zad");
-  DocumentState.unnamed = false;
-  SetupDocument.title = "current work";
+  OpenCurrentWork();
   StoreResult(50, 82, 0);
 
   files_.Answer(path);
@@ -331,9 +329,7 @@ class NoDocument : public DocumentCommandsTest, public testing::WithParamInterfa
 
 TEST_P(NoDocument, IsRefusedAtOnceFromTheDialogAndFromTheRecentFiles) {
   const std::string path = GetParam().make(folder_).string();
-  DocumentState.documentPath = PathOf("current.zad");
-  DocumentState.unnamed = false;
-  SetupDocument.title = "current work";
+  OpenCurrentWork();
   files_.Answer(path);
   EXPECT_FALSE(CmFileOpen(host_));
   EXPECT_FALSE(OpenNamedFile(host_, path));
@@ -352,9 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Places, NoDocument, testing::ValuesIn(kNoDocumentPlaces
 TEST_F(DocumentCommandsTest, ADocumentOfLineEndsOrOfNothingIsRefusedAtOnce) {
   const std::string lineEnds = folder_.WriteFile("mailed.zad", std::string(kMostSetupFileLines + 1, '\n')).string();
   const std::string empty = folder_.WriteFile("empty.zad", "").string();
-  DocumentState.documentPath = PathOf("current.zad");
-  DocumentState.unnamed = false;
-  SetupDocument.title = "current work";
+  OpenCurrentWork();
   files_.Answer(lineEnds);
   EXPECT_FALSE(CmFileOpen(host_));
   EXPECT_FALSE(OpenNamedFile(host_, empty));
@@ -394,9 +388,7 @@ TEST_F(DocumentFileTest, ALineLongerThanTheProgramHoldsIsRefusedNotCut) {
   const std::string text = "Version 10.0.10\n\n[general]\n BlockStructure = " + std::string(300, 'S') + "\n";
   folder_.WriteFile("long.zad", text);
   folder_.WriteFile("config/long.lcn", text);
-  DocumentState.documentPath = PathOf("current.zad");
-  DocumentState.unnamed = false;
-  SetupDocument.title = "current work";
+  OpenCurrentWork();
   StoreResult(50, 82, 0);
   files_.Answer(PathOf("long.zad"));
   EXPECT_FALSE(CmFileOpen(host_));
