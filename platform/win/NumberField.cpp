@@ -53,26 +53,39 @@ NumberFault FaultAfterNumber(std::string_view field, std::size_t end) {
   return NumberFault::kTextAfter;
 }
 
-// The value of a checked decimal number; one beyond the doubles is +-inf, one below their
-// smallest 0.
-double DecimalValue(std::string_view number) {
+// The decimal exponent of the first significant digit of a checked decimal number that holds
+// one: 0 for "1.5", 2 for "123", -3 for "0.001e0". The written exponent is taken up to a bound
+// far beyond the doubles, so that no exponent of any length overflows the sum.
+long long LeadingDecimalExponent(std::string_view number) {
+  constexpr long long kBeyondTheDoubles = 1'000'000'000;
+  const std::size_t exponentAt = number.find_first_of("eE");
+  long long exponent = 0;
+  if (exponentAt != std::string_view::npos) {
+    std::string_view written = number.substr(exponentAt + 1);
+    const bool negative = written.front() == '-';
+    if (written.front() == '+' || negative) written.remove_prefix(1);
+    for (const char digit : written) exponent = std::min(exponent * 10 + (digit - '0'), kBeyondTheDoubles);
+    if (negative) exponent = -exponent;
+  }
+  const std::string_view mantissa = number.substr(0, exponentAt);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  return exponent + static_cast<long long>(point) - static_cast<long long>(first) -
+         (first > point ? 0 : 1);
+}
+
+// The value of a checked decimal number: a fault when it lies beyond the doubles, 0 when it lies
+// below their smallest.
+FieldNumber DecimalValue(std::string_view number) {
   const bool negative = number.front() == '-';
   if (number.front() == '+' || negative) number.remove_prefix(1);
   double value = 0.0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
-    // The decimal exponent of the first significant digit says which end of the doubles.
-    const std::size_t exponentAt = number.find_first_of("eE");
-    const std::string_view mantissa = number.substr(0, exponentAt);
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t first = mantissa.find_first_of("123456789");
-    long long exponent = exponentAt == std::string_view::npos
-                             ? 0
-                             : std::strtoll(std::string(number.substr(exponentAt + 1)).c_str(), nullptr, 10);
-    exponent += static_cast<long long>(point) - static_cast<long long>(first);
-    value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    if (LeadingDecimalExponent(number) > 0) return {0.0, NumberFault::kOutOfRange};
+    value = 0.0;
   }
-  return negative ? -value : value;
+  return {negative ? -value : value, NumberFault::kNone};
 }
 
 // Whether the text after a value's number (from the blank on) is the line's unit column: nothing,
@@ -80,7 +93,9 @@ double DecimalValue(std::string_view number) {
 bool IsUnitColumn(std::string_view rest, std::string_view unit) {
   rest = TrimmedField(rest);
   if (rest.empty() || (!unit.empty() && rest.substr(0, unit.size()) == unit)) return true;
-  return !IsFieldDigit(rest.front()) && rest.front() != ',' && rest.front() != '.';
+  const bool signed_number = (rest.front() == '+' || rest.front() == '-') && rest.size() > 1 &&
+                             (IsFieldDigit(rest[1]) || rest[1] == '.');
+  return !IsFieldDigit(rest.front()) && rest.front() != ',' && rest.front() != '.' && !signed_number;
 }
 
 }  // namespace
@@ -91,7 +106,7 @@ FieldNumber ReadRealField(std::string_view field) {
   const std::size_t length = DecimalNumberLength(field);
   if (length == 0) return {0.0, NumberFault::kNoNumber};
   if (const NumberFault fault = FaultAfterNumber(field, length); fault != NumberFault::kNone) return {0.0, fault};
-  return {DecimalValue(field), NumberFault::kNone};
+  return DecimalValue(field);
 }
 
 FieldNumber ReadIntegerField(std::string_view field) {
@@ -129,6 +144,7 @@ std::string NumberFaultText(NumberFault fault) {
       return "a decimal comma: numbers are written with a decimal point, as 1.5";
     case NumberFault::kTextAfter: return "text after the number";
     case NumberFault::kNotWhole: return "not a whole number";
+    case NumberFault::kOutOfRange: return "beyond the range of numbers (about 1e308)";
     case NumberFault::kExtraFields:
       return "more fields than the line takes: is there a decimal comma? Numbers are written with a "
              "decimal point, as 1.5";

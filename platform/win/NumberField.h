@@ -24,10 +24,11 @@ enum class NumberFault {
   kTextAfter,      // the number is followed by other text ("140abc", "1e5x", "140 5")
   kNotWhole,       // a fraction or an exponent where a whole number belongs ("1.9", "1e3")
   kExtraFields,    // a comma list of more fields than its line takes ("0,1800,1,848,0,0")
+  kOutOfRange,     // a real beyond the doubles ("1e999"); one below their smallest reads as 0
 };
 
 struct FieldNumber {
-  double value = 0.0;  // the number; 0 when there is a fault. A real beyond the doubles is +-inf
+  double value = 0.0;  // the number, always finite; 0 when there is a fault
   NumberFault fault = NumberFault::kNone;
   bool Ok() const { return fault == NumberFault::kNone; }
 };
@@ -61,8 +62,8 @@ std::string NumberListFaultText(const NumberList& list);
 
 // The field of a set-up line's value: its first word. What follows a blank is the line's unit
 // column: the entry's own `unit` ("1/0"), or any text that does not begin like a number. Text
-// that does ("140 5", "1 ,5") leaves the whole value as the field, which is then refused as
-// text after the number.
+// that does ("140 5", "1 ,5", "140 -5") leaves the whole value as the field, which is then
+// refused as text after the number.
 std::string_view NumberWordOf(std::string_view value, std::string_view unit = {});
 
 // The writers' side: a number's written text when it reads back as the number; otherwise the

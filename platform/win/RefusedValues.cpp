@@ -14,6 +14,7 @@ constexpr std::size_t kQuotedValueLength = 40;
 
 void RefusedValues::Add(int line, std::string_view key, std::string_view value,
                         std::string_view expected, std::string_view fault) {
+  if (count_++ >= kListedRefusals) return;
   std::string text = line > 0 ? "line " + std::to_string(line) + ": " : std::string();
   const std::string_view quoted = value.substr(0, kQuotedValueLength);
   text += std::string(key) + " = " + std::string(quoted) + (quoted.size() < value.size() ? "..." : "");
@@ -23,12 +24,11 @@ void RefusedValues::Add(int line, std::string_view key, std::string_view value,
 }
 
 void RefusedValues::Show(const std::string& file) {
-  if (texts_.empty()) return;
+  if (Empty()) return;
   std::string message = "These values of the file were refused; the settings they name keep their values:\n";
-  for (std::size_t i = 0; i < texts_.size() && i < kListedRefusals; ++i) message += "\n" + texts_[i];
-  if (texts_.size() > kListedRefusals)
-    message += "\n... and " + std::to_string(texts_.size() - kListedRefusals) + " more";
-  texts_.clear();
+  for (const std::string& text : texts_) message += "\n" + text;
+  if (count_ > texts_.size()) message += "\n... and " + std::to_string(count_ - texts_.size()) + " more";
+  Clear();
   MessageBox(nullptr, message, file, MB_OK | MB_ICONWARNING);
 }
 

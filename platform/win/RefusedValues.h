@@ -3,6 +3,7 @@
 // the file can hold): each leaves the program's value as it was, and all those of one file are
 // told to the user in one message once the file is read.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,19 @@ class RefusedValues {
   // the value's text ("a decimal comma: ...", NumberField.h).
   void Add(int line, std::string_view key, std::string_view value, std::string_view expected,
            std::string_view fault = {});
-  bool Empty() const { return texts_.empty(); }
+  bool Empty() const { return count_ == 0; }
+  // How many values were refused, and the texts of the first ones, those the message lists
+  // (a damaged file may refuse millions: their texts are not kept).
+  std::size_t Count() const { return count_; }
   const std::vector<std::string>& Texts() const { return texts_; }
-  void Clear() { texts_.clear(); }
+  void Clear() { texts_.clear(), count_ = 0; }
   // Shows every refused value in one message captioned with the file (nothing when there is
   // none), then forgets them.
   void Show(const std::string& file);
 
  private:
   std::vector<std::string> texts_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace win

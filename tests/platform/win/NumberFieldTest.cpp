@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "tests/support/ParamCases.h"
 
@@ -23,14 +22,18 @@ struct FieldCase {
 };
 PRINT_CASE_AS_NAME(FieldCase)
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 const FieldCase kFieldCases[] = {
     {"Real", " 140.5 ", false, NumberFault::kNone, 140.5},
     {"RealWithExponent", "1.0e-30", false, NumberFault::kNone, 1e-30},
     {"RealWithSignAndPointOnly", "+.5", false, NumberFault::kNone, 0.5},
-    {"RealBeyondTheDoubles", "-1e999", false, NumberFault::kNone, -kInf},
+    {"RealBeyondTheDoubles", "-1e999", false, NumberFault::kOutOfRange, 0},
     {"RealBelowTheDoubles", "1e-999", false, NumberFault::kNone, 0.0},
+    // An exponent of 20 digits once overflowed the sum that tells the two ends apart.
+    {"ExponentOfTwentyDigits", "1e99999999999999999999", false, NumberFault::kOutOfRange, 0},
+    {"NegativeExponentOfTwentyDigits", "0.0001e-99999999999999999999", false, NumberFault::kNone, 0.0},
+    {"ZeroWithAHugeExponent", "0.0e99999999999999999999", false, NumberFault::kNone, 0.0},
+    {"ManyDigitsOfAnOrdinaryNumber", "1.0000000000000000000000000000000000000000e-30", false,
+     NumberFault::kNone, 1e-30},
     {"RealOfDecimalComma", "140,5", false, NumberFault::kDecimalComma, 0},
     {"ExponentOfDecimalComma", "1,0e-30", false, NumberFault::kDecimalComma, 0},
     {"RealWithLetters", "140abc", false, NumberFault::kTextAfter, 0},
@@ -86,6 +89,9 @@ TEST(NumberField, TheFieldOfASetupValueIsItsFirstWordUnlessANumberFollows) {
   EXPECT_EQ(win::NumberWordOf("100                  pnA"), "100");
   EXPECT_EQ(win::NumberWordOf("140.000000000"), "140.000000000");
   EXPECT_EQ(win::NumberWordOf("140 5"), "140 5");
+  EXPECT_EQ(win::NumberWordOf("140 -5"), "140 -5") << "a sign begins a number too";
+  EXPECT_EQ(win::NumberWordOf("140 +.5"), "140 +.5");
+  EXPECT_EQ(win::NumberWordOf("140 -"), "140");
   EXPECT_EQ(win::NumberWordOf("1                    1/0", "1/0"), "1") << "a unit of the entry's own";
 }
 
