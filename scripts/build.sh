@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures and builds ORSO++ in ./build (or in the folder
 # ORSO_BUILD_DIR names, relative to the clone); extra arguments go to the configuration.
-# ORSO_BUILD_TARGET names the targets to build, separated by spaces (default: everything).
+# ORSO_BUILD_TARGET names the targets to build, separated by spaces (default: everything);
+# ORSO_BUILD_JOBS the number of compilers run at once (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/${ORSO_BUILD_DIR:-build}"
@@ -18,4 +19,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PL
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ORSO_BUILD_TYPE:-Release}" "$@"
 read -r -a targets <<< "${ORSO_BUILD_TARGET:-}"
-cmake --build "$build" --parallel "$(nproc)" ${ORSO_BUILD_TARGET:+--target "${targets[@]}"}
+cmake --build "$build" --parallel "${ORSO_BUILD_JOBS:-$(nproc)}" ${ORSO_BUILD_TARGET:+--target "${targets[@]}"}
