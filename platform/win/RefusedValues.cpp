@@ -23,13 +23,18 @@ void RefusedValues::Add(int line, std::string_view key, std::string_view value,
   texts_.push_back(std::move(text));
 }
 
-void RefusedValues::Show(const std::string& file) {
+void RefusedValues::Show(const std::string& file, std::string_view heading) {
   if (Empty()) return;
-  std::string message = "These values of the file were refused; the settings they name keep their values:\n";
+  std::string message = std::string(heading) + "\n";
   for (const std::string& text : texts_) message += "\n" + text;
   if (count_ > texts_.size()) message += "\n... and " + std::to_string(count_ - texts_.size()) + " more";
   Clear();
   MessageBox(nullptr, message, file, MB_OK | MB_ICONWARNING);
+}
+
+void RefusedValues::ShowSkippedLines(const std::string& file, std::size_t usedLines) {
+  Show(file, "These lines of the file were refused and skipped; " + std::to_string(usedLines) +
+                 (usedLines == 1 ? " line was" : " lines were") + " used:");
 }
 
 }  // namespace win

@@ -1,7 +1,7 @@
 #pragma once
 // Values a reader found in a file and refused (not a number, out of range, a count larger than
-// the file can hold): each leaves the program's value as it was, and all those of one file are
-// told to the user in one message once the file is read.
+// the file can hold): each leaves the program's value as it was (or, in a data file, its line is
+// skipped), and all those of one file are told to the user in one message once the file is read.
 
 #include <cstddef>
 #include <string>
@@ -23,9 +23,13 @@ class RefusedValues {
   std::size_t Count() const { return count_; }
   const std::vector<std::string>& Texts() const { return texts_; }
   void Clear() { texts_.clear(), count_ = 0; }
-  // Shows every refused value in one message captioned with the file (nothing when there is
-  // none), then forgets them.
-  void Show(const std::string& file);
+  // Shows every refused value in one message captioned with the file, under `heading`, then
+  // forgets them; nothing when there is none.
+  void Show(const std::string& file,
+            std::string_view heading = "These values of the file were refused; the settings they name keep their values:");
+  // The same for a data file whose refused lines were skipped: the heading says so and how many
+  // lines were used.
+  void ShowSkippedLines(const std::string& file, std::size_t usedLines);
 
  private:
   std::vector<std::string> texts_;
