@@ -1,7 +1,7 @@
 #include "documents/options/CheckedProfileReader.h"
 
-#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "documents/options/OptionKey.h"
 #include "documents/options/ProfileValues.h"
@@ -10,8 +10,6 @@
 #include "platform/win/Profile.h"
 
 namespace {
-
-constexpr std::size_t kValueCapacity = 256;
 
 std::string IntegerRangeText(int minimum, int maximum) {
   return "an integer from " + std::to_string(minimum) + " to " + std::to_string(maximum);
@@ -42,36 +40,36 @@ void CheckedProfileReader::Refuse(std::string_view section, std::string_view key
 
 void CheckedProfileReader::Int(std::string_view section, std::string_view key, int& field, int minimum,
                                int maximum) {
-  if (!Has(section, key)) return;
-  const std::string text = profile_.GetString(section, key, "", kValueCapacity);
-  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, text);
+  const std::optional<std::string> text = profile_.Value(section, key);
+  if (!text) return;
+  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, *text);
   if (number.Ok() && number.value >= minimum && number.value <= maximum) {
     field = static_cast<int>(number.value);
     return;
   }
-  Refuse(section, key, text, IntegerRangeText(minimum, maximum), number.fault);
+  Refuse(section, key, *text, IntegerRangeText(minimum, maximum), number.fault);
 }
 
 void CheckedProfileReader::Flag(std::string_view section, std::string_view key, bool& field) {
-  if (!Has(section, key)) return;
-  const std::string text = profile_.GetString(section, key, "", kValueCapacity);
-  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, text);
+  const std::optional<std::string> text = profile_.Value(section, key);
+  if (!text) return;
+  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, *text);
   if (number.Ok())
     field = number.value != 0;
   else
-    Refuse(section, key, text, "a whole number: 1 yes, 0 no", number.fault);
+    Refuse(section, key, *text, "a whole number: 1 yes, 0 no", number.fault);
 }
 
 void CheckedProfileReader::Real(std::string_view section, std::string_view key, double& field, double minimum,
                                 double maximum) {
-  if (!Has(section, key)) return;
-  const std::string text = profile_.GetString(section, key, "", kValueCapacity);
-  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, text);
-  if (number.Ok() && std::isfinite(number.value) && number.value >= minimum && number.value <= maximum) {
+  const std::optional<std::string> text = profile_.Value(section, key);
+  if (!text) return;
+  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, *text);
+  if (number.Ok() && number.value >= minimum && number.value <= maximum) {
     field = number.value;
     return;
   }
-  Refuse(section, key, text, RealRangeText(minimum, maximum), number.fault);
+  Refuse(section, key, *text, RealRangeText(minimum, maximum), number.fault);
 }
 
 void CheckedProfileReader::Nucleus(std::string_view section, int& Z, int& N, int& Q) {

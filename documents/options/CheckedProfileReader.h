@@ -1,7 +1,7 @@
 #pragma once
 // Reading the values of a settings file (INI form) with the range each value takes: a value
-// that is no number of its range (not finite, beyond the range) is refused and its field keeps
-// its value, as it does for a missing key. Every refusal of the file is told in one message,
+// that is no number of its range (read whole: not a number and nothing else, beyond the range) is
+// refused and its field keeps its value, as it does for a missing key. Every refusal of the file is told in one message,
 // naming line, key and value, once the file is read (Show). The tools' settings files (ISOL
 // catcher, twin solenoid) read through it.
 

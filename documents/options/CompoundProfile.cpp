@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,6 @@
 #include "platform/win/RefusedValues.h"
 
 namespace {
-
-// Characters of a line looked at: more than any line of the writer.
-constexpr std::size_t kLineBuffer = 199;
 
 // Fields of the lines: count,unit,thickness,density,angle,gas and Z,atoms,weight.
 constexpr std::string_view kDetectorFields = "iirrri";
@@ -61,12 +59,12 @@ std::vector<double> SoundLine(const win::Profile& profile, std::string_view sect
                               std::string_view defaultLine, std::string_view kinds,
                               bool (*isSound)(const std::vector<double>&), const char* expected,
                               win::RefusedValues* refused) {
-  if (profile.HasKey(section, key)) {
-    const std::string line = profile.GetString(section, key, defaultLine, kLineBuffer);
-    const win::NumberList numbers = LineNumbers(line, kinds);
+  // Read whole: a line cut short could end in another number.
+  if (const std::optional<std::string> line = profile.Value(section, key)) {
+    const win::NumberList numbers = LineNumbers(*line, kinds);
     if (numbers.Ok() && isSound(numbers.values)) return numbers.values;
     if (refused)
-      refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, line, expected,
+      refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, *line, expected,
                    win::NumberListFaultText(numbers));
   }
   return LineNumbers(defaultLine, kinds).values;

@@ -15,13 +15,13 @@ struct OptionsReadResult;
 
 // How a value is written and read.
 enum class OptionKind {
-  kInteger,        // written with its format ("%d", "%1d"); read as the leading integer
+  kInteger,        // written with its format ("%d", "%1d"); read as a whole number
   kShort,          // as kInteger, kept in 16 bits
   kFlagByte,       // written "%d" of 1 or 0; any value other than 0 reads 1
   kReal,           // written with its format; read as a decimal real
-  kRealToInteger,  // written "%d"; read as a real, truncated toward zero
+  kRealToInteger,  // written "%d"; read as a real that must be whole ("1", "1.0", "1e3"; not "1.9")
   kColour,         // an RGB word written "%ul" (the number and the letter l)
-  kText,           // the text itself; read cut to the buffer capacity minus 1
+  kText,           // the text itself; read cut to the buffer capacity minus 1 (numbers are read whole)
   kLayer,          // a material layer: "detector" and "ingradient" lines (CompoundProfile.h)
 };
 

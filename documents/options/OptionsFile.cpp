@@ -1,8 +1,8 @@
 #include "documents/options/OptionsFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "distributions/DistributionDefaults.h"
 #include "documents/options/CompoundProfile.h"
@@ -24,9 +24,6 @@
 
 namespace {
 
-// Characters of a value looked at: more than any number of the keys needs.
-constexpr std::size_t kValueCapacity = 256;
-
 // Without the start-up's service only the point count itself changes.
 Hook<DistributionPointsService> pointsServiceHook("change of the distribution points", [](int points) {
   NP = points;
@@ -44,7 +41,7 @@ std::string ExpectedValues(const OptionKey& row) {
     std::snprintf(text, sizeof text, "a number from %g to %g", row.minimum, row.maximum);
   } else {
     std::snprintf(text, sizeof text, "%s from %.0f to %.0f",
-                  row.kind == OptionKind::kRealToInteger ? "a number" : "an integer", row.minimum,
+                  row.kind == OptionKind::kRealToInteger ? "a whole number" : "an integer", row.minimum,
                   row.maximum);
   }
   return text;
@@ -56,20 +53,18 @@ const std::string& SectionToRead(const win::Profile& profile, const OptionKey& r
   return profile.HasKey(row.formerSection, row.key) ? row.formerSection : row.section;
 }
 
-// The key's number from the file; the fallback when the key is missing or its value is refused
-// (no number and nothing else, not finite, or outside the row's range: reported once the file
-// is read).
+// The key's number from the file, its value read whole; the fallback when the key is missing or
+// its value is refused (no number of the key's kind and nothing else, or outside the row's range:
+// reported once the file is read).
 double ReadNumber(const win::Profile& profile, const OptionKey& row, double fallback,
                   win::RefusedValues& refused) {
   if (IsRealKind(row.kind)) fallback = DefaultAsPrinted(fallback);
   const std::string& section = SectionToRead(profile, row);
-  if (!profile.HasKey(section, row.key)) return fallback;
-  const std::string text = profile.GetString(section, row.key, "", kValueCapacity);
-  const win::FieldNumber read = NumberOfValue(row.kind, text);
-  double number = read.value;
-  if (row.kind == OptionKind::kRealToInteger) number = std::trunc(number);  // toward zero
-  if (read.Ok() && std::isfinite(number) && number >= row.minimum && number <= row.maximum) return number;
-  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, text, ExpectedValues(row),
+  const std::optional<std::string> text = profile.Value(section, row.key);
+  if (!text) return fallback;
+  const win::FieldNumber read = NumberOfValue(row.kind, *text);
+  if (read.Ok() && read.value >= row.minimum && read.value <= row.maximum) return read.value;
+  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, *text, ExpectedValues(row),
               win::NumberFaultText(read.fault));
   return fallback;
 }

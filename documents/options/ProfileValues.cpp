@@ -1,7 +1,9 @@
 #include "documents/options/ProfileValues.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/win/Profile.h"
@@ -9,8 +11,13 @@
 win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text) {
   switch (kind) {
     case OptionKind::kReal:
-    case OptionKind::kRealToInteger:
       return win::ReadRealField(text);
+    case OptionKind::kRealToInteger: {
+      // Kept as an integer: a fraction would be cut off unseen ("1.9" taken as 1).
+      const win::FieldNumber number = win::ReadRealField(text);
+      if (number.Ok() && number.value != std::trunc(number.value)) return {0.0, win::NumberFault::kNotWhole};
+      return number;
+    }
     case OptionKind::kColour: {
       // The colour's format "%ul" writes the letter l after the number.
       const std::size_t last = text.find_last_not_of(" \t\r");
@@ -30,7 +37,8 @@ double DefaultAsPrinted(double value) {
 
 double ReadProfileDouble(const win::Profile& profile, std::string_view section,
                          std::string_view key, double defaultValue) {
-  if (!profile.HasKey(section, key)) return DefaultAsPrinted(defaultValue);
-  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, profile.GetString(section, key, "", 64));
+  const std::optional<std::string> value = profile.Value(section, key);
+  if (!value) return DefaultAsPrinted(defaultValue);
+  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, *value);
   return number.Ok() ? number.value : DefaultAsPrinted(defaultValue);
 }

@@ -12,10 +12,12 @@ class Profile;
 
 // The number a value text gives a key of this kind, by the whole-field rule of
 // platform/win/NumberField.h: a whole number for the integer kinds (for colours also with the
-// "l" their format writes after it, "255l"), a decimal real for the real kinds (which may be
-// infinite: "1e999"). A value that is not that number and nothing else ("1,0e-30", "1abc",
-// "1.9" for an integer, "nan", nothing) gives its fault. An integer too long for 64 bits reads
-// as +-1e19, which no key accepts.
+// "l" their format writes after it, "255l"), a decimal real for the real kinds; a real kept as an
+// integer may be written as a real ("1.0", "1e3") but must be whole. A value that is not that
+// number and nothing else ("1,0e-30", "1abc", "1.9" for an integer or a real kept as one, "nan",
+// "1e999", nothing) gives its fault. An integer too long for 64 bits reads as +-1e19, which no key
+// accepts. Callers pass the whole value (Profile::Value): a value cut short could read as another
+// number.
 win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text);
 
 // A real default as the reader takes it when its key is missing: printed with "%g" and read

@@ -1,9 +1,9 @@
 #include "documents/startup/ProgramSettingsFile.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kFileNameCapacity = 260;  // names keep at most 259 characters
-constexpr std::size_t kValueCapacity = 256;
 // A "UserDBFFile" value naming no file. Older files wrote "null" for none; it reads as none too.
 constexpr const char* kNoFileMarker = "no file";
 constexpr const char* kOldNoFileMarker = "null";
@@ -87,7 +85,8 @@ void ReadFileKey(const win::Profile& profile, const FileKey& row) {
   const bool userDatabase = row.slot == kSlotUserDatabaseFile;
   std::string fallback = FileNameText(row.slot);
   if (userDatabase && fallback.empty()) fallback = kNoFileMarker;
-  const std::string value = profile.GetString(row.section, row.key, fallback, kFileNameCapacity);
+  // Read whole: a name cut short would name another file.
+  const std::string value = profile.Value(row.section, row.key).value_or(fallback);
   if (userDatabase) {
     SetFileNameText(row.slot, "");
     if (NamesNoFile(value)) return;
@@ -98,10 +97,10 @@ void ReadFileKey(const win::Profile& profile, const FileKey& row) {
 // ---- Value keys ----
 
 enum class ValueKind {
-  kInteger,      // read as an integer
-  kRealInteger,  // read as a real, kept as an integer
+  kInteger,      // read as a whole number
+  kRealInteger,  // read as a real that must be whole, kept as an integer
   kReal,
-  kColour,       // read as text up to its first non-digit ("8302127l" is 8302127)
+  kColour,       // a whole number, with or without the letter "l" written after it ("8302127l")
 };
 
 struct ValueKey {
@@ -216,26 +215,19 @@ OptionKind OptionKindOf(ValueKind kind) {
   return OptionKind::kInteger;
 }
 
-// The key's value; the default when the key is missing or its value is no finite number that
-// the target's type holds, or a code the key does not take (refused: reported once the file is
-// read). Other integers too large for their key read as the largest int, as everywhere in
-// settings files.
+// The key's value, read whole; the default when the key is missing or its value is no number of
+// the key's kind (a fraction where a whole number is kept) that the target's type holds, or a code
+// the key does not take (refused: reported once the file is read).
 void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
-  if (row.kind == ValueKind::kInteger && !row.HasCodes()) {
-    *std::get<int*>(row.target) = profile.GetInt(row.section, row.key, static_cast<int>(row.defaultValue));
-    return;
-  }
   const OptionKind kind = OptionKindOf(row.kind);
   double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
-  if (profile.HasKey(row.section, row.key)) {
-    const std::string text = profile.GetString(row.section, row.key, "", kValueCapacity);
-    const win::FieldNumber field = NumberOfValue(kind, text);
-    double read = field.value;
-    if (kind == OptionKind::kRealToInteger) read = std::trunc(read);
+  if (const std::optional<std::string> text = profile.Value(row.section, row.key)) {
+    const win::FieldNumber field = NumberOfValue(kind, *text);
+    const double read = field.value;
     const bool held = std::visit(
         [read](auto* target) {
           using Number = std::remove_pointer_t<decltype(target)>;
-          return std::isfinite(read) && read >= static_cast<double>(std::numeric_limits<Number>::lowest()) &&
+          return read >= static_cast<double>(std::numeric_limits<Number>::lowest()) &&
                  read <= static_cast<double>(std::numeric_limits<Number>::max());
         },
         row.target);
@@ -244,7 +236,7 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
       number = read;
     else
       refused.Add(profile.LineOf(row.section, row.key), std::string("[") + row.section + "] " + row.key,
-                  text,
+                  *text,
                   row.HasCodes()                    ? "an integer from " + std::to_string(row.lowest) + " to " +
                                                           std::to_string(row.highest)
                   : row.kind == ValueKind::kReal ? std::string("a finite number")

@@ -289,6 +289,12 @@ int Profile::GetInt(std::string_view section, std::string_view key, int defaultV
   return entry ? LeadingInteger(entry->value) : defaultValue;
 }
 
+std::optional<std::string> Profile::Value(std::string_view section, std::string_view key) const {
+  const ProfileLine* entry = FindEntry(contents_->file, section, key);
+  if (!entry) return std::nullopt;
+  return entry->value;
+}
+
 bool Profile::HasKey(std::string_view section, std::string_view key) const {
   return FindEntry(contents_->file, section, key) != nullptr;
 }

@@ -85,6 +85,9 @@ class Profile {
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view defaultValue, std::size_t bufferSize) const;
   int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+  // The key's whole value (trimmed, one pair of enclosing quotes removed); none when the key is
+  // missing. The readers that check a value whole take it so: a cut value could pass as another.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   bool HasKey(std::string_view section, std::string_view key) const;
   // The number (from 1) of the key's line in the file; 0 when the key is missing.
   int LineOf(std::string_view section, std::string_view key) const;

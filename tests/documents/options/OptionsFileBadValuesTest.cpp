@@ -10,6 +10,7 @@
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/options/FreshOptionSettings.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -151,11 +152,74 @@ TEST_F(OptionsFileBadValues, LayerLinesOfDecimalCommasOrImpossibleValuesReadAsTh
     EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
 }
 
+// A value is read whole, however long: a real of 300 digits keeps its exponent (cut short it read
+// as 1 and was saved so), and one with text at its end is refused.
+TEST_F(OptionsFileBadValues, ALongValueIsReadWhole) {
+  const std::string digits = "1." + std::string(300, '0');
+  const std::string name =
+      files.WriteOptions("long.lopt", "[Display]\nthreshold=" + digits + "e-30\n[Plots]\nthreshold=" + digits + "x\n");
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(name);
+  EXPECT_EQ(MechanismOptions.minimalRate, 1e-30);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages().front().text;
+  EXPECT_NE(text.find("line 4: [Plots] threshold = 1.000"), std::string::npos) << text;
+  EXPECT_NE(text.find("text after the number"), std::string::npos) << text;
+
+  ASSERT_TRUE(WriteOptionsFile(files.OptionsPath(name), true));
+  EXPECT_EQ(win::GetPrivateProfileString("Display", "threshold", "", 64, files.OptionsPath(name)), "1.0e-30");
+}
+
+// A real that the program keeps as an integer may be written as a real, but must be whole: a
+// fraction is refused in the one message, not cut to its integer part.
+struct WholeRealCase {
+  const char* name;
+  BadValue value;
+  bool refused;
+  int kept;  // the key's value after the read
+};
+PRINT_CASE_AS_NAME(WholeRealCase)
+
+const WholeRealCase kWholeRealCases[] = {
+    {"BarrierModeFraction", {"FissionBarrier", "Mode", "1.9"}, true, 1},
+    {"VelocityFraction", {"Evaporation", "EvaporationVelocity", "0.9"}, true, 0},
+    {"NegativeFraction", {"Evaporation", "Mode_manual", "-0.5"}, true, 0},
+    {"BarrierModeWrittenAsReal", {"FissionBarrier", "Mode", "6.0"}, false, 6},
+    {"VelocityWithExponent", {"Evaporation", "EvaporationVelocity", "1e0"}, false, 1},
+};
+
+class OptionsFileWholeReals : public testing::TestWithParam<WholeRealCase> {
+ protected:
+  FreshOptionFiles files;
+};
+
+TEST_P(OptionsFileWholeReals, TakeAWholeNumberAndRefuseAFraction) {
+  const WholeRealCase& c = GetParam();
+  const std::string name = files.WriteOptions(
+      "whole.lopt", std::string("[") + c.value.section + "]\n" + c.value.key + "=" + c.value.value + "\n");
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(name);
+  EXPECT_EQ(GetOptionNumber(RowOf(c.value)), c.kept);
+  if (!c.refused) {
+    EXPECT_TRUE(messages.Messages().empty());
+    return;
+  }
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages().front().caption, files.OptionsPath(name).string());
+  const std::string& text = messages.Messages().front().text;
+  EXPECT_NE(text.find(std::string("line 2: [") + c.value.section + "] " + c.value.key + " = " + c.value.value +
+                      " (not a whole number; expected a whole number from 0 to "),
+            std::string::npos)
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsFileWholeReals, testing::ValuesIn(kWholeRealCases), CaseName());
+
 TEST_F(OptionsFileBadValues, ValuesInTheirRangeReadWithoutMessage) {
   win::ScriptedMessageBox messages;
   ReadOptionsFile(files.WriteOptions(
       "good.lopt", "[Distribution]\nNPsimple=1024\nNPcharge_states=8\n[Mechanism]\nEnergyStraggling=2\n"
-                   "[FissionBarrier]\nMode=6.9\n[Display]\nthreshold=-1e300\n"));
+                   "[FissionBarrier]\nMode=6.0\n[Display]\nthreshold=-1e300\n"));
   EXPECT_TRUE(messages.Messages().empty());
   EXPECT_EQ(NP, 1024);
   EXPECT_EQ(DistributionSizes.chargeStates, 8);

@@ -93,9 +93,9 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
                                               "[Scheme]\nWidth=0\nHeight=-3\nFC=255l\n"
                                               "[Plots]\nRO_Wedge=W2\ndE-detector=ABCDE\n"
                                               "[RayFile]\nHeader=5\n"
-                                              "[Mechanism]\nEPAX_p_H=2.7\n"
+                                              "[Mechanism]\nEPAX_p_H=2.0\n"
                                               "[Evaporation]\nCalculate ablation=0\nFis=0\n"
-                                              "Create CS references file=1\nMode_manual=1.9\n"
+                                              "Create CS references file=1\nMode_manual=1e0\n"
                                               "[AbrasionFission]\nHML=2\n"
                                               "[Momentum]\nSigma0=abc\nSigmaM=12.5 MeV/c\n[Friedman]\nMode=x2\n");
   SchemeOptions.colours[kSchemeFaradayCup] = 0;
@@ -108,7 +108,7 @@ TEST_F(OptionsFileRead, ValueKindsAndKeyRules) {
   EXPECT_EQ(IdentPlotSettings.rangeStopper, "M2");
   EXPECT_EQ(IdentPlotSettings.energyLossDetector, "ABCD");
   EXPECT_EQ(RayFileData.header, 1);
-  EXPECT_EQ(MechanismOptions.epaxLightFragments, 2);  // a real truncated toward zero
+  EXPECT_EQ(MechanismOptions.epaxLightFragments, 2);  // a whole number written as a real
   EXPECT_EQ(EvaporationSettings.modeManual, 1);
   EXPECT_EQ(EvaporationSettings.calculateAblation, 1);  // not read: always 1
   EXPECT_EQ(EvaporationSettings.createCrossSectionReferences, 0);

@@ -124,6 +124,28 @@ TEST_F(ProgramIni, NumbersNoSettingHoldsKeepTheDefaultsAndAreTold) {
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
+// Values are read whole: a real of 300 digits keeps its exponent (cut short it read as 1), and a
+// fraction where the program keeps a whole number is refused, not cut to its integer part.
+TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {
+  WriteUserIni("[Display]\nHalflifeThresholdUnbound=1." + std::string(300, '0') +
+               "e-12\n[ProtonDecay]\nUse=1.9\n[Plot]\nNP_fusion_plot=40.5\n[AlphaDecay]\nModel=2.0\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(MechanismOptions.halfLifeThresholdUnbound, 1e-12);
+  EXPECT_EQ(MechanismOptions.decayModels.protonUse, 0);
+  EXPECT_EQ(ProgramSettings.fusionPlotPoints, 32);
+  EXPECT_EQ(MechanismOptions.decayModels.alphaModel, 2) << "a whole number written as a real";
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].caption, UserIniPath().string());
+  const std::string& text = box.Messages()[0].text;
+  for (const char* refused :
+       {"line 4: [ProtonDecay] Use = 1.9 (not a whole number; expected an integer from 0 to 2)",
+        "line 6: [Plot] NP_fusion_plot = 40.5 (not a whole number; expected a whole number)"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key("Display", "HalflifeThresholdUnbound"), "1.000e-12");
+}
+
 struct ProgramChoiceCase {
   const char* name;
   const char* section;
