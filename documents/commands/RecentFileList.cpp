@@ -12,6 +12,18 @@ constexpr const char* kFreeEntry = "Default";
 
 }  // namespace
 
+std::string RecentFileList::ListedName(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = fs::absolute(name, error);
+  if (error) return name;
+  // The folder as the system finds it (".." after a linked folder leads to the link's parent, not
+  // to the folder the name shows); the file keeps its own name.
+  fs::path folder = fs::weakly_canonical(path.parent_path(), error);
+  if (error) folder = path.parent_path().lexically_normal();
+  return (folder / path.filename()).string();
+}
+
 RecentFileList::RecentFileList(int capacity)
     : capacity_(std::min(capacity, kRecentFilesMostEntries)) {}
 
@@ -52,16 +64,18 @@ std::string RecentFileList::Entry(int index) const {
 
 int RecentFileList::IndexOf(const std::string& name) const {
   if (!IsBound() || name.empty()) return -1;
+  const std::string listed = ListedName(name);
   const win::Profile& profile = win::ProfileAsItStands(iniFile_);
   const int count = CapacityIn(profile);
   for (int i = 0; i < count; ++i) {
-    if (EntryIn(profile, i) == name) return i;
+    if (EntryIn(profile, i) == listed) return i;
   }
   return -1;
 }
 
-bool RecentFileList::AddFile(const std::string& name) {
-  if (!IsBound() || name.empty()) return false;
+bool RecentFileList::AddFile(const std::string& file) {
+  if (!IsBound() || file.empty()) return false;
+  const std::string name = ListedName(file);
   // A name the settings file would not give back as it is stays out of the list.
   if (!IsListableName(name)) return true;
   // One reading and one writing of the file, whatever its size.

@@ -4,16 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "documents/startup/ExternalLinksFile.h"
 #include "platform/win/Profile.h"
 #include "settings/ExternalLinks.h"
 #include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// The process's current folder for the length of a scope.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  ~CurrentFolder() { fs::current_path(before_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  fs::path before_;
+};
 
 class RecentFileListTest : public testing::Test {
  protected:
+  // A name as the list keeps it: relative names lie in the current folder.
+  static std::string Absolute(const std::string& name) { return (fs::current_path() / name).string(); }
   std::vector<std::string> Entries(const RecentFileList& list) const {
     std::vector<std::string> entries;
     for (int i = 0; i < list.GetCapacity(); ++i) {
@@ -67,6 +85,34 @@ TEST_F(RecentFileListTest, OldestEntryFallsOffAndCountIsClamped) {
   EXPECT_EQ(list.MenuItems().size(), 9u);
 }
 
+// A document opened by a relative name is listed by its absolute path, so that the entry opens it
+// whichever folder the program starts from; every name of one file gives one entry, ".." after a
+// linked folder leading where the system leads.
+TEST_F(RecentFileListTest, RelativeNamesAreListedOnceByTheirAbsolutePath) {
+  fs::create_directories(folder_ / "A" / "sub");
+  fs::create_directories(folder_ / "B");
+  fs::create_directory_symlink(folder_ / "A" / "sub", folder_ / "B" / "link");
+  folder_.WriteFile("A/plan.zad", "plan");
+  const std::string plan = (fs::canonical(folder_.Path()) / "A" / "plan.zad").string();
+  RecentFileList list(10);
+  list.BindProfile(ini_);
+  {
+    const CurrentFolder inB(folder_ / "B");
+    ASSERT_TRUE(list.AddFile("./../A/plan.zad"));
+    EXPECT_EQ(Entries(list), std::vector<std::string>{plan});
+    ASSERT_TRUE(list.AddFile("link/../plan.zad"));
+  }
+  {
+    const CurrentFolder inTheFolder(folder_.Path());
+    ASSERT_TRUE(list.AddFile("A/plan.zad"));
+    ASSERT_TRUE(list.AddFile("./A//plan.zad"));
+    EXPECT_TRUE(list.Contains("A/./plan.zad"));
+  }
+  ASSERT_TRUE(list.AddFile(plan));
+  EXPECT_EQ(Entries(list), std::vector<std::string>{plan});
+  EXPECT_EQ(list.GetRecentName(kRecentFileFirstCommand), plan);
+}
+
 // File names as an archive may bring them: a name of several lines stays out of the list and the
 // settings file gains no key and no section (and so no outside program); any other name is kept
 // and given back as it was.
@@ -97,7 +143,7 @@ TEST_P(RecentFileHostileName, AddsNoKeyNoSectionAndNoProgram) {
   ASSERT_TRUE(list.AddFile("/w/a.zad"));
   const std::vector<std::string> keys = win::GetPrivateProfileKeyNames("MRU", ini_);
   ASSERT_TRUE(list.AddFile(c.fileName));
-  EXPECT_EQ(Entries(list), c.listed ? (std::vector<std::string>{c.fileName, "/w/a.zad"})
+  EXPECT_EQ(Entries(list), c.listed ? (std::vector<std::string>{Absolute(c.fileName), "/w/a.zad"})
                                     : (std::vector<std::string>{"/w/a.zad"}));
   EXPECT_EQ(win::GetPrivateProfileSectionNames(ini_), std::vector<std::string>{"MRU"});
   EXPECT_EQ(win::GetPrivateProfileKeyNames("MRU", ini_), keys);
@@ -120,11 +166,12 @@ PRINT_CASE_AS_NAME(ReopenedNameCase)
 const ReopenedNameCase kReopenedNameCases[] = {
     {"EndingInABlank", "/w/plan.zad ", false},
     {"EndingInATab", "/w/plan.zad\t", false},
-    {"BeginningWithABlank", " /w/plan.zad", false},
+    // A relative name: listed as the file it names in the current folder.
+    {"BeginningWithABlank", " /w/plan.zad", true},
     {"Of341Characters", "/w/" + std::string(334, 'p') + ".zad", true},
     {"OfTheLongestPath", "/w/" + std::string(kRecentNameLongest - 3, 'p'), true},
     {"BeyondTheLongestPath", "/w/" + std::string(kRecentNameLongest - 2, 'p'), false},
-    {"TheFreeEntryMark", "Default", false},
+    {"TheFreeEntryMarkAsAFileName", "Default", true},
     {"Plain", "/w/plan.zad", true},
 };
 
@@ -139,7 +186,7 @@ TEST_P(RecentFileReopenedName, IsListedOnceExactlyOrNotAtAll) {
   for (int open = 0; open < 5; ++open) ASSERT_TRUE(list.AddFile(c.fileName));
   const std::vector<std::string> others = {"/w/a.zad", "/w/b.zad", "/w/c.zad", "/w/d.zad"};
   std::vector<std::string> expected = others;
-  if (c.listed) expected.insert(expected.begin(), c.fileName);
+  if (c.listed) expected.insert(expected.begin(), Absolute(c.fileName));
   EXPECT_EQ(Entries(list), expected);
   EXPECT_EQ(list.MenuItems().size(), expected.size());
   EXPECT_EQ(list.GetRecentName(kRecentFileFirstCommand), expected.front());
