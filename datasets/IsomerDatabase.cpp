@@ -101,16 +101,5 @@ std::vector<IsomerRecord> BuildIsomerRecords(const std::vector<NubaseIsomer>& is
 }
 
 void WriteIsomerDatabase(const std::filesystem::path& file, const std::vector<IsomerRecord>& records) {
-  WriteDatabaseFile(file, IsomerDatabaseFields(), [&records](DBF& db) -> std::string {
-    for (const IsomerRecord& record : records) {
-      if (d_addrec(db) != kDbfOk || d_blank(db) != kDbfOk) return "cannot add a record";
-      for (int field = 1; field <= kIsomerFieldCount; ++field) {
-        const std::string& text = record[static_cast<std::size_t>(field - 1)];
-        if (d_putfld(db, field, text) != kDbfOk)
-          return "field " + std::to_string(field) + " \"" + text + "\" of isomer " + record[0] + " does not fit";
-      }
-      if (d_putrec(db, db.current_record) != kDbfOk) return "cannot write a record";
-    }
-    return {};
-  });
+  WriteDatabaseFile(file, IsomerDatabaseFields(), RecordTextsOf(records));
 }

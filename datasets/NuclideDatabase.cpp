@@ -165,15 +165,5 @@ std::vector<NuclideRecord> BuildNuclideRecords(const std::vector<AmeNuclide>& am
 
 void WriteNuclideDatabase(const std::filesystem::path& file,
                           const std::vector<NuclideRecord>& records) {
-  WriteDatabaseFile(file, NuclideDatabaseFields(), [&records](DBF& db) -> std::string {
-    for (const NuclideRecord& record : records) {
-      if (d_addrec(db) != kDbfOk || d_blank(db) != kDbfOk) return "cannot add a record";
-      for (int field = 1; field <= kNuclideFieldCount; ++field)
-        if (d_putfld(db, field, record[field - 1]) != kDbfOk)
-          return "field " + std::to_string(field) + " \"" + record[field - 1] + "\" of nuclide " + record[0] +
-                 " does not fit";
-      if (d_putrec(db, db.current_record) != kDbfOk) return "cannot write a record";
-    }
-    return {};
-  });
+  WriteDatabaseFile(file, NuclideDatabaseFields(), RecordTextsOf(records));
 }

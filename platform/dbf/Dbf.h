@@ -17,12 +17,12 @@
 //    character fields with blanks). Text fields ('C') keep their leading blanks; the blanks
 //    around numeric, date and logical fields are removed on reading. A text longer than the
 //    field's width is refused, never cut.
-//  - d_delrec and d_sorting rewrite the whole file into a temporary file beside it, sync it and
-//    rename it over the old one, so a failure leaves the old file as it was and no temporary
-//    file behind.
+//  - d_addrec, d_delrec, d_sorting and d_create write the whole file into a temporary file
+//    beside it, sync it and rename it over the old one, so a failure leaves the old file as it
+//    was and no temporary file behind.
 //  - No write reports success unless it reached the disk. A failed write (full disk, size
 //    limit) is reported and leaves the table readable with its old records: d_putrec puts the
-//    record's old bytes back, d_addrec writes the new record before the header's count.
+//    record's old bytes back, the others leave the old file in place.
 //  - The file name must name an existing file ending in ".dbf" (any case). d_open checks the
 //    header against the field descriptors and the file's size and refuses a damaged table;
 //    DbfStatusText words the refusal with the file's name.
@@ -89,8 +89,9 @@ struct DBF {
 std::string DbfStatusText(const DBF& db, int status);
 
 // Opens the file named in db.filename, for reading and writing when the file allows it, else
-// read-only; an open table is closed first. Record 1 becomes current when there is one.
-int d_open(DBF& db);
+// read-only; kDbfAccessReadOnly opens it for reading only, even when the file could be written.
+// An open table is closed first. Record 1 becomes current when there is one.
+int d_open(DBF& db, int access = kDbfAccessReadWrite);
 
 // Closes the table (pending writes are flushed).
 int d_close(DBF& db);
@@ -116,7 +117,7 @@ int d_putfld(DBF& db, int field, std::string_view text);
 // Writes the buffer into record `record` (1..record_count), which becomes current.
 int d_putrec(DBF& db, std::uint32_t record);
 
-// Appends a blank record to the file and makes it current.
+// Appends a blank record to the file (a rewrite of the whole file) and makes it current.
 int d_addrec(DBF& db);
 
 // Clears every field of the buffer.
@@ -143,6 +144,18 @@ struct DbfFieldSpec {
   int decimals = 0;
 };
 
-// Creates an empty table with these fields at db.filename (replacing any file there that may
-// be written) and opens it for writing.
-int d_create(DBF& db, const std::vector<DbfFieldSpec>& fields);
+// The texts of one record's fields, field 1 first; the fields not given are blank.
+using DbfRecordTexts = std::vector<std::string>;
+
+// Where a text that does not fit stands: its record (from 0) and field (from 1).
+struct DbfFieldPlace {
+  std::size_t record = 0;
+  int field = 0;
+};
+
+// Creates a table with these fields holding these records, in their order, at db.filename
+// (replacing any file there that may be written, in one writing) and opens it for writing. A
+// text longer than its field, or a record of more texts than fields, refuses the whole table
+// (kDbfTextTooLong or kDbfNoSuchField, nothing written; `misfit`, when given, names its place).
+int d_create(DBF& db, const std::vector<DbfFieldSpec>& fields, const std::vector<DbfRecordTexts>& records = {},
+             DbfFieldPlace* misfit = nullptr);

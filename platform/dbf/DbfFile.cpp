@@ -1,5 +1,5 @@
-// The dBASE III file itself: reading and checking the header, reading records, writing them
-// in place and appending them so that a failed write never damages the table.
+// The dBASE III file itself: reading and checking the header, reading records and writing them
+// in place so that a failed write never damages the table.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,8 +86,10 @@ std::uint64_t FileSize(int descriptor) {
 
 bool IsNumberType(char type) { return type == 'N' || type == 'F'; }
 
+}  // namespace
+
 // Reads the field descriptors of a header up to its 0x0D (or its end).
-std::vector<DbfFieldLayout> ReadFieldLayout(std::string_view header) {
+std::vector<DbfFieldLayout> FieldLayoutOf(std::string_view header) {
   std::vector<DbfFieldLayout> fields;
   int offset = 1;  // byte 0 of a record is the deletion mark
   for (std::size_t at = kFileHeaderSize; at + kDescriptorSize <= header.size() && header[at] != kHeaderEnd;
@@ -105,6 +107,8 @@ std::vector<DbfFieldLayout> ReadFieldLayout(std::string_view header) {
   }
   return fields;
 }
+
+namespace {
 
 // Why the header cannot describe the file; empty when it does.
 std::string HeaderDamage(const std::vector<DbfFieldLayout>& fields, std::uint32_t recordLength,
@@ -136,11 +140,11 @@ void MarkChanged(DBF& db) {
   db.revision = ++lastRevision;
 }
 
-int OpenTable(DBF& db, const std::string& file) {
+int OpenTable(DBF& db, const std::string& file, int access) {
   MarkChanged(db);
   auto table = std::make_unique<DbfTable>();
   int accessMode = kDbfAccessReadWrite;
-  table->descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (access == kDbfAccessReadWrite) table->descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   if (table->descriptor < 0) {
     accessMode = kDbfAccessReadOnly;
     table->descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -159,7 +163,7 @@ int OpenTable(DBF& db, const std::string& file) {
   }
   table->header = ReadAt(table->descriptor, 0, headerLength);
   if (table->header.size() != headerLength) return kDbfCannotOpen;
-  table->fields = ReadFieldLayout(table->header);
+  table->fields = FieldLayoutOf(table->header);
   if (table->fields.empty()) return kDbfNotADatabase;
   db.damage = HeaderDamage(table->fields, recordLength, recordCount, headerLength, fileSize);
   if (!db.damage.empty()) return kDbfDamaged;
@@ -220,31 +224,6 @@ bool WriteRecordInPlace(const DbfTable& table, std::uint32_t index, std::string_
   return false;
 }
 
-bool AppendRecord(DbfTable& table, std::string_view raw) {
-  const std::uint64_t end = table.RecordOffset(table.recordCount);
-  const std::uint64_t oldSize = FileSize(table.descriptor);
-  std::string appended(raw);
-  appended += kDbfEndOfFile;
-  // The end-of-file byte (or whatever lies after the last record) that the record covers.
-  const std::string covered =
-      ReadAt(table.descriptor, end, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                        oldSize - std::min(oldSize, end), appended.size())));
-  const std::string header = HeaderWithCount(table.header, table.recordCount + 1);
-  const std::string_view fileHeader = std::string_view(header).substr(0, kFileHeaderSize);
-  if (WriteAt(table.descriptor, appended, end) && Sync(table.descriptor) &&
-      WriteAt(table.descriptor, fileHeader, 0) && Sync(table.descriptor)) {
-    table.header = header;
-    ++table.recordCount;
-    return true;
-  }
-  // Back to the old header, bytes and length: none of these needs new room on the disk.
-  WriteAt(table.descriptor, std::string_view(table.header).substr(0, kFileHeaderSize), 0);
-  WriteAt(table.descriptor, covered, end);
-  [[maybe_unused]] const int truncated = ::ftruncate(table.descriptor, static_cast<off_t>(oldSize));
-  Sync(table.descriptor);
-  return false;
-}
-
 std::string FieldText(const DbfFieldLayout& field, std::string_view rawRecord) {
   if (rawRecord.size() < static_cast<std::size_t>(field.offset + field.width)) return {};
   std::string_view text = rawRecord.substr(field.offset, field.width);
@@ -255,4 +234,13 @@ std::string FieldText(const DbfFieldLayout& field, std::string_view rawRecord) {
     text = first == std::string_view::npos ? std::string_view() : text.substr(first);
   }
   return std::string(text);
+}
+
+bool PutFieldText(const DbfFieldLayout& field, std::string& rawRecord, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(field.width)) return false;
+  std::string padded(static_cast<std::size_t>(field.width), ' ');
+  const std::size_t start = field.type == 'C' ? 0 : static_cast<std::size_t>(field.width) - text.size();
+  padded.replace(start, text.size(), text);
+  rawRecord.replace(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width), padded);
+  return true;
 }

@@ -40,8 +40,6 @@ void ResetCounts(DBF& db) {
   db.damage.clear();
 }
 
-bool IsTextField(char type) { return type == 'C'; }
-
 bool IsValidFieldSpec(const DbfFieldSpec& field) {
   const bool knownType = std::string_view("CNDL").find(field.type) != std::string_view::npos;
   return knownType && !field.name.empty() && field.name.size() <= kMaximumFieldName &&
@@ -51,11 +49,11 @@ bool IsValidFieldSpec(const DbfFieldSpec& field) {
 
 }  // namespace
 
-int d_open(DBF& db) {
+int d_open(DBF& db, int access) {
   if (db.handle) d_close(db);
   ResetCounts(db);
   if (!HasDbfExtension(db.filename) || !IsReadable(db.filename)) return kDbfCannotOpen;
-  return OpenTable(db, db.filename);
+  return OpenTable(db, db.filename, access);
 }
 
 int d_close(DBF& db) {
@@ -66,13 +64,31 @@ int d_close(DBF& db) {
   return kDbfOk;
 }
 
-int d_create(DBF& db, const std::vector<DbfFieldSpec>& fields) {
+int d_create(DBF& db, const std::vector<DbfFieldSpec>& fields, const std::vector<DbfRecordTexts>& records,
+             DbfFieldPlace* misfit) {
   if (db.handle) d_close(db);
   ResetCounts(db);
   if (fields.empty() || fields.size() > kMaximumFields || !HasDbfExtension(db.filename) ||
       !std::all_of(fields.begin(), fields.end(), IsValidFieldSpec))
     return kDbfBadFieldSpec;
-  switch (win::ReplaceFileContents(db.filename, NewTableHeader(fields) + kDbfEndOfFile)) {
+  const std::string header = NewTableHeader(fields);
+  const std::vector<DbfFieldLayout> layout = FieldLayoutOf(header);
+  const std::string blank(static_cast<std::size_t>(layout.back().offset + layout.back().width), ' ');
+  std::string text = HeaderWithCount(header, static_cast<std::uint32_t>(records.size()));
+  text.reserve(text.size() + records.size() * blank.size() + 1);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    std::string raw = blank;
+    for (std::size_t f = 0; f < records[r].size(); ++f) {
+      const int status = f >= layout.size()                              ? kDbfNoSuchField
+                         : !PutFieldText(layout[f], raw, records[r][f]) ? kDbfTextTooLong
+                                                                         : kDbfOk;
+      if (status == kDbfOk) continue;
+      if (misfit) *misfit = {r, static_cast<int>(f) + 1};
+      return status;
+    }
+    text += raw;
+  }
+  switch (win::ReplaceFileContents(db.filename, text + kDbfEndOfFile)) {
     case win::FileReplacement::kReplaced:
     case win::FileReplacement::kFolderNotSynced:  // the file is there; the next write syncs
       return d_open(db);
@@ -116,14 +132,7 @@ int d_getfld(const DBF& db, int field, char* buffer, std::size_t bufferSize) {
 int d_putfld(DBF& db, int field, std::string_view text) {
   if (!db.handle) return kDbfNotOpen;
   if (field < 1 || field > db.field_count) return kDbfNoSuchField;
-  const DbfFieldLayout& layout = db.handle->fields[field - 1];
-  if (text.size() > static_cast<std::size_t>(layout.width)) return kDbfTextTooLong;
-  // Text fields are left-aligned, numbers right-aligned, both padded with blanks.
-  std::string padded(layout.width, ' ');
-  const std::size_t start = IsTextField(layout.type) ? 0 : layout.width - text.size();
-  padded.replace(start, text.size(), text);
-  db.handle->record.replace(layout.offset, layout.width, padded);
-  return kDbfOk;
+  return PutFieldText(db.handle->fields[field - 1], db.handle->record, text) ? kDbfOk : kDbfTextTooLong;
 }
 
 int d_blank(DBF& db) {
@@ -140,17 +149,5 @@ int d_putrec(DBF& db, std::uint32_t record) {
   MarkChanged(db);
   if (!WriteRecordInPlace(*db.handle, record - 1, db.handle->record)) return kDbfWriteFailed;
   db.current_record = record;
-  return kDbfOk;
-}
-
-int d_addrec(DBF& db) {
-  if (!db.handle) return kDbfNotOpen;
-  if (db.access_mode != kDbfAccessReadWrite) return kDbfReadOnly;
-  std::string blank = db.handle->BlankRecord();
-  MarkChanged(db);
-  if (!AppendRecord(*db.handle, blank)) return kDbfWriteFailed;
-  db.record_count = db.handle->recordCount;
-  db.current_record = db.record_count;
-  db.handle->record = std::move(blank);
   return kDbfOk;
 }

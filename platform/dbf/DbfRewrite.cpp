@@ -1,8 +1,9 @@
-// Deleting and sorting records: both rewrite the table into a copy that replaces the file.
+// Adding, deleting and sorting records: each rewrites the table into a copy that replaces the file.
 #include <algorithm>
 #include <charconv>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dbf/Dbf.h"
@@ -30,18 +31,21 @@ struct SortKey {
 };
 
 // Replaces the table's file by a copy holding its records in `order` (0-based numbers in the
-// present file) and reopens it with record `newCurrent` (1-based in the new file, 0 for none)
-// current. The copy is written beside the file, synced and renamed over it; on any failure the
-// table stays open as it was and no copy is left behind.
-int RewriteTable(DBF& db, const std::vector<std::uint32_t>& order, std::uint32_t newCurrent) {
+// present file), then the raw records `appended`, and reopens it with record `newCurrent`
+// (1-based in the new file, 0 for none) current. The copy is written beside the file, synced and
+// renamed over it; on any failure the table stays open as it was and no copy is left behind.
+int RewriteTable(DBF& db, const std::vector<std::uint32_t>& order, std::uint32_t newCurrent,
+                 std::string_view appended = {}) {
   const DbfTable& table = *db.handle;
-  std::string text = HeaderWithCount(table.header, static_cast<std::uint32_t>(order.size()));
-  text.reserve(text.size() + order.size() * table.RecordLength() + 1);
+  const std::size_t appendedCount = appended.size() / table.RecordLength();
+  std::string text = HeaderWithCount(table.header, static_cast<std::uint32_t>(order.size() + appendedCount));
+  text.reserve(text.size() + order.size() * table.RecordLength() + appended.size() + 1);
   for (const std::uint32_t index : order) {
     const std::string raw = ReadRawRecord(table, index);
     if (raw.empty()) return kDbfWriteFailed;
     text += raw;
   }
+  text += appended;
   text += kDbfEndOfFile;
   const std::string file = table.path;
   switch (win::ReplaceFileContents(file, text)) {
@@ -77,7 +81,21 @@ int CheckWritable(const DBF& db) {
   return kDbfOk;
 }
 
+// The numbers of every record of the table, in file order.
+std::vector<std::uint32_t> EveryRecord(const DBF& db) {
+  std::vector<std::uint32_t> order(db.record_count);
+  std::iota(order.begin(), order.end(), 0u);
+  return order;
+}
+
 }  // namespace
+
+int d_addrec(DBF& db) {
+  if (const int status = CheckWritable(db); status != kDbfOk) return status;
+  // A record written at the end of the file in place could, on a full disk, leave a table that
+  // is neither the old nor the new one.
+  return RewriteTable(db, EveryRecord(db), db.record_count + 1, db.handle->BlankRecord());
+}
 
 int d_delrec(DBF& db) {
   if (const int status = CheckWritable(db); status != kDbfOk) return status;
@@ -99,8 +117,7 @@ int d_sorting(DBF& db) {
   keys.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i)
     keys.emplace_back(FieldText(db.handle->fields[0], ReadRawRecord(*db.handle, i)));
-  std::vector<std::uint32_t> order(count);
-  std::iota(order.begin(), order.end(), 0u);
+  std::vector<std::uint32_t> order = EveryRecord(db);
   std::stable_sort(order.begin(), order.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
   if (std::is_sorted(order.begin(), order.end())) return kDbfOk;  // already in key order

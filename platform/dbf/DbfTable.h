@@ -41,10 +41,10 @@ struct DbfTable {
   }
 };
 
-// Opens `file` and fills db (counts, access mode, buffer of record 1). A file whose header
-// disagrees with its field descriptors or its size is refused with kDbfDamaged and the reason
-// in db.damage.
-int OpenTable(DBF& db, const std::string& file);
+// Opens `file` and fills db (counts, access mode, buffer of record 1); for writing when `access`
+// asks for it and the file allows it. A file whose header disagrees with its field descriptors or
+// its size is refused with kDbfDamaged and the reason in db.damage.
+int OpenTable(DBF& db, const std::string& file, int access = kDbfAccessReadWrite);
 
 // Gives db a revision no table has had before (Dbf.h): called whenever a table is opened,
 // closed or a record of its file written.
@@ -62,10 +62,11 @@ std::string ReadRawRecord(const DbfTable& table, std::uint32_t index);
 // as far as the file allows, and false is returned.
 bool WriteRecordInPlace(const DbfTable& table, std::uint32_t index, std::string_view raw);
 
-// Appends a record after the last one: the record is written and synced first, the header's
-// count only then, so a failure (full disk, size limit) leaves the old count, the old records
-// and the old file length. False on failure, with table.recordCount unchanged.
-bool AppendRecord(DbfTable& table, std::string_view raw);
+// The field layout a header describes, up to its 0x0D.
+std::vector<DbfFieldLayout> FieldLayoutOf(std::string_view header);
 
 // The text of one field of a raw record, with the blanks removed as the header describes.
 std::string FieldText(const DbfFieldLayout& field, std::string_view rawRecord);
+// Puts text into the field of a raw record: text fields left-aligned, the others right-aligned,
+// both padded with blanks. False, and the record unchanged, for a text longer than the field.
+bool PutFieldText(const DbfFieldLayout& field, std::string& rawRecord, std::string_view text);

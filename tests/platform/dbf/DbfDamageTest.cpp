@@ -149,16 +149,20 @@ PRINT_CASE_AS_NAME(RewriteCase)
 
 class DbfRewriteWithoutRoom : public testing::TestWithParam<RewriteCase> {};
 
+// Each write that adds, removes or moves records writes a whole copy of the table: without room
+// for it the file stays as it was, byte for byte.
 TEST_P(DbfRewriteWithoutRoom, FailsLeavingTheTableAndNoTemporaryFile) {
   TemporaryFolder folder;
   DBF db;
   const std::vector<Row> old = {{"30", "c", "1.000"}, {"10", "a", "2.000"}, {"20", "b", "3.000"}};
   MakeTable(db, folder, old);
   ASSERT_EQ(d_getrec(db, 2), kDbfOk);
+  const std::string bytes = TemporaryFolder::ReadFile(db.filename);
   {
     const FileSizeLimit limit(kHeaderLength + kRecordLength);  // no room for a whole copy
     EXPECT_EQ(GetParam().rewrite(db), kDbfWriteFailed);
   }
+  EXPECT_EQ(TemporaryFolder::ReadFile(db.filename), bytes);
   EXPECT_EQ(db.current_record, 2u);
   EXPECT_EQ(ReadAll(db), old);
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"table.dbf"});
@@ -169,7 +173,8 @@ TEST_P(DbfRewriteWithoutRoom, FailsLeavingTheTableAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DbfRewriteWithoutRoom,
                          testing::Values(RewriteCase{"Sorting", d_sorting},
-                                         RewriteCase{"Deleting", d_delrec}),
+                                         RewriteCase{"Deleting", d_delrec},
+                                         RewriteCase{"Appending", d_addrec}),
                          CaseName());
 
 }  // namespace

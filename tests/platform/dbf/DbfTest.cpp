@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/dbf/Dbf.h"
 #include "tests/platform/dbf/DbfTestTables.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -203,6 +205,28 @@ TEST(DbfCreate, RefusesFieldsTheFormatCannotHold) {
   EXPECT_EQ(db.current_record, 0u);
 }
 
+// A table made with its records holds them in their order; a text that does not fit, or a record
+// of more texts than fields, refuses the whole table, names its place and leaves the old file.
+TEST(DbfCreate, WritesItsRecordsInOneGoOrNotAtAll) {
+  TemporaryFolder folder;
+  DBF db;
+  db.filename = (folder / "new.dbf").string();
+  ASSERT_EQ(d_create(db, kFields, {{"2", "two", "2.5"}, {"1", "  one"}}), kDbfOk);
+  EXPECT_EQ(ReadAll(db), (std::vector<Row>{{"2", "two", "2.5"}, {"1", "  one", ""}}));
+  d_close(db);
+  const std::string bytes = TemporaryFolder::ReadFile(db.filename);
+
+  DbfFieldPlace misfit;
+  EXPECT_EQ(d_create(db, kFields, {{"3", "three"}, {"4", std::string(21, 'x')}}, &misfit), kDbfTextTooLong);
+  EXPECT_EQ(misfit.record, 1u);
+  EXPECT_EQ(misfit.field, 2);
+  EXPECT_EQ(d_create(db, kFields, {{"5", "five", "5", "more"}}, &misfit), kDbfNoSuchField);
+  EXPECT_EQ(misfit.record, 0u);
+  EXPECT_EQ(misfit.field, 4);
+  EXPECT_EQ(TemporaryFolder::ReadFile(db.filename), bytes);
+  EXPECT_FALSE(db.handle);
+}
+
 TEST(DbfListing, NamesEveryField) {
   TemporaryFolder folder;
   DBF db;
@@ -221,14 +245,28 @@ TEST(DbfListing, NamesEveryField) {
 
 namespace {
 
-TEST(DbfAccess, ReadOnlyFileOpensForReadingAndRefusesEveryWrite) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+// A table that may not be written: a protected file, or one the caller opens for reading only
+// (a database of the installation) though the file could be written. It reads, refuses every
+// write and the file stays as it was.
+struct ReadOnlyCase {
+  const char* name;
+  bool protectFile;
+  int access;
+};
+PRINT_CASE_AS_NAME(ReadOnlyCase)
+
+class DbfReadOnly : public testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(DbfReadOnly, OpensForReadingAndRefusesEveryWrite) {
+  const ReadOnlyCase& c = GetParam();
+  if (c.protectFile && ::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   TemporaryFolder folder;
   DBF db;
   MakeTable(db, folder, kSortedRows);
   d_close(db);
-  std::filesystem::permissions(db.filename, std::filesystem::perms::owner_read);
-  ASSERT_EQ(d_open(db), kDbfOk);
+  const std::string bytes = TemporaryFolder::ReadFile(db.filename);
+  if (c.protectFile) std::filesystem::permissions(db.filename, std::filesystem::perms::owner_read);
+  ASSERT_EQ(d_open(db, c.access), kDbfOk);
   EXPECT_EQ(db.access_mode, kDbfAccessReadOnly);
   EXPECT_EQ(ReadAll(db), kSortedRows);
   EXPECT_EQ(d_putrec(db, 1), kDbfReadOnly);
@@ -236,6 +274,12 @@ TEST(DbfAccess, ReadOnlyFileOpensForReadingAndRefusesEveryWrite) {
   EXPECT_EQ(d_delrec(db), kDbfReadOnly);
   EXPECT_EQ(d_sorting(db), kDbfReadOnly);
   EXPECT_EQ(ReadAll(db), kSortedRows);
+  EXPECT_EQ(TemporaryFolder::ReadFile(db.filename), bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DbfReadOnly,
+                         testing::Values(ReadOnlyCase{"ProtectedFile", true, kDbfAccessReadWrite},
+                                         ReadOnlyCase{"OpenedForReading", false, kDbfAccessReadOnly}),
+                         CaseName());
 
 }  // namespace
