@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dbf/Dbf.h"
 #include "platform/win/MessageBox.h"
 
 inline constexpr int kIsomerDatabaseFieldCount = 21;
@@ -15,10 +16,11 @@ inline constexpr int kIsomerDatabaseWrongStructure = -100;
 // readable isomer database, the library's opening code, or kIsomerDatabaseWrongStructure.
 int CheckIsomerDatabaseFile(const std::string& path);
 
-// Closes the isomer database and opens the file into it. A file that cannot be opened or has
-// another structure is told to the user (owner of the message, may be null) and leaves the
-// isomer database closed. Returns the code of CheckIsomerDatabaseFile.
-int OpenIsomerDatabaseFile(const std::string& path, win::HWND owner);
+// Closes the isomer database and opens the file into it, for writing only when `access` asks for
+// it (kDbfAccessReadOnly keeps the record editors from changing the file). A file that cannot be
+// opened or has another structure is told to the user (owner of the message, may be null) and
+// leaves the isomer database closed. Returns the code of CheckIsomerDatabaseFile.
+int OpenIsomerDatabaseFile(const std::string& path, win::HWND owner, int access = kDbfAccessReadWrite);
 
 // The message of a failed opening (code not 0) of the file: its path, then the note.
 void ReportIsomerDatabaseFailure(const std::string& path, int code, win::HWND owner,

@@ -1,5 +1,8 @@
 #include "dialogs/nuclides/DIDlg.h"
 
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include "dialogs/nuclides/DBDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/IsomerDatabaseChoice.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/DatabaseSearch.h"
 #include "physics/Globals.h"
@@ -136,8 +140,11 @@ void TDIDlg::SetupWindow() {
   ready_ = true;
   GetControl(IDC_DB_ADD_RECORD)->EnableWindow(DatabaseWritable());
   if (!DatabaseWritable()) {
-    ControlById<TButton>(IDC_DB_ADD_RECORD)->SetText("\"Read only\" mode");
-    ControlById<TButton>(IDC_DB_DELETE_RECORD)->SetText("\"Read only\" mode");
+    const QString why = QString::fromStdString(ReadOnlyIsomerDatabaseText(IsomerDatabase.filename));
+    for (const int button : {IDC_DB_ADD_RECORD, IDC_DB_DELETE_RECORD}) {
+      ControlById<TButton>(button)->SetText("\"Read only\" mode");
+      ControlById<TButton>(button)->GetWidget()->setToolTip(why);
+    }
   }
   Refresh();
   if (count_ == 0) StepRecord(+1);

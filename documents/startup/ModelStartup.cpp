@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/IsomerDatabaseChoice.h"
 #include "documents/startup/IsomerListFile.h"
 #include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "models/IsoTableFiles.h"
 #include "numerics/RandomNumbers.h"
 #include "physics/DecayTables.h"
-#include "physics/IsomerDatabaseOpening.h"
 #include "physics/IonizationTable.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
@@ -24,20 +24,20 @@ void ShowError(const std::string& text, const std::string& caption) {
   win::MessageBox(nullptr, text, caption, win::MB_OK | win::MB_ICONERROR);
 }
 
-// The isomer database opens when it is there (the build writes one without records); a
-// missing one only leaves the isomer commands without data. A file of another structure is
-// told and stays closed.
+// The isomer database the program settings name opens when it is there; a missing one only
+// leaves the isomer commands without data. A file of another structure is told and stays closed.
 void OpenIsomerDatabaseWhenPresent() {
+  const std::string path = ChosenIsomerDatabasePath();
+  IsomerDatabase.filename = path;
   std::error_code error;
-  if (std::filesystem::is_regular_file(IsomerDatabase.filename, error))
-    OpenIsomerDatabaseFile(IsomerDatabase.filename, nullptr);
+  if (std::filesystem::is_regular_file(path, error)) OpenIsomerDatabaseAt(path, nullptr);
 }
 
 }  // namespace
 
 void NameNuclearDatabases() {
   NuclideDatabase.filename = InstallationFolderPath("bin/orso2013.dbf");
-  IsomerDatabase.filename = FileNameText(kSlotDatabaseFolder) + "/" + FileNameText(kSlotIsomerDatabaseFile);
+  IsomerDatabase.filename = ChosenIsomerDatabasePath();
 }
 
 void CheckWorkFolderIsotopeFiles() {

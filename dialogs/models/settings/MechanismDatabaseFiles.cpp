@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/IsomerDatabaseChoice.h"
 #include "documents/startup/ProgramSettingsFile.h"
 #include "physics/IsomerDatabaseOpening.h"
 #include "physics/MassTables.h"
@@ -118,7 +119,7 @@ void MechanismDatabaseFiles::ReopenChangedDatabases() {
       ReportIsomerDatabaseFailure(path, code, owner_, "\nThe isomer database in use is kept.");
       Choose(kMechanismIsomerDatabase, atOpening_[kMechanismIsomerDatabase]);
     } else {
-      OpenIsomerDatabaseFile(path, owner_);
+      OpenIsomerDatabaseAt(path, owner_);
       RebuildIsomerList();
       iniDue_ = true;
     }

@@ -45,8 +45,9 @@ class MechanismDatabaseFiles {
   // (it reads its masses and builds its active table); else the combined code applied to the
   // mass object in force.
   void StoreMasses(int method, int dataBase, int formula);
-  // OK, after the masses: the isomer database opened anew when its name changed, the hook of a
-  // changed user database, then the program INI file written once when any name changed.
+  // OK, after the masses: the isomer database opened anew when its name changed (for reading
+  // only when it lies in the installation, IsomerDatabaseChoice.h), the hook of a changed user
+  // database, then the program INI file written once when any name changed.
   void ReopenChangedDatabases();
   // Cancel: the names of the opening, relative to their folders (an absent user database
   // leaves the slot empty).

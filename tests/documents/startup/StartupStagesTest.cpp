@@ -18,6 +18,8 @@
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/reactions/FissionBarrierTable.h"
+#include "platform/dbf/Dbf.h"
+#include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/WriteFailure.h"
 #include "separator/BlockCible.h"
@@ -28,6 +30,7 @@
 #include "settings/IdentPlotSettings.h"
 #include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/support/ParamCases.h"
 #include "transport/IsomerList.h"
 #include "transport/SecondaryReactionTables.h"
 
@@ -234,6 +237,48 @@ TEST_F(FullStartup, IsomerDatabaseOfAnotherStructureIsToldAndStaysClosed) {
   EXPECT_EQ(box.Messages()[0].caption, "Wrong database structure!");
   EXPECT_FALSE(IsomerDatabase.handle);
 }
+
+// The isomer database the user chose on the production-mechanism dialog is the one the next
+// start opens: for writing where it is the user's own, for reading only in the installation,
+// whose files serve every user. The installation's database never changes.
+struct IsomerChoiceCase {
+  const char* name;
+  const char* file;  // the chosen file; none: the program's default
+  bool inWorkFolder;  // the copy lies in the user's "bin" (named by its full path), else in the installation's
+  int access;
+};
+PRINT_CASE_AS_NAME(IsomerChoiceCase)
+
+const IsomerChoiceCase kIsomerChoiceCases[] = {
+    {"UsersOwnCopy", "mine.dbf", true, kDbfAccessReadWrite},
+    {"NoneChosen", nullptr, false, kDbfAccessReadOnly},
+    {"ACopyInTheInstallation", "other.dbf", false, kDbfAccessReadOnly},
+};
+
+class ChosenIsomerDatabase : public FullStartup, public testing::WithParamInterface<IsomerChoiceCase> {};
+
+TEST_P(ChosenIsomerDatabase, OpensAtTheNextStartAndTheInstallationsStaysAsItWas) {
+  const IsomerChoiceCase& c = GetParam();
+  const fs::path installed = Installation() / "bin" / "isomer.dbf";
+  fs::path chosen = installed;
+  if (c.file) {
+    chosen = (c.inWorkFolder ? UserFolder() : Installation()) / "bin" / c.file;
+    fs::copy_file(installed, chosen);
+    ASSERT_TRUE(win::WritePrivateProfileString("Mechanism", "IsomerDatabaseFile",
+                                               c.inWorkFolder ? chosen.string() : c.file, UserIniPath()));
+  }
+  const std::string installedBytes = TemporaryFolder::ReadFile(installed);
+  win::ScriptedMessageBox box;
+  ASSERT_EQ(StartModel(), 0);
+  EXPECT_TRUE(box.Messages().empty());
+  EXPECT_EQ(IsomerDatabase.filename, chosen.string());
+  ASSERT_TRUE(IsomerDatabase.handle);
+  EXPECT_EQ(IsomerDatabase.access_mode, c.access);
+  EXPECT_EQ(d_addrec(IsomerDatabase), c.access == kDbfAccessReadWrite ? kDbfOk : kDbfReadOnly);
+  EXPECT_EQ(TemporaryFolder::ReadFile(installed), installedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenIsomerDatabase, testing::ValuesIn(kIsomerChoiceCases), CaseName());
 
 TEST_F(FullStartup, UserBinWithoutIsotopeTableFallsBackToTheInstallation) {
   fs::remove(UserFolder() / "bin" / "table2016.iso");

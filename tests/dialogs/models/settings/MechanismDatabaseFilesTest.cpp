@@ -202,4 +202,23 @@ TEST_F(MechanismDatabaseFilesTest, ChangedDatabasesAreReopenedAndTheIniFileWritt
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
+// A chosen isomer database opens for writing where it is the user's own, for reading only in the
+// installation, whose files serve every user.
+TEST_F(MechanismDatabaseFilesTest, AChosenIsomerDatabaseIsWrittenOnlyOutsideTheInstallation) {
+  WriteDatabase(WorkBin() / "mine.dbf", kIsomerDatabaseFieldCount);
+  WriteDatabase(InstallationBin() / "other.dbf", kIsomerDatabaseFieldCount);
+  const struct {
+    fs::path chosen;
+    int access;
+  } cases[] = {{WorkBin() / "mine.dbf", kDbfAccessReadWrite}, {InstallationBin() / "other.dbf", kDbfAccessReadOnly}};
+  for (const auto& c : cases) {
+    MechanismDatabaseFiles files = Files();
+    files.Choose(kMechanismIsomerDatabase, c.chosen.string());
+    files.ReopenChangedDatabases();
+    EXPECT_EQ(IsomerDatabase.filename, c.chosen.string());
+    EXPECT_EQ(IsomerDatabase.access_mode, c.access) << c.chosen;
+  }
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
 }  // namespace
