@@ -6,6 +6,7 @@
 
 #include "dialogs/nuclides/DBDlg.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/IsomerDatabaseChoice.h"
 #include "tests/dialogs/nuclides/DatabaseDialogFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "transport/IsomerList.h"
@@ -157,6 +158,24 @@ TEST_F(DIDlgTest, ReadOnlyDatabaseSaysSoOnBothRecordButtons) {
   EXPECT_EQ(d->ControlById<TButton>(IDC_DB_DELETE_RECORD)->GetText(), "\"Read only\" mode");
   EXPECT_FALSE(d->GetControl(IDC_DB_ADD_RECORD)->IsWindowEnabled());
   EXPECT_FALSE(d->GetControl(IDC_DB_DELETE_RECORD)->IsWindowEnabled());
+}
+
+// The installation's database opens for reading only: no command changes it, and the record
+// buttons tell why and how to edit records in a copy.
+TEST_F(DIDlgTest, TheInstallationsDatabaseIsOnlyReadAndTheButtonsSayHowToEditACopy) {
+  SetFileNameText(kSlotInstallationFolder, folder_.Path().string() + "/");
+  ASSERT_EQ(OpenIsomerDatabaseAt(IsomerPath().string(), nullptr), 0);
+  const std::string before = IsomerBytes();
+  auto d = Open(82, 128);
+  for (const int button : {IDC_DB_ADD_RECORD, IDC_DB_DELETE_RECORD}) {
+    EXPECT_EQ(d->ControlById<TButton>(button)->GetText(), "\"Read only\" mode");
+    EXPECT_FALSE(d->GetControl(button)->IsWindowEnabled());
+    const std::string tip = d->GetControl(button)->GetWidget()->toolTip().toStdString();
+    for (const char* told : {"installation", "copy", "Production Mechanism", "Databases"})
+      EXPECT_NE(tip.find(told), std::string::npos) << told << " in: " << tip;
+  }
+  for (const int command : {IDC_DB_SAVE, IDC_DB_ADD_RECORD, IDC_DB_DELETE_RECORD}) d->EvCommand(command);
+  EXPECT_EQ(IsomerBytes(), before);
 }
 
 TEST_F(DIDlgTest, DeleteOnlyAfterYes) {
