@@ -28,5 +28,5 @@ std::string ReadOnlyIsomerDatabaseText(const std::string& path) {
                                 : " belongs to the program's installation, which is never changed.";
   return "The isomer database " + path + where +
          " To edit records, copy it into a folder of your own and choose the copy under Physics Models > "
-         "Production Mechanism, page \"Databases\".";
+         "Production Mechanism, page \"Databases: Masses, Isomers\".";
 }

@@ -9,8 +9,8 @@ inline constexpr int kExitNoUserFolder = -101;
 inline constexpr int kExitIsotopeFilesMissing = -1;
 inline constexpr int kExitNuclideDatabase = -3;
 
-// The nuclide and isomer database files of the installation's bin folder, named in their
-// handles (both stay closed).
+// The nuclide database of the installation's bin folder and the isomer database the file-name
+// table names (IsomerDatabaseChoice.h), named in their handles (both stay closed).
 void NameNuclearDatabases();
 
 // A user work folder whose "bin" lacks the isotope table: the user is told and the
