@@ -21,12 +21,6 @@ bool ReadLine(std::istream& in, std::string& line) {
   return true;
 }
 
-std::string_view Trimmed(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-}
-
 // What a point line takes, for the message of a refused one.
 std::string ExpectedPoint(bool logX, bool logY) {
   return std::string(logX ? "the log10 of the yield" : "a yield [pps] of at least 0") +
@@ -120,7 +114,7 @@ int EfficiensyRegionFile::Read() {
     if (!ReadLine(in, line)) return kEfficiencyFileShort;
     const win::NumberRow point = win::ReadNumberRow(line, {2, 2, win::kLineSeparators, true, false});
     if (const std::string fault = PointFault(point, logX, logY, x); !fault.empty()) {
-      refused.Add(lineNumber, "point", Trimmed(line), ExpectedPoint(logX, logY), fault);
+      refused.Add(lineNumber, "point", win::TrimmedLine(line), ExpectedPoint(logX, logY), fault);
       continue;
     }
     x.push_back(point.values[0]);

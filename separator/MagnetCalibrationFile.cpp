@@ -54,12 +54,6 @@ std::string ParseRow(const std::string& line, int columns, const MagnetCalibrati
   return {};
 }
 
-std::string_view Trimmed(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
-}
-
 }  // namespace
 
 CalibrationFileStatus ReadMagnetCalibrationHeader(const std::string& path, int& columns, int& rows) {
@@ -87,7 +81,7 @@ CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalib
   for (int lineNumber = 2; lineNumber <= announced + 1; ++lineNumber) {
     if (!std::getline(in, line)) return CalibrationFileStatus::kBadFormat;
     if (const std::string fault = ParseRow(line, read.columns, read, row); !fault.empty()) {
-      refused.Add(lineNumber, "row", Trimmed(line), ExpectedRow(read.columns), fault);
+      refused.Add(lineNumber, "row", win::TrimmedLine(line), ExpectedRow(read.columns), fault);
       continue;
     }
     read.values.push_back(row);

@@ -16,12 +16,6 @@ namespace {
 constexpr int kLargestDimension = 6;
 constexpr const char* kHeaderExpected = "the dimension 2 to 6 and the unit code 0 (mm) or 1 (cm)";
 
-std::string_view Trimmed(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
-}
-
 }  // namespace
 
 std::string MatrixFileMessage(MatrixFileStatus status) {
@@ -48,7 +42,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   // The unit code may be missing (millimetres).
   const win::NumberRow header = win::ReadNumberRow(line, {1, 2, win::kLineSeparators, false, true});
   if (!header.Ok()) {
-    told.Add(1, "dimension and unit", Trimmed(line), kHeaderExpected, win::NumberRowFaultText(header));
+    told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, win::NumberRowFaultText(header));
     return MatrixFileStatus::kBadFormat;
   }
   const double n = header.values[0];
@@ -57,7 +51,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   if (n < 2 || n > kLargestDimension) return MatrixFileStatus::kWrongSize;
   if (opticalOnly && n != kLargestDimension) return MatrixFileStatus::kNotOptical;
   if (unit != UnitsMillimetre && unit != UnitsCentimetre) {
-    told.Add(1, "dimension and unit", Trimmed(line), kHeaderExpected, "an unknown unit code");
+    told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, "an unknown unit code");
     return MatrixFileStatus::kBadFormat;
   }
 
@@ -72,7 +66,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
     if (!std::getline(in, line)) return MatrixFileStatus::kBadFormat;
     const win::NumberRow row = win::ReadNumberRow(line, {fields, fields, win::kLineSeparators, false, false});
     if (!row.Ok()) {
-      told.Add(i + 2, "row " + std::to_string(i + 1), Trimmed(line),
+      told.Add(i + 2, "row " + std::to_string(i + 1), win::TrimmedLine(line),
                std::to_string(size) + " numbers", win::NumberRowFaultText(row));
       sound = false;
       continue;

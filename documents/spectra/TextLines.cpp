@@ -66,12 +66,6 @@ TextDataRow ReadTextDataLine(std::string_view line, std::size_t fields) {
 
 long WholeChannel(double value) { return static_cast<long>(std::clamp(std::trunc(value), -1e9, 1e9)); }
 
-std::string_view TrimmedTextLine(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-}
-
 void ShowSpectrumError(win::HWND owner, const char* text) {
   win::MessageBox(owner, text, kSpectrumCaption, win::MB_OK | win::MB_ICONERROR);
 }

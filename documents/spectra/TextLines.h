@@ -54,8 +54,6 @@ TextDataRow ReadTextDataLine(std::string_view line, std::size_t fields);
 // The whole part of an axis value as a channel of the forms without a written header; values
 // beyond any channel stay beyond them (within +-1e9, which a long holds).
 long WholeChannel(double value);
-// The line without the blanks around it, as the messages quote it.
-std::string_view TrimmedTextLine(std::string_view line);
 
 // Caption of the spectrum readers' and writers' messages.
 inline constexpr const char* kSpectrumCaption = "\"ORSO++\" -  Attention!";

@@ -45,6 +45,12 @@ NumberRow ReadNumberRow(std::string_view line, const RowFormat& format) {
   return row;
 }
 
+std::string_view TrimmedLine(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r\n") + 1 - first);
+}
+
 std::string NumberRowFaultText(const NumberRow& row) {
   if (row.Ok()) return {};
   if (row.fault == NumberFault::kExtraFields) return NumberFaultText(row.fault);

@@ -38,6 +38,9 @@ struct NumberRow {
 
 NumberRow ReadNumberRow(std::string_view line, const RowFormat& format);
 
+// The line without the blanks (and line ends) around it, as a refusal message quotes it.
+std::string_view TrimmedLine(std::string_view line);
+
 // The fault of a row in plain words, naming the field ("field 2: a decimal comma ...", "field 3:
 // no value"); empty without a fault.
 std::string NumberRowFaultText(const NumberRow& row);

@@ -15,6 +15,7 @@
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/NumberField.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 #include "plot/MarkedText.h"
@@ -52,12 +53,6 @@ constexpr std::size_t kPeakFields = 10;
 constexpr const char* kPeakFieldNames[kPeakFields] = {"N",    "Area", "Amp", "xmean", "ymean",
                                                       "Sigx", "Sigy", "nb",  "Name",  "Good"};
 
-std::string_view TrimmedField(std::string_view field) {
-  const std::size_t first = field.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return field.substr(first, field.find_last_not_of(" \t") + 1 - first);
-}
-
 // Reads one peak-file line: ten fields separated by commas, each number whole (a decimal comma
 // adds a field and would move every later one), the widths at least 0, the count a whole number
 // an int holds, the good flag 0 or 1. False for a refused line, which is added to `refused`.
@@ -69,7 +64,7 @@ bool ParsePeakLine(const std::string& line, int lineNumber, PanePeak& peak, win:
   fields.push_back(std::string_view(line).substr(from));
   const auto refuse = [&](std::string_view key, std::string_view value, std::string_view expected,
                           std::string_view fault) {
-    refused.Add(lineNumber, key, TrimmedField(value), expected, fault);
+    refused.Add(lineNumber, key, win::TrimmedLine(value), expected, fault);
     return false;
   };
   if (fields.size() != kPeakFields)

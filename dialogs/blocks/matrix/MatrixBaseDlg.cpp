@@ -183,7 +183,7 @@ bool TMatrixBaseDlg::LoadMatrixFile(int grid) {
   win::RefusedValues refused;
   const MatrixFileStatus status = ReadMatrixFile(data.fileName, opticalOnly_, read, &refused);
   if (!refused.Empty()) {
-    refused.Show(data.fileName, "These lines of the matrix file hold no row of numbers; the matrix was not loaded:");
+    refused.Show(data.fileName, MatrixFileMessage(status) + "\nThese lines hold no row of numbers; the matrix was not loaded:");
     return false;
   }
   if (status != MatrixFileStatus::kRead) {
