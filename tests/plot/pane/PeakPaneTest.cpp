@@ -233,8 +233,10 @@ TEST_F(PeakFileTest, WrittenPeaksReadBackAndBadOnesStayBad) {
   pane_.peaks[1].name = "Ca40";
   pane_.peakFilePath = (folder_ / "peaks.txt").string();
   ASSERT_TRUE(pane_.WritePeakFile());
+  const win::ScriptedMessageBox messages;
   TMyPlot read(nullptr);
   ASSERT_TRUE(read.LoadPeakFile(10, pane_.peakFilePath));
+  EXPECT_TRUE(messages.Messages().empty()) << "every line the writer wrote is read";
   EXPECT_EQ(read.kind, kPanePeakFile);
   ASSERT_EQ(read.itemCount, 2);
   EXPECT_EQ(read.peaks[0].label, "  1");
