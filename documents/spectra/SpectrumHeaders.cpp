@@ -367,7 +367,10 @@ const char* SpectrumHeaderProblem(int code) {
   switch (code) {
     case -1:
     case -21:
-    case -22: return "it has fewer than two channels, or more than 65535 along an axis.";
+    case -22:
+      return "it has fewer than two channels, or more than 65535 along an axis (in a text file, a line whose "
+             "numbers hold a decimal comma or text after a number is no channel: numbers are written with a "
+             "decimal point, as 1.5).";
     case -2: return "it cannot be opened.";
     case kSpectrumBadLimits: return "its axis limits are not finite numbers.";
     case kSpectrumTooManyCells: return "it has more channels than this program holds (4096 x 4096).";

@@ -471,6 +471,7 @@ TEST_F(SpectrumFilesTest, AFileOfDecimalCommasHasNoChannelAndIsRefused) {
   EXPECT_EQ(ReadHeader(one, "one.txt", "X Events\n0 5,5\n2 7,5\n4 1,5\n"), -1);
   G_spectre two(2, k2dAsciiTxt, kKindWord);
   EXPECT_EQ(ReadHeader(two, "two.txt", "10 20 5,5\n11 20 3,5\n"), -1);
+  EXPECT_NE(std::string(SpectrumHeaderProblem(-1)).find("decimal comma"), std::string::npos);
 }
 
 class OneDimensionalRoundTrip : public SpectrumFilesTest, public ::testing::WithParamInterface<int> {};
