@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "distributions/distribution2.h"
 #include "physics/FileNameEntries.h"
-#include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/NumberRow.h"
+#include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -17,6 +19,23 @@ bool ReadLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+// What a point line takes, for the message of a refused one.
+std::string ExpectedPoint(bool logX, bool logY) {
+  return std::string(logX ? "the log10 of the yield" : "a yield [pps] of at least 0") +
+         ", above the point before, and " +
+         (logY ? "the log10 of an efficiency, at most 0" : "an efficiency from 0 to 1");
+}
+
+// The fault of a point in words; empty for a sound one.
+std::string PointFault(const win::NumberRow& numbers, bool logX, bool logY, const std::vector<double>& x) {
+  if (!numbers.Ok()) return win::NumberRowFaultText(numbers);
+  const double xi = numbers.values[0], yi = numbers.values[1];
+  if (!logX && xi < 0) return "a yield below 0";
+  if (!x.empty() && !(xi > x.back())) return "the yield is not above the point before";
+  if (logY ? yi > 0 : (yi < 0 || yi > 1)) return "an efficiency beyond 0 to 1";
+  return {};
 }
 
 }  // namespace
@@ -74,31 +93,39 @@ int EfficiensyRegionFile::Read() {
   if (!text) return kEfficiencyFileCannotOpen;
   std::istringstream in(*text);
 
+  // The first line: the point count and the two log flags (0 or 1; the log-y flag may be
+  // missing, and a comment may follow).
   std::string line;
-  if (!ReadLine(in, line) || SkipSeparators(line.c_str()) == nullptr) return kEfficiencyFileNoCount;
-  int count = 0;
-  const char* rest = ReadInt(count, line.c_str());
-  if (rest == nullptr) return kEfficiencyFileNoLogFlag;
-  int logX = 0, logY = 0;
-  rest = ReadInt(logX, rest);
-  ReadInt(logY, rest);  // may be missing (0)
-  if (count < 2) return kEfficiencyFileTooFewPoints;
+  if (!ReadLine(in, line)) return kEfficiencyFileNoCount;
+  const win::NumberRow header = win::ReadNumberRow(line, {2, 3, win::kLineSeparators, true, true});
+  if (header.faultField == 1) return kEfficiencyFileNoCount;
+  const auto isFlag = [](double flag) { return flag == 0 || flag == 1; };
+  if (!header.Ok() || !isFlag(header.values[1]) || (header.values.size() == 3 && !isFlag(header.values[2])))
+    return kEfficiencyFileNoLogFlag;
+  if (header.values[0] < 2) return kEfficiencyFileTooFewPoints;
+  const bool logX = header.values[1] == 1;
+  const bool logY = header.values.size() == 3 && header.values[2] == 1;
 
   // The points grow with the lines read: a count beyond the lines present asks for no memory.
+  // A refused point line is skipped and told.
+  win::RefusedValues refused;
   std::vector<double> x, y;
-  for (int i = 0; i < count; ++i) {
+  for (int lineNumber = 2; lineNumber - 1 <= header.values[0]; ++lineNumber) {
     if (!ReadLine(in, line)) return kEfficiencyFileShort;
-    double xi = 0.0, yi = 0.0;
-    const char* second = ReadDouble(xi, line.c_str());
-    if (second == nullptr) return kEfficiencyFileNoValue;
-    ReadDouble(yi, second);
-    if (!std::isfinite(xi) || !std::isfinite(yi)) return kEfficiencyFileNoValue;
-    x.push_back(xi);
-    y.push_back(yi);
+    const win::NumberRow point = win::ReadNumberRow(line, {2, 2, win::kLineSeparators, true, false});
+    if (const std::string fault = PointFault(point, logX, logY, x); !fault.empty()) {
+      refused.Add(lineNumber, "point", win::TrimmedLine(line), ExpectedPoint(logX, logY), fault);
+      continue;
+    }
+    x.push_back(point.values[0]);
+    y.push_back(point.values[1]);
   }
+  refused.ShowSkippedLines(path, x.size());
+  if (x.size() < 2) return kEfficiencyFileNoValue;
+  const int count = static_cast<int>(x.size());
   pointCount_ = count;
-  logX_ = logX;
-  logY_ = logY;
+  logX_ = logX ? 1 : 0;
+  logY_ = logY ? 1 : 0;
   curve_ = std::make_unique<distribution2>(x.front(), x.back(), count - 1, "x", "efficiency");
   for (int i = 0; i < count; ++i) curve_->SetPoint(i, x[i], y[i]);
   return kEfficiencyFileRead;

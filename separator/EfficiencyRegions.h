@@ -6,6 +6,10 @@
 // The efficiency-region file: a first line with the point count, the log-x flag and the
 // log-y flag ("3 0 0"), then one line per point with x and y ("100 0.95"); with the log-x
 // flag x is the log10 of the argument, with the log-y flag y the log10 of the efficiency.
+// A comment may follow the numbers of a line. Every number is read whole
+// (platform/win/NumberRow.h); a point line with a decimal comma, text after a number, a yield
+// below 0 or not above the point before, or an efficiency beyond 0 to 1 is skipped, and the
+// skipped lines are told in one message naming the file, their lines and their values.
 // Relative names are looked up in the "calibrations" folder of the user work folder.
 
 #include <array>
@@ -20,12 +24,12 @@ class distribution2;
 enum EfficiencyFileCode {
   kEfficiencyFileRead = 1,
   kEfficiencyFileCannotOpen = -1,
-  kEfficiencyFileNoCount = -2,       // the first line has no point count
-  kEfficiencyFileNoLogFlag = -3,     // the first line ends before the log-x flag
+  kEfficiencyFileNoCount = -2,       // the first line has no point count (a whole number)
+  kEfficiencyFileNoLogFlag = -3,     // the first line ends before the log-x flag, or a flag is
+                                     // not 0 or 1
   kEfficiencyFileTooFewPoints = -4,  // fewer than 2 points announced
   kEfficiencyFileShort = -5,         // fewer point lines than announced
-  kEfficiencyFileNoValue = -6,       // a point line without its second number, or with a
-                                     // number that is not finite
+  kEfficiencyFileNoValue = -6,       // fewer than 2 point lines were sound
 };
 
 // The message for the user of a failed read (a code below 1), "" for kEfficiencyFileRead.
@@ -44,7 +48,8 @@ class EfficiensyRegionFile {
   // A new name (cut at its first line feed; null: none); the curve is dropped. With read and a
   // name, the result of Read(), else 1.
   int SetFileName(const char* name, bool read);
-  // Reads the curve from the file; a kEfficiencyFile... code. On failure there is no curve.
+  // Reads the curve from the file, telling the point lines it skipped; a kEfficiencyFile...
+  // code. On failure there is no curve. The point count is that of the points used.
   int Read();
   // The efficiency at argument x: 1 for x not above 0 or without a curve; below the first
   // point the first value, beyond the last the last value, in between interpolated.

@@ -1,12 +1,16 @@
 #include "separator/MagnetCalibrationFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "numerics/Interpolation.h"
 #include "numerics/NoValue.h"
-#include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/NumberRow.h"
+#include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 #include "separator/EfficiencyRegions.h"
 
@@ -14,27 +18,40 @@ namespace {
 
 constexpr int kFewestColumns = 2;
 constexpr int kFewestRows = 2;
+const char* const kColumnNames[kCalibrationColumnsUsed] = {"current", "measured field", "set field"};
 
-// Columns and rows of the first line; false when the header refuses the file.
+// Columns and rows of the first line (two whole numbers, a comment may follow); false when the
+// header refuses the file.
 bool ParseHeader(const std::string& line, int& columns, int& rows) {
   columns = rows = 0;
-  const char* rest = ReadInt(columns, line.c_str());
-  if (columns < kFewestColumns) return false;
-  ReadInt(rows, rest);
-  return rows >= kFewestRows;
+  const win::NumberRow header = win::ReadNumberRow(line, {2, 2, win::kLineSeparators, true, true});
+  constexpr double kLargest = std::numeric_limits<int>::max();
+  if (!header.Ok() || header.values[0] > kLargest || header.values[1] > kLargest) return false;
+  columns = static_cast<int>(header.values[0]);
+  rows = static_cast<int>(header.values[1]);
+  return columns >= kFewestColumns && rows >= kFewestRows;
 }
 
-// One data row; false when the line ends before its last column.
-bool ParseRow(const std::string& line, int columns, std::array<double, kCalibrationColumnsUsed>& row) {
+// What a data row of `columns` numbers takes, for the message of a refused one.
+std::string ExpectedRow(int columns) {
+  return std::to_string(columns) + " numbers, the current, the measured field" +
+         (columns > 2 ? " and the set field" : "") + " each above the row before";
+}
+
+// One data row: every column a number, the used ones above those of the row before (the
+// lookups interpolate between neighbours); the fault in words, empty when the row is sound.
+std::string ParseRow(const std::string& line, int columns, const MagnetCalibrationTable& read,
+                     std::array<double, kCalibrationColumnsUsed>& row) {
+  const auto size = static_cast<std::size_t>(columns);
+  const win::NumberRow numbers = win::ReadNumberRow(line, {size, size, win::kLineSeparators, true, false});
+  if (!numbers.Ok()) return win::NumberRowFaultText(numbers);
   row.fill(kNoValue);
-  const char* p = line.c_str();
-  for (int c = 0; c < columns; ++c) {
-    if (p == nullptr) return false;
-    double value = 0.0;
-    p = ReadDouble(value, p);
-    if (c < kCalibrationColumnsUsed) row[c] = value;
+  for (int c = 0; c < std::min(columns, kCalibrationColumnsUsed); ++c) {
+    row[c] = numbers.values[static_cast<std::size_t>(c)];
+    if (!read.values.empty() && !(row[c] > read.values.back()[c]))
+      return std::string("the ") + kColumnNames[c] + " is not above the row before";
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -56,13 +73,22 @@ CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalib
   MagnetCalibrationTable read;
   std::string line;
   std::getline(in, line);
-  if (!ParseHeader(line, read.columns, read.rows)) return CalibrationFileStatus::kBadFormat;
+  int announced = 0;
+  if (!ParseHeader(line, read.columns, announced)) return CalibrationFileStatus::kBadFormat;
   // The rows grow with the lines present: a count beyond them is a missing row, not memory.
+  win::RefusedValues refused;
   std::array<double, kCalibrationColumnsUsed> row{};
-  while (static_cast<int>(read.values.size()) < read.rows) {
-    if (!std::getline(in, line) || !ParseRow(line, read.columns, row)) return CalibrationFileStatus::kBadFormat;
+  for (int lineNumber = 2; lineNumber <= announced + 1; ++lineNumber) {
+    if (!std::getline(in, line)) return CalibrationFileStatus::kBadFormat;
+    if (const std::string fault = ParseRow(line, read.columns, read, row); !fault.empty()) {
+      refused.Add(lineNumber, "row", win::TrimmedLine(line), ExpectedRow(read.columns), fault);
+      continue;
+    }
     read.values.push_back(row);
   }
+  read.rows = static_cast<int>(read.values.size());
+  refused.ShowSkippedLines(path, read.values.size());
+  if (read.rows < kFewestRows) return CalibrationFileStatus::kBadFormat;
   table = std::move(read);
   return CalibrationFileStatus::kRead;
 }

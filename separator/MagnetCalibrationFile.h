@@ -6,11 +6,14 @@
 // File layout (text):
 //   line 1   the number of columns (2 or more) and of rows (2 or more)
 //   then     one line per row, one number per column: current I [A], measured field "B read",
-//            optionally the set field "B set"; further columns are read and not used, text
-//            after the last number is ignored.
-// Numbers are separated by runs of tab, blank, '(', ')', ',', '[', ']', '{', '|', '}'; a
-// token beginning with a letter 'B'..'y' reads -777. Every line after the first is a data row,
-// whatever its length.
+//            optionally the set field "B set"; further columns are read and not used; a comment
+//            may follow the numbers (text from a word that does not begin like a number).
+// Numbers are separated by runs of tab, blank, '(', ')', ',', '[', ']', '{', '|', '}', and each
+// is read whole (platform/win/NumberRow.h): a row with a decimal comma (one number more than the
+// columns), text after a number, a missing column, or a current or field not above that of the
+// row before (the lookups interpolate between neighbours) is skipped, and the skipped rows are
+// told in one message naming the file, their lines and their values. Every line after the first
+// is a data row, whatever its length.
 
 #include <array>
 #include <string>
@@ -20,7 +23,7 @@ inline constexpr int kCalibrationColumnsUsed = 3;  // current, measured field, s
 
 struct MagnetCalibrationTable {
   int columns = 0;
-  int rows = 0;
+  int rows = 0;  // the rows read and used (those the header announces less the skipped ones)
   // Per row: the current, the measured field and the set field (-777 for a two-column file).
   std::vector<std::array<double, kCalibrationColumnsUsed>> values;
 };
@@ -28,10 +31,11 @@ struct MagnetCalibrationTable {
 enum class CalibrationFileStatus {
   kRead,
   kAbsent,     // the file does not open
-  kBadFormat,  // fewer than 2 columns or rows, a missing row, a row that ends before its last column
+  kBadFormat,  // fewer than 2 columns or rows announced, a missing line, fewer than 2 rows used
 };
 
-// Reads the whole file (and closes it in every case). On a refusal the table is left empty.
+// Reads the whole file (and closes it in every case), telling the rows it skipped. On a refusal
+// the table is left empty.
 CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalibrationTable& table);
 // Only the first line: the numbers of columns and rows (rows 0 when there are fewer than 2
 // columns).

@@ -2,40 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
 #include "physics/FormatText.h"
-#include "physics/LineParsing.h"
 #include "physics/NumberText.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
 
 constexpr int kLargestDimension = 6;
-constexpr std::size_t kLongestLine = 199;
-
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (line.size() > kLongestLine) line.resize(kLongestLine);
-  return true;
-}
-
-// Reads n numbers of one row; false when one of them is missing or is no finite number.
-bool ReadRow(const std::string& line, int n, double* row) {
-  const char* p = line.c_str();
-  for (int j = 0; j < n; ++j) {
-    const char* item = SkipSeparators(p);
-    if (item == nullptr) return false;
-    char* end = nullptr;
-    row[j] = std::strtod(item, &end);
-    if (end == item || !std::isfinite(row[j])) return false;
-    p = end;
-  }
-  return true;
-}
+constexpr const char* kHeaderExpected = "the dimension 2 to 6 and the unit code 0 (mm) or 1 (cm)";
 
 }  // namespace
 
@@ -55,33 +34,56 @@ const char* MatrixFileCaption(MatrixFileStatus status) {
   return status == MatrixFileStatus::kRead ? "" : "Error";
 }
 
-MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out) {
+MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out, win::RefusedValues* refused) {
+  win::RefusedValues unused;
+  win::RefusedValues& told = refused ? *refused : unused;
   std::string line;
-  if (!ReadLine(in, line)) return MatrixFileStatus::kWrongSize;
-  int n = 0;
-  int unit = 0;
-  const char* rest = ReadInt(n, line.c_str());
+  if (!std::getline(in, line)) return MatrixFileStatus::kWrongSize;
+  // The unit code may be missing (millimetres).
+  const win::NumberRow header = win::ReadNumberRow(line, {1, 2, win::kLineSeparators, false, true});
+  if (!header.Ok()) {
+    told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, win::NumberRowFaultText(header));
+    return MatrixFileStatus::kBadFormat;
+  }
+  const double n = header.values[0];
+  const double unit = header.values.size() > 1 ? header.values[1] : UnitsMillimetre;
   // A grid never shows fewer than 2 x 2 cells, so a file of dimension 1 is refused too.
   if (n < 2 || n > kLargestDimension) return MatrixFileStatus::kWrongSize;
   if (opticalOnly && n != kLargestDimension) return MatrixFileStatus::kNotOptical;
-  ReadInt(unit, rest);
-  if (unit != UnitsMillimetre && unit != UnitsCentimetre) return MatrixFileStatus::kBadFormat;
-
-  MATRIX read(n, n);
-  read.SetUnitCode(unit);
-  for (int i = 0; i < n; ++i) {
-    if (!ReadLine(in, line) || !ReadRow(line, n, read[i])) return MatrixFileStatus::kBadFormat;
+  if (unit != UnitsMillimetre && unit != UnitsCentimetre) {
+    told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, "an unknown unit code");
+    return MatrixFileStatus::kBadFormat;
   }
+
+  // Every row is read, so that the message names each refused one; a refused row refuses the
+  // whole file (a row skipped would move the rows after it).
+  const int size = static_cast<int>(n);
+  MATRIX read(size, size);
+  read.SetUnitCode(static_cast<int>(unit));
+  const auto fields = static_cast<std::size_t>(size);
+  bool sound = true;
+  for (int i = 0; i < size; ++i) {
+    if (!std::getline(in, line)) return MatrixFileStatus::kBadFormat;
+    const win::NumberRow row = win::ReadNumberRow(line, {fields, fields, win::kLineSeparators, false, false});
+    if (!row.Ok()) {
+      told.Add(i + 2, "row " + std::to_string(i + 1), win::TrimmedLine(line),
+               std::to_string(size) + " numbers", win::NumberRowFaultText(row));
+      sound = false;
+      continue;
+    }
+    for (int j = 0; j < size; ++j) read[i][j] = row.values[static_cast<std::size_t>(j)];
+  }
+  if (!sound) return MatrixFileStatus::kBadFormat;
   out.Assign(read);
   return MatrixFileStatus::kRead;
 }
 
-MatrixFileStatus ReadMatrixFile(const std::filesystem::path& file, bool opticalOnly,
-                                MATRIX& out) {
+MatrixFileStatus ReadMatrixFile(const std::filesystem::path& file, bool opticalOnly, MATRIX& out,
+                                win::RefusedValues* refused) {
   const std::optional<std::string> text = win::ReadUserFile(file);
   if (!text) return MatrixFileStatus::kCannotOpen;
   std::istringstream in(*text);
-  return ReadMatrixFile(in, opticalOnly, out);
+  return ReadMatrixFile(in, opticalOnly, out, refused);
 }
 
 std::string MatrixFileText(const MATRIX& m) {

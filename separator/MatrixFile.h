@@ -5,11 +5,15 @@
 //   line 1        "%d %d " : dimension n (1..6) and unit code (0 mm, 1 cm)
 //   lines 2..n+1  row i: n values, "%.6f " below 100 in absolute value, else "%.5e ",
 //                 the row ending with one more blank.
+// Readers take every number whole (platform/win/NumberRow.h), separated by blanks or the other
+// separators of the program's lines: a decimal comma, text after a number, a row short of a
+// number or one of more numbers than the dimension refuses the file.
 
 #include <filesystem>
 #include <istream>
 #include <string>
 
+#include "platform/win/RefusedValues.h"
 #include "separator/Matrix.h"
 
 enum class MatrixFileStatus {
@@ -17,7 +21,7 @@ enum class MatrixFileStatus {
   kCannotOpen,   // "Can't open the matrix file to read!"
   kWrongSize,    // dimension outside 2..6: "Wrong size of matrix!"
   kNotOptical,   // an optical-only reader got another dimension than 6
-  kBadFormat,    // a missing or unreadable number, a missing row or an unknown unit code
+  kBadFormat,    // a refused row or header, a missing row or an unknown unit code
 };
 
 // The message of a refused file (empty for kRead) and its caption.
@@ -26,9 +30,12 @@ const char* MatrixFileCaption(MatrixFileStatus status);
 
 // Reads a whole matrix file into `out` (reshaped to n x n, tagged with the stored unit code,
 // nothing converted). On any refusal `out` is left exactly as it was, so a broken file never
-// leaves a half-loaded matrix behind. opticalOnly refuses every dimension but 6.
-MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out);
-MatrixFileStatus ReadMatrixFile(const std::filesystem::path& file, bool opticalOnly, MATRIX& out);
+// leaves a half-loaded matrix behind. opticalOnly refuses every dimension but 6. The lines of a
+// kBadFormat that hold no row of numbers (or no header) go to `refused` with their numbers.
+MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
+                                win::RefusedValues* refused = nullptr);
+MatrixFileStatus ReadMatrixFile(const std::filesystem::path& file, bool opticalOnly, MATRIX& out,
+                                win::RefusedValues* refused = nullptr);
 
 // The file text of a square matrix (its own unit code) and the file itself, written through a
 // temporary file so that a failed write leaves an older file untouched. False: not written.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentCommands.h"
@@ -14,6 +15,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
@@ -86,22 +88,28 @@ std::pair<std::size_t, std::size_t> LabelSpan(std::string_view record) {
   return {std::string_view::npos, std::string_view::npos};
 }
 
-// The numbers of a record, read from its start; reading stops at the first word that is not a
-// number.
-std::vector<double> RecordNumbers(std::string text) {
-  for (char& c : text) {
-    if (c == ',') c = ' ';
+// The most parameters a record of each kind takes: a decimal comma splits one number into two
+// and would move every later parameter, so a record of more is refused.
+std::size_t MostParameters(int kind) {
+  switch (kind) {
+    case kPoleFace:
+    case kDriftRecord:
+    case kBeamRotation: return 1;
+    case kSpecialParameter: return 2;
+    case kBend:
+    case kQuadrupole:
+    case kSextupole: return 3;
+    case kFitConstraint: return 4;
+    default: return std::tuple_size_v<decltype(TransportRecord::p)>;
   }
-  std::vector<double> numbers;
-  const char* cursor = text.c_str();
-  while (numbers.size() < 9) {
-    char* end = nullptr;
-    const double value = std::strtod(cursor, &end);
-    if (end == cursor || (*end != '\0' && !IsBlank(*end))) break;
-    numbers.push_back(value);
-    cursor = end;
-  }
-  return numbers;
+}
+
+// What stands in the list for a refused record: no block, but an element of the file's count
+// when its code is not negative, so that the records after it keep their numbers.
+TransportRecord RefusedRecordPlace(std::string_view record) {
+  TransportRecord place;
+  place.code = TrimmedStart(record).front() == '-' ? -1.0 : 0.0;
+  return place;
 }
 
 bool IsDataStart(std::string_view line) {
@@ -275,7 +283,8 @@ std::string CopyQuotedLabel(std::string_view record) {
                                                                    kTransportLabelLength)));
 }
 
-std::optional<TransportRecord> ParseTransportRecord(std::string_view record) {
+std::optional<TransportRecord> ParseTransportRecord(std::string_view record, std::string* fault) {
+  if (fault) fault->clear();
   const std::string_view text = TrimmedStart(record);
   if (text.empty()) return std::nullopt;
   const bool digit = text.front() >= '0' && text.front() <= '9';
@@ -283,16 +292,24 @@ std::optional<TransportRecord> ParseTransportRecord(std::string_view record) {
   std::string numbersText(record);
   const auto [open, close] = LabelSpan(record);
   if (open != std::string_view::npos) numbersText.replace(open, close - open + 1, " ");
-  const std::vector<double> numbers = RecordNumbers(numbersText);
-  if (numbers.empty()) return std::nullopt;
-  // Type codes are small; a number that is not finite gives no element.
-  if (!(std::fabs(numbers[0]) < kLargestTypeCode)) return std::nullopt;
-  for (const double number : numbers)
-    if (!std::isfinite(number)) return std::nullopt;
+  // The code and up to eight parameters, separated by blanks or commas, each a whole number.
+  constexpr std::size_t kMostFields = std::tuple_size_v<decltype(TransportRecord::p)> + 1;
+  const win::NumberRow numbers = win::ReadNumberRow(numbersText, {1, kMostFields, " \t,", false, false});
+  const auto refuse = [&](std::string text) {
+    if (fault) *fault = std::move(text);
+    return std::nullopt;
+  };
+  if (numbers.values.empty()) return digit ? refuse(win::NumberRowFaultText(numbers)) : std::nullopt;
+  // Type codes are small; other records are no elements and are passed over.
+  const double code = numbers.values[0];
+  if (!(std::fabs(code) < kLargestTypeCode)) return std::nullopt;
+  if (!digit && static_cast<int>(code) != -kInactiveKind) return std::nullopt;
+  if (!numbers.Ok()) return refuse(win::NumberRowFaultText(numbers));
   TransportRecord result;
-  result.code = numbers[0];
-  if (!digit && static_cast<int>(result.code) != -kInactiveKind) return std::nullopt;
-  for (std::size_t i = 1; i < numbers.size(); ++i) result.p[i - 1] = numbers[i];
+  result.code = code;
+  if (numbers.values.size() - 1 > MostParameters(result.Kind()))
+    return refuse(win::NumberFaultText(win::NumberFault::kExtraFields));
+  for (std::size_t i = 1; i < numbers.values.size(); ++i) result.p[i - 1] = numbers.values[i];
   result.label = CopyQuotedLabel(record);
   return result;
 }
@@ -345,13 +362,21 @@ TransportReadStatus ReadTransportInput(const std::string& path, TransportInput& 
     for (std::size_t end = line.find(';'); end != std::string::npos;
          start = end + 1, end = line.find(';', start)) {
       const std::string_view text = std::string_view(line).substr(start, end - start);
-      auto record = ParseTransportRecord(text);
-      if (!record) continue;
-      if (IsKnownRecord(*record))
+      std::string fault;
+      auto record = ParseTransportRecord(text, &fault);
+      if (record && IsKnownRecord(*record)) {
         read.records.push_back(*record);
-      else
+        continue;
+      }
+      if (record)
         read.refused.Add(lineNumber, "fit constraint (type 10)", TrimmedRecord(text),
                          "-i j with i and j from 1 to 6, or a beam size 1 to 7, and a relation digit 0 to 2");
+      else if (!fault.empty())
+        read.refused.Add(lineNumber, "record", TrimmedRecord(text),
+                         "a type code and the parameters of its element, each a number", fault);
+      else
+        continue;
+      read.records.push_back(RefusedRecordPlace(text));
     }
   }
   input = std::move(read);
@@ -425,8 +450,16 @@ bool ImportTransportFromPath(DocumentCommandHost& host, const std::string& path)
     ShowError(host, problem, FileNameOf(path));
     return false;
   }
+  // A file of none but refused records (a file of decimal commas) leaves the line as it was.
+  const std::size_t used = input.records.size() - input.refused.Count();
+  if (used == 0 && !input.refused.Empty()) {
+    input.refused.Show(FileNameOf(path), "Every record of the file was refused; nothing was imported:");
+    return false;
+  }
   BuildLineFromTransport(host, input);
-  input.refused.Show(FileNameOf(path));
+  input.refused.Show(FileNameOf(path), "These records of the file were refused and give no block; " +
+                                           std::to_string(used) + (used == 1 ? " record was" : " records were") +
+                                           " used:");
   CmFileSaveAs(host);
   return true;
 }

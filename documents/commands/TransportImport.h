@@ -37,10 +37,13 @@ struct TransportRecord {
 // empty when there is none.
 std::string CopyQuotedLabel(std::string_view record);
 
-// One record (the text before its ";"): none when the type code is not a number beginning
-// with a digit, or a negative code other than -10.x, or not below 100 in size, or when a number
-// of the record is not finite.
-std::optional<TransportRecord> ParseTransportRecord(std::string_view record);
+// One record (the text before its ";"): the type code and its parameters, separated by blanks or
+// commas, each read whole (platform/win/NumberField.h). None for a record that is no element
+// (its code not a number beginning with a digit, a negative code other than -10.x, a code not
+// below 100 in size) and for a refused one, whose fault in words then goes to *fault: a field
+// that is no number (text after it, a decimal comma, not finite), or more parameters than its
+// kind takes (a decimal comma splits a number into two).
+std::optional<TransportRecord> ParseTransportRecord(std::string_view record, std::string* fault = nullptr);
 
 // The fit-constraint code (BLOCK_Fit "Constraint") of a type-10 record: the first-order element
 // R(-p1, p2) numbered 0..35 row by row when p1 < 0 (-p1 and p2 from 1 to 6), else the beam
@@ -49,9 +52,13 @@ std::optional<int> TransportConstraintCode(const TransportRecord& record);
 
 struct TransportInput {
   std::string title;
-  std::vector<TransportRecord> records;  // in file order
-  // Records refused while reading (a fit constraint that names no quantity or relation): they
-  // give no block, and the import tells them.
+  // In file order; a refused record keeps its place as a record of code 0 (or -1 for a
+  // negative one), which gives no block, so that the unlabelled records after it keep their
+  // numbers.
+  std::vector<TransportRecord> records;
+  // Records refused while reading (a field that is no number, more parameters than the kind
+  // takes, a fit constraint that names no quantity or relation): they give no block, and the
+  // import tells them with the number of records used.
   win::RefusedValues refused;
 };
 

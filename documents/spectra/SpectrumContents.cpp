@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
+#include "platform/win/RefusedValues.h"
 #include "platform/win/WriteFailure.h"
 
 namespace {
@@ -14,32 +16,29 @@ namespace {
 constexpr const char* kReadingError = "Reading error!";
 constexpr const char* kAsciiReadingFormError = "Error spectr format for ASCII-reading!";
 
-// Passes over the six header lines of a VEDR ASCII file.
-void SkipVedrHeader(std::FILE* file) {
-  std::string line;
-  for (int i = 0; i < 6; ++i) ReadTextLine(file, line);
-}
-
-// The whole part of an axis value as a channel; values beyond any channel stay beyond them
-// (within +-1e9, which a long holds).
-long WholeChannel(double value) { return static_cast<long>(std::clamp(std::trunc(value), -1e9, 1e9)); }
-
 // The data lines of the two-dimensional VEDR ASCII and ASCII text forms as channels and
 // contents.
 class CellLines {
  public:
-  enum Outcome { kCell, kPassOver, kEnd };
+  enum Outcome { kCell, kPassOver, kEnd, kRefused };
 
   CellLines(const G_spectre& spectrum, const SpectrumRange& range)
       : vedr_(spectrum.IsVedrAscii()), range_(range) {}
 
-  Outcome Read(std::string line, long& x, long& y, double& content) {
-    if (!vedr_ && ReadAscii2DHeaderLine(line, header_)) return kPassOver;
-    BlankSeparators(line);
-    NumberCursor numbers(line.c_str());
-    double xValue = 0, yValue = 0;
-    const bool complete = numbers.Next(xValue) && numbers.Next(yValue) && numbers.Next(content);
-    if (!complete) return vedr_ ? kEnd : kPassOver;
+  // A refused line's fault in words goes to fault. A VEDR file ends at its first line that is
+  // no cell of the spectrum (its end line "(-1 -1) -1"); an ASCII text file has no end line, so
+  // a cell outside the spectrum's channels is refused there.
+  Outcome Read(const std::string& line, long& x, long& y, double& content, std::string& fault) {
+    fault.clear();
+    if (!vedr_ && ReadAscii2DHeaderLine(line, header_, &fault)) return fault.empty() ? kPassOver : kRefused;
+    TextDataRow row = ReadTextDataLine(line, 3);
+    switch (row.kind) {
+      case TextDataLine::kNoData: return vedr_ ? kEnd : kPassOver;
+      case TextDataLine::kRefused: fault = std::move(row.fault); return kRefused;
+      case TextDataLine::kNumbers: break;
+    }
+    const double xValue = row.values[0], yValue = row.values[1];
+    content = row.values[2];
     if (header_.Complete()) {
       x = header_.XChannel(xValue);
       y = header_.YChannel(yValue);
@@ -47,8 +46,10 @@ class CellLines {
       x = WholeChannel(xValue) - WholeChannel(range_.xMin);
       y = WholeChannel(yValue) - WholeChannel(range_.yMin);
     }
-    if (x < 0 || x >= range_.xCount || y < 0 || y >= range_.yCount) return kEnd;
-    return kCell;
+    if (x >= 0 && x < range_.xCount && y >= 0 && y < range_.yCount) return kCell;
+    if (vedr_) return kEnd;
+    fault = "a cell outside the channels of the spectrum";
+    return kRefused;
   }
 
  private:
@@ -56,6 +57,35 @@ class CellLines {
   const SpectrumRange& range_;
   Ascii2DHeader header_;
 };
+
+// Reads the cell lines of a two-dimensional text form, giving each cell to store(x, y,
+// content); each refused line goes to refused with its number. Returns the cells read.
+template <typename Store>
+std::size_t ReadCells(std::FILE* file, const G_spectre& spectrum, const SpectrumRange& range,
+                      win::RefusedValues& refused, Store store) {
+  constexpr int kVedrHeaderLines = 6;
+  int lineNumber = 0;
+  if (spectrum.IsVedrAscii()) {
+    std::string header;
+    for (; lineNumber < kVedrHeaderLines; ++lineNumber) ReadTextLine(file, header);
+  }
+  CellLines cells(spectrum, range);
+  std::string line, fault;
+  std::size_t read = 0;
+  while (ReadTextLine(file, line)) {
+    ++lineNumber;
+    long x = 0, y = 0;
+    double content = 0;
+    const auto outcome = cells.Read(line, x, y, content, fault);
+    if (outcome == CellLines::kEnd) break;
+    if (outcome == CellLines::kRefused)
+      refused.Add(lineNumber, "cell", win::TrimmedLine(line), "x, y and the content, three numbers", fault);
+    if (outcome != CellLines::kCell) continue;
+    store(x, y, content);
+    ++read;
+  }
+  return read;
+}
 
 bool IsAscii2DForm(const G_spectre& spectrum) {
   const int form = spectrum.GetForm();
@@ -107,16 +137,21 @@ int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float*
         contents[b - 1] = static_cast<float>(content);
     }
   } else {
+    // Lines of x and content; a refused line is skipped and told.
     int read = 0;
-    while (read < count && ReadTextLine(file.get(), line)) {
-      NumberCursor numbers(line.c_str());
-      double xValue = 0, content = 0;
-      if (!numbers.Next(xValue)) continue;
-      if (!numbers.Next(content)) content = 0;
-      x[read] = static_cast<float>(xValue);
-      contents[read] = static_cast<float>(content);
+    win::RefusedValues refused;
+    for (int lineNumber = 2; read < count && ReadTextLine(file.get(), line); ++lineNumber) {
+      const TextDataRow row = ReadTextDataLine(line, 2);
+      if (row.kind == TextDataLine::kNoData) continue;
+      if (row.kind == TextDataLine::kRefused) {
+        refused.Add(lineNumber, "channel", win::TrimmedLine(line), "x and the content, two numbers", row.fault);
+        continue;
+      }
+      x[read] = static_cast<float>(row.values[0]);
+      contents[read] = static_cast<float>(row.values[1]);
       ++read;
     }
+    refused.ShowSkippedLines(spectrum.GetFileNameString(), static_cast<std::size_t>(read));
     for (int i = read; i < count; ++i) x[i] = contents[i] = 0;
   }
   return kSpectrumOk;
@@ -133,17 +168,12 @@ int ReadTextRow2D(win::HWND owner, G_spectre& spectrum, std::int16_t* row, int r
     ShowSpectrumError(owner, kReadingError);
     return -2;
   }
-  if (spectrum.IsVedrAscii()) SkipVedrHeader(file.get());
   std::fill(row, row + range.xCount, 0);
-  CellLines cells(spectrum, range);
-  std::string line;
-  while (ReadTextLine(file.get(), line)) {
-    long x = 0, y = 0;
-    double content = 0;
-    const auto outcome = cells.Read(line, x, y, content);
-    if (outcome == CellLines::kEnd) break;
-    if (outcome == CellLines::kCell && y == rowNumber) row[x] = SaturateToShort(content);
-  }
+  // The refused lines are told by the reader of the whole matrix, not at every row.
+  win::RefusedValues refused;
+  ReadCells(file.get(), spectrum, range, refused, [&](long x, long y, double content) {
+    if (y == rowNumber) row[x] = SaturateToShort(content);
+  });
   return kSpectrumOk;
 }
 
@@ -182,15 +212,9 @@ int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
     }
     return kSpectrumOk;
   }
-  if (spectrum.IsVedrAscii()) SkipVedrHeader(file.get());
-  CellLines cells(spectrum, range);
-  while (ReadTextLine(file.get(), line)) {
-    long x = 0, y = 0;
-    double content = 0;
-    const auto outcome = cells.Read(line, x, y, content);
-    if (outcome == CellLines::kEnd) break;
-    if (outcome == CellLines::kCell) store(x, y, content);
-  }
+  win::RefusedValues refused;
+  const std::size_t cells = ReadCells(file.get(), spectrum, range, refused, store);
+  refused.ShowSkippedLines(spectrum.GetFileNameString(), cells);
   return kSpectrumOk;
 }
 

@@ -109,13 +109,15 @@ int ReadRoot2DHeader(std::FILE* file, std::string& line, G_spectre& spectrum, Sp
 
 // ---------------------------------------------------------------- ASCII text
 
+// The channels are the lines of x and content; a refused line is none (the contents reader
+// tells it).
 int ReadAscii1DHeader(std::FILE* file, std::string& line, SpectrumRange& range) {
   double minimum = 1e50, maximum = -1e50;
   int count = 0;
   while (ReadTextLine(file, line)) {
-    double x = 0;
-    NumberCursor numbers(line.c_str());
-    if (!numbers.Next(x)) continue;  // a line without a number is no channel
+    const TextDataRow row = ReadTextDataLine(line, 2);
+    if (row.kind != TextDataLine::kNumbers) continue;
+    const double x = row.values[0];
     ++count;
     minimum = std::min(minimum, x);
     maximum = std::max(maximum, x);
@@ -132,12 +134,18 @@ int ReadAscii1DHeader(std::FILE* file, std::string& line, SpectrumRange& range) 
 
 }  // namespace
 
-bool ReadAscii2DHeaderLine(const std::string& line, Ascii2DHeader& header) {
-  const char* mark = std::strstr(line.c_str(), "- header:");
-  if (!mark) return false;
-  NumberCursor numbers(line.c_str());
-  double a = 0, b = 0;
-  if (!numbers.Next(a) || !numbers.Next(b)) return true;
+bool ReadAscii2DHeaderLine(const std::string& line, Ascii2DHeader& header, std::string* fault) {
+  const std::size_t markAt = line.find("- header:");
+  if (markAt == std::string::npos) return false;
+  const char* mark = line.c_str() + markAt;
+  // Two numbers and a third that the writer puts as 0.
+  const win::NumberRow numbers =
+      win::ReadNumberRow(std::string_view(line).substr(0, markAt), {2, 3, " \t(),", false, false});
+  if (!numbers.Ok()) {
+    if (fault) *fault = win::NumberRowFaultText(numbers);
+    return true;
+  }
+  const double a = numbers.values[0], b = numbers.values[1];
   if (std::strstr(mark, "dimension")) {
     header.xCount = a;
     header.yCount = b;
@@ -162,15 +170,15 @@ int ReadAscii2DHeader(std::FILE* file, std::string& line, SpectrumRange& range) 
   int dataLines = 0;
   while (ReadTextLine(file, line)) {
     if (ReadAscii2DHeaderLine(line, written)) continue;
-    BlankSeparators(line);
-    NumberCursor numbers(line.c_str());
-    long x = 0, y = 0;
-    if (!numbers.NextInt(x) || !numbers.NextInt(y)) continue;  // fewer than two numbers
+    // A refused line is no cell (the contents reader tells it).
+    const TextDataRow row = ReadTextDataLine(line, 3);
+    if (row.kind != TextDataLine::kNumbers) continue;
+    const double x = WholeChannel(row.values[0]), y = WholeChannel(row.values[1]);
     ++dataLines;
-    xMin = std::min<double>(xMin, x);
-    xMax = std::max<double>(xMax, x);
-    yMin = std::min<double>(yMin, y);
-    yMax = std::max<double>(yMax, y);
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
   }
   if (written.Complete()) {
     if (!FitsCount(written.xCount) || !FitsCount(written.yCount)) return -1;
@@ -359,7 +367,10 @@ const char* SpectrumHeaderProblem(int code) {
   switch (code) {
     case -1:
     case -21:
-    case -22: return "it has fewer than two channels, or more than 65535 along an axis.";
+    case -22:
+      return "it has fewer than two channels, or more than 65535 along an axis (in a text file, a line whose "
+             "numbers hold a decimal comma or text after a number is no channel: numbers are written with a "
+             "decimal point, as 1.5).";
     case -2: return "it cannot be opened.";
     case kSpectrumBadLimits: return "its axis limits are not finite numbers.";
     case kSpectrumTooManyCells: return "it has more channels than this program holds (4096 x 4096).";

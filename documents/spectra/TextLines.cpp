@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 bool ReadTextLine(std::FILE* file, std::string& line) {
   line.clear();
@@ -40,6 +41,30 @@ bool NumberCursor::NextInt(long& value) {
   value = static_cast<long>(std::clamp(read, -2147483648.0, 2147483647.0));
   return true;
 }
+
+TextDataRow ReadTextDataLine(std::string_view line, std::size_t fields) {
+  win::NumberRow numbers = win::ReadNumberRow(line, {fields, fields, " \t(),[]{}|;", false, false});
+  TextDataRow row;
+  if (!numbers.Ok()) {
+    const bool noNumberFirst = numbers.faultField == 1 && (numbers.fault == win::NumberFault::kNoNumber ||
+                                                           numbers.fault == win::NumberFault::kEmpty);
+    if (noNumberFirst) return row;
+    row.kind = TextDataLine::kRefused;
+    row.fault = win::NumberRowFaultText(numbers);
+    return row;
+  }
+  const auto beyondFloat = [](double value) { return std::fabs(value) > std::numeric_limits<float>::max(); };
+  if (std::any_of(numbers.values.begin(), numbers.values.end(), beyondFloat)) {
+    row.kind = TextDataLine::kRefused;
+    row.fault = "beyond the range of a spectrum's numbers (about 3e38)";
+    return row;
+  }
+  row.kind = TextDataLine::kNumbers;
+  row.values = std::move(numbers.values);
+  return row;
+}
+
+long WholeChannel(double value) { return static_cast<long>(std::clamp(std::trunc(value), -1e9, 1e9)); }
 
 void ShowSpectrumError(win::HWND owner, const char* text) {
   win::MessageBox(owner, text, kSpectrumCaption, win::MB_OK | win::MB_ICONERROR);

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/win/MessageBox.h"
+#include "platform/win/NumberRow.h"
 
 struct FileCloser {
   void operator()(std::FILE* file) const {
@@ -35,6 +38,23 @@ class NumberCursor {
   const char* text_;
 };
 
+// A data line of the ASCII text forms: `fields` numbers (1-D: x and content; 2-D: x, y and
+// content), separated by blanks, tabs, parentheses, commas, brackets, braces, '|' or ';', each
+// read whole (platform/win/NumberRow.h) and within the range of the floats a spectrum holds.
+// kNoData: a line whose first word is no number (a title, a comment, an empty line); kRefused:
+// one that begins with a number but is no row of `fields` such numbers (a decimal comma makes
+// one number two, text after a number, a number missing).
+enum class TextDataLine { kNumbers, kNoData, kRefused };
+struct TextDataRow {
+  TextDataLine kind = TextDataLine::kNoData;
+  std::vector<double> values;  // of kNumbers
+  std::string fault;           // of kRefused, in words
+};
+TextDataRow ReadTextDataLine(std::string_view line, std::size_t fields);
+// The whole part of an axis value as a channel of the forms without a written header; values
+// beyond any channel stay beyond them (within +-1e9, which a long holds).
+long WholeChannel(double value);
+
 // Caption of the spectrum readers' and writers' messages.
 inline constexpr const char* kSpectrumCaption = "\"ORSO++\" -  Attention!";
 void ShowSpectrumError(win::HWND owner, const char* text);
@@ -58,8 +78,10 @@ struct Ascii2DHeader {
   }
   static long Channel(double value, double minimum, double step);
 };
-// True for a header line (its numbers go into header); false for any other line.
-bool ReadAscii2DHeaderLine(const std::string& line, Ascii2DHeader& header);
+// True for a header line (its numbers go into header); false for any other line. The two
+// numbers before "- header:" are read whole: a line whose numbers are refused is a header line
+// that counts as not written, with the fault in words in *fault when given.
+bool ReadAscii2DHeaderLine(const std::string& line, Ascii2DHeader& header, std::string* fault = nullptr);
 
 // A text file written into memory (the writers' FILE* interface) and then put in place of the
 // file in one step, so that a failure never leaves a half-written file behind.

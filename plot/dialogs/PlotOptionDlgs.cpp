@@ -100,7 +100,14 @@ void TEditPeakDlg::SetupWindow() {
 }
 
 void TEditPeakDlg::CmOk() {
-  peak_.name = nameEdit->GetText().substr(0, kPeakNameLength);
+  const std::string name = nameEdit->GetText().substr(0, kPeakNameLength);
+  // The peak file separates its fields by commas: a name holding one would not read back.
+  if (name.find(',') != std::string::npos) {
+    MessageBox("A peak name cannot hold a comma: the peak file separates its fields by commas.", "Peak name",
+               win::MB_ICONSTOP);
+    return;
+  }
+  peak_.name = name;
   peak_.good = availableBox->IsChecked();
   Destroy(win::IDOK);
 }

@@ -14,6 +14,8 @@
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/NumberField.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 #include "plot/MarkedText.h"
@@ -33,7 +35,6 @@ constexpr double kMissing = -777;
 constexpr int kNameManyPeaks = 50;  // more peaks than this are drawn without names
 constexpr double kEllipseDivisors[] = {1, 2, 10, 100};
 constexpr double kImageReach = 2.2;  // the realistic image stops at 2.2 standard deviations
-constexpr std::size_t kPeakLineLength = 200;
 
 const char* const kPeakFileHeader =
     " N ,   Area   ,   Amp   ,  xmean ,  ymean ,  Sigx  ,  Sigy  , nb,   Name,  Good";
@@ -47,46 +48,54 @@ std::string PeakLine(const PanePeak& p, bool good) {
   return line;
 }
 
-// A number field of a peak-file line: the whole field must be the number (blanks around it).
-bool ParseNumber(const std::string& field, double& out) {
-  std::istringstream in(field);
-  in >> out;
-  if (!in) return false;
-  in >> std::ws;
-  return in.eof();
-}
+constexpr std::size_t kPeakFields = 10;
+// The fields of a peak-file line, as the header names them.
+constexpr const char* kPeakFieldNames[kPeakFields] = {"N",    "Area", "Amp", "xmean", "ymean",
+                                                      "Sigx", "Sigy", "nb",  "Name",  "Good"};
 
-// Reads one peak-file line; false for a line without all ten fields, and for a line whose
-// count ("nb") is no whole number an int holds (refused: told once the file is read).
+// Reads one peak-file line: ten fields separated by commas, each number whole (a decimal comma
+// adds a field and would move every later one), the widths at least 0, the count a whole number
+// an int holds, the good flag 0 or 1. False for a refused line, which is added to `refused`.
 bool ParsePeakLine(const std::string& line, int lineNumber, PanePeak& peak, win::RefusedValues& refused) {
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   std::size_t from = 0;
   for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
-    fields.push_back(line.substr(from, comma - from));
-  fields.push_back(line.substr(from));
-  if (fields.size() < 10) return false;
-  double numbers[7], good = 0;
-  for (int i = 0; i < 7; ++i)
-    if (!ParseNumber(fields[static_cast<std::size_t>(i) + 1], numbers[i])) return false;
-  if (!ParseNumber(fields[9], good)) return false;
-  if (!(numbers[6] >= 0 && numbers[6] <= std::numeric_limits<int>::max() && numbers[6] == std::trunc(numbers[6]))) {
-    const std::string& count = fields[7];
-    const std::size_t first = std::min(count.size(), count.find_first_not_of(' '));
-    refused.Add(lineNumber, "nb", count.substr(first, count.find_last_not_of(' ') + 1 - first),
-                "a whole count from 0 to 2147483647");
+    fields.push_back(std::string_view(line).substr(from, comma - from));
+  fields.push_back(std::string_view(line).substr(from));
+  const auto refuse = [&](std::string_view key, std::string_view value, std::string_view expected,
+                          std::string_view fault) {
+    refused.Add(lineNumber, key, win::TrimmedLine(value), expected, fault);
     return false;
+  };
+  if (fields.size() != kPeakFields)
+    return refuse("peak", line, "10 fields separated by commas",
+                  fields.size() > kPeakFields ? win::NumberFaultText(win::NumberFault::kExtraFields)
+                                              : "fewer fields than the line takes");
+  double numbers[kPeakFields] = {};
+  for (std::size_t f = 1; f < kPeakFields; ++f) {
+    if (f == 8) continue;  // the name
+    const bool whole = f == 7 || f == 9;
+    const win::FieldNumber number = whole ? win::ReadIntegerField(fields[f]) : win::ReadRealField(fields[f]);
+    if (!number.Ok()) return refuse(kPeakFieldNames[f], fields[f], whole ? "a whole number" : "a number",
+                                    win::NumberFaultText(number.fault));
+    numbers[f] = number.value;
   }
-  peak.label = fields[0];
-  peak.value = numbers[0];
-  peak.amplitude = numbers[1];
-  peak.xMean = numbers[2];
-  peak.yMean = numbers[3];
-  peak.sigmaX = numbers[4];
-  peak.sigmaY = numbers[5];
-  peak.count = static_cast<int>(numbers[6]);
-  const std::string& name = fields[8];
-  peak.name = name.substr(std::min(name.size(), name.find_first_not_of(' ')));
-  peak.good = good == 1;
+  for (const std::size_t width : {5, 6})
+    if (numbers[width] < 0) return refuse(kPeakFieldNames[width], fields[width], "a width of at least 0", {});
+  if (numbers[7] < 0 || numbers[7] > std::numeric_limits<int>::max())
+    return refuse("nb", fields[7], "a whole count from 0 to 2147483647", {});
+  if (numbers[9] != 0 && numbers[9] != 1) return refuse("Good", fields[9], "1 (good) or 0", {});
+  peak.label = std::string(fields[0]);
+  peak.value = numbers[1];
+  peak.amplitude = numbers[2];
+  peak.xMean = numbers[3];
+  peak.yMean = numbers[4];
+  peak.sigmaX = numbers[5];
+  peak.sigmaY = numbers[6];
+  peak.count = static_cast<int>(numbers[7]);
+  const std::string_view name = fields[8];
+  peak.name = std::string(name.substr(std::min(name.size(), name.find_first_not_of(' '))));
+  peak.good = numbers[9] == 1;
   return true;
 }
 
@@ -177,14 +186,13 @@ bool TMyPlot::LoadPeakFile(int count, const std::string& path) {
   double smallest = 1e50;
   win::RefusedValues refused;
   for (int lineNumber = 2; static_cast<int>(peaks.size()) < count && std::getline(file, line); ++lineNumber) {
-    if (line.size() > kPeakLineLength) line.resize(kPeakLineLength);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     PanePeak peak;
     if (!ParsePeakLine(line, lineNumber, peak, refused)) continue;
     smallest = std::min(smallest, peak.value);
     peaks.push_back(std::move(peak));
   }
-  refused.Show(path);
+  refused.ShowSkippedLines(path, peaks.size());
   itemCount = static_cast<int>(peaks.size());
   peakFilePath = path;
   lowest = smallest;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "physics/FileNameEntries.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockDelay.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
@@ -60,8 +61,68 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"twoBillionPointsTwoPresent", "2000000000 0 0\n10 0.5\n100 0.9\n",
                              kEfficiencyFileShort},
                     FileCase{"infiniteValue", "2 0 0\n10 0.5\n100 1e999\n", kEfficiencyFileNoValue},
-                    FileCase{"positionNotANumber", "2 0 0\n-nan 0.5\n100 0.9\n", kEfficiencyFileNoValue}),
+                    FileCase{"positionNotANumber", "2 0 0\n-nan 0.5\n100 0.9\n", kEfficiencyFileNoValue},
+                    FileCase{"countOfDecimalComma", "2,5 0 0\n10 0.5\n100 0.9\n", kEfficiencyFileNoLogFlag},
+                    FileCase{"countWithText", "2x 0 0\n10 0.5\n100 0.9\n", kEfficiencyFileNoCount},
+                    FileCase{"logFlagNeitherZeroNorOne", "2 0 2\n10 0.5\n100 0.9\n", kEfficiencyFileNoLogFlag},
+                    FileCase{"commentAfterTheHeader", "2 0 0 rate curve\n10 0.5\n100 0.9\n", kEfficiencyFileRead}),
     CaseName());
+
+// A point line that is no yield and efficiency of the curve is skipped and told; the points
+// around it make the curve.
+struct RefusedPointCase {
+  const char* name;
+  const char* header;
+  const char* point;  // the second of three points, between the first and "1000 0.9" (3 in log10)
+  const char* fault;
+};
+PRINT_CASE_AS_NAME(RefusedPointCase)
+
+const RefusedPointCase kRefusedPointCases[] = {
+    {"DecimalComma", "3 0 0", "100 0,95", "decimal comma"},
+    {"DecimalCommaOfBlankFields", "3 0 0", "100\t0,95", "decimal comma"},
+    {"TextAfterANumber", "3 0 0", "100pps 0.95", "text after the number"},
+    {"EfficiencyAboveOne", "3 0 0", "100 95", "an efficiency beyond 0 to 1"},
+    {"EfficiencyBelowZero", "3 0 0", "100 -0.1", "an efficiency beyond 0 to 1"},
+    {"LogEfficiencyAboveZero", "3 1 1", "2 0.5", "an efficiency beyond 0 to 1"},
+    {"YieldBelowZero", "3 0 0", "-5 0.95", "a yield below 0"},
+    {"YieldNotRising", "3 0 0", "10 0.95", "the yield is not above the point before"},
+};
+
+class EfficiencyFileRefusedPoint : public EfficiencyFileTest,
+                                   public testing::WithParamInterface<RefusedPointCase> {};
+
+TEST_P(EfficiencyFileRefusedPoint, IsSkippedAndTold) {
+  const RefusedPointCase& c = GetParam();
+  const win::ScriptedMessageBox messages;
+  const bool log = std::string(c.header) == "3 1 1";
+  const std::string text = std::string(c.header) + "\n" + (log ? "1 -1" : "10 0.5") + "\n" + c.point + "\n" +
+                           (log ? "3 0" : "1000 0.9") + " ! last\n";
+  EfficiensyRegionFile file;
+  ASSERT_EQ(Read(text, file), kEfficiencyFileRead);
+  EXPECT_EQ(file.GetPointCount(), 2);
+  EXPECT_NEAR(file.ValueAt(log ? 100.0 : 505.0), log ? std::pow(10.0, -0.5) : 0.7, 1e-9);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& message = messages.Messages()[0].text;
+  EXPECT_NE(messages.Messages()[0].caption.find("e.eff"), std::string::npos);
+  EXPECT_NE(message.find("2 lines were used"), std::string::npos) << message;
+  EXPECT_NE(message.find(std::string("line 3: point = ") + c.point), std::string::npos) << message;
+  EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, EfficiencyFileRefusedPoint, testing::ValuesIn(kRefusedPointCases), CaseName());
+
+TEST_F(EfficiencyFileTest, AFileOfDecimalCommasKeepsNoCurveAndTellsEveryLine) {
+  const win::ScriptedMessageBox messages;
+  EfficiensyRegionFile file;
+  EXPECT_EQ(Read("3 0 0\n10 0,5\n100 0,95\n1000 0,99\n", file), kEfficiencyFileNoValue);
+  EXPECT_EQ(file.GetCurve(), nullptr);
+  EXPECT_DOUBLE_EQ(file.ValueAt(100.0), 1.0);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& message = messages.Messages()[0].text;
+  EXPECT_NE(message.find("0 lines were used"), std::string::npos) << message;
+  for (const char* line : {"line 2:", "line 3:", "line 4:"}) EXPECT_NE(message.find(line), std::string::npos) << line;
+}
 
 TEST_F(EfficiencyFileTest, MissingFileCannotBeOpened) {
   EfficiensyRegionFile file;

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "physics/FileNameEntries.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/MagnetCalibrationFile.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -72,19 +74,88 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"MissingRow", "2 3\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
                     // A billion rows announced, two present: refused without a billion rows' memory.
                     FileCase{"RowCountBeyondTheLines", "2 999999993\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
+                    // A row short of a column is skipped, which leaves one row.
                     FileCase{"RowEndsBeforeItsLastColumn", "3 2\n1 2 3\n4 5\n", CalibrationFileStatus::kBadFormat},
-                    FileCase{"TrailingBlankReadsNoValue", "3 2\n1 2 3\n4 5 \n", CalibrationFileStatus::kRead},
+                    FileCase{"RowEndsWithABlankBeforeItsLastColumn", "3 2\n1 2 3\n4 5 \n", CalibrationFileStatus::kBadFormat},
+                    FileCase{"HeaderOfDecimalComma", "2,5 3\n1 2\n3 4\n5 6\n", CalibrationFileStatus::kBadFormat},
+                    FileCase{"HeaderNotWhole", "2 3.5\n1 2\n3 4\n5 6\n", CalibrationFileStatus::kBadFormat},
                     FileCase{"CommentAfterTheNumbers", "2 2\n1 2 read on 3 May\n3 4\n", CalibrationFileStatus::kRead}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MagnetCalibrationFileTest, ValuesOfSpecialRows) {
+TEST_F(MagnetCalibrationFileTest, ALongCommentAfterTheNumbers) {
   MagnetCalibrationTable table;
   const std::string longComment(400, 'x');
-  ASSERT_EQ(ReadMagnetCalibration(Write("s.cal", "3 3\n1 2 3\n4 5 \n!7 8 9 " + longComment + " 1 2 3\n"), table),
+  ASSERT_EQ(ReadMagnetCalibration(Write("s.cal", "3 2\n1 2 3\n7 8 9 " + longComment + " 1 2 3\n"), table),
             CalibrationFileStatus::kRead);
-  EXPECT_EQ(table.values[1][2], -777.0);  // the trailing blank
-  EXPECT_EQ(table.values[2][0], 0.0);     // "!7" reads as 0
-  EXPECT_EQ(table.values[2][1], 8.0);
+  EXPECT_EQ(table.values[1][0], 7.0);
+  EXPECT_EQ(table.values[1][2], 9.0);
+}
+
+// A row that is no set of numbers of its columns, or that does not rise, is skipped and told;
+// the rows around it are read as they stand.
+struct RefusedRowCase {
+  const char* name;
+  const char* row;  // the third of four rows of a three-column file, between "10 1 1.1" and "30 3 3.3"
+  const char* fault;
+};
+PRINT_CASE_AS_NAME(RefusedRowCase)
+
+const RefusedRowCase kRefusedRowCases[] = {
+    {"DecimalComma", "20 2,5 2.2", "decimal comma"},
+    {"DecimalCommaOfEveryColumn", "20,5\t2,5\t2,2", "decimal comma"},
+    {"TextAfterANumber", "20A 2 2.2", "text after the number"},
+    {"ExclamationMarkBeforeTheCurrent", "!20 2 2.2", "field 1: no value"},
+    {"MissingSetField", "20 2", "field 3: no value"},
+    {"BeyondTheDoubles", "20 2 1e999", "beyond the range"},
+    {"CurrentNotRising", "10 2 2.2", "the current is not above the row before"},
+    {"FieldNotRising", "20 0.5 2.2", "the measured field is not above the row before"},
+    {"SetFieldNotRising", "20 2 1.1", "the set field is not above the row before"},
+};
+
+class MagnetCalibrationRefusedRow : public MagnetCalibrationFileTest,
+                                    public testing::WithParamInterface<RefusedRowCase> {};
+
+TEST_P(MagnetCalibrationRefusedRow, IsSkippedAndTold) {
+  const win::ScriptedMessageBox messages;
+  const std::string path =
+      Write("r.cal", std::string("3 4\n0 0 0\n10 1 1.1\n") + GetParam().row + "\n30 3 3.3\n");
+  MagnetCalibrationTable table;
+  ASSERT_EQ(ReadMagnetCalibration(path, table), CalibrationFileStatus::kRead);
+  EXPECT_EQ(table.rows, 3);
+  ASSERT_EQ(table.values.size(), 3u);
+  EXPECT_EQ(table.values[2][0], 30.0);
+  EXPECT_EQ(table.values[2][2], 3.3);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_EQ(messages.Messages()[0].caption, path);
+  EXPECT_NE(text.find("3 lines were used"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("line 4: row = ") + GetParam().row), std::string::npos) << text;
+  EXPECT_NE(text.find(GetParam().fault), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MagnetCalibrationRefusedRow, testing::ValuesIn(kRefusedRowCases), CaseName());
+
+TEST_F(MagnetCalibrationFileTest, AFileOfDecimalCommasIsRefusedAndEveryRowTold) {
+  const win::ScriptedMessageBox messages;
+  MagnetCalibrationTable table;
+  table.values.push_back({1, 2, 3});
+  EXPECT_EQ(ReadMagnetCalibration(Write("comma.cal", "2 3\n0,0 0,0\n10,5 1,5\n20,5 2,5\n"), table),
+            CalibrationFileStatus::kBadFormat);
+  EXPECT_TRUE(table.values.empty());
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_NE(text.find("0 lines were used"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 2:"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 4:"), std::string::npos) << text;
+}
+
+TEST_F(MagnetCalibrationFileTest, ASoundFileIsReadWithoutAMessage) {
+  const win::ScriptedMessageBox messages;
+  MagnetCalibrationTable table;
+  ASSERT_EQ(ReadMagnetCalibration(Write("good.cal", "2 2\n(0, 0)\n[100, 5.5] measured\n"), table),
+            CalibrationFileStatus::kRead);
+  EXPECT_EQ(table.values[1][1], 5.5);
+  EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(MagnetCalibrationFileTest, AbsentFileAndHeader) {

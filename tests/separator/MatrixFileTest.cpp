@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "separator/MatrixFile.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -89,6 +92,13 @@ constexpr RefusalCase kRefusals[] = {
     {"last number missing", "2 0\n1 0\n0\n", false, MatrixFileStatus::kBadFormat},
     {"a word for a number", "2 0\n1 x\n0 1\n", false, MatrixFileStatus::kBadFormat},
     {"rows missing", "3 0\n1 0 0\n", false, MatrixFileStatus::kBadFormat},
+    {"dimension not whole", "2.5 0\n1 0\n0 1\n", false, MatrixFileStatus::kBadFormat},
+    {"decimal comma", "2 0\n1 0,5\n0 1\n", false, MatrixFileStatus::kBadFormat},
+    {"decimal comma of blank fields", "2 0\n1\t0,5\n0 1\n", false, MatrixFileStatus::kBadFormat},
+    {"text after a number", "2 0\n1 0.5mm\n0 1\n", false, MatrixFileStatus::kBadFormat},
+    {"beyond the doubles", "2 0\n1 1e999\n0 1\n", false, MatrixFileStatus::kBadFormat},
+    {"not a number", "2 0\n1 nan\n0 1\n", false, MatrixFileStatus::kBadFormat},
+    {"one number too many", "2 0\n1 0 0\n0 1\n", false, MatrixFileStatus::kBadFormat},
 };
 
 TEST(MatrixFile, RefusedFilesLeaveTheMatrixUntouched) {
@@ -103,6 +113,49 @@ TEST(MatrixFile, RefusedFilesLeaveTheMatrixUntouched) {
     EXPECT_EQ(target[0][2], 7.0) << c.name;
     EXPECT_EQ(target[1][1], 1.0) << c.name;
   }
+}
+
+// Each row that is no row of numbers is named with its line and text; the matrix stays.
+struct RefusedRowsCase {
+  const char* name;
+  const char* text;
+  std::vector<std::string> told;  // the start of each refused line's text in the message
+};
+PRINT_CASE_AS_NAME(RefusedRowsCase)
+
+const RefusedRowsCase kRefusedRowsCases[] = {
+    {"DecimalComma", "2 0\n1 0,5\n0 1\n", {"line 2: row 1 = 1 0,5 (more fields"}},
+    {"TextAfterANumber", "2 0\n1 0\n0 1.0x\n", {"line 3: row 2 = 0 1.0x (field 2: text after the number"}},
+    {"HeaderOfDecimalComma", "2,0 0\n1 0\n0 1\n", {"line 1: dimension and unit = 2,0 0 (more fields"}},
+    {"UnknownUnitCode", "2 3\n1 0\n0 1\n", {"line 1: dimension and unit = 2 3 (an unknown unit code"}},
+    {"AWholeFileOfDecimalCommas",
+     "2 0\n1,0 0,5\n0,0 1,0\n",
+     {"line 2: row 1 = 1,0 0,5 (more fields", "line 3: row 2 = 0,0 1,0 (more fields"}},
+};
+
+class MatrixFileRefusedRows : public testing::TestWithParam<RefusedRowsCase> {};
+
+TEST_P(MatrixFileRefusedRows, AreToldAndTheMatrixStays) {
+  MATRIX target(3, 3);
+  target.SetIdentity();
+  std::istringstream in(GetParam().text);
+  win::RefusedValues refused;
+  EXPECT_EQ(ReadMatrixFile(in, false, target, &refused), MatrixFileStatus::kBadFormat);
+  EXPECT_EQ(target.GetRows(), 3);
+  EXPECT_EQ(target[2][2], 1.0);
+  ASSERT_EQ(refused.Texts().size(), GetParam().told.size());
+  for (std::size_t i = 0; i < refused.Texts().size(); ++i)
+    EXPECT_EQ(refused.Texts()[i].rfind(GetParam().told[i], 0), 0u) << refused.Texts()[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MatrixFileRefusedRows, testing::ValuesIn(kRefusedRowsCases), CaseName());
+
+TEST(MatrixFile, RowsMaySeparateTheirNumbersByCommas) {
+  std::istringstream in("2, 0\n1.5, -2\n(0, 1e-3)\n");
+  MATRIX target(6, 6);
+  ASSERT_EQ(ReadMatrixFile(in, false, target), MatrixFileStatus::kRead);
+  EXPECT_EQ(target[0][1], -2.0);
+  EXPECT_EQ(target[1][1], 1e-3);
 }
 
 TEST(MatrixFile, FourByFourInCentimetresIsTaggedNotConverted) {

@@ -180,7 +180,12 @@ bool TMatrixBaseDlg::LoadMatrixFile(int grid) {
   win::FileDialogData& data = MatrixFileDialogData();
   if (TFileOpenDialog(this, data).Execute() != win::IDOK) return false;
   MATRIX read(kGridSize, kGridSize);
-  const MatrixFileStatus status = ReadMatrixFile(data.fileName, opticalOnly_, read);
+  win::RefusedValues refused;
+  const MatrixFileStatus status = ReadMatrixFile(data.fileName, opticalOnly_, read, &refused);
+  if (!refused.Empty()) {
+    refused.Show(data.fileName, MatrixFileMessage(status) + "\nThese lines hold no row of numbers; the matrix was not loaded:");
+    return false;
+  }
   if (status != MatrixFileStatus::kRead) {
     // The message of an unreadable file carries the file's path as its caption.
     MessageBox(MatrixFileMessage(status),

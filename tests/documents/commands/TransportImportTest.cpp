@@ -17,6 +17,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/LineBeam.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -155,6 +156,56 @@ const RefusedConstraintRow kRefusedConstraintRows[] = {
 INSTANTIATE_TEST_SUITE_P(Records, TransportRefusedConstraintTest, ::testing::ValuesIn(kRefusedConstraintRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RefusedRecordRow {
+  const char* name;
+  const char* record;  // between the drift "D" and an unlabelled drift
+  const char* fault;
+};
+PRINT_CASE_AS_NAME(RefusedRecordRow)
+
+const RefusedRecordRow kRefusedRecordRows[] = {
+    {"DecimalCommaOfADrift", "3.0 2,5", "more fields than the line takes"},
+    {"DecimalCommaOfABend", "4.0 1,5 10.0 0.0", "more fields than the line takes"},
+    {"DecimalCommaOfTheCode", "3,0 2.5", "more fields than the line takes"},
+    {"TextAfterANumber", "5.0 0.5m 4.0 3.0", "field 2: text after the number"},
+    {"TextAfterTheCode", "3.0x 2.5", "field 1: text after the number"},
+    {"LengthBeyondTheDoubles", "3.0 1e999", "field 2: beyond the range"},
+    {"LengthNotANumber", "3.0 inf", "field 2: no number"},
+};
+
+class TransportRefusedRecordTest : public TransportImportTest,
+                                   public ::testing::WithParamInterface<RefusedRecordRow> {};
+
+// A record that is no type code with numbers of its kind gives no block and is told; the records
+// after it keep their numbers.
+TEST_P(TransportRefusedRecordTest, IsToldAndGivesNoBlock) {
+  const RefusedRecordRow& row = GetParam();
+  ASSERT_TRUE(Import(std::string("t\n0\n3.0 1.0 /D/ ;\n") + row.record + " /R/ ;\n3.0 2.0 ;\nSENTINEL\n"));
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"D", "_005"}));
+  EXPECT_DOUBLE_EQ(Find("_005")->GetLength(true), 2.0);
+  ASSERT_EQ(Texts().size(), 1u);
+  const std::string text = Texts().front();
+  EXPECT_NE(text.find("2 records were used"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("line 4: record = ") + row.record), std::string::npos) << text;
+  EXPECT_NE(text.find(row.fault), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, TransportRefusedRecordTest, ::testing::ValuesIn(kRefusedRecordRows), CaseName());
+
+TEST_F(TransportImportTest, AFileOfDecimalCommasChangesNothingAndTellsEveryRecord) {
+  CreateBlock(kBlockDrift, "Q1", nullptr);
+  SetupDocument.title = "my line";
+  EXPECT_FALSE(Import("t\n0\n1.0 0,1 1,0 0,1 1,0 0,1 1,0 0,5 ;\n3.0 2,0 /D1/ ;\n5.0 0,5 4,0 3,0 ;\nSENTINEL\n"));
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Q1"}));
+  EXPECT_EQ(SetupDocument.title, "my line");
+  EXPECT_TRUE(host_.commands.empty());
+  ASSERT_EQ(Texts().size(), 1u);
+  const std::string text = Texts().front();
+  EXPECT_NE(text.find("nothing was imported"), std::string::npos) << text;
+  for (const char* line : {"line 3: record", "line 4: record", "line 5: record"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
 TEST_F(TransportImportTest, UnlabelledRecordsAreNumberedAndTextAfterTheLastRecordIgnored) {
   ASSERT_TRUE(Import("t\n0\n1.0 0.1 1.0 0.1 1.0 0.1 1.0 0.5 /B/ ;\n"
                      "3.0 1.0 ; 5.0 0.5 4.0 3.0 ; 3.0 7.0\n20.0 90.0 ;\nSENTINEL\n"));
@@ -225,7 +276,11 @@ TEST(TransportRecordTest, LabelsAndCodes) {
   EXPECT_FALSE(ParseTransportRecord("X 1.0").has_value());
   EXPECT_FALSE(ParseTransportRecord("4294967296.0 1.0").has_value()) << "no element has that code";
   EXPECT_FALSE(ParseTransportRecord("-1e300 1.0").has_value());
-  EXPECT_FALSE(ParseTransportRecord("3.0 inf").has_value()) << "a length that is not finite";
+  std::string fault;
+  EXPECT_FALSE(ParseTransportRecord("3.0 inf", &fault).has_value()) << "a length that is not finite";
+  EXPECT_EQ(fault, "field 2: no number");
+  EXPECT_FALSE(ParseTransportRecord("X 1.0", &fault).has_value());
+  EXPECT_EQ(fault, "") << "no element, nothing to tell";
   const auto record = ParseTransportRecord(" 5.0 /Q1/ 0.5 4.0");
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->Kind(), 5);

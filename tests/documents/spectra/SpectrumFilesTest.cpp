@@ -397,10 +397,82 @@ TEST_P(TwoDimensionalRoundTrip, KeepsCountsLimitsAndContents) {
       ASSERT_EQ(read[i], expected) << "cell " << i;
     }
   }
+  EXPECT_TRUE(messages_.Messages().empty()) << "every line the writer wrote is read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TwoDimensionalRoundTrip,
                          ::testing::Values(k2dVedrAscii, k2dSurpher, k2dTorva, k2dAsciiTxt, k2dAsciiDat, k2dRoot));
+
+// A data line of a text form that a person may have edited, and that is no row of its numbers,
+// is skipped and told with its line; the sound lines make the spectrum, as they stand.
+struct RefusedTextLineCase {
+  const char* name;
+  int dimension;
+  const char* line;  // among sound lines of the 1-D "0 5", "2 7", "4 1" or the 2-D "10 20 5", "11 20 3", "12 21 7"
+  const char* told;
+};
+PRINT_CASE_AS_NAME(RefusedTextLineCase)
+
+const RefusedTextLineCase kRefusedTextLineCases[] = {
+    {"DecimalCommaOfTheContent", 1, "3\t6,5", "line 4: channel = 3\t6,5 (more fields"},
+    {"DecimalCommaWhereCommasSeparate", 1, "3,5, 6", "line 4: channel = 3,5, 6 (more fields"},
+    {"TextAfterANumber", 1, "3 6cts", "line 4: channel = 3 6cts (field 2: text after the number"},
+    {"ContentMissing", 1, "3", "line 4: channel = 3 (field 2: no value"},
+    {"ContentBeyondTheFloats", 1, "3 1e39", "beyond the range of a spectrum's numbers"},
+    {"DecimalCommaOfA2DContent", 2, "11 21 4,5", "line 3: cell = 11 21 4,5 (more fields"},
+    {"TextAfterA2DNumber", 2, "11 21x 4", "line 3: cell = 11 21x 4 (field 2: text after the number"},
+    {"A2DContentMissing", 2, "11 21", "line 3: cell = 11 21 (field 3: no value"},
+};
+
+class RefusedTextLine : public SpectrumFilesTest, public ::testing::WithParamInterface<RefusedTextLineCase> {};
+
+TEST_P(RefusedTextLine, IsSkippedAndToldAndTheOtherLinesRead) {
+  const RefusedTextLineCase& c = GetParam();
+  if (c.dimension == 1) {
+    G_spectre s(1, k1dAsciiTxt, kKindFloat);
+    ASSERT_EQ(ReadHeader(s, "one.txt", std::string("X Events\n0 5\n2 7\n") + c.line + "\n4 1\n"), kSpectrumOk);
+    ASSERT_EQ(range_.xCount, 3) << "a refused line is no channel";
+    std::vector<float> x(3), contents(3);
+    ASSERT_EQ(ReadSpectrumRootMacro(nullptr, s, x.data(), contents.data(), 0, range_), kSpectrumOk);
+    EXPECT_EQ(x, (std::vector<float>{0, 2, 4}));
+    EXPECT_EQ(contents, (std::vector<float>{5, 7, 1}));
+  } else {
+    G_spectre s(2, k2dAsciiTxt, kKindWord);
+    ASSERT_EQ(ReadHeader(s, "two.txt", std::string("10 20 5\n11 20 3\n") + c.line + "\n12 21 7\n"), kSpectrumOk);
+    ASSERT_EQ(range_.xCount, 3);
+    std::vector<std::int16_t> m(6);
+    ASSERT_EQ(ReadTextMatrix2D(nullptr, s, m.data(), range_), kSpectrumOk);
+    EXPECT_EQ(m, (std::vector<std::int16_t>{5, 3, 0, 0, 0, 7}));
+  }
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const std::string& text = messages_.Messages()[0].text;
+  EXPECT_NE(text.find("3 lines were used"), std::string::npos) << text;
+  EXPECT_NE(text.find(c.told), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedTextLine, ::testing::ValuesIn(kRefusedTextLineCases), CaseName());
+
+TEST_F(SpectrumFilesTest, ACellOutsideTheWrittenHeaderIsToldNotTheEndOfTheFile) {
+  G_spectre s(2, k2dAsciiTxt, kKindWord);
+  ASSERT_EQ(ReadHeader(s, "head.txt",
+                       "2 2 0 - header: dimension x,y \n0 1 0 - header: x-axis (min,max)\n"
+                       "0 1 0 - header: y-axis (min,max)\n0 0 4\n5 0 9\n1 1 6\n"),
+            kSpectrumOk);
+  std::vector<std::int16_t> m(4);
+  ASSERT_EQ(ReadTextMatrix2D(nullptr, s, m.data(), range_), kSpectrumOk);
+  EXPECT_EQ(m, (std::vector<std::int16_t>{4, 0, 0, 6}));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_NE(messages_.Messages()[0].text.find("line 5: cell = 5 0 9 (a cell outside the channels"), std::string::npos)
+      << messages_.Messages()[0].text;
+}
+
+TEST_F(SpectrumFilesTest, AFileOfDecimalCommasHasNoChannelAndIsRefused) {
+  G_spectre one(1, k1dAsciiTxt, kKindFloat);
+  EXPECT_EQ(ReadHeader(one, "one.txt", "X Events\n0 5,5\n2 7,5\n4 1,5\n"), -1);
+  G_spectre two(2, k2dAsciiTxt, kKindWord);
+  EXPECT_EQ(ReadHeader(two, "two.txt", "10 20 5,5\n11 20 3,5\n"), -1);
+  EXPECT_NE(std::string(SpectrumHeaderProblem(-1)).find("decimal comma"), std::string::npos);
+}
 
 class OneDimensionalRoundTrip : public SpectrumFilesTest, public ::testing::WithParamInterface<int> {};
 
@@ -429,6 +501,7 @@ TEST_P(OneDimensionalRoundTrip, KeepsCountsAndContents) {
     const float expected = s.GetKind() == kKindLong && !s.IsRoot() ? std::trunc(contents[i]) : contents[i];
     ASSERT_NEAR(read[i], expected, s.IsRoot() ? 1e-2 * expected : 1e-5 * expected) << "channel " << i;
   }
+  EXPECT_TRUE(messages_.Messages().empty()) << "every line the writer wrote is read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OneDimensionalRoundTrip,

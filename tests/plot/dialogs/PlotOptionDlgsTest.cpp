@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/owl/ScriptedColorChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/MechanismOptions.h"
 #include "settings/ProgramSettings.h"
@@ -26,6 +27,22 @@ TEST(EditPeakDlg, NameIsKeptToThirtyNineCharacters) {
   dialog.CmOk();
   EXPECT_EQ(peak.name, std::string(39, 'p'));
   EXPECT_FALSE(peak.good);
+}
+
+TEST(EditPeakDlg, ANameWithACommaIsRefusedAndThePeakKeepsItsName) {
+  PanePeak peak;
+  peak.name = "old";
+  TEditPeakDlg dialog(nullptr, peak);
+  ASSERT_TRUE(dialog.Create());
+  const win::ScriptedMessageBox messages;
+  dialog.nameEdit->SetText("Ca40,41");
+  dialog.CmOk();
+  EXPECT_EQ(peak.name, "old");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_NE(messages.Messages()[0].text.find("comma"), std::string::npos);
+  dialog.nameEdit->SetText("Ca40 41");
+  dialog.CmOk();
+  EXPECT_EQ(peak.name, "Ca40 41");
 }
 
 TEST(TableOfNuclidesOptDlg, CancelAfterChoosingAColourKeepsTheOldColour) {

@@ -9,6 +9,7 @@
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "tests/plot/pane/PaneRendering.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 #include "transport/records/Ccalc.h"
 
@@ -232,8 +233,10 @@ TEST_F(PeakFileTest, WrittenPeaksReadBackAndBadOnesStayBad) {
   pane_.peaks[1].name = "Ca40";
   pane_.peakFilePath = (folder_ / "peaks.txt").string();
   ASSERT_TRUE(pane_.WritePeakFile());
+  const win::ScriptedMessageBox messages;
   TMyPlot read(nullptr);
   ASSERT_TRUE(read.LoadPeakFile(10, pane_.peakFilePath));
+  EXPECT_TRUE(messages.Messages().empty()) << "every line the writer wrote is read";
   EXPECT_EQ(read.kind, kPanePeakFile);
   ASSERT_EQ(read.itemCount, 2);
   EXPECT_EQ(read.peaks[0].label, "  1");
@@ -255,11 +258,16 @@ TEST_F(PeakFileTest, MalformedLinesAreSkippedAndOnlyPeaksReadAreCounted) {
       "  2,      20.0,      1.0\n"
       "  3,      oops,      1.0,     3.0,     4.0,    0.50,    0.50,  2, c,  1\r\n"
       "  4,      40.0,      1.0,     5.0,     6.0,    0.50,    0.50,  2, d,  1\r\n");
+  const win::ScriptedMessageBox messages;
   TMyPlot read(nullptr);
   ASSERT_TRUE(read.LoadPeakFile(10, path.string()));
   ASSERT_EQ(read.itemCount, 2);
   EXPECT_EQ(read.peaks[1].label, "  4");
   EXPECT_EQ(read.peaks[1].name, "d");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_NE(text.find("line 3: peak = 2,      20.0,      1.0 (fewer fields"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 4: Area = oops (no number"), std::string::npos) << text;
 }
 
 // A count ("nb") no int holds is refused with its line; the other peaks are read.
@@ -280,6 +288,66 @@ TEST_F(PeakFileTest, CountsBeyondAnIntAreRefusedWithTheirLines) {
   const std::string& text = messages.Messages()[0].text;
   for (const char* refused : {"line 2: nb = 1e20 (", "line 3: nb = -1 (", "line 4: nb = 2.5 ("})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+}
+
+// A line that is no peak of the file's ten fields is skipped and told with its line and field;
+// the peaks around it are read as they stand.
+struct RefusedPeakCase {
+  const char* name;
+  const char* line;  // the second of three peak lines
+  const char* told;
+};
+PRINT_CASE_AS_NAME(RefusedPeakCase)
+
+const RefusedPeakCase kRefusedPeakCases[] = {
+    {"DecimalCommaOfTheArea", "  2,      20,5,      1.0,     3.0,     4.0,    0.50,    0.50,  2, b,  1",
+     "line 3: peak = 2,      20,5"},
+    {"DecimalCommaOfEveryNumber", "  2, 20,5, 1,0, 3,0, 4,0, 0,50, 0,50, 2, b, 1", "more fields than the line takes"},
+    {"TextAfterANumber", "  2,      20.0,      1.0,     3.0mm,     4.0,    0.50,    0.50,  2, b,  1",
+     "line 3: xmean = 3.0mm (text after the number"},
+    {"WidthBelowZero", "  2,      20.0,      1.0,     3.0,     4.0,    -0.50,    0.50,  2, b,  1",
+     "line 3: Sigx = -0.50 (expected a width of at least 0)"},
+    {"GoodFlagNeitherZeroNorOne", "  2,      20.0,      1.0,     3.0,     4.0,    0.50,    0.50,  2, b,  2",
+     "line 3: Good = 2 (expected 1 (good) or 0)"},
+    {"AreaBeyondTheDoubles", "  2,      1e999,      1.0,     3.0,     4.0,    0.50,    0.50,  2, b,  1",
+     "line 3: Area = 1e999 (beyond the range"},
+};
+
+class PeakFileRefusedLine : public PeakFileTest, public testing::WithParamInterface<RefusedPeakCase> {};
+
+TEST_P(PeakFileRefusedLine, IsSkippedAndTold) {
+  const auto path = folder_.WriteFile(
+      "peaks.txt", std::string("header\n  1,      10.0,      1.0,     3.0,     4.0,    0.50,    0.50,  2, a,  1\n") +
+                       GetParam().line + "\n  3,      30.0,      1.0,     5.0,     6.0,    0.50,    0.50,  2, c,  0\n");
+  const win::ScriptedMessageBox messages;
+  TMyPlot read(nullptr);
+  ASSERT_TRUE(read.LoadPeakFile(10, path.string()));
+  ASSERT_EQ(read.itemCount, 2);
+  EXPECT_EQ(read.peaks[1].name, "c");
+  EXPECT_DOUBLE_EQ(read.peaks[1].value, 30.0);
+  EXPECT_FALSE(read.peaks[1].good);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path.string());
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_NE(text.find("2 lines were used"), std::string::npos) << text;
+  EXPECT_NE(text.find(GetParam().told), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PeakFileRefusedLine, testing::ValuesIn(kRefusedPeakCases), CaseName());
+
+TEST_F(PeakFileTest, AFileOfDecimalCommasGivesNoPeakAndTellsEveryLine) {
+  const auto path = folder_.WriteFile("peaks.txt",
+                                      "header\n  1, 10,5, 1,0, 3,0, 4,0, 0,50, 0,50, 2, a, 1\n"
+                                      "  2, 20,5, 1,0, 3,0, 4,0, 0,50, 0,50, 2, b, 1\n");
+  const win::ScriptedMessageBox messages;
+  TMyPlot read(nullptr);
+  ASSERT_TRUE(read.LoadPeakFile(10, path.string()));
+  EXPECT_EQ(read.itemCount, 0);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_NE(text.find("0 lines were used"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 2:"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 3:"), std::string::npos) << text;
 }
 
 TEST_F(PeakFileTest, FailuresAreReportedAndKeepTheEditedFlag) {

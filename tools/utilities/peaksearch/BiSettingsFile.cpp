@@ -1,10 +1,12 @@
 #include "tools/utilities/peaksearch/BiSettingsFile.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "documents/options/CheckedProfileReader.h"
-#include "documents/options/ProfileValues.h"
 #include "physics/FileNameEntries.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
 
@@ -15,43 +17,57 @@ constexpr const char* kSearch = "Search";
 constexpr int kDefaultRun = 100;
 constexpr int kLastRun = 9999;
 
+// "%.3f", or the shortest text that reads back as the value where that does not (a core level
+// of 0.0004 would read back as 0, which the reader refuses).
 std::string Real(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
+  return win::ExactNumberText(text, value);
 }
 
 }  // namespace
 
 std::filesystem::path BiSettingsPath() { return std::filesystem::path(UserWorkFolder()) / "bi.ini"; }
 
+namespace {
+
+// A real above 0 (a width, a level, a factor); a value that is none is refused and the field
+// keeps its value.
+void PositiveReal(CheckedProfileReader& r, std::string_view section, std::string_view key, double& field) {
+  double value = field;
+  r.Real(section, key, value);
+  if (value > 0) {
+    field = value;
+    return;
+  }
+  constexpr std::size_t kValueCapacity = 256;
+  r.Refused().Add(r.Profile().LineOf(section, key), "[" + std::string(section) + "] " + std::string(key),
+                  r.Profile().GetString(section, key, "", kValueCapacity), "a number above 0");
+}
+
+}  // namespace
+
 void ReadBiSettings(const std::filesystem::path& file) {
   const win::Profile profile(file);
   CheckedProfileReader r(profile);
+  // Every setting starts from its default, which a missing or refused value leaves in place.
   BiSettings& s = CurrentBiSettings();
-  const BiSettings fresh;
-  s.xmin = -10000;
-  s.xmax = 10000;
-  s.xsigma = ReadProfileDouble(profile, kSizes, "xsigma", 10);
-  s.ymin = -10000;
-  s.ymax = 10000;
-  s.ysigma = ReadProfileDouble(profile, kSizes, "ysigma", 10);
+  s = BiSettings{};
+  PositiveReal(r, kSizes, "xsigma", s.xsigma);
+  PositiveReal(r, kSizes, "ysigma", s.ysigma);
   // Counts and steps of lines and points: at least one, at most a line's points.
-  s.minbipeak = fresh.minbipeak;
   r.Int(kSearch, "minbipeak", s.minbipeak, 1, kLongestSearchLine);
-  s.bi_step = fresh.bi_step;
   r.Int(kSearch, "bi_step", s.bi_step, 1, kLongestSearchLine);
-  s.stepave = fresh.stepave;
   r.Int(kSearch, "stepave", s.stepave, 1, kLongestSearchLine);
-  s.level = ReadProfileDouble(profile, kSearch, "level", 10);
-  s.siglevel = ReadProfileDouble(profile, kSearch, "siglevel", 0.3);
-  s.sigave = ReadProfileDouble(profile, kSearch, "sigave", 0.8);
-  s.piklev = ReadProfileDouble(profile, kSearch, "piklev", 0.01);
-  s.coefsi = ReadProfileDouble(profile, kSearch, "coefsi", 2.3);
-  s.SubstractBackground = profile.GetInt(kSearch, "SubstractBackground", 0) == 1 ? 1 : 0;
+  PositiveReal(r, kSearch, "level", s.level);
+  r.Real(kSearch, "siglevel", s.siglevel, 0, 1);
+  PositiveReal(r, kSearch, "sigave", s.sigave);
+  PositiveReal(r, kSearch, "piklev", s.piklev);
+  PositiveReal(r, kSearch, "coefsi", s.coefsi);
+  r.Int(kSearch, "SubstractBackground", s.SubstractBackground, 0, 1);
   CurrentSpectrum().Nrun = kDefaultRun;
   r.Int(kSearch, "Nrun", CurrentSpectrum().Nrun, 1, kLastRun);
-  r.Show(file.string());
+  r.Refused().Show(file.string(), "These values of the file were refused; the settings they name take their defaults:");
 }
 
 bool WriteBiSettings(const std::filesystem::path& file) {

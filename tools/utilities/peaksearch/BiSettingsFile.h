@@ -12,9 +12,12 @@
 // "bi.ini" in the user's work folder.
 std::filesystem::path BiSettingsPath();
 // Reads the settings into CurrentBiSettings() and the run counter into CurrentSpectrum(); the
-// search window is not read: it opens wide (-10000 .. 10000) at every reading. A count or step
-// of lines or points outside 1 .. kLongestSearchLine, or a run outside 1 .. 9999, is refused
-// with a message naming line and value; the setting takes its default.
+// search window is not read: it opens wide (-10000 .. 10000) at every reading. Every value is
+// read whole (a decimal comma or text after the number is refused), and a value beyond its
+// range is refused: a count or step of lines or points outside 1 .. kLongestSearchLine, a run
+// outside 1 .. 9999, a width, level or factor not above 0, a siglevel beyond 0 .. 1, a
+// background flag other than 0 or 1. The refused settings take their defaults, and one message
+// names each with its line and value.
 void ReadBiSettings(const std::filesystem::path& file);
 // Writes every key; false when the file could not be written (it is then unchanged).
 bool WriteBiSettings(const std::filesystem::path& file);

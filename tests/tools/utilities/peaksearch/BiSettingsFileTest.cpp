@@ -4,6 +4,7 @@
 
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -125,6 +126,96 @@ TEST(BiSettingsFileTest2, CountsBeyondTheLinesAreRefused) {
   for (const char* refused : {"line 2: [Search] minbipeak = 0", "line 3: [Search] bi_step = 2147483648",
                               "line 4: [Search] stepave = 40000", "line 5: [Search] Nrun = 10000"})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+  CurrentBiSettings() = BiSettings{};
+  ResetCurrentSpectrum();
+}
+
+// A value that is no number of its setting is refused with its line, the setting takes its
+// default, and the message says so.
+struct RefusedSettingCase {
+  const char* name;
+  const char* line;  // the third line of the file, after "[Search]" and "bi_step=5" (or "[Sizes]", "xsigma=12")
+  double BiSettings::*field;
+  double fallback;  // the default
+  const char* fault;
+};
+PRINT_CASE_AS_NAME(RefusedSettingCase)
+
+const RefusedSettingCase kRefusedSettingCases[] = {
+    {"DecimalComma", "sigave=0,5", &BiSettings::sigave, 0.8, "decimal comma"},
+    {"TextAfterTheNumber", "coefsi=2.5x", &BiSettings::coefsi, 2.3, "text after the number"},
+    {"SiglevelAboveOne", "siglevel=1.5", &BiSettings::siglevel, 0.3, "a number from 0 to 1"},
+    {"LevelOfZero", "level=0", &BiSettings::level, 10, "a number above 0"},
+    {"NegativeCoreLevel", "piklev=-0.01", &BiSettings::piklev, 0.01, "a number above 0"},
+    {"WidthBeyondTheDoubles", "ysigma=1e999", &BiSettings::ysigma, 10, "beyond the range"},
+};
+
+class BiSettingsRefusedValue : public testing::TestWithParam<RefusedSettingCase> {};
+
+TEST_P(BiSettingsRefusedValue, TakesItsDefaultAndIsTold) {
+  const RefusedSettingCase& c = GetParam();
+  TemporaryFolder folder;
+  const bool sizes = std::string(c.line).rfind("ysigma", 0) == 0;
+  const auto file = folder.WriteFile(
+      "bi.ini", std::string(sizes ? "[Sizes]\nxsigma=12\n" : "[Search]\nbi_step=5\n") + c.line + "\n");
+  CurrentBiSettings() = BiSettings{};
+  CurrentBiSettings().*c.field = 0.5;
+  win::ScriptedMessageBox messages;
+  ReadBiSettings(file);
+  EXPECT_EQ(CurrentBiSettings().*c.field, c.fallback);
+  EXPECT_EQ(sizes ? CurrentBiSettings().xsigma : CurrentBiSettings().bi_step, sizes ? 12 : 5) << "the sound value is read";
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_NE(text.find("take their defaults"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 3: [" + std::string(sizes ? "Sizes" : "Search") + "] "), std::string::npos) << text;
+  EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+  CurrentBiSettings() = BiSettings{};
+  ResetCurrentSpectrum();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BiSettingsRefusedValue, testing::ValuesIn(kRefusedSettingCases), CaseName());
+
+TEST(BiSettingsFileTest2, AFileOfDecimalCommasKeepsEveryDefaultAndTellsEveryValue) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("bi.ini",
+                                     "[Sizes]\nxsigma=12,5\nysigma=7,5\n[Search]\nlevel=20,5\nsiglevel=0,4\n"
+                                     "sigave=1,5\npiklev=0,02\ncoefsi=3,1\n");
+  CurrentBiSettings() = BiSettings{};
+  win::ScriptedMessageBox messages;
+  ReadBiSettings(file);
+  const BiSettings& s = CurrentBiSettings();
+  const BiSettings fresh;
+  EXPECT_EQ(BiSettingValues(s), BiSettingValues(fresh));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* key : {"xsigma = 12,5", "ysigma = 7,5", "level = 20,5", "siglevel = 0,4", "sigave = 1,5",
+                          "piklev = 0,02", "coefsi = 3,1"})
+    EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
+  ResetCurrentSpectrum();
+}
+
+TEST(BiSettingsFileTest2, WrittenSettingsReadBackUnchanged) {
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "bi.ini";
+  BiSettings& s = CurrentBiSettings();
+  s = BiSettings{};
+  s.xsigma = 3.25;
+  s.ysigma = 0.125;
+  s.minbipeak = 7;
+  s.level = 0.5;
+  s.siglevel = 1;
+  s.piklev = 0.0004;  // "%.3f" would write 0.000
+  s.SubstractBackground = 1;
+  const auto written = BiSettingValues(s);
+  CurrentSpectrum().Nrun = 9999;
+  ASSERT_TRUE(WriteBiSettings(file));
+  s = BiSettings{};
+  win::ScriptedMessageBox messages;
+  ReadBiSettings(file);
+  EXPECT_EQ(BiSettingValues(CurrentBiSettings()), written);
+  EXPECT_EQ(CurrentBiSettings().SubstractBackground, 1);
+  EXPECT_EQ(CurrentSpectrum().Nrun, 9999);
+  EXPECT_TRUE(messages.Messages().empty());
   CurrentBiSettings() = BiSettings{};
   ResetCurrentSpectrum();
 }
