@@ -140,7 +140,8 @@ void WriteInitialConditionsReport(std::ostream& out, const OpticsFitLists& lists
   int k = 0;
   for (const FitParameter& p : lists.parameters)
     out << ColumnText(ParameterLabel(++k, p))
-               .At(kNumbersColumn, FormatText("%+.1e  <  %+.3e  <  %+.1e   |\n", p.recordLower, p.initial, p.recordUpper))
+               .At(kNumbersColumn,
+                   FormatText("%+.1e  <  %+.3e  <  %+.1e   |\n", p.recordLower, p.initial, p.recordUpper))
                .Text();
   Separator(out);
   out << "Constraint values:   Initial       Y-value      Precision  (Init-Des)/P|    Desired\n";

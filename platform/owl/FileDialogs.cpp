@@ -39,7 +39,9 @@ win::ChosenFile ShowQtFileDialog(const win::FileChoiceRequest& request) {
   if (!(data.flags & win::OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = dialog.nameFilters();
   // A name typed without an extension gets the one of the file type chosen at the moment.
-  const auto suffixFor = [&data](int filterIndex) { return QString::fromStdString(win::SaveExtension(data, filterIndex)); };
+  const auto suffixFor = [&data](int filterIndex) {
+    return QString::fromStdString(win::SaveExtension(data, filterIndex));
+  };
   dialog.setDefaultSuffix(suffixFor(data.filterIndex));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
     dialog.setDefaultSuffix(suffixFor(static_cast<int>(filters.indexOf(filter)) + 1));
