@@ -2,29 +2,25 @@
 // itself is separator/RFOptimisation.h): the window side of its services, the log file and the
 // four maps.
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "app/MainWindow.h"
 #include "app/MyGauge.h"
+#include "commands/core/RFOptimisationServices.h"
 #include "dialogs/blocks/optical/RFPlotWindows.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/ProductionTarget.h"
 #include "physics/Compound.h"
-#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileReplacement.h"
-#include "platform/win/Pause.h"
 #include "platform/win/WriteFailure.h"
 #include "separator/BlockKicker.h"
 #include "separator/RFOptimisation.h"
 #include "settings/OptimisationSettings.h"
-#include "transport/SettingFragmentTuning.h"
-#include "transport/records/CalcList.h"
 
 namespace {
 
@@ -35,15 +31,6 @@ std::string RFOptimisationLogPath() {
   std::string path = FileNameText(kSlotRfOptimizationLog);
   AppendPath(path, FileNameText(kSlotOptimizationLogFolder));
   return path;
-}
-
-// The setting fragment's rate [pps] summed over its records; -1 without a record.
-double FragmentRate() {
-  const auto indices = CalcList.IndicesOfNuclide(SettingFragment);
-  if (indices.empty()) return -1.0;
-  double rate = 0.0;
-  for (int i : indices) rate += CalcList.At(i)->GetResult(0);
-  return rate;
 }
 
 // Header line 0 of the maps up to the configuration letters: "beam (energy) +X -> fragment",
@@ -74,27 +61,17 @@ void TMainWindow::CmRFseparatorOptimization() {
   gauge->Create();
   gauge->Start();
 
-  RFOptimisationServices services;
+  RFOptimisationServices services = DefaultRFOptimisationServices();
   services.setupChanged = [this] {
     CmSetupChanged();
     CmSetupViewChanged();
   };
-  services.retune = [](BLOCK_Kicker& b) { TuneBlockFromPreviousDispersive(&b); };
-  // What the user does meanwhile counts as inside the run (win::Pause).
-  services.pause = [](int ms) { win::Pause(static_cast<unsigned>(ms)); };
   services.calculateArea = [this](int Zhigh, int Nhigh, int Zlow, int Nlow) {
     SetupDocument.highestCorner = Celement(Zhigh, Nhigh);
     SetupDocument.lowestCorner = Celement(Zlow, Nlow);
     CmTransmissionPreviousArea();
   };
   services.calculatePrimaryBeam = [this] { CalculateBeamItself(); };
-  services.fragmentRate = FragmentRate;
-  services.sumOfRates = [] { return CalcList.RateSum(); };
-  services.escapeWaiting = [] { return CheckEscapeKey(); };
-  const auto start = std::chrono::steady_clock::now();
-  services.clockSeconds = [start] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
   services.progress = [&gauge](int percent, const std::string& text) {
     gauge->SetText(text.c_str());
     gauge->SetPercent(percent);
@@ -103,8 +80,6 @@ void TMainWindow::CmRFseparatorOptimization() {
     MessageBox("The RF separator was removed from the line: the optimization stops.", kCaption,
                win::MB_ICONINFORMATION);
   };
-  services.fragmentZ = SettingFragment.GetZ();
-  services.fragmentN = SettingFragment.GetN();
 
   RFOptimisationResults results = RunRFOptimisation(block, TwoWedgeSettings, services);
   gauge->Close();

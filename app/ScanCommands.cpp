@@ -26,6 +26,7 @@
 #include "physics/Globals.h"
 #include "plot/dialogs/MaterialChoiceDlgs.h"
 #include "plot/dialogs/OptimalPlotDlg.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
 #include "transport/RunState.h"
@@ -117,8 +118,15 @@ void TMainWindow::CmOptimumTarget() {
   }
   OptimumTargetServices services = DefaultOptimumTargetServices();
   services.status = StatusText();
-  const bool hidden = OptimumTargetMode == kOptimumTargetBatch || ChargeStateStepFlag == 1;
-  services.plot = [hidden](const OptimumTargetScan& scan) { OpenOptimumTargetWindows(scan, hidden); };
+  OptimumTargetWindows windows;
+  services.plot = [&windows](const OptimumTargetScan& scan) {
+    windows = OpenOptimumTargetWindows(scan, scan.transmissionHidden);
+  };
+  services.closeSideWindows = [&windows] {
+    ClosePlotWindow(windows.transmission);
+    ClosePlotWindow(windows.crossSection);
+  };
+  services.closeMainWindow = [&windows] { ClosePlotWindow(windows.rates); };
   services.showChargeStateResults = [this](const Creglage& current, const Creglage& optimum, int& code, double rate,
                                            double thickness) {
     Creglage before(current);

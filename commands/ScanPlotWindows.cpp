@@ -71,7 +71,8 @@ void SetHeaders(TGraph& graph, const std::vector<std::string>& header) {
 
 }  // namespace
 
-TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden) {
+OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden) {
+  OptimumTargetWindows opened;
   const double end = scan.rangeEnd;
   const char* xTitle = scan.kind == kThicknessScan ? "Thickness (mg/cm2)" : "Angle (degrees)";
 
@@ -102,7 +103,7 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
       pane.SetAxisTitles(xTitle, titles[k]);
     }
     for (int k = 0; k < 3; ++k) window->panes[static_cast<std::size_t>(k)]->SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-    KeepPlotWindow(std::move(window));
+    opened.transmission = &KeepPlotWindow(std::move(window));
   }
   if (scan.withCrossSection) {
     auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
@@ -115,7 +116,7 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
     SetCurves(pane, {&scan.crossSection});
     pane.SetAxisTitles(xTitle, "Cross section (mb)");
     pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-    KeepPlotWindow(std::move(window));
+    opened.crossSection = &KeepPlotWindow(std::move(window));
   }
 
   auto window = std::make_unique<TGraph>(nullptr, kPlotOptimumTarget, 1, false);
@@ -131,7 +132,8 @@ TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissio
   SetCurves(pane, rates);
   pane.SetAxisTitles(xTitle, scan.yTitle.c_str());
   pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-  return KeepPlotWindow(std::move(window));
+  opened.rates = &KeepPlotWindow(std::move(window));
+  return opened;
 }
 
 TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax) {

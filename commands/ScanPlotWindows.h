@@ -8,10 +8,16 @@ struct GasPressureScan;
 struct GasPressureScanParametersRecord;
 struct OptimumTargetScan;
 
-// The rate window (kind 2) and the transmission window (three panes); hidden: the transmission
-// window is made without being shown (batch use and the first charge-state step). The cross-
-// section window follows for Coulomb fission with energy-dependent cross sections.
-TGraph& OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden);
+// The windows of one optimum-target scan; null where none was opened.
+struct OptimumTargetWindows {
+  TGraph* rates = nullptr;
+  TGraph* transmission = nullptr;
+  TGraph* crossSection = nullptr;
+};
+// The rate window (kind 2) and the transmission window (three panes); hidden: no transmission
+// window (batch use and the first charge-state step). The cross-section window follows for
+// Coulomb fission with energy-dependent cross sections.
+OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden);
 TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax);
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
 

@@ -126,8 +126,11 @@ double o_solenoid::TransferMatrix(const Celement& ion, double E, int sign, bool 
   if (update) UpdateGeometry();
   const double total = GetLength();
   const double used = length >= 0 && length < total ? length : total;
+  // The body covers the whole coil from its start, as the field of the coil does (AddField):
+  // a coil longer than twice its first half starts at the entrance and keeps its length. Past
+  // the exit of a solenoid shorter than that the body ends at the exit, never with a drift back.
   const double start = GetCoilStart(false);
-  const double end = GetCoilEnd(false);
+  const double end = start + CoilLength;
   const int q = ion.GetQ();
   const double brho = std::max(BrhoFromEnergy(std::max(E, 0.1), ion.GetIonMass(q), q), 1e-10);
   const double k = sign * std::max(BfieldMax, 1e-10) / (2 * brho);  // [1/m]

@@ -2,6 +2,12 @@
 // A nucleus made in a secondary target (D2calc) and the parents that make it there (P2D): the
 // rate and cross section of each parent, their distributions, and the summary built from them
 // that the transport of the product starts from (D2calc::BuildMatrix).
+//
+// Each entry is built around its parent, the arrival record of the nucleus that reacted (a
+// P2calc of the same target), rather than as an anonymous weighted contribution with a key and
+// a position: the product's transport takes the plane widths of its main parent's arrival, the
+// lookups find a product's parents by nuclide and mechanism, and the rate-weighted mean cross
+// section is formed over the parents; none of this could be done from a key alone.
 
 #include <memory>
 #include <vector>

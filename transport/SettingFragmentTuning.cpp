@@ -99,6 +99,15 @@ bool WeightByLineAngularAcceptance(distribution& energy) {
   return true;
 }
 
+// The record of the setting fragment is the primary beam when the setting fragment's beam flag
+// says so ("Tune spectrometer for the primary beam" sets it under every mechanism), whatever
+// the nuclide: a fragment of the beam's own nuclide made by a reaction is a reaction product of
+// the settings' mechanism, and the beam under a fission mechanism is still the beam.
+void SetSettingFragmentReaction(Ccalc& record) {
+  record.SetReactionMechanism(MechanismOptions.reaction);
+  record.SetBeamFlag(SettingFragment.GetBeamFlag());
+}
+
 }  // namespace
 
 double SettingFragmentPosition(const distribution& d, bool fissionLike) {
@@ -120,11 +129,7 @@ double CalcSettingFragmentMomentum() {
 
   ScratchCalc.Assign(fragment);
   ScratchCalc.SetResultsToOne();
-  ScratchCalc.SetBeamFlag(ScratchCalc.IsSameNuclide(GlobalProjectile) &&
-                                  MechanismOptions.reaction == 0
-                              ? 1
-                              : 0);
-  if (!ScratchCalc.GetBeamFlag()) ScratchCalc.SetReactionMechanism(MechanismOptions.reaction);
+  SetSettingFragmentReaction(ScratchCalc);
   CutBeamSpotAtTargetSlits();
   LineTarget()->ResetTransmission();
   LineStripper()->ResetTransmission();
@@ -179,7 +184,7 @@ namespace {
 // when nothing reaches the block.
 bool TransportSettingFragmentTo(const BLOCK* block, Ccalc& record) {
   record.SetResultsToOne();
-  record.SetReactionMechanism(MechanismOptions.reaction);
+  SetSettingFragmentReaction(record);
   record.SetResult(kColumnCrossSectionTarget, 1.0);
   record.SetResult(kColumnCrossSectionStripper, 0.0);
   distrFour snapshot;

@@ -62,7 +62,12 @@ void SearchChargeStateCombinations(int level, Ccalc& record, double energy,
     TransportLeaf(record, arrays, best, transport);
     return;
   }
-  // Level-by-level evolution starts a fragment fully stripped.
+  // Level-by-level evolution starts a fragment fully stripped behind the target. A deeper
+  // section starts from the charge chosen for the section before, as the transport's walk of the
+  // charge-state combinations does (this search shares that walk): the ion enters a section in
+  // the charge it left the previous one with, and behind a thin layer, far from equilibrium, its
+  // fractions depend on that charge. Starting every section fully stripped would make the search
+  // and the transport rate the same combination differently.
   const SectionChargeRow section = ChargeStateRowOfSection(level, record, energy, arrays, start, 0);
   if (section.stopped) return;
 

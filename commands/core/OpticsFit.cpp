@@ -156,7 +156,8 @@ OpticsFitLists BuildOpticsFitLists(const BEAM& beam) {
         const FitRange& range = slot == 0 ? drift->BFitting() : drift->SFitting();
         const bool bounded = range.gate != 0;  // the bounds flag
         lists.parameters.push_back({drift, slot, KindOf(*drift, slot), FieldOf(*drift, slot),
-                                    bounded ? range.lower : -kNoFitBound, bounded ? range.upper : kNoFitBound});
+                                    bounded ? range.lower : -kNoFitBound, bounded ? range.upper : kNoFitBound,
+                                    range.lower, range.upper});
       }
       const int k = static_cast<int>(lists.parameterLines.size()) + 1;
       lists.parameterLines.push_back(

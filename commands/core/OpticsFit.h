@@ -38,8 +38,12 @@ struct FitParameter {
   int slot = 0;  // 0 'q', 1 's'
   int kind = kFitQuadrupoleField;
   double initial = 0;  // the field when the lists were built (what "Restore" puts back)
+  // The bounds of the fit: the slot record's when its bounds flag is set, else none.
   double lower = -kNoFitBound;
   double upper = kNoFitBound;
+  // The slot record's bounds, which the reports list whether or not they bind the fit.
+  double recordLower = -kNoFitBound;
+  double recordUpper = kNoFitBound;
 };
 
 // The constrained quantity: a matrix or envelope element of the block, or its transverse beam

@@ -92,8 +92,8 @@ void WriteOpticsFitReport(std::ostream& out, const OpticsFitLists& lists, const 
     const FitParameter& p = lists.parameters[static_cast<std::size_t>(k)];
     const double final = static_cast<std::size_t>(k) < run.parameters.size() ? run.parameters[k] : p.initial;
     out << ColumnText(ParameterLabel(k + 1, p))
-               .At(kNumbersColumn, FormatText("%+.1e  <  %+.3e  <  %+.1e   | %+.3e\n", p.lower, p.initial, p.upper,
-                                              final))
+               .At(kNumbersColumn, FormatText("%+.1e  <  %+.3e  <  %+.1e   | %+.3e\n", p.recordLower, p.initial,
+                                              p.recordUpper, final))
                .Text();
   }
   Separator(out);
@@ -140,7 +140,8 @@ void WriteInitialConditionsReport(std::ostream& out, const OpticsFitLists& lists
   int k = 0;
   for (const FitParameter& p : lists.parameters)
     out << ColumnText(ParameterLabel(++k, p))
-               .At(kNumbersColumn, FormatText("%+.1e  <  %+.3e  <  %+.1e   |\n", p.lower, p.initial, p.upper))
+               .At(kNumbersColumn,
+                   FormatText("%+.1e  <  %+.3e  <  %+.1e   |\n", p.recordLower, p.initial, p.recordUpper))
                .Text();
   Separator(out);
   out << "Constraint values:   Initial       Y-value      Precision  (Init-Des)/P|    Desired\n";

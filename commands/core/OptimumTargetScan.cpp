@@ -325,6 +325,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
   } else if (OptimumTargetMode == kOptimumTargetThirdStep) {
     scan.title += " -- Charge state optimization: 3rd step";
   }
+  scan.transmissionHidden = OptimumTargetMode == kOptimumTargetBatch || ChargeStateStepFlag == 1;
 
   // Everything the scan changes, put back in reverse order of these lines.
   const TargetAndStripperGuard targetAndStripper;
@@ -467,12 +468,18 @@ OptimumTargetScan RunOptimumTargetSearch(const OptimumTargetRequest& request,
   if (resetSettingCharges) SettingFragment.SetChargesFromStrippers();
   ClearAllCalculations();
   PlaySoundFile("optimum.wav", win::SND_ASYNC);
+  // The side windows of the charge-state steps go; the third step opens its own.
+  if (ChargeStateStepFlag == 1 && services.closeSideWindows) services.closeSideWindows();
   ChargeStateStepFlag = 0;
-  if (resultCode == 2 && OptimumTargetMode == kOptimumTargetInteractive) {
+  if (OptimumTargetMode == kOptimumTargetBatch) {
+    // Each nucleus of a batch run shows its curves for two seconds and leaves no window behind.
+    if (services.closeSideWindows) services.closeSideWindows();
+    if (!scan.aborted) services.pause(2000);
+    if (services.closeMainWindow) services.closeMainWindow();
+    OptimumTargetMode = kOptimumTargetInteractive;
+  } else if (resultCode == 2 && OptimumTargetMode == kOptimumTargetInteractive) {
     const ScopedValue<int> thirdStep(OptimumTargetMode, kOptimumTargetThirdStep);
     scan = RunOptimumTargetSearch(request, services);
   }
-  if (OptimumTargetMode == kOptimumTargetBatch && !scan.aborted) services.pause(2000);
-  if (OptimumTargetMode == kOptimumTargetBatch) OptimumTargetMode = kOptimumTargetInteractive;
   return scan;
 }

@@ -66,6 +66,10 @@ struct OptimumTargetServices {
       showChargeStateResults;
   // The finished scan handed to the plot windows.
   std::function<void(const struct OptimumTargetScan&)> plot;
+  // Closes the transmission and cross-section windows of the last plot (after the charge-state
+  // steps and in batch use), and its rate window (in batch use, after a pause of 2 s).
+  std::function<void()> closeSideWindows;
+  std::function<void()> closeMainWindow;
 };
 OptimumTargetServices DefaultOptimumTargetServices();
 
@@ -88,6 +92,7 @@ struct OptimumTargetScan {
   int pointsDone = 0;               // points calculated before a stop
   bool aborted = false;             // Esc
   bool primaryCrossSectionZero = false;
+  bool transmissionHidden = false;  // batch use and the first charge-state step
   std::string yTitle = "Rate (pps)";
   std::string title;                // the main window's title
   std::vector<std::string> header;  // three lines

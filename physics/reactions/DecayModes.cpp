@@ -14,6 +14,8 @@ constexpr int kDecayValueCount = 10;
 
 const char* const kUnboundNames[] = {"", "1n", "2n", "1p+CB", "2p+CB", "1p", "2p", "alpha+CB"};
 
+// An energy the masses do not give (-777) is unknown, not negative: a nuclide beyond the mass
+// tables is not called unbound (nor a 1n or proton emitter) for the want of a neighbour's mass.
 bool IsNegative(double value) { return value != kNoValue && value < 0; }
 bool IsPositive(double value) { return value != kNoValue && value > 0; }
 

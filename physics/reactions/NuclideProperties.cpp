@@ -267,6 +267,9 @@ double GetNuclideProperty(const Celement& nuclide, int code, double& error, int 
                            {{0.25, kSd, 1, 1}, {-0.5, kSd, 0, 0}, {0.25, kSd, -1, -1}}, c, db);
       break;
     case kPairingFromMasses:
+      // The error takes all four masses, each with its coefficient, as for every other
+      // combination: leaving out the fourth (a quarter of the error of ME(Z, N-2)) would
+      // understate it.
       result = Combination(nuclide, OddSign(N),
                            {{0.75, kMassExcessProperty, 0, 0},
                             {-0.25, kMassExcessProperty, 0, 1},

@@ -193,6 +193,10 @@ double ReactionCinematiqueDistribution::JacobianCmToLab(double cmAngle, int whic
   const double labAngle = LabAngle(cmAngle, which);
   const double derivative = GetAngleTable(which).SplineValue(cmAngle, 1, false);
   const double denominator = std::sin(DegToRad(labAngle)) * derivative;
+  // The size of the ratio: on the backward branch (centre-of-mass angles beyond the largest
+  // laboratory angle) the laboratory angle falls as the centre-of-mass angle grows, and the
+  // solid angles still map onto each other with this weight; only the turning point, where the
+  // denominator vanishes, gives 0.
   if (denominator == 0) return 0;
   return std::fabs(std::sin(DegToRad(cmAngle)) / denominator);
 }

@@ -28,7 +28,7 @@ std::string QtNameFilters(const std::string& filter) {
 
 namespace {
 
-std::string ShowQtFileDialog(const win::FileChoiceRequest& request) {
+win::ChosenFile ShowQtFileDialog(const win::FileChoiceRequest& request) {
   const win::FileDialogData& data = *request.data;
   const bool save = request.kind == win::FileChoiceKind::Save;
   QFileDialog dialog(static_cast<QWidget*>(request.owner), QString::fromStdString(request.title),
@@ -37,13 +37,21 @@ std::string ShowQtFileDialog(const win::FileChoiceRequest& request) {
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!(data.flags & win::OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(QString::fromStdString(data.defaultExtension));
   const QStringList filters = dialog.nameFilters();
+  // A name typed without an extension gets the one of the file type chosen at the moment.
+  const auto suffixFor = [&data](int filterIndex) {
+    return QString::fromStdString(win::SaveExtension(data, filterIndex));
+  };
+  dialog.setDefaultSuffix(suffixFor(data.filterIndex));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    dialog.setDefaultSuffix(suffixFor(static_cast<int>(filters.indexOf(filter)) + 1));
+  });
   if (data.filterIndex >= 1 && data.filterIndex <= filters.size())
     dialog.selectNameFilter(filters[data.filterIndex - 1]);
   if (!data.fileName.empty()) dialog.selectFile(QString::fromStdString(data.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
+  return {dialog.selectedFiles().front().toStdString(),
+          static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 }  // namespace

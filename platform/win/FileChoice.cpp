@@ -16,11 +16,14 @@ Hook<FileChoiceHandler> fileChoiceHook("file choice");
 
 bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::string& title) {
   if (!fileChoiceHook.Get()) return false;
-  std::string chosen = fileChoiceHook(FileChoiceRequest{owner, kind, title, &data});
-  if (chosen.empty()) return false;
-  std::filesystem::path path(chosen);
-  if (kind == FileChoiceKind::Save && !path.has_extension() && !data.defaultExtension.empty())
-    path += "." + data.defaultExtension;
+  const ChosenFile chosen = fileChoiceHook(FileChoiceRequest{owner, kind, title, &data});
+  if (chosen.path.empty()) return false;
+  std::filesystem::path path(chosen.path);
+  const int filterIndex = chosen.filterIndex >= 1 ? chosen.filterIndex : data.filterIndex;
+  if (kind == FileChoiceKind::Save && !path.has_extension()) {
+    const std::string extension = SaveExtension(data, filterIndex);
+    if (!extension.empty()) path += "." + extension;
+  }
   // A file to read is checked as a file named by a document is: a pipe, whose reader would wait
   // for a writer, or an endless device is refused here, before any reader opens it.
   if (kind == FileChoiceKind::Open) {
@@ -30,6 +33,7 @@ bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::st
     }
   }
   data.fileName = path.string();
+  data.filterIndex = filterIndex;
   if (path.has_parent_path()) data.initialFolder = path.parent_path().string();
   return true;
 }
@@ -60,6 +64,19 @@ std::vector<FileFilter> SplitFileFilter(const std::string& filter) {
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
     if (!parts[i].empty()) pairs.push_back({parts[i], parts[i + 1]});
   return pairs;
+}
+
+std::string SaveExtension(const FileDialogData& data, int filterIndex) {
+  const std::vector<FileFilter> pairs = SplitFileFilter(data.filter);
+  std::string extension = data.defaultExtension;
+  if (filterIndex >= 1 && filterIndex <= static_cast<int>(pairs.size())) {
+    const std::string& patterns = pairs[static_cast<std::size_t>(filterIndex - 1)].patterns;
+    const std::string first = patterns.substr(0, patterns.find(';'));
+    const std::size_t dot = first.rfind('.');
+    if (dot != std::string::npos && first.find_first_of("*?", dot) == std::string::npos)
+      extension = first.substr(dot + 1);
+  }
+  return extension.find_first_of("*?") == std::string::npos ? extension : std::string();
 }
 
 }  // namespace win

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/MessageBox.h"
@@ -41,14 +42,23 @@ struct FileChoiceRequest {
   const FileDialogData* data = nullptr;
 };
 
-// Returns the chosen path, or an empty text for Cancel.
-using FileChoiceHandler = std::function<std::string(const FileChoiceRequest&)>;
+// What a dialog gives back: the chosen path (empty for Cancel) and the filter pair the user
+// had chosen, from 1 (0: not told, the data's pair stays). A handler may give a path alone.
+struct ChosenFile {
+  ChosenFile(std::string chosenPath = {}, int chosenFilter = 0)
+      : path(std::move(chosenPath)), filterIndex(chosenFilter) {}
+  std::string path;
+  int filterIndex = 0;
+};
+
+using FileChoiceHandler = std::function<ChosenFile(const FileChoiceRequest&)>;
 
 // Installs a handler (an empty one: every choice is cancelled); returns the previous one.
 FileChoiceHandler SetFileChoiceHandler(FileChoiceHandler handler);
 
-// Asks for a file; on a choice stores the path (the default extension added to a name
-// without one) in data.fileName, its folder in data.initialFolder, and returns true. Cancel
+// Asks for a file; on a choice stores the path in data.fileName, its folder in
+// data.initialFolder and the chosen filter pair in data.filterIndex, and returns true. A name to
+// save without an extension gets the extension of that filter pair (SaveExtension). Cancel
 // returns false and leaves the data as it was; so does a file to open that is a pipe, a device or
 // a folder (win::NotAPlainFileRefusal), after a message that says so.
 bool ChooseFileToOpen(HWND owner, FileDialogData& data, const std::string& title = {});
@@ -60,5 +70,10 @@ struct FileFilter {
   std::string patterns;
 };
 std::vector<FileFilter> SplitFileFilter(const std::string& filter);
+
+// The extension (without the dot) that a name to save without one gets under filter pair
+// filterIndex (from 1): the extension of the pair's first pattern ("*.spa" gives "spa"), or,
+// for a pattern without one ("*.*"), the data's default extension; none where that is "*".
+std::string SaveExtension(const FileDialogData& data, int filterIndex);
 
 }  // namespace win

@@ -5,8 +5,8 @@ namespace win {
 ScriptedFileChoice::ScriptedFileChoice() {
   previous_ = SetFileChoiceHandler([this](const FileChoiceRequest& request) {
     requests_.push_back({request.kind, request.title, *request.data});
-    if (answers_.empty()) return std::string();
-    std::string answer = answers_.front();
+    if (answers_.empty()) return ChosenFile();
+    ChosenFile answer = answers_.front();
     answers_.pop_front();
     return answer;
   });

@@ -22,13 +22,14 @@ class ScriptedFileChoice {
   ScriptedFileChoice(const ScriptedFileChoice&) = delete;
   ScriptedFileChoice& operator=(const ScriptedFileChoice&) = delete;
 
-  // Queues the answer to the next request; unscripted requests are cancelled.
-  void Answer(const std::string& path) { answers_.push_back(path); }
+  // Queues the answer to the next request, with the filter pair the user chose (from 1; 0 keeps
+  // the data's); unscripted requests are cancelled.
+  void Answer(const std::string& path, int filterIndex = 0) { answers_.push_back({path, filterIndex}); }
   void Cancel() { answers_.push_back({}); }
   const std::vector<RecordedFileChoice>& Requests() const { return requests_; }
 
  private:
-  std::deque<std::string> answers_;
+  std::deque<ChosenFile> answers_;
   std::vector<RecordedFileChoice> requests_;
   FileChoiceHandler previous_;
 };

@@ -152,7 +152,7 @@ void TMyPlot::DrawWindowSum(TDC& dc, double sum) {
   dc.SelectObject(savedFont);
 }
 
-int TMyPlot::SaveGridAsSpectrum(const std::string& name, bool physical) {
+int TMyPlot::SaveGridAsSpectrum(const std::string& name, bool physical, std::optional<int> form) {
   spectrumColumns = static_cast<unsigned short>(gridColumns);
   spectrumRows = static_cast<unsigned short>(gridRows);
   if (physical) {
@@ -165,7 +165,7 @@ int TMyPlot::SaveGridAsSpectrum(const std::string& name, bool physical) {
     spectrumXMax = gridColumns - 1;
     spectrumYMax = gridRows - 1;
   }
-  G_spectre spectrum(2, SpectrumFormOfName(name), kKindWord);
+  G_spectre spectrum(2, form.value_or(SpectrumFormOfName(name)), kKindWord);
   spectrum.SetFileNameString(name);
   SpectrumRange range;
   range.xCount = spectrumColumns;

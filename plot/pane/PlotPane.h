@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,8 +240,9 @@ class TMyPlot {
   void DrawSpectrum2D(TDC& dc);
   void DrawWindowSum(TDC& dc, double sum);
   // Writes the pane's channel grid as a spectrum file of the tool (physical: the axes in the
-  // pane's values, else in channel numbers); negative when no file could be made.
-  int SaveGridAsSpectrum(const std::string& name, bool physical);
+  // pane's values, else in channel numbers) in the form given (spectrum_form), or without one in
+  // the form the name's extension tells; negative when no file could be made.
+  int SaveGridAsSpectrum(const std::string& name, bool physical, std::optional<int> form = std::nullopt);
 
   // Peaks (kinds 6 and 20)
   // Kind 20: a peak per result record of the current selection at the position and with the

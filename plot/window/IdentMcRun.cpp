@@ -183,7 +183,11 @@ struct RecordWalk {
     in.rfOffset = options.rfOffset;
     in.rfFrequency = options.rfFrequency;
     in.bunch = bunch;
-    in.betaStop = betaStop;
+    // Z of the point from its own velocity at the TOF stop, which the walk gives it: the
+    // reference velocity would carry the momentum spread into Z a second time, through the
+    // energy loss. A TOF stop outside the walked region keeps the reference velocity.
+    const double walkedBeta = line.StateOf(set.tofStop).beta;
+    in.betaStop = walkedBeta > 0 ? walkedBeta : betaStop;
     in.energyLoss = line.StateOf(set.energyLoss).dE;
     in.zFactor = zFactor;
     if (const Compound* range = MaterialOf(set.tke))

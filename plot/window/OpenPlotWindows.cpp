@@ -39,4 +39,9 @@ TGraph* FindPlotWindow(const std::string& caption) {
   return nullptr;
 }
 
+void ClosePlotWindow(const TGraph* window) {
+  for (const auto& kept : Kept())
+    if (kept.get() == window && !IsClosed(kept)) kept->CloseWindow();
+}
+
 void CloseOpenPlotWindows() { Kept().clear(); }

@@ -15,5 +15,8 @@ TGraph* NewestPlotWindow();
 int OpenPlotWindowCount();
 // The open window kept last with that caption; null when none is.
 TGraph* FindPlotWindow(const std::string& caption);
+// Closes the window when it is still kept (one the user closed and a later window freed is
+// left alone); a null window is none.
+void ClosePlotWindow(const TGraph* window);
 // Frees every kept window (shutdown, tests).
 void CloseOpenPlotWindows();

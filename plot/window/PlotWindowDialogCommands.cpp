@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "documents/spectra/Spectrum.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/owl/FileDialogs.h"
@@ -34,7 +34,9 @@ namespace {
 
 constexpr int kPaneWindowCommands = 12;   // 12760 .. 12771
 constexpr int kIsomerGammaPlotCommand = 18886;
-const char* const kSpectrumExtensions[] = {".spa", ".txt", ".dat"};
+// The spectrum forms of the save filter's entries, in order.
+constexpr int kSpectrumFormsOfFilter[] = {spectrum_form::k2dVedrAscii, spectrum_form::k2dAsciiTxt,
+                                          spectrum_form::k2dAsciiDat};
 
 bool IsCellMapKind(int kind) { return kind == kPlotCellMap || kind == kPlotRateCells; }
 
@@ -246,12 +248,11 @@ void TGraph::CmSaveMonteCarlo() {
     return;
   }
   if (TFileSaveDialog(this, spectrumFileData).Execute() != win::IDOK) return;
-  std::string path = spectrumFileData.fileName;
-  // The format follows the filter entry, which the name's extension tells the writer.
-  const int format = std::clamp(spectrumFileData.filterIndex - 1, 0, 2);
-  if (std::filesystem::path(path).extension().empty()) path += kSpectrumExtensions[format];
+  const std::string path = spectrumFileData.fileName;
+  // The form follows the file type chosen, whatever the name's extension.
+  const int entry = std::clamp(spectrumFileData.filterIndex - 1, 0, 2);
   lastFileName = path;
-  if (panes[0]->SaveGridAsSpectrum(path, true) < 0)
+  if (panes[0]->SaveGridAsSpectrum(path, true, kSpectrumFormsOfFilter[entry]) < 0)
     MessageBox(win::WriteFailureText("", path), "Can't open file!", win::MB_OK | win::MB_ICONSTOP);
 }
 

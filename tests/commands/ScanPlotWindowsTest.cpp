@@ -80,6 +80,29 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetTransmissionRigidityAndEnergyHaveAPaneE
   EXPECT_EQ(percent.frameRect, TRect(0, 1000, 1000, 500));
 }
 
+// The search closes the windows it opened by name; one the user closed meanwhile, or never
+// opened (the hidden transmission window), is left alone.
+TEST_F(ScanPlotWindowsTest, OptimumTargetWindowsCloseByTheirHandles) {
+  OptimumTargetScan scan;
+  scan.rangeEnd = 100.0;
+  scan.crossSection = Curve("CS", "Cross section", 10.0);
+  scan.withCrossSection = true;
+  const OptimumTargetWindows hidden = OpenOptimumTargetWindows(scan, true);
+  EXPECT_EQ(hidden.transmission, nullptr);
+  ASSERT_NE(hidden.crossSection, nullptr);
+  ASSERT_NE(hidden.rates, nullptr);
+  hidden.rates->CloseWindow();
+  const OptimumTargetWindows shown = OpenOptimumTargetWindows(scan, false);  // frees the closed one
+  ClosePlotWindow(hidden.rates);
+  ClosePlotWindow(hidden.transmission);
+  ClosePlotWindow(hidden.crossSection);
+  EXPECT_FALSE(hidden.crossSection->IsWindowVisible());
+  EXPECT_EQ(OpenPlotWindowCount(), 3);
+  ClosePlotWindow(shown.transmission);
+  EXPECT_FALSE(shown.transmission->IsWindowVisible());
+  EXPECT_TRUE(shown.rates->IsWindowVisible());
+}
+
 TEST_F(ScanPlotWindowsTest, GasPressurePanesTwoByTwo) {
   GasPressureScanParametersRecord p;
   GasPressureScan scan;

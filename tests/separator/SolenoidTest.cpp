@@ -1,6 +1,7 @@
 // The solenoid model, the two-solenoid system and the solenoid block.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -71,6 +72,14 @@ TEST(SolenoidModel, ElectrodeFieldWithinItsLimits) {
 
 // The hard-edge solenoid without drifts: with C = cos kL, S = sin kL, k = B / (2 Brho) (H.
 // Wiedemann, Particle Accelerator Physics, 4th ed., Springer 2015, Eq. (7.80)).
+std::array<std::array<double, 4>, 4> HardEdgeSolenoid(double k, double L) {
+  const double C = std::cos(k * L), S = std::sin(k * L);
+  return {{{C * C, S * C / k, S * C, S * S / k},
+           {-k * S * C, C * C, -k * S * S, S * C},
+           {-S * C, -S * S / k, C * C, S * C / k},
+           {k * S * S, -S * C, -k * S * C, C * C}}};
+}
+
 TEST(SolenoidModel, HardEdgeMatrixIsTheTextbookSolenoid) {
   o_solenoid s;
   s.FirstHalf = s.SecondHalf = s.CoilLength / 2;
@@ -78,16 +87,36 @@ TEST(SolenoidModel, HardEdgeMatrixIsTheTextbookSolenoid) {
   const double E = 10.0;
   s.TransferMatrix(ion, E, 1, false, nullptr, -1.0, true);
   const double k = 2.0 / (2 * BrhoFromEnergy(E, ion.GetIonMass(18), 18));
-  const double L = s.CoilLength;
-  const double C = std::cos(k * L), S = std::sin(k * L);
-  const double expected[4][4] = {{C * C, S * C / k, S * C, S * S / k},
-                                 {-k * S * C, C * C, -k * S * S, S * C},
-                                 {-S * C, -S * S / k, C * C, S * C / k},
-                                 {k * S * S, -S * C, -k * S * C, C * C}};
+  const auto expected = HardEdgeSolenoid(k, s.CoilLength);
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(s.GetMatrix()[i][j], expected[i][j], 1e-12) << i << j;
   }
   EXPECT_NEAR(MATRIX::Determinant(s.GetMatrix()), 1.0, 1e-12);
+}
+
+// A coil longer than twice its first half starts at the entrance and keeps its whole length,
+// as its field does: the textbook solenoid of the coil's length, then the drift to the exit.
+TEST(SolenoidModel, CoilLongerThanTwiceItsFirstHalfKeepsItsLength) {
+  o_solenoid s;
+  s.FirstHalf = 0.2;  // half the coil is 0.2972 m
+  s.SecondHalf = 0.6;
+  const Celement ion(18, 22, 18);
+  const double E = 10.0;
+  s.TransferMatrix(ion, E, 1, false, nullptr, -1.0, true);
+  const double k = 2.0 / (2 * BrhoFromEnergy(E, ion.GetIonMass(18), 18));
+  const auto body = HardEdgeSolenoid(k, s.CoilLength);
+  const double drift = 0.8 - s.CoilLength;  // [m]
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      // Rows x and y gain the drift times the angle rows x' and y'.
+      const double expected = body[i][j] + (i % 2 == 0 ? drift * body[i + 1][j] : 0.0);
+      EXPECT_NEAR(s.GetMatrix()[i][j], expected, 1e-12) << i << j;
+    }
+  }
+  // The field of the coil runs over the same length from the entrance.
+  double Bz = 0, Br = 0;
+  s.AddField(s.CoilLength / 2, 0.0, Bz, Br, 1.0);
+  EXPECT_NEAR(Bz, s.BfieldMax, 1e-9);
 }
 
 TEST(SolenoidModel, PiecesUpToALength) {

@@ -32,9 +32,14 @@ TAccLimitDlg::TAccLimitDlg(TWindow* parent, double* value, double lower, double 
   valueEdit = ControlById<TEdit>(IDC_LIMIT_VALUE);
 }
 
+void TAccLimitDlg::AcceptExponentForm() {
+  exponentForm_ = true;
+  valueEdit->SetValidator(new TFilterValidator("0-9.+Ee -"));
+}
+
 void TAccLimitDlg::SetupWindow() {
   TDialog::SetupWindow();
-  valueEdit->SetText(FormatText("%.2f", *value_));
+  valueEdit->SetText(FormatText(exponentForm_ ? "%.6g" : "%.2f", *value_));
   valueEdit->SetFocus();
   valueEdit->SelectAll();
   ControlById<TStatic>(IDC_LIMIT_PROMPT)->SetText(FormatText("Input the %s value:", name_.c_str()));

@@ -26,10 +26,16 @@ class TAccLimitDlg : public TDialog {
   void SetupWindow() override;
   void CmOk() override;
 
+  // The value may also be typed in exponent form and with a "+" ("0-9.+Ee -"), and is shown with
+  // its significant digits (a coefficient of 2.5e-05 is offered as such, not as 0.00).
+  void AcceptExponentForm();
+
   TEdit* valueEdit;
 
  private:
   void ShowBound(int id, int labelId, double bound);
+
+  bool exponentForm_ = false;
 
   double* value_;
   double lower_;

@@ -102,6 +102,7 @@ void TCalculatorMatrixDlg::CmUndo() {
 void TCalculatorMatrixDlg::CmCoefficient(bool divide) {
   double& coefficient = MatrixCalculator::Coefficient();
   TAccLimitDlg value(this, &coefficient, kNoValue, kNoValue, divide ? "Matrix Coefficient" : "Matrix coefficient");
+  value.AcceptExponentForm();
   if (value.Execute() != win::IDOK) return;
   if (divide && coefficient == 0.0) {
     MessageBox("Division to 0!", "Error", win::MB_ICONSTOP);

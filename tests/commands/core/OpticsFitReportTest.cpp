@@ -68,6 +68,22 @@ TEST_F(OpticsFitReportTest, FitReportTablesInTheirColumns) {
   EXPECT_NE(row.substr(59, 2), " 0");  // not met
 }
 
+// A parameter whose bounds flag is off is fitted without bounds, and both reports still list the
+// bounds of its slot record.
+TEST_F(OpticsFitReportTest, ParameterWithoutItsBoundsFlagListsItsRecordsBounds) {
+  q2_->BFitting().gate = 0;
+  q2_->BFitting().lower = -15;
+  q2_->BFitting().upper = 12;
+  const OpticsFitLists lists = BuildOpticsFitLists(beam_);
+  ASSERT_EQ(lists.parameters.size(), 2u);
+  EXPECT_EQ(lists.parameters[1].upper, kNoFitBound);
+  const std::string row = "#02-q: Q2           -1.5e+01  <  -4.000e+00  <  +1.2e+01   |";
+  EXPECT_EQ(Lines(Report(lists, Unchanged(lists)))[5], row + " -4.000e+00");
+  std::ostringstream initial;
+  WriteInitialConditionsReport(initial, lists, ComputeChi(lists), beam_);
+  EXPECT_EQ(Lines(initial.str())[5], row);
+}
+
 TEST_F(OpticsFitReportTest, MetConstraintPrintsZeroDeviationAndLibraryLines) {
   OpticsFitLists lists = BuildOpticsFitLists(beam_);
   OpticsFitRun run = RunOpticsFit(lists, InitialFitParameters(lists), beam_, {});

@@ -246,6 +246,47 @@ TEST_F(OptimumTargetScanTest, BeamAsFragmentAsksToContinueInInteractiveUseOnly) 
 
 namespace {
 
+// What the search does with its windows, in order: "plot hidden" / "plot shown" (the
+// transmission window), "close side", "pause <ms>", "close main".
+class OptimumTargetWindowsTest : public OptimumTargetScanTest {
+ protected:
+  void SetUp() override {
+    OptimumTargetScanTest::SetUp();
+    services_.plot = [this](const OptimumTargetScan& scan) {
+      events_.push_back(scan.transmissionHidden ? "plot hidden" : "plot shown");
+    };
+    services_.closeSideWindows = [this] { events_.push_back("close side"); };
+    services_.closeMainWindow = [this] { events_.push_back("close main"); };
+    services_.pause = [this](unsigned ms) {
+      if (ms == 2000) events_.push_back("pause 2000");
+    };
+  }
+  std::vector<std::string> events_;
+};
+
+// In a batch run every nucleus shows its curves for two seconds, then its windows close.
+TEST_F(OptimumTargetWindowsTest, BatchUseClosesItsWindowsAfterTheTwoSecondPause) {
+  OptimumTargetMode = kOptimumTargetBatch;
+  RunOptimumTargetSearch({}, services_);
+  EXPECT_EQ(events_, (std::vector<std::string>{"plot hidden", "close side", "pause 2000", "close main"}));
+  EXPECT_EQ(OptimumTargetMode, kOptimumTargetInteractive);
+}
+
+// "Accept && Repeat": the first step's side windows close, and the third step shows its
+// transmission window and keeps its windows open.
+TEST_F(OptimumTargetWindowsTest, ThirdStepShowsItsTransmissionWindow) {
+  MechanismOptions.chargeStateOption = 1;
+  MechanismOptions.sectionElectrons = {0, 0};
+  ChargeStateStepFlag = 1;
+  services_.showChargeStateResults = [](const Creglage&, const Creglage&, int& code, double, double) {
+    code = 2;
+  };
+  const OptimumTargetScan scan = RunOptimumTargetSearch({}, services_);
+  EXPECT_EQ(scan.title, "Optimal target plot -- Charge state optimization: 3rd step");
+  EXPECT_EQ(events_, (std::vector<std::string>{"plot hidden", "close side", "plot shown"}));
+  EXPECT_EQ(OptimumTargetMode, kOptimumTargetInteractive);
+}
+
 TEST_F(OptimumTargetScanTest, ChargeStateStepsKeepAnAppliedCombinationOnly) {
   MechanismOptions.sectionElectrons = {0, 0};
   for (const int answer : {0, 1}) {

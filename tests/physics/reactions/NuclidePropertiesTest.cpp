@@ -89,6 +89,23 @@ TEST_F(NuclideProperties, DifferentialQuantitiesByParity) {
 
 // Database mode: a nuclide the database does not hold has no value, even where the mass
 // tables extrapolate one.
+// The pairing from four masses, s_N (3 ME(N) - ME(N+1) - 3 ME(N-1) + ME(N-2)) / 4: its error
+// propagates the errors of all four masses with their coefficients.
+TEST_F(NuclideProperties, PairingFromMassesErrorCombinesAllFourMasses) {
+  double e[4] = {};
+  const int dn[4] = {0, 1, -1, -2};
+  const double coefficient[4] = {0.75, 0.25, 0.75, 0.25};
+  double variance = 0;
+  for (int k = 0; k < 4; ++k) {
+    GetNuclideProperty(Celement(82, 126 + dn[k]), kMassExcessProperty, e[k], 0, false);
+    ASSERT_GT(e[k], 0) << k;
+    variance += std::pow(coefficient[k] * e[k], 2);
+  }
+  double error = 0;
+  GetNuclideProperty(Pb208, kPairingFromMasses, error, 0, false);
+  EXPECT_NEAR(error, std::sqrt(variance), 1e-12);
+}
+
 TEST_F(NuclideProperties, DatabaseModeNeedsTheRecord) {
   const Celement beyond(100, 200);
   EXPECT_NE(Property(beyond, kSHelion, false), -777);

@@ -33,6 +33,39 @@ TEST(FileChoice, SaveTakesThePathAndItsFolderAndAddsTheDefaultExtension) {
   EXPECT_EQ(script.Requests()[0].title, "Save");
 }
 
+// A name to save without an extension takes the one of the file type chosen in the dialog; a
+// type without one ("*.*") leaves the default extension, and a default of "*" adds nothing.
+TEST(FileChoice, SaveAddsTheExtensionOfTheChosenFileType) {
+  win::FileDialogData spectra;
+  spectra.filter = "2D: VEDR ASCII  (*.spa)|*.spa|2D: ASCII text  (*.dat)|*.dat|All files (*.*)|*.*|";
+  spectra.defaultExtension = "*";
+  struct Row {
+    const char* name;
+    int chosenFilter;  // 0: the dialog did not tell
+    int dataFilter;
+    const char* path;
+    int storedFilter;
+  };
+  const Row rows[] = {
+      {"DatChosen", 2, 1, "/d/run.dat", 2},
+      {"NotTold", 0, 2, "/d/run.dat", 2},
+      {"AllFiles", 3, 1, "/d/run", 3},
+  };
+  for (const Row& row : rows) {
+    win::ScriptedFileChoice script;
+    script.Answer("/d/run", row.chosenFilter);
+    spectra.filterIndex = row.dataFilter;
+    ASSERT_TRUE(win::ChooseFileToSave(nullptr, spectra)) << row.name;
+    EXPECT_EQ(spectra.fileName, row.path) << row.name;
+    EXPECT_EQ(spectra.filterIndex, row.storedFilter) << row.name;
+  }
+  win::FileDialogData text = TextFiles();
+  win::ScriptedFileChoice script;
+  script.Answer("/d/notes", 2);  // "All files (*.*)"
+  ASSERT_TRUE(win::ChooseFileToSave(nullptr, text));
+  EXPECT_EQ(text.fileName, "/d/notes.txt");
+}
+
 TEST(FileChoice, OpenKeepsTheNameAsChosen) {
   win::ScriptedFileChoice script;
   script.Answer("/data/list");

@@ -157,6 +157,31 @@ TEST_F(IdentMcRunTest, ZAndMassOverChargeOfTheIon) {
   EXPECT_GE(frame.yMin, 0);
 }
 
+// Each point's Z comes from its own velocity at the TOF stop: with the line tuned 4 % off the
+// velocity the ions fly with, Z still lies at the ion's (the reference velocity would put it
+// about 4 % off, the energy loss growing as the velocity falls).
+TEST_F(IdentMcRunTest, ZOfIonsFlyingOffTheLinesReferenceVelocity) {
+  DetectorSet set = EnergyLossAgainstTof();
+  const Ccalc& ion = *CalcList.At(0);
+  double beta = 0;
+  {
+    IdentMcRun flight(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+    RunToEnd(flight);
+    flight.Finish();
+    beta = 3.335640951981521 * 20.0 / flight.Peaks()[0].x;
+  }
+  for (const double detuning : {0.96, 1.04}) {
+    dipole_->SetBrho(detuning * BrhoFromBeta(beta, ion.GetBareIonMass(), 18));
+    set.xCode = kIdentTimeOfFlight;
+    set.yCode = kIdentZ;
+    IdentMcRun run(set, 1, {{1.0, 1.0, 1.0}}, IdentMcOptions{});
+    RunToEnd(run);
+    run.Finish();
+    ASSERT_TRUE(run.Peaks()[0].placed) << detuning;
+    EXPECT_NEAR(run.Peaks()[0].y, 18.0, 0.2) << detuning;
+  }
+}
+
 TEST_F(IdentMcRunTest, OnlyTheRecordsOfThePlotTakePart) {
   CalcList.Append(Nucleus(17, 26, 1.0));
   const std::vector<std::array<double, 3>> peaks(2, {1.0, 1.0, 1.0});

@@ -215,6 +215,43 @@ TEST_F(DialogCommandsTest, MonteCarloSaveDoesNothingInAWindowOfTwoPanes) {
   EXPECT_TRUE(files.Requests().empty());
 }
 
+// The Monte Carlo save writes the form of the file type chosen in the dialog: a name typed
+// without an extension gets that type's, and a name with another extension keeps it.
+TEST_F(DialogCommandsTest, MonteCarloSaveWritesTheFormOfTheChosenFileType) {
+  TemporaryFolder folder;
+  win::ScriptedFileChoice files;
+  TGraph graph(nullptr, kPlotTransmissionMonteCarlo, 1, false);
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
+  pane.kind = kPaneTransmissionMonteCarlo;
+  pane.gridColumns = 2;
+  pane.gridRows = 1;
+  pane.channelCount = 2;
+  pane.channels16 = {3, 4};
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 2, 0, 1, false, false, false);
+  struct Row {
+    const char* typed;
+    int filter;  // the file type chosen, from 1
+    const char* written;
+    bool vedr;  // "2D: VEDR ASCII", which ends with "(-1 -1) -1"
+  };
+  const Row rows[] = {
+      {"grid", 3, "grid.dat", false},
+      {"grid", 1, "grid.spa", true},
+      {"counts.txt", 1, "counts.txt", true},
+      {"counts", 2, "counts.txt", false},
+  };
+  for (const Row& row : rows) {
+    files.Answer((folder / row.typed).string(), row.filter);
+    graph.CmSaveMonteCarlo();
+    const std::string written = (folder / row.written).string();
+    EXPECT_EQ(graph.lastFileName, written) << row.typed << " " << row.filter;
+    const std::string text = TemporaryFolder::ReadFile(written);
+    EXPECT_EQ(text.find("(-1 -1) -1") != std::string::npos, row.vedr) << row.typed << " " << row.filter;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "grid.*"));
+}
+
 // A chart window of four panes whose pane 3 holds a cell map with a contour.
 class PaneWindowTest : public DialogCommandsTest {
  protected:

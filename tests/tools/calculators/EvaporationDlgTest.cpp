@@ -15,6 +15,7 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
@@ -75,6 +76,8 @@ TEST_F(EvaporationDialogTest, ARunShowsTheFinalNucleusAsTheEngineLeftIt) {
   EXPECT_DOUBLE_EQ(run.InitialSum(), 100) << "the typed cross section starts the run";
   EXPECT_FALSE(Enabled(IDC_EVAP_CALCULATE)) << "mode 0 after a run: nothing to recalculate";
   EXPECT_TRUE(Enabled(IDC_EVAP_PLOT_RESIDUES));
+  Click(dialog_->GetControl(IDC_EVAP_PLOT_RESIDUES));
+  EXPECT_TRUE(NewestPlotWindow()->panes[0]->sizedCells) << "the residues' map: cells sized by value";
 
   // Another final nucleus: its rows at once, from the same run.
   Click(dialog_->GetControl(IDC_NUCLEUS_N_UP));
@@ -121,6 +124,7 @@ TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorA
   const int windows = OpenPlotWindowCount();
   Click(dialog_->GetControl(IDC_EVAP_PLOT_PREFRAGMENTS));
   EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_TRUE(NewestPlotWindow()->panes[0]->sizedCells) << "cells sized by their cross sections";
   EXPECT_TRUE(dialog_->InitialNucleus().IsNuclide(20, 10));
   EXPECT_FALSE(dialog_->ResultsValid()) << "a new calculation is needed";
   EXPECT_TRUE(Enabled(IDC_EVAP_CALCULATE));

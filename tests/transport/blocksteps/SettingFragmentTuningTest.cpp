@@ -13,6 +13,7 @@
 #include "transport/InstalledServices.h"
 #include "transport/RunState.h"
 #include "transport/SettingFragmentTuning.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -45,10 +46,23 @@ TEST_F(Tuning, FirstDipoleTakesTheRigidityOfTheFragmentBehindTheStripper) {
   EXPECT_LT(second->GetBrho(), first->GetBrho());
 }
 
-TEST_F(Tuning, PrimaryBeamIsTunedOnItsEnergyBehindTargetAndStripper) {
+struct BeamMechanismCase {
+  const char* name;
+  int mechanism;
+};
+PRINT_CASE_AS_NAME(BeamMechanismCase)
+
+class TuningOnTheBeam : public Tuning, public ::testing::WithParamInterface<BeamMechanismCase> {};
+
+// "Tune spectrometer for the primary beam" flags the setting fragment as the beam under every
+// mechanism: the line is tuned for the beam itself, not for a fusion residue or fission
+// fragment of the same nuclide.
+TEST_P(TuningOnTheBeam, IsTunedOnItsEnergyBehindTargetAndStripper) {
   BLOCK_D* first = Dipole(1.0);
   Finish();
+  MechanismOptions.reaction = GetParam().mechanism;
   SettingFragment.AssignFullyStripped(GlobalProjectile);
+  SettingFragment.SetBeamFlag(1);
   ASSERT_EQ(CalcSettingFragmentTransport(), 1);
   // The beam's energy behind the whole target and the stripper, from the range tables.
   const double behindTarget =
@@ -61,6 +75,13 @@ TEST_F(Tuning, PrimaryBeamIsTunedOnItsEnergyBehindTargetAndStripper) {
   const double step = std::fabs(LineStripper()->GetExitMomentum()->GetBinWidth());
   EXPECT_NEAR(MomentumFromBrho(first->GetBrho(), Charge()), p, step);
 }
+
+INSTANTIATE_TEST_SUITE_P(Mechanisms, TuningOnTheBeam,
+                         ::testing::Values(BeamMechanismCase{"Fragmentation", 0},
+                                           BeamMechanismCase{"FusionResidue", 1},
+                                           BeamMechanismCase{"AbrasionFission", 4},
+                                           BeamMechanismCase{"TwoBody", 7}),
+                         CaseName());
 
 TEST_F(Tuning, InstalledServicesRunTheSettingFragment) {
   Dipole(1.0);

@@ -1,8 +1,8 @@
 #include "tools/calculators/dialogs/DecayChannelAnalysisDlg.h"
 
+#include "dialogs/models/CrossSectionListChartWindow.h"
 #include "platform/win/Progress.h"
 #include "settings/EvaporationSettings.h"
-#include "tools/calculators/dialogs/EvaporationPlotWindows.h"
 #include "platform/owl/HelpPages.h"
 
 namespace {
@@ -153,6 +153,6 @@ void RunDecayChannelAnalysis(TWindow* parent, const EvaporationCalculatorState& 
   TDecayChannelAnalysisDlg dialog(parent, DecayChannelChoice, title);
   if (dialog.Execute() != win::IDOK || !state.run) return;
   win::Progress progress("Decay channel analysis");
-  OpenEvaporationMapWindow(
+  OpenNuclideChartWindow(
       DecayChannelMap(state, DecayChannelChoice, title, [&](int percent) { progress.SetPercent(percent); }));
 }

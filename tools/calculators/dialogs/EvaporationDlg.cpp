@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dialogs/models/ApfDlg.h"
+#include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/EvapCalcFileDlg.h"
 #include "models/CrossSectionsFolder.h"
 #include "models/EPAX.h"
@@ -519,7 +520,7 @@ EvaporationCalculatorState TEvaporationDlg::PlotState() const {
 void TEvaporationDlg::PlotMap(int kind) {
   if (!result_) return;
   win::Progress progress("Chart of nuclides");
-  OpenEvaporationMapWindow(BuildEvaporationMap(PlotState(), kind, [&](int percent) { progress.SetPercent(percent); }));
+  OpenNuclideChartWindow(BuildEvaporationMap(PlotState(), kind, [&](int percent) { progress.SetPercent(percent); }));
 }
 
 void TEvaporationDlg::PlotExcitation() {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/models/CrossSectionListChartWindow.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 
@@ -13,13 +12,6 @@ constexpr int kLegendBox = 1;
 constexpr int kCurveStyle = 1;
 
 }  // namespace
-
-TGraph& OpenEvaporationMapWindow(const CrossSectionListChart& chart) {
-  OpenNuclideChartWindow(chart);
-  TGraph& graph = *NewestPlotWindow();
-  graph.panes[0]->ToggleSizedCells();
-  return graph;
-}
 
 TGraph& OpenExcitationDistributionsWindow(const ExcitationDistributionsPlot& plot) {
   auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);

@@ -1,12 +1,10 @@
 #pragma once
-// The plot windows of the evaporation calculator's results: a chart-of-nuclides map and the
-// four panes of the final nucleus's excitation-energy distributions.
+// The plot window of the four panes of the evaporation calculator's final nucleus's
+// excitation-energy distributions. Its chart-of-nuclides maps open with OpenNuclideChartWindow,
+// which draws their cells sized by value.
 
-#include "dialogs/models/settings/CrossSectionListChart.h"
 #include "tools/calculators/EvaporationPlots.h"
 
 class TGraph;
 
-// The map with sized cells, its cells read from the chart.
-TGraph& OpenEvaporationMapWindow(const CrossSectionListChart& chart);
 TGraph& OpenExcitationDistributionsWindow(const ExcitationDistributionsPlot& plot);

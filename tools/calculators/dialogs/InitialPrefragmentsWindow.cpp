@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "dialogs/models/CrossSectionListChartWindow.h"
 #include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "platform/owl/TextFileWindows.h"
@@ -12,7 +13,6 @@
 #include "plot/recording/RecordedPlot.h"
 #include "tools/calculators/InitialPrefragments.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
-#include "tools/calculators/dialogs/EvaporationPlotWindows.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
   const std::optional<InitialPrefragmentsMap> plot = BuildInitialPrefragmentsPlot(state, GlobalProjectile, hooks);
   calculator.ShowResults();
   if (!plot) return;
-  OpenEvaporationMapWindow(plot->chart);
+  OpenNuclideChartWindow(plot->chart);
   std::string log;
   for (const std::string& line : plot->log) log += line + "\n";
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "Initial prefragments plots log.txt";

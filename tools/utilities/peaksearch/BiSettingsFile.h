@@ -27,7 +27,9 @@ inline constexpr int kBiSettingCount = 14;
 extern const char* const kBiSettingCellNames[kBiSettingCount];
 // Checks the values against the rules (window inside the spectrum's range, positive widths,
 // 1 .. kLongestSearchLine lines or points, siglevel 0..1 ...). All pass: they are stored in settings and the result
-// is -1. Otherwise the settings stay as they were and the result is the first failing step.
+// is -1. Otherwise the settings stay as they were and the result is the first failing step: none
+// of the values is stored, not even those checked before it, so that the settings are never half
+// new (a new Xmin kept beside the old Xmax could leave an empty search window).
 int ValidateBiSettings(const std::array<double, kBiSettingCount>& values, const SpectrumRange& range,
                        BiSettings& settings);
 // The values of the settings in the same order.

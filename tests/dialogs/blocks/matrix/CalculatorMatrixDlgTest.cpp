@@ -71,6 +71,41 @@ TEST_F(CalculatorDlgTest, DivisionByZeroIsRefusedAndCoefficientIsOfferedAgain) {
   EXPECT_TRUE(dialog.undoButton->IsWindowEnabled());
 }
 
+// Types the coefficient as the user does and presses OK of the value dialog.
+void TypeCoefficientAndAccept(const std::string& typed, std::string* offered = nullptr) {
+  OnNextModal([typed, offered](QDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    if (offered) *offered = edit->text().toStdString();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(typed));
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->text() == "OK") button->click();
+  });
+}
+
+// The coefficient may be typed in exponent form and with a "+"; a small one is offered again
+// as it was typed, not rounded to 0.00.
+TEST_F(CalculatorDlgTest, CoefficientInExponentForm) {
+  TCalculatorMatrixDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Type(dialog.Cell(0, 0, 0), "3");
+  TypeCoefficientAndAccept("+2.5E+1");
+  dialog.EvCommand(IDC_CALC_TIMES_COEFFICIENT);
+  EXPECT_EQ(MatrixCalculator::Coefficient(), 25.0);
+  EXPECT_EQ(dialog.Calculator().X()[0][0], 75.0);
+  TypeCoefficientAndAccept("1e-5");
+  dialog.EvCommand(IDC_CALC_DIVIDED);
+  EXPECT_NEAR(dialog.Calculator().X()[0][0], 7.5e6, 1e-3);
+  std::string offered;
+  TypeCoefficientAndAccept("1e-5", &offered);
+  dialog.EvCommand(IDC_CALC_TIMES_COEFFICIENT);
+  EXPECT_EQ(offered, "1e-05");
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
 TEST_F(CalculatorDlgTest, TimerTickRefreshesTheDeterminant) {
   TCalculatorMatrixDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
