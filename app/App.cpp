@@ -109,6 +109,9 @@ void TApp::InitMainWindow() {
 }
 
 bool TApp::CanClose() {
+  // A check holds nobody's work and nobody answers its questions: it ends when asked to (by a
+  // signal too), with nothing saved.
+  if (checkingInstallation_) return true;
   // The calculation under way still uses the windows and the line.
   if (CalculationInProgress) {
     win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, kCalculationRunningText,

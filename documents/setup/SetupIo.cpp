@@ -19,9 +19,12 @@ void StartSetupRead(int mode) {
 
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
                       std::string_view fault) {
-  // The blanks that pad a value to its unit or comment column are not the value's.
-  value = value.substr(0, value.find_last_not_of(" \t\r") + 1);
-  SetupIo.refused.Add(SetupIo.lineNumber, key, value, expected, fault);
+  // The blanks that pad a value to its unit or comment column are not the value's: quoted, a run
+  // of them is one blank ("140,5 MeV/u").
+  std::string quoted;
+  for (const char c : value.substr(0, value.find_last_not_of(" \t\r") + 1))
+    if (!(c == ' ' && !quoted.empty() && quoted.back() == ' ')) quoted += c;
+  SetupIo.refused.Add(SetupIo.lineNumber, key, quoted, expected, fault);
 }
 
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {

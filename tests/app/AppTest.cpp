@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(Application, InstallationCheck,
                                                    1, "Not opened"}),
                          [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+// A check asked to end (by SIGTERM, say) ends at once: the save question, whose default answer
+// is Cancel, would keep it running with nobody to answer (a document it opened with refused
+// values counts as changed). It saves nothing.
+TEST_F(Application, ACheckEndsWhenAskedWithoutTheSaveQuestion) {
+  app_->BeginInstallationCheck();
+  ASSERT_NE(Start(), nullptr);
+  DocumentModified = true;
+  EXPECT_TRUE(app_->CanClose());
+}
+
 TEST_F(Application, CancelOnUnsavedChangesKeepsItRunningAndSilent) {
   TFrameWindow* frame = Start();
   ASSERT_NE(frame, nullptr);
