@@ -109,12 +109,8 @@ void TakeNewDocumentValues() {
 std::optional<std::string> EntryValueNow(const SetupEntry& entry) {
   const std::optional<SetupValueText> text = FormatSetupValue(entry);
   if (!text) return std::nullopt;
-  const auto trimmed = [](const std::string& t) {
-    const std::size_t first = t.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : t.substr(first, t.find_last_not_of(' ') - first + 1);
-  };
-  const std::string value = trimmed(text->value);
-  const std::string unit = trimmed(text->unit.value_or(entry.unit));
+  const std::string value(TrimmedText(text->value));
+  const std::string unit(TrimmedText(text->unit.value_or(entry.unit)));
   return unit.empty() ? value : value + " " + unit;
 }
 

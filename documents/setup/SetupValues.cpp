@@ -152,13 +152,6 @@ void ParseText(const SetupText& target, const char* value) {
   *target.text = text;
 }
 
-// A text without the blanks around it.
-std::string_view TrimmedText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // A number alone keeps the current unit; a number, a blank and an intensity unit word (written
 // as the program writes it) set the intensity in that unit. Any other word after the number
 // ("uA", "PNA", "# note"), an intensity below 0 or one that is no finite number is refused: an
@@ -611,6 +604,12 @@ std::optional<double> SetupRealOf(std::string_view key, const char* value, std::
   if (number.Ok()) return number.value;
   RefuseSetupValue(key, value, expected, win::NumberFaultText(number.fault));
   return std::nullopt;
+}
+
+std::string_view TrimmedText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {
