@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupIo.h"
@@ -115,18 +116,19 @@ std::optional<std::string> EntryValueNow(const SetupEntry& entry) {
 }
 
 void SettleRefusedEntries(bool withLayers) {
+  // Taken out first: the layers' lines are parsed again meanwhile.
+  const std::vector<Compound*> layers = std::exchange(SetupIo.refusedLayers, {});
+  const std::vector<RefusedEntry> entries = std::exchange(SetupIo.refusedEntries, {});
   std::map<const Compound*, std::string> layersNow;
   if (withLayers) {
-    for (Compound* layer : SetupIo.refusedLayers)
+    for (Compound* layer : layers)
       if (const std::optional<std::string> now = TakeNewDocumentLayer(*layer)) layersNow[layer] = *now;
   }
-  for (const RefusedEntry& refused : SetupIo.refusedEntries) {
+  for (const RefusedEntry& refused : entries) {
     Compound* const* layer = std::get_if<Compound*>(&refused.entry->target);
     const auto layerNow = layer ? layersNow.find(*layer) : layersNow.end();
     const std::optional<std::string> now =
         layerNow != layersNow.end() ? layerNow->second : EntryValueNow(*refused.entry);
     if (now) SetupIo.refused.Annotate(refused.refusal, ": now " + *now);
   }
-  SetupIo.refusedEntries.clear();
-  SetupIo.refusedLayers.clear();
 }

@@ -108,6 +108,7 @@ const TargetLineCase kTargetLineCases[] = {
     {"SecondElementRefused", " Target contents = 0,79,1,197\n Target contents = 1,0,1,1\n"
                              " Target thickness = 1,50,19.3,0,0\n"},
     {"DefectOfNoMode", " Target contents = 0,79,1,197\n Target thickness = 1,50,19.3,0,0\n Target Defect = 2,0.1\n"},
+    {"StripperRefusedToo", " Target contents = 0,4,0,9.012\n Degrader thickness = 1,100,2,267,0,0\n"},
 };
 
 class RefusedTargetLine : public NewDocumentValues, public testing::WithParamInterface<TargetLineCase> {};
