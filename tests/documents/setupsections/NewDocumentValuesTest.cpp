@@ -8,7 +8,6 @@
 #include <string>
 
 #include "documents/setup/NewDocumentValues.h"
-#include "physics/Globals.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -21,15 +20,11 @@ constexpr int kBeryllium = 4;
 
 std::string Document(const std::string& lines) { return "Version 10.0.10\n\n" + lines; }
 
-// A new document: 48Ca of 140 MeV/u and 1 pnA (bunches at 20 MHz) on 1800 mg/cm2 of beryllium.
-class NewDocumentValues : public SetupSectionsTest {
+// A new document: the beam 48Ca20+ of 140 MeV/u and 100 pnA on 1800 mg/cm2 of beryllium.
+class NewDocumentValues : public BeamAndFragment {
  protected:
   void SetUp() override {
-    SetupSectionsTest::SetUp();
-    GlobalProjectile.SetNuclide(20, 28, 20);
-    GlobalProjectile.SetEnergy(140.0);
-    GlobalProjectile.SetIntensity(1.0, kIntensityPnA);
-    GlobalProjectile.SetRFFrequency(20.0);
+    BeamAndFragment::SetUp();
     BlockLine.target->SetIngredientZ(0, kBeryllium, true);
     BlockLine.target->SetDensity(1.848);
     BlockLine.target->SetThicknessInUnit(1800, kMgCm2);
@@ -37,8 +32,7 @@ class NewDocumentValues : public SetupSectionsTest {
   }
   void TearDown() override {
     ForgetNewDocumentValues();
-    GlobalProjectile = savedBeam_;
-    SetupSectionsTest::TearDown();
+    BeamAndFragment::TearDown();
   }
 
   static bool TargetIsNewDocuments() {
@@ -54,9 +48,6 @@ class NewDocumentValues : public SetupSectionsTest {
     for (const win::MessageRequest& message : messages.Messages()) texts += message.text + "\n";
     return texts;
   }
-
- private:
-  const Cproj savedBeam_{GlobalProjectile};
 };
 
 TEST_F(NewDocumentValues, ARefusedOrMissingValueIsANewDocumentsNotTheOneOfTheDocumentBefore) {
@@ -66,7 +57,7 @@ TEST_F(NewDocumentValues, ARefusedOrMissingValueIsANewDocumentsNotTheOneOfTheDoc
   const std::string message = Read("plan.zad", "[settings]\n Energy = 140,5\n");
   EXPECT_EQ(GlobalProjectile.GetEnergy(), 140.0) << "refused";
   EXPECT_EQ(GlobalProjectile.GetIntensityUnit(), kIntensityPnA) << "missing";
-  EXPECT_EQ(GlobalProjectile.GetIntensity(kIntensityPnA), 1.0) << "missing";
+  EXPECT_EQ(GlobalProjectile.GetIntensity(kIntensityPnA), 100.0) << "missing";
   EXPECT_EQ(SetupIo.refusalsOfLastRead, 1u);
   EXPECT_NE(message.find("hold the values of a new document"), std::string::npos) << message;
   EXPECT_NE(message.find("line 4: Energy = 140,5 (a decimal comma"), std::string::npos) << message;
@@ -77,7 +68,7 @@ TEST_F(NewDocumentValues, ARefusedOrMissingValueIsANewDocumentsNotTheOneOfTheDoc
   ASSERT_EQ(WriteSetupFile(written, kSetupModeDocument), 1);
   const std::string text = TemporaryFolder::ReadFile(written);
   EXPECT_NE(text.find("Energy = 140 "), std::string::npos) << text;
-  EXPECT_NE(text.find("Intensity = 1 "), std::string::npos) << text;
+  EXPECT_NE(text.find("Intensity = 100 "), std::string::npos) << text;
   EXPECT_NE(text.find("RF frequency = 20 "), std::string::npos) << text;
   EXPECT_EQ(text.find("345"), std::string::npos) << text;
 }
