@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <string>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -23,7 +24,8 @@ void TApp::BeginInstallationCheck() {
   // Nobody is there to choose a file or to fill a dialog: the check never waits for one (an
   // old-format document's offer to save it in the current format ends there).
   win::SetFileChoiceHandler([](const win::FileChoiceRequest& request) {
-    std::fprintf(stderr, "%s: no file chosen in a check\n", request.title.empty() ? "File dialog" : request.title.c_str());
+    const std::string dialog = request.title.empty() ? "File dialog" : request.title;
+    std::fprintf(stderr, "%s: no file chosen in a check\n", dialog.c_str());
     return std::string();
   });
   SetDialogsUnattended(true);

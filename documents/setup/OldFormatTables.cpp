@@ -74,7 +74,10 @@ SetupEntry SlitRow(const char* key, BLOCK* block) {
     constexpr const char* kExpected = "low edge,high edge,width, the low edge at most the high one";
     const auto f = SetupListOf(SetupIo.entryKey, value, "rrr", kExpected);
     if (!f || f->size() < 3) {
-      if (f) RefuseSetupValue(SetupIo.entryKey, value, kExpected, win::NumberFaultText(win::NumberFault::kMissingFields));
+      if (f) {
+        RefuseSetupValue(SetupIo.entryKey, value, kExpected,
+                         win::NumberFaultText(win::NumberFault::kMissingFields));
+      }
       return;
     }
     if ((*f)[0] > (*f)[1]) {

@@ -539,7 +539,8 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       // none would become another nucleus unseen.
       if (TargetAs<Cproj*>(entry) || TargetAs<Creglage*>(entry)) {
         const bool oneLetterSymbols = TargetAs<Creglage*>(entry) == nullptr;
-        if (const std::optional<std::string> fault = Celement::NucleusTextFault(text, oneLetterSymbols, !oneLetterSymbols)) {
+        const bool stageCharges = !oneLetterSymbols;  // the setting fragment's
+        if (const std::optional<std::string> fault = Celement::NucleusTextFault(text, oneLetterSymbols, stageCharges)) {
           RefuseSetupValue(entry.key, value, "a nucleus, as 48Ca20+ (" + *fault + ")");
           break;
         }

@@ -115,6 +115,7 @@ struct CheckCase {
 };
 
 constexpr const char* kOldFormatText = "Version 5.2\n\n[beam]\nA,Z,Q = 48Ca20\nEnergy = 140\n";
+constexpr const char* kRefusedValueText = "Version 10.0.10\n\n[settings]\nEnergy = 140,5\n";
 
 class InstallationCheck : public AppFixture, public testing::WithParamInterface<CheckCase> {};
 
@@ -145,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Application, InstallationCheck,
                                          CheckCase{"FileMissing", "gone.zad", "", 1, "Not opened"},
                                          CheckCase{"OldFormatDocument", "old.zad", kOldFormatText, 0, "Opened"},
                                          CheckCase{"OldFormatConfiguration", "old.lcn", kOldFormatText, 0, "Opened"},
-                                         CheckCase{"RefusedValue", "bad.zad", "Version 10.0.10\n\n[settings]\nEnergy = 140,5\n",
-                                                   1, "Not opened"}),
+                                         CheckCase{"RefusedValue", "bad.zad", kRefusedValueText, 1, "Not opened"}),
                          [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // A check asked to end (by SIGTERM, say) ends at once: the save question, whose default answer
