@@ -25,6 +25,7 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
@@ -63,6 +64,7 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
 
 TApp::~TApp() {
   QObject::disconnect(idleStopReset_);
+  if (checkingInstallation_) SetDialogsUnattended(false);
   // The plot windows still open go first, while the main window, the line and the results they
   // show exist, and while Qt does: kept to the end of the process they would go after both.
   CloseOpenPlotWindows();
@@ -107,6 +109,9 @@ void TApp::InitMainWindow() {
 }
 
 bool TApp::CanClose() {
+  // A check holds nobody's work and nobody answers its questions: it ends when asked to (by a
+  // signal too), with nothing saved.
+  if (checkingInstallation_) return true;
   // The calculation under way still uses the windows and the line.
   if (CalculationInProgress) {
     win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, kCalculationRunningText,

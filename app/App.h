@@ -87,7 +87,8 @@ class TApp : public TApplication, public TMyRecentFiles {
   // The start as an installation check (--check): the messages go to the standard error with
   // their default answer; once the start-up has finished, StartupFinished prints the
   // installation and work folders and what the start file gave, and ends the run: exit status
-  // 0 when the file opened without an error message, else 1.
+  // 0 when the file opened without an error message, else 1. Nobody is there to answer: a file
+  // to choose is not chosen and every dialog ends as if cancelled, while this object lives.
   void BeginInstallationCheck();
   // Called by the main window when its start-up (the start file included) is done.
   void StartupFinished();

@@ -3,10 +3,13 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <string>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "documents/startup/FileNameTable.h"
+#include "platform/owl/Dialog.h"
+#include "platform/win/FileChoice.h"
 #include "platform/win/MessageBox.h"
 
 void TApp::BeginInstallationCheck() {
@@ -18,6 +21,14 @@ void TApp::BeginInstallationCheck() {
     if (icon == win::MB_ICONERROR || icon == win::MB_ICONWARNING) ++checkErrors_;
     return win::DefaultButtonOfStyle(request.style);
   });
+  // Nobody is there to choose a file or to fill a dialog: the check never waits for one (an
+  // old-format document's offer to save it in the current format ends there).
+  win::SetFileChoiceHandler([](const win::FileChoiceRequest& request) {
+    const std::string dialog = request.title.empty() ? "File dialog" : request.title;
+    std::fprintf(stderr, "%s: no file chosen in a check\n", dialog.c_str());
+    return std::string();
+  });
+  SetDialogsUnattended(true);
 }
 
 void TApp::StartupFinished() {

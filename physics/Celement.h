@@ -41,8 +41,11 @@ class Celement {
   // isotope) or the empty nuclide "gamma". A text without a mass number ("Ca") names the
   // standard isotope and is sound. oneLetterSymbols: whether the reader takes a one-letter
   // symbol without the blank after it ("12C" at the end of the text), as ParseName does and
-  // Creglage's does not.
-  static std::optional<std::string> NucleusTextFault(std::string text, bool oneLetterSymbols);
+  // Creglage's does not. After the symbol stands nothing or the ionic charge, from 1 to Z, with
+  // or without "+" ("48Ca20+"); with stageCharges, one such charge per charge-changing stage
+  // ("42S 16+15+"). A charge above Z, below 1 or followed by other text is a fault, which
+  // ParseName would take as Z.
+  static std::optional<std::string> NucleusTextFault(std::string text, bool oneLetterSymbols, bool stageCharges);
 
   int GetZ() const { return Z_; }
   int GetN() const { return N_; }

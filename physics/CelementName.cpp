@@ -71,7 +71,33 @@ void Celement::ParseName(std::string& text) {
   Set(Z, N, charge);
 }
 
-std::optional<std::string> Celement::NucleusTextFault(std::string text, bool oneLetterSymbols) {
+namespace {
+
+// What follows the element symbol of a nuclide text from `at` on: nothing, or charges from 1 to
+// Z, each with or without "+" (one, or any number with stageCharges).
+std::optional<std::string> ChargeTextFault(const std::string& text, std::size_t at, int Z, bool stageCharges) {
+  const std::string fault = FormatText("no charge from 1 to %d after the element", Z);
+  const auto skipBlanks = [&] {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r')) ++at;
+  };
+  for (int charges = 0;; ++charges) {
+    skipBlanks();
+    if (at >= text.size()) return std::nullopt;
+    if (charges == 1 && !stageCharges) return "text after the charge";
+    const std::size_t digits = at;
+    long charge = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && charge <= Z)
+      charge = charge * 10 + (text[at++] - '0');
+    if (at == digits || charge < 1 || charge > Z ||
+        (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))))
+      return fault;
+    if (at < text.size() && text[at] == '+') ++at;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Celement::NucleusTextFault(std::string text, bool oneLetterSymbols, bool stageCharges) {
   NuclideTextReader reader(text);
   reader.SkipBelowDigits();
   const NuclideTextReader::MassNumber mass = reader.ReadMassNumber();
@@ -86,5 +112,6 @@ std::optional<std::string> Celement::NucleusTextFault(std::string text, bool one
   if (mass.present && mass.value < Z) return "mass number below Z";
   if (mass.present && mass.value - Z > kMassTableMaxN)
     return FormatText("mass number above %d, the heaviest the mass tables hold", Z + kMassTableMaxN);
-  return std::nullopt;
+  // The text ends where the reader's does: at a NUL, a line break or ";".
+  return ChargeTextFault(text.substr(0, text.find_first_of(std::string("\0\n;", 3))), after, Z, stageCharges);
 }

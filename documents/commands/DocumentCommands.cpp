@@ -179,7 +179,9 @@ bool OpenSetupFile(DocumentCommandHost& host) {
 
   if (!fromRecentList) host.AddRecentFile(path);
   DocumentState.unnamed = false;
-  DocumentModified = false;
+  // A document whose values were refused holds others in their place (a new document's): it is
+  // not its file any more, and Save asks before it writes them.
+  DocumentModified = SetupIo.refusalsOfLastRead > 0;
   CalcList.NoteResultsSaved();  // the results are the file's
   AskAboutStoredResults(host, version->Pack());
 

@@ -7,7 +7,6 @@
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/ElementTables.h"
-#include "physics/LineParsing.h"
 #include "platform/win/NumberField.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockCompound.h"
@@ -151,9 +150,13 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
               if (unitStart) ++unitStart;
             }
             const std::string numbers = unitStart ? std::string(value, unitStart - 1) : std::string(value);
-            const auto fields = SetupListOf(SetupIo.entryKey, numbers.c_str(), "irr",
-                                            "1 (direct) or 0, the slope, the offset and the unit");
+            constexpr const char* kExpected = "1 (direct) or 0, the slope, the offset and the unit";
+            const auto fields = SetupListOf(SetupIo.entryKey, numbers.c_str(), "irr", kExpected);
             if (!fields || fields->size() < 3) return;
+            if ((*fields)[0] != 0.0 && (*fields)[0] != 1.0) {
+              RefuseSetupValue(SetupIo.entryKey, value, kExpected);
+              return;
+            }
             // The first number selects the pair the next two give: 1 the direct one.
             if ((*fields)[0] == 1.0)
               calibration.SetCoefficients((*fields)[1], (*fields)[2]);
@@ -181,10 +184,14 @@ SetupBlockValue BlockNameValue(BLOCK& block) {
           [&block](const char* value, int) {
             const char* comma = std::strchr(value, ',');
             if (!comma) return;
-            const std::optional<double> held = SetupIntegerOf(SetupIo.entryKey, comma + 1, "the name,1 or 0");
-            if (!held) return;
+            const win::FieldNumber held = win::ReadIntegerField(win::NumberWordOf(comma + 1, SetupIo.entryUnit));
+            if (!held.Ok() || (held.value != 0.0 && held.value != 1.0)) {
+              RefuseSetupValue(SetupIo.entryKey, value, "the name, a comma and 1 (held) or 0",
+                               win::NumberFaultText(held.fault));
+              return;
+            }
             // A name that is not held constant is the block's default name in this line.
-            if (*held != 0.0) {
+            if (held.value != 0.0) {
               block.SetName(std::string(value, comma).c_str(), true);
             } else {
               block.SetName(nullptr, false);
@@ -258,7 +265,7 @@ SetupBlockValue OuterMatrixFileValue(BLOCK_Optic& block, const std::string& form
 SetupBlockValue BlockAvailableValue(BLOCK& block) {
   return IntegerValue(
       "%d", [&block] { return block.IsAvailable() ? 1 : 0; },
-      [&block](int value) { block.SetAvailable(value == 1); });
+      [&block](int value) { block.SetAvailable(value == 1); }, 0, 1);
 }
 
 SetupBlockValue ZmQValue(BLOCK_Optic& block, const std::string& format) {
@@ -276,7 +283,7 @@ SetupBlockValue SEMethodValue(BLOCK_Optic& block) {
 SetupBlockValue SecondOrderValue(BLOCK_Optic& block) {
   return IntegerValue(
       "%d", [&block] { return block.HasSecondOrder() ? 1 : 0; },
-      [&block](int value) { block.SetSecondOrder(value == 1); });
+      [&block](int value) { block.SetSecondOrder(value == 1); }, 0, 1);
 }
 
 SetupBlockValue ThirdOrderValue(BLOCK_Optic& block) {
@@ -312,19 +319,19 @@ SetupBlockValue FieldFitValue(FitRange& range) {
             "%d %d %.3f %.3f", range.use, static_cast<int>(range.gate), range.lower, range.upper)};
       },
       [&range](const char* value, int) {
-        int use = 0;
-        int gate = 0;
-        const char* rest = ReadInt(use, value);
-        if (use != kNoValue) range.use = use;
-        rest = ReadInt(gate, rest);
-        if (rest && gate != kNoValue) range.gate = gate;
-        double lower = range.lower;
-        double upper = range.upper;
-        rest = ReadDouble(lower, rest);
-        if (!rest) return;
-        range.lower = lower;
-        ReadDouble(upper, rest);
-        if (upper != kNoValue) range.upper = upper;
+        // Use, gate, lower and upper bound: a bound written with a decimal comma ("-10,5") would
+        // otherwise shift into the next field.
+        constexpr const char* kExpected = "use (1 or 0), gate, lower and upper bound, the lower at most the upper";
+        const auto f = SetupItemsOf(SetupIo.entryKey, value, "iirr", 4, kExpected);
+        if (!f) return;
+        if (((*f)[0] != 0.0 && (*f)[0] != 1.0) || (*f)[2] > (*f)[3]) {
+          RefuseSetupValue(SetupIo.entryKey, value, kExpected);
+          return;
+        }
+        range.use = static_cast<int>((*f)[0]);
+        range.gate = (*f)[1];
+        range.lower = (*f)[2];
+        range.upper = (*f)[3];
       }};
 }
 
@@ -422,7 +429,7 @@ SetupBlockValue TransitTimeFactorValue(BLOCK_Buncher& block, const std::string& 
 SetupBlockValue ProductionTargetValue(BLOCK_Compound_CS& block) {
   return IntegerValue(
       "%d", [&block] { return block.IsProductionTarget() ? 1 : 0; },
-      [&block](int value) { block.SetProductionTarget(value > 0); });
+      [&block](int value) { block.SetProductionTarget(value > 0); }, 0, 1);
 }
 
 SetupBlockValue RegionFileValue(EfficiensyRegionFile& file) {

@@ -1,8 +1,8 @@
 #include "documents/setup/CrossSectionSections.h"
 
+#include <array>
 #include <cctype>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,16 +33,6 @@ long LeadingCount(const std::string& line) {
   return std::strtol(line.c_str(), nullptr, 10);
 }
 
-// Reads the next number of a list of items separated by blanks or commas; false when the
-// text holds no further number.
-bool NextListItem(const char*& cursor, double& value) {
-  while (*cursor == ' ' || *cursor == '\t' || *cursor == ',') ++cursor;
-  char* end = nullptr;
-  value = std::strtod(cursor, &end);
-  if (end == cursor) return false;
-  cursor = end;
-  return true;
-}
 
 // The text after the first "=" of the next line; empty optional when the file ends or the
 // line has no "=".
@@ -65,8 +55,10 @@ std::string Trimmed(const std::string& text) {
 bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& record, int& row) {
   const auto index = NextValueText(in);
   if (!index) return false;
-  row = static_cast<int>(ReadLeadingInt(index->c_str()));
-  if (row < 0 || row >= list.GetRowCount()) return false;
+  SetupIo.lineNumber = in.LineNumber();
+  const std::optional<double> rowRead = SetupIntegerOf("CorrelatedTo", index->c_str(), "a row of the list");
+  if (!rowRead || *rowRead < 0 || *rowRead >= list.GetRowCount()) return false;
+  row = static_cast<int>(*rowRead);
 
   const auto fileName = NextValueText(in);
   if (!fileName) return false;
@@ -77,32 +69,36 @@ bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& 
 
   const auto energies = NextValueText(in);
   if (!energies) return false;
-  const char* cursor = energies->c_str();
-  NextListItem(cursor, record.Ex1);
-  NextListItem(cursor, record.Ex2);
+  SetupIo.lineNumber = in.LineNumber();
+  const auto ex = SetupItemsOf("Ex12", energies->c_str(), "rr", 2, "two energies [MeV]");
+  if (!ex) return false;
+  record.Ex1 = (*ex)[0];
+  record.Ex2 = (*ex)[1];
 
   const auto pointCount = NextValueText(in);
   if (!pointCount) return false;
   // Each point is a line of its own: a count beyond the lines left cannot be right.
-  const long n = ReadLeadingInt(pointCount->c_str());
   const long linesLeft = static_cast<long>(in.LineCount()) - in.LineNumber();
-  if (n <= 1 || n > linesLeft) {
-    SetupIo.lineNumber = in.LineNumber();
-    RefuseSetupValue("NofPoints", Trimmed(*pointCount),
-                     "a count from 2 to the " + std::to_string(linesLeft) + " lines that follow");
+  const std::string expected = "a count from 2 to the " + std::to_string(linesLeft) + " lines that follow";
+  SetupIo.lineNumber = in.LineNumber();
+  const std::optional<double> count = SetupIntegerOf("NofPoints", pointCount->c_str(), expected);
+  if (!count) return false;
+  if (*count <= 1 || *count > static_cast<double>(linesLeft)) {
+    RefuseSetupValue("NofPoints", Trimmed(*pointCount), expected);
     return false;
   }
+  const long n = static_cast<long>(*count);
   // Grid points that receive no valid pair keep their grid angle and the value 0.
   distribution2 table(kLowestAngle, kHighestAngle, static_cast<int>(n - 1));
   for (int i = 0; i < n; ++i) {
     std::string line;
     if (!in.ReadLine(line)) return false;
-    const char* cursor = line.c_str();
-    double angle = 0.0;
-    double value = 0.0;
-    if (!NextListItem(cursor, angle) || !NextListItem(cursor, value)) return false;
-    if (angle >= kLowestAngle && angle <= kHighestAngle && value >= 0.0 && std::isfinite(value))
-      table.SetPoint(i, angle, value);
+    SetupIo.lineNumber = in.LineNumber();
+    // A point that is not two numbers is refused and told; its grid point keeps 0.
+    const auto point = SetupItemsOf("point", line.c_str(), "rr", 2, "an angle [degrees] and a value");
+    if (!point) continue;
+    const auto [angle, value] = std::array{(*point)[0], (*point)[1]};
+    if (angle >= kLowestAngle && angle <= kHighestAngle && value >= 0.0) table.SetPoint(i, angle, value);
   }
   table.UpdateRangeFromX();
   record.SetOmegaDistribution(table);
@@ -170,18 +166,21 @@ bool ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
     std::string nucleusText = line.substr(kNucleusColumn, equal - kNucleusColumn);
     Celement nucleus;
     nucleus.ParseName(nucleusText);
-    const char* cursor = line.c_str() + equal + 1;
-    double crossSection = 0.0;
-    double error = 0.0;
-    double tag = MechanismOptions.reaction;
-    NextListItem(cursor, crossSection);
-    if (NextListItem(cursor, error)) NextListItem(cursor, tag);
-    std::optional<std::string> problem =
-        CSfile::RowProblem(nucleus.GetZ(), nucleus.GetN(), crossSection, error);
+    SetupIo.lineNumber = in.LineNumber();
+    // The cross section [mb], its error [mb] (0 when missing) and the mechanism tag (the current
+    // mechanism when missing), each a whole field: "1,5e-3" is no pair of 1 and 5e-3.
+    constexpr const char* kExpected = "a cross section and its error [mb], each 0 or more, and a mechanism tag";
+    const std::string values = Trimmed(line.substr(equal + 1));
+    const auto f = SetupItemsOf(Trimmed(nucleusText), values.c_str(), "rri", 1, kExpected);
+    if (!f) continue;
+    const double crossSection = (*f)[0];
+    const double error = f->size() > 1 ? (*f)[1] : 0.0;
+    const double tag = f->size() > 2 ? (*f)[2] : MechanismOptions.reaction;
+    std::optional<std::string> problem = CSfile::RowProblem(nucleus.GetZ(), nucleus.GetN(), crossSection, error);
+    if (!problem && (crossSection < 0.0 || error < 0.0)) problem = kExpected;
     if (!problem && !(tag >= INT_MIN && tag <= INT_MAX)) problem = "a mechanism index as tag";
     if (problem) {
-      SetupIo.lineNumber = in.LineNumber();
-      RefuseSetupValue(Trimmed(nucleusText), Trimmed(line.substr(equal + 1)), *problem);
+      RefuseSetupValue(Trimmed(nucleusText), values, *problem);
       continue;
     }
     list.AddRow(nucleus, crossSection, error, static_cast<int>(tag));

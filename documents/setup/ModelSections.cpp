@@ -1,6 +1,5 @@
 #include "documents/setup/ModelSections.h"
 
-#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <span>
@@ -315,9 +314,15 @@ SetupBlockValue FissionClassValues(AF_FissileNucleus& c) {
                                              c.GetExcitationEnergy(), c.GetWidth())};
           },
           [&c](const char* value, int) {
-            double v[3] = {0.0, 0.0, 0.0};
-            if (std::sscanf(value, "%lf %lf %lf", &v[0], &v[1], &v[2]) != 3 || v[2] <= 0.0) return;
-            c.SetValues(v[0], v[1], v[2]);
+            constexpr const char* kExpected = "the cross section [mb] of 0 or more and two energies [MeV]";
+            const auto v = SetupItemsOf(SetupIo.entryKey, value, "rrr", 3, kExpected);
+            if (!v) return;
+            if ((*v)[0] < 0.0) {
+              RefuseSetupValue(SetupIo.entryKey, value, kExpected);
+              return;
+            }
+            // A class without its third value (0) was never set: it is left as it is.
+            if ((*v)[2] > 0.0) c.SetValues((*v)[0], (*v)[1], (*v)[2]);
           }};
 }
 

@@ -3,11 +3,13 @@
 
 #include "documents/setup/OldFormatFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/FileVersion.h"
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
@@ -111,9 +113,16 @@ void ReadCrossSectionLine(const std::string& line) {
   if (name.empty()) return;
   Celement nucleus;
   nucleus.ParseName(name);
-  const std::string value = line.substr(equals + 1);
-  UserCrossSectionList.AddRow(nucleus, ReadLeadingDouble(value.c_str()), 0.0,
-                              MechanismOptions.reaction);
+  std::string value = line.substr(equals + 1, line.find_first_of(";\r\n", equals) - equals - 1);
+  value.erase(0, value.find_first_not_of(" \t"));
+  constexpr const char* kExpected = "a cross section [mb] of 0 or more";
+  const std::optional<double> crossSection = SetupRealOf(name, value.c_str(), kExpected);
+  if (!crossSection) return;
+  if (!std::isfinite(*crossSection) || *crossSection < 0.0) {
+    RefuseSetupValue(name, value, kExpected);
+    return;
+  }
+  UserCrossSectionList.AddRow(nucleus, *crossSection, 0.0, MechanismOptions.reaction);
 }
 
 void ReadOldEntryLine(SetupSection& section, const std::string& line) {
@@ -156,7 +165,10 @@ void ShowAcceptanceMessage(double newAcceptance, double oldAcceptance) {
 void ReadOldSettingsAndLine(SetupFileReader& in, OldFormatState& state) {
   const LineChange change;
   StartSetupRead(state.mode);
-  if (state.mode == kSetupModeDocument) ResetBeforeOldDocument();
+  if (state.mode == kSetupModeDocument) {
+    TakeNewDocumentValues();
+    ResetBeforeOldDocument();
+  }
 
   SetupSectionList options = BuildOldOptionsTable(state);
   ReadOldFormatSections(in, options, state);
@@ -206,6 +218,7 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
       }
     }
   }
+  SettleRefusedEntries(state.mode == kSetupModeDocument);
 }
 
 int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
@@ -218,7 +231,7 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int /*majorVersion*/) {
   const double acceptance = LineMomentumAcceptance();
   if (acceptance > 2 * state.maximalMomentumAccept)
     ShowAcceptanceMessage(acceptance, 2 * state.maximalMomentumAccept);
-  SetupIo.refused.Show(in.Name());
+  TellRefusedValues(in.Name(), state.mode == kSetupModeDocument);
   NoteSettingsRead();
   return 1;
 }

@@ -9,9 +9,11 @@
 #include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/OptionBoundEntries.h"
 #include "documents/setup/SetupDocument.h"
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/Globals.h"
 #include "physics/LeonChargeStates.h"
+#include "platform/win/NumberField.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
@@ -57,9 +59,10 @@ SetupEntry BlockRow(const char* key, int kind, std::function<void(const char*)> 
           SetupBlockValue{{}, [read = std::move(read)](const char* value, int) { read(value); }}};
 }
 
+// A real of a block, read whole ("4.5abc" and "nan" are refused).
 SetupEntry BlockReal(const char* key, int kind, std::function<void(double)> set) {
   return BlockRow(key, kind, [set = std::move(set)](const char* value) {
-    set(ReadLeadingDouble(value));
+    if (const std::optional<double> number = SetupFiniteRealOf(SetupIo.entryKey, value)) set(*number);
   });
 }
 
@@ -68,13 +71,20 @@ SetupEntry BlockReal(const char* key, int kind, std::function<void(double)> set)
 // not model apart from the slit interval; it is passed over.
 SetupEntry SlitRow(const char* key, BLOCK* block) {
   return BlockRow(key, 15, [block](const char* value) {
-    if (!block) return;
-    CommaCursor cursor(value);
-    const double low = cursor.Double();
-    if (!cursor.Next()) return;
-    const double high = cursor.Double();
-    if (!cursor.Next()) return;
-    block->GetComponentX().slit.SetInterval(low, high, false, kEdgeExchange);
+    constexpr const char* kExpected = "low edge,high edge,width, the low edge at most the high one";
+    const auto f = SetupListOf(SetupIo.entryKey, value, "rrr", kExpected);
+    if (!f || f->size() < 3) {
+      if (f) {
+        RefuseSetupValue(SetupIo.entryKey, value, kExpected,
+                         win::NumberFaultText(win::NumberFault::kMissingFields));
+      }
+      return;
+    }
+    if ((*f)[0] > (*f)[1]) {
+      RefuseSetupValue(SetupIo.entryKey, value, kExpected);
+      return;
+    }
+    if (block) block->GetComponentX().slit.SetInterval((*f)[0], (*f)[1], false, kEdgeExchange);
   });
 }
 

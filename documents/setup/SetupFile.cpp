@@ -11,6 +11,7 @@
 #include "documents/setup/CrossSectionSections.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/ModelSections.h"
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
@@ -197,7 +198,12 @@ void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool 
   const LineChange change;
   SetupIo.calculationsIndex = -1;
   StartSetupRead(mode);
-  if (mode == kSetupModeDocument) ResetBeforeDocumentRead();
+  if (mode == kSetupModeDocument) {
+    // Nothing of the document read before stays: what this file does not give is a new
+    // document's value.
+    TakeNewDocumentValues();
+    ResetBeforeDocumentRead();
+  }
   // With the checks on, a document that names no configuration or option file leaves "???",
   // which the document commands read as "none named".
   if (MechanismOptions.checkConfigurationFiles) SetupDocument.configuration = "???";
@@ -285,7 +291,10 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
   }
 }
 
-int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion) {
+namespace {
+
+// The lines of the list's sections; false when the file ended inside a section.
+bool ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVersion) {
   const bool configuration = SetupIo.mode == kSetupModeConfiguration;
   for (SetupSection& section : list) {
     if (section.kind == kSectionCurvedProfile || section.kind == kSectionCustomShape) {
@@ -297,17 +306,27 @@ int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion)
     if (configuration && section.kind == kSectionDocument) continue;
     if (in.FindSection(section.name) != kSectionFound) continue;
     if (section.name == kCrossSectionsSectionName) {
-      if (!ReadCrossSectionRows(in, UserCrossSectionList)) return 1;
+      if (!ReadCrossSectionRows(in, UserCrossSectionList)) return false;
       continue;
     }
     std::string line;
     for (;;) {
-      if (!in.ReadLine(line)) return 1;
+      if (!in.ReadLine(line)) return false;
       if (!line.empty() && line.front() == '[') break;
       SetupIo.lineNumber = in.LineNumber();
       ReadEntryLine(section, line, packedVersion);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion) {
+  ReadSectionLines(in, list, packedVersion);
+  // A document is read over a new document's values: its refused layer lines leave a new
+  // document's layer.
+  SettleRefusedEntries(SetupIo.mode == kSetupModeDocument);
   return 1;
 }
 
@@ -360,7 +379,7 @@ int ReadSetupFile(SetupFileReader& in, int mode, int packedVersion, bool progres
     FindMCGateBlock(gate.parameter);
     ValidateMCGate(gate, true);
   }
-  SetupIo.refused.Show(in.Name());
+  TellRefusedValues(in.Name(), mode == kSetupModeDocument);
   NoteSettingsRead();
   return 1;
 }
@@ -402,7 +421,7 @@ int ReadSetupFromPath(const std::filesystem::path& path) {
   SetupSectionList list = BuildSectionTable(kPurposeReduced);
   ReadSections(*in, list, kSetupVersionPacked);  // no conversions of old files
   TakeRegionsForTheBeamRead();
-  SetupIo.refused.Show(in->Name());
+  TellRefusedValues(in->Name(), false);
   NoteSettingsRead();
   return 1;
 }
@@ -418,11 +437,11 @@ int ReadAppendBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
   SetupSectionList list = BuildSectionTable(kPurposeConfiguration);
   ReadSections(in, list, packedVersion);
   if (SetupDocument.blockStructure.empty()) {
-    SetupIo.refused.Show(in.Name());
+    TellRefusedValues(in.Name(), false);
     return kSetupNoBlocks;
   }
   ReadAppendedBlocks(in, after, packedVersion);
   NotifySetupViews(kNotifyRefreshAll);
-  SetupIo.refused.Show(in.Name());
+  TellRefusedValues(in.Name(), false);
   return 1;
 }

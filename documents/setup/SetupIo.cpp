@@ -1,5 +1,9 @@
 #include "documents/setup/SetupIo.h"
 
+#include <algorithm>
+
+#include "documents/setup/NewDocumentValues.h"
+
 SetupIoState SetupIo;
 
 void ResetSetupIo() { SetupIo = {}; }
@@ -9,9 +13,38 @@ void StartSetupRead(int mode) {
   SetupIo.access = "Read";
   SetupIo.lineNumber = 0;
   SetupIo.refused.Clear();
+  SetupIo.refusedEntries.clear();
+  SetupIo.refusedLayers.clear();
 }
 
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
                       std::string_view fault) {
-  SetupIo.refused.Add(SetupIo.lineNumber, key, value, expected, fault);
+  // The blanks that pad a value to its unit or comment column are not the value's: quoted, a run
+  // of them is one blank ("140,5 MeV/u").
+  std::string quoted;
+  for (const char c : value.substr(0, value.find_last_not_of(" \t\r") + 1))
+    if (!(c == ' ' && !quoted.empty() && quoted.back() == ' ')) quoted += c;
+  SetupIo.refused.Add(SetupIo.lineNumber, key, quoted, expected, fault);
+}
+
+void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {
+  // Only the values the message lists are told with their settings: a damaged file may refuse
+  // millions.
+  if (refusal < SetupIo.refused.Texts().size()) SetupIo.refusedEntries.push_back({&entry, refusal});
+  Compound* const* layer = std::get_if<Compound*>(&entry.target);
+  if (layer && *layer &&
+      std::find(SetupIo.refusedLayers.begin(), SetupIo.refusedLayers.end(), *layer) == SetupIo.refusedLayers.end())
+    SetupIo.refusedLayers.push_back(*layer);
+}
+
+void TellRefusedValues(const std::string& file, bool document) {
+  SetupIo.refusalsOfLastRead = SetupIo.refused.Count();
+  if (document && NewDocumentValuesKnown()) {
+    SetupIo.refused.Show(file,
+                         "These values of the file were refused; the settings they name hold the values of a "
+                         "new document, as told after each. The document counts as changed:");
+  } else {
+    SetupIo.refused.Show(file, "These values of the file were refused; the settings they name keep their values, as "
+                               "told after each:");
+  }
 }

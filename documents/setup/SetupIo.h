@@ -2,8 +2,10 @@
 // State of the set-up reader and writer while one of them runs, and the section lists it
 // walks.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/setup/SetupEntry.h"
 #include "platform/win/RefusedValues.h"
@@ -19,6 +21,13 @@ enum SectionListPurpose {
   kPurposeReduced = 2,        // the reaction-model sections
 };
 
+// A refused value the message lists, and the entry whose line held it (valid while the section
+// list being read lives).
+struct RefusedEntry {
+  const SetupEntry* entry = nullptr;
+  std::size_t refusal = 0;  // its place among the file's refused values, from 0
+};
+
 struct SetupIoState {
   int mode = kSetupModeDocument;
   const char* access = "Read";   // "Read" or "Write"
@@ -30,6 +39,9 @@ struct SetupIoState {
   std::string entryKey;           // of the entry whose value is being parsed
   std::string entryUnit;          // and its unit, which may follow the number (NumberField.h)
   win::RefusedValues refused;     // values of the file being read that were not taken
+  std::vector<RefusedEntry> refusedEntries;  // of the section list being read
+  std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
+  std::size_t refusalsOfLastRead = 0;        // how many values the file read last refused
 };
 
 extern SetupIoState SetupIo;
@@ -44,6 +56,14 @@ void StartSetupRead(int mode);
 // is wrong with the value's text (win::NumberFaultText), when that is known.
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
                       std::string_view fault = {});
+
+// Notes that the entry's value was refused (as the refusal-th of the file), for what the reader
+// does and tells once its section list is read (SettleRefusedEntries).
+void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal);
+
+// Tells the refused values of a file in one message, and counts them (refusalsOfLastRead); a
+// document (`document`) is read over a new document's values, which its refused settings keep.
+void TellRefusedValues(const std::string& file, bool document);
 
 // The global sections of a purpose, bound to the program's values, in file order.
 SetupSectionList BuildSectionTable(int purpose);

@@ -100,13 +100,15 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
   SetupIo.entryKey = entry.key;
   SetupIo.entryUnit = entry.unit;
+  const std::size_t refusedBefore = SetupIo.refused.Count();
   if (value.find('\0') != std::string::npos) {
     // Binary damage: the text before the NUL byte would pass for the whole value.
     std::string shown = value;
     std::replace(shown.begin(), shown.end(), '\0', '?');
     RefuseSetupValue(entry.key, shown, "a value without NUL bytes");
-    return;
+  } else {
+    ParseSetupValue(entry, value.c_str(), packedVersion);
+    if (entry.afterRead) entry.afterRead();
   }
-  ParseSetupValue(entry, value.c_str(), packedVersion);
-  if (entry.afterRead) entry.afterRead();
+  if (SetupIo.refused.Count() > refusedBefore) NoteRefusedEntry(entry, refusedBefore);
 }

@@ -39,6 +39,9 @@ T TargetAs(const SetupEntry& entry) {
   return target ? *target : T{};
 }
 
+// A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.
+bool IsSwitch(double value) { return value == 0.0 || value == 1.0; }
+
 // The material layer an entry stands for, bound as a compound or as a plain layer.
 Ctarget* LayerOf(const SetupEntry& entry) {
   if (Compound* compound = TargetAs<Compound*>(entry)) return compound;
@@ -132,9 +135,9 @@ std::optional<double> RealInRange(const SetupEntry& entry, const char* value) {
   return std::nullopt;
 }
 
-// The flag of a value: any whole number, true when it is not 0.
+// The flag of a value: 1 yes or 0 no; any other value is refused.
 std::optional<bool> FlagOf(const SetupEntry& entry, const char* value) {
-  const std::optional<double> number = SetupIntegerOf(entry.key, value, "a whole number: 1 yes, 0 no");
+  const std::optional<double> number = SetupSwitchOf(entry.key, value);
   if (!number) return std::nullopt;
   return *number != 0.0;
 }
@@ -149,9 +152,10 @@ void ParseText(const SetupText& target, const char* value) {
   *target.text = text;
 }
 
-// A number followed by a blank and an intensity unit word sets the intensity in that unit;
-// without the blank the current unit is kept; a blank followed by no unit word stores 0. An
-// intensity below 0, or one that is no finite number, is refused.
+// A number alone keeps the current unit; a number, a blank and an intensity unit word (written
+// as the program writes it) set the intensity in that unit. Any other word after the number
+// ("uA", "PNA", "# note"), an intensity below 0 or one that is no finite number is refused: an
+// intensity taken as 0, or in another unit, would change every rate unseen.
 void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* value) {
   constexpr const char* kExpected = "an intensity of 0 or more and its unit (enA, pnA, pps or kW)";
   const std::optional<double> intensity = SetupRealOf(entry.key, value, kExpected);
@@ -161,19 +165,35 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
     return;
   }
   const std::string_view word = win::NumberWordOf(value, SetupIo.entryUnit);
-  const char* end = word.data() + word.size();
-  if (*end != ' ') {
+  const std::string_view unitWord = TrimmedText(std::string_view(word.data() + word.size()));
+  if (unitWord.empty()) {
     projectile.SetIntensity(*intensity, projectile.GetIntensityUnit());
     return;
   }
-  while (*end != '\0' && static_cast<unsigned char>(*end) < 'A') ++end;
   for (int unit = 0; unit < kIntensityUnitCount; ++unit) {
-    if (std::strncmp(end, kIntensityWords[unit], std::strlen(kIntensityWords[unit])) == 0) {
+    if (unitWord == TrimmedText(kIntensityWords[unit])) {
       projectile.SetIntensity(*intensity, unit);
       return;
     }
   }
-  projectile.SetIntensity(0.0, projectile.GetIntensityUnit());
+  RefuseSetupValue(entry.key, value, kExpected, "an unknown unit");
+}
+
+// A choice of two is its first word (what follows a blank is the comment column), one of the
+// two texts without their trailing blanks: a document whose blanks an editor stripped reads as
+// written, and a word that is neither is refused.
+void ParseTwoChoice(const SetupEntry& entry, const TwoChoice& choice, const char* value) {
+  const std::string_view text = TrimmedText(value);
+  const std::string_view word = text.substr(0, text.find_first_of(" \t"));
+  const std::string_view a = TrimmedText(choice.textA);
+  const std::string_view b = TrimmedText(choice.textB);
+  if (word == a) {
+    *choice.variable = choice.valueA;
+  } else if (word == b) {
+    *choice.variable = choice.valueB;
+  } else {
+    RefuseSetupValue(entry.key, value, "\"" + std::string(a) + "\" or \"" + std::string(b) + "\"");
+  }
 }
 
 void ParseIngredient(const SetupEntry& entry, Compound& material, const char* value) {
@@ -204,13 +224,15 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
   // A layer's tilt of 90 degrees or more would put the beam along (or behind) the layer.
   const std::string expected =
       PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, a thickness of 0 "
-                 "or more, a density above 0 and an angle of less than %g degrees either way",
+                 "or more, a density above 0, an angle of less than %g degrees either way and the state 0 "
+                 "(solid) or 1 (gas)",
                  kThicknessUnitCount - 1, kRightAngleDegrees);
   const auto fields = SetupListOf(entry.key, value, "irrri", expected);
   if (!fields) return;
   const std::vector<double>& f = *fields;
   const bool sound = f[0] >= 0 && f[0] < kThicknessUnitCount && (f.size() < 2 || f[1] >= 0.0) &&
-                     (f.size() < 3 || f[2] > 0.0) && (f.size() < 4 || std::abs(f[3]) < kRightAngleDegrees);
+                     (f.size() < 3 || f[2] > 0.0) && (f.size() < 4 || std::abs(f[3]) < kRightAngleDegrees) &&
+                     (f.size() < 5 || IsSwitch(f[4]));
   if (!sound) {
     RefuseSetupValue(entry.key, value, expected);
     return;
@@ -230,8 +252,13 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
 }
 
 void ParseThicknessDefect(const SetupEntry& entry, Ctarget& layer, const char* value) {
-  const auto fields = SetupListOf(entry.key, value, "ir", "mode,defect: the mode 0 (%) or 1 (micron) and a number");
+  constexpr const char* kExpected = "mode,defect: the mode 0 (%) or 1 (micron) and a number";
+  const auto fields = SetupListOf(entry.key, value, "ir", kExpected);
   if (!fields || fields->size() < 2) return;
+  if (!IsSwitch((*fields)[0])) {
+    RefuseSetupValue(entry.key, value, kExpected);
+    return;
+  }
   const int mode = (*fields)[0] != 0.0 ? 1 : 0;
   layer.SetThicknessError((*fields)[1], mode);
   layer.SetErrorAbsolute(mode == 1);
@@ -239,9 +266,14 @@ void ParseThicknessDefect(const SetupEntry& entry, Ctarget& layer, const char* v
 
 // Files older than 7.6.13 hold the left edge and left limit with the opposite sign.
 void ParseSlitInterval(const SetupEntry& entry, s_slit_one& slit, const char* value, int packedVersion) {
-  const auto fields = SetupListOf(entry.key, value, "irrrr", "joint,left,left limit,right,right limit");
+  constexpr const char* kExpected = "joint (1 or 0),left,left limit,right,right limit";
+  const auto fields = SetupListOf(entry.key, value, "irrrr", kExpected);
   if (!fields) return;
   const std::vector<double>& f = *fields;
+  if (!IsSwitch(f[0])) {
+    RefuseSetupValue(entry.key, value, kExpected);
+    return;
+  }
   const double leftSign = packedVersion < kSignedSlitEdgesVersion ? -1.0 : 1.0;
   slit.SetInterval(slit.GetLeft(), slit.GetRight(), f[0] != 0.0, kEdgeKeep);
   slit.SetLowerLimit(-kOpenSlitLimit, kEdgeKeep);
@@ -253,9 +285,14 @@ void ParseSlitInterval(const SetupEntry& entry, s_slit_one& slit, const char* va
 }
 
 void ParseSlitSwitches(const SetupEntry& entry, s_slit_one& slit, const char* value) {
-  const auto fields = SetupListOf(entry.key, value, "iii", "use,show,aperture, each 1 or 0");
+  constexpr const char* kExpected = "use,show,aperture, each 1 or 0";
+  const auto fields = SetupListOf(entry.key, value, "iii", kExpected);
   if (!fields) return;
   const std::vector<double>& f = *fields;
+  if (std::find_if_not(f.begin(), f.end(), IsSwitch) != f.end()) {
+    RefuseSetupValue(entry.key, value, kExpected);
+    return;
+  }
   const bool use = f[0] != 0.0;
   slit.SetUse(use);
   if (f.size() > 1) slit.SetShow(f[1] != 0.0 && use);
@@ -314,13 +351,6 @@ std::string TrimmedNumber(std::string text, char fill) {
   return text;
 }
 
-bool CommaCursor::Next() {
-  if (!position_) return false;
-  const char* comma = std::strchr(position_, ',');
-  position_ = comma ? comma + 1 : nullptr;
-  return position_ != nullptr;
-}
-
 long ReadLeadingInt(const char* text, const char** end) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
@@ -332,24 +362,6 @@ long ReadLeadingInt(const char* text, const char** end) {
   }
   char* stop = nullptr;
   const long value = std::strtol(start, &stop, 10);
-  if (end) *end = stop;
-  return value;
-}
-
-double ReadLeadingDouble(const char* text, const char** end) {
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  const char* start = p;
-  if (*p == '+' || *p == '-') ++p;
-  if (*p == '.') ++p;
-  // Only decimal numbers: no "inf", "nan" or hexadecimal forms.
-  if (!std::isdigit(static_cast<unsigned char>(*p)) ||
-      (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) {
-    if (end) *end = start;
-    return 0.0;
-  }
-  char* stop = nullptr;
-  const double value = std::strtod(start, &stop);
   if (end) *end = stop;
   return value;
 }
@@ -498,8 +510,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       break;
     case kSetupChargeStateUse:
       if (BLOCK_Compound* block = TargetAs<BLOCK_Compound*>(entry)) {
-        if (const auto use = SetupRealOf(entry.key, value, "1 (use) or 0"))
-          block->SetUseForChargeStates(*use > 0.0 ? 1 : 0);
+        if (const auto use = SetupSwitchOf(entry.key, value)) block->SetUseForChargeStates(*use > 0.0 ? 1 : 0);
       }
       break;
     case kSetupDouble:
@@ -528,7 +539,8 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       // none would become another nucleus unseen.
       if (TargetAs<Cproj*>(entry) || TargetAs<Creglage*>(entry)) {
         const bool oneLetterSymbols = TargetAs<Creglage*>(entry) == nullptr;
-        if (const std::optional<std::string> fault = Celement::NucleusTextFault(text, oneLetterSymbols)) {
+        const bool stageCharges = !oneLetterSymbols;  // the setting fragment's
+        if (const std::optional<std::string> fault = Celement::NucleusTextFault(text, oneLetterSymbols, stageCharges)) {
           RefuseSetupValue(entry.key, value, "a nucleus, as 48Ca20+ (" + *fault + ")");
           break;
         }
@@ -546,8 +558,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
     }
     case kSetupBeamSetting:
       if (Creglage* fragment = TargetAs<Creglage*>(entry)) {
-        if (const auto flag = SetupIntegerOf(entry.key, value, "1 (the beam) or 0"))
-          fragment->SetBeamFlag(*flag == 1.0 ? 1 : 0);
+        if (const auto flag = SetupSwitchOf(entry.key, value)) fragment->SetBeamFlag(*flag == 1.0 ? 1 : 0);
       }
       break;
     case kSetupIntensity:
@@ -555,9 +566,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       break;
     case kSetupTwoChoice:
       if (const TwoChoice* choice = TargetAs<TwoChoice*>(entry); choice && choice->variable)
-        *choice->variable = std::strncmp(value, choice->textA, std::strlen(choice->textA)) == 0
-                                ? choice->valueA
-                                : choice->valueB;
+        ParseTwoChoice(entry, *choice, value);
       break;
     case kSetupIngredient:
       if (Compound* material = TargetAs<Compound*>(entry)) ParseIngredient(entry, *material, value);
@@ -598,6 +607,19 @@ std::optional<double> SetupRealOf(std::string_view key, const char* value, std::
   return std::nullopt;
 }
 
+std::string_view TrimmedText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {
+  const std::optional<double> number = SetupIntegerOf(key, value, "1 or 0");
+  if (!number || IsSwitch(*number)) return number;
+  RefuseSetupValue(key, value, "1 or 0");
+  return std::nullopt;
+}
+
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value) {
   const std::optional<double> number = SetupRealOf(key, value, "a finite number");
   if (!number || std::isfinite(*number)) return number;
@@ -612,9 +634,12 @@ std::optional<double> SetupIntegerOf(std::string_view key, const char* value, st
   return std::nullopt;
 }
 
-std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
-                                               std::string_view expected) {
-  win::NumberList list = win::ReadNumberList(value, kinds, SetupIo.entryUnit);
+namespace {
+
+// The numbers of a list read by the whole-field rule, each finite; nothing, and the value
+// refused, otherwise.
+std::optional<std::vector<double>> FiniteListOf(std::string_view key, const char* value, win::NumberList list,
+                                                std::string_view expected) {
   for (std::size_t f = 0; list.Ok() && f < list.values.size(); ++f) {
     if (!std::isfinite(list.values[f])) {
       RefuseSetupValue(key, value, expected, PrintfText("field %zu: no finite number", f + 1));
@@ -626,5 +651,14 @@ std::optional<std::vector<double>> SetupListOf(std::string_view key, const char*
   return std::nullopt;
 }
 
-long CommaCursor::Int() const { return position_ ? ReadLeadingInt(position_) : 0; }
-double CommaCursor::Double() const { return position_ ? ReadLeadingDouble(position_) : 0.0; }
+}  // namespace
+
+std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
+                                               std::string_view expected) {
+  return FiniteListOf(key, value, win::ReadNumberList(value, kinds, SetupIo.entryUnit), expected);
+}
+
+std::optional<std::vector<double>> SetupItemsOf(std::string_view key, const char* value, std::string_view kinds,
+                                                std::size_t fewest, std::string_view expected) {
+  return FiniteListOf(key, value, win::ReadItemList(value, kinds, fewest), expected);
+}

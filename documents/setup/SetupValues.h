@@ -28,23 +28,12 @@ std::string FormatValue(const std::string& format, double value);
 std::string FormatValue(const std::string& format, const char* value);
 std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A text without the blanks around it.
+std::string_view TrimmedText(std::string_view text);
+
 // Number-text trimming: trailing zeros of a fraction, then a point left at the end, become
 // the fill character; a four-character exponent with a zero as third character loses it.
 std::string TrimmedNumber(std::string text, char fill = ' ');
-
-// Walks comma-separated numbers of a composite value; a missing comma ends the walk.
-class CommaCursor {
- public:
-  explicit CommaCursor(const char* text) : position_(text) {}
-  // Moves past the next comma; false when there is none.
-  bool Next();
-  long Int() const;
-  double Double() const;
-  const char* Position() const { return position_; }
-
- private:
-  const char* position_;
-};
 
 // The number of a set-up value, by the whole-field rule of platform/win/NumberField.h: the
 // value's first word is the number (what follows a blank is the unit column). A word that is no
@@ -52,6 +41,8 @@ class CommaCursor {
 // it takes (`expected`), to be told with the file's other refusals.
 std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected);
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected);
+// A switch: 1 or 0, anything else refused.
+std::optional<double> SetupSwitchOf(std::string_view key, const char* value);
 // A real that must be finite (no overflow to infinity), refused as "a finite number" otherwise.
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value);
 // The fields of a comma-list value, each read whole as `kinds` says ('i' whole, 'r' real;
@@ -60,7 +51,11 @@ std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value)
 std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
                                                std::string_view expected);
 
-// Integer and decimal conversion of a value: an optional sign and digits (a decimal or
-// exponent number), stopping at the first other character; no number reads 0.
+// The items of a blank-separated list value ("%d %d %.3f %.3f"), each read whole as `kinds`
+// says, at least `fewest` of them (win::ReadItemList); nothing, and the value refused, otherwise.
+std::optional<std::vector<double>> SetupItemsOf(std::string_view key, const char* value, std::string_view kinds,
+                                                std::size_t fewest, std::string_view expected);
+
+// Integer conversion of a value: an optional sign and digits, stopping at the first other
+// character; no number reads 0.
 long ReadLeadingInt(const char* text, const char** end = nullptr);
-double ReadLeadingDouble(const char* text, const char** end = nullptr);

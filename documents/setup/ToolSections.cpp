@@ -4,7 +4,6 @@
 #include "documents/setup/ToolSections.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -194,25 +193,34 @@ std::array<McChoiceKey, 7> McChoiceKeys() {
            {"dIso_mode", &s.mode, kLastMcRunMode}}};
 }
 
-// "%d %d %.4f %.4f": set, mode (the gate validated first), min and max.
+// The gate as it is written: validated. A copy is, so that the writer changes nothing (it also
+// tells what a refused gate holds while a document is read, before the gates find their blocks).
+o_gate ValidatedGate(const o_gate& gate) {
+  o_gate checked = gate;
+  ValidateMCGate(checked, true);
+  return checked;
+}
+
+// "%d %d %.4f %.4f": set, mode (of the validated gate), min and max.
 SetupBlockValue GateValue(o_gate& gate) {
   return {[&gate]() -> std::optional<SetupValueText> {
-            const int mode = ValidateMCGate(gate, true);
+            const int mode = ValidatedGate(gate).mode;
             return SetupValueText{PrintfText("%d %d %.4f %.4f", gate.set, mode, gate.min, gate.max)};
           },
           [&gate](const char* value, int) {
-            int set = 0;
-            int mode = 0;
-            double min = 0.0;
-            double max = 0.0;
-            if (std::sscanf(value, "%d %d %lf %lf", &set, &mode, &min, &max) != 4) return;
-            gate.set = set == 1 ? 1 : 0;
-            // A mode the program does not know is refused; the gate keeps its own.
-            if (mode >= kGateOff && mode <= kGateNot)
-              gate.mode = mode;
-            else
-              RefuseSetupValue(SetupIo.entryKey, value,
-                               PrintfText("use, a mode from %d to %d, min and max", kGateOff, kGateNot));
+            const std::string expected =
+                PrintfText("use (1 or 0), a mode from %d to %d, min and max, min at most max", kGateOff, kGateNot);
+            const auto f = SetupItemsOf(SetupIo.entryKey, value, "iirr", 4, expected);
+            if (!f) return;
+            const auto [set, mode, min, max] = std::array{(*f)[0], (*f)[1], (*f)[2], (*f)[3]};
+            // A mode the program does not know, or bounds that hold nothing, are refused: the
+            // gate keeps its own.
+            if ((set != 0.0 && set != 1.0) || mode < double{kGateOff} || mode > double{kGateNot} || min > max) {
+              RefuseSetupValue(SetupIo.entryKey, value, expected);
+              return;
+            }
+            gate.set = static_cast<int>(set);
+            gate.mode = static_cast<int>(mode);
             gate.min = min;
             gate.max = max;
           }};
@@ -221,8 +229,8 @@ SetupBlockValue GateValue(o_gate& gate) {
 // "%d %d,%s,%s,%s": kind, RF flag and the names of the block, start and stop blocks.
 SetupBlockValue GateComponentValue(o_gate& gate) {
   return {[&gate]() -> std::optional<SetupValueText> {
-            ValidateMCGate(gate, true);
-            const TransPlot_component& c = gate.parameter;
+            const o_gate checked = ValidatedGate(gate);
+            const TransPlot_component& c = checked.parameter;
             return SetupValueText{PrintfText("%d %d,%s,%s,%s", c.kind, c.rfFlag,
                                              MCBlockName(c.block, c.references[0]).c_str(),
                                              MCBlockName(c.startBlock, c.references[1]).c_str(),
@@ -230,19 +238,20 @@ SetupBlockValue GateComponentValue(o_gate& gate) {
           },
           [&gate](const char* value, int) {
             TransPlot_component& c = gate.parameter;
-            int kind = 0;
-            int rf = 0;
-            int used = 0;
-            if (std::sscanf(value, "%d %d%n", &kind, &rf, &used) != 2) return;
-            // A kind the program does not know is refused; the component keeps its own.
-            if (kind >= 0 && kind < kMCParameterKinds)
-              c.kind = kind;
-            else
-              RefuseSetupValue(SetupIo.entryKey, value,
-                               PrintfText("a quantity kind from 0 to %d, the RF flag and three blocks",
-                                          kMCParameterKinds - 1));
-            c.rfFlag = rf != 0 ? 1 : 0;
-            const char* cursor = value + used;
+            // The kind and the RF flag, then after a comma the three blocks.
+            const char* cursor = value + std::strcspn(value, ",");
+            const std::string expected = PrintfText(
+                "a quantity kind from 0 to %d, the RF flag (1 or 0) and three blocks", kMCParameterKinds - 1);
+            const auto f = SetupItemsOf(SetupIo.entryKey, std::string(value, cursor).c_str(), "ii", 2, expected);
+            if (!f) return;
+            // A kind the program does not know, or an RF flag that is no switch, is refused; the
+            // component keeps its own and takes the rest.
+            const auto [kind, rf] = std::array{(*f)[0], (*f)[1]};
+            const bool knownKind = kind >= 0 && kind < kMCParameterKinds;
+            const bool rfSwitch = rf == 0.0 || rf == 1.0;
+            if (knownKind) c.kind = static_cast<int>(kind);
+            if (rfSwitch) c.rfFlag = static_cast<int>(rf);
+            if (!knownKind || !rfSwitch) RefuseSetupValue(SetupIo.entryKey, value, expected);
             for (MCBlockReference& ref : c.references) {
               ref = {};
               if (*cursor != ',') continue;

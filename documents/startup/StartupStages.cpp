@@ -3,6 +3,7 @@
 #include "distributions/DistributionDefaults.h"
 #include "documents/options/Msp144Settings.h"
 #include "documents/options/OptionsFile.h"
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/startup/ChoiceTables.h"
 #include "documents/startup/FileNameTable.h"
@@ -130,6 +131,7 @@ void SetLineStartValues() {
 
 // Stage 6 and beyond: the objects made with the start values.
 void FreeStartValueObjects() {
+  ForgetNewDocumentValues();
   ResetStartupNuclides();
   GlobalFusionCompound.reset();
   ReleaseRangeTableStore();
@@ -217,6 +219,8 @@ void SetStartupDefaults() {
   DocumentModified = false;
   ResetChargeStates();
   if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+  // What a document read later does not give, or gives in a refused form, takes these values.
+  CaptureNewDocumentValues();
   // Set last, after the optics: the first look at the line asks for a full recalculation.
   LineChangedFlag = true;
   StartupStage = 6;

@@ -78,8 +78,19 @@ void TDialog::LayoutChildren() {
   LayoutControls();
 }
 
+namespace {
+
+bool& DialogsUnattended() {
+  static bool unattended = false;
+  return unattended;
+}
+
+}  // namespace
+
+void SetDialogsUnattended(bool unattended) { DialogsUnattended() = unattended; }
+
 int TDialog::Execute() {
-  if (!Create()) return win::IDCANCEL;
+  if (DialogsUnattended() || !Create()) return win::IDCANCEL;
   const ModalRun run(*Dialog());
   int result = win::IDCANCEL;
   inModalRun_ = true;

@@ -26,11 +26,16 @@ struct TCtlColors {
 };
 enum TCtlColorKind { CTLCOLOR_DLG, CTLCOLOR_STATIC, CTLCOLOR_BTN, CTLCOLOR_EDIT };
 
+// A run without a person (the installation check): every modal dialog ends at once as if
+// cancelled, so that the program never waits for an answer nobody gives.
+void SetDialogsUnattended(bool unattended);
+
 class TDialog : public TWindow {
  public:
   explicit TDialog(TWindow* parent, const std::string& caption = {});
 
-  // Runs the dialog modally; returns IDOK, IDCANCEL or the value given to Destroy.
+  // Runs the dialog modally; returns IDOK, IDCANCEL or the value given to Destroy. While
+  // nobody is there to answer (SetDialogsUnattended), IDCANCEL at once, shown to nobody.
   virtual int Execute();
   // Creates and shows the dialog as a window of its own beside its parent (modeless), so that
   // the user works on in the other windows; several may be open at once. Closing it (OK,

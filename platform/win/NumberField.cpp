@@ -145,6 +145,7 @@ std::string NumberFaultText(NumberFault fault) {
     case NumberFault::kTextAfter: return "text after the number";
     case NumberFault::kNotWhole: return "not a whole number";
     case NumberFault::kOutOfRange: return "beyond the range of numbers (about 1e308)";
+    case NumberFault::kMissingFields: return "fewer fields than the line takes";
     case NumberFault::kExtraFields:
       return "more fields than the line takes: is there a decimal comma? Numbers are written with a "
              "decimal point, as 1.5";
@@ -195,9 +196,49 @@ NumberList ReadNumberList(std::string_view value, std::string_view kinds, std::s
   return list;
 }
 
+NumberList ReadItemList(std::string_view value, std::string_view kinds, std::size_t fewest) {
+  const auto isDigitAt = [value](std::size_t i) { return i < value.size() && IsFieldDigit(value[i]); };
+  const auto parts = [&](std::size_t i) {
+    const char c = value[i];
+    if (IsFieldBlank(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}' || c == '|')
+      return true;
+    // "1, 2" parts two items; "1,5" is one number written with a decimal comma.
+    return c == ',' && !(i > 0 && isDigitAt(i - 1) && isDigitAt(i + 1));
+  };
+  std::vector<std::string_view> items;
+  for (std::size_t i = 0; i < value.size();) {
+    if (parts(i)) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < value.size() && !parts(i)) ++i;
+    items.push_back(value.substr(start, i - start));
+  }
+  NumberList list;
+  for (std::size_t f = 0; f < items.size() && list.Ok(); ++f) {
+    if (f >= kinds.size()) {
+      list.fault = NumberFault::kExtraFields;
+      list.faultField = f + 1;
+      break;
+    }
+    const FieldNumber number = kinds[f] == 'i' ? ReadIntegerField(items[f]) : ReadRealField(items[f]);
+    list.fault = number.fault;
+    list.faultField = f + 1;
+    if (number.Ok()) list.values.push_back(number.value);
+  }
+  if (list.Ok() && list.values.size() < fewest) {
+    list.fault = NumberFault::kMissingFields;
+    list.faultField = list.values.size() + 1;
+  }
+  if (list.Ok()) list.faultField = 0;
+  return list;
+}
+
 std::string NumberListFaultText(const NumberList& list) {
   if (list.Ok()) return {};
-  if (list.fault == NumberFault::kExtraFields) return NumberFaultText(list.fault);
+  if (list.fault == NumberFault::kExtraFields || list.fault == NumberFault::kMissingFields)
+    return NumberFaultText(list.fault);
   return "field " + std::to_string(list.faultField) + ": " + NumberFaultText(list.fault);
 }
 

@@ -25,6 +25,7 @@ enum class NumberFault {
   kNotWhole,       // a fraction or an exponent where a whole number belongs ("1.9", "1e3")
   kExtraFields,    // a comma list of more fields than its line takes ("0,1800,1,848,0,0")
   kOutOfRange,     // a real beyond the doubles ("1e999"); one below their smallest reads as 0
+  kMissingFields,  // a list of fewer fields than its line takes ("1 1 2.5" for four)
 };
 
 struct FieldNumber {
@@ -59,6 +60,12 @@ NumberList ReadNumberList(std::string_view value, std::string_view kinds, std::s
 
 // The fault of a list in plain words, naming the field ("field 3: a decimal comma ...").
 std::string NumberListFaultText(const NumberList& list);
+
+// A list of items separated by blanks ("%d %d %.3f %.3f" of a set-up line), each read whole as
+// `kinds` says, of at least `fewest` and at most kinds.size() items. Parentheses, brackets,
+// braces, bars and a comma beside a blank also part items, as in the lists of older files; a
+// comma between two digits is a decimal comma, told as such ("-10,5" is no pair -10 and 5).
+NumberList ReadItemList(std::string_view value, std::string_view kinds, std::size_t fewest);
 
 // The field of a set-up line's value: its first word. What follows a blank is the line's unit
 // column: the entry's own `unit` ("1/0"), or any text that does not begin like a number. Text

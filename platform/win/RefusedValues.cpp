@@ -23,6 +23,10 @@ void RefusedValues::Add(int line, std::string_view key, std::string_view value,
   texts_.push_back(std::move(text));
 }
 
+void RefusedValues::Annotate(std::size_t refusal, std::string_view note) {
+  if (refusal < texts_.size()) texts_[refusal] += std::string(note);
+}
+
 void RefusedValues::Show(const std::string& file, std::string_view heading) {
   if (Empty()) return;
   std::string message = std::string(heading) + "\n";

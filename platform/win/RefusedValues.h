@@ -17,6 +17,10 @@ class RefusedValues {
   // the value's text ("a decimal comma: ...", NumberField.h).
   void Add(int line, std::string_view key, std::string_view value, std::string_view expected,
            std::string_view fault = {});
+  // Appends a note to the text of a refused value (`refusal` counts the values from 0, as Count()
+  // stood when it was added), when that text is one the message lists: what the setting holds
+  // now, for example.
+  void Annotate(std::size_t refusal, std::string_view note);
   bool Empty() const { return count_ == 0; }
   // How many values were refused, and the texts of the first ones, those the message lists
   // (a damaged file may refuse millions: their texts are not kept).

@@ -102,19 +102,31 @@ TEST_F(Application, AfterAnErrorThatStoppedAnActionTheSetupCanBeSavedUnderANewNa
   EXPECT_EQ(files.Requests()[0].kind, win::FileChoiceKind::Save);
 }
 
-// The installation check: what the start found on the standard output, and the run's end.
+// The installation check: what the start found on the standard output, and the run's end. It
+// never waits for a person: an old-format document's offer to save it in the current format
+// (the question, then the file dialog) ends unanswered, and so does a configuration's (whose
+// comments dialog comes first).
 struct CheckCase {
   const char* name;
-  bool fileThere;
+  const char* file;  // the start file in the installation: the example when null
+  const char* text;  // written into it, when not null; no file at all when empty
   int exitStatus;
   const char* verdict;
 };
+
+constexpr const char* kOldFormatText = "Version 5.2\n\n[beam]\nA,Z,Q = 48Ca20\nEnergy = 140\n";
+constexpr const char* kRefusedValueText = "Version 10.0.10\n\n[settings]\nEnergy = 140,5\n";
 
 class InstallationCheck : public AppFixture, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(InstallationCheck, PrintsTheFoldersAndWhatTheStartFileGaveThenEndsTheRun) {
   const CheckCase& c = GetParam();
-  const fs::path document = c.fileThere ? CopyFromBuild("files/examples/48Ca_9Be_42S.zad") : Installation() / "gone.zad";
+  fs::path document = Installation() / (c.file ? c.file : "gone.zad");
+  if (!c.file) {
+    document = CopyFromBuild("files/examples/48Ca_9Be_42S.zad");
+  } else if (*c.text) {
+    Write(Installation(), c.file, c.text);
+  }
   MakeApp(document.string());
   app_->BeginInstallationCheck();
   testing::internal::CaptureStdout();
@@ -130,9 +142,22 @@ TEST_P(InstallationCheck, PrintsTheFoldersAndWhatTheStartFileGaveThenEndsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, InstallationCheck,
-                         testing::Values(CheckCase{"FileOpened", true, 0, "Opened"},
-                                         CheckCase{"FileMissing", false, 1, "Not opened"}),
+                         testing::Values(CheckCase{"FileOpened", nullptr, nullptr, 0, "Opened"},
+                                         CheckCase{"FileMissing", "gone.zad", "", 1, "Not opened"},
+                                         CheckCase{"OldFormatDocument", "old.zad", kOldFormatText, 0, "Opened"},
+                                         CheckCase{"OldFormatConfiguration", "old.lcn", kOldFormatText, 0, "Opened"},
+                                         CheckCase{"RefusedValue", "bad.zad", kRefusedValueText, 1, "Not opened"}),
                          [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// A check asked to end (by SIGTERM, say) ends at once: the save question, whose default answer
+// is Cancel, would keep it running with nobody to answer (a document it opened with refused
+// values counts as changed). It saves nothing.
+TEST_F(Application, ACheckEndsWhenAskedWithoutTheSaveQuestion) {
+  app_->BeginInstallationCheck();
+  ASSERT_NE(Start(), nullptr);
+  DocumentModified = true;
+  EXPECT_TRUE(app_->CanClose());
+}
 
 TEST_F(Application, CancelOnUnsavedChangesKeepsItRunningAndSilent) {
   TFrameWindow* frame = Start();

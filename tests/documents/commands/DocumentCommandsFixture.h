@@ -10,6 +10,7 @@
 
 #include "documents/commands/DocumentCommandHost.h"
 #include "documents/commands/DocumentState.h"
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/startup/FileNameTable.h"
@@ -86,6 +87,7 @@ class DocumentCommandsTest : public FreshLine {
   }
 
   static void ResetAll() {
+    ForgetNewDocumentValues();
     ResetSetupDocument();
     ResetSetupIo();
     ResetDistributionSizes();

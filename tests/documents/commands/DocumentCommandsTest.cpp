@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include "documents/commands/SettingsFileCommands.h"
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupFileText.h"
+#include "physics/Globals.h"
 #include "platform/win/WriteFailure.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -86,6 +88,38 @@ TEST_F(DocumentFileTest, SavedDocumentOpensAgainAndIsListedOnce) {
   ASSERT_TRUE(OpenNamedFile(host_, PathOf("run.zad")));
   EXPECT_EQ(host_.recentFiles.size(), 2u);
   EXPECT_FALSE(DocumentState.openedFromRecentList);
+}
+
+// A document opened with a refused value holds a new document's value in its place, never the
+// one of the document open before; it counts as changed, so that Save is asked for and writes
+// none of the other document's values.
+TEST_F(DocumentFileTest, ADocumentWithARefusedValueHoldsNoneOfTheDocumentBeforeAndCountsAsChanged) {
+  const Cproj savedBeam = GlobalProjectile;
+  GlobalProjectile.SetEnergy(140.0);
+  CaptureNewDocumentValues();
+  folder_.WriteFile("before.zad", "Version 10.0.10\n\n[settings]\n Energy = 345\n");
+  folder_.WriteFile("plan.zad", "Version 10.0.10\n\n[settings]\n Energy = 140,5\n");
+  files_.Answer(PathOf("before.zad"));
+  ASSERT_TRUE(CmFileOpen(host_));
+  ASSERT_EQ(GlobalProjectile.GetEnergy(), 345.0);
+  EXPECT_FALSE(DocumentModified);
+
+  files_.Answer(PathOf("plan.zad"));
+  ASSERT_TRUE(CmFileOpen(host_));
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts()[0].find("Energy = 140,5"), std::string::npos) << Texts()[0];
+  EXPECT_EQ(GlobalProjectile.GetEnergy(), 140.0);
+  EXPECT_TRUE(DocumentModified);
+  EXPECT_EQ(DocumentState.documentPath, PathOf("plan.zad"));
+
+  messages_.Answer(win::IDYES);
+  files_.Answer(PathOf("plan.zad"));
+  EXPECT_EQ(AskSaveChanges(host_), win::IDNO);
+  EXPECT_NE(Texts().back().find("Save changes"), std::string::npos) << Texts().back();
+  const std::string saved = TemporaryFolder::ReadFile(folder_ / "plan.zad");
+  EXPECT_NE(saved.find("Energy = 140 "), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("345"), std::string::npos) << saved;
+  GlobalProjectile = savedBeam;
 }
 
 TEST_F(DocumentFileTest, CancelInTheQuestionEndsOpenWithNothingChanged) {

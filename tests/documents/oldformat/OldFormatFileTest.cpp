@@ -78,7 +78,7 @@ NP evaporation       = 24
 
 [slits]
 Slits intermediate   = -30,30,60
-Slits first focus(wedge) = -10,10
+Slits first focus(wedge) = -10,10,20
 Slits second focus(wien) = -60,60,120
 
 [object]
@@ -212,7 +212,7 @@ TEST_F(OldFormatFileTest, WholeDocumentRebuildsTheFixedLineAndReadsEverySection)
   EXPECT_DOUBLE_EQ(MechanismOptions.excitation.frictionCoef1, 4.5);
   EXPECT_EQ(MechanismOptions.excitation.friction, 0);
   EXPECT_EQ(EvaporationSettings.pointCount, 24);
-  // slits: symmetric about 0; a line without the width sets nothing
+  // slits: symmetric about 0
   const s_slit_one& slit1 = Dipole1()->GetComponentX().slit;
   EXPECT_DOUBLE_EQ(slit1.GetLeft(), -30.0);
   EXPECT_DOUBLE_EQ(slit1.GetRight(), 30.0);
@@ -388,12 +388,14 @@ TEST_F(OldFormatFileTest, CutAndBrokenFilesAreReadAsFarAsTheyGo) {
   EXPECT_EQ(UserCrossSectionList.GetRowCount(), 0);
 }
 
-// Every choice, switch and index of the old form, one step beyond its codes: refused with a
-// message naming line, key and value; the setting keeps what the reader's resets gave it.
+// Every choice, switch and index of the old form one step beyond its codes, and every number
+// that is not the whole field, misses a field or lies out of its range: refused with a message
+// naming line, key and value; the setting keeps what the reader's resets gave it.
 struct OldChoiceCase {
   const char* name;
   const char* section;
-  const char* line;  // "key = value"
+  const char* line;          // "key = value"
+  const char* named = line;  // as the message names it
 };
 PRINT_CASE_AS_NAME(OldChoiceCase)
 
@@ -417,6 +419,16 @@ const OldChoiceCase kOldChoiceCases[] = {
     {"ManualPrefragment", "evaporation", "Mode_Apf_manual = 2"},
     {"TargetIngredientSlot", "target&wedge", "Target contents = 5,4,1"},
     {"WedgeThicknessUnit", "target&wedge", "Wedge thickness = 8,300"},
+    {"ChargeStatesInSmallLetters", "options", "Charge states = no"},
+    {"CrossSectionsNeitherFitNorFile", "options", "Cross section = Maybe"},
+    {"WedgeAngleWithLetters", "target&wedge", "Angle Instr.Wedge = 4.5abc"},
+    {"RigidityThatIsNoNumber", "settings", "Brho1 = nan"},
+    {"SlitWithoutItsWidth", "slits", "Slits first focus(wedge) = -10,10"},
+    {"SlitOfDecimalComma", "slits", "Slits intermediate = -30,5,30,60"},
+    {"SlitEdgesInTheWrongOrder", "slits", "Slits intermediate = 30,-30,60"},
+    {"CrossSectionOfDecimalComma", "cross sections", "  1 32Mg12 = 1,5e-6", "32Mg12 = 1,5e-6"},
+    {"CrossSectionThatIsNoNumber", "cross sections", "  1 32Mg12 = nan", "32Mg12 = nan"},
+    {"NegativeCrossSection", "cross sections", "  1 32Mg12 = -1e-6", "32Mg12 = -1e-6"},
 };
 
 class OldFormatChoice : public OldFormatFileTest, public testing::WithParamInterface<OldChoiceCase> {};
@@ -425,7 +437,7 @@ TEST_P(OldFormatChoice, BeyondItsCodesIsRefusedNamingKeyAndLine) {
   const OldChoiceCase& c = GetParam();
   ASSERT_EQ(Read(std::string("[") + c.section + "]\n" + c.line + "\n", kSetupModeDocument), 1);
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  const std::string named = std::string("line 2: ") + c.line;
+  const std::string named = std::string("line 2: ") + c.named;
   EXPECT_NE(messages_.Messages()[0].text.find(named), std::string::npos) << messages_.Messages()[0].text;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupLine.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
@@ -160,11 +161,15 @@ TEST_F(SetupLineTest, EveryTypeReadsBackWhatItWrote) {
   EXPECT_DOUBLE_EQ(projectile2.GetIntensity(kIntensityPps), 12.5);
 }
 
+// An intensity keeps its unit, or takes the unit word written after it as the program writes
+// it; any other word after the number is refused, the intensity keeping its value and unit (it
+// was once taken as 0, and saved so).
 struct IntensityCase {
   const char* name;
   const char* value;
   double expected;
   int expectedUnit;
+  bool refused;
 };
 PRINT_CASE_AS_NAME(IntensityCase)
 
@@ -174,17 +179,24 @@ TEST_P(IntensityLineTest, UnitWordAfterABlankChoosesTheUnit) {
   Cproj projectile(20, 28, 20, 140.0, 5.0, kIntensityEnA);
   SetupSection section{
       "settings", kSectionDocument, {{"Intensity", kSetupIntensity, &projectile, "%g"}}};
+  StartSetupRead(kSetupModeDocument);
   Read(section, std::string("  Intensity = ") + GetParam().value);
   EXPECT_EQ(projectile.GetIntensityUnit(), GetParam().expectedUnit);
   EXPECT_DOUBLE_EQ(projectile.GetIntensity(projectile.GetIntensityUnit()), GetParam().expected);
+  EXPECT_EQ(SetupIo.refused.Count(), GetParam().refused ? 1u : 0u);
+  StartSetupRead(kSetupModeDocument);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, IntensityLineTest,
-    testing::Values(IntensityCase{"UnitWord", "250          pnA", 250, kIntensityPnA},
-                    IntensityCase{"NoUnitKeepsUnit", "250", 250, kIntensityEnA},
-                    IntensityCase{"UnknownWordStoresZero", "250 uA", 0, kIntensityEnA},
-                    IntensityCase{"Power", "1.5 kW ", 1.5, kIntensityKW}));
+    testing::Values(IntensityCase{"UnitWord", "250          pnA", 250, kIntensityPnA, false},
+                    IntensityCase{"NoUnitKeepsUnit", "250", 250, kIntensityEnA, false},
+                    IntensityCase{"Power", "1.5 kW ", 1.5, kIntensityKW, false},
+                    IntensityCase{"UnknownWord", "250 uA", 5, kIntensityEnA, true},
+                    IntensityCase{"UnitWordInOtherCase", "250 PNA", 5, kIntensityEnA, true},
+                    IntensityCase{"Note", "250 # note", 5, kIntensityEnA, true},
+                    IntensityCase{"UnitWordWithMore", "250 pnAx", 5, kIntensityEnA, true},
+                    IntensityCase{"SecondNumber", "250 -5 pnA", 5, kIntensityEnA, true}));
 
 TEST_F(SetupLineTest, TextsStopAtTheCommentReadNullWhenEmptyAndAreCutToCapacity) {
   std::string title = "old";

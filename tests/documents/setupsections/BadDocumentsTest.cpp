@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "models/DifCcross.h"
+#include "montecarlo/MonteCarloRecords.h"
 #include "physics/Globals.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
@@ -36,6 +37,14 @@ std::string BlockDocument(const char* letter, const char* section, const char* l
 template <class Block>
 const Block& FirstBlock() {
   return dynamic_cast<const Block&>(*BlockLine.stripper->GetNext());
+}
+
+BLOCK_D& FirstDipole() { return dynamic_cast<BLOCK_D&>(*BlockLine.stripper->GetNext()); }
+
+// An abrasion-fission class holds a finite cross section of 0 or more.
+bool ClassIsSound(int c) {
+  const double crossSection = AbrasionFissionRegions->Region(c)->GetCrossSection();
+  return std::isfinite(crossSection) && crossSection >= 0.0;
 }
 
 const DifCcross* AttachedRecord() {
@@ -97,10 +106,44 @@ const BadDocumentCase kBadDocumentCases[] = {
      [] { return FirstBlock<BLOCK_D>().GetAfterQuad() == 2; }},
     {"DriftLengthBeyondItsEditor", BlockDocument("S", "General", "Length = 1e300"), "Length = 1e300", 7,
      [] { return std::isfinite(FirstBlock<BLOCK_Drift>().GetLength(false)); }},
+    // The lists of blank-separated numbers: every number whole, as many as the line takes, the
+    // lower bound at most the upper, cross sections and errors not below 0.
+    {"FieldFitBoundsOfDecimalCommas", BlockDocument("D", "General", "B-fitting = 1 1 -10,5 10,5"),
+     "B-fitting = 1 1 -10,5 10,5", 7, [] { return FirstDipole().BFitting().lower == -100.0; }},
+    {"FieldFitBoundsTheWrongWayRound", BlockDocument("D", "General", "S-fitting = 1 1 10 -10"),
+     "S-fitting = 1 1 10 -10", 7, [] { return FirstDipole().SFitting().use == 0; }},
+    {"FieldFitWithoutItsUpperBound", BlockDocument("D", "General", "B-fitting = 1 1 -10"), "B-fitting = 1 1 -10",
+     7, [] { return FirstDipole().BFitting().use == 0; }},
+    {"FieldFitOfWrittenForm", BlockDocument("D", "General", "B-fitting = 1 2 -10.500 10.500"), nullptr, 0,
+     [] { return FirstDipole().BFitting().lower == -10.5 && FirstDipole().BFitting().gate == 2; }},
+    {"FissionClassWithLetters", "Version 10.0.10\n\n[abrasion_fission]\n L_CS_Ex = 3.000e+02abc 25.00 5.00\n",
+     "L_CS_Ex = 3.000e+02abc 25.00 5.00", 4, [] { return ClassIsSound(0); }},
+    {"FissionClassOfDecimalComma", "Version 10.0.10\n\n[abrasion_fission]\n M_CS_Ex = 3,5e+02 25.00 5.00\n",
+     "M_CS_Ex = 3,5e+02 25.00 5.00", 4, [] { return ClassIsSound(1); }},
+    {"FissionClassThatIsNoNumber", "Version 10.0.10\n\n[abrasion_fission]\n H_CS_Ex = nan 25.00 5.00\n",
+     "H_CS_Ex = nan 25.00 5.00", 4, [] { return ClassIsSound(2); }},
+    {"NegativeFissionClass", "Version 10.0.10\n\n[abrasion_fission]\n H_CS_Ex = -3.000e+02 25.00 5.00\n",
+     "H_CS_Ex = -3.000e+02 25.00 5.00", 4, [] { return ClassIsSound(2); }},
+    {"GateOfCommas", "Version 10.0.10\n\n[MC_options]\n G1_gate = 1,1,0,5\n", "G1_gate = 1,1,0,5", 4,
+     [] { return MCGates[0].set == 0; }},
+    {"GateTheWrongWayRound", "Version 10.0.10\n\n[MC_options]\n G1_gate = 1 1 5 0\n", "G1_gate = 1 1 5 0", 4,
+     [] { return MCGates[0].set == 0; }},
+    {"GateInBrackets", "Version 10.0.10\n\n[MC_options]\n G1_gate = 1 1 (0 5)\n", nullptr, 0,
+     [] { return MCGates[0].set == 1 && MCGates[0].max == 5.0; }},
+    {"CrossSectionRowOfDecimalComma",
+     "Version 10.0.10\n\n[cs_file]\n AttachedInside = 1\n[cross sections]\n1     12C  = 1,5e-3 2e-4 0\n",
+     "12C = 1,5e-3 2e-4 0", 6, [] { return UserCrossSectionList.GetRowCount() == 0; }},
+    {"CrossSectionRowOfNegativeError",
+     "Version 10.0.10\n\n[cs_file]\n AttachedInside = 1\n[cross sections]\n1     12C  = 1.5e-3 -2e-4 0\n",
+     "12C = 1.5e-3 -2e-4 0", 6, [] { return UserCrossSectionList.GetRowCount() == 0; }},
+    {"CrossSectionRowWithoutErrorAndTag",
+     "Version 10.0.10\n\n[cs_file]\n AttachedInside = 1\n[cross sections]\n1     12C  = 1.5e-3\n", nullptr, 0,
+     [] { return UserCrossSectionList.GetRowCount() == 1 && UserCrossSectionList.GetError(0) == 0.0; }},
     {"ThreePointsPresent", DifferentialDocument("3"), nullptr, 0,
      [] { return AttachedRecord() != nullptr; }},
-    // An infinite cross section is no point: the grid keeps 0 there, the integral stays finite.
-    {"InfiniteCrossSection", DifferentialDocument("3", "180 inf"), nullptr, 0,
+    // An infinite cross section is no point: it is refused, the grid keeps 0 there, the integral
+    // stays finite.
+    {"InfiniteCrossSection", DifferentialDocument("3", "180 inf"), "point = 180 inf", 16,
      [] {
        DifCcross record(*AttachedRecord());
        return record.GetOmegaDistribution()->GetValue(2) == 0.0 &&
@@ -108,7 +151,18 @@ const BadDocumentCase kBadDocumentCases[] = {
      }},
 };
 
-class BadDocument : public SetupSectionsTest, public testing::WithParamInterface<BadDocumentCase> {};
+// The Monte Carlo gates start from their defaults (not in use) and are left so.
+class BadDocument : public SetupSectionsTest, public testing::WithParamInterface<BadDocumentCase> {
+ protected:
+  void SetUp() override {
+    SetupSectionsTest::SetUp();
+    MCGates = {};
+  }
+  void TearDown() override {
+    MCGates = {};
+    SetupSectionsTest::TearDown();
+  }
+};
 
 TEST_P(BadDocument, RefusesTheValueNamingKeyAndLine) {
   const BadDocumentCase& c = GetParam();

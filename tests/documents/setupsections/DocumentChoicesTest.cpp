@@ -84,6 +84,20 @@ const DocumentChoiceCase kDocumentChoiceCases[] = {
     {"CrossSectionListInside", nullptr, "cs_file", "AttachedInside = -1"},
     {"CrossSectionListPlotted", nullptr, "cs_file", "ShowCSinPlot = 2"},
     {"CrossSectionListChiSquare", nullptr, "cs_file", "Chi2 = 2"},
+    // Choices of two words, and switches that once took any number.
+    {"ChargeStatesInSmallLetters", nullptr, "options", "Charge states = no"},
+    {"ChargeStatesNeitherNoNorYes", nullptr, "options", "Charge states = Maybe"},
+    {"CrossSectionsNeitherFitNorFile", nullptr, "mechanism", "Cross section = Fitted"},
+    {"CutEdgeEffectOfTwo", nullptr, "options", "CutEdgeEffect = 2"},
+    {"TargetStateOfTwo", nullptr, "target", "Target thickness = 0,1800,1.85,0,2"},
+    {"TargetUseForChargeStatesOfAHalf", nullptr, "target", "Targ use for Q-states = 0.5"},
+    {"StripperUseForChargeStatesOfTwo", nullptr, "target", "Degra use for Q-states = 2"},
+    {"TargetDefectMode", nullptr, "target", "Target Defect = 2,0.1"},
+    {"SetOnTheBeam", nullptr, "settings", "ReglageOnBeam = 2"},
+    {"SlitBeforeTargetInUse", nullptr, "SlitsBeforeTarget", "X_action = 2,0,1"},
+    {"SlitBeforeTargetJoint", nullptr, "SlitsBeforeTarget", "Y_size = -1,-15,-50,15,50"},
+    {"GateInUse", nullptr, "MC_options", "G1_gate = 2 1 0.0000 1.0000"},
+    {"GateRfFlag", nullptr, "MC_options", "G2_component = 0 2,,,"},
     // Block sections.
     {"DriftModeBeyondTheElectricQuadrupole", "S", "DriftSettings", "Mode = 4"},
     {"NegativeDriftMode", "S", "DriftSettings", "Mode = -1"},
@@ -138,6 +152,14 @@ const DocumentChoiceCase kDocumentChoiceCases[] = {
     {"MaterialThicknessUnit", "M", "Compound", "thickness = -1,100,1,0,0"},
     {"MaterialIngredientSlot", "M", "Compound", "contents1 = 5,6,1,12"},
     {"MaterialResolutionMode", "M", "Compound", "ResolutionE = 2,0.5"},
+    {"MaterialState", "M", "Compound", "thickness = 0,100,1,0,2"},
+    {"MaterialUseForChargeStates", "M", "Compound", "Use for Q-states = 3"},
+    {"BlockInUse", "S", "General", "Available = 2"},
+    {"BlockNameHeld", "S", "General", "Name = Drift,2"},
+    {"SecondOrderMatrix", "D", "General", "SecondOrder = 2"},
+    {"FieldFitInUse", "D", "General", "B-fitting = 2 0 -10.000 10.000"},
+    {"ProductionTarget", "M", "ProdTarget", "ProdTarget = 2"},
+    {"CalibrationDirection", "M", "BlockCalibration", "TOF = 2,1,0,ns"},
 };
 
 class DocumentChoice : public SetupSectionsTest, public testing::WithParamInterface<DocumentChoiceCase> {};
@@ -162,6 +184,39 @@ const Block& OnlyBlock() {
 }
 
 class DocumentChoices : public SetupSectionsTest {};
+
+// A choice of two words reads as written whether or not an editor stripped the blanks that pad
+// its word ("No ", "Fit "), and without a message.
+struct TwoWordCase {
+  const char* name;
+  const char* section;
+  const char* line;
+  int* variable;
+  int expected;
+};
+PRINT_CASE_AS_NAME(TwoWordCase)
+
+const TwoWordCase kTwoWordCases[] = {
+    {"NoWithoutItsBlank", "options", "Charge states = No", &MechanismOptions.chargeStateOption, 0},
+    {"NoWithItsBlank", "options", "Charge states = No ", &MechanismOptions.chargeStateOption, 0},
+    {"Yes", "options", "Charge states = Yes", &MechanismOptions.chargeStateOption, 1},
+    {"FitWithoutItsBlank", "mechanism", "Cross section = Fit", &MechanismOptions.crossSectionFromFile, 0},
+    {"FitWithItsBlank", "mechanism", "Cross section = Fit    ", &MechanismOptions.crossSectionFromFile, 0},
+    {"File", "mechanism", "Cross section = File", &MechanismOptions.crossSectionFromFile, 1},
+};
+
+class TwoWordChoice : public SetupSectionsTest, public testing::WithParamInterface<TwoWordCase> {};
+
+TEST_P(TwoWordChoice, ReadsItsWordWithOrWithoutTheBlanks) {
+  const TwoWordCase& c = GetParam();
+  *c.variable = 1 - c.expected;
+  win::ScriptedMessageBox messages;
+  ASSERT_EQ(ReadFile(documents_.WriteFile("choice.zad", DocumentOf({"", nullptr, c.section, c.line}).first)), 1);
+  EXPECT_EQ(*c.variable, c.expected);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, TwoWordChoice, testing::ValuesIn(kTwoWordCases), CaseName());
 
 // The values that once reached a dialog or a calculation beyond their tables keep the block's
 // own.

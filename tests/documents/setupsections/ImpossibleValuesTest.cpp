@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPnA = 1;  // intensity unit code of particle nA
 
 std::string Document(const char* section, const char* line) {
   return std::string("Version 10.0.10\n\n[") + section + "]\n " + line + "\n";
@@ -44,6 +43,19 @@ const ValueCase kValueCases[] = {
     {"BeamOfMassNumberZero", Document("settings", "A,Z,Q = 0Ca20+"), "A,Z,Q = 0Ca20+", BeamIsCalcium48},
     {"BeamOfMassNumberBelowZ", Document("settings", "A,Z,Q = 12Ca20+"), "A,Z,Q = 12Ca20+", BeamIsCalcium48},
     {"NeutronBeam", Document("settings", "A,Z,Q = 1n 0+"), "A,Z,Q = 1n 0+", BeamIsCalcium48},
+    // ParseName would take a charge above Z, below 1 or with text after it as Z.
+    {"BeamChargeAboveZ", Document("settings", "A,Z,Q = 48Ca21+"), "A,Z,Q = 48Ca21+", BeamIsCalcium48},
+    {"NegativeBeamCharge", Document("settings", "A,Z,Q = 48Ca-20+"), "A,Z,Q = 48Ca-20+", BeamIsCalcium48},
+    {"BeamChargeWithText", Document("settings", "A,Z,Q = 48Ca20+x"), "A,Z,Q = 48Ca20+x", BeamIsCalcium48},
+    {"TwoBeamCharges", Document("settings", "A,Z,Q = 48Ca20+18+"), "A,Z,Q = 48Ca20+18+", BeamIsCalcium48},
+    {"BeamChargeWithoutPlus", Document("settings", "A,Z,Q = 40Ca18"), nullptr,
+     [] { return GlobalProjectile.GetAInt() == 40 && GlobalProjectile.GetQ() == 18; }},
+    {"BeamWithoutCharge", Document("settings", "A,Z,Q = 40Ca"), nullptr,
+     [] { return GlobalProjectile.GetAInt() == 40 && GlobalProjectile.GetQ() == 20; }},
+    {"SettingFragmentWithStageCharges", Document("settings", "Settings on A,Z = 44S 16+16+"), nullptr,
+     [] { return SettingFragment.GetAInt() == 44; }},
+    {"SettingFragmentChargeAboveZ", Document("settings", "Settings on A,Z = 44S 17+"), "Settings on A,Z = 44S 17+",
+     [] { return SettingFragment.GetAInt() == 42; }},
     {"SoundBeam", Document("settings", "A,Z,Q = 238U 92+"), nullptr,
      [] { return GlobalProjectile.GetZ() == 92 && GlobalProjectile.GetAInt() == 238; }},
     {"SoundBeamOfOneLetterSymbol", Document("settings", "A,Z,Q = 12C 6+"), nullptr,
@@ -58,13 +70,13 @@ const ValueCase kValueCases[] = {
      [] { return GlobalProjectile.GetEnergy() == 140.0; }},
     {"EnergyOfZero", Document("settings", "Energy = 0"), nullptr, [] { return GlobalProjectile.GetEnergy() == 0.0; }},
     {"NegativeIntensity", Document("settings", "Intensity = -1 pnA"), "Intensity = -1 pnA",
-     [] { return GlobalProjectile.GetIntensity(kPnA) == 100.0; }},
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
     {"IntensityThatIsNoNumber", Document("settings", "Intensity = nan pnA"), "Intensity = nan pnA",
-     [] { return GlobalProjectile.GetIntensity(kPnA) == 100.0; }},
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
     {"InfiniteIntensity", Document("settings", "Intensity = 1e999 pnA"), "Intensity = 1e999 pnA",
-     [] { return GlobalProjectile.GetIntensity(kPnA) == 100.0; }},
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
     {"IntensityOfZero", Document("settings", "Intensity = 0 pnA"), nullptr,
-     [] { return GlobalProjectile.GetIntensity(kPnA) == 0.0; }},
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 0.0; }},
     {"TargetOfZ0", Document("target", "Target contents = 0,0,1"), "Target contents = 0,0,1", TargetIsBareSilicon},
     {"TargetBeyondTheMatterData", Document("target", "Target contents = 0,101,1"), "Target contents = 0,101,1",
      TargetIsBareSilicon},
@@ -81,31 +93,6 @@ const ValueCase kValueCases[] = {
     {"SoundTarget", "Version 10.0.10\n\n[target]\n Target contents = 0,4,1\n Target thickness = 0,1800,1.85,0,0\n",
      nullptr,
      [] { return BlockLine.target->GetIngredientZ(0) == 4 && BlockLine.target->GetThickness() > 0.0; }},
-};
-
-// The beam 48Ca20+ of 140 MeV/u and 100 pnA (RF 20 MHz, bunches of 1 ns), the setting fragment
-// 42S before each document is read.
-class BeamAndFragment : public SetupSectionsTest {
- protected:
-  void SetUp() override {
-    SetupSectionsTest::SetUp();
-    GlobalProjectile.SetNuclide(20, 28, 20);
-    GlobalProjectile.SetEnergy(140.0);
-    GlobalProjectile.SetIntensity(100.0, kPnA);
-    GlobalProjectile.SetRFFrequency(20.0);
-    GlobalProjectile.SetBunchLength(1.0);
-    std::string fragment = "42S ";
-    SettingFragment.ParseName(fragment);
-  }
-  void TearDown() override {
-    GlobalProjectile = savedBeam_;
-    SettingFragment = savedFragment_;
-    SetupSectionsTest::TearDown();
-  }
-
- private:
-  const Cproj savedBeam_{GlobalProjectile};
-  const Creglage savedFragment_{SettingFragment};
 };
 
 class ImpossibleValue : public BeamAndFragment, public testing::WithParamInterface<ValueCase> {};
@@ -151,8 +138,21 @@ const FieldCase kFieldCases[] = {
     {"EnergyWithLetters", "settings", "Energy = 140abc", "Energy = 140abc", "text after the number", EnergyIs140},
     {"EnergyOfTwoWords", "settings", "Energy = 140 5", "Energy = 140 5", "text after the number", EnergyIs140},
     {"EnergyEmpty", "settings", "Energy =", "Energy =  (no value", "no value", EnergyIs140},
+    {"EnergyAndANegativeNumber", "settings", "Energy = 140 -5", "Energy = 140 -5", "text after the number",
+     EnergyIs140},
+    {"EnergyAndAPositiveNumber", "settings", "Energy = 140 +5", "Energy = 140 +5", "text after the number",
+     EnergyIs140},
+    // An exponent of twenty digits once overflowed the reader's sum (undefined behaviour) and read 0.
+    {"EnergyOfAnExponentOfTwentyDigits", "settings", "Energy = 1e99999999999999999999",
+     "Energy = 1e99999999999999999999", "beyond the range of numbers", EnergyIs140},
+    {"IntensityInAnUnknownUnit", "settings", "Intensity = 1 uA", "Intensity = 1 uA", "an unknown unit",
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
+    {"IntensityUnitInCapitals", "settings", "Intensity = 1 PNA", "Intensity = 1 PNA", "an unknown unit",
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
+    {"IntensityWithANote", "settings", "Intensity = 1 # note", "Intensity = 1 # note", "an unknown unit",
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
     {"IntensityOfDecimalComma", "settings", "Intensity = 1,5 pnA", "Intensity = 1,5 pnA", "decimal comma",
-     [] { return GlobalProjectile.GetIntensity(kPnA) == 100.0; }},
+     [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
     {"RfFrequencyOfDecimalComma", "settings", "RF frequency = 20,5", "RF frequency = 20,5", "decimal comma",
      RfIsUnchanged},
     {"RfFrequencyOfZero", "settings", "RF frequency = 0", "RF frequency = 0", "above 0", RfIsUnchanged},

@@ -15,6 +15,7 @@
 #include "documents/setup/SetupIo.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
+#include "physics/Globals.h"
 #include "models/CrossSectionsFolder.h"
 #include "physics/FileNameEntries.h"
 #include "settings/DistributionSizes.h"
@@ -90,4 +91,29 @@ class SetupSectionsTest : public FreshLine {
  private:
   std::vector<int> savedStages_;
   int savedReaction_ = 0;
+};
+
+// The beam 48Ca20+ of 140 MeV/u and 100 pnA (RF 20 MHz, bunches of 1 ns), the setting fragment
+// 42S before each document is read.
+class BeamAndFragment : public SetupSectionsTest {
+ protected:
+  void SetUp() override {
+    SetupSectionsTest::SetUp();
+    GlobalProjectile.SetNuclide(20, 28, 20);
+    GlobalProjectile.SetEnergy(140.0);
+    GlobalProjectile.SetIntensity(100.0, kIntensityPnA);
+    GlobalProjectile.SetRFFrequency(20.0);
+    GlobalProjectile.SetBunchLength(1.0);
+    std::string fragment = "42S ";
+    SettingFragment.ParseName(fragment);
+  }
+  void TearDown() override {
+    GlobalProjectile = savedBeam_;
+    SettingFragment = savedFragment_;
+    SetupSectionsTest::TearDown();
+  }
+
+ private:
+  const Cproj savedBeam_{GlobalProjectile};
+  const Creglage savedFragment_{SettingFragment};
 };

@@ -25,6 +25,16 @@ TEST(RefusedValues, ListsTheFirstValuesAndCountsTheRest) {
   EXPECT_EQ(box.Messages().size(), 1u) << "nothing is shown twice";
 }
 
+TEST(RefusedValues, ANoteSaysWhatAListedValuesSettingHoldsNow) {
+  win::ScriptedMessageBox box;
+  win::RefusedValues refused;
+  for (int line = 1; line <= 30; ++line) refused.Add(line, "Energy", "140,5", "a real");
+  refused.Annotate(0, ": now 140 MeV/u");
+  refused.Annotate(25, ": now 140 MeV/u");  // not listed: nothing to note
+  EXPECT_EQ(refused.Texts().front(), "line 1: Energy = 140,5 (expected a real): now 140 MeV/u");
+  EXPECT_EQ(refused.Count(), 30u);
+}
+
 TEST(RefusedValues, SkippedLinesOfADataFileAreToldWithTheLinesUsed) {
   win::ScriptedMessageBox box;
   win::RefusedValues refused;
