@@ -110,7 +110,8 @@ TEST_P(EquilibriumChargeScan, OfUraniumMovesWithoutAStepAcross30MeVPerNucleon) {
     for (int i = 1; i <= kAcrossSteps; ++i) {
       const double E = kAcrossFrom + i * kAcrossStep;
       const double mean = ChargeStateDistribution(uranium, E, target, true);
-      EXPECT_NEAR(mean, previous, kLargestStepAcross) << "behind Z " << Zt << " at " << E << " MeV/u";
+      EXPECT_NEAR(mean, previous, kLargestStepAcross)
+          << "behind Z " << Zt << " at " << E << " MeV/u";
       previous = mean;
     }
   }
