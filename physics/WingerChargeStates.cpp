@@ -53,6 +53,12 @@ double StrippingPace(int Z, double E, int Zt, double meanCharge) {
   return -std::log(faster / here) / std::log(kStep);
 }
 
+// Where the rate equations begin to serve, their weight fades in over a tenth of the energy
+// [MeV/u]: the fit's stripping pace of heavy ions behind heavy targets lies a little below
+// E^-0.75 there (the weight 0.09 for uranium behind gold at 30 MeV/u, gone by 40 MeV/u), and
+// set in at once it raised the mean charge by up to 0.11 between neighbouring energies.
+constexpr double kFullRateEquationsFrom = 1.1 * kGlobalLowestEnergy;
+
 // Weight of the rate-equation equilibrium in the Winger model: 0 where the fit follows its data,
 // rising smoothly to 1 as its stripping pace falls from E^-0.75 to E^-0.25, and 1 where its mean
 // is held at its peak; only where the rate equations hold (from 30 MeV/u, ions of at most 96
@@ -62,9 +68,10 @@ double RateEquationWeight(int Z, double E, int Zt) {
   const FittedMean held = HeldMean(Z, E, Zt);
   const double missing = Z - held.charge;
   if (missing > kMostMissingCharges) return 0.0;
-  if (held.beyondItsData) return 1.0;
+  const double fadeIn = SmoothStep(E, kGlobalLowestEnergy, kFullRateEquationsFrom);
+  if (held.beyondItsData) return fadeIn;
   const double t = std::clamp((0.75 - StrippingPace(Z, E, Zt, held.charge)) / 0.5, 0.0, 1.0);
-  return t * t * (3.0 - 2.0 * t);
+  return fadeIn * t * t * (3.0 - 2.0 * t);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ FittedMean WingerMeanCharge(int Z, double E, int Zt);
 
 // Weight (0 .. 1) of the rate equations' equilibrium in WingerChargeStates: 0 while the fit's
 // mean approaches the bare ion at least as E^-0.75, 1 from E^-0.25 or where the mean is held
-// at its peak; 0 below 30 MeV/u, above Z 96 and short of the bare ion by more than 20 charges.
+// at its peak; 0 below 30 MeV/u, above Z 96 and short of the bare ion by more than 20 charges,
+// and fading in from 0 at 30 MeV/u to its whole value at 33 MeV/u.
 double WingerRateEquationWeight(int Z, double E, int Zt);
 
 // Width of the Winger distribution: the width function W evaluated at X, X + 0.01, ... for

@@ -40,19 +40,6 @@ void UpdateBlockWidthMeans(BLOCK* block) {
   y = {WeightedMeanMagnitude(set, kFourYHigh, S), WeightedMeanMagnitude(set, kFourYLow, S)};
 }
 
-void ScaleWidthsAfterMomentumCut(BLOCK* block, double factor) {
-  distrFour& set = TargetComponentSet(kFirstTargetSet);
-  for (int k : {kFourMomentumLow, kFourMomentumHigh, kFourXLow, kFourXHigh, kFourYLow,
-                kFourYHigh}) {
-    distribution2& width = set.Component(k);
-    for (int j = 0; j <= set.GetLastIndex(); ++j) width.SetBinValue(j, width.GetValue(j) * factor);
-  }
-  const double square = factor * factor;
-  ScalePair(block->MeanValues(), square);
-  ScalePair(block->GetComponentX().meanValues, square);
-  ScalePair(block->GetComponentY().meanValues, square);
-}
-
 double RelativeSpread(const double* /*a*/, const double* b, int last) {
   if (last < 0) return 0.0;
   const auto [lo, hi] = std::minmax_element(b, b + last + 1);

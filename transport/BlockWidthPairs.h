@@ -20,10 +20,6 @@ inline void ScalePair(DoublePair& pair, double factor) {
 // six 0 when the set holds no intensity.
 void UpdateBlockWidthMeans(BLOCK* block);
 
-// After a momentum-width cut by the factor: the set's momentum and position width components
-// (7, 8, 11 to 14) are multiplied by it, the block's three pairs by its square.
-void ScaleWidthsAfterMomentumCut(BLOCK* block, double factor);
-
 // |max(b) - min(b)| / max(|max(b) + min(b)| / 2, 1) over the points 0..last of b: how much
 // b varies relative to its size. a is not used for the result.
 double RelativeSpread(const double* a, const double* b, int last);

@@ -17,6 +17,7 @@
 #include "transport/RFKicks.h"
 #include "transport/RunState.h"
 #include "transport/SlitGateCuts.h"
+#include "transport/SlitPointCut.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
@@ -31,8 +32,8 @@ constexpr int kTrimMode = 4;
 constexpr double kTinyOptics = 1e-10;    // floor of dispersions and magnifications
 constexpr double kZeroFactor = 1e-8;     // scale factors below this count as 0
 constexpr double kWidthFloor = 1e-5;     // [mm]
-constexpr double kUnchangedWidth = 0.99; // a momentum-width cut narrower than this rescales
 constexpr double kFlatMomenta = 0.001;   // relative spread below which momenta are refitted
+constexpr double kSmallestMomentumWidth = 1e-4;  // [mm] of the momentum-width term a slit cuts
 
 // The six contributions to the position spectrum of a plane, in their convolution order.
 enum Contribution {
@@ -88,8 +89,6 @@ struct PlaneOptics {
   double W = 1.0;           // own magnification
   double ratio = 1.0;       // cumulative magnification here / at the block before
   double m = kTinyOptics;   // own position dispersion per momentum [mm per MeV/c]
-  double o = kTinyOptics;   // cumulative position dispersion per momentum here
-  double t = kTinyOptics;   // the same at the optical block before
   double v = 0.0;           // own (x|a)
   double Eo = 0.0;          // own (x|y)
   double Fo = 0.0;          // own (x|b)
@@ -107,10 +106,7 @@ PlaneOptics OpticsOfPlane(BLOCK* block, BLOCK_Optic* O, BLOCK_Optic* Q, int plan
   const int b = AngleIndex(OtherPlane(plane));
   const bool ownOptics = block->HasOptics() && O != nullptr;
   double Ym = 1.0;
-  if (Q != nullptr) {
-    Ym = FloorTiny(Q->GetStoredValues().cumulativeMagnification[plane], 1.0);
-    po.t = FloorTiny(Q->GetDispersionPerMomentum(plane), kTinyOptics);
-  }
+  if (Q != nullptr) Ym = FloorTiny(Q->GetStoredValues().cumulativeMagnification[plane], 1.0);
   if (ownOptics) {
     po.f = FloorTiny(O->DispersionPerMomentum(plane, true, nucleus, p), kTinyOptics);
     const OPTICAL_MATRIX& own = O->OwnMatrix();
@@ -121,7 +117,6 @@ PlaneOptics OpticsOfPlane(BLOCK* block, BLOCK_Optic* O, BLOCK_Optic* Q, int plan
                                                                             : cumulative[x][y]) /
                Ym;
     po.m = FloorTiny(own[x][kMomentumIndex] * 100.0 / std::max(p, 0.1), kTinyOptics);
-    po.o = FloorTiny(O->CumulativeDispersionPerMomentum(plane, nucleus, p), kTinyOptics);
     po.v = ZeroIfTiny(own[x][a]);
     po.Eo = ZeroIfTiny(own[x][y]);
     po.Fo = ZeroIfTiny(own[x][b]);
@@ -144,7 +139,13 @@ bool OwnMapKeepsPositions(const PlaneOptics& po) {
          po.Eo == 0.0 && po.Fo == 0.0 && std::fabs(po.m) <= kTinyOptics;
 }
 
-// Step 4d: the component set through the governing block's own matrix.
+// Step 4d: the component set through the governing block's own matrix. The position widths of
+// a point are those of its momentum widths: carried by the magnification and widened by the
+// block's own dispersion of the momentum widths as they are here. (Widened by the cumulative
+// dispersion here less the magnified one at the optics before, which is the same where the
+// momentum stays, the widths that a degrader between gives the ions came out narrower by the
+// momentum lost in it: 0.30 instead of 0.45 mm per MeV/c behind the example's second dipole with
+// 2000 micron in its wedge, which left their momenta 1.5 times wider behind its slits.)
 void CarrySetThroughOptics(const PlaneOptics& po, int plane, const BLOCK_Kicker* kicker,
                            const BLOCK* block) {
   distrFour& set = TargetComponentSet(kFirstTargetSet);
@@ -157,7 +158,7 @@ void CarrySetThroughOptics(const PlaneOptics& po, int plane, const BLOCK_Kicker*
   const int low = plane == kPlaneX ? kFourXLow : kFourYLow;
   const int high = plane == kPlaneX ? kFourXHigh : kFourYHigh;
   const double pRef = PlaneReferenceMomentum[plane];
-  const double widthGain = po.o - po.ratio * po.t;
+  const double widthGain = std::fabs(po.m) > kTinyOptics ? po.m : 0.0;  // the floor: none
   std::vector<double> positions(static_cast<std::size_t>(n) + 1);
   for (int j = 0; j <= n; ++j) {
     const double P = set.Component(kFourMomentum).GetX(j);
@@ -204,22 +205,14 @@ void CutMomentumPositions(int plane, double lo, double hi) {
   set.MomentumToEnergy(true);
 }
 
-// Step 4k, continued: each point of the set is weighted by the share of the ions at its
-// momentum-correlated position that pass the slit (pass: the gate folded with every other
-// contribution, on the position axis, the set's abscissa), as the source distributions are.
-// Cut only to the reach of that share, the momenta at the slit's edges, of which the image of
-// the sources takes part away, kept their whole intensity: behind the first dipole's slits of
-// the shipped example, which take 13 % of 42S behind 1800 mg/cm2, the momentum spread came out
-// 10 to 15 % wider than the tracer's, and a momentum slit further on passed as much fewer.
-void WeightMomentumPositions(const distribution& pass) {
-  const double peak = pass.GetMaxValue();
-  if (!(peak > 0)) return;
-  distribution2& intensity = TargetComponentSet(kFirstTargetSet).Component(kFourIntensity);
-  for (int j = 0; j <= intensity.GetLastIndex(); ++j) {
-    const double share = std::clamp(pass.ValueAtX(intensity.GetX(j), 3) / peak, 0.0, 1.0);
-    intensity.SetBinValue(j, intensity.GetValue(j) * share);
-  }
-  intensity.ResetStatistics();
+// A slit behind a map that keeps the positions: the spectrum holds no position beyond the reach
+// of the slit's window (its soft edges included), so a slit as wide, or narrower, cut it before.
+bool HeldInWindow(const distribution& spectrum, const distribution& window) {
+  double lo = 0.0;
+  double hi = 0.0;
+  ContentRange(spectrum, lo, hi);
+  const double tolerance = 1e-9 * (window.GetXHigh() - window.GetXLow());
+  return lo >= window.GetXLow() - tolerance && hi <= window.GetXHigh() + tolerance;
 }
 
 }  // namespace
@@ -319,7 +312,11 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
     distribution cutXi(objectXi);
     distribution cutAi(objectAi);
     bool angleCut = false;
-    if (slitInUse) {
+    if (slitInUse && positionsKept && HeldInWindow(*component.ou_S, gate)) {
+      // The ions the slits before let through all pass again: nothing is cut twice.
+      component.spaceFactor = 1.0;
+      component.oc_S->Assign(*component.ou_S);
+    } else if (slitInUse) {
       // Step 4i: the slit transmission and the spectrum behind the slit.
       component.spaceFactor =
           component.ou_S->FractionBetween(slit.GetLeft(), slit.GetRight(), false, false);
@@ -352,16 +349,10 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
       changed |= CutGateOnSourceDistribution(kContributionCount, width, contributions, reflected,
                                              &otherA, &cutAi, kObjectAi, po.source[3], block,
                                              "Ai", plane);
-      distribution pcut(psigma);
       const bool widthCut =
           CutGateOnSourceDistribution(kContributionCount, width, contributions, reflected,
-                                      nullptr, &pcut, kMomentumWidth, 1.0, block, "dPX", plane);
-      changed |= widthCut;
+                                      nullptr, nullptr, kMomentumWidth, 1.0, block, "dPX", plane);
       if (changed) PositionChangedMomentum = true;
-      if (widthCut && sMean > 0.0001) {
-        const double r = pcut.GetSigma() / sMean;
-        if (r < kUnchangedWidth) ScaleWidthsAfterMomentumCut(block, r);
-      }
 
       // Step 4k: the momentum-correlated positions.
       distribution* withGate[kContributionCount] = {contributions[0], contributions[1],
@@ -379,12 +370,23 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
       double mLo = 0.0;
       double mHi = 0.0;
       ContentRange(momentX, mLo, mHi);
-      if (mLo < lo || mHi > hi) {
+      const bool positionsCut = mLo < lo || mHi > hi;
+      if (positionsCut) {
         set.SelectComponent(kFourX + plane, false);
         CutMomentumPositions(plane, std::max(momentX.GetXLow(), gc.GetXLow()),
                              std::min(momentX.GetXHigh(), gc.GetXHigh()));
-        WeightMomentumPositions(gc);
-        set.SelectComponent(kFourMomentum, false);
+      }
+      if (positionsCut || (widthCut && sMean > kSmallestMomentumWidth)) {
+        // Each point keeps the ions that pass: the gate folded with the image of the sources
+        // alone, the point's own momentum widths spreading it over the positions.
+        distribution* sourcesWithGate[5] = {contributions[0], contributions[1], contributions[2],
+                                            contributions[3], &reflected};
+        distribution pass(momentX);
+        pass.Convolve(5, sourcesWithGate, 2, false, kTrimMode);
+        ReflectAboutZero(pass);
+        DumpBlockDistribution(pass, "gate_pass", block, "", plane);
+        CutPointSpreadsAtSlit(pass, plane);
+        UpdateBlockWidthMeans(block);
         DumpBlockDistribution(set.Component(kFourIntensity), "thisP-align", block, "", plane);
         PositionChangedMomentum = true;
       }

@@ -400,102 +400,110 @@ constexpr int kDegraderEvents = 10000;
 constexpr double kDegraderTolerance = 0.1;  // relative
 constexpr double kExampleWienField = 10;    // [kV/m], the shipped example's
 
-class ThickDegraderAgrees : public TwoEngines<ThickDegrader> {
- protected:
-  // The example line; returns its second dipole.
-  static BLOCK* BuildLine(const ThickDegrader& row) {
-    InstallTransportServices();
-    GlobalProjectile.SetNuclide(row.Zp, row.Np, row.Zp);
-    GlobalProjectile.SetEnergy(row.energy);
-    CreateDefaultLine();
-    BlockLine.target->SetThicknessInUnit(row.target, kMgCm2);
-    LineInitialBeam.Assign(BEAM(1.5, 3.3, 1.5, 3.3, 0, 0.15));
-    if (row.firstSlit > 0) {
-      NextActiveNonFitBlock(LineStripper())
-          ->GetComponentX()
-          .slit.SetHalfWidth(row.firstSlit, kEdgeExchange);
-    }
-    BLOCK* focalPlane = nullptr;
-    BLOCK_Wedge* wedge = nullptr;
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) {
-      if (auto* w = dynamic_cast<BLOCK_Wedge*>(b)) wedge = w;
-      if (auto* wien = dynamic_cast<BLOCK_Wien*>(b)) wien->E_F = kExampleWienField;
-      if (wedge != nullptr && b != wedge && b->IsMatter() && focalPlane == nullptr) focalPlane = b;
-    }
-    EXPECT_TRUE(wedge != nullptr && focalPlane != nullptr);
-    wedge->SetThicknessInUnit(row.degrader, kMicron);
-    wedge->SetCalculateForBlock(focalPlane);
-    SettingFragment.AssignFullyStripped(Celement(row.Zs, row.Ns));
-    CalcSettingFragmentTransport();
-    RecomputeLineOptics();
-    return NextActiveNonFitBlock(wedge);
+// The example line; returns its second dipole.
+BLOCK* BuildExampleLine(const ThickDegrader& row) {
+  InstallTransportServices();
+  GlobalProjectile.SetNuclide(row.Zp, row.Np, row.Zp);
+  GlobalProjectile.SetEnergy(row.energy);
+  CreateDefaultLine();
+  BlockLine.target->SetThicknessInUnit(row.target, kMgCm2);
+  LineInitialBeam.Assign(BEAM(1.5, 3.3, 1.5, 3.3, 0, 0.15));
+  if (row.firstSlit > 0) {
+    BLOCK* first = NextActiveNonFitBlock(LineStripper());
+    first->GetComponentX().slit.SetHalfWidth(row.firstSlit, kEdgeExchange);
   }
-
-  struct Results {
-    std::vector<double> transmissions;  // of each block up to the second dipole
-    std::vector<int> arrivals;          // the tracer's ions that reach each block
-    double angle = 0;                   // vertical spread behind the second dipole [mrad]
-    int passed = 0;                     // the tracer's ions behind the second dipole
-  };
-
-  static Results Analytical(const ThickDegrader& row, BLOCK* dipole) {
-    SetIsoTableCode(Creglage(row.Z, row.N), 3);
-    CurrentNucleus = Creglage(row.Z, row.N);
-    CalcNucleusTransmission(nullptr, 0, false);
-    Results results;
-    if (CalcList.Last() < 0) return results;
-    const Ccalc& record = *CalcList.At(CalcList.Last());
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
-      results.transmissions.push_back(record.GetResult(b->GetFirstColumn()));
-      if (b == dipole) break;
-    }
-    results.angle = CentralWidth(*dipole->GetComponentY().o_A);
-    return results;
+  BLOCK* focalPlane = nullptr;
+  BLOCK_Wedge* wedge = nullptr;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) {
+    if (auto* w = dynamic_cast<BLOCK_Wedge*>(b)) wedge = w;
+    if (auto* wien = dynamic_cast<BLOCK_Wien*>(b)) wien->E_F = kExampleWienField;
+    if (wedge != nullptr && b != wedge && b->IsMatter() && focalPlane == nullptr) focalPlane = b;
   }
+  EXPECT_TRUE(wedge != nullptr && focalPlane != nullptr);
+  wedge->SetThicknessInUnit(row.degrader, kMicron);
+  wedge->SetCalculateForBlock(focalPlane);
+  SettingFragment.AssignFullyStripped(Celement(row.Zs, row.Ns));
+  CalcSettingFragmentTransport();
+  RecomputeLineOptics();
+  return NextActiveNonFitBlock(wedge);
+}
 
-  static Results MonteCarlo(const ThickDegrader& row, BLOCK* dipole) {
-    TransPlot_component x;
-    TransPlot_component y;
-    InitTransPlotComponent(x, kKindY, dipole, LineStripper(), dipole);
-    InitTransPlotComponent(y, kKindYAngle, dipole, LineStripper(), dipole);
-    MC_TransPlot r(Ccalc(row.Z, row.N), 0, x, y, nullptr, false, false);
-    EXPECT_EQ(r.InitIsotope(), kInitReady);
-    ResetLossCounters();
-    std::vector<double> angles;
-    for (int i = 0; i < kDegraderEvents; ++i) {
-      double position = 0;
-      double angle = 0;
-      if (TraceParticle(r, position, angle) == kTracePassed) angles.push_back(angle);
-    }
-    Results results;
-    double arriving = kDegraderEvents;
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
-      const double t = b->GetLossCounters().Percent(1) / 100.0;
-      results.transmissions.push_back(t);
-      results.arrivals.push_back(static_cast<int>(arriving));
-      arriving *= t;
-      if (b == dipole) break;
-    }
-    results.angle = CentralWidth(angles);
-    results.passed = static_cast<int>(angles.size());
-    return results;
-  }
+// What an engine gives up to a block of the line: the transmission of each block from the target
+// on, and the vertical angle and momentum spreads behind the block.
+struct ResultsUpTo {
+  std::vector<double> transmissions;
+  std::vector<int> arrivals;  // the tracer's ions that reach each block
+  double angle = 0;           // [mrad]
+  double momentum = 0;        // [MeV/c]
+  int passed = 0;             // the tracer's ions behind the block
 };
+
+ResultsUpTo AnalyticalUpTo(int Z, int N, BLOCK* at) {
+  ResultsUpTo results;
+  const Ccalc* record = TransportedRecord(Z, N);
+  if (record == nullptr) return results;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
+    results.transmissions.push_back(record->GetResult(b->GetFirstColumn()));
+    if (b == at) break;
+  }
+  results.angle = CentralWidth(*at->GetComponentY().o_A);
+  results.momentum = CentralWidth(*at->GetExitMomentum());
+  return results;
+}
+
+ResultsUpTo TracerUpTo(int Z, int N, BLOCK* at, int events) {
+  TransPlot_component x;
+  TransPlot_component y;
+  InitTransPlotComponent(x, kKindY, at, LineStripper(), at);
+  InitTransPlotComponent(y, kKindYAngle, at, LineStripper(), at);
+  MC_TransPlot r(Ccalc(Z, N), 0, x, y, nullptr, false, false);
+  EXPECT_EQ(r.InitIsotope(), kInitReady);
+  ResetLossCounters();
+  std::vector<double> angles;
+  std::vector<double> momenta;
+  for (int i = 0; i < events; ++i) {
+    double position = 0;
+    double angle = 0;
+    if (TraceParticle(r, position, angle) != kTracePassed) continue;
+    angles.push_back(angle);
+    momenta.push_back(MomentumFromEnergy(r.nucleus, r.E, 0.0));
+  }
+  ResultsUpTo results;
+  double arriving = events;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
+    const double t = b->GetLossCounters().Percent(1) / 100.0;
+    results.transmissions.push_back(t);
+    results.arrivals.push_back(static_cast<int>(arriving));
+    arriving *= t;
+    if (b == at) break;
+  }
+  results.angle = CentralWidth(angles);
+  results.momentum = CentralWidth(momenta);
+  results.passed = static_cast<int>(angles.size());
+  return results;
+}
+
+// Each block's transmission within the relative tolerance or two of the tracer's binomial
+// errors beyond.
+void ExpectTransmissionsAgree(const ResultsUpTo& a, const ResultsUpTo& m, double tolerance) {
+  ASSERT_EQ(a.transmissions.size(), m.transmissions.size());
+  for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
+    const double t = m.transmissions[i];
+    const double error = t > 0 ? std::sqrt((1 - t) / (t * std::max(m.arrivals[i], 1))) : 1.0;
+    EXPECT_NEAR(t / a.transmissions[i], 1.0, tolerance + 2 * error)
+        << "block " << i << ": Monte Carlo " << t << ", transport " << a.transmissions[i];
+  }
+}
+
+class ThickDegraderAgrees : public TwoEngines<ThickDegrader> {};
 
 TEST_P(ThickDegraderAgrees, TransmissionAndVerticalAngleBehindTheSecondDipole) {
   const ThickDegrader& row = GetParam();
-  BLOCK* dipole = BuildLine(row);
-  const Results a = Analytical(row, dipole);
+  BLOCK* dipole = BuildExampleLine(row);
+  const ResultsUpTo a = AnalyticalUpTo(row.Z, row.N, dipole);
   ASSERT_FALSE(a.transmissions.empty()) << "the transport kept no result";
-  const Results m = MonteCarlo(row, dipole);
-  ASSERT_EQ(a.transmissions.size(), m.transmissions.size());
-  for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
-    // The binomial error of the tracer's share, relative.
-    const double t = m.transmissions[i];
-    const double error = t > 0 ? std::sqrt((1 - t) / (t * std::max(m.arrivals[i], 1))) : 1.0;
-    EXPECT_NEAR(t / a.transmissions[i], 1.0, kDegraderTolerance + 2 * error)
-        << "block " << i << ": Monte Carlo " << t << ", transport " << a.transmissions[i];
-  }
+  const ResultsUpTo m = TracerUpTo(row.Z, row.N, dipole, kDegraderEvents);
+  ExpectTransmissionsAgree(a, m, kDegraderTolerance);
   // The relative error of a Gaussian's width from n values: 1 / sqrt(2 n).
   const double error = 1 / std::sqrt(2.0 * std::max(m.passed, 1));
   EXPECT_NEAR(m.angle / a.angle, 1.0, kDegraderTolerance + 2 * error)
@@ -511,6 +519,78 @@ const ThickDegrader kThickDegraders[] = {
 
 INSTANTIATE_TEST_SUITE_P(Example, ThickDegraderAgrees, testing::ValuesIn(kThickDegraders),
                          [](const testing::TestParamInfo<ThickDegrader>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Slits that select momentum: the first dipole's horizontal slits of +-3 mm (its dispersion
+// 17.3 mm/%: a window of +-0.17 %), and the second dipole's of +-10 mm behind a degrader in the
+// wedge, which give the ions the spread of their straggling there; behind them the Wien filter
+// with slits of +-10 mm at the same positions. Each block's transmission agrees as in the rows
+// above; a block where the tracer loses none of its ions loses at most 0.1 % in the transport
+// (the Wien filter's slits once cut again what the second dipole's had let through: 0.7 to
+// 0.9 %); and the momentum spread behind the block agrees within 5 % or two of the tracer's
+// statistical errors beyond (the relative error of the central width from n ions: about
+// 1 / sqrt(n)). Faults this caught: a momentum at the edges of the first dipole's window kept
+// twice the share of its ions that pass (the share taken relative to the flattened top of the
+// gate function: 72Se from 78Kr 0.83 of the tracer's spread); the straggling of a point of the
+// set, which the second dipole's slits cut to their window, passed whole (42S behind 2000
+// micron of aluminium 0.46, 72Se 0.85); and the position spread of that straggling at the second
+// dipole was its momentum spread times the dispersion of the line less the first dipole's
+// magnified, at the momenta before the degrader: 0.30 instead of 0.45 mm per MeV/c for 42S.
+struct MomentumSlit {
+  const char* name;
+  ThickDegrader line;  // the line and the nucleus calculated
+  int block;           // compared behind: 1 the first dipole, 3 the second, 4 the Wien filter
+  int events;          // of the tracer
+};
+
+void PrintTo(const MomentumSlit& row, std::ostream* out) { *out << row.name; }
+
+constexpr double kMomentumTolerance = 0.05;  // relative
+// Where the tracer loses none of at least kNoLossIons ions, the transport loses at most kNoLoss.
+constexpr double kNoLoss = 1e-3;
+constexpr int kNoLossIons = 1000;
+
+class MomentumSlitsAgree : public TwoEngines<MomentumSlit> {};
+
+TEST_P(MomentumSlitsAgree, TransmissionsAndMomentumSpreadBehindTheSlits) {
+  const MomentumSlit& row = GetParam();
+  BuildExampleLine(row.line);
+  BLOCK* at = LineStripper();
+  for (int i = 0; i < row.block; ++i) at = NextActiveNonFitBlock(at);
+  const ResultsUpTo a = AnalyticalUpTo(row.line.Z, row.line.N, at);
+  ASSERT_FALSE(a.transmissions.empty()) << "the transport kept no result";
+  const ResultsUpTo m = TracerUpTo(row.line.Z, row.line.N, at, row.events);
+  ExpectTransmissionsAgree(a, m, kDegraderTolerance);
+  for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
+    if (m.transmissions[i] == 1 && m.arrivals[i] >= kNoLossIons) {
+      EXPECT_GT(a.transmissions[i], 1 - kNoLoss) << "block " << i << " loses ions the tracer keeps";
+    }
+  }
+  const double error = 1 / std::sqrt(std::max(m.passed, 1));
+  EXPECT_NEAR(m.momentum / a.momentum, 1.0, kMomentumTolerance + 2 * error)
+      << "Monte Carlo " << m.momentum << " MeV/c of " << m.passed << " ions, transport "
+      << a.momentum << " MeV/c";
+}
+
+// 78Kr at 250 MeV/u on 1000 mg/cm2, the line tuned on 72Se; the example's 48Ca line tuned on
+// 42S. About 1700 ions of 72Se of 10000 pass the first dipole's slits, 5000 the second
+// dipole's behind 2000 micron (and all of them the Wien filter's); of 42S 145 of 30000 the
+// second dipole's behind 2000 micron.
+constexpr ThickDegrader kSelenium72{"", 0, 34, 38, 36, 42, 250, 1000, 34, 38, 3};
+constexpr ThickDegrader kSelenium72At2000{"", 2000, 34, 38, 36, 42, 250, 1000, 34, 38};
+constexpr ThickDegrader kSulfur42At2000{"", 2000, 16, 26};
+constexpr ThickDegrader kSulfur42WithoutDegrader{"", 0, 16, 26};
+
+const MomentumSlit kMomentumSlits[] = {
+    {"Selenium72BehindTheFirstDipolesSlits", kSelenium72, 1, 10000},
+    {"Selenium72BehindTheSecondDipoleAndWienFilterAt2000", kSelenium72At2000, 4, 10000},
+    {"Sulfur42BehindTheSecondDipolesSlitsAt2000", kSulfur42At2000, 3, 30000},
+    {"Sulfur42BehindTheWienFiltersSlitsWithoutDegrader", kSulfur42WithoutDegrader, 4, 10000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Example, MomentumSlitsAgree, testing::ValuesIn(kMomentumSlits),
+                         [](const testing::TestParamInfo<MomentumSlit>& info) {
                            return std::string(info.param.name);
                          });
 

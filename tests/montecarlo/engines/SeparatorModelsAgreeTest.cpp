@@ -35,12 +35,10 @@ struct BlockFigures {
 };
 
 BlockFigures AnalyticalFigures(int Z, int N, BLOCK* block) {
-  SetIsoTableCode(Creglage(Z, N), 3);
-  CurrentNucleus = Creglage(Z, N);
-  CalcNucleusTransmission(nullptr, 0, false);
   BlockFigures figures;
-  if (CalcList.Last() < 0) return figures;
-  figures.transmission = CalcList.At(CalcList.Last())->GetResult(block->GetFirstColumn());
+  const Ccalc* record = TransportedRecord(Z, N);
+  if (record == nullptr) return figures;
+  figures.transmission = record->GetResult(block->GetFirstColumn());
   figures.position = CentralWidth(*block->GetComponentX().oc_S);
   figures.momentum = CentralWidth(*LineStripper()->GetExitMomentum());
   return figures;

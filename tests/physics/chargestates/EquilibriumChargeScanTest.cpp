@@ -1,10 +1,11 @@
 // The equilibrium charge of 238U behind beryllium, carbon, aluminium, copper, niobium and gold
-// from 50 to 2000 MeV/u in steps of 10 MeV/u, with every charge-state formula: the mean charge
-// never falls by more than 0.01 between neighbouring energies, the bare fraction moves by no
-// more than 0.05 wherever the formulas hand over (to the rate equations, to the capture-loss
-// balance of the last electrons, to GLOBAL), the mean returned is the mean of the fractions,
-// and from 300 MeV/u on every formula stays within one charge of the balance of capture and
-// loss (the equilibrium of the rate equations, platform/global).
+// from 50 to 2000 MeV/u in steps of 10 MeV/u (and across 30 MeV/u, below), with every
+// charge-state formula: the mean charge never falls by more than 0.01 between neighbouring
+// energies, the bare fraction moves by no more than 0.05 wherever the formulas hand over (to the
+// rate equations, to the capture-loss balance of the last electrons, to GLOBAL), the mean
+// returned is the mean of the fractions, and from 300 MeV/u on every formula stays within one
+// charge of the balance of capture and loss (the equilibrium of the rate equations,
+// platform/global).
 //
 // Faults this caught: the balance set in with a step where a slow-ion fit called the ion nearly
 // bare (Schiwietz's bare fraction behind beryllium fell from 0.47 at 155 MeV/u to 0.015 at
@@ -83,6 +84,35 @@ TEST_P(EquilibriumChargeScan, OfUraniumRisesWithoutAStepFrom50MeVTo2GeVPerNucleo
       }
       previousMean = mean;
       previousBare = bare;
+    }
+  }
+}
+
+// Across 30 MeV/u, where the rate equations begin to serve (the GLOBAL codes take over from their
+// formula above it; Winger's fit hands over to their equilibrium where it stops approaching the
+// bare ion), on a grid of 0.01 MeV/u from 29.9 to 30.1 MeV/u behind gold, niobium and aluminium,
+// the mean charge moves by no more than 0.02 between neighbours (around it 238U gains about 0.01
+// charge per 0.1 % of energy). Fault this caught: Winger's mean (and GLOBAL+Winger's, which is
+// Winger's alone at 30 MeV/u) stepped up where the weight of the rate equations switched on:
+// behind gold from 77.2376 at 29.98 MeV/u to 77.3547 at 30.01 MeV/u, behind niobium by 0.075,
+// behind aluminium by 0.025.
+constexpr double kAcrossFrom = 29.9;   // [MeV/u]
+constexpr double kAcrossStep = 0.01;   // [MeV/u]
+constexpr int kAcrossSteps = 20;
+constexpr double kLargestStepAcross = 0.02;  // [charge]
+
+TEST_P(EquilibriumChargeScan, OfUraniumMovesWithoutAStepAcross30MeVPerNucleon) {
+  const Celement uranium(92, 146);
+  MechanismOptions.chargeStateFormula = GetParam().formula;
+  for (int Zt : {79, 41, 13}) {
+    const Compound target(Zt, 100.0, kMgCm2AlongBeam);
+    double previous = ChargeStateDistribution(uranium, kAcrossFrom, target, true);
+    for (int i = 1; i <= kAcrossSteps; ++i) {
+      const double E = kAcrossFrom + i * kAcrossStep;
+      const double mean = ChargeStateDistribution(uranium, E, target, true);
+      EXPECT_NEAR(mean, previous, kLargestStepAcross)
+          << "behind Z " << Zt << " at " << E << " MeV/u";
+      previous = mean;
     }
   }
 }

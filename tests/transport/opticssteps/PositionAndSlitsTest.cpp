@@ -11,6 +11,7 @@
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockKicker.h"
 #include "tests/transport/opticssteps/OpticsStepsLine.h"
+#include "transport/BlockMomentum.h"
 #include "transport/BlockWidthPairs.h"
 #include "transport/PositionAndSlits.h"
 #include "transport/SlitGateCuts.h"
@@ -103,8 +104,8 @@ TEST_F(PositionStep, SlitTransmissionOfAGaussianFollowsTheErrorFunction) {
 
 // Behind a map that takes every position to itself (here a drift of no length) the ions the
 // slits before let through meet the same slits again and all pass: the spectrum is the one those
-// slits left, not one rebuilt from the sources. (A Wien filter whose quadrupoles give a unit
-// matrix lost 10 to 26 % a second time behind the dipole's slits.)
+// slits left, not one rebuilt from the sources, and nothing of it is cut twice. (A Wien filter
+// whose quadrupoles give a unit matrix lost 10 to 26 % a second time behind the dipole's slits.)
 TEST_F(PositionStep, SameSlitsBehindAUnitMapTransmitEverything) {
   BLOCK_D* dipole = Dipole();
   BLOCK_Drift* drift = Drift();
@@ -117,10 +118,126 @@ TEST_F(PositionStep, SameSlitsBehindAUnitMapTransmitEverything) {
   UseSlit(drift, kPlaneX, halfWidth);
   ComputeBlockPositionAndSlits(dipole, nucleus_);
   const double t = ComputeBlockPositionAndSlits(drift, nucleus_);
-  // 0.6 % are lost to the soft edges of the cut spectrum; rebuilt from the cut sources the
-  // spectrum lost another 0.5 % here.
-  EXPECT_NEAR(t, 1.0, 0.008);
+  // The soft edges of the cut spectrum reach beyond the slits' edges: cut there again, 0.6 %
+  // were lost a second time.
+  EXPECT_DOUBLE_EQ(t, 1.0);
   ExpectSameValues(*drift->GetComponentX().ou_S, *dipole->GetComponentX().oc_S);
+}
+
+// Slits in a dispersive plane: a dipole of dispersion 10 mm/% and unit magnification, the
+// fragment's momenta a Gaussian of 1 % around the dipole's reference momentum (10 mm at the
+// slits), the image of the sources 1 mm, slits of +-2 mm. The ions that pass at a momentum
+// deviation u (in units of the 1 %) are the Gaussian's times the share of the image that falls
+// in the window at 10 u mm: Phi(2 - 10 u) - Phi(-2 - 10 u).
+class DispersiveSlit : public PositionStep {
+ protected:
+  static constexpr double kDispersion = 10.0;  // [mm/%]
+  static constexpr double kHalfWidth = 2.0;    // [mm]
+
+  BLOCK_D* DispersiveDipole(double brho = 3.0) {
+    BLOCK_D* dipole = Dipole(brho);
+    NoSlits(dipole);
+    OPTICAL_MATRIX& r = dipole->OwnMatrix();
+    for (int i = 0; i < 4; ++i) r[i][i] = 1.0;
+    r[0][5] = kDispersion;
+    return dipole;
+  }
+  double ReferenceMomentum(BLOCK* dipole) {
+    return dipole->ReferenceMomentum2(nucleus_, nucleus_.GetResult(7), false);
+  }
+  // Every point of the set with the lower and upper momentum widths w [MeV/c].
+  static void GivePointsMomentumWidths(double w) {
+    distrFour& set = TargetComponentSet(kFirstTargetSet);
+    for (int j = 0; j <= set.GetLastIndex(); ++j) {
+      set.Component(kFourMomentumLow).SetBinValue(j, w);
+      set.Component(kFourMomentumHigh).SetBinValue(j, w);
+    }
+    set.MomentumToEnergy(false);
+  }
+  // The r.m.s. momentum deviation [in units of the 1 %] of the ions that pass, for ions whose
+  // momentum deviations are a Gaussian of sigma s [in the same units].
+  static double PassingSpread(double s) {
+    double sum = 0;
+    double second = 0;
+    for (double u = -6 * s; u <= 6 * s; u += 1e-4) {
+      const double x = kDispersion * u;
+      const double pass = Phi(kHalfWidth - x) - Phi(-kHalfWidth - x);
+      const double w = std::exp(-0.5 * u * u / (s * s)) * pass;
+      sum += w;
+      second += w * u * u;
+    }
+    return std::sqrt(second / sum);
+  }
+  static double Phi(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+};
+
+// The points carry the momentum spread (no widths of their own): each keeps the share of its
+// ions that the image lets through at its position. (Weighted by that share relative to the
+// flattened top of the slit's gate function, the momenta at the window's edges kept twice
+// their share, and the spread came out 13 % wider.)
+TEST_F(DispersiveSlit, KeepsTheMomentaItsWindowLetsThrough) {
+  BLOCK_D* dipole = DispersiveDipole();
+  UseSlit(dipole, kPlaneX, kHalfWidth);
+  Prepare(ReferenceMomentum(dipole));
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  const distrFour& set = TargetComponentSet(kFirstTargetSet);
+  double sum = 0;
+  double first = 0;
+  double second = 0;
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    const double I = set.Component(kFourIntensity).GetValue(j);
+    const double p = set.Component(kFourMomentum).GetValue(j);
+    sum += I;
+    first += I * p;
+    second += I * p * p;
+  }
+  const double spread = std::sqrt(second / sum - std::pow(first / sum, 2)) /
+                        (kMomentumSpread * momentum_);
+  // 2 %: the soft edges of the slits and the set's 64 points over the window.
+  EXPECT_NEAR(spread / PassingSpread(1.0), 1.0, 0.02);
+}
+
+// Each point of the set spreads its ions by its own momentum widths (2 %, 20 mm at the slits,
+// ten times the window): the slits keep of each the ions in their window, and the momentum
+// distribution behind them is that of the ions that pass (the Gaussian of the points and their
+// widths, sigma sqrt(5) %, through the window). (Carried over whole, the widths kept the
+// momentum distribution at sqrt(5) % behind the slits, 14 times too wide.)
+TEST_F(DispersiveSlit, NarrowsThePointsMomentumWidthsToItsWindow) {
+  BLOCK_D* dipole = DispersiveDipole();
+  UseSlit(dipole, kPlaneX, kHalfWidth);
+  Prepare(ReferenceMomentum(dipole));
+  GivePointsMomentumWidths(2 * kMomentumSpread * momentum_);
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  BuildBlockMomentumDistribution(dipole, nucleus_, kExitMomentum);
+  const double spread = dipole->GetExitMomentum()->GetSigma() / (kMomentumSpread * momentum_);
+  // 5 %: each point's ions that pass as a half Gaussian on either side of the mean of those ions.
+  EXPECT_NEAR(spread / PassingSpread(std::sqrt(5.0)), 1.0, 0.05);
+}
+
+// The position widths of a point at a block are those the optics before gave its momentum
+// widths, magnified, and the block's own dispersion of them as they are there: behind a degrader
+// the second dipole (magnification 2, dispersion 5 mm/%) is set for momenta 10 % lower than the
+// first (10 mm/%). (Widened by the dispersion of the whole line less the first dipole's
+// magnified, both per momentum at their own reference, the widths came out 2 (10 mm/%) (1/0.9 -
+// 1) of a momentum width per % too wide.)
+TEST_F(DispersiveSlit, PositionWidthsFollowTheOwnDispersionOfEachBlock) {
+  BLOCK_D* first = DispersiveDipole(3.0);
+  BLOCK_D* second = DispersiveDipole(2.7);
+  second->OwnMatrix()[0][0] = 2.0;
+  second->OwnMatrix()[0][5] = kDispersion / 2;
+  Prepare(ReferenceMomentum(first));
+  const double w = kMomentumSpread * momentum_;
+  GivePointsMomentumWidths(w);
+  ComputeBlockPositionAndSlits(first, nucleus_);
+  ComputeBlockPositionAndSlits(second, nucleus_);
+  const double p1 = ReferenceMomentum(first);
+  const double p2 = ReferenceMomentum(second);
+  EXPECT_NEAR(p2 / p1, 0.9, 1e-12);
+  const double expected = 2.0 * kDispersion * 100 / p1 * w + kDispersion / 2 * 100 / p2 * w;
+  const distrFour& set = TargetComponentSet(kFirstTargetSet);
+  const int j = set.GetLastIndex() / 2;
+  EXPECT_NEAR(set.Component(kFourXLow).GetValue(j), expected, 1e-9 * expected);
+  EXPECT_NEAR(set.Component(kFourXHigh).GetValue(j), expected, 1e-9 * expected);
 }
 
 TEST_F(PositionStep, ASlitCutNarrowsTheSourcePositionsBehindIt) {
@@ -163,15 +280,16 @@ TEST_F(PositionStep, ElectrostaticDipoleHasAReferenceMomentumPerPlane) {
   EXPECT_DOUBLE_EQ(PlaneReferenceMomentum[OtherPlane(bending)], inOtherPlane);
 }
 
-// The slit cuts the momentum-width term of the image: only a cut that narrows it by one per
-// cent or more rescales the set's widths.
+// The slit cuts the momentum-width term of the image (the points' momentum widths of 1 MeV/c
+// spread their ions by 1 mm, the image of the sources is 1 mm): only a cut that narrows it by
+// one per cent or more narrows the set's widths (+-6 mm takes a few ions from beyond 4 widths).
 TEST_F(PositionStep, SmallMomentumWidthCutLeavesTheWidthsUnchanged) {
   struct Row {
     const char* name;
     double slitHalfWidth;  // [mm]
     bool rescaled;
   };
-  const Row rows[] = {{"wide slit", 3.0, false}, {"narrow slit", 0.6, true}};
+  const Row rows[] = {{"wide slit", 6.0, false}, {"narrow slit", 0.6, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetTransportState();
@@ -182,9 +300,10 @@ TEST_F(PositionStep, SmallMomentumWidthCutLeavesTheWidthsUnchanged) {
     Prepare();
     distrFour& set = TargetComponentSet(kFirstTargetSet);
     for (int j = 0; j <= set.GetLastIndex(); ++j) {
-      set.Component(kFourXLow).SetBinValue(j, 1.0);
-      set.Component(kFourXHigh).SetBinValue(j, 1.0);
+      for (int k : {kFourMomentumLow, kFourMomentumHigh, kFourXLow, kFourXHigh})
+        set.Component(k).SetBinValue(j, 1.0);
     }
+    set.MomentumToEnergy(false);
     ComputeBlockPositionAndSlits(drift, nucleus_);
     const double width = set.Component(kFourXHigh).GetValue(set.GetLastIndex() / 2);
     if (row.rescaled) {
@@ -303,7 +422,7 @@ TEST(RelativeSpread, SpreadOverTheMeanMagnitudeAtLeastOne) {
 
 class WidthPairs : public OpticsStepsLine {};
 
-TEST_F(WidthPairs, MeansAreIntensityWeightedAndCutsScaleThePairsBySquares) {
+TEST_F(WidthPairs, MeansAreIntensityWeighted) {
   BLOCK_Drift* drift = Drift();
   Prepare();
   distrFour& set = TargetComponentSet(kFirstTargetSet);
@@ -318,10 +437,6 @@ TEST_F(WidthPairs, MeansAreIntensityWeightedAndCutsScaleThePairsBySquares) {
   EXPECT_NEAR(drift->MeanValues().second, 1.0, 1e-12);
   EXPECT_NEAR(drift->GetComponentX().meanValues.first, 0.4, 1e-12);
   EXPECT_NEAR(drift->GetComponentY().meanValues.second, 0.3, 1e-12);
-
-  ScaleWidthsAfterMomentumCut(drift, 0.5);
-  EXPECT_NEAR(drift->MeanValues().first, 0.5, 1e-12);  // 2 x 0.5^2
-  EXPECT_NEAR(set.Component(kFourMomentumHigh).GetValue(3), 1.0, 1e-12);  // 2 x 0.5
 
   for (int j = 0; j <= set.GetLastIndex(); ++j) set.Component(kFourIntensity).SetBinValue(j, 0.0);
   UpdateBlockWidthMeans(drift);

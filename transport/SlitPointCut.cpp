@@ -1,0 +1,172 @@
+#include "transport/SlitPointCut.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "distributions/distribution.h"
+#include "transport/TargetComponentSets.h"
+#include "transport/distrFour.h"
+
+namespace {
+
+// Each side of a point's spread is a half Gaussian, followed to kReach widths; its part within
+// the reach of the pass function is sampled at kSteps + 1 points.
+constexpr int kSteps = 32;
+constexpr double kReach = 4.0;
+// A side narrowed by less than this keeps its widths.
+constexpr double kUnchangedWidth = 0.99;
+
+// Integrals of exp(-t^2 / 2) t^k over 0 .. kReach, k = 0, 1, 2.
+const double kHalfMass = std::sqrt(M_PI / 2) * std::erf(kReach / std::sqrt(2.0));
+const double kHalfFirst = 1 - std::exp(-kReach * kReach / 2);
+const double kHalfSecond = kHalfMass - kReach * std::exp(-kReach * kReach / 2);
+
+// A point of the set as the slit sees it: its position [mm], its lower and upper momentum widths
+// [MeV/c] and the position offsets [mm] of the ions one width below and one width above its
+// momentum, in the plane of the slit and in the other.
+struct PointSpread {
+  double x = 0;
+  std::array<double, 2> width{};
+  std::array<double, 2> offset{};
+  std::array<double, 2> otherOffset{};
+};
+
+// The ions of the point that pass: their share, the shifts of their mean momentum [MeV/c] and
+// positions [mm] from the point's own means (which half Gaussians of unequal widths move off the
+// point), and the r.m.s. deviations of their momenta below and above the shifted momentum, in
+// units of each side's width.
+struct PassingIons {
+  double share = 0;
+  double momentumShift = 0;
+  double positionShift = 0;
+  double otherShift = 0;
+  std::array<double, 2> spread{1.0, 1.0};
+};
+
+// Weighted sums over ions: weight, momentum deviation d and the two position offsets.
+struct Moments {
+  double weight = 0, d = 0, x = 0, other = 0;
+};
+
+struct Sample {
+  double w = 0;  // weight of the ions that pass
+  double d = 0;  // momentum deviation [MeV/c]
+};
+
+// The interval of t (0 .. kReach) over which x + a t lies within lo .. hi; empty: from > to.
+std::array<double, 2> ReachOf(double x, double a, double lo, double hi) {
+  constexpr std::array<double, 2> kWhole{0, kReach};
+  constexpr std::array<double, 2> kNone{1, 0};
+  if (std::fabs(a) < 1e-12) return x >= lo && x <= hi ? kWhole : kNone;
+  const double t1 = (lo - x) / a;
+  const double t2 = (hi - x) / a;
+  return {std::max(std::min(t1, t2), 0.0), std::min(std::max(t1, t2), kReach)};
+}
+
+// The ions of point p that pass, pass / peak the share passing at each position: the point's
+// half Gaussians (whole, for their shares and means) against their parts that pass (sampled
+// where the pass function reaches).
+PassingIons PassOf(const PointSpread& p, const distribution& pass, double peak) {
+  const auto shareAt = [&](double x) { return std::clamp(pass.ValueAtX(x, 3) / peak, 0.0, 1.0); };
+  PassingIons ions;
+  if (!(p.width[0] + p.width[1] > 0)) {
+    ions.share = shareAt(p.x);
+    return ions;
+  }
+  Moments all;
+  Moments passing;
+  std::array<Sample, 2 * (kSteps + 1)> samples{};
+  std::size_t count = 0;
+  for (int side = 0; side < 2; ++side) {
+    const double sign = side == 0 ? -1.0 : 1.0;
+    const double s = p.width[static_cast<std::size_t>(side)];
+    const double a = sign * p.offset[static_cast<std::size_t>(side)];
+    const double b = sign * p.otherOffset[static_cast<std::size_t>(side)];
+    // The side holds ions in proportion to its width.
+    all.weight += s * kHalfMass;
+    all.d += sign * s * s * kHalfFirst;
+    all.x += s * a * kHalfFirst;
+    all.other += s * b * kHalfFirst;
+    const auto [from, to] = ReachOf(p.x, a, pass.GetXLow(), pass.GetXHigh());
+    if (!(s > 0) || !(to > from)) continue;
+    const double step = (to - from) / kSteps;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double t = from + i * step;
+      const double w = (i == 0 || i == kSteps ? 0.5 : 1.0) * step * s * std::exp(-t * t / 2) *
+                       shareAt(p.x + a * t);
+      passing.weight += w;
+      passing.d += w * sign * s * t;
+      passing.x += w * a * t;
+      passing.other += w * b * t;
+      samples[count++] = {w, sign * s * t};
+    }
+  }
+  ions.share = passing.weight / all.weight;
+  if (!(passing.weight > 0)) return ions;
+  ions.momentumShift = passing.d / passing.weight - all.d / all.weight;
+  ions.positionShift = passing.x / passing.weight - all.x / all.weight;
+  ions.otherShift = passing.other / passing.weight - all.other / all.weight;
+  // The deviations below and above the shifted momentum, against those of an uncut side.
+  std::array<double, 2> weight{};
+  std::array<double, 2> second{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const double d = samples[i].d - ions.momentumShift;
+    const auto side = static_cast<std::size_t>(d > 0 ? 1 : 0);
+    weight[side] += samples[i].w;
+    second[side] += samples[i].w * d * d;
+  }
+  const double uncut = std::sqrt(kHalfSecond / kHalfMass);
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (!(p.width[side] > 0)) continue;
+    const double cut =
+        weight[side] > 0 ? std::sqrt(second[side] / weight[side]) / p.width[side] : 0.0;
+    ions.spread[side] = std::min(cut / uncut, 1.0);
+    if (ions.spread[side] >= kUnchangedWidth) ions.spread[side] = 1.0;
+  }
+  return ions;
+}
+
+}  // namespace
+
+void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
+  const double peak = pass.GetMaxValue();
+  if (!(peak > 0)) return;
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  set.SelectComponent(kFourMomentum, false);
+  distribution2& intensity = set.Component(kFourIntensity);
+  distribution2& momentum = set.Component(kFourMomentum);
+  distribution2& position = set.Component(kFourX + plane);
+  distribution2& otherPosition = set.Component(kFourX + 1 - plane);
+  distribution2& lowWidth = set.Component(kFourMomentumLow);
+  distribution2& highWidth = set.Component(kFourMomentumHigh);
+  // Of each plane's two position widths, the one paired with the upper momentum width holds
+  // the signed offset of the ions one upper width above the point's momentum, the other that of
+  // the ions one lower width below, with the sign reversed.
+  distribution2& upperOffset = set.Component(plane == 0 ? kFourXLow : kFourYLow);
+  distribution2& lowerOffset = set.Component(plane == 0 ? kFourXHigh : kFourYHigh);
+  distribution2& otherUpperOffset = set.Component(plane == 0 ? kFourYLow : kFourXLow);
+  distribution2& otherLowerOffset = set.Component(plane == 0 ? kFourYHigh : kFourXHigh);
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    PointSpread p;
+    p.x = position.GetValue(j);
+    p.width = {std::fabs(lowWidth.GetValue(j)), std::fabs(highWidth.GetValue(j))};
+    p.offset = {lowerOffset.GetValue(j), upperOffset.GetValue(j)};
+    p.otherOffset = {otherLowerOffset.GetValue(j), otherUpperOffset.GetValue(j)};
+    const PassingIons ions = PassOf(p, pass, peak);
+    intensity.SetBinValue(j, intensity.GetValue(j) * ions.share);
+    momentum.SetX(j, momentum.GetX(j) + ions.momentumShift);
+    position.SetBinValue(j, p.x + ions.positionShift);
+    otherPosition.SetBinValue(j, otherPosition.GetValue(j) + ions.otherShift);
+    for (distribution2* w : {&lowWidth, &lowerOffset, &otherLowerOffset})
+      w->SetBinValue(j, w->GetValue(j) * ions.spread[0]);
+    for (distribution2* w : {&highWidth, &upperOffset, &otherUpperOffset})
+      w->SetBinValue(j, w->GetValue(j) * ions.spread[1]);
+  }
+  // The shifted momenta in order again, on a regular grid over the ions that pass.
+  set.ShareAbscissa();
+  set.SortAll();
+  set.RegularGrid();
+  set.MomentumToEnergy(true);
+}
