@@ -32,7 +32,7 @@ TEST_F(OutsideRays, LinesThatAreRaysAndLinesThatAreNot) {
       {"9.3e18 16 16 1 0 2 0 3 0 4 0 10 0", false},     // Z beyond any int
       {"16 16 16 1 0 1e999 0 3 0 4 0 10 0", false},    // a value beyond any double
       {"16 16 16 1 0 2 0 3 0 4 0 -1e400 0", false},
-      {"16 16 16 1 0 inf 0 3 0 4 0 10 0", true},       // a word is a missing value (-777)
+      {"16 16 16 1 0 inf 0 3 0 4 0 10 0", false},      // no number, where -777 mm once stood
       {"", false},
   };
   for (const Case& c : kCases) {
