@@ -51,10 +51,10 @@ bool IsNonFiniteWord(std::string_view field) {
 bool HoldsBlank(std::string_view separators) { return separators.find_first_of(" \t") != std::string_view::npos; }
 bool HoldsBracketOrBar(std::string_view separators) { return separators.find_first_of("()[]{|}") != std::string_view::npos; }
 
-// The field (from 1) before a lone comma between two digits of the numbers, on a line whose
-// numbers are otherwise separated by blanks (with or without commas) and by no bracket or bar:
-// there the comma can only be a decimal comma. 0 when there is none.
-std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t numbers) {
+// The field (from 1) of a real before a lone comma between two digits of the numbers, on a
+// line whose numbers are otherwise separated by blanks (with or without commas) and by no
+// bracket or bar: there the comma can only be a decimal comma. 0 when there is none.
+std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t numbers, std::string_view kinds) {
   const auto begin = fields.begin() + 1;
   const auto end = fields.begin() + static_cast<std::ptrdiff_t>(numbers);
   const auto runs = [&](bool (*holds)(std::string_view)) {
@@ -62,7 +62,8 @@ std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t n
   };
   if (!runs(HoldsBlank) || runs(HoldsBracketOrBar)) return 0;
   for (std::size_t i = 1; i < numbers; ++i) {
-    if (fields[i].separatorsBefore == "," && IsRowDigit(fields[i - 1].text.back()) &&
+    const bool afterAReal = i > kinds.size() || kinds[i - 1] == 'r';
+    if (afterAReal && fields[i].separatorsBefore == "," && IsRowDigit(fields[i - 1].text.back()) &&
         IsRowDigit(fields[i].text.front()))
       return i;
   }
@@ -89,7 +90,7 @@ NumberList ReadNumberRow(std::string_view line, std::string_view kinds, std::siz
     return row;
   };
   if (numbers > 1) {
-    if (const std::size_t comma = DecimalCommaField(fields, numbers)) return fault(NumberFault::kDecimalComma, comma);
+    if (const std::size_t comma = DecimalCommaField(fields, numbers, kinds)) return fault(NumberFault::kDecimalComma, comma);
   }
   if (numbers > kinds.size()) return fault(NumberFault::kExtraFields, kinds.size() + 1);
   if (numbers < required) return fault(NumberFault::kEmpty, numbers + 1);
@@ -105,6 +106,12 @@ NumberList ReadNumberRow(std::string_view line, std::string_view kinds, std::siz
     *numbersEnd = numbers == 0 ? 0 : static_cast<std::size_t>(fields[numbers - 1].text.data() - line.data()) +
                                          fields[numbers - 1].text.size();
   return row;
+}
+
+std::vector<std::string_view> RowFields(std::string_view line) {
+  std::vector<std::string_view> texts;
+  for (const RowField& field : FieldsOf(line)) texts.push_back(field.text);
+  return texts;
 }
 
 bool IsEmptyRow(std::string_view line) {

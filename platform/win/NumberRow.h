@@ -5,9 +5,10 @@
 // NumberField.h reads a field: "0x37", "1.5abc" and "1e400" are refused, not cut to their digits.
 //
 // A decimal comma splits a number into two fields and shifts every later column by one. It is
-// told as such when a lone comma stands between two digits on a line whose fields are otherwise
-// separated by blanks, with or without commas, and by no bracket or bar ("26 30 1,5e-3 2e-4",
-// "26, 30, 1,5"), and as a probable one when the line holds more numbers than its format takes.
+// told as such when a lone comma follows the digits of a real and stands before a digit, on a
+// line whose fields are otherwise separated by blanks, with or without commas, and by no bracket
+// or bar ("26 30 1,5e-3 2e-4", "26, 30, 1,5"; not "26,30 1.5", whose comma follows a whole
+// number), and as a probable one when the line holds more numbers than its format takes.
 //
 // A field that does not begin like a number ends the numbers: the rest of the line is a comment,
 // unless the format still wants a number there. "nan" and "inf" are no numbers wherever they
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/NumberField.h"
 
@@ -26,6 +28,9 @@ namespace win {
 // the position in the line right after the last number read (where the rest begins).
 NumberList ReadNumberRow(std::string_view line, std::string_view kinds, std::size_t required,
                          std::size_t* numbersEnd = nullptr);
+
+// The fields of the line as ReadNumberRow splits it.
+std::vector<std::string_view> RowFields(std::string_view line);
 
 // Whether the line holds no field at all (nothing but blanks and separators).
 bool IsEmptyRow(std::string_view line);

@@ -36,6 +36,7 @@ const RowCase kRowCases[] = {
     {"DecimalCommaInAnOptionalColumn", "26 30 1,5", "iirr", 3, NumberFault::kDecimalComma, 3, {}},
     {"DecimalCommaOfATabbedLine", "10\t1,5", "rrr", 2, NumberFault::kDecimalComma, 2, {}},
     {"DecimalCommaOfACommaAndBlankLine", "26, 30, 1,5", "iirr", 3, NumberFault::kDecimalComma, 3, {}},
+    {"LoneCommaAfterAWholeNumber", "26,30 1.5", "iirr", 3, NumberFault::kNone, 0, {26, 30, 1.5}},
     {"LoneCommasBesideBrackets", "16,16,(1),[0],2|0 3", "iirrrrr", 7, NumberFault::kNone, 0, {16, 16, 1, 0, 2, 0, 3}},
     {"MoreNumbersThanTheFormat", "26,30,1,5,0.2", "iirr", 3, NumberFault::kExtraFields, 5, {}},
     {"TextAfterANumber", "26 30 1.5abc", "iirr", 3, NumberFault::kTextAfter, 3, {}},

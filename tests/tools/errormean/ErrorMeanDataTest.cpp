@@ -26,7 +26,7 @@ const ReadRow kReadRows[] = {
     {"three columns as X Y dY", "1 10 2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
     {"four columns as X dX Y dY", "1 0.5 10 2\n", kErrorMeanXdXYdY, 1, 4, 1, 10, 0.5, 2},
     {"fourth number ignored in the short format", "1 10 2 7\n", kErrorMeanXYdY, 1, 4, 1, 10, 0, 2},
-    {"commas and tabulations", "1,10\t2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
+    {"commas and tabulations", "1, 10\t2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
     {"one number is no point", "5\n1 10\n", kErrorMeanXYdY, 1, 2, 1, 10, 0, 0},
     {"a word ends the numbers", "1 10 cm 3\n", kErrorMeanXYdY, 1, 2, 1, 10, 0, 0},
     {"a word first is no point", "run 1 10\n2 20\n", kErrorMeanXYdY, 1, 2, 2, 20, 0, 0},
