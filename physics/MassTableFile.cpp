@@ -99,8 +99,10 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
         if (!IsComment(line) && !win::IsEmptyRow(line)) ++dataAfter;
       if (dataAfter > 0)
         refused.Add(end, "row", win::TrimmedRow(endLine),
-                    std::string(kRowFormat) + ": the data end here, and the " + std::to_string(dataAfter) +
-                        " data lines after it were not read");
+                    std::string(kRowFormat) + ": the data end here, and " +
+                        (dataAfter == 1 ? std::string("the data line after it was")
+                                        : "the " + std::to_string(dataAfter) + " data lines after it were") +
+                        " not read");
       break;
     }
     const auto refuse = [&](std::string_view expected, std::string_view fault) {

@@ -68,6 +68,23 @@ TEST_F(OutsideFileDlgTest, AFileWithRaysIsAcceptedWithItsCounts) {
   EXPECT_EQ(OutsideRayCount, 2);
 }
 
+// A line that is no ray is named with the file once the file is chosen; the rays of the other
+// lines are taken.
+TEST_F(OutsideFileDlgTest, LinesThatAreNoRayAreToldAndTheRaysTaken) {
+  const std::string path =
+      folder_.WriteFile("beam.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n16 16 16 1,5 0 0 0 0 0 0 0 10 0\n").string();
+  TMC_OutsideFileDlg& d = Open();
+  files_.Answer(path);
+  Click(d.openButton);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, path);
+  const std::string& text = messages_.Messages()[0].text;
+  for (const char* named : {"line 2: ray = 16 16 16 1,5", "decimal comma", "1 line was used"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  EXPECT_EQ(d.titleText->GetText(), "beam.inrays");
+  EXPECT_EQ(d.dataText->GetText(), "1");
+}
+
 TEST_F(OutsideFileDlgTest, AFileOfTwelveColumnsIsRefusedAndClearForgetsTheFile) {
   const std::string good = folder_.WriteFile("good.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n").string();
   const std::string bad = folder_.WriteFile("bad.inrays", "16 16 16 0 0 0 0 0 0 0 0 10\n").string();
