@@ -21,7 +21,8 @@ constexpr const char* kRowFormat = "a row \"Z N cross-section error [R]shape low
 std::size_t ShapeMarker(std::string_view line) {
   std::size_t at = line.find('R');
   if (at == std::string_view::npos) at = line.find('r');
-  const bool beforeDigit = at != std::string_view::npos && at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '9';
+  const bool beforeDigit =
+      at != std::string_view::npos && at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '9';
   return beforeDigit ? at : std::string_view::npos;
 }
 

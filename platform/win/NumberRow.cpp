@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 #include <vector>
 
 namespace win {
@@ -43,13 +42,17 @@ bool BeginsLikeNumber(std::string_view field) {
 // number it could not compute.
 bool IsNonFiniteWord(std::string_view field) {
   if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
-  std::string lower(field);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower == "nan" || lower == "inf" || lower == "infinity";
+  const auto is = [field](std::string_view word) {
+    return std::equal(field.begin(), field.end(), word.begin(), word.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  return is("nan") || is("inf") || is("infinity");
 }
 
 bool HoldsBlank(std::string_view separators) { return separators.find_first_of(" \t") != std::string_view::npos; }
-bool HoldsBracketOrBar(std::string_view separators) { return separators.find_first_of("()[]{|}") != std::string_view::npos; }
+bool HoldsBracketOrBar(std::string_view separators) {
+  return separators.find_first_of("()[]{|}") != std::string_view::npos;
+}
 
 // The field (from 1) of a real before a lone comma between two digits of the numbers, on a
 // line whose numbers are otherwise separated by blanks (with or without commas) and by no
@@ -90,15 +93,14 @@ NumberList ReadNumberRow(std::string_view line, std::string_view kinds, std::siz
     return row;
   };
   if (numbers > 1) {
-    if (const std::size_t comma = DecimalCommaField(fields, numbers, kinds)) return fault(NumberFault::kDecimalComma, comma);
+    if (const std::size_t comma = DecimalCommaField(fields, numbers, kinds))
+      return fault(NumberFault::kDecimalComma, comma);
   }
   if (numbers > kinds.size()) return fault(NumberFault::kExtraFields, kinds.size() + 1);
   if (numbers < required) return fault(NumberFault::kEmpty, numbers + 1);
   for (std::size_t i = 0; i < numbers; ++i) {
-    const std::string_view text = fields[i].text;
-    const FieldNumber number = IsNonFiniteWord(text) ? FieldNumber{0.0, NumberFault::kNoNumber}
-                               : kinds[i] == 'i'     ? ReadIntegerField(text)
-                                                     : ReadRealField(text);
+    // A word where a number is wanted, "nan" and "inf" among them, is no number.
+    const FieldNumber number = kinds[i] == 'i' ? ReadIntegerField(fields[i].text) : ReadRealField(fields[i].text);
     if (!number.Ok()) return fault(number.fault, i + 1);
     row.values.push_back(number.value);
   }

@@ -179,9 +179,8 @@ TEST_F(CrossSectionListFile, AFileOfRefusedRowsChangesNoRowAndNamesEveryLine) {
   EXPECT_DOUBLE_EQ(list.GetError(0), 0.1);
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
-  for (const char* named : {"line 1: row = 20 28 1,5e-3", "line 2: row = 20 28 1.5mb", "line 3: row = 20 28 -1.5"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
-  EXPECT_NE(text.find(UsedLinesText(0)), std::string::npos) << text;
+  ExpectTextHolds(text, {"line 1: row = 20 28 1,5e-3", "line 2: row = 20 28 1.5mb", "line 3: row = 20 28 -1.5",
+                         UsedLinesText(0)});
 }
 
 // The chart of an initial set reads its rows as list rows: seven columns without a marker are a

@@ -90,9 +90,8 @@ TEST_F(DifferentialFile, AFileOfRefusedPointsGivesNoTableAndNamesEveryLine) {
   EXPECT_EQ(record.GetOmegaDistribution(), nullptr);
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
-  for (const char* named : {"line 1: point = 0 2,0", "line 2: point = 90 1.0mb", "line 3: point = 180 -2"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
-  EXPECT_NE(text.find(UsedLinesText(0)), std::string::npos) << text;
+  ExpectTextHolds(text,
+                  {"line 1: point = 0 2,0", "line 2: point = 90 1.0mb", "line 3: point = 180 -2", UsedLinesText(0)});
 }
 
 // Each unreadable or empty file leaves the record without the distribution read before it.

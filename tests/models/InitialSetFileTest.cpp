@@ -57,14 +57,14 @@ TEST(InitialSetFile, AFileOfRefusedLinesGivesNoRowAndNamesEveryLine) {
   EXPECT_TRUE(opened);
   ASSERT_EQ(refused.Count(), 3u);
   const std::string text = RefusedTexts(refused);
-  for (const char* named : {"line 1: row = ", "line 2: row = ", "line 3: row = "})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 1: row = ", "line 2: row = ", "line 3: row = "});
 }
 
 // The marker before the shape and the separators of the format are no fault.
 TEST(InitialSetFile, MarkedShapesAndCommasAreRows) {
   TemporaryFolder folder;
-  const auto path = folder.WriteFile("set.csev", "19,21,1.5,0.1,R1,10,12\n20\t22\t0.5\t0\tr3\t8\n(20 20 2.0 0.1 2 20 30)\n");
+  const auto path =
+      folder.WriteFile("set.csev", "19,21,1.5,0.1,R1,10,12\n20\t22\t0.5\t0\tr3\t8\n(20 20 2.0 0.1 2 20 30)\n");
   win::RefusedValues refused;
   const std::vector<InitialSetRow> rows = ReadInitialSetFile(path.string(), nullptr, &refused);
   EXPECT_TRUE(refused.Empty()) << RefusedTexts(refused);

@@ -84,8 +84,7 @@ TEST_F(OutsideRays, AFileOfRefusedLinesGivesNoRayAndNamesEveryLine) {
   EXPECT_EQ(CountOutsideRays(name, &refused), 0);
   EXPECT_EQ(refused.Count(), 3u);
   const std::string text = RefusedTexts(refused);
-  for (const char* named : {"line 1: ray = ", "line 2: ray = ", "line 3: ray = "})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 1: ray = ", "line 2: ray = ", "line 3: ray = "});
 }
 
 TEST_F(OutsideRays, CountingRefusesAFileOfTwelveColumns) {

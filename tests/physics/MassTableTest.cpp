@@ -220,9 +220,8 @@ TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
   EXPECT_FALSE(table.HasValue(16, 8));
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
-  for (const char* named : {"line 2: row =  (", "the data end here", "the 2 data lines after it were not read",
-                            UsedLinesText(1).c_str()})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 2: row =  (", "the data end here", "the 2 data lines after it were not read",
+                         UsedLinesText(1)});
   // A check of a file before it is taken tells nothing.
   messages.Clear();
   EXPECT_TRUE(table.Read(path, false));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ inline void ExpectNamesLine(const std::string& text, int lineNumber, std::string
   const std::string named = "line " + std::to_string(lineNumber) + ": " + std::string(key) + " = " + c.line + " (";
   EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
   EXPECT_NE(text.find(c.reason), std::string::npos) << c.reason << "\n" << text;
+}
+
+// Checks that the text holds each of the parts.
+inline void ExpectTextHolds(const std::string& text, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 // The texts of the refused values, a line each.

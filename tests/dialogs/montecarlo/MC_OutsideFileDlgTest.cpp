@@ -13,6 +13,7 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -79,8 +80,7 @@ TEST_F(OutsideFileDlgTest, LinesThatAreNoRayAreToldAndTheRaysTaken) {
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].caption, path);
   const std::string& text = messages_.Messages()[0].text;
-  for (const char* named : {"line 2: ray = 16 16 16 1,5", "decimal comma", "1 line was used"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 2: ray = 16 16 16 1,5", "decimal comma", "1 line was used"});
   EXPECT_EQ(d.titleText->GetText(), "beam.inrays");
   EXPECT_EQ(d.dataText->GetText(), "1");
 }

@@ -101,8 +101,7 @@ TEST_F(QamtMassTableTest, RefusedLinesAreToldWhenTheFileIsChosenAndTheOutputRead
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].caption, table.string());
   const std::string text = messages_.Messages()[0].text;
-  for (const char* named : {"line 2: row = 8 10 -139,0", "decimal comma", "2 lines were used"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 2: row = 8 10 -139,0", "decimal comma", "2 lines were used"});
   messages_.Clear();
   d.CmOk();
   ASSERT_EQ(messages_.Messages().size(), 1u);  // the conversion's own

@@ -73,15 +73,16 @@ TEST_P(WrongExcitationRows, MakeTheFileWrongDataAndAreNamed) {
   ExpectNamesLine(RefusedTexts(wrongRows), 2, "row", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, WrongExcitationRows,
-                         testing::Values(RefusedLineCase{"DecimalCommaOfTheEnergy", "20,5 200", "decimal comma"},
-                                         RefusedLineCase{"TextAfterTheCrossSection", "20 200mb", "text after the number"},
-                                         RefusedLineCase{"CrossSectionNotANumber", "20 nan", "no number"},
-                                         RefusedLineCase{"BeyondTheDoubles", "20 1e400", "beyond the range"},
-                                         RefusedLineCase{"EnergyOfZero", "0 200", "above 0"},
-                                         RefusedLineCase{"NegativeCrossSection", "20 -200", "not below 0"},
-                                         RefusedLineCase{"BlankLine", "", "no value"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrongExcitationRows,
+    testing::Values(RefusedLineCase{"DecimalCommaOfTheEnergy", "20,5 200", "decimal comma"},
+                    RefusedLineCase{"TextAfterTheCrossSection", "20 200mb", "text after the number"},
+                    RefusedLineCase{"CrossSectionNotANumber", "20 nan", "no number"},
+                    RefusedLineCase{"BeyondTheDoubles", "20 1e400", "beyond the range"},
+                    RefusedLineCase{"EnergyOfZero", "0 200", "above 0"},
+                    RefusedLineCase{"NegativeCrossSection", "20 -200", "not below 0"},
+                    RefusedLineCase{"BlankLine", "", "no value"}),
+    CaseName());
 
 // A file of wrong rows is told in one message under its caption, every wrong line named.
 TEST_F(ExcitationFile, AFileOfWrongRowsIsToldWithEveryLine) {
@@ -95,8 +96,7 @@ TEST_F(ExcitationFile, AFileOfWrongRowsIsToldWithEveryLine) {
   EXPECT_EQ(messages.Messages()[0].caption, "f.exfunc");
   const std::string& text = messages.Messages()[0].text;
   EXPECT_EQ(text.rfind("wrong data", 0), 0u) << text;
-  for (const char* named : {"line 1: row = 10,5 100", "line 2: row = 20 200mb", "line 3: row = 0 300"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 1: row = 10,5 100", "line 2: row = 20 200mb", "line 3: row = 0 300"});
 }
 
 TEST_F(ExcitationFile, LastRowWithoutLineBreakCounts) {

@@ -91,9 +91,8 @@ TEST(ImplantedListTest, AListOfRefusedRowsCountsNoneAndNamesEveryLine) {
   EXPECT_EQ(ReadImplantedList(nullptr, path.string()), 0);
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
-  for (const char* named : {"line 1: row = 26 30 1,5e3", "line 2: row = 26 30 1.5e3pps", "line 3: row = 26 30 -5"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
-  EXPECT_NE(text.find(UsedLinesText(0)), std::string::npos) << text;
+  ExpectTextHolds(text, {"line 1: row = 26 30 1,5e3", "line 2: row = 26 30 1.5e3pps", "line 3: row = 26 30 -5",
+                         UsedLinesText(0)});
 }
 
 TEST(ImplantedListTest, MissingFileIsReported) {

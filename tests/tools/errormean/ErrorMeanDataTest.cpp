@@ -103,8 +103,7 @@ TEST(ErrorMeanReading, AFileOfRefusedLinesGivesNoPointAndNamesEveryLine) {
   EXPECT_EQ(table.rows, 0);
   EXPECT_FALSE(IsUsableErrorMeanTable(table));
   const std::string text = RefusedTexts(refused);
-  for (const char* named : {"line 1: point = 1,5 10 1", "line 2: point = 2 10cts 1", "line 3: point = 2 10 -1"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 1: point = 1,5 10 1", "line 2: point = 2 10cts 1", "line 3: point = 2 10 -1"});
 }
 
 TEST(ErrorMeanReading, UsableTablesHaveAPointAndTwoColumns) {

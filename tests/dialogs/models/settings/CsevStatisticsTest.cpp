@@ -7,6 +7,7 @@
 #include "dialogs/models/settings/CsevStatistics.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -80,8 +81,7 @@ TEST_F(CsevStatisticsTest, LinesThatAreNoRowAreToldWithTheFile) {
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].caption, path);
   const std::string& text = messages.Messages()[0].text;
-  for (const char* named : {"line 2: row = 20 30 1,5", "decimal comma", "line 3: row = 20 30 30", "1 line was used"})
-    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+  ExpectTextHolds(text, {"line 2: row = 20 30 1,5", "decimal comma", "line 3: row = 20 30 30", "1 line was used"});
 }
 
 TEST_F(CsevStatisticsTest, FileThatCannotBeOpenedGivesEmptyStatistics) {
