@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -74,8 +75,10 @@ bool s_me_table::WriteMarked(const std::filesystem::path& file) const {
 }
 
 bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) {
-  std::ifstream in(file);
-  if (!in) return false;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(file);
+  if (!text) return false;
+  std::istringstream in(*text);
   Clear();
   win::RefusedValues refused;
   std::size_t used = 0;

@@ -1,9 +1,9 @@
 #include "dialogs/nuclides/QamtMassTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +12,7 @@
 #include "physics/MassModel.h"
 #include "physics/MassTable.h"
 #include "platform/win/NumberRow.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ std::optional<std::string> RowProblem(int Z, int N, double gapP, double gapN) {
 // row go to refused (when given).
 QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables, win::RefusedValues* refused) {
   QamtLineCounts counts;
-  std::ifstream in(file);
-  if (!in) return counts;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(file);
+  if (!text) return counts;
+  std::istringstream in(*text);
   counts = {0, 0, 0};
   std::string line;
   while (std::getline(in, line)) {

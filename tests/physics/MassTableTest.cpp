@@ -1,6 +1,7 @@
 // The per-nuclide mass-excess table: entries, its "*.vur" file, and the filling of missing
 // entries by extrapolation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -248,6 +249,9 @@ TEST_F(MassExcessFile, UnreadableFileLeavesTheTableUntouched) {
   s_me_table table(nullptr, kUserMassTable, true);
   table.Set(12, 6, 0.0, 0.0);
   EXPECT_FALSE(table.Read(folder_ / "none.vur"));
+  // A pipe (whose reader would wait for a writer) is refused at once.
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.vur").c_str(), 0600), 0);
+  EXPECT_FALSE(table.Read(folder_ / "pipe.vur"));
   EXPECT_TRUE(table.HasValue(12, 6));
 }
 

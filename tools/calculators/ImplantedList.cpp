@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/NumberRow.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "tools/calculators/Radiation.h"
 
@@ -43,8 +45,10 @@ bool ParseImplantedRow(const std::string& line, ImplantedRow& row, win::RefusedV
 
 bool ForEachImplantedRow(const std::string& path, const std::function<void(const ImplantedRow&)>& take,
                          win::RefusedValues* refused) {
-  std::ifstream file(path);
-  if (!file) return false;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return false;
+  std::istringstream file(*text);
   std::string line;
   ImplantedRow row;
   int lineNumber = 0;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "platform/win/NumberRow.h"
+#include "platform/win/UserFileReading.h"
 
 int ErrorMeanColumnFormat = kErrorMeanXYdY;
 
@@ -73,8 +74,10 @@ ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValu
 }
 
 std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int format, win::RefusedValues* refused) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   return ReadErrorMeanTable(in, format, refused);
 }
 

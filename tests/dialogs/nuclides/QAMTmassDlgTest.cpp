@@ -4,6 +4,8 @@
 
 #include "dialogs/nuclides/QAMTmassDlg.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <sstream>
 
@@ -60,6 +62,8 @@ TEST_F(QamtMassTableTest, CountsDataRowsCommentsAndAllLines) {
   EXPECT_EQ(counts.comments, 2);
   EXPECT_EQ(counts.total, 10);
   EXPECT_EQ(CountQamtMassTable(folder_ / "none.qmass").dataRows, -1);
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.qmass").c_str(), 0600), 0);
+  EXPECT_EQ(CountQamtMassTable(folder_ / "pipe.qmass").dataRows, -1) << "a pipe is refused at once";
 }
 
 // Lines a facility table may hold from a hand or a desktop that writes decimal commas: each is

@@ -1,6 +1,7 @@
 #include "montecarlo/catcher/ExcitationFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -110,6 +111,9 @@ TEST_F(ExcitationFile, MissingFileAndNoName) {
   record.SetExcitationFileName(std::nullopt);
   EXPECT_EQ(record.ReadExcitationFile(), kExcitationOpenError);
   EXPECT_EQ(ReadExcitationFilePass(nullptr, 0, ""), kExcitationOpenError);
+  ASSERT_EQ(::mkfifo((folder / "pipe.exfunc").c_str(), 0600), 0);
+  EXPECT_EQ(ReadExcitationFilePass(nullptr, 0, (folder / "pipe.exfunc").string()), kExcitationOpenError)
+      << "a pipe is refused at once";
 }
 
 TEST_F(ExcitationFile, EveryCodeHasItsText) {

@@ -2,6 +2,7 @@
 // rate file written from detector rates.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -93,6 +94,15 @@ TEST(ImplantedListTest, AListOfRefusedRowsCountsNoneAndNamesEveryLine) {
   const std::string& text = messages.Messages()[0].text;
   ExpectTextHolds(text, {"line 1: row = 26 30 1,5e3", "line 2: row = 26 30 1.5e3pps", "line 3: row = 26 30 -5",
                          UsedLinesText(0)});
+}
+
+// A pipe named as the list (whose reader would wait for a writer) is refused at once.
+TEST(ImplantedListTest, APipeIsRefusedAtOnce) {
+  TemporaryFolder folder;
+  const std::string pipe = (folder.Path() / "list.radlist").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  win::ScriptedMessageBox messages;
+  EXPECT_EQ(ReadImplantedList(nullptr, pipe), -1);
 }
 
 TEST(ImplantedListTest, MissingFileIsReported) {

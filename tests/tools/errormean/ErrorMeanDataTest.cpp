@@ -1,11 +1,13 @@
 #include "tools/errormean/ErrorMeanData.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
 #include "tests/support/ParamCases.h"
 #include "tests/support/RefusedLines.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -114,6 +116,11 @@ TEST(ErrorMeanReading, UsableTablesHaveAPointAndTwoColumns) {
 
 TEST(ErrorMeanReading, MissingFileIsNoTable) {
   EXPECT_FALSE(ReadErrorMeanFile("/nonexistent/folder/calibration.txt", kErrorMeanXYdY).has_value());
+  // Nor is a pipe, whose reader would wait for a writer.
+  TemporaryFolder folder;
+  const std::string pipe = (folder.Path() / "calibration.txt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadErrorMeanFile(pipe, kErrorMeanXYdY).has_value());
 }
 
 // Weights 10, 30 and 10 at X = 1, 2 and 3: <X> = 100 / 50 = 2 and the weighted variance
