@@ -121,6 +121,7 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
     const int N = static_cast<int>(key) % 1000;
     const double value = numbers.values[1];
     const double error = numbers.values.size() > 2 ? numbers.values[2] : kNoValue;  // missing: -777
+    if (value == kNoValue) continue;  // the format's mark of an entry without a value
     if (const auto problem = RowProblem(Z, N, value, error)) {
       refuse(*problem, {});
       continue;
