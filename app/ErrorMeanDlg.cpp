@@ -107,12 +107,17 @@ void TErrorMeanDlg::ReadDataFile() {
   if (filePresent_) {
     table_ = {};
     results_.fill(-777.0);
-    if (std::optional<ErrorMeanTable> table = ReadErrorMeanFile(dataPath_, ErrorMeanColumnFormat)) {
+    win::RefusedValues refused;
+    if (std::optional<ErrorMeanTable> table = ReadErrorMeanFile(dataPath_, ErrorMeanColumnFormat, &refused)) {
       table_ = std::move(*table);
-      if (IsUsableErrorMeanTable(table_))
+      if (IsUsableErrorMeanTable(table_)) {
+        refused.ShowSkippedLines(dataPath_, static_cast<std::size_t>(table_.rows));
         results_ = ComputeErrorMeanResults(table_);
-      else
+      } else if (!refused.Empty()) {
+        refused.Show(dataPath_, "Bad format! No point of the file can be used; these lines were refused:");
+      } else {
         MessageBox("Bad format!", dataPath_, win::MB_OK | win::MB_ICONERROR);
+      }
     } else {
       MessageBox("File is absent!", dataPath_, win::MB_OK | win::MB_ICONERROR);
       filePresent_ = false;

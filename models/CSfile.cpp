@@ -8,10 +8,10 @@
 
 #include "models/CrossSectionsFolder.h"
 #include "models/TextLines.h"
-#include "physics/LineParsing.h"
 #include "physics/MassTable.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/DataLineNumbers.h"
 #include "platform/win/UserFileReading.h"
 
 CSfile UserCrossSectionList;
@@ -21,10 +21,11 @@ void ResetUserCrossSectionList() { UserCrossSectionList = CSfile{}; }
 namespace {
 
 // The tag marker of a row line: "R" (or "r" when the line has no "R") directly followed by
-// a mechanism index; rest points behind the number.
+// a mechanism index, from `at` to `end`.
 struct TagMarker {
   int tag = 0;
-  const char* rest = nullptr;
+  std::size_t at = 0;
+  std::size_t end = 0;
 };
 
 std::optional<TagMarker> FindTagMarker(const std::string& line) {
@@ -39,18 +40,28 @@ std::optional<TagMarker> FindTagMarker(const std::string& line) {
     ++end;
   }
   if (end == marker + 1 || number > CSfile::kHighestTag) return std::nullopt;
-  return TagMarker{number, line.c_str() + end};
+  return TagMarker{number, marker, end};
+}
+
+constexpr const char* kRowFormat = "a row \"Z N cross-section [error] R<mechanism>\"";
+constexpr const char* kExtrasFormat = "two numbers after the mechanism";
+// A row without a marker may be the seven columns of an initial-set file (Z N cross-section
+// error shape lower upper); five or six numbers are no row.
+constexpr std::size_t kInitialSetColumns = 7;
+constexpr std::size_t kRowNumbers = 4;
+
+// The numbers of a row before its marker (or of the whole line without one).
+win::NumberList ReadRowNumbers(std::string_view text, bool marked) {
+  win::NumberList numbers = win::ReadNumberRow(text, marked ? "iirr" : "iirrrrr", 3);
+  if (numbers.Ok() && numbers.values.size() > kRowNumbers && numbers.values.size() < kInitialSetColumns)
+    numbers = {{}, win::NumberFault::kExtraFields, kRowNumbers + 1};
+  return numbers;
 }
 
 // Removes blanks and carriage returns from the end of a text.
 void TrimLineEnd(std::string& text) {
   const std::size_t last = text.find_last_not_of(" \r");
   text.erase(last == std::string::npos ? 0 : last + 1);
-}
-
-std::string TrimmedLine(std::string line) {
-  TrimLineEnd(line);
-  return line;
 }
 
 }  // namespace
@@ -263,39 +274,44 @@ std::optional<std::string> CSfile::RowProblem(double Z, double N, double value, 
     return "a nucleus of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " +
            std::to_string(kMassTableMaxN);
   if (!std::isfinite(value) || !std::isfinite(error)) return "a finite cross section and error";
+  if (value < 0.0 || (error < 0.0 && error != kNoValue)) return "a cross section and error not below 0";
   return std::nullopt;
 }
 
-void CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
+bool CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
                          win::RefusedValues& refused) {
+  if (win::IsEmptyRow(line)) return false;
+  const auto refuse = [&](std::string_view expected, std::string_view fault) {
+    refused.Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+    return false;
+  };
+  const std::optional<TagMarker> marker = FindTagMarker(line);
+  const win::NumberList numbers =
+      ReadRowNumbers(std::string_view(line).substr(0, marker ? marker->at : line.size()), marker.has_value());
+  if (!numbers.Ok()) return refuse(kRowFormat, win::NumberListFaultText(numbers));
+  const double Z = numbers.values[0];
+  const double N = numbers.values[1];
+  const double value = numbers.values[2];
+  const double error = numbers.values.size() > 3 ? numbers.values[3] : kNoValue;
+  if (const auto problem = RowProblem(Z, N, value, error)) return refuse(*problem, {});
+
   int tag = MechanismOptions.reaction;
   double extra1 = 0.0;
   double extra2 = 0.0;
-  if (const std::optional<TagMarker> marker = FindTagMarker(line)) {
+  if (marker) {
     tag = marker->tag;
     if (mode == kReadWithExtras) {
-      const char* rest = ReadDouble(extra1, marker->rest);
-      if (extra1 == kNoValue) return;
-      ReadDouble(extra2, rest);
+      const win::NumberList extras = win::ReadNumberRow(std::string_view(line).substr(marker->end), "rr", 2);
+      if (!extras.Ok()) return refuse(kExtrasFormat, win::NumberListFaultText(extras));
+      extra1 = extras.values[0];
+      extra2 = extras.values[1];
     }
   }
-  double Z = 0.0;
-  double N = 0.0;
-  double value = 0.0;
-  double error = 0.0;
-  const char* rest = ReadDouble(Z, line.c_str());
-  rest = ReadDouble(N, rest);
-  rest = ReadDouble(value, rest);
-  ReadDouble(error, rest);  // missing or a letter: -777
-  if (!(Z > 0.0 && N >= 0.0 && value >= 0.0)) return;
-  if (const auto problem = RowProblem(Z, N, value, error)) {
-    refused.Add(lineNumber, "row", TrimmedLine(line), *problem);
-    return;
-  }
-
   const Celement nucleus(static_cast<int>(Z), static_cast<int>(N));
   if (AppendOverwrite) Remove(nucleus, tag);
-  AddRow(nucleus, value, error, tag, extra1, extra2);
+  if (AddRow(nucleus, value, error, tag, extra1, extra2) == -2)
+    return refuse("no row more than the " + std::to_string(kMaxRows) + " a list holds", {});
+  return true;
 }
 
 int CSfile::Read(int mode) {
@@ -316,12 +332,13 @@ int CSfile::Read(int mode) {
   std::string line;
   win::RefusedValues refused;
   int lineNumber = 0;
+  std::size_t used = 0;
   while (ReadTextLine(in, line)) {
     ++lineNumber;
     if (!line.empty() && line[0] == '!') {
       comment += line + "\r\n";
-    } else {
-      ReadRowLine(line, lineNumber, mode, refused);
+    } else if (ReadRowLine(line, lineNumber, mode, refused)) {
+      ++used;
     }
   }
   // The line end of the last comment line becomes blanks.
@@ -329,6 +346,6 @@ int CSfile::Read(int mode) {
     if (comment[i] == '\r' || comment[i] == '\n') comment[i] = ' ';
   }
   comment_ = comment.empty() ? std::nullopt : std::optional<std::string>(comment);
-  refused.Show(path_);
+  refused.ShowSkippedLines(path_, used);
   return 1;
 }

@@ -112,12 +112,16 @@ class CSfile {
   // than kLargestFileBytes. A row's tag is the number after its "R" (or "r") marker when that is a
   // mechanism index 0 to 11, otherwise the current mechanism of the settings. With
   // AppendOverwrite a read row replaces a row of the same nucleus and tag (and moves to the
-  // end). Malformed rows are skipped; rows of a nucleus beyond Z 200 or N 500, or with a cross
-  // section or error that is no finite number, are refused and named in one message.
+  // end). Every number is read whole (win::ReadNumberRow); a row without a marker may also be
+  // the seven columns of an initial-set file, whose last three are not kept. A row that breaks
+  // the rule, of a nucleus beyond Z 200 or N 500, with a cross section or error below 0 or no
+  // finite number, or beyond the rows a list holds, is skipped; the skipped rows are named in
+  // one message that also tells how many rows were used.
   int Read(int mode = 0);
 
   // Why a row of these numbers cannot be kept (nothing when it can): a nucleus of Z 1 to 200
-  // and N 0 to 500, a finite cross section, and an error that is finite or missing (-777).
+  // and N 0 to 500, a finite cross section not below 0, and an error that is finite and not
+  // below 0, or missing (-777).
   static std::optional<std::string> RowProblem(double Z, double N, double value, double error);
 
   int AppendOverwrite = 1;
@@ -131,9 +135,9 @@ class CSfile {
   std::string CommentLines() const;
   // One row line of the file.
   static std::string RowLine(const Ccross& row);
-  // Reads one row line (number `lineNumber` of the file); a line that is no row is skipped, a
-  // row that cannot be kept is added to `refused`.
-  void ReadRowLine(const std::string& line, int lineNumber, int mode, win::RefusedValues& refused);
+  // Reads one row line (number `lineNumber` of the file): true when the row was taken; a row
+  // that cannot be taken is added to `refused`, an empty line is no row.
+  bool ReadRowLine(const std::string& line, int lineNumber, int mode, win::RefusedValues& refused);
 
   std::vector<std::unique_ptr<Ccross>> rows_;
   std::string path_;

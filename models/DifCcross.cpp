@@ -4,14 +4,16 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "models/CrossSectionsFolder.h"
 #include "models/TextLines.h"
 #include "physics/Angles.h"
-#include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/DataLineNumbers.h"
+#include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -20,15 +22,8 @@ constexpr const char* kOmegaUnit = "mb/sr";
 constexpr const char* kOmegaLabel = "dCS/dOmega";
 constexpr const char* kThetaLabel = "dCS/dTheta";
 
-// Angle [deg] and value [mb/sr] of a data line; a line with one number has the value 0.
-std::pair<double, double> ReadDataPoint(const std::string& line) {
-  double angle = 0.0;
-  const char* rest = ReadDouble(angle, line.c_str());
-  if (SkipSeparators(rest) == nullptr) return {angle, 0.0};
-  double value = 0.0;
-  ReadDouble(value, rest);
-  return {angle, value};
-}
+constexpr const char* kPointFormat = "a point \"angle value\" [deg, mb/sr]";
+constexpr const char* kPointRange = "an angle from 0 to 180 degrees and a value not below 0";
 
 // The table of the points, ordered by angle and reaching 0 and 180 degrees.
 std::unique_ptr<distribution2> BuildOmegaTable(std::vector<std::pair<double, double>> points) {
@@ -99,6 +94,7 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
   std::istringstream in(*text);
 
   std::vector<std::pair<double, double>> points;
+  win::RefusedValues refused;
   std::string line;
   while (ReadTextLine(in, line)) {
     ++found.lines;
@@ -106,10 +102,26 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
       if (found.commentLines++ == 0) comment_ = line.substr(1);
       continue;
     }
-    const auto [angle, value] = ReadDataPoint(line);
-    const bool inRange = angle >= 0.0 && angle <= 180.0 && value >= 0.0 && std::isfinite(value);
-    if (inRange && static_cast<int>(points.size()) < kMaxPoints) points.push_back({angle, value});
+    if (win::IsEmptyRow(line)) continue;
+    const auto refuse = [&](std::string_view expected, std::string_view fault) {
+      refused.Add(found.lines, "point", win::TrimmedRow(line), expected, fault);
+    };
+    // A line of one number is a point of value 0.
+    const win::NumberList point = win::ReadNumberRow(line, "rr", 1);
+    if (!point.Ok()) {
+      refuse(kPointFormat, win::NumberListFaultText(point));
+      continue;
+    }
+    const double angle = point.values[0];
+    const double value = point.values.size() > 1 ? point.values[1] : 0.0;
+    if (!(angle >= 0.0 && angle <= 180.0 && value >= 0.0))
+      refuse(kPointRange, {});
+    else if (static_cast<int>(points.size()) >= kMaxPoints)
+      refuse("no point more than the " + std::to_string(kMaxPoints) + " a table holds", {});
+    else
+      points.push_back({angle, value});
   }
+  refused.ShowSkippedLines(path, points.size());
   found.points = static_cast<int>(points.size());
   if (counts != nullptr) *counts = found;
   if (points.empty()) return 0;

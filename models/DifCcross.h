@@ -13,7 +13,7 @@
 // What DifCcross::ReadFile found in a file.
 struct DifferentialFileCounts {
   int commentLines = 0;  // lines beginning with "!" or ";"
-  int points = 0;        // points kept (angle 0 to 180, finite value >= 0)
+  int points = 0;        // points kept (angle 0 to 180, value not below 0)
   int lines = 0;         // every line read
 };
 
@@ -44,10 +44,12 @@ class DifCcross {
   std::string FilePath(bool absolute);
   const std::string& GetPath() const { return path_; }
 
-  // Reads a differential file into the cleared record: comment lines begin with "!" or ";" (the first, without its
-  // first character, becomes the comment); every other line gives an angle [deg] and a value
-  // [mb/sr]. Points outside 0 to 180 degrees or with negative or infinite values are skipped (but
-  // counted as lines); at most kMaxPoints are kept. The points are ordered by angle and,
+  // Reads a differential file into the cleared record: comment lines begin with "!" or ";"
+  // (the first, without its first character, becomes the comment); every other line gives an
+  // angle [deg] and a value [mb/sr] (0 when the line holds the angle alone), each read whole
+  // (win::ReadNumberRow). A line that breaks that rule, a point outside 0 to 180 degrees or of a
+  // value below 0, and every point beyond kMaxPoints are skipped (but counted as lines) and named
+  // in one message that tells how many points were used. The points are ordered by angle and,
   // when the file does not reach 0 or 180 degrees, end points holding the nearest measured
   // value are added. Returns the number of points kept (0: no table), -1 without a path,
   // -2 when the file cannot be opened.

@@ -1,46 +1,75 @@
 #include "models/InitialSetFile.h"
 
-#include <cstring>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "models/CrossSectionsFolder.h"
-#include "numerics/NoValue.h"
 #include "physics/FileNameEntries.h"
-#include "physics/LineParsing.h"
+#include "physics/MassTable.h"
+#include "platform/win/DataLineNumbers.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
 
 constexpr std::size_t kLongestLine = 1000;
+constexpr int kLastShapeCode = 3;  // up-right triangle
+constexpr const char* kRowFormat = "a row \"Z N cross-section error [R]shape lower [upper]\"";
 
-// The row of one line; false when it is dropped.
-bool ParseRow(const char* text, InitialSetRow& row) {
-  double error = 0;
-  const char* rest = ReadInt(row.Z, text);
-  if (rest) rest = ReadInt(row.N, rest);
-  if (rest) rest = ReadDouble(row.crossSection, rest);
-  if (rest) rest = ReadDouble(error, rest);
-  if (!rest || row.Z == kNoValue || row.N == kNoValue || row.crossSection == kNoValue ||
-      error == kNoValue)
-    return false;
-  const char* marker = std::strchr(rest, 'R');
-  if (!marker) marker = std::strchr(rest, 'r');
-  if (marker) rest = marker + 1;
-  rest = ReadInt(row.shapeCode, rest);
-  if (!rest || row.shapeCode == kNoValue) return false;
-  rest = ReadDouble(row.lower, rest);
-  if (row.lower == kNoValue) return false;
-  row.upper = kNoValue;
-  row.seventhColumn = rest != nullptr;
-  if (rest) ReadDouble(row.upper, rest);
-  if (row.upper == kNoValue) row.upper = row.lower;
-  return row.Z >= 1 && row.N >= 0 && row.crossSection >= 0;
+// The "R" (else "r") directly followed by a digit that may stand before the shape; npos when the
+// line has none.
+std::size_t ShapeMarker(std::string_view line) {
+  std::size_t at = line.find('R');
+  if (at == std::string_view::npos) at = line.find('r');
+  const bool beforeDigit =
+      at != std::string_view::npos && at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '9';
+  return beforeDigit ? at : std::string_view::npos;
+}
+
+// The numbers of a row in the order of its columns, and whether the line goes on after the
+// lower bound; the fault of a line that breaks the rule.
+struct RowNumbers {
+  win::NumberList numbers;
+  bool goesOnAfterLower = false;
+};
+
+RowNumbers ReadRowNumbers(std::string_view line) {
+  RowNumbers row;
+  std::size_t end = 0;
+  const std::size_t marker = ShapeMarker(line);
+  if (marker == std::string_view::npos) {
+    row.numbers = win::ReadNumberRow(line, "iirrirr", 6, &end);
+    row.goesOnAfterLower = row.numbers.values.size() == 7 || end < line.size();
+    return row;
+  }
+  // Z, N, cross section and error before the marker; shape, lower and upper after it.
+  row.numbers = win::ReadNumberRow(line.substr(0, marker), "iirr", 4);
+  if (!row.numbers.Ok()) return row;
+  const std::string_view rest = line.substr(marker + 1);
+  const win::NumberList after = win::ReadNumberRow(rest, "irr", 2, &end);
+  if (!after.Ok()) {
+    row.numbers = {{}, after.fault, after.faultField + 4};
+    return row;
+  }
+  row.numbers.values.insert(row.numbers.values.end(), after.values.begin(), after.values.end());
+  row.goesOnAfterLower = after.values.size() == 3 || end < rest.size();
+  return row;
+}
+
+// Why the row's values cannot start a run (nothing when they can).
+std::optional<std::string> RowProblem(const InitialSetRow& row, double error) {
+  if (row.Z < 1 || row.Z > kMassTableMaxZ || row.N < 0 || row.N > kMassTableMaxN)
+    return "a nucleus of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " + std::to_string(kMassTableMaxN);
+  if (row.crossSection < 0 || error < 0) return "a cross section and error not below 0";
+  if (row.shapeCode < 0 || row.shapeCode > kLastShapeCode)
+    return "a shape of 0 (Gaussian), 1 (rectangle), 2 (up-left) or 3 (up-right triangle)";
+  if (row.lower < 0 || row.upper < row.lower) return "excitation energies not below 0, the lower at most the upper";
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened) {
+std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened, win::RefusedValues* refused) {
   std::vector<InitialSetRow> rows;
   // Read as files named by documents are: a pipe or a device gives no rows at once.
   const std::optional<std::string> text = win::ReadUserFile(path);
@@ -48,12 +77,34 @@ std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* ope
   if (!text) return rows;
   std::istringstream file(*text);
   std::string line;
+  int lineNumber = 0;
   while (std::getline(file, line)) {
+    ++lineNumber;
     if (line.size() > kLongestLine) line.resize(kLongestLine);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '!') continue;
+    if (line.empty() || line[0] == '!' || win::IsEmptyRow(line)) continue;
+    const auto refuse = [&](std::string_view expected, std::string_view fault) {
+      if (refused) refused->Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+    };
+    const RowNumbers read = ReadRowNumbers(line);
+    if (!read.numbers.Ok()) {
+      refuse(kRowFormat, win::NumberListFaultText(read.numbers));
+      continue;
+    }
+    const std::vector<double>& n = read.numbers.values;
     InitialSetRow row;
-    if (ParseRow(line.c_str(), row)) rows.push_back(row);
+    row.Z = static_cast<int>(n[0]);
+    row.N = static_cast<int>(n[1]);
+    row.crossSection = n[2];
+    row.shapeCode = static_cast<int>(n[4]);
+    row.lower = n[5];
+    row.upper = n.size() > 6 ? n[6] : row.lower;  // a missing upper bound equals the lower one
+    row.seventhColumn = read.goesOnAfterLower;
+    if (const auto problem = RowProblem(row, n[3])) {
+      refuse(*problem, {});
+      continue;
+    }
+    rows.push_back(row);
   }
   return rows;
 }

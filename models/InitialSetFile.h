@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/RefusedValues.h"
+
 struct InitialSetRow {
   int Z = 0;
   int N = 0;
@@ -16,16 +18,20 @@ struct InitialSetRow {
   int shapeCode = 0;
   double lower = 0;  // [MeV]
   double upper = 0;  // [MeV]
-  // Whether the line goes on after the lower bound (a separator follows it): a line of six
-  // columns has none.
+  // Whether the line goes on after the lower bound (a separator or more text follows it): a
+  // line of six columns that ends there has none.
   bool seventhColumn = true;
 };
 
-// The rows of the file; a row is dropped when one of its first six columns cannot be read, Z
-// is below 1, N below 0 or the cross section negative. A missing upper bound equals the lower
-// one. A missing file gives no rows, and so does a pipe, a device or an oversized file
-// (win::ReadUserFile); opened (when given) tells whether the file could be read.
-std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened = nullptr);
+// The rows of the file, every number read whole (win::ReadNumberRow). A line that breaks that
+// rule, or whose nucleus lies beyond Z 200 or N 500, whose cross section or error is below 0,
+// whose shape is none of the four, or whose excitation energies are below 0 or lower above
+// upper, is no row; `refused` (when given) receives it with its line number, for the caller to
+// tell. A missing upper bound equals the lower one. A missing file gives no rows, and so does a
+// pipe, a device or an oversized file (win::ReadUserFile); opened (when given) tells whether
+// the file could be read.
+std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* opened = nullptr,
+                                              win::RefusedValues* refused = nullptr);
 
 // The path of the program's initial-set file: a relative name lies in the "CrossSections"
 // folder.

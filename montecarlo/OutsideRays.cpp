@@ -1,81 +1,55 @@
 #include "montecarlo/OutsideRays.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/win/DataLineNumbers.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
 
 constexpr int kLineCapacity = 5000;
-constexpr const char* kSeparators = "\t ,()[]{|}";
+constexpr const char* kRayFormat = "a ray \"Z N q X dX X' dX' Y dY Y' dY' E dE [t [dt]]\"";
+constexpr int kHighestZ = 200;
+constexpr int kHighestN = 500;
 
 bool IsComment(const char* line) { return line[0] == '!' || line[0] == ';'; }
 
-// Reads the fields of a line in turn: numbers between runs of separator characters; a field
-// that begins with a letter "B" to "y" reads as -777.
-class FieldReader {
- public:
-  explicit FieldReader(const char* line) : cursor_(line) { SkipSeparators(); }
-
-  bool AtEnd() const { return *cursor_ == '\0' || *cursor_ == '\n' || *cursor_ == '\r'; }
-
-  bool Next(double& value) {
-    if (AtEnd()) return false;
-    const char* start = cursor_;
-    const std::size_t length = std::strcspn(cursor_, kSeparators);
-    if (*start >= 'B' && *start <= 'y') {
-      value = -777.0;
-    } else {
-      char* end = nullptr;
-      value = std::strtod(start, &end);
-      if (end == start || !std::isfinite(value)) return false;  // no ray has an infinite value
-    }
-    cursor_ = start + length;
-    SkipSeparators();
-    return true;
-  }
-
-  // The whole part of a number that an int holds.
-  bool Next(int& value) {
-    double real = 0.0;
-    if (!Next(real) || !(real > INT_MIN - 1.0 && real < INT_MAX + 1.0)) return false;
-    value = static_cast<int>(real);
-    return true;
-  }
-
- private:
-  void SkipSeparators() {
-    cursor_ += std::strspn(cursor_, kSeparators);
-    if (*cursor_ == '\n' || *cursor_ == '\r') cursor_ += std::strlen(cursor_);
-  }
-
-  const char* cursor_;
-};
+// Why the ray breaks the limits of the format (nothing when it keeps them).
+std::optional<std::string> RayProblem(const OutsideRay& ray) {
+  if (ray.Z < 1 || ray.Z > kHighestZ || ray.N < 0 || ray.N > kHighestN)
+    return "a nucleus of Z 1 to " + std::to_string(kHighestZ) + " and N 0 to " + std::to_string(kHighestN);
+  if (ray.q < 1 || ray.q > ray.Z) return "a charge q from 1 to Z";
+  if (!(ray.E > 0)) return "an energy E above 0";
+  for (const double deviation : {ray.dX, ray.dXAngle, ray.dY, ray.dYAngle, ray.dE, ray.dt})
+    if (deviation < 0) return "standard deviations not below 0";
+  return std::nullopt;
+}
 
 }  // namespace
 
-bool ParseOutsideRayLine(const char* line, OutsideRay& ray) {
-  if (IsComment(line)) return false;
-  FieldReader fields(line);
+bool ParseOutsideRayLine(const char* line, OutsideRay& ray, win::RefusedValues* refused, int lineNumber) {
+  if (IsComment(line) || win::IsEmptyRow(line)) return false;
+  const auto refuse = [&](std::string_view expected, std::string_view fault) {
+    if (refused) refused->Add(lineNumber, "ray", win::TrimmedRow(line), expected, fault);
+    return false;
+  };
+  // Z, N, q and the ten reals up to dE are needed; t and dt may follow.
+  const win::NumberList numbers = win::ReadNumberRow(line, "iiirrrrrrrrrrrr", 13);
+  if (!numbers.Ok()) return refuse(kRayFormat, win::NumberListFaultText(numbers));
   OutsideRay read = ray;
-  // Z, N and q, each followed by more text.
-  if (!fields.Next(read.Z) || fields.AtEnd() || !fields.Next(read.N) || fields.AtEnd() ||
-      !fields.Next(read.q) || fields.AtEnd())
-    return false;
-  if (read.Z < 1 || read.Z > 200 || read.N < 0 || read.N > 500 || read.q < 1 || read.q > 200)
-    return false;
-  const std::array<double*, 10> reals = {&read.X, &read.dX, &read.XAngle, &read.dXAngle, &read.Y,
-                                         &read.dY, &read.YAngle, &read.dYAngle, &read.E, &read.dE};
-  for (std::size_t i = 0; i < reals.size(); ++i) {
-    if (!fields.Next(*reals[i])) return false;
-    if (i + 1 < reals.size() && fields.AtEnd()) return false;  // text must follow up to E
-  }
-  if (fields.Next(read.t)) fields.Next(read.dt);
+  const std::vector<double>& n = numbers.values;
+  read.Z = static_cast<int>(std::clamp(n[0], -1.0, kHighestZ + 1.0));
+  read.N = static_cast<int>(std::clamp(n[1], -1.0, kHighestN + 1.0));
+  read.q = static_cast<int>(std::clamp(n[2], -1.0, kHighestZ + 1.0));
+  double* const reals[] = {&read.X, &read.dX, &read.XAngle, &read.dXAngle, &read.Y, &read.dY,
+                           &read.YAngle, &read.dYAngle, &read.E, &read.dE, &read.t, &read.dt};
+  for (std::size_t i = 3; i < n.size(); ++i) *reals[i - 3] = n[i];
+  if (const auto problem = RayProblem(read)) return refuse(*problem, {});
   ray = read;
   return true;
 }
@@ -85,7 +59,7 @@ std::FILE* OpenOutsideRayFile(const std::string& fileName) {
   return std::fopen(fileName.c_str(), "r");
 }
 
-int CountOutsideRays(const std::string& fileName) {
+int CountOutsideRays(const std::string& fileName, win::RefusedValues* refused) {
   std::FILE* file = OpenOutsideRayFile(fileName);
   if (file == nullptr) return -1;
   OutsideRayFileCounts = {0, 0, 0};
@@ -97,7 +71,7 @@ int CountOutsideRays(const std::string& fileName) {
       continue;
     }
     OutsideRay ray;
-    if (ParseOutsideRayLine(line.data(), ray)) ++OutsideRayFileCounts.rows;
+    if (ParseOutsideRayLine(line.data(), ray, refused, OutsideRayFileCounts.total)) ++OutsideRayFileCounts.rows;
   }
   std::fclose(file);
   return OutsideRayFileCounts.rows;

@@ -75,8 +75,13 @@ class s_me_table {
   bool Write(const std::filesystem::path& file) const;
   bool WriteMarked(const std::filesystem::path& file) const;
   // false (the table untouched) when the file cannot be opened; else Clear, then Set each
-  // accepted line (marker 1 with markers); true.
-  bool Read(const std::filesystem::path& file);
+  // accepted line (marker 1 with markers); true. Lines of "key value [error]", the key
+  // Z*1000+N, every number read whole (win::ReadNumberRow); the data end at an empty line, a key
+  // alone, or a first field that is no positive number. A line that breaks the rule, of a key
+  // beyond Z 200 or N 500, of a value the table cannot hold or of an error below 0, is skipped.
+  // With tellRefusedLines the skipped lines, and data lines after the end of the data, are
+  // named in one message with the number of lines used.
+  bool Read(const std::filesystem::path& file, bool tellRefusedLines = true);
 
   void DisableModelFill() { fillOnDemand_ = false; }
 

@@ -1,32 +1,46 @@
 // The "*.vur" text file of a mass table: reading and writing.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "numerics/NoValue.h"
-#include "physics/LineParsing.h"
 #include "physics/MassTable.h"
+#include "platform/win/DataLineNumbers.h"
 #include "platform/win/Profile.h"
+#include "platform/win/RefusedValues.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
 constexpr std::size_t kLongestLine = 79;  // characters the reader takes of a line
 constexpr char kCommentMark = '!';
+constexpr const char* kRowFormat = "a row \"Z*1000+N value [error]\"";
 
-struct DataLine {
-  int key = 0;
-  double value = kNoValue;
-  double error = kNoValue;
-};
+bool IsComment(const std::string& line) { return !line.empty() && line.front() == kCommentMark; }
 
-// Reads key, value and error; false when the line does not hold a positive key followed by
-// more text, which ends the data.
-bool ReadDataLine(const std::string& line, DataLine& data) {
-  const char* rest = ReadInt(data.key, line.c_str());
-  if (data.key <= 0 || rest == nullptr) return false;
-  rest = ReadDouble(data.value, rest);
-  ReadDouble(data.error, rest);  // a missing error reads as -777
-  return true;
+// Whether the line ends the data: an empty line, a key alone, or a first field that is no
+// number or no positive one.
+bool EndsTheData(const std::string& line) {
+  const std::vector<std::string_view> fields = win::RowFields(line);
+  if (fields.size() < 2) return true;
+  const win::FieldNumber key = win::ReadIntegerField(fields.front());
+  return key.fault == win::NumberFault::kNoNumber || (key.Ok() && key.value <= 0);
+}
+
+// Why the numbers of a data line cannot be kept (nothing when they can).
+std::optional<std::string> RowProblem(int Z, int N, double value, double error) {
+  if (Z < 1 || Z > kMassTableMaxZ || N > kMassTableMaxN)
+    return "a key of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " + std::to_string(kMassTableMaxN);
+  if (std::abs(value) > std::numeric_limits<float>::max() || std::abs(error) > std::numeric_limits<float>::max())
+    return "a value and error the table can hold (about 3.4e38)";
+  if (error < 0 && error != kNoValue) return "an error not below 0";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -60,19 +74,61 @@ bool s_me_table::WriteMarked(const std::filesystem::path& file) const {
   return win::WriteFileAtomically(file, FileText(true));
 }
 
-bool s_me_table::Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return false;
+bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) {
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(file);
+  if (!text) return false;
+  std::istringstream in(*text);
   Clear();
-  for (std::string line; std::getline(in, line);) {
+  win::RefusedValues refused;
+  std::size_t used = 0;
+  int lineNumber = 0;
+  std::string line;
+  const auto readLine = [&] {
+    if (!std::getline(in, line)) return false;
+    ++lineNumber;
     if (line.size() > kLongestLine) line.resize(kLongestLine);
-    if (!line.empty() && line.front() == kCommentMark) continue;
-    DataLine data;
-    if (!ReadDataLine(line, data)) break;
-    const int Z = data.key / 1000;
-    const int N = data.key % 1000;
-    if (Z < 1 || Z > kMassTableMaxZ || N > kMassTableMaxN || data.value == kNoValue) continue;
-    if (Set(Z + N, Z, data.value, data.error) && HasMarkers()) markers_[IndexOf(Z + N, Z)] = 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  while (readLine()) {
+    if (IsComment(line)) continue;
+    if (EndsTheData(line)) {
+      // The lines after the end of the data are not read: told when any holds data.
+      const int end = lineNumber;
+      const std::string endLine = line;
+      int dataAfter = 0;
+      while (readLine())
+        if (!IsComment(line) && !win::IsEmptyRow(line)) ++dataAfter;
+      if (dataAfter > 0)
+        refused.Add(end, "row", win::TrimmedRow(endLine),
+                    std::string(kRowFormat) + ": the data end here, and " +
+                        (dataAfter == 1 ? std::string("the data line after it was")
+                                        : "the " + std::to_string(dataAfter) + " data lines after it were") +
+                        " not read");
+      break;
+    }
+    const auto refuse = [&](std::string_view expected, std::string_view fault) {
+      refused.Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+    };
+    const win::NumberList numbers = win::ReadNumberRow(line, "irr", 2);
+    if (!numbers.Ok()) {
+      refuse(kRowFormat, win::NumberListFaultText(numbers));
+      continue;
+    }
+    const double key = std::min(numbers.values[0], 1e9);  // Z*1000+N
+    const int Z = static_cast<int>(key / 1000);
+    const int N = static_cast<int>(key) % 1000;
+    const double value = numbers.values[1];
+    const double error = numbers.values.size() > 2 ? numbers.values[2] : kNoValue;  // missing: -777
+    if (value == kNoValue) continue;  // the format's mark of an entry without a value
+    if (const auto problem = RowProblem(Z, N, value, error)) {
+      refuse(*problem, {});
+      continue;
+    }
+    if (Set(Z + N, Z, value, error) && HasMarkers()) markers_[IndexOf(Z + N, Z)] = 1;
+    ++used;
   }
+  if (tellRefusedLines) refused.ShowSkippedLines(file.string(), used);
   return true;
 }

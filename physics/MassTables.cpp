@@ -27,7 +27,8 @@ bool HasAnyValue(const s_me_table& table) {
 
 bool IsReadableMassExcessFile(const std::filesystem::path& file) {
   s_me_table table(nullptr, kUserMassTable, false);
-  return table.Read(file) && HasAnyValue(table);
+  // A check before the file is taken: its lines are told when the tables read it.
+  return table.Read(file, false) && HasAnyValue(table);
 }
 
 void SetNuclideTableCodeLookup(NuclideTableCodeLookup lookup) { nuclideTableCodeHook.Install(std::move(lookup)); }

@@ -73,11 +73,12 @@ void TExcitationFileDlg::OpenFile() {
   if (!win::ChooseFileToOpen(GetHandle(), fileData_)) return;
   fileName_ = fileData_.fileName;
   copy_.SetExcitationFileName(CrossSectionsFilePath(fileName_, false));
-  const int code = copy_.ReadExcitationFile();
+  win::RefusedValues wrongRows;
+  const int code = copy_.ReadExcitationFile(&wrongRows);
   fileSet_ = code >= 1;
   if (!fileSet_) {
     copy_.SetExcitationFileName(std::nullopt);
-    MessageBox(ExcitationFileErrorText(code), FileTitle(fileName_, true), win::MB_OK | win::MB_ICONSTOP);
+    ShowExcitationFileFailure(GetHandle(), code, FileTitle(fileName_, true), wrongRows);
   }
   UpdateView();
 }

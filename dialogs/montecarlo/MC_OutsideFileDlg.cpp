@@ -1,5 +1,7 @@
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
 
+#include <algorithm>
+
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/OutsideRays.h"
 #include "physics/Paths.h"
@@ -107,12 +109,17 @@ void TMC_OutsideFileDlg::OpenFile() {
   }
   if (!win::ChooseFileToOpen(GetHandle(), fileData_)) return;
   const std::string chosen = fileData_.fileName;
-  const int count = CountOutsideRays(chosen);
+  win::RefusedValues refused;
+  const int count = CountOutsideRays(chosen, &refused);
+  // The lines that are no ray are named with the number of rays the file gives.
+  const bool told = !refused.Empty();
+  refused.ShowSkippedLines(chosen, static_cast<std::size_t>(std::max(count, 0)));
   if (count < 1) {
     // The reader would find nothing to trace: the file is refused, the former one dropped.
     fileSet_ = false;
     rayCount_ = 0;
     UpdateView();
+    if (told) return;
     MessageBox("The file \"" + FileTitle(chosen, true) + "\" " +
                    (count < 0 ? std::string("cannot be opened.")
                               : "holds no ray: every data line needs at least 13 columns "

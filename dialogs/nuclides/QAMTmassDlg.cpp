@@ -1,5 +1,7 @@
 #include "dialogs/nuclides/QAMTmassDlg.h"
 
+#include <algorithm>
+
 #include "dialogs/nuclides/PanelColors.h"
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
@@ -73,8 +75,8 @@ void T_QAMTmassDlg::SetupWindow() {
   Refresh();
 }
 
-void T_QAMTmassDlg::Count() {
-  counts_ = CountQamtMassTable(path_);
+void T_QAMTmassDlg::Count(win::RefusedValues* refused) {
+  counts_ = CountQamtMassTable(path_, refused);
   // A file that cannot be read, or holds no data row, is not known: nothing to convert.
   known_ = counts_.dataRows > 0;
 }
@@ -101,7 +103,9 @@ void T_QAMTmassDlg::OpenFile() {
   if (TFileOpenDialog(this, data).Execute() != win::IDOK) return;
   path_ = data.fileName;
   title_ = FileTitle(path_, true);
-  Count();
+  win::RefusedValues refused;
+  Count(&refused);
+  refused.ShowSkippedLines(path_, static_cast<std::size_t>(std::max(counts_.dataRows, 0)));
   Refresh();
 }
 

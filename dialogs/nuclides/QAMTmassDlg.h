@@ -38,8 +38,9 @@ class T_QAMTmassDlg : public TDialog {
   void ViewFile();
   void Clear();
   void OpenFacilityPage();
-  // Counts the file; it is known when it has a data row.
-  void Count();
+  // Counts the file; it is known when it has a data row. The lines that are no data row go to
+  // refused (when given).
+  void Count(win::RefusedValues* refused = nullptr);
 
   std::string path_;
   std::string title_;

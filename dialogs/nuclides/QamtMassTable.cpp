@@ -1,31 +1,26 @@
 #include "dialogs/nuclides/QamtMassTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-#include "physics/LineParsing.h"
 #include "physics/MassModel.h"
 #include "physics/MassTable.h"
+#include "platform/win/DataLineNumbers.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
 constexpr double kQamtNoValue = -777.0;
 
-// The next number of the line; false when the line has none left.
-bool NextInt(const char*& position, int& out) {
-  if (!position || !SkipSeparators(position)) return false;
-  position = ReadInt(out, position);
-  return true;
-}
-
-bool NextDouble(const char*& position, double& out) {
-  if (!position || !SkipSeparators(position)) return false;
-  position = ReadDouble(out, position);
-  return out != kQamtNoValue;
-}
+constexpr int kHighestZ = 200;
+constexpr int kHighestN = 500;
+constexpr const char* kRowFormat = "a row \"Z N HFB_Energy_LN Pairing_gap_P Pairing_gap_N\"";
 
 // A value by (A, Z); a nucleus without one is not in it.
 using NucleusValues = std::map<std::pair<int, int>, double>;
@@ -37,27 +32,51 @@ struct QamtTables {
   NucleusValues gapN;
 };
 
-// Reads the file, storing the even-even nuclei when tables are given.
-QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables) {
+// Why a row of these numbers is none of the table's (nothing when it is one).
+std::optional<std::string> RowProblem(int Z, int N, double gapP, double gapN) {
+  if (Z < 1 || Z > kHighestZ || N < 0 || N > kHighestN)
+    return "a nucleus of Z 1 to " + std::to_string(kHighestZ) + " and N 0 to " + std::to_string(kHighestN);
+  if (Z % 2 != 0 || N % 2 != 0) return "an even-even nucleus (the odd ones are calculated)";
+  if (gapP < 0 || gapN < 0) return "pairing gaps not below 0";
+  return std::nullopt;
+}
+
+// Reads the file, storing the even-even nuclei when tables are given; the lines that are no
+// row go to refused (when given).
+QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables, win::RefusedValues* refused) {
   QamtLineCounts counts;
-  std::ifstream in(file);
-  if (!in) return counts;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(file);
+  if (!text) return counts;
+  std::istringstream in(*text);
   counts = {0, 0, 0};
   std::string line;
   while (std::getline(in, line)) {
     ++counts.total;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && (line[0] == '!' || line[0] == ';')) {
       ++counts.comments;
       continue;
     }
-    const char* p = line.c_str();
-    int Z = 0;
-    int N = 0;
-    if (!NextInt(p, Z) || !NextInt(p, N) || Z <= 0 || Z > 200 || N < 0 || N > 500) continue;
-    double energy = 0;
-    double gapP = 0;
-    double gapN = 0;
-    if (!NextDouble(p, energy) || !NextDouble(p, gapP) || !NextDouble(p, gapN)) continue;
+    if (win::IsEmptyRow(line)) continue;
+    const auto refuse = [&](std::string_view expected, std::string_view fault) {
+      if (refused) refused->Add(counts.total, "row", win::TrimmedRow(line), expected, fault);
+    };
+    const win::NumberList numbers = win::ReadNumberRow(line, "iirrr", 5);
+    if (!numbers.Ok()) {
+      refuse(kRowFormat, win::NumberListFaultText(numbers));
+      continue;
+    }
+    const std::vector<double>& n = numbers.values;
+    const int Z = static_cast<int>(std::clamp(n[0], -1.0, kHighestZ + 1.0));
+    const int N = static_cast<int>(std::clamp(n[1], -1.0, kHighestN + 1.0));
+    const double energy = n[2];  // [MeV]
+    const double gapP = n[3];    // [MeV]
+    const double gapN = n[4];    // [MeV]
+    if (const auto problem = RowProblem(Z, N, gapP, gapN)) {
+      refuse(*problem, {});
+      continue;
+    }
     ++counts.dataRows;
     if (!tables) continue;
     tables->energy[{Z + N, Z}] = energy;
@@ -123,7 +142,9 @@ void FillOddNuclei(QamtTables& t) {
 
 }  // namespace
 
-QamtLineCounts CountQamtMassTable(const std::filesystem::path& file) { return ReadTable(file, nullptr); }
+QamtLineCounts CountQamtMassTable(const std::filesystem::path& file, win::RefusedValues* refused) {
+  return ReadTable(file, nullptr, refused);
+}
 
 std::filesystem::path QamtOutputPath(const std::filesystem::path& table) {
   std::filesystem::path output = table;
@@ -132,7 +153,7 @@ std::filesystem::path QamtOutputPath(const std::filesystem::path& table) {
 
 bool ConvertQamtMassTable(const std::filesystem::path& table, const std::filesystem::path& output) {
   QamtTables tables;
-  if (ReadTable(table, &tables).dataRows <= 0) return false;
+  if (ReadTable(table, &tables, nullptr).dataRows <= 0) return false;
   FillOddNuclei(tables);
   s_me_table massExcess(nullptr, kActiveMassTable, false);
   massExcess.DisableModelFill();

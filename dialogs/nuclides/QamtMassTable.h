@@ -1,12 +1,16 @@
 #pragma once
 // The facility's mass table: Hartree-Fock-Bogoliubov energies and pairing gaps of even-even
 // nuclei, one nucleus a line ("Z N HFB_Energy_LN Pairing_gap_P Pairing_gap_N", separated by
-// blanks, commas or tabs, a comment after them allowed; lines beginning with "!" or ";" are
-// comments). The conversion fills in the odd nuclei from their even-even neighbours and the
-// pairing gaps and writes the mass excesses as a user mass-excess file (".vur"). Energies [MeV].
+// blanks, commas or tabs, every number read whole (win::ReadNumberRow), a comment after them
+// allowed; lines beginning with "!" or ";" are comments). A line that breaks that rule, of a
+// nucleus beyond Z 200 or N 500 or not even-even, or of a pairing gap below 0, is no data row.
+// The conversion fills in the odd nuclei from their even-even neighbours and the pairing gaps
+// and writes the mass excesses as a user mass-excess file (".vur"). Energies [MeV].
 
 #include <filesystem>
 #include <string>
+
+#include "platform/win/RefusedValues.h"
 
 // The line counts of a table file; all -1 when it cannot be read.
 struct QamtLineCounts {
@@ -15,8 +19,8 @@ struct QamtLineCounts {
   int total = -1;
 };
 
-// Counts the lines of the file.
-QamtLineCounts CountQamtMassTable(const std::filesystem::path& file);
+// Counts the lines of the file; the lines that are no data row go to refused (when given).
+QamtLineCounts CountQamtMassTable(const std::filesystem::path& file, win::RefusedValues* refused = nullptr);
 
 // The ".vur" file of a table file: its path without extension, with ".vur".
 std::filesystem::path QamtOutputPath(const std::filesystem::path& table);

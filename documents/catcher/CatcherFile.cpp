@@ -53,9 +53,10 @@ void ReadExcitationEntry(const win::Profile& profile, o_isol_catcher& record) {
     return;
   }
   record.SetExcitationFileName(name);
-  const int code = record.ReadExcitationFile();
+  win::RefusedValues wrongRows;
+  const int code = record.ReadExcitationFile(&wrongRows);
   if (code >= 1) return;
-  win::MessageBox(nullptr, ExcitationFileErrorText(code), name, win::MB_OK | win::MB_ICONSTOP);
+  ShowExcitationFileFailure(nullptr, code, name, wrongRows);
   record.SetExcitationFileName(std::nullopt);
 }
 

@@ -1,56 +1,60 @@
 #include "montecarlo/catcher/ExcitationFile.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "distributions/distribution2.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/DataLineNumbers.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
-constexpr std::string_view kSeparators = "\t ,()[]{|}";
-
-// The next field of the line from pos on, read as a number; none when the line has no further
-// field or the field does not begin with a number.
-std::optional<double> NextNumber(const std::string& line, std::size_t& pos, bool& hasField) {
-  const std::size_t begin = line.find_first_not_of(kSeparators, pos);
-  hasField = begin != std::string::npos;
-  if (!hasField) return std::nullopt;
-  const std::size_t end = std::min(line.find_first_of(kSeparators, begin), line.size());
-  pos = end;
-  const std::string field = line.substr(begin, end - begin);
-  char* stop = nullptr;
-  const double value = std::strtod(field.c_str(), &stop);
-  if (stop == field.c_str()) return std::nullopt;
-  return value;
-}
+constexpr const char* kRowFormat = "a row \"E CS\" [MeV/u, mb]";
+constexpr const char* kRowRange = "an energy E above 0 and a cross section CS not below 0";
+constexpr const char* kWrongRowsHeading =
+    "wrong data: the excitation function is not read. These lines of the file are wrong:";
 
 bool IsComment(const std::string& line) { return !line.empty() && (line[0] == '!' || line[0] == ';'); }
 
 }  // namespace
 
-int ReadExcitationFilePass(distribution2* function, int mode, const std::string& path) {
+int ReadExcitationFilePass(distribution2* function, int mode, const std::string& path, win::RefusedValues* wrongRows) {
   if (path.empty()) return kExcitationOpenError;
-  std::ifstream file(path);
-  if (!file.is_open()) return kExcitationOpenError;
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return kExcitationOpenError;
+  std::istringstream file(*text);
+  win::RefusedValues ownWrongRows;
+  win::RefusedValues& wrong = wrongRows ? *wrongRows : ownWrongRows;
+  const std::size_t wrongBefore = wrong.Count();
   int rows = 0;
+  int lineNumber = 0;
+  bool lastLineEnded = true;  // a last line without line break ends the rows as they are
   std::string line;
   while (std::getline(file, line)) {
+    ++lineNumber;
+    lastLineEnded = !file.eof();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!IsComment(line)) {
-      std::size_t pos = 0;
-      bool hasField = false;
-      const std::optional<double> E = NextNumber(line, pos, hasField);
-      if (!E) return kExcitationWrongData;
-      const std::optional<double> cs = NextNumber(line, pos, hasField);
-      if (!cs) return kExcitationWrongData;
-      if (mode == 1 && function != nullptr && function->GetLastIndex() >= rows) function->SetPoint(rows, *E, *cs);
-      ++rows;
+    if (IsComment(line)) continue;
+    // Every other line is a row, a blank one too: it is wrong.
+    const win::NumberList row = win::ReadNumberRow(line, "rr", 2);
+    if (!row.Ok()) {
+      wrong.Add(lineNumber, "row", win::TrimmedRow(line), kRowFormat, win::NumberListFaultText(row));
+      continue;
     }
-    if (file.eof()) return rows;  // a last line without line break
+    const double E = row.values[0];   // [MeV/u]
+    const double cs = row.values[1];  // [mb]
+    if (!(E > 0 && cs >= 0)) {
+      wrong.Add(lineNumber, "row", win::TrimmedRow(line), kRowRange);
+      continue;
+    }
+    if (mode == 1 && function != nullptr && function->GetLastIndex() >= rows) function->SetPoint(rows, E, cs);
+    ++rows;
   }
-  return rows <= 1 ? kExcitationReadError : rows;
+  if (wrong.Count() > wrongBefore) return kExcitationWrongData;
+  return lastLineEnded && rows <= 1 ? kExcitationReadError : rows;
 }
 
 std::string ExcitationFileErrorText(int code) {
@@ -64,4 +68,11 @@ std::string ExcitationFileErrorText(int code) {
   if (code <= kExcitationFillOffset)
     return "The file changed while it was read (" + ExcitationFileErrorText(code - kExcitationFillOffset) + ")";
   return "Unknown error " + std::to_string(code) + " of the excitation function file";
+}
+
+void ShowExcitationFileFailure(win::HWND owner, int code, const std::string& caption, win::RefusedValues& wrongRows) {
+  if (wrongRows.Empty())
+    win::MessageBox(owner, ExcitationFileErrorText(code), caption, win::MB_OK | win::MB_ICONSTOP);
+  else
+    wrongRows.Show(caption, kWrongRowsHeading);
 }

@@ -68,11 +68,11 @@ const std::string& o_isol_catcher::ExcitationFileName() const {
   return excitationFile_ ? *excitationFile_ : none;
 }
 
-int o_isol_catcher::ReadExcitationFile() {
+int o_isol_catcher::ReadExcitationFile(win::RefusedValues* wrongRows) {
   DropExcitationFunction();
   if (!excitationFile_) return kExcitationOpenError;
   const std::string path = CrossSectionsFilePath(*excitationFile_, true);
-  const int count = ReadExcitationFilePass(nullptr, 0, path);
+  const int count = ReadExcitationFilePass(nullptr, 0, path, wrongRows);
   if (count < 0) return count;
   if (count <= 1) return kExcitationWrongRows;
   auto function = std::make_unique<distribution2>(0.0, 1.0, count - 1);

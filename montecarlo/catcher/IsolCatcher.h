@@ -15,6 +15,7 @@
 #include "physics/Celement.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
+#include "platform/win/RefusedValues.h"
 #include "separator/Beam.h"
 
 class distribution2;
@@ -47,8 +48,9 @@ class o_isol_catcher {
   int SetExcitationFileName(const std::optional<std::string>& name);
   // Reads the named excitation file (relative to the "CrossSections" folder, or a full path)
   // into the excitation function: 1, or a negative code of ExcitationFileErrorText. Every
-  // failure leaves no function.
-  int ReadExcitationFile();
+  // failure leaves no function; the wrong rows of a file of wrong data go to wrongRows (when
+  // given).
+  int ReadExcitationFile(win::RefusedValues* wrongRows = nullptr);
 
   bool HasExcitationFile() const { return excitationFile_.has_value(); }
   // The name as stored ("" without file).

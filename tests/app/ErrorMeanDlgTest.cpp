@@ -118,7 +118,10 @@ TEST_F(ErrorMeanDlgTest, FileWithoutPointsIsABadFormat) {
   SetFileNameText(kSlotErrorMeanFile, results_.WriteFile("words.txt", "! only\nwords here\n").string());
   Open();
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "Bad format!");
+  // One message: the format is bad, and the line that holds no point is named.
+  const std::string& text = messages_.Messages()[0].text;
+  EXPECT_EQ(text.rfind("Bad format!", 0), 0u) << text;
+  EXPECT_NE(text.find("line 2: point = words here"), std::string::npos) << text;
   EXPECT_EQ(Text(IDC_EM_MEAN), "--");
   EXPECT_TRUE(Enabled(IDC_EM_VIEW));
   EXPECT_FALSE(Enabled(IDC_EM_SAVE));

@@ -8,6 +8,8 @@
 #include "physics/FileNameEntries.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/models/FreshModelsState.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -128,6 +130,72 @@ TEST_F(CrossSectionListFile, RowsBeyondTheNuclidesOrNotFiniteAreRefusedInOneMess
                               "line 4: row = 2147483647 50 1.0", "line 5: row = 20 2147483647 1.0",
                               "line 6: row = 20 28 1e999", "line 7: row = 20 28 1.0 -1e999"})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+}
+
+// Rows a list may hold from a hand or a desktop that writes decimal commas: each is skipped and
+// named with its line and what is wrong, the sound row before it is kept.
+class RefusedListRows : public CrossSectionListFile, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(RefusedListRows, AreSkippedAndNamedInOneMessage) {
+  WriteList("hostile.cs", std::string("! measured\n20 28 2.5 R0 10 12\n") + GetParam().line + "\n");
+  win::ScriptedMessageBox messages;
+  CSfile list;
+  list.SetFileName("hostile.cs");
+  ASSERT_EQ(list.Read(CSfile::kReadWithExtras), 1);
+  ASSERT_EQ(list.GetRowCount(), 1);
+  EXPECT_DOUBLE_EQ(list.GetCrossSection(0), 2.5);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, (Folder() / "hostile.cs").string());
+  ExpectNamesLine(messages.Messages()[0].text, 3, "row", GetParam());
+  EXPECT_NE(messages.Messages()[0].text.find(UsedLinesText(1)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedListRows,
+    testing::Values(RefusedLineCase{"DecimalCommaBeforeTheError", "16 28 1,5e-3 2e-4 R0", "decimal comma"},
+                    RefusedLineCase{"DecimalCommaWithoutError", "16 28 1,5 R0", "decimal comma"},
+                    RefusedLineCase{"MoreNumbersThanARow", "16,28,1,5,2 R0", "more fields"},
+                    RefusedLineCase{"FiveNumbersWithoutMarker", "16 28 1.5 0.2 3", "more fields"},
+                    RefusedLineCase{"TextAfterANumber", "16 28 1.5mb R0", "text after the number"},
+                    RefusedLineCase{"Hexadecimal", "0x10 28 1.5 R0", "text after the number"},
+                    RefusedLineCase{"NotANumber", "16 28 nan R0", "no number"},
+                    RefusedLineCase{"BeyondTheDoubles", "16 28 1e400 R0", "beyond the range"},
+                    RefusedLineCase{"NegativeCrossSection", "16 28 -1.5 R0", "not below 0"},
+                    RefusedLineCase{"NegativeError", "16 28 1.5 -0.2 R0", "not below 0"},
+                    RefusedLineCase{"NucleusBeyondTheTables", "201 28 1.5 R0", "Z 1 to 200"},
+                    RefusedLineCase{"ExtrasMissing", "16 28 1.5 R0 7", "two numbers after the mechanism"}),
+    CaseName());
+
+// A file of nothing but refused rows adds nothing and changes no row the list had.
+TEST_F(CrossSectionListFile, AFileOfRefusedRowsChangesNoRowAndNamesEveryLine) {
+  WriteList("hostile.cs", "20 28 1,5e-3 2e-4 R0\n20 28 1.5mb R0\n20 28 -1.5 R0\n");
+  win::ScriptedMessageBox messages;
+  CSfile list;
+  list.AddRow(Celement(20, 28), 2.5, 0.1, 0);
+  list.SetFileName("hostile.cs");
+  ASSERT_EQ(list.Read(CSfile::kReadWithExtras), 1);
+  ASSERT_EQ(list.GetRowCount(), 1);
+  EXPECT_DOUBLE_EQ(list.GetCrossSection(0), 2.5);
+  EXPECT_DOUBLE_EQ(list.GetError(0), 0.1);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  ExpectTextHolds(text, {"line 1: row = 20 28 1,5e-3", "line 2: row = 20 28 1.5mb", "line 3: row = 20 28 -1.5",
+                         UsedLinesText(0)});
+}
+
+// The chart of an initial set reads its rows as list rows: seven columns without a marker are a
+// row of Z, N, cross section and error.
+TEST_F(CrossSectionListFile, SevenColumnsOfAnInitialSetAreARow) {
+  MechanismOptions.reaction = 0;
+  WriteList("set.csev", "20 28 10 0.5 1 5 15\n");
+  win::ScriptedMessageBox messages;
+  CSfile list;
+  list.SetFileName("set.csev");
+  ASSERT_EQ(list.Read(1), 1);
+  ASSERT_EQ(list.GetRowCount(), 1);
+  EXPECT_DOUBLE_EQ(list.GetCrossSection(0), 10);
+  EXPECT_DOUBLE_EQ(list.GetError(0), 0.5);
+  EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(CrossSectionListFile, ReadingTwiceKeepsOneRowPerNucleusAndTag) {

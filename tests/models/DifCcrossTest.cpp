@@ -5,7 +5,10 @@
 
 #include "models/CSfile.h"
 #include "models/DifCcross.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/models/FreshModelsState.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -48,6 +51,47 @@ TEST_F(DifferentialFile, AnInfiniteValueIsNoPointAndTheIntegralStaysFinite) {
   EXPECT_EQ(counts.lines, 3);
   EXPECT_TRUE(std::isfinite(record.GetIntegratedCrossSection()));
   EXPECT_NEAR(record.GetIntegratedCrossSection(), 4 * std::numbers::pi * 2.0, 1e-6);
+}
+
+// Points a file may hold from a hand or a desktop that writes decimal commas: each is skipped but
+// counted as a line, and named with its line in one message; the sound points make the table.
+class RefusedDifferentialPoints : public DifferentialFile, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(RefusedDifferentialPoints, AreSkippedAndNamedInOneMessage) {
+  const auto path = folder_.WriteFile("hostile.dcs", std::string("0 2.0\n") + GetParam().line + "\n180 2.0\n");
+  win::ScriptedMessageBox messages;
+  DifCcross record;
+  DifferentialFileCounts counts;
+  EXPECT_EQ(record.ReadFile(path.string(), &counts), 2);
+  EXPECT_EQ(counts.lines, 3);
+  EXPECT_NEAR(record.GetIntegratedCrossSection(), 4 * std::numbers::pi * 2.0, 1e-6);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path.string());
+  ExpectNamesLine(messages.Messages()[0].text, 2, "point", GetParam());
+  EXPECT_NE(messages.Messages()[0].text.find(UsedLinesText(2)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedDifferentialPoints,
+                         testing::Values(RefusedLineCase{"DecimalComma", "90,5 1.0", "decimal comma"},
+                                         RefusedLineCase{"DecimalCommaOfTheValue", "90 1,5", "decimal comma"},
+                                         RefusedLineCase{"TextAfterANumber", "90 1.0mb", "text after the number"},
+                                         RefusedLineCase{"NotANumber", "90 nan", "no number"},
+                                         RefusedLineCase{"BeyondTheDoubles", "90 1e400", "beyond the range"},
+                                         RefusedLineCase{"AngleBeyond180", "190 1.0", "0 to 180 degrees"},
+                                         RefusedLineCase{"NegativeValue", "90 -1.0", "not below 0"}),
+                         CaseName());
+
+// A file of nothing but refused points gives no table, and every line is named.
+TEST_F(DifferentialFile, AFileOfRefusedPointsGivesNoTableAndNamesEveryLine) {
+  const auto path = folder_.WriteFile("hostile.dcs", "0 2,0\n90 1.0mb\n180 -2\n");
+  win::ScriptedMessageBox messages;
+  DifCcross record;
+  EXPECT_EQ(record.ReadFile(path.string()), 0);
+  EXPECT_EQ(record.GetOmegaDistribution(), nullptr);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  ExpectTextHolds(text,
+                  {"line 1: point = 0 2,0", "line 2: point = 90 1.0mb", "line 3: point = 180 -2", UsedLinesText(0)});
 }
 
 // Each unreadable or empty file leaves the record without the distribution read before it.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -32,7 +34,7 @@ TEST_F(OutsideRays, LinesThatAreRaysAndLinesThatAreNot) {
       {"9.3e18 16 16 1 0 2 0 3 0 4 0 10 0", false},     // Z beyond any int
       {"16 16 16 1 0 1e999 0 3 0 4 0 10 0", false},    // a value beyond any double
       {"16 16 16 1 0 2 0 3 0 4 0 -1e400 0", false},
-      {"16 16 16 1 0 inf 0 3 0 4 0 10 0", true},       // a word is a missing value (-777)
+      {"16 16 16 1 0 inf 0 3 0 4 0 10 0", false},      // no number, where -777 mm once stood
       {"", false},
   };
   for (const Case& c : kCases) {
@@ -46,6 +48,43 @@ TEST_F(OutsideRays, LinesThatAreRaysAndLinesThatAreNot) {
   EXPECT_DOUBLE_EQ(ray.E, 55.0);
   EXPECT_DOUBLE_EQ(ray.t, 7.5);  // t without dt
   EXPECT_DOUBLE_EQ(ray.dt, 0.0);
+}
+
+// Lines a colleague's program or a desktop that writes decimal commas may give: each is no ray,
+// named with its line, and the count holds the sound rays only.
+class RefusedRays : public OutsideRays, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(RefusedRays, AreNoRayAndAreNamed) {
+  const std::string name = Write(std::string("; rays\n16 16 16 1 0 2 0 3 0 4 0 10 0\n") + GetParam().line + "\n");
+  win::RefusedValues refused;
+  EXPECT_EQ(CountOutsideRays(name, &refused), 1);
+  EXPECT_EQ(refused.Count(), 1u);
+  ExpectNamesLine(RefusedTexts(refused), 3, "ray", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedRays,
+    testing::Values(RefusedLineCase{"DecimalCommaOfX", "16 16 16 1,5 0 2 0 3 0 4 0 10 0", "decimal comma"},
+                    RefusedLineCase{"XNotANumber", "16 16 16 nan 0 2 0 3 0 4 0 10 0", "no number"},
+                    RefusedLineCase{"XAWord", "16 16 16 left 0 2 0 3 0 4 0 10 0", "no number"},
+                    RefusedLineCase{"HexadecimalZ", "0x37 16 16 1 0 2 0 3 0 4 0 10 0", "text after the number"},
+                    RefusedLineCase{"TextAfterTheEnergy", "16 16 16 1 0 2 0 3 0 4 0 10MeV 0", "text after the number"},
+                    RefusedLineCase{"EnergyBeyondTheDoubles", "16 16 16 1 0 2 0 3 0 4 0 1e400 0", "beyond the range"},
+                    RefusedLineCase{"NegativeEnergy", "16 16 16 1 0 2 0 3 0 4 0 -10 0", "above 0"},
+                    RefusedLineCase{"NegativeDeviation", "16 16 16 1 -1 2 0 3 0 4 0 10 0", "not below 0"},
+                    RefusedLineCase{"ChargeAboveZ", "16 16 17 1 0 2 0 3 0 4 0 10 0", "1 to Z"},
+                    RefusedLineCase{"SixteenNumbers", "16,16,16,1,0,2,0,3,0,4,0,10,0,1,0,5", "more fields"}),
+    CaseName());
+
+// A file of nothing but refused lines gives no ray; every line is named.
+TEST_F(OutsideRays, AFileOfRefusedLinesGivesNoRayAndNamesEveryLine) {
+  const std::string name =
+      Write("16 16 16 1,5 0 2 0 3 0 4 0 10 0\n16 16 16 nan 0 2 0 3 0 4 0 10 0\n16 16 16 1 0 2 0 3 0 4 0 -10 0\n");
+  win::RefusedValues refused;
+  EXPECT_EQ(CountOutsideRays(name, &refused), 0);
+  EXPECT_EQ(refused.Count(), 3u);
+  const std::string text = RefusedTexts(refused);
+  ExpectTextHolds(text, {"line 1: ray = ", "line 2: ray = ", "line 3: ray = "});
 }
 
 TEST_F(OutsideRays, CountingRefusesAFileOfTwelveColumns) {

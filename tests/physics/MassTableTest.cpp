@@ -1,6 +1,7 @@
 // The per-nuclide mass-excess table: entries, its "*.vur" file, and the filling of missing
 // entries by extrapolation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -10,8 +11,12 @@
 #include "physics/Celement.h"
 #include "physics/MassFormula.h"
 #include "physics/MassModel.h"
+#include "BuildPaths.h"
 #include "physics/MassTable.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/physics/NuclearDataFixtures.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -176,10 +181,77 @@ INSTANTIATE_TEST_SUITE_P(MassExcessFile, ReaderLines,
                                          ReaderCase{"keyIsAWord", "Key value error", false}),
                          CaseName());
 
+// Lines of a mass table edited by hand or on a desktop that writes decimal commas: each is
+// skipped and named with its line in one message; the lines around it are read.
+class RefusedMassExcessLines : public MassExcessFile, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(RefusedMassExcessLines, AreSkippedAndNamedInOneMessage) {
+  const auto path = Write(std::string("6006 0 0\n") + GetParam().line + "\n8008 -4.737 0\n");
+  win::ScriptedMessageBox messages;
+  s_me_table table(nullptr, kUserMassTable, true);
+  ASSERT_TRUE(table.Read(path));
+  EXPECT_TRUE(table.HasValue(12, 6));
+  EXPECT_TRUE(table.HasValue(16, 8));
+  EXPECT_FALSE(table.HasValue(48, 20));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path.string());
+  ExpectNamesLine(messages.Messages()[0].text, 2, "row", GetParam());
+  EXPECT_NE(messages.Messages()[0].text.find(UsedLinesText(2)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedMassExcessLines,
+    testing::Values(RefusedLineCase{"DecimalCommaOfTheValue", "20028 -44,2 0.1", "decimal comma"},
+                    RefusedLineCase{"TextAfterTheValue", "20028 -44.2MeV 0.1", "text after the number"},
+                    RefusedLineCase{"ValueNotANumber", "20028 nan 0.1", "no number"},
+                    RefusedLineCase{"ValueBeyondTheDoubles", "20028 1e400 0.1", "beyond the range"},
+                    RefusedLineCase{"ValueBeyondTheTable", "20028 1e39 0.1", "the table can hold"},
+                    RefusedLineCase{"NegativeError", "20028 -44.2 -0.1", "not below 0"},
+                    RefusedLineCase{"FractionalKey", "20028.5 -44.2 0.1", "not a whole number"},
+                    RefusedLineCase{"FourNumbers", "20028,-44,2,0.1", "more fields"},
+                    RefusedLineCase{"KeyBeyondZ200", "201010 1.0 0.1", "Z 1 to 200"}),
+    CaseName());
+
+// Data lines after the end of the data are not read, as the format has it, but told.
+TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
+  const auto path = Write("6006 0 0\n\n8008 -4.737 0\n! note\n20028 -44.2 0.1\n");
+  win::ScriptedMessageBox messages;
+  s_me_table table(nullptr, kUserMassTable, true);
+  ASSERT_TRUE(table.Read(path));
+  EXPECT_FALSE(table.HasValue(16, 8));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  ExpectTextHolds(text, {"line 2: row =  (", "the data end here", "the 2 data lines after it were not read",
+                         UsedLinesText(1)});
+  // A check of a file before it is taken tells nothing.
+  messages.Clear();
+  EXPECT_TRUE(table.Read(path, false));
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The tables the installation brings read without a refused line.
+TEST_F(MassExcessFile, InstallationTablesReadWithoutARefusedLine) {
+  win::ScriptedMessageBox messages;
+  for (const char* name : {"ame2020.vur", "branching_ratio.lbase"}) {
+    s_me_table table(nullptr, kUserMassTable, false);
+    table.DisableModelFill();
+    EXPECT_TRUE(table.Read(std::filesystem::path(ORSO_BIN_DIR) / name)) << name << ": build the bin files first";
+    EXPECT_TRUE(messages.Messages().empty()) << name << ": " << messages.Messages().front().text;
+  }
+  s_me_table masses(nullptr, kUserMassTable, false);
+  masses.DisableModelFill();
+  ASSERT_TRUE(masses.Read(std::filesystem::path(ORSO_BIN_DIR) / "ame2020.vur"));
+  double error = 0;
+  EXPECT_NEAR(masses.Get(295, 118, error), 201.369, 1e-3);  // the last line is read too
+}
+
 TEST_F(MassExcessFile, UnreadableFileLeavesTheTableUntouched) {
   s_me_table table(nullptr, kUserMassTable, true);
   table.Set(12, 6, 0.0, 0.0);
   EXPECT_FALSE(table.Read(folder_ / "none.vur"));
+  // A pipe (whose reader would wait for a writer) is refused at once.
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.vur").c_str(), 0600), 0);
+  EXPECT_FALSE(table.Read(folder_ / "pipe.vur"));
   EXPECT_TRUE(table.HasValue(12, 6));
 }
 

@@ -2,50 +2,80 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "documents/startup/FileNameTable.h"
-#include "physics/LineParsing.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/DataLineNumbers.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "tools/calculators/Radiation.h"
 
 int ImplantedListRows = 0;
 double ImplantedListTotalRate = 0;
 
-bool ParseImplantedRow(const std::string& line, ImplantedRow& row) {
-  if (line.empty() || line[0] == '!' || line[0] == ';') return false;
-  // Z and N must each be followed by a further field; a missing rate reads as -777.
-  const char* next = ReadInt(row.Z, line.c_str());
-  if (next == nullptr) return false;
-  next = ReadInt(row.N, next);
-  if (next == nullptr) return false;
-  ReadDouble(row.rate, next);
-  return row.Z > 0 && row.Z <= 200 && row.N >= 0 && row.N <= 200 && row.rate > 0;
-}
+namespace {
 
-bool ForEachImplantedRow(const std::string& path, const std::function<void(const ImplantedRow&)>& take) {
-  std::ifstream file(path);
-  if (!file) return false;
-  std::string line;
-  ImplantedRow row;
-  while (std::getline(file, line))
-    if (ParseImplantedRow(line, row)) take(row);
+constexpr int kHighestZ = 200;
+constexpr int kHighestN = 200;
+constexpr const char* kRowFormat = "a row \"Z N Rate\"";
+
+}  // namespace
+
+bool ParseImplantedRow(const std::string& line, ImplantedRow& row, win::RefusedValues* refused, int lineNumber) {
+  if (line.empty() || line[0] == '!' || line[0] == ';' || win::IsEmptyRow(line)) return false;
+  const auto refuse = [&](std::string_view expected, std::string_view fault) {
+    if (refused) refused->Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+    return false;
+  };
+  const win::NumberList numbers = win::ReadNumberRow(line, "iir", 3);
+  if (!numbers.Ok()) return refuse(kRowFormat, win::NumberListFaultText(numbers));
+  const double Z = numbers.values[0];
+  const double N = numbers.values[1];
+  const double rate = numbers.values[2];  // [particles/s]
+  if (!(Z >= 1 && Z <= kHighestZ && N >= 0 && N <= kHighestN))
+    return refuse("a nucleus of Z 1 to " + std::to_string(kHighestZ) + " and N 0 to " + std::to_string(kHighestN), {});
+  if (!(rate > 0)) return refuse("a rate above 0", {});
+  row = {static_cast<int>(Z), static_cast<int>(N), rate};
   return true;
 }
 
-int ReadImplantedList(win::HWND owner, const std::string& path) {
+bool ForEachImplantedRow(const std::string& path, const std::function<void(const ImplantedRow&)>& take,
+                         win::RefusedValues* refused) {
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return false;
+  std::istringstream file(*text);
+  std::string line;
+  ImplantedRow row;
+  int lineNumber = 0;
+  while (std::getline(file, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ParseImplantedRow(line, row, refused, lineNumber)) take(row);
+  }
+  return true;
+}
+
+int ReadImplantedList(win::HWND owner, const std::string& path, bool tellRefusedLines) {
   int count = 0;
   double total = 0;
-  const bool opened = ForEachImplantedRow(path, [&](const ImplantedRow& row) {
-    total += row.rate;
-    ++count;
-  });
+  win::RefusedValues refused;
+  const bool opened = ForEachImplantedRow(
+      path,
+      [&](const ImplantedRow& row) {
+        total += row.rate;
+        ++count;
+      },
+      &refused);
   if (!opened) {
     win::MessageBox(owner, path, "File open error!", win::MB_OK | win::MB_ICONSTOP);
     return -1;
   }
+  if (tellRefusedLines) refused.ShowSkippedLines(path, static_cast<std::size_t>(count));
   ImplantedListTotalRate = total;
   return count;
 }

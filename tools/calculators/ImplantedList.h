@@ -2,15 +2,17 @@
 // The list of implanted isotopes ("*.radlist"): the radiation-residue calculator's second way
 // of naming what is implanted. A text file, one row per line: Z, N and the implantation rate
 // [particles/s], separated by blanks, tabs or commas (parentheses, brackets, braces and bars
-// separate as well); anything after the rate is a comment, and a line that begins with '!' or
-// ';' is one. A row counts when 0 < Z <= 200, 0 <= N <= 200 and the rate is above 0; rows of
-// one nuclide add up. The rate file of a detector is written in the same format.
+// separate as well), every number read whole (win::ReadNumberRow); text after the rate is a
+// comment, and a line that begins with '!' or ';' is one. A row counts when 0 < Z <= 200,
+// 0 <= N <= 200 and the rate is above 0; rows of one nuclide add up. The rate file of a
+// detector is written in the same format.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/win/MessageBox.h"
+#include "platform/win/RefusedValues.h"
 
 class Radiation;
 
@@ -25,15 +27,21 @@ struct ImplantedRow {
   double rate = 0;  // [particles/s]
 };
 
-// The accepted row of one line; false for comments and lines that are not accepted.
-bool ParseImplantedRow(const std::string& line, ImplantedRow& row);
+// The accepted row of one line; false for comments, empty lines and lines that are not
+// accepted, which go to refused (when given) as line lineNumber.
+bool ParseImplantedRow(const std::string& line, ImplantedRow& row, win::RefusedValues* refused = nullptr,
+                       int lineNumber = 0);
 
-// Calls take for every accepted row of the file; false when the file cannot be opened.
-bool ForEachImplantedRow(const std::string& path, const std::function<void(const ImplantedRow&)>& take);
+// Calls take for every accepted row of the file; false when the file cannot be opened. The lines
+// that are not accepted go to refused (when given).
+bool ForEachImplantedRow(const std::string& path, const std::function<void(const ImplantedRow&)>& take,
+                         win::RefusedValues* refused = nullptr);
 
 // Counts the accepted rows of the file into the result and sums their rates into
-// ImplantedListTotalRate; -1 ("File open error!" with the path) when it cannot be opened.
-int ReadImplantedList(win::HWND owner, const std::string& path);
+// ImplantedListTotalRate; -1 ("File open error!" with the path) when it cannot be opened. The
+// lines not accepted are named in one message with the number of rows used, unless the list
+// is read again only to restore its counts (tellRefusedLines false).
+int ReadImplantedList(win::HWND owner, const std::string& path, bool tellRefusedLines = true);
 
 // The list path as stored in the file-name table (empty: no list).
 std::string ImplantedListEntry();

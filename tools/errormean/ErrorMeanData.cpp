@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+#include <string_view>
 
-#include "numerics/NoValue.h"
-#include "physics/LineParsing.h"
+#include "platform/win/DataLineNumbers.h"
+#include "platform/win/UserFileReading.h"
 
 int ErrorMeanColumnFormat = kErrorMeanXYdY;
 
@@ -23,30 +24,34 @@ std::string Format(const char* format, ...) {
   return buffer;
 }
 
-// The numbers at the start of a line, up to the first item that is not a number.
-int ReadLineNumbers(const std::string& line, std::array<double, kNumbersPerLine>& numbers) {
-  int count = 0;
-  const char* rest = line.c_str();
-  while (rest != nullptr && count < kNumbersPerLine) {
-    double value = 0.0;
-    rest = ReadDouble(value, rest);
-    if (value == kNoValue) break;
-    numbers[static_cast<std::size_t>(count++)] = value;
-  }
-  return count;
-}
+constexpr const char* kPointFormat[] = {"a point \"X Y [dY]\"", "a point \"X dX [Y [dY]]\""};
 
 }  // namespace
 
-ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format) {
+ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValues* refused) {
   ErrorMeanTable table;
   std::string line;
-  while (std::getline(in, line) && table.rows < kMaxErrorMeanPoints) {
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
     if (line.size() > kErrorMeanLineLength) line.resize(kErrorMeanLineLength);
-    if (!line.empty() && line.front() == '!') continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if ((!line.empty() && line.front() == '!') || win::IsEmptyRow(line)) continue;
+    const auto refuse = [&](std::string_view expected, std::string_view fault) {
+      if (refused) refused->Add(lineNumber, "point", win::TrimmedRow(line), expected, fault);
+    };
+    if (table.rows >= kMaxErrorMeanPoints) {
+      refuse("no point more than the " + std::to_string(kMaxErrorMeanPoints) + " a table holds", {});
+      continue;
+    }
+    // Up to four numbers, whichever the format: the short one ignores the fourth.
+    const win::NumberList numbers = win::ReadNumberRow(line, "rrrr", 2);
+    if (!numbers.Ok()) {
+      refuse(kPointFormat[format == kErrorMeanXdXYdY ? 1 : 0], win::NumberListFaultText(numbers));
+      continue;
+    }
     std::array<double, kNumbersPerLine> n{};
-    const int count = ReadLineNumbers(line, n);
-    if (count < 2) continue;
+    std::copy(numbers.values.begin(), numbers.values.end(), n.begin());
     WeightedMeasurement point;
     point.value = n[0];
     if (format == kErrorMeanXdXYdY) {
@@ -57,17 +62,23 @@ ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format) {
       point.weight = n[1];
       point.weightError = n[2];
     }
+    if (point.valueError < 0 || point.weightError < 0) {
+      refuse("errors dX and dY not below 0", {});
+      continue;
+    }
     table.points.push_back(point);
     table.rows = static_cast<int>(table.points.size());
-    table.columns = std::max(table.columns, count);
+    table.columns = std::max(table.columns, static_cast<int>(numbers.values.size()));
   }
   return table;
 }
 
-std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int format) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  return ReadErrorMeanTable(in, format);
+std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int format, win::RefusedValues* refused) {
+  // Read as files named by documents are: a pipe or a device is refused at once.
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
+  return ReadErrorMeanTable(in, format, refused);
 }
 
 bool IsUsableErrorMeanTable(const ErrorMeanTable& table) { return table.rows > 0 && table.columns >= 2; }

@@ -4,10 +4,11 @@
 // statistical, instrumental and Monte Carlo instrumental errors, and the texts and plot the
 // tool shows and saves.
 //
-// File: ASCII text; a line beginning with '!' is a comment; on other lines up to four numbers
-// are read from the start, separated by blanks, commas or tabulations, up to the first item
-// that is not a number; a line with fewer than two numbers is skipped. The column format says
-// which number is which (values a line does not give stay 0).
+// File: ASCII text; a line beginning with '!' is a comment; on other lines two to four numbers
+// are read from the start, separated by blanks, commas or tabulations, each whole
+// (win::ReadNumberRow); text after them is a comment. The column format says which number is
+// which (values a line does not give stay 0). A line that breaks that rule, or gives an error
+// below 0, is skipped, and so is every point beyond the 499 a table holds.
 
 #include <array>
 #include <istream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "physics/WeightedStatistics.h"
+#include "platform/win/RefusedValues.h"
 
 enum ErrorMeanFormat {
   kErrorMeanXYdY = 0,    // "X, Y, d_Y"
@@ -35,9 +37,11 @@ struct ErrorMeanTable {
   int columns = 0;  // the largest number of values on one line
 };
 
-ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format);
+// The lines skipped go to refused (when given) with their numbers.
+ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValues* refused = nullptr);
 // Null when the file cannot be opened.
-std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int format);
+std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int format,
+                                                win::RefusedValues* refused = nullptr);
 
 // A table the statistics can use: a point, and at least two columns.
 bool IsUsableErrorMeanTable(const ErrorMeanTable& table);

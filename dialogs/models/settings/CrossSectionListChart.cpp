@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "models/CSfile.h"
 #include "physics/Celement.h"
 #include "physics/Globals.h"
-#include "physics/LineParsing.h"
 #include "physics/MassTable.h"
 #include "physics/Paths.h"
+#include "platform/win/DataLineNumbers.h"
 #include "platform/win/RefusedValues.h"
 
 namespace {
@@ -48,16 +49,24 @@ std::optional<EvaporationCodeHeader> FindEvaporationCodeHeader(const std::string
   }
   const std::string line = comment.substr(at + kHeaderOffset, comment.find('\n', at) - at - kHeaderOffset);
   header.numbers = line;
-  const char* text = ReadInt(header.Z, line.c_str());
-  text = ReadInt(header.N, text);
-  text = ReadDouble(header.excitation, text);
-  text = ReadDouble(header.formationCrossSection, text);
-  text = ReadInt(header.mode, text);
-  ReadDouble(header.maxSpin, text);
+  const win::NumberList numbers = win::ReadNumberRow(line, "iirrir", 6);
+  if (!numbers.Ok()) {
+    header.fault = win::NumberListFaultText(numbers);
+    return header;
+  }
+  const std::vector<double>& n = numbers.values;
+  const auto whole = [](double value) { return static_cast<int>(std::clamp(value, -1.0, 1e6)); };
+  header.Z = whole(n[0]);
+  header.N = whole(n[1]);
+  header.excitation = n[2];
+  header.formationCrossSection = n[3];
+  header.mode = whole(n[4]);
+  header.maxSpin = n[5];
   return header;
 }
 
 std::optional<std::string> EvaporationCodeHeaderProblem(const EvaporationCodeHeader& header) {
+  if (!header.fault.empty()) return "six numbers \"Z N excitation cross-section mode spin\" (" + header.fault + ")";
   const bool nucleus = header.Z >= 1 && header.Z <= kMassTableMaxZ && header.N >= 0 && header.N <= kMassTableMaxN;
   if (!nucleus || !std::isfinite(header.excitation) || !std::isfinite(header.formationCrossSection) ||
       !std::isfinite(header.maxSpin))

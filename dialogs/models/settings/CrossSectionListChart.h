@@ -23,12 +23,13 @@ struct EvaporationCodeHeader {
   int mode = 0;                      // the code's calculation mode
   double maxSpin = 0;                // [hbar]
   std::string numbers;               // the header's text after the code's name, as read
+  std::string fault;                 // what is wrong with the numbers' text; empty when they read
 };
 // The header in a list's comment text: "!PACE4 " first, else "!Gemini "; six numbers read from
-// seven characters after the start of the match.
+// seven characters after the start of the match, each whole (win::ReadNumberRow).
 std::optional<EvaporationCodeHeader> FindEvaporationCodeHeader(const std::string& comment);
-// Why the header names no compound nucleus the chart can mark (Z 1 to 200, N 0 to 500, finite
-// energy, cross section and spin); nothing when it does.
+// Why the header names no compound nucleus the chart can mark (six numbers that read, Z 1 to
+// 200, N 0 to 500, finite energy, cross section and spin); nothing when it does.
 std::optional<std::string> EvaporationCodeHeaderProblem(const EvaporationCodeHeader& header);
 
 struct ChartCell {

@@ -9,7 +9,10 @@ int AutoRenameOutputFiles = 0;
 bool ReadCsevStatistics(const std::string& path, CsevStatistics& statistics) {
   statistics = {};
   bool opened = false;
-  const std::vector<InitialSetRow> rows = ReadInitialSetFile(path, &opened);
+  win::RefusedValues refused;
+  const std::vector<InitialSetRow> rows = ReadInitialSetFile(path, &opened, &refused);
+  // Told here, before a run reads the same rows without a word.
+  refused.ShowSkippedLines(path, rows.size());
   double excitationSum = 0;
   double nSum = 0;
   double zSum = 0;

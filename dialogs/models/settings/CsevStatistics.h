@@ -21,6 +21,7 @@ struct CsevStatistics {
 extern int AutoRenameOutputFiles;
 
 // The statistics of the file at path; false (and empty statistics) when it cannot be opened.
+// The lines that are no row are named in one message, with the number of rows a run starts from.
 bool ReadCsevStatistics(const std::string& path, CsevStatistics& statistics);
 // The same for the program's initial-set file ("no file" at start-up).
 bool ReadCsevStatistics(CsevStatistics& statistics);

@@ -161,7 +161,11 @@ TEST_F(IsolCatcherDlgTest, ExcitationFileOnAWorkingCopy) {
     files_.Answer(bad);
     Click(d.openButton);
     ASSERT_EQ(messages_.Messages().size(), 1u);
-    EXPECT_EQ(messages_.Messages()[0].text, "wrong data");
+    // The message says the data are wrong and names the wrong line.
+    EXPECT_EQ(messages_.Messages()[0].text.rfind("wrong data", 0), 0u) << messages_.Messages()[0].text;
+    EXPECT_NE(messages_.Messages()[0].text.find("line 2: row = 20 "), std::string::npos)
+        << messages_.Messages()[0].text;
+    EXPECT_EQ(messages_.Messages()[0].caption, "bad.exfunc");
     EXPECT_EQ(d.titleText->GetText(), "--- absent ---");
     files_.Answer(good);
     Click(d.openButton);

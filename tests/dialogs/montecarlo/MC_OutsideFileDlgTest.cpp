@@ -13,6 +13,7 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -66,6 +67,22 @@ TEST_F(OutsideFileDlgTest, AFileWithRaysIsAcceptedWithItsCounts) {
   d.CmOk();
   EXPECT_EQ(FileNameText(kSlotOutsideRaysFile), path);
   EXPECT_EQ(OutsideRayCount, 2);
+}
+
+// A line that is no ray is named with the file once the file is chosen; the rays of the other
+// lines are taken.
+TEST_F(OutsideFileDlgTest, LinesThatAreNoRayAreToldAndTheRaysTaken) {
+  const std::string path =
+      folder_.WriteFile("beam.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n16 16 16 1,5 0 0 0 0 0 0 0 10 0\n").string();
+  TMC_OutsideFileDlg& d = Open();
+  files_.Answer(path);
+  Click(d.openButton);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, path);
+  const std::string& text = messages_.Messages()[0].text;
+  ExpectTextHolds(text, {"line 2: ray = 16 16 16 1,5", "decimal comma", "1 line was used"});
+  EXPECT_EQ(d.titleText->GetText(), "beam.inrays");
+  EXPECT_EQ(d.dataText->GetText(), "1");
 }
 
 TEST_F(OutsideFileDlgTest, AFileOfTwelveColumnsIsRefusedAndClearForgetsTheFile) {

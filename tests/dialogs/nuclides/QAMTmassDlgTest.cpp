@@ -4,6 +4,8 @@
 
 #include "dialogs/nuclides/QAMTmassDlg.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <sstream>
 
@@ -13,6 +15,8 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/physics/FreshPhysicsState.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -58,6 +62,61 @@ TEST_F(QamtMassTableTest, CountsDataRowsCommentsAndAllLines) {
   EXPECT_EQ(counts.comments, 2);
   EXPECT_EQ(counts.total, 10);
   EXPECT_EQ(CountQamtMassTable(folder_ / "none.qmass").dataRows, -1);
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.qmass").c_str(), 0600), 0);
+  EXPECT_EQ(CountQamtMassTable(folder_ / "pipe.qmass").dataRows, -1) << "a pipe is refused at once";
+}
+
+// Lines a facility table may hold from a hand or a desktop that writes decimal commas: each is
+// no data row and is handed back with its line.
+class RefusedQamtLines : public QamtMassTableTest, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(RefusedQamtLines, AreNoDataRowAndAreNamed) {
+  const auto file = folder_.WriteFile("t.qmass", std::string("8 8 -127.6 1.5 1.6\n") + GetParam().line + "\n");
+  win::RefusedValues refused;
+  const QamtLineCounts counts = CountQamtMassTable(file, &refused);
+  EXPECT_EQ(counts.dataRows, 1);
+  EXPECT_EQ(counts.total, 2);
+  EXPECT_EQ(refused.Count(), 1u);
+  ExpectNamesLine(RefusedTexts(refused), 2, "row", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedQamtLines,
+    testing::Values(RefusedLineCase{"DecimalCommaOfTheEnergy", "8 10 -139,8 1.4 1.3", "decimal comma"},
+                    RefusedLineCase{"TextAfterAGap", "8 10 -139.8 1.4MeV 1.3", "text after the number"},
+                    RefusedLineCase{"GapNotANumber", "8 10 -139.8 nan 1.3", "no number"},
+                    RefusedLineCase{"EnergyBeyondTheDoubles", "8 10 1e400 1.4 1.3", "beyond the range"},
+                    RefusedLineCase{"OddNucleus", "9 10 -139.8 1.4 1.3", "even-even"},
+                    RefusedLineCase{"NegativeGap", "8 10 -139.8 -1.4 1.3", "not below 0"},
+                    RefusedLineCase{"SixNumbers", "8,10,-139,8,1.4,1.3", "more fields"},
+                    RefusedLineCase{"FourNumbers", "8 12 -150 1.2", "no value"}),
+    CaseName());
+
+// A file chosen in the dialog: the lines that are no data row are named once with the file, and
+// the converted ".vur" file reads back through the mass tables' reader without a refused line.
+TEST_F(QamtMassTableTest, RefusedLinesAreToldWhenTheFileIsChosenAndTheOutputReadsBack) {
+  const auto table = folder_.WriteFile("t.qmass", "8 8 -127.0 2.0 3.0\n8 10 -139,0 2.2 2.6\n8 10 -139.0 2.2 2.6\n");
+  win::ScriptedFileChoice choice;
+  choice.Answer(table.string());
+  T_QAMTmassDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  d.EvCommand(IDC_QAMT_OPEN);
+  EXPECT_EQ(d.ControlById<TStatic>(IDC_QAMT_DATA)->GetText(), "2");
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, table.string());
+  const std::string text = messages_.Messages()[0].text;
+  ExpectTextHolds(text, {"line 2: row = 8 10 -139,0", "decimal comma", "2 lines were used"});
+  messages_.Clear();
+  d.CmOk();
+  ASSERT_EQ(messages_.Messages().size(), 1u);  // the conversion's own
+  messages_.Clear();
+  s_me_table back(nullptr, kUserMassTable, false);
+  back.DisableModelFill();
+  ASSERT_TRUE(back.Read(folder_ / "t.vur"));
+  EXPECT_TRUE(messages_.Messages().empty());
+  const std::map<int, double> written = ReadVur(folder_ / "t.vur");
+  EXPECT_EQ(written.size(), 3u);
+  for (const auto& [key, value] : written) EXPECT_TRUE(back.HasValue(key / 1000 + key % 1000, key / 1000)) << key;
 }
 
 TEST_F(QamtMassTableTest, OddNucleiLieBetweenTheirEvenNeighboursPlusTheGap) {

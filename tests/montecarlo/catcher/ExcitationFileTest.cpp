@@ -1,12 +1,16 @@
 #include "montecarlo/catcher/ExcitationFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "distributions/distribution2.h"
 #include "montecarlo/catcher/IsolCatcher.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/physics/FreshPhysicsState.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -56,6 +60,46 @@ TEST_F(ExcitationFile, FailuresGiveTheirCodeAndLeaveNoFunction) {
   }
 }
 
+// A row that breaks the whole-field rule or the ranges makes the file wrong data, as a blank
+// line does; the wrong rows are handed back with their lines.
+class WrongExcitationRows : public ExcitationFile, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(WrongExcitationRows, MakeTheFileWrongDataAndAreNamed) {
+  record.SetExcitationFileName(
+      folder.WriteFile("f.exfunc", std::string("10 100\n") + GetParam().line + "\n30 300\n").string());
+  win::RefusedValues wrongRows;
+  EXPECT_EQ(record.ReadExcitationFile(&wrongRows), kExcitationWrongData);
+  EXPECT_EQ(record.ExcitationFunction(), nullptr);
+  EXPECT_EQ(wrongRows.Count(), 1u);
+  ExpectNamesLine(RefusedTexts(wrongRows), 2, "row", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrongExcitationRows,
+    testing::Values(RefusedLineCase{"DecimalCommaOfTheEnergy", "20,5 200", "decimal comma"},
+                    RefusedLineCase{"TextAfterTheCrossSection", "20 200mb", "text after the number"},
+                    RefusedLineCase{"CrossSectionNotANumber", "20 nan", "no number"},
+                    RefusedLineCase{"BeyondTheDoubles", "20 1e400", "beyond the range"},
+                    RefusedLineCase{"EnergyOfZero", "0 200", "above 0"},
+                    RefusedLineCase{"NegativeCrossSection", "20 -200", "not below 0"},
+                    RefusedLineCase{"BlankLine", "", "no value"}),
+    CaseName());
+
+// A file of wrong rows is told in one message under its caption, every wrong line named.
+TEST_F(ExcitationFile, AFileOfWrongRowsIsToldWithEveryLine) {
+  record.SetExcitationFileName(folder.WriteFile("f.exfunc", "10,5 100\n20 200mb\n0 300\n").string());
+  win::RefusedValues wrongRows;
+  const int code = record.ReadExcitationFile(&wrongRows);
+  EXPECT_EQ(code, kExcitationWrongData);
+  win::ScriptedMessageBox messages;
+  ShowExcitationFileFailure(nullptr, code, "f.exfunc", wrongRows);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, "f.exfunc");
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_EQ(text.rfind("wrong data", 0), 0u) << text;
+  ExpectTextHolds(text, {"line 1: row = 10,5 100", "line 2: row = 20 200mb", "line 3: row = 0 300"});
+}
+
 TEST_F(ExcitationFile, LastRowWithoutLineBreakCounts) {
   EXPECT_EQ(Read("[10] {100}\n(20)|200"), 1);
   EXPECT_EQ(record.ExcitationRows(), 2);
@@ -67,6 +111,9 @@ TEST_F(ExcitationFile, MissingFileAndNoName) {
   record.SetExcitationFileName(std::nullopt);
   EXPECT_EQ(record.ReadExcitationFile(), kExcitationOpenError);
   EXPECT_EQ(ReadExcitationFilePass(nullptr, 0, ""), kExcitationOpenError);
+  ASSERT_EQ(::mkfifo((folder / "pipe.exfunc").c_str(), 0600), 0);
+  EXPECT_EQ(ReadExcitationFilePass(nullptr, 0, (folder / "pipe.exfunc").string()), kExcitationOpenError)
+      << "a pipe is refused at once";
 }
 
 TEST_F(ExcitationFile, EveryCodeHasItsText) {

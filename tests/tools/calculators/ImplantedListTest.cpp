@@ -2,6 +2,7 @@
 // rate file written from detector rates.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "documents/startup/FileNameTable.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/tools/calculators/ScriptedRadiationChart.h"
 #include "tools/calculators/ImplantedList.h"
@@ -51,6 +54,55 @@ TEST(ImplantedListTest, ReaderCountsRowsAndSumsRates) {
   EXPECT_DOUBLE_EQ(ImplantedListTotalRate, 152);
   const auto comments = folder.WriteFile("c.radlist", "! nothing\n; here\n");
   EXPECT_EQ(ReadImplantedList(nullptr, comments.string()), 0);
+}
+
+// Rows a colleague's list may hold: each is skipped and named with its line in one message that
+// tells how many rows were used; the sound row counts.
+class RefusedImplantedRows : public testing::TestWithParam<RefusedLineCase> {};
+
+TEST_P(RefusedImplantedRows, AreSkippedAndNamedInOneMessage) {
+  TemporaryFolder folder;
+  const auto path = folder.WriteFile("a.radlist", std::string("; Z N Rate\n26 30 100\n") + GetParam().line + "\n");
+  win::ScriptedMessageBox messages;
+  ImplantedListTotalRate = -1;
+  EXPECT_EQ(ReadImplantedList(nullptr, path.string()), 1);
+  EXPECT_DOUBLE_EQ(ImplantedListTotalRate, 100);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path.string());
+  ExpectNamesLine(messages.Messages()[0].text, 3, "row", GetParam());
+  EXPECT_NE(messages.Messages()[0].text.find(UsedLinesText(1)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedImplantedRows,
+                         testing::Values(RefusedLineCase{"DecimalCommaOfTheRate", "26 30 1,5e3", "decimal comma"},
+                                         RefusedLineCase{"TextAfterTheRate", "26 30 1.5e3pps", "text after the number"},
+                                         RefusedLineCase{"RateNotANumber", "26 30 inf", "no number"},
+                                         RefusedLineCase{"RateBeyondTheDoubles", "26 30 1e400", "beyond the range"},
+                                         RefusedLineCase{"RateOfZero", "26 30 0", "above 0"},
+                                         RefusedLineCase{"NegativeRate", "26 30 -5", "above 0"},
+                                         RefusedLineCase{"NucleusBeyondTheList", "201 30 5", "Z 1 to 200"},
+                                         RefusedLineCase{"FractionForZ", "26.5 30 5", "not a whole number"}),
+                         CaseName());
+
+// A list of nothing but refused rows counts none, and every line is named.
+TEST(ImplantedListTest, AListOfRefusedRowsCountsNoneAndNamesEveryLine) {
+  TemporaryFolder folder;
+  const auto path = folder.WriteFile("a.radlist", "26 30 1,5e3\n26 30 1.5e3pps\n26 30 -5\n");
+  win::ScriptedMessageBox messages;
+  EXPECT_EQ(ReadImplantedList(nullptr, path.string()), 0);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  ExpectTextHolds(text, {"line 1: row = 26 30 1,5e3", "line 2: row = 26 30 1.5e3pps", "line 3: row = 26 30 -5",
+                         UsedLinesText(0)});
+}
+
+// A pipe named as the list (whose reader would wait for a writer) is refused at once.
+TEST(ImplantedListTest, APipeIsRefusedAtOnce) {
+  TemporaryFolder folder;
+  const std::string pipe = (folder.Path() / "list.radlist").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  win::ScriptedMessageBox messages;
+  EXPECT_EQ(ReadImplantedList(nullptr, pipe), -1);
 }
 
 TEST(ImplantedListTest, MissingFileIsReported) {

@@ -100,6 +100,24 @@ TEST_F(RadCalcFileDialogTest, CancelRestoresTheRowsOfTheStoredList) {
   EXPECT_EQ(ImplantedListEntry(), "stored.radlist");
 }
 
+// The refused rows of a chosen list are told once, when it is chosen; Cancel restores the
+// calculator's own list without a word.
+TEST_F(RadCalcFileDialogTest, RefusedRowsAreToldWhenTheListIsChosenOnly) {
+  folder_.WriteFile("stored.radlist", "10 10 5\n26 30 -1\n");
+  SetImplantedListEntry("stored.radlist");
+  const std::string other = folder_.WriteFile("other.radlist", "10 10 5\n26 30 1,5\n26 30 7\n").string();
+  files_.Answer(other);
+  Open();
+  dialog_->CmOpenFile();
+  EXPECT_EQ(Text(IDC_RADLIST_ROWS), "2");
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, other);
+  EXPECT_NE(messages_.Messages()[0].text.find("line 2: row = 26 30 1,5"), std::string::npos);
+  dialog_->CmCancel();
+  EXPECT_EQ(ImplantedListRows, 1);
+  EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
 TEST_F(RadCalcFileDialogTest, CancelForgetsAStoredListThatHasGone) {
   SetImplantedListEntry("gone.radlist");
   ImplantedListRows = 4;

@@ -1,8 +1,13 @@
 #include "tools/errormean/ErrorMeanData.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
+
+#include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -26,7 +31,7 @@ const ReadRow kReadRows[] = {
     {"three columns as X Y dY", "1 10 2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
     {"four columns as X dX Y dY", "1 0.5 10 2\n", kErrorMeanXdXYdY, 1, 4, 1, 10, 0.5, 2},
     {"fourth number ignored in the short format", "1 10 2 7\n", kErrorMeanXYdY, 1, 4, 1, 10, 0, 2},
-    {"commas and tabulations", "1,10\t2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
+    {"commas and tabulations", "1, 10\t2\n", kErrorMeanXYdY, 1, 3, 1, 10, 0, 2},
     {"one number is no point", "5\n1 10\n", kErrorMeanXYdY, 1, 2, 1, 10, 0, 0},
     {"a word ends the numbers", "1 10 cm 3\n", kErrorMeanXYdY, 1, 2, 1, 10, 0, 0},
     {"a word first is no point", "run 1 10\n2 20\n", kErrorMeanXYdY, 1, 2, 2, 20, 0, 0},
@@ -59,9 +64,48 @@ INSTANTIATE_TEST_SUITE_P(Files, ErrorMeanReading, testing::ValuesIn(kReadRows),
 TEST(ErrorMeanReading, KeepsAtMost499Points) {
   std::string text;
   for (int i = 1; i <= 600; ++i) text += std::to_string(i) + " 1\n";
-  const ErrorMeanTable table = Read(text, kErrorMeanXYdY);
+  std::istringstream in(text);
+  win::RefusedValues refused;
+  const ErrorMeanTable table = ReadErrorMeanTable(in, kErrorMeanXYdY, &refused);
   EXPECT_EQ(table.rows, 499);
   EXPECT_DOUBLE_EQ(table.points.back().value, 499);
+  // The points left out are named, not dropped without a word.
+  EXPECT_EQ(refused.Count(), 101u);
+  EXPECT_NE(RefusedTexts(refused).find("line 500: point = 500 1 (expected no point more than the 499"),
+            std::string::npos);
+}
+
+// Points of a colleague's file that break the rule: each is skipped and named with its line.
+class RefusedErrorMeanPoints : public testing::TestWithParam<RefusedLineCase> {};
+
+TEST_P(RefusedErrorMeanPoints, AreSkippedAndNamed) {
+  std::istringstream in(std::string("! scan\n1 10 1\n") + GetParam().line + "\n");
+  win::RefusedValues refused;
+  const ErrorMeanTable table = ReadErrorMeanTable(in, kErrorMeanXYdY, &refused);
+  EXPECT_EQ(table.rows, 1);
+  EXPECT_EQ(refused.Count(), 1u);
+  ExpectNamesLine(RefusedTexts(refused), 3, "point", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedErrorMeanPoints,
+                         testing::Values(RefusedLineCase{"DecimalCommaOfX", "1,5 10 1", "decimal comma"},
+                                         RefusedLineCase{"TextAfterY", "2 10cts 1", "text after the number"},
+                                         RefusedLineCase{"YNotANumber", "2 nan 1", "no number"},
+                                         RefusedLineCase{"BeyondTheDoubles", "2 1e400 1", "beyond the range"},
+                                         RefusedLineCase{"NegativeError", "2 10 -1", "not below 0"},
+                                         RefusedLineCase{"FiveNumbers", "2,10,1,0,5", "more fields"},
+                                         RefusedLineCase{"OneNumber", "2", "no value"}),
+                         CaseName());
+
+// A file of nothing but refused lines gives no point, and every line is named.
+TEST(ErrorMeanReading, AFileOfRefusedLinesGivesNoPointAndNamesEveryLine) {
+  std::istringstream in("1,5 10 1\n2 10cts 1\n2 10 -1\n");
+  win::RefusedValues refused;
+  const ErrorMeanTable table = ReadErrorMeanTable(in, kErrorMeanXYdY, &refused);
+  EXPECT_EQ(table.rows, 0);
+  EXPECT_FALSE(IsUsableErrorMeanTable(table));
+  const std::string text = RefusedTexts(refused);
+  ExpectTextHolds(text, {"line 1: point = 1,5 10 1", "line 2: point = 2 10cts 1", "line 3: point = 2 10 -1"});
 }
 
 TEST(ErrorMeanReading, UsableTablesHaveAPointAndTwoColumns) {
@@ -72,6 +116,11 @@ TEST(ErrorMeanReading, UsableTablesHaveAPointAndTwoColumns) {
 
 TEST(ErrorMeanReading, MissingFileIsNoTable) {
   EXPECT_FALSE(ReadErrorMeanFile("/nonexistent/folder/calibration.txt", kErrorMeanXYdY).has_value());
+  // Nor is a pipe, whose reader would wait for a writer.
+  TemporaryFolder folder;
+  const std::string pipe = (folder.Path() / "calibration.txt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadErrorMeanFile(pipe, kErrorMeanXYdY).has_value());
 }
 
 // Weights 10, 30 and 10 at X = 1, 2 and 3: <X> = 100 / 50 = 2 and the weighted variance

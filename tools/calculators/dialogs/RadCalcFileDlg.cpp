@@ -111,7 +111,8 @@ void TRadCalcFileDlg::CmOk() {
 void TRadCalcFileDlg::CmCancel() {
   const std::string stored = ImplantedListEntry();
   if (!stored.empty()) {
-    const int rows = ReadImplantedList(GetHandle(), ResolveImplantedListPath(stored));
+    // The calculator's own list, whose refused lines were told when it was chosen.
+    const int rows = ReadImplantedList(GetHandle(), ResolveImplantedListPath(stored), false);
     if (rows < 0) SetImplantedListEntry("");
     ImplantedListRows = std::max(rows, 0);
   }

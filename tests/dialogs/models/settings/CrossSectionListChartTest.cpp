@@ -93,7 +93,8 @@ TEST_F(CrossSectionListChartTest, CompoundNucleusHeaderMarksAndFrame) {
 // chart of the rows is drawn without a compound nucleus.
 TEST_F(CrossSectionListChartTest, HeaderOfNoChartNucleusIsToldAndLeftOut) {
   for (const char* header : {"!PACE4 2147483647 62 45.5 600 2 35", "!Gemini 50 2147483647 45 600 1 0",
-                             "!PACE4 50 62 1e999 600 2 35", "!PACE4 -3 62 45.5 600 2 35"}) {
+                             "!PACE4 50 62 1e999 600 2 35", "!PACE4 -3 62 45.5 600 2 35",
+                             "!PACE4 50 62 45,5 600 2 35", "!PACE4 50 62 45.5MeV 600 2 35", "!PACE4 50 62 45.5 600 2"}) {
     win::ScriptedMessageBox messages;
     const auto chart = BuildCrossSectionListChart(Read(std::string(header) + "\n48 58 5\n", 1), 1, path, true, 0);
     ASSERT_TRUE(chart) << header;

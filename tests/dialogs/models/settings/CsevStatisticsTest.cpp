@@ -6,6 +6,8 @@
 
 #include "dialogs/models/settings/CsevStatistics.h"
 #include "physics/FileNameEntries.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -65,6 +67,21 @@ TEST_F(CsevStatisticsTest, FilesOfEveryShape) {
     EXPECT_DOUBLE_EQ(s.crossSectionSum, c.sum) << c.name;
     EXPECT_DOUBLE_EQ(s.meanExcitation, c.meanExcitation) << c.name;
   }
+}
+
+// The statistics are read before a run: the lines that are no row are told there, once, with
+// the file and the number of rows the run starts from.
+TEST_F(CsevStatisticsTest, LinesThatAreNoRowAreToldWithTheFile) {
+  win::ScriptedMessageBox messages;
+  CsevStatistics s;
+  const std::string path = Write("20 28 10 0 0 5 15\n20 30 1,5 0 0 5 15\n20 30 30 0 0 15 5\n");
+  ASSERT_TRUE(ReadCsevStatistics(path, s));
+  EXPECT_EQ(s.count, 1);
+  EXPECT_DOUBLE_EQ(s.crossSectionSum, 10);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path);
+  const std::string& text = messages.Messages()[0].text;
+  ExpectTextHolds(text, {"line 2: row = 20 30 1,5", "decimal comma", "line 3: row = 20 30 30", "1 line was used"});
 }
 
 TEST_F(CsevStatisticsTest, FileThatCannotBeOpenedGivesEmptyStatistics) {
