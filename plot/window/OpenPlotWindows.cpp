@@ -14,10 +14,13 @@ std::vector<std::unique_ptr<TGraph>>& Kept() {
 
 bool IsClosed(const std::unique_ptr<TGraph>& window) { return !window->IsWindowVisible(); }
 
+// A window closed while its curves are computed stays until the calculation is done with it.
+bool MayBeFreed(const std::unique_ptr<TGraph>& window) { return IsClosed(window) && !window->busy; }
+
 }  // namespace
 
 TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window) {
-  std::erase_if(Kept(), IsClosed);
+  std::erase_if(Kept(), MayBeFreed);
   TGraph& shown = *window;
   Kept().push_back(std::move(window));
   if (!shown.IsCreated()) shown.Create();
