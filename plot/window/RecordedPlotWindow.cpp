@@ -97,3 +97,8 @@ TGraph* OpenRecordedPlot(RecordedPlot& plot, const std::function<bool(RecordedPl
   graph.Invalidate(true);
   return &graph;
 }
+
+TGraph* OpenRecordedPlot(const std::function<bool(RecordedPlot&)>& build, const PlotWindowPlace& place) {
+  RecordedPlot plot;
+  return OpenRecordedPlot(plot, build, place);
+}
