@@ -12,8 +12,7 @@ TGraph& OpenIsomerGammaWindow(const std::string& title,
   constexpr int kLegendBox = 1;
   TGraph& graph = OpenPlotWindow(kPlotOrdinary, {});
   graph.SetTitle(title.c_str());
-  IsomerGammaSpectrum s;
-  ComputeWithGauge(graph, [&](const PlotProgress& progress) { s = build(progress); });
+  const IsomerGammaSpectrum s = ComputeWithGauge(graph, build);
   const std::array<std::string, 3> lines = header(s);
   for (int line = 0; line < 3; ++line) graph.SetHeaderText(lines[static_cast<std::size_t>(line)], line);
   graph.CreatePanes(1, false);

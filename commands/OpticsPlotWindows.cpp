@@ -27,8 +27,7 @@ constexpr int kMechanismIsol = 8;
 
 TGraph& ShowOpticsPlot(const std::function<OpticsPlot()>& build) {
   TGraph& graph = OpenPlotWindow(kPlotOrdinary, {});
-  OpticsPlot plot;
-  ComputeWithGauge(graph, [&](const PlotProgress&) { plot = build(); });
+  const OpticsPlot plot = ComputeWithGauge(graph, [&](const PlotProgress&) { return build(); });
   graph.SetTitle(plot.title.c_str());
   graph.SetHeaderText(FormatSettingsSummary(0, true), 0);
   graph.SetHeaderText(FormatSettingsSummary(1, true), 1);

@@ -6,9 +6,8 @@
 TGraph& OpenFusionPotentialMapWindow(const ReactionNew& reaction, const FusionAngularLimits& limits) {
   TGraph& window = OpenPlotWindow(kPlotCellMap, {});
   window.SetTitle("2D Potential plots as f(R,L) & df(R,L)/dR");
-  FusionPotentialMap map;
-  ComputeWithGauge(window,
-                   [&](const PlotProgress& progress) { map = BuildFusionPotentialMap(reaction, limits, progress); });
+  const FusionPotentialMap map = ComputeWithGauge(
+      window, [&](const PlotProgress& progress) { return BuildFusionPotentialMap(reaction, limits, progress); });
   for (int line = 0; line < 3; ++line) window.SetHeaderText(map.header[static_cast<std::size_t>(line)], line);
   window.CreatePanes(2, false);
   const int count = static_cast<int>(map.potential.size());

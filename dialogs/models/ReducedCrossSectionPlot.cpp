@@ -80,10 +80,9 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   // The window's own gauge while the chains are computed.
   TGraph& window = OpenPlotWindow(ChainPlotKind(request), {.owner = parent});
   window.SetTitle("Reduced cross sections");
-  ChainPlot plot;
-  ComputeWithGauge(window, [&](const PlotProgress& progress) {
+  const ChainPlot plot = ComputeWithGauge(window, [&](const PlotProgress& progress) {
     request.progress = progress;
-    plot = BuildChainPlot(request);
+    return BuildChainPlot(request);
   });
   request.progress = nullptr;
   if (plot.chains.empty()) {

@@ -52,8 +52,8 @@ TGraph* PlotRutherfordStraggling(TWindow* parent) {
   }
   TGraph& window = OpenPlotWindow(kPlotDialogScales, {.maximised = true});
   window.SetTitle("Angular Straggling & Rutherford scattering probabilities in compound");
-  RutherfordPlot plot;
-  ComputeWithGauge(window, [&](const PlotProgress& progress) { plot = BuildRutherfordPlot(scattering, progress); });
+  const RutherfordPlot plot = ComputeWithGauge(
+      window, [&](const PlotProgress& progress) { return BuildRutherfordPlot(scattering, progress); });
   window.SetHeaderText(FormatSettingsSummary(0, false), 0);
   window.SetHeaderText(plot.header[0], 1);
   window.SetHeaderText(plot.header[1], 2);

@@ -21,11 +21,10 @@ TGraph& OpenPlotWindow(int kind, const PlotWindowPlace& place) {
   return ShowPlotWindow(std::make_unique<TGraph>(place.owner, kind, 1, place.wide), place);
 }
 
-void ComputeWithGauge(TGraph& window, const std::function<void(const PlotProgress&)>& compute) {
-  struct GaugeShown {
-    TGraph& window;
-    explicit GaugeShown(TGraph& shown) : window(shown) { window.ShowProgress(); }
-    ~GaugeShown() { window.HideProgress(); }
-  } gauge(window);
-  compute([&window](int percent) { window.SetProgress(percent); });
+PlotGauge::PlotGauge(TGraph& window) : window_(window) { window_.ShowProgress(); }
+
+PlotGauge::~PlotGauge() { window_.HideProgress(); }
+
+PlotProgress PlotGauge::Progress() const {
+  return [&window = window_](int percent) { window.SetProgress(percent); };
 }

@@ -23,6 +23,25 @@ TGraph& OpenPlotWindow(int kind, const PlotWindowPlace& place);
 // Moves a gauge to the percent of the calculation done (0 to 100).
 using PlotProgress = std::function<void(int percent)>;
 
-// Runs compute with the window's gauge shown; compute moves the gauge through its argument. The
-// gauge goes when compute ends, whichever way it ends.
-void ComputeWithGauge(TGraph& window, const std::function<void(const PlotProgress&)>& compute);
+// The window's gauge over one calculation: shown (the window painted on the screen) when made,
+// hidden when it goes, whichever way the calculation ends.
+class PlotGauge {
+ public:
+  explicit PlotGauge(TGraph& window);
+  ~PlotGauge();
+  PlotGauge(const PlotGauge&) = delete;
+  PlotGauge& operator=(const PlotGauge&) = delete;
+  // Moves the gauge.
+  PlotProgress Progress() const;
+
+ private:
+  TGraph& window_;
+};
+
+// Runs compute with the window's gauge shown; compute moves the gauge through its argument (a
+// PlotProgress). Returns what compute returns.
+template <typename Compute>
+auto ComputeWithGauge(TGraph& window, Compute&& compute) {
+  const PlotGauge gauge(window);
+  return compute(gauge.Progress());
+}

@@ -37,8 +37,7 @@ TGraph& OpenKinematicsPlotWindow(TWindow* owner, int kind, const std::string& ti
                                  const std::function<KinematicsPlot()>& build) {
   TGraph& graph = OpenPlotWindow(kind, {.owner = owner, .maximised = true});
   graph.SetTitle(title.c_str());
-  KinematicsPlot plot;
-  ComputeWithGauge(graph, [&](const PlotProgress&) { plot = build(); });
+  const KinematicsPlot plot = ComputeWithGauge(graph, [&](const PlotProgress&) { return build(); });
   graph.CreatePanes(static_cast<int>(plot.panes.size()), false);
   for (std::size_t i = 0; i < plot.panes.size(); ++i) FillPane(*graph.panes[i], plot.panes[i]);
   for (int line = 0; line < 3; ++line) graph.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);

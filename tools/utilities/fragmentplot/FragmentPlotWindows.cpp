@@ -38,8 +38,8 @@ void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int las
 TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) {
   TGraph* graph = &OpenPlotWindow(kPlotOrdinary, {.owner = owner, .wide = true});
   // The window's own gauge while the splits are de-excited.
-  FissionTkeScan scan;
-  ComputeWithGauge(*graph, [&](const PlotProgress& progress) { scan = BuildFissionTkeScan(reaction, progress); });
+  const FissionTkeScan scan =
+      ComputeWithGauge(*graph, [&](const PlotProgress& progress) { return BuildFissionTkeScan(reaction, progress); });
   graph->SetTitle(scan.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(scan.headers[line], line);
   graph->CreatePanes(2, false);
