@@ -84,10 +84,12 @@ void PlotEnvelope() {
 void PlotMatrixElements(TWindow* parent) {
   if (TMatrixEnvelopeDlg(parent).Execute() != win::IDOK) return;
   const auto& view = MechanismOptions.envelopeView;
-  ShowOpticsPlot(
-      [&view] { return BuildMatrixElementsPlot({view.plane, view.length, view.matrix, view.dimension, view.diagonal}); });
+  ShowOpticsPlot([&view] {
+    return BuildMatrixElementsPlot({view.plane, view.length, view.matrix, view.dimension, view.diagonal});
+  });
 }
 
 void PlotBeamSigmas(TWindow*, int variant) {
-  ShowOpticsPlot([variant] { return BuildBeamSigmaPlot(variant == 2 ? SetupDocument.opticsBeam : LineInitialBeam, variant); });
+  ShowOpticsPlot(
+      [variant] { return BuildBeamSigmaPlot(variant == 2 ? SetupDocument.opticsBeam : LineInitialBeam, variant); });
 }

@@ -31,7 +31,8 @@ int ConvolutionAnalysisKind(const ConvolutionAnalysisChoice& choice) {
   return choice.dimension == 2 ? kPlotCellMap : kPlotOrdinary;
 }
 
-void ShowConvolutionAnalysis(TGraph& window, const ConvolutionAnalysisPlot& plot, const ConvolutionAnalysisChoice& choice) {
+void ShowConvolutionAnalysis(TGraph& window, const ConvolutionAnalysisPlot& plot,
+                             const ConvolutionAnalysisChoice& choice) {
   const bool twoDimensions = choice.dimension == 2;
   window.SetTitle(plot.title.c_str());
   for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);

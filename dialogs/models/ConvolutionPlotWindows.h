@@ -14,4 +14,5 @@ struct ConvolutionAnalysisChoice;
 // The plot kind of the analysis window: a cell map in two dimensions.
 int ConvolutionAnalysisKind(const ConvolutionAnalysisChoice& choice);
 // One quantity along lines of the chart: a curve per line, or a cell map in two dimensions.
-void ShowConvolutionAnalysis(TGraph& window, const ConvolutionAnalysisPlot& plot, const ConvolutionAnalysisChoice& choice);
+void ShowConvolutionAnalysis(TGraph& window, const ConvolutionAnalysisPlot& plot,
+                             const ConvolutionAnalysisChoice& choice);

@@ -111,7 +111,8 @@ TGraph* PlotReactionFragments(TWindow* parent, const Celement& fragment) {
 
   TGraph& curves = OpenPlotWindow(kPlotReactionFragments, {});
   curves.SetTitle("Fragments output from a target");
-  const TargetOutputPlot plot = ComputeWithGauge(curves, [&](const PlotProgress&) { return BuildTargetOutputPlot(in); });
+  const TargetOutputPlot plot =
+      ComputeWithGauge(curves, [&](const PlotProgress&) { return BuildTargetOutputPlot(in); });
   for (int line = 0; line < 3; ++line) curves.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
   curves.CreatePanes(2, false);
   LoadCurvePane(*curves.panes[0], 0, 500, in.fragmentCurves, plot.fragmentPane, false,

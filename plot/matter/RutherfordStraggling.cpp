@@ -1,5 +1,7 @@
 #include "plot/matter/RutherfordStraggling.h"
 
+#include <memory>
+
 #include "documents/summary/SettingsSummary.h"
 #include "physics/Globals.h"
 #include "physics/reactions/LineTarget.h"

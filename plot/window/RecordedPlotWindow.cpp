@@ -58,7 +58,8 @@ void ShowCaptions(TGraph& graph, const RecordedPlot& plot) {
 
 void ShowPanes(TGraph& graph, const RecordedPlot& plot) {
   graph.CreatePanes(static_cast<int>(plot.panes.size()), false);
-  for (std::size_t j = 0; j < plot.panes.size() && j < graph.panes.size(); ++j) FillPane(*graph.panes[j], plot.panes[j]);
+  for (std::size_t j = 0; j < plot.panes.size() && j < graph.panes.size(); ++j)
+    FillPane(*graph.panes[j], plot.panes[j]);
 }
 
 }  // namespace

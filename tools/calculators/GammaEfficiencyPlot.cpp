@@ -19,7 +19,8 @@ std::string Tidy(double value) {
 
 }  // namespace
 
-GammaEfficiencyPlot BuildGammaEfficiencyPlot(GammaDetectorModel& model, const std::function<void(int percent)>& progress) {
+GammaEfficiencyPlot BuildGammaEfficiencyPlot(GammaDetectorModel& model,
+                                             const std::function<void(int percent)>& progress) {
   GammaEfficiencyPlot plot;
   plot.efficiency = std::make_unique<distribution>(kLowestKeV, kHighestKeV, kIntervals, "eff", "procent");
   double smallest = 1e50, largest = -1e50;

@@ -65,7 +65,8 @@ TEST_F(RutherfordStragglingTest, ThreeElementsGiveFiveProbabilityAndThreeEnergyC
 
   const RuthDistr scattering(GlobalProjectile, 20, target_, 10, 90, 2);
   std::vector<int> progress;
-  const RutherfordPlot plot = BuildRutherfordPlot(scattering, [&progress](int percent) { progress.push_back(percent); });
+  const RutherfordPlot plot =
+      BuildRutherfordPlot(scattering, [&progress](int percent) { progress.push_back(percent); });
   EXPECT_EQ(progress, (std::vector<int>{50, 100})) << "the probability curves, then the energy curves";
   const double Is = scattering.GetGaussianArea(), Ir = scattering.GetTailTotal();
   EXPECT_NEAR(plot.rutherfordShare, Ir / (Is + Ir), 1e-12);
