@@ -36,20 +36,24 @@ void TMainWindow::CmIsomerGammaPlot() {
                             : nullptr;
   SelectedIsomer = -1;
   const double fragments = CalcList.RateSum();
-  const IsomerGammaSpectrum s = BuildIsomerGammaSpectrum(CollectIsomerGammaLines(only), fragments,
-                                                         GammaDetector.GammaPerFragment, GammaDetector.gate);
+  const std::vector<IsomerGammaLine> lines = CollectIsomerGammaLines(only);
   BLOCK* end = FindBeamLineEnd();
   std::string title = FormatText("Isomeric Gamma Spectrum (after %s)", end != nullptr ? end->GetName().c_str() : "");
   if (only != nullptr) title += FormatText(":  %s", only->GetName(kNameStyle).c_str());
-  std::array<std::string, 3> header;
-  header[0] = FormatSettingsSummary(0, false);
-  header[1] = FormatText("Flight Length = %.1f m;       Rates[1/s]:   ITgamma=%.1e;   Reference=%.1e;   Fragments=%.1e",
-                      DistanceBetweenBlocks(BlockLine.target, end).value_or(0.0), s.gammaRate, s.referenceRate,
-                      fragments);
-  header[2] = FormatText("Ref.G/F = %.2g;  Gamma efficiency at 1330keV = %.3f%%;  Acquisition Delay=%.1fmks; Gate=%.1fmks",
-                      GammaDetector.GammaPerFragment, GammaDetectionEfficiency(1330.0), GammaDetector.start,
-                      GammaDetector.gate);
-  OpenIsomerGammaWindow(s, title, header);
+  const auto build = [&](const PlotProgress& progress) {
+    return BuildIsomerGammaSpectrum(lines, fragments, GammaDetector.GammaPerFragment, GammaDetector.gate, progress);
+  };
+  const auto header = [&](const IsomerGammaSpectrum& s) {
+    return std::array<std::string, 3>{
+        FormatSettingsSummary(0, false),
+        FormatText("Flight Length = %.1f m;       Rates[1/s]:   ITgamma=%.1e;   Reference=%.1e;   Fragments=%.1e",
+                   DistanceBetweenBlocks(BlockLine.target, end).value_or(0.0), s.gammaRate, s.referenceRate,
+                   fragments),
+        FormatText("Ref.G/F = %.2g;  Gamma efficiency at 1330keV = %.3f%%;  Acquisition Delay=%.1fmks; Gate=%.1fmks",
+                   GammaDetector.GammaPerFragment, GammaDetectionEfficiency(1330.0), GammaDetector.start,
+                   GammaDetector.gate)};
+  };
+  OpenIsomerGammaWindow(title, build, header);
 }
 
 void TMainWindow::CmIsomerGammaFile() {

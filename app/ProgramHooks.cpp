@@ -66,8 +66,8 @@ class SetupNotificationsToMainWindow final : public SetupNotificationSink {
 SetupNotificationsToMainWindow SetupNotifications;
 
 // The reaction kinematics plot of a two-body reaction of the differential cross-section
-// dialog: in the production target, energies just after the reaction, no marks.
-void PlotTwoBodyReactionKinematics(const ReactionCinematiqueDistribution& kinematics, double E) {
+// dialog (the owner): in the production target, energies just after the reaction, no marks.
+void PlotTwoBodyReactionKinematics(TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double E) {
   ReactionKinematicsRequest request;
   request.energy = E;
   request.A = &kinematics.GetBeam();
@@ -80,7 +80,9 @@ void PlotTwoBodyReactionKinematics(const ReactionCinematiqueDistribution& kinema
   request.exD = static_cast<double>(kinematics.GetResidue().GetExcitation());
   request.material = BlockLine.target ? &BlockLine.target->GetMaterial() : kinematics.GetMaterial();
   request.q = kinematics.GetQValue();
-  OpenKinematicsPlotWindow(BuildReactionKinematicsPlot(request), kPlotOrdinary);
+  request = WithKnownQ(request, owner ? owner->GetHandle() : nullptr);
+  OpenKinematicsPlotWindow(owner, kPlotOrdinary, kReactionKinematicsTitle,
+                           [&request] { return BuildReactionKinematicsPlot(request); });
 }
 
 // The distributions of one nucleus of the Monte Carlo dialog: the main window calculates it by
@@ -165,9 +167,7 @@ void InstallToolRunners() {
                                  const distribution* cmAngular, const std::string& angularFile) {
     OpenFragmentKinematicsPlot(owner, kinematics, E, true, 0, "TWO BODY reaction", cmAngular, angularFile);
   });
-  SetReactionKinematicsPlotter([](TWindow*, const ReactionCinematiqueDistribution& kinematics, double E) {
-    PlotTwoBodyReactionKinematics(kinematics, E);
-  });
+  SetReactionKinematicsPlotter(PlotTwoBodyReactionKinematics);
   SetNuclideWebPageOpener([](NuclideWebPage page, const Celement& nuclide) {
     void (*const open[])(const Celement&) = {OpenWebNuclideInfo, OpenWebNuclideCenter, OpenWebElementChart,
                                              OpenWebNuclideTable};

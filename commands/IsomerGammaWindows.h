@@ -3,10 +3,16 @@
 // IsomerGammaLines.h) with its title and three header lines.
 
 #include <array>
+#include <functional>
 #include <string>
+
+#include "plot/window/PlotWindowOpening.h"
 
 class TGraph;
 struct IsomerGammaSpectrum;
 
-TGraph& OpenIsomerGammaWindow(const IsomerGammaSpectrum& spectrum, const std::string& title,
-                              const std::array<std::string, 3>& header);
+// The window opens titled and shows its gauge while build computes the spectrum; header gives
+// the three header lines of the spectrum built.
+TGraph& OpenIsomerGammaWindow(const std::string& title,
+                              const std::function<IsomerGammaSpectrum(const PlotProgress&)>& build,
+                              const std::function<std::array<std::string, 3>(const IsomerGammaSpectrum&)>& header);

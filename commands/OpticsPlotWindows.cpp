@@ -1,7 +1,6 @@
 #include "commands/OpticsPlotWindows.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "commands/core/EnvelopePlot.h"
@@ -12,8 +11,8 @@
 #include "plot/dialogs/PlotOptionDlgs.h"
 #include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/PlotPane.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
 #include "transport/RunState.h"
@@ -26,8 +25,9 @@ constexpr int kMechanismIsol = 8;
 
 }  // namespace
 
-TGraph& ShowOpticsPlot(const OpticsPlot& plot) {
-  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+TGraph& ShowOpticsPlot(const std::function<OpticsPlot()>& build) {
+  TGraph& graph = OpenPlotWindow(kPlotOrdinary, {});
+  const OpticsPlot plot = ComputeWithGauge(graph, [&](const PlotProgress&) { return build(); });
   graph.SetTitle(plot.title.c_str());
   graph.SetHeaderText(FormatSettingsSummary(0, true), 0);
   graph.SetHeaderText(FormatSettingsSummary(1, true), 1);
@@ -75,16 +75,21 @@ void PrepareEnvelopeNucleus() {
 void PlotEnvelope() {
   ScratchCalc.AssignState(CurrentNucleus);
   ScratchCalc.SetReactionMechanism(MechanismOptions.reaction);
-  const EnvelopeRecording envelopes = RecordEnvelopes(ScratchCalc);
-  ShowOpticsPlot(BuildEnvelopePlot(envelopes, CurrentNucleus.GetName(0), MonteCarloOptions.xyOrientation == 0));
+  ShowOpticsPlot([] {
+    const EnvelopeRecording envelopes = RecordEnvelopes(ScratchCalc);
+    return BuildEnvelopePlot(envelopes, CurrentNucleus.GetName(0), MonteCarloOptions.xyOrientation == 0);
+  });
 }
 
 void PlotMatrixElements(TWindow* parent) {
   if (TMatrixEnvelopeDlg(parent).Execute() != win::IDOK) return;
   const auto& view = MechanismOptions.envelopeView;
-  ShowOpticsPlot(BuildMatrixElementsPlot({view.plane, view.length, view.matrix, view.dimension, view.diagonal}));
+  ShowOpticsPlot([&view] {
+    return BuildMatrixElementsPlot({view.plane, view.length, view.matrix, view.dimension, view.diagonal});
+  });
 }
 
 void PlotBeamSigmas(TWindow*, int variant) {
-  ShowOpticsPlot(BuildBeamSigmaPlot(variant == 2 ? SetupDocument.opticsBeam : LineInitialBeam, variant));
+  ShowOpticsPlot(
+      [variant] { return BuildBeamSigmaPlot(variant == 2 ? SetupDocument.opticsBeam : LineInitialBeam, variant); });
 }

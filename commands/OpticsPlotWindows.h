@@ -3,6 +3,8 @@
 // choices of the matrix-plot dialog) and the beam sizes of the primary (1) or the optimisation
 // (2) beam sigma vector.
 
+#include <functional>
+
 #include "commands/core/OpticsPlots.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 
@@ -13,8 +15,9 @@ class TWindow;
 // (the primary beam's, kCmBeamSigmaPlot, comes from the fast optics editing).
 inline constexpr int kCmOptimisationBeamSigmaPlot = 18879;
 
-// A plot window showing the plot; returns it.
-TGraph& ShowOpticsPlot(const OpticsPlot& plot);
+// A plot window showing the plot that build computes, on the screen with its gauge meanwhile;
+// returns it.
+TGraph& ShowOpticsPlot(const std::function<OpticsPlot()>& build);
 // The current nucleus as the envelope plot starts from: a copy of the setting fragment, or in
 // the ISOL mechanism without charge states the current nucleus at the beam-limited charge.
 void PrepareEnvelopeNucleus();

@@ -103,7 +103,7 @@ OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, boo
       pane.SetAxisTitles(xTitle, titles[k]);
     }
     for (int k = 0; k < 3; ++k) window->panes[static_cast<std::size_t>(k)]->SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-    opened.transmission = &KeepPlotWindow(std::move(window));
+    opened.transmission = HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
   }
   if (scan.withCrossSection) {
     auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
@@ -116,7 +116,7 @@ OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, boo
     SetCurves(pane, {&scan.crossSection});
     pane.SetAxisTitles(xTitle, "Cross section (mb)");
     pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-    opened.crossSection = &KeepPlotWindow(std::move(window));
+    opened.crossSection = HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
   }
 
   auto window = std::make_unique<TGraph>(nullptr, kPlotOptimumTarget, 1, false);
@@ -132,7 +132,7 @@ OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, boo
   SetCurves(pane, rates);
   pane.SetAxisTitles(xTitle, scan.yTitle.c_str());
   pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-  opened.rates = &KeepPlotWindow(std::move(window));
+  opened.rates = HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
   return opened;
 }
 

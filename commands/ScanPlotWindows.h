@@ -2,6 +2,8 @@
 // The plot windows of the scans: each takes a finished scan of commands/core and hands its
 // curves, ranges, titles and marks to a plot window kept by the application.
 
+#include "plot/window/OpenPlotWindows.h"
+
 class TGraph;
 struct BrhoScan;
 struct GasPressureScan;
@@ -10,9 +12,9 @@ struct OptimumTargetScan;
 
 // The windows of one optimum-target scan; null where none was opened.
 struct OptimumTargetWindows {
-  TGraph* rates = nullptr;
-  TGraph* transmission = nullptr;
-  TGraph* crossSection = nullptr;
+  PlotWindowHandle rates;
+  PlotWindowHandle transmission;
+  PlotWindowHandle crossSection;
 };
 // The rate window (kind 2) and the transmission window (three panes); hidden: no transmission
 // window (batch use and the first charge-state step). The cross-section window follows for

@@ -13,8 +13,8 @@
 #include "physics/LocaleFreeNumbers.h"
 #include "platform/win/MainWindowCommands.h"
 #include "plot/pane/PlotPane.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/Block.h"
 #include "settings/MechanismOptions.h"
 #include "transport/NucleusTransmission.h"
@@ -282,7 +282,7 @@ void TShowRateDlg::FillEnergyLoss(BLOCK* block, const Ccalc& record, double into
   // maximum as its weight.
   loss->NormalizeArea(into);
   const double weight = loss->NormalizeToMax(false);
-  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+  TGraph& graph = OpenPlotWindow(kPlotOrdinary, {.owner = this});  // it closes with the dialog
   graph.SetTitle(FormatText("Energy Loss in %s", block->GetName().c_str()).c_str());
   graph.CreatePanes(1, true);
   const std::string name =

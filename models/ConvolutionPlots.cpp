@@ -64,13 +64,14 @@ double GoldhaberWidthFactor(double Ap, double Af) {
   return std::sqrt(Af * dA / d);
 }
 
-MomentumDistributionsPlot BuildMomentumDistributionsPlot(int velocityModel, int widthModel, double P0) {
+MomentumDistributionsPlot BuildMomentumDistributionsPlot(int velocityModel, int widthModel, double P0,
+                                                         const std::function<void(int percent)>& progress) {
   const MechanismOptionsRecord& o = MechanismOptions;
   const Celement& fragment = SettingFragment;
   const double E = GlobalProjectile.GetEnergy();
   const Compound* target = ProductionTargetMaterial();
   MomentumDistributionsPlot plot;
-  plot.title = "Momentum distributions";
+  plot.title = kMomentumDistributionsTitle;
 
   const double vmean =
       FragmentVelocityRatio(GlobalProjectile, fragment, E, velocityModel, true, target, false);
@@ -82,9 +83,11 @@ MomentumDistributionsPlot BuildMomentumDistributionsPlot(int velocityModel, int 
 
   plot.convolution->Assign(FragmentVelocityShiftModel(fragment, E, -1, 1.0));
   const double convolutionMean = VelocityModelResults.meanRatio;
+  if (progress) progress(60);
   const double A = o.momentumAsymmetry;
   plot.gaussian->SetAsymmetricGaussian(-4 * sigma, 4 * sigma, Ppeak, (1 + A / 100) * sigma,
                                        (1 - A / 100) * sigma, false);
+  if (progress) progress(90);
   plot.xLow = std::min(plot.convolution->GetXLow(), plot.gaussian->GetXLow());
   plot.xHigh = std::max(plot.convolution->GetXHigh(), plot.gaussian->GetXHigh());
 
@@ -115,6 +118,7 @@ MomentumDistributionsPlot BuildMomentumDistributionsPlot(int velocityModel, int 
                               goldhaber ? "Sigma0" : "SigmaM", goldhaber ? o.goldhaberSigma0 : o.morrisseySigmaM,
                               "Coulomb energy", YesNo(o.momentumCorrections[0]), "Projectile mass",
                               YesNo(o.momentumCorrections[1]));
+  if (progress) progress(100);
   return plot;
 }
 
@@ -148,6 +152,13 @@ double ConvolutionQuantity(int index) {
   }
 }
 
+std::string ConvolutionAnalysisTitle(int quantity) {
+  const int method = MechanismOptions.convolutionMethod;
+  const std::string methodName(ModelName(SeparationEnergyModeNames, std::clamp(method, 0, 2)));
+  return FormatText("Convolution Model: #%d [%s];  Parameter: \"%s\"", method, methodName.c_str(),
+                    ConvolutionQuantityName(quantity));
+}
+
 ConvolutionAnalysisPlot BuildConvolutionAnalysisPlot(const ConvolutionAnalysisChoice& choice,
                                                      const std::function<int(int Z, int N)>& listed,
                                                      const std::function<bool(int percent)>& progress) {
@@ -158,8 +169,7 @@ ConvolutionAnalysisPlot BuildConvolutionAnalysisPlot(const ConvolutionAnalysisCh
   const int method = std::clamp(o.convolutionMethod, 0, 2);
   const std::string methodName(ModelName(SeparationEnergyModeNames, method));
   ConvolutionAnalysisPlot plot;
-  plot.title = FormatText("Convolution Model: #%d [%s];  Parameter: \"%s\"", o.convolutionMethod,
-                          methodName.c_str(), ConvolutionQuantityName(choice.quantity));
+  plot.title = ConvolutionAnalysisTitle(choice.quantity);
 
   // The lines and the populated part of the variable axis on each.
   const std::vector<int> lines = ListRangeValues({choice.parity, choice.first, choice.last}, 1);

@@ -27,9 +27,13 @@ struct MomentumDistributionsPlot {
   std::array<std::string, 3> header;
 };
 
+inline constexpr const char* kMomentumDistributionsTitle = "Momentum distributions";
+
 // velocityModel, widthModel: the comparison models; P0 [MeV/c]: the setting fragment's
-// momentum at the projectile's energy per nucleon.
-MomentumDistributionsPlot BuildMomentumDistributionsPlot(int velocityModel, int widthModel, double P0);
+// momentum at the projectile's energy per nucleon. progress(percent): 60 once the convolution
+// is computed, 90 with the Gaussian, 100 at the end.
+MomentumDistributionsPlot BuildMomentumDistributionsPlot(int velocityModel, int widthModel, double P0,
+                                                         const std::function<void(int percent)>& progress = {});
 
 // sqrt(Af dA / d) with dA = |Ap - Af| (1 when below 1) and d = Ap - 1 (1 when not above 1): a
 // width over it is the Goldhaber parameter that gives it.
@@ -79,6 +83,9 @@ struct ConvolutionAnalysisPlot {
   double projectileX = 0, projectileY = 0;  // the projectile's place (marks at -+ 0.5)
   std::array<std::string, 3> header;
 };
+
+// "Convolution Model: #method [its name];  Parameter: "quantity"".
+std::string ConvolutionAnalysisTitle(int quantity);
 
 // listed: the nuclide table's code of (Z, N) (above 0 and not 15: a nuclide of the table).
 // progress(percent) is called after every point; false stops the plot.

@@ -63,7 +63,8 @@ std::string IsomerGammaTable(const std::vector<IsomerGammaLine>& lines) {
 }
 
 IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>& lines, double fragmentRate,
-                                             double gammasPerFragment, double gate) {
+                                             double gammasPerFragment, double gate,
+                                             const std::function<void(int percent)>& progress) {
   constexpr int kPeakIntervals = 32;
   constexpr int kReferenceIntervals = 500;
   constexpr double kSpectrumEnd = 4000.0;  // keV
@@ -74,7 +75,9 @@ IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>&
     smallest = std::min(smallest, v);
     largest = std::max(largest, v);
   };
+  const auto curveCount = static_cast<double>(lines.size() + 1);  // the peaks and the reference
   for (const IsomerGammaLine& line : lines) {
+    if (progress) progress(static_cast<int>(100 * static_cast<double>(s.curves.size()) / curveCount));
     const double width = GammaPeakWidth(line.energy);
     distribution peak(0.0, 1.0, kPeakIntervals);
     peak.SetGaussian(line.energy - 6 * width, line.energy + 6 * width, line.energy, width);
@@ -88,6 +91,7 @@ IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>&
     widen(s.factors.back());
     s.gammaRate += line.GammaRate();
   }
+  if (progress) progress(static_cast<int>(100 * static_cast<double>(s.curves.size()) / curveCount));
   distribution reference(0.0, kSpectrumEnd, kReferenceIntervals);
   const double R = 0.00025 * fragmentRate * gammasPerFragment * gate * 1e-6;
   for (int i = 0; i <= reference.GetLastIndex(); ++i) {

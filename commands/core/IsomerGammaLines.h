@@ -5,6 +5,7 @@
 // gamma rate P x the nuclide's rate. They make the peaks of the gamma spectrum and the rows of
 // the ".gamma" table.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct IsomerGammaSpectrum {
 };
 
 // fragmentRate: the result list's sum of rates [1/s]; gammasPerFragment and gate [microseconds]
-// of the gamma detector settings.
+// of the gamma detector settings; progress(percent) before each curve.
 IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>& lines, double fragmentRate,
-                                             double gammasPerFragment, double gate);
+                                             double gammasPerFragment, double gate,
+                                             const std::function<void(int percent)>& progress = {});

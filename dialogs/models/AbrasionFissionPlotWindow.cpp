@@ -1,11 +1,10 @@
 #include "dialogs/models/AbrasionFissionPlotWindow.h"
 
-#include <memory>
 #include <vector>
 
 #include "dialogs/models/settings/AbrasionFissionPlot.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 namespace {
 
@@ -15,12 +14,14 @@ constexpr double kMarkHalfWidth = 0.0001;
 
 }  // namespace
 
-TGraph& OpenAbrasionFissionWindow(const AbrasionFissionPlot& plot) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle("Fission excitation functions");
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+TGraph& PlotAbrasionFissionExcitationFunctions(TWindow*) {
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  window.SetTitle("Fission excitation functions");
+  const AbrasionFissionPlot plot =
+      ComputeWithGauge(window, [](const PlotProgress&) { return BuildAbrasionFissionPlotInForce(); });
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(1, false);
+  TMyPlot& pane = *window.panes[0];
   std::vector<const distribution2*> curves;
   std::vector<const char*> names;
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {
@@ -34,7 +35,6 @@ TGraph& OpenAbrasionFissionWindow(const AbrasionFissionPlot& plot) {
                               kLegendBox, true, kSmoothLine, false);
   pane.SetAxisTitles("Excitation energy (MeV)", "Diff.cross-section (mb/MeV)");
   pane.SetXWindowMarks(kMarkHalfWidth, plot.barrier);
-  return KeepPlotWindow(std::move(graph));
+  window.Invalidate(true);
+  return window;
 }
-
-void PlotAbrasionFissionExcitationFunctions(TWindow*) { OpenAbrasionFissionWindow(BuildAbrasionFissionPlotInForce()); }

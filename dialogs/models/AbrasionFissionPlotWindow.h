@@ -1,11 +1,10 @@
 #pragma once
-// The window of the fission excitation functions of the last abrasion-fission estimate
-// (dialogs/models/settings/AbrasionFissionPlot.h).
+// The window of the abrasion-fission excitation functions (dialogs/models/settings/
+// AbrasionFissionPlot.h).
 
 class TGraph;
 class TWindow;
-struct AbrasionFissionPlot;
 
-TGraph& OpenAbrasionFissionWindow(const AbrasionFissionPlot& plot);
-// Builds the plot of the global region set and opens its window.
-void PlotAbrasionFissionExcitationFunctions(TWindow* parent);
+// Opens the window at once with its gauge and draws the excitation functions of the last
+// estimate for the current projectile and target.
+TGraph& PlotAbrasionFissionExcitationFunctions(TWindow* parent);

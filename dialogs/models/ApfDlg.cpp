@@ -429,19 +429,17 @@ bool TApfDlg::ChooseNucleusToPlot() {
 
 void TApfDlg::PlotLevelDensity() {
   if (!ChooseNucleusToPlot()) return;
-  RecordedPlot plot;
-  BuildLevelDensityPlot(plot, CurrentNucleus);
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot([](RecordedPlot& plot) { BuildLevelDensityPlot(plot, CurrentNucleus); });
 }
 
 void TApfDlg::PlotDecayWidths() {
   if (!ChooseNucleusToPlot()) return;
-  RecordedPlot plot;
-  if (BuildDecayWidthPlot(plot, CurrentNucleus))
-    ShowRecordedPlot(plot);
-  else
+  if (OpenDecayChannels().empty()) {
     MessageBox("No de-excitation channel is open: there are no widths to plot.", "Attention!",
                win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  OpenRecordedPlot([](RecordedPlot& plot) { return BuildDecayWidthPlot(plot, CurrentNucleus); });
 }
 
 void TApfDlg::CmOk() {

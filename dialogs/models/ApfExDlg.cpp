@@ -279,9 +279,9 @@ void TApfExDlg::ShowAfter(int model) {
 void TApfExDlg::PlotExcitationEnergy() {
   Fireball* fireball = AbrasionFireball();
   if (fireball == nullptr) return;
-  RecordedPlot plot;
-  BuildPrefragmentExcitationPlot(plot, *fireball, GetTypedNucleus(), choice_);
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot(
+      [&](RecordedPlot& plot) { BuildPrefragmentExcitationPlot(plot, *fireball, GetTypedNucleus(), choice_); },
+      {.maximised = true});
 }
 
 void TApfExDlg::ShowModelA() {

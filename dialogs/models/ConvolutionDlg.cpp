@@ -12,6 +12,8 @@
 #include "platform/owl/Validators.h"
 #include "platform/win/Hook.h"
 #include "plot/dialogs/CharacteristicPlotDlgs.h"
+#include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "platform/owl/HelpPages.h"
@@ -211,29 +213,40 @@ bool TConvolutionDlg::SayCheckCells() {
 
 void TConvolutionDlg::PlotMomentumDistributions() {
   if (SayCheckCells()) return;
-  momentumPlot_ = std::make_unique<MomentumDistributionsPlot>(
-      BuildMomentumDistributionsPlot(velocityModel_, widthModel_, P0_));
-  OpenMomentumDistributionsWindow(*momentumPlot_);
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  window.SetTitle(kMomentumDistributionsTitle);
+  ComputeWithGauge(window, [this](const PlotProgress& progress) {
+    momentumPlot_ = std::make_unique<MomentumDistributionsPlot>(
+        BuildMomentumDistributionsPlot(velocityModel_, widthModel_, P0_, progress));
+  });
+  ShowMomentumDistributions(window, *momentumPlot_);
 }
 
 void TConvolutionDlg::PlotConvolutionAnalysis() {
   if (SayCheckCells()) return;
   ConvolutionAnalysisChoice choice;
   if (!chooseAnalysis(choice)) return;
-  // One run of the model per chart point: Esc stops it and nothing is drawn.
+  // One run of the model per chart point, the gauge moving after each: Esc (or closing the
+  // window) stops it and nothing is drawn.
   const CalculationRun run(GetHandle());
   if (run.Refused()) return;
-  auto plot = std::make_unique<ConvolutionAnalysisPlot>(BuildConvolutionAnalysisPlot(
-      choice, GetIsoTableCodeZN, [](int) {
-        if (CheckEscapeKey()) StopRequested = true;
-        return !StopRequested;
-      }));
+  TGraph& window = OpenPlotWindow(ConvolutionAnalysisKind(choice), {});
+  window.SetTitle(ConvolutionAnalysisTitle(choice.quantity).c_str());
+  auto plot = ComputeWithGauge(window, [&](const PlotProgress& progress) {
+    return std::make_unique<ConvolutionAnalysisPlot>(
+        BuildConvolutionAnalysisPlot(choice, GetIsoTableCodeZN, [&progress](int percent) {
+          progress(percent);
+          if (CheckEscapeKey()) StopRequested = true;
+          return !StopRequested;
+        }));
+  });
   if (plot->stopped) {
+    window.CloseWindow();
     TellCalculationStopped(GetHandle(), "The convolution analysis was stopped: nothing is drawn.");
     return;
   }
   analysisPlot_ = std::move(plot);
-  OpenConvolutionAnalysisWindow(*analysisPlot_, choice);
+  ShowConvolutionAnalysis(window, *analysisPlot_, choice);
 }
 
 void TConvolutionDlg::CmOk() {

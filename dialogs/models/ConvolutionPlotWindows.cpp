@@ -1,10 +1,8 @@
 #include "dialogs/models/ConvolutionPlotWindows.h"
 
-#include <memory>
 #include <vector>
 
 #include "models/ConvolutionPlots.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 
 namespace {
@@ -14,12 +12,11 @@ constexpr int kScaleToWeights = 1;
 
 }  // namespace
 
-TGraph& OpenMomentumDistributionsWindow(const MomentumDistributionsPlot& plot) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+void ShowMomentumDistributions(TGraph& window, const MomentumDistributionsPlot& plot) {
+  window.SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(1, false);
+  TMyPlot& pane = *window.panes[0];
   const distribution* curves[] = {plot.convolution.get(), plot.gaussian.get()};
   const char* names[] = {plot.names[0].c_str(), plot.names[1].c_str()};
   pane.SetFrameAndRanges(0, 1000, 1000, 0, kScaleToWeights, plot.xLow, plot.xHigh, plot.yLow, plot.yHigh, false,
@@ -27,16 +24,20 @@ TGraph& OpenMomentumDistributionsWindow(const MomentumDistributionsPlot& plot) {
   pane.SetDistributionCurves(2, curves, names, plot.weights.data(), kLegendBox, true, kSmoothLine, false);
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
   pane.SetXWindowMarks((plot.marks[1] - plot.marks[0]) / 2, (plot.marks[0] + plot.marks[1]) / 2);
-  return KeepPlotWindow(std::move(graph));
+  window.Invalidate(true);
 }
 
-TGraph& OpenConvolutionAnalysisWindow(const ConvolutionAnalysisPlot& plot, const ConvolutionAnalysisChoice& choice) {
+int ConvolutionAnalysisKind(const ConvolutionAnalysisChoice& choice) {
+  return choice.dimension == 2 ? kPlotCellMap : kPlotOrdinary;
+}
+
+void ShowConvolutionAnalysis(TGraph& window, const ConvolutionAnalysisPlot& plot,
+                             const ConvolutionAnalysisChoice& choice) {
   const bool twoDimensions = choice.dimension == 2;
-  auto graph = std::make_unique<TGraph>(nullptr, twoDimensions ? kPlotCellMap : kPlotOrdinary, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+  window.SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(1, false);
+  TMyPlot& pane = *window.panes[0];
   if (twoDimensions) {
     std::vector<double> x, y, values;
     for (const ConvolutionAnalysisCell& cell : plot.cells) {
@@ -53,7 +54,7 @@ TGraph& OpenConvolutionAnalysisWindow(const ConvolutionAnalysisPlot& plot, const
     pane.SetChartProperty(choice.constantAxis, choice.variableAxis);
     pane.SetValueUnit(plot.valueUnit);
     pane.AddNuclideChartBackground(choice.constantAxis, choice.variableAxis);
-    graph->EnableChartTools();
+    window.EnableChartTools();
   } else {
     std::vector<const distribution*> curves;
     std::vector<const char*> names;
@@ -68,5 +69,5 @@ TGraph& OpenConvolutionAnalysisWindow(const ConvolutionAnalysisPlot& plot, const
     pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
   }
   pane.SetXWindowMarks(0.5, plot.projectileX);
-  return KeepPlotWindow(std::move(graph));
+  window.Invalidate(true);
 }

@@ -11,9 +11,8 @@
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/Window.h"
 #include "platform/win/MessageBox.h"
-#include "plot/window/OpenPlotWindows.h"
-#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -52,10 +51,8 @@ TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owne
   pane.hasBackground = chart.chartBackground;
   graph->EnableChartTools();
   if (!chart.valueUnit.empty()) pane.SetValueUnit(chart.valueUnit);
-  TGraph& shown = owner ? ShowOwnedPlotWindow(*graph.release()) : KeepPlotWindow(std::move(graph));
-  if (chart.maximised)
-    shown.GetWidget()->showMaximized();
-  else if (chart.moveBy != std::array<int, 2>{0, 0})
+  TGraph& shown = ShowPlotWindow(std::move(graph), {.owner = owner, .maximised = chart.maximised});
+  if (!chart.maximised && chart.moveBy != std::array<int, 2>{0, 0})
     MoveTopLevelWindowBy(*shown.GetWidget(), chart.moveBy[0], chart.moveBy[1]);
   return shown;
 }

@@ -1,16 +1,10 @@
 #include "dialogs/models/EMExcitationPlotWindows.h"
 
-#include "plot/window/RecordedPlotWindow.h"
 #include "dialogs/models/settings/EMExcitationPlots.h"
+#include "plot/window/RecordedPlotWindow.h"
 
-void PlotEMExcitation(TWindow*) {
-  RecordedPlot plot;
-  BuildEMExcitationPlot(plot);
-  ShowRecordedPlot(plot);
-}
+void PlotEMExcitation(TWindow*) { OpenRecordedPlot(BuildEMExcitationPlot, {.maximised = true}); }
 
 void PlotEMCrossSectionsVersusEnergy(TWindow*) {
-  RecordedPlot plot;
-  BuildEMCrossSectionsVersusEnergyPlot(plot);
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot(BuildEMCrossSectionsVersusEnergyPlot, {.wide = true});
 }

@@ -11,13 +11,11 @@ win::HWND OwnerOf(TWindow* parent) { return parent ? parent->GetHandle() : nullp
 }  // namespace
 
 void PlotFissionFragmentCrossSections(TWindow* parent, int form) {
-  RecordedPlot plot;
-  BuildFissionFragmentCrossSectionsPlot(plot, form, OwnerOf(parent));
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot([&](RecordedPlot& plot) { BuildFissionFragmentCrossSectionsPlot(plot, form, OwnerOf(parent)); },
+                   {.maximised = true});
 }
 
 void PlotFissionFragmentExcitationFunctions(TWindow* parent, int show, int isotopes) {
-  RecordedPlot plot;
-  BuildFissionFragmentExcitationFunctionsPlot(plot, show, isotopes, OwnerOf(parent));
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot(
+      [&](RecordedPlot& plot) { BuildFissionFragmentExcitationFunctionsPlot(plot, show, isotopes, OwnerOf(parent)); });
 }

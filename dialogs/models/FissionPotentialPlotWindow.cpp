@@ -1,10 +1,8 @@
 #include "dialogs/models/FissionPotentialPlotWindow.h"
 
-#include <memory>
-
 #include "dialogs/models/settings/FissionPotentialPlot.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 namespace {
 
@@ -14,12 +12,13 @@ constexpr double kMarkHalfWidth = 0.0001;
 
 }  // namespace
 
-TGraph& OpenFissionPotentialWindow(const FissionPotentialPlot& plot) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+TGraph& PlotFissionBarrierPotential(TWindow*) {
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  const FissionPotentialPlot plot = ComputeWithGauge(window, BuildFissionPotentialPlotInForce);
+  window.SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(1, false);
+  TMyPlot& pane = *window.panes[0];
   const distribution* curves[] = {plot.liquidDrop.get(), plot.withShells.get()};
   const char* names[] = {plot.names[0].c_str(), plot.names[1].c_str()};
   const double weights[] = {1, 1};
@@ -29,7 +28,6 @@ TGraph& OpenFissionPotentialWindow(const FissionPotentialPlot& plot) {
   pane.SetAxisTitles("Neutron Number", "V (MeV)");
   pane.SetXWindowMarks(kMarkHalfWidth, plot.symmetricN);
   pane.SetYWindowMarks(kMarkHalfWidth, 0);
-  return KeepPlotWindow(std::move(graph));
+  window.Invalidate(true);
+  return window;
 }
-
-void PlotFissionBarrierPotential(TWindow*) { OpenFissionPotentialWindow(BuildFissionPotentialPlotInForce()); }

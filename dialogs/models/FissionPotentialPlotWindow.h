@@ -4,8 +4,7 @@
 
 class TGraph;
 class TWindow;
-struct FissionPotentialPlot;
 
-TGraph& OpenFissionPotentialWindow(const FissionPotentialPlot& plot);
-// Builds the plot with the shell records in force and opens its window.
-void PlotFissionBarrierPotential(TWindow* parent);
+// Opens the window at once and builds the plot with the shell records in force, the window's
+// gauge moving meanwhile.
+TGraph& PlotFissionBarrierPotential(TWindow* parent);

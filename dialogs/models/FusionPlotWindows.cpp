@@ -1,15 +1,15 @@
 #include "dialogs/models/FusionPlotWindows.h"
 
-#include <memory>
-
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
-TGraph& OpenFusionPotentialMapWindow(const FusionPotentialMap& map) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotCellMap, 1, false);
-  graph->SetTitle("2D Potential plots as f(R,L) & df(R,L)/dR");
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(map.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(2, false);
+TGraph& OpenFusionPotentialMapWindow(const ReactionNew& reaction, const FusionAngularLimits& limits) {
+  TGraph& window = OpenPlotWindow(kPlotCellMap, {});
+  window.SetTitle("2D Potential plots as f(R,L) & df(R,L)/dR");
+  const FusionPotentialMap map = ComputeWithGauge(
+      window, [&](const PlotProgress& progress) { return BuildFusionPotentialMap(reaction, limits, progress); });
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(map.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(2, false);
   const int count = static_cast<int>(map.potential.size());
   struct PaneSetUp {
     const std::vector<double>* values;
@@ -23,7 +23,7 @@ TGraph& OpenFusionPotentialMapWindow(const FusionPotentialMap& map) {
                                " dV/dR = df(R,L)/dR"}};
   for (int p = 0; p < 2; ++p) {
     const PaneSetUp& s = setUps[p];
-    TMyPlot& pane = *graph->panes[static_cast<std::size_t>(p)];
+    TMyPlot& pane = *window.panes[static_cast<std::size_t>(p)];
     pane.SetCellMap(count, map.x.data(), map.halfWidth.data(), map.y.data(), map.halfHeight.data(),
                     s.values->data(), false, kPaneCellMap);
     pane.drawMethod = 2;
@@ -37,19 +37,18 @@ TGraph& OpenFusionPotentialMapWindow(const FusionPotentialMap& map) {
     pane.SetYWindowMarks(0.001, map.lCritical);
   }
   // The potential from its low corner in 17 steps; the slope from 0 when its top is positive.
-  TMyPlot& top = *graph->panes[0];
+  TMyPlot& top = *window.panes[0];
   top.logColourScale = false;
   top.linMin = map.scaleLow;
   top.linStep = map.scaleStep;
   top.BuildColourScale();
-  TMyPlot& bottom = *graph->panes[1];
+  TMyPlot& bottom = *window.panes[1];
   const double slopeTop = bottom.linMin + kColourSteps * bottom.linStep;
   if (slopeTop > 0) {
     bottom.linMin = 0;
     bottom.linStep = slopeTop / kColourSteps;
     bottom.BuildColourScale();
   }
-  TGraph& window = KeepPlotWindow(std::move(graph));
   window.Invalidate();
   return window;
 }

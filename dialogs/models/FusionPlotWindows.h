@@ -6,4 +6,5 @@
 
 class TGraph;
 
-TGraph& OpenFusionPotentialMapWindow(const FusionPotentialMap& map);
+// The window opens at once and shows its gauge while the map is computed.
+TGraph& OpenFusionPotentialMapWindow(const ReactionNew& reaction, const FusionAngularLimits& limits);

@@ -368,42 +368,31 @@ std::optional<PartialCrossSections> TMechanismFusionDlg::ComputePartialCrossSect
   if (!EnsureChannels()) return std::nullopt;
   const FusionAngularLimits limits = AngularLimits();
   PartialCrossSections partial = ::ComputePartialCrossSections(PartialInputsOf(*reaction_, limits), channels_);
-  if (plot) {
-    RecordedPlot recorded;
-    BuildPartialCrossSectionPlot(recorded, *reaction_, limits, partial);
-    ShowRecordedPlot(recorded);
-  }
+  if (plot)
+    OpenRecordedPlot(
+        [&](RecordedPlot& recorded) { BuildPartialCrossSectionPlot(recorded, *reaction_, limits, partial); });
   return partial;
 }
 
 void TMechanismFusionDlg::PlotBarrierVersusL() {
-  RecordedPlot plot;
-  BuildBarrierVersusLPlot(plot, *reaction_, AngularLimits());
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot([this](RecordedPlot& plot) { BuildBarrierVersusLPlot(plot, *reaction_, AngularLimits()); });
 }
 
 void TMechanismFusionDlg::PlotProbabilitiesVersusL() {
   if (!EnsureChannels()) return;
-  RecordedPlot plot;
-  BuildProbabilitiesVersusLPlot(plot, *reaction_, AngularLimits(), channels_);
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot(
+      [this](RecordedPlot& plot) { BuildProbabilitiesVersusLPlot(plot, *reaction_, AngularLimits(), channels_); });
 }
 
 void TMechanismFusionDlg::PlotPotentials() {
-  RecordedPlot plot;
-  BuildPotentialsPlot(plot, *reaction_, AngularLimits());
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot([this](RecordedPlot& plot) { BuildPotentialsPlot(plot, *reaction_, AngularLimits()); });
 }
 
 void TMechanismFusionDlg::PlotBassFusion() {
-  RecordedPlot plot;
-  BuildBassFusionPlot(plot, *reaction_);
-  ShowRecordedPlot(plot);
+  OpenRecordedPlot([this](RecordedPlot& plot) { BuildBassFusionPlot(plot, *reaction_); });
 }
 
-void TMechanismFusionDlg::PlotPotentialMap() {
-  OpenFusionPotentialMapWindow(BuildFusionPotentialMap(*reaction_, AngularLimits()));
-}
+void TMechanismFusionDlg::PlotPotentialMap() { OpenFusionPotentialMapWindow(*reaction_, AngularLimits()); }
 
 void TMechanismFusionDlg::ShowFusionDetails() {
   const std::optional<PartialCrossSections> partial = ComputePartialCrossSections(false);

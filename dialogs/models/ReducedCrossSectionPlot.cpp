@@ -8,12 +8,12 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/NuclideAxes.h"
-#include "platform/win/Progress.h"
 #include "plot/chains/ChainScheme.h"
 #include "plot/chains/PlotChoice.h"
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/dialogs/PlotCSDlg.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 namespace {
 
@@ -77,10 +77,18 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   ChainMethod reduced;
   reduced.value = [&values](const Celement& nucleus) { return values.Of(nucleus); };
   request.methods.push_back(std::move(reduced));
-  win::Progress progress("Reduced cross sections");
-  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
-  const ChainPlot plot = BuildChainPlot(request);
-  if (plot.chains.empty()) return nullptr;
+  // The window's own gauge while the chains are computed.
+  TGraph& window = OpenPlotWindow(ChainPlotKind(request), {.owner = parent});
+  window.SetTitle("Reduced cross sections");
+  const ChainPlot plot = ComputeWithGauge(window, [&](const PlotProgress& progress) {
+    request.progress = progress;
+    return BuildChainPlot(request);
+  });
+  request.progress = nullptr;
+  if (plot.chains.empty()) {
+    window.CloseWindow();
+    return nullptr;
+  }
   const ReducedCrossSectionCounts counts = CountPoints(plot, request, values);
   if (request.cellMap && !plot.cellX.Empty()) {
     // The map one nucleus wider than its cells on every side, the projectile marked.
@@ -98,5 +106,6 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
       "", SecondaryTableTitleText(table),
       FormatText("Total number of SR coefficients = %d;   Number of reduced CS = %d  $(bad1=%d  bad2=%d  bad3=%d)$",
                  table.GetCount(), counts.drawn, counts.noNucleus, counts.notInTable, counts.noValue)};
-  return &OpenChainPlotWindow(plot, request, "Reduced cross sections", header, px, py, yTitle, false, parent);
+  ShowChainPlot(window, plot, request, header, px, py, yTitle);
+  return &window;
 }

@@ -126,8 +126,10 @@ T_DifCSFileDlg::~T_DifCSFileDlg() = default;
 
 void T_DifCSFileDlg::PlotDifferentialCrossSections() {
   ApplyExcitationEnergies();
-  RecordedPlot plot;
-  if (BuildDifferentialCrossSectionPlot(plot, record_, *kinematics_)) ShowRecordedPlot(plot);
+  if (!(record_.ComputeThetaDistribution() > 0)) return;  // no distribution: no window
+  OpenRecordedPlot(
+      [this](RecordedPlot& plot) { return BuildDifferentialCrossSectionPlot(plot, record_, *kinematics_); },
+      {.owner = this, .maximised = true});
 }
 
 void T_DifCSFileDlg::PlotReactionKinematics() {

@@ -34,8 +34,10 @@ void TGauge::SetRange(int minimum, int maximum) {
 void TGauge::SetValue(int value) {
   value_ = std::clamp(value, minimum_, maximum_);
   if (!IsCreated()) return;
-  Bar()->setValue(value_);
+  // The text first: the bar repaints at once with its new value (a calculation on this thread
+  // lets no later paint through), and that paint shows the text of the value.
   Bar()->setFormat(QString::fromStdString(GetText()));
+  Bar()->setValue(value_);
 }
 
 std::string TGauge::GetText() const {

@@ -22,6 +22,12 @@ bool IsPaintInProgress();
 // handler it is only marked for the next paint.
 void RepaintNow(QWidget* widget);
 
+// Brings the widget's window onto the screen and paints it at once: the window system's
+// pending events (not the user's input) are let through until it shows the window, for at most
+// a moment, so that a window opened just before a long calculation on this thread shows its
+// contents instead of an empty frame. Inside a paint handler only marked for the next paint.
+void PaintOnScreenNow(QWidget* widget);
+
 // Dispatches the pending events (progress, the Esc key); inside a paint handler nothing, as a
 // paint dispatched there would draw over the one under way.
 void ProcessEventsOutsidePaint(QEventLoop::ProcessEventsFlags flags);

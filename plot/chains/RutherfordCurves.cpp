@@ -42,22 +42,20 @@ std::string RutherfordStatusText(int status) {
   }
 }
 
-RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering) {
+RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering, const std::function<void(int percent)>& progress) {
   RutherfordPlot plot;
   std::string angles = "Grazing & maximum kinematic angles (in degrees) @ middle of material:";
-  plot.energyMin = plot.energyMax = scattering.GetMidEnergy();
+  const auto used = [&scattering](int slot) {
+    return scattering.IsIngredientUsed(slot) && scattering.GetRutherford(slot) != nullptr;
+  };
+  const auto elementName = [&scattering](int slot) {
+    return Celement(scattering.GetIngredientZ(slot), scattering.GetIngredientN(slot)).GetName(kSymbolName);
+  };
   for (int slot = 0; slot < kIngredientSlots; ++slot) {
-    if (!scattering.IsIngredientUsed(slot) || !scattering.GetRutherford(slot)) continue;
-    const std::string element = Celement(scattering.GetIngredientZ(slot), scattering.GetIngredientN(slot))
-                                    .GetName(kSymbolName);
+    if (!used(slot)) continue;
+    const std::string element = elementName(slot);
     plot.probabilities.push_back(std::make_unique<distribution>(*scattering.GetRutherford(slot)));
     plot.probabilityNames.push_back("scattering in " + element);
-    if (const distribution* energy = scattering.GetEnergy(slot)) {
-      plot.energies.push_back(std::make_unique<distribution>(*energy));
-      plot.energyNames.push_back("scattering in " + element);
-      plot.energyMin = std::min(plot.energyMin, SmallestPositive(*energy));
-      plot.energyMax = std::max(plot.energyMax, Largest(*energy));
-    }
     angles += Formatted("   [%d] %s : %.1f & %.2f;", slot, element.c_str(), scattering.GetGrazingLab(slot),
                         scattering.GetMaxLab(slot));
   }
@@ -72,6 +70,17 @@ RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering) {
     plot.yMax = Largest(*total);
     plot.yMin = SmallestPositive(*total);
   }
+  if (progress) progress(50);
+  plot.energyMin = plot.energyMax = scattering.GetMidEnergy();
+  for (int slot = 0; slot < kIngredientSlots; ++slot) {
+    const distribution* energy = used(slot) ? scattering.GetEnergy(slot) : nullptr;
+    if (!energy) continue;
+    plot.energies.push_back(std::make_unique<distribution>(*energy));
+    plot.energyNames.push_back("scattering in " + elementName(slot));
+    plot.energyMin = std::min(plot.energyMin, SmallestPositive(*energy));
+    plot.energyMax = std::max(plot.energyMax, Largest(*energy));
+  }
+  if (progress) progress(100);
   plot.rms = scattering.GetSigmaMs();
   plot.zoomX = std::min(1.5 * plot.rms + 2, plot.xMax);
   if (scattering.GetCombined()) plot.zoomYMin = 0.9 * scattering.GetCombined()->ValueAtX(plot.zoomX, 2);

@@ -6,6 +6,7 @@
 // [MeV/u], probabilities [1/deg].
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,4 +34,5 @@ struct RutherfordPlot {
   std::vector<std::pair<std::string, std::string>> warnings;
 };
 
-RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering);
+// progress(percent): 50 once the probability curves are taken, 100 after the energy curves.
+RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering, const std::function<void(int percent)>& progress = {});

@@ -21,9 +21,8 @@
 #include "plot/crosssections/FusionExcitationFunction.h"
 #include "plot/dialogs/FissionPlotDlgs.h"
 #include "plot/dialogs/FusionPlotDlg.h"
-#include "plot/window/OpenPlotWindows.h"
-#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "settings/MechanismOptions.h"
 
 CrossSectionPlotMemoryRecord CrossSectionPlotMemory;
@@ -125,12 +124,21 @@ FissionPreparation::~FissionPreparation() {
 TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
                             const std::array<std::string, 3>& header, double referenceX, double referenceY,
                             const std::string& yTitle, bool linear, TWindow* owner) {
+  TGraph& graph = OpenPlotWindow(ChainPlotKind(request), {.owner = owner});
+  graph.SetTitle(title.c_str());
+  ShowChainPlot(graph, plot, request, header, referenceX, referenceY, yTitle, linear);
+  return graph;
+}
+
+int ChainPlotKind(const ChainPlotRequest& request) { return request.cellMap ? kPlotCellMap : kPlotOrdinary; }
+
+void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request,
+                   const std::array<std::string, 3>& header, double referenceX, double referenceY,
+                   const std::string& yTitle, bool linear) {
   const bool map = request.cellMap;
-  auto graph = std::make_unique<TGraph>(owner, map ? kPlotCellMap : kPlotOrdinary, 1, false);
-  graph->SetTitle(title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(header[static_cast<std::size_t>(line)], line);
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
   pane.SetValueUnit(request.unit);
   const int type = request.plotType;
   if (map) {
@@ -153,7 +161,7 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
     if (request.mapMark > 0) pane.SetChartMark(referenceX, referenceY, request.mapMark);
     pane.AddNuclideChartBackground(type, request.axis);
     pane.ToggleSizedCells();
-    graph->EnableChartTools();
+    graph.EnableChartTools();
   } else if (IsChainType(type)) {
     std::vector<const distribution*> curves;
     std::vector<const char*> names;
@@ -192,7 +200,7 @@ TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& reque
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
   }
   pane.SetXWindowMarks(0.5, referenceX);
-  return owner ? ShowOwnedPlotWindow(*graph.release()) : KeepPlotWindow(std::move(graph));
+  graph.Invalidate(true);
 }
 
 TGraph* PlotCrossSections(TWindow* parent, int mode) {

@@ -34,6 +34,12 @@ TGraph* PlotCrossSections(TWindow* parent, int mode);
 TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
                             const std::array<std::string, 3>& header, double referenceX, double referenceY,
                             const std::string& yTitle, bool linear = false, TWindow* owner = nullptr);
+// The plot kind of a chain plot's window (kPlotCellMap for a map).
+int ChainPlotKind(const ChainPlotRequest& request);
+// Hands a computed chain plot to a window of its kind that is open already.
+void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request,
+                   const std::array<std::string, 3>& header, double referenceX, double referenceY,
+                   const std::string& yTitle, bool linear = false);
 
 // The fission model of a plot, made once before its loop: fusion-fission and abrasion-fission
 // (the region, or with 3 every enabled one) by one cross section; Coulomb fission by a new

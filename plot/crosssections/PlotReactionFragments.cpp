@@ -11,6 +11,7 @@
 #include "plot/chains/TargetOutputPlot.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/DistributionSizes.h"
@@ -107,19 +108,20 @@ TGraph* PlotReactionFragments(TWindow* parent, const Celement& fragment) {
   in.fragmentCurves = Curves(SecondaryReactionCurves);
   in.sumCurves = Curves(SecondaryReactionSums);
   in.parents = &ContributionList;
-  const TargetOutputPlot plot = BuildTargetOutputPlot(in);
 
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotReactionFragments, 1, false);
-  graph->SetTitle("Fragments output from a target");
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(2, false);
-  LoadCurvePane(*graph->panes[0], 0, 500, in.fragmentCurves, plot.fragmentPane, false,
+  TGraph& curves = OpenPlotWindow(kPlotReactionFragments, {});
+  curves.SetTitle("Fragments output from a target");
+  const TargetOutputPlot plot =
+      ComputeWithGauge(curves, [&](const PlotProgress&) { return BuildTargetOutputPlot(in); });
+  for (int line = 0; line < 3; ++line) curves.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  curves.CreatePanes(2, false);
+  LoadCurvePane(*curves.panes[0], 0, 500, in.fragmentCurves, plot.fragmentPane, false,
                 "Probability to produce the setting fragment", in.fragment.GetName(kPlotName));
-  graph->panes[0]->SetXWindowMarks(plot.rangeMarks.halfWidth, plot.rangeMarks.centre);
+  curves.panes[0]->SetXWindowMarks(plot.rangeMarks.halfWidth, plot.rangeMarks.centre);
   // The sum spans many decades: a logarithmic axis.
-  LoadCurvePane(*graph->panes[1], 500, 1000, in.sumCurves, plot.sumPane, true, "Probability to produce fragments",
+  LoadCurvePane(*curves.panes[1], 500, 1000, in.sumCurves, plot.sumPane, true, "Probability to produce fragments",
                 "Sum of all calculated");
-  TGraph& curves = KeepPlotWindow(std::move(graph));
+  curves.Invalidate(true);
   if (!plot.parents.empty()) OpenParentWindow(in, plot, curves);
   curves.SetFocus();
   return &curves;

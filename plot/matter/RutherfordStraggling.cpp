@@ -8,8 +8,8 @@
 #include "physics/reactions/RutherfordDistribution.h"
 #include "platform/win/MessageBox.h"
 #include "plot/chains/RutherfordCurves.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 namespace {
 
@@ -52,20 +52,20 @@ TGraph* PlotRutherfordStraggling(TWindow* parent) {
     win::MessageBox(owner, failure, "Check settings!", win::MB_OK | win::MB_ICONERROR);
     return nullptr;
   }
-  const RutherfordPlot plot = BuildRutherfordPlot(scattering);
-
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotDialogScales, 1, false);
-  graph->SetTitle("Angular Straggling & Rutherford scattering probabilities in compound");
-  graph->SetHeaderText(FormatSettingsSummary(0, false), 0);
-  graph->SetHeaderText(plot.header[0], 1);
-  graph->SetHeaderText(plot.header[1], 2);
-  graph->CreatePanes(4, false);
+  TGraph& window = OpenPlotWindow(kPlotDialogScales, {.maximised = true});
+  window.SetTitle("Angular Straggling & Rutherford scattering probabilities in compound");
+  const RutherfordPlot plot = ComputeWithGauge(
+      window, [&](const PlotProgress& progress) { return BuildRutherfordPlot(scattering, progress); });
+  window.SetHeaderText(FormatSettingsSummary(0, false), 0);
+  window.SetHeaderText(plot.header[0], 1);
+  window.SetHeaderText(plot.header[1], 2);
+  window.CreatePanes(4, false);
   const PaneFrame frames[4] = {{0, 1000, 500, 500, "P: log-log"},
                                {0, 500, 500, 0, "P: lin-log"},
                                {500, 1000, 1000, 500, "P: lin-log zoom"},
                                {500, 500, 1000, 0, "Energy after Scattering"}};
   for (int p = 0; p < 4; ++p) {
-    TMyPlot& pane = *graph->panes[static_cast<std::size_t>(p)];
+    TMyPlot& pane = *window.panes[static_cast<std::size_t>(p)];
     const PaneFrame& f = frames[p];
     const bool energy = p == 3;
     const double xHigh = p == 2 ? plot.zoomX : plot.xMax;
@@ -82,7 +82,7 @@ TGraph* PlotRutherfordStraggling(TWindow* parent) {
                        energy ? "Energy in the middle of the compound [MeV/u]" : "Probability [1/deg]");
     pane.SetXWindowMarks(plot.markHalfWidth, plot.markCentre);
   }
-  TGraph& window = KeepPlotWindow(std::move(graph));
+  window.Invalidate(true);
   // The warnings concern the plot: they come over it, and it stays in front after them.
   for (const auto& [text, caption] : plot.warnings)
     win::MessageBox(window.GetHandle(), text, caption, win::MB_OK | win::MB_ICONINFORMATION);

@@ -52,9 +52,13 @@ void RecordedPane::SetDistribution2Curves(const std::vector<const distribution2*
 }
 
 void RecordedPlot::SetHeaderText(const std::string& text, int line) {
-  if (line >= 0 && line < 3) header[line] = text;
+  if (line < 0 || line >= 3) return;
+  header[line] = text;
+  Tell();
 }
 
 void RecordedPlot::SetProgress(int percent) {
-  if (busy) progress = std::clamp(percent, 0, 100);
+  if (!busy) return;
+  progress = std::clamp(percent, 0, 100);
+  Tell();
 }

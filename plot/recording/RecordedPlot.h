@@ -65,13 +65,21 @@ struct RecordedPlot {
   std::vector<RecordedPane> panes;
   bool busy = false;  // progress shown
   int progress = 0;   // percent
+  // Told of every change of the title, the header lines and the progress while the plot is
+  // built: a plot window that shows the plot meanwhile.
+  std::function<void(const RecordedPlot&)> watcher;
 
-  void SetTitle(const std::string& text) { title = text; }
+  void SetTitle(const std::string& text) { title = text, Tell(); }
   void SetHeaderText(const std::string& text, int line);  // lines 0 .. 2, others ignored
   void CreatePanes(int count) { panes.assign(count, RecordedPane{}); }
-  void ShowProgress() { busy = true, progress = 0; }
+  void ShowProgress() { busy = true, progress = 0, Tell(); }
   void SetProgress(int percent);  // clamped to 0 .. 100 while busy
-  void HideProgress() { busy = false; }
+  void HideProgress() { busy = false, Tell(); }
+
+ private:
+  void Tell() const {
+    if (watcher) watcher(*this);
+  }
 };
 
 // Set when the user closes a plot window while it is busy; long plot calculations poll it

@@ -7,41 +7,58 @@
 
 namespace {
 
-std::vector<std::unique_ptr<TGraph>>& Kept() {
-  static std::vector<std::unique_ptr<TGraph>> windows;
+struct KeptWindow {
+  std::unique_ptr<TGraph> window;
+  std::uint64_t serial = 0;
+};
+
+std::vector<KeptWindow>& Kept() {
+  static std::vector<KeptWindow> windows;
   return windows;
 }
 
-bool IsClosed(const std::unique_ptr<TGraph>& window) { return !window->IsWindowVisible(); }
+std::uint64_t lastSerial = 0;
+
+bool IsClosed(const KeptWindow& kept) { return !kept.window->IsWindowVisible(); }
+
+// A window closed while its curves are computed stays until the calculation is done with it.
+bool MayBeFreed(const KeptWindow& kept) { return IsClosed(kept) && !kept.window->busy; }
 
 }  // namespace
 
 TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window) {
-  std::erase_if(Kept(), IsClosed);
+  std::erase_if(Kept(), MayBeFreed);
   TGraph& shown = *window;
-  Kept().push_back(std::move(window));
+  Kept().push_back({std::move(window), ++lastSerial});
   if (!shown.IsCreated()) shown.Create();
   shown.Show(true);  // placed, raised and activated as every new window
   return shown;
 }
 
-TGraph* NewestPlotWindow() { return Kept().empty() ? nullptr : Kept().back().get(); }
+PlotWindowHandle HandleOfPlotWindow(const TGraph& window) {
+  for (const KeptWindow& kept : Kept())
+    if (kept.window.get() == &window) return {kept.window.get(), kept.serial};
+  return {};
+}
+
+TGraph* NewestPlotWindow() { return Kept().empty() ? nullptr : Kept().back().window.get(); }
 
 int OpenPlotWindowCount() {
   return static_cast<int>(std::count_if(Kept().begin(), Kept().end(),
-                                        [](const auto& window) { return !IsClosed(window); }));
+                                        [](const KeptWindow& kept) { return !IsClosed(kept); }));
 }
 
 TGraph* FindPlotWindow(const std::string& caption) {
-  for (auto window = Kept().rbegin(); window != Kept().rend(); ++window) {
-    if (!IsClosed(*window) && (*window)->GetCaption() == caption) return window->get();
+  for (auto kept = Kept().rbegin(); kept != Kept().rend(); ++kept) {
+    if (!IsClosed(*kept) && kept->window->GetCaption() == caption) return kept->window.get();
   }
   return nullptr;
 }
 
-void ClosePlotWindow(const TGraph* window) {
-  for (const auto& kept : Kept())
-    if (kept.get() == window && !IsClosed(kept)) kept->CloseWindow();
+void ClosePlotWindow(const PlotWindowHandle& handle) {
+  for (const KeptWindow& kept : Kept())
+    if (kept.serial == handle.serial && kept.window.get() == handle.window && !IsClosed(kept))
+      kept.window->CloseWindow();
 }
 
 void CloseOpenPlotWindows() { Kept().clear(); }

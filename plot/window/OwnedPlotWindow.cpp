@@ -1,12 +1,10 @@
 #include "plot/window/OwnedPlotWindow.h"
 
-#include <QWidget>
+#include <memory>
 
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 TGraph& ShowOwnedPlotWindow(TGraph& window) {
-  if (!window.IsCreated()) window.Create();
-  window.GetWidget()->setWindowFlag(Qt::Window, true);
-  window.Show(true);
-  return window;
+  return ShowPlotWindow(std::unique_ptr<TGraph>(&window), {.owner = window.GetParentO()});
 }

@@ -15,6 +15,7 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/Gauge.h"
 #include "platform/owl/Messages.h"
+#include "platform/owl/Painting.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/SystemMetrics.h"
 #include "platform/win/MainWindowCommands.h"
@@ -25,6 +26,7 @@
 #include "plot/pane/PanePictures.h"
 #include "plot/pane/PlotColours.h"
 #include "plot/pane/WindowSpace.h"
+#include "plot/recording/RecordedPlot.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/PlotPictures.h"
 #include "separator/Block.h"
@@ -34,6 +36,7 @@
 namespace {
 
 constexpr int kLeftOffset = 25;  // pixels left of the drawing, where the tool box stands
+constexpr int kGaugeHeight = 30;  // [pixels]
 const TColor kModeTextGreen{32, 136, 32};
 
 TFont WindowFont(const char* face, int weight) {
@@ -69,7 +72,7 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
   SetDialogCommandHandlers();
   SetWindowCommandHandlers();
   if (hidden_) return;
-  gauge = new TGauge(this, "%d%%", kGraphGaugeId, width / 4, height * 3 / 4, width / 2, 30, true, 1);
+  gauge = new TGauge(this, "%d%%", kGraphGaugeId, width / 4, height * 3 / 4, width / 2, kGaugeHeight, true, 1);
   gauge->SetRange(0, 100);
   toolBox = new TGraphTool(this, kind);
   thresholdUpBitmap = PictureById(kPictureThresholdUp);
@@ -173,6 +176,9 @@ void TGraph::ShowProgress() {
   gauge->SetValue(0);
   fullyPainted = false;
   Invalidate(true);
+  // The calculation that follows holds the event loop: the window and its gauge are put on the
+  // screen now, and the gauge repaints itself as it moves.
+  if (IsWindowVisible()) PaintOnScreenNow(GetWidget());
 }
 
 void TGraph::HideProgress() {
@@ -237,6 +243,9 @@ int TGraph::VisiblePaneCount() const {
 void TGraph::EvSize(unsigned sizeType, const TSize& size) {
   TRubber::EvSize(sizeType, size);
   if (hidden_) return;
+  // The gauge keeps its place in the middle of the lower half, a maximised window's too.
+  if (gauge && size.cx > 0)
+    gauge->MoveWindow(TRect(size.cx / 4, size.cy * 3 / 4, size.cx * 3 / 4, size.cy * 3 / 4 + kGaugeHeight));
   if (size.cx > 0) {
     drawWidth = size.cx;
     drawHeight = size.cy;
@@ -414,6 +423,11 @@ void TGraph::EvCommand(int id) {
 
 bool TGraph::CanClose() {
   if (hidden_) return true;
+  // A window closed while its curves are computed stops the calculation (those that listen).
+  if (busy) {
+    PlotAbortFlag = true;
+    if (CalculationInProgress) StopRequested = true;
+  }
   // Ask about unsaved peaks before anybody is told that the window goes.
   if (kind == kPlotSpectrumPeaks && !panes.empty() && panes[0]->peaksEdited) {
     const int answer = MessageBox("Save changes in file?", "\"ORSO++\" -  Attention!",

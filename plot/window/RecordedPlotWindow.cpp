@@ -46,13 +46,60 @@ void FillPane(TMyPlot& pane, const RecordedPane& recorded) {
   pane.SetDrawSymbols(recorded.symbols);
 }
 
+// The title and header lines of the plot so far (those that changed).
+void ShowCaptions(TGraph& graph, const RecordedPlot& plot) {
+  if (!plot.title.empty() && plot.title != graph.titleCopy) graph.SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) {
+    const std::string& text = plot.header[static_cast<std::size_t>(line)];
+    const std::string* shown = graph.GetHeaderText(line);
+    if (shown ? *shown != text : !text.empty()) graph.SetHeaderText(text, line);
+  }
+}
+
+void ShowPanes(TGraph& graph, const RecordedPlot& plot) {
+  graph.CreatePanes(static_cast<int>(plot.panes.size()), false);
+  for (std::size_t j = 0; j < plot.panes.size() && j < graph.panes.size(); ++j)
+    FillPane(*graph.panes[j], plot.panes[j]);
+}
+
 }  // namespace
 
 TGraph& ShowRecordedPlot(const RecordedPlot& plot) {
   auto graph = std::make_unique<TGraph>(nullptr, plot.kind, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(static_cast<int>(plot.panes.size()), false);
-  for (std::size_t j = 0; j < plot.panes.size() && j < graph->panes.size(); ++j) FillPane(*graph->panes[j], plot.panes[j]);
+  ShowCaptions(*graph, plot);
+  ShowPanes(*graph, plot);
   return KeepPlotWindow(std::move(graph));
+}
+
+TGraph* OpenRecordedPlot(RecordedPlot& plot, const std::function<bool(RecordedPlot&)>& build,
+                         const PlotWindowPlace& place) {
+  TGraph& graph = OpenPlotWindow(plot.kind, place);
+  bool drawn = false;
+  ComputeWithGauge(graph, [&](const PlotProgress&) {
+    // The window follows the plot as it is built: captions, and the gauge as the plot moves it.
+    plot.watcher = [&graph](const RecordedPlot& built) {
+      ShowCaptions(graph, built);
+      if (built.busy && !graph.busy) graph.ShowProgress();
+      if (built.busy) graph.SetProgress(built.progress);
+      if (!built.busy && graph.busy) graph.HideProgress();
+    };
+    struct Unwatched {
+      RecordedPlot& plot;
+      ~Unwatched() { plot.watcher = nullptr; }
+    } unwatched{plot};
+    drawn = build(plot);
+  });
+  if (!drawn) {
+    graph.CloseWindow();
+    return nullptr;
+  }
+  ShowCaptions(graph, plot);
+  ShowPanes(graph, plot);
+  graph.Invalidate(true);
+  return &graph;
+}
+
+TGraph* OpenRecordedPlot(const std::function<bool(RecordedPlot&)>& build, const PlotWindowPlace& place) {
+  RecordedPlot plot;
+  return OpenRecordedPlot(plot, build, place);
 }

@@ -80,27 +80,43 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetTransmissionRigidityAndEnergyHaveAPaneE
   EXPECT_EQ(percent.frameRect, TRect(0, 1000, 1000, 500));
 }
 
-// The search closes the windows it opened by name; one the user closed meanwhile, or never
-// opened (the hidden transmission window), is left alone.
+// The search closes the windows it opened by their handles; one the user closed meanwhile, or
+// never opened (the hidden transmission window), is left alone, also when a later window took
+// the freed one's memory.
 TEST_F(ScanPlotWindowsTest, OptimumTargetWindowsCloseByTheirHandles) {
   OptimumTargetScan scan;
   scan.rangeEnd = 100.0;
   scan.crossSection = Curve("CS", "Cross section", 10.0);
   scan.withCrossSection = true;
   const OptimumTargetWindows hidden = OpenOptimumTargetWindows(scan, true);
-  EXPECT_EQ(hidden.transmission, nullptr);
-  ASSERT_NE(hidden.crossSection, nullptr);
-  ASSERT_NE(hidden.rates, nullptr);
-  hidden.rates->CloseWindow();
+  EXPECT_FALSE(hidden.transmission);
+  ASSERT_TRUE(hidden.crossSection);
+  ASSERT_TRUE(hidden.rates);
+  hidden.rates.window->CloseWindow();
   const OptimumTargetWindows shown = OpenOptimumTargetWindows(scan, false);  // frees the closed one
   ClosePlotWindow(hidden.rates);
   ClosePlotWindow(hidden.transmission);
   ClosePlotWindow(hidden.crossSection);
-  EXPECT_FALSE(hidden.crossSection->IsWindowVisible());
+  EXPECT_FALSE(hidden.crossSection.window->IsWindowVisible());
   EXPECT_EQ(OpenPlotWindowCount(), 3);
   ClosePlotWindow(shown.transmission);
-  EXPECT_FALSE(shown.transmission->IsWindowVisible());
-  EXPECT_TRUE(shown.rates->IsWindowVisible());
+  EXPECT_FALSE(shown.transmission.window->IsWindowVisible());
+  EXPECT_TRUE(shown.rates.window->IsWindowVisible());
+}
+
+// A handle kept after its window was closed and freed closes nothing, not even a new window at
+// the freed one's address.
+TEST_F(ScanPlotWindowsTest, AFreedWindowsHandleClosesNoNewWindow) {
+  OptimumTargetScan scan;
+  scan.rangeEnd = 100.0;
+  const PlotWindowHandle first = OpenOptimumTargetWindows(scan, true).rates;
+  first.window->CloseWindow();
+  for (int opened = 0; opened < 8; ++opened) {
+    const PlotWindowHandle next = OpenOptimumTargetWindows(scan, true).rates;
+    ClosePlotWindow(first);
+    EXPECT_TRUE(next.window->IsWindowVisible()) << "window " << opened;
+    next.window->CloseWindow();
+  }
 }
 
 TEST_F(ScanPlotWindowsTest, GasPressurePanesTwoByTwo) {

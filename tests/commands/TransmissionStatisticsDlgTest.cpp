@@ -95,8 +95,14 @@ TEST_F(TransmissionStatisticsDlgTest, RowsFollowTheBlockAndTheArrowsStopAtTheEnd
   EXPECT_TRUE(Visible(*d, IDC_STAT_ENERGY_LOSS_MEAN));
   EXPECT_TRUE(Visible(*d, IDC_STAT_PLOT));
   d->CmPlotEnergyLoss();
-  ASSERT_NE(NewestPlotWindow(), nullptr);
-  EXPECT_EQ(NewestPlotWindow()->GetCaption(), "Energy Loss in " + wedge_->GetName());
+  // The plot is the dialog's window: it closes with the dialog.
+  const TGraph* plot = nullptr;
+  for (TWindow* child : d->Children())
+    if (auto* graph = dynamic_cast<TGraph*>(child)) plot = graph;
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetCaption(), "Energy Loss in " + wedge_->GetName());
+  EXPECT_TRUE(plot->IsWindowVisible() && plot->GetWidget()->isWindow());
+  EXPECT_EQ(OpenPlotWindowCount(), 0) << "not kept with the plots of the menus";
   d->CmNextBlock();  // the dipole: neither matter nor energy loss
   EXPECT_FALSE(Visible(*d, IDC_STAT_INTO_UNREACTED));
   EXPECT_FALSE(Visible(*d, IDC_STAT_ENERGY_LOSS_MEAN));

@@ -19,11 +19,13 @@ std::string Tidy(double value) {
 
 }  // namespace
 
-GammaEfficiencyPlot BuildGammaEfficiencyPlot(GammaDetectorModel& model) {
+GammaEfficiencyPlot BuildGammaEfficiencyPlot(GammaDetectorModel& model,
+                                             const std::function<void(int percent)>& progress) {
   GammaEfficiencyPlot plot;
   plot.efficiency = std::make_unique<distribution>(kLowestKeV, kHighestKeV, kIntervals, "eff", "procent");
   double smallest = 1e50, largest = -1e50;
   for (int i = 0; i <= kIntervals; ++i) {
+    if (progress) progress(i * 100 / kIntervals);
     const double y = GammaDetectionEfficiency(model, plot.efficiency->GetBinX(i));
     if (y > 0) {
       smallest = std::min(smallest, y);

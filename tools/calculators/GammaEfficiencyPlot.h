@@ -3,14 +3,17 @@
 // from 1 to 4000 keV (501 points), its y range over the positive points and the header lines.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "distributions/distribution.h"
 #include "settings/CalculatorSettings.h"
 
+inline constexpr const char* kGammaEfficiencyTitle = "Gamma detection efficiency";
+
 struct GammaEfficiencyPlot {
-  std::string title = "Gamma detection efficiency";
+  std::string title = kGammaEfficiencyTitle;
   std::unique_ptr<distribution> efficiency;
   std::string curveName = "Total efficency";
   std::string xTitle = "Energy [keV]";
@@ -21,4 +24,6 @@ struct GammaEfficiencyPlot {
   std::array<std::string, 3> header;
 };
 
-GammaEfficiencyPlot BuildGammaEfficiencyPlot(GammaDetectorModel& model);
+// progress(percent) before each point.
+GammaEfficiencyPlot BuildGammaEfficiencyPlot(GammaDetectorModel& model,
+                                             const std::function<void(int percent)>& progress = {});

@@ -48,7 +48,7 @@ KinematicsPlot BuildRutherfordPlot(const ReactionCinematiqueDistribution& k, dou
                                    const Celement& A, const Celement& B, const Celement& C,
                                    const Celement& D) {
   KinematicsPlot plot;
-  plot.title = "Rutherford scattering";
+  plot.title = kRutherfordPlotTitle;
   const int n = k.IsIdenticalPair() ? kMottPoints : kPoints;
   const double maxC = 0.9999 * k.GetMaxLabAngle(0);
   const double maxD = 0.9999 * k.GetMaxLabAngle(1);
@@ -153,18 +153,23 @@ KinematicsPlot BuildRutherfordPlot(const ReactionCinematiqueDistribution& k, dou
   return plot;
 }
 
-KinematicsPlot BuildReactionKinematicsPlot(const ReactionKinematicsRequest& r) {
+ReactionKinematicsRequest WithKnownQ(const ReactionKinematicsRequest& request, win::HWND owner) {
+  if (request.q != kNoValue) return request;
+  PlaySoundFile("laughter.wav", 0);
+  win::MessageBox(owner, "Check Mass Excess of reaction's components\nQ-reaction is taken equal to 0!", "Attention!",
+                  win::MB_OK | win::MB_ICONINFORMATION);
+  ReactionKinematicsRequest known = request;
+  known.q = 0;
+  known.exA = known.exB = known.exC = known.exD = 0;
+  return known;
+}
+
+KinematicsPlot BuildReactionKinematicsPlot(const ReactionKinematicsRequest& request) {
   KinematicsPlot plot;
-  plot.title = "Reaction's Kinematics";
-  double q = r.q;
-  std::array<double, 4> ex = {r.exA, r.exB, r.exC, r.exD};
-  if (q == kNoValue) {
-    PlaySoundFile("laughter.wav", 0);
-    win::MessageBox(nullptr, "Check Mass Excess of reaction's components\nQ-reaction is taken equal to 0!",
-                    "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
-    q = 0;
-    ex = {};
-  }
+  plot.title = kReactionKinematicsTitle;
+  const ReactionKinematicsRequest r = WithKnownQ(request, nullptr);
+  const double q = r.q;
+  const std::array<double, 4> ex = {r.exA, r.exB, r.exC, r.exD};
   std::unique_ptr<ReactionCinematiqueDistribution> k;
   {
     ScopedValue<int> points(NP, kPoints);

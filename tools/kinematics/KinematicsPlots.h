@@ -14,6 +14,7 @@
 
 #include "distributions/distribution.h"
 #include "distributions/distribution2.h"
+#include "platform/win/MessageBox.h"
 
 class Celement;
 class Compound;
@@ -38,6 +39,9 @@ struct PlotPaneDescription {
   bool hasXMarks = false, hasYMarks = false;
   bool methodLocked = false;  // the plot-method choice leaves the drawing method as it is
 };
+
+inline constexpr const char* kRutherfordPlotTitle = "Rutherford scattering";
+inline constexpr const char* kReactionKinematicsTitle = "Reaction's Kinematics";
 
 struct KinematicsPlot {
   std::string title;
@@ -74,6 +78,11 @@ struct ReactionKinematicsRequest {
   bool gammaBeam = false;
 };
 
+// A request whose Q value is not known (-777) plays "laughter.wav", tells the user (owner: the
+// message's window) and is taken with Q 0 and every excitation 0; another comes back as it is.
+ReactionKinematicsRequest WithKnownQ(const ReactionKinematicsRequest& request, win::HWND owner);
+
+// An unknown Q is told (WithKnownQ) and taken as 0.
 KinematicsPlot BuildReactionKinematicsPlot(const ReactionKinematicsRequest& request);
 
 // The calculator's state as the request of its "Kinematics plots" button: the window of the

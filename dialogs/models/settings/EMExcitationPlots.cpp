@@ -16,7 +16,6 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/reactions/FissionBarrier.h"
-#include "platform/win/Progress.h"
 #include "settings/EvaporationSettings.h"
 
 namespace {
@@ -86,11 +85,9 @@ void BuildEMExcitationPlot(RecordedPlot& plot) {
   Curves probabilities = MakeCurves(5, kLowest, kHighest);  // set D
   plot.SetTitle("Electromagnetic excitation");
   plot.ShowProgress();
-  win::Progress progress("Electromagnetic excitation");
   double min1 = 1e50, max1 = -1e50, min2 = 1e50, max2 = -1e50;
   const double w = spectra[0]->GetBinWidth();
   for (int i = 0; i <= kIntervals; ++i) {
-    progress.SetPercent(i * 100 / kIntervals);
     plot.SetProgress(i * 100 / kIntervals);
     const double E = spectra[0]->GetBinX(i);
     for (int j = 0; j < 4; ++j) {
@@ -163,10 +160,8 @@ void BuildEMCrossSectionsVersusEnergyPlot(RecordedPlot& plot) {
     c = std::make_unique<distribution2>(kEMPlotEnergies[0], kEMPlotEnergies[kEnergies - 1], kEnergies - 1);
   plot.SetTitle("Electromagnetic & EM Fission cross sections");
   plot.ShowProgress();
-  win::Progress progress("Electromagnetic & EM Fission cross sections");
   double minFission = 1e50, maxTotal = -1e50, minSigma = 1e50, maxMean = -1e50;
   for (int k = 0; k < kEnergies; ++k) {
-    progress.SetPercent(k * 100 / (kEnergies - 1));
     plot.SetProgress(k * 100 / (kEnergies - 1));
     const double Ek = kEMPlotEnergies[k];
     distribution fissionFunction(0, 60, 16);

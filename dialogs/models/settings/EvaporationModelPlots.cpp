@@ -74,6 +74,7 @@ void BuildLevelDensityPlot(RecordedPlot& plot, const Celement& nucleus) {
     temperature.push_back(grid());
   }
   Extent densityA, densities, temperatures, parameters;
+  plot.ShowProgress();
   for (int i = 0; i <= kIntervals; ++i) {
     const double E = density[0]->GetBinX(i);
     std::array<double, 3> rho{}, T{}, a{};
@@ -99,6 +100,7 @@ void BuildLevelDensityPlot(RecordedPlot& plot, const Celement& nucleus) {
     }
     if (rho[0] > 0) densityA.Take(rho[0]);
   }
+  plot.HideProgress();
   const std::vector<std::string> models{"[A]- Equidistant model", "[B]- as [A] + pairing corrections",
                                         "[C]- as [B] + shell corrections"};
   const std::vector<std::string> parameterModels{"[A]- Equidistant model", "[B]- as [A] + fission option",
@@ -127,11 +129,16 @@ void BuildLevelDensityPlot(RecordedPlot& plot, const Celement& nucleus) {
         LimitingTemperature(nucleus.GetAInt()), 2 * MechanismOptions.breakupDiffuseness);
 }
 
-bool BuildDecayWidthPlot(RecordedPlot& plot, const Celement& nucleus) {
-  const EvaporationSettingsRecord& e = EvaporationSettings;
+std::vector<int> OpenDecayChannels() {
   std::vector<int> open;
   for (int c = 0; c < kEvaporationChannelCount; ++c)
     if (IsChannelOn(c)) open.push_back(c);
+  return open;
+}
+
+bool BuildDecayWidthPlot(RecordedPlot& plot, const Celement& nucleus) {
+  const EvaporationSettingsRecord& e = EvaporationSettings;
+  const std::vector<int> open = OpenDecayChannels();
   if (open.empty()) return false;
   SCelement decaying(nucleus, 0);
   plot.SetTitle(FormatText("%s  - deexcitation channels", nucleus.GetName(10).c_str()));
@@ -144,7 +151,9 @@ bool BuildDecayWidthPlot(RecordedPlot& plot, const Celement& nucleus) {
   }
   std::vector<double> largestShare(open.size(), 0), largestWidth(open.size(), 0);
   double lowestWidth = 0;
+  plot.ShowProgress();
   for (int i = 0; i <= kIntervals; ++i) {
+    plot.SetProgress(i * 100 / kIntervals);
     const double E = i;  // 1 MeV steps
     decaying.ChannelWidths(E, kWidthsAsSwitched);
     for (std::size_t k = 0; k < open.size(); ++k) {
@@ -158,6 +167,7 @@ bool BuildDecayWidthPlot(RecordedPlot& plot, const Celement& nucleus) {
     }
     if (i == 4) lowestWidth = static_cast<double>(decaying.width[static_cast<std::size_t>(open.back())]);
   }
+  plot.HideProgress();
   const double smallestMaximum = *std::min_element(largestShare.begin(), largestShare.end());
   const double largest = *std::max_element(largestWidth.begin(), largestWidth.end());
   RecordedPane& sharePane = AddPane(plot, {0, 1000, 500, 0}, 0, std::max(0.1 * smallestMaximum, 1e-12), 1.2, true,

@@ -22,7 +22,8 @@ double ShellTerm(const FissionShellRecord& shell, double n, double Nshell) {
 }  // namespace
 
 FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, int N, double stiffnessN,
-                                               const std::array<FissionShellRecord, 2>& shells) {
+                                               const std::array<FissionShellRecord, 2>& shells,
+                                               const std::function<void(int percent)>& progress) {
   FissionPotentialPlot plot;
   const int nMax = N - 2;
   plot.title = FormatText("Potential energy at fission barrier for %s", nucleusName.c_str());
@@ -30,6 +31,7 @@ FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, i
   plot.withShells = std::make_unique<distribution>(2, nMax, nMax - 2, "N");
   double lowest = 1e50, highest = -1e50;
   for (int n = 2; n <= nMax; ++n) {
+    if (progress) progress((n - 2) * 100 / std::max(nMax - 2, 1));
     const double d = static_cast<int>(n - N / 2.0);  // cut toward zero
     const double vLD = stiffnessN * d * d;
     double shellSum = 0;
@@ -50,7 +52,7 @@ FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, i
   return plot;
 }
 
-FissionPotentialPlot BuildFissionPotentialPlotInForce() {
+FissionPotentialPlot BuildFissionPotentialPlotInForce(const std::function<void(int percent)>& progress) {
   std::optional<C_fusion_compound> compound;
   const int reaction = MechanismOptions.reaction;
   if ((reaction == 1 || reaction == 2) && BlockLine.target)
@@ -58,5 +60,5 @@ FissionPotentialPlot BuildFissionPotentialPlotInForce() {
   const Celement& nucleus = compound ? static_cast<const Celement&>(*compound) : GlobalProjectile;
   const FissileNucleus fissile(&nucleus, 0, 1, false);
   return BuildFissionPotentialPlot(nucleus.GetName(10), nucleus.GetN(), fissile.GetStiffnessN(),
-                                   MechanismOptions.fission.shells);
+                                   MechanismOptions.fission.shells, progress);
 }

@@ -4,6 +4,7 @@
 // settings, each seen from both fragments (at Ns and at N - Ns). Energies [MeV].
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,11 @@ struct FissionPotentialPlot {
 // N: the fissioning nucleus's neutron number; stiffnessN [MeV per neutron squared]. The curves
 // run over n = 2 .. N - 2, one point per neutron. d = n - N/2 is cut toward zero to a whole
 // number, so that for odd N the valley is flat over its two middle points.
+// progress(percent) before each point.
 FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, int N, double stiffnessN,
-                                               const std::array<FissionShellRecord, 2>& shells);
+                                               const std::array<FissionShellRecord, 2>& shells,
+                                               const std::function<void(int percent)>& progress = {});
 
 // The plot for the nucleus that fissions in the main mechanism (the fusion compound for the
 // two fusion mechanisms, the projectile otherwise) with the shell records in force.
-FissionPotentialPlot BuildFissionPotentialPlotInForce();
+FissionPotentialPlot BuildFissionPotentialPlotInForce(const std::function<void(int percent)>& progress = {});

@@ -329,7 +329,8 @@ void BuildBassFusionPlot(RecordedPlot& plot, const ReactionNew& r) {
                      2);
 }
 
-FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& r, const FusionAngularLimits& limits) {
+FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& r, const FusionAngularLimits& limits,
+                                           const std::function<void(int percent)>& progress) {
   FusionPotentialMap map;
   map.rMin = 0.8 * r.sumRs;
   map.rMax = r.barrierRadius + 3;
@@ -338,7 +339,8 @@ FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& r, const FusionAng
   const int rows = static_cast<int>(map.lEnd + 1);
   const auto cells = static_cast<std::size_t>(rows) * kPotentialMapColumns;
   for (auto* v : {&map.x, &map.halfWidth, &map.y, &map.halfHeight, &map.potential, &map.slope}) v->reserve(cells);
-  for (int L = 0; L < rows; ++L)
+  for (int L = 0; L < rows; ++L) {
+    if (progress) progress(static_cast<int>(100 * L / map.lEnd));
     for (int j = 0; j < kPotentialMapColumns; ++j) {
       const double R = map.rMin + j * map.dr;
       const double V = r.TotalPotential(R, L, -1);
@@ -349,6 +351,7 @@ FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& r, const FusionAng
       map.potential.push_back(V);
       map.slope.push_back(j == 0 ? -777 : V - r.TotalPotential(R - map.dr, L, -1));
     }
+  }
   const double corners[] = {r.TotalPotential(r.sumRs, 0, -1), r.TotalPotential(map.rMin, r.lTouch, -1),
                             r.TotalPotential(r.barrierRadius, 0, -1)};
   const auto [low, high] = std::minmax_element(std::begin(corners), std::end(corners));

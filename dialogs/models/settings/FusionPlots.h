@@ -3,6 +3,7 @@
 // of the reaction and its angular-momentum limits, and the partial cross sections over L.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,4 +54,6 @@ struct FusionPotentialMap {
 };
 inline constexpr int kPotentialMapColumns = 100;
 inline constexpr int kColourSteps = 17;
-FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& reaction, const FusionAngularLimits& limits);
+// progress(percent) after each row of cells.
+FusionPotentialMap BuildFusionPotentialMap(const ReactionNew& reaction, const FusionAngularLimits& limits,
+                                           const std::function<void(int percent)>& progress = {});

@@ -67,6 +67,8 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
   plot.SetTitle(FormatText("Excitation energy for %s + %s -> ", fireball.Projectile().GetName(10).c_str(),
                            target.GetFormula().c_str()) +
                 nucleus.GetName(10));
+  plot.ShowProgress();
+  plot.SetProgress(10);
 
   // The four distributions of the nucleus, each scaled to maximum 1 with its former maximum as
   // its weight.
@@ -80,6 +82,7 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
   models.push_back(ModelCopy(fireball));
   ExcitationEnergyTemperatureModel(fireball, nucleus, mean, sigma, choice.meanTemperature, false);
   models.push_back(ModelCopy(fireball));
+  plot.SetProgress(20);
   double xLow = 1e300, xHigh = -1e300, highest = 0;
   std::vector<double> weights;
   for (auto& d : models) {
@@ -90,6 +93,7 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
     weights.push_back(former);
     highest = std::max(highest, former);
   }
+  plot.SetProgress(30);
 
   // Over the prefragment mass number 1 .. Ap - 1 (nothing below Ap = 3: no interval).
   const double Ap = fireball.ProjectileMass();
@@ -108,6 +112,7 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
     for (int c = 0; c < 3; ++c) crossSections.push_back(grid());
     for (int c = 0; c < 2; ++c) impacts.push_back(grid()), angularMomenta.push_back(grid());
     for (int j = 1; j <= lastA; ++j) {
+      plot.SetProgress(30 + 50 * j / lastA);
       const int Zj = MostProbableZ(Ap, Zp, j);
       const Celement prefragment(Zj, j - Zj, -1, 1);
       std::array<double, kExcitationModelCount> E{};
@@ -133,6 +138,7 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
     const double Zt = target.GetIngredientZ(0);
     const ScopedValue<int> keepCorrection(settings.geomAACorrection);
     for (int j = 1; j <= lastA; ++j) {
+      plot.SetProgress(80 + 20 * j / lastA);
       // The impact parameter leaving mass A; the projectile's own mass at the touching distance.
       auto impactAt = [&](int A) {
         return A == static_cast<int>(Ap) ? radiusSum : fireball.ImpactParameterForMass(A, false);
@@ -161,6 +167,7 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
       }
     }
   }
+  plot.HideProgress();
   if (smallestCS > largestCS) smallestCS = largestCS = 1;
   if (lowestT > highestT) lowestT = highestT = 0;
 

@@ -6,6 +6,7 @@
 #include "dialogs/nuclides/CSDlg.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +17,8 @@
 #include "physics/reactions/ReactionProducts.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "plot/dialogs/PlotDialogServices.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "tests/dialogs/nuclides/NucleusDialogFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -247,6 +250,32 @@ TEST_F(DifCSFileDlgTest, MonteCarloKinematicsTakesTheUsersAngularDistribution) {
   ASSERT_NE(angular, nullptr);
   EXPECT_GT(angular->ValueAtX(90, 1), angular->ValueAtX(20, 1)) << "the user's distribution, peaked at 90 degrees";
   EXPECT_NEAR(beamEnergy, 50.0, 1e-9);
+}
+
+// The four panes are a window of the dialog's, maximised: it closes with the dialog. A
+// distribution of no cross section draws nothing.
+TEST_F(DifCSFileDlgTest, CrossSectionPlotsAreTheDialogsMaximisedWindow) {
+  const auto plotsOf = [](const T_DifCSFileDlg& d) {
+    std::vector<const TGraph*> plots;
+    for (const TWindow* child : d.Children())
+      if (const auto* plot = dynamic_cast<const TGraph*>(child)) plots.push_back(plot);
+    return plots;
+  };
+  auto zero = Load("10 0\n170 0\n");
+  zero->EvCommand(IDC_DIF_PLOTS);
+  EXPECT_TRUE(plotsOf(*zero).empty());
+  auto d = Load("10 1\n90 2\n170 1\n");
+  d->EvCommand(IDC_DIF_PLOTS);
+  ASSERT_EQ(plotsOf(*d).size(), 1u);
+  const TGraph& plot = *plotsOf(*d)[0];
+  EXPECT_TRUE(plot.IsWindowVisible() && plot.GetWidget()->isWindow());
+  EXPECT_TRUE(plot.GetWidget()->isMaximized());
+  EXPECT_FALSE(plot.busy);
+  EXPECT_EQ(plot.panes.size(), 4u);
+  EXPECT_EQ(OpenPlotWindowCount(), 0) << "not kept with the plots of the menus";
+  const QPointer<QWidget> window(plot.GetWidget());
+  d.reset();
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(DifCSFileDlgTest, CancelRestoresTheExcitationEnergies) {

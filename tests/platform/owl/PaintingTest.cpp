@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -100,6 +101,18 @@ TEST_F(RepaintInsidePaint, AnErrorInAPaintHandlerIsToldAfterThePaintAndPaintingG
   const int paints = chart->paints;
   chart->UpdateWindow();
   EXPECT_EQ(chart->paints, paints + 1);
+}
+
+// A window opened just before a calculation that holds the event loop is on the screen and
+// painted before the calculation starts.
+TEST(PaintOnScreenNowTest, ANewWindowIsShownAndPaintedAtOnce) {
+  CountingWindow window;
+  window.MoveWindow(TRect(0, 0, 300, 200));
+  ASSERT_TRUE(window.Create());
+  window.Show();
+  PaintOnScreenNow(window.GetWidget());
+  EXPECT_TRUE(window.GetWidget()->windowHandle()->isExposed());
+  EXPECT_GT(window.paints, 0);
 }
 
 }  // namespace

@@ -60,9 +60,14 @@ TEST_F(RutherfordStragglingTest, ThreeElementsGiveFiveProbabilityAndThreeEnergyC
   EXPECT_EQ(window->panes[0]->curves[2].name, "scattering in Au");
   EXPECT_EQ(window->panes[3]->curves.size(), 3u);
   EXPECT_EQ(window->panes[3]->subtitle, "Energy after Scattering");
+  EXPECT_TRUE(window->GetWidget()->isMaximized());
+  EXPECT_FALSE(window->busy) << "the gauge went with the calculation";
 
   const RuthDistr scattering(GlobalProjectile, 20, target_, 10, 90, 2);
-  const RutherfordPlot plot = BuildRutherfordPlot(scattering);
+  std::vector<int> progress;
+  const RutherfordPlot plot =
+      BuildRutherfordPlot(scattering, [&progress](int percent) { progress.push_back(percent); });
+  EXPECT_EQ(progress, (std::vector<int>{50, 100})) << "the probability curves, then the energy curves";
   const double Is = scattering.GetGaussianArea(), Ir = scattering.GetTailTotal();
   EXPECT_NEAR(plot.rutherfordShare, Ir / (Is + Ir), 1e-12);
   EXPECT_NEAR(plot.stragglingShare + plot.rutherfordShare, 1, 1e-12);

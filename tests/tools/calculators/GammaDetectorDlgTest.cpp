@@ -117,12 +117,9 @@ TEST(GammaEfficiencyPlotTest, DefaultModelCurveRangeAndTexts) {
   EXPECT_EQ(plot.header[1], "Geometrical efficiency: 0.73%     Threshold: 100.0 keV  ");
   EXPECT_EQ(plot.header[2], "Energy efficiency: a=1.39905; b=0.69523; c=-5.921199; d=1; e=0.269;");
 
-  model.threshold = 5000;  // nothing positive: the default range
-  const GammaEfficiencyPlot empty = BuildGammaEfficiencyPlot(model);
-  EXPECT_EQ(empty.yLow, 0.01);
-  EXPECT_EQ(empty.yHigh, 100.0);
-
-  TGraph& window = OpenGammaEfficiencyWindow(plot);
+  TGraph& window = OpenGammaEfficiencyWindow(model);
+  EXPECT_EQ(window.GetCaption(), "Gamma detection efficiency");
+  EXPECT_FALSE(window.busy) << "the gauge went with the calculation";
   ASSERT_EQ(window.panes.size(), 1u);
   const TMyPlot& pane = *window.panes[0];
   ASSERT_EQ(pane.curves.size(), 1u);
@@ -130,6 +127,11 @@ TEST(GammaEfficiencyPlotTest, DefaultModelCurveRangeAndTexts) {
   EXPECT_EQ(pane.xTitle, "Energy [keV]");
   EXPECT_EQ(*window.GetHeaderText(2), plot.header[2]);
   CloseOpenPlotWindows();
+
+  model.threshold = 5000;  // nothing positive: the default range
+  const GammaEfficiencyPlot empty = BuildGammaEfficiencyPlot(model);
+  EXPECT_EQ(empty.yLow, 0.01);
+  EXPECT_EQ(empty.yHigh, 100.0);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "tools/calculators/dialogs/EvaporationPlotWindows.h"
 
-#include <memory>
 #include <vector>
 
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 namespace {
 
@@ -14,13 +13,13 @@ constexpr int kCurveStyle = 1;
 }  // namespace
 
 TGraph& OpenExcitationDistributionsWindow(const ExcitationDistributionsPlot& plot) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(static_cast<int>(plot.panes.size()), false);
+  TGraph& graph = OpenPlotWindow(kPlotOrdinary, {.maximised = true});
+  graph.SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  graph.CreatePanes(static_cast<int>(plot.panes.size()), false);
   for (std::size_t p = 0; p < plot.panes.size(); ++p) {
     const ExcitationPane& description = plot.panes[p];
-    TMyPlot& pane = *graph->panes[p];
+    TMyPlot& pane = *graph.panes[p];
     const auto& frame = description.frame;
     pane.SetFrameAndRanges(frame[0], frame[1], frame[2], frame[3], 0, description.xLow, description.xHigh,
                            description.yLow, description.yHigh, false, true, false);
@@ -34,5 +33,6 @@ TGraph& OpenExcitationDistributionsWindow(const ExcitationDistributionsPlot& plo
     pane.SetSubtitle(description.subtitle);
     if (description.marks) pane.SetXWindowMarks(description.markHalfWidth, description.markCentre);
   }
-  return KeepPlotWindow(std::move(graph));
+  graph.Invalidate(true);
+  return graph;
 }

@@ -218,4 +218,4 @@ void TGammaDetector::Destroy(int returnValue) {
   TDialog::Destroy(returnValue);
 }
 
-void TGammaDetector::EfficiencyPlot() { OpenGammaEfficiencyWindow(BuildGammaEfficiencyPlot(GammaDetector)); }
+void TGammaDetector::EfficiencyPlot() { OpenGammaEfficiencyWindow(GammaDetector); }

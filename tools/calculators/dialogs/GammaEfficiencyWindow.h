@@ -5,5 +5,6 @@
 
 class TGraph;
 
-// Opens a plot window (kept by the plot windows' keeper) with the plot's curve and texts.
-TGraph& OpenGammaEfficiencyWindow(const GammaEfficiencyPlot& plot);
+// Opens a plot window (kept by the plot windows' keeper) at once and draws the model's
+// efficiency curve and texts, the window's gauge moving while the curve is computed.
+TGraph& OpenGammaEfficiencyWindow(GammaDetectorModel& model);

@@ -1,10 +1,9 @@
 #include "tools/kinematics/dialogs/KinematicsPlotWindows.h"
 
-#include <memory>
 #include <vector>
 
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "tools/kinematics/KinematicsPlots.h"
 
 namespace {
@@ -34,12 +33,14 @@ void FillPane(TMyPlot& pane, const PlotPaneDescription& d) {
 
 }  // namespace
 
-TGraph& OpenKinematicsPlotWindow(const KinematicsPlot& plot, int kind) {
-  auto graph = std::make_unique<TGraph>(nullptr, kind, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  graph->CreatePanes(static_cast<int>(plot.panes.size()), false);
-  for (std::size_t i = 0; i < plot.panes.size(); ++i) FillPane(*graph->panes[i], plot.panes[i]);
-  for (int line = 0; line < 3; ++line)
-    graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  return KeepPlotWindow(std::move(graph));
+TGraph& OpenKinematicsPlotWindow(TWindow* owner, int kind, const std::string& title,
+                                 const std::function<KinematicsPlot()>& build) {
+  TGraph& graph = OpenPlotWindow(kind, {.owner = owner, .maximised = true});
+  graph.SetTitle(title.c_str());
+  const KinematicsPlot plot = ComputeWithGauge(graph, [&](const PlotProgress&) { return build(); });
+  graph.CreatePanes(static_cast<int>(plot.panes.size()), false);
+  for (std::size_t i = 0; i < plot.panes.size(); ++i) FillPane(*graph.panes[i], plot.panes[i]);
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  graph.Invalidate(true);
+  return graph;
 }

@@ -421,8 +421,9 @@ void TMonitorDlg::CmSplitExcitation() {
 
 void TMonitorDlg::CmKinematicsPlots() {
   if (!calculator_ || !calculator_->kinematicsPlotsAllowed) return;
-  OpenKinematicsPlotWindow(BuildReactionKinematicsPlot(KinematicsPlotRequest(*calculator_)),
-                           kPlotOrdinary);
+  const ReactionKinematicsRequest request = WithKnownQ(KinematicsPlotRequest(*calculator_), GetHandle());
+  OpenKinematicsPlotWindow(this, kPlotOrdinary, kReactionKinematicsTitle,
+                           [&request] { return BuildReactionKinematicsPlot(request); });
 }
 
 void TMonitorDlg::PlotRutherfordScattering() {
@@ -436,9 +437,9 @@ void TMonitorDlg::PlotRutherfordScattering() {
     return;
   }
   if (k.projectileStopped || !k.kinematics) return;
-  OpenKinematicsPlotWindow(BuildRutherfordPlot(*k.kinematics, k.reactionEnergy, k.beam, k.target,
-                                               k.fragment, k.residual),
-                           kPlotDialogScales);
+  OpenKinematicsPlotWindow(this, kPlotDialogScales, kRutherfordPlotTitle, [&k] {
+    return BuildRutherfordPlot(*k.kinematics, k.reactionEnergy, k.beam, k.target, k.fragment, k.residual);
+  });
 }
 
 void TMonitorDlg::FragmentPlot2D() {

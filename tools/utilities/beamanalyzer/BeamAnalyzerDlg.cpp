@@ -7,8 +7,8 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "physics/Globals.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockDipole.h"
@@ -263,9 +263,10 @@ void TBeamAnalyzer::Calculate() {
 TGraph* TBeamAnalyzer::Plot() {
   if (!calculated_) return nullptr;
   geometry_.dRho = ReadDouble(IDC_BA_DRADIUS);
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  BuildBeamAnalyzerPlot(*graph, geometry_);
-  return &KeepPlotWindow(std::move(graph));
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  BuildBeamAnalyzerPlot(window, geometry_);
+  window.Invalidate(true);
+  return &window;
 }
 
 void TBeamAnalyzer::SelectionChanged() {

@@ -5,6 +5,7 @@
 #include "physics/FormatText.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerCurves.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr double kMargin = 0.1;  // around the drawn extent [m]
 
 void BuildBeamAnalyzerPlot(TGraph& graph, const BeamAnalyzerGeometry& g) {
   graph.SetTitle(g.magnetic ? "Brho Analyzer" : "Erho Analyzer");
-  const AnalyzerCurves c = BuildAnalyzerCurves(g);
+  const AnalyzerCurves c = ComputeWithGauge(graph, [&g](const PlotProgress&) { return BuildAnalyzerCurves(g); });
   graph.CreatePanes(1, false);
   TMyPlot& pane = *graph.panes[0];
   const distribution2* curves[kAnalyzerCurveCount];

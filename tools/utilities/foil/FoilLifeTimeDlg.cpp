@@ -9,12 +9,12 @@
 #include "documents/foil/FoilFile.h"
 #include "numerics/ScopedValue.h"
 #include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
-#include "platform/win/EscapeKey.h"
 #include "platform/win/Shell.h"
 #include "plot/window/RecordedPlotWindow.h"
 #include "separator/BlockCible.h"
@@ -542,27 +542,36 @@ FoilPlotInputs TFoilLifeTimeDlg::PlotInputs() const {
   return {projectile_, foil_, targetElement_, calculation_, FoilSettings};
 }
 
-void TFoilLifeTimeDlg::PlotRadiationDamage() {
+void TFoilLifeTimeDlg::OpenPlot(const std::function<bool(RecordedPlot&)>& build) {
   lastPlot_ = {};
-  BuildRadiationDamagePlot(PlotInputs(), lastPlot_);
-  ShowRecordedPlot(lastPlot_);
+  OpenRecordedPlot(lastPlot_, build, {.maximised = true});
+}
+
+void TFoilLifeTimeDlg::PlotRadiationDamage() {
+  OpenPlot([this](RecordedPlot& plot) {
+    BuildRadiationDamagePlot(PlotInputs(), plot);
+    return true;
+  });
 }
 
 void TFoilLifeTimeDlg::PlotStationarySublimation() {
-  lastPlot_ = {};
-  BuildStationarySublimationPlot(PlotInputs(), lastPlot_);
-  ShowRecordedPlot(lastPlot_);
+  OpenPlot([this](RecordedPlot& plot) {
+    BuildStationarySublimationPlot(PlotInputs(), plot);
+    return true;
+  });
 }
 
 void TFoilLifeTimeDlg::PlotPulsedSublimation() {
   const CalculationRun run(GetHandle());
   if (run.Refused()) return;
-  lastPlot_ = {};
-  // Esc ends a long run as closing its plot window does.
-  BuildPulsedSublimationPlot(PlotInputs(), lastPlot_, [](int) {
-    if (win::PollEscapeKey()) PlotAbortFlag = true;
+  // Esc, or closing the plot window, ends a long run; the plot shows the steps made.
+  OpenPlot([this](RecordedPlot& plot) {
+    BuildPulsedSublimationPlot(PlotInputs(), plot, [](int) {
+      if (CheckEscapeKey()) StopRequested = true;
+      if (StopRequested) PlotAbortFlag = true;
+    });
+    return true;
   });
-  ShowRecordedPlot(lastPlot_);
 }
 
 std::optional<TCtlColors> TFoilLifeTimeDlg::EvCtlColor(TControl*, TCtlColorKind kind) {

@@ -8,6 +8,7 @@
 //
 // A ready flag guards every handler: while the dialog writes its own fields it is false.
 
+#include <functional>
 #include <memory>
 
 #include "physics/Celement.h"
@@ -150,6 +151,8 @@ class TFoilLifeTimeDlg : public TDialog {
   void CheckIndex(int firstId, int count, int index);
   void ShowIds(int first, int last, bool show);
   FoilPlotInputs PlotInputs() const;
+  // The window of the plot that build records, open (maximised) while it computes.
+  void OpenPlot(const std::function<bool(RecordedPlot&)>& build);
 
   bool ready_ = false;
   Cproj projectile_;

@@ -89,6 +89,7 @@ void BuildRadiationDamagePlot(const FoilPlotInputs& in, RecordedPlot& plot) {
   Extremes lifetimeRange, temperatureRange;
   const double thickness = in.foil.GetBeamThicknessMgCm2();
   for (Cproj& projectile : projectiles) {
+    plot.SetProgress(static_cast<int>(100 * lifetimes.size() / projectiles.size()));
     distribution lifetime(-1, 6, 60), temperature(-1, 6, 60);  // x: log10(j / [puA/cm2])
     const double k1 = RadiationDamageK1(projectile.GetZAsReal(), settings);
     const double E = projectile.GetEnergy();

@@ -1,14 +1,12 @@
 #include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
 
-#include <QWidget>
 #include <cmath>
 #include <memory>
 
 #include "distributions/distribution.h"
 #include "physics/reactions/ReactionProducts.h"
-#include "plot/window/OpenPlotWindows.h"
-#include "plot/window/OwnedPlotWindow.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
 #include "tools/utilities/fragmentplot/FissionTkeScan.h"
 #include "tools/utilities/fragmentplot/FragmentKinematicsTexts.h"
@@ -38,12 +36,10 @@ void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int las
 }  // namespace
 
 TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) {
-  auto* graph = new TGraph(owner, kPlotOrdinary, 1, true);
-  ShowOwnedPlotWindow(*graph);
+  TGraph* graph = &OpenPlotWindow(kPlotOrdinary, {.owner = owner, .wide = true});
   // The window's own gauge while the splits are de-excited.
-  graph->ShowProgress();
-  const FissionTkeScan scan = BuildFissionTkeScan(reaction, [graph](int percent) { graph->SetProgress(percent); });
-  graph->HideProgress();
+  const FissionTkeScan scan =
+      ComputeWithGauge(*graph, [&](const PlotProgress& progress) { return BuildFissionTkeScan(reaction, progress); });
   graph->SetTitle(scan.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(scan.headers[line], line);
   graph->CreatePanes(2, false);
@@ -73,7 +69,9 @@ TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDist
 
   const FragmentPlotDescription d =
       DescribeFragmentPlot(copy, FissionKinematicsOptions, E, heavyIon, kind, cmAngular ? angularFile : std::string());
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotFissionMonteCarlo, 1, false);
+  // The window of the owner's (it closes with it), maximised.
+  const PlotWindowPlace place{.owner = owner, .maximised = true};
+  auto graph = std::make_unique<TGraph>(owner, kPlotFissionMonteCarlo, 1, false);
   graph->SetTitle(d.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(d.headers[line], line);
   graph->CreatePanes(1, false);
@@ -83,8 +81,7 @@ TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDist
   if (FragmentAxisMarks(d.xTitle, halfWidth, centre)) pane.SetXWindowMarks(halfWidth, centre);
   if (FragmentAxisMarks(d.yTitle, halfWidth, centre)) pane.SetYWindowMarks(halfWidth, centre);
   graph->SetFissionPlot(std::make_unique<MonteCarloFissionPlot>(copy, FissionKinematicsOptions, E, cmAngular));
-  TGraph& window = KeepPlotWindow(std::move(graph));
-  if (QWidget* widget = window.GetWidget()) widget->showMaximized();
+  TGraph& window = ShowPlotWindow(std::move(graph), place);
   // The new window is the active one; a click on it starts the Monte Carlo.
   window.EvActivate(true);
   window.EvLButtonDown(0, TPoint{0, 0});

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QTest>
 
 #include "platform/owl/CommandRecorder.h"
@@ -30,6 +32,13 @@ class MonitorWindow : public KinematicsLine {
   static bool Writable(TDialog& d, int id) { return !d.ControlById<TEdit>(id)->IsReadOnly(); }
   static bool Checked(TDialog& d, int id) {
     return d.ControlById<TCheckBox>(id)->IsChecked();
+  }
+  // The plot windows the dialog owns, the newest last.
+  static std::vector<TGraph*> PlotsOf(TDialog& d) {
+    std::vector<TGraph*> plots;
+    for (TWindow* child : d.Children())
+      if (auto* plot = dynamic_cast<TGraph*>(child)) plots.push_back(plot);
+    return plots;
   }
 
   win::ScriptedMessageBox messages_;
@@ -67,10 +76,9 @@ TEST_F(MonitorWindow, TypedAngleUpdatesTheOthersAndEnterKeepsTheDialogOpen) {
   ASSERT_TRUE(dialog.CreateModeless());
   Type(dialog.ControlById<TEdit>(kIdAngle[kInputCmC]), "30");
   EXPECT_EQ(dialog.ControlById<TEdit>(kIdAngle[kInputCmD])->GetText(), "150");
-  const int windows = OpenPlotWindowCount();
   QTest::keyClick(dialog.ControlById<TEdit>(kIdAngle[kInputCmC])->LineEdit(), Qt::Key_Return);
-  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
-  EXPECT_EQ(NewestPlotWindow()->panes.size(), 4u);
+  ASSERT_EQ(PlotsOf(dialog).size(), 1u);
+  EXPECT_EQ(PlotsOf(dialog).back()->panes.size(), 4u);
   EXPECT_TRUE(dialog.IsCreated());
   EXPECT_TRUE(dialog.GetWidget()->isVisible());
 }
@@ -78,13 +86,39 @@ TEST_F(MonitorWindow, TypedAngleUpdatesTheOthersAndEnterKeepsTheDialogOpen) {
 TEST_F(MonitorWindow, RutherfordButtonPlotsScatteringAndNothingForAStoppedBeam) {
   TMonitorDlg dialog(nullptr);
   ASSERT_TRUE(dialog.CreateModeless());
-  const int windows = OpenPlotWindowCount();
   Click(dialog.GetControl(kIdRutherfordPlot));
-  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
-  EXPECT_EQ(NewestPlotWindow()->panes.size(), 3u);
+  ASSERT_EQ(PlotsOf(dialog).size(), 1u);
+  EXPECT_EQ(PlotsOf(dialog).back()->panes.size(), 3u);
   dialog.GetCalculator()->projectileStopped = true;
   dialog.PlotRutherfordScattering();
-  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(PlotsOf(dialog).size(), 1u);
+}
+
+// Its plots are its windows, maximised, not kept with the plots of the menus: they go with it.
+TEST_F(MonitorWindow, ItsPlotsOpenMaximisedAndCloseWithIt) {
+  MechanismOptions.reaction = 7;
+  auto* dialog = new TMonitorDlg(nullptr);
+  dialog->SetDeleteOnClose(true);
+  ASSERT_TRUE(dialog->CreateModeless());
+  const int kept = OpenPlotWindowCount();
+  Click(dialog->GetControl(kIdKinematicsPlots));
+  CloseNextModal(true);
+  Click(dialog->GetControl(kIdFragmentPlot));
+  Click(dialog->GetControl(kIdKindRadio[kKindScattering]));
+  Click(dialog->GetControl(kIdRutherfordPlot));
+  const std::vector<TGraph*> plots = PlotsOf(*dialog);
+  ASSERT_EQ(plots.size(), 3u) << "kinematics, fragment and Rutherford plots";
+  std::vector<QPointer<QWidget>> windows;
+  for (const TGraph* plot : plots) {
+    EXPECT_TRUE(plot->IsWindowVisible() && plot->GetWidget()->isWindow()) << plot->titleCopy;
+    EXPECT_TRUE(plot->GetWidget()->isMaximized()) << plot->titleCopy;
+    EXPECT_FALSE(plot->busy) << plot->titleCopy;
+    windows.emplace_back(plot->GetWidget());
+  }
+  EXPECT_EQ(OpenPlotWindowCount(), kept);
+  dialog->CloseWindow(win::IDCANCEL);
+  QCoreApplication::processEvents();  // the dialog goes once its close is handled
+  for (const QPointer<QWidget>& window : windows) EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(MonitorWindow, FragmentPlotRunsTheMonteCarloAfterItsOptions) {
@@ -92,14 +126,13 @@ TEST_F(MonitorWindow, FragmentPlotRunsTheMonteCarloAfterItsOptions) {
   TMonitorDlg dialog(nullptr);
   ASSERT_TRUE(dialog.CreateModeless());
   ASSERT_TRUE(dialog.GetControl(kIdFragmentPlot)->IsWindowEnabled());
-  const int windows = OpenPlotWindowCount();
   CloseNextModal(false);
   Click(dialog.GetControl(kIdFragmentPlot));
-  EXPECT_EQ(OpenPlotWindowCount(), windows) << "cancelled options open nothing";
+  EXPECT_TRUE(PlotsOf(dialog).empty()) << "cancelled options open nothing";
   CloseNextModal(true);
   Click(dialog.GetControl(kIdFragmentPlot));
-  ASSERT_EQ(OpenPlotWindowCount(), windows + 1);
-  TGraph& plot = *NewestPlotWindow();
+  ASSERT_EQ(PlotsOf(dialog).size(), 1u);
+  TGraph& plot = *PlotsOf(dialog).back();
   EXPECT_EQ(plot.kind, kPlotFissionMonteCarlo);
   EXPECT_NE(plot.mcFissionPlot, nullptr);
   EXPECT_EQ(plot.runState, 0) << "the run starts at once";

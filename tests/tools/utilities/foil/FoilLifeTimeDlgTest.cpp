@@ -4,6 +4,8 @@
 
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
+#include "platform/owl/Gauge.h"
+#include "platform/win/EscapeKey.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -138,6 +140,71 @@ TEST_F(FoilLifeTimeDlgTest, AfterTheBeamDialogEveryInputIsTakenAndRecalculated) 
   Click(dialog.GetControl(IDC_FOIL_SHAPE + 2));
   EXPECT_EQ(FoilSettings.beamShape, 2);
   EXPECT_EQ(Text(dialog, IDC_FOIL_SPOT_VALUE), "2") << "recalculated for the rectangle";
+}
+
+// What the plot window showed at each Esc poll of the pulsed run.
+struct GaugeSighting {
+  bool windowShown, maximised, busy, gaugeShown;
+  int percent;
+};
+
+class PulsedRunGauge : public FoilLifeTimeDlgTest {
+ protected:
+  void SetUp() override {
+    FoilLifeTimeDlgTest::SetUp();
+    previousPoller_ = win::SetEscapeKeyPoller([this] {
+      if (const TGraph* w = NewestPlotWindow())
+        sightings.push_back({w->IsWindowVisible(), w->GetWidget()->isMaximized(), w->busy,
+                             w->gauge->IsWindowVisible(), w->gauge->GetValue()});
+      return polls_++ == escapeAt;
+    });
+  }
+  void TearDown() override {
+    win::SetEscapeKeyPoller(previousPoller_);
+    FoilLifeTimeDlgTest::TearDown();
+  }
+  // The shortest run (mode 0, 1000 steps) from the dialog's button; its window.
+  const TGraph& RunPulsedPlot() {
+    TFoilLifeTimeDlg dialog(nullptr);
+    EXPECT_TRUE(dialog.Create());
+    Click(dialog.GetControl(IDC_FOIL_PLOT_MODE));
+    Click(dialog.GetControl(IDC_FOIL_PULSED_PLOT));
+    return *NewestPlotWindow();
+  }
+
+  std::vector<GaugeSighting> sightings;
+  int escapeAt = -1;  // the poll that answers Esc; none by default
+
+ private:
+  win::EscapeKeyPoller previousPoller_;
+  int polls_ = 0;
+};
+
+TEST_F(PulsedRunGauge, TheMaximisedWindowShowsItsGaugeAdvancingAndHidesItAfterTheRun) {
+  const TGraph& window = RunPulsedPlot();
+  ASSERT_GE(sightings.size(), 20u) << "the run polls Esc as its percent moves";
+  for (const GaugeSighting& s : sightings) {
+    EXPECT_TRUE(s.windowShown && s.maximised) << "the window is on the screen while the run computes";
+    EXPECT_TRUE(s.busy && s.gaugeShown) << s.percent;
+  }
+  for (std::size_t i = 1; i < sightings.size(); ++i) EXPECT_GE(sightings[i].percent, sightings[i - 1].percent);
+  EXPECT_LE(sightings.front().percent, 5);
+  EXPECT_GE(sightings.back().percent, 95);
+  EXPECT_FALSE(window.busy);
+  EXPECT_FALSE(window.gauge->IsWindowVisible());
+  EXPECT_EQ(window.panes.size(), 2u);
+  EXPECT_TRUE(window.GetWidget()->isMaximized());
+}
+
+TEST_F(PulsedRunGauge, EscEndsTheRunAndTheGaugeGoesWithIt) {
+  escapeAt = 5;
+  const TGraph& window = RunPulsedPlot();
+  ASSERT_FALSE(sightings.empty());
+  EXPECT_LT(sightings.back().percent, 50) << "the run ends soon after the Esc";
+  EXPECT_FALSE(window.busy);
+  EXPECT_FALSE(window.gauge->IsWindowVisible());
+  EXPECT_TRUE(window.IsWindowVisible()) << "the steps made are drawn";
+  EXPECT_EQ(window.panes.size(), 2u);
 }
 
 }  // namespace
