@@ -76,11 +76,11 @@ FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const st
   scan.evaporatedMax = evaporatedMax;
   const auto& calculated = scan.curves[kTkeFromCalculations];
   if (std::any_of(calculated.begin(), calculated.end(), [](double tke) { return tke <= 0; }))
-    scan.energyNote = "TKE from calculations is 0 for a split that costs more energy than the nucleus has";
+    scan.energyNote = "TKE [B] is 0 where a split costs more than E*";
   if (evaporatedMax <= 0)
     scan.evaporationNote = settings.txeMethod != 1 && dissipated <= 0
-                               ? "Nothing evaporates: the excitation energy does not exceed the fission barrier"
-                               : "Nothing evaporates: no fragment is left excited enough";
+                               ? "Nothing evaporates: E* below the fission barrier"
+                               : "Nothing evaporates: the fragments are too cold";
 
   const std::string method = settings.txeMethod == 1 ? FormatText(" (f=%.4f);", settings.fractionF) : ";";
   scan.headers[0] = FormatText("Excitation energy: %.1f MeV;      TXEmethod: %1d%s   Shells: N1=%s,  N2=%s",

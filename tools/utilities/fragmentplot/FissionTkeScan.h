@@ -35,8 +35,9 @@ struct FissionTkeScan {
   double evaporatedMin = 0, evaporatedMax = 0;          // range of the right pane
   std::string title;
   std::array<std::string, 3> headers;
-  // Why calculated curves lie at 0 (empty when none does): splits the excitation cannot pay
-  // for, and fragments too cold to evaporate.
+  // Why calculated curves lie at 0 (empty when none does), short enough for the pane's title
+  // beside its legend: splits the excitation energy E* cannot pay for, fragments too cold to
+  // evaporate.
   std::string energyNote, evaporationNote;
 };
 

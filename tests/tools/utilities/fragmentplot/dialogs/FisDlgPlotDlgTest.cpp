@@ -77,7 +77,7 @@ TEST_F(FisDlgPlot, TkeScanOfANucleusThatCannotFissionSaysWhyItsCurvesLieAtZero) 
     EXPECT_LT(pane->xMin, 2) << "the first split, Z1 = 2, inside the frame";
     EXPECT_LT(pane->yMin, 0) << "a curve at 0 above the axis";
   }
-  EXPECT_EQ(scan->panes[1]->subtitle, "Nothing evaporates: the excitation energy does not exceed the fission barrier");
+  EXPECT_EQ(scan->panes[1]->subtitle, "Nothing evaporates: E* below the fission barrier");
   EXPECT_NE(scan->panes[0]->subtitle, "");
 }
 
