@@ -176,7 +176,8 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(9198, [this] { PlotRutherfordStraggling(this); });
   SetCommandHandler(kCmTargetFragmentsPlot, [this] {
     CurrentNucleus.Assign(SettingFragment);
-    if (AskIsotope(this, "Choose Fragment", NucleusPurpose::kToCompute) == 1) PlotReactionFragments(this, CurrentNucleus);
+    if (AskIsotope(this, "Choose Fragment", NucleusPurpose::kToCompute) == 1)
+      PlotReactionFragments(this, CurrentNucleus);
   });
   SetCommandHandler(kCmTransmissionCharacteristics, [this] { PlotTransmissionCharacteristics(this); });
   SetCommandHandler(kCmEvaporationCodePlot, [this] { PlotPaceGeminiResults(this); });

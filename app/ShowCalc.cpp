@@ -180,7 +180,8 @@ void TShowCalc::MakeButtons(int windowWidth) {
   add(CM_SHOWCALC_WEB_NUCLIDE_CENTER, "A , Z     NNDC", [this] { OpenNuclidePage(kNuclideCentrePage, nucleus_); });
   add(CM_SHOWCALC_WEB_NUCLIDE_INFO, "A , Z   JAEA-10", [this] { OpenNuclidePage(kNuclideInfoPage, nucleus_); });
   add(CM_SHOWCALC_WEB_NUCLIDE_TABLE, "A , Z   TOrI (Se)", [this] { OpenNuclidePage(kNuclideTablePage, nucleus_); });
-  add(CM_SHOWCALC_ELEMENT_PAGE, "Chemistry - " + nucleus_.GetName(7), [this] { OpenNuclidePage(kElementPage, nucleus_); });
+  add(CM_SHOWCALC_ELEMENT_PAGE, "Chemistry - " + nucleus_.GetName(7),
+      [this] { OpenNuclidePage(kElementPage, nucleus_); });
   add(CM_LIST_FILESAVE, "File Save", [this] { SaveAs(); });
   if (isomerChartIndex_ >= 0)
     add(CM_SHOWCALC_ISOMER_CHART, "Isomer (KOVRA)", [this] { OpenIsomerChart(); });
