@@ -30,7 +30,9 @@ namespace {
 class MainWindowRateHost final : public RateCommandHost {
  public:
   explicit MainWindowRateHost(TMainWindow& main) : main_(main) {}
-  int AskNucleus(const std::string& prompt) override { return AskIsotope(&main_, prompt); }
+  int AskNucleus(const std::string& prompt, NucleusPurpose purpose) override {
+    return AskIsotope(&main_, prompt, purpose);
+  }
   void RefreshChart() override { main_.CmIsoTableChanged(); }
   void RefreshMenus() override { main_.CmMechanismChanged(); }
   void ShowStatus(const std::string& text) override {

@@ -28,11 +28,12 @@ int PickOnChart() {
   return chart->ChooseNucleus();
 }
 
-int AskIsotope(TWindow* parent, const std::string& prompt) {
+int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpose) {
   for (;;) {
     Celement nucleus = CurrentNucleus;
     int result = kExitNone;
     TCNSDlg dialog(parent, &nucleus, prompt, kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
+    if (purpose == NucleusPurpose::kToCompute) dialog.RefuseNucleusUnknownToTable();
     if (dialog.Execute() == win::IDOK) return 1;
     if (result != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
   }
@@ -76,8 +77,10 @@ int AskWithChartLoop(OpenDialog open) {
 
 int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt) {
   return AskWithChartLoop([&](int* result) {
-    return std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
-                                     kChooseNucleusWithChargesResource);
+    auto dialog = std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
+                                            kChooseNucleusWithChargesResource);
+    dialog->RefuseNucleusUnknownToTable();
+    return dialog;
   });
 }
 

@@ -7,15 +7,20 @@
 class TWindow;
 class TMainWindow;
 
+// What a chosen nucleus is for. A nucleus to compute with must be one the isotope table knows:
+// OK on another ("This isotope doesn't exist!") keeps the dialog open. A place on the chart (a
+// corner of an area, a nucleus whose results are erased) may be any nucleus.
+enum class NucleusPurpose { kToCompute, kPlaceOnChart };
+
 // The dialog on the current nucleus with the prompt: 1 on OK (the nucleus is the current one).
 // Its chart button lets the user pick on the chart; after a pick the dialog asks again on the
 // picked nucleus, after a cancelled pick the answer is 0.
-int AskIsotope(TWindow* parent, const std::string& prompt);
+int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpose);
 
-// The dialog with the charge states on the current nucleus: 1 on OK (the nucleus with its
-// charges is the current one), 0 on Cancel. After its chart button the user picks on the chart,
-// the picked nucleus takes the charges of the strippers when the charge-state option is on, and
-// the dialog opens again.
+// The dialog with the charge states on the current nucleus, a nucleus to compute with: 1 on OK
+// (the nucleus with its charges is the current one), 0 on Cancel. After its chart button the
+// user picks on the chart, the picked nucleus takes the charges of the strippers when the
+// charge-state option is on, and the dialog opens again.
 int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt);
 
 // The optimum-target dialog on the current nucleus with the caller's three switches (secondary

@@ -15,8 +15,6 @@
 #include "platform/win/Shell.h"
 #include "transport/records/Ccalc.h"
 
-NucleusWebAddressesRecord NucleusWebAddresses;
-
 namespace {
 
 std::unique_ptr<NucleusWindowServices>& Services() {
@@ -28,10 +26,6 @@ std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-void OpenPage(const std::string& addressTemplate, const Celement& nuclide) {
-  OpenWebAddress(NuclideWebAddress(addressTemplate, nuclide));
 }
 
 }  // namespace
@@ -50,8 +44,15 @@ bool NucleusWindowServices::OpenWebPage(const std::string& address) {
   return win::OpenDocument(address);
 }
 
-void OpenWebAddress(const std::string& address) {
-  if (address.empty() || !GetNucleusWindowServices().OpenWebPage(address))
+void OpenNuclidePage(NuclidePage page, const Celement& nuclide, const std::string& tail) {
+  const std::string& addressTemplate = ExternalLinks.nuclidePages[page];
+  if (addressTemplate.empty()) {
+    win::MessageBox(nullptr, LinkNotSetUpText(NuclidePageName(page), NuclidePageKey(page)), "Not set up",
+                    win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  const std::string address = NuclideWebAddress(addressTemplate, nuclide) + tail;
+  if (!GetNucleusWindowServices().OpenWebPage(address))
     win::MessageBox(nullptr, "The web page could not be opened:\n" + address, "Web page",
                     win::MB_OK | win::MB_ICONWARNING);
 }
@@ -81,8 +82,3 @@ std::string NuclideWebAddress(const std::string& addressTemplate, const Celement
       address.replace(at, std::string_view(key).size(), value);
   return address;
 }
-
-void OpenWebElementChart(const Celement& nuclide) { OpenPage(NucleusWebAddresses.elementChart, nuclide); }
-void OpenWebNuclideCenter(const Celement& nuclide) { OpenPage(NucleusWebAddresses.nuclideCenter, nuclide); }
-void OpenWebNuclideInfo(const Celement& nuclide) { OpenPage(NucleusWebAddresses.nuclideInfo, nuclide); }
-void OpenWebNuclideTable(const Celement& nuclide) { OpenPage(NucleusWebAddresses.nuclideTable, nuclide); }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "settings/ExternalLinks.h"
+
 class Ccalc;
 class Celement;
 class TWindow;
@@ -35,28 +37,11 @@ class NucleusWindowServices {
 NucleusWindowServices& GetNucleusWindowServices();
 void SetNucleusWindowServices(std::unique_ptr<NucleusWindowServices> services);
 
-// Addresses of the outside pages, as templates: {Z}, {N}, {A}, {ZA} (Z x 10000 + A),
-// {symbol} and {lsymbol} (the element symbol, lower-case), {name} (mass number and symbol)
-// and {lname} (lower-case) are replaced. Settings of the program.
-struct NucleusWebAddressesRecord {
-  std::string elementChart = "https://www.nndc.bnl.gov/nudat3/chartNuc.jsp?z={Z}";
-  std::string nuclideCenter = "https://www.nndc.bnl.gov/nudat3/getdatasetClassic.jsp?nucleus={name}&unc=nds";
-  std::string nuclideInfo = "https://wwwndc.jaea.go.jp/cgi-bin/nucltab14?{Z},{A}";
-  std::string nuclideTable = "http://nucleardata.nuclear.lu.se/toi/nuclide.asp?iZA={ZA}";
-  std::string elementPage = "https://www.chemicalelements.com/elements/{lsymbol}.html";
-  // The folder of the isomer-chart pictures; "{folder}/{lname}.gif" follows.
-  std::string isomerPictures = "https://www.nndc.bnl.gov/isomers";
-};
-extern NucleusWebAddressesRecord NucleusWebAddresses;
-
-// The address of a template for a nuclide.
+// The address of a page template of [Links] for a nuclide (the fields are listed with
+// NuclidePage, settings/ExternalLinks.h).
 std::string NuclideWebAddress(const std::string& addressTemplate, const Celement& nuclide);
 
-// Opens an address through the services; tells the user when no browser could be started.
-void OpenWebAddress(const std::string& address);
-
-// The outside pages of a nuclide; each reports a failure to start the browser.
-void OpenWebElementChart(const Celement& nuclide);
-void OpenWebNuclideCenter(const Celement& nuclide);
-void OpenWebNuclideInfo(const Celement& nuclide);
-void OpenWebNuclideTable(const Celement& nuclide);
+// Opens the nuclide's page through the services, with `tail` after the address. An address
+// the user has not set in [Links] is not guessed: the user is told which key to set; a browser
+// that cannot be started is reported as well.
+void OpenNuclidePage(NuclidePage page, const Celement& nuclide, const std::string& tail = {});

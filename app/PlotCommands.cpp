@@ -64,7 +64,7 @@ int EnsurePlotFragment(RateCommandHost& host) {
     host.RefreshChart();
     return CalcList.Last() + 1;
   }
-  if (host.AskNucleus(kChooseIsotopeToPlot) != 1) return kPlotChoiceCancelled;
+  if (host.AskNucleus(kChooseIsotopeToPlot, NucleusPurpose::kToCompute) != 1) return kPlotChoiceCancelled;
   CalculateSelectedReactions(host);
   const int count = static_cast<int>(CalcList.IndicesOfNuclide(CurrentNucleus).size());
   if (count == 0) {
@@ -176,7 +176,8 @@ void TMainWindow::InstallPlotCommands() {
   SetCommandHandler(9198, [this] { PlotRutherfordStraggling(this); });
   SetCommandHandler(kCmTargetFragmentsPlot, [this] {
     CurrentNucleus.Assign(SettingFragment);
-    if (AskIsotope(this, "Choose Fragment") == 1) PlotReactionFragments(this, CurrentNucleus);
+    if (AskIsotope(this, "Choose Fragment", NucleusPurpose::kToCompute) == 1)
+      PlotReactionFragments(this, CurrentNucleus);
   });
   SetCommandHandler(kCmTransmissionCharacteristics, [this] { PlotTransmissionCharacteristics(this); });
   SetCommandHandler(kCmEvaporationCodePlot, [this] { PlotPaceGeminiResults(this); });

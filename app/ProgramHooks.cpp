@@ -169,9 +169,8 @@ void InstallToolRunners() {
   });
   SetReactionKinematicsPlotter(PlotTwoBodyReactionKinematics);
   SetNuclideWebPageOpener([](NuclideWebPage page, const Celement& nuclide) {
-    void (*const open[])(const Celement&) = {OpenWebNuclideInfo, OpenWebNuclideCenter, OpenWebElementChart,
-                                             OpenWebNuclideTable};
-    open[page](nuclide);
+    constexpr NuclidePage kPages[] = {kNuclideInfoPage, kNuclideCentrePage, kElementChartPage, kNuclideTablePage};
+    OpenNuclidePage(kPages[page], nuclide);
   });
   SetMoterApplicationCloser(CloseFromRayTraceViewer);
 }

@@ -224,7 +224,7 @@ bool CalculateSelectedReactions(RateCommandHost& host) {
 
 void TransmissionOneNucleus(RateCommandHost& host) {
   const CalculationRun run(host.Owner());
-  if (run.Refused() || host.AskNucleus("Choose nucleus") != 1) return;
+  if (run.Refused() || host.AskNucleus("Choose nucleus", NucleusPurpose::kToCompute) != 1) return;
   StartRateCalculation();
   CalculateSelectedReactions(host);
   host.RefreshChart();
@@ -235,9 +235,9 @@ void TransmissionOneNucleus(RateCommandHost& host) {
 
 void TransmissionArea(RateCommandHost& host) {
   const CalculationRun run(host.Owner());
-  if (run.Refused() || host.AskNucleus("Choose First corner of rectangle") != 1) return;
+  if (run.Refused() || host.AskNucleus("Choose First corner of rectangle", NucleusPurpose::kPlaceOnChart) != 1) return;
   const Celement first = CurrentNucleus;
-  if (host.AskNucleus("Choose Opposite corner of rectangle") != 1) return;
+  if (host.AskNucleus("Choose Opposite corner of rectangle", NucleusPurpose::kPlaceOnChart) != 1) return;
   const Celement second = CurrentNucleus;
   const Celement upper(std::max(first.GetZ(), second.GetZ()), std::max(first.GetN(), second.GetN()));
   const Celement lower(std::max(1, std::min(first.GetZ(), second.GetZ())),
@@ -300,7 +300,7 @@ void TransmissionAllNuclei(RateCommandHost& host) {
 }
 
 bool ClearNucleusCalculations(RateCommandHost& host) {
-  if (host.AskNucleus("Erase trans.calculations for:") != 1) return false;
+  if (host.AskNucleus("Erase trans.calculations for:", NucleusPurpose::kPlaceOnChart) != 1) return false;
   if (RemoveCalcRecordsOfNuclide(CurrentNucleus) <= 0) return false;
   host.RefreshChart();
   return true;

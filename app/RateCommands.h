@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/NucleusChoice.h"
 #include "physics/Celement.h"
 #include "platform/win/MessageBox.h"
 
@@ -15,7 +16,7 @@ class RateCommandHost {
  public:
   virtual ~RateCommandHost() = default;
   // The choose-a-nucleus question on the current nucleus: 1 when a nucleus was chosen.
-  virtual int AskNucleus(const std::string& prompt) = 0;
+  virtual int AskNucleus(const std::string& prompt, NucleusPurpose purpose) = 0;
   virtual void RefreshChart() = 0;
   virtual void RefreshMenus() = 0;
   // Empty text clears the status bar's message.

@@ -50,8 +50,8 @@ const TColor kBehindCupText(130, 130, 130);
 int FontHeight(int slot) { return QFontMetrics(WidgetFont(ProgramFont(slot))).height(); }
 int WidestCharacter(int slot) { return QFontMetrics(WidgetFont(ProgramFont(slot))).maxWidth(); }
 
-bool HasXSlit(const BLOCK& block) { return block.GetSlits().xSlit && block.GetSlits().xSlit->GetShow() && !block.IsMatter(); }
-bool HasYSlit(const BLOCK& block) { return block.GetSlits().ySlit && block.GetSlits().ySlit->GetShow() && !block.IsMatter(); }
+bool HasXSlit(const BLOCK& block) { return block.GetSlits().xSlit && block.GetSlits().xSlit->GetShow(); }
+bool HasYSlit(const BLOCK& block) { return block.GetSlits().ySlit && block.GetSlits().ySlit->GetShow(); }
 
 std::string SlitEdge(double mm) {
   char text[32];

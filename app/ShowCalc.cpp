@@ -176,11 +176,12 @@ void TShowCalc::MakeButtons(int windowWidth) {
   add(CM_SHOWCALC_BRANCHING, "Branching Ratio", [this] {
     if (MakeCurrentNucleus()) GetNucleusWindowServices().RunBranchingRatio(this);
   });
-  add(CM_SHOWCALC_WEB_ELEMENT_CHART, "Z-wallet   NNDC", [this] { OpenWebElementChart(nucleus_); });
-  add(CM_SHOWCALC_WEB_NUCLIDE_CENTER, "A , Z     NNDC", [this] { OpenWebNuclideCenter(nucleus_); });
-  add(CM_SHOWCALC_WEB_NUCLIDE_INFO, "A , Z   JAEA-10", [this] { OpenWebNuclideInfo(nucleus_); });
-  add(CM_SHOWCALC_WEB_NUCLIDE_TABLE, "A , Z   TOrI (Se)", [this] { OpenWebNuclideTable(nucleus_); });
-  add(CM_SHOWCALC_ELEMENT_PAGE, "Chemistry - " + nucleus_.GetName(7), [this] { OpenElementPage(); });
+  add(CM_SHOWCALC_WEB_ELEMENT_CHART, "Z-wallet   NNDC", [this] { OpenNuclidePage(kElementChartPage, nucleus_); });
+  add(CM_SHOWCALC_WEB_NUCLIDE_CENTER, "A , Z     NNDC", [this] { OpenNuclidePage(kNuclideCentrePage, nucleus_); });
+  add(CM_SHOWCALC_WEB_NUCLIDE_INFO, "A , Z   JAEA-10", [this] { OpenNuclidePage(kNuclideInfoPage, nucleus_); });
+  add(CM_SHOWCALC_WEB_NUCLIDE_TABLE, "A , Z   TOrI (Se)", [this] { OpenNuclidePage(kNuclideTablePage, nucleus_); });
+  add(CM_SHOWCALC_ELEMENT_PAGE, "Chemistry - " + nucleus_.GetName(7),
+      [this] { OpenNuclidePage(kElementPage, nucleus_); });
   add(CM_LIST_FILESAVE, "File Save", [this] { SaveAs(); });
   if (isomerChartIndex_ >= 0)
     add(CM_SHOWCALC_ISOMER_CHART, "Isomer (KOVRA)", [this] { OpenIsomerChart(); });
@@ -204,10 +205,6 @@ void TShowCalc::MoveButtons(int clientWidth) {
   }
 }
 
-void TShowCalc::OpenElementPage() const {
-  OpenWebAddress(NuclideWebAddress(NucleusWebAddresses.elementPage, nucleus_));
-}
-
 void TShowCalc::OpenIsomerChart() const {
   if (isomerChartIndex_ < 0) return;
   std::string name = nucleus_.GetName(0);
@@ -215,7 +212,7 @@ void TShowCalc::OpenIsomerChart() const {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const int picture = StartupIsomerTable[static_cast<std::size_t>(isomerChartIndex_)][1];
-  OpenWebAddress(NucleusWebAddresses.isomerPictures + FormatText("/%d/%s.gif", picture, name.c_str()));
+  OpenNuclidePage(kIsomerPicturesPage, nucleus_, FormatText("/%d/%s.gif", picture, name.c_str()));
 }
 
 // ---- the text

@@ -65,7 +65,6 @@ class TShowCalc : public TListShowWindow {
   void MakeButtons(int windowWidth);
   // Makes the nucleus the current one; false (the user told) inside a running calculation.
   bool MakeCurrentNucleus() const;
-  void OpenElementPage() const;
   void OpenIsomerChart() const;
 
   void AddHeader();

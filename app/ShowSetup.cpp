@@ -259,6 +259,7 @@ void TShowSetup::EvSize(unsigned, const TSize&) { Layout(); }
 
 void TShowSetup::Layout() {
   const int m = MechanismOptions.reaction;
+  laidOutMechanism_ = m;
   const int width = GetClientRect().Width() > 0 ? GetClientRect().Width() : SetupPanelLayout.width;
   const int height = GetClientRect().Height() > 0 ? GetClientRect().Height() : SetupPanelLayout.height;
   int y = 5;
@@ -276,7 +277,7 @@ void TShowSetup::Layout() {
     y += n * (lh_ - 2) + 4;
   }
   fragmentButton_->Show(m != kIsolMechanism);
-  fragmentButton_->SetCaption(m == 1 ? "R" : "F");
+  fragmentButton_->SetText(m == 1 ? "R" : "F");
   if (m == kIsolMechanism)
     y -= lh_;
   else
@@ -457,7 +458,9 @@ void TShowSetup::Paint(TDC& dc, bool, const TRect&) {
   if (CalculationBusyCount > 0) return;
   // A message box is no part of a paint: the reports are told once the paint is over.
   if (UserMassFileReported() || LineDispersionWrong) PostMessage(WM_COMMAND, kCmSetupPanelReports);
-  const int m = MechanismOptions.reaction;
+  // The texts follow the buttons and tiles: a mechanism only tried in a dialog that is still
+  // open shows once it is confirmed and the panel laid out again.
+  const int m = laidOutMechanism_;
   dc.SelectObject(TPen{kFrameGrey, 1, PS_SOLID});
   dc.SelectObject(TBrush{kBoxFill, false});
   dc.Rectangle(reactionBox_);

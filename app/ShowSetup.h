@@ -143,6 +143,7 @@ class TShowSetup : public TWindow {
   int x0_ = 28;
   int extraHeight_ = 0;
   int pictureIndex_ = -1;
+  int laidOutMechanism_ = 0;  // the mechanism the buttons and tiles are placed for
   bool ready_ = false;
   TMyButton* projectileButton_ = nullptr;
   TMyButton* compoundButton_ = nullptr;

@@ -130,6 +130,8 @@ McListReading ReadMcIsotopeListFile(const std::string& path) {
   while (std::fgets(buffer, sizeof buffer, file.get())) {
     ++reading.total;
     const McListLine line = ParseMcIsotopeListLine(buffer, stageCount);
+    // A reaction read from the bare number after N warns even when the line then fails.
+    if (line.reactionMissing) reading.reactionWarning = true;
     switch (line.kind) {
       case McListLineKind::kComment: continue;
       case McListLineKind::kBad: ++reading.bad; continue;
@@ -139,7 +141,6 @@ McListReading ReadMcIsotopeListFile(const std::string& path) {
         break;
       case McListLineKind::kGood: ++reading.good; break;
     }
-    if (line.reactionMissing) reading.reactionWarning = true;
     ++reading.perMechanism[static_cast<std::size_t>(line.mechanism)];
     if (SecondCalcList.IsFull())
       ++reading.dropped;

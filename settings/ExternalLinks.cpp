@@ -25,6 +25,19 @@ const char* RateLinkKey(RateLink link) {
   return kKeys[link];
 }
 
+const char* NuclidePageKey(NuclidePage page) {
+  static constexpr const char* kKeys[kNuclidePageCount] = {"NuclideCentre", "ElementChart", "NuclideInfo",
+                                                           "NuclideTable",  "ElementPage",  "IsomerPictures"};
+  return kKeys[page];
+}
+
+const char* NuclidePageName(NuclidePage page) {
+  static constexpr const char* kNames[kNuclidePageCount] = {
+      "Nuclear-data centre: the nuclide",  "Nuclear-data centre: the element", "Nuclear-data agency: the nuclide",
+      "Table of isotopes: the nuclide",    "Periodic table: the element",      "Isomer chart"};
+  return kNames[page];
+}
+
 const char* DefaultProgramArguments(OutsideProgram program) { return program == kMoterProgram ? "" : "orso"; }
 
 std::string LinkNotSetUpText(const std::string& what, const std::string& key) {

@@ -30,6 +30,19 @@ enum RateLink : int {
   kRateLinkCount,
 };
 
+// The outside nuclear-data pages of a nuclide. Each address is a template: {Z}, {N}, {A}, {ZA}
+// (Z x 10000 + A), {symbol} and {lsymbol} (the element symbol, lower-case), {name} (mass number
+// and symbol) and {lname} (lower-case) are replaced by the nuclide's.
+enum NuclidePage : int {
+  kNuclideCentrePage,   // a nuclear-data centre's chart around the nuclide
+  kElementChartPage,    // the same centre's page of the element's isotopes
+  kNuclideInfoPage,     // a nuclear-data agency's page of the nuclide
+  kNuclideTablePage,    // a table-of-isotopes page of the nuclide
+  kElementPage,         // a periodic-table page of the element
+  kIsomerPicturesPage,  // the folder of the isomer-chart pictures ("/<n>/<lname>.gif" follows)
+  kNuclidePageCount,
+};
+
 struct OutsideProgramSetting {
   std::string command;    // the program file (path or name on the search path); empty: none
   std::string arguments;  // blank-separated, "..." keeps blanks inside one argument
@@ -50,6 +63,7 @@ struct ExternalLinksRecord {
   std::string fusionTheorySite;     // pages on fusion, evaporation and fission ("FusionTheorySite")
   std::string ionisationEnergies;   // a table of ionisation energies ("IonisationEnergies")
   std::string threeBodyKinematics;  // a page on three-body kinematics ("ThreeBodyKinematics")
+  std::array<std::string, kNuclidePageCount> nuclidePages;
 };
 
 extern ExternalLinksRecord ExternalLinks;
@@ -62,6 +76,9 @@ const char* DefaultProgramArguments(OutsideProgram program);
 
 // INI key of each rate page in the "Links" section.
 const char* RateLinkKey(RateLink link);
+// INI key of each nuclide page in the "Links" section, and the page's name in messages.
+const char* NuclidePageKey(NuclidePage page);
+const char* NuclidePageName(NuclidePage page);
 
 // What a command whose address is not set tells the user: "\"<what>\" is not set up yet.",
 // an empty line and where the address is set (the key of the [Links] section of zidova.ini).

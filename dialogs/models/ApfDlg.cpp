@@ -64,7 +64,6 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
     searchRadios[1] = Place(new TRadioButton(this, IDC_APF_SEARCH0 + 1,
                                              "B. Search a 'mother' nucleus uisng  emission widths and cross-sections"),
                             IDC_APF_SEARCH_GROUP, 3, 0, 2);
-    Place(new TButton(this, IDC_APF_EXCITATION_MODIFY, "Modify"), IDC_APF_SEARCH_GROUP, 1, 2);
     BuildResultGrid(IDC_APF_SEARCH_GROUP, 4);
     for (int k = 0; k < 2; ++k) SetCommandHandler(IDC_APF_SEARCH0 + k, [this] { EvSearchClick(); });
     SetCommandHandler(IDC_APF_EXCITATION_MODIFY, [this] { EvExcitationModify(); });
@@ -245,10 +244,13 @@ void TApfDlg::SetupWindow() {
 }
 
 void TApfDlg::BuildResultGrid(int group, int row) {
-  Label(this, "EPAX 2.15 cross section (mb) =", group, row, 0);
+  Label(this, "CS (EPAX 2.15) =", group, row, 0);
   crossSectionText = Place(new TStatic(this, IDC_APF_CROSS_SECTION, ""), group, row, 1);
-  Label(this, "Excitation energy (MeV) =", group, row + 1, 0);
-  ownExcitationText = Place(new TStatic(this, IDC_APF_OWN_EXCITATION, ""), group, row + 1, 1);
+  Label(this, "mb", group, row, 2);
+  Place(new TGroupBox(this, IDC_APF_EXCITATION_GROUP, "Excitation energy"), group, row + 1, 0, 3);
+  ownExcitationText = Place(new TStatic(this, IDC_APF_OWN_EXCITATION, ""), IDC_APF_EXCITATION_GROUP, 0, 0);
+  Label(this, "MeV", IDC_APF_EXCITATION_GROUP, 0, 1);
+  Place(new TButton(this, IDC_APF_EXCITATION_MODIFY, "Modify"), IDC_APF_EXCITATION_GROUP, 0, 2);
   const int grid = IDC_APF_GRID_GROUP;
   Place(new TGroupBox(this, grid, ""), group, row + 2, 0, 3);
   Label(this, "A", grid, 0, 1);
@@ -271,7 +273,7 @@ void TApfDlg::RecomputeGrid() {
   if (brief_ || !ready_.IsReady() || fireball == nullptr || GetNucleusState() == kNucleusInvalid) return;
   const PrefragmentSearchGrid grid = SearchPrefragmentsByBothMethods(*fireball, GetTypedNucleus());
   crossSectionText->SetText(FormatText("%.2e", grid.crossSection));
-  ownExcitationText->SetText(FormatText("%.1f", grid.ownExcitation));
+  ownExcitationText->SetText(FormatText("%.2f", grid.ownExcitation));
   for (int m = 0; m < 2; ++m) {
     const auto cells = PrefragmentGridCells(grid.columns[static_cast<std::size_t>(m)], m);
     for (std::size_t r = 0; r < cells.size(); ++r) gridCells[static_cast<std::size_t>(m)][r]->SetText(cells[r]);

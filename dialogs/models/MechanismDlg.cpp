@@ -190,8 +190,14 @@ void TMechanismDlg::CmOk() {
 
 void TMechanismDlg::CmCancel() {
   MechanismDialogOpen = false;
+  const int reaction = MechanismOptions.reaction;
+  const int selection = MechanismOptions.reactionSelection;
   RestoreOnCancel();
   Destroy(win::IDCANCEL);
+  // A settings dialog opened from here may have shown the mechanism being tried in the views
+  // of the set-up: they show the one put back.
+  if (reaction != MechanismOptions.reaction || selection != MechanismOptions.reactionSelection)
+    notifier_.Notify({kCmRefreshSetupView});
 }
 
 void TMechanismDlg::RestoreOnCancel() {

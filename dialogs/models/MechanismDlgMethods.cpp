@@ -143,7 +143,12 @@ void TMechanismDlg::BuildMethodPages() {
   SetCommandHandler(IDC_CHARGE_VALUE_HELP, [] { OpenHelpPage(kChargeValueHelpPage); });
   SetCommandHandler(IDC_LEON_HELP, [] { OpenHelpPage(kLeonHelpPage); });
   SetCommandHandler(IDC_CHARGE_SUPPRESSION, [this] { RunChargeStatesSuppression(this); });
-  SetCommandHandler(IDC_MECHANISM_APF, [this] { RunPrefragmentEvaporationSettings(this, false); });
+  // The evaporation settings change what every mechanism computes: on OK the main window
+  // refreshes the mechanism and the set-up at once.
+  SetCommandHandler(IDC_MECHANISM_APF, [this] {
+    if (RunPrefragmentEvaporationSettings(this, false) == win::IDOK)
+      notifier_.Notify({kCmMechanismChanged, kCmSetupChanged});
+  });
 }
 
 void TMechanismDlg::FillMethods() {

@@ -11,6 +11,7 @@
 #include "dialogs/models/settings/SecondaryReactionOptions.h"
 #include "models/CrossSectionsFolder.h"
 #include "models/ProductionTarget.h"
+#include "numerics/ScopedValue.h"
 #include "physics/CalculationRun.h"
 #include "physics/Compound.h"
 #include "physics/Globals.h"
@@ -200,7 +201,9 @@ void TSecReactDlg::CalculateDownToZ1() {
   // it hears stops this fill only (a stop left from before does not void it).
   const CalculationRun run(GetHandle());
   if (run.Refused()) return;
-  CurrentNucleus.Set(1, 0, 1);
+  // The fill runs down to 1H as its current nucleus; the chart of nuclides, which follows the
+  // current nucleus, stays where the user left it.
+  const ScopedValue<Creglage> current(CurrentNucleus, Creglage(1, 0, 1));
   Base_SR* table = Table();
   const Compound* material = ProductionTargetMaterial();
   // Without a target block there is no matter to react in.

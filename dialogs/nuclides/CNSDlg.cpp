@@ -256,8 +256,10 @@ bool TCNSDlg::AcceptNucleus() {
     return false;
   }
   if (!CanClose()) return false;
-  if (state_ == kNucleusUnknownToTable)
+  if (state_ == kNucleusUnknownToTable) {
     MessageBox("This isotope doesn't exist!", "ORSO++ attention", win::MB_OK | win::MB_ICONINFORMATION);
+    if (refusesUnknownNucleus_) return false;
+  }
   StoreNucleus();
   PostMainWindowCommand(kCmMechanismChanged);
   PostMainWindowCommand(kCmIsoTableChanged);

@@ -33,6 +33,8 @@ void ReadExternalLinks(const win::Profile& profile) {
   links.fusionTheorySite = Value(profile, "Links", "FusionTheorySite");
   links.ionisationEnergies = Value(profile, "Links", "IonisationEnergies");
   links.threeBodyKinematics = Value(profile, "Links", "ThreeBodyKinematics");
+  for (int k = 0; k < kNuclidePageCount; ++k)
+    links.nuclidePages[k] = Value(profile, "Links", NuclidePageKey(static_cast<NuclidePage>(k)));
   for (int p = 0; p < kOutsideProgramCount; ++p) {
     const std::string key = OutsideProgramKey(static_cast<OutsideProgram>(p));
     OutsideProgramSetting& program = links.programs[p];

@@ -73,12 +73,16 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
 }
 
 // Notes the Esc key presses a calculation hears (win::IsListeningForEscapeKey), anywhere in the
-// application, without consuming them.
+// application. Such a press is the calculation's alone: it goes no further, so the dialog the
+// calculation runs from does not take it for its Cancel and lose its edits. An Esc pressed
+// outside a calculation goes on to its window.
 class EscapeKeyWatcher final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
       pressed_ = win::IsListeningForEscapeKey();
+      if (pressed_) return true;
+    }
     return QObject::eventFilter(watched, event);
   }
   bool TakePressed() { return std::exchange(pressed_, false); }

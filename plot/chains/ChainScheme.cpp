@@ -176,6 +176,12 @@ const char* AxisTitle(int axis) {
   return axis >= 0 && axis < kAxisCount ? kTitles[static_cast<std::size_t>(axis)] : "";
 }
 
+int ChainValueAxis(int plotType) {
+  int first = plotType, second = kAxisZ;
+  NormalizeAxisKind(first, second);
+  return first;
+}
+
 const char* SummaryTitle(int plotType) {
   switch (plotType) {
     case kPlotMeanNOverZ: return "<N> / Z";

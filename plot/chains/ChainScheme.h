@@ -114,6 +114,9 @@ double ScaleToMaximum(distribution& d);
 const char* ChainShortName(int plotType);
 // "Protons (Z)", "Mass number (A)", "Neutrons (N)", "Isospin (N-Z)", "Line (N-2Z)".
 const char* AxisTitle(int axis);
+// The axis of the chain values: a chain type's constant quantity; for a summary type the
+// quantity its points hold constant (Z for "<N>/Z" and the sums over Z, then A, N).
+int ChainValueAxis(int plotType);
 // The y title of the summary types: "<N> / Z", "sum(CS); Z=const", ...; "" for chain types.
 const char* SummaryTitle(int plotType);
 // The axis of the curves of a plot type (the summary types run along their own axis).

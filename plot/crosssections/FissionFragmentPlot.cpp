@@ -1,5 +1,7 @@
 #include "plot/crosssections/FissionFragmentPlot.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "models/AbrasionAblation.h"
@@ -13,6 +15,7 @@
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/dialogs/FissionPlotDlgs.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -67,13 +70,35 @@ std::vector<FragmentModel> FragmentModels(int mechanism, int mode, const PlotEne
 
 TGraph& OpenFissionFragmentWindow(const ChainPlot& plot, const ChainPlotRequest& request, int item,
                                   const std::array<std::string, 3>& header, double referenceX, double referenceY) {
+  TGraph& graph = OpenPlotWindow(ChainPlotKind(request), {});
+  graph.SetTitle(FragmentItemOf(item).title);
+  SetChainPlotPane(graph, request, header);
+  TMyPlot& pane = *graph.panes[0];
   const int type = request.plotType;
-  TGraph& window = OpenChainPlotWindow(plot, request, FragmentItemOf(item).title, header, referenceX, referenceY,
-                                       FragmentValueTitle(item, IsChainType(type)), true);
-  if (request.cellMap)
-    window.panes[0]->SetAxisTitles(FragmentAxisTitle(AxisTitle(type), item).c_str(),
-                                   FragmentAxisTitle(AxisTitle(request.axis), item).c_str());
-  return window;
+  if (request.cellMap) {
+    // Fragment energies and emitted nucleons vary by a few times over the chart, not by
+    // decades: linear colours, every cell of one size.
+    SetChainMapPane(graph, plot, request, referenceX, referenceY, false);
+    pane.SetAxisTitles(FragmentAxisTitle(AxisTitle(type), item).c_str(),
+                       FragmentAxisTitle(AxisTitle(request.axis), item).c_str());
+  } else if (IsChainType(type)) {
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + 0.4,
+                           plot.values.smallest * 0.9, plot.values.largest * 1.01, false, true, false);
+    SetChainCurves(pane, plot);
+    pane.SetAxisTitles(AxisTitle(request.axis), FragmentValueTitle(item, true).c_str());
+  } else {
+    // The one curve of the chain averages runs over the chain values: its x axis is their
+    // quantity, whatever axis the chains were scanned along.
+    const double low = plot.chains.empty() ? 0 : plot.chains.front();
+    const double high = plot.chains.empty() ? 1 : plot.chains.back();
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, low - 0.4, high + 0.6, std::max(plot.sumValues.smallest - 0.1, 0.0),
+                           plot.sumValues.largest + 0.1, false, true, false);
+    SetSummaryCurves(pane, plot);
+    pane.SetAxisTitles(AxisTitle(ChainValueAxis(type)), FragmentValueTitle(item, false).c_str());
+  }
+  pane.SetXWindowMarks(0.5, referenceX);
+  graph.Invalidate(true);
+  return graph;
 }
 
 TGraph* PlotFissionFragmentProperties(TWindow* parent) {
@@ -129,6 +154,8 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   chains.unit = item.unit;
   const auto [px, py] =
       NuclideToAxes(reference.GetZ(), reference.GetN(), map ? type : chains.axis, map ? chains.axis : type);
+  // Coulomb fission maps start at fixed bases, as its cross-section maps do.
+  if (mechanism == kMechanismCoulombFission && map) chains.mapRanges = CoulombFissionMapRanges(type, px, py);
   const FissionCS& last = *models.back().model;
   const int lastChain = plot.chains.empty() ? chains.upper : plot.chains.back();
   const auto header = FissionFragmentHeader(choice, request, lastChain, last.GetName(0), models.back().excitation);

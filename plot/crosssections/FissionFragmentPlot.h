@@ -14,7 +14,8 @@ class TWindow;
 // Returns the new plot window; null when nothing is drawn (Cancel or a stop request).
 TGraph* PlotFissionFragmentProperties(TWindow* parent);
 
-// Hands the curves of the item to a new plot window: linear y, the item's titles, and for a map
-// axis titles that tell final or excited fragments.
+// Hands the curves of the item to a new plot window: linear y (a map: linear colours, cells of
+// one size), the item's titles, and for a map axis titles that tell final or excited fragments.
+// Chains span their nuclei +- 0.4; the chain averages span their values +- 0.1, not below 0.
 TGraph& OpenFissionFragmentWindow(const ChainPlot& plot, const ChainPlotRequest& request, int item,
                                   const std::array<std::string, 3>& header, double referenceX, double referenceY);

@@ -135,72 +135,91 @@ int ChainPlotKind(const ChainPlotRequest& request) { return request.cellMap ? kP
 void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request,
                    const std::array<std::string, 3>& header, double referenceX, double referenceY,
                    const std::string& yTitle, bool linear) {
-  const bool map = request.cellMap;
-  for (int line = 0; line < 3; ++line) graph.SetHeaderText(header[static_cast<std::size_t>(line)], line);
-  graph.CreatePanes(1, false);
+  SetChainPlotPane(graph, request, header);
   TMyPlot& pane = *graph.panes[0];
-  pane.SetValueUnit(request.unit);
   const int type = request.plotType;
-  if (map) {
-    std::vector<double> x, y, values;
-    for (const ChainCell& cell : plot.cells) {
-      x.push_back(cell.x);
-      y.push_back(cell.y);
-      values.push_back(cell.value);
-    }
-    const std::vector<double> half(values.size(), 0.5);
-    const ChainMapRanges ranges = request.mapRanges.value_or(ChainMapRanges{
-        plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4, plot.cellY.highX + 0.4});
-    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, ranges.xLow, ranges.xHigh, ranges.yLow, ranges.yHigh, false, true,
-                           false);
-    pane.SetCellMap(static_cast<int>(values.size()), x.data(), half.data(), y.data(), half.data(), values.data(), true,
-                    kPaneCellMap);
-    pane.SetAxisTitles(AxisTitle(type), AxisTitle(request.axis));
-    pane.SetYWindowMarks(0.5, referenceY);
-    pane.SetChartProperty(type, request.axis);
-    if (request.mapMark > 0) pane.SetChartMark(referenceX, referenceY, request.mapMark);
-    pane.AddNuclideChartBackground(type, request.axis);
+  if (request.cellMap) {
+    // Cross sections span decades: logarithmic colours, and cells sized by their value.
+    SetChainMapPane(graph, plot, request, referenceX, referenceY, true);
     pane.ToggleSizedCells();
-    graph.EnableChartTools();
   } else if (IsChainType(type)) {
-    std::vector<const distribution*> curves;
-    std::vector<const char*> names;
-    std::vector<double> weights;
-    for (const ChainCurve& curve : plot.curves) {
-      if (!curve.values) continue;
-      curves.push_back(curve.values.get());
-      names.push_back(curve.name.c_str());
-      weights.push_back(curve.weight);
-    }
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + 0.6,
                            plot.values.smallest * 0.9, plot.values.largest * 1.01, !linear, true, false);
-    pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(),
-                               kLegendBox, true, 0, true);
+    SetChainCurves(pane, plot);
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
-    int shown = 0;
-    for (const ChainCurve& curve : plot.curves) {
-      if (!curve.values) continue;
-      if (curve.errors) pane.SetCurveErrors(shown, curve.errors.get());
-      ++shown;
-    }
   } else {
-    std::vector<const distribution*> sums;
-    std::vector<const char*> names;
-    for (std::size_t m = 0; m < plot.sums.size(); ++m) {
-      sums.push_back(plot.sums[m].get());
-      names.push_back(plot.sumNames[m].c_str());
-    }
-    const std::vector<double> weights(sums.size(), 1.0);
     const bool mean = type == kPlotMeanNOverZ;
     const double yLow = mean ? plot.sumValues.smallest - 0.1 : plot.sumValues.smallest * 0.9;
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, plot.chains.front() - 0.4, plot.chains.back() + 0.6, yLow,
                            plot.sumValues.largest, !mean && !linear, true, false);
-    pane.SetDistributionCurves(static_cast<int>(sums.size()), sums.data(), names.data(), weights.data(), kLegendBox,
-                               true, 0, true);
+    SetSummaryCurves(pane, plot);
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
   }
   pane.SetXWindowMarks(0.5, referenceX);
   graph.Invalidate(true);
+}
+
+void SetChainPlotPane(TGraph& graph, const ChainPlotRequest& request, const std::array<std::string, 3>& header) {
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(header[static_cast<std::size_t>(line)], line);
+  graph.CreatePanes(1, false);
+  graph.panes[0]->SetValueUnit(request.unit);
+}
+
+void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request, double referenceX,
+                     double referenceY, bool logColours) {
+  TMyPlot& pane = *graph.panes[0];
+  const int type = request.plotType;
+  std::vector<double> x, y, values;
+  for (const ChainCell& cell : plot.cells) {
+    x.push_back(cell.x);
+    y.push_back(cell.y);
+    values.push_back(cell.value);
+  }
+  const std::vector<double> half(values.size(), 0.5);
+  const ChainMapRanges ranges = request.mapRanges.value_or(ChainMapRanges{
+      plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4, plot.cellY.highX + 0.4});
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, ranges.xLow, ranges.xHigh, ranges.yLow, ranges.yHigh, false, true,
+                         false);
+  pane.SetCellMap(static_cast<int>(values.size()), x.data(), half.data(), y.data(), half.data(), values.data(),
+                  logColours, kPaneCellMap);
+  pane.SetAxisTitles(AxisTitle(type), AxisTitle(request.axis));
+  pane.SetYWindowMarks(0.5, referenceY);
+  pane.SetChartProperty(type, request.axis);
+  if (request.mapMark > 0) pane.SetChartMark(referenceX, referenceY, request.mapMark);
+  pane.AddNuclideChartBackground(type, request.axis);
+  graph.EnableChartTools();
+}
+
+void SetChainCurves(TMyPlot& pane, const ChainPlot& plot) {
+  std::vector<const distribution*> curves;
+  std::vector<const char*> names;
+  std::vector<double> weights;
+  for (const ChainCurve& curve : plot.curves) {
+    if (!curve.values) continue;
+    curves.push_back(curve.values.get());
+    names.push_back(curve.name.c_str());
+    weights.push_back(curve.weight);
+  }
+  pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
+                             true, 0, true);
+  int shown = 0;
+  for (const ChainCurve& curve : plot.curves) {
+    if (!curve.values) continue;
+    if (curve.errors) pane.SetCurveErrors(shown, curve.errors.get());
+    ++shown;
+  }
+}
+
+void SetSummaryCurves(TMyPlot& pane, const ChainPlot& plot) {
+  std::vector<const distribution*> sums;
+  std::vector<const char*> names;
+  for (std::size_t m = 0; m < plot.sums.size(); ++m) {
+    sums.push_back(plot.sums[m].get());
+    names.push_back(plot.sumNames[m].c_str());
+  }
+  const std::vector<double> weights(sums.size(), 1.0);
+  pane.SetDistributionCurves(static_cast<int>(sums.size()), sums.data(), names.data(), weights.data(), kLegendBox,
+                             true, 0, true);
 }
 
 TGraph* PlotCrossSections(TWindow* parent, int mode) {

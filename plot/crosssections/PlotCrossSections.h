@@ -4,11 +4,16 @@
 // chains of nuclides, as sums per chain, or as a map of the chart; several models, and the
 // user's cross-section list, side by side.
 
+#include <array>
+#include <memory>
+#include <string>
+
 #include "models/FissionRunObjects.h"
 #include "numerics/ScopedValue.h"
 #include "plot/chains/CrossSectionChains.h"
 
 class TGraph;
+class TMyPlot;
 class TWindow;
 
 // What the cross-section plots remember between runs: Coulomb fission entered by hand
@@ -40,6 +45,18 @@ int ChainPlotKind(const ChainPlotRequest& request);
 void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request,
                    const std::array<std::string, 3>& header, double referenceX, double referenceY,
                    const std::string& yTitle, bool linear = false);
+
+// The pieces of a chain plot, for plots whose values keep their own scales and ranges.
+// The header and the one pane of an open chain plot window, with the value unit.
+void SetChainPlotPane(TGraph& graph, const ChainPlotRequest& request, const std::array<std::string, 3>& header);
+// The map's cells (half-width 0.5) over the request's ranges, else the cells' +- 0.4, with
+// logarithmic or linear colours, the chart background, the marks of the reference nucleus and
+// the chart tools.
+void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request, double referenceX,
+                     double referenceY, bool logColours);
+// The chain curves with their errors; the summary curves (one per method).
+void SetChainCurves(TMyPlot& pane, const ChainPlot& plot);
+void SetSummaryCurves(TMyPlot& pane, const ChainPlot& plot);
 
 // The fission model of a plot, made once before its loop: fusion-fission and abrasion-fission
 // (the region, or with 3 every enabled one) by one cross section; Coulomb fission by a new

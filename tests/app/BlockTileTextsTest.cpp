@@ -169,9 +169,9 @@ TEST_F(BlockTileTextsTest, OverTheSlitGaugeTheCursorTellsThatAClickOpensTheSlits
   }
 }
 
-// The acceptances and slits dialog closes itself at once for a rotation: its gauge only shows the
-// slits (no hand cursor), and a click there opens the block's own dialog. (Blocks of matter, the
-// stripper and the wedges among them, show no gauge.)
+// The acceptances and slits dialog closes itself at once for a rotation and a wedge:
+// their gauge only shows the slits (no hand cursor), and a click there opens the block's own
+// dialog. Blocks of matter show their slits as every other block does.
 TEST_F(BlockTileTextsTest, SlitGaugeOpensTheSlitsOnlyWhereTheirDialogEditsThem) {
   RegisterAppResources();
   int slitDialogs = 0, blockDialogs = 0;
@@ -183,7 +183,11 @@ TEST_F(BlockTileTextsTest, SlitGaugeOpensTheSlitsOnlyWhereTheirDialogEditsThem) 
     int type;
     bool opensSlits;
   };
-  const Row rows[] = {{kBlockDrift, true}, {kBlockDipole, true}, {kBlockRotate, false}};
+  const Row rows[] = {{kBlockDrift, true},
+                      {kBlockDipole, true},
+                      {kBlockRotate, false},
+                      {kBlockMaterial, true},
+                      {kBlockWedge, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
     RegisterBlockDialog(row.type, [&blockDialogs](const BlockDialogRequest&) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -13,7 +14,9 @@
 #include "app/Frame.h"
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
+#include "app/MyButtons.h"
 #include "app/ProgramPictures.h"
+#include "app/ShowBlock.h"
 #include "app/ShowSetup.h"
 #include "dialogs/models/settings/AbrasionFissionSettings.h"
 #include "documents/setup/SetupNotifications.h"
@@ -252,6 +255,24 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   EXPECT_TRUE(opened);
   EXPECT_FALSE(AbrasionFissionDlgOpen);
   EXPECT_TRUE(box_->Messages().empty());
+}
+
+// A mechanism tried in a dialog still open (its radio button set) does not show in the panel:
+// the panel shows the mechanism its buttons and tiles are laid out for. Once it is confirmed,
+// the panel is laid out for it, its lines above the tiles.
+TEST_F(MainWindowCommands, PanelShowsTheMechanismItIsLaidOutFor) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  ASSERT_EQ(MechanismOptions.reaction, 0);
+  const QImage laidOut = panel.GetWidget()->grab().toImage();
+  MechanismOptions.reaction = 1;  // tried, not confirmed
+  EXPECT_EQ(panel.GetWidget()->grab().toImage(), laidOut);
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_EQ(panel.GetButton(kCmFragmentButton)->GetText(), "R") << "the residual's button";
+  EXPECT_TRUE(panel.GetButton(kCmCompoundButton)->IsWindowVisible());
+  EXPECT_GE(panel.GetTargetTile()->GetWindowRect().top, panel.GetReactionBox().bottom);
+  MechanismOptions.reaction = 0;
+  SendMainWindowCommand(kCmMechanismChanged);
+  EXPECT_EQ(panel.GetButton(kCmFragmentButton)->GetText(), "F");
 }
 
 // The chart shows the new count of results in the status bar but leaves its painting to the

@@ -38,7 +38,7 @@ class PlotHost final : public RateCommandHost {
   std::vector<std::string> prompts;
   int chartRefreshes = 0;
 
-  int AskNucleus(const std::string& prompt) override {
+  int AskNucleus(const std::string& prompt, NucleusPurpose) override {
     prompts.push_back(prompt);
     if (answers.empty()) return 0;
     CurrentNucleus.AssignFullyStripped(answers.front());

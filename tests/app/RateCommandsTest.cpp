@@ -39,7 +39,7 @@ class RecordingHost final : public RateCommandHost {
   int menuRefreshes = 0;
   std::vector<long> elapsed;
 
-  int AskNucleus(const std::string& prompt) override {
+  int AskNucleus(const std::string& prompt, NucleusPurpose) override {
     prompts.push_back(prompt);
     if (answers.empty()) return 0;
     CurrentNucleus.AssignFullyStripped(answers.front());

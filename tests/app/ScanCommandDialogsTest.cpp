@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/CommandIds.h"
@@ -99,5 +100,38 @@ TEST_F(TargetWedgeCommand, EnterAcceptsTheNucleus) {
   SendMainWindowCommand(kCmOptimumTargetWedge);
   EXPECT_EQ(next, "Target & Wedge optimization");
 }
+
+// A nucleus that does not exist (421S) cannot be transported or plotted: its "Choose nucleus"
+// refuses it and stays open, for the transmission of one nucleus (with or without charge
+// states) as for the charge-state plots.
+struct NucleusCommand {
+  const char* name;
+  int command;
+};
+PRINT_CASE_AS_NAME(NucleusCommand)
+
+class NucleusToCompute : public StartedAppFixture, public testing::WithParamInterface<NucleusCommand> {};
+
+TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
+  bool stayed = false;
+  WhenModalShown([&stayed](QDialog& dialog) {
+    const QList<QLineEdit*> cells = dialog.findChildren<QLineEdit*>();
+    ASSERT_GE(cells.size(), 3);
+    cells[2]->setText("16");  // Z
+    cells[0]->setText("421");  // A
+    if (QAbstractButton* ok = ShownButton(dialog, "Ok")) ok->click();
+    stayed = dialog.isVisible();
+    if (QAbstractButton* cancel = ShownButton(dialog, "Cancel")) cancel->click();
+  });
+  SendMainWindowCommand(GetParam().command);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"This isotope doesn't exist!"});
+  EXPECT_FALSE(CurrentNucleus.IsNuclide(421, 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NucleusToCompute,
+                         testing::Values(NucleusCommand{"TransmissionOfOneNucleus", 18869},
+                                         NucleusCommand{"EnvelopePlot", kCmEnvelopePlot}),
+                         CaseName());
 
 }  // namespace

@@ -89,6 +89,7 @@ class NucleusWindow : public FreshLine {
   }
   void TearDown() override {
     SetNucleusWindowServices(nullptr);
+    ResetExternalLinks();
     ClearCalcList();
     ResetNuclideCodeTables();
     FreshLine::TearDown();
@@ -255,6 +256,8 @@ TEST_F(NucleusWindow, ButtonsStackAndAct) {
   EXPECT_EQ(print->GetWindowRect().top, 29);
   EXPECT_EQ(window_->Button(CM_SHOWCALC_ELEMENT_PAGE)->GetCaption(), "Chemistry - Sn");
   EXPECT_EQ(window_->Button(CM_SHOWCALC_DISCOVERY), nullptr);
+  ExternalLinks.nuclidePages[kElementPage] = "https://elements.invalid/{lsymbol}.html";
+  ExternalLinks.nuclidePages[kNuclideTablePage] = "https://isotopes.invalid/toi/nuclide.asp?iZA={ZA}";
   window_->EvCommand(CM_SHOWCALC_TRANSM_ANALYSIS);
   window_->EvCommand(CM_SHOWCALC_DATABASE);
   window_->EvCommand(CM_SHOWCALC_ELEMENT_PAGE);
@@ -262,8 +265,32 @@ TEST_F(NucleusWindow, ButtonsStackAndAct) {
   ASSERT_EQ(log_.size(), 4u);
   EXPECT_EQ(log_[0], "analysis 132Sn");
   EXPECT_EQ(log_[1], "database 132Sn");
-  EXPECT_EQ(log_[2], "https://www.chemicalelements.com/elements/sn.html");
-  EXPECT_EQ(log_[3], "http://nucleardata.nuclear.lu.se/toi/nuclide.asp?iZA=500132");
+  EXPECT_EQ(log_[2], "https://elements.invalid/sn.html");
+  EXPECT_EQ(log_[3], "https://isotopes.invalid/toi/nuclide.asp?iZA=500132");
+}
+
+// No outside server is contacted before the user names it: every page button of a window
+// without [Links] addresses says which key to set and opens nothing.
+TEST_F(NucleusWindow, PagesWithoutAnAddressNameTheirKeyAndOpenNothing) {
+  win::ScriptedMessageBox messages;
+  Store(sn132_, 0, 0.5);
+  Lines(sn132_, kShowCalcFull);
+  const struct {
+    int command;
+    const char* key;
+  } buttons[] = {{CM_SHOWCALC_WEB_ELEMENT_CHART, "ElementChart"},
+                 {CM_SHOWCALC_WEB_NUCLIDE_CENTER, "NuclideCentre"},
+                 {CM_SHOWCALC_WEB_NUCLIDE_INFO, "NuclideInfo"},
+                 {CM_SHOWCALC_WEB_NUCLIDE_TABLE, "NuclideTable"},
+                 {CM_SHOWCALC_ELEMENT_PAGE, "ElementPage"}};
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.key);
+    window_->EvCommand(button.command);
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Messages().back().caption, "Not set up");
+    EXPECT_NE(messages.Messages().back().text.find(std::string("\"") + button.key + "\""), std::string::npos);
+  }
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(NucleusWindow, UserCrossSectionsOfTheNucleus) {

@@ -116,6 +116,15 @@ TEST_F(McIsotopeListFile, LineWithoutReactionIsGoodAndRaisesTheReactionWarning) 
   EXPECT_EQ(r.perMechanism[0], 1);
 }
 
+TEST_F(McIsotopeListFile, BadLinesWithoutReactionStillRaiseTheReactionWarning) {
+  SetStages(1);
+  WriteText("6 6 0\n6 6 9 5\n");  // nothing after the reaction; reaction out of range
+  const McListReading r = ReadMcIsotopeListFile(path_);
+  EXPECT_EQ(r.bad, 2);
+  EXPECT_EQ(SecondCalcList.Last(), -1);
+  EXPECT_EQ(McListWarning(r), kMcListReactionWarning);
+}
+
 TEST_F(McIsotopeListFile, MissingFileIsNotOpenedAndEmptiesTheList) {
   Ccalc record(6, 6);
   AppendToSecondCalcList(record);

@@ -105,9 +105,12 @@ void KinematicsCalculator::SolveKinematics(KinematicsView& view) {
   SolveMonitor(0, view);
   SolveMonitor(1, view);
 
-  // Counting rates: the Rutherford integral (cross section 0) in scattering.
+  // Counting rates: the Rutherford integral (cross section 0) in scattering. A monitor at its
+  // distance that takes in the beam counts the beam: whatever the reaction, its rate is not
+  // computed and the message says why.
   const bool scattering = s.reactionKind == kKindScattering;
-  view.Show(kIdMsgMonitorInBeam, (monitors[0].inBeam || monitors[1].inBeam) && scattering);
+  const auto inBeam = [&s, this](int side) { return monitors[side].inBeam && s.monitorDistance[side] > 0; };
+  view.Show(kIdMsgMonitorInBeam, inBeam(0) || inBeam(1));
   const double sigma = scattering ? 0 : inputCrossSection;
   for (int side = 0; side < 2; ++side) {
     MonitorResults& m = monitors[side];

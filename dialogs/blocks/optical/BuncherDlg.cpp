@@ -197,11 +197,6 @@ void TBuncherDlg::PlotPhaseVoltageScan() {
   FillBuncherMapWindow(graph, map, texts);
 }
 
-void TBuncherDlg::CmOk() {
-  TRFGapDlg::CmOk();
-  SendResetFragmentToParent();
-}
-
 void TBuncherDlg::CmCancel() {
   TRFGapDlg::CmCancel();  // the gap, given back last, sets the length La + gap + Lb
   buncher_.ttf_mode = savedTtfMode_;

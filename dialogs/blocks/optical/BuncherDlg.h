@@ -40,8 +40,6 @@ class TBuncherDlg : public TRFGapDlg<BLOCK_Buncher> {
 
   void SetupWindow() override;
   void CmFromPrevious() override;
-  // The base's OK, then the opener hears that the line changed.
-  void CmOk() override;
   void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;

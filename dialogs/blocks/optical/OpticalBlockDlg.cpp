@@ -410,8 +410,10 @@ void TDOB::NotifyMainWindow() {
   PostMainWindowCommand(kCmSetupViewChanged);
 }
 
-void TDOB::SendResetFragmentToParent() {
-  if (TWindow* parent = GetParentO()) parent->EvCommand(kCmResetFragmentCommand);
+void TDOB::CmOkTellingParent() {
+  const bool refused = cellError_ || tweakError_;
+  TDOB::CmOk();
+  if (TWindow* parent = GetParentO(); parent && !refused) parent->EvCommand(kCmResetFragmentCommand);
 }
 
 void TDOB::CmOk() {

@@ -124,9 +124,9 @@ class TDOB : public TDialog {
   BLOCK* NextSectionStart() const { return next_; }
 
  protected:
-  // The window that opened the dialog hears that the line changed (command 18877): an editor
-  // above it retunes from the block's new values.
-  void SendResetFragmentToParent();
+  // OK; when it closes the dialog, the window that opened it hears that the line changed
+  // (command 18877): an editor above it retunes from the block's new values.
+  void CmOkTellingParent();
 
   struct ValueRow {
     TRadioButton* radio = nullptr;

@@ -182,6 +182,11 @@ void TRFGapDlg<Block>::Refresh() {
 }
 
 template <RFGapBlock Block>
+void TRFGapDlg<Block>::CmOk() {
+  CmOkTellingParent();
+}
+
+template <RFGapBlock Block>
 void TRFGapDlg<Block>::CmCancel() {
   // TDialog's Cancel, not the frame's: a Z - Q typed here stays.
   TDialog::CmCancel();

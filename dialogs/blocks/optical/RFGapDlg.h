@@ -53,6 +53,8 @@ class TRFGapDlg : public TDOB {
   void ShowBlockValues() override;
   // The selected row sets the block; the other row follows.
   void RowValueChanged(int row) override;
+  // Keeps the block; the window that opened the dialog hears that the line changed.
+  void CmOk() override;
   // Gives back field or voltage, drifts, gap, phase shift and RF frequency (keeps Z - Q).
   void CmCancel() override;
   // Reads the own frequency and the phase shift from their cells.

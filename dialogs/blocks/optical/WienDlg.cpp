@@ -284,8 +284,7 @@ void TWienDlg::CheckLengthRatio() {
 
 void TWienDlg::CmOk() {
   CheckLengthRatio();
-  TDOB::CmOk();
-  SendResetFragmentToParent();
+  CmOkTellingParent();
 }
 
 void TWienDlg::CmCancel() {

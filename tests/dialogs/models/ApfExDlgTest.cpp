@@ -160,6 +160,12 @@ TEST_F(ApfExDlgTest, PrefragmentOptionsShowTheSearchAndRedoItOnAChange) {
   const PrefragmentSearchGrid expected = SearchPrefragmentsByBothMethods(*AbrasionFireball(), nucleus);
   EXPECT_EQ(options.gridCells[1][2]->GetText(), FormatText("%.1f", expected.columns[1].prefragmentMass));
   EXPECT_EQ(options.gridCells[0][5]->GetText(), "");
+  EXPECT_EQ(options.ControlById<TStatic>(IDC_APF_CROSS_SECTION)->GetText(), FormatText("%.2e", expected.crossSection));
+  // The nucleus's own excitation energy with two decimals, in its group beside "Modify".
+  EXPECT_EQ(options.ControlById<TStatic>(IDC_APF_OWN_EXCITATION)->GetText(),
+            FormatText("%.2f", expected.ownExcitation));
+  EXPECT_EQ(options.ControlById<TControl>(IDC_APF_EXCITATION_MODIFY)->GetLayoutCell().group, IDC_APF_EXCITATION_GROUP);
+  EXPECT_EQ(options.ControlById<TGroupBox>(IDC_APF_EXCITATION_GROUP)->GetText(), "Excitation energy");
   options.gridCells[0][2]->SetText("stale");
   options.deltaEdit->SetText("10");
   EXPECT_NE(options.gridCells[0][2]->GetText(), "stale");

@@ -113,10 +113,37 @@ TEST_F(MechanismDlgTest, CancelPutsMechanismAndSelectionBack) {
   d.additionalBoxes[1]->Button()->click();
   EXPECT_EQ(MechanismOptions.reaction, 3);
   d.EvCommand(win::IDCANCEL);
-  EXPECT_TRUE(sent_.empty());
+  // The views of the set-up show the mechanism put back, not the one tried.
+  EXPECT_EQ(sent_, (std::vector<int>{kCmRefreshSetupView}));
   EXPECT_EQ(MechanismOptions.reaction, 0);
   EXPECT_EQ(MechanismOptions.reactionSelection, Bits({0, 7}));
   EXPECT_FALSE(MechanismDialogOpen);
+}
+
+TEST_F(MechanismDlgTest, CancelWithoutAChangeTellsNothing) {
+  TMechanismDlg& d = Open(1, {1});
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(MechanismOptions.reaction, 1);
+}
+
+TEST_F(MechanismDlgTest, EvaporationOptionsNotifyTheMainWindowOnlyWhenAccepted) {
+  struct Case {
+    const char* button;
+    std::vector<int> sent;
+  };
+  for (const Case& c : {Case{"OK", {26203, 26208}}, Case{"Cancel", {}}}) {
+    SCOPED_TRACE(c.button);
+    win::ScriptedMessageBox messages;
+    sent_.clear();
+    TMechanismDlg& d = Open(0, {0});
+    OnNextModal([&c](QDialog& dialog) {
+      for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->text() == c.button) button->click();
+    });
+    Click(d.GetControl(IDC_MECHANISM_APF));
+    EXPECT_EQ(sent_, c.sent);
+  }
 }
 
 TEST_F(MechanismDlgTest, AbrasionFissionSettingsRunTheRegionRule) {

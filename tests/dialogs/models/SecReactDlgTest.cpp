@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "dialogs/models/SecReactDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "physics/CalculationRun.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -195,7 +198,9 @@ class SecReactCalculateTest : public SecondaryReactionsLine {
 
 TEST_F(SecReactCalculateTest, AStopLeftFromAnEarlierCommandDoesNotVoidTheCalculation) {
   StopRequested = true;  // an Esc that went to no calculation
+  CurrentNucleus = Creglage(16, 18);
   EXPECT_NE(Calculate(), "0");
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(Celement(16, 18))) << "the chart stays where the user left it";
   EXPECT_GT(SecondaryReactionTable->GetCount(), 0);
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_FALSE(StopRequested);
@@ -209,6 +214,26 @@ TEST_F(SecReactCalculateTest, AStopInTheCalculationIsToldAndLeavesNoValues) {
   EXPECT_EQ(messages_.Messages()[0].text,
             "The calculation of the secondary reactions was stopped: the values in memory are cleared.");
   EXPECT_FALSE(StopRequested) << "the stop belonged to this calculation only";
+}
+
+// The Esc that stops the calculation is the calculation's alone: the dialog stays open with the
+// edits not yet applied.
+TEST_F(SecReactCalculateTest, EscStopsTheCalculationAndKeepsTheDialogWithItsEdits) {
+  InstallGuiServices();
+  {
+    win::ScriptedMessageBox messages;  // over the GUI's message boxes
+    QDialog* window = dialog_->Dialog();
+    window->show();
+    dialog_->fields[0]->SetText("7");
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(Calculate(), "0");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].caption, "Stopped");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialog_->fields[0]->GetText(), "7");
+    EXPECT_TRUE(dialog_->applyButton->IsWindowEnabled());
+  }
+  UninstallGuiServices();
 }
 
 TEST_F(SecReactCalculateTest, RefusedInsideARunningCalculation) {

@@ -125,6 +125,36 @@ TEST_F(CNSDlgTest, OkOnANucleusTheTableDoesNotKnowWarnsThenStoresIt) {
   EXPECT_EQ(Commands(), (std::vector<int>{kCmMechanismChanged, kCmIsoTableChanged}));
 }
 
+// A caller that computes with the nucleus refuses one that does not exist (421S, say): OK
+// gives the notice, and the dialog stays open for another choice.
+TEST_F(CNSDlgTest, OkOnANucleusTheTableDoesNotKnowIsRefusedWhenItIsToBeComputed) {
+  CurrentNucleus.SetFullyStripped(50, 82, 50);
+  Celement nucleus(20, 28);
+  int result = kExitNone;
+  TCNSDlg d(nullptr, &nucleus, "", kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
+  d.RefuseNucleusUnknownToTable();
+  bool stayed = false;
+  const int answer = RunModal(d, [&] {
+    Write(d, IDC_NUCLEUS_Z, "16");
+    Write(d, IDC_NUCLEUS_A, "421");
+    EXPECT_EQ(Text(d, IDC_NUCLEUS_STATE), "Doesn't exist!");
+    d.EvCommand(win::IDOK);
+    stayed = d.Dialog()->isVisible();
+    Write(d, IDC_NUCLEUS_Z, "20");
+    Write(d, IDC_NUCLEUS_A, "48");
+    d.EvCommand(win::IDOK);
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(answer, win::IDOK);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "This isotope doesn't exist!");
+  EXPECT_EQ(messages_.Messages()[0].caption, "ORSO++ attention");
+  EXPECT_EQ(result, kExitOk);
+  EXPECT_TRUE(nucleus.IsNuclide(48, 20)) << "the nucleus chosen after the refusal";
+  EXPECT_TRUE(CurrentNucleus.IsNuclide(48, 20));
+  EXPECT_EQ(Commands(), (std::vector<int>{kCmMechanismChanged, kCmIsoTableChanged}));
+}
+
 TEST_F(CNSDlgTest, CancelLeavesTheCallersAndTheCurrentNucleus) {
   CurrentNucleus.SetFullyStripped(50, 82, 50);
   Celement nucleus(20, 28);

@@ -71,6 +71,7 @@ TEST(ExternalLinksFile, LinksAndProgramsAreReadWithTheirDefaults) {
   const auto ini = folder.Path() / "zidova.ini";
   std::ofstream(ini) << "[Links]\nIsotopeAbstracts=https://abstracts.example.org/\nBeamList=https://beams.example.org/\n"
                         "VersionServer2=https://versions.example.org/\n"
+                        "NuclideTable=https://isotopes.example.org/toi/nuclide.asp?iZA={ZA}\n"
                         "[Programs]\nPACE4=/opt/pace/pace4\nPACE4_folder=/opt/pace\n"
                         "CHARGE=charge\nCHARGE_arguments=-q \"a b\"\n";
   ReadExternalLinks(win::Profile(ini));
@@ -79,6 +80,8 @@ TEST(ExternalLinksFile, LinksAndProgramsAreReadWithTheirDefaults) {
   EXPECT_EQ(ExternalLinks.rateLinks[kLaboratoryBeamsLink], "https://beams.example.org/");
   EXPECT_TRUE(ExternalLinks.webSite.empty()) << "nothing is built in";
   EXPECT_TRUE(ExternalLinks.contactMail.empty());
+  EXPECT_EQ(ExternalLinks.nuclidePages[kNuclideTablePage], "https://isotopes.example.org/toi/nuclide.asp?iZA={ZA}");
+  EXPECT_TRUE(ExternalLinks.nuclidePages[kNuclideCentrePage].empty()) << "no nuclear-data page is built in";
   EXPECT_EQ(ExternalLinks.programs[kPace4Program].command, "/opt/pace/pace4");
   EXPECT_EQ(ExternalLinks.programs[kPace4Program].arguments, "orso");
   EXPECT_EQ(ExternalLinks.programs[kPace4Program].folder, "/opt/pace");

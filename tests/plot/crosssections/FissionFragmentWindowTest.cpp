@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <memory>
 
 #include "models/FissionCS.h"
@@ -61,11 +62,34 @@ TEST_F(FissionFragmentWindowTest, KineticEnergyOfTinIsotopesIsOneLinearCurveInMe
   EXPECT_EQ(pane.yTitle, "TKE (MeV)");
 }
 
+TEST_F(FissionFragmentWindowTest, ChainsSpanTheirNucleiByFourTenthsOnBothSides) {
+  const TMyPlot& pane = Open(kPlotIsotopes, kAxisN, 50, 50, false, kItemNeutronsToFinal);
+  EXPECT_DOUBLE_EQ(pane.xMin, plot_.values.lowX - 0.4);
+  EXPECT_DOUBLE_EQ(pane.xMax, plot_.values.highX + 0.4);
+}
+
 TEST_F(FissionFragmentWindowTest, AMapOfEmissionFromExcitedFragmentsSaysExcitedOnBothAxes) {
   const TMyPlot& pane = Open(kPlotIsotopes, kAxisN, 30, 60, true, kItemChargeFromExcited);
   EXPECT_GT(pane.cells.size(), 100u);
   EXPECT_EQ(pane.xTitle, "Protons (Z)   -- excited --");
   EXPECT_EQ(pane.yTitle, "Neutrons (N)   -- excited --");
+  // Emitted charges vary by a few times, not by decades: linear colours, cells of one size.
+  EXPECT_FALSE(pane.logColourScale);
+  EXPECT_FALSE(pane.sizedCells);
+}
+
+// The chain averages are linear, within 0.1 of their values (not below 0), over the chain
+// values: their x title is the quantity held constant, whatever axis the chains ran along.
+TEST_F(FissionFragmentWindowTest, ChainAveragesRunOverTheChainValuesOnALinearScale) {
+  const TMyPlot& pane = Open(kPlotSumOverZ, kAxisN, 36, 44, false, kItemExcitation);
+  ASSERT_EQ(pane.curves.size(), 1u);
+  EXPECT_EQ(pane.curves[0].name, "<TXE>");
+  EXPECT_FALSE(pane.yLog);
+  ASSERT_FALSE(plot_.sumValues.Empty());
+  EXPECT_DOUBLE_EQ(pane.yMin, std::max(plot_.sumValues.smallest - 0.1, 0.0));
+  EXPECT_DOUBLE_EQ(pane.yMax, (plot_.sumValues.largest + 0.1) * 1.05);  // with the curves' margin
+  EXPECT_EQ(pane.xTitle, "Protons (Z)");
+  EXPECT_EQ(pane.yTitle, "<TXE> (MeV)");
 }
 
 }  // namespace

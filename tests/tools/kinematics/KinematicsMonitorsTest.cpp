@@ -53,6 +53,19 @@ TEST_F(Monitors, MonitorAtZeroDegreesSitsInTheBeam) {
   EXPECT_EQ(view.LastText(kIdRate[0]), "Error!");  // not the rate of an earlier set-up
 }
 
+// Whatever the reaction, a monitor that takes in the beam has no rate, and the message says why
+// (a breakup in flight, the fragment's monitor at 0.1 degrees, half a degree wide).
+TEST_F(Monitors, MonitorInTheBeamOfABreakupSaysWhyItHasNoRate) {
+  KinematicsCalculator& k = Open(3);
+  ASSERT_EQ(KinematicsSettings.reactionKind, kKindBreakup);
+  KinematicsSettings.labAngle[0] = 0.1;
+  view = {};
+  k.SetAngleInput(kInputLabC, view);
+  ASSERT_TRUE(k.monitors[0].inBeam);
+  EXPECT_EQ(view.LastText(kIdRate[0]), "Error!");
+  EXPECT_TRUE(view.IsShown(kIdMsgMonitorInBeam, false));
+}
+
 TEST_F(Monitors, NoDistanceIsAnErrorOfThatSideOnly) {
   KinematicsCalculator& k = Open(7);
   KinematicsSettings.monitorDistance[1] = 0;
@@ -61,6 +74,7 @@ TEST_F(Monitors, NoDistanceIsAnErrorOfThatSideOnly) {
   EXPECT_EQ(view.LastText(kIdLabDeltaTheta[1]), "Error!");
   EXPECT_EQ(view.LastText(kIdLabSolidAngle[1]), "Error!");
   EXPECT_EQ(view.LastText(kIdRate[1]), "Error!");
+  EXPECT_FALSE(view.IsShown(kIdMsgMonitorInBeam, true)) << "no monitor there, none in the beam";
   EXPECT_NE(view.LastText(kIdRate[0]), "Error!");
   EXPECT_NE(view.LastText(kIdRate[0]), "");
 }

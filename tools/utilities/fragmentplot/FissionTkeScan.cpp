@@ -74,6 +74,13 @@ FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const st
   scan.energyMax = energyMax;
   scan.evaporatedMin = evaporatedMin;
   scan.evaporatedMax = evaporatedMax;
+  const auto& calculated = scan.curves[kTkeFromCalculations];
+  if (std::any_of(calculated.begin(), calculated.end(), [](double tke) { return tke <= 0; }))
+    scan.energyNote = "TKE [B] is 0 where a split costs more than E*";
+  if (evaporatedMax <= 0)
+    scan.evaporationNote = settings.txeMethod != 1 && dissipated <= 0
+                               ? "Nothing evaporates: E* below the fission barrier"
+                               : "Nothing evaporates: the fragments are too cold";
 
   const std::string method = settings.txeMethod == 1 ? FormatText(" (f=%.4f);", settings.fractionF) : ";";
   scan.headers[0] = FormatText("Excitation energy: %.1f MeV;      TXEmethod: %1d%s   Shells: N1=%s,  N2=%s",

@@ -35,6 +35,10 @@ struct FissionTkeScan {
   double evaporatedMin = 0, evaporatedMax = 0;          // range of the right pane
   std::string title;
   std::array<std::string, 3> headers;
+  // Why calculated curves lie at 0 (empty when none does), short enough for the pane's title
+  // beside its legend: splits the excitation energy E* cannot pay for, fragments too cold to
+  // evaporate.
+  std::string energyNote, evaporationNote;
 };
 
 // The split of Z1 protons from a nucleus (Z, N) at its charge density: N1 = Z1 N / Z, rounded

@@ -44,14 +44,20 @@ TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) 
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(scan.headers[line], line);
   graph->CreatePanes(2, false);
   const double zC = reaction.GetFragment().GetZ(), zD = reaction.GetResidue().GetZ();
+  // Every split inside the frame, and a curve at 0 above the axis, where it can be seen.
+  const double zLow = scan.firstZ - 0.5, zHigh = scan.lastZ + 0.5;
+  const double energyMax = scan.energyMax > 0 ? scan.energyMax : 1.0;
   TMyPlot& energies = *graph->panes[0];
-  energies.SetFrameAndRanges(0, 1000, 500, 0, 0, scan.firstZ, scan.lastZ, 0, scan.energyMax, false, true, false);
+  energies.SetFrameAndRanges(0, 1000, 500, 0, 0, zLow, zHigh, -0.03 * energyMax, energyMax, false, true, false);
   energies.SetAxisTitles("Z (Atomic number)", "Energy (MeV)");
+  energies.SetSubtitle(scan.energyNote);
   SetScanCurves(energies, scan, 0, kEnergyCurveCount);
   TMyPlot& nucleons = *graph->panes[1];
-  nucleons.SetFrameAndRanges(500, 1000, 1000, 0, 1, scan.firstZ, scan.lastZ, 0.9 * scan.evaporatedMin,
-                             scan.evaporatedMax, false, true, false);
+  const double nucleonsMax = scan.evaporatedMax > 0 ? scan.evaporatedMax : 1.0;
+  const double nucleonsMin = scan.evaporatedMin > 0 ? 0.9 * scan.evaporatedMin : -0.03 * nucleonsMax;
+  nucleons.SetFrameAndRanges(500, 1000, 1000, 0, 1, zLow, zHigh, nucleonsMin, nucleonsMax, false, true, false);
   nucleons.SetAxisTitles("Z (Atomic number)", "Average number of evaporated nucleons");
+  nucleons.SetSubtitle(scan.evaporationNote);
   SetScanCurves(nucleons, scan, kEnergyCurveCount, kTkeCurveCount);
   for (TMyPlot* pane : {&energies, &nucleons}) pane->SetXWindowMarks(std::fabs(zC - zD) / 2 + 1e-5, (zC + zD) / 2);
   graph->Invalidate(true);

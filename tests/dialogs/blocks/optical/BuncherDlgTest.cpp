@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "dialogs/blocks/optical/BuncherDlg.h"
 #include "physics/Globals.h"
@@ -11,6 +12,7 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockBuncher.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
+#include "tests/dialogs/blocks/optical/OpenerHearsLineChange.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -53,20 +55,9 @@ TEST_F(BuncherDlgTest, GapKeepsTheSelectedQuantity) {
 // OK tells the window that opened the dialog that the line changed (an editor above it then
 // retunes from the buncher's new values); Cancel does not.
 TEST_F(BuncherDlgTest, OkTellsItsOpenerThatTheLineChanged) {
-  constexpr int kCmResetFragment = 18877;
-  for (const bool ok : {true, false}) {
-    TWindow opener;
-    int heard = 0;
-    opener.SetCommandHandler(kCmResetFragment, [&heard] { ++heard; });
-    opener.Create();
-    TBuncherDlg d(&opener, *buncher_);
-    ASSERT_TRUE(d.Create());
-    if (ok)
-      d.CmOk();
-    else
-      d.CmCancel();
-    EXPECT_EQ(heard, ok ? 1 : 0) << ok;
-  }
+  const auto open = [this](TWindow* opener) { return std::make_unique<TBuncherDlg>(opener, *buncher_); };
+  EXPECT_EQ(LineChangesHeardByOpener(open, true), 1);
+  EXPECT_EQ(LineChangesHeardByOpener(open, false), 0);
 }
 
 TEST_F(BuncherDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {

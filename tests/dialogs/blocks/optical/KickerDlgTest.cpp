@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "dialogs/blocks/optical/KickerDlg.h"
 #include "physics/Globals.h"
@@ -11,6 +12,7 @@
 #include "separator/BlockKicker.h"
 #include "settings/MechanismOptions.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
+#include "tests/dialogs/blocks/optical/OpenerHearsLineChange.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -52,6 +54,14 @@ TEST_F(KickerDlgTest, GapKeepsTheSelectedQuantity) {
   Type(d.ControlById<TEdit>(IDC_RFS_GAP), "25");
   EXPECT_DOUBLE_EQ(kicker_->GetField(), 2000.0);
   EXPECT_DOUBLE_EQ(kicker_->GetVoltage(), 50.0);
+}
+
+// OK tells the window that opened the dialog that the line changed, as the buncher's does;
+// Cancel does not.
+TEST_F(KickerDlgTest, OkTellsItsOpenerThatTheLineChanged) {
+  const auto open = [this](TWindow* opener) { return std::make_unique<TKickerDlg>(opener, *kicker_); };
+  EXPECT_EQ(LineChangesHeardByOpener(open, true), 1);
+  EXPECT_EQ(LineChangesHeardByOpener(open, false), 0);
 }
 
 TEST_F(KickerDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {

@@ -59,6 +59,28 @@ TEST_F(FisDlgPlot, BreakupOffersTheTkeSystematicsAndItsPlot) {
   EXPECT_FALSE(scan->busy);
 }
 
+// 48Ca* at 20 MeV cannot fission: the calculated curves lie at 0. They are drawn above the
+// axis, every split inside the frame, and the panes say why.
+TEST_F(FisDlgPlot, TkeScanOfANucleusThatCannotFissionSaysWhyItsCurvesLieAtZero) {
+  ReactionCinematiqueDistribution reaction(140, Celement(20, 28), Compound(4, 1000, 0), Celement(20, 27),
+                                           Celement(0, 1), 20, 0, 0, 0, true);
+  MonteCarloFissionOptions settings;
+  TFisDlgPlotDlg dialog(nullptr, settings, reaction, "BREAKUP", kFragmentPlotBreakup, 0);
+  ASSERT_TRUE(dialog.Create());
+  Click(dialog.GetControl(IDC_FP_TKE_PLOT));
+  const TGraph* scan = nullptr;
+  for (TWindow* child : dialog.Children())
+    if (auto* graph = dynamic_cast<TGraph*>(child)) scan = graph;
+  ASSERT_NE(scan, nullptr);
+  ASSERT_EQ(scan->panes.size(), 2u);
+  for (const auto& pane : scan->panes) {
+    EXPECT_LT(pane->xMin, 2) << "the first split, Z1 = 2, inside the frame";
+    EXPECT_LT(pane->yMin, 0) << "a curve at 0 above the axis";
+  }
+  EXPECT_EQ(scan->panes[1]->subtitle, "Nothing evaporates: E* below the fission barrier");
+  EXPECT_NE(scan->panes[0]->subtitle, "");
+}
+
 TEST_F(FisDlgPlot, TwoBodyReactionTakesTheCalculatorsExcitations) {
   ReactionCinematiqueDistribution reaction = Reaction(false);
   MonteCarloFissionOptions settings;
