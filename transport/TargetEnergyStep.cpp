@@ -135,17 +135,19 @@ double BeamSpreadBehindTarget(const Ccalc& nucleus, double p) {
 
 // Steps 12 and 13: the energy distribution of the reaction and beam momentum spread around 0
 // ("Egold"), and the two energy half-widths of that spread. Without the reaction (its spread
-// followed from the depth of birth instead), the beam's spread alone, or nothing where that is
-// followed from the depth of birth too.
+// followed from the depths of birth instead, exitSpreads), the beam's spread alone, or nothing
+// where that is followed from the depths of birth too (and its width then comes from there).
 void ReactionEnergySpread(const Ccalc& nucleus, double Em, const ReactionMomentumSpread& spread,
-                          bool withReaction, distribution& egold, double& halfLow,
-                          double& halfHigh) {
+                          const std::vector<ExitSpread>& exitSpreads, distribution& egold,
+                          double& halfLow, double& halfHigh) {
+  const bool withReaction = exitSpreads.empty();
+  const bool beamFromBirth = !withReaction && BeamSpreadFollowedFromBirth();
   const double p = MomentumFromEnergy(nucleus, Em, 0);
-  const double beamSpread = BeamSpreadBehindTarget(nucleus, p);
+  const double beamSpread = beamFromBirth ? BeamMomentumSpreadAtExit(nucleus, exitSpreads, Em)
+                                          : BeamSpreadBehindTarget(nucleus, p);
   halfLow = Em - EnergyFromMomentum(nucleus, p - std::hypot(beamSpread, spread.low), 0);
   halfHigh = EnergyFromMomentum(nucleus, p + std::hypot(beamSpread, spread.high), 0) - Em;
 
-  const bool beamFromBirth = !withReaction && BeamSpreadFollowedFromBirth();
   distribution beamProfile(0, 1, -1, "MeV/c", "Pgold");
   beamProfile.SetShape(BeamMomentumShape(), p, beamFromBirth ? 0.0 : beamSpread);
   distribution pgold(-1, 1, -1, "MeV/c", "Pgold");
@@ -311,7 +313,7 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   distribution egold(-1, 1, -1, "MeV/u", "Egold");
   double halfLow;
   double halfHigh;
-  ReactionEnergySpread(nucleus, Em, spread, !byDepth, egold, halfLow, halfHigh);
+  ReactionEnergySpread(nucleus, Em, spread, exitSpreads, egold, halfLow, halfHigh);
   const double straggling = TargetStraggling(nucleus);
   if (fissionLike) ExcitationEnergySpread(nucleus, kinematic);
 
