@@ -8,7 +8,6 @@
 #include "models/MomentumWidthModels.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
-#include "physics/matter/AngularStraggling.h"
 #include "physics/matter/AxisConverters.h"
 #include "physics/matter/EnergyStraggling.h"
 #include "physics/matter/MoyalShape.h"
@@ -263,7 +262,6 @@ ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, doubl
 
 double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   BLOCK_Cible& target = *BlockLine.target;
-  const Compound& material = target.GetMaterial();
   const int mechanism = MechanismOptions.reaction;
   nucleus.SetQFromDouble(nucleus.GetStageCharge(0));
   const bool isol = mechanism == kMechanismIsol;
@@ -358,12 +356,6 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   nucleus.SetResult(kColumnEnergyAfterTarget, mean);
   nucleus.SetResult(kColumnEnergyDeviation, sigma);
   TargetChargeState(nucleus, F);
-
-  const double lateral =
-      (LateralStraggling(nucleus, Em, material, target.GetThickness(), -1) +
-       LateralStraggling(GlobalProjectile, Em, material, target.GetThickness(), -1)) /
-      2;
-  SpreadSourcePositions(target, lateral, "Target Strag Lateral, mm", "X after target, mm");
 
   EnergyToMomentumDistribution(nucleus, F, *target.GetExitMomentum(),
                                MechanismOptions.momentumModel == kMomentumConvolution);
