@@ -1,8 +1,9 @@
 #pragma once
 // What the comparisons of the analytical transport with the Monte Carlo tracer share: the width
 // of a distribution or of a sample as half its central 68.3 % (sigma for a Gaussian; the long
-// tails of Moyal straggling draws do not weigh in), and the fixture that starts both engines
-// fresh, the tracer without detector resolutions and with a fixed seed.
+// tails of Moyal straggling draws do not weigh in), the analytical transport of one nucleus, and
+// the fixture that starts both engines fresh, the tracer without detector resolutions and with a
+// fixed seed.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,15 @@
 #include "distributions/distribution.h"
 #include "montecarlo/MonteCarloRecords.h"
 #include "montecarlo/MonteCarloSettings.h"
+#include "models/NuclideCodeTables.h"
 #include "montecarlo/ParameterKinds.h"
 #include "numerics/RandomSource.h"
 #include "physics/matter/StragglingSamplers.h"
+#include "separator/OpticalMatrix.h"
 #include "settings/StragglingSettings.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/NucleusTransmission.h"
+#include "transport/records/CalcList.h"
 
 inline constexpr double kCentralLowerQuantile = 0.158655;
 inline constexpr double kCentralUpperQuantile = 0.841345;
@@ -58,6 +63,15 @@ inline double CentralWidth(const distribution& d) {
   return (quantile(kCentralUpperQuantile) - quantile(kCentralLowerQuantile)) / 2;
 }
 
+// The analytical transport of nucleus (Z, N) through the line as the all-nuclei command runs it:
+// its record, or none when the transport ended the line before keeping one.
+inline const Ccalc* TransportedRecord(int Z, int N) {
+  SetIsoTableCode(Creglage(Z, N), 3);
+  CurrentNucleus = Creglage(Z, N);
+  CalcNucleusTransmission(nullptr, 0, false);
+  return CalcList.Last() < 0 ? nullptr : CalcList.At(CalcList.Last());
+}
+
 // Both engines from a fresh start on the line fixture Line: the tracer without detector
 // resolutions, with a fixed seed.
 template <typename Row, typename Line = TransportLine>
@@ -83,3 +97,18 @@ class TwoEngines : public Line, public testing::WithParamInterface<Row> {
   FixedSeedRandomSource random_{4711};
   std::optional<ScopedRandomSource> scope_;
 };
+
+// The first-order map of the shipped example's first dipole: point to point in both planes,
+// (x|x) -0.783, the dispersion (x|d) below, (a|d) 3.51 mrad/%, (y|y) -4.26.
+inline constexpr double kExampleFirstDipoleDispersion = 17.3;  // [mm/%]
+
+inline void SetExampleFirstDipoleMap(OPTICAL_MATRIX& r) {
+  r[0][0] = -0.783;
+  r[0][5] = kExampleFirstDipoleDispersion;
+  r[1][0] = 0.267;
+  r[1][1] = -1.284;
+  r[1][5] = 3.51;
+  r[2][2] = -4.26;
+  r[3][2] = -0.858;
+  r[3][3] = -0.273;
+}

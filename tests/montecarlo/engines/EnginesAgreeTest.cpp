@@ -549,15 +549,7 @@ class FirstDipoleAcceptanceAgrees : public TwoEngines<AcceptanceBehindThickTarge
     BlockLine.target->SetThicknessInUnit(row.target, kMgCm2);
     BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
     auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
-    OPTICAL_MATRIX& r = first->OwnMatrix();
-    r[0][0] = -0.783;
-    r[0][5] = 17.3;
-    r[1][0] = 0.267;
-    r[1][1] = -1.284;
-    r[1][5] = 3.51;
-    r[2][2] = -4.26;
-    r[3][2] = -0.858;
-    r[3][3] = -0.273;
+    SetExampleFirstDipoleMap(first->OwnMatrix());
     for (int plane : {0, 1}) {
       BLOCK_Component& c = first->GetComponent(plane);
       c.slit.SetUse(false);

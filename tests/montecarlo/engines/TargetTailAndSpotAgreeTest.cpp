@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "distributions/distribution.h"
-#include "models/NuclideCodeTables.h"
 #include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
 #include "montecarlo/TraceParticle.h"
@@ -23,12 +22,9 @@
 #include "tests/montecarlo/engines/EngineComparison.h"
 #include "transport/CalcListOperations.h"
 #include "transport/InstalledServices.h"
-#include "transport/NucleusTransmission.h"
 #include "transport/SettingFragmentTuning.h"
 
 namespace {
-
-constexpr double kDispersion = 17.3;  // [mm/%] the first dipole's R16, the shipped example's
 
 // A line tuned on the nucleus: target (9Be), stripper of no thickness, a first dipole with the
 // first-order map of the shipped example's first dipole (point to point, R16 17.3 mm/%), a drift
@@ -47,15 +43,7 @@ class BehindTheTarget : public TransportLine {
     BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
     LineInitialBeam.Assign(beam);
     auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
-    OPTICAL_MATRIX& r = first->OwnMatrix();
-    r[0][0] = -0.783;
-    r[0][5] = kDispersion;
-    r[1][0] = 0.267;
-    r[1][1] = -1.284;
-    r[1][5] = 3.51;
-    r[2][2] = -4.26;
-    r[3][2] = -0.858;
-    r[3][3] = -0.273;
+    SetExampleFirstDipoleMap(first->OwnMatrix());
     auto* drift = new BLOCK_Drift(nullptr, first);
     drift->SetLength(2.0, false);
     auto* last = new BLOCK_D(kBlockDipole, nullptr, drift);
@@ -70,13 +58,10 @@ class BehindTheTarget : public TransportLine {
     return first;
   }
 
-  // The transport of the nucleus afresh; false when it kept no record.
-  static bool Transport(int Z, int N) {
+  // The transport of the nucleus afresh; none when it kept no record.
+  static const Ccalc* Transport(int Z, int N) {
     ClearAllCalculations();
-    SetIsoTableCode(Creglage(Z, N), 3);
-    CurrentNucleus = Creglage(Z, N);
-    CalcNucleusTransmission(nullptr, 0, false);
-    return CalcList.Last() >= 0;
+    return TransportedRecord(Z, N);
   }
 
   // The tracer's measurements of the kinds at the block for the events that pass it.
@@ -123,16 +108,17 @@ class FarTailAgrees : public TwoEngines<FarTail, BehindTheTarget> {};
 TEST_P(FarTailAgrees, TransmissionOfTheLine) {
   const FarTail& row = GetParam();
   BLOCK_D* first = BuildLine(36, 42, 250, 180, 36, 41, BEAM(0, 0, 0, 0, 0, row.beamSpread));
-  ASSERT_TRUE(Transport(36, 41));
+  ASSERT_NE(Transport(36, 41), nullptr);
   const distribution& exit = *LineStripper()->GetExitMomentum();
   const double from = exit.GetMean() + kFarTailWidths * CentralWidth(exit);
   const double reference = MomentumFromBrho(first->GetBrho(), 36);
-  const double x = kDispersion * 100 * (from - reference) / reference;  // [mm]
+  const double x = kExampleFirstDipoleDispersion * 100 * (from - reference) / reference;  // [mm]
   first->GetComponentX().slit.SetInterval(x, x + 100, false, 0);
   first->GetComponentX().slit.SetUse(true);
   RecomputeLineOptics();
-  ASSERT_TRUE(Transport(36, 41));
-  const double a = CalcList.At(CalcList.Last())->GetResult(kColumnTotalTransmission);
+  const Ccalc* record = Transport(36, 41);
+  ASSERT_NE(record, nullptr);
+  const double a = record->GetResult(kColumnTotalTransmission);
 
   BLOCK* last = NextActiveNonFitBlock(NextActiveNonFitBlock(first));
   const int passed = static_cast<int>(Trace(36, 41, kKindX, kKindXAngle, last, kFarTailEvents).size());
@@ -179,7 +165,7 @@ TEST_P(SpotAgrees, CentralWidthBehindTheTarget) {
   const Spot& row = GetParam();
   BuildLine(row.Zp, row.Np, row.energy, row.target, row.Z, row.N,
             BEAM(0, row.divergence, 0, row.divergence, 0, 0.15));
-  ASSERT_TRUE(Transport(row.Z, row.N));
+  ASSERT_NE(Transport(row.Z, row.N), nullptr);
   const double a = CentralWidth(*LineStripper()->GetComponentX().oc_S);
 
   std::vector<double> positions;
