@@ -116,8 +116,8 @@ struct SelectedPart {
 };
 
 // For each slice, the part of the fragments made there that leave the target with energies in
-// the range: the reaction's spread (atMean, taken at Em) over the residual ranges of those
-// energies. The ions a line selects in the tail of the momentum distribution come from other
+// the range: the spread of reaction (atMean, taken at Em) and beam over the residual ranges of
+// those energies. The ions a line selects in the tail of the momentum distribution come from other
 // depths of birth than its centre, and with a higher momentum along the beam: their angles are
 // those of these births and momenta.
 std::vector<SelectedPart> PartsInEnergyRange(const Ccalc& nucleus,
