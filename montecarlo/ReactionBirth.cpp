@@ -213,8 +213,9 @@ void ReactByMomentumModel(MC_TransPlot& r, bool setup) {
       r.E = EnergyAtVelocityRatio(r.E, ratio);
       if (!setup) {
         const double a = terms.asymmetry;
-        const double p = AsymmetricGaussRandom(MomentumFromEnergy(r.nucleus, r.E, 0.0),
-                                               sigma * (1.0 + a), sigma * (1.0 - a));
+        // Gaussian to the far tails on which a separator may be set.
+        const double p = AsymmetricNormalRandom(MomentumFromEnergy(r.nucleus, r.E, 0.0),
+                                                sigma * (1.0 + a), sigma * (1.0 - a));
         r.E = p > 0.0 ? EnergyFromMomentum(r.nucleus, p, 0.0) : 0.0;
       }
     }

@@ -33,6 +33,7 @@
 
 namespace {
 
+constexpr int kBeamMomentum = 5;  // D of the beam's coordinates
 
 int Lose(BLOCK* block, int reason, int code) {
   if (block != nullptr) block->GetLossCounters().Lose(reason);
@@ -59,10 +60,13 @@ double DrawnThickness(const BLOCK_Compound& layer) {
   return DrawnThickness(layer.GetThickness(), layer.GetThicknessErrorMgCm2());
 }
 
-// One coordinate of the beam by its one-dimensional shape.
-double DrawOne(int shape, double centre, double width) {
+// One coordinate of the beam by its one-dimensional shape. A Gaussian momentum is drawn to its
+// far tails: the distribution calculation carries the beam's momentum spread to the tails of the
+// fragments' momentum distributions, on which a separator may be set (the profiles of the other
+// coordinates it cuts at 3 sigma).
+double DrawOne(int shape, double centre, double width, bool momentum) {
   switch (shape) {
-    case 0: return GaussRandom(centre, width);
+    case 0: return momentum ? NormalRandom(centre, width) : GaussRandom(centre, width);
     case 1: return TruncatedGaussRandom(centre, width, width);
     case 2: return centre + width * (2.0 * UniformRandom() - 1.0);
     default: return RandomBetween(centre - width, centre + width);
@@ -95,8 +99,8 @@ std::array<double, 6> DrawBeamCoordinates(double p0) {
     width[static_cast<std::size_t>(i)] = LineInitialBeam[i][0];
   }
   width[4] *= 0.001;  // l [mm] to [m]
-  centre[5] = p0;
-  width[5] = LineInitialBeam[5][0] * 0.01 * p0;
+  centre[kBeamMomentum] = p0;
+  width[kBeamMomentum] = LineInitialBeam[kBeamMomentum][0] * 0.01 * p0;
   std::array<double, 6> value{};
   std::array<bool, 6> drawn{};
   for (int i = 0; i < 6; ++i) {
@@ -105,7 +109,7 @@ std::array<double, 6> DrawBeamCoordinates(double p0) {
     const int partner = shape.GetLinkedCoordinate();
     const auto si = static_cast<std::size_t>(i);
     if (shape.Is2DOff() || partner <= i || partner > 5) {
-      value[si] = DrawOne(shape.Get1DShape(), centre[si], width[si]);
+      value[si] = DrawOne(shape.Get1DShape(), centre[si], width[si], i == kBeamMomentum);
     } else {
       const auto sp = static_cast<std::size_t>(partner);
       DrawPair(shape.Get2DShape(), centre[si], width[si], centre[sp], width[sp], value[si], value[sp]);

@@ -15,6 +15,51 @@ constexpr double kTwoPi = 6.28318530717958;
 
 double SumOfTwelveUniformsMinusSix() { return CurrentRandomSource().SumOfUniforms(12) - 6.0; }
 
+// The share of sums of twelve uniform numbers below x, 0 <= x <= 6 (the Irwin-Hall
+// distribution): the sum over k <= x of (-1)^k C(12, k) (x - k)^12 / 12!.
+double TwelveUniformsBelow(double x) {
+  constexpr double kBinomial[7] = {1, 12, 66, 220, 495, 792, 924};
+  constexpr double kTwelveFactorial = 479001600.0;
+  double sum = 0.0;
+  double sign = 1.0;
+  for (int k = 0; k <= 6 && k <= x; ++k) {
+    const double y = x - k;
+    const double y4 = y * y * y * y;
+    sum += sign * kBinomial[k] * y4 * y4 * y4;
+    sign = -sign;
+  }
+  return sum / kTwelveFactorial;
+}
+
+// A Gaussian deviate of the same quantile as a sum s of twelve uniform numbers minus six: w >= 0
+// with Q(w) = P(sum beyond |s|), by Halley's iteration on Q(w) = erfc(w / sqrt 2) / 2 from
+// w = |s| (the two agree within a few per cent up to 3 sigma), to 1e-13.
+double GaussianOfTheSameQuantile(double s) {
+  const double tail = TwelveUniformsBelow(6.0 - std::fabs(s));
+  constexpr double kSqrtHalf = 0.70710678118654752;
+  constexpr double kSqrtTwoPi = 2.5066282746310002;
+  constexpr int kMostSteps = 20;
+  double w = std::fabs(s);
+  for (int i = 0; i < kMostSteps && tail > 0.0; ++i) {
+    const double u = (0.5 * std::erfc(w * kSqrtHalf) - tail) * kSqrtTwoPi * std::exp(w * w / 2);
+    const double step = u / (1.0 - u * w / 2);
+    w += step;
+    if (std::fabs(step) < 1e-13 * (1.0 + w)) break;
+  }
+  return s < 0.0 ? -w : w;
+}
+
+// Two half-distributions of widths |left| and |right| with the same peak height, the side chosen
+// with probability proportional to its width; deviate() gives the distance in widths.
+template <typename Deviate>
+double TwoSided(double mean, double left, double right, Deviate deviate) {
+  const double l = std::fabs(left);
+  const double r = std::fabs(right);
+  if (l + r < 1e-90) return mean;
+  const double side = l <= (l + r) * UniformRandom() ? r : -l;
+  return mean + side * std::fabs(deviate());
+}
+
 }  // namespace
 
 void ResetRandomGenerator() { RandomGenerator = {}; }
@@ -48,11 +93,17 @@ double GaussRandom(double mean, double sigma) {
 }
 
 double AsymmetricGaussRandom(double mean, double left, double right) {
-  const double l = std::fabs(left);
-  const double r = std::fabs(right);
-  if (l + r < 1e-90) return mean;
-  const double side = l <= (l + r) * UniformRandom() ? r : -l;
-  return mean + side * std::fabs(SumOfTwelveUniformsMinusSix());
+  return TwoSided(mean, left, right, SumOfTwelveUniformsMinusSix);
+}
+
+double NormalRandom(double mean, double sigma) {
+  if (sigma <= 0.0) return mean;
+  return mean + sigma * GaussianOfTheSameQuantile(SumOfTwelveUniformsMinusSix());
+}
+
+double AsymmetricNormalRandom(double mean, double left, double right) {
+  return TwoSided(mean, left, right,
+                  [] { return GaussianOfTheSameQuantile(SumOfTwelveUniformsMinusSix()); });
 }
 
 double TruncatedGaussRandom(double mean, double sigma, double limit) {

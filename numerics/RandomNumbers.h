@@ -2,7 +2,8 @@
 // The program's random-number generators: the minimal standard multiplicative generator
 // (Park and Miller, Commun. ACM 31 (1988) 1192) with Schrage's factorisation and an XOR mask
 // on the stored seed, and the samplers built on it. Gaussian draws use the sum of twelve
-// uniform numbers minus six, the method of the whole program.
+// uniform numbers minus six, the method of the whole program; NormalRandom makes that sum an
+// exact Gaussian where its far tails count.
 
 #include <cstdint>
 
@@ -38,6 +39,15 @@ double GaussRandom(double mean, double sigma);
 double AsymmetricGaussRandom(double mean, double left, double right);
 // A Gaussian draw cut at |limit| from the mean; a limit below 0.1 sigma is taken as one sigma.
 double TruncatedGaussRandom(double mean, double sigma, double limit);
+
+// A Gaussian draw to its farthest tails: the same twelve uniform numbers as GaussRandom, their
+// sum carried through its own distribution function onto the Gaussian's (the sum alone holds
+// 0.90 of a Gaussian's share beyond 2.5 sigma, 0.52 beyond 3.5, 0.27 beyond 4 and none beyond
+// 6). For the draws whose far tails a separator selects: the beam's profile and the momentum
+// the reaction gives. The mean itself when sigma is not above 0.
+double NormalRandom(double mean, double sigma);
+// AsymmetricGaussRandom with NormalRandom's half-Gaussians.
+double AsymmetricNormalRandom(double mean, double left, double right);
 
 // Isotropic polar angle acos(2u - 1) and uniform azimuth 2 pi u [rad].
 double RandomPolarAngle();

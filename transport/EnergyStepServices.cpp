@@ -68,14 +68,21 @@ double ShareAboveZero(const distribution& energy) {
 
 void SpreadSourcePositions(BLOCK& block, double sigma, const char* kernelLabel,
                            const char* beforeLabel) {
-  distribution lateral(0, 1, -1, "mm", kernelLabel);
-  SetKernelGaussian(lateral, sigma, 4);
-  lateral.WriteDebugLog(kernelLabel);
+  distribution lateral[2] = {distribution(0, 1, -1, "mm", kernelLabel),
+                             distribution(0, 1, -1, "mm", kernelLabel)};
+  for (distribution& kernel : lateral) SetKernelGaussian(kernel, sigma, 4);
+  SpreadSourcePositions(block, lateral, kernelLabel, beforeLabel);
+}
+
+void SpreadSourcePositions(BLOCK& block, distribution (&kernels)[2], const char* kernelLabel,
+                           const char* beforeLabel) {
   BLOCK_Cible& target = *BlockLine.target;
   for (int plane = 0; plane < 2; ++plane) {
+    distribution& kernel = kernels[plane];
+    kernel.WriteDebugLog(kernelLabel);
     distribution& source = *target.GetTargetComponent(plane).distributions[kSourcePosition];
     BLOCK_Component& component = block.GetComponent(plane);
-    distribution* pair[2] = {&source, &lateral};
+    distribution* pair[2] = {&source, &kernel};
     component.ou_S->Convolve(2, pair, 4, false, 0);
     source.WriteDebugLog(beforeLabel);
     source.Assign(*component.ou_S);

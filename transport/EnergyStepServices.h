@@ -47,6 +47,9 @@ double ShareAboveZero(const distribution& energy);
 // ("oc_S") become copies of it.
 void SpreadSourcePositions(BLOCK& block, double sigma, const char* kernelLabel,
                            const char* beforeLabel);
+// The same with a kernel of its own for each plane (X, Y), each of mean 0 and area 1.
+void SpreadSourcePositions(BLOCK& block, distribution (&kernels)[2], const char* kernelLabel,
+                           const char* beforeLabel);
 
 // Mean and sigma of the part of the distribution at energies of 0 or more.
 void PositiveEnergyStatistics(const distribution& energy, double& mean, double& sigma);

@@ -8,7 +8,6 @@
 #include "models/MomentumWidthModels.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
-#include "physics/matter/AngularStraggling.h"
 #include "physics/matter/AxisConverters.h"
 #include "physics/matter/EnergyStraggling.h"
 #include "physics/matter/MoyalShape.h"
@@ -135,17 +134,19 @@ double BeamSpreadBehindTarget(const Ccalc& nucleus, double p) {
 
 // Steps 12 and 13: the energy distribution of the reaction and beam momentum spread around 0
 // ("Egold"), and the two energy half-widths of that spread. Without the reaction (its spread
-// followed from the depth of birth instead), the beam's spread alone, or nothing where that is
-// followed from the depth of birth too.
+// followed from the depths of birth instead, exitSpreads), the beam's spread alone, or nothing
+// where that is followed from the depths of birth too (and its width then comes from there).
 void ReactionEnergySpread(const Ccalc& nucleus, double Em, const ReactionMomentumSpread& spread,
-                          bool withReaction, distribution& egold, double& halfLow,
-                          double& halfHigh) {
+                          const std::vector<ExitSpread>& exitSpreads, distribution& egold,
+                          double& halfLow, double& halfHigh) {
+  const bool withReaction = exitSpreads.empty();
+  const bool beamFromBirth = !withReaction && BeamSpreadFollowedFromBirth();
   const double p = MomentumFromEnergy(nucleus, Em, 0);
-  const double beamSpread = BeamSpreadBehindTarget(nucleus, p);
+  const double beamSpread = beamFromBirth ? BeamMomentumSpreadAtExit(nucleus, exitSpreads, Em)
+                                          : BeamSpreadBehindTarget(nucleus, p);
   halfLow = Em - EnergyFromMomentum(nucleus, p - std::hypot(beamSpread, spread.low), 0);
   halfHigh = EnergyFromMomentum(nucleus, p + std::hypot(beamSpread, spread.high), 0) - Em;
 
-  const bool beamFromBirth = !withReaction && BeamSpreadFollowedFromBirth();
   distribution beamProfile(0, 1, -1, "MeV/c", "Pgold");
   beamProfile.SetShape(BeamMomentumShape(), p, beamFromBirth ? 0.0 : beamSpread);
   distribution pgold(-1, 1, -1, "MeV/c", "Pgold");
@@ -261,7 +262,6 @@ ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, doubl
 
 double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   BLOCK_Cible& target = *BlockLine.target;
-  const Compound& material = target.GetMaterial();
   const int mechanism = MechanismOptions.reaction;
   nucleus.SetQFromDouble(nucleus.GetStageCharge(0));
   const bool isol = mechanism == kMechanismIsol;
@@ -311,7 +311,7 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   distribution egold(-1, 1, -1, "MeV/u", "Egold");
   double halfLow;
   double halfHigh;
-  ReactionEnergySpread(nucleus, Em, spread, !byDepth, egold, halfLow, halfHigh);
+  ReactionEnergySpread(nucleus, Em, spread, exitSpreads, egold, halfLow, halfHigh);
   const double straggling = TargetStraggling(nucleus);
   if (fissionLike) ExcitationEnergySpread(nucleus, kinematic);
 
@@ -356,12 +356,6 @@ double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections) {
   nucleus.SetResult(kColumnEnergyAfterTarget, mean);
   nucleus.SetResult(kColumnEnergyDeviation, sigma);
   TargetChargeState(nucleus, F);
-
-  const double lateral =
-      (LateralStraggling(nucleus, Em, material, target.GetThickness(), -1) +
-       LateralStraggling(GlobalProjectile, Em, material, target.GetThickness(), -1)) /
-      2;
-  SpreadSourcePositions(target, lateral, "Target Strag Lateral, mm", "X after target, mm");
 
   EnergyToMomentumDistribution(nucleus, F, *target.GetExitMomentum(),
                                MechanismOptions.momentumModel == kMomentumConvolution);

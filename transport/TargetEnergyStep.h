@@ -1,10 +1,11 @@
 #pragma once
-// Target step: the fragment's energy, momentum and position behind the production target.
-// Fragments are made at every depth of the target (the square distribution), each slice
-// weighted by the survival of projectile and fragment against nuclear reactions; the
-// distribution is then folded with the momentum spread of the reaction and of the beam, the
-// energy straggling, the thickness uncertainty and, for fission and two-body reactions, the
-// kinematic energy spread; the charge-state weighting and the lateral straggling follow.
+// Target step: the fragment's energy and momentum behind the production target (its positions
+// there the reaction-angle step spreads, TargetStep.h). Fragments are made at every depth of the
+// target (the square distribution), each slice weighted by the survival of projectile and
+// fragment against nuclear reactions; the distribution is then folded with the momentum spread
+// of the reaction and of the beam, the energy straggling, the thickness uncertainty and, for
+// fission and two-body reactions, the kinematic energy spread; the charge-state weighting
+// follows.
 //
 // Energies per nucleon [MeV/u], momenta [MeV/c], thicknesses [mg/cm2] along the beam.
 //
@@ -47,8 +48,9 @@ struct ReactionMomentumSpread {
 };
 ReactionMomentumSpread ComputeReactionMomentumSpread(const Ccalc& nucleus, double Em);
 
-// The whole step; writes the target's entrance and exit momentum distributions, its factors,
-// its position distributions and columns 7 and 8 of the record. recomputeCrossSections asks
+// The whole step; writes the target's entrance and exit momentum distributions, its factors
+// (and the position distributions of ISOL ions, the beam spot) and columns 7 and 8 of the
+// record. recomputeCrossSections asks
 // for columns 4 and 5 to be taken again (from an earlier record or the models). 1 on success,
 // 0 when nothing leaves the target or the target's transmission is 0.
 double ComputeTargetEnergyStep(Ccalc& nucleus, bool recomputeCrossSections);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "distributions/distribution.h"
 #include "models/MomentumWidthModels.h"
@@ -52,59 +53,177 @@ double SpreadScale(const TargetSlice& slice, double Em) {
   return GammaFromEnergy(slice.birthEnergy) / GammaFromEnergy(Em);
 }
 
-// The beam's momentum spread [MeV/c] in the fragment's momentum of birth at the slice: the
-// projectile's deviation at the entrance carried to the depth of birth (a deviation of energy
-// grows as the ion slows down, its stopping power rising), and so to the fragment made at its
-// velocity. From there the range carries it to the exit with the reaction's spread. 0 unless
-// the beam's momentum profile is a Gaussian (other shapes keep theirs, folded in at the exit).
-double BeamSpreadAtBirth(const Ccalc& nucleus, const TargetSlice& slice) {
-  if (!BeamSpreadFollowedFromBirth()) return 0.0;
-  const double relative = 0.01 * LineInitialBeam[kBeamMomentumCoordinate][0];
-  const double E0 = GlobalProjectile.GetEnergy();
-  const double h = kRelativeEnergyStep * E0;
-  const double depth = BlockLine.target->GetThickness() - slice.remaining;
-  auto birthMomentum = [&](double E) {
-    const double Ep = SignedEnergyAfterThickness(GlobalProjectile, E, TargetMaterial(), depth);
-    const double Ef = Ep > 0 ? FragmentEnergyAtBirth(nucleus, Ep) : 0.0;
-    return Ef > 0 ? MomentumFromEnergy(nucleus, Ef, 0) : 0.0;
+// The fragment's range [mg/cm2] when it is made at the slice with its momentum of birth (0 where
+// the projectile no longer makes it).
+double RangeOfBirth(const Ccalc& nucleus, const TargetSlice& slice) {
+  return slice.birthEnergy > 0 ? RangeFromEnergy(nucleus, slice.birthEnergy, TargetMaterial())
+                               : 0.0;
+}
+
+// The same where `remaining` of the target is left beyond the depth of birth.
+double RangeOfBirthAtRemaining(const Ccalc& nucleus, double remaining) {
+  const double depth = BlockLine.target->GetThickness() - remaining;
+  const double Ep = SignedEnergyAfterThickness(GlobalProjectile, GlobalProjectile.GetEnergy(),
+                                               TargetMaterial(), depth);
+  const double Ef = Ep > 0 ? FragmentEnergyAtBirth(nucleus, Ep) : 0.0;
+  return RangeOfBirth(nucleus, {Ef, remaining, 0.0});
+}
+
+// The beam's momentum spread (a Gaussian) in its residual range, the same at every depth: the
+// range [mg/cm2] one width of the spread either side of the beam's momentum gives the width and
+// the bend of the parabola R(w) = R + width (w + bend w^2) in the beam's deviation w (the range
+// grows about as the momentum to the power 3.5: bend 1.25 times the relative spread). None
+// unless the spread is followed from the depth of birth.
+struct BeamRangeSpread {
+  double width = 0;  // [mg/cm2]
+  double bend = 0;
+};
+
+BeamRangeSpread BeamSpreadInResidualRange() {
+  if (!BeamSpreadFollowedFromBirth()) return {};
+  const double p0 = MomentumFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(), 0);
+  const double dp = 0.01 * LineInitialBeam[kBeamMomentumCoordinate][0] * p0;
+  auto range = [&](double p) {
+    return RangeFromEnergy(GlobalProjectile, EnergyFromMomentum(GlobalProjectile, p, 0),
+                           TargetMaterial());
   };
-  const double below = birthMomentum(E0 - h);
-  const double above = birthMomentum(E0 + h);
-  const double dp0 = MomentumFromEnergy(GlobalProjectile, E0 + h, 0) -
-                     MomentumFromEnergy(GlobalProjectile, E0 - h, 0);
-  if (!(below > 0 && above > below && dp0 > 0)) return 0.0;
-  return relative * MomentumFromEnergy(GlobalProjectile, E0, 0) * (above - below) / dp0;
+  const double R = range(p0);
+  const double above = range(p0 + dp) - R;
+  const double below = R - range(p0 - dp);
+  const double width = (above + below) / 2;
+  return width > 0 ? BeamRangeSpread{width, (above - below) / 2 / width} : BeamRangeSpread{};
 }
 
-// The two sides [MeV/c] of the spread of the momentum of birth at the slice, before the scaling
-// to the energy of birth (SpreadScale): the reaction's sides atMean with the beam's spread.
-ReactionMomentumSpread SidesAtBirth(const Ccalc& nucleus, const TargetSlice& slice,
-                                    const ReactionMomentumSpread& atMean, double scale) {
-  const double beam = BeamSpreadAtBirth(nucleus, slice) / scale;
-  ReactionMomentumSpread sides = atMean;
-  sides.low = std::hypot(atMean.low, beam);
-  sides.high = std::hypot(atMean.high, beam);
-  return sides;
+// The derivative at x[k] of the parabola through three points (k = 0, 1 or 2).
+double ParabolaSlope(const double (&x)[3], const double (&f)[3], int k) {
+  double slope = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int a = (i + 1) % 3;
+    const int b = (i + 2) % 3;
+    slope += f[i] * ((x[k] - x[a]) + (x[k] - x[b])) / ((x[i] - x[a]) * (x[i] - x[b]));
+  }
+  return slope;
 }
 
-// The slice's spread behind the target: the momentum of birth shifted by each side of the
-// spread of birth gives the ranges of birth one width away, and so the parabola of the
-// residual range.
-ExitSpread SpreadOfSlice(const Ccalc& nucleus, const TargetSlice& slice,
-                         const ReactionMomentumSpread& atMean, double Em) {
+// The beam's spread [mg/cm2] in the fragment's range of birth at each slice, from the ranges of
+// birth of the slices (ordered by depth) and the beam's spread in residual range: a projectile
+// whose range is larger by dR makes at depth d what the nominal one makes at d - dR, so the
+// spread is |dR(birth) / d(depth)| times the beam's. The derivative comes from the parabola
+// through the slice and its neighbours where the projectile makes the fragment (at either end
+// of them, through the two beyond); a single such slice takes it from the ranges of birth a
+// step of the beam's range either side.
+std::vector<double> BeamSpreadsInRangeOfBirth(const Ccalc& nucleus,
+                                              const std::vector<TargetSlice>& slices,
+                                              const std::vector<double>& ranges,
+                                              double beamRange) {
+  std::vector<double> spreads(slices.size(), 0.0);
+  if (!(beamRange > 0)) return spreads;
+  std::vector<std::size_t> made;
+  for (std::size_t k = 0; k < slices.size(); ++k)
+    if (slices[k].birthEnergy > 0) made.push_back(k);
+  auto remaining = [&](std::size_t j) { return slices[made[j]].remaining; };
+  auto range = [&](std::size_t j) { return ranges[made[j]]; };
+  const std::size_t n = made.size();
+  for (std::size_t j = 0; j < n; ++j) {
+    double slope = 0;  // dR(birth) / d(remaining thickness)
+    if (n >= 3) {
+      const std::size_t first = std::clamp<std::size_t>(j, 1, n - 2) - 1;
+      const double x[3] = {remaining(first), remaining(first + 1), remaining(first + 2)};
+      const double f[3] = {range(first), range(first + 1), range(first + 2)};
+      slope = ParabolaSlope(x, f, static_cast<int>(j - first));
+    } else if (n == 2) {
+      slope = (range(1) - range(0)) / (remaining(1) - remaining(0));
+    } else {
+      const TargetSlice& slice = slices[made[j]];
+      slope = (RangeOfBirthAtRemaining(nucleus, slice.remaining + beamRange) -
+               RangeOfBirthAtRemaining(nucleus, slice.remaining - beamRange)) /
+              (2 * beamRange);
+    }
+    spreads[made[j]] = std::fabs(slope) * beamRange;
+  }
+  return spreads;
+}
+
+// The spread of a slice behind the target, with the two sides [MeV/c] of the momentum of birth
+// one width away from its centre.
+struct SliceSpread {
+  ExitSpread exit;
+  double lowMomentum = 0;
+  double highMomentum = 0;
+};
+
+// The slice's spread behind the target. The reaction's spread is Gaussian in the momentum of
+// birth: its sides shifted from the momentum of birth give the ranges of birth one width away,
+// and so the parabola of the range in the reaction's deviation u. The beam's deviation w is
+// Gaussian in its momentum at the entrance, which gives the range of birth
+// beam.width (w + beam.bend w^2) (the slice's width, the bend of the beam's own range). The
+// residual range is then R + s u + c u^2 + b w + b k w^2 + 2 c (b / s) u w (b the width, k the
+// bend; the last term from the growth of dR/dp with the momentum of birth). Along the deviation
+// of both together, z = (s u + b w) / sigma, that is the parabola
+// R + sigma z + (c (s^2 + 2 b^2) + k b^3) / sigma^2 z^2 of sigma = sqrt(s^2 + b^2), side by
+// side (the terms across z change its far tail by under 2 % at 4.5 widths). Carried as a
+// Gaussian in the momentum of birth instead, the beam's spread bent the parabola by
+// c (1 + b^2 / s^2), as the spread of the momentum of birth grows with the depth, and made a far
+// tail that it does not have.
+struct BeamPartOfSlice {
+  double width = 0;  // [mg/cm2] in the range of birth
+  double bend = 0;
+};
+
+SliceSpread SpreadOfSlice(const Ccalc& nucleus, const TargetSlice& slice, double range,
+                          const BeamPartOfSlice& beam, const ReactionMomentumSpread& atMean,
+                          double Em) {
   const double scale = SpreadScale(slice, Em);
-  const ReactionMomentumSpread sides = SidesAtBirth(nucleus, slice, atMean, scale);
+  const double low = scale * atMean.low;
+  const double high = scale * atMean.high;
   const double p = MomentumFromEnergy(nucleus, slice.birthEnergy, 0);
-  const double R = RangeFromEnergy(nucleus, slice.birthEnergy, TargetMaterial());
-  const double below = RangeAtBirthMomentum(nucleus, p - scale * sides.low);
-  const double above = RangeAtBirthMomentum(nucleus, p + scale * sides.high);
-  ExitSpread s;
-  s.energy = slice.exitEnergy;
-  s.range = R - slice.remaining;
-  s.slope = (above - below) / 2;
-  s.curvature = (above + below) / 2 - R;
-  s.lowShare = sides.low / (sides.low + sides.high);
+  const double below = RangeAtBirthMomentum(nucleus, p - low) - range;
+  const double above = RangeAtBirthMomentum(nucleus, p + high) - range;
+  // The parabola range + a dp + b dp^2 of the momentum of birth through both sides.
+  const double a = (low * low * above - high * high * below) / (low * high * (low + high));
+  const double b = (low * above + high * below) / (low * high * (low + high));
+  // One side of width w [MeV/c]: its range one width away from the centre of both spreads.
+  const double bw = beam.width;
+  auto side = [&](double w) {
+    const double s = a * w;
+    const double c = b * w * w;
+    const double sigma = std::hypot(s, bw);
+    const double bend = c * (s * s + 2 * bw * bw) + beam.bend * bw * bw * bw;
+    return std::pair{sigma, sigma > 0 ? bend / (sigma * sigma) : 0.0};
+  };
+  const auto [lowSigma, lowBend] = side(low);
+  const auto [highSigma, highBend] = side(high);
+  const double lowEnd = -lowSigma + lowBend;    // the residual range at z = -1, from range
+  const double highEnd = highSigma + highBend;  // at z = +1
+  SliceSpread s;
+  s.exit.energy = slice.exitEnergy;
+  s.exit.range = range - slice.remaining;
+  s.exit.slope = (highEnd - lowEnd) / 2;
+  s.exit.curvature = (highEnd + lowEnd) / 2;
+  s.exit.lowShare = lowSigma / (lowSigma + highSigma);
+  s.exit.beam = bw;
+  s.lowMomentum = a > 0 ? lowSigma / a : low;
+  s.highMomentum = a > 0 ? highSigma / a : high;
   return s;
+}
+
+// The spreads of the slices where the projectile makes the fragment, in the slices' order.
+std::vector<SliceSpread> SpreadsOfSlices(const Ccalc& nucleus,
+                                         const std::vector<TargetSlice>& slices,
+                                         const ReactionMomentumSpread& atMean, double Em) {
+  std::vector<double> ranges;
+  ranges.reserve(slices.size());
+  for (const TargetSlice& slice : slices) ranges.push_back(RangeOfBirth(nucleus, slice));
+  const BeamRangeSpread beamRange = BeamSpreadInResidualRange();
+  const std::vector<double> beam =
+      BeamSpreadsInRangeOfBirth(nucleus, slices, ranges, beamRange.width);
+  std::vector<SliceSpread> spreads(slices.size());
+  for (std::size_t k = 0; k < slices.size(); ++k) {
+    if (slices[k].birthEnergy > 0)
+      spreads[k] =
+          SpreadOfSlice(nucleus, slices[k], ranges[k], {beam[k], beamRange.bend}, atMean, Em);
+  }
+  return spreads;
 }
 
 // Linear interpolation of the spreads between the exit energies of the slices (sorted by it),
@@ -124,6 +243,7 @@ ExitSpread SpreadAt(const std::vector<ExitSpread>& sorted, double E) {
   s.slope = mix(a.slope, b.slope);
   s.curvature = mix(a.curvature, b.curvature);
   s.lowShare = mix(a.lowShare, b.lowShare);
+  s.beam = mix(a.beam, b.beam);
   return s;
 }
 
@@ -208,13 +328,32 @@ std::vector<ExitSpread> ReactionSpreadAtExit(const Ccalc& nucleus,
                                              const ReactionMomentumSpread& atMean, double Em) {
   std::vector<ExitSpread> spreads;
   spreads.reserve(slices.size());
-  for (const TargetSlice& slice : slices) {
-    if (!(slice.birthEnergy > 0)) continue;  // the projectile stopped before this depth
-    spreads.push_back(SpreadOfSlice(nucleus, slice, atMean, Em));
+  const std::vector<SliceSpread> ofSlices = SpreadsOfSlices(nucleus, slices, atMean, Em);
+  for (std::size_t k = 0; k < slices.size(); ++k) {
+    // None where the projectile stopped before the slice's depth.
+    if (slices[k].birthEnergy > 0) spreads.push_back(ofSlices[k].exit);
   }
   std::sort(spreads.begin(), spreads.end(),
             [](const ExitSpread& a, const ExitSpread& b) { return a.energy < b.energy; });
   return spreads;
+}
+
+double BeamMomentumSpreadAtExit(const Ccalc& nucleus, const std::vector<ExitSpread>& spreads,
+                                double Em) {
+  double sum = 0;
+  int leaving = 0;
+  for (const ExitSpread& s : spreads) {
+    if (!(s.energy > 0)) continue;
+    sum += s.beam * s.beam;
+    ++leaving;
+  }
+  const double p = MomentumFromEnergy(nucleus, Em, 0);
+  if (leaving == 0) return 0.01 * LineInitialBeam[kBeamMomentumCoordinate][0] * p;
+  const double h = kRelativeEnergyStep * Em;
+  const double dR = RangeFromEnergy(nucleus, Em + h, TargetMaterial()) -
+                    RangeFromEnergy(nucleus, Em - h, TargetMaterial());
+  const double dp = MomentumFromEnergy(nucleus, Em + h, 0) - MomentumFromEnergy(nucleus, Em - h, 0);
+  return dR > 0 ? std::sqrt(sum / leaving) * dp / dR : 0.0;
 }
 
 std::optional<EnergyRange> SelectedEnergiesBehindTarget(const Ccalc& nucleus, double Em) {
@@ -238,18 +377,17 @@ std::vector<SelectedPart> PartsInEnergyRange(const Ccalc& nucleus,
   const double highest = SignedRange(nucleus, range.high, TargetMaterial());
   std::vector<SelectedPart> parts;
   parts.reserve(slices.size());
-  for (const TargetSlice& slice : slices) {
+  const std::vector<SliceSpread> spreads = SpreadsOfSlices(nucleus, slices, atMean, Em);
+  for (std::size_t k = 0; k < slices.size(); ++k) {
     SelectedPart part;
-    if (slice.birthEnergy > 0) {
-      const ExitSpread s = SpreadOfSlice(nucleus, slice, atMean, Em);
-      part.share = s.ShareBelow(highest) - s.ShareBelow(lowest);
-      part.birthMomentum = MomentumFromEnergy(nucleus, slice.birthEnergy, 0);
+    if (slices[k].birthEnergy > 0) {
+      const SliceSpread& s = spreads[k];
+      part.share = s.exit.ShareBelow(highest) - s.exit.ShareBelow(lowest);
+      part.birthMomentum = MomentumFromEnergy(nucleus, slices[k].birthEnergy, 0);
       if (part.share > 0) {
         // The mean deviation of the part, in widths of its side.
-        const double u = s.DeviationMomentBetween(lowest, highest) / part.share;
-        const double scale = SpreadScale(slice, Em);
-        const ReactionMomentumSpread sides = SidesAtBirth(nucleus, slice, atMean, scale);
-        part.birthMomentum += u * scale * (u < 0 ? sides.low : sides.high);
+        const double u = s.exit.DeviationMomentBetween(lowest, highest) / part.share;
+        part.birthMomentum += u * (u < 0 ? s.lowMomentum : s.highMomentum);
       }
     }
     parts.push_back(part);

@@ -16,6 +16,13 @@
 // energies exactly, down to the fragments that stop (negative residual ranges, which the
 // signed energies of the square distribution continue).
 //
+// A Gaussian momentum spread of the beam is carried in the range too: a projectile faster by dp
+// has a residual range larger by dR = |dR/dp| dp at every depth, so that it makes at depth d the
+// fragment the nominal one makes at d - dR. In the fragment's range of birth the beam's spread
+// is thus a Gaussian of |dR(birth) / d(depth)| times the beam's, which the slices' own ranges of
+// birth give; it is not Gaussian in the momentum of birth, which the range grows with as the
+// momentum to the power 3.5.
+//
 // The energy distribution is tabulated over the range the line accepts: where the line's first
 // momentum selection lies beyond the usual reach of the spread (4 of its widths), the table
 // goes on to cover it, up to 8 widths (where the reaction's Gaussian has fallen below 1e-14 of
@@ -40,15 +47,17 @@ struct TargetSlice {
 };
 
 // The spread of one depth of birth behind the target: its signed exit energy and, for a
-// momentum of birth u widths of the reaction's spread away from the centre (on the low side
+// deviation u widths of the spread of reaction and beam away from the centre (on the low side
 // for u < 0), the signed residual range range + slope u + curvature u^2; lowShare of the
-// fragments lie on the low side (the reaction's asymmetry).
+// fragments lie on the low side (the reaction's asymmetry); beam is the width of the beam's
+// part of the spread in the residual range.
 struct ExitSpread {
   double energy = 0;
   double range = 0;      // [mg/cm2]
   double slope = 0;      // [mg/cm2]
   double curvature = 0;  // [mg/cm2]
   double lowShare = 0.5;
+  double beam = 0;       // [mg/cm2]
 
   double RangeAt(double u) const { return range + (slope + curvature * u) * u; }
   // The deviation u of residual range R; -1e50 or 1e50 for a range the parabola does not reach
@@ -79,11 +88,20 @@ bool FollowsReactionSpreadFromBirth(const Ccalc& nucleus);
 // than folded in behind the target.
 bool BeamSpreadFollowedFromBirth();
 
-// The exit spreads of the slices, sorted by exit energy: the reaction's spread atMean, taken
-// at the mean exit energy Em, scales with gamma to the energy of birth.
+// The exit spreads of the slices (ordered by depth, as the square distribution and the births
+// list them), sorted by exit energy: the reaction's spread atMean, taken at the mean exit energy
+// Em, scales with gamma to the energy of birth; the beam's spread comes from the ranges of birth
+// of neighbouring slices.
 std::vector<ExitSpread> ReactionSpreadAtExit(const Ccalc& nucleus,
                                              const std::vector<TargetSlice>& slices,
                                              const ReactionMomentumSpread& atMean, double Em);
+
+// The beam's part of the momentum spread behind the target [MeV/c] with the exit spreads: the
+// root mean square of their beam spreads in residual range over the slices that leave, at
+// |dp/dR| of the mean exit energy Em; the beam's relative spread at the momentum of Em when none
+// leaves.
+double BeamMomentumSpreadAtExit(const Ccalc& nucleus, const std::vector<ExitSpread>& spreads,
+                                double Em);
 
 // The energies behind the target of the ions that the line's first momentum selection lets
 // through on the axis (its momenta carried back through the stripper); none when the line
@@ -98,8 +116,8 @@ struct SelectedPart {
 };
 
 // For each slice, the part of the fragments made there that leave the target with energies in
-// the range: the reaction's spread (atMean, taken at Em) over the residual ranges of those
-// energies. The ions a line selects in the tail of the momentum distribution come from other
+// the range: the spread of reaction (atMean, taken at Em) and beam over the residual ranges of
+// those energies. The ions a line selects in the tail of the momentum distribution come from other
 // depths of birth than its centre, and with a higher momentum along the beam: their angles are
 // those of these births and momenta.
 std::vector<SelectedPart> PartsInEnergyRange(const Ccalc& nucleus,

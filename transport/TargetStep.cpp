@@ -26,7 +26,9 @@
 #include "transport/FragmentBirths.h"
 #include "transport/MatrixKinem.h"
 #include "transport/TargetComponentSets.h"
+#include "transport/EnergyStepServices.h"
 #include "transport/TargetEnergyStep.h"
+#include "transport/TargetLateralSpread.h"
 #include "transport/TargetReactionSpread.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/TransportSettings.h"
@@ -149,25 +151,62 @@ BirthsEmissionDensity EmissionOfBirths(const Ccalc& nucleus, const WeightedBirth
   return density;
 }
 
-// The squared angular straggling [mrad^2] behind the target: of the projectile before the
-// birth and of the fragment from its birth to the exit, slowing down as it goes from the energy
-// of birth of the fragments the line takes there, averaged over the births; the beam itself
-// straggles through the whole target.
-double SquaredStragglingOfBirths(const Ccalc& nucleus, bool beam, const WeightedBirths& births) {
+// The angular straggling [mrad] of each weighted birth: of the projectile from the entrance to
+// the depth of birth and of the fragment from its birth to the exit, slowing down as it goes from
+// the energy of birth of the fragments the line takes there. Births the line takes none of are
+// left out.
+std::vector<BirthScattering> ScatteringOfBirths(const Ccalc& nucleus, const WeightedBirths& births) {
   const Compound& material = BlockLine.target->GetMaterial();
   const double t = BlockLine.target->GetThickness();
   const double E0 = GlobalProjectile.GetEnergy();
-  if (beam) return std::pow(AngularStraggling(GlobalProjectile, E0, material, t, -1), 2);
-  double sum = 0;
+  std::vector<BirthScattering> scattering;
   for (std::size_t k = 0; k < births.births.size(); ++k) {
-    const FragmentBirth& birth = births.births[k];
+    const double depth = births.births[k].depth;
+    const double E = births.energies[k];
     if (!(births.weights[k] > 0)) continue;
-    const double projectile = AngularStraggling(GlobalProjectile, E0, material, birth.depth, -1);
-    const double fragment =
-        AngularStraggling(nucleus, births.energies[k], material, t - birth.depth, -1);
-    sum += births.weights[k] * (projectile * projectile + fragment * fragment);
+    scattering.push_back({births.weights[k], depth, E,
+                          AngularStraggling(GlobalProjectile, E0, material, depth, -1),
+                          AngularStraggling(nucleus, E, material, t - depth, -1)});
   }
-  return sum / births.total;
+  return scattering;
+}
+
+// The squared angular straggling [mrad^2] behind the target: of the projectile before the birth
+// and of the fragment from its birth to the exit, averaged over the births.
+double SquaredStraggling(const std::vector<BirthScattering>& births, double total) {
+  double sum = 0;
+  for (const BirthScattering& birth : births)
+    sum += birth.weight * (birth.projectile * birth.projectile + birth.fragment * birth.fragment);
+  return sum / total;
+}
+
+// The source positions behind the target in each plane: the beam spot widened by the
+// displacements of the births (the beam itself by its own straggling through the whole target,
+// both by the beam's divergence over it). emission: the width [mrad] of the reaction's emission
+// angles in a plane (0 for the beam).
+void SpreadSourcePositionsOfBirths(const Ccalc& nucleus, bool beam,
+                                   const std::vector<BirthScattering>& births, double emission) {
+  BLOCK_Cible& target = *BlockLine.target;
+  const Compound& material = target.GetMaterial();
+  const double t = target.GetThickness();
+  distribution kernels[2] = {distribution(0, 1, -1, "mm", "lateral"),
+                             distribution(0, 1, -1, "mm", "lateral")};
+  for (int plane = 0; plane < 2; ++plane) {
+    distribution divergence(0.0, 1.0, NP);
+    SetBeamProfile(divergence, plane == 0 ? kBeamT : kBeamP);
+    const double spread = divergence.GetSigma();  // [mrad]
+    std::vector<LateralPart> parts;
+    if (beam) {
+      const double lateral =
+          LateralStraggling(GlobalProjectile, GlobalProjectile.GetEnergy(), material, t, -1);
+      const double mmPerMgCm2 = 0.01 / material.GetDensity();
+      parts.push_back({1.0, std::hypot(lateral, 1e-3 * spread * t * mmPerMgCm2)});
+    } else {
+      parts = LateralSpreadOfBirths(births, t, material, spread, emission);
+    }
+    SetLateralKernel(kernels[plane], parts);
+  }
+  SpreadSourcePositions(target, kernels, "Target Strag Lateral, mm", "X after target, mm");
 }
 
 // Without the fission model no fissioning source is known.
@@ -337,8 +376,15 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
   }
   kinematicSpread *= kOnePlane;
 
-  const double straggling2 =
-      mechanism == kIsolMechanism ? 0.0 : SquaredStragglingOfBirths(nucleus, beam, births);
+  const std::vector<BirthScattering> scattering =
+      beam ? std::vector<BirthScattering>{} : ScatteringOfBirths(nucleus, births);
+  double straggling2 = 0;
+  if (mechanism != kIsolMechanism) {
+    straggling2 = beam ? std::pow(AngularStraggling(GlobalProjectile, GlobalProjectile.GetEnergy(),
+                                                    target.GetMaterial(), target.GetThickness(), -1),
+                                  2)
+                       : SquaredStraggling(scattering, births.total);
+  }
   const double s = std::max(std::sqrt(straggling2 + kinematicSpread * kinematicSpread),
                             kSmallestAngularWidth);
 
@@ -380,6 +426,9 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
   for (int plane = 0; plane < 2; ++plane) TargetSource(plane, kGateA).SetRectangle(0.001, 0.0);
   distribution& angleX = TargetSource(0, kSourceAngle);
   if (std::fabs(angleX.GetBinWidth()) > 1e10) angleX.SetGaussianCentred(-1000, 1000, 0.0, 300);
+  // ISOL ions leave the source where they enter the line (the energy step takes the spot).
+  if (mechanism != kIsolMechanism)
+    SpreadSourcePositionsOfBirths(nucleus, beam, scattering, beam ? 0.0 : R->GetSigmaFresh());
   return kinematicFactor;
 }
 

@@ -22,7 +22,9 @@ double CutBeamSpotAtTargetSlits();
 // reaction (momentum-width model at the fragment's energies of birth, or the kinematics record
 // for fission and two-body reactions) folded with the beam divergence and the angular
 // straggling of projectile and fragment, averaged over the depths of birth from which the
-// fragment leaves the target (the beam itself: over the whole target).
+// fragment leaves the target (the beam itself: over the whole target). The source positions of
+// both planes (and the target's position distributions) become the beam spot widened by the
+// displacements of those births at the exit (TargetLateralSpread.h); ISOL ions keep the spot.
 // Returns the kinematic factor (1 on the momentum-width path and for the beam), 0 when no
 // fragment leaves the target (the target's plane transmissions become 0), -777 when a fill of
 // the kinematics record fails, -778 when the fission objects of the mechanism cannot be built,

@@ -94,6 +94,53 @@ TEST_F(RandomNumbers, AsymmetricGaussChoosesSidesByWidth) {
   EXPECT_NEAR(static_cast<double>(above) / kDraws, 0.75, 5.0 * std::sqrt(0.75 * 0.25 / kDraws));
 }
 
+// NormalRandom carries GaussRandom's twelve uniform numbers onto the Gaussian's quantiles: the
+// same numbers drawn (the streams stay in step), nearly the same values in the core, and the
+// Gaussian's shares far out, where the sum alone falls short (0.90 of the Gaussian's share
+// beyond 2.5 sigma, 0.75 beyond 3, 0.52 beyond 3.5), each within four binomial errors over
+// 400000 draws.
+TEST_F(RandomNumbers, NormalDrawsTheSameNumbersAsGauss) {
+  for (int i = 0; i < 1000; ++i) {
+    const RandomGeneratorState before = RandomGenerator;
+    const double sum = GaussRandom(0.0, 1.0);
+    const std::int32_t after = RandomGenerator.seed;
+    RandomGenerator = before;
+    const double normal = NormalRandom(0.0, 1.0);
+    ASSERT_EQ(RandomGenerator.seed, after);
+    ASSERT_GE(normal * sum, 0.0);
+    if (std::fabs(sum) < 2.0) {
+      ASSERT_NEAR(normal, sum, 0.02) << sum;
+    }
+  }
+  const RandomGeneratorState before = RandomGenerator;
+  AsymmetricGaussRandom(0.0, 1.0, 2.0);
+  const std::int32_t after = RandomGenerator.seed;
+  RandomGenerator = before;
+  AsymmetricNormalRandom(0.0, 1.0, 2.0);
+  EXPECT_EQ(RandomGenerator.seed, after);
+}
+
+TEST_F(RandomNumbers, NormalHasTheGaussiansFarTails) {
+  constexpr int kDraws = 400000;
+  constexpr double kBeyond[] = {2.5, 3.0, 3.5};
+  int normal[3] = {0, 0, 0};
+  int sum[3] = {0, 0, 0};
+  for (int i = 0; i < kDraws; ++i) {
+    const double z = std::fabs(NormalRandom(0.0, 1.0));
+    const double s = std::fabs(GaussRandom(0.0, 1.0));
+    for (int k = 0; k < 3; ++k) {
+      normal[k] += z > kBeyond[k] ? 1 : 0;
+      sum[k] += s > kBeyond[k] ? 1 : 0;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double expected = std::erfc(kBeyond[k] / std::sqrt(2.0)) * kDraws;  // both sides
+    const double error = std::sqrt(expected);
+    EXPECT_NEAR(normal[k], expected, 4 * error) << kBeyond[k] << " sigma";
+    EXPECT_LT(sum[k], expected - 4 * error + 0.1 * expected) << kBeyond[k] << " sigma";
+  }
+}
+
 struct TruncationCase {
   const char* name;
   double sigma;

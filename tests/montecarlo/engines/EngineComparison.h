@@ -18,6 +18,7 @@
 #include "montecarlo/ParameterKinds.h"
 #include "numerics/RandomSource.h"
 #include "physics/matter/StragglingSamplers.h"
+#include "separator/OpticalMatrix.h"
 #include "settings/StragglingSettings.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/NucleusTransmission.h"
@@ -96,3 +97,18 @@ class TwoEngines : public Line, public testing::WithParamInterface<Row> {
   FixedSeedRandomSource random_{4711};
   std::optional<ScopedRandomSource> scope_;
 };
+
+// The first-order map of the shipped example's first dipole: point to point in both planes,
+// (x|x) -0.783, the dispersion (x|d) below, (a|d) 3.51 mrad/%, (y|y) -4.26.
+inline constexpr double kExampleFirstDipoleDispersion = 17.3;  // [mm/%]
+
+inline void SetExampleFirstDipoleMap(OPTICAL_MATRIX& r) {
+  r[0][0] = -0.783;
+  r[0][5] = kExampleFirstDipoleDispersion;
+  r[1][0] = 0.267;
+  r[1][1] = -1.284;
+  r[1][5] = 3.51;
+  r[2][2] = -4.26;
+  r[3][2] = -0.858;
+  r[3][3] = -0.273;
+}

@@ -380,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(Example, TailSettingsAgree, testing::ValuesIn(kTailSett
 // % fewer through the slits.
 // Compared: each block's transmission up to the second dipole and the vertical angle spread
 // behind it, within 10 % or two of the tracer's statistical errors beyond (1500 micron: about
-// 100 ions pass the second dipole's momentum slit of 10000).
+// 200 ions pass the second dipole's momentum slit of 20000; of 10000, 1.23 to 1.28 times the
+// transport's 0.078 passed it where 1e5 ions give 1.03).
 struct ThickDegrader {
   const char* name;
   double degrader;  // aluminium in the wedge [micron]
@@ -396,7 +397,7 @@ struct ThickDegrader {
 
 void PrintTo(const ThickDegrader& row, std::ostream* out) { *out << row.name; }
 
-constexpr int kDegraderEvents = 10000;
+constexpr int kDegraderEvents = 20000;
 constexpr double kDegraderTolerance = 0.1;  // relative
 constexpr double kExampleWienField = 10;    // [kV/m], the shipped example's
 
@@ -628,15 +629,7 @@ class FirstDipoleAcceptanceAgrees : public TwoEngines<AcceptanceBehindThickTarge
     BlockLine.target->SetThicknessInUnit(row.target, kMgCm2);
     BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
     auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
-    OPTICAL_MATRIX& r = first->OwnMatrix();
-    r[0][0] = -0.783;
-    r[0][5] = 17.3;
-    r[1][0] = 0.267;
-    r[1][1] = -1.284;
-    r[1][5] = 3.51;
-    r[2][2] = -4.26;
-    r[3][2] = -0.858;
-    r[3][3] = -0.273;
+    SetExampleFirstDipoleMap(first->OwnMatrix());
     for (int plane : {0, 1}) {
       BLOCK_Component& c = first->GetComponent(plane);
       c.slit.SetUse(false);

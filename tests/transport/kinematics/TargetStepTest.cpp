@@ -136,6 +136,70 @@ TEST_F(ReactionAngles, AFragmentStragglesFromItsBirthToTheExit) {
   EXPECT_LT(AngleSigma(0), 1.5 * thin);
 }
 
+// The source positions behind the target: the beam spot (here of no width) widened by the
+// displacements at the exit of the angles gained on the way.
+class SourcePositions : public ReactionAngles {
+ protected:
+  static double PositionSigma(int plane) {
+    return BlockLine.target->GetComponent(plane).ou_S->GetSigmaFresh();
+  }
+  static double ThicknessMm() {
+    return BlockLine.target->GetThickness() * 0.01 / BlockLine.target->GetMaterial().GetDensity();
+  }
+};
+
+// The beam itself: its lateral straggling through the whole target and its divergence (2 mrad)
+// carried over it.
+TEST_F(SourcePositions, BeamTakesItsStragglingAndDivergenceOverTheTarget) {
+  Ccalc beam = Nucleus(20, 28, 1.0);
+  beam.SetBeamFlag(1);
+  ASSERT_EQ(ComputeReactionAngles(beam), 1.0);
+  const double straggling = LateralStraggling(GlobalProjectile, 100.0,
+                                              BlockLine.target->GetMaterial(),
+                                              BlockLine.target->GetThickness(), -1);
+  const double expected = std::hypot(straggling, 2e-3 * ThicknessMm());
+  for (int plane = 0; plane < 2; ++plane) {
+    EXPECT_NEAR(PositionSigma(plane), expected, kSigmaTolerance * expected);
+    EXPECT_EQ(BlockLine.target->GetComponent(plane).oc_S->GetSigmaFresh(), PositionSigma(plane));
+    EXPECT_EQ(Source(plane, kSourcePosition).GetSigmaFresh(), PositionSigma(plane));
+  }
+}
+
+// A fragment far from the projectile (emission angles of several mrad) made evenly over a thin
+// target without beam divergence: its emission angle carried over the thickness left, t - d,
+// gives the variance sigma^2 t^2 / 3 (the straggling adds a few per mille). The fragments made
+// near the exit are barely displaced: the mixture over the depths has a central 68 % of only
+// 0.80 of its root mean square, where one Gaussian of the mean variance (as the spread was
+// taken before, without the emission) would have 1.
+TEST_F(SourcePositions, FragmentTakesItsEmissionAngleOverTheDepthOfBirth) {
+  LineInitialBeam[1][0] = 0;  // no divergence
+  LineInitialBeam[3][0] = 0;
+  ASSERT_EQ(ComputeReactionAngles(Nucleus(16, 24, 1.0)), 1.0);
+  const double emission = AngleSigma(0);  // [mrad]
+  ASSERT_GT(emission, 4.0);
+  const double expected = 1e-3 * emission * ThicknessMm() / std::sqrt(3.0);
+  const distribution& spot = *BlockLine.target->GetComponent(0).ou_S;
+  EXPECT_NEAR(PositionSigma(0), expected, 0.03 * expected);
+  EXPECT_NEAR(PositionSigma(1), PositionSigma(0), 1e-12);
+  // The central width from the cumulative sum of the points, interpolated.
+  double total = 0;
+  for (int i = 0; i <= spot.GetLastIndex(); ++i) total += spot.GetValue(i);
+  auto quantile = [&](double q) {
+    double below = 0;
+    for (int i = 0; i <= spot.GetLastIndex(); ++i) {
+      const double next = below + spot.GetValue(i);
+      if (next >= q * total) {
+        const double share = (q * total - below) / spot.GetValue(i);
+        return spot.GetBinX(i) + (share - 0.5) * spot.GetBinWidth();
+      }
+      below = next;
+    }
+    return spot.GetXHigh();
+  };
+  const double central = (quantile(0.841345) - quantile(0.158655)) / 2;
+  EXPECT_NEAR(central / PositionSigma(0), 0.80, 0.04);
+}
+
 TEST_F(ReactionAngles, FragmentationWidensTheAnglesByTheMomentumWidth) {
   ASSERT_EQ(ComputeReactionAngles(Nucleus(16, 24, 1.0)), 1.0);
   // A fragment far from the projectile: emission angles of several mrad.

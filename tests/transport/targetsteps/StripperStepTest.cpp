@@ -22,8 +22,10 @@ namespace {
 
 class StripperStepTest : public TargetSteps {
  protected:
-  // The target step for the record, then the stripper step's result.
+  // The target's steps for the record as the transport takes them (the reaction angles and
+  // source positions, then the energy), then the stripper step's result.
   static double BothSteps(Ccalc& record) {
+    EXPECT_GT(ComputeReactionAngles(record), 0.0);
     EXPECT_EQ(ComputeTargetEnergyStep(record, false), 1.0);
     return ComputeStripperEnergyStep(record);
   }

@@ -269,26 +269,6 @@ TEST_F(TargetEnergyStepTest, ScatteredBeamGetsItsOwnExitDistributionsWithTheReac
   EXPECT_DOUBLE_EQ(again.GetResult(kColumnEnergyDeviation), plainSigma);
 }
 
-TEST_F(TargetEnergyStepTest, LateralStragglingWidensTheSpotBehindTheTarget) {
-  Target().SetThicknessInUnit(2000.0, kMgCm2);
-  SetSourcePositions(1e-5);
-  Ccalc fragment = Fragment(18, 26);
-  ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
-  // The mean of the lateral spreads of fragment and projectile (at the fragment's exit energy).
-  const double E = fragment.GetResult(kColumnEnergyAfterTarget);
-  const double lateral =
-      (LateralStraggling(fragment, E, Target().GetMaterial(), 2000.0, -1) +
-       LateralStraggling(GlobalProjectile, E, Target().GetMaterial(), 2000.0, -1)) /
-      2;
-  ASSERT_GT(lateral, 1e-4);
-  for (int plane = 0; plane < 2; ++plane) {
-    const distribution& spot = *Target().GetComponent(plane).ou_S;
-    EXPECT_NEAR(spot.GetSigma(), lateral, 0.1 * lateral);
-    EXPECT_NEAR(Target().GetComponent(plane).oc_S->GetSigma(), spot.GetSigma(), 1e-12);
-    EXPECT_NEAR(SourcePosition(plane).GetSigma(), spot.GetSigma(), 1e-12);
-  }
-}
-
 }  // namespace
 
 namespace {

@@ -113,6 +113,91 @@ TEST_F(TargetReactionSpread, ThickTargetSpreadIsCarriedFromTheDepthsOfBirth) {
   EXPECT_NEAR(CentralWidth(ExitMomentum()), direct, 0.01 * direct);
 }
 
+// The far tail with the beam's momentum spread, against a direct integration of the same
+// physics: fragments made at 100 depths by projectiles of 25 momenta over +-6 widths of the
+// beam's spread (each slowed down to the depth by the range tables), with 41 momenta of birth
+// over +-5 widths of the reaction's spread, slowed down to the exit, without straggling; the line
+// selects 2 to 6 widths above the mean, so that the table reaches that far. The shares of the
+// transport's exit momentum distribution beyond 2.5 and 3.5 central widths above its mean agree
+// within 3 % (the direct integration's grid). The beam's spread is Gaussian in its momentum at
+// the entrance, which the range carries to the depth of birth: carried as a Gaussian in the
+// momentum of birth, whose spread grows with the depth, it gave 1.09 times both shares where it
+// is most of the spread (a fragment near the beam, whose reaction spread is narrow, with a beam
+// spread of 0.3 %).
+struct FarTailCase {
+  const char* name;
+  int Z, N;           // the fragment of 48Ca at 140 MeV/u behind 1800 mg/cm2
+  double beamSpread;  // [%] of the momentum, a Gaussian
+};
+PRINT_CASE_AS_NAME(FarTailCase)
+
+class FarTailWithTheBeamSpread : public TargetReactionSpread,
+                                 public testing::WithParamInterface<FarTailCase> {};
+
+TEST_P(FarTailWithTheBeamSpread, SharesFarOutAsTheDirectIntegration) {
+  const FarTailCase& c = GetParam();
+  MechanismOptions.energyStragglingShape = 2;  // no straggling term
+  Target().SetThicknessError(0, 0);
+  LineInitialBeam[5][0] = c.beamSpread;
+  Ccalc fragment = Fragment(c.Z, c.N);
+
+  const Compound& material = Target().GetMaterial();
+  const double t = Target().GetThickness();
+  const double w = IntrinsicMomentumWidthBySettings(fragment, false);  // [MeV/c]
+  const double E0 = GlobalProjectile.GetEnergy();
+  const double p0 = MomentumFromEnergy(GlobalProjectile, E0, 0);
+  std::vector<std::pair<double, double>> exits;
+  constexpr int kDepths = 100;
+  for (int i = 0; i < kDepths; ++i) {
+    const double d = (i + 0.5) * t / kDepths;
+    for (int j = -12; j <= 12; ++j) {
+      const double v = j / 2.0;
+      const double Eb = EnergyFromMomentum(GlobalProjectile, p0 * (1 + 0.01 * c.beamSpread * v), 0);
+      const double Ep = EnergyAfterThickness(GlobalProjectile, Eb, material, d);
+      const double Ef = FragmentEnergyAtBirth(fragment, Ep);
+      const double sigma = w * GammaFromEnergy(Ef);
+      for (int k = -20; k <= 20; ++k) {
+        const double u = k / 4.0;
+        const double p = MomentumFromEnergy(fragment, Ef, 0) + u * sigma;
+        const double E = EnergyFromMomentum(fragment, p, 0);
+        const double Ex = EnergyAfterThickness(fragment, E, material, t - d);
+        const double weight = std::exp(-(u * u + v * v) / 2);
+        if (Ex > 0) exits.emplace_back(MomentumFromEnergy(fragment, Ex, 0), weight);
+      }
+    }
+  }
+  double total = 0;
+  double mean = 0;
+  for (const auto& [p, weight] : exits) {
+    total += weight;
+    mean += weight * p;
+  }
+  mean /= total;
+  const double width = CentralWidth(exits);
+  // The line selects 2 to 6 widths above the mean (20 mm per % of momentum): the table reaches
+  // over it.
+  const double centre = mean + 4 * width;
+  SelectAround(fragment, centre, 20 * 100 * 2 * width / centre);
+  ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
+  const distribution& exit = ExitMomentum();
+  const double area = exit.IntegralBetween(exit.GetXLow(), exit.GetXHigh(), false);
+  for (double widths : {2.5, 3.5}) {
+    const double from = mean + widths * width;
+    double direct = 0;
+    for (const auto& [p, weight] : exits) direct += p > from ? weight : 0.0;
+    direct /= total;
+    const double transport = exit.IntegralBetween(from, exit.GetXHigh(), false) / area;
+    EXPECT_NEAR(transport / direct, 1.0, 0.03) << widths << " widths: transport " << transport
+                                               << ", direct " << direct;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NearTheBeam, FarTailWithTheBeamSpread,
+                         testing::Values(FarTailCase{"Calcium47", 20, 27, 0.15},
+                                         FarTailCase{"Calcium47WideBeam", 20, 27, 0.3},
+                                         FarTailCase{"Argon44", 18, 26, 0.15}),
+                         CaseName());
+
 // Where the line selects: a window inside the distribution leaves the table as it is; one on
 // its tail extends the table over it, with values there; one beyond 8 widths of the reaction's
 // spread is not reached (the nucleus is lost beyond the computed momentum range).
@@ -142,6 +227,78 @@ TEST_F(TargetReactionSpread, TableReachesTheMomentaTheLineSelects) {
   ASSERT_EQ(ComputeTargetEnergyStep(fragment, false), 1.0);
   EXPECT_LT(ExitMomentum().GetXHigh(), far.low);
 }
+
+// The beam's momentum spread in the fragment's range of birth at each slice of the square
+// distribution, which the transport takes from the ranges of birth of neighbouring slices (a
+// faster projectile makes at a depth what the nominal one makes nearer the entrance), against
+// the same spread taken for each slice and nucleus from the projectile's energy a step either
+// side of the beam's (1e-3 of it), carried to the slice's depth and made into the fragment. The
+// range tables interpolate by parabolas through three of their rows, whose slopes jump at the
+// rows by up to 0.2 %: both derivatives carry that (1 % next to the depth where the beam stops),
+// their mean over the slices within 0.05 %.
+struct BeamSpreadCase {
+  const char* name;
+  int Zp, Np;
+  double energy;  // [MeV/u]
+  double target;  // 9Be [mg/cm2]
+  int Z, N;       // the fragment
+};
+PRINT_CASE_AS_NAME(BeamSpreadCase)
+
+class BeamSpreadInRangeOfBirth : public TargetSteps,
+                                 public testing::WithParamInterface<BeamSpreadCase> {};
+
+TEST_P(BeamSpreadInRangeOfBirth, FromNeighbouringSlicesAsFromTheBeamsEnergy) {
+  const BeamSpreadCase& c = GetParam();
+  GlobalProjectile.SetNuclide(c.Zp, c.Np, c.Zp);
+  GlobalProjectile.SetEnergy(c.energy);
+  Target().SetThicknessInUnit(c.target, kMgCm2);
+  LineInitialBeam[5][0] = 0.15;  // [%] of the momentum, a Gaussian
+  Ccalc fragment = Fragment(c.Z, c.N);
+  distribution square(0, 1, -1, "MeV/u", "Energy");
+  double Em = 0;
+  std::vector<TargetSlice> slices;
+  BuildTargetSquareDistribution(fragment, Em, square, &slices);
+  const std::vector<ExitSpread> spreads =
+      ReactionSpreadAtExit(fragment, slices, ComputeReactionMomentumSpread(fragment, Em), Em);
+
+  const Compound& material = Target().GetMaterial();
+  const double t = Target().GetThickness();
+  const double E0 = GlobalProjectile.GetEnergy();
+  const double h = 1e-3 * E0;
+  const double beamMomentumSpread = 0.0015 * MomentumFromEnergy(GlobalProjectile, E0, 0);
+  auto rangeOfBirth = [&](double E, double depth) {
+    const double Ep = EnergyAfterThickness(GlobalProjectile, E, material, depth);
+    return RangeFromEnergy(fragment, FragmentEnergyAtBirth(fragment, Ep), material);
+  };
+  double ratios = 0;
+  int compared = 0;
+  for (const TargetSlice& slice : slices) {
+    if (!(slice.birthEnergy > 0)) continue;
+    const auto spread = std::find_if(spreads.begin(), spreads.end(), [&](const ExitSpread& s) {
+      return s.energy == slice.exitEnergy;
+    });
+    ASSERT_NE(spread, spreads.end());
+    const double depth = t - slice.remaining;
+    const double dR = rangeOfBirth(E0 + h, depth) - rangeOfBirth(E0 - h, depth);
+    const double dp = MomentumFromEnergy(GlobalProjectile, E0 + h, 0) -
+                      MomentumFromEnergy(GlobalProjectile, E0 - h, 0);
+    const double direct = beamMomentumSpread * std::fabs(dR / dp);
+    EXPECT_NEAR(spread->beam, direct, 0.01 * direct) << "depth " << depth << " mg/cm2";
+    ratios += spread->beam / direct;
+    ++compared;
+  }
+  ASSERT_GT(compared, 10);
+  EXPECT_NEAR(ratios / compared, 1.0, 5e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BeamSpreadInRangeOfBirth,
+    testing::Values(BeamSpreadCase{"Uranium345Tin132", 92, 146, 345, 1000, 50, 82},
+                    BeamSpreadCase{"Calcium140Argon44", 20, 28, 140, 1800, 18, 26},
+                    BeamSpreadCase{"Calcium140BeamStops", 20, 28, 140, 2500, 16, 26},
+                    BeamSpreadCase{"Krypton250NearTheBeam", 36, 42, 250, 1000, 36, 40}),
+    CaseName());
 
 // The spread of one depth of birth in residual range: a parabola in the deviation u of the
 // momentum of birth, inverted at every residual range it reaches, its density of unit area and
