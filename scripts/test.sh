@@ -2,7 +2,8 @@
 # Builds ORSO++ and runs every test (GUI tests offscreen when there is no display). Then the
 # program is built once more with AddressSanitizer and UndefinedBehaviorSanitizer in
 # ./build-asan, with the tests of what reads and writes files (database tables, settings and
-# option files, set-up documents, cross-section lists, separator files, spectrum files), the
+# option files, set-up documents, recent files and imports, cross-section lists, separator files,
+# spectrum files, rays, excitation functions, error-mean tables, peak files), the
 # fuzz drivers of the readers, whose tests replay the inputs that once broke a reader
 # (fuzz/corpus), and the started application's tests of windows whose line changes under them
 # (tests/app/linereplacement); those run there: any invalid memory access, leak or undefined
@@ -71,7 +72,8 @@ step_done "Window-manager tests"
 # A window that reads a block after it left the line fails its test here.
 sanitized_tests="platform/dbf;platform/win;settings;models;separator;documents/options"
 sanitized_tests+=";documents/setup;documents/setupsections;documents/blocksections"
-sanitized_tests+=";documents/oldformat;documents/startup;documents/spectra"
+sanitized_tests+=";documents/oldformat;documents/startup;documents/spectra;documents/commands"
+sanitized_tests+=";montecarlo;montecarlo/catcher;tools/errormean;plot/pane;tools/utilities/peaksearch"
 sanitized_tests+=";app/linereplacement"
 ORSO_BUILD_DIR=build-asan bash "$root/scripts/build.sh" -DORSO_SANITIZE=ON -DORSO_BUILD_BENCHMARKS=OFF \
   "-DORSO_TEST_FOLDERS=$sanitized_tests"
