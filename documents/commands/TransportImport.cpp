@@ -294,7 +294,8 @@ std::optional<TransportRecord> ParseTransportRecord(std::string_view record, std
   if (open != std::string_view::npos) numbersText.replace(open, close - open + 1, " ");
   // The code and up to eight parameters, separated by blanks or commas, each a whole number.
   constexpr std::size_t kMostFields = std::tuple_size_v<decltype(TransportRecord::p)> + 1;
-  const win::NumberRow numbers = win::ReadNumberRow(numbersText, {1, kMostFields, " \t,", false, false});
+  const win::NumberRow numbers = win::ReadNumberRow(numbersText,
+      {.fewest = 1, .most = kMostFields, .separators = " \t,"});
   const auto refuse = [&](std::string text) {
     if (fault) *fault = std::move(text);
     return std::nullopt;

@@ -104,7 +104,7 @@ const RefusedRowCase kRefusedRowCases[] = {
     {"DecimalComma", "20 2,5 2.2", "decimal comma"},
     {"DecimalCommaOfEveryColumn", "20,5\t2,5\t2,2", "decimal comma"},
     {"TextAfterANumber", "20A 2 2.2", "text after the number"},
-    {"ExclamationMarkBeforeTheCurrent", "!20 2 2.2", "field 1: no value"},
+    {"ExclamationMarkBeforeTheCurrent", "!20 2 2.2", "field 1: no number"},
     {"MissingSetField", "20 2", "field 3: no value"},
     {"BeyondTheDoubles", "20 2 1e999", "beyond the range"},
     {"CurrentNotRising", "10 2 2.2", "the current is not above the row before"},

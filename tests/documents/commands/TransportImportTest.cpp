@@ -164,9 +164,9 @@ struct RefusedRecordRow {
 PRINT_CASE_AS_NAME(RefusedRecordRow)
 
 const RefusedRecordRow kRefusedRecordRows[] = {
-    {"DecimalCommaOfADrift", "3.0 2,5", "more fields than the line takes"},
-    {"DecimalCommaOfABend", "4.0 1,5 10.0 0.0", "more fields than the line takes"},
-    {"DecimalCommaOfTheCode", "3,0 2.5", "more fields than the line takes"},
+    {"DecimalCommaOfADrift", "3.0 2,5", "field 2: a decimal comma"},
+    {"DecimalCommaOfABend", "4.0 1,5 10.0 0.0", "field 2: a decimal comma"},
+    {"DecimalCommaOfTheCode", "3,0 2.5", "field 1: a decimal comma"},
     {"TextAfterANumber", "5.0 0.5m 4.0 3.0", "field 2: text after the number"},
     {"TextAfterTheCode", "3.0x 2.5", "field 1: text after the number"},
     {"LengthBeyondTheDoubles", "3.0 1e999", "field 2: beyond the range"},
