@@ -103,9 +103,11 @@ NumberRow ReadNumberRow(std::string_view line, const RowFormat& format) {
   };
   const std::size_t comma = format.blankSeparated ? 0 : DecimalCommaField(fields, numbers, format);
   for (std::size_t i = 0; i < numbers; ++i) {
-    // A decimal comma explains more numbers than the line takes.
-    if (i == format.most)
-      return comma > 0 ? fault(NumberFault::kDecimalComma, comma) : fault(NumberFault::kExtraFields, i + 1);
+    if (i == format.most) {
+      // A decimal comma explains more numbers than the line takes; "nan" after them is no comment.
+      if (comma > 0) return fault(NumberFault::kDecimalComma, comma);
+      return fault(IsNonFiniteWord(fields[i].text) ? NumberFault::kNoNumber : NumberFault::kExtraFields, i + 1);
+    }
     if (i + 1 == comma) return fault(NumberFault::kDecimalComma, comma);
     const FieldNumber number = ReadFieldOfKind(fields[i].text, KindOf(format, i));
     if (!number.Ok()) return fault(number.fault, i + 1);

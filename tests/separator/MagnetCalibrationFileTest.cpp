@@ -107,6 +107,7 @@ const RefusedRowCase kRefusedRowCases[] = {
     {"ExclamationMarkBeforeTheCurrent", "!20 2 2.2", "field 1: no number"},
     {"MissingSetField", "20 2", "field 3: no value"},
     {"BeyondTheDoubles", "20 2 1e999", "beyond the range"},
+    {"NotANumberAfterTheColumns", "20 2 2.2 nan", "field 4: no number"},
     {"CurrentNotRising", "10 2 2.2", "the current is not above the row before"},
     {"FieldNotRising", "20 0.5 2.2", "the measured field is not above the row before"},
     {"SetFieldNotRising", "20 2 1.1", "the set field is not above the row before"},

@@ -90,6 +90,7 @@ const RowCase kRowCases[] = {
     {"NotANumber", "26 30 nan", kCrossSectionRow, NumberFault::kNoNumber, 3, {26, 30}},
     {"NotANumberOfAList", "nan 25 5", kItems, NumberFault::kNoNumber, 1, {}},
     {"NotANumberWhereACommentMayBegin", "1 2 nan", kTwoOrThree, NumberFault::kNoNumber, 3, {1, 2}},
+    {"NotANumberAfterTheColumns", "26 30 1.5 0.1 nan", kCrossSectionRow, NumberFault::kNoNumber, 5, {26, 30, 1.5, 0.1}},
     {"InfinityInAnOptionalColumn", "26 30 1.5 +inf", kCrossSectionRow, NumberFault::kNoNumber, 4, {26, 30, 1.5}},
     {"NegativeInfinity", "-inf 30 1.5", kRealFirst, NumberFault::kNoNumber, 1, {}},
     // Fields missing.
