@@ -1,10 +1,11 @@
 #pragma once
 // The one rule by which the file readers take a line of numbers: a data line (a cross-section
 // list, a calibration, a matrix, a spectrum, a ray, a mass table, ...) or a blank-separated list
-// of a document ("%d %d %.3f %.3f"). Each field is read whole as NumberField.h reads a field
-// ("0x37", "1.5abc" and "1e400" are refused, not cut to their digits), the count of the fields is
-// checked, and a line that breaks the rule gives no numbers but its fault and the field of it,
-// which the reader tells with the file, the line and the value (RefusedValues.h).
+// of a document (the gates, fit bounds and cross-section rows of "%d %d %.3f %.3f"). Each field
+// is read whole as NumberField.h reads a field ("0x37", "1.5abc" and "1e400" are refused, not
+// cut to their digits), the count of the fields is checked, and a line that breaks the rule
+// gives its fault and the field of it, which the reader tells with the file, the line and the
+// value (RefusedValues.h).
 //
 // A decimal comma is named as such wherever it can be told:
 // - In data files a comma separates numbers as a blank does ("26,30,1.5"), so a decimal comma
@@ -14,9 +15,9 @@
 //   1,5e-3 2e-4", "26, 30, 1,5"; not "26,30 1.5", whose comma follows a whole number). Elsewhere
 //   a line of more numbers than its format has is refused as a probable decimal comma, never
 //   read shifted.
-// - In a blank-separated list a comma separates only beside a blank or another separator
-//   ("(1, 1)", "1,-10"): one between two digits is a decimal comma wherever it stands ("-10,5"
-//   is no pair -10 and 5).
+// - In a blank-separated list (a document's "%d %d %.3f %.3f") a comma separates only where it
+//   does not stand between two digits ("(1, 1)", "1,-10"): one between two digits is a decimal
+//   comma wherever it stands ("-10,5" is no pair -10 and 5).
 //
 // Where the format allows a comment, the numbers end, once the fewest are there, at the first
 // word that does not begin like a number (a digit or a point, after an optional sign): "!
@@ -43,7 +44,7 @@ struct RowFormat {
   std::size_t most = 1;          // fields a line may have
   std::string_view separators = kLineSeparators;  // runs of these separate the fields
   bool comment = false;          // text after the numbers is a comment
-  bool blankSeparated = false;   // a comma separates only beside a blank or another separator
+  bool blankSeparated = false;   // a comma between two digits is a decimal comma, never a separator
 };
 
 struct NumberRow {

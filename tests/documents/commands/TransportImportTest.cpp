@@ -192,6 +192,18 @@ TEST_P(TransportRefusedRecordTest, IsToldAndGivesNoBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Records, TransportRefusedRecordTest, ::testing::ValuesIn(kRefusedRecordRows), CaseName());
 
+// An inactive constraint whose code holds a decimal comma is told, not passed over as a record of
+// no element (those records alone begin with a sign).
+TEST_F(TransportImportTest, AnInactiveConstraintOfADecimalCommaIsTold) {
+  ASSERT_TRUE(Import("t\n0\n3.0 1.0 /D/ ;\n-10,0 -1 2 0.0 0.001 /F/ ;\nSENTINEL\n"));
+  EXPECT_EQ(Find("F"), nullptr);
+  EXPECT_NE(Find("D"), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts().front().find("line 4: record = -10,0 -1 2 0.0 0.001 /F/ (field 1: a decimal comma"),
+            std::string::npos)
+      << Texts().front();
+}
+
 TEST_F(TransportImportTest, AFileOfDecimalCommasChangesNothingAndTellsEveryRecord) {
   CreateBlock(kBlockDrift, "Q1", nullptr);
   SetupDocument.title = "my line";
