@@ -11,7 +11,7 @@
 #include "physics/MassTable.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 CSfile UserCrossSectionList;
@@ -51,10 +51,12 @@ constexpr std::size_t kInitialSetColumns = 7;
 constexpr std::size_t kRowNumbers = 4;
 
 // The numbers of a row before its marker (or of the whole line without one).
-win::NumberList ReadRowNumbers(std::string_view text, bool marked) {
-  win::NumberList numbers = win::ReadNumberRow(text, marked ? "iirr" : "iirrrrr", 3);
+win::NumberRow ReadRowNumbers(std::string_view text, bool marked) {
+  const std::string_view kinds = marked ? "iirr" : "iirrrrr";
+  win::NumberRow numbers = win::ReadNumberRow(text,
+      {.kinds = kinds, .fewest = 3, .most = kinds.size(), .comment = true});
   if (numbers.Ok() && numbers.values.size() > kRowNumbers && numbers.values.size() < kInitialSetColumns)
-    numbers = {{}, win::NumberFault::kExtraFields, kRowNumbers + 1};
+    numbers = {.values = {}, .fault = win::NumberFault::kExtraFields, .faultField = kRowNumbers + 1};
   return numbers;
 }
 
@@ -282,13 +284,13 @@ bool CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
                          win::RefusedValues& refused) {
   if (win::IsEmptyRow(line)) return false;
   const auto refuse = [&](std::string_view expected, std::string_view fault) {
-    refused.Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+    refused.Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
     return false;
   };
   const std::optional<TagMarker> marker = FindTagMarker(line);
-  const win::NumberList numbers =
+  const win::NumberRow numbers =
       ReadRowNumbers(std::string_view(line).substr(0, marker ? marker->at : line.size()), marker.has_value());
-  if (!numbers.Ok()) return refuse(kRowFormat, win::NumberListFaultText(numbers));
+  if (!numbers.Ok()) return refuse(kRowFormat, win::NumberRowFaultText(numbers));
   const double Z = numbers.values[0];
   const double N = numbers.values[1];
   const double value = numbers.values[2];
@@ -301,8 +303,9 @@ bool CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
   if (marker) {
     tag = marker->tag;
     if (mode == kReadWithExtras) {
-      const win::NumberList extras = win::ReadNumberRow(std::string_view(line).substr(marker->end), "rr", 2);
-      if (!extras.Ok()) return refuse(kExtrasFormat, win::NumberListFaultText(extras));
+      const win::NumberRow extras = win::ReadNumberRow(std::string_view(line).substr(marker->end),
+          {.kinds = "rr", .fewest = 2, .most = 2, .comment = true});
+      if (!extras.Ok()) return refuse(kExtrasFormat, win::NumberRowFaultText(extras));
       extra1 = extras.values[0];
       extra2 = extras.values[1];
     }

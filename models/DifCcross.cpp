@@ -12,7 +12,7 @@
 #include "models/TextLines.h"
 #include "physics/Angles.h"
 #include "physics/Paths.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 
@@ -104,12 +104,12 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
     }
     if (win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      refused.Add(found.lines, "point", win::TrimmedRow(line), expected, fault);
+      refused.Add(found.lines, "point", win::TrimmedLine(line), expected, fault);
     };
     // A line of one number is a point of value 0.
-    const win::NumberList point = win::ReadNumberRow(line, "rr", 1);
+    const win::NumberRow point = win::ReadNumberRow(line, {.kinds = "rr", .fewest = 1, .most = 2, .comment = true});
     if (!point.Ok()) {
-      refuse(kPointFormat, win::NumberListFaultText(point));
+      refuse(kPointFormat, win::NumberRowFaultText(point));
       continue;
     }
     const double angle = point.values[0];

@@ -7,7 +7,7 @@
 #include "models/CrossSectionsFolder.h"
 #include "physics/FileNameEntries.h"
 #include "physics/MassTable.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -29,30 +29,29 @@ std::size_t ShapeMarker(std::string_view line) {
 // The numbers of a row in the order of its columns, and whether the line goes on after the
 // lower bound; the fault of a line that breaks the rule.
 struct RowNumbers {
-  win::NumberList numbers;
+  win::NumberRow numbers;
   bool goesOnAfterLower = false;
 };
 
 RowNumbers ReadRowNumbers(std::string_view line) {
   RowNumbers row;
-  std::size_t end = 0;
   const std::size_t marker = ShapeMarker(line);
   if (marker == std::string_view::npos) {
-    row.numbers = win::ReadNumberRow(line, "iirrirr", 6, &end);
-    row.goesOnAfterLower = row.numbers.values.size() == 7 || end < line.size();
+    row.numbers = win::ReadNumberRow(line, {.kinds = "iirrirr", .fewest = 6, .most = 7, .comment = true});
+    row.goesOnAfterLower = row.numbers.values.size() == 7 || row.numbers.end < line.size();
     return row;
   }
   // Z, N, cross section and error before the marker; shape, lower and upper after it.
-  row.numbers = win::ReadNumberRow(line.substr(0, marker), "iirr", 4);
+  row.numbers = win::ReadNumberRow(line.substr(0, marker), {.kinds = "iirr", .fewest = 4, .most = 4, .comment = true});
   if (!row.numbers.Ok()) return row;
   const std::string_view rest = line.substr(marker + 1);
-  const win::NumberList after = win::ReadNumberRow(rest, "irr", 2, &end);
+  const win::NumberRow after = win::ReadNumberRow(rest, {.kinds = "irr", .fewest = 2, .most = 3, .comment = true});
   if (!after.Ok()) {
-    row.numbers = {{}, after.fault, after.faultField + 4};
+    row.numbers = {.values = {}, .fault = after.fault, .faultField = after.faultField + 4};
     return row;
   }
   row.numbers.values.insert(row.numbers.values.end(), after.values.begin(), after.values.end());
-  row.goesOnAfterLower = after.values.size() == 3 || end < rest.size();
+  row.goesOnAfterLower = after.values.size() == 3 || after.end < rest.size();
   return row;
 }
 
@@ -84,11 +83,11 @@ std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* ope
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '!' || win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+      if (refused) refused->Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
     };
     const RowNumbers read = ReadRowNumbers(line);
     if (!read.numbers.Ok()) {
-      refuse(kRowFormat, win::NumberListFaultText(read.numbers));
+      refuse(kRowFormat, win::NumberRowFaultText(read.numbers));
       continue;
     }
     const std::vector<double>& n = read.numbers.values;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -35,12 +35,13 @@ std::optional<std::string> RayProblem(const OutsideRay& ray) {
 bool ParseOutsideRayLine(const char* line, OutsideRay& ray, win::RefusedValues* refused, int lineNumber) {
   if (IsComment(line) || win::IsEmptyRow(line)) return false;
   const auto refuse = [&](std::string_view expected, std::string_view fault) {
-    if (refused) refused->Add(lineNumber, "ray", win::TrimmedRow(line), expected, fault);
+    if (refused) refused->Add(lineNumber, "ray", win::TrimmedLine(line), expected, fault);
     return false;
   };
   // Z, N, q and the ten reals up to dE are needed; t and dt may follow.
-  const win::NumberList numbers = win::ReadNumberRow(line, "iiirrrrrrrrrrrr", 13);
-  if (!numbers.Ok()) return refuse(kRayFormat, win::NumberListFaultText(numbers));
+  const win::NumberRow numbers = win::ReadNumberRow(line,
+      {.kinds = "iiirrrrrrrrrrrr", .fewest = 13, .most = 15, .comment = true});
+  if (!numbers.Ok()) return refuse(kRayFormat, win::NumberRowFaultText(numbers));
   OutsideRay read = ray;
   const std::vector<double>& n = numbers.values;
   read.Z = static_cast<int>(std::clamp(n[0], -1.0, kHighestZ + 1.0));

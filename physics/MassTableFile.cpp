@@ -11,7 +11,7 @@
 
 #include "numerics/NoValue.h"
 #include "physics/MassTable.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
@@ -101,7 +101,7 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       while (readLine())
         if (!IsComment(line) && !win::IsEmptyRow(line)) ++dataAfter;
       if (dataAfter > 0)
-        refused.Add(end, "row", win::TrimmedRow(endLine),
+        refused.Add(end, "row", win::TrimmedLine(endLine),
                     std::string(kRowFormat) + ": the data end here, and " +
                         (dataAfter == 1 ? std::string("the data line after it was")
                                         : "the " + std::to_string(dataAfter) + " data lines after it were") +
@@ -109,11 +109,11 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       break;
     }
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      refused.Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+      refused.Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
     };
-    const win::NumberList numbers = win::ReadNumberRow(line, "irr", 2);
+    const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "irr", .fewest = 2, .most = 3, .comment = true});
     if (!numbers.Ok()) {
-      refuse(kRowFormat, win::NumberListFaultText(numbers));
+      refuse(kRowFormat, win::NumberRowFaultText(numbers));
       continue;
     }
     const double key = std::min(numbers.values[0], 1e9);  // Z*1000+N

@@ -97,7 +97,7 @@ int EfficiensyRegionFile::Read() {
   // missing, and a comment may follow).
   std::string line;
   if (!ReadLine(in, line)) return kEfficiencyFileNoCount;
-  const win::NumberRow header = win::ReadNumberRow(line, {2, 3, win::kLineSeparators, true, true});
+  const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 2, .most = 3, .comment = true});
   if (header.faultField == 1) return kEfficiencyFileNoCount;
   const auto isFlag = [](double flag) { return flag == 0 || flag == 1; };
   if (!header.Ok() || !isFlag(header.values[1]) || (header.values.size() == 3 && !isFlag(header.values[2])))
@@ -112,7 +112,7 @@ int EfficiensyRegionFile::Read() {
   std::vector<double> x, y;
   for (int lineNumber = 2; lineNumber - 1 <= header.values[0]; ++lineNumber) {
     if (!ReadLine(in, line)) return kEfficiencyFileShort;
-    const win::NumberRow point = win::ReadNumberRow(line, {2, 2, win::kLineSeparators, true, false});
+    const win::NumberRow point = win::ReadNumberRow(line, {.fewest = 2, .most = 2, .comment = true});
     if (const std::string fault = PointFault(point, logX, logY, x); !fault.empty()) {
       refused.Add(lineNumber, "point", win::TrimmedLine(line), ExpectedPoint(logX, logY), fault);
       continue;

@@ -24,7 +24,7 @@ const char* const kColumnNames[kCalibrationColumnsUsed] = {"current", "measured 
 // header refuses the file.
 bool ParseHeader(const std::string& line, int& columns, int& rows) {
   columns = rows = 0;
-  const win::NumberRow header = win::ReadNumberRow(line, {2, 2, win::kLineSeparators, true, true});
+  const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 2, .most = 2, .comment = true});
   constexpr double kLargest = std::numeric_limits<int>::max();
   if (!header.Ok() || header.values[0] > kLargest || header.values[1] > kLargest) return false;
   columns = static_cast<int>(header.values[0]);
@@ -43,7 +43,7 @@ std::string ExpectedRow(int columns) {
 std::string ParseRow(const std::string& line, int columns, const MagnetCalibrationTable& read,
                      std::array<double, kCalibrationColumnsUsed>& row) {
   const auto size = static_cast<std::size_t>(columns);
-  const win::NumberRow numbers = win::ReadNumberRow(line, {size, size, win::kLineSeparators, true, false});
+  const win::NumberRow numbers = win::ReadNumberRow(line, {.fewest = size, .most = size, .comment = true});
   if (!numbers.Ok()) return win::NumberRowFaultText(numbers);
   row.fill(kNoValue);
   for (int c = 0; c < std::min(columns, kCalibrationColumnsUsed); ++c) {

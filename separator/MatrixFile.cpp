@@ -40,7 +40,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   std::string line;
   if (!std::getline(in, line)) return MatrixFileStatus::kWrongSize;
   // The unit code may be missing (millimetres).
-  const win::NumberRow header = win::ReadNumberRow(line, {1, 2, win::kLineSeparators, false, true});
+  const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 1, .most = 2});
   if (!header.Ok()) {
     told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, win::NumberRowFaultText(header));
     return MatrixFileStatus::kBadFormat;
@@ -64,7 +64,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   bool sound = true;
   for (int i = 0; i < size; ++i) {
     if (!std::getline(in, line)) return MatrixFileStatus::kBadFormat;
-    const win::NumberRow row = win::ReadNumberRow(line, {fields, fields, win::kLineSeparators, false, false});
+    const win::NumberRow row = win::ReadNumberRow(line, {.fewest = fields, .most = fields});
     if (!row.Ok()) {
       told.Add(i + 2, "row " + std::to_string(i + 1), win::TrimmedLine(line),
                std::to_string(size) + " numbers", win::NumberRowFaultText(row));

@@ -11,7 +11,7 @@
 
 #include "physics/MassModel.h"
 #include "physics/MassTable.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -60,11 +60,12 @@ QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables, 
     }
     if (win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(counts.total, "row", win::TrimmedRow(line), expected, fault);
+      if (refused) refused->Add(counts.total, "row", win::TrimmedLine(line), expected, fault);
     };
-    const win::NumberList numbers = win::ReadNumberRow(line, "iirrr", 5);
+    const win::NumberRow numbers = win::ReadNumberRow(line,
+        {.kinds = "iirrr", .fewest = 5, .most = 5, .comment = true});
     if (!numbers.Ok()) {
-      refuse(kRowFormat, win::NumberListFaultText(numbers));
+      refuse(kRowFormat, win::NumberRowFaultText(numbers));
       continue;
     }
     const std::vector<double>& n = numbers.values;

@@ -294,12 +294,18 @@ std::optional<TransportRecord> ParseTransportRecord(std::string_view record, std
   if (open != std::string_view::npos) numbersText.replace(open, close - open + 1, " ");
   // The code and up to eight parameters, separated by blanks or commas, each a whole number.
   constexpr std::size_t kMostFields = std::tuple_size_v<decltype(TransportRecord::p)> + 1;
-  const win::NumberRow numbers = win::ReadNumberRow(numbersText, {1, kMostFields, " \t,", false, false});
+  const win::NumberRow numbers = win::ReadNumberRow(numbersText,
+      {.fewest = 1, .most = kMostFields, .separators = " \t,"});
   const auto refuse = [&](std::string text) {
     if (fault) *fault = std::move(text);
     return std::nullopt;
   };
-  if (numbers.values.empty()) return digit ? refuse(win::NumberRowFaultText(numbers)) : std::nullopt;
+  // A code that does not read is told where it begins as an element's does: with a digit, or
+  // with the whole part of an inactive constraint ("-10,5", a decimal comma).
+  const win::FieldNumber whole = win::ReadIntegerField(text.substr(0, text.find_first_not_of("0123456789", 1)));
+  const bool inactiveCode = whole.Ok() && whole.value == -kInactiveKind;
+  if (numbers.values.empty())
+    return digit || inactiveCode ? refuse(win::NumberRowFaultText(numbers)) : std::nullopt;
   // Type codes are small; other records are no elements and are passed over.
   const double code = numbers.values[0];
   if (!(std::fabs(code) < kLargestTypeCode)) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "physics/ElementTables.h"
 #include "physics/MassTable.h"
 #include "platform/win/NumberField.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 
@@ -27,7 +28,7 @@ constexpr double kLayerRightAngle = 90.0;
 std::string ElementKey(int number) { return "ingradient" + std::to_string(number); }
 
 // The numbers of a line, before its "; comment".
-win::NumberList LineNumbers(std::string_view text, std::string_view kinds) {
+win::NumberRow LineNumbers(std::string_view text, std::string_view kinds) {
   return win::ReadNumberList(text.substr(0, text.find(';')), kinds);
 }
 
@@ -61,11 +62,11 @@ std::vector<double> SoundLine(const win::Profile& profile, std::string_view sect
                               win::RefusedValues* refused) {
   // Read whole: a line cut short could end in another number.
   if (const std::optional<std::string> line = profile.Value(section, key)) {
-    const win::NumberList numbers = LineNumbers(*line, kinds);
+    const win::NumberRow numbers = LineNumbers(*line, kinds);
     if (numbers.Ok() && isSound(numbers.values)) return numbers.values;
     if (refused)
       refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, *line, expected,
-                   win::NumberListFaultText(numbers));
+                   win::NumberRowFaultText(numbers));
   }
   return LineNumbers(defaultLine, kinds).values;
 }

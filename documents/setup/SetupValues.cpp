@@ -18,6 +18,7 @@
 #include "physics/MassTable.h"
 #include "physics/NumberText.h"
 #include "platform/win/NumberField.h"
+#include "platform/win/NumberRow.h"
 #include "separator/BeamParamShape.h"
 #include "separator/BlockCompound.h"
 #include "separator/SlitOne.h"
@@ -636,18 +637,11 @@ std::optional<double> SetupIntegerOf(std::string_view key, const char* value, st
 
 namespace {
 
-// The numbers of a list read by the whole-field rule, each finite; nothing, and the value
-// refused, otherwise.
-std::optional<std::vector<double>> FiniteListOf(std::string_view key, const char* value, win::NumberList list,
-                                                std::string_view expected) {
-  for (std::size_t f = 0; list.Ok() && f < list.values.size(); ++f) {
-    if (!std::isfinite(list.values[f])) {
-      RefuseSetupValue(key, value, expected, PrintfText("field %zu: no finite number", f + 1));
-      return std::nullopt;
-    }
-  }
+// The numbers of a list read by the whole-field rule; nothing, and the value refused, otherwise.
+std::optional<std::vector<double>> ListNumbers(std::string_view key, const char* value, win::NumberRow list,
+                                               std::string_view expected) {
   if (list.Ok()) return std::move(list.values);
-  RefuseSetupValue(key, value, expected, win::NumberListFaultText(list));
+  RefuseSetupValue(key, value, expected, win::NumberRowFaultText(list));
   return std::nullopt;
 }
 
@@ -655,10 +649,11 @@ std::optional<std::vector<double>> FiniteListOf(std::string_view key, const char
 
 std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
                                                std::string_view expected) {
-  return FiniteListOf(key, value, win::ReadNumberList(value, kinds, SetupIo.entryUnit), expected);
+  return ListNumbers(key, value, win::ReadNumberList(value, kinds, SetupIo.entryUnit), expected);
 }
 
 std::optional<std::vector<double>> SetupItemsOf(std::string_view key, const char* value, std::string_view kinds,
                                                 std::size_t fewest, std::string_view expected) {
-  return FiniteListOf(key, value, win::ReadItemList(value, kinds, fewest), expected);
+  const win::RowFormat items{.kinds = kinds, .fewest = fewest, .most = kinds.size(), .blankSeparated = true};
+  return ListNumbers(key, value, win::ReadNumberRow(value, items), expected);
 }

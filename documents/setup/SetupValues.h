@@ -46,13 +46,14 @@ std::optional<double> SetupSwitchOf(std::string_view key, const char* value);
 // A real that must be finite (no overflow to infinity), refused as "a finite number" otherwise.
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value);
 // The fields of a comma-list value, each read whole as `kinds` says ('i' whole, 'r' real;
-// win::ReadNumberList); nothing, and the value refused, when a field is no finite number of its
-// kind or the list has more fields than kinds (a decimal comma). A list may end early.
+// win::ReadNumberList); nothing, and the value refused, when a field is no number of its kind or
+// the list has more fields than kinds (a decimal comma). A list may end early.
 std::optional<std::vector<double>> SetupListOf(std::string_view key, const char* value, std::string_view kinds,
                                                std::string_view expected);
 
 // The items of a blank-separated list value ("%d %d %.3f %.3f"), each read whole as `kinds`
-// says, at least `fewest` of them (win::ReadItemList); nothing, and the value refused, otherwise.
+// says, at least `fewest` of them (win::ReadNumberRow, a blank-separated row); nothing, and the
+// value refused, otherwise.
 std::optional<std::vector<double>> SetupItemsOf(std::string_view key, const char* value, std::string_view kinds,
                                                 std::size_t fewest, std::string_view expected);
 

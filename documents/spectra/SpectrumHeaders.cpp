@@ -140,7 +140,7 @@ bool ReadAscii2DHeaderLine(const std::string& line, Ascii2DHeader& header, std::
   const char* mark = line.c_str() + markAt;
   // Two numbers and a third that the writer puts as 0.
   const win::NumberRow numbers =
-      win::ReadNumberRow(std::string_view(line).substr(0, markAt), {2, 3, " \t(),", false, false});
+      win::ReadNumberRow(std::string_view(line).substr(0, markAt), {.fewest = 2, .most = 3, .separators = " \t(),"});
   if (!numbers.Ok()) {
     if (fault) *fault = win::NumberRowFaultText(numbers);
     return true;

@@ -43,7 +43,7 @@ bool NumberCursor::NextInt(long& value) {
 }
 
 TextDataRow ReadTextDataLine(std::string_view line, std::size_t fields) {
-  win::NumberRow numbers = win::ReadNumberRow(line, {fields, fields, " \t(),[]{}|;", false, false});
+  win::NumberRow numbers = win::ReadNumberRow(line, {.fewest = fields, .most = fields, .separators = " \t(),[]{|};"});
   TextDataRow row;
   if (!numbers.Ok()) {
     const bool noNumberFirst = numbers.faultField == 1 && (numbers.fault == win::NumberFault::kNoNumber ||

@@ -6,7 +6,7 @@
 
 #include "distributions/distribution2.h"
 #include "platform/win/MessageBox.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -39,15 +39,15 @@ int ReadExcitationFilePass(distribution2* function, int mode, const std::string&
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsComment(line)) continue;
     // Every other line is a row, a blank one too: it is wrong.
-    const win::NumberList row = win::ReadNumberRow(line, "rr", 2);
+    const win::NumberRow row = win::ReadNumberRow(line, {.kinds = "rr", .fewest = 2, .most = 2, .comment = true});
     if (!row.Ok()) {
-      wrong.Add(lineNumber, "row", win::TrimmedRow(line), kRowFormat, win::NumberListFaultText(row));
+      wrong.Add(lineNumber, "row", win::TrimmedLine(line), kRowFormat, win::NumberRowFaultText(row));
       continue;
     }
     const double E = row.values[0];   // [MeV/u]
     const double cs = row.values[1];  // [mb]
     if (!(E > 0 && cs >= 0)) {
-      wrong.Add(lineNumber, "row", win::TrimmedRow(line), kRowRange);
+      wrong.Add(lineNumber, "row", win::TrimmedLine(line), kRowRange);
       continue;
     }
     if (mode == 1 && function != nullptr && function->GetLastIndex() >= rows) function->SetPoint(rows, E, cs);

@@ -154,97 +154,15 @@ std::string NumberFaultText(NumberFault fault) {
   return {};
 }
 
-NumberList ReadNumberList(std::string_view value, std::string_view kinds, std::string_view unit) {
-  // The list runs from field to field while a comma follows (blanks around it allowed).
-  value = TrimmedField(value);
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  std::size_t end = 0;
-  for (;;) {
-    std::size_t i = start;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
-    while (i < value.size() && value[i] != ',' && value[i] != ' ' && value[i] != '\t') ++i;
-    std::size_t after = i;
-    while (after < value.size() && (value[after] == ' ' || value[after] == '\t')) ++after;
-    end = i;
-    if (after < value.size() && value[after] == ',') {
-      fields.push_back(value.substr(start, after - start));
-      start = after + 1;
-      continue;
-    }
-    fields.push_back(value.substr(start, i - start));
-    break;
-  }
-  // A number after the list's blank is no unit: the last field then holds it, and fails.
-  if (!IsUnitColumn(value.substr(end), unit)) fields.back() = value.substr(fields.back().data() - value.data());
-
-  NumberList list;
-  if (fields.size() > kinds.size()) {
-    list.fault = NumberFault::kExtraFields;
-    list.faultField = kinds.size() + 1;
-    return list;
-  }
-  for (std::size_t f = 0; f < fields.size(); ++f) {
-    const FieldNumber number = kinds[f] == 'i' ? ReadIntegerField(fields[f]) : ReadRealField(fields[f]);
-    if (!number.Ok()) {
-      list.fault = number.fault;
-      list.faultField = f + 1;
-      return list;
-    }
-    list.values.push_back(number.value);
-  }
-  return list;
-}
-
-NumberList ReadItemList(std::string_view value, std::string_view kinds, std::size_t fewest) {
-  const auto isDigitAt = [value](std::size_t i) { return i < value.size() && IsFieldDigit(value[i]); };
-  const auto parts = [&](std::size_t i) {
-    const char c = value[i];
-    if (IsFieldBlank(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}' || c == '|')
-      return true;
-    // "1, 2" parts two items; "1,5" is one number written with a decimal comma.
-    return c == ',' && !(i > 0 && isDigitAt(i - 1) && isDigitAt(i + 1));
-  };
-  std::vector<std::string_view> items;
-  for (std::size_t i = 0; i < value.size();) {
-    if (parts(i)) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < value.size() && !parts(i)) ++i;
-    items.push_back(value.substr(start, i - start));
-  }
-  NumberList list;
-  for (std::size_t f = 0; f < items.size() && list.Ok(); ++f) {
-    if (f >= kinds.size()) {
-      list.fault = NumberFault::kExtraFields;
-      list.faultField = f + 1;
-      break;
-    }
-    const FieldNumber number = kinds[f] == 'i' ? ReadIntegerField(items[f]) : ReadRealField(items[f]);
-    list.fault = number.fault;
-    list.faultField = f + 1;
-    if (number.Ok()) list.values.push_back(number.value);
-  }
-  if (list.Ok() && list.values.size() < fewest) {
-    list.fault = NumberFault::kMissingFields;
-    list.faultField = list.values.size() + 1;
-  }
-  if (list.Ok()) list.faultField = 0;
-  return list;
-}
-
-std::string NumberListFaultText(const NumberList& list) {
-  if (list.Ok()) return {};
-  if (list.fault == NumberFault::kExtraFields || list.fault == NumberFault::kMissingFields)
-    return NumberFaultText(list.fault);
-  return "field " + std::to_string(list.faultField) + ": " + NumberFaultText(list.fault);
-}
-
 std::string_view NumberWordOf(std::string_view value, std::string_view unit) {
   value = TrimmedField(value);
-  const std::size_t blank = value.find_first_of(" \t");
+  // The field ends at the first blank beside no comma.
+  std::size_t blank = value.find_first_of(" \t");
+  while (blank != std::string_view::npos) {
+    const std::size_t after = value.find_first_not_of(" \t", blank);  // within the trimmed value
+    if (value[blank - 1] != ',' && value[after] != ',') break;
+    blank = value.find_first_of(" \t", after);
+  }
   if (blank == std::string_view::npos || !IsUnitColumn(value.substr(blank), unit)) return value;
   return value.substr(0, blank);
 }

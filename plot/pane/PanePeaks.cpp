@@ -69,8 +69,8 @@ bool ParsePeakLine(const std::string& line, int lineNumber, PanePeak& peak, win:
   };
   if (fields.size() != kPeakFields)
     return refuse("peak", line, "10 fields separated by commas",
-                  fields.size() > kPeakFields ? win::NumberFaultText(win::NumberFault::kExtraFields)
-                                              : "fewer fields than the line takes");
+                  win::NumberFaultText(fields.size() > kPeakFields ? win::NumberFault::kExtraFields
+                                                                   : win::NumberFault::kMissingFields));
   double numbers[kPeakFields] = {};
   for (std::size_t f = 1; f < kPeakFields; ++f) {
     if (f == 8) continue;  // the name

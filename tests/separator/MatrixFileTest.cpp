@@ -124,13 +124,13 @@ struct RefusedRowsCase {
 PRINT_CASE_AS_NAME(RefusedRowsCase)
 
 const RefusedRowsCase kRefusedRowsCases[] = {
-    {"DecimalComma", "2 0\n1 0,5\n0 1\n", {"line 2: row 1 = 1 0,5 (more fields"}},
+    {"DecimalComma", "2 0\n1 0,5\n0 1\n", {"line 2: row 1 = 1 0,5 (field 2: a decimal comma"}},
     {"TextAfterANumber", "2 0\n1 0\n0 1.0x\n", {"line 3: row 2 = 0 1.0x (field 2: text after the number"}},
     {"HeaderOfDecimalComma", "2,0 0\n1 0\n0 1\n", {"line 1: dimension and unit = 2,0 0 (more fields"}},
     {"UnknownUnitCode", "2 3\n1 0\n0 1\n", {"line 1: dimension and unit = 2 3 (an unknown unit code"}},
     {"AWholeFileOfDecimalCommas",
      "2 0\n1,0 0,5\n0,0 1,0\n",
-     {"line 2: row 1 = 1,0 0,5 (more fields", "line 3: row 2 = 0,0 1,0 (more fields"}},
+     {"line 2: row 1 = 1,0 0,5 (field 1: a decimal comma", "line 3: row 2 = 0,0 1,0 (field 1: a decimal comma"}},
 };
 
 class MatrixFileRefusedRows : public testing::TestWithParam<RefusedRowsCase> {};

@@ -9,7 +9,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "tools/calculators/Radiation.h"
@@ -28,11 +28,11 @@ constexpr const char* kRowFormat = "a row \"Z N Rate\"";
 bool ParseImplantedRow(const std::string& line, ImplantedRow& row, win::RefusedValues* refused, int lineNumber) {
   if (line.empty() || line[0] == '!' || line[0] == ';' || win::IsEmptyRow(line)) return false;
   const auto refuse = [&](std::string_view expected, std::string_view fault) {
-    if (refused) refused->Add(lineNumber, "row", win::TrimmedRow(line), expected, fault);
+    if (refused) refused->Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
     return false;
   };
-  const win::NumberList numbers = win::ReadNumberRow(line, "iir", 3);
-  if (!numbers.Ok()) return refuse(kRowFormat, win::NumberListFaultText(numbers));
+  const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "iir", .fewest = 3, .most = 3, .comment = true});
+  if (!numbers.Ok()) return refuse(kRowFormat, win::NumberRowFaultText(numbers));
   const double Z = numbers.values[0];
   const double N = numbers.values[1];
   const double rate = numbers.values[2];  // [particles/s]

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 int ErrorMeanColumnFormat = kErrorMeanXYdY;
@@ -38,16 +38,16 @@ ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValu
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if ((!line.empty() && line.front() == '!') || win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(lineNumber, "point", win::TrimmedRow(line), expected, fault);
+      if (refused) refused->Add(lineNumber, "point", win::TrimmedLine(line), expected, fault);
     };
     if (table.rows >= kMaxErrorMeanPoints) {
       refuse("no point more than the " + std::to_string(kMaxErrorMeanPoints) + " a table holds", {});
       continue;
     }
     // Up to four numbers, whichever the format: the short one ignores the fourth.
-    const win::NumberList numbers = win::ReadNumberRow(line, "rrrr", 2);
+    const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "rrrr", .fewest = 2, .most = 4, .comment = true});
     if (!numbers.Ok()) {
-      refuse(kPointFormat[format == kErrorMeanXdXYdY ? 1 : 0], win::NumberListFaultText(numbers));
+      refuse(kPointFormat[format == kErrorMeanXdXYdY ? 1 : 0], win::NumberRowFaultText(numbers));
       continue;
     }
     std::array<double, kNumbersPerLine> n{};

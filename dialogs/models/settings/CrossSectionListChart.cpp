@@ -10,7 +10,7 @@
 #include "physics/Globals.h"
 #include "physics/MassTable.h"
 #include "physics/Paths.h"
-#include "platform/win/DataLineNumbers.h"
+#include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 
 namespace {
@@ -49,9 +49,9 @@ std::optional<EvaporationCodeHeader> FindEvaporationCodeHeader(const std::string
   }
   const std::string line = comment.substr(at + kHeaderOffset, comment.find('\n', at) - at - kHeaderOffset);
   header.numbers = line;
-  const win::NumberList numbers = win::ReadNumberRow(line, "iirrir", 6);
+  const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "iirrir", .fewest = 6, .most = 6, .comment = true});
   if (!numbers.Ok()) {
-    header.fault = win::NumberListFaultText(numbers);
+    header.fault = win::NumberRowFaultText(numbers);
     return header;
   }
   const std::vector<double>& n = numbers.values;

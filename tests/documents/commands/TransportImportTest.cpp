@@ -164,9 +164,9 @@ struct RefusedRecordRow {
 PRINT_CASE_AS_NAME(RefusedRecordRow)
 
 const RefusedRecordRow kRefusedRecordRows[] = {
-    {"DecimalCommaOfADrift", "3.0 2,5", "more fields than the line takes"},
-    {"DecimalCommaOfABend", "4.0 1,5 10.0 0.0", "more fields than the line takes"},
-    {"DecimalCommaOfTheCode", "3,0 2.5", "more fields than the line takes"},
+    {"DecimalCommaOfADrift", "3.0 2,5", "field 2: a decimal comma"},
+    {"DecimalCommaOfABend", "4.0 1,5 10.0 0.0", "field 2: a decimal comma"},
+    {"DecimalCommaOfTheCode", "3,0 2.5", "field 1: a decimal comma"},
     {"TextAfterANumber", "5.0 0.5m 4.0 3.0", "field 2: text after the number"},
     {"TextAfterTheCode", "3.0x 2.5", "field 1: text after the number"},
     {"LengthBeyondTheDoubles", "3.0 1e999", "field 2: beyond the range"},
@@ -191,6 +191,18 @@ TEST_P(TransportRefusedRecordTest, IsToldAndGivesNoBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, TransportRefusedRecordTest, ::testing::ValuesIn(kRefusedRecordRows), CaseName());
+
+// An inactive constraint whose code holds a decimal comma is told, not passed over as a record of
+// no element (those records alone begin with a sign).
+TEST_F(TransportImportTest, AnInactiveConstraintOfADecimalCommaIsTold) {
+  ASSERT_TRUE(Import("t\n0\n3.0 1.0 /D/ ;\n-10,0 -1 2 0.0 0.001 /F/ ;\nSENTINEL\n"));
+  EXPECT_EQ(Find("F"), nullptr);
+  EXPECT_NE(Find("D"), nullptr);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts().front().find("line 4: record = -10,0 -1 2 0.0 0.001 /F/ (field 1: a decimal comma"),
+            std::string::npos)
+      << Texts().front();
+}
 
 TEST_F(TransportImportTest, AFileOfDecimalCommasChangesNothingAndTellsEveryRecord) {
   CreateBlock(kBlockDrift, "Q1", nullptr);

@@ -414,12 +414,12 @@ struct RefusedTextLineCase {
 PRINT_CASE_AS_NAME(RefusedTextLineCase)
 
 const RefusedTextLineCase kRefusedTextLineCases[] = {
-    {"DecimalCommaOfTheContent", 1, "3\t6,5", "line 4: channel = 3\t6,5 (more fields"},
-    {"DecimalCommaWhereCommasSeparate", 1, "3,5, 6", "line 4: channel = 3,5, 6 (more fields"},
+    {"DecimalCommaOfTheContent", 1, "3\t6,5", "line 4: channel = 3\t6,5 (field 2: a decimal comma"},
+    {"DecimalCommaWhereCommasSeparate", 1, "3,5, 6", "line 4: channel = 3,5, 6 (field 1: a decimal comma"},
     {"TextAfterANumber", 1, "3 6cts", "line 4: channel = 3 6cts (field 2: text after the number"},
     {"ContentMissing", 1, "3", "line 4: channel = 3 (field 2: no value"},
     {"ContentBeyondTheFloats", 1, "3 1e39", "beyond the range of a spectrum's numbers"},
-    {"DecimalCommaOfA2DContent", 2, "11 21 4,5", "line 3: cell = 11 21 4,5 (more fields"},
+    {"DecimalCommaOfA2DContent", 2, "11 21 4,5", "line 3: cell = 11 21 4,5 (field 3: a decimal comma"},
     {"TextAfterA2DNumber", 2, "11 21x 4", "line 3: cell = 11 21x 4 (field 2: text after the number"},
     {"A2DContentMissing", 2, "11 21", "line 3: cell = 11 21 (field 3: no value"},
 };

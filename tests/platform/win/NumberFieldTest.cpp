@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "tests/support/ParamCases.h"
 
@@ -72,58 +71,6 @@ TEST(NumberField, ADecimalCommaIsNamedSo) {
   EXPECT_NE(win::NumberFaultText(NumberFault::kExtraFields).find("decimal comma"), std::string::npos);
 }
 
-TEST(NumberField, AListEndsEarlyButHoldsNoFieldMoreThanItsLine) {
-  const win::NumberList sound = win::ReadNumberList("0, 1800 ,1.848   mg/cm2", "irrri");
-  ASSERT_TRUE(sound.Ok());
-  EXPECT_EQ(sound.values, (std::vector<double>{0, 1800, 1.848}));
-  // A decimal comma shifts every later field: the density 1,848 would become 1 and the angle 848.
-  const win::NumberList shifted = win::ReadNumberList("0,1800,1,848,0,0", "irrri");
-  EXPECT_EQ(shifted.fault, NumberFault::kExtraFields);
-  const win::NumberList letters = win::ReadNumberList("0,1800x,1.85", "irrri");
-  EXPECT_EQ(letters.fault, NumberFault::kTextAfter);
-  EXPECT_EQ(win::NumberListFaultText(letters), "field 2: text after the number");
-  EXPECT_EQ(win::ReadNumberList("1.5,2", "ir").fault, NumberFault::kNotWhole);
-  EXPECT_EQ(win::ReadNumberList("0,1800 5", "irr").fault, NumberFault::kTextAfter);
-}
-
-// The blank-separated lists of set-up lines ("%d %d %.3f %.3f"): every item read whole, the
-// count checked, and a comma between digits told as a decimal comma, never taken as a separator
-// that turns "-10,5" into the two items -10 and 5.
-struct ItemListCase {
-  const char* name;
-  const char* value;
-  NumberFault fault;
-  std::size_t faultField;
-  std::vector<double> values;  // when there is no fault
-};
-PRINT_CASE_AS_NAME(ItemListCase)
-
-const ItemListCase kItemListCases[] = {
-    {"Written", "1 1 -10.000 10.000", NumberFault::kNone, 0, {1, 1, -10, 10}},
-    {"BracketsAndCommasBesideBlanks", "(1, 1) [-10 | 10]", NumberFault::kNone, 0, {1, 1, -10, 10}},
-    {"DecimalCommas", "1 1 -10,5 10,5", NumberFault::kDecimalComma, 3, {}},
-    {"CommaList", "1,1,-10,10", NumberFault::kDecimalComma, 1, {}},
-    {"LettersAfterANumber", "3.000e+02abc 25.00 5.00", NumberFault::kTextAfter, 1, {}},
-    {"NotANumber", "nan 25 5", NumberFault::kNoNumber, 1, {}},
-    {"FractionForAWholeNumber", "1.5 1 -10 10", NumberFault::kNotWhole, 1, {}},
-    {"OneItemTooMany", "1 1 -10 10 5", NumberFault::kExtraFields, 5, {}},
-    {"OneItemTooFew", "1 1 -10", NumberFault::kMissingFields, 4, {}},
-    {"Empty", "  ", NumberFault::kMissingFields, 1, {}},
-};
-
-class ItemList : public testing::TestWithParam<ItemListCase> {};
-
-TEST_P(ItemList, ReadsEveryItemWholeOrNamesTheFaultAndItsField) {
-  const ItemListCase& c = GetParam();
-  const win::NumberList list = win::ReadItemList(c.value, "iirr", 4);
-  EXPECT_EQ(list.fault, c.fault);
-  EXPECT_EQ(list.faultField, c.faultField);
-  if (c.fault == NumberFault::kNone) EXPECT_EQ(list.values, c.values);
-  else EXPECT_FALSE(win::NumberListFaultText(list).empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ItemList, testing::ValuesIn(kItemListCases), CaseName());
-
 TEST(NumberField, TheFieldOfASetupValueIsItsFirstWordUnlessANumberFollows) {
   EXPECT_EQ(win::NumberWordOf("100                  pnA"), "100");
   EXPECT_EQ(win::NumberWordOf("140.000000000"), "140.000000000");
@@ -132,6 +79,8 @@ TEST(NumberField, TheFieldOfASetupValueIsItsFirstWordUnlessANumberFollows) {
   EXPECT_EQ(win::NumberWordOf("140 +.5"), "140 +.5");
   EXPECT_EQ(win::NumberWordOf("140 -"), "140");
   EXPECT_EQ(win::NumberWordOf("1                    1/0", "1/0"), "1") << "a unit of the entry's own";
+  EXPECT_EQ(win::NumberWordOf("0, 1800 ,1.848   mg/cm2"), "0, 1800 ,1.848") << "a comma list";
+  EXPECT_EQ(win::NumberWordOf("140 ,5"), "140 ,5");
 }
 
 TEST(NumberField, WrittenNumbersReadBackExactly) {

@@ -59,8 +59,8 @@ TEST_F(MatrixDialogTest, BrokenRowChangesNothing) {
   EXPECT_EQ(Load(optic, "6 1\n5 5 5 5 5 5\n"), "Bad format of matrix!") << "the file ends before its rows";
   EXPECT_EQ(Load(optic, "6 1\n5 5 5 5 5 5\n5 5,5 5 5 5 5\n5 5 5 5 5 5\n5 5 5 5 5 5\n5 5 5 5 5 5\n5 5 5 5 5 5\n"),
             "Bad format of matrix!\nThese lines hold no row of numbers; the matrix was not loaded:\n\n"
-            "line 3: row 2 = 5 5,5 5 5 5 5 (more fields than the line takes: is there a decimal comma? Numbers are "
-            "written with a decimal point, as 1.5; expected 6 numbers)");
+            "line 3: row 2 = 5 5,5 5 5 5 5 (field 2: a decimal comma: numbers are written with a decimal point, as "
+            "1.5; expected 6 numbers)");
   EXPECT_EQ(messages_.Messages().back().caption, (folder_ / "m.mat").string());
   EXPECT_EQ(optic.Matrix(0)[0][1], 2.0);
   EXPECT_EQ(optic.Matrix(0)[0][0], 1.0);
