@@ -186,9 +186,13 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
                   : placement.ownerFrame           ? placement.ownerFrame->topLeft() + QPoint(kCascadeStep, kCascadeStep)
                                                    : area.center() - QPoint(size.width() / 2, size.height() / 2);
   corner = onScreen(corner);
+  int round = 0;
   for (int step = 0; step < kMaxCascadeSteps && taken(corner); ++step) {
-    const QPoint next = onScreen(corner + QPoint(kCascadeStep, kCascadeStep));
-    if (next == corner) break;  // in the screen's corner already
+    QPoint next = corner + QPoint(kCascadeStep, kCascadeStep);
+    // A cascade that reaches the screen's edge starts again at the top of the area, a step
+    // further right each round, instead of piling its windows up along the edge.
+    if (onScreen(next) != next) next = onScreen(area.topLeft() + QPoint(++round * kCascadeStep, 0));
+    if (next == corner) break;
     corner = next;
   }
   return QRect(corner, size);

@@ -3,7 +3,8 @@
 // screen: it keeps the corner it was given (the corner of its frame, title bar included, as
 // window positions are meant in this program), or is cascaded over the window that opens it;
 // it never takes the corner of another shown window of the program (it steps down and right
-// from it) and its frame never leaves the screen's area for windows. A window shown while a
+// from it, and starts again at the top of the screen when a step would leave it) and its frame
+// never leaves the screen's area for windows. A window shown while a
 // dialog runs modally belongs above that dialog and takes input beside it, as it does beside a
 // dialog that disables only its owner (the main window stays blocked). Every window shown is
 // brought back from the task bar, raised and activated, once more after the events waiting
