@@ -71,6 +71,17 @@ TEST_F(LiveRunTest, EscapeStopsTheRunAndKeepsTheWindow) {
   EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);
 }
 
+// A window closed while its run goes on (the close box) stops the run: nothing runs unseen.
+TEST_F(LiveRunTest, ClosingTheWindowStopsTheRun) {
+  graph_->StepLiveRun();
+  ASSERT_TRUE(graph_->IsRunning());
+  EXPECT_TRUE(graph_->CanClose());
+  EXPECT_FALSE(graph_->IsRunning());
+  const int generated = graph_->panes[0]->mcGenerated;
+  graph_->StepLiveRun();
+  EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);
+}
+
 // A pause lets the user change the line; the run goes on with trackers prepared for it.
 TEST_F(LiveRunTest, ContinuingPreparesTheTrackersAgain) {
   const int preparations = tracker_->initCalls;
