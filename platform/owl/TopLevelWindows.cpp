@@ -250,6 +250,43 @@ ModalRun::~ModalRun() {
   RaiseSoon(shown);
 }
 
+namespace {
+
+// Raises windows once the dialog they belong to is active again: the window manager, putting
+// the dialog back, brings its owner (the main window) up with it.
+class RaiseOnActivation final : public QObject {
+ public:
+  RaiseOnActivation(QWidget& dialog, std::vector<QPointer<QWidget>> windows)
+      : QObject(&dialog), windows_(std::move(windows)) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate) return false;
+    watched->removeEventFilter(this);
+    deleteLater();
+    for (const QPointer<QWidget>& window : windows_)
+      if (window && window->isVisible()) window->raise();
+    return false;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> windows_;
+};
+
+}  // namespace
+
+void RaiseModalRunWindowsWhenBack(QWidget& dialog) {
+  for (const ModalRunWindows& run : ModalRuns()) {
+    if (run.dialog != &dialog) continue;
+    std::vector<QPointer<QWidget>> shown;
+    for (const QPointer<QWidget>& window : run.windows)
+      if (window && window->isVisible()) shown.push_back(window);
+    if (!shown.empty()) new RaiseOnActivation(dialog, std::move(shown));
+  }
+}
+
 QWidget* InnermostModalRunDialog() {
   const ModalRunWindows* run = InnermostModalRun();
   return run ? run->dialog.data() : nullptr;

@@ -66,5 +66,10 @@ class ModalRun {
   ModalRun& operator=(const ModalRun&) = delete;
 };
 
+// The dialog of a modal run is on the screen again after it was hidden in its run (for a
+// command that showed windows): once it is active again, the windows shown in its run come back
+// above the others (the window manager brings the dialog's owner up with the dialog).
+void RaiseModalRunWindowsWhenBack(QWidget& dialog);
+
 // The dialog of the innermost modal run; null when none runs.
 QWidget* InnermostModalRunDialog();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -165,6 +166,24 @@ TEST_F(ShowTopLevelWindowTest, WindowOpenedWhileItsDialogIsHiddenStaysUsableWhen
   EXPECT_EQ(dialog.Execute(), win::IDOK);
   EXPECT_TRUE(dialog.runningAtEnd);
   EXPECT_TRUE(takesClickWhileBack);
+}
+
+// A dialog the user moved, hidden while a command of it runs, comes back where the user left it
+// (not placed anew over its parent).
+TEST_F(ShowTopLevelWindowTest, DialogHiddenForACommandComesBackWhereItWas) {
+  OpenedWindow parentWindow;
+  parentWindow.Show(true);
+  ActionDlg dialog;
+  QPoint before, after;
+  dialog.Run([&] {
+    dialog.Dialog()->windowHandle()->setPosition(420, 310);  // as the window manager moves it
+    QApplication::processEvents();
+    before = dialog.Dialog()->pos();
+    dialog.RunHidden([] {});
+  });
+  dialog.atEnd = [&] { after = dialog.Dialog()->pos(); };
+  EXPECT_EQ(dialog.Execute(), win::IDOK);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ShowTopLevelWindowTest, DialogHiddenAndShownAgainGoesOnAndLeavesNoWindowBlocked) {
