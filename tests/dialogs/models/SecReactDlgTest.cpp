@@ -81,6 +81,14 @@ TEST_F(SecReactDlgTest, OpensOnTheSetOfTheMainMechanism) {
   EXPECT_EQ(fragmentation.fields[2]->GetText(), "6");
 }
 
+// A laptop's 1366 pixels at scale 2 leave 683 across: the dialog fits them beside its frame
+// (16 pixels), so that it scrolls, if at all, only up and down.
+TEST_F(SecReactDlgTest, FitsTheWidthOfALaptopScreenAtScaleTwo) {
+  TSecReactDlg& dialog = Open();
+  dialog.Dialog()->show();
+  EXPECT_LE(dialog.Dialog()->width(), 683 - 16);
+}
+
 TEST_F(SecReactDlgTest, TableButtonsFollowTheRows) {
   TSecReactDlg& d = Open();
   EXPECT_EQ(d.countText->GetText(), "0");
