@@ -41,7 +41,7 @@ constexpr int kMemoryGroup = 8434;
 // laptop's 1366 at scale 2) without scrolling sideways.
 const char* const kProcedureLabels[] = {
     "# 0  - Optimum target thickness calculation",
-    "# 1 -  To produce all secondary reactions coefficients\n         to be used in transmission calculations (should be fast)",
+    "# 1 -  To produce all secondary reactions coefficients\n    to be used in transmission calculations (should be fast)",
     "# 2 -  Secondary reactions plots from this dialog"};
 const char* const kFieldLabels[] = {"delta N  top (close to projectile)", "delta Z  top",
                                     "delta N  bottom (close to fragment)", "delta Z  bottom",

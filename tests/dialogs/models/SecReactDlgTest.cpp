@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QStyle>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -82,11 +83,12 @@ TEST_F(SecReactDlgTest, OpensOnTheSetOfTheMainMechanism) {
 }
 
 // A laptop's 1366 pixels at scale 2 leave 683 across: the dialog fits them beside its frame
-// (16 pixels), so that it scrolls, if at all, only up and down.
+// (16 pixels) and the bar it scrolls with up and down, so that it needs no bar across.
 TEST_F(SecReactDlgTest, FitsTheWidthOfALaptopScreenAtScaleTwo) {
   TSecReactDlg& dialog = Open();
   dialog.Dialog()->show();
-  EXPECT_LE(dialog.Dialog()->width(), 683 - 16);
+  const int bar = dialog.Dialog()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_LE(dialog.Dialog()->width(), 683 - 16 - bar);
 }
 
 TEST_F(SecReactDlgTest, TableButtonsFollowTheRows) {
