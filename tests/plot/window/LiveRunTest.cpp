@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 
 #include "platform/win/ScriptedMessageBox.h"
@@ -73,9 +74,12 @@ TEST_F(LiveRunTest, EscapeStopsTheRunAndKeepsTheWindow) {
 
 // A window closed while its run goes on (the close box) stops the run: nothing runs unseen.
 TEST_F(LiveRunTest, ClosingTheWindowStopsTheRun) {
+  ASSERT_TRUE(graph_->Create());
+  graph_->GetWidget()->show();
   graph_->StepLiveRun();
   ASSERT_TRUE(graph_->IsRunning());
-  EXPECT_TRUE(graph_->CanClose());
+  graph_->GetWidget()->close();
+  graph_->StepLiveRun();
   EXPECT_FALSE(graph_->IsRunning());
   const int generated = graph_->panes[0]->mcGenerated;
   graph_->StepLiveRun();
