@@ -164,8 +164,8 @@ double Luminance(const QColor& c) {
 }
 
 double Contrast(const QColor& a, const QColor& b) {
-  const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
-  return (light + 0.05) / (dark + 0.05);
+  const double first = Luminance(a), second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // Every text of the statistics box (labels, counts, efficiency, rate) reads on its grey: a
