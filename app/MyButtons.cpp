@@ -92,6 +92,10 @@ bool TMyGlyphButton::HasGlyph(int kind) const {
   return IsKnownGlyphKind(kind) && glyphs_[static_cast<std::size_t>(kind)].has_value();
 }
 
+QPixmap TMyGlyphButton::GetGlyph(int kind) const {
+  return HasGlyph(kind) ? *glyphs_[static_cast<std::size_t>(kind)] : QPixmap();
+}
+
 void TMyGlyphButton::SetLayoutStyle(int style) {
   if (std::exchange(layoutStyle_, style) != style) Invalidate();
 }

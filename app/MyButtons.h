@@ -46,6 +46,8 @@ class TMyGlyphButton : public TOwnerDrawnControl {
   void SetGlyph(int pictureId, int kind);
   void SetGlyph(const QPixmap& bitmap, int kind);
   bool HasGlyph(int kind) const;
+  // The glyph of a kind; a null pixmap when the button has none.
+  QPixmap GetGlyph(int kind) const;
   void SetLayoutStyle(int style);
   void SetGlyphOrigin(int x, int y);
   void SetTextOrigin(int x, int y);

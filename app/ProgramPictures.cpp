@@ -5,6 +5,7 @@
 #include "platform/owl/SvgPictures.h"
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
 #include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
+#include "tools/utilities/targetangle/TargetAngleDlg.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr NumberedPicture kDialogPictures[] = {
     {kPictureAngularIsotropic, ":/pictures/angular-isotropic.svg"},
     {kPictureAngularCrossSection, ":/pictures/angular-cross-section.svg"},
     {kPictureConvolution, ":/pictures/convolution.svg"},
+    {kTargetAnglePicture, ":/pictures/target-angle.svg"},
 };
 
 // The separators, the reactions and the deflector, each with the manual section about it.

@@ -131,7 +131,7 @@ void TShowBlock::SetGlyphs(int number) {
   button_->SetGlyph(kPictureBlockTypes + number, kGlyphUp);
   button_->SetGlyph(kPictureBlockTypesFocus + number, kGlyphFocus);
   button_->SetGlyph(kPictureBlockTypesDown + number, kGlyphDown);
-  button_->SetGlyph(kPictureBlockTypesDisabled + block_->GetType(), kGlyphDisabled);
+  button_->SetGlyph(kPictureBlockTypesDisabled + number, kGlyphDisabled);
 }
 
 void TShowBlock::SetupWindow() {

@@ -58,6 +58,10 @@ std::string ShownNumber(const char* format, double value) {
   return IsNoValue(value) ? std::string(kNoValueText) : TrimmedNumber(format, value);
 }
 
+std::string ShownUntrimmed(const char* format, double value) {
+  return IsNoValue(value) ? std::string(kNoValueText) : FormatText(format, value);
+}
+
 bool ShowsNoValue(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   const auto last = text.find_last_not_of(' ');

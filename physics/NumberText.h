@@ -21,6 +21,9 @@ inline constexpr const char* kNoValueText = "---";
 bool IsNoValue(double value);
 // A number as the windows show it: TrimmedNumber, or kNoValueText for a missing value.
 std::string ShownNumber(const char* format, double value);
+// The same for a text whose format fixes its digits (a column of "%.2f" shows "17.00"): printf
+// untrimmed, or kNoValueText for a missing value.
+std::string ShownUntrimmed(const char* format, double value);
 // Whether a text (blanks aside) is kNoValueText.
 bool ShowsNoValue(const std::string& text);
 

@@ -8,6 +8,7 @@
 #include "physics/FormatText.h"
 #include "physics/matter/AxisConverters.h"
 #include "separator/Block.h"
+#include "separator/BlockDrawingType.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
 #include "transport/OpticsAngles.h"
@@ -116,7 +117,7 @@ OpticsPlot BuildEnvelopePlot(const EnvelopeRecording& envelopes, const std::stri
   for (std::size_t c = 0; c < blocks.size(); ++c) {
     BLOCK* b = blocks[c];
     const double length = b->GetLength(false);
-    plot.marks.push_back({b->GetType(), b->GetName(), D - kMarkLead, D + length});
+    plot.marks.push_back({BlockDrawingType(*b), b->GetName(), D - kMarkLead, D + length});
     D += length;
     const BlockEnvelope* found = envelopes.At(b);
     const BlockEnvelope& e = found != nullptr ? *found : empty;

@@ -38,14 +38,16 @@ constexpr int kDiagonalGroup = 8432;
 constexpr int kModelGroup = 8433;
 constexpr int kMemoryGroup = 8434;
 
+// The long labels take two lines, so that the dialog fits a screen of 683 pixels across (a
+// laptop's 1366 at scale 2) without scrolling sideways.
 const char* const kProcedureLabels[] = {
     "# 0  - Optimum target thickness calculation",
-    "# 1 -  To produce all secondary reactons coefficients to be used in transmission calculations (should be fast)",
+    "# 1 -  To produce all secondary reactions coefficients\n    to be used in transmission calculations (should be fast)",
     "# 2 -  Secondary reactions plots from this dialog"};
 const char* const kFieldLabels[] = {"delta N  top (close to projectile)", "delta Z  top",
                                     "delta N  bottom (close to fragment)", "delta Z  bottom",
-                                    "How many isotopes to take into account for calculations from the line "
-                                    "connecting  Projectile to  Fragment"};
+                                    "How many isotopes to take into account for calculations\n"
+                                    "from the line connecting  Projectile to  Fragment"};
 
 }  // namespace
 

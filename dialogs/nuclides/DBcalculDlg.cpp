@@ -116,6 +116,6 @@ void TDBcalculDlg::Compute() {
     cell->SetReadOnly(true);
     double error = kNoValue;
     const double value = ShownNuclideProperty(*nucleus_, r.property, error, code, false);
-    cell->SetText(IsNoValue(value) ? kNoValueText : FormatText("%.4f", value));
+    cell->SetText(ShownUntrimmed("%.4f", value));
   }
 }

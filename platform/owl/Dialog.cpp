@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GroupFrames.h"
@@ -31,7 +33,11 @@ class OwlDialogWidget final : public QDialog {
       // setting its least size).
       if (!testAttribute(Qt::WA_Resized)) adjustSize();
       if (const int wanted = WidthForCaption(*this); width() < wanted) resize(wanted, height());
+      // A dialog shown again (after the windows of a command it hid for) comes back where it
+      // was, not placed anew over its parent.
+      if (hiddenAt_) move(*std::exchange(hiddenAt_, std::nullopt));
     } else {
+      if (isVisible()) hiddenAt_ = pos();
       owner_.NoteHidden();
     }
     QDialog::setVisible(visible);
@@ -59,6 +65,7 @@ class OwlDialogWidget final : public QDialog {
   }
 
   TDialog& owner_;
+  std::optional<QPoint> hiddenAt_;  // the frame's corner when the dialog was hidden
 };
 
 }  // namespace
@@ -97,6 +104,7 @@ int TDialog::Execute() {
   do {
     reopen_ = false;
     result = Dialog()->exec();
+    if (reopen_ && IsCreated()) RaiseModalRunWindowsWhenBack(*Dialog());
   } while (reopen_ && IsCreated());
   inModalRun_ = false;
   return result;

@@ -18,8 +18,9 @@ namespace {
 // The window manager's title bar and frame around a dialog [pixels], as on common desktops.
 constexpr int kTitleBarHeight = 40;
 constexpr int kFrameWidth = 16;
-// The title bar's icon and buttons beside the caption, in text heights.
-constexpr int kTitleBarButtonHeights = 6;
+// The title bar's icon and its three buttons beside the caption, with their spacing, in text
+// heights (openbox's take about 7.5; a little more for other window managers).
+constexpr int kTitleBarButtonHeights = 9;
 
 // Takes the size of its controls, but no more than `room`, scroll bars included.
 class BodyScrollArea final : public QScrollArea {

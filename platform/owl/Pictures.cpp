@@ -155,9 +155,9 @@ QPixmap PictureById(int id) {
 }
 
 QPixmap DisabledBlockPicture(int id) {
-  const int type = id - kPictureBlockTypesDisabled;
-  if (type < 0 || type >= kBlockTypePictureCount) return {};
-  return Greyed(BlockPictureById(kPictureBlockTypes + type));
+  const int glyph = id - kPictureBlockTypesDisabled;
+  if (glyph < 0 || glyph >= kBlockGlyphCount) return {};
+  return Greyed(BlockPictureById(kPictureBlockTypes + glyph));
 }
 
 QPixmap DrawPicture(const PictureDrawing& drawing) {

@@ -31,7 +31,8 @@ inline constexpr int kBlockTypePictureCount = 18;
 
 // The picture of a resource number; a null pixmap for a number without one.
 QPixmap PictureById(int id);
-// The grey form of a block picture (kPictureBlockTypesDisabled + type code), else a null pixmap.
+// The grey form of a block picture (kPictureBlockTypesDisabled + type code, or + 18 to 20 for
+// the three drift forms), else a null pixmap.
 QPixmap DisabledBlockPicture(int id);
 
 // Pictures that the dialog libraries draw themselves: a drawing on a 20 x 20 canvas under a

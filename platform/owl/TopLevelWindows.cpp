@@ -186,9 +186,13 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
                   : placement.ownerFrame           ? placement.ownerFrame->topLeft() + QPoint(kCascadeStep, kCascadeStep)
                                                    : area.center() - QPoint(size.width() / 2, size.height() / 2);
   corner = onScreen(corner);
+  int round = 0;
   for (int step = 0; step < kMaxCascadeSteps && taken(corner); ++step) {
-    const QPoint next = onScreen(corner + QPoint(kCascadeStep, kCascadeStep));
-    if (next == corner) break;  // in the screen's corner already
+    QPoint next = corner + QPoint(kCascadeStep, kCascadeStep);
+    // A cascade that reaches the screen's edge starts again at the top of the area, a step
+    // further right each round, instead of piling its windows up along the edge.
+    if (onScreen(next) != next) next = onScreen(area.topLeft() + QPoint(++round * kCascadeStep, 0));
+    if (next == corner) break;
     corner = next;
   }
   return QRect(corner, size);
@@ -244,6 +248,43 @@ ModalRun::~ModalRun() {
       shown.push_back(window);
     }
   RaiseSoon(shown);
+}
+
+namespace {
+
+// Raises windows once the dialog they belong to is active again: the window manager, putting
+// the dialog back, brings its owner (the main window) up with it.
+class RaiseOnActivation final : public QObject {
+ public:
+  RaiseOnActivation(QWidget& dialog, std::vector<QPointer<QWidget>> windows)
+      : QObject(&dialog), windows_(std::move(windows)) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate) return false;
+    watched->removeEventFilter(this);
+    deleteLater();
+    for (const QPointer<QWidget>& window : windows_)
+      if (window && window->isVisible()) window->raise();
+    return false;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> windows_;
+};
+
+}  // namespace
+
+void RaiseModalRunWindowsWhenBack(QWidget& dialog) {
+  for (const ModalRunWindows& run : ModalRuns()) {
+    if (run.dialog != &dialog) continue;
+    std::vector<QPointer<QWidget>> shown;
+    for (const QPointer<QWidget>& window : run.windows)
+      if (window && window->isVisible()) shown.push_back(window);
+    if (!shown.empty()) new RaiseOnActivation(dialog, std::move(shown));
+  }
 }
 
 QWidget* InnermostModalRunDialog() {

@@ -3,7 +3,8 @@
 // screen: it keeps the corner it was given (the corner of its frame, title bar included, as
 // window positions are meant in this program), or is cascaded over the window that opens it;
 // it never takes the corner of another shown window of the program (it steps down and right
-// from it) and its frame never leaves the screen's area for windows. A window shown while a
+// from it, and starts again at the top of the screen when a step would leave it) and its frame
+// never leaves the screen's area for windows. A window shown while a
 // dialog runs modally belongs above that dialog and takes input beside it, as it does beside a
 // dialog that disables only its owner (the main window stays blocked). Every window shown is
 // brought back from the task bar, raised and activated, once more after the events waiting
@@ -64,6 +65,11 @@ class ModalRun {
   ModalRun(const ModalRun&) = delete;
   ModalRun& operator=(const ModalRun&) = delete;
 };
+
+// The dialog of a modal run is on the screen again after it was hidden in its run (for a
+// command that showed windows): once it is active again, the windows shown in its run come back
+// above the others (the window manager brings the dialog's owner up with the dialog).
+void RaiseModalRunWindowsWhenBack(QWidget& dialog);
 
 // The dialog of the innermost modal run; null when none runs.
 QWidget* InnermostModalRunDialog();

@@ -30,7 +30,8 @@ constexpr std::array<AmeProperty, kAmePropertyCount> kProperties = {{
     {"S~3He~", ""},
     {"S~ t~", ""},
     {"\"Stability\" plot",
-     "Reduced value based on minimum from S~1n~, S~2n~, S~1p~, S~2p~, Barrier~ Fission~ - 1"},
+     "Reduced value based on minimum from S~1n~, S~2n~, S~1p~, S~2p~, Barrier~ Fission~ - 1    (see v.9.8.113 "
+     "documentation)"},
     {"D~ n~", kDn},
     {"D~ no~", kDn},
     {"D~ ne~", ""},

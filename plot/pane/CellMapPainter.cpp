@@ -38,6 +38,11 @@ constexpr double kHalfLifeTooShort = -776;  // and for a time below 1e-21 s
 
 TColor Inverse(TColor c) { return TColor(255 - c.Red(), 255 - c.Green(), 255 - c.Blue()); }
 
+TColor HalfwayToWhite(TColor c) { return TColor((c.Red() + 255) / 2, (c.Green() + 255) / 2, (c.Blue() + 255) / 2); }
+
+// Half the size of a nuclide's cell on the chart [axis units].
+constexpr double kWholeCellHalf = 0.5;
+
 }  // namespace
 
 double CellLabelStepFactor(int step) {
@@ -143,7 +148,15 @@ void TMyPlot::DrawCellMap(TDC& dc) {
 
   if (hasBackground && backgroundCount > 0) {
     const TColor background(ProgramSettings.chartBackground);
+    // An unknown nucleus is a smaller square (AddNuclideChartBackground) on a cell of a lighter
+    // tone: the background runs on to the frame without white holes, which look like parts of
+    // the plot painted over.
+    const TColor unknownCell = HalfwayToWhite(background);
     for (const PaneCell& c : backgroundCells) {
+      if (c.halfWidth < kWholeCellHalf || c.halfHeight < kWholeCellHalf) {
+        const TRect whole = rectOf(PaneCell{c.x, kWholeCellHalf, c.y, kWholeCellHalf, 0, 0, {}});
+        if (whole.right > whole.left && whole.top > whole.bottom) FillRectRecordColor(dc, whole, unknownCell);
+      }
       const TRect r = rectOf(c);
       if (r.right > r.left && r.top > r.bottom) FillRectRecordColor(dc, r, background);
     }

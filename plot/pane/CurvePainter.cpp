@@ -129,7 +129,7 @@ void TMyPlot::DrawCurves(TDC& dc) {
 
     // Data points: simple lines, symbols, error bars.
     if (drawSymbols || drawMethod == kSimpleLine || errorBars || errorBars2) {
-      bool gap = true, previousInside = false;
+      bool gap = true, previousInside = false, previousTooSmall = false;
       TPoint previous;
       for (int k = 0; k <= d.GetLastIndex(); ++k) {
         const double x = d.GetX(k), value = d.GetValue(k);
@@ -141,14 +141,24 @@ void TMyPlot::DrawCurves(TDC& dc) {
         const int px = XToLogical(x), py = YToLogical(v);
         const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
         const bool inside = StrictlyInside(f, px, py) && !tooSmall;
-        // A segment leaving the frame ends on its edge, never over the axes.
-        if (drawMethod == kSimpleLine && !tooSmall && previousInside && !gap) {
-          const TPoint end = ClippedSegmentEnd(f, previous, TPoint{px, py});
-          dc.LineTo(end.x, end.y);
+        // A segment that leaves or enters the frame is cut at its edge, never drawn over the
+        // axes: a curve rising from 0 below the frame starts on the edge, as one falling to 0
+        // ends there.
+        if (drawMethod == kSimpleLine && !tooSmall && !previousTooSmall && !gap) {
+          const TPoint point{px, py};
+          if (previousInside) {
+            const TPoint end = ClippedSegmentEnd(f, previous, point);
+            dc.LineTo(end.x, end.y);
+          } else if (inside) {
+            const TPoint start = ClippedSegmentEnd(f, point, previous);
+            dc.MoveTo(start.x, start.y);
+            dc.LineTo(px, py);
+          }
         }
         dc.MoveTo(px, py);
         gap = false;
         previousInside = inside;
+        previousTooSmall = tooSmall;
         previous = TPoint{px, py};
         if (!inside || !(drawSymbols || errorBars)) continue;
         if (drawSymbols) {

@@ -32,6 +32,19 @@ constexpr int kTopCountLevel = 14;
 constexpr int kCounterWrap = 2047483647;  // counters beyond it move into their carries
 constexpr int kLevelRebuildPeriod = 1000000;
 
+// The run's statistics box and its texts, dark enough to be read on its grey (a contrast of at
+// least 4.5 to 1).
+constexpr TColor kStatisticsBox(192, 192, 192);
+constexpr TColor kSumLabel(150, 0, 0);
+constexpr TColor kSpeedLabel(0, 0, 200);
+constexpr TColor kRateLabel(0, 90, 0);
+constexpr TColor kRateValue(0, 80, 50);
+constexpr TColor kBeamValue(95, 64, 48);
+// The ISOL box beneath it.
+constexpr TColor kIsolBox(152, 152, 176);
+constexpr TColor kIsolRateLabel(2, 17, 108);
+constexpr TColor kIsolSurvivalLabel(91, 1, 31);
+
 template <typename... Values>
 std::string Format(const char* format, Values... values) {
   char text[96];
@@ -382,7 +395,7 @@ void TMyPlot::DrawRunStatistics(TDC& dc) {
   const int top = std::max(frameLogical.top, frameLogical.bottom);
   const int y0 = top - 8 * H - 13 * g;
   const TPen savedPen = dc.SelectObject(TPen{TColor::Black, 1, PS_SOLID});
-  const TBrush savedBrush = dc.SelectObject(TBrush{TColor(192, 192, 192)});
+  const TBrush savedBrush = dc.SelectObject(TBrush{kStatisticsBox});
   dc.Rectangle(TRect(10000, y0, 11060, y0 - lines * (g + h)));
   const unsigned savedAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
   const int savedMode = dc.SetBkMode(TRANSPARENT);
@@ -393,36 +406,36 @@ void TMyPlot::DrawRunStatistics(TDC& dc) {
     dc.TextOut(10530, y, text);
     y -= g + h;
   };
-  line(TColor(255, 128, 128), "SUM");
+  line(kSumLabel, "SUM");
   line(TColor::Black, Format("%.3e", counted));
-  line(TColor(128, 128, 255), "CPU speed");
+  line(kSpeedLabel, "CPU speed");
   line(TColor::Black, kind == kPaneTransmissionMonteCarlo ? Format("%.2e pps", mcMeanSpeed)
                                                           : Format("%.0f pps", mcSpeed));
   if (kind == kPaneIdentification) {
-    line(TColor::White, Format("Beam: %5.1e", counted * mcRateFactor));
+    line(TColor::Black, Format("Beam: %5.1e", counted * mcRateFactor));
   } else if (kind == kPaneIsolMonteCarlo) {
     if (mcIsolPlot) {
       mcIsolPlot->CatcherStatistics();
-      line(TColor::White, Format("Eff:%8.3g%%", mcIsolPlot->Efficiency()));
+      line(TColor::Black, Format("Eff:%8.3g%%", mcIsolPlot->Efficiency()));
     }
   } else if (kind == kPaneFissionMonteCarlo || kind >= kPaneTransmissionMonteCarlo) {
-    line(TColor::White, Format("Eff:%8.3g%%", counted * 100 / generatedOrOne));
+    line(TColor::Black, Format("Eff:%8.3g%%", counted * 100 / generatedOrOne));
   }
   if (rateLines) {
-    line(TColor(48, 101, 48), "Rate (pps)");
-    line(TColor(32, 136, 96), Format("%.3e", counted * mcWeightSum / generatedOrOne));
-    if (beamLine) line(TColor(95, 64, 48), Format("Beam: %5.1e", mcRateFactor * generated));
+    line(kRateLabel, "Rate (pps)");
+    line(kRateValue, Format("%.3e", counted * mcWeightSum / generatedOrOne));
+    if (beamLine) line(kBeamValue, Format("Beam: %5.1e", mcRateFactor * generated));
   }
   if (kind == kPaneIsolMonteCarlo && mcIsolPlot) {
     const int boxTop = y - 3 * g - h + g + h;
     dc.SelectObject(TPen{TColor(11, 71, 11), 1, PS_SOLID});
-    dc.SelectObject(TBrush{TColor(152, 152, 176)});
+    dc.SelectObject(TBrush{kIsolBox});
     dc.Rectangle(TRect(10000, boxTop, 11060, boxTop - 4 * (h + g)));
     y = boxTop - 2;
-    line(TColor(2, 17, 108), "Fragment  rate");
-    line(TColor::White, Format("%8.3g pps", mcIsolPlot->FragmentRate()));
-    line(TColor(91, 1, 31), "Survived");
-    line(TColor::White, Format("%8.3g %%", mcIsolPlot->Survival()));
+    line(kIsolRateLabel, "Fragment  rate");
+    line(TColor::Black, Format("%8.3g pps", mcIsolPlot->FragmentRate()));
+    line(kIsolSurvivalLabel, "Survived");
+    line(TColor::Black, Format("%8.3g %%", mcIsolPlot->Survival()));
   }
   dc.SetTextColor(savedColour);
   dc.SetBkMode(savedMode);

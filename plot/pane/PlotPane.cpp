@@ -282,9 +282,13 @@ void TMyPlot::CreatePaneButton(int commandId) {
 
 void TMyPlot::PlacePaneButton() {
   if (!paneButton) return;
-  // Inside the top right corner of the plot rectangle, without redrawing.
-  const TPoint at{plotAreaDevice.right - 17, plotAreaDevice.top + 2};
-  paneButton->MoveWindow(TRect(at, TSize{15, 15}), false);
+  // Inside the top right corner of the plot rectangle, without redrawing. The window places it
+  // at each of its paints: only a button moved or hidden is shown anew, since painting it again
+  // paints the window under it again, without end.
+  const TRect place(TPoint{plotAreaDevice.right - 17, plotAreaDevice.top + 2}, TSize{15, 15});
+  if (place == paneButtonPlace && paneButton->IsWindowVisible()) return;
+  paneButtonPlace = place;
+  paneButton->MoveWindow(place, false);
   paneButton->Show(true);
   paneButton->Invalidate(true);
 }

@@ -395,6 +395,7 @@ class TMyPlot {
   std::array<TRect, 2> scaleButtonRect{};
   std::array<TRect, 2> scaleButtonDeviceRect{TRect{5000, 0, 0, 0}, TRect{5000, 0, 0, 0}};
   TPaneButton* paneButton = nullptr;  // owned (a child window of the owner)
+  TRect paneButtonPlace{};             // where PlacePaneButton put it last [device pixels]
 
   // Monte Carlo (the live painters fill these)
   int mcState = -1;  // -1 no run; 0 running, 1 stopped, 2 running again

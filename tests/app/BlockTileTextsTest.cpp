@@ -293,7 +293,7 @@ TEST_F(BlockTileTextsTest, RightClickOpensTheSlitsWithOrWithoutAGauge) {
 }
 
 // A drift's button shows the picture of its mode (multipole, electric quadrupole) or the slits
-// of a drift of length 0, with lit and pressed forms, and follows a change of mode.
+// of a drift of length 0, with lit, pressed and grey forms, and follows a change of mode.
 TEST_F(BlockTileTextsTest, DriftButtonShowsThePictureOfItsMode) {
   RegisterAppResources();
   struct Row {
@@ -317,13 +317,17 @@ TEST_F(BlockTileTextsTest, DriftButtonShowsThePictureOfItsMode) {
     tile->RebuildTexts(false);
     EXPECT_EQ(kPictureBlockTypes + tile->GetGlyphNumber(), row.picture);
     const int number = row.picture - kPictureBlockTypes;
-    for (int form : {kPictureBlockTypesFocus, kPictureBlockTypesDown}) {
+    const int forms[] = {kPictureBlockTypesFocus, kPictureBlockTypesDown, kPictureBlockTypesDisabled};
+    for (int form : forms) {
       const QPixmap glyph = PictureById(form + number);
       ASSERT_FALSE(glyph.isNull()) << form;
       EXPECT_NE(glyph.toImage(), PictureById(row.picture).toImage()) << "a form of its own";
     }
     EXPECT_TRUE(tile->GetButton()->HasGlyph(kGlyphFocus));
     EXPECT_TRUE(tile->GetButton()->HasGlyph(kGlyphDown));
+    EXPECT_EQ(tile->GetButton()->GetGlyph(kGlyphDisabled).toImage(),
+              PictureById(kPictureBlockTypesDisabled + number).toImage())
+        << "the grey form of its own picture";
   }
   parent.reset();
   delete drift;

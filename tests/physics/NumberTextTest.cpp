@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"plainNumber", 33.6742, "33.674"}),
     CaseName());
 
+// A text whose format fixes its digits keeps them; a missing value is still "---".
+TEST(ShownNumber, UntrimmedKeepsTheDigitsOfTheFormat) {
+  EXPECT_EQ(ShownUntrimmed("%.2f", 17.0), "17.00");
+  EXPECT_EQ(ShownUntrimmed("%.5g", 2.38e5), "2.38e+05");
+  EXPECT_EQ(ShownUntrimmed("%.2f", kNoValue), "---");
+}
+
 TEST(ShownNumber, ACellShowingNoValueReadsBackAsTheMarker) {
   EXPECT_TRUE(ShowsNoValue("  ---  "));
   EXPECT_FALSE(ShowsNoValue("-"));

@@ -94,8 +94,8 @@ void CalculatorBlockRun::ComputeRows(const Celement& ion, double E) {
       if (Ein > 0) {
         const double Eout = EnergyAfterOwnThickness(ion, Ein, *material);
         const double charge = ChargeStateDistribution(ion, Eout, *material, true);
-        row.texts = {ShownNumber("%.5g", Eout), ShownNumber("%.5g", Eout * M), ShownNumber("%.5g", M * (Ein - Eout)),
-                     ShownNumber("%.2f", charge)};
+        row.texts = {ShownUntrimmed("%.5g", Eout), ShownUntrimmed("%.5g", Eout * M),
+                     ShownUntrimmed("%.5g", M * (Ein - Eout)), ShownUntrimmed("%.2f", charge)};
         Ein = Eout;
       } else {
         row.texts = {"0", "0", "0", " "};

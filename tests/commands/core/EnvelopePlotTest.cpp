@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/core/EnvelopePlot.h"
+#include "separator/BlockDrawingType.h"
 #include "separator/BlockWalk.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/RunState.h"
@@ -67,6 +70,34 @@ TEST_F(EnvelopePlotTest, RotatedBlocksAreTurnedBackToTheLaboratory) {
   // At 90 degrees the laboratory X is the rotated frame's Y.
   EXPECT_NEAR(laboratory.panes[2].curves[0]->GetValue(last), following.panes[3].curves[0]->GetValue(last), 1e-9);
   EXPECT_NEAR(laboratory.panes[0].curves[0]->GetValue(last), following.panes[1].curves[0]->GetValue(last), 1e-9);
+}
+
+// A drift that focuses (magnetic multipole, electric quadrupole) is marked as a lens, as in the
+// other plots along the line; a plain drift keeps its own type.
+TEST_F(EnvelopePlotTest, FocusingDriftsAreMarkedAsLenses) {
+  struct Case {
+    const char* name;
+    int mode;
+    int kind;
+  };
+  const Case cases[] = {{"multipole", kDriftMagneticMultipole, kBlockDrawnAsLens},
+                        {"e-quadrupole", kDriftElectricQuadrupole, kBlockDrawnAsLens},
+                        {"plain", kDriftStandard, static_cast<int>(kBlockDrift)}};
+  for (const Case& c : cases) {
+    BLOCK_Drift* drift = Drift();
+    drift->SetName(c.name, true);
+    drift->SetLength(0.5, true);
+    drift->SetMode(c.mode);
+  }
+  Finish();
+  Ccalc nucleus = Nucleus(18, 22, 1.0);
+  const OpticsPlot plot = BuildEnvelopePlot(RecordEnvelopes(nucleus), "40Ar", false);
+  for (const Case& c : cases) {
+    const auto mark = std::find_if(plot.marks.begin(), plot.marks.end(),
+                                   [&c](const OpticsPlotMark& m) { return m.name == c.name; });
+    ASSERT_NE(mark, plot.marks.end()) << c.name;
+    EXPECT_EQ(mark->kind, c.kind) << c.name;
+  }
 }
 
 }  // namespace

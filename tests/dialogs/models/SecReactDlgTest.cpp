@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QStyle>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,15 @@ TEST_F(SecReactDlgTest, OpensOnTheSetOfTheMainMechanism) {
   EXPECT_EQ(fragmentation.modeText->GetText(), "FRAGMENTATION mode");
   EXPECT_EQ(fragmentation.dimensionList->GetText(), "128");
   EXPECT_EQ(fragmentation.fields[2]->GetText(), "6");
+}
+
+// A laptop's 1366 pixels at scale 2 leave 683 across: the dialog fits them beside its frame
+// (16 pixels) and the bar it scrolls with up and down, so that it needs no bar across.
+TEST_F(SecReactDlgTest, FitsTheWidthOfALaptopScreenAtScaleTwo) {
+  TSecReactDlg& dialog = Open();
+  dialog.Dialog()->show();
+  const int bar = dialog.Dialog()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_LE(dialog.Dialog()->width(), 683 - 16 - bar);
 }
 
 TEST_F(SecReactDlgTest, TableButtonsFollowTheRows) {

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -126,6 +127,22 @@ TEST(DialogLayout, ANarrowDialogIsAsWideAsItsCaption) {
   d.Dialog()->show();
   EXPECT_GE(d.Dialog()->width(), WidthForCaption(*d.Dialog()));
   EXPECT_GT(WidthForCaption(*d.Dialog()), 150);
+}
+
+// The title bar of a common window manager (openbox) keeps about 7.5 text heights beside the
+// caption for its icon, its three buttons and their spacing; a narrow dialog leaves that room.
+TEST(DialogLayout, ANarrowDialogLeavesRoomForTheTitleBarsButtons) {
+  for (const char* caption : {"Range and Energy Loss Plots", "Charge Distribution plot AFTER:",
+                              "Define parameteres for QAMT isotope plot"}) {
+    TDialog d(nullptr, caption);
+    (new TStatic(&d, -1, "Z"))->SetLayoutCell({0, 0, 0});
+    ASSERT_TRUE(d.Create());
+    d.Dialog()->show();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(d.Dialog()->width(), metrics.horizontalAdvance(caption) + 7.5 * metrics.height()) << caption;
+  }
 }
 
 // More rows than a screen holds.

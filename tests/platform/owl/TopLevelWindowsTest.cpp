@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,9 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                       QRect(666, 236, 700, 500)},
         PlacementCase{"LargerThanTheScreenShrinks", QPoint(50, 50), kMainFrame, {}, QSize(2000, 1000),
                       kAvailable},
-        PlacementCase{"CascadeEndsInTheScreensCorner", QPoint(666, 236), kMainFrame, {QPoint(666, 236)}, kClient,
-                      QRect(666, 236, 700, 500)}),
+        // A cascade at the screen's corner starts again at the top, a step right.
+        PlacementCase{"CascadeAtTheScreensCornerStartsAgainAtTheTop", QPoint(666, 236), kMainFrame,
+                      {QPoint(666, 236)}, kClient, QRect(30, 0, 700, 500)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Plots opened one after the other at their own corner on a 1366 x 768 screen (openbox's
+// frames): each lies on the screen, none on another's corner, however many there are.
+TEST(PlaceTopLevelFrame, ACascadeOfPlotsStaysOnTheScreenAndEachHasItsCorner) {
+  const QRect screen{0, 0, 1366, 768};
+  const QMargins frame{1, 20, 1, 5};
+  std::vector<QPoint> taken{QPoint(0, 0)};  // the maximised main window
+  for (int plot = 1; plot <= 15; ++plot) {
+    SCOPED_TRACE(plot);
+    const TopLevelPlacement placement{screen, QSize(1020, 576), frame, QPoint(170, 96), QRect(0, 0, 1366, 768), taken};
+    const QRect placed = PlaceTopLevelFrame(placement);
+    EXPECT_TRUE(screen.contains(placed));
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), placed.topLeft()), 0) << "on another window's corner";
+    taken.push_back(placed.topLeft());
+  }
+}
 
 // A top-level window of the program.
 class OpenedWindow final : public TWindow {
@@ -147,6 +166,24 @@ TEST_F(ShowTopLevelWindowTest, WindowOpenedWhileItsDialogIsHiddenStaysUsableWhen
   EXPECT_EQ(dialog.Execute(), win::IDOK);
   EXPECT_TRUE(dialog.runningAtEnd);
   EXPECT_TRUE(takesClickWhileBack);
+}
+
+// A dialog the user moved, hidden while a command of it runs, comes back where the user left it
+// (not placed anew over its parent).
+TEST_F(ShowTopLevelWindowTest, DialogHiddenForACommandComesBackWhereItWas) {
+  OpenedWindow parentWindow;
+  parentWindow.Show(true);
+  ActionDlg dialog;
+  QPoint before, after;
+  dialog.Run([&] {
+    dialog.Dialog()->windowHandle()->setPosition(420, 310);  // as the window manager moves it
+    QApplication::processEvents();
+    before = dialog.Dialog()->pos();
+    dialog.RunHidden([] {});
+  });
+  dialog.atEnd = [&] { after = dialog.Dialog()->pos(); };
+  EXPECT_EQ(dialog.Execute(), win::IDOK);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ShowTopLevelWindowTest, DialogHiddenAndShownAgainGoesOnAndLeavesNoWindowBlocked) {

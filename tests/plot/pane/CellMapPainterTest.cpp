@@ -108,6 +108,23 @@ TEST_F(CellMapPainterTest, CellBelowTheFloorIsNotDrawnButTheBackgroundStays) {
   EXPECT_TRUE(IsColor(image, shown.x(), shown.y(), pane_.colourScale[kValueColours][16].colour));
 }
 
+// An unknown nucleus at the frame (the map's last column) is a smaller square of the background
+// on a lighter cell: no white hole in the chart that looks like a part painted over.
+TEST_F(CellMapPainterTest, UnknownNucleusAtTheFrameLeavesNoWhiteHole) {
+  IsoTable.At(20, 28) = '0' + 1;
+  IsoTable.At(20, 29) = '0' + kCodeUnknown;
+  Load({{28, 20, 1}}, true);
+  pane_.AddNuclideChartBackground(2, 0);
+  HideLabels();
+  Show(27.6, 29.4, 19.6, 20.4);
+  const QImage image = RenderPane(pane_, {kWidth, kHeight});
+  const TColor background(ProgramSettings.chartBackground);
+  const QPoint square = Pixel(29, 20), gap = Pixel(28.55, 20.2);
+  EXPECT_TRUE(IsColor(image, square.x(), square.y(), background));
+  EXPECT_FALSE(IsColor(image, gap.x(), gap.y(), TColor::White));
+  EXPECT_FALSE(IsColor(image, gap.x(), gap.y(), background)) << "an unknown nucleus still shows as such";
+}
+
 TEST_F(CellMapPainterTest, SizedCellsGrowWithTheirLevel) {
   Load({{28, 20, 1e-3}, {30, 20, 1e3}}, true);
   pane_.sizedCells = true;

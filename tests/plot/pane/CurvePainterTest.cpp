@@ -241,4 +241,28 @@ TEST_F(CurvePainterTest, SimpleLineLeavingTheFrameEndsOnItsEdge) {
   }
 }
 
+// A peak over zeros below the frame (a scan whose range starts and ends without rate): the line
+// rises from the frame's bottom edge as it falls back to it, on both sides alike.
+TEST_F(CurvePainterTest, SimpleLineEntersTheFrameAsItLeavesIt) {
+  Load(1);
+  for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetValue(i, i >= 4 && i <= 6 ? 8 : 0);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 1, 20, false, false, false);
+  pane_.legendMode = 2;
+  const auto lines = LinesOf(Record(pane_), CurveColour(0));
+  const double bottom = kHeight - pane_.frameLogical.bottom * kHeight / 10000.0;
+  const auto device = [](int logicalX) { return logicalX * kWidth / 10000.0; };
+  // Whether the line meets the bottom edge between two points (a value below the frame is drawn
+  // on its edge).
+  const auto meetsBottomBetween = [&](double x1, double x2) {
+    return std::any_of(lines.begin(), lines.end(), [&](const RecordedCall& line) {
+      return std::any_of(line.points.begin(), line.points.end(), [&](const QPointF& p) {
+        return std::abs(p.y() - bottom) < 1.5 && p.x() >= device(pane_.XToLogical(x1)) - 0.5 &&
+               p.x() <= device(pane_.XToLogical(x2)) + 0.5;
+      });
+    });
+  };
+  EXPECT_TRUE(meetsBottomBetween(3, 4)) << "rising into the frame";
+  EXPECT_TRUE(meetsBottomBetween(6, 7)) << "falling out of it";
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -152,6 +155,45 @@ TEST_F(LivePainter, StatisticsBoxShowsTheRateLinesOfAYieldRun) {
   EXPECT_NE(drawn.find("Eff:      50%"), std::string::npos);
   EXPECT_NE(drawn.find("Rate (pps)"), std::string::npos);
   EXPECT_NE(drawn.find("5.000e-01"), std::string::npos);  // 2 counted x weight 1 / 4 generated
+}
+
+// Relative luminance of a colour (sRGB, as for the contrast of texts on screens).
+double Luminance(const QColor& c) {
+  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double first = Luminance(a), second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// Every text of the statistics box (labels, counts, efficiency, rate) reads on its grey: a
+// contrast of at least 4.5 to 1.
+TEST_F(LivePainter, StatisticsBoxTextsReadOnItsGrey) {
+  tracker_->script = {{1, 5.0, 5.0}, {-5, 0, 0}};
+  Begin();
+  pane_.mcSettingsWord = 1;
+  pane_.RunLiveEvents(4);
+  RecordingDevice device(600, 400);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, 600, 400, TRect(0, 0, 1000, 1000), 0);
+    pane_.Draw(dc, 20, 2, false, false);
+  }
+  const QColor grey(192, 192, 192);
+  const auto box = std::find_if(device.calls.begin(), device.calls.end(), [&](const RecordedCall& call) {
+    return call.kind == RecordedCall::kRect && call.brush.color() == grey;
+  });
+  ASSERT_NE(box, device.calls.end());
+  const QRectF area = QRectF(box->points[0], box->points[1]).normalized();
+  std::string checked;
+  for (const RecordedCall& call : device.calls)
+    if (call.kind == RecordedCall::kText && area.contains(call.points[0])) {
+      checked += call.text;
+      EXPECT_GE(Contrast(call.pen.color(), grey), 4.5) << call.text;
+    }
+  for (const char* text : {"SUM", "CPU speed", "Eff", "Rate (pps)"}) EXPECT_NE(checked.find(text), std::string::npos) << text;
 }
 
 TEST_F(LivePainter, StoppedRunRunsNoEvent) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 
 #include "platform/win/ScriptedMessageBox.h"
@@ -66,6 +67,20 @@ TEST_F(LiveRunTest, EscapeStopsTheRunAndKeepsTheWindow) {
   graph_->EvCommand(kEscapeCommand);
   EXPECT_EQ(graph_->runState, 1);
   EXPECT_EQ(graph_->panes[0]->mcState, 1);
+  const int generated = graph_->panes[0]->mcGenerated;
+  graph_->StepLiveRun();
+  EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);
+}
+
+// A window closed while its run goes on (the close box) stops the run: nothing runs unseen.
+TEST_F(LiveRunTest, ClosingTheWindowStopsTheRun) {
+  ASSERT_TRUE(graph_->Create());
+  graph_->GetWidget()->show();
+  graph_->StepLiveRun();
+  ASSERT_TRUE(graph_->IsRunning());
+  graph_->GetWidget()->close();
+  graph_->StepLiveRun();
+  EXPECT_FALSE(graph_->IsRunning());
   const int generated = graph_->panes[0]->mcGenerated;
   graph_->StepLiveRun();
   EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);

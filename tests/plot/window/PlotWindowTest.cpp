@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/PlotFlags.h"
+#include "plot/pane/PaneButton.h"
 #include "plot/window/GraphTool.h"
 #include "settings/MechanismOptions.h"
 #include "tests/platform/owl/OffscreenImage.h"
@@ -126,6 +129,33 @@ TEST_F(PlotWindowTest, ManyPanesDisableTheTextStatisticsAndAxisButtons) {
       EXPECT_EQ(button->GetEnabled(), count <= 6) << count;
     for (const auto& pane : graph.panes) EXPECT_NE(pane->paneButton, nullptr);
   }
+}
+
+// A window of several panes, shown and painted, paints no more until something changes: placing
+// its pane buttons at each paint must not paint the window again (a processor kept busy).
+TEST_F(PlotWindowTest, PaneButtonsDoNotKeepTheWindowPainting) {
+  class PaintCounter final : public QObject {
+   public:
+    int paints = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  TGraph graph(nullptr, kPlotOrdinary, 1, false);
+  graph.CreatePanes(2, false);
+  graph.panes[0]->SetFrameAndRanges(0, 1000, 500, 0, 0, 0, 10, 0, 10, false, true, false);
+  graph.panes[1]->SetFrameAndRanges(500, 1000, 1000, 0, 0, 0, 10, 0, 10, false, true, false);
+  ASSERT_TRUE(graph.Create());
+  graph.GetWidget()->resize(800, 600);
+  graph.GetWidget()->show();
+  for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+  ASSERT_TRUE(graph.panes[0]->paneButton->IsWindowVisible());
+  graph.GetWidget()->installEventFilter(&counter);
+  for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
 }
 
 TEST_F(PlotWindowTest, OnePaneHasNoPaneButtonAndBorrowsTheThresholdPictures) {

@@ -65,6 +65,17 @@ TEST_F(BlockRun, EnergyIsHandedThroughTheLayersUntilTheIonStops) {
   EXPECT_EQ(run.ItemText(4, 1), run.Row(4).material->GetName(0));
 }
 
+// The columns keep the digits of their formats: a fully stripped ion's charge reads "6.00".
+TEST_F(BlockRun, ChargeKeepsItsTwoDecimals) {
+  Dipole();
+  Material(100.0);
+  FaradayCup();
+  Finish();
+  CalculatorBlockRun run;
+  run.ComputeRows(Celement{6, 6, 6}, 500.0);
+  EXPECT_EQ(run.Row(0).texts[3], "6.00");
+}
+
 TEST_F(BlockRun, AfterEntriesEndWithTheLastOpticalBlock) {
   Dipole();
   Material(100.0);

@@ -47,8 +47,10 @@ FragmentPlotDescription DescribeFragmentPlot(const ReactionCinematique& reaction
 
   d.headers[2] = angularFile.empty() ? "Angular Distribution (CM): Isotropic"
                                     : FormatText("User Ang.Distrib.(CM): \"%s\"", angularFile.c_str());
+  // The acceptance follows the user's file after four blanks, the isotropic text after three.
   if (final)
-    d.headers[2] += FormatText(";   %s Ang.Acceptance (mrad): H = %.1f(%.1f); V = %.1f(%.1f)",
+    d.headers[2] += FormatText("%s%s Ang.Acceptance (mrad): H = %.1f(%.1f); V = %.1f(%.1f)",
+                               angularFile.empty() ? ";   " : ";    ",
                                settings.rectangularAcceptance == 1 ? "Rectangle" : "Ellipse", settings.acceptanceX,
                                settings.acceptanceSpreadX, settings.acceptanceY, settings.acceptanceSpreadY);
 

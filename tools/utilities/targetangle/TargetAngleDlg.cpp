@@ -37,7 +37,8 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "I /22 M/", {0, 7, 0}},
     {IDC_AOL_CURRENT_22M, K::kStatic, "", {0, 7, 1}},
     {-1, K::kStatic, "A", {0, 7, 2}},
-    {win::IDOK, K::kButton, "Calculate", {}},
+    {-1, K::kStatic, "", {0, 0, 3, 8, 1}, nullptr, 0, kTargetAnglePicture},
+    {win::IDOK, K::kButton, "", {}},
     {win::IDCANCEL, K::kButton, "Quit", {}},
 };
 
@@ -65,6 +66,8 @@ T_AOL_DLG::T_AOL_DLG(TWindow* parent, int)
 
 void T_AOL_DLG::SetupWindow() {
   TDialog::SetupWindow();
+  ControlById<TButton>(win::IDOK)->Show(false);
+  SetEnterRoutedToOk(true);
   ControlById<TEdit>(IDC_AOL_BRHO)->SetText(CellNumber("%.4f", brho_));
   ControlById<TEdit>(IDC_AOL_ANGLE)->SetText(CellNumber("%.4f", angle_));
   ready_ = true;

@@ -9,6 +9,8 @@
 #include "tools/utilities/targetangle/TargetAngleSteering.h"
 
 inline constexpr int kTargetAngleResource = 16222;
+// The drawing beside the fields: the beam bent by both magnets onto the target.
+inline constexpr int kTargetAnglePicture = 16221;
 
 enum TargetAngleDlgIds {
   IDC_AOL_BRHO = 16223,
@@ -26,7 +28,7 @@ class T_AOL_DLG : public TDialog {
   explicit T_AOL_DLG(TWindow* parent, int resourceId = kTargetAngleResource);
 
   void SetupWindow() override;
-  // Enter recomputes instead of closing; "Quit" closes.
+  // Enter recomputes instead of closing (no button shows it); "Quit" closes.
   void CmOk() override { Compute(); }
 
   void Compute();

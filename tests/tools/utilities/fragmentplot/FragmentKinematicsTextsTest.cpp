@@ -45,6 +45,21 @@ TEST_F(FragmentKinematicsTexts, TitleNamesTheExcitedOrTheExpectedFinalFragment) 
             std::string::npos);
 }
 
+// The acceptance of the expected final fragment follows the angular distribution: after three
+// blanks behind the isotropic text, after four behind the user's file of a two-body reaction.
+TEST_F(FragmentKinematicsTexts, AcceptanceFollowsTheAngularDistributionText) {
+  const Celement U238(92, 146), Be9(4, 5), Zr103(40, 63), Te135(52, 83);
+  ReactionCinematique r(10, U238, 0, Be9, 0, Zr103, 30, Te135, 0, true);
+  DeexciteReactionProduct(r, nullptr, 0);
+  MonteCarloFissionOptions settings;
+  settings.detectionEffects = 1;
+  const std::string acceptance = " Rectangle Ang.Acceptance (mrad): H = 3000.0(0.5); V = 3000.0(0.5)";
+  EXPECT_EQ(DescribeFragmentPlot(r, settings, 10, true, 2).headers[2],
+            "Angular Distribution (CM): Isotropic;  " + acceptance);
+  EXPECT_EQ(DescribeFragmentPlot(r, settings, 10, true, 0, "dsigma.dat").headers[2],
+            "User Ang.Distrib.(CM): \"dsigma.dat\";   " + acceptance);
+}
+
 TEST_F(FragmentKinematicsTexts, LaboratoryAngleAxesGetTheirMarks) {
   struct Case {
     int mode;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+
 #include "platform/owl/Controls.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockOptic.h"
@@ -52,6 +57,25 @@ TEST_F(TargetAngleDialog, StartsOnTheLinesFirstDipoleAndFollowsEachEdit) {
   EXPECT_EQ(dialog.ControlById<TStatic>(IDC_AOL_CURRENT_22M)->GetText(), "298.07");
   brho->SetText("not a number");
   EXPECT_EQ(dialog.ControlById<TStatic>(IDC_AOL_FIELD_DP2)->GetText(), "0.000") << "unreadable text reads as 0";
+}
+
+// Enter recomputes though no button shows it; the drawing of the line stands beside the fields.
+TEST_F(TargetAngleDialog, EnterRecomputesAndNoButtonButQuitShows) {
+  T_AOL_DLG dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  EXPECT_FALSE(dialog.GetControl(win::IDOK)->GetWidget()->isVisible());
+  EXPECT_TRUE(dialog.GetControl(win::IDCANCEL)->GetWidget()->isVisible());
+  auto* angle = dialog.ControlById<TStatic>(IDC_AOL_ANGLE_DP2);
+  angle->SetText("");
+  QTest::keyClick(dialog.Dialog(), Qt::Key_Return);
+  EXPECT_EQ(angle->GetText(), "30.000");
+  EXPECT_TRUE(dialog.Dialog()->isVisible()) << "Enter does not close the tool";
+  const std::vector<TWindow*> children = dialog.Children();
+  EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](TWindow* child) {
+    const auto* picture = dynamic_cast<TStatic*>(child);
+    return picture && picture->GetPicture() == kTargetAnglePicture;
+  }));
+  dialog.CmCancel();
 }
 
 }  // namespace
