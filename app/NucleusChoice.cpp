@@ -60,13 +60,16 @@ int AskProjectile(TWindow* parent) {
 
 namespace {
 
-// Runs the dialog that `open` makes on the current nucleus until it ends with OK (1) or
-// Cancel (0); after its chart button the user picks on the chart and it opens again.
+// Runs the dialog that `open` makes on the current nucleus, a nucleus to compute with, until it
+// ends with OK (1) or Cancel (0); after its chart button the user picks on the chart and it
+// opens again.
 template <class OpenDialog>
 int AskWithChartLoop(OpenDialog open) {
   for (;;) {
     int result = kExitNone;
-    if (open(&result)->Execute() == win::IDOK) return 1;
+    const auto dialog = open(&result);
+    dialog->RefuseNucleusUnknownToTable();
+    if (dialog->Execute() == win::IDOK) return 1;
     if (result != kExitPickOnChart) return 0;
     PickOnChart();
     if (MechanismOptions.chargeStateOption == 1) CurrentNucleus.SetChargesFromStrippers();
@@ -77,10 +80,8 @@ int AskWithChartLoop(OpenDialog open) {
 
 int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt) {
   return AskWithChartLoop([&](int* result) {
-    auto dialog = std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
-                                            kChooseNucleusWithChargesResource);
-    dialog->RefuseNucleusUnknownToTable();
-    return dialog;
+    return std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
+                                     kChooseNucleusWithChargesResource);
   });
 }
 

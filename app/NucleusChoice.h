@@ -23,17 +23,19 @@ int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpos
 // charge-state option is on, and the dialog opens again.
 int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt);
 
-// The optimum-target dialog on the current nucleus with the caller's three switches (secondary
-// reactions, energy-dependent cross sections, charge-state combination); exits as above.
+// The optimum-target dialog on the current nucleus, a nucleus to compute with, with the caller's
+// three switches (secondary reactions, energy-dependent cross sections, charge-state
+// combination); exits as above.
 int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSecondary, int* energyDependent,
                          int* chargeCombination);
 
-// The Brho-scan dialog on the setting fragment with the caller's Brho range and six area words;
-// 1 on OK, 0 on Cancel; after a pick on the chart it opens again.
+// The Brho-scan dialog on the setting fragment, a nucleus to compute with (the corners of its
+// area may be any), with the caller's Brho range and six area words; 1 on OK, 0 on Cancel;
+// after a pick on the chart it opens again.
 int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* area);
 
-// The gas-pressure dialog on the setting fragment with the caller's pressure range and the
-// index of the gas-filled dipole; exits as above.
+// The gas-pressure dialog on the setting fragment, a nucleus to compute with, with the caller's
+// pressure range and the index of the gas-filled dipole; exits as above.
 int AskNucleusForPressureScan(TWindow* parent, double* pressureMin, double* pressureMax, int* dipoleIndex);
 
 // The primary beam dialog on a copy of the global projectile with the line's emittance and

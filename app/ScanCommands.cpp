@@ -21,7 +21,6 @@
 #include "dialogs/nuclides/CNoptimalDlg.h"
 #include "dialogs/nuclides/CNscanDlg.h"
 #include "documents/startup/WorkFolder.h"
-#include "models/NuclideCodeTables.h"
 #include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "plot/dialogs/MaterialChoiceDlgs.h"
@@ -112,7 +111,7 @@ void TMainWindow::CmOptimumTarget() {
     if (answer != 1) return;
     request.secondaryReactions = secondary != 0;
     request.energyDependentCrossSections = energyDependent != 0;
-    if (GetIsoTableCode(CurrentNucleus) == 0 || !ConfirmClearingResults("The optimum target search")) return;
+    if (!ConfirmClearingResults("The optimum target search")) return;
   } else {
     request.secondaryReactions = SecondaryReactionsOn != 0;
   }
@@ -153,7 +152,6 @@ void TMainWindow::CmBrhoScanning() {
   p.corner2N = area[kCorner2N];
   p.background = area[kBackgroundSwitch];
   p.primaryBeam = area[kPrimaryBeamSwitch];
-  if (GetIsoTableCode(CurrentNucleus) == 0) return;
   if (!CurrentNucleus.IsSameNuclide(GlobalProjectile) &&
       !EnsureSecondaryReactionRange(CurrentNucleus, CurrentNucleus)) {
     return;
@@ -177,7 +175,6 @@ void TMainWindow::CmGasPressureOptimization() {
   GasPressureScanParametersRecord& p = GasPressureScanParameters;
   int dipoleIndex = 0;
   if (AskNucleusForPressureScan(this, &p.pMin, &p.pMax, &dipoleIndex) != 1) return;
-  if (GetIsoTableCode(CurrentNucleus) == 0) return;
   BLOCK_GFS* dipole = FindGasFilledDipole(dipoleIndex);
   if (dipole == nullptr || !ConfirmClearingResults("The gas pressure scan")) return;
   GasPressureServices services = DefaultGasPressureServices();

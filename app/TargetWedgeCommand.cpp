@@ -16,7 +16,6 @@
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/startup/FileNameTable.h"
-#include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
@@ -110,7 +109,6 @@ void TMainWindow::CmOptimumTargetWedge() {
   int energyDependent = 0;
   int chargeStates = 0;
   if (AskNucleusForOptimum(this, "Choose Fragment", &secondary, &energyDependent, &chargeStates) != 1) return;
-  if (GetIsoTableCode(CurrentNucleus) == 0) return;
   if (CurrentNucleus.IsSameNuclide(GlobalProjectile)) {
     PlaySoundFile("monkey.wav", win::SND_ASYNC);
     MessageBox("You have chosen the beam for optimal target calculation!", "ORSO++ attention!", win::MB_ICONINFORMATION);

@@ -1,5 +1,6 @@
 // The nucleus dialogs of the scans and optimisations opened from the menus: each can be started
-// with its OK button or Enter and left with Cancel.
+// with its OK button or Enter and left with Cancel; those that choose a nucleus to compute with
+// refuse one that does not exist.
 
 #include <gtest/gtest.h>
 
@@ -36,33 +37,35 @@ QAbstractButton* ShownButton(QDialog& dialog, const QString& text) {
   return nullptr;
 }
 
-struct ScanCommand {
+// A command of the menus that asks for a nucleus.
+struct NucleusCommand {
   const char* name;
   int command;
-  bool modeDialogFirst;  // the optimum target asks for its scan kind before the nucleus
+  bool modeDialogFirst = false;  // the optimum target asks for its scan kind before the nucleus
 };
-PRINT_CASE_AS_NAME(ScanCommand)
+PRINT_CASE_AS_NAME(NucleusCommand)
 
-class ScanCommandDialogs : public StartedAppFixture, public testing::WithParamInterface<ScanCommand> {
- protected:
-  // Runs the command; the nucleus dialog (after the scan kind, accepted, where there is one) gets
-  // the script.
-  void RunWithNucleusDialog(const std::function<void(QDialog&)>& script) {
-    if (GetParam().modeDialogFirst) {
-      WhenModalShown([script](QDialog& mode) {
-        WhenModalShown(script);
-        mode.accept();
-      });
-    } else {
+class NucleusCommandFixture : public StartedAppFixture, public testing::WithParamInterface<NucleusCommand> {};
+
+// Runs the command; the nucleus dialog (after the scan kind, accepted, where there is one) gets
+// the script.
+void RunWithNucleusDialog(const NucleusCommand& command, const std::function<void(QDialog&)>& script) {
+  if (command.modeDialogFirst) {
+    WhenModalShown([script](QDialog& mode) {
       WhenModalShown(script);
-    }
-    SendMainWindowCommand(GetParam().command);
+      mode.accept();
+    });
+  } else {
+    WhenModalShown(script);
   }
-};
+  SendMainWindowCommand(command.command);
+}
+
+using ScanCommandDialogs = NucleusCommandFixture;
 
 TEST_P(ScanCommandDialogs, NucleusDialogHasOkAndCancel) {
   bool seen = false;
-  RunWithNucleusDialog([&seen](QDialog& dialog) {
+  RunWithNucleusDialog(GetParam(), [&seen](QDialog& dialog) {
     seen = true;
     EXPECT_NE(ShownButton(dialog, "Ok"), nullptr) << dialog.windowTitle().toStdString();
     if (QAbstractButton* cancel = ShownButton(dialog, "Cancel")) {
@@ -79,9 +82,9 @@ TEST_P(ScanCommandDialogs, NucleusDialogHasOkAndCancel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ScanCommandDialogs,
-    testing::Values(ScanCommand{"OptimumTarget", kCmOptimumTarget, true},
-                    ScanCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, false},
-                    ScanCommand{"BrhoScanning", kCmBrhoScanning, false}),
+    testing::Values(NucleusCommand{"OptimumTarget", kCmOptimumTarget, true},
+                    NucleusCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, false},
+                    NucleusCommand{"BrhoScanning", kCmBrhoScanning, false}),
     CaseName());
 
 using TargetWedgeCommand = StartedAppFixture;
@@ -101,20 +104,14 @@ TEST_F(TargetWedgeCommand, EnterAcceptsTheNucleus) {
   EXPECT_EQ(next, "Target & Wedge optimization");
 }
 
-// A nucleus that does not exist (421S) cannot be transported or plotted: its "Choose nucleus"
-// refuses it and stays open, for the transmission of one nucleus (with or without charge
-// states) as for the charge-state plots.
-struct NucleusCommand {
-  const char* name;
-  int command;
-};
-PRINT_CASE_AS_NAME(NucleusCommand)
-
-class NucleusToCompute : public StartedAppFixture, public testing::WithParamInterface<NucleusCommand> {};
+// A nucleus that does not exist (421S) cannot be transported, plotted or scanned: the dialog
+// that chooses it refuses it and stays open, for the transmission of one nucleus (with or
+// without charge states), the charge-state plots, the optimum-target searches and the scans.
+using NucleusToCompute = NucleusCommandFixture;
 
 TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
   bool stayed = false;
-  WhenModalShown([&stayed](QDialog& dialog) {
+  RunWithNucleusDialog(GetParam(), [&stayed](QDialog& dialog) {
     const QList<QLineEdit*> cells = dialog.findChildren<QLineEdit*>();
     ASSERT_GE(cells.size(), 3);
     cells[2]->setText("16");  // Z
@@ -123,7 +120,6 @@ TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
     stayed = dialog.isVisible();
     if (QAbstractButton* cancel = ShownButton(dialog, "Cancel")) cancel->click();
   });
-  SendMainWindowCommand(GetParam().command);
   EXPECT_TRUE(stayed);
   EXPECT_EQ(Texts(), std::vector<std::string>{"This isotope doesn't exist!"});
   EXPECT_FALSE(CurrentNucleus.IsNuclide(421, 16));
@@ -131,7 +127,11 @@ TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, NucleusToCompute,
                          testing::Values(NucleusCommand{"TransmissionOfOneNucleus", 18869},
-                                         NucleusCommand{"EnvelopePlot", kCmEnvelopePlot}),
+                                         NucleusCommand{"EnvelopePlot", kCmEnvelopePlot},
+                                         NucleusCommand{"OptimumTarget", kCmOptimumTarget, true},
+                                         NucleusCommand{"OptimumTargetWedge", kCmOptimumTargetWedge},
+                                         NucleusCommand{"BrhoScanning", kCmBrhoScanning},
+                                         NucleusCommand{"GasPressureScan", kCmGasPressureOptimization}),
                          CaseName());
 
 }  // namespace

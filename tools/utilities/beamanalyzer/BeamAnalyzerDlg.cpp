@@ -263,7 +263,7 @@ void TBeamAnalyzer::Calculate() {
 TGraph* TBeamAnalyzer::Plot() {
   if (!calculated_) return nullptr;
   geometry_.dRho = ReadDouble(IDC_BA_DRADIUS);
-  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {.owner = this});
   BuildBeamAnalyzerPlot(window, geometry_);
   window.Invalidate(true);
   return &window;

@@ -62,7 +62,8 @@ class TBeamAnalyzer : public TDialog {
   void UpdateReferenceValues(int index);
   void ClearResults();
   void Calculate();
-  // Opens a plot window of the dipole and the rays; null before a calculation.
+  // Opens a plot window of the dipole and the rays, a window of the analyzer's (it closes with
+  // it) in its own size; null before a calculation.
   TGraph* Plot();
   void RunBeamDialog();
 

@@ -1,8 +1,11 @@
 // The analyzer's window: start values from the set-up, the settings that follow the selected
-// one, the radius check, the drift switch, and the plot read back from its pane.
+// one, the radius check, the drift switch, and the plot read back from its pane, a window of
+// the analyzer's.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <cstdlib>
 
 #include "physics/Globals.h"
@@ -131,6 +134,26 @@ TEST_F(BeamAnalyzerDialog, PlotDrawsTheDipoleAndElevenCurves) {
   ASSERT_NE(graph->GetHeaderText(1), nullptr);
   EXPECT_NE(graph->GetHeaderText(1)->find("Drift =>   Length = 1.00 m"), std::string::npos);
   EXPECT_EQ(graph->GetHeaderText(2)->substr(0, 20), "Beam =>  dX = +/- 1.");
+}
+
+// The plot is a window of the analyzer's in its own size, not kept with the plots of the
+// menus: Quit closes it with the analyzer.
+TEST_F(BeamAnalyzerDialog, PlotIsTheAnalyzersWindowAndClosesWithIt) {
+  auto* dialog = new TBeamAnalyzer(nullptr);
+  dialog->SetDeleteOnClose(true);
+  ASSERT_TRUE(dialog->CreateModeless());
+  dialog->Calculate();
+  const TGraph* plot = dialog->Plot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetParentO(), dialog);
+  EXPECT_TRUE(plot->IsWindowVisible() && plot->GetWidget()->isWindow());
+  EXPECT_FALSE(plot->GetWidget()->isMaximized());
+  EXPECT_FALSE(plot->busy) << "its gauge ran and is gone";
+  EXPECT_EQ(OpenPlotWindowCount(), 0) << "not kept with the plots of the menus";
+  const QPointer<QWidget> window(plot->GetWidget());
+  dialog->EvCommand(win::IDCANCEL);  // Quit
+  QCoreApplication::processEvents();  // the analyzer goes once its close is handled
+  EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace

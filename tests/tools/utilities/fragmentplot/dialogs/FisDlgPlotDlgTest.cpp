@@ -1,6 +1,11 @@
-// The option dialog of the fragment-kinematics plot, driven as the user does.
+// The option dialog of the fragment-kinematics plot, driven as the user does, and the Monte
+// Carlo window it opens for the dialog that asked for it.
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
 
 #include "models/ReactionModelObjects.h"
 #include "physics/reactions/ReactionProducts.h"
@@ -10,6 +15,7 @@
 #include "tests/physics/reactions/ReactionTestSupport.h"
 #include "tests/support/DialogTesting.h"
 #include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
+#include "tools/utilities/fragmentplot/FragmentPlotWindows.h"
 
 namespace {
 
@@ -117,6 +123,26 @@ TEST_F(FisDlgPlot, ExcitedFragmentPlotsIgnoreAcceptancesAndThickness) {
   EXPECT_EQ(settings.reactionInTarget, 0) << "an excited fragment is plotted without the target";
   EXPECT_EQ(settings.detectionEffects, 0);
   EXPECT_EQ(settings.plotMode, 2);
+}
+
+// The Monte Carlo plot belongs to the window that asked for it (the kinematics calculator, the
+// two-body reaction plot), maximised: it closes with that window.
+TEST_F(FisDlgPlot, MonteCarloPlotIsTheAskingWindowsMaximisedWindowAndClosesWithIt) {
+  auto owner = std::make_unique<TWindow>();
+  ASSERT_TRUE(owner->Create());
+  owner->Show();
+  const int kept = OpenPlotWindowCount();
+  CloseNextModal(true);
+  const TGraph* plot = OpenFragmentKinematicsPlot(owner.get(), Reaction(false), 10, true, 0, "TWO BODY reaction");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->kind, kPlotFissionMonteCarlo);
+  EXPECT_EQ(plot->GetParentO(), owner.get());
+  EXPECT_TRUE(plot->IsWindowVisible() && plot->GetWidget()->isWindow());
+  EXPECT_TRUE(plot->GetWidget()->isMaximized());
+  EXPECT_EQ(OpenPlotWindowCount(), kept) << "not kept with the plots of the menus";
+  const QPointer<QWidget> window(plot->GetWidget());
+  owner.reset();
+  EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace
