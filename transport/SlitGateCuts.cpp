@@ -93,9 +93,9 @@ bool CutGateOnSourceDistribution(int count, distribution* const* contributions, 
   // wherever that changes the contribution's shape. (The gate function flattened over the
   // slit's width, its top the lowest value there, once both decided the cut and weighted the
   // values: a contribution within the flat top was not cut however much of it the slit took,
-  // and the values at the edges kept up to twice their share. The angles behind slits of +-2 mm
-  // that take a third of an image of position and angle alike came out 15 % wider than the
-  // Monte Carlo's.)
+  // and the values at the edges kept up to 1.4 times their share. The angles behind slits of
+  // +-2 mm that take a third of an image of position and angle alike came out 16 to 18 % wider
+  // than the Monte Carlo's.)
   const bool cut = GateShapes(F, contribution);
   if (cut) {
     ResampleOntoOverlap(F, contribution, 2);
