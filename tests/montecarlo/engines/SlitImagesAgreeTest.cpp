@@ -30,11 +30,8 @@
 #include "montecarlo/TraceParticle.h"
 #include "separator/BlockWalk.h"
 #include "separator/LineBeam.h"
-#include "separator/LineOptics.h"
 #include "tests/montecarlo/engines/EngineComparison.h"
 #include "tests/support/ParamCases.h"
-#include "transport/InstalledServices.h"
-#include "transport/SettingFragmentTuning.h"
 
 namespace {
 
@@ -71,14 +68,7 @@ class SlitImagesAgree : public TwoEngines<OffFocusSlit> {
  protected:
   // The line; drift_ and image_ receive the drift with the slits and the imaging dipole.
   void Build(const OffFocusSlit& row) {
-    InstallTransportServices();
-    GlobalProjectile.SetNuclide(20, 28, 20);
-    GlobalProjectile.SetEnergy(140);
-    MechanismOptions.reaction = 0;
-    MechanismOptions.crossSectionModel = 4;  // EPAX 3.1a
-    MechanismOptions.chargeStateOption = 0;
-    BlockLine.target->SetThicknessInUnit(500, kMgCm2);
-    BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
+    StartShortLine(20, 28, 140, 500);
     LineInitialBeam.Assign(BEAM(1.5, 3.3, 1.5, 3.3, 0, 0.15));
     auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
     for (int plane : {0, 1}) first->GetComponent(plane).slit.SetUse(false);
@@ -95,12 +85,7 @@ class SlitImagesAgree : public TwoEngines<OffFocusSlit> {
     r[x][x] = -1;
     r[x][x + 1] = kDriftLength;  // [mm/mrad], as many as the drift has metres
     r[x + 1][x + 1] = -1;
-    NumberSections();
-    for (int& e : MechanismOptions.sectionElectrons) e = 0;
-    BlockLine.columnMap->Refresh();
-    SettingFragment.AssignFullyStripped(Celement(16, 26));
-    CalcSettingFragmentTransport();
-    RecomputeLineOptics();
+    TuneShortLine(16, 26);
   }
 
   OffFocusResults Analytical(const OffFocusSlit& row) const {
