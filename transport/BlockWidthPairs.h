@@ -16,8 +16,9 @@ inline void ScalePair(DoublePair& pair, double factor) {
 }
 
 // The intensity-weighted means of the target set's width magnitudes into the block's pairs:
-// momentum (upper, lower) from components 8 and 7, X from 12 and 11, Y from 14 and 13; all
-// six 0 when the set holds no intensity.
+// momentum (upper, lower) from components 8 and 7; X (towards +x, towards -x) from the
+// points' signed offsets 11 and 12 of their momentum sides, Y likewise from 13 and 14; all six
+// 0 when the set holds no intensity.
 void UpdateBlockWidthMeans(BLOCK* block);
 
 // |max(b) - min(b)| / max(|max(b) + min(b)| / 2, 1) over the points 0..last of b: how much

@@ -284,8 +284,13 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
       sLow = std::hypot(sLow, extra);
     }
     const double sMean = (sUp + sLow) / 2;
+    // Centred on its mean, not its peak: a point's position is the mean of its ions, as its
+    // momentum behind a layer is that of the mean energy loss. (Peaked at 0, the term behind the
+    // example's degrader, whose straggling leaves a lower momentum width twice the upper, put
+    // the image of every point 0.8 mm towards the low momenta at the second dipole.)
+    const double meanOfPeakedTerm = std::sqrt(2 / M_PI) * (sUp - sLow);  // [mm]
     distribution psigma(0.0, 1.0, -1, "mm", "Psigma");
-    psigma.SetAsymmetricGaussian(-4 * sLow, 4 * sUp, 0.0, sLow, sUp, false);
+    psigma.SetAsymmetricGaussian(-4 * sLow, 4 * sUp, -meanOfPeakedTerm, sLow, sUp, false);
     DumpBlockDistribution(psigma, "Psigma", block, "", plane);
 
     distribution gate(0.0, 1.0, -1, "mm", "gate");
@@ -336,21 +341,21 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
       ReflectAboutZero(reflected);
       const double width = 2 * slit.GetHalfWidth();
       bool changed = false;
-      changed |= CutGateOnSourceDistribution(kContributionCount, width, contributions, reflected,
+      changed |= CutGateOnSourceDistribution(kContributionCount, contributions, reflected,
                                              &ownS, &cutX, kObjectX, po.source[0], block, "X",
                                              plane);
-      angleCut = CutGateOnSourceDistribution(kContributionCount, width, contributions,
+      angleCut = CutGateOnSourceDistribution(kContributionCount, contributions,
                                              reflected, &ownA, &cutA, kObjectA, po.source[1],
                                              block, "A", plane);
       changed |= angleCut;
-      changed |= CutGateOnSourceDistribution(kContributionCount, width, contributions, reflected,
+      changed |= CutGateOnSourceDistribution(kContributionCount, contributions, reflected,
                                              &otherS, &cutXi, kObjectXi, po.source[2], block,
                                              "Xi", plane);
-      changed |= CutGateOnSourceDistribution(kContributionCount, width, contributions, reflected,
+      changed |= CutGateOnSourceDistribution(kContributionCount, contributions, reflected,
                                              &otherA, &cutAi, kObjectAi, po.source[3], block,
                                              "Ai", plane);
       const bool widthCut =
-          CutGateOnSourceDistribution(kContributionCount, width, contributions, reflected,
+          CutGateOnSourceDistribution(kContributionCount, contributions, reflected,
                                       nullptr, nullptr, kMomentumWidth, 1.0, block, "dPX", plane);
       if (changed) PositionChangedMomentum = true;
 
@@ -363,6 +368,11 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
       DumpBlockDistribution(gc, "gate_conv", block, "", plane);
       ReflectAboutZero(gc);
       DumpBlockDistribution(gc, "gate_convI", block, "", plane);
+      // The slit takes ions of the points wherever it takes more than a negligible share of
+      // them, also within the flattened top below. (Cut only where the points reached beyond
+      // that top, the points behind the example's second dipole kept their momenta whole, 5 %
+      // wider than the Monte Carlo's, though the slit took 8 % of them.)
+      const bool pointsCut = GateShapes(gc, momentX);
       double lo = 0.0;
       double hi = 0.0;
       FlattenGateTop(gc, width, lo, hi);
@@ -376,7 +386,7 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
         CutMomentumPositions(plane, std::max(momentX.GetXLow(), gc.GetXLow()),
                              std::min(momentX.GetXHigh(), gc.GetXHigh()));
       }
-      if (positionsCut || (widthCut && sMean > kSmallestMomentumWidth)) {
+      if (positionsCut || pointsCut || (widthCut && sMean > kSmallestMomentumWidth)) {
         // Each point keeps the ions that pass: the gate folded with the image of the sources
         // alone, the point's own momentum widths spreading it over the positions.
         distribution* sourcesWithGate[5] = {contributions[0], contributions[1], contributions[2],

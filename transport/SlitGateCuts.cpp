@@ -11,8 +11,28 @@ namespace {
 
 constexpr int kTrimMode = 4;
 constexpr double kSmallestSourceFactor = 1e-5;
+// A gate function that takes no more than this share of a distribution's ions beyond what its
+// top takes leaves the distribution as it is.
+constexpr double kNegligibleLoss = 1e-3;
 
 }  // namespace
+
+bool GateShapes(const distribution& F, const distribution& d) {
+  const double top = F.GetMaxValue();
+  if (!(top > 0)) return false;
+  const double lo = std::min(F.GetXLow(), F.GetXHigh());
+  const double hi = std::max(F.GetXLow(), F.GetXHigh());
+  double all = 0.0;
+  double kept = 0.0;
+  for (int i = 0; i <= d.GetLastIndex(); ++i) {
+    const double w = std::max(d.GetValue(i), 0.0);
+    const double x = d.GetBinX(i);
+    const double share = x >= lo && x <= hi ? std::clamp(F.ValueAtX(x, 2) / top, 0.0, 1.0) : 0.0;
+    all += w;
+    kept += w * share;
+  }
+  return all > 0 && kept < (1 - kNegligibleLoss) * all;
+}
 
 void FlattenGateTop(distribution& F, double width, double& low, double& high) {
   const int last = F.GetLastIndex();
@@ -51,10 +71,9 @@ void FlattenGateTop(distribution& F, double width, double& low, double& high) {
   high = std::max(F.GetBinX(n), F.GetBinX(i));
 }
 
-bool CutGateOnSourceDistribution(int count, double width, distribution* const* contributions,
-                                 distribution& gate, distribution* source, distribution* out,
-                                 int k, double c, const BLOCK* block, const char* label,
-                                 int plane) {
+bool CutGateOnSourceDistribution(int count, distribution* const* contributions, distribution& gate,
+                                 distribution* source, distribution* out, int k, double c,
+                                 const BLOCK* block, const char* label, int plane) {
   const distribution* p = contributions[k];
   if (c == 0 || p == nullptr) {
     if (out != nullptr && p != nullptr) out->Assign(*p);
@@ -70,14 +89,14 @@ bool CutGateOnSourceDistribution(int count, double width, distribution* const* c
   ReflectAboutZero(F);
   DumpBlockDistribution(F, "CUT gate_convI", block, label, plane);
 
-  double lo = 0.0;
-  double hi = 0.0;
-  FlattenGateTop(F, width, lo, hi);
-  DumpBlockDistribution(F, "CUT gate_conv_rect", block, label, plane);
-  double pLo = 0.0;
-  double pHi = 0.0;
-  ContentRange(contribution, pLo, pHi);
-  const bool cut = pLo < lo || pHi > hi;
+  // Each value of the contribution keeps the share of its ions that pass, F against its top,
+  // wherever that changes the contribution's shape. (The gate function flattened over the
+  // slit's width, its top the lowest value there, once both decided the cut and weighted the
+  // values: a contribution within the flat top was not cut however much of it the slit took,
+  // and the values at the edges kept up to 1.4 times their share. The angles behind slits of
+  // +-2 mm that take a third of an image of position and angle alike came out 16 to 18 % wider
+  // than the Monte Carlo's.)
+  const bool cut = GateShapes(F, contribution);
   if (cut) {
     ResampleOntoOverlap(F, contribution, 2);
     DumpBlockDistribution(F, "CUT gate_conv-align", block, label, plane);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "distributions/distribution.h"
 #include "transport/TargetComponentSets.h"
@@ -76,6 +77,21 @@ PassingIons PassOf(const PointSpread& p, const distribution& pass, double peak) 
     return ions;
   }
   Moments all;
+  for (int side = 0; side < 2; ++side) {
+    const double sign = side == 0 ? -1.0 : 1.0;
+    const double s = p.width[static_cast<std::size_t>(side)];
+    // The side holds ions in proportion to its width.
+    all.weight += s * kHalfMass;
+    all.d += sign * s * s * kHalfFirst;
+    all.x += s * sign * p.offset[static_cast<std::size_t>(side)] * kHalfFirst;
+    all.other += s * sign * p.otherOffset[static_cast<std::size_t>(side)] * kHalfFirst;
+  }
+  // The point's position is the mean of its ions, as its momentum is (the momentum behind a
+  // layer is that of the mean energy loss): its half Gaussians meet below it where the lower
+  // side is the wider. (Meeting at the point, every point's ions lay 0.8 mm towards the low
+  // momenta behind the example's degrader: behind the second dipole's slits the momenta of 43S
+  // came out 6 % narrower than the Monte Carlo's, those of 41S 4 % wider.)
+  const double mode = p.x - all.x / all.weight;
   Moments passing;
   std::array<Sample, 2 * (kSteps + 1)> samples{};
   std::size_t count = 0;
@@ -84,18 +100,13 @@ PassingIons PassOf(const PointSpread& p, const distribution& pass, double peak) 
     const double s = p.width[static_cast<std::size_t>(side)];
     const double a = sign * p.offset[static_cast<std::size_t>(side)];
     const double b = sign * p.otherOffset[static_cast<std::size_t>(side)];
-    // The side holds ions in proportion to its width.
-    all.weight += s * kHalfMass;
-    all.d += sign * s * s * kHalfFirst;
-    all.x += s * a * kHalfFirst;
-    all.other += s * b * kHalfFirst;
-    const auto [from, to] = ReachOf(p.x, a, pass.GetXLow(), pass.GetXHigh());
+    const auto [from, to] = ReachOf(mode, a, pass.GetXLow(), pass.GetXHigh());
     if (!(s > 0) || !(to > from)) continue;
     const double step = (to - from) / kSteps;
     for (int i = 0; i <= kSteps; ++i) {
       const double t = from + i * step;
       const double w = (i == 0 || i == kSteps ? 0.5 : 1.0) * step * s * std::exp(-t * t / 2) *
-                       shareAt(p.x + a * t);
+                       shareAt(mode + a * t);
       passing.weight += w;
       passing.d += w * sign * s * t;
       passing.x += w * a * t;
@@ -128,6 +139,31 @@ PassingIons PassOf(const PointSpread& p, const distribution& pass, double peak) 
   return ions;
 }
 
+// The set's intensities are densities over its momenta. A point moved by the cut carries its
+// ions to where its neighbours moved too: the density there is its own times the points'
+// spacing before over their spacing after. (Kept as they stood, the points that the cut draws
+// in from the edges of the window counted as many ions as at their old spacing: the momenta
+// behind the example's second dipole with 800 micron in its wedge came out 3 % narrower.) The
+// ratio is bounded where points meet or cross, which only the points of no passing share do.
+void KeepIonsPerPoint(distribution2& intensity, const std::vector<double>& before,
+                      const distribution2& momentum) {
+  constexpr double kLargestRatio = 10.0;
+  const int last = static_cast<int>(before.size()) - 1;
+  if (last < 1) return;
+  std::vector<double> ratio(before.size(), 1.0);
+  for (int j = 0; j <= last; ++j) {
+    const int a = std::max(j - 1, 0);
+    const int b = std::min(j + 1, last);
+    const double old = before[static_cast<std::size_t>(b)] - before[static_cast<std::size_t>(a)];
+    const double now = momentum.GetX(b) - momentum.GetX(a);
+    if (!(std::fabs(old) > 0)) continue;
+    ratio[static_cast<std::size_t>(j)] =
+        std::clamp(now / old > 0 ? old / now : kLargestRatio, 1 / kLargestRatio, kLargestRatio);
+  }
+  for (int j = 0; j <= last; ++j)
+    intensity.SetBinValue(j, intensity.GetValue(j) * ratio[static_cast<std::size_t>(j)]);
+}
+
 }  // namespace
 
 void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
@@ -148,6 +184,8 @@ void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
   distribution2& lowerOffset = set.Component(plane == 0 ? kFourXHigh : kFourYHigh);
   distribution2& otherUpperOffset = set.Component(plane == 0 ? kFourYLow : kFourXLow);
   distribution2& otherLowerOffset = set.Component(plane == 0 ? kFourYHigh : kFourXHigh);
+  std::vector<double> before;
+  for (int j = 0; j <= set.GetLastIndex(); ++j) before.push_back(momentum.GetX(j));
   for (int j = 0; j <= set.GetLastIndex(); ++j) {
     PointSpread p;
     p.x = position.GetValue(j);
@@ -164,6 +202,7 @@ void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
     for (distribution2* w : {&highWidth, &upperOffset, &otherUpperOffset})
       w->SetBinValue(j, w->GetValue(j) * ions.spread[1]);
   }
+  KeepIonsPerPoint(intensity, before, momentum);
   // The shifted momenta in order again, on a regular grid over the ions that pass.
   set.ShareAbscissa();
   set.SortAll();

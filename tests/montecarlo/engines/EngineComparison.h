@@ -1,9 +1,9 @@
 #pragma once
 // What the comparisons of the analytical transport with the Monte Carlo tracer share: the width
 // of a distribution or of a sample as half its central 68.3 % (sigma for a Gaussian; the long
-// tails of Moyal straggling draws do not weigh in), the analytical transport of one nucleus, and
-// the fixture that starts both engines fresh, the tracer without detector resolutions and with a
-// fixed seed.
+// tails of Moyal straggling draws do not weigh in), the head and the tuning of a short line, the
+// analytical transport of one nucleus, and the fixture that starts both engines fresh, the
+// tracer without detector resolutions and with a fixed seed.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,11 @@
 #include "physics/matter/StragglingSamplers.h"
 #include "separator/OpticalMatrix.h"
 #include "settings/StragglingSettings.h"
+#include "separator/LineOptics.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/InstalledServices.h"
 #include "transport/NucleusTransmission.h"
+#include "transport/SettingFragmentTuning.h"
 #include "transport/records/CalcList.h"
 
 inline constexpr double kCentralLowerQuantile = 0.158655;
@@ -61,6 +64,31 @@ inline double CentralWidth(const distribution& d) {
     return d.GetBinX(n);
   };
   return (quantile(kCentralUpperQuantile) - quantile(kCentralLowerQuantile)) / 2;
+}
+
+// The head of a short line: projectile fragmentation with EPAX 3.1a, one charge state, the
+// beam (Zp, Np) at its energy [MeV/u] on 9Be of the thickness [mg/cm2], a stripper of no
+// thickness. The blocks behind are the test's own.
+inline void StartShortLine(int Zp, int Np, double energy, double target) {
+  InstallTransportServices();
+  GlobalProjectile.SetNuclide(Zp, Np, Zp);
+  GlobalProjectile.SetEnergy(energy);
+  MechanismOptions.reaction = 0;
+  MechanismOptions.crossSectionModel = 4;  // EPAX 3.1a
+  MechanismOptions.chargeStateOption = 0;
+  BlockLine.target->SetThicknessInUnit(target, kMgCm2);
+  BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
+}
+
+// The short line as built: its sections numbered (no electrons at the stripper), its columns
+// mapped, tuned on the fragment (Z, N).
+inline void TuneShortLine(int Z, int N) {
+  NumberSections();
+  for (int& e : MechanismOptions.sectionElectrons) e = 0;
+  BlockLine.columnMap->Refresh();
+  SettingFragment.AssignFullyStripped(Celement(Z, N));
+  CalcSettingFragmentTransport();
+  RecomputeLineOptics();
 }
 
 // The analytical transport of nucleus (Z, N) through the line as the all-nuclei command runs it:

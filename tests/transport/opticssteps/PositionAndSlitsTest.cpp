@@ -10,6 +10,7 @@
 #include "separator/BlockBuncher.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockKicker.h"
+#include "tests/support/ParamCases.h"
 #include "tests/transport/opticssteps/OpticsStepsLine.h"
 #include "transport/BlockMomentum.h"
 #include "transport/BlockWidthPairs.h"
@@ -145,14 +146,55 @@ class DispersiveSlit : public PositionStep {
   double ReferenceMomentum(BLOCK* dipole) {
     return dipole->ReferenceMomentum2(nucleus_, nucleus_.GetResult(7), false);
   }
-  // Every point of the set with the lower and upper momentum widths w [MeV/c].
-  static void GivePointsMomentumWidths(double w) {
+  // Every point of the set with the lower and upper momentum widths low and high [MeV/c].
+  static void GivePointsMomentumWidths(double low, double high) {
     distrFour& set = TargetComponentSet(kFirstTargetSet);
     for (int j = 0; j <= set.GetLastIndex(); ++j) {
-      set.Component(kFourMomentumLow).SetBinValue(j, w);
-      set.Component(kFourMomentumHigh).SetBinValue(j, w);
+      set.Component(kFourMomentumLow).SetBinValue(j, low);
+      set.Component(kFourMomentumHigh).SetBinValue(j, high);
     }
     set.MomentumToEnergy(false);
+  }
+  // The intensity-weighted mean momentum of the set's points [MeV/c].
+  static double MeanMomentumOfTheSet() {
+    distrFour& set = TargetComponentSet(kFirstTargetSet);
+    set.SelectComponent(kFourMomentum, false);
+    double sum = 0;
+    double first = 0;
+    for (int j = 0; j <= set.GetLastIndex(); ++j) {
+      const double I = set.Component(kFourIntensity).GetValue(j);
+      sum += I;
+      first += I * set.Component(kFourMomentum).GetX(j);
+    }
+    return first / sum;
+  }
+  // The mean and r.m.s. deviation [in units of the 1 %] of the momentum deviations u of the ions
+  // that pass slits from x1 to x2 [mm] at this fixture's dispersion, with the image of the
+  // sources of 1 mm: u is the set's Gaussian of 1 folded with two half Gaussians of the lower
+  // and upper widths joined at their peak, taken about their mean.
+  struct PassingMoments {
+    double mean = 0;
+    double spread = 0;
+  };
+  static PassingMoments PassingThroughWindow(double lower, double upper, double x1, double x2) {
+    const double peakToMean = std::sqrt(2 / M_PI) * (upper - lower);
+    double sum = 0;
+    double first = 0;
+    double second = 0;
+    for (double v = -6; v <= 6; v += 2e-3) {
+      for (double w = -6 * lower; w <= 6 * upper; w += 2e-3) {
+        const double u = v + w - peakToMean;
+        const double x = kDispersion * u;
+        const double side = w < 0 ? lower : upper;
+        const double f =
+            std::exp(-0.5 * (v * v + w * w / (side * side))) * (Phi(x2 - x) - Phi(x1 - x));
+        sum += f;
+        first += f * u;
+        second += f * u * u;
+      }
+    }
+    const double mean = first / sum;
+    return {mean, std::sqrt(second / sum - mean * mean)};
   }
   // The r.m.s. momentum deviation [in units of the 1 %] of the ions that pass, for ions whose
   // momentum deviations are a Gaussian of sigma s [in the same units].
@@ -206,12 +248,85 @@ TEST_F(DispersiveSlit, NarrowsThePointsMomentumWidthsToItsWindow) {
   BLOCK_D* dipole = DispersiveDipole();
   UseSlit(dipole, kPlaneX, kHalfWidth);
   Prepare(ReferenceMomentum(dipole));
-  GivePointsMomentumWidths(2 * kMomentumSpread * momentum_);
+  GivePointsMomentumWidths(2 * kMomentumSpread * momentum_, 2 * kMomentumSpread * momentum_);
   ComputeBlockPositionAndSlits(dipole, nucleus_);
   BuildBlockMomentumDistribution(dipole, nucleus_, kExitMomentum);
   const double spread = dipole->GetExitMomentum()->GetSigma() / (kMomentumSpread * momentum_);
   // 5 %: each point's ions that pass as a half Gaussian on either side of the mean of those ions.
   EXPECT_NEAR(spread / PassingSpread(std::sqrt(5.0)), 1.0, 0.05);
+}
+
+// A slit whose window holds every point of the set, within the top of its gate function, still
+// takes part of the ions of the points near its edges: at a dispersion of 2 mm/% the points lie
+// within +-8 mm, slits of +-10 mm, and the image of the sources (3 mm) reaches beyond them from
+// the points 3.5 sigma out (7 mm), of which Phi(1) = 0.84 pass, against 0.999 at the centre.
+// (Cut only where the points reached beyond the flattened top of the gate function, the points
+// kept all their ions: behind the example's second dipole the momentum spread of 42S came out
+// 5 % wider than the Monte Carlo's.)
+TEST_F(DispersiveSlit, TakesThePointsShareWithinTheTopOfItsGateFunction) {
+  constexpr double kNarrowDispersion = 2.0;  // [mm/%]
+  constexpr double kMagnification = 3.0;
+  constexpr double kWideHalfWidth = 10.0;    // [mm]
+  constexpr double kOut = 3.5;               // [sigma]
+  BLOCK_D* dipole = DispersiveDipole();
+  dipole->OwnMatrix()[0][0] = kMagnification;
+  dipole->OwnMatrix()[0][5] = kNarrowDispersion;
+  UseSlit(dipole, kPlaneX, kWideHalfWidth);
+  const double reference = ReferenceMomentum(dipole);
+  Prepare(reference);
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  set.SelectComponent(kFourMomentum, false);
+  const distribution2& intensity = set.Component(kFourIntensity);
+  const double s = kMomentumSpread * momentum_;
+  const double kept = intensity.ValueAtX(reference + kOut * s, 2) /
+                      intensity.ValueAtX(reference, 2) / std::exp(-0.5 * kOut * kOut);
+  const auto pass = [&](double x) {
+    const double image = kMagnification * kSourceSigma;
+    return Phi((kWideHalfWidth - x) / image) - Phi((-kWideHalfWidth - x) / image);
+  };
+  // 2 %: the soft edges of the slits and the interpolation between the points.
+  EXPECT_NEAR(kept, pass(kNarrowDispersion * kOut) / pass(0), 0.02);
+}
+
+// Momentum widths of a point whose lower side is twice the upper (as the straggling in a
+// degrader leaves them; 1 and 2 mm at the slits): the point's momentum and position are the
+// mean of its ions. The image of the points is centred on them, and slits off the centre (3 to
+// 7 mm) keep the momenta of the ions whose momentum deviation u, the set's Gaussian of 1 %
+// folded with the widths' two half Gaussians about their mean, lies in their window at 10 u mm
+// with the image of the sources around it. (With the two sides mirrored and peaked at the
+// point, the image lay 0.8 mm to the side of the points; peaked there in the slit's cut of each
+// point, the ions passed from 0.8 mm further out, and the mean came out 0.08 high; kept at
+// their density as the cut drew the points in towards the window, the points drawn in counted
+// too few ions, 0.017 low.)
+TEST_F(DispersiveSlit, UnequalMomentumWidthsPassAroundTheirMean) {
+  constexpr double kLower = 0.2;  // [in units of the 1 %]
+  constexpr double kUpper = 0.1;
+  BLOCK_D* dipole = DispersiveDipole();
+  Prepare(ReferenceMomentum(dipole));
+  const double unit = kMomentumSpread * momentum_;
+  GivePointsMomentumWidths(kLower * unit, kUpper * unit);
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  // The points lie symmetric about 0.
+  EXPECT_NEAR(dipole->GetComponentX().ou_S->GetMean(), 0.0, 0.02);
+
+  ResetTransportState();
+  SetUp();
+  dipole = DispersiveDipole();
+  s_slit_one& slit = dipole->GetComponentX().slit;
+  slit.SetInterval(3.0, 7.0, false, kEdgeKeep);
+  slit.TurnOn();
+  const double reference = ReferenceMomentum(dipole);
+  Prepare(reference);
+  GivePointsMomentumWidths(kLower * unit, kUpper * unit);
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  BuildBlockMomentumDistribution(dipole, nucleus_, kExitMomentum);
+  const PassingMoments exact = PassingThroughWindow(kLower, kUpper, 3.0, 7.0);
+  // The set's momenta are the means of their points' ions: their mean is that of the ions that
+  // pass, within 0.005 (the soft edges of the slits); the spread within 3 % (each point's ions
+  // that pass taken as a half Gaussian on either side).
+  EXPECT_NEAR((MeanMomentumOfTheSet() - reference) / unit, exact.mean, 0.005);
+  EXPECT_NEAR(dipole->GetExitMomentum()->GetSigma() / unit / exact.spread, 1.0, 0.03);
 }
 
 // The position widths of a point at a block are those the optics before gave its momentum
@@ -227,7 +342,7 @@ TEST_F(DispersiveSlit, PositionWidthsFollowTheOwnDispersionOfEachBlock) {
   second->OwnMatrix()[0][5] = kDispersion / 2;
   Prepare(ReferenceMomentum(first));
   const double w = kMomentumSpread * momentum_;
-  GivePointsMomentumWidths(w);
+  GivePointsMomentumWidths(w, w);
   ComputeBlockPositionAndSlits(first, nucleus_);
   ComputeBlockPositionAndSlits(second, nucleus_);
   const double p1 = ReferenceMomentum(first);
@@ -252,6 +367,29 @@ TEST_F(PositionStep, ASlitCutNarrowsTheSourcePositionsBehindIt) {
   // The other plane's slit is not in use: its position source is cut only through the
   // coupling terms, which a drift does not have.
   EXPECT_NEAR(TargetSource(kPlaneY, kSourcePosition).GetSigma(), kSourceSigma, 0.05);
+}
+
+// Slits of +-1 mm in a drift of 0.2 m, where the source positions (1 mm) and angles (5 mrad,
+// 1 mm) spread the image alike: of each source value the slit keeps the share of its ions that
+// pass. The image is x0 + u with x0 and u independent Gaussians of 1 mm; of the ions whose
+// image falls within +-1 mm, x0 (and so u) has the variance 1/2 + var/4, var = 0.315 mm2 being
+// that of a Gaussian of variance 2 within +-1 mm: 0.761 mm, and 3.80 mrad for the angles.
+// (Weighted by the gate function flattened over the slit's width, whose top is its lowest
+// value there, the values at the edges kept 1.4 times their share: 0.81 mm.)
+TEST_F(PositionStep, ASlitKeepsOfEachSourceValueTheShareOfItsIonsThatPass) {
+  constexpr double kLength = 0.2;  // [m]
+  constexpr double kPassingSigma = 0.761;  // of the sources, in units of their own sigma
+  BLOCK_Drift* drift = Drift();
+  drift->SetLength(kLength, false);
+  NoSlits(drift);
+  UseSlit(drift, kPlaneX, kSourceSigma);
+  Prepare();
+  ComputeBlockPositionAndSlits(drift, nucleus_);
+  // 2 %: the soft edges of the slits and the sources' points.
+  EXPECT_NEAR(TargetSource(kPlaneX, kSourcePosition).GetSigma() / kSourceSigma, kPassingSigma,
+              0.02 * kPassingSigma);
+  EXPECT_NEAR(TargetSource(kPlaneX, kSourceAngle).GetSigma() / kAngleSigma, kPassingSigma,
+              0.02 * kPassingSigma);
 }
 
 TEST_F(PositionStep, DipoleUsesOneReferenceMomentumForBothPlanes) {
@@ -429,19 +567,57 @@ TEST_F(WidthPairs, MeansAreIntensityWeighted) {
   for (int j = 0; j <= set.GetLastIndex(); ++j) {
     set.Component(kFourMomentumHigh).SetBinValue(j, 2.0);
     set.Component(kFourMomentumLow).SetBinValue(j, -1.0);
+    set.Component(kFourXLow).SetBinValue(j, 0.2);
     set.Component(kFourXHigh).SetBinValue(j, 0.4);
     set.Component(kFourYLow).SetBinValue(j, 0.3);
   }
   UpdateBlockWidthMeans(drift);
   EXPECT_NEAR(drift->MeanValues().first, 2.0, 1e-12);
   EXPECT_NEAR(drift->MeanValues().second, 1.0, 1e-12);
-  EXPECT_NEAR(drift->GetComponentX().meanValues.first, 0.4, 1e-12);
-  EXPECT_NEAR(drift->GetComponentY().meanValues.second, 0.3, 1e-12);
+  EXPECT_NEAR(drift->GetComponentX().meanValues.first, 0.2, 1e-12);
+  EXPECT_NEAR(drift->GetComponentX().meanValues.second, 0.4, 1e-12);
+  EXPECT_NEAR(drift->GetComponentY().meanValues.first, 0.3, 1e-12);
 
   for (int j = 0; j <= set.GetLastIndex(); ++j) set.Component(kFourIntensity).SetBinValue(j, 0.0);
   UpdateBlockWidthMeans(drift);
   EXPECT_EQ(drift->MeanValues().first, 0.0);
   EXPECT_EQ(drift->GetComponentX().meanValues.first, 0.0);
 }
+
+// A point's lower position width holds the offset of its ions one upper momentum width above
+// it, its upper position width that of the ions one lower width below, sign reversed. The
+// plane's pair gives the width towards +x first: with a positive dispersion that of the upper
+// momenta, with a negative one that of the lower. (Paired upper with upper, the momentum-width
+// term of every dipole of positive dispersion had its two sides mirrored.)
+struct PositionSidesRow {
+  const char* name;
+  double lowWidth, highWidth;  // components 11 and 12 [mm]
+  double towardsPlus, towardsMinus;
+};
+
+PRINT_CASE_AS_NAME(PositionSidesRow)
+
+class PositionSides : public WidthPairs, public testing::WithParamInterface<PositionSidesRow> {};
+
+TEST_P(PositionSides, TowardsPlusFirst) {
+  const PositionSidesRow& row = GetParam();
+  BLOCK_Drift* drift = Drift();
+  Prepare();
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    set.Component(kFourXLow).SetBinValue(j, row.lowWidth);
+    set.Component(kFourXHigh).SetBinValue(j, row.highWidth);
+  }
+  UpdateBlockWidthMeans(drift);
+  EXPECT_NEAR(drift->GetComponentX().meanValues.first, row.towardsPlus, 1e-12);
+  EXPECT_NEAR(drift->GetComponentX().meanValues.second, row.towardsMinus, 1e-12);
+}
+
+const PositionSidesRow kPositionSides[] = {
+    {"PositiveDispersion", 1.0, 2.0, 1.0, 2.0},
+    {"NegativeDispersion", -1.0, -2.0, 2.0, 1.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dispersions, PositionSides, testing::ValuesIn(kPositionSides), CaseName());
 
 }  // namespace
