@@ -55,8 +55,13 @@ Xvfb ":$wm_display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 wm_xvfb=$!
 trap 'kill "${wm_openbox:-}" "$wm_xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$wm_display" ] && break; sleep 0.1; done
-DISPLAY=":$wm_display" openbox >/dev/null 2>&1 &
+# The tests begin once openbox manages the display: a window mapped while it is still starting
+# can stay unfocused, and the first test then fails.
+wm_ready="$(mktemp -u)"
+DISPLAY=":$wm_display" openbox --startup "touch $wm_ready" >/dev/null 2>&1 &
 wm_openbox=$!
+for _ in $(seq 100); do [ -e "$wm_ready" ] && break; sleep 0.1; done
+rm -f "$wm_ready"
 DISPLAY=":$wm_display" QT_QPA_PLATFORM=xcb ORSO_WINDOW_MANAGER_TESTS=1 \
   ctest --test-dir "$root/build" --output-on-failure -L window-manager "$@"
 kill "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
