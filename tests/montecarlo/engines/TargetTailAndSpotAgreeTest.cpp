@@ -21,8 +21,6 @@
 #include "separator/LineOptics.h"
 #include "tests/montecarlo/engines/EngineComparison.h"
 #include "transport/CalcListOperations.h"
-#include "transport/InstalledServices.h"
-#include "transport/SettingFragmentTuning.h"
 
 namespace {
 
@@ -33,14 +31,7 @@ class BehindTheTarget : public TransportLine {
  protected:
   static BLOCK_D* BuildLine(int Zp, int Np, double energy, double target, int Z, int N,
                             const BEAM& beam) {
-    InstallTransportServices();
-    GlobalProjectile.SetNuclide(Zp, Np, Zp);
-    GlobalProjectile.SetEnergy(energy);
-    MechanismOptions.reaction = 0;
-    MechanismOptions.crossSectionModel = 4;  // EPAX 3.1a
-    MechanismOptions.chargeStateOption = 0;
-    BlockLine.target->SetThicknessInUnit(target, kMgCm2);
-    BlockLine.stripper->SetThicknessInUnit(0, kMgCm2);
+    StartShortLine(Zp, Np, energy, target);
     LineInitialBeam.Assign(beam);
     auto* first = new BLOCK_D(kBlockDipole, nullptr, LineStripper());
     SetExampleFirstDipoleMap(first->OwnMatrix());
@@ -49,12 +40,7 @@ class BehindTheTarget : public TransportLine {
     auto* last = new BLOCK_D(kBlockDipole, nullptr, drift);
     for (BLOCK_D* dipole : {first, last})
       for (int plane : {0, 1}) dipole->GetComponent(plane).slit.SetUse(false);
-    NumberSections();
-    for (int& e : MechanismOptions.sectionElectrons) e = 0;
-    BlockLine.columnMap->Refresh();
-    SettingFragment.AssignFullyStripped(Celement(Z, N));
-    CalcSettingFragmentTransport();
-    RecomputeLineOptics();
+    TuneShortLine(Z, N);
     return first;
   }
 
