@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path screenFile = UseLaptopScreenOffscreen();
   QApplication application(argc, argv);
   KeepDecimalPointNumbers();
+  // The system's reasons in messages ("No such file or directory") as the tests spell them, on
+  // a desktop in any language; numbers keep the desktop's locale.
+  std::setlocale(LC_MESSAGES, "C");
   if (!screenFile.empty()) std::filesystem::remove(screenFile);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new UnrunScriptsDropper);
