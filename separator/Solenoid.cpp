@@ -69,9 +69,9 @@ double o_solenoid::GetCoilStart(bool absolute) const {
   return GetPosition(absolute) + std::max(FirstHalf - CoilLength / 2, 0.0);
 }
 
-double o_solenoid::GetCoilEnd(bool absolute) const {
-  return GetPosition(absolute) + FirstHalf + CoilLength / 2;
-}
+// The coil keeps its length from its start, as its field does (AddField), also when the start
+// is clipped to the entrance or the end lies past the exit.
+double o_solenoid::GetCoilEnd(bool absolute) const { return GetCoilStart(absolute) + CoilLength; }
 
 double o_solenoid::GetCoilEntranceBefore(bool absolute) const {
   return GetPosition(absolute) + std::max(FirstHalf - CoilLength / 2 - 0.001, 0.0);
@@ -130,7 +130,7 @@ double o_solenoid::TransferMatrix(const Celement& ion, double E, int sign, bool 
   // a coil longer than twice its first half starts at the entrance and keeps its length. Past
   // the exit of a solenoid shorter than that the body ends at the exit, never with a drift back.
   const double start = GetCoilStart(false);
-  const double end = start + CoilLength;
+  const double end = GetCoilEnd(false);
   const int q = ion.GetQ();
   const double brho = std::max(BrhoFromEnergy(std::max(E, 0.1), ion.GetIonMass(q), q), 1e-10);
   const double k = sign * std::max(BfieldMax, 1e-10) / (2 * brho);  // [1/m]

@@ -117,6 +117,11 @@ TEST(SolenoidModel, CoilLongerThanTwiceItsFirstHalfKeepsItsLength) {
   double Bz = 0, Br = 0;
   s.AddField(s.CoilLength / 2, 0.0, Bz, Br, 1.0);
   EXPECT_NEAR(Bz, s.BfieldMax, 1e-9);
+  // So do the coil's end and the display points at its exit.
+  s.position = 1.0;
+  EXPECT_DOUBLE_EQ(s.GetCoilEnd(false), s.CoilLength);
+  EXPECT_DOUBLE_EQ(s.GetCoilEnd(true), 1.0 + s.CoilLength);
+  EXPECT_DOUBLE_EQ(s.GetCoilExitBefore(false), s.CoilLength - 0.001);
 }
 
 TEST(SolenoidModel, PiecesUpToALength) {
