@@ -92,10 +92,6 @@ double GaussRandom(double mean, double sigma) {
   return mean + sigma * SumOfTwelveUniformsMinusSix();
 }
 
-double AsymmetricGaussRandom(double mean, double left, double right) {
-  return TwoSided(mean, left, right, SumOfTwelveUniformsMinusSix);
-}
-
 double NormalRandom(double mean, double sigma) {
   if (sigma <= 0.0) return mean;
   return mean + sigma * GaussianOfTheSameQuantile(SumOfTwelveUniformsMinusSix());

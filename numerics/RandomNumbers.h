@@ -34,9 +34,6 @@ int Random15();
 
 // mean + sigma * (sum of 12 uniform numbers - 6); the mean itself when sigma is not above 0.
 double GaussRandom(double mean, double sigma);
-// Two half-Gaussians of widths |left| and |right| with the same peak height: a side is chosen
-// with probability proportional to its width.
-double AsymmetricGaussRandom(double mean, double left, double right);
 // A Gaussian draw cut at |limit| from the mean; a limit below 0.1 sigma is taken as one sigma.
 double TruncatedGaussRandom(double mean, double sigma, double limit);
 
@@ -46,7 +43,8 @@ double TruncatedGaussRandom(double mean, double sigma, double limit);
 // 6). For the draws whose far tails a separator selects: the beam's profile and the momentum
 // the reaction gives. The mean itself when sigma is not above 0.
 double NormalRandom(double mean, double sigma);
-// AsymmetricGaussRandom with NormalRandom's half-Gaussians.
+// Two of NormalRandom's half-Gaussians, of widths |left| and |right| with the same peak height:
+// a side is chosen with probability proportional to its width.
 double AsymmetricNormalRandom(double mean, double left, double right);
 
 // Isotropic polar angle acos(2u - 1) and uniform azimuth 2 pi u [rad].

@@ -225,13 +225,10 @@ class BLOCK_Optic : public BLOCK {
   double MomentumPerDispersion(int plane, bool cumulative, const Creglage& ion, double p);
   // [mm per MeV/c]; 0 when the dispersion or the momentum vanishes.
   double DispersionPerMomentum(int plane, bool cumulative, const Creglage& ion, double p);
-  // From the stored dispersions [mm per MeV/c]: own (x|delta), cumulative (x|delta), own
-  // (x'|delta) [mrad per MeV/c]; 0 when |P| is not above 0.1 MeV/c. The cumulative form also
-  // keeps its result (GetDispersionPerMomentum).
+  // From the stored own dispersions: (x|delta) [mm per MeV/c] and (x'|delta) [mrad per MeV/c];
+  // 0 when |P| is not above 0.1 MeV/c.
   double OwnDispersionPerMomentum(int plane, const Creglage& ion, double p);
-  double CumulativeDispersionPerMomentum(int plane, const Creglage& ion, double p);
   double OwnAngularDispersionPerMomentum(int plane, const Creglage& ion, double p);
-  double GetDispersionPerMomentum(int plane) const { return dispersionPerMomentum_[plane]; }
   // A position [mm] with momentum deviation delta [%] taken through the block's first order
   // backwards: (position - delta D) / M with the own dispersion D and magnification M. When M
   // vanishes: back to the line start through the previous optical block's cumulative matrix
@@ -279,7 +276,6 @@ class BLOCK_Optic : public BLOCK {
   int calculateAuto_ = 1;
   int remotePermission_ = 0;
   int dialogRow_ = 0;
-  std::array<double, 2> dispersionPerMomentum_{0.0, 0.0};
   FitRange bFitting_;
   FitRange sFitting_;
   std::optional<std::string> calibrationFile_;

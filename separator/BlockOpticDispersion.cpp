@@ -102,11 +102,6 @@ double BLOCK_Optic::OwnDispersionPerMomentum(int plane, const Creglage& ion, dou
   return PerMomentum(OwnDispersionForIon(plane, ion), ion, p);
 }
 
-double BLOCK_Optic::CumulativeDispersionPerMomentum(int plane, const Creglage& ion, double p) {
-  dispersionPerMomentum_[plane] = PerMomentum(stored_.cumulativeDispersion[plane], ion, p);
-  return dispersionPerMomentum_[plane];
-}
-
 double BLOCK_Optic::OwnAngularDispersionPerMomentum(int plane, const Creglage& ion, double p) {
   return PerMomentum(stored_.ownAngularDispersion[plane], ion, p);
 }

@@ -66,7 +66,7 @@ TEST_F(RandomNumbers, GaussWithoutWidthDrawsNothing) {
   EXPECT_DOUBLE_EQ(GaussRandom(5.0, 0.0), 5.0);
   EXPECT_DOUBLE_EQ(GaussRandom(5.0, -1.0), 5.0);
   EXPECT_EQ(RandomGenerator.seed, seed);
-  EXPECT_DOUBLE_EQ(AsymmetricGaussRandom(3.0, 0.0, 0.0), 3.0);
+  EXPECT_DOUBLE_EQ(AsymmetricNormalRandom(3.0, 0.0, 0.0), 3.0);
   EXPECT_DOUBLE_EQ(TruncatedGaussRandom(2.0, 0.0, 0.0), 2.0);
 }
 
@@ -86,10 +86,10 @@ TEST_F(RandomNumbers, GaussHasItsMeanAndWidthAndStaysWithinSixSigma) {
   EXPECT_NEAR(sigma, 2.0, 0.02);
 }
 
-TEST_F(RandomNumbers, AsymmetricGaussChoosesSidesByWidth) {
+TEST_F(RandomNumbers, AsymmetricNormalChoosesSidesByWidth) {
   constexpr int kDraws = 40000;
   int above = 0;
-  for (int i = 0; i < kDraws; ++i) above += AsymmetricGaussRandom(0.0, -1.0, 3.0) > 0.0 ? 1 : 0;
+  for (int i = 0; i < kDraws; ++i) above += AsymmetricNormalRandom(0.0, -1.0, 3.0) > 0.0 ? 1 : 0;
   // Probability 3 / 4 of the right side; binomial standard error sqrt(p (1 - p) / n).
   EXPECT_NEAR(static_cast<double>(above) / kDraws, 0.75, 5.0 * std::sqrt(0.75 * 0.25 / kDraws));
 }
@@ -112,8 +112,10 @@ TEST_F(RandomNumbers, NormalDrawsTheSameNumbersAsGauss) {
       ASSERT_NEAR(normal, sum, 0.02) << sum;
     }
   }
+  // The asymmetric draw: one number for the side, then the twelve.
   const RandomGeneratorState before = RandomGenerator;
-  AsymmetricGaussRandom(0.0, 1.0, 2.0);
+  UniformRandom();
+  GaussRandom(0.0, 1.0);
   const std::int32_t after = RandomGenerator.seed;
   RandomGenerator = before;
   AsymmetricNormalRandom(0.0, 1.0, 2.0);

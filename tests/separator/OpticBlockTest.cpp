@@ -99,8 +99,6 @@ TEST_F(OpticBlockTest, DispersionPerMomentum) {
   EXPECT_DOUBLE_EQ(b->OwnDispersionPerMomentum(0, ion, 1000.0), 1e-10 * 100.0 / 1000.0);
   b->OwnMatrix()[0][5] = 25.0;  // mm per %
   b->UpdateCumulative();
-  EXPECT_DOUBLE_EQ(b->CumulativeDispersionPerMomentum(0, ion, 5000.0), 25.0 * 100.0 / 5000.0);
-  EXPECT_DOUBLE_EQ(b->GetDispersionPerMomentum(0), 0.5);
   EXPECT_DOUBLE_EQ(b->DispersionPerMomentum(0, false, ion, 5000.0), 0.5);
   EXPECT_DOUBLE_EQ(b->MomentumPerDispersion(0, false, ion, 5000.0), 2.0);
   b->SetBrho(2.0);
