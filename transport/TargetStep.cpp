@@ -1,6 +1,7 @@
 #include "transport/TargetStep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -183,18 +184,18 @@ double SquaredStraggling(const std::vector<BirthScattering>& births, double tota
 // The source positions behind the target in each plane: the beam spot widened by the
 // displacements of the births (the beam itself by its own straggling through the whole target,
 // both by the beam's divergence over it). emission: the width [mrad] of the reaction's emission
-// angles in a plane (0 for the beam).
+// angles in a plane (0 for the beam); divergence: the widths [mrad] of the beam's angular
+// profiles in x and y.
 void SpreadSourcePositionsOfBirths(const Ccalc& nucleus, bool beam,
-                                   const std::vector<BirthScattering>& births, double emission) {
+                                   const std::vector<BirthScattering>& births, double emission,
+                                   const std::array<double, 2>& divergence) {
   BLOCK_Cible& target = *BlockLine.target;
   const Compound& material = target.GetMaterial();
   const double t = target.GetThickness();
   distribution kernels[2] = {distribution(0, 1, -1, "mm", "lateral"),
                              distribution(0, 1, -1, "mm", "lateral")};
   for (int plane = 0; plane < 2; ++plane) {
-    distribution divergence(0.0, 1.0, NP);
-    SetBeamProfile(divergence, plane == 0 ? kBeamT : kBeamP);
-    const double spread = divergence.GetSigma();  // [mrad]
+    const double spread = divergence[plane];
     std::vector<LateralPart> parts;
     if (beam) {
       const double lateral =
@@ -390,10 +391,13 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
 
   distribution straggling(0.0, 1.0, NP);
   distribution divergence(0.0, 1.0, NP);
+  // The profiles' widths [mrad] as set: the convolution moves a profile's range and back.
+  std::array<double, 2> divergenceWidths{};
   straggling.SetGaussianCentred(-3 * s, 3 * s, 0.0, s);
   for (int plane = 0; plane < 2; ++plane) {
     const int coordinate = plane == 0 ? kBeamT : kBeamP;
     SetBeamProfile(divergence, coordinate);
+    divergenceWidths[plane] = divergence.GetSigma();
     distribution* pair[2] = {&straggling, &divergence};
     TargetSource(plane, kSourceAngle).Convolve(2, pair, 2, false, 0);
   }
@@ -428,7 +432,8 @@ double ComputeReactionAngles(const Ccalc& nucleus) {
   if (std::fabs(angleX.GetBinWidth()) > 1e10) angleX.SetGaussianCentred(-1000, 1000, 0.0, 300);
   // ISOL ions leave the source where they enter the line (the energy step takes the spot).
   if (mechanism != kIsolMechanism)
-    SpreadSourcePositionsOfBirths(nucleus, beam, scattering, beam ? 0.0 : R->GetSigmaFresh());
+    SpreadSourcePositionsOfBirths(nucleus, beam, scattering, beam ? 0.0 : R->GetSigmaFresh(),
+                                  divergenceWidths);
   return kinematicFactor;
 }
 
