@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int kBeamMomentum = 5;  // D of the beam's coordinates
-
 int Lose(BLOCK* block, int reason, int code) {
   if (block != nullptr) block->GetLossCounters().Lose(reason);
   return code;
@@ -99,8 +97,8 @@ std::array<double, 6> DrawBeamCoordinates(double p0) {
     width[static_cast<std::size_t>(i)] = LineInitialBeam[i][0];
   }
   width[4] *= 0.001;  // l [mm] to [m]
-  centre[kBeamMomentum] = p0;
-  width[kBeamMomentum] = LineInitialBeam[kBeamMomentum][0] * 0.01 * p0;
+  centre[BEAM::kMomentumDeviation] = p0;
+  width[BEAM::kMomentumDeviation] = LineInitialBeam[BEAM::kMomentumDeviation][0] * 0.01 * p0;
   std::array<double, 6> value{};
   std::array<bool, 6> drawn{};
   for (int i = 0; i < 6; ++i) {
@@ -109,7 +107,8 @@ std::array<double, 6> DrawBeamCoordinates(double p0) {
     const int partner = shape.GetLinkedCoordinate();
     const auto si = static_cast<std::size_t>(i);
     if (shape.Is2DOff() || partner <= i || partner > 5) {
-      value[si] = DrawOne(shape.Get1DShape(), centre[si], width[si], i == kBeamMomentum);
+      value[si] = DrawOne(shape.Get1DShape(), centre[si], width[si],
+                          i == BEAM::kMomentumDeviation);
     } else {
       const auto sp = static_cast<std::size_t>(partner);
       DrawPair(shape.Get2DShape(), centre[si], width[si], centre[sp], width[sp], value[si], value[sp]);

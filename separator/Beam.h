@@ -10,6 +10,8 @@
 class BEAM : public VECTOR {
  public:
   static constexpr int kSize = 6;
+  // The index of delta, the momentum deviation.
+  static constexpr int kMomentumDeviation = 5;
 
   // The zero vector with six default shape words.
   BEAM();

@@ -30,7 +30,6 @@ constexpr double kSmallestMomentum = 1e-5;  // [MeV/c]
 constexpr double kNoDeviation = 1e50;
 constexpr double kSqrtTwoOverPi = 0.79788456080286536;
 constexpr double kRelativeEnergyStep = 1e-3;  // of the beam's energy, for its deviation
-constexpr int kBeamMomentumCoordinate = 5;     // D of the beam vector [%]
 constexpr int kGaussianBeamShape = 0;
 
 const Compound& TargetMaterial() { return BlockLine.target->GetMaterial(); }
@@ -82,7 +81,7 @@ struct BeamRangeSpread {
 BeamRangeSpread BeamSpreadInResidualRange() {
   if (!BeamSpreadFollowedFromBirth()) return {};
   const double p0 = MomentumFromEnergy(GlobalProjectile, GlobalProjectile.GetEnergy(), 0);
-  const double dp = 0.01 * LineInitialBeam[kBeamMomentumCoordinate][0] * p0;
+  const double dp = 0.01 * LineInitialBeam[BEAM::kMomentumDeviation][0] * p0;
   auto range = [&](double p) {
     return RangeFromEnergy(GlobalProjectile, EnergyFromMomentum(GlobalProjectile, p, 0),
                            TargetMaterial());
@@ -312,8 +311,8 @@ double ExitSpread::DeviationMomentBetween(double R1, double R2) const {
 }
 
 bool BeamSpreadFollowedFromBirth() {
-  return LineInitialBeam.Shape(kBeamMomentumCoordinate).Get1DShape() == kGaussianBeamShape &&
-         LineInitialBeam[kBeamMomentumCoordinate][0] > 0;
+  return LineInitialBeam.Shape(BEAM::kMomentumDeviation).Get1DShape() == kGaussianBeamShape &&
+         LineInitialBeam[BEAM::kMomentumDeviation][0] > 0;
 }
 
 bool FollowsReactionSpreadFromBirth(const Ccalc& nucleus) {
@@ -348,7 +347,7 @@ double BeamMomentumSpreadAtExit(const Ccalc& nucleus, const std::vector<ExitSpre
     ++leaving;
   }
   const double p = MomentumFromEnergy(nucleus, Em, 0);
-  if (leaving == 0) return 0.01 * LineInitialBeam[kBeamMomentumCoordinate][0] * p;
+  if (leaving == 0) return 0.01 * LineInitialBeam[BEAM::kMomentumDeviation][0] * p;
   const double h = kRelativeEnergyStep * Em;
   const double dR = RangeFromEnergy(nucleus, Em + h, TargetMaterial()) -
                     RangeFromEnergy(nucleus, Em - h, TargetMaterial());

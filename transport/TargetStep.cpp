@@ -52,7 +52,13 @@ constexpr int kTwoBodyMechanism = 7;
 constexpr int kFusionFissionMechanism = 2;
 
 // Beam coordinates of the line's beam vectors.
-enum BeamCoordinate { kBeamX = 0, kBeamT = 1, kBeamY = 2, kBeamP = 3, kBeamD = 5 };
+enum BeamCoordinate {
+  kBeamX = 0,
+  kBeamT = 1,
+  kBeamY = 2,
+  kBeamP = 3,
+  kBeamD = BEAM::kMomentumDeviation
+};
 
 // The one-dimensional profile of a beam coordinate: its shape, centre (offset) and width.
 void SetBeamProfile(distribution& d, int coordinate) {
