@@ -97,6 +97,7 @@ bool CutGateOnSourceDistribution(int count, distribution* const* contributions, 
   // +-2 mm that take a third of an image of position and angle alike came out 16 to 18 % wider
   // than the Monte Carlo's.)
   const bool cut = GateShapes(F, contribution);
+  if (out == nullptr && source == nullptr) return cut;  // only whether the gate cuts is asked
   if (cut) {
     ResampleOntoOverlap(F, contribution, 2);
     DumpBlockDistribution(F, "CUT gate_conv-align", block, label, plane);
