@@ -167,10 +167,10 @@ void KeepIonsPerPoint(distribution2& intensity, const std::vector<double>& befor
 }  // namespace
 
 void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
-  const double peak = pass.GetMaxValue();
-  if (!(peak > 0)) return;
   distrFour& set = TargetComponentSet(kFirstTargetSet);
   set.SelectComponent(kFourMomentum, false);
+  const double peak = pass.GetMaxValue();
+  if (!(peak > 0)) return;
   distribution2& intensity = set.Component(kFourIntensity);
   distribution2& momentum = set.Component(kFourMomentum);
   distribution2& position = set.Component(kFourX + plane);

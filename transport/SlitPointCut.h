@@ -14,6 +14,6 @@ class distribution;
 // that side, in both planes) to the r.m.s. deviation of the ions of that side that pass. plane:
 // the slit's plane. pass: on the position axis of the plane [mm], the share of the ions at a
 // position that pass (the slit's window folded with the image of the sources), up to a common
-// factor. The set's current abscissa is left as it is; the intensities keep their scale up to
-// that factor.
+// factor. The momentum becomes the set's abscissa, also when nothing passes; the intensities
+// keep their scale up to that factor.
 void CutPointSpreadsAtSlit(const distribution& pass, int plane);

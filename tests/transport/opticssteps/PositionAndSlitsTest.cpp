@@ -16,6 +16,7 @@
 #include "transport/BlockWidthPairs.h"
 #include "transport/PositionAndSlits.h"
 #include "transport/SlitGateCuts.h"
+#include "transport/SlitPointCut.h"
 
 namespace {
 
@@ -254,6 +255,16 @@ TEST_F(DispersiveSlit, NarrowsThePointsMomentumWidthsToItsWindow) {
   const double spread = dipole->GetExitMomentum()->GetSigma() / (kMomentumSpread * momentum_);
   // 5 %: each point's ions that pass as a half Gaussian on either side of the mean of those ions.
   EXPECT_NEAR(spread / PassingSpread(std::sqrt(5.0)), 1.0, 0.05);
+}
+
+// A pass without ions cuts nothing; the momentum is still the set's axis again after the cut of
+// the positions before it. (It stayed the position.)
+TEST_F(DispersiveSlit, PassWithoutIonsLeavesTheMomentumAsAxis) {
+  Prepare(ReferenceMomentum(DispersiveDipole()));
+  distrFour& set = TargetComponentSet(kFirstTargetSet);
+  set.SelectComponent(kFourX + kPlaneX, false);
+  CutPointSpreadsAtSlit(distribution(-1.0, 1.0, 16), kPlaneX);
+  EXPECT_EQ(set.GetComponentIndex(), kFourMomentum);
 }
 
 // A slit whose window holds every point of the set, within the top of its gate function, still
