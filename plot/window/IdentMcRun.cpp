@@ -178,7 +178,8 @@ struct RecordWalk {
     IdentValueInputs in;
     in.bareMass = walkIon.bareMass;
     in.aq = result.aq;
-    in.tof = line.StateOf(set.tofStart).t - line.StateOf(set.tofStop).t;
+    const IdentWalkState& atStop = line.StateOf(set.tofStop);
+    in.tof = line.StateOf(set.tofStart).t - atStop.t;
     in.rf = options.rf;
     in.rfOffset = options.rfOffset;
     in.rfFrequency = options.rfFrequency;
@@ -186,7 +187,7 @@ struct RecordWalk {
     // Z of the point from its own velocity at the TOF stop, which the walk gives it: the
     // reference velocity would carry the momentum spread into Z a second time, through the
     // energy loss. A TOF stop outside the walked region keeps the reference velocity.
-    const double walkedBeta = line.StateOf(set.tofStop).beta;
+    const double walkedBeta = atStop.beta;
     in.betaStop = walkedBeta > 0 ? walkedBeta : betaStop;
     in.energyLoss = line.StateOf(set.energyLoss).dE;
     in.zFactor = zFactor;
