@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
 #include "physics/FileNameEntries.h"
-#include "physics/MassTable.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
@@ -55,14 +55,16 @@ RowNumbers ReadRowNumbers(std::string_view line) {
   return row;
 }
 
-// Why the row's values cannot start a run (nothing when they can).
-std::optional<std::string> RowProblem(const InitialSetRow& row, double error) {
-  if (row.Z < 1 || row.Z > kMassTableMaxZ || row.N < 0 || row.N > kMassTableMaxN)
-    return "a nucleus of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " + std::to_string(kMassTableMaxN);
-  if (row.crossSection < 0 || error < 0) return "a cross section and error not below 0";
-  if (row.shapeCode < 0 || row.shapeCode > kLastShapeCode)
+// Why the row's numbers (in the order of the columns, with the upper bound) cannot start a run
+// (nothing when they can). Checked as read, before any is cast to a whole number.
+std::optional<std::string> RowProblem(const std::vector<double>& n, double upper) {
+  const double lower = n[5];
+  if (auto problem = CSfile::RowProblem(n[0], n[1], n[2], n[3])) return problem;
+  // The list lets a missing error (-777) through; a run needs one.
+  if (n[3] < 0) return "a cross section and error not below 0";
+  if (n[4] < 0 || n[4] > kLastShapeCode)
     return "a shape of 0 (Gaussian), 1 (rectangle), 2 (up-left) or 3 (up-right triangle)";
-  if (row.lower < 0 || row.upper < row.lower) return "excitation energies not below 0, the lower at most the upper";
+  if (lower < 0 || upper < lower) return "excitation energies not below 0, the lower at most the upper";
   return std::nullopt;
 }
 
@@ -91,18 +93,19 @@ std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* ope
       continue;
     }
     const std::vector<double>& n = read.numbers.values;
+    const double upper = n.size() > 6 ? n[6] : n[5];  // a missing upper bound equals the lower one
+    if (const auto problem = RowProblem(n, upper)) {
+      refuse(*problem, {});
+      continue;
+    }
     InitialSetRow row;
     row.Z = static_cast<int>(n[0]);
     row.N = static_cast<int>(n[1]);
     row.crossSection = n[2];
     row.shapeCode = static_cast<int>(n[4]);
     row.lower = n[5];
-    row.upper = n.size() > 6 ? n[6] : row.lower;  // a missing upper bound equals the lower one
+    row.upper = upper;
     row.seventhColumn = read.goesOnAfterLower;
-    if (const auto problem = RowProblem(row, n[3])) {
-      refuse(*problem, {});
-      continue;
-    }
     rows.push_back(row);
   }
   return rows;

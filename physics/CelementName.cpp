@@ -112,6 +112,5 @@ std::optional<std::string> Celement::NucleusTextFault(std::string text, bool one
   if (mass.present && mass.value < Z) return "mass number below Z";
   if (mass.present && mass.value - Z > kMassTableMaxN)
     return FormatText("mass number above %d, the heaviest the mass tables hold", Z + kMassTableMaxN);
-  // The text ends where the reader's does: at a NUL, a line break or ";".
-  return ChargeTextFault(text.substr(0, text.find_first_of(std::string("\0\n;", 3))), after, Z, stageCharges);
+  return ChargeTextFault(text.substr(0, reader.End()), after, Z, stageCharges);
 }

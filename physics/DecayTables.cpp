@@ -24,7 +24,9 @@ void ReadDecayTables(const std::filesystem::path& betaFile, const std::filesyste
                      const std::filesystem::path& branchingFile) {
   if (BetaHalfLifeTable) BetaHalfLifeTable->Read(betaFile);
   if (AlphaHalfLifeTable) AlphaHalfLifeTable->Read(alphaFile);
-  if (DecayBranchingTable) DecayBranchingTable->Read(branchingFile);
+  // The chart's branching table (BranchingRatioTable) reads the same file first and tells its
+  // refused lines: told here too, each would be told twice.
+  if (DecayBranchingTable) DecayBranchingTable->Read(branchingFile, false);
 }
 
 void ReleaseDecayTables() {

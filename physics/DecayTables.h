@@ -14,7 +14,8 @@ extern std::unique_ptr<s_me_table> DecayBranchingTable;
 
 // The three tables, empty (every entry -777) and without filling on demand.
 void CreateDecayTables();
-// Fills each existing table from its file; a missing file leaves that table empty.
+// Fills each existing table from its file; a missing file leaves that table empty. The refused
+// lines of the branching file are not told (the chart's branching table tells them).
 void ReadDecayTables(const std::filesystem::path& betaFile, const std::filesystem::path& alphaFile,
                      const std::filesystem::path& branchingFile);
 void ReleaseDecayTables();

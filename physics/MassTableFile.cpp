@@ -22,6 +22,9 @@ constexpr std::size_t kLongestLine = 79;  // characters the reader takes of a li
 constexpr char kCommentMark = '!';
 constexpr const char* kRowFormat = "a row \"Z*1000+N value [error]\"";
 
+// A character that ends a field.
+bool IsLineBreakOrSeparator(char c) { return c == '\r' || win::kLineSeparators.find(c) != std::string_view::npos; }
+
 bool IsComment(const std::string& line) { return !line.empty() && line.front() == kCommentMark; }
 
 // Whether the line ends the data: an empty line, a key alone, or a first field that is no
@@ -84,9 +87,11 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
   std::size_t used = 0;
   int lineNumber = 0;
   std::string line;
+  bool cutInAField = false;  // the line went on beyond kLongestLine within a field
   const auto readLine = [&] {
     if (!std::getline(in, line)) return false;
     ++lineNumber;
+    cutInAField = line.size() > kLongestLine && !IsLineBreakOrSeparator(line[kLongestLine]);
     if (line.size() > kLongestLine) line.resize(kLongestLine);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
@@ -114,6 +119,11 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
     const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "irr", .fewest = 2, .most = 3, .comment = true});
     if (!numbers.Ok()) {
       refuse(kRowFormat, win::NumberRowFaultText(numbers));
+      continue;
+    }
+    // The last number reaching the cut goes on beyond it: read, it would be cut.
+    if (cutInAField && numbers.end == line.size()) {
+      refuse(kRowFormat, "a number beyond the " + std::to_string(kLongestLine) + " characters read of a line");
       continue;
     }
     const double key = std::min(numbers.values[0], 1e9);  // Z*1000+N

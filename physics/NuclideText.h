@@ -10,6 +10,8 @@ class NuclideTextReader {
   explicit NuclideTextReader(std::string& text);
 
   bool AtEnd() const { return position_ >= end_; }
+  // Where the text ends: its first NUL, newline or ';', else its size.
+  std::size_t End() const { return end_; }
   // Skips blanks, signs and other characters below '0'.
   void SkipBelowDigits();
 

@@ -1,6 +1,5 @@
 #include "physics/WingerChargeStates.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "physics/CaptureLossTail.h"
@@ -70,8 +69,8 @@ double RateEquationWeight(int Z, double E, int Zt) {
   if (missing > kMostMissingCharges) return 0.0;
   const double fadeIn = SmoothStep(E, kGlobalLowestEnergy, kFullRateEquationsFrom);
   if (held.beyondItsData) return fadeIn;
-  const double t = std::clamp((0.75 - StrippingPace(Z, E, Zt, held.charge)) / 0.5, 0.0, 1.0);
-  return fadeIn * t * t * (3.0 - 2.0 * t);
+  // Rising as the pace falls from 0.75 to 0.25: a step in the negated pace.
+  return fadeIn * SmoothStep(-StrippingPace(Z, E, Zt, held.charge), -0.75, -0.25);
 }
 
 }  // namespace

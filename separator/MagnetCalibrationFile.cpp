@@ -20,16 +20,17 @@ constexpr int kFewestColumns = 2;
 constexpr int kFewestRows = 2;
 const char* const kColumnNames[kCalibrationColumnsUsed] = {"current", "measured field", "set field"};
 
-// Columns and rows of the first line (two whole numbers, a comment may follow); false when the
-// header refuses the file.
+// Columns and rows of the first line (two whole numbers, a comment may follow; rows 0 with fewer
+// than the fewest columns); false when the header refuses the file.
 bool ParseHeader(const std::string& line, int& columns, int& rows) {
   columns = rows = 0;
   const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 2, .most = 2, .comment = true});
   constexpr double kLargest = std::numeric_limits<int>::max();
-  if (!header.Ok() || header.values[0] > kLargest || header.values[1] > kLargest) return false;
+  if (!header.Ok() || std::abs(header.values[0]) > kLargest || std::abs(header.values[1]) > kLargest) return false;
   columns = static_cast<int>(header.values[0]);
+  if (columns < kFewestColumns) return false;
   rows = static_cast<int>(header.values[1]);
-  return columns >= kFewestColumns && rows >= kFewestRows;
+  return rows >= kFewestRows;
 }
 
 // What a data row of `columns` numbers takes, for the message of a refused one.
@@ -78,7 +79,8 @@ CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalib
   // The rows grow with the lines present: a count beyond them is a missing row, not memory.
   win::RefusedValues refused;
   std::array<double, kCalibrationColumnsUsed> row{};
-  for (int lineNumber = 2; lineNumber <= announced + 1; ++lineNumber) {
+  // Row lineNumber - 1 (the header is line 1), compared so that no sum passes the largest int.
+  for (int lineNumber = 2; lineNumber - 1 <= announced; ++lineNumber) {
     if (!std::getline(in, line)) return CalibrationFileStatus::kBadFormat;
     if (const std::string fault = ParseRow(line, read.columns, read, row); !fault.empty()) {
       refused.Add(lineNumber, "row", win::TrimmedLine(line), ExpectedRow(read.columns), fault);

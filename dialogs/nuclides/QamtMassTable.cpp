@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kQamtNoValue = -777.0;
 
-constexpr int kHighestZ = 200;
-constexpr int kHighestN = 500;
 constexpr const char* kRowFormat = "a row \"Z N HFB_Energy_LN Pairing_gap_P Pairing_gap_N\"";
 
 // A value by (A, Z); a nucleus without one is not in it.
@@ -33,10 +31,13 @@ struct QamtTables {
 };
 
 // Why a row of these numbers is none of the table's (nothing when it is one).
-std::optional<std::string> RowProblem(int Z, int N, double gapP, double gapN) {
-  if (Z < 1 || Z > kHighestZ || N < 0 || N > kHighestN)
-    return "a nucleus of Z 1 to " + std::to_string(kHighestZ) + " and N 0 to " + std::to_string(kHighestN);
+std::optional<std::string> RowProblem(int Z, int N, double energy, double gapP, double gapN) {
+  if (Z < 1 || Z > kMassTableMaxZ || N < 0 || N > kMassTableMaxN)
+    return "a nucleus of Z 1 to " + std::to_string(kMassTableMaxZ) + " and N 0 to " + std::to_string(kMassTableMaxN);
   if (Z % 2 != 0 || N % 2 != 0) return "an even-even nucleus (the odd ones are calculated)";
+  // The tables below take -777 for a value the file lacks.
+  if (energy == kQamtNoValue || gapP == kQamtNoValue || gapN == kQamtNoValue)
+    return "a value, not the no-value mark -777";
   if (gapP < 0 || gapN < 0) return "pairing gaps not below 0";
   return std::nullopt;
 }
@@ -69,12 +70,12 @@ QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables, 
       continue;
     }
     const std::vector<double>& n = numbers.values;
-    const int Z = static_cast<int>(std::clamp(n[0], -1.0, kHighestZ + 1.0));
-    const int N = static_cast<int>(std::clamp(n[1], -1.0, kHighestN + 1.0));
+    const int Z = static_cast<int>(std::clamp(n[0], -1.0, kMassTableMaxZ + 1.0));
+    const int N = static_cast<int>(std::clamp(n[1], -1.0, kMassTableMaxN + 1.0));
     const double energy = n[2];  // [MeV]
     const double gapP = n[3];    // [MeV]
     const double gapN = n[4];    // [MeV]
-    if (const auto problem = RowProblem(Z, N, gapP, gapN)) {
+    if (const auto problem = RowProblem(Z, N, energy, gapP, gapN)) {
       refuse(*problem, {});
       continue;
     }

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedLineCase{"MarkedShapeBeyondTheFour", "20 30 1.5 0 R9 5 15", "up-right triangle"},
                     RefusedLineCase{"LowerAboveUpper", "20 30 1.5 0 0 15 5", "lower at most the upper"},
                     RefusedLineCase{"NegativeLowerBound", "20 30 1.5 0 0 -5 15", "not below 0"},
+                    RefusedLineCase{"ShapeBeyondTheWholeNumbers", "20 30 1.5 0 99999999999 5 15", "up-right triangle"},
                     RefusedLineCase{"NucleusOfZ0", "0 30 1.5 0 0 5 15", "Z 1 to 200"},
+                    RefusedLineCase{"NucleusBeyondTheWholeNumbers", "100000000000 30 1.5 0 0 5 15", "Z 1 to 200"},
                     RefusedLineCase{"FiveColumns", "20 30 1.5 0 0", "no value"}),
     CaseName());
 

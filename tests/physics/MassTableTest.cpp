@@ -212,6 +212,22 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedLineCase{"KeyBeyondZ200", "201010 1.0 0.1", "Z 1 to 200"}),
     CaseName());
 
+// Of a line the first 79 characters are read: a number running beyond them is no number cut
+// there ("0.125" read as "0."), but a refused line; a comment may run beyond them.
+TEST_F(MassExcessFile, ANumberBeyondTheCharactersReadIsRefused) {
+  // "0.125" and "twice" begin at columns 78 and 77.
+  const auto path = Write("6006 0 0\n20028 -44.2" + std::string(66, ' ') + "0.125\n8008 -4.737 0 measured" +
+                          std::string(54, ' ') + "twice\n");
+  win::ScriptedMessageBox messages;
+  s_me_table table(nullptr, kUserMassTable, true);
+  ASSERT_TRUE(table.Read(path));
+  EXPECT_FALSE(table.HasValue(48, 20));
+  EXPECT_TRUE(table.HasValue(16, 8));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  ExpectTextHolds(messages.Messages()[0].text,
+                  {"line 2: row = 20028 -44.2", "a number beyond the 79 characters read of a line", UsedLinesText(2)});
+}
+
 // Data lines after the end of the data are not read, as the format has it, but told.
 TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
   const auto path = Write("6006 0 0\n\n8008 -4.737 0\n! note\n20028 -44.2 0.1\n");

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"MissingRow", "2 3\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
                     // A billion rows announced, two present: refused without a billion rows' memory.
                     FileCase{"RowCountBeyondTheLines", "2 999999993\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
+                    FileCase{"RowCountOfTheLargestInt", "2 2147483647\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
+                    FileCase{"ColumnCountBelowTheInts", "-99999999999 2\n1 2\n3 4\n", CalibrationFileStatus::kBadFormat},
                     // A row short of a column is skipped, which leaves one row.
                     FileCase{"RowEndsBeforeItsLastColumn", "3 2\n1 2 3\n4 5\n", CalibrationFileStatus::kBadFormat},
                     FileCase{"RowEndsWithABlankBeforeItsLastColumn", "3 2\n1 2 3\n4 5 \n", CalibrationFileStatus::kBadFormat},
@@ -166,6 +168,13 @@ TEST_F(MagnetCalibrationFileTest, AbsentFileAndHeader) {
   EXPECT_EQ(ReadMagnetCalibrationHeader(Write("h.cal", "2 7\n"), columns, rows), CalibrationFileStatus::kRead);
   EXPECT_EQ(columns, 2);
   EXPECT_EQ(rows, 7);
+}
+
+TEST_F(MagnetCalibrationFileTest, AHeaderOfTooFewColumnsGivesNoRows) {
+  int columns = 0, rows = 0;
+  EXPECT_EQ(ReadMagnetCalibrationHeader(Write("h.cal", "1 5\n"), columns, rows), CalibrationFileStatus::kBadFormat);
+  EXPECT_EQ(columns, 1);
+  EXPECT_EQ(rows, 0);
 }
 
 TEST_F(MagnetCalibrationFileTest, NamesRelativeToTheCalibrationsFolder) {

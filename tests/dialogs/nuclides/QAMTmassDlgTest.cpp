@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedLineCase{"GapNotANumber", "8 10 -139.8 nan 1.3", "no number"},
                     RefusedLineCase{"EnergyBeyondTheDoubles", "8 10 1e400 1.4 1.3", "beyond the range"},
                     RefusedLineCase{"OddNucleus", "9 10 -139.8 1.4 1.3", "even-even"},
+                    RefusedLineCase{"EnergyOfTheNoValueMark", "8 10 -777 1.4 1.3", "no-value mark"},
+                    RefusedLineCase{"GapOfTheNoValueMark", "8 10 -139.8 1.4 -777", "no-value mark"},
                     RefusedLineCase{"NegativeGap", "8 10 -139.8 -1.4 1.3", "not below 0"},
                     RefusedLineCase{"SixNumbers", "8,10,-139,8,1.4,1.3", "more fields"},
                     RefusedLineCase{"FourNumbers", "8 12 -150 1.2", "no value"}),
