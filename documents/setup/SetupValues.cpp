@@ -166,13 +166,13 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
     return;
   }
   const std::string_view word = win::NumberWordOf(value, SetupIo.entryUnit);
-  const std::string_view unitWord = TrimmedText(std::string_view(word.data() + word.size()));
+  const std::string_view unitWord = win::TrimmedField(std::string_view(word.data() + word.size()));
   if (unitWord.empty()) {
     projectile.SetIntensity(*intensity, projectile.GetIntensityUnit());
     return;
   }
   for (int unit = 0; unit < kIntensityUnitCount; ++unit) {
-    if (unitWord == TrimmedText(kIntensityWords[unit])) {
+    if (unitWord == win::TrimmedField(kIntensityWords[unit])) {
       projectile.SetIntensity(*intensity, unit);
       return;
     }
@@ -184,10 +184,10 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
 // two texts without their trailing blanks: a document whose blanks an editor stripped reads as
 // written, and a word that is neither is refused.
 void ParseTwoChoice(const SetupEntry& entry, const TwoChoice& choice, const char* value) {
-  const std::string_view text = TrimmedText(value);
+  const std::string_view text = win::TrimmedField(value);
   const std::string_view word = text.substr(0, text.find_first_of(" \t"));
-  const std::string_view a = TrimmedText(choice.textA);
-  const std::string_view b = TrimmedText(choice.textB);
+  const std::string_view a = win::TrimmedField(choice.textA);
+  const std::string_view b = win::TrimmedField(choice.textB);
   if (word == a) {
     *choice.variable = choice.valueA;
   } else if (word == b) {
@@ -606,12 +606,6 @@ std::optional<double> SetupRealOf(std::string_view key, const char* value, std::
   if (number.Ok()) return number.value;
   RefuseSetupValue(key, value, expected, win::NumberFaultText(number.fault));
   return std::nullopt;
-}
-
-std::string_view TrimmedText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {

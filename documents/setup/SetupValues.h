@@ -28,9 +28,6 @@ std::string FormatValue(const std::string& format, double value);
 std::string FormatValue(const std::string& format, const char* value);
 std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A text without the blanks around it.
-std::string_view TrimmedText(std::string_view text);
-
 // Number-text trimming: trailing zeros of a fraction, then a point left at the end, become
 // the fill character; a four-character exponent with a zero as third character loses it.
 std::string TrimmedNumber(std::string text, char fill = ' ');
