@@ -40,9 +40,6 @@ T TargetAs(const SetupEntry& entry) {
   return target ? *target : T{};
 }
 
-// A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.
-bool IsSwitch(double value) { return value == 0.0 || value == 1.0; }
-
 // The material layer an entry stands for, bound as a compound or as a plain layer.
 Ctarget* LayerOf(const SetupEntry& entry) {
   if (Compound* compound = TargetAs<Compound*>(entry)) return compound;
@@ -607,6 +604,8 @@ std::optional<double> SetupRealOf(std::string_view key, const char* value, std::
   RefuseSetupValue(key, value, expected, win::NumberFaultText(number.fault));
   return std::nullopt;
 }
+
+bool IsSwitch(double value) { return value == 0.0 || value == 1.0; }
 
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {
   const std::optional<double> number = SetupIntegerOf(key, value, "1 or 0");

@@ -38,6 +38,8 @@ std::string TrimmedNumber(std::string text, char fill = ' ');
 // it takes (`expected`), to be told with the file's other refusals.
 std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected);
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected);
+// A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.
+bool IsSwitch(double value);
 // A switch: 1 or 0, anything else refused.
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value);
 // A real that must be finite (no overflow to infinity), refused as "a finite number" otherwise.
