@@ -615,10 +615,7 @@ std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {
 }
 
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value) {
-  const std::optional<double> number = SetupRealOf(key, value, "a finite number");
-  if (!number || std::isfinite(*number)) return number;
-  RefuseSetupValue(key, value, "a finite number");
-  return std::nullopt;
+  return SetupRealOf(key, value, "a finite number");
 }
 
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected) {

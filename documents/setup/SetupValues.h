@@ -42,7 +42,7 @@ std::optional<double> SetupIntegerOf(std::string_view key, const char* value, st
 bool IsSwitch(double value);
 // A switch: 1 or 0, anything else refused.
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value);
-// A real that must be finite (no overflow to infinity), refused as "a finite number" otherwise.
+// A real, refused as "a finite number" otherwise ("nan", "1e999").
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value);
 // The fields of a comma-list value, each read whole as `kinds` says ('i' whole, 'r' real;
 // win::ReadNumberList); nothing, and the value refused, when a field is no number of its kind or
