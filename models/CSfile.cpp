@@ -284,7 +284,7 @@ bool CSfile::ReadRowLine(const std::string& line, int lineNumber, int mode,
                          win::RefusedValues& refused) {
   if (win::IsEmptyRow(line)) return false;
   const auto refuse = [&](std::string_view expected, std::string_view fault) {
-    refused.Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
+    refused.Add(lineNumber, "row", win::TrimmedField(line), expected, fault);
     return false;
   };
   const std::optional<TagMarker> marker = FindTagMarker(line);

@@ -104,7 +104,7 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
     }
     if (win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      refused.Add(found.lines, "point", win::TrimmedLine(line), expected, fault);
+      refused.Add(found.lines, "point", win::TrimmedField(line), expected, fault);
     };
     // A line of one number is a point of value 0.
     const win::NumberRow point = win::ReadNumberRow(line, {.kinds = "rr", .fewest = 1, .most = 2, .comment = true});

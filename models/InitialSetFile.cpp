@@ -85,7 +85,7 @@ std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* ope
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '!' || win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
+      if (refused) refused->Add(lineNumber, "row", win::TrimmedField(line), expected, fault);
     };
     const RowNumbers read = ReadRowNumbers(line);
     if (!read.numbers.Ok()) {

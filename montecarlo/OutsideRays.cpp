@@ -35,7 +35,7 @@ std::optional<std::string> RayProblem(const OutsideRay& ray) {
 bool ParseOutsideRayLine(const char* line, OutsideRay& ray, win::RefusedValues* refused, int lineNumber) {
   if (IsComment(line) || win::IsEmptyRow(line)) return false;
   const auto refuse = [&](std::string_view expected, std::string_view fault) {
-    if (refused) refused->Add(lineNumber, "ray", win::TrimmedLine(line), expected, fault);
+    if (refused) refused->Add(lineNumber, "ray", win::TrimmedField(line), expected, fault);
     return false;
   };
   // Z, N, q and the ten reals up to dE are needed; t and dt may follow.

@@ -106,7 +106,7 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       while (readLine())
         if (!IsComment(line) && !win::IsEmptyRow(line)) ++dataAfter;
       if (dataAfter > 0)
-        refused.Add(end, "row", win::TrimmedLine(endLine),
+        refused.Add(end, "row", win::TrimmedField(endLine),
                     std::string(kRowFormat) + ": the data end here, and " +
                         (dataAfter == 1 ? std::string("the data line after it was")
                                         : "the " + std::to_string(dataAfter) + " data lines after it were") +
@@ -114,7 +114,7 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       break;
     }
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      refused.Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
+      refused.Add(lineNumber, "row", win::TrimmedField(line), expected, fault);
     };
     const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "irr", .fewest = 2, .most = 3, .comment = true});
     if (!numbers.Ok()) {

@@ -114,7 +114,7 @@ int EfficiensyRegionFile::Read() {
     if (!ReadLine(in, line)) return kEfficiencyFileShort;
     const win::NumberRow point = win::ReadNumberRow(line, {.fewest = 2, .most = 2, .comment = true});
     if (const std::string fault = PointFault(point, logX, logY, x); !fault.empty()) {
-      refused.Add(lineNumber, "point", win::TrimmedLine(line), ExpectedPoint(logX, logY), fault);
+      refused.Add(lineNumber, "point", win::TrimmedField(line), ExpectedPoint(logX, logY), fault);
       continue;
     }
     x.push_back(point.values[0]);

@@ -83,7 +83,7 @@ CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalib
   for (int lineNumber = 2; lineNumber - 1 <= announced; ++lineNumber) {
     if (!std::getline(in, line)) return CalibrationFileStatus::kBadFormat;
     if (const std::string fault = ParseRow(line, read.columns, read, row); !fault.empty()) {
-      refused.Add(lineNumber, "row", win::TrimmedLine(line), ExpectedRow(read.columns), fault);
+      refused.Add(lineNumber, "row", win::TrimmedField(line), ExpectedRow(read.columns), fault);
       continue;
     }
     read.values.push_back(row);

@@ -42,7 +42,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   // The unit code may be missing (millimetres).
   const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 1, .most = 2});
   if (!header.Ok()) {
-    told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, win::NumberRowFaultText(header));
+    told.Add(1, "dimension and unit", win::TrimmedField(line), kHeaderExpected, win::NumberRowFaultText(header));
     return MatrixFileStatus::kBadFormat;
   }
   const double n = header.values[0];
@@ -51,7 +51,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   if (n < 2 || n > kLargestDimension) return MatrixFileStatus::kWrongSize;
   if (opticalOnly && n != kLargestDimension) return MatrixFileStatus::kNotOptical;
   if (unit != UnitsMillimetre && unit != UnitsCentimetre) {
-    told.Add(1, "dimension and unit", win::TrimmedLine(line), kHeaderExpected, "an unknown unit code");
+    told.Add(1, "dimension and unit", win::TrimmedField(line), kHeaderExpected, "an unknown unit code");
     return MatrixFileStatus::kBadFormat;
   }
 
@@ -66,7 +66,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
     if (!std::getline(in, line)) return MatrixFileStatus::kBadFormat;
     const win::NumberRow row = win::ReadNumberRow(line, {.fewest = fields, .most = fields});
     if (!row.Ok()) {
-      told.Add(i + 2, "row " + std::to_string(i + 1), win::TrimmedLine(line),
+      told.Add(i + 2, "row " + std::to_string(i + 1), win::TrimmedField(line),
                std::to_string(size) + " numbers", win::NumberRowFaultText(row));
       sound = false;
       continue;

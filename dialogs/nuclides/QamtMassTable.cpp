@@ -61,7 +61,7 @@ QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables, 
     }
     if (win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(counts.total, "row", win::TrimmedLine(line), expected, fault);
+      if (refused) refused->Add(counts.total, "row", win::TrimmedField(line), expected, fault);
     };
     const win::NumberRow numbers = win::ReadNumberRow(line,
         {.kinds = "iirrr", .fewest = 5, .most = 5, .comment = true});

@@ -47,7 +47,8 @@ void ReadMaterial(CheckedProfileReader& r, std::string_view section, Compound& m
 }
 
 void ReadExcitationEntry(const win::Profile& profile, o_isol_catcher& record) {
-  const std::string name = profile.GetString("options", "excitation_file", kNoExcitationFile, 200);
+  // Read whole: a name cut short would name another file.
+  const std::string name = profile.Value("options", "excitation_file").value_or(kNoExcitationFile);
   if (name.compare(0, 4, kNoExcitationFile) == 0) {
     record.SetExcitationFileName(std::nullopt);
     return;
@@ -98,7 +99,11 @@ bool ReadCatcherFile(const std::string& name, o_isol_catcher& record, const Catc
   record.crossSectionSource = kCatcherBuiltInCrossSection;
   r.Int("options", "crosssection", record.crossSectionSource, kCatcherBuiltInCrossSection, kCatcherExcitationFile);
   ReadExcitationEntry(profile, record);
-  for (int i = 0; i < kCatcherLayerCount; ++i) record.layerInUse[i] = profile.GetInt("materials", LayerFlagKey(i), 0) != 0;
+  // A layer flag missing or refused leaves the layer out.
+  for (int i = 0; i < kCatcherLayerCount; ++i) {
+    record.layerInUse[i] = 0;
+    r.Int("materials", LayerFlagKey(i), record.layerInUse[i], 0, 1);
+  }
   for (int i = 0; i < kCatcherLayerCount; ++i) ReadMaterial(r, LayerSection(i), record.layers[i]);
   r.Show(path);
   if (refresh) refresh(record);

@@ -153,7 +153,7 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
             constexpr const char* kExpected = "1 (direct) or 0, the slope, the offset and the unit";
             const auto fields = SetupListOf(SetupIo.entryKey, numbers.c_str(), "irr", kExpected);
             if (!fields || fields->size() < 3) return;
-            if ((*fields)[0] != 0.0 && (*fields)[0] != 1.0) {
+            if (!IsSwitch((*fields)[0])) {
               RefuseSetupValue(SetupIo.entryKey, value, kExpected);
               return;
             }
@@ -185,7 +185,7 @@ SetupBlockValue BlockNameValue(BLOCK& block) {
             const char* comma = std::strchr(value, ',');
             if (!comma) return;
             const win::FieldNumber held = win::ReadIntegerField(win::NumberWordOf(comma + 1, SetupIo.entryUnit));
-            if (!held.Ok() || (held.value != 0.0 && held.value != 1.0)) {
+            if (!held.Ok() || !IsSwitch(held.value)) {
               RefuseSetupValue(SetupIo.entryKey, value, "the name, a comma and 1 (held) or 0",
                                win::NumberFaultText(held.fault));
               return;
@@ -324,7 +324,7 @@ SetupBlockValue FieldFitValue(FitRange& range) {
         constexpr const char* kExpected = "use (1 or 0), gate, lower and upper bound, the lower at most the upper";
         const auto f = SetupItemsOf(SetupIo.entryKey, value, "iirr", 4, kExpected);
         if (!f) return;
-        if (((*f)[0] != 0.0 && (*f)[0] != 1.0) || (*f)[2] > (*f)[3]) {
+        if (!IsSwitch((*f)[0]) || (*f)[2] > (*f)[3]) {
           RefuseSetupValue(SetupIo.entryKey, value, kExpected);
           return;
         }

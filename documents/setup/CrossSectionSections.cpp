@@ -177,7 +177,6 @@ bool ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
     const double error = f->size() > 1 ? (*f)[1] : 0.0;
     const double tag = f->size() > 2 ? (*f)[2] : MechanismOptions.reaction;
     std::optional<std::string> problem = CSfile::RowProblem(nucleus.GetZ(), nucleus.GetN(), crossSection, error);
-    if (!problem && (crossSection < 0.0 || error < 0.0)) problem = kExpected;
     if (!problem && !(tag >= INT_MIN && tag <= INT_MAX)) problem = "a mechanism index as tag";
     if (problem) {
       RefuseSetupValue(Trimmed(nucleusText), values, *problem);

@@ -10,6 +10,7 @@
 #include "documents/setup/SetupLine.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/Compound.h"
+#include "platform/win/NumberField.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ void TakeNewDocumentValues() {
 std::optional<std::string> EntryValueNow(const SetupEntry& entry) {
   const std::optional<SetupValueText> text = FormatSetupValue(entry);
   if (!text) return std::nullopt;
-  const std::string value(TrimmedText(text->value));
-  const std::string unit(TrimmedText(text->unit.value_or(entry.unit)));
+  const std::string value(win::TrimmedField(text->value));
+  const std::string unit(win::TrimmedField(text->unit.value_or(entry.unit)));
   return unit.empty() ? value : value + " " + unit;
 }
 

@@ -3,7 +3,6 @@
 
 #include "documents/setup/OldFormatFile.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -118,7 +117,7 @@ void ReadCrossSectionLine(const std::string& line) {
   constexpr const char* kExpected = "a cross section [mb] of 0 or more";
   const std::optional<double> crossSection = SetupRealOf(name, value.c_str(), kExpected);
   if (!crossSection) return;
-  if (!std::isfinite(*crossSection) || *crossSection < 0.0) {
+  if (*crossSection < 0.0) {
     RefuseSetupValue(name, value, kExpected);
     return;
   }

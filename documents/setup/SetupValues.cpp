@@ -40,9 +40,6 @@ T TargetAs(const SetupEntry& entry) {
   return target ? *target : T{};
 }
 
-// A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.
-bool IsSwitch(double value) { return value == 0.0 || value == 1.0; }
-
 // The material layer an entry stands for, bound as a compound or as a plain layer.
 Ctarget* LayerOf(const SetupEntry& entry) {
   if (Compound* compound = TargetAs<Compound*>(entry)) return compound;
@@ -166,13 +163,13 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
     return;
   }
   const std::string_view word = win::NumberWordOf(value, SetupIo.entryUnit);
-  const std::string_view unitWord = TrimmedText(std::string_view(word.data() + word.size()));
+  const std::string_view unitWord = win::TrimmedField(std::string_view(word.data() + word.size()));
   if (unitWord.empty()) {
     projectile.SetIntensity(*intensity, projectile.GetIntensityUnit());
     return;
   }
   for (int unit = 0; unit < kIntensityUnitCount; ++unit) {
-    if (unitWord == TrimmedText(kIntensityWords[unit])) {
+    if (unitWord == win::TrimmedField(kIntensityWords[unit])) {
       projectile.SetIntensity(*intensity, unit);
       return;
     }
@@ -184,10 +181,10 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
 // two texts without their trailing blanks: a document whose blanks an editor stripped reads as
 // written, and a word that is neither is refused.
 void ParseTwoChoice(const SetupEntry& entry, const TwoChoice& choice, const char* value) {
-  const std::string_view text = TrimmedText(value);
+  const std::string_view text = win::TrimmedField(value);
   const std::string_view word = text.substr(0, text.find_first_of(" \t"));
-  const std::string_view a = TrimmedText(choice.textA);
-  const std::string_view b = TrimmedText(choice.textB);
+  const std::string_view a = win::TrimmedField(choice.textA);
+  const std::string_view b = win::TrimmedField(choice.textB);
   if (word == a) {
     *choice.variable = choice.valueA;
   } else if (word == b) {
@@ -608,11 +605,7 @@ std::optional<double> SetupRealOf(std::string_view key, const char* value, std::
   return std::nullopt;
 }
 
-std::string_view TrimmedText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+bool IsSwitch(double value) { return value == 0.0 || value == 1.0; }
 
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {
   const std::optional<double> number = SetupIntegerOf(key, value, "1 or 0");
@@ -622,10 +615,7 @@ std::optional<double> SetupSwitchOf(std::string_view key, const char* value) {
 }
 
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value) {
-  const std::optional<double> number = SetupRealOf(key, value, "a finite number");
-  if (!number || std::isfinite(*number)) return number;
-  RefuseSetupValue(key, value, "a finite number");
-  return std::nullopt;
+  return SetupRealOf(key, value, "a finite number");
 }
 
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected) {

@@ -28,9 +28,6 @@ std::string FormatValue(const std::string& format, double value);
 std::string FormatValue(const std::string& format, const char* value);
 std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A text without the blanks around it.
-std::string_view TrimmedText(std::string_view text);
-
 // Number-text trimming: trailing zeros of a fraction, then a point left at the end, become
 // the fill character; a four-character exponent with a zero as third character loses it.
 std::string TrimmedNumber(std::string text, char fill = ' ');
@@ -41,9 +38,11 @@ std::string TrimmedNumber(std::string text, char fill = ' ');
 // it takes (`expected`), to be told with the file's other refusals.
 std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected);
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected);
+// A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.
+bool IsSwitch(double value);
 // A switch: 1 or 0, anything else refused.
 std::optional<double> SetupSwitchOf(std::string_view key, const char* value);
-// A real that must be finite (no overflow to infinity), refused as "a finite number" otherwise.
+// A real, refused as "a finite number" otherwise ("nan", "1e999").
 std::optional<double> SetupFiniteRealOf(std::string_view key, const char* value);
 // The fields of a comma-list value, each read whole as `kinds` says ('i' whole, 'r' real;
 // win::ReadNumberList); nothing, and the value refused, when a field is no number of its kind or

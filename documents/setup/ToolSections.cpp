@@ -215,7 +215,7 @@ SetupBlockValue GateValue(o_gate& gate) {
             const auto [set, mode, min, max] = std::array{(*f)[0], (*f)[1], (*f)[2], (*f)[3]};
             // A mode the program does not know, or bounds that hold nothing, are refused: the
             // gate keeps its own.
-            if ((set != 0.0 && set != 1.0) || mode < double{kGateOff} || mode > double{kGateNot} || min > max) {
+            if (!IsSwitch(set) || mode < double{kGateOff} || mode > double{kGateNot} || min > max) {
               RefuseSetupValue(SetupIo.entryKey, value, expected);
               return;
             }
@@ -248,7 +248,7 @@ SetupBlockValue GateComponentValue(o_gate& gate) {
             // component keeps its own and takes the rest.
             const auto [kind, rf] = std::array{(*f)[0], (*f)[1]};
             const bool knownKind = kind >= 0 && kind < kMCParameterKinds;
-            const bool rfSwitch = rf == 0.0 || rf == 1.0;
+            const bool rfSwitch = IsSwitch(rf);
             if (knownKind) c.kind = static_cast<int>(kind);
             if (rfSwitch) c.rfFlag = static_cast<int>(rf);
             if (!knownKind || !rfSwitch) RefuseSetupValue(SetupIo.entryKey, value, expected);

@@ -79,7 +79,7 @@ std::size_t ReadCells(std::FILE* file, const G_spectre& spectrum, const Spectrum
     const auto outcome = cells.Read(line, x, y, content, fault);
     if (outcome == CellLines::kEnd) break;
     if (outcome == CellLines::kRefused)
-      refused.Add(lineNumber, "cell", win::TrimmedLine(line), "x, y and the content, three numbers", fault);
+      refused.Add(lineNumber, "cell", win::TrimmedField(line), "x, y and the content, three numbers", fault);
     if (outcome != CellLines::kCell) continue;
     store(x, y, content);
     ++read;
@@ -144,7 +144,7 @@ int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float*
       const TextDataRow row = ReadTextDataLine(line, 2);
       if (row.kind == TextDataLine::kNoData) continue;
       if (row.kind == TextDataLine::kRefused) {
-        refused.Add(lineNumber, "channel", win::TrimmedLine(line), "x and the content, two numbers", row.fault);
+        refused.Add(lineNumber, "channel", win::TrimmedField(line), "x and the content, two numbers", row.fault);
         continue;
       }
       x[read] = static_cast<float>(row.values[0]);

@@ -77,8 +77,6 @@ int WriteSpectrumAsciiReal(win::HWND owner, G_spectre& spectrum, const float* co
 int ExportMatrixSpectrum(const std::string& fileName, int form, const double* matrix, int nx,
                          int ny, double low, double high, bool scale);
 
-// Replaces every ',', tab, '(' and ')' by a blank; returns how many were replaced.
-int BlankSeparators(std::string& text);
 // The text between the first `first` and the next `second`; false (out unchanged) without them.
 bool CopyBetween(const std::string& text, char first, char second, std::string& out);
 

@@ -470,17 +470,6 @@ void BuildSpectrumHeader(SpectrumHeader& header, const G_spectre& spectrum) {
   header.SetInt16At(258, 1);
 }
 
-int BlankSeparators(std::string& text) {
-  int replaced = 0;
-  for (char& c : text) {
-    if (c == ',' || c == '\t' || c == '(' || c == ')') {
-      c = ' ';
-      ++replaced;
-    }
-  }
-  return replaced;
-}
-
 bool CopyBetween(const std::string& text, char first, char second, std::string& out) {
   const auto start = text.find(first);
   if (start == std::string::npos) return false;

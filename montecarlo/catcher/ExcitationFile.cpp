@@ -41,13 +41,13 @@ int ReadExcitationFilePass(distribution2* function, int mode, const std::string&
     // Every other line is a row, a blank one too: it is wrong.
     const win::NumberRow row = win::ReadNumberRow(line, {.kinds = "rr", .fewest = 2, .most = 2, .comment = true});
     if (!row.Ok()) {
-      wrong.Add(lineNumber, "row", win::TrimmedLine(line), kRowFormat, win::NumberRowFaultText(row));
+      wrong.Add(lineNumber, "row", win::TrimmedField(line), kRowFormat, win::NumberRowFaultText(row));
       continue;
     }
     const double E = row.values[0];   // [MeV/u]
     const double cs = row.values[1];  // [mb]
     if (!(E > 0 && cs >= 0)) {
-      wrong.Add(lineNumber, "row", win::TrimmedLine(line), kRowRange);
+      wrong.Add(lineNumber, "row", win::TrimmedField(line), kRowRange);
       continue;
     }
     if (mode == 1 && function != nullptr && function->GetLastIndex() >= rows) function->SetPoint(rows, E, cs);

@@ -8,10 +8,6 @@
 #include <string>
 
 namespace win {
-namespace {
-
-constexpr double kBeyondAnyWholeNumber = 1e19;  // what a whole number of more than 18 digits reads as
-constexpr std::size_t kMostWholeDigits = 18;
 
 bool IsFieldBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsFieldDigit(char c) { return c >= '0' && c <= '9'; }
@@ -21,6 +17,11 @@ std::string_view TrimmedField(std::string_view field) {
   while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
   return field;
 }
+
+namespace {
+
+constexpr double kBeyondAnyWholeNumber = 1e19;  // what a whole number of more than 18 digits reads as
+constexpr std::size_t kMostWholeDigits = 18;
 
 // The length of the decimal number at the start of text (sign, digits, point, exponent), 0
 // when text does not begin with one.

@@ -34,6 +34,12 @@ struct FieldNumber {
   bool Ok() const { return fault == NumberFault::kNone; }
 };
 
+// A blank around or between fields: space, tab, carriage return, line feed.
+bool IsFieldBlank(char c);
+bool IsFieldDigit(char c);
+// The text without the blanks around it, as a field is read and a refusal message quotes it.
+std::string_view TrimmedField(std::string_view field);
+
 // A decimal number: optional sign, digits with an optional point, an optional exponent.
 // Independent of the locale.
 FieldNumber ReadRealField(std::string_view field);

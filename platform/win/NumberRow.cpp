@@ -6,9 +6,6 @@
 namespace win {
 namespace {
 
-bool IsRowBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsRowDigit(char c) { return c >= '0' && c <= '9'; }
-
 struct RowField {
   std::string_view text;
   std::string_view separatorsBefore;
@@ -18,11 +15,11 @@ struct RowField {
 std::vector<RowField> FieldsOf(std::string_view line, const RowFormat& format) {
   const auto separates = [&](std::size_t i) {
     const char c = line[i];
-    if (IsRowBlank(c)) return true;
+    if (IsFieldBlank(c)) return true;
     if (format.separators.find(c) == std::string_view::npos) return false;
     // In a blank-separated list a comma between two digits stays in its field, whose reading
     // names it a decimal comma.
-    const bool betweenDigits = i > 0 && IsRowDigit(line[i - 1]) && i + 1 < line.size() && IsRowDigit(line[i + 1]);
+    const bool betweenDigits = i > 0 && IsFieldDigit(line[i - 1]) && i + 1 < line.size() && IsFieldDigit(line[i + 1]);
     return !(c == ',' && format.blankSeparated && betweenDigits);
   };
   std::vector<RowField> fields;
@@ -48,7 +45,7 @@ FieldNumber ReadFieldOfKind(std::string_view field, char kind) {
 // A digit or a point, after an optional sign: a word that means to be a number.
 bool BeginsLikeNumber(std::string_view word) {
   const std::size_t i = word.front() == '+' || word.front() == '-' ? 1 : 0;
-  return i < word.size() && (IsRowDigit(word[i]) || word[i] == '.');
+  return i < word.size() && (IsFieldDigit(word[i]) || word[i] == '.');
 }
 
 // "nan", "inf" or "infinity" in any case, with or without a sign: what a program may print for a
@@ -69,15 +66,15 @@ std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t n
   bool blank = false;
   for (std::size_t i = 1; i < numbers; ++i) {
     for (const char c : fields[i].separatorsBefore) {
-      if (!IsRowBlank(c) && c != ',') return 0;
-      blank = blank || IsRowBlank(c);
+      if (!IsFieldBlank(c) && c != ',') return 0;
+      blank = blank || IsFieldBlank(c);
     }
   }
   if (!blank) return 0;
   for (std::size_t i = 1; i < numbers; ++i) {
     const bool loneComma = fields[i].separatorsBefore == ",";
-    if (loneComma && KindOf(format, i - 1) == 'r' && IsRowDigit(fields[i - 1].text.back()) &&
-        IsRowDigit(fields[i].text.front()))
+    if (loneComma && KindOf(format, i - 1) == 'r' && IsFieldDigit(fields[i - 1].text.back()) &&
+        IsFieldDigit(fields[i].text.front()))
       return i;
   }
   return 0;
@@ -159,13 +156,7 @@ std::vector<std::string_view> RowFields(std::string_view line) {
 
 bool IsEmptyRow(std::string_view line) {
   return std::all_of(line.begin(), line.end(),
-                     [](char c) { return IsRowBlank(c) || kLineSeparators.find(c) != std::string_view::npos; });
-}
-
-std::string_view TrimmedLine(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r\n") + 1 - first);
+                     [](char c) { return IsFieldBlank(c) || kLineSeparators.find(c) != std::string_view::npos; });
 }
 
 }  // namespace win

@@ -76,7 +76,4 @@ std::vector<std::string_view> RowFields(std::string_view line);
 // Whether the line holds no field at all (nothing but blanks and kLineSeparators).
 bool IsEmptyRow(std::string_view line);
 
-// The line without the blanks (and line ends) around it, as a refusal message quotes it.
-std::string_view TrimmedLine(std::string_view line);
-
 }  // namespace win

@@ -64,7 +64,7 @@ bool ParsePeakLine(const std::string& line, int lineNumber, PanePeak& peak, win:
   fields.push_back(std::string_view(line).substr(from));
   const auto refuse = [&](std::string_view key, std::string_view value, std::string_view expected,
                           std::string_view fault) {
-    refused.Add(lineNumber, key, win::TrimmedLine(value), expected, fault);
+    refused.Add(lineNumber, key, win::TrimmedField(value), expected, fault);
     return false;
   };
   if (fields.size() != kPeakFields)

@@ -28,7 +28,7 @@ constexpr const char* kRowFormat = "a row \"Z N Rate\"";
 bool ParseImplantedRow(const std::string& line, ImplantedRow& row, win::RefusedValues* refused, int lineNumber) {
   if (line.empty() || line[0] == '!' || line[0] == ';' || win::IsEmptyRow(line)) return false;
   const auto refuse = [&](std::string_view expected, std::string_view fault) {
-    if (refused) refused->Add(lineNumber, "row", win::TrimmedLine(line), expected, fault);
+    if (refused) refused->Add(lineNumber, "row", win::TrimmedField(line), expected, fault);
     return false;
   };
   const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "iir", .fewest = 3, .most = 3, .comment = true});

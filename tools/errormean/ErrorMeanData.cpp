@@ -38,7 +38,7 @@ ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValu
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if ((!line.empty() && line.front() == '!') || win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(lineNumber, "point", win::TrimmedLine(line), expected, fault);
+      if (refused) refused->Add(lineNumber, "point", win::TrimmedField(line), expected, fault);
     };
     if (table.rows >= kMaxErrorMeanPoints) {
       refuse("no point more than the " + std::to_string(kMaxErrorMeanPoints) + " a table holds", {});

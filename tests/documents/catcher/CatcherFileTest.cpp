@@ -140,7 +140,7 @@ TEST_F(CatcherFile, ValuesBeyondTheirRangesAreRefusedByLine) {
   folder.WriteFile("files/bad.isol",
                    "[geometry]\nTarget Radius=-1\nMinimumSize=1e999\n[projectile]\nZ=2147483647\nN=2147483647\n"
                    "Energy=inf\n[fragment]\nZ=0\n[options]\nplace=9\nreaction=-1\ncrosssection=5\n"
-                   "[target]\ndetector=1,0,1,1.8,0,0\ningradient1=4,1,1e300\n");
+                   "[target]\ndetector=1,0,1,1.8,0,0\ningradient1=4,1,1e300\n[materials]\nm1=2\n");
   o_isol_catcher r;
   const o_isol_catcher fresh;
   ASSERT_TRUE(ReadCatcherFile("bad.isol", r));
@@ -153,18 +153,21 @@ TEST_F(CatcherFile, ValuesBeyondTheirRangesAreRefusedByLine) {
   EXPECT_EQ(r.mode, fresh.mode);
   EXPECT_EQ(r.reaction, kCatcherFragmentation);
   EXPECT_EQ(r.crossSectionSource, kCatcherBuiltInCrossSection);
+  EXPECT_EQ(r.layerInUse[0], 0);
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].caption, Path("bad.isol"));
   const std::string& text = messages.Messages()[0].text;
   for (const char* named : {"line 2: [geometry] Target Radius = -1", "line 5: [projectile] Z = 2147483647",
                             "line 7: [projectile] Energy = inf", "line 9: [fragment] Z = 0",
                             "line 11: [options] place = 9", "line 12: [options] reaction = -1",
-                            "line 16: [target] ingradient1 = 4,1,1e300"})
+                            "line 16: [target] ingradient1 = 4,1,1e300", "line 18: [materials] m1 = 2"})
     EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
 }
 
 TEST_F(CatcherFile, ExcitationEntry) {
   folder.WriteFile("CrossSections/good.exfunc", "10 100\n20 200\n");
+  const std::string longName = std::string(240, 'x') + ".exfunc";  // beyond the old 199-character cut
+  folder.WriteFile("CrossSections/" + longName, "10 100\n20 200\n");
   struct Case {
     const char* value;
     bool kept;
@@ -174,6 +177,7 @@ TEST_F(CatcherFile, ExcitationEntry) {
       {"NULLity.exfunc", false, 0},  // only four letters are compared
       {"good.exfunc", true, 0},      // relative to the "CrossSections" folder
       {"missing.exfunc", false, 1},  // reported once and forgotten
+      {longName.c_str(), true, 0},   // read whole
   };
   for (const Case& c : cases) {
     messages.Clear();

@@ -3,6 +3,7 @@
 
 #include "documents/setup/CrossSectionSections.h"
 #include "models/DifCcross.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -67,6 +68,23 @@ TEST_F(SetupSectionsTest, RowLinesWithoutErrorOrTagOrNumberAreReadByTheirRules) 
   EXPECT_DOUBLE_EQ(UserCrossSectionList.GetError(0), 0.0);  // missing error
   EXPECT_EQ(UserCrossSectionList.GetTag(0), 3);             // missing tag: current mechanism
   EXPECT_EQ(UserCrossSectionList.GetTag(1), 1);
+}
+
+// A row read from a list without an error column holds the "no error" mark (-777), which the
+// document keeps as it is.
+TEST_F(SetupSectionsTest, RowWithoutKnownErrorIsKeptThroughSaveAndReopen) {
+  UserCrossSectionList.AddRow(Celement(20, 28), 1.5, kNoValue, 0);
+  const auto file = documents_ / "noerror.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  EXPECT_EQ(SectionLines(TemporaryFolder::ReadFile(file), "cross sections"),
+            std::vector<std::string>{"1     48Ca  = 1.5 -777 0"});
+
+  ResetLists();
+  win::ScriptedMessageBox messages;
+  ReadFile(file);
+  EXPECT_TRUE(messages.Messages().empty());
+  ASSERT_EQ(UserCrossSectionList.GetRowCount(), 1);
+  EXPECT_EQ(UserCrossSectionList.GetError(0), kNoValue);
 }
 
 TEST_F(SetupSectionsTest, AListInItsOwnFileLeavesTheRowsSectionEmptyAndNamesTheFile) {
