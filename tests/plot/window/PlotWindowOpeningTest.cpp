@@ -114,6 +114,18 @@ TEST_F(PlotWindowOpeningTest, ARecordedPlotShowsItsCaptionsAndProgressAsTheyCome
   EXPECT_FALSE(window->busy);
 }
 
+TEST_F(PlotWindowOpeningTest, ARecordedPlotThatNeverReportsProgressKeepsTheGaugeWhileItComputes) {
+  Sighting seen{};
+  OpenRecordedPlot([&](RecordedPlot& plot) {
+    plot.SetTitle("Barrier");
+    plot.SetHeaderText("line 1", 1);
+    seen = SightOf(*NewestPlotWindow());
+    plot.CreatePanes(1);
+    return true;
+  });
+  EXPECT_TRUE(seen.busy && seen.gaugeShown) << "a caption does not hide the gauge";
+}
+
 TEST_F(PlotWindowOpeningTest, ARecordedPlotWithNothingToDrawClosesItsWindow) {
   TGraph* window = OpenRecordedPlot([](RecordedPlot&) { return false; });
   EXPECT_EQ(window, nullptr);
