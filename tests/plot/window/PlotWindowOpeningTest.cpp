@@ -85,6 +85,18 @@ TEST_F(PlotWindowOpeningTest, AWindowClosedWhileItComputesStopsItAndStaysUntilTh
   EXPECT_EQ(OpenPlotWindowCount(), 1);
 }
 
+// The close box closes the window as the program does.
+TEST_F(PlotWindowOpeningTest, AWindowClosedByItsCloseBoxWhileItComputesStopsIt) {
+  const CalculationRun run;
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  ComputeWithGauge(window, [&](const PlotProgress&) {
+    EXPECT_TRUE(window.GetWidget()->close());
+    EXPECT_TRUE(PlotAbortFlag);
+    EXPECT_TRUE(StopRequested);
+    EXPECT_FALSE(window.IsWindowVisible());
+  });
+}
+
 TEST_F(PlotWindowOpeningTest, ARecordedPlotShowsItsCaptionsAndProgressAsTheyCome) {
   std::vector<Sighting> seen;
   std::vector<std::string> titles;
