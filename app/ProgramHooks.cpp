@@ -80,9 +80,7 @@ void PlotTwoBodyReactionKinematics(TWindow* owner, const ReactionCinematiqueDist
   request.exD = static_cast<double>(kinematics.GetResidue().GetExcitation());
   request.material = BlockLine.target ? &BlockLine.target->GetMaterial() : kinematics.GetMaterial();
   request.q = kinematics.GetQValue();
-  request = WithKnownQ(request, owner ? owner->GetHandle() : nullptr);
-  OpenKinematicsPlotWindow(owner, kPlotOrdinary, kReactionKinematicsTitle,
-                           [&request] { return BuildReactionKinematicsPlot(request); });
+  OpenReactionKinematicsWindow(owner, request);
 }
 
 // The distributions of one nucleus of the Monte Carlo dialog: the main window calculates it by

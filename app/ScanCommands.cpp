@@ -118,9 +118,7 @@ void TMainWindow::CmOptimumTarget() {
   OptimumTargetServices services = DefaultOptimumTargetServices();
   services.status = StatusText();
   OptimumTargetWindows windows;
-  services.plot = [&windows](const OptimumTargetScan& scan) {
-    windows = OpenOptimumTargetWindows(scan, scan.transmissionHidden);
-  };
+  services.plot = [&windows](const OptimumTargetScan& scan) { windows = OpenOptimumTargetWindows(scan); };
   services.closeSideWindows = [&windows] {
     ClosePlotWindow(windows.transmission);
     ClosePlotWindow(windows.crossSection);

@@ -71,12 +71,12 @@ void SetHeaders(TGraph& graph, const std::vector<std::string>& header) {
 
 }  // namespace
 
-OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden) {
+OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan) {
   OptimumTargetWindows opened;
   const double end = scan.rangeEnd;
   const char* xTitle = scan.kind == kThicknessScan ? "Thickness (mg/cm2)" : "Angle (degrees)";
 
-  if (!transmissionHidden) {
+  if (!scan.transmissionHidden) {
     auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
     window->SetTitle("Transmission for optimal target plot");
     SetHeaders(*window, scan.header);

@@ -16,10 +16,10 @@ struct OptimumTargetWindows {
   PlotWindowHandle transmission;
   PlotWindowHandle crossSection;
 };
-// The rate window (kind 2) and the transmission window (three panes); hidden: no transmission
-// window (batch use and the first charge-state step). The cross-section window follows for
-// Coulomb fission with energy-dependent cross sections.
-OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool transmissionHidden);
+// The rate window (kind 2) and the transmission window (three panes), none when the scan's
+// transmission is hidden (batch use and the first charge-state step). The cross-section window
+// follows for Coulomb fission with energy-dependent cross sections.
+OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan);
 TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax);
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
 

@@ -60,16 +60,28 @@ void CheckedProfileReader::Flag(std::string_view section, std::string_view key, 
     Refuse(section, key, *text, "a whole number: 1 yes, 0 no", number.fault);
 }
 
-void CheckedProfileReader::Real(std::string_view section, std::string_view key, double& field, double minimum,
-                                double maximum) {
+void CheckedProfileReader::ReadReal(std::string_view section, std::string_view key, double& field,
+                                    const std::function<bool(double)>& takes, const std::string& expected) {
   const std::optional<std::string> text = profile_.Value(section, key);
   if (!text) return;
   const win::FieldNumber number = NumberOfValue(OptionKind::kReal, *text);
-  if (number.Ok() && number.value >= minimum && number.value <= maximum) {
+  if (number.Ok() && takes(number.value)) {
     field = number.value;
     return;
   }
-  Refuse(section, key, *text, RealRangeText(minimum, maximum), number.fault);
+  Refuse(section, key, *text, expected, number.fault);
+}
+
+void CheckedProfileReader::Real(std::string_view section, std::string_view key, double& field, double minimum,
+                                double maximum) {
+  ReadReal(section, key, field, [=](double v) { return v >= minimum && v <= maximum; },
+           RealRangeText(minimum, maximum));
+}
+
+void CheckedProfileReader::RealAbove(std::string_view section, std::string_view key, double& field, double minimum) {
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "a number above %g", minimum);
+  ReadReal(section, key, field, [=](double v) { return v > minimum; }, expected);
 }
 
 void CheckedProfileReader::Nucleus(std::string_view section, int& Z, int& N, int& Q) {

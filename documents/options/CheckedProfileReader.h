@@ -5,6 +5,7 @@
 // naming line, key and value, once the file is read (Show). The tools' settings files (ISOL
 // catcher, twin solenoid) read through it.
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class CheckedProfileReader {
   void Real(std::string_view section, std::string_view key, double& field,
             double minimum = std::numeric_limits<double>::lowest(),
             double maximum = std::numeric_limits<double>::max());
+  // A finite number above minimum (a width or a factor above 0).
+  void RealAbove(std::string_view section, std::string_view key, double& field, double minimum);
   // Z, N and Q of a nucleus of the mass tables (Z 1 to 200, N 0 to 500, Q 0 to 200).
   void Nucleus(std::string_view section, int& Z, int& N, int& Q);
   // The nucleus with its "Energy" [MeV/u] and "Intensity" (in intensityUnit, a Cproj unit), none
@@ -42,6 +45,9 @@ class CheckedProfileReader {
   void Show(const std::string& file) { refused_.Show(file); }
 
  private:
+  // The value as a finite number when `takes` agrees, else refused as not `expected`.
+  void ReadReal(std::string_view section, std::string_view key, double& field, const std::function<bool(double)>& takes,
+                const std::string& expected);
   void Refuse(std::string_view section, std::string_view key, const std::string& value, const std::string& expected,
               win::NumberFault fault);
 

@@ -82,6 +82,14 @@ class WindowEventRelay final : public QObject {
       case QEvent::WindowDeactivate:
         window_.EvActivate(event->type() == QEvent::WindowActivate);
         return false;
+      case QEvent::Close:
+        // The close box of a window with the default widget asks CanClose as CloseWindow does
+        // (which asked already); a refusal keeps the window open.
+        if (dynamic_cast<OwlWindowWidget*>(watched) && !window_.closeAgreed_ && !window_.CanClose()) {
+          event->ignore();
+          return true;
+        }
+        return false;
       case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
@@ -163,7 +171,10 @@ void TWindow::Show(bool show) {
 }
 
 void TWindow::CloseWindow(int) {
-  if (IsCreated() && CanClose()) widget_->close();
+  if (!IsCreated() || !CanClose()) return;
+  closeAgreed_ = true;
+  widget_->close();
+  closeAgreed_ = false;
 }
 
 bool TWindow::CanClose() {

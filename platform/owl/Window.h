@@ -42,7 +42,7 @@ class TWindow {
   bool IsWindowVisible() const { return IsCreated() && !widget_->isHidden(); }
   // Raises the window above the others and activates it (after a sub-dialog it hid for).
   void BringWindowToTop();
-  // Closes the window when CanClose agrees.
+  // Closes the window when CanClose agrees; the close box of the default widget asks it too.
   virtual void CloseWindow(int returnValue = 0);
 
   // Fill controls and views; called once after the widget exists.
@@ -171,4 +171,5 @@ class TWindow {
   bool enabled_ = true;
   bool hiddenAtCreation_ = false;
   bool captured_ = false;
+  bool closeAgreed_ = false;  // CloseWindow closes the widget: CanClose was asked
 };

@@ -176,11 +176,7 @@ const char* AxisTitle(int axis) {
   return axis >= 0 && axis < kAxisCount ? kTitles[static_cast<std::size_t>(axis)] : "";
 }
 
-int ChainValueAxis(int plotType) {
-  int first = plotType, second = kAxisZ;
-  NormalizeAxisKind(first, second);
-  return first;
-}
+int ChainValueAxis(int plotType) { return ChartKinds(plotType, kAxisZ).first; }
 
 const char* SummaryTitle(int plotType) {
   switch (plotType) {

@@ -82,10 +82,7 @@ TGraph& OpenFissionFragmentWindow(const ChainPlot& plot, const ChainPlotRequest&
     pane.SetAxisTitles(FragmentAxisTitle(AxisTitle(type), item).c_str(),
                        FragmentAxisTitle(AxisTitle(request.axis), item).c_str());
   } else if (IsChainType(type)) {
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + 0.4,
-                           plot.values.smallest * 0.9, plot.values.largest * 1.01, false, true, false);
-    SetChainCurves(pane, plot);
-    pane.SetAxisTitles(AxisTitle(request.axis), FragmentValueTitle(item, true).c_str());
+    SetChainCurves(pane, plot, request, FragmentValueTitle(item, true), 0.4, false);
   } else {
     // The one curve of the chain averages runs over the chain values: its x axis is their
     // quantity, whatever axis the chains were scanned along.

@@ -143,10 +143,7 @@ void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest&
     SetChainMapPane(graph, plot, request, referenceX, referenceY, true);
     pane.ToggleSizedCells();
   } else if (IsChainType(type)) {
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + 0.6,
-                           plot.values.smallest * 0.9, plot.values.largest * 1.01, !linear, true, false);
-    SetChainCurves(pane, plot);
-    pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
+    SetChainCurves(pane, plot, request, yTitle, 0.6, !linear);
   } else {
     const bool mean = type == kPlotMeanNOverZ;
     const double yLow = mean ? plot.sumValues.smallest - 0.1 : plot.sumValues.smallest * 0.9;
@@ -190,7 +187,11 @@ void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotReques
   graph.EnableChartTools();
 }
 
-void SetChainCurves(TMyPlot& pane, const ChainPlot& plot) {
+void SetChainCurves(TMyPlot& pane, const ChainPlot& plot, const ChainPlotRequest& request, const std::string& yTitle,
+                    double highMargin, bool logarithmic) {
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + highMargin,
+                         plot.values.smallest * 0.9, plot.values.largest * 1.01, logarithmic, true, false);
+  pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
   std::vector<const distribution*> curves;
   std::vector<const char*> names;
   std::vector<double> weights;

@@ -54,8 +54,11 @@ void SetChainPlotPane(TGraph& graph, const ChainPlotRequest& request, const std:
 // the chart tools.
 void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request, double referenceX,
                      double referenceY, bool logColours);
-// The chain curves with their errors; the summary curves (one per method).
-void SetChainCurves(TMyPlot& pane, const ChainPlot& plot);
+// The chain curves with their errors over the chains' values (0.4 below the first, highMargin
+// above the last), their ordinate logarithmic or linear, with the axis titles; the summary
+// curves (one per method).
+void SetChainCurves(TMyPlot& pane, const ChainPlot& plot, const ChainPlotRequest& request, const std::string& yTitle,
+                    double highMargin, bool logarithmic);
 void SetSummaryCurves(TMyPlot& pane, const ChainPlot& plot);
 
 // The fission model of a plot, made once before its loop: fusion-fission and abrasion-fission

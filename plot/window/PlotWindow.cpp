@@ -440,6 +440,8 @@ bool TGraph::CanClose() {
       return false;
     }
   }
+  // A Monte Carlo run ends with its window, or it would run on unseen.
+  if (IsMonteCarloKind()) CmPauseRun();
   if (TWindow* parent = GetParentO()) {
     parent->SetFocus();
     closing = true;

@@ -25,8 +25,7 @@
 #include "plot/pane/LegendMode29.h"
 #include "plot/pane/PaneStatistics.h"
 #include "plot/window/GraphTool.h"
-#include "plot/window/OpenPlotWindows.h"
-#include "plot/window/OwnedPlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "plot/window/PlotWindow.h"
 #include "transport/IsomerList.h"
 
@@ -43,8 +42,7 @@ bool IsCellMapKind(int kind) { return kind == kPlotCellMap || kind == kPlotRateC
 // A new plot window beside this one: kept with the other top-level plots, or a window of its
 // own owned by its parent.
 TGraph& ShowNewPlotWindow(TWindow* parent, int kind, int paneMode) {
-  if (!parent) return KeepPlotWindow(std::make_unique<TGraph>(nullptr, kind, paneMode, false));
-  return ShowOwnedPlotWindow(*new TGraph(parent, kind, paneMode, false));
+  return ShowPlotWindow(std::make_unique<TGraph>(parent, kind, paneMode, false), {.owner = parent});
 }
 
 }  // namespace

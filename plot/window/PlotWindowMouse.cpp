@@ -2,7 +2,6 @@
 // rubber band in a pane and back, the colour-scale threshold buttons, contour drawing, and the
 // run button of the Monte Carlo kinds with its states.
 
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -174,12 +173,6 @@ void TGraph::CopyRunState() {
 }
 
 void TGraph::StepLiveRun() {
-  // A window closed while its run goes on (the close box hides it) stops the run, which would
-  // otherwise go on unseen and keep a processor busy.
-  if (IsCreated() && GetWidget()->isHidden() && GetWidget()->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-    CmPauseRun();
-    return;
-  }
   // Each slice holds the event loop for a few milliseconds at most.
   constexpr std::chrono::milliseconds kSlice(15);
   bool running = false;

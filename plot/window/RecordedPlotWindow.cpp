@@ -77,11 +77,14 @@ TGraph* OpenRecordedPlot(RecordedPlot& plot, const std::function<bool(RecordedPl
   bool drawn = false;
   ComputeWithGauge(graph, [&](const PlotProgress&) {
     // The window follows the plot as it is built: captions, and the gauge as the plot moves it.
-    plot.watcher = [&graph](const RecordedPlot& built) {
+    // The gauge shown for the computation stays until the plot hides one it showed itself.
+    bool reporting = false;
+    plot.watcher = [&graph, &reporting](const RecordedPlot& built) {
       ShowCaptions(graph, built);
       if (built.busy && !graph.busy) graph.ShowProgress();
       if (built.busy) graph.SetProgress(built.progress);
-      if (!built.busy && graph.busy) graph.HideProgress();
+      if (reporting && !built.busy) graph.HideProgress();
+      reporting = built.busy;
     };
     struct Unwatched {
       RecordedPlot& plot;

@@ -63,7 +63,7 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetTransmissionRigidityAndEnergyHaveAPaneE
   scan.energy = {Curve("Energy", "Energy after stripper", 1.0), Curve("dE", "d_energy", 0.1)};
   scan.header = {"summary 1", "summary 2", "optimum"};
 
-  OpenOptimumTargetWindows(scan, false);
+  OpenOptimumTargetWindows(scan);
   TGraph* window = FindPlotWindow("Transmission for optimal target plot");
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->panes.size(), 3u);
@@ -88,12 +88,14 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetWindowsCloseByTheirHandles) {
   scan.rangeEnd = 100.0;
   scan.crossSection = Curve("CS", "Cross section", 10.0);
   scan.withCrossSection = true;
-  const OptimumTargetWindows hidden = OpenOptimumTargetWindows(scan, true);
+  scan.transmissionHidden = true;
+  const OptimumTargetWindows hidden = OpenOptimumTargetWindows(scan);
   EXPECT_FALSE(hidden.transmission);
   ASSERT_TRUE(hidden.crossSection);
   ASSERT_TRUE(hidden.rates);
   hidden.rates.window->CloseWindow();
-  const OptimumTargetWindows shown = OpenOptimumTargetWindows(scan, false);  // frees the closed one
+  scan.transmissionHidden = false;
+  const OptimumTargetWindows shown = OpenOptimumTargetWindows(scan);  // frees the closed one
   ClosePlotWindow(hidden.rates);
   ClosePlotWindow(hidden.transmission);
   ClosePlotWindow(hidden.crossSection);
@@ -109,10 +111,11 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetWindowsCloseByTheirHandles) {
 TEST_F(ScanPlotWindowsTest, AFreedWindowsHandleClosesNoNewWindow) {
   OptimumTargetScan scan;
   scan.rangeEnd = 100.0;
-  const PlotWindowHandle first = OpenOptimumTargetWindows(scan, true).rates;
+  scan.transmissionHidden = true;
+  const PlotWindowHandle first = OpenOptimumTargetWindows(scan).rates;
   first.window->CloseWindow();
   for (int opened = 0; opened < 8; ++opened) {
-    const PlotWindowHandle next = OpenOptimumTargetWindows(scan, true).rates;
+    const PlotWindowHandle next = OpenOptimumTargetWindows(scan).rates;
     ClosePlotWindow(first);
     EXPECT_TRUE(next.window->IsWindowVisible()) << "window " << opened;
     next.window->CloseWindow();

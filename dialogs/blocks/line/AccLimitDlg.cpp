@@ -1,9 +1,13 @@
 #include "dialogs/blocks/line/AccLimitDlg.h"
 
+#include <optional>
+
 #include "dialogs/blocks/CellText.h"
 #include "physics/FormatText.h"
+#include "physics/LocaleFreeNumbers.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Pictures.h"
+#include "platform/win/NumberField.h"
 #include "separator/editing/CutEditing.h"
 
 namespace {
@@ -39,7 +43,9 @@ void TAccLimitDlg::AcceptExponentForm() {
 
 void TAccLimitDlg::SetupWindow() {
   TDialog::SetupWindow();
-  valueEdit->SetText(FormatText(exponentForm_ ? "%.6g" : "%.2f", *value_));
+  // The exponent form shows the value as it reads back: OK without an edit keeps it to the digit.
+  valueEdit->SetText(exponentForm_ ? win::ExactNumberText(FormatText("%.6g", *value_), *value_)
+                                   : FormatText("%.2f", *value_));
   valueEdit->SetFocus();
   valueEdit->SelectAll();
   ControlById<TStatic>(IDC_LIMIT_PROMPT)->SetText(FormatText("Input the %s value:", name_.c_str()));
@@ -55,7 +61,14 @@ void TAccLimitDlg::ShowBound(int id, int labelId, double bound) {
 }
 
 void TAccLimitDlg::CmOk() {
-  const double v = CellDouble(valueEdit->GetText(), kReadLimit);
+  // The exponent form is read whole: a number cut short ("2.5E") is refused, not read in part.
+  const std::string text = valueEdit->GetText();
+  const std::optional<double> read = exponentForm_ ? ReadWholeNumber(text) : CellDouble(text, kReadLimit);
+  if (!read) {
+    MessageBox("Error!", "Check cells!", win::MB_OK | win::MB_ICONSTOP);
+    return;
+  }
+  const double v = *read;
   if (const auto refusal = BoundedValueRefusal(v, lower_, upper_)) {
     MessageBox(*refusal, kBoundedValueCaption, win::MB_OK | win::MB_ICONINFORMATION);
     return;

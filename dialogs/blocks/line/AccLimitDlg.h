@@ -27,7 +27,8 @@ class TAccLimitDlg : public TDialog {
   void CmOk() override;
 
   // The value may also be typed in exponent form and with a "+" ("0-9.+Ee -"), and is shown with
-  // its significant digits (a coefficient of 2.5e-05 is offered as such, not as 0.00).
+  // its significant digits (a coefficient of 2.5e-05 is offered as such, not as 0.00), all that
+  // it needs to read back as itself. A cell that is not one whole number is then refused.
   void AcceptExponentForm();
 
   TEdit* valueEdit;

@@ -411,13 +411,13 @@ void TDOB::NotifyMainWindow() {
 }
 
 void TDOB::CmOkTellingParent() {
-  const bool refused = cellError_ || tweakError_;
+  const bool refused = RefusesOk();
   TDOB::CmOk();
   if (TWindow* parent = GetParentO(); parent && !refused) parent->EvCommand(kCmResetFragmentCommand);
 }
 
 void TDOB::CmOk() {
-  if (cellError_ || tweakError_) {
+  if (RefusesOk()) {
     MessageBox("Error!", "Check cells!", win::MB_ICONSTOP);
     return;
   }

@@ -127,6 +127,8 @@ class TDOB : public TDialog {
   // OK; when it closes the dialog, the window that opened it hears that the line changed
   // (command 18877): an editor above it retunes from the block's new values.
   void CmOkTellingParent();
+  // A cell or a tweak that does not read keeps the dialog open at OK.
+  bool RefusesOk() const { return cellError_ || tweakError_; }
 
   struct ValueRow {
     TRadioButton* radio = nullptr;

@@ -85,6 +85,18 @@ TEST_F(PlotWindowOpeningTest, AWindowClosedWhileItComputesStopsItAndStaysUntilTh
   EXPECT_EQ(OpenPlotWindowCount(), 1);
 }
 
+// The close box closes the window as the program does.
+TEST_F(PlotWindowOpeningTest, AWindowClosedByItsCloseBoxWhileItComputesStopsIt) {
+  const CalculationRun run;
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  ComputeWithGauge(window, [&](const PlotProgress&) {
+    EXPECT_TRUE(window.GetWidget()->close());
+    EXPECT_TRUE(PlotAbortFlag);
+    EXPECT_TRUE(StopRequested);
+    EXPECT_FALSE(window.IsWindowVisible());
+  });
+}
+
 TEST_F(PlotWindowOpeningTest, ARecordedPlotShowsItsCaptionsAndProgressAsTheyCome) {
   std::vector<Sighting> seen;
   std::vector<std::string> titles;
@@ -112,6 +124,18 @@ TEST_F(PlotWindowOpeningTest, ARecordedPlotShowsItsCaptionsAndProgressAsTheyCome
   EXPECT_EQ(*window->GetHeaderText(1), "line 1");
   EXPECT_EQ(window->panes.size(), 2u);
   EXPECT_FALSE(window->busy);
+}
+
+TEST_F(PlotWindowOpeningTest, ARecordedPlotThatNeverReportsProgressKeepsTheGaugeWhileItComputes) {
+  Sighting seen{};
+  OpenRecordedPlot([&](RecordedPlot& plot) {
+    plot.SetTitle("Barrier");
+    plot.SetHeaderText("line 1", 1);
+    seen = SightOf(*NewestPlotWindow());
+    plot.CreatePanes(1);
+    return true;
+  });
+  EXPECT_TRUE(seen.busy && seen.gaugeShown) << "a caption does not hide the gauge";
 }
 
 TEST_F(PlotWindowOpeningTest, ARecordedPlotWithNothingToDrawClosesItsWindow) {

@@ -44,3 +44,9 @@ TGraph& OpenKinematicsPlotWindow(TWindow* owner, int kind, const std::string& ti
   graph.Invalidate(true);
   return graph;
 }
+
+TGraph& OpenReactionKinematicsWindow(TWindow* owner, const ReactionKinematicsRequest& request) {
+  const ReactionKinematicsRequest known = WithKnownQ(request, owner ? owner->GetHandle() : nullptr);
+  return OpenKinematicsPlotWindow(owner, kPlotOrdinary, kReactionKinematicsTitle,
+                                  [&known] { return BuildReactionKinematicsPlot(known); });
+}

@@ -421,9 +421,7 @@ void TMonitorDlg::CmSplitExcitation() {
 
 void TMonitorDlg::CmKinematicsPlots() {
   if (!calculator_ || !calculator_->kinematicsPlotsAllowed) return;
-  const ReactionKinematicsRequest request = WithKnownQ(KinematicsPlotRequest(*calculator_), GetHandle());
-  OpenKinematicsPlotWindow(this, kPlotOrdinary, kReactionKinematicsTitle,
-                           [&request] { return BuildReactionKinematicsPlot(request); });
+  OpenReactionKinematicsWindow(this, KinematicsPlotRequest(*calculator_));
 }
 
 void TMonitorDlg::PlotRutherfordScattering() {

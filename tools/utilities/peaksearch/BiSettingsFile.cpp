@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "documents/options/CheckedProfileReader.h"
 #include "physics/FileNameEntries.h"
@@ -29,41 +28,24 @@ std::string Real(double value) {
 
 std::filesystem::path BiSettingsPath() { return std::filesystem::path(UserWorkFolder()) / "bi.ini"; }
 
-namespace {
-
-// A real above 0 (a width, a level, a factor); a value that is none is refused and the field
-// keeps its value.
-void PositiveReal(CheckedProfileReader& r, std::string_view section, std::string_view key, double& field) {
-  double value = field;
-  r.Real(section, key, value);
-  if (value > 0) {
-    field = value;
-    return;
-  }
-  constexpr std::size_t kValueCapacity = 256;
-  r.Refused().Add(r.Profile().LineOf(section, key), "[" + std::string(section) + "] " + std::string(key),
-                  r.Profile().GetString(section, key, "", kValueCapacity), "a number above 0");
-}
-
-}  // namespace
-
 void ReadBiSettings(const std::filesystem::path& file) {
   const win::Profile profile(file);
   CheckedProfileReader r(profile);
   // Every setting starts from its default, which a missing or refused value leaves in place.
   BiSettings& s = CurrentBiSettings();
   s = BiSettings{};
-  PositiveReal(r, kSizes, "xsigma", s.xsigma);
-  PositiveReal(r, kSizes, "ysigma", s.ysigma);
+  // Widths, levels and factors: above 0.
+  r.RealAbove(kSizes, "xsigma", s.xsigma, 0);
+  r.RealAbove(kSizes, "ysigma", s.ysigma, 0);
   // Counts and steps of lines and points: at least one, at most a line's points.
   r.Int(kSearch, "minbipeak", s.minbipeak, 1, kLongestSearchLine);
   r.Int(kSearch, "bi_step", s.bi_step, 1, kLongestSearchLine);
   r.Int(kSearch, "stepave", s.stepave, 1, kLongestSearchLine);
-  PositiveReal(r, kSearch, "level", s.level);
+  r.RealAbove(kSearch, "level", s.level, 0);
   r.Real(kSearch, "siglevel", s.siglevel, 0, 1);
-  PositiveReal(r, kSearch, "sigave", s.sigave);
-  PositiveReal(r, kSearch, "piklev", s.piklev);
-  PositiveReal(r, kSearch, "coefsi", s.coefsi);
+  r.RealAbove(kSearch, "sigave", s.sigave, 0);
+  r.RealAbove(kSearch, "piklev", s.piklev, 0);
+  r.RealAbove(kSearch, "coefsi", s.coefsi, 0);
   r.Int(kSearch, "SubstractBackground", s.SubstractBackground, 0, 1);
   CurrentSpectrum().Nrun = kDefaultRun;
   r.Int(kSearch, "Nrun", CurrentSpectrum().Nrun, 1, kLastRun);

@@ -62,6 +62,37 @@ TEST_F(ValueEditorsTest, BoundedValueShowsOnlyTheBoundsItHas) {
   EXPECT_DOUBLE_EQ(value, -20);
 }
 
+TEST_F(ValueEditorsTest, ExponentFormKeepsEveryDigitAndReadsOnlyWholeNumbers) {
+  double kept = 1.234567891;
+  TAccLimitDlg untouched(nullptr, &kept, -777, -777, "coefficient");
+  untouched.AcceptExponentForm();
+  EXPECT_EQ(RunModal(untouched, [&] { untouched.CmOk(); }), win::IDOK);
+  EXPECT_EQ(kept, 1.234567891) << "OK without an edit keeps the value";
+
+  const struct {
+    const char* typed;
+    double value;  // the caller's value afterwards
+    bool refused;
+  } cases[] = {
+      {"2.5e-05", 2.5e-05, false}, {"+3E2", 300, false}, {"2.5E", 7, true}, {"1e5e3", 7, true}, {"E-5", 7, true},
+  };
+  for (const auto& c : cases) {
+    messages_.Clear();
+    double value = 7;
+    TAccLimitDlg d(nullptr, &value, -777, -777, "coefficient");
+    d.AcceptExponentForm();
+    const int result = RunModal(d, [&] {
+      Type(d.valueEdit, c.typed);
+      d.CmOk();
+      if (c.refused) d.CmCancel();  // the refusal kept it open
+    });
+    EXPECT_EQ(value, c.value) << c.typed;
+    EXPECT_EQ(result, c.refused ? win::IDCANCEL : win::IDOK) << c.typed;
+    ASSERT_EQ(messages_.Messages().size(), c.refused ? 1u : 0u) << c.typed;
+    if (c.refused) EXPECT_EQ(messages_.Messages()[0].caption, "Check cells!") << c.typed;
+  }
+}
+
 TEST_F(ValueEditorsTest, AngleConverterBothWays) {
   double horizontal = 10;
   double vertical = 20;
