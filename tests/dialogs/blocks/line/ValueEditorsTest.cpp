@@ -89,7 +89,9 @@ TEST_F(ValueEditorsTest, ExponentFormKeepsEveryDigitAndReadsOnlyWholeNumbers) {
     EXPECT_EQ(value, c.value) << c.typed;
     EXPECT_EQ(result, c.refused ? win::IDCANCEL : win::IDOK) << c.typed;
     ASSERT_EQ(messages_.Messages().size(), c.refused ? 1u : 0u) << c.typed;
-    if (c.refused) EXPECT_EQ(messages_.Messages()[0].caption, "Check cells!") << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(messages_.Messages()[0].caption, "Check cells!") << c.typed;
+    }
   }
 }
 
