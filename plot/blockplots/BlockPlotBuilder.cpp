@@ -29,6 +29,9 @@ constexpr int kFirstSecondaryMechanism = 9;
 constexpr double kBeamSigmas = 4.0;
 constexpr double kLargestBrhoWindow = 5.0;  // [T m]: wider windows get no marks
 constexpr double kMarkMargin = 1.2;
+// The electric rigidity is held in V (J/C), as every kinematic conversion gives it; the plots
+// show it in MJ/C, as every screen of the program does.
+constexpr double kMegaJoulePerCoulombPerVolt = 1e-6;
 
 // A Gaussian of the primary beam's spot in one of its six coordinates (centre +- 4 sigma).
 void BeamGaussian(int coordinate, distribution& d) {
@@ -82,6 +85,7 @@ void Convert(PaneConversion conversion, const Ccalc& record, int charge, const d
       return;
     case PaneConversion::kErho:
       MomentumToErhoDistribution(record, charge, source, curve);
+      curve.ScaleRange(kMegaJoulePerCoulombPerVolt, false);
       return;
     case PaneConversion::kEnergy:
       MomentumToEnergyDistribution(record, source, curve);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@
 #include "separator/CalcBlock.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "transport/records/CalcList.h"
 
@@ -107,6 +109,42 @@ TEST_F(BlockPlotCommands, FissionDebugViewDrawsItsSixPanes) {
   ASSERT_EQ(graph.panes.size(), 6u);
   for (const auto& pane : graph.panes) EXPECT_EQ(pane->curves.size(), 1u);
   CloseOpenPlotWindows();
+}
+
+using ExampleBlockPlots = ExampleDocumentApp;
+
+// The electric rigidity is Erho = p v / q = Brho v, with Brho = p / q [T m x m/s = V]
+// (H. Wollnik, Optics of Charged Particles, Academic Press 1987, ch. 1). The first dipole of the
+// example is set for 42S16+ (Brho about 3.04 T m, v/c about 0.35): the fragment's Erho plot there
+// holds it at about 318 MJ/C. 1 %: the mean of what the slits before the dipole let through
+// around its setting; a value in V (J/C) under the axis in MJ/C is off by a million.
+TEST_F(ExampleBlockPlots, ErhoPlotShowsMomentumTimesVelocityOverChargeInMegajoulePerCoulomb) {
+  const Ccalc* fragment = CalculateSettingFragment();
+  ASSERT_NE(fragment, nullptr);
+  int record = 0;
+  while (CalcList.At(record) != fragment) ++record;
+  BLOCK* dipole = BlockLine.first;
+  while (dipole && dipole->GetName() != "Dipole 1") dipole = dipole->GetNext();
+  ASSERT_NE(dipole, nullptr);
+
+  const int q = fragment->GetStageCharge(SectionIndexAt(dipole));
+  const double brho = static_cast<BLOCK_Optic*>(dipole)->GetBrho();     // [T m]
+  constexpr double kLightSpeed = 299.792458;  // [1e6 m/s]
+  constexpr double kMassUnitEnergy = 931.494061;  // [MeV], CODATA 2006
+  const double pc = brho * q * kLightSpeed;  // [MeV]
+  const double restEnergy = SettingFragment.GetIonMass(q) * kMassUnitEnergy;
+  const double beta = pc / std::hypot(pc, restEnergy);
+  const double erho = brho * beta * kLightSpeed;  // [MV] = [MJ/C]
+  EXPECT_NEAR(erho, 318, 5) << "42S16+ at the example's energy";
+
+  const BlockDistributionPlot plot = BuildBlockDistributionPlot({dipole, kPlotErho}, record + 1);
+  ASSERT_EQ(plot.panes.size(), 1u);
+  EXPECT_EQ(plot.panes[0].xTitle, "Erho (MJ/C)");
+  distribution& curve = *plot.panes[0].curves[static_cast<std::size_t>(record)];
+  curve.ComputeMoments();
+  EXPECT_NEAR(curve.GetMean(), erho, 0.01 * erho);
+  EXPECT_LE(plot.panes[0].xLow, erho);
+  EXPECT_GE(plot.panes[0].xHigh, erho);
 }
 
 }  // namespace
