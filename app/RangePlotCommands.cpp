@@ -25,6 +25,15 @@ namespace {
 
 constexpr int kLegendBox = 1;
 
+// Why the pane draws no curve, when none of the nuclei stops in the block: they never reach it,
+// or they all pass through it (a thin degrader); empty when some stop there.
+std::string WhyNothingStops(const BLOCK& block, bool someReachIt, bool someStop) {
+  if (someStop) return {};
+  return FormatText(someReachIt ? "No nucleus of the plot stops in %s: they all pass through it"
+                                : "No nucleus of the plot reaches %s",
+                    block.GetName().c_str());
+}
+
 }  // namespace
 
 void PlotRangeDistributions(TMainWindow& main) {
@@ -47,11 +56,13 @@ void PlotRangeDistributions(TMainWindow& main) {
   std::vector<std::string> names;
   std::vector<double> weights;
   double largest = 0, firstPositive = 0;
+  bool someReachIt = false;
   for (int i = 0; i < count; ++i) {
     graph.SetProgress(100 * i / count);
     auto& curve = curves.emplace_back(std::make_unique<distribution>(-1, 1, -1));
     double rate = 0;
     const double share = RangeDistributionInBlock(block, i, *curve, rate, false, false, rangeStragglingMode);
+    someReachIt = someReachIt || rate > 0;
     double weight = 0;
     if (share > 0) {
       curve->NormalizeArea(rate * share);
@@ -87,5 +98,6 @@ void PlotRangeDistributions(TMainWindow& main) {
                              kLegendBox, true, 0, false);
   const std::string unit = block->GetUnitName(1);
   pane.SetAxisTitles(("Depth (" + unit + ")").c_str(), ("Yield (pps/" + unit + ")").c_str());
+  pane.SetSubtitle(WhyNothingStops(*block, someReachIt, largest > 0));
   graph.Invalidate(true);
 }

@@ -260,6 +260,7 @@ void TMyPlot::DrawLegend(TDC& dc, int longestName, int charWidth, int lineHeight
   const TRect& f = frameLogical;
   int shown = 0;
   for (const PaneCurve& c : curves) shown += c.shown ? 1 : 0;
+  if (shown == 0) return;  // no empty box over a pane that says why it has no curve
   int width = static_cast<int>((longestName + 3 + 5.2) * charWidth);
   if (f.Width() < width + 4) width = f.Width() - 4;
   // One line more than the names take, so that the last name hanging below its line fits.
