@@ -213,7 +213,11 @@ IdentPoints ComputeIdentPoints(const DetectorSet& set, int pointCount, int recor
 void ComputeIdentRanges(const DetectorSet& set, IdentPoints& points, const std::vector<double>& rates,
                         double threshold) {
   for (int q = 0; q < kIdentQuantities; ++q) {
-    const bool signedRange = q == kIdentX || q == kIdentX2 || q == kIdentY || q == kIdentRange;
+    // Quantities that may be negative start their maximum below every value: positions, the
+    // range, and A - 2Q and A - 3Q, negative for an ion of more than A/2 or A/3 charges (42S16+
+    // has A - 3Q = -6), whose axis would otherwise end at 0 with the values at its far side.
+    const bool signedRange = q == kIdentX || q == kIdentX2 || q == kIdentY || q == kIdentRange ||
+                             q == kIdentAMinus2Q || q == kIdentAMinus3Q;
     points.max[q] = signedRange ? -1e10 : 0;
     points.min[q] = 1e10;
   }

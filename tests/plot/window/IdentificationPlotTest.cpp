@@ -176,4 +176,27 @@ TEST(IdentRanges, OnlyPointsAboveTheThresholdWidenTheRanges) {
   EXPECT_DOUBLE_EQ(points.max[kIdentX], -1e10);
 }
 
+// 42S16+ has A - 3Q = -6 and A - 2Q = +10: each axis spans its values' two sigmas either side,
+// wherever the values lie (an axis that ended at 0 put -6 against its far end).
+TEST(IdentRanges, MassMinusChargeAxesCoverNegativeValues) {
+  const struct {
+    int code;
+    double value;
+  } rows[] = {{kIdentAMinus3Q, -6.0}, {kIdentAMinus2Q, 10.0}};
+  for (const auto& row : rows) {
+    DetectorSet set;
+    set.xCode = row.code;
+    set.yCode = kIdentZ;
+    IdentPoints points;
+    points.count = 1;
+    for (int q = 0; q < kIdentQuantities; ++q) {
+      points.value[q] = {q == kIdentZ ? 16.0 : row.value};
+      points.sigma[q] = {0.05};
+    }
+    ComputeIdentRanges(set, points, {1.0}, 1e-20);
+    EXPECT_DOUBLE_EQ(points.min[row.code], row.value - 0.1) << row.code;
+    EXPECT_DOUBLE_EQ(points.max[row.code], row.value + 0.1) << row.code;
+  }
+}
+
 }  // namespace
