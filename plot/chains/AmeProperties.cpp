@@ -33,16 +33,16 @@ constexpr std::array<AmeProperty, kAmePropertyCount> kProperties = {{
      "Reduced value based on minimum from S~1n~, S~2n~, S~1p~, S~2p~, Barrier~ Fission~ - 1    (see v.9.8.113 "
      "documentation)"},
     {"D~ n~", kDn},
-    {"D~ no~", kDn},
-    {"D~ ne~", ""},
-    {"D~ na~", kDna},
-    {"D~ nb~", kDnb},
+    {"D~ no~", kDn, "odd N"},
+    {"D~ ne~", "", "even N"},
+    {"D~ na~", kDna, "even N"},
+    {"D~ nb~", kDnb, "even N"},
     {"D~ p~", kDp},
-    {"D~ po~", kDp},
-    {"D~ pe~", ""},
-    {"D~ pa~", kDpa},
-    {"D~ pb~ ", kDpb},
-    {"D~ nb~ + D~ pb~", "D~ nb~ (Z-even,N-even)  +  D~ pb~ (Z-even,N-even);"},
+    {"D~ po~", kDp, "odd Z"},
+    {"D~ pe~", "", "even Z"},
+    {"D~ pa~", kDpa, "even Z"},
+    {"D~ pb~ ", kDpb, "even Z"},
+    {"D~ nb~ + D~ pb~", "D~ nb~ (Z-even,N-even)  +  D~ pb~ (Z-even,N-even);", "even Z and even N"},
     {"P~ n (3)~", "P~ n (3)~ (Z,N)  = 0.25* (-1)$N+1$ [ S~n~ (Z,N+1) - 2S~n~ (Z,N) + S~n~ (Z,N-1) ];"},
     {"P~ p (3)~", "P~ p (3)~ (Z,N)  = 0.25* (-1)$Z+1$ [ S~p~ (Z+1,N) - 2S~p~ (Z,N) + S~p~ (Z-1,N) ];"},
     {"P~ d (3)~", "P~ d (3)~ (Z,N)  = 0.25* (-1)$Z+1$ [ S~d~ (Z+1,N+1) - 2S~p~ (Z,N) + S~p~ (Z-1,N-1) ];"},
@@ -58,6 +58,12 @@ constexpr int kFormulaMethod = 10;
 const AmeProperty& AmePropertyOf(int index) {
   static const AmeProperty kNone{"", ""};
   return index >= 0 && index < kAmePropertyCount ? kProperties[static_cast<std::size_t>(index)] : kNone;
+}
+
+std::string AmeNoValueText(const AmeProperty& property) {
+  if (*property.onlyFor == '\0') return "None of the chosen nuclei has a value";
+  return std::string(property.title) + " has values for nuclei of " + property.onlyFor +
+         " only: none of the chosen nuclei has one";
 }
 
 const std::vector<std::string>& AmeDataSetEntries() {

@@ -15,9 +15,13 @@ inline constexpr int kCmFirstAmeProperty = 18911;
 struct AmeProperty {
   const char* title;     // the plot title
   const char* footnote;  // the formula of a derived property; "" for none
+  const char* onlyFor = "";  // the nuclei that have a value ("odd Z"); "" for every nucleus
 };
 // Index 7 (the half-life) has its own command and an empty entry here.
 const AmeProperty& AmePropertyOf(int index);
+// What the plot of a property says when none of the chosen nuclei has a value (of a property of
+// odd or even nuclei only, which nuclei have one).
+std::string AmeNoValueText(const AmeProperty& property);
 
 // The five data sets of the property plots, then "All methods".
 inline constexpr int kAmeDataSetCount = 5;

@@ -56,6 +56,7 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   texts.header = PropertyMapHeader(map, built, headerTexts);
   texts.yTitle = std::string(info.title) + ", MeV";
   texts.valueUnit = "MeV";
+  texts.noValue = AmeNoValueText(info);
   scale.yLow = built.values.lowest - 5;
   scale.yHigh = built.values.highest + 5;
   scale.zeroLine = true;

@@ -1,6 +1,8 @@
 #include "plot/maps/PropertyMapWindow.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
@@ -14,6 +16,14 @@ namespace {
 
 constexpr int kLegendBox = 1;
 
+// The axis values the chains of the map run over; 0..1 without a chain.
+std::pair<double, double> ChainAxisSpan(const PropertyMap& map) {
+  double first = 1e9, last = -1e9;
+  for (const PropertyMapCurve& curve : map.curves)
+    if (curve.last >= curve.first) first = std::min(first, 1.0 * curve.first), last = std::max(last, 1.0 * curve.last);
+  return first <= last ? std::pair{first, last} : std::pair{0.0, 1.0};
+}
+
 void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& request,
                 const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
   std::vector<const distribution*> curves;
@@ -24,8 +34,15 @@ void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest&
     names.push_back(curve.name.c_str());
   }
   const std::vector<double> weights(curves.size(), 1.0);
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, map.values.lowAxis - 0.4, map.values.highAxis + 0.4, scale.yLow,
-                         scale.yHigh, scale.logarithmic, true, false);
+  if (map.values.Empty()) {
+    const auto [first, last] = ChainAxisSpan(map);
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, first - 0.4, last + 0.4, scale.logarithmic ? 0.1 : -1.0, 1.0,
+                           scale.logarithmic, true, false);
+    pane.SetSubtitle(texts.noValue);
+  } else {
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, map.values.lowAxis - 0.4, map.values.highAxis + 0.4, scale.yLow,
+                           scale.yHigh, scale.logarithmic, true, false);
+  }
   pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
                              true, 0, true);
   pane.SetAxisTitles(ChainShortName(request.axis), texts.yTitle.c_str());
@@ -50,9 +67,16 @@ void LoadCells(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& 
   const std::vector<double> half(count, 0.5);
   std::vector<const char*> notes;
   for (const std::string& note : scale.notes) notes.push_back(note.c_str());
-  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, map.cellX.lowAxis - 0.4, map.cellX.highAxis + 0.4,
-                         map.cellY.lowAxis - 0.4, scale.mapTop > 0 ? scale.mapTop : map.cellY.highAxis + 0.4, false, true,
-                         false);
+  if (map.cells.empty()) {
+    const auto [first, last] = ChainAxisSpan(map);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, request.lower - 0.4, request.upper + 0.4, first - 0.4, last + 0.4, false,
+                           true, false);
+    pane.SetSubtitle(texts.noValue);
+  } else {
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, map.cellX.lowAxis - 0.4, map.cellX.highAxis + 0.4,
+                           map.cellY.lowAxis - 0.4, scale.mapTop > 0 ? scale.mapTop : map.cellY.highAxis + 0.4, false,
+                           true, false);
+  }
   pane.SetChartProperty(request.plotType, request.axis);
   const bool external = !scale.isoListFile.empty();
   const std::string previousColours = IsoListDescriptionFile();

@@ -17,6 +17,8 @@ struct PropertyMapWindowTexts {
   std::array<std::string, 3> header;
   std::string yTitle;       // one dimension
   std::string valueUnit;    // a map
+  // Shown in the pane when no nucleus of the chains has a value.
+  std::string noValue = "None of the chosen nuclei has a value";
 };
 
 struct PropertyMapScale {
@@ -35,5 +37,6 @@ struct PropertyMapScale {
 // (CalculationRun); none after the user stopped it, which the user is told.
 std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption);
 
+// A map without a known value gets the axis its chains run over and says why it is empty.
 TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyMap& map,
                               const PropertyMapWindowTexts& texts, const PropertyMapScale& scale);

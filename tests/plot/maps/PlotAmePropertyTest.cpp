@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -115,4 +116,22 @@ TEST_F(PlotAmePropertyTest, AMapWithExternalColours) {
   SetFileNameText(kSlotIsoTableFile, savedIso);
   SetFileNameText(kSlotDecayModeListFile, savedList);
   SetUserWorkFolder(savedWork);
+}
+
+// D p (odd) of the even chain Z = 20 has no value at all: the pane says which nuclei have one,
+// over the axis the chain runs along (an ordered range, not the placeholders +1e9 down to -1e9),
+// as curves and as a map.
+TEST_F(PlotAmePropertyTest, APropertyWithoutAnyValueSaysWhichNucleiHaveOne) {
+  CSPlotMemory.upper = 20;
+  for (const int dimension : {0, 1}) {
+    CSPlotMemory.Dimension = dimension;
+    TGraph* window = Run(kDpOddZ);
+    ASSERT_NE(window, nullptr) << dimension;
+    const TMyPlot& pane = *window->panes[0];
+    EXPECT_EQ(pane.subtitle, "D~ po~ has values for nuclei of odd Z only: none of the chosen nuclei has one")
+        << dimension;
+    EXPECT_LT(pane.xMin, pane.xMax) << dimension;
+    EXPECT_LT(pane.yMin, pane.yMax) << dimension;
+    EXPECT_LT(std::abs(pane.xMax), 1e3) << dimension;
+  }
 }
