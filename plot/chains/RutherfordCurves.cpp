@@ -18,6 +18,13 @@ double SmallestPositive(const distribution& d) {
   return smallest;
 }
 
+double SmallestPositiveUpTo(const distribution& d, double xHigh) {
+  double smallest = 1e300;
+  for (int i = 0; i <= d.GetLastIndex() && d.GetBinX(i) <= xHigh; ++i)
+    if (d.GetValue(i) > 0) smallest = std::min(smallest, d.GetValue(i));
+  return smallest;
+}
+
 double Largest(const distribution& d) {
   double largest = -1e300;
   for (int i = 0; i <= d.GetLastIndex(); ++i) largest = std::max(largest, d.GetValue(i));
@@ -83,7 +90,12 @@ RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering, const std::funct
   if (progress) progress(100);
   plot.rms = scattering.GetSigmaMs();
   plot.zoomX = std::min(1.5 * plot.rms + 2, plot.xMax);
-  if (scattering.GetCombined()) plot.zoomYMin = 0.9 * scattering.GetCombined()->ValueAtX(plot.zoomX, 2);
+  if (const distribution* total = scattering.GetCombined()) {
+    // The log axis ends at the total's value at the zoom's end, or below its smallest value up
+    // to there where the total has fallen to 0 (a core without a tail).
+    const double atEnd = total->ValueAtX(plot.zoomX, 2);
+    plot.zoomYMin = 0.9 * (atEnd > 0 ? atEnd : SmallestPositiveUpTo(*total, plot.zoomX));
+  }
   const double grazing = scattering.GetGrazingLab(0);
   plot.markCentre = (grazing + 1.18 * plot.rms) / 2;
   plot.markHalfWidth = std::abs(grazing - 1.18 * plot.rms) / 2;
@@ -100,11 +112,17 @@ RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering, const std::funct
       "RMS~Straggling~$space$ : %.2f deg;   Contribution:  Straggling %.1f%% &  Rutherford scattering tail %.2g%%;  "
       "IRatio=%.3f",
       plot.rms, 100 * plot.stragglingShare, 100 * plot.rutherfordShare, plot.integralSum);
-  if (plot.rutherfordShare == 0)
+  if (plot.rutherfordShare == 0) {
     plot.warnings.emplace_back("No Rutherford scattering is\nused at these settings!\nSmall grazing angle?\n(high energy?" "?)",
                                "Check energy");
-  else if (plot.rutherfordShare > 0.5)
+    // Nothing is scattered: the energies are the unscattered one up to the grazing angles (which
+    // the header shows).
+    plot.energies.clear();
+    plot.energyNames.clear();
+    plot.energyNote = "no Rutherford scattering";
+  } else if (plot.rutherfordShare > 0.5) {
     plot.warnings.emplace_back("Very large Rutherford scattering contribution!\nCheck Angular straggling model",
                                "Error!");
+  }
   return plot;
 }

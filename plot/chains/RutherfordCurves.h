@@ -23,6 +23,9 @@ struct RutherfordPlot {
   std::vector<std::string> probabilityNames;
   std::vector<std::unique_ptr<distribution>> energies;  // per element
   std::vector<std::string> energyNames;
+  // Why there is no energy curve: nothing is scattered (the grazing angles are too small, the
+  // case of the first warning); empty when there are curves.
+  std::string energyNote;
   double xMax = 0, yMin = 0, yMax = 0;  // of the total
   double zoomX = 0, zoomYMin = 0;       // the zoomed pane
   double energyMin = 0, energyMax = 0;

@@ -78,6 +78,23 @@ TEST_F(RutherfordStragglingTest, ThreeElementsGiveFiveProbabilityAndThreeEnergyC
   EXPECT_EQ(messages.Messages().empty(), ordinary);
 }
 
+// 48Ca at 140 MeV/u through 1800 mg/cm2 of beryllium: the grazing angles leave no Rutherford
+// scattering. The energy pane says so instead of showing one point at 0 deg, and the zoomed
+// pane's log axis stays above 0 where the straggling core has fallen to 0.
+TEST_F(RutherfordStragglingTest, WithoutRutherfordScatteringTheEnergyPaneSaysWhyItIsEmpty) {
+  GlobalProjectile = Cproj(20, 28, 20, 140, 1, 0);
+  target_ = Compound(4, 1800, kMgCm2AlongBeam);
+  win::ScriptedMessageBox messages;
+  TGraph* window = PlotRutherfordStraggling(nullptr);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& energy = *window->panes[3];
+  EXPECT_TRUE(energy.curves.empty());
+  EXPECT_EQ(energy.subtitle, "Energy after Scattering: no Rutherford scattering");
+  const TMyPlot& zoom = *window->panes[2];
+  EXPECT_GT(zoom.yMin, 0.0);
+  EXPECT_LT(zoom.yMin, zoom.yMax);
+}
+
 TEST_F(RutherfordStragglingTest, AZeroThicknessTargetOpensNoWindow) {
   target_ = ThreeElements(0);
   win::ScriptedMessageBox messages;
