@@ -47,7 +47,14 @@ TFont WindowFont(const char* face, int weight) {
   return font;
 }
 
+std::vector<TGraph*>& PlotWindowRegister() {
+  static std::vector<TGraph*> windows;
+  return windows;
+}
+
 }  // namespace
+
+const std::vector<TGraph*>& ExistingPlotWindows() { return PlotWindowRegister(); }
 
 TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
     : TRubber(parent, " "),
@@ -60,6 +67,7 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
       hidden_(HiddenPlotFlag),
       wide_(wide),
       lineWatch_([this](const BLOCK*) { LetGoOfLine(); }) {
+  PlotWindowRegister().push_back(this);
   RegisterPanePictures();
   RegisterPlotWindowPictures();
   const int eighthWidth = GetSystemMetrics(SM_CXSCREEN) / 8;
@@ -90,6 +98,7 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
 TGraph::~TGraph() {
   // The panes first: their buttons are child windows of this window.
   DeletePanes();
+  std::erase(PlotWindowRegister(), this);
 }
 
 void TGraph::SetupWindow() {

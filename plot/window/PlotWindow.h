@@ -67,6 +67,10 @@ class TGraph;
 using MonteCarloStatisticsOpener = std::function<void(TGraph& plotWindow)>;
 MonteCarloStatisticsOpener SetMonteCarloStatisticsOpener(MonteCarloStatisticsOpener opener);
 
+// Every plot window that exists, oldest first: those kept without a parent and those a dialog
+// or window owns.
+const std::vector<TGraph*>& ExistingPlotWindows();
+
 class TGraph : public TRubber {
  public:
   // parent: null for a top-level plot; wide: the full screen width.

@@ -1,0 +1,21 @@
+#pragma once
+// What a user sees wrong in a plot window, found from its panes' data: a range that is not
+// finite or not ordered, or ends at a placeholder far beyond its values; values that are not
+// finite; a pane that draws nothing without a word why; values pressed against an edge of their
+// axis; and, on a dipole, the setting fragment's distribution away from the dipole's setting in
+// the unit of the axis.
+
+#include <string>
+#include <vector>
+
+class TGraph;
+class TMyPlot;
+
+// Each fault in one line that names the pane by its subtitle or, without one, its y title.
+std::vector<std::string> PlotWindowFaults(TGraph& graph);
+std::vector<std::string> PaneFaults(const TMyPlot& pane);
+std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph);
+
+// A live Monte Carlo plot counts events in slices of its run timer: slices until one of its
+// panes has counted some (at most twenty), each after a paint that lays out its grid.
+void RunLiveMonteCarlo(TGraph& graph);
