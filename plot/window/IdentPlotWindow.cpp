@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,13 @@ void TGraph2::SetupWindow() {
 
   const int x = detectors.xCode, y = detectors.yCode;
   TMyPlot& pane = *panes[0];
+  // No nucleus above the threshold leaves the ranges at their start (an axis from 1e10 down to
+  // 0): they span every point instead, and the pane says why the plot shows no rate.
+  if (points.min[x] > points.max[x] || points.min[y] > points.max[y]) {
+    ComputeIdentRanges(detectors, points, rates, -std::numeric_limits<double>::infinity());
+    pane.SetSubtitle(Format("No nucleus above the threshold of the two-dimensional plots (%g pps)",
+                            IdentPlotSettings.threshold));
+  }
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, points.min[x], points.max[x], points.min[y],
                          points.max[y], false, false, false);
   std::vector<const Ccalc*> records(static_cast<std::size_t>(pointCount));

@@ -254,6 +254,23 @@ TEST_F(IdentMcRunTest, ARecordWithoutRateKeepsItsPeakWithTheValueMinus777) {
   EXPECT_FALSE(run.Peaks()[0].placed);
 }
 
+// A threshold of the two-dimensional plots above every rate: the ranges span the points all the
+// same (not from 1e10 down to 0) and the pane says why.
+TEST_F(IdentMcRunTest, WindowWithoutANucleusAboveTheThresholdSaysSo) {
+  IdentPlotSettings.threshold = 1e30;
+  IdentPlotSettings.xDetector = IdentPlotSettings.yDetector = "M2";
+  TWindow owner;
+  auto* graph = new TGraph2(&owner, 10, 1);  // X-Y
+  graph->Create();
+  const TMyPlot& pane = *graph->panes[0];
+  ASSERT_EQ(pane.peaks.size(), 1u);
+  EXPECT_EQ(pane.subtitle, "No nucleus above the threshold of the two-dimensional plots (1e+30 pps)");
+  EXPECT_LT(pane.xMin, pane.peaks[0].xMean);
+  EXPECT_GT(pane.xMax, pane.peaks[0].xMean);
+  EXPECT_LT(pane.yMin, pane.peaks[0].yMean);
+  EXPECT_GT(pane.yMax, pane.peaks[0].yMean);
+}
+
 // The window: the run button sends 12053, the run timer prepares the records and then runs the
 // live events; Esc and the run button stop it at any moment, and a continued run goes on.
 TEST_F(IdentMcRunTest, WindowPreparesInSlicesAndStopsAtAnyMoment) {
