@@ -158,7 +158,9 @@ std::vector<BlockTileValueLine> TileValueLinesOf(BLOCK& block) {
     }
     case kBlockElecDipole: {
       auto& dipole = static_cast<BLOCK_ED&>(block);
-      return {{"U", ShownNumber("%.1f", dipole.Voltage), "KV"},
+      // The voltage is that of the field across the gap (UpdateVoltage).
+      return {{"E", ShownNumber("%.1f", dipole.E_F), "KV/m"},
+              {"U", ShownNumber("%.1f", dipole.Voltage), "KV"},
               {"Er", ShownNumber("%.2f", dipole.GetElectricRigidity() * 1e-6), "MJ/C"}};
     }
     case kBlockGasFilled: {
@@ -177,8 +179,15 @@ std::vector<BlockTileValueLine> TileValueLinesOf(BLOCK& block) {
       auto& dipole = static_cast<BLOCK_D&>(block);
       return {{"Br", ShownNumber("%.4f", dipole.GetBrho()), "Tm"}, {"Angle", ShownNumber("%.2f", dipole.GetAngle()), "deg"}};
     }
-    case kBlockRFSeparator: return {{"U", ShownNumber("%.1f", static_cast<BLOCK_Kicker&>(block).GetVoltage()), "kV"}};
-    case kBlockBuncher: return {{"U", ShownNumber("%.1f", static_cast<BLOCK_Buncher&>(block).GetVoltage()), "kV"}};
+    case kBlockRFSeparator: {
+      auto& separator = static_cast<BLOCK_Kicker&>(block);
+      return {{"U", ShownNumber("%.1f", separator.GetVoltage()), "kV"},
+              {"Ph", ShownNumber("%.1f", separator.PhaseShift), "deg"}};
+    }
+    case kBlockBuncher: {
+      auto& buncher = static_cast<BLOCK_Buncher&>(block);
+      return {{"U", ShownNumber("%.1f", buncher.GetVoltage()), "kV"}, {"Ph", ShownNumber("%.1f", buncher.PhaseShift), "deg"}};
+    }
     default: return {};
   }
 }

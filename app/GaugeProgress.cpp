@@ -15,10 +15,11 @@ class GaugeProgressSink final : public win::ProgressSink {
     while (!gauges_.empty()) Close();
   }
 
-  void Start(const std::string& title) override {
+  void Start(const std::string& title) override { StartMoved(title, 0, 0); }
+  void StartMoved(const std::string& title, int dx, int dy) override {
     // A calculation inside another shows its window to the right of the middle.
     const bool nested = !gauges_.empty();
-    auto* gauge = new TMyGauge(owner_, title, nested ? 300 : 0, nested ? 200 : 0);
+    auto* gauge = new TMyGauge(owner_, title, dx + (nested ? 300 : 0), dy + (nested ? 200 : 0));
     gauge->Create();
     gauge->Start();
     gauge->SetPercent(0);

@@ -207,21 +207,19 @@ int TListWin::AddLine(std::string_view text) {
 
 bool TListWin::ReadFile() {
   // A pipe (whose reader would wait for a writer) or a device is not read, as for documents.
-  if (!win::IsReadablePlainFile(fileName_)) return false;
-  std::FILE* file = std::fopen(fileName_.c_str(), "r");
+  const win::UserTextFile file = win::OpenUserTextFile(fileName_);
   if (!file) return false;
   lines_.clear();
   longestLine_ = 0;
   char buffer[kListWinReadChunk + 1];
   while (static_cast<int>(lines_.size()) < kListWinMaxLines &&
-         std::fgets(buffer, sizeof buffer, file)) {
+         std::fgets(buffer, sizeof buffer, file.get())) {
     std::string_view line = WithoutNewline(buffer);
     // Files written on other systems end their lines with a carriage return as well.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     longestLine_ = std::max(longestLine_, static_cast<int>(line.size()));
     lines_.emplace_back(line);
   }
-  std::fclose(file);
   for (std::string& line : lines_) {
     // Set-up documents and their kin are written in code page 1252 (the "±" of the units).
     line = FromCodePage1252(line);

@@ -121,7 +121,7 @@ void TMainWindow::InstallCommandTable() {
   SetCommandHandler(kCmSecondaryReactions, [this] { RunSecondaryReactions(this); });
   SetCommandHandler(kCmMaterialProduction, [this] { RunSecondaryTargetOptions(this); });
   SetCommandHandler(kCmCrossSectionsFromFile, [this] { RunUserCrossSections(this); });
-  SetCommandHandler(kCmEMExcitationPlots, [this] { PlotEMExcitation(this); });
+  SetCommandHandler(kCmEMExcitationPlots, [] { PlotEMExcitation(nullptr); });  // kept with the menus' plots
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
   SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t id, std::intptr_t) {

@@ -91,10 +91,6 @@ void TMainWindow::InstallToolCommands() {
   });
   SetCommandHandler(CM_DISCOVERY_DOCUMENT, [this] { CmIsotopeAbstracts(); });
   SetCommandHandler(kCmUnitsConverter, [this] { ShowModelessTool(new TUnitsConverterDlg(this)); });
-  SetCommandHandler(19007, [this] {
-    MessageBox("The assistant that converts FORTRAN files to C is not part of ORSO++ on this system.",
-               "Information", win::MB_OK | win::MB_ICONINFORMATION);
-  });
   SetCommandHandler(kCmCheckNewVersion, [this] { CmCheckNewVersion(false); });
   SetCommandRangeHandler(14253, 14257, [](int id) { RunSelfTest(id); });
 }

@@ -66,21 +66,10 @@ class SetupNotificationsToMainWindow final : public SetupNotificationSink {
 SetupNotificationsToMainWindow SetupNotifications;
 
 // The reaction kinematics plot of a two-body reaction of the differential cross-section
-// dialog (the owner): in the production target, energies just after the reaction, no marks.
+// dialog (the owner), in the production target's material.
 void PlotTwoBodyReactionKinematics(TWindow* owner, const ReactionCinematiqueDistribution& kinematics, double E) {
-  ReactionKinematicsRequest request;
-  request.energy = E;
-  request.A = &kinematics.GetBeam();
-  request.exA = static_cast<double>(kinematics.GetBeam().GetExcitation());
-  request.B = &kinematics.GetTarget();
-  request.exB = static_cast<double>(kinematics.GetTarget().GetExcitation());
-  request.C = &kinematics.GetFragment();
-  request.exC = static_cast<double>(kinematics.GetFragment().GetExcitation());
-  request.D = &kinematics.GetResidue();
-  request.exD = static_cast<double>(kinematics.GetResidue().GetExcitation());
-  request.material = BlockLine.target ? &BlockLine.target->GetMaterial() : kinematics.GetMaterial();
-  request.q = kinematics.GetQValue();
-  OpenReactionKinematicsWindow(owner, request);
+  const Compound* material = BlockLine.target ? &BlockLine.target->GetMaterial() : kinematics.GetMaterial();
+  OpenReactionKinematicsWindow(owner, ConverterKinematicsRequest(kinematics, E, material));
 }
 
 // The distributions of one nucleus of the Monte Carlo dialog: the main window calculates it by

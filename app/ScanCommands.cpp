@@ -2,9 +2,11 @@
 // window they use, and their plot windows.
 
 #include <array>
+#include <optional>
 
 #include "app/App.h"
 #include "app/CommandIds.h"
+#include "app/DocumentStateKept.h"
 #include "app/MainWindow.h"
 #include "app/NucleusChoice.h"
 #include "commands/ChargeStateDialogs.h"
@@ -26,6 +28,7 @@
 #include "plot/dialogs/MaterialChoiceDlgs.h"
 #include "plot/dialogs/OptimalPlotDlg.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"
 #include "transport/RunState.h"
@@ -115,20 +118,37 @@ void TMainWindow::CmOptimumTarget() {
   } else {
     request.secondaryReactions = SecondaryReactionsOn != 0;
   }
+  // The search gives the target and the line back as it found them; an accepted charge-state
+  // combination stays.
+  DocumentStateKept documentState;
   OptimumTargetServices services = DefaultOptimumTargetServices();
   services.status = StatusText();
   OptimumTargetWindows windows;
-  services.plot = [&windows](const OptimumTargetScan& scan) { windows = OpenOptimumTargetWindows(scan); };
+  // The points go on the gauge of the scan's rate window, on the screen before the first of them.
+  std::optional<PlotGauge> gauge;
+  services.openWindows = [&windows, &gauge](const OptimumTargetScan& scan) {
+    gauge.reset();
+    windows = OpenOptimumTargetWindows(scan, OptimumTargetMode == kOptimumTargetBatch);
+    gauge.emplace(*windows.rates.window);
+  };
+  services.progress = [&gauge](int percent) {
+    if (gauge) gauge->Progress()(percent);
+  };
+  services.plot = [&windows, &gauge](const OptimumTargetScan& scan) {
+    gauge.reset();
+    ShowOptimumTargetScan(windows, scan);
+  };
   services.closeSideWindows = [&windows] {
     ClosePlotWindow(windows.transmission);
     ClosePlotWindow(windows.crossSection);
   };
   services.closeMainWindow = [&windows] { ClosePlotWindow(windows.rates); };
-  services.showChargeStateResults = [this](const Creglage& current, const Creglage& optimum, int& code, double rate,
-                                           double thickness) {
+  services.showChargeStateResults = [this, &documentState](const Creglage& current, const Creglage& optimum,
+                                                           int& code, double rate, double thickness) {
     Creglage before(current);
     Creglage best(optimum);
     TOptChargeShowResultsDlg(this, &before, &best, &code, rate, thickness).Execute();
+    if (code > 0) documentState.MarkApplied();
   };
   // A search that did not start (a nucleus without a code, the beam refused) changed nothing.
   const OptimumTargetScan scan = RunOptimumTargetSearch(request, services);
@@ -159,6 +179,8 @@ void TMainWindow::CmBrhoScanning() {
   services.status = StatusText();
   services.calculateArea = [this] { CmTransmissionPreviousArea(); };
   services.calculateSelectedReactions = [this] { CalculateSelectedReactions(); };
+  // The scan gives the line back as it found it.
+  const DocumentStateKept documentState;
   // The beam refused as fragment: nothing ran, nothing changed.
   const auto scan = RunBrhoScan(p, services);
   if (!scan) return;
@@ -175,6 +197,8 @@ void TMainWindow::CmGasPressureOptimization() {
   if (AskNucleusForPressureScan(this, &p.pMin, &p.pMax, &dipoleIndex) != 1) return;
   BLOCK_GFS* dipole = FindGasFilledDipole(dipoleIndex);
   if (dipole == nullptr || !ConfirmClearingResults("The gas pressure scan")) return;
+  // The scan gives the pressure back as it found it; it sets no optimum.
+  const DocumentStateKept documentState;
   GasPressureServices services = DefaultGasPressureServices();
   services.status = StatusText();
   const GasPressureScan scan = RunGasPressureScan(p, *dipole, services);

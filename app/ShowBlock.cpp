@@ -100,6 +100,8 @@ int TShowBlock::ComputeHeight(const BLOCK& block, bool behindCup) {
   if (!x && !y) height = std::max(height, FontHeight(kLabelFont) + FontHeight(kValueFont));
   if (block.GetType() == kBlockWien || block.GetType() == kBlockElecDipole)
     height = std::max(height, 3 * FontHeight(kSmallLabelFont));
+  // A shift's third line, one value line below the second, whole above the bottom line.
+  if (block.GetType() == kBlockShift) height = std::max(height, 3 * FontHeight(kValueFont) - 2);
   return height;
 }
 

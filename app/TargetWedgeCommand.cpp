@@ -9,6 +9,7 @@
 #include "app/MyGauge.h"
 #include "app/NucleusChoice.h"
 #include "commands/GridCellMapWindow.h"
+#include "app/DocumentStateKept.h"
 #include "commands/TargetWedgeDlg.h"
 #include "commands/core/TargetWedgeGrid.h"
 #include "commands/core/TargetWedgeMaps.h"
@@ -120,6 +121,8 @@ void TMainWindow::CmOptimumTargetWedge() {
   TargetWedgeRequest request;
   if (!MakeRequest(TwoWedgeSettings, chargeStates == 1, secondary != 0, request)) return;
   if (!ConfirmClearingResults("The target and wedge optimization")) return;
+  // The grid gives the line back as it found it.
+  const DocumentStateKept documentState;
 
   // The report goes to a temporary file renamed at the end, so that an earlier report is never
   // left half-written.

@@ -35,6 +35,7 @@
 #include "tools/kinematics/dialogs/UtilDifCSDlg.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/fortran/FortranToCDlg.h"
 #include "tools/utilities/msp144/Msp144Dlg.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 #include "tools/utilities/radiationlength/RadLengthDlg.h"
@@ -57,7 +58,7 @@ constexpr int kToolCommands[] = {
     14751, 14759, 18751, 21481, 14757, 28848, kCmMsp144Utility, 19977, 11854, 19002, kCmFoilLifeTime,
     19015, 19016, 19017, 19018, 19019, kCmIdealMagnet, 19978, 16220, 19005,
     kCmIonMassCalculator, kCmCalibration, kCmGoodies, 19001, kCmGammaDetector, kCmWedgeProductionStatistics,
-    18909, 29910, 18854, 18855, 29915};
+    18909, 29910, 18854, 18855, 29915, kCmFortranToC};
 
 }  // namespace
 
@@ -88,6 +89,7 @@ void InstallToolDialogMakers() {
   SetToolDialogMaker(kCmMoterPlot, [](TWindow* parent) { return new TMoterPlotDlg(parent); });
   SetToolDialogMaker(16220, [](TWindow* parent) { return new T_AOL_DLG(parent); });
   SetToolDialogMaker(28848, [](TWindow* parent) { return new TRadLengthDlg(parent); });
+  SetToolDialogMaker(kCmFortranToC, [](TWindow* parent) { return new TFortranToCDlg(parent); });
   SetToolDialogMaker(kCmMsp144Utility, [](TWindow* parent) { return new TMSP144Dlg(parent); });
   SetToolDialogMaker(kCmPhysicalCalculator, [](TWindow*) { return new TPhysCalculDlg(nullptr); });
   SetToolDialogMaker(kCmIonMassCalculator, [](TWindow* parent) { return OpenIonisationCalculator(parent); });

@@ -10,6 +10,7 @@
 #include "commands/core/GasPressureScan.h"
 #include "commands/core/OptimumTargetScan.h"
 #include "distributions/distribution2.h"
+#include "platform/owl/SystemMetrics.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kLegendBox = 1;
 constexpr double kMarkHalfWidth = 0.001;
+constexpr const char* kOptimumTransmissionTitle = "Transmission for optimal target plot";
 
 // The curves drawn at their display factors (a factor 0 hides the curve).
 void SetCurves(TMyPlot& pane, const std::vector<const ScanCurve*>& curves) {
@@ -71,14 +73,26 @@ void SetHeaders(TGraph& graph, const std::vector<std::string>& header) {
 
 }  // namespace
 
-OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan) {
+OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool batch) {
   OptimumTargetWindows opened;
+  const auto open = [](int kind, const std::string& title, const TRect* place = nullptr) {
+    auto window = std::make_unique<TGraph>(nullptr, kind, 1, false);
+    if (place) window->MoveWindow(*place);
+    window->SetTitle(title.c_str());
+    return HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
+  };
+  if (!scan.transmissionHidden) opened.transmission = open(kPlotOrdinary, kOptimumTransmissionTitle);
+  if (scan.withCrossSection) opened.crossSection = open(kPlotOrdinary, kOptimumTransmissionTitle);
+  const TRect upperLeftQuarter(0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+  opened.rates = open(kPlotOptimumTarget, scan.title, batch ? &upperLeftQuarter : nullptr);
+  return opened;
+}
+
+void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTargetScan& scan) {
   const double end = scan.rangeEnd;
   const char* xTitle = scan.kind == kThicknessScan ? "Thickness (mg/cm2)" : "Angle (degrees)";
 
-  if (!scan.transmissionHidden) {
-    auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-    window->SetTitle("Transmission for optimal target plot");
+  if (TGraph* window = OpenWindowOf(windows.transmission)) {
     SetHeaders(*window, scan.header);
     window->CreatePanes(3, false);
     std::vector<const ScanCurve*> transmission;
@@ -103,11 +117,9 @@ OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan) {
       pane.SetAxisTitles(xTitle, titles[k]);
     }
     for (int k = 0; k < 3; ++k) window->panes[static_cast<std::size_t>(k)]->SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-    opened.transmission = HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
+    window->Invalidate(true);
   }
-  if (scan.withCrossSection) {
-    auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-    window->SetTitle("Transmission for optimal target plot");
+  if (TGraph* window = OpenWindowOf(windows.crossSection)) {
     SetHeaders(*window, scan.header);
     window->CreatePanes(1, false);
     TMyPlot& pane = *window->panes[0];
@@ -116,24 +128,23 @@ OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan) {
     SetCurves(pane, {&scan.crossSection});
     pane.SetAxisTitles(xTitle, "Cross section (mb)");
     pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-    opened.crossSection = HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
+    window->Invalidate(true);
   }
-
-  auto window = std::make_unique<TGraph>(nullptr, kPlotOptimumTarget, 1, false);
-  window->SetTitle(scan.title.c_str());
-  SetHeaders(*window, scan.header);
-  window->CreatePanes(1, false);
-  TMyPlot& pane = *window->panes[0];
-  const std::vector<const ScanCurve*> rates = {&scan.rates[0], &scan.rates[1], &scan.rates[2], &scan.rates[3]};
-  double low = 0.0;
-  double high = 0.0;
-  ValueRange(rates, low, high);
-  SetFrameAndRanges(pane, kWholeWindow, 0.00011 * end, 0.99 * end, 0.99 * low, 1.05 * high);
-  SetCurves(pane, rates);
-  pane.SetAxisTitles(xTitle, scan.yTitle.c_str());
-  pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-  opened.rates = HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
-  return opened;
+  if (TGraph* window = OpenWindowOf(windows.rates)) {
+    window->SetTitle(scan.title.c_str());
+    SetHeaders(*window, scan.header);
+    window->CreatePanes(1, false);
+    TMyPlot& pane = *window->panes[0];
+    const std::vector<const ScanCurve*> rates = {&scan.rates[0], &scan.rates[1], &scan.rates[2], &scan.rates[3]};
+    double low = 0.0;
+    double high = 0.0;
+    ValueRange(rates, low, high);
+    SetFrameAndRanges(pane, kWholeWindow, 0.00011 * end, 0.99 * end, 0.99 * low, 1.05 * high);
+    SetCurves(pane, rates);
+    pane.SetAxisTitles(xTitle, scan.yTitle.c_str());
+    pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
+    window->Invalidate(true);
+  }
 }
 
 TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax) {

@@ -16,10 +16,16 @@ struct OptimumTargetWindows {
   PlotWindowHandle transmission;
   PlotWindowHandle crossSection;
 };
-// The rate window (kind 2) and the transmission window (three panes), none when the scan's
-// transmission is hidden (batch use and the first charge-state step). The cross-section window
-// follows for Coulomb fission with energy-dependent cross sections.
-OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan);
+// The windows of a scan about to run (its title, kind and windows known), opened before its
+// points are calculated: the rate window (kind 2) with the scan's title, on whose gauge the
+// points go, and the transmission window (three panes), none when the scan's transmission is
+// hidden (batch use and the first charge-state step). The cross-section window follows for
+// Coulomb fission with energy-dependent cross sections. In batch use the rate window stands in
+// the upper-left corner of the screen at half the screen's width and height.
+OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, bool batch = false);
+// The finished scan's curves, ranges, titles and marks in its windows (those the user has not
+// closed meanwhile).
+void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTargetScan& scan);
 TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax);
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
 

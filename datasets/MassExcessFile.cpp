@@ -19,6 +19,13 @@ constexpr const char* kHeader =
 
 }  // namespace
 
+std::string MassTableFileLine(int z, int n, double value, std::optional<double> error) {
+  char line[80];
+  int length = std::snprintf(line, sizeof line, "%d %.6e", z * 1000 + n, value);
+  if (error) length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), " %.6e", *error);
+  return std::string(line, static_cast<std::size_t>(length)) + "\n";
+}
+
 std::string MassExcessFileText(const std::vector<AmeNuclide>& ame) {
   std::vector<const AmeNuclide*> nuclides;
   for (const AmeNuclide& nuclide : ame)
@@ -31,10 +38,7 @@ std::string MassExcessFileText(const std::vector<AmeNuclide>& ame) {
     // keV in the table, MeV in the file
     const double value_MeV = std::strtod(nuclide->massExcess_keV.c_str(), nullptr) * 1e-3;
     const double error_MeV = std::strtod(nuclide->massExcessError_keV.c_str(), nullptr) * 1e-3;
-    char line[80];
-    std::snprintf(line, sizeof line, "%d %.6e %.6e\n", nuclide->z * 1000 + nuclide->n, value_MeV,
-                  error_MeV);
-    text += line;
+    text += MassTableFileLine(nuclide->z, nuclide->n, value_MeV, error_MeV);
   }
   return text;
 }

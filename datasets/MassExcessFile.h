@@ -5,10 +5,15 @@
 // The free neutron (Z = 0) is not written.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "datasets/AmeMassTable.h"
+
+// One line "key value error" of the form, key = Z * 1000 + N, "%.6e" numbers; without the
+// error when there is none.
+std::string MassTableFileLine(int z, int n, double value, std::optional<double> error);
 
 // The whole file text.
 std::string MassExcessFileText(const std::vector<AmeNuclide>& ame);

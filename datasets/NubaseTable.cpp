@@ -1,5 +1,6 @@
 #include "datasets/NubaseTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -57,9 +58,14 @@ void ReadHalfLife(const SourceFile& file, const SourceLine& line, State& state) 
   if (value.empty()) return;  // unknown; an uncertainty column may hold a bare limit
 
   std::string_view number = value;
-  if (number.front() == '<' || number.front() == '>' || number.front() == '~')
-    number.remove_prefix(1);
-  state.halfLife = ReadEstimatedMark(number);
+  const char relation = number.front() == '<' || number.front() == '>' || number.front() == '~' ? number.front() : 0;
+  if (relation) number.remove_prefix(1);
+  bool estimated = false;
+  state.halfLife = ReadEstimatedMark(number, &estimated);
+  if constexpr (requires { state.halfLifeRelation; }) {
+    state.halfLifeRelation = relation;
+    state.halfLifeEstimated = estimated;
+  }
   if (!IsDecimal(state.halfLife))
     file.Fail(line, "half-life (columns 70-78) \"" + std::string(value) + "\" is not a number");
   state.halfLifeUnit = Columns(line.text, 79, 80);
@@ -94,6 +100,58 @@ void ReadAbundance(const SourceFile& file, const SourceLine& line, NubaseGroundS
     file.Fail(line, "natural abundance \"IS=" + std::string(entry) + "\" is not a number");
   if (!digits.empty())
     state.abundanceError = ShiftDecimalPoint(digits, -DecimalPlaces(state.abundance));
+}
+
+// A decay intensity's uncertainty in per cent: "21" in units of the last digits of the value
+// "99.50" (0.21), "13.2" in per cent, "+18-8" the larger side. Nothing when it cannot be read.
+std::optional<double> ReadIntensityUncertainty(std::string_view text, std::string_view mantissa, double scale) {
+  if (!text.empty() && text.front() == '+') {
+    const std::size_t minus = text.find('-');
+    if (minus == std::string_view::npos) return std::nullopt;
+    const std::optional<double> upper = ReadIntensityUncertainty(text.substr(1, minus - 1), mantissa, scale);
+    const std::optional<double> lower = ReadIntensityUncertainty(text.substr(minus + 1), mantissa, scale);
+    if (!upper || !lower) return std::nullopt;
+    return std::max(*upper, *lower);
+  }
+  double value = 0;
+  if (text.find('.') != std::string_view::npos) return ParseReal(text, value) ? std::optional(value) : std::nullopt;
+  if (!IsDecimal(text) || !ParseReal(ShiftDecimalPoint(text, -DecimalPlaces(mantissa)), value)) return std::nullopt;
+  return value * scale;
+}
+
+// One entry of the decay field; nothing when it cannot be read.
+std::optional<NubaseDecayMode> ReadNubaseDecayMode(std::string_view entry) {
+  NubaseDecayMode decay;
+  const std::size_t nameEnd = entry.find_first_of("=~<> ?");
+  decay.mode = entry.substr(0, nameEnd);
+  if (decay.mode.empty()) return std::nullopt;
+  std::string_view rest = nameEnd == std::string_view::npos ? "" : entry.substr(nameEnd);
+  if (!rest.empty() && rest.front() != ' ' && rest.front() != '?') {
+    decay.relation = rest.front();
+    rest.remove_prefix(1);
+  }
+  rest = Trim(rest);
+  // The feeding of the daughter's states that some entries add ("[gs=12,m=88]") is not used.
+  rest = Trim(rest.substr(0, rest.find('[')));
+  if (rest.empty() || rest == "?") {
+    decay.relation = '?';
+    return decay;
+  }
+  if (decay.relation == '?') return std::nullopt;  // a number without its relation
+  const std::size_t blank = rest.find(' ');
+  const std::string_view value = rest.substr(0, blank);
+  const std::string number = ReadEstimatedMark(value, &decay.estimated);
+  // The mantissa carries the digits an uncertainty counts in ("5.44e-5 7": 0.07e-5).
+  const std::string_view mantissa = std::string_view(number).substr(0, number.find_first_of("eE"));
+  double mantissaValue = 0;
+  if (!ParseReal(number, decay.percent) || !ParseReal(mantissa, mantissaValue)) return std::nullopt;
+  if (blank != std::string_view::npos) {
+    const std::optional<double> uncertainty = ReadIntensityUncertainty(
+        ReadEstimatedMark(Trim(rest.substr(blank))), mantissa, mantissaValue != 0 ? decay.percent / mantissaValue : 1);
+    if (!uncertainty) return std::nullopt;
+    decay.uncertainty = *uncertainty;
+  }
+  return decay;
 }
 
 // A, Z and the state index of a data line, checked against its nuclide name; nothing for a
@@ -135,6 +193,25 @@ bool IsNubaseAnalogueState(const SourceLine& line, int state) {
 
 }  // namespace
 
+std::vector<NubaseDecayMode> ReadNubaseDecayModes(std::string_view field, std::string* unreadable) {
+  std::vector<NubaseDecayMode> modes;
+  for (std::string_view entries : Split(field, ';')) {
+    // An unknown intensity ends its entry: the published file once lacks the ";" after one
+    // ("B+p ? 2p ?" of 90Pd).
+    while (!(entries = Trim(entries)).empty()) {
+      const std::size_t unknown = entries.find('?');
+      const std::string_view entry = Trim(entries.substr(0, unknown == std::string_view::npos ? unknown : unknown + 1));
+      entries = unknown == std::string_view::npos ? "" : entries.substr(unknown + 1);
+      if (entry.substr(0, 3) == "IS=") continue;
+      if (const std::optional<NubaseDecayMode> decay = ReadNubaseDecayMode(entry))
+        modes.push_back(*decay);
+      else if (unreadable && unreadable->empty())
+        *unreadable = entry;
+    }
+  }
+  return modes;
+}
+
 std::vector<NubaseGroundState> ReadNubaseGroundStates(const std::filesystem::path& path) {
   const SourceFile file(path, true);
   std::vector<NubaseGroundState> states;
@@ -151,6 +228,9 @@ std::vector<NubaseGroundState> ReadNubaseGroundStates(const std::filesystem::pat
       file.Fail(line, "mass excess or its uncertainty (columns 19-42) is not a number");
     ReadHalfLife(file, line, groundState);
     ReadAbundance(file, line, groundState);
+    std::string unreadable;
+    groundState.decayModes = ReadNubaseDecayModes(Columns(line.text, 120, 209), &unreadable);
+    if (!unreadable.empty()) file.Fail(line, "decay mode \"" + unreadable + "\" (columns 120-209) cannot be read");
     states.push_back(std::move(groundState));
   }
   if (states.empty()) file.Fail(0, "no ground state in the table");

@@ -6,9 +6,27 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class HalfLifeKind { Measured, Stable, ParticleUnbound, Unknown };
+
+// One entry of the decay field (columns 120-209): "B-=100", "A~99.50 21", "B+ ?", "A<0.26",
+// "SF=5.44e-5 7", "B-=100#", "B+3p=0.13 +18-8", "B-=100[gs=12,m=88]".
+struct NubaseDecayMode {
+  std::string mode;      // "A", "B-", "B+", "EC", "e+", "SF", "B-n", "2B-", "14C", ...
+  // '=', '~' (approximate), '<' or '>' (a limit), or '?' (the intensity is not given).
+  char relation = '?';
+  double percent = 0;    // the intensity [%]; 0 for '?'
+  // Its uncertainty [%] (NUBASE prints it in units of the value's last digits, or with a
+  // decimal point in per cent; of an asymmetric one the larger side); 0 when none is given.
+  double uncertainty = 0;
+  bool estimated = false;  // "#": NUBASE's estimate from systematics, not a measurement
+};
+
+// The entries of a decay field in their order, the natural abundance ("IS=") left out. An entry
+// that cannot be read is left out too; the first such entry is put into `unreadable` when given.
+std::vector<NubaseDecayMode> ReadNubaseDecayModes(std::string_view field, std::string* unreadable = nullptr);
 
 struct NubaseGroundState {
   int z = 0;
@@ -17,11 +35,16 @@ struct NubaseGroundState {
   std::string massExcessError_keV;
   HalfLifeKind kind = HalfLifeKind::Unknown;
   // Measured (or from systematics): value and uncertainty as decimal texts in `unit`, one of
-  // ys zs as fs ps ns us ms s m h d y ky My Gy Ty Py Ey Zy Yy. A relation sign ("<", ">", "~")
-  // of the value is dropped; an uncertainty that is only a limit is left empty.
+  // ys zs as fs ps ns us ms s m h d y ky My Gy Ty Py Ey Zy Yy, without a relation sign ("<",
+  // ">", "~": halfLifeRelation); an uncertainty that is only a limit is left empty.
   std::string halfLife;
   std::string halfLifeUnit;
   std::string halfLifeError;
+  // How the half-life column qualifies the value: '<' or '>' for a limit, '~' for an
+  // approximate value, 0 for none; whether it is NUBASE's estimate from systematics ("#").
+  char halfLifeRelation = 0;
+  bool halfLifeEstimated = false;
+  std::vector<NubaseDecayMode> decayModes;
   // Natural abundance in per cent ("IS=" of the decay field), empty when none.
   std::string abundance;
   std::string abundanceError;

@@ -202,7 +202,7 @@ ConvolutionAnalysisPlot BuildConvolutionAnalysisPlot(const ConvolutionAnalysisCh
         FragmentVelocityShiftModel(Celement(code / 1000, code % 1000), E, -1, 1.0);
         value = ConvolutionQuantity(choice.quantity);
       }
-      curve->SetValue(j, value);
+      curve->SetBinValue(j, value);  // as it is: -777 leaves a gap, a negative quantity stays negative
       if (value != kMissing && v != hi) {
         if (twoDimensions) {
           plot.cells.push_back({static_cast<double>(K), static_cast<double>(v), value});

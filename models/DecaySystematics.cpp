@@ -83,13 +83,26 @@ double FissionFitHalfLife(const Celement& nucleus, int model) {
 
 }  // namespace
 
-double AlphaDecayHalfLife(const Celement& nucleus, int model) {
+namespace {
+
+double QAlpha(const Celement& nucleus) {
   double error = 0.0;
-  const double Q = GetNuclideProperty(nucleus, kQAlpha, error, 0, false);
+  return GetNuclideProperty(nucleus, kQAlpha, error, 0, false);
+}
+
+bool AlphaDecayClosed(double Q) { return Q == kNoValue || Q < kSmallestQAlpha_MeV; }
+
+constexpr int kLowestZWithAlphaDecay = 3;  // the daughter needs a charge
+
+}  // namespace
+
+double AlphaDecayHalfLife(const Celement& nucleus, int model) {
+  const double Q = QAlpha(nucleus);
   const double Zd = nucleus.GetZ() - 2;  // the daughter's charge
-  if (Q == kNoValue || Q < kSmallestQAlpha_MeV || Zd < 1) return kNoValue;
+  if (AlphaDecayClosed(Q) || nucleus.GetZ() < kLowestZWithAlphaDecay) return kNoValue;
   if (Q < kSlowAlphaBelow_MeV) return kStable_s;
   double T = kNoValue;
+  double error = 0.0;
   switch (model) {
     case 0:
       T = Q >= kAlphaTableFrom_MeV ? AlphaTableHalfLife(nucleus) : kStable_s;
@@ -110,6 +123,15 @@ double AlphaDecayHalfLife(const Celement& nucleus, int model) {
       return kNoValue;
   }
   return std::min(T, kStable_s);
+}
+
+std::string AlphaDecayNoValueReason(const Celement& nucleus, int model) {
+  if (AlphaDecayHalfLife(nucleus, model) != kNoValue) return {};
+  if (nucleus.GetZ() < kLowestZWithAlphaDecay) return "no alpha decay below Z = 3";
+  if (AlphaDecayClosed(QAlpha(nucleus))) return "alpha decay closed";
+  if (model == 0) return "no value in the alpha half-life table";
+  if (model == 4) return "no half-life in the nuclide database";
+  return "no such model";
 }
 
 double SpontaneousFissionHalfLife(const Celement& nucleus, int model) {

@@ -2,12 +2,19 @@
 // Partial half-lives [s] from systematics: alpha decay and spontaneous fission. 1e20 s stands
 // for practically stable, -777 for no value.
 
+#include <string>
+
 class Celement;
 
 // Alpha decay by model: 0 the alpha half-life table (from Q-alpha >= 6 MeV on), 1 to 3
 // Viola-Seaborg type formulas in Q-alpha and the daughter's Z, 4 the nuclide database.
 // -777 without a positive Q-alpha or for Z < 3; 1e20 for Q-alpha below 1 MeV.
 double AlphaDecayHalfLife(const Celement& nucleus, int model);
+
+// Why AlphaDecayHalfLife gives no value, in words for the user: "alpha decay closed" (Q-alpha
+// not above 0), "no alpha decay below Z = 3", "no value in the alpha half-life table", "no
+// half-life in the nuclide database", "no such model"; empty when it gives a value.
+std::string AlphaDecayNoValueReason(const Celement& nucleus, int model);
 
 // Spontaneous fission by model: 0 to 3 fits in Z^2/A with shell and odd terms, 4 the largest
 // of models 0 to 3 (recommended), 5 a fit with the fission barrier. Between 1e-20 and 1e20 s.

@@ -1,12 +1,13 @@
 #include "models/InitialSetFile.h"
 
 #include <optional>
-#include <sstream>
+#include <algorithm>
 #include <string_view>
 
 #include "models/CSfile.h"
 #include "models/CrossSectionsFolder.h"
 #include "physics/FileNameEntries.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
@@ -27,18 +28,24 @@ std::size_t ShapeMarker(std::string_view line) {
 }
 
 // The numbers of a row in the order of its columns, and whether the line goes on after the
-// lower bound; the fault of a line that breaks the rule.
+// lower bound (with more than blanks, which an editor adds and strips at a line's end, or a
+// comment after "!" or ";"); the fault of a line that breaks the rule.
 struct RowNumbers {
   win::NumberRow numbers;
   bool goesOnAfterLower = false;
 };
+
+bool GoesOn(std::string_view line, std::size_t end) {
+  const std::string_view rest = win::TrimmedField(line.substr(std::min(end, line.size())));
+  return !rest.empty() && win::kCommentMarks.find(rest.front()) == std::string_view::npos;
+}
 
 RowNumbers ReadRowNumbers(std::string_view line) {
   RowNumbers row;
   const std::size_t marker = ShapeMarker(line);
   if (marker == std::string_view::npos) {
     row.numbers = win::ReadNumberRow(line, {.kinds = "iirrirr", .fewest = 6, .most = 7, .comment = true});
-    row.goesOnAfterLower = row.numbers.values.size() == 7 || row.numbers.end < line.size();
+    row.goesOnAfterLower = row.numbers.values.size() == 7 || GoesOn(line, row.numbers.end);
     return row;
   }
   // Z, N, cross section and error before the marker; shape, lower and upper after it.
@@ -51,7 +58,7 @@ RowNumbers ReadRowNumbers(std::string_view line) {
     return row;
   }
   row.numbers.values.insert(row.numbers.values.end(), after.values.begin(), after.values.end());
-  row.goesOnAfterLower = after.values.size() == 3 || after.end < rest.size();
+  row.goesOnAfterLower = after.values.size() == 3 || GoesOn(rest, after.end);
   return row;
 }
 
@@ -76,16 +83,13 @@ std::vector<InitialSetRow> ReadInitialSetFile(const std::string& path, bool* ope
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (opened) *opened = text.has_value();
   if (!text) return rows;
-  std::istringstream file(*text);
+  win::FileLines lines(*text);
   std::string line;
-  int lineNumber = 0;
-  while (std::getline(file, line)) {
-    ++lineNumber;
+  while (lines.Next(line)) {
     if (line.size() > kLongestLine) line.resize(kLongestLine);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '!' || win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      if (refused) refused->Add(lineNumber, "row", win::TrimmedField(line), expected, fault);
+      if (refused) refused->Add(lines.Number(), "row", win::TrimmedField(line), expected, fault);
     };
     const RowNumbers read = ReadRowNumbers(line);
     if (!read.numbers.Ok()) {

@@ -18,8 +18,8 @@ struct InitialSetRow {
   int shapeCode = 0;
   double lower = 0;  // [MeV]
   double upper = 0;  // [MeV]
-  // Whether the line goes on after the lower bound (a separator or more text follows it): a
-  // line of six columns that ends there has none.
+  // Whether the line goes on after the lower bound (a separator or more text follows it, not
+  // blanks or a comment after "!" or ";"): a line of six columns that ends there has none.
   bool seventhColumn = true;
 };
 

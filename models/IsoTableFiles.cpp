@@ -1,7 +1,7 @@
 #include "models/IsoTableFiles.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"
@@ -9,6 +9,7 @@
 #include "platform/misc/ProgramFolder.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 
 std::filesystem::path IsoTableFilePath(const std::string& name) {
@@ -22,8 +23,9 @@ std::filesystem::path FacilityRatesFilePath() {
 }
 
 int ReadCodeTableFile(const std::filesystem::path& path, NuclideCodeTable& table) {
-  std::ifstream in(path);
-  if (!in) return -1;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return -1;
+  std::istringstream in(*text);
   NuclideCodeTable read;
   int count = 0;
   std::string token;

@@ -1,7 +1,7 @@
 #include "models/IsotopeTableEdits.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "models/NuclideCodeTables.h"
@@ -10,6 +10,7 @@
 #include "physics/LineParsing.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "platform/win/RefusedValues.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ int ForgetUnknownNuclides() {
 }
 
 bool LoadDecayModeFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  if (!file) return false;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return false;
+  std::istringstream file(*text);
   IsoTable.Clear();
   std::string line;
   win::RefusedValues refused;

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "physics/MechanismNames.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/UserFileReading.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -121,7 +123,7 @@ McListLine ParseMcIsotopeListLine(const std::string& text, int stageCount) {
 McListReading ReadMcIsotopeListFile(const std::string& path) {
   McListReading reading;
   ClearSecondCalcList();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+  const win::UserTextFile file = win::OpenUserTextFile(path);
   if (!file) return reading;
   reading.opened = true;
   const int stageCount = Creglage(1, 0).GetChargeStateCount();
@@ -129,6 +131,8 @@ McListReading ReadMcIsotopeListFile(const std::string& path) {
   char buffer[kMcListLineLength + 2];
   while (std::fgets(buffer, sizeof buffer, file.get())) {
     ++reading.total;
+    // An empty line (also of blanks only) is no isotope: an editor leaves them, at the end too.
+    if (win::IsBlankLine(buffer)) continue;
     const McListLine line = ParseMcIsotopeListLine(buffer, stageCount);
     // A reaction read from the bare number after N warns even when the line then fails.
     if (line.reactionMissing) reading.reactionWarning = true;

@@ -6,7 +6,8 @@
 //
 // Z 1..200, N 0..200, the reaction as mechanism index 0..8, then one charge state 1..Z per
 // charge-changing stage of the current line; fields are separated by blanks, tabs, commas or
-// brackets, and text after the data is a comment. No Qt: the dialog shows what these return.
+// brackets, and text after the data is a comment; empty lines are passed over. No Qt: the dialog
+// shows what these return.
 
 #include <array>
 #include <string>

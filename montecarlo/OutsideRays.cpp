@@ -55,10 +55,7 @@ bool ParseOutsideRayLine(const char* line, OutsideRay& ray, win::RefusedValues* 
   return true;
 }
 
-std::FILE* OpenOutsideRayFile(const std::string& fileName) {
-  if (!win::IsReadablePlainFile(fileName)) return nullptr;
-  return std::fopen(fileName.c_str(), "r");
-}
+std::FILE* OpenOutsideRayFile(const std::string& fileName) { return win::OpenUserTextFile(fileName).release(); }
 
 int CountOutsideRays(const std::string& fileName, win::RefusedValues* refused) {
   std::FILE* file = OpenOutsideRayFile(fileName);
@@ -86,7 +83,7 @@ int ReadOutsideRay(std::FILE* file, OutsideRay& ray, bool recycle) {
     if (std::fgets(line.data(), static_cast<int>(line.size()), file) == nullptr) {
       // After a rewind, a whole pass without a ray: the file has none to give.
       if (!recycle || rewound) return kOutsideRaysEnded;
-      if (std::fseek(file, 0, SEEK_SET) != 0) return kOutsideRaysRewindFailed;
+      if (!win::RewindUserTextFile(file)) return kOutsideRaysRewindFailed;
       rewound = true;
       continue;
     }

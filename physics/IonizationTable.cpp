@@ -1,10 +1,11 @@
 #include "physics/IonizationTable.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "numerics/NoValue.h"
 #include "physics/LineParsing.h"
+#include "platform/win/UserFileReading.h"
 
 std::unique_ptr<s_ionization> GlobalIonization;
 
@@ -82,11 +83,12 @@ s_ionization::s_ionization(const std::filesystem::path& file) {
 }
 
 void s_ionization::ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  const std::optional<std::string> text = win::ReadUserFile(file);
+  if (!text) {
     missing_ = true;
     return;
   }
+  std::istringstream in(*text);
   for (std::string line; std::getline(in, line);) {
     if (line.size() > kLongestLine) line.resize(kLongestLine);
     IonizationLine data;

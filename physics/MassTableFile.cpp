@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "numerics/NoValue.h"
 #include "physics/MassTable.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
@@ -27,8 +27,8 @@ bool IsLineBreakOrSeparator(char c) { return c == '\r' || win::kLineSeparators.f
 
 bool IsComment(const std::string& line) { return !line.empty() && line.front() == kCommentMark; }
 
-// Whether the line ends the data: an empty line, a key alone, or a first field that is no
-// number or no positive one.
+// Whether the line ends the data: a line of separators only, a key alone, or a first field that
+// is no number or no positive one.
 bool EndsTheData(const std::string& line) {
   const std::vector<std::string_view> fields = win::RowFields(line);
   if (fields.size() < 2) return true;
@@ -81,26 +81,24 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(file);
   if (!text) return false;
-  std::istringstream in(*text);
+  win::FileLines lines(*text);
   Clear();
   win::RefusedValues refused;
   std::size_t used = 0;
-  int lineNumber = 0;
   std::string line;
   bool cutInAField = false;  // the line went on beyond kLongestLine within a field
+  // Empty lines (also of blanks only) are passed over: an editor leaves them, at the end too.
   const auto readLine = [&] {
-    if (!std::getline(in, line)) return false;
-    ++lineNumber;
+    if (!lines.NextFilled(line)) return false;
     cutInAField = line.size() > kLongestLine && !IsLineBreakOrSeparator(line[kLongestLine]);
     if (line.size() > kLongestLine) line.resize(kLongestLine);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   };
   while (readLine()) {
     if (IsComment(line)) continue;
     if (EndsTheData(line)) {
       // The lines after the end of the data are not read: told when any holds data.
-      const int end = lineNumber;
+      const int end = lines.Number();
       const std::string endLine = line;
       int dataAfter = 0;
       while (readLine())
@@ -114,7 +112,7 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       break;
     }
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
-      refused.Add(lineNumber, "row", win::TrimmedField(line), expected, fault);
+      refused.Add(lines.Number(), "row", win::TrimmedField(line), expected, fault);
     };
     const win::NumberRow numbers = win::ReadNumberRow(line, {.kinds = "irr", .fewest = 2, .most = 3, .comment = true});
     if (!numbers.Ok()) {

@@ -45,7 +45,10 @@ int NuclideTextReader::ReadSymbol(bool allowOneLetter) {
     second = static_cast<char>(std::tolower(static_cast<unsigned char>(second)));
   }
   const char first = At(position_);
-  const char second = At(position_ + 1);
+  // A one-letter symbol's code holds a blank after the letter: a tab or the end of the text
+  // stands for it as well ("42S" at the end of a line, "42S<tab>16+").
+  const char after = At(position_ + 1);
+  const char second = after == '\0' || after == '\t' || after == '\r' ? ' ' : after;
   for (int Z = 0; Z <= kMaxElementZ; ++Z) {
     const std::string code = ElementCode(Z);
     if (code[0] == first && code[1] == second) {

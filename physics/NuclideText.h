@@ -24,8 +24,9 @@ class NuclideTextReader {
 
   // Passes over characters up to the first one above '9', makes it upper case and the next
   // one lower case (in the text), and looks the two up among the element codes of Z 0..200,
-  // the first match winning; with allowOneLetter, a failed two-character search tries the
-  // first character alone as a one-letter symbol. Returns Z, or -1 when nothing matched.
+  // the first match winning (a tab or the end of the text after a letter is the blank of a
+  // one-letter code); with allowOneLetter, a failed two-character search tries the first
+  // character alone as a one-letter symbol. Returns Z, or -1 when nothing matched.
   int ReadSymbol(bool allowOneLetter);
   // Where the last symbol search started.
   std::size_t SymbolStart() const { return symbolStart_; }

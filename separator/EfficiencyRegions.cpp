@@ -2,24 +2,18 @@
 
 #include <cmath>
 #include <cstring>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "distributions/distribution2.h"
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
-
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
 
 // What a point line takes, for the message of a refused one.
 std::string ExpectedPoint(bool logX, bool logY) {
@@ -91,12 +85,13 @@ int EfficiensyRegionFile::Read() {
   // A pipe or a device named by a document is no efficiency file: refused without waiting.
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return kEfficiencyFileCannotOpen;
-  std::istringstream in(*text);
+  // Empty lines (also of blanks only) hold no point: an editor leaves them, at the end too.
+  win::FileLines lines(*text);
 
   // The first line: the point count and the two log flags (0 or 1; the log-y flag may be
   // missing, and a comment may follow).
   std::string line;
-  if (!ReadLine(in, line)) return kEfficiencyFileNoCount;
+  if (!lines.NextFilled(line)) return kEfficiencyFileNoCount;
   const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 2, .most = 3, .comment = true});
   if (header.faultField == 1) return kEfficiencyFileNoCount;
   const auto isFlag = [](double flag) { return flag == 0 || flag == 1; };
@@ -110,11 +105,11 @@ int EfficiensyRegionFile::Read() {
   // A refused point line is skipped and told.
   win::RefusedValues refused;
   std::vector<double> x, y;
-  for (int lineNumber = 2; lineNumber - 1 <= header.values[0]; ++lineNumber) {
-    if (!ReadLine(in, line)) return kEfficiencyFileShort;
+  for (int pointNumber = 1; pointNumber <= header.values[0]; ++pointNumber) {
+    if (!lines.NextFilled(line)) return kEfficiencyFileShort;
     const win::NumberRow point = win::ReadNumberRow(line, {.fewest = 2, .most = 2, .comment = true});
     if (const std::string fault = PointFault(point, logX, logY, x); !fault.empty()) {
-      refused.Add(lineNumber, "point", win::TrimmedField(line), ExpectedPoint(logX, logY), fault);
+      refused.Add(lines.Number(), "point", win::TrimmedField(line), ExpectedPoint(logX, logY), fault);
       continue;
     }
     x.push_back(point.values[0]);

@@ -6,9 +6,9 @@
 // The efficiency-region file: a first line with the point count, the log-x flag and the
 // log-y flag ("3 0 0"), then one line per point with x and y ("100 0.95"); with the log-x
 // flag x is the log10 of the argument, with the log-y flag y the log10 of the efficiency.
-// A comment may follow the numbers of a line. Every number is read whole
-// (platform/win/NumberRow.h); a point line with a decimal comma, text after a number, a yield
-// below 0 or not above the point before, or an efficiency beyond 0 to 1 is skipped, and the
+// A comment may follow the numbers of a line; empty lines are passed over. Every number is read
+// whole (platform/win/NumberRow.h); a point line with a decimal comma, text after a number, a
+// yield below 0 or not above the point before, or an efficiency beyond 0 to 1 is skipped, and the
 // skipped lines are told in one message naming the file, their lines and their values.
 // Relative names are looked up in the "calibrations" folder of the user work folder.
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 #include "numerics/Interpolation.h"
 #include "numerics/NoValue.h"
 #include "physics/Paths.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
@@ -60,9 +60,9 @@ std::string ParseRow(const std::string& line, int columns, const MagnetCalibrati
 CalibrationFileStatus ReadMagnetCalibrationHeader(const std::string& path, int& columns, int& rows) {
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return CalibrationFileStatus::kAbsent;
-  std::istringstream in(*text);
+  win::FileLines lines(*text);
   std::string line;
-  std::getline(in, line);
+  lines.NextFilled(line);
   return ParseHeader(line, columns, rows) ? CalibrationFileStatus::kRead : CalibrationFileStatus::kBadFormat;
 }
 
@@ -70,20 +70,20 @@ CalibrationFileStatus ReadMagnetCalibration(const std::string& path, MagnetCalib
   table = {};
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return CalibrationFileStatus::kAbsent;
-  std::istringstream in(*text);
+  // Empty lines (also of blanks only) hold no row: an editor leaves them, at the end too.
+  win::FileLines lines(*text);
   MagnetCalibrationTable read;
   std::string line;
-  std::getline(in, line);
+  lines.NextFilled(line);
   int announced = 0;
   if (!ParseHeader(line, read.columns, announced)) return CalibrationFileStatus::kBadFormat;
   // The rows grow with the lines present: a count beyond them is a missing row, not memory.
   win::RefusedValues refused;
   std::array<double, kCalibrationColumnsUsed> row{};
-  // Row lineNumber - 1 (the header is line 1), compared so that no sum passes the largest int.
-  for (int lineNumber = 2; lineNumber - 1 <= announced; ++lineNumber) {
-    if (!std::getline(in, line)) return CalibrationFileStatus::kBadFormat;
+  for (int rowNumber = 1; rowNumber <= announced; ++rowNumber) {
+    if (!lines.NextFilled(line)) return CalibrationFileStatus::kBadFormat;
     if (const std::string fault = ParseRow(line, read.columns, read, row); !fault.empty()) {
-      refused.Add(lineNumber, "row", win::TrimmedField(line), ExpectedRow(read.columns), fault);
+      refused.Add(lines.Number(), "row", win::TrimmedField(line), ExpectedRow(read.columns), fault);
       continue;
     }
     read.values.push_back(row);

@@ -13,7 +13,7 @@
 // columns), text after a number, a missing column, or a current or field not above that of the
 // row before (the lookups interpolate between neighbours) is skipped, and the skipped rows are
 // told in one message naming the file, their lines and their values. Every line after the first
-// is a data row, whatever its length.
+// is a data row, whatever its length; empty lines (also of blanks only) are passed over.
 
 #include <array>
 #include <string>

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
 #include "physics/FormatText.h"
 #include "physics/NumberText.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/UserFileReading.h"
@@ -37,12 +39,16 @@ const char* MatrixFileCaption(MatrixFileStatus status) {
 MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out, win::RefusedValues* refused) {
   win::RefusedValues unused;
   win::RefusedValues& told = refused ? *refused : unused;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Empty lines (also of blanks only) hold no row: an editor leaves them, at the end too.
+  win::FileLines lines(text);
   std::string line;
-  if (!std::getline(in, line)) return MatrixFileStatus::kWrongSize;
+  if (!lines.NextFilled(line)) return MatrixFileStatus::kWrongSize;
   // The unit code may be missing (millimetres).
   const win::NumberRow header = win::ReadNumberRow(line, {.kinds = "i", .fewest = 1, .most = 2});
   if (!header.Ok()) {
-    told.Add(1, "dimension and unit", win::TrimmedField(line), kHeaderExpected, win::NumberRowFaultText(header));
+    told.Add(lines.Number(), "dimension and unit", win::TrimmedField(line), kHeaderExpected,
+             win::NumberRowFaultText(header));
     return MatrixFileStatus::kBadFormat;
   }
   const double n = header.values[0];
@@ -51,7 +57,7 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   if (n < 2 || n > kLargestDimension) return MatrixFileStatus::kWrongSize;
   if (opticalOnly && n != kLargestDimension) return MatrixFileStatus::kNotOptical;
   if (unit != UnitsMillimetre && unit != UnitsCentimetre) {
-    told.Add(1, "dimension and unit", win::TrimmedField(line), kHeaderExpected, "an unknown unit code");
+    told.Add(lines.Number(), "dimension and unit", win::TrimmedField(line), kHeaderExpected, "an unknown unit code");
     return MatrixFileStatus::kBadFormat;
   }
 
@@ -63,10 +69,10 @@ MatrixFileStatus ReadMatrixFile(std::istream& in, bool opticalOnly, MATRIX& out,
   const auto fields = static_cast<std::size_t>(size);
   bool sound = true;
   for (int i = 0; i < size; ++i) {
-    if (!std::getline(in, line)) return MatrixFileStatus::kBadFormat;
+    if (!lines.NextFilled(line)) return MatrixFileStatus::kBadFormat;
     const win::NumberRow row = win::ReadNumberRow(line, {.fewest = fields, .most = fields});
     if (!row.Ok()) {
-      told.Add(i + 2, "row " + std::to_string(i + 1), win::TrimmedField(line),
+      told.Add(lines.Number(), "row " + std::to_string(i + 1), win::TrimmedField(line),
                std::to_string(size) + " numbers", win::NumberRowFaultText(row));
       sound = false;
       continue;

@@ -7,7 +7,7 @@
 //                 the row ending with one more blank.
 // Readers take every number whole (platform/win/NumberRow.h), separated by blanks or the other
 // separators of the program's lines: a decimal comma, text after a number, a row short of a
-// number or one of more numbers than the dimension refuses the file.
+// number or one of more numbers than the dimension refuses the file. Empty lines are passed over.
 
 #include <filesystem>
 #include <istream>

@@ -63,9 +63,10 @@ std::array<std::string, 2> RFSlitTexts(BLOCK_Kicker& block);
 // The beam profile over the phase shift 0 .. 360 degrees (37 points): in the first pane the
 // setting fragment at the three energies and at <E> with -+1 mrad, in the second the isotopes
 // N - 1, N + 1 (fully stripped) and the fragment itself with their own traced <E> and T.
+inline constexpr const char* kRFBeamProfileTitle = "Spatial distribution after the RF separator";
 struct RFBeamProfilePlot {
   static constexpr int kPoints = 37;
-  std::string title = "Spatial distribution after the RF separator";
+  std::string title = kRFBeamProfileTitle;
   std::array<std::vector<std::unique_ptr<distribution>>, 2> curves;
   std::array<std::vector<std::string>, 2> names;
   std::array<std::string, 2> subtitles;

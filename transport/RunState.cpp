@@ -13,6 +13,7 @@ std::array<int, 3> AbrasionFissionRegionState{};
 bool TransportAlive = false;
 bool StopTransportWalk = false;
 bool EnvelopeRun = false;
+bool SettingMomentumRun = false;
 int& SecondaryReactionsOn = TransportServices.secondaryReactionsOption;
 int SavedSecondaryReactionsOn = 0;
 bool SkipMinimalRateCut = false;
@@ -32,6 +33,7 @@ void ResetTransportRunState() {
   StopRequested = false;
   StopTransportWalk = false;
   EnvelopeRun = false;
+  SettingMomentumRun = false;
   SecondaryReactionsOn = 0;
   SavedSecondaryReactionsOn = 0;
   SkipMinimalRateCut = false;

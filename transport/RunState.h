@@ -26,6 +26,9 @@ extern std::array<int, 3> AbrasionFissionRegionState;
 extern bool TransportAlive;        // ions are left in the fragment being transported
 extern bool StopTransportWalk;     // a live plot asks the block walk to stop
 extern bool EnvelopeRun;           // the envelope plot drives the transport
+// The tuning runs the setting fragment for the momentum to tune the line to: the target step
+// then takes no account of the momentum window of the line's slits at their present tuning.
+extern bool SettingMomentumRun;
 // Secondary reactions in the production target are on: the separator's column map reads the
 // same switch (TransportServices.secondaryReactionsOption).
 extern int& SecondaryReactionsOn;

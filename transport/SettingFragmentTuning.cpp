@@ -119,6 +119,12 @@ double SettingFragmentPosition(const distribution& d, bool fissionLike) {
 }
 
 double CalcSettingFragmentMomentum() {
+  // The fragment's momentum, whatever the line's tuning and slits are now.
+  struct SettingMomentumRunScope {
+    SettingMomentumRunScope() : was(SettingMomentumRun) { SettingMomentumRun = true; }
+    ~SettingMomentumRunScope() { SettingMomentumRun = was; }
+    bool was;
+  } scope;
   Ccalc fragment(SettingFragment);
   double low = 0;
   double high = 0;

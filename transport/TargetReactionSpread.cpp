@@ -15,6 +15,7 @@
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
 #include "transport/FragmentBirths.h"
+#include "transport/RunState.h"
 #include "transport/TargetEnergyStep.h"
 #include "transport/records/Ccalc.h"
 
@@ -356,6 +357,11 @@ double BeamMomentumSpreadAtExit(const Ccalc& nucleus, const std::vector<ExitSpre
 }
 
 std::optional<EnergyRange> SelectedEnergiesBehindTarget(const Ccalc& nucleus, double Em) {
+  // The tuning asks for the momentum it is about to tune the line to: the window of the old
+  // tuning would make the result depend on it. (Tabulated up to that window, 42S on the shipped
+  // example came out 1.2e-5 lower in rigidity when tuned from the default line's 2.2 T m than
+  // when tuned again, 0.9e-5 with +-2 mm slits at the first dipole.)
+  if (SettingMomentumRun) return std::nullopt;
   const std::optional<MomentumRange> window = FirstSelectionMomentumWindow(nucleus, Em);
   if (!window) return std::nullopt;
   // The energies before the stripper that leave it with the selected ones (a stripper of no

@@ -105,7 +105,7 @@ double BeamMomentumSpreadAtExit(const Ccalc& nucleus, const std::vector<ExitSpre
 
 // The energies behind the target of the ions that the line's first momentum selection lets
 // through on the axis (its momenta carried back through the stripper); none when the line
-// selects none.
+// selects none, and during the tuning's run of the setting fragment (SettingMomentumRun).
 std::optional<EnergyRange> SelectedEnergiesBehindTarget(const Ccalc& nucleus, double Em);
 
 // The part of one slice's fragments that leave the target with energies in a range: their

@@ -79,8 +79,9 @@ IsomerGammaSpectrum BuildIsomerGammaSpectrum(const std::vector<IsomerGammaLine>&
   for (const IsomerGammaLine& line : lines) {
     if (progress) progress(static_cast<int>(100 * static_cast<double>(s.curves.size()) / curveCount));
     const double width = GammaPeakWidth(line.energy);
+    // A Gaussian of unit height from Eg - 6 s to Eg + 6 s (the ends are offsets from the centre).
     distribution peak(0.0, 1.0, kPeakIntervals);
-    peak.SetGaussian(line.energy - 6 * width, line.energy + 6 * width, line.energy, width);
+    peak.SetGaussian(-6 * width, 6 * width, line.energy, width);
     peak.ScaleBinNonNegative(0, kEndDamping);
     peak.ScaleBinNonNegative(peak.GetLastIndex(), kEndDamping);
     char legend[128];

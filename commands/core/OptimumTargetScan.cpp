@@ -362,6 +362,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
   scratch.AssignState(SettingFragment);
   scan.rangeEnd = scan.kind == kThicknessScan ? services_.maxThickness() : kLargestAngle;
   CreateCurves(scan, N);
+  if (services_.openWindows) services_.openWindows(scan);
   if (request_.secondaryReactions) {
     DistributionSizes.secondaryReactions = std::max(DistributionSizes.secondaryReactions, 64);
     BlockLine.target->SetThicknessInUnit(services_.maxThickness(), kMgCm2AlongBeam);
@@ -380,7 +381,14 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
                               SettingFragment.GetName(0).c_str()));
 
   {
-    win::Progress gauge(scan.title);
+    std::optional<win::Progress> ownGauge;
+    if (!services_.progress) ownGauge.emplace(scan.title);
+    const auto showProgress = [&](int percent) {
+      if (ownGauge)
+        ownGauge->SetPercent(percent);
+      else
+        services_.progress(percent);
+    };
     for (int i = 0; i <= N; ++i) {
       if (i == 1 && !request_.energyDependentCrossSections) {
         // The fission cross sections of the first point serve all points.
@@ -390,7 +398,7 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
         }
       }
       if (!ScanPoint(scan, i, savedTarget)) break;
-      gauge.SetPercent(100 * i / N);
+      showProgress(100 * i / N);
       RecordPoint(scan, i, beforeStripping);
       scan.pointsDone = i + 1;
     }

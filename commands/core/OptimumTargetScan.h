@@ -64,6 +64,12 @@ struct OptimumTargetServices {
   std::function<void(const Creglage& current, const Creglage& optimum, int& code, double rate,
                      double thickness)>
       showChargeStateResults;
+  // The windows of a scan about to run (its title, kind, curves and which windows are known),
+  // opened before its points are calculated; progress moves the gauge of its main window (the
+  // percent of the points done). Without progress the points go on a progress window of the
+  // scan's title.
+  std::function<void(const struct OptimumTargetScan&)> openWindows;
+  std::function<void(int percent)> progress;
   // The finished scan handed to the plot windows.
   std::function<void(const struct OptimumTargetScan&)> plot;
   // Closes the transmission and cross-section windows of the last plot (after the charge-state

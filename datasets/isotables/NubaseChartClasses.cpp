@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "datasets/NubaseTable.h"
 #include "datasets/SourceFile.h"
 
 namespace {
@@ -41,24 +42,12 @@ struct Branch {
   double percent;  // 0 when not given ("?")
 };
 
-// "B-=100;B-n=86.3 9;B-2n ?": each item a mode name, a relation (=, ~, <, >) or a blank, and
-// the share in per cent (an uncertainty may follow; "?" gives no share). Abundances ("IS") are
-// not decays.
+// "B-=100;B-n=86.3 9;B-2n ?": the share of each mode in per cent; "?" and NUBASE's estimates
+// ("#") give none. Abundances ("IS") are not decays.
 std::vector<Branch> ReadBranches(std::string_view modes) {
   std::vector<Branch> branches;
-  for (std::string_view item : Split(modes, ';')) {
-    item = Trim(item);
-    const std::size_t end = item.find_first_of("=~<> ?");
-    const std::string_view name = item.substr(0, end);
-    if (name.empty() || name == "IS") continue;
-    double percent = 0.0;
-    if (end != std::string_view::npos) {
-      std::string_view rest = Trim(item.substr(end + 1));
-      rest = rest.substr(0, rest.find(' '));
-      if (!ParseReal(rest, percent)) percent = 0.0;
-    }
-    branches.push_back({GroupOf(name), percent});
-  }
+  for (const NubaseDecayMode& decay : ReadNubaseDecayModes(modes))
+    branches.push_back({GroupOf(decay.mode), decay.estimated ? 0.0 : decay.percent});
   return branches;
 }
 

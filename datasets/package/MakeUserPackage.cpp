@@ -49,6 +49,26 @@ class EmptyWorkFolder {
   fs::path path_;
 };
 
+// The set-up writer names the file in its "File =" line as it is given the path (the reader keeps
+// the line only to write it anew): the package's set-up files are written from the installation
+// folder under their names in the package, so that no copy shows the folder of the machine that
+// built it.
+class InInstallationFolder {
+ public:
+  explicit InInstallationFolder(const fs::path& installation) : previous_(fs::current_path()) {
+    fs::current_path(installation);
+  }
+  ~InInstallationFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+  }
+  InInstallationFolder(const InInstallationFolder&) = delete;
+  InInstallationFolder& operator=(const InInstallationFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
 fs::path PreparedFile(const fs::path& installation, const std::string& relative) {
   const fs::path file = installation / relative;
   fs::create_directories(file.parent_path());
@@ -58,6 +78,13 @@ fs::path PreparedFile(const fs::path& installation, const std::string& relative)
 
 void Require(bool written, const fs::path& file) {
   if (!written) throw std::runtime_error("cannot write " + file.string());
+}
+
+// The set-up file of the mode (document or configuration) at its place in the package.
+void WritePackageSetupFile(const fs::path& installation, const std::string& relative, int mode) {
+  PreparedFile(installation, relative);
+  const InInstallationFolder here(installation);
+  Require(WriteSetupFile(relative, mode) == 1, installation / relative);
 }
 
 // The example's aluminium degrader in the wedge block [micron]: 42S keeps about 80 % of its
@@ -117,13 +144,11 @@ void WritePackage(const fs::path& installation) {
           ini);
   const fs::path options = PreparedFile(installation, "options/FragSepDefault.lopt");
   Require(WriteOptionsFile(options, true), options);
-  const fs::path configuration = PreparedFile(installation, "config/VEDR/FragSepDefault.lcn");
-  Require(WriteSetupFile(configuration, kSetupModeConfiguration) == 1, configuration);
+  WritePackageSetupFile(installation, "config/VEDR/FragSepDefault.lcn", kSetupModeConfiguration);
   TuneExampleLine(installation);
   SetupDocument.title =
       "Example: 48Ca (140 MeV/u) on 9Be (1800 mg/cm2), 200 micron Al degrader, tuned on 42S";
-  const fs::path example = PreparedFile(installation, "files/examples/48Ca_9Be_42S.zad");
-  Require(WriteSetupFile(example, kSetupModeDocument) == 1, example);
+  WritePackageSetupFile(installation, "files/examples/48Ca_9Be_42S.zad", kSetupModeDocument);
 
   // What the teardown writes goes to the scratch folder, not into the package.
   SetFileNameText(kSlotWorkFolder, work.Folder());
@@ -136,5 +161,5 @@ void WritePackage(const fs::path& installation) {
 
 int main(int argc, char** argv) {
   return RunConverter(argc, argv, 1, "<installation folder>",
-                      [](const std::vector<std::string>& arguments) { WritePackage(arguments[0]); });
+                      [](const std::vector<std::string>& arguments) { WritePackage(fs::absolute(arguments[0])); });
 }

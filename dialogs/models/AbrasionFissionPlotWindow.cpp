@@ -14,8 +14,8 @@ constexpr double kMarkHalfWidth = 0.0001;
 
 }  // namespace
 
-TGraph& PlotAbrasionFissionExcitationFunctions(TWindow*) {
-  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+TGraph& PlotAbrasionFissionExcitationFunctions(TWindow* parent) {
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {.owner = parent});
   window.SetTitle("Fission excitation functions");
   const AbrasionFissionPlot plot =
       ComputeWithGauge(window, [](const PlotProgress&) { return BuildAbrasionFissionPlotInForce(); });

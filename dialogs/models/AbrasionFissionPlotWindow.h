@@ -5,6 +5,6 @@
 class TGraph;
 class TWindow;
 
-// Opens the window at once with its gauge and draws the excitation functions of the last
-// estimate for the current projectile and target.
+// Opens the window of the dialog `parent` at once with its gauge and draws the excitation
+// functions of the last estimate for the current projectile and target.
 TGraph& PlotAbrasionFissionExcitationFunctions(TWindow* parent);

@@ -431,7 +431,7 @@ bool TApfDlg::ChooseNucleusToPlot() {
 
 void TApfDlg::PlotLevelDensity() {
   if (!ChooseNucleusToPlot()) return;
-  OpenRecordedPlot([](RecordedPlot& plot) { BuildLevelDensityPlot(plot, CurrentNucleus); });
+  OpenRecordedPlot([](RecordedPlot& plot) { BuildLevelDensityPlot(plot, CurrentNucleus); }, {.owner = this});
 }
 
 void TApfDlg::PlotDecayWidths() {
@@ -441,7 +441,7 @@ void TApfDlg::PlotDecayWidths() {
                win::MB_OK | win::MB_ICONINFORMATION);
     return;
   }
-  OpenRecordedPlot([](RecordedPlot& plot) { return BuildDecayWidthPlot(plot, CurrentNucleus); });
+  OpenRecordedPlot([](RecordedPlot& plot) { return BuildDecayWidthPlot(plot, CurrentNucleus); }, {.owner = this});
 }
 
 void TApfDlg::CmOk() {

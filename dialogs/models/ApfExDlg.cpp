@@ -281,7 +281,7 @@ void TApfExDlg::PlotExcitationEnergy() {
   if (fireball == nullptr) return;
   OpenRecordedPlot(
       [&](RecordedPlot& plot) { BuildPrefragmentExcitationPlot(plot, *fireball, GetTypedNucleus(), choice_); },
-      {.maximised = true});
+      {.owner = this, .maximised = true});
 }
 
 void TApfExDlg::ShowModelA() {

@@ -213,7 +213,7 @@ bool TConvolutionDlg::SayCheckCells() {
 
 void TConvolutionDlg::PlotMomentumDistributions() {
   if (SayCheckCells()) return;
-  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {.owner = this});
   window.SetTitle(kMomentumDistributionsTitle);
   ComputeWithGauge(window, [this](const PlotProgress& progress) {
     momentumPlot_ = std::make_unique<MomentumDistributionsPlot>(
@@ -230,7 +230,7 @@ void TConvolutionDlg::PlotConvolutionAnalysis() {
   // window) stops it and nothing is drawn.
   const CalculationRun run(GetHandle());
   if (run.Refused()) return;
-  TGraph& window = OpenPlotWindow(ConvolutionAnalysisKind(choice), {});
+  TGraph& window = OpenPlotWindow(ConvolutionAnalysisKind(choice), {.owner = this});
   window.SetTitle(ConvolutionAnalysisTitle(choice.quantity).c_str());
   auto plot = ComputeWithGauge(window, [&](const PlotProgress& progress) {
     return std::make_unique<ConvolutionAnalysisPlot>(

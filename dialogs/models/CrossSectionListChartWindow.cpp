@@ -8,7 +8,6 @@
 #include "dialogs/models/settings/CrossSectionListChart.h"
 #include "models/CSfile.h"
 #include "physics/NuclideAxes.h"
-#include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/Window.h"
 #include "platform/win/MessageBox.h"
 #include "plot/window/PlotWindow.h"
@@ -21,11 +20,16 @@ constexpr int kCellMapKind = 25;
 
 }  // namespace
 
-TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owner) {
-  auto graph = std::make_unique<TGraph>(owner, kCellMapKind, 1, false);
-  graph->SetTitle(chart.title.c_str());
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+TGraph& OpenNuclideChartWindow(TWindow* owner, const std::string& title, bool maximised) {
+  TGraph& window = OpenPlotWindow(kCellMapKind, {.owner = owner, .maximised = maximised});
+  window.SetTitle(title.c_str());
+  return window;
+}
+
+void ShowNuclideChart(TGraph& window, const CrossSectionListChart& chart) {
+  window.SetTitle(chart.title.c_str());
+  window.CreatePanes(1, false);
+  TMyPlot& pane = *window.panes[0];
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, chart.nMin, chart.nMax, chart.zMin, chart.zMax, false, false, false);
   const std::size_t count = chart.cells.size();
   std::vector<double> n(count), z(count), values(count), half(count, 0.5);
@@ -44,17 +48,20 @@ TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owne
   }
   if (chart.chartMark) pane.SetChartMark((*chart.chartMark)[0], (*chart.chartMark)[1], (*chart.chartMark)[2]);
   for (std::size_t line = 0; line < chart.header.size(); ++line)
-    if (!chart.header[line].empty()) graph->SetHeaderText(chart.header[line], static_cast<int>(line));
+    if (!chart.header[line].empty()) window.SetHeaderText(chart.header[line], static_cast<int>(line));
   pane.BuildColourScale();
   if (chart.sizedCells) pane.ToggleSizedCells();
   pane.AddNuclideChartBackground(kAxisN, kAxisZ);
   pane.hasBackground = chart.chartBackground;
-  graph->EnableChartTools();
+  window.EnableChartTools();
   if (!chart.valueUnit.empty()) pane.SetValueUnit(chart.valueUnit);
-  TGraph& shown = ShowPlotWindow(std::move(graph), {.owner = owner, .maximised = chart.maximised});
-  if (!chart.maximised && chart.moveBy != std::array<int, 2>{0, 0})
-    MoveTopLevelWindowBy(*shown.GetWidget(), chart.moveBy[0], chart.moveBy[1]);
-  return shown;
+  window.Invalidate(true);
+}
+
+TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owner) {
+  TGraph& window = OpenNuclideChartWindow(owner, chart.title, chart.maximised);
+  ShowNuclideChart(window, chart);
+  return window;
 }
 
 bool ReadEvaporationCodeFile(TWindow* parent, const std::string& path, int mode, bool markProjectile) {

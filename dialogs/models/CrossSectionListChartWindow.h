@@ -9,8 +9,13 @@ class TWindow;
 struct CrossSectionListChart;
 
 // A plot window of the chart (a cell map over the background of known nuclides): one kept with
-// the other plots, or with an owner a window of the owner's (it closes with it).
+// the other plots, or with an owner a window of the owner's (it closes with it and, when not
+// maximised, opens beside it).
 TGraph& OpenNuclideChartWindow(const CrossSectionListChart& chart, TWindow* owner = nullptr);
+// The same in two steps, for a chart computed with the window's gauge: the empty window on the
+// screen with its title, then the chart shown in it.
+TGraph& OpenNuclideChartWindow(TWindow* owner, const std::string& title, bool maximised);
+void ShowNuclideChart(TGraph& window, const CrossSectionListChart& chart);
 
 // path empty: the user list in memory; otherwise the file at path, read into a temporary list
 // (mode 2 with the rows' extra values). A missing file is told and nothing is drawn; a list

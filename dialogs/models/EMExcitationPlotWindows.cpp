@@ -3,8 +3,10 @@
 #include "dialogs/models/settings/EMExcitationPlots.h"
 #include "plot/window/RecordedPlotWindow.h"
 
-void PlotEMExcitation(TWindow*) { OpenRecordedPlot(BuildEMExcitationPlot, {.maximised = true}); }
+void PlotEMExcitation(TWindow* parent) {
+  OpenRecordedPlot(BuildEMExcitationPlot, {.owner = parent, .maximised = true});
+}
 
-void PlotEMCrossSectionsVersusEnergy(TWindow*) {
-  OpenRecordedPlot(BuildEMCrossSectionsVersusEnergyPlot, {.wide = true});
+void PlotEMCrossSectionsVersusEnergy(TWindow* parent) {
+  OpenRecordedPlot(BuildEMCrossSectionsVersusEnergyPlot, {.owner = parent, .wide = true});
 }

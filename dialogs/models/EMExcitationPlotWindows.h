@@ -4,5 +4,6 @@
 
 class TWindow;
 
+// parent: the dialog whose window the plot is; none for a plot kept with those of the menus.
 void PlotEMExcitation(TWindow* parent);
 void PlotEMCrossSectionsVersusEnergy(TWindow* parent);

@@ -12,10 +12,11 @@ win::HWND OwnerOf(TWindow* parent) { return parent ? parent->GetHandle() : nullp
 
 void PlotFissionFragmentCrossSections(TWindow* parent, int form) {
   OpenRecordedPlot([&](RecordedPlot& plot) { BuildFissionFragmentCrossSectionsPlot(plot, form, OwnerOf(parent)); },
-                   {.maximised = true});
+                   {.owner = parent, .maximised = true});
 }
 
 void PlotFissionFragmentExcitationFunctions(TWindow* parent, int show, int isotopes) {
   OpenRecordedPlot(
-      [&](RecordedPlot& plot) { BuildFissionFragmentExcitationFunctionsPlot(plot, show, isotopes, OwnerOf(parent)); });
+      [&](RecordedPlot& plot) { BuildFissionFragmentExcitationFunctionsPlot(plot, show, isotopes, OwnerOf(parent)); },
+      {.owner = parent});
 }

@@ -12,10 +12,10 @@ constexpr double kMarkHalfWidth = 0.0001;
 
 }  // namespace
 
-TGraph& PlotFissionBarrierPotential(TWindow*) {
-  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+TGraph& PlotFissionBarrierPotential(TWindow* parent) {
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {.owner = parent});
+  window.SetTitle(FissionPotentialTitleInForce().c_str());
   const FissionPotentialPlot plot = ComputeWithGauge(window, BuildFissionPotentialPlotInForce);
-  window.SetTitle(plot.title.c_str());
   for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
   window.CreatePanes(1, false);
   TMyPlot& pane = *window.panes[0];

@@ -5,6 +5,6 @@
 class TGraph;
 class TWindow;
 
-// Opens the window at once and builds the plot with the shell records in force, the window's
-// gauge moving meanwhile.
+// Opens the window of the dialog `parent` at once with its title and builds the plot with the
+// shell records in force, the window's gauge moving meanwhile.
 TGraph& PlotFissionBarrierPotential(TWindow* parent);

@@ -3,8 +3,8 @@
 #include "plot/window/PlotWindow.h"
 #include "plot/window/PlotWindowOpening.h"
 
-TGraph& OpenFusionPotentialMapWindow(const ReactionNew& reaction, const FusionAngularLimits& limits) {
-  TGraph& window = OpenPlotWindow(kPlotCellMap, {});
+TGraph& OpenFusionPotentialMapWindow(TWindow* owner, const ReactionNew& reaction, const FusionAngularLimits& limits) {
+  TGraph& window = OpenPlotWindow(kPlotCellMap, {.owner = owner});
   window.SetTitle("2D Potential plots as f(R,L) & df(R,L)/dR");
   const FusionPotentialMap map = ComputeWithGauge(
       window, [&](const PlotProgress& progress) { return BuildFusionPotentialMap(reaction, limits, progress); });

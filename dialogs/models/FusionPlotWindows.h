@@ -5,6 +5,7 @@
 #include "dialogs/models/settings/FusionPlots.h"
 
 class TGraph;
+class TWindow;
 
-// The window opens at once and shows its gauge while the map is computed.
-TGraph& OpenFusionPotentialMapWindow(const ReactionNew& reaction, const FusionAngularLimits& limits);
+// The window of the dialog `owner` opens at once and shows its gauge while the map is computed.
+TGraph& OpenFusionPotentialMapWindow(TWindow* owner, const ReactionNew& reaction, const FusionAngularLimits& limits);

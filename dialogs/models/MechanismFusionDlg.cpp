@@ -370,29 +370,33 @@ std::optional<PartialCrossSections> TMechanismFusionDlg::ComputePartialCrossSect
   PartialCrossSections partial = ::ComputePartialCrossSections(PartialInputsOf(*reaction_, limits), channels_);
   if (plot)
     OpenRecordedPlot(
-        [&](RecordedPlot& recorded) { BuildPartialCrossSectionPlot(recorded, *reaction_, limits, partial); });
+        [&](RecordedPlot& recorded) { BuildPartialCrossSectionPlot(recorded, *reaction_, limits, partial); },
+        {.owner = this});
   return partial;
 }
 
 void TMechanismFusionDlg::PlotBarrierVersusL() {
-  OpenRecordedPlot([this](RecordedPlot& plot) { BuildBarrierVersusLPlot(plot, *reaction_, AngularLimits()); });
+  OpenRecordedPlot([this](RecordedPlot& plot) { BuildBarrierVersusLPlot(plot, *reaction_, AngularLimits()); },
+                   {.owner = this});
 }
 
 void TMechanismFusionDlg::PlotProbabilitiesVersusL() {
   if (!EnsureChannels()) return;
   OpenRecordedPlot(
-      [this](RecordedPlot& plot) { BuildProbabilitiesVersusLPlot(plot, *reaction_, AngularLimits(), channels_); });
+      [this](RecordedPlot& plot) { BuildProbabilitiesVersusLPlot(plot, *reaction_, AngularLimits(), channels_); },
+      {.owner = this});
 }
 
 void TMechanismFusionDlg::PlotPotentials() {
-  OpenRecordedPlot([this](RecordedPlot& plot) { BuildPotentialsPlot(plot, *reaction_, AngularLimits()); });
+  OpenRecordedPlot([this](RecordedPlot& plot) { BuildPotentialsPlot(plot, *reaction_, AngularLimits()); },
+                   {.owner = this});
 }
 
 void TMechanismFusionDlg::PlotBassFusion() {
-  OpenRecordedPlot([this](RecordedPlot& plot) { BuildBassFusionPlot(plot, *reaction_); });
+  OpenRecordedPlot([this](RecordedPlot& plot) { BuildBassFusionPlot(plot, *reaction_); }, {.owner = this});
 }
 
-void TMechanismFusionDlg::PlotPotentialMap() { OpenFusionPotentialMapWindow(*reaction_, AngularLimits()); }
+void TMechanismFusionDlg::PlotPotentialMap() { OpenFusionPotentialMapWindow(this, *reaction_, AngularLimits()); }
 
 void TMechanismFusionDlg::ShowFusionDetails() {
   const std::optional<PartialCrossSections> partial = ComputePartialCrossSections(false);

@@ -76,6 +76,9 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   request.populated = [&values](int Z, int N) { return values.Holds(Celement(Z, N)) ? 1 : 0; };
   ChainMethod reduced;
   reduced.value = [&values](const Celement& nucleus) { return values.Of(nucleus); };
+  // The summary curve of a per-chain plot type is named by the type ("sum(CS); Z=const"); the
+  // chain curves by their chains.
+  reduced.name = SummaryTitle(request.plotType);
   request.methods.push_back(std::move(reduced));
   // The window's own gauge while the chains are computed.
   TGraph& window = OpenPlotWindow(ChainPlotKind(request), {.owner = parent});

@@ -64,6 +64,7 @@ TMC_ListFileDlg::TMC_ListFileDlg(TWindow* parent, int)
 
   fileName_ = FileNameText(kSlotIsotopeListFile);
   fileSet_ = !fileName_.empty();
+  storedRelative_ = fileName_ != AbsolutePath(fileName_);
   openData_.flags = win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY;
   openData_.filter = kFilter;
   openData_.defaultExtension = "listiso";
@@ -93,6 +94,7 @@ void TMC_ListFileDlg::OpenFile() {
   }
   if (!win::ChooseFileToOpen(GetHandle(), openData_)) return;
   fileName_ = openData_.fileName;
+  storedRelative_ = false;
   fileSet_ = ReadMcIsotopeList(this, fileName_) > 0;
   UpdateView();
 }
@@ -116,6 +118,7 @@ void TMC_ListFileDlg::WriteMcIsotopeList() {
   } else {
     fileName_ = path;
     fileSet_ = true;
+    storedRelative_ = true;
     if (leftOut > 0)
       MessageBox("The list file holds the first " + std::to_string(kSecondCalcListCapacity) + " records; " +
                      std::to_string(leftOut) + " records of the result list were left out.",
@@ -126,7 +129,7 @@ void TMC_ListFileDlg::WriteMcIsotopeList() {
 
 void TMC_ListFileDlg::CmOk() {
   std::string stored = fileName_;
-  RemovePathPrefix(stored, FilesFolder());
+  if (storedRelative_) RemovePathPrefix(stored, FilesFolder());
   SetFileNameText(kSlotIsotopeListFile, fileSet_ ? stored : std::string());
   Destroy(win::IDOK);
 }

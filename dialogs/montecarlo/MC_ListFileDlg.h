@@ -2,7 +2,9 @@
 // TMC_ListFileDlg ("List of isotopes from file to produce inside target", resource 17391): the
 // choice of the Monte Carlo isotope list file, its reading into the second result list with a
 // report, and the writing of the result list into such a file. Cancel reads the last accepted
-// file again, so the second list holds what the file-name table names.
+// file again, so the second list holds what the file-name table names. OK stores a file chosen
+// with "Open file" by its full path, one the dialog wrote relative to the "files" folder when
+// it lies in it, and the table's own file as the table named it.
 
 #include <string>
 
@@ -52,6 +54,9 @@ class TMC_ListFileDlg : public TDialog {
 
   std::string fileName_;
   bool fileSet_ = false;
+  // The file is stored relative to the "files" folder when it lies in it (one the dialog wrote,
+  // or the table's own file named so); else by its full path.
+  bool storedRelative_ = false;
   win::FileDialogData openData_;
   win::FileDialogData saveData_;
 };

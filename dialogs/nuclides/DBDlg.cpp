@@ -1,12 +1,17 @@
 #include "dialogs/nuclides/DBDlg.h"
 
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "dialogs/nuclides/CNSDlg.h"
 #include "dialogs/nuclides/DBcalculDlg.h"
 #include "dialogs/nuclides/DatabaseDialogs.h"
 #include "dialogs/nuclides/DatabaseAboutDlg.h"
+#include "documents/startup/ModelStartup.h"
 #include "models/NuclideCodeTables.h"
 #include "models/NuclideHalfLife.h"
 #include "physics/DatabaseSearch.h"
@@ -341,6 +346,15 @@ void TDBDlg::ShowRecord(bool recordIsCurrent) {
   EnableControl(IDC_DB_DELETE_RECORD, !recordMode && inUserFile_);
   // A nucleus without a record has nothing to save: the current record is another nucleus's.
   EnableControl(IDC_DB_SAVE, (modified_ && inUserFile_) || (recordMode && found_ && DatabaseWritable()));
+  // A database open for reading only says so on the record buttons, and their tip says why and
+  // how the user may edit records.
+  const bool readOnly = recordMode && !DatabaseWritable();
+  const QString why =
+      readOnly ? QString::fromStdString(ReadOnlyNuclideDatabaseText(NuclideDatabase.filename)) : QString();
+  for (const auto& [id, caption] : {std::pair{IDC_DB_SAVE, "Save"}, std::pair{IDC_DB_ADD_RECORD, "Add Record"}}) {
+    ControlById<TButton>(id)->SetText(readOnly ? "\"Read only\" mode" : caption);
+    GetControl(id)->GetWidget()->setToolTip(why);
+  }
   ShowHalfLifePanel();
 }
 

@@ -13,12 +13,13 @@ struct SourceRow {
 // Where each estimate of the half-life panel comes from.
 constexpr SourceRow kSources[] = {
     {"beta+ : ",
-     "the beta-decay half-life table \"bin\\beta_halflives.ltime\" (Z*1000+N and seconds per line);\n"
-     "the program ships it empty: put in the half-lives of a gross-theory or QRPA calculation you trust"},
+     "the beta-decay half-life table \"bin\\beta_halflives.ltime\" (Z*1000+N, seconds and error per line):\n"
+     "the measured half-lives of NUBASE2020 over their beta branchings; put in a calculation you trust for others"},
     {"beta- : ", "the same beta-decay half-life table"},
     {"aplha : ",
-     "model 0: the alpha half-life table \"bin\\alpha_halflives.ltime\"; models 1 to 3: equations of the\n"
-     "Viola-Seaborg kind in Q-alpha and the daughter's Z. See \"Alpha decay\" in the Utilities menu"},
+     "model 0: the alpha half-life table \"bin\\alpha_halflives.ltime\" (NUBASE2020 half-lives over their alpha\n"
+     "branchings; Royer's formula where none is measured, from Q-alpha = 6 MeV on); models 1 to 3: equations\n"
+     "of the Viola-Seaborg kind in Q-alpha and the daughter's Z. See \"Alpha decay\" in the Utilities menu"},
     {"proton: ",
      "the width of a proton tunnelling through the Coulomb and centrifugal barrier of a real\n"
      "Woods-Saxon potential. See \"Proton Radioactivity\" in the Utilities menu"},

@@ -31,6 +31,12 @@ void RecentFileList::BindProfile(const std::filesystem::path& iniFile) {
   iniFile_ = iniFile;
   win::WritePrivateProfileString(kRecentFilesSection, kCountKey, std::to_string(capacity_),
                                  iniFile_);
+  // The count and the entries agree: an entry beyond the count, which no menu shows (an earlier
+  // version kept the one that fell off there), goes.
+  for (int i = capacity_; i <= kRecentFilesMostEntries; ++i) {
+    if (win::ProfileAsItStands(iniFile_).HasKey(kRecentFilesSection, KeyOf(i)))
+      win::WritePrivateProfileString(kRecentFilesSection, KeyOf(i), std::nullopt, iniFile_);
+  }
 }
 
 int RecentFileList::CapacityIn(const win::Profile& profile) const {
@@ -87,8 +93,10 @@ bool RecentFileList::AddFile(const std::string& file) {
   // length.
   const auto copies = std::remove(entries.begin(), entries.end(), name);
   std::fill(copies, entries.end(), std::string());
-  // The entries move one place on: the last one goes to the key after the count.
+  // The entries move one place on: the last one falls off, so that the file holds as many
+  // entries as its count says.
   entries.insert(entries.begin(), name);
+  entries.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < static_cast<int>(entries.size()); ++i)
     profile.SetString(kRecentFilesSection, KeyOf(i), entries[i]);
   return profile.Save();

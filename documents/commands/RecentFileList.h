@@ -29,7 +29,7 @@ class RecentFileList {
   // The capacity is limited to 10.
   explicit RecentFileList(int capacity);
 
-  // Binds the list to an INI file and writes "Count" with the capacity.
+  // Binds the list to an INI file and writes "Count" with the capacity; entries beyond it go.
   void BindProfile(const std::filesystem::path& iniFile);
   bool IsBound() const { return !iniFile_.empty(); }
   const std::filesystem::path& IniFile() const { return iniFile_; }

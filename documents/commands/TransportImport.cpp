@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <tuple>
 
 #include "documents/commands/CommandMessages.h"
@@ -15,6 +14,7 @@
 #include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 #include "separator/BlockCible.h"
@@ -112,8 +112,10 @@ TransportRecord RefusedRecordPlace(std::string_view record) {
   return place;
 }
 
+// The line "0" (also written "+0") before the records.
 bool IsDataStart(std::string_view line) {
-  const std::string_view text = TrimmedStart(line);
+  std::string_view text = TrimmedStart(line);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   return !text.empty() && text.front() == '0';
 }
 
@@ -287,7 +289,8 @@ std::optional<TransportRecord> ParseTransportRecord(std::string_view record, std
   if (fault) fault->clear();
   const std::string_view text = TrimmedStart(record);
   if (text.empty()) return std::nullopt;
-  const bool digit = text.front() >= '0' && text.front() <= '9';
+  // A code begins like a number: with a digit, "+" or "." ("+3.0", ".5").
+  const bool digit = (text.front() >= '0' && text.front() <= '9') || text.front() == '+' || text.front() == '.';
   if (!digit && text.front() != '-') return std::nullopt;
   std::string numbersText(record);
   const auto [open, close] = LabelSpan(record);
@@ -348,20 +351,17 @@ TransportReadStatus ReadTransportInput(const std::string& path, TransportInput& 
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return TransportReadStatus::kCannotOpen;
-  std::istringstream file(*text);
+  win::FileLines lines(*text);
   std::string line;
-  if (!std::getline(file, line)) return TransportReadStatus::kEmpty;
-  int lineNumber = 1;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!lines.Next(line)) return TransportReadStatus::kEmpty;
   TransportInput read;
-  read.title = line.substr(0, kTitleLength);
+  read.title = std::string(TrimmedRecord(line).substr(0, kTitleLength));
   while (!IsDataStart(line)) {
-    if (!std::getline(file, line)) return TransportReadStatus::kNoData;
-    ++lineNumber;
+    if (!lines.Next(line)) return TransportReadStatus::kNoData;
   }
   while (true) {
-    if (!std::getline(file, line)) return TransportReadStatus::kTruncated;
-    ++lineNumber;
+    if (!lines.Next(line)) return TransportReadStatus::kTruncated;
+    const int lineNumber = lines.Number();
     if (line.find("SENT") != std::string::npos) break;
     // Every record ends with ";"; text after the last one is not a record.
     std::size_t start = 0;

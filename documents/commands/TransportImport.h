@@ -39,10 +39,10 @@ std::string CopyQuotedLabel(std::string_view record);
 
 // One record (the text before its ";"): the type code and its parameters, separated by blanks or
 // commas, each read whole (platform/win/NumberField.h). None for a record that is no element
-// (its code not a number beginning with a digit, a negative code other than -10.x, a code not
-// below 100 in size) and for a refused one, whose fault in words then goes to *fault: a field
-// that is no number (text after it, a decimal comma, not finite), or more parameters than its
-// kind takes (a decimal comma splits a number into two).
+// (its code not a number beginning with a digit, "+" or ".", a negative code other than -10.x,
+// a code not below 100 in size) and for a refused one, whose fault in words then goes to *fault:
+// a field that is no number (text after it, a decimal comma, not finite), or more parameters than
+// its kind takes (a decimal comma splits a number into two).
 std::optional<TransportRecord> ParseTransportRecord(std::string_view record, std::string* fault = nullptr);
 
 // The fit-constraint code (BLOCK_Fit "Constraint") of a type-10 record: the first-order element

@@ -1,5 +1,7 @@
 #include "documents/options/CompoundProfile.h"
 
+#include "documents/options/ProfileValues.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -29,7 +31,7 @@ std::string ElementKey(int number) { return "ingradient" + std::to_string(number
 
 // The numbers of a line, before its "; comment".
 win::NumberRow LineNumbers(std::string_view text, std::string_view kinds) {
-  return win::ReadNumberList(text.substr(0, text.find(';')), kinds);
+  return win::ReadNumberList(text.substr(0, text.find(kValueCommentMark)), kinds);
 }
 
 // Every number finite; the whole-number fields (count, gas flag) within int, the unit one of

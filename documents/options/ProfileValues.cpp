@@ -9,6 +9,7 @@
 #include "platform/win/Profile.h"
 
 win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text) {
+  text = text.substr(0, text.find(kValueCommentMark));
   switch (kind) {
     case OptionKind::kReal:
       return win::ReadRealField(text);

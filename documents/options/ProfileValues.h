@@ -17,8 +17,12 @@ class Profile;
 // number and nothing else ("1,0e-30", "1abc", "1.9" for an integer or a real kept as one, "nan",
 // "1e999", nothing) gives its fault. An integer too long for 64 bits reads as +-1e19, which no key
 // accepts. Callers pass the whole value (Profile::Value): a value cut short could read as another
-// number.
+// number. A comment may follow the number ("128 ; points", "128;points"), as it follows the
+// numbers of a material line; a text value keeps its ";".
 win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text);
+
+// The mark that begins the comment after a number value.
+inline constexpr char kValueCommentMark = ';';
 
 // A real default as the reader takes it when its key is missing: printed with "%g" and read
 // back (so -5.921988 reads -5.92199).

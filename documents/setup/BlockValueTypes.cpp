@@ -163,7 +163,7 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
             else
               calibration.SetInverseCoefficients((*fields)[1], (*fields)[2]);
             if (!unitStart) return;
-            const std::string unit(unitStart, std::strcspn(unitStart, " \r\n"));
+            const std::string unit(unitStart, std::strcspn(unitStart, " \t\r\n"));
             if (!unit.empty()) calibration.SetUnit(unit);
           }};
 }

@@ -20,6 +20,7 @@
 #include "physics/Globals.h"
 #include "physics/LeonChargeStates.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/NumberField.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
@@ -106,9 +107,7 @@ void ReadCrossSectionLine(const std::string& line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos || equals < 4) return;
   if (ReadLeadingInt(line.substr(0, 3).c_str()) < 1) return;
-  std::string name = line.substr(3, equals - 3);
-  while (!name.empty() && name.front() == ' ') name.erase(name.begin());
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::string name(win::TrimmedField(std::string_view(line).substr(3, equals - 3)));
   if (name.empty()) return;
   Celement nucleus;
   nucleus.ParseName(name);

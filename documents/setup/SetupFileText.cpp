@@ -4,6 +4,7 @@
 
 #include "documents/setup/SetupLine.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -103,6 +104,13 @@ int SetupFileReader::FindSection(const std::string& name) {
   const auto first = std::lower_bound(headers_.begin(), headers_.end(), std::make_pair(name, std::size_t{0}));
   if (first != headers_.end() && first->first == name) {
     next_ = first->second + 1;
+    return kSectionFound;
+  }
+  // A section name an editor wrote in another case ("[opticsbeam]") is the section.
+  const auto other = std::find_if(headers_.begin(), headers_.end(),
+                                  [&name](const auto& header) { return win::EqualIgnoringCase(header.first, name); });
+  if (other != headers_.end()) {
+    next_ = other->second + 1;
     return kSectionFound;
   }
   if (firstUnclosedHeader_) {

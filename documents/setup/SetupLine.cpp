@@ -5,6 +5,7 @@
 
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
+#include "platform/win/NumberField.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ SetupEntry* FindEntryForKey(SetupSection& section, const std::string& keyText) {
   const std::string key = TrimBlanks(keyText);
   for (SetupEntry& entry : section.entries)
     if (entry.type != kSetupDone && entry.key == key) return &entry;
+  // A key an editor wrote in another case ("energy") is the key: no two keys of a section differ
+  // only in case.
+  for (SetupEntry& entry : section.entries)
+    if (entry.type != kSetupDone && win::EqualIgnoringCase(entry.key, key)) return &entry;
   for (SetupEntry& entry : section.entries)
     if (entry.type != kSetupDone && !entry.key.empty() &&
         keyText.find(entry.key) != std::string::npos)

@@ -150,10 +150,10 @@ void ParseText(const SetupText& target, const char* value) {
   *target.text = text;
 }
 
-// A number alone keeps the current unit; a number, a blank and an intensity unit word (written
-// as the program writes it) set the intensity in that unit. Any other word after the number
-// ("uA", "PNA", "# note"), an intensity below 0 or one that is no finite number is refused: an
-// intensity taken as 0, or in another unit, would change every rate unseen.
+// A number alone keeps the current unit; a number, a blank and an intensity unit word (in any
+// case: "pna" is "pnA") set the intensity in that unit. Any other word after the number ("uA",
+// "# note"), an intensity below 0 or one that is no finite number is refused: an intensity taken
+// as 0, or in another unit, would change every rate unseen.
 void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* value) {
   constexpr const char* kExpected = "an intensity of 0 or more and its unit (enA, pnA, pps or kW)";
   const std::optional<double> intensity = SetupRealOf(entry.key, value, kExpected);
@@ -169,7 +169,7 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
     return;
   }
   for (int unit = 0; unit < kIntensityUnitCount; ++unit) {
-    if (unitWord == win::TrimmedField(kIntensityWords[unit])) {
+    if (win::EqualIgnoringCase(unitWord, win::TrimmedField(kIntensityWords[unit]))) {
       projectile.SetIntensity(*intensity, unit);
       return;
     }
@@ -178,16 +178,16 @@ void ParseIntensity(const SetupEntry& entry, Cproj& projectile, const char* valu
 }
 
 // A choice of two is its first word (what follows a blank is the comment column), one of the
-// two texts without their trailing blanks: a document whose blanks an editor stripped reads as
-// written, and a word that is neither is refused.
+// two texts without their trailing blanks and in any case: a document whose blanks an editor
+// stripped reads as written, and a word that is neither is refused.
 void ParseTwoChoice(const SetupEntry& entry, const TwoChoice& choice, const char* value) {
   const std::string_view text = win::TrimmedField(value);
   const std::string_view word = text.substr(0, text.find_first_of(" \t"));
   const std::string_view a = win::TrimmedField(choice.textA);
   const std::string_view b = win::TrimmedField(choice.textB);
-  if (word == a) {
+  if (win::EqualIgnoringCase(word, a)) {
     *choice.variable = choice.valueA;
-  } else if (word == b) {
+  } else if (win::EqualIgnoringCase(word, b)) {
     *choice.variable = choice.valueB;
   } else {
     RefuseSetupValue(entry.key, value, "\"" + std::string(a) + "\" or \"" + std::string(b) + "\"");

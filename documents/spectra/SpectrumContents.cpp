@@ -97,7 +97,7 @@ bool IsAscii2DForm(const G_spectre& spectrum) {
 
 int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float* contents,
                           int ignored, const SpectrumRange& range) {
-  FilePtr file = OpenTextFile(spectrum.GetFileNameString(), "r");
+  FilePtr file = OpenTextFile(spectrum.GetFileNameString());
   if (!file) {
     ShowSpectrumError(owner, kReadingError);
     return -2;
@@ -163,7 +163,7 @@ int ReadTextRow2D(win::HWND owner, G_spectre& spectrum, std::int16_t* row, int r
     ShowSpectrumError(owner, kAsciiReadingFormError);
     return -4;
   }
-  FilePtr file = OpenTextFile(spectrum.GetFileNameString(), "r");
+  FilePtr file = OpenTextFile(spectrum.GetFileNameString());
   if (!file) {
     ShowSpectrumError(owner, kReadingError);
     return -2;
@@ -183,7 +183,7 @@ int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
     ShowSpectrumError(owner, kAsciiReadingFormError);
     return -4;
   }
-  FilePtr file = OpenTextFile(spectrum.GetFileNameString(), "r");
+  FilePtr file = OpenTextFile(spectrum.GetFileNameString());
   if (!file) {
     ShowSpectrumError(owner, kReadingError);
     return -2;

@@ -234,7 +234,7 @@ bool QuotedText(const std::string& line, std::size_t from, std::string& out) {
 }  // namespace
 
 int ReadVedrAsciiHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header) {
-  FilePtr file = OpenTextFile(spectrum.GetFileNameString(), "r");
+  FilePtr file = OpenTextFile(spectrum.GetFileNameString());
   if (!file) return -2;
   std::string lines[6];
   for (auto& line : lines) ReadTextLine(file.get(), line);
@@ -292,7 +292,7 @@ int ReadVedrAsciiHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeade
 int ReadTextSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeader& header) {
   using namespace spectrum_form;
   if (spectrum.IsVedrAscii()) return ReadVedrAsciiHeader(spectrum, range, header);
-  FilePtr file = OpenTextFile(spectrum.GetFileNameString(), "r");
+  FilePtr file = OpenTextFile(spectrum.GetFileNameString());
   if (!file) return -2;
   std::string line;
   const int form = spectrum.GetForm();

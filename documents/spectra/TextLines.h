@@ -9,6 +9,7 @@
 
 #include "platform/win/MessageBox.h"
 #include "platform/win/NumberRow.h"
+#include "platform/win/UserFileReading.h"
 
 struct FileCloser {
   void operator()(std::FILE* file) const {
@@ -17,9 +18,8 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-inline FilePtr OpenTextFile(const std::string& name, const char* mode) {
-  return FilePtr(std::fopen(name.c_str(), mode));
-}
+// The spectrum file opened to be read, after its byte order mark (platform/win/UserFileReading.h).
+inline FilePtr OpenTextFile(const std::string& name) { return FilePtr(win::OpenUserTextFile(name).release()); }
 
 // The next line without its end (newline, carriage return); false at the end of the file.
 bool ReadTextLine(std::FILE* file, std::string& line);

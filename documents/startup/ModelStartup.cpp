@@ -15,6 +15,7 @@
 #include "physics/IonizationTable.h"
 #include "physics/MassTables.h"
 #include "physics/NuclideDatabase.h"
+#include "platform/dbf/Dbf.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/UserFileReading.h"
 
@@ -40,6 +41,19 @@ void NameNuclearDatabases() {
   IsomerDatabase.filename = ChosenIsomerDatabasePath();
 }
 
+int NuclideDatabaseAccess(const std::string& path) {
+  return IsWritableDatabaseLocation(path) ? kDbfAccessReadWrite : kDbfAccessReadOnly;
+}
+
+std::string ReadOnlyNuclideDatabaseText(const std::string& path) {
+  if (IsWritableDatabaseLocation(path)) return "The nuclide database " + path + " may not be written.";
+  return "The nuclide database " + path +
+         " belongs to the program's installation, which is never changed. To edit records, install the "
+         "program into a folder of your own and make that installation folder the work directory under "
+         "Options > Preferences (WorkInROOT=1 in the [Version] section of its zidova.ini): its database is "
+         "then yours to edit.";
+}
+
 void CheckWorkFolderIsotopeFiles() {
   if (StartFlags.workInInstallation) return;
   if (win::IsReadablePlainFile(IsoTableFilePath(kIsoTableFileName))) return;
@@ -58,7 +72,7 @@ int StartModel() {
     ShowError("Isotope's file is absent!", "Error!");
     return kExitIsotopeFilesMissing;
   }
-  if (const int code = d_open(NuclideDatabase); code != 0) {
+  if (const int code = d_open(NuclideDatabase, NuclideDatabaseAccess(NuclideDatabase.filename)); code != 0) {
     char caption[64];
     std::snprintf(caption, sizeof caption, "Error! [code=%d]", code);
     ShowError("\"ORSO2013.DBF\" file is wrong or absent!", caption);

@@ -1,10 +1,10 @@
 #include "montecarlo/catcher/ExcitationFile.h"
 
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "distributions/distribution2.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
@@ -25,34 +25,31 @@ int ReadExcitationFilePass(distribution2* function, int mode, const std::string&
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return kExcitationOpenError;
-  std::istringstream file(*text);
+  win::FileLines lines(*text);
   win::RefusedValues ownWrongRows;
   win::RefusedValues& wrong = wrongRows ? *wrongRows : ownWrongRows;
   const std::size_t wrongBefore = wrong.Count();
   int rows = 0;
-  int lineNumber = 0;
-  bool lastLineEnded = true;  // a last line without line break ends the rows as they are
   std::string line;
-  while (std::getline(file, line)) {
-    ++lineNumber;
-    lastLineEnded = !file.eof();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Empty lines (also of blanks only) are no rows: an editor leaves them, at the end too.
+  while (lines.NextFilled(line)) {
     if (IsComment(line)) continue;
-    // Every other line is a row, a blank one too: it is wrong.
     const win::NumberRow row = win::ReadNumberRow(line, {.kinds = "rr", .fewest = 2, .most = 2, .comment = true});
     if (!row.Ok()) {
-      wrong.Add(lineNumber, "row", win::TrimmedField(line), kRowFormat, win::NumberRowFaultText(row));
+      wrong.Add(lines.Number(), "row", win::TrimmedField(line), kRowFormat, win::NumberRowFaultText(row));
       continue;
     }
     const double E = row.values[0];   // [MeV/u]
     const double cs = row.values[1];  // [mb]
     if (!(E > 0 && cs >= 0)) {
-      wrong.Add(lineNumber, "row", win::TrimmedField(line), kRowRange);
+      wrong.Add(lines.Number(), "row", win::TrimmedField(line), kRowRange);
       continue;
     }
     if (mode == 1 && function != nullptr && function->GetLastIndex() >= rows) function->SetPoint(rows, E, cs);
     ++rows;
   }
+  // A last line without line break ends the rows as they are.
+  const bool lastLineEnded = !lines.LastLineUnended();
   if (wrong.Count() > wrongBefore) return kExcitationWrongData;
   return lastLineEnded && rows <= 1 ? kExcitationReadError : rows;
 }

@@ -3,10 +3,11 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "physics/Compound.h"
 #include "platform/misc/ProgramFolder.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -102,8 +103,9 @@ CompoundDictionary ReadCompoundDictionary(std::istream& in) {
 }
 
 std::optional<CompoundDictionary> ReadCompoundDictionaryFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   return ReadCompoundDictionary(in);
 }
 

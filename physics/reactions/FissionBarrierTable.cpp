@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "numerics/NoValue.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -71,8 +71,9 @@ s_FB_table::~s_FB_table() {
 }
 
 bool s_FB_table::Read(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return false;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return false;
+  std::istringstream file(*text);
   std::string line;
   while (std::getline(file, line)) {
     if (line.size() > kLineCharacters) line.resize(kLineCharacters);

@@ -28,7 +28,18 @@ std::string QtNameFilters(const std::string& filter) {
 
 namespace {
 
+win::ChosenFile ShowQtFolderDialog(const win::FileChoiceRequest& request) {
+  const win::FileDialogData& data = *request.data;
+  QFileDialog dialog(static_cast<QWidget*>(request.owner), QString::fromStdString(request.title),
+                     QString::fromStdString(data.initialFolder));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().front().toStdString()};
+}
+
 win::ChosenFile ShowQtFileDialog(const win::FileChoiceRequest& request) {
+  if (request.kind == win::FileChoiceKind::Folder) return ShowQtFolderDialog(request);
   const win::FileDialogData& data = *request.data;
   const bool save = request.kind == win::FileChoiceKind::Save;
   QFileDialog dialog(static_cast<QWidget*>(request.owner), QString::fromStdString(request.title),

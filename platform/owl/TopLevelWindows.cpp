@@ -1,6 +1,7 @@
 #include "platform/owl/TopLevelWindows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
@@ -13,6 +14,10 @@ namespace {
 
 // Set on a window once it has its place, so that it keeps the place the user gives it.
 constexpr const char* kPlacedProperty = "orsoPlacedOnScreen";
+// Set on a window that belongs to its parent's window (MakeOwnedWindow).
+constexpr const char* kOwnedProperty = "orsoOwnedWindow";
+// Set on a window to be placed beside its owner when first shown (PlaceBesideOwner).
+constexpr const char* kBesideOwnerProperty = "orsoBesideOwner";
 // How many windows one cascade passes at most before it gives up looking for a free corner.
 constexpr int kMaxCascadeSteps = 20;
 
@@ -105,6 +110,7 @@ void PlaceOnScreen(QWidget& window) {
   placement.frame = KnownFrame();
   if (window.testAttribute(Qt::WA_Moved)) placement.corner = window.geometry().topLeft();
   if (owner && owner->isVisible()) placement.ownerFrame = owner->frameGeometry();
+  placement.besideOwner = window.property(kBesideOwnerProperty).toBool();
   for (const QWidget* shown : QApplication::topLevelWidgets())
     if (shown != &window && shown->isVisible() && IsWindowOfItsOwn(*shown))
       placement.takenCorners.push_back(shown->frameGeometry().topLeft());
@@ -168,11 +174,36 @@ void RaiseSoon(const std::vector<QPointer<QWidget>>& windows) {
       Qt::QueuedConnection);
 }
 
+// The frame of a window of that size beside the owner's frame, by the rule of
+// PlaceTopLevelFrame.
+QRect BesideOwner(const QRect& area, QSize size, const QRect& owner) {
+  const int right = area.right() - owner.right(), left = owner.left() - area.left();
+  const int below = area.bottom() - owner.bottom(), above = owner.top() - area.top();
+  const auto atTop = [&](int x) { return QRect(QPoint(x, owner.top()), size); };
+  const auto atLeft = [&](int y) { return QRect(QPoint(owner.left(), y), size); };
+  if (size.width() <= right) return atTop(owner.right() + 1);
+  if (size.width() <= left) return atTop(owner.left() - size.width());
+  // Narrowed to the wider side, down to a third of its width.
+  if (std::max(right, left) >= size.width() / 3) {
+    size.setWidth(std::max(right, left));
+    return atTop(right >= left ? owner.right() + 1 : area.left());
+  }
+  if (size.height() <= below) return atLeft(owner.bottom() + 1);
+  if (size.height() <= above) return atLeft(owner.top() - size.height());
+  if (std::max(below, above) >= size.height() / 3) {
+    size.setHeight(std::max(below, above));
+    return atLeft(below >= above ? owner.bottom() + 1 : area.top());
+  }
+  // No room beside it: over the owner's wider side, half as wide, from the owner's middle up.
+  size = QSize(size.width() / 2, std::min(size.height(), owner.center().y() - area.top()));
+  return QRect(QPoint(right >= left ? area.right() + 1 - size.width() : area.left(), area.top()), size);
+}
+
 }  // namespace
 
 QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
   const QRect& area = placement.available;
-  const QSize size = placement.clientSize.grownBy(placement.frame).boundedTo(area.size());
+  QSize size = placement.clientSize.grownBy(placement.frame).boundedTo(area.size());
   const auto onScreen = [&](const QPoint& corner) {
     return QPoint(std::clamp(corner.x(), area.left(), area.left() + area.width() - size.width()),
                   std::clamp(corner.y(), area.top(), area.top() + area.height() - size.height()));
@@ -182,6 +213,18 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
       return std::abs(other.x() - corner.x()) < kCascadeStep / 2 && std::abs(other.y() - corner.y()) < kCascadeStep / 2;
     });
   };
+  if (placement.besideOwner && placement.ownerFrame) {
+    // Beside its owner the window only steps down from another window's corner.
+    const QRect beside = BesideOwner(area, size, *placement.ownerFrame);
+    size = beside.size();
+    QPoint corner = onScreen(beside.topLeft());
+    for (int step = 0; step < kMaxCascadeSteps && taken(corner); ++step) {
+      const QPoint next = onScreen(corner + QPoint(0, kCascadeStep));
+      if (next == corner) break;
+      corner = next;
+    }
+    return QRect(corner, size);
+  }
   QPoint corner = placement.corner                 ? *placement.corner
                   : placement.ownerFrame           ? placement.ownerFrame->topLeft() + QPoint(kCascadeStep, kCascadeStep)
                                                    : area.center() - QPoint(size.width() / 2, size.height() / 2);
@@ -205,7 +248,8 @@ void ShowTopLevelWindow(QWidget& window) {
   }
   const bool placed = window.property(kPlacedProperty).toBool() || window.isVisible();
   const bool fillsScreen = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-  if (!placed && !fillsScreen && window.windowType() == Qt::Window) PlaceOnScreen(window);
+  const bool placedByUs = window.windowType() == Qt::Window || window.property(kOwnedProperty).toBool();
+  if (!placed && !fillsScreen && placedByUs) PlaceOnScreen(window);
   window.setProperty(kPlacedProperty, true);
   KeepAboveModalRun(window);
   if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
@@ -216,22 +260,46 @@ void ShowTopLevelWindow(QWidget& window) {
   RaiseSoon({&window});
 }
 
+namespace {
+
+// Raises a window each time its owner becomes the active window, once the events waiting have
+// run: a window manager that raises a modal dialog puts it above its transients too (openbox
+// does), which would bury the window the dialog owns.
+class AboveOwnerKeeper final : public QObject {
+ public:
+  AboveOwnerKeeper(QWidget& window, QWidget& owner) : QObject(&window), window_(&window) {
+    owner.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && window_ && window_->isVisible() && !window_->isMinimized())
+      QMetaObject::invokeMethod(
+          window_.data(), [window = window_] { if (window && window->isVisible()) window->raise(); },
+          Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void MakeOwnedWindow(QWidget& window) {
+  window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                        Qt::WindowCloseButtonHint);
+  window.setProperty(kOwnedProperty, true);
+  if (QWidget* parent = window.parentWidget()) new AboveOwnerKeeper(window, *parent->window());
+}
+
+void PlaceBesideOwner(QWidget& window) { window.setProperty(kBesideOwnerProperty, true); }
+
 void BringToFrontSoon(QWidget& window) { RaiseSoon({&window}); }
 
 QWidget* ArrivingTopLevelWindow() {
   QWidget* window = Arriving().data();
   return window && window->isVisible() && !window->isActiveWindow() ? window : nullptr;
-}
-
-void MoveTopLevelWindowBy(QWidget& window, int dx, int dy) {
-  QPoint corner = window.frameGeometry().topLeft() + QPoint(dx, dy);
-  if (const QScreen* screen = window.screen()) {
-    const QRect area = screen->availableGeometry();
-    const QSize size = window.frameGeometry().size();
-    corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-  }
-  window.move(corner);  // the position of a window's frame
 }
 
 ModalRun::ModalRun(QWidget& dialog) { ModalRuns().push_back({&dialog, {}}); }

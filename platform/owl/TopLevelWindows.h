@@ -31,18 +31,33 @@ struct TopLevelPlacement {
   std::optional<QPoint> corner;      // the top-left corner of its frame, when it was given one
   std::optional<QRect> ownerFrame;   // the frame of the window that opens it
   std::vector<QPoint> takenCorners;  // the frame corners of the program's other shown windows
+  bool besideOwner = false;          // beside the owner's frame rather than at its own corner
 };
 
-// The frame that the window takes on the screen.
+// The frame that the window takes on the screen. A window beside its owner stands right of the
+// owner's frame, else left of it, at the owner's top; where neither side has room for all of
+// it, on the wider side narrowed to it (down to a third of its width), else below or above the
+// owner likewise. Without room anywhere it covers the owner's wider side at half its width, from
+// the top of the screen down to the owner's middle, which leaves the owner's buttons at its
+// bottom in sight.
 QRect PlaceTopLevelFrame(const TopLevelPlacement& placement);
+
+// A window of the program that belongs to the window of its parent (a plot of a dialog): the
+// window manager keeps it above that window, also when that window is raised or activated, and
+// gives it the frame of a main window (title bar, minimise, maximise and close buttons); it is
+// placed like the program's other windows. On X11 only a window of the dialog type names its
+// owner to the window manager (WM_TRANSIENT_FOR), which is why it takes that type; and as a
+// window manager may raise a modal owner above its transients, the window is raised again
+// whenever its owner becomes active. Call before it is shown.
+void MakeOwnedWindow(QWidget& window);
+// The window, shown for the first time, is placed beside its owner (PlaceTopLevelFrame) instead
+// of at its own corner, so that it does not hide the owner it stays above. Call before it is
+// shown.
+void PlaceBesideOwner(QWidget& window);
 
 // Shows a window by the rule above (a window not of its own, such as a tool or splash window,
 // or one never drawn on the screen, is only shown). A window shown before keeps its place.
 void ShowTopLevelWindow(QWidget& window);
-
-// Moves a shown window's frame by (dx, dy) pixels (x right, y down), not beyond the screen's
-// area for windows.
-void MoveTopLevelWindowBy(QWidget& window, int dx, int dy);
 
 // Brings a window back to the front, active, once the events waiting have run: a message box
 // that closes gives the activation to its owner, which may lie over the window the user was in.

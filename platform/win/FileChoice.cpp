@@ -34,7 +34,10 @@ bool Choose(FileChoiceKind kind, HWND owner, FileDialogData& data, const std::st
   }
   data.fileName = path.string();
   data.filterIndex = filterIndex;
-  if (path.has_parent_path()) data.initialFolder = path.parent_path().string();
+  if (kind == FileChoiceKind::Folder)
+    data.initialFolder = path.string();
+  else if (path.has_parent_path())
+    data.initialFolder = path.parent_path().string();
   return true;
 }
 
@@ -50,6 +53,10 @@ bool ChooseFileToOpen(HWND owner, FileDialogData& data, const std::string& title
 
 bool ChooseFileToSave(HWND owner, FileDialogData& data, const std::string& title) {
   return Choose(FileChoiceKind::Save, owner, data, title);
+}
+
+bool ChooseFolder(HWND owner, FileDialogData& data, const std::string& title) {
+  return Choose(FileChoiceKind::Folder, owner, data, title);
 }
 
 std::vector<FileFilter> SplitFileFilter(const std::string& filter) {

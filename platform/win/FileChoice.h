@@ -33,7 +33,7 @@ struct FileDialogData {
   std::string fileName;          // the name chosen last (a path after a choice)
 };
 
-enum class FileChoiceKind { Open, Save };
+enum class FileChoiceKind { Open, Save, Folder };
 
 struct FileChoiceRequest {
   HWND owner = nullptr;
@@ -63,6 +63,9 @@ FileChoiceHandler SetFileChoiceHandler(FileChoiceHandler handler);
 // a folder (win::NotAPlainFileRefusal), after a message that says so.
 bool ChooseFileToOpen(HWND owner, FileDialogData& data, const std::string& title = {});
 bool ChooseFileToSave(HWND owner, FileDialogData& data, const std::string& title = {});
+// Asks for an existing folder (the filter is not used); on a choice stores it in data.fileName
+// and data.initialFolder and returns true.
+bool ChooseFolder(HWND owner, FileDialogData& data, const std::string& title = {});
 
 // The description and pattern pairs of a '|'-separated filter ("a|b|c|d|" gives {a,b},{c,d}).
 struct FileFilter {

@@ -1,6 +1,7 @@
 #include "platform/win/NumberField.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,16 @@ std::string_view TrimmedField(std::string_view field) {
   while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
   while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
   return field;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool HoldsNonAscii(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
 namespace {
@@ -46,10 +57,12 @@ std::size_t DecimalNumberLength(std::string_view text) {
   return i;
 }
 
-// What stands after a number that ends at `end` of the trimmed field.
+// What stands after a number that ends at `end` of the trimmed field: a comma before a digit is
+// a decimal comma after digits alone, which have no fraction yet.
 NumberFault FaultAfterNumber(std::string_view field, std::size_t end) {
   if (end == field.size()) return NumberFault::kNone;
-  if (field[end] == ',' && end + 1 < field.size() && IsFieldDigit(field[end + 1]))
+  const bool fractionWritten = field.substr(0, end).find_first_of(".eE") != std::string_view::npos;
+  if (field[end] == ',' && end + 1 < field.size() && IsFieldDigit(field[end + 1]) && !fractionWritten)
     return NumberFault::kDecimalComma;
   return NumberFault::kTextAfter;
 }
@@ -104,6 +117,7 @@ bool IsUnitColumn(std::string_view rest, std::string_view unit) {
 FieldNumber ReadRealField(std::string_view field) {
   field = TrimmedField(field);
   if (field.empty()) return {0.0, NumberFault::kEmpty};
+  if (HoldsNonAscii(field)) return {0.0, NumberFault::kNotAscii};
   const std::size_t length = DecimalNumberLength(field);
   if (length == 0) return {0.0, NumberFault::kNoNumber};
   if (const NumberFault fault = FaultAfterNumber(field, length); fault != NumberFault::kNone) return {0.0, fault};
@@ -113,6 +127,7 @@ FieldNumber ReadRealField(std::string_view field) {
 FieldNumber ReadIntegerField(std::string_view field) {
   field = TrimmedField(field);
   if (field.empty()) return {0.0, NumberFault::kEmpty};
+  if (HoldsNonAscii(field)) return {0.0, NumberFault::kNotAscii};
   std::size_t i = 0;
   const bool negative = field[0] == '-';
   if (field[0] == '+' || negative) ++i;
@@ -147,6 +162,9 @@ std::string NumberFaultText(NumberFault fault) {
     case NumberFault::kNotWhole: return "not a whole number";
     case NumberFault::kOutOfRange: return "beyond the range of numbers (about 1e308)";
     case NumberFault::kMissingFields: return "fewer fields than the line takes";
+    case NumberFault::kNotAscii:
+      return "a character beyond plain text, as a typographic minus: numbers are written with the "
+             "keyboard's signs and digits, as -1.5";
     case NumberFault::kExtraFields:
       return "more fields than the line takes: is there a decimal comma? Numbers are written with a "
              "decimal point, as 1.5";

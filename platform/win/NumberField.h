@@ -26,6 +26,8 @@ enum class NumberFault {
   kOutOfRange,     // a real beyond the doubles ("1e999"); one below their smallest reads as 0
   kMissingFields,  // a line of fewer fields than it takes, counted whole (a row names its first
                    // missing field as kEmpty)
+  kNotAscii,       // a character beyond ASCII, as the typographic minus "\u2212" an editor puts
+                   // for "-": no reader takes one for a sign, a digit or a separator
 };
 
 struct FieldNumber {
@@ -39,9 +41,16 @@ bool IsFieldBlank(char c);
 bool IsFieldDigit(char c);
 // The text without the blanks around it, as a field is read and a refusal message quotes it.
 std::string_view TrimmedField(std::string_view field);
+// Whether two words are the same but for the case of their letters, as unit and choice words
+// are compared ("pna" is "pnA").
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// Whether the text holds a byte beyond ASCII (a part of a UTF-8 character).
+bool HoldsNonAscii(std::string_view text);
 
-// A decimal number: optional sign, digits with an optional point, an optional exponent.
-// Independent of the locale.
+// A decimal number: optional sign, digits with an optional point, an optional exponent ("+5",
+// ".5", "5.", "1.5E+02"). Independent of the locale. A comma right after a number with a point or
+// an exponent is no decimal comma ("12.5,5" is text after the number): such a number has its
+// fraction already.
 FieldNumber ReadRealField(std::string_view field);
 
 // A whole number: optional sign and digits. One of more than 18 digits reads as +-1e19, which

@@ -11,24 +11,26 @@ struct RowField {
   std::string_view separatorsBefore;
 };
 
+// Whether a number's text holds its fraction already (a point or an exponent): a comma after it
+// can be no decimal comma.
+bool HasFraction(std::string_view number) { return number.find_first_of(".eE") != std::string_view::npos; }
+
 // The fields of the line: the runs of characters between runs of separators.
 std::vector<RowField> FieldsOf(std::string_view line, const RowFormat& format) {
-  const auto separates = [&](std::size_t i) {
-    const char c = line[i];
-    if (IsFieldBlank(c)) return true;
-    if (format.separators.find(c) == std::string_view::npos) return false;
-    // In a blank-separated list a comma between two digits stays in its field, whose reading
-    // names it a decimal comma.
-    const bool betweenDigits = i > 0 && IsFieldDigit(line[i - 1]) && i + 1 < line.size() && IsFieldDigit(line[i + 1]);
-    return !(c == ',' && format.blankSeparated && betweenDigits);
+  const auto isSeparator = [&](char c) { return IsFieldBlank(c) || format.separators.find(c) != std::string_view::npos; };
+  // In a blank-separated list a comma between two digits stays in the field begun at `start`,
+  // whose reading names it a decimal comma; after a point it separates ("12.5,0.5").
+  const auto staysInField = [&](std::size_t start, std::size_t i) {
+    return format.blankSeparated && line[i] == ',' && i > start && IsFieldDigit(line[i - 1]) && i + 1 < line.size() &&
+           IsFieldDigit(line[i + 1]) && !HasFraction(line.substr(start, i - start));
   };
   std::vector<RowField> fields;
   std::size_t i = 0;
   while (i < line.size()) {
     const std::size_t separators = i;
-    while (i < line.size() && separates(i)) ++i;
+    while (i < line.size() && isSeparator(line[i])) ++i;
     const std::size_t start = i;
-    while (i < line.size() && !separates(i)) ++i;
+    while (i < line.size() && (!isSeparator(line[i]) || staysInField(start, i))) ++i;
     if (i > start) fields.push_back({line.substr(start, i - start), line.substr(separators, start - separators)});
   }
   return fields;
@@ -42,8 +44,11 @@ FieldNumber ReadFieldOfKind(std::string_view field, char kind) {
   return kind == 'i' ? ReadIntegerField(field) : ReadRealField(field);
 }
 
-// A digit or a point, after an optional sign: a word that means to be a number.
+// A digit or a point, after an optional sign: a word that means to be a number. So does a word
+// that begins with a character beyond ASCII, which may be a typographic minus: it is refused,
+// never taken for a comment.
 bool BeginsLikeNumber(std::string_view word) {
+  if (HoldsNonAscii(word.substr(0, 1))) return true;
   const std::size_t i = word.front() == '+' || word.front() == '-' ? 1 : 0;
   return i < word.size() && (IsFieldDigit(word[i]) || word[i] == '.');
 }
@@ -74,7 +79,7 @@ std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t n
   for (std::size_t i = 1; i < numbers; ++i) {
     const bool loneComma = fields[i].separatorsBefore == ",";
     if (loneComma && KindOf(format, i - 1) == 'r' && IsFieldDigit(fields[i - 1].text.back()) &&
-        IsFieldDigit(fields[i].text.front()))
+        !HasFraction(fields[i - 1].text) && IsFieldDigit(fields[i].text.front()))
       return i;
   }
   return 0;
@@ -83,6 +88,12 @@ std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t n
 }  // namespace
 
 NumberRow ReadNumberRow(std::string_view line, const RowFormat& format) {
+  // A comment mark after a field ends the numbers, also right after a number ("0.5!fitted"); one
+  // that begins the line is a word where a number is wanted.
+  if (format.comment) {
+    const std::size_t firstField = line.find_first_not_of(" \t\r\n");
+    if (firstField != std::string_view::npos) line = line.substr(0, line.find_first_of(kCommentMarks, firstField + 1));
+  }
   const std::vector<RowField> fields = FieldsOf(line, format);
   // Where a comment may follow, the numbers run up to the first field that does not begin like
   // one, once the fewest are there.
@@ -101,9 +112,12 @@ NumberRow ReadNumberRow(std::string_view line, const RowFormat& format) {
   const std::size_t comma = format.blankSeparated ? 0 : DecimalCommaField(fields, numbers, format);
   for (std::size_t i = 0; i < numbers; ++i) {
     if (i == format.most) {
-      // A decimal comma explains more numbers than the line takes; "nan" after them is no comment.
+      // A decimal comma explains more numbers than the line takes; "nan" or a typographic minus
+      // after them is no comment.
       if (comma > 0) return fault(NumberFault::kDecimalComma, comma);
-      return fault(IsNonFiniteWord(fields[i].text) ? NumberFault::kNoNumber : NumberFault::kExtraFields, i + 1);
+      if (IsNonFiniteWord(fields[i].text)) return fault(NumberFault::kNoNumber, i + 1);
+      if (HoldsNonAscii(fields[i].text)) return fault(NumberFault::kNotAscii, i + 1);
+      return fault(NumberFault::kExtraFields, i + 1);
     }
     if (i + 1 == comma) return fault(NumberFault::kDecimalComma, comma);
     const FieldNumber number = ReadFieldOfKind(fields[i].text, KindOf(format, i));

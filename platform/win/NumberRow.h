@@ -19,11 +19,15 @@
 //   does not stand between two digits ("(1, 1)", "1,-10"): one between two digits is a decimal
 //   comma wherever it stands ("-10,5" is no pair -10 and 5).
 //
-// Where the format allows a comment, the numbers end, once the fewest are there, at the first
-// word that does not begin like a number (a digit or a point, after an optional sign): "!
-// fitted 2019", "R12". A word that does ("1.5x") is a field, refused; so is a word where a
-// number is still wanted. "nan" and "inf" are no numbers and no comment: they are refused
-// wherever they stand.
+// A comma right after a number with a point or an exponent always separates: such a number has
+// its fraction already ("12.5,0.5" is 12.5 and 0.5, in data files and in blank-separated lists).
+//
+// Where the format allows a comment, the numbers end at a comment mark ("!" or ";", also right
+// after a number: "0.5!fitted") and, once the fewest are there, at the first word that does not
+// begin like a number (a digit or a point, after an optional sign): "fitted 2019", "R12". A word
+// that does ("1.5x") is a field, refused; so is a word where a number is still wanted, and one
+// that begins with a character beyond ASCII (a typographic minus, "\u22125"). "nan" and "inf" are
+// no numbers and no comment: they are refused wherever they stand.
 
 #include <cstddef>
 #include <string>
@@ -37,6 +41,8 @@ namespace win {
 // The separators of the program's text lines: tab, blank, parentheses, comma, brackets, braces
 // and '|'. Line ends count as blanks everywhere.
 inline constexpr std::string_view kLineSeparators = " \t(),[]{|}";
+// The marks that begin a comment in the data files.
+inline constexpr std::string_view kCommentMarks = "!;";
 
 struct RowFormat {
   std::string_view kinds = "r";  // per field: 'i' a whole number, 'r' a real; the last stands for the further fields

@@ -1,10 +1,10 @@
 #include "platform/win/Profile.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/ProfileCache.h"
 #include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <memory>
 
@@ -16,14 +16,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 // One parsed line of the file; the raw text is kept so unchanged lines are written back as read.
@@ -124,7 +116,7 @@ SectionRange FindSection(const ProfileFile& profile, std::string_view section) {
       range.end = i;
       return range;
     }
-    if (EqualNoCase(line.name, section)) range.header = i;
+    if (EqualIgnoringCase(line.name, section)) range.header = i;
   }
   range.end = profile.lines.size();
   return range;
@@ -135,7 +127,7 @@ const ProfileLine* FindEntry(const ProfileFile& profile, std::string_view sectio
   if (range.header == std::string::npos) return nullptr;
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     const ProfileLine& line = profile.lines[i];
-    if (line.kind == ProfileLine::Kind::Entry && EqualNoCase(line.name, key)) return &line;
+    if (line.kind == ProfileLine::Kind::Entry && EqualIgnoringCase(line.name, key)) return &line;
   }
   return nullptr;
 }
@@ -181,7 +173,7 @@ bool SetEntry(ProfileFile& profile, std::string_view section, std::string_view k
   std::size_t lastContent = range.header;
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     ProfileLine& line = profile.lines[i];
-    if (line.kind == ProfileLine::Kind::Entry && EqualNoCase(line.name, key)) {
+    if (line.kind == ProfileLine::Kind::Entry && EqualIgnoringCase(line.name, key)) {
       if (value)
         line = ParseLine(newLine);
       else

@@ -26,6 +26,10 @@ std::shared_ptr<ProgressSink> SetProgressSink(std::shared_ptr<ProgressSink> sink
 
 Progress::Progress(const std::string& title) : sink_(progressHook.Get()) { sink_->Start(title); }
 
+Progress::Progress(const std::string& title, int dx, int dy) : sink_(progressHook.Get()) {
+  sink_->StartMoved(title, dx, dy);
+}
+
 Progress::~Progress() { sink_->Close(); }
 
 void Progress::SetPercent(int percent) { sink_->SetPercent(std::clamp(percent, 0, 100)); }

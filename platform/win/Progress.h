@@ -12,6 +12,9 @@ class ProgressSink {
  public:
   virtual ~ProgressSink() = default;
   virtual void Start(const std::string& title) = 0;
+  // Starts with the window moved by (dx, dy) pixels from its usual place [screen pixels, y
+  // down]; a sink without a window starts as Start does.
+  virtual void StartMoved(const std::string& title, int /*dx*/, int /*dy*/) { Start(title); }
   virtual void SetPercent(int percent) = 0;  // 0 to 100
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void Close() = 0;
@@ -25,6 +28,8 @@ std::shared_ptr<ProgressSink> SetProgressSink(std::shared_ptr<ProgressSink> sink
 class Progress {
  public:
   explicit Progress(const std::string& title);
+  // The window moved by (dx, dy) pixels from its usual place.
+  Progress(const std::string& title, int dx, int dy);
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;

@@ -18,4 +18,22 @@ bool OpenDocument(const std::string& documentOrAddress);
 bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                   const std::filesystem::path& workingFolder = {});
 
+// What a program run to its end gave.
+struct ProgramRun {
+  bool started = false;  // false: the program could not be started (nothing else is set)
+  int exitCode = -1;     // its exit status; -1 when a signal ended it
+  std::string output;    // what it wrote on its standard output and error, in the order written
+};
+
+// Runs program with the arguments in workingFolder (empty: the current folder) and waits for
+// its end; its standard input is empty. For short conversions, not for programs that wait
+// for a person.
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder = {});
+
+// The program file of that name in the first folder of PATH that holds an executable file of
+// that name ("f2c" gives "/usr/bin/f2c"); empty when none does. Empty entries of PATH count
+// for no folder.
+std::filesystem::path FindProgramOnPath(const std::string& name);
+
 }  // namespace win

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace win {
 namespace {
@@ -28,6 +29,8 @@ class UserFileDescriptor {
   UserFileDescriptor& operator=(const UserFileDescriptor&) = delete;
 
   int Descriptor() const { return descriptor_; }
+  // Gives the descriptor away (to a FILE that closes it).
+  int Release() { return std::exchange(descriptor_, -1); }
   // Whether it is open on a plain file; *refusal says why not.
   bool IsPlainFile(std::string& refusal, off_t& size) const {
     if (descriptor_ < 0) {
@@ -50,6 +53,14 @@ class UserFileDescriptor {
  private:
   int descriptor_;
 };
+
+// Moves the file past a byte order mark at its start; at its start otherwise.
+bool PassByteOrderMark(std::FILE* file) {
+  char start[kByteOrderMark.size()];
+  const std::size_t read = std::fread(start, 1, sizeof start, file);
+  if (read == sizeof start && std::string_view(start, read) == kByteOrderMark) return true;
+  return std::fseek(file, 0, SEEK_SET) == 0;
+}
 
 }  // namespace
 
@@ -77,7 +88,27 @@ std::optional<std::string> ReadUserFile(const std::filesystem::path& file, std::
     if (text.size() > largestBytes) return refuse(TooLargeText(largestBytes));
   }
   if (refusal) refusal->clear();
+  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   return text;
+}
+
+UserTextFile OpenUserTextFile(const std::filesystem::path& file) {
+  UserFileDescriptor opened(file);
+  std::string refusal;
+  off_t size = 0;
+  if (!opened.IsPlainFile(refusal, size)) return nullptr;
+  // Opened without waiting; read with waiting, as a plain file always is.
+  const int descriptor = opened.Descriptor();
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  UserTextFile text(::fdopen(descriptor, "r"));
+  if (!text) return nullptr;
+  opened.Release();
+  if (!PassByteOrderMark(text.get())) return nullptr;
+  return text;
+}
+
+bool RewindUserTextFile(std::FILE* file) {
+  return std::fseek(file, 0, SEEK_SET) == 0 && PassByteOrderMark(file);
 }
 
 bool IsReadablePlainFile(const std::filesystem::path& file) {

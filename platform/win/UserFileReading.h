@@ -4,11 +4,18 @@
 // device (/dev/zero would be read for ever) or a pipe (whose reader would wait for a writer) is
 // refused at once, and so is a file larger than its format holds, so that no such name can
 // hold up the program or fill its memory.
+//
+// These are the openers of every text file a reader takes: a UTF-8 byte order mark at the start
+// of the file, which several editors add, says nothing of its contents and is passed over here,
+// so that no reader takes it for part of the first line.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace win {
 
@@ -19,12 +26,28 @@ inline constexpr const char* kNotAPlainFileReason = "It is a pipe, a device or a
 // document or list the program writes.
 inline constexpr std::uintmax_t kLargestUserFile = std::uintmax_t{256} << 20;
 
-// The whole file; nothing when it cannot be opened, is no plain file or is larger than
+// The UTF-8 byte order mark.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The whole file without a byte order mark at its start; nothing when it cannot be opened, is no plain file or is larger than
 // largestBytes, with the reason in words in *refusal when given ("No such file or directory",
 // "It is a pipe, a device or a folder, not a file: it is not read.").
 std::optional<std::string> ReadUserFile(const std::filesystem::path& file,
                                         std::uintmax_t largestBytes = kLargestUserFile,
                                         std::string* refusal = nullptr);
+
+struct UserTextFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UserTextFile = std::unique_ptr<std::FILE, UserTextFileCloser>;
+
+// A text file opened to be read line by line (rays files, spectra, isotope lists: files too
+// large, or read too often, to hold whole), at its first line after a byte order mark; null when
+// it cannot be opened or is no plain file.
+UserTextFile OpenUserTextFile(const std::filesystem::path& file);
+// Back to the first line of a file OpenUserTextFile opened (after its byte order mark); false
+// when the file cannot go back.
+bool RewindUserTextFile(std::FILE* file);
 
 // Whether the file is a plain file that this process may read (opened, without waiting, and
 // closed again).

@@ -68,6 +68,73 @@ void HalfLifeCellInfo(const Celement& nucleus, bool compilation, double& extra, 
   note = compilation && PrivateHalfLifeFlag && text.size() <= 15 ? text : "";
 }
 
+namespace {
+
+// Why a model gives a nucleus no value.
+std::string ModelNoValueReason(const Celement& nucleus, int model, bool fission) {
+  if (!fission) return AlphaDecayNoValueReason(nucleus, model);
+  return SpontaneousFissionHalfLife(nucleus, model) == kNoPointValue ? "no such model" : "";
+}
+
+// Why the plot has no point of a nucleus on a chain of that data set.
+std::string NotDrawnReason(const PropertyMapRequest& request, int dataSet, const Celement& nucleus, bool fission) {
+  if (request.decayFilter > 0 && request.decayCode && request.decayCode(nucleus) != request.decayFilter - 1)
+    return "another decay mode";
+  std::string reason = ModelNoValueReason(nucleus, dataSet, fission);
+  if (reason.empty() && request.second >= 0) reason = ModelNoValueReason(nucleus, request.second, fission);
+  return reason.empty() ? "no value" : reason;
+}
+
+}  // namespace
+
+std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map, bool fission) {
+  std::vector<std::pair<std::string, int>> reasons;  // of the nuclei without a value, in the order met
+  const auto count = [&reasons](const std::string& reason) {
+    const auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == reason; });
+    if (found != reasons.end())
+      ++found->second;
+    else
+      reasons.emplace_back(reason, 1);
+  };
+  int firstKind = request.plotType, secondKind = request.axis;
+  NormalizeAxisKind(firstKind, secondKind);
+  int drawn = 0, stable = 0, missing = 0;
+  for (const PropertyMapCurve& curve : map.curves) {
+    if (!curve.values) continue;
+    for (int x = curve.first; x <= curve.last; ++x) {
+      const int code = AxisToNuclideCode(firstKind, secondKind, curve.chain, x);
+      if (code == kNoPointValue) continue;
+      const double value = curve.values->GetValue(x - curve.first);
+      // A difference may be 0 or negative.
+      if (value != kNoPointValue && (request.second >= 0 || value < kStableValue)) {
+        ++drawn;
+        continue;
+      }
+      const Celement nucleus(code / 1000, code % 1000);
+      if (request.populated && request.populated(nucleus.GetZ(), nucleus.GetN()) <= 0) continue;  // not on the chart
+      if (value != kNoPointValue) {
+        ++stable;
+      } else {
+        ++missing;
+        count(NotDrawnReason(request, curve.dataSet, nucleus, fission));
+      }
+    }
+  }
+  const int nuclei = drawn + stable + missing;
+  if (nuclei == 0) return "Nothing to draw: no nucleus on these chains";
+  const auto many = [nuclei](int n) {
+    return n == nuclei ? "all " + std::to_string(n) + " nuclei" : std::to_string(n) + (n == 1 ? " nucleus" : " nuclei");
+  };
+  std::string withoutValue;
+  for (const auto& [reason, n] : reasons) withoutValue += (withoutValue.empty() ? "" : ", ") + reason + " for " + many(n);
+  // Beside shorter values the practically stable nuclei lie above the axis: their 1e20 s says
+  // that the nucleus does not decay this way, which needs no word.
+  if (drawn > 0) return withoutValue.empty() ? "" : "Not drawn: " + withoutValue;
+  if (stable == 0) return "Nothing to draw: " + withoutValue;
+  if (missing == 0) return "All " + std::to_string(nuclei) + " nuclei practically stable (1e20 s or longer), drawn at 1e20 s";
+  return "Drawn at 1e20 s: " + std::to_string(stable) + " practically stable; " + withoutValue;
+}
+
 std::string FissionBarrierHeader(const PropertyMapRequest& request) {
   const bool barrierShown = (request.allDataSets && request.second < 0) ||
                             (!request.allDataSets && request.first == kFissionFormulaWithBarrier) ||

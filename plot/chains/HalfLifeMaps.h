@@ -29,6 +29,13 @@ NuclideTest HalfLifeNuclei(bool includeUnbound);
 // otherwise) and, for the compilations, the database's note (1 to 15 characters).
 void HalfLifeCellInfo(const Celement& nucleus, bool compilation, double& extra, std::string& note);
 
+// What the pane of an alpha-decay or spontaneous-fission plot says of the nuclei on its
+// chains without a value: each reason with its count ("alpha decay closed", "no value in the
+// alpha half-life table", ...), after "Not drawn: " when it draws others, after "Nothing to
+// draw: " when it draws none; that the practically stable ones (1e20 s and more) are drawn at
+// 1e20 s when it has nothing shorter to draw. Empty when every nucleus has a value.
+std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map, bool fission);
+
 // The header line of the spontaneous-fission plot that names the barrier model of the
 // settings when a shown formula uses it; empty otherwise.
 std::string FissionBarrierHeader(const PropertyMapRequest& request);

@@ -1,5 +1,6 @@
 #include "plot/chains/PropertyMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -116,6 +117,26 @@ PropertyMap BuildPropertyMap(const PropertyMapRequest& request) {
     map.curves.push_back(std::move(curve));
   }
   return map;
+}
+
+void UseChainRangesWhenEmpty(PropertyMap& map) {
+  if (!map.values.Empty() || map.chains.empty()) return;
+  const auto widen = [](MapRange& range, double axisValue) {
+    range.lowAxis = std::min(range.lowAxis, axisValue);
+    range.highAxis = std::max(range.highAxis, axisValue);
+  };
+  for (const PropertyMapCurve& curve : map.curves) {
+    if (curve.last < curve.first) continue;
+    for (const int x : {curve.first, curve.last}) {
+      widen(map.values, x);
+      widen(map.cellY, x);
+    }
+  }
+  if (map.values.Empty()) {
+    widen(map.values, 0);
+    widen(map.cellY, 0);
+  }
+  for (const int chain : map.chains) widen(map.cellX, chain);
 }
 
 std::array<std::string, 3> PropertyMapHeader(const PropertyMapRequest& request, const PropertyMap& map,

@@ -93,6 +93,11 @@ inline constexpr double kStableValue = 1e20;
 
 PropertyMap BuildPropertyMap(const PropertyMapRequest& request);
 
+// A map without a single known point gets the axis ranges of the nuclei its chains run over
+// (the chain values of a cell map's x), so that its empty frame is finite and ordered; without
+// any nucleus, the chain values and 0.
+void UseChainRangesWhenEmpty(PropertyMap& map);
+
 // The texts the header lines are made of.
 struct PropertyMapTexts {
   std::string decayModeName;   // the filter's name; empty without a filter

@@ -120,7 +120,8 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
     tellStopped();
     return nullptr;
   }
-  const ScopedValue<int> lastZ(AbrasionRange.LastZValue, 130);
+  // The lowest Z offered by a question of a cascade, as the plot leaves it for the next one.
+  AbrasionRange.LastZValue = 130;
   const std::vector<FragmentModel> models = FragmentModels(mechanism, mode, energies);
   if (models.empty()) return nullptr;
 

@@ -21,11 +21,26 @@ constexpr const char* kDifferenceSuffix = "  (difference between models)";
 // The smallest half-life the spontaneous-fission plots show [s].
 constexpr double kShortestFissionHalfLife = 1e-20;
 
-// Logarithmic y axis or colour scale from 0.7 times the shortest half-life.
-TGraph& ShowHalfLives(const PropertyMapRequest& request, const PropertyMap& map, const std::string& title,
-                      PropertyMapTexts headerTexts, double shortest, double mapTop = 0) {
+// The cell maps of named colours: those whose header names the colour files.
+bool InExternalColours(const PropertyMapRequest& request, const PropertyMapTexts& headerTexts) {
+  return request.cellMap && !headerTexts.isoTitle.empty();
+}
+
+// Opens the window of the map with its title and builds the map in it.
+std::optional<OpenedPropertyMap> OpenHalfLives(PropertyMapRequest& request, const std::string& title,
+                                               const PropertyMapTexts& headerTexts) {
+  return OpenPropertyMap(request, title, InExternalColours(request, headerTexts));
+}
+
+// Logarithmic y axis or colour scale from 0.7 times the shortest half-life; with nothing below
+// 1e20 s to draw, about 1e20 s (where the practically stable ones would lie) over the nuclei
+// of the chains. The note, when there is one, stands in the pane.
+TGraph& ShowHalfLives(TGraph& window, const PropertyMapRequest& request, PropertyMap& map,
+                      const std::string& title, PropertyMapTexts headerTexts, double shortest, double mapTop = 0,
+                      const std::string& note = {}) {
+  UseChainRangesWhenEmpty(map);
   PropertyMapScale scale;
-  if (request.cellMap && !headerTexts.isoTitle.empty()) scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
+  if (InExternalColours(request, headerTexts)) scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
   PropertyMapWindowTexts texts;
   texts.title = title;
   texts.header = PropertyMapHeader(request, map, headerTexts);
@@ -34,10 +49,16 @@ TGraph& ShowHalfLives(const PropertyMapRequest& request, const PropertyMap& map,
   scale.logarithmic = true;
   scale.yLow = 0.7 * std::max(map.values.lowestPositive, shortest);
   scale.yHigh = map.values.highest + 5;
+  if (!(map.values.lowestPositive < kStableValue)) {
+    scale.yLow = kStableValue / 10;
+    scale.yHigh = kStableValue * 10;
+  }
   scale.mapTop = mapTop;
   scale.extras = map.cellExtras;
   scale.notes = map.cellNotes;
-  return OpenPropertyMapWindow(request, map, texts, scale);
+  ShowPropertyMap(window, request, map, texts, scale);
+  if (!note.empty()) window.panes[0]->SetSubtitle(note);
+  return window;
 }
 
 PropertyMapTexts HeaderTexts(const PropertyMapRequest& request, const CSPlotRequest& answers) {
@@ -60,13 +81,13 @@ TGraph* PlotModelHalfLives(TWindow* parent, int kind, const std::string& title) 
                                                     fission ? FissionHalfLifeDataSets() : AlphaHalfLifeDataSets());
   request.populated = HalfLifeNuclei(answers[kDbRequestCheckBox] == 1);
   request.decayCode = GetIsoTableCode;
-  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, "Building distributions");
-  if (!built) return nullptr;
-  PropertyMap& map = *built;
   PropertyMapTexts texts = HeaderTexts(request, answers);
+  const std::string shownTitle = title + (request.second >= 0 ? kDifferenceSuffix : "");
+  std::optional<OpenedPropertyMap> built = OpenHalfLives(request, shownTitle, texts);
+  if (!built) return nullptr;
   if (fission) texts.footnote = FissionBarrierHeader(request);
-  return &ShowHalfLives(request, map, title + (request.second >= 0 ? kDifferenceSuffix : ""), texts,
-                        fission ? kShortestFissionHalfLife : 0);
+  return &ShowHalfLives(built->window, request, built->map, shownTitle, texts,
+                        fission ? kShortestFissionHalfLife : 0, 0, ModelHalfLifeNote(request, built->map, fission));
 }
 
 TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
@@ -89,13 +110,13 @@ TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
   request.cellInfo = [](const Celement& nucleus, double& extra, std::string& note) {
     HalfLifeCellInfo(nucleus, true, extra, note);
   };
-  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, "Building distributions");
-  if (!built) return nullptr;
-  PropertyMap& map = *built;
   PropertyMapTexts texts;
   texts.isoTitle = kFacilityDecayListFile;  // only marks the external colours
   texts.withSigma = false;
-  TGraph& window = ShowHalfLives(request, map, "T~1/2~ (sec)  (compilation)", texts, 0, 93 + 0.4);
+  const char* title = "T~1/2~ (sec)  (compilation)";
+  std::optional<OpenedPropertyMap> built = OpenHalfLives(request, title, texts);
+  if (!built) return nullptr;
+  TGraph& window = ShowHalfLives(built->window, request, built->map, title, texts, 0, 93 + 0.4);
   const std::array<std::string, 3> header = FacilityMapHeader(days, minimumEvents);
   for (int line = 0; line < 3; ++line) window.SetHeaderText(header[static_cast<std::size_t>(line)], line);
   return &window;
@@ -131,10 +152,10 @@ TGraph* PlotHalfLifeRateMap(TWindow* parent, int mode, double days, int minimumE
     request.cellInfo = [compilation](const Celement& nucleus, double& extra, std::string& note) {
       HalfLifeCellInfo(nucleus, compilation, extra, note);
     };
-  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, "Building distributions");
-  if (!built) return nullptr;
-  PropertyMap& map = *built;
   PropertyMapTexts texts = HeaderTexts(request, answers);
   texts.withSigma = false;
-  return &ShowHalfLives(request, map, std::string("T~1/2~ (sec)") + (compilation ? "  (compilation)" : ""), texts, 0);
+  const std::string title = std::string("T~1/2~ (sec)") + (compilation ? "  (compilation)" : "");
+  std::optional<OpenedPropertyMap> built = OpenHalfLives(request, title, texts);
+  if (!built) return nullptr;
+  return &ShowHalfLives(built->window, request, built->map, title, texts, 0);
 }

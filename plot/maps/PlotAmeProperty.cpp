@@ -40,15 +40,16 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   const AmeProperty& info = AmePropertyOf(property);
   PropertyMapWindowTexts texts;
   texts.title = std::string(info.title) + (map.second >= 0 ? "  (difference between models)" : "");
-  const std::optional<PropertyMap> result = BuildPropertyMapWithProgress(map, texts.title);
+  const bool externalColours = map.cellMap && request[kDbRequestColourSource] == 1;
+  std::optional<OpenedPropertyMap> result = OpenPropertyMap(map, texts.title, externalColours);
   if (!result) return nullptr;
-  const PropertyMap& built = *result;
+  const PropertyMap& built = result->map;
 
   PropertyMapScale scale;
   PropertyMapTexts headerTexts;
   headerTexts.decayModeName = DecayFilterName(map.decayFilter);
   headerTexts.footnote = info.footnote;
-  if (map.cellMap && request[kDbRequestColourSource] == 1) {
+  if (externalColours) {
     scale.isoListFile = AbsoluteColourFile(kSlotDecayModeListFile);
     headerTexts.isoTitle = FileTitle(FileNameText(kSlotIsoTableFile), true);
     headerTexts.isoListTitle = FileTitle(FileNameText(kSlotDecayModeListFile), true);
@@ -60,5 +61,5 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   scale.yLow = built.values.lowest - 5;
   scale.yHigh = built.values.highest + 5;
   scale.zeroLine = true;
-  return &OpenPropertyMapWindow(map, built, texts, scale);
+  return &ShowPropertyMap(result->window, map, built, texts, scale);
 }

@@ -78,9 +78,9 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
   request.populated = GetIsoTableCodeZN;
   request.skipEndPoint = true;
   const SystematicsTexts& names = SystematicsTextsOf(quantity);
-  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, names.title);
+  std::optional<OpenedPropertyMap> built = OpenPropertyMap(request, names.title, false);
   if (!built) return nullptr;
-  PropertyMap& map = *built;
+  const PropertyMap& map = built->map;
 
   PropertyMapWindowTexts texts;
   texts.title = names.title;
@@ -90,7 +90,7 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
   PropertyMapScale scale;
   scale.yLow = map.values.lowest - 5;
   scale.yHigh = map.values.highest + 10;
-  TGraph& window = OpenPropertyMapWindow(request, map, texts, scale);
+  TGraph& window = ShowPropertyMap(built->window, request, map, texts, scale);
   TMyPlot& pane = *window.panes[0];
   if (HasOddEvenCorrections(quantity)) {
     // The projectile marked at its place on the chart.

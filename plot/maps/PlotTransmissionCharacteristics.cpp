@@ -46,9 +46,9 @@ TGraph* PlotTransmissionCharacteristics(TWindow* parent) {
   request.cellMap = CSPlotMemory.Dimension == 1;
   FillTransmissionRequest(column, request);
   const std::string title = Title(c);
-  std::optional<PropertyMap> built = BuildPropertyMapWithProgress(request, title);
+  std::optional<OpenedPropertyMap> built = OpenPropertyMap(request, title, false);
   if (!built) return nullptr;
-  PropertyMap& map = *built;
+  const PropertyMap& map = built->map;
 
   PropertyMapWindowTexts texts;
   texts.title = title;
@@ -61,7 +61,7 @@ TGraph* PlotTransmissionCharacteristics(TWindow* parent) {
   scale.yLow = range.low;
   scale.yHigh = range.high;
   scale.logarithmic = IsLogarithmicTransmissionColumn(c);
-  TGraph& window = OpenPropertyMapWindow(request, map, texts, scale);
+  TGraph& window = ShowPropertyMap(built->window, request, map, texts, scale);
 
   const Celement reference = mechanism == kFusionResidueMechanism
                                  ? FusionCompoundNucleus()

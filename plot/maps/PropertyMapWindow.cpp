@@ -6,11 +6,10 @@
 
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
-#include "platform/win/Progress.h"
 #include "plot/chains/PlotChoice.h"
 #include "plot/pane/NamedColourFile.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 
 namespace {
 
@@ -93,32 +92,42 @@ void LoadCells(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& 
 
 }  // namespace
 
-TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyMap& map,
-                              const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
-  const bool external = !scale.isoListFile.empty();
-  const int kind = !request.cellMap ? kPlotOrdinary : external ? kPlotRateCells : kPlotCellMap;
-  auto graph = std::make_unique<TGraph>(nullptr, kind, request.cellMap ? 2 : 1, false);
-  graph->SetTitle(texts.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(texts.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+std::optional<OpenedPropertyMap> OpenPropertyMap(PropertyMapRequest& request, const std::string& title,
+                                                 bool externalColours) {
+  const CalculationRun run;
+  if (run.Refused()) return std::nullopt;
+  const int kind = !request.cellMap ? kPlotOrdinary : externalColours ? kPlotRateCells : kPlotCellMap;
+  TGraph& window =
+      ShowPlotWindow(std::make_unique<TGraph>(nullptr, kind, request.cellMap ? 2 : 1, false), PlotWindowPlace{});
+  window.SetTitle(title.c_str());
+  PropertyMap map = ComputeWithGauge(window, [&request](const PlotProgress& progress) {
+    // Before every chain: Esc (or the window closed) stops the building there.
+    request.progress = [&progress](int percent) {
+      progress(percent);
+      if (CheckEscapeKey()) StopRequested = true;
+    };
+    PropertyMap built = BuildPropertyMap(request);
+    request.progress = {};
+    return built;
+  });
+  if (!map.stopped) return OpenedPropertyMap{window, std::move(map)};
+  window.CloseWindow();
+  TellCalculationStopped(nullptr, "The plot was stopped: nothing is drawn.");
+  return std::nullopt;
+}
+
+TGraph& ShowPropertyMap(TGraph& window, const PropertyMapRequest& request, const PropertyMap& map,
+                        const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
+  window.SetTitle(texts.title.c_str());
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(texts.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(1, false);
+  TMyPlot& pane = *window.panes[0];
   if (request.cellMap) {
     LoadCells(pane, map, request, texts, scale);
-    graph->EnableChartTools();
+    window.EnableChartTools();
   } else {
     LoadCurves(pane, map, request, texts, scale);
   }
-  return KeepPlotWindow(std::move(graph));
-}
-
-std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption) {
-  const CalculationRun run;
-  if (run.Refused()) return std::nullopt;
-  win::Progress progress(caption);
-  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
-  PropertyMap map = BuildPropertyMap(request);
-  request.progress = {};
-  if (!map.stopped) return map;
-  TellCalculationStopped(nullptr, "The plot was stopped: nothing is drawn.");
-  return std::nullopt;
+  window.Invalidate(true);
+  return window;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Hands a property or half-life map of the map builder to a new plot window: curves per
-// chain with their error curves (kind 1), or a cell map of the chart with the internal colour
-// scale (kind 25) or the colours of the external ISO and ISOLIST files (kind 35).
+// A property or half-life map of the map builder in its plot window: the window opens with its
+// title and shows its gauge while the map is built, then the map: curves per chain with their
+// error curves (kind 1), or a cell map of the chart with the internal colour scale (kind 25) or
+// the colours of the external ISO and ISOLIST files (kind 35).
 
 #include <array>
 #include <optional>
@@ -33,10 +34,18 @@ struct PropertyMapScale {
   std::vector<std::string> notes;
 };
 
-// Builds the map with a progress window of that caption, as a calculation of its own
-// (CalculationRun); none after the user stopped it, which the user is told.
-std::optional<PropertyMap> BuildPropertyMapWithProgress(PropertyMapRequest& request, const std::string& caption);
+struct OpenedPropertyMap {
+  TGraph& window;
+  PropertyMap map;
+};
+// Opens the map's window (externalColours: a cell map in the ISOLIST file's colours) with the
+// title and builds the map with the window's gauge, as a calculation of its own (CalculationRun;
+// none opens inside another). Esc or closing the window stops it: the window then goes, the
+// user is told, and nothing is returned.
+std::optional<OpenedPropertyMap> OpenPropertyMap(PropertyMapRequest& request, const std::string& title,
+                                                 bool externalColours);
 
-// A map without a known value gets the axis its chains run over and says why it is empty.
-TGraph& OpenPropertyMapWindow(const PropertyMapRequest& request, const PropertyMap& map,
-                              const PropertyMapWindowTexts& texts, const PropertyMapScale& scale);
+// Shows the built map in its window (texts.title becomes its title); returns the window. A map
+// without a known value gets the axis its chains run over and says why it is empty.
+TGraph& ShowPropertyMap(TGraph& window, const PropertyMapRequest& request, const PropertyMap& map,
+                        const PropertyMapWindowTexts& texts, const PropertyMapScale& scale);

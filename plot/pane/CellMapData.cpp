@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/NuclideAxes.h"
 #include "plot/pane/NamedColourFile.h"
+#include "platform/win/UserFileReading.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/IdentPlotSettings.h"
 
@@ -89,8 +91,9 @@ void TMyPlot::SetCellMap(int count, const double* x, const double* halfWidth, co
 void TMyPlot::LoadNamedColours(const std::string& path) {
   palette.clear();
   paletteCount = 0;
-  std::ifstream file(path);
-  if (!file) return;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return;
+  std::istringstream file(*text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {
     if (line.size() > kLongestPaletteLine) line.resize(kLongestPaletteLine);

@@ -7,6 +7,7 @@
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
 #include "platform/win/FileReplacement.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Contour::Contour(const char* path, std::string* comment) {
     count_ = kNoPath;
     return;
   }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
+  const win::UserTextFile file = win::OpenUserTextFile(path);
   if (!file) {
     count_ = kFileError;
     return;

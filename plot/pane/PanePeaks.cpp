@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "physics/EscapeKeyCheck.h"
 #include "platform/owl/DeviceMetrics.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/NumberRow.h"
@@ -93,8 +93,7 @@ bool ParsePeakLine(const std::string& line, int lineNumber, PanePeak& peak, win:
   peak.sigmaX = numbers[5];
   peak.sigmaY = numbers[6];
   peak.count = static_cast<int>(numbers[7]);
-  const std::string_view name = fields[8];
-  peak.name = std::string(name.substr(std::min(name.size(), name.find_first_not_of(' '))));
+  peak.name = std::string(win::TrimmedField(fields[8]));
   peak.good = numbers[9] == 1;
   return true;
 }
@@ -180,15 +179,15 @@ bool TMyPlot::LoadPeakFile(int count, const std::string& path) {
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return false;
-  std::istringstream file(*text);
+  win::FileLines lines(*text);
   std::string line;
-  std::getline(file, line);  // the header
+  lines.Next(line);  // the header
   double smallest = 1e50;
   win::RefusedValues refused;
-  for (int lineNumber = 2; static_cast<int>(peaks.size()) < count && std::getline(file, line); ++lineNumber) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  // Empty lines (also of blanks only) hold no peak: an editor leaves them, at the end too.
+  while (static_cast<int>(peaks.size()) < count && lines.NextFilled(line)) {
     PanePeak peak;
-    if (!ParsePeakLine(line, lineNumber, peak, refused)) continue;
+    if (!ParsePeakLine(line, lines.Number(), peak, refused)) continue;
     smallest = std::min(smallest, peak.value);
     peaks.push_back(std::move(peak));
   }

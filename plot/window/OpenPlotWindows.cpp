@@ -41,6 +41,13 @@ PlotWindowHandle HandleOfPlotWindow(const TGraph& window) {
   return {};
 }
 
+TGraph* OpenWindowOf(const PlotWindowHandle& handle) {
+  for (const KeptWindow& kept : Kept())
+    if (kept.serial == handle.serial && kept.window.get() == handle.window && !IsClosed(kept))
+      return kept.window.get();
+  return nullptr;
+}
+
 TGraph* NewestPlotWindow() { return Kept().empty() ? nullptr : Kept().back().window.get(); }
 
 int OpenPlotWindowCount() {
@@ -56,9 +63,7 @@ TGraph* FindPlotWindow(const std::string& caption) {
 }
 
 void ClosePlotWindow(const PlotWindowHandle& handle) {
-  for (const KeptWindow& kept : Kept())
-    if (kept.serial == handle.serial && kept.window.get() == handle.window && !IsClosed(kept))
-      kept.window->CloseWindow();
+  if (TGraph* window = OpenWindowOf(handle)) window->CloseWindow();
 }
 
 void CloseOpenPlotWindows() { Kept().clear(); }

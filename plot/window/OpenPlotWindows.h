@@ -21,6 +21,9 @@ struct PlotWindowHandle {
 TGraph& KeepPlotWindow(std::unique_ptr<TGraph> window);
 // The handle of a kept window (an empty one for a window not kept).
 PlotWindowHandle HandleOfPlotWindow(const TGraph& window);
+// The handle's window while it is kept and open; null when the user closed it (or it was never
+// opened).
+TGraph* OpenWindowOf(const PlotWindowHandle& handle);
 // The window kept last; null when none is.
 TGraph* NewestPlotWindow();
 // The windows kept and still open.

@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
+#include "platform/owl/TopLevelWindows.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 
 TGraph& ShowPlotWindow(std::unique_ptr<TGraph> window, const PlotWindowPlace& place) {
   if (!window->IsCreated()) window->Create();
   QWidget& widget = *window->GetWidget();
-  if (place.owner) widget.setWindowFlag(Qt::Window, true);
+  if (place.owner) MakeOwnedWindow(widget);
+  // It stays above its owner: in its own size it comes up beside it, not over its controls.
+  if (place.owner && !place.maximised) PlaceBesideOwner(widget);
   // Maximised before it shows: it opens in its full size instead of growing to it.
   if (place.maximised) widget.setWindowState(widget.windowState() | Qt::WindowMaximized);
   if (!place.owner) return KeepPlotWindow(std::move(window));

@@ -1,6 +1,7 @@
 #pragma once
 // How a plot window comes onto the screen: a window of the dialog that opens it (it closes with
-// the dialog) or one kept with the plots of the menus, in its own size or maximised; and the
+// the dialog and stays above it, also when the dialog is raised, and comes up beside it unless
+// maximised) or one kept with the plots of the menus, in its own size or maximised; and the
 // gauge it shows while its curves are computed, the window on the screen from the start.
 
 #include <functional>

@@ -25,6 +25,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "platform/win/Sound.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TestScripts.h"
 #include "tools/utilities/raytrace/dialogs/MoterPlotDlg.h"
 
@@ -113,6 +114,7 @@ struct CheckCase {
   int exitStatus;
   const char* verdict;
 };
+PRINT_CASE_AS_NAME(CheckCase)
 
 constexpr const char* kOldFormatText = "Version 5.2\n\n[beam]\nA,Z,Q = 48Ca20\nEnergy = 140\n";
 constexpr const char* kRefusedValueText = "Version 10.0.10\n\n[settings]\nEnergy = 140,5\n";

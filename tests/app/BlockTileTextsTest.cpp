@@ -3,19 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
+#include <array>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppResources.h"
 #include "app/BlockTileTexts.h"
 #include "app/MyButtons.h"
+#include "app/ProgramFonts.h"
 #include "app/ShowBlock.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/BlockPictures.h"
 #include "platform/owl/Pictures.h"
+#include "physics/NumberText.h"
+#include "platform/owl/Fonts.h"
+#include "separator/BlockBuncher.h"
 #include "separator/BlockDrift.h"
+#include "separator/BlockElecDipole.h"
+#include "separator/BlockKicker.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockFit.h"
 #include "separator/BlockMaterial.h"
@@ -48,14 +59,103 @@ TEST_F(BlockTileTextsTest, DriftLengthShowsInCentimetresBelowOneMetre) {
   }
 }
 
+// Up to three lines of the non-zero shifts in the order X, T, Y, P: millimetres for X and Y,
+// milliradians for T and P; missing lines blank.
 TEST_F(BlockTileTextsTest, ShiftBlockListsItsNonZeroShifts) {
+  struct Row {
+    std::array<double, 4> shifts;  // x [mm], x' [mrad], y [mm], y' [mrad]
+    const char* lines[3];
+  };
+  const Row rows[] = {
+      {{1.5, 0, 0, -2.0}, {"d X = +1.5 mm", "d P = -2.0 mrad", " "}},
+      {{0, 0.25, -3, 0}, {"d T = +0.2 mrad", "d Y = -3.0 mm", " "}},
+      {{1, 2, 3, 4}, {"d X = +1.0 mm", "d T = +2.0 mrad", "d Y = +3.0 mm"}},
+      {{0, 0, 0, 0}, {"   no shifts", " ", " "}},
+  };
   auto* shift = new BLOCK_Shift("S", LineStripper());
-  shift->Shift()[0][0] = 1.5;   // x [mm]
-  shift->Shift()[3][0] = -2.0;  // y' [mrad]
-  const BlockTileTexts texts = TileTextsOf(*shift);
-  EXPECT_EQ(texts.text1, "d X = +1.5 mm");
-  EXPECT_EQ(texts.text2, "d P = -2.0 mrad");
-  EXPECT_EQ(texts.text3, " ");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lines[0]);
+    for (int k = 0; k < 4; ++k) shift->Shift()[k][0] = row.shifts[static_cast<std::size_t>(k)];
+    const BlockTileTexts texts = TileTextsOf(*shift);
+    EXPECT_EQ(texts.text1, row.lines[0]);
+    EXPECT_EQ(texts.text2, row.lines[1]);
+    EXPECT_EQ(texts.text3, row.lines[2]);
+  }
+}
+
+// Three shifts need three value lines: the tile is high enough to show the third one whole.
+TEST_F(BlockTileTextsTest, AShiftTileShowsEachOfItsLinesWhole) {
+  RegisterAppResources();
+  auto* shift = new BLOCK_Shift("S", LineStripper());
+  for (int k = 0; k < 3; ++k) shift->Shift()[k][0] = 1.0 + k;
+  TWindow parent;
+  auto* tile = new TShowBlock(&parent, shift, false);
+  parent.Create();
+  tile->MoveWindow(TRect(0, 0, kTileWidth, tile->GetTileHeight()));
+  const QImage picture = tile->GetWidget()->grab().toImage();
+  // The third line's ink lies above the frame's bottom line.
+  int lowestInk = -1;
+  for (int y = 1; y < picture.height() - 1; ++y)
+    for (int x = 100; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y).blue() > 200 && picture.pixelColor(x, y).red() < 120) lowestInk = y;
+  const int valueLine = QFontMetrics(WidgetFont(ProgramFont(4))).height();
+  EXPECT_GE(lowestInk, 2 * valueLine - 3) << "the third line is drawn";
+  EXPECT_LT(lowestInk, picture.height() - 1);
+  EXPECT_GE(tile->GetTileHeight(), 3 * valueLine - 2);
+}
+
+// The field-like blocks show labelled value lines: the electrostatic dipole its field, voltage
+// and electric rigidity, the RF separator and the buncher their voltage and phase.
+TEST_F(BlockTileTextsTest, FieldBlocksShowTheirValueLines) {
+  auto* dipole = new BLOCK_ED("ED", LineStripper());
+  dipole->E_F = 1500.0;
+  dipole->gap = 0.1;
+  dipole->UpdateVoltage();
+  auto* separator = new BLOCK_Kicker("RF", dipole);
+  separator->SetVoltageMode(1);
+  separator->SetVoltage(120.0);
+  separator->PhaseShift = 37.5;
+  auto* buncher = new BLOCK_Buncher("BU", separator);
+  buncher->SetVoltageMode(1);
+  buncher->SetVoltage(80.0);
+  buncher->PhaseShift = -90.0;
+  struct Row {
+    BLOCK* block;
+    std::vector<std::string> lines;  // label|value|unit
+  };
+  const Row rows[] = {
+      {dipole, {"E|1500|KV/m", "U|150|KV", "Er|" + ShownNumber("%.2f", dipole->GetElectricRigidity() * 1e-6) + "|MJ/C"}},
+      {separator, {"U|120|kV", "Ph|37.5|deg"}},
+      {buncher, {"U|80|kV", "Ph|-90|deg"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.block->GetName());
+    EXPECT_TRUE(HasTileValueLines(*row.block));
+    std::vector<std::string> lines;
+    for (const BlockTileValueLine& line : TileValueLinesOf(*row.block))
+      lines.push_back(line.label + "|" + line.value + "|" + line.unit);
+    EXPECT_EQ(lines, row.lines);
+  }
+}
+
+// A Faraday cup switched off keeps its tile with its texts and its slit gauge, which lies inside
+// the tile.
+TEST_F(BlockTileTextsTest, ADisabledFaradayCupHoldsItsSlitGauge) {
+  RegisterAppResources();
+  BLOCK* cup = CreateBlock(kBlockFaradayCup, "FC", LineStripper());
+  ASSERT_NE(cup->GetSlits().xSlit, nullptr);
+  cup->GetSlits().xSlit->SetShow(true);
+  cup->SetAvailable(false);
+  EXPECT_EQ(TileTextsOf(*cup).text2, "disable");
+  TWindow parent;
+  auto* tile = new TShowBlock(&parent, cup, false);
+  parent.Create();
+  tile->MoveWindow(TRect(0, 0, kTileWidth, tile->GetTileHeight()));
+  tile->GetWidget()->grab();
+  const TRect gauge = tile->GetSlitGauge();
+  ASSERT_GE(gauge.left, 0) << "the gauge is drawn";
+  EXPECT_LE(gauge.bottom, tile->GetTileHeight()) << "inside the tile";
+  EXPECT_GT(tile->GetTileHeight(), TShowBlock::ComputeHeight(*LineStripper(), true)) << "taller than a disabled tile";
 }
 
 TEST_F(BlockTileTextsTest, FitConstraintNamesItsQuantity) {
@@ -358,6 +458,48 @@ TEST_F(BlockTileTextsTest, MouseOverATileDropsTheHoverOfEveryButton) {
   parent.reset();
   delete material;
   delete dipole;
+}
+
+// The tiles of the field-like blocks, a shift of three lines and a Faraday cup switched off,
+// stacked as the block list stacks them: every line of a tile lies inside it. With
+// ORSO_DIALOG_PICTURES set the stack is saved as a picture.
+TEST_F(BlockTileTextsTest, TilesOfAStackHoldTheirLines) {
+  RegisterAppResources();
+  std::vector<BLOCK*> blocks;
+  BLOCK* after = LineStripper();
+  for (int type : {kBlockWien, kBlockElecDipole, kBlockGasFilled, kBlockRFSeparator, kBlockBuncher, kBlockShift,
+                   kBlockFaradayCup}) {
+    blocks.push_back(CreateBlock(type, ("B" + std::to_string(type)).c_str(), after));
+    after = blocks.back();
+  }
+  static_cast<BLOCK_Shift*>(blocks[5])->Shift()[0][0] = 1.5;
+  static_cast<BLOCK_Shift*>(blocks[5])->Shift()[1][0] = -0.4;
+  static_cast<BLOCK_Shift*>(blocks[5])->Shift()[2][0] = 2.0;
+  blocks[6]->GetSlits().xSlit->SetShow(true);
+  blocks[6]->GetSlits().ySlit->SetShow(true);
+  blocks[6]->SetAvailable(false);
+  TWindow parent;
+  std::vector<TShowBlock*> tiles;
+  for (BLOCK* block : blocks) tiles.push_back(new TShowBlock(&parent, block, false));
+  parent.Create();
+  int top = 0;
+  for (TShowBlock* tile : tiles) {
+    tile->MoveWindow(TRect(0, top, kTileWidth, top + tile->GetTileHeight()));
+    top += tile->GetTileHeight();
+  }
+  parent.GetWidget()->resize(kTileWidth, top);
+  const QImage stack = parent.GetWidget()->grab().toImage();
+  const int h = QFontMetrics(WidgetFont(ProgramFont(2))).height();
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(blocks[i]->GetName());
+    if (HasTileValueLines(*blocks[i])) {
+      EXPECT_GE(tiles[i]->GetTileHeight(), static_cast<int>(TileValueLinesOf(*blocks[i]).size()) * h - 2);
+    }
+  }
+  EXPECT_LE(tiles.back()->GetSlitGauge().bottom, tiles.back()->GetTileHeight());
+  if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES"))
+    stack.save(QString::fromStdString(std::string(folder) + "/BlockTiles.png"));
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) delete *it;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QWidget>
 #include <memory>
 
 #include "app/AppResources.h"
@@ -124,6 +125,21 @@ TEST(GaugeProgress, TheCoreShowsItsProgressInTheGauge) {
     EXPECT_EQ(gauge->GetGaugeControl()->GetValue(), 100);
   }
   EXPECT_TRUE(owner.Children().empty()) << "closed with the progress";
+  UninstallGaugeProgress();
+}
+
+TEST(GaugeProgress, AMovedProgressOpensItsGaugeThatFarFromTheUsualPlace) {
+  TWindow owner;
+  owner.Create();
+  InstallGaugeProgress(&owner);
+  {
+    win::Progress progress("BI", 0, 280);
+    ASSERT_EQ(owner.Children().size(), 1u);
+    auto* gauge = dynamic_cast<TMyGauge*>(owner.Children()[0]);
+    ASSERT_NE(gauge, nullptr);
+    const TRect usual = TMyGauge::ScreenRect(0, 0);
+    EXPECT_EQ(gauge->GetWidget()->pos(), QPoint(usual.left, usual.top + 280));
+  }
   UninstallGaugeProgress();
 }
 

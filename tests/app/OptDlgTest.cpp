@@ -22,6 +22,7 @@
 #include "settings/SchemeOptions.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -168,6 +169,7 @@ struct SwitchCase {
   int box;                    // control id of the check box clicked
   std::vector<int> commands;  // what OK sends
 };
+PRINT_CASE_AS_NAME(SwitchCase)
 
 const SwitchCase kSwitches[] = {
     {"Animation", IDC_PREF_ANIMATION, {kCmToggleSpeedBall}},

@@ -108,7 +108,8 @@ class ScanKeepsTheLine : public SetupKeptByCommands, public testing::WithParamIn
 };
 
 // The scans retune the line at every point (the Wien filter's field with it) and end with the
-// line as they found it; they ask first, since they clear the calculated rates.
+// line as they found it, and the document unchanged; they ask first, since they clear the
+// calculated rates.
 TEST_P(ScanKeepsTheLine, LineAsBeforeAndTheClearedResultsAnnounced) {
   ASSERT_NE(CalculateSettingFragment(), nullptr);
   const int records = Records();
@@ -124,9 +125,11 @@ TEST_P(ScanKeepsTheLine, LineAsBeforeAndTheClearedResultsAnnounced) {
   EXPECT_EQ(Records(), records) << "Cancel keeps the results";
 
   box_->Clear();
+  DocumentModified = false;
   RunAcceptingDialogs(GetParam().command);
   EXPECT_EQ(Records(), 0);
   EXPECT_EQ(ChangedLines(line, SetupText(kSetupModeConfiguration)), std::vector<std::string>{});
+  EXPECT_FALSE(DocumentModified) << "File > Exit would ask to save what the scan alone did not change";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,6 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCommand{"OptimumTarget", kCmOptimumTarget, "The optimum target search"},
                     ScanCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, "The target and wedge optimization"}),
     CaseName());
+
+// The Brho scan retunes the line at every point and gives it back as it found it: the document
+// stays unchanged, so that File > Exit has nothing to ask; a document changed before stays
+// changed.
+TEST_F(SetupKeptByCommands, BrhoScanLeavesTheDocumentAsItWas) {
+  DistributionSizes.optimalTargetPlot = 4;
+  const std::string document = SetupText(kSetupModeDocument);
+  for (const bool changedBefore : {true, false}) {
+    DocumentModified = changedBefore;
+    box_->Clear();
+    RunAcceptingDialogs(kCmBrhoScanning);
+    EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+    EXPECT_EQ(ChangedLines(document, SetupText(kSetupModeDocument)), std::vector<std::string>{});
+    EXPECT_EQ(DocumentModified, changedBefore);
+    EXPECT_FALSE(CalcList.HasUnsavedResults());
+  }
+  // File > Exit after the scan alone.
+  box_->Clear();
+  EXPECT_TRUE(app_->CanClose());
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
 
 // Tuning for the primary beam makes the beam the setting fragment: with results on the chart it
 // says so and asks; Cancel leaves both.

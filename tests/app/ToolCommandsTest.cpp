@@ -222,10 +222,13 @@ TEST_F(ToolCommands, TheIsotopeAbstractOf56FeFollowsTheBaseAddress) {
   EXPECT_EQ(addresses_, std::vector<std::string>{"https://a.example.org/26-iron/26-Fe-56.pdf"});
 }
 
-TEST_F(ToolCommands, TheFortranAssistantIsNotAvailable) {
+TEST_F(ToolCommands, TheFortranAssistantOpensModeless) {
+  InstallToolDialogMakers();
   Main()->EvCommand(19007);
-  ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_TRUE(launches_.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(OpenToolWindows("Assistant to convert FORTRAN-files to C"), 1);
+  EXPECT_TRUE(box_->Messages().empty());
+  EXPECT_TRUE(launches_.empty()) << "nothing is started before Convert";
 }
 
 TEST(ProgramArguments, BlanksSeparateAndQuotesKeepThemTogether) {

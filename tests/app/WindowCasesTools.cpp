@@ -34,6 +34,7 @@
 #include "tools/utilities/chargestats/ShowChStOptimDlg.h"
 #include "tools/utilities/foil/FluxSigmaDlg.h"
 #include "tools/utilities/foil/FoilLifeTimeDlg.h"
+#include "tools/utilities/fortran/FortranToCDlg.h"
 #include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
 #include "tools/utilities/msp144/Msp144Dlg.h"
 #include "tools/utilities/msp144/MspDetectorDlg.h"
@@ -95,6 +96,7 @@ const WindowCase kCases[] = {
     {"TFluxSigmaDlg",
      [](WindowContext& c) { return NewWindow<TFluxSigmaDlg>(c.Main(), &c.Keep<double>(1.0), &c.Keep<double>(90.0)); }},
     {"TFoilLifeTimeDlg", [](WindowContext& c) { return NewWindow<TFoilLifeTimeDlg>(c.Main()); }},
+    {"TFortranToCDlg", [](WindowContext& c) { return NewWindow<TFortranToCDlg>(c.Main()); }},
     {"TMSP144Dlg", [](WindowContext& c) { return NewWindow<TMSP144Dlg>(c.Main()); }},
     {"TMSP_det_Dlg", [](WindowContext& c) { return NewWindow<TMSP_det_Dlg>(c.Main(), c.Keep<double>(100.0)); }},
     {"TMoterPlotDlg", [](WindowContext& c) { return NewWindow<TMoterPlotDlg>(c.Main()); }},

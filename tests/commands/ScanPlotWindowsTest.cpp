@@ -1,16 +1,20 @@
 // The windows of the scans with several panes: each pane has its own part of the window, so that
-// no axis, axis title or curve of one pane is drawn over another's.
+// no axis, axis title or curve of one pane is drawn over another's; the optimum-target windows,
+// on the screen before the scan.
 
 #include "commands/ScanPlotWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "commands/core/GasPressureScan.h"
 #include "commands/core/OptimumTargetScan.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 
@@ -63,7 +67,7 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetTransmissionRigidityAndEnergyHaveAPaneE
   scan.energy = {Curve("Energy", "Energy after stripper", 1.0), Curve("dE", "d_energy", 0.1)};
   scan.header = {"summary 1", "summary 2", "optimum"};
 
-  OpenOptimumTargetWindows(scan);
+  ShowOptimumTargetScan(OpenOptimumTargetWindows(scan), scan);
   TGraph* window = FindPlotWindow("Transmission for optimal target plot");
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->panes.size(), 3u);
@@ -78,6 +82,35 @@ TEST_F(ScanPlotWindowsTest, OptimumTargetTransmissionRigidityAndEnergyHaveAPaneE
   EXPECT_EQ(CurveNames(*window->panes[2]), (std::vector<std::string>{"Energy after stripper", "d_energy"}));
   // The transmissions take the upper half across the window.
   EXPECT_EQ(percent.frameRect, TRect(0, 1000, 1000, 500));
+}
+
+// The windows stand on the screen, titled, before the scan runs; the rate window in a batch run
+// in the upper-left corner at half the screen's width and height. The finished scan goes into
+// those the user has not closed meanwhile.
+TEST_F(ScanPlotWindowsTest, OptimumTargetWindowsOpenBeforeTheScanAndTakeItsCurvesAfter) {
+  OptimumTargetScan scan;
+  scan.rangeEnd = 100.0;
+  scan.title = "Optimal target plot";
+  for (std::size_t k = 0; k < scan.rates.size(); ++k) scan.rates[k] = Curve("Reglage", "42S", 1e3);
+  scan.rigidity = {Curve("Brho1", "First Brho", 1.0), Curve("Brho2", "Last Brho", 0.9)};
+  scan.energy = {Curve("Energy", "Energy after stripper", 1.0), Curve("dE", "d_energy", 0.1)};
+  const OptimumTargetWindows interactive = OpenOptimumTargetWindows(scan);
+  ASSERT_TRUE(interactive.rates && interactive.transmission);
+  EXPECT_EQ(interactive.rates.window->GetCaption(), "Optimal target plot");
+  EXPECT_TRUE(interactive.rates.window->panes.empty()) << "no curves before the scan";
+  interactive.transmission.window->CloseWindow();
+  ShowOptimumTargetScan(interactive, scan);
+  EXPECT_EQ(interactive.rates.window->panes.size(), 1u);
+  EXPECT_TRUE(interactive.transmission.window->panes.empty()) << "a window the user closed stays closed";
+
+  scan.transmissionHidden = true;
+  const OptimumTargetWindows batch = OpenOptimumTargetWindows(scan, true);
+  const QRect frame = batch.rates.window->GetWidget()->frameGeometry();
+  const QRect screen = batch.rates.window->GetWidget()->screen()->geometry();
+  EXPECT_LE(frame.left(), kCascadeStep);
+  EXPECT_LE(frame.top(), kCascadeStep);
+  EXPECT_NEAR(batch.rates.window->GetWidget()->width(), screen.width() / 2, 2);
+  EXPECT_NEAR(batch.rates.window->GetWidget()->height(), screen.height() / 2, 2);
 }
 
 // The search closes the windows it opened by their handles; one the user closed meanwhile, or

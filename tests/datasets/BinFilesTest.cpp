@@ -50,6 +50,39 @@ TEST(MassExcessFile, OneLinePerNuclideByZThenA) {
   EXPECT_EQ(byKey[82126], "82126 -2.174852e+01 1.148000e-03");
 }
 
+// The partial half-life tables: lines the mass-table reader takes (at most 79 characters, keys
+// Z*1000+N ascending by Z and then A, positive seconds), as many measured and calculated ones
+// (alpha only) as their headers count.
+TEST(HalfLifeTables, LinesAndCountsAsTheirHeadersSay) {
+  for (const char* name : {"alpha_halflives.ltime", "beta_halflives.ltime"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> lines = Lines(kBin + "/" + name);
+    ASSERT_FALSE(lines.empty()) << "build the bin files first (target orso_bin_data)";
+    int measuredCount = -1, calculatedCount = 0, dataLines = 0;
+    int previousZ = 0, previousA = 0;
+    for (const std::string& line : lines) {
+      ASSERT_LE(line.size(), 79u) << line;
+      if (line.front() == '!') {
+        if (line.find(" measured: ") != std::string::npos) measuredCount = std::stoi(line.substr(2));
+        if (line.find(" calculated ") != std::string::npos) calculatedCount = std::stoi(line.substr(2));
+        continue;
+      }
+      std::istringstream in(line);
+      int key = 0;
+      double value = 0;
+      in >> key >> value;
+      ASSERT_TRUE(in && value > 0) << line;
+      const int z = key / 1000, a = z + key % 1000;
+      ASSERT_TRUE(z > previousZ || (z == previousZ && a > previousA)) << line;
+      previousZ = z;
+      previousA = a;
+      ++dataLines;
+    }
+    EXPECT_GT(measuredCount, 600);
+    EXPECT_EQ(dataLines, measuredCount + calculatedCount);
+  }
+}
+
 TEST(IonizationFile, HoldsEveryStageOfZ1To103) {
   std::map<int, int> stagesOfZ;
   std::map<int, double> totalOfZ_eV;

@@ -154,6 +154,12 @@ TEST(NubaseTable, ReadsGroundStatesWithHalfLivesAndAbundances) {
   EXPECT_EQ(states[6].halfLifeUnit, "Ey");
   EXPECT_EQ(states[6].abundance, "100");
   EXPECT_EQ(states[6].abundanceError, "");
+  // The qualifiers of the half-life and the decay modes beside the abundance
+  EXPECT_EQ(states[4].halfLifeEstimated, true);
+  EXPECT_EQ(states[0].halfLifeRelation, 0);
+  ASSERT_EQ(states[5].decayModes.size(), 1u);
+  EXPECT_EQ(states[5].decayModes[0].mode, "A");
+  EXPECT_EQ(states[5].decayModes[0].relation, '?');
   // 5.70 ky with 1 y = 365.2422 d
   EXPECT_NEAR(*HalfLifeSeconds(states[3]), 5.70e3 * 365.2422 * 86400, 1.0);
   EXPECT_FALSE(HalfLifeSeconds(states[5]));
@@ -169,6 +175,64 @@ TEST(NubaseTable, MalformedLineStopsWithItsNumber) {
   } catch (const SourceLineError& error) {
     EXPECT_EQ(error.Line(), 5);
     EXPECT_NE(std::string(error.what()).find("half-life unit"), std::string::npos) << error.what();
+  }
+}
+
+struct DecayFieldCase {
+  const char* field;
+  const char* mode;  // of the first entry
+  char relation;
+  double percent;
+  double uncertainty;
+  bool estimated;
+  std::size_t entries;
+};
+
+// The forms NUBASE2020 writes in its decay field (columns 120-209).
+TEST(NubaseTable, DecayFieldEntries) {
+  const DecayFieldCase kCases[] = {
+      {"B-=100;B-n=0.3 1", "B-", '=', 100, 0, false, 2},
+      {"A~99.50 21;p=0.50 21", "A", '~', 99.5, 0.21, false, 2},  // uncertainty in the last digits
+      {"B+ ?;B+p ?", "B+", '?', 0, 0, false, 2},
+      {"B+= ?", "B+", '?', 0, 0, false, 1},
+      {"p=?", "p", '?', 0, 0, false, 1},
+      {"A<0.26", "A", '<', 0.26, 0, false, 1},
+      {"A>80;SF ?", "A", '>', 80, 0, false, 2},
+      {"SF=5.44e-5 7", "SF", '=', 5.44e-5, 0.07e-5, false, 1},  // the digits of the mantissa
+      {"B-=100#;B-n ?", "B-", '=', 100, 0, true, 2},
+      {"B+3p=0.13 +18-8", "B+3p", '=', 0.13, 0.18, false, 1},  // the larger side
+      {"B+p=83.4 13.2", "B+p", '=', 83.4, 13.2, false, 1},    // with a point: per cent
+      {"B-=100[gs=12,m=88]", "B-", '=', 100, 0, false, 1},
+      {"IS=52.4 70;A ?", "A", '?', 0, 0, false, 1},
+      {"B+ ?; B+p ? 2p ?", "B+", '?', 0, 0, false, 3},  // 90Pd lacks a ";"
+  };
+  for (const DecayFieldCase& c : kCases) {
+    SCOPED_TRACE(c.field);
+    std::string unreadable;
+    const std::vector<NubaseDecayMode> modes = ReadNubaseDecayModes(c.field, &unreadable);
+    EXPECT_EQ(unreadable, "");
+    ASSERT_EQ(modes.size(), c.entries);
+    EXPECT_EQ(modes[0].mode, c.mode);
+    EXPECT_EQ(modes[0].relation, c.relation);
+    EXPECT_DOUBLE_EQ(modes[0].percent, c.percent);
+    EXPECT_NEAR(modes[0].uncertainty, c.uncertainty, 1e-12);
+    EXPECT_EQ(modes[0].estimated, c.estimated);
+  }
+  std::string unreadable;
+  EXPECT_EQ(ReadNubaseDecayModes("A=1x;B- 5", &unreadable).size(), 0u);
+  EXPECT_EQ(unreadable, "A=1x");
+}
+
+TEST(NubaseTable, UnreadableDecayModeStopsWithItsLine) {
+  TemporaryFolder folder;
+  std::string text = kNubase;
+  text.replace(text.find("B-=100\n"), 7, "B-=1o0\n");  // 1n
+  try {
+    ReadNubaseGroundStates(folder.WriteFile("nubase.txt", text));
+    FAIL() << "no error";
+  } catch (const SourceLineError& error) {
+    EXPECT_EQ(error.Line(), 2);
+    EXPECT_NE(std::string(error.what()).find("decay mode \"B-=1o0\""), std::string::npos) << error.what();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "models/VelocityConvolutionModel.h"
@@ -81,6 +82,40 @@ TEST_F(ConvolutionPlotsTest, AnalysisCurvesRunOverTheListedNuclidesOfEachLine) {
   EXPECT_EQ(plot.yTitle, "sigma*g");
   EXPECT_EQ(plot.title, "Convolution Model: #1 [dSurface];  Parameter: \"sigma*g\"");
   EXPECT_EQ(plot.header[0].substr(plot.header[0].size() - 11), " -> Z=16-17");
+}
+
+// Mass number 40 from 40Ca to 40Si listed in the nuclide table.
+int ListedMass40(int Z, int N) { return Z + N == 40 && Z >= 14 && Z <= 20 ? 1 : 0; }
+
+// Along A = 40 only even values of N-Z name a nuclide: every other point is a gap (-777, which the
+// pane leaves out), not a point at 0. A shift of the convolution that puts the tail on the high
+// side makes the asymmetry negative: it is kept so, and the y range reaches it.
+TEST_F(ConvolutionPlotsTest, AnalysisCurvesKeepTheirGapsAndNegativeValues) {
+  MechanismOptions.convolutionMethod = 0;  // "Qg": the fragment's own separation energy
+  MechanismOptions.convolutionShift[0] = -20;
+  ConvolutionAnalysisChoice choice;
+  choice.constantAxis = 1;  // A
+  choice.variableAxis = 3;  // N-Z
+  choice.first = choice.last = 40;
+  choice.quantity = 7;  // asymmetry [%]
+  const ConvolutionAnalysisPlot plot = BuildConvolutionAnalysisPlot(choice, ListedMass40, {});
+  ASSERT_EQ(plot.curves.size(), 1u);
+  const distribution& d = *plot.curves[0];
+  ASSERT_EQ(d.GetLastIndex(), 13);  // N-Z = 0 (40Ca) .. 12 (40Si) and the point after
+  double lowest = 0;
+  for (int i = 0; i <= d.GetLastIndex(); ++i) {
+    const int NminusZ = static_cast<int>(std::lround(d.GetBinX(i)));
+    if (NminusZ % 2 != 0) {
+      EXPECT_EQ(d.GetValue(i), -777) << "N-Z = " << NminusZ;
+      continue;
+    }
+    const int Z = (40 - NminusZ) / 2;
+    FragmentVelocityShiftModel(Celement(Z, 40 - Z), 140, -1, 1.0);
+    EXPECT_DOUBLE_EQ(d.GetValue(i), ConvolutionQuantity(7)) << "N-Z = " << NminusZ;
+    lowest = std::min(lowest, d.GetValue(i));
+  }
+  EXPECT_LT(lowest, -50);
+  EXPECT_DOUBLE_EQ(plot.yLow, lowest - 0.1);
 }
 
 TEST_F(ConvolutionPlotsTest, AnalysisCellMapHoldsOneCellPerListedNuclide) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "BuildPaths.h"
+#include "models/NuclideHalfLife.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/HalfLifeTestSupport.h"
 
@@ -63,6 +66,42 @@ TEST_F(DecaySystematics, AlphaTableFromSixMeV) {
   EXPECT_NEAR(AlphaDecayHalfLife(nucleus, 0), 2.5e-7, 1e-15);  // stored in single precision
   AlphaHalfLifeTable->Clear();
   EXPECT_EQ(AlphaDecayHalfLife(nucleus, 0), -777);
+}
+
+// The half-life tables the build writes from NUBASE2020 (F.G. Kondev et al., Chinese Phys. C 45
+// (2021) 030001), read as the program reads them at start-up: every line is taken, and the
+// table model and the beta estimate find the measured partial half-lives within NUBASE's
+// uncertainty. 212Po: 294.4(8) ns, alpha 100 %; 194Po: 0.392(4) s, alpha ~100 %; 14C: 5.70(3)
+// ky and 60Co: 5.2714(6) y, beta- 100 % (1 y = 365.2422 d). 220U, never observed (Q-alpha
+// 10.3 MeV from the AME2020 extrapolation), has a calculated value.
+TEST_F(DecaySystematics, BuiltTablesHoldMeasuredAndCalculatedHalfLives) {
+  const std::filesystem::path bin = ORSO_BIN_DIR;
+  win::ScriptedMessageBox messages;
+  ReadDecayTables(bin / "beta_halflives.ltime", bin / "alpha_halflives.ltime", bin / "branching_ratio.lbase");
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  constexpr double kYear_s = 365.2422 * 86400;
+  struct TableCase {
+    const char* name;
+    int Z, N;
+    bool alpha;  // alpha model 0, else the beta estimate
+    double seconds, uncertainty;
+  };
+  constexpr TableCase kCases[] = {
+      {"212Po", 84, 128, true, 294.4e-9, 0.8e-9},
+      {"194Po", 84, 110, true, 0.392, 0.004},
+      {"14C", 6, 8, false, 5.70e3 * kYear_s, 0.03e3 * kYear_s},
+      {"60Co", 27, 33, false, 5.2714 * kYear_s, 0.0006 * kYear_s},
+  };
+  for (const TableCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Celement nucleus(c.Z, c.N);
+    double error = 0;
+    const double T = c.alpha ? AlphaDecayHalfLife(nucleus, 0) : EstimatedHalfLife(nucleus, kEstimateBetaTable, false, error);
+    EXPECT_NEAR(T, c.seconds, c.uncertainty);
+  }
+  const double uranium220 = AlphaDecayHalfLife(Celement(92, 128), 0);
+  EXPECT_GT(uranium220, 1e-9);
+  EXPECT_LT(uranium220, 1e-6);
 }
 
 TEST_F(DecaySystematics, AlphaModelFourIsTheDatabase) {

@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the half-life tests: the evaluated masses and the nuclide database the build
-// writes (AME2020 and NUBASE2020), empty decay tables (the calculated beta and alpha half-life
-// tables do not ship), no widths of an earlier call and an empty isotope table.
+// writes (AME2020 and NUBASE2020), empty decay tables (a test fills them or reads the built
+// ones), no widths of an earlier call and an empty isotope table.
 
 #include <gtest/gtest.h>
 

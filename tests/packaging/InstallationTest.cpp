@@ -86,6 +86,18 @@ TEST_F(Installation, PutsTheProgramItsFolderAndItsDesktopFilesInTheUsualPlaces) 
     EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
 }
 
+// The package's set-up files name themselves by their place in the package: nothing of them
+// tells the folder of the machine that built them.
+TEST_F(Installation, ThePackagesSetUpFilesHoldNoFolderOfTheBuild) {
+  for (const char* file : {"config/VEDR/FragSepDefault.lcn", "files/examples/48Ca_9Be_42S.zad"}) {
+    const std::string text = TemporaryFolder::ReadFile(Share() / "orso" / file);
+    EXPECT_EQ(text.find(ORSO_BUILD_FOLDER), std::string::npos) << file;
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(text, line, std::regex("\n +File = ([^\n]*)\n"))) << file;
+    EXPECT_EQ(line[1], file);
+  }
+}
+
 TEST_F(Installation, HelpAndVersionAnswerOnTheStandardOutputWithoutAWindow) {
   // Without a display and a platform a window could not even be made.
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + Quoted(Program());

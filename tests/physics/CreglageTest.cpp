@@ -194,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"chargeAboveZStops", "238U 92+95+", 2, 92, 238, {92, 92, 0}},
                     ParseCase{"missingChargesStayZ", "238U 90", 3, 92, 238, {90, 92, 92}},
                     ParseCase{"noMassNumber", "u ", 1, 92, 184, {92, 0, 0}},
-                    ParseCase{"oneLetterNeedsItsBlank", "u", 1, 1, 2, {1, 0, 0}},
+                    // A one-letter symbol ends at a blank, a tab or the end of the text.
+                    ParseCase{"oneLetterAtTheEnd", "44S", 1, 16, 44, {16, 0, 0}},
+                    ParseCase{"oneLetterBeforeATab", "42S\t16+15+", 2, 16, 42, {16, 15, 0}},
+                    ParseCase{"lettersOfAnotherSymbol", "42Sx", 1, 1, 42, {1, 0, 0}},
                     ParseCase{"massBelowZ", "4Ca", 1, 20, 40, {20, 0, 0}},
                     ParseCase{"massZeroIsHydrogen", "0", 2, 1, 1, {1, 1, 0}},
                     ParseCase{"noSymbolIsHydrogen", "7", 1, 1, 7, {1, 0, 0}}),

@@ -140,13 +140,16 @@ TEST_F(MassExcessFile, ReaderTakesLinesUntilTheFirstWithoutKey) {
                        "6006 0.0 0.0\n"
                        "82126 -21.7485\n"  // no error
                        "\n"
+                       "8008 -4.737 0\n"   // after an empty line, which is no end
+                       "20028\n"
                        "92146 47.3 0.1\n")));
   double error = 0.0;
   EXPECT_EQ(table.Get(12, 6, error), 0.0);
   EXPECT_EQ(table.GetMarker(12, 6), 1);
   EXPECT_NEAR(table.Get(208, 82, error), -21.7485, 1e-5);
   EXPECT_EQ(error, -777.0);
-  EXPECT_FALSE(table.HasValue(238, 92));  // after the empty line
+  EXPECT_TRUE(table.HasValue(16, 8));
+  EXPECT_FALSE(table.HasValue(238, 92));  // after the key alone
 }
 
 struct ReaderCase {
@@ -174,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(MassExcessFile, ReaderLines,
                                          ReaderCase{"nAbove500", "20501 1.0 0.1", true},
                                          ReaderCase{"valueIsAWord", "20028 Absent 0.1", true},
                                          ReaderCase{"otherSeparators", "(20028,|-44.2|)", true},
-                                         ReaderCase{"emptyLine", "", false},
+                                         // An editor leaves empty lines: they end nothing.
+                                         ReaderCase{"emptyLine", "", true},
+                                         ReaderCase{"lineOfBlanks", " \t\r", true},
                                          ReaderCase{"keyOnly", "20028", false},
                                          ReaderCase{"keyZero", "0 1.0 0.1", false},
                                          ReaderCase{"negativeKey", "-20028 1.0 0.1", false},
@@ -228,16 +233,16 @@ TEST_F(MassExcessFile, ANumberBeyondTheCharactersReadIsRefused) {
                   {"line 2: row = 20028 -44.2", "a number beyond the 79 characters read of a line", UsedLinesText(2)});
 }
 
-// Data lines after the end of the data are not read, as the format has it, but told.
+// Data lines after the end of the data (a key alone) are not read, as the format has it, but told.
 TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
-  const auto path = Write("6006 0 0\n\n8008 -4.737 0\n! note\n20028 -44.2 0.1\n");
+  const auto path = Write("6006 0 0\n7007\n8008 -4.737 0\n! note\n20028 -44.2 0.1\n");
   win::ScriptedMessageBox messages;
   s_me_table table(nullptr, kUserMassTable, true);
   ASSERT_TRUE(table.Read(path));
   EXPECT_FALSE(table.HasValue(16, 8));
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
-  ExpectTextHolds(text, {"line 2: row =  (", "the data end here", "the 2 data lines after it were not read",
+  ExpectTextHolds(text, {"line 2: row = 7007 (", "the data end here", "the 2 data lines after it were not read",
                          UsedLinesText(1)});
   // A check of a file before it is taken tells nothing.
   messages.Clear();

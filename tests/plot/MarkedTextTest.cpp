@@ -10,6 +10,7 @@
 #include "platform/owl/DeviceContext.h"
 #include "plot/MarkedText.h"
 #include "tests/platform/owl/OffscreenImage.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct OffsetCase {
   // The same text as runs drawn one by one: characters, small font, logical y offset.
   std::vector<std::tuple<std::string, bool, int>> runs;
 };
+PRINT_CASE_AS_NAME(OffsetCase)
 
 // Raised by round(0.07 x 30) = 2 and lowered by round(0.3 x 40) = 12 units, toward the top of
 // the picture in both axis directions.

@@ -11,6 +11,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/CurvedProfile.h"
 #include "tests/separator/CurvedProfileText.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -71,6 +72,7 @@ struct BrokenFileCase {
   std::string text;
   int want;
 };
+PRINT_CASE_AS_NAME(BrokenFileCase)
 
 class BrokenFileTest : public CurvedProfileTest,
                        public testing::WithParamInterface<BrokenFileCase> {};

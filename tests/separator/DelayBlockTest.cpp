@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, EfficiencyFileCodes,
     testing::Values(FileCase{"read", "3 0 0\n10 0.5\n100 0.95\n1000 0.99\n", kEfficiencyFileRead},
                     FileCase{"logYFlagMayBeMissing", "2 0\n1 0.5\n2 0.6\n", kEfficiencyFileRead},
-                    FileCase{"emptyFirstLine", "\n1 2\n", kEfficiencyFileNoCount},
+                    // Empty lines, also of blanks, are passed over.
+                    FileCase{"emptyLinesPassedOver", "\n \t\n2 0 0\n10 0.5\n\n100 0.95\n\n", kEfficiencyFileRead},
+                    FileCase{"emptyLinesOnly", "\n \t\r\n", kEfficiencyFileNoCount},
                     FileCase{"noLogFlag", "3\n", kEfficiencyFileNoLogFlag},
                     FileCase{"onePoint", "1 0 0\n10 0.5\n", kEfficiencyFileTooFewPoints},
                     FileCase{"shortByOneLine", "3 0 0\n10 0.5\n100 0.95\n", kEfficiencyFileShort},

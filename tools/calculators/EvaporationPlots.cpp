@@ -64,6 +64,10 @@ constexpr MapMember kMapMembers[] = {
     {"Break-up channel cross-sections", BreakupCrossSection, BreakupCrossSection, "mb", true},
 };
 
+const MapMember& MapMemberOf(int kind) {
+  return kMapMembers[std::clamp(kind, 0, static_cast<int>(kMapBreakupChannel))];
+}
+
 void AddCurve(ExcitationPane& pane, const distribution2* curve, const std::string& name) {
   if (!curve) return;
   pane.curves.push_back(curve);
@@ -159,9 +163,11 @@ CrossSectionListChart BuildRunMap(const EvaporationCalculatorState& state, const
   return chart;
 }
 
+const char* EvaporationMapTitle(int kind) { return MapMemberOf(kind).title; }
+
 CrossSectionListChart BuildEvaporationMap(const EvaporationCalculatorState& state, int kind,
                                           const std::function<void(int percent)>& progress) {
-  const MapMember& member = kMapMembers[std::clamp(kind, 0, static_cast<int>(kMapBreakupChannel))];
+  const MapMember& member = MapMemberOf(kind);
   return BuildRunMap(
       state, member.title, member.unit, member.positiveScale,
       [&member](const AbraAbla& node) -> std::optional<double> {

@@ -46,6 +46,8 @@ enum EvaporationMapKind {
   kMapFissionChannel,
   kMapBreakupChannel,
 };
+// The kind's window title, as BuildEvaporationMap gives it.
+const char* EvaporationMapTitle(int kind);
 // One cell per stored result whose selection quantity is positive, at (N, Z), with the kind's
 // value; the frame around the cells and the initial nucleus. progress(percent) before each
 // result.

@@ -58,14 +58,18 @@ double FinalFromPrefragment(const Celement& prefragment, const Celement& finalNu
 
 }  // namespace
 
+bool HasInitialPrefragments(const Celement& finalNucleus, const Celement& projectile) {
+  const int nZ = projectile.GetZ() - finalNucleus.GetZ() + 1, nN = projectile.GetN() - finalNucleus.GetN() + 1;
+  return nZ >= 1 && nN >= 1 && nZ * nN >= 2;
+}
+
 std::optional<InitialPrefragmentsMap> BuildInitialPrefragmentsPlot(const EvaporationCalculatorState& state,
                                                                     const Celement& projectile,
                                                                     const InitialPrefragmentsHooks& hooks) {
   const Celement& final = state.finalNucleus;
   const int Zf = final.GetZ(), Nf = final.GetN(), Zp = projectile.GetZ(), Np = projectile.GetN();
-  if (Np < Nf || Zp < Zf) return std::nullopt;
+  if (!HasInitialPrefragments(final, projectile)) return std::nullopt;
   const int nZ = Zp - Zf + 1, nN = Np - Nf + 1, cells = nZ * nN;
-  if (cells < 2) return std::nullopt;
 
   InitialPrefragmentsMap plot;
   std::vector<ChartCell>& cell = plot.chart.cells;

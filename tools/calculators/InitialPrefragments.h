@@ -33,9 +33,11 @@ struct InitialPrefragmentsMap {
   std::vector<std::string> log;  // the lines of the log window
 };
 
+// Whether there are prefragments to follow: the final nucleus is not heavier in Z or N than
+// the projectile, and there are at least two candidate cells (the projectile's among them).
+bool HasInitialPrefragments(const Celement& finalNucleus, const Celement& projectile);
 
-// Nothing when the final nucleus is heavier in Z or N than the projectile, or when there are
-// fewer than two candidate cells.
+// Nothing when HasInitialPrefragments is false.
 std::optional<InitialPrefragmentsMap> BuildInitialPrefragmentsPlot(const EvaporationCalculatorState& state,
                                                                     const Celement& projectile,
                                                                     const InitialPrefragmentsHooks& hooks = {});

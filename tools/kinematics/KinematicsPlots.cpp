@@ -268,12 +268,13 @@ KinematicsPlot BuildReactionKinematicsPlot(const ReactionKinematicsRequest& requ
                      "," + nameC + ")" + nameD;
   }
   const char* placeWords[3] = {"\"entrance\"", "\"middle\"", "\"exit\""};
-  if (r.heavyIon)
+  const bool heavyIon = r.A->GetZ() >= 1;
+  if (heavyIon)
     plot.header[0] += std::string(";  Reaction at the ") + placeWords[r.place] + " of the target";
-  const char* kindWord = r.heavyIon ? "Projectile" : (r.gammaBeam ? "Gamma" : "Neutron");
+  const char* kindWord = heavyIon ? "Projectile" : (r.A->IsEmpty() ? "Gamma" : "Neutron");
   plot.header[1] = FormatText("%s Energy at the reaction place:  %.2f MeV%s", kindWord, r.energy,
-                              r.heavyIon ? "/u" : " ");
-  if (r.heavyIon && !r.breakup) {
+                              heavyIon ? "/u" : " ");
+  if (heavyIon && !r.breakup) {
     const ReactionNew reaction(*r.A, *r.B, r.energy, true);
     plot.header[1] += FormatText("         Grazing angle:  CMS = %.2f deg", reaction.grazingAngle);
     const double grazingLab = k->LabAngle(reaction.grazingAngle, 0);
@@ -306,8 +307,6 @@ ReactionKinematicsRequest KinematicsPlotRequest(const KinematicsCalculator& c) {
   r.option = s.plotEnergyOption;
   r.breakup = s.reactionKind == kKindBreakup;
   r.q = c.qValue;
-  r.heavyIon = c.IsHeavyIonBeam();
-  r.gammaBeam = s.beamParticle == kBeamGamma;
   const int side = (s.angleInput == kInputCmD || s.angleInput == kInputLabD) ? 1 : 0;
   const MonitorResults& m = c.monitors[side];
   r.cm = {m.cmHalfWidth, m.cmCentre};
@@ -315,5 +314,22 @@ ReactionKinematicsRequest KinematicsPlotRequest(const KinematicsCalculator& c) {
   r.labC = {c.monitors[0].halfOpening, s.labAngle[0]};
   r.labD = {c.monitors[1].halfOpening, s.labAngle[1]};
   r.energyMarks = {m.energyHalfSpread, s.plotEnergyOption == 1 ? m.entranceEnergy : m.energyMean};
+  return r;
+}
+
+ReactionKinematicsRequest ConverterKinematicsRequest(const ReactionCinematiqueDistribution& kinematics, double E,
+                                                     const Compound* material) {
+  ReactionKinematicsRequest r;
+  r.energy = E;
+  r.A = &kinematics.GetBeam();
+  r.exA = static_cast<double>(kinematics.GetBeam().GetExcitation());
+  r.B = &kinematics.GetTarget();
+  r.exB = static_cast<double>(kinematics.GetTarget().GetExcitation());
+  r.C = &kinematics.GetFragment();
+  r.exC = static_cast<double>(kinematics.GetFragment().GetExcitation());
+  r.D = &kinematics.GetResidue();
+  r.exD = static_cast<double>(kinematics.GetResidue().GetExcitation());
+  r.material = material;
+  r.q = kinematics.GetQValue();
   return r;
 }

@@ -74,16 +74,22 @@ struct ReactionKinematicsRequest {
   bool breakup = false;
   double q = 0;  // -777: not known (taken as 0 with all excitations 0)
   PlotMarks cm, lab, labC, labD, energyMarks;
-  bool heavyIon = true;
-  bool gammaBeam = false;
 };
 
 // A request whose Q value is not known (-777) plays "laughter.wav", tells the user (owner: the
 // message's window) and is taken with Q 0 and every excitation 0; another comes back as it is.
 ReactionKinematicsRequest WithKnownQ(const ReactionKinematicsRequest& request, win::HWND owner);
 
-// An unknown Q is told (WithKnownQ) and taken as 0.
+// An unknown Q is told (WithKnownQ) and taken as 0. The beam A is a heavy ion ("Projectile",
+// energies per nucleon, the reaction place and the grazing angle in the headers), a neutron (Z
+// below 1) or a gamma (the empty nuclide).
 KinematicsPlot BuildReactionKinematicsPlot(const ReactionKinematicsRequest& request);
+
+// The request of the differential cross-section converter for its two-body reaction at the beam
+// energy E: its participants and their excitations, in the material, at the entrance, energies
+// just after the reaction, no marks.
+ReactionKinematicsRequest ConverterKinematicsRequest(const ReactionCinematiqueDistribution& kinematics, double E,
+                                                     const Compound* material);
 
 // The calculator's state as the request of its "Kinematics plots" button: the window of the
 // monitor whose angle is typed (the residual's when an angle of D is typed).

@@ -1,6 +1,7 @@
 #include "dialogs/blocks/matrix/BlockOpticMatrixDlg.h"
 
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "physics/FileNameEntries.h"
 #include "physics/Paths.h"
@@ -8,6 +9,7 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Pictures.h"
+#include "platform/win/UserFileReading.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockOptic.h"
@@ -294,8 +296,8 @@ void TBlockOpticMatrixDlg::CmImportCosyMap(int commandId) {
     busy_ = false;
     return;
   }
-  std::ifstream in(data.fileName);
-  if (!in) {
+  const std::optional<std::string> text = win::ReadUserFile(data.fileName);
+  if (!text) {
     MessageBox("Can't open the matrix file to read!", data.fileName, win::MB_ICONSTOP);
     busy_ = false;
     return;
@@ -305,8 +307,8 @@ void TBlockOpticMatrixDlg::CmImportCosyMap(int commandId) {
   CmUnitsChanged();
   busy_ = true;
   CosyMapCounters counters;
+  std::istringstream in(*text);
   ReadCosyMap(in, block_, Matrix(grid), grid, counters);
-  in.close();
   if (counters.lines > 0 && counters.status > 0 &&
       MessageBox("Do you want to keep this link for following updates?", "Link ?", win::MB_YESNO) == win::IDYES) {
     block_.SetCosyFile(LinkedMapName(data.fileName).c_str());

@@ -10,6 +10,7 @@
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/HelpPages.h"
 #include "separator/BlockKicker.h"
@@ -87,6 +88,7 @@ TKickerDlg::TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId)
       kicker_(block),
       savedSlitX_(block.GetComponentX().slit),
       savedSlitY_(block.GetComponentY().slit) {
+  followingFieldFormat_ = "%.3f";
   CreateControls(this, kGeometryRows);
   CreateRFGroup(kRFGroupCell);
   CreateControls(this, kTuningRows);
@@ -205,10 +207,13 @@ void TKickerDlg::Refresh() {
 }
 
 void TKickerDlg::PlotBeamProfile() {
-  RFBeamProfilePlot plot = BuildRFBeamProfilePlot(kicker_, SettingFragment, columns_, GetIsoTableCodeZN, nullptr);
+  TGraph& window = OpenRFBeamProfileWindow();
+  RFBeamProfilePlot plot = ComputeWithGauge(window, [this](const PlotProgress& progress) {
+    return BuildRFBeamProfilePlot(kicker_, SettingFragment, columns_, GetIsoTableCodeZN, progress);
+  });
   plot.header[0] = FormatSettingsSummary(0, true);
   plot.header[1] = FormatSettingsSummary(1, true);
-  OpenRFBeamProfileWindow(plot);
+  ShowRFBeamProfile(window, plot);
 }
 
 void TKickerDlg::CmOptimisation() {

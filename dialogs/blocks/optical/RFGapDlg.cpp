@@ -121,11 +121,11 @@ void TRFGapDlg<Block>::CmAcceptances() {
 }
 
 template <RFGapBlock Block>
-void TRFGapDlg<Block>::WriteBlockValue(int row) {
-  // The field in kV/m with two decimals, the voltage in kV with three.
+void TRFGapDlg<Block>::WriteBlockValue(int row, const char* fieldFormat) {
+  // The field in kV/m (two decimals as shown at first), the voltage in kV with three.
   if (row == kRowField) {
     rows_[row].value = rf_.GetField();
-    WriteRowCell(row, "%.2f", rows_[row].value);
+    WriteRowCell(row, fieldFormat, rows_[row].value);
   } else {
     rows_[row].value = rf_.GetVoltage();
     WriteRowCell(row, "%.3f", rows_[row].value);
@@ -153,7 +153,7 @@ void TRFGapDlg<Block>::RowValueChanged(int row) {
     rf_.SetVoltage(rows_[row].value);
   }
   // The typed cell stays as it is.
-  WriteBlockValue(row == kRowField ? kRowVoltage : kRowField);
+  WriteBlockValue(row == kRowField ? kRowVoltage : kRowField, followingFieldFormat_);
   ready_ = true;
   Refresh();
 }

@@ -82,9 +82,13 @@ class TRFGapDlg : public TDOB {
   // Whether the cells are filled and the table may read them.
   bool IsSetUp() const { return setUp_; }
 
+  // The field row's format when it follows a typed voltage (the RF separator's has three
+  // decimals).
+  const char* followingFieldFormat_ = "%.2f";
+
  private:
-  // A value row from the block's field or voltage.
-  void WriteBlockValue(int row);
+  // A value row from the block's field or voltage; the field with fieldFormat.
+  void WriteBlockValue(int row, const char* fieldFormat = "%.2f");
 
   Block& rf_;
   int gapCell_;

@@ -9,6 +9,7 @@
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/BuncherScan.h"
 #include "separator/RFOptimisation.h"
 #include "separator/RFSeparatorTable.h"
@@ -33,13 +34,18 @@ void SetCurves(TMyPlot& pane, const Curves& curves, const Names& names) {
 
 }  // namespace
 
-TGraph& OpenRFBeamProfileWindow(const RFBeamProfilePlot& plot) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle(plot.title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(2, false);
+TGraph& OpenRFBeamProfileWindow() {
+  TGraph& window = OpenPlotWindow(kPlotOrdinary, {});
+  window.SetTitle(kRFBeamProfileTitle);
+  return window;
+}
+
+void ShowRFBeamProfile(TGraph& window, const RFBeamProfilePlot& plot) {
+  window.SetTitle(plot.title.c_str());
+  for (int line = 0; line < 3; ++line) window.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
+  window.CreatePanes(2, false);
   for (int p = 0; p < 2; ++p) {
-    TMyPlot& pane = *graph->panes[p];
+    TMyPlot& pane = *window.panes[static_cast<std::size_t>(p)];
     const double top = p == 0 ? 1000 : kPaneSplit, bottom = p == 0 ? kPaneSplit : 0;
     pane.SetFrameAndRanges(0, top, 1000, bottom, 1, plot.xLow, plot.xHigh, plot.yLow[p], plot.yHigh[p], false, false,
                            false);
@@ -49,7 +55,7 @@ TGraph& OpenRFBeamProfileWindow(const RFBeamProfilePlot& plot) {
     pane.SetXWindowMarks(0.001, plot.phaseMark);
     pane.SetYWindowMarks(plot.slitHalf, plot.slitMark);
   }
-  return KeepPlotWindow(std::move(graph));
+  window.Invalidate(true);
 }
 
 TGraph& OpenBuncherPhaseScanWindow(const BuncherPhaseScan& scan, const BuncherPlotTexts& texts) {

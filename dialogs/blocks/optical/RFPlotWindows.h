@@ -8,8 +8,10 @@
 class TGraph;
 struct RFBeamProfilePlot;
 
-// Two panes over the phase shift: the setting fragment's rays, then its neighbour isotopes.
-TGraph& OpenRFBeamProfileWindow(const RFBeamProfilePlot& plot);
+// Two panes over the phase shift: the setting fragment's rays, then its neighbour isotopes. The
+// window opens first, titled, to show its gauge while the profile is computed; then it shows it.
+TGraph& OpenRFBeamProfileWindow();
+void ShowRFBeamProfile(TGraph& window, const RFBeamProfilePlot& plot);
 
 struct BuncherPhaseScan;
 struct BuncherPhaseVoltageMap;

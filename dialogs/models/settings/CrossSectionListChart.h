@@ -52,11 +52,10 @@ struct CrossSectionListChart {
   bool chartBackground = true;
   std::string xTitle = "Neutrons (N)";
   std::string yTitle = "Protons (Z)";
-  // The larger the value, the larger the cell; the window fills the screen.
+  // The larger the value, the larger the cell; the window fills the screen (else, a dialog's
+  // window, it opens beside the dialog).
   bool sizedCells = true;
   bool maximised = true;
-  // A window not maximised moves from where it opened by this much [pixels, x right, y down].
-  std::array<int, 2> moveBy{0, 0};
 };
 
 // The chart of the list's rows tagged with the mechanism; nothing when there are none. path:

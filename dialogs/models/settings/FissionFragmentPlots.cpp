@@ -25,6 +25,9 @@ namespace {
 constexpr int kCoulombFissionKind = 3;  // the calculator's production-mechanism code
 constexpr double kMarkHalfWidth = 0.0001;
 constexpr int kAllIsotopes = 100;
+// The range flags of the panes: a logarithmic y axis (or a linear one), the automatic margin and
+// a linear x axis (excitation energies and nucleon numbers are read on a linear scale).
+constexpr int kLogY = 1, kLinearY = 0, kAutoMargin = 1, kLinearX = 0;
 
 using Curves = std::vector<std::unique_ptr<distribution>>;
 
@@ -201,7 +204,7 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
     plot.panes.emplace_back();
     RecordedPane& pane = plot.panes.back();
     pane.SetFrameAndRanges(kPanes[p].frame[0], kPanes[p].frame[1], kPanes[p].frame[2], kPanes[p].frame[3], 1,
-                           x0 - 0.5, x1 + (partial ? 2.5 : 0.5), yMin, yMax, 1, 1, 1);
+                           x0 - 0.5, x1 + (partial ? 2.5 : 0.5), yMin, yMax, kLogY, kAutoMargin, kLinearX);
     pane.SetDistributionCurves(Pointers(set), names, weights,
                                partial ? std::array<int, 4>{1, 1, 0, 0} : std::array<int, 4>{1, 1, 1, 0});
     const char* xTitle = kPanes[p].xTitle[partial ? 1 : 0];
@@ -280,8 +283,8 @@ void BuildFissionFragmentExcitationFunctionsPlot(RecordedPlot& plot, int show, i
 
   plot.panes.emplace_back();
   RecordedPane& pane = plot.panes.back();
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, std::max(0.0, barrier - 1), barrier + 111, yMin, yMax, 1, 1,
-                         show == 1 ? 1 : 0);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, std::max(0.0, barrier - 1), barrier + 111, yMin, yMax,
+                         show == 1 ? kLogY : kLinearY, kAutoMargin, kLinearX);
   std::vector<const distribution2*> pointers;
   for (const auto& c : curves) pointers.push_back(c.get());
   pane.SetDistribution2Curves(pointers, names, std::vector<double>(curves.size(), 1.0), {show, 1, 2, show});

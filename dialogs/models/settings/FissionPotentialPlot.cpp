@@ -19,14 +19,30 @@ double ShellTerm(const FissionShellRecord& shell, double n, double Nshell) {
   return term < 0 ? term : 0;
 }
 
+// What use gives for the nucleus that fissions in the main mechanism: the fusion compound for
+// the two fusion mechanisms, the projectile otherwise.
+template <class Use>
+auto WithFissioningNucleus(Use use) {
+  std::optional<C_fusion_compound> compound;
+  const int reaction = MechanismOptions.reaction;
+  if ((reaction == 1 || reaction == 2) && BlockLine.target)
+    compound.emplace(GlobalProjectile, BlockLine.target->GetMaterial());
+  const Celement& nucleus = compound ? static_cast<const Celement&>(*compound) : GlobalProjectile;
+  return use(nucleus);
+}
+
 }  // namespace
+
+std::string FissionPotentialTitle(const std::string& nucleusName) {
+  return FormatText("Potential energy at fission barrier for %s", nucleusName.c_str());
+}
 
 FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, int N, double stiffnessN,
                                                const std::array<FissionShellRecord, 2>& shells,
                                                const std::function<void(int percent)>& progress) {
   FissionPotentialPlot plot;
   const int nMax = N - 2;
-  plot.title = FormatText("Potential energy at fission barrier for %s", nucleusName.c_str());
+  plot.title = FissionPotentialTitle(nucleusName);
   plot.liquidDrop = std::make_unique<distribution>(2, nMax, nMax - 2, "N");
   plot.withShells = std::make_unique<distribution>(2, nMax, nMax - 2, "N");
   double lowest = 1e50, highest = -1e50;
@@ -53,12 +69,13 @@ FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, i
 }
 
 FissionPotentialPlot BuildFissionPotentialPlotInForce(const std::function<void(int percent)>& progress) {
-  std::optional<C_fusion_compound> compound;
-  const int reaction = MechanismOptions.reaction;
-  if ((reaction == 1 || reaction == 2) && BlockLine.target)
-    compound.emplace(GlobalProjectile, BlockLine.target->GetMaterial());
-  const Celement& nucleus = compound ? static_cast<const Celement&>(*compound) : GlobalProjectile;
-  const FissileNucleus fissile(&nucleus, 0, 1, false);
-  return BuildFissionPotentialPlot(nucleus.GetName(10), nucleus.GetN(), fissile.GetStiffnessN(),
-                                   MechanismOptions.fission.shells, progress);
+  return WithFissioningNucleus([&progress](const Celement& nucleus) {
+    const FissileNucleus fissile(&nucleus, 0, 1, false);
+    return BuildFissionPotentialPlot(nucleus.GetName(10), nucleus.GetN(), fissile.GetStiffnessN(),
+                                     MechanismOptions.fission.shells, progress);
+  });
+}
+
+std::string FissionPotentialTitleInForce() {
+  return WithFissioningNucleus([](const Celement& nucleus) { return FissionPotentialTitle(nucleus.GetName(10)); });
 }

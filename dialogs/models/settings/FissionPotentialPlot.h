@@ -21,6 +21,9 @@ struct FissionPotentialPlot {
   std::array<std::string, 3> header;  // lines 1 and 2: the two shells
 };
 
+// "Potential energy at fission barrier for %s" with the nucleus's name.
+std::string FissionPotentialTitle(const std::string& nucleusName);
+
 // N: the fissioning nucleus's neutron number; stiffnessN [MeV per neutron squared]. The curves
 // run over n = 2 .. N - 2, one point per neutron. d = n - N/2 is cut toward zero to a whole
 // number, so that for odd N the valley is flat over its two middle points.
@@ -32,3 +35,5 @@ FissionPotentialPlot BuildFissionPotentialPlot(const std::string& nucleusName, i
 // The plot for the nucleus that fissions in the main mechanism (the fusion compound for the
 // two fusion mechanisms, the projectile otherwise) with the shell records in force.
 FissionPotentialPlot BuildFissionPotentialPlotInForce(const std::function<void(int percent)>& progress = {});
+// The title of that plot, known before it is computed.
+std::string FissionPotentialTitleInForce();

@@ -52,6 +52,25 @@ int MostProbableZ(double Ap, double Zp, int A) {
   return static_cast<int>(std::max(Epax1MostProbableZ(Ap, Zp, A), 1.0));
 }
 
+// The mean excitation energy [MeV] of the prefragment of mass A by one of the four models.
+double MeanExcitation(int model, Fireball& fireball, int A, const Celement& prefragment,
+                      const PrefragmentExcitationChoice& choice) {
+  double mean = 0, sigma = 0;
+  switch (model) {
+    case kExcitationGeometric:
+      return PrefragmentExcitationEnergy(fireball, A, true, false, true, true);
+    case kExcitationHoles:
+      PrefragmentExcitationMomentsByA(fireball, A, mean, sigma, choice.holeDepth, false);
+      break;
+    case kExcitationGaussian:
+      ExcitationEnergyCModel(fireball, prefragment, mean, sigma, &choice.cModel, false);
+      break;
+    default:
+      ExcitationEnergyTemperatureModel(fireball, prefragment, mean, sigma, choice.meanTemperature, false);
+  }
+  return mean;
+}
+
 // The distribution the model left in the fireball, copied.
 std::unique_ptr<distribution> ModelCopy(Fireball& fireball) {
   return std::make_unique<distribution>(fireball.ModelDistribution());
@@ -111,24 +130,20 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
     }
     for (int c = 0; c < 3; ++c) crossSections.push_back(grid());
     for (int c = 0; c < 2; ++c) impacts.push_back(grid()), angularMomenta.push_back(grid());
-    for (int j = 1; j <= lastA; ++j) {
-      plot.SetProgress(30 + 50 * j / lastA);
-      const int Zj = MostProbableZ(Ap, Zp, j);
-      const Celement prefragment(Zj, j - Zj, -1, 1);
-      std::array<double, kExcitationModelCount> E{};
-      E[kExcitationGeometric] = PrefragmentExcitationEnergy(fireball, j, true, false, true, true);
-      PrefragmentExcitationMomentsByA(fireball, j, E[kExcitationHoles], sigma, choice.holeDepth, false);
-      ExcitationEnergyCModel(fireball, prefragment, E[kExcitationGaussian], sigma, &choice.cModel, false);
-      ExcitationEnergyTemperatureModel(fireball, prefragment, E[kExcitationTemperature], sigma,
-                                       choice.meanTemperature, false);
-      for (std::size_t m = 0; m < E.size(); ++m) {
-        const double T = NuclearTemperature(prefragment, E[m], false);
-        means[m]->SetValue(j - 1, E[m]);
-        temperatures[m]->SetValue(j - 1, T);
-        largestMean = std::max(largestMean, E[m]);
+    // Model by model; the gauge at 50, 75, 100 and 125 (full) after each.
+    for (int m = 0; m < kExcitationModelCount; ++m) {
+      for (int j = 1; j <= lastA; ++j) {
+        const int Zj = MostProbableZ(Ap, Zp, j);
+        const Celement prefragment(Zj, j - Zj, -1, 1);
+        const double E = MeanExcitation(m, fireball, j, prefragment, choice);
+        const double T = NuclearTemperature(prefragment, E, false);
+        means[static_cast<std::size_t>(m)]->SetValue(j - 1, E);
+        temperatures[static_cast<std::size_t>(m)]->SetValue(j - 1, T);
+        largestMean = std::max(largestMean, E);
         lowestT = std::min(lowestT, T);
         highestT = std::max(highestT, T);
       }
+      plot.SetProgress(50 + 25 * m);
     }
 
     const ReactionNew reaction(fireball.Projectile(), target.GetIngredient(target.GetMainIngredient()),
@@ -138,7 +153,6 @@ void BuildPrefragmentExcitationPlot(RecordedPlot& plot, Fireball& fireball, cons
     const double Zt = target.GetIngredientZ(0);
     const ScopedValue<int> keepCorrection(settings.geomAACorrection);
     for (int j = 1; j <= lastA; ++j) {
-      plot.SetProgress(80 + 20 * j / lastA);
       // The impact parameter leaving mass A; the projectile's own mass at the touching distance.
       auto impactAt = [&](int A) {
         return A == static_cast<int>(Ap) ? radiusSum : fireball.ImpactParameterForMass(A, false);

@@ -137,6 +137,5 @@ CrossSectionListChart SecondaryCoefficientChart(const Base_SR& table, const std:
   // The factors' cells all alike, beside the dialog that made them.
   chart.sizedCells = false;
   chart.maximised = false;
-  chart.moveBy = {-30, -50};
   return chart;
 }

@@ -12,6 +12,7 @@
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "platform/owl/LayoutCells.h"
+#include "plot/chains/DatabasePlotKinds.h"
 #include "plot/maps/HalfLifeMaps.h"
 #include "settings/MechanismOptions.h"
 
@@ -83,11 +84,16 @@ void THalfLifeModelDlg::ShowResults() {
   const bool modelsShown = alphaState_ == kEmissionThroughBarrier && nucleus.GetZ() >= kLowestZWithModels;
   for (int m = 0; m < GetModelCount(); ++m) {
     ShowControl(IDC_MODEL_FIRST_VALUE + m, modelsShown);
-    if (modelsShown) SetText(IDC_MODEL_FIRST_VALUE + m, ModelValueText(ModelHalfLife(nucleus, m), m));
+    if (modelsShown) SetText(IDC_MODEL_FIRST_VALUE + m, ModelValueText(nucleus, ModelHalfLife(nucleus, m), m));
   }
   double error = 0.0;
   ShowDatabaseHalfLife(EstimatedHalfLife(nucleus, kEstimateDatabase, false, error));
   ShowFinalResult(nucleus, alphaState_, setting_);
+}
+
+void THalfLifeModelDlg::PlotModelInUse(int plotKind) const {
+  const auto models = static_cast<int>(DatabasePlotTextsOf(plotKind).firstList.size());
+  if (setting_ >= 0 && setting_ < models) DatabasePlotMemory.firstSet[static_cast<std::size_t>(plotKind)] = setting_;
 }
 
 // --- Alpha decay
@@ -97,10 +103,6 @@ namespace {
 constexpr int kAlphaDatabaseModel = 4;
 constexpr int kAlphaTableModel = 0;
 constexpr int IDC_ALPHA_DATABASE = 7314;
-// Model 0 without a value: the table of calculated half-lives (bin/alpha_halflives.ltime, not
-// part of the public data sets the build converts) is missing or lacks the nucleus. The final
-// result reads this text back, so that it says why there is no number.
-constexpr const char* kAlphaNoTableValueText = "no table value";
 
 }  // namespace
 
@@ -126,9 +128,11 @@ double TAlphaDecayDlg::ModelHalfLife(const Celement& nucleus, int model) const {
   return AlphaDecayHalfLife(nucleus, model);
 }
 
-std::string TAlphaDecayDlg::ModelValueText(double T, int model) const {
+std::string TAlphaDecayDlg::ModelValueText(const Celement& nucleus, double T, int model) const {
   if (T > 0) return FormatText("%.1e", T);
-  return model == kAlphaTableModel && T == kNoValue ? kAlphaNoTableValueText : " ";
+  // The table model lacks the nucleus (bin/alpha_halflives.ltime missing, or a nucleus of
+  // another mass model): said in words, which the final result reads back.
+  return model == kAlphaTableModel && T == kNoValue ? AlphaDecayNoValueReason(nucleus, model) : " ";
 }
 
 void TAlphaDecayDlg::ShowEnergies(const Celement&, const double* values) {
@@ -145,12 +149,15 @@ void TAlphaDecayDlg::ShowFinalResult(const Celement&, int state, int model) {
   std::string result = state == kEmissionBound ? "stable" : "a-unbound";
   if (state == kEmissionThroughBarrier) {
     const int id = model == kAlphaDatabaseModel ? IDC_ALPHA_DATABASE : IDC_MODEL_FIRST_VALUE + model;
-    result = model >= 0 && model <= kAlphaDatabaseModel ? GetTextOf(id).substr(0, 15) : " ";
+    result = model >= 0 && model <= kAlphaDatabaseModel ? GetTextOf(id) : " ";
   }
   SetText(IDC_MODEL_RESULT, result);
 }
 
-void TAlphaDecayDlg::PlotMap() { PlotAlphaHalfLifeMap(this); }
+void TAlphaDecayDlg::PlotMap() {
+  PlotModelInUse(kDatabasePlotAlphaDecay);
+  PlotAlphaHalfLifeMap(this);
+}
 
 // --- Spontaneous fission
 
@@ -194,7 +201,7 @@ double TSpontaneousDlg::ModelHalfLife(const Celement& nucleus, int model) const 
   return SpontaneousFissionHalfLife(nucleus, model);
 }
 
-std::string TSpontaneousDlg::ModelValueText(double T, int) const {
+std::string TSpontaneousDlg::ModelValueText(const Celement&, double T, int) const {
   return T > kFissionStable_s ? "stable" : T > 0 ? FormatText("%.1e", T) : " ";
 }
 
@@ -226,4 +233,7 @@ void TSpontaneousDlg::ShowFinalResult(const Celement& nucleus, int state, int mo
   SetText(IDC_FISSION_RESULT_LOG, years);
 }
 
-void TSpontaneousDlg::PlotMap() { PlotFissionHalfLifeMap(this); }
+void TSpontaneousDlg::PlotMap() {
+  PlotModelInUse(kDatabasePlotFission);
+  PlotFissionHalfLifeMap(this);
+}

@@ -37,8 +37,8 @@ class THalfLifeModelDlg : public TDecayCalculatorDlg {
   void ShowResults() override;
   // The partial half-life of a model [s].
   virtual double ModelHalfLife(const Celement& nucleus, int model) const = 0;
-  // The text of a model's half-life.
-  virtual std::string ModelValueText(double T, int model) const = 0;
+  // The text of a model's half-life T [s] for the nucleus.
+  virtual std::string ModelValueText(const Celement& nucleus, double T, int model) const = 0;
   // The two energies of the nucleus; decayValues: those of GetDecayModeText.
   virtual void ShowEnergies(const Celement& nucleus, const double* decayValues) = 0;
   // The database half-life [s] (-777 none).
@@ -47,6 +47,9 @@ class THalfLifeModelDlg : public TDecayCalculatorDlg {
   virtual void ShowFinalResult(const Celement& nucleus, int state, int model) = 0;
   // Opens the half-life map of the models.
   virtual void PlotMap() = 0;
+  // The plot of that kind (DatabasePlotKind) starts from the model in use: the plot lists the
+  // models in their order.
+  void PlotModelInUse(int plotKind) const;
 
   // Adds the model rows; the calculators add their own rows below (from row GetModelCount()).
   void AddModelRows(const std::string& groupCaption);
@@ -68,7 +71,7 @@ class TAlphaDecayDlg : public THalfLifeModelDlg {
 
  protected:
   double ModelHalfLife(const Celement& nucleus, int model) const override;
-  std::string ModelValueText(double T, int model) const override;
+  std::string ModelValueText(const Celement& nucleus, double T, int model) const override;
   void ShowEnergies(const Celement& nucleus, const double* decayValues) override;
   void ShowDatabaseHalfLife(double T) override;
   void ShowFinalResult(const Celement& nucleus, int state, int model) override;
@@ -90,7 +93,7 @@ class TSpontaneousDlg : public THalfLifeModelDlg {
 
  protected:
   double ModelHalfLife(const Celement& nucleus, int model) const override;
-  std::string ModelValueText(double T, int model) const override;
+  std::string ModelValueText(const Celement& nucleus, double T, int model) const override;
   void ShowEnergies(const Celement& nucleus, const double* decayValues) override;
   void ShowDatabaseHalfLife(double T) override;
   void ShowFinalResult(const Celement& nucleus, int state, int model) override;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "commands/core/IsomerGammaLines.h"
 
@@ -65,6 +66,33 @@ TEST(IsomerGammaSpectrum, APeakPerLineAndTheReferenceLast) {
   EXPECT_DOUBLE_EQ(s.yHigh, s.factors[0]);
   const IsomerGammaSpectrum none = BuildIsomerGammaSpectrum({}, 1e4, 2.0, 20.0);
   EXPECT_EQ(none.curves.size(), 1u);
+}
+
+// Each peak stands at its line's energy, six widths either side, with unit height: drawn with its
+// factor it reaches the line's peak height, inside the spectrum's y range.
+TEST(IsomerGammaSpectrum, EachPeakStandsAtItsEnergyWithItsHeight) {
+  std::vector<IsomerGammaLine> lines;
+  for (const double energy : {643.0, 671.0, 1365.0}) {
+    IsomerGammaLine l = Line();
+    l.energy = energy;
+    l.fragmentRate = energy;  // a height of its own for each
+    lines.push_back(l);
+  }
+  const IsomerGammaSpectrum s = BuildIsomerGammaSpectrum(lines, 1e4, 2.0, 20.0);
+  ASSERT_EQ(s.curves.size(), 4u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const distribution& peak = s.curves[i];
+    const double energy = lines[i].energy, width = GammaPeakWidth(energy);
+    EXPECT_NEAR(peak.GetXLow(), energy - 6 * width, 1e-9) << energy;
+    EXPECT_NEAR(peak.GetXHigh(), energy + 6 * width, 1e-9) << energy;
+    EXPECT_NEAR(peak.GetXAtMax(), energy, 1e-9) << energy;
+    EXPECT_DOUBLE_EQ(peak.GetMaxValue(), 1.0) << energy;
+    const double height = s.factors[i] * peak.GetMaxValue();
+    EXPECT_DOUBLE_EQ(height, GammaPeakHeight(lines[i]));
+    EXPECT_GE(height, s.yLow) << energy;
+    EXPECT_LE(height, s.yHigh) << energy;
+    EXPECT_GT(s.factors[i] * peak.GetValue(peak.GetLastIndex() / 2 - 4), s.yLow) << "the flank of " << energy;
+  }
 }
 
 }  // namespace

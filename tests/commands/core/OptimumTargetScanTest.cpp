@@ -5,13 +5,17 @@
 
 #include <cmath>
 #include <optional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "commands/core/OptimumTargetScan.h"
 #include "commands/core/SearchState.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/CalculationRun.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockWalk.h"
 #include "settings/DistributionSizes.h"
@@ -270,6 +274,35 @@ TEST_F(OptimumTargetWindowsTest, BatchUseClosesItsWindowsAfterTheTwoSecondPause)
   RunOptimumTargetSearch({}, services_);
   EXPECT_EQ(events_, (std::vector<std::string>{"plot hidden", "close side", "pause 2000", "close main"}));
   EXPECT_EQ(OptimumTargetMode, kOptimumTargetInteractive);
+}
+
+// The windows open before the first point is calculated, and the points go on the gauge the
+// command gives them (its rate window's), not on a progress window of their own.
+TEST_F(OptimumTargetWindowsTest, WindowsOpenBeforeTheScanAndCarryItsGauge) {
+  struct StartCounter final : win::ProgressSink {
+    int starts = 0;
+    void Start(const std::string&) override { ++starts; }
+    void SetPercent(int) override {}
+    void SetStatusText(const std::string&) override {}
+    void Close() override {}
+  };
+  const auto sink = std::make_shared<StartCounter>();
+  const std::shared_ptr<win::ProgressSink> previous = win::SetProgressSink(sink);
+  int calculationsWhenOpened = -1;
+  std::vector<int> percents;
+  services_.openWindows = [&](const OptimumTargetScan& scan) {
+    calculationsWhenOpened = calculations_;
+    events_.push_back("open " + scan.title);
+  };
+  services_.progress = [&percents](int percent) { percents.push_back(percent); };
+  RunOptimumTargetSearch({}, services_);
+  win::SetProgressSink(previous);
+  EXPECT_EQ(calculationsWhenOpened, 0);
+  EXPECT_EQ(events_, (std::vector<std::string>{"open Optimal target plot", "plot shown"}));
+  ASSERT_EQ(percents.size(), 33u);
+  EXPECT_EQ(percents.front(), 0);
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_EQ(sink->starts, 0) << "no progress window";
 }
 
 // "Accept && Repeat": the first step's side windows close, and the third step shows its

@@ -12,6 +12,7 @@
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/MassTable.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct ClassCase {
   NubaseDecayRecord record;
   int chartClass;
 };
+PRINT_CASE_AS_NAME(ClassCase)
 
 class ChartClassRules : public testing::TestWithParam<ClassCase> {};
 

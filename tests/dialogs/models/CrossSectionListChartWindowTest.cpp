@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QPoint>
 #include <QWidget>
-#include <array>
 
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
@@ -47,8 +45,9 @@ TEST(CrossSectionListChartWindowTest, EvaporationCodeFileOpensItsChart) {
 }
 
 // The map of the secondary-reaction factors belongs to the dialog that draws it: it closes with
-// it, opens beside it moved up and left, neither maximised nor with cells sized by value.
-TEST(CrossSectionListChartWindowTest, AnOwnersChartIsItsWindowPlacedAsTheChartAsks) {
+// it and opens beside it (it stays above it, and would hide it), neither maximised nor with
+// cells sized by value.
+TEST(CrossSectionListChartWindowTest, AnOwnersChartIsItsWindowBesideIt) {
   CrossSectionListChart chart;
   chart.title = "factors";
   chart.cells = {{12, 10, 1.5}, {13, 10, 0.5}};
@@ -59,24 +58,17 @@ TEST(CrossSectionListChartWindowTest, AnOwnersChartIsItsWindowPlacedAsTheChartAs
   chart.xTitle = "Neutrons(N)";
   chart.sizedCells = false;
   chart.maximised = false;
-  std::array<QPoint, 2> corners;
-  const std::array<std::array<int, 2>, 2> moves = {{{0, 0}, {-30, -50}}};
-  for (std::size_t k = 0; k < 2; ++k) {
-    SCOPED_TRACE(k);
-    TWindow owner;
-    owner.MoveWindow(TRect(300, 250, 700, 550));
-    owner.Create();
-    owner.Show(true);
-    chart.moveBy = moves[k];
-    TGraph& window = OpenNuclideChartWindow(chart, &owner);
-    EXPECT_EQ(OpenPlotWindowCount(), 0) << "not kept with the plots of the menus";
-    EXPECT_EQ(window.GetParentO(), &owner);
-    EXPECT_FALSE(window.GetWidget()->isMaximized());
-    EXPECT_FALSE(window.panes[0]->sizedCells);
-    EXPECT_EQ(window.panes[0]->xTitle, "Neutrons(N)");
-    corners[k] = window.GetWidget()->frameGeometry().topLeft();
-  }
-  EXPECT_EQ(corners[1] - corners[0], QPoint(-30, -50));
+  TWindow owner;
+  owner.MoveWindow(TRect(300, 250, 700, 550));
+  owner.Create();
+  owner.Show(true);
+  TGraph& window = OpenNuclideChartWindow(chart, &owner);
+  EXPECT_EQ(OpenPlotWindowCount(), 0) << "not kept with the plots of the menus";
+  EXPECT_EQ(window.GetParentO(), &owner);
+  EXPECT_FALSE(window.GetWidget()->isMaximized());
+  EXPECT_FALSE(window.panes[0]->sizedCells);
+  EXPECT_EQ(window.panes[0]->xTitle, "Neutrons(N)");
+  EXPECT_FALSE(window.GetWidget()->frameGeometry().intersects(owner.GetWidget()->frameGeometry()));
 }
 
 }  // namespace

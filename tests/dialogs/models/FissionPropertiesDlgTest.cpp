@@ -1,5 +1,6 @@
 // The fission properties and fission cross-section suppression dialogs driven headless: the
-// shell cells parsed as typed and put back by Cancel, the checks of OK and the notifications.
+// shell cells parsed as typed and put back by Cancel, the checks of OK and the notifications,
+// and the potential plot, a window of the dialog.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,12 @@
 #include "dialogs/models/FissionCSSuppressionDlg.h"
 #include "dialogs/models/FissionPropertiesDlg.h"
 #include "numerics/ScopedValue.h"
+#include "platform/owl/Gauge.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "tests/support/WindowSightings.h"
 
 namespace {
 
@@ -116,6 +120,21 @@ TEST_F(FissionPropertiesDlgTest, DisabledFCellIsStillCheckedButTheRestIsApplied)
   EXPECT_DOUBLE_EQ(f.fractionF, 0.0035);
   EXPECT_EQ(f.oddEvenCorrections, 0);
   EXPECT_EQ(sent_, (std::vector<int>{kCmMechanismChanged, kCmSetupChanged}));
+}
+
+// The potential at the barrier opens in a window of the dialog, titled with the fissioning
+// nucleus before the potential is computed: the title is there when the gauge comes.
+TEST_F(FissionPropertiesDlgTest, PotentialPlotIsTheDialogsWindowTitledBeforeItsGaugeRuns) {
+  TFissionPropertiesDlg& d = Open();
+  d.Dialog()->show();
+  const TitlesWhenShown seen;
+  d.EvCommand(IDC_FISPROP_POTENTIAL_PLOT);
+  const TGraph* plot = NewestChildWindowOf<TGraph>(d);
+  ASSERT_NE(plot, nullptr) << "a window of the dialog";
+  EXPECT_EQ(plot->GetCaption().rfind("Potential energy at fission barrier for ", 0), 0u) << plot->GetCaption();
+  EXPECT_EQ(seen.Of(plot->gauge).toStdString(), plot->GetCaption());
+  EXPECT_FALSE(plot->busy);
+  EXPECT_EQ(plot->panes.size(), 1u);
 }
 
 TEST(FissionCSSuppressionDlg, RefusesValuesOutsideZeroToOneAndMarksTheSection) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <QAbstractButton>
 #include <QDialog>
 
@@ -17,11 +18,13 @@
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/CascadeTestSupport.h"
+#include "tests/support/WindowSightings.h"
 
 namespace {
 
@@ -141,6 +144,8 @@ struct VariantCase {
   bool fissionProperties;
   const char* secondPartner;
 };
+// Printed by its case, not by its bytes (padding included).
+void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.caption; }
 
 class MechanismFusionVariantTest : public MechanismFusionDlgTest, public testing::WithParamInterface<VariantCase> {};
 
@@ -260,11 +265,22 @@ TEST_F(FusionDetailsWindowTest, EscDuringTheChannelsShowsNothing) {
   EXPECT_FALSE(d.ComputePartialCrossSections(false).has_value());
 }
 
+// Each plot is a window of the dialog (it stays above it and closes with it).
 TEST_F(FusionDetailsWindowTest, EveryPlotButtonOpensItsWindow) {
   TMechanismFusionDlg& d = OpenWithFirstStep();
+  const std::vector<std::string> titles = {"Partial cross sections",
+                                           "Potential energy plot",
+                                           "Probabilities as f (L)",
+                                           "Barrier amplitude and position as f(L)",
+                                           "Fusion Cross Section from Bass",
+                                           "2D Potential plots as f(R,L) & df(R,L)/dR"};
   for (int id : {IDC_FUS_PARTIAL_CS, IDC_FUS_POTENTIALS_PLOT, IDC_FUS_PROBABILITIES_PLOT, IDC_FUS_BARRIER_PLOT,
                  IDC_FUS_BASS_PLOT, IDC_FUS_MAP_PLOT})
     d.EvCommand(id);
+  std::vector<std::string> opened;
+  for (const TGraph* plot : ChildWindowsOf<TGraph>(d)) opened.push_back(plot->titleCopy);
+  EXPECT_EQ(opened, titles);
+  EXPECT_EQ(OpenPlotWindowCount(), 0) << "none kept with the plots of the menus";
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_GT(steps_, 0);  // the probabilities and partial cross sections computed the channels once
 }

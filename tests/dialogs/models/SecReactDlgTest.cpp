@@ -15,18 +15,24 @@
 
 #include "dialogs/models/CSfileDlg.h"
 #include "dialogs/models/EvapCalcFileDlg.h"
+#include "dialogs/models/ReducedCrossSectionPlot.h"
 #include "dialogs/models/SecReactDlg.h"
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "physics/CalculationRun.h"
+#include "physics/NuclideAxes.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "plot/chains/PlotChoice.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "separator/TransportServices.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SecondaryReactionSettings.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/transport/secondaryproducts/SecondaryReactionsFixture.h"
 #include "transport/SecondaryReactionTables.h"
@@ -68,6 +74,32 @@ class SecReactDlgTest : public testing::Test {
   win::ScriptedMessageBox messages_;
   std::unique_ptr<TSecReactDlg> dialog_;
 };
+
+// The plot types that sum each chain draw one curve, named by the type.
+TEST_F(SecReactDlgTest, ASummaryOfReducedCrossSectionsIsNamedByItsPlotType) {
+  for (const Celement& nucleus : {Celement(10, 12), Celement(11, 12), Celement(12, 14)}) AddRow(nucleus);
+  const struct {
+    int plotType;
+    std::vector<std::string> names;
+  } rows[] = {{kPlotMeanNOverZ, {"<N> / Z"}},
+              {kPlotSumOverZ, {"sum(CS); Z=const"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.plotType);
+    ResetCSPlotMemory();
+    CSPlotMemory.plotType = row.plotType;
+    CSPlotMemory.axis = kAxisN;
+    CSPlotMemory.lower = 10;
+    CSPlotMemory.upper = 12;
+    ConfirmNextModal();
+    TGraph* window = PlotReducedCrossSections(nullptr, *SecondaryReactionTable);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> names;
+    for (const auto& curve : window->panes[0]->curves) names.push_back(curve.name);
+    EXPECT_EQ(names, row.names);
+  }
+  CloseOpenPlotWindows();
+  ResetCSPlotMemory();
+}
 
 TEST_F(SecReactDlgTest, OpensOnTheSetOfTheMainMechanism) {
   DistributionSizes.secondaryReactions = 2000;

@@ -73,6 +73,27 @@ TEST_F(ListFileDlgTest, OpenedFileFillsTheSecondListAndShowsItsReport) {
   EXPECT_EQ(FileNameText(kSlotIsotopeListFile), path);
 }
 
+// A file chosen with "Open file" is stored by its full path, also inside the "files" folder; one
+// the dialog wrote there relative to it; the table's own file as the table named it.
+TEST_F(ListFileDlgTest, AChosenFileIsStoredByItsFullPathAWrittenOneRelative) {
+  SetFileNameText(kSlotDocumentsFolder, folder_.Path().string());
+  const std::string chosen = folder_.WriteFile("group.listiso", "6 6 R0 6\n").string();
+  TMC_ListFileDlg& d = Open();
+  files_.Answer(chosen);
+  Click(d.openButton);
+  d.CmOk();
+  EXPECT_EQ(FileNameText(kSlotIsotopeListFile), chosen);
+
+  CalcList.Append(Ccalc(6, 6));
+  TMC_ListFileDlg& writing = Open();
+  files_.Answer((folder_.Path() / "written.listiso").string());
+  Click(writing.saveButton);
+  writing.CmOk();
+  EXPECT_EQ(FileNameText(kSlotIsotopeListFile), "written.listiso");
+  Open().CmOk();
+  EXPECT_EQ(FileNameText(kSlotIsotopeListFile), "written.listiso");
+}
+
 TEST_F(ListFileDlgTest, CancelReadsTheAcceptedFileAgain) {
   const std::string kept = folder_.WriteFile("kept.listiso", "6 6 R0 6\n").string();
   const std::string other = folder_.WriteFile("other.listiso", "6 6 R0 6\n7 7 R0 7\n8 8 R0 8\n").string();

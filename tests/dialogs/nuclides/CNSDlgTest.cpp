@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "tests/dialogs/nuclides/NucleusDialogFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ struct StepCase {
   int button;
   int expectedZ, expectedN;
 };
+PRINT_CASE_AS_NAME(StepCase)
 
 class Stepping : public CNSDlgTest, public testing::WithParamInterface<StepCase> {};
 

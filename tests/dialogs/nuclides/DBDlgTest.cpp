@@ -4,15 +4,26 @@
 
 #include "dialogs/nuclides/DBDlg.h"
 
+#include <QString>
+#include <QWidget>
+#include <utility>
+
 #include "dialogs/nuclides/DBcalculDlg.h"
+#include "documents/startup/FileNameTable.h"
+#include "documents/startup/ModelStartup.h"
 #include "physics/HalfLifeFromDb.h"
 #include "tests/dialogs/nuclides/DatabaseDialogFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
 class DBDlgTest : public DatabaseDialogTest {
  protected:
+  void TearDown() override {
+    ResetFileNameTable();  // a test may name an installation folder
+    DatabaseDialogTest::TearDown();
+  }
   static std::string Text(const TDialog& d, int id) {
     if (auto* edit = d.ControlById<TEdit>(id)) return edit->GetText();
     if (auto* combo = d.ControlById<TComboBox>(id)) return combo->GetText();
@@ -106,6 +117,7 @@ struct StepCase {
   int Z, N;
   int button;
 };
+PRINT_CASE_AS_NAME(StepCase)
 
 class StepAtLimit : public DBDlgTest, public testing::WithParamInterface<StepCase> {};
 
@@ -236,6 +248,35 @@ TEST_F(DBDlgTest, ReadOnlyDatabaseOffersNeitherSaveNorAdd) {
   EXPECT_FALSE(Enabled(*d, IDC_DB_ADD_RECORD));
   auto u = Open(92, 146);
   EXPECT_FALSE(Enabled(*u, IDC_DB_SAVE));
+}
+
+// The installation's database opens for reading only: no command changes it, the record buttons
+// of the record mode say so and tell why and how to edit records; the user's own mass-excess file
+// keeps its buttons.
+TEST_F(DBDlgTest, TheInstallationsDatabaseIsOnlyReadAndTheButtonsSayHow) {
+  SetFileNameText(kSlotInstallationFolder, folder_.Path().string() + "/");
+  d_close(NuclideDatabase);
+  NuclideDatabase.filename = DatabasePath().string();
+  ASSERT_EQ(d_open(NuclideDatabase, NuclideDatabaseAccess(NuclideDatabase.filename)), kDbfOk);
+  const std::string before = TemporaryFolder::ReadFile(DatabasePath());
+  for (const auto& [Z, N] : {std::pair{92, 146}, std::pair{20, 20}}) {  // a record, and none
+    auto d = Open(Z, N);
+    for (const int button : {IDC_DB_SAVE, IDC_DB_ADD_RECORD}) {
+      EXPECT_EQ(d->ControlById<TButton>(button)->GetText(), "\"Read only\" mode");
+      EXPECT_FALSE(Enabled(*d, button));
+      const std::string tip = d->GetControl(button)->GetWidget()->toolTip().toStdString();
+      for (const char* told : {"installation", "never changed", "WorkInROOT=1"})
+        EXPECT_NE(tip.find(told), std::string::npos) << told << " in: " << tip;
+    }
+    for (const int command : {IDC_DB_SAVE, IDC_DB_ADD_RECORD}) d->EvCommand(command);
+    EXPECT_EQ(TemporaryFolder::ReadFile(DatabasePath()), before);
+    // The user's mass-excess file is the user's own.
+    d->ControlById<TComboBox>(IDC_DB_MODE)->SetSelIndex(kDbUserFileMode);
+    d->EvCommand(IDC_DB_MODE);
+    EXPECT_EQ(d->ControlById<TButton>(IDC_DB_SAVE)->GetText(), "Save");
+    EXPECT_EQ(d->ControlById<TButton>(IDC_DB_ADD_RECORD)->GetText(), "Add Record");
+    EXPECT_TRUE(d->GetControl(IDC_DB_SAVE)->GetWidget()->toolTip().isEmpty());
+  }
 }
 
 TEST_F(DBDlgTest, FindShowsTheNucleusChosenInTheMainWindow) {

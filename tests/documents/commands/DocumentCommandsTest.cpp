@@ -4,6 +4,7 @@
 #include "documents/commands/DocumentCommands.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 
 #include "documents/commands/SettingsFileCommands.h"
@@ -270,6 +271,8 @@ struct StoredResults {
   int mechanism;
   const char* caption;  // null: no question
 };
+// Printed by its case, not by its bytes (padding included).
+void PrintTo(const StoredResults& c, std::ostream* out) { *out << c.version << ", mechanism " << c.mechanism; }
 
 class StoredResultsTest : public DocumentCommandsTest,
                           public testing::WithParamInterface<StoredResults> {};

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "documents/startup/ExternalLinksFile.h"
 #include "platform/win/Profile.h"
@@ -75,6 +77,14 @@ TEST_F(RecentFileListTest, OldestEntryFallsOffAndCountIsClamped) {
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries.front(), "/w/f10.zad");
   EXPECT_EQ(entries.back(), "/w/f1.zad");
+  // The file holds the count and as many entries as it says.
+  const std::vector<std::string> keys{"Count", "MRU0", "MRU1", "MRU2", "MRU3", "MRU4",
+                                      "MRU5",  "MRU6", "MRU7", "MRU8", "MRU9"};
+  EXPECT_EQ(win::GetPrivateProfileKeyNames("MRU", ini_), keys);
+  // An entry beyond the count, left by an earlier version, goes when the list is bound again.
+  win::WritePrivateProfileString("MRU", "MRU10", "/w/f0.zad", ini_);
+  RecentFileList(10).BindProfile(ini_);
+  EXPECT_EQ(win::GetPrivateProfileKeyNames("MRU", ini_), keys);
 
   // A count edited by hand above ten.
   win::WritePrivateProfileString("MRU", "Count", "25", ini_);

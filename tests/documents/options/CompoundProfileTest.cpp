@@ -4,6 +4,7 @@
 
 #include "physics/Compound.h"
 #include "platform/win/Profile.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct LayerCase {
   double thickness;
   double density;
 };
+PRINT_CASE_AS_NAME(LayerCase)
 
 class CompoundProfileRead : public ::testing::TestWithParam<LayerCase> {};
 

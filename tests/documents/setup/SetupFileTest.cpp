@@ -7,8 +7,14 @@
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
+#include "documents/setup/BlockSections.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
+#include "platform/win/NumberField.h"
+#include "separator/BlockFactory.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "separator/Sections.h"
 #include "separator/SlitOne.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
@@ -102,6 +108,27 @@ TEST_F(SetupFileTest, DocumentWrittenReadAndWrittenAgainGivesTheSameBytes) {
   const std::string firstFile = "File = " + first.string();
   expected.replace(expected.find(firstFile), firstFile.size(), "File = " + second.string());
   EXPECT_EQ(actual, expected);
+}
+
+// A key or section name an editor wrote in another case is read as the program's: that holds
+// only while no two keys of a section, and no two sections, differ in nothing but case.
+TEST_F(SetupFileTest, NoTwoKeysOrSectionsDifferOnlyInCase) {
+  for (int type = kBlockWedge; type < kBlockTypeCount; ++type) CreateBlock(type, nullptr, nullptr);
+  NumberSections();
+  SetupSectionList sections = BuildSectionTable(kPurposeDocument);
+  for (BLOCK* block = LineStripper()->GetNext(); block; block = block->GetNext())
+    for (SetupSection& section : BuildBlockSections(*block, nullptr, true)) sections.push_back(std::move(section));
+  const auto sameButForCase = [](const std::string& a, const std::string& b) {
+    return a != b && win::EqualIgnoringCase(a, b);
+  };
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    for (std::size_t j = i + 1; j < sections.size(); ++j)
+      EXPECT_FALSE(sameButForCase(sections[i].name, sections[j].name)) << sections[i].name << " " << sections[j].name;
+    const std::vector<SetupEntry>& entries = sections[i].entries;
+    for (std::size_t a = 0; a < entries.size(); ++a)
+      for (std::size_t b = a + 1; b < entries.size(); ++b)
+        EXPECT_FALSE(sameButForCase(entries[a].key, entries[b].key)) << sections[i].name << ": " << entries[a].key;
+  }
 }
 
 TEST_F(SetupFileTest, ConfigurationHoldsOnlyTheSeparatorSections) {

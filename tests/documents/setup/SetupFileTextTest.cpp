@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(SetupFileTextTest, SectionsAreFoundInAnyOrderAndTheFirstOfANameWins) {
+// A name in another case (an editor's) finds the section when no section has the name as given.
+TEST(SetupFileTextTest, SectionsAreFoundInAnyOrderAndAnyCaseAndTheFirstOfANameWins) {
   SetupFileReader reader("Version 10.0.10\n\n[b]\nKey = 2\n[a]\nKey = 1\n[a]\nKey = 3\n");
   std::string line;
   ASSERT_EQ(reader.FindSection("a"), kSectionFound);
@@ -17,7 +18,9 @@ TEST(SetupFileTextTest, SectionsAreFoundInAnyOrderAndTheFirstOfANameWins) {
   ASSERT_EQ(reader.FindSection("b"), kSectionFound);
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "Key = 2");
-  EXPECT_EQ(reader.FindSection("A"), kSectionEndOfFile);
+  ASSERT_EQ(reader.FindSection("A"), kSectionFound);
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "Key = 1");
   EXPECT_EQ(reader.FindSection("ab"), kSectionEndOfFile);
 }
 

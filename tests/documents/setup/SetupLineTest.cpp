@@ -161,9 +161,9 @@ TEST_F(SetupLineTest, EveryTypeReadsBackWhatItWrote) {
   EXPECT_DOUBLE_EQ(projectile2.GetIntensity(kIntensityPps), 12.5);
 }
 
-// An intensity keeps its unit, or takes the unit word written after it as the program writes
-// it; any other word after the number is refused, the intensity keeping its value and unit (it
-// was once taken as 0, and saved so).
+// An intensity keeps its unit, or takes the unit word written after it, in any case; any other
+// word after the number is refused, the intensity keeping its value and unit (it was once taken
+// as 0, and saved so).
 struct IntensityCase {
   const char* name;
   const char* value;
@@ -193,10 +193,48 @@ INSTANTIATE_TEST_SUITE_P(
                     IntensityCase{"NoUnitKeepsUnit", "250", 250, kIntensityEnA, false},
                     IntensityCase{"Power", "1.5 kW ", 1.5, kIntensityKW, false},
                     IntensityCase{"UnknownWord", "250 uA", 5, kIntensityEnA, true},
-                    IntensityCase{"UnitWordInOtherCase", "250 PNA", 5, kIntensityEnA, true},
+                    IntensityCase{"UnitWordInOtherCase", "250 PNA", 250, kIntensityPnA, false},
+                    IntensityCase{"UnitWordAfterATab", "250\tpna", 250, kIntensityPnA, false},
                     IntensityCase{"Note", "250 # note", 5, kIntensityEnA, true},
                     IntensityCase{"UnitWordWithMore", "250 pnAx", 5, kIntensityEnA, true},
                     IntensityCase{"SecondNumber", "250 -5 pnA", 5, kIntensityEnA, true}));
+
+// The setting fragment as an editor leaves its line: a one-letter symbol at the end of the line
+// or before a tab, the charges after a tab, the comment right after the value.
+struct FragmentCase {
+  const char* name;
+  const char* value;
+  int Z, A;
+  int charges[2];
+};
+PRINT_CASE_AS_NAME(FragmentCase)
+
+class SettingFragmentLineTest : public FreshPhysicsStateWithParam<FragmentCase> {};
+
+TEST_P(SettingFragmentLineTest, ReadsTheNucleusAndItsCharges) {
+  MechanismOptions.sectionElectrons.assign(2, 0);
+  Creglage fragment(20, 28);
+  SetupSection section{"settings", kSectionDocument, {{"Settings on A,Z", kSetupSettingFragment, &fragment}}};
+  StartSetupRead(kSetupModeDocument);
+  Read(section, std::string("         Settings on A,Z = ") + GetParam().value);
+  EXPECT_EQ(SetupIo.refused.Count(), 0u) << (SetupIo.refused.Empty() ? "" : SetupIo.refused.Texts().front());
+  EXPECT_EQ(fragment.GetZ(), GetParam().Z);
+  EXPECT_EQ(fragment.GetAInt(), GetParam().A);
+  EXPECT_EQ(fragment.GetStageCharge(0), GetParam().charges[0]);
+  EXPECT_EQ(fragment.GetStageCharge(1), GetParam().charges[1]);
+  StartSetupRead(kSetupModeDocument);
+  MechanismOptions.sectionElectrons = {0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingFragmentLineTest,
+    testing::Values(FragmentCase{"AsWritten", "42S                                   ; Mass", 16, 42, {16, 16}},
+                    FragmentCase{"AtTheEndOfTheLine", "44S", 16, 44, {16, 16}},
+                    FragmentCase{"BeforeATab", "44S\t; Mass ElementName Charge+ Beam", 16, 44, {16, 16}},
+                    FragmentCase{"CommentRightAfterIt", "44S; Mass", 16, 44, {16, 16}},
+                    FragmentCase{"ChargesAfterATab", "42S\t16+15+", 16, 42, {16, 15}},
+                    FragmentCase{"TwoLetters", "132Sn\t50+49+", 50, 132, {50, 49}}),
+    CaseName());
 
 TEST_F(SetupLineTest, TextsStopAtTheCommentReadNullWhenEmptyAndAreCutToCapacity) {
   std::string title = "old";
@@ -226,6 +264,8 @@ TEST_F(SetupLineTest, TwoChoiceWritesItsTextsAndReadsByPrefix) {
   EXPECT_EQ(chargeStates, 0);
   Read(section, "       Charge states = Yes");
   EXPECT_EQ(chargeStates, 1);
+  Read(section, "\tCharge states\t=\tno\t; in lower case");
+  EXPECT_EQ(chargeStates, 0);
 }
 
 TEST_F(SetupLineTest, ContentsLinesGoToTheFirstEntryWithTheIngredientFromTheValue) {

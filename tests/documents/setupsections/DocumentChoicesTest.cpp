@@ -85,7 +85,6 @@ const DocumentChoiceCase kDocumentChoiceCases[] = {
     {"CrossSectionListPlotted", nullptr, "cs_file", "ShowCSinPlot = 2"},
     {"CrossSectionListChiSquare", nullptr, "cs_file", "Chi2 = 2"},
     // Choices of two words, and switches that once took any number.
-    {"ChargeStatesInSmallLetters", nullptr, "options", "Charge states = no"},
     {"ChargeStatesNeitherNoNorYes", nullptr, "options", "Charge states = Maybe"},
     {"CrossSectionsNeitherFitNorFile", nullptr, "mechanism", "Cross section = Fitted"},
     {"CutEdgeEffectOfTwo", nullptr, "options", "CutEdgeEffect = 2"},

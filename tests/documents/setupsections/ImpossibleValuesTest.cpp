@@ -147,7 +147,9 @@ const FieldCase kFieldCases[] = {
      "Energy = 1e99999999999999999999", "beyond the range of numbers", EnergyIs140},
     {"IntensityInAnUnknownUnit", "settings", "Intensity = 1 uA", "Intensity = 1 uA", "an unknown unit",
      [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
-    {"IntensityUnitInCapitals", "settings", "Intensity = 1 PNA", "Intensity = 1 PNA", "an unknown unit",
+    // A typographic minus (an editor's "-") is no sign, and no unit word either.
+    {"IntensityOfATypographicMinus", "settings", "Intensity = \xE2\x88\x92" "1 pnA",
+     "Intensity = \xE2\x88\x92" "1 pnA", "typographic minus",
      [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},
     {"IntensityWithANote", "settings", "Intensity = 1 # note", "Intensity = 1 # note", "an unknown unit",
      [] { return GlobalProjectile.GetIntensity(kIntensityPnA) == 100.0; }},

@@ -6,6 +6,7 @@
 #include "documents/setup/SetupFolders.h"
 #include "physics/FileNameEntries.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct CommandLineCase {
   std::vector<const char*> arguments;  // after the program path
   StartKind kind;
 };
+PRINT_CASE_AS_NAME(CommandLineCase)
 
 class CommandLine : public StartupFolders, public testing::WithParamInterface<CommandLineCase> {};
 

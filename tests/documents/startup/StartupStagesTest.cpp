@@ -280,6 +280,35 @@ TEST_P(ChosenIsomerDatabase, OpensAtTheNextStartAndTheInstallationsStaysAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChosenIsomerDatabase, testing::ValuesIn(kIsomerChoiceCases), CaseName());
 
+// The nuclide database is the installation's, which serves every user: it opens for reading only
+// and stays as it was, unless the user works in the installation folder.
+class NuclideDatabaseAccessAtStart : public FullStartup, public testing::WithParamInterface<bool> {};
+
+TEST_P(NuclideDatabaseAccessAtStart, WritableOnlyWhenTheUserWorksInTheInstallation) {
+  const bool workInInstallation = GetParam();
+  // A copy of its own in place of the link to the build's database, which the test may change.
+  const fs::path installed = Installation() / "bin" / "orso2013.dbf";
+  const fs::path built = fs::read_symlink(installed);
+  fs::remove(installed);
+  fs::copy_file(built, installed);
+  StartFlags.workInInstallation = workInInstallation;
+  const std::string installedBytes = TemporaryFolder::ReadFile(installed);
+  win::ScriptedMessageBox box;
+  ASSERT_EQ(StartModel(), 0);
+  EXPECT_TRUE(box.Messages().empty());
+  ASSERT_TRUE(NuclideDatabase.handle);
+  EXPECT_EQ(NuclideDatabase.access_mode, workInInstallation ? kDbfAccessReadWrite : kDbfAccessReadOnly);
+  EXPECT_EQ(d_addrec(NuclideDatabase), workInInstallation ? kDbfOk : kDbfReadOnly);
+  if (!workInInstallation) {
+    EXPECT_EQ(TemporaryFolder::ReadFile(installed), installedBytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NuclideDatabaseAccessAtStart, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WorkInTheInstallation" : "WorkInTheUsersFolder";
+                         });
+
 TEST_F(FullStartup, UserBinWithoutIsotopeTableFallsBackToTheInstallation) {
   fs::remove(UserFolder() / "bin" / "table2016.iso");
   win::ScriptedMessageBox box;

@@ -14,6 +14,7 @@
 #include "settings/MechanismOptions.h"
 #include "tests/models/abrasionrun/AbrasionRunSupport.h"
 #include "tests/models/fission/FissionTestSupport.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct BeamChange {
   std::function<void()> change;
   bool kept;
 };
+PRINT_CASE_AS_NAME(BeamChange)
 
 class RegionRefresh : public RegionSetTest, public testing::WithParamInterface<BeamChange> {};
 

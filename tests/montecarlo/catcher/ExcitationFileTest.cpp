@@ -44,7 +44,7 @@ TEST_F(ExcitationFile, FailuresGiveTheirCodeAndLeaveNoFunction) {
     int code;
   };
   const Case cases[] = {
-      {"10 100\n\n20 200\n30 300\n", kExcitationWrongData},   // a blank line between rows
+      {"10 100\n\n \t\r\n", kExcitationReadError},              // one row and blank lines
       {"10 100\n20 mb\n", kExcitationWrongData},              // CS beginning with a letter
       {"10 100\n20\n", kExcitationWrongData},                 // one column only
       {"10 100\n", kExcitationReadError},                     // one row and a line break
@@ -60,8 +60,8 @@ TEST_F(ExcitationFile, FailuresGiveTheirCodeAndLeaveNoFunction) {
   }
 }
 
-// A row that breaks the whole-field rule or the ranges makes the file wrong data, as a blank
-// line does; the wrong rows are handed back with their lines.
+// A row that breaks the whole-field rule or the ranges makes the file wrong data; the wrong rows
+// are handed back with their lines.
 class WrongExcitationRows : public ExcitationFile, public testing::WithParamInterface<RefusedLineCase> {};
 
 TEST_P(WrongExcitationRows, MakeTheFileWrongDataAndAreNamed) {
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedLineCase{"BeyondTheDoubles", "20 1e400", "beyond the range"},
                     RefusedLineCase{"EnergyOfZero", "0 200", "above 0"},
                     RefusedLineCase{"NegativeCrossSection", "20 -200", "not below 0"},
-                    RefusedLineCase{"BlankLine", "", "no value"}),
+                    // Where a comment could begin, a typographic minus is refused, never a comment.
+                    RefusedLineCase{"TypographicMinusAfterTheRow", "20 200 \xE2\x88\x92" "5", "typographic minus"}),
     CaseName());
 
 // A file of wrong rows is told in one message under its caption, every wrong line named.
@@ -98,6 +99,14 @@ TEST_F(ExcitationFile, AFileOfWrongRowsIsToldWithEveryLine) {
   const std::string& text = messages.Messages()[0].text;
   EXPECT_EQ(text.rfind("wrong data", 0), 0u) << text;
   ExpectTextHolds(text, {"line 1: row = 10,5 100", "line 2: row = 20 200mb", "line 3: row = 0 300"});
+}
+
+// An editor leaves empty lines, also of blanks or a carriage return, between rows and at the end:
+// they are no rows.
+TEST_F(ExcitationFile, EmptyLinesArePassedOver) {
+  ASSERT_EQ(Read("10 100\n\n \t\r\n20 200\n\n"), 1);
+  EXPECT_EQ(record.ExcitationRows(), 2);
+  EXPECT_DOUBLE_EQ(record.ExcitationFunction()->GetValue(1), 200);
 }
 
 TEST_F(ExcitationFile, LastRowWithoutLineBreakCounts) {

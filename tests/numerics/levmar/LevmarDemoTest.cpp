@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,8 @@ struct VariantCase {
   const char* routine;
   const char* variantLine;
 };
+// Printed by its case, not by its bytes (padding included).
+void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.variantLine; }
 
 const VariantCase kVariants[] = {
     {0, 0, "dlevmar_der returned", "Variant 00: analytic Jacobian, without box constraints"},

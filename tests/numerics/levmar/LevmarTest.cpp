@@ -7,6 +7,7 @@
 
 #include "numerics/levmar/Levmar.h"
 #include "numerics/levmar/LevmarTestProblems.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ struct BoxMinimumCase {
   std::vector<double> solution;
   double minimum;
 };
+PRINT_CASE_AS_NAME(BoxMinimumCase)
 
 const BoxMinimumCase kBoxMinima[] = {
     {"RosenbrockCutByUpperBound", 0, {-1e99, -1e99}, {0.5, 1e99}, {0.5, 0.25}, 0.25},

@@ -10,6 +10,7 @@
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "tests/physics/FreshPhysicsState.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ struct BarrierCase {
   Celement projectile;
   Celement target;
 };
+PRINT_CASE_AS_NAME(BarrierCase)
 
 class BassBarrier : public FreshPhysicsStateWithParam<BarrierCase> {};
 

@@ -1,5 +1,6 @@
 // How top-level windows come onto the screen: the place of a new window (its own corner kept,
-// else cascaded over its owner, never on another window's corner, never off the screen), and
+// else cascaded over its owner, never on another window's corner, never off the screen; a
+// window of a dialog beside the dialog, not over it), and
 // the windows a modal dialog opens, which take input beside it, raised and active; a dialog
 // hidden and shown again in its modal run goes on, and leaves no window blocked once it ends.
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,13 +37,17 @@ struct PlacementCase {
   std::vector<QPoint> taken;
   QSize client;
   QRect expected;  // the frame
+  bool besideOwner = false;
 };
+
+// A case prints by its name (not by its bytes, padding included).
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceTopLevelFrameTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlaceTopLevelFrameTest, FrameLiesOnTheScreen) {
   const PlacementCase& c = GetParam();
-  TopLevelPlacement placement{kAvailable, c.client, kFrame, c.corner, c.ownerFrame, c.taken};
+  TopLevelPlacement placement{kAvailable, c.client, kFrame, c.corner, c.ownerFrame, c.taken, c.besideOwner};
   const QRect frame = PlaceTopLevelFrame(placement);
   EXPECT_EQ(frame, c.expected);
   EXPECT_TRUE(kAvailable.contains(frame)) << "title bar and borders on the screen";
@@ -72,7 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                       kAvailable},
         // A cascade at the screen's corner starts again at the top, a step right.
         PlacementCase{"CascadeAtTheScreensCornerStartsAgainAtTheTop", QPoint(666, 236), kMainFrame,
-                      {QPoint(666, 236)}, kClient, QRect(30, 0, 700, 500)}),
+                      {QPoint(666, 236)}, kClient, QRect(30, 0, 700, 500)},
+        // A window of a dialog, which stays above the dialog: beside it, whatever its own corner.
+        PlacementCase{"BesideItsOwnerToTheRight", QPoint(170, 96), QRect(100, 100, 400, 300), {}, kClient,
+                      QRect(500, 100, 700, 500), true},
+        PlacementCase{"BesideItsOwnerToTheLeftWhereTheRightIsNarrow", QPoint(170, 96), QRect(900, 100, 400, 300),
+                      {}, kClient, QRect(200, 100, 700, 500), true},
+        PlacementCase{"BesideItsOwnerStepsDownFromATakenCorner", QPoint(170, 96), QRect(100, 100, 400, 300),
+                      {QPoint(500, 100)}, kClient, QRect(500, 130, 700, 500), true},
+        // A dialog in the middle of a laptop screen: the window narrowed to the room beside it.
+        PlacementCase{"BesideACentredOwnerNarrowedToTheRoom", QPoint(170, 96), QRect(383, 100, 600, 500), {},
+                      kClient, QRect(983, 100, 383, 500), true},
+        PlacementCase{"BelowAWideOwner", QPoint(170, 96), QRect(100, 0, 1166, 200), {}, kClient,
+                      QRect(100, 200, 700, 500), true},
+        // An owner that fills the screen: its lower half, with its buttons, stays in sight.
+        PlacementCase{"BesideNoRoomCoversTheOwnersSideDownToItsMiddle", QPoint(170, 96), QRect(50, 50, 1266, 636),
+                      {}, kClient, QRect(1016, 0, 350, 367), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Plots opened one after the other at their own corner on a 1366 x 768 screen (openbox's

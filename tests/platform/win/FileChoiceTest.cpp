@@ -33,6 +33,21 @@ TEST(FileChoice, SaveTakesThePathAndItsFolderAndAddsTheDefaultExtension) {
   EXPECT_EQ(script.Requests()[0].title, "Save");
 }
 
+// A folder is taken as it is: no extension, and the dialog opens in it the next time.
+TEST(FileChoice, AChosenFolderIsTheNameAndTheNextStart) {
+  win::ScriptedFileChoice script;
+  script.Answer("/data/c-files");
+  win::FileDialogData data = TextFiles();
+  ASSERT_TRUE(win::ChooseFolder(nullptr, data, "Folder"));
+  EXPECT_EQ(data.fileName, "/data/c-files");
+  EXPECT_EQ(data.initialFolder, "/data/c-files");
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::FileChoiceKind::Folder);
+  script.Cancel();
+  EXPECT_FALSE(win::ChooseFolder(nullptr, data));
+  EXPECT_EQ(data.fileName, "/data/c-files");
+}
+
 // A name to save without an extension takes the one of the file type chosen in the dialog; a
 // type without one ("*.*") leaves the default extension, and a default of "*" adds nothing.
 TEST(FileChoice, SaveAddsTheExtensionOfTheChosenFileType) {

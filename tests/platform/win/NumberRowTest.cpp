@@ -29,6 +29,8 @@ constexpr win::RowFormat kPointRow{.kinds = "rr", .fewest = 2, .most = 2, .comme
 constexpr win::RowFormat kOptionalPoints{.kinds = "rrr", .fewest = 2, .most = 3, .comment = true};
 constexpr win::RowFormat kSevenColumns{.kinds = "iirrrrr", .fewest = 7, .most = 7, .comment = true};
 constexpr win::RowFormat kRealFirst{.kinds = "rirr", .fewest = 3, .most = 4, .comment = true};
+constexpr win::RowFormat kFourNumbers{.kinds = "rrrr", .fewest = 4, .most = 4};
+constexpr win::RowFormat kMassRow{.kinds = "iirrr", .fewest = 5, .most = 5, .comment = true};
 // The blank-separated lists of documents ("%d %d %.3f %.3f").
 constexpr win::RowFormat kItems{.kinds = "iirr", .fewest = 4, .most = 4, .blankSeparated = true};
 
@@ -58,6 +60,14 @@ const RowCase kRowCases[] = {
     {"ListWritten", "1 1 -10.000 10.000", kItems, NumberFault::kNone, 0, {1, 1, -10, 10}},
     {"ListOfBracketsAndCommasBesideBlanks", "(1, 1) [-10 | 10]", kItems, NumberFault::kNone, 0, {1, 1, -10, 10}},
     {"ListOfACommaBeforeASign", "1, 1,-10 10", kItems, NumberFault::kNone, 0, {1, 1, -10, 10}},
+    // What an editor or a colleague's program writes for a number.
+    {"SignsPointsAndExponents", "+5 .5 5. 1.5E+02", kFourNumbers, NumberFault::kNone, 0, {5, 0.5, 5, 150}},
+    // A comma right after a number with a point or an exponent separates: it is no decimal comma.
+    {"CommaAfterANumberWithAPoint", "20 28 12.5,0.5 R0", kCrossSectionRow, NumberFault::kNone, 0, {20, 28, 12.5, 0.5}},
+    {"CommasAfterNumbersWithPoints", "22 22 -375.5,1.3,1.1", kMassRow, NumberFault::kNone, 0, {22, 22, -375.5, 1.3, 1.1}},
+    {"CommaAfterAnExponent", "26 30 1e-3,2e-4", kCrossSectionRow, NumberFault::kNone, 0, {26, 30, 1e-3, 2e-4}},
+    {"MatrixRowOfCommas", "0.01,0.02", kPair, NumberFault::kNone, 0, {0.01, 0.02}},
+    {"ListOfACommaAfterAPoint", "1 1 -10.5,10.5", kItems, NumberFault::kNone, 0, {1, 1, -10.5, 10.5}},
     // Comments.
     {"CommentAfterTheNumbers", "26 30 1.5 measured 2019", kCrossSectionRow, NumberFault::kNone, 0, {26, 30, 1.5}},
     {"CommentInBrackets", "(100, 0.95) ! fitted 2019", kCommaPairWithComment, NumberFault::kNone, 0, {100, 0.95}},
@@ -67,6 +77,15 @@ const RowCase kRowCases[] = {
     {"WordWhereANumberIsWanted", "Fe 30 1.5", kCrossSectionRow, NumberFault::kNoNumber, 1, {}},
     {"PointBeginsANumber", "26 30 1.5 .x", kCrossSectionRow, NumberFault::kNoNumber, 4, {26, 30, 1.5}},
     {"TextAfterANumberBeforeAComment", "100 0.95x fitted", kCommaPairWithComment, NumberFault::kTextAfter, 2, {100}},
+    {"CommentRightAfterTheNumbers", "10 0.5!fitted", kPointRow, NumberFault::kNone, 0, {10, 0.5}},
+    {"CommentRightAfterAnOptionalNumber", "26 30 1.5;measured", kCrossSectionRow, NumberFault::kNone, 0, {26, 30, 1.5}},
+    {"CommentBeforeTheFewestNumbers", "10!fitted 0.5", kPointRow, NumberFault::kEmpty, 2, {10}},
+    // A character beyond ASCII where a comment could begin is refused, never a comment.
+    {"TypographicMinusWhereACommentMayBegin", "26 30 1.5 \xE2\x88\x92" "0.5", kCrossSectionRow, NumberFault::kNotAscii,
+     4, {26, 30, 1.5}},
+    {"TypographicMinusOfAField", "\xE2\x88\x92" "5 0.5", kPointRow, NumberFault::kNotAscii, 1, {}},
+    {"PlusMinusAfterTheNumbers", "100 0.95 \xC2\xB1" "0.01", kCommaPairWithComment, NumberFault::kNotAscii, 3,
+     {100, 0.95}},
     // Decimal commas.
     {"DecimalCommaOfBlankFields", "100 0,95", kBlankPair, NumberFault::kDecimalComma, 2, {100}},
     {"DecimalCommaOfWholeFields", "3 1,5", kWholePair, NumberFault::kDecimalComma, 2, {3}},

@@ -12,7 +12,13 @@
 #include "plot/crosssections/FissionFragmentPlot.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "models/AbrasionAblation.h"
+#include "physics/NuclideAxes.h"
+#include "plot/chains/PlotChoice.h"
+#include "settings/MechanismOptions.h"
+#include "tests/models/CascadeTestSupport.h"
 #include "tests/models/fission/FissionTestSupport.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 
@@ -90,6 +96,30 @@ TEST_F(FissionFragmentWindowTest, ChainAveragesRunOverTheChainValuesOnALinearSca
   EXPECT_DOUBLE_EQ(pane.yMax, (plot_.sumValues.largest + 0.1) * 1.05);  // with the curves' margin
   EXPECT_EQ(pane.xTitle, "Protons (Z)");
   EXPECT_EQ(pane.yTitle, "<TXE> (MeV)");
+}
+
+// The command sets the lowest Z that the cascades' question offers to 130 and leaves it so.
+class FissionFragmentCommandTest : public PrefragmentTest {
+ protected:
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    ResetCSPlotMemory();
+    MechanismOptions = {};
+    AbrasionRange = {};
+    PrefragmentTest::TearDown();
+  }
+};
+
+TEST_F(FissionFragmentCommandTest, TheCommandLeavesTheLastZValueAsItSetIt) {
+  MechanismOptions.reaction = kMechanismFusionFission;
+  ResetCSPlotMemory();
+  CSPlotMemory.plotType = kPlotIsotopes;
+  CSPlotMemory.axis = kAxisN;
+  CSPlotMemory.lower = CSPlotMemory.upper = 20;
+  AbrasionRange.LastZValue = 17;
+  ConfirmNextModal();
+  PlotFissionFragmentProperties(nullptr);
+  EXPECT_EQ(AbrasionRange.LastZValue, 130);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "plot/dialogs/IdentDlg.h"
 #include "plot/pane/PlotPane.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct StepCase {
   CellLabelStyle style;
   int heightItem, widthItem, shiftItem;
 };
+PRINT_CASE_AS_NAME(StepCase)
 
 const StepCase kStepCases[] = {
     {"lowestHeightFirstItem", {0, -3, 0, 0, 0, 1, 0, 0}, 0, 3, 3},

@@ -6,16 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "documents/startup/FileNameTable.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/DecayTables.h"
+#include "physics/NuclideAxes.h"
 #include "platform/misc/ProgramFolder.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tests/plot/maps/DatabaseChartFixture.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -36,6 +42,7 @@ class HalfLifeMapsWindowTest : public DatabaseChartTest {
     savedList_ = FileNameText(kSlotDecayModeListFile);
   }
   void TearDown() override {
+    SavePicturesOfOpenWindows();
     SetFileNameText(kSlotDecayModeListFile, savedList_);
     SetProgramBinFolder({});
     DatabaseChartTest::TearDown();
@@ -60,6 +67,77 @@ TEST_F(HalfLifeMapsWindowTest, AlphaModelFourOnALogarithmicAxis) {
   EXPECT_LE(pane.yMin, 0.7 * shortest * 1.0001);
   EXPECT_EQ(window->titleCopy, "Alpha decay half-life");
   EXPECT_EQ(*window->GetHeaderText(0), "<4 - Experimental half-lives>");
+}
+
+// Sulphur (Z = 16, A 26 to 49 on this chart), the plots' first chain: no isotope can emit an
+// alpha particle (Q-alpha < 0 for all) and every fission formula gives 1e20 s and more. Each
+// pane says so and spans the chain's mass numbers and finite, ordered half-lives.
+TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
+  for (int N = 10; N <= 33; ++N) SetIsoTableCode(Celement(16, N), N < 16 ? 2 : N > 16 ? 3 : 1);
+  CSPlotMemory.lower = CSPlotMemory.upper = 16;
+  CSPlotMemory.axis = kAxisA;
+  struct Case {
+    TGraph* (*plot)(TWindow*);
+    const char* note;
+  };
+  for (const Case& c : {Case{PlotAlphaHalfLifeMap, "Nothing to draw: alpha decay closed for all 24 nuclei"},
+                        Case{PlotFissionHalfLifeMap, "All 24 nuclei practically stable (1e20 s or longer), drawn at 1e20 s"}}) {
+    SCOPED_TRACE(c.note);
+    ConfirmNextModal();
+    TGraph* window = c.plot(nullptr);
+    ASSERT_NE(window, nullptr);
+    const TMyPlot& pane = *window->panes[0];
+    EXPECT_EQ(pane.subtitle, c.note);
+    EXPECT_DOUBLE_EQ(pane.xMin, 26 - 0.4);
+    EXPECT_DOUBLE_EQ(pane.xMax, 50 + 0.4);  // the chain's interval ends one beyond its last nucleus
+    EXPECT_TRUE(std::isfinite(pane.yMin) && std::isfinite(pane.yMax) && pane.yMin > 0 && pane.yMin < pane.yMax)
+        << pane.yMin << " " << pane.yMax;
+  }
+  // The map of the chart without a cell: Z = 16 across, the chain's mass numbers up.
+  CSPlotMemory.Dimension = 1;
+  ConfirmNextModal();
+  const TMyPlot& map = *PlotAlphaHalfLifeMap(nullptr)->panes[0];
+  EXPECT_EQ(map.subtitle, "Nothing to draw: alpha decay closed for all 24 nuclei");
+  EXPECT_TRUE(map.cells.empty());
+  EXPECT_DOUBLE_EQ(map.xMin, 16 - 0.4);
+  EXPECT_DOUBLE_EQ(map.xMax, 16 + 0.4);
+  EXPECT_DOUBLE_EQ(map.yMin, 26 - 0.4);
+  EXPECT_DOUBLE_EQ(map.yMax, 50 + 0.4);
+}
+
+// The count of nuclei in the pane's note that the alpha half-life table lacks (0 none).
+int NucleiWithoutTableValue(const TGraph& window) {
+  const std::string& note = window.panes[0]->subtitle;
+  const std::string reason = "no value in the alpha half-life table for ";
+  const std::size_t at = note.find(reason);
+  return at == std::string::npos ? 0 : std::atoi(note.c_str() + at + reason.size() + (note.compare(at + reason.size(), 4, "all ") == 0 ? 4 : 0));
+}
+
+// The table model over polonium to uranium (N 110 to 140): without the table the pane says that
+// the table lacks the nuclei from Q-alpha = 6 MeV on, and draws none of them; with the table the
+// build writes, the plot draws them, and only the nuclei beyond the mass evaluation (whose
+// masses come from the mass formula) lack a value.
+TEST_F(HalfLifeMapsWindowTest, TableModelWithAndWithoutTheTable) {
+  ASSERT_EQ(AlphaHalfLifeTable, nullptr);
+  CreateDecayTables();
+  ConfirmNextModal();
+  const TGraph* empty = PlotAlphaHalfLifeMap(nullptr);
+  ASSERT_NE(empty, nullptr);
+  const int withoutTable = NucleiWithoutTableValue(*empty);
+  EXPECT_GT(withoutTable, 150) << empty->panes[0]->subtitle;
+
+  const std::filesystem::path bin = ORSO_BIN_DIR;
+  ReadDecayTables(bin / "beta_halflives.ltime", bin / "alpha_halflives.ltime", bin / "branching_ratio.lbase");
+  ConfirmNextModal();
+  const TGraph* window = PlotAlphaHalfLifeMap(nullptr);
+  ASSERT_NE(window, nullptr);
+  int points = 0;
+  for (const PaneCurve& curve : window->panes[0]->curves)
+    for (int i = 0; i <= curve.curve->GetLastIndex(); ++i)
+      if (curve.curve->GetValue(i) > 0 && curve.curve->GetValue(i) < 1e20) ++points;
+  EXPECT_EQ(points, withoutTable - NucleiWithoutTableValue(*window));
+  EXPECT_GT(points, 150);
+  ReleaseDecayTables();
 }
 
 TEST_F(HalfLifeMapsWindowTest, FissionDifferenceAgainstTheBarrierFormula) {

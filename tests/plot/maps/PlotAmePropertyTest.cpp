@@ -13,8 +13,12 @@
 
 #include "documents/startup/FileNameTable.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FileNameEntries.h"
 #include "physics/reactions/NuclideProperties.h"
+#include "platform/owl/Gauge.h"
+#include "platform/win/EscapeKey.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/chains/AmeProperties.h"
 #include "plot/chains/DatabasePlotKinds.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -63,6 +67,38 @@ TEST_F(PlotAmePropertyTest, TwoNeutronSeparationCurvesWithErrors) {
   EXPECT_EQ(*window->GetHeaderText(1), "Z=20-28");
   EXPECT_EQ(window->titleCopy, "S~2n~") << "drawn with its subscript in the window";
   EXPECT_EQ(window->GetCaption(), "S2n") << "the title bar shows no markup";
+}
+
+// The window is on the screen with its title and gauge while the chains are built, one by one;
+// Esc stops the building: the window goes and the user is told.
+TEST_F(PlotAmePropertyTest, TheWindowShowsItsGaugeWhileTheChainsAreBuiltAndEscStopsThem) {
+  struct Sighting {
+    std::string caption;
+    bool gaugeShown;
+    int percent;
+  };
+  std::vector<Sighting> seen;
+  win::SetEscapeKeyPoller([&seen] {
+    const TGraph* window = NewestPlotWindow();
+    if (window) seen.push_back({window->GetCaption(), window->busy && window->gauge->IsWindowVisible(),
+                                window->gauge->GetValue()});
+    return false;
+  });
+  TGraph* window = Run(kS2n);
+  ASSERT_NE(window, nullptr);
+  ASSERT_GE(seen.size(), 9u) << "a look at least before each chain";
+  for (const Sighting& s : seen) EXPECT_TRUE(s.caption == "S2n" && s.gaugeShown) << s.caption;
+  EXPECT_EQ(seen.back().percent, 100 * 8 / 9);
+  EXPECT_FALSE(window->busy);
+
+  win::ScriptedMessageBox messages;
+  win::SetEscapeKeyPoller([] { return true; });
+  EXPECT_EQ(Run(kS2n), nullptr);
+  win::SetEscapeKeyPoller({});
+  StopRequested = false;
+  EXPECT_EQ(OpenPlotWindowCount(), 1) << "the stopped plot's window went";
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "The plot was stopped: nothing is drawn.");
 }
 
 TEST_F(PlotAmePropertyTest, DerivativeDifferenceShowsItsFootnote) {

@@ -1,4 +1,5 @@
 #include "plot/pane/AxisTicks.h"
+#include "tests/support/ParamCases.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ struct TickCase {
   double step;
   std::vector<double> values;
 };
+PRINT_CASE_AS_NAME(TickCase)
 
 const TickCase kTickCases[] = {
     {"x0to100", 0, 100, false, false, 10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},

@@ -20,6 +20,7 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 #include "transport/ContributionReport.h"
 
@@ -56,6 +57,7 @@ struct SwitchCase {
   int command;
   bool TMyPlot::*field;
 };
+PRINT_CASE_AS_NAME(SwitchCase)
 
 class EveryPaneSwitchTest : public PlotWindowCommandsTest,
                             public ::testing::WithParamInterface<SwitchCase> {};

@@ -134,7 +134,8 @@ TEST_F(CalculatorWindow, BlockListShowsTheRunAndFollowsClicksAndKeys) {
 }
 
 // The printed page writes the block table out in full over the list: its titles, then a line
-// per block with a layer of matter (the empty layer has none).
+// per block with a layer of matter (the empty layer has none), in "MS Sans Serif" of 9 pixels,
+// with the raised and lowered runs of the texts drawn without their marks.
 TEST_F(CalculatorWindow, PrintedPageWritesTheBlockTableOut) {
   DetectorLine();
   TPhysCalculDlg dialog(nullptr);
@@ -146,15 +147,34 @@ TEST_F(CalculatorWindow, PrintedPageWritesTheBlockTableOut) {
     QPainter painter(&device);
     dialog.PaintPrintedBlockTable(painter);
   }
-  const std::vector<std::string> texts = device.Texts();
-  const auto written = [&texts](const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  // The printed lines: the characters of one line lie within a few pixels of its first one.
+  std::vector<std::string> lines;
+  double baseline = -100;
+  for (const RecordedCall& call : device.calls) {
+    if (call.kind != RecordedCall::kText) continue;
+    EXPECT_TRUE(call.font.pixelSize() == 9 || call.font.pixelSize() == 7) << call.text << " " << call.font.pixelSize();
+    const double y = call.points[0].y();
+    if (y > baseline + 5) {
+      lines.emplace_back();
+      baseline = y;
+    }
+    lines.back() += call.text;
+  }
+  const auto unmarked = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == '$' || c == '~'; });
+    return text;
   };
-  for (const char* title : {"Block", "Z \\ Thickness", "MeV/u", "<Q>"}) EXPECT_TRUE(written(title)) << title;
-  EXPECT_TRUE(written(degrader->GetName()));
-  EXPECT_TRUE(written(degrader->GetMaterial().GetName(1)));
-  EXPECT_TRUE(written(dialog.BlockList().GetItemText(0, 2))) << "the energy behind the degrader";
-  EXPECT_FALSE(written(emptyLayer));
+  ASSERT_GE(lines.size(), 2u);
+  for (const char* title : {"Block", "Z \\ Thickness", "MeV/u", "<Q>"})
+    EXPECT_NE(lines[0].find(title), std::string::npos) << title << " in " << lines[0];
+  const std::string material = degrader->GetMaterial().GetName(1);
+  EXPECT_EQ(lines[1].rfind(degrader->GetName(), 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(unmarked(material)), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(dialog.BlockList().GetItemText(0, 2)), std::string::npos) << "the energy behind the degrader";
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.rfind(emptyLayer, 0), 0u) << line;
+    EXPECT_EQ(line, unmarked(line)) << "no markup printed";
+  }
 }
 
 TEST_F(CalculatorWindow, EditedListedBlockRefreshesTheMainWindowOnQuit) {

@@ -12,6 +12,8 @@
 #include "physics/Globals.h"
 #include "models/InitialSetFile.h"
 #include "models/PrefragmentModel.h"
+#include "platform/owl/Gauge.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -19,10 +21,14 @@
 #include "settings/EvaporationSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/models/abrasionrun/AbrasionRunSupport.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/WindowSightings.h"
 #include "tools/calculators/dialogs/DecayChannelAnalysisDlg.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
+#include "tools/calculators/dialogs/InitialPrefragmentsWindow.h"
 #include "tools/calculators/dialogs/PickupDlg.h"
 
 namespace {
@@ -77,7 +83,8 @@ TEST_F(EvaporationDialogTest, ARunShowsTheFinalNucleusAsTheEngineLeftIt) {
   EXPECT_FALSE(Enabled(IDC_EVAP_CALCULATE)) << "mode 0 after a run: nothing to recalculate";
   EXPECT_TRUE(Enabled(IDC_EVAP_PLOT_RESIDUES));
   Click(dialog_->GetControl(IDC_EVAP_PLOT_RESIDUES));
-  EXPECT_TRUE(NewestPlotWindow()->panes[0]->sizedCells) << "the residues' map: cells sized by value";
+  ASSERT_NE(NewestChildWindowOf<TGraph>(*dialog_), nullptr) << "the map is the calculator's window";
+  EXPECT_TRUE(NewestChildWindowOf<TGraph>(*dialog_)->panes[0]->sizedCells) << "the residues' map: cells sized by value";
 
   // Another final nucleus: its rows at once, from the same run.
   Click(dialog_->GetControl(IDC_NUCLEUS_N_UP));
@@ -122,12 +129,55 @@ TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorA
   Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
   ASSERT_TRUE(dialog_->ResultsValid());
   const int windows = OpenPlotWindowCount();
+  const TextLinesRecorder texts;
   Click(dialog_->GetControl(IDC_EVAP_PLOT_PREFRAGMENTS));
   EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
   EXPECT_TRUE(NewestPlotWindow()->panes[0]->sizedCells) << "cells sized by their cross sections";
+  EXPECT_EQ(NewestPlotWindow()->GetCaption().rfind("Initial Prefragments Plot for 18F (", 0), 0u)
+      << NewestPlotWindow()->GetCaption();
+  ASSERT_EQ(texts.Count(), 1);
+  EXPECT_EQ(texts.Last()->caption, "Initial prefragments plots log");
+  EXPECT_EQ(texts.Last()->lines.front(), NewestPlotWindow()->titleCopy);
+  SavePicturesOfOpenWindows();
   EXPECT_TRUE(dialog_->InitialNucleus().IsNuclide(20, 10));
   EXPECT_FALSE(dialog_->ResultsValid()) << "a new calculation is needed";
   EXPECT_TRUE(Enabled(IDC_EVAP_CALCULATE));
+}
+
+// While the prefragments are followed, their map's window stands on the screen under its title
+// with its gauge moving; closing it ends the loop, and no log follows.
+TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
+  GlobalProjectile.SetNuclide(10, 10, 10);  // eight prefragments to follow
+  struct CloseAtFirstStep : win::ProgressSink {
+    void Start(const std::string&) override {}
+    void SetPercent(int percent) override {
+      ++steps;
+      TGraph* window = NewestPlotWindow();
+      if (!window) return;
+      caption = window->GetCaption();
+      busyOnScreen = window->busy && window->IsWindowVisible() && window->gauge->IsWindowVisible();
+      gauge = window->gauge->GetValue() == percent;
+      window->CloseWindow();
+    }
+    void SetStatusText(const std::string&) override {}
+    void Close() override {}
+    int steps = 0;
+    std::string caption;
+    bool busyOnScreen = false, gauge = false;
+  };
+  TypeWindow();
+  Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
+  const auto sink = std::make_shared<CloseAtFirstStep>();
+  const auto previous = win::SetProgressSink(sink);
+  const TextLinesRecorder texts;
+  EXPECT_EQ(InitialPrefragmentsPlot(*dialog_), nullptr);
+  win::SetProgressSink(previous);
+  EXPECT_EQ(sink->caption, "Initial Prefragments Plot for 18F");
+  EXPECT_TRUE(sink->busyOnScreen);
+  EXPECT_TRUE(sink->gauge) << "the window's own gauge moves with the loop";
+  EXPECT_EQ(sink->steps, 1) << "the loop ended at the next prefragment";
+  EXPECT_EQ(texts.Count(), 0);
+  EXPECT_FALSE(dialog_->ResultsValid());
 }
 
 TEST_F(EvaporationDialogTest, SubDialogsHideTheCalculatorWhileTheyRun) {
@@ -146,20 +196,49 @@ TEST_F(EvaporationDialogTest, SubDialogsHideTheCalculatorWhileTheyRun) {
   EXPECT_EQ(result, win::IDCANCEL);
 }
 
+// The five maps are windows of the calculator, on the screen with their title and gauge while
+// the results are walked, maximised.
+TEST_F(EvaporationDialogTest, EachMapIsTheCalculatorsWindowTitledWhileItsGaugeRuns) {
+  TypeWindow();
+  Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
+  ASSERT_TRUE(dialog_->ResultsValid());
+  const struct {
+    int button;
+    const char* title;
+  } maps[] = {{IDC_EVAP_PLOT_RESIDUES, "Final Evaporation Residue cross-sections (OrsFus)"},
+              {IDC_EVAP_PLOT_TEMPERATURE, "Temperature (from average excitation energy excluding break-up)"},
+              {IDC_EVAP_PLOT_FISSION_EXCITATION, "Average fission excitation energy"},
+              {IDC_EVAP_PLOT_FISSION, "Fission channel cross-sections"},
+              {IDC_EVAP_PLOT_BREAKUP, "Break-up channel cross-sections"}};
+  for (const auto& map : maps) {
+    SCOPED_TRACE(map.title);
+    const TitlesWhenShown seen;
+    dialog_->EvCommand(map.button);
+    const TGraph* window = NewestChildWindowOf<TGraph>(*dialog_);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(seen.Of(window->gauge).toStdString(), map.title) << "the gauge under the map's title";
+    EXPECT_FALSE(window->busy);
+    EXPECT_TRUE(window->GetWidget()->isMaximized());
+    EXPECT_EQ(window->panes.size(), 1u);
+  }
+  EXPECT_EQ(OpenPlotWindowCount(), 0) << "none kept with the plots of the menus";
+}
+
 TEST_F(EvaporationDialogTest, AnUnreachedFinalNucleusHasNoExcitationPlot) {
   TypeWindow();
   Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
   ASSERT_TRUE(dialog_->ResultsValid());
-  const int windows = OpenPlotWindowCount();
+  const auto windows = [this] { return ChildWindowsOf<TGraph>(*dialog_).size(); };
+  const std::size_t before = windows();
   Click(dialog_->GetControl(IDC_EVAP_PLOT_EXCITATION));
-  EXPECT_EQ(OpenPlotWindowCount(), windows + 1) << "18F was reached";
+  EXPECT_EQ(windows(), before + 1) << "18F was reached: a window of the calculator";
   // 14B lies below the lowest Z of the run: the run is repeated for it and does not reach it.
   for (int step = 0; step < 4; ++step) Click(dialog_->GetControl(IDC_NUCLEUS_Z_DOWN));
   messages_.Clear();
   Click(dialog_->GetControl(IDC_EVAP_PLOT_EXCITATION));
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].text, "Cross sections for this isotop have not been calculated!");
-  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_EQ(windows(), before + 1);
 }
 
 TEST_F(EvaporationDialogTest, ALowestZOutsideTheInitialNucleusRunsNothing) {

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <cmath>
 #include <string>
 
+#include "platform/owl/Pictures.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MakeDefaultMask.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 #include "tools/calculators/GammaDetectorModel.h"
 #include "tools/calculators/GammaEfficiencyPlot.h"
@@ -70,6 +73,14 @@ TEST_F(GammaDetectorDialogTest, FlagsAndThresholdSetTheTotal) {
   EXPECT_EQ(Total(), "0");
   Click(dialog_->GetControl(kGammaUseEnergy));
   EXPECT_EQ(Total(), "100");
+}
+
+TEST_F(GammaDetectorDialogTest, HelpIsAGlyphButton) {
+  auto* help = dialog_->ControlById<TGlyphButton>(9);
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(PictureById(help->GetPicture()).isNull());
+  EXPECT_FALSE(qobject_cast<QAbstractButton*>(help->GetWidget())->icon().isNull());
+  DialogPicture(*dialog_, "GammaDetection");
 }
 
 TEST_F(GammaDetectorDialogTest, CancelRestoresTheModel) {

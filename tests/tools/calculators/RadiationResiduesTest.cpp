@@ -18,6 +18,7 @@
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/CalculatorSettings.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/tools/calculators/ScriptedRadiationChart.h"
 #include "tools/calculators/ImplantedList.h"
@@ -300,6 +301,7 @@ struct FailureCase {
   const char* caption;
   int result;
 };
+PRINT_CASE_AS_NAME(FailureCase)
 
 class RadiationFailureTest : public RadiationResiduesTest, public testing::WithParamInterface<FailureCase> {};
 

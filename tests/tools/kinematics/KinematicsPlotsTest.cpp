@@ -89,6 +89,30 @@ TEST_F(KinematicsPlots, NeutronBeamHeaderHasNoPlaceNorGrazingAngle) {
   EXPECT_EQ(plot.header[0].find("Reaction at the"), std::string::npos);
 }
 
+// The differential cross-section converter's plot of the calculator's reaction names the beam by
+// its kind: only a heavy ion has energies per nucleon, a reaction place and a grazing angle.
+TEST_F(KinematicsPlots, ConverterHeadersFollowTheBeamKind) {
+  struct Case {
+    int particle;
+    const char* energyLine;  // the start of header 1
+    bool placeAndGrazing;
+  };
+  for (const Case& c : {Case{kBeamHeavyIon, "Projectile Energy at the reaction place:  140.00 MeV/u", true},
+                        Case{kBeamNeutron, "Neutron Energy at the reaction place:  10.00 MeV ", false},
+                        Case{kBeamGamma, "Gamma Energy at the reaction place:  10.00 MeV ", false}}) {
+    SCOPED_TRACE(c.energyLine);
+    KinematicsCalculator& k = Open(7);
+    view = {};
+    k.SetBeamParticle(c.particle, view);
+    const double E = c.particle == kBeamHeavyIon ? 140 : 10;
+    const KinematicsPlot plot = BuildReactionKinematicsPlot(ConverterKinematicsRequest(*k.kinematics, E, &k.material));
+    EXPECT_EQ(plot.header[1].substr(0, std::string(c.energyLine).size()), c.energyLine);
+    EXPECT_EQ(plot.header[1].find("Grazing angle") != std::string::npos, c.placeAndGrazing);
+    EXPECT_EQ(plot.header[0].find(";  Reaction at the \"entrance\" of the target") != std::string::npos,
+              c.placeAndGrazing);
+  }
+}
+
 // Alphas on 197Au at the exit of a thick target: forward energies stay, backward ones lose
 // energy; alphas reach 180 degrees, so the angle range is 180.
 TEST_F(KinematicsPlots, EnergiesAtTheDetectorsAndTheFullAngleRange) {

@@ -175,6 +175,46 @@ TEST_F(Tuning, MiddleOfSlits) {
   EXPECT_EQ(dipole->GetBrho(), 3.0);
 }
 
+// The rigidity a tuning gives depends on the fragment alone, not on the tuning the line had
+// before nor on its slits. 42S from 48Ca at 140 MeV/u behind 1800 mg/cm2 of beryllium, the
+// first dipole dispersive (17.3 mm/%) with slits of +-40 or +-2 mm, tuned from a rigidity far
+// off (1 T m) and from its own. Fault this caught: the target step tabulated the fragment's
+// energies out to the momentum window that the slits had at the old tuning, and the mean of the
+// coarser table moved the tuning: here by 2.8e-6 from 1 T m, on the shipped example by 1.2e-5
+// from the default line's 2.2 T m (0.9e-5 with +-2 mm slits). A line read from its document and
+// the same line tuned again differed by that much, and a Monte Carlo run with the same seed
+// through +-2 mm slits at the first dipole, a different random experiment from the first ion
+// whose fate changed, by 5 % (its statistical error there: 4 %).
+TEST_F(Tuning, RigidityDependsNeitherOnTheOldTuningNorOnTheSlits) {
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  GlobalProjectile.SetEnergy(140.0);
+  BlockLine.target->SetThicknessInUnit(1800.0, kMgCm2);
+  BlockLine.stripper->SetThicknessInUnit(0.0, kMgCm2);
+  SettingFragment.AssignFullyStripped(Celement(16, 26));
+  BLOCK_D* dipole = Dipole(1.0);
+  dipole->OwnMatrix()[0][5] = 17.3;  // [mm/%]
+  Finish();
+  struct Row {
+    const char* name;
+    double slit;       // half-width of the dipole's horizontal slits [mm]
+    double fromBrho;   // the rigidity before the tuning [T m]
+  };
+  const Row rows[] = {
+      {"wide slits, far off", 40.0, 1.0},
+      {"narrow slits, far off", 2.0, 1.0},
+      {"narrow slits, from a tuning", 2.0, 0.0},
+  };
+  ASSERT_EQ(CalcSettingFragmentTransport(), 1);
+  const double tuned = dipole->GetBrho();
+  for (const Row& row : rows) {
+    dipole->GetComponentX().slit.SetHalfWidth(row.slit, kEdgeExchange);
+    if (row.fromBrho > 0) dipole->SetBrho(row.fromBrho);
+    RecomputeLineOptics();
+    ASSERT_EQ(CalcSettingFragmentTransport(), 1) << row.name;
+    EXPECT_NEAR(dipole->GetBrho(), tuned, 1e-9 * tuned) << row.name;
+  }
+}
+
 TEST_F(Tuning, BeamForTheFirstSectionRigidity) {
   BLOCK_D* dipole = Dipole(1.0);
   Finish();

@@ -17,7 +17,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/owl/Validators.h"
-#include "platform/win/Progress.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
 #include "settings/EvaporationSettings.h"
@@ -519,8 +519,11 @@ EvaporationCalculatorState TEvaporationDlg::PlotState() const {
 
 void TEvaporationDlg::PlotMap(int kind) {
   if (!result_) return;
-  win::Progress progress("Chart of nuclides");
-  OpenNuclideChartWindow(BuildEvaporationMap(PlotState(), kind, [&](int percent) { progress.SetPercent(percent); }));
+  // The dialog's window, on the screen with its title and gauge while the results are walked.
+  TGraph& window = OpenNuclideChartWindow(this, EvaporationMapTitle(kind), true);
+  ShowNuclideChart(window, ComputeWithGauge(window, [&](const PlotProgress& progress) {
+                     return BuildEvaporationMap(PlotState(), kind, progress);
+                   }));
 }
 
 void TEvaporationDlg::PlotExcitation() {
@@ -534,7 +537,7 @@ void TEvaporationDlg::PlotExcitation() {
                win::MB_OK | win::MB_ICONINFORMATION);
     return;
   }
-  OpenExcitationDistributionsWindow(BuildExcitationDistributionsPlot(PlotState()));
+  OpenExcitationDistributionsWindow(this, BuildExcitationDistributionsPlot(PlotState()));
 }
 
 void RunEvaporationCalculator(TWindow* parent) { TEvaporationDlg(parent).Execute(); }

@@ -12,8 +12,8 @@ constexpr int kCurveStyle = 1;
 
 }  // namespace
 
-TGraph& OpenExcitationDistributionsWindow(const ExcitationDistributionsPlot& plot) {
-  TGraph& graph = OpenPlotWindow(kPlotOrdinary, {.maximised = true});
+TGraph& OpenExcitationDistributionsWindow(TWindow* owner, const ExcitationDistributionsPlot& plot) {
+  TGraph& graph = OpenPlotWindow(kPlotOrdinary, {.owner = owner, .maximised = true});
   graph.SetTitle(plot.title.c_str());
   for (int line = 0; line < 3; ++line) graph.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
   graph.CreatePanes(static_cast<int>(plot.panes.size()), false);

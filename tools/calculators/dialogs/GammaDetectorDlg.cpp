@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "dialogs/models/ModelDialogPictures.h"
 #include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/NumberText.h"
@@ -47,6 +48,7 @@ std::string Tidy(const char* format, double value) {
 
 TGammaDetector::TGammaDetector(TWindow* parent, int) : TDialog(parent, " Gamma detection") {
   RegisterPicture(kSketchPicture, DrawDetectorSketch);
+  RegisterModelDialogPictures();
   const auto cell = [this](int id, const std::string& label, const std::string& unit, const char* characters,
                            int group, int row) {
     (new TStatic(this, -1, label))->SetLayoutCell({group, row, 0});
@@ -96,7 +98,7 @@ TGammaDetector::TGammaDetector(TWindow* parent, int) : TDialog(parent, " Gamma d
   new TGlyphButton(this, kGammaPlot, "Efficiency Plot", kPictureCalibration);
   new TGlyphButton(this, win::IDOK, "Ok", kPictureOk);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, kHelpCommand, "Help");
+  new TGlyphButton(this, kHelpCommand, "Help", kPictureModelHelp);
 
   SetCommandHandler(kHelpCommand, [] { OpenHelpPage(kHelpPage); });
   SetCommandHandler(kGammaPlot, [this] { EfficiencyPlot(); });

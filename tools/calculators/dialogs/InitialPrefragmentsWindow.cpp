@@ -1,51 +1,59 @@
 #include "tools/calculators/dialogs/InitialPrefragmentsWindow.h"
 
 #include <chrono>
-#include <filesystem>
 
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "physics/CalculationRun.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
-#include "platform/owl/TextFileWindows.h"
 #include "platform/win/EscapeKey.h"
-#include "platform/win/FileReplacement.h"
 #include "platform/win/Progress.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "plot/recording/RecordedPlot.h"
+#include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "tools/calculators/InitialPrefragments.h"
 #include "tools/calculators/dialogs/EvaporationDlg.h"
 
 namespace {
 
-const TRect kLogFrame(80, 80, 700, 600);  // screen pixels
+constexpr int kTeXName = 10;
 
 }  // namespace
 
-void InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
+TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
   const CalculationRun run(calculator.GetHandle());
-  if (run.Refused()) return;
+  if (run.Refused()) return nullptr;
   const EvaporationCalculatorState state = calculator.PlotState();
+  if (!HasInitialPrefragments(state.finalNucleus, GlobalProjectile)) return nullptr;
   calculator.InvalidateResults();
   ResetPlotAbort();
+  // The map's window stands on the screen with its gauge while the prefragments are followed;
+  // closing it, or Esc, ends the loop. The progress window beside it tells the remaining time.
+  TGraph& window = OpenNuclideChartWindow(
+      nullptr, FormatText("Initial Prefragments Plot for %s", state.finalNucleus.GetName(kTeXName).c_str()), false);
   win::Progress progress("Prefragments Plot");
   const auto start = std::chrono::steady_clock::now();
-  InitialPrefragmentsHooks hooks;
-  hooks.aborted = [] {
-    if (win::PollEscapeKey()) PlotAbortFlag = true;
-    return PlotAbortFlag;
-  };
-  hooks.progress = [&progress](int percent, const std::string& remaining) {
-    progress.SetPercent(percent);
-    if (!remaining.empty()) progress.SetStatusText(remaining);
-  };
-  hooks.elapsedSeconds = [start] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  const std::optional<InitialPrefragmentsMap> plot = BuildInitialPrefragmentsPlot(state, GlobalProjectile, hooks);
+  const std::optional<InitialPrefragmentsMap> plot = ComputeWithGauge(window, [&](const PlotProgress& gauge) {
+    InitialPrefragmentsHooks hooks;
+    hooks.aborted = [] {
+      if (win::PollEscapeKey()) PlotAbortFlag = true;
+      return PlotAbortFlag;
+    };
+    hooks.progress = [&](int percent, const std::string& remaining) {
+      gauge(percent);
+      progress.SetPercent(percent);
+      if (!remaining.empty()) progress.SetStatusText(remaining);
+    };
+    hooks.elapsedSeconds = [start] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    return BuildInitialPrefragmentsPlot(state, GlobalProjectile, hooks);
+  });
   calculator.ShowResults();
-  if (!plot) return;
-  OpenNuclideChartWindow(plot->chart);
-  std::string log;
-  for (const std::string& line : plot->log) log += line + "\n";
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "Initial prefragments plots log.txt";
-  if (win::WriteFileAtomically(file, log)) OpenTextFileWindow(&calculator, file.string(), kLogFrame);
+  // A window the user closed has left with what it would have shown.
+  if (!plot || !window.IsWindowVisible()) return nullptr;
+  ShowNuclideChart(window, plot->chart);
+  OpenTextLinesWindow(&calculator, kInitialPrefragmentsLogCaption, plot->log);
+  return &window;
 }

@@ -3,8 +3,13 @@
 // feed the final nucleus, and its log in a text window.
 
 class TEvaporationDlg;
+class TGraph;
 
-// Runs one de-excitation per candidate prefragment with a progress window and its remaining
-// time; Esc ends the loop early and the map shows what was computed. The calculator's results
-// are invalid afterwards.
-void InitialPrefragmentsPlot(TEvaporationDlg& calculator);
+inline constexpr const char* kInitialPrefragmentsLogCaption = "Initial prefragments plots log";
+
+// Runs one de-excitation per candidate prefragment while the map's window stands on the screen
+// with its gauge (and a progress window tells the remaining time). Esc ends the loop early and
+// the map shows what was computed; closing the window ends it too, and nothing more is shown.
+// The calculator's results are invalid afterwards. Returns the map's window; null when there
+// is nothing to draw (a final nucleus beyond the projectile) or the window was closed.
+TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator);

@@ -1,6 +1,5 @@
 #include "tools/calculators/dialogs/PhysCalculDlg.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -13,9 +12,12 @@
 #include "physics/Globals.h"
 #include "physics/NumberText.h"
 #include "platform/owl/ControlTable.h"
+#include "platform/owl/DeviceContext.h"
+#include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
 #include "platform/win/MainWindowCommands.h"
+#include "plot/MarkedText.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockMaterial.h"
@@ -43,6 +45,8 @@ constexpr const char* kExponent = "0-9.eE+ ";
 
 const TColor kListText{50, 0, 100};
 const TColor kListBackground{220, 230, 249};
+// The printed table's font: "MS Sans Serif" of 10 points at 96 of 110 pixels an inch.
+const TFont kPrintedTableFont{"MS Sans Serif", -MulDiv(10, 96, 110), 0, FW_NORMAL};
 const TColor kDialogColour{213, 213, 255};
 const TColor kStaticText{85, 0, 0};
 
@@ -258,25 +262,33 @@ void TPhysCalculDlg::PaintPrintedBlockTable(QPainter& painter) const {
   painter.save();
   painter.setClipRect(area);
   painter.fillRect(area, QColor(kListBackground.Red(), kListBackground.Green(), kListBackground.Blue()));
-  painter.setPen(QColor(kListText.Red(), kListText.Green(), kListText.Blue()));
-  painter.setFont(list->font());
-  const int lineHeight = QFontMetrics(list->font()).height() + 1;
-  int top = area.top();
-  const auto writeLine = [&](const std::array<std::string, 6>& texts) {
-    int left = area.left() + 2;
-    for (int column = 0; column < 6; ++column) {
-      const int width = blockList_->GetColumnWidth(column);
-      painter.drawText(QRect(left, top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(texts[static_cast<std::size_t>(column)]));
-      left += width;
-    }
-    top += lineHeight;
-  };
-  std::array<std::string, 6> titles;
-  for (int column = 0; column < 6; ++column)
-    titles[static_cast<std::size_t>(column)] = blockList_->GetColumnText(column);
-  writeLine(titles);
-  for (const auto& row : run_->PrintedRows()) writeLine(row);
+  {
+    TDC dc(painter);
+    dc.SetTextColor(kListText);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SelectObject(kPrintedTableFont);
+    const int lineHeight = dc.GetTextExtent("Ag").cy + 1;
+    int top = area.top();
+    // Each text in its column, with its raised and lowered runs (mg/cm$2$); a character that
+    // would reach into the next column is left out.
+    const auto writeLine = [&](const std::array<std::string, 6>& texts) {
+      int left = area.left() + 2;
+      for (int column = 0; column < 6; ++column) {
+        const int width = blockList_->GetColumnWidth(column);
+        const TRect cell(left - 1, top - lineHeight, left + width, top + 2 * lineHeight);
+        DrawMarkedText(dc, left, top, texts[static_cast<std::size_t>(column)], kPrintedTableFont, kMarkedTextLeft,
+                       kClipCharacters, &cell);
+        left += width;
+      }
+      top += lineHeight;
+    };
+    std::array<std::string, 6> titles;
+    for (int column = 0; column < 6; ++column)
+      titles[static_cast<std::size_t>(column)] = blockList_->GetColumnText(column);
+    writeLine(titles);
+    for (const auto& row : run_->PrintedRows()) writeLine(row);
+  }
   painter.restore();
 }
 

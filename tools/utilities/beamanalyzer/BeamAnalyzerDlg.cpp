@@ -6,6 +6,7 @@
 
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "physics/Globals.h"
 #include "plot/window/PlotWindow.h"
 #include "plot/window/PlotWindowOpening.h"
@@ -108,8 +109,8 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Local*  Erho dispersion", {kShift, 5, 0, 1, 2}},
     {IDC_BA_ERHO_DISPERSION, K::kStatic, "---", {kShift, 5, 2}},
     {-1, K::kStatic, "mm/%", {kShift, 5, 3}},
-    {IDC_BA_CALCULATE, K::kButton, "Calculate", {}},
-    {IDC_BA_PLOT, K::kButton, "Plot", {}},
+    {IDC_BA_CALCULATE, K::kGlyphButton, "Calculate", {}, nullptr, 0, kPictureOk},
+    {IDC_BA_PLOT, K::kGlyphButton, "Plot", {}, nullptr, 0, kPictureModelPlot, kPictureModelPlotDisabled},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
     {win::IDOK, K::kButton, "OK", {}},  // hidden: Enter reaches CmOk, which calculates
 };
@@ -118,6 +119,7 @@ const TControlRow kRows[] = {
 
 TBeamAnalyzer::TBeamAnalyzer(TWindow* parent, int)
     : TDialog(parent, "Brho(Erho) Analyzer") {
+  RegisterModelDialogPictures();
   CreateControls(this, kRows);
   geometry_.L = 1.0;
   geometry_.useDrift = false;

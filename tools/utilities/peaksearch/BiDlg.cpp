@@ -474,7 +474,7 @@ void TBiDlg::CmSearch() {
   ShowWait(false);
   PeakSearchSummary summary;
   {
-    win::Progress progress("BI");
+    win::Progress progress("BI", 0, kBiProgressDrop);
     lastSearchResult_ = RunPeakSearch(
         GetHandle(), input_, output_, resultName_, outputFlag, model_,
         [&progress](int percent) { progress.SetPercent(percent); },

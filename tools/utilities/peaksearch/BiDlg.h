@@ -21,6 +21,8 @@ class TGraph;
 
 inline constexpr int kBiDialogResource = 16001;
 inline constexpr int kCmBiPeakSearch = 14751;
+// The search's progress window "BI" opens this far below its usual place [pixels].
+inline constexpr int kBiProgressDrop = 280;
 
 enum BiDlgIds {
   IDC_BI_DIMENSION_GROUP = 16890,

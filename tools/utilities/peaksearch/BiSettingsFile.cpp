@@ -87,37 +87,35 @@ int ValidateBiSettings(const std::array<double, kBiSettingCount>& v, const Spect
                        BiSettings& settings) {
   // Limits a little beyond the range maximum, so that the maximum as printed passes.
   const auto upper = [](double maximum) { return maximum * (maximum > 0 ? 1.00001 : 0.99999); };
-  const bool pass[kBiSettingCount] = {
-      range.xMin <= v[0] && v[0] <= range.xMax,
-      v[1] <= upper(range.xMax) && v[1] >= v[0],
-      v[2] > 0,
-      v[3] * 1.00001 >= range.yMin && v[3] <= range.yMax * 1.00001,
-      v[4] <= upper(range.yMax) && v[4] >= v[3],
-      v[5] > 0,
-      v[6] >= 1 && v[6] <= kLongestSearchLine,
-      v[7] > 0,
-      v[8] > 0,
-      v[9] > 0,
-      v[10] >= 1 && v[10] <= kLongestSearchLine,
-      v[11] >= 0 && v[11] <= 1,
-      v[12] >= 1 && v[12] <= kLongestSearchLine,
-      v[13] > 0,
-  };
-  for (int step = 0; step < kBiSettingCount; ++step)
-    if (!pass[step]) return step;
+  const auto count = [](double value) { return value >= 1 && value <= kLongestSearchLine; };
+  // Each value is stored as soon as it passes; Xmax is checked against the Xmin just stored.
+  if (!(range.xMin <= v[0] && v[0] <= range.xMax)) return 0;
   settings.xmin = v[0];
+  if (!(v[1] <= upper(range.xMax) && v[1] >= settings.xmin)) return 1;
   settings.xmax = v[1];
+  if (!(v[2] > 0)) return 2;
   settings.xsigma = v[2];
+  if (!(v[3] * 1.00001 >= range.yMin && v[3] <= range.yMax * 1.00001)) return 3;
   settings.ymin = v[3];
+  if (!(v[4] <= upper(range.yMax) && v[4] >= settings.ymin)) return 4;
   settings.ymax = v[4];
+  if (!(v[5] > 0)) return 5;
   settings.ysigma = v[5];
+  if (!count(v[6])) return 6;
   settings.minbipeak = static_cast<int>(v[6]);
+  if (!(v[7] > 0)) return 7;
   settings.level = v[7];
+  if (!(v[8] > 0)) return 8;
   settings.sigave = v[8];
+  if (!(v[9] > 0)) return 9;
   settings.piklev = v[9];
+  if (!count(v[10])) return 10;
   settings.bi_step = static_cast<int>(v[10]);
+  if (!(v[11] >= 0 && v[11] <= 1)) return 11;
   settings.siglevel = v[11];
+  if (!count(v[12])) return 12;
   settings.stepave = static_cast<int>(v[12]);
+  if (!(v[13] > 0)) return 13;
   settings.coefsi = v[13];
   return -1;
 }

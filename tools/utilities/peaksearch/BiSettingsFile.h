@@ -25,11 +25,12 @@ bool WriteBiSettings(const std::filesystem::path& file);
 // The fourteen settings the dialog edits, in the order they are checked.
 inline constexpr int kBiSettingCount = 14;
 extern const char* const kBiSettingCellNames[kBiSettingCount];
-// Checks the values against the rules (window inside the spectrum's range, positive widths,
-// 1 .. kLongestSearchLine lines or points, siglevel 0..1 ...). All pass: they are stored in settings and the result
-// is -1. Otherwise the settings stay as they were and the result is the first failing step: none
-// of the values is stored, not even those checked before it, so that the settings are never half
-// new (a new Xmin kept beside the old Xmax could leave an empty search window).
+// Checks the values in order against the rules (window inside the spectrum's range, positive
+// widths, 1 .. kLongestSearchLine lines or points, siglevel 0..1 ...) and stores each in settings
+// as soon as it passes; Xmax is checked against the Xmin just stored, Ymax against Ymin. All
+// pass: -1. Otherwise the first failing step, with the values before it stored and the rest as
+// they were: the search runs only after a pass of them all, and the window that the settings
+// file keeps is not read back (it opens wide at every reading).
 int ValidateBiSettings(const std::array<double, kBiSettingCount>& values, const SpectrumRange& range,
                        BiSettings& settings);
 // The values of the settings in the same order.

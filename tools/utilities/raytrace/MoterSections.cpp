@@ -1,23 +1,29 @@
 #include "tools/utilities/raytrace/MoterSections.h"
 
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "physics/LineParsing.h"
+#include "platform/win/FileLines.h"
+#include "platform/win/UserFileReading.h"
 
 int Array_MOTER_location::ReadMotsecFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return kMotsecCannotOpen;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return kMotsecCannotOpen;
+  std::istringstream file(*text);
   locations_.clear();
   int lines = 0;
   MOTER_point buffer;  // keeps its values from line to line, as the format always did
   std::string line;
   while (std::getline(file, line)) {
+    // An empty line (also of blanks only) holds no point: an editor leaves them, at the end too.
+    if (win::IsBlankLine(line)) continue;
     ++lines;
     int ray = 0;
     int number = 0;
     const char* rest = ReadInt(ray, line.c_str());
     if (rest) rest = ReadInt(number, rest);
-    if (!rest) return kMotsecBadInteger;  // also an empty line
+    if (!rest) return kMotsecBadInteger;
 
     MOTER_location* location = Find(number);
     if (!location) location = Append(number);

@@ -1,9 +1,11 @@
 #include "tools/utilities/raytrace/MoterTrace.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "physics/LineParsing.h"
+#include "platform/win/FileLines.h"
+#include "platform/win/UserFileReading.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ struct TraceCounts {
 };
 
 // First pass: rays (a ray starts whenever the number changes), blocks, the most points and
-// rotations of one ray. The pass ends at a line that holds no more than a ray number.
+// rotations of one ray. The pass ends at a line that holds no more than a ray number; empty lines
+// are passed over.
 TraceCounts CountTrace(std::istream& file) {
   TraceCounts counts;
   int current = -777;
@@ -33,6 +36,7 @@ TraceCounts CountTrace(std::istream& file) {
   int rotations = 0;
   std::string line;
   while (std::getline(file, line)) {
+    if (win::IsBlankLine(line)) continue;  // an editor leaves empty lines, at the end too
     if (StartsWith(line, "!")) {
       if (StartsWith(line, kBlockMark)) ++counts.blocks;
       if (StartsWith(line, kRotationMark)) {
@@ -77,6 +81,7 @@ void FillTrace(std::istream& file, MoterTraceData& data) {
   std::size_t blockIndex = 0;
   std::string line;
   while (std::getline(file, line)) {
+    if (win::IsBlankLine(line)) continue;
     if (StartsWith(line, "!")) {
       if (StartsWith(line, kBlockMark) && blockIndex < data.blocks.size()) {
         ReadBlock(line, data.blocks[blockIndex++]);
@@ -138,8 +143,9 @@ bool MOTER_TraceRay::AddRotationMark(int pointIndex) {
 }
 
 int ReadMotraceFile(const std::string& path, MoterTraceData& data) {
-  std::ifstream file(path);
-  if (!file) return kMotraceCannotOpen;
+  const std::optional<std::string> text = win::ReadUserFile(path);
+  if (!text) return kMotraceCannotOpen;
+  std::istringstream file(*text);
   const TraceCounts counts = CountTrace(file);
   if (counts.rays == 0) return kMotraceNoRays;
   file.clear();

@@ -7,6 +7,7 @@
 
 #include "dialogs/blocks/optical/KickerDlg.h"
 #include "physics/Globals.h"
+#include "platform/owl/Gauge.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockKicker.h"
@@ -14,6 +15,7 @@
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
 #include "tests/dialogs/blocks/optical/OpenerHearsLineChange.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/WindowSightings.h"
 
 namespace {
 
@@ -64,11 +66,13 @@ TEST_F(KickerDlgTest, OkTellsItsOpenerThatTheLineChanged) {
   EXPECT_EQ(LineChangesHeardByOpener(open, false), 0);
 }
 
-TEST_F(KickerDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {
+// The field that follows a typed voltage has three decimals (two when the dialog opens), as the
+// voltage that follows a typed field.
+TEST_F(KickerDlgTest, FieldFollowsTheVoltageWithThreeDecimals) {
   TKickerDlg d(nullptr, *kicker_);
   ASSERT_TRUE(d.Create());
   Type(d.ControlById<TEdit>(IDC_DOB_CELL0 + 1), "0.12345");  // over 40 mm: 3.08625 kV/m
-  EXPECT_EQ(Text(d, IDC_DOB_CELL0), "3.09");
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0), "3.086");
   EXPECT_EQ(Text(d, IDC_DOB_CELL0 + 1), "0.12345");  // the typed cell stays as typed
   SelectRow(d, 0);
   Type(d.ControlById<TEdit>(IDC_DOB_CELL0), "3.08625");
@@ -109,12 +113,18 @@ TEST_F(KickerDlgTest, FragmentThatDoesNotReachTheBlockSaysSo) {
   EXPECT_EQ(Text(d, IDC_RFS_SLIT_CENTRE), "no slits");
 }
 
+// The window is on the screen with its title and gauge while the phase shifts are run through.
 TEST_F(KickerDlgTest, BeamProfileOpensAWindowAndKeepsThePhase) {
   kicker_->PhaseShift = 33.0;
   TKickerDlg d(nullptr, *kicker_);
   ASSERT_TRUE(d.Create());
+  const TitlesWhenShown seen;
   d.EvCommand(IDC_RFS_PROFILE);
-  ASSERT_NE(NewestPlotWindow(), nullptr);
+  const TGraph* plot = NewestPlotWindow();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(seen.Of(plot->gauge).toStdString(), "Spatial distribution after the RF separator");
+  EXPECT_FALSE(plot->busy);
+  EXPECT_EQ(plot->panes.size(), 2u);
   EXPECT_DOUBLE_EQ(kicker_->PhaseShift, 33.0);
 }
 

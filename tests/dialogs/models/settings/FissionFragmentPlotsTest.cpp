@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "dialogs/models/settings/CoulombFission.h"
@@ -52,6 +53,10 @@ TEST_F(FissionExcitationIsotopesTest, GrowsAlternatelyWhileKnown) {
   }
 }
 
+// The range flags (logarithmic y, automatic margin, logarithmic x) of the panes: cross sections
+// on a logarithmic y axis over a linear one of nucleon numbers or excitation energies.
+constexpr std::array<int, 3> kLogYLinearX{1, 1, 0};
+
 class FissionFragmentPlotsTest : public FissionTest {
  protected:
   void SetUp() override {
@@ -92,6 +97,7 @@ TEST_F(FissionFragmentPlotsTest, SummaryPanesHoldTheCalculatorTables) {
     EXPECT_EQ(pane.yTitle, "Cross section (mb)");
     ASSERT_TRUE(pane.xMarks);
     EXPECT_DOUBLE_EQ(pane.xMarks->centre, marks[p]);
+    EXPECT_EQ(pane.rangeFlags, kLogYLinearX) << p;
   }
   EXPECT_DOUBLE_EQ(plot.panes[2].xMin, 1.5);
   EXPECT_DOUBLE_EQ(plot.panes[2].xMax, 91.5);
@@ -119,7 +125,10 @@ TEST_F(FissionFragmentPlotsTest, PartialPanesFollowTheSettingFragment) {
   BuildFissionFragmentCrossSectionsPlot(plot, 1);
   ASSERT_EQ(plot.panes.size(), 4u);
   const char* subtitles[] = {"Ninit = 82", "N = 82", "Z = 50", "A = 132"};
-  for (int p = 0; p < 4; ++p) EXPECT_EQ(plot.panes[p].subtitle, subtitles[p]);
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(plot.panes[p].subtitle, subtitles[p]);
+    EXPECT_EQ(plot.panes[p].rangeFlags, kLogYLinearX) << p;
+  }
   FissionCS fission(&GlobalProjectile, 3);
   fission.SetExcitationEnergy(Barrier() + 70, true);
   fission.ComputeNeutronDistribution();
@@ -149,6 +158,7 @@ TEST_F(FissionFragmentPlotsTest, IntermediateStagesOfTheSettingFragment) {
   ASSERT_EQ(pane.curves.size(), 4u);
   EXPECT_EQ(pane.curves[1].name, "$132$Sn - initial");
   EXPECT_EQ(pane.drawing, (std::array<int, 4>{1, 1, 2, 1}));
+  EXPECT_EQ(pane.rangeFlags, kLogYLinearX);
   const double Bf = Barrier();
   EXPECT_DOUBLE_EQ(pane.xMax, Bf + 111);
   for (const RecordedCurve& curve : pane.curves) {
@@ -180,6 +190,7 @@ TEST_F(FissionFragmentPlotsTest, OneCurvePerKnownIsotope) {
   EXPECT_EQ(pane.curves[0].name, "$130$Sn");
   EXPECT_EQ(pane.curves[3].name, "$133$Sn");
   EXPECT_EQ(pane.drawing, (std::array<int, 4>{0, 1, 2, 0}));
+  EXPECT_EQ(pane.rangeFlags, (std::array<int, 3>{0, 1, 0})) << "linear y with only the final results";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 
 #include "dialogs/models/settings/FusionPartialCrossSections.h"
@@ -27,6 +28,10 @@ struct ChannelEndCase {
   int lCritical;
   int lastL;
 };
+// Printed by its case, not by its bytes (padding included).
+void PrintTo(const ChannelEndCase& c, std::ostream* out) {
+  *out << "lMax " << c.lMax << ", lVanishing " << c.lVanishing << ", lCritical " << c.lCritical;
+}
 
 class ChannelLastLTest : public testing::TestWithParam<ChannelEndCase> {};
 

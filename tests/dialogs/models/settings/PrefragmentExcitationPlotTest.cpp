@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dialogs/models/settings/PrefragmentExcitationPlot.h"
 #include "models/Fireball.h"
 #include "physics/Globals.h"
@@ -59,6 +61,21 @@ TEST_F(PrefragmentExcitationPlotTest, HoleDepthOfTheDialogChangesModelBOnly) {
   EXPECT_NE(deep.panes[1].curves[1].y, shallow.panes[1].curves[1].y);
   EXPECT_EQ(deep.panes[1].curves[0].y, shallow.panes[1].curves[0].y);
   EXPECT_EQ(deep.panes[1].curves[3].y, shallow.panes[1].curves[3].y);
+}
+
+// The gauge: 10 at the start, 20 and 30 with the distributions, then 50, 75, 100 and 125 (full)
+// after each model's mean excitation energies; nothing more for the cross sections.
+TEST_F(PrefragmentExcitationPlotTest, GaugeMovesAfterEachModel) {
+  GlobalProjectile.SetNuclide(18, 22, 18);
+  GlobalProjectile.SetEnergy(100);
+  RecordedPlot plot;
+  std::vector<int> percents;
+  plot.watcher = [&percents](const RecordedPlot& p) {
+    if (p.busy && (percents.empty() || percents.back() != p.progress)) percents.push_back(p.progress);
+  };
+  BuildPrefragmentExcitationPlot(plot, *AbrasionFireball(), Celement(16, 16, -1, 1), choice_);
+  EXPECT_EQ(percents, (std::vector<int>{0, 10, 20, 30, 50, 75, 100}));
+  EXPECT_FALSE(plot.busy);
 }
 
 TEST_F(PrefragmentExcitationPlotTest, DeuteronBeamDrawsOnlyTheDistributions) {

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "physics/DecayTables.h"
+#include "plot/chains/DatabasePlotKinds.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
 
 namespace {
@@ -69,13 +72,13 @@ TEST_F(HalfLifeModelDialogs, AlphaEmitterShowsEveryModelAndTheChosenOne) {
 // 212Po with Q-alpha 8.954195 MeV (AME2020), Zd = 82, by hand: model 1 log10 T = 9.54 x 82^0.6 /
 // sqrt(Q) - 51.37 = -6.514 (3.1e-7 s); model 2 (1.001 x 82 + 51.89) / sqrt(Q) - 51.37 = -6.599
 // (2.5e-7 s); model 3 1.598 (82 / sqrt(Q) - 82^(2/3)) - 19.94 = -6.311 (4.9e-7 s). The default
-// model 0 reads the table of calculated half-lives, which the build does not make: its row and
-// the final result say that the table has no value, and a value put into the table is used.
+// model 0 reads the table of alpha half-lives, here empty: its row and the final result say in
+// words that the table has no value, and a value put into the table is used.
 TEST_F(HalfLifeModelDialogs, DefaultTableModelSaysWhenTheTableHasNoValue) {
   MechanismOptions.decayModels.alphaModel = 0;
   auto d = Open<TAlphaDecayDlg>(kPo212[0], kPo212[1]);
-  EXPECT_EQ(Text(*d, IDC_MODEL_FIRST_VALUE + 0), "no table value");
-  EXPECT_EQ(Text(*d, IDC_MODEL_RESULT), "no table value");
+  EXPECT_EQ(Text(*d, IDC_MODEL_FIRST_VALUE + 0), "no value in the alpha half-life table");
+  EXPECT_EQ(Text(*d, IDC_MODEL_RESULT), "no value in the alpha half-life table");
   EXPECT_EQ(Text(*d, IDC_MODEL_IN_USE), "0");
   const char* byHand[] = {"3.1e-07", "2.5e-07", "4.9e-07"};
   for (int m = 1; m <= 3; ++m) EXPECT_EQ(Text(*d, IDC_MODEL_FIRST_VALUE + m), byHand[m - 1]) << m;
@@ -85,6 +88,37 @@ TEST_F(HalfLifeModelDialogs, DefaultTableModelSaysWhenTheTableHasNoValue) {
   Choose(*d, IDC_MODEL_FIRST_RADIO + 1);
   Choose(*d, IDC_MODEL_FIRST_RADIO + 0);
   EXPECT_EQ(Text(*d, IDC_MODEL_RESULT), "3.0e-07");
+}
+
+// The Plot button plots the model in use, chosen in the calculator or set before (alpha model
+// 4, the database, has no button), named in the plot's first header line.
+TEST_F(HalfLifeModelDialogs, PlotStartsFromTheModelInUse) {
+  struct Case {
+    bool fission;
+    int setting;
+    int chosen;  // the radio button clicked, -1 none
+    const char* header;
+  };
+  for (const Case& c : {Case{true, 0, 4, "<max of all above NPA759 formulas>"},
+                        Case{false, 0, 2, "<2 - Viola-Seaborg formula, set 2>"},
+                        Case{false, 4, -1, "<4 - Experimental half-lives>"}}) {
+    SCOPED_TRACE(c.header);
+    DatabasePlotMemory = {};
+    MechanismOptions.decayModels.spontaneousFissionModel = c.setting;
+    MechanismOptions.decayModels.alphaModel = c.setting;
+    std::unique_ptr<THalfLifeModelDlg> d;
+    if (c.fission)
+      d = Open<TSpontaneousDlg>(kCf252[0], kCf252[1]);
+    else
+      d = Open<TAlphaDecayDlg>(kPo212[0], kPo212[1]);
+    if (c.chosen >= 0) Choose(*d, IDC_MODEL_FIRST_RADIO + c.chosen);
+    ConfirmNextModal();
+    Click(d->GetControl(IDC_MODEL_PLOT));
+    ASSERT_NE(NewestPlotWindow(), nullptr);
+    EXPECT_EQ(*NewestPlotWindow()->GetHeaderText(0), c.header);
+    CloseOpenPlotWindows();
+  }
+  DatabasePlotMemory = {};
 }
 
 TEST_F(HalfLifeModelDialogs, DatabaseModelChecksNoButtonAndShowsTheDatabaseValue) {

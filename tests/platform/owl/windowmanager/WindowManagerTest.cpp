@@ -1,8 +1,9 @@
 // Top-level windows under a real window manager, where stacking, focus and frames exist (the
 // offscreen platform has none of them): a new window comes up in front and active with its title
 // bar on the screen, also when a modal dialog opens it or has just closed, and stays there after a
-// message it gives as it opens; the manual opened from a modal dialog is in front of it, active
-// and usable, and comes back from the task bar. The test command runs these tests on a virtual
+// message it gives as it opens; a window that belongs to a dialog stays above it when the dialog
+// is raised, and comes up beside it; the manual opened from a modal dialog is in front of it,
+// active and usable, and comes back from the task bar. The test command runs these tests on a virtual
 // display under openbox with ORSO_WINDOW_MANAGER_TESTS=1 set; elsewhere they skip.
 
 #include <gtest/gtest.h>
@@ -158,6 +159,70 @@ TEST_F(WindowManagerTest, WindowOpenedAfterADialogClosedIsInFront) {
   auto plot = WindowAt(TRect(170, 96, 1195, 672));
   plot->Show(true);
   ExpectInFront(*plot->GetWidget());
+}
+
+// A dialog of the size of the model dialogs, where the window manager put it.
+void ResizeDialog(QWidget& box) {
+  box.resize(560, 420);
+  QTest::qWait(200);
+}
+
+// A window of a dialog (a plot the dialog opens), opened over the dialog's middle: in front, and
+// still above the dialog after the user raised and activated the dialog, whether the dialog runs
+// modally or stands beside the main window.
+class OwnedWindowTest : public WindowManagerTest, public testing::WithParamInterface<bool> {
+ protected:
+  static void ExpectAboveItsDialogWhenTheDialogIsRaised(TDialog& dialog) {
+    QWidget& box = *dialog.Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
+    ResizeDialog(box);
+    const QRect frame = box.frameGeometry();
+    auto* plot = new TWindow(&dialog, "Plot");  // the dialog's: deleted with it
+    plot->MoveWindow(TRect(frame.x() + 40, frame.y() + 40, frame.x() + 440, frame.y() + 340));
+    plot->Create();
+    MakeOwnedWindow(*plot->GetWidget());
+    plot->Show(true);
+    ExpectInFront(*plot->GetWidget());
+    box.raise();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs)) << "the dialog is the active window";
+    QTest::qWait(200);  // the window manager's restacking
+    const QPoint overlap = plot->GetWidget()->mapToGlobal(plot->GetWidget()->rect().center());
+    ASSERT_TRUE(frame.contains(overlap));
+    // The window system's stacking (the widgets' guess can miss a restacking of a modal run).
+    EXPECT_EQ(QGuiApplication::topLevelAt(overlap), plot->GetWidget()->windowHandle()) << "above its dialog";
+  }
+};
+
+TEST_P(OwnedWindowTest, StaysAboveItsDialogWhenTheDialogIsRaised) {
+  if (GetParam()) {
+    RunDialog(*main_, ExpectAboveItsDialogWhenTheDialogIsRaised);
+    return;
+  }
+  auto* dialog = new TDialog(main_.get(), "Dialog");  // the main window's: deleted with it
+  ASSERT_TRUE(dialog->CreateModeless());
+  ExpectAboveItsDialogWhenTheDialogIsRaised(*dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModalOrNot, OwnedWindowTest, testing::Bool());
+
+// Placed beside its dialog, the window covers none of it: it would stay above its buttons.
+TEST_F(WindowManagerTest, OwnedWindowPlacedBesideItsDialogCoversNoneOfIt) {
+  RunDialog(*main_, [](TDialog& dialog) {
+    QWidget& box = *dialog.Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
+    ResizeDialog(box);
+    auto* plot = new TWindow(&dialog, "Plot");
+    plot->MoveWindow(TRect(170, 96, 1195, 672));  // the corner and size of a plot window
+    plot->Create();
+    MakeOwnedWindow(*plot->GetWidget());
+    PlaceBesideOwner(*plot->GetWidget());
+    plot->Show(true);
+    ExpectInFront(*plot->GetWidget());
+    EXPECT_FALSE(plot->GetWidget()->frameGeometry().intersects(box.frameGeometry()))
+        << "dialog " << box.frameGeometry().x() << ", " << box.frameGeometry().y() << ", "
+        << box.frameGeometry().width() << " x " << box.frameGeometry().height();
+  });
 }
 
 TEST_F(WindowManagerTest, ManualOfAModalDialogIsInFrontUsableAndComesBackFromTheTaskBar) {

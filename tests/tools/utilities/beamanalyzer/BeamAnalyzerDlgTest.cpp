@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <cstdlib>
 
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "platform/owl/Pictures.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/LineBeam.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/DialogPictures.h"
 #include "tools/utilities/beamanalyzer/BeamAnalyzerDlg.h"
 
 namespace {
@@ -62,6 +65,20 @@ TEST_F(BeamAnalyzerDialog, WithoutDipoleStartsAtTheBeamsOwnRigidity) {
   EXPECT_EQ(Text(dialog, IDC_BA_SHIFT + 4), "0") << "the beam at the setting";
   EXPECT_NE(Text(dialog, IDC_BA_BRHO_DISPERSION), "---") << "the +-dP/P estimate";
   EXPECT_TRUE(dialog.GetControl(IDC_BA_PLOT)->IsWindowEnabled());
+}
+
+// "Calculate" and "Plot" show their pictures, Plot its grey one while there is nothing to plot.
+TEST_F(BeamAnalyzerDialog, CalculateAndPlotAreGlyphButtons) {
+  TBeamAnalyzer dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  for (int id : {IDC_BA_CALCULATE, IDC_BA_PLOT}) {
+    auto* button = dialog.ControlById<TGlyphButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(PictureById(button->GetPicture()).isNull()) << id;
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(button->GetWidget())->icon().isNull()) << id;
+  }
+  EXPECT_FALSE(PictureById(dialog.ControlById<TGlyphButton>(IDC_BA_PLOT)->GetDisabledPicture()).isNull());
+  DialogPicture(dialog, "BeamAnalyzer");
 }
 
 TEST_F(BeamAnalyzerDialog, ErhoSettingDrivesTheOthers) {

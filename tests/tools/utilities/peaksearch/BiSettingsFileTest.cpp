@@ -51,7 +51,9 @@ class ValidationTest : public ::testing::Test {
   BiSettings settings_;
 };
 
-TEST_F(ValidationTest, TheFirstFailingCellIsNamedAndNothingIsStored) {
+// The cells are checked in order and each value is stored as it passes: a failing cell leaves
+// the values before it stored and itself and the rest as they were.
+TEST_F(ValidationTest, TheFirstFailingCellIsNamedAndTheValuesBeforeItAreStored) {
   const struct {
     int index;
     double value;
@@ -63,20 +65,27 @@ TEST_F(ValidationTest, TheFirstFailingCellIsNamedAndNothingIsStored) {
       // Counts and steps of 13 digits are beyond any line (and beyond an int).
       {6, 1e13, "minbipeak"},     {10, 32768, "bi_step"},    {12, 9999999999999, "stepave"},
   };
+  BiSettings old;
+  old.xmin = 1, old.xmax = 98, old.xsigma = 7, old.ymin = 1, old.ymax = 48, old.ysigma = 7;
+  old.minbipeak = 5, old.level = 11, old.sigave = 0.9, old.piklev = 0.02, old.bi_step = 3, old.siglevel = 0.4;
+  old.stepave = 4, old.coefsi = 2.4;
+  const std::array<double, kBiSettingCount> oldValues = BiSettingValues(old);
   for (const auto& row : rows) {
+    SCOPED_TRACE(row.index);
     auto values = values_;
     values[row.index] = row.value;
-    BiSettings settings;
-    settings.xmax = 12345;
+    BiSettings settings = old;
     const int failed = ValidateBiSettings(values, range_, settings);
+    const std::array<double, kBiSettingCount> stored = BiSettingValues(settings);
     if (!row.cell) {
       EXPECT_EQ(failed, -1);
-      EXPECT_EQ(settings.xmax, row.value);
+      EXPECT_EQ(stored, values);
       continue;
     }
-    ASSERT_GE(failed, 0) << row.cell;
+    ASSERT_EQ(failed, row.index);
     EXPECT_STREQ(kBiSettingCellNames[failed], row.cell);
-    EXPECT_EQ(settings.xmax, 12345) << "nothing stored when a cell fails";
+    for (int k = 0; k < kBiSettingCount; ++k)
+      EXPECT_EQ(stored[k], k < failed ? values[k] : oldValues[k]) << kBiSettingCellNames[k];
   }
 }
 

@@ -33,8 +33,9 @@ TEST(MotsecFile, ResultCodesOfTheFileChecks) {
   };
   const Row rows[] = {
       {"three lines", Line(1, 5) + Line(1, 3) + Line(2, 5), 3},
-      {"blank line inside", Line(1, 5) + "\n" + Line(2, 5), kMotsecBadInteger},
-      {"final blank line", Line(1, 5) + Line(2, 5) + "\n", kMotsecBadInteger},
+      // An editor leaves empty lines, also of blanks: they hold no point.
+      {"blank line inside", Line(1, 5) + "\n" + Line(2, 5), 2},
+      {"final blank lines", Line(1, 5) + Line(2, 5) + "\n \t\r\n", 2},
       {"only numbers of ray and location", "1 5\n", kMotsecBadInteger},
       {"short line", Line(1, 5) + "2 5 0.5 1.5 -0.25\n", kMotsecBadReal},
       {"twenty locations", ManyLocations(20), 20},
@@ -74,7 +75,7 @@ TEST(MotsecFile, LocationsKeepTheOrderOfFirstAppearance) {
 TEST(MotsecFile, ARejectedFileReplacesThePreviousLocations) {
   Array_MOTER_location locations;
   ASSERT_EQ(Read(Line(1, 5) + Line(1, 3), locations), 2);
-  EXPECT_EQ(Read(Line(1, 7) + "\n", locations), kMotsecBadInteger);
+  EXPECT_EQ(Read(Line(1, 7) + "1 7\n", locations), kMotsecBadInteger);
   ASSERT_EQ(locations.GetCount(), 1);
   EXPECT_EQ(locations[0].number, 7);
   EXPECT_EQ(locations.RayCount(), 1);

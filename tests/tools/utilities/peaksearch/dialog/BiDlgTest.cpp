@@ -1,3 +1,4 @@
+#include "tests/support/DialogPictures.h"
 #include "tools/utilities/peaksearch/BiDlg.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "documents/spectra/SpectrumFiles.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/Profile.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
@@ -147,6 +149,55 @@ TEST_F(BiDlgTest, ValidationNamesTheCellAndEnterDoesNothing) {
     EXPECT_FALSE(dialog.SearchDone());
     SetEdit(dialog, row.id, before);
   }
+}
+
+// A failing cell names itself; the cells before it are stored already, as they would be by a
+// search that passes (the search itself runs only after every cell passed).
+TEST_F(BiDlgTest, AFailingCellKeepsTheValuesStoredBeforeIt) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Choose(dialog, 2, 2, k2dSurpher, "run1.grd");
+  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
+  SetEdit(dialog, IDC_BI_LEVEL, "77");
+  SetEdit(dialog, IDC_BI_SIGLEVEL, "1.2");
+  SetEdit(dialog, IDC_BI_COEFSI, "3.5");
+  dialog.CmSearch();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "Error in the cell \"siglevel\"");
+  const BiSettings& s = CurrentBiSettings();
+  EXPECT_EQ(s.xsigma, 2.5);
+  EXPECT_EQ(s.level, 77);
+  EXPECT_EQ(s.siglevel, BiSettings{}.siglevel) << "the failing cell is not stored";
+  EXPECT_EQ(s.coefsi, BiSettings{}.coefsi) << "nor those after it";
+  EXPECT_FALSE(dialog.SearchDone());
+}
+
+// The search's progress window "BI" stands 280 pixels below the usual place of progress windows.
+TEST_F(BiDlgTest, TheSearchProgressOpensLower) {
+  struct Placed : win::ProgressSink {
+    void Start(const std::string& title) override { StartMoved(title, 0, 0); }
+    void StartMoved(const std::string& title, int dx, int dy) override { starts.push_back({title, dx, dy}); }
+    void SetPercent(int) override {}
+    void SetStatusText(const std::string&) override {}
+    void Close() override {}
+    struct Place {
+      std::string title;
+      int dx, dy;
+    };
+    std::vector<Place> starts;
+  };
+  const auto sink = std::make_shared<Placed>();
+  const auto previous = win::SetProgressSink(sink);
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Choose(dialog, 2, 2, k2dSurpher, "run1.grd");
+  dialog.CmSearch();
+  win::SetProgressSink(previous);
+  ASSERT_FALSE(sink->starts.empty());
+  EXPECT_EQ(sink->starts[0].title, "BI");
+  EXPECT_EQ(sink->starts[0].dx, 0);
+  EXPECT_EQ(sink->starts[0].dy, 280);
+  DialogPicture(dialog, "PeakSearch");
 }
 
 TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
