@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -37,6 +36,7 @@
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/app/PlotWindowChecks.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "transport/IsomerList.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -88,10 +88,6 @@ const std::set<int> kLongOrEndingCommands = {kCmAllNuclei, 7017, kCmExit};
 // chart of nuclides.
 const std::set<QString> kClosingButtons = {"Ok",   "OK",   "Cancel",         "Quit", "Close",
                                            "Help", "Exit", "Save && Exit", "Table of\n Nuclides"};
-
-// Plot windows whose faults are being mended in other work (the half-life plots of the decay
-// utilities): a fault of theirs is reported, not failed. Remove an entry once it passes.
-const std::set<std::string> kKnownFaultyPlots = {"Alpha decay half-life", "Spontaneous fission half-life"};
 
 // A menu text as the menu shows it: no access keys ("&&" shows one '&'), blanks single, no
 // shortcut.
@@ -177,6 +173,7 @@ void CalculateAllNucleiOnce() {
   }
   ClearCalcList();
   for (const Ccalc& record : results) CalcList.Append(record);
+  RebuildIsomerList();
 }
 
 class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<SweepPart> {
@@ -280,13 +277,8 @@ class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<
   void CheckPlot(const std::string& context, TGraph& graph) {
     if (graph.IsMonteCarloKind()) RunLiveMonteCarlo(graph);
     const std::string title = graph.GetCaption();
-    for (const std::string& fault : PlotWindowFaults(graph)) {
-      const std::string where = context + " -> \"" + title + "\": " + fault;
-      if (kKnownFaultyPlots.contains(title))
-        std::printf("known fault, mended elsewhere: %s\n", where.c_str());
-      else
-        faults_.push_back(where);
-    }
+    for (const std::string& fault : PlotWindowFaults(graph))
+      faults_.push_back(context + " -> \"" + title + "\": " + fault);
   }
   // The command with its dialogs: a tool's modal dialog has every button pressed first; then the
   // modal dialogs are answered with their defaults; every modeless dialog the command opened has
