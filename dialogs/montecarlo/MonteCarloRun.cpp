@@ -29,8 +29,8 @@
 #include "plot/PlotFlags.h"
 #include "plot/pane/LegendMode29.h"
 #include "plot/pane/PlotPane.h"
-#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDrawingType.h"
@@ -260,17 +260,6 @@ TGraph* NewPlotWindow(TWindow* parent, int kind, int mode) {
   return graph;
 }
 
-// A window of the dialog (which hears its closing), or a top-level one kept with the others.
-void ShowPlotWindow(TWindow* parent, TGraph& graph) {
-  if (!parent) {
-    KeepPlotWindow(std::unique_ptr<TGraph>(&graph));
-    return;
-  }
-  graph.Create();
-  graph.GetWidget()->setWindowFlag(Qt::Window, true);
-  graph.Show(true);
-}
-
 }  // namespace
 
 std::string McReactionHeader(const McRunRequest& request) {
@@ -349,7 +338,9 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
                                   MonteCarloOptions.crossSectionUse != 0, MonteCarloOptions.envelopeShow != 0,
                                   gateActive)
                         .c_str());
-    if (!HiddenPlotFlag) ShowPlotWindow(parent, *graph);
+    // A window of the dialog (it closes with the dialog and stays above it), or one kept with the
+    // menus' plots.
+    if (!HiddenPlotFlag) ShowPlotWindow(std::unique_ptr<TGraph>(graph), {.owner = parent});
     if (special.Envelope()) {
       pane.CreateEnvelope(1e-5, std::max(envelopeDistance, 1e-3), kEnvelopePoints);
       SetEnvelopeBlockMarks(pane, envelopeBlock, special.envelopeX ? request.y.kind : request.x.kind);

@@ -207,6 +207,9 @@ TEST_F(CN_MC_DlgTest, OutsideRaysRunOpensAWindowThatTheNextRunMayReuse) {
   EXPECT_TRUE(d.addToPrevious->IsWindowEnabled());
   EXPECT_EQ(d.addToPrevious->GetCheck(), BF_UNCHECKED);
   TGraph* first = d.PreviousPlotWindow();
+  // The dialog's window: it stays above the dialog (a dialog-type window of it) and closes with it.
+  EXPECT_EQ(first->GetWidget()->windowType(), Qt::Dialog);
+  EXPECT_EQ(first->GetWidget()->parentWidget()->window(), d.Dialog());
   Click(d.addToPrevious);
   Click(d.plotButton);
   EXPECT_EQ(d.PreviousPlotWindow(), first);
