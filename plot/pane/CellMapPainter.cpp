@@ -131,7 +131,9 @@ void TMyPlot::DrawCellLabel(TDC& dc, const std::string& text, const TFont& font,
 }
 
 void TMyPlot::DrawCellMap(TDC& dc) {
-  if (scaleTablesReady || kind == kPaneNamedColourCells) DrawColourScale(dc);
+  // A map without a cell has no values for a scale (its pane says why it is empty).
+  const bool valueless = kind == kPaneCellMap && cells.empty();
+  if ((scaleTablesReady && !valueless) || kind == kPaneNamedColourCells) DrawColourScale(dc);
   const CellLabelStyle& identStyle = labelOptions.identification;
   const CellLabelStyle& valueStyle = labelOptions.values;
 

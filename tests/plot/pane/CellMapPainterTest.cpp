@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,17 @@ TEST_F(CellMapPainterTest, LabelsShownIfGoodSeenVanishWhenZoomedOutTheOthersStay
   text = RecordedText();
   EXPECT_NE(text.find("Ca"), std::string::npos) << "show mode 0 stays";
   EXPECT_EQ(text.find("5.000"), std::string::npos) << "too small to be read";
+}
+
+TEST_F(CellMapPainterTest, ColourScaleOnlyForAMapWithValues) {
+  const QPixmap button(8, 8);
+  pane_.scaleButtonBitmap = {&button, &button};
+  Load({{28, 20, 5e3}, {29, 20, 7e4}}, true);
+  Show(27, 30, 19, 21);
+  EXPECT_NE(RecordedText().find("e+04"), std::string::npos) << "the scale's labels";
+
+  Load({}, true);
+  EXPECT_EQ(RecordedText().find("e-"), std::string::npos) << "no scale of 1e-100 to 1e-99";
 }
 
 TEST_F(CellMapPainterTest, CellBelowTheFloorIsNotDrawnButTheBackgroundStays) {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  16384}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A cell-map pane in the left 900 units of a 600 x 400 window, with its scale buttons.
+// A cell-map pane of one cell in the left 900 units of a 600 x 400 window, with its scale buttons.
 class ScaleImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,6 +117,7 @@ class ScaleImageTest : public ::testing::Test {
     pane_.scaleButtonBitmap = {&up_, &down_};
     pane_.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 10, 0, 10, false, false, false);
     pane_.kind = kPaneCellMap;
+    pane_.cells.push_back({5, 0.5, 5, 0.5, 1.0, 0, {}});  // a map without a cell has no scale
     pane_.BuildColourScale();
   }
   // The device pixel of pane logical point (x, y): 900 window units are 540 pixels.
