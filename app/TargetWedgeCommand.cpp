@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DocumentStateKept.h"
 #include "app/MainWindow.h"
 #include "app/MyGauge.h"
 #include "app/NucleusChoice.h"
 #include "commands/GridCellMapWindow.h"
-#include "app/DocumentStateKept.h"
 #include "commands/TargetWedgeDlg.h"
 #include "commands/core/TargetWedgeGrid.h"
 #include "commands/core/TargetWedgeMaps.h"

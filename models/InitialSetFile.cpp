@@ -1,7 +1,7 @@
 #include "models/InitialSetFile.h"
 
-#include <optional>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "models/CSfile.h"

@@ -78,10 +78,10 @@ class s_me_table {
   // accepted line (marker 1 with markers); true. Lines of "key value [error]", the key
   // Z*1000+N, every number read whole (win::ReadNumberRow); empty lines are passed over, the data
   // end at a key alone or a first field that is no positive number. Of a line the first 79
-  // characters are read. A line that breaks the rule, whose number runs beyond those characters, of a key
-  // beyond Z 200 or N 500, of a value the table cannot hold or of an error below 0, is skipped.
-  // With tellRefusedLines the skipped lines, and data lines after the end of the data, are
-  // named in one message with the number of lines used.
+  // characters are read. A line that breaks the rule, whose number runs beyond those characters,
+  // of a key beyond Z 200 or N 500, of a value the table cannot hold or of an error below 0, is
+  // skipped. With tellRefusedLines the skipped lines, and data lines after the end of the data,
+  // are named in one message with the number of lines used.
   bool Read(const std::filesystem::path& file, bool tellRefusedLines = true);
 
   void DisableModelFill() { fillOnDemand_ = false; }

@@ -5,6 +5,7 @@
 
 #include "distributions/distribution.h"
 #include "models/EPAX.h"
+#include "numerics/ScopedValue.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/AxisConverters.h"
@@ -120,11 +121,7 @@ double SettingFragmentPosition(const distribution& d, bool fissionLike) {
 
 double CalcSettingFragmentMomentum() {
   // The fragment's momentum, whatever the line's tuning and slits are now.
-  struct SettingMomentumRunScope {
-    SettingMomentumRunScope() : was(SettingMomentumRun) { SettingMomentumRun = true; }
-    ~SettingMomentumRunScope() { SettingMomentumRun = was; }
-    bool was;
-  } scope;
+  const ScopedValue<bool> settingMomentumRun(SettingMomentumRun, true);
   Ccalc fragment(SettingFragment);
   double low = 0;
   double high = 0;

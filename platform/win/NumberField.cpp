@@ -29,6 +29,8 @@ bool HoldsNonAscii(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
+bool HoldsFraction(std::string_view number) { return number.find_first_of(".eE") != std::string_view::npos; }
+
 namespace {
 
 constexpr double kBeyondAnyWholeNumber = 1e19;  // what a whole number of more than 18 digits reads as
@@ -61,9 +63,8 @@ std::size_t DecimalNumberLength(std::string_view text) {
 // a decimal comma after digits alone, which have no fraction yet.
 NumberFault FaultAfterNumber(std::string_view field, std::size_t end) {
   if (end == field.size()) return NumberFault::kNone;
-  const bool fractionWritten = field.substr(0, end).find_first_of(".eE") != std::string_view::npos;
-  if (field[end] == ',' && end + 1 < field.size() && IsFieldDigit(field[end + 1]) && !fractionWritten)
-    return NumberFault::kDecimalComma;
+  const bool commaBeforeDigit = field[end] == ',' && end + 1 < field.size() && IsFieldDigit(field[end + 1]);
+  if (commaBeforeDigit && !HoldsFraction(field.substr(0, end))) return NumberFault::kDecimalComma;
   return NumberFault::kTextAfter;
 }
 

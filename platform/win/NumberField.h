@@ -46,6 +46,9 @@ std::string_view TrimmedField(std::string_view field);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // Whether the text holds a byte beyond ASCII (a part of a UTF-8 character).
 bool HoldsNonAscii(std::string_view text);
+// Whether a number's text holds its fraction already (a point or an exponent): a comma right
+// after it can be no decimal comma.
+bool HoldsFraction(std::string_view number);
 
 // A decimal number: optional sign, digits with an optional point, an optional exponent ("+5",
 // ".5", "5.", "1.5E+02"). Independent of the locale. A comma right after a number with a point or

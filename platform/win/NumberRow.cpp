@@ -11,10 +11,6 @@ struct RowField {
   std::string_view separatorsBefore;
 };
 
-// Whether a number's text holds its fraction already (a point or an exponent): a comma after it
-// can be no decimal comma.
-bool HasFraction(std::string_view number) { return number.find_first_of(".eE") != std::string_view::npos; }
-
 // The fields of the line: the runs of characters between runs of separators.
 std::vector<RowField> FieldsOf(std::string_view line, const RowFormat& format) {
   const auto isSeparator = [&](char c) { return IsFieldBlank(c) || format.separators.find(c) != std::string_view::npos; };
@@ -22,7 +18,7 @@ std::vector<RowField> FieldsOf(std::string_view line, const RowFormat& format) {
   // whose reading names it a decimal comma; after a point it separates ("12.5,0.5").
   const auto staysInField = [&](std::size_t start, std::size_t i) {
     return format.blankSeparated && line[i] == ',' && i > start && IsFieldDigit(line[i - 1]) && i + 1 < line.size() &&
-           IsFieldDigit(line[i + 1]) && !HasFraction(line.substr(start, i - start));
+           IsFieldDigit(line[i + 1]) && !HoldsFraction(line.substr(start, i - start));
   };
   std::vector<RowField> fields;
   std::size_t i = 0;
@@ -79,7 +75,7 @@ std::size_t DecimalCommaField(const std::vector<RowField>& fields, std::size_t n
   for (std::size_t i = 1; i < numbers; ++i) {
     const bool loneComma = fields[i].separatorsBefore == ",";
     if (loneComma && KindOf(format, i - 1) == 'r' && IsFieldDigit(fields[i - 1].text.back()) &&
-        !HasFraction(fields[i - 1].text) && IsFieldDigit(fields[i].text.front()))
+        !HoldsFraction(fields[i - 1].text) && IsFieldDigit(fields[i].text.front()))
       return i;
   }
   return 0;

@@ -29,9 +29,10 @@ inline constexpr std::uintmax_t kLargestUserFile = std::uintmax_t{256} << 20;
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The whole file without a byte order mark at its start; nothing when it cannot be opened, is no plain file or is larger than
-// largestBytes, with the reason in words in *refusal when given ("No such file or directory",
-// "It is a pipe, a device or a folder, not a file: it is not read.").
+// The whole file without a byte order mark at its start; nothing when it cannot be opened, is no
+// plain file or is larger than largestBytes, with the reason in words in *refusal when given
+// ("No such file or directory", "It is a pipe, a device or a folder, not a file: it is not
+// read.").
 std::optional<std::string> ReadUserFile(const std::filesystem::path& file,
                                         std::uintmax_t largestBytes = kLargestUserFile,
                                         std::string* refusal = nullptr);

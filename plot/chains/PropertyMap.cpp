@@ -119,22 +119,27 @@ PropertyMap BuildPropertyMap(const PropertyMapRequest& request) {
   return map;
 }
 
+std::optional<std::pair<double, double>> ChainAxisSpan(const PropertyMap& map) {
+  std::optional<std::pair<double, double>> span;
+  for (const PropertyMapCurve& curve : map.curves) {
+    if (curve.last < curve.first) continue;
+    if (!span) span.emplace(curve.first, curve.last);
+    span->first = std::min(span->first, 1.0 * curve.first);
+    span->second = std::max(span->second, 1.0 * curve.last);
+  }
+  return span;
+}
+
 void UseChainRangesWhenEmpty(PropertyMap& map) {
   if (!map.values.Empty() || map.chains.empty()) return;
   const auto widen = [](MapRange& range, double axisValue) {
     range.lowAxis = std::min(range.lowAxis, axisValue);
     range.highAxis = std::max(range.highAxis, axisValue);
   };
-  for (const PropertyMapCurve& curve : map.curves) {
-    if (curve.last < curve.first) continue;
-    for (const int x : {curve.first, curve.last}) {
-      widen(map.values, x);
-      widen(map.cellY, x);
-    }
-  }
-  if (map.values.Empty()) {
-    widen(map.values, 0);
-    widen(map.cellY, 0);
+  const auto [first, last] = ChainAxisSpan(map).value_or(std::pair{0.0, 0.0});
+  for (const double x : {first, last}) {
+    widen(map.values, x);
+    widen(map.cellY, x);
   }
   for (const int chain : map.chains) widen(map.cellX, chain);
 }

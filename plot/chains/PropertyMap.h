@@ -10,7 +10,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "distributions/distribution.h"
@@ -92,6 +94,10 @@ struct PropertyMap {
 inline constexpr double kStableValue = 1e20;
 
 PropertyMap BuildPropertyMap(const PropertyMapRequest& request);
+
+// The axis values the chains of the map run over (the first and last nucleus of its curves);
+// none without a nucleus.
+std::optional<std::pair<double, double>> ChainAxisSpan(const PropertyMap& map);
 
 // A map without a single known point gets the axis ranges of the nuclei its chains run over
 // (the chain values of a cell map's x), so that its empty frame is finite and ordered; without

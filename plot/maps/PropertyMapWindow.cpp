@@ -1,6 +1,5 @@
 #include "plot/maps/PropertyMapWindow.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -15,12 +14,9 @@ namespace {
 
 constexpr int kLegendBox = 1;
 
-// The axis values the chains of the map run over; 0..1 without a chain.
-std::pair<double, double> ChainAxisSpan(const PropertyMap& map) {
-  double first = 1e9, last = -1e9;
-  for (const PropertyMapCurve& curve : map.curves)
-    if (curve.last >= curve.first) first = std::min(first, 1.0 * curve.first), last = std::max(last, 1.0 * curve.last);
-  return first <= last ? std::pair{first, last} : std::pair{0.0, 1.0};
+// The axis values the chains of the map run over; 0..1 without a nucleus.
+std::pair<double, double> ChainAxisSpanOrUnit(const PropertyMap& map) {
+  return ChainAxisSpan(map).value_or(std::pair{0.0, 1.0});
 }
 
 void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& request,
@@ -34,7 +30,7 @@ void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest&
   }
   const std::vector<double> weights(curves.size(), 1.0);
   if (map.values.Empty()) {
-    const auto [first, last] = ChainAxisSpan(map);
+    const auto [first, last] = ChainAxisSpanOrUnit(map);
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, first - 0.4, last + 0.4, scale.logarithmic ? 0.1 : -1.0, 1.0,
                            scale.logarithmic, true, false);
     pane.SetSubtitle(texts.noValue);
@@ -67,7 +63,7 @@ void LoadCells(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& 
   std::vector<const char*> notes;
   for (const std::string& note : scale.notes) notes.push_back(note.c_str());
   if (map.cells.empty()) {
-    const auto [first, last] = ChainAxisSpan(map);
+    const auto [first, last] = ChainAxisSpanOrUnit(map);
     pane.SetFrameAndRanges(0, 1000, 900, 0, 2, request.lower - 0.4, request.upper + 0.4, first - 0.4, last + 0.4, false,
                            true, false);
     pane.SetSubtitle(texts.noValue);

@@ -10,8 +10,8 @@
 
 #include "models/NuclideCodeTables.h"
 #include "physics/NuclideAxes.h"
-#include "plot/pane/NamedColourFile.h"
 #include "platform/win/UserFileReading.h"
+#include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/IdentPlotSettings.h"
 

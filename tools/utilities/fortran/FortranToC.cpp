@@ -6,6 +6,7 @@
 #include <regex>
 #include <system_error>
 
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/Shell.h"
 #include "platform/win/UserFileReading.h"
@@ -66,12 +67,8 @@ std::vector<FortranMessage> ParseConverterMessages(const std::string& output) {
   static const std::regex kMessage(R"(^(Error|Warning) on line (\d+)(?: of .*?)?: (.*)$)");
   std::vector<FortranMessage> messages;
   bool inMessage = false;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(start, end - start);
-    start = end + 1;
+  win::FileLines lines(output);
+  for (std::string line; lines.Next(line);) {
     std::smatch m;
     if (std::regex_match(line, m, kMessage)) {
       messages.push_back({m[1] == "Error", std::stoi(m[2]), m[3]});
@@ -191,13 +188,7 @@ std::vector<std::string> ConversionReport(const FortranConversion& c) {
     }
   }
   // Under it the converter's own messages as it wrote them.
-  std::size_t start = 0;
-  while (start < c.output.size()) {
-    std::size_t end = c.output.find('\n', start);
-    if (end == std::string::npos) end = c.output.size();
-    const std::string line = c.output.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty()) lines.push_back("    " + line);
-  }
+  win::FileLines output(c.output);
+  for (std::string line; output.NextFilled(line);) lines.push_back("    " + line);
   return lines;
 }
