@@ -116,7 +116,7 @@ double ApplyAngularAcceptance(BLOCK* block, Ccalc& nucleus, bool kinematicMode) 
       double c[kSourceTerms] = {1.0, 0.0, 0.0, 0.0, 0.0};
       if (O != nullptr) {
         set.SelectComponent(angle, true);
-        C = UniformCopyOf(set.Component(kFourIntensity));
+        C = UniformCopyOf(set.IntensityPerUnit());
         const OPTICAL_MATRIX& m = O->CumulativeMatrix();
         const int a = AngleIndex(plane);
         const int other = OtherPlane(plane);

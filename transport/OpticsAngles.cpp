@@ -60,7 +60,7 @@ distribution MomentumAngleTerm(BLOCK* block, const Ccalc& nucleus, int plane) {
     set.Component(angle).SetBinValue(j, W.ValueAtXClamped(P, 2));
   }
   set.SelectComponent(angle, false);
-  distribution term = UniformCopyOf(set.Component(kFourIntensity));
+  distribution term = UniformCopyOf(set.IntensityPerUnit());
   set.SelectComponent(kFourMomentum, false);
   return term;
 }

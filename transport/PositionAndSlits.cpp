@@ -263,7 +263,11 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
 
     if (block->HasOptics()) CarrySetThroughOptics(po, plane, kicker, block);
     set.SelectComponent(kFourX + plane, false);
-    distribution momentX = UniformCopyOf(set.Component(kFourIntensity));
+    // The points' ions per millimetre: a map that draws their positions together (the images
+    // of the momenta behind a wedge's slope) puts more of them on each millimetre there. (Taken
+    // at their weights, the images behind the example's wedge sloped at 2 mrad lay 1.1 to 1.5 mm
+    // off at its second dipole, and of 40P and 43Cl its slits passed a sixth too few.)
+    distribution momentX = UniformCopyOf(set.IntensityPerUnit());
     momentX.NormalizeToMax(false);
     DumpBlockDistribution(momentX, "moment(X)", block, "", plane);
     UpdateBlockWidthMeans(block);

@@ -77,7 +77,7 @@ ProductionTargetPass BeginProductionTarget(TransportWalk& walk, BLOCK* block) {
     pass.setCopy->AssignResampled(set);
   } else {
     set.SelectComponent(kFourEnergy, false);
-    pass.energyCopy = UniformCopy(set.Component(kFourIntensity));
+    pass.energyCopy = UniformCopy(set.IntensityPerUnit());
   }
   return pass;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "distributions/distribution.h"
 #include "transport/TargetComponentSets.h"
@@ -139,31 +138,6 @@ PassingIons PassOf(const PointSpread& p, const distribution& pass, double peak) 
   return ions;
 }
 
-// The set's intensities are densities over its momenta. A point moved by the cut carries its
-// ions to where its neighbours moved too: the density there is its own times the points'
-// spacing before over their spacing after. (Kept as they stood, the points that the cut draws
-// in from the edges of the window counted as many ions as at their old spacing: the momenta
-// behind the example's second dipole with 800 micron in its wedge came out 3 % narrower.) The
-// ratio is bounded where points meet or cross, which only the points of no passing share do.
-void KeepIonsPerPoint(distribution2& intensity, const std::vector<double>& before,
-                      const distribution2& momentum) {
-  constexpr double kLargestRatio = 10.0;
-  const int last = static_cast<int>(before.size()) - 1;
-  if (last < 1) return;
-  std::vector<double> ratio(before.size(), 1.0);
-  for (int j = 0; j <= last; ++j) {
-    const int a = std::max(j - 1, 0);
-    const int b = std::min(j + 1, last);
-    const double old = before[static_cast<std::size_t>(b)] - before[static_cast<std::size_t>(a)];
-    const double now = momentum.GetX(b) - momentum.GetX(a);
-    if (!(std::fabs(old) > 0)) continue;
-    ratio[static_cast<std::size_t>(j)] =
-        std::clamp(now / old > 0 ? old / now : kLargestRatio, 1 / kLargestRatio, kLargestRatio);
-  }
-  for (int j = 0; j <= last; ++j)
-    intensity.SetBinValue(j, intensity.GetValue(j) * ratio[static_cast<std::size_t>(j)]);
-}
-
 }  // namespace
 
 void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
@@ -184,8 +158,6 @@ void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
   distribution2& lowerOffset = set.Component(plane == 0 ? kFourXHigh : kFourYHigh);
   distribution2& otherUpperOffset = set.Component(plane == 0 ? kFourYLow : kFourXLow);
   distribution2& otherLowerOffset = set.Component(plane == 0 ? kFourYHigh : kFourXHigh);
-  std::vector<double> before;
-  for (int j = 0; j <= set.GetLastIndex(); ++j) before.push_back(momentum.GetX(j));
   for (int j = 0; j <= set.GetLastIndex(); ++j) {
     PointSpread p;
     p.x = position.GetValue(j);
@@ -202,8 +174,11 @@ void CutPointSpreadsAtSlit(const distribution& pass, int plane) {
     for (distribution2* w : {&highWidth, &upperOffset, &otherUpperOffset})
       w->SetBinValue(j, w->GetValue(j) * ions.spread[1]);
   }
-  KeepIonsPerPoint(intensity, before, momentum);
-  // The shifted momenta in order again, on a regular grid over the ions that pass.
+  // The shifted momenta in order again, on a regular grid over the ions that pass: a point's
+  // intensity is its weight, so the points that the cut draws in from the edges of the window
+  // stand for more ions per MeV/c there. (Regridded at their density as it stood, they counted as
+  // many ions as at their old spacing: the momenta behind the example's second dipole with 800
+  // micron in its wedge came out 3 % narrower.)
   set.ShareAbscissa();
   set.SortAll();
   set.RegularGrid();

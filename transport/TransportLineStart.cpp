@@ -39,9 +39,9 @@ GaussianRecord GaussianOf(const DistributionSummary& cell) {
   return {cell.mean, cell.sigma, cell.low, cell.high};
 }
 
-// The intensity of the set against its current component, on a uniform grid.
+// The intensity of the set per unit of its current component, on a uniform grid.
 void TakeIntensity(distribution& to, const distrFour& set) {
-  to.Assign(UniformCopy(set.Component(kFourIntensity)));
+  to.Assign(UniformCopy(set.IntensityPerUnit()));
 }
 
 // Steps d and e of the secondary start: the fragment's distributions at the production target

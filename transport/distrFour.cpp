@@ -1,12 +1,40 @@
 #include "transport/distrFour.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "distributions/DistributionDefaults.h"
 #include "physics/Kinematics.h"
 #include "transport/TransportSettings.h"
 
 namespace {
+
+// The weights of the points (values at the points' own abscissae) as intensities per unit of
+// the abscissa: each over the local spacing of the points, times their mean spacing, so that
+// evenly spaced points keep their values. A spacing counts as at least kClosest of the mean:
+// points that a remapping pressed together stay finite.
+void WeightsToPerUnit(distribution2& intensity) {
+  constexpr double kEven = 1e-9;  // relative deviation of a spacing that counts as even
+  constexpr double kClosest = 0.01;
+  const int n = intensity.GetLastIndex();
+  if (n < 2) return;
+  const double mean = std::fabs(intensity.GetX(n) - intensity.GetX(0)) / n;
+  if (!(mean > 0)) return;
+  std::vector<double> factor(static_cast<std::size_t>(n) + 1);
+  bool even = true;
+  for (int j = 0; j <= n; ++j) {
+    const int a = std::max(j - 1, 0);
+    const int b = std::min(j + 1, n);
+    const double spacing = std::fabs(intensity.GetX(b) - intensity.GetX(a)) / (b - a);
+    factor[static_cast<std::size_t>(j)] = mean / std::max(spacing, kClosest * mean);
+    even = even && std::fabs(spacing / mean - 1) < kEven;
+  }
+  if (even) return;
+  for (int j = 0; j <= n; ++j)
+    intensity.SetBinValue(j, intensity.GetValue(j) * factor[static_cast<std::size_t>(j)]);
+}
 
 constexpr std::array<const char*, kFourComponentCount> kUnitTexts{
     "e4I", "e4P", "e4E", "e4X", "e4Y", "e4AX", "e4AY", "e4Pd",
@@ -168,9 +196,16 @@ bool distrFour::SortAll() {
 
 bool distrFour::HasIntensity() const { return Component(kFourIntensity).GetMaxValue() > 0; }
 
+distribution2 distrFour::IntensityPerUnit() const {
+  distribution2 perUnit(Component(kFourIntensity));
+  if (current_ != kFourIntensity) WeightsToPerUnit(perUnit);
+  return perUnit;
+}
+
 void distrFour::RegularGrid() {
   if (ready_) return;
   distribution2& abscissa = Component(current_);
+  if (current_ != kFourIntensity) WeightsToPerUnit(Component(kFourIntensity));
   const double* intensity = Component(kFourIntensity).GetBins();
   double lo = abscissa.LowestNonZeroX(intensity);
   double hi = abscissa.HighestNonZeroX(intensity);

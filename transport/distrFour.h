@@ -3,7 +3,9 @@
 // and the momentum, energy, positions and angles of that part of the fragment, with the lower
 // and upper widths of momentum, energy and positions. Each quantity is a distribution2
 // component; all components share one x array, the values of the current component, so any
-// quantity reads as a function of the current one (the intensity against the momentum, say).
+// quantity reads as a function of the current one. The intensity of a point is its weight on the
+// uniform grid of the last regrid: read against another quantity it is taken per unit of that
+// quantity (IntensityPerUnit).
 //
 // Components (unit texts are the names the plots show):
 //   0 "e4I" intensity   1 "e4P" momentum [MeV/c]   2 "e4E" energy [MeV/u]
@@ -79,8 +81,15 @@ class distrFour {
   // The largest intensity is above 0.
   bool HasIntensity() const;
   // Puts the components on a uniform grid of the current component over the range where the
-  // intensity is not 0 (nothing when ready; not ready when there is no intensity).
+  // intensity is not 0 (nothing when ready; not ready when there is no intensity). The
+  // intensity is regridded per unit of the current component (IntensityPerUnit).
   void RegularGrid();
+  // The intensity per unit of the current component: a point's intensity is its weight on the
+  // uniform grid of the last regrid, so where a map has drawn the points closer together than
+  // on average (the positions behind a wedge's slope, momenta behind a layer), each stands for
+  // more ions per unit: the weights over the local spacing of the points, times their mean
+  // spacing. Evenly spaced points keep their intensity.
+  distribution2 IntensityPerUnit() const;
 
   // Momenta and their widths from the energies (and back), with the nucleus's mass; with
   // clampNegative a point of negative energy (momentum) gets 0 in both. Widths never below 0.

@@ -112,6 +112,48 @@ TEST_F(DistrFourTest, RegularGridCoversWhereTheIntensityIsNotZero) {
               1e-9);
 }
 
+// A point's intensity is its weight on the grid of the last regrid (here the momentum's). A map
+// that draws the points together, as a wedge's slope does with their positions behind it,
+// leaves each its ions: regridded over the mapped quantity, the intensity per unit of it gives
+// the points' own mean. Map: x = 200 ln(1 + (p - 1000) / 100) [mm], whose spacing shrinks by a
+// factor 7 across the momenta; weights 1 + j (n - j). (Regridded as weights, the points that lie
+// far apart counted as many ions per millimetre as those close together: the mean came out
+// 34 mm low.) A map that keeps the spacing even keeps the intensities as they are.
+TEST_F(DistrFourTest, RegularGridKeepsTheIonsOfPointsAMapDrewTogether) {
+  distrFour set;
+  Fill(set);
+  const int n = set.GetLastIndex();
+  double weights = 0;
+  double moment = 0;
+  for (int j = 0; j <= n; ++j) {
+    const double x = 200 * std::log(1 + (set.Component(kFourMomentum).GetX(j) - 1000) / 100);
+    set.Component(kFourX).SetBinValue(j, x);
+    weights += set.Component(kFourIntensity).GetValue(j);
+    moment += set.Component(kFourIntensity).GetValue(j) * x;
+  }
+  set.SelectComponent(kFourX, true);
+  const distribution2& intensity = set.Component(kFourIntensity);
+  double area = 0;
+  double first = 0;
+  for (int j = 0; j < n; ++j) {
+    const double dx = intensity.GetX(j + 1) - intensity.GetX(j);
+    area += dx * (intensity.GetValue(j) + intensity.GetValue(j + 1)) / 2;
+    first += dx * (intensity.GetValue(j) * intensity.GetX(j) +
+                   intensity.GetValue(j + 1) * intensity.GetX(j + 1)) / 2;
+  }
+  // 0.1 mm: the interpolation and the trapezoids over intervals of 6 mm.
+  EXPECT_NEAR(first / area, moment / weights, 0.1);
+
+  distrFour even;
+  Fill(even);
+  const distrFour before(even);
+  even.SelectComponent(kFourEnergy, true);
+  for (int j = 0; j <= n; ++j) {
+    EXPECT_DOUBLE_EQ(even.Component(kFourIntensity).GetValue(j),
+                     before.Component(kFourIntensity).GetValue(j));
+  }
+}
+
 TEST_F(DistrFourTest, RegularGridWithoutIntensityStaysNotReady) {
   distrFour set;
   set.RegularGrid();
