@@ -116,9 +116,15 @@ void BuildBlockMomentumDistribution(BLOCK* block, Ccalc& nucleus, int which) {
   DebugDump(Q.Component(kFourEnergyLow), block, which, "dP down");
   DebugDump(Q.Component(kFourEnergyHigh), block, which, "dP up");
 
-  // SumGauss: every point folded with its own asymmetric Gaussian.
+  // SumGauss: every point folded with its own asymmetric Gaussian. A point's energy is the mean
+  // of its ions (behind a layer, that of the mean energy loss), so the Gaussians, peaked at the
+  // points, are moved back to the points' mean: unequal widths would move it by
+  // sqrt(2 / pi) (upper - lower) wherever the grid resolves them, and not where it does not.
+  const bool held = D.GetMaxValue() > 0;
+  const double pointsMean = held ? D.GetMean() : 0.0;
   D.Smear(Q.Component(kFourEnergyLow).GetBins(), Q.Component(kFourEnergyHigh).GetBins(),
           D.GetXHigh() < 0);
+  if (held && D.GetMaxValue() > 0) D.Shift(pointsMean - D.GetMean());
   DebugDump(D, block, which, "after SumGauss");
 
   auto* matter = dynamic_cast<BLOCK_Compound*>(block);

@@ -47,6 +47,32 @@ TEST_F(BlockMomentum, SpectrumAboveZeroIsOnlySmearedAndConverted) {
   EXPECT_NEAR(p.GetSigma(), std::sqrt(1.25) * dpdE, 0.1 * std::sqrt(1.25) * dpdE);
 }
 
+// A point's energy behind a layer is that of the mean energy loss; its widths, the lower twice
+// the upper as the straggling leaves them, spread its ions about that mean. The momentum
+// distribution's mean is the points' whether its grid resolves the widths (upper 0.3 MeV/u, the
+// grid's step 0.09 MeV/u) or not (0.03 MeV/u). (Peaked at the points, the asymmetric Gaussians
+// moved the mean by sqrt(2 / pi) (u - l), 0.24 MeV/u, where the grid resolved them and not at
+// all where it did not: behind the example's wedge sloped at 2 mrad, whose thickness spread
+// widens the points, the momenta of 42S came out 5 MeV/c low, behind the flat one right.)
+TEST_F(BlockMomentum, UnequalWidthsKeepTheMeanOfThePoints) {
+  const double dpdE = MomentumFromEnergy(nucleus_, 101.0, 0) - MomentumFromEnergy(nucleus_, 100.0, 0);
+  for (const double upper : {0.3, 0.03}) {
+    distrFour& set = FillFragmentSet(nucleus_, [upper](int j, int n) {
+      const double E = 97.0 + 6.0 * j / n;
+      return SetPoint{E, 2 * upper, upper, std::exp(-(E - 100) * (E - 100) / 2)};
+    });
+    double weight = 0;
+    double moment = 0;
+    for (int j = 0; j <= set.GetLastIndex(); ++j) {
+      weight += set.Component(kFourIntensity).GetValue(j);
+      moment += set.Component(kFourIntensity).GetValue(j) * set.Component(kFourMomentum).GetX(j);
+    }
+    BuildBlockMomentumDistribution(layer_, nucleus_, kExitMomentum);
+    EXPECT_NEAR(layer_->GetExitMomentum()->GetMean(), moment / weight, 0.02 * dpdE)
+        << "upper width " << upper << " MeV/u";
+  }
+}
+
 TEST_F(BlockMomentum, MatterBlockKeepsTheShareAboveZeroEnergy) {
   // Points from -3 to 5 MeV/u, each 0.5 MeV/u wide on both sides.
   distrFour& set = FillFragmentSet(nucleus_, [](int j, int n) {
