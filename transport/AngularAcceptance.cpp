@@ -10,6 +10,7 @@
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 #include "transport/KinematicsCuts.h"
+#include "transport/SpotCouplings.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
@@ -117,7 +118,7 @@ double ApplyAngularAcceptance(BLOCK* block, Ccalc& nucleus, bool kinematicMode) 
       if (O != nullptr) {
         set.SelectComponent(angle, true);
         C = UniformCopyOf(set.IntensityPerUnit());
-        const OPTICAL_MATRIX& m = O->CumulativeMatrix();
+        const OPTICAL_MATRIX m = SourceMap(*O);
         const int a = AngleIndex(plane);
         const int other = OtherPlane(plane);
         c[0] = m[a][a];

@@ -11,6 +11,7 @@
 #include "physics/matter/AxisConverters.h"
 #include "separator/BlockCompound.h"
 #include "transport/RunState.h"
+#include "transport/SpotCouplings.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/distrFour.h"
 #include "transport/records/Ccalc.h"
@@ -150,6 +151,7 @@ void BuildBlockMomentumDistribution(BLOCK* block, Ccalc& nucleus, int which) {
     }
   }
   EnergyToMomentumDistribution(nucleus, D, result, 0);
+  FoldSpotMomentum(block, result);
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "transport/MatrixKinem.h"
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
+#include "transport/SpotCouplings.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
@@ -38,6 +39,7 @@ constexpr double kLowestStragglingEnergy = 0.5;      // [MeV/u]
 constexpr double kLowestReactionEnergy = 0.01;       // [MeV/u]
 constexpr double kSmallestCrossSection = 1e-5;       // [mb], matter blocks
 constexpr double kSmallestSourceKick = 1e-4;         // [mm] of a kick carried to the target
+constexpr double kSmallestSpot = 0.1;                // [mm] over which a wedge's slope is taken
 // Loss factors of a gas-filled dipole: reactions, charge state, stopping.
 constexpr int kGasUnreacted = 0;
 constexpr int kGasUnstopped = 2;
@@ -115,6 +117,39 @@ double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
     largest = std::max(largest, after + newHigh);
   }
   return largest;
+}
+
+// The change of the momentum behind a layer of varying thickness per millimetre of the position
+// in the plane [% per mm]: each point's momentum behind the layer at the thickness s [mm] to
+// either side of its position (s the r.m.s. width of the spot there), the secant weighted by
+// the points' intensities, relative to their mean momentum there. 0 where the thickness does
+// not vary with the plane's position.
+double SpotMomentumChange(const distrFour& set, const Ccalc& nucleus, const BLOCK_Compound& layer,
+                          int plane, double s) {
+  const Compound& m = layer.GetMaterial();
+  double weight = 0;
+  double slope = 0;
+  double momentum = 0;
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    const double x = set.Component(kFourX).GetValue(j);
+    const double y = set.Component(kFourY).GetValue(j);
+    const double dx = plane == kPlaneX ? s : 0.0;
+    const double dy = plane == kPlaneY ? s : 0.0;
+    const double thin = layer.GetThicknessAt(x - dx, y - dy);
+    const double thick = layer.GetThicknessAt(x + dx, y + dy);
+    const double E = set.Component(kFourEnergy).GetValue(j);
+    const double w = set.Component(kFourIntensity).GetValue(j);
+    if (thin == thick || !(w > 0)) continue;
+    const double below = SignedEnergyAfterThickness(nucleus, E, m, thin);
+    const double above = SignedEnergyAfterThickness(nucleus, E, m, thick);
+    if (!(below > 0 && above > 0)) continue;
+    const double pBelow = MomentumFromEnergy(nucleus, below, 0);
+    const double pAbove = MomentumFromEnergy(nucleus, above, 0);
+    weight += w;
+    slope += w * (pAbove - pBelow) / (2 * s);
+    momentum += w * (pAbove + pBelow) / 2;
+  }
+  return weight > 0 && momentum > 0 ? 100 * slope / momentum : 0.0;
 }
 
 // Every ion stopped in the block: nothing leaves it.
@@ -246,7 +281,7 @@ struct KickAtTarget {
 KickAtTarget AngleKickAtTarget(const BLOCK* block, int plane) {
   const auto* optics = dynamic_cast<const BLOCK_Optic*>(FindOpticalBlockBack(block));
   if (optics == nullptr) return {};
-  const OPTICAL_MATRIX& m = optics->CumulativeMatrix();
+  const OPTICAL_MATRIX m = SourceMap(*optics);
   const int x = PositionIndex(plane);
   const int a = AngleIndex(plane);
   const double det = m[x][x] * m[a][a] - m[x][a] * m[a][x];
@@ -280,16 +315,16 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
   layer.material = &material;
   layer.thickness = T;
   layer.profile = matter;
-  // Thickness spread: a wedge's change of thickness over the beam spot and the material's
-  // thickness error.
-  const double dt =
-      block->GetType() == kBlockWedge
-          ? std::fabs(matter->GetThickness() -
-                      matter->GetThicknessAt(block->GetComponentX().spread[0],
-                                             block->GetComponentY().spread[0]))
-          : 0.0;
-  const double e = matter->GetThickness() > 0 ? material.GetThicknessErrorMgCm2() : 0.0;
-  layer.thicknessSpread = std::hypot(dt, e);
+  // A wedge's change of thickness across the beam spot moves the momenta behind it with the
+  // spot's sources; the thickness spread of every point is the material's thickness error.
+  if (block->GetType() == kBlockWedge) {
+    const distrFour& entering = TargetComponentSet(kFirstTargetSet);
+    for (const int plane : {kPlaneX, kPlaneY}) {
+      const double spot = std::max(block->GetComponent(plane).spread[0], kSmallestSpot);
+      SetSpotCoupling(block, plane, SpotMomentumChange(entering, nucleus, *matter, plane, spot));
+    }
+  }
+  layer.thicknessSpread = matter->GetThickness() > 0 ? material.GetThicknessErrorMgCm2() : 0.0;
 
   if (SlowDownInLayer(block, nucleus, layer) == 0) {
     matter->SetUnstoppedFactor(0.0);
@@ -398,7 +433,7 @@ void FoldStragglingIntoSourcePositions(BLOCK* block, double r) {
   G.SetGaussian(-3 * r, 3 * r, 0.0, r);
   for (int plane = 0; plane < 2; ++plane) {
     const int diagonal = 2 * plane;  // (x|x) or (y|y)
-    const double m = optics != nullptr ? optics->CumulativeMatrix()[diagonal][diagonal] : 1.0;
+    const double m = optics != nullptr ? SourceMap(*optics)[diagonal][diagonal] : 1.0;
     const double h = std::max(std::fabs(m), 0.01);
     distribution& positions = *target->GetTargetComponent(plane).distributions[kSourcePosition];
     distribution scaled(positions);

@@ -11,6 +11,7 @@
 #include "transport/BlockMomentum.h"
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
+#include "transport/SpotCouplings.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
@@ -116,7 +117,7 @@ void PropagateAnglesThroughOptics(BLOCK* block, Ccalc& nucleus) {
   auto* optic = dynamic_cast<BLOCK_Optic*>(block);
   if (optic == nullptr) return;
   const int planes = block->GetType() == kBlockSolenoid ? 1 : 2;
-  const OPTICAL_MATRIX& cumulative = optic->CumulativeMatrix();
+  const OPTICAL_MATRIX cumulative = SourceMap(*optic);
   for (int plane = 0; plane < planes; ++plane) {
     const int other = OtherPlane(plane);
     const int a = AngleIndex(plane);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "distributions/ContentMapping.h"
 #include "distributions/DistributionDefaults.h"
+#include "distributions/distribution2.h"
 #include "separator/Block.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockElecDipole.h"
@@ -18,6 +21,7 @@
 #include "transport/RunState.h"
 #include "transport/SlitGateCuts.h"
 #include "transport/SlitPointCut.h"
+#include "transport/SpotCouplings.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/distrFour.h"
@@ -124,7 +128,7 @@ PlaneOptics OpticsOfPlane(BLOCK* block, BLOCK_Optic* O, BLOCK_Optic* Q, int plan
     po.ratio = 1.0 / Ym;
   }
   if (O != nullptr) {
-    const OPTICAL_MATRIX& cumulative = O->CumulativeMatrix();
+    const OPTICAL_MATRIX cumulative = SourceMap(*O);
     po.source = {ZeroIfTiny(cumulative[x][x]), ZeroIfTiny(cumulative[x][a]),
                  ZeroIfTiny(cumulative[x][y]), ZeroIfTiny(cumulative[x][b])};
   }
@@ -139,15 +143,39 @@ bool OwnMapKeepsPositions(const PlaneOptics& po) {
          po.Eo == 0.0 && po.Fo == 0.0 && std::fabs(po.m) <= kTinyOptics;
 }
 
+// The image of the points over positions that the map turns back (a wedge near its achromatic
+// slope folds the images of the momenta onto each other): the ions between neighbouring points
+// (their weights; the points lie evenly in the quantity of the last regrid) spread evenly over
+// the positions between theirs, on a uniform grid over all the positions; none when the points
+// all lie at one position. The set itself keeps the positions made monotonic, which it needs as
+// an abscissa. (Taken over those, half of the points sat on a line drawn back from the turning
+// point: the image of 43Cl behind the example's wedge at 1.5 mrad lay 0.6 mm off.)
+std::optional<distribution> ImageOverFold(const distribution2& intensity,
+                                          const std::vector<double>& positions) {
+  const int n = intensity.GetLastIndex();
+  const auto [lo, hi] = std::minmax_element(positions.begin(), positions.end());
+  if (!(*hi > *lo)) return std::nullopt;
+  distribution image(*lo, *hi, n);
+  distribution2 weights(0.0, n, n);
+  for (int j = 0; j <= n; ++j) weights.SetBinValue(j, intensity.GetValue(j));
+  std::vector<double> grid(positions.size());
+  for (int j = 0; j <= n; ++j) grid[static_cast<std::size_t>(j)] = image.GetBinX(j);
+  CarryContent(weights, positions, grid);
+  for (int j = 0; j <= n; ++j) image.SetValue(j, weights.GetValue(j));
+  image.ResetStatistics();
+  return image;
+}
+
 // Step 4d: the component set through the governing block's own matrix. The position widths of
 // a point are those of its momentum widths: carried by the magnification and widened by the
 // block's own dispersion of the momentum widths as they are here. (Widened by the cumulative
 // dispersion here less the magnified one at the optics before, which is the same where the
 // momentum stays, the widths that a degrader between gives the ions came out narrower by the
 // momentum lost in it: 0.30 instead of 0.45 mm per MeV/c behind the example's second dipole with
-// 2000 micron in its wedge, which left their momenta 1.5 times wider behind its slits.)
-void CarrySetThroughOptics(const PlaneOptics& po, int plane, const BLOCK_Kicker* kicker,
-                           const BLOCK* block) {
+// 2000 micron in its wedge, which left their momenta 1.5 times wider behind its slits.) Returns
+// the image of the points where the map turns their positions back.
+std::optional<distribution> CarrySetThroughOptics(const PlaneOptics& po, int plane,
+                                                  const BLOCK_Kicker* kicker, const BLOCK* block) {
   distrFour& set = TargetComponentSet(kFirstTargetSet);
   set.SelectComponent(kFourMomentum, false);
   const int n = set.GetLastIndex();
@@ -176,9 +204,13 @@ void CarrySetThroughOptics(const PlaneOptics& po, int plane, const BLOCK_Kicker*
     positions[static_cast<std::size_t>(j)] = x;
   }
   std::vector<double> monotonic(positions.size());
-  RemapAbscissae(set.Component(kFourIntensity), positions.data(), monotonic.data(), false);
+  const int direction =
+      RemapAbscissae(set.Component(kFourIntensity), positions.data(), monotonic.data(), false);
+  std::optional<distribution> image;
+  if (direction == 0) image = ImageOverFold(set.Component(kFourIntensity), positions);
   for (int j = 0; j <= n; ++j) set.Component(own).SetBinValue(j, monotonic[static_cast<std::size_t>(j)]);
   DumpBlockDistribution(set.Component(own), "axis_X -> thisP", block, "", plane);
+  return image;
 }
 
 // Step 4k: the slit cuts the momentum-correlated positions: the set keeps the points in the
@@ -261,13 +293,15 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
     if (kicker != nullptr && (kicker->XYdirection != 0 ? kPlaneY : kPlaneX) != plane) kicker = nullptr;
     if (kicker != nullptr && !FitKickerDeflection(*kicker, nucleus)) kicker = nullptr;
 
-    if (block->HasOptics()) CarrySetThroughOptics(po, plane, kicker, block);
+    std::optional<distribution> folded;
+    if (block->HasOptics()) folded = CarrySetThroughOptics(po, plane, kicker, block);
     set.SelectComponent(kFourX + plane, false);
-    // The points' ions per millimetre: a map that draws their positions together (the images
-    // of the momenta behind a wedge's slope) puts more of them on each millimetre there. (Taken
-    // at their weights, the images behind the example's wedge sloped at 2 mrad lay 1.1 to 1.5 mm
-    // off at its second dipole, and of 40P and 43Cl its slits passed a sixth too few.)
-    distribution momentX = UniformCopyOf(set.IntensityPerUnit());
+    // The points' ions per millimetre (or their image over a fold): a map that draws their
+    // positions together (the images of the momenta behind a wedge's slope) puts more of them
+    // on each millimetre there. (Taken at their weights, the images behind the example's wedge
+    // sloped at 2 mrad lay 1.1 to 1.5 mm off at its second dipole, and of 40P and 43Cl its
+    // slits passed a sixth too few.)
+    distribution momentX = folded ? *folded : UniformCopyOf(set.IntensityPerUnit());
     momentX.NormalizeToMax(false);
     DumpBlockDistribution(momentX, "moment(X)", block, "", plane);
     UpdateBlockWidthMeans(block);

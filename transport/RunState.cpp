@@ -3,6 +3,7 @@
 #include "separator/TransportServices.h"
 #include "transport/OpticsAngles.h"
 #include "transport/Rates.h"
+#include "transport/SpotCouplings.h"
 #include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 
@@ -43,6 +44,7 @@ void ResetTransportRunState() {
   DocumentModified = false;
   BlockPlotRunning = false;
   LastMeanCharge = 0.0;
+  ClearSpotCouplings();
   ResetRotationAngleNotice();
   ResetTransportLoss();
 }

@@ -14,6 +14,7 @@
 #include "transport/PositionAndSlits.h"
 #include "transport/RunState.h"
 #include "transport/SecondaryTargetLists.h"
+#include "transport/SpotCouplings.h"
 #include "transport/StripperStep.h"
 #include "transport/TargetComponentSets.h"
 #include "transport/TargetEnergyStep.h"
@@ -122,6 +123,7 @@ void DistributionsFromProduct(TransportWalk& walk, BLOCK_Compound_CS& pt, D2calc
 }  // namespace
 
 StartResult StartAtTarget(TransportWalk& walk) {
+  ClearSpotCouplings();
   Ccalc& record = walk.record;
   BLOCK_Cible& target = *BlockLine.target;
   BLOCK_Stripper& stripper = *BlockLine.stripper;
@@ -157,6 +159,7 @@ StartResult StartAtTarget(TransportWalk& walk) {
 }
 
 StartResult StartAtSecondaryTarget(TransportWalk& walk) {
+  ClearSpotCouplings();
   Ccalc& record = walk.record;
   const int k = walk.mechanism - kFirstSecondaryMechanism;
   BLOCK_Compound_CS* pt = k < kSecondaryTargetCount ? FindProductionTarget(k) : nullptr;

@@ -23,7 +23,9 @@
 #include "models/NuclideCodeTables.h"
 #include "numerics/RandomSource.h"
 #include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergy.h"
 #include "physics/matter/StragglingSamplers.h"
+#include "separator/BlockOptic.h"
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
 #include "separator/BlockWien.h"
@@ -393,6 +395,7 @@ struct ThickDegrader {
   double target = 1800;  // 9Be [mg/cm2]
   int Zs = 16, Ns = 26;
   double firstSlit = 0;
+  double slope = 0;  // of the wedge [mrad]; 0: homogeneous, as the example has it
 };
 
 void PrintTo(const ThickDegrader& row, std::ostream* out) { *out << row.name; }
@@ -423,6 +426,10 @@ BLOCK* BuildExampleLine(const ThickDegrader& row) {
   EXPECT_TRUE(wedge != nullptr && focalPlane != nullptr);
   wedge->SetThicknessInUnit(row.degrader, kMicron);
   wedge->SetCalculateForBlock(focalPlane);
+  if (row.slope != 0) {
+    wedge->SetShapeKind(kWedgeSlope);
+    wedge->SetSlopeAngle(row.slope);
+  }
   SettingFragment.AssignFullyStripped(Celement(row.Zs, row.Ns));
   CalcSettingFragmentTransport();
   RecomputeLineOptics();
@@ -717,6 +724,160 @@ TEST_F(TailLeavesAThickTarget, TransportKeepsARecordOfTheIonsThatLeave) {
 INSTANTIATE_TEST_SUITE_P(ThickTargets, FirstDipoleAcceptanceAgrees,
                          testing::ValuesIn(kAcceptancesBehindThickTargets),
                          [](const testing::TestParamInfo<AcceptanceBehindThickTarget>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A wedge of constant slope in the example's line, as its manual runs it: at the slope where the
+// setting fragment passes best the images of the momenta at the second dipole are drawn
+// together, close to where they no longer depend on the momentum, and near it they fold back
+// onto each other; across the beam spot the wedge's thickness changes, and so does the momentum
+// behind it with the spot's sources. Each block's transmission up to the end of the line agrees
+// within 10 % or two of the tracer's statistical errors beyond, for every nucleus of which 1 %
+// or more pass (the far tails, 38Si and 41S, pass 0.1 % and less: the tracer's images have
+// longer tails). Faults these rows caught: the points' weights were read as ions per
+// millimetre of images the wedge had drawn together, which put them 1.2 to 1.3 mm off (MC/AN
+// at the second dipole behind 2 mrad 1.17 for 40P, 1.24 for 43Cl, 0.83 for 41P); and the
+// change across the spot was a spread of every point's momentum apart from the spot's image
+// (MC/AN of 40P behind 1.5 mrad 1.17). Lines: the example's (800 micron, 2 mrad and its best
+// 1.5 mrad), 136Xe at 200 MeV/u on 1000 mg/cm2 tuned on 132Sn (1000 micron, its best 1.6 mrad)
+// and 58Ni at 140 MeV/u on 1000 mg/cm2 tuned on 53Fe (800 micron, its best 1.5 mrad; of 54Co,
+// which the first dipole's slits take from the tail of its momenta, the tracer passes 0.86 of
+// the transport's with the flat wedge too).
+struct SlopedWedge {
+  const char* name;
+  ThickDegrader line;  // the line and the nucleus calculated
+  int events;          // of the tracer
+};
+
+void PrintTo(const SlopedWedge& row, std::ostream* out) { *out << row.name; }
+
+constexpr ThickDegrader ExampleWedge(double slope, int Z, int N) {
+  return {"", 800, Z, N, 20, 28, 140, 1800, 16, 26, 0, slope};
+}
+constexpr ThickDegrader XenonWedge(int Z, int N) {
+  return {"", 1000, Z, N, 54, 82, 200, 1000, 50, 82, 0, 1.6};
+}
+constexpr ThickDegrader NickelWedge(int Z, int N) {
+  return {"", 800, Z, N, 28, 30, 140, 1000, 26, 27, 0, 1.5};
+}
+
+BLOCK* LastBlockOfTheLine() {
+  BLOCK* last = BlockLine.first;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
+  return last;
+}
+
+class SlopedWedgeAgrees : public TwoEngines<SlopedWedge> {};
+
+TEST_P(SlopedWedgeAgrees, TransmissionsUpToTheEndOfTheLine) {
+  const SlopedWedge& row = GetParam();
+  BuildExampleLine(row.line);
+  BLOCK* last = LastBlockOfTheLine();
+  const ResultsUpTo a = AnalyticalUpTo(row.line.Z, row.line.N, last);
+  ASSERT_FALSE(a.transmissions.empty()) << "the transport kept no result";
+  const ResultsUpTo m = TracerUpTo(row.line.Z, row.line.N, last, row.events);
+  ExpectTransmissionsAgree(a, m, kDegraderTolerance);
+}
+
+const SlopedWedge kSlopedWedges[] = {
+    {"Example2mradSulfur42", ExampleWedge(2, 16, 26), 20000},
+    {"Example2mradPhosphorus40", ExampleWedge(2, 15, 25), 40000},
+    {"Example2mradPhosphorus41", ExampleWedge(2, 15, 26), 40000},
+    {"Example2mradChlorine43", ExampleWedge(2, 17, 26), 40000},
+    {"Example2mradChlorine44", ExampleWedge(2, 17, 27), 40000},
+    {"ExampleBestSlopePhosphorus40", ExampleWedge(1.5, 15, 25), 60000},
+    {"ExampleBestSlopeChlorine43", ExampleWedge(1.5, 17, 26), 40000},
+    {"ExampleBestSlopeChlorine44", ExampleWedge(1.5, 17, 27), 40000},
+    {"XenonBestSlopeCadmium130", XenonWedge(48, 82), 20000},
+    {"XenonBestSlopeTellurium134", XenonWedge(52, 82), 20000},
+    {"NickelBestSlopeIron53", NickelWedge(26, 27), 20000},
+    {"NickelBestSlopeManganese52", NickelWedge(25, 27), 20000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeAgrees, testing::ValuesIn(kSlopedWedges),
+                         [](const testing::TestParamInfo<SlopedWedge>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The transport's images at the second dipole (its slits open) behind the sloped wedge against a
+// first-order calculation of its own: over the transport's momenta p1 at the first dipole,
+// x1 = (x|delta)1 delta1 at the wedge, the momentum p2 behind the wedge's thickness there from
+// the range tables, x2 = (x|x)2 x1 + (x|delta)2 delta2; the mean of x2 within 0.15 mm (1.2 to
+// 1.3 mm apart behind 2 mrad, where the points' weights were read as ions per millimetre; 0.6 mm
+// for 43Cl and 53Fe at their best slope, where the images fold back and were taken as made
+// monotonic). The image of the spot, the target's sources (r.m.s. width s1 at the first
+// dipole): ((x|x)2 + (x|delta)2 k) s1 with k = d delta2 / d x1 across the wedge's slope, within
+// 3 % (0.65 to 0.72 of it on the example's line, 0.43 on the 58Ni line, while the change across
+// the spot was a spread of the points' momenta).
+struct WedgeImage {
+  const char* name;
+  ThickDegrader line;  // the line and the nucleus calculated
+};
+
+void PrintTo(const WedgeImage& row, std::ostream* out) { *out << row.name; }
+
+class SlopedWedgeImages : public TwoEngines<WedgeImage> {};
+
+TEST_P(SlopedWedgeImages, AtTheSecondDipoleAsTheFirstOrderOpticsGiveThem) {
+  const WedgeImage& row = GetParam();
+  BLOCK* second = BuildExampleLine(row.line);
+  for (int plane : {0, 1}) second->GetComponent(plane).slit.SetUse(false);
+  BLOCK* first = NextActiveNonFitBlock(LineStripper());
+  auto* wedge = dynamic_cast<BLOCK_Wedge*>(PrevActiveBlock(second));
+  ASSERT_NE(wedge, nullptr);
+  const Ccalc* record = TransportedRecord(row.line.Z, row.line.N);
+  ASSERT_NE(record, nullptr) << "the transport kept no result";
+
+  const Ccalc nucleus(row.line.Z, row.line.N);
+  const double E = record->GetResult(kColumnEnergyAfterTarget);
+  const double reference1 = first->ReferenceMomentum2(nucleus, E, false);
+  const double reference2 = second->ReferenceMomentum2(nucleus, E, false);
+  const OPTICAL_MATRIX& R1 = dynamic_cast<BLOCK_Optic*>(first)->OwnMatrix();
+  const OPTICAL_MATRIX& R2 = dynamic_cast<BLOCK_Optic*>(second)->OwnMatrix();
+  const Compound& aluminium = wedge->GetMaterial();
+  auto behindWedge = [&](double p1, double x1) {
+    const double E1 = EnergyFromMomentum(nucleus, p1, 0);
+    return MomentumFromEnergy(
+        nucleus, EnergyAfterThickness(nucleus, E1, aluminium, wedge->GetThicknessAt(x1, 0)), 0);
+  };
+  auto atWedge = [&](double p1) { return R1[0][5] * (p1 - reference1) / reference1 * 100; };
+  auto image = [&](double p1) {
+    const double x1 = atWedge(p1);
+    return R2[0][0] * x1 + R2[0][5] * (behindWedge(p1, x1) - reference2) / reference2 * 100;
+  };
+  const distribution& momenta = *first->GetExitMomentum();
+  constexpr int kSteps = 2000;
+  double weight = 0;
+  double moment = 0;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double p1 = momenta.GetXLow() + (momenta.GetXHigh() - momenta.GetXLow()) * k / kSteps;
+    const double w = std::max(momenta.ValueAtX(p1, 2), 0.0);
+    weight += w;
+    moment += w * image(p1);
+  }
+  const BLOCK_Component& atSecond = second->GetComponentX();
+  EXPECT_NEAR(atSecond.ou_S->GetMean(), moment / weight, 0.15);
+
+  const double p1 = momenta.GetMean();
+  const double x1 = atWedge(p1);
+  constexpr double kAcross = 1.0;  // [mm]
+  const double change = (behindWedge(p1, x1 + kAcross) - behindWedge(p1, x1 - kAcross)) /
+                        (2 * kAcross) / reference2 * 100;  // [% per mm]
+  const double spot = std::fabs(R2[0][0] + R2[0][5] * change) * wedge->GetComponentX().spread[0];
+  EXPECT_NEAR(atSecond.spread[0] / spot, 1.0, 0.03)
+      << "transport " << atSecond.spread[0] << " mm, first order " << spot << " mm";
+}
+
+const WedgeImage kWedgeImages[] = {
+    {"Example2mradSulfur42", ExampleWedge(2, 16, 26)},
+    {"Example2mradPhosphorus40", ExampleWedge(2, 15, 25)},
+    {"Example2mradChlorine43", ExampleWedge(2, 17, 26)},
+    {"ExampleBestSlopeChlorine43", ExampleWedge(1.5, 17, 26)},
+    {"NickelBestSlopeIron53", NickelWedge(26, 27)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeImages, testing::ValuesIn(kWedgeImages),
+                         [](const testing::TestParamInfo<WedgeImage>& info) {
                            return std::string(info.param.name);
                          });
 
