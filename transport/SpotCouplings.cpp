@@ -1,6 +1,5 @@
 #include "transport/SpotCouplings.h"
 
-#include <cmath>
 #include <vector>
 
 #include "distributions/distribution.h"

@@ -22,18 +22,16 @@ void WeightsToPerUnit(distribution2& intensity) {
   if (n < 2) return;
   const double mean = std::fabs(intensity.GetX(n) - intensity.GetX(0)) / n;
   if (!(mean > 0)) return;
-  std::vector<double> factor(static_cast<std::size_t>(n) + 1);
-  bool even = true;
-  for (int j = 0; j <= n; ++j) {
-    const int a = std::max(j - 1, 0);
-    const int b = std::min(j + 1, n);
-    const double spacing = std::fabs(intensity.GetX(b) - intensity.GetX(a)) / (b - a);
-    factor[static_cast<std::size_t>(j)] = mean / std::max(spacing, kClosest * mean);
-    even = even && std::fabs(spacing / mean - 1) < kEven;
+  const auto spacing = [&](int a, int b) {
+    return std::fabs(intensity.GetX(b) - intensity.GetX(a)) / (b - a);
+  };
+  int j = 1;
+  while (j <= n && std::fabs(spacing(j - 1, j) - mean) < kEven * mean) ++j;
+  if (j > n) return;
+  for (j = 0; j <= n; ++j) {
+    const double local = spacing(std::max(j - 1, 0), std::min(j + 1, n));
+    intensity.SetBinValue(j, intensity.GetValue(j) * mean / std::max(local, kClosest * mean));
   }
-  if (even) return;
-  for (int j = 0; j <= n; ++j)
-    intensity.SetBinValue(j, intensity.GetValue(j) * factor[static_cast<std::size_t>(j)]);
 }
 
 constexpr std::array<const char*, kFourComponentCount> kUnitTexts{
