@@ -92,8 +92,10 @@ void TApp::InitMainWindow() {
   auto* mainWindow = new TMainWindow(nullptr);
   if (workFolder < 0) {
     mainWindow->MessageBox(WorkFolderFailureText(), "Error!", win::MB_OK | win::MB_ICONERROR);
-    delete mainWindow;
+    // The process ends at once, before any teardown could write a settings file into the
+    // installation, which stands as the work folder now.
     EndProcess(kExitNoUserFolder);
+    delete mainWindow;  // where an end handler (a test) lets the start return
     return;
   }
   BindProfile(UserIniPath());

@@ -75,7 +75,7 @@ std::vector<CommandRow> BuildTable() {
       {18022, "Fission &Barrier", nullptr},
       {19003, "&Secondary Reactions in target", nullptr},
       {19004, "Fragment Production in &Material (wedge)", nullptr},
-      {18854, "User &Cross Sections", nullptr},
+      {18854, "User &Cross Sections", "Choise of cross-section"},
       {kCmCrossSectionsFromFile, "User Cross Sections from File", nullptr},
       // Calculations
       {kCmGoodies, "&Goodies", "Goodies: quick figures of the setting fragment in the line"},
@@ -109,7 +109,8 @@ std::vector<CommandRow> BuildTable() {
       {kCmEtacha4Windows, "&ETACHA4 (Windows version)", "Charge-state code ETACHA4 (outside program)"},
       {19034, "ETACHA4 (&DOS version)", nullptr},
       {kCmUnitsConverter, "&Units Converter", "Units converter"},
-      {14751, "&BI (search of 2-dimensional peaks)", nullptr},
+      {14751, "&BI (search of 2-dimensional peaks)",
+       "Works with experimental spectra: Automatical Search of bidimensional peaks"},
       {19007, "Assistant to convert &FORTRAN-files to C (v.2)", nullptr},
       {kCmPace4, "PACE&4 (fusion-evaporation code)", "Fusion-evaporation code PACE4 (outside program)"},
       {14756, "P&ACE4 && GEMINI calculations plot ", nullptr},

@@ -14,6 +14,7 @@
 #include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/Printouts.h"
 #include "platform/owl/VirtualKeys.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/Profile.h"
 #include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
@@ -211,14 +212,17 @@ bool TListWin::ReadFile() {
   if (!file) return false;
   lines_.clear();
   longestLine_ = 0;
-  char buffer[kListWinReadChunk + 1];
-  while (static_cast<int>(lines_.size()) < kListWinMaxLines &&
-         std::fgets(buffer, sizeof buffer, file.get())) {
-    std::string_view line = WithoutNewline(buffer);
-    // Files written on other systems end their lines with a carriage return as well.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    longestLine_ = std::max(longestLine_, static_cast<int>(line.size()));
-    lines_.emplace_back(line);
+  std::string line;
+  while (static_cast<int>(lines_.size()) < kListWinMaxLines && win::ReadFileLine(file.get(), line)) {
+    // A long line is shown as several lines of kListWinReadChunk characters.
+    constexpr std::size_t kChunk = kListWinReadChunk;
+    std::size_t start = 0;
+    do {
+      const std::string_view piece = std::string_view(line).substr(start, kChunk);
+      longestLine_ = std::max(longestLine_, static_cast<int>(piece.size()));
+      lines_.emplace_back(piece);
+      start += kChunk;
+    } while (start < line.size() && static_cast<int>(lines_.size()) < kListWinMaxLines);
   }
   for (std::string& line : lines_) {
     // Set-up documents and their kin are written in code page 1252 (the "±" of the units).

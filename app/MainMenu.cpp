@@ -97,7 +97,7 @@ std::vector<MenuEntry> MainMenu() {
        BlockPlotPopup("Beam and Setting fragment charge state distributions", 8), Separator(),
        Popup("Debug distributions", {Item(40802)}), Item(11853), Separator(), Item(kCmBrhoSelectionPlot),
        Item(kCmWedgeSelectionPlot), Item(36299), Separator(), Item(18888), Item(kCmVelocityAfterReaction),
-       Popup("Isomeric gamma spectrum", {Item(kCmIsomerGammaPlot), Item(kCmIsomerGammaFile)}), Separator(),
+       Popup("Isomeric Gamma spectrum", {Item(kCmIsomerGammaPlot), Item(kCmIsomerGammaFile)}), Separator(),
        Item(18889), Item(18904), Separator(), Item(18901), Item(18905), Item(18906), Item(18907), Item(18903),
        Item(8905), Item(8906), Item(8907), Item(8908), Separator(), Item(kCmPlotOptions)});
   const MenuEntry plot2d = Popup(

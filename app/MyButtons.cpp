@@ -58,6 +58,22 @@ QFont QtFontOf(const TFont& font) {
 
 constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
+// The smallest size a caption is shrunk to, as a share of the button's font size.
+constexpr double kSmallestCaptionShare = 0.6;
+
+// The button's font, made smaller until the caption fits its room on one line (a block's name,
+// "FaradayCup 1", beside the block's picture), down to the smallest share; a caption too long
+// even then is wrapped at that size.
+QFont CaptionFont(QFont font, const QString& caption, int room, const QPaintDevice* device) {
+  const int size = font.pixelSize();
+  for (int smaller = size; smaller >= std::max(1.0, kSmallestCaptionShare * size); --smaller) {
+    font.setPixelSize(smaller);
+    const QFontMetrics metrics(font, device);
+    if (metrics.boundingRect(QRect(0, 0, room, 32767), kTextFlags, caption).height() <= metrics.height()) break;
+  }
+  return font;
+}
+
 }  // namespace
 
 TMyGlyphButton::TMyGlyphButton(TWindow* parent, int id, const std::string& text, int x, int y,
@@ -245,10 +261,11 @@ void TMyGlyphButton::PaintFace(TDC& dc, const TRect& face) {
     } else if (focused) {
       color = TColor(0, 0, 255);
     }
+    const int room = std::max(1, face.Width() - g.Width());
+    font = CaptionFont(font, QString::fromStdString(text), room, dc.Painter().device());
     const QFontMetrics metrics(font, dc.Painter().device());
-    const QRect measured = metrics.boundingRect(
-        QRect(0, 0, std::max(1, face.Width() - g.Width()), 32767), kTextFlags,
-        QString::fromStdString(text));
+    const QRect measured =
+        metrics.boundingRect(QRect(0, 0, room, 32767), kTextFlags, QString::fromStdString(text));
     t = TRect(0, 0, measured.width(), measured.height());
   }
   if (t.Width() > 0 || g.Width() > 0) LayoutTextGlyph(layoutStyle_, face, t, g);

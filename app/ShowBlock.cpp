@@ -90,9 +90,9 @@ int TShowBlock::GlyphNumberOf(const BLOCK& block) {
   }
 }
 
-int TShowBlock::ComputeHeight(const BLOCK& block, bool behindCup) {
-  const bool enabled = block.IsAvailable() && !behindCup;
-  if (!enabled && !block.IsFaradayCup()) return 2 * kButtonTop + kButtonHeight - 1;
+int TShowBlock::ComputeHeight(const BLOCK& block) {
+  // A block behind the cup keeps the height of its lines and slit gauge, drawn in grey.
+  if (!block.IsAvailable() && !block.IsFaradayCup()) return 2 * kButtonTop + kButtonHeight - 1;
   int height = kButtonTop + kButtonHeight;
   const bool x = HasXSlit(block), y = HasYSlit(block);
   if (x || y) height += FontHeight(kSlitFont) + 5;
@@ -150,7 +150,7 @@ void TShowBlock::RebuildTexts(bool notify) {
   texts_ = TileTextsOf(*block_);
   background_ = HighlightOf(*block_, behindCup_).value_or(tileColour_);
   SetBkgndColor(background_);
-  const int height = ComputeHeight(*block_, behindCup_);
+  const int height = ComputeHeight(*block_);
   const bool heightChanged = height != height_;
   height_ = height;
   button_->SetCaption(block_->GetName());

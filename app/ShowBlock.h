@@ -6,7 +6,7 @@
 // gauge only shows them; a right click anywhere on the tile opens them too). The tile's colour
 // tells the block's kind; a rotation and, in a line with several, each production target are
 // marked. Every tile after the line's first Faraday cup is grey, its button disabled, and it
-// ignores clicks. A tile that let go of its block (the block leaves the line) paints its frame
+// ignores clicks; it keeps its height, its lines and its slit gauge, drawn in grey. A tile that let go of its block (the block leaves the line) paints its frame
 // only and ignores clicks until its panel builds the tiles again.
 
 #include <optional>
@@ -63,8 +63,9 @@ class TShowBlock : public TWindow {
   int GetGlyphNumber() const { return glyphNumber_; }
   const TRect& GetSlitGauge() const { return slitGauge_; }
 
-  // The tile's height for its block (without the window: from the program fonts).
-  static int ComputeHeight(const BLOCK& block, bool behindCup);
+  // The tile's height for its block (without the window: from the program fonts), behind the
+  // cup or not.
+  static int ComputeHeight(const BLOCK& block);
   // The tile colour by the block's kind.
   static TColor TileColourOf(const BLOCK& block, bool behindCup);
   // The background that marks a rotation by a non-zero angle, or a production target of a line

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "physics/CalculationRun.h"
 #include "physics/ColumnText.h"
 #include "app/NucleusWindowServices.h"
+#include "dialogs/models/settings/MechanismMethods.h"
 #include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/NoValue.h"
@@ -440,7 +443,13 @@ void TShowCalc::AddModelMasses() {
   AddLine(" Information for this isotope is absent in the AME2020 database!");
   if (GlobalMass) {
     if (GlobalMass->GetMassMethod() != 0) {
-      AddLine(FormatText(" LDM #%d is used to get masses", GlobalMass->GetMassFormula()));
+      // The formula alone: named as the mass-model list names it ("0: Liquid drop model (regular)").
+      const std::vector<std::string>& formulas = MassFormulaEntries();
+      const int formula = GlobalMass->GetMassFormula();
+      const std::string name = formula >= 0 && formula < static_cast<int>(formulas.size())
+                                   ? formulas[static_cast<std::size_t>(formula)]
+                                   : std::to_string(formula);
+      AddLine(FormatText(" LDM #%s is used to get masses", name.c_str()));
     } else {
       const char* source = GlobalMass->GetMassDataBase() == 1 ? "1 - User's ME file" : "0 - AME2020 (database)";
       AddLine(FormatText(" Database(%s) + LDM #%d is used to get masses", source, GlobalMass->GetMassFormula()));

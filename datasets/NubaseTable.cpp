@@ -8,11 +8,12 @@
 #include "datasets/DecimalText.h"
 #include "datasets/ElementSymbols.h"
 #include "datasets/SourceFile.h"
+#include "physics/PhysicalConstants.h"
 
 namespace {
 
-// Half-life units of the table with their length in seconds; the year is 365.2422 d.
-constexpr double kYear_s = 365.2422 * 86400.0;
+// Half-life units of the table with their length in seconds.
+constexpr double kYear_s = kSecondsPerYear;
 constexpr std::array<std::pair<std::string_view, double>, 21> kUnits = {{
     {"ys", 1e-24},
     {"zs", 1e-21},

@@ -9,6 +9,7 @@
 #include "models/CrossSectionsFolder.h"
 #include "models/TextLines.h"
 #include "physics/MassTable.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/NumberRow.h"
@@ -329,15 +330,14 @@ int CSfile::Read(int mode) {
                     win::MB_OK | win::MB_ICONERROR);
     return kRefusedFile;
   }
-  std::istringstream in(*text);
+  win::FileLines lines(*text);
 
   std::string comment;
   std::string line;
   win::RefusedValues refused;
-  int lineNumber = 0;
   std::size_t used = 0;
-  while (ReadTextLine(in, line)) {
-    ++lineNumber;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.Number();
     if (!line.empty() && line[0] == '!') {
       comment += line + "\r\n";
     } else if (ReadRowLine(line, lineNumber, mode, refused)) {

@@ -5,12 +5,13 @@
 
 #include "models/DecayCalculators.h"
 #include "physics/Celement.h"
+#include "physics/PhysicalConstants.h"
 
 namespace {
 
 constexpr double kMinute = 60;         // [s]
 constexpr double kDay = 86400;         // [s]
-constexpr double kYear = 31556926;     // [s], the year of the mass evaluations
+constexpr double kYear = kSecondsPerYear;
 constexpr double kKiloYear = 1e3 * kYear;
 constexpr double kMegaYear = 1e6 * kYear;
 

@@ -5,9 +5,10 @@
 // half-lives in seconds; masses under the current mass settings.
 
 #include "physics/Celement.h"
+#include "physics/PhysicalConstants.h"
 
 // Years per second (the fission calculator shows log10 of the half-life in years).
-inline constexpr double kYearsPerSecond = 3.168876461541279e-8;
+inline constexpr double kYearsPerSecond = 1.0 / kSecondsPerYear;
 // hbar ln 2 [MeV s]: a width of 1 MeV lives this long.
 inline constexpr double kHbarLn2MeVs = 4.575e-22;
 

@@ -7,7 +7,7 @@
 #include "numerics/NoValue.h"
 #include "physics/Celement.h"
 #include "physics/DecayTables.h"
-#include "physics/MassModel.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/reactions/FissionBarrier.h"
 #include "physics/reactions/NuclideProperties.h"
 
@@ -18,9 +18,7 @@ constexpr double kShortest_s = 1e-20;
 constexpr double kSmallestQAlpha_MeV = 0.0001;
 constexpr double kSlowAlphaBelow_MeV = 1.0;
 constexpr double kAlphaTableFrom_MeV = 6.0;
-constexpr int kLiquidDropFormula = 10001;  // mass-model code of liquid-drop formula 1
 constexpr double kLongestLogYears = 23.0;
-constexpr double kSecondsPerYear = 31556926.0;
 
 double AlphaTableHalfLife(const Celement& nucleus) {
   if (!AlphaHalfLifeTable) return kNoValue;
@@ -28,28 +26,16 @@ double AlphaTableHalfLife(const Celement& nucleus) {
   return AlphaHalfLifeTable->GetForNuclide(nucleus, error);
 }
 
-// Shell energy: mass excess under the current settings minus the liquid drop's; 0 when either
-// is unknown.
-double ShellEnergy(const Celement& nucleus) {
-  double error = 0.0;
-  const double current = GetNuclideMassExcess(nucleus, error, 0);
-  const double liquidDrop = GetNuclideMassExcess(nucleus, error, kLiquidDropFormula);
-  if (current == kNoValue || liquidDrop == kNoValue) return 0.0;
-  return current - liquidDrop;
-}
+// The formula without a value: formula 1, whose shell term the program cannot feed.
+constexpr int kFissionFormulaWithoutValue = 0;
 
-// lg T [years] of the fission fits 0 to 3 and 5.
+// lg T [years] of the fission fits 1 to 3 and 5.
 double FissionLogYears(const Celement& nucleus, int model) {
   const double Z = nucleus.GetZ(), N = nucleus.GetN(), A = Z + N;
   const int parity = nucleus.GetParityClass();
   const bool odd = parity != 0;
   const double x = Z * Z / A;
   switch (model) {
-    case 0: {
-      const double X = x - 33.749512;
-      return 24.350359 - 7.839937 * X + 0.325838 * X * X + 0.0148211 * X * X * X +
-             (X - 8.875158) * ShellEnergy(nucleus) + (odd ? 4.573082 : 0.0);
-    }
     case 1: {
       const double X = x - 30.444904;
       return 31.196159 - 5.086737 * X - 0.0742314 * X * X - 0.161829 * X * X * X +
@@ -59,11 +45,14 @@ double FissionLogYears(const Celement& nucleus, int model) {
     }
     case 2:
     case 3: {
+      // The published fit in powers of k = Z - 90 (- nu, the seniority, in formula 3-2) over A:
+      // k^2/A and k^3/A, not (k/A)^2 and (k/A)^3, which agree with it up to Z = 104 but miss
+      // 260Sg by 7 decades and the measured Z > 104 by 17 decades r.m.s. (8 with k^n/A).
       const double nu = odd ? 2.0 : 0.0;
-      const double u = model == 2 ? (Z - 90) / A : (Z - 90 - nu) / A;
+      const double k = model == 2 ? Z - 90 : Z - 90 - nu;
       const double y = N - Z - 52;
-      return 21.08 - 548.825021 * u - 5.359139 * u * u + 0.767379 * u * u * u -
-             4.28222 * u * y * y + (model == 2 && odd ? 4.138747 : 0.0);
+      return 21.08 + (-548.825021 * k - 5.359139 * k * k + 0.767379 * k * k * k - 4.28222 * k * y * y) / A +
+             (model == 2 && odd ? 4.138747 : 0.0);
     }
     default: {  // 5
       const double barrier = FissionBarrierOf(nucleus, 0, -1.0, -1, false);
@@ -137,7 +126,6 @@ std::string AlphaDecayNoValueReason(const Celement& nucleus, int model) {
 double SpontaneousFissionHalfLife(const Celement& nucleus, int model) {
   if (nucleus.GetZ() + nucleus.GetN() <= 0) return kNoValue;
   switch (model) {
-    case 0:
     case 1:
     case 2:
     case 3:
@@ -146,10 +134,16 @@ double SpontaneousFissionHalfLife(const Celement& nucleus, int model) {
     case 4: {
       double largest = kNoValue;
       for (int fit = 0; fit <= 3; ++fit)
-        largest = std::max(largest, FissionFitHalfLife(nucleus, fit));
+        largest = std::max(largest, SpontaneousFissionHalfLife(nucleus, fit));
       return largest;
     }
     default:
       return kNoValue;
   }
+}
+
+std::string SpontaneousFissionNoValueReason(const Celement& nucleus, int model) {
+  if (SpontaneousFissionHalfLife(nucleus, model) != kNoValue) return {};
+  if (model == kFissionFormulaWithoutValue) return "formula 1 needs its authors' shell corrections";
+  return "no such model";
 }

@@ -18,4 +18,12 @@ std::string AlphaDecayNoValueReason(const Celement& nucleus, int model);
 
 // Spontaneous fission by model: 0 to 3 fits in Z^2/A with shell and odd terms, 4 the largest
 // of models 0 to 3 (recommended), 5 a fit with the fission barrier. Between 1e-20 and 1e20 s.
+// Model 0 (formula 1) gives no value: its shell term needs the ground-state shell corrections
+// its authors fitted it with, which no mass formula of the program stands in for (with the
+// evaluated masses less liquid-drop formula 1 it puts 238U at 0.4 y for 8.2e15 y measured, and
+// misses the measured partial half-lives of Z = 90 to 104 by 10 decades r.m.s.).
 double SpontaneousFissionHalfLife(const Celement& nucleus, int model);
+
+// Why SpontaneousFissionHalfLife gives no value, in words for the user ("formula 1 needs its
+// authors' shell corrections", "no such model"); empty when it gives a value.
+std::string SpontaneousFissionNoValueReason(const Celement& nucleus, int model);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "models/TextLines.h"
 #include "physics/Angles.h"
 #include "physics/Paths.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
@@ -91,12 +91,12 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
   if (path.empty()) return -1;
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return -2;
-  std::istringstream in(*text);
+  win::FileLines lines(*text);
 
   std::vector<std::pair<double, double>> points;
   win::RefusedValues refused;
   std::string line;
-  while (ReadTextLine(in, line)) {
+  while (lines.Next(line)) {
     ++found.lines;
     if (!line.empty() && (line[0] == '!' || line[0] == ';')) {
       if (found.commentLines++ == 0) comment_ = line.substr(1);

@@ -30,6 +30,9 @@ std::string CorrectionsText(double factor, const char* separator) {
                 YesNo(MechanismOptions.fissionBarrierShell));
 }
 
+// Barfit below Z = 19: Sierk's fit does not apply there, and its 50 MeV is no barrier to draw.
+bool OutsideSierksFit(int model, int Z) { return model == 0 && Z < kSierkLowestZ; }
+
 bool PassesParity(int value, int parity) {
   if (parity == 1) return value % 2 != 0;
   if (parity == 2) return value % 2 == 0;
@@ -119,6 +122,7 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
 
   double lowest = 1e50, highest = -1e50, axisLow = 1e50, axisHigh = -1e50, sumSquares = 0;
   bool liquidDrop = false, table = false;
+  int outsideFit = 0;
   for (int curve = 0; curve < curveCount; ++curve) {
     if (progress) progress(100 * curve / curveCount);
     const int chain = chains.empty() ? 0 : chains[allModels ? 0 : static_cast<std::size_t>(curve)];
@@ -138,7 +142,10 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
     for (int i = 0; i <= d->GetLastIndex(); ++i) {
       int Z, N;
       double value = kNoValue;
-      if (NucleusOnChart(choice.chainKind, chain, choice.axisKind, low + i, Z, N)) {
+      const bool onChart = NucleusOnChart(choice.chainKind, chain, choice.axisKind, low + i, Z, N);
+      if (onChart && (OutsideSierksFit(model, Z) || (choice.difference && OutsideSierksFit(choice.modelB, Z)))) {
+        ++outsideFit;
+      } else if (onChart) {
         const double a = FissionBarrier(Z + N, Z, 0, factor, model, true);
         value = a > 0 ? a : kNoValue;
         if (choice.difference) {
@@ -180,6 +187,14 @@ BarrierChainPlot BuildBarrierChainPlot(const BarrierChainChoice& choice, double 
   plot.yLow = lowest - 2;
   plot.yHigh = highest + 2;
   if (!choice.difference) plot.yLow = std::max(plot.yLow, 0.0);
+  if (lowest > highest) {
+    plot.yLow = 0;
+    plot.yHigh = 1;
+  }
+  if (outsideFit > 0)
+    plot.note = FormatText("Not drawn: %d %s below Z = %d, outside Sierk's fit (Barfit gives them its marker %.0f "
+                           "MeV, not a barrier)",
+                           outsideFit, outsideFit == 1 ? "nucleus" : "nuclei", kSierkLowestZ, kLightNucleusBarrier);
   if (!allModels) {
     const std::string a = kFissionBarrierModels[static_cast<std::size_t>(choice.modelA)].entry;
     plot.header[0] =

@@ -67,8 +67,11 @@ struct BarrierChainPlot {
   std::array<std::string, 3> header;
   double sigma = 0;  // difference mode: sqrt(sum d^2 / max(N - 1, 1))
   int comparedPoints = 0;
+  // What the pane says of the points it leaves out: Barfit's nuclei below Z = 19, where Sierk's
+  // fit does not apply and gives the marker 50 MeV, no barrier. Empty when it leaves none out.
+  std::string note;
   // Plot ranges: the axis values +- 0.4; the values - 2 and + 2 (the lower end at least 0
-  // unless in difference mode).
+  // unless in difference mode); 0 to 1 without a value.
   double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "models/IsotopeTableEdits.h"
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "models/NuclideCodeTables.h"
@@ -9,6 +8,7 @@
 #include "physics/Celement.h"
 #include "physics/LineParsing.h"
 #include "physics/reactions/NuclideProperties.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 
@@ -63,11 +63,12 @@ int ForgetUnknownNuclides() {
 bool LoadDecayModeFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return false;
-  std::istringstream file(*text);
+  win::FileLines file(*text);
   IsoTable.Clear();
   std::string line;
   win::RefusedValues refused;
-  for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+  while (file.Next(line)) {
+    const int lineNumber = file.Number();
     line = line.substr(0, kLongestLine);
     if (!line.empty() && line[0] == '!') continue;
     int key = 0;

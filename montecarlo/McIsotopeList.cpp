@@ -128,12 +128,12 @@ McListReading ReadMcIsotopeListFile(const std::string& path) {
   reading.opened = true;
   const int stageCount = Creglage(1, 0).GetChargeStateCount();
 
-  char buffer[kMcListLineLength + 2];
-  while (std::fgets(buffer, sizeof buffer, file.get())) {
+  std::string text;
+  while (win::ReadFileLine(file.get(), text, kMcListLineLength)) {
     ++reading.total;
     // An empty line (also of blanks only) is no isotope: an editor leaves them, at the end too.
-    if (win::IsBlankLine(buffer)) continue;
-    const McListLine line = ParseMcIsotopeListLine(buffer, stageCount);
+    if (win::IsBlankLine(text)) continue;
+    const McListLine line = ParseMcIsotopeListLine(text, stageCount);
     // A reaction read from the bare number after N warns even when the line then fails.
     if (line.reactionMissing) reading.reactionWarning = true;
     switch (line.kind) {

@@ -1,18 +1,17 @@
 #include "montecarlo/OutsideRays.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
 
-constexpr int kLineCapacity = 5000;
 constexpr const char* kRayFormat = "a ray \"Z N q X dX X' dX' Y dY Y' dY' E dE [t [dt]]\"";
 constexpr int kHighestZ = 200;
 constexpr int kHighestN = 500;
@@ -61,15 +60,15 @@ int CountOutsideRays(const std::string& fileName, win::RefusedValues* refused) {
   std::FILE* file = OpenOutsideRayFile(fileName);
   if (file == nullptr) return -1;
   OutsideRayFileCounts = {0, 0, 0};
-  std::array<char, kLineCapacity + 2> line{};
-  while (std::fgets(line.data(), static_cast<int>(line.size()), file) != nullptr) {
+  std::string line;
+  while (win::ReadFileLine(file, line)) {
     ++OutsideRayFileCounts.total;
-    if (IsComment(line.data())) {
+    if (IsComment(line.c_str())) {
       ++OutsideRayFileCounts.comments;
       continue;
     }
     OutsideRay ray;
-    if (ParseOutsideRayLine(line.data(), ray, refused, OutsideRayFileCounts.total)) ++OutsideRayFileCounts.rows;
+    if (ParseOutsideRayLine(line.c_str(), ray, refused, OutsideRayFileCounts.total)) ++OutsideRayFileCounts.rows;
   }
   std::fclose(file);
   return OutsideRayFileCounts.rows;
@@ -77,20 +76,20 @@ int CountOutsideRays(const std::string& fileName, win::RefusedValues* refused) {
 
 int ReadOutsideRay(std::FILE* file, OutsideRay& ray, bool recycle) {
   if (file == nullptr) return kOutsideRaysNoFile;
-  std::array<char, kLineCapacity + 2> line{};
+  std::string line;
   bool rewound = false;
   for (;;) {
-    if (std::fgets(line.data(), static_cast<int>(line.size()), file) == nullptr) {
+    if (!win::ReadFileLine(file, line)) {
       // After a rewind, a whole pass without a ray: the file has none to give.
       if (!recycle || rewound) return kOutsideRaysEnded;
       if (!win::RewindUserTextFile(file)) return kOutsideRaysRewindFailed;
       rewound = true;
       continue;
     }
-    if (IsComment(line.data())) {
+    if (IsComment(line.c_str())) {
       ++OutsideRayFileCounts.comments;
       continue;
     }
-    if (ParseOutsideRayLine(line.data(), ray)) return kOutsideRayRead;
+    if (ParseOutsideRayLine(line.c_str(), ray)) return kOutsideRayRead;
   }
 }

@@ -1,6 +1,7 @@
 #include "physics/HalfLifeFromDb.h"
 
 #include "numerics/NoValue.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/NuclideRecordTable.h"
 
 namespace {
@@ -12,8 +13,9 @@ constexpr double kStableHalfLife_s = 1e20;
 const std::array<HalfLifeUnit, kHalfLifeUnitCount> HalfLifeUnitTable{{
     {"ys", 1e-24},    {"zs", 1e-21},    {"as", 1e-18},    {"fs", 1e-15},    {"ps", 1e-12},
     {"ns", 1e-9},     {"us", 1e-6},     {"ms", 1e-3},     {"sec", 1.0},     {"m", 60.0},
-    {"h", 3600.0},    {"d", 86400.0},   {"y", 3.154e7},   {"ky", 3.154e10}, {"My", 3.154e13},
-    {"Gy", 3.154e16}, {"Ty", 3.154e19}, {"Py", 3.154e22}, {"stable", 0.0},  {"unbound", 0.0},
+    {"h", 3600.0},    {"d", 86400.0},   {"y", kSecondsPerYear},   {"ky", 1e3 * kSecondsPerYear},
+    {"My", 1e6 * kSecondsPerYear},   {"Gy", 1e9 * kSecondsPerYear},   {"Ty", 1e12 * kSecondsPerYear},
+    {"Py", 1e15 * kSecondsPerYear},  {"stable", 0.0},  {"unbound", 0.0},
     {"unknown", 0.0}, {"private", 0.0},
 }};
 

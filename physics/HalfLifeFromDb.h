@@ -21,7 +21,7 @@ inline constexpr int kHalfLifeRowPrivate = 21;  // the value field holds a note
 // The row of a unit that is not in the table.
 inline constexpr int kHalfLifeRowNone = kHalfLifeUnitCount;
 
-// "ys" .. "Py" (one year is 3.154e7 s), then "stable", "unbound", "unknown", "private".
+// "ys" .. "Py" (one year is kSecondsPerYear, NUBASE's), then "stable", "unbound", "unknown", "private".
 extern const std::array<HalfLifeUnit, kHalfLifeUnitCount> HalfLifeUnitTable;
 
 // The row of a unit text, compared exactly (case matters) after every blank is removed from

@@ -1,10 +1,10 @@
 #include "physics/IonizationTable.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "numerics/NoValue.h"
 #include "physics/LineParsing.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/UserFileReading.h"
 
 std::unique_ptr<s_ionization> GlobalIonization;
@@ -88,8 +88,8 @@ void s_ionization::ReadFile(const std::filesystem::path& file) {
     missing_ = true;
     return;
   }
-  std::istringstream in(*text);
-  for (std::string line; std::getline(in, line);) {
+  win::FileLines lines(*text);
+  for (std::string line; lines.Next(line);) {
     if (line.size() > kLongestLine) line.resize(kLongestLine);
     IonizationLine data;
     if (!ReadIonizationLine(line, data)) continue;

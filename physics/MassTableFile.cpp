@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "numerics/NoValue.h"
+#include "physics/ElementTables.h"
 #include "physics/MassTable.h"
 #include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
@@ -44,6 +46,13 @@ std::optional<std::string> RowProblem(int Z, int N, double value, double error) 
     return "a value and error the table can hold (about 3.4e38)";
   if (error < 0 && error != kNoValue) return "an error not below 0";
   return std::nullopt;
+}
+
+// The nucleus as a physicist names it: "48Ca".
+std::string NucleusName(int Z, int N) {
+  std::string symbol = ElementCode(Z);
+  if (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+  return std::to_string(Z + N) + symbol;
 }
 
 }  // namespace
@@ -85,6 +94,9 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
   Clear();
   win::RefusedValues refused;
   std::size_t used = 0;
+  // The line of each nucleus read: a nucleus given again (an older table pasted below) keeps
+  // its first value, and the later line is told.
+  std::unordered_map<int, int> firstLines;
   std::string line;
   bool cutInAField = false;  // the line went on beyond kLongestLine within a field
   // Empty lines (also of blanks only) are passed over: an editor leaves them, at the end too.
@@ -132,6 +144,10 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
     if (value == kNoValue) continue;  // the format's mark of an entry without a value
     if (const auto problem = RowProblem(Z, N, value, error)) {
       refuse(*problem, {});
+      continue;
+    }
+    if (const auto [first, added] = firstLines.try_emplace(Z * 1000 + N, lines.Number()); !added) {
+      refused.AddNotes({win::RepeatedEntryMessage(lines.Number(), NucleusName(Z, N), first->second)});
       continue;
     }
     if (Set(Z + N, Z, value, error) && HasMarkers()) markers_[IndexOf(Z + N, Z)] = 1;

@@ -14,6 +14,8 @@ packages=(
 # Window stacking and focus tests: a window manager on the virtual display, and Qt's X11
 # platform to show windows there (scripts/test.sh).
 packages+=(openbox qt6-qpa-plugins)
+# A plot that belongs to a dialog tells the window manager its owner over the X connection.
+packages+=(libxcb1-dev)
 # The FORTRAN-to-C assistant of the Utilities menu hands its files to the converter f2c.
 packages+=(f2c)
 # The tests of numbers under a desktop language with a decimal comma need such a locale.

@@ -7,6 +7,7 @@
 #include "physics/FileNameEntries.h"
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/UserFileReading.h"
 #include "separator/BlockOptic.h"
 
@@ -108,7 +109,7 @@ int ReadCosyMap(std::istream& in, BLOCK_Optic& block, MATRIX& firstOrder, int cu
 
   std::string line;
   MapFactors factors{};
-  while (std::getline(in, line)) {
+  while (win::ReadStreamLine(in, line)) {
     std::size_t fieldStart = 0;
     const int order = ParseField(line, factors, fieldStart);
     if (order < 1 || order > kHighestOrder) continue;  // headers, separators, constant term

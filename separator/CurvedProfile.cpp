@@ -9,6 +9,7 @@
 #include "numerics/NoValue.h"
 #include "physics/FormatText.h"
 #include "physics/LineParsing.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
@@ -25,13 +26,6 @@ double ClampLength(double L) { return std::isnan(L) ? kMinLength : std::max(L, k
 
 std::unique_ptr<distribution> CopyOf(const std::unique_ptr<distribution>& d) {
   return d ? std::make_unique<distribution>(*d) : nullptr;
-}
-
-// The next line of the stream without its line end; false at the end of the stream.
-bool NextLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
 }
 
 // The line begins (after separators) with an integer.
@@ -204,7 +198,7 @@ int CurvedProfileBase::LoadFile(win::HWND window, const std::string& path, std::
 
 int CurvedProfileBase::ReadStream(win::HWND window, const std::string& path, std::istream& in) {
   std::string line;
-  if (!NextLine(in, line)) return kProfileEmptyFile;
+  if (!win::ReadStreamLine(in, line)) return kProfileEmptyFile;
   if (line.empty() || line[0] != ';' || line.find("Version ") == std::string::npos) {
     win::MessageBox(window, "It is not curved\nprofile file!", path,
                     win::MB_OK | win::MB_ICONERROR);
@@ -213,7 +207,7 @@ int CurvedProfileBase::ReadStream(win::HWND window, const std::string& path, std
 
   Clear();
   for (int i = 0; i < kCommentLines; ++i) {
-    if (i > 0 && !NextLine(in, line)) return kProfileShortHeader;
+    if (i > 0 && !win::ReadStreamLine(in, line)) return kProfileShortHeader;
     SetComment(i, line.size() > 2 ? line.c_str() + 2 : "");
   }
   const std::string& columns = *GetComment(4);
@@ -243,7 +237,7 @@ int CurvedProfileBase::ReadRows(std::istream& in) {
   int row = 0;
   std::string line;
   while (rows <= n) {
-    if (!NextLine(in, line)) return -(10 + row);
+    if (!win::ReadStreamLine(in, line)) return -(10 + row);
     if ((!line.empty() && line[0] == ';') || !HasLeadingInteger(line)) continue;
     const char* p = ReadInt(row, line.c_str());
     if (row < 0 || row > n) return kProfileBadRowNumber;

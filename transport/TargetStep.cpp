@@ -485,8 +485,12 @@ int TakeDistributionSnapshot(BLOCK* block, distrFour* snapshot) {
   const BLOCK_Component& y = block->GetComponent(1);
   SnapshotTitles.sigmaX = x.spread[0];
   SnapshotTitles.sigmaY = y.spread[0];
-  SnapshotTitles.sigmaAngleX = x.statistics[3][1];
-  SnapshotTitles.sigmaAngleY = y.statistics[3][1];
+  // The r.m.s. widths of the angular distributions [mrad], as those of the images in X and Y.
+  const auto angularWidth = [](const BLOCK_Component& plane) {
+    return plane.o_A ? plane.o_A->GetSigmaFresh() : 0.0;
+  };
+  SnapshotTitles.sigmaAngleX = angularWidth(x);
+  SnapshotTitles.sigmaAngleY = angularWidth(y);
   SnapshotTitles.dispersionX = (x.meanValues.first + x.meanValues.second) / 2;
   SnapshotTitles.dispersionY = (y.meanValues.first + y.meanValues.second) / 2;
   SnapshotTitles.momentum[0] = block->MeanValues().first;

@@ -109,6 +109,7 @@ TGraph& FillBarrierChainWindow(TGraph& graph, const BarrierChainPlot& plot, cons
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, xLow - 0.4, xHigh + 0.4, plot.xLow, plot.xHigh,
                            false, false, false);
     pane.SetAxisTitles(ChartAxisLongName(choice.chainKind), ChartAxisLongName(choice.axisKind));
+    if (!plot.note.empty()) pane.SetSubtitle(plot.note);
     graph.EnableChartTools();
     graph.Invalidate(true);
     return graph;
@@ -126,6 +127,7 @@ TGraph& FillBarrierChainWindow(TGraph& graph, const BarrierChainPlot& plot, cons
   pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, plot.xLow, plot.xHigh, plot.yLow, plot.yHigh, false,
                          false, false);
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
+  if (!plot.note.empty()) pane.SetSubtitle(plot.note);
   pane.SetYWindowMarks(1e-6, 0);
   graph.Invalidate(true);
   return graph;

@@ -28,10 +28,12 @@ class ReducedValues {
       if (const Celement* nucleus = table.GetNucleus(row)) rows_[Key(*nucleus)] = row;
   }
   bool Holds(const Celement& nucleus) const { return rows_.contains(Key(nucleus)); }
-  // [mb]; kNoReducedValue for a nucleus that is not in the table.
+  // [mb]; kNoPointValue for a nucleus that is not in the table or has no reduced value.
   double Of(const Celement& nucleus) const {
     const auto row = rows_.find(Key(nucleus));
-    return row == rows_.end() ? kNoReducedValue : values_[static_cast<std::size_t>(row->second)];
+    if (row == rows_.end()) return kNoPointValue;
+    const double value = values_[static_cast<std::size_t>(row->second)];
+    return value < 0 ? kNoPointValue : value;
   }
 
  private:
@@ -76,6 +78,7 @@ TGraph* PlotReducedCrossSections(TWindow* parent, const Base_SR& table) {
   request.populated = [&values](int Z, int N) { return values.Holds(Celement(Z, N)) ? 1 : 0; };
   ChainMethod reduced;
   reduced.value = [&values](const Celement& nucleus) { return values.Of(nucleus); };
+  reduced.zeroIsValue = true;  // a reduced cross section of 0 is drawn and makes a cell
   // The summary curve of a per-chain plot type is named by the type ("sum(CS); Z=const"); the
   // chain curves by their chains.
   reduced.name = SummaryTitle(request.plotType);

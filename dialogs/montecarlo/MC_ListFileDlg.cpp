@@ -1,5 +1,6 @@
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 
+#include "dialogs/blocks/wedge/WedgePictures.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McIsotopeList.h"
 #include "physics/Paths.h"
@@ -39,13 +40,17 @@ int ReadMcIsotopeList(TWindow* owner, const std::string& fileName) {
 
 TMC_ListFileDlg::TMC_ListFileDlg(TWindow* parent, int)
     : TDialog(parent, "List of isotopes from file to produce inside target") {
-  openButton = Place(new TButton(this, IDC_LIST_OPEN, "Open file"), 0, 0, 0);
+  RegisterWedgePictures();  // the file glyphs: a folder, a page with lines, a red bar, a disc
+  openButton = Place(new TGlyphButton(this, IDC_LIST_OPEN, "Open file", kPictureOpenFile, kPictureOpenFileDisabled),
+                     0, 0, 0);
   titleText = Place(new TStatic(this, IDC_LIST_TITLE, kAbsent), TLayoutCell{0, 0, 1, 1, 2});
-  viewButton = Place(new TButton(this, IDC_LIST_VIEW, "View file"), 0, 1, 0);
-  clearButton = Place(new TButton(this, IDC_LIST_CLEAR, "Clear"), 0, 1, 1);
+  viewButton = Place(new TGlyphButton(this, IDC_LIST_VIEW, "View file", kPictureShowText, kPictureShowTextDisabled),
+                     0, 1, 0);
+  clearButton = Place(new TGlyphButton(this, IDC_LIST_CLEAR, "Clear", kPictureErase, kPictureEraseDisabled), 0, 1, 1);
   PlaceLabel(this, "Rows =", TLayoutCell{0, 2, 0});
   rowsText = Place(new TStatic(this, IDC_LIST_ROWS, " "), 0, 2, 1);
-  saveButton = Place(new TButton(this, IDC_LIST_SAVE, "Save isotopes calculated by the Distr.Method to file"),
+  saveButton = Place(new TGlyphButton(this, IDC_LIST_SAVE, "Save isotopes calculated by the Distr.Method to file",
+                                      kPictureSaveFile, kPictureSaveFileDisabled),
                      TLayoutCell{0, 3, 0, 1, 3});
   Place(new TGroupBox(this, IDC_LIST_NOTE_GROUP, "Note"), TLayoutCell{0, 4, 0, 1, 3});
   const char* kNotes[] = {
@@ -55,8 +60,8 @@ TMC_ListFileDlg::TMC_ListFileDlg(TWindow* parent, int)
       "R# - reaction order number; 0 is PF, 1 is FR, 2 is FF ...\n\nNext columns are Charge states\n"};
   int row = 0;
   for (const char* text : kNotes) PlaceLabel(this, text, TLayoutCell{IDC_LIST_NOTE_GROUP, row++, 0});
-  new TButton(this, win::IDOK, "OK", true);
-  new TButton(this, win::IDCANCEL, "Cancel");
+  new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
+  new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
   SetCommandHandler(IDC_LIST_OPEN, [this] { OpenFile(); });
   SetCommandHandler(IDC_LIST_VIEW, [this] { ViewFile(); });
   SetCommandHandler(IDC_LIST_CLEAR, [this] { ClearFile(); });

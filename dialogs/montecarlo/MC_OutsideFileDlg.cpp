@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/blocks/wedge/WedgePictures.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/OutsideRays.h"
 #include "physics/Paths.h"
@@ -26,12 +28,14 @@ TStatic* Label(TWindow* parent, int id, const std::string& text, const TLayoutCe
 
 TMC_OutsideFileDlg::TMC_OutsideFileDlg(TWindow* parent, int)
     : TDialog(parent, "Input ions rays from file emitted from target") {
-  openButton = new TButton(this, IDC_OUTSIDE_OPEN, "Open file");
+  RegisterWedgePictures();  // the file glyphs: a folder, a page with lines, a red bar
+  RegisterModelDialogPictures();  // the question mark of Help
+  openButton = new TGlyphButton(this, IDC_OUTSIDE_OPEN, "Open file", kPictureOpenFile, kPictureOpenFileDisabled);
   openButton->SetLayoutCell({0, 0, 0});
   titleText = Label(this, IDC_OUTSIDE_TITLE, kAbsent, {0, 0, 1, 1, 2});
-  viewButton = new TButton(this, IDC_OUTSIDE_VIEW, "View file");
+  viewButton = new TGlyphButton(this, IDC_OUTSIDE_VIEW, "View file", kPictureShowText, kPictureShowTextDisabled);
   viewButton->SetLayoutCell({0, 1, 0});
-  clearButton = new TButton(this, IDC_OUTSIDE_CLEAR, "Clear");
+  clearButton = new TGlyphButton(this, IDC_OUTSIDE_CLEAR, "Clear", kPictureErase, kPictureEraseDisabled);
   clearButton->SetLayoutCell({0, 1, 1});
 
   auto* rows = new TGroupBox(this, IDC_OUTSIDE_ROWS_GROUP, "Number of rows");
@@ -58,9 +62,9 @@ TMC_OutsideFileDlg::TMC_OutsideFileDlg(TWindow* parent, int)
   int row = 0;
   for (const char* text : kNotes) Label(this, -1, text, {IDC_OUTSIDE_NOTE_GROUP, row++, 0});
 
-  new TButton(this, win::IDOK, "OK", true);
-  new TButton(this, win::IDCANCEL, "Cancel");
-  new TButton(this, IDC_OUTSIDE_HELP, "Help");
+  new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
+  new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
+  new TGlyphButton(this, IDC_OUTSIDE_HELP, "Help", kPictureModelHelp);
   SetCommandHandler(IDC_OUTSIDE_OPEN, [this] { OpenFile(); });
   SetCommandHandler(IDC_OUTSIDE_VIEW, [this] { ViewFile(); });
   SetCommandHandler(IDC_OUTSIDE_CLEAR, [this] { ClearFile(); });

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "physics/MassModel.h"
 #include "physics/MassTable.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
@@ -49,12 +49,11 @@ QamtLineCounts ReadTable(const std::filesystem::path& file, QamtTables* tables, 
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(file);
   if (!text) return counts;
-  std::istringstream in(*text);
+  win::FileLines lines(*text);
   counts = {0, 0, 0};
   std::string line;
-  while (std::getline(in, line)) {
+  while (lines.Next(line)) {
     ++counts.total;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && (line[0] == '!' || line[0] == ';')) {
       ++counts.comments;
       continue;

@@ -3,6 +3,7 @@
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
+#include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
 #include "separator/BlockCible.h"
@@ -37,9 +38,9 @@ bool CmAppendBlocks(DocumentCommandHost& host) {
   }
   std::string firstLine;
   in->ReadLine(firstLine);
-  const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
+  const std::optional<FileVersion> version = VersionOfLine(firstLine);
   if (!version) {
-    ShowError(host, path, "This is not Orso's file!");
+    ShowError(host, path + "\n\n" + VersionLineRule(), "This is not Orso's file!");
     return false;
   }
   if (version->Major() < kFirstAppendableMajor) {

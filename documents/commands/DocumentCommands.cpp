@@ -6,6 +6,7 @@
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/OldFormatFile.h"
+#include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupIo.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kVersionPrefix = "Version ";
 constexpr const char* kNotOrsoFileCaption = "This is not Orso's file!";
 constexpr const char* kOldVersionRefusal =
     "ORSO++ doesn't support old\nORSO version (2&&3) files!\nSorry.. Try to use the ORSO "
@@ -101,12 +101,6 @@ bool ReadByVersion(DocumentCommandHost& host, SetupFileReader& in, const std::st
 
 }  // namespace
 
-std::optional<FileVersion> VersionOfFirstLine(const std::string& line) {
-  const std::string prefix = kVersionPrefix;
-  if (line.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  return FileVersion::Parse(line.substr(prefix.size()));
-}
-
 int AskSaveChanges(DocumentCommandHost& host) {
   // A calculation changes no setting, but the document stores its results: results that would
   // be lost are asked about in their own words.
@@ -165,7 +159,7 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   }
   std::string firstLine;
   in->ReadLine(firstLine);
-  const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
+  const std::optional<FileVersion> version = VersionOfLine(firstLine);
   if (version && version->Major() >= kFirstCurrentMajor) {
     if (const std::optional<std::string> refusal = OverlongLineRefusal(*in)) {
       ShowError(host, *refusal, path);
@@ -173,15 +167,17 @@ bool OpenSetupFile(DocumentCommandHost& host) {
     }
   }
   if (!version || !ReadByVersion(host, *in, path, *version)) {
-    ShowError(host, path, kNotOrsoFileCaption);
+    // A file without a version line is told what its first line must hold.
+    ShowError(host, version ? path : path + "\n\n" + VersionLineRule(), kNotOrsoFileCaption);
     return false;
   }
 
   if (!fromRecentList) host.AddRecentFile(path);
   DocumentState.unnamed = false;
-  // A document whose values were refused holds others in their place (a new document's): it is
-  // not its file any more, and Save asks before it writes them.
-  DocumentModified = SetupIo.refusalsOfLastRead > 0;
+  // A document whose values were refused, or whose lines were not all read or settings not all
+  // given, holds others in their place (a new document's): it is not its file any more, and Save
+  // asks before it writes them.
+  DocumentModified = SetupIo.toldOfLastRead > 0;
   CalcList.NoteResultsSaved();  // the results are the file's
   AskAboutStoredResults(host, version->Pack());
 

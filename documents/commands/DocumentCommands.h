@@ -9,7 +9,6 @@
 #include <string>
 
 #include "documents/commands/DocumentCommandHost.h"
-#include "documents/setup/FileVersion.h"
 
 inline constexpr const char* kOpenDocumentFilter =
     "ORSO++ files (*.zad)|*.zad|ORSO files (*.vrz)|*.vrz|All files (*.*)|*.*";
@@ -50,6 +49,3 @@ enum AttachedFileKind { kAttachedConfiguration = 0, kAttachedOptions = 1 };
 // name becomes "???".
 void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std::string& name,
                        AttachedFileKind kind);
-
-// The version of a file's first line when it begins with "Version ".
-std::optional<FileVersion> VersionOfFirstLine(const std::string& line);

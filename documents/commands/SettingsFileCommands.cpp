@@ -5,6 +5,7 @@
 #include "documents/commands/DocumentState.h"
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/OldFormatFile.h"
+#include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupFolders.h"
@@ -100,13 +101,13 @@ bool LoadConfigurationFile(DocumentCommandHost& host) {
   }
   std::string firstLine;
   in->ReadLine(firstLine);
-  const std::optional<FileVersion> version = VersionOfFirstLine(firstLine);
+  const std::optional<FileVersion> version = VersionOfLine(firstLine);
   if (version && version->Major() < kFirstOldFormatMajor) {
     ShowError(host, kOldConfigurationRefusal, path);
     return false;
   }
   if (!version) {
-    ShowError(host, path, "This is not ORSO's file!");
+    ShowError(host, path + "\n\n" + VersionLineRule(), "This is not ORSO's file!");
     PlaySoundFile("blin.wav", win::SND_ASYNC);
     return false;
   }

@@ -28,6 +28,10 @@ std::string RealRangeText(double minimum, double maximum) {
 
 }  // namespace
 
+CheckedProfileReader::CheckedProfileReader(const win::Profile& profile) : profile_(profile) {
+  refused_.AddNotes(profile.Findings());
+}
+
 bool CheckedProfileReader::Has(std::string_view section, std::string_view key) const {
   return profile_.HasKey(section, key);
 }

@@ -2,7 +2,8 @@
 // Reading the values of a settings file (INI form) with the range each value takes: a value
 // that is no number of its range (read whole: not a number and nothing else, beyond the range) is
 // refused and its field keeps its value, as it does for a missing key. Every refusal of the file is told in one message,
-// naming line, key and value, once the file is read (Show). The tools' settings files (ISOL
+// naming line, key and value, once the file is read (Show), after what the profile could not place
+// (a key before any section, a key given twice: win::Profile::Findings). The tools' settings files (ISOL
 // catcher, twin solenoid) read through it.
 
 #include <functional>
@@ -20,7 +21,7 @@ class Profile;
 
 class CheckedProfileReader {
  public:
-  explicit CheckedProfileReader(const win::Profile& profile) : profile_(profile) {}
+  explicit CheckedProfileReader(const win::Profile& profile);
 
   const win::Profile& Profile() const { return profile_; }
   bool Has(std::string_view section, std::string_view key) const;

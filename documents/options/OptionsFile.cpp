@@ -158,6 +158,7 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
                     path.string(), win::MB_OK | win::MB_ICONWARNING);
   OptionsReadResult result;
   win::RefusedValues refused;
+  refused.AddNotes(profile.Findings());
   bool pointsApplied = false;
   for (const OptionKey& row : OptionKeyTable()) {
     // "RadiationRes" is read after the number of points is set.

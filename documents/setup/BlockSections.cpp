@@ -7,6 +7,7 @@
 
 #include "documents/setup/BlockSectionTables.h"
 #include "documents/setup/BlockValueTypes.h"
+#include "documents/setup/SetupLine.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockMaterial.h"
@@ -15,9 +16,6 @@
 #include "separator/SlitOne.h"
 
 namespace {
-
-constexpr const char* kBannerStart = "{============================= ";
-constexpr const char* kBannerEnd = " ======================================}";
 
 // Entries of the shared "General" table each kind uses.
 constexpr std::size_t kGeneralMatter = 3;

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "documents/setup/SectionWalk.h"
 #include "documents/setup/SetupIo.h"
+#include "documents/setup/SetupLine.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/MechanismNames.h"
 #include "platform/win/MessageBox.h"
@@ -15,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kBannerStart = "{============================= ";
-constexpr const char* kBannerEnd = " ======================================}";
 // Head column of the mechanism code, always written without decimals.
 constexpr int kMechanismColumn = 2;
 
@@ -101,10 +101,9 @@ void WriteCalculationsSection(SetupFileWriter& out) {
 
 CalculationsReadResult ReadCalculationsSection(SetupFileReader& in) {
   CalculationsReadResult result;
-  if (in.FindSection(kCalculationsSectionName) != kSectionFound) return result;
+  if (!EnterSection(in, kCalculationsSectionName)) return result;
   std::string line;
-  while (in.ReadLine(line)) {
-    if (!line.empty() && line.front() == '[') break;
+  while (NextSectionLine(in, line)) {
     const std::size_t equal = line.find('=');
     char* end = nullptr;
     const long massNumber = std::strtol(line.c_str(), &end, 10);
@@ -115,7 +114,6 @@ CalculationsReadResult ReadCalculationsSection(SetupFileReader& in) {
     }
     Ccalc record = RecordOfLine(line, equal);
     if (!HasKnownMechanism(record)) {
-      SetupIo.lineNumber = in.LineNumber();
       RefuseSetupValue(CalculationsTrimmed(line.substr(0, equal)), CalculationsTrimmed(line.substr(equal + 1)),
                        PrintfText("a mechanism from 0 to %d in the third column", kMechanismCount - 1));
       continue;

@@ -1,5 +1,6 @@
 #include "documents/setup/CrossSectionSections.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
@@ -8,17 +9,18 @@
 #include <string>
 
 #include "documents/setup/BlockValueTypes.h"
+#include "documents/setup/SectionWalk.h"
 #include "documents/setup/SetupIo.h"
+#include "documents/setup/SetupLine.h"
 #include "documents/setup/SetupValues.h"
 #include "models/CSfile.h"
 #include "models/DifCcross.h"
 #include "physics/Celement.h"
+#include "platform/win/FileLines.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
 
-constexpr const char* kBannerStart = "{============================= ";
-constexpr const char* kBannerEnd = " ======================================}";
 // The angular range of a differential cross section [degrees].
 constexpr double kLowestAngle = 0.0;
 constexpr double kHighestAngle = 180.0;
@@ -34,11 +36,19 @@ long LeadingCount(const std::string& line) {
 }
 
 
-// The text after the first "=" of the next line; empty optional when the file ends or the
+// The next line that holds more than blanks: an editor leaves empty lines, which hold no key and
+// no point of a record. False at the end of the file.
+bool ReadFilledLine(SetupFileReader& in, std::string& line) {
+  while (in.ReadLine(line))
+    if (!win::IsBlankLine(line)) return true;
+  return false;
+}
+
+// The text after the first "=" of the next filled line; empty optional when the file ends or the
 // line has no "=".
 std::optional<std::string> NextValueText(SetupFileReader& in) {
   std::string line;
-  if (!in.ReadLine(line)) return std::nullopt;
+  if (!ReadFilledLine(in, line)) return std::nullopt;
   const std::size_t equal = line.find('=');
   if (equal == std::string::npos) return std::nullopt;
   return line.substr(equal + 1);
@@ -92,7 +102,7 @@ bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& 
   distribution2 table(kLowestAngle, kHighestAngle, static_cast<int>(n - 1));
   for (int i = 0; i < n; ++i) {
     std::string line;
-    if (!in.ReadLine(line)) return false;
+    if (!ReadFilledLine(in, line)) return false;
     SetupIo.lineNumber = in.LineNumber();
     // A point that is not two numbers is refused and told; its grid point keeps 0.
     const auto point = SetupItemsOf("point", line.c_str(), "rr", 2, "an angle [degrees] and a value");
@@ -154,19 +164,16 @@ void WriteCrossSectionRows(SetupFileWriter& out, const CSfile& list) {
                              list.GetCrossSection(i), list.GetError(i), list.GetTag(i)));
 }
 
-bool ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
-  // The nucleus text starts at the sixth character, after the row number.
-  constexpr std::size_t kNucleusColumn = 5;
+void ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
   std::string line;
-  for (;;) {
-    if (!in.ReadLine(line)) return false;
-    if (!line.empty() && line.front() == '[') return true;
+  while (NextSectionLine(in, line)) {
+    // The row number, then the nucleus up to "=" (in the columns written, or after an editor's tab).
     const std::size_t equal = line.find('=');
-    if (equal == std::string::npos || equal <= kNucleusColumn || LeadingCount(line) <= 0) continue;
-    std::string nucleusText = line.substr(kNucleusColumn, equal - kNucleusColumn);
+    const std::size_t nucleusStart = std::min(line.find_first_not_of("0123456789"), line.size());
+    if (equal == std::string::npos || equal <= nucleusStart || LeadingCount(line) <= 0) continue;
+    std::string nucleusText = line.substr(nucleusStart, equal - nucleusStart);
     Celement nucleus;
     nucleus.ParseName(nucleusText);
-    SetupIo.lineNumber = in.LineNumber();
     // The cross section [mb], its error [mb] (0 when missing) and the mechanism tag (the current
     // mechanism when missing), each a whole field: "1,5e-3" is no pair of 1 and 5e-3.
     constexpr const char* kExpected = "a cross section and its error [mb], each 0 or more, and a mechanism tag";
@@ -211,7 +218,7 @@ void WriteUserDifferentialSections(SetupFileWriter& out, const CSfile& list) {
 int ReadUserDifferentialSections(SetupFileReader& in, CSfile& list, int count) {
   int attached = 0;
   for (int k = 0; k < count; ++k) {
-    if (in.FindSection(PrintfText("DiffCS%04d", k)) != kSectionFound) continue;
+    if (!EnterSection(in, PrintfText("DiffCS%04d", k))) continue;
     DifCcross record;
     int row = -1;
     if (!ReadDifferentialRecord(in, list, record, row)) continue;

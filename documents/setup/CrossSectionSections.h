@@ -19,8 +19,8 @@ SetupSection CrossSectionRowsSection();
 // document; nothing otherwise.
 void WriteCrossSectionRows(SetupFileWriter& out, const CSfile& list);
 // Reads row lines up to the next section header (or the end of the file). Lines that do not
-// begin with a positive number are passed over. Returns false at the end of the file.
-bool ReadCrossSectionRows(SetupFileReader& in, CSfile& list);
+// begin with a positive number are passed over.
+void ReadCrossSectionRows(SetupFileReader& in, CSfile& list);
 
 // Rows of the list that carry a user differential cross section.
 int CountUserDifferentialRows(const CSfile& list);

@@ -1,12 +1,13 @@
 #include "documents/setup/FileVersion.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "documents/setup/SetupValues.h"
 
 namespace {
 
-constexpr const char* kVersionPrefix = "Version ";
+constexpr std::string_view kVersionWord = "Version";
 constexpr int kFirstOldFormatMajor = 4;
 constexpr int kFirstCurrentMajor = 6;
 
@@ -42,13 +43,21 @@ std::string FileVersion::Text() const {
 }
 
 std::optional<FileVersion> VersionOfLine(const std::string& line) {
-  const std::string prefix = kVersionPrefix;
-  if (line.compare(0, prefix.size(), prefix) != 0 || line.size() == prefix.size() ||
-      !std::isdigit(static_cast<unsigned char>(line[prefix.size()])))
+  if (line.compare(0, kVersionWord.size(), kVersionWord) != 0) return std::nullopt;
+  // The word and the version stand apart by blanks or tabs (an editor's tab for the blank).
+  const std::size_t number = line.find_first_not_of(" \t", kVersionWord.size());
+  if (number == kVersionWord.size() || number == std::string::npos ||
+      !std::isdigit(static_cast<unsigned char>(line[number])))
     return std::nullopt;
-  const FileVersion version = FileVersion::Parse(line.substr(prefix.size()));
+  const FileVersion version = FileVersion::Parse(line.substr(number));
   if (version.Major() < 0) return std::nullopt;
   return version;
+}
+
+std::string VersionLineRule() {
+  return "The first line of an ORSO++ document or configuration must hold \"Version\" and the version of the "
+         "program that wrote it, as in \"" +
+         std::string(kSetupVersionLine) + "\".";
 }
 
 SetupVersionUse UseOfVersion(const FileVersion& version) {
@@ -60,7 +69,7 @@ SetupVersionUse UseOfVersion(const FileVersion& version) {
 }
 
 std::string VersionRefusalText(const std::optional<FileVersion>& version) {
-  if (!version) return "This is not Orso's file!";
+  if (!version) return "This is not Orso's file!\n\n" + VersionLineRule();
   switch (UseOfVersion(*version)) {
     case SetupVersionUse::kTooOld:
       return "ORSO++ doesn't support old\nORSO version (2&&3) files!\nSorry.. Try to use the ORSO "

@@ -41,9 +41,13 @@ class FileVersion {
 inline constexpr const char* kSetupVersionLine = "Version 10.0.10";
 inline constexpr int kSetupVersionPacked = 1000010;
 
-// The version of a file's first line: none when the line does not begin with "Version " or
-// gives no version that packs.
+// The version of a file's first line: "Version", blanks or tabs, the version. None when the line
+// does not begin so or gives no version that packs.
 std::optional<FileVersion> VersionOfLine(const std::string& line);
+
+// What the first line of a set-up document or configuration must hold, as the refusal of a file
+// without it says.
+std::string VersionLineRule();
 
 // How a file of a version is read: the versions 4 and 5 of the older program generation by
 // the old-format converter, 6 to this program's own major by the set-up reader. Older files

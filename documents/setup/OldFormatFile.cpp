@@ -9,6 +9,7 @@
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/NewDocumentValues.h"
+#include "documents/setup/SectionWalk.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
@@ -123,16 +124,16 @@ void ReadCrossSectionLine(const std::string& line) {
   UserCrossSectionList.AddRow(nucleus, *crossSection, 0.0, MechanismOptions.reaction);
 }
 
-void ReadOldEntryLine(SetupSection& section, const std::string& line) {
+void ReadOldEntryLine(SectionKeys& rows, const std::string& line) {
   const std::string region = line.substr(0, line.find_first_of(";\r\n"));
   const std::size_t equals = region.find('=');
   if (equals == std::string::npos) return;
-  SetupEntry* row = FindOldRow(section, region.substr(0, equals));
-  if (!row) return;
   std::size_t start = equals + 1;
   while (start < region.size() && (region[start] == ' ' || region[start] == '\t')) ++start;
   if (start >= region.size()) return;
-  ParseEntryValue(*row, region.substr(start), kSetupVersionPacked);
+  const std::string value = region.substr(start);
+  if (SetupEntry* row = rows.EntryOfLine(std::string_view(region).substr(0, equals), value))
+    ParseEntryValue(*row, value, kSetupVersionPacked);
 }
 
 // Makes the X intervals of the blocks with old slits symmetric about 0 with their own
@@ -193,26 +194,20 @@ void ReadOldSettingsAndLine(SetupFileReader& in, OldFormatState& state) {
 
 }  // namespace
 
-SetupEntry* FindOldRow(SetupSection& section, const std::string& keyText) {
-  for (SetupEntry& row : section.entries)
-    if (!row.key.empty() && keyText.find(row.key) != std::string::npos) return &row;
-  return nullptr;
-}
-
 void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldFormatState& state) {
   for (SetupSection& section : list) {
     if (state.mode == kSetupModeConfiguration && section.kind == kSectionDocument) continue;
     if (section.name == kOldMaterials) BuildOldMaterialRows(section, state);
-    if (in.FindSection(section.name) != kSectionFound) continue;
+    if (!EnterSection(in, section.name)) continue;
     if (section.name == "slits") state.slitsRead = true;
     const bool crossSections = section.name == kOldCrossSections;
+    SectionKeys rows(section, KeyRule::kOldFormat);
     std::string line;
-    while (in.ReadLine(line) && !(line.size() > 0 && line[0] == '[')) {
-      SetupIo.lineNumber = in.LineNumber();
+    while (NextSectionLine(in, line)) {
       if (crossSections) {
         ReadCrossSectionLine(line);
       } else {
-        ReadOldEntryLine(section, line);
+        ReadOldEntryLine(rows, line);
       }
     }
   }

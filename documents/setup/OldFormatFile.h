@@ -15,11 +15,9 @@ inline constexpr const char* kOldFormatCaption = "Converting old format file";
 // than twice the old one. Returns 1.
 int ReadOldFormatFile(SetupFileReader& in, int mode, int majorVersion);
 
-// Reads the sections of a table in order (a missing section is passed over); in mode 1 the
-// sections of kind kSectionDocument are skipped. Entry lines go to the first row whose key
-// occurs in the text before "=" (case counts); lines without "=", without a value or without
-// a matching row are ignored.
+// Reads the sections of a table in order, each wherever it stands in the file (a missing section
+// is passed over); in mode 1 the sections of kind kSectionDocument are skipped. Entry lines go to
+// the first row whose key occurs in the text before "=", in any case (KeyRule::kOldFormat); lines
+// without "=", without a value or without a matching row are ignored, and a row given again is
+// told (the first line holds).
 void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldFormatState& state);
-
-// The row of a section that an old key text names: the first whose key occurs in it.
-SetupEntry* FindOldRow(SetupSection& section, const std::string& keyText);

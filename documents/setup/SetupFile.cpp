@@ -12,6 +12,7 @@
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/ModelSections.h"
 #include "documents/setup/NewDocumentValues.h"
+#include "documents/setup/SectionWalk.h"
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
@@ -39,23 +40,12 @@
 
 namespace {
 
-constexpr const char* kBannerStart = "{============================= ";
-constexpr const char* kBannerEnd = " ======================================}";
 // A document path of this length or more is written as its last kFileTextCapacity characters.
 constexpr std::size_t kLongPathLength = 200;
 
 // Distribution points a document starts from when its file does not give them.
 constexpr int kDocumentPointsSimple = 64;
 constexpr int kDocumentPointsChargeStates = 32;
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool LeftOutOfConfiguration(const SetupSection& section, const SetupEntry& entry) {
-  if (section.name == "general") return entry.key == "Configuration" || entry.key == "Optionsfile";
-  return EndsWith(section.name, "_General") && entry.key == "B-fitting";
-}
 
 // Texts of the efficiency-region file results -1 to -6.
 const char* RegionFileMessage(int code) {
@@ -115,12 +105,12 @@ void ConvertOldDriftMode(BLOCK_Drift& drift) {
 }
 
 // Reads a block's sections (numbered from numberingStart), then the high-order lines its
-// "ThirdOrder" announced.
-void ReadBlockSections(SetupFileReader& in, BLOCK& block, const BLOCK* numberingStart,
-                       int packedVersion) {
+// "ThirdOrder" announced; what they gave goes to `given` when it is not null.
+void ReadBlockSections(SetupFileReader& in, BLOCK& block, const BLOCK* numberingStart, int packedVersion,
+                       SectionsGiven* given = nullptr) {
   SetupIo.highOrderLinesToRead = 0;
   SetupSectionList list = BuildBlockSections(block, numberingStart, false);
-  ReadSections(in, list, packedVersion);
+  ReadSections(in, list, packedVersion, given);
   auto* optic = dynamic_cast<BLOCK_Optic*>(&block);
   if (optic && SetupIo.highOrderLinesToRead > 0) {
     // A damaged count must not build entries for more lines than the file holds.
@@ -128,7 +118,7 @@ void ReadBlockSections(SetupFileReader& in, BLOCK& block, const BLOCK* numbering
         std::min(static_cast<std::size_t>(SetupIo.highOrderLinesToRead), in.LineCount()));
     SetupSectionList lines = {
         AddHighOrderSection(*optic, BlockSectionPrefix(block, numberingStart), count)};
-    ReadSections(in, lines, packedVersion);
+    ReadSections(in, lines, packedVersion, given);
   }
   SetupIo.highOrderLinesToRead = 0;
 }
@@ -186,7 +176,12 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
                               " blocks");
       progress->SetPercent((k + 1) * 100 / (static_cast<int>(letters) + 1));
     }
-    ReadBlockSections(in, *block, nullptr, packedVersion);
+    SectionsGiven given;
+    ReadBlockSections(in, *block, nullptr, packedVersion, &given);
+    if (packedVersion >= kSetupVersionPacked) {
+      SetupSectionList written = BuildBlockSections(*block, nullptr, true);
+      TellSettingsNotGiven(written, given, SettingsNotGiven::kNewBlock);
+    }
     AfterBlockRead(*block, packedVersion);
   }
 }
@@ -216,7 +211,14 @@ void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool 
   const int secondaryPoints = DistributionSizes.secondaryReactions;
 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
-  ReadSections(in, list, packedVersion);
+  SectionsGiven given;
+  ReadSections(in, list, packedVersion, &given);
+  // A file of this version holds every setting its writer writes: one it does not give is told.
+  if (packedVersion >= kSetupVersionPacked) {
+    TellSettingsNotGiven(list, given,
+                         mode == kSetupModeDocument && NewDocumentValuesKnown() ? SettingsNotGiven::kNewDocument
+                                                                                  : SettingsNotGiven::kKept);
+  }
   ApplyModelSettingsAfterRead();
   // The secondary-reaction curves are made again, with the file's number of points, at their
   // next use.
@@ -293,37 +295,35 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
 
 namespace {
 
-// The lines of the list's sections; false when the file ended inside a section.
-bool ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVersion) {
+// The lines of the list's sections that the file gives, wherever each stands; what they gave goes
+// to `given` when it is not null.
+void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVersion, SectionsGiven* given) {
   const bool configuration = SetupIo.mode == kSetupModeConfiguration;
   for (SetupSection& section : list) {
+    if (configuration && section.kind == kSectionDocument) continue;
+    if (!EnterSection(in, section.name)) continue;
+    if (given) given->AddSection(section.name);
     if (section.kind == kSectionCurvedProfile || section.kind == kSectionCustomShape) {
       // The profile's text follows its header; the entry's parser reads what it needs.
-      if (!section.entries.empty() && in.FindSection(section.name) == kSectionFound)
+      if (!section.entries.empty())
         ParseSetupValue(section.entries.front(), in.RemainingText().c_str(), packedVersion);
       continue;
     }
-    if (configuration && section.kind == kSectionDocument) continue;
-    if (in.FindSection(section.name) != kSectionFound) continue;
     if (section.name == kCrossSectionsSectionName) {
-      if (!ReadCrossSectionRows(in, UserCrossSectionList)) return false;
+      ReadCrossSectionRows(in, UserCrossSectionList);
       continue;
     }
+    SectionKeys keys(section, KeyRule::kDocument);
     std::string line;
-    for (;;) {
-      if (!in.ReadLine(line)) return false;
-      if (!line.empty() && line.front() == '[') break;
-      SetupIo.lineNumber = in.LineNumber();
-      ReadEntryLine(section, line, packedVersion);
-    }
+    while (NextSectionLine(in, line)) ReadEntryLine(keys, line, packedVersion);
+    if (given) given->Add(keys);
   }
-  return true;
 }
 
 }  // namespace
 
-int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion) {
-  ReadSectionLines(in, list, packedVersion);
+int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion, SectionsGiven* given) {
+  ReadSectionLines(in, list, packedVersion, given);
   // A document is read over a new document's values: its refused layer lines leave a new
   // document's layer.
   SettleRefusedEntries(SetupIo.mode == kSetupModeDocument);

@@ -10,6 +10,7 @@
 #include <string>
 
 class BLOCK;
+class SectionsGiven;
 
 #include "documents/setup/SetupEntry.h"
 #include "documents/setup/SetupFileText.h"
@@ -21,9 +22,10 @@ inline constexpr int kSetupCannotOpen = -1;
 // "general" section also leaves out "Configuration" and "Optionsfile".
 void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode);
 
-// Reads the sections of a list by section search; a missing section leaves its values.
-// When the file ends inside a section, the sections after it are not read. Returns 1.
-int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion);
+// Reads the sections of a list that the file gives, each found by its name wherever it stands
+// (SectionWalk.h); a missing section leaves its values. What the sections gave goes to `given`
+// when it is not null. Returns 1.
+int ReadSections(SetupFileReader& in, SetupSectionList& list, int packedVersion, SectionsGiven* given = nullptr);
 
 // Writes the set-up in the mode (SetupMode) to path. The file is replaced only when it was
 // written completely; otherwise the old file stays and kSetupWriteFailed is returned.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "documents/setup/SetupLine.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
-#include "platform/win/NumberField.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -52,8 +52,7 @@ std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path
     return std::nullopt;
   };
   // Counted before any line is stored: a file of line ends only would fill the memory.
-  const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n'));
-  if (lineEnds > kMostSetupFileLines)
+  if (win::CountLineEnds(*bytes) > kMostSetupFileLines)
     return refuse("It holds more than the " + std::to_string(kMostSetupFileLines) +
                   " lines such a file can hold: it is not read.");
   return SetupFileReader(*bytes, file.string());
@@ -61,14 +60,11 @@ std::optional<SetupFileReader> SetupFileReader::Open(const std::filesystem::path
 
 SetupFileReader::SetupFileReader(const std::string& bytes, std::string name) : name_(std::move(name)) {
   constexpr std::size_t kMaxLength = kSetupLineCapacity - 1;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, std::min(end - start, kMaxLength));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  win::FileLines lines(bytes);
+  std::string line;
+  while (lines.Next(line)) {
+    if (line.size() > kMaxLength) line.resize(kMaxLength);
     lines_.push_back(FromCodePage1252(line));
-    start = end + 1;
   }
   IndexSectionHeaders();
 }
@@ -83,7 +79,7 @@ void SetupFileReader::IndexSectionHeaders() {
       firstUnclosedHeader_ = i;
       break;
     }
-    headers_.emplace_back(line.substr(1, close - 1), i);
+    headers_.emplace_back(NormalKey(line.substr(1, close - 1)), i);
   }
   std::sort(headers_.begin(), headers_.end());
 }
@@ -101,16 +97,9 @@ std::string SetupFileReader::RemainingText() const {
 }
 
 int SetupFileReader::FindSection(const std::string& name) {
-  const auto first = std::lower_bound(headers_.begin(), headers_.end(), std::make_pair(name, std::size_t{0}));
-  if (first != headers_.end() && first->first == name) {
+  const auto first = FirstHeaderOf(name);
+  if (first != headers_.end()) {
     next_ = first->second + 1;
-    return kSectionFound;
-  }
-  // A section name an editor wrote in another case ("[opticsbeam]") is the section.
-  const auto other = std::find_if(headers_.begin(), headers_.end(),
-                                  [&name](const auto& header) { return win::EqualIgnoringCase(header.first, name); });
-  if (other != headers_.end()) {
-    next_ = other->second + 1;
     return kSectionFound;
   }
   if (firstUnclosedHeader_) {
@@ -119,6 +108,21 @@ int SetupFileReader::FindSection(const std::string& name) {
   }
   next_ = lines_.size();
   return kSectionEndOfFile;
+}
+
+std::vector<int> SetupFileReader::LaterHeaderLines(const std::string& name) const {
+  std::vector<int> lines;
+  const std::string key = NormalKey(name);
+  for (auto header = FirstHeaderOf(name); header != headers_.end() && header->first == key; ++header)
+    lines.push_back(static_cast<int>(header->second) + 1);
+  if (!lines.empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+SetupFileReader::HeaderIndex::const_iterator SetupFileReader::FirstHeaderOf(const std::string& name) const {
+  const std::string key = NormalKey(name);
+  const auto first = std::lower_bound(headers_.begin(), headers_.end(), std::make_pair(key, std::size_t{0}));
+  return first != headers_.end() && first->first == key ? first : headers_.end();
 }
 
 void SetupFileWriter::Print(const std::string& text) { bytes_ += ToCodePage1252(text); }

@@ -40,10 +40,14 @@ class SetupFileReader {
   // The next line without its line break, at most kSetupLineCapacity - 1 characters: the rest
   // of a longer line is passed over. False at the end of the file.
   bool ReadLine(std::string& line);
-  // From the start of the file, moves after the header line "[name]" (names compared with
-  // their case). Returns a FindSectionResult. The headers are looked up in an index made once,
-  // so that a search never reads the whole file again.
+  // Moves after the first header line "[name]" of the file, its name compared as keys are
+  // (NormalKey: an editor's "[opticsbeam]" is the section "OpticsBeam", "[cross\tsections]" the
+  // section "cross sections"). Returns a FindSectionResult. The headers are
+  // looked up in an index made once, so that a search never reads the whole file again.
   int FindSection(const std::string& name);
+  // The numbers (from 1) of the header lines of the name after the first one, in file order: the
+  // section given again.
+  std::vector<int> LaterHeaderLines(const std::string& name) const;
   void Rewind() { next_ = 0; }
   // The lines from the reading position to the end of the file, each ended by a line break
   // (the reading position stays).
@@ -54,14 +58,18 @@ class SetupFileReader {
   const std::string& Name() const { return name_; }
 
  private:
+  using HeaderIndex = std::vector<std::pair<std::string, std::size_t>>;
+
   void IndexSectionHeaders();
+  // The first header of the name in file order; end() when there is none.
+  HeaderIndex::const_iterator FirstHeaderOf(const std::string& name) const;
 
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
   std::string name_;
-  // The headers before the first unclosed one: name and line index, sorted by name and, within
-  // a name, by line.
-  std::vector<std::pair<std::string, std::size_t>> headers_;
+  // The headers before the first unclosed one: name (NormalKey) and line index, sorted by name
+  // and, within a name, by line.
+  HeaderIndex headers_;
   std::optional<std::size_t> firstUnclosedHeader_;
 };
 

@@ -28,6 +28,24 @@ struct RefusedEntry {
   std::size_t refusal = 0;  // its place among the file's refused values, from 0
 };
 
+// What a reader tells of a file beside its refused values, each in words that name the line or
+// the setting: lines not read (a key that names no setting, a key or section given again, of which
+// the first holds) or settings the file does not give. Told with the refused values in one
+// message.
+class SetupFileNotes {
+ public:
+  void Add(std::string text);
+  // How many were noted, and the texts of the first ones, those the message lists (a damaged
+  // file may give millions: their texts are not kept).
+  std::size_t Count() const { return count_; }
+  const std::vector<std::string>& Texts() const { return texts_; }
+  void Clear() { texts_.clear(), count_ = 0; }
+
+ private:
+  std::vector<std::string> texts_;
+  std::size_t count_ = 0;
+};
+
 struct SetupIoState {
   int mode = kSetupModeDocument;
   const char* access = "Read";   // "Read" or "Write"
@@ -39,9 +57,11 @@ struct SetupIoState {
   std::string entryKey;           // of the entry whose value is being parsed
   std::string entryUnit;          // and its unit, which may follow the number (NumberField.h)
   win::RefusedValues refused;     // values of the file being read that were not taken
+  SetupFileNotes linesNotRead;    // its lines that were not read
+  SetupFileNotes notGiven;        // the settings it does not give
   std::vector<RefusedEntry> refusedEntries;  // of the section list being read
   std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
-  std::size_t refusalsOfLastRead = 0;        // how many values the file read last refused
+  std::size_t toldOfLastRead = 0;  // how many refused values and notes the file read last gave
 };
 
 extern SetupIoState SetupIo;
@@ -61,9 +81,13 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
 // does and tells once its section list is read (SettleRefusedEntries).
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal);
 
-// Tells the refused values of a file in one message, and counts them (refusalsOfLastRead); a
-// document (`document`) is read over a new document's values, which its refused settings keep.
+// Tells the refused values, the lines not read and the settings not given of a file in one
+// message, and counts them (toldOfLastRead); a document (`document`) is read over a new
+// document's values, which its refused settings keep.
 void TellRefusedValues(const std::string& file, bool document);
+// The headings of the lines not read and of the settings not given in that message.
+inline constexpr const char* kLinesNotReadHeading = "These lines of the file were not read:";
+inline constexpr const char* kSettingsNotGivenHeading = "These settings are not in the file:";
 
 // The global sections of a purpose, bound to the program's values, in file order.
 SetupSectionList BuildSectionTable(int purpose);

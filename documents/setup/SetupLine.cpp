@@ -1,19 +1,35 @@
 #include "documents/setup/SetupLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
-#include "platform/win/NumberField.h"
+#include "platform/win/FileLines.h"
 
 namespace {
+
+// Keys shown in a message: as the line writes them, up to this length.
+constexpr std::size_t kShownKeyLength = 40;
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
+}
+
+// The key text of a line as a message quotes it.
+std::string QuotedKey(std::string_view keyText) {
+  const std::string key = TrimBlanks(std::string(keyText));
+  return key.size() > kShownKeyLength ? key.substr(0, kShownKeyLength) + "..." : key;
 }
 
 // Writes text into the blank-filled line from a 1-based column on, over what stands there.
@@ -64,22 +80,90 @@ int FormatEntry(const SetupEntry& entry, std::string& line) {
   return kFormatLine;
 }
 
-SetupEntry* FindEntryForKey(SetupSection& section, const std::string& keyText) {
-  const std::string key = TrimBlanks(keyText);
-  for (SetupEntry& entry : section.entries)
-    if (entry.type != kSetupDone && entry.key == key) return &entry;
-  // A key an editor wrote in another case ("energy") is the key: no two keys of a section differ
-  // only in case.
-  for (SetupEntry& entry : section.entries)
-    if (entry.type != kSetupDone && win::EqualIgnoringCase(entry.key, key)) return &entry;
-  for (SetupEntry& entry : section.entries)
-    if (entry.type != kSetupDone && !entry.key.empty() &&
-        keyText.find(entry.key) != std::string::npos)
-      return &entry;
-  return nullptr;
+std::string NormalKey(std::string_view keyText) {
+  std::string key;
+  for (const char c : keyText) {
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (!key.empty() && key.back() != ' ') key += ' ';
+    } else {
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  if (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
 }
 
-bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVersion) {
+EntryPlace PlaceOfEntry(const SetupEntry& entry) {
+  const int slot = entry.type == kSetupIngredient ? static_cast<int>(ReadLeadingInt(entry.format.c_str())) : -1;
+  return {entry.key, slot};
+}
+
+SectionKeys::SectionKeys(SetupSection& section, KeyRule rule) : section_(section), rule_(rule) {
+  keys_.reserve(section.entries.size());
+  for (std::size_t i = 0; i < section.entries.size(); ++i) {
+    const std::string& key = section.entries[i].key;
+    if (rule == KeyRule::kDocument) {
+      keys_.push_back(NormalKey(key));
+      if (!keys_.back().empty()) firstEntryOfKey_.emplace(keys_.back(), i);
+    } else {
+      keys_.push_back(key);
+      lowerKeys_.push_back(LowerCase(key));
+    }
+  }
+}
+
+std::size_t SectionKeys::FirstHeldIn(std::string_view keyText, const std::vector<std::string>& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (!keys[i].empty() && keyText.find(keys[i]) != std::string_view::npos) return i;
+  return kNone;
+}
+
+std::size_t SectionKeys::Lookup(std::string_view keyText) const {
+  if (rule_ == KeyRule::kDocument) {
+    const std::string key = NormalKey(keyText);
+    const auto exact = firstEntryOfKey_.find(key);
+    // A key text that holds a key names its entry: an older form of the key.
+    return exact != firstEntryOfKey_.end() ? exact->second : FirstHeldIn(key, keys_);
+  }
+  // Rows whose keys differ only in case ("Cross section" and "Cross Section") are told apart by
+  // it; in another case, the lines give such rows in their order.
+  if (const std::size_t row = FirstHeldIn(keyText, keys_); row != kNone) return row;
+  const std::string lower = LowerCase(keyText);
+  std::size_t first = kNone;
+  for (std::size_t i = 0; i < lowerKeys_.size(); ++i) {
+    if (lowerKeys_[i].empty() || lower.find(lowerKeys_[i]) == std::string::npos) continue;
+    if (given_.count(PlaceOfEntry(section_.entries[i])) == 0) return i;
+    if (first == kNone) first = i;
+  }
+  return first;
+}
+
+SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view value) {
+  const std::string shown = QuotedKey(keyText);
+  const std::size_t index = Lookup(keyText);
+  if (index == kNone) {
+    if (rule_ == KeyRule::kDocument) {
+      SetupIo.linesNotRead.Add("line " + std::to_string(SetupIo.lineNumber) + ": \"" + shown +
+                               "\" names no setting of [" + section_.name + "].");
+    }
+    return nullptr;
+  }
+  SetupEntry& entry = section_.entries[index];
+  EntryPlace place = PlaceOfEntry(entry);
+  if (place.second >= 0) place.second = static_cast<int>(ReadLeadingInt(std::string(value).c_str()));
+  const auto [given, first] = given_.emplace(place, SetupIo.lineNumber);
+  if (!first) {
+    const std::string named = place.second >= 0 ? shown + ", ingredient " + std::to_string(place.second) : shown;
+    SetupIo.linesNotRead.Add(win::RepeatedEntryMessage(SetupIo.lineNumber, named, given->second));
+    return nullptr;
+  }
+  return &entry;
+}
+
+bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
+  // A banner between the parts of a file ("{===== BLOCK D1 - ... =====}") is no entry line.
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first != std::string::npos && line[first] == kBannerStart[0]) return false;
   // The value region ends at the first ";" (a comment) or line break.
   const std::string region = line.substr(0, line.find_first_of(";\r\n"));
   const std::size_t equals = region.find('=');
@@ -89,16 +173,15 @@ bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVer
     if (!text.empty()) RefuseSetupValue(text, "", "a line \"key = value\"");
     return false;
   }
-  SetupEntry* entry = FindEntryForKey(section, region.substr(0, equals));
+  std::size_t valueStart = equals + 1;
+  while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t')) ++valueStart;
+  SetupEntry* entry = keys.EntryOfLine(std::string_view(region).substr(0, equals),
+                                       std::string_view(region).substr(std::min(valueStart, region.size())));
   if (!entry) return false;
   // A high-order line holds ";" between its numbers: its value runs to the end of the line.
   const std::string valueRegion =
       entry->type == kSetupHighOrderLine ? line.substr(0, line.find_first_of("\r\n")) : region;
-  std::size_t valueStart = equals + 1;
-  while (valueStart < valueRegion.size() &&
-         (valueRegion[valueStart] == ' ' || valueRegion[valueStart] == '\t'))
-    ++valueStart;
-  ParseEntryValue(*entry, valueRegion.substr(valueStart), packedVersion);
+  ParseEntryValue(*entry, valueRegion.substr(std::min(valueStart, valueRegion.size())), packedVersion);
   return true;
 }
 

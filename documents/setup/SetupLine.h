@@ -6,12 +6,18 @@
 // column 28, the unit from column 49 and "; comment" from column 66.
 //
 // Reading: a line is cut at its first ";" (a comment) or line break; the key text left of
-// "=" names the entry whose key equals it without blanks, else the first entry whose key
-// occurs in it. Blanks after "=" are skipped and the entry type's parser reads the rest; a
-// number is the value's first word (or comma list) and nothing else, what follows a blank is
-// the unit column (platform/win/NumberField.h).
+// "=" names the entry whose key it is (in any case, blanks and tabs one blank), else the first
+// entry whose key occurs in it. Blanks after "=" are skipped and the entry type's parser reads
+// the rest; a number is the value's first word (or comma list) and nothing else, what follows a
+// blank is the unit column (platform/win/NumberField.h). A key given again in a section is told
+// and its line not read (the first holds); so is a key that names no entry.
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "documents/setup/SetupEntry.h"
 #include "documents/setup/SetupValues.h"
@@ -21,6 +27,9 @@ inline constexpr int kKeyLastColumn = 24;
 inline constexpr int kValueColumn = 28;
 inline constexpr int kUnitColumn = 49;
 inline constexpr int kCommentColumn = 66;
+// The banners that part a file: "{===== Main Part =====}", "{===== BLOCK D1 - Dipole =====}".
+inline constexpr const char* kBannerStart = "{============================= ";
+inline constexpr const char* kBannerEnd = " ======================================}";
 
 // Results of FormatEntry.
 enum FormatEntryCode {
@@ -34,13 +43,62 @@ enum FormatEntryCode {
 // the wedge profiles line receives the profile's text, line breaks included.
 int FormatEntry(const SetupEntry& entry, std::string& line);
 
-// The entry of the section that a key text names, or null.
-SetupEntry* FindEntryForKey(SetupSection& section, const std::string& keyText);
+// A key text as keys are compared: without its leading and trailing blanks, each run of blanks
+// and tabs inside it one blank, in lower case ("Target\tcontents" and "target  contents" are
+// "target contents").
+std::string NormalKey(std::string_view keyText);
 
-// Reads one line of a section into its entry; false when the line names no entry. A line
-// with text but no "=" is refused (told with the file's other refused values).
-// packedVersion is the version of the file being read (FileVersion::Pack).
-bool ReadEntryLine(SetupSection& section, const std::string& line, int packedVersion);
+// How the key text of a line names an entry of its section.
+enum class KeyRule {
+  // The entry whose key it is (NormalKey), else the first entry whose key occurs in it (an
+  // older form of the key). A key that names no entry is told.
+  kDocument,
+  // Files of the older program generation: the first row whose key occurs in it, in any case and
+  // with the blanks as written ("Wedge  Q" is a key of its own). A key of no row is passed over in
+  // silence: the converter takes only some of the old keys.
+  kOldFormat,
+};
+
+// What a line sets: its entry's key (as the table spells it) and, for the element lines of a
+// layer, which share their key, the ingredient slot that the value names; -1 for the lines of
+// other entries.
+using EntryPlace = std::pair<std::string, int>;
+// The place of an entry as the writer writes it (an element line's slot is the entry's own).
+EntryPlace PlaceOfEntry(const SetupEntry& entry);
+
+// The keys of one section of a file being read, and what its lines gave.
+class SectionKeys {
+ public:
+  SectionKeys(SetupSection& section, KeyRule rule);
+
+  // The entry into which the line (its number SetupIo.lineNumber) of this key text and value
+  // text is read; null when the key names no entry (told, KeyRule::kDocument) or the section was
+  // given the same place before (told: the line given first holds).
+  SetupEntry* EntryOfLine(std::string_view keyText, std::string_view value);
+  // The places the lines gave, each with the number of the line that gave it.
+  const std::map<EntryPlace, int>& Given() const { return given_; }
+  const std::string& SectionName() const { return section_.name; }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The index of the first key (in table order) that the key text holds; kNone when it holds none.
+  static std::size_t FirstHeldIn(std::string_view keyText, const std::vector<std::string>& keys);
+  // The index of the entry that the key text names by the rule; kNone when it names none.
+  std::size_t Lookup(std::string_view keyText) const;
+
+  SetupSection& section_;
+  KeyRule rule_;
+  std::vector<std::string> keys_;       // of the entries: NormalKey, or as written (old files)
+  std::vector<std::string> lowerKeys_;  // of the old files' rows, in lower case
+  std::unordered_map<std::string, std::size_t> firstEntryOfKey_;  // of keys_
+  std::map<EntryPlace, int> given_;
+};
+
+// Reads one line of a section into its entry; false when the line sets no entry. A banner is
+// passed over; a line with text but no "=" is refused (told with the file's other refused values). packedVersion is the
+// version of the file being read (FileVersion::Pack).
+bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion);
 
 // Runs the entry type's parser on a value text (the text after "=" and its blanks, cut
 // before any comment), then the entry's after-read action; a value holding a NUL byte is

@@ -67,12 +67,12 @@ std::size_t ReadCells(std::FILE* file, const G_spectre& spectrum, const Spectrum
   int lineNumber = 0;
   if (spectrum.IsVedrAscii()) {
     std::string header;
-    for (; lineNumber < kVedrHeaderLines; ++lineNumber) ReadTextLine(file, header);
+    for (; lineNumber < kVedrHeaderLines; ++lineNumber) win::ReadFileLine(file, header);
   }
   CellLines cells(spectrum, range);
   std::string line, fault;
   std::size_t read = 0;
-  while (ReadTextLine(file, line)) {
+  while (win::ReadFileLine(file, line)) {
     ++lineNumber;
     long x = 0, y = 0;
     double content = 0;
@@ -104,16 +104,16 @@ int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float*
   }
   const int count = range.xCount;
   std::string line;
-  ReadTextLine(file.get(), line);
+  win::ReadFileLine(file.get(), line);
   if (spectrum.IsVedrAscii()) {
     for (int i = 0; i < count; ++i) {
       x[i] = static_cast<float>(i);
       contents[i] = 0;
     }
     do {
-      if (!ReadTextLine(file.get(), line)) return -4;
+      if (!win::ReadFileLine(file.get(), line)) return -4;
     } while (line.compare(0, 4, "----") != 0);
-    while (ReadTextLine(file.get(), line)) {
+    while (win::ReadFileLine(file.get(), line)) {
       NumberCursor numbers(line.c_str());
       long channel = -1;
       double content = 0;
@@ -127,7 +127,7 @@ int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float*
       x[i] = static_cast<float>((i + 0.5) * width + range.xMin);
       contents[i] = 0;
     }
-    while (ReadTextLine(file.get(), line)) {
+    while (win::ReadFileLine(file.get(), line)) {
       const char* bin = std::strstr(line.c_str(), "SetBinContent(");
       if (!bin) continue;
       NumberCursor numbers(bin + std::strlen("SetBinContent("));
@@ -140,7 +140,7 @@ int ReadSpectrumRootMacro(win::HWND owner, G_spectre& spectrum, float* x, float*
     // Lines of x and content; a refused line is skipped and told.
     int read = 0;
     win::RefusedValues refused;
-    for (int lineNumber = 2; read < count && ReadTextLine(file.get(), line); ++lineNumber) {
+    for (int lineNumber = 2; read < count && win::ReadFileLine(file.get(), line); ++lineNumber) {
       const TextDataRow row = ReadTextDataLine(line, 2);
       if (row.kind == TextDataLine::kNoData) continue;
       if (row.kind == TextDataLine::kRefused) {
@@ -198,7 +198,7 @@ int ReadTextMatrix2D(win::HWND owner, G_spectre& spectrum, std::int16_t* matrix,
   };
   std::string line;
   if (spectrum.IsRoot2D()) {
-    while (ReadTextLine(file.get(), line)) {
+    while (win::ReadFileLine(file.get(), line)) {
       const char* bin = std::strstr(line.c_str(), "SetBinContent(");
       if (!bin) continue;
       NumberCursor numbers(bin + std::strlen("SetBinContent("));

@@ -40,7 +40,7 @@ int FindRootDeclaration(std::FILE* file, std::string& line, const char* a, const
   bool first = true;
   const char* at = nullptr;
   do {
-    if (!first && !ReadTextLine(file, line)) return -9;
+    if (!first && !win::ReadFileLine(file, line)) return -9;
     first = false;
     at = std::strstr(line.c_str(), a);
     if (!at) at = std::strstr(line.c_str(), b);
@@ -114,7 +114,7 @@ int ReadRoot2DHeader(std::FILE* file, std::string& line, G_spectre& spectrum, Sp
 int ReadAscii1DHeader(std::FILE* file, std::string& line, SpectrumRange& range) {
   double minimum = 1e50, maximum = -1e50;
   int count = 0;
-  while (ReadTextLine(file, line)) {
+  while (win::ReadFileLine(file, line)) {
     const TextDataRow row = ReadTextDataLine(line, 2);
     if (row.kind != TextDataLine::kNumbers) continue;
     const double x = row.values[0];
@@ -168,7 +168,7 @@ int ReadAscii2DHeader(std::FILE* file, std::string& line, SpectrumRange& range) 
   Ascii2DHeader written;
   double xMin = 1e50, xMax = -1e50, yMin = 1e50, yMax = -1e50;
   int dataLines = 0;
-  while (ReadTextLine(file, line)) {
+  while (win::ReadFileLine(file, line)) {
     if (ReadAscii2DHeaderLine(line, written)) continue;
     // A refused line is no cell (the contents reader tells it).
     const TextDataRow row = ReadTextDataLine(line, 3);
@@ -237,7 +237,7 @@ int ReadVedrAsciiHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHeade
   FilePtr file = OpenTextFile(spectrum.GetFileNameString());
   if (!file) return -2;
   std::string lines[6];
-  for (auto& line : lines) ReadTextLine(file.get(), line);
+  for (auto& line : lines) win::ReadFileLine(file.get(), line);
 
   std::string name, counts;
   if (!CopyBetween(lines[0], '"', '"', name)) return -3;
@@ -298,11 +298,11 @@ int ReadTextSpectrumHeader(G_spectre& spectrum, SpectrumRange& range, SpectrumHe
   const int form = spectrum.GetForm();
   int result = -2;
   if (spectrum.Is1D()) {
-    ReadTextLine(file.get(), line);  // a title line, or where the macro search begins
+    win::ReadFileLine(file.get(), line);  // a title line, or where the macro search begins
     result = spectrum.IsRoot1D() ? ReadRoot1DHeader(file.get(), line, spectrum, range)
                                  : ReadAscii1DHeader(file.get(), line, range);
   } else if (form == k2dRoot) {
-    ReadTextLine(file.get(), line);
+    win::ReadFileLine(file.get(), line);
     result = ReadRoot2DHeader(file.get(), line, spectrum, range);
   } else if (form == k2dAsciiTxt || form == k2dAsciiDat) {
     result = ReadAscii2DHeader(file.get(), line, range);

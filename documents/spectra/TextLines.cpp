@@ -8,18 +8,6 @@
 #include <cstring>
 #include <limits>
 
-bool ReadTextLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c = std::fgetc(file);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line.push_back(static_cast<char>(c));
-    c = std::fgetc(file);
-  }
-  while (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 bool NumberCursor::Next(double& value) {
   if (!text_) return false;
   const char* start = text_;

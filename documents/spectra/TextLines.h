@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
@@ -18,11 +19,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// The spectrum file opened to be read, after its byte order mark (platform/win/UserFileReading.h).
+// The spectrum file opened to be read, after its byte order mark (platform/win/UserFileReading.h),
+// line by line with win::ReadFileLine.
 inline FilePtr OpenTextFile(const std::string& name) { return FilePtr(win::OpenUserTextFile(name).release()); }
-
-// The next line without its end (newline, carriage return); false at the end of the file.
-bool ReadTextLine(std::FILE* file, std::string& line);
 
 // Walks the numbers of a line: separators are blanks, tabs, parentheses, commas, brackets,
 // braces, '|' and ';'. Next gives false at the end of the line or before a word that is no

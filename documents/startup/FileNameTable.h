@@ -108,6 +108,9 @@ struct StartFlagsRecord {
   bool workInInstallation = false;          // the installation folder is the work folder
   bool installationIniWritable = false;     // the installation's INI opened for appending
   bool userFolderFromOlderVersion = false;  // the user INI names an older version
+  // No work folder could be made: slot 12 names the installation only as a stand-in, and no
+  // settings file may be written there (the process ends at once).
+  bool noWorkFolder = false;
 };
 extern StartFlagsRecord StartFlags;
 

@@ -1,11 +1,11 @@
 #include "documents/startup/IsomerListFile.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "documents/startup/FileNameTable.h"
 #include "physics/Celement.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/UserFileReading.h"
 #include "transport/IsomerList.h"
 
@@ -28,9 +28,10 @@ int ValueAfterComma(const std::string& line, std::size_t& position) {
 
 int ReadIsomerListFile(const std::filesystem::path& file) {
   StartupIsomerTable.clear();
-  std::istringstream in(win::ReadUserFile(file).value_or(std::string()));
+  const std::string text = win::ReadUserFile(file).value_or(std::string());
+  win::FileLines lines(text);
   std::string line;
-  while (static_cast<int>(StartupIsomerTable.size()) < kIsomerTableCapacity && std::getline(in, line)) {
+  while (static_cast<int>(StartupIsomerTable.size()) < kIsomerTableCapacity && lines.Next(line)) {
     if (line.size() >= kLineCapacity) line.resize(kLineCapacity - 1);
     std::string name = line.substr(0, line.find(','));
     if (name.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -85,8 +85,10 @@ void ReadFileKey(const win::Profile& profile, const FileKey& row) {
   const bool userDatabase = row.slot == kSlotUserDatabaseFile;
   std::string fallback = FileNameText(row.slot);
   if (userDatabase && fallback.empty()) fallback = kNoFileMarker;
-  // Read whole: a name cut short would name another file.
-  const std::string value = profile.Value(row.section, row.key).value_or(fallback);
+  // Read whole: a name cut short would name another file. An empty name names no file of its
+  // own: the default file holds.
+  std::string value = profile.Value(row.section, row.key).value_or(fallback);
+  if (value.empty()) value = fallback;
   if (userDatabase) {
     SetFileNameText(row.slot, "");
     if (NamesNoFile(value)) return;
@@ -293,6 +295,7 @@ void ReadProgramSettingsFile(const fs::path& file) {
   const win::Profile profile(file);
   for (const FileKey& row : kFileKeys) ReadFileKey(profile, row);
   win::RefusedValues refused;
+  refused.AddNotes(profile.Findings());
   for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
   refused.Show(file.string());
   ReadExternalLinks(profile);
@@ -307,6 +310,8 @@ void ReadProgramSettings() {
 }
 
 bool WriteProgramSettings() {
+  // Without a work folder the slot names the installation: its settings file stays as it is.
+  if (StartFlags.noWorkFolder) return false;
   win::Profile user(UserIniPath());
   WriteVersionKeys(user);
   WriteFileKeys(user);

@@ -19,7 +19,7 @@ void ReadProgramSettingsFile(const std::filesystem::path& file);
 
 // Writes every key into the user INI, and "WorkInROOT" into a writable installation INI. Each
 // file is replaced whole or not at all; a failure is told to the user once. false when a file
-// could not be written.
+// could not be written. Nothing is written (false) after a start that found no work folder.
 bool WriteProgramSettings();
 
 // The user INI and the installation INI.

@@ -141,6 +141,7 @@ int InstallUserFolder(bool overwrite) {
 
 int SetUpWorkFolder() {
   workFolderFailure.clear();
+  StartFlags.noWorkFolder = false;
   const std::string installation = InstallationFolder();
   SetFileNameText(kSlotInstallationFolder, installation);
   ExamineInstallationIni(fs::path(installation) / kProgramIniName);
@@ -157,6 +158,7 @@ int SetUpWorkFolder() {
       workFolderFailure = "It is impossible to create\n" + work + " directory!\nReason: " + problem +
                           ".\nContact to ORSO++'s authors";
       SetFileNameText(kSlotWorkFolder, installation);
+      StartFlags.noWorkFolder = true;
       return -1;
     }
     SetFileNameText(kSlotWorkFolder, work);

@@ -29,7 +29,7 @@ std::string InstallationFolder();
 // Chooses the work folder, copies the missing package files into a user work folder, sets the
 // start flags and fills the file-name table. Returns the number of files copied, or -1 when
 // there is no documents folder (or its "ORSO" folder cannot be made): the work folder is then
-// the installation folder and no other slot is filled.
+// the installation folder (StartFlags.noWorkFolder) and no other slot is filled.
 int SetUpWorkFolder();
 // After SetUpWorkFolder returned -1: the message for the user, naming the folder that could not
 // be made and why. Empty after a success.

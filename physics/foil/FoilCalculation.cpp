@@ -93,6 +93,8 @@ bool RunFoilCalculation(FoilCalculation& calculation, const Cproj& projectile, c
   r.stationaryTemperature = RadiativeEquilibriumTemperature(r.powerLost * ratio, settings.emissivity,
                                                             settings.initialTemperature);
   r.radiationLifetime = RadiationDamageLifetime(r.k1, r.displacementRate, r.stationaryTemperature, settings);
+  // A beam that sublimates nothing leaves the curve alone: it must not keep the last beam's.
+  calculation.thicknessCurve.Clear();
   r.sublimationLifetime = StationarySublimationLifetime(
       calculation.thicknessCurve, r.powerLost * ratio, foil.GetThicknessInUnit(kMillimetreAlongBeam), settings);
 

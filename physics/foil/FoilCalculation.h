@@ -34,7 +34,9 @@ struct FoilCalculation {
   FoilCalculation();
   distribution ringFlux;      // F: ring flux of a sigma-1 Gaussian on r = 0 .. 4 sigma
   distribution2 shareRadius;  // R: beam share -> radius [sigma]
-  distribution thicknessCurve{0, 1, 128};  // [micron] against log10(time / s)
+  // [micron] against log10(time / s) of the last calculation; all 0 when the stationary model
+  // gave none (no sublimation, or no temperature of balance).
+  distribution thicknessCurve{0, 1, 128};
   FoilResults results;
   PulsedTimePlan plan;
 };

@@ -3,10 +3,12 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
+#include <iterator>
+#include <string_view>
 
 #include "physics/Compound.h"
 #include "platform/misc/ProgramFolder.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -86,11 +88,14 @@ std::string CompoundEntry::ListRow() const {
   return row + densityText + ' ';
 }
 
-CompoundDictionary ReadCompoundDictionary(std::istream& in) {
+namespace {
+
+CompoundDictionary ReadCompoundDictionaryText(std::string_view text) {
   CompoundDictionary dictionary;
   int category = -1;
   std::string line;
-  while (std::getline(in, line)) {
+  win::FileLines lines(text);
+  while (lines.Next(line)) {
     if (line.size() > kCompoundLineLimit) continue;
     if (line.starts_with('*')) {
       ++category;
@@ -102,11 +107,17 @@ CompoundDictionary ReadCompoundDictionary(std::istream& in) {
   return dictionary;
 }
 
+}  // namespace
+
+CompoundDictionary ReadCompoundDictionary(std::istream& in) {
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ReadCompoundDictionaryText(text);
+}
+
 std::optional<CompoundDictionary> ReadCompoundDictionaryFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return std::nullopt;
-  std::istringstream in(*text);
-  return ReadCompoundDictionary(in);
+  return ReadCompoundDictionaryText(*text);
 }
 
 std::filesystem::path CompoundDictionaryPath() { return ProgramBinFolder() / kCompoundFileName; }

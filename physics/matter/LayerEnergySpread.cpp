@@ -61,9 +61,19 @@ double ShiftEnergyAxisThroughLayer(const Celement& ion, const Compound& layer, d
   return width;
 }
 
+double LayerDepositWidth(const Celement& ion, const Compound& layer, const distribution& dist,
+                         double extraWidth) {
+  const double energy = RepresentativeEnergy(ion, layer, dist);
+  if (energy == 0.0) return 0.0;
+  const double thickness = layer.GetBeamThicknessMgCm2();
+  // An ion that stops leaves all its energy: no straggling of what it leaves.
+  if (thickness >= RangeFromEnergy(ion, energy, layer)) return extraWidth;
+  return std::hypot(EnergyStragglingAfterThickness(ion, energy, layer, thickness, -1, -1), extraWidth);
+}
+
 double EnergyDepositDistribution(const Celement& ion, const Compound& layer, distribution2& dist,
                                  double extraWidth, bool signedEnergies) {
-  const double width = LayerEnergyWidth(ion, layer, dist, extraWidth, false);
+  const double width = LayerDepositWidth(ion, layer, dist, extraWidth);
   const double mass = ion.GetBareIonMass();
   const double thickness = layer.GetBeamThicknessMgCm2();
   std::vector<double> deposit(dist.GetLastIndex() + 1);

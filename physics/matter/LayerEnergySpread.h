@@ -24,8 +24,15 @@ double LayerEnergyWidth(const Celement& ion, const Compound& layer, const distri
 // The width of LayerEnergyWidth; every abscissa becomes the signed energy after the layer.
 double ShiftEnergyAxisThroughLayer(const Celement& ion, const Compound& layer, distribution2& dist,
                                    double extraWidth);
+// One standard deviation [MeV/u] of the energy that ions at the representative energy leave in
+// the whole layer: its energy straggling, with extraWidth in quadrature. The ions cross the
+// layer from its front: the spread of LayerEnergySpread for ions made anywhere in a target (about
+// the loss itself) has no part in it. An ion that stops leaves all its energy: extraWidth alone.
+double LayerDepositWidth(const Celement& ion, const Compound& layer, const distribution& dist,
+                         double extraWidth);
 // Turns an energy distribution into the distribution of the energy deposited in the layer
-// [MeV], folded with a Gaussian of sigma = bare mass x width; returns that sigma [MeV].
+// [MeV], folded with a Gaussian of sigma = bare mass x LayerDepositWidth; returns that sigma
+// [MeV].
 double EnergyDepositDistribution(const Celement& ion, const Compound& layer, distribution2& dist,
                                  double extraWidth, bool signedEnergies);
 // Folds the distribution with a Gaussian of sigma when its bin width is below 4 sigma; returns 1.

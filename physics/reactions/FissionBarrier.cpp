@@ -13,9 +13,6 @@
 
 namespace {
 
-// Sierk's fit gives this value below Z = 19; it takes no factor and no terms.
-constexpr double kLightNucleusBarrier = 50;
-
 double TableBarrier(int A, int Z, int model) {
   s_FB_table* table = FissionBarrierTableOf(model);
   if (!table) return kBarrierTableEmpty;
@@ -63,6 +60,7 @@ double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFall
       break;
   }
   B *= spin;
+  // Sierk's marker below Z = 19 takes no factor and no terms.
   if (model <= 2 && B > 0 && B != kLightNucleusBarrier) B = factor * B + LiquidDropTerms(A, Z);
   return B > 0 ? B : 0;
 }

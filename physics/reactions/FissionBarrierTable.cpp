@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numerics/NoValue.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
@@ -73,9 +74,9 @@ s_FB_table::~s_FB_table() {
 bool s_FB_table::Read(const std::string& path) {
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return false;
-  std::istringstream file(*text);
+  win::FileLines file(*text);
   std::string line;
-  while (std::getline(file, line)) {
+  while (file.Next(line)) {
     if (line.size() > kLineCharacters) line.resize(kLineCharacters);
     if (!line.empty() && line[0] == '#') continue;
     std::istringstream fields(line);

@@ -49,8 +49,8 @@ double LowSpinShape(double L, double L20, double L80) {
 
 SierkBarrierResult SierkBarrier(int A, int Z, int L) {
   SierkBarrierResult result;
-  if (Z < 19) {
-    result.barrier = 50;
+  if (Z < kSierkLowestZ) {
+    result.barrier = kLightNucleusBarrier;
     return result;
   }
   if (Z > 111 || (Z >= 103 && L >= 1)) return result;

@@ -5,6 +5,11 @@
 // Ordinary Legendre polynomials by recursion: p[0 .. n - 1] = P0(x) .. P(n-1)(x).
 void LegendreSeries(double x, int n, double* p);
 
+// Below this Z the fit does not apply; it gives such a nucleus kLightNucleusBarrier, a marker
+// of "no fission" rather than a barrier.
+inline constexpr int kSierkLowestZ = 19;
+inline constexpr double kLightNucleusBarrier = 50;  // [MeV]
+
 struct SierkBarrierResult {
   double barrier = -1;          // -1 where the fit does not apply; 50 for Z < 19
   double rotationalEnergy = 0;  // ground-state rotational energy at L

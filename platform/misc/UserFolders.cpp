@@ -1,8 +1,10 @@
 #include "platform/misc/UserFolders.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
+
+#include "platform/win/FileLines.h"
+#include "platform/win/UserFileReading.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +21,11 @@ fs::path HomeFolder() {
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a quoted path in which "$HOME"
 // stands for the home folder. Empty when the line is missing.
 fs::path DocumentsEntry(const fs::path& userDirs, const fs::path& home) {
-  std::ifstream in(userDirs);
+  const std::string text = win::ReadUserFile(userDirs).value_or(std::string());
+  win::FileLines lines(text);
   std::string line;
   constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
-  while (std::getline(in, line)) {
+  while (lines.Next(line)) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, kKey.size(), kKey) != 0) continue;
     std::string value = line.substr(start + kKey.size());

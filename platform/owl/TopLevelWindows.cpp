@@ -4,11 +4,15 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+
+#include "platform/owl/WindowStacking.h"
 
 namespace {
 
@@ -42,6 +46,15 @@ ModalRunWindows* InnermostModalRun() {
 bool IsWindowOfItsOwn(const QWidget& window) {
   const Qt::WindowType type = window.windowType();
   return window.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+bool FillsScreen(const QWidget& window) { return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
+
+// The window manager is told whether the owned window belongs above its owner: not while it
+// fills the screen.
+void TellStackingOwner(QWidget& window) {
+  const QWidget* parent = window.parentWidget();
+  SetStackingOwner(window, parent && !FillsScreen(window) ? parent->window() : nullptr);
 }
 
 QMargins FrameMargins(const QWidget& window) {
@@ -81,7 +94,11 @@ class FrameOnScreenKeeper final : public QObject {
     const QRect area = screen->availableGeometry(), frame = window->frameGeometry();
     if (area.contains(frame)) return false;
     const QMargins margins = FrameMargins(*window);
-    const TopLevelPlacement inside{area, window->size(), margins, frame.topLeft(), std::nullopt, {}};
+    TopLevelPlacement inside;
+    inside.available = area;
+    inside.clientSize = window->size();
+    inside.frame = margins;
+    inside.corner = frame.topLeft();
     const QRect placed = PlaceTopLevelFrame(inside);
     window->resize(placed.size().shrunkBy(margins));
     window->move(placed.topLeft());
@@ -98,6 +115,19 @@ QWidget* OwnerOf(const QWidget& window) {
   return active != &window ? active : nullptr;
 }
 
+// The owner's push buttons where they show on the screen (a button scrolled out of the owner's
+// view shows nowhere).
+std::vector<QRect> ButtonsOnScreen(const QWidget& owner) {
+  std::vector<QRect> buttons;
+  const QRect view(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+  for (const QPushButton* button : owner.findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(&owner) || button->window() != &owner) continue;
+    const QRect shown = QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).intersected(view);
+    if (!shown.isEmpty()) buttons.push_back(shown);
+  }
+  return buttons;
+}
+
 void PlaceOnScreen(QWidget& window) {
   const QWidget* owner = OwnerOf(window);
   const QScreen* screen = owner ? owner->screen() : window.screen();
@@ -111,6 +141,7 @@ void PlaceOnScreen(QWidget& window) {
   if (window.testAttribute(Qt::WA_Moved)) placement.corner = window.geometry().topLeft();
   if (owner && owner->isVisible()) placement.ownerFrame = owner->frameGeometry();
   placement.besideOwner = window.property(kBesideOwnerProperty).toBool();
+  if (placement.besideOwner && placement.ownerFrame) placement.ownerButtons = ButtonsOnScreen(*owner);
   for (const QWidget* shown : QApplication::topLevelWidgets())
     if (shown != &window && shown->isVisible() && IsWindowOfItsOwn(*shown))
       placement.takenCorners.push_back(shown->frameGeometry().topLeft());
@@ -176,34 +207,45 @@ void RaiseSoon(const std::vector<QPointer<QWidget>>& windows) {
 
 // The frame of a window of that size beside the owner's frame, by the rule of
 // PlaceTopLevelFrame.
-QRect BesideOwner(const QRect& area, QSize size, const QRect& owner) {
+QRect BesideOwner(const QRect& area, const QSize& size, const QRect& owner, const std::vector<QRect>& buttons) {
   const int right = area.right() - owner.right(), left = owner.left() - area.left();
   const int below = area.bottom() - owner.bottom(), above = owner.top() - area.top();
-  const auto atTop = [&](int x) { return QRect(QPoint(x, owner.top()), size); };
-  const auto atLeft = [&](int y) { return QRect(QPoint(owner.left(), y), size); };
-  if (size.width() <= right) return atTop(owner.right() + 1);
-  if (size.width() <= left) return atTop(owner.left() - size.width());
-  // Narrowed to the wider side, down to a third of its width.
-  if (std::max(right, left) >= size.width() / 3) {
-    size.setWidth(std::max(right, left));
-    return atTop(right >= left ? owner.right() + 1 : area.left());
-  }
-  if (size.height() <= below) return atLeft(owner.bottom() + 1);
-  if (size.height() <= above) return atLeft(owner.top() - size.height());
-  if (std::max(below, above) >= size.height() / 3) {
-    size.setHeight(std::max(below, above));
-    return atLeft(below >= above ? owner.bottom() + 1 : area.top());
-  }
-  // No room beside it: over the owner's wider side, half as wide, from the owner's middle up.
-  size = QSize(size.width() / 2, std::min(size.height(), owner.center().y() - area.top()));
-  return QRect(QPoint(right >= left ? area.right() + 1 - size.width() : area.left(), area.top()), size);
+  if (size.width() <= right) return QRect(QPoint(owner.right() + 1, owner.top()), size);
+  if (size.width() <= left) return QRect(QPoint(owner.left() - size.width(), owner.top()), size);
+  if (size.height() <= below) return QRect(QPoint(owner.left(), owner.bottom() + 1), size);
+  if (size.height() <= above) return QRect(QPoint(owner.left(), owner.top() - size.height()), size);
+  // No room beside it: over it where the fewest of its buttons, then the least of it, are covered;
+  // the places are tried beside the owner's right side first.
+  const auto onScreen = [&](int x, int y) {
+    return QRect(QPoint(std::clamp(x, area.left(), area.right() + 1 - size.width()),
+                        std::clamp(y, area.top(), area.bottom() + 1 - size.height())),
+                 size);
+  };
+  const int xs[] = {owner.right() + 1, owner.left() - size.width(), area.left(), area.right() + 1 - size.width()};
+  const int ys[] = {owner.top(), owner.bottom() + 1, owner.top() - size.height(), area.top(),
+                    area.bottom() + 1 - size.height()};
+  std::optional<std::tuple<long, long>> fewest;
+  QRect best;
+  for (const int x : xs)
+    for (const int y : ys) {
+      const QRect frame = onScreen(x, y);
+      const QRect overOwner = frame.intersected(owner);
+      const std::tuple<long, long> covered{
+          std::count_if(buttons.begin(), buttons.end(), [&](const QRect& button) { return frame.intersects(button); }),
+          static_cast<long>(overOwner.width()) * overOwner.height()};
+      if (!fewest || covered < *fewest) {
+        fewest = covered;
+        best = frame;
+      }
+    }
+  return best;
 }
 
 }  // namespace
 
 QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
   const QRect& area = placement.available;
-  QSize size = placement.clientSize.grownBy(placement.frame).boundedTo(area.size());
+  const QSize size = placement.clientSize.grownBy(placement.frame).boundedTo(area.size());
   const auto onScreen = [&](const QPoint& corner) {
     return QPoint(std::clamp(corner.x(), area.left(), area.left() + area.width() - size.width()),
                   std::clamp(corner.y(), area.top(), area.top() + area.height() - size.height()));
@@ -215,9 +257,7 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement) {
   };
   if (placement.besideOwner && placement.ownerFrame) {
     // Beside its owner the window only steps down from another window's corner.
-    const QRect beside = BesideOwner(area, size, *placement.ownerFrame);
-    size = beside.size();
-    QPoint corner = onScreen(beside.topLeft());
+    QPoint corner = onScreen(BesideOwner(area, size, *placement.ownerFrame, placement.ownerButtons).topLeft());
     for (int step = 0; step < kMaxCascadeSteps && taken(corner); ++step) {
       const QPoint next = onScreen(corner + QPoint(0, kCascadeStep));
       if (next == corner) break;
@@ -247,13 +287,15 @@ void ShowTopLevelWindow(QWidget& window) {
     return;
   }
   const bool placed = window.property(kPlacedProperty).toBool() || window.isVisible();
-  const bool fillsScreen = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  const bool fillsScreen = FillsScreen(window);
   const bool placedByUs = window.windowType() == Qt::Window || window.property(kOwnedProperty).toBool();
   if (!placed && !fillsScreen && placedByUs) PlaceOnScreen(window);
   window.setProperty(kPlacedProperty, true);
   KeepAboveModalRun(window);
   if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   window.show();
+  // Qt names the owner as it maps the window, also one that opens maximised.
+  if (window.property(kOwnedProperty).toBool()) TellStackingOwner(window);
   window.raise();
   if (!window.isActiveWindow()) NoteArrival(window);
   window.activateWindow();
@@ -262,26 +304,36 @@ void ShowTopLevelWindow(QWidget& window) {
 
 namespace {
 
-// Raises a window each time its owner becomes the active window, once the events waiting have
-// run: a window manager that raises a modal dialog puts it above its transients too (openbox
-// does), which would bury the window the dialog owns.
-class AboveOwnerKeeper final : public QObject {
+// Keeps an owned window above its owner: raises it each time its owner becomes the active
+// window, once the events waiting have run (a window manager that raises a modal dialog puts it
+// above its transients too, as openbox does, which would bury the window the dialog owns), but
+// not while it fills the screen; and tells the window manager again whether it belongs above its
+// owner whenever it is maximised or comes back to its own size.
+class OwnedWindowKeeper final : public QObject {
  public:
-  AboveOwnerKeeper(QWidget& window, QWidget& owner) : QObject(&window), window_(&window) {
+  OwnedWindowKeeper(QWidget& window, QWidget& owner) : QObject(&window), window_(&window), owner_(&owner) {
     owner.installEventFilter(this);
+    window.installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::WindowActivate && window_ && window_->isVisible() && !window_->isMinimized())
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!window_ || !window_->isVisible()) return false;
+    if (watched == owner_ && event->type() == QEvent::WindowActivate && !window_->isMinimized() &&
+        !FillsScreen(*window_))
       QMetaObject::invokeMethod(
           window_.data(), [window = window_] { if (window && window->isVisible()) window->raise(); },
+          Qt::QueuedConnection);
+    if (watched == window_ && event->type() == QEvent::WindowStateChange)
+      QMetaObject::invokeMethod(
+          window_.data(), [window = window_] { if (window && window->isVisible()) TellStackingOwner(*window); },
           Qt::QueuedConnection);
     return false;
   }
 
  private:
   QPointer<QWidget> window_;
+  QObject* owner_;
 };
 
 }  // namespace
@@ -290,7 +342,7 @@ void MakeOwnedWindow(QWidget& window) {
   window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                         Qt::WindowCloseButtonHint);
   window.setProperty(kOwnedProperty, true);
-  if (QWidget* parent = window.parentWidget()) new AboveOwnerKeeper(window, *parent->window());
+  if (QWidget* parent = window.parentWidget()) new OwnedWindowKeeper(window, *parent->window());
 }
 
 void PlaceBesideOwner(QWidget& window) { window.setProperty(kBesideOwnerProperty, true); }

@@ -32,14 +32,14 @@ struct TopLevelPlacement {
   std::optional<QRect> ownerFrame;   // the frame of the window that opens it
   std::vector<QPoint> takenCorners;  // the frame corners of the program's other shown windows
   bool besideOwner = false;          // beside the owner's frame rather than at its own corner
+  std::vector<QRect> ownerButtons{};  // the owner's buttons on the screen
 };
 
-// The frame that the window takes on the screen. A window beside its owner stands right of the
-// owner's frame, else left of it, at the owner's top; where neither side has room for all of
-// it, on the wider side narrowed to it (down to a third of its width), else below or above the
-// owner likewise. Without room anywhere it covers the owner's wider side at half its width, from
-// the top of the screen down to the owner's middle, which leaves the owner's buttons at its
-// bottom in sight.
+// The frame that the window takes on the screen. A window beside its owner stands whole right of
+// the owner's frame, else left of it, at the owner's top, else below or above it. Where no side
+// has room for it, it keeps its size (narrowed, a plot would cut its header lines and scale
+// numbers) and takes the place on the screen where it covers the fewest of the owner's buttons,
+// and of those the one that covers least of the owner.
 QRect PlaceTopLevelFrame(const TopLevelPlacement& placement);
 
 // A window of the program that belongs to the window of its parent (a plot of a dialog): the
@@ -48,11 +48,14 @@ QRect PlaceTopLevelFrame(const TopLevelPlacement& placement);
 // placed like the program's other windows. On X11 only a window of the dialog type names its
 // owner to the window manager (WM_TRANSIENT_FOR), which is why it takes that type; and as a
 // window manager may raise a modal owner above its transients, the window is raised again
-// whenever its owner becomes active. Call before it is shown.
+// whenever its owner becomes active. While it fills the screen (maximised) it stands on its own
+// instead, an ordinary window of the program: kept above its owner it would bury the owner for
+// good, where now activating the owner (a click on it, the task switcher) brings the owner up
+// over it; back in its own size it belongs above its owner again. Call before it is shown.
 void MakeOwnedWindow(QWidget& window);
 // The window, shown for the first time, is placed beside its owner (PlaceTopLevelFrame) instead
-// of at its own corner, so that it does not hide the owner it stays above. Call before it is
-// shown.
+// of at its own corner, so that it does not hide the owner it stays above, nor, without room
+// beside it, the owner's buttons. Call before it is shown.
 void PlaceBesideOwner(QWidget& window);
 
 // Shows a window by the rule above (a window not of its own, such as a tool or splash window,

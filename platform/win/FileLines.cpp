@@ -1,6 +1,7 @@
 #include "platform/win/FileLines.h"
 
 #include <algorithm>
+#include <istream>
 
 #include "platform/win/NumberField.h"
 
@@ -8,25 +9,62 @@ namespace win {
 
 namespace {
 
-// Where the line that starts at `from` ends: at its "\r" or "\n", or at the end of the text.
-std::size_t LineEndAfter(std::string_view text, std::size_t from) {
-  return std::min(text.find_first_of("\r\n", from), text.size());
+// How a line read ended.
+enum class LineEnd { kNoLine, kEnded, kUnended };
+
+// The one rule of line ends, over any source of characters: a line ends at "\n", at "\r\n" or at
+// a lone "\r". source.Get() gives the next character as an unsigned char, or EOF at the end;
+// source.GiveBack(c) takes back the one character read after a "\r" that is no "\n". Of a line
+// longer than `longest` the rest is passed over (and *cut set).
+template <class Source>
+LineEnd ReadLineByTheRule(Source& source, std::string& line, std::size_t longest, bool* cut) {
+  line.clear();
+  if (cut) *cut = false;
+  int c = source.Get();
+  if (c == EOF) return LineEnd::kNoLine;
+  for (; c != EOF && c != '\n' && c != '\r'; c = source.Get()) {
+    if (line.size() < longest)
+      line.push_back(static_cast<char>(c));
+    else if (cut)
+      *cut = true;
+  }
+  if (c == EOF) return LineEnd::kUnended;
+  if (c == '\r') {
+    const int next = source.Get();
+    if (next != '\n' && next != EOF) source.GiveBack(next);
+  }
+  return LineEnd::kEnded;
 }
 
-// The start of the line after the line end at `end` ("\r\n" is one line end).
-std::size_t NextLineStart(std::string_view text, std::size_t end) {
-  if (end >= text.size()) return text.size() + 1;
-  return text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-}
+struct TextSource {
+  std::string_view text;
+  std::size_t& next;
+  int Get() { return next < text.size() ? static_cast<unsigned char>(text[next++]) : EOF; }
+  void GiveBack(int) { --next; }
+};
+
+struct FileSource {
+  std::FILE* file;
+  int Get() { return getc_unlocked(file); }
+  void GiveBack(int c) { std::ungetc(c, file); }
+};
+
+struct StreamSource {
+  std::istream& in;
+  int Get() {
+    const std::istream::int_type c = in.get();
+    return std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof()) ? EOF : static_cast<int>(c);
+  }
+  void GiveBack(int) { in.unget(); }
+};
 
 }  // namespace
 
 bool FileLines::Next(std::string& line) {
-  if (next_ >= text_.size()) return false;
-  const std::size_t end = LineEndAfter(text_, next_);
-  unended_ = end == text_.size();
-  line.assign(text_.substr(next_, end - next_));
-  next_ = NextLineStart(text_, end);
+  TextSource source{text_, next_};
+  const LineEnd end = ReadLineByTheRule(source, line, text_.size(), nullptr);
+  if (end == LineEnd::kNoLine) return false;
+  unended_ = end == LineEnd::kUnended;
   ++number_;
   return true;
 }
@@ -37,18 +75,28 @@ bool FileLines::NextFilled(std::string& line) {
   return false;
 }
 
+bool ReadFileLine(std::FILE* file, std::string& line, std::size_t longest, bool* cut) {
+  FileSource source{file};
+  return ReadLineByTheRule(source, line, longest, cut) != LineEnd::kNoLine;
+}
+
+bool ReadStreamLine(std::istream& in, std::string& line) {
+  StreamSource source{in};
+  return ReadLineByTheRule(source, line, kLongestFileLine, nullptr) != LineEnd::kNoLine;
+}
+
 std::size_t CountLineEnds(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t end = LineEndAfter(text, 0); end < text.size();
-       end = LineEndAfter(text, NextLineStart(text, end)))
-    ++count;
+  std::size_t next = 0, count = 0;
+  TextSource source{text, next};
+  // The lines are passed over, not kept: each is cut to nothing.
+  for (std::string line; ReadLineByTheRule(source, line, 0, nullptr) == LineEnd::kEnded;) ++count;
   return count;
 }
 
 bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsFieldBlank); }
 
 std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine) {
-  return "Line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
+  return "line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
          std::to_string(firstLine) + "); the value of line " + std::to_string(firstLine) + " is kept.";
 }
 

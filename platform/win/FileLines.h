@@ -5,6 +5,8 @@
 // passes over it.
 
 #include <cstddef>
+#include <cstdio>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,20 @@ class FileLines {
   bool unended_ = false;
 };
 
+// The longest line read of a file read line by line [characters]: far beyond any line of the
+// program's files, and small enough that a file without line ends cannot fill the memory.
+inline constexpr std::size_t kLongestFileLine = std::size_t{1} << 20;
+
+// The next line of a file read line by line (OpenUserTextFile: rays files, spectra, isotope lists,
+// too large to hold whole), without its line end, which ends it as FileLines ends a line; false at
+// the end of the file. Of a line longer than `longest` characters the first `longest` are given
+// and the rest is passed over; *cut, when given, tells whether it was. Nothing is kept between
+// calls but the file's place, so that readers which hold the file may call it line by line.
+bool ReadFileLine(std::FILE* file, std::string& line, std::size_t longest = kLongestFileLine, bool* cut = nullptr);
+// The same of a stream, for readers of a part of a text that leave the rest to the next reader
+// (a wedge profile inside a set-up document).
+bool ReadStreamLine(std::istream& in, std::string& line);
+
 // The number of line ends in the text, counted as FileLines ends lines (for the limits a
 // format sets on its number of lines, checked before any line is stored).
 std::size_t CountLineEnds(std::string_view text);
@@ -39,7 +55,7 @@ std::size_t CountLineEnds(std::string_view text);
 bool IsBlankLine(std::string_view line);
 
 // The one rule for a key, section or entry given twice in a file: the first holds, and the
-// later one is told in these words, e.g. `Line 40: "ENERGY" is given again (first on line 12);
+// later one is told in these words, e.g. `line 40: "ENERGY" is given again (first on line 12);
 // the value of line 12 is kept.`
 std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine);
 

@@ -1,12 +1,16 @@
 #include "platform/win/Profile.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/ProfileCache.h"
 #include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace win {
 namespace {
@@ -18,35 +22,65 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// Lines of comment begin with one of these.
+bool IsCommentMark(char c) { return c == ';' || c == '#'; }
+
 // One parsed line of the file; the raw text is kept so unchanged lines are written back as read.
 struct ProfileLine {
   std::string raw;
-  enum class Kind { Other, Section, Entry } kind = Kind::Other;
+  // Other: a line that is none of the rest, which the reader cannot place.
+  enum class Kind { Blank, Comment, Section, Entry, Other } kind = Kind::Blank;
   std::string name;  // section name or key
   std::string value;
+  bool heldNul = false;  // NUL characters (of a damaged file) were passed over
 };
 
+// The line as read: NUL characters (a damaged file) and byte order marks at its start (a file
+// pasted into another) hold no text.
 ProfileLine ParseLine(std::string raw) {
   ProfileLine line;
   line.raw = std::move(raw);
-  const std::string_view text = Trim(line.raw);
-  if (text.empty() || text.front() == ';') return line;
-  if (text.front() == '[') {
-    const std::size_t close = text.find(']');
-    line.kind = ProfileLine::Kind::Section;
-    line.name = std::string(Trim(text.substr(1, close == std::string_view::npos ? text.npos : close - 1)));
+  std::string text = line.raw;
+  line.heldNul = std::erase(text, '\0') > 0;
+  std::string_view view = Trim(text);
+  while (view.starts_with(kByteOrderMark)) view = Trim(view.substr(kByteOrderMark.size()));
+  if (view.empty()) return line;
+  if (IsCommentMark(view.front())) {
+    line.kind = ProfileLine::Kind::Comment;
     return line;
   }
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return line;
+  if (view.front() == '[') {
+    const std::size_t close = view.find(']');
+    line.kind = ProfileLine::Kind::Section;
+    line.name = std::string(Trim(view.substr(1, close == std::string_view::npos ? view.npos : close - 1)));
+    return line;
+  }
+  const std::size_t equals = view.find('=');
+  if (equals == std::string_view::npos) {
+    line.kind = ProfileLine::Kind::Other;
+    return line;
+  }
   line.kind = ProfileLine::Kind::Entry;
-  line.name = std::string(Trim(text.substr(0, equals)));
-  std::string_view value = Trim(text.substr(equals + 1));
+  line.name = std::string(Trim(view.substr(0, equals)));
+  std::string_view value = Trim(view.substr(equals + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   line.value = std::string(value);
   return line;
 }
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+// A key of the entry index: section and key in lower case (no line holds a line feed).
+std::string EntryIndexKey(std::string_view section, std::string_view key) {
+  return Lowered(section) + '\n' + Lowered(key);
+}
+
+constexpr std::size_t kNoSection = std::string::npos;
 
 struct ProfileFile {
   std::vector<ProfileLine> lines;
@@ -55,13 +89,73 @@ struct ProfileFile {
   // it reads as empty and must never be written over, which would lose its keys.
   bool unreadable = false;
   std::string unreadableReason;
+  // What the reading could not place, in words by line (see Profile::Findings).
+  std::vector<std::string> findings;
+  // The line of each key as read: a section given twice is one section, and of a key given twice
+  // in a section the first line holds. Made again after a change of the lines.
+  mutable std::unordered_map<std::string, std::size_t> entryLines;
+  mutable bool indexed = false;
 };
+
+// For each line, the index of the header of the section it stands in (its own for a header);
+// kNoSection before the first header.
+std::vector<std::size_t> SectionsOfLines(const ProfileFile& profile) {
+  std::vector<std::size_t> sections(profile.lines.size(), kNoSection);
+  std::size_t current = kNoSection;
+  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
+    if (profile.lines[i].kind == ProfileLine::Kind::Section) current = i;
+    sections[i] = current;
+  }
+  return sections;
+}
+
+// A line quoted in a finding, up to a length that reads in a message.
+std::string QuotedLine(std::string_view text) {
+  constexpr std::size_t kQuotedLength = 40;
+  std::string quoted(Trim(text.substr(0, kQuotedLength)));
+  std::erase(quoted, '\0');
+  return "\"" + quoted + (text.size() > kQuotedLength ? "...\"" : "\"");
+}
+
+// Indexes the entries; with findings, also tells in words what the reading could not place: a key
+// before any section header, a key given again in its section, a line that is no section header,
+// key or comment, NUL characters.
+void IndexEntries(const ProfileFile& profile, std::vector<std::string>* findings) {
+  profile.entryLines.clear();
+  std::size_t section = kNoSection;
+  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
+    const ProfileLine& line = profile.lines[i];
+    const auto tell = [&](const std::string& what) {
+      if (findings) findings->push_back("line " + std::to_string(i + 1) + ": " + what);
+    };
+    if (line.heldNul) tell("NUL characters, as a damaged file holds, were passed over.");
+    if (line.kind == ProfileLine::Kind::Section) section = i;
+    if (line.kind == ProfileLine::Kind::Other)
+      tell(QuotedLine(line.raw) + " is no section header, key or comment: it is not read.");
+    if (line.kind != ProfileLine::Kind::Entry) continue;
+    if (section == kNoSection) {
+      tell("\"" + line.name + "\" stands before any section header: it is not read.");
+      continue;
+    }
+    const auto [first, added] = profile.entryLines.try_emplace(EntryIndexKey(profile.lines[section].name, line.name), i);
+    if (!added && findings)
+      findings->push_back(RepeatedEntryMessage(static_cast<int>(i) + 1, line.name, static_cast<int>(first->second) + 1));
+  }
+  profile.indexed = true;
+}
 
 ProfileFile UnreadableProfile(std::string reason) {
   ProfileFile profile;
   profile.unreadable = true;
   profile.unreadableReason = std::move(reason);
   return profile;
+}
+
+// The line end of the file's first line, which the writer keeps.
+std::string FirstLineEnd(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) return "\n";
+  return std::string(text.compare(end, 2, "\r\n") == 0 ? "\r\n" : text.substr(end, 1));
 }
 
 ProfileFile ReadProfile(const std::filesystem::path& file) {
@@ -74,20 +168,13 @@ ProfileFile ReadProfile(const std::filesystem::path& file) {
   const std::optional<std::string> text = ReadUserFile(file, kLargestSettingsFile, &refusal);
   if (!text) return UnreadableProfile(refusal);
   // Counted before any line is parsed: a file of line ends only would fill the memory.
-  if (static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) > kMostSettingsFileLines)
+  if (CountLineEnds(*text) > kMostSettingsFileLines)
     return UnreadableProfile("It holds more than the " + std::to_string(kMostSettingsFileLines) +
                              " lines such a file can hold: it is not read.");
-  for (std::size_t start = 0; start < text->size();) {
-    std::size_t end = text->find('\n', start);
-    if (end == std::string::npos) end = text->size();
-    std::string raw = text->substr(start, end - start);
-    if (!raw.empty() && raw.back() == '\r') {
-      raw.pop_back();
-      if (start == 0) profile.newline = "\r\n";
-    }
-    profile.lines.push_back(ParseLine(std::move(raw)));
-    start = end + 1;
-  }
+  profile.newline = FirstLineEnd(*text);
+  FileLines lines(*text);
+  for (std::string raw; lines.Next(raw);) profile.lines.push_back(ParseLine(std::move(raw)));
+  IndexEntries(profile, &profile.findings);
   return profile;
 }
 
@@ -101,35 +188,21 @@ bool WriteProfile(const std::filesystem::path& file, const ProfileFile& profile)
   return WriteFileAtomically(file, text);
 }
 
-// Index range [begin, end) of the section's body lines; begin == npos when it is missing.
-struct SectionRange {
-  std::size_t header = std::string::npos;
-  std::size_t end = 0;
-};
-
-SectionRange FindSection(const ProfileFile& profile, std::string_view section) {
-  SectionRange range;
-  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
-    const ProfileLine& line = profile.lines[i];
-    if (line.kind != ProfileLine::Kind::Section) continue;
-    if (range.header != std::string::npos) {
-      range.end = i;
-      return range;
-    }
-    if (EqualIgnoringCase(line.name, section)) range.header = i;
-  }
-  range.end = profile.lines.size();
-  return range;
+const ProfileLine* FindEntry(const ProfileFile& profile, std::string_view section, std::string_view key) {
+  if (!profile.indexed) IndexEntries(profile, nullptr);
+  const auto found = profile.entryLines.find(EntryIndexKey(section, key));
+  return found == profile.entryLines.end() ? nullptr : &profile.lines[found->second];
 }
 
-const ProfileLine* FindEntry(const ProfileFile& profile, std::string_view section, std::string_view key) {
-  const SectionRange range = FindSection(profile, section);
-  if (range.header == std::string::npos) return nullptr;
-  for (std::size_t i = range.header + 1; i < range.end; ++i) {
-    const ProfileLine& line = profile.lines[i];
-    if (line.kind == ProfileLine::Kind::Entry && EqualIgnoringCase(line.name, key)) return &line;
-  }
-  return nullptr;
+// Whether the line is the header of the section, or stands in it.
+bool InSection(const ProfileFile& profile, std::size_t header, std::string_view section) {
+  return header != kNoSection && EqualIgnoringCase(profile.lines[header].name, section);
+}
+
+void EraseLines(ProfileFile& profile, const std::vector<std::size_t>& indices) {
+  for (auto i = indices.rbegin(); i != indices.rend(); ++i)
+    profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(*i));
+  profile.indexed = false;
 }
 
 bool BreaksProfileLine(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -140,11 +213,12 @@ bool IsStorableSectionName(std::string_view section) {
 }
 
 // A key the reader finds again: one line, without "=" (which would end it early), not empty and
-// neither begun by "[" (a section header) nor by ";" (a comment) once trimmed.
+// neither begun by "[" (a section header) nor by a comment mark once trimmed.
 bool IsStorableKeyName(std::string_view key) {
   const std::string_view trimmed = Trim(key);
   return !BreaksProfileLine(key) && key.find('=') == std::string_view::npos && !trimmed.empty() &&
-         trimmed.front() != '[' && trimmed.front() != ';';
+         trimmed.front() != '[' && !IsCommentMark(trimmed.front()) && !trimmed.starts_with(kByteOrderMark) &&
+         key.find('\0') == std::string_view::npos;
 }
 
 // The value as written: a value in quotes of its own goes in one more pair of double quotes,
@@ -157,32 +231,42 @@ std::string ProfileValueText(std::string_view value) {
 }
 
 // Sets, adds or (with no value) removes one entry; false when nothing changed. The caller has
-// made sure that section, key and value are storable.
+// made sure that section, key and value are storable. The key's line that is read is set; the
+// later lines of the key, which the reader passed over (and told), go, so that the file as
+// written says what the program holds.
 bool SetEntry(ProfileFile& profile, std::string_view section, std::string_view key,
               std::optional<std::string_view> value) {
   const std::string newLine = std::string(key) + "=" + ProfileValueText(value.value_or(""));
-  SectionRange range = FindSection(profile, section);
-  if (range.header == std::string::npos) {
-    if (!value) return false;  // nothing to remove
+  const std::vector<std::size_t> sections = SectionsOfLines(profile);
+  std::vector<std::size_t> keyLines;
+  std::size_t firstHeader = kNoSection;
+  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
+    const ProfileLine& line = profile.lines[i];
+    if (!InSection(profile, sections[i], section)) continue;
+    if (firstHeader == kNoSection) firstHeader = i;
+    if (line.kind == ProfileLine::Kind::Entry && EqualIgnoringCase(line.name, key)) keyLines.push_back(i);
+  }
+  profile.indexed = false;
+  if (!keyLines.empty()) {
+    if (value) {
+      profile.lines[keyLines.front()] = ParseLine(newLine);
+      keyLines.erase(keyLines.begin());
+    }
+    EraseLines(profile, keyLines);
+    return true;
+  }
+  if (!value) return false;  // nothing to remove
+  if (firstHeader == kNoSection) {
     if (!profile.lines.empty() && !Trim(profile.lines.back().raw).empty())
       profile.lines.push_back(ParseLine(""));
     profile.lines.push_back(ParseLine("[" + std::string(section) + "]"));
     profile.lines.push_back(ParseLine(newLine));
     return true;
   }
-  std::size_t lastContent = range.header;
-  for (std::size_t i = range.header + 1; i < range.end; ++i) {
-    ProfileLine& line = profile.lines[i];
-    if (line.kind == ProfileLine::Kind::Entry && EqualIgnoringCase(line.name, key)) {
-      if (value)
-        line = ParseLine(newLine);
-      else
-        profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(i));
-      return true;
-    }
-    if (!Trim(line.raw).empty()) lastContent = i;
-  }
-  if (!value) return false;
+  // A new key goes after the last line that is not blank of the section's first place.
+  std::size_t lastContent = firstHeader;
+  for (std::size_t i = firstHeader + 1; i < profile.lines.size() && sections[i] == firstHeader; ++i)
+    if (!Trim(profile.lines[i].raw).empty()) lastContent = i;
   profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), ParseLine(newLine));
   return true;
 }
@@ -236,28 +320,36 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file) {
   ProfileFile profile = ReadProfile(file);
   if (profile.unreadable) return false;
-  const SectionRange range = FindSection(profile, section);
-  if (range.header == std::string::npos) return true;
-  profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(range.header),
-                      profile.lines.begin() + static_cast<std::ptrdiff_t>(range.end));
+  // Every place the section is given.
+  const std::vector<std::size_t> sections = SectionsOfLines(profile);
+  std::vector<std::size_t> sectionLines;
+  for (std::size_t i = 0; i < profile.lines.size(); ++i)
+    if (InSection(profile, sections[i], section)) sectionLines.push_back(i);
+  if (sectionLines.empty()) return true;
+  EraseLines(profile, sectionLines);
   return WriteProfile(file, profile);
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
   for (const ProfileLine& line : ReadProfile(file).lines)
-    if (line.kind == ProfileLine::Kind::Section) names.push_back(line.name);
+    if (line.kind == ProfileLine::Kind::Section && seen.insert(Lowered(line.name)).second) names.push_back(line.name);
   return names;
 }
 
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
                                                    const std::filesystem::path& file) {
   const ProfileFile profile = ReadProfile(file);
-  const SectionRange range = FindSection(profile, section);
+  const std::vector<std::size_t> sections = SectionsOfLines(profile);
   std::vector<std::string> names;
-  if (range.header == std::string::npos) return names;
-  for (std::size_t i = range.header + 1; i < range.end; ++i)
-    if (profile.lines[i].kind == ProfileLine::Kind::Entry) names.push_back(profile.lines[i].name);
+  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
+    const ProfileLine& line = profile.lines[i];
+    // Each key once, where it is read.
+    if (line.kind == ProfileLine::Kind::Entry && InSection(profile, sections[i], section) &&
+        FindEntry(profile, section, line.name) == &line)
+      names.push_back(line.name);
+  }
   return names;
 }
 
@@ -302,12 +394,15 @@ bool Profile::SetString(std::string_view section, std::string_view key, std::str
   return true;
 }
 
+const std::vector<std::string>& Profile::Findings() const { return contents_->file.findings; }
+
 bool Profile::Unreadable() const { return contents_->file.unreadable; }
 
 const std::string& Profile::UnreadableReason() const { return contents_->file.unreadableReason; }
 
 void Profile::Clear() {
   contents_->file.lines.clear();
+  contents_->file.indexed = false;
   modified_ = true;
 }
 

@@ -13,9 +13,14 @@
 //    name that would make a line of its own or end the key or name early (a line break, a key
 //    with "=", a name with "]") is refused and nothing is written, so that no value can add a
 //    key or a section.
-// Comment lines begin with ';'. A missing file reads as empty, and so does a file that exists
-// but cannot be read (or holds more bytes or lines than a settings file may); no write ever
-// replaces such a file (its keys would be lost).
+// Comment lines begin with ';' (or '#'). Lines end at "\n", "\r\n" or a lone "\r" (FileLines.h);
+// a UTF-16 file is read as its text (UserFileReading.h). A section given twice is one section, and
+// of a key given twice in a section the first holds; a write sets that first line and drops the
+// later ones. A key before any section header, a key given again, a line that is no section
+// header, key or comment, and NUL characters (passed over) are told to the reader's caller
+// (Profile::Findings), which tells the user. A missing file reads as empty, and so does a file
+// that exists but cannot be read (or holds more bytes or lines than a settings file may); no
+// write ever replaces such a file (its keys would be lost).
 
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +99,13 @@ class Profile {
   // Changes the copy in memory only (adding section and key when missing); false, and nothing
   // changed, for an entry the file cannot store (IsStorableEntry).
   bool SetString(std::string_view section, std::string_view key, std::string_view value);
+  // What the reading could not place, one text a line in file order, each naming its line:
+  // `line 2: "NPsimple" stands before any section header: it is not read.`, the words of
+  // RepeatedEntryMessage (FileLines.h) for a key given again in its section,
+  // `line 5: "xyz" is no section header, key or comment: it is not read.` and
+  // `line 7: NUL characters, as a damaged file holds, were passed over.`
+  // Empty for a file the program wrote.
+  const std::vector<std::string>& Findings() const;
   // True when the file exists but could not be read: Save then refuses to write over it.
   bool Unreadable() const;
   // Why, in words ("It is a pipe, ..."); empty when the file was read.

@@ -23,6 +23,11 @@ void RefusedValues::Add(int line, std::string_view key, std::string_view value,
   texts_.push_back(std::move(text));
 }
 
+void RefusedValues::AddNotes(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes)
+    if (count_++ < kListedRefusals) texts_.push_back(note);
+}
+
 void RefusedValues::Annotate(std::size_t refusal, std::string_view note) {
   if (refusal < texts_.size()) texts_[refusal] += std::string(note);
 }

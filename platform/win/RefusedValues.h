@@ -17,6 +17,9 @@ class RefusedValues {
   // the value's text ("a decimal comma: ...", NumberField.h).
   void Add(int line, std::string_view key, std::string_view value, std::string_view expected,
            std::string_view fault = {});
+  // Adds texts that each say in words what was not taken and where (a reader's findings, such as
+  // those of Profile::Findings), listed as they stand.
+  void AddNotes(const std::vector<std::string>& notes);
   // Appends a note to the text of a refused value (`refusal` counts the values from 0, as Count()
   // stood when it was added), when that text is one the message lists: what the setting holds
   // now, for example.

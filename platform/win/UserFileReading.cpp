@@ -11,6 +11,10 @@
 namespace win {
 namespace {
 
+// The byte order marks of UTF-16 text, little and big endian.
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
 std::string TooLargeText(std::uintmax_t largestBytes) {
   return "It is larger than the " + std::to_string(largestBytes) +
          " bytes such a file can hold: it is not read.";
@@ -54,12 +58,79 @@ class UserFileDescriptor {
   int descriptor_;
 };
 
-// Moves the file past a byte order mark at its start; at its start otherwise.
+// Moves the file past the byte order marks at its start; at its start otherwise.
 bool PassByteOrderMark(std::FILE* file) {
-  char start[kByteOrderMark.size()];
-  const std::size_t read = std::fread(start, 1, sizeof start, file);
-  if (read == sizeof start && std::string_view(start, read) == kByteOrderMark) return true;
-  return std::fseek(file, 0, SEEK_SET) == 0;
+  for (long start = 0;; start += static_cast<long>(kByteOrderMark.size())) {
+    char mark[kByteOrderMark.size()];
+    const std::size_t read = std::fread(mark, 1, sizeof mark, file);
+    if (read != sizeof mark || std::string_view(mark, read) != kByteOrderMark)
+      return std::fseek(file, start, SEEK_SET) == 0;
+  }
+}
+
+bool IsUtf16(std::string_view bytes) {
+  return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+}
+
+void AppendUtf8(std::string& text, char32_t character) {
+  const auto byte = [&text](unsigned value) { text.push_back(static_cast<char>(value)); };
+  if (character < 0x80) {
+    byte(character);
+  } else if (character < 0x800) {
+    byte(0xC0 | (character >> 6));
+    byte(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    byte(0xE0 | (character >> 12));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  } else {
+    byte(0xF0 | (character >> 18));
+    byte(0x80 | ((character >> 12) & 0x3F));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  }
+}
+
+// The UTF-8 text of UTF-16 bytes after their mark; nothing, with the reason in *refusal, when a
+// byte or a surrogate half forms no character.
+std::optional<std::string> Utf16AsUtf8(std::string_view bytes, std::string& refusal) {
+  const bool bigEndian = bytes.starts_with(kUtf16BigEndianMark);
+  const auto unitAt = [&](std::size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? (first << 8) | second : (second << 8) | first;
+  };
+  const auto broken = [&](std::size_t at) -> std::optional<std::string> {
+    refusal = "It is UTF-16 text (the \"Unicode\" text of Windows tools), but its bytes from byte " +
+              std::to_string(at + 1) + " on form no character: it is not read.";
+    return std::nullopt;
+  };
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t at = kUtf16LittleEndianMark.size(); at < bytes.size();) {
+    if (at + 2 > bytes.size()) return broken(at);
+    const char32_t unit = unitAt(at);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return broken(at);
+    if (unit < 0xD800 || unit > 0xDBFF) {
+      AppendUtf8(text, unit);
+      at += 2;
+      continue;
+    }
+    if (at + 4 > bytes.size()) return broken(at);
+    const char32_t low = unitAt(at + 2);
+    if (low < 0xDC00 || low > 0xDFFF) return broken(at);
+    AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    at += 4;
+  }
+  return text;
+}
+
+// A file whose text was made anew (UTF-16 read as UTF-8), to be read line by line.
+UserTextFile TextInTemporaryFile(const std::string& text) {
+  UserTextFile file(std::tmpfile());
+  if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0 ||
+      std::fseek(file.get(), 0, SEEK_SET) != 0)
+    return nullptr;
+  return file;
 }
 
 }  // namespace
@@ -87,8 +158,13 @@ std::optional<std::string> ReadUserFile(const std::filesystem::path& file, std::
     text.append(buffer, static_cast<std::size_t>(got));
     if (text.size() > largestBytes) return refuse(TooLargeText(largestBytes));
   }
+  if (IsUtf16(text)) {
+    std::optional<std::string> decoded = Utf16AsUtf8(text, reason);
+    if (!decoded) return refuse(reason);
+    text = std::move(*decoded);
+  }
   if (refusal) refusal->clear();
-  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  while (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   return text;
 }
 
@@ -97,8 +173,13 @@ UserTextFile OpenUserTextFile(const std::filesystem::path& file) {
   std::string refusal;
   off_t size = 0;
   if (!opened.IsPlainFile(refusal, size)) return nullptr;
-  // Opened without waiting; read with waiting, as a plain file always is.
   const int descriptor = opened.Descriptor();
+  char start[2];
+  if (::pread(descriptor, start, sizeof start, 0) == sizeof start && IsUtf16(std::string_view(start, sizeof start))) {
+    const std::optional<std::string> text = ReadUserFile(file);
+    return text ? TextInTemporaryFile(*text) : nullptr;
+  }
+  // Opened without waiting; read with waiting, as a plain file always is.
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   UserTextFile text(::fdopen(descriptor, "r"));
   if (!text) return nullptr;

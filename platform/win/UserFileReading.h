@@ -6,8 +6,10 @@
 // hold up the program or fill its memory.
 //
 // These are the openers of every text file a reader takes: a UTF-8 byte order mark at the start
-// of the file, which several editors add, says nothing of its contents and is passed over here,
-// so that no reader takes it for part of the first line.
+// of the file, which several editors add (some twice), says nothing of its contents and is passed
+// over here, so that no reader takes it for part of the first line. A file of UTF-16 text with its
+// mark (little or big endian, as Windows tools write "Unicode" text) is read as the UTF-8 text it
+// holds; one whose bytes form no UTF-16 character is refused.
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +31,7 @@ inline constexpr std::uintmax_t kLargestUserFile = std::uintmax_t{256} << 20;
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The whole file without a byte order mark at its start; nothing when it cannot be opened, is no
+// The whole file as UTF-8 text without a byte order mark at its start; nothing when it cannot be opened, is no
 // plain file or is larger than largestBytes, with the reason in words in *refusal when given
 // ("No such file or directory", "It is a pipe, a device or a folder, not a file: it is not
 // read.").
@@ -43,8 +45,9 @@ struct UserTextFileCloser {
 using UserTextFile = std::unique_ptr<std::FILE, UserTextFileCloser>;
 
 // A text file opened to be read line by line (rays files, spectra, isotope lists: files too
-// large, or read too often, to hold whole), at its first line after a byte order mark; null when
-// it cannot be opened or is no plain file.
+// large, or read too often, to hold whole; ReadFileLine in FileLines.h), at its first line after a
+// byte order mark; null when it cannot be opened or is no plain file. A UTF-16 file is read
+// whole (up to kLargestUserFile) and given as its UTF-8 text.
 UserTextFile OpenUserTextFile(const std::filesystem::path& file);
 // Back to the first line of a file OpenUserTextFile opened (after its byte order mark); false
 // when the file cannot go back.

@@ -24,6 +24,12 @@ std::pair<int, int> ChartKinds(int plotType, int axis) {
   return {first, second};
 }
 
+// A point of no nucleus or of no value: a gap in the curve.
+void MarkGap(ChainCurve& curve, int point) {
+  curve.values->SetBinValue(point, kNoPointValue);
+  if (curve.errors) curve.errors->SetBinValue(point, kNoPointValue);
+}
+
 void FillCurve(const ChainPlotRequest& request, ChainPlot& plot, ChainCurve& curve) {
   const ChainMethod& method = request.methods[static_cast<std::size_t>(curve.method)];
   const auto [firstKind, secondKind] = ChartKinds(request.plotType, request.axis);
@@ -32,8 +38,7 @@ void FillCurve(const ChainPlotRequest& request, ChainPlot& plot, ChainCurve& cur
     if (plot.methodStopped[static_cast<std::size_t>(curve.method)]) break;
     const int code = AxisToNuclideCode(firstKind, secondKind, curve.chain, x);
     if (code == -777) {
-      curve.values->SetBinValue(point, kNoPointValue);
-      if (curve.errors) curve.errors->SetBinValue(point, kNoPointValue);
+      MarkGap(curve, point);
       continue;
     }
     const Celement nucleus(code / 1000, code % 1000);
@@ -48,15 +53,25 @@ void FillCurve(const ChainPlotRequest& request, ChainPlot& plot, ChainCurve& cur
       curve.values->SetBinValue(point, kNoPointValue);
       return;
     }
+    if (value == kNoPointValue) {
+      MarkGap(curve, point);
+      continue;
+    }
     if (value < kSmallestCrossSection) value = 0;
     curve.values->SetValue(point, value);
     if (curve.errors) curve.errors->SetValue(point, method.error(nucleus));
-    if (value <= 0) continue;
-    plot.values.Add(x, value);
+    if (value == 0 && !method.zeroIsValue) continue;
+    const auto track = [value](RangeTracker& tracker, double at) {
+      if (value > 0)
+        tracker.Add(at, value);
+      else
+        tracker.AddX(at);
+    };
+    track(plot.values, x);
     if (request.cellMap && curve.method == 0) {
       plot.cells.push_back({static_cast<double>(curve.chain), static_cast<double>(x), value});
-      plot.cellX.Add(curve.chain, value);
-      plot.cellY.Add(x, value);
+      track(plot.cellX, curve.chain);
+      track(plot.cellY, x);
     }
   }
 }
@@ -115,6 +130,10 @@ void RangeTracker::Add(double x, double value) {
   if (value <= 0) return;
   if (value < smallest) smallest = value;
   if (value > largest) largest = value;
+  AddX(x);
+}
+
+void RangeTracker::AddX(double x) {
   if (x < lowX) lowX = x;
   if (x > highX) highX = x;
 }

@@ -26,11 +26,15 @@ inline constexpr double kSmallestCrossSection = 1e-50;
 // One method drawn: a curve per chain.
 struct ChainMethod {
   std::string name;                                   // the curve's name when several methods
-  std::function<double(const Celement&)> value;       // the value at a nucleus
+  // The value at a nucleus; kNoPointValue where the method has none (a gap in the curve).
+  std::function<double(const Celement&)> value;
   std::function<double(const Celement&)> error;       // optional error bars
   // A stop request inside this method stops only this method: its point gets -777, its later
   // points are not computed, the other methods go on (the abrasion-ablation model).
   bool stopsAlone = false;
+  // A value of 0 is a value (a reduced cross section of 0): it is drawn, makes a cell and widens
+  // the axis range. Otherwise a value of 0 is a nucleus not produced.
+  bool zeroIsValue = false;
 };
 
 // The x and y ranges of a map of the chart.
@@ -82,6 +86,8 @@ struct RangeTracker {
   double lowX = 1000;
   double highX = -1000;
   void Add(double x, double value);
+  // An axis value whose value is 0: the axis range only.
+  void AddX(double x);
   bool Empty() const { return highX < lowX; }
 };
 
@@ -90,7 +96,7 @@ struct ChainPlot {
   std::vector<ChainCurve> curves;    // chain j, method i at j * methods + i
   std::vector<std::unique_ptr<distribution>> sums;  // summary types: one per method
   std::vector<std::string> sumNames;
-  std::vector<ChainCell> cells;      // a map: one per nucleus with a positive value (method 0)
+  std::vector<ChainCell> cells;      // a map: one per nucleus with a value (method 0)
   RangeTracker values;               // over the curves (x: axis value)
   RangeTracker sumValues;            // over the sums (x: chain value)
   RangeTracker cellX, cellY;

@@ -73,7 +73,7 @@ namespace {
 // Why a model gives a nucleus no value.
 std::string ModelNoValueReason(const Celement& nucleus, int model, bool fission) {
   if (!fission) return AlphaDecayNoValueReason(nucleus, model);
-  return SpontaneousFissionHalfLife(nucleus, model) == kNoPointValue ? "no such model" : "";
+  return SpontaneousFissionNoValueReason(nucleus, model);
 }
 
 // Why the plot has no point of a nucleus on a chain of that data set.
@@ -127,9 +127,16 @@ std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyM
   };
   std::string withoutValue;
   for (const auto& [reason, n] : reasons) withoutValue += (withoutValue.empty() ? "" : ", ") + reason + " for " + many(n);
-  // Beside shorter values the practically stable nuclei lie above the axis: their 1e20 s says
-  // that the nucleus does not decay this way, which needs no word.
-  if (drawn > 0) return withoutValue.empty() ? "" : "Not drawn: " + withoutValue;
+  if (drawn > 0) {
+    // The scale ends above the longest shorter value: the practically stable nuclei of a curve
+    // plot lie beyond it.
+    std::string note;
+    if (stable > 0 && !request.cellMap)
+      note = "Beyond the scale: " + std::to_string(stable) + (stable == 1 ? " nucleus" : " nuclei") +
+             " practically stable (1e20 s or longer)";
+    if (!withoutValue.empty()) note += (note.empty() ? "Not drawn: " : "; not drawn: ") + withoutValue;
+    return note;
+  }
   if (stable == 0) return "Nothing to draw: " + withoutValue;
   if (missing == 0) return "All " + std::to_string(nuclei) + " nuclei practically stable (1e20 s or longer), drawn at 1e20 s";
   return "Drawn at 1e20 s: " + std::to_string(stable) + " practically stable; " + withoutValue;

@@ -32,8 +32,10 @@ void HalfLifeCellInfo(const Celement& nucleus, bool compilation, double& extra, 
 // What the pane of an alpha-decay or spontaneous-fission plot says of the nuclei on its
 // chains without a value: each reason with its count ("alpha decay closed", "no value in the
 // alpha half-life table", ...), after "Not drawn: " when it draws others, after "Nothing to
-// draw: " when it draws none; that the practically stable ones (1e20 s and more) are drawn at
-// 1e20 s when it has nothing shorter to draw. Empty when every nucleus has a value.
+// draw: " when it draws none; of the practically stable ones (1e20 s and more) that they are
+// drawn at 1e20 s when it has nothing shorter to draw, that they lie beyond the scale of a
+// curve plot (whose scale ends above its longest shorter value) when it has. Empty when every
+// nucleus has a value below 1e20 s.
 std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map, bool fission);
 
 // The header line of the spontaneous-fission plot that names the barrier model of the

@@ -135,7 +135,9 @@ MatterPlot BuildRangePlot(const Celement& ion, const Compound& material, bool mi
   plot.yHigh = std::max(hubert.GetValue(last), ziegler.GetValue(last));
   plot.yTitle = "Range, " + UnitName(micron);
   plot.header[1] = kZoomNote;
-  plot.drawMethod = 1;
+  // Drawn through the grid's points and saved on them: the grid is dense enough for straight
+  // segments on the logarithmic axes, and the values are the library's own at its energies.
+  plot.drawMethod = 0;
   return plot;
 }
 

@@ -9,7 +9,6 @@
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
-#include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
 #include "plot/chains/FissionFragmentProperties.h"
 #include "plot/crosssections/PlotCrossSections.h"
@@ -68,10 +67,8 @@ std::vector<FragmentModel> FragmentModels(int mechanism, int mode, const PlotEne
 
 }  // namespace
 
-TGraph& OpenFissionFragmentWindow(const ChainPlot& plot, const ChainPlotRequest& request, int item,
-                                  const std::array<std::string, 3>& header, double referenceX, double referenceY) {
-  TGraph& graph = OpenPlotWindow(ChainPlotKind(request), {});
-  graph.SetTitle(FragmentItemOf(item).title);
+void ShowFissionFragmentPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request, int item,
+                             const std::array<std::string, 3>& header, double referenceX, double referenceY) {
   SetChainPlotPane(graph, request, header);
   TMyPlot& pane = *graph.panes[0];
   const int type = request.plotType;
@@ -95,7 +92,6 @@ TGraph& OpenFissionFragmentWindow(const ChainPlot& plot, const ChainPlotRequest&
   }
   pane.SetXWindowMarks(0.5, referenceX);
   graph.Invalidate(true);
-  return graph;
 }
 
 TGraph* PlotFissionFragmentProperties(TWindow* parent) {
@@ -136,10 +132,19 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   ChainPlotRequest chains = ChainRequestFromChoice(choice, request);
   chains.populated = [](int Z, int N) { return IsFissionPlotNuclide(Celement(Z, N)); };
   const FragmentItemInfo& item = FragmentItemOf(setup.item);
-  win::Progress progress(item.title);
-  chains.progress = [&progress](int percent) { progress.SetPercent(percent); };
-  const ChainPlot plot = BuildFissionFragmentPlot(chains, models, setup);
+  // The window stands on the screen under the item's title while the chains are computed, its
+  // gauge moving with the chains; a stop between the chains takes it away.
+  TGraph& window = OpenPlotWindow(ChainPlotKind(chains), {});
+  window.SetTitle(item.title);
+  const ChainPlot plot = ComputeWithGauge(window, [&](const PlotProgress& progress) {
+    chains.progress = progress;
+    return BuildFissionFragmentPlot(chains, models, setup);
+  });
+  chains.progress = nullptr;
+  // A window the user closed meanwhile stays closed.
+  if (!HiddenPlotFlag && !window.IsWindowVisible()) return nullptr;
   if (plot.stopped) {
+    window.CloseWindow();
     tellStopped();
     return nullptr;
   }
@@ -157,6 +162,6 @@ TGraph* PlotFissionFragmentProperties(TWindow* parent) {
   const FissionCS& last = *models.back().model;
   const int lastChain = plot.chains.empty() ? chains.upper : plot.chains.back();
   const auto header = FissionFragmentHeader(choice, request, lastChain, last.GetName(0), models.back().excitation);
-  TGraph& window = OpenFissionFragmentWindow(plot, chains, setup.item, header, px, py);
+  ShowFissionFragmentPlot(window, plot, chains, setup.item, header, px, py);
   return &window;
 }

@@ -14,7 +14,6 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/reactions/TwoBodyReaction.h"
-#include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
 #include "plot/chains/FusionPlotChoice.h"
 #include "plot/chains/PlotMethods.h"
@@ -119,15 +118,6 @@ FissionPreparation::~FissionPreparation() {
   if (!swapped_) return;
   FissionRuns.coulombFission.snapshot = std::move(saved_.snapshot);
   FissionRuns.coulombFission.calculator = std::move(saved_.calculator);
-}
-
-TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
-                            const std::array<std::string, 3>& header, double referenceX, double referenceY,
-                            const std::string& yTitle, bool linear, TWindow* owner) {
-  TGraph& graph = OpenPlotWindow(ChainPlotKind(request), {.owner = owner});
-  graph.SetTitle(title.c_str());
-  ShowChainPlot(graph, plot, request, header, referenceX, referenceY, yTitle, linear);
-  return graph;
 }
 
 int ChainPlotKind(const ChainPlotRequest& request) { return request.cellMap ? kPlotCellMap : kPlotOrdinary; }
@@ -259,10 +249,17 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
 
   const CrossSectionMethodSet methods = CrossSectionMethods(c, UserCrossSectionsDrawable());
   ChainPlotRequest request = CrossSectionChainRequest(c, methods, owner);
-  win::Progress progress(CrossSectionPlotTitle(c));
-  request.progress = [&progress](int percent) { progress.SetPercent(percent); };
-  const ChainPlot plot = BuildChainPlot(request);
-  if (plot.stopped) {
+  // The window stands on the screen under its title while the chains are computed, its gauge
+  // moving with the curves; a stop (or the window closed) takes it away.
+  TGraph& window = OpenPlotWindow(ChainPlotKind(request), {});
+  window.SetTitle(CrossSectionPlotTitle(c).c_str());
+  const ChainPlot plot = ComputeWithGauge(window, [&request](const PlotProgress& progress) {
+    request.progress = progress;
+    return BuildChainPlot(request);
+  });
+  request.progress = nullptr;
+  if (plot.stopped || (!HiddenPlotFlag && !window.IsWindowVisible())) {
+    window.CloseWindow();
     if (!HiddenPlotFlag) StopRequested = false;
     tellStopped();
     return nullptr;
@@ -282,8 +279,7 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   if (c.mechanism == kMechanismCoulombFission && c.dimension == 1)
     request.mapRanges = CoulombFissionMapRanges(type, px, py);
   const int lastChain = plot.chains.empty() ? c.request[kRequestUpper] : plot.chains.back();
-  TGraph& window = OpenChainPlotWindow(plot, request, CrossSectionPlotTitle(c),
-                                       CrossSectionHeader(c, methods, lastChain), px, py, yTitle);
+  ShowChainPlot(window, plot, request, CrossSectionHeader(c, methods, lastChain), px, py, yTitle);
   // Several methods with the user's list on curves: how far the model is from the list.
   if (c.dimension == 0 && methods.drawnCount > 1 && methods.userCurve >= 0 && UserCrossSectionList.GetRowCount() > 0) {
     const CrossSectionComparison comparison = CompareWithUserList(

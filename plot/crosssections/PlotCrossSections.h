@@ -33,15 +33,11 @@ extern CrossSectionPlotMemoryRecord CrossSectionPlotMemory;
 // mechanism without a plot: the two-body reaction, the ISOL method and the secondary targets).
 TGraph* PlotCrossSections(TWindow* parent, int mode);
 
-// Hands a computed chain plot to a new plot window (kind 25 for a map, else 1); the curves
-// have a logarithmic y axis unless linear. With an owner the window is the owner's (it closes
-// with it), else it is kept with the other plots.
-TGraph& OpenChainPlotWindow(const ChainPlot& plot, const ChainPlotRequest& request, const std::string& title,
-                            const std::array<std::string, 3>& header, double referenceX, double referenceY,
-                            const std::string& yTitle, bool linear = false, TWindow* owner = nullptr);
-// The plot kind of a chain plot's window (kPlotCellMap for a map).
+// The plot kind of a chain plot's window (kPlotCellMap for a map, else ordinary curves); the
+// window opens before the chains are computed and shows its gauge meanwhile.
 int ChainPlotKind(const ChainPlotRequest& request);
-// Hands a computed chain plot to a window of its kind that is open already.
+// Hands a computed chain plot to a window of its kind that is open already; the curves have a
+// logarithmic y axis unless linear.
 void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest& request,
                    const std::array<std::string, 3>& header, double referenceX, double referenceY,
                    const std::string& yTitle, bool linear = false);

@@ -5,6 +5,7 @@
 
 #include "platform/owl/ApplicationOnly.h"
 #include "platform/owl/Window.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/Hook.h"
 #include "platform/win/UserFileReading.h"
 
@@ -59,14 +60,8 @@ void OpenTextFileLinesWindow(TWindow* parent, const std::string& path) {
     return;
   }
   std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text->size();) {
-    std::size_t end = text->find('\n', start);
-    if (end == std::string::npos) end = text->size();
-    std::string line = text->substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  win::FileLines fileLines(*text);
+  for (std::string line; fileLines.Next(line);) lines.push_back(line);
   OpenTextLinesWindow(parent, path, lines);
 }
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/NuclideAxes.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/UserFileReading.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
@@ -93,11 +93,10 @@ void TMyPlot::LoadNamedColours(const std::string& path) {
   paletteCount = 0;
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return;
-  std::istringstream file(*text);
+  win::FileLines file(*text);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
+  for (std::string line; file.Next(line);) {
     if (line.size() > kLongestPaletteLine) line.resize(kLongestPaletteLine);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
   for (const std::string& line : lines)

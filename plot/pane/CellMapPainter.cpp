@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "models/NuclideCodeTables.h"
@@ -43,6 +44,21 @@ TColor HalfwayToWhite(TColor c) { return TColor((c.Red() + 255) / 2, (c.Green() 
 // Half the size of a nuclide's cell on the chart [axis units].
 constexpr double kWholeCellHalf = 0.5;
 
+// The first of the texts, the longest first, that fits the width [logical units] in the font;
+// none when none does: a number cut short, or running into the next cell, would be read as
+// another.
+std::string FirstThatFits(TDC& dc, const TFont& font, int width, std::initializer_list<std::string> texts) {
+  const TFont saved = dc.SelectObject(font);
+  std::string fitting;
+  for (const std::string& text : texts)
+    if (dc.GetTextExtent(text).cx <= width) {
+      fitting = text;
+      break;
+    }
+  dc.SelectObject(saved);
+  return fitting;
+}
+
 }  // namespace
 
 double CellLabelStepFactor(int step) {
@@ -70,7 +86,7 @@ std::string CellExtraText(double extra) {
   return Format("%.1e%%", extra);
 }
 
-std::string TMyPlot::CellValueText(const PaneCell& cell) const {
+std::string TMyPlot::CellValueText(const PaneCell& cell, bool withUnit) const {
   std::string text;
   if (labelOptions.halfLifeUnits && cellExtras) {
     // The value is a half-life [s], written in the largest unit that fits.
@@ -84,13 +100,13 @@ std::string TMyPlot::CellValueText(const PaneCell& cell) const {
       text = Format("%.2f", inUnit);
       TrimNumberText(text);
     }
-    if (labelOptions.showDimension && !unit.empty()) text += " " + unit;
+    if (withUnit && labelOptions.showDimension && !unit.empty()) text += " " + unit;
   } else {
     if (logColourScale || cell.value > 1e5)
       text = Format("%.1e", cell.value);
     else
       text = Format(cell.value > 10 ? "%.1f" : "%.3f", cell.value);
-    if (labelOptions.showDimension && !valueUnit.empty()) text += " " + valueUnit;
+    if (withUnit && labelOptions.showDimension && !valueUnit.empty()) text += " " + valueUnit;
   }
   if (cellExtras) {
     if (!cell.name.empty())
@@ -214,6 +230,7 @@ void TMyPlot::DrawCellMap(TDC& dc) {
 
     TRect r = rectOf(c);
     const bool drawn = r.right > r.left && r.top > r.bottom;
+    const int cellWidth = r.right - r.left;  // the labels' room, sized cells or not
     if (sizedCells) {
       const double f = (level + 1) * levelStep;
       r = rectOf(PaneCell{c.x, c.halfWidth * f, c.y, c.halfHeight * f, 0, 0, {}});
@@ -236,8 +253,8 @@ void TMyPlot::DrawCellMap(TDC& dc) {
     if (showValue) {
       const int y = cy + (showIdent ? -maxH / 6 : valueFont.height / 2) +
                     valueStyle.verticalShift * maxH / 20;
-      DrawCellLabel(dc, CellValueText(c), valueFont, valueStyle, cx, y, shadowX2, shadowY2,
-                    colour);
+      const std::string text = FirstThatFits(dc, valueFont, cellWidth, {CellValueText(c), CellValueText(c, false)});
+      if (!text.empty()) DrawCellLabel(dc, text, valueFont, valueStyle, cx, y, shadowX2, shadowY2, colour);
     }
   }
 

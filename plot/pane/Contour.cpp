@@ -6,24 +6,18 @@
 
 #include "physics/LineParsing.h"
 #include "physics/Paths.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/UserFileReading.h"
 
 namespace {
 
 constexpr double kMissing = -777;
-constexpr int kLineChunk = 1000;  // a line is read in pieces of at most 999 characters
 
 int Sign(double v) { return (v > 0) - (v < 0); }
 
-// A comment line of the file ("!" first): the text after the "!", its line end made CR LF.
-void AppendCommentLine(std::string& comment, const std::string& line) {
-  std::string text = line.substr(1);
-  std::size_t end = text.find('\r');
-  if (end == std::string::npos) end = text.find('\n');
-  if (end != std::string::npos) text.replace(end, std::string::npos, "\r\n");
-  comment += text;
-}
+// A comment line of the file ("!" first): the text after the "!", ended by CR LF.
+void AppendCommentLine(std::string& comment, const std::string& line) { comment += line.substr(1) + "\r\n"; }
 
 }  // namespace
 
@@ -44,10 +38,9 @@ Contour::Contour(const char* path, std::string* comment) {
     return;
   }
   fileTitle_ = FileTitle(path, false);
-  char buffer[kLineChunk];
-  while (std::fgets(buffer, sizeof buffer, file.get())) {
-    const std::string line = buffer;
-    if (line.front() == '!') {
+  std::string line;
+  while (win::ReadFileLine(file.get(), line)) {
+    if (!line.empty() && line.front() == '!') {
       if (comment) AppendCommentLine(*comment, line);
       continue;
     }

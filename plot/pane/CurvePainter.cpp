@@ -1,5 +1,6 @@
 // The painter of one-dimensional panes: each curve with the pen of its place in the list by
-// the pane's drawing method, with symbols and error bars, then the legend and the fit box.
+// the pane's drawing method, with symbols and error bars, then the legend (CurveLegend.cpp)
+// and the fit box.
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "distributions/distribution2.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
+#include "plot/pane/CurveLegend.h"
 #include "plot/pane/CurveStyles.h"
 #include "plot/pane/PlotPane.h"
 
@@ -64,17 +66,22 @@ std::string Format(const char* format, double value) {
 
 }  // namespace
 
-TPen TMyPlot::CurvePen(int i, const PaneCurve& c) const {
+int TMyPlot::CurvePenWidth() const {
   int baseWidth = penWidth / 4 + 1;
   if (PrintingFlag) baseWidth = static_cast<int>(baseWidth * 1.2);
-  baseWidth *= lineThickness;
+  return baseWidth * lineThickness;
+}
+
+TPen TMyPlot::WeakerCurvePen() const { return TPen{kWeakerCurveColour, CurvePenWidth(), PS_SOLID}; }
+
+TPen TMyPlot::CurvePen(int i, const PaneCurve& c) const {
+  const int baseWidth = CurvePenWidth();
   if (c.isSettingFragment) return TPen{kPlotLightRed, 2 * baseWidth, PS_SOLID};
   if (useColours) return TPen{CurveColour(i), static_cast<int>(1.2 * baseWidth), CurvePenStyle(i)};
   return TPen{kPlainCurveColour, baseWidth, PS_SOLID};
 }
 
 void TMyPlot::DrawCurves(TDC& dc) {
-  const TRect& f = frameLogical;
   const TColor startText = dc.SetTextColor(TColor::Black);
   dc.SetTextColor(startText);
 
@@ -86,115 +93,23 @@ void TMyPlot::DrawCurves(TDC& dc) {
   const int charWidth = std::max(1, tenX.cx / 10);
   const int lineHeight = tenX.cy;
 
-  const bool logX = scale.IsXLog(), logY = scale.IsYLog();
+  const auto drawable = [](const PaneCurve& c) { return c.shown && c.weight != 0 && c.weight != kMissing; };
   int longestName = 0;
+  for (const PaneCurve& c : curves)
+    if (drawable(c))
+      longestName = std::max(longestName, dc.GetTextExtent(c.name).cx / charWidth - MarkupCount(c.name));
+  const CurveLegendLayout legend = ArrangeCurveLegend(*this, longestName, charWidth, lineHeight);
+  // The curves the legend cannot name lie under the named ones, in the weaker curves' grey.
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
-    if (!c.shown || c.weight == 0 || c.weight == kMissing) continue;
-    const distribution2& d = *c.curve;
-    const bool errorBars = c.errors && drawErrors;
-    const bool errorBars2 = c.errors2 && drawErrors;
-    longestName = std::max(longestName,
-                           dc.GetTextExtent(c.name).cx / charWidth - MarkupCount(c.name));
-    dc.SelectObject(CurvePen(i, c));
-    const auto valueAt = [&](double x, int order, bool logMode) {
-      return kind == kPaneDistribution2Curves ? d.ValueAtX(x, order, logMode)
-                                              : d.distribution::ValueAtX(x, order, logMode);
-    };
-
-    // A line resampled by interpolation.
-    if (drawMethod >= 1 && drawMethod <= kCubicSpline) {
-      const double x1 = std::max(d.GetXLow(), scale.ShownXLow());
-      const double x2 = std::min(d.GetXHigh(), scale.ShownXHigh());
-      const int steps = std::max(100, 2 * d.GetLastIndex());
-      double step = (x2 - x1) / steps;
-      if (step == 0) step = 0.1;
-      const int order = drawMethod + 1;
-      const bool logMode = yLog && drawMethod != kCubicSpline;
-      bool first = true;
-      // At most steps + 1 points: at huge abscissae x + step would be x again.
-      double x = x1;
-      for (int point = 0; point <= steps && x <= x2; ++point, x += step) {
-        const double v = valueAt(x, order, logMode) * c.weight;
-        const int px = XToLogical(x), py = YToLogical(v);
-        const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) ||
-                          (logX && x < kLogFloor);
-        if (first || skip)
-          dc.MoveTo(ClampX(f, px), ClampY(f, py));
-        else
-          dc.LineTo(px, py);
-        first = false;
-      }
-    }
-
-    // Data points: simple lines, symbols, error bars.
-    if (drawSymbols || drawMethod == kSimpleLine || errorBars || errorBars2) {
-      bool gap = true, previousInside = false, previousTooSmall = false;
-      TPoint previous;
-      for (int k = 0; k <= d.GetLastIndex(); ++k) {
-        const double x = d.GetX(k), value = d.GetValue(k);
-        if (value == kMissing) {
-          gap = true;
-          continue;
-        }
-        const double v = value * c.weight;
-        const int px = XToLogical(x), py = YToLogical(v);
-        const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
-        const bool inside = StrictlyInside(f, px, py) && !tooSmall;
-        // A segment that leaves or enters the frame is cut at its edge, never drawn over the
-        // axes: a curve rising from 0 below the frame starts on the edge, as one falling to 0
-        // ends there.
-        if (drawMethod == kSimpleLine && !tooSmall && !previousTooSmall && !gap) {
-          const TPoint point{px, py};
-          if (previousInside) {
-            const TPoint end = ClippedSegmentEnd(f, previous, point);
-            dc.LineTo(end.x, end.y);
-          } else if (inside) {
-            const TPoint start = ClippedSegmentEnd(f, point, previous);
-            dc.MoveTo(start.x, start.y);
-            dc.LineTo(px, py);
-          }
-        }
-        dc.MoveTo(px, py);
-        gap = false;
-        previousInside = inside;
-        previousTooSmall = tooSmall;
-        previous = TPoint{px, py};
-        if (!inside || !(drawSymbols || errorBars)) continue;
-        if (drawSymbols) {
-          const int h = (errorBars ? 3 : 2) * penWidth;
-          dc.SelectObject(TBrush{errorBars ? TColor::White : CurveColour(i)});
-          dc.Rectangle(TRect(px - h, py + h, px + h, py - h));
-        }
-        const double e2 = errorBars2 ? c.errors2->GetValue(k) : 0;
-        if (e2 > 0) {
-          const int left = XToLogical(x - e2), right = XToLogical(x + e2);
-          for (int tickX : {left, right}) {
-            dc.MoveTo(tickX, py - 3);
-            dc.LineTo(tickX, py + 3);
-          }
-          dc.MoveTo(left, py);
-          dc.LineTo(right, py);
-        }
-        const double e = errorBars ? c.errors->GetValue(k) : 0;
-        if (e > 0) {
-          const int top = YToLogical(v + e), bottom = YToLogical(v - e);
-          for (int tickY : {top, bottom}) {
-            dc.MoveTo(px - 3, tickY);
-            dc.LineTo(px + 3, tickY);
-          }
-          dc.MoveTo(px, bottom);
-          dc.LineTo(px, top);
-        }
-        dc.MoveTo(px, py);
-      }
-    }
-
-    if (drawMethod == kHorizontalHistogram || drawMethod == kVerticalHistogram)
-      DrawHistogram(dc, c, drawMethod == kVerticalHistogram);
+    if (drawable(c) && !legend.Coloured(i)) DrawCurve(dc, c, WeakerCurvePen(), kWeakerCurveColour);
+  }
+  for (int i = 0; i < itemCount; ++i) {
+    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
+    if (drawable(c) && legend.Coloured(i)) DrawCurve(dc, c, CurvePen(i, c), CurveColour(i));
   }
 
-  DrawLegend(dc, longestName, charWidth, lineHeight, startText);
+  DrawLegend(dc, legend, charWidth, lineHeight, startText);
   if (fitBox.almostCount != 0) DrawFitBox(dc, charWidth, lineHeight);
 
   dc.SetTextColor(startText);
@@ -202,6 +117,105 @@ void TMyPlot::DrawCurves(TDC& dc) {
   dc.SelectObject(savedPen);
   dc.SelectObject(savedBrush);
   dc.SelectObject(savedFont);
+}
+
+void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor symbolColour) {
+  const TRect& f = frameLogical;
+  const bool logX = scale.IsXLog(), logY = scale.IsYLog();
+  const distribution2& d = *c.curve;
+  const bool errorBars = c.errors && drawErrors;
+  const bool errorBars2 = c.errors2 && drawErrors;
+  dc.SelectObject(pen);
+  const auto valueAt = [&](double x, int order, bool logMode) {
+    return kind == kPaneDistribution2Curves ? d.ValueAtX(x, order, logMode)
+                                            : d.distribution::ValueAtX(x, order, logMode);
+  };
+
+  // A line resampled by interpolation, in even steps along the axis as it is shown.
+  if (drawMethod >= 1 && drawMethod <= kCubicSpline) {
+    const double x1 = std::max(d.GetXLow(), scale.ShownXLow());
+    const double x2 = std::min(d.GetXHigh(), scale.ShownXHigh());
+    const int order = drawMethod + 1;
+    const bool logMode = yLog && drawMethod != kCubicSpline;
+    bool first = true;
+    for (const double x : scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()))) {
+      const double v = valueAt(x, order, logMode) * c.weight;
+      const int px = XToLogical(x), py = YToLogical(v);
+      const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) ||
+                        (logX && x < kLogFloor);
+      if (first || skip)
+        dc.MoveTo(ClampX(f, px), ClampY(f, py));
+      else
+        dc.LineTo(px, py);
+      first = false;
+    }
+  }
+
+  // Data points: simple lines, symbols, error bars.
+  if (drawSymbols || drawMethod == kSimpleLine || errorBars || errorBars2) {
+    bool gap = true, previousInside = false, previousTooSmall = false;
+    TPoint previous;
+    for (int k = 0; k <= d.GetLastIndex(); ++k) {
+      const double x = d.GetX(k), value = d.GetValue(k);
+      if (value == kMissing) {
+        gap = true;
+        continue;
+      }
+      const double v = value * c.weight;
+      const int px = XToLogical(x), py = YToLogical(v);
+      const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
+      const bool inside = StrictlyInside(f, px, py) && !tooSmall;
+      // A segment that leaves or enters the frame is cut at its edge, never drawn over the
+      // axes: a curve rising from 0 below the frame starts on the edge, as one falling to 0
+      // ends there.
+      if (drawMethod == kSimpleLine && !tooSmall && !previousTooSmall && !gap) {
+        const TPoint point{px, py};
+        if (previousInside) {
+          const TPoint end = ClippedSegmentEnd(f, previous, point);
+          dc.LineTo(end.x, end.y);
+        } else if (inside) {
+          const TPoint start = ClippedSegmentEnd(f, point, previous);
+          dc.MoveTo(start.x, start.y);
+          dc.LineTo(px, py);
+        }
+      }
+      dc.MoveTo(px, py);
+      gap = false;
+      previousInside = inside;
+      previousTooSmall = tooSmall;
+      previous = TPoint{px, py};
+      if (!inside || !(drawSymbols || errorBars)) continue;
+      if (drawSymbols) {
+        const int h = (errorBars ? 3 : 2) * penWidth;
+        dc.SelectObject(TBrush{errorBars ? TColor::White : symbolColour});
+        dc.Rectangle(TRect(px - h, py + h, px + h, py - h));
+      }
+      const double e2 = errorBars2 ? c.errors2->GetValue(k) : 0;
+      if (e2 > 0) {
+        const int left = XToLogical(x - e2), right = XToLogical(x + e2);
+        for (int tickX : {left, right}) {
+          dc.MoveTo(tickX, py - 3);
+          dc.LineTo(tickX, py + 3);
+        }
+        dc.MoveTo(left, py);
+        dc.LineTo(right, py);
+      }
+      const double e = errorBars ? c.errors->GetValue(k) : 0;
+      if (e > 0) {
+        const int top = YToLogical(v + e), bottom = YToLogical(v - e);
+        for (int tickY : {top, bottom}) {
+          dc.MoveTo(px - 3, tickY);
+          dc.LineTo(px + 3, tickY);
+        }
+        dc.MoveTo(px, bottom);
+        dc.LineTo(px, top);
+      }
+      dc.MoveTo(px, py);
+    }
+  }
+
+  if (drawMethod == kHorizontalHistogram || drawMethod == kVerticalHistogram)
+    DrawHistogram(dc, c, drawMethod == kVerticalHistogram);
 }
 
 void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
@@ -253,52 +267,6 @@ double TMyPlot::ValueAtLogicalX(int px) const {
 double TMyPlot::ValueAtLogicalY(int py) const {
   const double y = LogicalToYUnclamped(py);
   return scale.IsYLog() ? std::pow(10.0, y) : y;
-}
-
-void TMyPlot::DrawLegend(TDC& dc, int longestName, int charWidth, int lineHeight,
-                         TColor startText) {
-  const TRect& f = frameLogical;
-  int shown = 0;
-  for (const PaneCurve& c : curves) shown += c.shown ? 1 : 0;
-  if (shown == 0) return;  // no empty box over a pane that says why it has no curve
-  int width = static_cast<int>((longestName + 3 + 5.2) * charWidth);
-  if (f.Width() < width + 4) width = f.Width() - 4;
-  // One line more than the names take, so that the last name hanging below its line fits.
-  const TRect box(f.right - width, f.top - 15, f.right - 10,
-                  f.top - (shown + 1) * lineHeight - 40);
-  if (legendMode == 1) {
-    dc.SelectObject(TBrush{TColor::White});
-    dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
-    dc.Rectangle(box);
-  }
-  int k = 0;
-  for (int i = 0; i < itemCount; ++i) {
-    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
-    if (!c.shown || c.weight == kMissing) continue;
-    ++k;
-    dc.SelectObject(CurvePen(i, c));
-    dc.SetTextColor(PrintingFlag           ? TColor::Black
-                    : c.isSettingFragment ? kPlotLightRed
-                    : useColours          ? CurveColour(i)
-                                          : startText);
-    if (legendMode == 1) {
-      const int y = box.top - k * lineHeight - 30;
-      const int x = box.left + charWidth / 2;
-      dc.MoveTo(x, y - lineHeight / 2);
-      dc.LineTo(x + 3 * charWidth, y - lineHeight / 2);
-      DrawMarkedText(dc, x + 3 * charWidth + charWidth / 2, y, c.name, smallFont,
-                     kMarkedTextLeft, kClipWholeText, &f);
-    } else if (legendMode == 0) {
-      const distribution2& d = *c.curve;
-      const double largest = d.GetMaxValue();
-      const int peakY = YToLogical(largest * c.weight);
-      if (peakY <= f.bottom + 2) continue;
-      const int y = peakY + std::abs(smallFont.height) + 2;
-      if (y < f.top)
-        DrawMarkedText(dc, XToLogical(d.GetXAtMax()), y, c.name, smallFont, kMarkedTextCentre,
-                       kClipWholeText, &f);
-    }
-  }
 }
 
 void TMyPlot::DrawFitBox(TDC& dc, int charWidth, int lineHeight) {

@@ -18,6 +18,8 @@ inline constexpr std::array<int, 5> CurvePenStyles{PS_SOLID, PS_DASH, PS_DOT, PS
 
 // The pen of curves drawn without colours.
 inline constexpr TColor kPlainCurveColour{0, 0, 113};
+// The curves a full legend box cannot name: a pale grey unlike the grey curve of the list.
+inline constexpr TColor kWeakerCurveColour{175, 175, 195};
 
 inline TColor CurveColour(int i) { return CurveColours[static_cast<std::size_t>(i % 10)]; }
 inline int CurvePenStyle(int i) { return CurvePenStyles[static_cast<std::size_t>(i % 5)]; }

@@ -32,7 +32,8 @@ void WriteTitleLines(std::FILE* file, const char* title, const std::array<const 
 void TMyPlot::WriteCurveTable(std::FILE* file) const {
   if (curves.empty()) return;
   if (drawMethod >= 1 && kind != kPaneSpectrum1D) {
-    // Every shown curve resampled on one x grid: twice as fine as the first curve's points.
+    // Every shown curve resampled on one x grid, twice as fine as the first curve's points and
+    // even along the axis as it is shown.
     std::fprintf(file, "%s", xTitle.c_str());
     for (const PaneCurve& c : curves)
       if (c.shown) std::fprintf(file, "\t%s", c.name.c_str());
@@ -40,11 +41,7 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
     const double low = std::min(scale.ShownXLow(), scale.ShownXHigh());
     const double high = std::max(scale.ShownXLow(), scale.ShownXHigh());
     const int points = curves[0].curve ? curves[0].curve->GetLastIndex() : 0;
-    const double step = points > 0 ? (high - low) / (2.0 * points) : 0;
-    const double tolerance = 1e-9 * std::max(std::fabs(high), std::fabs(low));
-    for (int i = 0;; ++i) {
-      const double x = low + i * step;
-      if (x > high + tolerance) break;
+    for (const double x : scale.XSamples(low, high, 2 * points)) {
       std::fprintf(file, "%f", x);
       for (const PaneCurve& c : curves) {
         if (!c.shown) continue;
@@ -55,7 +52,6 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
           std::fprintf(file, "\t-");
       }
       std::fprintf(file, "\n");
-      if (step <= 0) break;
     }
     return;
   }

@@ -39,6 +39,7 @@ class MonteCarloIsolSource;
 class MonteCarloPlot;
 class MonteCarloTracker;
 class ClassLegendMode29;
+struct CurveLegendLayout;
 class RayFileWriter;
 namespace win {
 class Progress;
@@ -190,8 +191,9 @@ class TMyPlot {
   // Drawing ---------------------------------------------------------------------------------
   void DrawCurves(TDC& dc);
   void DrawCellMap(TDC& dc);
-  // The value label of a cell as the cell-map painter writes it.
-  std::string CellValueText(const PaneCell& cell) const;
+  // The value label of a cell as the cell-map painter writes it, with the value's unit or
+  // without it (where the whole label does not fit the cell).
+  std::string CellValueText(const PaneCell& cell, bool withUnit = true) const;
   // Draws into the window's device context, whose mapping the window has set: fontScale and
   // penScale are the window's base font size and pen width; skipContent draws the layout only;
   // compact is set when the window shows three or more panes.
@@ -542,9 +544,14 @@ class TMyPlot {
                      TColor cellColour);
   void DrawChartMarks(TDC& dc);
   void DrawWindowMarkLines(TDC& dc);
-  void DrawLegend(TDC& dc, int longestName, int charWidth, int lineHeight, TColor startText);
+  void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   void DrawHistogram(TDC& dc, const PaneCurve& curve, bool vertical);
   TPen CurvePen(int i, const PaneCurve& curve) const;
+  // The pen of the curves a full legend box leaves unnamed.
+  TPen WeakerCurvePen() const;
+  int CurvePenWidth() const;
+  // One curve of a one-dimensional pane with its pen, symbols filled with the colour.
+  void DrawCurve(TDC& dc, const PaneCurve& curve, const TPen& pen, TColor symbolColour);
   // The value at a logical position, unclamped (powers of ten on logarithmic axes).
   double ValueAtLogicalX(int px) const;
   double ValueAtLogicalY(int py) const;

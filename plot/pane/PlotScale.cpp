@@ -101,3 +101,17 @@ bool PlotScale::Contains(double x, double y) const {
 double PlotScale::ShownXLow() const { return IsXLog() ? std::pow(10.0, XMin()) : XMin(); }
 
 double PlotScale::ShownXHigh() const { return IsXLog() ? std::pow(10.0, XMax()) : XMax(); }
+
+std::vector<double> PlotScale::XSamples(double low, double high, int steps) const {
+  if (low > high) return {};
+  if (steps < 1 || low == high) return {low};
+  const bool ratios = IsXLog() && low > 0;
+  std::vector<double> samples;
+  samples.reserve(static_cast<std::size_t>(steps) + 1);
+  for (int k = 0; k < steps; ++k) {
+    const double f = static_cast<double>(k) / steps;
+    samples.push_back(ratios ? low * std::pow(high / low, f) : low + f * (high - low));
+  }
+  samples.push_back(high);
+  return samples;
+}

@@ -7,6 +7,8 @@
 // headroom above the maximum. The y bounds are always sorted (y1 <= y2), likewise logarithms
 // on a logarithmic y axis.
 
+#include <vector>
+
 class PlotScale {
  public:
   // Default: x 0 to 10, y 10 to 100, both linear.
@@ -35,6 +37,10 @@ class PlotScale {
   // The shown x range in values (on a logarithmic axis the powers of ten of the bounds).
   double ShownXLow() const;
   double ShownXHigh() const;
+  // steps + 1 abscissae from low to high (values) evenly spaced as the x axis shows them: in
+  // equal ratios on a logarithmic axis, where a curve resampled in equal differences would be
+  // drawn as one straight line over its lowest decades. Empty when low > high.
+  std::vector<double> XSamples(double low, double high, int steps) const;
   double XMin() const { return x1_ < x2_ ? x1_ : x2_; }
   double XMax() const { return x1_ < x2_ ? x2_ : x1_; }
   double X1() const { return x1_; }

@@ -10,7 +10,7 @@ TGraph& ShowPlotWindow(std::unique_ptr<TGraph> window, const PlotWindowPlace& pl
   if (!window->IsCreated()) window->Create();
   QWidget& widget = *window->GetWidget();
   if (place.owner) MakeOwnedWindow(widget);
-  // It stays above its owner: in its own size it comes up beside it, not over its controls.
+  // It stays above its owner: in its own size it comes up beside it, or at least off its buttons.
   if (place.owner && !place.maximised) PlaceBesideOwner(widget);
   // Maximised before it shows: it opens in its full size instead of growing to it.
   if (place.maximised) widget.setWindowState(widget.windowState() | Qt::WindowMaximized);

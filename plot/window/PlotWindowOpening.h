@@ -1,8 +1,10 @@
 #pragma once
 // How a plot window comes onto the screen: a window of the dialog that opens it (it closes with
-// the dialog and stays above it, also when the dialog is raised, and comes up beside it unless
-// maximised) or one kept with the plots of the menus, in its own size or maximised; and the
-// gauge it shows while its curves are computed, the window on the screen from the start.
+// the dialog and stays above it, also when the dialog is raised, unless maximised; in its own
+// size it comes up beside the dialog, or where there is no room beside it, over the dialog where
+// it covers the fewest of the dialog's buttons) or one kept with the plots of the menus, in its
+// own size or maximised; and the gauge it shows while its curves are computed, the window on the
+// screen from the start.
 
 #include <functional>
 #include <memory>

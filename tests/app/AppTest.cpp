@@ -72,11 +72,17 @@ TEST_F(Application, WithoutADocumentsFolderTellsTheUserAndEndsWithMinus101) {
   EXPECT_EQ(box_->Messages()[0].caption, "Error!");
 }
 
-// A home folder that cannot hold the work folder: the message names the folder and the reason.
+// A home folder that cannot hold the work folder: the message names the folder and the reason,
+// and the start ends before anything is written into the installation, which stands as the work
+// folder (its settings file stays as it is; a teardown would have written 2 kB of settings).
 TEST_F(Application, AWorkFolderThatCannotBeMadeIsNamedWithItsReason) {
   fs::remove_all(Home() / "Documents");
   std::ofstream(Home() / "Documents") << "a file where the documents folder should be";
+  const std::string installationIni = "[Version]\nORSO=10.0.10\nWorkInROOT=0\n";
+  Write(Installation(), "zidova.ini", installationIni);
   EXPECT_EQ(Start(), nullptr);
+  app_.reset();
+  EXPECT_EQ(TemporaryFolder::ReadFile(Installation() / "zidova.ini"), installationIni);
   EXPECT_EQ(exitCodes_, std::vector<int>{-101});
   ASSERT_EQ(box_->Messages().size(), 1u);
   EXPECT_EQ(box_->Messages()[0].text,

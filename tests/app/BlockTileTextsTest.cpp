@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "separator/BlockMaterial.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
+#include "separator/BlockTypes.h"
 #include "separator/BlockWedge.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockWien.h"
@@ -155,7 +157,10 @@ TEST_F(BlockTileTextsTest, ADisabledFaradayCupHoldsItsSlitGauge) {
   const TRect gauge = tile->GetSlitGauge();
   ASSERT_GE(gauge.left, 0) << "the gauge is drawn";
   EXPECT_LE(gauge.bottom, tile->GetTileHeight()) << "inside the tile";
-  EXPECT_GT(tile->GetTileHeight(), TShowBlock::ComputeHeight(*LineStripper(), true)) << "taller than a disabled tile";
+  BLOCK* material = CreateBlock(kBlockMaterial, "M", cup);
+  material->SetAvailable(false);
+  EXPECT_GT(tile->GetTileHeight(), TShowBlock::ComputeHeight(*material)) << "taller than a disabled tile";
+  delete material;
 }
 
 TEST_F(BlockTileTextsTest, FitConstraintNamesItsQuantity) {
@@ -182,8 +187,8 @@ TEST_F(BlockTileTextsTest, WienFilterTileIsAtLeastThreeSmallLabelLinesHigh) {
   auto* wien = new BLOCK_Wien("W", LineStripper());
   auto* drift = new BLOCK_Drift("D", wien);
   drift->SetLength(1.0, true);
-  EXPECT_GE(TShowBlock::ComputeHeight(*wien, false), TShowBlock::ComputeHeight(*drift, false));
-  EXPECT_GT(TShowBlock::ComputeHeight(*wien, false), 2 * 13);
+  EXPECT_GE(TShowBlock::ComputeHeight(*wien), TShowBlock::ComputeHeight(*drift));
+  EXPECT_GT(TShowBlock::ComputeHeight(*wien), 2 * 13);
 }
 
 TEST_F(BlockTileTextsTest, WienFilterShowsItsFieldsAndNoDispersionBeforeTuning) {
@@ -219,6 +224,92 @@ TEST_F(BlockTileTextsTest, TilesBehindTheCupAreGrey) {
   drift->SetLength(1.0, true);
   EXPECT_EQ(TShowBlock::TileColourOf(*drift, true), TColor(180, 180, 180));
   EXPECT_NE(TShowBlock::TileColourOf(*drift, false), TColor(180, 180, 180));
+}
+
+// The bounding box of the pixels of a picture's part whose colour passes the test; empty when
+// none does.
+template <typename Test>
+QRect InkBox(const QImage& picture, const QRect& part, Test&& ink) {
+  QRect box;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x)
+      if (ink(picture.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Behind an enabled Faraday cup a tile shows what it shows before it, in grey: its slit gauge
+// and, for the electrostatic dipole, its third line (the electric rigidity "Er"), with the same
+// height; only a block switched off gets the short tile.
+TEST_F(BlockTileTextsTest, TileBehindTheCupKeepsItsHeightGaugeAndLines) {
+  RegisterAppResources();
+  auto* drift = new BLOCK_Drift("D", LineStripper());
+  drift->SetLength(1.0, true);
+  drift->GetSlits().xSlit->SetShow(true);
+  drift->GetSlits().ySlit->SetShow(true);
+  auto* dipole = new BLOCK_ED("ED", drift);
+  dipole->E_F = 1500.0;
+  dipole->gap = 0.1;
+  dipole->UpdateVoltage();
+  const int h = QFontMetrics(WidgetFont(ProgramFont(2))).height();
+  for (BLOCK* block : std::initializer_list<BLOCK*>{drift, dipole}) {
+    SCOPED_TRACE(block->GetName());
+    std::array<int, 2> heights{};
+    for (const bool behindCup : {false, true}) {
+      SCOPED_TRACE(behindCup);
+      TWindow parent;
+      auto* tile = new TShowBlock(&parent, block, behindCup);
+      parent.Create();
+      tile->MoveWindow(TRect(0, 0, kTileWidth, tile->GetTileHeight()));
+      const QImage picture = tile->GetWidget()->grab().toImage();
+      heights[behindCup] = tile->GetTileHeight();
+      if (block == drift) {
+        const TRect gauge = tile->GetSlitGauge();
+        ASSERT_GE(gauge.left, 0) << "the gauge is drawn";
+        EXPECT_LE(gauge.bottom, tile->GetTileHeight()) << "inside the tile";
+      } else {
+        // The third line's label, under the two lines above it, in its colour or in grey.
+        const QColor label = behindCup ? QColor(130, 130, 130) : QColor(180, 70, 70);
+        const QRect third = InkBox(picture, QRect(100, 2 * h - 1, 20, picture.height() - 2 * h),
+                                   [&](const QColor& c) { return c == label; });
+        EXPECT_FALSE(third.isEmpty()) << "the \"Er\" line is drawn";
+        EXPECT_LT(third.bottom(), picture.height() - 1) << "above the tile's bottom line";
+      }
+    }
+    EXPECT_EQ(heights[1], heights[0]) << "the same height behind the cup";
+  }
+  dipole->SetAvailable(false);
+  EXPECT_EQ(TShowBlock::ComputeHeight(*dipole), 2 * 2 + 23 - 1) << "a block switched off gets the short tile";
+  delete dipole;
+  delete drift;
+}
+
+// The default names of the longer block types ("RFbuncher 1", "FaradayCup 1") are written whole
+// on the tile's button beside the block's picture: on one line, inside the button.
+TEST_F(BlockTileTextsTest, LongDefaultNamesAreWrittenWholeOnTheButton) {
+  RegisterAppResources();
+  for (const int type : {kBlockBuncher, kBlockFaradayCup, kBlockElecDipole}) {
+    BLOCK* block = CreateBlock(type, (std::string(BlockShortTypeName(type)) + " 1").c_str(), LineStripper());
+    SCOPED_TRACE(block->GetName());
+    {
+      TWindow parent;
+      auto* tile = new TShowBlock(&parent, block, false);
+      parent.Create();
+      tile->MoveWindow(TRect(0, 0, kTileWidth, tile->GetTileHeight()));
+      QWidget& button = *tile->GetButton()->GetWidget();
+      const QImage face = button.grab().toImage();
+      // The caption's ink (the button's dark text) right of the block's picture.
+      const int pictureWidth = tile->GetButton()->GetGlyph(kGlyphUp).width();
+      const QRect text = InkBox(face, QRect(pictureWidth, 0, face.width() - pictureWidth, face.height()),
+                                [](const QColor& c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; });
+      ASSERT_FALSE(text.isEmpty());
+      EXPECT_GT(text.left(), pictureWidth) << "not cut at its left";
+      EXPECT_LT(text.right(), face.width() - 1) << "not cut at its right";
+      EXPECT_GT(text.top(), 0);
+      EXPECT_LT(text.bottom(), face.height() - 1) << "not cut at the bottom";
+      EXPECT_LE(text.height(), QFontMetrics(WidgetFont(ProgramFont(2))).height()) << "one line";
+    }
+    delete block;
+  }
 }
 
 TEST_F(BlockTileTextsTest, TileBehindTheCupHasItsButtonDisabledAndIgnoresClicks) {

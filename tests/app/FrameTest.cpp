@@ -11,10 +11,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <string>
+#include <utility>
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/Frame.h"
+#include "app/MainMenu.h"
 #include "app/ProgramFonts.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/Controls.h"
@@ -117,13 +119,30 @@ TEST_F(FrameOfTheApplication, StatusBarShowsTheResultsTheChargeStatesAndTheMessa
 TEST_F(FrameOfTheApplication, HighlightedMenuItemShowsItsHintInFrontOfTheMessage) {
   frame_->Show();
   app_->ShowStatusMessage("Ready");
-  QAction* item = frame_->GetMenu().FindItem(kCmGoodies);
-  ASSERT_NE(item, nullptr);
-  item->showStatusText(frame_->MainWindow());
-  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), CommandHint(kCmGoodies));
-  QStatusTipEvent leave{QString()};
-  QApplication::sendEvent(frame_->MainWindow(), &leave);
-  EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Ready");
+  // Hints as the manual words them, spelling and all.
+  const std::pair<int, const char*> kHints[] = {
+      {kCmGoodies, "Goodies: quick figures of the setting fragment in the line"},
+      {18854, "Choise of cross-section"},
+      {14751, "Works with experimental spectra: Automatical Search of bidimensional peaks"}};
+  for (const auto& [id, hint] : kHints) {
+    QAction* item = frame_->GetMenu().FindItem(id);
+    ASSERT_NE(item, nullptr) << id;
+    item->showStatusText(frame_->MainWindow());
+    EXPECT_EQ(app_->GetStatusBar()->GetShownText(), hint);
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(frame_->MainWindow(), &leave);
+    EXPECT_EQ(app_->GetStatusBar()->GetShownText(), "Ready");
+  }
+}
+
+TEST_F(FrameOfTheApplication, IsomericGammaItemsHaveTheirPopupInThe1DPlotMenu) {
+  const TMenu plots = frame_->GetMenu().GetSubMenu(kOneDPlotMenu);
+  std::string title;
+  for (int position = 0; position < plots.GetMenuItemCount(); ++position) {
+    const TMenu popup = plots.GetSubMenu(position);
+    if (popup.IsValid() && popup.FindPosition(kCmIsomerGammaPlot) >= 0) title = popup.GetTitle();
+  }
+  EXPECT_EQ(title, "Isomeric Gamma spectrum");
 }
 
 // A key of the File menu, typed in the main window, and the file dialog it opens.

@@ -18,11 +18,15 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "numerics/ScopedValue.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/foil/FoilSettings.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tools/calculators/RangeOptimizer.h"
+#include "transport/RangeDistribution.h"
 
 namespace {
 
@@ -99,6 +103,13 @@ class MenuWalk : public StartedAppFixture {
   QPointer<QDialog> walked_;  // the modal dialog whose buttons are being pressed
   std::set<std::string> walkedTitles_;  // the modal dialogs walked for the current command
   std::vector<std::string> notAvailable_;
+  // The foil lifetime and range optimizer dialogs keep their choices for the process's whole
+  // run. The walk presses them all (a pulsed beam on a rotating target, the longest pulsed run,
+  // the scan of degrader and wedge, the sum of Gaussians): the next tests find them as the walk
+  // found them.
+  const ScopedValue<FoilSettingsRecord> foilSettings_{FoilSettings};
+  const ScopedValue<RangeOptimizerSettingsRecord> rangeOptimizerSettings_{RangeOptimizerSettings};
+  const ScopedValue<int> rangeStraggling_{rangeStragglingMode};
 };
 
 TEST_F(MenuWalk, NoCommandAndNoButtonOfItsDialogsSaysThatItIsNotAvailable) {

@@ -4,10 +4,16 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
+#include "distributions/DistributionDefaults.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "physics/matter/RangeEnergyGrid.h"
+#include "plot/chains/MatterCurves.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
@@ -85,7 +91,66 @@ BLOCK_Optic* DipoleOfTitle(const std::string& caption) {
   return nullptr;
 }
 
+// A plot whose curves the program's rule puts on a grid of energies: a word of its window
+// title, the grid, and whether the curves are drawn and saved through the grid's points.
+struct GridRule {
+  const char* titleWord;
+  std::vector<double> grid;
+  bool savedOnGrid;
+};
+
+std::vector<GridRule> GridRules() {
+  const auto& range = RangeEnergyGrid();
+  const std::vector<double> rangeGrid(range.begin(), range.end());
+  const int n = GetDistributionDefaults().pointCount;
+  return {{" range in ", rangeGrid, true},
+          {" energy loss (dE/dX) in ", rangeGrid, true},
+          {"Plot of equilibrium thickness of ", LogarithmicEnergies(1, 2000, n), false},
+          {" angular (PLANE) straggling in ", LogarithmicEnergies(0.03, 1000, n), false}};
+}
+
+bool SameEnergy(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(b); }
+
+// The x column of a pane's text table as written ("%f").
+std::vector<double> SavedAbscissae(const TMyPlot& pane) {
+  std::FILE* file = std::tmpfile();
+  pane.WriteCurveTable(file);
+  std::rewind(file);
+  std::vector<double> xs;
+  char line[4096];
+  if (std::fgets(line, sizeof line, file) != nullptr)  // the header
+    while (std::fgets(line, sizeof line, file) != nullptr) xs.push_back(std::strtod(line, nullptr));
+  std::fclose(file);
+  return xs;
+}
+
 }  // namespace
+
+// Curves off the grid their rule names: every curve point at its grid energy; drawn and saved
+// through those points where the rule says so (the "txt" table's rows at the grid energies, to
+// the six decimals it writes).
+std::vector<std::string> GridFaults(TGraph& graph) {
+  const std::string title = graph.GetCaption();
+  std::vector<std::string> faults;
+  for (const GridRule& rule : GridRules()) {
+    if (title.find(rule.titleWord) == std::string::npos) continue;
+    for (const auto& pane : graph.panes) {
+      for (const PaneCurve& curve : pane->curves) {
+        const distribution2& d = *curve.curve;
+        bool onGrid = d.GetLastIndex() + 1 == static_cast<int>(rule.grid.size());
+        for (int i = 0; onGrid && i <= d.GetLastIndex(); ++i) onGrid = SameEnergy(d.GetX(i), rule.grid[static_cast<std::size_t>(i)]);
+        if (!onGrid) faults.push_back("\"" + curve.name + "\" is not on its grid of " + std::to_string(rule.grid.size()) + " energies");
+      }
+      if (!rule.savedOnGrid) continue;
+      if (pane->drawMethod != 0) faults.push_back("the curves are resampled, not drawn through their grid's points");
+      const std::vector<double> saved = SavedAbscissae(*pane);
+      bool savedOnGrid = saved.size() == rule.grid.size();
+      for (std::size_t i = 0; savedOnGrid && i < saved.size(); ++i) savedOnGrid = std::abs(saved[i] - rule.grid[i]) <= 6e-7;
+      if (!savedOnGrid) faults.push_back("the text table is not written on the grid (" + std::to_string(saved.size()) + " rows)");
+    }
+  }
+  return faults;
+}
 
 // Ranges not finite or not ordered (a placeholder such as +1e9 down to -1e9, or one end so far
 // beyond the values), values not finite, nothing drawn (curves only on their base line of 0)
@@ -162,6 +227,7 @@ std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph) {
 
 std::vector<std::string> PlotWindowFaults(TGraph& graph) {
   std::vector<std::string> faults = SettingFragmentUnitFaults(graph);
+  for (std::string& fault : GridFaults(graph)) faults.push_back(std::move(fault));
   for (const auto& pane : graph.panes)
     if (pane->visible)
       for (const std::string& fault : PaneFaults(*pane))

@@ -3,7 +3,7 @@
 // finite or not ordered, or ends at a placeholder far beyond its values; values that are not
 // finite; a pane that draws nothing without a word why; values pressed against an edge of their
 // axis; and, on a dipole, the setting fragment's distribution away from the dipole's setting in
-// the unit of the axis.
+// the unit of the axis; curves off the grid of energies their rule names.
 
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@ class TMyPlot;
 std::vector<std::string> PlotWindowFaults(TGraph& graph);
 std::vector<std::string> PaneFaults(const TMyPlot& pane);
 std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph);
+std::vector<std::string> GridFaults(TGraph& graph);
 
 // A live Monte Carlo plot counts events in slices of its run timer: slices until one of its
 // panes has counted some (at most twenty), each after a paint that lays out its grid.

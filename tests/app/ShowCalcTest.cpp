@@ -9,6 +9,7 @@
 #include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
+#include "physics/MassTables.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "physics/NuclideDatabase.h"
@@ -330,6 +331,19 @@ TEST_F(NucleusWindow, DatabaseRecordGivesMassesHalfLifeAndBranching) {
   EXPECT_EQ(halfLife.substr(43), "0.8");
   EXPECT_EQ(Labelled(lines, "Branching").substr(24), "50%, 50%");
   EXPECT_TRUE(Labelled(lines, "Information for this isotope is absent").empty());
+}
+
+// Without a database record the window says where the masses come from; the formula is named
+// as the mass-model list names it.
+TEST_F(NucleusWindow, MassesWithoutADatabaseRecordNameTheirSource) {
+  std::unique_ptr<s_mass> saved = std::move(GlobalMass);
+  GlobalMass = std::make_unique<s_mass>(kMassMethodCalculationOnly, kMassDataBaseEvaluated, 1, "");
+  const auto formulaOnly = Lines(sn132_, kShowCalcInformation);
+  GlobalMass = std::make_unique<s_mass>(kMassMethodDatabase, kMassDataBaseEvaluated, 2, "");
+  const auto withDatabase = Lines(sn132_, kShowCalcInformation);
+  GlobalMass = std::move(saved);
+  EXPECT_FALSE(Labelled(formulaOnly, "LDM #1: Myers-Swiatecki is used to get masses").empty());
+  EXPECT_FALSE(Labelled(withDatabase, "Database(0 - AME2020 (database)) + LDM #2 is used to get masses").empty());
 }
 
 TEST_F(NucleusWindow, AnalysisTakesTheRecordShownAfterTheResultListChanged) {

@@ -1,6 +1,7 @@
 // Utilities of the started application that must show the numbers of the set-up: the range
-// optimizer's rate of the setting fragment after the chart's rates were calculated, and the
-// catcher Monte Carlo drawing the events it counts.
+// optimizer's rate of the setting fragment after the chart's rates were calculated, the
+// transmission statistics' loss in the wedge as the Goodies window gives it, and the catcher
+// Monte Carlo drawing the events it counts.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "app/CommandIds.h"
+#include "commands/core/TransmissionStatistics.h"
 #include "dialogs/montecarlo/IsolCatcherDlg.h"
 #include "physics/CalculationRun.h"
 #include "physics/Globals.h"
@@ -15,10 +17,14 @@
 #include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
+#include "separator/LineTrace.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tools/calculators/dialogs/RangeOptimDlg.h"
 #include "transport/Rates.h"
+#include "transport/RunState.h"
+#include "transport/TransportDriver.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -51,6 +57,35 @@ TEST_F(RangeOptimizerOfTheExample, ShowsTheRateOfTheSettingFragment) {
   const double expected = RateUpToBlock(detector, settingRecord, false);  // [pps]
   EXPECT_GT(expected, 1e3);
   EXPECT_NEAR(optimizer.Rate(), expected, 1e-6 * expected);
+}
+
+using WedgeLossOfTheExample = ExampleDocumentApp;
+
+// The loss of 42S in the example's 200 micron aluminium wedge as the transmission statistics
+// show it (mean and St.Dev. of its distribution) is the Goodies window's: 112.7 MeV with a
+// sigma of 2.5 MeV there (the Monte Carlo gives 112.7 MeV and 2.7 MeV), never a width of the
+// size of the loss itself. The statistics fold the straggling into the spread of the energies
+// entering the wedge; the Goodies window takes the spread from its rays and the wedge's
+// thickness over the beam spot: the two agree within 10 %.
+TEST_F(WedgeLossOfTheExample, TransmissionStatisticsGiveTheLossOfTheGoodiesWindow) {
+  const Ccalc* record = CalculateSettingFragment();
+  ASSERT_NE(record, nullptr);
+  ScratchCalc.Assign(*record);
+  RunTransport(ScratchCalc, true);  // the blocks hold 42S's distributions, as in the dialog
+  BLOCK* wedge = BlockLine.first;
+  while (wedge != nullptr && wedge->GetType() != kBlockWedge) wedge = wedge->GetNext();
+  ASSERT_NE(wedge, nullptr);
+  const auto loss = EnergyLossInBlock(wedge, *record);
+  ASSERT_NE(loss, nullptr);
+
+  LineTraceRequest trace(SettingFragment);
+  trace.blocks.energyLossBlock1 = wedge;
+  trace.blocks.energyAtBlock = wedge;
+  TraceAlongLine(trace);
+  const TraceResults& goodies = trace.results;
+  EXPECT_NEAR(loss->GetMean(), goodies.energyLoss1, 0.01 * goodies.energyLoss1);
+  EXPECT_NEAR(loss->GetSigma(), goodies.energyLossWidth1, 0.1 * goodies.energyLossWidth1);
+  EXPECT_GT(loss->GetXLow(), 0.0) << "no negative losses";
 }
 
 using CatcherMonteCarlo = StartedAppFixture;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "BuildPaths.h"
 #include "datasets/RoyerAlphaFormula.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -185,6 +186,40 @@ TEST(RoyerAlphaFormula, MatchesMeasuredHalfLives) {
     }
   }
   EXPECT_LT(std::abs(evenEvenSum / evenEven), RoyerAlphaRmsDeviation(84, 212));
+}
+
+// How far the table's calculated values can be trusted, as the manual states it: Royer's
+// formula against every measured partial alpha half-life of the table (NUBASE2020) with
+// Q-alpha >= 6 MeV (AME2020), the emitters whose values the formula stands in for where none is
+// measured. The r.m.s. deviation of log10 T per parity class and over all, and the share within
+// one decade, to the manual's two digits.
+TEST(RoyerAlphaFormula, DeviationOverTheMeasuredTableEntries) {
+  const std::filesystem::path data = ORSO_SHARED_DATA_DIR;
+  const std::vector<NubaseGroundState> nubase = ReadNubaseGroundStates(data / "nubase2020" / "nubase_4.mas20.txt");
+  const std::vector<AmeNuclide> ame = ReadAmeMassTable(data / "ame2020-mass" / "mass_1.mas20.txt");
+  std::map<std::pair<int, int>, double> qAlpha;
+  for (const AlphaDecayEnergy& e : AlphaDecayEnergies(ame)) qAlpha[{e.z, e.a}] = e.q_MeV;
+  struct Sum {
+    int count = 0, withinOneDecade = 0;
+    double squares = 0;
+  };
+  Sum all, byClass[4];  // even-even, even Z odd N, odd Z even N, odd-odd
+  for (const PartialHalfLife& e : MeasuredPartialHalfLives(nubase, PartialDecay::Alpha)) {
+    const auto q = qAlpha.find({e.z, e.z + e.n});
+    if (q == qAlpha.end() || q->second < kCalculatedAlphaFrom_MeV) continue;
+    const double deviation = RoyerAlphaLogHalfLife(e.z, e.z + e.n, q->second) - std::log10(e.value_s);
+    for (Sum* sum : {&all, &byClass[(e.z % 2) * 2 + e.n % 2]}) {
+      ++sum->count;
+      sum->squares += deviation * deviation;
+      sum->withinOneDecade += std::abs(deviation) <= 1;
+    }
+  }
+  const auto rms = [](const Sum& s) { return std::sqrt(s.squares / s.count); };
+  EXPECT_EQ(all.count, 484);
+  EXPECT_NEAR(rms(all), 0.75, 0.005);
+  EXPECT_NEAR(static_cast<double>(all.withinOneDecade) / all.count, 0.88, 0.005);
+  constexpr double kClassRms[4] = {0.47, 0.73, 0.88, 0.85};
+  for (int parity = 0; parity < 4; ++parity) EXPECT_NEAR(rms(byClass[parity]), kClassRms[parity], 0.005) << parity;
 }
 
 // The file: comment lines with the sources and counts, lines of at most 79 characters that the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BuildPaths.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using DecaySystematics = HalfLifeData;
+
+constexpr double kYear_s = 365.2422 * 86400;  // NUBASE2020's year, the one of every half-life
 
 struct PublishedHalfLife {
   const char* name;
@@ -26,9 +29,9 @@ struct PublishedHalfLife {
 // magnitude; the test allows 0.7 in lg T.
 constexpr PublishedHalfLife kAlphaEmitters[] = {
     {"Po212", 84, 128, 294.3e-9},
-    {"Ra226", 88, 138, 1600 * 3.15576e7},
-    {"Th232", 90, 142, 1.40e10 * 3.15576e7},
-    {"U238", 92, 146, 4.468e9 * 3.15576e7},
+    {"Ra226", 88, 138, 1600 * kYear_s},
+    {"Th232", 90, 142, 1.40e10 * kYear_s},
+    {"U238", 92, 146, 4.468e9 * kYear_s},
 };
 
 TEST_F(DecaySystematics, AlphaFormulasMatchPublishedHalfLives) {
@@ -79,7 +82,6 @@ TEST_F(DecaySystematics, BuiltTablesHoldMeasuredAndCalculatedHalfLives) {
   win::ScriptedMessageBox messages;
   ReadDecayTables(bin / "beta_halflives.ltime", bin / "alpha_halflives.ltime", bin / "branching_ratio.lbase");
   EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
-  constexpr double kYear_s = 365.2422 * 86400;
   struct TableCase {
     const char* name;
     int Z, N;
@@ -105,32 +107,70 @@ TEST_F(DecaySystematics, BuiltTablesHoldMeasuredAndCalculatedHalfLives) {
 }
 
 TEST_F(DecaySystematics, AlphaModelFourIsTheDatabase) {
-  EXPECT_NEAR(AlphaDecayHalfLife(Celement(92, 146), 4) / (4.463e9 * 3.154e7), 1.0, 1e-3);
+  EXPECT_NEAR(AlphaDecayHalfLife(Celement(92, 146), 4) / (4.463e9 * kYear_s), 1.0, 1e-9);
 }
 
 // Spontaneous fission: NUBASE2020 partial half-lives (total half-life over the fission branch)
 // of 240Pu 1.14e11 y, 252Cf 85.6 y, 254Cf 60.5 d and 256Fm 2.86 h. The recommended largest of
-// the four fits, an upper estimate, stays within about an order of magnitude (256Fm: a factor
-// of 10.5 too long); 238U (8.2e15 y) lies beyond the 1e20 s that stands for stable.
+// the fits, an upper estimate, stays within the 1.4 decades r.m.s. of the fits themselves
+// (256Fm: a factor of 21 too long); 238U (8.2e15 y) lies beyond the 1e20 s that stands for stable.
 TEST_F(DecaySystematics, FissionMatchesPublishedPartialHalfLives) {
   constexpr PublishedHalfLife kFissioning[] = {
-      {"Pu240", 94, 146, 1.14e11 * 3.15576e7},
-      {"Cf252", 98, 154, 85.6 * 3.15576e7},
+      {"Pu240", 94, 146, 1.14e11 * kYear_s},
+      {"Cf252", 98, 154, 85.6 * kYear_s},
       {"Cf254", 98, 156, 60.5 * 86400 / 0.997},
       {"Fm256", 100, 156, 2.86 * 3600 / 0.919},
   };
   for (const PublishedHalfLife& e : kFissioning) {
     SCOPED_TRACE(e.name);
     const double T = SpontaneousFissionHalfLife(Celement(e.Z, e.N), 4);
-    EXPECT_NEAR(std::log10(T), std::log10(e.seconds), 1.1);
+    EXPECT_NEAR(std::log10(T), std::log10(e.seconds), 1.4);
   }
   EXPECT_EQ(SpontaneousFissionHalfLife(Celement(92, 146), 4), 1e20);
 }
 
+// Formulas 2, 3-1 and 3-2 against NUBASE2020 partial fission half-lives (half-life over the SF
+// branch): 240Pu 6.561 ky / 5.796e-8 = 1.132e11 y, 244Cm 18.11 y / 1.37e-6 = 1.322e7 y, 252Cf
+// 2.645 y / 0.031028 = 85.25 y, 260Sg 4.95 ms / 0.71 = 7.0 ms. Over the 37 measured even-even
+// emitters of Z = 90 to 104 these fits scatter by 1.4 decades r.m.s. (the manual's figures);
+// each lies within that, 260Sg too, just beyond the range the fits were made for (formulas 3
+// with (Z - 90)/A squared and cubed put it 7 decades short).
+TEST_F(DecaySystematics, FissionFormulasMatchMeasuredPartialHalfLives) {
+  constexpr PublishedHalfLife kFissioning[] = {
+      {"Pu240", 94, 146, 6.561e3 * kYear_s / 5.796e-8},
+      {"Cm244", 96, 148, 18.11 * kYear_s / 1.37e-6},
+      {"Cf252", 98, 154, 2.645 * kYear_s / 0.031028},
+      {"Sg260", 106, 154, 4.95e-3 / 0.71},
+  };
+  for (const PublishedHalfLife& e : kFissioning)
+    for (int model = 1; model <= 3; ++model) {
+      SCOPED_TRACE(testing::Message() << e.name << " model " << model);
+      EXPECT_NEAR(std::log10(SpontaneousFissionHalfLife(Celement(e.Z, e.N), model)), std::log10(e.seconds), 1.5);
+    }
+}
+
+// Formula 1 has no value, and says why: its shell term needs the ground-state shell corrections
+// its authors fitted it with; fed with the evaluated masses less liquid-drop formula 1 it gave
+// 238U 1.3e7 s, where NUBASE2020 has 4.463 Gy / 5.44e-7 = 8.2e15 y (2.6e23 s). The
+// recommended largest of the fits goes on without it.
+TEST_F(DecaySystematics, FissionFormulaOneHasNoValue) {
+  const Celement uranium238(92, 146);
+  EXPECT_EQ(SpontaneousFissionHalfLife(uranium238, 0), -777);
+  EXPECT_EQ(SpontaneousFissionNoValueReason(uranium238, 0), "formula 1 needs its authors' shell corrections");
+  EXPECT_EQ(SpontaneousFissionNoValueReason(uranium238, 6), "no such model");
+  EXPECT_EQ(SpontaneousFissionNoValueReason(uranium238, 2), "");
+  const Celement californium252(98, 154);
+  double largest = -777;
+  for (int model = 1; model <= 3; ++model) largest = std::max(largest, SpontaneousFissionHalfLife(californium252, model));
+  EXPECT_EQ(SpontaneousFissionHalfLife(californium252, 4), largest);
+}
+
 // Formula 3-1 with its odd term (10^4.138747 for a nucleus that is not even-even), evaluated
-// by hand for 259Rf (Z 104, N 155): u = 14/259, y = -1, lg T = -8.8332261 + 4.138747 [years].
+// by hand for 259Rf (Z 104, N 155): k = Z - 90 = 14, y = N - Z - 52 = -1,
+// lg T = 21.08 + (-548.825021 k - 5.359139 k^2 + 0.767379 k^3 - 4.28222 k y^2) / 259 + 4.138747
+// = -4.7431839 + 4.138747 [years].
 TEST_F(DecaySystematics, FissionFormulaWithOddTerm) {
-  const double expected = std::pow(10.0, -8.833226055672913 + 4.138747) * 31556926;
+  const double expected = std::pow(10.0, -4.743183945945944 + 4.138747) * kYear_s;
   EXPECT_NEAR(SpontaneousFissionHalfLife(Celement(104, 155), 2) / expected, 1.0, 1e-9);
 }
 
@@ -138,7 +178,7 @@ TEST_F(DecaySystematics, FissionFormulaWithOddTerm) {
 // four is 1e20 s without a second conversion to years.
 TEST_F(DecaySystematics, FissionClamps) {
   const Celement lead(82, 126);
-  for (int model = 0; model <= 5; ++model) {
+  for (int model = 1; model <= 5; ++model) {
     SCOPED_TRACE(model);
     EXPECT_EQ(SpontaneousFissionHalfLife(lead, model), 1e20);
   }

@@ -128,4 +128,40 @@ TEST_F(FissionBarrierPlotsTest, AllModelsOnTheFirstChain) {
     EXPECT_EQ(plot.curves[4]->GetValue(i), -777.0);
 }
 
+// Sulphur (Z = 16, A 26 to 49): Sierk's fit does not apply below Z = 19 and gives its marker
+// 50 MeV there. Barfit draws none of them, alone, against another model or among all models,
+// and the note says why; the frame stays finite and ordered. Calcium (Z = 20) is inside the
+// fit: drawn, without a note.
+TEST_F(FissionBarrierPlotsTest, BarfitDrawsNoPointBelowZ19) {
+  const ChartLookup sulphurAndCalcium{[](int Z, int N) { return (Z == 16 || Z == 20) && N >= 10 && N <= 33; }, {}};
+  BarrierChainChoice choice;
+  choice.modelA = 0;
+  choice.first = choice.last = 16;
+  const BarrierChainPlot alone = BuildBarrierChainPlot(choice, 1.0, sulphurAndCalcium);
+  ASSERT_EQ(alone.curves.size(), 1u);
+  for (int i = 0; i <= alone.curves[0]->GetLastIndex(); ++i) EXPECT_EQ(alone.curves[0]->GetValue(i), -777.0) << i;
+  EXPECT_EQ(alone.note,
+            "Not drawn: 24 nuclei below Z = 19, outside Sierk's fit (Barfit gives them its marker 50 MeV, not a barrier)");
+  EXPECT_LT(alone.yLow, alone.yHigh);
+
+  choice.difference = true;
+  choice.modelB = 1;
+  const BarrierChainPlot difference = BuildBarrierChainPlot(choice, 1.0, sulphurAndCalcium);
+  EXPECT_EQ(difference.comparedPoints, 0);
+  EXPECT_EQ(difference.note, alone.note);
+
+  choice.difference = false;
+  choice.modelA = 7;  // all models
+  const BarrierChainPlot all = BuildBarrierChainPlot(choice, 1.0, sulphurAndCalcium);
+  EXPECT_EQ(all.note, alone.note);
+  EXPECT_GT(all.curves[1]->GetValue(16 - 10), 0) << "FisRot still draws 32S";
+
+  choice.modelA = 0;
+  choice.first = choice.last = 20;
+  const BarrierChainPlot calcium = BuildBarrierChainPlot(choice, 1.0, sulphurAndCalcium);
+  EXPECT_EQ(calcium.note, "");
+  EXPECT_NE(calcium.curves[0]->GetValue(20 - 10), -777.0);
+  EXPECT_NE(calcium.curves[0]->GetValue(20 - 10), 50.0);
+}
+
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kYear_s = 3.154e7;  // the year of the database's units
+constexpr double kYear_s = 365.2422 * 86400;  // NUBASE2020's year, the database's units too
 
 const Celement U238(92, 146);
 const Celement O16(8, 8);
@@ -29,7 +29,7 @@ TEST_F(NuclideHalfLifeTest, DatabaseValueFirst) {
   for (int type : {0, 2, 3}) {
     SCOPED_TRACE(type);
     // NUBASE2020: 4.463e9 y
-    EXPECT_NEAR(NuclideHalfLife(U238, type, nullptr, error) / (4.463e9 * kYear_s), 1.0, 1e-3);
+    EXPECT_NEAR(NuclideHalfLife(U238, type, nullptr, error) / (4.463e9 * kYear_s), 1.0, 1e-9);
     EXPECT_GT(error, 0);
   }
   EXPECT_EQ(NuclideHalfLife(U238, 4, nullptr, error), -777);

@@ -1,11 +1,13 @@
 // The mass-excess file as a text editor leaves it: every ordinary edit of a table as the program
 // writes it, and of one with comments and a comment after a row, reads with the values of the
-// file as written, and without a message.
+// file as written, and without a message. A nucleus given again (an older table pasted below)
+// keeps its first value and is told with both lines.
 #include <gtest/gtest.h>
 
 #include "physics/MassTable.h"
 #include "tests/physics/NuclearDataFixtures.h"
 #include "tests/support/OrdinaryEdits.h"
+#include "tests/support/ToldEdits.h"
 
 namespace {
 
@@ -51,5 +53,11 @@ TEST_P(EditedMassTableFile, ReadsAsTheOriginal) { ExpectEditedFileReadsAsTheOrig
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditedMassTableFile, testing::ValuesIn(EditedFileCases(MassFiles())),
                          EditedFileCaseName);
+
+class ToldMassTableEdit : public FreshNuclearData, public testing::WithParamInterface<ToldEditCase> {};
+
+TEST_P(ToldMassTableEdit, ReadsAsTheOriginalAndIsTold) { ExpectEditedFileReadsAsTheOriginalAndIsTold(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, ToldMassTableEdit, testing::ValuesIn(ToldEditCases(MassFiles())), ToldEditCaseName);
 
 }  // namespace

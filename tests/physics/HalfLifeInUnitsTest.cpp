@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr double kYear_s = 365.2422 * 86400;  // NUBASE2020's year, the one of every half-life
+
 struct UnitCase {
   const char* name;
   double seconds;
@@ -23,8 +25,8 @@ constexpr UnitCase kUnitCases[] = {
     {"ThirtySeconds", 30.0, 30.0, "sec"},
     {"OneMinute", 60.0, 1.0, "m"},
     {"OneDay", 86400.0, 1.0, "d"},
-    {"OneYear", 3.154e7, 1.0, "y"},
-    {"ThreeTerayears", 3 * 3.154e19, 3.0, "Ty"},
+    {"OneYear", kYear_s, 1.0, "y"},
+    {"ThreeTerayears", 3e12 * kYear_s, 3.0, "Ty"},
     {"Stable", 1e20, -777.0, "stable"},
     {"LongerThanStable", 1e30, -777.0, "stable"},
 };

@@ -250,6 +250,22 @@ TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+// An older table pasted below the newer after an empty line gives its nuclei again: the first
+// value holds (48Ca keeps -44.2247 MeV, not the older -45), and the later line is told with both.
+TEST_F(MassExcessFile, ANucleusGivenAgainKeepsItsFirstValueAndIsTold) {
+  const auto path = Write("20028 -44.2247 0.0001\n6006 0 0\n\n20028 -45 0.1\n8008 -4.737 0\n");
+  win::ScriptedMessageBox messages;
+  s_me_table table(nullptr, kUserMassTable, true);
+  ASSERT_TRUE(table.Read(path));
+  double error = 0;
+  EXPECT_NEAR(table.Get(48, 20, error), -44.2247, 1e-5);
+  EXPECT_NEAR(error, 0.0001, 1e-7);
+  EXPECT_TRUE(table.HasValue(16, 8));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  ExpectTextHolds(messages.Messages()[0].text,
+                  {"line 4: \"48Ca\" is given again (first on line 1); the value of line 1 is kept.", UsedLinesText(3)});
+}
+
 // The tables the installation brings read without a refused line.
 TEST_F(MassExcessFile, InstallationTablesReadWithoutARefusedLine) {
   win::ScriptedMessageBox messages;

@@ -192,13 +192,16 @@ TEST_P(HalfLifeUnits, GiveSecondsAbundanceOrNote) {
   EXPECT_EQ(note, c.note);
 }
 
-// The half-life unit rules of the nuclide database (one year = 3.154e7 s).
+// The half-life unit rules of the nuclide database (one year = NUBASE2020's 365.2422 d, as in
+// the half-life tables built from the same evaluation).
+constexpr double kYear_s = 365.2422 * 86400;
+
 INSTANTIATE_TEST_SUITE_P(
     NuclideDatabase, HalfLifeUnits,
     testing::Values(
-        HalfLifeCase{"years", "2", "y", "0.5", 6.308e7, 1.577e7, -777, false, "untouched"},
+        HalfLifeCase{"years", "2", "y", "0.5", 2 * kYear_s, 0.5 * kYear_s, -777, false, "untouched"},
         HalfLifeCase{"milliseconds", "25", "ms", "*", 0.025, -777, -777, false, "untouched"},
-        HalfLifeCase{"blanksInUnitRemoved", "3", " k y", "1", 9.462e10, 3.154e10, -777, false,
+        HalfLifeCase{"blanksInUnitRemoved", "3", " k y", "1", 3e3 * kYear_s, 1e3 * kYear_s, -777, false,
                      "untouched"},
         HalfLifeCase{"secondIsSec", "4", "sec", "1", 4, 1, -777, false, "untouched"},
         HalfLifeCase{"unitSIsNoUnit", "4", "s", "1", -777, -777, -777, false, "untouched"},
@@ -266,12 +269,13 @@ class BuiltNuclideDatabaseLookup : public FreshNuclearData {
   }
 };
 
-// NUBASE2020 (F. G. Kondev et al., Chinese Phys. C 45 (2021) 030001): 14C 5.70(3) ky;
-// 208Pb stable, 52.4(7) % abundance. AME2020: 208Pb mass excess -21748.5 keV.
+// NUBASE2020 (F. G. Kondev et al., Chinese Phys. C 45 (2021) 030001): 14C 5.70(3) ky with its
+// year of 365.2422 d, to the second, as the half-life tables take it; 208Pb stable, 52.4(7) %
+// abundance. AME2020: 208Pb mass excess -21748.5 keV.
 TEST_F(BuiltNuclideDatabaseLookup, GivesPublishedHalfLivesAndMasses) {
   double error = 0.0;
-  EXPECT_NEAR(GetHalfLifeFromDb(Celement(6, 8), error, nullptr), 5.70 * 3.154e10, 1e6);
-  EXPECT_NEAR(error, 0.03 * 3.154e10, 1e6);
+  EXPECT_NEAR(GetHalfLifeFromDb(Celement(6, 8), error, nullptr), 5.70e3 * 365.2422 * 86400, 1.0);
+  EXPECT_NEAR(error, 0.03e3 * 365.2422 * 86400, 1.0);
   EXPECT_EQ(GetHalfLifeFromDb(Celement(82, 126), error, nullptr), 1e20);
   EXPECT_NEAR(StableAbundanceFromDb, 52.4, 1e-9);
   EXPECT_NEAR(GetNuclidePropertyFromDb(Celement(82, 126), kPropertyMassExcess, error), -21.7485,

@@ -1,6 +1,6 @@
 #pragma once
-// What a physicist's text editor does to a file without changing what it says: line ends, tabs
-// for blanks, blanks at line ends, the other ways of writing a number, an empty last line, a byte
+// What a physicist's text editor does to a file without changing what it says: line ends (also
+// the lone carriage returns of old Mac editors), UTF-16 text with its mark, tabs for blanks, blanks at line ends, the other ways of writing a number, an empty last line, a byte
 // order mark, keys and unit words in another case, a comment right after a value. Every reader
 // must read each edited legitimate file with the original's values and no message: a test applies
 // the table of edits to its table of files (EditedFileCase below) and compares what its reader
@@ -209,6 +209,70 @@ inline std::string LastLineOfBlanks(const std::string& text) { return text + "\n
 
 inline std::string ByteOrderMark(const std::string& text) { return "\xEF\xBB\xBF" + text; }
 
+// Two marks, as an editor that adds one to a file that has one leaves it.
+inline std::string TwoByteOrderMarks(const std::string& text) { return "\xEF\xBB\xBF\xEF\xBB\xBF" + text; }
+
+// A lone carriage return for each line end, as old Mac editors and some instrument PCs write.
+inline std::string CarriageReturnLineEnds(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && i > 0 && text[i - 1] == '\r') continue;
+    out += text[i] == '\n' ? '\r' : text[i];
+  }
+  return out;
+}
+
+// One line end in the middle of the file made a lone carriage return (a line pasted from such a
+// file).
+inline std::string LoneCarriageReturnInside(const std::string& text) {
+  std::string out = text;
+  const std::size_t middle = out.find('\n', out.size() / 2);
+  if (middle == std::string::npos) return out;
+  if (middle > 0 && out[middle - 1] == '\r')
+    out.erase(middle, 1);
+  else
+    out[middle] = '\r';
+  return out;
+}
+
+// UTF-16 with its mark, as Windows tools write "Unicode" text: the text's UTF-8 characters (a byte
+// that is none, of code page 1252, as the Latin-1 character of its value).
+inline std::string Utf16Text(const std::string& text, bool bigEndian) {
+  std::vector<char32_t> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
+    if (!whole) {
+      characters.push_back(byte);
+      ++i;
+      continue;
+    }
+    char32_t character = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) character = (character << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    characters.push_back(character);
+    i += length;
+  }
+  std::string out;
+  const auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  unit(0xFEFF);
+  for (const char32_t c : characters) {
+    if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+inline std::string Utf16LittleEndian(const std::string& text) { return Utf16Text(text, false); }
+inline std::string Utf16BigEndian(const std::string& text) { return Utf16Text(text, true); }
+
 inline std::string NoLastLineEnd(const std::string& text) {
   std::string out = text;
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
@@ -294,6 +358,11 @@ inline const std::vector<OrdinaryEdit>& OrdinaryEdits() {
       {"LastLineOfBlanks", plain(LastLineOfBlanks)},
       {"EmptyLineBeforeTheLastLine", plain(EmptyLineBeforeTheLastLine)},
       {"ByteOrderMark", plain(ByteOrderMark)},
+      {"TwoByteOrderMarks", plain(TwoByteOrderMarks)},
+      {"CarriageReturnLineEnds", plain(CarriageReturnLineEnds)},
+      {"LoneCarriageReturnInside", plain(LoneCarriageReturnInside)},
+      {"Utf16LittleEndian", plain(Utf16LittleEndian)},
+      {"Utf16BigEndian", plain(Utf16BigEndian)},
       {"NoLastLineEnd", plain(NoLastLineEnd)},
       {"LowerCaseKeys", plain(LowerCaseKeys), /*caseFreeKeysOnly=*/true},
       {"UnitAndChoiceWordsInOtherCase", plain(UnitAndChoiceWordsInOtherCase)},

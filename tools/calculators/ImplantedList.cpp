@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "documents/startup/FileNameTable.h"
 #include "physics/Paths.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/FileReplacement.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
@@ -48,15 +48,11 @@ bool ForEachImplantedRow(const std::string& path, const std::function<void(const
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return false;
-  std::istringstream file(*text);
+  win::FileLines file(*text);
   std::string line;
   ImplantedRow row;
-  int lineNumber = 0;
-  while (std::getline(file, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (ParseImplantedRow(line, row, refused, lineNumber)) take(row);
-  }
+  while (file.Next(line))
+    if (ParseImplantedRow(line, row, refused, file.Number())) take(row);
   return true;
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <sstream>
+#include <iterator>
 #include <string_view>
 
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/UserFileReading.h"
 
@@ -29,13 +30,17 @@ constexpr const char* kPointFormat[] = {"a point \"X Y [dY]\"", "a point \"X dX 
 }  // namespace
 
 ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValues* refused) {
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ReadErrorMeanText(text, format, refused);
+}
+
+ErrorMeanTable ReadErrorMeanText(std::string_view text, int format, win::RefusedValues* refused) {
   ErrorMeanTable table;
   std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
+  win::FileLines lines(text);
+  while (lines.Next(line)) {
+    const int lineNumber = lines.Number();
     if (line.size() > kErrorMeanLineLength) line.resize(kErrorMeanLineLength);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if ((!line.empty() && line.front() == '!') || win::IsEmptyRow(line)) continue;
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
       if (refused) refused->Add(lineNumber, "point", win::TrimmedField(line), expected, fault);
@@ -77,8 +82,7 @@ std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int for
   // Read as files named by documents are: a pipe or a device is refused at once.
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return std::nullopt;
-  std::istringstream in(*text);
-  return ReadErrorMeanTable(in, format, refused);
+  return ReadErrorMeanText(*text, format, refused);
 }
 
 bool IsUsableErrorMeanTable(const ErrorMeanTable& table) { return table.rows > 0 && table.columns >= 2; }

@@ -14,6 +14,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "physics/WeightedStatistics.h"
@@ -39,6 +40,8 @@ struct ErrorMeanTable {
 
 // The lines skipped go to refused (when given) with their numbers.
 ErrorMeanTable ReadErrorMeanTable(std::istream& in, int format, win::RefusedValues* refused = nullptr);
+// The same of the text of a whole file.
+ErrorMeanTable ReadErrorMeanText(std::string_view text, int format, win::RefusedValues* refused = nullptr);
 // Null when the file cannot be opened.
 std::optional<ErrorMeanTable> ReadErrorMeanFile(const std::string& path, int format,
                                                 win::RefusedValues* refused = nullptr);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QWidget>
 
 #include "dialogs/models/CrossSectionListChartWindow.h"
 #include "dialogs/models/settings/CrossSectionListChart.h"
+#include "platform/owl/Controls.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -45,8 +47,9 @@ TEST(CrossSectionListChartWindowTest, EvaporationCodeFileOpensItsChart) {
 }
 
 // The map of the secondary-reaction factors belongs to the dialog that draws it: it closes with
-// it and opens beside it (it stays above it, and would hide it), neither maximised nor with
-// cells sized by value.
+// it and opens beside it, or where there is no room beside it, at its own size
+// (narrowed it cut its title, header lines and scale numbers) off the dialog's buttons (it stays
+// above the dialog, and would hide them); neither maximised nor with cells sized by value.
 TEST(CrossSectionListChartWindowTest, AnOwnersChartIsItsWindowBesideIt) {
   CrossSectionListChart chart;
   chart.title = "factors";
@@ -59,8 +62,10 @@ TEST(CrossSectionListChartWindowTest, AnOwnersChartIsItsWindowBesideIt) {
   chart.sizedCells = false;
   chart.maximised = false;
   TWindow owner;
-  owner.MoveWindow(TRect(300, 250, 700, 550));
+  owner.MoveWindow(TRect(0, 100, 400, 600));  // a dialog at the screen's left, too wide for a plot beside it
+  auto* apply = new TButton(&owner, 1, "Apply");
   owner.Create();
+  apply->GetWidget()->setGeometry(10, 460, 100, 30);
   owner.Show(true);
   TGraph& window = OpenNuclideChartWindow(chart, &owner);
   EXPECT_EQ(OpenPlotWindowCount(), 0) << "not kept with the plots of the menus";
@@ -68,7 +73,11 @@ TEST(CrossSectionListChartWindowTest, AnOwnersChartIsItsWindowBesideIt) {
   EXPECT_FALSE(window.GetWidget()->isMaximized());
   EXPECT_FALSE(window.panes[0]->sizedCells);
   EXPECT_EQ(window.panes[0]->xTitle, "Neutrons(N)");
-  EXPECT_FALSE(window.GetWidget()->frameGeometry().intersects(owner.GetWidget()->frameGeometry()));
+  const QRect frame = window.GetWidget()->frameGeometry();
+  EXPECT_EQ(window.GetWidget()->width(), 6 * (window.GetWidget()->screen()->geometry().width() / 8))
+      << "a plot window's width";
+  const QWidget& button = *apply->GetWidget();
+  EXPECT_FALSE(frame.intersects(QRect(button.mapToGlobal(QPoint(0, 0)), button.size()))) << "off the buttons";
 }
 
 }  // namespace

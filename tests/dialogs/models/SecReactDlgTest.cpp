@@ -101,6 +101,39 @@ TEST_F(SecReactDlgTest, ASummaryOfReducedCrossSectionsIsNamedByItsPlotType) {
   ResetCSPlotMemory();
 }
 
+// 20Ne and 22Ne in the table, 21Ne not: the isotope chain has a gap at N = 11, not a value of 0
+// that a linear axis draws as a drop and the text table writes as 0.
+TEST_F(SecReactDlgTest, ANucleusNotInTheTableIsAGapInItsChain) {
+  for (const Celement& nucleus : {Celement(10, 10), Celement(10, 12)}) AddRow(nucleus);
+  MechanismOptions.reaction = 8;  // ISOL: 1 mb for every nucleus, the table's factor on it
+  ResetCSPlotMemory();
+  CSPlotMemory.plotType = kPlotIsotopes;
+  CSPlotMemory.axis = kAxisN;
+  CSPlotMemory.lower = CSPlotMemory.upper = 10;
+  ConfirmNextModal();
+  TGraph* window = PlotReducedCrossSections(nullptr, *SecondaryReactionTable);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  ASSERT_EQ(pane.curves.size(), 1u);
+  const distribution2& chain = *pane.curves[0].curve;
+  ASSERT_EQ(chain.GetLastIndex(), 2);
+  EXPECT_GT(chain.GetValue(0), 0.0);
+  EXPECT_EQ(chain.GetValue(1), -777.0);
+  EXPECT_GT(chain.GetValue(2), 0.0);
+  EXPECT_NE(window->GetHeaderText(2)->find("bad2=1"), std::string::npos) << *window->GetHeaderText(2);
+  std::FILE* file = std::tmpfile();
+  pane.WriteCurveTable(file);
+  std::rewind(file);
+  char line[256] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);  // the header
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  EXPECT_STREQ(line, "11.000000\t-\t\n");
+  std::fclose(file);
+  CloseOpenPlotWindows();
+  ResetCSPlotMemory();
+}
+
 TEST_F(SecReactDlgTest, OpensOnTheSetOfTheMainMechanism) {
   DistributionSizes.secondaryReactions = 2000;
   MechanismOptions.reaction = 3;

@@ -9,6 +9,7 @@
 
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McIsotopeList.h"
+#include "platform/owl/Pictures.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/dialogs/PlotDialogServices.h"
@@ -71,6 +72,19 @@ TEST_F(ListFileDlgTest, OpenedFileFillsTheSecondListAndShowsItsReport) {
   EXPECT_TRUE(messages_.Messages().empty());
   d.CmOk();
   EXPECT_EQ(FileNameText(kSlotIsotopeListFile), path);
+}
+
+// The file buttons and OK and Cancel are glyph buttons; the greyed ones have greyed glyphs.
+TEST_F(ListFileDlgTest, ButtonsCarryTheirGlyphs) {
+  TMC_ListFileDlg& d = Open();
+  const int buttons[] = {IDC_LIST_OPEN, IDC_LIST_VIEW, IDC_LIST_CLEAR, IDC_LIST_SAVE, win::IDOK, win::IDCANCEL};
+  for (int id : buttons) {
+    const auto* button = d.ControlById<TGlyphButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(PictureById(button->GetPicture()).isNull()) << id;
+  }
+  for (int id : {IDC_LIST_VIEW, IDC_LIST_CLEAR, IDC_LIST_SAVE})
+    EXPECT_FALSE(PictureById(d.ControlById<TGlyphButton>(id)->GetDisabledPicture()).isNull()) << id;
 }
 
 // A file chosen with "Open file" is stored by its full path, also inside the "files" folder; one

@@ -9,6 +9,7 @@
 #include "dialogs/montecarlo/MC_OutsideFileDlg.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/OutsideRays.h"
+#include "platform/owl/Pictures.h"
 #include "platform/owl/TextFileViewer.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -71,6 +72,19 @@ TEST_F(OutsideFileDlgTest, AFileWithRaysIsAcceptedWithItsCounts) {
 
 // A line that is no ray is named with the file once the file is chosen; the rays of the other
 // lines are taken.
+// The file buttons, OK, Cancel and Help are glyph buttons; the greyed ones have greyed glyphs.
+TEST_F(OutsideFileDlgTest, ButtonsCarryTheirGlyphs) {
+  TMC_OutsideFileDlg& d = Open();
+  const int buttons[] = {IDC_OUTSIDE_OPEN, IDC_OUTSIDE_VIEW, IDC_OUTSIDE_CLEAR, win::IDOK, win::IDCANCEL, IDC_OUTSIDE_HELP};
+  for (int id : buttons) {
+    const auto* button = d.ControlById<TGlyphButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(PictureById(button->GetPicture()).isNull()) << id;
+  }
+  for (int id : {IDC_OUTSIDE_VIEW, IDC_OUTSIDE_CLEAR})
+    EXPECT_FALSE(PictureById(d.ControlById<TGlyphButton>(id)->GetDisabledPicture()).isNull()) << id;
+}
+
 TEST_F(OutsideFileDlgTest, LinesThatAreNoRayAreToldAndTheRaysTaken) {
   const std::string path =
       folder_.WriteFile("beam.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n16 16 16 1,5 0 0 0 0 0 0 0 10 0\n").string();

@@ -115,7 +115,7 @@ TEST_F(BlockRoundTripTest, ConfigurationAndDocumentReadBackToTheSameFile) {
     ASSERT_EQ(Read(first, mode), 1);
     EXPECT_EQ(Written(mode), first) << "mode " << mode;
   }
-  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
 }
 
 TEST_F(BlockRoundTripTest, CutOrDamagedFilesReadWithoutHarm) {

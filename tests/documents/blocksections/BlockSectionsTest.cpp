@@ -233,9 +233,10 @@ TEST_F(BlockSectionsTest, RateRegionFilesThatCannotBeReadAreReportedAndDropped) 
   EXPECT_EQ(delay->RateSet().Available, 1);
   EXPECT_EQ(delay->RateSet().Region(0).A, 120);
   EXPECT_FALSE(delay->RateSet().Region(0).file.GetFileName());
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "File  open error!\nCheck path");
-  EXPECT_EQ(messages_.Messages()[0].caption, "missing.eff");
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages_);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].text, "File  open error!\nCheck path");
+  EXPECT_EQ(told[0].caption, "missing.eff");
 }
 
 TEST_F(BlockSectionsTest, DelayTimeAndEfficiencySetsBelongToDocumentsOnly) {

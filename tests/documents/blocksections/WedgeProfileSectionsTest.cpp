@@ -86,7 +86,7 @@ TEST_F(WedgeProfileTest, ExternalProfileIsReadAgainFromTheDegraderFolder) {
   EXPECT_EQ(read->GetProfileMode(), kWedgeCurved);
   // Scaled to the wedge's thickness at the centre [micron].
   EXPECT_NEAR(read->GetCurvedProfile()->GetThicknessDistribution()->ValueAtX(0.0, 3), 2000.0, 1e-6);
-  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
 }
 
 TEST_F(WedgeProfileTest, MissingProfileFileIsReportedAndTheWedgeBecomesHomogeneous) {
@@ -118,8 +118,9 @@ TEST_F(WedgeProfileTest, CurvedWedgeWithoutAFileNameIsReported) {
   BLOCK_Wedge* read = ReadWedge();
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetProfileMode(), kWedgeHomogeneous);
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text,
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages_);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].text,
             "The Wedge profile\n\rdoesn't have a filename.\n\r"
             "The code will use\n\rHomogeneous profile!");
 }
@@ -136,8 +137,9 @@ TEST_F(WedgeProfileTest, BrokenStoredProfileIsReportedWithItsCode) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetProfileMode(), kWedgeHomogeneous);
   EXPECT_FALSE(read->HasCurvedProfile());
-  ASSERT_FALSE(messages_.Messages().empty());
-  const win::MessageRequest& last = messages_.Messages().back();
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages_);
+  ASSERT_FALSE(told.empty());
+  const win::MessageRequest& last = told.back();
   EXPECT_EQ(last.text.rfind("Wedge file \" = internal = \"", 0), 0u);
   EXPECT_EQ(last.caption.rfind("Block: Wedge 1   Error = ", 0), 0u);
 }

@@ -4,10 +4,12 @@
 #include "documents/commands/DocumentCommands.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ostream>
 #include <sys/stat.h>
 
 #include "documents/commands/SettingsFileCommands.h"
+#include "documents/setup/FileVersion.h"
 #include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupFileText.h"
@@ -91,6 +93,23 @@ TEST_F(DocumentFileTest, SavedDocumentOpensAgainAndIsListedOnce) {
   EXPECT_FALSE(DocumentState.openedFromRecentList);
 }
 
+// A document of an instrument PC's editor, carriage returns for its line ends and a tab for the
+// blank of its first line, opens as written and unchanged: it once opened as a new document, and
+// a Save wrote that over it.
+TEST_F(DocumentFileTest, ADocumentOfCarriageReturnsAndATabInItsVersionLineOpensAsWritten) {
+  SetupDocument.title = "Run 7";
+  ASSERT_EQ(WriteSetupFile(PathOf("run.zad"), kSetupModeDocument), 1);
+  std::string text = TemporaryFolder::ReadFile(folder_ / "run.zad");
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  text.replace(text.find("Version "), 8, "Version\t");
+  folder_.WriteFile("run.zad", text);
+  SetupDocument.title = "other";
+  ASSERT_TRUE(OpenNamedFile(host_, PathOf("run.zad")));
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_EQ(SetupDocument.title, "Run 7");
+  EXPECT_FALSE(DocumentModified);
+}
+
 // A document opened with a refused value holds a new document's value in its place, never the
 // one of the document open before; it counts as changed, so that Save is asked for and writes
 // none of the other document's values.
@@ -98,8 +117,12 @@ TEST_F(DocumentFileTest, ADocumentWithARefusedValueHoldsNoneOfTheDocumentBeforeA
   const Cproj savedBeam = GlobalProjectile;
   GlobalProjectile.SetEnergy(140.0);
   CaptureNewDocumentValues();
-  folder_.WriteFile("before.zad", "Version 10.0.10\n\n[settings]\n Energy = 345\n");
-  folder_.WriteFile("plan.zad", "Version 10.0.10\n\n[settings]\n Energy = 140,5\n");
+  GlobalProjectile.SetEnergy(345.0);
+  ASSERT_EQ(WriteSetupFile(PathOf("before.zad"), kSetupModeDocument), 1);
+  std::string plan = TemporaryFolder::ReadFile(folder_ / "before.zad");
+  const std::size_t energy = plan.find("Energy = 345 ");
+  ASSERT_NE(energy, std::string::npos) << plan;
+  folder_.WriteFile("plan.zad", plan.replace(energy, 13, "Energy = 140,5"));
   files_.Answer(PathOf("before.zad"));
   ASSERT_TRUE(CmFileOpen(host_));
   ASSERT_EQ(GlobalProjectile.GetEnergy(), 345.0);
@@ -155,8 +178,10 @@ TEST_P(RefusedFileTest, KeepsTheOpenWork) {
   files_.Answer(path);
   EXPECT_FALSE(CmFileOpen(host_));
 
+  // "@" at the start of a text stands for the path.
   auto expand = [&](std::vector<std::string> texts) {
-    for (std::string& text : texts) text = text == "@" ? path : text;
+    for (std::string& text : texts)
+      if (text.rfind('@', 0) == 0) text = path + text.substr(1);
     return texts;
   };
   EXPECT_EQ(Texts(), expand(row.texts));
@@ -177,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "the ORSO \"classic\" code",
                      "@"},
                     {"@", "This is not Orso's file!"}},
-        RefusedFile{"notes.txt", "Beam time notes\n", {"@"}, {"This is not Orso's file!"}}));
+        RefusedFile{"notes.txt", "Beam time notes\n", {"@\n\n" + VersionLineRule()}, {"This is not Orso's file!"}}));
 
 TEST_F(DocumentFileTest, FailedSaveKeepsTheNameAndTheModifiedFlag) {
   DocumentState.documentPath = PathOf("current.zad");
@@ -391,7 +416,7 @@ TEST_F(DocumentCommandsTest, ADocumentOfLineEndsOrOfNothingIsRefusedAtOnce) {
   EXPECT_FALSE(OpenNamedFile(host_, empty));
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Can't open file!\nIt holds more than the 1000000 lines such a file can hold: it is not read.",
-                         empty}));
+                         empty + "\n\n" + VersionLineRule()}));
   EXPECT_EQ(Captions(), (std::vector<std::string>{lineEnds, "This is not Orso's file!"}));
   EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
   EXPECT_EQ(SetupDocument.title, "current work");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "documents/setup/OldFormatFile.h"
@@ -23,8 +24,11 @@
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "settings/StragglingSettings.h"
+#include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -234,6 +238,75 @@ TEST_F(OldFormatFileTest, WholeDocumentRebuildsTheFixedLineAndReadsEverySection)
   // cross sections: the line counted 0 is left out
   EXPECT_EQ(UserCrossSectionList.GetRowCount(), 2);
   EXPECT_DOUBLE_EQ(UserCrossSectionList.ValueOf(Celement(12, 20), 0), 1.5e-6);
+}
+
+// What an editor does to an old document changes nothing it says: keys in another case (the
+// options' "Cross section" and "Cross Section" differ only in case: in lower case the lines give
+// them in their order), a section moved to the end, carriage returns for the line ends.
+struct OldEditCase {
+  const char* name;
+  std::string (*edit)(const std::string& text);
+};
+PRINT_CASE_AS_NAME(OldEditCase)
+
+std::string SectionMovedToTheEnd(std::string text, const std::string& name) {
+  const std::size_t start = text.find("[" + name + "]\n");
+  const std::size_t end = text.find("\n[", start) + 1;
+  const std::string section = text.substr(start, end - start);
+  return text.erase(start, end - start) + section;
+}
+
+const OldEditCase kOldEditCases[] = {
+    {"LowerCaseKeys", ordinary_edits::LowerCaseKeys},
+    {"BeamMovedToTheEnd", [](const std::string& t) { return SectionMovedToTheEnd(t, "beam"); }},
+    {"OptionsMovedToTheEnd", [](const std::string& t) { return SectionMovedToTheEnd(t, "options"); }},
+    {"CarriageReturnsOnly",
+     [](const std::string& t) {
+       std::string text = t;
+       std::replace(text.begin(), text.end(), '\n', '\r');
+       return text;
+     }},
+};
+
+class EditedOldDocument : public OldFormatFileTest, public testing::WithParamInterface<OldEditCase> {
+ protected:
+  // The document read, as the program writes it (without the lines of the moment and the place of
+  // writing), and the messages of the read.
+  std::string ReadAsWritten(const std::string& text) {
+    messages_.Clear();
+    CreateLineHead();
+    EXPECT_EQ(Read(text, kSetupModeDocument), 1);
+    const auto file = folder_ / "read.zad";
+    EXPECT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+    std::string read = WithoutLinesHolding(TemporaryFolder::ReadFile(file), {"  Date = ", "  Time = ", "  File = "});
+    for (const win::MessageRequest& message : messages_.Messages()) read += message.text + "\n";
+    return read;
+  }
+
+  TemporaryFolder folder_;
+};
+
+TEST_P(EditedOldDocument, ReadsAsTheOriginal) {
+  const std::string original = ReadAsWritten(kVersion5Document);
+  ResetUserCrossSectionList();
+  const std::string edited = GetParam().edit(kVersion5Document);
+  ASSERT_NE(edited, kVersion5Document);
+  EXPECT_EQ(ReadAsWritten(edited), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditedOldDocument, testing::ValuesIn(kOldEditCases), CaseName());
+
+// A key in another case is the key (it kept the new document's 140 MeV/u once); a row given again
+// is told, and its first line holds.
+TEST_F(OldFormatFileTest, KeysInAnyCaseAndARowGivenAgainIsTold) {
+  ASSERT_EQ(Read("[beam]\nenergy = 950\nA,Z,Q = 238U92\nENERGY = 100\n", kSetupModeDocument), 1);
+  EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 950.0);
+  EXPECT_EQ(GlobalProjectile.GetZ(), 92);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_NE(messages_.Messages()[0].text.find(
+                "line 4: \"ENERGY\" is given again (first on line 2); the value of line 2 is kept."),
+            std::string::npos)
+      << messages_.Messages()[0].text;
 }
 
 TEST_F(OldFormatFileTest, VersionFourDocumentWithChargeStates) {

@@ -55,6 +55,10 @@ PRINT_CASE_AS_NAME(VersionLineCase)
 
 const VersionLineCase kVersionLineCases[] = {
     {"Current", "Version 10.0.10", true, SetupVersionUse::kCurrent},
+    // An editor's tab for the blank, or blanks added: the same line.
+    {"TabForTheBlank", "Version\t10.0.10", true, SetupVersionUse::kCurrent},
+    {"BlanksAndTabs", "Version  \t 10.0.10", true, SetupVersionUse::kCurrent},
+    {"WordAndNumberJoined", "Version10.0.10", false, {}},
     {"FirstOfTheCurrentReader", "Version 6", true, SetupVersionUse::kCurrent},
     {"OldFormat", "Version 5.2", true, SetupVersionUse::kOldFormat},
     {"TooOld", "Version 3.1.0", true, SetupVersionUse::kTooOld},

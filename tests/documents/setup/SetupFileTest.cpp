@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "documents/setup/FileVersion.h"
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
-#include "platform/win/NumberField.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
@@ -18,9 +21,12 @@
 #include "separator/SlitOne.h"
 #include "settings/DistributionSizes.h"
 #include "settings/MechanismOptions.h"
+#include "tests/documents/setup/HandEdits.h"
 #include "tests/documents/setup/SetupTestFiles.h"
 #include "transport/TransportSettings.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/OrdinaryEdits.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -110,24 +116,27 @@ TEST_F(SetupFileTest, DocumentWrittenReadAndWrittenAgainGivesTheSameBytes) {
   EXPECT_EQ(actual, expected);
 }
 
-// A key or section name an editor wrote in another case is read as the program's: that holds
-// only while no two keys of a section, and no two sections, differ in nothing but case.
-TEST_F(SetupFileTest, NoTwoKeysOrSectionsDifferOnlyInCase) {
+// A key or section name an editor wrote in another case, or with other blanks or tabs, is read as
+// the program's: that holds only while no two keys of a section, and no two sections, differ in
+// nothing but case and blanks. A key is written whole in its columns.
+TEST_F(SetupFileTest, NoTwoKeysOrSectionsDifferOnlyInCaseOrBlanks) {
   for (int type = kBlockWedge; type < kBlockTypeCount; ++type) CreateBlock(type, nullptr, nullptr);
   NumberSections();
   SetupSectionList sections = BuildSectionTable(kPurposeDocument);
   for (BLOCK* block = LineStripper()->GetNext(); block; block = block->GetNext())
     for (SetupSection& section : BuildBlockSections(*block, nullptr, true)) sections.push_back(std::move(section));
   const auto sameButForCase = [](const std::string& a, const std::string& b) {
-    return a != b && win::EqualIgnoringCase(a, b);
+    return a != b && NormalKey(a) == NormalKey(b);
   };
   for (std::size_t i = 0; i < sections.size(); ++i) {
     for (std::size_t j = i + 1; j < sections.size(); ++j)
       EXPECT_FALSE(sameButForCase(sections[i].name, sections[j].name)) << sections[i].name << " " << sections[j].name;
     const std::vector<SetupEntry>& entries = sections[i].entries;
-    for (std::size_t a = 0; a < entries.size(); ++a)
+    for (std::size_t a = 0; a < entries.size(); ++a) {
+      EXPECT_LE(entries[a].key.size(), static_cast<std::size_t>(kKeyLastColumn)) << entries[a].key;
       for (std::size_t b = a + 1; b < entries.size(); ++b)
         EXPECT_FALSE(sameButForCase(entries[a].key, entries[b].key)) << sections[i].name << ": " << entries[a].key;
+    }
   }
 }
 
@@ -252,5 +261,115 @@ TEST_F(SetupFileTest, CutOrDamagedDocumentsReadWithoutHarm) {
   EXPECT_LE(SetupDocument.title.size(), kTitleCapacity);
   EXPECT_LE(SetupDocument.blockStructure.size(), kBlockStructureCapacity);
 }
+
+// A person's edits of a document or a configuration that the program wrote, with blocks of every
+// type: each reads as written, or is told in words that name the line and what was taken. A
+// section moved to the end of the file ended the reading of its part once; a file of carriage
+// returns read as one line; a key with a tab in it, or given twice, or of no setting, was passed
+// over without a word.
+namespace hand_edit_cases {
+
+using namespace hand_edits;
+
+struct Case {
+  const char* name;
+  int mode;
+  std::string (*edit)(const std::string& text);
+  std::vector<std::string> told = {};  // parts of the one message; none: read as written, no message
+  bool readsAsWritten = true;          // the values are the original's
+};
+PRINT_CASE_AS_NAME(Case)
+
+const Case kCases[] = {
+    {"SettingsMovedToTheEnd", kSetupModeDocument, [](const std::string& t) { return MovedToTheEnd(t, "settings"); }},
+    {"TargetMovedToTheEnd", kSetupModeDocument, [](const std::string& t) { return MovedToTheEnd(t, "target"); }},
+    {"BlockSectionMovedToTheEnd", kSetupModeDocument,
+     [](const std::string& t) { return MovedToTheEnd(t, "D1_optics"); }},
+    {"BlockSectionMovedToTheEndOfItsBlock", kSetupModeDocument,
+     [](const std::string& t) { return MovedToTheEndOfItsBlock(t, "D1_optics"); }},
+    {"OpticsBeamOfAConfigurationMovedToTheEnd", kSetupModeConfiguration,
+     [](const std::string& t) { return MovedToTheEnd(t, "OpticsBeam"); }},
+    {"BlockSectionOfAConfigurationMovedToTheEnd", kSetupModeConfiguration,
+     [](const std::string& t) { return MovedToTheEnd(t, "D1_DipoleSettings"); }},
+    {"CarriageReturnsOnly", kSetupModeDocument, ordinary_edits::CarriageReturnLineEnds},
+    {"CarriageReturnsOnlyInAConfiguration", kSetupModeConfiguration, ordinary_edits::CarriageReturnLineEnds},
+    {"OneLoneCarriageReturn", kSetupModeDocument,
+     [](const std::string& t) { return LoneCarriageReturnAfter(t, "  Energy = "); }},
+    {"TabInAKey", kSetupModeDocument,
+     [](const std::string& t) { return Replaced(t, "Target contents", "Target\tcontents"); }},
+    {"TwoBlanksInAKey", kSetupModeDocument,
+     [](const std::string& t) { return Replaced(t, "Target contents", "Target  contents"); }},
+    {"EveryKeyOfTabs", kSetupModeDocument, EveryKeyOfTabs},
+    {"KeyGivenAgain", kSetupModeDocument,
+     [](const std::string& t) { return LineAddedAfter(t, "  Energy = ", "ENERGY = 120"); },
+     {"\"ENERGY\" is given again (first on line ", "is kept."}},
+    {"SectionPastedAgainAtTheEnd", kSetupModeDocument,
+     [](const std::string& t) { return PastedAgainAtTheEnd(t, "settings", "Energy = 345.5", "Energy = 100"); },
+     {"\"[settings]\" is given again (first on line "}},
+    {"KeyOfNoSetting", kSetupModeDocument,
+     [](const std::string& t) { return Replaced(t, "Target contents", "Target contentz"); },
+     {"\"Target contentz\" names no setting of [target].", kSettingsNotGivenHeading,
+      "\"Target contents\" (ingredient 0) of [target]: now 0,14,1,"},
+     false},
+    {"LineDeleted", kSetupModeDocument, [](const std::string& t) { return LineDeleted(t, "Target contents"); },
+     {kSettingsNotGivenHeading, "\"Target contents\" (ingredient 0) of [target]: now 0,14,1,"}, false},
+    {"SectionDeleted", kSetupModeDocument, [](const std::string& t) { return Deleted(t, "D1_optics"); },
+     {"[D1_optics], the whole section: its settings hold the values of a new block"}, false},
+};
+
+}  // namespace hand_edit_cases
+
+class HandEditedFile : public SetupFileTest, public testing::WithParamInterface<hand_edit_cases::Case> {
+ protected:
+  void SetUp() override {
+    SetupFileTest::SetUp();
+    CaptureNewDocumentValues();
+  }
+  void TearDown() override {
+    ForgetNewDocumentValues();
+    SetupFileTest::TearDown();
+  }
+
+  // What the file read gives, as the program writes it again (without the lines of the moment
+  // and the place of writing), read over the values of a new document and a line of one drift.
+  std::string ReadAndWrittenAgain(const std::filesystem::path& file, int mode) {
+    TakeNewDocumentValues();
+    CreateLineHead();
+    CreateBlock(kBlockDrift, nullptr, nullptr);
+    EXPECT_EQ(ReadFile(file, mode), 1);
+    const auto again = folder_ / "again.zad";
+    EXPECT_EQ(WriteSetupFile(again, mode), 1);
+    return WithoutLinesHolding(TemporaryFolder::ReadFile(again), {"  Date = ", "  Time = ", "  File = "});
+  }
+};
+
+TEST_P(HandEditedFile, ReadsAsWrittenOrIsTold) {
+  const hand_edit_cases::Case& c = GetParam();
+  MakeDistinctSetup();
+  for (int type = kBlockWedge; type < kBlockTypeCount; ++type) CreateBlock(type, nullptr, nullptr);
+  NumberSections();
+  const auto original = folder_ / "original.zad";
+  ASSERT_EQ(WriteSetupFile(original, c.mode), 1);
+  const std::string text = TemporaryFolder::ReadFile(original);
+  const auto edited = folder_.WriteFile("edited.zad", c.edit(text));
+  ASSERT_NE(TemporaryFolder::ReadFile(edited), text);
+
+  win::ScriptedMessageBox messages;
+  const std::string expected = ReadAndWrittenAgain(original, c.mode);
+  ASSERT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  const std::string read = ReadAndWrittenAgain(edited, c.mode);
+  if (c.readsAsWritten) {
+    EXPECT_EQ(read, expected);
+  }
+  if (c.told.empty()) {
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+    return;
+  }
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  for (const std::string& part : c.told)
+    EXPECT_NE(messages.Messages()[0].text.find(part), std::string::npos) << part << "\n" << messages.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, HandEditedFile, testing::ValuesIn(hand_edit_cases::kCases), CaseName());
 
 }  // namespace

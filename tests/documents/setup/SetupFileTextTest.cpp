@@ -24,6 +24,50 @@ TEST(SetupFileTextTest, SectionsAreFoundInAnyOrderAndAnyCaseAndTheFirstOfANameWi
   EXPECT_EQ(reader.FindSection("ab"), kSectionEndOfFile);
 }
 
+// A section given again, also in another case: the first in the file holds, the others are named
+// by their lines.
+TEST(SetupFileTextTest, TheFirstHeaderOfANameHoldsAndTheLaterOnesAreNamed) {
+  SetupFileReader reader("Version 10.0.10\n[Settings]\nEnergy = 1\n[b]\n[settings]\nEnergy = 2\n[SETTINGS]\n");
+  ASSERT_EQ(reader.FindSection("settings"), kSectionFound);
+  EXPECT_EQ(reader.LineNumber(), 2);
+  EXPECT_EQ(reader.LaterHeaderLines("settings"), (std::vector<int>{5, 7}));
+  EXPECT_TRUE(reader.LaterHeaderLines("b").empty());
+  EXPECT_TRUE(reader.LaterHeaderLines("none").empty());
+}
+
+// "\n", "\r\n" and a lone "\r" (old Mac editors, some instrument PCs) each end one line, also
+// mixed in one file: no line is joined to the next, and the lines are counted as an editor counts
+// them.
+struct LineEndCase {
+  const char* name;
+  std::string bytes;
+};
+PRINT_CASE_AS_NAME(LineEndCase)
+
+const LineEndCase kLineEndCases[] = {
+    {"LineFeeds", "Version 10.0.10\n\n[a]\nKey = 1\nNext = 2\n"},
+    {"CarriageReturnsAndLineFeeds", "Version 10.0.10\r\n\r\n[a]\r\nKey = 1\r\nNext = 2\r\n"},
+    {"CarriageReturnsOnly", "Version 10.0.10\r\r[a]\rKey = 1\rNext = 2\r"},
+    {"OneLoneCarriageReturn", "Version 10.0.10\n\n[a]\nKey = 1\rNext = 2\n"},
+    {"CarriageReturnsOnlyWithoutTheLast", "Version 10.0.10\r\r[a]\rKey = 1\rNext = 2"},
+};
+
+class LineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEnds, EachEndALine) {
+  SetupFileReader reader(GetParam().bytes);
+  EXPECT_EQ(reader.LineCount(), 5u);
+  ASSERT_EQ(reader.FindSection("a"), kSectionFound);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "Key = 1");
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "Next = 2");
+  EXPECT_EQ(reader.LineNumber(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineEnds, testing::ValuesIn(kLineEndCases), CaseName());
+
 TEST(SetupFileTextTest, AnUnclosedHeaderStopsTheSearch) {
   SetupFileReader reader("[broken\n[a]\n");
   EXPECT_EQ(reader.FindSection("a"), kSectionHeaderUnclosed);
@@ -77,6 +121,16 @@ const RefusedDocumentCase kRefusedDocumentCases[] = {
     {"Empty", "", nullptr},
     {"LineEndsBeyondTheLineCount", std::string(kMostSetupFileLines + 1, '\n'),
      "It holds more than the 1000000 lines such a file can hold: it is not read."},
+    {"CarriageReturnsBeyondTheLineCount", std::string(kMostSetupFileLines + 1, '\r'),
+     "It holds more than the 1000000 lines such a file can hold: it is not read."},
+    // "\r\n" is one line end.
+    {"CarriageReturnLineFeedsUpToTheLineCount",
+     [] {
+       std::string lineEnds;
+       for (std::size_t i = 0; i < kMostSetupFileLines; ++i) lineEnds += "\r\n";
+       return lineEnds;
+     }(),
+     nullptr},
     {"OneLineEnd", "\n", nullptr},
     {"Document", "Version 10.0.10\n\n[general]\n", nullptr},
 };

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupLine.h"
 #include "physics/Compound.h"
@@ -29,8 +33,10 @@ int ColumnOf(const std::string& line, const std::string& text) {
   return at == std::string::npos ? -1 : static_cast<int>(at) + 1;
 }
 
-void Read(SetupSection& section, const std::string& line, int version = kCurrentVersion) {
-  ReadEntryLine(section, line, version);
+// One line read into the section as the first of its lines.
+bool Read(SetupSection& section, const std::string& line, int version = kCurrentVersion) {
+  SectionKeys keys(section, KeyRule::kDocument);
+  return ReadEntryLine(keys, line, version);
 }
 
 using SetupLineTest = FreshPhysicsState;
@@ -135,8 +141,9 @@ TEST_F(SetupLineTest, EveryTypeReadsBackWhatItWrote) {
   read.entries[9].target = &layer2;
   read.entries[10].target = &projectile2;
   read.entries[11].target = &projectile2;
+  SectionKeys keys(read, KeyRule::kDocument);
   for (const std::string& line : lines)
-    EXPECT_TRUE(ReadEntryLine(read, line, kCurrentVersion)) << line;
+    EXPECT_TRUE(ReadEntryLine(keys, line, kCurrentVersion)) << line;
 
   EXPECT_EQ(integer2, -42);
   EXPECT_DOUBLE_EQ(real2, 3.25);
@@ -302,8 +309,8 @@ TEST_F(SetupLineTest, ExactKeyWinsOverAKeyContainedInIt) {
   // A key text that only contains a known key still names it.
   Read(section, "Old Shape = 1");
   EXPECT_EQ(slits.SlitsShape, 1);
-  EXPECT_FALSE(ReadEntryLine(section, "Unknown = 1", kCurrentVersion));
-  EXPECT_FALSE(ReadEntryLine(section, "Shape 1", kCurrentVersion));
+  EXPECT_FALSE(Read(section, "Unknown = 1"));
+  EXPECT_FALSE(Read(section, "Shape 1"));
 }
 
 TEST_F(SetupLineTest, SlitIntervalReadsAsFarAsItsCommasGo) {
@@ -347,6 +354,91 @@ TEST_F(SetupLineTest, BeamSettingIsWrittenOnlyWhenSetOnTheBeam) {
   const SetupEntry entry{"ReglageOnBeam", kSetupBeamSetting, &fragment};
   std::string line;
   EXPECT_EQ(FormatEntry(entry, line), kFormatNoLine);
+}
+
+// A key as an editor may leave it names its entry: blanks and tabs inside it are one blank, at its
+// ends none, and its case is free. A key of no entry is told with its line and section, and a key
+// given again in the section is told with both lines; the first line holds. Element lines share
+// their key: each slot is a place of its own.
+struct KeyLineCase {
+  const char* name;
+  std::vector<std::string> lines;  // read as the lines 10, 11, ...
+  int carbonSlotZ;                 // Z of slot 0 afterwards
+  double energy;
+  std::vector<std::string> told;   // the lines not read, as the message names them
+};
+PRINT_CASE_AS_NAME(KeyLineCase)
+
+const KeyLineCase kKeyLineCases[] = {
+    {"AsWritten", {"     Target contents = 0,4,1,9.012", "              Energy = 100"}, 4, 100, {}},
+    {"TabInsideTheKey", {"Target\tcontents = 0,4,1,9.012"}, 4, 140, {}},
+    {"TwoBlanksInsideTheKey", {"Target  contents = 0,4,1,9.012"}, 4, 140, {}},
+    {"EveryBlankATab", {"\tTarget\tcontents\t=\t0,4,1,9.012", "\tEnergy\t=\t100\t\tMeV/u"}, 4, 100, {}},
+    {"OtherCase", {"TARGET CONTENTS = 0,4,1,9.012", "energy = 100"}, 4, 100, {}},
+    {"KeyOfNoEntry", {"Target contentz = 0,4,1,9.012"}, 6, 140,
+     {"line 10: \"Target contentz\" names no setting of [target]."}},
+    {"KeyGivenAgain", {"Energy = 100", "Target contents = 0,4,1", "ENERGY = 120"}, 4, 100,
+     {"line 12: \"ENERGY\" is given again (first on line 10); the value of line 10 is kept."}},
+    {"OtherSlotsOfOneKey", {"Target contents = 0,4,1", "Target contents = 1,8,1"}, 4, 140, {}},
+    {"SlotGivenAgain", {"Target contents = 0,4,1", "Target contents = 0,8,1"}, 4, 140,
+     {"line 11: \"Target contents, ingredient 0\" is given again (first on line 10); the value of line 10 is kept."}},
+};
+
+class KeyLine : public FreshPhysicsStateWithParam<KeyLineCase> {};
+
+TEST_P(KeyLine, NamesItsEntryOrIsTold) {
+  const KeyLineCase& c = GetParam();
+  ResetSetupIo();
+  Compound target(6, 100, kMicron);
+  double energy = 140.0;
+  SetupSection section{"target", kSectionDocument, {{"Energy", kSetupDouble, &energy, "%f", "MeV/u"}}};
+  for (const char* index : {"0", "1", "2", "3", "4"})
+    section.entries.push_back({"Target contents", kSetupIngredient, &target, index});
+  SectionKeys keys(section, KeyRule::kDocument);
+  SetupIo.lineNumber = 10;
+  for (const std::string& line : c.lines) {
+    ReadEntryLine(keys, line, kCurrentVersion);
+    ++SetupIo.lineNumber;
+  }
+  EXPECT_EQ(target.GetIngredientZ(0), c.carbonSlotZ);
+  EXPECT_EQ(energy, c.energy);
+  EXPECT_EQ(SetupIo.linesNotRead.Texts(), c.told);
+  EXPECT_EQ(SetupIo.refused.Count(), 0u);
+  ResetSetupIo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyLine, testing::ValuesIn(kKeyLineCases), CaseName());
+
+// Files of the older program generation: a row's key within the line's key text, in any case;
+// rows whose keys differ only in case are told apart by it, and in another case the lines give
+// them in their order. Their blanks count: "Wedge  Q" is no "Wedge Q".
+TEST_F(SetupLineTest, OldRowsAreFoundInAnyCaseAndTheirBlanksCount) {
+  ResetSetupIo();
+  int fromFile = 0, model = 0, wedgeQ = -1;
+  TwoChoice choice{&fromFile, 0, 1, "Fit ", "File"};
+  SetupSection section{"options",
+                       kSectionConfiguration,
+                       {{"Cross section", kSetupTwoChoice, &choice},
+                        {"Wedge  Q", kSetupInt, &wedgeQ},
+                        {"Cross Section", kSetupInt, &model}}};
+  const auto read = [&section](std::initializer_list<const char*> lines) {
+    SectionKeys rows(section, KeyRule::kOldFormat);
+    for (const char* line : lines) {
+      const std::string text = line;
+      const std::size_t equals = text.find('=');
+      if (SetupEntry* row = rows.EntryOfLine(std::string_view(text).substr(0, equals), text.substr(equals + 2)))
+        ParseEntryValue(*row, text.substr(equals + 2), kCurrentVersion);
+    }
+  };
+  read({"Cross Section = 2", "Cross section = File"});
+  EXPECT_EQ(model, 2);
+  EXPECT_EQ(fromFile, 1);
+  read({"cross section = Fit", "cross section = 1", "wedge  q = 3", "Wedge Q = 4"});
+  EXPECT_EQ(fromFile, 0);
+  EXPECT_EQ(model, 1);
+  EXPECT_EQ(wedgeQ, 3);
+  EXPECT_TRUE(SetupIo.linesNotRead.Texts().empty()) << "a key of no row is passed over in silence";
+  ResetSetupIo();
 }
 
 }  // namespace

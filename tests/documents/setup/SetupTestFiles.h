@@ -2,13 +2,17 @@
 // Reading and comparing set-up files in tests: the version line first, as the document commands
 // read it, and the file's text without the lines that change with the moment of writing.
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupLine.h"
+#include "platform/win/ScriptedMessageBox.h"
 
 // Reads the version line ("Version 10.0.10"), then the set-up in the mode; kSetupNotReadable
 // when the line is no version line of a file the set-up reader reads.
@@ -42,4 +46,17 @@ inline std::string WithoutLinesHolding(const std::string& text,
     start = end + 1;
   }
   return out;
+}
+
+// The messages shown, each without its list of the settings the file does not give: a test's
+// document of a few lines, which tests one of them, leaves out most of the others. A message that
+// told nothing else is left out.
+inline std::vector<win::MessageRequest> MessagesBesideSettingsNotGiven(const win::ScriptedMessageBox& box) {
+  std::vector<win::MessageRequest> told;
+  for (win::MessageRequest message : box.Messages()) {
+    message.text.erase(std::min(message.text.find(kSettingsNotGivenHeading), message.text.size()));
+    while (!message.text.empty() && message.text.back() == '\n') message.text.pop_back();
+    if (!message.text.empty()) told.push_back(std::move(message));
+  }
+  return told;
 }

@@ -171,7 +171,8 @@ TEST_P(BadDocument, RefusesTheValueNamingKeyAndLine) {
   ASSERT_EQ(ReadFile(file), 1);
   EXPECT_TRUE(c.holds());
   if (!c.refused) {
-    EXPECT_TRUE(messages.Messages().empty());
+    const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages);
+    EXPECT_TRUE(told.empty()) << told.front().text;
     return;
   }
   ASSERT_EQ(messages.Messages().size(), 1u);

@@ -1,6 +1,7 @@
 // The user cross sections of a set-up document: the rows of "cross sections", the list's
 // "cs_file" entries and the "[DiffCS%04d]" sections of rows with a differential record.
 
+#include "documents/setup/CalculationsSection.h"
 #include "documents/setup/CrossSectionSections.h"
 #include "models/DifCcross.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -61,13 +62,18 @@ TEST_F(SetupSectionsTest, RowLinesWithoutErrorOrTagOrNumberAreReadByTheirRules) 
       "x     58Ni  = 1 2 3\n"
       "0     60Ni  = 1 2 3\n"
       "2     132Sn  = 7.5, 0.5, 1\n"
+      "3\t58Ni\t=\t2.5\t0.5\t1\n"
       "[previous]\n");
   ASSERT_EQ(in.FindSection("cross sections"), kSectionFound);
-  EXPECT_TRUE(ReadCrossSectionRows(in, UserCrossSectionList));
-  ASSERT_EQ(UserCrossSectionList.GetRowCount(), 2);
+  ReadCrossSectionRows(in, UserCrossSectionList);
+  ASSERT_EQ(UserCrossSectionList.GetRowCount(), 3);
   EXPECT_DOUBLE_EQ(UserCrossSectionList.GetError(0), 0.0);  // missing error
   EXPECT_EQ(UserCrossSectionList.GetTag(0), 3);             // missing tag: current mechanism
   EXPECT_EQ(UserCrossSectionList.GetTag(1), 1);
+  // An editor's tabs for the blanks of the columns.
+  EXPECT_EQ(UserCrossSectionList.GetZ(2), 28);
+  EXPECT_EQ(UserCrossSectionList.GetN(2), 30);
+  EXPECT_DOUBLE_EQ(UserCrossSectionList.GetCrossSection(2), 2.5);
 }
 
 // A row read from a list without an error column holds the "no error" mark (-777), which the
@@ -167,6 +173,27 @@ TEST_F(SetupSectionsTest, PointsOutsideTheAngleRangeOrNegativeAreLeftOut) {
   EXPECT_DOUBLE_EQ(record->Ex2, 2.5);
 }
 
+// An empty line (or one of blanks) inside a record, as an editor leaves it, is no key and no
+// point: every point is read, the last one too, and nothing is refused.
+TEST_F(SetupSectionsTest, EmptyLinesInsideADifferentialRecordArePassedOver) {
+  UserCrossSectionList.AddRow(Celement(50, 82), 28.17, 0.0, 0);
+  SetupFileReader in(
+      "[DiffCS0000]\nCorrelatedTo=0\n\nFilename=f.dcs\nComment=measured\nEx12 = 1.5 2.5\n"
+      "NofPoints  = 3\n0 10\n\n90 5\n \t\n180 2\n");
+  ASSERT_EQ(ReadUserDifferentialSections(in, UserCrossSectionList, 1), 1);
+  EXPECT_TRUE(SetupIo.refused.Empty()) << SetupIo.refused.Texts().front();
+  const DifCcross* record = UserCrossSectionList.GetDifCross(0);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(*record->GetFileName(), "f.dcs");
+  const distribution2* table = record->GetOmegaDistribution();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetLastIndex(), 2);
+  EXPECT_DOUBLE_EQ(table->GetX(1), 90.0);
+  EXPECT_DOUBLE_EQ(table->GetValue(1), 5.0);
+  EXPECT_DOUBLE_EQ(table->GetX(2), 180.0);
+  EXPECT_DOUBLE_EQ(table->GetValue(2), 2.0);
+}
+
 TEST_F(SetupSectionsTest, DifferentialSectionsAreWrittenInRowOrderWithTheirBanner) {
   AddThreeRows(UserCrossSectionList);
   const DifCcross record = ThreePointRecord();
@@ -180,6 +207,26 @@ TEST_F(SetupSectionsTest, DifferentialSectionsAreWrittenInRowOrderWithTheirBanne
       "NofPoints  = 3\n0       12.5   \n90      3      \n180     0.5    \n";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   EXPECT_NE(text.find("UserDiffCS = 1"), std::string::npos);
+}
+
+// A document of rows, a differential section and results, as the program writes it, reads back
+// without a word: its lists and banners are no lines of settings.
+TEST_F(SetupSectionsTest, ADocumentOfRowsDifferentialSectionsAndResultsReadsBackWithoutAWord) {
+  AddThreeRows(UserCrossSectionList);
+  const DifCcross record = ThreePointRecord();
+  UserCrossSectionList.AttachDifCross(2, &record);
+  SetupFileReader results("[Calculations]\n48Ca 20+ 18+ =2.5000e+01,1,3\n");
+  ASSERT_EQ(ReadCalculationsSection(results).stored, 1);
+  const auto file = documents_ / "lists.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+
+  ResetLists();
+  win::ScriptedMessageBox messages;
+  ASSERT_EQ(ReadFile(file), 1);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(UserCrossSectionList.GetRowCount(), 3);
+  EXPECT_NE(UserCrossSectionList.GetDifCross(2), nullptr);
+  EXPECT_EQ(CalcList.Last(), 0);
 }
 
 // A write that fails inside the differential sections (the file-size limit is reached there)

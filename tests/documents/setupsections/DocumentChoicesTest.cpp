@@ -212,7 +212,8 @@ TEST_P(TwoWordChoice, ReadsItsWordWithOrWithoutTheBlanks) {
   win::ScriptedMessageBox messages;
   ASSERT_EQ(ReadFile(documents_.WriteFile("choice.zad", DocumentOf({"", nullptr, c.section, c.line}).first)), 1);
   EXPECT_EQ(*c.variable, c.expected);
-  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages);
+  EXPECT_TRUE(told.empty()) << told.front().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, TwoWordChoice, testing::ValuesIn(kTwoWordCases), CaseName());
@@ -246,7 +247,8 @@ TEST_F(DocumentChoices, CodesAtTheirLimitsAreTakenWithoutMessage) {
                               "[L1_SolenoidSettings]\n Sstate = 1\n TuningParameter = 27\n Direction = -1\n"
                               "[F1_FitSettings]\n Constraint = 43\n Operand = 2\n SecOrder = 666\n")),
             1);
-  EXPECT_TRUE(messages.Messages().empty());
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages);
+  EXPECT_TRUE(told.empty()) << told.front().text;
   const BLOCK* block = BlockLine.stripper->GetNext();
   EXPECT_EQ(dynamic_cast<const BLOCK_Drift&>(*block).GetMode(), kDriftElectricQuadrupole);
   const auto& solenoid = dynamic_cast<const BLOCK_Sol&>(*block->GetNext());

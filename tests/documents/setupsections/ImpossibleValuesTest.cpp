@@ -104,7 +104,8 @@ TEST_P(ImpossibleValue, IsRefusedNamingKeyValueAndLine) {
   ASSERT_EQ(ReadFile(file), 1);
   EXPECT_TRUE(c.holds());
   if (!c.refused) {
-    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+    const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages);
+    EXPECT_TRUE(told.empty()) << told.front().text;
     return;
   }
   ASSERT_EQ(messages.Messages().size(), 1u);
@@ -214,8 +215,10 @@ TEST_F(BeamAndFragment, ValuesJustInsideTheirRangeAreWrittenSoThatTheyReadBack) 
       "plan.zad", "Version 10.0.10\n\n[settings]\n RF frequency = 0.0000001\n[target]\n"
                   " Target contents = 0,4,1,9.0121831\n Target thickness = 0,1800,1.848,89.9999,0\n");
   ASSERT_EQ(ReadFile(file), 1);
-  ASSERT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages);
+  ASSERT_TRUE(told.empty()) << told.front().text;
   ASSERT_EQ(BlockLine.target->GetAngle(), 89.9999);
+  messages.Clear();
   const auto copy = documents_.Path() / "copy.zad";
   ASSERT_EQ(WriteSetupFile(copy, kSetupModeDocument), 1);
   BlockLine.target->SetAngle(0.0);

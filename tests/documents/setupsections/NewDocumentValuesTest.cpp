@@ -58,10 +58,11 @@ TEST_F(NewDocumentValues, ARefusedOrMissingValueIsANewDocumentsNotTheOneOfTheDoc
   EXPECT_EQ(GlobalProjectile.GetEnergy(), 140.0) << "refused";
   EXPECT_EQ(GlobalProjectile.GetIntensityUnit(), kIntensityPnA) << "missing";
   EXPECT_EQ(GlobalProjectile.GetIntensity(kIntensityPnA), 100.0) << "missing";
-  EXPECT_EQ(SetupIo.refusalsOfLastRead, 1u);
+  EXPECT_GT(SetupIo.toldOfLastRead, 1u);
   EXPECT_NE(message.find("hold the values of a new document"), std::string::npos) << message;
   EXPECT_NE(message.find("line 4: Energy = 140,5 (a decimal comma"), std::string::npos) << message;
   EXPECT_NE(message.find("): now 140 MeV/u"), std::string::npos) << message;
+  EXPECT_NE(message.find("\"Intensity\" of [settings]: now 100 pnA"), std::string::npos) << message;
 
   // Saved, the document holds its own values and a new document's, none of the one before.
   const auto written = documents_ / "written.zad";
@@ -73,12 +74,18 @@ TEST_F(NewDocumentValues, ARefusedOrMissingValueIsANewDocumentsNotTheOneOfTheDoc
   EXPECT_EQ(text.find("345"), std::string::npos) << text;
 }
 
+// A document as the program writes it gives every setting: it reads back without a word.
 TEST_F(NewDocumentValues, ADocumentWithoutRefusalsIsTheFilesAndCountsNone) {
-  const std::string message =
-      Read("sound.zad", "[settings]\n Energy = 345\n[target]\n Target contents = 0,6,1,12\n"
-                        " Target thickness = 1,500,2.2,0,0\n");
-  EXPECT_TRUE(message.empty()) << message;
-  EXPECT_EQ(SetupIo.refusalsOfLastRead, 0u);
+  GlobalProjectile.SetEnergy(345.0);
+  BlockLine.target->SetIngredientZ(0, 6, true);
+  BlockLine.target->SetThicknessInUnit(500, kMgCm2);
+  const auto file = documents_ / "sound.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  TakeNewDocumentValues();
+  win::ScriptedMessageBox messages;
+  ASSERT_EQ(ReadFile(file), 1);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(SetupIo.toldOfLastRead, 0u);
   EXPECT_EQ(GlobalProjectile.GetEnergy(), 345.0);
   EXPECT_EQ(BlockLine.target->GetIngredientZ(0), 6);
   EXPECT_EQ(BlockLine.target->GetThicknessInUnit(kMgCm2), 500.0);

@@ -9,7 +9,9 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/ToldEdits.h"
 
 namespace {
 
@@ -77,6 +79,10 @@ const FileNameCase kFileNameCases[] = {
     {"OptionFileInOptions", "OptionFile", kSlotDefaultOptions, "@/options/fast.lopt", "fast.lopt",
      "fast.lopt"},
     {"MassTableInWorkBin", "MassExcessFile", kSlotMassExcessFile, "@/bin/my.vur", "my.vur", "my.vur"},
+    // An empty name is no file of its own: the default file holds.
+    {"MassTableEmpty", "MassExcessFile", kSlotMassExcessFile, "", "ame2020.vur", "ame2020.vur"},
+    {"ConfigurationEmpty", "Configuration", kSlotDefaultConfiguration, "", "VEDR/FragSepDefault.lcn",
+     "VEDR/FragSepDefault.lcn"},
     {"UserDatabaseNone", "UserDBFFile", kSlotUserDatabaseFile, "no file", "", "no file"},
     // Older files wrote "null" for none; it must not come back as a file named "null".
     {"UserDatabaseNull", "UserDBFFile", kSlotUserDatabaseFile, "null", "", "no file"},
@@ -338,5 +344,78 @@ TEST_F(ProgramIni, StageFiveMakesTheMassObjectOnTheWorkBinFile) {
   EXPECT_EQ(GlobalMass->GetUserFilePath(), UserFolder() / "bin" / "mine.vur");
   EXPECT_TRUE(BetaHalfLifeTable && AlphaHalfLifeTable && DecayBranchingTable);
 }
+
+// An empty mass-table key means the default file at every start, without a message (the work
+// "bin" folder itself is no table).
+TEST_F(ProgramIni, AnEmptyMassTableKeyTakesTheDefaultFileWithoutAMessage) {
+  WriteUserIni("[Mechanism]\nMassExcessFile=\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettings();
+  ASSERT_TRUE(GlobalMass);
+  EXPECT_EQ(GlobalMass->GetUserFilePath(), UserFolder() / "bin" / "ame2020.vur");
+  EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
+}
+
+// The program settings file as an editor or a Windows tool leaves it: every ordinary edit reads
+// as the original without a message; a key given again, a key before any section or a NUL before
+// a section header is told in one message naming the line, and the settings are the original's.
+
+// Every setting back to its start, with the work and installation folders kept.
+void FreshProgramSettings() {
+  const std::string work = FileNameText(kSlotWorkFolder), installation = FileNameText(kSlotInstallationFolder);
+  ResetMechanismOptions();
+  ResetDefaultCellLabelOptions();
+  ResetDecayColourTables();
+  ResetProgramSettings();
+  ResetExternalLinks();
+  ResetFileNameTable();
+  SetFileNameText(kSlotWorkFolder, work);
+  SetFileNameText(kSlotInstallationFolder, installation);
+  FillFileNameTable();
+}
+
+// The settings as WriteProgramSettings writes them into a new user INI.
+std::string WrittenProgramSettings() {
+  fs::remove(UserIniPath());
+  WriteProgramSettings();
+  return TemporaryFolder::ReadFile(UserIniPath());
+}
+
+// Settings away from their defaults in each kind of key.
+std::string ChangedProgramSettings() {
+  FreshProgramSettings();
+  MechanismOptions.showNavigator = 0;
+  MechanismOptions.halfLifeThresholdStable = 3.25e15;
+  DecayColourTables.font[3] = 123456;
+  SetFileNameText(kSlotMassExcessFile, "hfb9.vur");
+  return WrittenProgramSettings();
+}
+
+FileReading ReadProgramSettingsAsWritten(const fs::path& file) {
+  FreshProgramSettings();
+  ReadProgramSettingsFile(file);
+  return {WrittenProgramSettings(), {}};
+}
+
+const std::vector<EditableFile>& ProgramSettingsFiles() {
+  static const std::vector<EditableFile> files = {
+      {"ProgramSettings", "zidova.ini", ChangedProgramSettings, ReadProgramSettingsAsWritten, true, 0},
+  };
+  return files;
+}
+
+class EditedProgramIni : public ProgramIni, public testing::WithParamInterface<EditedFileCase> {};
+
+TEST_P(EditedProgramIni, ReadsAsTheOriginal) { ExpectEditedFileReadsAsTheOriginal(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditedProgramIni, testing::ValuesIn(EditedFileCases(ProgramSettingsFiles())),
+                         EditedFileCaseName);
+
+class ToldProgramIniEdit : public ProgramIni, public testing::WithParamInterface<ToldEditCase> {};
+
+TEST_P(ToldProgramIniEdit, ReadsAsTheOriginalAndIsTold) { ExpectEditedFileReadsAsTheOriginalAndIsTold(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, ToldProgramIniEdit, testing::ValuesIn(ToldEditCases(ProgramSettingsFiles())),
+                         ToldEditCaseName);
 
 }  // namespace

@@ -132,6 +132,21 @@ TEST_F(WorkFolder, WithoutADocumentsFolderTheInstallationIsTheWorkFolderAndNothi
   EXPECT_EQ(FileNameText(kSlotConfigurationFolder), "") << "no other slot is filled";
 }
 
+// A home whose documents folder is a file: no work folder can be made, the work folder slot names
+// the installation, and the settings file of the installation stays as it is (the process ends
+// at once; nothing of a teardown may write there).
+TEST_F(WorkFolder, WithoutAWorkFolderNothingIsWrittenIntoTheInstallation) {
+  WritePackage();
+  const std::string installationIni = TemporaryFolder::ReadFile(Installation() / "zidova.ini");
+  Write(Home(), "Documents", "a file where the documents folder should be");
+  win::ScriptedMessageBox box;
+  ASSERT_EQ(SetUpWorkFolder(), -1);
+  EXPECT_EQ(FileNameText(kSlotWorkFolder), InstallationText());
+  EXPECT_FALSE(WriteProgramSettings());
+  EXPECT_EQ(TemporaryFolder::ReadFile(Installation() / "zidova.ini"), installationIni);
+  EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
+}
+
 struct UpdateCase {
   const char* name;
   int answer;

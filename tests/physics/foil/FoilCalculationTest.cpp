@@ -102,6 +102,26 @@ TEST_F(FoilCalculationTest, NoEnergyOrNoRadiationLeavesTheFoilAtT0) {
   EXPECT_EQ(results().sublimationLifetime, -1);
 }
 
+// The thickness curve is that of the last beam: after a beam that thins the foil, one that does
+// not (a pulsed beam on a rotating target at 0.01 % of the time, a foil that radiates nothing)
+// leaves it empty, with no lifetime.
+TEST_F(FoilCalculationTest, ABeamThatDoesNotThinTheFoilLeavesNoThicknessCurve) {
+  struct Row {
+    int fluxStructure;
+    double emissivity, lifetime;
+  };
+  for (const Row row : {Row{3, 0.8, -2}, Row{0, 0, -1}}) {
+    settings = {};
+    ASSERT_TRUE(Run());
+    ASSERT_GT(calculation.thicknessCurve.GetMaxValue(), 0) << "the steady beam thins the foil";
+    settings.fluxStructure = row.fluxStructure;
+    settings.emissivity = row.emissivity;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(results().sublimationLifetime, row.lifetime);
+    EXPECT_EQ(calculation.thicknessCurve.GetMaxValue(), 0) << row.fluxStructure;
+  }
+}
+
 TEST_F(FoilCalculationTest, ZeroIntensityGivesNoPowerAndNoNumbersUndefined) {
   projectile.SetIntensity(0, kIntensityPnA);
   for (int shape : {0, 1, 2}) {

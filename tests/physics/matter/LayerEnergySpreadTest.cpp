@@ -69,6 +69,29 @@ TEST_F(LayerSpread, EnergyDepositIsCentredOnTheEnergyLost) {
   EXPECT_NEAR(energy.GetMean() / deposit, 1.0, 0.01);
 }
 
+// Ions that cross a layer from its front leave energy that spreads by their energy straggling
+// through it: 42S of 110 MeV/u in 200 micron of aluminium lose about 113 MeV with a sigma of
+// about 2.5 MeV (the Goodies window and the Monte Carlo of the example), not a width of the
+// size of the loss itself that ions made anywhere in a target would have.
+TEST_F(LayerSpread, TheDepositSpreadsByTheStragglingThroughTheWholeLayer) {
+  const Celement sulphur(16, 26);
+  const double thickness = 54.0;  // [mg/cm2], 200 micron of aluminium
+  const Compound wedge = ElementLayer(13, thickness);
+  distribution2 energy(109.5, 110.5, 64);
+  energy.SetGaussian(-0.5, 0.5, 110, 0.01);
+  const double mass = sulphur.GetBareIonMass();
+  const double straggling = mass * EnergyStragglingAfterThickness(sulphur, 110, wedge, thickness, -1, -1);
+  const double sigma = EnergyDepositDistribution(sulphur, wedge, energy, 0.0, false);
+  EXPECT_NEAR(sigma, straggling, 1e-9 * straggling);
+  EXPECT_NEAR(energy.GetSigma() / straggling, 1.0, 0.05);
+  const double loss = mass * (110 - EnergyAfterThickness(sulphur, 110, wedge, thickness));
+  EXPECT_NEAR(energy.GetMean() / loss, 1.0, 0.01);
+  EXPECT_LT(sigma, 0.05 * loss);
+  // An ion that stops in the layer leaves all its energy: only the extra width spreads it.
+  const Compound thick = ElementLayer(13, 2 * RangeFromEnergy(sulphur, 110, wedge));
+  EXPECT_EQ(LayerDepositWidth(sulphur, thick, distribution(109.5, 110.5, 8), 0.3), 0.3);
+}
+
 TEST_F(LayerSpread, GaussianFolding) {
   distribution negative(-2, -1, 20);
   EXPECT_EQ(ConvolveGaussian(negative, 0.1), 0);

@@ -1,6 +1,7 @@
 // How top-level windows come onto the screen: the place of a new window (its own corner kept,
 // else cascaded over its owner, never on another window's corner, never off the screen; a
-// window of a dialog beside the dialog, not over it), and
+// window of a dialog beside the dialog, else at its size where it covers the fewest of the
+// dialog's buttons), and
 // the windows a modal dialog opens, which take input beside it, raised and active; a dialog
 // hidden and shown again in its modal run goes on, and leaves no window blocked once it ends.
 
@@ -38,6 +39,7 @@ struct PlacementCase {
   QSize client;
   QRect expected;  // the frame
   bool besideOwner = false;
+  std::vector<QRect> ownerButtons{};
 };
 
 // A case prints by its name (not by its bytes, padding included).
@@ -47,7 +49,7 @@ class PlaceTopLevelFrameTest : public ::testing::TestWithParam<PlacementCase> {}
 
 TEST_P(PlaceTopLevelFrameTest, FrameLiesOnTheScreen) {
   const PlacementCase& c = GetParam();
-  TopLevelPlacement placement{kAvailable, c.client, kFrame, c.corner, c.ownerFrame, c.taken, c.besideOwner};
+  TopLevelPlacement placement{kAvailable, c.client, kFrame, c.corner, c.ownerFrame, c.taken, c.besideOwner, c.ownerButtons};
   const QRect frame = PlaceTopLevelFrame(placement);
   EXPECT_EQ(frame, c.expected);
   EXPECT_TRUE(kAvailable.contains(frame)) << "title bar and borders on the screen";
@@ -86,14 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                       {}, kClient, QRect(200, 100, 700, 500), true},
         PlacementCase{"BesideItsOwnerStepsDownFromATakenCorner", QPoint(170, 96), QRect(100, 100, 400, 300),
                       {QPoint(500, 100)}, kClient, QRect(500, 130, 700, 500), true},
-        // A dialog in the middle of a laptop screen: the window narrowed to the room beside it.
-        PlacementCase{"BesideACentredOwnerNarrowedToTheRoom", QPoint(170, 96), QRect(383, 100, 600, 500), {},
-                      kClient, QRect(983, 100, 383, 500), true},
         PlacementCase{"BelowAWideOwner", QPoint(170, 96), QRect(100, 0, 1166, 200), {}, kClient,
                       QRect(100, 200, 700, 500), true},
-        // An owner that fills the screen: its lower half, with its buttons, stays in sight.
-        PlacementCase{"BesideNoRoomCoversTheOwnersSideDownToItsMiddle", QPoint(170, 96), QRect(50, 50, 1266, 636),
-                      {}, kClient, QRect(1016, 0, 350, 367), true}),
+        // A dialog in the middle of a laptop screen, with "Plot" at its top left and OK and Cancel
+        // at its bottom right: no room beside it, so the window keeps its size (narrowed, a plot
+        // cuts its header and scale) and leaves every button free, covering least of the dialog.
+        PlacementCase{"NoRoomBesideACentredOwnerItsButtonsStayFree", QPoint(170, 96), QRect(383, 100, 600, 500), {},
+                      kClient, QRect(0, 236, 700, 500), true,
+                      {QRect(400, 120, 80, 25), QRect(800, 560, 80, 25), QRect(890, 560, 80, 25)}},
+        // An owner that fills the screen: its buttons at its bottom stay in sight.
+        PlacementCase{"NoRoomBesideAnOwnerThatFillsTheScreen", QPoint(170, 96), QRect(50, 50, 1266, 636), {},
+                      kClient, QRect(666, 0, 700, 500), true, {QRect(1100, 640, 80, 25), QRect(1200, 640, 80, 25)}},
+        // Where every place covers a button, it covers the fewest.
+        PlacementCase{"NoRoomAndButtonsEverywhereCoversTheFewest", QPoint(170, 96), QRect(50, 50, 1266, 636), {},
+                      kClient, QRect(0, 236, 700, 500), true,
+                      {QRect(100, 100, 20, 20), QRect(1300, 100, 10, 10), QRect(700, 300, 20, 20),
+                       QRect(1300, 600, 10, 10), QRect(1250, 400, 10, 10), QRect(300, 600, 10, 10)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Plots opened one after the other at their own corner on a 1366 x 768 screen (openbox's
@@ -104,7 +114,8 @@ TEST(PlaceTopLevelFrame, ACascadeOfPlotsStaysOnTheScreenAndEachHasItsCorner) {
   std::vector<QPoint> taken{QPoint(0, 0)};  // the maximised main window
   for (int plot = 1; plot <= 15; ++plot) {
     SCOPED_TRACE(plot);
-    const TopLevelPlacement placement{screen, QSize(1020, 576), frame, QPoint(170, 96), QRect(0, 0, 1366, 768), taken};
+    const TopLevelPlacement placement{screen, QSize(1020, 576), frame, QPoint(170, 96), QRect(0, 0, 1366, 768),
+                                      taken, false, {}};
     const QRect placed = PlaceTopLevelFrame(placement);
     EXPECT_TRUE(screen.contains(placed));
     EXPECT_EQ(std::count(taken.begin(), taken.end(), placed.topLeft()), 0) << "on another window's corner";

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/win/WriteFailure.h"
+#include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -223,6 +224,83 @@ TEST(ProfileWrite, RefusesKeysAndSectionsThatWouldNotReadBack) {
     EXPECT_FALSE(win::WritePrivateProfileString(section, "key", "1", file)) << section;
   EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
   EXPECT_NE(win::WriteFailureText("", file).find("cannot keep"), std::string::npos);
+}
+
+// A settings file as editors, Windows tools and hand edits leave it: each reads the values as
+// written, or tells what it could not place, naming the line. A section given twice is one
+// section; of a key given twice in it the first holds.
+struct PlacementCase {
+  const char* name;
+  std::string text;
+  const char* a;  // [A] key
+  const char* b;  // [B] key
+  std::vector<std::string> findings;
+};
+PRINT_CASE_AS_NAME(PlacementCase)
+
+const PlacementCase kPlacementCases[] = {
+    {"AsWritten", "[A]\nkey=1\n[B]\nkey=2\n", "1", "2", {}},
+    {"CarriageReturnLineEnds", "[A]\rkey=1\r[B]\rkey=2\r", "1", "2", {}},
+    {"LoneCarriageReturnInside", "[A]\nkey=1\r[B]\nkey=2\n", "1", "2", {}},
+    {"Utf16LittleEndian", ordinary_edits::Utf16LittleEndian("[A]\r\nkey=1\r\n[B]\r\nkey=2\r\n"), "1", "2", {}},
+    {"Utf16BigEndian", ordinary_edits::Utf16BigEndian("[A]\r\nkey=1\r\n[B]\r\nkey=2\r\n"), "1", "2", {}},
+    {"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nkey=1\n[B]\nkey=2\n", "1", "2", {}},
+    {"MarkBeforeAPastedSection", "[A]\nkey=1\n\xEF\xBB\xBF[B]\nkey=2\n", "1", "2", {}},
+    {"HashComment", "# mine\n[A]\nkey=1\n[B]\nkey=2\n", "1", "2", {}},
+    {"SectionGivenTwice", "[A]\nother=0\n[B]\nkey=2\n[a]\nkey=1\n", "1", "2", {}},
+    {"NulBeforeASectionHeader", std::string("[A]\nkey=1\n\0[B]\nkey=2\n", 21), "1", "2",
+     {"line 3: NUL characters, as a damaged file holds, were passed over."}},
+    {"KeyBeforeAnySection", "key=9\n[A]\nkey=1\n[B]\nkey=2\n", "1", "2",
+     {"line 1: \"key\" stands before any section header: it is not read."}},
+    {"KeyGivenTwice", "[A]\nkey=1\nKEY = 9\n[B]\nkey=2\n", "1", "2",
+     {"line 3: \"KEY\" is given again (first on line 2); the value of line 2 is kept."}},
+    {"KeyGivenAgainInTheSectionGivenAgain", "[A]\nkey=1\n[B]\nkey=2\n\n[A]\nkey=9\n", "1", "2",
+     {"line 7: \"key\" is given again (first on line 2); the value of line 2 is kept."}},
+    {"StrayLine", "[A]\nkey=1\nNPsimple 128\n[B]\nkey=2\n", "1", "2",
+     {"line 3: \"NPsimple 128\" is no section header, key or comment: it is not read."}},
+};
+
+class ProfilePlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(ProfilePlacement, ReadsAsWrittenOrTellsWhatItCouldNotPlace) {
+  const PlacementCase& c = GetParam();
+  TemporaryFolder folder;
+  const win::Profile profile(folder.WriteFile("settings.ini", c.text));
+  EXPECT_EQ(profile.GetString("A", "key", "none", 64), c.a);
+  EXPECT_EQ(profile.GetString("B", "key", "none", 64), c.b);
+  EXPECT_EQ(profile.Findings(), c.findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfilePlacement, testing::ValuesIn(kPlacementCases), CaseName());
+
+// A write sets the key's line that is read and drops its later lines (told on reading), so that
+// the file as written says what the program holds and reads again without a word; a key removed
+// and a section deleted go from every place they stand.
+TEST(ProfileWrite, SetsTheKeyReadAndDropsItsLaterLines) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("settings.ini", "[A]\nkey=1\n[B]\nx=2\n[A]\nKey=9\nother=3\n");
+  win::Profile profile(file);
+  ASSERT_EQ(profile.Findings().size(), 1u);
+  ASSERT_TRUE(profile.SetString("a", "KEY", "5"));
+  ASSERT_TRUE(profile.Save());
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), "[A]\nKEY=5\n[B]\nx=2\n[A]\nother=3\n");
+  EXPECT_TRUE(win::Profile(file).Findings().empty());
+  EXPECT_EQ(win::GetPrivateProfileKeyNames("A", file), (std::vector<std::string>{"KEY", "other"}));
+  EXPECT_EQ(win::GetPrivateProfileSectionNames(file), (std::vector<std::string>{"A", "B"}));
+
+  ASSERT_TRUE(win::WritePrivateProfileString("A", "other", std::nullopt, file));
+  ASSERT_TRUE(win::WritePrivateProfileString("A", "new", "6", file));
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), "[A]\nKEY=5\nnew=6\n[B]\nx=2\n[A]\n");
+  ASSERT_TRUE(win::DeletePrivateProfileSection("a", file));
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), "[B]\nx=2\n");
+}
+
+// A file of old Mac line ends is written back in its own form.
+TEST(ProfileWrite, KeepsCarriageReturnLineEnds) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("settings.ini", "[A]\rkey=1\r");
+  ASSERT_TRUE(win::WritePrivateProfileString("A", "key", "2", file));
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), "[A]\rkey=2\r");
 }
 
 }  // namespace

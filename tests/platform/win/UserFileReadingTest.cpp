@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,15 +101,104 @@ TEST_P(LineEnds, EachEndOneLineAndAreCountedAsRead) {
   for (std::string line; reader.Next(line);) lines.push_back(line);
   EXPECT_EQ(lines, c.lines);
   EXPECT_EQ(reader.Number(), static_cast<int>(c.lines.size()));
-  if (!c.lines.empty()) EXPECT_EQ(reader.LastLineUnended(), c.lastUnended);
+  if (!c.lines.empty()) {
+    EXPECT_EQ(reader.LastLineUnended(), c.lastUnended);
+  }
   EXPECT_EQ(win::CountLineEnds(c.text), c.lines.size() - (c.lastUnended ? 1 : 0));
 }
+
+// A file read line by line (rays, spectra, isotope lists) and a part of a text read from a stream
+// end their lines by the same rule.
+TEST_P(LineEnds, EndTheLinesOfAFileReadLineByLineAndOfAStreamAlike) {
+  const LineEndCase& c = GetParam();
+  TemporaryFolder folder;
+  const win::UserTextFile file = win::OpenUserTextFile(folder.WriteFile("rays.ray", std::string(c.text)));
+  ASSERT_TRUE(file);
+  std::vector<std::string> fileLines;
+  for (std::string line; win::ReadFileLine(file.get(), line);) fileLines.push_back(line);
+  EXPECT_EQ(fileLines, c.lines);
+  std::istringstream stream{std::string(c.text)};
+  std::vector<std::string> streamLines;
+  for (std::string line; win::ReadStreamLine(stream, line);) streamLines.push_back(line);
+  EXPECT_EQ(streamLines, c.lines);
+}
+
+// Of a line longer than a reader takes, the first characters are given and the rest is passed
+// over; the next line is read whole.
+TEST(FileLine, BeyondTheLongestIsCutAndTheNextLineReadWhole) {
+  TemporaryFolder folder;
+  const win::UserTextFile file = win::OpenUserTextFile(folder.WriteFile("list.txt", "0123456789\r\nab\n"));
+  ASSERT_TRUE(file);
+  std::string line;
+  bool cut = false;
+  ASSERT_TRUE(win::ReadFileLine(file.get(), line, 4, &cut));
+  EXPECT_EQ(line, "0123");
+  EXPECT_TRUE(cut);
+  ASSERT_TRUE(win::ReadFileLine(file.get(), line, 4, &cut));
+  EXPECT_EQ(line, "ab");
+  EXPECT_FALSE(cut);
+  EXPECT_FALSE(win::ReadFileLine(file.get(), line, 4, &cut));
+}
+
+// UTF-16 text with its mark, as Windows tools write "Unicode" text, is read as the UTF-8 text it
+// holds, by every opener; one whose bytes form no character is refused with the reason. Marks at
+// the start of the file, one or two, are passed over.
+struct TextFormCase {
+  const char* name;
+  std::string bytes;
+  const char* text;     // null: refused
+  const char* refusal;  // part of the reason, when refused
+};
+PRINT_CASE_AS_NAME(TextFormCase)
+
+// "[A]\r\nZ=±1\r\n" and the sigma of the mathematical letters (a surrogate pair in UTF-16).
+constexpr const char* kUnicodeText = "[A]\r\nZ=\xC2\xB1" "1\r\ns=\xF0\x9D\x9C\x8E\r\n";
+
+const TextFormCase kTextFormCases[] = {
+    {"Utf16LittleEndian",
+     std::string("\xFF\xFE[\0A\0]\0\r\0\n\0Z\0=\0\xB1\0" "1\0\r\0\n\0s\0=\0\x35\xD8\x0E\xDF\r\0\n\0", 36),
+     kUnicodeText, nullptr},
+    {"Utf16BigEndian",
+     std::string("\xFE\xFF\0[\0A\0]\0\r\0\n\0Z\0=\0\xB1\0" "1\0\r\0\n\0s\0=\xD8\x35\xDF\x0E\0\r\0\n", 36),
+     kUnicodeText, nullptr},
+    {"TwoUtf8Marks", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\n", "[A]\r\n", nullptr},
+    {"Utf16HalfAPair", std::string("\xFF\xFEZ\0\x35\xD8=\0", 8), nullptr,
+     "It is UTF-16 text (the \"Unicode\" text of Windows tools), but its bytes from byte 5 on form no character"},
+    {"Utf16OddByteAtTheEnd", std::string("\xFF\xFEZ\0=", 5), nullptr, "from byte 5 on form no character"},
+};
+
+class TextForm : public testing::TestWithParam<TextFormCase> {};
+
+TEST_P(TextForm, IsReadAsUtf8TextOrRefusedWithTheReason) {
+  const TextFormCase& c = GetParam();
+  TemporaryFolder folder;
+  const fs::path file = folder.WriteFile("settings.ini", c.bytes);
+  std::string refusal;
+  const std::optional<std::string> text = win::ReadUserFile(file, win::kLargestUserFile, &refusal);
+  const win::UserTextFile opened = win::OpenUserTextFile(file);
+  ASSERT_EQ(text.has_value(), c.text != nullptr) << refusal;
+  ASSERT_EQ(opened != nullptr, c.text != nullptr);
+  if (!c.text) {
+    EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    return;
+  }
+  EXPECT_EQ(*text, c.text);
+  std::string lines;
+  for (std::string line; win::ReadFileLine(opened.get(), line);) lines += line + "\r\n";
+  EXPECT_EQ(lines, c.text);
+  ASSERT_TRUE(win::RewindUserTextFile(opened.get()));
+  std::string first;
+  ASSERT_TRUE(win::ReadFileLine(opened.get(), first));
+  EXPECT_EQ(first, "[A]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TextForm, testing::ValuesIn(kTextFormCases), CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Editors, LineEnds, testing::ValuesIn(kLineEndCases), CaseName());
 
 TEST(RepeatedEntry, NamesBothLinesAndTheValueKept) {
   EXPECT_EQ(win::RepeatedEntryMessage(40, "ENERGY", 12),
-            "Line 40: \"ENERGY\" is given again (first on line 12); the value of line 12 is kept.");
+            "line 40: \"ENERGY\" is given again (first on line 12); the value of line 12 is kept.");
 }
 
 }  // namespace

@@ -180,6 +180,42 @@ TEST_F(ChainSchemeTest, AMapOfTheChartGetsACellForEveryNucleus) {
   EXPECT_DOUBLE_EQ(plot.cellY.highX, 120);
 }
 
+// A method without a value at a nucleus leaves a gap there, never a 0 that a linear axis draws
+// as a drop; a value of 0 is a value only for the methods that say so (reduced cross sections):
+// it is drawn, makes a cell and widens the axis range.
+TEST_F(ChainSchemeTest, AMissingValueIsAGapAndAZeroCountsWhereTheMethodSaysSo) {
+  // Z = 25 along A, N 22..38 in the band: no value at A 50, 0 at A 47 (the first nucleus).
+  const auto value = [](const Celement& n) {
+    if (n.GetAInt() == 50) return kNoPointValue;
+    return n.GetAInt() == 47 ? 0.0 : KnownValue(n);
+  };
+  const struct {
+    bool zeroIsValue;
+    double lowX;
+    std::size_t cells;
+  } rows[] = {{false, 48, 15}, {true, 47, 16}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.zeroIsValue);
+    ChainPlotRequest request = Request(kPlotIsotopes, kAxisA, 25, 25);
+    request.endAtLastNucleus = true;
+    request.methods[0].value = value;
+    request.methods[0].zeroIsValue = row.zeroIsValue;
+    for (bool map : {false, true}) {
+      request.cellMap = map;
+      const ChainPlot plot = BuildChainPlot(request);
+      const ChainCurve& curve = plot.curves[0];
+      ASSERT_TRUE(curve.values);
+      EXPECT_EQ(curve.values->GetValue(50 - curve.first), kNoPointValue);
+      EXPECT_EQ(curve.values->GetValue(47 - curve.first), 0.0);
+      EXPECT_DOUBLE_EQ(plot.values.lowX, row.lowX);
+      EXPECT_DOUBLE_EQ(plot.values.smallest, 25023.0);  // the smallest positive value
+      if (!map) continue;
+      EXPECT_EQ(plot.cells.size(), row.cells);
+      EXPECT_DOUBLE_EQ(plot.cellY.lowX, row.lowX);
+    }
+  }
+}
+
 TEST_F(ChainSchemeTest, EmptyChainHasNoPoints) {
   const ChainPlot plot = BuildChainPlot(Request(kPlotIsotopes, kAxisA, 150, 150));
   ASSERT_EQ(plot.curves.size(), 1u);

@@ -8,10 +8,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "platform/owl/Gauge.h"
+#include "plot/chains/PlotChoice.h"
 #include "plot/crosssections/FusionExcitationFunction.h"
 #include "plot/crosssections/PlotCrossSections.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
+#include "settings/MechanismOptions.h"
+#include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/support/DialogPictures.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 
@@ -35,7 +44,8 @@ class ChainPlotWindowTest : public ::testing::Test {
   void TearDown() override { CloseOpenPlotWindows(); }
   TMyPlot& Open(const ChainPlotRequest& request, const std::string& yTitle) {
     plot_ = BuildChainPlot(request);
-    TGraph& window = OpenChainPlotWindow(plot_, request, "Cross sections", {"line 0", "", ""}, 30, 26, yTitle);
+    TGraph& window = OpenPlotWindow(ChainPlotKind(request), {});
+    ShowChainPlot(window, plot_, request, {"line 0", "", ""}, 30, 26, yTitle);
     return *window.panes[0];
   }
   ChainPlot plot_;
@@ -118,6 +128,52 @@ TEST(ExcitationFunctionWindow, CurvesMarksAndScaleReachThePane) {
   EXPECT_NEAR(pane.xWindowCentre, 175, 1e-9);
   EXPECT_NEAR(pane.xWindowHalfWidth, 5.0001, 1e-9);
   CloseOpenPlotWindows();
+}
+
+}  // namespace
+
+namespace {
+
+// The command itself on fragmentation chains of zinc, gallium and germanium isotopes (86Kr beam;
+// without a line there is no target, and every cross section is 0).
+class CrossSectionCommandTest : public EvaluatedMasses {
+ protected:
+  void SetUp() override {
+    EvaluatedMasses::SetUp();
+    ResetNuclideCodeTables();
+    for (int Z = 30; Z <= 32; ++Z)
+      for (int N = 34; N <= 44; ++N) SetIsoTableCode(Celement(Z, N), 3);
+    ResetCSPlotMemory();
+    CSPlotMemory.plotType = kPlotIsotopes;
+    CSPlotMemory.axis = kAxisN;
+    CSPlotMemory.lower = 30;
+    CSPlotMemory.upper = 32;
+    CSPlotMemory.method = 1;  // a formula: no cascade to follow
+    MechanismOptions.reaction = kMechanismFragmentation;
+    GlobalProjectile = Cproj(36, 50, 36, 500, 1, 0);
+    SettingFragment.AssignFullyStripped(Celement(30, 38));
+  }
+  void TearDown() override {
+    CloseOpenPlotWindows();
+    ResetNuclideCodeTables();
+    ResetCSPlotMemory();
+    MechanismOptions = {};
+    EvaluatedMasses::TearDown();
+  }
+};
+
+// The window stands on the screen under its title before the chains are computed, and its own
+// gauge moves with the curves: at the third of three chains it stood at two thirds.
+TEST_F(CrossSectionCommandTest, TheWindowShowsItsGaugeWhileTheChainsAreComputed) {
+  ConfirmNextModal();
+  TGraph* window = PlotCrossSections(nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->titleCopy, " Cross sections (Projectile Fragmentation)");
+  ASSERT_NE(window->gauge, nullptr);
+  EXPECT_EQ(window->gauge->GetValue(), 100 * 2 / 3) << "the gauge ran over the chains";
+  EXPECT_FALSE(window->busy);
+  EXPECT_EQ(window->panes.size(), 1u) << "the chains drawn in the window that showed the gauge";
+  SavePicturesOfOpenWindows();
 }
 
 }  // namespace

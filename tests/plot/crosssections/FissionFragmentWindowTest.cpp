@@ -8,16 +8,20 @@
 #include <memory>
 
 #include "models/FissionCS.h"
+#include "platform/owl/Gauge.h"
 #include "plot/chains/FissionFragmentProperties.h"
 #include "plot/crosssections/FissionFragmentPlot.h"
+#include "plot/crosssections/PlotCrossSections.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "plot/window/PlotWindowOpening.h"
 #include "models/AbrasionAblation.h"
 #include "physics/NuclideAxes.h"
 #include "plot/chains/PlotChoice.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/CascadeTestSupport.h"
 #include "tests/models/fission/FissionTestSupport.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 
 namespace {
@@ -54,7 +58,9 @@ class FissionFragmentWindowTest : public FissionTest {
     setup.beamEnergy = 500;
     plot_ = BuildFissionFragmentPlot(request, {{model, 14}}, setup);
     request.unit = FragmentItemOf(item).unit;
-    return *OpenFissionFragmentWindow(plot_, request, item, {"line 0", "line 1", "line 2"}, 46, 72).panes[0];
+    TGraph& window = OpenPlotWindow(ChainPlotKind(request), {});
+    ShowFissionFragmentPlot(window, plot_, request, item, {"line 0", "line 1", "line 2"}, 46, 72);
+    return *window.panes[0];
   }
   std::unique_ptr<FissionCS> model_;
   ChainPlot plot_;
@@ -120,6 +126,25 @@ TEST_F(FissionFragmentCommandTest, TheCommandLeavesTheLastZValueAsItSetIt) {
   ConfirmNextModal();
   PlotFissionFragmentProperties(nullptr);
   EXPECT_EQ(AbrasionRange.LastZValue, 130);
+}
+
+// The window stands on the screen under the item's title before the chains are computed, and
+// its own gauge moves with the chains: at the third of three chains it stood at two thirds.
+TEST_F(FissionFragmentCommandTest, TheWindowShowsItsGaugeWhileTheChainsAreComputed) {
+  MechanismOptions.reaction = kMechanismFusionFission;
+  ResetCSPlotMemory();
+  CSPlotMemory.plotType = kPlotIsotopes;
+  CSPlotMemory.axis = kAxisN;
+  CSPlotMemory.lower = 20;
+  CSPlotMemory.upper = 22;
+  ConfirmNextModal();
+  TGraph* window = PlotFissionFragmentProperties(nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->titleCopy, FragmentItemOf(FissionFragmentPlotMemory.item).title);
+  ASSERT_NE(window->gauge, nullptr);
+  EXPECT_EQ(window->gauge->GetValue(), 100 * 2 / 3) << "the gauge ran over the chains";
+  EXPECT_FALSE(window->busy);
+  SavePicturesOfOpenWindows();
 }
 
 }  // namespace

@@ -70,19 +70,26 @@ TEST_F(HalfLifeMapsWindowTest, AlphaModelFourOnALogarithmicAxis) {
 }
 
 // Sulphur (Z = 16, A 26 to 49 on this chart), the plots' first chain: no isotope can emit an
-// alpha particle (Q-alpha < 0 for all) and every fission formula gives 1e20 s and more. Each
-// pane says so and spans the chain's mass numbers and finite, ordered half-lives.
+// alpha particle (Q-alpha < 0 for all) and every fission formula with a value gives 1e20 s and
+// more (the recommended largest of them too), formula 1 none. Each pane says so and spans the
+// chain's mass numbers and finite, ordered half-lives.
 TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
   for (int N = 10; N <= 33; ++N) SetIsoTableCode(Celement(16, N), N < 16 ? 2 : N > 16 ? 3 : 1);
   CSPlotMemory.lower = CSPlotMemory.upper = 16;
   CSPlotMemory.axis = kAxisA;
+  constexpr int kRecommended = 4, kFormulaOne = 0;
   struct Case {
     TGraph* (*plot)(TWindow*);
+    int fissionFormula;
     const char* note;
   };
-  for (const Case& c : {Case{PlotAlphaHalfLifeMap, "Nothing to draw: alpha decay closed for all 24 nuclei"},
-                        Case{PlotFissionHalfLifeMap, "All 24 nuclei practically stable (1e20 s or longer), drawn at 1e20 s"}}) {
+  for (const Case& c :
+       {Case{PlotAlphaHalfLifeMap, 0, "Nothing to draw: alpha decay closed for all 24 nuclei"},
+        Case{PlotFissionHalfLifeMap, kRecommended, "All 24 nuclei practically stable (1e20 s or longer), drawn at 1e20 s"},
+        Case{PlotFissionHalfLifeMap, kFormulaOne,
+             "Nothing to draw: formula 1 needs its authors' shell corrections for all 24 nuclei"}}) {
     SCOPED_TRACE(c.note);
+    DatabasePlotMemory.firstSet[kDatabasePlotFission] = c.fissionFormula;
     ConfirmNextModal();
     TGraph* window = c.plot(nullptr);
     ASSERT_NE(window, nullptr);
@@ -103,6 +110,28 @@ TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
   EXPECT_DOUBLE_EQ(map.xMax, 16 + 0.4);
   EXPECT_DOUBLE_EQ(map.yMin, 26 - 0.4);
   EXPECT_DOUBLE_EQ(map.yMax, 50 + 0.4);
+}
+
+// The table model over the polonium isotopes (A 194 to 224): where Q-alpha lies below 6 MeV
+// (200Po to 210Po, and the heaviest) the model gives 1e20 s, practically stable; the others
+// have the table's values, far shorter. The scale ends above the longest of those, so the pane
+// says how many practically stable ones lie beyond it.
+TEST_F(HalfLifeMapsWindowTest, PracticallyStableBeyondTheScaleAreNamed) {
+  CreateDecayTables();
+  const std::filesystem::path bin = ORSO_BIN_DIR;
+  ReadDecayTables(bin / "beta_halflives.ltime", bin / "alpha_halflives.ltime", bin / "branching_ratio.lbase");
+  CSPlotMemory.lower = CSPlotMemory.upper = 84;
+  CSPlotMemory.axis = kAxisA;
+  ConfirmNextModal();
+  const TGraph* window = PlotAlphaHalfLifeMap(nullptr);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  EXPECT_LT(pane.yMax, 1e20);
+  const std::string beyond = "Beyond the scale: ";
+  ASSERT_EQ(pane.subtitle.rfind(beyond, 0), 0u) << pane.subtitle;
+  EXPECT_GE(std::atoi(pane.subtitle.c_str() + beyond.size()), 11) << pane.subtitle;  // 200Po .. 210Po at least
+  EXPECT_NE(pane.subtitle.find(" nuclei practically stable (1e20 s or longer)"), std::string::npos) << pane.subtitle;
+  ReleaseDecayTables();
 }
 
 // The count of nuclei in the pane's note that the alpha half-life table lacks (0 none).

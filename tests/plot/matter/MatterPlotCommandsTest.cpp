@@ -98,9 +98,9 @@ TEST_F(MatterPlotCommandsTest, MicronRangesAndTheDialogs) {
   EXPECT_EQ(window->panes[0]->yTitle, "Range, micron");
 }
 
-// Each plot draws its curves as it asks (interpolated lines for ranges and equilibrium
-// thicknesses, symbols on the equilibrium thicknesses), and its window's gauge runs over the
-// curves while they are built.
+// Each plot draws its curves as it asks (lines through the points of the range tables' grid for
+// ranges and stopping powers, interpolated lines with symbols for equilibrium thicknesses), and
+// its window's gauge runs over the curves while they are built.
 TEST_F(MatterPlotCommandsTest, CurvesAreDrawnAsEachPlotAsksAndTheGaugeRuns) {
   struct Row {
     const char* name;
@@ -109,7 +109,7 @@ TEST_F(MatterPlotCommandsTest, CurvesAreDrawnAsEachPlotAsksAndTheGaugeRuns) {
     bool symbols;
     int lastPercent;  // before the last curve
   };
-  const Row rows[] = {{"range", PlotFragmentRange, 1, false, 100 * 8 / 9},
+  const Row rows[] = {{"range", PlotFragmentRange, 0, false, 100 * 8 / 9},
                       {"stopping power", PlotStoppingPower, 0, false, 100 * 5 / 6},
                       {"equilibrium thickness", PlotEquilibriumThickness, 1, true, 100 * 1 / 2},
                       {"angular straggling", PlotAngularStraggling, 0, false, 100 * 2 / 3}};

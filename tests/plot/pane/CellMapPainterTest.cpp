@@ -96,6 +96,30 @@ TEST_F(CellMapPainterTest, LabelsShownIfGoodSeenVanishWhenZoomedOutTheOthersStay
   EXPECT_EQ(text.find("5.000"), std::string::npos) << "too small to be read";
 }
 
+// A cell's value label is written whole where it fits the cell's width, else without its unit,
+// instead of running into the next cell (the evaporation calculator's maps in "mb").
+TEST_F(CellMapPainterTest, ValueLabelIsWrittenAsFarAsItFitsTheCell) {
+  struct Row {
+    const char* unit;
+    const char* written;
+    const char* left;  // what is not written
+  };
+  const Row rows[] = {{"mb", "0.012 mb", nullptr}, {"mb per steradian", "0.012", "steradian"}};
+  Load({{28, 20, 0.0123}, {29, 20, 0.0123}, {30, 20, 0.0123}}, false);
+  pane_.labelOptions.values.showMode = 0;
+  pane_.labelOptions.identification.showMode = 2;
+  Show(27.5, 30.5, 19.5, 20.5);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.unit);
+    pane_.SetValueUnit(row.unit);
+    const std::string text = RecordedText();
+    EXPECT_NE(text.find(row.written), std::string::npos) << text;
+    if (row.left) {
+      EXPECT_EQ(text.find(row.left), std::string::npos) << text;
+    }
+  }
+}
+
 TEST_F(CellMapPainterTest, ColourScaleOnlyForAMapWithValues) {
   const QPixmap button(8, 8);
   pane_.scaleButtonBitmap = {&button, &button};

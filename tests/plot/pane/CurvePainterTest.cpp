@@ -5,12 +5,14 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "distributions/distribution.h"
+#include "distributions/distribution2.h"
 #include "plot/pane/CurveStyles.h"
 #include "plot/pane/PlotPane.h"
 #include "tests/platform/owl/RecordingDevice.h"
@@ -22,12 +24,12 @@ constexpr int kWidth = 600, kHeight = 400;
 
 QColor Qt(TColor c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
-std::vector<RecordedCall> Record(TMyPlot& pane, int width = kWidth) {
+std::vector<RecordedCall> Record(TMyPlot& pane, int width = kWidth, int fontScale = 20) {
   RecordingDevice device(width, kHeight);
   {
     TDC dc(device);
     SetWindowSpaceMapping(dc, width, kHeight, TRect(0, 0, 1000, 1000), 0);
-    pane.Draw(dc, 20, 2, false, false);
+    pane.Draw(dc, fontScale, 2, false, false);
   }
   return device.calls;
 }
@@ -170,6 +172,39 @@ TEST_F(CurvePainterTest, ZeroOnALogarithmicAxisBreaksTheLine) {
   }
 }
 
+// An interpolated line on a logarithmic x axis is resampled in equal ratios: it follows its
+// points in every decade (resampled in equal differences, its first step spans the lowest
+// decades in one straight line).
+TEST_F(CurvePainterTest, InterpolatedLineOnALogarithmicAxisFollowsItsPointsInEveryDecade) {
+  // 1 + x^2 over 0.001..50000 on 200 points of equal ratios: a knee at x = 1.
+  distribution2 curve(0.001, 50000, 199);
+  for (int i = 0; i <= 199; ++i) {
+    const double x = 0.001 * std::pow(5e7, i / 199.0);
+    curve.SetPoint(i, x, 1 + x * x);
+  }
+  const distribution2* dists[] = {&curve};
+  const char* names[] = {"knee"};
+  const double weights[] = {1};
+  pane_.SetDistribution2Curves(1, dists, names, weights, 2, true, 1, false);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0.001, 50000, 0.5, 3e9, true, false, true);
+  const auto lines = LinesOf(Record(pane_), CurveColour(0));
+  ASSERT_FALSE(lines.empty());
+  // The drawn line's height at the device x of a value x, from the segment over it.
+  const auto drawnY = [&](double x) {
+    const double px = pane_.XToLogical(x) * kWidth / 10000.0;
+    for (const RecordedCall& line : lines) {
+      const QPointF a = line.points[0], b = line.points[1];
+      if (std::min(a.x(), b.x()) <= px && px <= std::max(a.x(), b.x()) && a.x() != b.x())
+        return a.y() + (px - a.x()) / (b.x() - a.x()) * (b.y() - a.y());
+    }
+    return -1.0;
+  };
+  for (double x : {0.01, 0.3, 1.0, 3.0, 30.0, 3000.0}) {
+    const double expected = kHeight - pane_.YToLogical(1 + x * x) * kHeight / 10000.0;
+    EXPECT_NEAR(drawnY(x), expected, 2.0) << "x = " << x;
+  }
+}
+
 TEST_F(CurvePainterTest, CurveOutsideTheShownRangeDrawsNoInterpolatedLine) {
   Load(1, {}, 2);
   pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, 20, 30, 0, 20, false, false, false);
@@ -192,6 +227,82 @@ TEST_F(CurvePainterTest, LegendWiderThanTheFrameIsCutToIt) {
   const TRect& f = pane_.frameLogical;
   // Left edge at frame right - (frame width - 4): 4 logical units right of the frame's left.
   EXPECT_NEAR(left, (f.left + 4) * 300 / 10000.0, 1.5);
+}
+
+// A legend of more curves than its frame holds (an isomeric gamma spectrum of hundreds of
+// lines): the box stays inside the frame and names the curves that carry the most, drawn in
+// their colours; the others are drawn in one grey that its last line names with their count.
+TEST_F(CurvePainterTest, ALegendOfMoreCurvesThanTheFrameHoldsNamesTheStrongestAndGreysTheRest) {
+  constexpr int kCount = 800, kWide = 6000, kFontScale = 40;
+  // Curve k: a narrow peak at x = k / 80 of height 1 + (7 k mod 10), its area in proportion.
+  const auto peakX = [](int k) { return k / 80.0; };
+  const auto height = [](int k) { return 1.0 + (7 * k) % 10; };
+  std::vector<distribution2> peaks;
+  std::vector<std::string> names;
+  for (int k = 0; k < kCount; ++k) {
+    distribution2 d(peakX(k) - 0.004, peakX(k) + 0.004, 2);
+    d.SetPoint(0, peakX(k) - 0.004, 0);
+    d.SetPoint(1, peakX(k), height(k));
+    d.SetPoint(2, peakX(k) + 0.004, 0);
+    peaks.push_back(d);
+    names.push_back("[" + std::to_string(k) + "] a long name of an isomeric gamma line");
+  }
+  std::vector<const distribution2*> dists;
+  std::vector<const char*> namePointers;
+  for (int k = 0; k < kCount; ++k) {
+    dists.push_back(&peaks[k]);
+    namePointers.push_back(names[k].c_str());
+  }
+  const std::vector<double> weights(kCount, 1.0);
+  pane_.SetDistribution2Curves(kCount, dists.data(), namePointers.data(), weights.data(), 1, true, 0, false);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -0.5, 10.5, 0, 12, false, false, false);
+  const auto calls = Record(pane_, kWide, kFontScale);
+
+  // The box inside the frame.
+  const QColor blue = Qt(kPlotLightBlue);
+  const auto box = std::find_if(calls.begin(), calls.end(), [&](const RecordedCall& c) {
+    return c.kind == RecordedCall::kRect && c.pen.color() == blue;
+  });
+  ASSERT_NE(box, calls.end());
+  const TRect& f = pane_.frameLogical;
+  EXPECT_LT(std::max(box->points[0].y(), box->points[1].y()), kHeight - f.bottom * kHeight / 10000.0);
+  // The peak of curve k drawn in the colour: a sloped line within its own few pixels.
+  const auto drawnIn = [&](const std::vector<RecordedCall>& recorded, int k, TColor colour) {
+    const double left = pane_.XToLogical(peakX(k) - 0.006) * kWide / 10000.0;
+    const double right = pane_.XToLogical(peakX(k) + 0.006) * kWide / 10000.0;
+    return std::any_of(recorded.begin(), recorded.end(), [&](const RecordedCall& c) {
+      return c.kind == RecordedCall::kLine && c.pen.color() == Qt(colour) && c.points[0].y() != c.points[1].y() &&
+             c.points[0].x() >= left && c.points[1].x() >= left && c.points[0].x() <= right &&
+             c.points[1].x() <= right;
+    });
+  };
+  std::string texts;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kText) texts += call.text;
+  int named = 0;
+  double weakestNamed = 1e9, strongestLeftOut = 0;
+  for (int k = 0; k < kCount; ++k) {
+    const bool hasName = texts.find(names[k]) != std::string::npos;
+    EXPECT_TRUE(drawnIn(calls, k, hasName ? CurveColour(k) : kWeakerCurveColour)) << names[k];
+    named += hasName ? 1 : 0;
+    if (hasName)
+      weakestNamed = std::min(weakestNamed, height(k));
+    else
+      strongestLeftOut = std::max(strongestLeftOut, height(k));
+  }
+  EXPECT_GT(named, 10);
+  EXPECT_LT(named, kCount);
+  EXPECT_GE(weakestNamed, strongestLeftOut);
+  EXPECT_TRUE(Drawn(calls, "+" + std::to_string(kCount - named) + " weaker, zoom in"));
+
+  // Zoomed in on a range that holds a few peaks: every one is named and drawn in its colour.
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, 2.01, 2.29, 0, 12, false, false, false);
+  const auto zoomed = Record(pane_, kWide, kFontScale);
+  for (int k = 161; k <= 183; ++k) {
+    EXPECT_TRUE(Drawn(zoomed, names[k])) << names[k];
+    EXPECT_TRUE(drawnIn(zoomed, k, CurveColour(k))) << names[k];
+  }
+  EXPECT_FALSE(Drawn(zoomed, "weaker"));
 }
 
 TEST_F(CurvePainterTest, FitBoxOnlyWithAnAlmostCount) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -91,6 +92,22 @@ TEST(PaneExports, ResampledTableWritesADashWhereTheValueIsZero) {
   EXPECT_EQ(lines[1], "0.000000\t2         ");
   EXPECT_EQ(lines[3], "1.000000\t2         ");
   EXPECT_EQ(lines[5], "2.000000\t-");
+}
+
+// On a logarithmic x axis the resampled table steps in equal ratios, as the line is drawn.
+TEST(PaneExports, ResampledTableOnALogarithmicAxisStepsInEqualRatios) {
+  distribution2 a(1, 1000, 3);
+  for (int i = 0; i <= 3; ++i) a.SetPoint(i, std::pow(10.0, i), i + 1.0);
+  TMyPlot pane(nullptr);
+  pane.SetSingleCurve(a, "c", 0, false, 1, false);
+  pane.SetAxisTitles("E", nullptr);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 1, 1000, 1, 5, false, false, true);
+  const auto lines = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+  // Six steps from the shown low to the shown high x.
+  ASSERT_EQ(lines.size(), 8u);
+  const double low = pane.scale.ShownXLow(), high = pane.scale.ShownXHigh();
+  for (int k = 0; k <= 6; ++k)
+    EXPECT_NEAR(std::stod(lines[k + 1]), low * std::pow(high / low, k / 6.0), 1e-6 * high) << k;
 }
 
 TEST(PaneExports, CellTableSkipsMissingValues) {

@@ -64,3 +64,16 @@ TEST(PlotScaleTest, ContainsUsesTheStoredBounds) {
   EXPECT_FALSE(scale.Contains(10.01, 1));
   EXPECT_FALSE(scale.Contains(3, -0.01));
 }
+
+TEST(PlotScaleTest, SamplesAreEvenAlongTheAxisAsItIsShown) {
+  PlotScale scale;
+  scale.Set(0.001, 1000, 1, 10, false, false);
+  const std::vector<double> linear = scale.XSamples(0, 10, 4);
+  EXPECT_EQ(linear, (std::vector<double>{0, 2.5, 5, 7.5, 10}));
+  scale.Set(0.001, 1000, 1, 10, true, false);
+  const std::vector<double> ratios = scale.XSamples(0.001, 1000, 6);
+  ASSERT_EQ(ratios.size(), 7u);
+  for (int k = 0; k <= 6; ++k) EXPECT_NEAR(ratios[k], std::pow(10.0, k - 3), 1e-12 * ratios[k]) << k;
+  EXPECT_TRUE(scale.XSamples(2, 1, 4).empty());
+  EXPECT_EQ(scale.XSamples(3, 3, 4), (std::vector<double>{3}));
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <algorithm>
 #include <fstream>
 
 #include "models/AbraAbla.h"
@@ -133,6 +135,7 @@ TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorA
   Click(dialog_->GetControl(IDC_EVAP_PLOT_PREFRAGMENTS));
   EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
   EXPECT_TRUE(NewestPlotWindow()->panes[0]->sizedCells) << "cells sized by their cross sections";
+  EXPECT_TRUE(NewestPlotWindow()->GetWidget()->isMaximized());
   EXPECT_EQ(NewestPlotWindow()->GetCaption().rfind("Initial Prefragments Plot for 18F (", 0), 0u)
       << NewestPlotWindow()->GetCaption();
   ASSERT_EQ(texts.Count(), 1);
@@ -144,8 +147,8 @@ TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorA
   EXPECT_TRUE(Enabled(IDC_EVAP_CALCULATE));
 }
 
-// While the prefragments are followed, their map's window stands on the screen under its title
-// with its gauge moving; closing it ends the loop, and no log follows.
+// While the prefragments are followed, their map's window stands maximised on the screen under
+// its title with its gauge moving; closing it ends the loop, and the log tells what was computed.
 TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
   GlobalProjectile.SetNuclide(10, 10, 10);  // eight prefragments to follow
   struct CloseAtFirstStep : win::ProgressSink {
@@ -155,7 +158,8 @@ TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
       TGraph* window = NewestPlotWindow();
       if (!window) return;
       caption = window->GetCaption();
-      busyOnScreen = window->busy && window->IsWindowVisible() && window->gauge->IsWindowVisible();
+      busyOnScreen = window->busy && window->IsWindowVisible() && window->gauge->IsWindowVisible() &&
+                     window->GetWidget()->isMaximized();
       gauge = window->gauge->GetValue() == percent;
       window->CloseWindow();
     }
@@ -176,7 +180,13 @@ TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
   EXPECT_TRUE(sink->busyOnScreen);
   EXPECT_TRUE(sink->gauge) << "the window's own gauge moves with the loop";
   EXPECT_EQ(sink->steps, 1) << "the loop ended at the next prefragment";
-  EXPECT_EQ(texts.Count(), 0);
+  ASSERT_EQ(texts.Count(), 1) << "the log of the prefragment followed";
+  EXPECT_EQ(texts.Last()->caption, "Initial prefragments plots log");
+  EXPECT_EQ(texts.Last()->lines.front().rfind("Initial Prefragments Plot for $18$F (", 0), 0u)
+      << texts.Last()->lines.front();
+  const auto ranked = std::count_if(texts.Last()->lines.begin(), texts.Last()->lines.end(),
+                                    [](const std::string& line) { return line.find("| ") == 3; });
+  EXPECT_LE(ranked, 1) << "one prefragment followed at most";
   EXPECT_FALSE(dialog_->ResultsValid());
 }
 

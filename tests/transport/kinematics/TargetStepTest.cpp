@@ -391,8 +391,15 @@ TEST_F(KinematicsLine, SnapshotStopsAtItsBlockWithTheChosenSet) {
   EXPECT_EQ(snapshot.GetOwnerBlock(), dipole);
   EXPECT_EQ(SnapshotTitles.sigmaX, 3.5);
   SnapshotTitles.fromSecondSet = true;
+  // The angular titles are the widths of the angular distributions, never their mean angles.
+  BLOCK_Component& x = dipole->GetComponent(0);
+  x.o_A->SetGaussian(-20, 20, -0.8, 4.0);  // [mrad]
+  x.o_A->HalfMaxTriple(x.statistics[3].data(), 0);
+  dipole->GetComponent(1).o_A->SetGaussian(-20, 20, 0.0, 2.5);
   EXPECT_EQ(TakeDistributionSnapshot(dipole, &snapshot), -777);
   EXPECT_EQ(snapshot.GetNuclide().GetZ(), 18);
+  EXPECT_NEAR(SnapshotTitles.sigmaAngleX, 4.0, 0.02);
+  EXPECT_NEAR(SnapshotTitles.sigmaAngleY, 2.5, 0.02);
 }
 
 }  // namespace

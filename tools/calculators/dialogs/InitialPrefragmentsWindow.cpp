@@ -28,10 +28,11 @@ TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
   if (!HasInitialPrefragments(state.finalNucleus, GlobalProjectile)) return nullptr;
   calculator.InvalidateResults();
   ResetPlotAbort();
-  // The map's window stands on the screen with its gauge while the prefragments are followed;
-  // closing it, or Esc, ends the loop. The progress window beside it tells the remaining time.
+  // The map's window stands on the screen, maximised, with its gauge while the prefragments are
+  // followed; closing it, or Esc, ends the loop. The progress window beside it tells the
+  // remaining time.
   TGraph& window = OpenNuclideChartWindow(
-      nullptr, FormatText("Initial Prefragments Plot for %s", state.finalNucleus.GetName(kTeXName).c_str()), false);
+      nullptr, FormatText("Initial Prefragments Plot for %s", state.finalNucleus.GetName(kTeXName).c_str()), true);
   win::Progress progress("Prefragments Plot");
   const auto start = std::chrono::steady_clock::now();
   const std::optional<InitialPrefragmentsMap> plot = ComputeWithGauge(window, [&](const PlotProgress& gauge) {
@@ -51,9 +52,10 @@ TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
     return BuildInitialPrefragmentsPlot(state, GlobalProjectile, hooks);
   });
   calculator.ShowResults();
-  // A window the user closed has left with what it would have shown.
-  if (!plot || !window.IsWindowVisible()) return nullptr;
-  ShowNuclideChart(window, plot->chart);
+  if (!plot) return nullptr;
+  // A map closed while it was computed stays closed; the log tells what it had computed.
+  const bool closed = !window.IsWindowVisible();
+  if (!closed) ShowNuclideChart(window, plot->chart);
   OpenTextLinesWindow(&calculator, kInitialPrefragmentsLogCaption, plot->log);
-  return &window;
+  return closed ? nullptr : &window;
 }

@@ -71,10 +71,69 @@ std::vector<Cproj> RadiationDamageProjectiles(const Cproj& own) {
   return projectiles;
 }
 
-// Keeps a range drawable when no value was recorded.
-void RangeOf(const Extremes& e, double lowFactor, double highFactor, double& low, double& high) {
-  low = e.Empty() ? 0.0 : lowFactor * e.min;
-  high = e.Empty() ? 1.0 : highFactor * e.max;
+struct AxisRange {
+  double low, high;
+};
+// A logarithmic axis without values.
+constexpr AxisRange kEmptyLogAxis{1, 10};
+
+// The values met, widened outward by the fractions of their own magnitudes below and above: on
+// either sign they stay inside (0.9 x a negative smallest value would cut it off). `none` when no
+// value was met; a single value gets half its magnitude either side (1 for 0).
+AxisRange RangeOf(const Extremes& e, double lowMargin, double highMargin, AxisRange none = {0, 1}) {
+  if (e.Empty()) return none;
+  const AxisRange range{e.min - lowMargin * std::abs(e.min), e.max + highMargin * std::abs(e.max)};
+  if (range.low < range.high) return range;
+  const double half = e.min != 0 ? 0.5 * std::abs(e.min) : 1.0;
+  return {e.min - half, e.min + half};
+}
+
+// A pane's subtitle with the words on what it cannot draw (none: the subtitle alone).
+std::string Subtitle(const char* name, const std::string& note) { return note.empty() ? name : name + (": " + note); }
+
+// Why the stationary model gives a foil of thicknessMm no sublimation lifetime under the power P
+// [W/cm2] at the emissivity (the hottest point of a sweep).
+std::string WhyNoSublimationLifetime(double P, double epsilon, double thicknessMm, const FoilSettingsRecord& s) {
+  if (!(thicknessMm > 0)) return "the foil has no thickness";
+  if (!(epsilon > 0)) return "epsilon = 0: the foil radiates no heat";
+  if (!(P > 0)) return "the beam leaves no power in the foil";
+  if (!(s.alphaStationary > 0)) return Format("alpha = %.2g: no sublimation", s.alphaStationary);
+  // The model's foil temperature: the power times its coefficient radiated from both faces.
+  const double T = RadiativeEquilibriumTemperature(s.stationaryPowerCoefficient * P, epsilon, 0);
+  return Format("%.0f K under %.2g W/cm$2$, too cold to sublimate", T, P);
+}
+
+// Why no projectile of the radiation-damage sweep has a positive lifetime.
+std::string WhyNoRadiationLifetime(bool anyDisplaced, const FoilPlotInputs& in) {
+  if (anyDisplaced) return "none positive, as k1 or T is not";
+  const double Ed = in.settings.displacementEnergy;
+  return Ed > 0 ? Format("no atom displaced at %.3g MeV/u", in.projectile.GetEnergy())
+                : Format("no atom displaced at Ed = %.3g eV", Ed);
+}
+
+// The dialog's thickness curve against time. The last recalculation left it empty when the
+// stationary model gave this beam no thinning: the pane then says why.
+void FillThicknessPane(const FoilPlotInputs& in, const std::string& name, RecordedPane& pane) {
+  const FoilResults& r = in.calculation.results;
+  const distribution& thickness = in.calculation.thicknessCurve;
+  const double foilMicron = in.foil.GetThicknessInUnit(kMicronAlongBeam);
+  Extremes values;
+  if (thickness.GetMaxValue() > 0) values.Add(thickness.GetMinValue()), values.Add(thickness.GetMaxValue());
+  const AxisRange y = RangeOf(values, 0.1, 0.1, {0, foilMicron > 0 ? 1.1 * foilMicron : 1});
+  pane.SetFrameAndRanges(0, 1000, 500, 500, 1, thickness.GetXMin(), thickness.GetXmax(), y.low, y.high, 0, 1, 0);
+  std::string note;
+  if (values.Empty()) {
+    // The dialog's lifetime is that of the power during the pulse times the on-off ratio.
+    note = WhyNoSublimationLifetime(r.powerLost * r.pulse.onOffRatio, in.settings.emissivity,
+                                    in.foil.GetThicknessInUnit(kMillimetreAlongBeam), in.settings);
+  } else {
+    pane.SetDistributionCurves({&thickness}, {name}, {1}, {1, 1, 1, 0});
+    if (r.sublimationLifetime < 0) note = Format("not halved by 1e%.0f s", thickness.GetXmax());
+  }
+  pane.SetAxisTitles("Log10( time / sec )", "Thickness (micron)");
+  pane.SetXWindowMarks(0.0001, Log10OrZero(r.sublimationLifetime));
+  pane.SetYWindowMarks(0.0001, foilMicron / 2);
+  pane.SetSubtitle(Subtitle("Foil thickness", note));
 }
 
 }  // namespace
@@ -86,7 +145,10 @@ void BuildRadiationDamagePlot(const FoilPlotInputs& in, RecordedPlot& plot) {
   plot.ShowProgress();
   std::vector<Cproj> projectiles = RadiationDamageProjectiles(in.projectile);
   std::vector<distribution> lifetimes, temperatures;
-  Extremes lifetimeRange, temperatureRange;
+  // The sweep is for a steady beam: a pulsed beam lives longer by 1 / r, and is drawn so.
+  const double lifetimeWeight = 1 / r.pulse.onOffRatio;
+  Extremes lifetimeRange, temperatureRange;  // of the values drawn
+  bool anyDisplaced = false;
   const double thickness = in.foil.GetBeamThicknessMgCm2();
   for (Cproj& projectile : projectiles) {
     plot.SetProgress(static_cast<int>(100 * lifetimes.size() / projectiles.size()));
@@ -94,6 +156,7 @@ void BuildRadiationDamagePlot(const FoilPlotInputs& in, RecordedPlot& plot) {
     const double k1 = RadiationDamageK1(projectile.GetZAsReal(), settings);
     const double E = projectile.GetEnergy();
     const double sigma = DisplacementCrossSection(projectile, in.targetElement, settings.displacementEnergy);
+    anyDisplaced = anyDisplaced || sigma > 0;
     const double Eout = E > 0 ? EnergyAfterThickness(projectile, E, in.foil, thickness) : 0.0;
     for (int i = 0; i <= lifetime.GetLastIndex(); ++i) {
       // The intensity of one cm2 at the centre.
@@ -104,8 +167,9 @@ void BuildRadiationDamagePlot(const FoilPlotInputs& in, RecordedPlot& plot) {
       const double L = RadiationDamageLifetime(k1, Kd, T, settings);
       lifetime.SetValue(i, L);
       temperature.SetValue(i, T);
-      lifetimeRange.Add(L);
-      if (T < 7000) temperatureRange.Add(T);
+      // Both axes are logarithmic: only positive values give them their ranges.
+      if (L > 0) lifetimeRange.Add(L * lifetimeWeight);
+      if (T > 0 && T < 7000) temperatureRange.Add(T);
     }
     lifetimes.push_back(std::move(lifetime));
     temperatures.push_back(std::move(temperature));
@@ -120,25 +184,24 @@ void BuildRadiationDamagePlot(const FoilPlotInputs& in, RecordedPlot& plot) {
     temperatureCurves.push_back(&temperatures[i]);
     names.push_back(projectiles[i].GetName(kPlotNameFormat));
   }
-  // The sweep is for a steady beam: a pulsed beam lives longer by 1 / r.
-  const std::vector<double> lifetimeWeights(projectiles.size(), 1 / r.pulse.onOffRatio);
+  const std::vector<double> lifetimeWeights(projectiles.size(), lifetimeWeight);
   const std::vector<double> temperatureWeights(projectiles.size(), 1.0);
   const double centre = Log10OrZero(r.centreDensity);
-  double low, high;
   RecordedPane& left = plot.panes[0];
-  RangeOf(lifetimeRange, 1, 1, low, high);
-  left.SetFrameAndRanges(0, 1000, 500, 0, 1, -1, 6, low, high, 1, 1, 0);
+  const AxisRange lifetimeAxis = RangeOf(lifetimeRange, 0, 0, kEmptyLogAxis);
+  left.SetFrameAndRanges(0, 1000, 500, 0, 1, -1, 6, lifetimeAxis.low, lifetimeAxis.high, 1, 1, 0);
   left.SetDistributionCurves(lifetimeCurves, names, lifetimeWeights, {1, 1, 1, 0});
   left.SetAxisTitles("Log10( j / [puA/cm$2$])", "Lifetime (sec)");
   left.SetXWindowMarks(0.001, centre);
-  left.SetSubtitle("Lifetime");
+  left.SetSubtitle(Subtitle("Lifetime", lifetimeRange.Empty() ? WhyNoRadiationLifetime(anyDisplaced, in) : ""));
   RecordedPane& right = plot.panes[1];
-  RangeOf(temperatureRange, 1, 1, low, high);
-  right.SetFrameAndRanges(500, 1000, 1000, 0, 1, -1, 6, low, high, 1, 1, 0);
+  const AxisRange temperatureAxis = RangeOf(temperatureRange, 0, 0, kEmptyLogAxis);
+  right.SetFrameAndRanges(500, 1000, 1000, 0, 1, -1, 6, temperatureAxis.low, temperatureAxis.high, 1, 1, 0);
   right.SetDistributionCurves(temperatureCurves, names, temperatureWeights, {1, 1, 1, 0});
   right.SetAxisTitles("Log10( j / [puA/cm$2$])", "Temperature (K)");
   right.SetXWindowMarks(0.001, centre);
-  right.SetSubtitle("Temperature for stationary beam");
+  right.SetSubtitle(Subtitle("Temperature for stationary beam",
+                             temperatureRange.Empty() ? "none between 0 and 7000 K" : ""));
 
   plot.SetHeaderText(EnergyAndFoilLine(in), 0);
   plot.SetHeaderText(PulseStructureLine(in), 1);
@@ -170,15 +233,16 @@ void BuildStationarySublimationPlot(const FoilPlotInputs& in, RecordedPlot& plot
   }
   settings.emissivity = in.settings.emissivity;
 
+  // The power lost scales with the current density x [log10 puA/cm2].
+  const auto powerAt = [&r](double x) {
+    return r.centreDensity > 0 ? r.powerLost * std::pow(10.0, x) / r.centreDensity : 0.0;
+  };
   Extremes currentValues, currentX;
   const int last = byCurrent.GetLastIndex();
   for (int i = 0; i <= last; ++i) {
     plot.SetProgress(100 * i / last);
     if (progress) progress(plot.progress);
-    const double density = std::pow(10.0, byCurrent.GetBinX(i));
-    // The power lost scales with the current density.
-    const double P = r.centreDensity > 0 ? r.powerLost * density / r.centreDensity : 0.0;
-    const double L = StationarySublimationLifetime(scratch, P, thicknessMm, settings);
+    const double L = StationarySublimationLifetime(scratch, powerAt(byCurrent.GetBinX(i)), thicknessMm, settings);
     if (L <= 1e-30) {
       byCurrent.SetValue(i, 0);
     } else if (L >= 1e30) {
@@ -193,38 +257,36 @@ void BuildStationarySublimationPlot(const FoilPlotInputs& in, RecordedPlot& plot
   plot.CreatePanes(3);
 
   const double lifetimeMark = Log10OrZero(r.sublimationLifetime);
-  const double currentMark = Log10OrZero(r.centreDensity);
-  const distribution& thickness = in.calculation.thicknessCurve;
   const std::string name = in.projectile.GetName(kPlotNameFormat);
-  double low, high, left, right;
-
-  RecordedPane& time = plot.panes[0];
-  time.SetFrameAndRanges(0, 1000, 500, 500, 1, thickness.GetXMin(), thickness.GetXmax(),
-                         0.9 * thickness.GetMinValue(), 1.1 * thickness.GetMaxValue(), 0, 1, 0);
-  time.SetDistributionCurves({&thickness}, {name}, {1}, {1, 1, 1, 0});
-  time.SetAxisTitles("Log10( time / sec )", "Thickness (micron)");
-  time.SetXWindowMarks(0.0001, lifetimeMark);
-  time.SetYWindowMarks(0.0001, in.foil.GetThicknessInUnit(kMicronAlongBeam) / 2);
-  time.SetSubtitle("Foil thickness");
+  FillThicknessPane(in, name, plot.panes[0]);
 
   RecordedPane& emissivity = plot.panes[1];
-  RangeOf(emissivityValues, 0.9, 1.1, low, high);
-  emissivity.SetFrameAndRanges(0, 500, 500, 0, 1, 0, 1, low, high, 0, 1, 0);
+  const AxisRange emissivityAxis = RangeOf(emissivityValues, 0.1, 0.1);
+  emissivity.SetFrameAndRanges(0, 500, 500, 0, 1, 0, 1, emissivityAxis.low, emissivityAxis.high, 0, 1, 0);
   emissivity.SetDistributionCurves({&byEmissivity}, {name}, {1}, {1, 1, 1, 0});
   emissivity.SetAxisTitles("epsilon", "Log10( time / sec )");
   emissivity.SetXWindowMarks(0.0001, in.settings.emissivity);
   emissivity.SetYWindowMarks(0.0001, lifetimeMark);
-  emissivity.SetSubtitle("Lifetime(epsilon)");
+  // A sweep without lifetimes says why at its hottest foil: the lowest emissivity.
+  std::string note;
+  if (emissivityValues.Empty())
+    note = WhyNoSublimationLifetime(r.powerLost, byEmissivity.GetBinX(0), thicknessMm, settings);
+  emissivity.SetSubtitle(Subtitle("Lifetime(epsilon)", note));
 
   RecordedPane& current = plot.panes[2];
-  RangeOf(currentValues, 0.9, 1.1, low, high);
-  RangeOf(currentX, 0.99, 1.01, left, right);
-  current.SetFrameAndRanges(500, 1000, 1000, 0, 1, left, right, low, high, 0, 1, 0);
+  const AxisRange currentAxis = RangeOf(currentValues, 0.1, 0.1);
+  const AxisRange densityAxis = RangeOf(currentX, 0.01, 0.01, {byCurrent.GetXMin(), byCurrent.GetXmax()});
+  current.SetFrameAndRanges(500, 1000, 1000, 0, 1, densityAxis.low, densityAxis.high, currentAxis.low,
+                            currentAxis.high, 0, 1, 0);
   current.SetDistributionCurves({&byCurrent}, {"j = beam power"}, {1}, {1, 1, 0, 0});
   current.SetAxisTitles("Log10( j / [puA/cm$2$]", "Log10( time / sec )");
-  current.SetXWindowMarks(0.0001, currentMark);
+  current.SetXWindowMarks(0.0001, Log10OrZero(r.centreDensity));
   current.SetYWindowMarks(0.0001, lifetimeMark);
-  current.SetSubtitle("Lifetime(j)");
+  // Its hottest foil: the highest current density.
+  note.clear();
+  if (currentValues.Empty())
+    note = WhyNoSublimationLifetime(powerAt(byCurrent.GetXmax()), settings.emissivity, thicknessMm, settings);
+  current.SetSubtitle(Subtitle("Lifetime(j)", note));
   for (RecordedPane& pane : plot.panes) pane.SetSymbols(true);
 
   plot.SetHeaderText(EnergyAndFoilLine(in), 0);
@@ -245,6 +307,10 @@ bool BuildPulsedSublimationPlot(const FoilPlotInputs& in, RecordedPlot& plot, co
     return false;
   }
   const double m0 = in.foil.GetThicknessInUnit(kGCm2AlongBeam);
+  if (!(m0 > 0)) {
+    plot.SetHeaderText("The foil has no thickness: nothing to simulate.", 0);
+    return false;
+  }
   plot.ShowProgress();
   const PulsedSimulationInput input{r.powerLost, m0, r.pulse, r.times, in.calculation.plan};
   ResetPlotAbort();

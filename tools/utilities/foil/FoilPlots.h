@@ -31,6 +31,6 @@ void BuildRadiationDamagePlot(const FoilPlotInputs& inputs, RecordedPlot& plot);
 void BuildStationarySublimationPlot(const FoilPlotInputs& inputs, RecordedPlot& plot,
                                     const FoilPlotProgress& progress = {});
 // Runs the simulation; PlotAbortFlag ends it early. false (a header line saying so, no panes)
-// when the pulse structure gives no time steps.
+// when the pulse structure gives no time steps or the foil has no thickness.
 bool BuildPulsedSublimationPlot(const FoilPlotInputs& inputs, RecordedPlot& plot,
                                 const FoilPlotProgress& progress = {});

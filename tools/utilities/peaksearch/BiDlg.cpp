@@ -1,13 +1,8 @@
 #include "tools/utilities/peaksearch/BiDlg.h"
 
-#include <QDialog>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "dialogs/blocks/CellText.h"
@@ -20,9 +15,8 @@
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
-#include "platform/owl/TopLevelWindows.h"
 #include "platform/win/Progress.h"
-#include "platform/win/UserFileReading.h"
+#include "plot/dialogs/PlotDialogServices.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/peaksearch/BiPictures.h"
@@ -503,25 +497,7 @@ void TBiDlg::ShowSearchCounts(const PeakSearchCounts& c) {
     if (TControl* control = GetControl(id)) control->Show(input_.Is2D());
 }
 
-void TBiDlg::CmShowResults() {
-  // Read as files named by documents are: a pipe or a device at the name holds nothing up.
-  std::string refusal;
-  const std::optional<std::string> text = win::ReadUserFile(resultName_, win::kLargestUserFile, &refusal);
-  if (!text) {
-    MessageBox("Can't open file!\n" + refusal, resultName_, win::MB_OK | win::MB_ICONERROR);
-    return;
-  }
-  auto* window = new QDialog(static_cast<QWidget*>(GetHandle()));
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(QString::fromStdString(resultName_));
-  auto* view = new QPlainTextEdit(QString::fromStdString(*text), window);
-  view->setReadOnly(true);
-  view->setLineWrapMode(QPlainTextEdit::NoWrap);
-  auto* layout = new QVBoxLayout(window);
-  layout->addWidget(view);
-  window->resize(700, 400);
-  ShowTopLevelWindow(*window);
-}
+void TBiDlg::CmShowResults() { OpenTextFileLinesWindow(this, resultName_); }
 
 TGraph* TBiDlg::PlotSpectrum(bool results) {
   auto graph = std::make_unique<TGraph>(nullptr, BiPlotKind(input_, results), input_.GetDimension(), false);

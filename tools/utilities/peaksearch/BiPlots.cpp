@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "documents/spectra/SpectrumFiles.h"
+#include "physics/FormatText.h"
 #include "physics/NumberText.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
@@ -17,18 +18,6 @@ bool LoadSpectrumPane(TMyPlot& pane, G_spectre& input) {
   const std::unique_ptr<SpectrumReader> spectrum = OpenSpectrumReader(input);
   return input.Is2D() ? pane.LoadSpectrum2D(*spectrum) : pane.LoadSpectrum1D(*spectrum);
 }
-
-namespace {
-
-std::string Tidied(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  std::string tidied = text;
-  TrimNumberText(tidied);
-  return tidied;
-}
-
-}  // namespace
 
 bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,
                  const SpectrumRange& range, const BiResultPlot* results) {
@@ -77,12 +66,14 @@ bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,
   }
   graph.SetHeaderText(sizes, 1);
   if (results) {
-    std::string line = Tidied("Input: Sx=%.1f", s.xsigma);
-    if (input.Is2D()) line += Tidied("  Sy=%.1f", s.ysigma) + "    { " + std::to_string(s.minbipeak);
-    for (double v : {s.level, s.sigave, s.piklev}) line += Tidied("   %.2f", v);
+    // The sigmas and coefsi keep their one decimal ("Sx=10.0"); the thresholds lose their
+    // trailing zeros.
+    std::string line = FormatText("Input: Sx=%.1f", s.xsigma);
+    if (input.Is2D()) line += FormatText("  Sy=%.1f", s.ysigma) + "    { " + std::to_string(s.minbipeak);
+    for (double v : {s.level, s.sigave, s.piklev}) line += TrimmedNumber("   %.2f", v);
     if (input.Is2D())
-      line += " }   { " + std::to_string(s.bi_step) + Tidied("   %.2f", s.siglevel) + "   " +
-              std::to_string(s.stepave) + Tidied("  %.1f", s.coefsi) + " }";
+      line += " }   { " + std::to_string(s.bi_step) + TrimmedNumber("   %.2f", s.siglevel) + "   " +
+              std::to_string(s.stepave) + FormatText("  %.1f", s.coefsi) + " }";
     graph.SetHeaderText(line, 2);
   }
   return true;

@@ -1,7 +1,6 @@
 #include "tools/utilities/raytrace/MoterSections.h"
 
 #include <optional>
-#include <sstream>
 
 #include "physics/LineParsing.h"
 #include "platform/win/FileLines.h"
@@ -10,12 +9,12 @@
 int Array_MOTER_location::ReadMotsecFile(const std::string& path) {
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return kMotsecCannotOpen;
-  std::istringstream file(*text);
+  win::FileLines file(*text);
   locations_.clear();
   int lines = 0;
   MOTER_point buffer;  // keeps its values from line to line, as the format always did
   std::string line;
-  while (std::getline(file, line)) {
+  while (file.Next(line)) {
     // An empty line (also of blanks only) holds no point: an editor leaves them, at the end too.
     if (win::IsBlankLine(line)) continue;
     ++lines;

@@ -1,7 +1,7 @@
 #include "tools/utilities/raytrace/MoterTrace.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include "physics/LineParsing.h"
 #include "platform/win/FileLines.h"
@@ -29,13 +29,14 @@ struct TraceCounts {
 // First pass: rays (a ray starts whenever the number changes), blocks, the most points and
 // rotations of one ray. The pass ends at a line that holds no more than a ray number; empty lines
 // are passed over.
-TraceCounts CountTrace(std::istream& file) {
+TraceCounts CountTrace(std::string_view text) {
   TraceCounts counts;
   int current = -777;
   int points = 0;
   int rotations = 0;
   std::string line;
-  while (std::getline(file, line)) {
+  win::FileLines file(text);
+  while (file.Next(line)) {
     if (win::IsBlankLine(line)) continue;  // an editor leaves empty lines, at the end too
     if (StartsWith(line, "!")) {
       if (StartsWith(line, kBlockMark)) ++counts.blocks;
@@ -74,13 +75,14 @@ void ReadBlock(const std::string& line, MOTER_block& block) {
 }
 
 // Second pass: fills the rays and blocks made from the counts.
-void FillTrace(std::istream& file, MoterTraceData& data) {
+void FillTrace(std::string_view text, MoterTraceData& data) {
   int rayIndex = -1;
   int current = -777;
   int pointIndex = 0;
   std::size_t blockIndex = 0;
   std::string line;
-  while (std::getline(file, line)) {
+  win::FileLines file(text);
+  while (file.Next(line)) {
     if (win::IsBlankLine(line)) continue;
     if (StartsWith(line, "!")) {
       if (StartsWith(line, kBlockMark) && blockIndex < data.blocks.size()) {
@@ -145,18 +147,15 @@ bool MOTER_TraceRay::AddRotationMark(int pointIndex) {
 int ReadMotraceFile(const std::string& path, MoterTraceData& data) {
   const std::optional<std::string> text = win::ReadUserFile(path);
   if (!text) return kMotraceCannotOpen;
-  std::istringstream file(*text);
-  const TraceCounts counts = CountTrace(file);
+  const TraceCounts counts = CountTrace(*text);
   if (counts.rays == 0) return kMotraceNoRays;
-  file.clear();
-  if (!file.seekg(0)) return kMotraceCannotRewind;
 
   data.rays.clear();
   for (int r = 0; r < counts.rays; ++r) {
     data.rays.push_back(std::make_unique<MOTER_TraceRay>(counts.maxPoints, counts.maxRotations));
   }
   data.blocks.assign(static_cast<std::size_t>(counts.blocks), MOTER_block{});
-  FillTrace(file, data);
+  FillTrace(*text, data);
   data.needsRebuild = true;
   return kMotraceRead;
 }

@@ -2,7 +2,8 @@
 // offscreen platform has none of them): a new window comes up in front and active with its title
 // bar on the screen, also when a modal dialog opens it or has just closed, and stays there after a
 // message it gives as it opens; a window that belongs to a dialog stays above it when the dialog
-// is raised, and comes up beside it; the manual opened from a modal dialog is in front of it,
+// is raised, but leaves the dialog reachable while maximised, and comes up beside it or off its
+// buttons; the manual opened from a modal dialog is in front of it,
 // active and usable, and comes back from the task bar. The test command runs these tests on a virtual
 // display under openbox with ORSO_WINDOW_MANAGER_TESTS=1 set; elsewhere they skip.
 
@@ -22,7 +23,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/owl/Controls.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/HelpWindow.h"
@@ -94,6 +97,17 @@ void RunDialog(TWindow& parent, const std::function<void(TDialog&)>& action) {
     dialog.Dialog()->reject();
   });
   dialog.Execute();
+}
+
+// Runs the check on a dialog of the main window, modal or standing beside the main window.
+void OnDialog(TWindow& parent, bool modal, const std::function<void(TDialog&)>& check) {
+  if (modal) {
+    RunDialog(parent, check);
+    return;
+  }
+  auto* dialog = new TDialog(&parent, "Dialog");  // the main window's: deleted with it
+  ASSERT_TRUE(dialog->CreateModeless());
+  check(*dialog);
 }
 
 // Closes the message box that comes next, once it is up.
@@ -195,35 +209,115 @@ class OwnedWindowTest : public WindowManagerTest, public testing::WithParamInter
 };
 
 TEST_P(OwnedWindowTest, StaysAboveItsDialogWhenTheDialogIsRaised) {
-  if (GetParam()) {
-    RunDialog(*main_, ExpectAboveItsDialogWhenTheDialogIsRaised);
-    return;
-  }
-  auto* dialog = new TDialog(main_.get(), "Dialog");  // the main window's: deleted with it
-  ASSERT_TRUE(dialog->CreateModeless());
-  ExpectAboveItsDialogWhenTheDialogIsRaised(*dialog);
+  OnDialog(*main_, GetParam(), ExpectAboveItsDialogWhenTheDialogIsRaised);
 }
 
 INSTANTIATE_TEST_SUITE_P(ModalOrNot, OwnedWindowTest, testing::Bool());
 
-// Placed beside its dialog, the window covers none of it: it would stay above its buttons.
-TEST_F(WindowManagerTest, OwnedWindowPlacedBesideItsDialogCoversNoneOfIt) {
-  RunDialog(*main_, [](TDialog& dialog) {
+// A dialog with its buttons at its bottom right, as the calculators have them.
+std::vector<TButton*> AddButtons(TDialog& dialog) {
+  std::vector<TButton*> buttons;
+  for (const char* text : {"Plot", "OK", "Cancel"}) {
+    auto* button = new TButton(&dialog, 0, text, false);
+    button->Create();
+    buttons.push_back(button);
+  }
+  return buttons;
+}
+
+void PlaceButtons(const std::vector<TButton*>& buttons, const QWidget& box) {
+  int x = box.width() - 10;
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    x -= 90;
+    (*it)->GetWidget()->setGeometry(x, box.height() - 40, 80, 28);
+    (*it)->GetWidget()->show();
+  }
+}
+
+// A plot of a dialog opens beside it whole where there is room; where there is none (a dialog
+// in the middle of a laptop screen) at its own size, never narrowed (a plot narrowed to the room
+// cut its header lines and scale numbers), where it covers none of the dialog's buttons.
+class OwnedWindowPlacementTest : public WindowManagerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OwnedWindowPlacementTest, BesideItsDialogOrAtItsSizeOffTheDialogsButtons) {
+  const bool roomBeside = GetParam();
+  RunDialog(*main_, [&](TDialog& dialog) {
     QWidget& box = *dialog.Dialog();
+    const std::vector<TButton*> buttons = AddButtons(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
     ResizeDialog(box);
+    if (roomBeside) box.move(0, 0);
+    QTest::qWait(200);
+    PlaceButtons(buttons, box);
     auto* plot = new TWindow(&dialog, "Plot");
-    plot->MoveWindow(TRect(170, 96, 1195, 672));  // the corner and size of a plot window
+    const QSize size(roomBeside ? 700 : 1020, roomBeside ? 500 : 576);  // 1020 x 576: a plot window's size
+    plot->MoveWindow(TRect(170, 96, 170 + size.width(), 96 + size.height()));
     plot->Create();
     MakeOwnedWindow(*plot->GetWidget());
     PlaceBesideOwner(*plot->GetWidget());
     plot->Show(true);
     ExpectInFront(*plot->GetWidget());
-    EXPECT_FALSE(plot->GetWidget()->frameGeometry().intersects(box.frameGeometry()))
+    const QRect frame = plot->GetWidget()->frameGeometry();
+    EXPECT_EQ(plot->GetWidget()->size(), size) << "at its own size";
+    EXPECT_EQ(frame.intersects(box.frameGeometry()), !roomBeside)
         << "dialog " << box.frameGeometry().x() << ", " << box.frameGeometry().y() << ", "
         << box.frameGeometry().width() << " x " << box.frameGeometry().height();
+    for (TButton* button : buttons) {
+      const QWidget& b = *button->GetWidget();
+      EXPECT_FALSE(frame.intersects(QRect(b.mapToGlobal(QPoint(0, 0)), b.size()))) << button->GetText();
+    }
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(RoomOrNot, OwnedWindowPlacementTest, testing::Bool());
+
+// A plot of a dialog, maximised (as it opens, or by the user), leaves its dialog reachable: the
+// dialog activated (a click on it, the task switcher) comes up over the plot, and the plot
+// activated comes up over the dialog; back in its own size the plot stays above its dialog
+// again when the dialog is raised. Whether the dialog runs modally or stands beside the main
+// window.
+class MaximisedOwnedWindowTest : public WindowManagerTest, public testing::WithParamInterface<bool> {
+ protected:
+  static void ExpectTopAt(const QWidget& window, const QWidget& expected, const char* what) {
+    QTest::qWait(300);  // the window manager's restacking
+    const QPoint centre = window.mapToGlobal(window.rect().center());
+    EXPECT_EQ(QGuiApplication::topLevelAt(centre), expected.windowHandle()) << what;
+  }
+  static void Activate(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));
+  }
+  static void ExpectDialogReachable(TDialog& dialog) {
+    QWidget& box = *dialog.Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
+    ResizeDialog(box);
+    auto* plot = new TWindow(&dialog, "Plot");  // the dialog's: deleted with it
+    plot->Create();
+    QWidget& window = *plot->GetWidget();
+    MakeOwnedWindow(window);
+    window.setWindowState(Qt::WindowMaximized);  // opened maximised, as the calculators' maps
+    plot->Show(true);
+    ExpectInFront(window);
+    Activate(box);
+    ExpectTopAt(box, box, "the dialog over its maximised plot");
+    Activate(window);
+    ExpectTopAt(box, window, "the plot over its dialog");
+    window.showNormal();
+    window.setGeometry(box.geometry().adjusted(40, 40, -40, -40));
+    QTest::qWait(300);
+    Activate(box);
+    ExpectTopAt(box, window, "in its own size the plot above its dialog");
+    window.showMaximized();  // by the user
+    QTest::qWait(300);
+    Activate(box);
+    ExpectTopAt(box, box, "the dialog over the plot the user maximised");
+  }
+};
+
+TEST_P(MaximisedOwnedWindowTest, LeavesItsDialogReachable) { OnDialog(*main_, GetParam(), ExpectDialogReachable); }
+
+INSTANTIATE_TEST_SUITE_P(ModalOrNot, MaximisedOwnedWindowTest, testing::Bool());
 
 TEST_F(WindowManagerTest, ManualOfAModalDialogIsInFrontUsableAndComesBackFromTheTaskBar) {
   const std::filesystem::path page = std::filesystem::temp_directory_path() / "orso-wm-test-page.md";

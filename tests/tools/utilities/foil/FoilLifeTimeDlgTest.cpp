@@ -115,6 +115,28 @@ TEST_F(FoilLifeTimeDlgTest, PlotButtonsBuildThePlots) {
   EXPECT_EQ(dialog.LastPlot().title, "Influence of sublimation (Pulsed beam [1])");
 }
 
+// A pulsed beam on a rotating target, chosen with the dialog's buttons after a steady beam that
+// thins the foil: at 0.01 % of the time the foil stays too cold to sublimate. The window's
+// thickness pane draws no curve (not the steady beam's either) and says why, in ordered ranges.
+TEST_F(FoilLifeTimeDlgTest, StationaryPlotOfABeamThatDoesNotThinTheFoilSaysWhy) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  ASSERT_GT(dialog.Calculation().results.sublimationLifetime, 0);
+  Click(dialog.GetControl(IDC_FOIL_FLUX_STRUCTURE + 3));
+  Click(dialog.GetControl(IDC_FOIL_SHAPE + 2));
+  EXPECT_EQ(Text(dialog, IDC_FOIL_SUBLIMATION_S), "INF");
+  Click(dialog.GetControl(IDC_FOIL_STATIONARY_PLOT));
+  const TGraph* window = NewestPlotWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->panes.size(), 3u);
+  for (const auto& pane : window->panes) {
+    EXPECT_LT(pane->xMin, pane->xMax) << pane->subtitle;
+    EXPECT_LT(pane->yMin, pane->yMax) << pane->subtitle;
+  }
+  EXPECT_TRUE(window->panes[0]->curves.empty());
+  EXPECT_EQ(window->panes[0]->subtitle, "Foil thickness: 121 K under 0.0011 W/cm$2$, too cold to sublimate");
+}
+
 TEST_F(FoilLifeTimeDlgTest, FluxSigmaOutsideFiveToNinetyNinePointNinePercentIsZero) {
   double sigma = 0, percent = 90;
   TFluxSigmaDlg flux(nullptr, &sigma, &percent);

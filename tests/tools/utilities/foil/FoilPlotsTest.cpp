@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "physics/Celement.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
 #include "physics/foil/FoilCalculation.h"
 #include "tests/physics/matter/FreshMatterState.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -128,6 +133,139 @@ TEST_F(FoilPlots, PulsedPlotRefusesAStructureWithoutSteps) {
   EXPECT_FALSE(BuildPulsedSublimationPlot(Recalculate(), pulsed));
   EXPECT_TRUE(pulsed.panes.empty());
   EXPECT_NE(pulsed.header[0].find("no time steps"), std::string::npos);
+}
+
+// What keeps a pane from showing its values: a range not finite or not ordered, a logarithmic
+// y axis reaching 0, nothing drawn inside the ranges without words after the pane's name.
+std::vector<std::string> PaneFaults(const RecordedPane& pane) {
+  for (double end : {pane.xMin, pane.xMax, pane.yMin, pane.yMax})
+    if (!std::isfinite(end)) return {pane.subtitle + ": a range is not finite"};
+  std::vector<std::string> faults;
+  if (!(pane.xMin < pane.xMax) || !(pane.yMin < pane.yMax))
+    faults.push_back(pane.subtitle + ": a range is not ordered");
+  if (pane.rangeFlags[0] != 0 && !(pane.yMin > 0)) faults.push_back(pane.subtitle + ": a log range reaches 0");
+  int drawn = 0;
+  for (const RecordedCurve& curve : pane.curves)
+    for (std::size_t i = 0; i < curve.x.size(); ++i) {
+      const double y = curve.y[i] * curve.weight;
+      drawn += y != 0 && curve.x[i] >= pane.xMin && curve.x[i] <= pane.xMax && y >= pane.yMin && y <= pane.yMax;
+    }
+  if (drawn == 0 && pane.subtitle.find(": ") == std::string::npos)
+    faults.push_back(pane.subtitle + ": nothing is drawn and nothing says why");
+  return faults;
+}
+
+// The words after a pane's name ("" when the subtitle is the name alone).
+std::string Words(const RecordedPane& pane) {
+  const std::size_t colon = pane.subtitle.find(": ");
+  return colon == std::string::npos ? "" : pane.subtitle.substr(colon + 2);
+}
+
+// Values drawn (times their weights) beyond the y range inside the x range.
+int ValuesBeyondTheRange(const RecordedPane& pane) {
+  int beyond = 0;
+  for (const RecordedCurve& curve : pane.curves)
+    for (std::size_t i = 0; i < curve.x.size(); ++i) {
+      const double y = curve.y[i] * curve.weight;
+      beyond += curve.x[i] >= pane.xMin && curve.x[i] <= pane.xMax && (y < pane.yMin || y > pane.yMax);
+    }
+  return beyond;
+}
+
+// Beams, foils and settings the dialog's buttons and fields reach, under which the models give a
+// pane nothing to draw; the words each pane then shows ("" for a pane that draws its values): the
+// stationary sublimation plot's three panes, then the radiation-damage plot's two.
+struct PlotWithoutValuesCase {
+  const char* name;
+  std::function<void(Cproj& projectile, Compound& foil, FoilSettingsRecord& settings)> set;
+  std::array<const char*, 5> words;
+};
+PRINT_CASE_AS_NAME(PlotWithoutValuesCase)
+
+const PlotWithoutValuesCase kPlotsWithoutValues[] = {
+    // The beam on 0.008 % of the time (a 0.3 ms pass over the 2 mm rectangle, 0.25 times a
+    // second): 0.0011 W/cm2 hold the foil at (1.7 P / (2 epsilon sigma_SB))^(1/4) = 121 K.
+    {"PulsedBeamOnARotatingTarget",
+     [](Cproj&, Compound&, FoilSettingsRecord& s) { s.fluxStructure = 3, s.beamShape = 2; },
+     {"121 K under 0.0011 W/cm$2$, too cold to sublimate", "", "", "", ""}},
+    {"NoEnergy", [](Cproj& p, Compound&, FoilSettingsRecord&) { p.SetEnergy(0); },
+     {"the beam leaves no power in the foil", "the beam leaves no power in the foil",
+      "the beam leaves no power in the foil", "no atom displaced at 0 MeV/u", ""}},
+    {"EmissivityZero", [](Cproj&, Compound&, FoilSettingsRecord& s) { s.emissivity = 0; },
+     {"epsilon = 0: the foil radiates no heat", "",
+      "epsilon = 0: the foil radiates no heat", "", ""}},
+    {"FoilWithoutThickness", [](Cproj&, Compound& foil, FoilSettingsRecord&) { foil = ElementLayer(6, 0); },
+     {"the foil has no thickness", "the foil has no thickness", "the foil has no thickness", "", ""}},
+    {"NoSublimationCoefficient", [](Cproj&, Compound&, FoilSettingsRecord& s) { s.alphaStationary = 0; },
+     {"alpha = 0: no sublimation", "alpha = 0: no sublimation", "alpha = 0: no sublimation", "", ""}},
+    {"NoDisplacementEnergy", [](Cproj&, Compound&, FoilSettingsRecord& s) { s.displacementEnergy = 0; },
+     {"", "", "", "no atom displaced at Ed = 0 eV", ""}},
+    {"K1Zero", [](Cproj&, Compound&, FoilSettingsRecord& s) { s.k1FromZ = 0, s.k1 = 0; },
+     {"", "", "", "none positive, as k1 or T is not", ""}},
+};
+
+class FoilPlotsWithoutValues : public FoilPlots, public testing::WithParamInterface<PlotWithoutValuesCase> {};
+
+TEST_P(FoilPlotsWithoutValues, EveryPaneKeepsOrderedRangesAndSaysWhyItDrawsNothing) {
+  settings.plotMode = 0;  // the shortest pulsed run
+  // A beam that thins the foil first: its curve must not stay for the next beam.
+  Recalculate();
+  ASSERT_GT(calculation.thicknessCurve.GetMaxValue(), 0);
+  GetParam().set(projectile, foil, settings);
+  const FoilPlotInputs inputs = Recalculate();
+  RecordedPlot sublimation, damage, pulsed;
+  BuildStationarySublimationPlot(inputs, sublimation);
+  BuildRadiationDamagePlot(inputs, damage);
+  std::vector<const RecordedPane*> panes;
+  for (const RecordedPlot* plot : {&sublimation, &damage})
+    for (const RecordedPane& pane : plot->panes) panes.push_back(&pane);
+  ASSERT_EQ(panes.size(), 5u);
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    EXPECT_EQ(PaneFaults(*panes[i]), std::vector<std::string>{});
+    EXPECT_EQ(Words(*panes[i]), GetParam().words[i]) << panes[i]->subtitle;
+  }
+  const bool thins = *GetParam().words[0] == '\0';
+  EXPECT_EQ(sublimation.panes[0].curves.empty(), !thins) << "a thickness curve only of a beam that thins the foil";
+  if (BuildPulsedSublimationPlot(inputs, pulsed)) {
+    for (const RecordedPane& pane : pulsed.panes) EXPECT_EQ(PaneFaults(pane), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FoilPlotsWithoutValues, testing::ValuesIn(kPlotsWithoutValues), CaseName{});
+
+// A foil warm enough to thin, too cold to lose half of it within the curve's 1e15 times the
+// first thinning time: the curve is drawn and the pane says that it ends before the half.
+TEST_F(FoilPlots, ThicknessCurveOfAFoilNeverHalvedSaysSo) {
+  projectile.SetIntensity(250, kIntensityPnA);  // 100 pnA do not thin it at all, 400 halve it
+  RecordedPlot sublimation;
+  BuildStationarySublimationPlot(Recalculate(), sublimation);
+  ASSERT_EQ(calculation.results.sublimationLifetime, -1);
+  const RecordedPane& thickness = sublimation.panes[0];
+  ASSERT_EQ(thickness.curves.size(), 1u);
+  EXPECT_EQ(thickness.subtitle, "Foil thickness: not halved by 1e" + std::to_string(std::lround(thickness.xMax)) + " s");
+  EXPECT_EQ(PaneFaults(thickness), std::vector<std::string>{});
+}
+
+TEST_F(FoilPlots, PulsedPlotRefusesAFoilWithoutThickness) {
+  foil = ElementLayer(6, 0);
+  RecordedPlot pulsed;
+  EXPECT_FALSE(BuildPulsedSublimationPlot(Recalculate(), pulsed));
+  EXPECT_TRUE(pulsed.panes.empty());
+  EXPECT_EQ(pulsed.header[0], "The foil has no thickness: nothing to simulate.");
+}
+
+// Lifetimes below a second have negative logarithms, and a pulsed beam's lifetimes are drawn 1 / r
+// times the steady ones: the ranges hold every value drawn.
+TEST_F(FoilPlots, LifetimePanesHoldEveryValueTheyDraw) {
+  settings.fluxStructure = 1;  // 10 ms at 5 Hz: r = 0.05
+  const FoilPlotInputs inputs = Recalculate();
+  RecordedPlot sublimation, damage;
+  BuildStationarySublimationPlot(inputs, sublimation);
+  BuildRadiationDamagePlot(inputs, damage);
+  ASSERT_LT(sublimation.panes[2].curves[0].y.back(), -5) << "well below a second at 1e6 puA/cm2";
+  EXPECT_EQ(ValuesBeyondTheRange(sublimation.panes[1]), 0);
+  EXPECT_EQ(ValuesBeyondTheRange(sublimation.panes[2]), 0);
+  EXPECT_EQ(ValuesBeyondTheRange(damage.panes[0]), 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The peak search's settings file as a text editor leaves it: every ordinary edit of "bi.ini" as
-// the program writes it reads with the settings of the file as written, and without a message.
+// the program writes it reads with the settings of the file as written, and without a message;
+// a key given again, a key before any section or a NUL before a section header is told, and the
+// settings are those of the file as written (of a key given twice, the first).
 #include <gtest/gtest.h>
 
 #include "tests/support/OrdinaryEdits.h"
+#include "tests/support/ToldEdits.h"
 #include "tools/utilities/peaksearch/BiSettingsFile.h"
 
 namespace {
@@ -52,5 +55,15 @@ TEST_P(EditedBiSettings, ReadsAsTheOriginal) { ExpectEditedFileReadsAsTheOrigina
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditedBiSettings, testing::ValuesIn(EditedFileCases(SettingsFiles())),
                          EditedFileCaseName);
+
+class ToldBiSettingsEdit : public testing::TestWithParam<ToldEditCase> {
+ protected:
+  void TearDown() override { CurrentBiSettings() = BiSettings{}; }
+};
+
+TEST_P(ToldBiSettingsEdit, ReadsAsTheOriginalAndIsTold) { ExpectEditedFileReadsAsTheOriginalAndIsTold(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, ToldBiSettingsEdit, testing::ValuesIn(ToldEditCases(SettingsFiles())),
+                         ToldEditCaseName);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
+#include "tests/dialogs/TextLinesRecorder.h"
 #include "tests/documents/spectra/SyntheticSpectra.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/utilities/peaksearch/BiSettingsFile.h"
@@ -207,6 +208,7 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
   SetEdit(dialog, IDC_BI_YSIGMA, "2.5");
   SetEdit(dialog, IDC_BI_LEVEL, "100");
+  SetEdit(dialog, IDC_BI_COEFSI, "2");
   dialog.ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->SetCheck(BF_CHECKED);
   dialog.CmCreateOutput();
   EXPECT_EQ(dialog.Output().GetFileNameString(), (folder_ / "run_R6.2D").string());
@@ -234,7 +236,16 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   EXPECT_EQ(pane.yScaleMode, 2);
   EXPECT_DOUBLE_EQ(pane.logStep, 0.33);
   EXPECT_EQ(results->GetHeaderText(1)->substr(0, 19), "Xsize=64     Ysize=");
-  EXPECT_NE(results->GetHeaderText(2)->find("Input: Sx=2.5"), std::string::npos) << *results->GetHeaderText(2);
+  // The sigmas and coefsi keep their decimal, the thresholds lose their trailing zeros.
+  EXPECT_EQ(*results->GetHeaderText(2), "Input: Sx=2.5  Sy=2.5    { 4   100   0.8   0.01 }   { 2   0.3   3  2.0 }");
+
+  // "Show results": the result table in the program's text window, under the table's name.
+  const TextLinesRecorder texts;
+  dialog.CmShowResults();
+  ASSERT_EQ(texts.Count(), 1);
+  EXPECT_EQ(texts.Last()->caption, (folder_ / "run_R5.bir").string());
+  ASSERT_FALSE(texts.Last()->lines.empty());
+  EXPECT_EQ(texts.Last()->lines[0].rfind(" N ,", 0), 0u) << texts.Last()->lines[0];
 
   // Another search would derive the same names: the existing result asks first.
   SetEdit(dialog, IDC_BI_LEVEL, "120");
@@ -252,7 +263,7 @@ TEST_F(BiDlgTest, OneDimensionalSearchPlotsTheModelCurve) {
   dialog.CmDimension();
   ASSERT_TRUE(dialog.Input().Is1D());
   Choose(dialog, 1, 1, k1dAsciiTxt, "line.txt", 200, 1);
-  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
+  SetEdit(dialog, IDC_BI_XSIGMA, "3");
   SetEdit(dialog, IDC_BI_LEVEL, "100");
   dialog.CmSearch();
   ASSERT_EQ(dialog.LastSearchResult(), 1);
@@ -260,6 +271,7 @@ TEST_F(BiDlgTest, OneDimensionalSearchPlotsTheModelCurve) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->titleCopy, (folder_ / "line.txt").string());
   EXPECT_EQ(plot->kind, 7);
+  EXPECT_EQ(*plot->GetHeaderText(2), "Input: Sx=3.0   100   0.8   0.01");
   EXPECT_FALSE(dialog.GetControl(IDC_BI_ORIGIN)->IsWindowVisible());
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The legend box of a curve pane: the curves' names in columns under the frame's top edge,
+// never below its bottom edge, over at most a third of the frame's width. When the box cannot
+// hold a name for every curve, it names those within the shown x range, and when these are
+// still too many, those that carry the most there (the setting fragment first). The named curves
+// are drawn in their colours; the others, in view or not, are drawn under them in one pale grey
+// that the box's last line names with their count: no line is hidden (a weak line beside a
+// strong one stays in sight), and none is drawn in a colour the box does not name. Zooming in on
+// a range leaves fewer curves to name.
+
+#include <vector>
+
+class TMyPlot;
+
+struct CurveLegendLayout {
+  int width = 0;    // of one column [logical units]
+  int rows = 0;     // lines per column
+  int columns = 0;  // 0: nothing to name
+  std::vector<bool> named;  // per curve of the pane
+  bool greyUnnamed = false; // the box cannot name every curve: the others are drawn grey
+  int leftOut = 0;          // curves in view the box does not name
+
+  bool Coloured(int curve) const { return !greyUnnamed || named[static_cast<std::size_t>(curve)]; }
+};
+
+// nameChars: the longest name in characters; charWidth and lineHeight of the small font
+// [logical units]. Box mode only (legend mode 1): in the other modes every curve has its colour.
+CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int charWidth, int lineHeight);
