@@ -52,6 +52,7 @@ struct Layer {
   double thickness = 0.0;   // along the beam [mg/cm2]
   const BLOCK_Compound* profile = nullptr;  // thickness at each point's position (matter blocks)
   double thicknessSpread = 0.0;            // [mg/cm2]
+  double pathFactor = 1.0;  // mean path through the layer per unit of its thickness
   bool gas = false;
 };
 
@@ -88,10 +89,11 @@ double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
     double u = high.GetValue(j);
     l = layer.gas ? std::max(l, 0.0) : std::fabs(l);
     u = layer.gas ? std::max(u, 0.0) : std::fabs(u);
-    const double t = layer.profile != nullptr
-                         ? layer.profile->GetThicknessAt(set.Component(kFourX).GetValue(j),
-                                                         set.Component(kFourY).GetValue(j))
-                         : layer.thickness;
+    const double t = layer.pathFactor *
+                     (layer.profile != nullptr
+                          ? layer.profile->GetThicknessAt(set.Component(kFourX).GetValue(j),
+                                                          set.Component(kFourY).GetValue(j))
+                          : layer.thickness);
     const double after = SignedEnergyAfterThickness(nucleus, E, m, t);
     const double afterLow = SignedEnergyAfterThickness(nucleus, E - l, m, t);
     const double afterHigh = SignedEnergyAfterThickness(nucleus, E + u, m, t);
@@ -125,7 +127,7 @@ double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
 // the points' intensities, relative to their mean momentum there. 0 where the thickness does
 // not vary with the plane's position.
 double SpotMomentumChange(const distrFour& set, const Ccalc& nucleus, const BLOCK_Compound& layer,
-                          int plane, double s) {
+                          double pathFactor, int plane, double s) {
   const Compound& m = layer.GetMaterial();
   double weight = 0;
   double slope = 0;
@@ -135,8 +137,8 @@ double SpotMomentumChange(const distrFour& set, const Ccalc& nucleus, const BLOC
     const double y = set.Component(kFourY).GetValue(j);
     const double dx = plane == kPlaneX ? s : 0.0;
     const double dy = plane == kPlaneY ? s : 0.0;
-    const double thin = layer.GetThicknessAt(x - dx, y - dy);
-    const double thick = layer.GetThicknessAt(x + dx, y + dy);
+    const double thin = pathFactor * layer.GetThicknessAt(x - dx, y - dy);
+    const double thick = pathFactor * layer.GetThicknessAt(x + dx, y + dy);
     const double E = set.Component(kFourEnergy).GetValue(j);
     const double w = set.Component(kFourIntensity).GetValue(j);
     if (thin == thick || !(w > 0)) continue;
@@ -150,6 +152,24 @@ double SpotMomentumChange(const distrFour& set, const Ccalc& nucleus, const BLOC
     momentum += w * (pAbove + pBelow) / 2;
   }
   return weight > 0 && momentum > 0 ? 100 * slope / momentum : 0.0;
+}
+
+// The mean path of the ions through a matter block per unit of its thickness: crossing at the
+// angles (ax, ay) [mrad] of the block before, an ion travels 1 / cos a = 1 + (ax^2 + ay^2) / 2 of
+// it (behind the example's first dipole, whose angles reach 22 mrad r.m.s., 2.4e-4 more: the
+// image at the second dipole moves 0.13 mm with the momenta behind the wedge).
+double MeanPathFactor(const BLOCK* block) {
+  const BLOCK* previous = PrevActiveBlock(block);
+  if (previous == nullptr) return 1.0;
+  double excess = 0;  // [mrad^2]
+  for (const int plane : {kPlaneX, kPlaneY}) {
+    const distribution& angles = *previous->GetComponent(plane).o_A;
+    if (!(angles.GetMaxValue() > 0)) continue;
+    const double mean = angles.GetMeanFresh();
+    const double sigma = angles.GetSigmaFresh();
+    excess += (mean * mean + sigma * sigma) / 2;
+  }
+  return 1 + 1e-6 * excess;
 }
 
 // Every ion stopped in the block: nothing leaves it.
@@ -315,13 +335,14 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
   layer.material = &material;
   layer.thickness = T;
   layer.profile = matter;
+  layer.pathFactor = MeanPathFactor(block);
   // A wedge's change of thickness across the beam spot moves the momenta behind it with the
   // spot's sources; the thickness spread of every point is the material's thickness error.
   if (block->GetType() == kBlockWedge) {
     const distrFour& entering = TargetComponentSet(kFirstTargetSet);
     for (const int plane : {kPlaneX, kPlaneY}) {
       const double spot = std::max(block->GetComponent(plane).spread[0], kSmallestSpot);
-      SetSpotCoupling(block, plane, SpotMomentumChange(entering, nucleus, *matter, plane, spot));
+      SetSpotCoupling(block, plane, SpotMomentumChange(entering, nucleus, *matter, layer.pathFactor, plane, spot));
     }
   }
   layer.thicknessSpread = matter->GetThickness() > 0 ? material.GetThicknessErrorMgCm2() : 0.0;

@@ -801,11 +801,12 @@ INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeAgrees, testing::ValuesIn(kSlopedWe
 
 // The transport's images at the second dipole (its slits open) behind the sloped wedge against a
 // first-order calculation of its own: over the transport's momenta p1 at the first dipole,
-// x1 = (x|delta)1 delta1 at the wedge, the momentum p2 behind the wedge's thickness there from
-// the range tables, x2 = (x|x)2 x1 + (x|delta)2 delta2; the mean of x2 within 0.15 mm (1.2 to
-// 1.3 mm apart behind 2 mrad, where the points' weights were read as ions per millimetre; 0.6 mm
-// for 43Cl and 53Fe at their best slope, where the images fold back and were taken as made
-// monotonic). The image of the spot, the target's sources (r.m.s. width s1 at the first
+// x1 = (x|delta)1 delta1 at the wedge, the momentum p2 behind the wedge's thickness there (times
+// the mean path 1 / cos a of the ions crossing at the first dipole's angles) from the range
+// tables, x2 = (x|x)2 x1 + (x|delta)2 delta2; the mean of x2 within 0.15 mm (0.03 mm and less
+// behind 2 mrad, 0.1 mm near the fold; 1.2 to 1.3 mm apart behind 2 mrad, where the points'
+// weights were read as ions per millimetre; 0.6 mm for 43Cl and 53Fe at their best slope, where
+// the images fold back and were taken as made monotonic). The image of the spot, the target's sources (r.m.s. width s1 at the first
 // dipole): ((x|x)2 + (x|delta)2 k) s1 with k = d delta2 / d x1 across the wedge's slope, within
 // 3 % (0.65 to 0.72 of it on the example's line, 0.43 on the 58Ni line, while the change across
 // the spot was a spread of the points' momenta).
@@ -835,10 +836,17 @@ TEST_P(SlopedWedgeImages, AtTheSecondDipoleAsTheFirstOrderOpticsGiveThem) {
   const OPTICAL_MATRIX& R1 = dynamic_cast<BLOCK_Optic*>(first)->OwnMatrix();
   const OPTICAL_MATRIX& R2 = dynamic_cast<BLOCK_Optic*>(second)->OwnMatrix();
   const Compound& aluminium = wedge->GetMaterial();
+  // The ions cross the wedge at the angles behind the first dipole: 1 / cos a of its thickness.
+  double meanSquareAngle = 0;  // [mrad^2]
+  for (const int plane : {0, 1}) {
+    const distribution& angles = *first->GetComponent(plane).o_A;
+    meanSquareAngle += std::pow(angles.GetMeanFresh(), 2) + std::pow(angles.GetSigmaFresh(), 2);
+  }
+  const double path = 1 + 1e-6 * meanSquareAngle / 2;
   auto behindWedge = [&](double p1, double x1) {
     const double E1 = EnergyFromMomentum(nucleus, p1, 0);
-    return MomentumFromEnergy(
-        nucleus, EnergyAfterThickness(nucleus, E1, aluminium, wedge->GetThicknessAt(x1, 0)), 0);
+    const double t = wedge->GetThicknessAt(x1, 0) * path;
+    return MomentumFromEnergy(nucleus, EnergyAfterThickness(nucleus, E1, aluminium, t), 0);
   };
   auto atWedge = [&](double p1) { return R1[0][5] * (p1 - reference1) / reference1 * 100; };
   auto image = [&](double p1) {

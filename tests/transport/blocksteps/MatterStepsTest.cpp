@@ -110,6 +110,25 @@ TEST_F(MatterSteps, AngularStragglingStartsFromTheEntranceEnergy) {
   EXPECT_NEAR(added / (a * a), 0.78, 0.12);
 }
 
+// Ions crossing a layer at an angle a travel 1 / cos a of its thickness: with angles of 60 mrad
+// r.m.s. in both planes before it, a layer of 500 mg/cm2 slows the fragment as 500 (1 + 3.6e-3)
+// would. (Slowed at the thickness along the beam, the images behind the example's wedge, where
+// the angles reach 22 mrad r.m.s., lay 0.13 mm off the Monte Carlo's at the second dipole.)
+TEST_F(MatterSteps, IonsCrossingAtAnAngleTravelTheLongerPath) {
+  BLOCK_M* layer = Material(500.0);
+  Finish();
+  for (const int plane : {0, 1}) LineStripper()->GetComponent(plane).o_A->SetGaussian(-300, 300, 0, 60);
+  FillFragmentSet(nucleus_, [](int j, int n) { return SetPoint{99.0 + 2.0 * j / n, 0.0, 0.0, 1.0}; });
+  Enter(layer, nucleus_);
+  ASSERT_EQ(SlowDownInMatterBlock(layer, nucleus_), 1.0);
+  const double Eexit = EnergyFromMomentum(nucleus_, layer->GetExitMomentum()->GetMean(), 0);
+  const Compound& carbon = layer->GetMaterial();
+  const double alongTheBeam = EnergyAfterThickness(nucleus_, 100.0, carbon, 500.0);
+  const double alongThePath = EnergyAfterThickness(nucleus_, 100.0, carbon, 500.0 * (1 + 3.6e-3));
+  EXPECT_NEAR(Eexit, alongThePath, 0.2 * (alongTheBeam - alongThePath))
+      << "along the beam " << alongTheBeam << " MeV/u";
+}
+
 TEST_F(MatterSteps, MoyalShapeGivesTheLowerWidthTwiceTheStraggling) {
   struct Row {
     const char* name;
