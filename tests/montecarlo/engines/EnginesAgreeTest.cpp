@@ -66,6 +66,13 @@ struct EngineLine {
   bool momentumCompared = true;
 };
 
+// The last block of the line that the transport calculates.
+BLOCK* LastBlockOfTheLine() {
+  BLOCK* last = BlockLine.first;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
+  return last;
+}
+
 // The spreads of momentum [MeV/c], position [mm] and angle [mrad] in the x plane.
 struct Spreads {
   double momentum = 0;
@@ -316,8 +323,7 @@ class TailSettingsAgree : public TwoEngines<TailSetting> {
   }
 
   static std::vector<double> MonteCarlo(const TailSetting& row) {
-    BLOCK* last = BlockLine.first;
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
+    BLOCK* last = LastBlockOfTheLine();
     TransPlot_component x;
     TransPlot_component y;
     InitTransPlotComponent(x, kKindX, last, LineStripper(), last);
@@ -670,8 +676,7 @@ class FirstDipoleAcceptanceAgrees : public TwoEngines<AcceptanceBehindThickTarge
   }
 
   static double MonteCarlo(const AcceptanceBehindThickTarget& row) {
-    BLOCK* last = BlockLine.first;
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
+    BLOCK* last = LastBlockOfTheLine();
     TransPlot_component x;
     TransPlot_component y;
     InitTransPlotComponent(x, kKindX, last, LineStripper(), last);
@@ -759,12 +764,6 @@ constexpr ThickDegrader XenonWedge(int Z, int N) {
 }
 constexpr ThickDegrader NickelWedge(int Z, int N) {
   return {"", 800, Z, N, 28, 30, 140, 1000, 26, 27, 0, 1.5};
-}
-
-BLOCK* LastBlockOfTheLine() {
-  BLOCK* last = BlockLine.first;
-  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) last = b;
-  return last;
 }
 
 class SlopedWedgeAgrees : public TwoEngines<SlopedWedge> {};
