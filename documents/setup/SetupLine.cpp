@@ -7,17 +7,12 @@
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/NumberField.h"
 
 namespace {
 
 // Keys shown in a message: as the line writes them, up to this length.
 constexpr std::size_t kShownKeyLength = 40;
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -107,7 +102,7 @@ SectionKeys::SectionKeys(SetupSection& section, KeyRule rule) : section_(section
       if (!keys_.back().empty()) firstEntryOfKey_.emplace(keys_.back(), i);
     } else {
       keys_.push_back(key);
-      lowerKeys_.push_back(LowerCase(key));
+      lowerKeys_.push_back(win::LowerCase(key));
     }
   }
 }
@@ -128,7 +123,7 @@ std::size_t SectionKeys::Lookup(std::string_view keyText) const {
   // Rows whose keys differ only in case ("Cross section" and "Cross Section") are told apart by
   // it; in another case, the lines give such rows in their order.
   if (const std::size_t row = FirstHeldIn(keyText, keys_); row != kNone) return row;
-  const std::string lower = LowerCase(keyText);
+  const std::string lower = win::LowerCase(keyText);
   std::size_t first = kNone;
   for (std::size_t i = 0; i < lowerKeys_.size(); ++i) {
     if (lowerKeys_[i].empty() || lower.find(lowerKeys_[i]) == std::string::npos) continue;

@@ -44,6 +44,8 @@ std::string_view TrimmedField(std::string_view field);
 // Whether two words are the same but for the case of their letters, as unit and choice words
 // are compared ("pna" is "pnA").
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// The text with its letters in lower case, a key of an index that takes them in any case.
+std::string LowerCase(std::string_view text);
 // Whether the text holds a byte beyond ASCII (a part of a UTF-8 character).
 bool HoldsNonAscii(std::string_view text);
 // Whether a number's text holds its fraction already (a point or an exponent): a comma right

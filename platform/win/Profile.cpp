@@ -69,15 +69,9 @@ ProfileLine ParseLine(std::string raw) {
   return line;
 }
 
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
 // A key of the entry index: section and key in lower case (no line holds a line feed).
 std::string EntryIndexKey(std::string_view section, std::string_view key) {
-  return Lowered(section) + '\n' + Lowered(key);
+  return LowerCase(section) + '\n' + LowerCase(key);
 }
 
 constexpr std::size_t kNoSection = std::string::npos;
@@ -334,7 +328,7 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::pa
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
   for (const ProfileLine& line : ReadProfile(file).lines)
-    if (line.kind == ProfileLine::Kind::Section && seen.insert(Lowered(line.name)).second) names.push_back(line.name);
+    if (line.kind == ProfileLine::Kind::Section && seen.insert(LowerCase(line.name)).second) names.push_back(line.name);
   return names;
 }
 
