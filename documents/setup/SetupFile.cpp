@@ -6,6 +6,7 @@
 
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/BlockSections.h"
+#include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/CalculationsSection.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/CrossSectionSections.h"
@@ -24,6 +25,7 @@
 #include "montecarlo/MonteCarloRecords.h"
 #include "physics/CalendarDates.h"
 #include "physics/Globals.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
 #include "separator/BlockCible.h"
@@ -184,6 +186,7 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
     }
     AfterBlockRead(*block, packedVersion);
   }
+  FindNamedBlocks();
 }
 
 // The settings, then the blocks after the stripper made again from the file. The line is not
@@ -250,6 +253,7 @@ void ReadAppendedBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
     AfterBlockRead(*block, packedVersion);
     if (block == last) break;
   }
+  FindNamedBlocks();
 }
 
 }  // namespace
@@ -295,6 +299,32 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
 
 namespace {
 
+// The lines of the section entered. The bare lines (without "=") below a comment's line are the
+// comment's further lines, as this program and older ones wrote a comment of several lines; the
+// empty ones count only between lines of text. Once the comment is full (told once), the rest of
+// its lines are passed over.
+void ReadEntryLines(SetupFileReader& in, SectionKeys& keys, int packedVersion) {
+  const SetupEntry* comment = nullptr;
+  bool commentFull = false;
+  std::size_t emptyLines = 0;
+  std::string line;
+  while (NextSectionLine(in, line)) {
+    if (comment && line.find('=') == std::string::npos) {
+      if (win::IsBlankLine(line)) {
+        ++emptyLines;
+      } else {
+        commentFull = commentFull || !ContinueComment(*comment, line, emptyLines);
+        emptyLines = 0;
+      }
+      continue;
+    }
+    const SetupEntry* entry = ReadEntryLine(keys, line, packedVersion);
+    comment = entry && TakesBareLines(*entry) ? entry : nullptr;
+    commentFull = false;
+    emptyLines = 0;
+  }
+}
+
 // The lines of the list's sections that the file gives, wherever each stands; what they gave goes
 // to `given` when it is not null.
 void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVersion, SectionsGiven* given) {
@@ -314,8 +344,7 @@ void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVer
       continue;
     }
     SectionKeys keys(section, KeyRule::kDocument);
-    std::string line;
-    while (NextSectionLine(in, line)) ReadEntryLine(keys, line, packedVersion);
+    ReadEntryLines(in, keys, packedVersion);
     if (given) given->Add(keys);
   }
 }

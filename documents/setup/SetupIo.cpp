@@ -37,6 +37,7 @@ void StartSetupRead(int mode) {
   SetupIo.notGiven.Clear();
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
+  SetupIo.blocksToFind.clear();
 }
 
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,

@@ -155,10 +155,10 @@ SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view 
   return &entry;
 }
 
-bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
+SetupEntry* ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
   // A banner between the parts of a file ("{===== BLOCK D1 - ... =====}") is no entry line.
   const std::size_t first = line.find_first_not_of(" \t");
-  if (first != std::string::npos && line[first] == kBannerStart[0]) return false;
+  if (first != std::string::npos && line[first] == kBannerStart[0]) return nullptr;
   // The value region ends at the first ";" (a comment) or line break.
   const std::string region = line.substr(0, line.find_first_of(";\r\n"));
   const std::size_t equals = region.find('=');
@@ -166,18 +166,19 @@ bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion
     // A line cut before its "=" (a file cut short) sets nothing; the user is told.
     const std::string text = TrimBlanks(region);
     if (!text.empty()) RefuseSetupValue(text, "", "a line \"key = value\"");
-    return false;
+    return nullptr;
   }
   std::size_t valueStart = equals + 1;
   while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t')) ++valueStart;
   SetupEntry* entry = keys.EntryOfLine(std::string_view(region).substr(0, equals),
                                        std::string_view(region).substr(std::min(valueStart, region.size())));
-  if (!entry) return false;
-  // A high-order line holds ";" between its numbers: its value runs to the end of the line.
-  const std::string valueRegion =
-      entry->type == kSetupHighOrderLine ? line.substr(0, line.find_first_of("\r\n")) : region;
+  if (!entry) return nullptr;
+  // A high-order line holds ";" between its numbers: its value runs to the end of the line. A
+  // quoted text holds its own ";".
+  const std::string valueRegion = line.substr(
+      0, entry->type == kSetupHighOrderLine ? line.find_first_of("\r\n") : ValueRegionEnd(line, valueStart));
   ParseEntryValue(*entry, valueRegion.substr(std::min(valueStart, valueRegion.size())), packedVersion);
-  return true;
+  return entry;
 }
 
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
