@@ -7,10 +7,11 @@
 //
 // Reading: a line is cut at its first ";" (a comment) or line break, a quoted text's own ";" apart
 // (SetupValues.h); the key text left of "=" names the entry whose key it is (in any case, blanks
-// and tabs one blank), else the first entry whose key occurs in it. Blanks after "=" are skipped and the entry type's parser reads
-// the rest; a number is the value's first word (or comma list) and nothing else, what follows a
-// blank is the unit column (platform/win/NumberField.h). A key given again in a section is told
-// and its line not read (the first holds); so is a key that names no entry.
+// and tabs one blank), else the first entry whose key occurs in it. Blanks after "=" are skipped
+// and the entry type's parser reads the rest; a number is the value's first word (or comma list)
+// and nothing else, what follows a blank is the unit column (platform/win/NumberField.h). A key
+// given again in a section is told and its line not read (the first holds); so is a key that
+// names no entry. The bare lines below a comment's line are the comment's further lines.
 
 #include <map>
 #include <string>

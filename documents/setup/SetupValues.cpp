@@ -445,7 +445,8 @@ bool ContinueComment(const SetupEntry& entry, std::string_view line, std::size_t
   if (!TakesBareLines(entry)) return false;
   std::string& text = *std::get<SetupText>(entry.target).text;
   const std::size_t capacity = std::get<SetupText>(entry.target).capacity;
-  const std::string more = (text.empty() ? std::string() : std::string(emptyLinesBefore + 1, '\n')) + WithoutTrailingBlanks(line);
+  const std::string breaks = text.empty() ? std::string() : std::string(emptyLinesBefore + 1, '\n');
+  const std::string more = breaks + WithoutTrailingBlanks(line);
   if (text.size() + more.size() > capacity) {
     SetupIo.linesNotRead.Add(PrintfText("line %d: the comment \"%s\" holds at most %zu characters; the line is not "
                                         "read.",
@@ -478,6 +479,8 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupText: {
       const SetupText target = TargetAs<SetupText>(entry);
       if (!target.text) return SetupValueText{"NULL"};
+      // An empty comment reads back empty as it stands.
+      if (target.comment && target.text->empty()) return SetupValueText{""};
       return SetupValueText{FormatValue(entry.format, WrittenText(*target.text).c_str())};
     }
     case kSetupInt:

@@ -25,9 +25,10 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
 // Texts (titles, comments, file and block names) are written as they stand where the reader
 // gives them back so, as every older file holds them. Any other text is written in double quotes,
 // with \\, \", \n, \r and \t for a backslash, a double quote, a line break, a carriage return and a
-// tab: an empty text, one with a ";" (which begins a line's comment) or a line break, with a blank
-// or tab at either end, beginning with a double quote or with "NULL" (a file name's "none"), or
-// holding one of `alsoQuoted` (the comma after a block's name).
+// tab: an empty text, one with a ";" (which begins a line's comment), a line break or a tab (which
+// an editor may turn into blanks), with a blank at either end, beginning with a double quote or
+// with "NULL" (a file name's "none"), or holding one of `alsoQuoted` (the comma after a block's
+// name).
 std::string WrittenText(std::string_view text, std::string_view alsoQuoted = {});
 // The length of the quoted text that begins the value, closing quote included; 0 when the value
 // does not begin with a double quote or the quote is not closed.

@@ -106,7 +106,8 @@ struct CommentCase {
 PRINT_CASE_AS_NAME(CommentCase)
 
 const CommentCase kCommentCases[] = {
-    {"ThreeLines", "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented", "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented"},
+    {"ThreeLines", "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented",
+     "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented"},
     {"Semicolon", "Run 7; slits of Dipole 2 at 10 mm", "Run 7; slits of Dipole 2 at 10 mm"},
     {"AThousandCharacters", std::string(999, 'x') + "\u00e9", std::string(999, 'x') + "\u00e9"},
     {"Empty", "", "***"},

@@ -280,7 +280,8 @@ TEST_P(TextFormTest, IsWrittenSoThatItReadsBackWhole) {
   EXPECT_EQ(WrittenText(c.text), c.written);
   const std::string commentLine = Line(comment);
   const std::string nameLine = Line(name);
-  EXPECT_EQ(commentLine.substr(27), c.written);
+  EXPECT_EQ(nameLine.substr(27), c.written);
+  EXPECT_EQ(commentLine.substr(27), c.text.empty() ? "" : c.written) << "an empty comment reads back empty";
 
   title = "before";
   file = "before";
@@ -297,10 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, TextFormTest,
     testing::Values(TextFormCase{"Plain", "U beam, 10 mm slits [D2] = open!", "U beam, 10 mm slits [D2] = open!"},
                     TextFormCase{"LettersBeyondAscii", "Größe ±0.5% α-decay ñ", "Größe ±0.5% α-decay ñ"},
-                    TextFormCase{"Semicolon", "Run 7; slits of Dipole 2 at 10 mm", "\"Run 7; slits of Dipole 2 at 10 mm\""},
-                    TextFormCase{"LinesAndTabs", "one\ntwo\twith tab\r\n\nfour", "\"one\\ntwo\\twith tab\\r\\n\\nfour\""},
+                    TextFormCase{"Semicolon", "Run 7; slits of Dipole 2 at 10 mm",
+                                 "\"Run 7; slits of Dipole 2 at 10 mm\""},
+                    TextFormCase{"LinesAndTabs", "one\ntwo\twith tab\r\n\nfour",
+                                 "\"one\\ntwo\\twith tab\\r\\n\\nfour\""},
                     TextFormCase{"BlanksAtTheEnds", "  indented  ", "\"  indented  \""},
-                    TextFormCase{"QuotesAndBackslashes", "\"C:\\new\\t.dat\" \\", "\"\\\"C:\\\\new\\\\t.dat\\\" \\\\\""},
+                    TextFormCase{"QuotesAndBackslashes", "\"C:\\new\\t.dat\" \\",
+                                 "\"\\\"C:\\\\new\\\\t.dat\\\" \\\\\""},
                     TextFormCase{"BackslashesOfAPlainText", "C:\\new\\t.dat", "C:\\new\\t.dat"},
                     TextFormCase{"Null", "NULL", "\"NULL\""},
                     TextFormCase{"Empty", "", "\"\""}),

@@ -125,7 +125,8 @@ class EverySettingRoundTripTest : public BeamAndFragment, public testing::WithPa
     std::vector<SetupSectionList> lists = {BuildSectionTable(kPurposeDocument)};
     for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
       lists.push_back(BuildBlockSections(*block, nullptr, true));
-      if (auto* reference = dynamic_cast<ClassCalculateForBlock*>(block); reference && reference->GetCalculateForBlock())
+      const auto* reference = dynamic_cast<ClassCalculateForBlock*>(block);
+      if (reference && reference->GetCalculateForBlock())
         state[block->GetLabel() + " calculates for"] = reference->GetCalculateForBlock()->GetLabel();
     }
     for (const SetupSectionList& list : lists)
