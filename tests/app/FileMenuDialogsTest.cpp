@@ -24,6 +24,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "transport/RunState.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
@@ -67,6 +68,7 @@ TEST(CommentsDlgTest, EnterAndCtrlEnterBeginNewLines) {
                        QTest::keyClick(edit, Qt::Key_Return);
                        QTest::keyClicks(edit, "third");
                        EXPECT_TRUE(dialog.GetWidget()->isVisible());
+                       SavePicturesOfOpenWindows();
                        dialog.EvCommand(win::IDOK);
                      }),
             win::IDOK);
