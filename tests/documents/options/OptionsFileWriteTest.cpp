@@ -7,7 +7,9 @@
 
 #include "documents/setup/SetupDocument.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/options/FreshOptionSettings.h"
+#include "tests/documents/options/DomainLayer.h"
 
 namespace {
 
@@ -185,6 +187,60 @@ TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
   EXPECT_DOUBLE_EQ(layer.GetDensity(), 2.33);
   EXPECT_EQ(NP, DistributionSizes.chargeStates);
 }
+
+// Keys whose read gives a value below their domain another one: a scheme of no width is one
+// column wide.
+double LowestOfDomain(const OptionKey& row) {
+  if (row.section == "Scheme" && (row.key == "Width" || row.key == "Height")) return 1;
+  return row.kind == OptionKind::kFlagByte ? 0 : row.minimum;
+}
+
+double RowDomainNumber(const OptionKey& row, DomainPoint point) {
+  return DomainNumber(LowestOfDomain(row), row.kind == OptionKind::kFlagByte ? 1 : row.maximum, point,
+                      row.kind != OptionKind::kReal);
+}
+
+class OptionsFileDomain : public OptionsFileWrite, public testing::WithParamInterface<DomainPoint> {};
+
+// Every key at the ends of its domain and with many digits, every text at its longest and of the
+// characters a settings file could misread: a full write and a read give back each value, with no
+// message.
+TEST_P(OptionsFileDomain, EveryKeyReadsBackAsWrittenWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  const std::vector<OptionKey>& table = OptionKeyTable();
+  std::map<std::size_t, double> numbers;
+  std::map<std::size_t, std::string> texts;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const OptionKey& row = table[i];
+    if (!row.RoundTrips() || row.kind == OptionKind::kLayer) continue;
+    if (row.kind == OptionKind::kText) {
+      const TextTarget& target = std::get<TextTarget>(row.target);
+      texts[i] = *target.text = DomainText(target.capacity - 1, point);
+    } else {
+      SetOptionNumber(row, RowDomainNumber(row, point));
+      numbers[i] = GetOptionNumber(row);
+    }
+  }
+  const Compound written = Msp144Settings().detector = DomainLayer(point);
+  const std::filesystem::path path = files.OptionsPath("domain of every key.lopt");
+  ASSERT_TRUE(WriteOptionsFile(path, true));
+
+  ResetOptionSettings();
+  win::ScriptedMessageBox box;
+  ReadOptionsFile(path.string());
+  EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
+  for (const auto& [i, value] : numbers) {
+    SCOPED_TRACE(table[i].section + " " + table[i].key);
+    EXPECT_EQ(GetOptionNumber(table[i]), value);
+  }
+  for (const auto& [i, text] : texts) {
+    SCOPED_TRACE(table[i].section + " " + table[i].key);
+    EXPECT_EQ(*std::get<TextTarget>(table[i].target).text, text);
+  }
+  ExpectSameLayer(Msp144Settings().detector, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, OptionsFileDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
 
 // Two keys read into one field would hide each other in the round trip.
 TEST(OptionKeyTableRows, EveryReadKeyHasAFieldOfItsOwn) {
