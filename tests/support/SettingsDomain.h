@@ -18,12 +18,12 @@ inline std::string DomainPointName(const testing::TestParamInfo<DomainPoint>& in
 }
 
 // The number of the domain [lowest, highest] at the point: a whole number for a whole-number key;
-// for a real of any size, a number of fifteen digits.
+// in a domain of reals of any size, a number of fifteen digits.
 inline double DomainNumber(double lowest, double highest, DomainPoint point, bool whole) {
   if (point == DomainPoint::kLowest) return lowest;
   if (point == DomainPoint::kHighest) return highest;
   if (whole) return std::floor(lowest + (highest - lowest) * 0.123456789);
-  if (highest - lowest > 1e300) return -1234.56789012345;
+  if (highest - lowest > 1e300) return lowest < 0 ? -1234.56789012345 : lowest + 1234.56789012345;
   return lowest + (highest - lowest) * 0.123456789012345;
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/ParamCases.h"
 #include "tests/support/SettingsDomain.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/utilities/peaksearch/PeakSearch.h"
 
 namespace {
 

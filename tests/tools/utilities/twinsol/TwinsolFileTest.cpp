@@ -133,6 +133,9 @@ TEST_P(TwinsolFileDomain, EveryFieldReadsBackAsSavedWithoutAMessage) {
   const auto whole = [&](int lowest, int highest) { return static_cast<int>(number(lowest, highest, true)); };
   constexpr double kAnyReal = std::numeric_limits<double>::max();
   constexpr double kLongest = 1e3;  // [m]
+  // The coils' current and field follow each other through their constant (the system makes one
+  // of the other): within these their product stays a number.
+  constexpr double kStrongest = 1e12;
   G_twinsol w;
   w.absorberInUse = whole(0, 1) != 0;
   w.fringe = whole(0, 1) == 0;
@@ -144,14 +147,14 @@ TEST_P(TwinsolFileDomain, EveryFieldReadsBackAsSavedWithoutAMessage) {
   for (o_solenoid& c : w.coils) {
     c.inUse = whole(0, 1) != 0;
     c.fieldSign = whole(-1, 1);
-    c.Current = number(-kAnyReal, kAnyReal);
-    c.BfieldMax = number(-kAnyReal, kAnyReal);
+    c.Current = number(-kStrongest, kStrongest);
+    c.BfieldMax = number(-kStrongest, kStrongest);
     c.Sstate = whole(0, 1);
     c.gasFilled = whole(0, 1) == 0;
     for (double* length : {&c.Bore, &c.CoilLength, &c.EffRadius, &c.FirstHalf, &c.SecondHalf, &c.LengthDraw,
                            &c.electrode.innerRadius, &c.electrode.outerRadius, &c.electrode.length})
       *length = number(0, kLongest);
-    c.MAconstant = number(-kAnyReal, kAnyReal);
+    c.MAconstant = number(1e-10, kStrongest);
     c.electrode.inUse = whole(0, 1) != 0;
     c.electrode.innerVoltage = number(-kAnyReal, kAnyReal);
     c.electrode.outerVoltage = number(-kAnyReal, kAnyReal);
@@ -164,6 +167,7 @@ TEST_P(TwinsolFileDomain, EveryFieldReadsBackAsSavedWithoutAMessage) {
     w.beam[k][0] = number(-kAnyReal, kAnyReal);
     w.initialRay[k][0] = number(-kAnyReal, kAnyReal);
   }
+  w.UpdatePositions();  // the system as its dialog holds it: each coil's current and field agree
   for (int& flag : state.setFlags) flag = whole(0, 1);
   state.selectedCoordinate = whole(0, kTwinCoordinates - 1);
   std::string name = DomainText(40, point) + ".twnsl";
