@@ -214,9 +214,22 @@ bool IsToWrite(const StoredEntry& entry, const win::Profile& file) {
   return storedTexts[StoredIndex(entry)].file == now && *now != entry.text;
 }
 
-void RememberStored(const std::vector<StoredEntry>& entries, const win::Profile& file) {
+// After a read: the settings as taken from the file.
+void RememberRead(const std::vector<StoredEntry>& entries, const win::Profile& file) {
   for (const StoredEntry& entry : entries)
     storedTexts[StoredIndex(entry)] = {entry.text, file.Value(entry.section, entry.key)};
+}
+
+// After a write: the settings, and of each key the file's value while it still stands for the
+// setting: a key written, or one the file holds as before; not a key another program changed
+// meanwhile, which stays that program's.
+void RememberWritten(const std::vector<StoredEntry>& entries, const win::Profile& file) {
+  for (const StoredEntry& entry : entries) {
+    StoredText& stored = storedTexts[StoredIndex(entry)];
+    std::optional<std::string> now = file.Value(entry.section, entry.key);
+    if (now != entry.text && now != stored.file) now.reset();
+    stored = {entry.text, std::move(now)};
+  }
 }
 
 // The keys the file may hold: the settings, the version stamps, the recent-files list and, added
@@ -251,7 +264,7 @@ void ReadProgramSettingsFile(const fs::path& file) {
   for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
   refused.Show(file.string());
   storedTexts.clear();
-  RememberStored(EntriesNow(), profile);
+  RememberRead(EntriesNow(), profile);
 }
 
 void ReadProgramSettings() {
@@ -292,7 +305,7 @@ bool WriteProgramSettings() {
                     "Error!", win::MB_OK | win::MB_ICONERROR);
     return false;
   }
-  RememberStored(entries, user);
+  RememberWritten(entries, user);
   return true;
 }
 

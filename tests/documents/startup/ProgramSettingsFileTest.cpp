@@ -401,11 +401,10 @@ TEST_F(ProgramIni, AProgramWritesWhatItChangedOntoTheFileAsItStands) {
   EXPECT_EQ(Key("Display", "navigation"), "0");
   EXPECT_EQ(win::GetPrivateProfileInt("Version", "WorkInROOT", -1, InstallationIniPath()), 1);
 
-  const std::string text = TemporaryFolder::ReadFile(UserIniPath());
   ASSERT_TRUE(win::WritePrivateProfileString("Display", "sound", "0", UserIniPath()));
+  const std::string text = TemporaryFolder::ReadFile(UserIniPath());
   ASSERT_TRUE(WriteProgramSettings());
-  EXPECT_EQ(Key("Display", "sound"), "0");
-  EXPECT_NE(TemporaryFolder::ReadFile(UserIniPath()), text);
+  EXPECT_EQ(TemporaryFolder::ReadFile(UserIniPath()), text) << "nothing changed here: the other's sound stays";
 }
 
 // A misspelt key or section is told by its line and sets nothing; the keys the program keeps for
