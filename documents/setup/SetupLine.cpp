@@ -11,20 +11,11 @@
 
 namespace {
 
-// Keys shown in a message: as the line writes them, up to this length.
-constexpr std::size_t kShownKeyLength = 40;
-
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
-}
-
-// The key text of a line as a message quotes it.
-std::string QuotedKey(std::string_view keyText) {
-  const std::string key = TrimBlanks(std::string(keyText));
-  return key.size() > kShownKeyLength ? key.substr(0, kShownKeyLength) + "..." : key;
 }
 
 // A banner between the parts of a file ("{===== BLOCK D1 - ... =====}") is no entry line.
@@ -172,7 +163,7 @@ void SectionKeys::NoteOwnKeys(const std::vector<std::pair<int, std::string_view>
 }
 
 SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view value) {
-  const std::string shown = QuotedKey(keyText);
+  const std::string shown = win::ShownInMessage(keyText);
   const auto [index, olderForm] = Lookup(keyText);
   const std::string line = "line " + std::to_string(SetupIo.lineNumber) + ": \"" + shown + "\"";
   if (index == kNone) {
