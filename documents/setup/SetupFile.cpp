@@ -6,6 +6,7 @@
 
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/BlockSections.h"
+#include "documents/setup/CalculateForNames.h"
 #include "documents/setup/CalculationsSection.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/CrossSectionSections.h"
@@ -166,6 +167,7 @@ void ResetBeforeDocumentRead() {
 void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
   const std::size_t letters = SetupDocument.blockStructure.size();
   std::unique_ptr<win::Progress> progress;
+  ForgetCalculateForNames();
   if (progressWanted && letters >= kProgressMinimumBlocks)
     progress = std::make_unique<win::Progress>("Reading ORSO++ file");
   int k = 0;
@@ -184,6 +186,7 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
     }
     AfterBlockRead(*block, packedVersion);
   }
+  ResolveCalculateForNames(BlockLine.first, BlockLine.last, nullptr);
 }
 
 // The settings, then the blocks after the stripper made again from the file. The line is not
@@ -243,13 +246,17 @@ void ReadAppendedBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
   const LineChange change{LineChange::ArrivalsOnly{}};
   BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
   if (last == after) return;
-  // Sections are numbered from the first appended block, as in the other file.
+  // Sections are numbered from the first appended block, as in the other file, and so are the
+  // names of the blocks calculated for.
   BLOCK* first = after ? after->GetNext() : BlockLine.first;
+  ForgetCalculateForNames();
   for (BLOCK* block = first; block; block = block->GetNext()) {
     ReadBlockSections(in, *block, first, packedVersion);
     AfterBlockRead(*block, packedVersion);
     if (block == last) break;
   }
+  ResolveCalculateForNames(first, last, first);
+  MakeAppendedNamesUnique(first, last);
 }
 
 }  // namespace
