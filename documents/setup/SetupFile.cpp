@@ -169,7 +169,7 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
   std::unique_ptr<win::Progress> progress;
   ForgetCalculateForNames();
   if (progressWanted && letters >= kProgressMinimumBlocks)
-    progress = std::make_unique<win::Progress>("Reading ORSO++ file");
+    progress = std::make_unique<win::Progress>("Reading ORSO++ file", 300, 200);  // right of the middle
   int k = 0;
   for (BLOCK* block = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr; block;
        block = block->GetNext(), ++k) {
