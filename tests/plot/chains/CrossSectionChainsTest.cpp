@@ -247,21 +247,7 @@ TEST(CrossSectionComparison, ModelAgainstTheUserListRowByRowAndPointByPoint) {
 
 // The rows of the user's list take the model's values from the abrasion-ablation run the plot's
 // model curve made (48Ca on 9Be down to Z = 17): a row below it has no value and starts no run.
-class UserListRows : public AbrasionRunTest {
- protected:
-  void SetUp() override {
-    AbrasionRunTest::SetUp();
-    MechanismOptions.crossSectionModel = kModelAbrasionAblation;
-    AbrasionRange.LastZQuiet = 1;
-    AbrasionRange.LastZValue = 17;
-    SetAbrasionAblationRuns(&AbrasionAblationResults());
-  }
-  void TearDown() override {
-    AbrasionAblationResults().Clear();
-    ResetAbrasionAblationRoute();
-    AbrasionRunTest::TearDown();
-  }
-};
+using UserListRows = AbrasionRouteTest;
 
 TEST_F(UserListRows, ComeFromTheKeptRunWithoutANewCalculation) {
   ASSERT_GT(EPAX().CrossSection(19, 46, kModelAbrasionAblation, true), 0.0);
