@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "documents/setup/CalculateForNames.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/ElementTables.h"
@@ -15,7 +16,6 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockKicker.h"
-#include "separator/BlockLine.h"
 #include "separator/BlockRFElectrodes.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockSolenoid.h"
@@ -383,19 +383,12 @@ SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::
                 FileNameText(block ? block->GetName() : std::string(), format)};
           },
           [&reference](const char* value, int) {
-            if (std::string name = FileNameOfValue(value); !name.empty())
-              SetupIo.blocksToFind.emplace_back(&reference, std::move(name));
+            std::string name = FileNameOfValue(value);
+            if (name.empty()) return;
+            // Looked up once the blocks read have their names.
+            reference.SetCalculateForBlock(nullptr);
+            NoteCalculateForName(reference, std::move(name));
           }};
-}
-
-void FindNamedBlocks() {
-  for (const auto& [reference, name] : SetupIo.blocksToFind) {
-    BLOCK* found = nullptr;
-    for (BLOCK* block = BlockLine.first; block && !found; block = block->GetNext())
-      if (block->GetName() == name) found = block;
-    reference->SetCalculateForBlock(found);
-  }
-  SetupIo.blocksToFind.clear();
 }
 
 SetupBlockValue RotationAngleValue(BLOCK_Rotate& block, const std::string& format) {

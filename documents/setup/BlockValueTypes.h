@@ -75,11 +75,9 @@ SetupBlockValue FieldFitValue(FitRange& range);
 // 27 and 48: the drift's mode and what it shows (clamped to 0..3).
 SetupBlockValue DriftModeValue(BLOCK_Drift& drift, const std::string& format);
 SetupBlockValue ShowLengthValue(BLOCK_Drift& drift, const std::string& format);
-// 38: the block an element is calculated for, by name ("NULL" none), found by FindNamedBlocks.
+// 38: the block an element is calculated for, by name ("NULL" none); the name is looked up
+// after the line's blocks are read (CalculateForNames.h).
 SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::string& format);
-// Sets each reference that a "CalculateForBlock" line named to the first block of the line of
-// that name, none when no block has it; called once every block of the file has been read.
-void FindNamedBlocks();
 // 39: the rotation angle [deg]; the matrix follows.
 SetupBlockValue RotationAngleValue(BLOCK_Rotate& block, const std::string& format);
 // 40, 41, 42: gas pressure [Torr], density at 760 Torr and filling of a gas-filled dipole.

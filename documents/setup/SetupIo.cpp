@@ -38,7 +38,6 @@ void StartSetupRead(int mode) {
   SetupIo.keysReadAs.Clear();
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
-  SetupIo.blocksToFind.clear();
 }
 
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,

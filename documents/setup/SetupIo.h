@@ -5,13 +5,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "documents/setup/SetupEntry.h"
 #include "platform/win/RefusedValues.h"
-
-class ClassCalculateForBlock;
 
 enum SetupMode {
   kSetupModeDocument = 0,       // the whole experiment
@@ -65,9 +62,6 @@ struct SetupIoState {
   SetupFileNotes keysReadAs;      // its keys read as the settings' keys they hold (older forms)
   std::vector<RefusedEntry> refusedEntries;  // of the section list being read
   std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
-  // The blocks that "CalculateForBlock" lines name, found once the whole line is read: a block
-  // further down the file holds its own name only then (FindNamedBlocks).
-  std::vector<std::pair<ClassCalculateForBlock*, std::string>> blocksToFind;
   std::size_t toldOfLastRead = 0;  // how many refused values and notes the file read last gave
 };
 
