@@ -55,8 +55,8 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
     return f.Width() < width + 4 ? f.Width() - 4 : width;
   };
   layout.width = columnWidth(nameChars + 3 + 5.2);
-  // The box keeps one line more than its names, and stays inside the frame.
-  const int rows = std::max(1, (top - f.bottom - 30) / std::max(1, lineHeight) - 1);
+  // The box keeps one line and a half more than its names, and stays inside the frame.
+  const int rows = std::max(1, (top - f.bottom - 30 - lineHeight / 2) / std::max(1, lineHeight) - 1);
   const auto columnsThatFit = [&] {
     return std::max(1, static_cast<int>(kLegendWidthShare * f.Width()) / std::max(1, layout.width));
   };
@@ -121,9 +121,10 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
                          TColor startText) {
   if (layout.columns == 0) return;  // no empty box over a pane that says why it has no curve
   const TRect& f = frameLogical;
-  // One line more than the names take, so that the last name hanging below its line fits.
+  // One line more than the names take, and half a line below them: the last name hanging
+  // below its line stays inside however its small font's pixels round (on a scaled screen too).
   const TRect box(f.right - layout.columns * layout.width, layout.top, f.right - 10,
-                  layout.top - (layout.rows + 1) * lineHeight - 25);
+                  layout.top - (layout.rows + 1) * lineHeight - lineHeight / 2 - 25);
   if (legendMode == 1) {
     dc.SelectObject(TBrush{TColor::White});
     dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
