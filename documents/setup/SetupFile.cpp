@@ -178,11 +178,10 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
     }
     SectionsGiven given;
     ReadBlockSections(in, *block, nullptr, packedVersion, &given);
-    if (packedVersion >= kSetupVersionPacked) {
-      SetupSectionList written = BuildBlockSections(*block, nullptr, true);
-      TellSettingsNotGiven(written, given, SettingsNotGiven::kNewBlock);
-    }
     AfterBlockRead(*block, packedVersion);
+    // Told with what the block holds once an older file's values are converted.
+    SetupSectionList written = BuildBlockSections(*block, nullptr, true);
+    TellSettingsNotGiven(written, given, SettingsNotGiven::kNewBlock, packedVersion);
   }
 }
 
@@ -213,12 +212,11 @@ void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
   SectionsGiven given;
   ReadSections(in, list, packedVersion, &given);
-  // A file of this version holds every setting its writer writes: one it does not give is told.
-  if (packedVersion >= kSetupVersionPacked) {
-    TellSettingsNotGiven(list, given,
-                         mode == kSetupModeDocument && NewDocumentValuesKnown() ? SettingsNotGiven::kNewDocument
-                                                                                  : SettingsNotGiven::kKept);
-  }
+  // A file holds every setting its writer writes: one it does not give is told.
+  TellSettingsNotGiven(list, given,
+                       mode == kSetupModeDocument && NewDocumentValuesKnown() ? SettingsNotGiven::kNewDocument
+                                                                                : SettingsNotGiven::kKept,
+                       packedVersion);
   ApplyModelSettingsAfterRead();
   // The secondary-reaction curves are made again, with the file's number of points, at their
   // next use.
@@ -314,6 +312,7 @@ void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVer
       continue;
     }
     SectionKeys keys(section, KeyRule::kDocument);
+    keys.NoteOwnKeys(in.SectionLinesAhead());
     std::string line;
     while (NextSectionLine(in, line)) ReadEntryLine(keys, line, packedVersion);
     if (given) given->Add(keys);
