@@ -280,15 +280,11 @@ void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
   const distribution2& d = *c.curve;
   const int last = d.GetLastIndex();
   // Along the step axis a, the bars at the values b; vertical histograms exchange x and value.
+  // A point without a value (an x of -777 in a vertical one) is a gap: no bar, and no riser
+  // joins it to its neighbours.
   const auto a = [&](int k) { return vertical ? d.GetValue(k) * c.weight : d.GetX(k); };
-  const auto b = [&](int k) {
-    if (!vertical) {
-      const double v = d.GetValue(k);
-      return v == kMissing ? ValueAtLogicalY(f.bottom + 1) / c.weight : v * c.weight;
-    }
-    const double x = d.GetX(k);
-    return x == kMissing ? ValueAtLogicalX(f.left + 1) : x;
-  };
+  const auto b = [&](int k) { return vertical ? d.GetX(k) : d.GetValue(k) * c.weight; };
+  const auto missing = [&](int k) { return (vertical ? d.GetX(k) : d.GetValue(k)) == kMissing; };
   const auto toA = [&](double value) { return vertical ? YToLogical(value) : XToLogical(value); };
   const auto toB = [&](double value) { return vertical ? XToLogical(value) : YToLogical(value); };
   const auto line = [&](int a1, int b1, int a2, int b2) {
@@ -299,12 +295,13 @@ void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
   const int bLow = vertical ? f.left : f.bottom, bHigh = vertical ? f.right : f.top;
 
   for (int k = 0; k <= last; ++k) {
+    if (missing(k)) continue;
     // Half-widths from the neighbours; the first point mirrors its right one, the last its left.
     const double left = k > 0 ? (a(k) - a(k - 1)) / 2 : last > 0 ? (a(1) - a(0)) / 2 : 0;
     const double halfRight = k < last ? (a(k + 1) - a(k)) / 2 : left;
     const int edge = toA(a(k) - left);
     const int height = toB(b(k));
-    const int previous = toB(b(k > 0 ? k - 1 : k));
+    const int previous = k > 0 && !missing(k - 1) ? toB(b(k - 1)) : height;
     // The riser between the previous bar and this one.
     const int r1 = std::clamp(std::min(previous, height), bLow, bHigh);
     const int r2 = std::clamp(std::max(previous, height), bLow, bHigh);

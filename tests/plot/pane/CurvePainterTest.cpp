@@ -231,6 +231,27 @@ TEST_F(CurvePainterTest, LegendWiderThanTheFrameIsCutToIt) {
   EXPECT_NEAR(left, (f.left + 4) * 300 / 10000.0, 1.5);
 }
 
+// A histogram's bin without a value is empty: no bar at the frame's bottom edge, and no risers
+// down to it from its neighbours, whose bars stand as they are.
+TEST_F(CurvePainterTest, HistogramBinWithoutAValueIsEmpty) {
+  Load(1, {}, 4);
+  for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetBinValue(i, i == 5 ? -777 : 5.5);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 1, 10, false, false, false);
+  pane_.legendMode = 2;
+  const QImage image = RenderPane(pane_, {kWidth, kHeight});
+  // A smoothed horizontal bar may lie over two rows of paler red.
+  const auto redInColumn = [&](double x) {
+    const int px = pane_.XToLogical(x) * kWidth / 10000;
+    for (int y = 0; y < kHeight; ++y) {
+      const QColor p = image.pixelColor(px, y);
+      if (p.red() > 200 && p.green() < 200 && p.blue() < 200) return true;
+    }
+    return false;
+  };
+  for (const double x : {4.7, 5.0, 5.3}) EXPECT_FALSE(redInColumn(x)) << "x " << x;
+  for (const double x : {3.0, 7.0}) EXPECT_TRUE(redInColumn(x)) << "x " << x;
+}
+
 // A name longer than the legend's column is cut to it, ending in "..." (it was left out whole),
 // and a box that would reach over the pane's subtitle goes under it: the excitation-energy
 // models' names in a third of a window.
