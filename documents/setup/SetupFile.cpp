@@ -6,6 +6,7 @@
 
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/BlockSections.h"
+#include "documents/setup/CalculateForNames.h"
 #include "documents/setup/CalculationsSection.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/CrossSectionSections.h"
@@ -166,8 +167,9 @@ void ResetBeforeDocumentRead() {
 void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
   const std::size_t letters = SetupDocument.blockStructure.size();
   std::unique_ptr<win::Progress> progress;
+  ForgetCalculateForNames();
   if (progressWanted && letters >= kProgressMinimumBlocks)
-    progress = std::make_unique<win::Progress>("Reading ORSO++ file");
+    progress = std::make_unique<win::Progress>("Reading ORSO++ file", 300, 200);  // right of the middle
   int k = 0;
   for (BLOCK* block = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr; block;
        block = block->GetNext(), ++k) {
@@ -183,6 +185,7 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
     SetupSectionList written = BuildBlockSections(*block, nullptr, true);
     TellSettingsNotGiven(written, given, SettingsNotGiven::kNewBlock, packedVersion);
   }
+  ResolveCalculateForNames(BlockLine.first, BlockLine.last, nullptr);
 }
 
 // The settings, then the blocks after the stripper made again from the file. The line is not
@@ -241,13 +244,17 @@ void ReadAppendedBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
   const LineChange change{LineChange::ArrivalsOnly{}};
   BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
   if (last == after) return;
-  // Sections are numbered from the first appended block, as in the other file.
+  // Sections are numbered from the first appended block, as in the other file, and so are the
+  // names of the blocks calculated for.
   BLOCK* first = after ? after->GetNext() : BlockLine.first;
+  ForgetCalculateForNames();
   for (BLOCK* block = first; block; block = block->GetNext()) {
     ReadBlockSections(in, *block, first, packedVersion);
     AfterBlockRead(*block, packedVersion);
     if (block == last) break;
   }
+  ResolveCalculateForNames(first, last, first);
+  MakeAppendedNamesUnique(first, last);
 }
 
 }  // namespace
