@@ -7,24 +7,16 @@
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/NumberField.h"
 
 namespace {
-
-// Keys shown in a message: as the line writes them, up to this length.
-constexpr std::size_t kShownKeyLength = 40;
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
-}
-
-// The key text of a line as a message quotes it.
-std::string QuotedKey(std::string_view keyText) {
-  const std::string key = TrimBlanks(std::string(keyText));
-  return key.size() > kShownKeyLength ? key.substr(0, kShownKeyLength) + "..." : key;
 }
 
 // Writes text into the blank-filled line from a 1-based column on, over what stands there.
@@ -134,7 +126,7 @@ std::size_t SectionKeys::Lookup(std::string_view keyText) const {
 }
 
 SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view value) {
-  const std::string shown = QuotedKey(keyText);
+  const std::string shown = win::QuotedExcerpt(keyText);
   const std::size_t index = Lookup(keyText);
   if (index == kNone) {
     if (rule_ == KeyRule::kDocument) {

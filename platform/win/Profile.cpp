@@ -1,5 +1,6 @@
 #include "platform/win/Profile.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/ProfileCache.h"
 #include "platform/win/UserFileReading.h"
@@ -103,14 +104,6 @@ std::vector<std::size_t> SectionsOfLines(const ProfileFile& profile) {
   return sections;
 }
 
-// A line quoted in a finding, up to a length that reads in a message.
-std::string QuotedLine(std::string_view text) {
-  constexpr std::size_t kQuotedLength = 40;
-  std::string quoted(Trim(text.substr(0, kQuotedLength)));
-  std::erase(quoted, '\0');
-  return "\"" + quoted + (text.size() > kQuotedLength ? "...\"" : "\"");
-}
-
 // Indexes the entries; with findings, also tells in words what the reading could not place: a key
 // before any section header, a key given again in its section, a line that is no section header,
 // key or comment, NUL characters.
@@ -125,15 +118,15 @@ void IndexEntries(const ProfileFile& profile, std::vector<std::string>* findings
     if (line.heldNul) tell("NUL characters, as a damaged file holds, were passed over.");
     if (line.kind == ProfileLine::Kind::Section) section = i;
     if (line.kind == ProfileLine::Kind::Other)
-      tell(QuotedLine(line.raw) + " is no section header, key or comment: it is not read.");
+      tell("\"" + QuotedExcerpt(line.raw) + "\" is no section header, key or comment: it is not read.");
     if (line.kind != ProfileLine::Kind::Entry) continue;
     if (section == kNoSection) {
-      tell("\"" + line.name + "\" stands before any section header: it is not read.");
+      tell("\"" + QuotedExcerpt(line.name) + "\" stands before any section header: it is not read.");
       continue;
     }
     const auto [first, added] = profile.entryLines.try_emplace(EntryIndexKey(profile.lines[section].name, line.name), i);
     if (!added && findings)
-      findings->push_back(RepeatedEntryMessage(static_cast<int>(i) + 1, line.name, static_cast<int>(first->second) + 1));
+      findings->push_back(RepeatedEntryMessage(static_cast<int>(i) + 1, QuotedExcerpt(line.name), static_cast<int>(first->second) + 1));
   }
   profile.indexed = true;
 }
