@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "documents/setup/NewDocumentValues.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 
 SetupIoState SetupIo;
@@ -16,6 +17,7 @@ void StartSetupRead(int mode) {
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
   SetupIo.notGiven.Clear();
+  SetupIo.keysReadAs.Clear();
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
 }
@@ -29,7 +31,7 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
     if (!(c == ' ' && !quoted.empty() && quoted.back() == ' ')) quoted += c;
   // A key of the program's is at most 24 characters; one the file gives (a line without "=") is
   // quoted as far as a message reads.
-  SetupIo.refused.Add(SetupIo.lineNumber, win::QuotedExcerpt(key), quoted, expected, fault);
+  SetupIo.refused.Add(SetupIo.lineNumber, win::ShownInMessage(key), quoted, expected, fault);
 }
 
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {
@@ -44,7 +46,8 @@ void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {
 
 void TellRefusedValues(const std::string& file, bool document) {
   const win::RefusedValues& refused = SetupIo.refused;
-  SetupIo.toldOfLastRead = refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.notGiven.Count();
+  SetupIo.toldOfLastRead =
+      refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.keysReadAs.Count() + SetupIo.notGiven.Count();
   std::string message;
   const auto append = [&message](std::string_view heading, const win::MessageList& list) {
     if (!list.Empty()) message += (message.empty() ? "" : "\n\n") + list.Text(heading);
@@ -56,10 +59,12 @@ void TellRefusedValues(const std::string& file, bool document) {
          refused.List());
   const bool changeTold = !message.empty() || !document;
   append(kLinesNotReadHeading, SetupIo.linesNotRead);
+  append(kKeysReadAsHeading, SetupIo.keysReadAs);
   append(kSettingsNotGivenHeading, SetupIo.notGiven);
   if (!changeTold && !message.empty()) message += "\n\nThe document counts as changed.";
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
+  SetupIo.keysReadAs.Clear();
   SetupIo.notGiven.Clear();
   if (!message.empty()) win::MessageBox(nullptr, message, file, win::MB_OK | win::MB_ICONWARNING);
 }

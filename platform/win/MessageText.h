@@ -1,7 +1,7 @@
 #pragma once
-// What a reader's message quotes of a file, and the lists it gives: short whatever the file
-// holds (a key of a megabyte, millions of lines refused), so that the message is built at once
-// and its box reads on any screen.
+// The lists a reader's message gives: short whatever the file holds (millions of lines refused),
+// so that the message is built at once and its box reads on any screen. What it quotes of a
+// file is cut by ShownInMessage (FileLines.h).
 
 #include <cstddef>
 #include <string>
@@ -10,15 +10,8 @@
 
 namespace win {
 
-// Characters of a key, value or line that a message quotes.
-inline constexpr std::size_t kQuotedLength = 40;
 // Entries of one list that a message shows; the rest are counted.
 inline constexpr std::size_t kListedEntries = 20;
-
-// The text of a file as a message quotes it: without the blanks around it and without NUL
-// characters (a damaged file), its first kQuotedLength characters (UTF-8 characters, never
-// half of one) and "..." when it goes on.
-std::string QuotedExcerpt(std::string_view text);
 
 // The entries of one list of a message ("line 12: ..."): the first kListedEntries are kept, the
 // others only counted.

@@ -1,5 +1,6 @@
 #include "platform/win/RefusedValues.h"
 
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 
 namespace win {
@@ -11,7 +12,7 @@ void RefusedValues::Add(int line, std::string_view key, std::string_view value,
     return;
   }
   std::string text = line > 0 ? "line " + std::to_string(line) + ": " : std::string();
-  text += std::string(key) + " = " + QuotedExcerpt(value);
+  text += std::string(key) + " = " + ShownInMessage(value);
   text += " (" + (fault.empty() ? std::string() : std::string(fault) + "; ") + "expected " +
           std::string(expected) + ")";
   list_.Add(std::move(text));

@@ -15,8 +15,8 @@ namespace win {
 class RefusedValues {
  public:
   // `line` is the line's number in the file (from 1), 0 when it is not known; `key` names the
-  // setting as the program does (a text of the file is cut by the caller, QuotedExcerpt); the
-  // value is quoted as far as a message reads (QuotedExcerpt); `expected` says what the key takes
+  // setting as the program does (a text of the file is cut by the caller, ShownInMessage); the
+  // value is quoted as far as a message reads (ShownInMessage); `expected` says what the key takes
   // ("an integer from 8 to 1024"); `fault`, when given, what is wrong with the value's text
   // ("a decimal comma: ...", NumberField.h).
   void Add(int line, std::string_view key, std::string_view value, std::string_view expected,
