@@ -1,7 +1,11 @@
 #include "platform/owl/SharedStandardIcons.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QIcon>
+#include <QIdentityProxyModel>
+#include <QImage>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <map>
@@ -28,6 +32,21 @@ class SharedStandardIconStyle final : public QProxyStyle {
   mutable std::map<StandardPixmap, QIcon> icons_;
 };
 
+// The file model's own data, but its heading's picture is one icon for every dialog.
+class SharedHeadingIconModel final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    QVariant data = QIdentityProxyModel::headerData(section, orientation, role);
+    if (role != Qt::DecorationRole || data.typeId() != QMetaType::QImage) return data;
+    // Made from the first picture (all are alike) and kept to the end of the program: an icon
+    // destroyed after the application would outlive the picture machinery.
+    static const QIcon* const icon = new QIcon(QPixmap::fromImage(data.value<QImage>()));
+    return *icon;
+  }
+};
+
 }  // namespace
 
 void ShareStandardIcons() {
@@ -35,3 +54,5 @@ void ShareStandardIcons() {
   // A proxy of a new instance of the style in use: its looks, its palette and its metrics.
   QApplication::setStyle(new SharedStandardIconStyle(QStyleFactory::create(QApplication::style()->name())));
 }
+
+void ShareHeadingIcon(QFileDialog& dialog) { dialog.setProxyModel(new SharedHeadingIconModel(&dialog)); }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
+#include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/Pause.h"
@@ -154,13 +157,18 @@ TEST_F(GuiServices, AMessageTakesTheStartPictureAway) {
   EXPECT_FALSE(pictureShown);
 }
 
-// The file dialog's icons are the style's, made once: each File > Open shows the icons of the
-// first, whose pictures Qt keeps in its cache, rather than new ones whose pictures pile up there.
+// The file dialog's icons are the style's, made once, and so is the picture beside its list's
+// heading: each File > Open shows the icons of the first, whose pictures Qt keeps in its cache,
+// rather than new ones whose pictures pile up there.
 TEST_F(GuiServices, EveryFileDialogShowsTheSameIcons) {
   const auto iconKeys = [] {
     QFileDialog dialog;
+    ShareHeadingIcon(dialog);
     std::vector<qint64> keys;
     for (const QToolButton* button : dialog.findChildren<QToolButton*>()) keys.push_back(button->icon().cacheKey());
+    const QVariant heading = dialog.proxyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole);
+    EXPECT_EQ(heading.typeId(), QMetaType::QIcon);
+    keys.push_back(heading.value<QIcon>().cacheKey());
     return keys;
   };
   const std::vector<qint64> first = iconKeys();
