@@ -5,13 +5,16 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +26,7 @@
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/FileChoice.h"
 #include "platform/win/Pause.h"
 #include "platform/win/Sound.h"
 
@@ -174,6 +178,27 @@ TEST_F(GuiServices, EveryFileDialogShowsTheSameIcons) {
   const std::vector<qint64> first = iconKeys();
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(iconKeys(), first);
+}
+
+// The file dialog, shown through the model of its shared heading picture, still gives the file
+// whose name is typed, on Return.
+TEST_F(GuiServices, TheFileDialogGivesTheFileTypedInIt) {
+  const QTemporaryDir folder;
+  QFile(folder.filePath("plan.zad")).open(QIODevice::WriteOnly);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return dialog->reject();
+    name->setText("plan.zad");
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  win::FileDialogData data;
+  data.filter = "Set-up documents (*.zad)|*.zad|";
+  data.initialFolder = folder.path().toStdString();
+  ASSERT_TRUE(win::ChooseFileToOpen(nullptr, data));
+  EXPECT_EQ(data.fileName, folder.filePath("plan.zad").toStdString());
 }
 
 }  // namespace
