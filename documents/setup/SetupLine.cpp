@@ -7,6 +7,7 @@
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/NumberField.h"
 
 namespace {

@@ -470,6 +470,9 @@ const KeyLineCase kKeyLineCases[] = {
     {"OtherSlotsOfOneKey", {"Target contents = 0,4,1", "Target contents = 1,8,1"}, 4, 140, {}},
     {"SlotGivenAgain", {"Target contents = 0,4,1", "Target contents = 0,8,1"}, 4, 140,
      {"line 11: \"Target contents, ingredient 0\" is given again (first on line 10); the value of line 10 is kept."}},
+    // A key of a megabyte is quoted as far as a message reads.
+    {"KeyOfAMegabyte", {std::string(1 << 20, 'K') + " = 5"}, 6, 140,
+     {"line 10: \"" + std::string(40, 'K') + "...\" names no setting of [target]."}},
 };
 
 class KeyLine : public FreshPhysicsStateWithParam<KeyLineCase> {};
@@ -496,6 +499,21 @@ TEST_P(KeyLine, NamesItsEntryOrIsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyLine, testing::ValuesIn(kKeyLineCases), CaseName());
+
+// A line of a megabyte without its "=" (a file cut short, or not the program's) sets nothing and
+// is quoted as far as a message reads.
+TEST_F(SetupLineTest, ALineOfAMegabyteWithoutItsEqualsSignIsQuotedShort) {
+  ResetSetupIo();
+  double energy = 140.0;
+  SetupSection section{"settings", kSectionDocument, {{"Energy", kSetupDouble, &energy, "%f", "MeV/u"}}};
+  SectionKeys keys(section, KeyRule::kDocument);
+  SetupIo.lineNumber = 10;
+  EXPECT_FALSE(ReadEntryLine(keys, "  " + std::string(1 << 20, 'K'), kCurrentVersion));
+  EXPECT_EQ(energy, 140.0);
+  EXPECT_EQ(SetupIo.refused.Texts(),
+            std::vector<std::string>{"line 10: " + std::string(40, 'K') + "... =  (expected a line \"key = value\")"});
+  ResetSetupIo();
+}
 
 // Files of the older program generation: a row's key within the line's key text, in any case;
 // rows whose keys differ only in case are told apart by it, and in another case the lines give
