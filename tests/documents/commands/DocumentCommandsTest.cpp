@@ -111,6 +111,7 @@ const CommentCase kCommentCases[] = {
     {"Semicolon", "Run 7; slits of Dipole 2 at 10 mm", "Run 7; slits of Dipole 2 at 10 mm"},
     {"AThousandCharacters", std::string(999, 'x') + "\u00e9", std::string(999, 'x') + "\u00e9"},
     {"Empty", "", "***"},
+    {"OneCharacter", "7", "7"},
     {"OlderBareLines", "", "Run 7\nslits of Dipole 2 at 10 mm\n\nafter an empty line",
      "                   Title = Run 7\nslits of Dipole 2 at 10 mm\n\nafter an empty line\n\n"},
     {"OlderLinesOfCarriageReturns", "", "Run 7\nsecond", "                   Title = Run 7\rsecond\r"},
