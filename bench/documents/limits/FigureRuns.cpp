@@ -70,6 +70,7 @@ std::vector<FigureRun> Runs() {
       if (m.kind != kKindMomentum) measures.push_back(m);
     measures.push_back(Width(kKindXAngle, kBehindTarget));
     measures.push_back(Through(kEndOfLine));
+    measures.push_back(Rate());
     AddRuns(runs, "example", example, {}, {{14, 24}, {15, 24}, {15, 25}, {15, 26}, {16, 26}, {16, 27}, {17, 26}, {17, 27}},
             10000, measures);
   }
@@ -109,7 +110,7 @@ std::vector<FigureRun> Runs() {
   AddRuns(runs, "tail-800", example, neighbours, {{14, 24}, {16, 25}}, 2000000, throughSecond, kLong);
   AddRuns(runs, "tail-800-open", example, {.degrader = 800, .firstSlit = 1, .secondSlitsOpen = true},
           {{14, 24}, {16, 25}}, 100000, {Width(kKindX, kSecondDipole), Rms(kKindX, kSecondDipole)}, kLong);
-  AddRuns(runs, "tail-200", example, {.firstSlit = 1}, {{15, 25}, {15, 26}, {17, 26}, {17, 27}}, 300000, throughSecond,
+  AddRuns(runs, "tail-200", example, {.firstSlit = 1}, {{15, 25}, {15, 26}, {17, 26}, {17, 27}}, 100000, throughSecond,
           kLong);
   AddRuns(runs, "tail-800-136Xe", "136Xe_132Sn.zad", neighbours, {{49, 80}, {51, 84}}, 30000, throughSecond);
   AddRuns(runs, "tail-800-136Xe", "136Xe_132Sn.zad", neighbours, {{48, 83}, {47, 78}, {49, 79}, {51, 85}}, 500000,

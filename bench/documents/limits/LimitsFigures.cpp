@@ -68,6 +68,7 @@ const char* QuantityName(const Measure& m) {
     case Quantity::kThrough: return "through";
     case Quantity::kShare: return "share";
     case Quantity::kPathExcess: return "path-1";
+    case Quantity::kRate: return "rate";
     default: break;
   }
   const bool centre = m.quantity == Quantity::kCentre;
@@ -95,6 +96,7 @@ double AnalyticalValue(const Ccalc& record, const Measure& m, BLOCK& block) {
     case Quantity::kCentre: return Median(AnalyticalDistribution(block, m.kind));
     case Quantity::kPathExcess:
       return 1e-6 * (MeanSquare(*block.GetComponentX().o_A) + MeanSquare(*block.GetComponentY().o_A)) / 2;
+    case Quantity::kRate: return record.GetResult(kColumnRate);
   }
   return 0;
 }
@@ -103,7 +105,8 @@ double AnalyticalValue(const Ccalc& record, const Measure& m, BLOCK& block) {
 std::vector<TracerProbe> ProbesOf(const Measure& m, const BLOCK* block) {
   switch (m.quantity) {
     case Quantity::kThrough:
-    case Quantity::kShare: return {};
+    case Quantity::kShare:
+    case Quantity::kRate: return {};
     case Quantity::kPathExcess: return {{block, kKindXAngle}, {block, kKindYAngle}};
     default: return {{block, m.kind}};
   }
@@ -114,6 +117,9 @@ std::vector<TracerProbe> ProbesOf(const Measure& m, const BLOCK* block) {
 void MonteCarloValue(const TracedIons& traced, const Measure& m, std::size_t place, std::size_t probe,
                      std::uint32_t seed, FigureRow& row) {
   switch (m.quantity) {
+    case Quantity::kRate:
+      row.monteCarlo = row.compared = row.error = std::nan("");
+      return;
     case Quantity::kThrough: {
       // Losses in the target are booked at the target: the shares of the blocks multiply.
       row.monteCarlo = 1;
@@ -205,6 +211,7 @@ std::vector<FigureRow> MeasureRun(LimitsModel& model, const FigureRun& run, doub
     FigureRow& row = rows[i];
     MonteCarloValue(traced, m, PlaceInLine(BlockFromStripper(m.block)), firstProbe[i], static_cast<std::uint32_t>(seed),
                     row);
+    if (m.quantity == Quantity::kRate) continue;
     if (m.quantity == Quantity::kCentre) {
       row.compared = row.monteCarlo - row.analytical;
     } else {
@@ -224,6 +231,11 @@ std::string FigureTableHead() {
 
 std::string FigureTableLine(const FigureRow& row) {
   char line[300];
+  if (std::isnan(row.monteCarlo)) {
+    std::snprintf(line, sizeof line, "%-34s %-6s %-8s %-10s %11.5g %11s %8s %7s %8s", row.run.c_str(), row.nucleus.c_str(),
+                  row.quantity.c_str(), row.block.c_str(), row.analytical, "-", "-", "-", "-");
+    return line;
+  }
   std::snprintf(line, sizeof line, "%-34s %-6s %-8s %-10s %11.4g %11.4g %8.3f %7.3f %8ld", row.run.c_str(),
                 row.nucleus.c_str(), row.quantity.c_str(), row.block.c_str(), row.analytical, row.monteCarlo,
                 row.compared, row.error, row.ions);

@@ -15,6 +15,7 @@ enum class Quantity {
   kRmsWidth,      // its r.m.s. width
   kCentre,        // its median; compared as the difference of the engines
   kPathExcess,    // 1 / cos a - 1 of the ions' angles behind the block, (a_x^2 + a_y^2) / 2
+  kRate,          // the analytical rate at the end of the line [pps]; the tracer gives none
 };
 
 // Places of the blocks, counted from the stripper, in the example's line and in the short lines.
@@ -36,6 +37,7 @@ inline Measure Width(int kind, int block) { return {Quantity::kCentralWidth, blo
 inline Measure Rms(int kind, int block) { return {Quantity::kRmsWidth, block, kind}; }
 inline Measure Centre(int kind, int block) { return {Quantity::kCentre, block, kind}; }
 inline Measure PathExcess(int block) { return {Quantity::kPathExcess, block}; }
+inline Measure Rate() { return {Quantity::kRate, kEndOfLine}; }
 
 // The quick runs take a few minutes together; the long ones, on far tails where few ions of
 // many pass, most of an hour.
@@ -56,7 +58,8 @@ struct FigureRun {
 const std::vector<FigureRun>& LimitsFigureRuns();
 
 // One line of the table: the analytical and the Monte Carlo value of a measure, their ratio (the
-// difference for a centre) and its statistical error, the tracer's ions behind the block.
+// difference for a centre) and its statistical error, the tracer's ions behind the block. A
+// measure of the analytical engine alone has no Monte Carlo value (NaN).
 struct FigureRow {
   std::string run;
   std::string nucleus;
