@@ -69,6 +69,7 @@ std::vector<FigureRun> Runs() {
     for (const Measure& m : SpreadsBehind(kEndOfLine))
       if (m.kind != kKindMomentum) measures.push_back(m);
     measures.push_back(Width(kKindXAngle, kBehindTarget));
+    measures.push_back(Share(kSecondDipole));
     measures.push_back(Through(kEndOfLine));
     measures.push_back(Rate());
     AddRuns(runs, "example", example, {}, {{14, 24}, {15, 24}, {15, 25}, {15, 26}, {16, 26}, {16, 27}, {17, 26}, {17, 27}},
@@ -122,7 +123,7 @@ std::vector<FigureRun> Runs() {
   const std::vector<Measure> line = {Through(kSecondDipole), Through(kEndOfLine)};
   for (const auto& [name, slope] : {std::pair{"slope-2", 2.0}, {"slope-3", 3.0}, {"slope-1.5", 1.5}})
     AddRuns(runs, name, example, {.degrader = 800, .slope = slope}, {{15, 25}, {15, 26}, {16, 26}, {17, 26}, {17, 27}},
-            10000, line);
+            30000, line);
   const std::vector<Measure> image = {Centre(kKindX, kSecondDipole), Width(kKindX, kSecondDipole)};
   AddRuns(runs, "image-2", example, {.degrader = 800, .slope = 2, .secondSlitsOpen = true}, {{16, 26}}, 400000, image,
           kLong);
@@ -145,7 +146,8 @@ std::vector<FigureRun> Runs() {
 
   // --- Angular acceptances, the beam's profile ---
   for (const auto& [name, slit] : {std::pair{"beam-profile-1mm", 1.0}, {"beam-profile-2mm", 2.0}})
-    AddRuns(runs, name, "48Ca_dipoles.zad", {.beam = kExampleBeam, .target = 100, .firstSlit = slit}, {{20, 28}}, 10000,
+    AddRuns(runs, name, "48Ca_dipoles.zad",
+            {.beam = kExampleBeam, .target = 100, .firstSlit = slit, .settingZ = 20, .settingN = 28}, {{20, 28}}, 10000,
             {Share(kFirstDipole)});
   const std::vector<Measure> acceptance = {Share(kFirstDipole), Width(kKindXAngle, kFirstDipole),
                                            Width(kKindYAngle, kFirstDipole), Width(kKindY, kFirstDipole)};

@@ -13,7 +13,7 @@ class BLOCK;
 
 // What a figure changes in its document; every value left at its default keeps the document's.
 struct SetupChanges {
-  std::optional<std::array<double, 6>> beam;  // x [mm], x' [mrad], y, y', l [mm], delta [%]
+  std::optional<std::array<double, 6>> beam{};  // x [mm], x' [mrad], y, y', l [mm], delta [%]
   double target = 0;       // [mg/cm2]
   double degrader = -1;    // the wedge's thickness [micron]
   double slope = 0;        // the wedge's slope [mrad]; 0: as the document (flat)
