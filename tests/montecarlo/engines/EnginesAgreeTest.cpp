@@ -675,19 +675,23 @@ TEST_P(SlopedWedgeAgrees, TransmissionsUpToTheEndOfTheLine) {
   ExpectTransmissionsAgree(a, m, kDegraderTolerance);
 }
 
+// Events of each row: enough for about 800 ions to pass the whole line (from the share that
+// passes, in parentheses), so that the tracer's error of the blocks' shares stays below 3.5 % and
+// each row's window, 10 % and two errors, below the faults above (17 %); more would only narrow
+// the window of rows that pass well.
 const SlopedWedge kSlopedWedges[] = {
-    {"Example2mradSulfur42", ExampleWedge(2, 16, 26), 20000},
-    {"Example2mradPhosphorus40", ExampleWedge(2, 15, 25), 40000},
-    {"Example2mradPhosphorus41", ExampleWedge(2, 15, 26), 40000},
-    {"Example2mradChlorine43", ExampleWedge(2, 17, 26), 40000},
-    {"Example2mradChlorine44", ExampleWedge(2, 17, 27), 40000},
-    {"ExampleBestSlopePhosphorus40", ExampleWedge(1.5, 15, 25), 60000},
-    {"ExampleBestSlopeChlorine43", ExampleWedge(1.5, 17, 26), 40000},
-    {"ExampleBestSlopeChlorine44", ExampleWedge(1.5, 17, 27), 40000},
-    {"XenonBestSlopeCadmium130", XenonWedge(48, 82), 20000},
-    {"XenonBestSlopeTellurium134", XenonWedge(52, 82), 20000},
-    {"NickelBestSlopeIron53", NickelWedge(26, 27), 20000},
-    {"NickelBestSlopeManganese52", NickelWedge(25, 27), 20000},
+    {"Example2mradSulfur42", ExampleWedge(2, 16, 26), 10000},          // 9.9 %
+    {"Example2mradPhosphorus40", ExampleWedge(2, 15, 25), 25000},      // 3.5 %
+    {"Example2mradPhosphorus41", ExampleWedge(2, 15, 26), 40000},      // 1.8 %
+    {"Example2mradChlorine43", ExampleWedge(2, 17, 26), 20000},        // 3.9 %
+    {"Example2mradChlorine44", ExampleWedge(2, 17, 27), 15000},        // 6.4 %
+    {"ExampleBestSlopePhosphorus40", ExampleWedge(1.5, 15, 25), 35000},  // 2.5 %
+    {"ExampleBestSlopeChlorine43", ExampleWedge(1.5, 17, 26), 30000},    // 2.7 %
+    {"ExampleBestSlopeChlorine44", ExampleWedge(1.5, 17, 27), 20000},    // 4.2 %
+    {"XenonBestSlopeCadmium130", XenonWedge(48, 82), 8000},            // 12 %
+    {"XenonBestSlopeTellurium134", XenonWedge(52, 82), 20000},         // 3.9 %
+    {"NickelBestSlopeIron53", NickelWedge(26, 27), 5000},              // 36 %
+    {"NickelBestSlopeManganese52", NickelWedge(25, 27), 15000},        // 5.4 %
 };
 
 INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeAgrees, testing::ValuesIn(kSlopedWedges),
