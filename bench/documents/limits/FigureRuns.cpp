@@ -97,8 +97,9 @@ std::vector<FigureRun> Runs() {
             behindSlits);
   }
   AddRuns(runs, "40Ar-1000", "40Ar_36S.zad", {.degrader = 800, .firstSlit = 2}, {{16, 20}}, 10000, behindSlits);
-  AddRuns(runs, "40Ar-1800", "40Ar_36S.zad", {.target = 1800, .degrader = 800, .firstSlit = 2}, {{16, 20}}, 30000,
-          behindSlits);
+  for (const auto& [thickness, micron, events] : {std::tuple{"200", 200.0, 40000}, {"800", 800.0, 60000}, {"1500", 1500.0, 100000}})
+    AddRuns(runs, std::string("40Ar-1800-") + thickness, "40Ar_36S.zad",
+            {.target = 1800, .degrader = micron, .firstSlit = 2}, {{16, 20}}, events, behindSlits);
   AddRuns(runs, "40Ar-1800-2000", "40Ar_36S.zad", {.target = 1800, .degrader = 2000, .firstSlit = 2}, {{16, 20}},
           800000, behindSlits, kLong);
   // Neighbours whose image at the second dipole lies beyond its slits: +-1 mm at the first
@@ -143,6 +144,19 @@ std::vector<FigureRun> Runs() {
   AddRuns(runs, "slope-58Ni", "58Ni_54Co.zad", {.degrader = 800, .slope = 1.5, .settingZ = 26, .settingN = 27},
           {{26, 27}, {25, 27}, {27, 27}}, 10000, line);
   AddRuns(runs, "flat-58Ni", "58Ni_54Co.zad", iron, {{27, 27}}, 20000, line);
+  // Heavy beams at their best slope, the wedge 0.3 of the setting fragment's range: the
+  // neighbours whose images at the second dipole lie beside its slits, and where those that pass
+  // lie there. 124Xe (300 MeV/u, 1500 mg/cm2, 110Sn, 1560 micron) and 238U (345 MeV/u,
+  // 1000 mg/cm2, 200Hg, 1869 micron).
+  const std::vector<Measure> besideSlits = {Through(kSecondDipole), Through(kEndOfLine), Centre(kKindX, kSecondDipole),
+                                            Width(kKindX, kSecondDipole)};
+  const Nuclei xenonNeighbours{{48, 58}, {49, 58}, {51, 62}, {52, 62}};
+  AddRuns(runs, "best-124Xe", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5}, xenonNeighbours, 60000, besideSlits);
+  AddRuns(runs, "best-124Xe-long", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5}, xenonNeighbours, 300000,
+          besideSlits, kLong);
+  AddRuns(runs, "flat-124Xe", "124Xe_110Sn.zad", {.degrader = 1560}, xenonNeighbours, 40000, line);
+  AddRuns(runs, "best-238U", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5}, {{78, 116}, {80, 116}, {82, 124}},
+          40000, line);
 
   // --- Angular acceptances, the beam's profile ---
   for (const auto& [name, slit] : {std::pair{"beam-profile-1mm", 1.0}, {"beam-profile-2mm", 2.0}})
