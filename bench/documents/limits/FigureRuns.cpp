@@ -152,8 +152,6 @@ std::vector<FigureRun> Runs() {
                                             Width(kKindX, kSecondDipole)};
   const Nuclei xenonNeighbours{{48, 58}, {49, 58}, {51, 62}, {52, 62}};
   AddRuns(runs, "best-124Xe", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5}, xenonNeighbours, 60000, besideSlits);
-  AddRuns(runs, "best-124Xe-long", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5}, xenonNeighbours, 300000,
-          besideSlits, kLong);
   AddRuns(runs, "flat-124Xe", "124Xe_110Sn.zad", {.degrader = 1560}, xenonNeighbours, 40000, line);
   AddRuns(runs, "best-238U", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5}, {{78, 116}, {80, 116}, {82, 124}},
           40000, line);
@@ -206,6 +204,8 @@ std::vector<FigureRun> Runs() {
   // Settings on the tail with the blocks' angular acceptances in use.
   AddRuns(runs, "acceptances", example, {.acceptances = true}, {{18, 26}}, 60000,
           {Through(kFirstDipole), Through(kEndOfLine)});
+  AddRuns(runs, "acceptances-long", example, {.acceptances = true}, {{18, 26}}, 400000,
+          {Through(kFirstDipole), Through(kEndOfLine)}, kLong);
   // A layer's angular straggling: the beam through 1000 mg/cm2 of carbon.
   AddRuns(runs, "carbon", "48Ca_thick_stripper.zad", {}, {{20, 28}}, 10000,
           {Width(kKindXAngle, kBehindTarget), Width(kKindX, kEndOfLine), Width(kKindXAngle, kEndOfLine)});
