@@ -4,7 +4,6 @@
 #include "app/MainWindow.h"
 #include "app/ModelessTools.h"
 #include "physics/Globals.h"
-#include "settings/MechanismOptions.h"
 #include "tools/utilities/chargestats/ShowChStOptimDlg.h"
 #include "transport/ChargeStateOptimization.h"
 
@@ -15,8 +14,6 @@ class ChargeStateStatisticsWindow final : public ChargeStateStatisticsView {
   void Show(win::HWND, const ChargeStateOptimization& walk) override {
     TApp* app = GetApp();
     ShowModelessTool(new TShowChStOptimDlg(app ? app->GetMainClient() : nullptr, walk, CurrentNucleus.GetName(0)));
-    // Shown once: the preference is off again.
-    MechanismOptions.chargeStateOptimizationDebug = 0;
   }
 };
 

@@ -341,9 +341,8 @@ void TOptDlg::CmOk() {
   StoreWindowSwitches();
   const bool showTimeChanged = StoreSwitch(MechanismOptions.showTime, showTimeBox->IsChecked());
   if (StoreSwitch(SchemeOptions.openAtStart, schemeBox->IsChecked())) SendMainWindowCommand(kCmToggleScheme);
-  MechanismOptions.chargeStateOptimizationDebug = chargeDebugBox->IsChecked();
   // The next walk over charge states shows its statistics.
-  MechanismOptions.showChargeStateStatistics = MechanismOptions.chargeStateOptimizationDebug;
+  MechanismOptions.chargeStateOptimizationDebug = chargeDebugBox->IsChecked();
   bool checksChanged = StoreSwitch(MechanismOptions.checkConfigurationFiles, checkConfigurationsBox->IsChecked());
   checksChanged |= StoreSwitch(MechanismOptions.checkOptionFiles, checkOptionsBox->IsChecked());
   if (StoreSwitch(MechanismOptions.showFitBlocks, showFitBox->IsChecked())) SendMainWindowCommand(kCmRefreshAll);

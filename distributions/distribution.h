@@ -220,8 +220,11 @@ class distribution {
   // Sets [xmin, xmax] of a convolution result and its step.
   void SetConvolutionRange(const std::pair<double, double>& range);
   void ConvolveDirect(const distribution* const pair[2], int order, bool logMode, bool keepSmall);
-  // One width per point; sigmaHigh may be null (sigmaLow serves both sides).
-  void Smear(const double* sigmaLow, const double* sigmaHigh, bool oneSided);
+  // One width per point; sigmaHigh may be null (sigmaLow serves both sides). Each point's
+  // Gaussian peaks at the point, or, with aboutMeans, has its mean there (the point standing
+  // for the mean of its ions).
+  void Smear(const double* sigmaLow, const double* sigmaHigh, bool oneSided,
+             bool aboutMeans = false);
 
   // --- Debug log "distrib.txt" ---
   void WriteDebugLog(const char* name) const;

@@ -231,7 +231,8 @@ void distribution::ConvolveDirect(const distribution* const pair[2], int order, 
   NormalizeToMax(keepSmall);
 }
 
-void distribution::Smear(const double* sigmaLow, const double* sigmaHigh, bool oneSided) {
+void distribution::Smear(const double* sigmaLow, const double* sigmaHigh, bool oneSided,
+                         bool aboutMeans) {
   double largest = 0;
   for (int i = 0; i <= n_; ++i) {
     largest = std::max(largest, std::fabs(sigmaLow[i]));
@@ -254,6 +255,10 @@ void distribution::Smear(const double* sigmaLow, const double* sigmaHigh, bool o
                                              high, true);
     else
       gaussians.back().SetGaussian(-extentLow * low, extentHigh * high, GetBinX(i), low);
+    if (aboutMeans && values_[i] > 0) {
+      distribution& g = gaussians.back();
+      g.Shift(GetBinX(i) - g.GetMeanFresh());
+    }
     weights[i] = values_[i];
   }
   std::vector<const distribution*> list;

@@ -16,6 +16,7 @@
 #include "physics/MechanismNames.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
+#include "platform/win/StatusText.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 
@@ -135,7 +136,7 @@ double FissionCS::PostScissionEvaporation(int lowestZ, int highestZ) {
       char status[96];
       std::snprintf(status, sizeof status, "Calculating  Z=%d    NumN=%d     Killed=%.1f%%", Zf,
                     previous.fragments, killedPercent);
-      progress->SetStatusText(status);
+      ShowStatusText(status);
     }
     if (CheckEscapeKey()) {
       StopRequested = true;
@@ -166,6 +167,7 @@ double FissionCS::PostScissionEvaporation(int lowestZ, int highestZ) {
   }
   if (progress) {
     progress.reset();
+    ShowStatusText("");
     PostMainWindowCommand(kCmMechanismChanged);
     PostMainWindowCommand(kCmIsoTableChanged);
   }

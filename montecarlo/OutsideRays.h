@@ -39,7 +39,11 @@ std::FILE* OpenOutsideRayFile(const std::string& fileName);
 int CountOutsideRays(const std::string& fileName, win::RefusedValues* refused = nullptr);
 // The next ray of the open file: 1, or a code of OutsideRayResult. Lines that are no ray are
 // skipped; with recycling the file starts again at its end, and a whole pass without a ray
-// ends the reading.
+// ends the reading. An empty line, or one of a single field, is passed over like any other line
+// that is no ray, and the pass goes on to the end of the file: the run traces every ray
+// CountOutsideRays counted and the dialog shows. Ending the pass there would drop the rays below
+// it without a word (with recycling, trace the rays above it again in their place), and a file
+// whose rays all lay below it would give none at all.
 int ReadOutsideRay(std::FILE* file, OutsideRay& ray, bool recycle);
 // Parses one line: true for a ray (then ray holds it). A line that holds data but is no ray is
 // added to refused (when given) as line lineNumber; comments and empty lines are no data.

@@ -1,6 +1,5 @@
 #include "physics/NumberText.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "numerics/NoValue.h"
@@ -30,13 +29,8 @@ void TrimNumberText(std::string& text, char fill) {
     if (!text.empty() && text.back() == '.') text.pop_back();
   }
 
-  // A zero printed with an exponent ("0.000e+00") is plainly 0.
-  const std::size_t digits = std::min(text.find_first_not_of(' '), text.size());
-  const std::string mantissa = text.substr(digits);
-  if (!exponent.empty() && (mantissa == "0" || mantissa == "-0" || mantissa == "+0"))
-    text = text.substr(0, digits) + "0";
-  else
-    text += exponent;
+  // A zero keeps its exponent too: "0.000e+00" gives "0e+0".
+  text += exponent;
   if (hadPercent) text += '%';
   if (fill != '\0' && text.size() < formerLength) text.append(formerLength - text.size(), fill);
 }

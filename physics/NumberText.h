@@ -5,7 +5,7 @@
 
 // Tidies a number printed with "%f", "%e" or "%g", in place: drops the trailing zeros of the
 // fraction (and a bare trailing point) and the leading zero of a two-digit exponent
-// ("1.500000e+05" becomes "1.5e+5", "12.50%" becomes "12.5%", "0.000e+00" becomes "0"). A text
+// ("1.500000e+05" becomes "1.5e+5", "12.50%" becomes "12.5%", "0.000e+00" becomes "0e+0"). A text
 // without a point keeps its digits ("100" stays "100"). With fill '\0' the text gets shorter;
 // with fill ' ' it is padded with blanks to its former length, for fixed-width columns.
 void TrimNumberText(std::string& text, char fill = '\0');

@@ -196,7 +196,6 @@ struct MechanismOptionsRecord {
                                      // carries out of the reaction
   int chargeStateOptimization = 1;   // "Mechanism", "ChargeStateOptimimzation": charge-state
                                      // combinations behind a lost prefix are skipped
-  int showChargeStateStatistics = 0;  // no key: show the statistics after the next walk
   int reactionSelection = 1;         // no key: bit m set when mechanism m is selected for the
                                      // selected-reactions commands
   // Program INI file, "Display": nuclei of the chart classes "unbound" and "unknown" are
@@ -249,7 +248,9 @@ struct MechanismOptionsRecord {
   int checkOptionFiles = 0;          // "CheckOptFiles": check a document's option file
   int showTime = 0;                  // "ShowTime": show the calculation time of transmissions
   int chargeStateOptimizationDebug = 0;  // no key: debugging mode of the charge-state
-                                         // optimisation, off after every option-file read
+                                         // optimisation: the next walk over charge states
+                                         // shows its statistics and clears it; off after
+                                         // every option-file read
   // Section "TargetOptimization" (the smoothing also written under "Display").
   int optimumTargetSmoothing = 0;    // "Spline for Optimal Target plot": Savitzky-Golay
   int targetOptimizationQuantity = 2;  // "Mode": 0 one charge state and reaction, 1 sums,

@@ -118,14 +118,13 @@ void BuildBlockMomentumDistribution(BLOCK* block, Ccalc& nucleus, int which) {
   DebugDump(Q.Component(kFourEnergyHigh), block, which, "dP up");
 
   // SumGauss: every point folded with its own asymmetric Gaussian. A point's energy is the mean
-  // of its ions (behind a layer, that of the mean energy loss), so the Gaussians, peaked at the
-  // points, are moved back to the points' mean: unequal widths would move it by
-  // sqrt(2 / pi) (upper - lower) wherever the grid resolves them, and not where it does not.
-  const bool held = D.GetMaxValue() > 0;
-  const double pointsMean = held ? D.GetMean() : 0.0;
+  // of its ions (behind a layer, that of the mean energy loss), so each Gaussian is placed with
+  // its mean, not its peak, at the point. (Peaked at the points and moved back to their mean as a
+  // whole, the Gaussians of points whose wider side turns across them, as a slit's window leaves
+  // them, were each moved towards the middle: behind the example's second dipole with 2000 micron
+  // in its wedge the momenta of 42S came out 0.87 of their spread.)
   D.Smear(Q.Component(kFourEnergyLow).GetBins(), Q.Component(kFourEnergyHigh).GetBins(),
-          D.GetXHigh() < 0);
-  if (held && D.GetMaxValue() > 0) D.Shift(pointsMean - D.GetMean());
+          D.GetXHigh() < 0, true);
   DebugDump(D, block, which, "after SumGauss");
 
   auto* matter = dynamic_cast<BLOCK_Compound*>(block);

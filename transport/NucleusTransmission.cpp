@@ -147,9 +147,9 @@ void WalkChargeStates(win::HWND parent) {
     }
   }
   gauge.reset();
-  if (MechanismOptions.showChargeStateStatistics != 0) {
+  if (MechanismOptions.chargeStateOptimizationDebug != 0) {
     ShowChargeStateStatistics(parent, stats);
-    MechanismOptions.showChargeStateStatistics = 0;
+    MechanismOptions.chargeStateOptimizationDebug = 0;
   }
 }
 

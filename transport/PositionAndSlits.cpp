@@ -419,7 +419,12 @@ double ComputeBlockPositionAndSlits(BLOCK* block, Ccalc& nucleus) {
       double mHi = 0.0;
       ContentRange(momentX, mLo, mHi);
       const bool positionsCut = mLo < lo || mHi > hi;
-      if (positionsCut) {
+      // Where the map folds the images of the momenta onto each other, the points' positions no
+      // longer order them: regridded over those, the points lost their momenta (behind a 124Xe
+      // line's wedge at 2.5 mrad the low momenta of 107In that pass the second dipole's slits
+      // went into one point, the spread behind them 0.85 of a first-order calculation's, the
+      // mean 0.36 of it high). The cut of each point's ions below takes what the slit takes.
+      if (positionsCut && !folded) {
         set.SelectComponent(kFourX + plane, false);
         CutMomentumPositions(plane, std::max(momentX.GetXLow(), gc.GetXLow()),
                              std::min(momentX.GetXHigh(), gc.GetXHigh()));

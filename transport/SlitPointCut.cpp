@@ -55,6 +55,57 @@ struct Sample {
   double d = 0;  // momentum deviation [MeV/c]
 };
 
+// The r.m.s. deviations of the samples below and above m.
+std::array<double, 2> SideDeviations(const Sample* samples, std::size_t count, double m) {
+  std::array<double, 2> weight{};
+  std::array<double, 2> second{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const double d = samples[i].d - m;
+    const auto side = static_cast<std::size_t>(d > 0 ? 1 : 0);
+    weight[side] += samples[i].w;
+    second[side] += samples[i].w * d * d;
+  }
+  std::array<double, 2> deviation{};
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (weight[side] > 0) deviation[side] = std::sqrt(second[side] / weight[side]);
+  }
+  return deviation;
+}
+
+// The peak m of the half Gaussians that stand for the samples: their sides take the r.m.s.
+// deviations below and above m as widths, and their mean, m + (upper - lower) times the mean
+// deviation of a side per width, is the samples' mean. Uncut, m is the point's own peak; cut to
+// a narrow window, m lies amid the ions that pass. (Split at the point's peak moved by the
+// shift of the mean, the ions that a window far out on one side of a wide spread lets through
+// all fell on one side of it, at the distance of the old mean from the old peak: behind the
+// second dipole's slits of a 40Ar line, whose 2000 micron wedge leaves 36S at about 2 MeV/u
+// with momenta 24 % wide, the momenta that passed came out 28 times as wide as a first-order
+// calculation of the line lets them through.)
+double PeakOfSamples(const Sample* samples, std::size_t count, double mean) {
+  const double meanPerWidth = kHalfFirst / kHalfMass;
+  const double rmsPerWidth = std::sqrt(kHalfSecond / kHalfMass);
+  auto excess = [&](double m) {
+    const std::array<double, 2> s = SideDeviations(samples, count, m);
+    return m + meanPerWidth * (s[1] - s[0]) / rmsPerWidth - mean;
+  };
+  double lo = samples[0].d;
+  double hi = samples[0].d;
+  for (std::size_t i = 1; i < count; ++i) {
+    lo = std::min(lo, samples[i].d);
+    hi = std::max(hi, samples[i].d);
+  }
+  // Far below the samples the excess tends to -(1 - 0.8) of the distance, far above to +.
+  const double span = hi - lo + 1e-12;
+  lo -= 5 * span;
+  hi += 5 * span;
+  constexpr int kBisections = 30;
+  for (int i = 0; i < kBisections; ++i) {
+    const double m = (lo + hi) / 2;
+    (excess(m) < 0 ? lo : hi) = m;
+  }
+  return (lo + hi) / 2;
+}
+
 // The interval of t (0 .. kReach) over which x + a t lies within lo .. hi; empty: from > to.
 std::array<double, 2> ReachOf(double x, double a, double lo, double hi) {
   constexpr std::array<double, 2> kWhole{0, kReach};
@@ -118,21 +169,14 @@ PassingIons PassOf(const PointSpread& p, const distribution& pass, double peak) 
   ions.momentumShift = passing.d / passing.weight - all.d / all.weight;
   ions.positionShift = passing.x / passing.weight - all.x / all.weight;
   ions.otherShift = passing.other / passing.weight - all.other / all.weight;
-  // The deviations below and above the shifted momentum, against those of an uncut side.
-  std::array<double, 2> weight{};
-  std::array<double, 2> second{};
-  for (std::size_t i = 0; i < count; ++i) {
-    const double d = samples[i].d - ions.momentumShift;
-    const auto side = static_cast<std::size_t>(d > 0 ? 1 : 0);
-    weight[side] += samples[i].w;
-    second[side] += samples[i].w * d * d;
-  }
+  // The deviations below and above the peak of the ions that pass, against those of an uncut
+  // side.
+  const std::array<double, 2> deviation = SideDeviations(
+      samples.data(), count, PeakOfSamples(samples.data(), count, passing.d / passing.weight));
   const double uncut = std::sqrt(kHalfSecond / kHalfMass);
   for (std::size_t side = 0; side < 2; ++side) {
     if (!(p.width[side] > 0)) continue;
-    const double cut =
-        weight[side] > 0 ? std::sqrt(second[side] / weight[side]) / p.width[side] : 0.0;
-    ions.spread[side] = std::min(cut / uncut, 1.0);
+    ions.spread[side] = std::min(deviation[side] / p.width[side] / uncut, 1.0);
     if (ions.spread[side] >= kUnchangedWidth) ions.spread[side] = 1.0;
   }
   return ions;

@@ -18,18 +18,6 @@ void DrawPlot(QPainter& p) {
   p.drawPath(curve);
 }
 
-void DrawHelp(QPainter& p) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 90, 200));
-  p.drawEllipse(QRectF(1, 1, 18, 18));
-  p.setPen(Qt::white);
-  QFont font = p.font();
-  font.setBold(true);
-  font.setPixelSize(14);
-  p.setFont(font);
-  p.drawText(QRectF(1, 1, 18, 18), Qt::AlignCenter, "?");
-}
-
 void DrawWindow(QPainter& p) {
   p.setPen(QPen(QColor(60, 60, 60), 1));
   p.setBrush(Qt::white);
@@ -83,5 +71,4 @@ void RegisterModelDialogPictures() {
   RegisterPicture(kPictureModelWarning, DrawWarning);
   RegisterPicture(kPictureModelPlot, DrawPlot);
   RegisterGreyedPicture(kPictureModelPlotDisabled, kPictureModelPlot);
-  RegisterPicture(kPictureModelHelp, DrawHelp);
 }

@@ -4,10 +4,12 @@
 // kPictureBlockSettings. RegisterModelDialogPictures adds them; the dialogs call it when they
 // are made, so it may run any number of times.
 
+#include "platform/owl/Pictures.h"
+
 enum ModelDialogPictureId {
   kPictureModelPlot = 16440,  // a curve over two axes
   kPictureModelPlotDisabled = 16441,
-  kPictureModelHelp = 16442,  // a question mark in a blue disc
+  kPictureModelHelp = kPictureHelp,  // a question mark in a blue disc (drawn by platform/owl)
   kPictureModelWindow = 16443,  // a window with a title bar: opens another window
   kPictureModelWeb = 16444,     // a globe: opens a web page
   kPictureModelMap = 16445,     // a grid of coloured cells: a two-dimensional plot

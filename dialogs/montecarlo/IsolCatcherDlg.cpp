@@ -4,6 +4,7 @@
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/montecarlo/CatcherSetupPicture.h"
 #include "dialogs/montecarlo/ExcitationFileDlg.h"
+#include "dialogs/montecarlo/MonteCarloDialogColours.h"
 #include "dialogs/montecarlo/IsolCatcherPlot.h"
 #include "dialogs/nuclides/CNSDlg.h"
 #include "documents/catcher/CatcherFile.h"
@@ -23,7 +24,6 @@ constexpr const char* kHelpPage = "8_5/2009_catcher.pdf";
 constexpr const char* kNumberCharacters = "0-9. ";
 constexpr int kChooseNucleusCommand = 209;     // the main window's choose-a-nucleus dialog
 constexpr int kPickOnChartCommand = 26205;     // the main window's pick on the chart
-const TColor kBackground(200, 205, 215);
 
 constexpr int kLengthIds[] = {IDC_CATCHER_SOURCE_TARGET, IDC_CATCHER_TARGET_CATCHER, IDC_CATCHER_TARGET_RADIUS,
                               IDC_CATCHER_RADIUS1, IDC_CATCHER_RADIUS2};
@@ -352,9 +352,5 @@ TGraph* TIsolCatcherDlg::RunIsolCatcher() {
 }
 
 std::optional<TCtlColors> TIsolCatcherDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
-  switch (kind) {
-    case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC: return TCtlColors{TColor(0, 0, 90), kBackground};
-    default: return std::nullopt;
-  }
+  return MonteCarloDialogColours(kind);
 }

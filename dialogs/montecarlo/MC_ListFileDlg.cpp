@@ -1,6 +1,7 @@
 #include "dialogs/montecarlo/MC_ListFileDlg.h"
 
 #include "dialogs/blocks/wedge/WedgePictures.h"
+#include "dialogs/montecarlo/MonteCarloDialogColours.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/McIsotopeList.h"
 #include "physics/Paths.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kAbsent = "--- absent ---";
 constexpr const char* kFilter = "List of isotopes (*.listiso)|*.listiso|All files (*.*)|*.*";
-const TColor kBackground(195, 198, 198);
 
 std::string FilesFolder() { return FileNameText(kSlotDocumentsFolder); }
 
@@ -147,9 +147,5 @@ void TMC_ListFileDlg::CmCancel() {
 }
 
 std::optional<TCtlColors> TMC_ListFileDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
-  switch (kind) {
-    case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC: return TCtlColors{TColor(50, 0, 50), kBackground};
-    default: return std::nullopt;
-  }
+  return MonteCarloDialogColours(kind);
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/blocks/wedge/WedgePictures.h"
 #include "dialogs/models/ModelDialogPictures.h"
+#include "dialogs/montecarlo/MonteCarloDialogColours.h"
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/OutsideRays.h"
 #include "physics/Paths.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kHelpPage = "9_6/9_6_23.pdf";
 constexpr const char* kAbsent = "--- absent ---";
-const TColor kBackground(195, 200, 195);
 
 std::string CounterText(int value) { return value < 0 ? " " : std::to_string(value); }
 
@@ -161,9 +161,5 @@ void TMC_OutsideFileDlg::CmCancel() {
 void TMC_OutsideFileDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 
 std::optional<TCtlColors> TMC_OutsideFileDlg::EvCtlColor(TControl*, TCtlColorKind kind) {
-  switch (kind) {
-    case CTLCOLOR_DLG: return TCtlColors{std::nullopt, kBackground};
-    case CTLCOLOR_STATIC: return TCtlColors{TColor(0, 0, 90), kBackground};
-    default: return std::nullopt;
-  }
+  return MonteCarloDialogColours(kind);
 }

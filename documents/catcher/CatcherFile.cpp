@@ -13,6 +13,7 @@
 #include "physics/MassTable.h"
 #include "physics/Paths.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 
 namespace {
@@ -38,17 +39,21 @@ constexpr LengthKey kGeometry[] = {
     {"MinimumSize", "%.4f", &o_isol_catcher::minimumSize},
 };
 
+// A real in its format, or with the digits that give it back where the format would round it.
+std::string RealText(const char* format, double value) { return win::ExactNumberText(FormatText(format, value), value); }
+
 std::string LayerSection(int i) { return FormatText("Material_0%d", i + 1); }
 std::string LayerFlagKey(int i) { return FormatText("m%d", i + 1); }
 
 // A material section read only when the file has it: otherwise the material stays.
 void ReadMaterial(CheckedProfileReader& r, std::string_view section, Compound& material) {
-  if (r.Has(section, "detector")) ReadCompoundProfile(r.Profile(), section, material, {}, &r.Refused());
+  if (r.Has(section, "detector")) r.Layer(section, material, {});
 }
 
-void ReadExcitationEntry(const win::Profile& profile, o_isol_catcher& record) {
+void ReadExcitationEntry(CheckedProfileReader& r, o_isol_catcher& record) {
   // Read whole: a name cut short would name another file.
-  const std::string name = profile.Value("options", "excitation_file").value_or(kNoExcitationFile);
+  r.Know("options", "excitation_file");
+  const std::string name = r.Profile().Value("options", "excitation_file").value_or(kNoExcitationFile);
   if (name.compare(0, 4, kNoExcitationFile) == 0) {
     record.SetExcitationFileName(std::nullopt);
     return;
@@ -98,7 +103,7 @@ bool ReadCatcherFile(const std::string& name, o_isol_catcher& record, const Catc
   r.Int("options", "reaction", record.reaction, kCatcherFragmentation, kCatcherFusionResidue);
   record.crossSectionSource = kCatcherBuiltInCrossSection;
   r.Int("options", "crosssection", record.crossSectionSource, kCatcherBuiltInCrossSection, kCatcherExcitationFile);
-  ReadExcitationEntry(profile, record);
+  ReadExcitationEntry(r, record);
   // A layer flag missing or refused leaves the layer out.
   for (int i = 0; i < kCatcherLayerCount; ++i) {
     record.layerInUse[i] = 0;
@@ -119,19 +124,19 @@ std::unique_ptr<o_isol_catcher> ReadCatcherFile(const std::string& name) {
 bool WriteCatcherFile(const std::string& name, const o_isol_catcher& record) {
   win::Profile profile(CatcherFilePath(name));
   profile.Clear();  // the file holds exactly these sections
-  for (const LengthKey& key : kGeometry) profile.SetString("geometry", key.key, FormatText(key.format, record.*key.field));
+  for (const LengthKey& key : kGeometry) profile.SetString("geometry", key.key, RealText(key.format, record.*key.field));
   WriteCompoundProfile(profile, "target", record.target);
   WriteCompoundProfile(profile, "catcher", record.catcher);
   const Cproj& projectile = record.projectile;
   profile.SetString("projectile", "Z", FormatText("%d", projectile.GetZ()));
   profile.SetString("projectile", "N", FormatText("%d", projectile.GetN()));
   profile.SetString("projectile", "Q", FormatText("%d", projectile.GetQ()));
-  profile.SetString("projectile", "Energy", FormatText("%.4f", projectile.GetEnergy()));
-  profile.SetString("projectile", "Intensity", FormatText("%.4g", projectile.GetIntensity(kIntensityPnA)));
+  profile.SetString("projectile", "Energy", RealText("%.4f", projectile.GetEnergy()));
+  profile.SetString("projectile", "Intensity", RealText("%.4g", projectile.GetIntensity(kIntensityPnA)));
   profile.SetString("fragment", "Z", FormatText("%d", record.product.GetZ()));
   profile.SetString("fragment", "N", FormatText("%d", record.product.GetN()));
   for (int i = 0; i < BEAM::kSize; ++i)
-    profile.SetString("beam_emittance", kEmittanceKeys[i], FormatText("%.4f", record.emittance[i][0]));
+    profile.SetString("beam_emittance", kEmittanceKeys[i], RealText("%.4f", record.emittance[i][0]));
   profile.SetString("options", "place", FormatText("%d", record.mode));
   profile.SetString("options", "plot", FormatText("%d", record.plotOption));
   profile.SetString("options", "reaction", FormatText("%d", record.reaction));

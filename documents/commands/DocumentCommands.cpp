@@ -15,6 +15,7 @@
 #include "models/CSfile.h"
 #include "physics/Globals.h"
 #include "physics/Paths.h"
+#include "platform/win/FileReplacement.h"
 #include "platform/win/UserFileReading.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
@@ -38,6 +39,11 @@ constexpr int kFirstMaterialMechanism = 9;   // 9 to 11: secondary reactions in 
 constexpr int kRecalculationPauseMs = 1000;
 constexpr const char* kSaveResultsQuestion =
     "The calculated results are not saved in the file.\nSave them in file?";
+constexpr const char* kReplaceOtherWorkQuestion =
+    "Another program has changed this document since it was opened or saved here.\n\n"
+    "Replace it with the set-up shown here? What the other program wrote is then lost.\n\n"
+    "No keeps the file as the other program left it; Save As can write this set-up under "
+    "another name.";
 
 // The documents' dialog opens in the documents folder until a file is chosen in it.
 void OpenInDocumentsFolder(win::FileDialogData& data) {
@@ -174,6 +180,7 @@ bool OpenSetupFile(DocumentCommandHost& host) {
 
   if (!fromRecentList) host.AddRecentFile(path);
   DocumentState.unnamed = false;
+  DocumentState.documentOnDisk = StampOfFile(path);
   // A document whose values were refused, or whose lines were not all read or settings not all
   // given, holds others in their place (a new document's): it is not its file any more, and Save
   // asks before it writes them.
@@ -228,16 +235,35 @@ void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std
   name = kNoFileName;
 }
 
+bool WriteSetupFileTelling(DocumentCommandHost& host, const std::string& path, int mode,
+                           const char* cannotOpenText) {
+  if (!win::CanCreateFileAt(path)) {
+    ShowWriteError(host, cannotOpenText, path);
+    return false;
+  }
+  if (WriteSetupFile(path, mode) < 0) {
+    ShowWriteError(host, "Writing Error!", path);
+    return false;
+  }
+  return true;
+}
+
 bool CmFileSave(DocumentCommandHost& host) {
   if (DocumentState.unnamed) return CmFileSaveAs(host);
   const std::string path = DocumentState.documentPath;
-  const bool written = WriteSetupFile(path, kSetupModeDocument) >= 0;
+  // Two programs on one document: the second Save must not replace the first one's without a
+  // word. No, the default (Enter, a run without a user), writes nothing.
+  const std::optional<DocumentFileStamp>& onDisk = DocumentState.documentOnDisk;
+  if (onDisk && onDisk->file == path && ChangedSinceStamped(*onDisk) &&
+      AskQuestion(host, kReplaceOtherWorkQuestion, path, win::MB_YESNO | win::MB_DEFBUTTON2) != win::IDYES) {
+    return false;
+  }
+  const bool written = WriteSetupFileTelling(host, path, kSetupModeDocument, "Can't open ORSO file!");
   if (written) {
     DocumentState.unnamed = false;
+    DocumentState.documentOnDisk = StampOfFile(path);
     DocumentModified = false;
     CalcList.NoteResultsSaved();
-  } else {
-    ShowWriteError(host, "Writing Error!", path);
   }
   host.UpdateTitle();
   return written;

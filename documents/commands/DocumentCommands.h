@@ -27,8 +27,15 @@ bool OpenNamedFile(DocumentCommandHost& host, const std::string& path);
 // versions 4 and 5 by the old-format reader and then offered for saving). True on success.
 bool OpenSetupFile(DocumentCommandHost& host);
 
-// Saves under the document's name (asking for one while unnamed); true when written.
+// Saves under the document's name (asking for one while unnamed); true when written. A file
+// that another program wrote since this one opened or saved it is replaced only when the user
+// says Yes (the default is No).
 bool CmFileSave(DocumentCommandHost& host);
+// Writes the set-up (WriteSetupFile in the mode); when the file cannot be made at the path,
+// tells cannotOpenText, when writing it fails, "Writing Error!" (each with the file and the
+// system's reason) and returns false.
+bool WriteSetupFileTelling(DocumentCommandHost& host, const std::string& path, int mode,
+                           const char* cannotOpenText);
 // Asks for a name (the document's name without extension proposed) and saves; true when
 // written.
 bool CmFileSaveAs(DocumentCommandHost& host);

@@ -5,8 +5,10 @@
 // kind was last used. The set-up's own texts (the comment, the
 // names a document attaches) are SetupDocument's; the modified flag is DocumentModified.
 
+#include <optional>
 #include <string>
 
+#include "documents/commands/DocumentFileStamp.h"
 #include "platform/win/FileChoice.h"
 #include "platform/win/MainWindowCommands.h"
 
@@ -16,6 +18,8 @@ inline constexpr const char* kNoFileName = "???";
 struct DocumentStateRecord {
   std::string documentPath;          // the set-up document; empty while unnamed
   bool unnamed = true;               // the document has no file name yet
+  // Its file as this program last opened or saved it; none before.
+  std::optional<DocumentFileStamp> documentOnDisk;
   std::string configurationName;     // relative to the configuration folder when in it
   std::string optionsName;           // relative to the options folder when in it
   std::string resultsPath;           // the report last written; empty after a failed one

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char* kCountKey = "Count";
 constexpr const char* kFreeEntry = "Default";
 
 }  // namespace
@@ -29,18 +28,18 @@ RecentFileList::RecentFileList(int capacity)
 
 void RecentFileList::BindProfile(const std::filesystem::path& iniFile) {
   iniFile_ = iniFile;
-  win::WritePrivateProfileString(kRecentFilesSection, kCountKey, std::to_string(capacity_),
+  win::WritePrivateProfileString(kRecentFilesSection, kRecentFilesCountKey, std::to_string(capacity_),
                                  iniFile_);
   // The count and the entries agree: an entry beyond the count, which no menu shows (an earlier
   // version kept the one that fell off there), goes.
   for (int i = capacity_; i <= kRecentFilesMostEntries; ++i) {
-    if (win::ProfileAsItStands(iniFile_).HasKey(kRecentFilesSection, KeyOf(i)))
-      win::WritePrivateProfileString(kRecentFilesSection, KeyOf(i), std::nullopt, iniFile_);
+    if (win::ProfileAsItStands(iniFile_).HasKey(kRecentFilesSection, RecentFileKey(i)))
+      win::WritePrivateProfileString(kRecentFilesSection, RecentFileKey(i), std::nullopt, iniFile_);
   }
 }
 
 int RecentFileList::CapacityIn(const win::Profile& profile) const {
-  const int count = profile.GetInt(kRecentFilesSection, kCountKey, capacity_);
+  const int count = profile.GetInt(kRecentFilesSection, kRecentFilesCountKey, capacity_);
   // A count edited by hand beyond the menu's ten command ids is clamped.
   return std::clamp(count, 0, kRecentFilesMostEntries);
 }
@@ -48,21 +47,19 @@ int RecentFileList::CapacityIn(const win::Profile& profile) const {
 bool RecentFileList::IsListableName(const std::string& name) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   return !name.empty() && name.size() <= kRecentNameLongest && name != kFreeEntry && !isBlank(name.front()) &&
-         !isBlank(name.back()) && win::IsStorableEntry(kRecentFilesSection, KeyOf(0), name);
+         !isBlank(name.back()) && win::IsStorableEntry(kRecentFilesSection, RecentFileKey(0), name);
 }
 
 std::string RecentFileList::EntryIn(const win::Profile& profile, int index) {
   // Read whole, one character beyond the longest name: a longer entry, as cut, would name
   // another file.
-  std::string value = profile.GetString(kRecentFilesSection, KeyOf(index), "", kRecentNameLongest + 2);
+  std::string value = profile.GetString(kRecentFilesSection, RecentFileKey(index), "", kRecentNameLongest + 2);
   return IsListableName(value) ? value : std::string();
 }
 
 int RecentFileList::GetCapacity() const {
   return IsBound() ? CapacityIn(win::ProfileAsItStands(iniFile_)) : 0;
 }
-
-std::string RecentFileList::KeyOf(int index) { return "MRU" + std::to_string(index); }
 
 std::string RecentFileList::Entry(int index) const {
   return IsBound() ? EntryIn(win::ProfileAsItStands(iniFile_), index) : std::string();
@@ -98,7 +95,7 @@ bool RecentFileList::AddFile(const std::string& file) {
   entries.insert(entries.begin(), name);
   entries.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < static_cast<int>(entries.size()); ++i)
-    profile.SetString(kRecentFilesSection, KeyOf(i), entries[i]);
+    profile.SetString(kRecentFilesSection, RecentFileKey(i), entries[i]);
   return profile.Save();
 }
 

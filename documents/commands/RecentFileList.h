@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "documents/startup/RecentFileKeys.h"
+
 namespace win {
 class Profile;
 }
 
-inline constexpr int kRecentFilesMostEntries = 10;
 inline constexpr int kRecentFileFirstCommand = 31990;  // + entry index, 0 to 9
-inline constexpr const char* kRecentFilesSection = "MRU";
 // The longest name listed [characters]: the longest path the system opens (PATH_MAX - 1).
 inline constexpr std::size_t kRecentNameLongest = 4095;
 
@@ -63,7 +63,6 @@ class RecentFileList {
   std::vector<MenuItem> MenuItems() const;
 
  private:
-  static std::string KeyOf(int index);
   int CapacityIn(const win::Profile& profile) const;
   static std::string EntryIn(const win::Profile& profile, int index);
 

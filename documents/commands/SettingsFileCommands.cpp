@@ -117,6 +117,9 @@ bool LoadConfigurationFile(DocumentCommandHost& host) {
       return false;
     }
   }
+  // The comment starts from the file's first line, which its "Title" then replaces: a
+  // configuration without one names its version. A refused file leaves the comment as it was.
+  SetupDocument.title = firstLine.substr(0, kTitleCapacity);
   ClearAllCalculations();
   host.ClosePhysicalCalculator();
   if (version->Major() >= kFirstCurrentMajor) {
@@ -148,10 +151,7 @@ bool CmSaveConfiguration(DocumentCommandHost& host) {
   data.filter = kSaveConfigurationFilter;
   if (!win::ChooseFileToSave(host.Owner(), data)) return false;
   const std::string path = InFolder(data.fileName, folder);
-  if (WriteSetupFile(path, kSetupModeConfiguration) < 0) {
-    ShowWriteError(host, "Writing Error!", path);
-    return false;
-  }
+  if (!WriteSetupFileTelling(host, path, kSetupModeConfiguration, "Can't open configuration file!")) return false;
   DocumentState.configurationName = RelativeToFolder(path, folder);
   SetupDocument.configuration = DocumentState.configurationName;
   SetConfigurationTitle(DocumentState.configurationName);
@@ -196,7 +196,9 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     host.UpdateChargeStateGadget();
     return true;
   }
-  ShowError(host, path, "Can't open file!");
+  // The first run after installation makes the default option file as a matter of course.
+  const bool quietFirstRun = atStartup && StartFlags.programIniMissing;
+  if (!quietFirstRun) ShowError(host, path, "Can't open file!");
   if (!atStartup) return false;
 
   // Start-up without a default option file: "default.lopt" is made of the options in force.
@@ -209,7 +211,7 @@ bool LoadOptionsFile(DocumentCommandHost& host) {
     DocumentState.optionsName = RelativeToFolder(created, OptionsFolder());
     SetupDocument.optionsFile = DocumentState.optionsName;
     SetOptionsTitle(DocumentState.optionsName);
-    ShowInformation(host, created, "The file has been created");
+    if (!quietFirstRun) ShowInformation(host, created, "The file has been created");
     return true;
   }
   ShowInformation(host, win::WriteFailureText("", created), "The file has NOT been created");

@@ -14,6 +14,7 @@
 #include "physics/Paths.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WriteFailure.h"
 #include "separator/Beam.h"
@@ -77,16 +78,21 @@ std::string Format(const char* format, Values... values) {
   return text;
 }
 
+// A real in its format, or with the digits that give it back where the format would round it.
+std::string RealText(const char* format, double value) { return win::ExactNumberText(Format(format, value), value); }
+
 void WriteChoice(win::Profile& profile, const ChoiceKey& key, const FoilSettingsRecord& settings) {
   profile.SetString(key.section, key.key, Format("%d", settings.*key.field));
 }
 template <std::size_t n>
 void WriteReals(win::Profile& profile, const RealKey (&keys)[n], const FoilSettingsRecord& settings) {
-  for (const RealKey& key : keys) profile.SetString(key.section, key.key, Format(key.format, settings.*key.field));
+  for (const RealKey& key : keys) profile.SetString(key.section, key.key, RealText(key.format, settings.*key.field));
 }
 void ReadChoice(CheckedProfileReader& r, const ChoiceKey& key, FoilSettingsRecord& settings) {
-  if (key.count == 0)
+  if (key.count == 0) {
+    r.Know(key.section, key.key);
     settings.*key.field = r.Profile().GetInt(key.section, key.key, settings.*key.field);
+  }
   else
     r.Int(key.section, key.key, settings.*key.field, 0, key.count - 1);
 }
@@ -99,8 +105,8 @@ void WriteProjectile(win::Profile& profile, const Cproj& projectile) {
   profile.SetString("Projectile", "Z", Format("%d", projectile.GetZ()));
   profile.SetString("Projectile", "N", Format("%d", projectile.GetN()));
   profile.SetString("Projectile", "Q", Format("%d", projectile.GetQ()));
-  profile.SetString("Projectile", "Energy", Format("%.4f", projectile.GetEnergy()));
-  profile.SetString("Projectile", "Intensity", Format("%.4g", projectile.GetIntensity(kIntensityPnA)));
+  profile.SetString("Projectile", "Energy", RealText("%.4f", projectile.GetEnergy()));
+  profile.SetString("Projectile", "Intensity", RealText("%.4g", projectile.GetIntensity(kIntensityPnA)));
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ bool SaveFoilSettings(const std::string& path, const FoilFileData& data) {
   profile.Clear();  // no key of an older file survives
   WriteProjectile(profile, data.projectile);
   WriteCompoundProfile(profile, "Target", data.foil);
-  for (int i = 0; i < BEAM::kSize; ++i) profile.SetString("BeamVector", kBeamKeys[i], Format("%.4f", data.beam[i][0]));
+  for (int i = 0; i < BEAM::kSize; ++i) profile.SetString("BeamVector", kBeamKeys[i], RealText("%.4f", data.beam[i][0]));
   const FoilSettingsRecord& settings = data.settings;
   WriteChoice(profile, kBeamOptionsChoice, settings);
   WriteReals(profile, kBeamOptions, settings);
@@ -128,7 +134,7 @@ bool LoadFoilSettings(const std::string& path, FoilFileData& data) {
   const win::Profile profile(path);
   CheckedProfileReader r(profile);
   r.Projectile("Projectile", data.projectile, kIntensityPnA);
-  ReadCompoundProfile(profile, "Target", data.foil, {}, &r.Refused());
+  r.Layer("Target", data.foil, {});
   data.targetElement.SetFromCompound(data.foil);
   for (int i = 0; i < BEAM::kSize; ++i) r.Real("BeamVector", kBeamKeys[i], data.beam[i][0]);
   FoilSettingsRecord& settings = data.settings;

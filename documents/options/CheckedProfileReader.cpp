@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "documents/options/CompoundProfile.h"
 #include "documents/options/OptionKey.h"
 #include "documents/options/ProfileValues.h"
 #include "physics/Cproj.h"
@@ -32,8 +33,14 @@ CheckedProfileReader::CheckedProfileReader(const win::Profile& profile) : profil
   refused_.AddNotes(profile.Findings());
 }
 
-bool CheckedProfileReader::Has(std::string_view section, std::string_view key) const {
+bool CheckedProfileReader::Has(std::string_view section, std::string_view key) {
+  Know(section, key);
   return profile_.HasKey(section, key);
+}
+
+std::optional<std::string> CheckedProfileReader::ValueOf(std::string_view section, std::string_view key) {
+  Know(section, key);
+  return profile_.Value(section, key);
 }
 
 void CheckedProfileReader::Refuse(std::string_view section, std::string_view key, const std::string& value,
@@ -44,7 +51,7 @@ void CheckedProfileReader::Refuse(std::string_view section, std::string_view key
 
 void CheckedProfileReader::Int(std::string_view section, std::string_view key, int& field, int minimum,
                                int maximum) {
-  const std::optional<std::string> text = profile_.Value(section, key);
+  const std::optional<std::string> text = ValueOf(section, key);
   if (!text) return;
   const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, *text);
   if (number.Ok() && number.value >= minimum && number.value <= maximum) {
@@ -55,7 +62,7 @@ void CheckedProfileReader::Int(std::string_view section, std::string_view key, i
 }
 
 void CheckedProfileReader::Flag(std::string_view section, std::string_view key, bool& field) {
-  const std::optional<std::string> text = profile_.Value(section, key);
+  const std::optional<std::string> text = ValueOf(section, key);
   if (!text) return;
   const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, *text);
   if (number.Ok())
@@ -66,7 +73,7 @@ void CheckedProfileReader::Flag(std::string_view section, std::string_view key, 
 
 void CheckedProfileReader::ReadReal(std::string_view section, std::string_view key, double& field,
                                     const std::function<bool(double)>& takes, const std::string& expected) {
-  const std::optional<std::string> text = profile_.Value(section, key);
+  const std::optional<std::string> text = ValueOf(section, key);
   if (!text) return;
   const win::FieldNumber number = NumberOfValue(OptionKind::kReal, *text);
   if (number.Ok() && takes(number.value)) {
@@ -101,4 +108,19 @@ void CheckedProfileReader::Projectile(std::string_view section, Cproj& projectil
   Real(section, "Energy", energy, 0.0);
   Real(section, "Intensity", intensity, 0.0);
   projectile.Assign(Cproj(Z, N, Q, energy, intensity, intensityUnit));
+}
+
+void CheckedProfileReader::Layer(std::string_view section, Compound& layer, std::string_view defaultDetectorLine) {
+  AddCompoundProfileKeys(known_, section);
+  ReadCompoundProfile(profile_, section, layer, defaultDetectorLine, &refused_);
+}
+
+void CheckedProfileReader::Show(const std::string& file) {
+  AddUnknownEntries();
+  refused_.Show(file);
+}
+
+void CheckedProfileReader::Show(const std::string& file, std::string_view heading) {
+  AddUnknownEntries();
+  refused_.Show(file, heading);
 }

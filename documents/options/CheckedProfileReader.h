@@ -3,28 +3,33 @@
 // that is no number of its range (read whole: not a number and nothing else, beyond the range) is
 // refused and its field keeps its value, as it does for a missing key. Every refusal of the file is told in one message,
 // naming line, key and value, once the file is read (Show), after what the profile could not place
-// (a key before any section, a key given twice: win::Profile::Findings). The tools' settings files (ISOL
-// catcher, twin solenoid) read through it.
+// (a key before any section, a key given twice: win::Profile::Findings) and before the keys and
+// sections of the file that the reader never asked for (a misspelt key: win::Profile::UnknownEntries).
+// The tools' settings files (ISOL catcher, twin solenoid, foil lifetime, peak search) read through it.
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/win/NumberField.h"
+#include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 
+class Compound;
 class Cproj;
-namespace win {
-class Profile;
-}
 
 class CheckedProfileReader {
  public:
   explicit CheckedProfileReader(const win::Profile& profile);
 
   const win::Profile& Profile() const { return profile_; }
-  bool Has(std::string_view section, std::string_view key) const;
+  // Every key asked for below is one the reader knows.
+  bool Has(std::string_view section, std::string_view key);
+  // A key of the file that the reader knows but does not read (kept for the file's own writer), or
+  // reads through Profile().
+  void Know(std::string_view section, std::string_view key) { known_.Add(section, key); }
   // The whole number the value is (NumberField.h), from minimum to maximum.
   void Int(std::string_view section, std::string_view key, int& field, int minimum, int maximum);
   // The whole number the value is, any; true when it is not 0.
@@ -40,10 +45,14 @@ class CheckedProfileReader {
   // The nucleus with its "Energy" [MeV/u] and "Intensity" (in intensityUnit, a Cproj unit), none
   // below 0; values refused or missing keep the projectile's.
   void Projectile(std::string_view section, Cproj& projectile, int intensityUnit);
+  // A material layer (ReadCompoundProfile, its lines refused as it tells); defaultDetectorLine
+  // stands for a missing "detector" line.
+  void Layer(std::string_view section, Compound& layer, std::string_view defaultDetectorLine);
 
-  win::RefusedValues& Refused() { return refused_; }
-  // Tells the refusals (nothing when there is none), captioned with the file.
-  void Show(const std::string& file) { refused_.Show(file); }
+  // Tells the refusals and the keys and sections not asked for (nothing when there is none) in one
+  // message, captioned with the file, under the heading RefusedValues::Show gives or `heading`.
+  void Show(const std::string& file);
+  void Show(const std::string& file, std::string_view heading);
 
  private:
   // The value as a finite number when `takes` agrees, else refused as not `expected`.
@@ -52,6 +61,11 @@ class CheckedProfileReader {
   void Refuse(std::string_view section, std::string_view key, const std::string& value, const std::string& expected,
               win::NumberFault fault);
 
+  // The key's whole value, none when it is missing; the key becomes one the reader knows.
+  std::optional<std::string> ValueOf(std::string_view section, std::string_view key);
+  void AddUnknownEntries() { refused_.AddNotes(profile_.UnknownEntries(known_)); }
+
   const win::Profile& profile_;
   win::RefusedValues refused_;
+  win::ProfileKeys known_;
 };

@@ -139,3 +139,8 @@ void WriteCompoundProfile(win::Profile& profile, std::string_view section, const
     profile.SetString(section, ElementKey(++number), element + "   ; Z,Atoms,Mass");
   }
 }
+
+void AddCompoundProfileKeys(win::ProfileKeys& known, std::string_view section) {
+  known.Add(section, "detector");
+  for (int number = 1; number <= kIngredientSlots; ++number) known.Add(section, ElementKey(number));
+}

@@ -13,6 +13,7 @@
 class Compound;
 namespace win {
 class Profile;
+class ProfileKeys;
 class RefusedValues;
 }  // namespace win
 
@@ -29,3 +30,6 @@ void ReadCompoundProfile(const win::Profile& profile, std::string_view section, 
 
 // Writes the layer's lines into the section (in memory; the caller saves the profile).
 void WriteCompoundProfile(win::Profile& profile, std::string_view section, const Compound& layer);
+
+// Adds the keys of a layer's lines in the section to the keys a reader knows.
+void AddCompoundProfileKeys(win::ProfileKeys& known, std::string_view section);

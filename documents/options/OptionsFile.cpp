@@ -14,6 +14,7 @@
 #include "physics/Paths.h"
 #include "platform/win/Hook.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 #include "settings/DistributionSizes.h"
@@ -89,6 +90,21 @@ void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResul
   if (row.afterRead) row.afterRead(result);
 }
 
+// The keys an option file may hold: every key of the table, in its section and where earlier
+// versions wrote it, and the lines of the material layers.
+win::ProfileKeys OptionFileKeys() {
+  win::ProfileKeys known;
+  for (const OptionKey& row : OptionKeyTable()) {
+    if (row.kind == OptionKind::kLayer) {
+      AddCompoundProfileKeys(known, row.section);
+      continue;
+    }
+    known.Add(row.section, row.key);
+    if (!row.formerSection.empty()) known.Add(row.formerSection, row.key);
+  }
+  return known;
+}
+
 // The number of points in force follows the charge-state mode.
 void ApplyDistributionPoints(OptionsReadResult& result) {
   const int points = MechanismOptions.chargeStateOption != 0 ? DistributionSizes.chargeStates
@@ -115,7 +131,8 @@ std::string FormatValue(const OptionKey& row) {
   }
   std::string written = text;
   if (row.trimNumber) TrimNumberText(written);
-  return written;
+  // A real that its format would round is written with the digits that give it back.
+  return row.kind == OptionKind::kReal ? win::ExactNumberText(written, value) : written;
 }
 
 void WriteKey(win::Profile& profile, const OptionKey& row) {
@@ -159,6 +176,7 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
   OptionsReadResult result;
   win::RefusedValues refused;
   refused.AddNotes(profile.Findings());
+  refused.AddNotes(profile.UnknownEntries(OptionFileKeys()));
   bool pointsApplied = false;
   for (const OptionKey& row : OptionKeyTable()) {
     // "RadiationRes" is read after the number of points is set.

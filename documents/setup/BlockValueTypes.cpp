@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "documents/setup/CalculateForNames.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/ElementTables.h"
@@ -13,7 +14,6 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockKicker.h"
-#include "separator/BlockLine.h"
 #include "separator/BlockRotate.h"
 #include "separator/Calibration.h"
 #include "separator/ClassCalculateForBlock.h"
@@ -359,12 +359,11 @@ SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::
                 FileNameText(block ? block->GetName() : std::string(), format)};
           },
           [&reference](const char* value, int) {
-            const std::string name = FileNameOfValue(value);
+            std::string name = FileNameOfValue(value);
             if (name.empty()) return;
-            BLOCK* found = nullptr;
-            for (BLOCK* block = BlockLine.first; block && !found; block = block->GetNext())
-              if (block->GetName() == name) found = block;
-            reference.SetCalculateForBlock(found);
+            // Looked up once the blocks read have their names.
+            reference.SetCalculateForBlock(nullptr);
+            NoteCalculateForName(reference, std::move(name));
           }};
 }
 

@@ -71,7 +71,8 @@ SetupBlockValue FieldFitValue(FitRange& range);
 // 27 and 48: the drift's mode and what it shows (clamped to 0..3).
 SetupBlockValue DriftModeValue(BLOCK_Drift& drift, const std::string& format);
 SetupBlockValue ShowLengthValue(BLOCK_Drift& drift, const std::string& format);
-// 38: the block an element is calculated for, by name ("NULL" none).
+// 38: the block an element is calculated for, by name ("NULL" none); the name is looked up
+// after the line's blocks are read (CalculateForNames.h).
 SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::string& format);
 // 39: the rotation angle [deg]; the matrix follows.
 SetupBlockValue RotationAngleValue(BLOCK_Rotate& block, const std::string& format);

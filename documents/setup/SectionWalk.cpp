@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/setup/FileVersion.h"
 #include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupIo.h"
 #include "platform/win/FileLines.h"
@@ -78,8 +79,12 @@ bool SectionsGiven::Gives(const std::string& section, const EntryPlace& place) c
   return found != places_.end() && found->second.count(place) > 0;
 }
 
-void TellSettingsNotGiven(SetupSectionList& written, const SectionsGiven& given, SettingsNotGiven holding) {
+void TellSettingsNotGiven(SetupSectionList& written, const SectionsGiven& given, SettingsNotGiven holding,
+                          int packedVersion) {
   const bool configuration = SetupIo.mode == kSetupModeConfiguration;
+  // An earlier writer is held to the settings of the sections it wrote: the sections added since
+  // were not its own.
+  const bool everySection = packedVersion >= kSetupVersionPacked;
   for (const SetupSection& section : written) {
     // The lists and the wedge profiles are texts of their own, not settings.
     if (section.kind == kSectionCurvedProfile || section.kind == kSectionCustomShape) continue;
@@ -87,7 +92,7 @@ void TellSettingsNotGiven(SetupSectionList& written, const SectionsGiven& given,
     const std::vector<const SetupEntry*> entries = WrittenEntries(section);
     if (entries.empty()) continue;
     if (!given.HasSection(section.name)) {
-      SetupIo.notGiven.Add("[" + section.name + "], the whole section: " + HoldingText(holding));
+      if (everySection) SetupIo.notGiven.Add("[" + section.name + "], the whole section: " + HoldingText(holding));
       continue;
     }
     for (const SetupEntry* entry : entries) {

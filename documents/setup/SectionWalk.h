@@ -4,9 +4,10 @@
 // its name wherever it stands in the file, in any order, and its lines run to the next header or
 // to the end of the file. A section the file gives again is told; the first holds.
 //
-// After a whole file of this program's version has been read, what the writer would write of its
-// sections and the file does not give is told, with the value each setting holds instead: a file
-// that a person edited by hand never loses a line without a word.
+// After a whole file has been read, what the writer would write of its sections and the file
+// does not give is told, with the value each setting holds instead: a file that a person edited
+// by hand never loses a line without a word. A file of an earlier version is held to the sections
+// it gives: its writer may not have written the sections added since.
 
 #include <map>
 #include <set>
@@ -49,6 +50,7 @@ enum class SettingsNotGiven {
 };
 
 // Tells each setting that the writer would write of the list's sections now (in the mode of
-// SetupIo) and the file does not give: a whole section in one line, else each setting with the
-// value it holds.
-void TellSettingsNotGiven(SetupSectionList& written, const SectionsGiven& given, SettingsNotGiven holding);
+// SetupIo) and the file of that version (FileVersion::Pack) does not give: a whole section in one
+// line (a file of this version), else each setting with the value it holds.
+void TellSettingsNotGiven(SetupSectionList& written, const SectionsGiven& given, SettingsNotGiven holding,
+                          int packedVersion);

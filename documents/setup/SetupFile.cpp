@@ -6,6 +6,7 @@
 
 #include "documents/options/OptionsFile.h"
 #include "documents/setup/BlockSections.h"
+#include "documents/setup/CalculateForNames.h"
 #include "documents/setup/CalculationsSection.h"
 #include "documents/setup/CrossSectionListSave.h"
 #include "documents/setup/CrossSectionSections.h"
@@ -166,8 +167,9 @@ void ResetBeforeDocumentRead() {
 void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
   const std::size_t letters = SetupDocument.blockStructure.size();
   std::unique_ptr<win::Progress> progress;
+  ForgetCalculateForNames();
   if (progressWanted && letters >= kProgressMinimumBlocks)
-    progress = std::make_unique<win::Progress>("Reading ORSO++ file");
+    progress = std::make_unique<win::Progress>("Reading ORSO++ file", 300, 200);  // right of the middle
   int k = 0;
   for (BLOCK* block = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr; block;
        block = block->GetNext(), ++k) {
@@ -178,12 +180,12 @@ void ReadBlocks(SetupFileReader& in, int packedVersion, bool progressWanted) {
     }
     SectionsGiven given;
     ReadBlockSections(in, *block, nullptr, packedVersion, &given);
-    if (packedVersion >= kSetupVersionPacked) {
-      SetupSectionList written = BuildBlockSections(*block, nullptr, true);
-      TellSettingsNotGiven(written, given, SettingsNotGiven::kNewBlock);
-    }
     AfterBlockRead(*block, packedVersion);
+    // Told with what the block holds once an older file's values are converted.
+    SetupSectionList written = BuildBlockSections(*block, nullptr, true);
+    TellSettingsNotGiven(written, given, SettingsNotGiven::kNewBlock, packedVersion);
   }
+  ResolveCalculateForNames(BlockLine.first, BlockLine.last, nullptr);
 }
 
 // The settings, then the blocks after the stripper made again from the file. The line is not
@@ -213,12 +215,11 @@ void ReadSettingsAndLine(SetupFileReader& in, int mode, int packedVersion, bool 
   SetupSectionList list = BuildSectionTable(kPurposeDocument);
   SectionsGiven given;
   ReadSections(in, list, packedVersion, &given);
-  // A file of this version holds every setting its writer writes: one it does not give is told.
-  if (packedVersion >= kSetupVersionPacked) {
-    TellSettingsNotGiven(list, given,
-                         mode == kSetupModeDocument && NewDocumentValuesKnown() ? SettingsNotGiven::kNewDocument
-                                                                                  : SettingsNotGiven::kKept);
-  }
+  // A file holds every setting its writer writes: one it does not give is told.
+  TellSettingsNotGiven(list, given,
+                       mode == kSetupModeDocument && NewDocumentValuesKnown() ? SettingsNotGiven::kNewDocument
+                                                                                : SettingsNotGiven::kKept,
+                       packedVersion);
   ApplyModelSettingsAfterRead();
   // The secondary-reaction curves are made again, with the file's number of points, at their
   // next use.
@@ -243,13 +244,17 @@ void ReadAppendedBlocks(SetupFileReader& in, BLOCK* after, int packedVersion) {
   const LineChange change{LineChange::ArrivalsOnly{}};
   BLOCK* last = InsertBlocksFromStructure(SetupDocument.blockStructure, after);
   if (last == after) return;
-  // Sections are numbered from the first appended block, as in the other file.
+  // Sections are numbered from the first appended block, as in the other file, and so are the
+  // names of the blocks calculated for.
   BLOCK* first = after ? after->GetNext() : BlockLine.first;
+  ForgetCalculateForNames();
   for (BLOCK* block = first; block; block = block->GetNext()) {
     ReadBlockSections(in, *block, first, packedVersion);
     AfterBlockRead(*block, packedVersion);
     if (block == last) break;
   }
+  ResolveCalculateForNames(first, last, first);
+  MakeAppendedNamesUnique(first, last);
 }
 
 }  // namespace
@@ -314,6 +319,7 @@ void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVer
       continue;
     }
     SectionKeys keys(section, KeyRule::kDocument);
+    keys.NoteOwnKeys(in.SectionLinesAhead());
     std::string line;
     while (NextSectionLine(in, line)) ReadEntryLine(keys, line, packedVersion);
     if (given) given->Add(keys);

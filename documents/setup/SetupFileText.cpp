@@ -96,6 +96,13 @@ std::string SetupFileReader::RemainingText() const {
   return text;
 }
 
+std::vector<std::pair<int, std::string_view>> SetupFileReader::SectionLinesAhead() const {
+  std::vector<std::pair<int, std::string_view>> lines;
+  for (std::size_t i = next_; i < lines_.size() && (lines_[i].empty() || lines_[i].front() != '['); ++i)
+    lines.emplace_back(static_cast<int>(i) + 1, lines_[i]);
+  return lines;
+}
+
 int SetupFileReader::FindSection(const std::string& name) {
   const auto first = FirstHeaderOf(name);
   if (first != headers_.end()) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ class SetupFileReader {
   // section given again.
   std::vector<int> LaterHeaderLines(const std::string& name) const;
   void Rewind() { next_ = 0; }
+  // The lines from the reading position up to the next header line or the end of the file, each
+  // with its number (from 1), valid while the reader lives (the reading position stays).
+  std::vector<std::pair<int, std::string_view>> SectionLinesAhead() const;
   // The lines from the reading position to the end of the file, each ended by a line break
   // (the reading position stays).
   std::string RemainingText() const;

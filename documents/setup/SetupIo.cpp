@@ -35,6 +35,7 @@ void StartSetupRead(int mode) {
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
   SetupIo.notGiven.Clear();
+  SetupIo.keysReadAs.Clear();
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
 }
@@ -61,7 +62,8 @@ void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {
 
 void TellRefusedValues(const std::string& file, bool document) {
   const win::RefusedValues& refused = SetupIo.refused;
-  SetupIo.toldOfLastRead = refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.notGiven.Count();
+  SetupIo.toldOfLastRead =
+      refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.keysReadAs.Count() + SetupIo.notGiven.Count();
   std::string message;
   const auto append = [&message](std::string_view heading, const std::vector<std::string>& texts, std::size_t count) {
     if (count > 0) message += (message.empty() ? "" : "\n\n") + ListedTexts(heading, texts, count);
@@ -73,10 +75,12 @@ void TellRefusedValues(const std::string& file, bool document) {
          refused.Texts(), refused.Count());
   const bool changeTold = !message.empty() || !document;
   append(kLinesNotReadHeading, SetupIo.linesNotRead.Texts(), SetupIo.linesNotRead.Count());
+  append(kKeysReadAsHeading, SetupIo.keysReadAs.Texts(), SetupIo.keysReadAs.Count());
   append(kSettingsNotGivenHeading, SetupIo.notGiven.Texts(), SetupIo.notGiven.Count());
   if (!changeTold && !message.empty()) message += "\n\nThe document counts as changed.";
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
+  SetupIo.keysReadAs.Clear();
   SetupIo.notGiven.Clear();
   if (!message.empty()) win::MessageBox(nullptr, message, file, win::MB_OK | win::MB_ICONWARNING);
 }

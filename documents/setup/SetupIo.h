@@ -59,6 +59,7 @@ struct SetupIoState {
   win::RefusedValues refused;     // values of the file being read that were not taken
   SetupFileNotes linesNotRead;    // its lines that were not read
   SetupFileNotes notGiven;        // the settings it does not give
+  SetupFileNotes keysReadAs;      // its keys read as the settings' keys they hold (older forms)
   std::vector<RefusedEntry> refusedEntries;  // of the section list being read
   std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
   std::size_t toldOfLastRead = 0;  // how many refused values and notes the file read last gave
@@ -81,12 +82,14 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
 // does and tells once its section list is read (SettleRefusedEntries).
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal);
 
-// Tells the refused values, the lines not read and the settings not given of a file in one
-// message, and counts them (toldOfLastRead); a document (`document`) is read over a new
-// document's values, which its refused settings keep.
+// Tells the refused values, the lines not read, the keys read as older forms and the settings
+// not given of a file in one message, and counts them (toldOfLastRead); a document (`document`)
+// is read over a new document's values, which its refused settings keep.
 void TellRefusedValues(const std::string& file, bool document);
-// The headings of the lines not read and of the settings not given in that message.
+// The headings of the lines not read, the keys read as older forms and the settings not given in
+// that message.
 inline constexpr const char* kLinesNotReadHeading = "These lines of the file were not read:";
+inline constexpr const char* kKeysReadAsHeading = "These keys were read as the setting whose key they hold:";
 inline constexpr const char* kSettingsNotGivenHeading = "These settings are not in the file:";
 
 // The global sections of a purpose, bound to the program's values, in file order.

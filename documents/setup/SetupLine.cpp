@@ -11,9 +11,6 @@
 
 namespace {
 
-// Keys shown in a message: as the line writes them, up to this length.
-constexpr std::size_t kShownKeyLength = 40;
-
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -21,10 +18,20 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// The key text of a line as a message quotes it.
-std::string QuotedKey(std::string_view keyText) {
-  const std::string key = TrimBlanks(std::string(keyText));
-  return key.size() > kShownKeyLength ? key.substr(0, kShownKeyLength) + "..." : key;
+// A banner between the parts of a file ("{===== BLOCK D1 - ... =====}") is no entry line.
+bool IsBanner(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == kBannerStart[0];
+}
+
+// The value region of a line ends at the first ";" (a comment) or line break.
+std::string_view ValueRegion(std::string_view line) { return line.substr(0, line.find_first_of(";\r\n")); }
+
+// Where the value after the "=" at `equals` begins: past the blanks and tabs that follow it.
+std::size_t ValueStart(std::string_view line, std::size_t equals) {
+  std::size_t start = equals + 1;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  return start;
 }
 
 // Writes text into the blank-filled line from a 1-based column on, over what stands there.
@@ -113,54 +120,81 @@ std::size_t SectionKeys::FirstHeldIn(std::string_view keyText, const std::vector
   return kNone;
 }
 
-std::size_t SectionKeys::Lookup(std::string_view keyText) const {
+std::pair<std::size_t, bool> SectionKeys::Lookup(std::string_view keyText) const {
   if (rule_ == KeyRule::kDocument) {
     const std::string key = NormalKey(keyText);
-    const auto exact = firstEntryOfKey_.find(key);
+    const auto own = firstEntryOfKey_.find(key);
+    if (own != firstEntryOfKey_.end()) return {own->second, false};
     // A key text that holds a key names its entry: an older form of the key.
-    return exact != firstEntryOfKey_.end() ? exact->second : FirstHeldIn(key, keys_);
+    const std::size_t held = FirstHeldIn(key, keys_);
+    return {held, held != kNone};
   }
   // Rows whose keys differ only in case ("Cross section" and "Cross Section") are told apart by
   // it; in another case, the lines give such rows in their order.
-  if (const std::size_t row = FirstHeldIn(keyText, keys_); row != kNone) return row;
+  if (const std::size_t row = FirstHeldIn(keyText, keys_); row != kNone) return {row, false};
   const std::string lower = win::LowerCase(keyText);
   std::size_t first = kNone;
   for (std::size_t i = 0; i < lowerKeys_.size(); ++i) {
     if (lowerKeys_[i].empty() || lower.find(lowerKeys_[i]) == std::string::npos) continue;
-    if (given_.count(PlaceOfEntry(section_.entries[i])) == 0) return i;
+    if (given_.count(PlaceOfEntry(section_.entries[i])) == 0) return {i, false};
     if (first == kNone) first = i;
   }
-  return first;
+  return {first, false};
+}
+
+EntryPlace SectionKeys::PlaceOfLine(const SetupEntry& entry, std::string_view value) {
+  EntryPlace place = PlaceOfEntry(entry);
+  if (place.second >= 0) place.second = static_cast<int>(ReadLeadingInt(std::string(value).c_str()));
+  return place;
+}
+
+void SectionKeys::NoteOwnKeys(const std::vector<std::pair<int, std::string_view>>& lines) {
+  if (rule_ != KeyRule::kDocument) return;
+  for (const auto& [number, line] : lines) {
+    if (IsBanner(line)) continue;
+    const std::string_view region = ValueRegion(line);
+    const std::size_t equals = region.find('=');
+    if (equals == std::string_view::npos) continue;
+    const auto own = firstEntryOfKey_.find(NormalKey(region.substr(0, equals)));
+    if (own == firstEntryOfKey_.end()) continue;
+    const std::string_view value = region.substr(std::min(ValueStart(region, equals), region.size()));
+    ownKeyLines_.emplace(PlaceOfLine(section_.entries[own->second], value), number);
+  }
 }
 
 SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view value) {
-  const std::string shown = QuotedKey(keyText);
-  const std::size_t index = Lookup(keyText);
+  const std::string shown = win::ShownInMessage(keyText);
+  const auto [index, olderForm] = Lookup(keyText);
+  const std::string line = "line " + std::to_string(SetupIo.lineNumber) + ": \"" + shown + "\"";
   if (index == kNone) {
-    if (rule_ == KeyRule::kDocument) {
-      SetupIo.linesNotRead.Add("line " + std::to_string(SetupIo.lineNumber) + ": \"" + shown +
-                               "\" names no setting of [" + section_.name + "].");
-    }
+    if (rule_ == KeyRule::kDocument) SetupIo.linesNotRead.Add(line + " names no setting of [" + section_.name + "].");
     return nullptr;
   }
   SetupEntry& entry = section_.entries[index];
-  EntryPlace place = PlaceOfEntry(entry);
-  if (place.second >= 0) place.second = static_cast<int>(ReadLeadingInt(std::string(value).c_str()));
+  const EntryPlace place = PlaceOfLine(entry, value);
+  const std::string readAs = "\"" + entry.key + "\" of [" + section_.name + "]";
+  if (olderForm) {
+    // The setting's own key wins, above or below this line.
+    if (const auto own = ownKeyLines_.find(place); own != ownKeyLines_.end()) {
+      SetupIo.linesNotRead.Add(line + " is not read: it holds the key " + readAs + ", which line " +
+                               std::to_string(own->second) + " gives.");
+      return nullptr;
+    }
+  }
   const auto [given, first] = given_.emplace(place, SetupIo.lineNumber);
   if (!first) {
-    const std::string named = place.second >= 0 ? shown + ", ingredient " + std::to_string(place.second) : shown;
+    std::string named = place.second >= 0 ? shown + ", ingredient " + std::to_string(place.second) : shown;
+    if (olderForm) named += ", read as " + entry.key;
     SetupIo.linesNotRead.Add(win::RepeatedEntryMessage(SetupIo.lineNumber, named, given->second));
     return nullptr;
   }
+  if (olderForm) SetupIo.keysReadAs.Add(line + " as " + readAs);
   return &entry;
 }
 
 bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
-  // A banner between the parts of a file ("{===== BLOCK D1 - ... =====}") is no entry line.
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first != std::string::npos && line[first] == kBannerStart[0]) return false;
-  // The value region ends at the first ";" (a comment) or line break.
-  const std::string region = line.substr(0, line.find_first_of(";\r\n"));
+  if (IsBanner(line)) return false;
+  const std::string region(ValueRegion(line));
   const std::size_t equals = region.find('=');
   if (equals == std::string::npos) {
     // A line cut before its "=" (a file cut short) sets nothing; the user is told.
@@ -168,8 +202,7 @@ bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion
     if (!text.empty()) RefuseSetupValue(text, "", "a line \"key = value\"");
     return false;
   }
-  std::size_t valueStart = equals + 1;
-  while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t')) ++valueStart;
+  const std::size_t valueStart = ValueStart(line, equals);
   SetupEntry* entry = keys.EntryOfLine(std::string_view(region).substr(0, equals),
                                        std::string_view(region).substr(std::min(valueStart, region.size())));
   if (!entry) return false;

@@ -7,10 +7,13 @@
 //
 // Reading: a line is cut at its first ";" (a comment) or line break; the key text left of
 // "=" names the entry whose key it is (in any case, blanks and tabs one blank), else the first
-// entry whose key occurs in it. Blanks after "=" are skipped and the entry type's parser reads
-// the rest; a number is the value's first word (or comma list) and nothing else, what follows a
-// blank is the unit column (platform/win/NumberField.h). A key given again in a section is told
-// and its line not read (the first holds); so is a key that names no entry.
+// entry whose key occurs in it (an older form of the key: "Beam energy" for "Energy"), which is
+// told with the key it was read as. A setting that the section gives by its own key is never
+// taken from a key that only holds it ("Energy spread" pasted above "Energy"), whatever their
+// order: that line is told and not read. Blanks after "=" are skipped and the entry type's parser
+// reads the rest; a number is the value's first word (or comma list) and nothing else, what
+// follows a blank is the unit column (platform/win/NumberField.h). A key given again in a section
+// is told and its line not read (the first holds); so is a key that names no entry.
 
 #include <map>
 #include <string>
@@ -51,7 +54,8 @@ std::string NormalKey(std::string_view keyText);
 // How the key text of a line names an entry of its section.
 enum class KeyRule {
   // The entry whose key it is (NormalKey), else the first entry whose key occurs in it (an
-  // older form of the key). A key that names no entry is told.
+  // older form of the key, told), unless a line of the section gives that entry by its own key.
+  // A key that names no entry is told.
   kDocument,
   // Files of the older program generation: the first row whose key occurs in it, in any case and
   // with the blanks as written ("Wedge  Q" is a key of its own). A key of no row is passed over in
@@ -71,6 +75,9 @@ class SectionKeys {
  public:
   SectionKeys(SetupSection& section, KeyRule rule);
 
+  // The section's lines (with their numbers) before they are read, so that an entry they give by
+  // its own key is taken from that line, not from an older form above it (KeyRule::kDocument).
+  void NoteOwnKeys(const std::vector<std::pair<int, std::string_view>>& lines);
   // The entry into which the line (its number SetupIo.lineNumber) of this key text and value
   // text is read; null when the key names no entry (told, KeyRule::kDocument) or the section was
   // given the same place before (told: the line given first holds).
@@ -84,8 +91,11 @@ class SectionKeys {
 
   // The index of the first key (in table order) that the key text holds; kNone when it holds none.
   static std::size_t FirstHeldIn(std::string_view keyText, const std::vector<std::string>& keys);
-  // The index of the entry that the key text names by the rule; kNone when it names none.
-  std::size_t Lookup(std::string_view keyText) const;
+  // The index of the entry that the key text names by the rule, and whether it names it by an
+  // older form of its key (KeyRule::kDocument); kNone when it names none.
+  std::pair<std::size_t, bool> Lookup(std::string_view keyText) const;
+  // The place a line of the entry sets: an element line's slot is the one its value names.
+  static EntryPlace PlaceOfLine(const SetupEntry& entry, std::string_view value);
 
   SetupSection& section_;
   KeyRule rule_;
@@ -93,6 +103,7 @@ class SectionKeys {
   std::vector<std::string> lowerKeys_;  // of the old files' rows, in lower case
   std::unordered_map<std::string, std::size_t> firstEntryOfKey_;  // of keys_
   std::map<EntryPlace, int> given_;
+  std::map<EntryPlace, int> ownKeyLines_;  // the places lines give by their entry's own key
 };
 
 // Reads one line of a section into its entry; false when the line sets no entry. A banner is

@@ -9,37 +9,49 @@ namespace {
 
 constexpr std::size_t kLongestValue = 1024;
 
-std::string Value(const win::Profile& profile, const char* section, const std::string& key,
-                  const std::string& defaultValue = {}) {
-  return profile.GetString(section, key, defaultValue, kLongestValue);
-}
+// The keys of one section, each recorded as known as it is read.
+class LinkSection {
+ public:
+  LinkSection(const win::Profile& profile, win::ProfileKeys& known, const char* section)
+      : profile_(profile), known_(known), section_(section) {}
+  std::string operator()(const std::string& key, const std::string& defaultValue = {}) const {
+    known_.Add(section_, key);
+    return profile_.GetString(section_, key, defaultValue, kLongestValue);
+  }
+
+ private:
+  const win::Profile& profile_;
+  win::ProfileKeys& known_;
+  const char* section_;
+};
 
 }  // namespace
 
-void ReadExternalLinks(const win::Profile& profile) {
+void ReadExternalLinks(const win::Profile& profile, win::ProfileKeys& known) {
   ResetExternalLinks();
   ExternalLinksRecord& links = ExternalLinks;
-  links.webSite = Value(profile, "Links", "WebSite");
-  links.mirrorSite = Value(profile, "Links", "MirrorSite");
-  links.knowledgeBase = Value(profile, "Links", "KnowledgeBase");
-  links.isotopeAbstracts = Value(profile, "Links", "IsotopeAbstracts");
-  links.contactMail = Value(profile, "Links", "ContactMail");
+  const LinkSection link(profile, known, "Links");
+  links.webSite = link("WebSite");
+  links.mirrorSite = link("MirrorSite");
+  links.knowledgeBase = link("KnowledgeBase");
+  links.isotopeAbstracts = link("IsotopeAbstracts");
+  links.contactMail = link("ContactMail");
   for (std::size_t i = 0; i < links.versionServers.size(); ++i)
-    links.versionServers[i] = Value(profile, "Links", "VersionServer" + std::to_string(i + 1));
-  links.downloadSite = Value(profile, "Links", "DownloadSite");
-  links.facilityMassTables = Value(profile, "Links", "FacilityMassTables");
-  for (int k = 0; k < kRateLinkCount; ++k)
-    links.rateLinks[k] = Value(profile, "Links", RateLinkKey(static_cast<RateLink>(k)));
-  links.fusionTheorySite = Value(profile, "Links", "FusionTheorySite");
-  links.ionisationEnergies = Value(profile, "Links", "IonisationEnergies");
-  links.threeBodyKinematics = Value(profile, "Links", "ThreeBodyKinematics");
+    links.versionServers[i] = link("VersionServer" + std::to_string(i + 1));
+  links.downloadSite = link("DownloadSite");
+  links.facilityMassTables = link("FacilityMassTables");
+  for (int k = 0; k < kRateLinkCount; ++k) links.rateLinks[k] = link(RateLinkKey(static_cast<RateLink>(k)));
+  links.fusionTheorySite = link("FusionTheorySite");
+  links.ionisationEnergies = link("IonisationEnergies");
+  links.threeBodyKinematics = link("ThreeBodyKinematics");
   for (int k = 0; k < kNuclidePageCount; ++k)
-    links.nuclidePages[k] = Value(profile, "Links", NuclidePageKey(static_cast<NuclidePage>(k)));
+    links.nuclidePages[k] = link(NuclidePageKey(static_cast<NuclidePage>(k)));
+  const LinkSection programs(profile, known, "Programs");
   for (int p = 0; p < kOutsideProgramCount; ++p) {
     const std::string key = OutsideProgramKey(static_cast<OutsideProgram>(p));
     OutsideProgramSetting& program = links.programs[p];
-    program.command = Value(profile, "Programs", key);
-    program.arguments = Value(profile, "Programs", key + "_arguments", program.arguments);
-    program.folder = Value(profile, "Programs", key + "_folder");
+    program.command = programs(key);
+    program.arguments = programs(key + "_arguments", program.arguments);
+    program.folder = programs(key + "_folder");
   }
 }

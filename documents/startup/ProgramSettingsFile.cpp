@@ -1,17 +1,20 @@
 #include "documents/startup/ProgramSettingsFile.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "documents/options/ProfileValues.h"
 #include "documents/startup/ExternalLinksFile.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/ProgramSettingKeys.h"
+#include "documents/startup/RecentFileKeys.h"
 #include "documents/startup/WorkFolder.h"
 #include "physics/DecayTables.h"
 #include "physics/Globals.h"
@@ -19,13 +22,10 @@
 #include "physics/Paths.h"
 #include "physics/reactions/FissionBarrierTable.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/WriteFailure.h"
-#include "settings/CellLabelOptions.h"
-#include "settings/DecayColourTables.h"
-#include "settings/MechanismOptions.h"
-#include "settings/ProgramSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +37,6 @@ constexpr const char* kOldNoFileMarker = "null";
 
 // ---- File keys ----
 
-// Where a file key's name is relative to.
-enum class FileFolder { kWorkConfig, kWorkOptions, kWorkFiles, kWorkBin, kInstallationBin };
-
 std::string FolderOf(FileFolder folder) {
   switch (folder) {
     case FileFolder::kWorkConfig: return WorkFolderPath("config");
@@ -50,27 +47,6 @@ std::string FolderOf(FileFolder folder) {
   }
   return {};
 }
-
-struct FileKey {
-  const char* section;
-  const char* key;
-  int slot;
-  FileFolder folder;
-  bool relativeOnWrite;  // the writer makes the slot relative first; the others go out as read
-};
-
-// In the order of reading; the writer writes the "DefaultFiles" keys in this order.
-constexpr FileKey kFileKeys[] = {
-    {"DefaultFiles", "Configuration", kSlotDefaultConfiguration, FileFolder::kWorkConfig, true},
-    {"DefaultFiles", "OptionFile", kSlotDefaultOptions, FileFolder::kWorkOptions, true},
-    {"DefaultFiles", "TwinsolFile", kSlotTwinsolFile, FileFolder::kWorkFiles, true},
-    {"DefaultFiles", "IsolCatcherFile", kSlotIsolCatcherFile, FileFolder::kWorkFiles, false},
-    {"DefaultFiles", "TableIso25File", kSlotIsoTableFile, FileFolder::kWorkBin, false},
-    {"DefaultFiles", "TableIso25ListFile", kSlotDecayModeListFile, FileFolder::kWorkBin, false},
-    {"DefaultFiles", "UserDBFFile", kSlotUserDatabaseFile, FileFolder::kWorkBin, false},
-    {"Mechanism", "MassExcessFile", kSlotMassExcessFile, FileFolder::kWorkBin, true},
-    {"Mechanism", "IsomerDatabaseFile", kSlotIsomerDatabaseFile, FileFolder::kInstallationBin, true},
-};
 
 std::string RelativeTo(std::string name, FileFolder folder) {
   RemovePathPrefix(name, FolderOf(folder));
@@ -96,116 +72,7 @@ void ReadFileKey(const win::Profile& profile, const FileKey& row) {
   SetFileNameText(row.slot, RelativeTo(value, row.folder));
 }
 
-// ---- Value keys ----
-
-enum class ValueKind {
-  kInteger,      // read as a whole number
-  kRealInteger,  // read as a real that must be whole, kept as an integer
-  kReal,
-  kColour,       // a whole number, with or without the letter "l" written after it ("8302127l")
-};
-
-struct ValueKey {
-  const char* section;
-  const char* key;
-  ValueKind kind;
-  std::variant<int*, double*, std::uint32_t*> target;
-  double defaultValue;
-  const char* format;
-  // The codes a choice or switch takes (integer kinds); other values are refused.
-  int lowest = std::numeric_limits<int>::min();
-  int highest = std::numeric_limits<int>::max();
-
-  bool HasCodes() const {
-    return lowest != std::numeric_limits<int>::min() || highest != std::numeric_limits<int>::max();
-  }
-};
-
-void AddStyleKeys(std::vector<ValueKey>& keys, const char* section, CellLabelStyle& style,
-                  const int (&defaults)[8]) {
-  static constexpr const char* kStyleKeys[8] = {"Width", "Height", "Italic", "Bold",
-                                                "Under", "Show",   "Color",  "VShift"};
-  // Size and shift steps, the three switches, the show and colour modes.
-  static constexpr int kLowest[8] = {kLeastLabelStep, kLeastLabelStep, 0, 0, 0, 0, 0, kLeastLabelStep};
-  static constexpr int kHighest[8] = {kMostLabelStep, kMostLabelStep, 1, 1, 1, kLastLabelShowMode, kLastLabelColourMode,
-                                      kMostLabelStep};
-  int* fields[8] = {&style.width,  &style.height,   &style.italic,     &style.bold,
-                    &style.underline, &style.showMode, &style.colourMode, &style.verticalShift};
-  for (int i = 0; i < 8; ++i)
-    keys.push_back({section, kStyleKeys[i], ValueKind::kInteger, fields[i], double(defaults[i]), "%d", kLowest[i],
-                    kHighest[i]});
-}
-
-// Every value key, in the order of writing.
-std::vector<ValueKey> ValueKeys() {
-  MechanismOptionsRecord& m = MechanismOptions;
-  MechanismOptionsRecord::DecayModelChoices& decay = m.decayModels;
-  CellLabelOptions& labels = DefaultCellLabelOptions;
-  using K = ValueKind;
-  std::vector<ValueKey> keys = {
-      {"Display", "3d-animation", K::kInteger, &m.showBalls, 0, "%1d", 0, 1},
-      {"Display", "navigation", K::kInteger, &m.showNavigator, 1, "%1d", 0, 1},
-      {"Display", "sound", K::kInteger, &m.sound, 0, "%1d", 0, 1},
-      {"Display", "ShowFit", K::kInteger, &m.showFitBlocks, 1, "%1d", 0, 1},
-      {"MatrixEnvelope", "XY", K::kInteger, &m.envelopeView.plane, 2, "%1d", 0, 2},
-      {"MatrixEnvelope", "L", K::kInteger, &m.envelopeView.length, 0, "%1d", 0, 1},
-      {"MatrixEnvelope", "Matrix", K::kInteger, &m.envelopeView.matrix, 0, "%1d", 0, 2},
-      {"MatrixEnvelope", "Dimension", K::kInteger, &m.envelopeView.dimension, 0, "%1d", 0, 1},
-      {"MatrixEnvelope", "Diagonal", K::kInteger, &m.envelopeView.diagonal, 0, "%1d", 0, 2},
-      {"Display", "ShowUnbound", K::kInteger, &m.showUnbound, 0, "%1d", 0, 1},
-      {"Display", "ShowUnknown", K::kInteger, &m.showUnknown, 1, "%1d", 0, 1},
-      {"Display", "DiscoveryHistory", K::kInteger, &m.discoveryHistory, 0, "%1d", 0, 1},
-      {"Mechanism", "ionization_energy", K::kInteger, &m.ionizationEnergy, 1, "%d", 0, 1},
-      {"Calculation", "Tweak", K::kReal, &ProgramSettings.tweakPercentage, 0.1, "%.3f"},
-      {"Plot", "NP_fusion_plot", K::kInteger, &ProgramSettings.fusionPlotPoints, 32, "%d"},
-      {"Display", "TOI_background", K::kColour, &ProgramSettings.chartBackground, 15658734, "%u"},
-      {"ProtonDecay", "Code", K::kInteger, &decay.protonCode, 1, "%d", 0, 1},
-      {"ProtonDecay", "Use", K::kRealInteger, &decay.protonUse, 0, "%d", 0, 2},
-      // 0 from the shell model, k > 0 the orbital momentum k - 1.
-      {"ProtonDecay", "L_1p", K::kInteger, &decay.protonL1, 0, "%d", 0,
-       MechanismOptionsRecord::kLastProtonEmissionChoice},
-      {"ProtonDecay", "L_2p", K::kInteger, &decay.protonL2, 1, "%d", 0,
-       MechanismOptionsRecord::kLastProtonEmissionChoice},
-      {"ProtonDecay", "Radius", K::kReal, &decay.protonRadius, 1.17, "%.3g"},
-      {"AlphaDecay", "Model", K::kRealInteger, &decay.alphaModel, 0, "%d", 0,
-       MechanismOptionsRecord::kLastAlphaDecayModel},
-      {"SpontaneousFission", "Model", K::kRealInteger, &decay.spontaneousFissionModel, 4, "%d", 0,
-       MechanismOptionsRecord::kLastFissionHalfLifeModel},
-      {"ClusterEmission", "Radius", K::kReal, &decay.clusterRadius, 1.02, "%.3g"},
-      {"ClusterEmission", "Code", K::kInteger, &decay.clusterCode, 1, "%d", 0, 1},
-      {"ClusterEmission", "Z_cluster", K::kInteger, &decay.clusterZ, 6, "%d"},
-      {"ClusterEmission", "A_cluster", K::kRealInteger, &decay.clusterA, 12, "%d"},
-      {"Display", "IncludeUnbound", K::kInteger, &m.includeUnbound, 1, "%d", 0, 1},
-      {"Display", "HalflifeThresholdUnbound", K::kReal, &m.halfLifeThresholdUnbound, 1e-9, "%.3e"},
-      {"Display", "HalflifeThresholdStable", K::kReal, &m.halfLifeThresholdStable, 1e14, "%.3e"},
-      {"Display", "DecayBranchRatio", K::kReal, &m.decayBranchRatio, 5, "%.3f"},
-  };
-  AddStyleKeys(keys, "RDG_Ident", labels.identification, {0, 1, 0, 1, 0, 1, 0, 0});
-  AddStyleKeys(keys, "RDG_Value", labels.values, {-2, -2, 1, 0, 0, 1, 0, 0});
-  keys.insert(keys.end(), {
-      {"RDG_Value", "Dim", K::kInteger, &labels.showDimension, 1, "%d", 0, 1},
-      {"RDG_Value", "Sec", K::kInteger, &labels.halfLifeUnits, 1, "%d", 0, 1},
-      {"RDG_Value", "SecS", K::kInteger, &labels.secondAsS, 0, "%d", 0, 1},
-      {"RDG_Value", "CellBorder", K::kInteger, &labels.drawCellBorders, 0, "%d", 0, 1},
-      {"RDG_Value", "Grid", K::kInteger, &labels.drawGrids, 1, "%d", 0, 1},
-      {"RDG_Value", "Slits", K::kInteger, &labels.drawProjectileLines, 1, "%d", 0, 2},
-      {"RDG_Value", "BorderColor", K::kColour, &labels.borderColour, 8302127, "%ul"},
-  });
-  // The colours by decay class, each class with its three tables. The defaults are those of
-  // a fresh record.
-  static const DecayColourTablesRecord kDefaultColours;
-  for (int decayClass = 0; decayClass < kDecayClassCount; ++decayClass) {
-    const auto i = static_cast<std::size_t>(decayClass);
-    const char* key = DecayClassKey(decayClass);
-    keys.insert(keys.end(), {
-        {"Decay_Font", key, K::kColour, &DecayColourTables.font[i], double(kDefaultColours.font[i]), "%ul"},
-        {"Decay_Background", key, K::kColour, &DecayColourTables.background[i],
-         double(kDefaultColours.background[i]), "%ul"},
-        {"Decay_Label", key, K::kColour, &DecayColourTables.label[i], double(kDefaultColours.label[i]), "%ul"},
-    });
-  }
-  return keys;
-}
+// ---- Value keys (ProgramSettingKeys.h) ----
 
 OptionKind OptionKindOf(ValueKind kind) {
   switch (kind) {
@@ -249,10 +116,19 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
              row.target);
 }
 
+// The value in the key's format; a real that the format would round is written with the digits
+// that give it back.
 std::string FormatValue(const ValueKey& row) {
   char text[64];
-  std::visit([&](auto* target) { std::snprintf(text, sizeof text, row.format, *target); }, row.target);
-  return text;
+  return std::visit(
+      [&](auto* target) -> std::string {
+        std::snprintf(text, sizeof text, row.format, *target);
+        if constexpr (std::is_same_v<decltype(target), double*>)
+          return win::ExactNumberText(text, *target);
+        else
+          return text;
+      },
+      row.target);
 }
 
 // ---- Files ----
@@ -264,21 +140,107 @@ fs::path MassExcessFilePath() {
   return path;
 }
 
-void WriteVersionKeys(win::Profile& profile) {
-  profile.SetString("Version", "ORSO", ProgramVersionText());
-  profile.SetString("Version", "AA", "6.4");
-  profile.SetString("Version", "OrsFus", "4.0");
-  profile.SetString("Version", "Last_revision", "31-JAN-2017");
-  profile.SetString("Version", "WorkInROOT", std::to_string(WorkInROOT));
+// The version of the program that wrote the file (the start compares it with its own), the
+// version of the abrasion-ablation and of the fusion model, and the date of the last revision.
+struct VersionStamp {
+  const char* key;
+  std::string text;
+};
+std::vector<VersionStamp> VersionStamps() {
+  return {{"ORSO", ProgramVersionText()}, {"AA", "6.4"}, {"OrsFus", "4.0"}, {"Last_revision", "31-JAN-2017"}};
+}
+constexpr const char* kVersionSection = "Version";
+
+// ---- What the program keeps in the file ----
+
+// One key as the writer writes it now.
+struct StoredEntry {
+  const char* section;
+  std::string key;
+  std::string text;
+};
+
+std::string FileKeyText(const FileKey& row) {
+  const std::string name = row.relativeOnWrite ? RelativeTo(FileNameText(row.slot), row.folder) : FileNameText(row.slot);
+  return row.slot == kSlotUserDatabaseFile && name.empty() ? kNoFileMarker : name;
 }
 
-void WriteFileKeys(win::Profile& profile) {
-  for (const FileKey& row : kFileKeys) {
-    if (row.relativeOnWrite) SetFileNameText(row.slot, RelativeTo(FileNameText(row.slot), row.folder));
-    const std::string name = FileNameText(row.slot);
-    const bool none = row.slot == kSlotUserDatabaseFile && name.empty();
-    profile.SetString(row.section, row.key, none ? kNoFileMarker : name);
+StoredEntry WorkInRootEntry() { return {kVersionSection, "WorkInROOT", std::to_string(WorkInROOT)}; }
+
+// Every setting the program keeps in the file, in the order of writing, which gives a new file its
+// order of sections: "Version", "DefaultFiles", "Display", "MatrixEnvelope", "Mechanism" ...
+std::vector<StoredEntry> EntriesNow() {
+  std::vector<StoredEntry> entries = {WorkInRootEntry()};
+  const auto addFileKeys = [&entries](std::string_view section) {
+    for (const FileKey& row : kFileKeys)
+      if (row.section == section) entries.push_back({row.section, row.key, FileKeyText(row)});
+  };
+  addFileKeys("DefaultFiles");
+  bool mechanismFileKeys = false;
+  for (const ValueKey& row : ValueKeys()) {
+    // The two file keys of "Mechanism" open their section.
+    if (!mechanismFileKeys && std::string_view(row.section) == "Mechanism") {
+      addFileKeys("Mechanism");
+      mechanismFileKeys = true;
+    }
+    entries.push_back({row.section, row.key, FormatValue(row)});
   }
+  return entries;
+}
+
+// Each setting as this program last read or wrote the file: the text the program wrote for it then
+// and the value the file held. A write (at exit, or when a dialog changes a value) writes what
+// changed here since, onto the file as it stands then, so that what another program wrote
+// meanwhile stays.
+struct StoredText {
+  std::string program;
+  std::optional<std::string> file;
+};
+std::unordered_map<std::string, StoredText> storedTexts;
+
+std::string StoredIndex(const StoredEntry& entry) { return std::string(entry.section) + '\n' + entry.key; }
+
+bool ChangedHere(const StoredEntry& entry) {
+  const auto stored = storedTexts.find(StoredIndex(entry));
+  return stored == storedTexts.end() || stored->second.program != entry.text;
+}
+
+// Whether the write sets the key: the file lacks it, the setting changed here, or the file holds
+// what it held then (no other program wrote it) in another form than the writer's ("null" for
+// "no file", a full path of a file in its folder).
+bool IsToWrite(const StoredEntry& entry, const win::Profile& file) {
+  const std::optional<std::string> now = file.Value(entry.section, entry.key);
+  if (!now || ChangedHere(entry)) return true;
+  return storedTexts[StoredIndex(entry)].file == now && *now != entry.text;
+}
+
+// After a read: the settings as taken from the file.
+void RememberRead(const std::vector<StoredEntry>& entries, const win::Profile& file) {
+  for (const StoredEntry& entry : entries)
+    storedTexts[StoredIndex(entry)] = {entry.text, file.Value(entry.section, entry.key)};
+}
+
+// After a write: the settings, and of each key the file's value while it still stands for the
+// setting: a key written, or one the file holds as before; not a key another program changed
+// meanwhile, which stays that program's.
+void RememberWritten(const std::vector<StoredEntry>& entries, const win::Profile& file) {
+  for (const StoredEntry& entry : entries) {
+    StoredText& stored = storedTexts[StoredIndex(entry)];
+    std::optional<std::string> now = file.Value(entry.section, entry.key);
+    if (now != entry.text && now != stored.file) now.reset();
+    stored = {entry.text, std::move(now)};
+  }
+}
+
+// The keys the file may hold: the settings, the version stamps, the recent-files list and, added
+// as they are read, the links and outside programs.
+win::ProfileKeys StoredKeys() {
+  win::ProfileKeys known;
+  for (const StoredEntry& entry : EntriesNow()) known.Add(entry.section, entry.key);
+  for (const VersionStamp& stamp : VersionStamps()) known.Add(kVersionSection, stamp.key);
+  known.Add(kRecentFilesSection, kRecentFilesCountKey);
+  for (int i = 0; i < kRecentFilesMostEntries; ++i) known.Add(kRecentFilesSection, RecentFileKey(i));
+  return known;
 }
 
 bool IsSameFile(const fs::path& a, const fs::path& b) {
@@ -294,11 +256,15 @@ fs::path InstallationIniPath() { return InstallationFolderPath(kProgramIniName);
 void ReadProgramSettingsFile(const fs::path& file) {
   const win::Profile profile(file);
   for (const FileKey& row : kFileKeys) ReadFileKey(profile, row);
+  win::ProfileKeys known = StoredKeys();
+  ReadExternalLinks(profile, known);
   win::RefusedValues refused;
   refused.AddNotes(profile.Findings());
+  refused.AddNotes(profile.UnknownEntries(known));
   for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
   refused.Show(file.string());
-  ReadExternalLinks(profile);
+  storedTexts.clear();
+  RememberRead(EntriesNow(), profile);
 }
 
 void ReadProgramSettings() {
@@ -312,25 +278,35 @@ void ReadProgramSettings() {
 bool WriteProgramSettings() {
   // Without a work folder the slot names the installation: its settings file stays as it is.
   if (StartFlags.noWorkFolder) return false;
+  for (const FileKey& row : kFileKeys)
+    if (row.relativeOnWrite) SetFileNameText(row.slot, RelativeTo(FileNameText(row.slot), row.folder));
+  const std::vector<StoredEntry> entries = EntriesNow();
+  // The file as it stands now, which another program may have written since this one read it.
   win::Profile user(UserIniPath());
-  WriteVersionKeys(user);
-  WriteFileKeys(user);
-  for (const ValueKey& row : ValueKeys()) user.SetString(row.section, row.key, FormatValue(row));
+  for (const VersionStamp& stamp : VersionStamps())
+    if (user.Value(kVersionSection, stamp.key) != stamp.text) user.SetString(kVersionSection, stamp.key, stamp.text);
+  for (const StoredEntry& entry : entries)
+    if (IsToWrite(entry, user)) user.SetString(entry.section, entry.key, entry.text);
   bool written = user.Save();
   fs::path failed = written ? fs::path() : user.File();
 
-  // The installation's INI is rewritten only to carry a changed work-folder choice.
+  // The installation's INI is rewritten only to carry a work-folder choice changed here.
   win::Profile installation(InstallationIniPath());
   if (StartFlags.installationIniWritable && !IsSameFile(InstallationIniPath(), UserIniPath()) &&
-      installation.GetInt("Version", "WorkInROOT", 0) != WorkInROOT) {
-    installation.SetString("Version", "WorkInROOT", std::to_string(WorkInROOT));
+      ChangedHere(WorkInRootEntry()) && installation.GetInt(kVersionSection, "WorkInROOT", 0) != WorkInROOT) {
+    installation.SetString(kVersionSection, "WorkInROOT", std::to_string(WorkInROOT));
     if (!installation.Save()) {
       if (written) failed = installation.File();
       written = false;
     }
   }
-  if (!written)
+  if (!written) {
     win::MessageBox(nullptr, win::WriteFailureText("The program settings could not be written to", failed),
                     "Error!", win::MB_OK | win::MB_ICONERROR);
-  return written;
+    return false;
+  }
+  RememberWritten(entries, user);
+  return true;
 }
+
+void ForgetStoredProgramSettings() { storedTexts.clear(); }

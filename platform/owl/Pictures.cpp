@@ -63,13 +63,25 @@ void DrawErrorMark(QPainter& p) {
   p.drawRect(5, 8, 10, 4);
 }
 
+void DrawHelp(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 90, 200));
+  p.drawEllipse(QRectF(1, 1, 18, 18));
+  p.setPen(Qt::white);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(14);
+  p.setFont(font);
+  p.drawText(QRectF(1, 1, 18, 18), Qt::AlignCenter, "?");
+}
+
 // Normal pictures, and the normal picture each disabled form greys.
 const std::map<int, Drawing>& Drawings() {
   static const std::map<int, Drawing> drawings = {
       {kPictureOk, DrawCheckMark},         {kPictureCancel, DrawCross},
       {kPictureSlits, DrawSlits},
       {kPictureBlockSettings, DrawCogWheel}, {kPictureCalibration, DrawRuler},
-      {kPictureError, DrawErrorMark}};
+      {kPictureError, DrawErrorMark},      {kPictureHelp, DrawHelp}};
   return drawings;
 }
 

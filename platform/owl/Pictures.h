@@ -19,6 +19,7 @@ enum PictureId {
   kPictureBlockSettings = 18598,   // a cog wheel
   kPictureCalibration = 18524,     // a ruler
   kPictureError = 18595,           // a red disc with a white bar: a cell holds an unusable value
+  kPictureHelp = 16442,            // a question mark in a blue disc: opens the manual
   // Blocks of the line, 31 by 20: kPictureBlockTypes + type code (0..17), greyed at
   // kPictureBlockTypesDisabled + type code; drifts as quadrupole, electric quadrupole and slits.
   kPictureBlockTypes = 13280,

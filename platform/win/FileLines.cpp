@@ -95,6 +95,17 @@ std::size_t CountLineEnds(std::string_view text) {
 
 bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsFieldBlank); }
 
+std::string ShownInMessage(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+  if (text.size() <= kShownLength) return std::string(text);
+  std::size_t cut = kShownLength;
+  // Back to the first byte of the character the cut would part (continuation bytes: 10xxxxxx).
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
 std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine) {
   return "line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
          std::to_string(firstLine) + "); the value of line " + std::to_string(firstLine) + " is kept.";

@@ -54,6 +54,12 @@ std::size_t CountLineEnds(std::string_view text);
 // Whether the line holds nothing but blanks (spaces, tabs, carriage returns).
 bool IsBlankLine(std::string_view line);
 
+// A key, name, value or line as a message quotes it: without blanks at its ends, up to
+// kShownLength characters and "..." after a cut, so that a key of a megabyte in a damaged file
+// stays one short line of the message. A cut never parts a UTF-8 character.
+inline constexpr std::size_t kShownLength = 40;  // [bytes]
+std::string ShownInMessage(std::string_view text);
+
 // The one rule for a key, section or entry given twice in a file: the first holds, and the
 // later one is told in these words, e.g. `line 40: "ENERGY" is given again (first on line 12);
 // the value of line 12 is kept.`

@@ -25,7 +25,10 @@ std::string_view Trim(std::string_view text) {
 // Lines of comment begin with one of these.
 bool IsCommentMark(char c) { return c == ';' || c == '#'; }
 
+constexpr std::size_t kNone = std::string::npos;
+
 // One parsed line of the file; the raw text is kept so unchanged lines are written back as read.
+// The lines are linked in file order, so that a line added or removed moves no other line.
 struct ProfileLine {
   std::string raw;
   // Other: a line that is none of the rest, which the reader cannot place.
@@ -33,6 +36,9 @@ struct ProfileLine {
   std::string name;  // section name or key
   std::string value;
   bool heldNul = false;  // NUL characters (of a damaged file) were passed over
+  std::size_t previous = kNone, next = kNone;  // neighbours in the file
+  std::size_t header = kNone;                  // the header of the section the line stands in
+  mutable int number = 0;                      // from 1, as the file stands (ProfileFile::numbered)
 };
 
 // The line as read: NUL characters (a damaged file) and byte order marks at its start (a file
@@ -74,10 +80,16 @@ std::string EntryIndexKey(std::string_view section, std::string_view key) {
   return LowerCase(section) + '\n' + LowerCase(key);
 }
 
-constexpr std::size_t kNoSection = std::string::npos;
+// Where a section stands first: its header, and its last line there that is not blank, after
+// which a new key of the section goes.
+struct SectionPlace {
+  std::size_t header = kNone;
+  std::size_t lastContent = kNone;
+};
 
 struct ProfileFile {
-  std::vector<ProfileLine> lines;
+  std::vector<ProfileLine> lines;  // every line held, linked in file order from `first`
+  std::size_t first = kNone, last = kNone;
   std::string newline = "\n";  // kept as found, so files from other systems stay in their form
   // The file exists but could not be read (no permission, not a file, read error, too large):
   // it reads as empty and must never be written over, which would lose its keys.
@@ -85,57 +97,110 @@ struct ProfileFile {
   std::string unreadableReason;
   // What the reading could not place, in words by line (see Profile::Findings).
   std::vector<std::string> findings;
-  // The line of each key as read: a section given twice is one section, and of a key given twice
-  // in a section the first line holds. Made again after a change of the lines.
-  mutable std::unordered_map<std::string, std::size_t> entryLines;
-  mutable bool indexed = false;
+  // The index, kept up to date by every change. A section given twice is one section, and of a
+  // key given twice in a section the first line holds; the later lines are kept for the write
+  // that drops them.
+  std::unordered_map<std::string, std::size_t> entryLines;  // EntryIndexKey -> the line read
+  std::unordered_map<std::string, std::vector<std::size_t>> laterLines;
+  std::unordered_map<std::string, SectionPlace> sections;  // lower-case name -> first place
+  mutable bool numbered = true;  // the lines' numbers are those of the file as it stands
 };
 
-// For each line, the index of the header of the section it stands in (its own for a header);
-// kNoSection before the first header.
-std::vector<std::size_t> SectionsOfLines(const ProfileFile& profile) {
-  std::vector<std::size_t> sections(profile.lines.size(), kNoSection);
-  std::size_t current = kNoSection;
-  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
-    if (profile.lines[i].kind == ProfileLine::Kind::Section) current = i;
-    sections[i] = current;
+// Every line in file order.
+template <class Visit>
+void ForEachLine(const ProfileFile& profile, Visit visit) {
+  for (std::size_t i = profile.first; i != kNone; i = profile.lines[i].next) visit(i, profile.lines[i]);
+}
+
+void NumberLines(const ProfileFile& profile) {
+  if (profile.numbered) return;
+  int number = 0;
+  ForEachLine(profile, [&number](std::size_t, const ProfileLine& line) { line.number = ++number; });
+  profile.numbered = true;
+}
+
+// Links a new line after line `at` (kNone: at the end); gives its index.
+std::size_t LinkAfter(ProfileFile& profile, std::size_t at, ProfileLine line) {
+  if (at == kNone) at = profile.last;
+  const std::size_t added = profile.lines.size();
+  const std::size_t next = at == kNone ? profile.first : profile.lines[at].next;
+  line.previous = at;
+  line.next = next;
+  profile.lines.push_back(std::move(line));
+  (at == kNone ? profile.first : profile.lines[at].next) = added;
+  (next == kNone ? profile.last : profile.lines[next].previous) = added;
+  profile.numbered = false;
+  return added;
+}
+
+bool IsBlank(const ProfileLine& line) { return Trim(line.raw).empty(); }
+
+// Takes the line out of the file (its slot stays, unlinked); a section whose new keys went after
+// it now takes them after its last line before it that is not blank.
+void Unlink(ProfileFile& profile, std::size_t i) {
+  ProfileLine& line = profile.lines[i];
+  if (line.header != kNone) {
+    const auto found = profile.sections.find(LowerCase(profile.lines[line.header].name));
+    if (found != profile.sections.end() && found->second.lastContent == i) {
+      SectionPlace& place = found->second;
+      std::size_t before = line.previous;
+      while (before != kNone && before != place.header && IsBlank(profile.lines[before]))
+        before = profile.lines[before].previous;
+      place.lastContent = before;
+    }
   }
-  return sections;
+  (line.previous == kNone ? profile.first : profile.lines[line.previous].next) = line.next;
+  (line.next == kNone ? profile.last : profile.lines[line.next].previous) = line.previous;
+  line.previous = line.next = kNone;
+  profile.numbered = false;
 }
 
-// A line quoted in a finding, up to a length that reads in a message.
+// A line quoted in a finding.
 std::string QuotedLine(std::string_view text) {
-  constexpr std::size_t kQuotedLength = 40;
-  std::string quoted(Trim(text.substr(0, kQuotedLength)));
+  std::string quoted = ShownInMessage(text);
   std::erase(quoted, '\0');
-  return "\"" + quoted + (text.size() > kQuotedLength ? "...\"" : "\"");
+  return "\"" + quoted + "\"";
 }
 
-// Indexes the entries; with findings, also tells in words what the reading could not place: a key
-// before any section header, a key given again in its section, a line that is no section header,
-// key or comment, NUL characters.
-void IndexEntries(const ProfileFile& profile, std::vector<std::string>* findings) {
+// Makes the index anew from the lines; with findings, also tells in words what the reading could
+// not place: a key before any section header, a key given again in its section, a line that is no
+// section header, key or comment, NUL characters.
+void IndexEntries(ProfileFile& profile, std::vector<std::string>* findings) {
   profile.entryLines.clear();
-  std::size_t section = kNoSection;
-  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
-    const ProfileLine& line = profile.lines[i];
+  profile.laterLines.clear();
+  profile.sections.clear();
+  NumberLines(profile);
+  std::size_t header = kNone;
+  SectionPlace* place = nullptr;  // the section's first place while the walk is in it
+  for (std::size_t i = profile.first; i != kNone; i = profile.lines[i].next) {
+    ProfileLine& line = profile.lines[i];
     const auto tell = [&](const std::string& what) {
-      if (findings) findings->push_back("line " + std::to_string(i + 1) + ": " + what);
+      if (findings) findings->push_back("line " + std::to_string(line.number) + ": " + what);
     };
     if (line.heldNul) tell("NUL characters, as a damaged file holds, were passed over.");
-    if (line.kind == ProfileLine::Kind::Section) section = i;
+    if (line.kind == ProfileLine::Kind::Section) {
+      header = i;
+      const auto [found, first] = profile.sections.try_emplace(LowerCase(line.name), SectionPlace{i, i});
+      place = first ? &found->second : nullptr;
+    } else if (place && !IsBlank(line)) {
+      place->lastContent = i;
+    }
+    line.header = line.kind == ProfileLine::Kind::Section ? kNone : header;
     if (line.kind == ProfileLine::Kind::Other)
       tell(QuotedLine(line.raw) + " is no section header, key or comment: it is not read.");
     if (line.kind != ProfileLine::Kind::Entry) continue;
-    if (section == kNoSection) {
-      tell("\"" + line.name + "\" stands before any section header: it is not read.");
+    if (header == kNone) {
+      tell(QuotedLine(line.name) + " stands before any section header: it is not read.");
       continue;
     }
-    const auto [first, added] = profile.entryLines.try_emplace(EntryIndexKey(profile.lines[section].name, line.name), i);
-    if (!added && findings)
-      findings->push_back(RepeatedEntryMessage(static_cast<int>(i) + 1, line.name, static_cast<int>(first->second) + 1));
+    const std::string key = EntryIndexKey(profile.lines[header].name, line.name);
+    const auto [first, added] = profile.entryLines.try_emplace(key, i);
+    if (added) continue;
+    profile.laterLines[key].push_back(i);
+    if (findings)
+      findings->push_back(
+          RepeatedEntryMessage(line.number, ShownInMessage(line.name), profile.lines[first->second].number));
   }
-  profile.indexed = true;
 }
 
 ProfileFile UnreadableProfile(std::string reason) {
@@ -167,7 +232,8 @@ ProfileFile ReadProfile(const std::filesystem::path& file) {
                              " lines such a file can hold: it is not read.");
   profile.newline = FirstLineEnd(*text);
   FileLines lines(*text);
-  for (std::string raw; lines.Next(raw);) profile.lines.push_back(ParseLine(std::move(raw)));
+  for (std::string raw; lines.Next(raw);) LinkAfter(profile, kNone, ParseLine(std::move(raw)));
+  profile.numbered = false;
   IndexEntries(profile, &profile.findings);
   return profile;
 }
@@ -178,28 +244,17 @@ bool WriteProfile(const std::filesystem::path& file, const ProfileFile& profile)
     return false;
   }
   std::string text;
-  for (const ProfileLine& line : profile.lines) text += line.raw + profile.newline;
+  ForEachLine(profile, [&](std::size_t, const ProfileLine& line) { text += line.raw + profile.newline; });
   return WriteFileAtomically(file, text);
 }
 
 const ProfileLine* FindEntry(const ProfileFile& profile, std::string_view section, std::string_view key) {
-  if (!profile.indexed) IndexEntries(profile, nullptr);
   const auto found = profile.entryLines.find(EntryIndexKey(section, key));
   return found == profile.entryLines.end() ? nullptr : &profile.lines[found->second];
 }
 
-// Whether the line is the header of the section, or stands in it.
-bool InSection(const ProfileFile& profile, std::size_t header, std::string_view section) {
-  return header != kNoSection && EqualIgnoringCase(profile.lines[header].name, section);
-}
-
-void EraseLines(ProfileFile& profile, const std::vector<std::size_t>& indices) {
-  for (auto i = indices.rbegin(); i != indices.rend(); ++i)
-    profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(*i));
-  profile.indexed = false;
-}
-
-bool BreaksProfileLine(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// Whether the text holds what would end its line, or a NUL character, which the reader passes over.
+bool BreaksProfileLine(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; }
 
 // A section name the reader finds again: one line, without the "]" that would end it early.
 bool IsStorableSectionName(std::string_view section) {
@@ -211,57 +266,63 @@ bool IsStorableSectionName(std::string_view section) {
 bool IsStorableKeyName(std::string_view key) {
   const std::string_view trimmed = Trim(key);
   return !BreaksProfileLine(key) && key.find('=') == std::string_view::npos && !trimmed.empty() &&
-         trimmed.front() != '[' && !IsCommentMark(trimmed.front()) && !trimmed.starts_with(kByteOrderMark) &&
-         key.find('\0') == std::string_view::npos;
+         trimmed.front() != '[' && !IsCommentMark(trimmed.front()) && !trimmed.starts_with(kByteOrderMark);
 }
 
-// The value as written: a value in quotes of its own goes in one more pair of double quotes,
-// which the reader takes away, so that it keeps its own.
+// The value as written: a value in quotes of its own, or with a blank at an end (which the reader
+// trims), goes in one more pair of double quotes, which the reader takes away.
 std::string ProfileValueText(std::string_view value) {
   const bool enclosedInQuotes = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                                 value.back() == value.front();
-  if (enclosedInQuotes) return "\"" + std::string(value) + "\"";
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool blankAtAnEnd = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
+  if (enclosedInQuotes || blankAtAnEnd) return "\"" + std::string(value) + "\"";
   return std::string(value);
 }
 
 // Sets, adds or (with no value) removes one entry; false when nothing changed. The caller has
 // made sure that section, key and value are storable. The key's line that is read is set; the
 // later lines of the key, which the reader passed over (and told), go, so that the file as
-// written says what the program holds.
+// written says what the program holds. Each call takes a time of its own, whatever the file's
+// length.
 bool SetEntry(ProfileFile& profile, std::string_view section, std::string_view key,
               std::optional<std::string_view> value) {
+  const std::string index = EntryIndexKey(section, key);
   const std::string newLine = std::string(key) + "=" + ProfileValueText(value.value_or(""));
-  const std::vector<std::size_t> sections = SectionsOfLines(profile);
-  std::vector<std::size_t> keyLines;
-  std::size_t firstHeader = kNoSection;
-  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
-    const ProfileLine& line = profile.lines[i];
-    if (!InSection(profile, sections[i], section)) continue;
-    if (firstHeader == kNoSection) firstHeader = i;
-    if (line.kind == ProfileLine::Kind::Entry && EqualIgnoringCase(line.name, key)) keyLines.push_back(i);
-  }
-  profile.indexed = false;
-  if (!keyLines.empty()) {
-    if (value) {
-      profile.lines[keyLines.front()] = ParseLine(newLine);
-      keyLines.erase(keyLines.begin());
+  if (const auto found = profile.entryLines.find(index); found != profile.entryLines.end()) {
+    const std::size_t line = found->second;
+    if (const auto later = profile.laterLines.find(index); later != profile.laterLines.end()) {
+      for (const std::size_t i : later->second) Unlink(profile, i);
+      profile.laterLines.erase(later);
     }
-    EraseLines(profile, keyLines);
+    if (value) {
+      ProfileLine& kept = profile.lines[line];
+      ProfileLine replaced = ParseLine(newLine);
+      replaced.previous = kept.previous;
+      replaced.next = kept.next;
+      replaced.header = kept.header;
+      replaced.number = kept.number;
+      kept = std::move(replaced);
+    } else {
+      Unlink(profile, line);
+      profile.entryLines.erase(found);
+    }
     return true;
   }
   if (!value) return false;  // nothing to remove
-  if (firstHeader == kNoSection) {
-    if (!profile.lines.empty() && !Trim(profile.lines.back().raw).empty())
-      profile.lines.push_back(ParseLine(""));
-    profile.lines.push_back(ParseLine("[" + std::string(section) + "]"));
-    profile.lines.push_back(ParseLine(newLine));
-    return true;
+  const std::string sectionIndex = LowerCase(section);
+  auto place = profile.sections.find(sectionIndex);
+  if (place == profile.sections.end()) {
+    if (profile.last != kNone && !IsBlank(profile.lines[profile.last])) LinkAfter(profile, kNone, ParseLine(""));
+    const std::size_t header = LinkAfter(profile, kNone, ParseLine("[" + std::string(section) + "]"));
+    place = profile.sections.emplace(sectionIndex, SectionPlace{header, header}).first;
   }
   // A new key goes after the last line that is not blank of the section's first place.
-  std::size_t lastContent = firstHeader;
-  for (std::size_t i = firstHeader + 1; i < profile.lines.size() && sections[i] == firstHeader; ++i)
-    if (!Trim(profile.lines[i].raw).empty()) lastContent = i;
-  profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), ParseLine(newLine));
+  ProfileLine entry = ParseLine(newLine);
+  entry.header = place->second.header;
+  const std::size_t added = LinkAfter(profile, place->second.lastContent, std::move(entry));
+  place->second.lastContent = added;
+  profile.entryLines.emplace(index, added);
   return true;
 }
 
@@ -282,6 +343,17 @@ int LeadingInteger(const std::string& value) {
 }
 
 }  // namespace
+
+void ProfileKeys::Add(std::string_view section, std::string_view key) {
+  sections_.insert(LowerCase(section));
+  keys_.insert(EntryIndexKey(section, key));
+}
+
+bool ProfileKeys::HasSection(std::string_view section) const { return sections_.count(LowerCase(section)) > 0; }
+
+bool ProfileKeys::Has(std::string_view section, std::string_view key) const {
+  return keys_.count(EntryIndexKey(section, key)) > 0;
+}
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t bufferSize,
@@ -314,36 +386,37 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file) {
   ProfileFile profile = ReadProfile(file);
   if (profile.unreadable) return false;
-  // Every place the section is given.
-  const std::vector<std::size_t> sections = SectionsOfLines(profile);
+  // Every place the section is given: its headers and their lines.
   std::vector<std::size_t> sectionLines;
-  for (std::size_t i = 0; i < profile.lines.size(); ++i)
-    if (InSection(profile, sections[i], section)) sectionLines.push_back(i);
+  ForEachLine(profile, [&](std::size_t i, const ProfileLine& line) {
+    const std::size_t header = line.kind == ProfileLine::Kind::Section ? i : line.header;
+    if (header != kNone && EqualIgnoringCase(profile.lines[header].name, section)) sectionLines.push_back(i);
+  });
   if (sectionLines.empty()) return true;
-  EraseLines(profile, sectionLines);
+  for (const std::size_t i : sectionLines) Unlink(profile, i);
   return WriteProfile(file, profile);
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
-  for (const ProfileLine& line : ReadProfile(file).lines)
+  const ProfileFile profile = ReadProfile(file);
+  ForEachLine(profile, [&](std::size_t, const ProfileLine& line) {
     if (line.kind == ProfileLine::Kind::Section && seen.insert(LowerCase(line.name)).second) names.push_back(line.name);
+  });
   return names;
 }
 
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
                                                    const std::filesystem::path& file) {
   const ProfileFile profile = ReadProfile(file);
-  const std::vector<std::size_t> sections = SectionsOfLines(profile);
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < profile.lines.size(); ++i) {
-    const ProfileLine& line = profile.lines[i];
+  ForEachLine(profile, [&](std::size_t, const ProfileLine& line) {
     // Each key once, where it is read.
-    if (line.kind == ProfileLine::Kind::Entry && InSection(profile, sections[i], section) &&
-        FindEntry(profile, section, line.name) == &line)
+    if (line.kind == ProfileLine::Kind::Entry && line.header != kNone &&
+        EqualIgnoringCase(profile.lines[line.header].name, section) && FindEntry(profile, section, line.name) == &line)
       names.push_back(line.name);
-  }
+  });
   return names;
 }
 
@@ -379,7 +452,9 @@ bool Profile::HasKey(std::string_view section, std::string_view key) const {
 
 int Profile::LineOf(std::string_view section, std::string_view key) const {
   const ProfileLine* entry = FindEntry(contents_->file, section, key);
-  return entry ? static_cast<int>(entry - contents_->file.lines.data()) + 1 : 0;
+  if (!entry) return 0;
+  NumberLines(contents_->file);
+  return entry->number;
 }
 
 bool Profile::SetString(std::string_view section, std::string_view key, std::string_view value) {
@@ -390,13 +465,33 @@ bool Profile::SetString(std::string_view section, std::string_view key, std::str
 
 const std::vector<std::string>& Profile::Findings() const { return contents_->file.findings; }
 
+std::vector<std::string> Profile::UnknownEntries(const ProfileKeys& known) const {
+  const ProfileFile& profile = contents_->file;
+  NumberLines(profile);
+  std::vector<std::string> unknown;
+  ForEachLine(profile, [&](std::size_t, const ProfileLine& line) {
+    const std::string at = "line " + std::to_string(line.number) + ": ";
+    if (line.kind == ProfileLine::Kind::Section && !known.HasSection(line.name))
+      unknown.push_back(at + QuotedLine("[" + line.name + "]") + " names no section of this file: its lines are not read.");
+    if (line.kind != ProfileLine::Kind::Entry || line.header == kNone) return;
+    const std::string& section = profile.lines[line.header].name;
+    // Keys of an unknown section are told with it; a key given again, as such.
+    if (!known.HasSection(section) || known.Has(section, line.name) || FindEntry(profile, section, line.name) != &line)
+      return;
+    unknown.push_back(at + QuotedLine(line.name) + " names no setting of [" + ShownInMessage(section) + "].");
+  });
+  return unknown;
+}
+
 bool Profile::Unreadable() const { return contents_->file.unreadable; }
 
 const std::string& Profile::UnreadableReason() const { return contents_->file.unreadableReason; }
 
 void Profile::Clear() {
-  contents_->file.lines.clear();
-  contents_->file.indexed = false;
+  ProfileFile& profile = contents_->file;
+  profile.lines.clear();
+  profile.first = profile.last = kNone;
+  IndexEntries(profile, nullptr);
   modified_ = true;
 }
 

@@ -8,17 +8,20 @@
 //  - a write changes the one line in place and keeps every other line and comment,
 //    and replaces the file through a temporary file and a rename, so a crash never
 //    leaves a half-written file;
-//  - every value written reads back as it was given (but for blanks at its ends): a value in
-//    quotes of its own is written in one more pair of double quotes; a value, key or section
-//    name that would make a line of its own or end the key or name early (a line break, a key
-//    with "=", a name with "]") is refused and nothing is written, so that no value can add a
-//    key or a section.
+//  - every value written reads back as it was given: a value in quotes of its own, or with
+//    blanks at an end, is written in one more pair of double quotes; a value, key or section
+//    name that would make a line of its own or end the key or name early (a line break, a NUL
+//    character, a key with "=", a name with "]") is refused and nothing is written, so that no
+//    value can add a key or a section;
+//  - reading and writing take time in proportion to the file's length (a write of many keys
+//    changes the lines in place, never shifting the rest of the file for each).
 // Comment lines begin with ';' (or '#'). Lines end at "\n", "\r\n" or a lone "\r" (FileLines.h);
 // a UTF-16 file is read as its text (UserFileReading.h). A section given twice is one section, and
 // of a key given twice in a section the first holds; a write sets that first line and drops the
 // later ones. A key before any section header, a key given again, a line that is no section
 // header, key or comment, and NUL characters (passed over) are told to the reader's caller
-// (Profile::Findings), which tells the user. A missing file reads as empty, and so does a file
+// (Profile::Findings), which tells the user; so are the keys and sections a reader does not know
+// (Profile::UnknownEntries). A missing file reads as empty, and so does a file
 // that exists but cannot be read (or holds more bytes or lines than a settings file may); no
 // write ever replaces such a file (its keys would be lost).
 
@@ -29,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win/FileReplacement.h"
@@ -75,6 +79,19 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
 
 struct ProfileContents;
 
+// The sections and keys that a reader takes from one kind of settings file (compared without
+// regard to case, as the file's are): what else a file holds is told (Profile::UnknownEntries).
+class ProfileKeys {
+ public:
+  void Add(std::string_view section, std::string_view key);
+  bool HasSection(std::string_view section) const;
+  bool Has(std::string_view section, std::string_view key) const;
+
+ private:
+  std::unordered_set<std::string> sections_;
+  std::unordered_set<std::string> keys_;
+};
+
 // One profile file held in memory: many reads and writes with one parse of the file and one
 // atomic rewrite (Save), with the same rules as the functions above. Settings files of many
 // keys use it, so that a group of keys is stored completely or not at all.
@@ -106,6 +123,11 @@ class Profile {
   // `line 7: NUL characters, as a damaged file holds, were passed over.`
   // Empty for a file the program wrote.
   const std::vector<std::string>& Findings() const;
+  // What the file holds that names nothing `known` holds, one text a line in file order: a section
+  // header (`line 4: "[Distributon]" names no section of this file: its lines are not read.`) and
+  // a key of a known section (`line 7: "NPsimpel" names no setting of [Distribution].`). Lines
+  // that Findings tells (a key before any section, a key given again) are not told twice.
+  std::vector<std::string> UnknownEntries(const ProfileKeys& known) const;
   // True when the file exists but could not be read: Save then refuses to write over it.
   bool Unreadable() const;
   // Why, in words ("It is a pipe, ..."); empty when the file was read.

@@ -1,5 +1,6 @@
 #include "platform/win/RefusedValues.h"
 
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 
 namespace win {
@@ -7,8 +8,6 @@ namespace {
 
 // A damaged file may refuse thousands of values: the message lists the first ones.
 constexpr std::size_t kListedRefusals = 20;
-// Values are quoted up to this length.
-constexpr std::size_t kQuotedValueLength = 40;
 
 }  // namespace
 
@@ -16,8 +15,7 @@ void RefusedValues::Add(int line, std::string_view key, std::string_view value,
                         std::string_view expected, std::string_view fault) {
   if (count_++ >= kListedRefusals) return;
   std::string text = line > 0 ? "line " + std::to_string(line) + ": " : std::string();
-  const std::string_view quoted = value.substr(0, kQuotedValueLength);
-  text += std::string(key) + " = " + std::string(quoted) + (quoted.size() < value.size() ? "..." : "");
+  text += std::string(key) + " = " + ShownInMessage(value);
   text += " (" + (fault.empty() ? std::string() : std::string(fault) + "; ") + "expected " +
           std::string(expected) + ")";
   texts_.push_back(std::move(text));

@@ -111,7 +111,8 @@ void AddSums(const ChainPlotRequest& request, ChainPlot& plot) {
       plot.sumValues.Add(chain, value);
     }
     plot.sums.push_back(std::move(sum));
-    plot.sumNames.push_back(request.methods[m].name);
+    const ChainMethod& method = request.methods[m];
+    plot.sumNames.push_back(method.sumName.empty() ? method.name : method.sumName);
   }
 }
 

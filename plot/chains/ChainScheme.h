@@ -35,6 +35,7 @@ struct ChainMethod {
   // A value of 0 is a value (a reduced cross section of 0): it is drawn, makes a cell and widens
   // the axis range. Otherwise a value of 0 is a nucleus not produced.
   bool zeroIsValue = false;
+  std::string sumName = {};  // the name of its sum curve when not the curve's
 };
 
 // The x and y ranges of a map of the chart.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "documents/summary/ModelSummary.h"
+#include "models/AbrasionAblationRunCache.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
 #include "models/EPAX.h"
@@ -103,6 +104,31 @@ std::string AbrasionFissionRegionsLine(int region) {
 
 }  // namespace
 
+std::function<double(const Celement&)> UserListRowModel(const CrossSectionPlotChoice& choice, win::HWND owner) {
+  switch (choice.mechanism) {
+    case kMechanismFragmentation:
+    case kMechanismFusionResidue: {
+      const int kind = choice.mechanism == kMechanismFragmentation ? kRunFragmentation : kRunFusionResidue;
+      // A run left from other settings is not this plot's.
+      if (!AbrasionAblationResults().IsRunCurrent(kind)) return [](const Celement&) { return 0.0; };
+      return [kind](const Celement& n) { return AbrasionAblationResults().FragmentCrossSection(kind, n.GetAInt(), n.GetZ()); };
+    }
+    case kMechanismCoulombFission:
+    case kMechanismFusionFission: {
+      const FissionRun& run =
+          choice.mechanism == kMechanismCoulombFission ? FissionRuns.coulombFission : FissionRuns.fusionFission;
+      FissionCS* model = run.calculator.get();
+      const bool initial = choice.initial;
+      return [model, initial](const Celement& n) {
+        return model ? static_cast<double>(model->FissionYield(n.GetZ(), n.GetN(), initial)) : 0.0;
+      };
+    }
+    default:
+      // The abrasion-fission entry keeps its region's tables while they fit.
+      return ModelValue(choice, 0, owner);
+  }
+}
+
 CrossSectionMethodSet CrossSectionMethods(const CrossSectionPlotChoice& choice, bool userDrawable) {
   CrossSectionMethodSet set;
   set.offered = choice.mechanism == kMechanismFragmentation ? kFragmentationModelCount : 1;
@@ -149,6 +175,10 @@ ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, 
       method.error = [mechanism](const Celement& n) { return UserCrossSectionList.ErrorOf(n, mechanism); };
     } else {
       method.value = ModelValue(choice, m, owner);
+      // The fusion residues come from the abrasion-ablation cascade of the compound nucleus: their
+      // sum curve is named after that model.
+      if (choice.mechanism == kMechanismFusionResidue)
+        method.sumName = ModelName(FragmentationCrossSectionModelNames, m);
       // The abrasion-ablation model of fragmentation can be stopped alone.
       method.stopsAlone = choice.mechanism == kMechanismFragmentation && m == 0;
     }
@@ -207,14 +237,15 @@ const distribution* ComparedCurve(const ChainPlot& plot, const ChainPlotRequest&
 }  // namespace
 
 CrossSectionComparison CompareWithUserList(const ChainPlot& plot, const ChainPlotRequest& request, int userMethod,
-                                           const CSfile& list, int mechanism) {
+                                           const CSfile& list, int mechanism,
+                                           const std::function<double(const Celement&)>& rowModel) {
   CrossSectionComparison result;
-  if (request.methods.empty() || userMethod <= 0) return result;
+  if (userMethod <= 0) return result;
   ComparisonSums rows;
   for (int i = 0; i < list.GetRowCount(); ++i) {
     const double data = list.GetCrossSection(i);
     if (list.GetTag(i) != mechanism || !(data > 0)) continue;
-    const double model = request.methods[0].value(Celement(list.GetZ(i), list.GetN(i)));
+    const double model = rowModel(Celement(list.GetZ(i), list.GetN(i)));
     if (model > 0) rows.Add(model, data);
   }
   ComparisonSums points;

@@ -62,9 +62,14 @@ ChainPlotRequest CrossSectionChainRequest(const CrossSectionPlotChoice& choice, 
 // current mechanism holds a positive yield or emitted-nucleon value for it.
 int IsFissionPlotNuclide(const Celement& nucleus);
 
+// The model's value at a row of the user's list for the comparison box: what the plot's model
+// curve (method 0) calculated and the model keeps, never a new calculation; 0 where the kept
+// results have no value (a nucleus below the calculated range, no current abrasion-ablation run).
+std::function<double(const Celement&)> UserListRowModel(const CrossSectionPlotChoice& choice, win::HWND owner);
+
 // The comparison box of a one-dimensional plot of several methods with the user's list:
-// - rows: the list's rows of the mechanism with a positive value, against the model of method 0
-//   at their nuclei (rows whose model value is positive count);
+// - rows: the list's rows of the mechanism with a positive value, against rowModel at their
+//   nuclei (rows whose model value is positive count);
 // - points: the user curve against the method-0 curve of the first chain (for the summary types
 //   the user's and the first sum curve), both times their weights, where both are positive.
 // chi2 = sum of (model - data)^2 / data; deviation = mean |log10 model - log10 data|.
@@ -75,7 +80,8 @@ struct CrossSectionComparison {
 };
 // userMethod: the index of the user's list among the request's methods; method 0 is the model.
 CrossSectionComparison CompareWithUserList(const ChainPlot& plot, const ChainPlotRequest& request, int userMethod,
-                                           const CSfile& list, int mechanism);
+                                           const CSfile& list, int mechanism,
+                                           const std::function<double(const Celement&)>& rowModel);
 // The title of the box: "CS file versus AA-\"OrsFus\"".
 inline constexpr const char* kCrossSectionComparisonTitle = "CS file versus AA-\"OrsFus\"";
 

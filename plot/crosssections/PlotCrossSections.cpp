@@ -283,7 +283,8 @@ TGraph* PlotCrossSections(TWindow* parent, int mode) {
   // Several methods with the user's list on curves: how far the model is from the list.
   if (c.dimension == 0 && methods.drawnCount > 1 && methods.userCurve >= 0 && UserCrossSectionList.GetRowCount() > 0) {
     const CrossSectionComparison comparison = CompareWithUserList(
-        plot, request, methods.userCurve - methods.firstDrawn, UserCrossSectionList, c.mechanism);
+        plot, request, methods.userCurve - methods.firstDrawn, UserCrossSectionList, c.mechanism,
+        UserListRowModel(c, owner));
     if (comparison.rows > 0)
       window.panes[0]->SetFitResult(kCrossSectionComparisonTitle, comparison.points, comparison.rows,
                                     comparison.pointChi2, comparison.rowChi2, comparison.pointDeviation,

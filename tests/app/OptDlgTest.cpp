@@ -208,7 +208,7 @@ TEST_F(OptDlgTest, SwitchesAndEdgeEffectAreStored) {
   EXPECT_EQ(MechanismOptions.sound, 1);
   EXPECT_TRUE(GetDistributionDefaults().debugLog);
   EXPECT_EQ(MechanismOptions.angleTargetStripper, 1);
-  EXPECT_EQ(MechanismOptions.showChargeStateStatistics, 1) << "the next charge-state walk shows its statistics";
+  EXPECT_EQ(MechanismOptions.chargeStateOptimizationDebug, 1) << "the next charge-state walk shows its statistics";
   EXPECT_FALSE(GetDistributionDefaults().cutEdgeEffect);
   EXPECT_EQ(commands_.Ids(), std::vector<int>{kCmSetupChanged});
   EXPECT_TRUE(IsMakeDefaultBitSet(kMakeDefaultPreferences));

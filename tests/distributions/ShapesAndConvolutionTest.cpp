@@ -265,6 +265,40 @@ TEST_F(DistributionConvolution, SmearingOfAPeak) {
   EXPECT_NEAR(d.SumValues(), 1, 1e-9);  // each point keeps its content as a value sum
 }
 
+// Points that stand for the means of their ions, with unequal widths whose wider side turns
+// from above to below across the points (as a window leaves the ions of a wide spread): smeared
+// about their means, the result keeps their mean, and its variance is theirs plus the mean of
+// their Gaussians' variances, (l^3 + u^3) / (l + u) - 2 / pi (u - l)^2. (Peaked at the points,
+// each Gaussian's mean moved by sqrt(2 / pi) (u - l) towards the middle: the spread came out
+// 0.78 of it.)
+TEST_F(DistributionConvolution, SmearingAboutThePointsMeans) {
+  constexpr int kPoints = 64;
+  distribution d(-3, 3, kPoints);
+  std::vector<double> low(kPoints + 1);
+  std::vector<double> high(kPoints + 1);
+  double weight = 0;
+  double first = 0;
+  double second = 0;
+  for (int i = 0; i <= kPoints; ++i) {
+    const double x = d.GetBinX(i);
+    const double w = std::exp(-0.5 * x * x);
+    d.SetValue(i, w);
+    low[i] = 0.6 + 0.2 * x;
+    high[i] = 0.6 - 0.2 * x;
+    const double l = low[i];
+    const double u = high[i];
+    const double variance = (l * l * l + u * u * u) / (l + u) - 2 / M_PI * (u - l) * (u - l);
+    weight += w;
+    first += w * x;
+    second += w * (x * x + variance);
+  }
+  const double mean = first / weight;
+  const double sigma = std::sqrt(second / weight - mean * mean);
+  d.Smear(low.data(), high.data(), false, true);
+  EXPECT_NEAR(d.GetMeanFresh(), mean, 0.005);
+  EXPECT_NEAR(d.GetSigmaFresh() / sigma, 1.0, 0.005);
+}
+
 TEST_F(DistributionConvolution, SmearedRectangle) {
   // A rectangle of width w folded with a Gaussian: variance w^2 / 12 + sigma^2.
   distribution d(0, 1, 64);

@@ -95,11 +95,12 @@ TEST_F(OutsideRays, CountingRefusesAFileOfTwelveColumns) {
   EXPECT_EQ(CountOutsideRays((folder_.Path() / "none.inrays").string()), -1);
 }
 
-// With recycling a file of three rays read seven times gives 1, 2, 3, 1, 2, 3, 1; a blank line
-// between rays does not end the pass; comments read during the run are counted.
+// With recycling a file of three rays read seven times gives 1, 2, 3, 1, 2, 3, 1; a blank line,
+// a line of separators or of one field between rays does not end the pass (every counted ray is
+// traced); comments read during the run are counted.
 TEST_F(OutsideRays, RecyclingReadsTheFileAgainAndBlankLinesAreSkipped) {
   const std::string name = Write(
-      "! rays\n1 0 1 0 0 0 0 0 0 0 0 10 0\n\n2 0 2 0 0 0 0 0 0 0 0 10 0\n3 0 3 0 0 0 0 0 0 0 0 10 0\n");
+      "! rays\n1 0 1 0 0 0 0 0 0 0 0 10 0\n\n2 0 2 0 0 0 0 0 0 0 0 10 0\n , \t\n16\n3 0 3 0 0 0 0 0 0 0 0 10 0\n");
   ASSERT_EQ(CountOutsideRays(name), 3);
   std::FILE* file = std::fopen(name.c_str(), "r");
   ASSERT_NE(file, nullptr);

@@ -81,8 +81,8 @@ const TControlRow kBaseRows[] = {
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
 
-// An angle as the scan and formula fields show it ("---": not found).
-std::string AngleText(double angle) { return angle == kAngleNotFound ? "---" : CellNumber("%.2f", angle); }
+// An angle as the scan and formula fields show it ("???": not found).
+std::string AngleText(double angle) { return angle == kAngleNotFound ? "???" : CellNumber("%.2f", angle); }
 
 std::string BoundText(double bound) {
   return std::fabs(bound) == kOpenBound ? "infinity" : CellNumber("%+.2f", bound);

@@ -87,6 +87,9 @@ TCustomShapeDlg::~TCustomShapeDlg() = default;
 void TCustomShapeDlg::SetupWindow() {
   TProfileDegraderDlg::SetupWindow();
   const int wedgeMode = wedge->GetDesiredProfile();
+  // The thickness scale a shape is taken with is the wedge's: a shape made current before any
+  // was taken has it too.
+  shapeE0 = WedgeThicknessMicron();
   SetupProfileControls(wedgeMode == kPolynomialMode ? 0 : wedgeMode);
   ready = false;
   computation->SetOwner(GetHandle());
@@ -251,9 +254,7 @@ void TCustomShapeDlg::PlotShape() {
 }
 
 void TCustomShapeDlg::MakeCurrent() {
-  const distribution* e = workProfile->GetThicknessDistribution();
-  const double thinnest = e != nullptr ? e->GetMinValue() : 0.0;
-  if (!MakeWorkProfileCurrent(Describe(currentAngle, false), h, thinnest)) return;
+  if (!MakeWorkProfileCurrent(Describe(currentAngle, false), h, shapeE0)) return;
   wedge->SetDesiredProfile(mode);
   ready = false;
   modeList->SetSelIndex(kCurrentProfileMode);

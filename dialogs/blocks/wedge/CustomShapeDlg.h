@@ -71,7 +71,7 @@ class TCustomShapeDlg : public TProfileDegraderDlg {
   double xLeft = 0.0;  // [mm]
   double xRight = 0.0;
   double wedgeThickness = 0.0;  // [micron along the beam]
-  double shapeE0 = 0.0;         // [micron]
+  double shapeE0 = 0.0;         // [micron] thickness scale of the current shape, its comments' E0
   bool doStatistics = true;
   std::unique_ptr<CustomShapeComputation> computation;
 };

@@ -45,7 +45,7 @@ TEST(RateShareText, FormatsBySizeAndEmptySum) {
   };
   const Row rows[] = {
       {1.0, 1.0, "100"},       {0.5, 100.0, "0.5"},  {0.05, 100.0, "5e-2"},
-      {2.0, 1.0, "100"},       {1.0, 1e-81, "---"},  {0.0, 1.0, "0"},
+      {2.0, 1.0, "100"},       {1.0, 1e-81, "---"},  {0.0, 1.0, "0e+0"},
   };
   for (const Row& row : rows) EXPECT_EQ(RateShareText(row.rate, row.all), row.text) << row.rate << " of " << row.all;
 }

@@ -70,8 +70,6 @@ TEST_F(OutsideFileDlgTest, AFileWithRaysIsAcceptedWithItsCounts) {
   EXPECT_EQ(OutsideRayCount, 2);
 }
 
-// A line that is no ray is named with the file once the file is chosen; the rays of the other
-// lines are taken.
 // The file buttons, OK, Cancel and Help are glyph buttons; the greyed ones have greyed glyphs.
 TEST_F(OutsideFileDlgTest, ButtonsCarryTheirGlyphs) {
   TMC_OutsideFileDlg& d = Open();
@@ -85,6 +83,20 @@ TEST_F(OutsideFileDlgTest, ButtonsCarryTheirGlyphs) {
     EXPECT_FALSE(PictureById(d.ControlById<TGlyphButton>(id)->GetDisabledPicture()).isNull()) << id;
 }
 
+// Dark purple texts on grey, as the isotope list's dialog and the CATCHER utility show them.
+TEST_F(OutsideFileDlgTest, ColoursOfTheMonteCarloFileDialogs) {
+  TMC_OutsideFileDlg& d = Open();
+  const auto dialog = d.EvCtlColor(nullptr, CTLCOLOR_DLG);
+  ASSERT_TRUE(dialog && dialog->background);
+  EXPECT_EQ(*dialog->background, TColor(195, 198, 198));
+  const auto text = d.EvCtlColor(d.titleText, CTLCOLOR_STATIC);
+  ASSERT_TRUE(text && text->text);
+  EXPECT_EQ(*text->text, TColor(50, 0, 50));
+  EXPECT_FALSE(d.EvCtlColor(d.openButton, CTLCOLOR_BTN));
+}
+
+// A line that is no ray is named with the file once the file is chosen; the rays of the other
+// lines are taken.
 TEST_F(OutsideFileDlgTest, LinesThatAreNoRayAreToldAndTheRaysTaken) {
   const std::string path =
       folder_.WriteFile("beam.inrays", "16 16 16 0 0 0 0 0 0 0 0 10 0\n16 16 16 1,5 0 0 0 0 0 0 0 10 0\n").string();

@@ -1,13 +1,20 @@
 // Which sections and entries each block writes, and how old or partial block sections read.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "documents/setup/BlockSections.h"
+#include "separator/BlockCompensatingDipole.h"
 #include "separator/BlockDelay.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockMaterial.h"
 #include "separator/BlockWedge.h"
+#include "separator/BlockWien.h"
 #include "tests/documents/blocksections/BlockSectionFixture.h"
 
 namespace {
@@ -148,6 +155,70 @@ TEST_F(BlockSectionsTest, AppendedBlocksReadTheSectionsOfTheirOwnFile) {
   EXPECT_DOUBLE_EQ(own.GetSlopeAngle(), 9.0);
   EXPECT_DOUBLE_EQ(appended1->GetSlopeAngle(), 1.5);
   EXPECT_DOUBLE_EQ(appended2->GetSlopeAngle(), 2.5);
+}
+
+// The blocks of the line in order after the stripper.
+std::vector<BLOCK*> LineBlocks() {
+  std::vector<BLOCK*> blocks;
+  for (BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) blocks.push_back(block);
+  return blocks;
+}
+
+// The block each block of the line calculates for, as an index into the line (-1 none, -2 not
+// such a block).
+std::vector<int> CalculatedFor() {
+  const std::vector<BLOCK*> blocks = LineBlocks();
+  std::vector<int> indices;
+  for (BLOCK* block : blocks) {
+    const auto* reference = dynamic_cast<ClassCalculateForBlock*>(block);
+    if (!reference) {
+      indices.push_back(-2);
+      continue;
+    }
+    const auto at = std::find(blocks.begin(), blocks.end(), reference->GetCalculateForBlock());
+    indices.push_back(at == blocks.end() ? -1 : static_cast<int>(at - blocks.begin()));
+  }
+  return indices;
+}
+
+// A wedge calculated for a block further down whose name the user gave: the name is found
+// although that block is read after the wedge.
+TEST_F(BlockSectionsTest, ABlockFurtherDownIsFoundByItsHeldName) {
+  auto& wedge = Append<BLOCK_Wedge>(kBlockWedge);
+  Append<BLOCK_D>(kBlockDipole);
+  auto& wien = Append<BLOCK_Wien>(kBlockWien);
+  wien.SetName("Wien", true);
+  wedge.SetCalculateForBlock(&wien);
+  ASSERT_EQ(Read(Written(kSetupModeDocument), kSetupModeDocument), 1);
+  EXPECT_EQ(CalculatedFor(), (std::vector<int>{2, -2, -2}));
+}
+
+// A document appended to itself after its wedge: the copies calculate for the copies (named as
+// in their own file: "Material 1" is now the copy's material, numbered first), the held names
+// of the copies are kept apart, and so each block keeps its own after a save and reopening.
+TEST_F(BlockSectionsTest, AppendedBlocksCalculateForTheirOwnBlocksAlsoAfterASave) {
+  auto& wedge = Append<BLOCK_Wedge>(kBlockWedge);
+  wedge.SetName("Wedge", true);
+  auto& material = Append<BLOCK_M>(kBlockMaterial);
+  auto& compensating = Append<BLOCK_D6>(kBlockCompDipole);
+  auto& wien = Append<BLOCK_Wien>(kBlockWien);
+  wien.SetName("Wien", true);
+  wedge.SetCalculateForBlock(&material);
+  compensating.SetCalculateForBlock(&wien);
+  const std::string other = Written(kSetupModeDocument);
+
+  SetupFileReader in(other);
+  ASSERT_EQ(ReadAppendBlocks(in, &wedge, 1000010), 1);
+  // W [W' M' C' N'] M C N
+  const std::vector<int> expected = {5, 2, -2, 4, -2, -2, 7, -2};
+  EXPECT_EQ(CalculatedFor(), expected);
+  std::vector<std::string> names;
+  for (const BLOCK* block : LineBlocks()) names.push_back(block->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Wedge", "Wedge (2)", "Material 1", "CompDip 1",
+                                             "Wien (2)", "Material 2", "CompDip 2", "Wien"}));
+
+  ASSERT_EQ(Read(Written(kSetupModeDocument), kSetupModeDocument), 1);
+  EXPECT_EQ(CalculatedFor(), expected);
 }
 
 TEST_F(BlockSectionsTest, GasOfAGasFilledDipoleIsWrittenWhetherFilledOrNot) {

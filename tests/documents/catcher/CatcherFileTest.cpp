@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "documents/startup/FileNameTable.h"
 #include "montecarlo/catcher/IsolCatcher.h"
+#include "physics/MassTable.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/documents/options/DomainLayer.h"
 #include "tests/physics/FreshPhysicsState.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -59,7 +62,7 @@ TEST_F(CatcherFile, DefaultsAreTheDocumentedOnes) {
   }
 }
 
-TEST_F(CatcherFile, WrittenFileReadsBackWithinThePrintedPrecision) {
+TEST_F(CatcherFile, WrittenFileReadsBackExactly) {
   o_isol_catcher w;
   w.sourceTargetDistance = 12.3456;
   w.targetCatcherDistance = 7.0004;
@@ -84,17 +87,17 @@ TEST_F(CatcherFile, WrittenFileReadsBackWithinThePrintedPrecision) {
 
   o_isol_catcher r;
   ASSERT_TRUE(ReadCatcherFile("a.isol", r));
-  EXPECT_NEAR(r.sourceTargetDistance, 12.346, 1e-9);
-  EXPECT_NEAR(r.targetCatcherDistance, 7.000, 1e-9);
+  EXPECT_EQ(r.sourceTargetDistance, 12.3456);
+  EXPECT_EQ(r.targetCatcherDistance, 7.0004);
   EXPECT_NEAR(r.targetRadius, 11.1, 1e-9);
   EXPECT_NEAR(r.catcherRadius1, 9.25, 1e-9);
   EXPECT_NEAR(r.catcherRadius2, 13.5, 1e-9);
-  EXPECT_NEAR(r.minimumSize, 0.1235, 1e-9);
+  EXPECT_EQ(r.minimumSize, 0.12345);
   EXPECT_EQ(r.projectile.GetZ(), 8);
   EXPECT_EQ(r.projectile.GetN(), 10);
   EXPECT_EQ(r.projectile.GetQ(), 7);
-  EXPECT_NEAR(r.projectile.GetEnergy(), 63.2123, 1e-9);
-  EXPECT_NEAR(r.projectile.GetIntensity(kIntensityPnA), 12.35, 1e-9);
+  EXPECT_EQ(r.projectile.GetEnergy(), 63.21234);
+  EXPECT_EQ(r.projectile.GetIntensity(kIntensityPnA), 12.3456);
   EXPECT_EQ(r.product.GetZ(), 6);
   EXPECT_EQ(r.product.GetN(), 5);
   EXPECT_EQ(r.product.GetQ(), 6) << "the product is fully stripped";
@@ -102,7 +105,7 @@ TEST_F(CatcherFile, WrittenFileReadsBackWithinThePrintedPrecision) {
   EXPECT_NEAR(r.target.GetThicknessInUnit(kMillimetre), 1.5, 1e-6);
   EXPECT_EQ(r.catcher.GetIngredientZ(0), 13);
   EXPECT_NEAR(r.catcher.GetThicknessInUnit(kMillimetre), 4.0, 1e-6);
-  for (int i = 0; i < BEAM::kSize; ++i) EXPECT_NEAR(r.emittance[i][0], emittance[i], 0.5e-4) << i;
+  for (int i = 0; i < BEAM::kSize; ++i) EXPECT_EQ(r.emittance[i][0], emittance[i]) << i;
   EXPECT_EQ(r.mode, 2);
   EXPECT_EQ(r.plotOption, 4);
   EXPECT_EQ(r.reaction, 1);
@@ -111,6 +114,87 @@ TEST_F(CatcherFile, WrittenFileReadsBackWithinThePrintedPrecision) {
   EXPECT_EQ(r.layers[2].GetIngredientZ(0), 79);
   EXPECT_NEAR(r.layers[2].GetBeamThicknessMgCm2(), 12.5, 1e-6);
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+class CatcherFileDomain : public CatcherFile, public testing::WithParamInterface<DomainPoint> {};
+
+// Every setting at the ends of what the file takes and with many digits, the layers too, and an
+// excitation file whose name holds blanks and the marks of a settings file: a write and a read give
+// back each value, with no message.
+TEST_P(CatcherFileDomain, EveryValueReadsBackAsWrittenWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  const auto number = [point](double lowest, double highest, bool whole = false) {
+    return DomainNumber(lowest, highest, point, whole);
+  };
+  constexpr double kAnyReal = std::numeric_limits<double>::max();
+  o_isol_catcher w;
+  for (double* length : {&w.sourceTargetDistance, &w.targetCatcherDistance, &w.targetRadius, &w.catcherRadius1,
+                         &w.catcherRadius2, &w.minimumSize})
+    *length = number(0, 1e6);
+  w.target = DomainLayer(point);
+  w.catcher = DomainLayer(point);
+  const int Z = static_cast<int>(number(1, kMassTableMaxZ, true));
+  w.projectile.Assign(Cproj(Z, static_cast<int>(number(0, kMassTableMaxN, true)), Z, number(0, kAnyReal),
+                            number(0, kAnyReal), kIntensityPnA));
+  w.product.Set(Z, static_cast<int>(number(0, kMassTableMaxN, true)), Z);
+  for (int i = 0; i < BEAM::kSize; ++i) w.emittance[i][0] = number(-kAnyReal, kAnyReal);
+  w.mode = static_cast<int>(number(kCatcherReactionPlace, kCatcherProjectileStop, true));
+  w.plotOption = static_cast<int>(number(0, 4, true));
+  w.reaction = static_cast<int>(number(kCatcherFragmentation, kCatcherFusionResidue, true));
+  w.crossSectionSource = static_cast<int>(number(kCatcherBuiltInCrossSection, kCatcherExcitationFile, true));
+  const std::string excitation = DomainText(60, point) + ".exfunc";
+  folder.WriteFile("CrossSections/" + excitation, "10 100\n20 200\n");
+  ASSERT_EQ(w.SetExcitationFileName(excitation), 1);
+  for (int i = 0; i < kCatcherLayerCount; ++i) {
+    w.layerInUse[i] = (i + static_cast<int>(point)) % 2;
+    w.layers[i] = DomainLayer(point);
+  }
+  ASSERT_TRUE(WriteCatcherFile("domain.isol", w));
+
+  o_isol_catcher r;
+  ASSERT_TRUE(ReadCatcherFile("domain.isol", r));
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(r.sourceTargetDistance, w.sourceTargetDistance);
+  EXPECT_EQ(r.targetCatcherDistance, w.targetCatcherDistance);
+  EXPECT_EQ(r.targetRadius, w.targetRadius);
+  EXPECT_EQ(r.catcherRadius1, w.catcherRadius1);
+  EXPECT_EQ(r.catcherRadius2, w.catcherRadius2);
+  EXPECT_EQ(r.minimumSize, w.minimumSize);
+  ExpectSameLayer(r.target, w.target);
+  ExpectSameLayer(r.catcher, w.catcher);
+  EXPECT_EQ(r.projectile.GetZ(), w.projectile.GetZ());
+  EXPECT_EQ(r.projectile.GetN(), w.projectile.GetN());
+  EXPECT_EQ(r.projectile.GetQ(), w.projectile.GetQ());
+  EXPECT_EQ(r.projectile.GetEnergy(), w.projectile.GetEnergy());
+  EXPECT_EQ(r.projectile.GetIntensity(kIntensityPnA), w.projectile.GetIntensity(kIntensityPnA));
+  EXPECT_EQ(r.product.GetZ(), w.product.GetZ());
+  EXPECT_EQ(r.product.GetN(), w.product.GetN());
+  for (int i = 0; i < BEAM::kSize; ++i) EXPECT_EQ(r.emittance[i][0], w.emittance[i][0]) << i;
+  EXPECT_EQ(r.mode, w.mode);
+  EXPECT_EQ(r.plotOption, w.plotOption);
+  EXPECT_EQ(r.reaction, w.reaction);
+  EXPECT_EQ(r.crossSectionSource, w.crossSectionSource);
+  ASSERT_TRUE(r.HasExcitationFile());
+  EXPECT_EQ(r.ExcitationFileName(), excitation);
+  for (int i = 0; i < kCatcherLayerCount; ++i) {
+    EXPECT_EQ(r.layerInUse[i], w.layerInUse[i]) << i;
+    ExpectSameLayer(r.layers[i], w.layers[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CatcherFileDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
+
+// A misspelt key or section sets nothing and is told by its line.
+TEST_F(CatcherFile, MisspeltKeysAndSectionsAreToldByTheirLine) {
+  folder.WriteFile("files/m.isol", "[geometry]\nTarget Radios=7\n[geometri]\nTarget Radius=8\n");
+  o_isol_catcher r;
+  ASSERT_TRUE(ReadCatcherFile("m.isol", r));
+  EXPECT_EQ(r.targetRadius, 20);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* told : {"line 2: \"Target Radios\" names no setting of [geometry].",
+                           "line 3: \"[geometri]\" names no section of this file: its lines are not read."})
+    EXPECT_NE(text.find(told), std::string::npos) << told << " in " << text;
 }
 
 TEST_F(CatcherFile, MissingKeysKeepOrClearAsDocumented) {

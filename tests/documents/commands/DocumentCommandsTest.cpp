@@ -211,49 +211,91 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheNameAndTheModifiedFlag) {
   const std::string unwritable = PathOf("no/such/folder/run.zad");
   files_.Answer(unwritable);
   EXPECT_FALSE(CmFileSaveAs(host_));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!\n" + unwritable + "\nNo such file or directory"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Can't open ORSO file!\n" + unwritable + "\nNo such file or directory"});
   EXPECT_EQ(Captions(), std::vector<std::string>{unwritable});
   EXPECT_EQ(DocumentState.documentPath, PathOf("current.zad"));
   EXPECT_TRUE(DocumentModified);
   EXPECT_TRUE(host_.recentFiles.empty());
 }
 
+// Two programs on one document: a Save asks before it replaces what another program wrote into
+// the file since it was opened or saved here, also a change of the same size; No, the default,
+// writes nothing. A file rewritten with the same bytes, or deleted, is saved without a question.
+TEST_F(DocumentFileTest, SaveAsksBeforeReplacingWhatAnotherProgramWrote) {
+  const fs::path file = folder_ / "run.zad";
+  SetupDocument.title = "Run 7";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  ASSERT_TRUE(OpenNamedFile(host_, file.string()));
+  const auto otherProgramWrites = [&](const std::string& from, const std::string& to) {
+    std::string text = TemporaryFolder::ReadFile(file);
+    folder_.WriteFile("run.zad", text.replace(text.find(from), from.size(), to));
+  };
+  SetupDocument.title = "Run 9";
+  DocumentModified = true;
+  otherProgramWrites("Run 7", "Run 8");
+  EXPECT_FALSE(CmFileSave(host_));
+  ASSERT_EQ(Captions(), std::vector<std::string>{file.string()});
+  EXPECT_NE(Texts()[0].find("Another program has changed this document"), std::string::npos) << Texts()[0];
+  EXPECT_EQ(messages_.Messages()[0].style & 0xF, win::MB_YESNO);
+  EXPECT_NE(TemporaryFolder::ReadFile(file).find("Title = Run 8"), std::string::npos);
+  EXPECT_TRUE(DocumentModified);
+
+  messages_.Clear();
+  messages_.Answer(win::IDYES);
+  EXPECT_TRUE(CmFileSave(host_));
+  EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_NE(TemporaryFolder::ReadFile(file).find("Title = Run 9"), std::string::npos);
+
+  // Its own file again, or the same bytes written anew: no question.
+  messages_.Clear();
+  EXPECT_TRUE(CmFileSave(host_));
+  otherProgramWrites("Run 9", "Run 9");
+  EXPECT_TRUE(CmFileSave(host_));
+  fs::remove(file);
+  EXPECT_TRUE(CmFileSave(host_));
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_TRUE(fs::exists(file));
+}
+
 // Every save of a user file that fails names the file and the system's reason after its own
-// text. Permissions do not stop the superuser, who runs the tests in CI: the places are a
-// folder that is a plain file, and a link to a device that is always full (a file name of
+// text: a file that cannot be made at its place has a text of its own, one whose writing fails
+// "Writing Error!". Permissions do not stop the superuser, who runs the tests in CI: the places
+// are a folder that is a plain file, and a link to a device that is always full (a file name of
 // the file kind's extension, which the file dialog would add).
 struct FailedSave {
   const char* name;
   bool (*save)(DocumentCommandHost& host);
-  const char* text;       // the command's own text
+  const char* cannotOpenText;  // the command's own texts
+  const char* writingText;
   const char* extension;  // of the file kind
   bool settingsFile;      // an INI file, which is read before it is written
 };
 PRINT_CASE_AS_NAME(FailedSave)
 
 const FailedSave kFailedSaves[] = {
-    {"Document", CmFileSaveAs, "Writing Error!", ".zad", false},
-    {"Configuration", CmSaveConfiguration, "Writing Error!", ".lcn", false},
-    {"Options", CmSaveOptions, "Writing Error!", ".lopt", true},
+    {"Document", CmFileSaveAs, "Can't open ORSO file!", "Writing Error!", ".zad", false},
+    {"Configuration", CmSaveConfiguration, "Can't open configuration file!", "Writing Error!", ".lcn", false},
+    {"Options", CmSaveOptions, "Writing Error!", "Writing Error!", ".lopt", true},
 };
 
 struct UnwritablePlace {
   const char* name;
   fs::path (*path)(const TemporaryFolder& folder, const std::string& name);
+  bool opens;  // the file can be made there; its writing fails
   const char* reason;
   const char* settingsReason;  // for an INI file there
 };
 
 const UnwritablePlace kUnwritablePlaces[] = {
     {"FolderIsAFile", [](const TemporaryFolder& f, const std::string& name) { return f.WriteFile("plain", "x") / name; },
-     "Not a directory", "Not a directory"},
+     false, "Not a directory", "Not a directory"},
     // A device is no settings file that could be read: it is never written over.
     {"FullDevice",
      [](const TemporaryFolder& f, const std::string& name) {
        fs::create_symlink("/dev/full", f / name);
        return f / name;
      },
-     "No space left on device", win::kUnreadableSettingsReason},
+     true, "No space left on device", win::kUnreadableSettingsReason},
 };
 
 class SaveFailure : public DocumentCommandsTest,
@@ -266,8 +308,8 @@ TEST_P(SaveFailure, NamesTheFileAndTheReason) {
   files_.Answer(path);
   EXPECT_FALSE(command.save(host_));
   ASSERT_FALSE(Texts().empty());
-  EXPECT_EQ(Texts().back(),
-            std::string(command.text) + "\n" + path + "\n" + (command.settingsFile ? place.settingsReason : place.reason));
+  EXPECT_EQ(Texts().back(), std::string(place.opens ? command.writingText : command.cannotOpenText) + "\n" + path +
+                               "\n" + (command.settingsFile ? place.settingsReason : place.reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SaveFailure,

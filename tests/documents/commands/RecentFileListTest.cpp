@@ -157,7 +157,8 @@ TEST_P(RecentFileHostileName, AddsNoKeyNoSectionAndNoProgram) {
                                     : (std::vector<std::string>{"/w/a.zad"}));
   EXPECT_EQ(win::GetPrivateProfileSectionNames(ini_), std::vector<std::string>{"MRU"});
   EXPECT_EQ(win::GetPrivateProfileKeyNames("MRU", ini_), keys);
-  ReadExternalLinks(win::Profile(ini_));
+  win::ProfileKeys known;
+  ReadExternalLinks(win::Profile(ini_), known);
   EXPECT_TRUE(ExternalLinks.programs[kSpreadsheetProgram].command.empty());
   EXPECT_TRUE(ExternalLinks.webSite.empty());
 }

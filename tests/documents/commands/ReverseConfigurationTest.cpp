@@ -141,7 +141,7 @@ TEST_F(ReverseConfigurationTest, AFailedWriteKeepsTheNewName) {
   const std::string unwritable = PathOf("missing/line_Oreverse.zad");
   files_.Answer(unwritable);
   CreateReverseConfiguration(host_, kReverseTurnAround);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Writing Error!\n" + unwritable +
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Can't open ORSO file!\n" + unwritable +
                                                "\nNo such file or directory"});
   EXPECT_EQ(DocumentState.documentPath, unwritable);
   EXPECT_FALSE(DocumentState.unnamed);

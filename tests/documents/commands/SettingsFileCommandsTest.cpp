@@ -56,6 +56,30 @@ TEST_F(SettingsFileTest, RefusedConfigurationKeepsTheName) {
   EXPECT_FALSE(DocumentModified);
 }
 
+// A configuration's first line goes into the document comment before its "Title" replaces it:
+// one without a "Title" names its version there. A refused configuration leaves the comment.
+TEST_F(SettingsFileTest, AConfigurationsFirstLineIsTheCommentUntilItsTitle) {
+  SetupDocument.title = "line for run 8";
+  ASSERT_EQ(WriteSetupFile(PathOf("config/line.lcn"), kSetupModeConfiguration), 1);
+  std::string untitled = TemporaryFolder::ReadFile(folder_ / "config/line.lcn");
+  const std::size_t title = untitled.rfind('\n', untitled.find("Title =")) + 1;
+  untitled.erase(title, untitled.find('\n', title) + 1 - title);
+  folder_.WriteFile("config/untitled.lcn", untitled);
+  folder_.WriteFile("config/v3.lcn", "Version 3.0\n");
+
+  const auto load = [this](const char* name) {
+    SetupDocument.title = "document comment";
+    DocumentState.configurationName = name;
+    return LoadConfigurationFile(host_);
+  };
+  ASSERT_TRUE(load("line.lcn"));
+  EXPECT_EQ(SetupDocument.title, "line for run 8");
+  ASSERT_TRUE(load("untitled.lcn"));
+  EXPECT_EQ(SetupDocument.title, "Version 10.0.10");
+  EXPECT_FALSE(load("v3.lcn"));
+  EXPECT_EQ(SetupDocument.title, "document comment");
+}
+
 TEST_F(SettingsFileTest, SavingAConfigurationShowsTheCommentsFirst) {
   host_.newComment = "line for run 8";
   files_.Cancel();
@@ -79,7 +103,7 @@ TEST_F(SettingsFileTest, StartUpWithoutDefaultOptionsCreatesThem) {
   const std::string created = PathOf("options/default.lopt");
   EXPECT_TRUE(std::filesystem::exists(created));
   EXPECT_EQ(DefaultOptionsFileName(), created);
-  EXPECT_EQ(Captions().back(), "The file has been created");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Can't open file!", "The file has been created"}));
   EXPECT_FALSE(DocumentState.loadDefaultOptions);
 
   // Later loads ask for the file.
@@ -89,6 +113,22 @@ TEST_F(SettingsFileTest, StartUpWithoutDefaultOptionsCreatesThem) {
   EXPECT_EQ(DocumentState.optionsName, "default.lopt");
   EXPECT_EQ(OptionsTitle(), "default");
   EXPECT_TRUE(DocumentModified);
+}
+
+// The first run after installation makes the default option file as a matter of course: it
+// says neither that the file was missing nor that it has been made.
+TEST_F(SettingsFileTest, TheFirstRunCreatesTheDefaultOptionsWithoutAWord) {
+  StartFlags.programIniMissing = true;
+  DocumentState.loadDefaultOptions = true;
+  EXPECT_TRUE(LoadOptionsFile(host_));
+  EXPECT_TRUE(std::filesystem::exists(PathOf("options/default.lopt")));
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_EQ(DocumentState.optionsName, "default.lopt");
+
+  // A file chosen later that cannot be read is told, on the first run too.
+  files_.Answer(PathOf("options/gone.lopt"));
+  EXPECT_FALSE(LoadOptionsFile(host_));
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Can't open file!"});
 }
 
 TEST_F(SettingsFileTest, SavedOptionsBecomeTheDocumentsOptionFile) {

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "documents/startup/FileNameTable.h"
 #include "physics/Celement.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
+#include "physics/MassTable.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/Beam.h"
+#include "tests/documents/options/DomainLayer.h"
 #include "tests/physics/FreshPhysicsState.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -68,7 +73,7 @@ TEST_F(FoilFile, SavedAndReadBackRestoresEveryField) {
   EXPECT_DOUBLE_EQ(s.repetitionFrequency, 12.5);
   EXPECT_DOUBLE_EQ(s.rotationRadius, 35);
   EXPECT_DOUBLE_EQ(s.rotationFrequency, 7);
-  EXPECT_DOUBLE_EQ(s.emissivity, 0.1235) << "four significant digits";
+  EXPECT_EQ(s.emissivity, 0.123456) << "every digit, beyond the four of the format";
   EXPECT_DOUBLE_EQ(s.displacementEnergy, 31);
   EXPECT_DOUBLE_EQ(s.k1, 44);
   EXPECT_DOUBLE_EQ(s.k2, 910);
@@ -80,6 +85,74 @@ TEST_F(FoilFile, SavedAndReadBackRestoresEveryField) {
   EXPECT_DOUBLE_EQ(s.stationaryPowerCoefficient, 2.5);
   EXPECT_DOUBLE_EQ(s.initialTemperature, 300);
   EXPECT_DOUBLE_EQ(s.beamPercent, 85);
+}
+
+class FoilFileDomain : public FoilFile, public testing::WithParamInterface<DomainPoint> {};
+
+// Every setting at the ends of what the file takes and with many digits, the foil's layer too, in
+// a file whose name holds blanks and the marks of a settings file: a save and a load give back each
+// value, with no message.
+TEST_P(FoilFileDomain, EveryValueReadsBackAsSavedWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  const auto number = [point](double lowest, double highest, bool whole = false) {
+    return DomainNumber(lowest, highest, point, whole);
+  };
+  constexpr double kAnyReal = std::numeric_limits<double>::max();
+  const int Z = static_cast<int>(number(1, kMassTableMaxZ, true));
+  projectile = Cproj(Z, static_cast<int>(number(0, kMassTableMaxN, true)), Z, number(0, kAnyReal), number(0, kAnyReal),
+                     kIntensityPnA);
+  foil = DomainLayer(point);
+  for (int i = 0; i < BEAM::kSize; ++i) beam[i][0] = number(-kAnyReal, kAnyReal);
+  const auto choice = [&](int count) { return static_cast<std::int32_t>(number(0, count - 1, true)); };
+  settings.fluxStructure = choice(kFluxStructureCount);
+  settings.beamShape = choice(kBeamShapeCount);
+  settings.heatCapacityMode = choice(kHeatCapacityModeCount);
+  settings.plotMode = choice(kFoilPlotModeCount);
+  settings.k1FromZ = choice(2);
+  using R = FoilSettingsRecord;
+  constexpr double R::*kReals[] = {&R::pulseDuration, &R::repetitionFrequency, &R::rotationRadius,
+                                   &R::rotationFrequency, &R::emissivity, &R::displacementEnergy, &R::k1, &R::k2,
+                                   &R::k10, &R::k11, &R::alphaStationary, &R::alphaPulsed, &R::heatCapacity,
+                                   &R::stationaryPowerCoefficient, &R::initialTemperature, &R::beamPercent};
+  for (double R::*value : kReals) settings.*value = number(-kAnyReal, kAnyReal);
+  const std::string path = Path((DomainText(40, point) + ".foil").c_str());
+  ASSERT_TRUE(SaveFoilSettings(path, Data()));
+
+  Cproj projectileRead(6, 6, 6, 1, 1, kIntensityPnA);
+  Compound foilRead(79, 1, kMgCm2AlongBeam);
+  Celement targetRead;
+  BEAM beamRead;
+  FoilSettingsRecord read;
+  FoilFileData data{projectileRead, foilRead, targetRead, beamRead, read};
+  win::ScriptedMessageBox messages;
+  ASSERT_TRUE(LoadFoilSettings(path, data));
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(projectileRead.GetZ(), projectile.GetZ());
+  EXPECT_EQ(projectileRead.GetN(), projectile.GetN());
+  EXPECT_EQ(projectileRead.GetQ(), projectile.GetQ());
+  EXPECT_EQ(projectileRead.GetEnergy(), projectile.GetEnergy());
+  EXPECT_EQ(projectileRead.GetIntensity(kIntensityPnA), projectile.GetIntensity(kIntensityPnA));
+  ExpectSameLayer(foilRead, foil);
+  for (int i = 0; i < BEAM::kSize; ++i) EXPECT_EQ(beamRead[i][0], beam[i][0]) << i;
+  for (std::int32_t R::*choice : {&R::fluxStructure, &R::beamShape, &R::heatCapacityMode, &R::plotMode, &R::k1FromZ})
+    EXPECT_EQ(read.*choice, settings.*choice);
+  for (double R::*value : kReals) EXPECT_EQ(read.*value, settings.*value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FoilFileDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
+
+// A misspelt key or section sets nothing and is told by its line.
+TEST_F(FoilFile, MisspeltKeysAndSectionsAreToldByTheirLine) {
+  const auto path = folder.WriteFile("m.foil", "[MaterialProperties]\nepsilom=0.3\n[Sublimaton1]\nalpha=1\n");
+  win::ScriptedMessageBox messages;
+  FoilFileData data = Data();
+  ASSERT_TRUE(LoadFoilSettings(path.string(), data));
+  EXPECT_EQ(settings.emissivity, 0.8);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* told : {"line 2: \"epsilom\" names no setting of [MaterialProperties].",
+                           "line 3: \"[Sublimaton1]\" names no section of this file: its lines are not read."})
+    EXPECT_NE(text.find(told), std::string::npos) << told << " in " << text;
 }
 
 TEST_F(FoilFile, SavingOverAFileLeavesNoneOfItsOldKeys) {

@@ -1,8 +1,9 @@
 // An option file as a text editor or a Windows tool leaves it: every ordinary edit of a file the
 // program writes (CR-only line ends, UTF-16 with its mark, two byte order marks among them) reads
 // with the settings of the file as written and without a message; a key given again, a key
-// before any section or a NUL before a section header is told in one message naming the file and
-// the line, and the settings are those of the file as written (of a key given twice, the first).
+// before any section, a NUL before a section header or a misspelt key or section is told in one
+// message naming the file and the line, and the settings are those of the file as written (of a
+// key given twice, the first).
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,35 @@ TEST_P(OptionPointsFile, ReadsTheCountAsWrittenWithoutAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OptionPointsFile, testing::ValuesIn(kPointsFileCases), CaseName());
+
+// A misspelt key or section sets nothing and is told by its line: the point count keeps its 64.
+struct MisspeltCase {
+  const char* name;
+  std::string text;
+  const char* told;
+};
+PRINT_CASE_AS_NAME(MisspeltCase)
+
+const MisspeltCase kMisspeltCases[] = {
+    {"Key", "[Distribution]\nNPsimpel=128\n", "line 2: \"NPsimpel\" names no setting of [Distribution]."},
+    {"KeyOfTwoWords", "[Distribution]\nNP simple=128\n", "line 2: \"NP simple\" names no setting of [Distribution]."},
+    {"Section", "; mine\n[Distributon]\nNPsimple=128\n",
+     "line 2: \"[Distributon]\" names no section of this file: its lines are not read."},
+};
+
+class MisspeltOptionsEntry : public testing::TestWithParam<MisspeltCase> {};
+
+TEST_P(MisspeltOptionsEntry, SetsNothingAndIsToldByItsLine) {
+  const FreshOptionFiles files;
+  win::ScriptedMessageBox box;
+  ReadOptionsFile(files.WriteOptions("misspelt.lopt", GetParam().text));
+  EXPECT_EQ(DistributionSizes.simple, 64);
+  EXPECT_EQ(NP, 64);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_NE(box.Messages()[0].text.find(GetParam().told), std::string::npos) << box.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MisspeltOptionsEntry, testing::ValuesIn(kMisspeltCases), CaseName());
 
 // What the reader could not place comes in the one message of the file, captioned with its path,
 // with the values refused.

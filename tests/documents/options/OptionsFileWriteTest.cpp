@@ -7,7 +7,9 @@
 
 #include "documents/setup/SetupDocument.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/options/FreshOptionSettings.h"
+#include "tests/documents/options/DomainLayer.h"
 
 namespace {
 
@@ -145,21 +147,47 @@ double TestValue(const OptionKey& row) {
 }
 
 // A full write followed by a read restores every key that is read where it is written.
-TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
-  const std::vector<OptionKey>& table = OptionKeyTable();
+// The values a round trip gave the keys that are read where they are written (the layer apart),
+// by row of the table.
+struct KeyValues {
   std::map<std::size_t, double> numbers;
   std::map<std::size_t, std::string> texts;
+};
+
+// Sets each such key to number(row), or a text key to text(row, its capacity).
+template <class Number, class Text>
+KeyValues SetEveryKey(Number number, Text text) {
+  const std::vector<OptionKey>& table = OptionKeyTable();
+  KeyValues values;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const OptionKey& row = table[i];
-    if (!row.RoundTrips()) continue;
+    if (!row.RoundTrips() || row.kind == OptionKind::kLayer) continue;
     if (row.kind == OptionKind::kText) {
-      texts[i] = "Q" + std::to_string(i % 1000);
-      *std::get<TextTarget>(row.target).text = texts[i];
-    } else if (row.kind != OptionKind::kLayer) {
-      numbers[i] = TestValue(row);
-      SetOptionNumber(row, numbers[i]);
+      const TextTarget& target = std::get<TextTarget>(row.target);
+      values.texts[i] = *target.text = text(i, target.capacity);
+    } else {
+      SetOptionNumber(row, number(row));
+      values.numbers[i] = GetOptionNumber(row);
     }
   }
+  return values;
+}
+
+void ExpectEveryKey(const KeyValues& values) {
+  const std::vector<OptionKey>& table = OptionKeyTable();
+  for (const auto& [i, value] : values.numbers) {
+    SCOPED_TRACE(table[i].section + " " + table[i].key);
+    EXPECT_EQ(GetOptionNumber(table[i]), value);
+  }
+  for (const auto& [i, text] : values.texts) {
+    SCOPED_TRACE(table[i].section + " " + table[i].key);
+    EXPECT_EQ(*std::get<TextTarget>(table[i].target).text, text);
+  }
+}
+
+TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
+  const KeyValues values =
+      SetEveryKey(TestValue, [](std::size_t i, std::size_t) { return "Q" + std::to_string(i % 1000); });
   Msp144Settings().detector = Compound(14, 12.5, 1);
   Msp144Settings().detector.SetDensity(2.33);
   // The charge-state mode key now holds 1: the point count in force follows "NPcharge_states".
@@ -169,14 +197,7 @@ TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
   ResetOptionSettings();
   ReadOptionsFile(path.string());
 
-  for (const auto& [i, value] : numbers) {
-    SCOPED_TRACE(table[i].section + " " + table[i].key);
-    EXPECT_EQ(GetOptionNumber(table[i]), value);
-  }
-  for (const auto& [i, text] : texts) {
-    SCOPED_TRACE(table[i].section + " " + table[i].key);
-    EXPECT_EQ(*std::get<TextTarget>(table[i].target).text, text);
-  }
+  ExpectEveryKey(values);
   const Compound& layer = Msp144Settings().detector;
   EXPECT_EQ(layer.CountIngredients(), 1);
   EXPECT_EQ(layer.GetIngredientZ(0), 14);
@@ -185,6 +206,43 @@ TEST_F(OptionsFileWrite, FullWriteAndReadRestoreEveryKey) {
   EXPECT_DOUBLE_EQ(layer.GetDensity(), 2.33);
   EXPECT_EQ(NP, DistributionSizes.chargeStates);
 }
+
+// Keys whose read gives a value below their domain another one: a scheme of no width is one
+// column wide.
+double LowestOfDomain(const OptionKey& row) {
+  if (row.section == "Scheme" && (row.key == "Width" || row.key == "Height")) return 1;
+  return row.kind == OptionKind::kFlagByte ? 0 : row.minimum;
+}
+
+double RowDomainNumber(const OptionKey& row, DomainPoint point) {
+  return DomainNumber(LowestOfDomain(row), row.kind == OptionKind::kFlagByte ? 1 : row.maximum, point,
+                      row.kind != OptionKind::kReal);
+}
+
+class OptionsFileDomain : public OptionsFileWrite, public testing::WithParamInterface<DomainPoint> {};
+
+// Every key at the ends of its domain and with many digits, every text at its longest and of the
+// characters a settings file could misread: a full write and a read give back each value, with no
+// message.
+TEST_P(OptionsFileDomain, EveryKeyReadsBackAsWrittenWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  const KeyValues values = SetEveryKey([point](const OptionKey& row) { return RowDomainNumber(row, point); },
+                                       [point](std::size_t, std::size_t capacity) {
+                                         return DomainText(capacity - 1, point);
+                                       });
+  const Compound written = Msp144Settings().detector = DomainLayer(point);
+  const std::filesystem::path path = files.OptionsPath("domain of every key.lopt");
+  ASSERT_TRUE(WriteOptionsFile(path, true));
+
+  ResetOptionSettings();
+  win::ScriptedMessageBox box;
+  ReadOptionsFile(path.string());
+  EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
+  ExpectEveryKey(values);
+  ExpectSameLayer(Msp144Settings().detector, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, OptionsFileDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
 
 // Two keys read into one field would hide each other in the round trip.
 TEST(OptionKeyTableRows, EveryReadKeyHasAFieldOfItsOwn) {

@@ -62,6 +62,16 @@ inline std::string LineAddedAfter(std::string text, const std::string& marker, c
   return text.insert(LineSpan(text, marker).second + 1, line + "\n");
 }
 
+// The line put before the one that holds `marker`.
+inline std::string LineAddedBefore(std::string text, const std::string& marker, const std::string& line) {
+  return text.insert(LineSpan(text, marker).first, line + "\n");
+}
+
+// The file as a writer of an earlier version wrote it: its version line names that version.
+inline std::string OfVersion(std::string text, const std::string& version) {
+  return text.replace(0, text.find('\n'), "Version " + version);
+}
+
 inline std::string Replaced(std::string text, const std::string& what, const std::string& by) {
   return text.replace(text.find(what), what.size(), by);
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "documents/setup/SetupBlockCreation.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFile.h"
@@ -15,11 +19,16 @@ namespace {
 
 class RecordingProgress : public win::ProgressSink {
  public:
-  void Start(const std::string& title) override { titles.push_back(title); }
+  void Start(const std::string& title) override { StartMoved(title, 0, 0); }
+  void StartMoved(const std::string& title, int dx, int dy) override {
+    titles.push_back(title);
+    offsets.push_back({dx, dy});
+  }
   void SetPercent(int percent) override { percents.push_back(percent); }
   void SetStatusText(const std::string& text) override { texts.push_back(text); }
   void Close() override {}
   std::vector<std::string> titles;
+  std::vector<std::pair<int, int>> offsets;
   std::vector<int> percents;
   std::vector<std::string> texts;
 };
@@ -87,6 +96,7 @@ TEST_F(SetupBlockCreationTest, ProgressWindowFrom29Blocks) {
   ASSERT_EQ(ReadDocumentWithBlocks(std::string(29, 'D')), 1);
   ASSERT_EQ(progress_->titles.size(), 1u);
   EXPECT_EQ(progress_->titles[0], "Reading ORSO++ file");
+  EXPECT_EQ(progress_->offsets[0], std::make_pair(300, 200)) << "right of the screen's middle, at mid height";
   ASSERT_EQ(progress_->texts.size(), 29u);
   EXPECT_EQ(progress_->texts.front(), "it remains 29 blocks");
   EXPECT_EQ(progress_->texts.back(), "it remains 1 blocks");

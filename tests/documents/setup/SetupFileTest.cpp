@@ -315,6 +315,40 @@ const Case kCases[] = {
      {kSettingsNotGivenHeading, "\"Target contents\" (ingredient 0) of [target]: now 0,14,1,"}, false},
     {"SectionDeleted", kSetupModeDocument, [](const std::string& t) { return Deleted(t, "D1_optics"); },
      {"[D1_optics], the whole section: its settings hold the values of a new block"}, false},
+    // A key that holds a setting's key never takes that setting from its own key, above or below
+    // it; without its own key, it is read as that setting and told so.
+    {"KeyHoldingAKeyPastedAboveIt", kSetupModeDocument,
+     [](const std::string& t) { return LineAddedBefore(t, "  Energy = ", "Energy spread = 5"); },
+     {"\"Energy spread\" is not read: it holds the key \"Energy\" of [settings], which line "}},
+    {"KeyHoldingAKeyPastedBelowIt", kSetupModeDocument,
+     [](const std::string& t) { return LineAddedAfter(t, "  Energy = ", "Energy spread = 5"); },
+     {"\"Energy spread\" is not read: it holds the key \"Energy\" of [settings], which line "}},
+    {"OlderFormOfAKey", kSetupModeDocument, [](const std::string& t) { return Replaced(t, "  Energy = ", "  Beam energy = "); },
+     {kKeysReadAsHeading, "\"Beam energy\" as \"Energy\" of [settings]"}},
+    {"TwoOlderFormsOfAKey", kSetupModeDocument,
+     [](const std::string& t) {
+       return LineAddedAfter(Replaced(t, "  Energy = ", "  Beam energy = "), "Beam energy", "Energy spread = 5");
+     },
+     {"\"Beam energy\" as \"Energy\" of [settings]", "\"Energy spread, read as Energy\" is given again"}},
+    // A document of an earlier version tells a setting missing from a section it gives; a whole
+    // section it lacks may be one its writer did not write.
+    {"EarlierVersionAsWritten", kSetupModeDocument, [](const std::string& t) { return OfVersion(t, "10.0.5"); }},
+    {"LineDeletedInAnEarlierVersion", kSetupModeDocument,
+     [](const std::string& t) { return LineDeleted(OfVersion(t, "10.0.5"), "Target contents"); },
+     {kSettingsNotGivenHeading, "\"Target contents\" (ingredient 0) of [target]: now 0,14,1,"}, false},
+    {"KeyOfNoSettingInAnOlderVersion", kSetupModeDocument,
+     [](const std::string& t) { return Replaced(OfVersion(t, "9.10.0"), "Target contents", "Target contentz"); },
+     {"\"Target contentz\" names no setting of [target].", kSettingsNotGivenHeading,
+      "\"Target contents\" (ingredient 0) of [target]: now 0,14,1,"},
+     false},
+    {"BlockLineDeletedInAnOlderVersion", kSetupModeDocument,
+     [](const std::string& t) { return LineDeleted(OfVersion(t, "9.10.0"), "  Angle = "); },
+     {kSettingsNotGivenHeading, "\"Angle\" of [W1_WedgeSettings]: now "}, false},
+    {"LineDeletedInAnOlderConfiguration", kSetupModeConfiguration,
+     [](const std::string& t) { return LineDeleted(OfVersion(t, "9.10.0"), "  BX = "); },
+     {kSettingsNotGivenHeading, "\"BX\" of [OpticsBeam]: now "}, false},
+    {"SectionOfAnOlderVersionMissing", kSetupModeDocument,
+     [](const std::string& t) { return Deleted(OfVersion(t, "9.10.0"), "D1_optics"); }, {}, false},
 };
 
 }  // namespace hand_edit_cases

@@ -264,7 +264,8 @@ TEST_F(DocumentChoices, OldFilesKeepTheirOwnDriftModes) {
   ASSERT_EQ(ReadFile(documents_.WriteFile("old.zad", "Version 9.8.9\n\n[general]\n BlockStructure = S\n\n"
                                                      "[S1_DriftSettings]\n Mode = 4\n")),
             1);
-  EXPECT_TRUE(messages.Messages().empty());
+  const std::vector<win::MessageRequest> told = MessagesBesideSettingsNotGiven(messages);
+  EXPECT_TRUE(told.empty()) << told.front().text;
   EXPECT_EQ(OnlyBlock<BLOCK_Drift>().GetMode(), kDriftElectricQuadrupole);
 }
 

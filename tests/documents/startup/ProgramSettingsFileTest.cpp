@@ -4,6 +4,13 @@
 
 #include "documents/startup/ProgramSettingsFile.h"
 
+#include <limits>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "documents/startup/ProgramSettingKeys.h"
+
 #include "physics/MassTables.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -11,6 +18,7 @@
 #include "tests/documents/startup/StartupFixture.h"
 #include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/SettingsDomain.h"
 #include "tests/support/ToldEdits.h"
 
 namespace {
@@ -300,6 +308,142 @@ TEST_F(ProgramIni, EveryValueComesBackThroughAWriteAndARead) {
   EXPECT_EQ(DecayColourTables.label, colours.label);
 }
 
+// Every setting back to its start, with the work and installation folders kept.
+void FreshProgramSettings() {
+  const std::string work = FileNameText(kSlotWorkFolder), installation = FileNameText(kSlotInstallationFolder);
+  ResetMechanismOptions();
+  ResetDefaultCellLabelOptions();
+  ResetDecayColourTables();
+  ResetProgramSettings();
+  ResetExternalLinks();
+  ResetFileNameTable();
+  SetFileNameText(kSlotWorkFolder, work);
+  SetFileNameText(kSlotInstallationFolder, installation);
+  FillFileNameTable();
+}
+
+// The domain of a value key: its codes, else what its field holds.
+std::pair<double, double> DomainOf(const ValueKey& row) {
+  if (row.HasCodes()) return {row.lowest, row.highest};
+  return std::visit(
+      [](auto* target) {
+        using Number = std::remove_pointer_t<decltype(target)>;
+        return std::pair<double, double>(std::numeric_limits<Number>::lowest(), std::numeric_limits<Number>::max());
+      },
+      row.target);
+}
+
+class ProgramIniDomain : public ProgramIni, public testing::WithParamInterface<DomainPoint> {};
+
+// Every value key at the ends of its domain and with many digits, every file name at the longest a
+// name takes (259 characters) and of the characters a settings file could misread: a write and a
+// read give back each, with no message.
+TEST_P(ProgramIniDomain, EveryKeyReadsBackAsWrittenWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  std::vector<double> written;
+  for (const ValueKey& row : ValueKeys()) {
+    const auto [lowest, highest] = DomainOf(row);
+    const double value = DomainNumber(lowest, highest, point, row.kind != ValueKind::kReal);
+    std::visit([value](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(value); },
+               row.target);
+    written.push_back(value);
+  }
+  std::vector<std::string> names;
+  for (const FileKey& file : kFileKeys) {
+    names.push_back(DomainText(259, point) + file.key);
+    names.back().resize(259);
+    SetFileNameText(file.slot, names.back());
+  }
+  ASSERT_TRUE(WriteProgramSettings());
+
+  FreshProgramSettings();
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
+  std::size_t i = 0;
+  for (const ValueKey& row : ValueKeys()) {
+    SCOPED_TRACE(std::string(row.section) + " " + row.key);
+    std::visit([&](auto* target) { EXPECT_EQ(static_cast<double>(*target), written[i]); }, row.target);
+    ++i;
+  }
+  for (std::size_t k = 0; k < std::size(kFileKeys); ++k)
+    EXPECT_EQ(FileNameText(kFileKeys[k].slot), names[k]) << kFileKeys[k].key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ProgramIniDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
+
+// A new file holds its sections in the writer's order, the file keys of "Mechanism" first in it.
+TEST_F(ProgramIni, ANewFileHoldsItsSectionsInTheWritersOrder) {
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(win::GetPrivateProfileSectionNames(UserIniPath()),
+            (std::vector<std::string>{"Version", "DefaultFiles", "Display", "MatrixEnvelope", "Mechanism",
+                                      "Calculation", "Plot", "ProtonDecay", "AlphaDecay", "SpontaneousFission",
+                                      "ClusterEmission", "RDG_Ident", "RDG_Value", "Decay_Font", "Decay_Background",
+                                      "Decay_Label"}));
+  EXPECT_EQ(win::GetPrivateProfileKeyNames("Mechanism", UserIniPath()),
+            (std::vector<std::string>{"MassExcessFile", "IsomerDatabaseFile", "ionization_energy"}));
+}
+
+// Two programs at once: each writes what it changed onto the file as the other left it, so that
+// neither loses the other's change; a write of nothing changed writes nothing.
+TEST_F(ProgramIni, AProgramWritesWhatItChangedOntoTheFileAsItStands) {
+  StartFlags.installationIniWritable = true;
+  Write(Installation(), "zidova.ini", "[Version]\nWorkInROOT=0\n");
+  ASSERT_TRUE(WriteProgramSettings());  // the file as a first run leaves it
+  ReadProgramSettingsFile(UserIniPath());
+
+  // Meanwhile the other program switches the navigator off and works in the installation.
+  ASSERT_TRUE(win::WritePrivateProfileString("Display", "navigation", "0", UserIniPath()));
+  ASSERT_TRUE(win::WritePrivateProfileString("Version", "WorkInROOT", "1", InstallationIniPath()));
+  MechanismOptions.sound = 1;
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key("Display", "sound"), "1");
+  EXPECT_EQ(Key("Display", "navigation"), "0");
+  EXPECT_EQ(win::GetPrivateProfileInt("Version", "WorkInROOT", -1, InstallationIniPath()), 1);
+
+  ASSERT_TRUE(win::WritePrivateProfileString("Display", "sound", "0", UserIniPath()));
+  const std::string text = TemporaryFolder::ReadFile(UserIniPath());
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(TemporaryFolder::ReadFile(UserIniPath()), text) << "nothing changed here: the other's sound stays";
+}
+
+// A misspelt key or section is told by its line and sets nothing; the keys the program keeps for
+// others (links, outside programs, recent files) are no strangers.
+struct StrangerCase {
+  const char* name;
+  std::string text;
+  const char* told;  // null: no message
+};
+PRINT_CASE_AS_NAME(StrangerCase)
+
+const StrangerCase kStrangerCases[] = {
+    {"MisspeltSection", "[Dsiplay]\nnavigation=0\n",
+     "line 1: \"[Dsiplay]\" names no section of this file: its lines are not read."},
+    {"MisspeltKey", "[Display]\nnavigaton=0\n", "line 2: \"navigaton\" names no setting of [Display]."},
+    {"KeptForOthers",
+     "[Links]\nWebSite=https://example.org\nNuclideCentre=https://example.org/{Z}\n[Programs]\nPACE4=/opt/pace4\n"
+     "PACE4_arguments=orso\n[MRU]\nCount=10\nMRU0=/w/plan.zad\n[Version]\nORSO=10.0.10\nLast_revision=31-JAN-2017\n",
+     nullptr},
+};
+
+class ProgramIniStranger : public ProgramIni, public testing::WithParamInterface<StrangerCase> {};
+
+TEST_P(ProgramIniStranger, IsToldByItsLine) {
+  const StrangerCase& c = GetParam();
+  WriteUserIni(c.text);
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(MechanismOptions.showNavigator, 1);
+  if (!c.told) {
+    EXPECT_TRUE(box.Messages().empty()) << box.Messages().front().text;
+    return;
+  }
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_NE(box.Messages()[0].text.find(c.told), std::string::npos) << box.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramIniStranger, testing::ValuesIn(kStrangerCases), CaseName());
+
 TEST_F(ProgramIni, VersionStampAndWorkInRootGoToBothFiles) {
   StartFlags.installationIniWritable = true;
   WorkInROOT = 0;
@@ -359,20 +503,6 @@ TEST_F(ProgramIni, AnEmptyMassTableKeyTakesTheDefaultFileWithoutAMessage) {
 // The program settings file as an editor or a Windows tool leaves it: every ordinary edit reads
 // as the original without a message; a key given again, a key before any section or a NUL before
 // a section header is told in one message naming the line, and the settings are the original's.
-
-// Every setting back to its start, with the work and installation folders kept.
-void FreshProgramSettings() {
-  const std::string work = FileNameText(kSlotWorkFolder), installation = FileNameText(kSlotInstallationFolder);
-  ResetMechanismOptions();
-  ResetDefaultCellLabelOptions();
-  ResetDecayColourTables();
-  ResetProgramSettings();
-  ResetExternalLinks();
-  ResetFileNameTable();
-  SetFileNameText(kSlotWorkFolder, work);
-  SetFileNameText(kSlotInstallationFolder, installation);
-  FillFileNameTable();
-}
 
 // The settings as WriteProgramSettings writes them into a new user INI.
 std::string WrittenProgramSettings() {

@@ -16,6 +16,7 @@
 #include "documents/setup/SetupDocument.h"
 #include "documents/startup/ChoiceTables.h"
 #include "documents/startup/FileNameTable.h"
+#include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
 #include "models/ReactionModelObjects.h"
@@ -53,6 +54,7 @@ inline void ResetStartupState() {
   ResetDefaultCellLabelOptions();
   ResetDecayColourTables();
   ResetProgramSettings();
+  ForgetStoredProgramSettings();
   ResetInternetSettings();
   ResetExternalLinks();
   ResetSetupDocument();

@@ -74,7 +74,8 @@ TEST(ExternalLinksFile, LinksAndProgramsAreReadWithTheirDefaults) {
                         "NuclideTable=https://isotopes.example.org/toi/nuclide.asp?iZA={ZA}\n"
                         "[Programs]\nPACE4=/opt/pace/pace4\nPACE4_folder=/opt/pace\n"
                         "CHARGE=charge\nCHARGE_arguments=-q \"a b\"\n";
-  ReadExternalLinks(win::Profile(ini));
+  win::ProfileKeys known;
+  ReadExternalLinks(win::Profile(ini), known);
   EXPECT_EQ(ExternalLinks.isotopeAbstracts, "https://abstracts.example.org/");
   EXPECT_EQ(ExternalLinks.versionServers[1], "https://versions.example.org/");
   EXPECT_EQ(ExternalLinks.rateLinks[kLaboratoryBeamsLink], "https://beams.example.org/");

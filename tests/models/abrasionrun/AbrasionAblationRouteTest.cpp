@@ -15,16 +15,7 @@
 
 namespace {
 
-class AbrasionRoute : public AbrasionRunTest {
- protected:
-  void SetUp() override {
-    AbrasionRunTest::SetUp();
-    MechanismOptions.crossSectionModel = kModelAbrasionAblation;
-    AbrasionRange.LastZQuiet = 1;
-    AbrasionRange.LastZValue = 17;
-    SetAbrasionAblationRuns(&AbrasionAblationResults());
-  }
-};
+using AbrasionRoute = AbrasionRouteTest;
 
 TEST_F(AbrasionRoute, FragmentationRunIsMadeOnceAndKeptWhileCurrent) {
   EPAX epax;

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "models/AbrasionAblation.h"
+#include "models/AbrasionAblationRunCache.h"
+#include "models/EPAX.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FileNameEntries.h"
 #include "platform/win/EscapeKey.h"
 #include "settings/EvaporationSettings.h"
+#include "settings/MechanismOptions.h"
 #include "tests/models/CascadeTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -55,6 +59,19 @@ class AbrasionRunTest : public PrefragmentTest {
   std::filesystem::path CrossSections() const { return work_ / "CrossSections"; }
 
   TemporaryFolder work_;
+};
+
+// The cross-section route of the abrasion-ablation model with the program's kept runs: runs down
+// to Z = 17 without asking.
+class AbrasionRouteTest : public AbrasionRunTest {
+ protected:
+  void SetUp() override {
+    AbrasionRunTest::SetUp();
+    MechanismOptions.crossSectionModel = kModelAbrasionAblation;
+    AbrasionRange.LastZQuiet = 1;
+    AbrasionRange.LastZValue = 17;
+    SetAbrasionAblationRuns(&AbrasionAblationResults());
+  }
 };
 
 // The lines of a text file.

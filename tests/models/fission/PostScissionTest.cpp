@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "models/FissionCS.h"
 #include "models/FissionCSmatrix.h"
 #include "models/FragmentExcitation.h"
 #include "models/ScissionEnergies.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/MechanismNames.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/Progress.h"
+#include "platform/win/StatusText.h"
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/fission/EvaporationSettingsCheck.h"
@@ -115,6 +121,38 @@ TEST_F(PostScissionTest, EscStopsTheStageResetsTheYieldsAndPutsTheSettingsBack) 
   EXPECT_FALSE(u->YieldsDone());
   ExpectSameEvaporationSettings(UnusualEvaporationSettings());
   StopRequested = false;
+}
+
+// With a window to report to, the progress window names the mechanism and the status line the
+// row being evaporated; the status line is cleared at the end.
+TEST_F(PostScissionTest, TheStatusLineTellsTheRowAndTheProgressWindowTheMechanism) {
+  struct Recorder : win::ProgressSink {
+    void Start(const std::string& title) override { events.push_back("start " + title); }
+    void SetPercent(int) override {}
+    void SetStatusText(const std::string& text) override { events.push_back(text); }
+    void Close() override { events.push_back("close"); }
+    std::vector<std::string> events;
+  };
+  const auto recorder = std::make_shared<Recorder>();
+  const auto previousSink = win::SetProgressSink(recorder);
+  std::vector<std::string> status;
+  const auto previousShower = SetStatusTextShower([&status](const std::string& text) { status.push_back(text); });
+  // Esc once the first row is announced: nothing is evaporated.
+  const auto previousPoller = win::SetEscapeKeyPoller([&status] { return !status.empty(); });
+  auto u = Uranium(true);
+  int owner = 0;
+  u->SetOwnerWindow(&owner);
+  u->Compute(kRow, kRow);
+  win::SetEscapeKeyPoller(previousPoller);
+  SetStatusTextShower(previousShower);
+  win::SetProgressSink(previousSink);
+  StopRequested = false;
+  EXPECT_EQ(status, (std::vector<std::string>{"Calculating  Z=46    NumN=0     Killed=0.0%", ""}));
+  const auto window = std::find(recorder->events.begin(), recorder->events.end(), "start Post-scission evaporation");
+  ASSERT_NE(window, recorder->events.end()) << testing::PrintToString(recorder->events);
+  ASSERT_LT(window + 2, recorder->events.end());
+  EXPECT_EQ(window[1], MechanismName(3));
+  EXPECT_EQ(window[2], "close") << "the window's text stays the mechanism's name";
 }
 
 TEST_F(PostScissionTest, TotalExcitationByDissipationOrByQValue) {

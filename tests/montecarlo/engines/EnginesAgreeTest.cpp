@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "models/NuclideCodeTables.h"
 #include "numerics/RandomSource.h"
 #include "physics/Kinematics.h"
+#include "physics/matter/EnergyStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/matter/StragglingSamplers.h"
 #include "separator/BlockOptic.h"
@@ -33,9 +35,13 @@
 #include "settings/StragglingSettings.h"
 #include "tests/montecarlo/engines/EngineComparison.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/CalcListOperations.h"
 #include "transport/InstalledServices.h"
 #include "transport/NucleusTransmission.h"
 #include "transport/SettingFragmentTuning.h"
+#include "transport/TransportDistributionTools.h"
+#include "transport/TransportDriver.h"
+#include "transport/TransportHooks.h"
 
 namespace {
 
@@ -786,6 +792,199 @@ const WedgeImage kWedgeImages[] = {
 
 INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeImages, testing::ValuesIn(kWedgeImages),
                          [](const testing::TestParamInfo<WedgeImage>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The momenta behind the second dipole's slits (+-10 mm) against a first-order calculation of
+// their own: over the target's sources x0, a0 (as the transport has them before any slit) and
+// the momenta p1 behind the target, drawn at random, the position at the wedge x1 =
+// (x|x)1 x0 + (x|a)1 a0 + (x|delta)1 delta1 within the first dipole's slits, the energy behind
+// the wedge's thickness there (times the mean path of the ions) from the range tables, spread
+// by the straggling as the transport takes it (two half Gaussians of twice the width below the
+// mean loss and once above, about that mean), and of it the momenta p2 whose position
+// (x|x)2 x1 + (x|delta)2 delta2 falls in the window ((x|a)2 is 0). The mean of the transport's
+// momenta there within a tenth of their spread, the r.m.s. spread within 6 % (the slits' soft
+// edges, 1 to 2 % from the 10000 draws, each integrated over the straggling) or as the row
+// says. Faults these rows caught: the ions that a window far out on one side of a point's
+// spread lets through were split at the point's peak moved by the shift of their mean, so that
+// they all fell on one side of it (36S, which the 40Ar line's 2000 micron wedge leaves at about
+// 2 MeV/u with momenta 24 % wide, came out 95 MeV/c wide behind the slits, 28 times the
+// first-order calculation's); the points' Gaussians were peaked at them though each point
+// stands for the mean of its ions (42S behind the example's 2000 micron, 0.87 of the spread,
+// once the split was mended); and behind a wedge near its achromatic slope, whose images of the
+// momenta fold onto each other, the slits regridded the points over their positions, which all
+// but lost the momenta (107In, whose tail on the low momenta passes, 0.85 of the spread and its
+// mean 0.36 of it high).
+struct SlitMomenta {
+  const char* name;
+  ThickDegrader line;  // the line and the nucleus calculated
+  double tolerance;    // relative, of the r.m.s. spread
+};
+
+void PrintTo(const SlitMomenta& row, std::ostream* out) { *out << row.name; }
+
+class SecondDipoleSlitMomenta : public TwoEngines<SlitMomenta> {};
+
+// A sampler of a distribution by the inverse of its integral (linear between its points).
+class InverseSampler {
+ public:
+  explicit InverseSampler(const distribution& d) {
+    double sum = 0;
+    x_.push_back(d.GetBinX(0));
+    cumulative_.push_back(0);
+    for (int i = 1; i <= d.GetLastIndex(); ++i) {
+      sum += (std::max(d.GetValue(i - 1), 0.0) + std::max(d.GetValue(i), 0.0)) / 2;
+      x_.push_back(d.GetBinX(i));
+      cumulative_.push_back(sum);
+    }
+    for (double& c : cumulative_) c /= sum;
+  }
+  double operator()(double u) const {
+    const auto above = std::lower_bound(cumulative_.begin() + 1, cumulative_.end() - 1, u);
+    const auto k = static_cast<std::size_t>(above - cumulative_.begin());
+    const double below = cumulative_[k - 1];
+    const double share = cumulative_[k] > below ? (u - below) / (cumulative_[k] - below) : 0.0;
+    return x_[k - 1] + share * (x_[k] - x_[k - 1]);
+  }
+
+ private:
+  std::vector<double> x_;
+  std::vector<double> cumulative_;
+};
+
+// Keeps copies of the target's sources as the transport reaches the block.
+class SourcesAtBlock : public TransportPlotHook {
+ public:
+  explicit SourcesAtBlock(const BLOCK* block) : block_(block) {}
+  void AtBlock(BLOCK* block) override {
+    if (block != block_) return;
+    position.Assign(TargetSource(kPlaneX, kSourcePosition));
+    angle.Assign(TargetSource(kPlaneX, kSourceAngle));
+  }
+  distribution position{0.0, 1.0, -1};
+  distribution angle{0.0, 1.0, -1};
+
+ private:
+  const BLOCK* block_;
+};
+
+TEST_P(SecondDipoleSlitMomenta, AsTheFirstOrderOpticsPassThem) {
+  const SlitMomenta& row = GetParam();
+  BLOCK* second = BuildExampleLine(row.line);
+  BLOCK* first = NextActiveNonFitBlock(LineStripper());
+  auto* wedge = dynamic_cast<BLOCK_Wedge*>(PrevActiveBlock(second));
+  ASSERT_NE(wedge, nullptr);
+  const int Z = row.line.Z;
+  const int N = row.line.N;
+
+  // The sources before any slit: the transport with the first dipole's slits open.
+  s_slit_one& firstSlit = first->GetComponentX().slit;
+  const bool firstSlitUsed = firstSlit.GetUse();
+  firstSlit.SetUse(false);
+  const Ccalc* open = TransportedRecord(Z, N);
+  ASSERT_NE(open, nullptr) << "the transport kept no result";
+  SourcesAtBlock sources(first);
+  Ccalc copy(*open);
+  TransportNucleus(copy, &sources, nullptr, false, false);
+  firstSlit.SetUse(firstSlitUsed);
+  ClearAllCalculations();
+  const Ccalc* record = TransportedRecord(Z, N);
+  ASSERT_NE(record, nullptr) << "the transport kept no result";
+  const distribution& transport = *second->GetExitMomentum();
+
+  const Ccalc nucleus(Z, N);
+  const double E = record->GetResult(kColumnEnergyAfterTarget);
+  const double reference1 = first->ReferenceMomentum2(nucleus, E, false);
+  const double reference2 = second->ReferenceMomentum2(nucleus, E, false);
+  const OPTICAL_MATRIX& R1 = dynamic_cast<BLOCK_Optic*>(first)->OwnMatrix();
+  const OPTICAL_MATRIX& R2 = dynamic_cast<BLOCK_Optic*>(second)->OwnMatrix();
+  ASSERT_NEAR(R2[0][1], 0.0, 1e-9);
+  double meanSquareAngle = 0;  // [mrad^2], of the ions crossing the wedge
+  for (const int plane : {0, 1}) {
+    const distribution& angles = *first->GetComponent(plane).o_A;
+    meanSquareAngle += std::pow(angles.GetMeanFresh(), 2) + std::pow(angles.GetSigmaFresh(), 2);
+  }
+  const double path = 1 + 1e-6 * meanSquareAngle / 2;
+  const double firstHalfWidth = firstSlitUsed ? firstSlit.GetHalfWidth() : 1e9;  // [mm]
+  const double window = second->GetComponentX().slit.GetHalfWidth();          // [mm]
+  const Compound& material = wedge->GetMaterial();
+
+  const InverseSampler p0(*LineStripper()->GetExitMomentum());
+  const InverseSampler x0(sources.position);
+  const InverseSampler a0(sources.angle);
+  std::mt19937_64 engine(4711);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  constexpr int kDraws = 10000;
+  constexpr int kSteps = 24;  // of the integration over the straggling, per side
+  double weight = 0;
+  double first1 = 0;
+  double second1 = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    const double p1 = p0(uniform(engine));
+    const double x1 = R1[0][0] * x0(uniform(engine)) + R1[0][1] * a0(uniform(engine)) +
+                      R1[0][5] * (p1 - reference1) / reference1 * 100;
+    if (std::fabs(x1) > firstHalfWidth) continue;
+    const double E1 = EnergyFromMomentum(nucleus, p1, 0);
+    const double t = wedge->GetThicknessAt(x1, 0) * path;
+    const double mean = EnergyAfterThickness(nucleus, E1, material, t);
+    const double s = EnergyStragglingAfterThickness(nucleus, E1, material, t, -1, -1);
+    if (!(mean > 0) || !(s > 0)) continue;
+    // The momenta whose image falls in the window, as energies.
+    const auto energyAt = [&](double x) {
+      const double delta = (x - R2[0][0] * x1) / R2[0][5];  // [%]
+      return EnergyFromMomentum(nucleus, reference2 * (1 + delta / 100), 0);
+    };
+    const double eA = std::min(energyAt(-window), energyAt(window));
+    const double eB = std::max(energyAt(-window), energyAt(window));
+    const double peak = mean + std::sqrt(2 / M_PI) * s;  // of widths 2 s below, s above
+    for (const int side : {-1, 1}) {
+      const double width = side < 0 ? 2 * s : s;
+      const double from = std::max(side < 0 ? peak - 6 * width : peak, eA);
+      const double to = std::min(side < 0 ? peak : peak + 6 * width, eB);
+      if (!(to > from)) continue;
+      const double step = (to - from) / kSteps;
+      for (int k = 0; k <= kSteps; ++k) {
+        const double e = from + k * step;
+        if (!(e > 0)) continue;
+        const double w = (k == 0 || k == kSteps ? 0.5 : 1.0) * step *
+                         std::exp(-0.5 * std::pow((e - peak) / width, 2));
+        const double p2 = MomentumFromEnergy(nucleus, e, 0);
+        weight += w;
+        first1 += w * p2;
+        second1 += w * p2 * p2;
+      }
+    }
+  }
+  ASSERT_GT(weight, 0);
+  const double mean = first1 / weight;
+  const double spread = std::sqrt(second1 / weight - mean * mean);
+  EXPECT_NEAR(transport.GetMeanFresh(), mean, 0.1 * spread)
+      << "transport " << transport.GetMeanFresh() << " MeV/c, first order " << mean << " MeV/c";
+  EXPECT_NEAR(transport.GetSigmaFresh() / spread, 1.0, row.tolerance)
+      << "transport " << transport.GetSigmaFresh() << " MeV/c, first order " << spread << " MeV/c";
+}
+
+// The 40Ar line: 140 MeV/u on 1800 mg/cm2, tuned on 36S, the first dipole's slits +-2 mm, 2000
+// micron in the wedge: there the slits select the source positions with the momenta, which the
+// transport follows apart (the first-order calculation keeps them together), and its spread
+// comes out 1.12 times as wide. A 124Xe line: 300 MeV/u on 1500 mg/cm2, tuned on 110Sn, the
+// wedge 0.3 of its range (1560 micron) at 2.5 mrad, near its achromatic slope.
+constexpr ThickDegrader ArgonWedge(double degrader, int Z, int N) {
+  return {"", degrader, Z, N, 18, 22, 140, 1800, 16, 20, 2, 0};
+}
+constexpr ThickDegrader HeavyXenonWedge(int Z, int N) {
+  return {"", 1560, Z, N, 54, 70, 300, 1500, 50, 60, 0, 2.5};
+}
+
+const SlitMomenta kSecondDipoleSlitMomenta[] = {
+    {"ArgonSulfur36At2000", ArgonWedge(2000, 16, 20), 0.15},
+    {"ExampleSulfur42At2000", {"", 2000, 16, 26}, 0.06},
+    {"XenonIndium107", HeavyXenonWedge(49, 58), 0.06},
+    {"XenonTellurium114", HeavyXenonWedge(52, 62), 0.06},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, SecondDipoleSlitMomenta, testing::ValuesIn(kSecondDipoleSlitMomenta),
+                         [](const testing::TestParamInfo<SlitMomenta>& info) {
                            return std::string(info.param.name);
                          });
 

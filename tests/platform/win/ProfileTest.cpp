@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/win/FileLines.h"
 #include "platform/win/WriteFailure.h"
 #include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
@@ -163,9 +164,8 @@ TEST(ProfileInMemory, FailedSaveIsReportedAndLeavesTheFile) {
   EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
 }
 
-// Values as a file name, a title or a hand-typed text may give them: each reads back as written
-// (without blanks at its ends), or is refused and leaves the file as it was; none adds a key or
-// a section.
+// Values as a file name, a title or a hand-typed text may give them: each reads back as written,
+// or is refused and leaves the file as it was; none adds a key or a section.
 struct ValueCase {
   const char* name;
   const char* value;
@@ -179,7 +179,10 @@ const ValueCase kValueCases[] = {
      false, nullptr},
     {"CarriageReturnInside", "plan\r[Programs]", false, nullptr},
     {"CarriageReturnAtTheEnd", "/w/plan.zad\r", false, nullptr},
-    {"BlanksAtTheEnds", "  /w/plan .zad\t ", true, "/w/plan .zad"},
+    {"BlanksAtTheEnds", "  /w/plan .zad\t ", true, nullptr},
+    {"BlanksOnly", " \t ", true, nullptr},
+    {"BlankAtTheEndOfAQuotedValue", "\"plan\" ", true, nullptr},
+    {"TabsAndMarksInside", "Run 7;\tslits = [10 mm] ! \xC3\x84\xC3\xB6", true, nullptr},
     {"EnclosedInDoubleQuotes", "\"plan\"", true, nullptr},
     {"EnclosedInSingleQuotes", "'plan'", true, nullptr},
     {"QuoteAtOneEnd", "\"plan", true, nullptr},
@@ -222,6 +225,8 @@ TEST(ProfileWrite, RefusesKeysAndSectionsThatWouldNotReadBack) {
     EXPECT_FALSE(win::WritePrivateProfileString("Display", key, "1", file)) << key;
   for (const char* section : {"Display]x", "two\nlines"})
     EXPECT_FALSE(win::WritePrivateProfileString(section, "key", "1", file)) << section;
+  // The reader passes over a NUL character: the value would not read back.
+  EXPECT_FALSE(win::WritePrivateProfileString("Display", "key", std::string_view("a\0b", 3), file));
   EXPECT_EQ(TemporaryFolder::ReadFile(file), kSample);
   EXPECT_NE(win::WriteFailureText("", file).find("cannot keep"), std::string::npos);
 }
@@ -293,6 +298,88 @@ TEST(ProfileWrite, SetsTheKeyReadAndDropsItsLaterLines) {
   EXPECT_EQ(TemporaryFolder::ReadFile(file), "[A]\nKEY=5\nnew=6\n[B]\nx=2\n[A]\n");
   ASSERT_TRUE(win::DeletePrivateProfileSection("a", file));
   EXPECT_EQ(TemporaryFolder::ReadFile(file), "[B]\nx=2\n");
+}
+
+// What a file holds beyond the keys a reader knows is told by its line: a misspelt key of a known
+// section, a section no reader takes (with its lines); a key given again or one before any section
+// is told once, by Findings.
+struct UnknownCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> unknown;
+};
+PRINT_CASE_AS_NAME(UnknownCase)
+
+const UnknownCase kUnknownCases[] = {
+    {"Known", "[Distribution]\nNPsimple=128\n[Links]\nWebSite=x\n", {}},
+    {"KnownInAnotherCase", "[distribution]\nnpSIMPLE=128\n", {}},
+    {"MisspeltKeys", "[Distribution]\nNPsimpel=128\nNP simple=128\nNPsimple=64\n",
+     {"line 2: \"NPsimpel\" names no setting of [Distribution].",
+      "line 3: \"NP simple\" names no setting of [Distribution]."}},
+    {"MisspeltSection", "; mine\n[Distributon]\nNPsimple=128\nNPsimpel=1\n",
+     {"line 2: \"[Distributon]\" names no section of this file: its lines are not read."}},
+    {"MisspeltKeyGivenAgain", "[Distribution]\nNPsimpel=128\nnpsimpel=1\n",
+     {"line 2: \"NPsimpel\" names no setting of [Distribution]."}},
+    {"KeyBeforeAnySection", "NPsimpel=1\n[Distribution]\nNPsimple=1\n", {}},
+};
+
+class ProfileUnknownEntries : public testing::TestWithParam<UnknownCase> {};
+
+TEST_P(ProfileUnknownEntries, AreToldByTheirLine) {
+  const UnknownCase& c = GetParam();
+  win::ProfileKeys known;
+  known.Add("Distribution", "NPsimple");
+  known.Add("Links", "WebSite");
+  TemporaryFolder folder;
+  const win::Profile profile(folder.WriteFile("options.lopt", c.text));
+  EXPECT_EQ(profile.UnknownEntries(known), c.unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileUnknownEntries, testing::ValuesIn(kUnknownCases), CaseName());
+
+// A key or line of half a megabyte (a damaged file, a paste gone wrong) is quoted cut, as a
+// document's messages quote a key: each text stays a line of a message.
+TEST(ProfileFindings, QuoteALongKeyOrLineCut) {
+  const std::string key(1 << 19, 'k');
+  TemporaryFolder folder;
+  const win::Profile profile(folder.WriteFile("options.lopt", key + "=1\n[A]\n" + key + "=1\n" + key + "=2\n" + key +
+                                                                    "\n[" + key + "]\n"));
+  win::ProfileKeys known;
+  known.Add("A", "x");
+  std::vector<std::string> told = profile.Findings();
+  for (const std::string& text : profile.UnknownEntries(known)) told.push_back(text);
+  ASSERT_EQ(told.size(), 5u);
+  const std::string quoted = key.substr(0, win::kShownLength - 1) + "...\"";
+  for (const std::string& text : told) {
+    EXPECT_LT(text.size(), 200u);
+    EXPECT_NE(text.find(quoted), std::string::npos) << text;
+  }
+}
+
+// A cut never parts a character of two bytes.
+TEST(ShownInMessage, CutsBeforeACharacterItWouldPart) {
+  EXPECT_EQ(win::ShownInMessage("  NPsimple \t"), "NPsimple");
+  const std::string letters = std::string(39, 'a') + "\xC3\xA4\xC3\xA4";
+  EXPECT_EQ(win::ShownInMessage(letters), std::string(39, 'a') + "...");
+  EXPECT_EQ(win::ShownInMessage(std::string(40, 'a')), std::string(40, 'a'));
+}
+
+// A key given many times between comment lines (a paste repeated by a script): one write sets the
+// line read, drops the others and keeps every comment.
+TEST(ProfileWrite, DropsEveryLaterLineOfAKeyGivenManyTimes) {
+  std::string text = "[Display]\n";
+  for (int i = 0; i < 40000; ++i) text += "navigation=0\n; comment\n";
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("zidova.ini", text + "sound=1\n");
+  win::Profile profile(file);
+  ASSERT_EQ(profile.Findings().size(), 39999u);
+  ASSERT_TRUE(profile.SetString("Display", "navigation", "1"));
+  ASSERT_TRUE(profile.SetString("Display", "added", "2"));
+  ASSERT_TRUE(profile.Save());
+  std::string expected = "[Display]\nnavigation=1\n";
+  for (int i = 0; i < 40000; ++i) expected += "; comment\n";
+  EXPECT_EQ(TemporaryFolder::ReadFile(file), expected + "sound=1\nadded=2\n");
+  EXPECT_TRUE(win::Profile(file).Findings().empty());
 }
 
 // A file of old Mac line ends is written back in its own form.

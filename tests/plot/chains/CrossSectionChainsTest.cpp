@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "documents/summary/ModelSummary.h"
+#include "models/AbrasionAblationRunCache.h"
 #include "models/AbrasionFissionRegion.h"
 #include "models/CSfile.h"
+#include "models/EPAX.h"
 #include "physics/reactions/FusionCompound.h"
 #include "separator/BlockCible.h"
 #include "settings/MechanismOptions.h"
+#include "tests/models/abrasionrun/AbrasionRunSupport.h"
 #include "tests/transport/engine/FreshTransportState.h"
 
 namespace {
@@ -79,6 +82,24 @@ TEST_F(CrossSectionChainsTest, AllMethodsWithAUserListGiveSixNamedMethodsTheUser
   EXPECT_DOUBLE_EQ(request.methods[5].value(Celement(26, 30)), 12.0);
   EXPECT_DOUBLE_EQ(request.methods[5].error(Celement(26, 30)), 1.5);
   EXPECT_FALSE(request.methods[1].error);
+}
+
+// The fusion residues come from the abrasion-ablation cascade: their sum curve carries that
+// model's name, the curve of a chain the fusion model's.
+TEST_F(CrossSectionChainsTest, FusionResidueSumsAreNamedAfterTheAbrasionAblationModel) {
+  MechanismOptions.crossSectionFromFile = 1;
+  UserCrossSectionList.AddRow(Celement(26, 30), 12.0, 1.5, kMechanismFusionResidue);
+  CrossSectionPlotChoice c = Choice(kMechanismFusionResidue, 25, 26, 2);
+  c.choice[kChoiceType] = kPlotSumOverZ;
+  ChainPlotRequest request = CrossSectionChainRequest(c, CrossSectionMethods(c, true), nullptr);
+  ASSERT_EQ(request.methods.size(), 2u);
+  request.populated = [](int, int N) { return N >= 29 && N <= 31 ? 1 : 0; };
+  for (ChainMethod& method : request.methods) method.value = [](const Celement&) { return 1.0; };
+  const ChainPlot plot = BuildChainPlot(request);
+  ASSERT_EQ(plot.sumNames.size(), 2u);
+  EXPECT_EQ(plot.sumNames[0], "0 - Abrasion-Ablation (Gaimard, Schmidt, Nucl. Phys. A 531 (1991) 709)");
+  EXPECT_EQ(plot.sumNames[1], "User CS file");
+  EXPECT_EQ(plot.curves[0].name.rfind("OrsFus v.", 0), 0u) << plot.curves[0].name;
 }
 
 TEST_F(CrossSectionChainsTest, HeaderLineZeroNamesTheChainRangeAndParity) {
@@ -208,12 +229,12 @@ TEST(CrossSectionComparison, ModelAgainstTheUserListRowByRowAndPointByPoint) {
   ChainPlotRequest request;
   request.plotType = kPlotIsotopes;
   request.methods.resize(2);
-  request.methods[0].value = [](const Celement& n) { return n.GetZ() == 20 ? 20.0 : 0.0; };  // the model
   ChainPlot plot;
   plot.curves.push_back(Curve(0, {0.5, 1.0, -777}, 20.0));  // 10, 20: the model, scaled to 1
   plot.curves.push_back(Curve(1, {0.1, 0.2, 1.0}, 100.0));  // 10, 20, 100: the user's list
 
-  const CrossSectionComparison c = CompareWithUserList(plot, request, 1, list, kMechanismFragmentation);
+  const auto model = [](const Celement& n) { return n.GetZ() == 20 ? 20.0 : 0.0; };
+  const CrossSectionComparison c = CompareWithUserList(plot, request, 1, list, kMechanismFragmentation, model);
   // Rows (model 20 mb): (20 - 10)^2 / 10 + (20 - 4)^2 / 4 = 10 + 64.
   EXPECT_EQ(c.rows, 2);
   EXPECT_DOUBLE_EQ(c.rowChi2, 74.0);
@@ -222,6 +243,27 @@ TEST(CrossSectionComparison, ModelAgainstTheUserListRowByRowAndPointByPoint) {
   EXPECT_EQ(c.points, 2);
   EXPECT_DOUBLE_EQ(c.pointChi2, 0.0);
   EXPECT_DOUBLE_EQ(c.pointDeviation, 0.0);
+}
+
+// The rows of the user's list take the model's values from the abrasion-ablation run the plot's
+// model curve made (48Ca on 9Be down to Z = 17): a row below it has no value and starts no run.
+using UserListRows = AbrasionRouteTest;
+
+TEST_F(UserListRows, ComeFromTheKeptRunWithoutANewCalculation) {
+  ASSERT_GT(EPAX().CrossSection(19, 46, kModelAbrasionAblation, true), 0.0);
+  const ManagementAbrationAblation* run = AbrasionAblationResults().RunOf(kRunFragmentation);
+  ASSERT_NE(run, nullptr);
+  CrossSectionPlotChoice choice;
+  choice.mechanism = kMechanismFragmentation;
+  const auto model = UserListRowModel(choice, nullptr);
+  EXPECT_DOUBLE_EQ(model(Celement(19, 27)), run->FragmentCrossSection(46, 19));
+  EXPECT_GT(model(Celement(18, 22)), 0.0);
+  EXPECT_EQ(model(Celement(16, 18)), 0.0) << "below the run";
+  EXPECT_EQ(AbrasionAblationResults().RunOf(kRunFragmentation), run);
+  EXPECT_EQ(run->LowestZ(), 17) << "no run down to the row";
+  // A run of other settings is not the plot's.
+  MechanismOptions.excitation.friction = 0;
+  EXPECT_EQ(UserListRowModel(choice, nullptr)(Celement(19, 27)), 0.0);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "distributions/distribution.h"
 #include "montecarlo/MonteCarloSettings.h"
-#include "platform/owl/StatusText.h"
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "platform/win/StatusText.h"
 #include "plot/pane/PlotPane.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockTypes.h"

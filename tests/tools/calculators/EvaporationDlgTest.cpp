@@ -148,7 +148,8 @@ TEST_F(EvaporationDialogTest, PrefragmentsPlotOpensItsMapAndLeavesTheCalculatorA
 }
 
 // While the prefragments are followed, their map's window stands maximised on the screen under
-// its title with its gauge moving; closing it ends the loop, and the log tells what was computed.
+// its title with its gauge moving; closing it ends the loop, and a new map and the log show what
+// was computed.
 TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
   GlobalProjectile.SetNuclide(10, 10, 10);  // eight prefragments to follow
   struct CloseAtFirstStep : win::ProgressSink {
@@ -174,8 +175,16 @@ TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
   const auto sink = std::make_shared<CloseAtFirstStep>();
   const auto previous = win::SetProgressSink(sink);
   const TextLinesRecorder texts;
-  EXPECT_EQ(InitialPrefragmentsPlot(*dialog_), nullptr);
+  const int windows = OpenPlotWindowCount();
+  TGraph* map = InitialPrefragmentsPlot(*dialog_);
   win::SetProgressSink(previous);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map, NewestPlotWindow());
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1) << "the closed window's place taken by the map";
+  EXPECT_TRUE(map->IsWindowVisible());
+  EXPECT_TRUE(map->GetWidget()->isMaximized());
+  ASSERT_EQ(map->panes.size(), 1u);
+  EXPECT_EQ(map->GetCaption().rfind("Initial Prefragments Plot for 18F (", 0), 0u) << map->GetCaption();
   EXPECT_EQ(sink->caption, "Initial Prefragments Plot for 18F");
   EXPECT_TRUE(sink->busyOnScreen);
   EXPECT_TRUE(sink->gauge) << "the window's own gauge moves with the loop";
@@ -184,6 +193,7 @@ TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
   EXPECT_EQ(texts.Last()->caption, "Initial prefragments plots log");
   EXPECT_EQ(texts.Last()->lines.front().rfind("Initial Prefragments Plot for $18$F (", 0), 0u)
       << texts.Last()->lines.front();
+  EXPECT_EQ(texts.Last()->lines.front(), map->titleCopy);
   const auto ranked = std::count_if(texts.Last()->lines.begin(), texts.Last()->lines.end(),
                                     [](const std::string& line) { return line.find("| ") == 3; });
   EXPECT_LE(ranked, 1) << "one prefragment followed at most";

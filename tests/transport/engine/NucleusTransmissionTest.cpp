@@ -208,7 +208,7 @@ TEST_F(NucleusTransmissionTest, EscInARegionChainRestoresTheMechanismAndSecondar
 
 TEST_F(NucleusTransmissionTest, PrimaryBeamWalksWithTheBeamThresholds) {
   MechanismOptions.chargeStateOption = 1;
-  MechanismOptions.showChargeStateStatistics = 1;
+  MechanismOptions.chargeStateOptimizationDebug = 1;
   Dipole();
   Drift();
   Finish();
@@ -228,12 +228,17 @@ TEST_F(NucleusTransmissionTest, PrimaryBeamWalksWithTheBeamThresholds) {
     ChargeSuppression.beamIndividual = row.beamLimit;
     Choose(GlobalProjectile.GetZ(), GlobalProjectile.GetN());
     CurrentNucleus.SetBeamFlag(1);
-    MechanismOptions.showChargeStateStatistics = 1;
+    MechanismOptions.chargeStateOptimizationDebug = 1;
     CalcNucleusTransmission(nullptr, 0, false);
     ASSERT_TRUE(statistics_.last.has_value()) << row.name;
     EXPECT_EQ(statistics_.last->nTried > 0, row.walked) << row.name;
-    EXPECT_EQ(MechanismOptions.showChargeStateStatistics, 0) << row.name;
+    EXPECT_EQ(MechanismOptions.chargeStateOptimizationDebug, 0) << row.name;
   }
+  // Once per switching-on: the next walk shows nothing.
+  statistics_.last.reset();
+  ClearAllCalculations();
+  CalcNucleusTransmission(nullptr, 0, false);
+  EXPECT_FALSE(statistics_.last.has_value());
   EXPECT_EQ(ChargeSuppression.beamTotal, 1e-11);
 }
 
@@ -300,7 +305,7 @@ TEST_F(NucleusTransmissionTest, CombinationLostEarlyPrunesItsPrefix) {
 
 TEST_F(NucleusTransmissionTest, SecondaryTargetWalkStartsFromTheBuiltProductRecord) {
   MechanismOptions.chargeStateOption = 1;
-  MechanismOptions.showChargeStateStatistics = 1;
+  MechanismOptions.chargeStateOptimizationDebug = 1;
   SecTarget.method = 1;
   Dipole();
   Material(50.0, true);

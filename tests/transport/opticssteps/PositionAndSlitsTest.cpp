@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -179,11 +180,13 @@ class DispersiveSlit : public PositionStep {
   };
   static PassingMoments PassingThroughWindow(double lower, double upper, double x1, double x2) {
     const double peakToMean = std::sqrt(2 / M_PI) * (upper - lower);
+    // The widths' steps: a hundredth of the narrower side, the window's scale 2e-3 at least.
+    const double step = std::max(2e-3, 0.01 * std::min(lower, upper));
     double sum = 0;
     double first = 0;
     double second = 0;
     for (double v = -6; v <= 6; v += 2e-3) {
-      for (double w = -6 * lower; w <= 6 * upper; w += 2e-3) {
+      for (double w = -6 * lower; w <= 6 * upper; w += step) {
         const double u = v + w - peakToMean;
         const double x = kDispersion * u;
         const double side = w < 0 ? lower : upper;
@@ -338,6 +341,32 @@ TEST_F(DispersiveSlit, UnequalMomentumWidthsPassAroundTheirMean) {
   // that pass taken as a half Gaussian on either side).
   EXPECT_NEAR((MeanMomentumOfTheSet() - reference) / unit, exact.mean, 0.005);
   EXPECT_NEAR(dipole->GetExitMomentum()->GetSigma() / unit / exact.spread, 1.0, 0.03);
+}
+
+// Momentum widths ten times the window (lower 2 %, upper 1 %, as a thick degrader's straggling
+// leaves them; 20 and 10 mm at the slits), slits of 3 to 7 mm off the centre: of each point the
+// window keeps the ions at its own momenta, whose spread is the window's with the image of the
+// sources around it (0.15 % of the 2.2 % the points and widths spread over). (Split at the
+// point's peak moved by the shift of their mean, the ions that passed all fell on one side of
+// it, 0.8 % away, and the spread came out 3.2 times the window's.)
+TEST_F(DispersiveSlit, WideUnequalMomentumWidthsKeepTheWindowsSpread) {
+  constexpr double kLower = 2.0;  // [in units of the 1 %]
+  constexpr double kUpper = 1.0;
+  BLOCK_D* dipole = DispersiveDipole();
+  s_slit_one& slit = dipole->GetComponentX().slit;
+  slit.SetInterval(3.0, 7.0, false, kEdgeKeep);
+  slit.TurnOn();
+  const double reference = ReferenceMomentum(dipole);
+  Prepare(reference);
+  const double unit = kMomentumSpread * momentum_;
+  GivePointsMomentumWidths(kLower * unit, kUpper * unit);
+  ComputeBlockPositionAndSlits(dipole, nucleus_);
+  BuildBlockMomentumDistribution(dipole, nucleus_, kExitMomentum);
+  const PassingMoments exact = PassingThroughWindow(kLower, kUpper, 3.0, 7.0);
+  // The mean within 0.01 and the spread within 5 % (the soft edges of the slits, the points'
+  // ions that pass taken as a half Gaussian on either side).
+  EXPECT_NEAR((dipole->GetExitMomentum()->GetMean() - reference) / unit, exact.mean, 0.01);
+  EXPECT_NEAR(dipole->GetExitMomentum()->GetSigma() / unit / exact.spread, 1.0, 0.05);
 }
 
 // The position widths of a point at a block are those the optics before gave its momentum

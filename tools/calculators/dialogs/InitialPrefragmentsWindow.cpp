@@ -53,9 +53,9 @@ TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
   });
   calculator.ShowResults();
   if (!plot) return nullptr;
-  // A map closed while it was computed stays closed; the log tells what it had computed.
-  const bool closed = !window.IsWindowVisible();
-  if (!closed) ShowNuclideChart(window, plot->chart);
+  // A map closed while it was computed comes back in a new window with what was computed.
+  TGraph& shown = window.IsWindowVisible() ? window : OpenNuclideChartWindow(nullptr, plot->chart.title, true);
+  ShowNuclideChart(shown, plot->chart);
   OpenTextLinesWindow(&calculator, kInitialPrefragmentsLogCaption, plot->log);
-  return closed ? nullptr : &window;
+  return &shown;
 }

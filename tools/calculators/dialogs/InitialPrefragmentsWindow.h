@@ -8,9 +8,8 @@ class TGraph;
 inline constexpr const char* kInitialPrefragmentsLogCaption = "Initial prefragments plots log";
 
 // Runs one de-excitation per candidate prefragment while the map's window stands maximised on
-// the screen with its gauge (and a progress window tells the remaining time). Esc ends the loop
-// early and the map shows what was computed; closing the window ends it too, and the window
-// stays closed. Either way the log lists what was computed. The calculator's results are
-// invalid afterwards. Returns the map's window; null when there is nothing to draw (a final
-// nucleus beyond the projectile) or the window was closed.
+// the screen with its gauge (and a progress window tells the remaining time). Esc, or closing the
+// window, ends the loop early and the map shows what was computed (in a new window when the
+// first was closed), the log lists it. The calculator's results are invalid afterwards. Returns
+// the map's window; null when there is nothing to draw (a final nucleus beyond the projectile).
 TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator);

@@ -130,7 +130,7 @@ const TControlRow kRows[] = {
     {IDC_BI_SEARCH, K::kGlyphButton, "Search", {kButtons, 0, 0}, nullptr, 0, kPictureSearch},
     {IDC_BI_PLOT_RESULTS, K::kGlyphButton, "Plot", {kButtons, 0, 1}, nullptr, 0, kPicturePlot},
     {IDC_BI_SHOW_RESULTS, K::kGlyphButton, "Show results", {kButtons, 0, 2}, nullptr, 0, kPictureResults},
-    {IDC_BI_HELP, K::kButton, "Help", {kButtons, 0, 3}},
+    {IDC_BI_HELP, K::kGlyphButton, "Help", {kButtons, 0, 3}, nullptr, 0, kPictureHelp},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {kButtons, 0, 4}, nullptr, 0, kPictureCancel},
     {win::IDOK, K::kButton, "OK", {}},  // hidden: Enter reaches CmOk, which does nothing
 };

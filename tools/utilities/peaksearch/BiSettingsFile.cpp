@@ -49,7 +49,9 @@ void ReadBiSettings(const std::filesystem::path& file) {
   r.Int(kSearch, "SubstractBackground", s.SubstractBackground, 0, 1);
   CurrentSpectrum().Nrun = kDefaultRun;
   r.Int(kSearch, "Nrun", CurrentSpectrum().Nrun, 1, kLastRun);
-  r.Refused().Show(file.string(), "These values of the file were refused; the settings they name take their defaults:");
+  // The search window is written for the file's own sake; it opens wide at every reading.
+  for (const char* key : {"xmin", "xmax", "ymin", "ymax"}) r.Know(kSizes, key);
+  r.Show(file.string(), "These values of the file were refused; the settings they name take their defaults:");
 }
 
 bool WriteBiSettings(const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include "documents/options/CompoundProfile.h"
 #include "physics/MassTable.h"
 #include "physics/Paths.h"
+#include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "separator/TwinSolenoid.h"
 #include "tools/utilities/twinsol/TwinsolState.h"
@@ -35,7 +36,8 @@ class Writer {
   void Real(const std::string& section, const char* key, const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
-    profile_.SetString(section, key, text);
+    // Where the format would round the value, the digits that give it back.
+    profile_.SetString(section, key, win::ExactNumberText(text, value));
   }
 
  private:
@@ -165,7 +167,7 @@ bool ReadTwinsolFile(TwinsolState& state, G_twinsol& system, std::string& name) 
   r.Int(kPlotOptions, "ComboSelectPos", state.selectedCoordinate, 0, kTwinCoordinates - 1);
   r.Real(kAbsorber, "Distance", system.absorberPosition);
   r.Int(kAbsorber, "ZmQ", system.chargeChange, 0, kMassTableMaxZ);
-  ReadCompoundProfile(profile, kAbsorber, *system.absorber, "", &r.Refused());
+  r.Layer(kAbsorber, *system.absorber, "");
   system.UpdatePositions();
   state.calculated = false;
   r.Show(name);

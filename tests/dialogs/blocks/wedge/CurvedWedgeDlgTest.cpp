@@ -39,7 +39,7 @@ TEST_F(CurvedWedgeDlgTest, OpeningScansOnceAndShowsTheAngles) {
   // The wedge itself is the setting block: no optics to it, so no achromatic formula angle,
   // and the field says why.
   EXPECT_EQ(d.formulaAchromatic->GetText(), "none: no dispersion to the setting block");
-  EXPECT_NE(d.formulaMonochromatic->GetText(), "---");
+  EXPECT_NE(d.formulaMonochromatic->GetText(), "???");
   EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(CurvedWedgeDlgTest, FixOnAMissingFormulaAngleTakesZero) {
   EXPECT_EQ(d.slitLow->GetText(), "infinity");
   EXPECT_EQ(d.slitHigh->GetText(), "infinity");
   EXPECT_EQ(record->monochromaticFormulaAngle, -777.0);
-  EXPECT_EQ(d.formulaMonochromatic->GetText(), "---");
+  EXPECT_EQ(d.formulaMonochromatic->GetText(), "???");
   d.FixAngle(IDC_FIX_FORMULA_MONOCHROMATIC);
   EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 0.0);
   EXPECT_EQ(wedge->GetDesiredProfile(), 1);

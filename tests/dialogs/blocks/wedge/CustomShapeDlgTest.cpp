@@ -98,6 +98,10 @@ TEST_F(CustomShapeDlgTest, AnAchromaticShapeIsComputedMadeCurrentAndFitted) {
     ASSERT_NE(NewestPlotWindow(), nullptr);
     ClickOn(d.makeCurrentButton);
     EXPECT_EQ(d.GetMode(), kCurrentProfileMode);
+    // The comments give the shape's thickness scale, the wedge's 1 mm, not its thinnest 0.98 mm.
+    const std::string* sizes = d.GetCurrentProfile().GetComment(5);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(*sizes, "64      10.00   20.00   1000.00");
     EXPECT_TRUE(d.fitButton->IsWindowEnabled());
     ChooseItem(d.orderList, 0);
     ClickOn(d.fitButton);

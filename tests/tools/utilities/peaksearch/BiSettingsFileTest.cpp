@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/SettingsDomain.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/utilities/peaksearch/PeakSearch.h"
 
 namespace {
 
@@ -226,6 +230,75 @@ TEST(BiSettingsFileTest2, WrittenSettingsReadBackUnchanged) {
   EXPECT_EQ(CurrentSpectrum().Nrun, 9999);
   EXPECT_TRUE(messages.Messages().empty());
   CurrentBiSettings() = BiSettings{};
+  ResetCurrentSpectrum();
+}
+
+class BiSettingsDomain : public testing::TestWithParam<DomainPoint> {};
+
+// Every setting at the ends of what the file takes (widths, levels and factors just above 0 and at
+// the largest double) and with many digits: a write and a read give back each, with no message.
+TEST_P(BiSettingsDomain, EverySettingReadsBackAsWrittenWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  const auto number = [point](double lowest, double highest) { return DomainNumber(lowest, highest, point, false); };
+  const auto count = [point](int lowest, int highest) {
+    return static_cast<int>(DomainNumber(lowest, highest, point, true));
+  };
+  constexpr double kAboveZero = std::numeric_limits<double>::min(), kLargest = std::numeric_limits<double>::max();
+  BiSettings& s = CurrentBiSettings();
+  s.xsigma = number(kAboveZero, kLargest);
+  s.ysigma = number(kAboveZero, kLargest);
+  s.minbipeak = count(1, kLongestSearchLine);
+  s.bi_step = count(1, kLongestSearchLine);
+  s.stepave = count(1, kLongestSearchLine);
+  s.level = number(kAboveZero, kLargest);
+  s.siglevel = number(0, 1);
+  s.sigave = number(kAboveZero, kLargest);
+  s.piklev = number(kAboveZero, kLargest);
+  s.coefsi = number(kAboveZero, kLargest);
+  s.SubstractBackground = count(0, 1);
+  const BiSettings written = s;
+  CurrentSpectrum().Nrun = count(1, 9999);
+  const int run = CurrentSpectrum().Nrun;
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "bi.ini";
+  ASSERT_TRUE(WriteBiSettings(file));
+
+  s = BiSettings{};
+  ResetCurrentSpectrum();
+  win::ScriptedMessageBox messages;
+  ReadBiSettings(file);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  const BiSettings& r = CurrentBiSettings();  // the window opens wide: it is not read
+  for (double BiSettings::*value : {&BiSettings::xsigma, &BiSettings::ysigma, &BiSettings::level,
+                                    &BiSettings::siglevel, &BiSettings::sigave, &BiSettings::piklev,
+                                    &BiSettings::coefsi})
+    EXPECT_EQ(r.*value, written.*value);
+  for (int BiSettings::*whole : {&BiSettings::minbipeak, &BiSettings::bi_step, &BiSettings::stepave,
+                                 &BiSettings::SubstractBackground})
+    EXPECT_EQ(r.*whole, written.*whole);
+  EXPECT_EQ(CurrentSpectrum().Nrun, run);
+  CurrentBiSettings() = BiSettings{};
+  ResetCurrentSpectrum();
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BiSettingsDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
+
+// A misspelt key or section sets nothing and is told by its line; the window, written for the
+// file's own sake, is no stranger.
+TEST(BiSettingsFileTest2, MisspeltKeysAndSectionsAreToldByTheirLine) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile("bi.ini", "[Sizes]\nxmin=-5\nxsigam=3\n[Serach]\nlevel=20\n");
+  CurrentBiSettings() = BiSettings{};
+  win::ScriptedMessageBox messages;
+  ReadBiSettings(file);
+  EXPECT_EQ(CurrentBiSettings().xsigma, 10);
+  EXPECT_EQ(CurrentBiSettings().level, 10);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* told : {"line 3: \"xsigam\" names no setting of [Sizes].",
+                           "line 4: \"[Serach]\" names no section of this file: its lines are not read."})
+    EXPECT_NE(text.find(told), std::string::npos) << told << "\n" << text;
+  EXPECT_EQ(text.find("xmin"), std::string::npos) << text;
   ResetCurrentSpectrum();
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "physics/MassTable.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/TwinSolenoid.h"
+#include "tests/documents/options/DomainLayer.h"
 #include "tests/physics/FreshPhysicsState.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/utilities/twinsol/TwinsolFile.h"
@@ -115,6 +118,124 @@ TEST_F(TwinsolFileTest, EveryFieldSurvivesASaveAndALoad) {
     EXPECT_DOUBLE_EQ(read.beam[k][0], written.beam[k][0]);
     EXPECT_DOUBLE_EQ(read.initialRay[k][0], written.initialRay[k][0]);
   }
+}
+
+class TwinsolFileDomain : public TwinsolFileTest, public testing::WithParamInterface<DomainPoint> {};
+
+// Every field at the ends of what the file takes and with many digits, the absorber's layer too,
+// in a file whose name holds blanks and the marks of a settings file: a save and a load give back
+// each value, with no message.
+TEST_P(TwinsolFileDomain, EveryFieldReadsBackAsSavedWithoutAMessage) {
+  const DomainPoint point = GetParam();
+  const auto number = [point](double lowest, double highest, bool whole = false) {
+    return DomainNumber(lowest, highest, point, whole);
+  };
+  const auto whole = [&](int lowest, int highest) { return static_cast<int>(number(lowest, highest, true)); };
+  constexpr double kAnyReal = std::numeric_limits<double>::max();
+  constexpr double kLongest = 1e3;  // [m]
+  // The coils' current and field follow each other through their constant (the system makes one
+  // of the other): within these their product stays a number.
+  constexpr double kStrongest = 1e12;
+  G_twinsol w;
+  w.absorberInUse = whole(0, 1) != 0;
+  w.fringe = whole(0, 1) == 0;
+  w.utilityValue = number(-kAnyReal, kAnyReal);
+  w.rayStep = number(1e-5, 1);
+  w.absorberPosition = number(-kAnyReal, kAnyReal);
+  w.chargeChange = whole(0, kMassTableMaxZ);
+  *w.absorber = DomainLayer(point);
+  for (o_solenoid& c : w.coils) {
+    c.inUse = whole(0, 1) != 0;
+    c.fieldSign = whole(-1, 1);
+    c.Current = number(-kStrongest, kStrongest);
+    c.BfieldMax = number(-kStrongest, kStrongest);
+    c.Sstate = whole(0, 1);
+    c.gasFilled = whole(0, 1) == 0;
+    for (double* length : {&c.Bore, &c.CoilLength, &c.EffRadius, &c.FirstHalf, &c.SecondHalf, &c.LengthDraw,
+                           &c.electrode.innerRadius, &c.electrode.outerRadius, &c.electrode.length})
+      *length = number(0, kLongest);
+    c.MAconstant = number(1e-10, kStrongest);
+    c.electrode.inUse = whole(0, 1) != 0;
+    c.electrode.innerVoltage = number(-kAnyReal, kAnyReal);
+    c.electrode.outerVoltage = number(-kAnyReal, kAnyReal);
+    c.electrode.centreOffset = number(-kLongest, kLongest);
+  }
+  const int Z = whole(1, kMassTableMaxZ);
+  w.projectile.Assign(
+      Cproj(Z, whole(0, kMassTableMaxN), Z, number(0, kAnyReal), number(0, kAnyReal), kIntensityPps));
+  for (int k = 0; k < BEAM::kSize; ++k) {
+    w.beam[k][0] = number(-kAnyReal, kAnyReal);
+    w.initialRay[k][0] = number(-kAnyReal, kAnyReal);
+  }
+  w.UpdatePositions();  // the system as its dialog holds it: each coil's current and field agree
+  for (int& flag : state.setFlags) flag = whole(0, 1);
+  state.selectedCoordinate = whole(0, kTwinCoordinates - 1);
+  std::string name = DomainText(40, point) + ".twnsl";
+  const std::string given = name;
+  ASSERT_EQ(WriteTwinsolFile(state, &w, name), 1);
+
+  TwinsolState loaded;
+  loaded.folder = state.folder;
+  G_twinsol r;
+  win::ScriptedMessageBox messages;
+  ASSERT_TRUE(ReadTwinsolFile(loaded, r, name));
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(name, given);
+  EXPECT_EQ(loaded.setFlags, state.setFlags);
+  EXPECT_EQ(loaded.selectedCoordinate, state.selectedCoordinate);
+  EXPECT_EQ(r.absorberInUse, w.absorberInUse);
+  EXPECT_EQ(r.fringe, w.fringe);
+  EXPECT_EQ(r.utilityValue, w.utilityValue);
+  EXPECT_EQ(r.rayStep, w.rayStep);
+  EXPECT_EQ(r.absorberPosition, w.absorberPosition);
+  EXPECT_EQ(r.chargeChange, w.chargeChange);
+  ExpectSameLayer(*r.absorber, *w.absorber);
+  for (int i = 0; i < o_twinsol::kCoils; ++i) {
+    SCOPED_TRACE(i);
+    const o_solenoid &a = w.coils[i], &b = r.coils[i];
+    EXPECT_EQ(b.inUse, a.inUse);
+    EXPECT_EQ(b.fieldSign, a.fieldSign);
+    EXPECT_EQ(b.Current, a.Current);
+    EXPECT_EQ(b.BfieldMax, a.BfieldMax);
+    EXPECT_EQ(b.Sstate, a.Sstate);
+    EXPECT_EQ(b.gasFilled, a.gasFilled);
+    for (auto [x, y] : {std::pair{a.Bore, b.Bore}, {a.CoilLength, b.CoilLength}, {a.EffRadius, b.EffRadius},
+                        {a.FirstHalf, b.FirstHalf}, {a.SecondHalf, b.SecondHalf}, {a.LengthDraw, b.LengthDraw},
+                        {a.MAconstant, b.MAconstant}, {a.electrode.innerRadius, b.electrode.innerRadius},
+                        {a.electrode.outerRadius, b.electrode.outerRadius},
+                        {a.electrode.innerVoltage, b.electrode.innerVoltage},
+                        {a.electrode.outerVoltage, b.electrode.outerVoltage}, {a.electrode.length, b.electrode.length},
+                        {a.electrode.centreOffset, b.electrode.centreOffset}})
+      EXPECT_EQ(y, x);
+    EXPECT_EQ(b.electrode.inUse, a.electrode.inUse);
+  }
+  EXPECT_EQ(r.projectile.GetZ(), w.projectile.GetZ());
+  EXPECT_EQ(r.projectile.GetN(), w.projectile.GetN());
+  EXPECT_EQ(r.projectile.GetQ(), w.projectile.GetQ());
+  EXPECT_EQ(r.projectile.GetEnergy(), w.projectile.GetEnergy());
+  EXPECT_EQ(r.projectile.GetIntensity(kIntensityPps), w.projectile.GetIntensity(kIntensityPps));
+  for (int k = 0; k < BEAM::kSize; ++k) {
+    EXPECT_EQ(r.beam[k][0], w.beam[k][0]);
+    EXPECT_EQ(r.initialRay[k][0], w.initialRay[k][0]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, TwinsolFileDomain, testing::ValuesIn(kDomainPoints), DomainPointName);
+
+// A misspelt key or section sets nothing and is told by its line.
+TEST_F(TwinsolFileTest, MisspeltKeysAndSectionsAreToldByTheirLine) {
+  folder.WriteFile("m.twnsl", "[twinsol]\nMaxDistanse=3.5\n[solenoid_9]\nUseSolenoid=1\n");
+  G_twinsol system;
+  const double distance = system.utilityValue;
+  win::ScriptedMessageBox messages;
+  std::string name = "m.twnsl";
+  ASSERT_TRUE(ReadTwinsolFile(state, system, name));
+  EXPECT_EQ(system.utilityValue, distance);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* told : {"line 2: \"MaxDistanse\" names no setting of [twinsol].",
+                           "line 3: \"[solenoid_9]\" names no section of this file: its lines are not read."})
+    EXPECT_NE(text.find(told), std::string::npos) << told << " in " << text;
 }
 
 TEST_F(TwinsolFileTest, SectionsInWritingOrderWithUnusedSolenoidsToo) {

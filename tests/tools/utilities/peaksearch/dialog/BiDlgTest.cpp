@@ -7,6 +7,7 @@
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "physics/FileNameEntries.h"
+#include "platform/owl/Pictures.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedFileChoice.h"
@@ -273,6 +274,19 @@ TEST_F(BiDlgTest, OneDimensionalSearchPlotsTheModelCurve) {
   EXPECT_EQ(plot->kind, 7);
   EXPECT_EQ(*plot->GetHeaderText(2), "Input: Sx=3.0   100   0.8   0.01");
   EXPECT_FALSE(dialog.GetControl(IDC_BI_ORIGIN)->IsWindowVisible());
+}
+
+// Every button of the last row, Help among them, is a glyph button with its picture.
+TEST_F(BiDlgTest, TheButtonsOfTheLastRowCarryTheirGlyphs) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  const int buttons[] = {IDC_BI_SEARCH, IDC_BI_PLOT_RESULTS, IDC_BI_SHOW_RESULTS, IDC_BI_HELP, win::IDCANCEL};
+  for (int id : buttons) {
+    const auto* button = dialog.ControlById<TGlyphButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(PictureById(button->GetPicture()).isNull()) << id;
+  }
+  EXPECT_EQ(dialog.ControlById<TGlyphButton>(IDC_BI_HELP)->GetText(), "Help");
 }
 
 TEST_F(BiDlgTest, QuitSavesTheSettings) {

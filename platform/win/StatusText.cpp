@@ -1,4 +1,4 @@
-#include "platform/owl/StatusText.h"
+#include "platform/win/StatusText.h"
 
 #include <utility>
 

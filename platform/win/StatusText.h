@@ -1,6 +1,7 @@
 #pragma once
-// The message area of the application's status bar as windows below the application reach it:
-// the application installs the function that writes there; without one a text goes nowhere.
+// The message area of the application's status bar as the calculations and the windows below the
+// application reach it: the application installs the function that writes there; without one a
+// text goes nowhere.
 
 #include <functional>
 #include <string>
