@@ -231,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(StripperLines, EnginesAgree, testing::ValuesIn(kStrippe
 // entrance. Each block's transmission and the rate agree within the tolerance of the row: the
 // tail is steep (a shift of the momentum window by a tenth of its width changes the rate by about
 // a sixth), and with the angular acceptances the transport follows the angles of the selected
-// ions only through their depths of birth, not their own momenta (8 % more pass the first
-// dipole than in the tracer with 4e5 ions, whose statistical error is 4 % there). The tracer's
-// statistical error of the rate is about 5 %.
+// ions only through their depths of birth, not their own momenta (the tracer with 4e5 ions
+// passes 1.05 times as many through the first dipole, with a statistical error of 4 %). Of the
+// 1e5 ions here 120 to 250 pass the line: the tracer's statistical error of the rate is 6 to 9 %.
 struct TailSetting {
   const char* name;
   int Z, N;                 // the nucleus calculated
