@@ -140,7 +140,7 @@ endfunction()
 #   (QT_SCALE_FACTOR), named with the suffix "@<factor>".
 #   WINDOW_MANAGER tests run on the display they are given (not offscreen), under its window
 #   manager; they carry the label "window-manager" (scripts/test.sh runs them on a virtual
-#   display under openbox, and they skip elsewhere).
+#   display under openbox, and they skip elsewhere); with SCALE_FACTORS once per factor there.
 function(orso_test name)
   cmake_parse_arguments(ARG "QT;WINDOW_MANAGER" "SHARDS" "SOURCES;DEPS;SCALE_FACTORS" ${ARGN})
   if(ARG_SOURCES)
@@ -162,14 +162,20 @@ function(orso_test name)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
-  if(ARG_WINDOW_MANAGER)
+  if(ARG_WINDOW_MANAGER AND ARG_SCALE_FACTORS)
+    foreach(factor ${ARG_SCALE_FACTORS})
+      orso_add_test_shards(${name} ${ARG_SHARDS} "@${factor}" LABELS window-manager
+        ENVIRONMENT "QT_SCALE_FACTOR=${factor}")
+    endforeach()
+  elseif(ARG_WINDOW_MANAGER)
     orso_add_test_shards(${name} ${ARG_SHARDS} "" LABELS window-manager)
   elseif(NOT ARG_SCALE_FACTORS)
     orso_add_test_shards(${name} ${ARG_SHARDS} ""
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "ORSO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  else()
+    foreach(factor ${ARG_SCALE_FACTORS})
+      orso_add_test_shards(${name} ${ARG_SHARDS} "@${factor}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "QT_SCALE_FACTOR=${factor}")
+    endforeach()
   endif()
-  foreach(factor ${ARG_SCALE_FACTORS})
-    orso_add_test_shards(${name} ${ARG_SHARDS} "@${factor}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "QT_SCALE_FACTOR=${factor}")
-  endforeach()
 endfunction()

@@ -94,7 +94,10 @@ double AlphaDecayHalfLife(const Celement& nucleus, int model) {
   double error = 0.0;
   switch (model) {
     case 0:
-      T = Q >= kAlphaTableFrom_MeV ? AlphaTableHalfLife(nucleus) : kStable_s;
+      // The table holds the measured partial half-lives at every Q-alpha and calculated ones
+      // from 6 MeV on; below, an alpha decay never measured is too slow to count.
+      T = AlphaTableHalfLife(nucleus);
+      if (T == kNoValue && Q < kAlphaTableFrom_MeV) T = kStable_s;
       break;
     case 1:
       T = std::pow(10.0, 9.54 * std::pow(Zd, 0.6) / std::sqrt(Q) - 51.37);
@@ -114,8 +117,29 @@ double AlphaDecayHalfLife(const Celement& nucleus, int model) {
   return std::min(T, kStable_s);
 }
 
+namespace {
+
+// Model 0's stand-in of 1e20 s for an alpha decay never measured below the table's calculated
+// values, on a nucleus the nuclide database does not call stable.
+bool UnmeasuredSlowAlphaDecay(const Celement& nucleus, int model, double T) {
+  if (model != 0 || T != kStable_s) return false;
+  const double Q = QAlpha(nucleus);
+  if (Q < kSlowAlphaBelow_MeV || Q >= kAlphaTableFrom_MeV || AlphaTableHalfLife(nucleus) != kNoValue) return false;
+  double error = 0.0;
+  return EstimatedHalfLife(nucleus, kEstimateDatabase, false, error) < kStable_s;
+}
+
+}  // namespace
+
+double ShownAlphaDecayHalfLife(const Celement& nucleus, int model) {
+  const double T = AlphaDecayHalfLife(nucleus, model);
+  return UnmeasuredSlowAlphaDecay(nucleus, model, T) ? kNoValue : T;
+}
+
 std::string AlphaDecayNoValueReason(const Celement& nucleus, int model) {
-  if (AlphaDecayHalfLife(nucleus, model) != kNoValue) return {};
+  const double T = AlphaDecayHalfLife(nucleus, model);
+  if (UnmeasuredSlowAlphaDecay(nucleus, model, T)) return "alpha decay not measured (Q-alpha below 6 MeV)";
+  if (T != kNoValue) return {};
   if (nucleus.GetZ() < kLowestZWithAlphaDecay) return "no alpha decay below Z = 3";
   if (AlphaDecayClosed(QAlpha(nucleus))) return "alpha decay closed";
   if (model == 0) return "no value in the alpha half-life table";

@@ -36,6 +36,19 @@ std::vector<MarkedCharacter> ParseMarkup(std::string_view text) {
   return characters;
 }
 
+// The characters' widths in their fonts.
+std::vector<int> CharacterWidths(TDC& dc, const std::vector<MarkedCharacter>& characters, const TFont& font) {
+  const TFont previousFont = dc.GetFont();
+  const TFont small = MarkedTextSmallFont(font);
+  std::vector<int> widths;
+  for (const MarkedCharacter& c : characters) {
+    dc.SelectObject(c.run == Run::kPlain ? font : small);
+    widths.push_back(dc.GetTextExtent(c.text).cx);
+  }
+  dc.SelectObject(previousFont);
+  return widths;
+}
+
 bool StrictlyInside(const TRect& box, const TRect& clip) {
   return box.left > clip.left && box.right < clip.right && box.top > clip.top &&
          box.bottom < clip.bottom;
@@ -66,13 +79,9 @@ int DrawMarkedText(TDC& dc, int x, int y, std::string_view text, const TFont& fo
   };
 
   const std::vector<MarkedCharacter> characters = ParseMarkup(text);
-  std::vector<int> extents;
+  const std::vector<int> extents = CharacterWidths(dc, characters, font);
   int width = 0;
-  for (const MarkedCharacter& c : characters) {
-    dc.SelectObject(fontOf(c.run));
-    extents.push_back(dc.GetTextExtent(c.text).cx);
-    width += extents.back();
-  }
+  for (const int extent : extents) width += extent;
 
   int start = x;
   int result = x + width;
@@ -108,4 +117,35 @@ int DrawMarkedText(TDC& dc, int x, int y, std::string_view text, const TFont& fo
   dc.SelectObject(previousFont);
   dc.SetTextAlign(previousAlign);
   return result;
+}
+
+int MarkedTextWidth(TDC& dc, std::string_view text, const TFont& font) {
+  int width = 0;
+  for (const int extent : CharacterWidths(dc, ParseMarkup(text), font)) width += extent;
+  return width;
+}
+
+std::string FittedMarkedText(TDC& dc, std::string_view text, const TFont& font, int width) {
+  if (MarkedTextWidth(dc, text, font) <= width) return std::string(text);
+  const std::vector<MarkedCharacter> characters = ParseMarkup(text);
+  const std::vector<int> extents = CharacterWidths(dc, characters, font);
+  constexpr std::string_view kEllipsis = "...";
+  const int room = width - MarkedTextWidth(dc, kEllipsis, font);
+  // The characters that fit, with the markup before each; an open run is closed.
+  std::string fitted;
+  int used = 0;
+  Run run = Run::kPlain;
+  for (std::size_t i = 0; i < characters.size() && used + extents[i] <= room; ++i) {
+    const MarkedCharacter& c = characters[i];
+    const std::size_t at = static_cast<std::size_t>(c.text.data() - text.data());
+    const std::size_t from = i == 0 ? 0 : static_cast<std::size_t>(characters[i - 1].text.data() - text.data()) +
+                                              characters[i - 1].text.size();
+    fitted.append(text.substr(from, at - from));
+    fitted.append(c.text);
+    used += extents[i];
+    run = c.run;
+  }
+  if (run == Run::kRaised) fitted += '$';
+  if (run == Run::kLowered) fitted += '~';
+  return fitted + std::string(kEllipsis);
 }

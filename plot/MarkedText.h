@@ -4,6 +4,7 @@
 // and '~' while raised switch straight to the other mode. Markup characters are not drawn.
 // "$48$Ca" shows a raised 48, "mg/cm$2$" a raised 2.
 
+#include <string>
 #include <string_view>
 
 #include "platform/owl/DeviceContext.h"
@@ -33,3 +34,9 @@ int DrawMarkedText(TDC& dc, int x, int y, std::string_view text, const TFont& fo
 
 // The small font of raised and lowered runs.
 TFont MarkedTextSmallFont(const TFont& font);
+
+// The width of the text as DrawMarkedText draws it in the font [logical units].
+int MarkedTextWidth(TDC& dc, std::string_view text, const TFont& font);
+// The text as it fits into `width`: whole when it fits, else cut after its last character that
+// leaves room for "..." (in the plain font: the markup of an open run is closed first).
+std::string FittedMarkedText(TDC& dc, std::string_view text, const TFont& font, int width);

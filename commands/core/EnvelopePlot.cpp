@@ -106,7 +106,7 @@ OpticsPlot BuildEnvelopePlot(const EnvelopeRecording& envelopes, const std::stri
     pane.frame = {spec.column * 1000.0 / 3, 1000.0 - spec.row * 500.0, (spec.column + 1) * 1000.0 / 3,
                   500.0 - spec.row * 500.0};
     pane.yMarkHalfWidth = 1e-5;
-    for (const char* name : {"mean", " ", " "}) {
+    for (const char* name : {"mean", "lower edge", "upper edge"}) {
       pane.curves.push_back(std::make_unique<distribution2>(-0.2, L + 0.2, std::max(points - 1, 0)));
       pane.names.push_back(name);
       pane.weights.push_back(1.0);

@@ -51,6 +51,17 @@ TSize TToolBox::GetDesiredSize() const {
   return {columns_ * kButtonSize + 2, std::max(1, rows) * kButtonSize + 2};
 }
 
+TSize TToolBox::FitToHeight(int height) {
+  const int count = static_cast<int>(gadgets_.size());
+  const int rows = std::max(1, (height - 2) / kButtonSize);
+  const int columns = std::max(1, (count + rows - 1) / rows);
+  if (columns != columns_) {
+    columns_ = columns;
+    if (IsCreated()) Rebuild();
+  }
+  return GetDesiredSize();
+}
+
 QWidget* TToolBox::CreateWidget(QWidget* parentWidget) {
   auto* strip = new QWidget(parentWidget);
   auto* grid = new QGridLayout(strip);

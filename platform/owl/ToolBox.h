@@ -47,6 +47,9 @@ class TToolBox : public TWindow {
   std::string HintOf(int id) const { return hint_ ? hint_(id) : std::string(); }
   // The size the strip needs in pixels.
   TSize GetDesiredSize() const;
+  // As many columns as the strip needs to show every button within `height` pixels (one at
+  // least); laid out again when that changes. Returns the strip's size.
+  TSize FitToHeight(int height);
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;

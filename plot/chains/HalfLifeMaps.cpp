@@ -27,7 +27,7 @@ std::vector<MapDataSet> ModelDataSets(int kind, double (*halfLife)(const Celemen
 
 }  // namespace
 
-std::vector<MapDataSet> AlphaHalfLifeDataSets() { return ModelDataSets(kDatabasePlotAlphaDecay, AlphaDecayHalfLife); }
+std::vector<MapDataSet> AlphaHalfLifeDataSets() { return ModelDataSets(kDatabasePlotAlphaDecay, ShownAlphaDecayHalfLife); }
 
 std::vector<MapDataSet> FissionHalfLifeDataSets() {
   return ModelDataSets(kDatabasePlotFission, SpontaneousFissionHalfLife);
@@ -70,24 +70,26 @@ void HalfLifeCellInfo(const Celement& nucleus, bool compilation, double& extra, 
 
 namespace {
 
-// Why a model gives a nucleus no value.
-std::string ModelNoValueReason(const Celement& nucleus, int model, bool fission) {
-  if (!fission) return AlphaDecayNoValueReason(nucleus, model);
-  return SpontaneousFissionNoValueReason(nucleus, model);
-}
-
 // Why the plot has no point of a nucleus on a chain of that data set.
-std::string NotDrawnReason(const PropertyMapRequest& request, int dataSet, const Celement& nucleus, bool fission) {
+std::string NotDrawnReason(const PropertyMapRequest& request, int dataSet, const Celement& nucleus,
+                           const HalfLifeNoValueReason& noValueReason) {
   if (request.decayFilter > 0 && request.decayCode && request.decayCode(nucleus) != request.decayFilter - 1)
     return "another decay mode";
-  std::string reason = ModelNoValueReason(nucleus, dataSet, fission);
-  if (reason.empty() && request.second >= 0) reason = ModelNoValueReason(nucleus, request.second, fission);
+  std::string reason = noValueReason(nucleus, dataSet);
+  if (reason.empty() && request.second >= 0) reason = noValueReason(nucleus, request.second);
   return reason.empty() ? "no value" : reason;
 }
 
 }  // namespace
 
 std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map, bool fission) {
+  return HalfLifeNote(request, map, [fission](const Celement& nucleus, int model) {
+    return fission ? SpontaneousFissionNoValueReason(nucleus, model) : AlphaDecayNoValueReason(nucleus, model);
+  });
+}
+
+std::string HalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map,
+                         const HalfLifeNoValueReason& noValueReason) {
   std::vector<std::pair<std::string, int>> reasons;  // of the nuclei without a value, in the order met
   const auto count = [&reasons](const std::string& reason) {
     const auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == reason; });
@@ -116,7 +118,7 @@ std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyM
         ++stable;
       } else {
         ++missing;
-        count(NotDrawnReason(request, curve.dataSet, nucleus, fission));
+        count(NotDrawnReason(request, curve.dataSet, nucleus, noValueReason));
       }
     }
   }

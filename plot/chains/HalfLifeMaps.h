@@ -5,12 +5,13 @@
 // Half-lives [s]; -777 unknown; 1e20 stable.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plot/chains/PropertyMap.h"
 
-// The five alpha-decay models (AlphaDecayHalfLife) and the six spontaneous-fission formulas
+// The five alpha-decay models (ShownAlphaDecayHalfLife) and the six spontaneous-fission formulas
 // (SpontaneousFissionHalfLife), named by their list texts.
 std::vector<MapDataSet> AlphaHalfLifeDataSets();
 std::vector<MapDataSet> FissionHalfLifeDataSets();
@@ -37,6 +38,11 @@ void HalfLifeCellInfo(const Celement& nucleus, bool compilation, double& extra, 
 // curve plot (whose scale ends above its longest shorter value) when it has. Empty when every
 // nucleus has a value below 1e20 s.
 std::string ModelHalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map, bool fission);
+// The same note for any half-life plot: noValueReason tells why a data set gives a nucleus no
+// value (empty: "no value").
+using HalfLifeNoValueReason = std::function<std::string(const Celement& nucleus, int dataSet)>;
+std::string HalfLifeNote(const PropertyMapRequest& request, const PropertyMap& map,
+                         const HalfLifeNoValueReason& noValueReason);
 
 // The header line of the spontaneous-fission plot that names the barrier model of the
 // settings when a shown formula uses it; empty otherwise.

@@ -7,6 +7,8 @@
 #include "documents/startup/ScopedFileNameText.h"
 #include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/Celement.h"
+#include "physics/NuclideAxes.h"
 #include "physics/Paths.h"
 #include "platform/win/MessageBox.h"
 #include "plot/chains/DatabasePlotKinds.h"
@@ -71,11 +73,16 @@ PropertyMapTexts HeaderTexts(const PropertyMapRequest& request, const CSPlotRequ
   return texts;
 }
 
-// The alpha-decay and spontaneous-fission plots: one model or the difference of two.
-TGraph* PlotModelHalfLives(TWindow* parent, int kind, const std::string& title) {
+// The alpha-decay and spontaneous-fission plots: one model or the difference of two; the dialog
+// proposes the chain through the nucleus when one is given.
+TGraph* PlotModelHalfLives(TWindow* parent, int kind, const std::string& title, const Celement* nucleus) {
   CSPlotChoice choice{};
   CSPlotRequest answers{};
-  if (TPlotCS2DB_Dlg(parent, kind, choice, answers).Execute() != win::IDOK) return nullptr;
+  TPlotCS2DB_Dlg dialog(parent, kind, choice, answers);
+  if (nucleus)
+    answers[kRequestLower] = answers[kRequestUpper] =
+        NuclideAxisValue(nucleus->GetZ(), nucleus->GetN(), choice[kChoiceType]);
+  if (dialog.Execute() != win::IDOK) return nullptr;
   const bool fission = kind == kDatabasePlotFission;
   PropertyMapRequest request = MapRequestFromChoice(choice, answers, CSPlotMemory.Dimension,
                                                     fission ? FissionHalfLifeDataSets() : AlphaHalfLifeDataSets());
@@ -124,12 +131,12 @@ TGraph* PlotFacilityMap(TWindow* parent, double days, int minimumEvents) {
 
 }  // namespace
 
-TGraph* PlotAlphaHalfLifeMap(TWindow* parent) {
-  return PlotModelHalfLives(parent, kDatabasePlotAlphaDecay, "Alpha decay half-life");
+TGraph* PlotAlphaHalfLifeMap(TWindow* parent, const Celement* nucleus) {
+  return PlotModelHalfLives(parent, kDatabasePlotAlphaDecay, "Alpha decay half-life", nucleus);
 }
 
-TGraph* PlotFissionHalfLifeMap(TWindow* parent) {
-  return PlotModelHalfLives(parent, kDatabasePlotFission, "Spontaneous fission half-life");
+TGraph* PlotFissionHalfLifeMap(TWindow* parent, const Celement* nucleus) {
+  return PlotModelHalfLives(parent, kDatabasePlotFission, "Spontaneous fission half-life", nucleus);
 }
 
 TGraph* PlotHalfLifeRateMap(TWindow* parent, int mode, double days, int minimumEvents) {
@@ -157,5 +164,7 @@ TGraph* PlotHalfLifeRateMap(TWindow* parent, int mode, double days, int minimumE
   const std::string title = std::string("T~1/2~ (sec)") + (compilation ? "  (compilation)" : "");
   std::optional<OpenedPropertyMap> built = OpenHalfLives(request, title, texts);
   if (!built) return nullptr;
-  return &ShowHalfLives(built->window, request, built->map, title, texts, 0);
+  const std::string note =
+      HalfLifeNote(request, built->map, [](const Celement&, int) { return std::string("no half-life known"); });
+  return &ShowHalfLives(built->window, request, built->map, title, texts, 0, 0, note);
 }

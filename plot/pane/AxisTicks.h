@@ -30,3 +30,20 @@ AxisTicks TicksWithRoomForLabels(AxisTicks ticks, double low, double high,
 // On a logarithmic axis every n-th decade is labelled: the smallest n of 1, 2, 5, 10, 20, ...
 // for which a label of `room` fits into n decades of `decadeSpacing`.
 int DecadesPerLabel(double room, double decadeSpacing);
+
+// A tick of a logarithmic axis: value = mantissa x 10^decade (mantissa 1 to 9), at a logical
+// position along the axis.
+struct LogTick {
+  double value;
+  int mantissa;
+  int decade;
+  int position;
+};
+// The ticks of a logarithmic axis from 10^lowLog to 10^highLog whose position (by `position`)
+// lies strictly inside (low + 1, high - 1), in rising value.
+std::vector<LogTick> InsideLogTicks(double lowLog, double highLog, const std::function<int(double)>& position,
+                                    int low, int high);
+// Which ticks carry a label with their full value: every labelEvery-th decade; on an axis that
+// shows none of those, so that it still tells its decade, the ticks at 2 and 5 times it where
+// both lie on the axis, else any ticks, each at least `room` (logical units) beyond the last.
+std::vector<bool> FullValueLabels(const std::vector<LogTick>& ticks, int labelEvery, double room);

@@ -8,6 +8,7 @@
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/CurveStyles.h"
+#include "plot/pane/PaneButton.h"
 #include "plot/pane/PlotPane.h"
 
 namespace {
@@ -39,9 +40,10 @@ std::string LeftOutCurvesText(int count) { return "+" + std::to_string(count) + 
 
 }  // namespace
 
-CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int charWidth, int lineHeight) {
+CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int charWidth, int lineHeight, int top) {
   const TRect& f = pane.frameLogical;
   CurveLegendLayout layout;
+  layout.top = top;
   layout.named.assign(pane.curves.size(), false);
   std::vector<int> entries;
   for (int i = 0; i < pane.itemCount; ++i)
@@ -53,8 +55,8 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
     return f.Width() < width + 4 ? f.Width() - 4 : width;
   };
   layout.width = columnWidth(nameChars + 3 + 5.2);
-  // The box keeps one line more than its names, and stays inside the frame.
-  const int rows = std::max(1, (f.top - f.bottom - 45) / std::max(1, lineHeight) - 1);
+  // The box keeps one line and a half more than its names, and stays inside the frame.
+  const int rows = std::max(1, (top - f.bottom - 30 - lineHeight / 2) / std::max(1, lineHeight) - 1);
   const auto columnsThatFit = [&] {
     return std::max(1, static_cast<int>(kLegendWidthShare * f.Width()) / std::max(1, layout.width));
   };
@@ -94,13 +96,35 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
   return layout;
 }
 
+CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int nameChars, int charWidth, int lineHeight) const {
+  const TRect& f = frameLogical;
+  // Logical units of a number of device pixels down the pane.
+  const auto down = [&dc](int pixels) {
+    const double perUnit = std::abs(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, 1000).y()) / 1000;
+    return perUnit > 0 ? static_cast<int>(std::ceil(pixels / perUnit)) : 0;
+  };
+  // Under the pane button, which stands inside the frame's top right corner.
+  int top = f.top - std::max(15, paneButton ? down(kPaneButtonBottom + 2) : 0);
+  CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, top);
+  if (layout.columns == 0 || legendMode != 1 || subtitle.empty()) return layout;
+  // A box that would cover the subtitle goes under it.
+  const TFont saved = dc.SelectObject(titleFont);
+  const int subtitleHeight = dc.GetTextExtent("Xg").cy;
+  dc.SelectObject(saved);
+  const int subtitleRight = f.left + 3 * penWidth + MarkedTextWidth(dc, subtitle, titleFont);
+  const int subtitleBottom = static_cast<int>(f.top - 1.5 * penWidth) - subtitleHeight;
+  if (f.right - layout.columns * layout.width >= subtitleRight || top <= subtitleBottom - 5) return layout;
+  return ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, subtitleBottom - 5);
+}
+
 void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight,
                          TColor startText) {
   if (layout.columns == 0) return;  // no empty box over a pane that says why it has no curve
   const TRect& f = frameLogical;
-  // One line more than the names take, so that the last name hanging below its line fits.
-  const TRect box(f.right - layout.columns * layout.width, f.top - 15, f.right - 10,
-                  f.top - (layout.rows + 1) * lineHeight - 40);
+  // One line more than the names take, and half a line below them: the last name hanging
+  // below its line stays inside however its small font's pixels round (on a scaled screen too).
+  const TRect box(f.right - layout.columns * layout.width, layout.top, f.right - 10,
+                  layout.top - (layout.rows + 1) * lineHeight - lineHeight / 2 - 25);
   if (legendMode == 1) {
     dc.SelectObject(TBrush{TColor::White});
     dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
@@ -110,6 +134,13 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
   const auto lineStart = [&](int k) {
     return TPoint{box.left + k / layout.rows * layout.width + charWidth / 2,
                   box.top - (k % layout.rows + 1) * lineHeight - 30};
+  };
+  // A name longer than its column is cut to it: the box never grows beyond a share of the frame,
+  // and a name drawn only when whole would be missing.
+  const auto fitted = [&](int k, const std::string& name) {
+    const int textStart = lineStart(k).x + 3 * charWidth + charWidth / 2;
+    const int columnEnd = std::min(box.left + (k / layout.rows + 1) * layout.width, box.right) - charWidth / 2;
+    return FittedMarkedText(dc, name, smallFont, columnEnd - textStart);
   };
   int k = 0;
   for (int i = 0; i < itemCount; ++i) {
@@ -121,11 +152,12 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
                     : useColours          ? CurveColour(i)
                                           : startText);
     if (legendMode == 1) {
-      const TPoint at = lineStart(k++);
+      const TPoint at = lineStart(k);
       dc.MoveTo(at.x, at.y - lineHeight / 2);
       dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
-      DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, c.name, smallFont,
+      DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, fitted(k, c.name), smallFont,
                      kMarkedTextLeft, kClipWholeText, &f);
+      ++k;
     } else if (legendMode == 0) {
       const distribution2& d = *c.curve;
       const double largest = d.GetMaxValue();

@@ -13,6 +13,7 @@
 class TMyPlot;
 
 struct CurveLegendLayout {
+  int top = 0;      // the box's upper edge [logical units]
   int width = 0;    // of one column [logical units]
   int rows = 0;     // lines per column
   int columns = 0;  // 0: nothing to name
@@ -23,6 +24,7 @@ struct CurveLegendLayout {
   bool Coloured(int curve) const { return !greyUnnamed || named[static_cast<std::size_t>(curve)]; }
 };
 
-// nameChars: the longest name in characters; charWidth and lineHeight of the small font
-// [logical units]. Box mode only (legend mode 1): in the other modes every curve has its colour.
-CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int charWidth, int lineHeight);
+// nameChars: the longest name in characters; charWidth and lineHeight of the small font, top
+// the box's upper edge (below the frame's top edge) [logical units]. Box mode only (legend mode
+// 1): in the other modes every curve has its colour.
+CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int charWidth, int lineHeight, int top);

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "distributions/distribution2.h"
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/CurveLegend.h"
+#include "plot/pane/CurveSampler.h"
 #include "plot/pane/CurveStyles.h"
 #include "plot/pane/PlotPane.h"
 
@@ -98,7 +100,7 @@ void TMyPlot::DrawCurves(TDC& dc) {
   for (const PaneCurve& c : curves)
     if (drawable(c))
       longestName = std::max(longestName, dc.GetTextExtent(c.name).cx / charWidth - MarkupCount(c.name));
-  const CurveLegendLayout legend = ArrangeCurveLegend(*this, longestName, charWidth, lineHeight);
+  const CurveLegendLayout legend = PlaceLegend(dc, longestName, charWidth, lineHeight);
   // The curves the legend cannot name lie under the named ones, in the weaker curves' grey.
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
@@ -119,40 +121,76 @@ void TMyPlot::DrawCurves(TDC& dc) {
   dc.SelectObject(savedFont);
 }
 
-void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor symbolColour) {
+namespace {
+
+// Lines as a device context draws them from its moves and line segments: a move starts a new
+// line unless the pen already stands there.
+class LineRecorder {
+ public:
+  void MoveTo(TPoint p) {
+    if (!lines_.empty() && lines_.back().back() == p) return;
+    Close();
+    lines_.push_back({p});
+  }
+  void LineTo(TPoint p) {
+    if (lines_.empty()) lines_.push_back({p});
+    lines_.back().push_back(p);
+  }
+  std::vector<std::vector<TPoint>> Take() {
+    Close();
+    return std::move(lines_);
+  }
+
+ private:
+  // A line of one point draws nothing.
+  void Close() {
+    if (!lines_.empty() && lines_.back().size() < 2) lines_.pop_back();
+  }
+  std::vector<std::vector<TPoint>> lines_;
+};
+
+}  // namespace
+
+std::vector<std::vector<TPoint>> TMyPlot::CurveLines(const PaneCurve& c) const {
   const TRect& f = frameLogical;
   const bool logX = scale.IsXLog(), logY = scale.IsYLog();
   const distribution2& d = *c.curve;
-  const bool errorBars = c.errors && drawErrors;
-  const bool errorBars2 = c.errors2 && drawErrors;
-  dc.SelectObject(pen);
-  const auto valueAt = [&](double x, int order, bool logMode) {
-    return kind == kPaneDistribution2Curves ? d.ValueAtX(x, order, logMode)
-                                            : d.distribution::ValueAtX(x, order, logMode);
-  };
+  LineRecorder lines;
 
-  // A line resampled by interpolation, in even steps along the axis as it is shown.
+  // A line resampled by interpolation, in even steps along the axis as it is shown, each run of
+  // valued points on its own.
   if (drawMethod >= 1 && drawMethod <= kCubicSpline) {
-    const double x1 = std::max(d.GetXLow(), scale.ShownXLow());
-    const double x2 = std::min(d.GetXHigh(), scale.ShownXHigh());
+    const CurveSampler sampler(d, kind != kPaneDistribution2Curves);
     const int order = drawMethod + 1;
     const bool logMode = yLog && drawMethod != kCubicSpline;
-    bool first = true;
-    for (const double x : scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()))) {
-      const double v = valueAt(x, order, logMode) * c.weight;
-      const int px = XToLogical(x), py = YToLogical(v);
-      const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) ||
-                        (logX && x < kLogFloor);
-      if (first || skip)
-        dc.MoveTo(ClampX(f, px), ClampY(f, py));
-      else
-        dc.LineTo(px, py);
-      first = false;
+    const double x1 = std::max(d.GetXLow(), scale.ShownXLow());
+    const double x2 = std::min(d.GetXHigh(), scale.ShownXHigh());
+    const std::vector<double> samples = scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()));
+    for (const CurveSampler::Run& run : sampler.Runs()) {
+      const double low = std::max(run.low, x1), high = std::min(run.high, x2);
+      if (run.points < 2 || low > high) continue;
+      std::vector<double> xs{low};
+      for (const double x : samples)
+        if (x > low && x < high) xs.push_back(x);
+      if (high > low) xs.push_back(high);
+      bool first = true;
+      for (const double x : xs) {
+        const double v = sampler.ValueAt(x, order, logMode) * c.weight;
+        const int px = XToLogical(x), py = YToLogical(v);
+        const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) || (logX && x < kLogFloor);
+        if (first || skip)
+          lines.MoveTo({ClampX(f, px), ClampY(f, py)});
+        else
+          lines.LineTo({px, py});
+        first = false;
+      }
     }
   }
 
-  // Data points: simple lines, symbols, error bars.
-  if (drawSymbols || drawMethod == kSimpleLine || errorBars || errorBars2) {
+  // Straight segments between the data points; a point without a value is a gap. A segment that
+  // leaves or enters the frame is cut at its edge, never drawn over the axes: a curve rising from 0
+  // below the frame starts on the edge, as one falling to 0 ends there.
+  if (drawMethod == kSimpleLine) {
     bool gap = true, previousInside = false, previousTooSmall = false;
     TPoint previous;
     for (int k = 0; k <= d.GetLastIndex(); ++k) {
@@ -162,29 +200,49 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
         continue;
       }
       const double v = value * c.weight;
-      const int px = XToLogical(x), py = YToLogical(v);
+      const TPoint point{XToLogical(x), YToLogical(v)};
       const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
-      const bool inside = StrictlyInside(f, px, py) && !tooSmall;
-      // A segment that leaves or enters the frame is cut at its edge, never drawn over the
-      // axes: a curve rising from 0 below the frame starts on the edge, as one falling to 0
-      // ends there.
-      if (drawMethod == kSimpleLine && !tooSmall && !previousTooSmall && !gap) {
-        const TPoint point{px, py};
+      const bool inside = StrictlyInside(f, point.x, point.y) && !tooSmall;
+      if (!tooSmall && !previousTooSmall && !gap) {
         if (previousInside) {
-          const TPoint end = ClippedSegmentEnd(f, previous, point);
-          dc.LineTo(end.x, end.y);
+          lines.LineTo(ClippedSegmentEnd(f, previous, point));
         } else if (inside) {
-          const TPoint start = ClippedSegmentEnd(f, point, previous);
-          dc.MoveTo(start.x, start.y);
-          dc.LineTo(px, py);
+          lines.MoveTo(ClippedSegmentEnd(f, point, previous));
+          lines.LineTo(point);
         }
       }
-      dc.MoveTo(px, py);
+      lines.MoveTo(point);
       gap = false;
       previousInside = inside;
       previousTooSmall = tooSmall;
-      previous = TPoint{px, py};
-      if (!inside || !(drawSymbols || errorBars)) continue;
+      previous = point;
+    }
+  }
+  return lines.Take();
+}
+
+void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor symbolColour) {
+  const TRect& f = frameLogical;
+  const bool logX = scale.IsXLog(), logY = scale.IsYLog();
+  const distribution2& d = *c.curve;
+  const bool errorBars = c.errors && drawErrors;
+  const bool errorBars2 = c.errors2 && drawErrors;
+  dc.SelectObject(pen);
+  for (const std::vector<TPoint>& line : CurveLines(c)) {
+    dc.MoveTo(line.front().x, line.front().y);
+    for (std::size_t k = 1; k < line.size(); ++k) dc.LineTo(line[k].x, line[k].y);
+  }
+
+  // Symbols and error bars at the data points inside the frame (horizontal error bars alone
+  // draw none).
+  if (drawSymbols || errorBars) {
+    for (int k = 0; k <= d.GetLastIndex(); ++k) {
+      const double x = d.GetX(k), value = d.GetValue(k);
+      if (value == kMissing) continue;
+      const double v = value * c.weight;
+      const int px = XToLogical(x), py = YToLogical(v);
+      const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
+      if (!StrictlyInside(f, px, py) || tooSmall) continue;
       if (drawSymbols) {
         const int h = (errorBars ? 3 : 2) * penWidth;
         dc.SelectObject(TBrush{errorBars ? TColor::White : symbolColour});
@@ -210,7 +268,6 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
         dc.MoveTo(px, bottom);
         dc.LineTo(px, top);
       }
-      dc.MoveTo(px, py);
     }
   }
 
@@ -223,15 +280,11 @@ void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
   const distribution2& d = *c.curve;
   const int last = d.GetLastIndex();
   // Along the step axis a, the bars at the values b; vertical histograms exchange x and value.
+  // A point without a value (an x of -777 in a vertical one) is a gap: no bar, and no riser
+  // joins it to its neighbours.
   const auto a = [&](int k) { return vertical ? d.GetValue(k) * c.weight : d.GetX(k); };
-  const auto b = [&](int k) {
-    if (!vertical) {
-      const double v = d.GetValue(k);
-      return v == kMissing ? ValueAtLogicalY(f.bottom + 1) / c.weight : v * c.weight;
-    }
-    const double x = d.GetX(k);
-    return x == kMissing ? ValueAtLogicalX(f.left + 1) : x;
-  };
+  const auto b = [&](int k) { return vertical ? d.GetX(k) : d.GetValue(k) * c.weight; };
+  const auto missing = [&](int k) { return (vertical ? d.GetX(k) : d.GetValue(k)) == kMissing; };
   const auto toA = [&](double value) { return vertical ? YToLogical(value) : XToLogical(value); };
   const auto toB = [&](double value) { return vertical ? XToLogical(value) : YToLogical(value); };
   const auto line = [&](int a1, int b1, int a2, int b2) {
@@ -242,12 +295,13 @@ void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
   const int bLow = vertical ? f.left : f.bottom, bHigh = vertical ? f.right : f.top;
 
   for (int k = 0; k <= last; ++k) {
+    if (missing(k)) continue;
     // Half-widths from the neighbours; the first point mirrors its right one, the last its left.
     const double left = k > 0 ? (a(k) - a(k - 1)) / 2 : last > 0 ? (a(1) - a(0)) / 2 : 0;
     const double halfRight = k < last ? (a(k + 1) - a(k)) / 2 : left;
     const int edge = toA(a(k) - left);
     const int height = toB(b(k));
-    const int previous = toB(b(k > 0 ? k - 1 : k));
+    const int previous = k > 0 && !missing(k - 1) ? toB(b(k - 1)) : height;
     // The riser between the previous bar and this one.
     const int r1 = std::clamp(std::min(previous, height), bLow, bHigh);
     const int r2 = std::clamp(std::max(previous, height), bLow, bHigh);

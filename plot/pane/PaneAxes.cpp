@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -118,6 +119,41 @@ int DecadesPerLabel(double room, double decadeSpacing) {
   return static_cast<int>(decades);
 }
 
+std::vector<LogTick> InsideLogTicks(double lowLog, double highLog, const std::function<int(double)>& position,
+                                    int low, int high) {
+  std::vector<LogTick> ticks;
+  const int lowest = static_cast<int>(std::floor(std::min(lowLog, highLog)));
+  const double top = std::pow(10.0, std::floor(std::max(lowLog, highLog)));
+  int decade = lowest;
+  for (double d = std::pow(10.0, lowest); d <= top * (1 + 1e-12); d *= 10, ++decade)
+    for (int i = 1; i <= 9; ++i) {
+      const int at = position(i * d);
+      if (at > low + 1 && at < high - 1) ticks.push_back({i * d, i, decade, at});
+    }
+  return ticks;
+}
+
+std::vector<bool> FullValueLabels(const std::vector<LogTick>& ticks, int labelEvery, double room) {
+  std::vector<bool> labelled(ticks.size(), false);
+  const auto decadeLabel = [labelEvery](const LogTick& t) { return t.mantissa == 1 && t.decade % labelEvery == 0; };
+  if (std::any_of(ticks.begin(), ticks.end(), decadeLabel)) {
+    for (std::size_t k = 0; k < ticks.size(); ++k) labelled[k] = decadeLabel(ticks[k]);
+    return labelled;
+  }
+  // No labelled decade: the values themselves, at 2 and 5 times their decade where both lie on
+  // the axis, else at any tick, each clear of the label before.
+  const auto twoOrFive = [](const LogTick& t) { return t.mantissa == 2 || t.mantissa == 5; };
+  const bool atTwoAndFive = std::count_if(ticks.begin(), ticks.end(), twoOrFive) >= 2;
+  std::optional<int> last;
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    if (atTwoAndFive && !twoOrFive(ticks[k])) continue;
+    if (last && std::abs(ticks[k].position - *last) < room) continue;
+    labelled[k] = true;
+    last = ticks[k].position;
+  }
+  return labelled;
+}
+
 std::vector<double> AxisTicks::Values() const {
   std::vector<double> values;
   if (!(step > 0)) return values;
@@ -219,25 +255,24 @@ void TMyPlot::DrawAxes(TDC& dc) {
     }
   } else {
     const double top = std::pow(10.0, std::floor(scale.XMax()));
-    const int lowestDecade = static_cast<int>(std::floor(scale.XMin()));
-    const std::string widestDecade = FormatTick("%.3e", LabelValue(top, xPhysicalValues, xCalibration));
-    const int labelEvery = DecadesPerLabel(dc.GetTextExtent(widestDecade).cx + digit.cx, xDecade);
-    int decade = lowestDecade;
-    for (double d = std::pow(10.0, lowestDecade); d <= top * (1 + 1e-12); d *= 10, ++decade)
-      for (int i = 1; i <= 9; ++i) {
-        const int px = XToLogical(i * d);
-        if (px <= f.left + 1 || px >= f.right - 1) continue;
-        const int upper = f.top - pw * 10 / 19;
-        if (i == 1) {
-          line(axisPen, px, f.bottom + pw, px, f.bottom + pw + 3 * pw);
-          line(axisPen, px, upper, px, upper - static_cast<int>(2.5 * pw));
-          if (grids) line(gridPen, px, f.bottom + 4 * pw, px, upper - static_cast<int>(2.5 * pw));
-          if (decade % labelEvery == 0) xLabel(px, FormatTick("%.3e", LabelValue(d, xPhysicalValues, xCalibration)));
-        } else {
-          line(axisPen, px, f.bottom + pw, px, f.bottom + pw + static_cast<int>(1.5 * pw));
-          line(axisPen, px, upper, px, upper - static_cast<int>(1.1 * pw));
-        }
+    const auto text = [&](double v) { return FormatTick("%.3e", LabelValue(v, xPhysicalValues, xCalibration)); };
+    const int room = dc.GetTextExtent(text(top)).cx + digit.cx;
+    const std::vector<LogTick> ticks = InsideLogTicks(scale.XMin(), scale.XMax(), [&](double v) { return XToLogical(v); },
+                                                      f.left, f.right);
+    const std::vector<bool> labelled = FullValueLabels(ticks, DecadesPerLabel(room, xDecade), room);
+    const int upper = f.top - pw * 10 / 19;
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      const int px = ticks[k].position;
+      if (ticks[k].mantissa == 1) {
+        line(axisPen, px, f.bottom + pw, px, f.bottom + pw + 3 * pw);
+        line(axisPen, px, upper, px, upper - static_cast<int>(2.5 * pw));
+        if (grids) line(gridPen, px, f.bottom + 4 * pw, px, upper - static_cast<int>(2.5 * pw));
+      } else {
+        line(axisPen, px, f.bottom + pw, px, f.bottom + pw + static_cast<int>(1.5 * pw));
+        line(axisPen, px, upper, px, upper - static_cast<int>(1.1 * pw));
       }
+      if (labelled[k]) xLabel(px, text(ticks[k].value));
+    }
   }
   dc.SetTextColor(TColor::Black);
   const int titleY = f.bottom - 3 * pw - labelHeight;
@@ -263,27 +298,27 @@ void TMyPlot::DrawAxes(TDC& dc) {
       yLabel(py, yText(v, yTicks.step));
     }
   } else {
-    // The labels "2" and "5" between decades only where they do not run into the decades'.
-    const bool fewDecades = scale.YSpan() < 5 && yPhysicalValues && std::log10(2.0) * yDecade >= yRoom;
     const int inner = pw * 10 / 19;
-    const double top = std::pow(10.0, std::floor(scale.Y2()));
-    const int lowestDecade = static_cast<int>(std::floor(scale.Y1()));
-    const int labelEvery = DecadesPerLabel(yRoom, yDecade);
-    int decade = lowestDecade;
-    for (double d = std::pow(10.0, lowestDecade); d <= top * (1 + 1e-12); d *= 10, ++decade)
-      for (int i = 1; i <= 9; ++i) {
-        const int py = YToLogical(i * d);
-        if (py <= f.bottom + 1 || py >= f.top - 1) continue;
-        const int length = static_cast<int>((i == 1 ? 2.5 : 1.1) * pw);
-        line(axisPen, f.left + inner, py, f.left + inner + length, py);
-        line(axisPen, f.right - inner, py, f.right - inner - length, py);
-        if (i == 1) {
-          if (grids) line(gridPen, f.left + inner + length, py, f.right - inner - length, py);
-          if (decade % labelEvery == 0) yLabel(py, FormatTick("%.3e", LabelValue(d, yPhysicalValues, yCalibration)));
-        } else if (fewDecades && (i == 2 || i == 5)) {
-          yLabel(py, i == 2 ? "2" : "5");
-        }
-      }
+    const std::vector<LogTick> ticks = InsideLogTicks(scale.Y1(), scale.Y2(), [&](double v) { return YToLogical(v); },
+                                                      f.bottom, f.top);
+    const std::vector<bool> labelled = FullValueLabels(ticks, DecadesPerLabel(yRoom, yDecade), yRoom);
+    // Beside the labelled decades, "2" and "5" between them only where they do not run into the
+    // decades' labels.
+    const bool decadesLabelled = std::any_of(ticks.begin(), ticks.end(), [&](const LogTick& t) {
+      return t.mantissa == 1 && labelled[static_cast<std::size_t>(&t - ticks.data())];
+    });
+    const bool fewDecades = decadesLabelled && scale.YSpan() < 5 && yPhysicalValues && std::log10(2.0) * yDecade >= yRoom;
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      const LogTick& t = ticks[k];
+      const int length = static_cast<int>((t.mantissa == 1 ? 2.5 : 1.1) * pw);
+      line(axisPen, f.left + inner, t.position, f.left + inner + length, t.position);
+      line(axisPen, f.right - inner, t.position, f.right - inner - length, t.position);
+      if (t.mantissa == 1 && grids) line(gridPen, f.left + inner + length, t.position, f.right - inner - length, t.position);
+      if (labelled[k])
+        yLabel(t.position, FormatTick("%.3e", LabelValue(t.value, yPhysicalValues, yCalibration)));
+      else if (fewDecades && (t.mantissa == 2 || t.mantissa == 5))
+        yLabel(t.position, std::to_string(t.mantissa));
+    }
   }
 
   // y title, turned: on the screen by "Turn SCREEN Y-title", in print by "Turn Y-title".

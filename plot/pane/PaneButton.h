@@ -7,6 +7,13 @@
 
 class QToolButton;
 
+// The button's place inside the plot rectangle's top right corner [device pixels]: its size,
+// and its right and top distance from the corner.
+inline constexpr int kPaneButtonSize = 15;
+inline constexpr int kPaneButtonInset = 2;
+// How far below the rectangle's top edge the button ends.
+inline constexpr int kPaneButtonBottom = kPaneButtonInset + kPaneButtonSize;
+
 class TPaneButton : public TWindow {
  public:
   TPaneButton(TWindow* parent, int commandId);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "plot/pane/CurveSampler.h"
 #include "plot/pane/LegendMode29.h"
 #include "plot/pane/PlotPane.h"
 #include "settings/MechanismOptions.h"
@@ -41,11 +44,17 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
     const double low = std::min(scale.ShownXLow(), scale.ShownXHigh());
     const double high = std::max(scale.ShownXLow(), scale.ShownXHigh());
     const int points = curves[0].curve ? curves[0].curve->GetLastIndex() : 0;
+    // The values between the points as the pane draws them: none across a point without one.
+    std::vector<std::unique_ptr<CurveSampler>> samplers;
+    for (const PaneCurve& c : curves)
+      samplers.push_back(c.shown && c.curve ? std::make_unique<CurveSampler>(*c.curve, kind != kPaneDistribution2Curves)
+                                            : nullptr);
     for (const double x : scale.XSamples(low, high, 2 * points)) {
       std::fprintf(file, "%f", x);
-      for (const PaneCurve& c : curves) {
+      for (std::size_t i = 0; i < curves.size(); ++i) {
+        const PaneCurve& c = curves[i];
         if (!c.shown) continue;
-        const double value = c.curve ? c.curve->ValueAtX(x, drawMethod + 1) : 0;
+        const double value = samplers[i] ? samplers[i]->ValueAt(x, drawMethod + 1, false) : 0;
         if (value > 0)
           std::fprintf(file, "\t%-10g", value * c.weight);
         else

@@ -275,7 +275,7 @@ void TMyPlot::DrawContent(TDC& dc) {
 void TMyPlot::CreatePaneButton(int commandId) {
   delete paneButton;
   paneButton = new TPaneButton(owner, commandId);
-  paneButton->MoveWindow(TRect(0, 0, 15, 15));
+  paneButton->MoveWindow(TRect(0, 0, kPaneButtonSize, kPaneButtonSize));
   if (owner && owner->IsCreated()) paneButton->Create();
   PlacePaneButton();
 }
@@ -285,7 +285,8 @@ void TMyPlot::PlacePaneButton() {
   // Inside the top right corner of the plot rectangle, without redrawing. The window places it
   // at each of its paints: only a button moved or hidden is shown anew, since painting it again
   // paints the window under it again, without end.
-  const TRect place(TPoint{plotAreaDevice.right - 17, plotAreaDevice.top + 2}, TSize{15, 15});
+  const TRect place(TPoint{plotAreaDevice.right - kPaneButtonBottom, plotAreaDevice.top + kPaneButtonInset},
+                    TSize{kPaneButtonSize, kPaneButtonSize});
   if (place == paneButtonPlace && paneButton->IsWindowVisible()) return;
   paneButtonPlace = place;
   paneButton->MoveWindow(place, false);

@@ -190,6 +190,10 @@ class TMyPlot {
 
   // Drawing ---------------------------------------------------------------------------------
   void DrawCurves(TDC& dc);
+  // The lines the pane draws for a curve by its drawing method (0 to 3; none for the
+  // histograms and "NO lines"), in logical units within the frame: each a polyline, never
+  // across a point without a value.
+  std::vector<std::vector<TPoint>> CurveLines(const PaneCurve& curve) const;
   void DrawCellMap(TDC& dc);
   // The value label of a cell as the cell-map painter writes it, with the value's unit or
   // without it (where the whole label does not fit the cell).
@@ -544,6 +548,8 @@ class TMyPlot {
                      TColor cellColour);
   void DrawChartMarks(TDC& dc);
   void DrawWindowMarkLines(TDC& dc);
+  // The legend box under the pane button and, when it would reach over the subtitle, under that.
+  CurveLegendLayout PlaceLegend(TDC& dc, int nameChars, int charWidth, int lineHeight) const;
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   void DrawHistogram(TDC& dc, const PaneCurve& curve, bool vertical);
   TPen CurvePen(int i, const PaneCurve& curve) const;

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kLeftOffset = 25;  // pixels left of the drawing, where the tool box stands
+constexpr int kLeftOffset = 25;  // pixels left of the drawing, where a tool box of one column stands
 constexpr int kGaugeHeight = 30;  // [pixels]
 const TColor kModeTextGreen{32, 136, 32};
 
@@ -45,6 +45,14 @@ TFont WindowFont(const char* face, int weight) {
   font.height = 10;
   font.weight = weight;
   return font;
+}
+
+// The height of a line of text in the font [logical units], as drawn.
+int TextLineHeight(TDC& dc, const TFont& font) {
+  const TFont saved = dc.SelectObject(font);
+  const int height = dc.GetTextExtent("Xg").cy;
+  dc.SelectObject(saved);
+  return height;
 }
 
 std::vector<TGraph*>& PlotWindowRegister() {
@@ -116,10 +124,16 @@ void TGraph::SetupWindow() {
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), GetWidget());
   QObject::connect(help, &QShortcut::activated, GetWidget(), [this] { EvKeyDown(VK_F1); });
   SetBkgndColor(TColor::White);
-  if (toolBox) {
-    const TSize size = toolBox->GetDesiredSize();
-    toolBox->MoveWindow(TRect(0, 0, size.cx, size.cy));
-  }
+  PlaceToolBox(GetClientRect().Height());
+}
+
+void TGraph::PlaceToolBox(int clientHeight) {
+  if (!toolBox) return;
+  // A window too low for the buttons in one column shows them in two or more, and the drawing
+  // moves right beside them.
+  const TSize size = clientHeight > 0 ? toolBox->FitToHeight(clientHeight) : toolBox->GetDesiredSize();
+  toolBox->MoveWindow(TRect(0, 0, size.cx, size.cy));
+  leftOffset = std::max(kLeftOffset, size.cx);
 }
 
 void TGraph::SetTitle(const char* text) {
@@ -255,12 +269,18 @@ void TGraph::EvSize(unsigned sizeType, const TSize& size) {
   // The gauge keeps its place in the middle of the lower half, a maximised window's too.
   if (gauge && size.cx > 0)
     gauge->MoveWindow(TRect(size.cx / 4, size.cy * 3 / 4, size.cx * 3 / 4, size.cy * 3 / 4 + kGaugeHeight));
+  PlaceToolBox(size.cy);
   if (size.cx > 0) {
     drawWidth = size.cx;
     drawHeight = size.cy;
-    const int a = PrintingFlag ? size.cx / 25 : size.cx / 20;
-    const int b = PrintingFlag ? size.cy / 20 : size.cy / 15;
-    lineGap = std::min(size.cy / 250 + 1, 2);
+    // The sizes in the screen's pixels: on a scaled screen the window's picture is laid out as
+    // one of the same pixels on an unscaled screen, only sharper (fonts and gaps are fractions
+    // of the window; the window's size in its own, logical, pixels is a fraction of those).
+    const double ratio = GetWidget() ? GetWidget()->devicePixelRatioF() : 1.0;
+    const int cx = static_cast<int>(size.cx * ratio), cy = static_cast<int>(size.cy * ratio);
+    const int a = PrintingFlag ? cx / 25 : cx / 20;
+    const int b = PrintingFlag ? cy / 20 : cy / 15;
+    lineGap = std::min(cy / 250 + 1, 2);
     baseFontSize = std::min(std::max(a, b), PlotFontSizeCap);
   } else {
     baseFontSize = PlotFontSizeCap;
@@ -289,11 +309,16 @@ void TGraph::Paint(TDC& dc, bool, const TRect& paintRect) {
     PaintPicture(dc, client);
   } else {
     // The window's screen does not keep its picture: it shows the last full rendering, and
-    // an overlay-only paint draws the read-out boxes over it.
+    // an overlay-only paint draws the read-out boxes over it. The rendering has the screen's
+    // pixels: on a scaled screen the plot is drawn at its full sharpness, laid out as the
+    // window's own (logical) size asks.
+    const qreal ratio = GetWidget()->devicePixelRatioF();
     const QSize size(std::max(1, client.Width()), std::max(1, client.Height()));
-    if (!overlayOnly || fullRendering_.size() != size) {
+    if (!overlayOnly || fullRendering_.deviceIndependentSize().toSize() != size ||
+        fullRendering_.devicePixelRatio() != ratio) {
       overlayOnly = false;
-      fullRendering_ = QImage(size, QImage::Format_RGB32);
+      fullRendering_ = QImage(size * ratio, QImage::Format_RGB32);
+      fullRendering_.setDevicePixelRatio(ratio);
       fullRendering_.fill(Qt::white);
       TDC imageDc(fullRendering_);
       PaintPicture(imageDc, client);
@@ -313,16 +338,19 @@ void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
                                   runButtonRect.Height()),
                             *runButtonBitmap);
   dc.SetBkMode(TRANSPARENT);
-  drawWidth = rect.Width() - kLeftOffset;
+  // A printed page has no tool box beside the drawing.
+  const int offset = PrintingFlag ? kLeftOffset : leftOffset;
+  drawWidth = rect.Width() - offset;
   drawHeight = rect.Height();
-  SetWindowSpaceMapping(dc, drawWidth, drawHeight, plotRegion, kLeftOffset);
+  SetWindowSpaceMapping(dc, drawWidth, drawHeight, plotRegion, offset);
   const TPoint origin = dc.GetViewportOrg();
   dc.SetViewportOrg(TPoint{origin.x + rect.left, origin.y + rect.top});
   if (!overlayOnly) DrawHeaderBlock(dc);
 
-  // The panes' 1000 units fit under the header block.
+  // The panes' 1000 units fit under the header block, its lines as high as they are drawn
+  // (a font's pixels are whole, a small font's a good share higher than asked).
   const TSize extent = dc.GetWindowExt();
-  const int header = 4 * lineGap + captionFont.height + 3 * headerFont.height;
+  const int header = 4 * lineGap + TextLineHeight(dc, captionFont) + 3 * TextLineHeight(dc, headerFont);
   dc.SetWindowExt(TSize{kWindowSpace, kWindowSpace * kWindowSpace / std::max(1, kWindowSpace - header)});
   const bool compact = VisiblePaneCount() >= 3;
   for (auto& pane : panes) pane->Draw(dc, baseFontSize, lineGap, overlayOnly, compact);
@@ -332,12 +360,7 @@ void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
 void TGraph::DrawHeaderBlock(TDC& dc) {
   const unsigned savedAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
   const TColor savedColour = dc.SetTextColor(kPlotLightMagenta);
-  const auto lineHeight = [&](const TFont& font) {
-    const TFont saved = dc.SelectObject(font);
-    const int height = dc.GetTextExtent("Xg").cy;
-    dc.SelectObject(saved);
-    return height;
-  };
+  const auto lineHeight = [&dc](const TFont& font) { return TextLineHeight(dc, font); };
 
   // Title and header lines, centred at 550.
   int y = kWindowSpace - lineGap;

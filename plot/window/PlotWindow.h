@@ -167,6 +167,8 @@ class TGraph : public TRubber {
   // The window's picture on a device area (the client area, or a printed page's part): the
   // run button, the header block and the panes; with `overlayOnly` only the panes' read-out.
   void PaintPicture(TDC& dc, const TRect& rect);
+  // The tool box at the client's left edge, in as many columns as a client of that height needs.
+  void PlaceToolBox(int clientHeight);
   // The last full rendering of the client area (what an overlay-only paint draws over).
   const QImage& FullRendering() const { return fullRendering_; }
 
@@ -180,6 +182,7 @@ class TGraph : public TRubber {
   int paneMode;
   int runState = -1;
   int drawWidth = 0, drawHeight = 0;
+  int leftOffset = 25;  // pixels left of the drawing: the tool box's column(s)
   bool busy = false;
   bool overlayOnly = false;
   bool fullyPainted = false;

@@ -16,10 +16,12 @@
 #include "plot/chains/MatterCurves.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
+#include "tests/platform/owl/RecordingDevice.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -122,6 +124,102 @@ std::vector<double> SavedAbscissae(const TMyPlot& pane) {
     while (std::fgets(line, sizeof line, file) != nullptr) xs.push_back(std::strtod(line, nullptr));
   std::fclose(file);
   return xs;
+}
+
+// The tick labels a pane writes on its axes, and its pane drawn so (the frame and the mapping
+// of that drawing set): the pane alone on a recording device of the window's size, at the
+// window's fonts. Labels are written in the axis font, whole; titles in the bold title font:
+// the x labels come before the x title, the upright y labels after it.
+struct DrawnAxisLabels {
+  std::vector<std::string> x, y;
+};
+DrawnAxisLabels DrawPaneAlone(TGraph& graph, TMyPlot& pane) {
+  const TRect client = graph.GetClientRect();
+  const int width = std::max(200, client.Width()), height = std::max(150, client.Height());
+  RecordingDevice device(width, height);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, width, height, graph.plotRegion, 0);
+    pane.Draw(dc, graph.baseFontSize, graph.lineGap, false, graph.VisiblePaneCount() >= 3);
+  }
+  DrawnAxisLabels labels;
+  int titles = 0;
+  for (const RecordedCall& call : device.calls) {
+    if (call.kind != RecordedCall::kText) continue;
+    if (call.font.bold()) {
+      if (++titles > 1 && !labels.y.empty()) break;
+      continue;
+    }
+    if (titles == 0)
+      labels.x.push_back(call.text);
+    else if (call.transform.isIdentity())
+      labels.y.push_back(call.text);
+  }
+  return labels;
+}
+
+// The x ranges of a curve's runs of two or more points with a value (-777: none), as its text
+// table saves them.
+std::vector<Extent> ValuedRuns(const distribution2& curve) {
+  std::vector<Extent> runs;
+  int points = 0;
+  for (int k = 0; k <= curve.GetLastIndex(); ++k) {
+    if (curve.GetValue(k) == -777) {
+      points = 0;
+      continue;
+    }
+    if (points++ == 0) runs.emplace_back();
+    runs.back().Add(curve.GetX(k));
+  }
+  std::erase_if(runs, [](const Extent& run) { return !(run.low < run.high); });
+  return runs;
+}
+
+// A label that tells its decade: a power of ten in it ("2e+3", "1e-5").
+bool TellsItsDecade(const std::string& label) { return label.find('e') != std::string::npos; }
+
+// What the painter drew wrong of a pane: a logarithmic axis whose labels do not tell their
+// decade ("2" and "5" alone, or none at all); a curve's line across a point without a value
+// (where its table has none) or beyond its valued points.
+std::vector<std::string> DrawnPaneFaults(TGraph& graph, TMyPlot& pane) {
+  std::vector<std::string> faults;
+  const DrawnAxisLabels labels = DrawPaneAlone(graph, pane);
+  const auto decadeFault = [&](bool log, const std::vector<std::string>& texts, const char* axis) {
+    if (!log || std::any_of(texts.begin(), texts.end(), TellsItsDecade)) return;
+    std::string shown;
+    for (const std::string& text : texts) shown += (shown.empty() ? "" : ", ") + text;
+    faults.push_back(std::string("the logarithmic ") + axis + " axis does not tell its decade (labels: " +
+                     (shown.empty() ? "none" : shown) + ")");
+  };
+  decadeFault(pane.scale.IsXLog(), labels.x, "x");
+  decadeFault(pane.scale.IsYLog() && pane.kind != kPaneCellMap && pane.kind != kPaneNamedColourCells, labels.y, "y");
+
+  // Each line of a curve within one run of its valued points, to a logical unit.
+  const auto valueX = [&pane](int px) {
+    const double x = pane.LogicalToXUnclamped(px);
+    return pane.scale.IsXLog() ? std::pow(10.0, x) : x;
+  };
+  for (const PaneCurve& curve : pane.curves) {
+    if (!curve.shown || !curve.curve || curve.weight == 0 || curve.weight == -777) continue;
+    const std::vector<Extent> runs = ValuedRuns(*curve.curve);
+    for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
+      const auto [left, right] = std::minmax_element(line.begin(), line.end(),
+                                                     [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
+      // The x values the two ends may stand for, a logical unit either way: the lower end at
+      // most `lowEnd`, the upper at least `highEnd`.
+      const auto [a1, a2] = std::minmax(valueX(left->x - 1), valueX(left->x + 1));
+      const auto [b1, b2] = std::minmax(valueX(right->x - 1), valueX(right->x + 1));
+      const double lowEnd = a1 <= b1 ? a2 : b2, highEnd = a1 <= b1 ? b1 : a1;
+      const bool inOneRun = std::any_of(runs.begin(), runs.end(),
+                                        [&](const Extent& run) { return lowEnd >= run.low && highEnd <= run.high; });
+      if (!inOneRun) {
+        faults.push_back("\"" + curve.name + "\" draws a line from x = " + std::to_string(valueX(left->x)) + " to " +
+                         std::to_string(valueX(right->x)) + " across a point without a value");
+        break;
+      }
+    }
+  }
+  return faults;
 }
 
 }  // namespace
@@ -228,10 +326,13 @@ std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph) {
 std::vector<std::string> PlotWindowFaults(TGraph& graph) {
   std::vector<std::string> faults = SettingFragmentUnitFaults(graph);
   for (std::string& fault : GridFaults(graph)) faults.push_back(std::move(fault));
-  for (const auto& pane : graph.panes)
-    if (pane->visible)
-      for (const std::string& fault : PaneFaults(*pane))
-        faults.push_back((pane->subtitle.empty() ? pane->yTitle : pane->subtitle) + ": " + fault);
+  for (const auto& pane : graph.panes) {
+    if (!pane->visible) continue;
+    std::vector<std::string> paneFaults = PaneFaults(*pane);
+    for (std::string& fault : DrawnPaneFaults(graph, *pane)) paneFaults.push_back(std::move(fault));
+    for (const std::string& fault : paneFaults)
+      faults.push_back((pane->subtitle.empty() ? pane->yTitle : pane->subtitle) + ": " + fault);
+  }
   return faults;
 }
 

@@ -3,7 +3,8 @@
 // finite or not ordered, or ends at a placeholder far beyond its values; values that are not
 // finite; a pane that draws nothing without a word why; values pressed against an edge of their
 // axis; and, on a dipole, the setting fragment's distribution away from the dipole's setting in
-// the unit of the axis; curves off the grid of energies their rule names.
+// the unit of the axis; curves off the grid of energies their rule names; and, drawn, a
+// logarithmic axis that does not tell its decade, a curve's line across a point without a value.
 
 #include <string>
 #include <vector>

@@ -57,24 +57,38 @@ TEST_F(DecaySystematics, AlphaEnergyLimits) {
   EXPECT_EQ(AlphaDecayHalfLife(nucleus, -1), -777);
 }
 
-// Model 0 reads the calculated alpha half-life table from Q-alpha = 6 MeV on: below it the
-// nucleus counts as stable, above it a nucleus the table does not hold has no value (so without
-// the table file, model 0 gives no alpha half-life for the short-lived emitters).
-TEST_F(DecaySystematics, AlphaTableFromSixMeV) {
+// Model 0 reads the alpha half-life table, whose measured partial half-lives hold at every
+// Q-alpha and whose calculated ones begin at 6 MeV: from there on a nucleus the table does not
+// hold has no value (so without the table file, model 0 gives no alpha half-life for the
+// short-lived emitters). Below 6 MeV such a nucleus has an alpha decay too slow to be measured:
+// 1e20 s for the estimates; the calculator and the plots call it practically stable only when
+// the nuclide database calls it stable (208Pb, given a Q-alpha of 3 MeV), and give 212Po, which
+// the database knows decaying, no value, saying why.
+TEST_F(DecaySystematics, AlphaTableHoldsAtEveryEnergyAndUnmeasuredSlowDecaysAreNotStable) {
   const Celement nucleus(84, 128);
   AlphaHalfLifeTable->SetForNuclide(nucleus, 2.5e-7, 0.0);
-  SetQAlpha(84, 128, 5.9);
-  EXPECT_EQ(AlphaDecayHalfLife(nucleus, 0), 1e20);
-  SetQAlpha(84, 128, 8.9);
-  EXPECT_NEAR(AlphaDecayHalfLife(nucleus, 0), 2.5e-7, 1e-15);  // stored in single precision
+  for (const double q : {5.9, 8.9}) {
+    SetQAlpha(84, 128, q);
+    EXPECT_NEAR(AlphaDecayHalfLife(nucleus, 0), 2.5e-7, 1e-15) << q;  // stored in single precision
+  }
   AlphaHalfLifeTable->Clear();
   EXPECT_EQ(AlphaDecayHalfLife(nucleus, 0), -777);
+  SetQAlpha(84, 128, 5.9);
+  EXPECT_EQ(AlphaDecayHalfLife(nucleus, 0), 1e20);
+  EXPECT_EQ(ShownAlphaDecayHalfLife(nucleus, 0), -777);
+  EXPECT_EQ(AlphaDecayNoValueReason(nucleus, 0), "alpha decay not measured (Q-alpha below 6 MeV)");
+  EXPECT_EQ(ShownAlphaDecayHalfLife(nucleus, 1), AlphaDecayHalfLife(nucleus, 1)) << "the formulas as they are";
+  const Celement lead(82, 126);
+  SetQAlpha(82, 126, 3.0);
+  EXPECT_EQ(ShownAlphaDecayHalfLife(lead, 0), 1e20);
+  EXPECT_EQ(AlphaDecayNoValueReason(lead, 0), "");
 }
 
 // The half-life tables the build writes from NUBASE2020 (F.G. Kondev et al., Chinese Phys. C 45
 // (2021) 030001), read as the program reads them at start-up: every line is taken, and the
 // table model and the beta estimate find the measured partial half-lives within NUBASE's
-// uncertainty. 212Po: 294.4(8) ns, alpha 100 %; 194Po: 0.392(4) s, alpha ~100 %; 14C: 5.70(3)
+// uncertainty, also below Q-alpha 6 MeV. 212Po: 294.4(8) ns, alpha 100 %; 194Po: 0.392(4) s, alpha
+// ~100 %; 210Po: 138.376(2) d, alpha 100 %; 14C: 5.70(3)
 // ky and 60Co: 5.2714(6) y, beta- 100 % (1 y = 365.2422 d). 220U, never observed (Q-alpha
 // 10.3 MeV from the AME2020 extrapolation), has a calculated value.
 TEST_F(DecaySystematics, BuiltTablesHoldMeasuredAndCalculatedHalfLives) {
@@ -91,6 +105,7 @@ TEST_F(DecaySystematics, BuiltTablesHoldMeasuredAndCalculatedHalfLives) {
   constexpr TableCase kCases[] = {
       {"212Po", 84, 128, true, 294.4e-9, 0.8e-9},
       {"194Po", 84, 110, true, 0.392, 0.004},
+      {"210Po, Q-alpha 5.41 MeV", 84, 126, true, 138.376 * 86400, 0.002 * 86400},  // alpha 100 %
       {"14C", 6, 8, false, 5.70e3 * kYear_s, 0.03e3 * kYear_s},
       {"60Co", 27, 33, false, 5.2714 * kYear_s, 0.0006 * kYear_s},
   };

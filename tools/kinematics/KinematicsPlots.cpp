@@ -240,7 +240,7 @@ KinematicsPlot BuildReactionKinematicsPlot(const ReactionKinematicsRequest& requ
   p[1].frame = {0, 500, 500, 0};
   p[1].xLow = -0.1, p[1].xHigh = maxFrag + 0.1, p[1].yLow = -0.1, p[1].yHigh = maxRes + 0.1;
   p[1].curves2 = {labLab.get()};
-  p[1].names = {" "};
+  p[1].names = {"Lab angle of " + nameD + " vs " + nameC};
   p[1].xTitle = labOfC, p[1].yTitle = labOfD, p[1].subtitle = "A_lab  &  A_lab";
   p[1].xMarks = r.labC, p[1].yMarks = r.labD;
   p[2].frame = {500, 1000, 1000, 500};

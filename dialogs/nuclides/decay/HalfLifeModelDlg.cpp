@@ -125,13 +125,14 @@ TAlphaDecayDlg::TAlphaDecayDlg(TWindow* parent, int resource)
 }
 
 double TAlphaDecayDlg::ModelHalfLife(const Celement& nucleus, int model) const {
-  return AlphaDecayHalfLife(nucleus, model);
+  return ShownAlphaDecayHalfLife(nucleus, model);
 }
 
 std::string TAlphaDecayDlg::ModelValueText(const Celement& nucleus, double T, int model) const {
   if (T > 0) return FormatText("%.1e", T);
-  // The table model lacks the nucleus (bin/alpha_halflives.ltime missing, or a nucleus of
-  // another mass model): said in words, which the final result reads back.
+  // The table model lacks the nucleus (bin/alpha_halflives.ltime missing, a nucleus of another
+  // mass model, an alpha decay never measured below its calculated values): said in words, which
+  // the final result reads back.
   return model == kAlphaTableModel && T == kNoValue ? AlphaDecayNoValueReason(nucleus, model) : " ";
 }
 
@@ -156,7 +157,7 @@ void TAlphaDecayDlg::ShowFinalResult(const Celement&, int state, int model) {
 
 void TAlphaDecayDlg::PlotMap() {
   PlotModelInUse(kDatabasePlotAlphaDecay);
-  PlotAlphaHalfLifeMap(this);
+  PlotAlphaHalfLifeMap(this, &GetTypedNucleus());
 }
 
 // --- Spontaneous fission
@@ -201,8 +202,12 @@ double TSpontaneousDlg::ModelHalfLife(const Celement& nucleus, int model) const 
   return SpontaneousFissionHalfLife(nucleus, model);
 }
 
-std::string TSpontaneousDlg::ModelValueText(const Celement&, double T, int) const {
-  return T > kFissionStable_s ? "stable" : T > 0 ? FormatText("%.1e", T) : " ";
+std::string TSpontaneousDlg::ModelValueText(const Celement& nucleus, double T, int model) const {
+  if (T > kFissionStable_s) return "stable";
+  if (T > 0) return FormatText("%.1e", T);
+  // A formula without a value says why.
+  const std::string reason = SpontaneousFissionNoValueReason(nucleus, model);
+  return reason.empty() ? " " : reason;
 }
 
 void TSpontaneousDlg::ShowEnergies(const Celement& nucleus, const double*) {
@@ -225,7 +230,7 @@ void TSpontaneousDlg::ShowFinalResult(const Celement& nucleus, int state, int mo
   if (state == kEmissionThroughBarrier) {
     const double T = SpontaneousFissionHalfLife(nucleus, model);
     if (T > kFissionStable_s) state = kEmissionBound;
-    seconds = T > 0 ? FormatText("%.1e", T) : " ";
+    seconds = T > 0 ? FormatText("%.1e", T) : ModelValueText(nucleus, T, model);
     years = T > 0 ? LogYearsText(T) : " ";
   }
   if (state == kEmissionBound) seconds = years = "stable";
@@ -235,5 +240,5 @@ void TSpontaneousDlg::ShowFinalResult(const Celement& nucleus, int state, int mo
 
 void TSpontaneousDlg::PlotMap() {
   PlotModelInUse(kDatabasePlotFission);
-  PlotFissionHalfLifeMap(this);
+  PlotFissionHalfLifeMap(this, &GetTypedNucleus());
 }

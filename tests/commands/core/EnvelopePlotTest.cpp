@@ -32,7 +32,7 @@ TEST_F(EnvelopePlotTest, EachBlockIsShiftedByTwoMillimetresPerEarlierBlock) {
   EXPECT_EQ(plot.title, "Envelope for 40Ar");
   ASSERT_EQ(plot.panes.size(), 6u);
   EXPECT_EQ(plot.panes[2].subtitle, "x space");
-  EXPECT_EQ(plot.panes[0].names, (std::vector<std::string>{"mean", " ", " "}));
+  EXPECT_EQ(plot.panes[0].names, (std::vector<std::string>{"mean", "lower edge", "upper edge"}));
   // Stripper, dipole, drift, dipole: 8 points per curve.
   const distribution2& space = *plot.panes[2].curves[0];
   ASSERT_EQ(space.GetLastIndex(), 7);

@@ -79,7 +79,7 @@ TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
   CSPlotMemory.axis = kAxisA;
   constexpr int kRecommended = 4, kFormulaOne = 0;
   struct Case {
-    TGraph* (*plot)(TWindow*);
+    TGraph* (*plot)(TWindow*, const Celement*);
     int fissionFormula;
     const char* note;
   };
@@ -91,7 +91,7 @@ TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
     SCOPED_TRACE(c.note);
     DatabasePlotMemory.firstSet[kDatabasePlotFission] = c.fissionFormula;
     ConfirmNextModal();
-    TGraph* window = c.plot(nullptr);
+    TGraph* window = c.plot(nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     const TMyPlot& pane = *window->panes[0];
     EXPECT_EQ(pane.subtitle, c.note);
@@ -112,11 +112,12 @@ TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
   EXPECT_DOUBLE_EQ(map.yMax, 50 + 0.4);
 }
 
-// The table model over the polonium isotopes (A 194 to 224): where Q-alpha lies below 6 MeV
-// (200Po to 210Po, and the heaviest) the model gives 1e20 s, practically stable; the others
-// have the table's values, far shorter. The scale ends above the longest of those, so the pane
-// says how many practically stable ones lie beyond it.
-TEST_F(HalfLifeMapsWindowTest, PracticallyStableBeyondTheScaleAreNamed) {
+// The table model over the polonium isotopes (A 194 to 224). Below Q-alpha 6 MeV, where the table
+// holds no calculated value, the measured partial half-lives hold: 210Po (Q-alpha 5.41 MeV) decays
+// by alpha emission alone with 138.376(2) d (NUBASE2020, F.G. Kondev et al., Chinese Phys. C 45
+// (2021) 030001), not "practically stable" at 1e20 s. No polonium isotope is stable, so none is
+// called practically stable; one whose alpha decay was never measured is named, not drawn.
+TEST_F(HalfLifeMapsWindowTest, MeasuredHalfLivesHoldBelowTheTablesCalculatedValues) {
   CreateDecayTables();
   const std::filesystem::path bin = ORSO_BIN_DIR;
   ReadDecayTables(bin / "beta_halflives.ltime", bin / "alpha_halflives.ltime", bin / "branching_ratio.lbase");
@@ -126,34 +127,42 @@ TEST_F(HalfLifeMapsWindowTest, PracticallyStableBeyondTheScaleAreNamed) {
   const TGraph* window = PlotAlphaHalfLifeMap(nullptr);
   ASSERT_NE(window, nullptr);
   const TMyPlot& pane = *window->panes[0];
-  EXPECT_LT(pane.yMax, 1e20);
-  const std::string beyond = "Beyond the scale: ";
-  ASSERT_EQ(pane.subtitle.rfind(beyond, 0), 0u) << pane.subtitle;
-  EXPECT_GE(std::atoi(pane.subtitle.c_str() + beyond.size()), 11) << pane.subtitle;  // 200Po .. 210Po at least
-  EXPECT_NE(pane.subtitle.find(" nuclei practically stable (1e20 s or longer)"), std::string::npos) << pane.subtitle;
+  ASSERT_EQ(pane.curves.size(), 1u);
+  const distribution2& polonium = *pane.curves[0].curve;
+  double po210 = 0;
+  for (int i = 0; i <= polonium.GetLastIndex(); ++i)
+    if (std::lround(polonium.GetX(i)) == 210) po210 = polonium.GetValue(i);
+  EXPECT_NEAR(po210, 138.376 * 86400, 200);  // the uncertainty, 0.002 d
+  EXPECT_EQ(pane.subtitle.find("practically stable"), std::string::npos) << pane.subtitle;
+  EXPECT_GT(pane.yMax, po210);
   ReleaseDecayTables();
 }
 
-// The count of nuclei in the pane's note that the alpha half-life table lacks (0 none).
-int NucleiWithoutTableValue(const TGraph& window) {
+// The count of nuclei the pane's note gives a reason (0 none).
+int NucleiNotDrawnFor(const TGraph& window, const std::string& why) {
   const std::string& note = window.panes[0]->subtitle;
-  const std::string reason = "no value in the alpha half-life table for ";
+  const std::string reason = why + " for ";
   const std::size_t at = note.find(reason);
   return at == std::string::npos ? 0 : std::atoi(note.c_str() + at + reason.size() + (note.compare(at + reason.size(), 4, "all ") == 0 ? 4 : 0));
 }
+const std::string kNoTableValue = "no value in the alpha half-life table";
+const std::string kNotMeasured = "alpha decay not measured (Q-alpha below 6 MeV)";
 
 // The table model over polonium to uranium (N 110 to 140): without the table the pane says that
-// the table lacks the nuclei from Q-alpha = 6 MeV on, and draws none of them; with the table the
-// build writes, the plot draws them, and only the nuclei beyond the mass evaluation (whose
-// masses come from the mass formula) lack a value.
+// the table lacks the nuclei from Q-alpha = 6 MeV on, and that the alpha decay of those below
+// was not measured, and draws none of them; with the table the build writes, the plot draws
+// them, and only the nuclei beyond the mass evaluation (whose masses come from the mass formula)
+// and those below 6 MeV whose alpha decay was never measured lack a value.
 TEST_F(HalfLifeMapsWindowTest, TableModelWithAndWithoutTheTable) {
   ASSERT_EQ(AlphaHalfLifeTable, nullptr);
   CreateDecayTables();
   ConfirmNextModal();
   const TGraph* empty = PlotAlphaHalfLifeMap(nullptr);
   ASSERT_NE(empty, nullptr);
-  const int withoutTable = NucleiWithoutTableValue(*empty);
+  const int withoutTable = NucleiNotDrawnFor(*empty, kNoTableValue);
+  const int notMeasured = NucleiNotDrawnFor(*empty, kNotMeasured);
   EXPECT_GT(withoutTable, 150) << empty->panes[0]->subtitle;
+  EXPECT_GT(notMeasured, 20) << empty->panes[0]->subtitle;
 
   const std::filesystem::path bin = ORSO_BIN_DIR;
   ReadDecayTables(bin / "beta_halflives.ltime", bin / "alpha_halflives.ltime", bin / "branching_ratio.lbase");
@@ -164,9 +173,30 @@ TEST_F(HalfLifeMapsWindowTest, TableModelWithAndWithoutTheTable) {
   for (const PaneCurve& curve : window->panes[0]->curves)
     for (int i = 0; i <= curve.curve->GetLastIndex(); ++i)
       if (curve.curve->GetValue(i) > 0 && curve.curve->GetValue(i) < 1e20) ++points;
-  EXPECT_EQ(points, withoutTable - NucleiWithoutTableValue(*window));
-  EXPECT_GT(points, 150);
+  // Each nucleus the plot without the table named is drawn now or named for the same reason.
+  const int stillWithoutTable = NucleiNotDrawnFor(*window, kNoTableValue);
+  const int stillNotMeasured = NucleiNotDrawnFor(*window, kNotMeasured);
+  EXPECT_GE(points + stillWithoutTable + stillNotMeasured, withoutTable + notMeasured) << window->panes[0]->subtitle;
+  EXPECT_LT(stillWithoutTable, withoutTable);
+  EXPECT_LT(stillNotMeasured, notMeasured) << "measured below 6 MeV";
+  EXPECT_GT(points, 170);
   ReleaseDecayTables();
+}
+
+// The T 1/2 plot of sulphur (A 26 to 49) from the database: the scale ends above the longest
+// half-life of the radioactive isotopes, and the pane says that the four stable ones (32S, 33S,
+// 34S, 36S; NUBASE2020) lie beyond it, as the alpha-decay and fission plots say of theirs.
+TEST_F(HalfLifeMapsWindowTest, HalfLifePlotSaysTheStableLieBeyondItsScale) {
+  for (int N = 10; N <= 33; ++N) SetIsoTableCode(Celement(16, N), N < 16 ? 2 : N > 16 ? 3 : 1);
+  CSPlotMemory.lower = CSPlotMemory.upper = 16;
+  CSPlotMemory.axis = kAxisA;
+  ConfirmNextModal();
+  TGraph* window = PlotHalfLifeRateMap(nullptr, 0, 1.0, 1);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  EXPECT_LT(pane.yMax, 1e20);
+  EXPECT_EQ(pane.subtitle.rfind("Beyond the scale: 4 nuclei practically stable (1e20 s or longer)", 0), 0u)
+      << pane.subtitle;
 }
 
 TEST_F(HalfLifeMapsWindowTest, FissionDifferenceAgainstTheBarrierFormula) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <cmath>
+#include <vector>
 
 #include "physics/Globals.h"
 #include "physics/reactions/LineTarget.h"
@@ -124,5 +126,31 @@ TEST_F(MatterPlotCommandsTest, CurvesAreDrawnAsEachPlotAsksAndTheGaugeRuns) {
     ASSERT_NE(window->gauge, nullptr);
     EXPECT_EQ(window->gauge->GetValue(), row.lastPercent);
     EXPECT_FALSE(window->busy);
+  }
+}
+
+// The equilibrium thickness of 42S and of 100Sn in beryllium: the GLOBAL code gives none below
+// 30 MeV/u, so its curve has no value there, and its line starts at its first value (it used to
+// rise to it from below the frame, interpolated through the missing values) as its saved table
+// does.
+TEST_F(MatterPlotCommandsTest, EquilibriumThicknessWithoutAValueIsAGap) {
+  for (const Celement& ion : {Celement(16, 26), Celement(50, 50)}) {
+    SCOPED_TRACE(ion.GetName(0));
+    SettingFragment.AssignFullyStripped(ion);
+    ConfirmNextModal();
+    TGraph* window = PlotEquilibriumThickness(nullptr);
+    ASSERT_NE(window, nullptr);
+    const TMyPlot& pane = *window->panes[0];
+    const distribution2& global = *pane.curves[0].curve;
+    int first = 0;
+    while (first <= global.GetLastIndex() && global.GetValue(first) == -777) ++first;
+    ASSERT_GT(first, 0) << "no value at the lowest energies";
+    ASSERT_LE(first, global.GetLastIndex());
+    EXPECT_NEAR(global.GetX(first), 30, 5);
+    const auto energy = [&pane](int px) { return std::pow(10.0, pane.LogicalToXUnclamped(px)); };
+    const std::vector<std::vector<TPoint>> lines = pane.CurveLines(pane.curves[0]);
+    ASSERT_FALSE(lines.empty());
+    for (const std::vector<TPoint>& line : lines)
+      for (const TPoint& p : line) EXPECT_GE(energy(p.x + 1), global.GetX(first)) << "a line below " << global.GetX(first) << " MeV/u";
   }
 }

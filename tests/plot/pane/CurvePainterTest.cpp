@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "distributions/distribution.h"
 #include "distributions/distribution2.h"
 #include "plot/pane/CurveStyles.h"
+#include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
 #include "tests/platform/owl/RecordingDevice.h"
 #include "tests/plot/pane/PaneRendering.h"
@@ -229,6 +231,49 @@ TEST_F(CurvePainterTest, LegendWiderThanTheFrameIsCutToIt) {
   EXPECT_NEAR(left, (f.left + 4) * 300 / 10000.0, 1.5);
 }
 
+// A histogram's bin without a value is empty: no bar at the frame's bottom edge, and no risers
+// down to it from its neighbours, whose bars stand as they are.
+TEST_F(CurvePainterTest, HistogramBinWithoutAValueIsEmpty) {
+  Load(1, {}, 4);
+  for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetBinValue(i, i == 5 ? -777 : 5.5);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 1, 10, false, false, false);
+  pane_.legendMode = 2;
+  const QImage image = RenderPane(pane_, {kWidth, kHeight});
+  // A smoothed horizontal bar may lie over two rows of paler red.
+  const auto redInColumn = [&](double x) {
+    const int px = pane_.XToLogical(x) * kWidth / 10000;
+    for (int y = 0; y < kHeight; ++y) {
+      const QColor p = image.pixelColor(px, y);
+      if (p.red() > 200 && p.green() < 200 && p.blue() < 200) return true;
+    }
+    return false;
+  };
+  for (const double x : {4.7, 5.0, 5.3}) EXPECT_FALSE(redInColumn(x)) << "x " << x;
+  for (const double x : {3.0, 7.0}) EXPECT_TRUE(redInColumn(x)) << "x " << x;
+}
+
+// A name longer than the legend's column is cut to it, ending in "..." (it was left out whole),
+// and a box that would reach over the pane's subtitle goes under it: the excitation-energy
+// models' names in a third of a window.
+TEST_F(CurvePainterTest, LongNamesAreCutToTheBoxWhichLeavesTheSubtitleFree) {
+  Load(2);
+  pane_.curves[0].name = "1 - Hole energies in the Fermi sea (Nucl. Phys. A 531 (1991) 709)";
+  pane_.curves[1].name = "short";
+  pane_.SetSubtitle("Ex.Energy distribution of the prefragments, four models");
+  const auto calls = Record(pane_, 300);
+  EXPECT_TRUE(Drawn(calls, "1 - Hole energies"));
+  EXPECT_TRUE(Drawn(calls, "..."));
+  EXPECT_TRUE(Drawn(calls, "short"));
+  double boxTop = 1e9, subtitleBottom = 0;
+  for (const RecordedCall& call : calls) {
+    if (call.kind == RecordedCall::kRect && call.pen.color() == Qt(kPlotLightBlue)) boxTop = std::min(boxTop, call.points[0].y());
+    if (call.kind == RecordedCall::kText && call.pen.color() == Qt(kPlotLightMagenta))
+      subtitleBottom = std::max(subtitleBottom, call.points[0].y() + QFontMetricsF(call.font).descent());
+  }
+  EXPECT_GT(subtitleBottom, 0);
+  EXPECT_GE(boxTop, subtitleBottom);
+}
+
 // A legend of more curves than its frame holds (an isomeric gamma spectrum of hundreds of
 // lines): the box stays inside the frame and names the curves that carry the most, drawn in
 // their colours; the others are drawn in one grey that its last line names with their count.
@@ -314,6 +359,48 @@ TEST_F(CurvePainterTest, FitBoxOnlyWithAnAlmostCount) {
   EXPECT_TRUE(Drawn(calls, "this plot"));
   EXPECT_TRUE(Drawn(calls, "N = 7"));
   EXPECT_TRUE(Drawn(calls, "fit"));
+}
+
+// A curve without values below x = 3 and at x = 7 (the equilibrium thickness of a method that
+// gives none at low energy): every drawing method leaves gaps there, drawn and saved alike. The
+// interpolated lines used to join the missing values, -777 far below the frame, as lines rising
+// from its bottom edge.
+TEST_F(CurvePainterTest, MissingValuesAreGapsInEveryDrawingMethod) {
+  for (int method = 0; method <= 3; ++method) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    Load(1, {}, method);
+    for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetBinValue(i, i < 3 || i == 7 ? -777 : 5 + 0.1 * i);
+    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 1, 10, false, false, false);
+    pane_.legendMode = 2;
+    // Each line within one run of valued points: 3 to 6 or 8 to 10, and both runs drawn whole.
+    const auto lines = pane_.CurveLines(pane_.curves[0]);
+    std::vector<std::pair<double, double>> spans;
+    for (const std::vector<TPoint>& line : lines) {
+      double low = 1e9, high = -1e9;
+      for (const TPoint& p : line) {
+        low = std::min(low, pane_.LogicalToX(p.x)), high = std::max(high, pane_.LogicalToX(p.x));
+        EXPECT_GT(p.y, pane_.YToLogical(4)) << "nothing below the curve's values";
+      }
+      spans.emplace_back(low, high);
+    }
+    const double unit = 0.01;  // a logical unit is 0.0012 in x
+    const auto covered = [&](double from, double to) {
+      return std::any_of(spans.begin(), spans.end(),
+                         [&](const auto& s) { return s.first <= from + unit && s.second >= to - unit; });
+    };
+    EXPECT_TRUE(covered(3, 6));
+    EXPECT_TRUE(covered(8, 10));
+    for (const auto& [low, high] : spans) {
+      EXPECT_GE(low, 3 - unit);
+      EXPECT_FALSE(low < 7 && high > 7) << "across the gap at x = 7";
+    }
+    // The picture: no line in the columns of the gaps.
+    const QImage image = RenderPane(pane_, {kWidth, kHeight});
+    for (const double x : {1.5, 7.0}) {
+      const int px = pane_.XToLogical(x) * kWidth / 10000;
+      for (int y = 0; y < kHeight; ++y) EXPECT_FALSE(NearColour(image, px, y, CurveColour(0), 60)) << "x " << x;
+    }
+  }
 }
 
 // A simple line leaving the frame ends on the frame's edge where it crosses it, never over the

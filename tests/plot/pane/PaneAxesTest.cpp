@@ -179,6 +179,30 @@ INSTANTIATE_TEST_SUITE_P(Pane, LogDecadesTest,
                                            DecadeCase{"sixDecades", 1, 1e6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A logarithmic axis that holds no decade (a foil temperature from 1250 to 7000 K) labels its
+// ticks with their whole values, so that it tells its decade: at 2 and 5 times it where both lie
+// on the axis, else its ticks as far as they keep apart. Such an axis used to show "2" and "5"
+// alone (the y axis) or nothing at all (the x axis).
+TEST(PaneAxesTest, LogAxesWithoutADecadeLabelTheirTicksWithTheirDecade) {
+  struct Case {
+    const char* name;
+    double low, high;
+    Texts expected;
+  };
+  for (const Case& c : {Case{"foil temperature", 1250, 7000, {"2e+3", "5e+3"}},
+                        Case{"no 2 nor 5", 2500, 4400, {"3e+3", "4e+3"}},
+                        Case{"small values", 0.012, 0.07, {"2e-2", "5e-2"}}}) {
+    SCOPED_TRACE(c.name);
+    TMyPlot pane(nullptr);
+    pane.SetFrameAndRanges(0, 1000, 900, 0, 2, c.low, c.high, c.low, c.high, true, false, true);
+    const auto calls = RecordPane(pane);
+    EXPECT_EQ(TextsOf(YLabels(pane, calls)), c.expected);
+    Texts x = TextsOf(XLabels(pane, calls));
+    std::erase_if(x, [&](const std::string& label) { return std::find(c.expected.begin(), c.expected.end(), label) == c.expected.end(); });
+    EXPECT_FALSE(x.empty()) << "the x axis tells its decade too";
+  }
+}
+
 // Cross sections and transmissions reach far below 1e-10: every decade keeps its own label,
 // as does every tick of a linear axis of such small values.
 TEST(PaneAxesTest, AxesOfTinyValuesLabelEveryTick) {

@@ -94,6 +94,27 @@ TEST(PaneExports, ResampledTableWritesADashWhereTheValueIsZero) {
   EXPECT_EQ(lines[5], "2.000000\t-");
 }
 
+// A missing point splits the resampled table as it splits the drawn line: no value across it,
+// the values on both sides those of their own points.
+TEST(PaneExports, ResampledTableHasNoValueAcrossAMissingPoint) {
+  distribution2 a = Curve(5);
+  a.SetBinValue(2, -777);
+  for (int method = 1; method <= 3; ++method) {
+    TMyPlot pane(nullptr);
+    pane.SetSingleCurve(a, "c", 0, false, method, false);
+    pane.SetAxisTitles("x", nullptr);
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 4, 0, 3, false, false, false);
+    const auto lines = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+    // Steps of (4 - 0) / (2 * 4): x = 0, 0.5, ... 4.
+    ASSERT_EQ(lines.size(), 10u);
+    for (int row = 1; row < 10; ++row) {
+      const double x = (row - 1) * 0.5;
+      const std::string value = lines[static_cast<std::size_t>(row)].substr(lines[static_cast<std::size_t>(row)].find('\t') + 1);
+      EXPECT_EQ(value, x > 1 && x < 3 ? "-" : "2         ") << "method " << method << ", x " << x;
+    }
+  }
+}
+
 // On a logarithmic x axis the resampled table steps in equal ratios, as the line is drawn.
 TEST(PaneExports, ResampledTableOnALogarithmicAxisStepsInEqualRatios) {
   distribution2 a(1, 1000, 3);

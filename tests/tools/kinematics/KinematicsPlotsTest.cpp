@@ -78,6 +78,10 @@ TEST_F(KinematicsPlots, UnknownQIsReportedOnceAndTakenAsZero) {
   EXPECT_EQ(plot.header[2].substr(0, 53), "Q reaction : 0.00 MeV  (Excitations 0.0+0.0=>0.0+0.0)");
   EXPECT_TRUE(plot.panes[1].methodLocked && plot.panes[3].methodLocked);
   EXPECT_FALSE(plot.panes[0].methodLocked || plot.panes[2].methodLocked);
+  // Every curve has a name in its pane's legend, the LAB-LAB curve too.
+  for (const PlotPaneDescription& pane : plot.panes)
+    for (const std::string& name : pane.names) EXPECT_NE(name.find_first_not_of(' '), std::string::npos) << pane.subtitle;
+  EXPECT_EQ(plot.panes[1].names[0].rfind("Lab angle of ", 0), 0u);
 }
 
 TEST_F(KinematicsPlots, NeutronBeamHeaderHasNoPlaceNorGrazingAngle) {

@@ -9,6 +9,7 @@
 
 #include "physics/DecayTables.h"
 #include "plot/chains/DatabasePlotKinds.h"
+#include "plot/chains/PlotChoice.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tests/dialogs/nuclides/decay/DecayDialogFixture.h"
@@ -119,6 +120,39 @@ TEST_F(HalfLifeModelDialogs, PlotStartsFromTheModelInUse) {
     CloseOpenPlotWindows();
   }
   DatabasePlotMemory = {};
+}
+
+// The plot opened from a calculator proposes the chain through the calculator's nucleus, of
+// the plot type last chosen: Z = 98 for isotopes, A = 252 for isobars (not the setting
+// fragment's Z, which a plot of no calculator starts from).
+TEST_F(HalfLifeModelDialogs, PlotProposesTheChainOfTheCalculatorsNucleus) {
+  struct Case {
+    int plotType;
+    int chain;
+  };
+  for (const Case& c : {Case{kPlotIsotopes, 98}, Case{kPlotIsobars, 252}}) {
+    ResetCSPlotMemory();
+    CSPlotMemory.plotType = c.plotType;
+    auto d = Open<TSpontaneousDlg>(kCf252[0], kCf252[1]);
+    ConfirmNextModal();
+    Click(d->GetControl(IDC_MODEL_PLOT));
+    ASSERT_NE(NewestPlotWindow(), nullptr);
+    EXPECT_EQ(CSPlotMemory.lower, c.chain) << "the confirmed proposal";
+    EXPECT_EQ(CSPlotMemory.upper, c.chain);
+    CloseOpenPlotWindows();
+  }
+  ResetCSPlotMemory();
+}
+
+// Formula 1 has no value: its row and, chosen, the final result say why.
+TEST_F(HalfLifeModelDialogs, FormulaOneSaysWhyItHasNoValue) {
+  MechanismOptions.decayModels.spontaneousFissionModel = 0;
+  auto d = Open<TSpontaneousDlg>(kCf252[0], kCf252[1]);
+  const std::string reason = "formula 1 needs its authors' shell corrections";
+  EXPECT_EQ(Text(*d, IDC_MODEL_FIRST_VALUE + 0), reason);
+  EXPECT_EQ(Text(*d, IDC_MODEL_RESULT), reason);
+  EXPECT_EQ(Text(*d, IDC_FISSION_RESULT_LOG), " ");
+  for (int m = 1; m < d->GetModelCount(); ++m) EXPECT_GT(Number(*d, IDC_MODEL_FIRST_VALUE + m), 0) << m;
 }
 
 TEST_F(HalfLifeModelDialogs, DatabaseModelChecksNoButtonAndShowsTheDatabaseValue) {

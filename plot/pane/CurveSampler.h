@@ -1,0 +1,41 @@
+#pragma once
+// The values of a pane curve between its points, as the pane draws and saves them: a curve's
+// points without a value (-777) split it into runs of points that have one, each run
+// interpolated on its own and nothing between runs or beyond them. A missing point is a gap in
+// every drawing method, never a value far below the frame that an interpolated line rises from.
+
+#include <memory>
+#include <vector>
+
+class distribution2;
+
+class CurveSampler {
+ public:
+  static constexpr double kNoValue = -777;
+
+  // The x range of a run of valued points; a run of one point draws no line.
+  struct Run {
+    double low = 0, high = 0;  // x of its lowest and highest point
+    int points = 0;
+  };
+
+  // uniformGrid: the curve's values stand on the uniform grid of its base distribution (kind 1
+  // panes), which a curve without gaps is interpolated over; runs are interpolated over their
+  // own points.
+  CurveSampler(const distribution2& curve, bool uniformGrid);
+  ~CurveSampler();
+  CurveSampler(const CurveSampler&) = delete;
+  CurveSampler& operator=(const CurveSampler&) = delete;
+
+  const std::vector<Run>& Runs() const { return runs_; }
+  // The interpolated value at x (order 2 to 4, logarithmic or not) of the run that holds x;
+  // kNoValue outside every run of two or more points.
+  double ValueAt(double x, int order, bool logMode) const;
+
+ private:
+  const distribution2& curve_;
+  bool uniformGrid_;
+  std::vector<Run> runs_;
+  // One copy per run of the points of that run; empty when the curve has no gap.
+  std::vector<std::unique_ptr<distribution2>> pieces_;
+};
