@@ -23,6 +23,7 @@
 #include "documents/setup/SetupDocument.h"
 #include "platform/win/WriteFailure.h"
 #include "plot/maps/HalfLifeMaps.h"
+#include "transport/RunState.h"
 
 const std::vector<int>& FileCommandIds() {
   static const std::vector<int> ids = {
@@ -60,7 +61,7 @@ bool TFileCommands::Command(int id) {
     case kCmFileSave: CmFileSave(*this); return true;
     case kCmFileSaveAs: CmFileSaveAs(*this); return true;
     case kCmFileView: CmFileView(*this); return true;
-    case kCmComments: EditComments(SetupDocument.title); return true;
+    case kCmComments: EditDocumentComment(); return true;
     case kCmLoadConfiguration: CmLoadConfiguration(*this); return true;
     case kCmSaveConfiguration: CmSaveConfiguration(*this); return true;
     case kCmViewConfiguration: CmViewConfiguration(*this); return true;
@@ -159,6 +160,12 @@ void TFileCommands::PrintTextFile(const std::string& path) {
 bool TFileCommands::EditComments(std::string& text) {
   TCommentsDlg dialog(&main_, text);
   return dialog.Execute() == win::IDOK;
+}
+
+void TFileCommands::EditDocumentComment() {
+  // A changed comment is a change of the document: Save and the question at exit keep it.
+  const std::string before = SetupDocument.title;
+  if (EditComments(SetupDocument.title) && SetupDocument.title != before) DocumentModified = true;
 }
 
 bool TFileCommands::ChooseAppendPoint(BLOCK*& after) {

@@ -49,6 +49,9 @@ class TFileCommands : public DocumentCommandHost {
   bool ChooseAppendPoint(BLOCK*& after) override;
 
  private:
+  // File > Comments on the document's comment.
+  void EditDocumentComment();
+
   TWindow& main_;
   TMyRecentFiles* recentFiles_;
   bool recentListFailureTold_ = false;

@@ -106,8 +106,10 @@ int DifCcross::ReadFile(const std::string& path, DifferentialFileCounts* counts)
     const auto refuse = [&](std::string_view expected, std::string_view fault) {
       refused.Add(found.lines, "point", win::TrimmedField(line), expected, fault);
     };
-    // A line of one number is a point of value 0.
-    const win::NumberRow point = win::ReadNumberRow(line, {.kinds = "rr", .fewest = 1, .most = 2, .comment = true});
+    // A line of one number is a point of value 0; what follows the value (its error, a column
+    // more) is not read.
+    const win::NumberRow point =
+        win::ReadNumberRow(line, {.kinds = "rr", .fewest = 1, .most = 2, .comment = true, .laterFieldsIgnored = true});
     if (!point.Ok()) {
       refuse(kPointFormat, win::NumberRowFaultText(point));
       continue;

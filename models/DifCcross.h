@@ -47,7 +47,8 @@ class DifCcross {
   // Reads a differential file into the cleared record: comment lines begin with "!" or ";"
   // (the first, without its first character, becomes the comment); every other line gives an
   // angle [deg] and a value [mb/sr] (0 when the line holds the angle alone), each read whole
-  // (win::ReadNumberRow). A line that breaks that rule, a point outside 0 to 180 degrees or of a
+  // (win::ReadNumberRow); what follows them (an error column) is not read. A line that breaks
+  // that rule or shows a decimal comma, a point outside 0 to 180 degrees or of a
   // value below 0, and every point beyond kMaxPoints are skipped (but counted as lines) and named
   // in one message that tells how many points were used. The points are ordered by angle and,
   // when the file does not reach 0 or 180 degrees, end points holding the nearest measured

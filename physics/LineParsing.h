@@ -37,8 +37,9 @@ const char* ReadDouble(double& out, const char* text);
 const char* ReadFloat(float& out, const char* text);
 
 // The position after the first double quote of the line (none without one). With copy, out
-// receives the text up to the next double quote, and the position after that closing quote
-// is returned (none without a closing quote, out then unchanged).
+// receives the text up to the next double quote, whole whatever its length (a name is never
+// cut), and the position after that closing quote is returned (none without a closing quote,
+// out then unchanged).
 const char* ReadQuotedString(std::string& out, const char* text, bool copy);
 
 // Skips separators and copies the following word, at most maxLength + 1 characters, into out;

@@ -76,8 +76,8 @@ class s_me_table {
   bool WriteMarked(const std::filesystem::path& file) const;
   // false (the table untouched) when the file cannot be opened; else Clear, then Set each
   // accepted line (marker 1 with markers); true. Lines of "key value [error]", the key
-  // Z*1000+N, every number read whole (win::ReadNumberRow); empty lines are passed over, the data
-  // end at a key alone or a first field that is no positive number. Of a line the first 79
+  // Z*1000+N, every number read whole (win::ReadNumberRow); the data end at an empty line (also
+  // one of blanks), a key alone or a first field that is no positive number. Of a line the first 79
   // characters are read. A line that breaks the rule, whose number runs beyond those characters,
   // of a key beyond Z 200 or N 500, of a value the table cannot hold or of an error below 0, is
   // skipped. With tellRefusedLines the skipped lines, and data lines after the end of the data,

@@ -99,28 +99,30 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
   std::unordered_map<int, int> firstLines;
   std::string line;
   bool cutInAField = false;  // the line went on beyond kLongestLine within a field
-  // Empty lines (also of blanks only) are passed over: an editor leaves them, at the end too.
   const auto readLine = [&] {
-    if (!lines.NextFilled(line)) return false;
+    if (!lines.Next(line)) return false;
     cutInAField = line.size() > kLongestLine && !IsLineBreakOrSeparator(line[kLongestLine]);
     if (line.size() > kLongestLine) line.resize(kLongestLine);
     return true;
   };
   while (readLine()) {
     if (IsComment(line)) continue;
+    // An empty line ends the data as a key alone does (an older table kept below one is not
+    // read); the lines after the end are not read, and told when any holds data. Empty lines at
+    // the end of the file, as an editor leaves them, end nothing that is told.
     if (EndsTheData(line)) {
-      // The lines after the end of the data are not read: told when any holds data.
       const int end = lines.Number();
       const std::string endLine = line;
       int dataAfter = 0;
       while (readLine())
         if (!IsComment(line) && !win::IsEmptyRow(line)) ++dataAfter;
-      if (dataAfter > 0)
+      const std::string notRead = dataAfter == 1 ? std::string("the data line after it was not read")
+                                                 : "the " + std::to_string(dataAfter) + " data lines after it were not read";
+      if (dataAfter > 0 && win::IsEmptyRow(endLine))
+        refused.AddNotes({"line " + std::to_string(end) + ": this empty line ends the data; " + notRead + "."});
+      else if (dataAfter > 0)
         refused.Add(end, "row", win::TrimmedField(endLine),
-                    std::string(kRowFormat) + ": the data end here, and " +
-                        (dataAfter == 1 ? std::string("the data line after it was")
-                                        : "the " + std::to_string(dataAfter) + " data lines after it were") +
-                        " not read");
+                    std::string(kRowFormat) + ": the data end here, and " + notRead);
       break;
     }
     const auto refuse = [&](std::string_view expected, std::string_view fault) {

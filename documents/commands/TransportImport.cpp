@@ -35,7 +35,6 @@
 namespace {
 
 constexpr std::size_t kTitleLength = 999;
-constexpr std::size_t kCommentLength = 99;
 constexpr int kInactiveKind = 10;        // only -10.x is accepted with a sign
 constexpr double kLargestTypeCode = 100;  // beyond the codes of every element
 constexpr int kFirstElementCounter = 2;  // unlabelled records are numbered from 3
@@ -439,7 +438,7 @@ void BuildLineFromTransport(DocumentCommandHost& host, const TransportInput& inp
   // The matrices stay as the import computed them.
   LineOpticsModified = false;
   host.SendCommand(kCmRefreshAll);
-  SetupDocument.title = input.title.substr(0, kCommentLength);
+  SetupDocument.title = input.title;  // the comment holds the whole title line
 }
 
 bool ImportTransportFromPath(DocumentCommandHost& host, const std::string& path) {

@@ -253,5 +253,12 @@ SetupSectionList BuildBlockSections(BLOCK& block, const BLOCK* numberingStart, b
   } else if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(&block)) {
     AddWedgeSections(list, *wedge, prefix, writing);
   }
+  // A number without limits of its own is refused beyond what a cell of the block's editor holds
+  // (BlockValueTypes.h).
+  for (SetupSection& section : list)
+    for (SetupEntry& entry : section.entries)
+      if (entry.type == kSetupDouble && entry.range.minimum == SetupRange{}.minimum &&
+          entry.range.maximum == SetupRange{}.maximum)
+        entry.range = {-kLargestBlockCellValue, kLargestBlockCellValue};
   return list;
 }

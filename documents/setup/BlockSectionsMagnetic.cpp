@@ -191,7 +191,8 @@ SetupSection GasFilledSettings(BLOCK_GFS& g, const std::string& prefix) {
                  "degrees"),
        BendEntry("Radius", Number<BLOCK_D>(g, &BLOCK_D::GetRadius, &BLOCK_D::SetRadius), "%.3f",
                  "m"),
-       {"Length", kSetupDouble, &g.Length, "%.3f", "m"},
+       // The gas is as thick as the block is long, which may be the arc.
+       WithRange({"Length", kSetupDouble, &g.Length, "%.3f", "m"}, 0.0, kLongestBendArc),
        Switch({"AutoCalculate", kSetupInt, &g.AutoCalculate, "%d", "1/0", "1 - auto, 0-man"}),
        Switch({"OptionSetMean", kSetupInt, &g.OptionSetMean, "%d", "1/0", "1 - Mean, 0-Set"}),
        {"Presure", kSetupGasPressure, GasPressureValue(g, "%.3f"), "%.3f", "Torr"},

@@ -153,7 +153,7 @@ SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {
   e.push_back(
       {"Angle", kSetupSlopeAngle,
        SetupBlockValue{
-           [&w] { return std::optional<SetupValueText>{FormatValue("%.5f", w.GetSlopeAngle())}; },
+           [&w] { return std::optional<SetupValueText>{ExactNumber("%.5f", w.GetSlopeAngle())}; },
            [&w](const char* value, int) {
              if (const std::optional<double> angle = SetupFiniteRealOf(SetupIo.entryKey, value))
                w.SetSlopeAngle(*angle);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "documents/setup/CalculateForNames.h"
 #include "documents/setup/SetupIo.h"
@@ -11,10 +12,13 @@
 #include "platform/win/NumberField.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockCompound.h"
+#include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockKicker.h"
+#include "separator/BlockRFElectrodes.h"
 #include "separator/BlockRotate.h"
+#include "separator/BlockSolenoid.h"
 #include "separator/Calibration.h"
 #include "separator/ClassCalculateForBlock.h"
 #include "separator/EfficiencyRegions.h"
@@ -29,22 +33,30 @@ std::string NoTrailingBlanks(std::string text) {
   return text;
 }
 
-// A number by the entry's format, read back as a decimal number into a setter; a number that
-// is not finite, or beyond `largest` in magnitude when that is given, is refused.
+// The numbers a block value takes.
+struct NumberLimits {
+  double lowest = -kLargestBlockCellValue;
+  double highest = kLargestBlockCellValue;
+};
+
+// Whether a number of the block is its own setting, which the reader limits; one the block
+// derives from others (a voltage from the field and the gap) is read, and passed over by the block.
+using OwnSetting = std::function<bool()>;
+
+// A number by the entry's format, read back as a decimal number into a setter; a setting beyond
+// the limits (by default what a cell of the block's editor holds) is refused.
 template <class Get, class Set>
-SetupBlockValue NumberValue(const std::string& format, Get get, Set set, bool trimmed = false,
-                            std::optional<double> largest = std::nullopt) {
-  return {[format, get, trimmed] {
+SetupBlockValue NumberValue(const std::string& format, Get get, Set set, NumberLimits limits = {},
+                            OwnSetting own = {}) {
+  return {[format, get] {
             const double number = get();
-            const std::string text = FormatValue(format, number);
-            return std::optional<SetupValueText>{win::ExactNumberText(trimmed ? TrimmedNumber(text) : text, number)};
+            return std::optional<SetupValueText>{win::ExactNumberText(FormatValue(format, number), number)};
           },
-          [set, largest](const char* value, int) {
-            const std::string expected = largest ? PrintfText("a number from %g to %g", -*largest, *largest)
-                                                 : std::string("a finite number");
+          [set, limits, own](const char* value, int) {
+            const std::string expected = PrintfText("a number from %g to %g", limits.lowest, limits.highest);
             const std::optional<double> number = SetupRealOf(SetupIo.entryKey, value, expected);
             if (!number) return;
-            if (std::isfinite(*number) && (!largest || std::abs(*number) <= *largest))
+            if ((own && !own()) || (*number >= limits.lowest && *number <= limits.highest))
               set(*number);
             else
               RefuseSetupValue(SetupIo.entryKey, value, expected);
@@ -82,10 +94,11 @@ SetupBlockValue IntegerValue(const std::string& format, Get get, Set set, int lo
 }  // namespace
 
 std::string FileNameText(const std::string& name, const std::string& format) {
-  return name.empty() ? std::string("NULL") : FormatValue(format, name.c_str());
+  return name.empty() ? std::string("NULL") : FormatValue(format, WrittenText(name).c_str());
 }
 
 std::string FileNameOfValue(const char* value) {
+  if (IsQuotedValue(value)) return TextOfValue(value);
   if (value[0] == '\0' || value[0] == ' ' || value[0] == '\n' || value[0] == '\r' ||
       std::strncmp(value, "NULL", 4) == 0)
     return {};
@@ -95,8 +108,8 @@ std::string FileNameOfValue(const char* value) {
 SetupBlockValue EnergyResolutionValue(Ctarget& layer) {
   return {[&layer] {
             const int mode = layer.GetEnergyResolutionMode();
-            return std::optional<SetupValueText>{
-                TrimmedNumber(PrintfText("%1d,%.4f", mode, layer.GetValueAt(mode)))};
+            return std::optional<SetupValueText>{PrintfText("%1d,", mode) +
+                                                 TrimmedExactNumber("%.4f", layer.GetValueAt(mode))};
           },
           [&layer](const char* value, int) {
             const std::string expected = PrintfText("the mode %d (%%) or %d (MeV) and the resolution",
@@ -119,10 +132,9 @@ SetupBlockValue EnergyResolutionValue(Ctarget& layer) {
 
 SetupBlockValue ResolutionsValue(Ctarget& layer) {
   return {[&layer] {
-            std::string text = TrimmedNumber(PrintfText("%.4f", layer.GetTimeResolution()), '\0');
-            text += TrimmedNumber(PrintfText(",%.4f", layer.GetXResolution()), '\0');
-            text += TrimmedNumber(PrintfText(",%.4f", layer.GetYResolution()));
-            return std::optional<SetupValueText>{text};
+            return std::optional<SetupValueText>{TrimmedExactNumber("%.4f", layer.GetTimeResolution(), '\0') + "," +
+                                                 TrimmedExactNumber("%.4f", layer.GetXResolution(), '\0') + "," +
+                                                 TrimmedExactNumber("%.4f", layer.GetYResolution())};
           },
           [&layer](const char* value, int) {
             const auto fields = SetupListOf(SetupIo.entryKey, value, "rrr", "the time, x and y resolutions");
@@ -137,10 +149,10 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
   return {[&calibration] {
             const bool direct = calibration.IsDirect();
             return std::optional<SetupValueText>{
-                PrintfText("%1d,%.4g,%.4g,%s", direct ? 1 : 0,
-                           direct ? calibration.GetSlope() : calibration.GetInverseSlope(),
-                           direct ? calibration.GetOffset() : calibration.GetInverseOffset(),
-                           calibration.GetUnit().c_str())};
+                PrintfText("%1d,", direct ? 1 : 0) +
+                ExactNumber("%.4g", direct ? calibration.GetSlope() : calibration.GetInverseSlope()) + "," +
+                ExactNumber("%.4g", direct ? calibration.GetOffset() : calibration.GetInverseOffset()) + "," +
+                calibration.GetUnit()};
           },
           [&calibration](const char* value, int) {
             // direct,slope,offset,unit: the numbers end at the third comma, the unit at a blank.
@@ -169,7 +181,7 @@ SetupBlockValue CalibrationValue(Calibration& calibration) {
 }
 
 SetupBlockValue BrhoValue(BLOCK_Optic& block) {
-  return {[&block] { return std::optional<SetupValueText>{PrintfText("%.5f", block.GetBrho())}; },
+  return {[&block] { return std::optional<SetupValueText>{ExactNumber("%.5f", block.GetBrho())}; },
           [&block](const char* value, int) {
             if (const std::optional<double> brho = SetupFiniteRealOf(SetupIo.entryKey, value))
               block.SetBrho(*brho);
@@ -178,12 +190,16 @@ SetupBlockValue BrhoValue(BLOCK_Optic& block) {
 
 SetupBlockValue BlockNameValue(BLOCK& block) {
   return {[&block] {
+            // A name with a comma is quoted: the comma after it ends the name.
             return std::optional<SetupValueText>{
-                PrintfText("%s,%d", block.GetName().c_str(), block.HasUserName() ? 1 : 0)};
+                PrintfText("%s,%d", WrittenText(block.GetName(), ",").c_str(), block.HasUserName() ? 1 : 0)};
           },
           [&block](const char* value, int) {
-            const char* comma = std::strchr(value, ',');
+            const std::size_t quoted = QuotedTextLength(value);
+            const char* comma = quoted > 0 && value[quoted] == ',' ? value + quoted : std::strchr(value, ',');
             if (!comma) return;
+            const std::string name = quoted > 0 && value + quoted == comma ? UnquotedText({value, quoted})
+                                                                            : std::string(value, comma);
             const win::FieldNumber held = win::ReadIntegerField(win::NumberWordOf(comma + 1, SetupIo.entryUnit));
             if (!held.Ok() || !IsSwitch(held.value)) {
               RefuseSetupValue(SetupIo.entryKey, value, "the name, a comma and 1 (held) or 0",
@@ -192,7 +208,7 @@ SetupBlockValue BlockNameValue(BLOCK& block) {
             }
             // A name that is not held constant is the block's default name in this line.
             if (held.value != 0.0) {
-              block.SetName(std::string(value, comma).c_str(), true);
+              block.SetName(name.c_str(), true);
             } else {
               block.SetName(nullptr, false);
             }
@@ -235,9 +251,16 @@ SetupBlockValue SecondOrderCodeValue(int& code) {
 }
 
 SetupBlockValue BlockLengthValue(BLOCK& block, const std::string& format) {
+  // A bend's length may be its arc, as long as the editor's largest radius and angle give; the gas
+  // of a gas-filled dipole is as thick as the block is long. The RF blocks and the solenoid add
+  // their parts up and pass the line over.
+  NumberLimits limits;
+  if (dynamic_cast<BLOCK_D*>(&block)) limits = {-kLongestBendArc, kLongestBendArc};
+  if (dynamic_cast<BLOCK_GFS*>(&block)) limits.lowest = 0.0;
+  const bool ofParts = dynamic_cast<BLOCK_RFElectrodes*>(&block) || dynamic_cast<BLOCK_Sol*>(&block);
   return NumberValue(
-      format, [&block] { return block.GetLength(true); },
-      [&block](double metres) { block.SetLength(metres, false); }, false, kLargestBlockCellValue);
+      format, [&block] { return block.GetLength(true); }, [&block](double metres) { block.SetLength(metres, false); },
+      limits, [ofParts] { return !ofParts; });
 }
 
 SetupBlockValue CalibrationFileValue(BLOCK_Optic& block, const std::string& format) {
@@ -246,8 +269,8 @@ SetupBlockValue CalibrationFileValue(BLOCK_Optic& block, const std::string& form
                 FileNameText(block.GetCalibrationFile().value_or(""), format)};
           },
           [&block](const char* value, int) {
-            if (std::strncmp(value, "NULL", 4) == 0) return;
-            block.SetCalibrationFile(NoTrailingBlanks(value).c_str());
+            if (!IsQuotedValue(value) && std::strncmp(value, "NULL", 4) == 0) return;
+            block.SetCalibrationFile(TextOfValue(value).c_str());
           }};
 }
 
@@ -257,8 +280,8 @@ SetupBlockValue OuterMatrixFileValue(BLOCK_Optic& block, const std::string& form
                 FileNameText(block.GetCosyFile().value_or(""), format)};
           },
           [&block](const char* value, int) {
-            if (std::strncmp(value, "NULL", 4) == 0) return;
-            block.SetCosyFile(NoTrailingBlanks(value).c_str());
+            if (!IsQuotedValue(value) && std::strncmp(value, "NULL", 4) == 0) return;
+            block.SetCosyFile(TextOfValue(value).c_str());
           }};
 }
 
@@ -315,8 +338,9 @@ SetupBlockValue FieldFitValue(FitRange& range) {
   return {
       [&range] {
         if (range.use == 0) return std::optional<SetupValueText>{};
-        return std::optional<SetupValueText>{PrintfText(
-            "%d %d %.3f %.3f", range.use, static_cast<int>(range.gate), range.lower, range.upper)};
+        return std::optional<SetupValueText>{PrintfText("%d %d ", range.use, static_cast<int>(range.gate)) +
+                                             ExactNumber("%.3f", range.lower) + " " +
+                                             ExactNumber("%.3f", range.upper)};
       },
       [&range](const char* value, int) {
         // Use, gate, lower and upper bound: a bound written with a decimal comma ("-10,5") would
@@ -405,14 +429,15 @@ SetupBlockValue RfValue(RfBlock& block, int type, const std::string& format) {
       return IntegerValue(
           format, [&block] { return block.GetVoltageMode(); },
           [&block](int mode) { block.SetVoltageMode(mode); }, 0, 1);
+    // Of the field and the voltage, the mode's is the setting and the other follows with the gap.
     case kSetupRfField:
       return NumberValue(
-          format, [&block] { return block.GetField(); },
-          [&block](double field) { block.SetField(field); });
+          format, [&block] { return block.GetField(); }, [&block](double field) { block.SetField(field); },
+          {}, [&block] { return block.GetVoltageMode() == 0; });
     default:
       return NumberValue(
-          format, [&block] { return block.GetVoltage(); },
-          [&block](double kV) { block.SetVoltage(kV); });
+          format, [&block] { return block.GetVoltage(); }, [&block](double kV) { block.SetVoltage(kV); },
+          {}, [&block] { return block.GetVoltageMode() != 0; });
   }
 }
 

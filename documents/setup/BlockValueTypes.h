@@ -3,6 +3,7 @@
 // block, written and read through the block's own operations. `format` is the entry's
 // printf format where the type writes by it.
 
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,12 @@ struct FitRange;
 class Ctarget;
 
 // The largest magnitude that a block editor's cell of 30 characters (digits, a point and a
-// sign) holds: block lengths, bending angles and radii beyond it are refused, as the figure of
-// the line could not show them.
+// sign) holds: a block's number beyond it is refused, as no editor holds it and what the block
+// derives from it (its length from its parts, a voltage from a field and a gap) would overflow.
 inline constexpr double kLargestBlockCellValue = 1e30;
+// The arc of a bend of the editor's largest radius [m] and angle [degrees]: the longest a bend
+// may be.
+inline constexpr double kLongestBendArc = kLargestBlockCellValue * kLargestBlockCellValue * std::numbers::pi / 180.0;
 
 // The leading integer of the value of the entry being read when it lies from lowest to highest;
 // otherwise the value is refused (SetupIo.refused) and nothing is returned.

@@ -21,12 +21,17 @@ namespace {
 constexpr int kMechanismColumn = 2;
 
 // Appends the text of a column: printf's "%.0f" for 0, 1 and the mechanism, "%.4e" otherwise
-// (std::to_chars with a precision writes exactly what printf writes).
+// (std::to_chars with a precision writes exactly what printf writes), or the shortest text that
+// reads back as the value when that has more digits: a document opened again holds the results
+// it was saved with.
 void AppendColumnText(std::string& line, int column, double value) {
   char text[400];  // "%.0f" of the largest double has 309 digits
   const bool whole = value == 1.0 || value == 0.0 || column == kMechanismColumn;
-  const auto written = whole ? std::to_chars(text, std::end(text), value, std::chars_format::fixed, 0)
-                             : std::to_chars(text, std::end(text), value, std::chars_format::scientific, 4);
+  auto written = whole ? std::to_chars(text, std::end(text), value, std::chars_format::fixed, 0)
+                       : std::to_chars(text, std::end(text), value, std::chars_format::scientific, 4);
+  double readBack = 0.0;
+  std::from_chars(text, written.ptr, readBack);
+  if (!whole && std::isfinite(value) && readBack != value) written = std::to_chars(text, std::end(text), value);
   line.append(text, written.ptr);
 }
 

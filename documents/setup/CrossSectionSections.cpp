@@ -72,10 +72,10 @@ bool ReadDifferentialRecord(SetupFileReader& in, const CSfile& list, DifCcross& 
 
   const auto fileName = NextValueText(in);
   if (!fileName) return false;
-  if (const std::string name = Trimmed(*fileName); !name.empty()) record.SetFileName(name);
+  if (const std::string name = TextOfValue(Trimmed(*fileName)); !name.empty()) record.SetFileName(name);
   const auto comment = NextValueText(in);
   if (!comment) return false;
-  if (const std::string text = Trimmed(*comment); !text.empty()) record.SetComment(text);
+  if (const std::string text = TextOfValue(Trimmed(*comment)); !text.empty()) record.SetComment(text);
 
   const auto energies = NextValueText(in);
   if (!energies) return false;
@@ -135,11 +135,11 @@ SetupSection CrossSectionFileSection() {
                             }};
   SetupBlockValue fileName{[] {
                              const auto& name = UserCrossSectionList.GetFileName();
-                             return std::optional<SetupValueText>{name ? *name : kNoFileName};
+                             return std::optional<SetupValueText>{name ? WrittenText(*name) : kNoFileName};
                            },
                            [](const char* value, int) {
-                             const std::string name = Trimmed(value);
-                             if (name.empty() || name == kNoFileName)
+                             const std::string name = TextOfValue(Trimmed(value));
+                             if (name.empty() || (name == kNoFileName && !IsQuotedValue(value)))
                                UserCrossSectionList.SetFileName(std::nullopt);
                              else
                                UserCrossSectionList.SetFileName(name);
@@ -160,8 +160,9 @@ SetupSection CrossSectionRowsSection() { return {kCrossSectionsSectionName, kSec
 void WriteCrossSectionRows(SetupFileWriter& out, const CSfile& list) {
   if (!list.AttachedInside) return;
   for (int i = 0; i < list.GetRowCount(); ++i)
-    out.PrintLine(PrintfText("%-5d %s  = %g %g %d", i + 1, list.GetRowName(i).c_str(),
-                             list.GetCrossSection(i), list.GetError(i), list.GetTag(i)));
+    out.PrintLine(PrintfText("%-5d %s  = ", i + 1, list.GetRowName(i).c_str()) +
+                  ExactNumber("%g", list.GetCrossSection(i)) + " " + ExactNumber("%g", list.GetError(i)) +
+                  PrintfText(" %d", list.GetTag(i)));
 }
 
 void ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
@@ -206,12 +207,15 @@ void WriteUserDifferentialSections(SetupFileWriter& out, const CSfile& list) {
     const int points = table ? table->GetLastIndex() + 1 : 0;
     out.Print(PrintfText("\n[DiffCS%04d]\n", k++));
     out.Print(PrintfText("CorrelatedTo=%d\n", row));
-    out.Print("Filename=" + record->GetFileName().value_or(" ") + "\n");
-    out.Print("Comment=" + record->GetComment().value_or(" ") + "\n");
-    out.Print(PrintfText("Ex12 = %.3f %.3f\n", record->Ex1, record->Ex2));
+    // A name or comment none is a blank.
+    const auto text = [](const std::optional<std::string>& held) { return held ? WrittenText(*held) : " "; };
+    out.Print("Filename=" + text(record->GetFileName()) + "\n");
+    out.Print("Comment=" + text(record->GetComment()) + "\n");
+    out.Print("Ex12 = " + ExactNumber("%.3f", record->Ex1) + " " + ExactNumber("%.3f", record->Ex2) + "\n");
     out.Print(PrintfText("NofPoints  = %d\n", points));
     for (int i = 0; i < points; ++i)
-      out.Print(PrintfText("%-7g %-7g\n", table->GetX(i), table->GetValue(i)));
+      out.Print(PrintfText("%-7s %-7s\n", ExactNumber("%g", table->GetX(i)).c_str(),
+                           ExactNumber("%g", table->GetValue(i)).c_str()));
   }
 }
 

@@ -59,7 +59,7 @@ SetupSection GeneralSection() {
            {"Time", kSetupText, SetupText{&d.time, kTimeTextCapacity}, "%8s"},
            {"Configuration", kSetupText, SetupText{&d.configuration, kAttachedFileCapacity}, "%s"},
            {"Optionsfile", kSetupText, SetupText{&d.optionsFile, kAttachedFileCapacity}, "%s"},
-           {"Title", kSetupText, SetupText{&d.title, kTitleCapacity}, "%s"},
+           {"Title", kSetupText, SetupText{&d.title, kTitleCapacity, true}, "%s"},
            // An empty structure reads as the text "NULL", whose letters must not become blocks.
            {"BlockStructure", kSetupText, SetupText{&d.blockStructure, kBlockStructureCapacity},
             "%s", "", "", [] {

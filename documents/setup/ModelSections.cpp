@@ -310,8 +310,9 @@ SetupBlockValue MassModelPart(int part) {
 // only when the third value is positive.
 SetupBlockValue FissionClassValues(AF_FissileNucleus& c) {
   return {[&c]() -> std::optional<SetupValueText> {
-            return SetupValueText{PrintfText("%.3e %.2f %.2f", c.GetCrossSection(),
-                                             c.GetExcitationEnergy(), c.GetWidth())};
+            return SetupValueText{ExactNumber("%.3e", c.GetCrossSection()) + " " +
+                                  ExactNumber("%.2f", c.GetExcitationEnergy()) + " " +
+                                  ExactNumber("%.2f", c.GetWidth())};
           },
           [&c](const char* value, int) {
             constexpr const char* kExpected = "the cross section [mb] of 0 or more and two energies [MeV]";

@@ -14,7 +14,10 @@ inline constexpr std::size_t kFileTextCapacity = 199;
 inline constexpr std::size_t kDateTextCapacity = 11;
 inline constexpr std::size_t kTimeTextCapacity = 8;
 inline constexpr std::size_t kAttachedFileCapacity = 259;
-inline constexpr std::size_t kTitleCapacity = 99;
+// The document's comment ("Title"): the comments dialog's 1000 characters, each of at most four
+// bytes in UTF-8.
+inline constexpr std::size_t kCommentCharacters = 1000;
+inline constexpr std::size_t kTitleCapacity = 4 * kCommentCharacters;
 inline constexpr std::size_t kBlockStructureCapacity = 299;
 
 struct SetupDocumentRecord {
@@ -24,7 +27,7 @@ struct SetupDocumentRecord {
   std::string time;                   // "hh:mm:ss" of writing
   std::string configuration = "???";  // attached configuration file, "???" none
   std::string optionsFile = "???";    // attached option file, "???" none
-  std::string title;
+  std::string title;  // the document's comment, of several lines
   std::string blockStructure;  // one block letter per block after the stripper
 
   // "OpticsBeam": half sizes of the beam the optics drawings start from [mm, mrad, %].

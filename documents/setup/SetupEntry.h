@@ -94,10 +94,13 @@ enum SetupValueType : std::int32_t {
   kSetupDone = -777,  // a run-time entry already written or read
 };
 
-// A text entry's buffer: at most capacity characters are ever stored.
+// A text entry's buffer: at most capacity bytes are ever stored.
 struct SetupText {
   std::string* text = nullptr;
   std::size_t capacity = 0;
+  // A free comment of several lines: an empty value reads as an empty comment (not "NULL"), and
+  // the bare lines (without "=") below its line are its further lines.
+  bool comment = false;
 };
 
 // An integer variable that is written as one of two texts (each with its trailing blanks).

@@ -25,6 +25,7 @@
 #include "montecarlo/MonteCarloRecords.h"
 #include "physics/CalendarDates.h"
 #include "physics/Globals.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
 #include "separator/BlockCible.h"
@@ -300,6 +301,32 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
 
 namespace {
 
+// The lines of the section entered. The bare lines (without "=") below a comment's line are the
+// comment's further lines, as this program and older ones wrote a comment of several lines; the
+// empty ones count only between lines of text. Once the comment is full (told once), the rest of
+// its lines are passed over.
+void ReadEntryLines(SetupFileReader& in, SectionKeys& keys, int packedVersion) {
+  const SetupEntry* comment = nullptr;
+  bool commentFull = false;
+  std::size_t emptyLines = 0;
+  std::string line;
+  while (NextSectionLine(in, line)) {
+    if (comment && line.find('=') == std::string::npos) {
+      if (win::IsBlankLine(line)) {
+        ++emptyLines;
+      } else {
+        commentFull = commentFull || !ContinueComment(*comment, line, emptyLines);
+        emptyLines = 0;
+      }
+      continue;
+    }
+    const SetupEntry* entry = ReadEntryLine(keys, line, packedVersion);
+    comment = entry && TakesBareLines(*entry) ? entry : nullptr;
+    commentFull = false;
+    emptyLines = 0;
+  }
+}
+
 // The lines of the list's sections that the file gives, wherever each stands; what they gave goes
 // to `given` when it is not null.
 void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVersion, SectionsGiven* given) {
@@ -320,8 +347,7 @@ void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVer
     }
     SectionKeys keys(section, KeyRule::kDocument);
     keys.NoteOwnKeys(in.SectionLinesAhead());
-    std::string line;
-    while (NextSectionLine(in, line)) ReadEntryLine(keys, line, packedVersion);
+    ReadEntryLines(in, keys, packedVersion);
     if (given) given->Add(keys);
   }
 }

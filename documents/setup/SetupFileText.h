@@ -2,7 +2,10 @@
 // The text of a set-up document or configuration file as the reader and writer see it.
 //
 // Files are in the Windows code page 1252: the "±" of the units is the one byte 0xB1 in the
-// file and the two-byte UTF-8 "±" in the program; both directions are converted here.
+// file and the two-byte UTF-8 "±" in the program; both directions are converted here. Other
+// letters beyond ASCII are written in UTF-8, as the program holds them; reading takes a whole
+// UTF-8 character as it stands and any other byte from 0x80 on as the code page 1252 letter an
+// older file meant.
 
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +95,7 @@ class SetupFileWriter {
   std::string bytes_;
 };
 
-// "±" of the program's texts <-> the byte 0xB1 of code page 1252.
+// "±" of the program's texts <-> the byte 0xB1 of code page 1252; reading also takes the other
+// letters of code page 1252 (bytes that are no UTF-8).
 std::string ToCodePage1252(const std::string& text);
 std::string FromCodePage1252(const std::string& text);

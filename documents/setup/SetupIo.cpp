@@ -3,28 +3,10 @@
 #include <algorithm>
 
 #include "documents/setup/NewDocumentValues.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/MessageBox.h"
 
-namespace {
-
-// A damaged file may give thousands of notes: the message lists the first ones.
-constexpr std::size_t kListedNotes = 20;
-
-// The heading, then the texts listed and the count of those that are not.
-std::string ListedTexts(std::string_view heading, const std::vector<std::string>& texts, std::size_t count) {
-  std::string message = std::string(heading) + "\n";
-  for (const std::string& text : texts) message += "\n" + text;
-  if (count > texts.size()) message += "\n... and " + std::to_string(count - texts.size()) + " more";
-  return message;
-}
-
-}  // namespace
-
 SetupIoState SetupIo;
-
-void SetupFileNotes::Add(std::string text) {
-  if (count_++ < kListedNotes) texts_.push_back(std::move(text));
-}
 
 void ResetSetupIo() { SetupIo = {}; }
 
@@ -47,7 +29,9 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
   std::string quoted;
   for (const char c : value.substr(0, value.find_last_not_of(" \t\r") + 1))
     if (!(c == ' ' && !quoted.empty() && quoted.back() == ' ')) quoted += c;
-  SetupIo.refused.Add(SetupIo.lineNumber, key, quoted, expected, fault);
+  // A key of the program's is at most 24 characters; one the file gives (a line without "=") is
+  // quoted as far as a message reads.
+  SetupIo.refused.Add(SetupIo.lineNumber, win::ShownInMessage(key), quoted, expected, fault);
 }
 
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {
@@ -65,18 +49,18 @@ void TellRefusedValues(const std::string& file, bool document) {
   SetupIo.toldOfLastRead =
       refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.keysReadAs.Count() + SetupIo.notGiven.Count();
   std::string message;
-  const auto append = [&message](std::string_view heading, const std::vector<std::string>& texts, std::size_t count) {
-    if (count > 0) message += (message.empty() ? "" : "\n\n") + ListedTexts(heading, texts, count);
+  const auto append = [&message](std::string_view heading, const win::MessageList& list) {
+    if (!list.Empty()) message += (message.empty() ? "" : "\n\n") + list.Text(heading);
   };
   append(document && NewDocumentValuesKnown()
              ? "These values of the file were refused; the settings they name hold the values of a new document, as "
                "told after each. The document counts as changed:"
              : "These values of the file were refused; the settings they name keep their values, as told after each:",
-         refused.Texts(), refused.Count());
+         refused.List());
   const bool changeTold = !message.empty() || !document;
-  append(kLinesNotReadHeading, SetupIo.linesNotRead.Texts(), SetupIo.linesNotRead.Count());
-  append(kKeysReadAsHeading, SetupIo.keysReadAs.Texts(), SetupIo.keysReadAs.Count());
-  append(kSettingsNotGivenHeading, SetupIo.notGiven.Texts(), SetupIo.notGiven.Count());
+  append(kLinesNotReadHeading, SetupIo.linesNotRead);
+  append(kKeysReadAsHeading, SetupIo.keysReadAs);
+  append(kSettingsNotGivenHeading, SetupIo.notGiven);
   if (!changeTold && !message.empty()) message += "\n\nThe document counts as changed.";
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();

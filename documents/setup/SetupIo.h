@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "documents/setup/SetupEntry.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/RefusedValues.h"
 
 enum SetupMode {
@@ -31,20 +32,8 @@ struct RefusedEntry {
 // What a reader tells of a file beside its refused values, each in words that name the line or
 // the setting: lines not read (a key that names no setting, a key or section given again, of which
 // the first holds) or settings the file does not give. Told with the refused values in one
-// message.
-class SetupFileNotes {
- public:
-  void Add(std::string text);
-  // How many were noted, and the texts of the first ones, those the message lists (a damaged
-  // file may give millions: their texts are not kept).
-  std::size_t Count() const { return count_; }
-  const std::vector<std::string>& Texts() const { return texts_; }
-  void Clear() { texts_.clear(), count_ = 0; }
-
- private:
-  std::vector<std::string> texts_;
-  std::size_t count_ = 0;
-};
+// message, which lists the first of each kind.
+using SetupFileNotes = win::MessageList;
 
 struct SetupIoState {
   int mode = kSetupModeDocument;

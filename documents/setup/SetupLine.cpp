@@ -7,6 +7,7 @@
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/NumberField.h"
 
 namespace {
@@ -192,25 +193,26 @@ SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view 
   return &entry;
 }
 
-bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
-  if (IsBanner(line)) return false;
+SetupEntry* ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
+  if (IsBanner(line)) return nullptr;
   const std::string region(ValueRegion(line));
   const std::size_t equals = region.find('=');
   if (equals == std::string::npos) {
     // A line cut before its "=" (a file cut short) sets nothing; the user is told.
     const std::string text = TrimBlanks(region);
     if (!text.empty()) RefuseSetupValue(text, "", "a line \"key = value\"");
-    return false;
+    return nullptr;
   }
   const std::size_t valueStart = ValueStart(line, equals);
   SetupEntry* entry = keys.EntryOfLine(std::string_view(region).substr(0, equals),
                                        std::string_view(region).substr(std::min(valueStart, region.size())));
-  if (!entry) return false;
-  // A high-order line holds ";" between its numbers: its value runs to the end of the line.
-  const std::string valueRegion =
-      entry->type == kSetupHighOrderLine ? line.substr(0, line.find_first_of("\r\n")) : region;
+  if (!entry) return nullptr;
+  // A high-order line holds ";" between its numbers: its value runs to the end of the line. A
+  // quoted text holds its own ";".
+  const std::string valueRegion = line.substr(
+      0, entry->type == kSetupHighOrderLine ? line.find_first_of("\r\n") : ValueRegionEnd(line, valueStart));
   ParseEntryValue(*entry, valueRegion.substr(std::min(valueStart, valueRegion.size())), packedVersion);
-  return true;
+  return entry;
 }
 
 void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {

@@ -5,15 +5,17 @@
 // (counted from 1): the key right-aligned to column 24, "=" in column 26, the value from
 // column 28, the unit from column 49 and "; comment" from column 66.
 //
-// Reading: a line is cut at its first ";" (a comment) or line break; the key text left of
-// "=" names the entry whose key it is (in any case, blanks and tabs one blank), else the first
-// entry whose key occurs in it (an older form of the key: "Beam energy" for "Energy"), which is
-// told with the key it was read as. A setting that the section gives by its own key is never
-// taken from a key that only holds it ("Energy spread" pasted above "Energy"), whatever their
-// order: that line is told and not read. Blanks after "=" are skipped and the entry type's parser
-// reads the rest; a number is the value's first word (or comma list) and nothing else, what
-// follows a blank is the unit column (platform/win/NumberField.h). A key given again in a section
-// is told and its line not read (the first holds); so is a key that names no entry.
+// Reading: a line is cut at its first ";" (a comment) or line break, a quoted text's own ";" apart
+// (SetupValues.h); the key text left of "=" names the entry whose key it is (in any case, blanks
+// and tabs one blank), else the first entry whose key occurs in it (an older form of the key:
+// "Beam energy" for "Energy"), which is told with the key it was read as. A setting that the
+// section gives by its own key is never taken from a key that only holds it ("Energy spread"
+// pasted above "Energy"), whatever their order: that line is told and not read. Blanks after "="
+// are skipped and the entry type's parser reads the rest; a number is the value's first word (or
+// comma list) and nothing else, what follows a blank is the unit column
+// (platform/win/NumberField.h). A key given again in a section is told and its line not read (the
+// first holds); so is a key that names no entry. The bare lines below a comment's line are the
+// comment's further lines.
 
 #include <map>
 #include <string>
@@ -106,10 +108,10 @@ class SectionKeys {
   std::map<EntryPlace, int> ownKeyLines_;  // the places lines give by their entry's own key
 };
 
-// Reads one line of a section into its entry; false when the line sets no entry. A banner is
-// passed over; a line with text but no "=" is refused (told with the file's other refused values). packedVersion is the
-// version of the file being read (FileVersion::Pack).
-bool ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion);
+// Reads one line of a section into its entry, which it returns; null when the line sets no entry.
+// A banner is passed over; a line with text but no "=" is refused (told with the file's other
+// refused values). packedVersion is the version of the file being read (FileVersion::Pack).
+SetupEntry* ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion);
 
 // Runs the entry type's parser on a value text (the text after "=" and its blanks, cut
 // before any comment), then the entry's after-read action; a value holding a NUL byte is

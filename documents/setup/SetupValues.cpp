@@ -61,9 +61,7 @@ std::string NucleusText(const Celement& nucleus, bool withCharge) {
 }
 
 // A number of a comma list by its format, tidied, with the digits it needs to read back.
-std::string ListNumber(const char* format, double value) {
-  return win::ExactNumberText(TrimmedNumber(FormatValue(format, value), '\0'), value);
-}
+std::string ListNumber(const char* format, double value) { return TrimmedExactNumber(format, value, '\0'); }
 
 std::optional<SetupValueText> FormatIngredient(const SetupEntry& entry) {
   const Compound* material = TargetAs<Compound*>(entry);
@@ -83,13 +81,14 @@ std::string FormatThickness(const Ctarget& layer) {
 }
 
 std::string FormatSlitInterval(const s_slit_one& slit) {
-  return PrintfText("%d,%.2f,%.1f,%.2f,%.1f", slit.IsJoint() ? 1 : 0, slit.GetLeft(),
-                    slit.GetLeftLimit(), slit.GetRight(), slit.GetRightLimit());
+  return PrintfText("%d,", slit.IsJoint() ? 1 : 0) + ExactNumber("%.2f", slit.GetLeft()) + "," +
+         ExactNumber("%.1f", slit.GetLeftLimit()) + "," + ExactNumber("%.2f", slit.GetRight()) + "," +
+         ExactNumber("%.1f", slit.GetRightLimit());
 }
 
 std::string FormatMatrixRow(const double* row) {
   std::string text;
-  for (int j = 0; j < 6; ++j) text += PrintfText(j ? ",%+.5e" : "%+.5e", row[j]);
+  for (int j = 0; j < 6; ++j) text += (j ? "," : "") + ExactNumber("%+.5e", row[j]);
   return text;
 }
 
@@ -140,14 +139,29 @@ std::optional<bool> FlagOf(const SetupEntry& entry, const char* value) {
   return *number != 0.0;
 }
 
+// The text's first bytes up to the capacity, not parting a character's UTF-8 bytes.
+std::string CutToCapacity(std::string text, std::size_t capacity) {
+  if (text.size() <= capacity) return text;
+  std::size_t end = capacity;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+// Older files hold an empty text as no text, "NULL"; a comment left empty, and a quoted empty
+// text, stay empty.
 void ParseText(const SetupText& target, const char* value) {
   if (!target.text) return;
-  std::string text(value);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.pop_back();
-  if (text.empty()) text = "NULL";
-  if (text.size() > target.capacity) text.resize(target.capacity);
-  *target.text = text;
+  std::string text = TextOfValue(value);
+  if (text.empty() && !target.comment && !IsQuotedValue(value)) text = "NULL";
+  *target.text = CutToCapacity(std::move(text), target.capacity);
+}
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 // A number alone keeps the current unit; a number, a blank and an intensity unit word (in any
@@ -212,6 +226,9 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
     return;
   }
   const int i = static_cast<int>(f[0]);
+  // A line of a further slot makes the layer a mixture: a document read before may have left it
+  // one element alone.
+  if (i > 0) material.EnableMixture();
   material.SetIngredientUsed(i, true, true);
   material.SetIngredientZ(i, static_cast<int>(f[1]), true);
   material.SetIngredientAtoms(i, static_cast<int>(f[2]), true);
@@ -349,6 +366,97 @@ std::string TrimmedNumber(std::string text, char fill) {
   return text;
 }
 
+std::string ExactNumber(const std::string& format, double value) {
+  return win::ExactNumberText(FormatValue(format, value), value);
+}
+
+std::string TrimmedExactNumber(const std::string& format, double value, char fill) {
+  return win::ExactNumberText(TrimmedNumber(FormatValue(format, value), fill), value);
+}
+
+std::string WrittenText(std::string_view text, std::string_view alsoQuoted) {
+  const bool asItStands = !text.empty() && text.find_first_of(";\n\r\t") == std::string_view::npos &&
+                          !IsBlankOrTab(text.front()) && !IsBlankOrTab(text.back()) && text.front() != '"' &&
+                          !text.starts_with("NULL") && text.find_first_of(alsoQuoted) == std::string_view::npos;
+  if (asItStands) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '\\': quoted += "\\\\"; break;
+      case '"': quoted += "\\\""; break;
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      default: quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
+std::size_t QuotedTextLength(std::string_view value) {
+  if (value.empty() || value.front() != '"') return 0;
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (value[i] == '\\') {
+      ++i;  // the escaped character, a double quote too
+    } else if (value[i] == '"') {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+std::string UnquotedText(std::string_view quoted) {
+  std::string text;
+  const std::string_view inside = quoted.substr(1, quoted.size() >= 2 ? quoted.size() - 2 : 0);
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    const char next = i + 1 < inside.size() ? inside[i + 1] : '\0';
+    if (inside[i] != '\\' || std::strchr("\\\"nrt", next) == nullptr || next == '\0') {
+      text += inside[i];  // a backslash before any other character is the text's own
+      continue;
+    }
+    text += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+    ++i;
+  }
+  return text;
+}
+
+bool IsQuotedValue(std::string_view value) {
+  const std::size_t length = QuotedTextLength(value);
+  return length > 0 && value.find_first_not_of(" \t\r", length) == std::string_view::npos;
+}
+
+std::string TextOfValue(std::string_view value) {
+  if (IsQuotedValue(value)) return UnquotedText(value.substr(0, QuotedTextLength(value)));
+  return WithoutTrailingBlanks(value);
+}
+
+std::size_t ValueRegionEnd(std::string_view line, std::size_t valueStart) {
+  const std::size_t start = std::min(valueStart, line.size());
+  const std::size_t after = start + QuotedTextLength(line.substr(start));
+  return std::min(line.find_first_of(";\r\n", after), line.size());
+}
+
+bool TakesBareLines(const SetupEntry& entry) {
+  const SetupText* target = std::get_if<SetupText>(&entry.target);
+  return entry.type == kSetupText && target && target->text && target->comment;
+}
+
+bool ContinueComment(const SetupEntry& entry, std::string_view line, std::size_t emptyLinesBefore) {
+  if (!TakesBareLines(entry)) return false;
+  std::string& text = *std::get<SetupText>(entry.target).text;
+  const std::size_t capacity = std::get<SetupText>(entry.target).capacity;
+  const std::string breaks = text.empty() ? std::string() : std::string(emptyLinesBefore + 1, '\n');
+  const std::string more = breaks + WithoutTrailingBlanks(line);
+  if (text.size() + more.size() > capacity) {
+    SetupIo.linesNotRead.Add(PrintfText("line %d: the comment \"%s\" holds at most %zu characters; the line is not "
+                                        "read.",
+                                        SetupIo.lineNumber, entry.key.c_str(), capacity));
+    return false;
+  }
+  text += more;
+  return true;
+}
+
 long ReadLeadingInt(const char* text, const char** end) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
@@ -371,8 +479,9 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupText: {
       const SetupText target = TargetAs<SetupText>(entry);
       if (!target.text) return SetupValueText{"NULL"};
-      if (!target.text->empty() && target.text->front() == '\n') return SetupValueText{"n"};
-      return SetupValueText{FormatValue(entry.format, target.text->c_str())};
+      // An empty comment reads back empty as it stands.
+      if (target.comment && target.text->empty()) return SetupValueText{""};
+      return SetupValueText{FormatValue(entry.format, WrittenText(*target.text).c_str())};
     }
     case kSetupInt:
       if (const int* value = TargetAs<int*>(entry))
@@ -397,7 +506,7 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
       const auto* access = std::get_if<SetupDoubleAccess>(&entry.target);
       if (!target && !(access && access->get)) break;
       const double value = target ? *target : access->get();
-      return SetupValueText{win::ExactNumberText(TrimmedNumber(FormatValue(entry.format, value)), value)};
+      return SetupValueText{TrimmedExactNumber(entry.format, value)};
     }
     case kSetupShort:
       if (const std::int16_t* value = TargetAs<std::int16_t*>(entry))
@@ -427,9 +536,8 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupIntensity:
       if (const Cproj* projectile = TargetAs<Cproj*>(entry)) {
         const int unit = projectile->GetIntensityUnit();
-        return SetupValueText{
-            TrimmedNumber(FormatValue(entry.format, projectile->GetIntensity(unit))),
-            std::string(kIntensityWords[unit]), std::nullopt};
+        return SetupValueText{TrimmedExactNumber(entry.format, projectile->GetIntensity(unit)),
+                              std::string(kIntensityWords[unit]), std::nullopt};
       }
       break;
     case kSetupTwoChoice:
@@ -446,8 +554,8 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
       break;
     case kSetupThicknessDefect:
       if (const Ctarget* layer = LayerOf(entry))
-        return SetupValueText{TrimmedNumber(
-            PrintfText("%1d,%.3f", layer->GetErrorMode(), layer->GetThicknessError()))};
+        return SetupValueText{PrintfText("%1d,", layer->GetErrorMode()) +
+                              TrimmedExactNumber("%.3f", layer->GetThicknessError())};
       break;
     case kSetupMainIngredient:
       if (const Compound* material = TargetAs<Compound*>(entry))

@@ -22,6 +22,34 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry);
 // Parses the value text into the entry's target. packedVersion selects old-file conversions.
 void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersion);
 
+// Texts (titles, comments, file and block names) are written as they stand where the reader
+// gives them back so, as every older file holds them. Any other text is written in double quotes,
+// with \\, \", \n, \r and \t for a backslash, a double quote, a line break, a carriage return and a
+// tab: an empty text, one with a ";" (which begins a line's comment), a line break or a tab (which
+// an editor may turn into blanks), with a blank at either end, beginning with a double quote or
+// with "NULL" (a file name's "none"), or holding one of `alsoQuoted` (the comma after a block's
+// name).
+std::string WrittenText(std::string_view text, std::string_view alsoQuoted = {});
+// The length of the quoted text that begins the value, closing quote included; 0 when the value
+// does not begin with a double quote or the quote is not closed.
+std::size_t QuotedTextLength(std::string_view value);
+// The text of a quoted text (QuotedTextLength characters) without its quotes and escapes.
+std::string UnquotedText(std::string_view quoted);
+// Whether the value is a quoted text and nothing else but blanks.
+bool IsQuotedValue(std::string_view value);
+// The text of a text value: a quoted value unquoted; any other as older files hold it, without
+// its trailing blanks.
+std::string TextOfValue(std::string_view value);
+// Where the value region of a line ends when its value begins at valueStart: at the first ";" or
+// line break, or after them when the value begins with a quoted text (whose ";" is its own).
+std::size_t ValueRegionEnd(std::string_view line, std::size_t valueStart);
+// Appends a bare line (SetupIo.lineNumber) below a comment's entry line (SetupText::comment) to
+// the comment, after the empty lines that stood between; a comment that would outgrow its capacity
+// is told, and keeps what it holds. False when the line was not taken.
+bool ContinueComment(const SetupEntry& entry, std::string_view line, std::size_t emptyLinesBefore);
+// Whether the entry is a comment, whose text goes on over the bare lines below its line.
+bool TakesBareLines(const SetupEntry& entry);
+
 // printf of one value by an entry's format, and printf of a fixed format.
 std::string FormatValue(const std::string& format, int value);
 std::string FormatValue(const std::string& format, double value);
@@ -31,6 +59,11 @@ std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1,
 // Number-text trimming: trailing zeros of a fraction, then a point left at the end, become
 // the fill character; a four-character exponent with a zero as third character loses it.
 std::string TrimmedNumber(std::string text, char fill = ' ');
+// A number as the format prints it when that reads back as the number, else the shortest text
+// that does (win::ExactNumberText): a value is never written with fewer digits than it holds.
+std::string ExactNumber(const std::string& format, double value);
+// The same, trimmed (TrimmedNumber with the fill); '\0' for a number of a comma list.
+std::string TrimmedExactNumber(const std::string& format, double value, char fill = ' ');
 
 // The number of a set-up value, by the whole-field rule of platform/win/NumberField.h: the
 // value's first word is the number (what follows a blank is the unit column). A word that is no

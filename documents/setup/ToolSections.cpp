@@ -205,7 +205,8 @@ o_gate ValidatedGate(const o_gate& gate) {
 SetupBlockValue GateValue(o_gate& gate) {
   return {[&gate]() -> std::optional<SetupValueText> {
             const int mode = ValidatedGate(gate).mode;
-            return SetupValueText{PrintfText("%d %d %.4f %.4f", gate.set, mode, gate.min, gate.max)};
+            return SetupValueText{PrintfText("%d %d ", gate.set, mode) + ExactNumber("%.4f", gate.min) + " " +
+                                  ExactNumber("%.4f", gate.max)};
           },
           [&gate](const char* value, int) {
             const std::string expected =

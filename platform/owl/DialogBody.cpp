@@ -1,10 +1,14 @@
 #include "platform/owl/DialogBody.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +89,39 @@ void FitDialogToScreen(QWidget& dialog) {
   // The controls keep their size and scroll rather than shrink.
   contents->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   outer->insertWidget(0, new BodyScrollArea(contents, room));
+}
+
+void FitMessageToScreen(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* text = box.findChild<QLabel*>("qt_msgbox_label");
+  const auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (!grid || !text || !buttons) return;
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const QSize available = screen->availableGeometry().size();
+  // The box wraps its text at about half the screen's width, at most 500 pixels.
+  const int textWidth = std::min(text->sizeHint().width(), std::min(available.width() / 2, 500));
+  text->setWordWrap(true);
+  const int textHeight = text->heightForWidth(textWidth);
+  text->setWordWrap(false);
+  // Beside the text: the margins, the button row and the rows' spacing (a row under the buttons
+  // may widen the box to its caption).
+  const QMargins margins = grid->contentsMargins();
+  const int spacing = std::max(grid->verticalSpacing(), 0);
+  const int room = available.height() - kTitleBarHeight - margins.top() - margins.bottom() - 2 * spacing -
+                   buttons->sizeHint().height();
+  if (textHeight <= room) return;
+  auto* pane = new QScrollArea;
+  pane->setFrameShape(QFrame::NoFrame);
+  pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pane->setWidgetResizable(true);
+  delete grid->replaceWidget(text, pane);
+  pane->setWidget(text);
+  pane->viewport()->setAutoFillBackground(false);
+  text->setAutoFillBackground(false);
+  // The box takes its size from its layout's minimum: the pane's, as wide as the text and as
+  // high as the screen leaves (at least a few lines).
+  const int bar = pane->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pane);
+  pane->setMinimumSize(textWidth + bar, std::max(room, 4 * text->fontMetrics().height()));
 }
 
 QLayout* DialogBodyLayout(const QWidget& dialog) {

@@ -8,11 +8,18 @@
 // controls), a stretch and the button row.
 
 class QLayout;
+class QMessageBox;
 class QWidget;
 
 // Moves the body of the dialog into a scroll area when it is larger than the screen leaves;
 // nothing when it fits or scrolls already.
 void FitDialogToScreen(QWidget& dialog);
+
+// The text of a message box taller than the screen leaves beside its frame and buttons (the lists
+// of a damaged file) moves into a scroll pane of that height, so that the box fits the screen and
+// its buttons stay in view; a message that fits keeps its box as it is. Call before the box is
+// shown.
+void FitMessageToScreen(QMessageBox& box);
 
 // The layout of the dialog's controls (its grid of cells first), scrolled or not; null before
 // the dialog is laid out.

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "platform/owl/SharedStandardIcons.h"
+
 int TFileOpenDialog::Execute() {
   return win::ChooseFileToOpen(Owner(), data_, title_) ? win::IDOK : win::IDCANCEL;
 }
@@ -34,6 +36,7 @@ win::ChosenFile ShowQtFolderDialog(const win::FileChoiceRequest& request) {
                      QString::fromStdString(data.initialFolder));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  ShareHeadingIcon(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {dialog.selectedFiles().front().toStdString()};
 }
@@ -48,6 +51,7 @@ win::ChosenFile ShowQtFileDialog(const win::FileChoiceRequest& request) {
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!(data.flags & win::OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  ShareHeadingIcon(dialog);
   const QStringList filters = dialog.nameFilters();
   // A name typed without an extension gets the one of the file type chosen at the moment.
   const auto suffixFor = [&data](int filterIndex) {

@@ -13,6 +13,7 @@
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/FileDialogs.h"
 #include "platform/owl/Painting.h"
+#include "platform/owl/SharedStandardIcons.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WavePlayer.h"
 #include "platform/win/EscapeKey.h"
@@ -40,6 +41,14 @@ QMessageBox::Icon QtIcon(unsigned style) {
   }
 }
 
+// A message that comes while the start picture shows (an option file's, the start file's) is what
+// the user must see now: the picture, which stays on top of every window, goes, so that it
+// neither covers the box nor keeps the keys from it.
+void HideStartPicture() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() == Qt::SplashScreen) window->hide();
+}
+
 int ShowQtMessageBox(const win::MessageRequest& request) {
   QMessageBox box(QtIcon(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
@@ -55,6 +64,8 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(WidthForCaption(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
                   1, grid->columnCount());
+  FitMessageToScreen(box);
+  HideStartPicture();
   // The window the user was in when the message came (a text window over the main window, say)
   // comes back in front once the box has given the activation to its owner; a window that opened
   // just before the message (its activation still on its way) is the window the user is in.
@@ -96,6 +107,7 @@ EscapeKeyWatcher* watcher = nullptr;
 }  // namespace
 
 void InstallGuiServices() {
+  ShareStandardIcons();
   win::SetMessageBoxHandler(ShowQtMessageBox);
   if (!watcher) {
     watcher = new EscapeKeyWatcher;

@@ -1,6 +1,7 @@
 #pragma once
-// TMultiLineEdit: an edit of several lines (Enter begins a new line) that keeps at most its
-// text limit of characters: typed or pasted text beyond it is cut off.
+// TMultiLineEdit: an edit of several lines (Enter and Ctrl+Enter begin a new line) that keeps at
+// most its text limit of characters (UTF-16 units, never half a character): typed or pasted text
+// beyond it is cut off.
 
 #include <cstddef>
 #include <string>

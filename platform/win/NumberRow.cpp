@@ -111,6 +111,10 @@ NumberRow ReadNumberRow(std::string_view line, const RowFormat& format) {
       // A decimal comma explains more numbers than the line takes; "nan" or a typographic minus
       // after them is no comment.
       if (comma > 0) return fault(NumberFault::kDecimalComma, comma);
+      if (format.laterFieldsIgnored) {
+        numbers = i;
+        break;
+      }
       if (IsNonFiniteWord(fields[i].text)) return fault(NumberFault::kNoNumber, i + 1);
       if (HoldsNonAscii(fields[i].text)) return fault(NumberFault::kNotAscii, i + 1);
       return fault(NumberFault::kExtraFields, i + 1);

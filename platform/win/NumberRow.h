@@ -51,6 +51,9 @@ struct RowFormat {
   std::string_view separators = kLineSeparators;  // runs of these separate the fields
   bool comment = false;          // text after the numbers is a comment
   bool blankSeparated = false;   // a comma between two digits is a decimal comma, never a separator
+  // Fields beyond the most are passed over (columns the reader does not use, an error after a
+  // value), unless a decimal comma shows among the numbers: then the row is refused as ever.
+  bool laterFieldsIgnored = false;
 };
 
 struct NumberRow {

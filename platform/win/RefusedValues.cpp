@@ -4,37 +4,29 @@
 #include "platform/win/MessageBox.h"
 
 namespace win {
-namespace {
-
-// A damaged file may refuse thousands of values: the message lists the first ones.
-constexpr std::size_t kListedRefusals = 20;
-
-}  // namespace
 
 void RefusedValues::Add(int line, std::string_view key, std::string_view value,
                         std::string_view expected, std::string_view fault) {
-  if (count_++ >= kListedRefusals) return;
+  if (!list_.HasRoom()) {
+    list_.Add({});  // counted, not put into words
+    return;
+  }
   std::string text = line > 0 ? "line " + std::to_string(line) + ": " : std::string();
   text += std::string(key) + " = " + ShownInMessage(value);
   text += " (" + (fault.empty() ? std::string() : std::string(fault) + "; ") + "expected " +
           std::string(expected) + ")";
-  texts_.push_back(std::move(text));
+  list_.Add(std::move(text));
 }
 
 void RefusedValues::AddNotes(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes)
-    if (count_++ < kListedRefusals) texts_.push_back(note);
+  for (const std::string& note : notes) list_.Add(list_.HasRoom() ? note : std::string());
 }
 
-void RefusedValues::Annotate(std::size_t refusal, std::string_view note) {
-  if (refusal < texts_.size()) texts_[refusal] += std::string(note);
-}
+void RefusedValues::Annotate(std::size_t refusal, std::string_view note) { list_.Annotate(refusal, note); }
 
 void RefusedValues::Show(const std::string& file, std::string_view heading) {
   if (Empty()) return;
-  std::string message = std::string(heading) + "\n";
-  for (const std::string& text : texts_) message += "\n" + text;
-  if (count_ > texts_.size()) message += "\n... and " + std::to_string(count_ - texts_.size()) + " more";
+  const std::string message = list_.Text(heading);
   Clear();
   MessageBox(nullptr, message, file, MB_OK | MB_ICONWARNING);
 }

@@ -8,13 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/MessageText.h"
+
 namespace win {
 
 class RefusedValues {
  public:
-  // `line` is the line's number in the file (from 1), 0 when it is not known; `expected` says
-  // what the key takes ("an integer from 8 to 1024"); `fault`, when given, what is wrong with
-  // the value's text ("a decimal comma: ...", NumberField.h).
+  // `line` is the line's number in the file (from 1), 0 when it is not known; `key` names the
+  // setting as the program does (a text of the file is cut by the caller, ShownInMessage); the
+  // value is quoted as far as a message reads (ShownInMessage); `expected` says what the key takes
+  // ("an integer from 8 to 1024"); `fault`, when given, what is wrong with the value's text
+  // ("a decimal comma: ...", NumberField.h).
   void Add(int line, std::string_view key, std::string_view value, std::string_view expected,
            std::string_view fault = {});
   // Adds texts that each say in words what was not taken and where (a reader's findings, such as
@@ -24,12 +28,13 @@ class RefusedValues {
   // stood when it was added), when that text is one the message lists: what the setting holds
   // now, for example.
   void Annotate(std::size_t refusal, std::string_view note);
-  bool Empty() const { return count_ == 0; }
+  bool Empty() const { return list_.Empty(); }
   // How many values were refused, and the texts of the first ones, those the message lists
   // (a damaged file may refuse millions: their texts are not kept).
-  std::size_t Count() const { return count_; }
-  const std::vector<std::string>& Texts() const { return texts_; }
-  void Clear() { texts_.clear(), count_ = 0; }
+  std::size_t Count() const { return list_.Count(); }
+  const std::vector<std::string>& Texts() const { return list_.Texts(); }
+  const MessageList& List() const { return list_; }
+  void Clear() { list_.Clear(); }
   // Shows every refused value in one message captioned with the file, under `heading`, then
   // forgets them; nothing when there is none.
   void Show(const std::string& file,
@@ -39,8 +44,7 @@ class RefusedValues {
   void ShowSkippedLines(const std::string& file, std::size_t usedLines);
 
  private:
-  std::vector<std::string> texts_;
-  std::size_t count_ = 0;
+  MessageList list_;
 };
 
 }  // namespace win

@@ -58,6 +58,14 @@ class UserFileDescriptor {
   int descriptor_;
 };
 
+// The length of the run of byte order marks that begins the text [bytes]: taken off at once, so
+// that a file of nothing but marks is read in the time of its size.
+std::size_t ByteOrderMarksAtStart(std::string_view text) {
+  std::size_t marks = 0;
+  while (text.substr(marks).starts_with(kByteOrderMark)) marks += kByteOrderMark.size();
+  return marks;
+}
+
 // Moves the file past the byte order marks at its start; at its start otherwise.
 bool PassByteOrderMark(std::FILE* file) {
   for (long start = 0;; start += static_cast<long>(kByteOrderMark.size())) {
@@ -164,7 +172,7 @@ std::optional<std::string> ReadUserFile(const std::filesystem::path& file, std::
     text = std::move(*decoded);
   }
   if (refusal) refusal->clear();
-  while (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  text.erase(0, ByteOrderMarksAtStart(text));
   return text;
 }
 

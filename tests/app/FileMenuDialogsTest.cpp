@@ -24,6 +24,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "transport/RunState.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
@@ -48,6 +49,38 @@ TEST(CommentsDlgTest, KeepsAtMostAThousandCharacters) {
     quit.EvCommand(win::IDCANCEL);
   });
   EXPECT_EQ(text, std::string(1000, 'x'));
+}
+
+// Enter and Ctrl+Enter both begin a new line of the comment; neither closes the dialog. The
+// comment keeps letters beyond ASCII, and a thousand characters of letters written with two
+// UTF-16 units each are cut whole.
+TEST(CommentsDlgTest, EnterAndCtrlEnterBeginNewLines) {
+  std::string text;
+  TCommentsDlg dialog(nullptr, text, kCommentsWithHintResource);
+  EXPECT_EQ(RunModal(dialog,
+                     [&] {
+                       QPlainTextEdit* edit = dialog.edit->TextEdit();
+                       edit->setFocus();
+                       QTest::keyClicks(edit, "Run 7; ");
+                       edit->insertPlainText(QString::fromUtf8("Größe"));
+                       QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+                       QTest::keyClicks(edit, "second");
+                       QTest::keyClick(edit, Qt::Key_Return);
+                       QTest::keyClicks(edit, "third");
+                       EXPECT_TRUE(dialog.GetWidget()->isVisible());
+                       SavePicturesOfOpenWindows();
+                       dialog.EvCommand(win::IDOK);
+                     }),
+            win::IDOK);
+  EXPECT_EQ(text, "Run 7; Größe\nsecond\nthird");
+
+  const QString clefs = "x" + QString::fromUtf8("\xF0\x9D\x84\x9E").repeated(600);  // each two units
+  TCommentsDlg full(nullptr, text);
+  RunModal(full, [&] {
+    full.edit->TextEdit()->setPlainText(clefs);
+    full.EvCommand(win::IDOK);
+  });
+  EXPECT_EQ(QString::fromStdString(text), clefs.left(999));
 }
 
 // Values typed into the isotope-location dialog and what OK keeps of them.

@@ -53,6 +53,21 @@ TEST_F(DifferentialFile, AnInfiniteValueIsNoPointAndTheIntegralStaysFinite) {
   EXPECT_NEAR(record.GetIntegratedCrossSection(), 4 * std::numbers::pi * 2.0, 1e-6);
 }
 
+// A measurement's file of three columns (angle, value, error): the error is not read, and the
+// points make the table without a message.
+TEST_F(DifferentialFile, AColumnAfterTheValueIsNotRead) {
+  const auto path = folder_.WriteFile("measured.dcs", "! angle value error\n0 2.0 0.1\n90\t1.0\t0.05 mb/sr\n180 2.0,0.1\n");
+  win::ScriptedMessageBox messages;
+  DifCcross record;
+  EXPECT_EQ(record.ReadFile(path.string()), 3);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  const distribution2* table = record.GetOmegaDistribution();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetLastIndex(), 2);
+  EXPECT_DOUBLE_EQ(table->GetValue(1), 1.0);
+  EXPECT_DOUBLE_EQ(table->GetValue(2), 2.0);
+}
+
 // Points a file may hold from a hand or a desktop that writes decimal commas: each is skipped but
 // counted as a line, and named with its line in one message; the sound points make the table.
 class RefusedDifferentialPoints : public DifferentialFile, public testing::WithParamInterface<RefusedLineCase> {};
@@ -74,6 +89,7 @@ TEST_P(RefusedDifferentialPoints, AreSkippedAndNamedInOneMessage) {
 INSTANTIATE_TEST_SUITE_P(Lines, RefusedDifferentialPoints,
                          testing::Values(RefusedLineCase{"DecimalComma", "90,5 1.0", "decimal comma"},
                                          RefusedLineCase{"DecimalCommaOfTheValue", "90 1,5", "decimal comma"},
+                                         RefusedLineCase{"DecimalCommaOfTheError", "90 1.0 0,05", "decimal comma"},
                                          RefusedLineCase{"TextAfterANumber", "90 1.0mb", "text after the number"},
                                          RefusedLineCase{"NotANumber", "90 nan", "no number"},
                                          RefusedLineCase{"BeyondTheDoubles", "90 1e400", "beyond the range"},

@@ -139,8 +139,7 @@ TEST_F(MassExcessFile, ReaderTakesLinesUntilTheFirstWithoutKey) {
       table.Read(Write("! comment\n"
                        "6006 0.0 0.0\n"
                        "82126 -21.7485\n"  // no error
-                       "\n"
-                       "8008 -4.737 0\n"   // after an empty line, which is no end
+                       "8008 -4.737 0\n"
                        "20028\n"
                        "92146 47.3 0.1\n")));
   double error = 0.0;
@@ -177,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(MassExcessFile, ReaderLines,
                                          ReaderCase{"nAbove500", "20501 1.0 0.1", true},
                                          ReaderCase{"valueIsAWord", "20028 Absent 0.1", true},
                                          ReaderCase{"otherSeparators", "(20028,|-44.2|)", true},
-                                         // An editor leaves empty lines: they end nothing.
-                                         ReaderCase{"emptyLine", "", true},
-                                         ReaderCase{"lineOfBlanks", " \t\r", true},
+                                         // An empty line ends the data, as the format has it.
+                                         ReaderCase{"emptyLine", "", false},
+                                         ReaderCase{"lineOfBlanks", " \t\r", false},
                                          ReaderCase{"keyOnly", "20028", false},
                                          ReaderCase{"keyZero", "0 1.0 0.1", false},
                                          ReaderCase{"negativeKey", "-20028 1.0 0.1", false},
@@ -250,20 +249,50 @@ TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
-// An older table pasted below the newer after an empty line gives its nuclei again: the first
-// value holds (48Ca keeps -44.2247 MeV, not the older -45), and the later line is told with both.
-TEST_F(MassExcessFile, ANucleusGivenAgainKeepsItsFirstValueAndIsTold) {
-  const auto path = Write("20028 -44.2247 0.0001\n6006 0 0\n\n20028 -45 0.1\n8008 -4.737 0\n");
+// An older table pasted below the newer: right below, it gives its nuclei again, and each keeps
+// its first value, the later line told with both; below an empty line, which ends the data, it is
+// not read, and the message names that line. Either way 48Ca keeps -44.2247 MeV, not the older -45;
+// 16O, which only the older table gives, is read only in the first case.
+struct OlderTableCase {
+  const char* name;
+  const char* text;
+  bool readsTheOlderOnly;
+  const char* told;
+  std::size_t usedLines;
+};
+PRINT_CASE_AS_NAME(OlderTableCase)
+
+class OlderTable : public MassExcessFile, public testing::WithParamInterface<OlderTableCase> {};
+
+TEST_P(OlderTable, KeepsTheNewerValuesAndIsTold) {
+  const OlderTableCase& c = GetParam();
   win::ScriptedMessageBox messages;
   s_me_table table(nullptr, kUserMassTable, true);
-  ASSERT_TRUE(table.Read(path));
+  ASSERT_TRUE(table.Read(Write(c.text)));
   double error = 0;
   EXPECT_NEAR(table.Get(48, 20, error), -44.2247, 1e-5);
   EXPECT_NEAR(error, 0.0001, 1e-7);
-  EXPECT_TRUE(table.HasValue(16, 8));
+  EXPECT_EQ(table.HasValue(16, 8), c.readsTheOlderOnly);
   ASSERT_EQ(messages.Messages().size(), 1u);
-  ExpectTextHolds(messages.Messages()[0].text,
-                  {"line 4: \"48Ca\" is given again (first on line 1); the value of line 1 is kept.", UsedLinesText(3)});
+  ExpectTextHolds(messages.Messages()[0].text, {c.told, UsedLinesText(c.usedLines)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasted, OlderTable,
+    testing::Values(OlderTableCase{"RightBelow", "20028 -44.2247 0.0001\n6006 0 0\n20028 -45 0.1\n8008 -4.737 0\n", true,
+                                   "line 3: \"48Ca\" is given again (first on line 1); the value of line 1 is kept.", 3},
+                    OlderTableCase{"BelowAnEmptyLine",
+                                   "20028 -44.2247 0.0001\n6006 0 0\n\n20028 -45 0.1\n! older\n8008 -4.737 0\n", false,
+                                   "line 3: this empty line ends the data; the 2 data lines after it were not read.", 2}),
+    CaseName());
+
+// Empty lines and comments at the end of a table, as an editor leaves them, end nothing told.
+TEST_F(MassExcessFile, EmptyLinesAtTheEndTellNothing) {
+  win::ScriptedMessageBox messages;
+  s_me_table table(nullptr, kUserMassTable, true);
+  ASSERT_TRUE(table.Read(Write("6006 0 0\n\n! end of the table\n \t\n\n")));
+  EXPECT_TRUE(table.HasValue(12, 6));
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
 }
 
 // The tables the installation brings read without a refused line.

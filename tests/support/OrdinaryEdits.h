@@ -331,12 +331,13 @@ inline std::string CommentRightAfterTheValue(const std::string& text, char mark)
 
 // One edit of the table. caseFreeKeysOnly: only for files whose keys are free of case (INI forms,
 // set-up documents and configurations); needsCommentMark: only for files whose values a comment
-// may follow.
+// may follow; emptyLineInside: not for files whose data an empty line ends (a mass table).
 struct OrdinaryEdit {
   const char* name;
   std::function<std::string(const std::string& text, char commentMark)> apply;
   bool caseFreeKeysOnly = false;
   bool needsCommentMark = false;
+  bool emptyLineInside = false;
 };
 inline void PrintTo(const OrdinaryEdit& edit, std::ostream* out) { *out << edit.name; }
 
@@ -356,7 +357,7 @@ inline const std::vector<OrdinaryEdit>& OrdinaryEdits() {
       {"NoZerosAfterThePoint", plain(NoZerosAfterThePoint)},
       {"EmptyLastLine", plain(EmptyLastLine)},
       {"LastLineOfBlanks", plain(LastLineOfBlanks)},
-      {"EmptyLineBeforeTheLastLine", plain(EmptyLineBeforeTheLastLine)},
+      {"EmptyLineBeforeTheLastLine", plain(EmptyLineBeforeTheLastLine), false, false, /*emptyLineInside=*/true},
       {"ByteOrderMark", plain(ByteOrderMark)},
       {"TwoByteOrderMarks", plain(TwoByteOrderMarks)},
       {"CarriageReturnLineEnds", plain(CarriageReturnLineEnds)},
@@ -397,6 +398,7 @@ struct EditableFile {
   std::function<FileReading(const std::filesystem::path& file)> read;
   bool caseFreeKeys = false;   // keys free of case
   char commentMark = 0;   // the mark of a comment after a value; 0: none
+  bool emptyLineEndsTheData = false;  // as in a mass table: the lines below one are not read
 };
 
 inline void PrintTo(const EditableFile& file, std::ostream* out) { *out << file.name; }
@@ -408,7 +410,8 @@ inline std::vector<EditedFileCase> EditedFileCases(const std::vector<EditableFil
   std::vector<EditedFileCase> cases;
   for (const EditableFile& file : files)
     for (const OrdinaryEdit& edit : OrdinaryEdits())
-      if ((!edit.caseFreeKeysOnly || file.caseFreeKeys) && (!edit.needsCommentMark || file.commentMark != 0))
+      if ((!edit.caseFreeKeysOnly || file.caseFreeKeys) && (!edit.needsCommentMark || file.commentMark != 0) &&
+          !(edit.emptyLineInside && file.emptyLineEndsTheData))
         cases.emplace_back(file, edit);
   return cases;
 }

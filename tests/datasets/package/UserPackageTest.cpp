@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupFileText.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/startup/ModelStartup.h"
@@ -46,8 +47,10 @@ TEST_F(UserPackage, DefaultFilesGiveTheDefaultStart) {
   SetStartupDefaults();  // reads the package's default option file
   EXPECT_EQ(NP, 64);
   EXPECT_EQ(InternetSettings.periodicity, 6);
+  SetupDocument.title = "before";
   ASSERT_EQ(Read(UserFolder() / "config" / FileNameText(kSlotDefaultConfiguration), kSetupModeConfiguration), 1);
   EXPECT_EQ(Letters(), "TRDWDNMMMMMMM");
+  EXPECT_EQ(SetupDocument.title, "") << "its empty \"Title\" is an empty comment";
   EXPECT_TRUE(box.Messages().empty());
 }
 

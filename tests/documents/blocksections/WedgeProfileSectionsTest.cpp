@@ -68,25 +68,29 @@ const StoredProfileCase kStoredProfiles[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredProfileTest, testing::ValuesIn(kStoredProfiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Also a file whose name holds blanks at its start, a ";" and a tab, which the document quotes.
 TEST_F(WedgeProfileTest, ExternalProfileIsReadAgainFromTheDegraderFolder) {
-  BLOCK_Wedge& wedge = WedgeWithProfile(kWedgeCurved);
-  wedge.SetCurvedFileName("achromat.degra");
-  wedge.SetProfileReadInternal(0);
   std::filesystem::create_directories(folder_ / "degrader");
-  folder_.WriteFile("degrader/achromat.degra", CurvedProfileText(16));
-  const std::string text = Written(kSetupModeDocument);
-  EXPECT_FALSE(HasSection(text, "W1_CurvedProfile"));
+  for (const std::string name : {"achromat.degra", "  run 7; achromat\t= [D2]!.degra"}) {
+    CreateLineHead();
+    BLOCK_Wedge& wedge = WedgeWithProfile(kWedgeCurved);
+    wedge.SetCurvedFileName(name.c_str());
+    wedge.SetProfileReadInternal(0);
+    folder_.WriteFile("degrader/" + name, CurvedProfileText(16));
+    const std::string text = Written(kSetupModeDocument);
+    EXPECT_FALSE(HasSection(text, "W1_CurvedProfile"));
 
-  CreateLineHead();
-  ASSERT_EQ(Read(text, kSetupModeDocument), 1);
-  BLOCK_Wedge* read = ReadWedge();
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->GetProfileFileName(), "achromat.degra");
-  ASSERT_TRUE(read->HasCurvedProfileData());
-  EXPECT_EQ(read->GetProfileMode(), kWedgeCurved);
-  // Scaled to the wedge's thickness at the centre [micron].
-  EXPECT_NEAR(read->GetCurvedProfile()->GetThicknessDistribution()->ValueAtX(0.0, 3), 2000.0, 1e-6);
-  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+    CreateLineHead();
+    ASSERT_EQ(Read(text, kSetupModeDocument), 1);
+    BLOCK_Wedge* read = ReadWedge();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetProfileFileName(), name);
+    ASSERT_TRUE(read->HasCurvedProfileData()) << name;
+    EXPECT_EQ(read->GetProfileMode(), kWedgeCurved);
+    // Scaled to the wedge's thickness at the centre [micron].
+    EXPECT_NEAR(read->GetCurvedProfile()->GetThicknessDistribution()->ValueAtX(0.0, 3), 2000.0, 1e-6);
+    EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+  }
 }
 
 TEST_F(WedgeProfileTest, MissingProfileFileIsReportedAndTheWedgeBecomesHomogeneous) {

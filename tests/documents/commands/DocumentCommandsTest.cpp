@@ -93,6 +93,50 @@ TEST_F(DocumentFileTest, SavedDocumentOpensAgainAndIsListedOnce) {
   EXPECT_FALSE(DocumentState.openedFromRecentList);
 }
 
+// The comment of File > Comments comes back as it was typed, whatever it holds (it came back cut
+// at its first line, its ";" or its 99th character, with the document counted as changed); a
+// document that this program's or an older one's writer wrote with the further lines of its
+// comment bare below "Title" gives them back, and a comment left empty is the comment's mark.
+struct CommentCase {
+  const char* name;
+  std::string typed;
+  std::string opened;  // as the document opens
+  std::string titleLines = {};  // the "Title" line as the file holds it instead of the writer's
+};
+PRINT_CASE_AS_NAME(CommentCase)
+
+const CommentCase kCommentCases[] = {
+    {"ThreeLines", "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented",
+     "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented"},
+    {"Semicolon", "Run 7; slits of Dipole 2 at 10 mm", "Run 7; slits of Dipole 2 at 10 mm"},
+    {"AThousandCharacters", std::string(999, 'x') + "\u00e9", std::string(999, 'x') + "\u00e9"},
+    {"Empty", "", "***"},
+    {"OlderBareLines", "", "Run 7\nslits of Dipole 2 at 10 mm\n\nafter an empty line",
+     "                   Title = Run 7\nslits of Dipole 2 at 10 mm\n\nafter an empty line\n\n"},
+    {"OlderLinesOfCarriageReturns", "", "Run 7\nsecond", "                   Title = Run 7\rsecond\r"},
+};
+
+class DocumentCommentTest : public DocumentCommandsTest, public testing::WithParamInterface<CommentCase> {};
+
+TEST_P(DocumentCommentTest, ComesBackAsTypedWithoutAWord) {
+  const CommentCase& c = GetParam();
+  SetupDocument.title = c.typed;
+  ASSERT_EQ(WriteSetupFile(PathOf("run.zad"), kSetupModeDocument), 1);
+  if (!c.titleLines.empty()) {
+    std::string text = TemporaryFolder::ReadFile(folder_ / "run.zad");
+    const std::size_t title = text.find("                   Title = ");
+    text.replace(title, text.find('\n', title) + 1 - title, c.titleLines);
+    folder_.WriteFile("run.zad", text);
+  }
+  SetupDocument.title = "other";
+  ASSERT_TRUE(OpenNamedFile(host_, PathOf("run.zad")));
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_EQ(SetupDocument.title, c.opened);
+  EXPECT_FALSE(DocumentModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comments, DocumentCommentTest, testing::ValuesIn(kCommentCases), CaseName());
+
 // A document of an instrument PC's editor, carriage returns for its line ends and a tab for the
 // blank of its first line, opens as written and unchanged: it once opened as a new document, and
 // a Save wrote that over it.

@@ -8,17 +8,18 @@
 
 namespace {
 
+// The pair is written with four digits where that gives it back, and with all it needs otherwise.
 TEST(CalibrationValue, InversePairSetLastSurvivesWritingAndReading) {
   Calibration written("mm");
-  written.SetInverseCoefficients(0.123456, -7.654321);
+  written.SetInverseCoefficients(0.123456, -7.654);
   const auto text = CalibrationValue(written).write();
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(text->value, "0,0.1235,-7.654,mm");
+  EXPECT_EQ(text->value, "0,0.123456,-7.654,mm");
   Calibration read("ns");
   CalibrationValue(read).read(text->value.c_str(), 0);
   EXPECT_FALSE(read.IsDirect());
-  EXPECT_DOUBLE_EQ(read.GetInverseSlope(), 0.1235);
-  EXPECT_DOUBLE_EQ(read.GetInverseOffset(), -7.654);
+  EXPECT_EQ(read.GetInverseSlope(), 0.123456);
+  EXPECT_EQ(read.GetInverseOffset(), -7.654);
   EXPECT_EQ(read.GetUnit(), "mm");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,13 +101,12 @@ TEST_F(SetupFileTest, DocumentWrittenReadAndWrittenAgainGivesTheSameBytes) {
   ASSERT_EQ(ReadFile(first, kSetupModeDocument), 1);
   EXPECT_EQ(GlobalProjectile.GetZ(), 92);
   EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 345.5);
-  EXPECT_EQ(SetupDocument.title, "Uranium fission");  // a ";" starts the comment
+  EXPECT_EQ(SetupDocument.title, "Uranium fission; run 7");  // whole, its ";" too
   EXPECT_EQ(BlockLine.target->GetIngredientZ(0), 4);
   EXPECT_FALSE(BlockLine.target->GetUseForChargeStates());
   EXPECT_EQ(BlockLine.stripper->GetIngredientZ(0), 79);
   EXPECT_DOUBLE_EQ(BlockLine.target->GetSlits().xSlit->GetLeft(), -3);
 
-  SetupDocument.title = "Uranium fission; run 7";
   ASSERT_EQ(WriteSetupFile(second, kSetupModeDocument), 1);
   std::string expected = Undated(first);
   std::string actual = Undated(second);
@@ -114,6 +114,32 @@ TEST_F(SetupFileTest, DocumentWrittenReadAndWrittenAgainGivesTheSameBytes) {
   const std::string firstFile = "File = " + first.string();
   expected.replace(expected.find(firstFile), firstFile.size(), "File = " + second.string());
   EXPECT_EQ(actual, expected);
+}
+
+// Bare lines below "Title" beyond what the comment holds are told once, with the first line not
+// read; the comment keeps what it holds, and the lines after them are read as ever.
+TEST_F(SetupFileTest, ACommentOfMoreLinesThanItHoldsIsToldOnce) {
+  SetupDocument.configuration = "line.lcn";
+  const auto file = folder_ / "long comment.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  std::string text = TemporaryFolder::ReadFile(file);
+  std::string lines;
+  for (int i = 0; i < 60; ++i) lines += std::string(99, static_cast<char>('a' + i % 26)) + "\n";
+  const std::size_t title = text.find("                   Title = ");
+  text.insert(text.find('\n', title) + 1, lines);
+  folder_.WriteFile("long comment.zad", text);
+
+  win::ScriptedMessageBox messages;
+  SetupDocument.configuration = "other.lcn";
+  ASSERT_EQ(ReadFile(file, kSetupModeDocument), 1);
+  EXPECT_EQ(SetupDocument.title.size(), 99u + 39u * 100u) << "40 whole lines of 99 characters";
+  EXPECT_EQ(SetupDocument.configuration, "line.lcn");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const int firstNotRead = 1 + static_cast<int>(std::count(text.begin(), text.begin() + title, '\n')) + 1 + 40;
+  EXPECT_NE(messages.Messages()[0].text.find("line " + std::to_string(firstNotRead) +
+                                            ": the comment \"Title\" holds at most 4000 characters"),
+            std::string::npos)
+      << messages.Messages()[0].text;
 }
 
 // A key or section name an editor wrote in another case, or with other blanks or tabs, is read as

@@ -96,6 +96,20 @@ TEST(SetupFileTextTest, PlusMinusIsOneByteInTheFile) {
   EXPECT_EQ(line, "BX = 1  (±)mm");
 }
 
+// Letters beyond ASCII are written in UTF-8 and read back as they were, also those whose UTF-8
+// holds the byte of the file's "±" ("ñ", "α"); a byte that begins no UTF-8 character is the code
+// page 1252 letter an older file meant.
+TEST(SetupFileTextTest, LettersBeyondAsciiReadBackAndOlderLettersAreTheirCodePages) {
+  SetupFileWriter writer;
+  writer.PrintLine("Title = Muñoz, α-decay, Größe ±0.5 mm, €");
+  SetupFileReader reader(writer.Bytes() + "Title = M\xFCller \xB1 1%, \x80\n");
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "Title = Muñoz, α-decay, Größe ±0.5 mm, €");
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "Title = Müller ± 1%, €");
+}
+
 TEST(SetupFileTextTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   TemporaryFolder folder;
   const auto file = folder.WriteFile("run.zad", "good");

@@ -260,6 +260,94 @@ TEST_F(SetupLineTest, TextsStopAtTheCommentReadNullWhenEmptyAndAreCutToCapacity)
   EXPECT_EQ(energy, 140.0) << "an empty number is refused, not read as 0";
 }
 
+// A text is written as it stands where the reader gives it back so, and quoted otherwise; either
+// form reads back as the text, and a line that an older program wrote reads as it always did.
+struct TextFormCase {
+  const char* name;
+  std::string text;
+  std::string written;  // the value as the line holds it
+};
+PRINT_CASE_AS_NAME(TextFormCase)
+
+class TextFormTest : public FreshPhysicsStateWithParam<TextFormCase> {};
+
+TEST_P(TextFormTest, IsWrittenSoThatItReadsBackWhole) {
+  const TextFormCase& c = GetParam();
+  std::string title = c.text;
+  std::string file = c.text;
+  const SetupEntry comment{"Title", kSetupText, SetupText{&title, 4000, true}, "%s"};
+  const SetupEntry name{"Configuration", kSetupText, SetupText{&file, 259}, "%s"};
+  EXPECT_EQ(WrittenText(c.text), c.written);
+  const std::string commentLine = Line(comment);
+  const std::string nameLine = Line(name);
+  EXPECT_EQ(nameLine.substr(27), c.written);
+  EXPECT_EQ(commentLine.substr(27), c.text.empty() ? "" : c.written) << "an empty comment reads back empty";
+
+  title = "before";
+  file = "before";
+  SetupSection section{"general", kSectionConfiguration, {comment, name}};
+  StartSetupRead(kSetupModeDocument);
+  ASSERT_TRUE(Read(section, commentLine));
+  ASSERT_TRUE(Read(section, nameLine));
+  EXPECT_EQ(title, c.text);
+  EXPECT_EQ(file, c.text);
+  EXPECT_EQ(SetupIo.refused.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextFormTest,
+    testing::Values(TextFormCase{"Plain", "U beam, 10 mm slits [D2] = open!", "U beam, 10 mm slits [D2] = open!"},
+                    TextFormCase{"LettersBeyondAscii", "Größe ±0.5% α-decay ñ", "Größe ±0.5% α-decay ñ"},
+                    TextFormCase{"Semicolon", "Run 7; slits of Dipole 2 at 10 mm",
+                                 "\"Run 7; slits of Dipole 2 at 10 mm\""},
+                    TextFormCase{"LinesAndTabs", "one\ntwo\twith tab\r\n\nfour",
+                                 "\"one\\ntwo\\twith tab\\r\\n\\nfour\""},
+                    TextFormCase{"BlanksAtTheEnds", "  indented  ", "\"  indented  \""},
+                    TextFormCase{"QuotesAndBackslashes", "\"C:\\new\\t.dat\" \\",
+                                 "\"\\\"C:\\\\new\\\\t.dat\\\" \\\\\""},
+                    TextFormCase{"BackslashesOfAPlainText", "C:\\new\\t.dat", "C:\\new\\t.dat"},
+                    TextFormCase{"Null", "NULL", "\"NULL\""},
+                    TextFormCase{"Empty", "", "\"\""}),
+    CaseName());
+
+// Lines as older programs wrote them, or a person edited them: a value is quoted only when it is
+// a quoted text alone (with blanks and a comment after it); any other reads as it always did.
+struct OlderTextCase {
+  const char* name;
+  const char* value;
+  const char* title;  // as read into a comment
+  const char* text;   // as read into any other text
+};
+PRINT_CASE_AS_NAME(OlderTextCase)
+
+class OlderTextTest : public FreshPhysicsStateWithParam<OlderTextCase> {};
+
+TEST_P(OlderTextTest, ReadsAsItAlwaysDid) {
+  std::string title = "before";
+  std::string file = "before";
+  SetupSection section{"general",
+                       kSectionConfiguration,
+                       {{"Title", kSetupText, SetupText{&title, 4000, true}, "%s"},
+                        {"Configuration", kSetupText, SetupText{&file, 259}, "%s"}}};
+  StartSetupRead(kSetupModeDocument);
+  Read(section, std::string("Title = ") + GetParam().value);
+  Read(section, std::string("Configuration = ") + GetParam().value);
+  EXPECT_EQ(title, GetParam().title);
+  EXPECT_EQ(file, GetParam().text);
+  EXPECT_EQ(SetupIo.refused.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OlderTextTest,
+    testing::Values(OlderTextCase{"CommentAfterIt", "U beam   ; note", "U beam", "U beam"},
+                    OlderTextCase{"Empty", "   ", "", "NULL"},
+                    OlderTextCase{"NullWord", "NULL", "NULL", "NULL"},
+                    OlderTextCase{"QuotedWithComment", "\"a; b\"  ; note", "a; b", "a; b"},
+                    OlderTextCase{"QuotedThenMore", "\"Best\" run; note", "\"Best\" run", "\"Best\" run"},
+                    OlderTextCase{"QuoteNotClosed", "\"open; note", "\"open", "\"open"},
+                    OlderTextCase{"UnknownEscape", "\"C:\\data\\x\"", "C:\\data\\x", "C:\\data\\x"}),
+    CaseName());
+
 TEST_F(SetupLineTest, TwoChoiceWritesItsTextsAndReadsByPrefix) {
   int chargeStates = 1;
   TwoChoice choice{&chargeStates, 0, 1, "No ", "Yes"};
@@ -382,6 +470,9 @@ const KeyLineCase kKeyLineCases[] = {
     {"OtherSlotsOfOneKey", {"Target contents = 0,4,1", "Target contents = 1,8,1"}, 4, 140, {}},
     {"SlotGivenAgain", {"Target contents = 0,4,1", "Target contents = 0,8,1"}, 4, 140,
      {"line 11: \"Target contents, ingredient 0\" is given again (first on line 10); the value of line 10 is kept."}},
+    // A key of a megabyte is quoted as far as a message reads.
+    {"KeyOfAMegabyte", {std::string(1 << 20, 'K') + " = 5"}, 6, 140,
+     {"line 10: \"" + std::string(40, 'K') + "...\" names no setting of [target]."}},
 };
 
 class KeyLine : public FreshPhysicsStateWithParam<KeyLineCase> {};
@@ -408,6 +499,21 @@ TEST_P(KeyLine, NamesItsEntryOrIsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyLine, testing::ValuesIn(kKeyLineCases), CaseName());
+
+// A line of a megabyte without its "=" (a file cut short, or not the program's) sets nothing and
+// is quoted as far as a message reads.
+TEST_F(SetupLineTest, ALineOfAMegabyteWithoutItsEqualsSignIsQuotedShort) {
+  ResetSetupIo();
+  double energy = 140.0;
+  SetupSection section{"settings", kSectionDocument, {{"Energy", kSetupDouble, &energy, "%f", "MeV/u"}}};
+  SectionKeys keys(section, KeyRule::kDocument);
+  SetupIo.lineNumber = 10;
+  EXPECT_FALSE(ReadEntryLine(keys, "  " + std::string(1 << 20, 'K'), kCurrentVersion));
+  EXPECT_EQ(energy, 140.0);
+  EXPECT_EQ(SetupIo.refused.Texts(),
+            std::vector<std::string>{"line 10: " + std::string(40, 'K') + "... =  (expected a line \"key = value\")"});
+  ResetSetupIo();
+}
 
 // Files of the older program generation: a row's key within the line's key text, in any case;
 // rows whose keys differ only in case are told apart by it, and in another case the lines give

@@ -1,7 +1,10 @@
 // The "Calculations" section: result records written with their names and columns and read
 // back without recalculation, at most as many as the result list holds.
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -38,8 +41,9 @@ TEST_F(SetupSectionsTest, ColumnsAreWrittenWithoutDecimalsWhenZeroOneOrTheMechan
 }
 
 // Every column as printf writes it ("%.0f" for 0, 1 and the mechanism column 2, "%.4e"
-// otherwise), the text of documents written before and read by other programs.
-TEST_F(SetupSectionsTest, ColumnsAreWrittenAsPrintfWritesThem) {
+// otherwise), the text of documents written before and read by other programs; a value that text
+// does not give back is written with the digits it needs (the shortest text that gives it back).
+TEST_F(SetupSectionsTest, ColumnsAreWrittenAsPrintfWritesThemOrWithTheDigitsTheyNeed) {
   const double values[] = {0.0,    -0.0,     1.0,      -1.0,        0.5,      2.5e-3,
                            2.5,    3.5,      -9.99995e-7, 123456.789, 1e-310,  1e20,
                            -1.7976931348623157e308,  std::numeric_limits<double>::infinity(),
@@ -56,6 +60,8 @@ TEST_F(SetupSectionsTest, ColumnsAreWrittenAsPrintfWritesThem) {
       char text[400];
       const bool whole = value == 0.0 || value == 1.0 || i == 2;
       std::snprintf(text, sizeof text, whole ? "%.0f" : "%.4e", value);
+      if (!whole && std::isfinite(value) && std::strtod(text, nullptr) != value)
+        *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
       expected += (i > 0 ? "," : "") + std::string(text);
     }
     const std::string written = WrittenSection();

@@ -2,6 +2,7 @@
 // results of several charge states: written, read and written again gives the same bytes.
 
 #include "documents/setup/CrossSectionSections.h"
+#include "separator/BlockCible.h"
 #include "models/DifCcross.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
 
@@ -64,6 +65,29 @@ TEST_F(SetupSectionsTest, ADocumentWithEverySectionIsWrittenBackByteForByte) {
   EXPECT_EQ(firstText.substr(firstText.find("Title")), secondText.substr(secondText.find("Title")));
   EXPECT_NE(firstText.find("[DiffCS0000]"), std::string::npos);
   EXPECT_NE(firstText.find("[Calculations]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A target of two elements, read after another document (whose reading leaves the target one of
+// silicon alone), keeps both.
+TEST_F(SetupSectionsTest, ATargetOfSeveralElementsReadsBackWhole) {
+  BLOCK_Cible& target = *BlockLine.target;
+  target.EnableMixture();
+  target.SetIngredientZ(0, 6, true);
+  target.SetIngredientUsed(1, true, true);
+  target.SetIngredientZ(1, 1, true);
+  target.SetIngredientAtoms(1, 2, true);
+  const auto file = documents_ / "polyethylene.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  for (int reading = 0; reading < 2; ++reading) {
+    ASSERT_EQ(ReadFile(file), 1);
+    ASSERT_TRUE(target.IsIngredientUsed(1)) << reading;
+    EXPECT_EQ(target.GetIngredientZ(1), 1);
+    EXPECT_EQ(target.GetIngredientAtoms(1), 2);
+  }
 }
 
 }  // namespace

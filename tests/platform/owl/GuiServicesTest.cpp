@@ -3,16 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <vector>
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
+#include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/FileChoice.h"
 #include "platform/win/Pause.h"
 #include "platform/win/Sound.h"
 
@@ -87,6 +101,104 @@ TEST_F(GuiServices, AShortMessageIsAsWideAsItsCaption) {
   win::MessageBox(nullptr, "Fix first.", "Angle is not calculated!", win::MB_OK | win::MB_ICONINFORMATION);
   EXPECT_GT(wanted, 100);
   EXPECT_GE(width, wanted);
+}
+
+// The three lists of a damaged document (up to 20 lines each, the rest counted): the box stands
+// within the screen, its text scrolls and its OK button is on the screen, and Return closes it.
+// A short message keeps its box as it is.
+TEST_F(GuiServices, ATallMessageFitsTheScreenAndReturnClosesIt) {
+  std::string text;
+  for (const char* heading : {"These values of the file were refused:", "These lines of the file were not read:",
+                              "These settings are not in the file:"}) {
+    text += std::string(text.empty() ? "" : "\n\n") + heading + "\n";
+    for (int line = 1; line <= 20; ++line)
+      text += "\nline " + std::to_string(line) + ": \"BX\" names no setting of [OpticsBeam], a line long enough to wrap.";
+    text += "\n... and 10 more";
+  }
+  struct Seen {
+    QRect box, ok, screen;
+    bool scrolls = false, closedByReturn = false;
+  };
+  const auto show = [](const std::string& message, Seen& seen) {
+    QTimer::singleShot(0, [&seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen.box = box->frameGeometry();
+      seen.ok = QRect(box->button(QMessageBox::Ok)->mapToGlobal(QPoint(0, 0)), box->button(QMessageBox::Ok)->size());
+      seen.screen = box->screen()->availableGeometry();
+      seen.scrolls = box->findChild<QScrollArea*>() != nullptr;
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+      seen.closedByReturn = !box->isVisible();
+      if (box->isVisible()) box->reject();
+    });
+    return win::MessageBox(nullptr, message, "plan.zad", win::MB_OK | win::MB_ICONWARNING);
+  };
+  Seen tall;
+  EXPECT_EQ(show(text, tall), win::IDOK);
+  EXPECT_TRUE(tall.scrolls);
+  EXPECT_LE(tall.box.height(), tall.screen.height());
+  EXPECT_TRUE(tall.screen.contains(tall.ok)) << tall.ok.y() << " + " << tall.ok.height() << " on " << tall.screen.height();
+  EXPECT_TRUE(tall.closedByReturn);
+
+  Seen shortMessage;
+  EXPECT_EQ(show("line 3: \"NPsimpel\" names no setting of [Distribution].", shortMessage), win::IDOK);
+  EXPECT_FALSE(shortMessage.scrolls);
+  EXPECT_TRUE(shortMessage.closedByReturn);
+}
+
+// A message during the start: the start picture, which stays on top of every window, goes, so
+// that it neither covers the box nor keeps Return from it.
+TEST_F(GuiServices, AMessageTakesTheStartPictureAway) {
+  QWidget picture(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  picture.resize(440, 250);
+  picture.show();
+  bool pictureShown = true;
+  QTimer::singleShot(0, [&] {
+    pictureShown = picture.isVisible();
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  win::MessageBox(nullptr, "These lines of the file were not read: ...", "FragSepDefault.lopt", win::MB_OK);
+  EXPECT_FALSE(pictureShown);
+}
+
+// The file dialog's icons are the style's, made once, and so is the picture beside its list's
+// heading: each File > Open shows the icons of the first, whose pictures Qt keeps in its cache,
+// rather than new ones whose pictures pile up there.
+TEST_F(GuiServices, EveryFileDialogShowsTheSameIcons) {
+  const auto iconKeys = [] {
+    QFileDialog dialog;
+    ShareHeadingIcon(dialog);
+    std::vector<qint64> keys;
+    for (const QToolButton* button : dialog.findChildren<QToolButton*>()) keys.push_back(button->icon().cacheKey());
+    const QVariant heading = dialog.proxyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole);
+    EXPECT_EQ(heading.typeId(), QMetaType::QIcon);
+    keys.push_back(heading.value<QIcon>().cacheKey());
+    return keys;
+  };
+  const std::vector<qint64> first = iconKeys();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(iconKeys(), first);
+}
+
+// The file dialog, shown through the model of its shared heading picture, still gives the file
+// whose name is typed, on Return.
+TEST_F(GuiServices, TheFileDialogGivesTheFileTypedInIt) {
+  const QTemporaryDir folder;
+  QFile(folder.filePath("plan.zad")).open(QIODevice::WriteOnly);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return dialog->reject();
+    name->setText("plan.zad");
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  win::FileDialogData data;
+  data.filter = "Set-up documents (*.zad)|*.zad|";
+  data.initialFolder = folder.path().toStdString();
+  ASSERT_TRUE(win::ChooseFileToOpen(nullptr, data));
+  EXPECT_EQ(data.fileName, folder.filePath("plan.zad").toStdString());
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ constexpr win::RowFormat kSevenColumns{.kinds = "iirrrrr", .fewest = 7, .most = 
 constexpr win::RowFormat kRealFirst{.kinds = "rirr", .fewest = 3, .most = 4, .comment = true};
 constexpr win::RowFormat kFourNumbers{.kinds = "rrrr", .fewest = 4, .most = 4};
 constexpr win::RowFormat kMassRow{.kinds = "iirrr", .fewest = 5, .most = 5, .comment = true};
+// A differential cross section's points, of which a third column (an error) is not read.
+constexpr win::RowFormat kLeadingPoint{.kinds = "rr", .fewest = 1, .most = 2, .comment = true, .laterFieldsIgnored = true};
 // The blank-separated lists of documents ("%d %d %.3f %.3f").
 constexpr win::RowFormat kItems{.kinds = "iirr", .fewest = 4, .most = 4, .blankSeparated = true};
 
@@ -68,6 +70,12 @@ const RowCase kRowCases[] = {
     {"CommaAfterAnExponent", "26 30 1e-3,2e-4", kCrossSectionRow, NumberFault::kNone, 0, {26, 30, 1e-3, 2e-4}},
     {"MatrixRowOfCommas", "0.01,0.02", kPair, NumberFault::kNone, 0, {0.01, 0.02}},
     {"ListOfACommaAfterAPoint", "1 1 -10.5,10.5", kItems, NumberFault::kNone, 0, {1, 1, -10.5, 10.5}},
+    // Columns beyond those a reader takes, where it passes them over: a decimal comma among them
+    // still refuses the line.
+    {"ColumnsNotRead", "90 1.5 0.05 0.5x", kLeadingPoint, NumberFault::kNone, 0, {90, 1.5}},
+    {"ColumnNotReadAfterAComma", "90 1.5,0.05", kLeadingPoint, NumberFault::kNone, 0, {90, 1.5}},
+    {"DecimalCommaOfAColumnNotRead", "90 1.5 0,05", kLeadingPoint, NumberFault::kDecimalComma, 3, {90, 1.5}},
+    {"DecimalCommaBeforeAColumnNotRead", "90 1,5 0.05", kLeadingPoint, NumberFault::kDecimalComma, 2, {90}},
     // Comments.
     {"CommentAfterTheNumbers", "26 30 1.5 measured 2019", kCrossSectionRow, NumberFault::kNone, 0, {26, 30, 1.5}},
     {"CommentInBrackets", "(100, 0.95) ! fitted 2019", kCommaPairWithComment, NumberFault::kNone, 0, {100, 0.95}},
@@ -141,6 +149,7 @@ TEST(NumberRow, TheEndOfTheNumbersIsWhereTheCommentBegins) {
   ASSERT_TRUE(row.Ok());
   EXPECT_EQ(line.substr(row.end), " measured");
   EXPECT_EQ(win::ReadNumberRow("26 30 1.5", kCrossSectionRow).end, 9u);
+  EXPECT_EQ(win::ReadNumberRow("90 1.5 0.05", kLeadingPoint).end, 6u) << "after the last number read";
 }
 
 // The comma list of a set-up line: each comma ends a field, the list may end early, and what

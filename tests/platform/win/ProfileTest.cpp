@@ -263,6 +263,13 @@ const PlacementCase kPlacementCases[] = {
      {"line 7: \"key\" is given again (first on line 2); the value of line 2 is kept."}},
     {"StrayLine", "[A]\nkey=1\nNPsimple 128\n[B]\nkey=2\n", "1", "2",
      {"line 3: \"NPsimple 128\" is no section header, key or comment: it is not read."}},
+    // A key or line of a megabyte is quoted as far as a message reads.
+    {"KeyOfAMegabyteGivenTwice", "[A]\nkey=1\n" + std::string(1 << 20, 'K') + "=1\n" + std::string(1 << 20, 'K') + "=2\n[B]\nkey=2\n",
+     "1", "2", {"line 4: \"" + std::string(40, 'K') + "...\" is given again (first on line 3); the value of line 3 is kept."}},
+    {"LineOfAMegabyte", "[A]\nkey=1\n" + std::string(1 << 20, 'N') + "\n[B]\nkey=2\n", "1", "2",
+     {"line 3: \"" + std::string(40, 'N') + "...\" is no section header, key or comment: it is not read."}},
+    {"KeyOfAMegabyteBeforeAnySection", std::string(1 << 20, 'K') + "=1\n[A]\nkey=1\n[B]\nkey=2\n", "1", "2",
+     {"line 1: \"" + std::string(40, 'K') + "...\" stands before any section header: it is not read."}},
 };
 
 class ProfilePlacement : public testing::TestWithParam<PlacementCase> {};

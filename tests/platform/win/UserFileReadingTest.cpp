@@ -162,6 +162,13 @@ const TextFormCase kTextFormCases[] = {
      std::string("\xFE\xFF\0[\0A\0]\0\r\0\n\0Z\0=\0\xB1\0" "1\0\r\0\n\0s\0=\xD8\x35\xDF\x0E\0\r\0\n", 36),
      kUnicodeText, nullptr},
     {"TwoUtf8Marks", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\n", "[A]\r\n", nullptr},
+    {"AThousandUtf8Marks",
+     [] {
+       std::string marks;
+       for (int i = 0; i < 1000; ++i) marks += win::kByteOrderMark;
+       return marks + "[A]\r\n";
+     }(),
+     "[A]\r\n", nullptr},
     {"Utf16HalfAPair", std::string("\xFF\xFEZ\0\x35\xD8=\0", 8), nullptr,
      "It is UTF-16 text (the \"Unicode\" text of Windows tools), but its bytes from byte 5 on form no character"},
     {"Utf16OddByteAtTheEnd", std::string("\xFF\xFEZ\0=", 5), nullptr, "from byte 5 on form no character"},

@@ -4,7 +4,8 @@
 // message it gives as it opens; a window that belongs to a dialog stays above it when the dialog
 // is raised, but leaves the dialog reachable while maximised, and comes up beside it or off its
 // buttons; the manual opened from a modal dialog is in front of it,
-// active and usable, and comes back from the task bar. The test command runs these tests on a virtual
+// active and usable, and comes back from the task bar; a message taller than the screen, given
+// while the start picture shows, is in front, whole on the screen, and Return closes it. The test command runs these tests on a virtual
 // display under openbox with ORSO_WINDOW_MANAGER_TESTS=1 set; elsewhere they skip.
 
 #include <gtest/gtest.h>
@@ -337,6 +338,32 @@ TEST_F(WindowManagerTest, ManualOfAModalDialogIsInFrontUsableAndComesBackFromThe
   EXPECT_FALSE(manual->isMinimized());
   ExpectInFront(*manual);
   std::filesystem::remove(page);
+}
+
+// A message during the start (an option file's lists of lines not read): the start picture,
+// which stays on top of every window, no longer covers the box, the box with its frame stands on
+// the screen however long its lists, and Return, which goes to the active window, closes it.
+TEST_F(WindowManagerTest, MessageDuringTheStartIsInFrontWholeAndClosesOnReturn) {
+  InstallGuiServices();
+  QWidget picture(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  picture.setFixedSize(440, 250);
+  picture.move(picture.screen()->availableGeometry().center() - QPoint(220, 125));
+  picture.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture, kWaitMs));
+  std::string text = "These lines of the file were not read:\n";
+  for (int line = 1; line <= 60; ++line) text += "\nline " + std::to_string(line) + ": \"NPsimpel\" names no setting.";
+  bool closedByReturn = false;
+  QTimer::singleShot(50, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ExpectInFront(*box);
+    if (QWidget* keys = QApplication::focusWidget()) QTest::keyClick(keys, Qt::Key_Return);
+    closedByReturn = !box->isVisible();
+    if (box->isVisible()) box->reject();
+  });
+  win::MessageBox(nullptr, text, "FragSepDefault.lopt", win::MB_OK | win::MB_ICONWARNING);
+  EXPECT_TRUE(closedByReturn);
+  UninstallGuiServices();
 }
 
 }  // namespace
