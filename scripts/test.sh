@@ -14,7 +14,7 @@
 # unity builds with shared precompiled headers and test programs at -Og (cmake/OrsoTargets.cmake),
 # one process per test program (or per share of a long one) rather than per test case, no
 # benchmark programs, the fuzz drivers built and run in the sanitizer pass only, and one
-# sanitizer build at -O1 for the calculation core and the windows alike.
+# sanitizer build at -Og for the calculation core, the windows and the tests alike.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

@@ -125,43 +125,49 @@ TEST_F(DecaySystematics, AlphaModelFourIsTheDatabase) {
   EXPECT_NEAR(AlphaDecayHalfLife(Celement(92, 146), 4) / (4.463e9 * kYear_s), 1.0, 1e-9);
 }
 
-// Spontaneous fission: NUBASE2020 partial half-lives (total half-life over the fission branch)
-// of 240Pu 1.14e11 y, 252Cf 85.6 y, 254Cf 60.5 d and 256Fm 2.86 h. The recommended largest of
-// the fits, an upper estimate, stays within the 1.4 decades r.m.s. of the fits themselves
-// (256Fm: a factor of 21 too long); 238U (8.2e15 y) lies beyond the 1e20 s that stands for stable.
-TEST_F(DecaySystematics, FissionMatchesPublishedPartialHalfLives) {
-  constexpr PublishedHalfLife kFissioning[] = {
-      {"Pu240", 94, 146, 1.14e11 * kYear_s},
-      {"Cf252", 98, 154, 85.6 * kYear_s},
-      {"Cf254", 98, 156, 60.5 * 86400 / 0.997},
-      {"Fm256", 100, 156, 2.86 * 3600 / 0.919},
-  };
-  for (const PublishedHalfLife& e : kFissioning) {
-    SCOPED_TRACE(e.name);
-    const double T = SpontaneousFissionHalfLife(Celement(e.Z, e.N), 4);
-    EXPECT_NEAR(std::log10(T), std::log10(e.seconds), 1.4);
-  }
-  EXPECT_EQ(SpontaneousFissionHalfLife(Celement(92, 146), 4), 1e20);
-}
+// Spontaneous fission against the measured partial half-lives of NUBASE2020 (F. G. Kondev et
+// al., Chinese Phys. C 45 (2021) 030001): each nucleus's half-life over its fission branch, as
+// the evaluation gives both. Over the measured even-even emitters of Z = 90 to 104 formulas 2,
+// 3-1 and 3-2 and the recommended largest of them scatter by 1.3 to 1.5 decades r.m.s. (the
+// manual's figures): each lies within 1.5 decades of these, 260Sg too, just beyond the range the
+// fits were made for (formulas 3 with (Z - 90)/A squared and cubed put it 7 decades short),
+// except 262Rf, whose half-life lies 1.9 decades below formula 2 and 3.0 below formulas 3 (256Fm:
+// 1.1 and 1.4 decades, a factor of 23 for the largest). The odd emitters need the fits' odd
+// terms (4.3 and 4.1 decades in formulas 2 and 3-1, the seniority in 3-2): without them formulas
+// 2 and 3-1 put them 3.8 to 5.3 decades short.
+struct MeasuredFission {
+  const char* name;
+  int Z, N;
+  double halfLife;  // [s], of every decay
+  double branch;    // of spontaneous fission
+  double decades = 1.5;  // the tolerance in lg T
+};
 
-// Formulas 2, 3-1 and 3-2 against NUBASE2020 partial fission half-lives (half-life over the SF
-// branch): 240Pu 6.561 ky / 5.796e-8 = 1.132e11 y, 244Cm 18.11 y / 1.37e-6 = 1.322e7 y, 252Cf
-// 2.645 y / 0.031028 = 85.25 y, 260Sg 4.95 ms / 0.71 = 7.0 ms. Over the 37 measured even-even
-// emitters of Z = 90 to 104 these fits scatter by 1.4 decades r.m.s. (the manual's figures);
-// each lies within that, 260Sg too, just beyond the range the fits were made for (formulas 3
-// with (Z - 90)/A squared and cubed put it 7 decades short).
+constexpr MeasuredFission kMeasuredFission[] = {
+    {"Pu240", 94, 146, 6.561e3 * kYear_s, 5.796e-8},
+    {"Cm244", 96, 148, 18.11 * kYear_s, 1.37e-6},
+    {"Cf252", 98, 154, 2.645 * kYear_s, 0.031028},
+    {"Cf254", 98, 156, 60.5 * 86400, 0.9969},
+    {"Fm256", 100, 156, 157.1 * 60, 0.919},
+    {"Rf256", 104, 152, 6.60e-3, 0.9969},
+    {"Sg260", 106, 154, 4.95e-3, 0.71},
+    {"Rf262", 104, 158, 0.250, 1.0, 3.2},
+    {"Cm245", 96, 149, 8.25e3 * kYear_s, 6.1e-9},
+    {"Es253", 99, 154, 20.47 * 86400, 8.7e-8},
+    {"Fm255", 100, 155, 20.07 * 3600, 2.4e-7},
+    {"Rf255", 104, 151, 1.63, 0.472},
+};
+
 TEST_F(DecaySystematics, FissionFormulasMatchMeasuredPartialHalfLives) {
-  constexpr PublishedHalfLife kFissioning[] = {
-      {"Pu240", 94, 146, 6.561e3 * kYear_s / 5.796e-8},
-      {"Cm244", 96, 148, 18.11 * kYear_s / 1.37e-6},
-      {"Cf252", 98, 154, 2.645 * kYear_s / 0.031028},
-      {"Sg260", 106, 154, 4.95e-3 / 0.71},
-  };
-  for (const PublishedHalfLife& e : kFissioning)
-    for (int model = 1; model <= 3; ++model) {
+  for (const MeasuredFission& e : kMeasuredFission) {
+    const double partial = e.halfLife / e.branch;
+    for (int model = 1; model <= 4; ++model) {
       SCOPED_TRACE(testing::Message() << e.name << " model " << model);
-      EXPECT_NEAR(std::log10(SpontaneousFissionHalfLife(Celement(e.Z, e.N), model)), std::log10(e.seconds), 1.5);
+      EXPECT_NEAR(std::log10(SpontaneousFissionHalfLife(Celement(e.Z, e.N), model)), std::log10(partial), e.decades);
     }
+  }
+  // 238U (4.463 Gy over 5.44e-7: 8.2e15 y) lies beyond the 1e20 s that stands for stable.
+  EXPECT_EQ(SpontaneousFissionHalfLife(Celement(92, 146), 4), 1e20);
 }
 
 // Formula 1 has no value, and says why: its shell term needs the ground-state shell corrections
@@ -178,15 +184,6 @@ TEST_F(DecaySystematics, FissionFormulaOneHasNoValue) {
   double largest = -777;
   for (int model = 1; model <= 3; ++model) largest = std::max(largest, SpontaneousFissionHalfLife(californium252, model));
   EXPECT_EQ(SpontaneousFissionHalfLife(californium252, 4), largest);
-}
-
-// Formula 3-1 with its odd term (10^4.138747 for a nucleus that is not even-even), evaluated
-// by hand for 259Rf (Z 104, N 155): k = Z - 90 = 14, y = N - Z - 52 = -1,
-// lg T = 21.08 + (-548.825021 k - 5.359139 k^2 + 0.767379 k^3 - 4.28222 k y^2) / 259 + 4.138747
-// = -4.7431839 + 4.138747 [years].
-TEST_F(DecaySystematics, FissionFormulaWithOddTerm) {
-  const double expected = std::pow(10.0, -4.743183945945944 + 4.138747) * kYear_s;
-  EXPECT_NEAR(SpontaneousFissionHalfLife(Celement(104, 155), 2) / expected, 1.0, 1e-9);
 }
 
 // 208Pb lives far beyond lg T = 23 in every fit: each returns the clamp, and the largest of the

@@ -1,17 +1,14 @@
 #pragma once
-// What the comparisons of the analytical transport with the Monte Carlo tracer share: the width
-// of a distribution or of a sample as half its central 68.3 % (sigma for a Gaussian; the long
-// tails of Moyal straggling draws do not weigh in), the head and the tuning of a short line, the
-// analytical transport of one nucleus, and the fixture that starts both engines fresh, the
-// tracer without detector resolutions and with a fixed seed.
+// What the tests of the analytical transport against the Monte Carlo tracer share beside the runs
+// of both engines (EngineRuns.h): the head and the tuning of a short line and the fixture that
+// starts both engines fresh, the tracer without detector resolutions and with a fixed seed.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "distributions/distribution.h"
+#include "tests/montecarlo/engines/EngineRuns.h"
 #include "montecarlo/MonteCarloRecords.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "models/NuclideCodeTables.h"
@@ -26,45 +23,6 @@
 #include "transport/NucleusTransmission.h"
 #include "transport/SettingFragmentTuning.h"
 #include "transport/records/CalcList.h"
-
-inline constexpr double kCentralLowerQuantile = 0.158655;
-inline constexpr double kCentralUpperQuantile = 0.841345;
-
-inline double CentralWidth(std::vector<double> v) {
-  if (v.size() < 2) return 0;
-  std::sort(v.begin(), v.end());
-  auto quantile = [&v](double q) {
-    const double u = q * static_cast<double>(v.size() - 1);
-    const auto k = static_cast<std::size_t>(u);
-    return v[k] + (u - static_cast<double>(k)) * (v[std::min(k + 1, v.size() - 1)] - v[k]);
-  };
-  return (quantile(kCentralUpperQuantile) - quantile(kCentralLowerQuantile)) / 2;
-}
-
-inline double CentralWidth(const distribution& d) {
-  const int n = d.GetLastIndex();
-  std::vector<double> cumulative(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int i = 1; i <= n; ++i) {
-    cumulative[static_cast<std::size_t>(i)] =
-        cumulative[static_cast<std::size_t>(i) - 1] +
-        (std::max(d.GetValue(i - 1), 0.0) + std::max(d.GetValue(i), 0.0)) / 2;
-  }
-  const double total = cumulative.back();
-  if (!(total > 0)) return 0;
-  auto quantile = [&](double q) {
-    const double c = q * total;
-    for (int i = 1; i <= n; ++i) {
-      const double above = cumulative[static_cast<std::size_t>(i)];
-      if (above >= c) {
-        const double below = cumulative[static_cast<std::size_t>(i) - 1];
-        const double share = above > below ? (c - below) / (above - below) : 0.0;
-        return d.GetBinX(i - 1) + share * (d.GetBinX(i) - d.GetBinX(i - 1));
-      }
-    }
-    return d.GetBinX(n);
-  };
-  return (quantile(kCentralUpperQuantile) - quantile(kCentralLowerQuantile)) / 2;
-}
 
 // The head of a short line: projectile fragmentation with EPAX 3.1a, one charge state, the
 // beam (Zp, Np) at its energy [MeV/u] on 9Be of the thickness [mg/cm2], a stripper of no
@@ -89,15 +47,6 @@ inline void TuneShortLine(int Z, int N) {
   SettingFragment.AssignFullyStripped(Celement(Z, N));
   CalcSettingFragmentTransport();
   RecomputeLineOptics();
-}
-
-// The analytical transport of nucleus (Z, N) through the line as the all-nuclei command runs it:
-// its record, or none when the transport ended the line before keeping one.
-inline const Ccalc* TransportedRecord(int Z, int N) {
-  SetIsoTableCode(Creglage(Z, N), 3);
-  CurrentNucleus = Creglage(Z, N);
-  CalcNucleusTransmission(nullptr, 0, false);
-  return CalcList.Last() < 0 ? nullptr : CalcList.At(CalcList.Last());
 }
 
 // Both engines from a fresh start on the line fixture Line: the tracer without detector

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -17,10 +16,8 @@
 #include <vector>
 
 #include "distributions/distribution.h"
-#include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/ParameterKinds.h"
-#include "montecarlo/TraceParticle.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/RandomSource.h"
 #include "physics/Kinematics.h"
@@ -141,15 +138,10 @@ class EnginesAgree : public TwoEngines<EngineLine> {
   }
 
   static EngineResults Analytical(const EngineLine& line, BLOCK* last) {
-    SetIsoTableCode(Creglage(line.Z, line.N), 3);
-    CurrentNucleus = Creglage(line.Z, line.N);
-    CalcNucleusTransmission(nullptr, 0, false);
     EngineResults results;
-    if (CalcList.Last() < 0) return results;  // no record: the transport ended the line
-    const Ccalc& record = *CalcList.At(CalcList.Last());
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
-      results.transmissions.push_back(record.GetResult(b->GetFirstColumn()));
-    }
+    const Ccalc* record = TransportedRecord(line.Z, line.N);
+    if (record == nullptr) return results;  // the transport ended the line
+    results.transmissions = BlockTransmissions(*record);
     BLOCK* head = LineStripper();
     results.head.momentum = CentralWidth(*head->GetExitMomentum());
     results.head.angle = CentralWidth(*head->GetComponentX().o_A);
@@ -159,55 +151,18 @@ class EnginesAgree : public TwoEngines<EngineLine> {
     return results;
   }
 
-  // A Monte Carlo record of the fragment that measures the two kinds at the block.
-  static std::unique_ptr<MC_TransPlot> Record(const EngineLine& line, int xKind, int yKind,
-                                              BLOCK* block) {
-    TransPlot_component x;
-    TransPlot_component y;
-    InitTransPlotComponent(x, xKind, block, LineStripper(), block);
-    InitTransPlotComponent(y, yKind, block, LineStripper(), block);
-    auto r =
-        std::make_unique<MC_TransPlot>(Ccalc(line.Z, line.N), 0, x, y, nullptr, false, false);
-    const int init = r->InitIsotope();
-    EXPECT_TRUE(init == kInitReady || (init == kInitBeamItself && line.Z == line.Zp && line.N == line.Np)) << init;
-    return r;
-  }
-
-  // Two runs of the tracer: to behind the target (momentum and angle), then through the line
-  // (position and angle measured, the momentum from the energy there), which gives the blocks'
+  // One run of the tracer through the line: the momentum and angle of the ions behind the
+  // target, their position, angle and momentum behind the last block, the blocks'
   // transmissions.
   static EngineResults MonteCarlo(const EngineLine& line, BLOCK* last) {
+    const BLOCK* head = LineStripper();
+    const TracedIons traced = TraceIons(line.Z, line.N, last, kEvents,
+                                        {{head, kKindMomentum}, {head, kKindXAngle}, {last, kKindX},
+                                         {last, kKindXAngle}, {last, kKindMomentum}});
     EngineResults results;
-    std::vector<double> momenta;
-    std::vector<double> angles;
-    auto head = Record(line, kKindMomentum, kKindXAngle, LineStripper());
-    for (int i = 0; i < kEvents; ++i) {
-      double momentum = 0;
-      double angle = 0;
-      if (TraceParticle(*head, momentum, angle) != kTracePassed) continue;
-      momenta.push_back(momentum);
-      angles.push_back(angle);
-    }
-    results.head.momentum = CentralWidth(momenta);
-    results.head.angle = CentralWidth(angles);
-
-    auto r = Record(line, kKindX, kKindXAngle, last);
-    ResetLossCounters();
-    momenta.clear();
-    angles.clear();
-    std::vector<double> positions;
-    for (int i = 0; i < kEvents; ++i) {
-      double position = 0;
-      double angle = 0;
-      if (TraceParticle(*r, position, angle) != kTracePassed) continue;
-      positions.push_back(position);
-      angles.push_back(angle);
-      momenta.push_back(MomentumFromEnergy(r->nucleus, r->E, 0.0));
-    }
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
-      results.transmissions.push_back(b->GetLossCounters().Percent(1) / 100.0);
-    }
-    results.behind = {CentralWidth(momenta), CentralWidth(positions), CentralWidth(angles)};
+    for (std::size_t i = 0; i < traced.Blocks(); ++i) results.transmissions.push_back(traced.Transmission(i));
+    results.head = {CentralWidth(traced.values[0]), 0, CentralWidth(traced.values[1])};
+    results.behind = {CentralWidth(traced.values[4]), CentralWidth(traced.values[2]), CentralWidth(traced.values[3])};
     return results;
   }
 };
@@ -276,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(StripperLines, EnginesAgree, testing::ValuesIn(kStrippe
 // entrance. Each block's transmission and the rate agree within the tolerance of the row: the
 // tail is steep (a shift of the momentum window by a tenth of its width changes the rate by about
 // a sixth), and with the angular acceptances the transport follows the angles of the selected
-// ions only through their depths of birth, not their own momenta (8 % more pass the first
-// dipole than in the tracer with 4e5 ions, whose statistical error is 4 % there). The tracer's
-// statistical error of the rate is about 5 %.
+// ions only through their depths of birth, not their own momenta (the tracer with 4e5 ions
+// passes 1.05 times as many through the first dipole, with a statistical error of 4 %). Of the
+// 1e5 ions here 120 to 250 pass the line: the tracer's statistical error of the rate is 6 to 9 %.
 struct TailSetting {
   const char* name;
   int Z, N;                 // the nucleus calculated
@@ -316,37 +271,18 @@ class TailSettingsAgree : public TwoEngines<TailSetting> {
   // Each block's transmission from the target on, then the rate's share of the production (the
   // transmission of the whole line).
   static std::vector<double> Analytical(const TailSetting& row) {
-    SetIsoTableCode(Creglage(row.Z, row.N), 3);
-    CurrentNucleus = Creglage(row.Z, row.N);
-    CalcNucleusTransmission(nullptr, 0, false);
-    std::vector<double> results;
-    if (CalcList.Last() < 0) return results;
-    const Ccalc& record = *CalcList.At(CalcList.Last());
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
-      results.push_back(record.GetResult(b->GetFirstColumn()));
-    results.push_back(record.GetResult(kColumnTotalTransmission));
+    const Ccalc* record = TransportedRecord(row.Z, row.N);
+    if (record == nullptr) return {};
+    std::vector<double> results = BlockTransmissions(*record);
+    results.push_back(record->GetResult(kColumnTotalTransmission));
     return results;
   }
 
   static std::vector<double> MonteCarlo(const TailSetting& row) {
-    BLOCK* last = LastBlockOfTheLine();
-    TransPlot_component x;
-    TransPlot_component y;
-    InitTransPlotComponent(x, kKindX, last, LineStripper(), last);
-    InitTransPlotComponent(y, kKindXAngle, last, LineStripper(), last);
-    MC_TransPlot r(Ccalc(row.Z, row.N), 0, x, y, nullptr, false, false);
-    EXPECT_EQ(r.InitIsotope(), kInitReady);
-    ResetLossCounters();
-    int passed = 0;
-    for (int i = 0; i < kTailEvents; ++i) {
-      double position = 0;
-      double angle = 0;
-      if (TraceParticle(r, position, angle) == kTracePassed) ++passed;
-    }
+    const TracedIons traced = TraceIons(row.Z, row.N, LastBlockOfTheLine(), kTailEvents);
     std::vector<double> results;
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
-      results.push_back(b->GetLossCounters().Percent(1) / 100.0);
-    results.push_back(static_cast<double>(passed) / kTailEvents);
+    for (std::size_t i = 0; i < traced.Blocks(); ++i) results.push_back(traced.Transmission(i));
+    if (traced.Blocks() > 0) results.push_back(static_cast<double>(traced.passed.back()) / kTailEvents);
     return results;
   }
 };
@@ -452,54 +388,30 @@ BLOCK* BuildExampleLine(const ThickDegrader& row) {
 // on, and the vertical angle and momentum spreads behind the block.
 struct ResultsUpTo {
   std::vector<double> transmissions;
-  std::vector<int> arrivals;  // the tracer's ions that reach each block
-  double angle = 0;           // [mrad]
-  double momentum = 0;        // [MeV/c]
-  int passed = 0;             // the tracer's ions behind the block
+  std::vector<std::int64_t> arrivals;  // the tracer's ions that reach each block
+  double angle = 0;                    // [mrad]
+  double momentum = 0;                 // [MeV/c]
+  int passed = 0;                      // the tracer's ions behind the block
 };
 
 ResultsUpTo AnalyticalUpTo(int Z, int N, BLOCK* at) {
   ResultsUpTo results;
   const Ccalc* record = TransportedRecord(Z, N);
   if (record == nullptr) return results;
-  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
-    results.transmissions.push_back(record->GetResult(b->GetFirstColumn()));
-    if (b == at) break;
-  }
+  results.transmissions = BlockTransmissions(*record, at);
   results.angle = CentralWidth(*at->GetComponentY().o_A);
   results.momentum = CentralWidth(*at->GetExitMomentum());
   return results;
 }
 
 ResultsUpTo TracerUpTo(int Z, int N, BLOCK* at, int events) {
-  TransPlot_component x;
-  TransPlot_component y;
-  InitTransPlotComponent(x, kKindY, at, LineStripper(), at);
-  InitTransPlotComponent(y, kKindYAngle, at, LineStripper(), at);
-  MC_TransPlot r(Ccalc(Z, N), 0, x, y, nullptr, false, false);
-  EXPECT_EQ(r.InitIsotope(), kInitReady);
-  ResetLossCounters();
-  std::vector<double> angles;
-  std::vector<double> momenta;
-  for (int i = 0; i < events; ++i) {
-    double position = 0;
-    double angle = 0;
-    if (TraceParticle(r, position, angle) != kTracePassed) continue;
-    angles.push_back(angle);
-    momenta.push_back(MomentumFromEnergy(r.nucleus, r.E, 0.0));
-  }
+  const TracedIons traced = TraceIons(Z, N, at, events, {{at, kKindYAngle}, {at, kKindMomentum}});
   ResultsUpTo results;
-  double arriving = events;
-  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b)) {
-    const double t = b->GetLossCounters().Percent(1) / 100.0;
-    results.transmissions.push_back(t);
-    results.arrivals.push_back(static_cast<int>(arriving));
-    arriving *= t;
-    if (b == at) break;
-  }
-  results.angle = CentralWidth(angles);
-  results.momentum = CentralWidth(momenta);
-  results.passed = static_cast<int>(angles.size());
+  for (std::size_t i = 0; i < traced.Blocks(); ++i) results.transmissions.push_back(traced.Transmission(i));
+  results.arrivals = traced.arrivals;
+  results.angle = CentralWidth(traced.values[0]);
+  results.momentum = CentralWidth(traced.values[1]);
+  results.passed = static_cast<int>(traced.values[0].size());
   return results;
 }
 
@@ -509,7 +421,7 @@ void ExpectTransmissionsAgree(const ResultsUpTo& a, const ResultsUpTo& m, double
   ASSERT_EQ(a.transmissions.size(), m.transmissions.size());
   for (std::size_t i = 0; i < a.transmissions.size(); ++i) {
     const double t = m.transmissions[i];
-    const double error = t > 0 ? std::sqrt((1 - t) / (t * std::max(m.arrivals[i], 1))) : 1.0;
+    const double error = t > 0 ? std::sqrt((1 - t) / (t * static_cast<double>(std::max<std::int64_t>(m.arrivals[i], 1)))) : 1.0;
     EXPECT_NEAR(t / a.transmissions[i], 1.0, tolerance + 2 * error)
         << "block " << i << ": Monte Carlo " << t << ", transport " << a.transmissions[i];
   }
@@ -670,32 +582,17 @@ class FirstDipoleAcceptanceAgrees : public TwoEngines<AcceptanceBehindThickTarge
   // The transmission of the whole line (the product of the blocks'), or none when the transport
   // kept no record.
   static std::optional<double> Analytical(const AcceptanceBehindThickTarget& row) {
-    SetIsoTableCode(Creglage(row.Z, row.N), 3);
-    CurrentNucleus = Creglage(row.Z, row.N);
-    CalcNucleusTransmission(nullptr, 0, false);
-    if (CalcList.Last() < 0) return std::nullopt;
-    const Ccalc& record = *CalcList.At(CalcList.Last());
+    const Ccalc* record = TransportedRecord(row.Z, row.N);
+    if (record == nullptr) return std::nullopt;
     double transmission = 1;
-    for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
-      transmission *= record.GetResult(b->GetFirstColumn());
+    for (double t : BlockTransmissions(*record)) transmission *= t;
     return transmission;
   }
 
   static double MonteCarlo(const AcceptanceBehindThickTarget& row) {
-    BLOCK* last = LastBlockOfTheLine();
-    TransPlot_component x;
-    TransPlot_component y;
-    InitTransPlotComponent(x, kKindX, last, LineStripper(), last);
-    InitTransPlotComponent(y, kKindXAngle, last, LineStripper(), last);
-    MC_TransPlot r(Ccalc(row.Z, row.N), 0, x, y, nullptr, false, false);
-    EXPECT_EQ(r.InitIsotope(), kInitReady);
-    int passed = 0;
-    for (int i = 0; i < kAcceptanceEvents; ++i) {
-      double position = 0;
-      double angle = 0;
-      if (TraceParticle(r, position, angle) == kTracePassed) ++passed;
-    }
-    return static_cast<double>(passed) / kAcceptanceEvents;
+    const TracedIons traced = TraceIons(row.Z, row.N, LastBlockOfTheLine(), kAcceptanceEvents);
+    EXPECT_GT(traced.Blocks(), 0u);
+    return traced.Blocks() > 0 ? static_cast<double>(traced.passed.back()) / kAcceptanceEvents : 0.0;
   }
 };
 
@@ -784,19 +681,23 @@ TEST_P(SlopedWedgeAgrees, TransmissionsUpToTheEndOfTheLine) {
   ExpectTransmissionsAgree(a, m, kDegraderTolerance);
 }
 
+// Events of each row: enough for about 800 ions to pass the whole line (from the share that
+// passes, in parentheses), so that the tracer's error of the blocks' shares stays below 3.5 % and
+// each row's window, 10 % and two errors, below the faults above (17 %); more would only narrow
+// the window of rows that pass well.
 const SlopedWedge kSlopedWedges[] = {
-    {"Example2mradSulfur42", ExampleWedge(2, 16, 26), 20000},
-    {"Example2mradPhosphorus40", ExampleWedge(2, 15, 25), 40000},
-    {"Example2mradPhosphorus41", ExampleWedge(2, 15, 26), 40000},
-    {"Example2mradChlorine43", ExampleWedge(2, 17, 26), 40000},
-    {"Example2mradChlorine44", ExampleWedge(2, 17, 27), 40000},
-    {"ExampleBestSlopePhosphorus40", ExampleWedge(1.5, 15, 25), 60000},
-    {"ExampleBestSlopeChlorine43", ExampleWedge(1.5, 17, 26), 40000},
-    {"ExampleBestSlopeChlorine44", ExampleWedge(1.5, 17, 27), 40000},
-    {"XenonBestSlopeCadmium130", XenonWedge(48, 82), 20000},
-    {"XenonBestSlopeTellurium134", XenonWedge(52, 82), 20000},
-    {"NickelBestSlopeIron53", NickelWedge(26, 27), 20000},
-    {"NickelBestSlopeManganese52", NickelWedge(25, 27), 20000},
+    {"Example2mradSulfur42", ExampleWedge(2, 16, 26), 10000},          // 9.9 %
+    {"Example2mradPhosphorus40", ExampleWedge(2, 15, 25), 25000},      // 3.5 %
+    {"Example2mradPhosphorus41", ExampleWedge(2, 15, 26), 40000},      // 1.8 %
+    {"Example2mradChlorine43", ExampleWedge(2, 17, 26), 20000},        // 3.9 %
+    {"Example2mradChlorine44", ExampleWedge(2, 17, 27), 15000},        // 6.4 %
+    {"ExampleBestSlopePhosphorus40", ExampleWedge(1.5, 15, 25), 35000},  // 2.5 %
+    {"ExampleBestSlopeChlorine43", ExampleWedge(1.5, 17, 26), 30000},    // 2.7 %
+    {"ExampleBestSlopeChlorine44", ExampleWedge(1.5, 17, 27), 20000},    // 4.2 %
+    {"XenonBestSlopeCadmium130", XenonWedge(48, 82), 8000},            // 12 %
+    {"XenonBestSlopeTellurium134", XenonWedge(52, 82), 20000},         // 3.9 %
+    {"NickelBestSlopeIron53", NickelWedge(26, 27), 5000},              // 36 %
+    {"NickelBestSlopeManganese52", NickelWedge(25, 27), 15000},        // 5.4 %
 };
 
 INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeAgrees, testing::ValuesIn(kSlopedWedges),

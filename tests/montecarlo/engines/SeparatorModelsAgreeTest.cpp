@@ -13,8 +13,6 @@
 #include "models/MomentumWidthModels.h"
 #include "models/NuclideCodeTables.h"
 #include "models/VelocityModels.h"
-#include "montecarlo/MC_TransPlot.h"
-#include "montecarlo/TraceParticle.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/LineBeam.h"
 #include "separator/LineOptics.h"
@@ -44,29 +42,15 @@ BlockFigures AnalyticalFigures(int Z, int N, BLOCK* block) {
   return figures;
 }
 
-// The values of the passed ions of a run of the tracer measuring the kind at the block.
-std::vector<double> TracedValues(int Z, int N, int kind, BLOCK* block, int events) {
-  TransPlot_component c;
-  InitTransPlotComponent(c, kind, block, LineStripper(), block);
-  MC_TransPlot r(Ccalc(Z, N), 0, c, c, nullptr, false, false);
-  r.InitIsotope();
-  std::vector<double> values;
-  for (int i = 0; i < events; ++i) {
-    double x = 0;
-    double y = 0;
-    if (TraceParticle(r, x, y) == kTracePassed) values.push_back(x);
-  }
-  return values;
-}
-
-// Two runs of the tracer: to behind the target (momentum), then to the block (position), which
-// gives the block's transmission.
+// One run of the tracer to the block: the momentum behind the target, the position behind the
+// block and its transmission.
 BlockFigures MonteCarloFigures(int Z, int N, BLOCK* block, int events) {
+  const TracedIons traced = TraceIons(Z, N, block, events, {{LineStripper(), kKindMomentum}, {block, kKindX}});
   BlockFigures figures;
-  figures.momentum = CentralWidth(TracedValues(Z, N, kKindMomentum, LineStripper(), events));
-  ResetLossCounters();
-  figures.position = CentralWidth(TracedValues(Z, N, kKindX, block, events));
-  figures.transmission = block->GetLossCounters().Percent(1) / 100.0;
+  if (traced.Blocks() == 0) return figures;
+  figures.momentum = CentralWidth(traced.values[0]);
+  figures.position = CentralWidth(traced.values[1]);
+  figures.transmission = traced.Transmission(traced.Blocks() - 1);
   return figures;
 }
 

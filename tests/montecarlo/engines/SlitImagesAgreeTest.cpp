@@ -25,9 +25,7 @@
 #include <vector>
 
 #include "distributions/distribution.h"
-#include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
-#include "montecarlo/TraceParticle.h"
 #include "separator/BlockWalk.h"
 #include "separator/LineBeam.h"
 #include "tests/montecarlo/engines/EngineComparison.h"
@@ -106,36 +104,15 @@ class SlitImagesAgree : public TwoEngines<OffFocusSlit> {
   OffFocusResults MonteCarlo(const OffFocusSlit& row) const {
     const int position = row.plane == 0 ? kKindX : kKindY;
     const int angle = row.plane == 0 ? kKindXAngle : kKindYAngle;
-    TransPlot_component x;
-    TransPlot_component y;
-    InitTransPlotComponent(x, position, image_, LineStripper(), image_);
-    InitTransPlotComponent(y, angle, image_, LineStripper(), image_);
-    MC_TransPlot r(Ccalc(16, 26), 0, x, y, nullptr, false, false);
-    EXPECT_EQ(r.InitIsotope(), kInitReady);
-    ResetLossCounters();
-    std::vector<double> slitPositions;
-    std::vector<double> slitAngles;
-    std::vector<double> imagePositions;
-    std::vector<double> imageAngles;
-    for (int i = 0; i < kOffFocusEvents; ++i) {
-      double u = 0;
-      double v = 0;
-      const bool passed = TraceParticle(r, u, v) == kTracePassed;
-      if (r.ValueAtBlock(*drift_, position) != kMonteCarloNoValue) {
-        slitPositions.push_back(r.ValueAtBlock(*drift_, position));
-        slitAngles.push_back(r.ValueAtBlock(*drift_, angle));
-      }
-      if (passed) {
-        imagePositions.push_back(u);
-        imageAngles.push_back(v);
-      }
-    }
+    const TracedIons traced = TraceIons(16, 26, image_, kOffFocusEvents,
+                                        {{drift_, position}, {drift_, angle}, {image_, position}, {image_, angle}});
     OffFocusResults results;
-    results.slits = drift_->GetLossCounters().Percent(1) / 100.0;
-    results.atSlits = {CentralWidth(slitPositions), CentralWidth(slitAngles)};
-    results.imaged = {CentralWidth(imagePositions), CentralWidth(imageAngles)};
-    results.passedSlits = static_cast<int>(slitAngles.size());
-    results.passedLine = static_cast<int>(imageAngles.size());
+    if (traced.Blocks() < 2) return results;
+    results.slits = traced.Transmission(traced.Blocks() - 2);  // the drift, before the imaging dipole
+    results.atSlits = {CentralWidth(traced.values[0]), CentralWidth(traced.values[1])};
+    results.imaged = {CentralWidth(traced.values[2]), CentralWidth(traced.values[3])};
+    results.passedSlits = static_cast<int>(traced.values[1].size());
+    results.passedLine = static_cast<int>(traced.values[3].size());
     return results;
   }
 

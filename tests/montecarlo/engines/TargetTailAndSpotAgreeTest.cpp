@@ -7,13 +7,10 @@
 #include <cmath>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "distributions/distribution.h"
-#include "montecarlo/MC_TransPlot.h"
 #include "montecarlo/ParameterKinds.h"
-#include "montecarlo/TraceParticle.h"
 #include "physics/Kinematics.h"
 #include "separator/Beam.h"
 #include "separator/BlockWalk.h"
@@ -48,24 +45,6 @@ class BehindTheTarget : public TransportLine {
   static const Ccalc* Transport(int Z, int N) {
     ClearAllCalculations();
     return TransportedRecord(Z, N);
-  }
-
-  // The tracer's measurements of the kinds at the block for the events that pass it.
-  static std::vector<std::pair<double, double>> Trace(int Z, int N, int xKind, int yKind,
-                                                      BLOCK* block, int events) {
-    TransPlot_component x;
-    TransPlot_component y;
-    InitTransPlotComponent(x, xKind, block, LineStripper(), block);
-    InitTransPlotComponent(y, yKind, block, LineStripper(), block);
-    MC_TransPlot r(Ccalc(Z, N), 0, x, y, nullptr, false, false);
-    EXPECT_EQ(r.InitIsotope(), kInitReady);
-    std::vector<std::pair<double, double>> measured;
-    for (int i = 0; i < events; ++i) {
-      double u = 0;
-      double v = 0;
-      if (TraceParticle(r, u, v) == kTracePassed) measured.emplace_back(u, v);
-    }
-    return measured;
   }
 };
 
@@ -107,7 +86,9 @@ TEST_P(FarTailAgrees, TransmissionOfTheLine) {
   const double a = record->GetResult(kColumnTotalTransmission);
 
   BLOCK* last = NextActiveNonFitBlock(NextActiveNonFitBlock(first));
-  const int passed = static_cast<int>(Trace(36, 41, kKindX, kKindXAngle, last, kFarTailEvents).size());
+  const TracedIons traced = TraceIons(36, 41, last, kFarTailEvents);
+  ASSERT_GT(traced.Blocks(), 0u);
+  const auto passed = static_cast<int>(traced.passed.back());
   ASSERT_GT(passed, 50);
   const double m = static_cast<double>(passed) / kFarTailEvents;
   const double error = 1 / std::sqrt(passed);  // relative, Poisson
@@ -154,9 +135,8 @@ TEST_P(SpotAgrees, CentralWidthBehindTheTarget) {
   ASSERT_NE(Transport(row.Z, row.N), nullptr);
   const double a = CentralWidth(*LineStripper()->GetComponentX().oc_S);
 
-  std::vector<double> positions;
-  for (const auto& [x, y] : Trace(row.Z, row.N, kKindX, kKindY, LineStripper(), kSpotEvents))
-    positions.push_back(x);
+  const std::vector<double> positions =
+      TraceIons(row.Z, row.N, LineStripper(), kSpotEvents, {{LineStripper(), kKindX}}).values[0];
   ASSERT_GT(positions.size(), 1000u);
   const double m = CentralWidth(positions);
   const double error = 1 / std::sqrt(static_cast<double>(positions.size()));

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Measures the figures of the manual's limits page (doc/limits.md): builds the program
+# bench/documents/limits (limits_figures) in ./build, runs it on the set-up documents of
+# bench/documents/limits/setups in two processes, and prints the table, which it also writes to
+# build/limits-figures.txt (build/limits-figures-long.txt for the long runs). Each line is one
+# figure: the run (set-up, changes and nucleus), what is measured behind which block, the
+# analytical and the Monte Carlo value, their ratio (the difference for a median) with the Monte
+# Carlo's statistical error, and the ions it counted. The seeds are fixed: a run gives the same
+# numbers every time on the same build.
+#
+#   bash scripts/limits.sh              the quick runs (a few minutes on two cores)
+#   bash scripts/limits.sh --long       the long runs on far tails (about 40 minutes of one core)
+#   bash scripts/limits.sh --all        both
+#   bash scripts/limits.sh tail-800     only the runs whose names begin so (with --long ...)
+#   bash scripts/limits.sh --scale 4    four times the events of each run (half the errors)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/${ORSO_BUILD_DIR:-build}"
+ORSO_BUILD_TARGET=limits_figures bash "$root/scripts/build.sh" -DORSO_BUILD_BENCHMARKS=ON >&2
+
+output="$build/limits-figures.txt"
+for argument in "$@"; do
+  case "$argument" in --long | --all) output="$build/limits-figures-${argument#--}.txt" ;; esac
+done
+parts=2
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+started=$SECONDS
+pids=()
+for part in $(seq "$parts"); do
+  "$build/bench/limits_figures" "$root/bench/documents/limits/setups" --part "$part/$parts" "$@" \
+    > "$work/$part.txt" 2> "$work/$part.log" &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+# The shares' lines in the table's order: each begins with its run's number.
+sort -s -n -k1,1 "$work"/[0-9]*.txt | cut -d' ' -f2- > "$output"
+cat "$output"
+cat "$work"/*.log | grep -v ' s$' >&2 || true
+echo "== $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s; the table is in $output" >&2
+exit "$status"
