@@ -17,6 +17,7 @@
 #include "physics/ElementTables.h"
 #include "physics/MassTable.h"
 #include "physics/NumberText.h"
+#include "platform/win/FileLines.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/NumberRow.h"
 #include "separator/BeamParamShape.h"
@@ -139,22 +140,13 @@ std::optional<bool> FlagOf(const SetupEntry& entry, const char* value) {
   return *number != 0.0;
 }
 
-// The text's first bytes up to the capacity, not parting a character's UTF-8 bytes.
-std::string CutToCapacity(std::string text, std::size_t capacity) {
-  if (text.size() <= capacity) return text;
-  std::size_t end = capacity;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
-
 // Older files hold an empty text as no text, "NULL"; a comment left empty, and a quoted empty
 // text, stay empty.
 void ParseText(const SetupText& target, const char* value) {
   if (!target.text) return;
   std::string text = TextOfValue(value);
   if (text.empty() && !target.comment && !IsQuotedValue(value)) text = "NULL";
-  *target.text = CutToCapacity(std::move(text), target.capacity);
+  *target.text = win::Utf8Prefix(text, target.capacity);
 }
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }

@@ -100,10 +100,14 @@ std::string ShownInMessage(std::string_view text) {
   if (first == std::string_view::npos) return {};
   text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
   if (text.size() <= kShownLength) return std::string(text);
-  std::size_t cut = kShownLength;
+  return std::string(Utf8Prefix(text, kShownLength)) + "...";
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
   // Back to the first byte of the character the cut would part (continuation bytes: 10xxxxxx).
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "...";
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
 }
 
 std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine) {

@@ -54,6 +54,10 @@ std::size_t CountLineEnds(std::string_view text);
 // Whether the line holds nothing but blanks (spaces, tabs, carriage returns).
 bool IsBlankLine(std::string_view line);
 
+// The text's first bytes up to `bytes`, less the first bytes of a UTF-8 character the cut would
+// part.
+std::string_view Utf8Prefix(std::string_view text, std::size_t bytes);
+
 // A key, name, value or line as a message quotes it: without blanks at its ends, up to
 // kShownLength characters and "..." after a cut, so that a key of a megabyte in a damaged file
 // stays one short line of the message. A cut never parts a UTF-8 character.

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/win/FileLines.h"
+
 enum class DomainPoint { kLowest, kHighest, kManyDigits };
 
 inline const DomainPoint kDomainPoints[] = {DomainPoint::kLowest, DomainPoint::kHighest, DomainPoint::kManyDigits};
@@ -34,7 +36,5 @@ inline std::string DomainText(std::size_t length, DomainPoint point) {
   const std::string& piece = kPieces[static_cast<int>(point)];
   std::string text;
   while (text.size() <= length) text += piece;
-  std::size_t cut = length;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut);
+  return std::string(win::Utf8Prefix(text, length));
 }

@@ -31,6 +31,7 @@
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
 #include "physics/Creglage.h"
+#include "platform/win/FileLines.h"
 #include "separator/BeamParamShape.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDipole.h"
@@ -236,10 +237,7 @@ inline bool Takes(SetupEntry& entry, const std::string& value) {
 
 // The text cut to the capacity without parting a character.
 inline std::string CutTo(std::string text, std::size_t capacity) {
-  if (text.size() <= capacity) return text;
-  std::size_t end = capacity;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
+  return std::string(win::Utf8Prefix(text, capacity));
 }
 
 // The block values that hold a name (of a file or of the block).
