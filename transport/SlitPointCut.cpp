@@ -78,7 +78,7 @@ std::array<double, 2> SideDeviations(const Sample* samples, std::size_t count, d
 // a narrow window, m lies amid the ions that pass. (Split at the point's peak moved by the
 // shift of the mean, the ions that a window far out on one side of a wide spread lets through
 // all fell on one side of it, at the distance of the old mean from the old peak: behind the
-// second dipole's slits of a 40Ar line, whose 2000 micron wedge leaves 36S at about 2 MeV/u
+// second dipole's slits of a 40Ar line, whose 2000 micron wedge leaves 36S at about 3 MeV/u
 // with momenta 24 % wide, the momenta that passed came out 28 times as wide as a first-order
 // calculation of the line lets them through.)
 double PeakOfSamples(const Sample* samples, std::size_t count, double mean) {
