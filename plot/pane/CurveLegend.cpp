@@ -8,8 +8,10 @@
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/CurveStyles.h"
+#include "plot/pane/DrawnArea.h"
 #include "plot/pane/PaneButton.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 
 namespace {
 
@@ -33,6 +35,16 @@ double CarriedInView(const PaneCurve& c, double low, double high) {
     area += (x1 - x0) * (std::abs(v0) + std::abs(v1)) / 2;
   }
   return area * std::abs(c.weight);
+}
+
+// Between the frame and a legend beside it [pen widths].
+constexpr int kLegendGap = 4;
+
+// How many characters a legend name's measured width overstates its visible length by: the
+// '$' markup characters and a third of the blanks.
+int MarkupCount(const std::string& text) {
+  const auto count = [&](char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); };
+  return count('$') + count(' ') / 3;
 }
 
 // The last line of a box that leaves curves unnamed.
@@ -64,6 +76,7 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
     layout.columns = pane.legendMode == 1 ? (count + rows - 1) / rows : 1;
     layout.rows = (count + layout.columns - 1) / layout.columns;
     for (int i : entries) layout.named[static_cast<std::size_t>(i)] = true;
+    layout.left = f.right - layout.columns * layout.width;
     return layout;
   }
 
@@ -93,42 +106,83 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
   });
   for (int k = 0; k < named; ++k) layout.named[static_cast<std::size_t>(entries[static_cast<std::size_t>(k)])] = true;
   layout.leftOut = inView - named;
+  layout.left = f.right - layout.columns * layout.width;
   return layout;
 }
 
-CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int nameChars, int charWidth, int lineHeight) const {
+int TMyPlot::LongestLegendName(TDC& dc, int charWidth) const {
+  const TFont saved = dc.SelectObject(smallFont);
+  int longest = 0;
+  for (const PaneCurve& c : curves)
+    if (c.shown && c.weight != 0 && c.weight != kNoValue)
+      longest = std::max(longest, dc.GetTextExtent(c.name).cx / std::max(1, charWidth) - MarkupCount(c.name));
+  dc.SelectObject(saved);
+  return longest;
+}
+
+CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox) {
   const TRect& f = frameLogical;
   // Logical units of a number of device pixels down the pane.
   const auto down = [&dc](int pixels) {
     const double perUnit = std::abs(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, 1000).y()) / 1000;
     return perUnit > 0 ? static_cast<int>(std::ceil(pixels / perUnit)) : 0;
   };
+  const int nameChars = LongestLegendName(dc, charWidth);
   // Under the pane button, which stands inside the frame's top right corner.
-  int top = f.top - std::max(15, paneButton ? down(kPaneButtonBottom + 2) : 0);
-  CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, top);
-  if (layout.columns == 0 || legendMode != 1 || subtitle.empty()) return layout;
-  // A box that would cover the subtitle goes under it.
-  const TFont saved = dc.SelectObject(titleFont);
-  const int subtitleHeight = dc.GetTextExtent("Xg").cy;
-  dc.SelectObject(saved);
-  const int subtitleRight = f.left + 3 * penWidth + MarkedTextWidth(dc, subtitle, titleFont);
-  const int subtitleBottom = static_cast<int>(f.top - 1.5 * penWidth) - subtitleHeight;
-  if (f.right - layout.columns * layout.width >= subtitleRight || top <= subtitleBottom - 5) return layout;
-  return ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, subtitleBottom - 5);
+  const int underButton = f.top - std::max(15, paneButton ? down(kPaneButtonBottom + 2) : 0);
+  CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, underButton);
+  if (layout.columns == 0 || legendMode != 1) return layout;
+
+  // The corners of the frame, the top right one first: a box there covers no curve, nor the
+  // subtitle, nor the fit box at the bottom right.
+  const DrawnArea data = AreaOfData(dc);
+  const int height = layout.top - layout.Box(lineHeight).bottom;
+  const int leftEdge = f.left + 3 * penWidth, rightEdge = layout.left;
+  const int bottomTop = f.bottom + 15 + height;
+  const bool subtitleInside = subtitleBox.Width() > 0;
+  const int underSubtitle = subtitleInside ? std::min(f.top - 15, subtitleBox.bottom - 5) : f.top - 15;
+  const struct {
+    int left, top;
+    bool allowed;
+  } corners[] = {{rightEdge, underButton, true},
+                 {rightEdge, std::min(underButton, underSubtitle), subtitleInside},
+                 {leftEdge, underSubtitle, true},
+                 {rightEdge, bottomTop, fitBox.almostCount == 0},
+                 {leftEdge, bottomTop, true}};
+  const auto apart = [](const TRect& a, const TRect& b) {
+    return a.right <= b.left || b.right <= a.left || std::min(a.top, a.bottom) >= std::max(b.top, b.bottom) ||
+           std::min(b.top, b.bottom) >= std::max(a.top, a.bottom);
+  };
+  for (const auto& corner : corners) {
+    CurveLegendLayout placed = layout;
+    placed.left = corner.left;
+    placed.top = corner.top;
+    const TRect box = placed.Box(lineHeight);
+    if (corner.allowed && box.bottom >= f.bottom + 5 && box.top <= f.top && apart(box, subtitleBox) &&
+        !data.Covers(LogicalToDeviceRect(dc, box).Normalized()))
+      return placed;
+  }
+
+  // None is free: the box stands right of the frame, over the frame's height, and the frame
+  // narrows for it.
+  const int right = f.right;
+  CurveLegendLayout beside = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, f.top);
+  frameLogical.right = right - beside.columns * beside.width - kLegendGap * penWidth;
+  beside.left = frameLogical.right + kLegendGap * penWidth;
+  beside.beside = true;
+  return beside;
 }
 
 void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight,
                          TColor startText) {
   if (layout.columns == 0) return;  // no empty box over a pane that says why it has no curve
   const TRect& f = frameLogical;
-  // One line more than the names take, and half a line below them: the last name hanging
-  // below its line stays inside however its small font's pixels round (on a scaled screen too).
-  const TRect box(f.right - layout.columns * layout.width, layout.top, f.right - 10,
-                  layout.top - (layout.rows + 1) * lineHeight - lineHeight / 2 - 25);
+  const TRect box = layout.Box(lineHeight);
   if (legendMode == 1) {
     dc.SelectObject(TBrush{TColor::White});
     dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
     dc.Rectangle(box);
+    placedTexts.legend = LogicalToDeviceRect(dc, box).Normalized();
   }
   // The place of the k-th line of the box (from 0), column by column.
   const auto lineStart = [&](int k) {
@@ -156,7 +210,7 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
       dc.MoveTo(at.x, at.y - lineHeight / 2);
       dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
       DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, fitted(k, c.name), smallFont,
-                     kMarkedTextLeft, kClipWholeText, &f);
+                     kMarkedTextLeft, kClipWholeText, &box);
       ++k;
     } else if (legendMode == 0) {
       const distribution2& d = *c.curve;
@@ -176,6 +230,6 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
     dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
     dc.SetTextColor(PrintingFlag ? TColor::Black : startText);
     DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, LeftOutCurvesText(layout.leftOut),
-                   smallFont, kMarkedTextLeft, kClipWholeText, &f);
+                   smallFont, kMarkedTextLeft, kClipWholeText, &box);
   }
 }

@@ -383,9 +383,12 @@ void TMyPlot::DrawRunStatistics(TDC& dc) {
   const double generated = mcGenerated + mcGeneratedCarry;
   const double generatedOrOne = generated > 1 ? generated : 1;
 
-  const TFont savedFont = dc.SelectObject(smallFont);
-  const int h = smallFont.height, g = 2;
-  const int H = kind == kPaneIdentification ? labelFont.height : h;
+  // Lines as high as the fonts draw them (a font's pixels are whole, a small font's a good share
+  // higher than asked), so that the box holds its last line on a scaled screen too.
+  const TFont savedFont = dc.SelectObject(kind == kPaneIdentification ? labelFont : smallFont);
+  const int H = dc.GetTextExtent("Xg").cy;
+  dc.SelectObject(smallFont);
+  const int h = dc.GetTextExtent("Xg").cy, g = 2;
   const bool rateLines = kind >= kPaneTransmissionMonteCarlo && kind <= kPaneEnvelope &&
                          mcWeightSum > 0 && generated > 0 && mcSettingsWord == 1;
   const bool beamLine = rateLines && !(MechanismOptions.chargeStateOption != 0 &&

@@ -138,7 +138,8 @@ void TMyPlot::ComputeContourStatistics() {
 void TMyPlot::DrawContourStatistics(TDC& dc) {
   if (!contour || !contour->closed) return;
   const TFont savedFont = dc.SelectObject(smallFont);
-  const int h = smallFont.height, g = 2;
+  // Lines as high as the font draws them: the box holds its last line on a scaled screen too.
+  const int h = dc.GetTextExtent("Xg").cy, g = 2;
   int b = frameLogical.top;
   if (kind == kPaneSpectrum2D || kind == kPaneCellMap || kind == kPaneNamedColourCells)
     b -= 3 * h + 23;

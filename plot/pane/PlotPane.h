@@ -23,6 +23,7 @@
 #include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/ColourScale.h"
 #include "plot/pane/Contour.h"
+#include "plot/pane/CurveLegend.h"
 #include "plot/pane/FitBox.h"
 #include "plot/pane/PaneRecords.h"
 #include "plot/pane/PlotScale.h"
@@ -39,7 +40,7 @@ class MonteCarloIsolSource;
 class MonteCarloPlot;
 class MonteCarloTracker;
 class ClassLegendMode29;
-struct CurveLegendLayout;
+class DrawnArea;
 class RayFileWriter;
 namespace win {
 class Progress;
@@ -71,6 +72,14 @@ enum PaneKind {
 struct color35_class {
   std::string name;  // empty: no name
   TColor colour = TColor::White;
+};
+
+// What the last Draw wrote beside its data, in device pixels of its context (left <= right,
+// top <= bottom), for the checks of a layout: none of it may cover drawn data or another.
+struct PanePlacedTexts {
+  TRect legend;                    // the legend box; empty without one
+  std::vector<TRect> notes;        // the subtitle
+  std::vector<TRect> axisNumbers;  // the tick numbers of both axes
 };
 
 // A marker on a cell map: centre and size in values.
@@ -305,6 +314,7 @@ class TMyPlot {
   TRect frameRect{0, 0, kLogicalSize, kLogicalSize};
   TRect frameLogical{0, kLogicalSize, kLogicalSize, 0};
   TRect plotAreaDevice;
+  PanePlacedTexts placedTexts;
   bool zoomPending = false;
   TPoint readoutPoint;
   int cursorPeak = -1;
@@ -502,6 +512,11 @@ class TMyPlot {
   bool mcDepthAlongX = true;        // kind 29: depth, kind 30: length along x
 
  private:
+  bool subtitleAboveFrame = false;  // the subtitle would cover data inside the frame
+  CurveLegendLayout legendLayout;   // placed with the frame, drawn by the curve painter
+  TRect textsPlacedOn;              // the frame the margins left at the last full drawing
+  TRect frameOfPlacedTexts;         // and the frame that the texts beside the data left of it
+
   // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
   void PrepareDepositionGrid(bool reset);
   void PrepareEnvelopeGrid();
@@ -548,8 +563,20 @@ class TMyPlot {
                      TColor cellColour);
   void DrawChartMarks(TDC& dc);
   void DrawWindowMarkLines(TDC& dc);
-  // The legend box under the pane button and, when it would reach over the subtitle, under that.
-  CurveLegendLayout PlaceLegend(TDC& dc, int nameChars, int charWidth, int lineHeight) const;
+  // Texts beside the data (PaneTextPlaces.cpp), placed with the frame before the axes: the
+  // subtitle inside the frame's top left corner, or above the frame where it would cover data;
+  // the legend box in the first corner of the frame where it covers neither data nor the
+  // subtitle (the top right one first, under the pane button), else right of the frame, which
+  // narrows for it.
+  void PlaceTextsBesideData(TDC& dc);
+  // What the data of curves and cell maps cover over the frame (nothing for the other kinds).
+  DrawnArea AreaOfData(TDC& dc);
+  // The subtitle's logical box as it is drawn: its top left corner is where it is written.
+  TRect SubtitleBox(TDC& dc) const;
+  // The width of the longest curve name in characters of the small font.
+  int LongestLegendName(TDC& dc, int charWidth) const;
+  // The legend's layout and corner inside the frame, or beside it with the frame narrowed.
+  CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox);
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   void DrawHistogram(TDC& dc, const PaneCurve& curve, bool vertical);
   TPen CurvePen(int i, const PaneCurve& curve) const;

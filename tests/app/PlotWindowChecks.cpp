@@ -1,6 +1,7 @@
 #include "tests/app/PlotWindowChecks.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "distributions/DistributionDefaults.h"
 #include "physics/Globals.h"
@@ -324,7 +326,8 @@ std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph) {
 }
 
 std::vector<std::string> PlotWindowFaults(TGraph& graph) {
-  std::vector<std::string> faults = SettingFragmentUnitFaults(graph);
+  std::vector<std::string> faults = PlacedTextFaults(graph);
+  for (std::string& fault : SettingFragmentUnitFaults(graph)) faults.push_back(std::move(fault));
   for (std::string& fault : GridFaults(graph)) faults.push_back(std::move(fault));
   for (const auto& pane : graph.panes) {
     if (!pane->visible) continue;
@@ -333,6 +336,114 @@ std::vector<std::string> PlotWindowFaults(TGraph& graph) {
     for (const std::string& fault : paneFaults)
       faults.push_back((pane->subtitle.empty() ? pane->yTitle : pane->subtitle) + ": " + fault);
   }
+  return faults;
+}
+
+namespace {
+
+// Rectangles of device pixels, left <= right, top <= bottom; a pixel's width apart still
+// counts as apart (the edges of a text's box are blank).
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Width() > 0 && b.Width() > 0 && a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom &&
+         b.top + 1 < a.bottom;
+}
+
+// Whether the segment from p to q passes through the rectangle's inside (Liang and Barsky's
+// clipping of the segment's parameter).
+bool Crosses(QPointF p, QPointF q, const TRect& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = q.x() - p.x(), dy = q.y() - p.y();
+  const auto clip = [&](double denominator, double numerator) {
+    if (denominator == 0) return numerator < 0;  // parallel: inside this edge or not
+    const double t = numerator / denominator;
+    if (denominator > 0) t1 = std::min(t1, t);
+    else t0 = std::max(t0, t);
+    return t0 <= t1;
+  };
+  return clip(-dx, p.x() - (r.left + 1)) && clip(dx, (r.right - 1) - p.x()) && clip(-dy, p.y() - (r.top + 1)) &&
+         clip(dy, (r.bottom - 1) - p.y());
+}
+
+// What a pane drew of its data [device pixels]: its curves' lines and the cells of a map.
+struct DrawnData {
+  std::vector<std::pair<std::string, std::vector<QPointF>>> lines;  // by curve name
+  std::vector<TRect> cells;
+};
+
+DrawnData DrawnDataOf(const TMyPlot& pane) {
+  const TRect& f = pane.frameLogical;
+  const TRect& d = pane.plotAreaDevice;
+  const auto device = [&](const TPoint& p) {
+    return QPointF(d.left + static_cast<double>(p.x - f.left) * d.Width() / f.Width(),
+                   d.bottom - static_cast<double>(p.y - f.bottom) * d.Height() / (f.top - f.bottom));
+  };
+  DrawnData drawn;
+  for (const PaneCurve& curve : pane.curves) {
+    if (!curve.shown || !curve.curve || curve.weight == 0 || curve.weight == -777) continue;
+    for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
+      std::vector<QPointF> points;
+      for (const TPoint& p : line) points.push_back(device(p));
+      drawn.lines.emplace_back(curve.name, std::move(points));
+    }
+  }
+  if (pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells)
+    for (const PaneCell& cell : pane.cells) {
+      const QPointF a = device({pane.XToLogical(cell.x - cell.halfWidth), pane.YToLogical(cell.y + cell.halfHeight)});
+      const QPointF b = device({pane.XToLogical(cell.x + cell.halfWidth), pane.YToLogical(cell.y - cell.halfHeight)});
+      const TRect rect = TRect(static_cast<int>(a.x()), static_cast<int>(a.y()), static_cast<int>(b.x()),
+                               static_cast<int>(b.y())).Normalized();
+      if (Overlap(rect, d)) drawn.cells.push_back(rect);
+    }
+  return drawn;
+}
+
+// What a box covers of the drawn data, named; empty for nothing.
+std::string CoveredData(const TRect& box, const DrawnData& drawn) {
+  for (const auto& [name, points] : drawn.lines)
+    for (std::size_t k = 1; k < points.size(); ++k)
+      if (Crosses(points[k - 1], points[k], box)) return "the curve \"" + name + "\"";
+  for (const TRect& cell : drawn.cells)
+    if (Overlap(box, cell)) return "a cell";
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> PlacedTextFaults(TGraph& graph) {
+  const TRect client = graph.GetClientRect();
+  const qreal ratio = graph.GetWidget()->devicePixelRatioF();
+  QImage image(QSize(std::max(1, client.Width()), std::max(1, client.Height())) * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  {
+    TDC dc(image);
+    graph.PaintPicture(dc, client);
+  }
+  // Every text placed beside the data, named, and every axis number.
+  std::vector<std::pair<std::string, TRect>> placed{{"the date stamp", graph.placedTexts.stamp}};
+  std::vector<TRect> numbers;
+  std::vector<DrawnData> data;
+  for (const auto& pane : graph.panes) {
+    if (!pane->visible) continue;
+    const std::string name = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
+    if (pane->placedTexts.legend.Width() > 0) placed.emplace_back(name + ": the legend", pane->placedTexts.legend);
+    for (const TRect& note : pane->placedTexts.notes) placed.emplace_back(name + ": the note", note);
+    numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
+    data.push_back(DrawnDataOf(*pane));
+  }
+  std::vector<std::string> faults;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const auto& [what, box] = placed[i];
+    for (const DrawnData& drawn : data)
+      if (const std::string covered = CoveredData(box, drawn); !covered.empty()) faults.push_back(what + " covers " + covered);
+    if (std::any_of(numbers.begin(), numbers.end(), [&](const TRect& number) { return Overlap(box, number); }))
+      faults.push_back(what + " covers an axis number");
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      if (Overlap(box, placed[j].second)) faults.push_back(what + " covers " + placed[j].first);
+  }
+  if (graph.IsMonteCarloKind())
+    for (const TRect& line : graph.placedTexts.headerLines)
+      if (Overlap(line, graph.runButtonRect)) faults.push_back("a header line runs under the run button");
   return faults;
 }
 

@@ -4,7 +4,8 @@
 // finite; a pane that draws nothing without a word why; values pressed against an edge of their
 // axis; and, on a dipole, the setting fragment's distribution away from the dipole's setting in
 // the unit of the axis; curves off the grid of energies their rule names; and, drawn, a
-// logarithmic axis that does not tell its decade, a curve's line across a point without a value.
+// logarithmic axis that does not tell its decade, a curve's line across a point without a value;
+// texts placed over the data or the axis numbers.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ std::vector<std::string> PlotWindowFaults(TGraph& graph);
 std::vector<std::string> PaneFaults(const TMyPlot& pane);
 std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph);
 std::vector<std::string> GridFaults(TGraph& graph);
+// The window painted as on its screen (at the screen's scale): a legend box, a pane's note
+// (its subtitle) or the date stamp over a drawn curve or cell, over an axis number or over
+// another of them; a header line under the run button.
+std::vector<std::string> PlacedTextFaults(TGraph& graph);
 
 // A live Monte Carlo plot counts events in slices of its run timer: slices until one of its
 // panes has counted some (at most twenty), each after a paint that lays out its grid.
