@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
 #include <algorithm>
@@ -194,6 +195,37 @@ TEST_F(LivePainter, StatisticsBoxTextsReadOnItsGrey) {
       EXPECT_GE(Contrast(call.pen.color(), grey), 4.5) << call.text;
     }
   for (const char* text : {"SUM", "CPU speed", "Eff", "Rate (pps)"}) EXPECT_NE(checked.find(text), std::string::npos) << text;
+}
+
+// The statistics box holds its last line at every font size, the lines spaced as high as the
+// font draws them (a font's pixels are whole, on a scaled screen too).
+TEST_F(LivePainter, StatisticsBoxHoldsItsLastLine) {
+  tracker_->script = {{1, 5.0, 5.0}, {-5, 0, 0}};
+  Begin();
+  pane_.mcSettingsWord = 1;
+  pane_.RunLiveEvents(4);
+  for (const int fontScale : {9, 13, 20, 35}) {
+    RecordingDevice device(600, 400);
+    {
+      TDC dc(device);
+      SetWindowSpaceMapping(dc, 600, 400, TRect(0, 0, 1000, 1000), 0);
+      pane_.Draw(dc, fontScale, 2, false, false);
+    }
+    const auto box = std::find_if(device.calls.begin(), device.calls.end(), [&](const RecordedCall& call) {
+      return call.kind == RecordedCall::kRect && call.brush.color() == QColor(192, 192, 192);
+    });
+    ASSERT_NE(box, device.calls.end());
+    const QRectF area = QRectF(box->points[0], box->points[1]).normalized();
+    int lines = 0;
+    for (const RecordedCall& call : device.calls)
+      if (call.kind == RecordedCall::kText && call.points[0].x() > area.left() && call.points[0].x() < area.right() &&
+          call.points[0].y() > area.top()) {
+        ++lines;
+        EXPECT_LE(call.points[0].y() + QFontMetricsF(call.font).descent(), area.bottom() + 0.5)
+            << call.text << " at font scale " << fontScale;
+      }
+    EXPECT_GE(lines, 5) << "font scale " << fontScale;
+  }
 }
 
 TEST_F(LivePainter, StoppedRunRunsNoEvent) {
