@@ -37,7 +37,7 @@ double CarriedInView(const PaneCurve& c, double low, double high) {
   return area * std::abs(c.weight);
 }
 
-// Between the frame and a legend beside it [pen widths].
+// Between the frame and a legend outside it [pen widths].
 constexpr int kLegendGap = 4;
 
 // How many characters a legend name's measured width overstates its visible length by: the
@@ -114,22 +114,18 @@ int TMyPlot::LongestLegendName(TDC& dc, int charWidth) const {
   const TFont saved = dc.SelectObject(smallFont);
   int longest = 0;
   for (const PaneCurve& c : curves)
-    if (c.shown && c.weight != 0 && c.weight != kNoValue)
+    if (c.Drawable())
       longest = std::max(longest, dc.GetTextExtent(c.name).cx / std::max(1, charWidth) - MarkupCount(c.name));
   dc.SelectObject(saved);
   return longest;
 }
 
 CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox) {
-  const TRect& f = frameLogical;
-  // Logical units of a number of device pixels down the pane.
-  const auto down = [&dc](int pixels) {
-    const double perUnit = std::abs(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, 1000).y()) / 1000;
-    return perUnit > 0 ? static_cast<int>(std::ceil(pixels / perUnit)) : 0;
-  };
+  const TRect f = frameLogical;  // as the subtitle leaves it
   const int nameChars = LongestLegendName(dc, charWidth);
   // Under the pane button, which stands inside the frame's top right corner.
-  const int underButton = f.top - std::max(15, paneButton ? down(kPaneButtonBottom + 2) : 0);
+  const TRect button = PaneButtonBox(dc);
+  const int underButton = button.Width() > 0 ? std::min(f.top - 15, button.bottom) : f.top - 15;
   CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, underButton);
   if (layout.columns == 0 || legendMode != 1) return layout;
 
@@ -149,41 +145,62 @@ CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, c
                  {leftEdge, underSubtitle, true},
                  {rightEdge, bottomTop, fitBox.almostCount == 0},
                  {leftEdge, bottomTop, true}};
-  const auto apart = [](const TRect& a, const TRect& b) {
-    return a.right <= b.left || b.right <= a.left || std::min(a.top, a.bottom) >= std::max(b.top, b.bottom) ||
-           std::min(b.top, b.bottom) >= std::max(a.top, a.bottom);
-  };
   for (const auto& corner : corners) {
     CurveLegendLayout placed = layout;
     placed.left = corner.left;
     placed.top = corner.top;
     const TRect box = placed.Box(lineHeight);
-    if (corner.allowed && box.bottom >= f.bottom + 5 && box.top <= f.top && apart(box, subtitleBox) &&
+    if (corner.allowed && box.bottom >= f.bottom + 5 && box.top <= f.top && LogicalRectsApart(box, subtitleBox) &&
         !data.Covers(LogicalToDeviceRect(dc, box).Normalized()))
       return placed;
   }
 
-  // None is free: the box stands right of the frame, over the frame's height, and the frame
-  // narrows for it.
-  const int right = f.right;
-  CurveLegendLayout beside = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, f.top);
-  frameLogical.right = right - beside.columns * beside.width - kLegendGap * penWidth;
-  beside.left = frameLogical.right + kLegendGap * penWidth;
-  beside.beside = true;
-  return beside;
+  // None is free: the box stands outside the frame, right of it over its height (the frame
+  // narrows) or above it at its right (the frame's top comes down), whichever leaves the frame
+  // the larger share of its room. A long name makes a wide box of a few lines, best above; many
+  // names a tall one, best beside.
+  CurveLegendLayout outside = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, f.top);
+  outside.outside = true;
+  const int gap = kLegendGap * penWidth;
+  const TRect box = outside.Box(lineHeight);
+  const double besideShare = static_cast<double>(box.Width() + 10 + gap) / std::max(1, f.Width());
+  const double aboveShare = static_cast<double>(box.top - box.bottom + gap) / std::max(1, f.top - f.bottom);
+  if (besideShare <= aboveShare) {
+    frameLogical.right = f.right - (box.Width() + 10) - gap;
+    outside.left = frameLogical.right + gap;
+  } else {
+    frameLogical.top = box.bottom - gap;
+  }
+  return outside;
 }
 
 void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight,
                          TColor startText) {
   if (layout.columns == 0) return;  // no empty box over a pane that says why it has no curve
-  const TRect& f = frameLogical;
-  const TRect box = layout.Box(lineHeight);
-  if (legendMode == 1) {
-    dc.SelectObject(TBrush{TColor::White});
-    dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
-    dc.Rectangle(box);
-    placedTexts.legend = LogicalToDeviceRect(dc, box).Normalized();
+  const auto selectCurve = [&](int i, const PaneCurve& c) {
+    dc.SelectObject(CurvePen(i, c));
+    dc.SetTextColor(PrintingFlag           ? TColor::Black
+                    : c.isSettingFragment ? kPlotLightRed
+                    : useColours          ? CurveColour(i)
+                                          : startText);
+  };
+  if (legendMode == 0) {
+    // The names over the curves' maxima, where the frame's placing put them.
+    for (const PlacedCurveName& name : curveNames) {
+      const PaneCurve& c = curves[static_cast<std::size_t>(name.curve)];
+      selectCurve(name.curve, c);
+      DrawMarkedText(dc, name.box.left, name.box.top, c.name, smallFont, kMarkedTextLeft, kClipWholeText,
+                     &frameLogical);
+      placedTexts.curveNames.emplace_back(name.curve, LogicalToDeviceRect(dc, name.box).Normalized());
+    }
+    return;
   }
+  if (legendMode != 1) return;
+  const TRect box = layout.Box(lineHeight);
+  dc.SelectObject(TBrush{TColor::White});
+  dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
+  dc.Rectangle(box);
+  placedTexts.legend = LogicalToDeviceRect(dc, box).Normalized();
   // The place of the k-th line of the box (from 0), column by column.
   const auto lineStart = [&](int k) {
     return TPoint{box.left + k / layout.rows * layout.width + charWidth / 2,
@@ -200,30 +217,15 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
     if (!layout.named[static_cast<std::size_t>(i)]) continue;
-    dc.SelectObject(CurvePen(i, c));
-    dc.SetTextColor(PrintingFlag           ? TColor::Black
-                    : c.isSettingFragment ? kPlotLightRed
-                    : useColours          ? CurveColour(i)
-                                          : startText);
-    if (legendMode == 1) {
-      const TPoint at = lineStart(k);
-      dc.MoveTo(at.x, at.y - lineHeight / 2);
-      dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
-      DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, fitted(k, c.name), smallFont,
-                     kMarkedTextLeft, kClipWholeText, &box);
-      ++k;
-    } else if (legendMode == 0) {
-      const distribution2& d = *c.curve;
-      const double largest = d.GetMaxValue();
-      const int peakY = YToLogical(largest * c.weight);
-      if (peakY <= f.bottom + 2) continue;
-      const int y = peakY + std::abs(smallFont.height) + 2;
-      if (y < f.top)
-        DrawMarkedText(dc, XToLogical(d.GetXAtMax()), y, c.name, smallFont, kMarkedTextCentre,
-                       kClipWholeText, &f);
-    }
+    selectCurve(i, c);
+    const TPoint at = lineStart(k);
+    dc.MoveTo(at.x, at.y - lineHeight / 2);
+    dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
+    DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, fitted(k, c.name), smallFont,
+                   kMarkedTextLeft, kClipWholeText, &box);
+    ++k;
   }
-  if (layout.leftOut > 0 && legendMode == 1) {
+  if (layout.leftOut > 0) {
     const TPoint at = lineStart(k);
     dc.SelectObject(WeakerCurvePen());
     dc.MoveTo(at.x, at.y - lineHeight / 2);

@@ -1,7 +1,7 @@
 #pragma once
-// The legend box of a curve pane: the curves' names in columns in a corner of the frame (or
-// beside it) where they cover no curve, never below its bottom edge, over at most a third of the
-// frame's width. When the box cannot
+// The legend box of a curve pane: the curves' names in columns in a corner of the frame where
+// they cover no curve (or, when none is free, right of the frame or above it), never below its
+// bottom edge, over at most a third of the frame's width. When the box cannot
 // hold a name for every curve, it names those within the shown x range, and when these are
 // still too many, those that carry the most there (the setting fragment first). The named curves
 // are drawn in their colours; the others, in view or not, are drawn under them in one pale grey
@@ -24,7 +24,7 @@ struct CurveLegendLayout {
   std::vector<bool> named;  // per curve of the pane
   bool greyUnnamed = false; // the box cannot name every curve: the others are drawn grey
   int leftOut = 0;          // curves in view the box does not name
-  bool beside = false;      // right of the frame, not inside it
+  bool outside = false;     // right of the frame or above it, not inside it
 
   bool Coloured(int curve) const { return !greyUnnamed || named[static_cast<std::size_t>(curve)]; }
   // The box at (left, top): one line more than the names take, and half a line below them, so

@@ -368,7 +368,6 @@ void TMyPlot::DrawAxes(TDC& dc) {
     }
 
   // Subtitle
-  if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
   if (!subtitle.empty()) {
     dc.SetTextColor(kPlotLightMagenta);
     const TRect box = SubtitleBox(dc);

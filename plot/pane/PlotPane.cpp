@@ -217,8 +217,10 @@ void TMyPlot::Draw(TDC& dc, int fontScale, int penScale, bool skipContent, bool 
   if (!skipContent) {
     frameLogical = marginFrame;
     PlaceTextsBesideData(dc);
-    textsPlacedOn = marginFrame;
-    frameOfPlacedTexts = frameLogical;
+    if (!PrintingFlag) {  // a printed page leaves the screen's frame to the read-out
+      textsPlacedOn = marginFrame;
+      frameOfPlacedTexts = frameLogical;
+    }
   }
   if (!IdentPlotSettings.ident) DrawReadout(dc);
 

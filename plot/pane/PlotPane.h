@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/owl/DeviceContext.h"
@@ -77,9 +78,17 @@ struct color35_class {
 // What the last Draw wrote beside its data, in device pixels of its context (left <= right,
 // top <= bottom), for the checks of a layout: none of it may cover drawn data or another.
 struct PanePlacedTexts {
-  TRect legend;                    // the legend box; empty without one
-  std::vector<TRect> notes;        // the subtitle
-  std::vector<TRect> axisNumbers;  // the tick numbers of both axes
+  TRect legend;                                   // the legend box; empty without one
+  std::vector<TRect> notes;                       // the subtitle
+  std::vector<TRect> axisNumbers;                 // the tick numbers of both axes
+  std::vector<std::pair<int, TRect>> curveNames;  // over the curves' maxima: curve, box
+};
+
+// A curve's name written near its maximum (legend mode 0): the curve, and the name's box, whose
+// top left corner is where it is written [logical units].
+struct PlacedCurveName {
+  int curve = 0;
+  TRect box;
 };
 
 // A marker on a cell map: centre and size in values.
@@ -516,6 +525,7 @@ class TMyPlot {
   CurveLegendLayout legendLayout;   // placed with the frame, drawn by the curve painter
   TRect textsPlacedOn;              // the frame the margins left at the last full drawing
   TRect frameOfPlacedTexts;         // and the frame that the texts beside the data left of it
+  std::vector<PlacedCurveName> curveNames;  // legend mode 0: placed with the frame
 
   // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
   void PrepareDepositionGrid(bool reset);
@@ -564,19 +574,30 @@ class TMyPlot {
   void DrawChartMarks(TDC& dc);
   void DrawWindowMarkLines(TDC& dc);
   // Texts beside the data (PaneTextPlaces.cpp), placed with the frame before the axes: the
-  // subtitle inside the frame's top left corner, or above the frame where it would cover data;
-  // the legend box in the first corner of the frame where it covers neither data nor the
-  // subtitle (the top right one first, under the pane button), else right of the frame, which
-  // narrows for it.
+  // subtitle inside the frame's top left corner, or above the frame where it would cover data
+  // or reach under the pane button (always above a spectrum's, peaks' or events' frame); the
+  // legend box in the first corner of the frame where it covers neither data nor the subtitle
+  // (the top right one first, under the pane button), else right of the frame or above it,
+  // which gives up the room; the names over the curves' maxima where they cover no other text.
   void PlaceTextsBesideData(TDC& dc);
   // What the data of curves and cell maps cover over the frame (nothing for the other kinds).
   DrawnArea AreaOfData(TDC& dc);
   // The subtitle's logical box as it is drawn: its top left corner is where it is written.
   TRect SubtitleBox(TDC& dc) const;
+  // The room of the pane button inside the frame's top right corner [logical units]; empty
+  // without a button.
+  TRect PaneButtonBox(TDC& dc) const;
   // The width of the longest curve name in characters of the small font.
   int LongestLegendName(TDC& dc, int charWidth) const;
-  // The legend's layout and corner inside the frame, or beside it with the frame narrowed.
+  // The legend's layout and corner inside the frame, or outside it with the frame narrowed or
+  // lowered.
   CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox);
+  // What each curve covers over the frame, one area per curve.
+  std::vector<DrawnArea> AreasOfCurves(TDC& dc);
+  // Legend mode 0: each curve's name near its maximum, in the order of the curves, where it
+  // covers no other text and no curve, else no curve but those drawn over the maximum (a peak
+  // under another curve); a name without such a place is left out.
+  void PlaceCurveNames(TDC& dc);
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   void DrawHistogram(TDC& dc, const PaneCurve& curve, bool vertical);
   TPen CurvePen(int i, const PaneCurve& curve) const;

@@ -4,10 +4,13 @@
 #include <QPointF>
 #include <QWidget>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -364,47 +367,82 @@ bool Crosses(QPointF p, QPointF q, const TRect& r) {
          clip(dy, (r.bottom - 1) - p.y());
 }
 
+// A logical point of the pane in device pixels of its last drawing.
+QPointF DevicePoint(const TMyPlot& pane, const TPoint& p) {
+  const TRect& f = pane.frameLogical;
+  const TRect& d = pane.plotAreaDevice;
+  return {d.left + static_cast<double>(p.x - f.left) * d.Width() / f.Width(),
+          d.bottom - static_cast<double>(p.y - f.bottom) * d.Height() / (f.top - f.bottom)};
+}
+
 // What a pane drew of its data [device pixels]: its curves' lines and the cells of a map.
+struct DrawnLine {
+  std::string name;  // of its curve
+  std::vector<QPointF> points;
+};
 struct DrawnData {
-  std::vector<std::pair<std::string, std::vector<QPointF>>> lines;  // by curve name
+  std::vector<DrawnLine> lines;
   std::vector<TRect> cells;
 };
 
 DrawnData DrawnDataOf(const TMyPlot& pane) {
-  const TRect& f = pane.frameLogical;
-  const TRect& d = pane.plotAreaDevice;
-  const auto device = [&](const TPoint& p) {
-    return QPointF(d.left + static_cast<double>(p.x - f.left) * d.Width() / f.Width(),
-                   d.bottom - static_cast<double>(p.y - f.bottom) * d.Height() / (f.top - f.bottom));
-  };
   DrawnData drawn;
   for (const PaneCurve& curve : pane.curves) {
-    if (!curve.shown || !curve.curve || curve.weight == 0 || curve.weight == -777) continue;
+    if (!curve.curve || !curve.Drawable()) continue;
     for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
       std::vector<QPointF> points;
-      for (const TPoint& p : line) points.push_back(device(p));
-      drawn.lines.emplace_back(curve.name, std::move(points));
+      for (const TPoint& p : line) points.push_back(DevicePoint(pane, p));
+      drawn.lines.push_back({curve.name, std::move(points)});
     }
   }
   if (pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells)
     for (const PaneCell& cell : pane.cells) {
-      const QPointF a = device({pane.XToLogical(cell.x - cell.halfWidth), pane.YToLogical(cell.y + cell.halfHeight)});
-      const QPointF b = device({pane.XToLogical(cell.x + cell.halfWidth), pane.YToLogical(cell.y - cell.halfHeight)});
+      const QPointF a =
+          DevicePoint(pane, {pane.XToLogical(cell.x - cell.halfWidth), pane.YToLogical(cell.y + cell.halfHeight)});
+      const QPointF b =
+          DevicePoint(pane, {pane.XToLogical(cell.x + cell.halfWidth), pane.YToLogical(cell.y - cell.halfHeight)});
       const TRect rect = TRect(static_cast<int>(a.x()), static_cast<int>(a.y()), static_cast<int>(b.x()),
                                static_cast<int>(b.y())).Normalized();
-      if (Overlap(rect, d)) drawn.cells.push_back(rect);
+      if (Overlap(rect, pane.plotAreaDevice)) drawn.cells.push_back(rect);
     }
   return drawn;
 }
 
-// What a box covers of the drawn data, named; empty for nothing.
-std::string CoveredData(const TRect& box, const DrawnData& drawn) {
-  for (const auto& [name, points] : drawn.lines)
-    for (std::size_t k = 1; k < points.size(); ++k)
-      if (Crosses(points[k - 1], points[k], box)) return "the curve \"" + name + "\"";
+// Whether the line passes above the point [device pixels, y downward] by more than a pixel.
+bool PassesAbove(const std::vector<QPointF>& points, QPointF point) {
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    const QPointF& p = points[k - 1];
+    const QPointF& q = points[k];
+    if (point.x() < std::min(p.x(), q.x()) || point.x() > std::max(p.x(), q.x())) continue;
+    const double y = p.x() == q.x() ? std::min(p.y(), q.y()) : p.y() + (q.y() - p.y()) * (point.x() - p.x()) / (q.x() - p.x());
+    if (y < point.y() - 1) return true;
+  }
+  return false;
+}
+
+// What a box covers of the drawn data, named; empty for nothing. The name of a curve written
+// near its maximum (`namedPeak`, device pixels) may cross the curves that pass above it.
+std::string CoveredData(const TRect& box, const DrawnData& drawn, std::optional<QPointF> namedPeak) {
+  for (const DrawnLine& line : drawn.lines)
+    for (std::size_t k = 1; k < line.points.size(); ++k)
+      if (Crosses(line.points[k - 1], line.points[k], box) && !(namedPeak && PassesAbove(line.points, *namedPeak)))
+        return "the curve \"" + line.name + "\"";
   for (const TRect& cell : drawn.cells)
     if (Overlap(box, cell)) return "a cell";
   return {};
+}
+
+// With ORSO_DIALOG_PICTURES naming a folder, the picture checked is saved there, named after the
+// window's caption (numbered when the caption comes again), for a look at the layout.
+void SavePlotPicture(const QImage& image, const std::string& caption) {
+  const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+  if (folder == nullptr) return;
+  std::string name;
+  for (const char c : caption) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  static std::map<std::string, int> saved;
+  const int number = saved[name]++;
+  image.save(QString::fromStdString(std::string(folder) + "/" + name.substr(0, 80) +
+                                    (number ? "_" + std::to_string(number) : "") + ".png"));
 }
 
 }  // namespace
@@ -419,27 +457,40 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
     TDC dc(image);
     graph.PaintPicture(dc, client);
   }
+  SavePlotPicture(image, graph.GetCaption());
   // Every text placed beside the data, named, and every axis number.
-  std::vector<std::pair<std::string, TRect>> placed{{"the date stamp", graph.placedTexts.stamp}};
+  struct PlacedText {
+    std::string what;
+    TRect box;
+    std::optional<QPointF> namedPeak;  // a curve's name: the curve's maximum
+  };
+  std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp, {}}};
   std::vector<TRect> numbers;
   std::vector<DrawnData> data;
   for (const auto& pane : graph.panes) {
     if (!pane->visible) continue;
     const std::string name = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
-    if (pane->placedTexts.legend.Width() > 0) placed.emplace_back(name + ": the legend", pane->placedTexts.legend);
-    for (const TRect& note : pane->placedTexts.notes) placed.emplace_back(name + ": the note", note);
+    if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend, {}});
+    for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note, {}});
+    for (const auto& [index, box] : pane->placedTexts.curveNames) {
+      const PaneCurve& curve = pane->curves[static_cast<std::size_t>(index)];
+      const TPoint peak{pane->XToLogical(curve.curve->GetXAtMax()),
+                        pane->YToLogical(curve.curve->GetMaxValue() * curve.weight)};
+      placed.push_back({name + ": the name \"" + curve.name + "\"", box, DevicePoint(*pane, peak)});
+    }
     numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
     data.push_back(DrawnDataOf(*pane));
   }
   std::vector<std::string> faults;
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    const auto& [what, box] = placed[i];
+    const PlacedText& text = placed[i];
     for (const DrawnData& drawn : data)
-      if (const std::string covered = CoveredData(box, drawn); !covered.empty()) faults.push_back(what + " covers " + covered);
-    if (std::any_of(numbers.begin(), numbers.end(), [&](const TRect& number) { return Overlap(box, number); }))
-      faults.push_back(what + " covers an axis number");
+      if (const std::string covered = CoveredData(text.box, drawn, text.namedPeak); !covered.empty())
+        faults.push_back(text.what + " covers " + covered);
+    if (std::any_of(numbers.begin(), numbers.end(), [&](const TRect& number) { return Overlap(text.box, number); }))
+      faults.push_back(text.what + " covers an axis number");
     for (std::size_t j = i + 1; j < placed.size(); ++j)
-      if (Overlap(box, placed[j].second)) faults.push_back(what + " covers " + placed[j].first);
+      if (Overlap(text.box, placed[j].box)) faults.push_back(text.what + " covers " + placed[j].what);
   }
   if (graph.IsMonteCarloKind())
     for (const TRect& line : graph.placedTexts.headerLines)
