@@ -408,14 +408,20 @@ DrawnData DrawnDataOf(const TMyPlot& pane) {
   return drawn;
 }
 
-// Whether the line passes above the point [device pixels, y downward] by more than a pixel.
+// Whether the line passes above the point [device pixels, y downward] by more than a pixel,
+// within two pixels either side of it (a steep line's pixels, as wide as its pen, cover the
+// height of the columns beside it).
 bool PassesAbove(const std::vector<QPointF>& points, QPointF point) {
+  const double left = point.x() - 2, right = point.x() + 2;
   for (std::size_t k = 1; k < points.size(); ++k) {
     const QPointF& p = points[k - 1];
     const QPointF& q = points[k];
-    if (point.x() < std::min(p.x(), q.x()) || point.x() > std::max(p.x(), q.x())) continue;
-    const double y = p.x() == q.x() ? std::min(p.y(), q.y()) : p.y() + (q.y() - p.y()) * (point.x() - p.x()) / (q.x() - p.x());
-    if (y < point.y() - 1) return true;
+    if (right < std::min(p.x(), q.x()) || left > std::max(p.x(), q.x())) continue;
+    const auto yAt = [&](double x) {
+      return p.x() == q.x() ? std::min(p.y(), q.y()) : p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
+    };
+    const double from = std::max(left, std::min(p.x(), q.x())), to = std::min(right, std::max(p.x(), q.x()));
+    if (std::min(yAt(from), yAt(to)) < point.y() - 1) return true;
   }
   return false;
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
 #include <algorithm>
@@ -198,7 +197,7 @@ TEST_F(LivePainter, StatisticsBoxTextsReadOnItsGrey) {
 }
 
 // The statistics box holds its last line at every font size, the lines spaced as high as the
-// font draws them (a font's pixels are whole, on a scaled screen too).
+// font draws them (a font's pixels are whole, on a scaled screen too), a pixel free under it.
 TEST_F(LivePainter, StatisticsBoxHoldsItsLastLine) {
   tracker_->script = {{1, 5.0, 5.0}, {-5, 0, 0}};
   Begin();
@@ -211,20 +210,9 @@ TEST_F(LivePainter, StatisticsBoxHoldsItsLastLine) {
       SetWindowSpaceMapping(dc, 600, 400, TRect(0, 0, 1000, 1000), 0);
       pane_.Draw(dc, fontScale, 2, false, false);
     }
-    const auto box = std::find_if(device.calls.begin(), device.calls.end(), [&](const RecordedCall& call) {
-      return call.kind == RecordedCall::kRect && call.brush.color() == QColor(192, 192, 192);
-    });
-    ASSERT_NE(box, device.calls.end());
-    const QRectF area = QRectF(box->points[0], box->points[1]).normalized();
-    int lines = 0;
-    for (const RecordedCall& call : device.calls)
-      if (call.kind == RecordedCall::kText && call.points[0].x() > area.left() && call.points[0].x() < area.right() &&
-          call.points[0].y() > area.top()) {
-        ++lines;
-        EXPECT_LE(call.points[0].y() + QFontMetricsF(call.font).descent(), area.bottom() + 0.5)
-            << call.text << " at font scale " << fontScale;
-      }
-    EXPECT_GE(lines, 5) << "font scale " << fontScale;
+    const BoxedTexts boxed = TextsInBox(device, QColor(192, 192, 192));
+    EXPECT_GE(boxed.lines, 5) << "font scale " << fontScale;
+    EXPECT_EQ(boxed.low, std::vector<std::string>{}) << "font scale " << fontScale;
   }
 }
 

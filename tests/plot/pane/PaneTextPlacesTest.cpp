@@ -159,6 +159,22 @@ TEST_F(PaneTextPlacesTest, RepaintsAndResizesKeepTheFrame) {
   EXPECT_EQ(pane_.frameLogical, first);
 }
 
+// A zoom's rubber band is read through the frame as it was drawn, narrowed for the legend.
+TEST_F(PaneTextPlacesTest, AZoomReadsItsRubberBandThroughTheDrawnFrame) {
+  std::vector<std::vector<double>> curves{Line(19.8, 19.8), Line(0.5, 0.5)};
+  for (int k = 0; k < 12; ++k) curves.push_back(Line(2 + k, 3 + k));
+  Load(curves);
+  RenderPane(pane_, {kWidth, kHeight});
+  const TRect frame = pane_.plotAreaDevice;
+  ASSERT_GT(pane_.placedTexts.legend.left, frame.right) << "the frame narrowed";
+  const auto deviceX = [&](double x) { return frame.left + static_cast<int>(std::lround(x / 10 * frame.Width())); };
+  pane_.plotAreaDevice = TRect(deviceX(2), frame.top + 10, deviceX(6), frame.bottom - 10);
+  pane_.zoomPending = true;
+  RenderPane(pane_, {kWidth, kHeight});
+  EXPECT_NEAR(pane_.scale.ShownXLow(), 2, 0.05);
+  EXPECT_NEAR(pane_.scale.ShownXHigh(), 6, 0.05);
+}
+
 // The read-out between two full drawings maps the cursor through the frame as it was drawn, not
 // through the frame the margins alone would leave.
 TEST_F(PaneTextPlacesTest, AnOverlayDrawingKeepsTheNarrowedFrame) {

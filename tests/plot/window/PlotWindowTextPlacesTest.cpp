@@ -7,8 +7,11 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "distributions/distribution.h"
+#include "platform/owl/Printouts.h"
+#include "plot/PlotFlags.h"
 #include "plot/window/PlotWindow.h"
 
 namespace {
@@ -45,6 +48,60 @@ TEST(PlotWindowTextPlaces, TheDateStampStandsUnderEveryPanesAxisNumbers) {
     EXPECT_GE(stamp.top, pane->plotAreaDevice.bottom);
     for (const TRect& number : pane->placedTexts.axisNumbers) EXPECT_TRUE(Apart(stamp, number));
   }
+}
+
+// A printed page places the legend as the screen does: beside the frame where no corner of it
+// is free, the frame narrowed by the same share; the screen's frame stays that of the read-out.
+TEST(PlotWindowTextPlaces, APrintedPagePlacesTheLegendAsTheScreenDoes) {
+  TGraph graph(nullptr, kPlotOrdinary, 1, false);
+  graph.CreatePanes(1, false);
+  std::vector<std::unique_ptr<distribution>> data;
+  std::vector<const distribution*> dists;
+  std::vector<const char*> names;
+  for (int k = 0; k < 14; ++k) {
+    // Two lines along the frame's top and bottom edges, the others between them.
+    const double level = k == 0 ? 19.8 : k == 1 ? 0.2 : 1.0 + k;
+    data.push_back(std::make_unique<distribution>(0.0, 10.0, 10));
+    for (int i = 0; i <= 10; ++i) data.back()->SetValue(i, level);
+    dists.push_back(data.back().get());
+    names.push_back("a line");
+  }
+  const std::vector<double> weights(dists.size(), 1.0);
+  TMyPlot& pane = *graph.panes[0];
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 10, 0, 20, false, false, false);
+  pane.SetDistributionCurves(static_cast<int>(dists.size()), dists.data(), names.data(), weights.data(), 1, true, 0,
+                             false);
+  // The legend's share of the frame's room beside it [of the whole width of the frame and legend].
+  const auto legendShare = [&pane] {
+    const TRect& legend = pane.placedTexts.legend;
+    EXPECT_GT(legend.left, pane.plotAreaDevice.right);
+    return static_cast<double>(legend.right - pane.plotAreaDevice.right) / (legend.right - pane.plotAreaDevice.left);
+  };
+  PaintWindow(graph, 1024, 576);
+  const double onScreen = legendShare();
+  const TRect screenFrame = pane.frameLogical;
+
+  const int savedMode = PrintMode;
+  PrintMode = 1;
+  QImage page(2000, 1400, QImage::Format_RGB32);
+  {
+    TDC dc(page);
+    TWindowPrintout printout("plot", graph);
+    printout.SetScaling(false);
+    printout.SetPrintParams(&dc, TSize{page.width(), page.height()});
+    TRect rect(0, 0, page.width(), page.height());
+    printout.PrintPage(1, rect, 0);
+  }
+  PrintMode = savedMode;
+  EXPECT_NEAR(legendShare(), onScreen, 0.05);
+
+  // The read-out drawn over the screen's picture after the print maps the cursor through the
+  // screen's frame.
+  QImage overlay(1024, 576, QImage::Format_RGB32);
+  TDC dc(overlay);
+  graph.overlayOnly = true;
+  graph.PaintPicture(dc, TRect(0, 0, 1024, 576));
+  EXPECT_EQ(pane.frameLogical, screenFrame);
 }
 
 // A title long enough to reach under the run button of a Monte Carlo window ends left of it,
