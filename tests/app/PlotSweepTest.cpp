@@ -277,6 +277,14 @@ class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<
   void CheckPlot(const std::string& context, TGraph& graph) {
     if (graph.IsMonteCarloKind()) RunLiveMonteCarlo(graph);
     const std::string title = graph.GetCaption();
+    if (const char* dir = std::getenv("ORSO_SWEEP_PICTURES")) {  // TEMPORARY
+      static int shot = 0;
+      graph.GetWidget()->repaint();
+      QApplication::processEvents();
+      std::string name = title;
+      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      graph.FullRendering().save(QString::fromStdString(std::string(dir) + "/" + std::to_string(++shot) + "_" + name.substr(0, 60) + ".png"));
+    }
     for (const std::string& fault : PlotWindowFaults(graph))
       faults_.push_back(context + " -> \"" + title + "\": " + fault);
   }

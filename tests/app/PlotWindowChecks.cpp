@@ -207,8 +207,8 @@ std::vector<std::string> DrawnPaneFaults(TGraph& graph, TMyPlot& pane) {
                                                      [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
       // The x values the two ends may stand for, a logical unit either way: the lower end at
       // most `lowEnd`, the upper at least `highEnd`.
-      const auto [a1, a2] = std::minmax(valueX(left->x - 1), valueX(left->x + 1));
-      const auto [b1, b2] = std::minmax(valueX(right->x - 1), valueX(right->x + 1));
+      const auto [a1, a2] = std::minmax({valueX(left->x - 1), valueX(left->x + 1)});
+      const auto [b1, b2] = std::minmax({valueX(right->x - 1), valueX(right->x + 1)});
       const double lowEnd = a1 <= b1 ? a2 : b2, highEnd = a1 <= b1 ? b1 : a1;
       const bool inOneRun = std::any_of(runs.begin(), runs.end(),
                                         [&](const Extent& run) { return lowEnd >= run.low && highEnd <= run.high; });
