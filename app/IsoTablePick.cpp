@@ -69,8 +69,8 @@ class PickFilter final : public QObject {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: return MousePress(watched, static_cast<QMouseEvent&>(*event));
-      case QEvent::MouseButtonRelease:
-        return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton || !TakesInput(watched);
+      // A release ends no click whose press was dropped; the right button's reaches nobody.
+      case QEvent::MouseButtonRelease: return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
       case QEvent::ContextMenu: return true;
       case QEvent::Wheel:
         // Scrolling another window ends the pick; the chart scrolls on (a turn it cannot take
