@@ -279,10 +279,13 @@ TFoilLifeTimeDlg::TFoilLifeTimeDlg(TWindow* parent, int)
   SetCommandHandler(IDC_FOIL_CAPACITY_TABLE, [] { win::OpenDocument(kHeatCapacityPage); });
 }
 
+// What the user typed in the edit fields stays: only the results follow the new beam.
 void TFoilLifeTimeDlg::CmBeam() {
   Cproj copy(projectile_);
-  if (RunBeamDialogWithChartPick(*this, copy, &beam_, kBeamDlgFull)) projectile_.Assign(copy);
-  FillControls();
+  if (RunBeamDialogWithChartPick(*this, copy, &beam_, kBeamDlgFull)) {
+    projectile_.Assign(copy);
+    projectile_.SetElementFlag(0);  // named as a nuclide ("40Ar"), as at opening
+  }
   Recalculate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/owl/Gauge.h"
@@ -29,6 +30,7 @@ class FoilLifeTimeDlgTest : public MaterialDialogTest {
   }
   void TearDown() override {
     CloseOpenPlotWindows();
+    ResetNuclideCodeTables();
     ResetFoilSettings();
     MaterialDialogTest::TearDown();
   }
@@ -210,6 +212,38 @@ TEST_F(FoilLifeTimeDlgTest, DocumentButtonsOpenTheManualPageOfTheUtility) {
     EXPECT_NE(messages_.Messages()[0].text.find("utilities.md"), std::string::npos) << id;
   }
   SetDocumentationBase(base);
+}
+
+// Changing the beam recalculates with the new projectile and keeps every text typed in the
+// edit fields, also one the calculation takes clamped.
+TEST_F(FoilLifeTimeDlgTest, ChangingTheBeamKeepsWhatWasTypedInTheFields) {
+  SetIsoTableCode(Celement(18, 22), 1);  // 40Ar stable: the beam dialog takes it
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_EMISSIVITY), "1.5");
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_COEFFICIENT), "20");
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_K2), "900.");
+  const std::string lifetimeBefore = Text(dialog, IDC_FOIL_RADIATION_S);
+  OnNextModal([](QDialog& beam) {
+    // The beam dialog's energy cell shows the projectile's 10 MeV/u: 20 MeV/u instead.
+    for (QLineEdit* cell : beam.findChildren<QLineEdit*>())
+      if (cell->isVisible() && cell->text() == "10") {
+        cell->selectAll();
+        QTest::keyClicks(cell, "20");
+        break;
+      }
+    beam.accept();
+    if (beam.isVisible()) beam.reject();  // refused: the test fails instead of waiting
+  });
+  Click(dialog.GetControl(IDC_FOIL_BEAM));
+  EXPECT_EQ(dialog.Projectile().GetEnergy(), 20);
+  EXPECT_EQ(Text(dialog, IDC_FOIL_ENERGY), "20.0 MeV/u");
+  EXPECT_NE(Text(dialog, IDC_FOIL_RADIATION_S), lifetimeBefore) << "recalculated for the new beam";
+  EXPECT_EQ(Text(dialog, IDC_FOIL_EMISSIVITY), "1.5");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_COEFFICIENT), "20");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_K2), "900.");
+  EXPECT_EQ(FoilSettings.emissivity, 1);
+  EXPECT_EQ(FoilSettings.k2, 900);
 }
 
 // What the plot window showed at each Esc poll of the pulsed run.
