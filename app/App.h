@@ -93,6 +93,11 @@ class TApp : public TApplication, public TMyRecentFiles {
   // Called by the main window when its start-up (the start file included) is done.
   void StartupFinished();
 
+ protected:
+  // Once the application may end, while every window stands: the program INI file, then the
+  // option groups marked "Make default" (with the shutdown mark), each failure told once.
+  void FinishRun() override;
+
  private:
   void EnterContextHelp();
   void LeaveContextHelp();
