@@ -124,9 +124,9 @@ void TFileCommands::PostCommandAfterPause(int command, int pauseMs) {
 
 void TFileCommands::AddRecentFile(const std::string& path) {
   if (!recentFiles_ || recentFiles_->AddFile(path) || recentListFailureTold_) return;
-  recentListFailureTold_ = true;
   // The start told that the settings file, which keeps the list, was not read and is not written.
   if (IsSettingsFileUnreadSinceStart(recentFiles_->List().IniFile())) return;
+  recentListFailureTold_ = true;
   win::MessageBox(Owner(),
                   win::WriteFailureText("The list of recent files could not be written to",
                                         recentFiles_->List().IniFile()) +
