@@ -264,7 +264,7 @@ bool WithinARun(const TMyPlot& pane, const std::vector<TPoint>& line, const std:
   const bool vertical = pane.drawMethod == kCurveVerticalHistogram;
   return std::any_of(runs.begin(), runs.end(), [&](const DrawableRun& run) {
     const double hx = horizontal ? run.halfStepX : 0;
-    const auto [lowX, highX] = std::minmax(pane.XToLogical(run.x.low - hx), pane.XToLogical(run.x.high + hx));
+    const auto [lowX, highX] = std::minmax({pane.XToLogical(run.x.low - hx), pane.XToLogical(run.x.high + hx)});
     if (left < lowX - 1 || right > highX + 1) return false;
     if (!horizontal && !vertical) return true;  // an interpolated line may swing beyond its values
     const double hv = vertical ? run.halfStepValue : 0;
