@@ -8,7 +8,9 @@
 // their default answers. Every plot window that comes up must draw finite values inside finite,
 // ordered ranges, not pressed against an edge, or say in the pane why it draws nothing; and on a
 // dipole a rigidity, momentum or energy axis must hold the setting fragment where the dipole's
-// setting puts it, in the axis's unit.
+// setting puts it, in the axis's unit. Every curve pane is drawn in every drawing method: no
+// line across a point without a value, its saved table as drawn, and its legend naming only
+// curves it draws, each drawn curve with a name.
 
 #include <gtest/gtest.h>
 
