@@ -29,6 +29,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/WindowTeardown.h"
 #include "platform/win/FileReplacement.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/MakeDefaultMask.h"
@@ -63,19 +64,21 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
 }
 
 TApp::~TApp() {
+  // The end was stored while the windows stood (FinishRun); a message the teardown below raised
+  // anyway would go to the standard error.
+  const WindowTeardown teardown;
   QObject::disconnect(idleStopReset_);
   if (checkingInstallation_) SetDialogsUnattended(false);
   // The plot windows still open go first, while the main window, the line and the results they
   // show exist, and while Qt does: kept to the end of the process they would go after both.
   CloseOpenPlotWindows();
-  SetMainWindow(nullptr);  // the main window stores the program settings first
+  SetMainWindow(nullptr);
   mainClient_ = nullptr;
   statusBar_ = nullptr;
   chargeStateBox_ = nullptr;
   LeaveContextHelp();
   UninstallProgramHooks();
   CloseNuclearDatabases();
-  SetMakeDefaultBit(kMakeDefaultShutdown);
   ReleaseGlobalObjects();
   ReleaseRadiationModels();
   printer_.reset();
@@ -124,6 +127,12 @@ bool TApp::CanClose() {
   if (!TApplication::CanClose()) return false;
   PlaySoundFile("later.wav", win::SND_SYNC);
   return true;
+}
+
+void TApp::FinishRun() {
+  WriteProgramSettingsAtEnd();
+  SetMakeDefaultBit(kMakeDefaultShutdown);
+  WriteMarkedDefaultOptions();
 }
 
 bool TApp::ProcessAppMsg(MSG& msg) {

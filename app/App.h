@@ -1,8 +1,9 @@
 #pragma once
 // TApp: the ORSO++ application object. It chooses the work folder, creates the global objects,
 // the main window and the frame, routes the help commands, gives context help on F1 (Shift+F1
-// and then a command shows that command's page of the manual), asks to save on exit and tears
-// the model down in a fixed order. Its second base is the File menu's recent-files list, kept in
+// and then a command shows that command's page of the manual), asks to save on exit, stores the
+// program settings and the marked options while the windows stand, and tears the model down in
+// a fixed order. Its second base is the File menu's recent-files list, kept in
 // the user's program INI file.
 
 #include <QMetaObject>
@@ -92,6 +93,11 @@ class TApp : public TApplication, public TMyRecentFiles {
   void BeginInstallationCheck();
   // Called by the main window when its start-up (the start file included) is done.
   void StartupFinished();
+
+ protected:
+  // Once the application may end, while every window stands: the program INI file, then the
+  // option groups marked "Make default" (with the shutdown mark), each failure told once.
+  void FinishRun() override;
 
  private:
   void EnterContextHelp();

@@ -21,6 +21,7 @@
 #include "documents/commands/SettingsFileCommands.h"
 #include "documents/commands/TransportImport.h"
 #include "documents/setup/SetupDocument.h"
+#include "documents/startup/ProgramSettingsFile.h"
 #include "platform/win/WriteFailure.h"
 #include "plot/maps/HalfLifeMaps.h"
 #include "transport/RunState.h"
@@ -123,6 +124,8 @@ void TFileCommands::PostCommandAfterPause(int command, int pauseMs) {
 
 void TFileCommands::AddRecentFile(const std::string& path) {
   if (!recentFiles_ || recentFiles_->AddFile(path) || recentListFailureTold_) return;
+  // The start told that the settings file, which keeps the list, was not read and is not written.
+  if (IsSettingsFileUnreadSinceStart(recentFiles_->List().IniFile())) return;
   recentListFailureTold_ = true;
   win::MessageBox(Owner(),
                   win::WriteFailureText("The list of recent files could not be written to",

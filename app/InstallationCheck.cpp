@@ -1,7 +1,6 @@
 // The start as an installation check (orso --check [FILE]): a normal start that nobody waits
 // on, which prints what it found and ends.
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 
@@ -39,5 +38,5 @@ void TApp::StartupFinished() {
   std::printf("Installation folder: %s\nWork folder: %s\n%s: %s\n", FileNameText(kSlotInstallationFolder).c_str(),
               FileNameText(kSlotWorkFolder).c_str(), passed ? "Opened" : "Not opened", file.c_str());
   std::fflush(stdout);
-  QCoreApplication::exit(passed ? 0 : 1);
+  EndRun(passed ? 0 : 1);
 }

@@ -55,7 +55,9 @@ class TIsoTable : public TScrolledChild {
   // The current nucleus becomes the nucleus fully stripped; the view centres on it.
   void CenterOnNucleus(const Celement& nucleus);
   void CenterOnCurrent();
-  // Modal pick of a nucleus (kPickChosen: it is the current nucleus now).
+  // Modal pick of a nucleus: kPickChosen (it is the current nucleus now), kPickCancelled (a
+  // right click), kPickInterrupted (a window closed, another window scrolled, the chart went),
+  // kPickQuit (the program ends).
   int ChooseNucleus();
 
   // Draws the cell of (Z, N) with its top-left corner at (x, y).

@@ -1,44 +1,95 @@
-// The modal pick of a nucleus on the chart: a nested event loop in which painting, scrolling of
-// the chart and clicks on the navigator go on, a left click on a nuclide of the chart chooses
-// it, a right click anywhere cancels without reaching any window, and other clicks are dropped.
+// The modal pick of a nucleus on the chart: a nested event loop in which painting goes on, the
+// chart scrolls and the navigator steers it; a left click on a nuclide of the chart chooses it,
+// a right click anywhere cancels without reaching any window, and other clicks are dropped.
+// Keys reach the chart and the navigator (the arrows and page keys scroll the chart), never as
+// menu keys. The closing of a window or the scrolling of another window ends the pick, and so
+// does the end of the program.
+//
+// What the pick lets through may not pull the ground from under the command that waits for it:
+// a dialog waiting in its modal run for the pick (hidden for it) keeps its owners, which take no
+// close meanwhile, as a window whose modal dialog runs takes none; keys start no command (no menu
+// key, no Alt to the menu bar, no key in a window whose clicks are dropped); and a dialog or menu
+// opened above the pick runs as it would without it.
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <vector>
 
 #include "app/App.h"
 #include "app/IsoTable.h"
 #include "models/NuclideCodeTables.h"
+#include "platform/owl/Application.h"
+#include "platform/owl/Frame.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/TopLevelWindows.h"
 
 namespace {
 
 constexpr const char* kPickMessage = "Click left button of mouse to Choose a nucleus, right button to Cancel";
 
-bool IsWithin(const QObject* object, const QWidget* widget) {
+bool IsWithin(const QObject* object, const QObject* ancestor) {
   for (const QObject* o = object; o; o = o->parent())
-    if (o == widget) return true;
+    if (o == ancestor) return true;
   return false;
+}
+
+// A window of the program as the user closes one (not a menu, tool tip or splash window).
+QWidget* ProgramWindow(QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->isWindow()) return nullptr;
+  const Qt::WindowType type = widget->windowType();
+  return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ? widget : nullptr;
+}
+
+bool IsMainWindow(const QWidget* window) {
+  const TApplication* application = GetApplicationObject();
+  const TFrameWindow* frame = application ? application->GetMainWindow() : nullptr;
+  return frame && frame->GetWidget() == window;
 }
 
 class PickFilter final : public QObject {
  public:
-  PickFilter(TIsoTable& chart, QEventLoop& loop) : chart_(chart), loop_(loop) {}
-  int result = kPickInterrupted;
+  PickFilter(TIsoTable& chart, QEventLoop& loop) : chart_(chart), chartWidget_(chart.GetWidget()), loop_(loop) {
+    for (QWidget* dialog : ModalRunDialogs()) waitingDialogs_.emplace_back(dialog);
+    // The chart going (its window destroyed) ends the pick.
+    if (chartWidget_) connect(chartWidget_, &QObject::destroyed, this, [this] { Finish(kPickInterrupted); });
+  }
+
+  int Result() const { return result_; }
+  // False when the loop was ended from outside: the program quits.
+  bool Finished() const { return finished_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!chartWidget_ || event == redispatched_ || RunsAboveThePick()) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: return MousePress(watched, static_cast<QMouseEvent&>(*event));
-      case QEvent::MouseButtonRelease: return !IsNavigator(watched);
+      // A release ends no click whose press was dropped; the right button's reaches nobody.
+      case QEvent::MouseButtonRelease: return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+      case QEvent::ContextMenu: return true;
       case QEvent::Wheel:
-        // Scrolling another window ends the pick; the chart scrolls on.
-        if (!IsWithin(watched, chart_.GetWidget())) Finish(kPickInterrupted);
+        // Scrolling another window ends the pick; the chart scrolls on (a turn it cannot take
+        // goes on to the windows around it).
+        if (!IsWithin(watched, chartWidget_) && !IsWithin(chartWidget_, watched)) Finish(kPickInterrupted);
         return false;
+      case QEvent::ShortcutOverride:
+        // Overridden, a key reaches its window as a key: it chooses no menu item, and Alt does
+        // not take the keys to the menu bar.
+        event->accept();
+        return true;
+      case QEvent::Shortcut: return true;
       case QEvent::KeyPress:
-      case QEvent::KeyRelease: return true;
+      case QEvent::KeyRelease: {
+        // The focus stays with the pick: Tab does not move it on.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Tab || key == Qt::Key_Backtab || !TakesInput(watched);
+      }
+      case QEvent::Close: return Close(watched, event);
       default: return false;
     }
   }
@@ -46,6 +97,27 @@ class PickFilter final : public QObject {
  private:
   bool IsNavigator(const QObject* watched) const {
     return chart_.NavigatorWindow && IsWithin(watched, chart_.NavigatorWindow->GetWidget());
+  }
+  // The chart (its view and scroll bars) and the navigator take clicks and keys.
+  bool TakesInput(const QObject* watched) const { return IsWithin(watched, chartWidget_) || IsNavigator(watched); }
+
+  // A modal dialog or a menu opened above the pick (a message, a question of a closing window)
+  // runs its own loop: the pick leaves its events alone.
+  bool RunsAboveThePick() const {
+    if (QApplication::activePopupWidget()) return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && !IsWaiting(modal);
+  }
+  bool IsWaiting(const QWidget* dialog) const {
+    for (const QPointer<QWidget>& waiting : waitingDialogs_)
+      if (waiting == dialog) return true;
+    return false;
+  }
+  // The window is a dialog waiting for the pick, or owns one.
+  bool HoldsAWaitingDialog(const QWidget* window) const {
+    for (const QPointer<QWidget>& waiting : waitingDialogs_)
+      if (waiting && IsWithin(waiting, window)) return true;
+    return false;
   }
 
   bool MousePress(QObject* watched, const QMouseEvent& mouse) {
@@ -62,17 +134,46 @@ class PickFilter final : public QObject {
       }
       return true;
     }
-    // The chart's scroll bars work; clicks elsewhere are dropped.
-    return !IsWithin(watched, chart_.GetWidget()) || watched == chart_.ViewWidget();
+    // The chart's scroll bars work; another window's scroll bar scrolls it and ends the pick.
+    if (IsWithin(watched, chartWidget_)) return false;
+    if (qobject_cast<QScrollBar*>(watched) && mouse.button() == Qt::LeftButton) {
+      Finish(kPickInterrupted);
+      return false;
+    }
+    return true;
+  }
+
+  // A window closing ends the pick once it has closed (it may refuse, as the main window does
+  // when the user keeps the document); the main window closing ends the program. The owner of
+  // a dialog waiting for the pick stays.
+  bool Close(QObject* watched, QEvent* event) {
+    QWidget* window = ProgramWindow(watched);
+    if (!window) return false;
+    if (HoldsAWaitingDialog(window)) {
+      event->ignore();
+      return true;
+    }
+    redispatched_ = event;
+    QCoreApplication::sendEvent(watched, event);
+    redispatched_ = nullptr;
+    if (event->isAccepted()) Finish(IsMainWindow(window) ? kPickQuit : kPickInterrupted);
+    return true;
   }
 
   void Finish(int value) {
-    result = value;
+    if (finished_) return;
+    finished_ = true;
+    result_ = value;
     loop_.quit();
   }
 
   TIsoTable& chart_;
+  QPointer<QWidget> chartWidget_;
   QEventLoop& loop_;
+  std::vector<QPointer<QWidget>> waitingDialogs_;  // in their modal runs under the pick
+  const QEvent* redispatched_ = nullptr;           // a close passed on by the pick itself
+  int result_ = kPickInterrupted;
+  bool finished_ = false;
 };
 
 }  // namespace
@@ -82,17 +183,13 @@ int TIsoTable::ChooseNucleus() {
   if (app) app->ShowStatusMessage(kPickMessage);
   Show(true);
   CmChartChanged();
+  const QPointer<QWidget> chart = GetWidget();
   QEventLoop loop;
   PickFilter filter(*this, loop);
-  QPointer<QWidget> chart = GetWidget();
-  // A window of the chart destroyed or the application quitting ends the pick.
-  if (chart) QObject::connect(chart, &QObject::destroyed, &loop, [&] { filter.result = kPickInterrupted; loop.quit(); });
-  bool quitting = false;
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, [&] { quitting = true; loop.quit(); });
   qApp->installEventFilter(&filter);
   loop.exec();
   qApp->removeEventFilter(&filter);
-  if (quitting) filter.result = kPickQuit;
+  const int result = filter.Finished() ? filter.Result() : kPickQuit;
   if (chart && (app = GetApp())) app->ShowStatusMessage();
-  return filter.result;
+  return result;
 }

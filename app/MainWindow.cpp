@@ -23,7 +23,6 @@
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/NewVersionReminder.h"
-#include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
 #include "models/EPAX.h"
@@ -71,7 +70,7 @@ TMainWindow::TMainWindow(TWindow* parent)
 }
 
 TMainWindow::~TMainWindow() {
-  WriteProgramSettings();
+  // The program settings were written when the application agreed to end (TApp::FinishRun).
   UninstallMainWindowHooks();
   ResetCrossSectionEntry();  // the cross-section object forgets this window
   CloseAboutWindow();

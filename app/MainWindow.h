@@ -2,7 +2,8 @@
 // TMainWindow: the client window of the main frame and the owner of the running model. Every
 // menu, tool bar and notification command reaches its command table; its SetupWindow is where
 // the start-up happens (databases, settings and tables in their stages, the views, the default
-// files, the start file of the command line); its destructor stores the program settings.
+// files, the start file of the command line). The program settings are stored when the
+// application agrees to end (TApp::FinishRun), while this window still stands.
 //
 // Start-up, in this order: the package update offer, the check of the work folder's isotope
 // files, the About window, the title, the model's stages (the process ends with -1 or -3 when

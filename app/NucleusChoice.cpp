@@ -60,9 +60,13 @@ int AskProjectile(TWindow* parent) {
 
 namespace {
 
+// The pick on the chart; whether the asking goes on after it: not when the pick was ended by a
+// window that closed or by the end of the program.
+bool PickThenAskAgain() { return PickOnChart() >= kPickCancelled; }
+
 // Runs the dialog that `open` makes on the current nucleus, a nucleus to compute with, until it
 // ends with OK (1) or Cancel (0); after its chart button the user picks on the chart and it
-// opens again.
+// opens again (a pick ended by a closed window or the program's end cancels).
 template <class OpenDialog>
 int AskWithChartLoop(OpenDialog open) {
   for (;;) {
@@ -70,8 +74,7 @@ int AskWithChartLoop(OpenDialog open) {
     const auto dialog = open(&result);
     dialog->RefuseNucleusUnknownToTable();
     if (dialog->Execute() == win::IDOK) return 1;
-    if (result != kExitPickOnChart) return 0;
-    PickOnChart();
+    if (result != kExitPickOnChart || !PickThenAskAgain()) return 0;
     if (MechanismOptions.chargeStateOption == 1) CurrentNucleus.SetChargesFromStrippers();
   }
 }
@@ -115,7 +118,7 @@ void RunPrefragmentEvaporationFromMenu(TWindow* parent) {
     const bool brief = MechanismOptions.reaction != kProjectileFragmentation;
     TApfDlg dialog(parent, CurrentNucleus, kNucleusKindClosingPick, brief);
     if (dialog.Execute() == win::IDOK || dialog.GetExitCode() != kExitPickOnChart) return;
-    if (PickOnChart() == kPickInterrupted) return;
+    if (!PickThenAskAgain()) return;
   }
 }
 
@@ -125,6 +128,6 @@ void RunPrefragmentExcitationFromMenu(TWindow* parent) {
     int result = kExitNone;
     TApfExDlg dialog(parent, CurrentNucleus, kNucleusKindClosingPick, &result);
     if (dialog.Execute() == win::IDOK || result != kExitPickOnChart) return;
-    if (PickOnChart() == kPickInterrupted) return;
+    if (!PickThenAskAgain()) return;
   }
 }

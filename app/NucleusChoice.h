@@ -20,7 +20,8 @@ int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpos
 // The dialog with the charge states on the current nucleus, a nucleus to compute with: 1 on OK
 // (the nucleus with its charges is the current one), 0 on Cancel. After its chart button the
 // user picks on the chart, the picked nucleus takes the charges of the strippers when the
-// charge-state option is on, and the dialog opens again.
+// charge-state option is on, and the dialog opens again; a pick that a window closing or the
+// program's end ended answers 0.
 int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt);
 
 // The optimum-target dialog on the current nucleus, a nucleus to compute with, with the caller's
@@ -31,7 +32,7 @@ int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSeco
 
 // The Brho-scan dialog on the setting fragment, a nucleus to compute with (the corners of its
 // area may be any), with the caller's Brho range and six area words; 1 on OK, 0 on Cancel;
-// after a pick on the chart it opens again.
+// after a pick on the chart it opens again (as above).
 int AskNucleusForScan(TWindow* parent, double* brhoMin, double* brhoMax, int* area);
 
 // The gas-pressure dialog on the setting fragment, a nucleus to compute with, with the caller's
@@ -50,10 +51,11 @@ int PickOnChart();
 
 // The evaporation options of the main menu, on the setting fragment: the full form when the
 // main mechanism is projectile fragmentation, else the brief one. Its chart button closes it
-// for a pick on the chart, after which it opens again; OK tells the main window itself.
+// for a pick on the chart, after which it opens again (unless a window closing or the program's
+// end ended the pick); OK tells the main window itself.
 void RunPrefragmentEvaporationFromMenu(TWindow* parent);
 
 // The prefragment excitation-energy dialog of the main menu, on the setting fragment; its chart
-// button closes it for a pick on the chart, after which it opens again. OK tells the main
-// window itself.
+// button closes it for a pick on the chart, after which it opens again (as above). OK tells the
+// main window itself.
 void RunPrefragmentExcitationFromMenu(TWindow* parent);

@@ -62,6 +62,14 @@ BLOCK_Compound* AskChargePlotLayer(TWindow* parent) {
   return matter;
 }
 
+// After a scan that gave back the line and the user's results as it found them: the views show
+// them again, the results stay (a refresh of the set-up would clear them).
+void RefreshViewsKeepingResults(TMainWindow& main) {
+  main.CmRefreshSetupView();
+  main.NotifyScheme();
+  main.CmIsoTableChanged();
+}
+
 std::function<void(const std::string&)> StatusText() {
   return [](const std::string& text) {
     if (TApp* app = GetApp()) app->ShowStatusMessage(text);
@@ -174,18 +182,27 @@ void TMainWindow::CmBrhoScanning() {
       !EnsureSecondaryReactionRange(CurrentNucleus, CurrentNucleus)) {
     return;
   }
-  if (!CurrentNucleus.IsSameNuclide(GlobalProjectile) && !ConfirmClearingResults("Brho scanning")) return;
   BrhoScanServices services = DefaultBrhoScanServices();
   services.status = StatusText();
   services.calculateArea = [this] { CmTransmissionPreviousArea(); };
   services.calculateSelectedReactions = [this] { CalculateSelectedReactions(); };
-  // The scan gives the line back as it found it.
+  // The plot window stands on the screen with its gauge before the first point; the gauge
+  // follows the points (a window the user closes meanwhile stays kept while its gauge shows).
+  PlotWindowHandle window;
+  std::optional<PlotGauge> gauge;
+  services.openWindow = [&window, &gauge] {
+    window = OpenBrhoScanWindow();
+    gauge.emplace(*window.window);
+  };
+  services.progress = [&gauge](int percent) { gauge->Progress()(percent); };
+  // The scan gives the line back as it found it, and the user's results with it.
   const DocumentStateKept documentState;
   // The beam refused as fragment: nothing ran, nothing changed.
   const auto scan = RunBrhoScan(p, services);
+  gauge.reset();
   if (!scan) return;
-  OpenBrhoScanWindow(*scan, p.brhoMin, p.brhoMax);
-  CmRefreshAll();
+  ShowBrhoScan(window, *scan, p.brhoMin, p.brhoMax);
+  RefreshViewsKeepingResults(*this);
   if (scan->aborted)
     TellCalculationStopped(GetHandle(), "The Brho scan was stopped: the rigidities after the stop were not "
                                         "calculated, and no optimum was sought.");

@@ -147,9 +147,15 @@ void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTar
   }
 }
 
-TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax) {
+PlotWindowHandle OpenBrhoScanWindow() {
   auto window = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
   window->SetTitle("Brho Scanning Plot");
+  return HandleOfPlotWindow(KeepPlotWindow(std::move(window)));
+}
+
+void ShowBrhoScan(const PlotWindowHandle& handle, const BrhoScan& scan, double brhoMin, double brhoMax) {
+  TGraph* window = OpenWindowOf(handle);
+  if (!window) return;
   SetHeaders(*window, scan.header);
   window->CreatePanes(1, false);
   TMyPlot& pane = *window->panes[0];
@@ -167,7 +173,7 @@ TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax)
                               true, 0, true);
   pane.SetAxisTitles("Brho (Tm)", "Rate (pps)");
   pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
-  return KeepPlotWindow(std::move(window));
+  window->Invalidate(true);
 }
 
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p) {

@@ -26,7 +26,12 @@ OptimumTargetWindows OpenOptimumTargetWindows(const OptimumTargetScan& scan, boo
 // The finished scan's curves, ranges, titles and marks in its windows (those the user has not
 // closed meanwhile).
 void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTargetScan& scan);
-TGraph& OpenBrhoScanWindow(const BrhoScan& scan, double brhoMin, double brhoMax);
+// The Brho scan's window ("Brho Scanning Plot"), on the screen before the scan's first point; the
+// points go on its gauge (PlotGauge).
+PlotWindowHandle OpenBrhoScanWindow();
+// The finished Brho scan in its window (nothing once the user closed it): the three curves over
+// the scanned range, the optimum between its two marks, the header lines.
+void ShowBrhoScan(const PlotWindowHandle& window, const BrhoScan& scan, double brhoMin, double brhoMax);
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
 
 struct ChargePlot;

@@ -94,8 +94,8 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
   Clear();
   win::RefusedValues refused;
   std::size_t used = 0;
-  // The line of each nucleus read: a nucleus given again (an older table pasted below) keeps
-  // its first value, and the later line is told.
+  // The line of each nucleus read: a nucleus given again takes the value of its later line, as
+  // the table is read line after line, and both lines are told.
   std::unordered_map<int, int> firstLines;
   std::string line;
   bool cutInAField = false;  // the line went on beyond kLongestLine within a field
@@ -148,12 +148,12 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       refuse(*problem, {});
       continue;
     }
-    if (const auto [first, added] = firstLines.try_emplace(Z * 1000 + N, lines.Number()); !added) {
-      refused.AddNotes({win::RepeatedEntryMessage(lines.Number(), NucleusName(Z, N), first->second)});
-      continue;
-    }
+    const auto [first, added] = firstLines.try_emplace(Z * 1000 + N, lines.Number());
+    if (!added)
+      refused.AddNotes({win::RepeatedEntryMessage(lines.Number(), NucleusName(Z, N), first->second,
+                                                  win::RepeatedEntryKept::kLater)});
     if (Set(Z + N, Z, value, error) && HasMarkers()) markers_[IndexOf(Z + N, Z)] = 1;
-    ++used;
+    if (added) ++used;  // the lines whose values the table holds
   }
   if (tellRefusedLines) refused.ShowSkippedLines(file.string(), used);
   return true;

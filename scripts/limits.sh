@@ -2,26 +2,33 @@
 # Measures the figures of the manual's limits page (doc/limits.md): builds the program
 # bench/documents/limits (limits_figures) in ./build, runs it on the set-up documents of
 # bench/documents/limits/setups in two processes, and prints the table, which it also writes to
-# build/limits-figures.txt (build/limits-figures-long.txt for the long runs). Each line is one
-# figure: the run (set-up, changes and nucleus), what is measured behind which block, the
-# analytical and the Monte Carlo value, their ratio (the difference for a median) with the Monte
-# Carlo's statistical error, and the ions it counted. The seeds are fixed: a run gives the same
-# numbers every time on the same build.
+# build/limits-figures.txt (build/limits-figures-long.txt for the long runs; -shape0 added to the
+# name with --shape 0). Each line is one figure: the run (set-up, changes and nucleus), what is
+# measured behind which block, the analytical and the Monte Carlo value, their ratio (the
+# difference for a median) with the Monte Carlo's statistical error, and the ions it counted. The
+# seeds are fixed: a run gives the same numbers every time on the same build.
 #
 #   bash scripts/limits.sh              the quick runs (a few minutes on two cores)
 #   bash scripts/limits.sh --long       the long runs on far tails (about 40 minutes of one core)
 #   bash scripts/limits.sh --all        both
 #   bash scripts/limits.sh tail-800     only the runs whose names begin so (with --long ...)
 #   bash scripts/limits.sh --scale 4    four times the events of each run (half the errors)
+#   bash scripts/limits.sh --shape 0    both engines with the Gaussian energy straggling
+#                                       ("EnerStrag_shape" 0) in place of the set-ups' Moyal shape
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/${ORSO_BUILD_DIR:-build}"
-ORSO_BUILD_TARGET=limits_figures bash "$root/scripts/build.sh" -DORSO_BUILD_BENCHMARKS=ON >&2
+# The program reads the data files of its installation, which orso_data builds beside it.
+ORSO_BUILD_TARGET="limits_figures orso_data" bash "$root/scripts/build.sh" -DORSO_BUILD_BENCHMARKS=ON >&2
 
-output="$build/limits-figures.txt"
+name="limits-figures"
+previous=""
 for argument in "$@"; do
-  case "$argument" in --long | --all) output="$build/limits-figures-${argument#--}.txt" ;; esac
+  case "$argument" in --long | --all) name="$name-${argument#--}" ;; esac
+  if [ "$previous" = "--shape" ]; then name="$name-shape$argument"; fi
+  previous="$argument"
 done
+output="$build/$name.txt"
 parts=2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

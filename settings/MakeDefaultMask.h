@@ -10,7 +10,7 @@
 // option-file sections (OptionKeyTable.h lists the sections of each group).
 inline constexpr int kMakeDefaultPreferences = 0;          // "Distribution", "Display", "Scheme" "Work"
 inline constexpr int kMakeDefaultPlotOptions = 1;          // "Resolution", "Plots"
-inline constexpr int kMakeDefaultShutdown = 2;             // set at teardown; selects no group
+inline constexpr int kMakeDefaultShutdown = 2;             // set at the end; selects no group
 inline constexpr int kMakeDefaultEvaporation = 3;          // "Evaporation"
 inline constexpr int kMakeDefaultEvaporationAuto = 4;      // "EvapAuto"
 inline constexpr int kMakeDefaultExcitation = 5;           // "Excitation"

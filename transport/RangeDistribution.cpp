@@ -16,6 +16,7 @@
 #include "transport/Rates.h"
 #include "transport/RunState.h"
 #include "transport/TransportDriver.h"
+#include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 
 int rangeStragglingMode = 1;
@@ -57,6 +58,17 @@ void FoldStraggling(distribution& depth, const std::vector<double>& depths, cons
 
 }  // namespace
 
+void TransportRecordThroughLine(int index, bool computeChargeFactors) {
+  Ccalc& record = RecordAt(index);
+  const bool scratch = &record == &ScratchCalc;
+  const ScopedValue<int> mechanism(MechanismOptions.reaction, record.GetReactionMechanism());
+  // Stored, so that the row keeps the block transmissions; a scratch transport is never cut by
+  // the display threshold nor recorded at the secondary targets.
+  const ScopedValue<bool> wholeRate(SkipMinimalRateCut, SkipMinimalRateCut || scratch);
+  const ScopedValue<TransportLoss> lastLoss(LastTransportLoss);
+  TransportNucleus(record, nullptr, nullptr, scratch, computeChargeFactors);
+}
+
 double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, double& rateAtEntrance,
                                 bool keepWhole, bool transportFlag, int stragglingMode) {
   rateAtEntrance = 0;
@@ -68,10 +80,7 @@ double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, do
     return 0;
   }
   previous->GetExitMomentum()->Clear();
-  {
-    ScopedValue<int> mechanism(MechanismOptions.reaction, record.GetReactionMechanism());
-    TransportNucleus(record, nullptr, nullptr, false, transportFlag);
-  }
+  TransportRecordThroughLine(index, transportFlag);
   rateAtEntrance = RateUpToBlock(block, index, false);
   MomentumToEnergyDistribution(record, *previous->GetExitMomentum(), depth);
   const double thicknessMg = matter->GetBeamThicknessMgCm2();

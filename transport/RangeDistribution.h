@@ -10,11 +10,18 @@ class distribution;
 // for the whole distribution (at its middle point), 1 a width per point. 1 at start.
 extern int rangeStragglingMode;
 
-// Transports the record (index outside the result list: the scratch record) with its own
-// mechanism, fills `depth` with the depth distribution of its ions in the block, sets
-// rateAtEntrance to RateUpToBlock(block, index, false) and returns the share of the ions that
-// stop in the block (0..1). Without keepWhole the distribution is cut to the block's depth.
-// transportFlag: the transport computes the charge-state factors itself. A block without
-// thickness, not of matter, or a record without rate gives share 0.
+// Transports the record of the index (outside the result list: the scratch record) through the
+// current line with its own mechanism, so that the blocks hold its distributions and
+// RateUpToBlock reads this line. The scratch record, the calculation in progress, keeps the
+// transmission of every block in its row, however small its rate; a stored result keeps its row.
+// The result list, the secondary-target records and the last transport loss stay as they were.
+// computeChargeFactors: the transport computes the charge-state factors itself.
+void TransportRecordThroughLine(int index, bool computeChargeFactors);
+
+// Transports the record (TransportRecordThroughLine), fills `depth` with the depth distribution
+// of its ions in the block, sets rateAtEntrance to RateUpToBlock(block, index, false) and returns
+// the share of the ions that stop in the block (0..1). Without keepWhole the distribution is cut
+// to the block's depth. transportFlag: the transport computes the charge-state factors itself.
+// A block without thickness, not of matter, or a record without rate gives share 0.
 double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, double& rateAtEntrance,
                                 bool keepWhole, bool transportFlag, int stragglingMode);

@@ -16,6 +16,7 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
+#include "physics/RemainingTime.h"
 #include "physics/SoundFiles.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Progress.h"
@@ -77,6 +78,8 @@ BrhoScanServices DefaultBrhoScanServices() {
   s.calculateArea = [] {};
   s.calculateSelectedReactions = [] { CalcNucleusTransmission(nullptr, 0, false); };
   s.status = [](const std::string&) {};
+  s.openWindow = [] {};
+  s.progress = [](int) {};
   return s;
 }
 
@@ -157,27 +160,35 @@ class BrhoPointCalculator {
   FragmentScanState state_ = FragmentScanState::kNone;
 };
 
-// The progress window of the scan, made anew at every point after the first, with the time
-// the points still planned will take.
+// The progress of the scan: the percent of the points done on the gauge of its plot window,
+// and from the second point on a progress window, made anew at every point, with the time the
+// points still planned will take. The points planned around the peak later hold the gauges
+// where they stand (they do not go back).
 class BrhoScanProgress {
  public:
-  explicit BrhoScanProgress(int planned) : planned_(planned) {}
+  BrhoScanProgress(int planned, const std::function<void(int)>& windowGauge)
+      : windowGauge_(windowGauge), planned_(planned) {}
   void Point() {
+    percent_ = std::max(percent_, 100 * done_ / planned_);
+    windowGauge_(percent_);
     if (done_ > 0) {
+      gauge_.reset();
       gauge_ = std::make_unique<win::Progress>("Brho Scanning Plot");
       const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
       gauge_->SetStatusText(RemainingTimeText(done_, planned_, t));
+      gauge_->SetPercent(percent_);
     }
-    gauge_->SetPercent(100 * done_ / planned_);
     ++done_;
   }
   void Plan(int more) { planned_ += more; }
 
  private:
-  std::unique_ptr<win::Progress> gauge_ = std::make_unique<win::Progress>("Brho Scanning Plot");
+  const std::function<void(int)>& windowGauge_;
+  std::unique_ptr<win::Progress> gauge_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   int planned_;
   int done_ = 0;
+  int percent_ = 0;
 };
 
 std::vector<double> PointValues(const std::vector<BrhoScanPoint>& points, double BrhoScanPoint::*value) {
@@ -221,6 +232,7 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   scan.header = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true), ""};
   scan.beamSeparately = p.primaryBeam != 0 &&
                         !IsInBrhoScanRectangle(p, GlobalProjectile.GetZ(), GlobalProjectile.GetN());
+  services.openWindow();
   OrderBrhoLimits(p);
   const int N = ScanIntervalCount();
   const std::string name = SettingFragment.GetName(MechanismOptions.chargeStateOption != 0 ? 2 : 0);
@@ -231,12 +243,12 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   BrhoPointCalculator calculator(p, services, starts.Blocks(), scan.beamSeparately);
   std::vector<BrhoScanPoint> points;
   {
-    BrhoScanProgress progress(N);
+    BrhoScanProgress progress(N, services.progress);
     // A point after a stop request records 0.
     const auto calculate = [&](double brho, bool refining) {
+      progress.Point();
       AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
       if (CheckEscapeKey()) StopRequested = true;
-      progress.Point();
       if (StopRequested) scan.aborted = true;
       points.push_back(scan.aborted ? BrhoScanPoint{brho, 0.0, 0.0, 0.0} : calculator.Calculate(brho, refining));
     };

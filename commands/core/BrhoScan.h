@@ -46,6 +46,11 @@ struct BrhoScanServices {
   std::function<void()> calculateArea;                // every nucleus of the rectangle
   std::function<void()> calculateSelectedReactions;   // the current nucleus by the chosen reactions
   std::function<void(const std::string&)> status;     // status bar
+  // The scan's plot window with its gauge, on the screen before the first point (once the
+  // scan runs: not for the beam refused); the gauge then moves to the percent of the points
+  // done.
+  std::function<void()> openWindow;
+  std::function<void(int percent)> progress;
 };
 BrhoScanServices DefaultBrhoScanServices();
 

@@ -1,6 +1,7 @@
 #include "dialogs/models/FriedmanDlg.h"
 
 #include "dialogs/models/FragmentationDlg.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
 #include "dialogs/models/settings/FriedmanSettings.h"
 #include "platform/owl/Pictures.h"
@@ -19,9 +20,12 @@ constexpr std::array<int, 4> kPrefragmentControls{IDC_FRIEDMAN_PREFRAGMENT_LABEL
 }  // namespace
 
 TFriedmanDlg::TFriedmanDlg(TWindow* parent) : TDialog(parent, "Friedman's momentum distribution width") {
+  RegisterModelDialogPictures();
   auto place = [](TControl* control, const TLayoutCell& cell) { control->SetLayoutCell(cell); };
   place(new TStatic(this, IDC_FRIEDMAN_REACTION, "Reaction"), {0, 0, 0, 1, 3});
-  place(new TStatic(this, -1, "sigma ="), {0, 1, 0});
+  auto* sigma = new TStatic(this, -1, "sigma =");
+  sigma->SetPicture(kPictureModelSigma);
+  place(sigma, {0, 1, 0});
   place(new TStatic(this, IDC_FRIEDMAN_WIDTH, ""), {0, 1, 1});
   place(new TStatic(this, -1, "MeV/c"), {0, 1, 2});
   const int g = IDC_FRIEDMAN_MODE_GROUP;
@@ -50,7 +54,8 @@ TFriedmanDlg::TFriedmanDlg(TWindow* parent) : TDialog(parent, "Friedman's moment
   place(makeDefaultBox, {0, 8, 0});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, IDC_FRIEDMAN_HELP, "Help");
+  (new TGlyphButton(this, IDC_FRIEDMAN_HELP, "Help", kPictureModelHelp))
+      ->SetHint("The manual on the momentum distributions of fragments");
   SetCommandHandler(IDC_FRIEDMAN_HELP, [] { OpenHelpPage("models.md#momentum-distributions"); });
   SetCommandHandler(IDC_FRIEDMAN_PREFRAGMENT_OPTION, [this] { EvPrefragmentClicked(); });
   SetCommandHandler(IDC_FRIEDMAN_COULOMB, [this] { EvCoulombClicked(); });

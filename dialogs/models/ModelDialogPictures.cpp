@@ -62,6 +62,18 @@ void DrawWarning(QPainter& p) {
   p.drawPoint(QPointF(10, 15.5));
 }
 
+void DrawSigma(QPainter& p) {
+  QFont font("Serif");
+  font.setPixelSize(15);
+  font.setItalic(true);
+  p.setFont(font);
+  p.setPen(QColor(0, 0, 120));
+  p.drawText(QRectF(0, 0, 10, 20), Qt::AlignCenter, QString::fromUtf8("\u03c3"));
+  p.setPen(QPen(Qt::black, 1.2));
+  p.drawLine(QPointF(13, 8.5), QPointF(19, 8.5));
+  p.drawLine(QPointF(13, 12.5), QPointF(19, 12.5));
+}
+
 }  // namespace
 
 void RegisterModelDialogPictures() {
@@ -71,4 +83,5 @@ void RegisterModelDialogPictures() {
   RegisterPicture(kPictureModelWarning, DrawWarning);
   RegisterPicture(kPictureModelPlot, DrawPlot);
   RegisterGreyedPicture(kPictureModelPlotDisabled, kPictureModelPlot);
+  RegisterPicture(kPictureModelSigma, DrawSigma);
 }

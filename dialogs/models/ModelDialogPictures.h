@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the glyph buttons of the fission dialogs that open plots or the manual
-// (platform/owl/Pictures.h); the buttons that open settings dialogs show the cog wheel
+// The pictures of the glyph buttons of the fission dialogs that open plots or the manual, and of
+// the width label of the Friedman dialog (platform/owl/Pictures.h); the buttons that open settings dialogs show the cog wheel
 // kPictureBlockSettings. RegisterModelDialogPictures adds them; the dialogs call it when they
 // are made, so it may run any number of times.
 
@@ -14,6 +14,7 @@ enum ModelDialogPictureId {
   kPictureModelWeb = 16444,     // a globe: opens a web page
   kPictureModelMap = 16445,     // a grid of coloured cells: a two-dimensional plot
   kPictureModelWarning = 12682,  // a yellow triangle with an exclamation mark
+  kPictureModelSigma = 16446,    // "σ =": the label of a momentum width
 };
 
 void RegisterModelDialogPictures();

@@ -2,6 +2,9 @@
 
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
+#include "dialogs/blocks/wedge/WedgePictures.h"
+#include "dialogs/models/ModelDialogPictures.h"
+#include "dialogs/montecarlo/CatcherPictures.h"
 #include "dialogs/montecarlo/CatcherSetupPicture.h"
 #include "dialogs/montecarlo/ExcitationFileDlg.h"
 #include "dialogs/montecarlo/MonteCarloDialogColours.h"
@@ -16,6 +19,7 @@
 #include "physics/Paths.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/LayoutCells.h"
+#include "platform/owl/Pictures.h"
 #include "platform/win/WriteFailure.h"
 
 namespace {
@@ -35,13 +39,28 @@ TEdit* LengthEdit(TWindow* parent, int id, const TLayoutCell& cell) {
   return PlaceNumberEdit(parent, id, kNumberCharacters, 50, cell);
 }
 
+TGlyphButton* GlyphButton(TWindow* parent, int id, const std::string& text, int picture, const std::string& hint,
+                          int disabledPicture = 0, bool isDefault = false) {
+  auto* button = new TGlyphButton(parent, id, text, picture, disabledPicture, isDefault);
+  button->SetHint(hint);
+  return button;
+}
+
 }  // namespace
 
 TIsolCatcherDlg::TIsolCatcherDlg(TWindow* parent, int) : TDialog(parent, "CATCHER utility") {
+  RegisterCatcherPictures();
+  RegisterWedgePictures();        // the file glyphs: a folder, a disc, a page with lines
+  RegisterModelDialogPictures();  // the map of Calculate
+
   // Beam and product.
-  Place(new TButton(this, IDC_CATCHER_PROJECTILE, "Projectile"), 0, 0, 0);
+  Place(GlyphButton(this, IDC_CATCHER_PROJECTILE, "Projectile", kPictureCatcherProjectile,
+                    "The primary beam: nucleus, energy and emittance"),
+        0, 0, 0);
   Place(new TStatic(this, IDC_CATCHER_PROJECTILE_TEXT, " "), 0, 0, 1, 3);
-  Place(new TButton(this, IDC_CATCHER_PRODUCT, "Reaction Product"), 0, 1, 0);
+  Place(GlyphButton(this, IDC_CATCHER_PRODUCT, "Reaction Product", kPictureCatcherProduct,
+                    "The nucleus whose places are plotted, chosen on the chart of nuclides"),
+        0, 1, 0);
   Place(new TStatic(this, IDC_CATCHER_PRODUCT_TEXT, " "), 0, 1, 1, 3);
 
   // Geometry.
@@ -50,10 +69,14 @@ TIsolCatcherDlg::TIsolCatcherDlg(TWindow* parent, int) : TDialog(parent, "CATCHE
   LengthEdit(this, IDC_CATCHER_SOURCE_TARGET, {IDC_CATCHER_GEOMETRY_GROUP, 0, 3});
   PlaceLabel(this, "#2 Distance from the target block to the catcher =", {IDC_CATCHER_GEOMETRY_GROUP, 1, 0, 1, 3});
   LengthEdit(this, IDC_CATCHER_TARGET_CATCHER, {IDC_CATCHER_GEOMETRY_GROUP, 1, 3});
-  Place(new TButton(this, IDC_CATCHER_TARGET, "Target"), IDC_CATCHER_GEOMETRY_GROUP, 2, 0, 2);
+  Place(GlyphButton(this, IDC_CATCHER_TARGET, "Target", kPictureCatcherTarget,
+                    "Material and thickness of the target"),
+        IDC_CATCHER_GEOMETRY_GROUP, 2, 0, 2);
   PlaceLabel(this, "Radius =", {IDC_CATCHER_GEOMETRY_GROUP, 2, 2});
   LengthEdit(this, IDC_CATCHER_TARGET_RADIUS, {IDC_CATCHER_GEOMETRY_GROUP, 2, 3});
-  Place(new TButton(this, IDC_CATCHER_CATCHER, "Catcher"), IDC_CATCHER_GEOMETRY_GROUP, 3, 0, 2);
+  Place(GlyphButton(this, IDC_CATCHER_CATCHER, "Catcher", kPictureCatcherCone,
+                    "Material and thickness of the ISOL catcher"),
+        IDC_CATCHER_GEOMETRY_GROUP, 3, 0, 2);
   PlaceLabel(this, "Radius 1 =", {IDC_CATCHER_GEOMETRY_GROUP, 3, 2});
   LengthEdit(this, IDC_CATCHER_RADIUS1, {IDC_CATCHER_GEOMETRY_GROUP, 3, 3});
   PlaceLabel(this, "Radius 2 =", {IDC_CATCHER_GEOMETRY_GROUP, 4, 2});
@@ -67,7 +90,10 @@ TIsolCatcherDlg::TIsolCatcherDlg(TWindow* parent, int) : TDialog(parent, "CATCHE
     const int group = layerGroups[i / kCatcherFrontLayerCount];
     const int row = i % kCatcherFrontLayerCount;
     Place(new TCheckBox(this, IDC_CATCHER_USE + i, "use"), group, row, 0);
-    Place(new TButton(this, IDC_CATCHER_LAYER + i, " "), group, row, 1);
+    Place(GlyphButton(this, IDC_CATCHER_LAYER + i, " ", kPictureCatcherLayer,
+                      "Material and thickness of layer #" + std::to_string(i + 1),
+                      kPictureCatcherLayerDisabled),
+          group, row, 1);
   }
 
   // Reaction and cross sections.
@@ -79,7 +105,9 @@ TIsolCatcherDlg::TIsolCatcherDlg(TWindow* parent, int) : TDialog(parent, "CATCHE
         IDC_CATCHER_CROSS_SECTION_GROUP, 0, 0, 2);
   Place(new TRadioButton(this, IDC_CATCHER_FROM_FILE, "FILE: Excitation function (see Help)"),
         IDC_CATCHER_CROSS_SECTION_GROUP, 1, 0);
-  Place(new TButton(this, IDC_CATCHER_EXCITATION_FILE, "--- absent ---"), IDC_CATCHER_CROSS_SECTION_GROUP, 1, 1);
+  Place(GlyphButton(this, IDC_CATCHER_EXCITATION_FILE, "--- absent ---", kPictureShowText,
+                    "The excitation function file: cross section against beam energy", kPictureShowTextDisabled),
+        IDC_CATCHER_CROSS_SECTION_GROUP, 1, 1);
 
   // Mode and plot options.
   Place(new TGroupBox(this, IDC_CATCHER_MODE_GROUP, "Mode"), 0, 5, 0, 2);
@@ -96,12 +124,19 @@ TIsolCatcherDlg::TIsolCatcherDlg(TWindow* parent, int) : TDialog(parent, "CATCHE
   Place(new TGroupBox(this, IDC_CATCHER_FILE_GROUP, "Configuration Files"), 0, 7, 0, 4);
   PlaceLabel(this, "current file", {IDC_CATCHER_FILE_GROUP, 0, 0});
   Place(new TStatic(this, IDC_CATCHER_FILE_TITLE, " "), IDC_CATCHER_FILE_GROUP, 0, 1);
-  Place(new TButton(this, IDC_CATCHER_SAVE_AS, "Save file as"), IDC_CATCHER_FILE_GROUP, 0, 2);
-  Place(new TButton(this, IDC_CATCHER_LOAD, "Load file"), IDC_CATCHER_FILE_GROUP, 0, 3);
-  Place(new TButton(this, IDC_CATCHER_CALCULATE, "Calculate", true), 0, 8, 0);
-  Place(new TButton(this, IDC_CATCHER_HELP, "Help"), 0, 8, 1);
-  Place(new TButton(this, win::IDCANCEL, "Quit"), 0, 8, 2);
-  Place(new TButton(this, win::IDOK, "Save && Exit"), 0, 8, 3);  // CmOk
+  Place(GlyphButton(this, IDC_CATCHER_SAVE_AS, "Save file as", kPictureSaveFile,
+                    "Save these settings in a new catcher file (*.isol)"),
+        IDC_CATCHER_FILE_GROUP, 0, 2);
+  Place(GlyphButton(this, IDC_CATCHER_LOAD, "Load file", kPictureOpenFile, "Load the settings of a catcher file (*.isol)"),
+        IDC_CATCHER_FILE_GROUP, 0, 3);
+  Place(GlyphButton(this, IDC_CATCHER_CALCULATE, "Calculate", kPictureModelMap,
+                    "Run the catcher Monte Carlo in a new plot window", 0, true),
+        0, 8, 0);
+  Place(GlyphButton(this, IDC_CATCHER_HELP, "Help", kPictureHelp, "The manual page of the CATCHER utility"), 0, 8, 1);
+  Place(GlyphButton(this, win::IDCANCEL, "Quit", kPictureCancel, "Close without saving"), 0, 8, 2);
+  Place(GlyphButton(this, win::IDOK, "Save && Exit", kPictureOk,
+                    "Save the settings in the current catcher file and close"),  // CmOk
+        0, 8, 3);
   Place(new TCatcherSetupPicture(this), 0, 9, 0, 4);
 
   SetCommandHandler(IDC_CATCHER_PROJECTILE, [this] { CmProjectile(); });

@@ -202,8 +202,6 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   MechanismOptions.reactionSelection |= 1 << MechanismOptions.reaction;
   host.SendCommand(kCmIsoTableChanged);
   host.UpdateTitle();
-  // Only a comment left empty shows the mark: a typed comment of one character is a comment.
-  if (SetupDocument.title.empty()) SetupDocument.title = "***";
   host.UpdateChargeStateGadget();
 
   if (version->Major() < kFirstCurrentMajor &&

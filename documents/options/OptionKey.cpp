@@ -32,6 +32,16 @@ void SetOptionNumber(const OptionKey& row, double value) {
       row.target);
 }
 
+NumberBounds TypeBounds(OptionKind kind) {
+  switch (kind) {
+    case OptionKind::kInteger:
+    case OptionKind::kRealToInteger: return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    case OptionKind::kShort: return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+    case OptionKind::kColour: return {0, std::numeric_limits<std::uint32_t>::max()};
+    default: return {};
+  }
+}
+
 OptionKey& OptionSectionRows::Add(std::string key, OptionKind kind, double number, std::string format,
                                   OptionTarget target) {
   OptionKey& row = rows_.emplace_back();
@@ -42,20 +52,8 @@ OptionKey& OptionSectionRows::Add(std::string key, OptionKind kind, double numbe
   row.format = std::move(format);
   row.target = target;
   row.group = group_;
-  switch (kind) {
-    case OptionKind::kInteger:
-    case OptionKind::kRealToInteger:
-      row.Within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-      break;
-    case OptionKind::kShort:
-      row.Within(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
-      break;
-    case OptionKind::kColour:
-      row.Within(0, std::numeric_limits<std::uint32_t>::max());
-      break;
-    default:
-      break;
-  }
+  const NumberBounds type = TypeBounds(kind);
+  row.Within(type.lowest, type.highest);
   return row;
 }
 

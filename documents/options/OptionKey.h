@@ -89,6 +89,13 @@ void SetOptionNumber(const OptionKey& row, double value);
 
 // Builds the rows of one section; each adder returns its row, whose read rule and hooks the
 // caller may then change.
+// The values a number kind's target type holds (reals: every finite number).
+struct NumberBounds {
+  double lowest = -std::numeric_limits<double>::max();
+  double highest = std::numeric_limits<double>::max();
+};
+NumberBounds TypeBounds(OptionKind kind);
+
 class OptionSectionRows {
  public:
   OptionSectionRows(std::string section, int group) : section_(std::move(section)), group_(group) {}

@@ -40,12 +40,27 @@ std::string ExpectedValues(const OptionKey& row) {
   if (row.kind == OptionKind::kReal) {
     if (row.minimum == unbounded.minimum && row.maximum == unbounded.maximum) return "a finite number";
     std::snprintf(text, sizeof text, "a number from %g to %g", row.minimum, row.maximum);
-  } else {
-    std::snprintf(text, sizeof text, "%s from %.0f to %.0f",
-                  row.kind == OptionKind::kRealToInteger ? "a whole number" : "an integer", row.minimum,
-                  row.maximum);
+    return text;
   }
+  // A bound that is the type's own is no bound of the setting.
+  const NumberBounds type = TypeBounds(row.kind);
+  const bool anyLow = type.lowest < 0 && row.minimum <= type.lowest, anyHigh = row.maximum >= type.highest;
+  if (anyLow && anyHigh) return "a whole number";
+  if (anyHigh) std::snprintf(text, sizeof text, "a whole number of %.0f or more", row.minimum);
+  else if (anyLow) std::snprintf(text, sizeof text, "a whole number of %.0f or less", row.maximum);
+  else std::snprintf(text, sizeof text, "a whole number from %.0f to %.0f", row.minimum, row.maximum);
   return text;
+}
+
+// Why a whole number outside the row's range was refused when the bound it passed is the type's
+// own, which the message does not quote.
+std::string BeyondTheTypeText(const OptionKey& row, double value) {
+  if (IsRealKind(row.kind) && row.kind != OptionKind::kRealToInteger) return "";
+  const NumberBounds type = TypeBounds(row.kind);
+  const bool beyondUnquotedLow = value < type.lowest && row.minimum <= type.lowest;
+  const bool beyondUnquotedHigh = value > type.highest && row.maximum >= type.highest;
+  if (!beyondUnquotedLow && !beyondUnquotedHigh) return "";
+  return row.kind == OptionKind::kShort ? "beyond the whole numbers of 16 bits" : "beyond the whole numbers of 32 bits";
 }
 
 // The section the key is read from: its own, or where an earlier version wrote it.
@@ -66,7 +81,7 @@ double ReadNumber(const win::Profile& profile, const OptionKey& row, double fall
   const win::FieldNumber read = NumberOfValue(row.kind, *text);
   if (read.Ok() && read.value >= row.minimum && read.value <= row.maximum) return read.value;
   refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, *text, ExpectedValues(row),
-              win::NumberFaultText(read.fault));
+              read.Ok() ? BeyondTheTypeText(row, read.value) : win::NumberFaultText(read.fault));
   return fallback;
 }
 

@@ -53,7 +53,7 @@ SetupBlockValue NumberValue(const std::string& format, Get get, Set set, NumberL
             return std::optional<SetupValueText>{win::ExactNumberText(FormatValue(format, number), number)};
           },
           [set, limits, own](const char* value, int) {
-            const std::string expected = PrintfText("a number from %g to %g", limits.lowest, limits.highest);
+            const std::string expected = ExpectedNumberText({limits.lowest, limits.highest}, SetupIo.entryUnit);
             const std::optional<double> number = SetupRealOf(SetupIo.entryKey, value, expected);
             if (!number) return;
             if ((own && !own()) || (*number >= limits.lowest && *number <= limits.highest))
@@ -66,14 +66,9 @@ SetupBlockValue NumberValue(const std::string& format, Get get, Set set, NumberL
 }  // namespace
 
 std::optional<int> IntegerWithin(const char* value, int lowest, int highest) {
-  const std::string expected = lowest == INT_MIN && highest == INT_MAX
-                                   ? std::string("a whole number within 32 bits")
-                                   : PrintfText("an integer from %d to %d", lowest, highest);
-  const std::optional<double> number = SetupIntegerOf(SetupIo.entryKey, value, expected);
+  const std::optional<long long> number = SetupIntegerWithin(SetupIo.entryKey, value, lowest, highest, INT_MIN, INT_MAX);
   if (!number) return std::nullopt;
-  if (*number >= lowest && *number <= highest) return static_cast<int>(*number);
-  RefuseSetupValue(SetupIo.entryKey, value, expected);
-  return std::nullopt;
+  return static_cast<int>(*number);
 }
 
 namespace {

@@ -26,9 +26,10 @@ class Ctarget;
 // sign) holds: a block's number beyond it is refused, as no editor holds it and what the block
 // derives from it (its length from its parts, a voltage from a field and a gap) would overflow.
 inline constexpr double kLargestBlockCellValue = 1e30;
-// The arc of a bend of the editor's largest radius [m] and angle [degrees]: the longest a bend
-// may be.
-inline constexpr double kLongestBendArc = kLargestBlockCellValue * kLargestBlockCellValue * std::numbers::pi / 180.0;
+// The longest a bend may be [m]: a round bound above the arc of the editor's largest radius
+// (1e30 m) and angle (1e30 degrees), which is 1.7e58 m.
+inline constexpr double kLongestBendArc = 1e60;
+static_assert(kLongestBendArc > kLargestBlockCellValue * kLargestBlockCellValue * std::numbers::pi / 180.0);
 
 // The leading integer of the value of the entry being read when it lies from lowest to highest;
 // otherwise the value is refused (SetupIo.refused) and nothing is returned.

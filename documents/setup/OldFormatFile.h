@@ -19,5 +19,5 @@ int ReadOldFormatFile(SetupFileReader& in, int mode, int majorVersion);
 // is passed over); in mode 1 the sections of kind kSectionDocument are skipped. Entry lines go to
 // the first row whose key occurs in the text before "=", in any case (KeyRule::kOldFormat); lines
 // without "=", without a value or without a matching row are ignored, and a row given again is
-// told (the first line holds).
+// read and told (the later line holds).
 void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldFormatState& state);

@@ -301,17 +301,17 @@ void WriteSections(SetupFileWriter& out, SetupSectionList& list, int mode) {
 
 namespace {
 
-// The lines of the section entered. The bare lines (without "=") below a comment's line are the
-// comment's further lines, as this program and older ones wrote a comment of several lines; the
-// empty ones count only between lines of text. Once the comment is full (told once), the rest of
-// its lines are passed over.
+// The lines of the section entered. The lines below a comment's line that give no key of the
+// section are the comment's further lines (IsFurtherCommentLine), as this program and older ones
+// wrote a comment of several lines; the empty ones count only between lines of text. Once the
+// comment is full (told once), the rest of its lines are passed over.
 void ReadEntryLines(SetupFileReader& in, SectionKeys& keys, int packedVersion) {
   const SetupEntry* comment = nullptr;
   bool commentFull = false;
   std::size_t emptyLines = 0;
   std::string line;
   while (NextSectionLine(in, line)) {
-    if (comment && line.find('=') == std::string::npos) {
+    if (comment && IsFurtherCommentLine(keys, line)) {
       if (win::IsBlankLine(line)) {
         ++emptyLines;
       } else {

@@ -16,6 +16,7 @@ void StartSetupRead(int mode) {
   SetupIo.lineNumber = 0;
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
+  SetupIo.valuesReplaced.Clear();
   SetupIo.notGiven.Clear();
   SetupIo.keysReadAs.Clear();
   SetupIo.refusedEntries.clear();
@@ -46,8 +47,8 @@ void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {
 
 void TellRefusedValues(const std::string& file, bool document) {
   const win::RefusedValues& refused = SetupIo.refused;
-  SetupIo.toldOfLastRead =
-      refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.keysReadAs.Count() + SetupIo.notGiven.Count();
+  SetupIo.toldOfLastRead = refused.Count() + SetupIo.linesNotRead.Count() + SetupIo.valuesReplaced.Count() +
+                           SetupIo.keysReadAs.Count() + SetupIo.notGiven.Count();
   std::string message;
   const auto append = [&message](std::string_view heading, const win::MessageList& list) {
     if (!list.Empty()) message += (message.empty() ? "" : "\n\n") + list.Text(heading);
@@ -59,11 +60,13 @@ void TellRefusedValues(const std::string& file, bool document) {
          refused.List());
   const bool changeTold = !message.empty() || !document;
   append(kLinesNotReadHeading, SetupIo.linesNotRead);
+  append(kValuesReplacedHeading, SetupIo.valuesReplaced);
   append(kKeysReadAsHeading, SetupIo.keysReadAs);
   append(kSettingsNotGivenHeading, SetupIo.notGiven);
   if (!changeTold && !message.empty()) message += "\n\nThe document counts as changed.";
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
+  SetupIo.valuesReplaced.Clear();
   SetupIo.keysReadAs.Clear();
   SetupIo.notGiven.Clear();
   if (!message.empty()) win::MessageBox(nullptr, message, file, win::MB_OK | win::MB_ICONWARNING);

@@ -30,9 +30,10 @@ struct RefusedEntry {
 };
 
 // What a reader tells of a file beside its refused values, each in words that name the line or
-// the setting: lines not read (a key that names no setting, a key or section given again, of which
-// the first holds) or settings the file does not give. Told with the refused values in one
-// message, which lists the first of each kind.
+// the setting: lines not read (a key that names no setting, a section given again, of which the
+// first holds), values replaced (a key given again, whose later line holds; the left side of a
+// joint slit, which mirrors its right side) or settings the file does not give. Told with the
+// refused values in one message, which lists the first of each kind.
 using SetupFileNotes = win::MessageList;
 
 struct SetupIoState {
@@ -47,6 +48,7 @@ struct SetupIoState {
   std::string entryUnit;          // and its unit, which may follow the number (NumberField.h)
   win::RefusedValues refused;     // values of the file being read that were not taken
   SetupFileNotes linesNotRead;    // its lines that were not read
+  SetupFileNotes valuesReplaced;  // its values that the program holds otherwise
   SetupFileNotes notGiven;        // the settings it does not give
   SetupFileNotes keysReadAs;      // its keys read as the settings' keys they hold (older forms)
   std::vector<RefusedEntry> refusedEntries;  // of the section list being read
@@ -71,13 +73,14 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
 // does and tells once its section list is read (SettleRefusedEntries).
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal);
 
-// Tells the refused values, the lines not read, the keys read as older forms and the settings
-// not given of a file in one message, and counts them (toldOfLastRead); a document (`document`)
+// Tells the refused values, the lines not read, the values replaced, the keys read as older forms
+// and the settings not given of a file in one message, and counts them (toldOfLastRead); a document (`document`)
 // is read over a new document's values, which its refused settings keep.
 void TellRefusedValues(const std::string& file, bool document);
-// The headings of the lines not read, the keys read as older forms and the settings not given in
-// that message.
+// The headings of the lines not read, the values replaced, the keys read as older forms and the
+// settings not given in that message.
 inline constexpr const char* kLinesNotReadHeading = "These lines of the file were not read:";
+inline constexpr const char* kValuesReplacedHeading = "These values of the file were replaced:";
 inline constexpr const char* kKeysReadAsHeading = "These keys were read as the setting whose key they hold:";
 inline constexpr const char* kSettingsNotGivenHeading = "These settings are not in the file:";
 

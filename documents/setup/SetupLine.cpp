@@ -149,6 +149,17 @@ EntryPlace SectionKeys::PlaceOfLine(const SetupEntry& entry, std::string_view va
   return place;
 }
 
+bool SectionKeys::GivesOwnKey(std::string_view line) const {
+  if (rule_ != KeyRule::kDocument) return false;
+  const std::string_view region = ValueRegion(line);
+  const std::size_t equals = region.find('=');
+  return equals != std::string_view::npos && firstEntryOfKey_.count(NormalKey(region.substr(0, equals))) > 0;
+}
+
+bool IsFurtherCommentLine(const SectionKeys& keys, std::string_view line) {
+  return line.find('=') == std::string_view::npos || !(IsBanner(line) || keys.GivesOwnKey(line));
+}
+
 void SectionKeys::NoteOwnKeys(const std::vector<std::pair<int, std::string_view>>& lines) {
   if (rule_ != KeyRule::kDocument) return;
   for (const auto& [number, line] : lines) {
@@ -182,14 +193,16 @@ SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view 
       return nullptr;
     }
   }
+  // A place given again takes the value of its later line, as the file is read line after line.
   const auto [given, first] = given_.emplace(place, SetupIo.lineNumber);
   if (!first) {
     std::string named = place.second >= 0 ? shown + ", ingredient " + std::to_string(place.second) : shown;
     if (olderForm) named += ", read as " + entry.key;
-    SetupIo.linesNotRead.Add(win::RepeatedEntryMessage(SetupIo.lineNumber, named, given->second));
-    return nullptr;
+    SetupIo.valuesReplaced.Add(
+        win::RepeatedEntryMessage(SetupIo.lineNumber, named, given->second, win::RepeatedEntryKept::kLater));
+  } else if (olderForm) {
+    SetupIo.keysReadAs.Add(line + " as " + readAs);
   }
-  if (olderForm) SetupIo.keysReadAs.Add(line + " as " + readAs);
   return &entry;
 }
 

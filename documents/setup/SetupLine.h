@@ -13,9 +13,11 @@
 // pasted above "Energy"), whatever their order: that line is told and not read. Blanks after "="
 // are skipped and the entry type's parser reads the rest; a number is the value's first word (or
 // comma list) and nothing else, what follows a blank is the unit column
-// (platform/win/NumberField.h). A key given again in a section is told and its line not read (the
-// first holds); so is a key that names no entry. The bare lines below a comment's line are the
-// comment's further lines.
+// (platform/win/NumberField.h). A key given again in a section is read and told with both lines:
+// the later line holds, as the lines are read one after the other. A key that names no entry is
+// told and its line not read. The bare lines below a comment's line are the comment's further
+// lines, and so are the lines there that hold "=" but give no key of the section
+// (IsFurtherCommentLine).
 
 #include <map>
 #include <string>
@@ -81,11 +83,14 @@ class SectionKeys {
   // its own key is taken from that line, not from an older form above it (KeyRule::kDocument).
   void NoteOwnKeys(const std::vector<std::pair<int, std::string_view>>& lines);
   // The entry into which the line (its number SetupIo.lineNumber) of this key text and value
-  // text is read; null when the key names no entry (told, KeyRule::kDocument) or the section was
-  // given the same place before (told: the line given first holds).
+  // text is read; null when the key names no entry (told, KeyRule::kDocument). A place the section
+  // was given before is read again and told: the later line holds.
   SetupEntry* EntryOfLine(std::string_view keyText, std::string_view value);
   // The places the lines gave, each with the number of the line that gave it.
   const std::map<EntryPlace, int>& Given() const { return given_; }
+  // Whether the line gives an entry of the section by the entry's own key (NormalKey), not by a
+  // key text that only holds it (KeyRule::kDocument).
+  bool GivesOwnKey(std::string_view line) const;
   const std::string& SectionName() const { return section_.name; }
 
  private:
@@ -107,6 +112,12 @@ class SectionKeys {
   std::map<EntryPlace, int> given_;
   std::map<EntryPlace, int> ownKeyLines_;  // the places lines give by their entry's own key
 };
+
+// Whether a line below a comment's line (TakesBareLines) is one of the comment's further lines: a
+// line without "=", or one with "=" that is no banner and gives no entry of the section by its own
+// key. Older writers wrote a comment's lines as they were typed, "Brho = 3.2 Tm" among them; the
+// section's own keys after the comment ("BlockStructure") are read as keys.
+bool IsFurtherCommentLine(const SectionKeys& keys, std::string_view line);
 
 // Reads one line of a section into its entry, which it returns; null when the line sets no entry.
 // A banner is passed over; a line with text but no "=" is refused (told with the file's other

@@ -93,38 +93,21 @@ std::string FormatMatrixRow(const double* row) {
   return text;
 }
 
-// The integer of a value when it lies within [lowest, highest] and the entry's range; otherwise
-// the value is refused (reported with the entry's key) and nothing is returned.
-std::optional<long long> IntegerInRange(const SetupEntry& entry, const char* value,
-                                        long long lowest, long long highest) {
+// The integer of a value when it lies within [lowest, highest] (the target type's whole numbers)
+// and the entry's range; otherwise the value is refused (reported with the entry's key) and nothing
+// is returned.
+std::optional<long long> IntegerInRange(const SetupEntry& entry, const char* value, long long lowest,
+                                        long long highest) {
   const auto low = static_cast<long long>(std::max(static_cast<double>(lowest), std::ceil(entry.range.minimum)));
   const auto high = static_cast<long long>(std::min(static_cast<double>(highest), std::floor(entry.range.maximum)));
-  const std::string expected = PrintfText("an integer from %lld to %lld", low, high);
-  const std::optional<double> number = SetupIntegerOf(entry.key, value, expected);
-  if (!number) return std::nullopt;
-  if (*number >= static_cast<double>(low) && *number <= static_cast<double>(high))
-    return static_cast<long long>(*number);
-  RefuseSetupValue(entry.key, value, expected);
-  return std::nullopt;
-}
-
-// What a number of the range is, in words ("a number of 0 or more", "a number above 0").
-std::string NumberRangeText(const SetupRange& range) {
-  const bool anyLow = range.minimum == SetupRange{}.minimum;
-  const bool anyHigh = range.maximum == SetupRange{}.maximum;
-  if (anyLow && anyHigh) return "a finite number";
-  if (anyHigh && range.minimumExcluded) return PrintfText("a number above %g", range.minimum);
-  if (anyHigh) return PrintfText("a number of %g or more", range.minimum);
-  if (anyLow) return PrintfText("a number of %g or less", range.maximum);
-  if (range.minimumExcluded) return PrintfText("a number above %g, up to %g", range.minimum, range.maximum);
-  return PrintfText("a number from %g to %g", range.minimum, range.maximum);
+  return SetupIntegerWithin(entry.key, value, low, high, lowest, highest);
 }
 
 // The number of a value when it is finite and within the entry's range; otherwise the value is
 // refused and nothing is returned.
 std::optional<double> RealInRange(const SetupEntry& entry, const char* value) {
   const SetupRange& range = entry.range;
-  const std::string expected = NumberRangeText(range);
+  const std::string expected = ExpectedNumberText(range, entry.unit);
   const std::optional<double> number = SetupRealOf(entry.key, value, expected);
   if (!number) return std::nullopt;
   const bool aboveMinimum = range.minimumExcluded ? *number > range.minimum : *number >= range.minimum;
@@ -271,7 +254,29 @@ void ParseThicknessDefect(const SetupEntry& entry, Ctarget& layer, const char* v
   layer.SetErrorAbsolute(mode == 1);
 }
 
-// Files older than 7.6.13 hold the left edge and left limit with the opposite sign.
+// Tells the values of a slit line that the slit holds otherwise: a joint slit is symmetric about
+// the axis, its left side the mirror of its right (given later on the line, it holds), and its
+// limits at least 1 mm from the axis. `given` are the line's left edge, left limit, right edge and
+// right limit, as far as it goes.
+void TellReplacedSlitValues(const SetupEntry& entry, const s_slit_one& slit, const std::vector<double>& given) {
+  // A Y slit's left and right are its bottom and top.
+  const bool vertical = !entry.key.empty() && (entry.key.front() == 'Y' || entry.key.front() == 'y');
+  const char* names[4] = {"left edge", "left limit", "right edge", "right limit"};
+  if (vertical) names[0] = "bottom edge", names[1] = "bottom limit", names[2] = "top edge", names[3] = "top limit";
+  const double held[4] = {slit.GetLeft(), slit.GetLeftLimit(), slit.GetRight(), slit.GetRightLimit()};
+  std::string replaced;
+  for (std::size_t i = 0; i < given.size() && i < 4; ++i) {
+    if (given[i] == held[i]) continue;
+    replaced += PrintfText("%sthe %s %s is read as %s", replaced.empty() ? "" : ", ", names[i],
+                           ExactNumber("%g", given[i]).c_str(), ExactNumber("%g", held[i]).c_str());
+  }
+  if (replaced.empty()) return;
+  SetupIo.valuesReplaced.Add(PrintfText("line %d: \"%s\" is a joint slit, symmetric about the axis: %s.",
+                                        SetupIo.lineNumber, entry.key.c_str(), replaced.c_str()));
+}
+
+// Files older than 7.6.13 hold the left edge and left limit with the opposite sign. The joint flag
+// is the line's, whatever the slit was before.
 void ParseSlitInterval(const SetupEntry& entry, s_slit_one& slit, const char* value, int packedVersion) {
   constexpr const char* kExpected = "joint (1 or 0),left,left limit,right,right limit";
   const auto fields = SetupListOf(entry.key, value, "irrrr", kExpected);
@@ -282,13 +287,31 @@ void ParseSlitInterval(const SetupEntry& entry, s_slit_one& slit, const char* va
     return;
   }
   const double leftSign = packedVersion < kSignedSlitEdgesVersion ? -1.0 : 1.0;
-  slit.SetInterval(slit.GetLeft(), slit.GetRight(), f[0] != 0.0, kEdgeKeep);
+  slit.SetSymmetric(f[0] != 0.0, kEdgeKeep);
   slit.SetLowerLimit(-kOpenSlitLimit, kEdgeKeep);
   slit.SetUpperLimit(kOpenSlitLimit, kEdgeKeep);
   if (f.size() > 1) slit.SetLow(leftSign * f[1], kEdgeKeep);
   if (f.size() > 2) slit.SetLowerLimit(leftSign * f[2], kEdgeKeep);
   if (f.size() > 3) slit.SetHigh(f[3], kEdgeKeep);
   if (f.size() > 4) slit.SetUpperLimit(f[4], kEdgeKeep);
+  if (slit.IsJoint()) {
+    std::vector<double> given(f.begin() + 1, f.end());
+    for (std::size_t i = 0; i < given.size() && i < 2; ++i) given[i] *= leftSign;
+    TellReplacedSlitValues(entry, slit, given);
+  }
+}
+
+// A word is written as a signed integer: bit 31 set reads back from a negative number. What the
+// reader checks is the word's fields, and so the refusal says.
+void ParseShapeWord(const SetupEntry& entry, BeamParamShape& shape, const char* value) {
+  constexpr const char* kExpected = "a shape word of mode 1 or 2, shapes 0 to 3 and a coordinate 0 to 6";
+  const std::optional<double> word = SetupIntegerOf(entry.key, value, kExpected);
+  if (!word) return;
+  if (*word >= INT_MIN && *word <= UINT32_MAX &&
+      BeamParamShape::IsKnownWord(static_cast<std::uint32_t>(static_cast<long long>(*word))))
+    shape.Assign(static_cast<std::uint32_t>(static_cast<long long>(*word)));
+  else
+    RefuseSetupValue(entry.key, value, kExpected);
 }
 
 void ParseSlitSwitches(const SetupEntry& entry, s_slit_one& slit, const char* value) {
@@ -592,15 +615,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (bool* target = TargetAs<bool*>(entry)) {
         if (const auto flag = FlagOf(entry, value)) *target = *flag;
       }
-      // A word is written as a signed integer: bit 31 set reads back from a negative number.
-      if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry)) {
-        if (const auto word = IntegerInRange(entry, value, INT_MIN, UINT32_MAX)) {
-          if (BeamParamShape::IsKnownWord(static_cast<std::uint32_t>(*word)))
-            shape->Assign(static_cast<std::uint32_t>(*word));
-          else
-            RefuseSetupValue(entry.key, value, "a shape word of mode 1 or 2, shapes 0 to 3 and a coordinate 0 to 6");
-        }
-      }
+      if (BeamParamShape* shape = TargetAs<BeamParamShape*>(entry)) ParseShapeWord(entry, *shape, value);
       if (const auto* access = std::get_if<SetupIntAccess>(&entry.target); access && access->set) {
         if (const auto number = IntegerInRange(entry, value, INT_MIN, INT_MAX))
           access->set(static_cast<int>(*number));
@@ -677,7 +692,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       break;
     case kSetupMainIngredient:
       if (Compound* material = TargetAs<Compound*>(entry)) {
-        if (const auto index = IntegerInRange(entry, value, 0, kIngredientSlots - 1))
+        if (const auto index = SetupIntegerWithin(entry.key, value, 0, kIngredientSlots - 1, INT_MIN, INT_MAX))
           material->SetMainIngredient(static_cast<int>(*index));
       }
       break;
@@ -696,6 +711,55 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
     default:
       break;
   }
+}
+
+namespace {
+
+// The unit after a bound of a range: the entry's unit without the "(±)" of a half size; none for
+// the "1/0" of a switch or a unit of two choices ("sec or %").
+std::string RangeUnit(std::string_view unit) {
+  if (unit.starts_with("(±)")) unit.remove_prefix(std::string_view("(±)").size());
+  if (unit.empty() || unit == "1/0" || unit.find(" or ") != std::string_view::npos) return {};
+  return " " + std::string(unit);
+}
+
+}  // namespace
+
+std::string ExpectedNumberText(const SetupRange& range, std::string_view unit) {
+  const bool anyLow = range.minimum == SetupRange{}.minimum;
+  const bool anyHigh = range.maximum == SetupRange{}.maximum;
+  const std::string u = RangeUnit(unit);
+  const std::string low = PrintfText("%g", range.minimum) + u;
+  const std::string high = PrintfText("%g", range.maximum) + u;
+  if (anyLow && anyHigh) return "a finite number";
+  if (anyHigh && range.minimumExcluded) return "a number above " + low;
+  if (anyHigh) return "a number of " + low + " or more";
+  if (anyLow) return "a number of " + high + " or less";
+  if (range.minimumExcluded) return "a number above " + low + ", up to " + high;
+  return "a number from " + low + " to " + high;
+}
+
+std::optional<long long> SetupIntegerWithin(std::string_view key, const char* value, long long lowest,
+                                            long long highest, long long typeLowest, long long typeHighest) {
+  // A bound that is the type's own is no bound of the setting.
+  const bool anyLow = lowest <= typeLowest;
+  const bool anyHigh = highest >= typeHighest;
+  const bool everyWholeNumber = anyLow && anyHigh;
+  const std::string expected = everyWholeNumber ? std::string("a whole number")
+                               : anyHigh        ? PrintfText("a whole number of %lld or more", lowest)
+                               : anyLow         ? PrintfText("a whole number of %lld or less", highest)
+                                                : PrintfText("an integer from %lld to %lld", lowest, highest);
+  const std::optional<double> number = SetupIntegerOf(key, value, expected);
+  if (!number) return std::nullopt;
+  if (*number >= static_cast<double>(lowest) && *number <= static_cast<double>(highest))
+    return static_cast<long long>(*number);
+  // Beyond a bound that is the type's own lie the whole numbers the setting cannot hold.
+  const bool beyondTheType = (anyLow && *number < static_cast<double>(typeLowest)) ||
+                             (anyHigh && *number > static_cast<double>(typeHighest));
+  const bool sixteenBits = typeHighest <= INT16_MAX;
+  RefuseSetupValue(key, value, expected,
+                   beyondTheType ? PrintfText("beyond the whole numbers of %d bits", sixteenBits ? 16 : 32) : "");
+  return std::nullopt;
 }
 
 std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected) {

@@ -71,6 +71,16 @@ std::string TrimmedExactNumber(const std::string& format, double value, char fil
 // it takes (`expected`), to be told with the file's other refusals.
 std::optional<double> SetupRealOf(std::string_view key, const char* value, std::string_view expected);
 std::optional<double> SetupIntegerOf(std::string_view key, const char* value, std::string_view expected);
+// What a number setting takes, as a refusal quotes it: the range the reader checks, each bound in
+// the setting's unit ("a number of 0 MeV/u or more", "a number from -1e+30 m to 1e+30 m"), or "a
+// finite number" where the setting has no range.
+std::string ExpectedNumberText(const SetupRange& range, std::string_view unit);
+// The whole number of a value from `lowest` to `highest`; otherwise nothing, and the value is
+// refused with what the setting takes: "an integer from 0 to 5", "a whole number of 0 or more", or
+// "a whole number" where the range is every whole number the setting's type holds (`typeLowest` to
+// `typeHighest`: those bounds are no bounds of the setting; a number beyond them is told so).
+std::optional<long long> SetupIntegerWithin(std::string_view key, const char* value, long long lowest,
+                                            long long highest, long long typeLowest, long long typeHighest);
 // A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.
 bool IsSwitch(double value);
 // A switch: 1 or 0, anything else refused.

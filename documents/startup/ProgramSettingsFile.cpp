@@ -22,6 +22,7 @@
 #include "physics/Paths.h"
 #include "physics/reactions/FissionBarrierTable.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
@@ -247,6 +248,78 @@ bool IsSameFile(const fs::path& a, const fs::path& b) {
   return a.lexically_normal() == b.lexically_normal();
 }
 
+// ---- A file the start could not read ----
+
+constexpr const char* kSettingsCaption = "Program settings";
+
+// The user INI when the start found it but could not read it (a folder, a file too large ...),
+// as told then; empty when it was read or missing.
+fs::path unreadAtStart;
+
+// Whether the settings file, as it stands now, is the one the start could not read and told.
+bool IsUnreadSinceStart(const win::Profile& file) {
+  return file.Unreadable() && !unreadAtStart.empty() && IsSameFile(file.File(), unreadAtStart);
+}
+
+void TellUnreadFile(const win::Profile& file) {
+  win::MessageBox(nullptr,
+                  "The program settings file was not read:\n" + file.File().string() + "\n" + file.UnreadableReason() +
+                      "\n\nThe program starts with the default settings. The file is not written over, so that none "
+                      "of its keys is lost: the settings changed in this run and the list of recent files are "
+                      "not kept.",
+                  kSettingsCaption, win::MB_OK | win::MB_ICONWARNING);
+}
+
+// The settings changed in this run, which a file the start could not read does not keep.
+void TellUnsavedChanges(const fs::path& file) {
+  win::MessageList changed;
+  for (const StoredEntry& entry : EntriesNow())
+    if (ChangedHere(entry)) changed.Add(std::string("[") + entry.section + "] " + entry.key + " = " + entry.text);
+  if (changed.Empty()) return;
+  win::MessageBox(nullptr,
+                  changed.Text("These settings changed in this run are not saved:") +
+                      "\n\nThe program settings file was not read at start and is not written over:\n" + file.string(),
+                  kSettingsCaption, win::MB_OK | win::MB_ICONWARNING);
+}
+
+enum class WriteOutcome { kWritten, kFailed, kUnreadSinceStart };
+
+// The write of WriteProgramSettings; a failure is told, but that of a user INI the start could
+// not read, which was told then.
+WriteOutcome WriteSettingsFiles() {
+  // Without a work folder the slot names the installation: its settings file stays as it is.
+  if (StartFlags.noWorkFolder) return WriteOutcome::kFailed;
+  for (const FileKey& row : kFileKeys)
+    if (row.relativeOnWrite) SetFileNameText(row.slot, RelativeTo(FileNameText(row.slot), row.folder));
+  const std::vector<StoredEntry> entries = EntriesNow();
+  // The file as it stands now, which another program may have written since this one read it.
+  win::Profile user(UserIniPath());
+  const bool unreadSinceStart = IsUnreadSinceStart(user);
+  for (const VersionStamp& stamp : VersionStamps())
+    if (user.Value(kVersionSection, stamp.key) != stamp.text) user.SetString(kVersionSection, stamp.key, stamp.text);
+  for (const StoredEntry& entry : entries)
+    if (IsToWrite(entry, user)) user.SetString(entry.section, entry.key, entry.text);
+  const bool userWritten = user.Save();
+  fs::path failed = userWritten || unreadSinceStart ? fs::path() : user.File();
+
+  // The installation's INI is rewritten only to carry a work-folder choice changed here.
+  bool installationWritten = true;
+  win::Profile installation(InstallationIniPath());
+  if (StartFlags.installationIniWritable && !IsSameFile(InstallationIniPath(), UserIniPath()) &&
+      ChangedHere(WorkInRootEntry()) && installation.GetInt(kVersionSection, "WorkInROOT", 0) != WorkInROOT) {
+    installation.SetString(kVersionSection, "WorkInROOT", std::to_string(WorkInROOT));
+    installationWritten = installation.Save();
+    if (!installationWritten && failed.empty()) failed = installation.File();
+  }
+  if (!failed.empty())
+    win::MessageBox(nullptr, win::WriteFailureText("The program settings could not be written to", failed),
+                    "Error!", win::MB_OK | win::MB_ICONERROR);
+  if (!userWritten) return unreadSinceStart ? WriteOutcome::kUnreadSinceStart : WriteOutcome::kFailed;
+  if (!installationWritten) return WriteOutcome::kFailed;
+  RememberWritten(entries, user);
+  return WriteOutcome::kWritten;
+}
+
 }  // namespace
 
 fs::path UserIniPath() { return WorkFolderPath(kProgramIniName); }
@@ -255,6 +328,8 @@ fs::path InstallationIniPath() { return InstallationFolderPath(kProgramIniName);
 
 void ReadProgramSettingsFile(const fs::path& file) {
   const win::Profile profile(file);
+  unreadAtStart = profile.Unreadable() ? file : fs::path();
+  if (profile.Unreadable()) TellUnreadFile(profile);
   for (const FileKey& row : kFileKeys) ReadFileKey(profile, row);
   win::ProfileKeys known = StoredKeys();
   ReadExternalLinks(profile, known);
@@ -275,38 +350,20 @@ void ReadProgramSettings() {
   CreateDecayTables();
 }
 
-bool WriteProgramSettings() {
-  // Without a work folder the slot names the installation: its settings file stays as it is.
-  if (StartFlags.noWorkFolder) return false;
-  for (const FileKey& row : kFileKeys)
-    if (row.relativeOnWrite) SetFileNameText(row.slot, RelativeTo(FileNameText(row.slot), row.folder));
-  const std::vector<StoredEntry> entries = EntriesNow();
-  // The file as it stands now, which another program may have written since this one read it.
-  win::Profile user(UserIniPath());
-  for (const VersionStamp& stamp : VersionStamps())
-    if (user.Value(kVersionSection, stamp.key) != stamp.text) user.SetString(kVersionSection, stamp.key, stamp.text);
-  for (const StoredEntry& entry : entries)
-    if (IsToWrite(entry, user)) user.SetString(entry.section, entry.key, entry.text);
-  bool written = user.Save();
-  fs::path failed = written ? fs::path() : user.File();
+bool WriteProgramSettings() { return WriteSettingsFiles() == WriteOutcome::kWritten; }
 
-  // The installation's INI is rewritten only to carry a work-folder choice changed here.
-  win::Profile installation(InstallationIniPath());
-  if (StartFlags.installationIniWritable && !IsSameFile(InstallationIniPath(), UserIniPath()) &&
-      ChangedHere(WorkInRootEntry()) && installation.GetInt(kVersionSection, "WorkInROOT", 0) != WorkInROOT) {
-    installation.SetString(kVersionSection, "WorkInROOT", std::to_string(WorkInROOT));
-    if (!installation.Save()) {
-      if (written) failed = installation.File();
-      written = false;
-    }
-  }
-  if (!written) {
-    win::MessageBox(nullptr, win::WriteFailureText("The program settings could not be written to", failed),
-                    "Error!", win::MB_OK | win::MB_ICONERROR);
-    return false;
-  }
-  RememberWritten(entries, user);
-  return true;
+bool WriteProgramSettingsAtEnd() {
+  const WriteOutcome outcome = WriteSettingsFiles();
+  if (outcome == WriteOutcome::kUnreadSinceStart) TellUnsavedChanges(UserIniPath());
+  return outcome == WriteOutcome::kWritten;
 }
 
-void ForgetStoredProgramSettings() { storedTexts.clear(); }
+bool IsSettingsFileUnreadSinceStart(const fs::path& file) {
+  // Read again only when it is that file.
+  return !unreadAtStart.empty() && IsSameFile(file, unreadAtStart) && IsUnreadSinceStart(win::Profile(file));
+}
+
+void ForgetStoredProgramSettings() {
+  storedTexts.clear();
+  unreadAtStart.clear();
+}

@@ -16,19 +16,32 @@ void ReadProgramSettings();
 
 // Reads the keys of an INI file into the settings and the file-name table (no objects made). The
 // lines it cannot place, the keys and sections it does not know and the values it refuses are told
-// in one message.
+// in one message. A file that is there but cannot be read (a folder, a file larger than a settings
+// file may be ...) is told in one message that names it and says why, that the defaults hold and
+// that the file is not written over; every setting keeps its default.
 void ReadProgramSettingsFile(const std::filesystem::path& file);
 
 // Writes into the user INI, as it stands then, every key this program changed since it last read
 // or wrote the file, every key the file lacks and a key the file holds as it did then in another
 // form than the writer's, so that the changes another program wrote meanwhile stay; "WorkInROOT"
 // goes into a writable installation INI when it changed here. Each
-// file is replaced whole or not at all; a failure is told to the user once. false when a file
-// could not be written. Nothing is written (false) after a start that found no work folder.
+// file is replaced whole or not at all; a failure is told to the user once, but not that of a user
+// INI the start could not read and that still cannot be read: the start told it will not be
+// written over. false when a file could not be written. Nothing is written (false) after a start
+// that found no work folder.
 bool WriteProgramSettings();
 
-// Forgets what the user INI held when this program last read or wrote it: the next write takes
-// every key as changed (tests).
+// The write at the end of the run (while the windows stand): WriteProgramSettings, and when the
+// user INI is one the start could not read, the settings changed in this run, which are not saved,
+// in one message; nothing when none changed.
+bool WriteProgramSettingsAtEnd();
+
+// Whether the file is the user INI that the start could not read (and told so), and it still
+// cannot be read: writes into it fail without a further message.
+bool IsSettingsFileUnreadSinceStart(const std::filesystem::path& file);
+
+// Forgets what the user INI held when this program last read or wrote it, and that the start could
+// not read it: the next write takes every key as changed (tests).
 void ForgetStoredProgramSettings();
 
 // The user INI and the installation INI.

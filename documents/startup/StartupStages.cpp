@@ -254,15 +254,21 @@ void CreateChoiceTables() {
   StartupStage = 9;
 }
 
+void WriteMarkedDefaultOptions() {
+  if (StartupStage < 9 || WriteOptionsFile(std::nullopt, false)) return;
+  win::MessageBox(nullptr,
+                  win::WriteFailureText("The settings marked as default could not be written to",
+                                        DefaultOptionsFilePath()),
+                  "Error!", win::MB_OK | win::MB_ICONERROR);
+  // Told once: a later try (the teardown's) finds nothing marked.
+  ResetMakeDefaultMask();
+}
+
 void ReleaseGlobalObjects() {
   ReleaseBassCurves();
   ReleaseVelocityModelDistribution();
   if (StartupStage >= 9) {
-    if (!WriteOptionsFile(std::nullopt, false))
-      win::MessageBox(nullptr,
-                      win::WriteFailureText("The settings marked as default could not be written to",
-                                            DefaultOptionsFilePath()),
-                      "Error!", win::MB_OK | win::MB_ICONERROR);
+    WriteMarkedDefaultOptions();
     ClearAllCalculations();
     ClearSecondCalcList();
     FreeChoiceTables();

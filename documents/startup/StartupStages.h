@@ -32,9 +32,14 @@ void FreeSecondaryReactionObjects(bool withReactionObjects);
 // Stage 9.
 void CreateChoiceTables();
 
-// The teardown: at stage 9 or more the marked groups go to the default option file first;
-// then everything made by the stages reached is freed, last stage first. StartupStage is 0
-// afterwards.
+// At stage 9 or more: the groups marked "Make default" go into the default option file and the
+// marks are cleared; a failure is told, and the marks are cleared then too, so that it is told
+// once. The end of the run does it while the windows stand, before the teardown.
+void WriteMarkedDefaultOptions();
+
+// The teardown: at stage 9 or more the marked groups go to the default option file first
+// (WriteMarkedDefaultOptions: nothing left when the end of the run wrote them); then everything
+// made by the stages reached is freed, last stage first. StartupStage is 0 afterwards.
 void ReleaseGlobalObjects();
 
 // A new number of points of distributions: stored (NP and the distributions' default count),

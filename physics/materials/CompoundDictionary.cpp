@@ -96,7 +96,9 @@ CompoundDictionary ReadCompoundDictionaryText(std::string_view text) {
   std::string line;
   win::FileLines lines(text);
   while (lines.Next(line)) {
-    if (line.size() > kCompoundLineLimit) continue;
+    // Of a longer line its first characters are read (never part of a character), the rest passed
+    // over.
+    if (line.size() > kCompoundLineLimit) line = std::string(win::Utf8Prefix(line, kCompoundLineLimit));
     if (line.starts_with('*')) {
       ++category;
       continue;

@@ -10,7 +10,8 @@
 // A formula lists element symbols of one or two letters, each followed by an optional atom
 // count (missing or 0: 1); blanks are skipped, so elements are told apart by their counts or
 // by blanks ("C2H4", "C 2 H 4"; "CH4" is the one symbol CH with count 4).
-// Lines with fewer than two commas and lines longer than 199 characters are skipped.
+// Of a line longer than 199 characters the first 199 are read; lines with fewer than two commas
+// there are skipped.
 
 #include <array>
 #include <filesystem>

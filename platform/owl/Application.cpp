@@ -144,11 +144,23 @@ void TApplication::SetMainWindow(TFrameWindow* frame) {
   if (!mainWindow_) return;
   mainWindow_->SetCloseQuery([this] {
     if (!CanClose()) return false;
+    FinishRunOnce();
     // The program ends with its main window, also while plots, text windows or the manual are
     // still open (Qt's loop would wait for the last of them).
     if (running_) QCoreApplication::exit(0);
     return true;
   });
+}
+
+void TApplication::EndRun(int exitCode) {
+  FinishRunOnce();
+  QCoreApplication::exit(exitCode);
+}
+
+void TApplication::FinishRunOnce() {
+  if (runFinished_) return;
+  runFinished_ = true;
+  FinishRun();
 }
 
 int TApplication::Run() {

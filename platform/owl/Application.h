@@ -6,7 +6,8 @@
 // Every key press, mouse move, opening menu and user command passes the application's filter
 // ProcessAppMsg before it reaches a window (commands chosen from menus and toolbars come
 // through DispatchUserCommand); a filter that returns true consumes the message. Closing the
-// main window asks the application's CanClose.
+// main window asks the application's CanClose; once it agrees, FinishRun stores what outlives
+// the run while every window still stands, and only then do the windows close and go.
 
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ class TApplication {
   // Whether the application may end; asked when the main window is closed. The default asks
   // the main window.
   virtual bool CanClose();
+  // Ends the run's loop with the exit code, after FinishRun, for a run that ends without its
+  // main window being closed (the installation check).
+  void EndRun(int exitCode);
   // The message filter; the default consumes nothing.
   virtual bool ProcessAppMsg(MSG& msg);
 
@@ -62,13 +66,23 @@ class TApplication {
 
   int nCmdShow = SW_SHOWNORMAL;
 
+ protected:
+  // The end of the run, called once: when the main window has agreed to close (before it
+  // closes) or from EndRun. What the end writes, and tells when that fails, goes here while
+  // every window stands, never into a destructor: a message shown from the teardown would run
+  // the events of windows half destroyed (WindowTeardown.h). The default does nothing.
+  virtual void FinishRun() {}
+
  private:
+  void FinishRunOnce();
+
   std::string name_;
   std::unique_ptr<QApplication> ownQtApplication_;  // null when one already existed
   std::unique_ptr<ApplicationMessageFilter> filter_;
   std::unique_ptr<TFrameWindow> mainWindow_;
   std::vector<QEventLoop*> modalLoops_;
   bool running_ = false;  // in Run's loop
+  bool runFinished_ = false;
 };
 
 // The application object while one exists, else null.

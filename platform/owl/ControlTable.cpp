@@ -22,9 +22,12 @@ TControl* CreateControl(TWindow* dialog, const TControlRow& row) {
     case TControlKind::kCheckBox: control = new TCheckBox(dialog, row.id, text); break;
     case TControlKind::kRadioButton: control = new TRadioButton(dialog, row.id, text); break;
     case TControlKind::kButton: control = new TButton(dialog, row.id, text, row.id == win::IDOK); break;
-    case TControlKind::kGlyphButton:
-      control = new TGlyphButton(dialog, row.id, text, row.picture, row.disabledPicture, row.id == win::IDOK);
+    case TControlKind::kGlyphButton: {
+      auto* button = new TGlyphButton(dialog, row.id, text, row.picture, row.disabledPicture, row.id == win::IDOK);
+      if (row.hint) button->SetHint(row.hint);
+      control = button;
       break;
+    }
     case TControlKind::kComboBox: control = new TComboBox(dialog, row.id); break;
     case TControlKind::kSortedComboBox: control = new TComboBox(dialog, row.id, false, true); break;
   }

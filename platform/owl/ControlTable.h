@@ -29,6 +29,7 @@ struct TControlRow {
   int textLimit = 0;             // edits: at most this many characters (0: no limit)
   int picture = 0;               // glyph buttons and picture statics: the picture's resource number
   int disabledPicture = 0;       // glyph buttons: the picture of the disabled state
+  const char* hint = nullptr;    // glyph buttons: what the button does (its tooltip)
 };
 
 // Creates the controls of the rows as children of the dialog; returns the last one created.

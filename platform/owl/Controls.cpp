@@ -307,7 +307,18 @@ TGlyphButton::TGlyphButton(TWindow* parent, int id, const std::string& text, int
 QWidget* TGlyphButton::CreateWidget(QWidget* parentWidget) {
   QWidget* button = TButton::CreateWidget(parentWidget);
   ShowPictures(button);
+  ShowHint(button);
   return button;
+}
+
+void TGlyphButton::SetHint(const std::string& hint) {
+  hint_ = hint;
+  if (IsCreated()) ShowHint(GetWidget());
+}
+
+void TGlyphButton::ShowHint(QWidget* button) {
+  button->setToolTip(QString::fromStdString(hint_));
+  if (GetText().empty()) button->setAccessibleName(QString::fromStdString(hint_));
 }
 
 void TGlyphButton::SetPicture(int picture, int disabledPicture) {

@@ -195,7 +195,7 @@ class TButton : public TControl {
 
 // A push button with a picture beside its text: the picture of the normal state, and that of
 // the disabled state while the button is disabled (platform/owl/Pictures.h; 0: the greyed
-// normal picture).
+// normal picture). A button with an empty text shows its picture alone.
 class TGlyphButton : public TButton {
  public:
   TGlyphButton(TWindow* parent, int id, const std::string& text, int picture, int disabledPicture = 0,
@@ -204,13 +204,19 @@ class TGlyphButton : public TButton {
   int GetDisabledPicture() const { return disabledPicture_; }
   // Changes the pictures at run time (disabledPicture 0: the greyed normal picture).
   void SetPicture(int picture, int disabledPicture = 0);
+  // What the button does, shown as its tooltip; a button showing its picture alone is also
+  // named by it (for screen readers).
+  void SetHint(const std::string& hint);
+  const std::string& GetHint() const { return hint_; }
 
  protected:
   QWidget* CreateWidget(QWidget* parentWidget) override;
 
  private:
   void ShowPictures(QWidget* button);
+  void ShowHint(QWidget* button);
 
   int picture_;
   int disabledPicture_;
+  std::string hint_;
 };

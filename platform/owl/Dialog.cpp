@@ -13,6 +13,7 @@
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GroupFrames.h"
 #include "platform/owl/TopLevelWindows.h"
+#include "platform/owl/WindowTeardown.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool& DialogsUnattended() {
 void SetDialogsUnattended(bool unattended) { DialogsUnattended() = unattended; }
 
 int TDialog::Execute() {
-  if (DialogsUnattended() || !Create()) return win::IDCANCEL;
+  if (DialogsUnattended() || RefusedDuringTeardown(GetCaption()) || !Create()) return win::IDCANCEL;
   const ModalRun run(*Dialog());
   int result = win::IDCANCEL;
   inModalRun_ = true;

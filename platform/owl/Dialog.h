@@ -35,7 +35,8 @@ class TDialog : public TWindow {
   explicit TDialog(TWindow* parent, const std::string& caption = {});
 
   // Runs the dialog modally; returns IDOK, IDCANCEL or the value given to Destroy. While
-  // nobody is there to answer (SetDialogsUnattended), IDCANCEL at once, shown to nobody.
+  // nobody is there to answer (SetDialogsUnattended), and while windows are torn down
+  // (WindowTeardown.h), IDCANCEL at once, shown to nobody.
   virtual int Execute();
   // Creates and shows the dialog as a window of its own beside its parent (modeless), so that
   // the user works on in the other windows; several may be open at once. Closing it (OK,

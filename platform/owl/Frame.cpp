@@ -86,6 +86,10 @@ void TFrameWindow::EvCommandEnable(TCommandEnabler& enabler) {
 TDecoratedFrame::TDecoratedFrame(TWindow* parent, const std::string& title, TWindow* clientWindow)
     : TFrameWindow(parent, title, clientWindow) {}
 
+// The enablers stop first: the windows' teardown that follows (the client's, the base's) may
+// still see the program wait for input, and this frame's part is gone then.
+TDecoratedFrame::~TDecoratedFrame() { QObject::disconnect(idleUpdate_); }
+
 void TDecoratedFrame::AssignMenu(std::function<void(TMenu&)> build) {
   buildMenu_ = std::move(build);
   if (!IsCreated()) return;
@@ -151,8 +155,9 @@ void TDecoratedFrame::LayoutChildren() {
     buildMenu_(bar);
     EnableMenuItems(*MenuBar());
   }
+  QObject::disconnect(idleUpdate_);
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, MainWindow(), [this] {
+    idleUpdate_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, MainWindow(), [this] {
       UpdateToolBarButtons();
       UpdateKeyedMenuItems(*this);
     });

@@ -8,6 +8,7 @@
 // handles them, else to the frame's own handlers. Command enablers go to the client too: before
 // a menu opens for its items, and while the program waits for input for the tool bar buttons.
 
+#include <QMetaObject>
 #include <functional>
 
 #include "platform/owl/Menu.h"
@@ -51,6 +52,7 @@ enum class TLocation { kTop, kBottom };
 class TDecoratedFrame : public TFrameWindow {
  public:
   TDecoratedFrame(TWindow* parent, const std::string& title, TWindow* clientWindow = nullptr);
+  ~TDecoratedFrame() override;
 
   // The menu, built by the function on the menu bar when the frame is created (at once when it
   // exists already).
@@ -78,4 +80,6 @@ class TDecoratedFrame : public TFrameWindow {
 
   std::function<void(TMenu&)> buildMenu_;
   std::vector<std::pair<TWindow*, TLocation>> decorations_;
+  // The tool bar's and the keyed menu items' enablers, asked whenever the program waits for input.
+  QMetaObject::Connection idleUpdate_;
 };

@@ -16,6 +16,7 @@
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WavePlayer.h"
+#include "platform/owl/WindowTeardown.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Sound.h"
@@ -50,6 +51,8 @@ void HideStartPicture() {
 }
 
 int ShowQtMessageBox(const win::MessageRequest& request) {
+  // The box's loop would run the events of windows half destroyed.
+  if (IsTearingDownWindows()) return win::ConsoleMessageBox(request);
   QMessageBox box(QtIcon(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
                   static_cast<QWidget*>(request.owner));

@@ -1,6 +1,7 @@
 #include "platform/owl/Pictures.h"
 
 #include "platform/owl/BlockPictures.h"
+#include "platform/owl/Module.h"
 #include "platform/owl/SvgPictures.h"
 
 #include <QPainter>
@@ -163,7 +164,8 @@ QPixmap PictureById(int id) {
   if (QPixmap form = BlockGlyphForm(id); !form.isNull()) return form;
   if (const auto it = DisabledForms().find(id); it != DisabledForms().end())
     return Greyed(PictureById(it->second));
-  return DisabledBlockPicture(id);
+  if (QPixmap block = DisabledBlockPicture(id); !block.isNull()) return block;
+  return TModule::LoadBitmap(id);  // a bitmap the program registered, as its tool bar glyphs
 }
 
 QPixmap DisabledBlockPicture(int id) {

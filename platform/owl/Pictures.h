@@ -30,7 +30,8 @@ enum PictureId {
 };
 inline constexpr int kBlockTypePictureCount = 18;
 
-// The picture of a resource number; a null pixmap for a number without one.
+// The picture of a resource number (at last a bitmap registered with TModule, such as a tool bar
+// glyph); a null pixmap for a number without one.
 QPixmap PictureById(int id);
 // The grey form of a block picture (kPictureBlockTypesDisabled + type code, or + 18 to 20 for
 // the three drift forms), else a null pixmap.

@@ -411,3 +411,10 @@ QWidget* InnermostModalRunDialog() {
   const ModalRunWindows* run = InnermostModalRun();
   return run ? run->dialog.data() : nullptr;
 }
+
+std::vector<QWidget*> ModalRunDialogs() {
+  std::vector<QWidget*> dialogs;
+  for (const ModalRunWindows& run : ModalRuns())
+    if (run.dialog) dialogs.push_back(run.dialog.data());
+  return dialogs;
+}

@@ -91,3 +91,5 @@ void RaiseModalRunWindowsWhenBack(QWidget& dialog);
 
 // The dialog of the innermost modal run; null when none runs.
 QWidget* InnermostModalRunDialog();
+// The dialogs of every modal run under way, outermost first (also those hidden in their run).
+std::vector<QWidget*> ModalRunDialogs();

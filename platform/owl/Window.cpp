@@ -15,6 +15,7 @@
 #include "platform/owl/MouseEvents.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/TopLevelWindows.h"
+#include "platform/owl/WindowTeardown.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), t
 }
 
 TWindow::~TWindow() {
+  const WindowTeardown teardown;
   // Children first: they delete their widgets while ours still exists.
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     (*it)->parent_ = nullptr;

@@ -110,9 +110,12 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t bytes) {
   return text.substr(0, bytes);
 }
 
-std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine) {
-  return "line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
-         std::to_string(firstLine) + "); the value of line " + std::to_string(firstLine) + " is kept.";
+std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine, RepeatedEntryKept kept) {
+  const std::string given =
+      "line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
+      std::to_string(firstLine) + "); the value of line ";
+  return kept == RepeatedEntryKept::kFirst ? given + std::to_string(firstLine) + " is kept."
+                                           : given + std::to_string(line) + " holds.";
 }
 
 }  // namespace win

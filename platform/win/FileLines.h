@@ -64,9 +64,15 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t bytes);
 inline constexpr std::size_t kShownLength = 40;  // [bytes]
 std::string ShownInMessage(std::string_view text);
 
-// The one rule for a key, section or entry given twice in a file: the first holds, and the
-// later one is told in these words, e.g. `line 40: "ENERGY" is given again (first on line 12);
-// the value of line 12 is kept.`
-std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine);
+// Which of two lines that give one key, section or entry holds: the first (settings files, as
+// their platform reads them, and the sections of a document) or the later (the keys of a
+// document and the nuclei of a mass table, read line after line).
+enum class RepeatedEntryKept { kFirst, kLater };
+
+// A key, section or entry given twice in a file, told in these words, e.g. `line 40: "ENERGY" is
+// given again (first on line 12); the value of line 12 is kept.` (the first holds) or `...; the
+// value of line 40 holds.` (the later holds).
+std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine,
+                                 RepeatedEntryKept kept = RepeatedEntryKept::kFirst);
 
 }  // namespace win

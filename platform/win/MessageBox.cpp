@@ -6,12 +6,13 @@
 #include "platform/win/Hook.h"
 
 namespace win {
-namespace {
 
 int ConsoleMessageBox(const MessageRequest& request) {
   std::cerr << "[" << request.caption << "] " << request.text << '\n';
   return DefaultButtonOfStyle(request.style);
 }
+
+namespace {
 
 Hook<MessageBoxHandler> messageBoxHook("message box", ConsoleMessageBox);
 

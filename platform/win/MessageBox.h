@@ -64,4 +64,7 @@ int DefaultButtonOfStyle(unsigned style);
 // Installs a handler (an empty one restores the console default); returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
+// The console default: "[caption] text" on the standard error, answered with the default button.
+int ConsoleMessageBox(const MessageRequest& request);
+
 }  // namespace win

@@ -62,8 +62,12 @@ const AmeProperty& AmePropertyOf(int index) {
 
 std::string AmeNoValueText(const AmeProperty& property) {
   if (*property.onlyFor == '\0') return "None of the chosen nuclei has a value";
-  return std::string(property.title) + " has values for nuclei of " + property.onlyFor +
-         " only: none of the chosen nuclei has one";
+  return AmeChainsWithoutValueReason(property) + ": none of the chosen nuclei has one";
+}
+
+std::string AmeChainsWithoutValueReason(const AmeProperty& property) {
+  if (*property.onlyFor == '\0') return "";
+  return std::string(property.title) + " has values for nuclei of " + property.onlyFor + " only";
 }
 
 const std::vector<std::string>& AmeDataSetEntries() {

@@ -22,6 +22,8 @@ const AmeProperty& AmePropertyOf(int index);
 // What the plot of a property says when none of the chosen nuclei has a value (of a property of
 // odd or even nuclei only, which nuclei have one).
 std::string AmeNoValueText(const AmeProperty& property);
+// Why chosen chains have no value where others have: which nuclei have one ("" for every nucleus).
+std::string AmeChainsWithoutValueReason(const AmeProperty& property);
 
 // The five data sets of the property plots, then "All methods".
 inline constexpr int kAmeDataSetCount = 5;

@@ -58,14 +58,21 @@ RutherfordPlot BuildRutherfordPlot(const RuthDistr& scattering, const std::funct
   const auto elementName = [&scattering](int slot) {
     return Celement(scattering.GetIngredientZ(slot), scattering.GetIngredientN(slot)).GetName(kSymbolName);
   };
+  std::string unscattered;  // the elements without a probability above 0
   for (int slot = 0; slot < kIngredientSlots; ++slot) {
     if (!used(slot)) continue;
     const std::string element = elementName(slot);
-    plot.probabilities.push_back(std::make_unique<distribution>(*scattering.GetRutherford(slot)));
-    plot.probabilityNames.push_back("scattering in " + element);
     angles += Formatted("   [%d] %s : %.1f & %.2f;", slot, element.c_str(), scattering.GetGrazingLab(slot),
                         scattering.GetMaxLab(slot));
+    const distribution& rutherford = *scattering.GetRutherford(slot);
+    if (!(Largest(rutherford) > 0)) {
+      unscattered += (unscattered.empty() ? "" : ", ") + element;
+      continue;
+    }
+    plot.probabilities.push_back(std::make_unique<distribution>(rutherford));
+    plot.probabilityNames.push_back("scattering in " + element);
   }
+  if (!unscattered.empty()) plot.probabilityNote = "no Rutherford scattering in " + unscattered;
   if (scattering.GetGaussian()) {
     plot.probabilities.push_back(std::make_unique<distribution>(*scattering.GetGaussian()));
     plot.probabilityNames.emplace_back("Angular Straggling in Compound");

@@ -21,6 +21,9 @@ std::string RutherfordStatusText(int status);
 struct RutherfordPlot {
   std::vector<std::unique_ptr<distribution>> probabilities;  // elements, straggling, total
   std::vector<std::string> probabilityNames;
+  // The elements that scatter nothing at these settings, whose curve (0 everywhere) is left out:
+  // "no Rutherford scattering in Be"; empty when every element has a curve.
+  std::string probabilityNote;
   std::vector<std::unique_ptr<distribution>> energies;  // per element
   std::vector<std::string> energyNames;
   // Why there is no energy curve: nothing is scattered (the grazing angles are too small, the

@@ -58,6 +58,7 @@ TGraph* PlotAmeProperty(TWindow* parent, int commandId) {
   texts.yTitle = std::string(info.title) + ", MeV";
   texts.valueUnit = "MeV";
   texts.noValue = AmeNoValueText(info);
+  texts.chainsWithoutValueReason = AmeChainsWithoutValueReason(info);
   scale.yLow = built.values.lowest - 5;
   scale.yHigh = built.values.highest + 5;
   scale.zeroLine = true;

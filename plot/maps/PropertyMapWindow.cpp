@@ -19,14 +19,41 @@ std::pair<double, double> ChainAxisSpanOrUnit(const PropertyMap& map) {
   return ChainAxisSpan(map).value_or(std::pair{0.0, 1.0});
 }
 
+bool HasAValue(const distribution& values) {
+  for (int k = 0; k <= values.GetLastIndex(); ++k)
+    if (values.GetValue(k) != kNoPointValue) return true;
+  return false;
+}
+
+// "No value on Z=14, Z=16: <reason>", the chains named while they are few.
+std::string ChainsWithoutValueText(const std::vector<std::string>& chains, const std::string& reason) {
+  constexpr std::size_t kNamedChains = 6;
+  std::string text = "No value on ";
+  if (chains.size() > kNamedChains) {
+    text += std::to_string(chains.size()) + " of the chains";
+  } else {
+    for (std::size_t i = 0; i < chains.size(); ++i) text += (i == 0 ? "" : ", ") + chains[i];
+  }
+  return reason.empty() ? text : text + ": " + reason;
+}
+
+// The chains with a value as curves, with their errors; the legend names only them.
 void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& request,
                 const PropertyMapWindowTexts& texts, const PropertyMapScale& scale) {
-  std::vector<const distribution*> curves;
-  std::vector<const char*> names;
+  std::vector<const PropertyMapCurve*> drawn;
+  std::vector<std::string> withoutValue;
   for (const PropertyMapCurve& curve : map.curves) {
     if (!curve.values) continue;
-    curves.push_back(curve.values.get());
-    names.push_back(curve.name.c_str());
+    if (HasAValue(*curve.values))
+      drawn.push_back(&curve);
+    else
+      withoutValue.push_back(curve.name);
+  }
+  std::vector<const distribution*> curves;
+  std::vector<const char*> names;
+  for (const PropertyMapCurve* curve : drawn) {
+    curves.push_back(curve->values.get());
+    names.push_back(curve->name.c_str());
   }
   const std::vector<double> weights(curves.size(), 1.0);
   if (map.values.Empty()) {
@@ -37,16 +64,13 @@ void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest&
   } else {
     pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, map.values.lowAxis - 0.4, map.values.highAxis + 0.4, scale.yLow,
                            scale.yHigh, scale.logarithmic, true, false);
+    if (!withoutValue.empty()) pane.SetSubtitle(ChainsWithoutValueText(withoutValue, texts.chainsWithoutValueReason));
   }
   pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
                              true, 0, true);
   pane.SetAxisTitles(ChainShortName(request.axis), texts.yTitle.c_str());
-  int shown = 0;
-  for (const PropertyMapCurve& curve : map.curves) {
-    if (!curve.values) continue;
-    if (curve.errors) pane.SetCurveErrors(shown, curve.errors.get());
-    ++shown;
-  }
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    if (drawn[i]->errors) pane.SetCurveErrors(static_cast<int>(i), drawn[i]->errors.get());
   if (scale.zeroLine) pane.SetYWindowMarks(1e-6, 0);
 }
 

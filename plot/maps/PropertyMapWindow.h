@@ -20,6 +20,8 @@ struct PropertyMapWindowTexts {
   std::string valueUnit;    // a map
   // Shown in the pane when no nucleus of the chains has a value.
   std::string noValue = "None of the chosen nuclei has a value";
+  // Why some chains have no value where others have (which nuclei have one); may be empty.
+  std::string chainsWithoutValueReason;
 };
 
 struct PropertyMapScale {
@@ -46,6 +48,7 @@ std::optional<OpenedPropertyMap> OpenPropertyMap(PropertyMapRequest& request, co
                                                  bool externalColours);
 
 // Shows the built map in its window (texts.title becomes its title); returns the window. A map
-// without a known value gets the axis its chains run over and says why it is empty.
+// without a known value gets the axis its chains run over and says why it is empty; curves name
+// only the chains drawn, and the pane names the chosen chains without a value.
 TGraph& ShowPropertyMap(TGraph& window, const PropertyMapRequest& request, const PropertyMap& map,
                         const PropertyMapWindowTexts& texts, const PropertyMapScale& scale);

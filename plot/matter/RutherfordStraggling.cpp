@@ -77,8 +77,8 @@ TGraph* PlotRutherfordStraggling(TWindow* parent) {
       LoadCurves(pane, plot.energies, plot.energyNames, true);
     else
       LoadCurves(pane, plot.probabilities, plot.probabilityNames, p == 2);
-    const bool noEnergy = energy && !plot.energyNote.empty();
-    pane.SetSubtitle(noEnergy ? std::string(f.subtitle) + ": " + plot.energyNote : f.subtitle);
+    const std::string& note = energy ? plot.energyNote : plot.probabilityNote;
+    pane.SetSubtitle(note.empty() ? f.subtitle : std::string(f.subtitle) + ": " + note);
     pane.SetAxisTitles("Angle [Lab-deg]",
                        energy ? "Energy in the middle of the compound [MeV/u]" : "Probability [1/deg]");
     pane.SetXWindowMarks(plot.markHalfWidth, plot.markCentre);

@@ -20,7 +20,10 @@ constexpr double kNoValue = -777;
 // A legend box may cover a third of the frame's width: the curves stay readable beside it.
 constexpr double kLegendWidthShare = 1.0 / 3;
 
-bool TakesALegendLine(const PaneCurve& c) { return c.shown && c.weight != kNoValue; }
+// A curve without a name (a blank) has nothing to show in the legend.
+bool TakesALegendLine(const PaneCurve& c) {
+  return c.shown && c.weight != kNoValue && c.name.find_first_not_of(' ') != std::string::npos;
+}
 
 // What a curve carries within the shown x range: the area under value x weight between its
 // points there.

@@ -19,16 +19,6 @@
 namespace {
 
 constexpr double kMissing = -777;
-constexpr double kLogFloor = 1e-90;  // values below are not drawn on a logarithmic axis
-
-// Drawing methods.
-enum CurveMethod {
-  kSimpleLine = 0,
-  kCubicSpline = 3,
-  kHorizontalHistogram = 4,
-  kVerticalHistogram = 5,
-  kNoLines = 6,
-};
 
 bool StrictlyInside(const TRect& f, int x, int y) {
   return x > f.left && x < f.right && y > f.bottom && y < f.top;
@@ -138,82 +128,135 @@ class LineRecorder {
   std::vector<std::vector<TPoint>> lines_;
 };
 
+// A line resampled by interpolation, in even steps along the axis as it is shown, each run of
+// points that are no gaps on its own.
+void AddInterpolatedLines(const TMyPlot& pane, const PaneCurve& c, LineRecorder& lines) {
+  const TRect& f = pane.frameLogical;
+  const distribution2& d = *c.curve;
+  const CurveGaps gaps{pane.scale.IsXLog(), pane.scale.IsYLog(), c.weight};
+  const CurveSampler sampler(d, pane.kind != kPaneDistribution2Curves, gaps);
+  const int order = pane.drawMethod + 1;
+  const bool logMode = pane.yLog && pane.drawMethod != kCurveCubicSpline;
+  const double x1 = std::max(d.GetXLow(), pane.scale.ShownXLow());
+  const double x2 = std::min(d.GetXHigh(), pane.scale.ShownXHigh());
+  const std::vector<double> samples = pane.scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()));
+  for (const CurveSampler::Run& run : sampler.Runs()) {
+    const double low = std::max(run.low, x1), high = std::min(run.high, x2);
+    if (run.points < 2 || low > high) continue;
+    std::vector<double> xs{low};
+    for (const double x : samples)
+      if (x > low && x < high) xs.push_back(x);
+    if (high > low) xs.push_back(high);
+    bool first = true;
+    for (const double x : xs) {
+      const double value = sampler.ValueAt(x, order, logMode);
+      const int px = pane.XToLogical(x), py = pane.YToLogical(value * c.weight);
+      // A spline may swing below what a logarithmic axis shows between two of its points.
+      const bool skip = !StrictlyInside(f, px, py) || gaps.IsGap(x, value);
+      if (first || skip)
+        lines.MoveTo({ClampX(f, px), ClampY(f, py)});
+      else
+        lines.LineTo({px, py});
+      first = false;
+    }
+  }
+}
+
+// Straight segments between the data points; a gap breaks the line. A segment that leaves or
+// enters the frame is cut at its edge, never drawn over the axes: a curve rising from 0 below
+// the frame starts on the edge, as one falling to 0 ends there.
+void AddSimpleLines(const TMyPlot& pane, const PaneCurve& c, LineRecorder& lines) {
+  const TRect& f = pane.frameLogical;
+  const distribution2& d = *c.curve;
+  const CurveGaps gaps{pane.scale.IsXLog(), pane.scale.IsYLog(), c.weight};
+  bool gap = true, previousInside = false;
+  TPoint previous;
+  for (int k = 0; k <= d.GetLastIndex(); ++k) {
+    const double x = d.GetX(k), value = d.GetValue(k);
+    if (gaps.IsGap(x, value)) {
+      gap = true;
+      continue;
+    }
+    const TPoint point{pane.XToLogical(x), pane.YToLogical(value * c.weight)};
+    const bool inside = StrictlyInside(f, point.x, point.y);
+    if (!gap) {
+      if (previousInside) {
+        lines.LineTo(ClippedSegmentEnd(f, previous, point));
+      } else if (inside) {
+        lines.MoveTo(ClippedSegmentEnd(f, point, previous));
+        lines.LineTo(point);
+      }
+    }
+    lines.MoveTo(point);
+    gap = false;
+    previousInside = inside;
+    previous = point;
+  }
+}
+
+// Steps around the data points: a horizontal histogram's flat bar around each x, joined to the
+// previous bar by a riser; a vertical one exchanges x and value. A gap draws no bar and no riser
+// joins it; its neighbours take their half-widths from their other side.
+void AddHistogramLines(const TMyPlot& pane, const PaneCurve& c, bool vertical, LineRecorder& lines) {
+  const TRect& f = pane.frameLogical;
+  const distribution2& d = *c.curve;
+  const int last = d.GetLastIndex();
+  const CurveGaps gaps{pane.scale.IsXLog(), pane.scale.IsYLog(), c.weight};
+  // Along the step axis a, the bars at the values b.
+  const auto a = [&](int k) { return vertical ? d.GetValue(k) * c.weight : d.GetX(k); };
+  const auto b = [&](int k) { return vertical ? d.GetX(k) : d.GetValue(k) * c.weight; };
+  const auto gap = [&](int k) { return gaps.IsGap(d.GetX(k), d.GetValue(k)); };
+  // A neighbour gives a half-width when its place along the step axis is known and shown, with
+  // or without a bar of its own.
+  const auto placed = [&](int k) {
+    return k >= 0 && k <= last && !(vertical ? gaps.ValueIsGap(d.GetValue(k)) : gaps.XIsGap(d.GetX(k)));
+  };
+  const auto toA = [&](double value) { return vertical ? pane.YToLogical(value) : pane.XToLogical(value); };
+  const auto toB = [&](double value) { return vertical ? pane.XToLogical(value) : pane.YToLogical(value); };
+  const auto point = [vertical](int along, int at) { return vertical ? TPoint{at, along} : TPoint{along, at}; };
+  const int aLow = vertical ? f.bottom : f.left, aHigh = vertical ? f.top : f.right;
+  const int bLow = vertical ? f.left : f.bottom, bHigh = vertical ? f.right : f.top;
+
+  for (int k = 0; k <= last; ++k) {
+    if (gap(k)) continue;
+    const double below = placed(k - 1) ? (a(k) - a(k - 1)) / 2 : placed(k + 1) ? (a(k + 1) - a(k)) / 2 : 0;
+    const double above = placed(k + 1) ? (a(k + 1) - a(k)) / 2 : below;
+    const int edge = toA(a(k) - below);
+    const int height = toB(b(k));
+    // The riser from the previous bar to this one.
+    if (k > 0 && !gap(k - 1) && edge >= aLow && edge <= aHigh) {
+      const int from = std::clamp(toB(b(k - 1)), bLow, bHigh), to = std::clamp(height, bLow, bHigh);
+      if (from != to) {
+        lines.MoveTo(point(edge, from));
+        lines.LineTo(point(edge, to));
+      }
+    }
+    // The bar.
+    const int start = std::clamp(edge, aLow, aHigh), end = std::clamp(toA(a(k) + above), aLow, aHigh);
+    if (height >= bLow && height <= bHigh && start != end) {
+      lines.MoveTo(point(start, height));
+      lines.LineTo(point(end, height));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::vector<TPoint>> TMyPlot::CurveLines(const PaneCurve& c) const {
-  const TRect& f = frameLogical;
-  const bool logX = scale.IsXLog(), logY = scale.IsYLog();
-  const distribution2& d = *c.curve;
   LineRecorder lines;
-
-  // A line resampled by interpolation, in even steps along the axis as it is shown, each run of
-  // valued points on its own.
-  if (drawMethod >= 1 && drawMethod <= kCubicSpline) {
-    const CurveSampler sampler(d, kind != kPaneDistribution2Curves);
-    const int order = drawMethod + 1;
-    const bool logMode = yLog && drawMethod != kCubicSpline;
-    const double x1 = std::max(d.GetXLow(), scale.ShownXLow());
-    const double x2 = std::min(d.GetXHigh(), scale.ShownXHigh());
-    const std::vector<double> samples = scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()));
-    for (const CurveSampler::Run& run : sampler.Runs()) {
-      const double low = std::max(run.low, x1), high = std::min(run.high, x2);
-      if (run.points < 2 || low > high) continue;
-      std::vector<double> xs{low};
-      for (const double x : samples)
-        if (x > low && x < high) xs.push_back(x);
-      if (high > low) xs.push_back(high);
-      bool first = true;
-      for (const double x : xs) {
-        const double v = sampler.ValueAt(x, order, logMode) * c.weight;
-        const int px = XToLogical(x), py = YToLogical(v);
-        const bool skip = !StrictlyInside(f, px, py) || (logY && v < kLogFloor) || (logX && x < kLogFloor);
-        if (first || skip)
-          lines.MoveTo({ClampX(f, px), ClampY(f, py)});
-        else
-          lines.LineTo({px, py});
-        first = false;
-      }
-    }
-  }
-
-  // Straight segments between the data points; a point without a value is a gap. A segment that
-  // leaves or enters the frame is cut at its edge, never drawn over the axes: a curve rising from 0
-  // below the frame starts on the edge, as one falling to 0 ends there.
-  if (drawMethod == kSimpleLine) {
-    bool gap = true, previousInside = false, previousTooSmall = false;
-    TPoint previous;
-    for (int k = 0; k <= d.GetLastIndex(); ++k) {
-      const double x = d.GetX(k), value = d.GetValue(k);
-      if (value == kMissing) {
-        gap = true;
-        continue;
-      }
-      const double v = value * c.weight;
-      const TPoint point{XToLogical(x), YToLogical(v)};
-      const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
-      const bool inside = StrictlyInside(f, point.x, point.y) && !tooSmall;
-      if (!tooSmall && !previousTooSmall && !gap) {
-        if (previousInside) {
-          lines.LineTo(ClippedSegmentEnd(f, previous, point));
-        } else if (inside) {
-          lines.MoveTo(ClippedSegmentEnd(f, point, previous));
-          lines.LineTo(point);
-        }
-      }
-      lines.MoveTo(point);
-      gap = false;
-      previousInside = inside;
-      previousTooSmall = tooSmall;
-      previous = point;
-    }
-  }
+  if (drawMethod == kCurveSimpleLine)
+    AddSimpleLines(*this, c, lines);
+  else if (drawMethod <= kCurveCubicSpline)
+    AddInterpolatedLines(*this, c, lines);
+  else if (drawMethod == kCurveHorizontalHistogram || drawMethod == kCurveVerticalHistogram)
+    AddHistogramLines(*this, c, drawMethod == kCurveVerticalHistogram, lines);
   return lines.Take();
 }
 
 void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor symbolColour) {
   const TRect& f = frameLogical;
-  const bool logX = scale.IsXLog(), logY = scale.IsYLog();
   const distribution2& d = *c.curve;
+  const CurveGaps gaps{scale.IsXLog(), scale.IsYLog(), c.weight};
   const bool errorBars = c.errors && drawErrors;
   const bool errorBars2 = c.errors2 && drawErrors;
   dc.SelectObject(pen);
@@ -227,11 +270,10 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
   if (drawSymbols || errorBars) {
     for (int k = 0; k <= d.GetLastIndex(); ++k) {
       const double x = d.GetX(k), value = d.GetValue(k);
-      if (value == kMissing) continue;
+      if (gaps.IsGap(x, value)) continue;
       const double v = value * c.weight;
       const int px = XToLogical(x), py = YToLogical(v);
-      const bool tooSmall = (logY && v < kLogFloor) || (logX && x < kLogFloor);
-      if (!StrictlyInside(f, px, py) || tooSmall) continue;
+      if (!StrictlyInside(f, px, py)) continue;
       if (drawSymbols) {
         const int h = (errorBars ? 3 : 2) * penWidth;
         dc.SelectObject(TBrush{errorBars ? TColor::White : symbolColour});
@@ -258,47 +300,6 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
         dc.LineTo(px, top);
       }
     }
-  }
-
-  if (drawMethod == kHorizontalHistogram || drawMethod == kVerticalHistogram)
-    DrawHistogram(dc, c, drawMethod == kVerticalHistogram);
-}
-
-void TMyPlot::DrawHistogram(TDC& dc, const PaneCurve& c, bool vertical) {
-  const TRect& f = frameLogical;
-  const distribution2& d = *c.curve;
-  const int last = d.GetLastIndex();
-  // Along the step axis a, the bars at the values b; vertical histograms exchange x and value.
-  // A point without a value (an x of -777 in a vertical one) is a gap: no bar, and no riser
-  // joins it to its neighbours.
-  const auto a = [&](int k) { return vertical ? d.GetValue(k) * c.weight : d.GetX(k); };
-  const auto b = [&](int k) { return vertical ? d.GetX(k) : d.GetValue(k) * c.weight; };
-  const auto missing = [&](int k) { return (vertical ? d.GetX(k) : d.GetValue(k)) == kMissing; };
-  const auto toA = [&](double value) { return vertical ? YToLogical(value) : XToLogical(value); };
-  const auto toB = [&](double value) { return vertical ? XToLogical(value) : YToLogical(value); };
-  const auto line = [&](int a1, int b1, int a2, int b2) {
-    dc.MoveTo(vertical ? b1 : a1, vertical ? a1 : b1);
-    dc.LineTo(vertical ? b2 : a2, vertical ? a2 : b2);
-  };
-  const int aLow = vertical ? f.bottom : f.left, aHigh = vertical ? f.top : f.right;
-  const int bLow = vertical ? f.left : f.bottom, bHigh = vertical ? f.right : f.top;
-
-  for (int k = 0; k <= last; ++k) {
-    if (missing(k)) continue;
-    // Half-widths from the neighbours; the first point mirrors its right one, the last its left.
-    const double left = k > 0 ? (a(k) - a(k - 1)) / 2 : last > 0 ? (a(1) - a(0)) / 2 : 0;
-    const double halfRight = k < last ? (a(k + 1) - a(k)) / 2 : left;
-    const int edge = toA(a(k) - left);
-    const int height = toB(b(k));
-    const int previous = k > 0 && !missing(k - 1) ? toB(b(k - 1)) : height;
-    // The riser between the previous bar and this one.
-    const int r1 = std::clamp(std::min(previous, height), bLow, bHigh);
-    const int r2 = std::clamp(std::max(previous, height), bLow, bHigh);
-    if (edge >= aLow && edge <= aHigh && r2 > r1) line(edge, r1, edge, r2);
-    // The bar.
-    const int b1 = std::clamp(edge, aLow, aHigh);
-    const int b2 = std::clamp(toA(a(k) + halfRight), aLow, aHigh);
-    if (height >= bLow && height <= bHigh && b2 != b1) line(b1, height, b2, height);
   }
 }
 

@@ -20,10 +20,11 @@ std::unique_ptr<distribution2> PieceOf(const distribution2& curve, int first, in
 
 }  // namespace
 
-CurveSampler::CurveSampler(const distribution2& curve, bool uniformGrid) : curve_(curve), uniformGrid_(uniformGrid) {
+CurveSampler::CurveSampler(const distribution2& curve, bool uniformGrid, const CurveGaps& gaps)
+    : curve_(curve), uniformGrid_(uniformGrid) {
   std::vector<std::pair<int, int>> spans;  // first and last point of each run
   for (int k = 0; k <= curve.GetLastIndex(); ++k) {
-    if (curve.GetValue(k) == kNoValue) continue;
+    if (gaps.IsGap(curve.GetX(k), curve.GetValue(k))) continue;
     if (spans.empty() || spans.back().second != k - 1)
       spans.emplace_back(k, k);
     else

@@ -2,18 +2,33 @@
 // The values of a pane curve between its points, as the pane draws and saves them: a curve's
 // points without a value (-777) split it into runs of points that have one, each run
 // interpolated on its own and nothing between runs or beyond them. A missing point is a gap in
-// every drawing method, never a value far below the frame that an interpolated line rises from.
+// every drawing method, never a value far below the frame that a line rises from.
 
 #include <memory>
 #include <vector>
 
 class distribution2;
 
+// The points of a curve a pane leaves out: those without a value (-777 as value or x), and on a
+// logarithmic axis those it cannot show there (at or below 1e-90; values after the weight). The
+// saved table knows no axis: only its points without a value are gaps.
+struct CurveGaps {
+  static constexpr double kNoValue = -777;
+  static constexpr double kLogFloor = 1e-90;
+
+  bool logX = false, logY = false;
+  double weight = 1;
+
+  bool XIsGap(double x) const { return x == kNoValue || (logX && x < kLogFloor); }
+  bool ValueIsGap(double value) const { return value == kNoValue || (logY && value * weight < kLogFloor); }
+  bool IsGap(double x, double value) const { return XIsGap(x) || ValueIsGap(value); }
+};
+
 class CurveSampler {
  public:
-  static constexpr double kNoValue = -777;
+  static constexpr double kNoValue = CurveGaps::kNoValue;
 
-  // The x range of a run of valued points; a run of one point draws no line.
+  // The x range of a run of points that are no gaps; a run of one point draws no line.
   struct Run {
     double low = 0, high = 0;  // x of its lowest and highest point
     int points = 0;
@@ -22,7 +37,7 @@ class CurveSampler {
   // uniformGrid: the curve's values stand on the uniform grid of its base distribution (kind 1
   // panes), which a curve without gaps is interpolated over; runs are interpolated over their
   // own points.
-  CurveSampler(const distribution2& curve, bool uniformGrid);
+  CurveSampler(const distribution2& curve, bool uniformGrid, const CurveGaps& gaps = {});
   ~CurveSampler();
   CurveSampler(const CurveSampler&) = delete;
   CurveSampler& operator=(const CurveSampler&) = delete;

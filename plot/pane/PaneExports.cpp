@@ -34,7 +34,8 @@ void WriteTitleLines(std::FILE* file, const char* title, const std::array<const 
 
 void TMyPlot::WriteCurveTable(std::FILE* file) const {
   if (curves.empty()) return;
-  if (drawMethod >= 1 && kind != kPaneSpectrum1D) {
+  // The interpolated lines are saved as they are drawn; the other methods draw the points.
+  if (drawMethod >= kCurveInterpolation2 && drawMethod <= kCurveCubicSpline && kind != kPaneSpectrum1D) {
     // Every shown curve resampled on one x grid, twice as fine as the first curve's points and
     // even along the axis as it is shown.
     std::fprintf(file, "%s", xTitle.c_str());
@@ -44,18 +45,22 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
     const double low = std::min(scale.ShownXLow(), scale.ShownXHigh());
     const double high = std::max(scale.ShownXLow(), scale.ShownXHigh());
     const int points = curves[0].curve ? curves[0].curve->GetLastIndex() : 0;
-    // The values between the points as the pane draws them: none across a point without one.
+    // The values between the points as the pane draws them, whatever their sign: none across a
+    // point without one, nor (on a logarithmic axis) across one the axis cannot show.
+    const bool logMode = yLog && drawMethod != kCurveCubicSpline;
+    const bool uniformGrid = kind != kPaneDistribution2Curves;
     std::vector<std::unique_ptr<CurveSampler>> samplers;
-    for (const PaneCurve& c : curves)
-      samplers.push_back(c.shown && c.curve ? std::make_unique<CurveSampler>(*c.curve, kind != kPaneDistribution2Curves)
-                                            : nullptr);
+    for (const PaneCurve& c : curves) {
+      const CurveGaps gaps{scale.IsXLog(), scale.IsYLog(), c.weight};
+      samplers.push_back(c.shown && c.curve ? std::make_unique<CurveSampler>(*c.curve, uniformGrid, gaps) : nullptr);
+    }
     for (const double x : scale.XSamples(low, high, 2 * points)) {
       std::fprintf(file, "%f", x);
       for (std::size_t i = 0; i < curves.size(); ++i) {
         const PaneCurve& c = curves[i];
         if (!c.shown) continue;
-        const double value = samplers[i] ? samplers[i]->ValueAt(x, drawMethod + 1, false) : 0;
-        if (value > 0)
+        const double value = samplers[i] ? samplers[i]->ValueAt(x, drawMethod + 1, logMode) : kMissing;
+        if (value != kMissing)
           std::fprintf(file, "\t%-10g", value * c.weight);
         else
           std::fprintf(file, "\t-");

@@ -69,6 +69,18 @@ enum PaneKind {
   kPaneNamedColourCells = 35,  // cells with named category colours
 };
 
+// How a one-dimensional pane draws its curves (`drawMethod`), as the drawing-methods dialog
+// lists them.
+enum CurveMethod {
+  kCurveSimpleLine = 0,       // straight segments between the points
+  kCurveInterpolation2 = 1,   // resampled lines of interpolation order 2 to 4
+  kCurveInterpolation3 = 2,
+  kCurveCubicSpline = 3,
+  kCurveHorizontalHistogram = 4,
+  kCurveVerticalHistogram = 5,
+  kCurveNoLines = 6,          // symbols and error bars only
+};
+
 // A named category colour of kind 35 cell maps.
 struct color35_class {
   std::string name;  // empty: no name
@@ -208,9 +220,9 @@ class TMyPlot {
 
   // Drawing ---------------------------------------------------------------------------------
   void DrawCurves(TDC& dc);
-  // The lines the pane draws for a curve by its drawing method (0 to 3; none for the
-  // histograms and "NO lines"), in logical units within the frame: each a polyline, never
-  // across a point without a value.
+  // The lines the pane draws for a curve by its drawing method (none for "NO lines"), in
+  // logical units within the frame: each a polyline, never across a point without a value or
+  // one the axis cannot show (CurveGaps).
   std::vector<std::vector<TPoint>> CurveLines(const PaneCurve& curve) const;
   void DrawCellMap(TDC& dc);
   // The value label of a cell as the cell-map painter writes it, with the value's unit or
@@ -302,7 +314,9 @@ class TMyPlot {
   // Text exports and projection -------------------------------------------------------------
   // Tab-separated tables appended to an open text file: the curves (kinds 0, 1, 2 and 5), the
   // cells (kinds 25 and 35) and the peaks (kinds 6 and 20); the last two begin with "! " lines
-  // of the title and of each header text given (null: none).
+  // of the title and of each header text given (null: none). The curves are saved as drawn:
+  // resampled as the interpolated lines, point by point for the other drawing methods, every
+  // value whatever its sign, "-" only where the drawing has none.
   void WriteCurveTable(std::FILE* file) const;
   void WriteCellTable(std::FILE* file, const char* title, const std::array<const char*, 3>& headers) const;
   void WritePeakTable(std::FILE* file, const char* title, const std::array<const char*, 3>& headers) const;
@@ -599,7 +613,6 @@ class TMyPlot {
   // under another curve); a name without such a place is left out.
   void PlaceCurveNames(TDC& dc);
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
-  void DrawHistogram(TDC& dc, const PaneCurve& curve, bool vertical);
   TPen CurvePen(int i, const PaneCurve& curve) const;
   // The pen of the curves a full legend box leaves unnamed.
   TPen WeakerCurvePen() const;

@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "platform/owl/DeviceContext.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "separator/CalcBlock.h"
 #include "settings/DecayColourTables.h"
 #include "settings/MechanismOptions.h"
@@ -206,13 +213,17 @@ TEST_F(ChartOfNuclides, NucleusUnderAPointFollowsTheScroll) {
   EXPECT_EQ(at.GetN(), s.XPos + 2);
 }
 
-// A panel that counts the presses it receives.
+// A panel that counts the presses and keys it receives, and may refuse to close.
 class CountingPanel : public QWidget {
  public:
   int presses = 0;
+  int keys = 0;
+  bool refusesToClose = false;
 
  protected:
   void mousePressEvent(QMouseEvent*) override { ++presses; }
+  void keyPressEvent(QKeyEvent*) override { ++keys; }
+  void closeEvent(QCloseEvent* event) override { event->setAccepted(!refusesToClose); }
 };
 
 void PostPress(QWidget* widget, QPoint at, Qt::MouseButton button) {
@@ -242,6 +253,90 @@ TEST_F(ChartOfNuclides, PickIgnoresGrayCellsAndTakesACodedOne) {
   PostPress(chart_->ViewWidget(), coded, Qt::LeftButton);
   EXPECT_EQ(chart_->ChooseNucleus(), kPickChosen);
   EXPECT_TRUE(CurrentNucleus.IsSameNuclide(wanted));
+}
+
+// During a pick the closing of another window ends it (-1); a window that refuses to close
+// leaves it going, until a right click cancels it.
+TEST_F(ChartOfNuclides, PickEndsWhenAnotherWindowCloses) {
+  struct Row {
+    bool refuses;
+    int result;
+  };
+  for (const Row row : {Row{false, kPickInterrupted}, Row{true, kPickCancelled}}) {
+    CountingPanel other;
+    other.refusesToClose = row.refuses;
+    other.show();
+    QTimer::singleShot(0, &other, [&other] {
+      other.close();
+      if (other.isVisible()) PostPress(&other, {5, 5}, Qt::RightButton);
+    });
+    EXPECT_EQ(chart_->ChooseNucleus(), row.result) << row.refuses;
+    EXPECT_EQ(other.isVisible(), row.refuses);
+    EXPECT_EQ(other.presses, 0);
+  }
+}
+
+// The owner of a dialog that waits in its modal run for the pick (hidden for it) does not close
+// meanwhile, as the owner of a modal dialog does not: the dialog would go under the command
+// that waits for the pick.
+TEST_F(ChartOfNuclides, TheOwnerOfADialogWaitingForThePickStays) {
+  CountingPanel owner;
+  owner.show();
+  QDialog waiting(&owner);
+  const ModalRun run(waiting);
+  QTimer::singleShot(0, &owner, [&owner] {
+    owner.close();
+    PostPress(&owner, {5, 5}, Qt::RightButton);
+  });
+  EXPECT_EQ(chart_->ChooseNucleus(), kPickCancelled);
+  EXPECT_TRUE(owner.isVisible());
+}
+
+// Keys reach the chart during a pick (a page key scrolls it), never as menu keys; a key for
+// another window is dropped as its clicks are.
+TEST_F(ChartOfNuclides, KeysReachTheChartAndChooseNoMenuItemDuringAPick) {
+  QWidget* view = chart_->GetWidget();
+  QAction item;
+  item.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  item.setShortcutContext(Qt::ApplicationShortcut);
+  view->addAction(&item);
+  int chosen = 0;
+  QObject::connect(&item, &QAction::triggered, [&chosen] { ++chosen; });
+  QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier);
+  ASSERT_EQ(chosen, 1) << "outside a pick the key chooses the item";
+
+  CountingPanel other;
+  other.show();
+  int top = -1;
+  QTimer::singleShot(0, view, [&] {
+    top = chart_->GetScroller()->YPos;
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(&other, Qt::Key_A);
+    PostPress(&other, {5, 5}, Qt::RightButton);
+  });
+  EXPECT_EQ(chart_->ChooseNucleus(), kPickCancelled);
+  EXPECT_GT(chart_->GetScroller()->YPos, top);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(other.keys, 0);
+}
+
+// The program ending during a pick (its loop told to end) ends the pick with -2.
+TEST_F(ChartOfNuclides, PickEndsWithTheProgram) {
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  EXPECT_EQ(chart_->ChooseNucleus(), kPickQuit);
+  // Qt keeps the request for the next loop (a later test's dialogs would end at once): an empty
+  // loop takes it.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+// A chart destroyed during its pick (the program's windows going) ends the pick, and the pick
+// uses nothing of it afterwards.
+TEST_F(ChartOfNuclides, PickEndsWithTheChartDestroyed) {
+  TIsoTable* chart = chart_.get();
+  QTimer::singleShot(0, [this] { chart_.reset(); });
+  EXPECT_EQ(chart->ChooseNucleus(), kPickInterrupted);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // their default answers. Every plot window that comes up must draw finite values inside finite,
 // ordered ranges, not pressed against an edge, or say in the pane why it draws nothing; and on a
 // dipole a rigidity, momentum or energy axis must hold the setting fragment where the dipole's
-// setting puts it, in the axis's unit.
+// setting puts it, in the axis's unit. Every curve pane is drawn in every drawing method: no
+// line across a point without a value, its saved table as drawn, and its legend naming only
+// curves it draws, each drawn curve with a name.
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,14 @@ class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<
   void CheckPlot(const std::string& context, TGraph& graph) {
     if (graph.IsMonteCarloKind()) RunLiveMonteCarlo(graph);
     const std::string title = graph.GetCaption();
+    if (const char* dir = std::getenv("ORSO_SWEEP_PICTURES")) {  // TEMPORARY
+      static int shot = 0;
+      graph.GetWidget()->repaint();
+      QApplication::processEvents();
+      std::string name = title;
+      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      graph.FullRendering().save(QString::fromStdString(std::string(dir) + "/" + std::to_string(++shot) + "_" + name.substr(0, 60) + ".png"));
+    }
     for (const std::string& fault : PlotWindowFaults(graph))
       faults_.push_back(context + " -> \"" + title + "\": " + fault);
   }

@@ -20,6 +20,7 @@
 #include "physics/matter/RangeEnergyGrid.h"
 #include "plot/chains/MatterCurves.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
+#include "plot/pane/CurveLegend.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/pane/WindowSpace.h"
 #include "plot/window/PlotWindow.h"
@@ -118,27 +119,42 @@ std::vector<GridRule> GridRules() {
 
 bool SameEnergy(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(b); }
 
-// The x column of a pane's text table as written ("%f").
-std::vector<double> SavedAbscissae(const TMyPlot& pane) {
+// The saved table's lines, each split at its tabs.
+std::vector<std::vector<std::string>> SavedTable(const TMyPlot& pane) {
   std::FILE* file = std::tmpfile();
   pane.WriteCurveTable(file);
   std::rewind(file);
-  std::vector<double> xs;
-  char line[4096];
-  if (std::fgets(line, sizeof line, file) != nullptr)  // the header
-    while (std::fgets(line, sizeof line, file) != nullptr) xs.push_back(std::strtod(line, nullptr));
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  for (int c; (c = std::fgetc(file)) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    std::vector<std::string>& row = rows.emplace_back();
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      row.push_back(line.substr(start, tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    line.clear();
+  }
   std::fclose(file);
+  return rows;
+}
+
+// The x column of a pane's text table as written ("%f").
+std::vector<double> SavedAbscissae(const TMyPlot& pane) {
+  const std::vector<std::vector<std::string>> rows = SavedTable(pane);
+  std::vector<double> xs;
+  for (std::size_t r = 1; r < rows.size(); ++r) xs.push_back(std::strtod(rows[r][0].c_str(), nullptr));
   return xs;
 }
 
-// The tick labels a pane writes on its axes, and its pane drawn so (the frame and the mapping
-// of that drawing set): the pane alone on a recording device of the window's size, at the
-// window's fonts. Labels are written in the axis font, whole; titles in the bold title font:
-// the x labels come before the x title, the upright y labels after it.
-struct DrawnAxisLabels {
-  std::vector<std::string> x, y;
-};
-DrawnAxisLabels DrawPaneAlone(TGraph& graph, TMyPlot& pane) {
+// The pane alone drawn on a recording device of the window's size, at the window's fonts (the
+// frame and the mapping of that drawing set).
+std::vector<RecordedCall> RecordPaneAlone(TGraph& graph, TMyPlot& pane) {
   const TRect client = graph.GetClientRect();
   const int width = std::max(200, client.Width()), height = std::max(150, client.Height());
   RecordingDevice device(width, height);
@@ -147,9 +163,18 @@ DrawnAxisLabels DrawPaneAlone(TGraph& graph, TMyPlot& pane) {
     SetWindowSpaceMapping(dc, width, height, graph.plotRegion, 0);
     pane.Draw(dc, graph.baseFontSize, graph.lineGap, false, graph.VisiblePaneCount() >= 3);
   }
+  return std::move(device.calls);
+}
+
+// The tick labels a pane writes on its axes. Labels are written in the axis font, whole; titles
+// in the bold title font: the x labels come before the x title, the upright y labels after it.
+struct DrawnAxisLabels {
+  std::vector<std::string> x, y;
+};
+DrawnAxisLabels AxisLabelsOf(const std::vector<RecordedCall>& calls) {
   DrawnAxisLabels labels;
   int titles = 0;
-  for (const RecordedCall& call : device.calls) {
+  for (const RecordedCall& call : calls) {
     if (call.kind != RecordedCall::kText) continue;
     if (call.font.bold()) {
       if (++titles > 1 && !labels.y.empty()) break;
@@ -163,32 +188,299 @@ DrawnAxisLabels DrawPaneAlone(TGraph& graph, TMyPlot& pane) {
   return labels;
 }
 
-// The x ranges of a curve's runs of two or more points with a value (-777: none), as its text
-// table saves them.
-std::vector<Extent> ValuedRuns(const distribution2& curve) {
-  std::vector<Extent> runs;
-  int points = 0;
-  for (int k = 0; k <= curve.GetLastIndex(); ++k) {
-    if (curve.GetValue(k) == -777) {
-      points = 0;
+// ---- Gaps, saved tables and names of the curves ----------------------------------------------
+
+const char* const kDrawingMethods[] = {"Simple Line",          "Interpolation using 2 points",
+                                       "Interpolation using 3 points", "Cubic spline",
+                                       "Horizontal Histogram", "Vertical Histogram", "NO lines"};
+
+bool IsCurvePane(const TMyPlot& pane) {
+  return pane.kind == kPaneBlockCurves || pane.kind == kPaneDistributionCurves || pane.kind == kPaneDistribution2Curves;
+}
+
+bool Drawn(const PaneCurve& curve) { return curve.shown && curve.curve && curve.weight > 0; }
+
+// The value at a logical position of the pane (powers of ten on a logarithmic axis).
+double ValueAtLogicalX(const TMyPlot& pane, int px) {
+  const double x = pane.LogicalToXUnclamped(px);
+  return pane.scale.IsXLog() ? std::pow(10.0, x) : x;
+}
+double ValueAtLogicalY(const TMyPlot& pane, int py) {
+  const double y = pane.LogicalToYUnclamped(py);
+  return pane.scale.IsYLog() ? std::pow(10.0, y) : y;
+}
+
+// Whether point k of a curve has a place on the pane's x or y axis: a value (not -777), above 0
+// on a logarithmic axis.
+bool XPlaced(const TMyPlot& pane, const distribution2& d, int k) {
+  return d.GetX(k) != -777 && !(pane.scale.IsXLog() && d.GetX(k) <= 0);
+}
+bool ValuePlaced(const TMyPlot& pane, const PaneCurve& curve, int k) {
+  const double value = curve.curve->GetValue(k);
+  return value != -777 && !(pane.scale.IsYLog() && value * curve.weight <= 0);
+}
+
+// A run of a curve's points that the pane can draw (placed on both axes). The half-steps are
+// half the largest step from one of its points to a neighbour that has a place on that axis
+// (with or without one on the other): how far a histogram's bars reach beyond the points.
+struct DrawableRun {
+  Extent x, value;  // values after the weight
+  double halfStepX = 0, halfStepValue = 0;
+};
+
+std::vector<DrawableRun> DrawableRuns(const TMyPlot& pane, const PaneCurve& curve) {
+  const distribution2& d = *curve.curve;
+  const auto x = [&](int k) { return d.GetX(k); };
+  const auto value = [&](int k) { return d.GetValue(k) * curve.weight; };
+  const auto xPlaced = [&](int k) { return XPlaced(pane, d, k); };
+  const auto valuePlaced = [&](int k) { return ValuePlaced(pane, curve, k); };
+  std::vector<DrawableRun> runs;
+  bool open = false;
+  for (int k = 0; k <= d.GetLastIndex(); ++k) {
+    if (!xPlaced(k) || !valuePlaced(k)) {
+      open = false;
       continue;
     }
-    if (points++ == 0) runs.emplace_back();
-    runs.back().Add(curve.GetX(k));
+    if (!open) runs.emplace_back();
+    open = true;
+    DrawableRun& run = runs.back();
+    run.x.Add(x(k));
+    run.value.Add(value(k));
+    for (const int j : {k - 1, k + 1}) {
+      if (j < 0 || j > d.GetLastIndex()) continue;
+      if (xPlaced(j)) run.halfStepX = std::max(run.halfStepX, std::abs(x(j) - x(k)) / 2);
+      if (valuePlaced(j)) run.halfStepValue = std::max(run.halfStepValue, std::abs(value(j) - value(k)) / 2);
+    }
   }
-  std::erase_if(runs, [](const Extent& run) { return !(run.low < run.high); });
   return runs;
+}
+
+// A line of the pane within one run of drawable points, to a logical unit: along x within the
+// run's points; a horizontal histogram's bars half a step beyond them and its risers between
+// its values, a vertical histogram's the same with x and value exchanged.
+bool WithinARun(const TMyPlot& pane, const std::vector<TPoint>& line, const std::vector<DrawableRun>& runs) {
+  int left = line.front().x, right = left, bottom = line.front().y, top = bottom;
+  for (const TPoint& p : line) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+  }
+  const bool horizontal = pane.drawMethod == kCurveHorizontalHistogram;
+  const bool vertical = pane.drawMethod == kCurveVerticalHistogram;
+  return std::any_of(runs.begin(), runs.end(), [&](const DrawableRun& run) {
+    const double hx = horizontal ? run.halfStepX : 0;
+    const auto [lowX, highX] = std::minmax({pane.XToLogical(run.x.low - hx), pane.XToLogical(run.x.high + hx)});
+    if (left < lowX - 1 || right > highX + 1) return false;
+    if (!horizontal && !vertical) return true;  // an interpolated line may swing beyond its values
+    const double hv = vertical ? run.halfStepValue : 0;
+    return bottom >= pane.YToLogical(run.value.low - hv) - 1 && top <= pane.YToLogical(run.value.high + hv) + 1;
+  });
+}
+
+// A saved number against the value it stands for, to the digits written ("%f", "%-10g").
+bool SameSaved(const std::string& saved, double value) {
+  char* end = nullptr;
+  const double read = std::strtod(saved.c_str(), &end);
+  return end != saved.c_str() && std::abs(read - value) <= 1e-5 * std::abs(value) + 1e-6;
+}
+
+// The heights of a curve's drawn lines over the logical x column px - 1 to px + 1 (the table's x
+// falls somewhere in its unit; a steep line climbs through the column), with how far the line
+// varies there (the segments over the column and the two beside them: an interpolated line is
+// drawn through samples of its own, the table is saved at others); none where no line reaches a
+// unit beyond px on both sides.
+struct DrawnSpan {
+  double low = 1e300, high = -1e300, variation = 0;
+};
+std::optional<DrawnSpan> DrawnSpanAt(const std::vector<std::vector<TPoint>>& lines, int px) {
+  DrawnSpan span;
+  bool found = false;
+  for (const std::vector<TPoint>& line : lines) {
+    const auto [left, right] = std::minmax_element(line.begin(), line.end(),
+                                                   [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
+    if (!(left->x + 1 < px && px < right->x - 1)) continue;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const TPoint a = line[i], b = line[i + 1];
+      const double from = std::max<double>(std::min(a.x, b.x), px - 1);
+      const double to = std::min<double>(std::max(a.x, b.x), px + 1);
+      if (from > to) continue;
+      found = true;
+      const auto yAt = [&](double x) { return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y); };
+      const auto [y1, y2] = a.x == b.x ? std::pair<double, double>(a.y, b.y) : std::pair(yAt(from), yAt(to));
+      span.low = std::min({span.low, y1, y2}), span.high = std::max({span.high, y1, y2});
+      for (std::size_t j = i > 0 ? i - 1 : 0; j <= i + 1 && j + 1 < line.size(); ++j)
+        span.variation = std::max(span.variation, std::abs(static_cast<double>(line[j + 1].y - line[j].y)));
+    }
+  }
+  if (!found) return std::nullopt;
+  return span;
+}
+
+// The saved table of the pane's drawing method against what it draws: the interpolated lines
+// saved resampled, a dash only where no line is drawn and every value where the line passes;
+// the other methods draw the points, saved each with its x and value (a dash only without one).
+std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
+  const std::vector<std::vector<std::string>> rows = SavedTable(pane);
+  if (rows.empty()) return {"nothing is saved"};
+  std::vector<std::string> faults;
+  const bool resampled = pane.drawMethod >= kCurveInterpolation2 && pane.drawMethod <= kCurveCubicSpline;
+  // Resampled rows begin with their x; point rows give each curve's x beside its value.
+  std::size_t column = resampled ? 1 : 0;
+  for (const PaneCurve& curve : pane.curves) {
+    if (!curve.shown || !curve.curve || (!resampled && curve.curve->GetLastIndex() < 1)) continue;
+    const distribution2& d = *curve.curve;
+    std::string fault;
+    if (resampled) {
+      const std::vector<std::vector<TPoint>> lines = pane.CurveLines(curve);
+      // The logical y of each row's value, none for a dash.
+      std::vector<std::optional<int>> heights(rows.size());
+      for (std::size_t r = 1; r < rows.size(); ++r)
+        if (column < rows[r].size() && rows[r][column] != "-")
+          heights[r] = pane.YToLogical(std::strtod(rows[r][column].c_str(), nullptr));
+      for (std::size_t r = 1; r < rows.size() && fault.empty(); ++r) {
+        const std::vector<std::string>& row = rows[r];
+        if (column >= row.size()) {
+          fault = "a row without its column";
+          break;
+        }
+        const double x = std::strtod(row[0].c_str(), nullptr);
+        const int px = pane.XToLogical(x);
+        const std::optional<DrawnSpan> drawn = DrawnSpanAt(lines, px);
+        if (!heights[r]) {
+          if (drawn) fault = "saves no value at x = " + row[0] + ", where its line is drawn";
+          continue;
+        }
+        const int py = *heights[r];
+        const TRect& f = pane.frameLogical;
+        const bool inside = px > f.left && px < f.right && py > f.bottom && py < f.top &&
+                            !(pane.scale.IsYLog() && std::strtod(row[column].c_str(), nullptr) <= 0);
+        if (!inside || !drawn) continue;
+        // The table and the line sample the interpolation at other x: what changes between two
+        // neighbouring samples of either may fall between those of the other.
+        double tableVariation = 0;
+        for (const std::size_t n : {r - 1, r + 1}) {
+          if (n < 1 || n >= rows.size() || !heights[n]) continue;
+          tableVariation = std::max(tableVariation, std::abs(static_cast<double>(*heights[n] - py)));
+        }
+        const double tolerance = 2 + drawn->variation + tableVariation;
+        if (py < drawn->low - tolerance || py > drawn->high + tolerance)
+          fault = "saves " + row[column] + " at x = " + row[0] + ", where its line is drawn from " +
+                  std::to_string(ValueAtLogicalY(pane, static_cast<int>(drawn->low))) + " to " +
+                  std::to_string(ValueAtLogicalY(pane, static_cast<int>(drawn->high)));
+      }
+      ++column;
+    } else {
+      for (int k = 0; k <= d.GetLastIndex() && fault.empty(); ++k) {
+        const std::size_t r = static_cast<std::size_t>(k) + 1;
+        if (r >= rows.size() || column + 1 >= rows[r].size()) {
+          fault = "a row without its columns";
+          break;
+        }
+        const std::vector<std::string>& row = rows[r];
+        const double value = d.GetValue(k);
+        const std::string& saved = row[column + 1];
+        const bool sameValue = value == -777 ? saved == "-" : SameSaved(saved, value * curve.weight);
+        if (!SameSaved(row[column], d.GetX(k)) || !sameValue)
+          fault = "saves point " + std::to_string(k) + " as (" + row[column] + ", " + saved + ")";
+      }
+      column += curve.errors ? 3 : 2;
+    }
+    if (!fault.empty()) faults.push_back("\"" + curve.name + "\" " + fault);
+  }
+  return faults;
+}
+
+// Each drawing method the user may choose in turn (a pane with a method of its own keeps it):
+// every line within a run of points the pane can draw (never across a point without a value, nor
+// from the frame towards one), and the saved table as drawn.
+std::vector<std::string> DrawingMethodFaults(TMyPlot& pane) {
+  if (!IsCurvePane(pane) || pane.curves.empty()) return {};
+  std::vector<std::string> faults;
+  const int method = pane.drawMethod;
+  const int first = pane.ownDrawMethod ? method : kCurveSimpleLine;
+  const int last = pane.ownDrawMethod ? method : kCurveNoLines;
+  for (int m = first; m <= last; ++m) {
+    pane.drawMethod = m;
+    const std::string in = std::string(" (") + kDrawingMethods[m] + ")";
+    for (const PaneCurve& curve : pane.curves) {
+      if (!Drawn(curve)) continue;
+      const std::vector<DrawableRun> runs = DrawableRuns(pane, curve);
+      for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
+        if (WithinARun(pane, line, runs)) continue;
+        faults.push_back("\"" + curve.name + "\" draws a line from x = " +
+                         std::to_string(ValueAtLogicalX(pane, line.front().x)) + " to " +
+                         std::to_string(ValueAtLogicalX(pane, line.back().x)) +
+                         " beyond its points with a value" + in);
+        break;
+      }
+    }
+    for (const std::string& fault : SavedTableFaults(pane)) faults.push_back("the saved table: " + fault + in);
+  }
+  pane.drawMethod = method;
+  return faults;
+}
+
+// A text as drawn: without its markup and blanks.
+std::string Plain(const std::string& text) {
+  std::string plain;
+  for (const char c : text)
+    if (c != '$' && c != '~' && c != ' ') plain += c;
+  return plain;
+}
+
+// Legends that name nothing and curves without a name: a line of the legend box for a curve
+// without a name or without a point to draw (a chain without a value); a curve seen beside others
+// without a name; a curve seen whose name over its maximum is not drawn. A pane whose legend
+// shows no names (mode 2) is left as it is.
+std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<RecordedCall>& calls) {
+  if (!IsCurvePane(pane) || pane.legendMode == 2) return {};
+  std::vector<std::string> faults;
+  // A curve is seen where one of its points lies inside the frame and above the line of its
+  // bottom edge (a weak curve may lie on it or below it, on a logarithmic axis).
+  const TRect& f = pane.frameLogical;
+  const auto seen = [&](const PaneCurve& curve) {
+    const distribution2& d = *curve.curve;
+    for (int k = 0; k <= d.GetLastIndex(); ++k) {
+      if (!XPlaced(pane, d, k) || !ValuePlaced(pane, curve, k)) continue;
+      const int px = pane.XToLogical(d.GetX(k)), py = pane.YToLogical(d.GetValue(k) * curve.weight);
+      if (px > f.left && px < f.right && py > f.bottom + 2 && py < f.top) return true;
+    }
+    return false;
+  };
+  const auto unnamed = [](const PaneCurve& curve) { return Plain(curve.name).empty(); };
+  // Lines as small as they go: the box holds every curve it would name.
+  const CurveLegendLayout layout = ArrangeCurveLegend(pane, 10, 1, 1, f.top - 15);
+  int drawn = 0, drawnUnnamed = 0;
+  std::string texts;
+  for (const RecordedCall& call : calls)
+    if (call.kind == RecordedCall::kText) texts += Plain(call.text);
+  for (std::size_t i = 0; i < pane.curves.size(); ++i) {
+    const PaneCurve& curve = pane.curves[i];
+    const bool named = pane.legendMode == 1 && i < layout.named.size() && layout.named[i];
+    if (named && unnamed(curve)) faults.push_back("the legend box has a line without a name");
+    if (named && DrawableRuns(pane, curve).empty())
+      faults.push_back("the legend names \"" + curve.name + "\", which has no point");
+    if (!Drawn(curve) || !seen(curve)) continue;
+    ++drawn;
+    if (unnamed(curve)) ++drawnUnnamed;
+    if (pane.legendMode == 0 && !unnamed(curve) && texts.find(Plain(curve.name)) == std::string::npos)
+      faults.push_back("\"" + curve.name + "\" is drawn, its name over its maximum is not");
+  }
+  if (drawn > 1 && drawnUnnamed > 0)
+    faults.push_back(std::to_string(drawnUnnamed) + " curves are drawn without a name");
+  return faults;
 }
 
 // A label that tells its decade: a power of ten in it ("2e+3", "1e-5").
 bool TellsItsDecade(const std::string& label) { return label.find('e') != std::string::npos; }
 
 // What the painter drew wrong of a pane: a logarithmic axis whose labels do not tell their
-// decade ("2" and "5" alone, or none at all); a curve's line across a point without a value
-// (where its table has none) or beyond its valued points.
+// decade ("2" and "5" alone, or none at all); a curve's line across a point without a value or
+// beyond its valued points, or a saved table that differs from the drawing, in any drawing
+// method; legends that name nothing and curves without a name.
 std::vector<std::string> DrawnPaneFaults(TGraph& graph, TMyPlot& pane) {
   std::vector<std::string> faults;
-  const DrawnAxisLabels labels = DrawPaneAlone(graph, pane);
+  const std::vector<RecordedCall> calls = RecordPaneAlone(graph, pane);
+  const DrawnAxisLabels labels = AxisLabelsOf(calls);
   const auto decadeFault = [&](bool log, const std::vector<std::string>& texts, const char* axis) {
     if (!log || std::any_of(texts.begin(), texts.end(), TellsItsDecade)) return;
     std::string shown;
@@ -198,32 +490,8 @@ std::vector<std::string> DrawnPaneFaults(TGraph& graph, TMyPlot& pane) {
   };
   decadeFault(pane.scale.IsXLog(), labels.x, "x");
   decadeFault(pane.scale.IsYLog() && pane.kind != kPaneCellMap && pane.kind != kPaneNamedColourCells, labels.y, "y");
-
-  // Each line of a curve within one run of its valued points, to a logical unit.
-  const auto valueX = [&pane](int px) {
-    const double x = pane.LogicalToXUnclamped(px);
-    return pane.scale.IsXLog() ? std::pow(10.0, x) : x;
-  };
-  for (const PaneCurve& curve : pane.curves) {
-    if (!curve.shown || !curve.curve || curve.weight == 0 || curve.weight == -777) continue;
-    const std::vector<Extent> runs = ValuedRuns(*curve.curve);
-    for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
-      const auto [left, right] = std::minmax_element(line.begin(), line.end(),
-                                                     [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
-      // The x values the two ends may stand for, a logical unit either way: the lower end at
-      // most `lowEnd`, the upper at least `highEnd`.
-      const auto [a1, a2] = std::minmax(valueX(left->x - 1), valueX(left->x + 1));
-      const auto [b1, b2] = std::minmax(valueX(right->x - 1), valueX(right->x + 1));
-      const double lowEnd = a1 <= b1 ? a2 : b2, highEnd = a1 <= b1 ? b1 : a1;
-      const bool inOneRun = std::any_of(runs.begin(), runs.end(),
-                                        [&](const Extent& run) { return lowEnd >= run.low && highEnd <= run.high; });
-      if (!inOneRun) {
-        faults.push_back("\"" + curve.name + "\" draws a line from x = " + std::to_string(valueX(left->x)) + " to " +
-                         std::to_string(valueX(right->x)) + " across a point without a value");
-        break;
-      }
-    }
-  }
+  for (std::string& fault : DrawingMethodFaults(pane)) faults.push_back(std::move(fault));
+  for (std::string& fault : CurveNameFaults(pane, calls)) faults.push_back(std::move(fault));
   return faults;
 }
 

@@ -4,8 +4,10 @@
 // finite; a pane that draws nothing without a word why; values pressed against an edge of their
 // axis; and, on a dipole, the setting fragment's distribution away from the dipole's setting in
 // the unit of the axis; curves off the grid of energies their rule names; and, drawn, a
-// logarithmic axis that does not tell its decade, a curve's line across a point without a value;
-// texts placed over the data or the axis numbers.
+// logarithmic axis that does not tell its decade; in every drawing method, a curve's line across
+// a point without a value (or from the frame towards one) and a saved table that differs from
+// the drawing; a legend that names nothing and curves drawn without a name; texts placed over
+// the data or the axis numbers.
 
 #include <string>
 #include <vector>

@@ -7,9 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "app/CommandIds.h"
+#include "app/IsoTable.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ParamCases.h"
@@ -133,5 +136,64 @@ INSTANTIATE_TEST_SUITE_P(Commands, NucleusToCompute,
                                          NucleusCommand{"BrhoScanning", kCmBrhoScanning},
                                          NucleusCommand{"GasPressureScan", kCmGasPressureOptimization}),
                          CaseName());
+
+using ScanPickOnChart = StartedAppFixture;
+
+// The chart button of the scan's nucleus dialog closes the dialog for a pick on the chart of
+// nuclides: a nucleus picked there brings the dialog back on it; a window closing during the
+// pick ends the pick and the command with it, the dialog not shown again over what is closing.
+TEST_F(ScanPickOnChart, APickedNucleusBringsTheDialogBackAClosedWindowEndsTheCommand) {
+  struct Row {
+    const char* name;
+    bool closeAWindow;
+    int dialogsAgain;
+  };
+  for (const Row& row : {Row{"picked", false, 1}, Row{"window closed", true, 0}}) {
+    QWidget other;
+    other.show();
+    TIsoTable& chart = *Main()->GetIsoTable();
+    Celement picked;
+    int dialogsAgain = 0;
+    bool commandDone = false;
+    QObject scope;  // its timers go with it
+    // The dialog shown again (the command still running): counted and cancelled.
+    std::function<void()> closeShownAgain = [&] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++dialogsAgain;
+        dialog->reject();
+      } else if (!commandDone) {
+        QTimer::singleShot(10, &scope, closeShownAgain);
+      }
+    };
+    WhenModalShown([&](QDialog& dialog) {
+      // In the pick: the nucleus at the centre of the chart (the scan's fragment), or a window
+      // closing.
+      QTimer::singleShot(0, &scope, [&] {
+        if (row.closeAWindow) {
+          other.close();
+        } else {
+          const QPoint centre(chart.ColumnsPerPage() / 2 * chart.CellWidth() + chart.CellWidth() / 2,
+                              chart.RowsPerPage() / 2 * chart.CellHeight() + chart.CellHeight() / 2);
+          picked = chart.NucleusAt({centre.x(), centre.y()});
+          QCoreApplication::postEvent(chart.ViewWidget(),
+                                      new QMouseEvent(QEvent::MouseButtonPress, QPointF(centre),
+                                                      chart.ViewWidget()->mapToGlobal(QPointF(centre)),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+        QTimer::singleShot(10, &scope, closeShownAgain);
+      });
+      QAbstractButton* chartButton = ShownButton(dialog, "Table of\n Nuclides");
+      ASSERT_NE(chartButton, nullptr);
+      chartButton->click();
+    });
+    SendMainWindowCommand(kCmBrhoScanning);
+    commandDone = true;
+    EXPECT_EQ(dialogsAgain, row.dialogsAgain) << row.name;
+    if (!row.closeAWindow) {
+      EXPECT_TRUE(CurrentNucleus.IsSameNuclide(picked));
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+}
 
 }  // namespace

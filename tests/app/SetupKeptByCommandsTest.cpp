@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,8 +18,11 @@
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
+#include "platform/owl/Gauge.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "settings/DistributionSizes.h"
 #include "settings/OptimisationSettings.h"
 #include "tests/app/ExampleDocumentFixture.h"
@@ -134,8 +138,7 @@ TEST_P(ScanKeepsTheLine, LineAsBeforeAndTheClearedResultsAnnounced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ScanKeepsTheLine,
-    testing::Values(ScanCommand{"BrhoScanning", kCmBrhoScanning, "Brho scanning"},
-                    ScanCommand{"OptimumTarget", kCmOptimumTarget, "The optimum target search"},
+    testing::Values(ScanCommand{"OptimumTarget", kCmOptimumTarget, "The optimum target search"},
                     ScanCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, "The target and wedge optimization"}),
     CaseName());
 
@@ -158,6 +161,43 @@ TEST_F(SetupKeptByCommands, BrhoScanLeavesTheDocumentAsItWas) {
   box_->Clear();
   EXPECT_TRUE(app_->CanClose());
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+// The Brho scan gives the line back as it found it, and the user's results with it: it asks
+// nothing about them, and they stand as before. Its window is on the screen with its gauge
+// before the first point, and the gauge follows the points to the end; then the curves come.
+TEST_F(SetupKeptByCommands, BrhoScanKeepsTheResultsAndShowsItsPointsOnItsWindowsGauge) {
+  DistributionSizes.optimalTargetPlot = 4;
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  const int records = Records();
+  const double rates = CalcList.RateSum();
+  const std::string line = SetupText(kSetupModeConfiguration);
+  // The window's gauge at every stop poll; -1 without the window or its gauge on the screen.
+  std::vector<int> gauge;
+  const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&gauge] {
+    TGraph* window = FindPlotWindow("Brho Scanning Plot");
+    const bool shown = window && window->IsWindowVisible() && window->gauge && window->gauge->IsWindowVisible();
+    gauge.push_back(shown ? window->gauge->GetValue() : -1);
+    if (shown && gauge.back() == 50) SaveWindowPicture(*window->GetWidget(), "BrhoScanHalfWay");
+    return false;
+  });
+  box_->Clear();
+  RunAcceptingDialogs(kCmBrhoScanning);
+  win::SetEscapeKeyPoller(previous);
+
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_EQ(Records(), records);
+  EXPECT_EQ(CalcList.RateSum(), rates);
+  EXPECT_EQ(ChangedLines(line, SetupText(kSetupModeConfiguration)), std::vector<std::string>{});
+  ASSERT_FALSE(gauge.empty());
+  EXPECT_EQ(gauge.front(), 0) << "the window and its gauge before the first point";
+  EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
+  EXPECT_EQ(gauge.back(), 100);
+  const TGraph* window = FindPlotWindow("Brho Scanning Plot");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->gauge && window->gauge->IsWindowVisible()) << "the gauge goes with the curves";
+  ASSERT_EQ(window->panes.size(), 1u);
+  EXPECT_EQ(window->panes[0]->xTitle, "Brho (Tm)");
 }
 
 // Tuning for the primary beam makes the beam the setting fragment: with results on the chart it

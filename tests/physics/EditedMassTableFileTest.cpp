@@ -1,8 +1,8 @@
 // The mass-excess file as a text editor leaves it: every ordinary edit of a table as the program
 // writes it, and of one with comments and a comment after a row, reads with the values of the
 // file as written, and without a message (but for an empty line between rows, which ends the
-// data, as MassTableTest tells). A nucleus given again (an older table pasted below)
-// keeps its first value and is told with both lines.
+// data, as MassTableTest tells). A nucleus given again takes the value of its later line, as
+// the table is read line after line, and is told with both lines.
 #include <gtest/gtest.h>
 
 #include "physics/MassTable.h"
@@ -40,10 +40,10 @@ std::string WrittenMasses() {
 
 const std::vector<EditableFile>& MassFiles() {
   static const std::vector<EditableFile> files = {
-      {"WrittenMassTable", "m.vur", WrittenMasses, ReadMasses, false, '!', true},
+      {"WrittenMassTable", "m.vur", WrittenMasses, ReadMasses, false, '!', true, true},
       {"MassTableOfComments", "m.vur",
        [] { return std::string("! mass excess [MeV]\n6006 0.0 0\n20028 -44.2247 0.0001 ! AME2020\n82126 -21.74852\n"); },
-       ReadMasses, false, '!', true},
+       ReadMasses, false, '!', true, true},
   };
   return files;
 }

@@ -249,41 +249,45 @@ TEST_F(MassExcessFile, DataAfterTheEndOfTheDataAreTold) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
-// An older table pasted below the newer: right below, it gives its nuclei again, and each keeps
-// its first value, the later line told with both; below an empty line, which ends the data, it is
-// not read, and the message names that line. Either way 48Ca keeps -44.2247 MeV, not the older -45;
-// 16O, which only the older table gives, is read only in the first case.
-struct OlderTableCase {
+// A table pasted below another: right below, it gives its nuclei again, and each takes the value
+// of its later line, as the table is read line after line, told with both lines; below an empty
+// line, which ends the data, it is not read, and the message names that line. 16O, which only the
+// table below gives, is read only in the first case.
+struct PastedTableCase {
   const char* name;
   const char* text;
-  bool readsTheOlderOnly;
+  double calcium48;       // [MeV]
+  double calcium48Error;  // [MeV]
+  bool readsThePastedOnly;
   const char* told;
   std::size_t usedLines;
 };
-PRINT_CASE_AS_NAME(OlderTableCase)
+PRINT_CASE_AS_NAME(PastedTableCase)
 
-class OlderTable : public MassExcessFile, public testing::WithParamInterface<OlderTableCase> {};
+class PastedTable : public MassExcessFile, public testing::WithParamInterface<PastedTableCase> {};
 
-TEST_P(OlderTable, KeepsTheNewerValuesAndIsTold) {
-  const OlderTableCase& c = GetParam();
+TEST_P(PastedTable, ReadsLineAfterLineAndIsTold) {
+  const PastedTableCase& c = GetParam();
   win::ScriptedMessageBox messages;
   s_me_table table(nullptr, kUserMassTable, true);
   ASSERT_TRUE(table.Read(Write(c.text)));
   double error = 0;
-  EXPECT_NEAR(table.Get(48, 20, error), -44.2247, 1e-5);
-  EXPECT_NEAR(error, 0.0001, 1e-7);
-  EXPECT_EQ(table.HasValue(16, 8), c.readsTheOlderOnly);
+  EXPECT_NEAR(table.Get(48, 20, error), c.calcium48, 1e-5);
+  EXPECT_NEAR(error, c.calcium48Error, 1e-7);
+  EXPECT_EQ(table.HasValue(16, 8), c.readsThePastedOnly);
   ASSERT_EQ(messages.Messages().size(), 1u);
   ExpectTextHolds(messages.Messages()[0].text, {c.told, UsedLinesText(c.usedLines)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pasted, OlderTable,
-    testing::Values(OlderTableCase{"RightBelow", "20028 -44.2247 0.0001\n6006 0 0\n20028 -45 0.1\n8008 -4.737 0\n", true,
-                                   "line 3: \"48Ca\" is given again (first on line 1); the value of line 1 is kept.", 3},
-                    OlderTableCase{"BelowAnEmptyLine",
-                                   "20028 -44.2247 0.0001\n6006 0 0\n\n20028 -45 0.1\n! older\n8008 -4.737 0\n", false,
-                                   "line 3: this empty line ends the data; the 2 data lines after it were not read.", 2}),
+    Pasted, PastedTable,
+    testing::Values(PastedTableCase{"RightBelow", "20028 -44.2247 0.0001\n6006 0 0\n20028 -45 0.1\n8008 -4.737 0\n", -45.0,
+                                    0.1, true,
+                                    "line 3: \"48Ca\" is given again (first on line 1); the value of line 3 holds.", 3},
+                    PastedTableCase{"BelowAnEmptyLine",
+                                    "20028 -44.2247 0.0001\n6006 0 0\n\n20028 -45 0.1\n! older\n8008 -4.737 0\n",
+                                    -44.2247, 0.0001, false,
+                                    "line 3: this empty line ends the data; the 2 data lines after it were not read.", 2}),
     CaseName());
 
 // Empty lines and comments at the end of a table, as an editor leaves them, end nothing told.

@@ -26,6 +26,13 @@ inline void DialogPicture(TDialog& dialog, const std::string& name) {
     widget->grab().save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
 }
 
+// With ORSO_DIALOG_PICTURES set, a picture of the window as it stands (a window in the middle
+// of its calculation, say).
+inline void SaveWindowPicture(QWidget& window, const std::string& name) {
+  if (const char* folder = std::getenv("ORSO_DIALOG_PICTURES"))
+    window.grab().save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+}
+
 // With ORSO_DIALOG_PICTURES set, a picture of every window the running test left open, named
 // after the test.
 inline void SavePicturesOfOpenWindows() {

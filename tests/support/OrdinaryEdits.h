@@ -399,6 +399,7 @@ struct EditableFile {
   bool caseFreeKeys = false;   // keys free of case
   char commentMark = 0;   // the mark of a comment after a value; 0: none
   bool emptyLineEndsTheData = false;  // as in a mass table: the lines below one are not read
+  bool laterEntryHolds = false;  // an entry given twice takes its later line's value (a mass table)
 };
 
 inline void PrintTo(const EditableFile& file, std::ostream* out) { *out << file.name; }

@@ -3,8 +3,9 @@
 // OrdinaryEdits.h: an entry given again with another value (pasted in below its first line, or an
 // older block pasted at the end of the file), a key put before any section header, a NUL character
 // (of a damaged file) before a section header. The reader must read each edited file with the
-// original's values (an entry given twice: the first holds) and tell the edit in one message that
-// names the line it touched.
+// original's values (an entry given twice: the first holds; in a file read line after line, the
+// later, so that the file reads as the original with that entry's other value) and tell the edit
+// in one message that names the line it touched.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,15 @@ inline std::pair<std::size_t, std::size_t> FirstEntry(const std::vector<std::str
 // The edited text and the number (from 1) of the line the message must name.
 using ToldText = std::optional<std::pair<std::string, int>>;
 
+// The text with its first entry of the other value: what a file that gives the entry again holds
+// when the later line holds.
+inline std::string FirstEntryOfOtherValue(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  const std::size_t entry = FirstEntry(lines).first;
+  if (entry != std::string::npos) lines[entry] = WithOtherValue(lines[entry]);
+  return Joined(lines);
+}
+
 inline ToldText EntryGivenAgainBelowIt(const std::string& text) {
   std::vector<std::string> lines = Lines(text);
   const auto [entry, header] = FirstEntry(lines);
@@ -108,14 +118,15 @@ struct ToldEdit {
   const char* name;
   std::function<told_edits::ToldText(const std::string& text)> apply;
   bool sectionsOnly = false;  // only for files of sections (INI forms)
+  bool givesAnEntryAgain = false;  // the first entry with another value
 };
 inline void PrintTo(const ToldEdit& edit, std::ostream* out) { *out << edit.name; }
 
 inline const std::vector<ToldEdit>& ToldEdits() {
   using namespace told_edits;
   static const std::vector<ToldEdit> edits = {
-      {"EntryGivenAgainBelowIt", EntryGivenAgainBelowIt},
-      {"OlderBlockPastedAtTheEnd", OlderBlockPastedAtTheEnd},
+      {"EntryGivenAgainBelowIt", EntryGivenAgainBelowIt, false, /*givesAnEntryAgain=*/true},
+      {"OlderBlockPastedAtTheEnd", OlderBlockPastedAtTheEnd, false, /*givesAnEntryAgain=*/true},
       {"KeyBeforeAnySection", KeyBeforeAnySection, /*sectionsOnly=*/true},
       {"NulBeforeASectionHeader", NulBeforeASectionHeader, /*sectionsOnly=*/true},
   };
@@ -138,15 +149,18 @@ inline std::string ToldEditCaseName(const testing::TestParamInfo<ToldEditCase>& 
   return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
-// The check of one case: the edited file reads with the original's values, and one message
-// names the line the edit touched.
+// The check of one case: the edited file reads with the original's values (or, when its later
+// entry holds, with the other value of the entry given again), and one message names the line the
+// edit touched.
 inline void ExpectEditedFileReadsAsTheOriginalAndIsTold(const ToldEditCase& c) {
   const auto& [file, edit] = c;
   const TemporaryFolder originalFolder, editedFolder;
   const std::string original = file.text();
   const told_edits::ToldText edited = edit.apply(original);
   ASSERT_TRUE(edited.has_value()) << "the edit finds no place in the file";
-  const FileReading expected = ReadRecordingMessages(file, originalFolder.WriteFile(file.fileName, original));
+  const std::string reference =
+      file.laterEntryHolds && edit.givesAnEntryAgain ? told_edits::FirstEntryOfOtherValue(original) : original;
+  const FileReading expected = ReadRecordingMessages(file, originalFolder.WriteFile(file.fileName, reference));
   ASSERT_TRUE(expected.messages.empty()) << "the original: " << expected.messages.front();
   const FileReading read = ReadRecordingMessages(file, editedFolder.WriteFile(file.fileName, edited->first));
   EXPECT_TRUE(read.values == expected.values) << DifferentLines(expected.values, read.values);

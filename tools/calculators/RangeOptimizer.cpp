@@ -10,10 +10,10 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
+#include "transport/RangeDistribution.h"
 #include "transport/Rates.h"
 #include "transport/RunState.h"
 #include "transport/TransportCrossSections.h"
-#include "transport/TransportDriver.h"
 
 RangeOptimizerSettingsRecord RangeOptimizerSettings;
 
@@ -80,7 +80,7 @@ RangeDegraderFigures ComputeRangeDegraderFigures(BLOCK* degraderBlock, BLOCK* st
   auto* degrader = dynamic_cast<BLOCK_Compound*>(degraderBlock);
   if (degrader == nullptr) return figures;
   LoadSettingFragmentIntoScratch();
-  TransportNucleus(ScratchCalc, nullptr, nullptr, true, true);
+  TransportRecordThroughLine(-1, true);
   figures.rate = RateUpToBlock(degrader, -1, false);
   double R = 0;  // range of the setting fragment entering the degrader [mg/cm2]
   if (figures.rate > 0) {

@@ -153,8 +153,18 @@ std::vector<FigureRun> Runs() {
   const Nuclei xenonNeighbours{{48, 58}, {49, 58}, {51, 62}, {52, 62}};
   AddRuns(runs, "best-124Xe", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5}, xenonNeighbours, 60000, besideSlits);
   AddRuns(runs, "flat-124Xe", "124Xe_110Sn.zad", {.degrader = 1560}, xenonNeighbours, 40000, line);
-  AddRuns(runs, "best-238U", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5}, {{78, 116}, {80, 116}, {82, 124}},
-          40000, line);
+  const Nuclei uraniumNeighbours{{78, 116}, {80, 116}, {82, 124}};
+  AddRuns(runs, "best-238U", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5}, uraniumNeighbours, 40000, line);
+  // The same with ten times the events (errors of 1 to 2 %, with either straggling shape); and
+  // without the wedge, where the image of 194Pt at the second dipole is the image of the beam
+  // spot, the shares of that image beyond 2 and 2.7 of its widths.
+  AddRuns(runs, "best-124Xe-long", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5}, xenonNeighbours, 600000, line,
+          kLong);
+  AddRuns(runs, "best-238U-long", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5}, uraniumNeighbours, 400000, line,
+          kLong);
+  AddRuns(runs, "spot-image-238U", "238U_200Hg.zad", {.degrader = 0, .secondSlitsOpen = true}, {{78, 116}}, 400000,
+          {Width(kKindX, kSecondDipole), Below(kKindX, kSecondDipole, -8), Below(kKindX, kSecondDipole, -6),
+           Above(kKindX, kSecondDipole, 6), Above(kKindX, kSecondDipole, 8)});
 
   // --- Angular acceptances, the beam's profile ---
   for (const auto& [name, slit] : {std::pair{"beam-profile-1mm", 1.0}, {"beam-profile-2mm", 2.0}})

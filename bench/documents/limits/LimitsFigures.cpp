@@ -42,6 +42,27 @@ const distribution& AnalyticalDistribution(BLOCK& block, int kind) {
   }
 }
 
+// The share of the distribution's area below x (trapezoids, the density linear between its
+// points), whichever way its abscissa runs.
+double ShareBelow(const distribution& d, double x) {
+  double below = 0;
+  double total = 0;
+  for (int i = 0; i < d.GetLastIndex(); ++i) {
+    double a = d.GetBinX(i), b = d.GetBinX(i + 1);
+    double fa = d.GetValue(i), fb = d.GetValue(i + 1);
+    if (a > b) {
+      std::swap(a, b);
+      std::swap(fa, fb);
+    }
+    total += (fa + fb) / 2 * (b - a);
+    if (x <= a) continue;
+    const double end = std::min(x, b);
+    const double fEnd = fa + (fb - fa) * (end - a) / (b - a);
+    below += (fa + fEnd) / 2 * (end - a);
+  }
+  return total > 0 ? below / total : 0;
+}
+
 double MeanSquare(const distribution& d) { return std::pow(d.GetMeanFresh(), 2) + std::pow(d.GetSigmaFresh(), 2); }
 
 // The spread of a statistic of the values over resamples of them.
@@ -63,23 +84,40 @@ double ResampledError(const std::vector<double>& values, const std::function<dou
   return std::sqrt(std::max(sumSquares / kResamples - mean * mean, 0.0));
 }
 
-const char* QuantityName(const Measure& m) {
+// The relative error of a share f of n ions.
+double BinomialError(double f, std::size_t n) {
+  return f > 0 && n > 0 ? std::sqrt((1 - f) / (f * static_cast<double>(n))) : 1.0;
+}
+
+const char* KindName(int kind) {
+  switch (kind) {
+    case kKindMomentum: return "p";
+    case kKindXAngle: return "x'";
+    case kKindY: return "y";
+    case kKindYAngle: return "y'";
+    default: return "x";
+  }
+}
+
+std::string QuantityName(const Measure& m) {
   switch (m.quantity) {
     case Quantity::kThrough: return "through";
     case Quantity::kShare: return "share";
     case Quantity::kPathExcess: return "path-1";
     case Quantity::kRate: return "rate";
+    case Quantity::kShareBelow:
+    case Quantity::kShareAbove: {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s%c%g", KindName(m.kind), m.quantity == Quantity::kShareBelow ? '<' : '>',
+                    m.edge);
+      return name;
+    }
     default: break;
   }
-  const bool centre = m.quantity == Quantity::kCentre;
-  const bool rms = m.quantity == Quantity::kRmsWidth;
-  switch (m.kind) {
-    case kKindMomentum: return centre ? "p median" : rms ? "p rms" : "p cw";
-    case kKindXAngle: return centre ? "x' median" : rms ? "x' rms" : "x' cw";
-    case kKindY: return centre ? "y median" : rms ? "y rms" : "y cw";
-    case kKindYAngle: return centre ? "y' median" : rms ? "y' rms" : "y' cw";
-    default: return centre ? "x median" : rms ? "x rms" : "x cw";
-  }
+  const char* statistic = m.quantity == Quantity::kCentre     ? " median"
+                          : m.quantity == Quantity::kRmsWidth ? " rms"
+                                                              : " cw";
+  return std::string(KindName(m.kind)) + statistic;
 }
 
 // The analytical value of a measure at its block, read right after the nucleus's transport.
@@ -94,6 +132,8 @@ double AnalyticalValue(const Ccalc& record, const Measure& m, BLOCK& block) {
     case Quantity::kCentralWidth: return CentralWidth(AnalyticalDistribution(block, m.kind));
     case Quantity::kRmsWidth: return AnalyticalDistribution(block, m.kind).GetSigmaFresh();
     case Quantity::kCentre: return Median(AnalyticalDistribution(block, m.kind));
+    case Quantity::kShareBelow: return ShareBelow(AnalyticalDistribution(block, m.kind), m.edge);
+    case Quantity::kShareAbove: return 1 - ShareBelow(AnalyticalDistribution(block, m.kind), m.edge);
     case Quantity::kPathExcess:
       return 1e-6 * (MeanSquare(*block.GetComponentX().o_A) + MeanSquare(*block.GetComponentY().o_A)) / 2;
     case Quantity::kRate: return record.GetResult(kColumnRate);
@@ -125,7 +165,7 @@ void MonteCarloValue(const TracedIons& traced, const Measure& m, std::size_t pla
       row.monteCarlo = 1;
       for (std::size_t i = 0; i <= place; ++i) row.monteCarlo *= traced.Transmission(i);
       row.ions = static_cast<long>(traced.passed[place]);
-      row.error = row.monteCarlo > 0 ? std::sqrt((1 - row.monteCarlo) / (row.monteCarlo * traced.events)) : 1.0;
+      row.error = BinomialError(row.monteCarlo, static_cast<std::size_t>(traced.events));
       return;
     }
     case Quantity::kShare:
@@ -141,6 +181,15 @@ void MonteCarloValue(const TracedIons& traced, const Measure& m, std::size_t pla
       row.monteCarlo = Mean(excess);
       row.error = excess.empty() ? 1.0 : RmsWidth(excess) / std::sqrt(static_cast<double>(excess.size())) / row.monteCarlo;
       row.ions = static_cast<long>(excess.size());
+      return;
+    }
+    case Quantity::kShareBelow:
+    case Quantity::kShareAbove: {
+      const std::vector<double>& values = traced.values[probe];
+      const bool below = m.quantity == Quantity::kShareBelow;
+      row.ions = std::count_if(values.begin(), values.end(), [&](double v) { return below ? v < m.edge : v > m.edge; });
+      row.monteCarlo = values.empty() ? 0 : static_cast<double>(row.ions) / static_cast<double>(values.size());
+      row.error = BinomialError(row.monteCarlo, values.size());
       return;
     }
     default: break;

@@ -15,6 +15,8 @@ enum class Quantity {
   kRmsWidth,      // its r.m.s. width
   kCentre,        // its median; compared as the difference of the engines
   kPathExcess,    // 1 / cos a - 1 of the ions' angles behind the block, (a_x^2 + a_y^2) / 2
+  kShareBelow,    // the share of the kind's values behind the block below the edge
+  kShareAbove,    // ... above it
   kRate,          // the analytical rate at the end of the line [pps]; the tracer gives none
 };
 
@@ -29,6 +31,7 @@ struct Measure {
   Quantity quantity;
   int block;    // BlockFromStripper
   int kind = 0;  // of the widths and means (montecarlo/ParameterKinds.h)
+  double edge = 0;  // of the shares below and above it, in the kind's unit
 };
 
 inline Measure Through(int block) { return {Quantity::kThrough, block}; }
@@ -37,6 +40,8 @@ inline Measure Width(int kind, int block) { return {Quantity::kCentralWidth, blo
 inline Measure Rms(int kind, int block) { return {Quantity::kRmsWidth, block, kind}; }
 inline Measure Centre(int kind, int block) { return {Quantity::kCentre, block, kind}; }
 inline Measure PathExcess(int block) { return {Quantity::kPathExcess, block}; }
+inline Measure Below(int kind, int block, double edge) { return {Quantity::kShareBelow, block, kind, edge}; }
+inline Measure Above(int kind, int block, double edge) { return {Quantity::kShareAbove, block, kind, edge}; }
 inline Measure Rate() { return {Quantity::kRate, kEndOfLine}; }
 
 // The quick runs take a few minutes together; the long ones, on far tails where few ions of

@@ -25,6 +25,7 @@
 #include "separator/LineBeam.h"
 #include "separator/LineOptics.h"
 #include "settings/MakeDefaultMask.h"
+#include "settings/MechanismOptions.h"
 #include "tests/montecarlo/engines/EngineRuns.h"
 #include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
@@ -118,7 +119,8 @@ void OpenSlitsOnTheTail(int Z, int N, double widths) {
 
 }  // namespace
 
-LimitsModel::LimitsModel(fs::path setups) : setups_(std::move(setups)) {
+LimitsModel::LimitsModel(fs::path setups, std::optional<int> stragglingShape)
+    : setups_(std::move(setups)), stragglingShape_(stragglingShape) {
   std::string home = (fs::temp_directory_path() / "orso-limits-XXXXXX").string();
   if (!mkdtemp(home.data())) return;
   home_ = home;
@@ -149,6 +151,7 @@ std::optional<std::string> LimitsModel::Open(const std::string& document, const 
   }
   opened_.reset();
   if (std::optional<std::string> fault = ReadDocument(setups_ / document)) return fault;
+  if (stragglingShape_) MechanismOptions.energyStragglingShape = *stragglingShape_;
   if (std::optional<std::string> fault = ChangeLine(changes)) return document + ": " + *fault;
   if (CalcSettingFragmentTransport() != 1) return document + ": the line cannot be tuned";
   RecomputeLineOptics();

@@ -32,10 +32,12 @@ struct SetupChanges {
 };
 
 // The model started as the program starts it, in a work folder of its own (under a temporary
-// home folder, removed at the end), the documents read from the folder given.
+// home folder, removed at the end), the documents read from the folder given. A straggling shape
+// given ("EnerStrag_shape": 0 Gaussian, 1 the default) replaces the documents' own for both
+// engines, before the line is tuned.
 class LimitsModel {
  public:
-  explicit LimitsModel(std::filesystem::path setups);
+  explicit LimitsModel(std::filesystem::path setups, std::optional<int> stragglingShape = std::nullopt);
   ~LimitsModel();
   LimitsModel(const LimitsModel&) = delete;
   LimitsModel& operator=(const LimitsModel&) = delete;
@@ -49,6 +51,7 @@ class LimitsModel {
  private:
   std::filesystem::path setups_;
   std::filesystem::path home_;
+  std::optional<int> stragglingShape_;
   bool started_ = false;
   std::optional<std::pair<std::string, SetupChanges>> opened_;
 };

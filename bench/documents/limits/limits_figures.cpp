@@ -4,17 +4,21 @@
 // values, their ratio (the difference for a centre) with the Monte Carlo's statistical error, and
 // the ions it counted. scripts/limits.sh builds it and runs it in two processes.
 //
-// limits_figures <setups folder> [--long | --all] [--part i/n] [--scale factor] [run name prefix ...]
+// limits_figures <setups folder> [--long | --all] [--part i/n] [--scale factor] [--shape s]
+//                [run name prefix ...]
 //   --long       the long runs (far tails) instead of the quick ones; --all both
 //   --part i/n   the i-th of n shares of the runs (each line then starts with the run's number,
 //                by which the shares are put together again)
 //   --scale f    f times each run's events (the errors shrink as 1 / sqrt(f))
+//   --shape s    the energy-straggling shape of both engines ("EnerStrag_shape": 0 Gaussian,
+//                1 the Moyal shape, the default) in place of the documents' own
 //   prefixes     only the runs whose names begin with one of them
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ struct Arguments {
   bool quick = true, slow = false;
   int part = 1, parts = 1;
   double scale = 1;
+  std::optional<int> shape;
   std::vector<std::string> prefixes;
   bool valid = false;
 };
@@ -42,6 +47,10 @@ Arguments Parse(int argc, char** argv) {
       if (std::sscanf(argv[++i], "%d/%d", &arguments.part, &arguments.parts) != 2) return arguments;
     } else if (a == "--scale" && i + 1 < argc) {
       arguments.scale = std::atof(argv[++i]);
+    } else if (a == "--shape" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value != "0" && value != "1") return arguments;
+      arguments.shape = value == "1" ? 1 : 0;
     } else if (arguments.setups.empty()) {
       arguments.setups = a;
     } else {
@@ -83,11 +92,13 @@ std::vector<int> Shares(const std::vector<FigureRun>& runs, const Arguments& arg
 int main(int argc, char** argv) {
   const Arguments arguments = Parse(argc, argv);
   if (!arguments.valid) {
-    std::fprintf(stderr, "usage: %s <setups folder> [--long | --all] [--part i/n] [--scale factor] [run name prefix ...]\n",
+    std::fprintf(stderr,
+                 "usage: %s <setups folder> [--long | --all] [--part i/n] [--scale factor] [--shape 0|1] "
+                 "[run name prefix ...]\n",
                  argv[0]);
     return 2;
   }
-  LimitsModel model(arguments.setups);
+  LimitsModel model(arguments.setups, arguments.shape);
   if (!model.Started()) {
     std::fprintf(stderr, "the model did not start (data files of the build?)\n");
     return 1;

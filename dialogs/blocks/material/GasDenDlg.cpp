@@ -27,7 +27,9 @@ const TControlRow kRows[] = {
     {IDC_GAS_DENSITY_760, K::kStatic, "", {0, 4, 1}},
     {win::IDOK, K::kGlyphButton, "Fix", {}, nullptr, 0, kPictureOk},
     {win::IDCANCEL, K::kGlyphButton, "Cancel", {}, nullptr, 0, kPictureCancel},
-    {IDC_GAS_UNITS_CONVERTER, K::kButton, "Units converter", {}},
+    // The picture of the tool bar's button of the same window.
+    {IDC_GAS_UNITS_CONVERTER, K::kGlyphButton, "Units converter", {}, nullptr, 0, kCmUnitsConverter, 0,
+     "Open the units converter window"},
 };
 
 }  // namespace

@@ -71,13 +71,15 @@ const TControlRow kBaseRows[] = {
     {-1, K::kStatic, "Wedge angle calculations from formulae (mrad)", {IDC_ANGLES_GROUP, 2, 0}},
     {IDC_FORMULA_ACHROMATIC, K::kStatic, "", {IDC_ANGLES_GROUP, 2, 1}},
     {IDC_FORMULA_MONOCHROMATIC, K::kStatic, "", {IDC_ANGLES_GROUP, 2, 3}},
-    {IDC_FORMULA_HELP, K::kButton, "?", {IDC_ANGLES_GROUP, 2, 5}},
+    {IDC_FORMULA_HELP, K::kGlyphButton, "", {IDC_ANGLES_GROUP, 2, 5}, nullptr, 0, kPictureHelp, 0,
+     "How the wedge angles are calculated from formulae (manual page)"},
     {IDC_USER_ANGLE_LABEL, K::kStatic, "", {IDC_ANGLES_GROUP, 3, 0}},
     {IDC_USER_ANGLE, K::kEdit, "", {IDC_ANGLES_GROUP, 3, 1}, "0-9. -", 20},
     {IDC_PLOT_SCAN, K::kGlyphButton, "To plot a dependence from angle", {IDC_ANGLES_GROUP, 4, 0},
      nullptr, 0, kPicturePlotCurve, kPicturePlotCurveDisabled},
     {win::IDOK, K::kGlyphButton, "Ok", {}, nullptr, 0, kPictureOk},
-    {IDC_CURVED_HELP, K::kButton, "Help", {}},
+    {IDC_CURVED_HELP, K::kGlyphButton, "Help", {}, nullptr, 0, kPictureHelp, 0,
+     "The manual page of the wedge-profile dialogs"},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
 

@@ -36,21 +36,34 @@ Curves MakeCurves(int count, double low, double high) {
   return curves;
 }
 
-std::vector<const distribution*> Pointers(const Curves& curves) {
-  std::vector<const distribution*> list;
-  for (const auto& c : curves) list.push_back(c.get());
-  return list;
+bool HasPositiveValue(const distribution& d) {
+  for (int i = 0; i <= d.GetLastIndex(); ++i)
+    if (d.GetValue(i) > 0) return true;
+  return false;
 }
 
+// A logarithmic pane leaves out the curves of 0 everywhere (no fission of a projectile that does
+// not fission) and names them after its subtitle: its legend names only what it draws.
 void AddPane(RecordedPlot& plot, std::array<int, 4> frame, double x0, double x1, double y0, double y1, int logFlag,
              const Curves& curves, const std::vector<std::string>& names, std::array<int, 4> drawing,
              const char* xTitle, const char* yTitle, const char* subtitle) {
   plot.panes.emplace_back();
   RecordedPane& pane = plot.panes.back();
   pane.SetFrameAndRanges(frame[0], frame[1], frame[2], frame[3], 1, x0, x1, y0, y1, logFlag, 1, 0);
-  pane.SetDistributionCurves(Pointers(curves), names, std::vector<double>(curves.size(), 1.0), drawing);
+  std::vector<const distribution*> drawn;
+  std::vector<std::string> drawnNames;
+  std::string none;
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    if (logFlag == 0 || HasPositiveValue(*curves[c])) {
+      drawn.push_back(curves[c].get());
+      drawnNames.push_back(names[c]);
+    } else {
+      none += (none.empty() ? "" : ", ") + names[c].substr(0, names[c].find_last_not_of(' ') + 1);
+    }
+  }
+  pane.SetDistributionCurves(drawn, drawnNames, std::vector<double>(drawn.size(), 1.0), drawing);
   pane.SetAxisTitles(xTitle, yTitle);
-  pane.SetSubtitle(subtitle);
+  pane.SetSubtitle(none.empty() ? subtitle : std::string(subtitle) + ": no " + none);
 }
 
 std::string TargetName() {
@@ -130,12 +143,15 @@ void BuildEMExcitationPlot(RecordedPlot& plot) {
   AddPane(plot, {0, 1000, 500, 500}, kLowest, kHighest, min1, max1, 1, spectra, {"GDR", "GQR-IS", "GQR-IV", "Sum"},
           {1, 1, 1, 0}, "Energy (MeV)", "dSigma/dE (mb/MeV)", "Diff. cross section");
   plot.panes.back().SetXWindowMarks(kMarkHalfWidth, barrier);
-  AddPane(plot, {0, 500, 500, 0}, xLow, xHigh, min2, max2, 1, photons, {"E1   ", "M1   ", "E2   "}, {0, 1, 1, 0},
+  // The other panes name their curves in a box too: names over the maxima are left out where a
+  // maximum stands at the frame's edge (the photon numbers fall from the lowest X on, the fission
+  // probability reaches 1).
+  AddPane(plot, {0, 500, 500, 0}, xLow, xHigh, min2, max2, 1, photons, {"E1   ", "M1   ", "E2   "}, {1, 1, 1, 0},
           "X= E*R / G*h_bar*v", "N", "equivalent photons number");
-  AddPane(plot, {500, 1000, 1000, 500}, kLowest, kHighest, min1, max1, 1, channels, channelAndSum, {0, 1, 1, 0},
+  AddPane(plot, {500, 1000, 1000, 500}, kLowest, kHighest, min1, max1, 1, channels, channelAndSum, {1, 1, 1, 0},
           "Energy (MeV)", "dSigma/dE (mb/MeV)", "deexcitation channels");
   plot.panes.back().SetXWindowMarks(kMarkHalfWidth, barrier);
-  AddPane(plot, {500, 500, 1000, 0}, kLowest, kHighest, min1 / max1, 1, 0, probabilities, channelNames, {0, 1, 1, 0},
+  AddPane(plot, {500, 500, 1000, 0}, kLowest, kHighest, min1 / max1, 1, 0, probabilities, channelNames, {1, 1, 1, 0},
           "Energy (MeV)", "Pf  or  Pxn", "deexcitation probabilities");
   plot.panes.back().SetXWindowMarks(kMarkHalfWidth, barrier);
   plot.panes.back().SetYWindowMarks(kMarkHalfWidth, 1);

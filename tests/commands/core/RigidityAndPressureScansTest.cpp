@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "commands/core/BrhoScan.h"
 #include "commands/core/GasPressureScan.h"
@@ -12,6 +15,7 @@
 #include "models/NuclideCodeTables.h"
 #include "physics/FormatText.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockWalk.h"
 #include "tests/transport/engine/TransportLineSupport.h"
@@ -217,10 +221,59 @@ TEST(BrhoScanPeak, RefinedBetweenTheNeighboursOfTheHighestPointUntilSampled) {
   EXPECT_EQ(UnsampledBrhoPeak({4.99996, 5.0, 5.00004}, {0.0, 1.0, 0.0}), std::nullopt);
 }
 
+// Each progress window the scan shows: its title and the percents it was set to.
+struct ProgressWindows : win::ProgressSink {
+  std::vector<std::string> titles;
+  std::vector<int> percents;
+  std::vector<std::string> texts;
+  void Start(const std::string& title) override { titles.push_back(title); }
+  void SetPercent(int percent) override { percents.push_back(percent); }
+  void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  void Close() override {}
+};
+
+// The plot window opens before the first point, once; its gauge starts at 0 and follows the
+// points up to 100 without going back (the points refined around the peak hold it). From the
+// second point on a progress window, made anew at every point, tells the time that remains.
+TEST_F(BrhoScanTest, TheWindowOpensBeforeTheFirstPointAndItsGaugeFollowsThePoints) {
+  int opened = 0;
+  int calculationsBeforeOpening = -1;
+  std::vector<int> gauge;
+  services_.openWindow = [&] {
+    ++opened;
+    calculationsBeforeOpening = calculations_;
+  };
+  services_.progress = [&](int percent) {
+    EXPECT_EQ(opened, 1) << "the gauge belongs to the window on the screen";
+    gauge.push_back(percent);
+  };
+  const auto sink = std::make_shared<ProgressWindows>();
+  const auto previous = win::SetProgressSink(sink);
+  rate_ = [](double b) { return std::exp(-0.5 * std::pow((b - 3.0137) / 0.01, 2)); };  // refined
+  const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+  win::SetProgressSink(previous);
+  ASSERT_TRUE(scan.has_value());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(calculationsBeforeOpening, 0);
+  ASSERT_GT(scan->points, 33);
+  ASSERT_EQ(gauge.size(), static_cast<std::size_t>(scan->points));
+  EXPECT_EQ(gauge.front(), 0);
+  EXPECT_EQ(gauge[16], 50) << "point 16 of 32";
+  EXPECT_EQ(gauge[32], 100);
+  EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
+  EXPECT_EQ(sink->titles, std::vector<std::string>(gauge.size() - 1, "Brho Scanning Plot"));
+  EXPECT_EQ(sink->percents, std::vector<int>(gauge.begin() + 1, gauge.end()));
+  ASSERT_FALSE(sink->texts.empty());
+  EXPECT_EQ(sink->texts.front().rfind("it remains ", 0), 0u) << sink->texts.front();
+}
+
 TEST_F(BrhoScanTest, BeamAsFragmentEndsWithTheStopMessage) {
   CurrentNucleus = Creglage(GlobalProjectile.GetZ(), GlobalProjectile.GetN());
   win::ScriptedMessageBox box;
+  bool opened = false;
+  services_.openWindow = [&opened] { opened = true; };
   EXPECT_FALSE(RunBrhoScan(BrhoScanParameters, services_).has_value());
+  EXPECT_FALSE(opened) << "no window for a scan that does not run";
   ASSERT_EQ(box.Messages().size(), 1u);
   EXPECT_EQ(box.Messages()[0].text, "You have chosen the beam for optimal target calculation!");
   EXPECT_EQ(box.Messages()[0].caption, "Error!");

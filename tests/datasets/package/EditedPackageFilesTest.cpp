@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditedPackageFile, testing::ValuesIn(EditedFileC
 // A person's edits of the example document and the default configuration: sections moved to the
 // end (which ended the reading of their part once), line ends of carriage returns (which read as
 // one line), keys written with tabs or two blanks (passed over: the target became silicon), keys
-// misspelt, given twice or deleted (passed over without a word).
+// misspelt, given twice or deleted (passed over without a word). A key given twice holds the value
+// of its later line.
 struct HandEditCase {
   const char* name;
   std::size_t file;  // of PackageFiles(): 0 the example document, 1 the default configuration
@@ -139,7 +140,8 @@ const HandEditCase kHandEditCases[] = {
     {"TwoBlanksInTheTargetKey", 0, [](const std::string& t) { return Replaced(t, "Target contents", "Target  contents"); }},
     {"EveryKeyOfTabs", 0, EveryKeyOfTabs},
     {"EnergyGivenAgain", 0, [](const std::string& t) { return LineAddedAfter(t, "  Energy = ", "ENERGY = 120"); },
-     {"line 16: \"ENERGY\" is given again (first on line 15); the value of line 15 is kept."}},
+     {"line 16: \"ENERGY\" is given again (first on line 15); the value of line 16 holds."}, true,
+     [](const std::string& t) { return LineReplaced(t, "  Energy = ", "ENERGY = 120"); }},
     {"SettingsPastedAgainAtTheEnd", 0,
      [](const std::string& t) { return PastedAgainAtTheEnd(t, "settings", "Energy = 140", "Energy = 100"); },
      {"\"[settings]\" is given again (first on line 13); the value of line 13 is kept."}},

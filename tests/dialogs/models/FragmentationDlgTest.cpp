@@ -13,18 +13,22 @@
 #include "dialogs/models/ConvolutionDlg.h"
 #include "dialogs/models/FragmentationDlg.h"
 #include "dialogs/models/FriedmanDlg.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileChoice.h"
 #include "models/ConvolutionPlots.h"
 #include "models/VelocityConvolutionModel.h"
 #include "physics/Globals.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/NoteTab.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/FreshModelsState.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/GlyphButtons.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -251,6 +255,31 @@ TEST_F(ModelDialogTest, FriedmanShowsNoSeparationEnergyForTheProjectile) {
   TFriedmanDlg d(nullptr);
   ASSERT_TRUE(d.Create());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(d.ControlById<TStatic>(IDC_FRIEDMAN_ENERGY0 + i)->GetText(), "0.0");
+}
+
+// Help is a glyph button with the question mark that opens the manual's page on momentum
+// distributions, again after the options changed; the width stands beside the sigma picture.
+TEST_F(ModelDialogTest, FriedmanHelpIsAGlyphThatOpensItsManualPageAndTheWidthHasItsSigma) {
+  TFriedmanDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  EXPECT_EQ(GlyphButtonFault(d, {IDC_FRIEDMAN_HELP, "Help"}), "");
+  bool sigmaShown = false;
+  for (const TWindow* child : d.Children())
+    if (const auto* label = dynamic_cast<const TStatic*>(child); label && label->GetPicture() == kPictureModelSigma)
+      sigmaShown = !PictureById(kPictureModelSigma).isNull();
+  EXPECT_TRUE(sigmaShown);
+  TemporaryFolder folder;
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase(folder.Path().string() + "/");
+  for (int round = 0; round < 2; ++round) {
+    messages_.Clear();
+    Click(d.GetControl(IDC_FRIEDMAN_HELP));
+    ASSERT_EQ(messages_.Messages().size(), 1u) << "no manual installed in the test's folder";
+    EXPECT_NE(messages_.Messages()[0].text.find("models.md"), std::string::npos);
+    d.coulombBox->Button()->click();
+  }
+  SetDocumentationBase(base);
+  d.EvCommand(win::IDCANCEL);
 }
 
 TEST_F(ModelDialogTest, ConvolutionCellOutOfRangeBlocksTheModesOkAndPlots) {

@@ -1,10 +1,12 @@
 // The CATCHER utility and its excitation file dialog driven headless: start-up from the
 // current catcher file, edits, loading and saving (a failed write changes nothing), the
-// excitation file chosen on a working copy, and "Calculate" opening the live plot.
+// excitation file chosen on a working copy, "Calculate" opening the live plot, and the glyph
+// buttons, each working in any order.
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -16,10 +18,12 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "montecarlo/MonteCarloTracker.h"
+#include "platform/owl/HelpPages.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/GlyphButtons.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -195,6 +199,71 @@ TEST_F(IsolCatcherDlgTest, CalculateOpensTheLivePlot) {
   int points = 0;
   for (int event = 0; event < 20; ++event) points += pane.mcIsolPlot->TraceIsolParticle(x, y) == 1 ? 1 : 0;
   EXPECT_GT(points, 0);
+}
+
+// Every button of the dialog shows its picture beside its caption, and says what it does.
+TEST_F(IsolCatcherDlgTest, ButtonsShowTheirPicturesBesideTheirCaptions) {
+  TIsolCatcherDlg& d = Open();
+  const std::string unusedLayer = std::string(33, ' ') + ".";
+  const GlyphButtonRow rows[] = {
+      {IDC_CATCHER_PROJECTILE, "Projectile"},  {IDC_CATCHER_PRODUCT, "Reaction Product"},
+      {IDC_CATCHER_EXCITATION_FILE, "--- absent ---"},
+      {IDC_CATCHER_LAYER + 0, nullptr},        {IDC_CATCHER_LAYER + 1, nullptr},
+      {IDC_CATCHER_LAYER + 2, nullptr},        {IDC_CATCHER_LAYER + 3, nullptr},
+      {IDC_CATCHER_LAYER + 4, nullptr},        {IDC_CATCHER_LAYER + 5, nullptr},
+      {IDC_CATCHER_TARGET, nullptr},           {IDC_CATCHER_CATCHER, nullptr},
+      {IDC_CATCHER_SAVE_AS, "Save file as"},   {IDC_CATCHER_LOAD, "Load file"},
+      {IDC_CATCHER_CALCULATE, "Calculate"},    {IDC_CATCHER_HELP, "Help"},
+      {win::IDCANCEL, "Quit"},                 {win::IDOK, "Save && Exit"},
+  };
+  for (const GlyphButtonRow& row : rows) EXPECT_EQ(GlyphButtonFault(d, row), "");
+  EXPECT_EQ(Get<TButton>(IDC_CATCHER_LAYER + 4)->GetText(), "#5" + unusedLayer);
+  EXPECT_EQ(Get<TButton>(IDC_CATCHER_TARGET)->GetText(), d.Settings().target.GetName(1));
+}
+
+// Each button opens what it opens, again after its dialog was left with Esc, after Help and
+// after a file was loaded: the beam, the three kinds of material, the excitation file.
+TEST_F(IsolCatcherDlgTest, ButtonsKeepWorkingInAnyOrderAfterEscHelpAndALoad) {
+  TIsolCatcherDlg& d = Open();
+  Click(Get<TCheckBox>(IDC_CATCHER_USE + 1));
+  Click(Get<TRadioButton>(IDC_CATCHER_FROM_FILE));
+  files_.Answer(FilePath("saved.isol"));
+  Click(Get<TButton>(IDC_CATCHER_SAVE_AS));
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase(folder_.Path().string() + "/");
+  const struct {
+    int id;
+    const char* opens;  // the caption of the dialog the button opens
+  } buttons[] = {{IDC_CATCHER_CATCHER, "Choose material: ISOL catcher"},
+                 {IDC_CATCHER_PROJECTILE, "Beam"},
+                 {IDC_CATCHER_LAYER + 1, "material #2"},
+                 {IDC_CATCHER_EXCITATION_FILE, "Excitation energy file"},
+                 {IDC_CATCHER_TARGET, "Choose material: target"}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& button : buttons) {
+      std::string opened;
+      OnNextModal([&](QDialog& dialog) {
+        opened = dialog.windowTitle().toStdString();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+      Click(Get<TButton>(button.id));
+      EXPECT_EQ(opened, button.opens) << "round " << round;
+    }
+    messages_.Clear();
+    Click(Get<TButton>(IDC_CATCHER_HELP));
+    ASSERT_EQ(messages_.Messages().size(), 1u) << "no manual installed in the test's folder";
+    EXPECT_NE(messages_.Messages()[0].text.find("utilities.md"), std::string::npos);
+    files_.Answer(FilePath("saved.isol"));
+    Click(Get<TButton>(IDC_CATCHER_LOAD));
+    EXPECT_EQ(d.Settings().layerInUse[1], 1) << "the loaded file keeps layer #2 in use";
+  }
+  SetDocumentationBase(base);
+  const auto plots = [&d] {
+    return std::count_if(d.Children().begin(), d.Children().end(),
+                         [](const TWindow* child) { return dynamic_cast<const TGraph*>(child) != nullptr; });
+  };
+  Click(Get<TButton>(IDC_CATCHER_CALCULATE));
+  EXPECT_EQ(plots(), 1) << "Calculate still opens its plot";
 }
 
 }  // namespace

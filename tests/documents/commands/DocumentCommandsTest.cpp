@@ -96,7 +96,8 @@ TEST_F(DocumentFileTest, SavedDocumentOpensAgainAndIsListedOnce) {
 // The comment of File > Comments comes back as it was typed, whatever it holds (it came back cut
 // at its first line, its ";" or its 99th character, with the document counted as changed); a
 // document that this program's or an older one's writer wrote with the further lines of its
-// comment bare below "Title" gives them back, and a comment left empty is the comment's mark.
+// comment bare below "Title" gives them back, also the lines that hold "=" (they were read as keys
+// of no setting and told), and a comment left empty stays empty (it came back as its mark "***").
 struct CommentCase {
   const char* name;
   std::string typed;
@@ -110,11 +111,13 @@ const CommentCase kCommentCases[] = {
      "Run 7\nslits of Dipole 2 at 10 mm\n  third, indented"},
     {"Semicolon", "Run 7; slits of Dipole 2 at 10 mm", "Run 7; slits of Dipole 2 at 10 mm"},
     {"AThousandCharacters", std::string(999, 'x') + "\u00e9", std::string(999, 'x') + "\u00e9"},
-    {"Empty", "", "***"},
+    {"Empty", "", ""},
     {"OneCharacter", "7", "7"},
     {"OlderBareLines", "", "Run 7\nslits of Dipole 2 at 10 mm\n\nafter an empty line",
      "                   Title = Run 7\nslits of Dipole 2 at 10 mm\n\nafter an empty line\n\n"},
     {"OlderLinesOfCarriageReturns", "", "Run 7\nsecond", "                   Title = Run 7\rsecond\r"},
+    {"OlderLinesHoldingEquals", "", "Run 7\nBrho = 3.2 Tm at Dipole 1\n  slits; x = 2 mm\nEnergy = 140 MeV/u",
+     "                   Title = Run 7\nBrho = 3.2 Tm at Dipole 1\n  slits; x = 2 mm\nEnergy = 140 MeV/u\n"},
 };
 
 class DocumentCommentTest : public DocumentCommandsTest, public testing::WithParamInterface<CommentCase> {};
@@ -137,6 +140,23 @@ TEST_P(DocumentCommentTest, ComesBackAsTypedWithoutAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Comments, DocumentCommentTest, testing::ValuesIn(kCommentCases), CaseName());
+
+// A comment left empty stays empty through File > Save and a second opening (it was saved as
+// "Title = ***").
+TEST_F(DocumentCommandsTest, AnEmptyCommentStaysEmptyThroughSaveAndReopen) {
+  SetupDocument.title.clear();
+  ASSERT_EQ(WriteSetupFile(PathOf("run.zad"), kSetupModeDocument), 1);
+  ASSERT_TRUE(OpenNamedFile(host_, PathOf("run.zad")));
+  EXPECT_EQ(SetupDocument.title, "");
+  ASSERT_TRUE(CmFileSave(host_));
+  const std::string saved = TemporaryFolder::ReadFile(folder_ / "run.zad");
+  EXPECT_EQ(saved.find("***"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("                   Title = \n"), std::string::npos) << saved;
+  SetupDocument.title = "other";
+  ASSERT_TRUE(OpenNamedFile(host_, PathOf("run.zad")));
+  EXPECT_EQ(SetupDocument.title, "");
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+}
 
 // A document of an instrument PC's editor, carriage returns for its line ends and a tab for the
 // blank of its first line, opens as written and unchanged: it once opened as a new document, and

@@ -297,14 +297,14 @@ TEST_P(EditedOldDocument, ReadsAsTheOriginal) {
 INSTANTIATE_TEST_SUITE_P(Edits, EditedOldDocument, testing::ValuesIn(kOldEditCases), CaseName());
 
 // A key in another case is the key (it kept the new document's 140 MeV/u once); a row given again
-// is told, and its first line holds.
+// is told with both lines, and its later line holds, as the lines are read one after the other.
 TEST_F(OldFormatFileTest, KeysInAnyCaseAndARowGivenAgainIsTold) {
   ASSERT_EQ(Read("[beam]\nenergy = 950\nA,Z,Q = 238U92\nENERGY = 100\n", kSetupModeDocument), 1);
-  EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 950.0);
+  EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 100.0);
   EXPECT_EQ(GlobalProjectile.GetZ(), 92);
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_NE(messages_.Messages()[0].text.find(
-                "line 4: \"ENERGY\" is given again (first on line 2); the value of line 2 is kept."),
+                "line 4: \"ENERGY\" is given again (first on line 2); the value of line 4 holds."),
             std::string::npos)
       << messages_.Messages()[0].text;
 }

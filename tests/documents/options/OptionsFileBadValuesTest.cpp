@@ -20,19 +20,26 @@ struct BadValue {
   const char* value;
 };
 
-const BadValue kBadValues[] = {
-    {"Distribution", "NPsimple", "2147483647"},
-    {"Distribution", "NPcharge_states", "0"},
-    {"Distribution", "NPwedge", "-5"},
-    {"Evaporation", "NPevaporation", "2147483648"},
-    {"Mechanism", "EnergyStraggling", "2147483648"},
-    {"Mechanism", "EnergyLoss", "4"},
-    {"FissionBarrier", "Mode", "nan"},
-    {"Mechanism", "EPAX_p_H", "1e300"},
-    {"DataTW", "dP", "-inf"},
-    {"Display", "threshold", "nan"},
-    {"Resolution", "Time Resolution", "inf"},
-    {"Scheme", "FC", "99999999999l"},
+struct RefusedValue {
+  BadValue bad;
+  // Why it was refused and what the key takes: the range the reader checks, a bound that is only
+  // the type's own left unquoted.
+  const char* told;
+};
+
+const RefusedValue kBadValues[] = {
+    {{"Distribution", "NPsimple", "2147483647"}, "expected a whole number from 8 to 1024"},
+    {{"Distribution", "NPcharge_states", "0"}, "expected a whole number from 8 to 1024"},
+    {{"Distribution", "NPwedge", "-5"}, "expected a whole number from 8 to 1024"},
+    {{"Evaporation", "NPevaporation", "2147483648"}, "expected a whole number from 8 to 1024"},
+    {{"Mechanism", "EnergyStraggling", "2147483648"}, "expected a whole number from 0 to 2"},
+    {{"Mechanism", "EnergyLoss", "4"}, "expected a whole number from 0 to 3"},
+    {{"FissionBarrier", "Mode", "nan"}, "no number; expected a whole number from 0 to 6"},
+    {{"Mechanism", "EPAX_p_H", "1e300"}, "beyond the whole numbers of 32 bits; expected a whole number"},
+    {{"DataTW", "dP", "-inf"}, "no number; expected a whole number"},
+    {{"Display", "threshold", "nan"}, "no number; expected a finite number"},
+    {{"Resolution", "Time Resolution", "inf"}, "no number; expected a finite number"},
+    {{"Scheme", "FC", "99999999999l"}, "beyond the whole numbers of 32 bits; expected a whole number of 0 or more"},
 };
 
 const OptionKey& RowOf(const BadValue& bad) {
@@ -54,14 +61,14 @@ TEST_F(OptionsFileBadValues, AreRefusedInOneMessageAndKeepTheirDefaults) {
   std::vector<bool> written(std::size(kBadValues), false);
   for (std::size_t first = 0; first < std::size(kBadValues); ++first) {
     if (written[first]) continue;
-    const std::string section = kBadValues[first].section;
+    const std::string section = kBadValues[first].bad.section;
     text += "[" + section + "]\n";
     ++line;
     for (std::size_t i = first; i < std::size(kBadValues); ++i) {
-      if (kBadValues[i].section != section) continue;
-      text += std::string(kBadValues[i].key) + "=" + kBadValues[i].value + "\n";
+      if (kBadValues[i].bad.section != section) continue;
+      text += std::string(kBadValues[i].bad.key) + "=" + kBadValues[i].bad.value + "\n";
       expectedLines[i] = "line " + std::to_string(++line) + ": [" + section + "] " +
-                         kBadValues[i].key + " = " + kBadValues[i].value;
+                         kBadValues[i].bad.key + " = " + kBadValues[i].bad.value + " (" + kBadValues[i].told + ")";
       written[i] = true;
     }
   }
@@ -71,9 +78,9 @@ TEST_F(OptionsFileBadValues, AreRefusedInOneMessageAndKeepTheirDefaults) {
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& message = messages.Messages().front().text;
   for (std::size_t i = 0; i < std::size(kBadValues); ++i) {
-    SCOPED_TRACE(kBadValues[i].key);
+    SCOPED_TRACE(kBadValues[i].bad.key);
     EXPECT_NE(message.find(expectedLines[i]), std::string::npos) << message;
-    const OptionKey& row = RowOf(kBadValues[i]);
+    const OptionKey& row = RowOf(kBadValues[i].bad);
     // "NPsimple" takes the count in force (64) as its default.
     const double expected = row.key == "NPsimple" ? 64 : row.number;
     EXPECT_NEAR(GetOptionNumber(row), expected, std::fabs(expected) * 1e-5);

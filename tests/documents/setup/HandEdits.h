@@ -62,6 +62,12 @@ inline std::string LineAddedAfter(std::string text, const std::string& marker, c
   return text.insert(LineSpan(text, marker).second + 1, line + "\n");
 }
 
+// The line that holds `marker` replaced by another.
+inline std::string LineReplaced(std::string text, const std::string& marker, const std::string& line) {
+  const auto [start, end] = LineSpan(text, marker);
+  return text.replace(start, end - start, line);
+}
+
 // The line put before the one that holds `marker`.
 inline std::string LineAddedBefore(std::string text, const std::string& marker, const std::string& line) {
   return text.insert(LineSpan(text, marker).first, line + "\n");

@@ -142,6 +142,30 @@ TEST_F(SetupFileTest, ACommentOfMoreLinesThanItHoldsIsToldOnce) {
       << messages.Messages()[0].text;
 }
 
+// Older writers wrote the further lines of a comment as they were typed, bare below "Title": those
+// that hold "=" are the comment's too (they were read as keys of no setting and told), while the
+// section's own key after them, "BlockStructure", is read as the key.
+TEST_F(SetupFileTest, CommentLinesHoldingAnEqualsSignAreTheCommentsLines) {
+  CreateBlock(kBlockDipole, nullptr, nullptr);
+  SetupDocument.title = "Run 7";
+  const auto file = folder_ / "older comment.zad";
+  ASSERT_EQ(WriteSetupFile(file, kSetupModeDocument), 1);
+  std::string text = TemporaryFolder::ReadFile(file);
+  const std::size_t title = text.find("                   Title = Run 7\n");
+  ASSERT_NE(title, std::string::npos);
+  const std::string lines = "Brho = 3.2 Tm at Dipole 1\n\n  x = 2 ; mm\nEnergy= 140\n";
+  text.insert(text.find('\n', title) + 1, lines);
+  folder_.WriteFile("older comment.zad", text);
+
+  win::ScriptedMessageBox messages;
+  SetupDocument.title.clear();
+  ASSERT_EQ(ReadFile(file, kSetupModeDocument), 1);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
+  EXPECT_EQ(SetupDocument.title, "Run 7\nBrho = 3.2 Tm at Dipole 1\n\n  x = 2 ; mm\nEnergy= 140");
+  ASSERT_NE(BlockLine.stripper->GetNext(), nullptr) << "the line of blocks is read";
+  EXPECT_EQ(BlockLine.stripper->GetNext()->GetType(), kBlockDipole);
+}
+
 // A key or section name an editor wrote in another case, or with other blanks or tabs, is read as
 // the program's: that holds only while no two keys of a section, and no two sections, differ in
 // nothing but case and blanks. A key is written whole in its columns.
@@ -292,7 +316,8 @@ TEST_F(SetupFileTest, CutOrDamagedDocumentsReadWithoutHarm) {
 // type: each reads as written, or is told in words that name the line and what was taken. A
 // section moved to the end of the file ended the reading of its part once; a file of carriage
 // returns read as one line; a key with a tab in it, or given twice, or of no setting, was passed
-// over without a word.
+// over without a word. A key given twice holds the value of its later line, as the lines are read
+// one after the other.
 namespace hand_edit_cases {
 
 using namespace hand_edits;
@@ -302,7 +327,9 @@ struct Case {
   int mode;
   std::string (*edit)(const std::string& text);
   std::vector<std::string> told = {};  // parts of the one message; none: read as written, no message
-  bool readsAsWritten = true;          // the values are the original's
+  bool readsAsWritten = true;          // the values are the original's, or those of `reference`
+  // The original as it reads with the values the edited file holds, when they are not its own.
+  std::string (*reference)(const std::string& text) = nullptr;
 };
 PRINT_CASE_AS_NAME(Case)
 
@@ -328,7 +355,18 @@ const Case kCases[] = {
     {"EveryKeyOfTabs", kSetupModeDocument, EveryKeyOfTabs},
     {"KeyGivenAgain", kSetupModeDocument,
      [](const std::string& t) { return LineAddedAfter(t, "  Energy = ", "ENERGY = 120"); },
-     {"\"ENERGY\" is given again (first on line ", "is kept."}},
+     {kValuesReplacedHeading, "\"ENERGY\" is given again (first on line ", "holds."}, true,
+     [](const std::string& t) { return LineReplaced(t, "  Energy = ", "ENERGY = 120"); }},
+    {"ElementLineGivenAgain", kSetupModeDocument,
+     [](const std::string& t) { return LineAddedAfter(t, "Target contents", "Target contents = 0,6,1"); },
+     {"\"Target contents, ingredient 0\" is given again (first on line ", "holds."}, true,
+     [](const std::string& t) { return LineReplaced(t, "Target contents", "Target contents = 0,6,1"); }},
+    // A joint slit's right side holds; the left values it replaced are named with the line.
+    {"JointSlitOfTwoSides", kSetupModeDocument,
+     [](const std::string& t) { return LineReplaced(t, "  X_size = ", "X_size = 1,-30,-50,15,40"); },
+     {kValuesReplacedHeading, "\"X_size\" is a joint slit, symmetric about the axis: the left edge -30 is read as "
+                              "-15, the left limit -50 is read as -40."},
+     true, [](const std::string& t) { return LineReplaced(t, "  X_size = ", "X_size = 1,-15,-40,15,40"); }},
     {"SectionPastedAgainAtTheEnd", kSetupModeDocument,
      [](const std::string& t) { return PastedAgainAtTheEnd(t, "settings", "Energy = 345.5", "Energy = 100"); },
      {"\"[settings]\" is given again (first on line "}},
@@ -355,7 +393,8 @@ const Case kCases[] = {
      [](const std::string& t) {
        return LineAddedAfter(Replaced(t, "  Energy = ", "  Beam energy = "), "Beam energy", "Energy spread = 5");
      },
-     {"\"Beam energy\" as \"Energy\" of [settings]", "\"Energy spread, read as Energy\" is given again"}},
+     {"\"Beam energy\" as \"Energy\" of [settings]", "\"Energy spread, read as Energy\" is given again"}, true,
+     [](const std::string& t) { return LineReplaced(t, "  Energy = ", "Energy = 5"); }},
     // A document of an earlier version tells a setting missing from a section it gives; a whole
     // section it lacks may be one its writer did not write.
     {"EarlierVersionAsWritten", kSetupModeDocument, [](const std::string& t) { return OfVersion(t, "10.0.5"); }},
@@ -415,7 +454,8 @@ TEST_P(HandEditedFile, ReadsAsWrittenOrIsTold) {
   ASSERT_NE(TemporaryFolder::ReadFile(edited), text);
 
   win::ScriptedMessageBox messages;
-  const std::string expected = ReadAndWrittenAgain(original, c.mode);
+  const auto reference = c.reference ? folder_.WriteFile("reference.zad", c.reference(text)) : original;
+  const std::string expected = ReadAndWrittenAgain(reference, c.mode);
   ASSERT_TRUE(messages.Messages().empty()) << messages.Messages().front().text;
   const std::string read = ReadAndWrittenAgain(edited, c.mode);
   if (c.readsAsWritten) {

@@ -414,6 +414,68 @@ TEST_F(SetupLineTest, SlitIntervalReadsAsFarAsItsCommasGo) {
   EXPECT_DOUBLE_EQ(slit.GetRight(), 2.5);
 }
 
+// A joint slit is symmetric about the axis: the right side, given later on the line, holds, and
+// the values of the left side it replaced are told with the line. The joint flag is the line's,
+// whatever the slit was before: a separate slit read over a joint one keeps its own edges.
+struct SlitLineCase {
+  const char* name;
+  const char* line;
+  int version;
+  bool jointBefore;
+  bool joint;
+  double left, leftLimit, right, rightLimit;  // [mm]
+  std::vector<std::string> replaced;
+};
+PRINT_CASE_AS_NAME(SlitLineCase)
+
+const SlitLineCase kSlitLineCases[] = {
+    {"JointOfTwoSides", "X_size = 1,-30,-50,15,40", kCurrentVersion, true, true, -15, -40, 15, 40,
+     {"line 10: \"X_size\" is a joint slit, symmetric about the axis: the left edge -30 is read as -15, the left "
+      "limit -50 is read as -40."}},
+    {"JointAsWritten", "X_size = 1,-15,-40,15,40", kCurrentVersion, false, true, -15, -40, 15, 40, {}},
+    {"JointOfOneEdgeReplaced", "Y_size = 1,-3.25,-40,2.5,40", kCurrentVersion, true, true, -2.5, -40, 2.5, 40,
+     {"line 10: \"Y_size\" is a joint slit, symmetric about the axis: the bottom edge -3.25 is read as -2.5."}},
+    {"JointOfAnOlderFile", "X_size = 1,15,40,15,40", 706012, true, true, -15, -40, 15, 40, {}},
+    {"SeparateOverAJointSlit", "X_size = 0,-30,-50,15,40", kCurrentVersion, true, false, -30, -50, 15, 40, {}},
+    {"JointOverASeparateSlit", "X_size = 1,-15,-40,15,40", kCurrentVersion, false, true, -15, -40, 15, 40, {}},
+};
+
+class SlitLine : public FreshPhysicsStateWithParam<SlitLineCase> {};
+
+TEST_P(SlitLine, ReadsTheJointFlagAndTellsTheValuesReplaced) {
+  const SlitLineCase& c = GetParam();
+  ResetSetupIo();
+  s_slit_one slit(-5, 6, true);
+  if (c.jointBefore) slit.SetSymmetric(true, kEdgeExchange);
+  ASSERT_EQ(slit.IsJoint(), c.jointBefore);
+  SetupSection section{"SlitsBeforeTarget",
+                       kSectionConfiguration,
+                       {{"X_size", kSetupSlitInterval, &slit}, {"Y_size", kSetupSlitInterval, &slit}}};
+  SetupIo.lineNumber = 10;
+  ASSERT_TRUE(Read(section, c.line, c.version));
+  EXPECT_EQ(slit.IsJoint(), c.joint);
+  EXPECT_EQ(slit.GetLeft(), c.left);
+  EXPECT_EQ(slit.GetLeftLimit(), c.leftLimit);
+  EXPECT_EQ(slit.GetRight(), c.right);
+  EXPECT_EQ(slit.GetRightLimit(), c.rightLimit);
+  EXPECT_EQ(SetupIo.valuesReplaced.Texts(), c.replaced);
+  EXPECT_EQ(SetupIo.refused.Count(), 0u);
+  // What the writer writes of the slit reads back without a word.
+  std::string written;
+  ASSERT_EQ(FormatEntry(section.entries[0], written), kFormatLine);
+  ResetSetupIo();
+  s_slit_one copy(-5, 6, true);
+  section.entries[0].target = &copy;
+  ASSERT_TRUE(Read(section, written));
+  EXPECT_EQ(copy.IsJoint(), c.joint);
+  EXPECT_EQ(copy.GetLeft(), c.left);
+  EXPECT_EQ(copy.GetRightLimit(), c.rightLimit);
+  EXPECT_TRUE(SetupIo.valuesReplaced.Empty()) << SetupIo.valuesReplaced.Texts().front();
+  ResetSetupIo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlitLine, testing::ValuesIn(kSlitLineCases), CaseName());
+
 TEST_F(SetupLineTest, OldFilesHoldTheLeftEdgeWithTheOppositeSign) {
   s_slit_one slit(-1, 1, true);
   SetupSection section{
@@ -446,14 +508,15 @@ TEST_F(SetupLineTest, BeamSettingIsWrittenOnlyWhenSetOnTheBeam) {
 
 // A key as an editor may leave it names its entry: blanks and tabs inside it are one blank, at its
 // ends none, and its case is free. A key of no entry is told with its line and section, and a key
-// given again in the section is told with both lines; the first line holds. Element lines share
-// their key: each slot is a place of its own.
+// given again in the section is told with both lines; the later line holds, as the lines are read
+// one after the other. Element lines share their key: each slot is a place of its own.
 struct KeyLineCase {
   const char* name;
   std::vector<std::string> lines;  // read as the lines 10, 11, ...
   int carbonSlotZ;                 // Z of slot 0 afterwards
   double energy;
   std::vector<std::string> told;   // the lines not read, as the message names them
+  std::vector<std::string> replaced = {};  // the values replaced, as the message names them
 };
 PRINT_CASE_AS_NAME(KeyLineCase)
 
@@ -465,11 +528,14 @@ const KeyLineCase kKeyLineCases[] = {
     {"OtherCase", {"TARGET CONTENTS = 0,4,1,9.012", "energy = 100"}, 4, 100, {}},
     {"KeyOfNoEntry", {"Target contentz = 0,4,1,9.012"}, 6, 140,
      {"line 10: \"Target contentz\" names no setting of [target]."}},
-    {"KeyGivenAgain", {"Energy = 100", "Target contents = 0,4,1", "ENERGY = 120"}, 4, 100,
-     {"line 12: \"ENERGY\" is given again (first on line 10); the value of line 10 is kept."}},
+    {"KeyGivenAgain", {"Energy = 100", "Target contents = 0,4,1", "ENERGY = 120"}, 4, 120, {},
+     {"line 12: \"ENERGY\" is given again (first on line 10); the value of line 12 holds."}},
+    {"KeyGivenThreeTimes", {"Energy = 100", "Energy = 120", "Energy = 130"}, 6, 130, {},
+     {"line 11: \"Energy\" is given again (first on line 10); the value of line 11 holds.",
+      "line 12: \"Energy\" is given again (first on line 10); the value of line 12 holds."}},
     {"OtherSlotsOfOneKey", {"Target contents = 0,4,1", "Target contents = 1,8,1"}, 4, 140, {}},
-    {"SlotGivenAgain", {"Target contents = 0,4,1", "Target contents = 0,8,1"}, 4, 140,
-     {"line 11: \"Target contents, ingredient 0\" is given again (first on line 10); the value of line 10 is kept."}},
+    {"SlotGivenAgain", {"Target contents = 0,4,1", "Target contents = 0,8,1"}, 8, 140, {},
+     {"line 11: \"Target contents, ingredient 0\" is given again (first on line 10); the value of line 11 holds."}},
     // A key of a megabyte is quoted as far as a message reads.
     {"KeyOfAMegabyte", {std::string(1 << 20, 'K') + " = 5"}, 6, 140,
      {"line 10: \"" + std::string(40, 'K') + "...\" names no setting of [target]."}},
@@ -494,6 +560,7 @@ TEST_P(KeyLine, NamesItsEntryOrIsTold) {
   EXPECT_EQ(target.GetIngredientZ(0), c.carbonSlotZ);
   EXPECT_EQ(energy, c.energy);
   EXPECT_EQ(SetupIo.linesNotRead.Texts(), c.told);
+  EXPECT_EQ(SetupIo.valuesReplaced.Texts(), c.replaced);
   EXPECT_EQ(SetupIo.refused.Count(), 0u);
   ResetSetupIo();
 }

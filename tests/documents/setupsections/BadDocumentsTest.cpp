@@ -27,12 +27,6 @@ std::string DifferentialDocument(const char* pointCount, const char* thirdPoint 
          pointCount + "\n0 1\n90 2\n" + thirdPoint + "\n";
 }
 
-// A document of one block (its letter) with one line in one of its sections.
-std::string BlockDocument(const char* letter, const char* section, const char* line) {
-  return std::string("Version 10.0.10\n\n[general]\n BlockStructure = ") + letter + "\n\n[" + letter + "1_" +
-         section + "]\n " + line + "\n";
-}
-
 // The first block behind the stripper.
 template <class Block>
 const Block& FirstBlock() {

@@ -203,6 +203,59 @@ TEST_P(FieldValue, IsRefusedNamingFileLineValueAndFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldValue, testing::ValuesIn(kFieldCases), CaseName());
 
+// A refused value is named with what its setting takes: the range the reader checks, each bound in
+// the setting's unit, or what the value must be where the setting has no range of its own (it
+// quoted the limits of the setting's type, or a bound of another unit).
+struct TakesCase {
+  const char* name;
+  std::string text;  // the document
+  const char* told;  // the refused value as the message names it
+};
+PRINT_CASE_AS_NAME(TakesCase)
+
+const TakesCase kTakesCases[] = {
+    {"BendLengthThatIsNoNumber", BlockDocument("D", "General", "Length = nan m"),
+     "line 7: Length = nan m (no number; expected a number from -1e+60 m to 1e+60 m)"},
+    {"DriftLengthBeyondItsEditor", BlockDocument("S", "General", "Length = 1e31 m"),
+     "line 7: Length = 1e31 m (expected a number from -1e+30 m to 1e+30 m)"},
+    {"DipoleAngleThatIsNoNumber", BlockDocument("D", "DipoleSettings", "Angle = abc"),
+     "line 7: Angle = abc (no number; expected a number from -1e+30 degrees to 1e+30 degrees)"},
+    {"ShapeWordThatIsNoNumber", Document("OpticsBeam", "ShapeX = abc"),
+     "line 4: ShapeX = abc (no number; expected a shape word of mode 1 or 2, shapes 0 to 3 and a coordinate 0 to "
+     "6)"},
+    {"ShapeWordOfAFraction", Document("OpticsBeam", "ShapeD = 1.5"),
+     "line 4: ShapeD = 1.5 (not a whole number; expected a shape word of mode 1 or 2, shapes 0 to 3 and a "
+     "coordinate 0 to 6)"},
+    {"ShapeWordOfNoMode", Document("OpticsBeam", "ShapeT = 0"),
+     "line 4: ShapeT = 0 (expected a shape word of mode 1 or 2, shapes 0 to 3 and a coordinate 0 to 6)"},
+    {"EnergyThatIsNoNumber", Document("settings", "Energy = abc"),
+     "line 4: Energy = abc (no number; expected a number of 0 MeV/u or more)"},
+    {"RfFrequencyOfZero", Document("settings", "RF frequency = 0"),
+     "line 4: RF frequency = 0 (expected a number above 0 MHz)"},
+    {"BeamHalfSizeThatIsNoNumber", Document("OpticsBeam", "BX = inf"), "line 4: BX = inf (no number; expected a finite number)"},
+    {"SlitShapeOfTwo", Document("SlitsBeforeTarget", "Shape = 2"),
+     "line 4: Shape = 2 (expected an integer from 0 to 1)"},
+    {"QuadrupolesBeyondThe32Bits", BlockDocument("D", "General", "Before_Quad = 4294967296"),
+     "line 7: Before_Quad = 4294967296 (expected an integer from 0 to 20)"},
+    {"WholeNumberOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 0.5"),
+     "line 7: QB_DontDraw = 0.5 (not a whole number; expected a whole number)"},
+    {"WholeNumberBeyondThe32Bits", BlockDocument("D", "General", "QB_DontDraw = 4294967296"),
+     "line 7: QB_DontDraw = 4294967296 (beyond the whole numbers of 32 bits; expected a whole number)"},
+};
+
+class RefusedValueText : public BeamAndFragment, public testing::WithParamInterface<TakesCase> {};
+
+TEST_P(RefusedValueText, SaysWhatTheSettingTakes) {
+  const TakesCase& c = GetParam();
+  win::ScriptedMessageBox messages;
+  ASSERT_EQ(ReadFile(documents_.WriteFile("plan.zad", c.text)), 1);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages().front().text;
+  EXPECT_NE(text.find(c.told), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedValueText, testing::ValuesIn(kTakesCases), CaseName());
+
 }  // namespace
 
 namespace {

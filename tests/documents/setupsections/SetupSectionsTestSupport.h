@@ -25,6 +25,12 @@
 #include "tests/support/TemporaryFolder.h"
 #include "transport/records/CalcList.h"
 
+// A document of one block (its letter) with one line in one of its sections (the line is line 7).
+inline std::string BlockDocument(const char* letter, const char* section, const char* line) {
+  return std::string("Version 10.0.10\n\n[general]\n BlockStructure = ") + letter + "\n\n[" + letter + "1_" +
+         section + "]\n " + line + "\n";
+}
+
 class SetupSectionsTest : public FreshLine {
  protected:
   void SetUp() override {

@@ -14,8 +14,10 @@
 #include "physics/MassTables.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "platform/win/WriteFailure.h"
 #include "settings/MechanismOptions.h"
 #include "tests/documents/startup/StartupFixture.h"
+#include "tests/documents/startup/UnreadableSettingsFiles.h"
 #include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
 #include "tests/support/SettingsDomain.h"
@@ -478,6 +480,75 @@ TEST_F(ProgramIni, FailedWriteIsToldOnceAndLeavesNoFile) {
   ASSERT_EQ(box.Messages().size(), 1u);
   EXPECT_EQ(box.Messages()[0].caption, "Error!");
   EXPECT_NE(box.Messages()[0].text.find(UserIniPath().string()), std::string::npos);
+}
+
+// A settings file the program does not read: told once as it is read, naming the file and why,
+// with every setting at its default; it is not written over, and its failed writes say nothing
+// more; the end tells only a setting changed meanwhile, which is not saved.
+class UnreadProgramIni : public ProgramIni, public testing::WithParamInterface<UnreadableSettingsCase> {};
+
+TEST_P(UnreadProgramIni, IsToldOnceAsItIsReadAndNeverWrittenOver) {
+  GetParam().make(UserIniPath());
+  const std::uintmax_t size = SizeOfSettingsFile(UserIniPath());
+  MechanismOptions.sound = 1;
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(MechanismOptions.sound, 0) << "the default";
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_EQ(box.Messages()[0].caption, "Program settings");
+  EXPECT_EQ(box.Messages()[0].text, "The program settings file was not read:\n" + UserIniPath().string() + "\n" +
+                                        GetParam().reason +
+                                        "\n\nThe program starts with the default settings. The file "
+                                        "is not written over, so that none of its keys is lost: the settings changed "
+                                        "in this run and the list of recent files are not kept.");
+  EXPECT_TRUE(IsSettingsFileUnreadSinceStart(UserIniPath()));
+
+  EXPECT_FALSE(WriteProgramSettings());
+  EXPECT_FALSE(WriteProgramSettingsAtEnd()) << "nothing changed: nothing to tell";
+  EXPECT_EQ(box.Messages().size(), 1u) << box.Messages().back().text;
+
+  MechanismOptions.sound = 1;
+  EXPECT_FALSE(WriteProgramSettings());
+  EXPECT_EQ(box.Messages().size(), 1u) << "a write in the run tells nothing new";
+  EXPECT_FALSE(WriteProgramSettingsAtEnd());
+  ASSERT_EQ(box.Messages().size(), 2u);
+  EXPECT_EQ(box.Messages()[1].text,
+            "These settings changed in this run are not saved:\n\n[Display] sound = 1\n\nThe program settings file "
+            "was not read at start and is not written over:\n" +
+                UserIniPath().string());
+  EXPECT_EQ(SizeOfSettingsFile(UserIniPath()), size) << "the file is not written over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadProgramIni, testing::ValuesIn(kUnreadableSettingsCases), CaseName());
+
+// Once the user has taken the unread file away, the next write makes a new one, with the settings
+// changed in the run.
+TEST_F(ProgramIni, AFileUnreadAtStartAndTakenAwayIsWrittenAgain) {
+  fs::create_directories(UserIniPath());
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  fs::remove(UserIniPath());
+  MechanismOptions.sound = 1;
+  EXPECT_TRUE(WriteProgramSettingsAtEnd());
+  EXPECT_EQ(Key("Display", "sound"), "1");
+  EXPECT_FALSE(IsSettingsFileUnreadSinceStart(UserIniPath()));
+  EXPECT_EQ(box.Messages().size(), 1u) << "the start's message only";
+}
+
+// A file read at start that another program made unreadable meanwhile is a failed write like any
+// other: told at each write.
+TEST_F(ProgramIni, AFileMadeUnreadableAfterTheStartIsToldAtEachWrite) {
+  WriteUserIni("[Display]\nsound=0\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  MakeOversizedSettingsFile(UserIniPath());
+  EXPECT_FALSE(IsSettingsFileUnreadSinceStart(UserIniPath()));
+  EXPECT_FALSE(WriteProgramSettings());
+  EXPECT_FALSE(WriteProgramSettingsAtEnd());
+  ASSERT_EQ(box.Messages().size(), 2u);
+  for (const win::MessageRequest& message : box.Messages())
+    EXPECT_EQ(message.text, "The program settings could not be written to\n" + UserIniPath().string() + "\n" +
+                                win::kUnreadableSettingsReason);
 }
 
 TEST_F(ProgramIni, StageFiveMakesTheMassObjectOnTheWorkBinFile) {

@@ -171,6 +171,21 @@ TEST_F(FullStartup, MarkedSettingsThatCannotBeWrittenAreToldAtShutdown) {
                                         DefaultOptionFile().string() + "\n" + win::kUnreadableSettingsReason);
 }
 
+// The end of the run writes the marked groups while the windows stand; a failure is told then,
+// and the teardown that follows does not tell it again.
+TEST_F(FullStartup, MarkedSettingsThatCannotBeWrittenAtTheEndAreToldOnce) {
+  ASSERT_EQ(StartModel(), 0);
+  fs::remove(DefaultOptionFile());
+  fs::create_directories(DefaultOptionFile());
+  SetMakeDefaultBit(kMakeDefaultPreferences);
+  win::ScriptedMessageBox box;
+  WriteMarkedDefaultOptions();
+  EXPECT_EQ(box.Messages().size(), 1u);
+  EXPECT_TRUE(IsMakeDefaultMaskEmpty());
+  ReleaseGlobalObjects();
+  EXPECT_EQ(box.Messages().size(), 1u) << box.Messages().back().text;
+}
+
 TEST_F(FullStartup, SetupDocumentWithOtherPointsGoesThroughTheRebuild) {
   ASSERT_EQ(StartModel(), 0);
   DistributionSizes.simple = 48;

@@ -45,12 +45,32 @@ TEST_F(CompoundDictionaryTest, StarLinesOpenTheFourCategoriesInTurn) {
   EXPECT_DOUBLE_EQ(dictionary[2][0].density, 1.0);
 }
 
-TEST_F(CompoundDictionaryTest, ALongLineIsSkippedWholeAndTheLastLineNeedsNoNewline) {
+// Of a line longer than 199 characters the first 199 are read: a compound whose density comes
+// within them is listed (what follows them is passed over), one whose commas come after them is
+// not, and the rest of a long line is never a line of its own. The last line needs no line end.
+TEST_F(CompoundDictionaryTest, ALongLineIsReadToItsFirst199CharactersAndTheLastLineNeedsNoNewline) {
   const std::string longName(200, 'x');
-  std::istringstream in("*\n" + longName + ",H2O,1.0\nIron,Fe,7.87");
+  const std::string water = "Water,H2O,1.0";
+  const std::string waterWithNote = water + std::string(kCompoundLineLimit - water.size(), ' ') + "!note,C,2";
+  std::istringstream in("*\n" + longName + ",H2O,1.0\n" + waterWithNote + "\nIron,Fe,7.87");
+  const CompoundDictionary dictionary = ReadCompoundDictionary(in);
+  ASSERT_EQ(dictionary[0].size(), 2u);
+  EXPECT_EQ(dictionary[0][0].name, "Water");
+  EXPECT_EQ(dictionary[0][0].formula, "H2O");
+  EXPECT_EQ(dictionary[0][0].densityText, "1.0");
+  EXPECT_DOUBLE_EQ(dictionary[0][0].density, 1.0);
+  EXPECT_EQ(dictionary[0][1].name, "Iron");
+}
+
+// A cut at the 199th character never parts a character written in UTF-8: the note's first
+// e-acute spans the 199th and the 200th byte, and is left out whole.
+TEST_F(CompoundDictionaryTest, ACutNeverPartsACharacter) {
+  const std::string line = std::string(190, 'x') + ",C,1.0  \u00e9t\u00e9";
+  ASSERT_EQ(line.substr(198, 2), "\u00e9");
+  std::istringstream in("*\n" + line + "\n");
   const CompoundDictionary dictionary = ReadCompoundDictionary(in);
   ASSERT_EQ(dictionary[0].size(), 1u);
-  EXPECT_EQ(dictionary[0][0].name, "Iron");
+  EXPECT_EQ(dictionary[0][0].densityText, "1.0");
 }
 
 TEST_F(CompoundDictionaryTest, ListRowsPutFormulaAndDensityInTheirColumns) {

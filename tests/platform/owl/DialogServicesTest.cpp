@@ -16,6 +16,7 @@
 #include "platform/owl/CommandRecorder.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Dialog.h"
+#include "platform/owl/Module.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/PostedMessages.h"
 
@@ -32,6 +33,7 @@ enum {
   IDC_LIST = 330,
   IDC_RUN_INNER = 340,
   IDC_CUT = 350,
+  IDC_MANUAL = 360,
 };
 
 constexpr TControlRow kRows[] = {
@@ -45,6 +47,7 @@ constexpr TControlRow kRows[] = {
     {IDC_LIST, TControlKind::kSortedComboBox, "", {0, 1, 0, 1, 2}},
     {IDC_CUT, TControlKind::kGlyphButton, "&Cut", {0, 2, 0}, nullptr, 0, kPictureSlits,
      kPictureSlitsDisabled},
+    {IDC_MANUAL, TControlKind::kGlyphButton, "", {0, 2, 1}, nullptr, 0, kPictureHelp, 0, "Opens the manual"},
     {win::IDOK, TControlKind::kGlyphButton, "OK", {}, nullptr, 0, kPictureOk},
     {win::IDCANCEL, TControlKind::kGlyphButton, "Cancel", {}, nullptr, 0, kPictureCancel},
 };
@@ -191,6 +194,39 @@ TEST(ControlTable, GlyphButtonsShowTheirPicturesInBothStates) {
   EXPECT_NE(normal, disabled);
   EXPECT_FALSE(PictureById(kPictureOk).isNull());
   EXPECT_TRUE(PictureById(1).isNull());
+}
+
+// A glyph button says what it does in its tooltip; one showing its picture alone is also named
+// by it, for screen readers. A hint given at run time shows at once.
+TEST(ControlTable, GlyphButtonsSayWhatTheyDoInTheirTooltips) {
+  TableDlg dialog;
+  ASSERT_TRUE(dialog.Create());
+  auto* manual = static_cast<QPushButton*>(dialog.GetControl(IDC_MANUAL)->GetWidget());
+  EXPECT_TRUE(manual->text().isEmpty());
+  EXPECT_FALSE(manual->icon().isNull());
+  EXPECT_EQ(manual->toolTip(), "Opens the manual");
+  EXPECT_EQ(manual->accessibleName(), "Opens the manual");
+  auto* cut = dialog.ControlById<TGlyphButton>(IDC_CUT);
+  EXPECT_TRUE(cut->GetWidget()->toolTip().isEmpty());
+  cut->SetHint("Cuts the beam at the slit");
+  EXPECT_EQ(cut->GetWidget()->toolTip(), "Cuts the beam at the slit");
+  EXPECT_TRUE(cut->GetWidget()->accessibleName().isEmpty()) << "named by its caption";
+}
+
+// A number without a drawing of its own gives the bitmap the program registered under it (as
+// the tool bar glyphs); a drawing keeps its number.
+TEST(Pictures, ANumberWithoutADrawingGivesTheBitmapRegisteredUnderIt) {
+  constexpr int kToolBarGlyph = 47110;
+  EXPECT_TRUE(PictureById(kToolBarGlyph).isNull());
+  const auto standIn = [] {
+    QPixmap glyph(3, 3);
+    glyph.fill(Qt::red);
+    return glyph;
+  };
+  TModule::RegisterBitmap(kToolBarGlyph, standIn);
+  TModule::RegisterBitmap(kPictureOk, standIn);
+  EXPECT_EQ(PictureById(kToolBarGlyph).size(), QSize(3, 3));
+  EXPECT_EQ(PictureById(kPictureOk).size(), QSize(20, 20)) << "the check mark is drawn";
 }
 
 TEST(DialogColors, TheDialogChoosesItsBackgroundAndTheColoursOfItsStatics) {

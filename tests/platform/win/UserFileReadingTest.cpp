@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, LineEnds, testing::ValuesIn(kLineEndCases), Ca
 TEST(RepeatedEntry, NamesBothLinesAndTheValueKept) {
   EXPECT_EQ(win::RepeatedEntryMessage(40, "ENERGY", 12),
             "line 40: \"ENERGY\" is given again (first on line 12); the value of line 12 is kept.");
+  EXPECT_EQ(win::RepeatedEntryMessage(40, "48Ca", 12, win::RepeatedEntryKept::kLater),
+            "line 40: \"48Ca\" is given again (first on line 12); the value of line 40 holds.");
 }
 
 }  // namespace

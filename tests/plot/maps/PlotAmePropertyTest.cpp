@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "documents/startup/FileNameTable.h"
 #include "models/NuclideCodeTables.h"
@@ -170,4 +172,17 @@ TEST_F(PlotAmePropertyTest, APropertyWithoutAnyValueSaysWhichNucleiHaveOne) {
     EXPECT_LT(pane.yMin, pane.yMax) << dimension;
     EXPECT_LT(std::abs(pane.xMax), 1e3) << dimension;
   }
+}
+
+// D p (odd) of Z = 20 to 23: the odd chains are drawn and named, the even ones have no value and
+// no line in the legend; the pane names them and says why.
+TEST_F(PlotAmePropertyTest, ChainsWithoutAValueAreNotNamedButTold) {
+  CSPlotMemory.upper = 23;
+  CSPlotMemory.Dimension = 0;
+  TGraph* window = Run(kDpOddZ);
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> named;
+  for (const PaneCurve& curve : window->panes[0]->curves) named.push_back(curve.name);
+  EXPECT_EQ(named, (std::vector<std::string>{"Z=21", "Z=23"}));
+  EXPECT_EQ(window->panes[0]->subtitle, "No value on Z=20, Z=22: D~ po~ has values for nuclei of odd Z only");
 }

@@ -48,16 +48,20 @@ class RutherfordStragglingTest : public EvaluatedMasses {
 
 }  // namespace
 
-TEST_F(RutherfordStragglingTest, ThreeElementsGiveFiveProbabilityAndThreeEnergyCurves) {
+TEST_F(RutherfordStragglingTest, ThreeElementsGiveAProbabilityCurveForEachScatteringElementAndThreeEnergyCurves) {
   win::ScriptedMessageBox messages;
   TGraph* window = PlotRutherfordStraggling(nullptr);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->paneCount, 4);
+  // The Rutherford probability of hydrogen is 0 at every angle of the curves: its curve, which
+  // the logarithmic axes cannot show, is left out, and the panes say so.
   for (int p = 0; p < 3; ++p) {
-    ASSERT_EQ(window->panes[static_cast<std::size_t>(p)]->curves.size(), 5u) << p;
-    EXPECT_EQ(window->panes[static_cast<std::size_t>(p)]->curves[4].name, "Final total");
+    const TMyPlot& pane = *window->panes[static_cast<std::size_t>(p)];
+    ASSERT_EQ(pane.curves.size(), 4u) << p;
+    EXPECT_EQ(pane.curves[3].name, "Final total");
+    EXPECT_NE(pane.subtitle.find(": no Rutherford scattering in H"), std::string::npos) << pane.subtitle;
   }
-  EXPECT_EQ(window->panes[0]->curves[2].name, "scattering in Au");
+  EXPECT_EQ(window->panes[0]->curves[1].name, "scattering in Au");
   EXPECT_EQ(window->panes[3]->curves.size(), 3u);
   EXPECT_EQ(window->panes[3]->subtitle, "Energy after Scattering");
   EXPECT_TRUE(window->GetWidget()->isMaximized());
@@ -79,8 +83,9 @@ TEST_F(RutherfordStragglingTest, ThreeElementsGiveFiveProbabilityAndThreeEnergyC
 }
 
 // 48Ca at 140 MeV/u through 1800 mg/cm2 of beryllium: the grazing angles leave no Rutherford
-// scattering. The energy pane says so instead of showing one point at 0 deg, and the zoomed
-// pane's log axis stays above 0 where the straggling core has fallen to 0.
+// scattering. The energy pane says so instead of showing one point at 0 deg, the probability
+// panes instead of naming a curve of 0 that their log axes cannot show, and the zoomed pane's log
+// axis stays above 0 where the straggling core has fallen to 0.
 TEST_F(RutherfordStragglingTest, WithoutRutherfordScatteringTheEnergyPaneSaysWhyItIsEmpty) {
   GlobalProjectile = Cproj(20, 28, 20, 140, 1, 0);
   target_ = Compound(4, 1800, kMgCm2AlongBeam);
@@ -90,6 +95,10 @@ TEST_F(RutherfordStragglingTest, WithoutRutherfordScatteringTheEnergyPaneSaysWhy
   const TMyPlot& energy = *window->panes[3];
   EXPECT_TRUE(energy.curves.empty());
   EXPECT_EQ(energy.subtitle, "Energy after Scattering: no Rutherford scattering");
+  const TMyPlot& probabilities = *window->panes[0];
+  ASSERT_EQ(probabilities.curves.size(), 2u);
+  EXPECT_EQ(probabilities.curves[0].name, "Angular Straggling in Compound");
+  EXPECT_EQ(probabilities.subtitle, "P: log-log: no Rutherford scattering in Be");
   const TMyPlot& zoom = *window->panes[2];
   EXPECT_GT(zoom.yMin, 0.0);
   EXPECT_LT(zoom.yMin, zoom.yMax);

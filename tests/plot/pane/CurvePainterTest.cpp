@@ -364,15 +364,17 @@ TEST_F(CurvePainterTest, FitBoxOnlyWithAnAlmostCount) {
 // A curve without values below x = 3 and at x = 7 (the equilibrium thickness of a method that
 // gives none at low energy): every drawing method leaves gaps there, drawn and saved alike. The
 // interpolated lines used to join the missing values, -777 far below the frame, as lines rising
-// from its bottom edge.
+// from its bottom edge, and the vertical histogram its bars.
 TEST_F(CurvePainterTest, MissingValuesAreGapsInEveryDrawingMethod) {
-  for (int method = 0; method <= 3; ++method) {
+  for (int method = kCurveSimpleLine; method <= kCurveVerticalHistogram; ++method) {
     SCOPED_TRACE(testing::Message() << "method " << method);
     Load(1, {}, method);
     for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetBinValue(i, i < 3 || i == 7 ? -777 : 5 + 0.1 * i);
     pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 1, 10, false, false, false);
     pane_.legendMode = 2;
-    // Each line within one run of valued points: 3 to 6 or 8 to 10, and both runs drawn whole.
+    // Each line within one run of valued points: 3 to 6 or 8 to 10, and both runs drawn whole; a
+    // horizontal histogram's bars reach half a step beyond their points.
+    const double reach = method == kCurveHorizontalHistogram ? 0.5 : 0;
     const auto lines = pane_.CurveLines(pane_.curves[0]);
     std::vector<std::pair<double, double>> spans;
     for (const std::vector<TPoint>& line : lines) {
@@ -388,10 +390,17 @@ TEST_F(CurvePainterTest, MissingValuesAreGapsInEveryDrawingMethod) {
       return std::any_of(spans.begin(), spans.end(),
                          [&](const auto& s) { return s.first <= from + unit && s.second >= to - unit; });
     };
-    EXPECT_TRUE(covered(3, 6));
-    EXPECT_TRUE(covered(8, 10));
+    if (method == kCurveVerticalHistogram) {
+      // Bars at the points, joined by horizontal runs within a run.
+      for (const double x : {3.0, 6.0, 8.0, 10.0}) EXPECT_TRUE(covered(x, x)) << "x " << x;
+      EXPECT_TRUE(covered(3, 4));
+      EXPECT_TRUE(covered(9, 10));
+    } else {
+      EXPECT_TRUE(covered(3, 6));
+      EXPECT_TRUE(covered(8, 10));
+    }
     for (const auto& [low, high] : spans) {
-      EXPECT_GE(low, 3 - unit);
+      EXPECT_GE(low, 3 - reach - unit);
       EXPECT_FALSE(low < 7 && high > 7) << "across the gap at x = 7";
     }
     // The picture: no line in the columns of the gaps.
@@ -400,6 +409,27 @@ TEST_F(CurvePainterTest, MissingValuesAreGapsInEveryDrawingMethod) {
       const int px = pane_.XToLogical(x) * kWidth / 10000;
       for (int y = 0; y < kHeight; ++y) EXPECT_FALSE(NearColour(image, px, y, CurveColour(0), 60)) << "x " << x;
     }
+  }
+}
+
+// A cross section of 0 on a logarithmic axis (the geometrical cross section of the prefragments
+// without the central-collision correction, 0 below a mass): no drawing method draws a line from
+// the frame's bottom edge towards it; the values are drawn from their first point on.
+TEST_F(CurvePainterTest, ZerosOnALogarithmicAxisDrawNoLineFromTheFrame) {
+  for (int method = kCurveSimpleLine; method <= kCurveVerticalHistogram; ++method) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    Load(1, {}, method);
+    for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetBinValue(i, i < 4 ? 0 : i - 2.0);
+    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, 11, 1, 20, true, false, false);
+    const auto lines = pane_.CurveLines(pane_.curves[0]);
+    ASSERT_FALSE(lines.empty());
+    double lowest = 1e9;
+    for (const std::vector<TPoint>& line : lines)
+      for (const TPoint& p : line) {
+        EXPECT_GT(p.y, pane_.frameLogical.bottom + 1) << "a line from the bottom edge";
+        lowest = std::min(lowest, pane_.LogicalToX(p.x));
+      }
+    EXPECT_NEAR(lowest, method == kCurveHorizontalHistogram ? 3.5 : 4, 0.01);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -78,20 +79,101 @@ TEST(PaneExports, BlankNameIsHeadedYAndMissingValuesAndErrorsAreDashes) {
   EXPECT_EQ(lines[3], "2.000000\t2         \t-\t");
 }
 
-TEST(PaneExports, ResampledTableWritesADashWhereTheValueIsZero) {
-  distribution2 a = Curve(3);
-  a.SetValue(2, 0);
+// Whether a drawn line of the pane passes within two logical units of the point.
+bool OnADrawnLine(const std::vector<std::vector<TPoint>>& lines, TPoint p) {
+  for (const std::vector<TPoint>& line : lines)
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const double ax = line[i].x, ay = line[i].y, bx = line[i + 1].x, by = line[i + 1].y;
+      const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+      const double along = (p.x - ax) * (bx - ax) + (p.y - ay) * (by - ay);
+      const double t = length2 > 0 ? std::clamp(along / length2, 0.0, 1.0) : 0;
+      if (std::hypot(ax + t * (bx - ax) - p.x, ay + t * (by - ay) - p.y) <= 2) return true;
+    }
+  return false;
+}
+
+// Whether a drawn line spans the logical x by more than a unit on each side.
+bool DrawnOver(const std::vector<std::vector<TPoint>>& lines, int px) {
+  return std::any_of(lines.begin(), lines.end(), [px](const std::vector<TPoint>& line) {
+    const auto [left, right] =
+        std::minmax_element(line.begin(), line.end(), [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
+    return left->x + 1 < px && px < right->x - 1;
+  });
+}
+
+// The saved table holds what the pane draws in every drawing method, whatever the sign of a
+// value or its being 0; only the point without a value (x = 5) writes "-". The curve: straight
+// runs (every interpolation order draws them exactly) from -6 through 0 to 2 (x 0 to 4) and from
+// 4 down to -8 (x 6 to 9), drawn and saved with the weight 2. The interpolated lines are saved
+// on their own grid, twice as fine as the points; the other methods draw the points and save
+// them.
+TEST(PaneExports, SavedTableHoldsTheDrawnValuesOfEveryMethodWhateverTheirSign) {
+  distribution2 a(0.0, 9.0, 9);
+  const double values[] = {-3, -2, -1, 0, 1, -777, 2, 0, -2, -4};
+  for (int i = 0; i <= 9; ++i) a.SetPoint(i, i, values[i]);
+  const char* names[] = {"c"};
+  const double weights[] = {2};
+  const distribution2* dists[] = {&a};
+  for (int method = kCurveSimpleLine; method <= kCurveNoLines; ++method) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    TMyPlot pane(nullptr);
+    pane.SetDistribution2Curves(1, dists, names, weights, 2, false, method, true);
+    pane.SetAxisTitles("x", nullptr);
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 9, -10, 6, false, false, false);
+    const auto lines = pane.CurveLines(pane.curves[0]);
+    const auto rows = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+    const bool resampled = method >= kCurveInterpolation2 && method <= kCurveCubicSpline;
+    // Resampled: x = 0, 0.5, ... 9; otherwise the ten points.
+    ASSERT_EQ(rows.size(), resampled ? 20u : 11u);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      std::istringstream row(rows[r]);
+      std::string xText, saved;
+      std::getline(row, xText, '\t');
+      std::getline(row, saved, '\t');
+      const double x = std::stod(xText);
+      const bool inGap = resampled ? x > 4 && x < 6 : x == 5;
+      if (inGap) {
+        EXPECT_EQ(saved, "-") << "x " << x;
+        EXPECT_FALSE(DrawnOver(lines, pane.XToLogical(x))) << "x " << x;
+        continue;
+      }
+      ASSERT_NE(saved, "-") << "x " << x;
+      const double value = std::stod(saved);
+      // The straight runs, times the weight.
+      EXPECT_NEAR(value, x < 5 ? 2 * (x - 3) : 28 - 4 * x, 1e-6) << "x " << x;
+      // The ends lie on the frame, which an interpolated line only moves to.
+      const TPoint at{pane.XToLogical(x), pane.YToLogical(value)};
+      if (method != kCurveNoLines && at.x > pane.frameLogical.left && at.x < pane.frameLogical.right) {
+        EXPECT_TRUE(OnADrawnLine(lines, at)) << "x " << x << ", " << value;
+      }
+    }
+  }
+}
+
+// On a logarithmic axis the resampled table holds the line as drawn, interpolated in the
+// logarithm and with no value around a 0 the axis cannot show; the points are saved as they
+// are, the 0 with them.
+TEST(PaneExports, ResampledTableOnALogarithmicAxisIsTheDrawnLine) {
+  distribution2 a(0.0, 4.0, 4);
+  const double values[] = {1, 10, 0, 10, 100};
+  for (int i = 0; i <= 4; ++i) a.SetPoint(i, i, values[i]);
   TMyPlot pane(nullptr);
-  pane.SetSingleCurve(a, "c", 0, false, 1, false);
+  pane.SetSingleCurve(a, "c", 0, false, kCurveInterpolation2, false);
   pane.SetAxisTitles("x", nullptr);
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 2, 0, 3, false, false, false);
-  const auto lines = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
-  // Steps of (2 - 0) / (2 * 2): x = 0, 0.5, ... 2.
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "x\tc");
-  EXPECT_EQ(lines[1], "0.000000\t2         ");
-  EXPECT_EQ(lines[3], "1.000000\t2         ");
-  EXPECT_EQ(lines[5], "2.000000\t-");
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 4, 0.1, 1000, true, false, false);
+  const auto resampled = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+  // x = 0, 0.5, ... 4.
+  const std::vector<std::string> expected{"1", "3.16228", "10", "-", "-", "-", "10", "31.6228", "100"};
+  ASSERT_EQ(resampled.size(), expected.size() + 1);
+  for (std::size_t r = 1; r < resampled.size(); ++r) {
+    std::string saved = resampled[r].substr(resampled[r].find('\t') + 1);
+    saved.erase(saved.find_last_not_of(' ') + 1);
+    EXPECT_EQ(saved, expected[r - 1]) << resampled[r];
+  }
+  pane.drawMethod = kCurveSimpleLine;
+  const auto points = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_EQ(points[3], "2.000000\t0         \t");
 }
 
 // A missing point splits the resampled table as it splits the drawn line: no value across it,

@@ -55,11 +55,16 @@ TEST_F(RangeOptimizer, RateStoppingAndBackwardThicknessAtTheDegrader) {
   EXPECT_GT(*both.backwardThickness, both.stoppingThickness - 100.0 - 10.0) << "aluminium stops less per mg/cm2";
 }
 
+// With the dipole behind the degrader retuned at every step (the dialog's auto-tune), a scan
+// from no degrader to the stopping thickness: the fragments pass the cell, then rest in it,
+// then stop in the degrader.
 TEST_F(RangeOptimizer, ThicknessScanStopsTheFragmentsInTheCell) {
   const double stopping = ComputeRangeDegraderFigures(degrader, cell).stoppingThickness;
   const std::string before = SetupSnapshot();
   std::vector<int> percents;
-  const RangeScan1DPlot plot = RangeScan1D(Setup(0, stopping, 40), [&percents](int p) {
+  RangeScanSetup setup = Setup(0, stopping, 40);
+  setup.retuned = OpticsBetween(degrader, cell);
+  const RangeScan1DPlot plot = RangeScan1D(setup, [&percents](int p) {
     percents.push_back(p);
     return true;
   });
@@ -70,17 +75,30 @@ TEST_F(RangeOptimizer, ThicknessScanStopsTheFragmentsInTheCell) {
   const distribution& after = *plot.curves[1];
   const distribution& lostBefore = *plot.curves[2];
   const distribution& arriving = *plot.curves[3];
-  for (int i = 0; i <= 40; ++i)
-    EXPECT_NEAR(stopped.GetValue(i) + after.GetValue(i), arriving.GetValue(i), 1e-9 * arriving.GetValue(0)) << i;
+  const double atDegrader = lostBefore.GetValue(0) + arriving.GetValue(0);
+  ASSERT_GT(atDegrader, 0.0);
+  for (int i = 0; i <= 40; ++i) {
+    EXPECT_NEAR(stopped.GetValue(i) + after.GetValue(i), arriving.GetValue(i), 1e-9 * atDegrader) << i;
+    EXPECT_NEAR(lostBefore.GetValue(i) + arriving.GetValue(i), atDegrader, 1e-9 * atDegrader)
+        << i << ": the rate at the degrader does not depend on it";
+  }
   EXPECT_EQ(stopped.GetValue(0), 0.0) << "with no degrader they pass the cell";
-  for (int i = 0; i <= 40; ++i) EXPECT_GE(lostBefore.GetValue(i), 0.0) << i;
-  for (int i = 1; i <= 40; ++i) EXPECT_GE(stopped.GetValue(i), stopped.GetValue(i - 1)) << "rising towards the range";
-  EXPECT_GT(stopped.GetValue(40), 0.1 * arriving.GetValue(40)) << "near the range many rest in the cell";
+  for (int i = 1; i <= 40; ++i)
+    EXPECT_GT(lostBefore.GetValue(i), lostBefore.GetValue(i - 1)) << i << ": a thicker degrader loses more";
+  int peak = 0;
+  for (int i = 1; i <= 40; ++i)
+    if (stopped.GetValue(i) > stopped.GetValue(peak)) peak = i;
+  for (int i = 1; i <= peak; ++i) EXPECT_GE(stopped.GetValue(i), stopped.GetValue(i - 1)) << i << ": rising to the peak";
+  for (int i = peak + 1; i <= 40; ++i) EXPECT_LE(stopped.GetValue(i), stopped.GetValue(i - 1)) << i << ": falling after it";
+  EXPECT_GT(stopped.GetValue(peak), 0.1 * arriving.GetValue(peak)) << "at the peak many rest in the cell";
+  EXPECT_EQ(arriving.GetValue(40), 0.0) << "at the stopping thickness all rest in the degrader";
+  EXPECT_EQ(stopped.GetValue(40), 0.0);
+  EXPECT_EQ(after.GetValue(40), 0.0);
   EXPECT_GT(plot.yMax, 0.0);
   EXPECT_GT(plot.xMax, 0.5 * stopping);
-  EXPECT_LE(plot.xMax, stopping);
+  EXPECT_LT(plot.xMax, stopping);
   EXPECT_DOUBLE_EQ(plot.yHigh, 1.05 * plot.largest);
-  EXPECT_EQ(SetupSnapshot(), before) << "the degrader is put back";
+  EXPECT_EQ(SetupSnapshot(), before) << "the degrader and the dipole are put back";
   EXPECT_NE(plot.header[2].find("Yield~ max~"), std::string::npos);
 }
 

@@ -7,7 +7,11 @@
 #include "distributions/distribution.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/RangeDistribution.h"
+#include "numerics/ScopedValue.h"
 #include "transport/Rates.h"
+#include "transport/SecondaryTargetLists.h"
+#include "transport/TransportDriver.h"
+#include "transport/TransportLoss.h"
 
 namespace {
 
@@ -60,6 +64,38 @@ TEST_F(RangeDistributionTest, StragglingFoldsKeepTheContent) {
   ASSERT_EQ(Share(thick_, perPoint, 1, rate), 1.0);
   EXPECT_NEAR(perPoint.Integral(), one.Integral(), 1e-3 * one.Integral());
   EXPECT_NE(perPoint.GetMaxValue(), one.GetMaxValue()) << "a width per point differs from one width";
+}
+
+// The scratch record, the calculation in progress, keeps the transmissions of the transport
+// that finds its depths: the rate at the block is the one the line delivers (the thin layer and
+// the dipole before it lose), not the production rate; however far below the display threshold,
+// and without a word to the secondary-target records or the rate commands' report of the last
+// loss.
+TEST_F(RangeDistributionTest, RateAtTheBlockIsTheOneTheLineDelivers) {
+  thin_->SetProductionTarget(true);
+  Finish();
+  const double production = RateUpToBlock(thick_, -1, false);  // every column still 1 [pps]
+  TransportNucleus(ScratchCalc, nullptr, nullptr, true, false);
+  const double delivered = RateUpToBlock(thick_, -1, false);
+  ASSERT_GT(delivered, 0.0);
+  ASSERT_LT(delivered, 0.999 * production);
+  ASSERT_EQ(SecondaryArrivals[0].Count(), 1) << "a rate calculation records it at the production target";
+  ClearSecondaryTargetLists();
+
+  ScratchCalc = Nucleus(16, 18, 1.0);
+  const ScopedValue<double> threshold(MechanismOptions.minimalRate, 10 * production);
+  LastTransportLoss = {};
+  LastTransportLoss.kind = TransportLoss::kNotMade;
+  LastTransportLoss.Z = 92;
+  distribution depth(-1, 1, -1);
+  double rate = 0;
+  EXPECT_EQ(Share(thick_, depth, 1, rate), 1.0);
+  EXPECT_NEAR(rate, delivered, 1e-9 * delivered);
+  EXPECT_NEAR(RateUpToBlock(thick_, -1, false), delivered, 1e-9 * delivered) << "the row keeps them";
+  EXPECT_EQ(RateUpToBlock(thick_, -1, true), 0.0) << "all stop in the thick layer";
+  EXPECT_EQ(LastTransportLoss.kind, TransportLoss::kNotMade);
+  EXPECT_EQ(LastTransportLoss.Z, 92);
+  EXPECT_EQ(SecondaryArrivals[0].Count(), 0);
 }
 
 TEST_F(RangeDistributionTest, BlockWithoutMatterGivesNoShare) {

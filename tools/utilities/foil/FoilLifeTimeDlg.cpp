@@ -6,6 +6,8 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
+#include "dialogs/blocks/wedge/WedgePictures.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "documents/foil/FoilFile.h"
 #include "numerics/ScopedValue.h"
 #include "physics/CalculationRun.h"
@@ -21,6 +23,7 @@
 #include "separator/BlockLine.h"
 #include "separator/LineBeam.h"
 #include "tools/utilities/foil/FluxSigmaDlg.h"
+#include "tools/utilities/foil/FoilFormulaPicture.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ constexpr int kSetup = IDC_FOIL_GROUP_SETUP, kFlux = IDC_FOIL_GROUP_FLUX, kPulse
               kRotation = IDC_FOIL_GROUP_ROTATION, kReduced = IDC_FOIL_GROUP_REDUCED, kShape = IDC_FOIL_GROUP_SHAPE,
               kBeam = IDC_FOIL_GROUP_BEAM, kMaterial = IDC_FOIL_GROUP_MATERIAL,
               kCapacity = IDC_FOIL_GROUP_CAPACITY, kPulsed = IDC_FOIL_GROUP_PULSED,
-              kDamage = IDC_FOIL_GROUP_DAMAGE, kStationary = IDC_FOIL_GROUP_STATIONARY, kFile = IDC_FOIL_GROUP_FILE;
+              kDamage = IDC_FOIL_GROUP_DAMAGE, kStationary = IDC_FOIL_GROUP_STATIONARY, kFile = IDC_FOIL_GROUP_FILE,
+              kReferences = IDC_FOIL_GROUP_REFERENCES;
 
 const TControlRow kRows[] = {
     {kSetup, K::kGroupBox, "Set-up", {0, 0, 0}},
@@ -87,7 +91,8 @@ const TControlRow kRows[] = {
     {IDC_FOIL_SHAPE, K::kRadioButton, "2-D Gaussian", {kShape, 0, 0}},
     {IDC_FOIL_SHAPE + 1, K::kRadioButton, "Uniform: ellipse", {kShape, 1, 0}},
     {IDC_FOIL_SHAPE + 2, K::kRadioButton, "Uniform: rectangle", {kShape, 2, 0}},
-    {IDC_FOIL_FLUX_SIGMA, K::kGlyphButton, "Radius from Interaction Area", {kShape, 3, 0}, nullptr, 0, 13280},
+    {IDC_FOIL_FLUX_SIGMA, K::kGlyphButton, "Radius from Interaction Area", {kShape, 3, 0}, nullptr, 0,
+     kPictureModelWindow, 0, "The Gaussian spot's sigma from an interaction area and its beam share"},
     {IDC_FOIL_SPOT_LABEL, K::kStatic, "\na =", {kShape, 0, 1}},
     {IDC_FOIL_SPOT_VALUE, K::kStatic, "", {kShape, 0, 2}},
     {IDC_FOIL_SPOT_UNIT, K::kStatic, "mm", {kShape, 0, 3}},
@@ -119,27 +124,30 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "target's atom   \ndisplacement energy =", {kMaterial, 2, 0}},
     {IDC_FOIL_ED, K::kEdit, "", {kMaterial, 2, 1}, kReal, kLimit},
     {-1, K::kStatic, "eV", {kMaterial, 2, 2}},
-    {-1, K::kStatic, "k1 =", {kMaterial, 3, 0}},
-    {IDC_FOIL_K1, K::kEdit, "", {kMaterial, 3, 1}, kReal, kLimit},
-    {IDC_FOIL_K1_NOTE, K::kStatic, "default 50   (Carbon)", {kMaterial, 3, 2}},
-    {IDC_FOIL_K1_DOCUMENT, K::kButton, "k1 [doc]", {kMaterial, 3, 3}},
-    {-1, K::kStatic, "k2 =", {kMaterial, 4, 0}},
-    {IDC_FOIL_K2, K::kEdit, "", {kMaterial, 4, 1}, kReal, kLimit},
-    {-1, K::kStatic, "K", {kMaterial, 4, 2}},
-    {IDC_FOIL_K1_FROM_Z, K::kCheckBox, "Use ORSO++ k1(Z) function ", {kMaterial, 5, 0, 1, 3}},
-    {IDC_FOIL_K10_LABEL, K::kStatic, "k10 =", {kMaterial, 6, 0}},
-    {IDC_FOIL_K10, K::kEdit, "", {kMaterial, 6, 1}, kReal, kLimit},
-    {IDC_FOIL_K10_LABEL + 1, K::kStatic, "default 50", {kMaterial, 6, 2}},
-    {IDC_FOIL_K10_LABEL + 2, K::kStatic, "k11 =", {kMaterial, 7, 0}},
-    {IDC_FOIL_K11, K::kEdit, "", {kMaterial, 7, 1}, kReal, kLimit},
-    {IDC_FOIL_K10_LABEL + 3, K::kStatic, "default -0.07", {kMaterial, 7, 2}},
+    // Row 3: the formula picture (kFormulaCell).
+    {-1, K::kStatic, "k1 =", {kMaterial, 4, 0}},
+    {IDC_FOIL_K1, K::kEdit, "", {kMaterial, 4, 1}, kReal, kLimit},
+    {IDC_FOIL_K1_NOTE, K::kStatic, "default 50   (Carbon)", {kMaterial, 4, 2}},
+    {IDC_FOIL_K1_DOCUMENT, K::kGlyphButton, "", {kMaterial, 4, 3}, nullptr, 0, kPictureShowText, 0,
+     "k1: the document on the foil lifetime due to radiation damages"},
+    {-1, K::kStatic, "k2 =", {kMaterial, 5, 0}},
+    {IDC_FOIL_K2, K::kEdit, "", {kMaterial, 5, 1}, kReal, kLimit},
+    {-1, K::kStatic, "K", {kMaterial, 5, 2}},
+    {IDC_FOIL_K1_FROM_Z, K::kCheckBox, "Use ORSO++ k1(Z) function ", {kMaterial, 6, 0, 1, 3}},
+    {IDC_FOIL_K10_LABEL, K::kStatic, "k10 =", {kMaterial, 7, 0}},
+    {IDC_FOIL_K10, K::kEdit, "", {kMaterial, 7, 1}, kReal, kLimit},
+    {IDC_FOIL_K10_LABEL + 1, K::kStatic, "default 50", {kMaterial, 7, 2}},
+    {IDC_FOIL_K10_LABEL + 2, K::kStatic, "k11 =", {kMaterial, 8, 0}},
+    {IDC_FOIL_K11, K::kEdit, "", {kMaterial, 8, 1}, kReal, kLimit},
+    {IDC_FOIL_K10_LABEL + 3, K::kStatic, "default -0.07", {kMaterial, 8, 2}},
 
     {kCapacity, K::kGroupBox, "Heat Capacity [ J / g / K ]     [3]", {0, 0, 2}},
     {IDC_FOIL_CAPACITY_MODE, K::kRadioButton, "Carbon capacity dependence from T", {kCapacity, 0, 0, 1, 2}},
     {IDC_FOIL_CAPACITY_MODE + 1, K::kRadioButton, "manually (constant from T)", {kCapacity, 1, 0, 1, 2}},
     {-1, K::kStatic, "c =", {kCapacity, 2, 0}},
     {IDC_FOIL_CAPACITY, K::kEdit, "", {kCapacity, 2, 1}, kReal, kLimit},
-    {IDC_FOIL_CAPACITY_TABLE, K::kButton, "Table", {kCapacity, 2, 2}},
+    {IDC_FOIL_CAPACITY_TABLE, K::kGlyphButton, "Table", {kCapacity, 2, 2}, nullptr, 0, kPictureModelWeb, 0,
+     "Heat capacities in an online encyclopedia (web page)"},
 
     {kPulsed, K::kGroupBox, "Submlimation influence (\"Pulsed beam\" case [1] )", {0, 1, 2, 2, 1}},
     {-1, K::kStatic, "alpha      \n(eq.22 for [1] ) =", {kPulsed, 0, 0}},
@@ -161,7 +169,8 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Range to plot =", {kPulsed, 5, 1}},
     {IDC_FOIL_RANGE, K::kStatic, "", {kPulsed, 5, 2}},
     {IDC_FOIL_TIMES_LEGEND, K::kStatic, "", {kPulsed, 6, 1, 2, 2}},
-    {IDC_FOIL_PULSED_PLOT, K::kGlyphButton, "Height  && Temperature from Time", {kPulsed, 8, 0, 1, 3}, nullptr, 0, 18591},
+    {IDC_FOIL_PULSED_PLOT, K::kGlyphButton, "Height  && Temperature from Time", {kPulsed, 8, 0, 1, 3}, nullptr, 0,
+     kPicturePlotCurve, 0, "Plot the foil's temperature, power and thickness against time under the pulsed beam"},
 
     {kDamage, K::kGroupBox, "Radiation damages", {0, 3, 2}},
     {-1, K::kStatic, "Kd   (atom   \ndisplacement rate) =", {kDamage, 0, 0}},
@@ -175,7 +184,9 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "sec", {kDamage, 2, 2}},
     {IDC_FOIL_RADIATION_H, K::kStatic, "", {kDamage, 3, 1}},
     {-1, K::kStatic, "hour", {kDamage, 3, 2}},
-    {IDC_FOIL_RADIATION_PLOT, K::kGlyphButton, "Lifetime and Temperature from Beam Current", {kDamage, 4, 0, 1, 3}, nullptr, 0, 18591},
+    {IDC_FOIL_RADIATION_PLOT, K::kGlyphButton, "Lifetime and Temperature from Beam Current", {kDamage, 4, 0, 1, 3},
+     nullptr, 0, kPicturePlotCurve, 0,
+     "Plot the radiation-damage lifetime and the temperature against the beam current density"},
 
     {kStationary, K::kGroupBox, "Submlimation influence (\"Stationary beam\" [2] )", {0, 4, 1}},
     {-1, K::kStatic, "alpha      \n(eq.13 for [2] ) =", {kStationary, 0, 0}},
@@ -189,19 +200,27 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "sec", {kStationary, 2, 2}},
     {IDC_FOIL_SUBLIMATION_H, K::kStatic, "", {kStationary, 3, 1}},
     {-1, K::kStatic, "hour", {kStationary, 3, 2}},
-    {IDC_FOIL_STATIONARY_PLOT, K::kGlyphButton, "Height (time)  && Lifetime (Beam Current)", {kStationary, 4, 0, 1, 3}, nullptr, 0, 18591},
+    {IDC_FOIL_STATIONARY_PLOT, K::kGlyphButton, "Height (time)  && Lifetime (Beam Current)", {kStationary, 4, 0, 1, 3},
+     nullptr, 0, kPicturePlotCurve, 0,
+     "Plot the foil thickness against time and the sublimation lifetime against emissivity and current"},
 
     {kFile, K::kGroupBox, "File: Stripper foil settings", {0, 4, 2}},
     {IDC_FOIL_FILE_NAME, K::kStatic, "File name", {kFile, 0, 0, 1, 2}},
-    {IDC_FOIL_OPEN, K::kGlyphButton, "Open", {kFile, 1, 0}, nullptr, 0, 24332},
-    {IDC_FOIL_SAVE, K::kGlyphButton, "Save", {kFile, 1, 1}, nullptr, 0, 24333},
-    {-1, K::kStatic, "References:  [1] pulsed-beam sublimation of carbon stripper foils (heat balance and "
-                     "Langmuir evaporation);  [2] stationary-beam sublimation;  [3] heat capacity of graphite.",
-     {0, 5, 0, 1, 3}},
+    {IDC_FOIL_OPEN, K::kGlyphButton, "Open", {kFile, 1, 0}, nullptr, 0, kPictureOpenFile, 0,
+     "Read the settings of a foil file (*.foil)"},
+    {IDC_FOIL_SAVE, K::kGlyphButton, "Save", {kFile, 1, 1}, nullptr, 0, kPictureSaveFile, 0,
+     "Save these settings in a foil file (*.foil)"},
+    {kReferences, K::kGroupBox, "References", {0, 5, 0, 1, 3}},
+    {-1, K::kStatic, "[1]  pulsed-beam sublimation of carbon stripper foils: heat balance and Langmuir evaporation",
+     {kReferences, 0, 0}},
+    {-1, K::kStatic, "[2]  sublimation of a foil in a stationary beam", {kReferences, 1, 0}},
+    {-1, K::kStatic, "[3]  heat capacity of graphite against temperature", {kReferences, 2, 0}},
     {-1, K::kStatic, "pay attention for \"compression\" results in the case of very short pulses. Might be curios.",
      {0, 6, 0, 1, 3}},
-    {IDC_FOIL_DOCUMENTATION, K::kButton, "ORSO-doc", {}},
-    {IDC_FOIL_ARTICLES, K::kButton, "Articles", {}},
+    {IDC_FOIL_DOCUMENTATION, K::kGlyphButton, "ORSO-doc", {}, nullptr, 0, kPictureHelp, 0,
+     "The program's documents on the foil lifetime"},
+    {IDC_FOIL_ARTICLES, K::kGlyphButton, "Articles", {}, nullptr, 0, kPictureShowText, 0,
+     "The published articles on the lifetimes of stripper foils"},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
 };
 
@@ -210,6 +229,9 @@ constexpr const char* kFoilDocumentation = "doc/foil/";
 constexpr const char* kFoilArticles = "paper/foil/";
 constexpr const char* kK1Document = "doc/foil/part2_foil_lifetime_v_8_3_13.pdf";
 constexpr const char* kHeatCapacityPage = "https://en.wikipedia.org/wiki/Heat_capacity";
+
+// The row of the material properties that shows the formula picture.
+constexpr TLayoutCell kFormulaCell{kMaterial, 3, 0, 1, 4};
 
 // Shown only for some choices: (first id, last id).
 struct IdRange {
@@ -223,7 +245,10 @@ TFoilLifeTimeDlg::TFoilLifeTimeDlg(TWindow* parent, int)
     : TDialog(parent, " Calculation of the lifetimes of thin stripper targets"),
       projectile_(GlobalProjectile),
       foil_(6, 0.05, kMgCm2AlongBeam) {
+  RegisterWedgePictures();        // the plot, file and page glyphs
+  RegisterModelDialogPictures();  // the globe of the web page, the window of the spot's sigma
   CreateControls(this, kRows);
+  (new TFoilFormulaPicture(this))->SetLayoutCell(kFormulaCell);
   SetCommandHandler(IDC_FOIL_FOIL, [this] { CmFoil(); });
   SetCommandHandler(IDC_FOIL_THICKNESS_BUTTON, [this] { CmFoil(); });
   SetCommandHandler(IDC_FOIL_FLUX_SIGMA, [this] { CmFluxSigma(); });
@@ -254,10 +279,13 @@ TFoilLifeTimeDlg::TFoilLifeTimeDlg(TWindow* parent, int)
   SetCommandHandler(IDC_FOIL_CAPACITY_TABLE, [] { win::OpenDocument(kHeatCapacityPage); });
 }
 
+// What the user typed in the edit fields stays: only the results follow the new beam.
 void TFoilLifeTimeDlg::CmBeam() {
   Cproj copy(projectile_);
-  if (RunBeamDialogWithChartPick(*this, copy, &beam_, kBeamDlgFull)) projectile_.Assign(copy);
-  FillControls();
+  if (RunBeamDialogWithChartPick(*this, copy, &beam_, kBeamDlgFull)) {
+    projectile_.Assign(copy);
+    projectile_.SetElementFlag(0);  // named as a nuclide ("40Ar"), as at opening
+  }
   Recalculate();
 }
 

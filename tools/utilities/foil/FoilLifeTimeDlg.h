@@ -102,6 +102,7 @@ enum FoilLifeTimeDlgIds {
   IDC_FOIL_GROUP_DAMAGE,
   IDC_FOIL_GROUP_STATIONARY,
   IDC_FOIL_GROUP_FILE,
+  IDC_FOIL_GROUP_REFERENCES,
 };
 
 class TFoilLifeTimeDlg : public TDialog {

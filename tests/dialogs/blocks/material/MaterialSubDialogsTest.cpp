@@ -1,6 +1,7 @@
 // The small dialogs of the material editor: compound dictionary, tilt angle, gas density,
 // thickness defect, detector calibration and absorbed dose.
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/material/AbsorbedDoseDlg.h"
 #include "dialogs/blocks/material/CalibrThickDlg.h"
 #include "dialogs/blocks/material/CompoundDlg.h"
@@ -9,10 +10,12 @@
 #include "dialogs/blocks/material/ThickAngleDlg.h"
 #include "physics/materials/AbsorbedDose.h"
 #include "platform/misc/ProgramFolder.h"
+#include "platform/owl/Module.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockMaterial.h"
 #include "separator/LineBeam.h"
 #include "tests/dialogs/blocks/material/MaterialDialogFixture.h"
+#include "tests/support/GlyphButtons.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -162,11 +165,24 @@ TEST_F(GasDenDlgTest, AnUnknownPressureIs760AndFixed) {
   EXPECT_DOUBLE_EQ(pressure_, 760);
 }
 
-TEST_F(GasDenDlgTest, TheUnitsConverterButtonPostsItsCommand) {
+// "Units converter" shows the picture of the tool bar's button that opens the same window (the
+// program registers it; here a stand-in), and each click posts the command, the dialog open.
+TEST_F(GasDenDlgTest, TheUnitsConverterButtonShowsTheToolBarPictureAndPostsItsCommand) {
+  TModule::RegisterBitmap(kCmUnitsConverter, [] {
+    QPixmap glyph(20, 20);
+    glyph.fill(Qt::darkGreen);
+    return glyph;
+  });
   TGasDenDlg dialog(nullptr, nitrogen_, &temperature_, &pressure_, &density_, &density760_);
-  ASSERT_TRUE(dialog.Create());
-  dialog.EvCommand(IDC_GAS_UNITS_CONVERTER);
-  EXPECT_EQ(commands_.Commands(), (std::vector<RecordedCommand>{{21479, CommandDelivery::kPosted}}));
+  RunModal(dialog, [&] {
+    EXPECT_EQ(GlyphButtonFault(dialog, {IDC_GAS_UNITS_CONVERTER, "Units converter"}), "");
+    EXPECT_EQ(dialog.ControlById<TGlyphButton>(IDC_GAS_UNITS_CONVERTER)->GetPicture(), kCmUnitsConverter);
+    Click(dialog.GetControl(IDC_GAS_UNITS_CONVERTER));
+    Click(dialog.GetControl(IDC_GAS_UNITS_CONVERTER));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.EvCommand(win::IDCANCEL);
+  });
+  EXPECT_EQ(commands_.Commands(), (std::vector<RecordedCommand>(2, {21479, CommandDelivery::kPosted})));
 }
 
 // --- Thickness defect

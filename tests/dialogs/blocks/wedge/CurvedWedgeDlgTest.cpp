@@ -6,7 +6,9 @@
 #include "dialogs/blocks/wedge/CurvedWedgeDlg.h"
 #include "distributions/DistributionDefaults.h"
 #include "physics/Globals.h"
+#include "platform/owl/HelpPages.h"
 #include "tests/dialogs/blocks/wedge/WedgeDialogFixture.h"
+#include "tests/support/GlyphButtons.h"
 
 namespace {
 
@@ -194,6 +196,28 @@ TEST_F(CurvedWedgeDlgTest, PlotOpensAWindowOfTheScan) {
   }
   EXPECT_DOUBLE_EQ(plot.panes[0]->xWindowCentre, 3.3);
   EXPECT_DOUBLE_EQ(plot.panes[2]->xWindowCentre, -2.1);
+}
+
+// Help and the small "?" beside the formula angles show the question mark (the "?" alone, named
+// by its tooltip); each opens the manual's page of the wedge, again after a scan and a plot.
+TEST_F(CurvedWedgeDlgTest, HelpAndTheFormulaQuestionMarkAreGlyphsThatOpenTheWedgePage) {
+  TCurvedWedgeDlg d(nullptr, *record);
+  Open(d);
+  EXPECT_EQ(GlyphButtonFault(d, {IDC_CURVED_HELP, "Help"}), "");
+  EXPECT_EQ(GlyphButtonFault(d, {IDC_FORMULA_HELP, ""}), "");
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase(folder.Path().string() + "/");
+  for (int round = 0; round < 2; ++round) {
+    for (int id : {IDC_CURVED_HELP, IDC_FORMULA_HELP}) {
+      messages.Clear();
+      ClickOn(d.ControlById<TButton>(id));
+      ASSERT_EQ(MessageTexts().size(), 1u) << id << ": no manual installed in the test's folder";
+      EXPECT_NE(MessageTexts()[0].find("blocks.md"), std::string::npos) << id;
+    }
+    ClickOn(round == 0 ? d.planeY : d.planeX);  // a new scan
+    ClickOn(d.plotButton);
+  }
+  SetDocumentationBase(base);
 }
 
 TEST_F(CurvedWedgeDlgTest, OkPostsTheSetupChangeAndMarksTheDocument) {

@@ -83,6 +83,28 @@ TEST_F(EMExcitationPlotsTest, ProbabilitiesAreFractionsOfTheExcitation) {
   EXPECT_DOUBLE_EQ(probabilities.yMarks->centre, 1);
 }
 
+// Every pane names its curves in a legend box (names over the maxima were left out at the
+// frame's edges: E1, M1 and E2 fall from the lowest X on); 48Ca does not fission, so the
+// logarithmic channel pane leaves out the fission curve of 0 and says so instead of naming it.
+TEST_F(EMExcitationPlotsTest, EveryPaneNamesWhatItDraws) {
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  RecordedPlot plot;
+  BuildEMExcitationPlot(plot);
+  ASSERT_EQ(plot.panes.size(), 4u);
+  for (const RecordedPane& pane : plot.panes) EXPECT_EQ(pane.drawing[0], 1) << pane.subtitle << ": a legend box";
+  const RecordedPane& photons = plot.panes[1];
+  ASSERT_EQ(photons.curves.size(), 3u);
+  EXPECT_EQ(photons.curves[2].name, "E2   ");
+  const RecordedPane& channels = plot.panes[2];
+  EXPECT_EQ(channels.subtitle, "deexcitation channels: no fission");
+  ASSERT_FALSE(channels.curves.empty());
+  for (const RecordedCurve& curve : channels.curves) {
+    EXPECT_NE(curve.name, "fission  ");
+    EXPECT_GT(*std::max_element(curve.y.begin(), curve.y.end()), 0) << curve.name;
+  }
+  EXPECT_EQ(plot.panes[3].curves.size(), 5u) << "the probabilities, 0 included, on a linear axis";
+}
+
 TEST_F(EMExcitationPlotsTest, FissionNeverExceedsTheTotalAtAnyEnergy) {
   RecordedPlot plot;
   BuildEMCrossSectionsVersusEnergyPlot(plot);

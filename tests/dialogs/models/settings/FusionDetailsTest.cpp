@@ -97,7 +97,8 @@ TEST_F(FusionDetailsTest, ChannelRowOfTheVariantIsBoldAndTheRateFactorCompares) 
 
 TEST_F(FusionDetailsTest, VanishingOffMarksTheLimitNotUsed) {
   MechanismOptions.fissionBarrierVanishing = 0;
-  const std::string* row = Find(FusionDetailsLines(Inputs(0), partial_), "L (Bfis=0)");
+  const std::vector<std::string> lines = FusionDetailsLines(Inputs(0), partial_);
+  const std::string* row = Find(lines, "L (Bfis=0)");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->substr(43), "not used");
 }

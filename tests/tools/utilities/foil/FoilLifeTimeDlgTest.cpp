@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/foil/FoilSettings.h"
 #include "platform/owl/Gauge.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/win/EscapeKey.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tests/dialogs/blocks/material/MaterialDialogFixture.h"
+#include "tests/support/GlyphButtons.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/utilities/foil/FluxSigmaDlg.h"
+#include "tools/utilities/foil/FoilFormulaPicture.h"
 
 namespace {
 
@@ -25,6 +30,7 @@ class FoilLifeTimeDlgTest : public MaterialDialogTest {
   }
   void TearDown() override {
     CloseOpenPlotWindows();
+    ResetNuclideCodeTables();
     ResetFoilSettings();
     MaterialDialogTest::TearDown();
   }
@@ -162,6 +168,82 @@ TEST_F(FoilLifeTimeDlgTest, AfterTheBeamDialogEveryInputIsTakenAndRecalculated) 
   Click(dialog.GetControl(IDC_FOIL_SHAPE + 2));
   EXPECT_EQ(FoilSettings.beamShape, 2);
   EXPECT_EQ(Text(dialog, IDC_FOIL_SPOT_VALUE), "2") << "recalculated for the rectangle";
+}
+
+// The picture of the lifetime formula stands among the material properties, and every button
+// that opens a document, a plot or a file shows its picture beside its caption.
+TEST_F(FoilLifeTimeDlgTest, ButtonsShowTheirPicturesAndTheFormulaItsPicture) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  const GlyphButtonRow rows[] = {
+      {IDC_FOIL_DOCUMENTATION, "ORSO-doc"},
+      {IDC_FOIL_ARTICLES, "Articles"},
+      {IDC_FOIL_K1_DOCUMENT, ""},
+      {IDC_FOIL_CAPACITY_TABLE, "Table"},
+      {IDC_FOIL_PULSED_PLOT, "Height  && Temperature from Time"},
+      {IDC_FOIL_RADIATION_PLOT, "Lifetime and Temperature from Beam Current"},
+      {IDC_FOIL_STATIONARY_PLOT, "Height (time)  && Lifetime (Beam Current)"},
+      {IDC_FOIL_FLUX_SIGMA, "Radius from Interaction Area"},
+      {IDC_FOIL_OPEN, "Open"},
+      {IDC_FOIL_SAVE, "Save"},
+  };
+  for (const GlyphButtonRow& row : rows) EXPECT_EQ(GlyphButtonFault(dialog, row), "");
+  const TControl* formula = dialog.GetControl(kFoilFormulaPictureId);
+  ASSERT_NE(formula, nullptr);
+  EXPECT_TRUE(formula->IsWindowVisible());
+  EXPECT_GT(formula->GetWidget()->minimumWidth(), 100) << "two lines of formula";
+}
+
+// The three documentation buttons open the manual's page of the utility, also after Esc
+// left the beam dialog and after a plot.
+TEST_F(FoilLifeTimeDlgTest, DocumentButtonsOpenTheManualPageOfTheUtility) {
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  TemporaryFolder folder;
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase(folder.Path().string() + "/");
+  OnNextModal([](QDialog& beam) { QTest::keyClick(&beam, Qt::Key_Escape); });
+  Click(dialog.GetControl(IDC_FOIL_BEAM));
+  Click(dialog.GetControl(IDC_FOIL_RADIATION_PLOT));
+  for (int id : {IDC_FOIL_DOCUMENTATION, IDC_FOIL_ARTICLES, IDC_FOIL_K1_DOCUMENT}) {
+    messages_.Clear();
+    Click(dialog.GetControl(id));
+    ASSERT_EQ(messages_.Messages().size(), 1u) << id << ": no manual installed in the test's folder";
+    EXPECT_NE(messages_.Messages()[0].text.find("utilities.md"), std::string::npos) << id;
+  }
+  SetDocumentationBase(base);
+}
+
+// Changing the beam recalculates with the new projectile and keeps every text typed in the
+// edit fields, also one the calculation takes clamped.
+TEST_F(FoilLifeTimeDlgTest, ChangingTheBeamKeepsWhatWasTypedInTheFields) {
+  SetIsoTableCode(Celement(18, 22), 1);  // 40Ar stable: the beam dialog takes it
+  TFoilLifeTimeDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_EMISSIVITY), "1.5");
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_COEFFICIENT), "20");
+  Type(dialog.ControlById<TEdit>(IDC_FOIL_K2), "900.");
+  const std::string lifetimeBefore = Text(dialog, IDC_FOIL_RADIATION_S);
+  OnNextModal([](QDialog& beam) {
+    // The beam dialog's energy cell shows the projectile's 10 MeV/u: 20 MeV/u instead.
+    for (QLineEdit* cell : beam.findChildren<QLineEdit*>())
+      if (cell->isVisible() && cell->text() == "10") {
+        cell->selectAll();
+        QTest::keyClicks(cell, "20");
+        break;
+      }
+    beam.accept();
+    if (beam.isVisible()) beam.reject();  // refused: the test fails instead of waiting
+  });
+  Click(dialog.GetControl(IDC_FOIL_BEAM));
+  EXPECT_EQ(dialog.Projectile().GetEnergy(), 20);
+  EXPECT_EQ(Text(dialog, IDC_FOIL_ENERGY), "20.0 MeV/u");
+  EXPECT_NE(Text(dialog, IDC_FOIL_RADIATION_S), lifetimeBefore) << "recalculated for the new beam";
+  EXPECT_EQ(Text(dialog, IDC_FOIL_EMISSIVITY), "1.5");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_COEFFICIENT), "20");
+  EXPECT_EQ(Text(dialog, IDC_FOIL_K2), "900.");
+  EXPECT_EQ(FoilSettings.emissivity, 1);
+  EXPECT_EQ(FoilSettings.k2, 900);
 }
 
 // What the plot window showed at each Esc poll of the pulsed run.
