@@ -75,8 +75,8 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
   const auto columnsThatFit = [&] {
     return std::max(1, static_cast<int>(kLegendWidthShare * f.Width()) / std::max(1, layout.width));
   };
-  if (pane.legendMode != 1 || count <= rows * columnsThatFit()) {
-    layout.columns = pane.legendMode == 1 ? (count + rows - 1) / rows : 1;
+  if (!pane.NamesInLegendBox() || count <= rows * columnsThatFit()) {
+    layout.columns = pane.NamesInLegendBox() ? (count + rows - 1) / rows : 1;
     layout.rows = (count + layout.columns - 1) / layout.columns;
     for (int i : entries) layout.named[static_cast<std::size_t>(i)] = true;
     layout.left = f.right - layout.columns * layout.width;
@@ -130,7 +130,7 @@ CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, c
   const TRect button = PaneButtonBox(dc);
   const int underButton = button.Width() > 0 ? std::min(f.top - 15, button.bottom) : f.top - 15;
   CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, underButton);
-  if (layout.columns == 0 || legendMode != 1) return layout;
+  if (layout.columns == 0 || !NamesInLegendBox()) return layout;
 
   // The corners of the frame, the top right one first: a box there covers no curve, nor the
   // subtitle, nor the fit box at the bottom right.
@@ -187,7 +187,7 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
                     : useColours          ? CurveColour(i)
                                           : startText);
   };
-  if (legendMode == 0) {
+  if (legendMode == 0 && !namesBoxed) {
     // The names over the curves' maxima, where the frame's placing put them.
     for (const PlacedCurveName& name : curveNames) {
       const PaneCurve& c = curves[static_cast<std::size_t>(name.curve)];
@@ -198,7 +198,7 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
     }
     return;
   }
-  if (legendMode != 1) return;
+  if (!NamesInLegendBox()) return;
   const TRect box = layout.Box(lineHeight);
   dc.SelectObject(TBrush{TColor::White});
   dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});

@@ -62,6 +62,7 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   subtitleAboveFrame = false;
   legendLayout = {};
   curveNames.clear();
+  namesBoxed = false;
   if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
   const TRect frame = frameLogical;  // as the margins leave it
   const auto subtitleAbove = [&] {
@@ -86,16 +87,23 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   const TSize tenX = dc.GetTextExtent("XXXXXXXXXX");
   dc.SelectObject(saved);
   const int charWidth = std::max(1, tenX.cx / 10), lineHeight = tenX.cy;
-  legendLayout = PlaceLegend(dc, charWidth, lineHeight, subtitleAboveFrame ? TRect{} : SubtitleBox(dc));
-  // The frame narrowed or lowered for a legend outside it may bring data under the subtitle or
-  // leave it too short for the subtitle: the subtitle then goes above the frame, and the legend
-  // is placed anew under it.
-  if (legendLayout.outside && !subtitleFits()) {
-    frameLogical = frame;
-    subtitleAbove();
-    legendLayout = PlaceLegend(dc, charWidth, lineHeight, TRect{});
+  const auto placeLegend = [&] {
+    legendLayout = PlaceLegend(dc, charWidth, lineHeight, subtitleAboveFrame ? TRect{} : SubtitleBox(dc));
+    // The frame narrowed or lowered for a legend outside it may bring data under the subtitle or
+    // leave it too short for the subtitle: the subtitle then goes above the frame, and the
+    // legend is placed anew under it.
+    if (legendLayout.outside && !subtitleFits()) {
+      frameLogical = frame;
+      subtitleAbove();
+      legendLayout = PlaceLegend(dc, charWidth, lineHeight, TRect{});
+    }
+  };
+  placeLegend();
+  if (legendMode == 0 && !PlaceCurveNames(dc)) {
+    curveNames.clear();
+    namesBoxed = true;
+    placeLegend();
   }
-  if (legendMode == 0) PlaceCurveNames(dc);
 }
 
 std::vector<DrawnArea> TMyPlot::AreasOfCurves(TDC& dc) {
@@ -109,7 +117,7 @@ std::vector<DrawnArea> TMyPlot::AreasOfCurves(TDC& dc) {
   return areas;
 }
 
-void TMyPlot::PlaceCurveNames(TDC& dc) {
+bool TMyPlot::PlaceCurveNames(TDC& dc) {
   const TRect& f = frameLogical;
   const TFont saved = dc.SelectObject(smallFont);
   const int height = dc.GetTextExtent("Xg").cy, space = dc.GetTextExtent("X").cx;
@@ -157,6 +165,8 @@ void TMyPlot::PlaceCurveNames(TDC& dc) {
     auto place = std::find_if(places.begin(), places.end(), [&](const TRect& r) { return clear(r) && !crosses(r, true); });
     if (place == places.end())
       place = std::find_if(places.begin(), places.end(), [&](const TRect& r) { return clear(r) && !crosses(r, false); });
-    if (place != places.end()) curveNames.push_back({i, *place});
+    if (place == places.end()) return false;
+    curveNames.push_back({i, *place});
   }
+  return true;
 }

@@ -410,6 +410,10 @@ class TMyPlot {
   int drawMethod = 3;
   bool ownDrawMethod = false;
   int legendMode = 1;
+  // Whether the curves are named in a legend box: in mode 1, and in mode 0 when a name finds no
+  // place over its maximum (then every name stands in the box, so that each curve keeps its name
+  // and no name covers a curve).
+  bool NamesInLegendBox() const { return legendMode == 1 || (legendMode == 0 && namesBoxed); }
   bool useColours = false;
   bool realisticPicture = false;
   bool drawSymbols = false;
@@ -540,6 +544,7 @@ class TMyPlot {
   TRect textsPlacedOn;              // the frame the margins left at the last full drawing
   TRect frameOfPlacedTexts;         // and the frame that the texts beside the data left of it
   std::vector<PlacedCurveName> curveNames;  // legend mode 0: placed with the frame
+  bool namesBoxed = false;                   // legend mode 0: a name found no place
 
   // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
   void PrepareDepositionGrid(bool reset);
@@ -610,8 +615,8 @@ class TMyPlot {
   std::vector<DrawnArea> AreasOfCurves(TDC& dc);
   // Legend mode 0: each curve's name near its maximum, in the order of the curves, where it
   // covers no other text and no curve, else no curve but those drawn over the maximum (a peak
-  // under another curve); a name without such a place is left out.
-  void PlaceCurveNames(TDC& dc);
+  // under another curve). False when a curve seen in the frame finds no such place.
+  bool PlaceCurveNames(TDC& dc);
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   TPen CurvePen(int i, const PaneCurve& curve) const;
   // The pen of the curves a full legend box leaves unnamed.

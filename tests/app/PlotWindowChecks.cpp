@@ -455,7 +455,7 @@ std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<
     if (call.kind == RecordedCall::kText) texts += Plain(call.text);
   for (std::size_t i = 0; i < pane.curves.size(); ++i) {
     const PaneCurve& curve = pane.curves[i];
-    const bool named = pane.legendMode == 1 && i < layout.named.size() && layout.named[i];
+    const bool named = pane.NamesInLegendBox() && i < layout.named.size() && layout.named[i];
     if (named && unnamed(curve)) faults.push_back("the legend box has a line without a name");
     if (named && DrawableRuns(pane, curve).empty())
       faults.push_back("the legend names \"" + curve.name + "\", which has no point");

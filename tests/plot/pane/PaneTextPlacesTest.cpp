@@ -146,6 +146,32 @@ TEST_F(PaneTextPlacesTest, NamesOverNestedMaximaStandApartOverTheirPeaks) {
   EXPECT_LE(placed.curveNames[0].second.bottom, DeviceY(pane_, pane_.YToLogical(16))) << "over the top maximum";
 }
 
+// Names over maxima that find no free place (six curves peaking together at the frame's top)
+// all stand in a legend box instead: every curve keeps its name, and no name covers a curve.
+TEST_F(PaneTextPlacesTest, NamesWithoutAPlaceOverTheirMaximaStandInABox) {
+  const auto peak = [](double height) {
+    std::vector<double> values;
+    for (int i = 0; i <= 10; ++i) values.push_back(height * (1 - std::abs(i - 5) / 5.0));
+    return values;
+  };
+  Load({peak(19.9), peak(19.9), peak(19.9), peak(19.9), peak(19.9), peak(19.9)});
+  pane_.legendMode = 0;
+  const PanePlacedTexts& placed = Placed(pane_);
+  EXPECT_TRUE(placed.curveNames.empty());
+  EXPECT_GT(placed.legend.Width(), 0);
+  EXPECT_TRUE(pane_.NamesInLegendBox());
+  const std::string drawn = DrawnText(pane_, {kWidth, kHeight});
+  int names = 0;
+  for (std::size_t at = drawn.find("named"); at != std::string::npos; at = drawn.find("named", at + 1)) ++names;
+  EXPECT_EQ(names, 6);
+
+  // With room over the maxima again, the names go back over them.
+  Load({peak(10), peak(6)});
+  pane_.legendMode = 0;
+  EXPECT_EQ(Placed(pane_).curveNames.size(), 2u);
+  EXPECT_FALSE(pane_.NamesInLegendBox());
+}
+
 // The frame is placed anew from the margins at every full drawing: repainting and resizing do
 // not narrow it further.
 TEST_F(PaneTextPlacesTest, RepaintsAndResizesKeepTheFrame) {
