@@ -8,8 +8,10 @@
 #include "plot/MarkedText.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/CurveStyles.h"
+#include "plot/pane/DrawnArea.h"
 #include "plot/pane/PaneButton.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 
 namespace {
 
@@ -38,6 +40,16 @@ double CarriedInView(const PaneCurve& c, double low, double high) {
   return area * std::abs(c.weight);
 }
 
+// Between the frame and a legend outside it [pen widths].
+constexpr int kLegendGap = 4;
+
+// How many characters a legend name's measured width overstates its visible length by: the
+// '$' markup characters and a third of the blanks.
+int MarkupCount(const std::string& text) {
+  const auto count = [&](char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); };
+  return count('$') + count(' ') / 3;
+}
+
 // The last line of a box that leaves curves unnamed.
 std::string LeftOutCurvesText(int count) { return "+" + std::to_string(count) + " weaker, zoom in"; }
 
@@ -63,10 +75,11 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
   const auto columnsThatFit = [&] {
     return std::max(1, static_cast<int>(kLegendWidthShare * f.Width()) / std::max(1, layout.width));
   };
-  if (pane.legendMode != 1 || count <= rows * columnsThatFit()) {
-    layout.columns = pane.legendMode == 1 ? (count + rows - 1) / rows : 1;
+  if (!pane.NamesInLegendBox() || count <= rows * columnsThatFit()) {
+    layout.columns = pane.NamesInLegendBox() ? (count + rows - 1) / rows : 1;
     layout.rows = (count + layout.columns - 1) / layout.columns;
     for (int i : entries) layout.named[static_cast<std::size_t>(i)] = true;
+    layout.left = f.right - layout.columns * layout.width;
     return layout;
   }
 
@@ -96,43 +109,101 @@ CurveLegendLayout ArrangeCurveLegend(const TMyPlot& pane, int nameChars, int cha
   });
   for (int k = 0; k < named; ++k) layout.named[static_cast<std::size_t>(entries[static_cast<std::size_t>(k)])] = true;
   layout.leftOut = inView - named;
+  layout.left = f.right - layout.columns * layout.width;
   return layout;
 }
 
-CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int nameChars, int charWidth, int lineHeight) const {
-  const TRect& f = frameLogical;
-  // Logical units of a number of device pixels down the pane.
-  const auto down = [&dc](int pixels) {
-    const double perUnit = std::abs(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, 1000).y()) / 1000;
-    return perUnit > 0 ? static_cast<int>(std::ceil(pixels / perUnit)) : 0;
-  };
-  // Under the pane button, which stands inside the frame's top right corner.
-  int top = f.top - std::max(15, paneButton ? down(kPaneButtonBottom + 2) : 0);
-  CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, top);
-  if (layout.columns == 0 || legendMode != 1 || subtitle.empty()) return layout;
-  // A box that would cover the subtitle goes under it.
-  const TFont saved = dc.SelectObject(titleFont);
-  const int subtitleHeight = dc.GetTextExtent("Xg").cy;
+int TMyPlot::LongestLegendName(TDC& dc, int charWidth) const {
+  const TFont saved = dc.SelectObject(smallFont);
+  int longest = 0;
+  for (const PaneCurve& c : curves)
+    if (c.Drawable())
+      longest = std::max(longest, dc.GetTextExtent(c.name).cx / std::max(1, charWidth) - MarkupCount(c.name));
   dc.SelectObject(saved);
-  const int subtitleRight = f.left + 3 * penWidth + MarkedTextWidth(dc, subtitle, titleFont);
-  const int subtitleBottom = static_cast<int>(f.top - 1.5 * penWidth) - subtitleHeight;
-  if (f.right - layout.columns * layout.width >= subtitleRight || top <= subtitleBottom - 5) return layout;
-  return ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, subtitleBottom - 5);
+  return longest;
+}
+
+CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox) {
+  const TRect f = frameLogical;  // as the subtitle leaves it
+  const int nameChars = LongestLegendName(dc, charWidth);
+  // Under the pane button, which stands inside the frame's top right corner.
+  const TRect button = PaneButtonBox(dc);
+  const int underButton = button.Width() > 0 ? std::min(f.top - 15, button.bottom) : f.top - 15;
+  CurveLegendLayout layout = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, underButton);
+  if (layout.columns == 0 || !NamesInLegendBox()) return layout;
+
+  // The corners of the frame, the top right one first: a box there covers no curve, nor the
+  // subtitle, nor the fit box at the bottom right.
+  const DrawnArea data = AreaOfData(dc);
+  const int height = layout.top - layout.Box(lineHeight).bottom;
+  const int leftEdge = f.left + 3 * penWidth, rightEdge = layout.left;
+  const int bottomTop = f.bottom + 15 + height;
+  const bool subtitleInside = subtitleBox.Width() > 0;
+  const int underSubtitle = subtitleInside ? std::min(f.top - 15, subtitleBox.bottom - 5) : f.top - 15;
+  const struct {
+    int left, top;
+    bool allowed;
+  } corners[] = {{rightEdge, underButton, true},
+                 {rightEdge, std::min(underButton, underSubtitle), subtitleInside},
+                 {leftEdge, underSubtitle, true},
+                 {rightEdge, bottomTop, fitBox.almostCount == 0},
+                 {leftEdge, bottomTop, true}};
+  for (const auto& corner : corners) {
+    CurveLegendLayout placed = layout;
+    placed.left = corner.left;
+    placed.top = corner.top;
+    const TRect box = placed.Box(lineHeight);
+    if (corner.allowed && box.bottom >= f.bottom + 5 && box.top <= f.top && LogicalRectsApart(box, subtitleBox) &&
+        !data.Covers(LogicalToDeviceRect(dc, box).Normalized()))
+      return placed;
+  }
+
+  // None is free: the box stands outside the frame, right of it over its height (the frame
+  // narrows) or above it at its right (the frame's top comes down), whichever leaves the frame
+  // the larger share of its room. A long name makes a wide box of a few lines, best above; many
+  // names a tall one, best beside.
+  CurveLegendLayout outside = ArrangeCurveLegend(*this, nameChars, charWidth, lineHeight, f.top);
+  outside.outside = true;
+  const int gap = kLegendGap * penWidth;
+  const TRect box = outside.Box(lineHeight);
+  const double besideShare = static_cast<double>(box.Width() + 10 + gap) / std::max(1, f.Width());
+  const double aboveShare = static_cast<double>(box.top - box.bottom + gap) / std::max(1, f.top - f.bottom);
+  if (besideShare <= aboveShare) {
+    frameLogical.right = f.right - (box.Width() + 10) - gap;
+    outside.left = frameLogical.right + gap;
+  } else {
+    frameLogical.top = box.bottom - gap;
+  }
+  return outside;
 }
 
 void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight,
                          TColor startText) {
   if (layout.columns == 0) return;  // no empty box over a pane that says why it has no curve
-  const TRect& f = frameLogical;
-  // One line more than the names take, and half a line below them: the last name hanging
-  // below its line stays inside however its small font's pixels round (on a scaled screen too).
-  const TRect box(f.right - layout.columns * layout.width, layout.top, f.right - 10,
-                  layout.top - (layout.rows + 1) * lineHeight - lineHeight / 2 - 25);
-  if (legendMode == 1) {
-    dc.SelectObject(TBrush{TColor::White});
-    dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
-    dc.Rectangle(box);
+  const auto selectCurve = [&](int i, const PaneCurve& c) {
+    dc.SelectObject(CurvePen(i, c));
+    dc.SetTextColor(PrintingFlag           ? TColor::Black
+                    : c.isSettingFragment ? kPlotLightRed
+                    : useColours          ? CurveColour(i)
+                                          : startText);
+  };
+  if (legendMode == 0 && !namesBoxed) {
+    // The names over the curves' maxima, where the frame's placing put them.
+    for (const PlacedCurveName& name : curveNames) {
+      const PaneCurve& c = curves[static_cast<std::size_t>(name.curve)];
+      selectCurve(name.curve, c);
+      DrawMarkedText(dc, name.box.left, name.box.top, c.name, smallFont, kMarkedTextLeft, kClipWholeText,
+                     &frameLogical);
+      placedTexts.curveNames.emplace_back(name.curve, LogicalToDeviceRect(dc, name.box).Normalized());
+    }
+    return;
   }
+  if (!NamesInLegendBox()) return;
+  const TRect box = layout.Box(lineHeight);
+  dc.SelectObject(TBrush{TColor::White});
+  dc.SelectObject(TPen{kPlotLightBlue, 1, PS_SOLID});
+  dc.Rectangle(box);
+  placedTexts.legend = LogicalToDeviceRect(dc, box).Normalized();
   // The place of the k-th line of the box (from 0), column by column.
   const auto lineStart = [&](int k) {
     return TPoint{box.left + k / layout.rows * layout.width + charWidth / 2,
@@ -149,36 +220,21 @@ void TMyPlot::DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
     if (!layout.named[static_cast<std::size_t>(i)]) continue;
-    dc.SelectObject(CurvePen(i, c));
-    dc.SetTextColor(PrintingFlag           ? TColor::Black
-                    : c.isSettingFragment ? kPlotLightRed
-                    : useColours          ? CurveColour(i)
-                                          : startText);
-    if (legendMode == 1) {
-      const TPoint at = lineStart(k);
-      dc.MoveTo(at.x, at.y - lineHeight / 2);
-      dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
-      DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, fitted(k, c.name), smallFont,
-                     kMarkedTextLeft, kClipWholeText, &f);
-      ++k;
-    } else if (legendMode == 0) {
-      const distribution2& d = *c.curve;
-      const double largest = d.GetMaxValue();
-      const int peakY = YToLogical(largest * c.weight);
-      if (peakY <= f.bottom + 2) continue;
-      const int y = peakY + std::abs(smallFont.height) + 2;
-      if (y < f.top)
-        DrawMarkedText(dc, XToLogical(d.GetXAtMax()), y, c.name, smallFont, kMarkedTextCentre,
-                       kClipWholeText, &f);
-    }
+    selectCurve(i, c);
+    const TPoint at = lineStart(k);
+    dc.MoveTo(at.x, at.y - lineHeight / 2);
+    dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
+    DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, fitted(k, c.name), smallFont,
+                   kMarkedTextLeft, kClipWholeText, &box);
+    ++k;
   }
-  if (layout.leftOut > 0 && legendMode == 1) {
+  if (layout.leftOut > 0) {
     const TPoint at = lineStart(k);
     dc.SelectObject(WeakerCurvePen());
     dc.MoveTo(at.x, at.y - lineHeight / 2);
     dc.LineTo(at.x + 3 * charWidth, at.y - lineHeight / 2);
     dc.SetTextColor(PrintingFlag ? TColor::Black : startText);
     DrawMarkedText(dc, at.x + 3 * charWidth + charWidth / 2, at.y, LeftOutCurvesText(layout.leftOut),
-                   smallFont, kMarkedTextLeft, kClipWholeText, &f);
+                   smallFont, kMarkedTextLeft, kClipWholeText, &box);
   }
 }

@@ -43,13 +43,6 @@ TPoint ClippedSegmentEnd(const TRect& f, TPoint from, TPoint to) {
                 from.y + static_cast<int>(std::lround(t * (to.y - from.y)))};
 }
 
-// How many characters a legend name's measured width overstates its visible length by: the
-// '$' markup characters and a third of the blanks.
-int MarkupCount(const std::string& text) {
-  const auto count = [&](char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); };
-  return count('$') + count(' ') / 3;
-}
-
 std::string Format(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
@@ -86,11 +79,7 @@ void TMyPlot::DrawCurves(TDC& dc) {
   const int lineHeight = tenX.cy;
 
   const auto drawable = [](const PaneCurve& c) { return c.shown && c.weight != 0 && c.weight != kMissing; };
-  int longestName = 0;
-  for (const PaneCurve& c : curves)
-    if (drawable(c))
-      longestName = std::max(longestName, dc.GetTextExtent(c.name).cx / charWidth - MarkupCount(c.name));
-  const CurveLegendLayout legend = PlaceLegend(dc, longestName, charWidth, lineHeight);
+  const CurveLegendLayout& legend = legendLayout;  // placed with the frame (PaneTextPlaces.cpp)
   // The curves the legend cannot name lie under the named ones, in the weaker curves' grey.
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];

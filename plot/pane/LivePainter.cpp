@@ -20,6 +20,7 @@
 #include "platform/win/Progress.h"
 #include "physics/Paths.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 #include "plot/pane/RayFile.h"
 #include "settings/MechanismOptions.h"
 #include "transport/MonteCarloSamplersPlot.h"
@@ -383,9 +384,13 @@ void TMyPlot::DrawRunStatistics(TDC& dc) {
   const double generated = mcGenerated + mcGeneratedCarry;
   const double generatedOrOne = generated > 1 ? generated : 1;
 
-  const TFont savedFont = dc.SelectObject(smallFont);
-  const int h = smallFont.height, g = 2;
-  const int H = kind == kPaneIdentification ? labelFont.height : h;
+  // Lines as high as the fonts draw them (a font's pixels are whole, a small font's a good share
+  // higher than asked), a device pixel apart, and two pixels under the last, so that the box
+  // holds its last line on a scaled screen too.
+  const TFont savedFont = dc.SelectObject(kind == kPaneIdentification ? labelFont : smallFont);
+  const int H = dc.GetTextExtent("Xg").cy;
+  dc.SelectObject(smallFont);
+  const int h = dc.GetTextExtent("Xg").cy, g = LogicalUnitsDown(dc, 1), margin = LogicalUnitsDown(dc, 2);
   const bool rateLines = kind >= kPaneTransmissionMonteCarlo && kind <= kPaneEnvelope &&
                          mcWeightSum > 0 && generated > 0 && mcSettingsWord == 1;
   const bool beamLine = rateLines && !(MechanismOptions.chargeStateOption != 0 &&
@@ -393,14 +398,15 @@ void TMyPlot::DrawRunStatistics(TDC& dc) {
   const int lines = rateLines ? (beamLine ? 8 : 7) : 5;
 
   const int top = std::max(frameLogical.top, frameLogical.bottom);
-  const int y0 = top - 8 * H - 13 * g;
+  // Under the contour's box (PaneContour.cpp), which has eight lines.
+  const int y0 = top - 8 * (H + g) - 2 * margin;
   const TPen savedPen = dc.SelectObject(TPen{TColor::Black, 1, PS_SOLID});
   const TBrush savedBrush = dc.SelectObject(TBrush{kStatisticsBox});
-  dc.Rectangle(TRect(10000, y0, 11060, y0 - lines * (g + h)));
+  dc.Rectangle(TRect(10000, y0, 11060, y0 - lines * (g + h) - margin));
   const unsigned savedAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
   const int savedMode = dc.SetBkMode(TRANSPARENT);
   const TColor savedColour = dc.GetTextColor();
-  int y = y0 - 2;
+  int y = y0 - g;
   const auto line = [&](TColor colour, const std::string& text) {
     dc.SetTextColor(colour);
     dc.TextOut(10530, y, text);
@@ -427,11 +433,11 @@ void TMyPlot::DrawRunStatistics(TDC& dc) {
     if (beamLine) line(kBeamValue, Format("Beam: %5.1e", mcRateFactor * generated));
   }
   if (kind == kPaneIsolMonteCarlo && mcIsolPlot) {
-    const int boxTop = y - 3 * g - h + g + h;
+    const int boxTop = y - 2 * margin;
     dc.SelectObject(TPen{TColor(11, 71, 11), 1, PS_SOLID});
     dc.SelectObject(TBrush{kIsolBox});
-    dc.Rectangle(TRect(10000, boxTop, 11060, boxTop - 4 * (h + g)));
-    y = boxTop - 2;
+    dc.Rectangle(TRect(10000, boxTop, 11060, boxTop - 4 * (h + g) - margin));
+    y = boxTop - g;
     line(kIsolRateLabel, "Fragment  rate");
     line(TColor::Black, Format("%8.3g pps", mcIsolPlot->FragmentRate()));
     line(kIsolSurvivalLabel, "Survived");

@@ -16,6 +16,7 @@
 #include "plot/pane/AxisTicks.h"
 #include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 #include "separator/Calibration.h"
 #include "settings/MechanismOptions.h"
 
@@ -241,6 +242,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
     if (anyLabel && text == lastLabel) return;
     const TSize extent = dc.GetTextExtent(text);
     dc.TextOut(px - extent.cx / 2, f.bottom - pw, text);
+    placedTexts.axisNumbers.push_back(LogicalToDeviceRect(dc, dc.GetTextBox(px - extent.cx / 2, f.bottom - pw, text)).Normalized());
     labelHeight = extent.cy;
     lastLabel = text;
     anyLabel = true;
@@ -288,6 +290,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
   const auto yLabel = [&](int py, const std::string& text) {
     const TSize extent = dc.GetTextExtent(text);
     dc.TextOut(f.left - 3 * pw - extent.cx, py + extent.cy / 2, text);
+    placedTexts.axisNumbers.push_back(LogicalToDeviceRect(dc, dc.GetTextBox(f.left - 3 * pw - extent.cx, py + extent.cy / 2, text)).Normalized());
   };
   if (!scale.IsYLog()) {
     for (double v : yTicks.Values()) {
@@ -365,11 +368,11 @@ void TMyPlot::DrawAxes(TDC& dc) {
     }
 
   // Subtitle
-  if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
   if (!subtitle.empty()) {
     dc.SetTextColor(kPlotLightMagenta);
-    DrawMarkedText(dc, f.left + 3 * pw, static_cast<int>(f.top - 1.5 * pw), subtitle, titleFont,
-                   kMarkedTextLeft);
+    const TRect box = SubtitleBox(dc);
+    DrawMarkedText(dc, box.left, box.top, subtitle, titleFont, kMarkedTextLeft);
+    placedTexts.notes.push_back(LogicalToDeviceRect(dc, box).Normalized());
   }
 
   dc.SetTextAlign(savedAlign);

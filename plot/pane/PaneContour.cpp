@@ -10,6 +10,7 @@
 #include "plot/MarkedText.h"
 #include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
@@ -138,16 +139,18 @@ void TMyPlot::ComputeContourStatistics() {
 void TMyPlot::DrawContourStatistics(TDC& dc) {
   if (!contour || !contour->closed) return;
   const TFont savedFont = dc.SelectObject(smallFont);
-  const int h = smallFont.height, g = 2;
+  // Lines as high as the font draws them, a device pixel apart, and two pixels under the last:
+  // the box holds its last line on a scaled screen too.
+  const int h = dc.GetTextExtent("Xg").cy, g = LogicalUnitsDown(dc, 1);
   int b = frameLogical.top;
   if (kind == kPaneSpectrum2D || kind == kPaneCellMap || kind == kPaneNamedColourCells)
     b -= 3 * h + 23;
   const TPen savedPen = dc.SelectObject(TPen{TColor::Black, 1, PS_SOLID});
   const TBrush savedBrush = dc.SelectObject(TBrush{TColor::White});
-  dc.Rectangle(TRect(10000, b, 11060, b - 8 * h - 18));
+  dc.Rectangle(TRect(10000, b, 11060, b - 8 * (h + g) - LogicalUnitsDown(dc, 2)));
   const TColor savedText = dc.SetTextColor(TColor::Black);
   const int savedBkMode = dc.SetBkMode(TRANSPARENT);
-  DrawMarkedText(dc, 10530, b - 2, "Contour", smallFont, kMarkedTextCentre);
+  DrawMarkedText(dc, 10530, b - g, "Contour", smallFont, kMarkedTextCentre);
 
   const auto& s = contour->statistics;
   const std::string lines[] = {
@@ -161,7 +164,7 @@ void TMyPlot::DrawContourStatistics(TDC& dc) {
       Format("XY   %.3e", s[Contour::kXYTerm]),
   };
   dc.SetTextColor(kPlotLightBlue);
-  int y = b - g - h - 2;
+  int y = b - g - (h + g);
   for (const std::string& line : lines) {
     DrawMarkedText(dc, 10050, y, line, smallFont, kMarkedTextLeft);
     y -= g + h;

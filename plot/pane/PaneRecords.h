@@ -19,6 +19,9 @@ struct PaneCurve {
   bool isSettingFragment = false;          // the nuclide the separator is tuned on
   bool shown = true;
   std::string name;
+
+  // Drawn: shown, with a weight and not missing (-777).
+  bool Drawable() const { return shown && weight != 0 && weight != -777; }
 };
 
 // One cell of a cell map (kinds 25 and 35) or of its grey background: a box around (x, y).

@@ -209,10 +209,23 @@ void TMyPlot::Draw(TDC& dc, int fontScale, int penScale, bool skipContent, bool 
       kLogicalSize - 4 * penWidth, kLogicalSize - 3 * penWidth,
       6 * penWidth + titleFont.height + axisFont.height);
 
+  // The frame as the last full drawing placed its texts beside the data: a zoom's rubber band
+  // and the read-out refer to it.
+  const TRect marginFrame = frameLogical;
+  if (marginFrame == textsPlacedOn) frameLogical = frameOfPlacedTexts;
   if (mcState != 0 && mcState != 2 && zoomPending) ZoomToRectangle(dc);
+  if (!skipContent) {
+    frameLogical = marginFrame;
+    PlaceTextsBesideData(dc);
+    if (!PrintingFlag) {  // a printed page leaves the screen's frame to the read-out
+      textsPlacedOn = marginFrame;
+      frameOfPlacedTexts = frameLogical;
+    }
+  }
   if (!IdentPlotSettings.ident) DrawReadout(dc);
 
   if (!skipContent) {
+    placedTexts = {};
     plotAreaDevice = LogicalToDeviceRect(dc, frameLogical).Normalized();
     DrawAxes(dc);
     DrawContent(dc);

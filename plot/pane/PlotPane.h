@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/owl/DeviceContext.h"
@@ -23,6 +24,7 @@
 #include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/ColourScale.h"
 #include "plot/pane/Contour.h"
+#include "plot/pane/CurveLegend.h"
 #include "plot/pane/FitBox.h"
 #include "plot/pane/PaneRecords.h"
 #include "plot/pane/PlotScale.h"
@@ -39,7 +41,7 @@ class MonteCarloIsolSource;
 class MonteCarloPlot;
 class MonteCarloTracker;
 class ClassLegendMode29;
-struct CurveLegendLayout;
+class DrawnArea;
 class RayFileWriter;
 namespace win {
 class Progress;
@@ -83,6 +85,22 @@ enum CurveMethod {
 struct color35_class {
   std::string name;  // empty: no name
   TColor colour = TColor::White;
+};
+
+// What the last Draw wrote beside its data, in device pixels of its context (left <= right,
+// top <= bottom), for the checks of a layout: none of it may cover drawn data or another.
+struct PanePlacedTexts {
+  TRect legend;                                   // the legend box; empty without one
+  std::vector<TRect> notes;                       // the subtitle
+  std::vector<TRect> axisNumbers;                 // the tick numbers of both axes
+  std::vector<std::pair<int, TRect>> curveNames;  // over the curves' maxima: curve, box
+};
+
+// A curve's name written near its maximum (legend mode 0): the curve, and the name's box, whose
+// top left corner is where it is written [logical units].
+struct PlacedCurveName {
+  int curve = 0;
+  TRect box;
 };
 
 // A marker on a cell map: centre and size in values.
@@ -319,6 +337,7 @@ class TMyPlot {
   TRect frameRect{0, 0, kLogicalSize, kLogicalSize};
   TRect frameLogical{0, kLogicalSize, kLogicalSize, 0};
   TRect plotAreaDevice;
+  PanePlacedTexts placedTexts;
   bool zoomPending = false;
   TPoint readoutPoint;
   int cursorPeak = -1;
@@ -391,6 +410,10 @@ class TMyPlot {
   int drawMethod = 3;
   bool ownDrawMethod = false;
   int legendMode = 1;
+  // Whether the curves are named in a legend box: in mode 1, and in mode 0 when a name finds no
+  // place over its maximum (then every name stands in the box, so that each curve keeps its name
+  // and no name covers a curve).
+  bool NamesInLegendBox() const { return legendMode == 1 || (legendMode == 0 && namesBoxed); }
   bool useColours = false;
   bool realisticPicture = false;
   bool drawSymbols = false;
@@ -516,6 +539,13 @@ class TMyPlot {
   bool mcDepthAlongX = true;        // kind 29: depth, kind 30: length along x
 
  private:
+  bool subtitleAboveFrame = false;  // the subtitle would cover data inside the frame
+  CurveLegendLayout legendLayout;   // placed with the frame, drawn by the curve painter
+  TRect textsPlacedOn;              // the frame the margins left at the last full drawing
+  TRect frameOfPlacedTexts;         // and the frame that the texts beside the data left of it
+  std::vector<PlacedCurveName> curveNames;  // legend mode 0: placed with the frame
+  bool namesBoxed = false;                   // legend mode 0: a name found no place
+
   // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
   void PrepareDepositionGrid(bool reset);
   void PrepareEnvelopeGrid();
@@ -562,8 +592,31 @@ class TMyPlot {
                      TColor cellColour);
   void DrawChartMarks(TDC& dc);
   void DrawWindowMarkLines(TDC& dc);
-  // The legend box under the pane button and, when it would reach over the subtitle, under that.
-  CurveLegendLayout PlaceLegend(TDC& dc, int nameChars, int charWidth, int lineHeight) const;
+  // Texts beside the data (PaneTextPlaces.cpp), placed with the frame before the axes: the
+  // subtitle inside the frame's top left corner, or above the frame where it would cover data
+  // or reach under the pane button (always above a spectrum's, peaks' or events' frame); the
+  // legend box in the first corner of the frame where it covers neither data nor the subtitle
+  // (the top right one first, under the pane button), else right of the frame or above it,
+  // which gives up the room; the names over the curves' maxima where they cover no other text.
+  void PlaceTextsBesideData(TDC& dc);
+  // What the data of curves and cell maps cover over the frame (nothing for the other kinds).
+  DrawnArea AreaOfData(TDC& dc);
+  // The subtitle's logical box as it is drawn: its top left corner is where it is written.
+  TRect SubtitleBox(TDC& dc) const;
+  // The room of the pane button inside the frame's top right corner [logical units]; empty
+  // without a button.
+  TRect PaneButtonBox(TDC& dc) const;
+  // The width of the longest curve name in characters of the small font.
+  int LongestLegendName(TDC& dc, int charWidth) const;
+  // The legend's layout and corner inside the frame, or outside it with the frame narrowed or
+  // lowered.
+  CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox);
+  // What each curve covers over the frame, one area per curve.
+  std::vector<DrawnArea> AreasOfCurves(TDC& dc);
+  // Legend mode 0: each curve's name near its maximum, in the order of the curves, where it
+  // covers no other text and no curve, else no curve but those drawn over the maximum (a peak
+  // under another curve). False when a curve seen in the frame finds no such place.
+  bool PlaceCurveNames(TDC& dc);
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   TPen CurvePen(int i, const PaneCurve& curve) const;
   // The pen of the curves a full legend box leaves unnamed.

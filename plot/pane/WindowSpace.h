@@ -3,6 +3,7 @@
 // the drawing area) of a drawing area of width x height device pixels that starts `leftOffset`
 // pixels right of the device's left edge; y grows upward.
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/owl/DeviceContext.h"
@@ -29,4 +30,22 @@ inline TRect LogicalToDeviceRect(const TDC& dc, const TRect& rect) {
   const TPoint topLeft = LogicalToDevicePoint(dc, rect.left, rect.top);
   const TPoint bottomRight = LogicalToDevicePoint(dc, rect.right, rect.bottom);
   return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+// The logical units that a number of device pixels spans across and down the device context
+// (rounded up).
+inline int LogicalUnitsAcross(const TDC& dc, int pixels) {
+  const double perUnit = std::abs(dc.LogicalToDevice(1000, 0).x() - dc.LogicalToDevice(0, 0).x()) / 1000;
+  return perUnit > 0 ? static_cast<int>(std::ceil(pixels / perUnit)) : 0;
+}
+inline int LogicalUnitsDown(const TDC& dc, int pixels) {
+  const double perUnit = std::abs(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, 1000).y()) / 1000;
+  return perUnit > 0 ? static_cast<int>(std::ceil(pixels / perUnit)) : 0;
+}
+
+// Whether two logical rectangles (y either way) share no area; an empty one shares none.
+inline bool LogicalRectsApart(const TRect& a, const TRect& b) {
+  if (a.left == a.right || a.top == a.bottom || b.left == b.right || b.top == b.bottom) return true;
+  return a.right <= b.left || b.right <= a.left || std::min(a.top, a.bottom) >= std::max(b.top, b.bottom) ||
+         std::min(b.top, b.bottom) >= std::max(a.top, a.bottom);
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <algorithm>
+#include <cmath>
 
 #include "models/MonteCarloFissionPlot.h"
 #include "montecarlo/MonteCarloTracker.h"
@@ -13,6 +14,7 @@
 #include "physics/MarkupText.h"
 #include "physics/MechanismNames.h"
 #include "platform/owl/Application.h"
+#include "platform/owl/DeviceMetrics.h"
 #include "platform/owl/Gauge.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/Painting.h"
@@ -347,14 +349,32 @@ void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
   dc.SetViewportOrg(TPoint{origin.x + rect.left, origin.y + rect.top});
   if (!overlayOnly) DrawHeaderBlock(dc);
 
-  // The panes' 1000 units fit under the header block, its lines as high as they are drawn
-  // (a font's pixels are whole, a small font's a good share higher than asked).
+  // The panes' 1000 units fit between the date stamp's line and the header block, its lines as
+  // high as they are drawn (a font's pixels are whole, a small font's a good share higher than
+  // asked): no pane's axis numbers lie under the stamp.
   const TSize extent = dc.GetWindowExt();
+  const TPoint viewport = dc.GetViewportOrg();
   const int header = 4 * lineGap + TextLineHeight(dc, captionFont) + 3 * TextLineHeight(dc, headerFont);
-  dc.SetWindowExt(TSize{kWindowSpace, kWindowSpace * kWindowSpace / std::max(1, kWindowSpace - header)});
+  const int stamp = StampLineHeight(dc);
+  const int stampPixels = static_cast<int>(std::lround(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, stamp).y()));
+  dc.SetWindowExt(TSize{kWindowSpace, kWindowSpace * kWindowSpace / std::max(1, kWindowSpace - header - stamp)});
+  dc.SetViewportOrg(TPoint{viewport.x, viewport.y - stampPixels});
   const bool compact = VisiblePaneCount() >= 3;
   for (auto& pane : panes) pane->Draw(dc, baseFontSize, lineGap, overlayOnly, compact);
   dc.SetWindowExt(extent);
+  dc.SetViewportOrg(viewport);
+}
+
+int TGraph::StampLineHeight(TDC& dc) const { return 2 * lineGap + TextLineHeight(dc, stampFont); }
+
+int TGraph::HeaderLineCentre(TDC& dc, int y, int width, int height) const {
+  constexpr int kCentre = 550;
+  if (!IsMonteCarloKind() || PrintingFlag || !runButtonBitmap || runButtonRect.Width() <= 0) return kCentre;
+  const TRect button = DPtoLP(dc, runButtonRect).Normalized();
+  const bool besideButton = y - height < button.bottom && y > button.top;
+  const int room = button.left - 2 * lineGap;  // the line ends left of the run button
+  if (!besideButton || kCentre + width / 2 <= room) return kCentre;
+  return std::max(width / 2 + lineGap, room - width / 2);
 }
 
 void TGraph::DrawHeaderBlock(TDC& dc) {
@@ -362,37 +382,47 @@ void TGraph::DrawHeaderBlock(TDC& dc) {
   const TColor savedColour = dc.SetTextColor(kPlotLightMagenta);
   const auto lineHeight = [&dc](const TFont& font) { return TextLineHeight(dc, font); };
 
-  // Title and header lines, centred at 550.
+  // Title and header lines, centred at 550, or left of the run button where they would reach
+  // under it.
+  placedTexts = {};
+  const auto headerLine = [&](int y, const std::string& text, const TFont& font) {
+    const int width = MarkedTextWidth(dc, text, font), height = lineHeight(font);
+    const int centre = HeaderLineCentre(dc, y, width, height);
+    DrawMarkedText(dc, centre, y, text, font, kMarkedTextCentre);
+    placedTexts.headerLines.push_back(
+        LogicalToDeviceRect(dc, TRect(centre - width / 2, y, centre + width - width / 2, y - height)).Normalized());
+  };
   int y = kWindowSpace - lineGap;
-  DrawMarkedText(dc, 550, y, titleCopy, captionFont, kMarkedTextCentre);
+  headerLine(y, titleCopy, captionFont);
   y -= lineHeight(captionFont) + lineGap;
   const int headerHeight = lineHeight(headerFont);
   for (int i = 0; i < 3; ++i) {
     if (i == 2 && contourMode) {
       dc.SetTextColor(kPlotLightRed);
-      DrawMarkedText(dc, 550, y,
-                     "Left mouse button - add new point;  Right mouse button - close contour",
-                     headerFont, kMarkedTextCentre);
+      headerLine(y, "Left mouse button - add new point;  Right mouse button - close contour", headerFont);
     } else if (headerTexts[i]) {
       dc.SetTextColor(kPlotLightBlue);
-      DrawMarkedText(dc, 550, y, *headerTexts[i], headerFont, kMarkedTextCentre);
+      headerLine(y, *headerTexts[i], headerFont);
     }
     y -= headerHeight + lineGap;
   }
 
-  // Date stamp at the bottom left.
+  // Date stamp on the lowest line, under the panes: the date and time, then the main window's
+  // caption, which names the set-up the plot was made of (drawn as it is: a file name may hold
+  // the markup characters).
   dc.SetTextColor(kPlotGrey);
-  const int stampHeight = lineHeight(stampFont);
+  const int stampTop = lineGap + lineHeight(stampFont);
   const QDateTime now = QDateTime::currentDateTime();
-  const std::string stamp = now.toString("dd-MM-yyyy  hh:mm:ss").toStdString();
-  DrawMarkedText(dc, lineGap, lineGap + 2 * stampHeight, stamp, stampFont, kMarkedTextLeft);
-  // Under it the main window's caption, which names the set-up the plot was made of (drawn as it
-  // is: a file name may hold the markup characters).
+  const std::string date = now.toString("dd-MM-yyyy  hh:mm:ss").toStdString();
+  int stampRight = DrawMarkedText(dc, lineGap, stampTop, date, stampFont, kMarkedTextLeft);
   if (const TApplication* application = GetApplicationObject(); application && application->GetMainWindow()) {
     const TFont saved = dc.SelectObject(stampFont);
-    dc.TextOut(lineGap, lineGap + stampHeight, application->GetMainWindow()->GetCaption());
+    const std::string caption = "   " + application->GetMainWindow()->GetCaption();
+    dc.TextOut(stampRight, stampTop, caption);
+    stampRight += dc.GetTextExtent(caption).cx;
     dc.SelectObject(saved);
   }
+  placedTexts.stamp = LogicalToDeviceRect(dc, TRect(lineGap, stampTop, stampRight, lineGap)).Normalized();
 
   // Mode texts at the top right.
   if (showModeTexts) {

@@ -164,6 +164,11 @@ class TGraph : public TRubber {
   bool IsMonteCarloKind() const { return kind == 20 || (kind >= 26 && kind <= 30); }
   // The title, header lines, date stamp, mode texts, yield note and busy text.
   void DrawHeaderBlock(TDC& dc);
+  // The height of the date stamp's line under the panes [window space units].
+  int StampLineHeight(TDC& dc) const;
+  // The x of a header line's centre: 550, or left of the run button where the line would reach
+  // under it [window space units; y the line's top, width and height its extent].
+  int HeaderLineCentre(TDC& dc, int y, int width, int height) const;
   // The window's picture on a device area (the client area, or a printed page's part): the
   // run button, the header block and the panes; with `overlayOnly` only the panes' read-out.
   void PaintPicture(TDC& dc, const TRect& rect);
@@ -207,6 +212,12 @@ class TGraph : public TRubber {
   const QPixmap* runButtonBitmap = nullptr;
   int zoomPane = -1;
   bool contourMode = false;
+  // Where the last full paint wrote the header lines and the date stamp [device pixels, left <=
+  // right, top <= bottom], for the checks of the layout.
+  struct PlacedTexts {
+    std::vector<TRect> headerLines;
+    TRect stamp;
+  } placedTexts;
 
   // Commands that open the plot option dialogs, the statistics table and the text exports,
   // pane windows and projections (PlotWindowDialogCommands.cpp).

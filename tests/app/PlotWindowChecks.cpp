@@ -1,14 +1,18 @@
 #include "tests/app/PlotWindowChecks.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "distributions/DistributionDefaults.h"
 #include "physics/Globals.h"
@@ -451,7 +455,7 @@ std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<
     if (call.kind == RecordedCall::kText) texts += Plain(call.text);
   for (std::size_t i = 0; i < pane.curves.size(); ++i) {
     const PaneCurve& curve = pane.curves[i];
-    const bool named = pane.legendMode == 1 && i < layout.named.size() && layout.named[i];
+    const bool named = pane.NamesInLegendBox() && i < layout.named.size() && layout.named[i];
     if (named && unnamed(curve)) faults.push_back("the legend box has a line without a name");
     if (named && DrawableRuns(pane, curve).empty())
       faults.push_back("the legend names \"" + curve.name + "\", which has no point");
@@ -593,7 +597,8 @@ std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph) {
 }
 
 std::vector<std::string> PlotWindowFaults(TGraph& graph) {
-  std::vector<std::string> faults = SettingFragmentUnitFaults(graph);
+  std::vector<std::string> faults = PlacedTextFaults(graph);
+  for (std::string& fault : SettingFragmentUnitFaults(graph)) faults.push_back(std::move(fault));
   for (std::string& fault : GridFaults(graph)) faults.push_back(std::move(fault));
   for (const auto& pane : graph.panes) {
     if (!pane->visible) continue;
@@ -602,6 +607,168 @@ std::vector<std::string> PlotWindowFaults(TGraph& graph) {
     for (const std::string& fault : paneFaults)
       faults.push_back((pane->subtitle.empty() ? pane->yTitle : pane->subtitle) + ": " + fault);
   }
+  return faults;
+}
+
+namespace {
+
+// Rectangles of device pixels, left <= right, top <= bottom; a pixel's width apart still
+// counts as apart (the edges of a text's box are blank).
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Width() > 0 && b.Width() > 0 && a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom &&
+         b.top + 1 < a.bottom;
+}
+
+// Whether the segment from p to q passes through the rectangle's inside (Liang and Barsky's
+// clipping of the segment's parameter).
+bool Crosses(QPointF p, QPointF q, const TRect& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = q.x() - p.x(), dy = q.y() - p.y();
+  const auto clip = [&](double denominator, double numerator) {
+    if (denominator == 0) return numerator < 0;  // parallel: inside this edge or not
+    const double t = numerator / denominator;
+    if (denominator > 0) t1 = std::min(t1, t);
+    else t0 = std::max(t0, t);
+    return t0 <= t1;
+  };
+  return clip(-dx, p.x() - (r.left + 1)) && clip(dx, (r.right - 1) - p.x()) && clip(-dy, p.y() - (r.top + 1)) &&
+         clip(dy, (r.bottom - 1) - p.y());
+}
+
+// A logical point of the pane in device pixels of its last drawing.
+QPointF DevicePoint(const TMyPlot& pane, const TPoint& p) {
+  const TRect& f = pane.frameLogical;
+  const TRect& d = pane.plotAreaDevice;
+  return {d.left + static_cast<double>(p.x - f.left) * d.Width() / f.Width(),
+          d.bottom - static_cast<double>(p.y - f.bottom) * d.Height() / (f.top - f.bottom)};
+}
+
+// What a pane drew of its data [device pixels]: its curves' lines and the cells of a map.
+struct DrawnLine {
+  std::string name;  // of its curve
+  std::vector<QPointF> points;
+};
+struct DrawnData {
+  std::vector<DrawnLine> lines;
+  std::vector<TRect> cells;
+};
+
+DrawnData DrawnDataOf(const TMyPlot& pane) {
+  DrawnData drawn;
+  for (const PaneCurve& curve : pane.curves) {
+    if (!curve.curve || !curve.Drawable()) continue;
+    for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
+      std::vector<QPointF> points;
+      for (const TPoint& p : line) points.push_back(DevicePoint(pane, p));
+      drawn.lines.push_back({curve.name, std::move(points)});
+    }
+  }
+  if (pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells)
+    for (const PaneCell& cell : pane.cells) {
+      const QPointF a =
+          DevicePoint(pane, {pane.XToLogical(cell.x - cell.halfWidth), pane.YToLogical(cell.y + cell.halfHeight)});
+      const QPointF b =
+          DevicePoint(pane, {pane.XToLogical(cell.x + cell.halfWidth), pane.YToLogical(cell.y - cell.halfHeight)});
+      const TRect rect = TRect(static_cast<int>(a.x()), static_cast<int>(a.y()), static_cast<int>(b.x()),
+                               static_cast<int>(b.y())).Normalized();
+      if (Overlap(rect, pane.plotAreaDevice)) drawn.cells.push_back(rect);
+    }
+  return drawn;
+}
+
+// Whether the line passes above the point [device pixels, y downward] by more than a pixel,
+// within two pixels either side of it (a steep line's pixels, as wide as its pen, cover the
+// height of the columns beside it).
+bool PassesAbove(const std::vector<QPointF>& points, QPointF point) {
+  const double left = point.x() - 2, right = point.x() + 2;
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    const QPointF& p = points[k - 1];
+    const QPointF& q = points[k];
+    if (right < std::min(p.x(), q.x()) || left > std::max(p.x(), q.x())) continue;
+    const auto yAt = [&](double x) {
+      return p.x() == q.x() ? std::min(p.y(), q.y()) : p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
+    };
+    const double from = std::max(left, std::min(p.x(), q.x())), to = std::min(right, std::max(p.x(), q.x()));
+    if (std::min(yAt(from), yAt(to)) < point.y() - 1) return true;
+  }
+  return false;
+}
+
+// What a box covers of the drawn data, named; empty for nothing. The name of a curve written
+// near its maximum (`namedPeak`, device pixels) may cross the curves that pass above it.
+std::string CoveredData(const TRect& box, const DrawnData& drawn, std::optional<QPointF> namedPeak) {
+  for (const DrawnLine& line : drawn.lines)
+    for (std::size_t k = 1; k < line.points.size(); ++k)
+      if (Crosses(line.points[k - 1], line.points[k], box) && !(namedPeak && PassesAbove(line.points, *namedPeak)))
+        return "the curve \"" + line.name + "\"";
+  for (const TRect& cell : drawn.cells)
+    if (Overlap(box, cell)) return "a cell";
+  return {};
+}
+
+// With ORSO_DIALOG_PICTURES naming a folder, the picture checked is saved there, named after the
+// window's caption (numbered when the caption comes again), for a look at the layout.
+void SavePlotPicture(const QImage& image, const std::string& caption) {
+  const char* folder = std::getenv("ORSO_DIALOG_PICTURES");
+  if (folder == nullptr) return;
+  std::string name;
+  for (const char c : caption) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  static std::map<std::string, int> saved;
+  const int number = saved[name]++;
+  image.save(QString::fromStdString(std::string(folder) + "/" + name.substr(0, 80) +
+                                    (number ? "_" + std::to_string(number) : "") + ".png"));
+}
+
+}  // namespace
+
+std::vector<std::string> PlacedTextFaults(TGraph& graph) {
+  const TRect client = graph.GetClientRect();
+  const qreal ratio = graph.GetWidget()->devicePixelRatioF();
+  QImage image(QSize(std::max(1, client.Width()), std::max(1, client.Height())) * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  {
+    TDC dc(image);
+    graph.PaintPicture(dc, client);
+  }
+  SavePlotPicture(image, graph.GetCaption());
+  // Every text placed beside the data, named, and every axis number.
+  struct PlacedText {
+    std::string what;
+    TRect box;
+    std::optional<QPointF> namedPeak;  // a curve's name: the curve's maximum
+  };
+  std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp, {}}};
+  std::vector<TRect> numbers;
+  std::vector<DrawnData> data;
+  for (const auto& pane : graph.panes) {
+    if (!pane->visible) continue;
+    const std::string name = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
+    if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend, {}});
+    for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note, {}});
+    for (const auto& [index, box] : pane->placedTexts.curveNames) {
+      const PaneCurve& curve = pane->curves[static_cast<std::size_t>(index)];
+      const TPoint peak{pane->XToLogical(curve.curve->GetXAtMax()),
+                        pane->YToLogical(curve.curve->GetMaxValue() * curve.weight)};
+      placed.push_back({name + ": the name \"" + curve.name + "\"", box, DevicePoint(*pane, peak)});
+    }
+    numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
+    data.push_back(DrawnDataOf(*pane));
+  }
+  std::vector<std::string> faults;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const PlacedText& text = placed[i];
+    for (const DrawnData& drawn : data)
+      if (const std::string covered = CoveredData(text.box, drawn, text.namedPeak); !covered.empty())
+        faults.push_back(text.what + " covers " + covered);
+    if (std::any_of(numbers.begin(), numbers.end(), [&](const TRect& number) { return Overlap(text.box, number); }))
+      faults.push_back(text.what + " covers an axis number");
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      if (Overlap(text.box, placed[j].box)) faults.push_back(text.what + " covers " + placed[j].what);
+  }
+  if (graph.IsMonteCarloKind())
+    for (const TRect& line : graph.placedTexts.headerLines)
+      if (Overlap(line, graph.runButtonRect)) faults.push_back("a header line runs under the run button");
   return faults;
 }
 

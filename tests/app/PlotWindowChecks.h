@@ -6,7 +6,8 @@
 // the unit of the axis; curves off the grid of energies their rule names; and, drawn, a
 // logarithmic axis that does not tell its decade; in every drawing method, a curve's line across
 // a point without a value (or from the frame towards one) and a saved table that differs from
-// the drawing; a legend that names nothing and curves drawn without a name.
+// the drawing; a legend that names nothing and curves drawn without a name; texts placed over
+// the data or the axis numbers.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ std::vector<std::string> PlotWindowFaults(TGraph& graph);
 std::vector<std::string> PaneFaults(const TMyPlot& pane);
 std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph);
 std::vector<std::string> GridFaults(TGraph& graph);
+// The window painted as on its screen (at the screen's scale): a legend box, a pane's note
+// (its subtitle), a curve's name near its maximum or the date stamp over a drawn curve or cell
+// (a name may cross only the curves that pass above its curve's maximum), over an axis number
+// or over another of them; a header line under the run button.
+std::vector<std::string> PlacedTextFaults(TGraph& graph);
 
 // A live Monte Carlo plot counts events in slices of its run timer: slices until one of its
 // panes has counted some (at most twenty), each after a paint that lays out its grid.

@@ -196,6 +196,26 @@ TEST_F(LivePainter, StatisticsBoxTextsReadOnItsGrey) {
   for (const char* text : {"SUM", "CPU speed", "Eff", "Rate (pps)"}) EXPECT_NE(checked.find(text), std::string::npos) << text;
 }
 
+// The statistics box holds its last line at every font size, the lines spaced as high as the
+// font draws them (a font's pixels are whole, on a scaled screen too), a pixel free under it.
+TEST_F(LivePainter, StatisticsBoxHoldsItsLastLine) {
+  tracker_->script = {{1, 5.0, 5.0}, {-5, 0, 0}};
+  Begin();
+  pane_.mcSettingsWord = 1;
+  pane_.RunLiveEvents(4);
+  for (const int fontScale : {9, 13, 20, 35}) {
+    RecordingDevice device(600, 400);
+    {
+      TDC dc(device);
+      SetWindowSpaceMapping(dc, 600, 400, TRect(0, 0, 1000, 1000), 0);
+      pane_.Draw(dc, fontScale, 2, false, false);
+    }
+    const BoxedTexts boxed = TextsInBox(device, QColor(192, 192, 192));
+    EXPECT_GE(boxed.lines, 5) << "font scale " << fontScale;
+    EXPECT_EQ(boxed.low, std::vector<std::string>{}) << "font scale " << fontScale;
+  }
+}
+
 TEST_F(LivePainter, StoppedRunRunsNoEvent) {
   tracker_->script = {{1, 5.0, 5.0}};
   Begin();

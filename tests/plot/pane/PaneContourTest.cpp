@@ -107,6 +107,24 @@ TEST_F(PaneContourTest, ClosedContourAroundEmptyChannelsGivesZerosAndStillShowsT
   EXPECT_TRUE(Has(texts, "ContourSum   0Max         0"));
 }
 
+// The statistics box of a closed contour holds its eight lines at every font size, a pixel
+// free under the last.
+TEST_F(PaneContourTest, StatisticsBoxHoldsItsLastLine) {
+  ClickSquare(2, 8);
+  pane_.contour->closed = true;
+  for (const int fontScale : {9, 13, 20, 35}) {
+    RecordingDevice device(kWidth, kHeight);
+    {
+      TDC dc(device);
+      SetWindowSpaceMapping(dc, kWidth, kHeight, TRect(0, 0, 1000, 1000), 0);
+      pane_.Draw(dc, fontScale, 2, false, false);
+    }
+    const BoxedTexts boxed = TextsInBox(device, QColor(Qt::white));
+    EXPECT_EQ(boxed.lines, 8) << "font scale " << fontScale;
+    EXPECT_EQ(boxed.low, std::vector<std::string>{}) << "font scale " << fontScale;
+  }
+}
+
 TEST_F(PaneContourTest, SpectrumStatisticsWeighChannelsAtTheirSamplePoints) {
   pane_.kind = kPaneSpectrum2D;
   pane_.spectrumColumns = pane_.spectrumRows = 10;

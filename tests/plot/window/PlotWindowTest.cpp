@@ -380,7 +380,7 @@ TEST_F(PlotWindowTest, ModeTextsTellTheChargeStatesAndTheReactionsShown) {
   }
 }
 
-// The date stamp names the set-up: the main window's caption under the date, as it is.
+// The date stamp names the set-up: the main window's caption after the date, as it is.
 TEST_F(PlotWindowTest, DateStampCarriesTheMainWindowsCaption) {
   TGraph graph(nullptr, kPlotOrdinary, 1, false);
   graph.CreatePanes(1, false);

@@ -1,0 +1,172 @@
+// Where a pane writes its texts beside the data: the subtitle, the legend box and the names over
+// the curves' maxima go where they cover no drawn data, found on the data drawn over the frame
+// before the axes are.
+
+#include <algorithm>
+
+#include "distributions/distribution2.h"
+#include "plot/MarkedText.h"
+#include "plot/pane/DrawnArea.h"
+#include "plot/pane/PaneButton.h"
+#include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
+
+namespace {
+
+bool DrawsCurves(int kind) {
+  return kind == kPaneEmpty || kind == kPaneBlockCurves || kind == kPaneDistributionCurves ||
+         kind == kPaneDistribution2Curves || kind == kPaneSpectrum1D;
+}
+
+bool DrawsCells(int kind) { return kind == kPaneCellMap || kind == kPaneNamedColourCells; }
+
+}  // namespace
+
+TRect TMyPlot::SubtitleBox(TDC& dc) const {
+  if (subtitle.empty()) return {};
+  const TFont saved = dc.SelectObject(titleFont);
+  const int height = dc.GetTextExtent("Xg").cy;
+  dc.SelectObject(saved);
+  const int left = frameLogical.left + 3 * penWidth;
+  const int top = subtitleAboveFrame ? kLogicalSize - penWidth : static_cast<int>(frameLogical.top - 1.5 * penWidth);
+  return {left, top, left + MarkedTextWidth(dc, subtitle, titleFont), top - height};
+}
+
+TRect TMyPlot::PaneButtonBox(TDC& dc) const {
+  if (!paneButton) return {};
+  const TRect& f = frameLogical;
+  return {f.right - LogicalUnitsAcross(dc, kPaneButtonBottom + 2), f.top, f.right,
+          f.top - LogicalUnitsDown(dc, kPaneButtonBottom + 2)};
+}
+
+DrawnArea TMyPlot::AreaOfData(TDC& dc) {
+  DrawnArea area(LogicalToDeviceRect(dc, frameLogical).Normalized());
+  area.Draw(dc, [this](TDC& on) {
+    if (DrawsCells(kind)) {
+      const TBrush black{TColor::Black};
+      for (const PaneCell& cell : cells)
+        on.FillRect(TRect(XToLogical(cell.x - cell.halfWidth), YToLogical(cell.y + cell.halfHeight),
+                          XToLogical(cell.x + cell.halfWidth), YToLogical(cell.y - cell.halfHeight)),
+                    black);
+    } else if (DrawsCurves(kind)) {
+      for (int i = 0; i < itemCount; ++i) {
+        const PaneCurve& c = curves[static_cast<std::size_t>(i)];
+        if (c.Drawable()) DrawCurve(on, c, CurvePen(i, c), CurveColour(i));
+      }
+    }
+  });
+  return area;
+}
+
+void TMyPlot::PlaceTextsBesideData(TDC& dc) {
+  subtitleAboveFrame = false;
+  legendLayout = {};
+  curveNames.clear();
+  namesBoxed = false;
+  if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
+  const TRect frame = frameLogical;  // as the margins leave it
+  const auto subtitleAbove = [&] {
+    subtitleAboveFrame = true;
+    frameLogical.top = SubtitleBox(dc).bottom - 2 * penWidth;
+  };
+  if (!DrawsCurves(kind) && !DrawsCells(kind)) {
+    // A spectrum, peaks or events fill their frame: the subtitle stands above it.
+    if (!subtitle.empty()) subtitleAbove();
+    return;
+  }
+  // In the frame's top left corner the subtitle covers no data and ends before the pane button.
+  const auto subtitleFits = [&] {
+    if (subtitle.empty() || subtitleAboveFrame) return true;
+    const TRect box = SubtitleBox(dc), button = PaneButtonBox(dc);
+    const int end = button.Width() > 0 ? button.left : frameLogical.right - 3 * penWidth;
+    return box.right <= end && !AreaOfData(dc).Covers(LogicalToDeviceRect(dc, box).Normalized());
+  };
+  if (!subtitleFits()) subtitleAbove();
+  if (!DrawsCurves(kind)) return;
+  const TFont saved = dc.SelectObject(smallFont);
+  const TSize tenX = dc.GetTextExtent("XXXXXXXXXX");
+  dc.SelectObject(saved);
+  const int charWidth = std::max(1, tenX.cx / 10), lineHeight = tenX.cy;
+  const auto placeLegend = [&] {
+    legendLayout = PlaceLegend(dc, charWidth, lineHeight, subtitleAboveFrame ? TRect{} : SubtitleBox(dc));
+    // The frame narrowed or lowered for a legend outside it may bring data under the subtitle or
+    // leave it too short for the subtitle: the subtitle then goes above the frame, and the
+    // legend is placed anew under it.
+    if (legendLayout.outside && !subtitleFits()) {
+      frameLogical = frame;
+      subtitleAbove();
+      legendLayout = PlaceLegend(dc, charWidth, lineHeight, TRect{});
+    }
+  };
+  placeLegend();
+  if (legendMode == 0 && !PlaceCurveNames(dc)) {
+    curveNames.clear();
+    namesBoxed = true;
+    placeLegend();
+  }
+}
+
+std::vector<DrawnArea> TMyPlot::AreasOfCurves(TDC& dc) {
+  std::vector<DrawnArea> areas;
+  const TRect frame = LogicalToDeviceRect(dc, frameLogical).Normalized();
+  for (int i = 0; i < itemCount; ++i) {
+    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
+    areas.emplace_back(c.Drawable() ? frame : TRect{});
+    areas.back().Draw(dc, [&](TDC& on) { DrawCurve(on, c, CurvePen(i, c), CurveColour(i)); });
+  }
+  return areas;
+}
+
+bool TMyPlot::PlaceCurveNames(TDC& dc) {
+  const TRect& f = frameLogical;
+  const TFont saved = dc.SelectObject(smallFont);
+  const int height = dc.GetTextExtent("Xg").cy, space = dc.GetTextExtent("X").cx;
+  dc.SelectObject(saved);
+  const int gap = LogicalUnitsDown(dc, 3);  // between a name and the line under it, over its pen
+  const TRect button = PaneButtonBox(dc);
+  const TRect subtitleBox = subtitleAboveFrame ? TRect{} : SubtitleBox(dc);
+  // Inside the frame, clear of the pane button, the subtitle and the names placed before.
+  const auto clear = [&](const TRect& r) {
+    return r.left >= f.left + penWidth && r.right <= f.right - penWidth && r.top <= f.top - penWidth &&
+           r.bottom >= f.bottom + penWidth && LogicalRectsApart(r, button) && LogicalRectsApart(r, subtitleBox) &&
+           std::all_of(curveNames.begin(), curveNames.end(),
+                       [&](const PlacedCurveName& name) { return LogicalRectsApart(r, name.box); });
+  };
+  const std::vector<DrawnArea> drawn = AreasOfCurves(dc);
+  for (int i = 0; i < itemCount; ++i) {
+    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
+    if (!c.Drawable() || c.name.empty()) continue;
+    const distribution2& d = *c.curve;
+    const int peakY = YToLogical(d.GetMaxValue() * c.weight);
+    if (peakY <= f.bottom + 2) continue;  // a curve along the bottom edge has no maximum to name
+    const int peakX = XToLogical(d.GetXAtMax());
+    // The curves drawn over the maximum (in the device column above it): a name near it crosses
+    // their lines unless it stands above them all, away from its curve.
+    const TRect column = LogicalToDeviceRect(dc, TRect(peakX, f.top, peakX, peakY + gap)).Normalized();
+    const TRect overPeak{column.left, column.top, column.left + 1, column.bottom};
+    const auto crosses = [&](const TRect& r, bool anyCurve) {
+      const TRect box = LogicalToDeviceRect(dc, r).Normalized();
+      return std::any_of(drawn.begin(), drawn.end(),
+                         [&](const DrawnArea& area) { return area.Covers(box) && (anyCurve || !area.Covers(overPeak)); });
+    };
+    const int width = MarkedTextWidth(dc, c.name, smallFont);
+    // Over the maximum: centred, starting at it or ending at it, on the first line above it or
+    // up to six lines higher; else beside the maximum, right or left of it.
+    std::vector<TRect> places;
+    for (int raise = 0; raise <= 6; ++raise) {
+      const int bottom = peakY + gap + raise * height;
+      for (const int left : {peakX - width / 2, peakX + space / 2, peakX - width - space / 2})
+        places.emplace_back(left, bottom + height, left + width, bottom);
+    }
+    for (const int left : {peakX + space, peakX - width - space})
+      places.emplace_back(left, peakY + height / 2, left + width, peakY + height / 2 - height);
+    // The first place that crosses no curve; else the first that crosses only curves over the
+    // maximum; none over another text or another curve.
+    auto place = std::find_if(places.begin(), places.end(), [&](const TRect& r) { return clear(r) && !crosses(r, true); });
+    if (place == places.end())
+      place = std::find_if(places.begin(), places.end(), [&](const TRect& r) { return clear(r) && !crosses(r, false); });
+    if (place == places.end()) return false;
+    curveNames.push_back({i, *place});
+  }
+  return true;
+}
