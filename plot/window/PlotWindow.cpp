@@ -359,8 +359,12 @@ void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
   const int stampPixels = static_cast<int>(std::lround(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, stamp).y()));
   dc.SetWindowExt(TSize{kWindowSpace, kWindowSpace * kWindowSpace / std::max(1, kWindowSpace - header - stamp)});
   dc.SetViewportOrg(TPoint{viewport.x, viewport.y - stampPixels});
+  // The stamp's line takes its room from the panes, not from their fonts: these stay as large on
+  // the screen as under the header block alone (rounded up, so that no font comes out smaller).
+  const int paneFontSize = static_cast<int>(
+      std::ceil(baseFontSize * static_cast<double>(kWindowSpace - header) / std::max(1, kWindowSpace - header - stamp)));
   const bool compact = VisiblePaneCount() >= 3;
-  for (auto& pane : panes) pane->Draw(dc, baseFontSize, lineGap, overlayOnly, compact);
+  for (auto& pane : panes) pane->Draw(dc, paneFontSize, lineGap, overlayOnly, compact);
   dc.SetWindowExt(extent);
   dc.SetViewportOrg(viewport);
 }
