@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kMissing = -777;
-
 bool StrictlyInside(const TRect& f, int x, int y) {
   return x > f.left && x < f.right && y > f.bottom && y < f.top;
 }
@@ -78,16 +76,15 @@ void TMyPlot::DrawCurves(TDC& dc) {
   const int charWidth = std::max(1, tenX.cx / 10);
   const int lineHeight = tenX.cy;
 
-  const auto drawable = [](const PaneCurve& c) { return c.shown && c.weight != 0 && c.weight != kMissing; };
   const CurveLegendLayout& legend = legendLayout;  // placed with the frame (PaneTextPlaces.cpp)
   // The curves the legend cannot name lie under the named ones, in the weaker curves' grey.
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
-    if (drawable(c) && !legend.Coloured(i)) DrawCurve(dc, c, WeakerCurvePen(), kWeakerCurveColour);
+    if (c.Drawable() && !legend.Coloured(i)) DrawCurve(dc, c, WeakerCurvePen(), kWeakerCurveColour);
   }
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
-    if (drawable(c) && legend.Coloured(i)) DrawCurve(dc, c, CurvePen(i, c), CurveColour(i));
+    if (c.Drawable() && legend.Coloured(i)) DrawCurve(dc, c, CurvePen(i, c), CurveColour(i));
   }
 
   DrawLegend(dc, legend, charWidth, lineHeight, startText);

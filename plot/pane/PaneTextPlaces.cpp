@@ -106,15 +106,20 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   }
 }
 
-std::vector<DrawnArea> TMyPlot::AreasOfCurves(TDC& dc) {
-  std::vector<DrawnArea> areas;
-  const TRect frame = LogicalToDeviceRect(dc, frameLogical).Normalized();
+std::vector<DrawnColumns> TMyPlot::ColumnsOfCurves(TDC& dc) {
+  std::vector<DrawnColumns> columns;
+  DrawnArea area(LogicalToDeviceRect(dc, frameLogical).Normalized());  // one curve at a time
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
-    areas.emplace_back(c.Drawable() ? frame : TRect{});
-    areas.back().Draw(dc, [&](TDC& on) { DrawCurve(on, c, CurvePen(i, c), CurveColour(i)); });
+    if (!c.Drawable()) {
+      columns.emplace_back();
+      continue;
+    }
+    area.Clear();
+    area.Draw(dc, [&](TDC& on) { DrawCurve(on, c, CurvePen(i, c), CurveColour(i)); });
+    columns.push_back(area.Columns());
   }
-  return areas;
+  return columns;
 }
 
 bool TMyPlot::PlaceCurveNames(TDC& dc) {
@@ -132,7 +137,7 @@ bool TMyPlot::PlaceCurveNames(TDC& dc) {
            std::all_of(curveNames.begin(), curveNames.end(),
                        [&](const PlacedCurveName& name) { return LogicalRectsApart(r, name.box); });
   };
-  const std::vector<DrawnArea> drawn = AreasOfCurves(dc);
+  const std::vector<DrawnColumns> drawn = ColumnsOfCurves(dc);
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
     if (!c.Drawable() || c.name.empty()) continue;
@@ -147,7 +152,7 @@ bool TMyPlot::PlaceCurveNames(TDC& dc) {
     const auto crosses = [&](const TRect& r, bool anyCurve) {
       const TRect box = LogicalToDeviceRect(dc, r).Normalized();
       return std::any_of(drawn.begin(), drawn.end(),
-                         [&](const DrawnArea& area) { return area.Covers(box) && (anyCurve || !area.Covers(overPeak)); });
+                         [&](const DrawnColumns& curve) { return curve.Covers(box) && (anyCurve || !curve.Covers(overPeak)); });
     };
     const int width = MarkedTextWidth(dc, c.name, smallFont);
     // Over the maximum: centred, starting at it or ending at it, on the first line above it or

@@ -42,6 +42,7 @@ class MonteCarloPlot;
 class MonteCarloTracker;
 class ClassLegendMode29;
 class DrawnArea;
+class DrawnColumns;
 class RayFileWriter;
 namespace win {
 class Progress;
@@ -611,8 +612,8 @@ class TMyPlot {
   // The legend's layout and corner inside the frame, or outside it with the frame narrowed or
   // lowered.
   CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox);
-  // What each curve covers over the frame, one area per curve.
-  std::vector<DrawnArea> AreasOfCurves(TDC& dc);
+  // What each curve covers over the frame, column by column, one entry per curve.
+  std::vector<DrawnColumns> ColumnsOfCurves(TDC& dc);
   // Legend mode 0: each curve's name near its maximum, in the order of the curves, where it
   // covers no other text and no curve, else no curve but those drawn over the maximum (a peak
   // under another curve). False when a curve seen in the frame finds no such place.
