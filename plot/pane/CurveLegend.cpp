@@ -123,7 +123,8 @@ int TMyPlot::LongestLegendName(TDC& dc, int charWidth) const {
   return longest;
 }
 
-CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox) {
+CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox,
+                                       const std::function<const DrawnArea&()>& dataArea) {
   const TRect f = frameLogical;  // as the subtitle leaves it
   const int nameChars = LongestLegendName(dc, charWidth);
   // Under the pane button, which stands inside the frame's top right corner.
@@ -134,7 +135,7 @@ CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, c
 
   // The corners of the frame, the top right one first: a box there covers no curve, nor the
   // subtitle, nor the fit box at the bottom right.
-  const DrawnArea data = AreaOfData(dc);
+  const DrawnArea& data = dataArea();
   const int height = layout.top - layout.Box(lineHeight).bottom;
   const int leftEdge = f.left + 3 * penWidth, rightEdge = layout.left;
   const int bottomTop = f.bottom + 15 + height;

@@ -3,6 +3,8 @@
 // before the axes are.
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "distributions/distribution2.h"
 #include "plot/MarkedText.h"
@@ -74,12 +76,22 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
     if (!subtitle.empty()) subtitleAbove();
     return;
   }
+  // The data drawn over the frame as it stands, drawn anew only when the frame has moved.
+  DrawnArea area;
+  std::optional<TRect> areaFrame;
+  const std::function<const DrawnArea&()> dataArea = [&]() -> const DrawnArea& {
+    if (areaFrame != frameLogical) {
+      area = AreaOfData(dc);
+      areaFrame = frameLogical;
+    }
+    return area;
+  };
   // In the frame's top left corner the subtitle covers no data and ends before the pane button.
   const auto subtitleFits = [&] {
     if (subtitle.empty() || subtitleAboveFrame) return true;
     const TRect box = SubtitleBox(dc), button = PaneButtonBox(dc);
     const int end = button.Width() > 0 ? button.left : frameLogical.right - 3 * penWidth;
-    return box.right <= end && !AreaOfData(dc).Covers(LogicalToDeviceRect(dc, box).Normalized());
+    return box.right <= end && !dataArea().Covers(LogicalToDeviceRect(dc, box).Normalized());
   };
   if (!subtitleFits()) subtitleAbove();
   if (!DrawsCurves(kind)) return;
@@ -88,14 +100,14 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   dc.SelectObject(saved);
   const int charWidth = std::max(1, tenX.cx / 10), lineHeight = tenX.cy;
   const auto placeLegend = [&] {
-    legendLayout = PlaceLegend(dc, charWidth, lineHeight, subtitleAboveFrame ? TRect{} : SubtitleBox(dc));
+    legendLayout = PlaceLegend(dc, charWidth, lineHeight, subtitleAboveFrame ? TRect{} : SubtitleBox(dc), dataArea);
     // The frame narrowed or lowered for a legend outside it may bring data under the subtitle or
     // leave it too short for the subtitle: the subtitle then goes above the frame, and the
     // legend is placed anew under it.
     if (legendLayout.outside && !subtitleFits()) {
       frameLogical = frame;
       subtitleAbove();
-      legendLayout = PlaceLegend(dc, charWidth, lineHeight, TRect{});
+      legendLayout = PlaceLegend(dc, charWidth, lineHeight, TRect{}, dataArea);
     }
   };
   placeLegend();

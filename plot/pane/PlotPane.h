@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -611,7 +612,9 @@ class TMyPlot {
   int LongestLegendName(TDC& dc, int charWidth) const;
   // The legend's layout and corner inside the frame, or outside it with the frame narrowed or
   // lowered.
-  CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox);
+  // dataArea: the data drawn over the frame as it stands.
+  CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox,
+                                const std::function<const DrawnArea&()>& dataArea);
   // What each curve covers over the frame, column by column, one entry per curve.
   std::vector<DrawnColumns> ColumnsOfCurves(TDC& dc);
   // Legend mode 0: each curve's name near its maximum, in the order of the curves, where it
