@@ -59,6 +59,14 @@ class BiDlgTest : public ::testing::Test {
     return path;
   }
 
+  // The spectrum of the two peaks (run_R5.2d) with the peaks' widths and a level that finds both.
+  void ChooseTwoPeakSpectrum(TBiDlg& d) {
+    Choose(d, 2, 2, k2dTorva, "run_R5.2d");
+    SetEdit(d, IDC_BI_XSIGMA, "2.5");
+    SetEdit(d, IDC_BI_YSIGMA, "2.5");
+    SetEdit(d, IDC_BI_LEVEL, "100");
+  }
+
   TemporaryFolder folder_;
   std::string previousWorkFolder_;
   win::ScriptedFileChoice files_;
@@ -205,10 +213,7 @@ TEST_F(BiDlgTest, TheSearchProgressOpensLower) {
 TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   TBiDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
-  Choose(dialog, 2, 2, k2dTorva, "run_R5.2d");
-  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
-  SetEdit(dialog, IDC_BI_YSIGMA, "2.5");
-  SetEdit(dialog, IDC_BI_LEVEL, "100");
+  ChooseTwoPeakSpectrum(dialog);
   SetEdit(dialog, IDC_BI_COEFSI, "2");
   dialog.ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->SetCheck(BF_CHECKED);
   dialog.CmCreateOutput();
@@ -261,10 +266,7 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
 TEST_F(BiDlgTest, AResultFileThatCannotBeReadLeavesTheWindowWithAnEmptyPane) {
   TBiDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
-  Choose(dialog, 2, 2, k2dTorva, "run_R5.2d");
-  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
-  SetEdit(dialog, IDC_BI_YSIGMA, "2.5");
-  SetEdit(dialog, IDC_BI_LEVEL, "100");
+  ChooseTwoPeakSpectrum(dialog);
   dialog.CmSearch();
   ASSERT_EQ(dialog.LastSearchResult(), 1);
   ASSERT_TRUE(std::filesystem::remove(folder_ / "run_R5.bir"));
