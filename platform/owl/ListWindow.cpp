@@ -1,11 +1,16 @@
 #include "platform/owl/ListWindow.h"
 
 #include <QAbstractTableModel>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -277,8 +282,61 @@ bool TListWindow::RedrawItems(int first, int last) {
   last = std::min(last, GetItemCount() - 1);
   if (first > last) return false;
   model_->Refresh(first, last);
+  FitColumnsToTexts();
   if (IsCreated()) View()->viewport()->update();
   return true;
+}
+
+void TListWindow::SetColumnsFitTexts(ColumnWidthRule designed) {
+  designedWidth_ = std::move(designed);
+  designedClientWidth_ = GetClientWidth();
+  FitColumnsToTexts();
+}
+
+void TListWindow::FitColumnsToTexts() {
+  if (!designedWidth_ || !IsCreated()) return;
+  QTreeView* view = View();
+  const int count = GetColumnCount();
+  // What each column's texts need: the widest cell as the view draws it (picture and margins
+  // included), and the header's text with a margin.
+  const QHeaderView& header = *view->header();
+  const int headerMargin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  std::vector<int> needed(static_cast<std::size_t>(count));
+  for (int c = 0; c < count; ++c) {
+    const int cells = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c);
+    const int title = header.fontMetrics().horizontalAdvance(QString::fromStdString(GetColumnText(c))) + headerMargin;
+    needed[static_cast<std::size_t>(c)] = std::max(cells, title);
+  }
+  const auto width = [&](int c, int clientWidth) {
+    return std::max(designedWidth_(c, clientWidth), needed[static_cast<std::size_t>(c)]);
+  };
+  const auto total = [&](int clientWidth) {
+    int sum = 0;
+    for (int c = 0; c < count; ++c) sum += width(c, clientWidth);
+    return sum;
+  };
+  // The narrowest list whose columns all have their room: the columns short of room at a width
+  // keep what they need, the others grow in proportion to the list, so the next width follows
+  // from theirs; a few steps settle it.
+  int client = designedClientWidth_;
+  for (int step = 0; step < count + 2 && total(client) > client; ++step) {
+    int kept = 0;
+    double growing = 0;  // the others' share of the list's width
+    for (int c = 0; c < count; ++c)
+      if (designedWidth_(c, client) < needed[static_cast<std::size_t>(c)])
+        kept += needed[static_cast<std::size_t>(c)];
+      else
+        growing += static_cast<double>(designedWidth_(c, client)) / client;
+    client = std::max(client + 1, growing < 1 ? static_cast<int>(std::ceil(kept / (1 - growing))) : total(client));
+  }
+  if (total(client) > client) client = total(client);
+  // Within the screen beside the frame and margins of the window around the list.
+  constexpr int kWindowAroundList = 64;  // [pixels]
+  const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+  client = std::min(client, screen->availableGeometry().width() - kWindowAroundList - 2 * view->frameWidth());
+  client = std::max(client, designedClientWidth_);
+  for (int c = 0; c < count; ++c) SetColumnWidth(c, width(c, client));
+  view->setFixedWidth(client + 2 * view->frameWidth());
 }
 
 void TListWindow::SetTextColor(const TColor& color) {

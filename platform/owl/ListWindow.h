@@ -99,6 +99,17 @@ class TListWindow : public TControl {
   TColor GetTextColor() const { return textColor_; }
   TColor GetTextBkColor() const { return textBkColor_; }
 
+  // The width a column is designed with for a list `clientWidth` pixels wide inside.
+  using ColumnWidthRule = std::function<int(int column, int clientWidth)>;
+  // Columns that keep every text whole: whenever rows are redrawn (and at FitColumnsToTexts,
+  // after rows are inserted), each column takes its designed width, or more where its header or
+  // one of its cells needs it; the list then widens, as little as it can, until every column has
+  // its room (the other columns growing with it), up to the screen's width (beyond it the list
+  // scrolls sideways). The list is designed as wide as it is when this is called; no rule leaves
+  // the columns as they are set.
+  void SetColumnsFitTexts(ColumnWidthRule designed);
+  void FitColumnsToTexts();
+
   // The inside of the list (without its frame) in pixels.
   int GetClientWidth() const;
   int GetTopIndex() const;
@@ -128,4 +139,6 @@ class TListWindow : public TControl {
   TColor textColor_{0, 0, 0};
   TColor textBkColor_{255, 255, 255};
   TColor bkColor_{255, 255, 255};
+  ColumnWidthRule designedWidth_;
+  int designedClientWidth_ = 0;  // [pixels]
 };

@@ -168,9 +168,8 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
       distribution2& curve = *result.curves[static_cast<std::size_t>(kCurveResidue + c)];
       curve.SetX(i, x);
       curve.SetValue(i, values[c]);
+      // The entrance channel's curves alone set the top of the scale.
       if (values[c] > kSmallestShown && values[c] < result.smallest) result.smallest = values[c];
-      if (result.weights[static_cast<std::size_t>(kCurveResidue + c)] > 0 && values[c] > result.largest)
-        result.largest = values[c];
     }
     if (file)
       result.fileLines.push_back(Format("%.3f ", CmToExcitationFunctionVariable(Ecm, 0, k)) +

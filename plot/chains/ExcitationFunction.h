@@ -82,7 +82,9 @@ struct ExcitationFunction {
   std::array<std::unique_ptr<distribution2>, kExcitationCurveCount> curves;
   std::array<std::string, kExcitationCurveCount> names;
   std::array<double, kExcitationCurveCount> weights{};  // 0: not shown
-  double smallest = 1e30, largest = 0;  // over the values above 1e-20 (largest x 1.01 at the end)
+  // The y scale: the smallest value above 1e-20 of all curves, the largest of the entrance
+  // channel's curves 0..3 (x 1.01 at the end).
+  double smallest = 1e30, largest = 0;
   bool yLog = false;
   std::vector<std::string> fileLines;   // the ".lexf" text, line feeds included
   bool fileWritten = false;

@@ -78,14 +78,30 @@ ResiduePoint ResidueAt(win::HWND owner, const Celement& compound, const Celement
 
 }  // namespace
 
-TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const ExcitationFunctionRequest& request,
-                                     const std::string& title, const std::array<std::string, 3>& header,
-                                     double markA, double markB) {
-  auto graph = std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false);
-  graph->SetTitle(title.c_str());
-  for (int line = 0; line < 3; ++line) graph->SetHeaderText(header[static_cast<std::size_t>(line)], line);
-  graph->CreatePanes(1, false);
-  TMyPlot& pane = *graph->panes[0];
+ExcitationFunctionWindowRun RunExcitationFunctionWindow(const ExcitationFunctionRequest& request,
+                                                        const ExcitationPointPhysics& physics,
+                                                        const ExcitationFunctionTexts& texts) {
+  // Shown first: its gauge runs while the points are computed.
+  TGraph& graph = KeepPlotWindow(std::make_unique<TGraph>(nullptr, kPlotOrdinary, 1, false));
+  graph.SetTitle(texts.title.c_str());
+  for (int line = 0; line < 3; ++line) graph.SetHeaderText(texts.header[static_cast<std::size_t>(line)], line);
+  graph.ShowProgress();
+  ExcitationFunction f;
+  {
+    // Over the window: the remaining time.
+    win::Progress remaining("Excitation function");
+    ExcitationFunctionRequest run = request;
+    run.progress = [&graph](int percent) { graph.SetProgress(percent); };
+    run.remainingTime = [&remaining](const std::string& text, int percent) {
+      remaining.SetStatusText(text);
+      remaining.SetPercent(percent);
+    };
+    f = BuildExcitationFunction(run, physics);
+  }
+  graph.HideProgress();
+
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
   std::array<const distribution2*, kExcitationCurveCount> curves{};
   std::array<const char*, kExcitationCurveCount> names{};
   for (std::size_t c = 0; c < curves.size(); ++c) {
@@ -96,8 +112,9 @@ TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const Excitati
   pane.SetDistribution2Curves(kExcitationCurveCount, curves.data(), names.data(), f.weights.data(), kLegendBox, true,
                               0, false);
   pane.SetAxisTitles(ExcitationVariableTitle(request.variable).c_str(), "Cross Section (mb)");
-  pane.SetXWindowMarks(std::fabs(markA - markB) / 2 + 0.0001, (markA + markB) / 2);
-  return KeepPlotWindow(std::move(graph));
+  pane.SetXWindowMarks(std::fabs(texts.markA - texts.markB) / 2 + 0.0001, (texts.markA + texts.markB) / 2);
+  graph.Invalidate(true);
+  return {graph, f.fileWritten};
 }
 
 std::string ExcitationFunctionReactionLine(const C_fusion_compound& compound) {
@@ -153,12 +170,6 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   request.elapsedSeconds = [start] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  win::Progress progress("Excitation function");
-  request.remainingTime = [&progress](const std::string& text, int percent) {
-    progress.SetStatusText(text);
-    progress.SetPercent(percent);
-  };
-
   ExcitationPointPhysics physics;
   physics.entrance = [&reaction, formation](double Ecm) {
     reaction.SetCmEnergy(Ecm);
@@ -174,24 +185,24 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   physics.residue = [owner, &compound, &residue, fissionFragment](double excitation, double formationCs) {
     return ResidueAt(owner, compound, residue, fissionFragment, excitation, formationCs);
   };
-  const ExcitationFunction f = BuildExcitationFunction(request, physics);
-  if (request.residueFlag && request.writeFile && !f.fileWritten)
+  ExcitationFunctionTexts texts;
+  texts.title = "Cross sections (Fusion)";
+  if (residueFlag)
+    texts.title.replace(texts.title.size() - 1, 1, std::string("-") + (mechanism == 1 ? "Residual" : "Fission") + ")");
+  if (formation) texts.title += " $[with P_{CN}]$";
+  texts.header[0] = ExcitationFunctionReactionLine(compound);
+  texts.header[1] = Format("V~Coulomb~ = %.2f MeV;  Fusion height$Bass$~max~: B~f~ = %.2f MeV;  h_omega = %.2f MeV",
+                           coulomb, bass, MechanismOptions.barrierCurvature);
+  texts.header[2] = Format("Beam energy: E~Lab~ = %.2f MeV/u; NP~evap~=", GlobalProjectile.GetEnergy()) +
+                    std::to_string(EvaporationSettings.pointCount) + ";  Vert.lines: B~f~ & E~beam~(1/2 target)";
+  if (oneBarn) texts.header[2] += "; Fusion CS = 1b for residual";
+  const FusionKinematics& k = request.kinematics;
+  texts.markA = CmToExcitationFunctionVariable(midCm, variable, k);
+  texts.markB = CmToExcitationFunctionVariable(bass, variable, k);
+
+  const ExcitationFunctionWindowRun shown = RunExcitationFunctionWindow(request, physics, texts);
+  if (request.residueFlag && request.writeFile && !shown.fileWritten)
     win::MessageBox(owner, win::WriteFailureText("The excitation function file could not be written:", request.fileName),
                     "File not written", win::MB_OK | win::MB_ICONWARNING);
-
-  std::string title = "Cross sections (Fusion)";
-  if (residueFlag) title.replace(title.size() - 1, 1, std::string("-") + (mechanism == 1 ? "Residual" : "Fission") + ")");
-  if (formation) title += " $[with P_{CN}]$";
-  std::array<std::string, 3> header;
-  header[0] = ExcitationFunctionReactionLine(compound);
-  header[1] = Format("V~Coulomb~ = %.2f MeV;  Fusion height$Bass$~max~: B~f~ = %.2f MeV;  h_omega = %.2f MeV", coulomb,
-                     bass, MechanismOptions.barrierCurvature);
-  header[2] = Format("Beam energy: E~Lab~ = %.2f MeV/u; NP~evap~=", GlobalProjectile.GetEnergy()) +
-              std::to_string(EvaporationSettings.pointCount) + ";  Vert.lines: B~f~ & E~beam~(1/2 target)";
-  if (oneBarn) header[2] += "; Fusion CS = 1b for residual";
-  const FusionKinematics& k = request.kinematics;
-  TGraph& window = OpenExcitationFunctionWindow(f, request, title, header,
-                                                CmToExcitationFunctionVariable(midCm, variable, k),
-                                                CmToExcitationFunctionVariable(bass, variable, k));
-  return &window;
+  return &shown.window;
 }

@@ -23,8 +23,23 @@ std::string ExcitationFunctionReactionLine(const C_fusion_compound& compound);
 TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double low, double high, bool oneBarn,
                                      int variable, bool fileFlag);
 
-// Hands the curves to a new plot window with the title, header lines and the two marks (x of
-// the fusion barrier and of the mid-target energy, in the variable).
-TGraph& OpenExcitationFunctionWindow(const ExcitationFunction& f, const ExcitationFunctionRequest& request,
-                                     const std::string& title, const std::array<std::string, 3>& header,
-                                     double markA, double markB);
+// What the window of an excitation function shows beside its curves, known before the first
+// point: the title, the three header lines and the two marks (x of the fusion barrier and of the
+// mid-target energy, in the variable).
+struct ExcitationFunctionTexts {
+  std::string title;
+  std::array<std::string, 3> header;
+  double markA = 0, markB = 0;
+};
+
+struct ExcitationFunctionWindowRun {
+  TGraph& window;
+  bool fileWritten;  // the ".lexf" file, when asked for
+};
+
+// Opens the titled plot window with its gauge before the first point (the gauge follows the
+// points) and, over it, the progress window of the remaining time ("Excitation function");
+// computes the curves and hands them to the window's pane.
+ExcitationFunctionWindowRun RunExcitationFunctionWindow(const ExcitationFunctionRequest& request,
+                                                        const ExcitationPointPhysics& physics,
+                                                        const ExcitationFunctionTexts& texts);

@@ -8,6 +8,17 @@
 #include <QWidget>
 #include <QWindow>
 
+// A left click at the centre of a control, given to its window's platform window: it reaches the
+// control only where the user could click it (shown, enabled, and not scrolled out of view or
+// covered). False, and no click, when the window is not shown.
+inline bool ClickThroughWindow(const QWidget& control) {
+  const QWidget& window = *control.window();
+  if (!window.isVisible() || !window.windowHandle()) return false;
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    control.mapTo(&window, control.rect().center()));
+  return true;
+}
+
 // Whether a click at a point of the window's client area reaches the window.
 inline bool TakesClick(const QWidget& window, const QPoint& at) {
   // Counts the presses that reach a widget of the window.

@@ -4,6 +4,7 @@
 
 #include "numerics/NoValue.h"
 #include "physics/Globals.h"
+#include "physics/NumberText.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/BlockWalk.h"
 #include "separator/WedgeEditCompanion.h"
@@ -56,6 +57,26 @@ WedgeWindowFigures ComputeWedgeWindowFigures(BLOCK_Wedge_Dlg& record) {
   const double range = RangeFromEnergy(SettingFragment, record.GetEnergyBefore(), material);
   if (range > kNoRange) f.rangeRatio = std::fabs(wedge.GetThickness() / range);
   return f;
+}
+
+std::string WedgeSettingFaults(const WedgeWindowFigures& f, bool reversed, const std::string& unitName) {
+  std::string faults;
+  if (!f.thicknessSignValid) {
+    const std::array<double, 2> edge = {f.low, f.high};
+    std::string edges;
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::optional<double>& t = f.edgeThickness[k];
+      if (!t || (reversed ? *t <= 0 : *t >= 0)) continue;
+      edges += "\nat the slit edge x = " + TrimmedNumber("%+.2f", edge[k]) + " mm it is " + TrimmedNumber("%.2f", *t) +
+               " " + unitName + ".";
+    }
+    faults += reversed ? "The thickness of the reversed wedge is not negative everywhere in the slit window:"
+                       : "The wedge thickness reaches 0 inside the slit window:";
+    faults += edges.empty() ? "\nits thickness has the wrong sign for its direction.\n" : edges + "\n";
+  }
+  if (!f.energyValid) faults += "The setting fragment stops in the wedge.\n";
+  if (!f.profileCoversSlit) faults += "The slit window is wider than the curved profile.\n";
+  return faults;
 }
 
 std::optional<double> WedgeThicknessForSettingFragment(const BLOCK_Wedge_Dlg& record) {

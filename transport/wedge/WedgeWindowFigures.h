@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "physics/materials/TargetFigures.h"  // kNoRangeRatio
 
@@ -25,6 +26,12 @@ struct WedgeWindowFigures {
 
 // Recomputes the record's slit window and energies, then the figures for the wedge as it is.
 WedgeWindowFigures ComputeWedgeWindowFigures(BLOCK_Wedge_Dlg& record);
+
+// Which of the checks fails, in plain words, one line each (empty when none does): the edge of
+// the slit window where the thickness has passed 0 with its value (reversed: the wedge's reversed
+// direction), the setting fragment stopped in the wedge, a curved profile narrower than the
+// window. unitName: the unit of the edge thicknesses.
+std::string WedgeSettingFaults(const WedgeWindowFigures& f, bool reversed, const std::string& unitName);
 
 // The wedge thickness [mg/cm2 along the beam] that slows the setting fragment from its energy
 // before the wedge to the energy that, carried back through the matter between, matches the

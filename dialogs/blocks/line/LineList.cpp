@@ -46,6 +46,7 @@ void TMListWindow::SetSize(int width, int height) {
 
 QWidget* TMListWindow::CreateWidget(QWidget* parentWidget) {
   QWidget* view = TListWindow::CreateWidget(parentWidget);
+  // As the resource gives it; wider when its columns need it (LineListView::Setup).
   if (width_ > 0 && height_ > 0) view->setFixedSize(width_, height_);
   return view;
 }
@@ -76,6 +77,10 @@ void LineListView::Setup() {
     window_->InsertColumn(column, {columns[c].header, ScaledColumnWidth(list_, column, width),
                                    FormatOf(columns[c].alignment)});
   }
+  // No field value, name or label is cut: its column widens, and the list with it.
+  window_->SetColumnsFitTexts([list = list_](int column, int clientWidth) {
+    return ScaledColumnWidth(list, column, clientWidth);
+  });
 }
 
 int LineListView::Fill() {
@@ -88,6 +93,7 @@ int LineListView::Fill() {
     const int picture = images_.Add(PictureById(RowPicture(list_, **it)));
     window_->InsertItem({RowLabel(list_, **it), picture}, 0);
   }
+  window_->FitColumnsToTexts();
   return RowCount();
 }
 

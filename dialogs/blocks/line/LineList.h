@@ -24,7 +24,8 @@ class TMListWindow : public TListWindow {
   void EvLButtonDblClk() override;
   void EvLButtonDown() override;
   void EvKeyDown(int key) override;
-  // The list's size in the dialog [pixels], as its dialog resource gives it.
+  // The list's size in the dialog [pixels], as its dialog resource gives it; it widens for
+  // columns that need more room.
   void SetSize(int width, int height);
 
  protected:
@@ -47,7 +48,8 @@ class LineListView {
   ~LineListView();
   LineListView(const LineListView&) = delete;
   LineListView& operator=(const LineListView&) = delete;
-  // Colours, the image list and the columns scaled to the list's width (the dialog's set-up).
+  // Colours, the image list and the columns scaled to the list's width, each at least as wide
+  // as its texts (the dialog's set-up).
   void Setup();
   // Rows and pictures made again from the line, in beam order; returns the row count.
   int Fill();

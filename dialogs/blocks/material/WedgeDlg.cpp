@@ -260,10 +260,14 @@ void TWedgeDlg::CmWedgeThickness() {
 }
 
 void TWedgeDlg::CmOk() {
-  if ((!thicknessSignValid || !energyValid || !profileCoversSlit) &&
-      MessageBox("Do You still want to save \n the wedge characteristics?", " Wrong settings!",
-                 win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
-    return;
+  if (!thicknessSignValid || !energyValid || !profileCoversSlit) {
+    // The question says which setting is wrong.
+    const std::string faults = WedgeSettingFaults(ComputeWedgeWindowFigures(*this), wedgeBlock_.GetReverseMode() != 0,
+                                                  material->GetUnitName(0));
+    if (MessageBox(faults + "\nDo You still want to save \n the wedge characteristics?", " Wrong settings!",
+                   win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
+      return;
+  }
   TThicknessBlockDlg::CmOk();
   if (MaterialDialogAccepted) SendMainWindowCommand(kCmSetupChanged);
 }

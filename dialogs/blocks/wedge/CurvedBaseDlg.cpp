@@ -96,7 +96,6 @@ TCurvedBaseDlg::TCurvedBaseDlg(TWindow* parent, BLOCK_Wedge_Dlg& shape, int reso
     : TDialog(parent, caption),
       shape(shape),
       wedge(shape.GetWedge()),
-      savedSettingBlock_(shape.GetWedge()->GetCalculateForBlock()),
       resourceId_(resourceId) {
   RegisterWedgePictures();
   CreateControls(this, kBaseRows);
@@ -317,7 +316,9 @@ void TCurvedBaseDlg::CmCancel() {
   wedge->SetDirection(shape.direction);
   wedge->SetDesiredProfile(shape.desiredProfile);
   shape.ComputeAngleLimits();
-  wedge->SetCalculateForBlock(savedSettingBlock_);
+  // The setting block of the list it opened with; a reference to no block of the list (a block
+  // before the wedge, or one no longer in the line) is not kept.
+  wedge->SetCalculateForBlock(initialSettingBlock);
 }
 
 void TCurvedBaseDlg::CmHelp() { OpenHelpPage(kHelpPage); }

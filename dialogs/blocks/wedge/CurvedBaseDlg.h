@@ -6,7 +6,8 @@
 // limits and energies at the wedge, the program's point count of distributions, the scan of the
 // slope angle with its four curves, the angles read off them and those from the optics, the
 // plot of the scan, and OK, Quit and Help. Quit puts the plane, the angle mode and the setting
-// block of the wedge back as they were; the subclasses restore what they change themselves.
+// block of the wedge back as they were (a setting block that named no block of the list is
+// cleared); the subclasses restore what they change themselves.
 
 #include <memory>
 
@@ -146,7 +147,5 @@ class TCurvedBaseDlg : public TDialog {
   // The scan fields, the formula fields and the found flags from the last scan.
   void ShowScanAngles(double achromatic, double monochromatic);
 
-
-  BLOCK* savedSettingBlock_;
   int resourceId_;
 };

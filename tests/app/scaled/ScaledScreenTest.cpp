@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/QtWarnings.h"
+#include "tests/support/WindowClicks.h"
+#include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
+#include "tools/calculators/dialogs/RangeOptimDlg.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -100,6 +105,39 @@ TEST_F(ScaledScreen, TheNucleusWindowShowsItsTextBesideItsButtons) {
   EXPECT_LE(window->GetWindowRect().Width(), TScrollWindow::ScreenSize().cx);
   window->CloseWindow();
   QApplication::processEvents();
+}
+
+// The calculators' windows on the small scaled screen: their controls scroll, but Help and Quit
+// stay in view and take the user's clicks.
+TEST_F(ScaledScreen, CalculatorsKeepHelpAndQuitInView) {
+  ASSERT_NE(StartWithTheExample(), nullptr);
+  Celement nucleus = SettingFragment;
+  const struct {
+    const char* name;
+    std::function<TDialog*()> open;
+    int help;
+  } cases[] = {
+      {"range optimizer", [this] { return new TRangeOptimDlg(Main()); }, IDC_RO_HELP},
+      {"radiation residue calculator", [this, &nucleus] { return new TRadiationCalculatorDlg(Main(), nucleus); },
+       IDC_RADCALC_HELP},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TDialog> dialog(c.open());
+    ASSERT_TRUE(dialog->CreateModeless()) << c.name;
+    dialog->Show();
+    QWidget& window = *dialog->GetWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.name;
+    for (int id : {c.help, static_cast<int>(win::IDCANCEL)}) {
+      // The window shows the button whole: not scrolled away, not covered.
+      QWidget* button = dialog->GetControl(id)->GetWidget();
+      const QRect shown(button->mapTo(&window, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(window.rect().contains(shown)) << c.name << ": button " << id;
+      for (const QPoint& at : {shown.topLeft() + QPoint(2, 2), shown.center(), shown.bottomRight() - QPoint(2, 2)})
+        EXPECT_EQ(window.childAt(at), button) << c.name << ": button " << id;
+    }
+    ASSERT_TRUE(ClickThroughWindow(*dialog->GetControl(win::IDCANCEL)->GetWidget()));
+    EXPECT_FALSE(window.isVisible()) << c.name << ": Quit closes";
+  }
 }
 
 }  // namespace

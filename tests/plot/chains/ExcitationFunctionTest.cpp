@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,21 @@ TEST_F(ExcitationFunctionTest, WithoutResidueAndChannelsOnlyTheEntranceCurvesAre
   EXPECT_DOUBLE_EQ(f.curves[kCurveTotalKox]->GetValue(16), 800.0);
   EXPECT_DOUBLE_EQ(f.largest, 808.0);
   EXPECT_EQ(f.names[kCurveFusionBass], "Fusion - Bass(classic)");
+}
+
+// The top of the y scale comes from the entrance channel's curves 0..3: a residue normalised to
+// 1 b that rises above them does not raise it; the bottom takes the smallest value of every curve.
+TEST_F(ExcitationFunctionTest, TheScaleTopComesFromTheEntranceCurvesAlone) {
+  ExcitationFunctionRequest request = Request(16);
+  request.residueFlag = true;
+  request.showFissionBreakup = true;
+  request.oneBarn = true;
+  const ExcitationFunction f = BuildExcitationFunction(request, Stub(calls));
+  double residueTop = 0;
+  for (int i = 0; i <= 16; ++i) residueTop = std::max(residueTop, f.curves[kCurveResidue]->GetValue(i));
+  EXPECT_GT(residueTop, 900.0) << "the residue peaks above the entrance curves (800 mb at most)";
+  EXPECT_DOUBLE_EQ(f.largest, 1.01 * 800.0);
+  EXPECT_LT(f.smallest, 1.0) << "the residue's tail far from its peak";
 }
 
 TEST_F(ExcitationFunctionTest, TheFileHoldsTheHeaderAndOneLinePerPoint) {

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -108,18 +110,42 @@ TEST_F(ChainPlotWindowTest, AMapTakesTheRangesTheCommandFixes) {
 
 namespace {
 
-TEST(ExcitationFunctionWindow, CurvesMarksAndScaleReachThePane) {
+// The window stands titled with its gauge before the first point, the gauge following the
+// points; the curves, the marks and the scale then reach its pane.
+TEST(ExcitationFunctionWindow, OpensTitledWithItsGaugeBeforeTheFirstPoint) {
   ExcitationFunctionRequest request;
   request.low = 160;
   request.high = 200;
   request.intervals = 8;
   request.kinematics = {47.94, 207.93, 255.87, 47.94, -153.8};
   request.residueName = "254No";
+  struct Sighting {
+    std::string title;
+    bool shown, gaugeShown;
+    int percent;
+  };
+  std::vector<Sighting> sightings;
   ExcitationPointPhysics physics;
-  physics.entrance = [](double Ecm) { return ExcitationPoint{{Ecm, Ecm, Ecm, Ecm}, Ecm - 153.8, 100}; };
+  physics.entrance = [&sightings](double Ecm) {
+    const TGraph* w = NewestPlotWindow();
+    sightings.push_back(w ? Sighting{w->titleCopy, w->IsWindowVisible(), w->gauge->IsWindowVisible(),
+                                     w->gauge->GetValue()}
+                          : Sighting{"", false, false, -1});
+    return ExcitationPoint{{Ecm, Ecm, Ecm, Ecm}, Ecm - 153.8, 100};
+  };
   physics.residue = [](double, double) { return ResiduePoint{1, 2, 3}; };
-  const ExcitationFunction f = BuildExcitationFunction(request, physics);
-  TGraph& window = OpenExcitationFunctionWindow(f, request, "Cross sections (Fusion)", {"a", "b", "c"}, 180, 170);
+  ExcitationFunctionTexts texts{"Cross sections (Fusion)", {"a", "b", "c"}, 180, 170};
+  TGraph& window = RunExcitationFunctionWindow(request, physics, texts).window;
+  ASSERT_EQ(sightings.size(), 9u);
+  for (const Sighting& s : sightings) {
+    EXPECT_EQ(s.title, "Cross sections (Fusion)");
+    EXPECT_TRUE(s.shown && s.gaugeShown) << s.percent;
+  }
+  EXPECT_EQ(sightings.front().percent, 0);
+  EXPECT_GE(sightings.back().percent, 80);
+  EXPECT_FALSE(window.gauge->IsWindowVisible());
+  EXPECT_EQ(*window.GetHeaderText(2), "c");
+  ASSERT_EQ(window.panes.size(), 1u);
   const TMyPlot& pane = *window.panes[0];
   // Without the residue and the channels only the entrance channel's four curves are shown.
   ASSERT_EQ(pane.curves.size(), 4u);

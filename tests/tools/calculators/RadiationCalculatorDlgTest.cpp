@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "settings/CalculatorSettings.h"
 #include "settings/MakeDefaultMask.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/GlyphButtons.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/tools/calculators/ScriptedRadiationChart.h"
 #include "tools/calculators/ImplantedList.h"
 #include "tools/calculators/Radiation.h"
@@ -203,11 +207,51 @@ TEST_F(RadiationCalculatorDialogTest, StiffnessLabelsShowWhereTheStepLimitWasRea
   EXPECT_TRUE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
   EXPECT_EQ(Text(IDC_RADCALC_STIFF_IRRADIATION), "Stiffness starts @ " + std::to_string(point) + " step");
   const auto colours = dialog_->EvCtlColor(dialog_->GetControl(IDC_RADCALC_STIFF_IRRADIATION), CTLCOLOR_STATIC);
-  ASSERT_TRUE(colours && colours->text);
+  ASSERT_TRUE(colours && colours->text && colours->background);
   EXPECT_EQ(*colours->text, TColor(0, 85, 0)) << "dark green";
+  EXPECT_EQ(*colours->background, TColor(0, 100, 0)) << "the dark green brush";
+  // As drawn: the dark green brush around the text, which stands readable on its opaque white
+  // ground.
+  const QImage label = dialog_->GetControl(IDC_RADCALC_STIFF_IRRADIATION)->GetWidget()->grab().toImage();
+  int brush = 0, ground = 0, ink = 0;
+  for (int y = 0; y < label.height(); ++y)
+    for (int x = 0; x < label.width(); ++x) {
+      const QColor c = label.pixelColor(x, y);
+      if (c == QColor(0, 100, 0)) ++brush;
+      else if (c == Qt::white) ++ground;
+      else if (c.red() < 100 && c.blue() < 100 && c.green() < 160) ++ink;
+    }
+  EXPECT_GT(brush, 0);
+  EXPECT_GT(ground, ink);
+  EXPECT_GT(ink, 20) << "the text is drawn";
+  EXPECT_EQ(label.pixelColor(1, label.height() / 2), QColor(0, 100, 0)) << "the brush frames the label";
   Type(dialog_->ControlById<TEdit>(IDC_RADCALC_DT), "50");
   EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_IRRADIATION));
   EXPECT_FALSE(Shown(IDC_RADCALC_STIFF_DECAY));
+}
+
+// Every button of the calculator shows its picture beside its caption and says what it does.
+TEST_F(RadiationCalculatorDialogTest, TheTenButtonsAreGlyphButtons) {
+  Open();
+  const GlyphButtonRow rows[] = {
+      {IDC_RADCALC_LIST_FILE, "no file"},
+      {IDC_RADCALC_CALCULATE, "Calculate"},
+      {IDC_RADCALC_OPTIONS, "Options"},
+      {IDC_RADCALC_PLOT_RESIDUES, "1D : Residues as function of time"},
+      {IDC_RADCALC_PLOT_ACTIVITY, "1D : Activity as function of time"},
+      {IDC_RADCALC_PLOT_CHART, "2D : Final Residues (@ TF)"},
+      {IDC_RADCALC_VIEW_RESULTS, "View Results (Text)"},
+      {win::IDCANCEL, "Quit"},
+      {IDC_RADCALC_HELP, "Link"},
+      {win::IDOK, "OK"},
+  };
+  for (const GlyphButtonRow& row : rows) EXPECT_EQ(GlyphButtonFault(*dialog_, row), "");
+  EXPECT_FALSE(Shown(win::IDOK)) << "Enter refreshes; OK is not shown";
+  ASSERT_TRUE(ClickThroughWindow(*dialog_->GetControl(IDC_RADCALC_CALCULATE)->GetWidget()));
+  EXPECT_TRUE(dialog_->GetCalculation().valid) << "Calculate, clicked as the user does";
+  ASSERT_TRUE(ClickThroughWindow(*dialog_->GetControl(win::IDCANCEL)->GetWidget()));
+  EXPECT_FALSE(dialog_->IsWindowVisible()) << "Quit closes";
+  EXPECT_TRUE(IsMakeDefaultBit2Set(kMakeDefaultRadiationRun));
 }
 
 TEST_F(RadiationCalculatorDialogTest, WithoutMatterBlocksModeTwoHasNothingToImplant) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -10,6 +11,8 @@
 #include "separator/BlockLine.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/GlyphButtons.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/tools/calculators/RangeLineSupport.h"
 #include "tests/tools/calculators/SetupSnapshot.h"
 #include "tools/calculators/dialogs/RangeOptimDlg.h"
@@ -149,6 +152,56 @@ TEST_F(RangeOptimizerWindow, TwoDimensionalScanNeedsAWedgeAndPutsItBack) {
   EXPECT_EQ(SetupSnapshot(), before) << "degrader, dipole and wedge put back";
   Click(dialog.GetControl(IDC_RO_MODE_1D));
   EXPECT_FALSE(dialog.GetControl(IDC_RO_WEDGE_MIN)->IsWindowVisible());
+}
+
+// The scan button, Help and Quit show their pictures and say what they do.
+TEST_F(RangeOptimizerWindow, ScanHelpAndQuitAreGlyphButtons) {
+  TRangeOptimDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show();
+  const GlyphButtonRow rows[] = {{IDC_RO_SCAN, nullptr}, {IDC_RO_HELP, "Help"}, {win::IDCANCEL, "Quit"}};
+  for (const GlyphButtonRow& row : rows) EXPECT_EQ(GlyphButtonFault(dialog, row), "");
+  ASSERT_TRUE(ClickThroughWindow(*dialog.GetControl(win::IDCANCEL)->GetWidget()));
+  EXPECT_FALSE(dialog.IsWindowVisible()) << "Quit closes";
+}
+
+// The scan button names the degrader's parameter that the scan varies.
+TEST_F(RangeOptimizerWindow, TheScanButtonNamesWhatVaries) {
+  TRangeOptimDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show();
+  const struct {
+    int radio;
+    const char* lastLine;
+  } cases[] = {{IDC_RO_VARY_THICKNESS, "the  adjustable degrader thickness"},
+               {IDC_RO_VARY_ANGLE, "the  tilting material angle"},
+               {IDC_RO_VARY_THICKNESS, "the  adjustable degrader thickness"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ClickThroughWindow(*dialog.GetControl(c.radio)->GetWidget()));
+    const std::string text = dialog.ControlById<TButton>(IDC_RO_SCAN)->GetText();
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.lastLine) << c.radio;
+  }
+}
+
+// A stopper so thick that the fragment arriving at the degrader cannot reach its middle even
+// without a degrader: the backward thickness says so in words instead of a negative thickness.
+TEST_F(RangeOptimizerWindow, NoDegraderReachingTheStoppersMiddleIsSaidInWords) {
+  const struct {
+    double stopper;  // [mg/cm2]
+    bool reachable;
+  } cases[] = {{20.0, true}, {1e5, false}};
+  for (const auto& c : cases) {
+    cell->SetThicknessInUnit(c.stopper, kMgCm2);
+    TRangeOptimDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    const std::optional<double> backward = ComputeRangeDegraderFigures(degrader, cell).backwardThickness;
+    ASSERT_TRUE(backward) << c.stopper;
+    EXPECT_EQ(*backward >= 0, c.reachable) << c.stopper;
+    EXPECT_EQ(Text(dialog, IDC_RO_BACKWARD), c.reachable ? FormatText("%.3g", *backward) : "none") << c.stopper;
+    EXPECT_EQ(Text(dialog, IDC_RO_BACKWARD_UNIT), c.reachable ? "mg/cm2" : " ") << c.stopper;
+    EXPECT_EQ(dialog.GetControl(IDC_RO_BACKWARD_NOTE)->IsWindowVisible(), !c.reachable) << c.stopper;
+    EXPECT_EQ(Text(dialog, IDC_RO_BACKWARD_NOTE).find("No degrader brings the fragment to the middle"), 0u);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "physics/matter/RangeEnergy.h"
 #include "separator/BlockMaterial.h"
@@ -54,6 +55,33 @@ TEST_F(WedgeWindow, SignOfTheEdgesAgainstTheWedgeDirection) {
     wedge->SetSlopeAngle(c.angle);
     wedge->SetReverseMode(c.reverseMode);
     EXPECT_EQ(Figures().thicknessSignValid, c.valid) << c.angle << " " << c.reverseMode;
+  }
+}
+
+// The question before a wedge that fails its checks is saved says which check fails, with the
+// slit edge where the thickness has passed 0 and its value there.
+TEST_F(WedgeWindow, FaultsSayWhichSettingIsWrong) {
+  const struct {
+    const char* name;
+    double angle;  // [mrad]
+    int reverseMode;
+    double thickness;  // [micron]
+    std::string faults;
+  } cases[] = {
+      {"fits", 5.0, 0, 1000.0, ""},
+      // 1000 micron - tan(150 mrad) x 10 mm at the low edge.
+      {"steep", 150.0, 0, 1000.0,
+       "The wedge thickness reaches 0 inside the slit window:\nat the slit edge x = -10 mm it is -511.35 micron.\n"},
+      {"reversed", 5.0, 1, 1000.0,
+       "The thickness of the reversed wedge is not negative everywhere in the slit window:\n"
+       "at the slit edge x = -10 mm it is 950 micron.\nat the slit edge x = +10 mm it is 1050 micron.\n"},
+      {"stopping", 5.0, 0, 50000.0, "The setting fragment stops in the wedge.\n"},
+  };
+  for (const auto& c : cases) {
+    wedge->SetSlopeAngle(c.angle);
+    wedge->SetReverseMode(c.reverseMode);
+    wedge->SetThicknessInUnit(c.thickness, kMicron);
+    EXPECT_EQ(WedgeSettingFaults(Figures(), c.reverseMode != 0, "micron"), c.faults) << c.name;
   }
 }
 

@@ -1,9 +1,12 @@
 #include "tools/calculators/dialogs/RadiationCalculatorDlg.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "dialogs/blocks/wedge/WedgePictures.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "models/NuclideCodeTables.h"
 #include "numerics/ScopedValue.h"
 #include "physics/CalculationRun.h"
@@ -33,6 +36,16 @@ constexpr int kCalculationGroup = 4864;
 constexpr int kButtonGroup = 4865;
 constexpr int kTotalRateUnit = 3043;
 
+// The stiffness labels stand out: dark green text on an opaque white ground, framed by the dark
+// green brush.
+const TColor kStiffnessText(0, 85, 0);
+const TColor kStiffnessBrush(0, 100, 0);
+const TColor kStiffnessTextGround(255, 255, 255);
+
+std::string Rgb(const TColor& c) {
+  return "rgb(" + std::to_string(c.Red()) + ", " + std::to_string(c.Green()) + ", " + std::to_string(c.Blue()) + ")";
+}
+
 // The controls of the one-nucleus mode besides the nucleus group.
 constexpr int kOneNucleusControls[] = {IDC_RADCALC_HALF_LIFE, IDC_RADCALC_RATE, IDC_RADCALC_YIELD_IT,
                                        IDC_RADCALC_YIELD_FT, 3051, 3052, 3053, 3054, 3055};
@@ -56,6 +69,15 @@ TRadiationCalculatorDlg::TRadiationCalculatorDlg(TWindow* parent, Celement& nucl
   const auto button = [this](int id, const char* label, const TLayoutCell& cell) {
     (new TButton(this, id, label))->SetLayoutCell(cell);
   };
+  // A glyph button: its picture, greyed while disabled (0: the picture greyed), and what it does
+  // as its tooltip; without a cell it stands in the button row.
+  const auto glyph = [this](int id, const char* label, int picture, int disabledPicture, const char* hint) {
+    auto* control = new TGlyphButton(this, id, label, picture, disabledPicture, id == win::IDOK);
+    control->SetHint(hint);
+    return control;
+  };
+  RegisterWedgePictures();
+  RegisterModelDialogPictures();
 
   (new TGroupBox(this, IDC_RADCALC_MODE_GROUP, "Mode to implant"))->SetLayoutCell({0, 0, 0, 1, 2});
   const char* const modes[] = {"1. One nucleus to implant. Chose manually here",
@@ -65,7 +87,9 @@ TRadiationCalculatorDlg::TRadiationCalculatorDlg(TWindow* parent, Celement& nucl
     (new TRadioButton(this, IDC_RADCALC_MODE0 + k, modes[k]))->SetLayoutCell({IDC_RADCALC_MODE_GROUP, k, 0});
     SetCommandHandler(IDC_RADCALC_MODE0 + k, [this] { EvModeChanged(); });
   }
-  button(IDC_RADCALC_LIST_FILE, "no file", {IDC_RADCALC_MODE_GROUP, 1, 1});
+  glyph(IDC_RADCALC_LIST_FILE, "no file", kPictureOpenFile, kPictureOpenFileDisabled,
+        "Choose the file of the isotopes to implant")
+      ->SetLayoutCell({IDC_RADCALC_MODE_GROUP, 1, 1});
   for (int id : {IDC_RADCALC_PICTURE_ONE_NUCLEUS, IDC_RADCALC_PICTURE_LIST, IDC_RADCALC_PICTURE_DETECTOR})
     text(id, "", {IDC_RADCALC_MODE_GROUP, 0, 4, 3, 1})->SetPicture(id);
   text(IDC_RADCALC_PICTURE_TIMES, "", {IDC_RADCALC_MODE_GROUP, 0, 5, 3, 1})->SetPicture(IDC_RADCALC_PICTURE_TIMES);
@@ -117,15 +141,30 @@ TRadiationCalculatorDlg::TRadiationCalculatorDlg(TWindow* parent, Celement& nucl
        {0, 4, 0, 1, 2});
 
   (new TGroupBox(this, kButtonGroup, ""))->SetLayoutCell({0, 5, 0, 1, 2});
-  button(IDC_RADCALC_CALCULATE, "Calculate", {kButtonGroup, 0, 0});
-  button(IDC_RADCALC_OPTIONS, "Options", {kButtonGroup, 0, 1});
-  button(IDC_RADCALC_VIEW_RESULTS, "View Results (Text)", {kButtonGroup, 0, 2});
-  button(IDC_RADCALC_PLOT_RESIDUES, "1D : Residues as function of time", {kButtonGroup, 1, 0});
-  button(IDC_RADCALC_PLOT_ACTIVITY, "1D : Activity as function of time", {kButtonGroup, 1, 1});
-  button(IDC_RADCALC_PLOT_CHART, "2D : Final Residues (@ TF)", {kButtonGroup, 1, 2});
-  new TButton(this, IDC_RADCALC_HELP, "Link");
-  new TButton(this, win::IDCANCEL, "Quit");
-  new TButton(this, win::IDOK, "OK", true);  // hidden: Enter refreshes
+  const struct {
+    int id;
+    const char* label;
+    int picture, disabledPicture;
+    const char* hint;
+    TLayoutCell cell;
+  } glyphs[] = {
+      {IDC_RADCALC_CALCULATE, "Calculate", kPictureRun, kPictureRunDisabled,
+       "Calculate the nuclei made by the implantation and their decay (Escape interrupts)", {kButtonGroup, 0, 0}},
+      {IDC_RADCALC_OPTIONS, "Options", kPictureBlockSettings, 0, "The settings of the calculation",
+       {kButtonGroup, 0, 1}},
+      {IDC_RADCALC_VIEW_RESULTS, "View Results (Text)", kPictureShowText, kPictureShowTextDisabled,
+       "The table of the residues at the final time", {kButtonGroup, 0, 2}},
+      {IDC_RADCALC_PLOT_RESIDUES, "1D : Residues as function of time", kPicturePlotCurve, kPicturePlotCurveDisabled,
+       "Plot the number of atoms of each residue against time", {kButtonGroup, 1, 0}},
+      {IDC_RADCALC_PLOT_ACTIVITY, "1D : Activity as function of time", kPicturePlotCurve, kPicturePlotCurveDisabled,
+       "Plot the activity against time", {kButtonGroup, 1, 1}},
+      {IDC_RADCALC_PLOT_CHART, "2D : Final Residues (@ TF)", kPictureModelMap, 0,
+       "The residues at the final time on the chart of nuclides", {kButtonGroup, 1, 2}},
+  };
+  for (const auto& g : glyphs) glyph(g.id, g.label, g.picture, g.disabledPicture, g.hint)->SetLayoutCell(g.cell);
+  glyph(IDC_RADCALC_HELP, "Link", kPictureHelp, 0, "The manual page of the radiation residue calculator");
+  glyph(win::IDCANCEL, "Quit", kPictureCancel, 0, "Close the calculator; the rate and times become the defaults");
+  glyph(win::IDOK, "OK", kPictureOk, 0, "Refresh the read-outs");  // hidden: Enter refreshes
 
   SetCommandHandler(IDC_RADCALC_LIST_FILE, [this] { CmListFile(); });
   SetCommandHandler(IDC_RADCALC_DETECTORS, [this] { EvDetectorChanged(); });
@@ -143,6 +182,12 @@ TRadiationCalculatorDlg::TRadiationCalculatorDlg(TWindow* parent, Celement& nucl
 void TRadiationCalculatorDlg::SetupWindow() {
   TCNSDlg::SetupWindow();
   ControlById<TGroupBox>(IDC_NUCLEUS_GROUP)->SetText("1.  Chose fragment to implant");
+  // The text's opaque ground inside the brush: a frame of the brush around it.
+  const std::string stiffnessStyle = "QLabel { color: " + Rgb(kStiffnessText) + "; background-color: " +
+                                     Rgb(kStiffnessTextGround) + "; border: 3px solid " + Rgb(kStiffnessBrush) +
+                                     "; padding: 1px 4px; }";
+  for (int id : {IDC_RADCALC_STIFF_IRRADIATION, IDC_RADCALC_STIFF_DECAY})
+    GetControl(id)->GetWidget()->setStyleSheet(QString::fromStdString(stiffnessStyle));
   listNamed_ = !ImplantedListEntry().empty();
   BuildRadiationModelAll();
   listRows_ = listNamed_ ? ImplantedListRows : 0;
@@ -398,9 +443,8 @@ std::optional<TCtlColors> TRadiationCalculatorDlg::EvCtlColor(TControl* control,
   if (kind == CTLCOLOR_BTN) return TCtlColors{};  // on the dialog's ground
   if (kind != CTLCOLOR_STATIC) return std::nullopt;
   const int id = control != nullptr ? control->GetId() : 0;
-  // The stiffness labels stand out: dark green on an opaque white ground.
   if (id == IDC_RADCALC_STIFF_IRRADIATION || id == IDC_RADCALC_STIFF_DECAY)
-    return TCtlColors{TColor(0, 85, 0), TColor(255, 255, 255)};
+    return TCtlColors{kStiffnessText, kStiffnessBrush};
   return TCtlColors{TColor(85, 0, 0), std::nullopt};
 }
 

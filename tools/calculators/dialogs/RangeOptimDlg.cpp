@@ -26,6 +26,15 @@ using K = TControlKind;
 constexpr const char* kNumbers = "0-9. ";
 constexpr const char* kSignedNumbers = "0-9.- ";
 constexpr const char* kNoChoice = "??";
+// The scan button names what the scan varies.
+constexpr const char* kScanAngleText =
+    "Calculate and plot the fraction\nof stopped particles versus\nthe  tilting material angle";
+constexpr const char* kScanThicknessText =
+    "Calculate and plot the fraction\nof stopped particles versus\nthe  adjustable degrader thickness";
+// A negative backward thickness: the fragment has too little range for the stopper's middle.
+constexpr const char* kNoDegraderReachesTheMiddle =
+    "No degrader brings the fragment to the middle of the stopper:\n"
+    "even without one it stops before the middle.";
 
 const TControlRow kRows[] = {
     {IDC_RO_BLOCKS_GROUP, K::kGroupBox, "Blocks", {0, 0, 0}},
@@ -37,7 +46,7 @@ const TControlRow kRows[] = {
     {IDC_RO_VARY_THICKNESS, K::kRadioButton, "Thickness - varying,  Inclination angle - const", {IDC_RO_VARY_GROUP, 0, 0}},
     {IDC_RO_VARY_ANGLE, K::kRadioButton, "Inclination angle - varying,  Thickness - const", {IDC_RO_VARY_GROUP, 1, 0}},
     {IDC_RO_AUTO_TUNE, K::kCheckBox,
-     "Automatically tune optical disperse blocks between  the adjustable degrader and  the stopper",
+     "Automatically tune optical disperse blocks\nbetween  the adjustable degrader and  the stopper",
      {IDC_RO_VARY_GROUP, 2, 0}},
     {IDC_RO_RANGE_GROUP, K::kGroupBox, "Inclination Angle of Degrader", {0, 2, 0}},
     {-1, K::kStatic, "minimal =", {IDC_RO_RANGE_GROUP, 0, 0}},
@@ -48,9 +57,8 @@ const TControlRow kRows[] = {
     {IDC_RO_MAX_UNIT, K::kStatic, "degrees", {IDC_RO_RANGE_GROUP, 1, 2}},
     {-1, K::kStatic, "steps =", {IDC_RO_RANGE_GROUP, 2, 0}},
     {IDC_RO_STEPS, K::kEdit, "", {IDC_RO_RANGE_GROUP, 2, 1}, "0-9", 6},
-    {IDC_RO_SCAN, K::kGlyphButton,
-     "Calculate and plot the fraction\nof stopped particles versus\nthe  tilting material angle", {0, 3, 0}, nullptr,
-     0, kPictureModelPlot, kPictureModelPlotDisabled},
+    {IDC_RO_SCAN, K::kGlyphButton, kScanAngleText, {0, 3, 0}, nullptr, 0, kPictureModelPlot, kPictureModelPlotDisabled,
+     "Scan the adjustable degrader and plot the fraction of the setting fragment stopped in the stopper"},
     {IDC_RO_RATE_GROUP, K::kGroupBox, "Setting fragment intensity", {0, 0, 1}},
     {-1, K::kStatic, "before the adjustable block", {IDC_RO_RATE_GROUP, 0, 0}},
     {IDC_RO_RATE, K::kStatic, "0", {IDC_RO_RATE_GROUP, 0, 1}},
@@ -77,8 +85,11 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Degrader\nthickness", {IDC_RO_BACKWARD_GROUP, 1, 0}},
     {IDC_RO_BACKWARD, K::kStatic, "N/A", {IDC_RO_BACKWARD_GROUP, 1, 1}},
     {IDC_RO_BACKWARD_UNIT, K::kStatic, " ", {IDC_RO_BACKWARD_GROUP, 1, 2}},
-    {IDC_RO_HELP, K::kButton, "Help", {0, 5, 0}},
-    {win::IDCANCEL, K::kGlyphButton, "Quit", {0, 5, 1}, nullptr, 0, kPictureCancel},
+    {IDC_RO_BACKWARD_NOTE, K::kStatic, kNoDegraderReachesTheMiddle, {IDC_RO_BACKWARD_GROUP, 2, 0, 1, 3}},
+    // In the button row, which stays in view when the controls scroll on a small screen.
+    {IDC_RO_HELP, K::kGlyphButton, "Help", {}, nullptr, 0, kPictureHelp, 0, "The manual page of the range optimizer"},
+    {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel, 0,
+     "Close the range optimizer; its inputs are kept for the next opening"},
     {win::IDOK, K::kButton, "OK", {}},  // hidden: Enter scans
 };
 
@@ -117,6 +128,7 @@ std::string DegraderUnitName(const BLOCK* degrader) {
 
 TRangeOptimDlg::TRangeOptimDlg(TWindow* parent, int)
     : TDialog(parent, "Range optimizer"), lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }) {
+  RegisterModelDialogPictures();  // the plot of the scan button
   CreateControls(this, kRows);
   SetCommandHandler(IDC_RO_SCAN, [this] { CmScan(); });
   SetCommandHandler(IDC_RO_HELP, [] { OpenHelpPage("6_1/orso++_6.pdf#page=38"); });
@@ -173,13 +185,15 @@ void TRangeOptimDlg::RefreshRate() {
   const RangeDegraderFigures figures = ComputeRangeDegraderFigures(degrader_, stopper_);
   rate_ = figures.rate;
   SetText(IDC_RO_RATE, FormattedNumber("%.3g", rate_));
-  if (figures.backwardThickness) {
+  const bool reachable = figures.backwardThickness && *figures.backwardThickness >= 0;
+  if (reachable) {
     SetText(IDC_RO_BACKWARD, FormatText("%.3g", *figures.backwardThickness));
     SetText(IDC_RO_BACKWARD_UNIT, DegraderUnitName(degrader_));
   } else {
-    SetText(IDC_RO_BACKWARD, "N/A");
+    SetText(IDC_RO_BACKWARD, figures.backwardThickness ? "none" : "N/A");
     SetText(IDC_RO_BACKWARD_UNIT, " ");
   }
+  GetControl(IDC_RO_BACKWARD_NOTE)->Show(figures.backwardThickness && !reachable);
   RangeOptimizerSettings.thicknessMax = figures.stoppingThickness;
   if (RangeOptimizerSettings.varyAngle == 0) SetText(IDC_RO_MAXIMUM, FormattedNumber("%.1f", figures.stoppingThickness));
   UpdateCalculateButton();
@@ -230,6 +244,7 @@ void TRangeOptimDlg::VaryingParameterChanged() {
   s.varyAngle = ControlById<TRadioButton>(IDC_RO_VARY_THICKNESS)->GetCheck() ? 0 : 1;
   ControlById<TGroupBox>(IDC_RO_RANGE_GROUP)
       ->SetText(s.varyAngle ? "Inclination Angle of Degrader" : "Adjustable Degrader Thickness");
+  ControlById<TButton>(IDC_RO_SCAN)->SetText(s.varyAngle ? kScanAngleText : kScanThicknessText);
   SetText(IDC_RO_MINIMUM, FormattedNumber("%.2f", s.varyAngle ? s.angleMin : s.thicknessMin));
   SetText(IDC_RO_MAXIMUM, FormattedNumber("%.2f", s.varyAngle ? s.angleMax : s.thicknessMax));
   UpdateVisibility();

@@ -6,6 +6,7 @@
 #include "documents/spectra/SpectrumFiles.h"
 #include "physics/FormatText.h"
 #include "physics/NumberText.h"
+#include "platform/win/MessageBox.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/peaksearch/LinePeakFinder.h"
@@ -30,8 +31,11 @@ bool BuildBiPlot(TGraph& graph, G_spectre& input, const SpectrumHeader& header,
   pane.linMin = 1.0;
   if (results) graph.SetHeaderText("Result file: " + results->resultFile, 0);
   if (results && input.Is2D()) {
-    // The peaks found, each drawn at three sigmas, over the spectrum's whole range.
-    if (!pane.LoadPeakFile(results->rowsWritten, results->resultFile)) return false;
+    // The peaks found, each drawn at three sigmas, over the spectrum's whole range. A result file
+    // that cannot be read leaves the pane empty of peaks, and the window stands.
+    if (!pane.LoadPeakFile(results->rowsWritten, results->resultFile))
+      win::MessageBox(nullptr, "The result file\n" + results->resultFile + "\ncannot be read: the plot shows no peaks.",
+                      "Result file not read", win::MB_OK | win::MB_ICONWARNING);
     pane.SetFrameAndRanges(0, 1000, 900, 0, 2, range.xMin - 1, range.xMax + 1, range.yMin - 1, range.yMax + 1,
                            false, false, false);
     pane.sigmaCount = 3;

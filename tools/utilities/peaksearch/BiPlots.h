@@ -1,7 +1,8 @@
 #pragma once
 // The plot windows of the peak search: the input spectrum (kinds 4 and 5) and the results
 // (kinds 6 and 7: the found peaks over the window of the search, or the model curve). Each
-// builder fills a window that the caller creates; it returns false when nothing could be read.
+// builder fills a window that the caller creates; it returns false when the spectrum could not
+// be read (a peak table that cannot be read is told, and its window shows no peaks).
 
 #include <string>
 

@@ -3,6 +3,9 @@
 
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/line/SetupQuadDlg.h"
+#include <QFontMetrics>
+#include <QTreeView>
+
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockFit.h"
@@ -252,6 +255,31 @@ TEST_F(SetupQuadDlgTest, FourteenColumnsScaledToTheList) {
   ASSERT_EQ(d.List().GetColumnCount(), 14);
   for (int i = 0; i < 14; ++i) EXPECT_EQ(d.List().GetColumnWidth(i), bases[i] * width / (8 + 840)) << i;
   EXPECT_EQ(d.List().GetColumnText(12), "COSY | Fit");
+}
+
+// Fields of two and three digits before the point, a long name and the row labels stand whole
+// in their columns: the columns and the list widen for them, within the laptop's screen.
+TEST_F(SetupQuadDlgTest, EveryCellShowsItsWholeText) {
+  const struct {
+    const char* name;
+    double radius;  // [m]; 2 T m on it
+  } dipoles[] = {{"D1", 1.7}, {"Dipole with a long given name", 0.17}, {"D3", 0.017}};
+  for (const auto& dipole : dipoles) static_cast<BLOCK_D*>(Add(kBlockDipole, dipole.name))->SetRadius(dipole.radius);
+  TSetupQuadDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  const TListWindow& list = d.List();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  EXPECT_EQ(list.GetItemText(1, 4), "+117.6471");
+  EXPECT_EQ(list.GetItemText(2, 4), "+1176.4706");
+  const QFontMetrics metrics(list.View()->font());
+  const int picture = list.View()->iconSize().width();
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+      const std::string text = list.GetItemText(row, column);
+      const int drawn = metrics.horizontalAdvance(QString::fromStdString(text)) + (column == 0 ? picture : 0);
+      EXPECT_LE(drawn, list.GetColumnWidth(column)) << row << " " << column << " \"" << text << "\"";
+    }
+  EXPECT_LE(d.GetWidget()->sizeHint().width(), 1366);
 }
 
 }  // namespace

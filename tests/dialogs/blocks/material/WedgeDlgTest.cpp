@@ -14,6 +14,7 @@
 #include "dialogs/blocks/material/WedgeDlg.h"
 #include "separator/CurvedProfile.h"
 #include "tests/dialogs/blocks/wedge/WedgeDialogFixture.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -154,11 +155,34 @@ TEST_F(WedgeDlgTest, ANarrowCurvedProfileIsWarnedOfAndOkAsks) {
   });
   EXPECT_EQ(result, win::IDOK);
   ASSERT_EQ(messages.Messages().size(), 2u);
-  EXPECT_EQ(messages.Messages()[0].text, "Do You still want to save \n the wedge characteristics?");
+  EXPECT_EQ(messages.Messages()[0].text,
+            "The slit window is wider than the curved profile.\n\nDo You still want to save \n the wedge characteristics?");
   EXPECT_EQ(messages.Messages()[0].caption, " Wrong settings!");
   FlushPostedMessages();
   // The material editor's view change, then the set-up change of the wedge.
   EXPECT_EQ(mainWindow.Ids(), (std::vector<int>{kCmSetupViewChanged, kCmSetupChanged}));
+}
+
+// A slope so steep that the thickness reaches 0 before the low slit edge: OK's question names
+// the edge and the thickness there; No keeps the dialog open.
+TEST_F(WedgeDlgTest, OkNamesTheSlitEdgeWhereTheThicknessReachesZero) {
+  wedge->SetSlopeAngle(150.0);
+  TWedgeDlg d(nullptr, *wedge);
+  messages.Answer(win::IDNO);
+  bool openAfterNo = false;
+  const int result = RunModalWith(d, [&] {
+    EXPECT_TRUE(Visible(d.signWarning));
+    EXPECT_TRUE(ClickThroughWindow(*d.GetControl(win::IDOK)->GetWidget()));
+    openAfterNo = d.IsWindowVisible();
+    d.CmCancel();
+  });
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(result, win::IDCANCEL);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text,
+            "The wedge thickness reaches 0 inside the slit window:\nat the slit edge x = -10 mm it is -511.35 micron.\n"
+            "\nDo You still want to save \n the wedge characteristics?");
+  EXPECT_EQ(messages.Messages()[0].caption, " Wrong settings!");
 }
 
 TEST_F(WedgeDlgTest, CancelPutsBackTheProfileItsFileAndTheMode) {

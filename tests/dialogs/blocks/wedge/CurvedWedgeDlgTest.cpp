@@ -9,6 +9,7 @@
 #include "platform/owl/HelpPages.h"
 #include "tests/dialogs/blocks/wedge/WedgeDialogFixture.h"
 #include "tests/support/GlyphButtons.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -133,28 +134,37 @@ TEST_F(CurvedWedgeDlgTest, TypingAnAngleMakesTheModeUserDefined) {
   EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), -4.5);
 }
 
+// Quit after changing the plane, the setting block and the angle: the wedge as it was, with the
+// setting block of the list it opened with; a reference to no block of the list (the slit
+// before the wedge) is cleared.
 TEST_F(CurvedWedgeDlgTest, QuitPutsTheWedgeBackAsItWas) {
+  BLOCK* const wedgeItself = wedge;
   const struct {
     const char* name;
-    BLOCK* settingBlock;
-  } cases[] = {{"the wedge itself", nullptr}, {"no setting block", nullptr}, {"a later block", nullptr}};
-  for (int k = 0; k < 3; ++k) {
-    BLOCK* initial = k == 0 ? static_cast<BLOCK*>(wedge) : (k == 1 ? nullptr : static_cast<BLOCK*>(second));
-    wedge->SetCalculateForBlock(initial);
+    BLOCK* opened;  // the setting block at opening
+    BLOCK* quit;    // after Quit
+  } cases[] = {{"the wedge itself", wedgeItself, wedgeItself},
+               {"no setting block", nullptr, nullptr},
+               {"a later block", second, second},
+               {"a block before the wedge", before, nullptr}};
+  for (const auto& c : cases) {
+    wedge->SetCalculateForBlock(c.opened);
     wedge->SetDirection(0);
     wedge->SetDesiredProfile(2);
     wedge->SetSlopeAngle(1.25);
     BLOCK_Wedge_Dlg shape(wedge);
     TCurvedWedgeDlg d(nullptr, shape);
     Open(d);
+    d.Show();
     ClickOn(d.planeY);
     ChooseItem(d.settingBlockList, 1);
     d.FixAngle(IDC_FIX_SCAN_MONOCHROMATIC);
-    d.CmCancel();
-    EXPECT_EQ(wedge->GetDirection(), 0) << cases[k].name;
-    EXPECT_EQ(wedge->GetDesiredProfile(), 2) << cases[k].name;
-    EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 1.25) << cases[k].name;
-    EXPECT_EQ(wedge->GetCalculateForBlock(), initial) << cases[k].name;
+    ASSERT_TRUE(ClickThroughWindow(*d.GetControl(win::IDCANCEL)->GetWidget()));
+    EXPECT_FALSE(d.IsWindowVisible()) << c.name << ": Quit closes";
+    EXPECT_EQ(wedge->GetDirection(), 0) << c.name;
+    EXPECT_EQ(wedge->GetDesiredProfile(), 2) << c.name;
+    EXPECT_DOUBLE_EQ(wedge->GetSlopeAngle(), 1.25) << c.name;
+    EXPECT_EQ(wedge->GetCalculateForBlock(), c.quit) << c.name;
     EXPECT_EQ(shape.GetLowerBound(), -10.0);
   }
   EXPECT_TRUE(mainWindow.Commands().empty());

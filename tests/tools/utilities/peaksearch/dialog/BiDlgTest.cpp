@@ -59,6 +59,14 @@ class BiDlgTest : public ::testing::Test {
     return path;
   }
 
+  // The spectrum of the two peaks (run_R5.2d) with the peaks' widths and a level that finds both.
+  void ChooseTwoPeakSpectrum(TBiDlg& d) {
+    Choose(d, 2, 2, k2dTorva, "run_R5.2d");
+    SetEdit(d, IDC_BI_XSIGMA, "2.5");
+    SetEdit(d, IDC_BI_YSIGMA, "2.5");
+    SetEdit(d, IDC_BI_LEVEL, "100");
+  }
+
   TemporaryFolder folder_;
   std::string previousWorkFolder_;
   win::ScriptedFileChoice files_;
@@ -205,10 +213,7 @@ TEST_F(BiDlgTest, TheSearchProgressOpensLower) {
 TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   TBiDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
-  Choose(dialog, 2, 2, k2dTorva, "run_R5.2d");
-  SetEdit(dialog, IDC_BI_XSIGMA, "2.5");
-  SetEdit(dialog, IDC_BI_YSIGMA, "2.5");
-  SetEdit(dialog, IDC_BI_LEVEL, "100");
+  ChooseTwoPeakSpectrum(dialog);
   SetEdit(dialog, IDC_BI_COEFSI, "2");
   dialog.ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->SetCheck(BF_CHECKED);
   dialog.CmCreateOutput();
@@ -254,6 +259,33 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   dialog.CmSearch();
   ASSERT_FALSE(messages_.Messages().empty());
   EXPECT_NE(messages_.Messages().back().text.find("exists already"), std::string::npos);
+}
+
+// A result file that cannot be read any more (removed after the search): the results window
+// stands with its pane empty of peaks, and the user is told why.
+TEST_F(BiDlgTest, AResultFileThatCannotBeReadLeavesTheWindowWithAnEmptyPane) {
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  ChooseTwoPeakSpectrum(dialog);
+  dialog.CmSearch();
+  ASSERT_EQ(dialog.LastSearchResult(), 1);
+  ASSERT_TRUE(std::filesystem::remove(folder_ / "run_R5.bir"));
+  messages_.Clear();
+  const int windows = OpenPlotWindowCount();
+  TGraph* results = dialog.PlotSpectrum(true);
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  ASSERT_EQ(results->panes.size(), 1u);
+  const TMyPlot& pane = *results->panes[0];
+  EXPECT_EQ(pane.kind, kPanePeakFile);
+  EXPECT_TRUE(pane.peaks.empty());
+  EXPECT_LT(pane.xMin, 45);
+  EXPECT_GT(pane.xMax, 45);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "The result file\n" + (folder_ / "run_R5.bir").string() + "\ncannot be read: the plot shows no peaks.");
+  results->Show();
+  EXPECT_FALSE(results->GetWidget()->grab().isNull()) << "the empty pane is drawn";
 }
 
 TEST_F(BiDlgTest, OneDimensionalSearchPlotsTheModelCurve) {
