@@ -201,6 +201,9 @@ void TMainWindow::CmBrhoScanning() {
   const auto scan = RunBrhoScan(p, services);
   gauge.reset();
   if (!scan) return;
+  // A window closed during the scan, which the user then let go on (No to the question of the
+  // background's area calculation), opens again to show it.
+  if (!OpenWindowOf(window) && !scan->aborted) window = OpenBrhoScanWindow();
   ShowBrhoScan(window, *scan, p.brhoMin, p.brhoMax);
   RefreshViewsKeepingResults(*this);
   if (scan->aborted)

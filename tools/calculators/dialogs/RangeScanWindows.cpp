@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
-#include "platform/win/EscapeKey.h"
 #include "plot/recording/RecordedPlot.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -20,13 +20,15 @@ TGraph& OpenBusyWindow(int kind, const std::string& title) {
   return window;
 }
 
-// The gauge follows the scan; Esc stops it.
+// The gauge follows the scan. Esc stops it: heard by the poll in the other windows, and in the
+// plot window by the window itself, which asks the running calculation to stop; so does closing
+// the window.
 RangeScanProgress GaugeOf(TGraph& window) {
   ResetPlotAbort();
   return [&window](int percent) {
     window.SetProgress(percent);
-    if (win::PollEscapeKey()) PlotAbortFlag = true;
-    return !PlotAbortFlag;
+    if (CheckEscapeKey()) StopRequested = true;
+    return !StopRequested && !PlotAbortFlag;
   };
 }
 
