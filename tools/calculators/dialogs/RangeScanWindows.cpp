@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "plot/recording/RecordedPlot.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -20,15 +19,12 @@ TGraph& OpenBusyWindow(int kind, const std::string& title) {
   return window;
 }
 
-// The gauge follows the scan. Esc stops it: heard by the poll in the other windows, and in the
-// plot window by the window itself, which asks the running calculation to stop; so does closing
-// the window.
+// The gauge follows the scan; Esc (in any window) or closing the window stops it.
 RangeScanProgress GaugeOf(TGraph& window) {
   ResetPlotAbort();
   return [&window](int percent) {
     window.SetProgress(percent);
-    if (CheckEscapeKey()) StopRequested = true;
-    return !StopRequested && !PlotAbortFlag;
+    return !PlotCalculationStopped();
   };
 }
 
