@@ -247,27 +247,24 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   std::vector<BrhoScanPoint> points;
   {
     BrhoScanProgress progress(N, services.progress);
-    // A stop request ends the calculations: that point and the later ones are left out, and so
-    // is a point whose calculations the stop broke into.
-    const auto stop = [&](double brho) {
-      scan.aborted = true;
-      scan.stoppedAt = brho;
-      scan.percentDone = progress.Percent();
-    };
+    // A stop request ends the calculations: the point it comes before (or during) and the later
+    // ones are left out.
     const auto calculate = [&](double brho, bool refining) {
-      if (!scan.aborted) {
-        progress.Point();
-        AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
-        if (CheckEscapeKey()) StopRequested = true;
-        if (StopRequested) stop(brho);
+      const BrhoScanPoint leftOut{brho, 0.0, 0.0, 0.0, false};
+      if (scan.aborted) {
+        points.push_back(leftOut);
+        return;
       }
-      BrhoScanPoint point{brho, 0.0, 0.0, 0.0, false};
-      if (!scan.aborted) point = calculator.Calculate(brho, refining);
-      if (!scan.aborted && StopRequested) {
-        stop(brho);
-        point = BrhoScanPoint{brho, 0.0, 0.0, 0.0, false};
+      progress.Point();
+      AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
+      if (CheckEscapeKey()) StopRequested = true;
+      const BrhoScanPoint point = StopRequested ? leftOut : calculator.Calculate(brho, refining);
+      if (StopRequested) {
+        scan.aborted = true;
+        scan.stoppedAt = brho;
+        scan.percentDone = progress.Percent();
       }
-      points.push_back(point);
+      points.push_back(scan.aborted ? leftOut : point);
     };
     for (int i = 0; i <= N; ++i) calculate(p.brhoMin + (p.brhoMax - p.brhoMin) * i / N, false);
     // An even grid coarser than the peak steps over it: more points between the neighbours of

@@ -96,8 +96,8 @@ struct BrhoScan {
 
 // The scan on the current nucleus; none when it is the beam (after the message). A stop (Esc, the
 // plot window closed) ends the calculations: the rigidities left out are gaps of the curves and
-// no optimum is sought. The setting
-// fragment, the tunings of the section starts and the display threshold are put back; the
-// user's result list too when this is the outermost command. A calculation run of its own
-// (CalculationRun): a stop request of an earlier command does not stop it, and it leaves none.
+// no optimum is sought. The setting fragment, the tunings of the section starts and the display
+// threshold are put back; the user's result list too when this is the outermost command. A
+// calculation run of its own (CalculationRun): a stop request of an earlier command does not
+// stop it, and it leaves none.
 std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& parameters, const BrhoScanServices& services);
