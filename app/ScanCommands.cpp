@@ -201,11 +201,19 @@ void TMainWindow::CmBrhoScanning() {
   const auto scan = RunBrhoScan(p, services);
   gauge.reset();
   if (!scan) return;
+  // A window closed during the scan, which the user then let go on (No to the question of the
+  // background's area calculation), opens again to show it.
+  if (!OpenWindowOf(window) && !scan->aborted) window = OpenBrhoScanWindow();
   ShowBrhoScan(window, *scan, p.brhoMin, p.brhoMax);
   RefreshViewsKeepingResults(*this);
-  if (scan->aborted)
-    TellCalculationStopped(GetHandle(), "The Brho scan was stopped: the rigidities after the stop were not "
-                                        "calculated, and no optimum was sought.");
+  if (scan->aborted) {
+    // The message belongs to the stopped scan's window: that window, not the main window, is in
+    // front when it closes (a question of the background's area calculation took the activation).
+    const TGraph* shown = OpenWindowOf(window);
+    TellCalculationStopped(shown ? shown->GetHandle() : GetHandle(),
+                           "The Brho scan was stopped: the rigidities after the stop were not calculated, and no "
+                           "optimum was sought.");
+  }
 }
 
 void TMainWindow::CmGasPressureOptimization() {

@@ -147,11 +147,12 @@ void TMainWindow::CmOptimumTargetWedge() {
   };
   // What the user does meanwhile counts as inside the run (win::Pause).
   services.pause = [](unsigned ms) { win::Pause(ms); };
-  services.calculateArea = [this](const NuclideRectangle& r) {
-    SetupDocument.highestCorner = Celement(r.zHigh, r.nHigh);
-    SetupDocument.lowestCorner = Celement(r.zLow, r.nLow);
-    CmTransmissionPreviousArea();
-  };
+  // The grid's rectangle is the previous calculated area, which the main window calculates at
+  // every point; it stays so after the grid, whether it ends or is stopped.
+  const NuclideRectangle& r = request.rectangle;
+  SetupDocument.highestCorner = Celement(r.zHigh, r.nHigh);
+  SetupDocument.lowestCorner = Celement(r.zLow, r.nLow);
+  services.calculateArea = [this](const NuclideRectangle&) { CmTransmissionPreviousArea(); };
   services.calculateBeam = [this] {
     CurrentNucleus.AssignFullyStripped(Celement(GlobalProjectile.GetZ(), GlobalProjectile.GetN()));
     CalculateBeamItself();

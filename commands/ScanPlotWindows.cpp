@@ -116,7 +116,8 @@ void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTar
       SetCurves(pane, {&curves[0], &curves[1]});
       pane.SetAxisTitles(xTitle, titles[k]);
     }
-    for (int k = 0; k < 3; ++k) window->panes[static_cast<std::size_t>(k)]->SetXWindowMarks(kMarkHalfWidth, scan.optimum);
+    if (scan.HasOptimum())
+      for (int k = 0; k < 3; ++k) window->panes[static_cast<std::size_t>(k)]->SetXWindowMarks(kMarkHalfWidth, scan.optimum);
     window->Invalidate(true);
   }
   if (TGraph* window = OpenWindowOf(windows.crossSection)) {
@@ -127,7 +128,7 @@ void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTar
     SetFrameAndRanges(pane, kWholeWindow, 0.00011 * end, 0.99 * end, 0.001 * top, 1.1 * top);
     SetCurves(pane, {&scan.crossSection});
     pane.SetAxisTitles(xTitle, "Cross section (mb)");
-    pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
+    if (scan.HasOptimum()) pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
     window->Invalidate(true);
   }
   if (TGraph* window = OpenWindowOf(windows.rates)) {
@@ -142,7 +143,7 @@ void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTar
     SetFrameAndRanges(pane, kWholeWindow, 0.00011 * end, 0.99 * end, 0.99 * low, 1.05 * high);
     SetCurves(pane, rates);
     pane.SetAxisTitles(xTitle, scan.yTitle.c_str());
-    pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
+    if (scan.HasOptimum()) pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
     window->Invalidate(true);
   }
 }
@@ -172,7 +173,7 @@ void ShowBrhoScan(const PlotWindowHandle& handle, const BrhoScan& scan, double b
   pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
                               true, 0, true);
   pane.SetAxisTitles("Brho (Tm)", "Rate (pps)");
-  pane.SetXWindowMarks(kMarkHalfWidth, scan.optimum);
+  if (scan.optimum) pane.SetXWindowMarks(kMarkHalfWidth, *scan.optimum);
   window->Invalidate(true);
 }
 

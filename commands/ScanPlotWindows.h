@@ -30,7 +30,8 @@ void ShowOptimumTargetScan(const OptimumTargetWindows& windows, const OptimumTar
 // points go on its gauge (PlotGauge).
 PlotWindowHandle OpenBrhoScanWindow();
 // The finished Brho scan in its window (nothing once the user closed it): the three curves over
-// the scanned range, the optimum between its two marks, the header lines.
+// the scanned range (gaps where a stop left rigidities out), the optimum between its two marks
+// when there is one, the header lines.
 void ShowBrhoScan(const PlotWindowHandle& window, const BrhoScan& scan, double brhoMin, double brhoMax);
 TGraph& OpenGasPressureWindow(const GasPressureScan& scan, const GasPressureScanParametersRecord& p);
 

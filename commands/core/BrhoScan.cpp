@@ -109,6 +109,7 @@ struct BrhoScanPoint {
   double setting = 0.0;
   double all = 0.0;
   double background = 0.0;
+  bool calculated = true;  // false: left out by a stop (its rates are no values)
 };
 
 // The calculations of the scan at one rigidity, and what they have met so far.
@@ -181,6 +182,8 @@ class BrhoScanProgress {
     ++done_;
   }
   void Plan(int more) { planned_ += more; }
+  // Of the points planned, those done before the current one.
+  int Percent() const { return percent_; }
 
  private:
   const std::function<void(int)>& windowGauge_;
@@ -228,7 +231,7 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   const ScopedValue<int> lastZMode(AbrasionRange.LastZMode, 2);
 
   BrhoScan scan;
-  // The line as it stands: the scan's rigidities are only tried.
+  // The line as the user tuned it; replaced by the line at the optimum when there is one.
   scan.header = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true), ""};
   scan.beamSeparately = p.primaryBeam != 0 &&
                         !IsInBrhoScanRectangle(p, GlobalProjectile.GetZ(), GlobalProjectile.GetN());
@@ -244,13 +247,24 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   std::vector<BrhoScanPoint> points;
   {
     BrhoScanProgress progress(N, services.progress);
-    // A point after a stop request records 0.
+    // A stop request ends the calculations: the point it comes before (or during) and the later
+    // ones are left out.
     const auto calculate = [&](double brho, bool refining) {
+      const BrhoScanPoint leftOut{brho, 0.0, 0.0, 0.0, false};
+      if (scan.aborted) {
+        points.push_back(leftOut);
+        return;
+      }
       progress.Point();
       AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
       if (CheckEscapeKey()) StopRequested = true;
-      if (StopRequested) scan.aborted = true;
-      points.push_back(scan.aborted ? BrhoScanPoint{brho, 0.0, 0.0, 0.0} : calculator.Calculate(brho, refining));
+      const BrhoScanPoint point = StopRequested ? leftOut : calculator.Calculate(brho, refining);
+      if (StopRequested) {
+        scan.aborted = true;
+        scan.stoppedAt = brho;
+        scan.percentDone = progress.Percent();
+      }
+      points.push_back(scan.aborted ? leftOut : point);
     };
     for (int i = 0; i <= N; ++i) calculate(p.brhoMin + (p.brhoMax - p.brhoMin) * i / N, false);
     // An even grid coarser than the peak steps over it: more points between the neighbours of
@@ -301,18 +315,33 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   };
   const double largestAll = largestOf(&BrhoScanPoint::all);
 
-  scan.optimum = p.brhoMin;
   if (largestAll > 0 && !scan.aborted) {
-    scan.optimum = scan.curves[PeakCurve(points) == &BrhoScanPoint::setting ? 0 : 1].values.PeakPosition(1);
-    SetFirstSectionBrho(starts.Blocks(), scan.optimum);
+    const double optimum = scan.curves[PeakCurve(points) == &BrhoScanPoint::setting ? 0 : 1].values.PeakPosition(1);
+    scan.optimum = optimum;
+    SetFirstSectionBrho(starts.Blocks(), optimum);
     CalculateFragment(services);
     const int found = FindCalcRecord(SettingFragment, kSameState, MechanismOptions.reaction);
     scan.events = found >= 0 ? CalcList.At(found)->GetResult(kColumnRate) : largestAll;
+    scan.header[0] = FormatSettingsSummary(0, true);
+    scan.header[1] = FormatSettingsSummary(1, true);
+    scan.header[2] = FormatText("Optimum brho: %.4f Tm;    Events: %.3g", optimum, scan.events);
+    OptimumBrho = optimum;
+  } else if (scan.aborted) {
+    scan.header[2] = FormatText("Scan stopped at %.4f Tm (%d%% done): the points after the stop were not "
+                                "calculated; no optimum was sought",
+                                scan.stoppedAt, scan.percentDone);
+  } else {
+    scan.header[2] = FormatText("No rate at any rigidity from %.4f to %.4f Tm: no optimum", p.brhoMin, p.brhoMax);
   }
   services.status("");
 
   for (std::size_t c = 0; c < 3; ++c) {
     if (c < 2 || p.background != 0) scan.curves[c].factor = scan.curves[c].values.NormalizeToMax(true);
+  }
+  // Normalised over the points calculated, the others are gaps.
+  for (BrhoScanCurve& curve : scan.curves) {
+    for (int i = 0; i < scan.points; ++i)
+      if (!points[static_cast<std::size_t>(i)].calculated) curve.values.SetBinValue(i, kScanPointNotCalculated);
   }
   // A background that was not asked for is neither drawn nor named in the legend.
   if (p.background == 0) scan.curves[2].factor = 0.0;
@@ -326,8 +355,6 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   const double smallestBackground = p.background != 0 ? smallestPositiveOf(&BrhoScanPoint::background) : 0.0;
   if (smallestBackground > 0 && (scan.smallest == 0.0 || smallestBackground < scan.smallest))
     scan.smallest = smallestBackground;
-  scan.header[2] = FormatText("Optimum brho: %.4f Tm;    Events: %.3g", scan.optimum, scan.events);
-  OptimumBrho = scan.optimum;
   OptimumTargetThickness = BlockLine.target->GetThicknessInUnit(kMgCm2AlongBeam);
   ClearAllCalculations();
   PlaySoundFile("optimum.wav", win::SND_ASYNC);

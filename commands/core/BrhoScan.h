@@ -78,18 +78,26 @@ std::optional<std::pair<double, double>> UnsampledBrhoPeak(const std::vector<dou
 struct BrhoScan {
   int points = 0;
   std::array<BrhoScanCurve, 3> curves;  // "Reglage", "All", "BG"
-  double optimum = 0.0;             // [Tm]
+  // The rigidity of the fragment's peak [Tm]; none when the scan was stopped or the fragment
+  // never arrived (no optimum was sought).
+  std::optional<double> optimum;
   double events = 0.0;              // the rate reported at the optimum [pps]
   double smallest = 0.0;            // smallest positive tracked value, for the pane
   double largest = 0.0;
   int transports = 0;               // fragment calculations
   bool aborted = false;
+  double stoppedAt = 0.0;           // [Tm] the first rigidity a stop left out
+  int percentDone = 0;              // of the scan when it was stopped
   bool beamSeparately = false;
+  // The settings summary (two lines: the line at the optimum rigidity, or as the user tuned it
+  // when there is none), then the optimum, or what the scan stopped or found instead.
   std::vector<std::string> header;
 };
 
-// The scan on the current nucleus; none when it is the beam (after the message). The setting
-// fragment, the tunings of the section starts and the display threshold are put back; the
-// user's result list too when this is the outermost command. A calculation run of its own
-// (CalculationRun): a stop request of an earlier command does not stop it, and it leaves none.
+// The scan on the current nucleus; none when it is the beam (after the message). A stop (Esc, the
+// plot window closed) ends the calculations: the rigidities left out are gaps of the curves and
+// no optimum is sought. The setting fragment, the tunings of the section starts and the display
+// threshold are put back; the user's result list too when this is the outermost command. A
+// calculation run of its own (CalculationRun): a stop request of an earlier command does not
+// stop it, and it leaves none.
 std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& parameters, const BrhoScanServices& services);

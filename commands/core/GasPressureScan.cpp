@@ -115,6 +115,7 @@ GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& p, BLOCK_GFS
   services.status(FormatText("Gas pressure for %s .....  ESC - abort", SettingFragment.GetName(0).c_str()));
 
   bool seen = false;
+  std::size_t stoppedAt = 0;  // the first pressure a stop left out
   std::array<bool, 4> tracked{};
   auto track = [&scan, &tracked](int pane, double smallest, double largest) {
     auto& s = scan.smallest[static_cast<std::size_t>(pane)];
@@ -132,15 +133,20 @@ GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& p, BLOCK_GFS
     for (int i = 0; i <= N; ++i) {
       gauge.SetPercent(100 * i / N);
       if (CheckEscapeKey()) StopRequested = true;
-      if (StopRequested) {
+      // A stop, also one during the point's calculation, leaves the point and the later ones out.
+      const auto stopped = [&] {
+        if (!StopRequested) return false;
         scan.aborted = true;
-        break;
-      }
+        stoppedAt = static_cast<std::size_t>(i);
+        return true;
+      };
+      if (stopped()) break;
       dipole.SetPressure(scan.pressure[static_cast<std::size_t>(i)]);
       for (BLOCK_Optic* b : tunings.Blocks()) TuneBlockFromPreviousDispersive(b);
       ClearAllCalculations();
       services.calculate();
       scan.transports += 1;
+      if (stopped()) break;
       if (CalcList.Last() < 0) {
         if (seen) break;  // passed: the remaining points keep -777
         continue;
@@ -174,6 +180,10 @@ GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& p, BLOCK_GFS
                             dipole.CoefExchange),
                  FormatText("Methods->  Charge State: %1d    Energy Loss: %1d",
                             MechanismOptions.chargeStateFormula, MechanismOptions.energyLossMethod)};
+  if (scan.aborted) {
+    scan.header[2] += FormatText("    Stopped at %.3g Torr (%d%% done): the pressures from there on were not calculated",
+                                 scan.pressure[stoppedAt], static_cast<int>(100 * stoppedAt / scan.pressure.size()));
+  }
   ClearAllCalculations();
   PlaySoundFile("optimum.wav", win::SND_ASYNC);
   return scan;

@@ -102,6 +102,20 @@ std::string FragmentLegend(const Creglage& fragment) {
   return fragment.GetName(MechanismOptions.chargeStateOption != 0 ? 2 : 0);
 }
 
+// After a stop, the points not calculated are gaps of every curve: not drawn, "-" in the saved
+// tables.
+void LeaveOutPointsNotCalculated(OptimumTargetScan& scan) {
+  const auto leaveOut = [&scan](ScanCurve& curve) {
+    for (int i = scan.pointsDone; i <= curve.values.GetLastIndex(); ++i)
+      curve.values.SetBinValue(i, kScanPointNotCalculated);
+  };
+  std::for_each(scan.rates.begin(), scan.rates.end(), leaveOut);
+  std::for_each(scan.transmission.begin(), scan.transmission.end(), leaveOut);
+  std::for_each(scan.rigidity.begin(), scan.rigidity.end(), leaveOut);
+  std::for_each(scan.energy.begin(), scan.energy.end(), leaveOut);
+  if (scan.withCrossSection) leaveOut(scan.crossSection);
+}
+
 class OptimumTargetRun {
  public:
   OptimumTargetRun(const OptimumTargetRequest& request, const OptimumTargetServices& services)
@@ -169,6 +183,11 @@ bool OptimumTargetRun::ScanPoint(OptimumTargetScan& scan, int i, const Compound&
   }
   ClearAllCalculations();
   if (tuned) services_.calculate();
+  // A stop during the point's calculation leaves it incomplete: it is left out as well.
+  if (StopRequested) {
+    scan.aborted = true;
+    return false;
+  }
   if (CalcList.Last() >= 0) {
     const Ccalc& first = *CalcList.At(0);
     const double dead = 100.0 * ColumnOf(first, BlockLine.target, kColumnUnstopped) *
@@ -296,17 +315,24 @@ void OptimumTargetRun::Finish(OptimumTargetScan& scan, const Compound& savedTarg
   scan.reportedCurve = reported;
   scan.events = scan.rates[reported].factor > 0 ? scan.rates[reported].factor : largestReported;
   scan.optimumThickness = BlockLine.target->GetThicknessInUnit(kMgCm2AlongBeam);
+  if (scan.aborted) LeaveOutPointsNotCalculated(scan);
   Headers(scan);
 }
 
 void OptimumTargetRun::Headers(OptimumTargetScan& scan) const {
   const Compound& target = BlockLine.target->GetMaterial();
   const double microns = target.GetThicknessInUnit(kMicron);
+  const char* unit = scan.kind == kThicknessScan ? "mg/cm$2$" : "degrees";
   std::string optimum = FormatText(
       "Searching Mode : %s;  Events : %.3g; Optimum : %s %.1f %s (%.0f \xC2\xB5m)",
       kRateCurveNames[static_cast<std::size_t>(scan.optimumCurve)], scan.events,
-      target.GetName(0).c_str(), scan.optimum, scan.kind == kThicknessScan ? "mg/cm$2$" : "degrees",
-      microns);
+      target.GetName(0).c_str(), scan.optimum, unit, microns);
+  if (!scan.HasOptimum()) {
+    optimum = "Stopped before the first point: nothing was calculated, no optimum";
+  } else if (scan.aborted) {
+    optimum += FormatText("   Stopped at %.1f %s (%d%% done): the optimum of the points calculated",
+                          scan.rates[0].values.GetBinX(scan.pointsDone), unit, 100 * scan.pointsDone / scan.points);
+  }
   if (scan.primaryCrossSectionZero) optimum += "   Primary CS=0!!!!";
   scan.header = {FormatSettingsSummary(0, true), FormatSettingsSummary(1, true), optimum};
 }
@@ -404,10 +430,11 @@ OptimumTargetScan OptimumTargetRun::Run(int& resultCode, bool& resetSettingCharg
     }
   }
   Finish(scan, savedTarget);
-  OptimumTargetThickness = scan.optimumThickness;
+  if (scan.HasOptimum()) OptimumTargetThickness = scan.optimumThickness;
   if (services_.plot) services_.plot(scan);
 
-  if (ChargeStateStepFlag == 1) {
+  // A stop ends the command: the charge-state steps that would follow the scan do not run.
+  if (ChargeStateStepFlag == 1 && !scan.aborted) {
     MechanismOptions.chargeStateOption = chargeStates.SavedChargeStateOption();
     services_.pause(200);
     const double rate = OptimizeChargeStateCombination(nullptr, CurrentNucleus, true);

@@ -35,6 +35,10 @@ enum OptimumTransmissionCurve { kXAngle, kYAngle, kXSpace, kYSpace, kDead, kReac
 enum OptimumRigidityCurve { kFirstBrho, kLastBrho };
 enum OptimumEnergyCurve { kEnergyAfterStripper, kEnergyDifference };
 
+// The value of a scan's curve at a point the scan did not calculate (a stop came before it): a
+// gap, not drawn and "-" in the saved table.
+inline constexpr double kScanPointNotCalculated = -777.0;
+
 // One named curve of a pane.
 struct ScanCurve {
   std::string name;    // the curve's key ("Reglage", "XAngle", ...)
@@ -96,12 +100,15 @@ struct OptimumTargetScan {
   double optimumThickness = 0.0;    // the target at the optimum [mg/cm2 along the beam]
   double events = 0.0;              // largest rate of the reported curve [pps]
   int pointsDone = 0;               // points calculated before a stop
-  bool aborted = false;             // Esc
+  bool aborted = false;             // Esc: the points from pointsDone on are gaps
   bool primaryCrossSectionZero = false;
   bool transmissionHidden = false;  // batch use and the first charge-state step
   std::string yTitle = "Rate (pps)";
   std::string title;                // the main window's title
   std::vector<std::string> header;  // three lines
+
+  // False for a scan stopped before its first point: it has no optimum.
+  bool HasOptimum() const { return !(aborted && pointsDone == 0); }
 };
 
 // Runs the optimum-target command after its dialogs: the current nucleus is the fragment,

@@ -113,6 +113,7 @@ void TargetWedgeRun::Run() {
   for (int k = 0; k < total && !StopRequested; ++k) {
     if (k > 0) services_.progress(100 * k / total, RemainingTimeText(k, total, services_.clockSeconds() - start));
     if (!Point(k)) break;
+    results_.pointsDone = k + 1;
   }
   results_.aborted = StopRequested;
 }
@@ -256,6 +257,12 @@ void ApplyTargetWedgeMerit(TargetWedgeResults& r, const std::array<double, 3>& w
 std::string TargetWedgeReport(const TargetWedgeResults& r) {
   if (!r.HasRates()) return {};
   std::string text;
+  if (r.aborted) {
+    const int total = static_cast<int>(r.points.size());
+    text += FormatText("Stopped at point %d of %d (%d%% done): the points from there on were not calculated; the "
+                       "statistics hold the points calculated, and no merit (IP, Combined) was formed.\n",
+                       r.pointsDone + 1, total, 100 * r.pointsDone / std::max(total, 1));
+  }
   if (r.meritDone) {
     text += FormatText("N\t%s       \t%s          \tRate        \tTotal        \tPurity       \tRateN       \tPurityN      "
                    "\tIP_N      \tCombined  \tWedgeAngle\n",
@@ -270,9 +277,13 @@ std::string TargetWedgeReport(const TargetWedgeResults& r) {
   }
   text += "\n=============== statistics ==================\n\n";
   text += FormatText("model    \tmaximum     \t%s    \t%s      \tindex\n", r.XName(), r.YName());
+  // A figure that no point has (its tracker empty) is no value.
   auto statistics = [&text](const char* model, const s_extremum& t) {
-    text += FormatText("%s\t%-10.3e\t%-10.3e\t%-10.3e\t%d\n", model, t.largest.value, t.largest.x, t.largest.y,
-                   t.largest.index);
+    if (t.largest.index < 0)
+      text += FormatText("%s\t-\t-\t-\t-\n", model);
+    else
+      text += FormatText("%s\t%-10.3e\t%-10.3e\t%-10.3e\t%d\n", model, t.largest.value, t.largest.x, t.largest.y,
+                         t.largest.index);
   };
   statistics("Intensity", r.rateTracker);
   statistics("Purity   ", r.purityTracker);

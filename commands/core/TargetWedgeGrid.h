@@ -58,6 +58,7 @@ struct TargetWedgeResults {
   std::vector<TargetWedgePoint> points;  // index = j + i * y.points
   s_extremum rateTracker, purityTracker, ipTracker, combinedTracker, totalTracker;
   bool aborted = false;
+  int pointsDone = 0;      // the points calculated (all but those a stop left out)
   bool meritDone = false;  // the merit was formed (the per-point table exists)
 
   // Both largest rate and purity exceed 1e-50.
@@ -74,7 +75,9 @@ TargetWedgeResults MakeTargetWedgeGrid(int mode, const GridAxis& x, const GridAx
 void ApplyTargetWedgeMerit(TargetWedgeResults& results, const std::array<double, 3>& weights);
 
 // The report: the per-point table when the merit was formed, then the statistics when the grid
-// has rates; "for combined plot" only when a Combined value exists. Empty without rates.
+// has rates ("-" for a figure no point has, as IP and Combined after a stop); "for combined plot"
+// only when a Combined value exists. A stopped grid's report opens with where it was stopped.
+// Empty without rates.
 std::string TargetWedgeReport(const TargetWedgeResults& results);
 
 // What the command asks, from the dialog and the nucleus dialog.

@@ -4,8 +4,15 @@
 
 #include "distributions/distribution.h"
 #include "distributions/distribution2.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 
 bool PlotAbortFlag = false;
+
+bool PlotCalculationStopped() {
+  if (CheckEscapeKey()) PlotAbortFlag = true;
+  return PlotAbortFlag || (CalculationInProgress && StopRequested);
+}
 
 namespace {
 

@@ -86,3 +86,7 @@ struct RecordedPlot {
 // between steps and end. The plot window sets it; ResetPlotAbort clears it before a run.
 extern bool PlotAbortFlag;
 inline void ResetPlotAbort() { PlotAbortFlag = false; }
+// Whether a long plot calculation is to stop, asked between its steps: Esc heard by the poll
+// (pressed in another window; it sets PlotAbortFlag), the plot window closed, or, inside a
+// calculation run, the plot window's own Esc, which asks the running calculation to stop.
+bool PlotCalculationStopped();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "commands/core/BrhoScan.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/SetupFile.h"
+#include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Globals.h"
 #include "platform/owl/Gauge.h"
@@ -198,6 +201,126 @@ TEST_F(SetupKeptByCommands, BrhoScanKeepsTheResultsAndShowsItsPointsOnItsWindows
   EXPECT_FALSE(window->gauge && window->gauge->IsWindowVisible()) << "the gauge goes with the curves";
   ASSERT_EQ(window->panes.size(), 1u);
   EXPECT_EQ(window->panes[0]->xTitle, "Brho (Tm)");
+}
+
+// A Brho scan with a background of a small rectangle around the setting fragment (42S).
+void SetBrhoScanWithBackground() {
+  BrhoScanParameters = {};
+  BrhoScanParameters.brhoMin = 2.5;
+  BrhoScanParameters.brhoMax = 3.5;
+  BrhoScanParameters.corner1Z = 17;
+  BrhoScanParameters.corner1N = 27;
+  BrhoScanParameters.corner2Z = 15;
+  BrhoScanParameters.corner2N = 25;
+  BrhoScanParameters.background = 1;
+}
+
+// Closing the Brho scan's window during a scan with a background asks (in the area calculation)
+// whether to stop; No lets the scan go on to its end, and its window comes back to show it.
+TEST_F(SetupKeptByCommands, BrhoScanWindowClosedThenLetGoOnOpensAgainWithTheScan) {
+  DistributionSizes.optimalTargetPlot = 4;
+  SetBrhoScanWithBackground();
+  int polls = 0;
+  const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&polls] {
+    if (++polls == 2) FindPlotWindow("Brho Scanning Plot")->GetWidget()->windowHandle()->close();
+    return false;
+  });
+  box_->Clear();
+  box_->Answer(win::IDNO);
+  RunAcceptingDialogs(kCmBrhoScanning);
+  win::SetEscapeKeyPoller(previous);
+  BrhoScanParameters = {};
+
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "Do you really want to cancel calculations?");
+  const TGraph* window = FindPlotWindow("Brho Scanning Plot");
+  ASSERT_NE(window, nullptr) << "the scan is shown";
+  EXPECT_TRUE(window->IsWindowVisible());
+  ASSERT_EQ(window->panes.size(), 1u);
+  EXPECT_FALSE(window->panes[0]->curves.empty());
+  ASSERT_NE(window->GetHeaderText(2), nullptr);
+  EXPECT_EQ(window->GetHeaderText(2)->rfind("Optimum brho: ", 0), 0u) << *window->GetHeaderText(2);
+}
+
+// A stopped Brho scan's window shows the rigidities calculated and says where the scan was stopped;
+// the rigidities after the stop are no values of its table.
+TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
+  DistributionSizes.optimalTargetPlot = 16;
+  BrhoScanParameters = {};
+  BrhoScanParameters.brhoMin = 3.1;  // around the first dipole's 3.2064 Tm
+  BrhoScanParameters.brhoMax = 3.3;
+  int polls = 0;
+  const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&polls] { return ++polls == 3; });
+  box_->Clear();
+  RunAcceptingDialogs(kCmBrhoScanning);
+  win::SetEscapeKeyPoller(previous);
+  BrhoScanParameters = {};
+
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "Stopped");
+  const TGraph* window = FindPlotWindow("Brho Scanning Plot");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetHeaderText(2), nullptr);
+  EXPECT_EQ(window->GetHeaderText(2)->rfind("Scan stopped at ", 0), 0u) << *window->GetHeaderText(2);
+  EXPECT_NE(window->GetHeaderText(2)->find("% done): the points after the stop were not calculated; no optimum was "
+                                           "sought"),
+            std::string::npos)
+      << *window->GetHeaderText(2);
+  ASSERT_EQ(window->panes.size(), 1u);
+  EXPECT_EQ(window->panes[0]->xWindowHalfWidth, 0.0) << "no optimum marked";
+  // The points calculated, then gaps to the end of the range.
+  ASSERT_FALSE(window->panes[0]->curves.empty()) << "the fragment arrives at the rigidities calculated";
+  const PaneCurve& fragment = window->panes[0]->curves.front();
+  ASSERT_NE(fragment.curve, nullptr);
+  ASSERT_EQ(fragment.curve->GetLastIndex(), 16);
+  int calculated = 0;
+  while (calculated <= 16 && fragment.curve->GetValue(calculated) != -777.0) ++calculated;
+  EXPECT_GE(calculated, 1);
+  EXPECT_LE(calculated, 2);
+  for (int i = calculated; i <= 16; ++i) EXPECT_EQ(fragment.curve->GetValue(i), -777.0) << i;
+}
+
+// The previous calculated area ("Lowerst", "Highest") stays the user's after a Brho scan without a
+// background. A Brho scan with a background and the target and wedge optimization take their
+// rectangle for it (the area they calculate at every point), and keep it, stopped or not.
+TEST_F(SetupKeptByCommands, PreviousCalculatedAreaAfterTheScans) {
+  struct Row {
+    const char* name;
+    int command;
+    bool background;
+    int escAtPoll;  // -1: none
+    Celement highest, lowest;
+  };
+  const Celement user[] = {Celement(20, 22), Celement(10, 10)};
+  const Row rows[] = {
+      {"Brho scan", kCmBrhoScanning, false, -1, user[0], user[1]},
+      {"Brho scan stopped", kCmBrhoScanning, false, 3, user[0], user[1]},
+      {"Brho scan with a background", kCmBrhoScanning, true, -1, Celement(17, 27), Celement(15, 25)},
+      {"Brho scan with a background stopped", kCmBrhoScanning, true, 3, Celement(17, 27), Celement(15, 25)},
+      {"target and wedge", kCmOptimumTargetWedge, false, -1, Celement(16, 26), Celement(16, 26)},
+      {"target and wedge stopped", kCmOptimumTargetWedge, false, 2, Celement(16, 26), Celement(16, 26)},
+  };
+  DistributionSizes.optimalTargetPlot = 4;
+  TwoWedgeSettings.target = {1700.0, 1900.0, 2};
+  TwoWedgeSettings.wedge1 = {50.0, 60.0, 2};
+  TwoWedgeSettings.dP = TwoWedgeSettings.dN = 0;
+  TwoWedgeSettings.primaryBeam = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetBrhoScanWithBackground();
+    BrhoScanParameters.background = row.background ? 1 : 0;
+    SetupDocument.highestCorner = user[0];
+    SetupDocument.lowestCorner = user[1];
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    box_->Clear();
+    RunAcceptingDialogs(row.command);
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_TRUE(SetupDocument.highestCorner.IsSameNuclide(row.highest)) << SetupDocument.highestCorner.GetName(0);
+    EXPECT_TRUE(SetupDocument.lowestCorner.IsSameNuclide(row.lowest)) << SetupDocument.lowestCorner.GetName(0);
+    CloseOpenPlotWindows();
+  }
+  BrhoScanParameters = {};
 }
 
 // Tuning for the primary beam makes the beam the setting fragment: with results on the chart it

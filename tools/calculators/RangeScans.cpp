@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kScratchRecord = -1;
+// A step or cell a stop left out: no value (a gap of the curve, no cell of the map).
+constexpr double kNotCalculated = -777;
 
 // Keeps the degrader's material and the tunings of the retuned blocks for the scan.
 class DegraderScanGuard {
@@ -65,6 +67,12 @@ void SummaryHeaders(std::array<std::string, 3>& header) {
   header[1] = FormatSettingsSummary(1, true);
 }
 
+// Where a stop left the scan (the first point left out), before what it found among the points
+// calculated.
+std::string StopText(const std::string& where, int percent, const char* points) {
+  return FormatText("Stopped at %s (%d%% done); of the %s calculated: ", where.c_str(), percent, points);
+}
+
 }  // namespace
 
 RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress& progress) {
@@ -78,6 +86,7 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
   for (auto& curve : plot.curves) curve = std::make_unique<distribution>(setup.xmin, setup.xmax, setup.steps);
   distribution range(0, 1, -1);
   setup.degrader->GetMaterial().SetAngle(0);  // a thickness scan runs untilted
+  int done = 0;  // steps calculated
   for (int i = 0; i <= setup.steps; ++i) {
     if (progress && !progress(i * 100 / setup.steps)) break;
     SetDegrader(setup, unit, plot.curves[0]->GetBinX(i));
@@ -89,10 +98,14 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
       plot.curves[static_cast<std::size_t>(k)]->SetValue(i, values[k]);
       plot.largest = std::max(plot.largest, values[k]);
     }
+    done = i + 1;
     plot.completed = i == setup.steps;
   }
+  // The peak among the steps calculated; those a stop left out are gaps.
   plot.xMax = plot.curves[0]->PeakPosition(1);
   plot.yMax = plot.curves[0]->ValueAtX(plot.xMax, 2, false);
+  for (auto& curve : plot.curves)
+    for (int i = done; i <= setup.steps; ++i) curve->SetBinValue(i, kNotCalculated);
 
   const std::string degrader = setup.degrader->GetName();
   const std::string stopper = setup.stopper->GetName();
@@ -100,8 +113,14 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
   plot.xTitle = setup.varyAngle ? FormatText("Inclination angle of %s [deg]", degrader.c_str())
                                 : FormatText("Thickness of %s [%s]", degrader.c_str(), unitName.c_str());
   SummaryHeaders(plot.header);
-  plot.header[2] = FormatText("A~yield~ before %s; B~yield~ before %s; C~yield~ after %s;   Yield~ max~ = %.2e pps @ %.2f %s",
-                              degrader.c_str(), stopper.c_str(), stopper.c_str(), plot.yMax, plot.xMax, unitName.c_str());
+  plot.header[2] = FormatText("A~yield~ before %s; B~yield~ before %s; C~yield~ after %s;   ", degrader.c_str(),
+                              stopper.c_str(), stopper.c_str());
+  if (!plot.completed) {
+    const std::string where = FormatText("%.2f %s", plot.curves[0]->GetBinX(done), unitName.c_str());
+    plot.header[2] += StopText(where, 100 * done / (setup.steps + 1), "steps");
+  }
+  plot.header[2] += done > 0 ? FormatText("Yield~ max~ = %.2e pps @ %.2f %s", plot.yMax, plot.xMax, unitName.c_str())
+                             : std::string("none");
   plot.xLow = 0.99 * setup.xmin;
   plot.xHigh = 1.01 * setup.xmax;
   plot.yHigh = 1.05 * plot.largest;
@@ -123,37 +142,43 @@ RangeScan2DPlot RangeScan2D(const RangeScanSetup& setup, const RangeScanProgress
   plot.halfWidthX.assign(cells, degraderAxis.GetBinWidth() / 2);
   plot.y.assign(cells, 0);
   plot.halfWidthY.assign(cells, wedgeAxis.GetBinWidth() / 2);
-  plot.value.assign(cells, 0);
-  distribution range(0, 1, -1);
-  for (int e = 0; e <= setup.steps; ++e) {
-    if (progress && !progress(e * 100 / setup.steps)) break;
-    const double x = degraderAxis.GetBinX(e);
-    SetDegrader(setup, unit, x);
-    for (int i = 0; i <= setup.wedgeSteps; ++i) {
-      const double w = wedgeAxis.GetBinX(i);
-      setup.wedge->SetSlopeAngle(w);
-      double B = 0;
-      const double z = StoppedFraction(setup, range, B) * B;
-      const std::size_t k = static_cast<std::size_t>(i + (setup.wedgeSteps + 1) * e);
-      plot.x[k] = x;
-      plot.y[k] = w;
-      plot.value[k] = z;
-      if (z > plot.best) {
-        plot.best = z;
-        plot.bestX = x;
-        plot.bestY = w;
-      }
-    }
-    plot.completed = e == setup.steps;
+  plot.value.assign(cells, kNotCalculated);
+  const std::size_t row = static_cast<std::size_t>(setup.wedgeSteps + 1);
+  for (std::size_t k = 0; k < cells; ++k) {
+    plot.x[k] = degraderAxis.GetBinX(static_cast<int>(k / row));
+    plot.y[k] = wedgeAxis.GetBinX(static_cast<int>(k % row));
   }
+  distribution range(0, 1, -1);
+  // Cell by cell, the wedge angle running fastest; a stop leaves the cells from there on out.
+  std::size_t done = 0;
+  for (; done < cells; ++done) {
+    if (progress && !progress(static_cast<int>(done * 100 / cells))) break;
+    if (done % row == 0) SetDegrader(setup, unit, plot.x[done]);
+    setup.wedge->SetSlopeAngle(plot.y[done]);
+    double B = 0;
+    const double z = StoppedFraction(setup, range, B) * B;
+    plot.value[done] = z;
+    if (z > plot.best) {
+      plot.best = z;
+      plot.bestX = plot.x[done];
+      plot.bestY = plot.y[done];
+    }
+  }
+  plot.completed = done == cells;
 
   const std::string degrader = setup.degrader->GetName();
   const std::string stopper = setup.stopper->GetName();
   plot.title = FormatText("Range 2D-Optimizer: Number of particles stopped in %s", stopper.c_str());
   plot.xTitle = FormatText("Adjustable detector (%s)", unitName.c_str());
   SummaryHeaders(plot.header);
-  plot.header[2] = FormatText("Adjustable degrader: \"%s\";   Wedge block: \"%s\"; max(%.3g) @ x=%.2f & y=%.2f ",
-                              degrader.c_str(), setup.wedge->GetName().c_str(), plot.best, plot.bestX, plot.bestY);
+  plot.header[2] = FormatText("Adjustable degrader: \"%s\";   Wedge block: \"%s\"; ", degrader.c_str(),
+                              setup.wedge->GetName().c_str());
+  if (!plot.completed) {
+    const std::string where = FormatText("x=%.2f & y=%.2f", plot.x[done], plot.y[done]);
+    plot.header[2] += StopText(where, static_cast<int>(100 * done / cells), "cells");
+  }
+  plot.header[2] += done > 0 ? FormatText("max(%.3g) @ x=%.2f & y=%.2f ", plot.best, plot.bestX, plot.bestY)
+                             : std::string("none");
   const double dx = degraderAxis.GetBinWidth(), dw = wedgeAxis.GetBinWidth();
   plot.xLow = setup.xmin - dx / 2;
   plot.xHigh = setup.xmax + dx / 2;

@@ -35,7 +35,9 @@ struct RangeScanSetup {
   int stragglingMode = 1;
 };
 
-// Called with the percentage done before each degrader step; false stops the scan.
+// Called with the percentage done before each degrader step (1D) or cell (2D); false stops the
+// scan. The steps or cells a stop leaves out hold no value (-777: gaps of the curves, no cells of
+// the map), and the header's last line says where the scan was stopped.
 using RangeScanProgress = std::function<bool(int percent)>;
 
 struct RangeScan1DPlot {
@@ -52,7 +54,8 @@ struct RangeScan1DPlot {
 };
 
 struct RangeScan2DPlot {
-  // Cells, the wedge angle running fastest: cell i + (wedgeSteps + 1) e.
+  // Cells, the wedge angle running fastest: cell i + (wedgeSteps + 1) e; value -777 where a stop
+  // left the cell out.
   std::vector<double> x, halfWidthX, y, halfWidthY, value;
   double best = -1e50, bestX = 0, bestY = 0;
   bool completed = false;

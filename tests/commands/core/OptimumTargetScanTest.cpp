@@ -155,7 +155,7 @@ TEST_F(OptimumTargetScanTest, ScanStopsWhereTheFragmentNoLongerLeavesOrCannotBeT
   }
 }
 
-TEST_F(OptimumTargetScanTest, EscAtTheFirstPointLeavesZerosAndNoFinalCalculation) {
+TEST_F(OptimumTargetScanTest, EscAtTheFirstPointLeavesNoValueAndNoFinalCalculation) {
   for (const int mode : {kOptimumTargetInteractive, kOptimumTargetBatch}) {
     calculations_ = 0;
     OptimumTargetMode = mode;
@@ -165,12 +165,81 @@ TEST_F(OptimumTargetScanTest, EscAtTheFirstPointLeavesZerosAndNoFinalCalculation
     const OptimumTargetScan scan = RunOptimumTargetSearch({}, services_);
     EXPECT_EQ(calculations_, 0) << mode;
     EXPECT_TRUE(scan.aborted);
-    for (const ScanCurve& curve : scan.rates) EXPECT_EQ(curve.values.GetMaxValue(), 0.0);
+    EXPECT_FALSE(scan.HasOptimum());
+    for (const ScanCurve& curve : scan.rates)
+      for (int i = 0; i < scan.points; ++i) EXPECT_EQ(curve.values.GetValue(i), kScanPointNotCalculated) << i;
     // The batch caller sees the stop; the menu command's run ends without it.
     EXPECT_EQ(StopRequested, mode == kOptimumTargetBatch) << mode;
     batch.reset();
     EXPECT_FALSE(StopRequested);
   }
+}
+
+// A stop (Esc heard at a point, or a stop request during a point's calculation) leaves the points
+// from there on out of every curve (gaps, not zeros) and says so in the header: where the scan
+// was stopped and that the optimum is that of the points calculated; before the first point there
+// is no optimum, and none is kept.
+TEST_F(OptimumTargetScanTest, AStopLeavesTheRestAsGapsAndSaysWhere) {
+  struct Row {
+    const char* how;
+    int escAtPoll;          // the search polls once before the scan, then once per point; -1: none
+    int stopInCalculation;  // -1: none
+    int pointsDone;
+    const char* header;
+  };
+  // 33 points from 1 to 999 mg/cm2, 31.1875 apart.
+  const Row rows[] = {
+      {"Esc before the first point", 2, -1, 0, "Stopped before the first point: nothing was calculated, no optimum"},
+      {"Esc at the eleventh point", 12, -1, 10, "   Stopped at 312.9 mg/cm$2$ (30% done): the optimum of the points "
+                                                "calculated"},
+      {"a stop during the fifth point", -1, 5, 4, "   Stopped at 125.8 mg/cm$2$ (12% done): the optimum of the "
+                                                  "points calculated"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    OptimumTargetThickness = 77.0;
+    calculations_ = 0;
+    int polls = 0;
+    win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    services_.calculate = [this, &row] {
+      Calculate();
+      if (calculations_ == row.stopInCalculation) StopRequested = true;
+    };
+    const OptimumTargetScan scan = RunOptimumTargetSearch({}, services_);
+    EXPECT_TRUE(scan.aborted);
+    EXPECT_EQ(scan.pointsDone, row.pointsDone);
+    std::vector<const ScanCurve*> curves;
+    for (const ScanCurve& c : scan.rates) curves.push_back(&c);
+    for (const ScanCurve& c : scan.transmission) curves.push_back(&c);
+    for (const ScanCurve& c : scan.rigidity) curves.push_back(&c);
+    for (const ScanCurve& c : scan.energy) curves.push_back(&c);
+    for (const ScanCurve* curve : curves) {
+      for (int i = 0; i < scan.points; ++i)
+        EXPECT_EQ(curve->values.GetValue(i) == kScanPointNotCalculated, i >= row.pointsDone) << curve->name << " " << i;
+    }
+    EXPECT_NE(scan.header[2].find(row.header), std::string::npos) << scan.header[2];
+    EXPECT_EQ(scan.HasOptimum(), row.pointsDone > 0);
+    if (row.pointsDone == 0) {
+      EXPECT_EQ(OptimumTargetThickness, 77.0) << "no optimum kept";
+    }
+    EXPECT_FALSE(StopRequested);
+  }
+}
+
+// A stop ends the whole command: the charge-state steps that follow a finished scan do not run.
+TEST_F(OptimumTargetScanTest, AStopSkipsTheChargeStateSteps) {
+  MechanismOptions.chargeStateOption = 1;
+  MechanismOptions.sectionElectrons = {0, 0};
+  ChargeStateStepFlag = 1;
+  int shown = 0;
+  services_.showChargeStateResults = [&shown](const Creglage&, const Creglage&, int&, double, double) { ++shown; };
+  int polls = 0;
+  win::SetEscapeKeyPoller([&polls] { return ++polls == 6; });
+  const OptimumTargetScan scan = RunOptimumTargetSearch({}, services_);
+  EXPECT_TRUE(scan.aborted);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(ChargeStateStepFlag, 0);
+  EXPECT_EQ(MechanismOptions.chargeStateOption, 1);
 }
 
 TEST_F(OptimumTargetScanTest, EveryExitPutsTheSettingsTheLineAndTheUserResultsBack) {

@@ -103,12 +103,16 @@ TEST_F(BrhoScanTest, PeakAndHeaderAndEverythingPutBack) {
   CalcList.Append(Ccalc(6, 6));
   const auto scan = RunBrhoScan(BrhoScanParameters, services_);
   ASSERT_TRUE(scan.has_value());
-  EXPECT_NEAR(scan->optimum, 3.0, 0.05);
+  ASSERT_TRUE(scan->optimum.has_value());
+  const double optimum = *scan->optimum;
+  EXPECT_NEAR(optimum, 3.0, 0.05);
   EXPECT_NEAR(scan->events, 1.0, 0.05);
-  // The header tells the line as the user tuned it, not the rigidities the scan tried last.
-  EXPECT_NE(scan->header[1].find("Brho(Tm): 2.0000, 2.5000"), std::string::npos) << scan->header[1];
-  EXPECT_EQ(scan->header[2], FormatText("Optimum brho: %.4f Tm;    Events: %.3g", scan->optimum, scan->events));
-  EXPECT_NEAR(OptimumBrho, scan->optimum, 1e-12);
+  // The settings summary tells the line set at the optimum rigidity (the second dipole retuned
+  // from the first), not the rigidities the scan tried last, nor the line it gives back.
+  EXPECT_EQ(scan->header[1].find("Brho(Tm): 2.0000, 2.5000"), std::string::npos) << scan->header[1];
+  EXPECT_NE(scan->header[1].find(FormatText("Brho(Tm): %.4f, ", optimum)), std::string::npos) << scan->header[1];
+  EXPECT_EQ(scan->header[2], FormatText("Optimum brho: %.4f Tm;    Events: %.3g", optimum, scan->events));
+  EXPECT_NEAR(OptimumBrho, optimum, 1e-12);
   EXPECT_EQ(first_->GetBrho(), 2.0);
   EXPECT_EQ(second_->GetBrho(), 2.5);
   EXPECT_EQ(MechanismOptions.minimalRate, 1e-3);
@@ -166,14 +170,65 @@ TEST_F(BrhoScanTest, BackgroundFollowsTheRigidityPastTheFragmentsPeak) {
   }
 }
 
-TEST_F(BrhoScanTest, EscLeavesTheRestAtZeroWithoutAnOptimumCalculation) {
-  int polls = 0;
-  win::SetEscapeKeyPoller([&] { return ++polls == 17; });
+// A stop (Esc heard at a point, or a stop request during a point's calculation: the plot window's
+// Esc or close) ends the calculations. The points from there on are gaps of every curve (their
+// rigidities kept), no optimum is sought, and the header says where the scan was stopped; the
+// settings summary tells the line as the user tuned it.
+TEST_F(BrhoScanTest, AStopLeavesGapsAndSaysWhereTheScanWasStopped) {
+  struct Row {
+    const char* how;
+    int escAtPoll;          // -1: none
+    int stopInCalculation;  // the calculation during which a stop is requested; -1: none
+    int calculated;         // points with values
+    const char* where;
+  };
+  // 33 points from 1 to 5 Tm, 0.125 Tm apart; one poll per point.
+  const Row rows[] = {
+      {"Esc before the first point", 1, -1, 0, "1.0000 Tm (0% done)"},
+      {"Esc at the third point", 3, -1, 2, "1.2500 Tm (6% done)"},
+      {"Esc half way", 17, -1, 16, "3.0000 Tm (50% done)"},
+      {"a stop during the sixth point", -1, 6, 5, "1.6250 Tm (15% done)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    OptimumBrho = 7.0;
+    calculations_ = 0;
+    int polls = 0;
+    win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    services_.calculate = [this, &row] {
+      if (++calculations_ == row.stopInCalculation) StopRequested = true;
+      Store(rate_(first_->GetBrho()));
+    };
+    const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+    ASSERT_TRUE(scan.has_value());
+    EXPECT_EQ(calculations_, row.calculated + (row.stopInCalculation > 0 ? 1 : 0));
+    EXPECT_TRUE(scan->aborted);
+    EXPECT_FALSE(scan->optimum.has_value());
+    ASSERT_EQ(scan->points, 33);
+    for (const BrhoScanCurve& curve : scan->curves) {
+      for (int i = 0; i < scan->points; ++i) {
+        EXPECT_NEAR(curve.values.GetX(i), 1.0 + 0.125 * i, 1e-12) << curve.name << " " << i;
+        EXPECT_EQ(curve.values.GetValue(i) == kScanPointNotCalculated, i >= row.calculated) << curve.name << " " << i;
+      }
+    }
+    EXPECT_EQ(scan->header[2], FormatText("Scan stopped at %s: the points after the stop were not calculated; no "
+                                          "optimum was sought", row.where));
+    EXPECT_NE(scan->header[1].find("Brho(Tm): 2.0000, 2.5000"), std::string::npos) << scan->header[1];
+    EXPECT_EQ(OptimumBrho, 7.0) << "no optimum stored";
+    EXPECT_FALSE(StopRequested);
+    EXPECT_EQ(first_->GetBrho(), 2.0);
+  }
+}
+
+// A fragment that no rigidity transmits has no optimum: the header says so instead of a
+// rigidity and a rate.
+TEST_F(BrhoScanTest, AFragmentNeverTransmittedHasNoOptimum) {
+  rate_ = [](double) { return 0.0; };
   const auto scan = RunBrhoScan(BrhoScanParameters, services_);
-  EXPECT_EQ(calculations_, 16);
-  EXPECT_TRUE(scan->aborted);
-  EXPECT_FALSE(StopRequested);
-  EXPECT_EQ(first_->GetBrho(), 2.0);
+  ASSERT_TRUE(scan.has_value());
+  EXPECT_FALSE(scan->aborted);
+  EXPECT_FALSE(scan->optimum.has_value());
+  EXPECT_EQ(scan->header[2], "No rate at any rigidity from 1.0000 to 5.0000 Tm: no optimum");
 }
 
 // A peak narrower than the even grid's step: the grid alone would draw a point or two on its
@@ -187,6 +242,7 @@ TEST_F(BrhoScanTest, APeakNarrowerThanTheGridIsSampled) {
     rate_ = [row](double b) { return std::exp(-0.5 * std::pow((b - row.centre) / row.sigma, 2)); };
     const auto scan = RunBrhoScan(BrhoScanParameters, services_);
     ASSERT_TRUE(scan.has_value());
+    ASSERT_TRUE(scan->optimum.has_value());
     const distribution2& rate = scan->curves[0].values;
     int aboveHalf = 0;
     for (int i = 0; i <= rate.GetLastIndex(); ++i) {
@@ -196,7 +252,7 @@ TEST_F(BrhoScanTest, APeakNarrowerThanTheGridIsSampled) {
       aboveHalf += rate.GetValue(i) >= 0.5;
     }
     EXPECT_GE(aboveHalf, 3) << row.centre;
-    EXPECT_NEAR(scan->optimum, row.centre, 0.25 * row.sigma) << row.centre;
+    EXPECT_NEAR(*scan->optimum, row.centre, 0.25 * row.sigma) << row.centre;
     EXPECT_GT(scan->events, 0.97) << row.centre;
     if (row.sigma > 0.125) {
       EXPECT_EQ(scan->points, 33) << "a peak the grid samples is not refined";
@@ -387,6 +443,41 @@ TEST_F(ScanLine, GasPressurePointsAfterThePassageKeepNoValueAndTheDipoleIsBack) 
   EXPECT_EQ(gfs->GetGasFill(), 0);
   EXPECT_EQ(gfs->GetBrho(), brho);
   EXPECT_EQ(MechanismOptions.chargeStateOption, 0);
+}
+
+// A stop (Esc heard at a point, or a stop request during a point's calculation) leaves that
+// pressure and the later ones without a value, and the header says where the scan was stopped.
+TEST_F(ScanLine, GasPressureStopLeavesTheRestWithoutValueAndSaysWhere) {
+  Dipole(2.0);
+  BLOCK_GFS* gfs = GasFilled(1.5);
+  Drift();
+  Finish();
+  struct Row {
+    int escAtPoll;          // -1: none
+    int stopInCalculation;  // -1: none
+    std::size_t calculated;
+  };
+  for (const Row& row : {Row{5, -1, 4}, Row{-1, 3, 2}}) {
+    int polls = 0;
+    win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    int calculations = 0;
+    GasPressureServices services = DefaultGasPressureServices();
+    services.calculate = [&] {
+      if (++calculations == row.stopInCalculation) StopRequested = true;
+      Store(1.0);
+    };
+    const GasPressureScan scan = RunGasPressureScan(GasPressureScanParameters, *gfs, services);
+    EXPECT_TRUE(scan.aborted);
+    ASSERT_EQ(scan.pressure.size(), 33u);
+    for (std::size_t i = 0; i < scan.pressure.size(); ++i)
+      EXPECT_EQ(scan.values[kAllChargeStates][i] == -777.0, i >= row.calculated) << i;
+    const std::string stop = FormatText("    Stopped at %.3g Torr (%d%% done): the pressures from there on were not "
+                                        "calculated",
+                                        scan.pressure[row.calculated], static_cast<int>(100 * row.calculated / 33));
+    ASSERT_GE(scan.header[2].size(), stop.size());
+    EXPECT_EQ(scan.header[2].substr(scan.header[2].size() - stop.size()), stop);
+    EXPECT_FALSE(StopRequested);
+  }
 }
 
 TEST_F(ScanLine, GasPressureScanAfterAStopRequestLeftByAnEarlierCommandRunsEveryPoint) {

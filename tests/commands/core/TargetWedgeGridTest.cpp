@@ -103,13 +103,25 @@ TEST(TargetWedgeReport, MatchesTheFixture) {
   EXPECT_DOUBLE_EQ(r.points[2].total, -777.0);  // a skipped point is not drawn on the total map
 }
 
-TEST(TargetWedgeReport, AfterAnAbortOnlyStatisticsWithoutTheCombinedLine) {
+// A stopped grid's report says where it was stopped; its statistics hold the points calculated,
+// and the figures no point has (no merit was formed) are no values, not the trackers' empty state.
+TEST(TargetWedgeReport, AfterAStopItSaysWhereAndWritesNoPlaceholder) {
   TargetWedgeResults r = SmallGrid();
   r.aborted = true;
+  r.pointsDone = 3;
   ApplyTargetWedgeMerit(r, {1.0, 1.0, 0.1});
   const std::string report = TargetWedgeReport(r);
+  EXPECT_EQ(report.rfind("Stopped at point 4 of 4 (75% done): the points from there on were not calculated; the "
+                         "statistics hold the points calculated, and no merit (IP, Combined) was formed.\n",
+                         0),
+            0u)
+      << report;
   EXPECT_EQ(report.find("N\tTarget"), std::string::npos);
-  EXPECT_NE(report.find("Combined \t-1.000e+50\t0.000e+00 \t0.000e+00 \t-1\n"), std::string::npos);
+  EXPECT_NE(report.find("Intensity\t1.000e+03 \t2.000e+02 \t1.500e+02 \t3\n"), std::string::npos);
+  EXPECT_NE(report.find("IP       \t-\t-\t-\t-\n"), std::string::npos);
+  EXPECT_NE(report.find("Combined \t-\t-\t-\t-\n"), std::string::npos);
+  EXPECT_EQ(report.find("e+50"), std::string::npos);
+  EXPECT_EQ(report.find("\t-1\n"), std::string::npos);
   EXPECT_EQ(report.find("for combined plot"), std::string::npos);
 }
 
@@ -273,7 +285,10 @@ TEST_F(TargetWedgeRunTest, EscInsideTheAreaStopsAndStillPutsBack) {
   EXPECT_DOUBLE_EQ(wedge_->GetSlopeAngle(), 5.0);
   EXPECT_DOUBLE_EQ(BlockLine.target->GetThicknessInUnit(kMgCm2), 100.0);
   EXPECT_DOUBLE_EQ(CalcList.RateSum(), 42.0);
-  EXPECT_EQ(TargetWedgeReport(r).find("for combined plot"), std::string::npos);
+  EXPECT_EQ(r.pointsDone, 3);
+  const std::string report = TargetWedgeReport(r);
+  EXPECT_EQ(report.rfind("Stopped at point 4 of 9 (33% done)", 0), 0u) << report;
+  EXPECT_EQ(report.find("for combined plot"), std::string::npos);
 }
 
 TEST_F(TargetWedgeRunTest, AFragmentNeverAboveTheThresholdGivesNoReport) {

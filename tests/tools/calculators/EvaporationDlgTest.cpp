@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <fstream>
 
 #include "models/AbraAbla.h"
 #include "models/fusion/FusionTable.h"
 #include "physics/FileNameEntries.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "models/InitialSetFile.h"
@@ -198,6 +201,34 @@ TEST_F(EvaporationDialogTest, ClosingThePrefragmentsWindowStopsTheLoop) {
                                     [](const std::string& line) { return line.find("| ") == 3; });
   EXPECT_LE(ranked, 1) << "one prefragment followed at most";
   EXPECT_FALSE(dialog_->ResultsValid());
+}
+
+// Esc pressed in the prefragments' map window while the loop runs (the window takes the key and
+// asks the running calculation to stop) ends the loop at the next prefragment; the window stays
+// and shows what was computed.
+TEST_F(EvaporationDialogTest, EscInThePrefragmentsWindowStopsTheLoop) {
+  GlobalProjectile.SetNuclide(10, 10, 10);  // eight prefragments to follow
+  struct EscAtFirstStep : win::ProgressSink {
+    void Start(const std::string&) override {}
+    void SetPercent(int) override {
+      if (++steps == 1) QTest::keyClick(NewestPlotWindow()->GetWidget()->windowHandle(), Qt::Key_Escape);
+    }
+    void SetStatusText(const std::string&) override {}
+    void Close() override {}
+    int steps = 0;
+  };
+  TypeWindow();
+  Click(dialog_->GetControl(IDC_EVAP_CALCULATE));
+  const auto sink = std::make_shared<EscAtFirstStep>();
+  const auto previous = win::SetProgressSink(sink);
+  const int windows = OpenPlotWindowCount();
+  TGraph* map = InitialPrefragmentsPlot(*dialog_);
+  win::SetProgressSink(previous);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(sink->steps, 1) << "the loop ended at the next prefragment";
+  EXPECT_EQ(OpenPlotWindowCount(), windows + 1);
+  EXPECT_TRUE(map->IsWindowVisible());
+  EXPECT_FALSE(StopRequested);
 }
 
 TEST_F(EvaporationDialogTest, SubDialogsHideTheCalculatorWhileTheyRun) {

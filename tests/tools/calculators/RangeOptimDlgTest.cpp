@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWindow>
+
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -201,6 +206,47 @@ TEST_F(RangeOptimizerWindow, NoDegraderReachingTheStoppersMiddleIsSaidInWords) {
     EXPECT_EQ(Text(dialog, IDC_RO_BACKWARD_UNIT), c.reachable ? "mg/cm2" : " ") << c.stopper;
     EXPECT_EQ(dialog.GetControl(IDC_RO_BACKWARD_NOTE)->IsWindowVisible(), !c.reachable) << c.stopper;
     EXPECT_EQ(Text(dialog, IDC_RO_BACKWARD_NOTE).find("No degrader brings the fragment to the middle"), 0u);
+  }
+}
+
+// Esc stops a running scan at once, whether the poll hears it (pressed in another window) or the
+// plot window takes it: the window's own Esc asks the running calculation to stop, and the poll
+// then hears nothing. The window shows what was calculated and says where the scan was stopped.
+TEST_F(RangeOptimizerWindow, EscStopsEitherScanAtOnceAndItsWindowSaysWhere) {
+  struct Row {
+    const char* name;
+    bool twoD;
+    bool keyToThePlotWindow;
+  };
+  const Row rows[] = {{"1D, Esc heard by the poll", false, false},
+                      {"1D, Esc to the plot window", false, true},
+                      {"2D, Esc heard by the poll", true, false},
+                      {"2D, Esc to the plot window", true, true}};
+  constexpr int kStopAtPoll = 3;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TRangeOptimDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Click(dialog.GetControl(IDC_RO_VARY_THICKNESS));
+    Click(dialog.GetControl(row.twoD ? IDC_RO_MODE_2D : IDC_RO_MODE_1D));
+    dialog.ControlById<TEdit>(IDC_RO_STEPS)->SetText("40");
+    dialog.ControlById<TEdit>(IDC_RO_WEDGE_STEPS)->SetText("4");
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] {
+      if (++polls != kStopAtPoll) return false;
+      if (!row.keyToThePlotWindow) return true;
+      QTest::keyClick(NewestPlotWindow()->GetWidget()->windowHandle(), Qt::Key_Escape);
+      return false;
+    });
+    Click(dialog.GetControl(IDC_RO_SCAN));
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, kStopAtPoll) << "nothing calculated after the stop";
+    ASSERT_EQ(OpenPlotWindowCount(), 1);
+    const std::string* header = NewestPlotWindow()->GetHeaderText(2);
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(header->find(FormatText("Stopped at %s", row.twoD ? "x=" : "")), std::string::npos) << *header;
+    EXPECT_FALSE(StopRequested);
+    CloseOpenPlotWindows();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "physics/FormatText.h"
 #include "separator/BlockLine.h"
 #include "tests/tools/calculators/RangeLineSupport.h"
 #include "tests/tools/calculators/SetupSnapshot.h"
@@ -135,6 +136,51 @@ TEST_F(RangeOptimizer, ScansPutTheLineBackAlsoWhenStopped) {
   EXPECT_TRUE(plot.completed);
   EXPECT_EQ(SetupSnapshot(), before);
   EXPECT_DOUBLE_EQ(degrader->GetAngle(), 12.0);
+}
+
+// A stop leaves the steps (1D) or cells (2D) from there on without a value: gaps of the curves,
+// no cells of the map. The header says where the scan was stopped, and what it reports is found
+// among the points calculated ("none" before the first).
+TEST_F(RangeOptimizer, AStopLeavesTheRestWithoutValueAndSaysWhere) {
+  struct Row {
+    int goOnCalls;  // the progress calls answered "go on"
+    const char* stop1D;
+    const char* stop2D;
+  };
+  // 1D: five steps from 0 to 300 (75 apart); 2D: three degrader steps from 0 to 100 by three
+  // wedge angles from -4 to 4 mrad, the angle running fastest.
+  const Row rows[] = {
+      {0, "Stopped at 0.00 ", "Stopped at x=0.00 & y=-4.00 (0% done); of the cells calculated: none"},
+      {2, "Stopped at 150.00 ", "Stopped at x=0.00 & y=4.00 (22% done); of the cells calculated: max("},
+      {4, "Stopped at 300.00 ", "Stopped at x=50.00 & y=0.00 (44% done); of the cells calculated: max("},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.goOnCalls);
+    int calls = 0;
+    const auto stopAfter = [&calls, &row](int) { return calls++ < row.goOnCalls; };
+    const RangeScan1DPlot plot = RangeScan1D(Setup(0, 300, 4), stopAfter);
+    EXPECT_FALSE(plot.completed);
+    for (const auto& curve : plot.curves)
+      for (int i = 0; i <= 4; ++i) EXPECT_EQ(curve->GetValue(i) == -777.0, i >= row.goOnCalls) << i;
+    const std::string done = FormatText("(%d%% done); of the steps calculated: %s", 100 * row.goOnCalls / 5,
+                                        row.goOnCalls > 0 ? "Yield~ max~ = " : "none");
+    EXPECT_NE(plot.header[2].find(std::string(row.stop1D)), std::string::npos) << plot.header[2];
+    EXPECT_NE(plot.header[2].find(done), std::string::npos) << plot.header[2];
+
+    calls = 0;
+    RangeScanSetup setup = Setup(0, 100, 2);
+    setup.wmin = -4;
+    setup.wmax = 4;
+    setup.wedgeSteps = 2;
+    const RangeScan2DPlot map = RangeScan2D(setup, stopAfter);
+    EXPECT_FALSE(map.completed);
+    ASSERT_EQ(map.value.size(), 9u);
+    for (std::size_t k = 0; k < 9; ++k) {
+      EXPECT_EQ(map.value[k] == -777.0, static_cast<int>(k) >= row.goOnCalls) << k;
+      EXPECT_DOUBLE_EQ(map.x[k], 50.0 * static_cast<double>(k / 3)) << k;
+    }
+    EXPECT_NE(map.header[2].find(row.stop2D), std::string::npos) << map.header[2];
+  }
 }
 
 TEST_F(RangeOptimizer, TwoDimensionalCellsRunFastestOverTheWedgeAngle) {

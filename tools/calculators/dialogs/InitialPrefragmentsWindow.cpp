@@ -6,7 +6,6 @@
 #include "physics/CalculationRun.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
-#include "platform/win/EscapeKey.h"
 #include "platform/win/Progress.h"
 #include "plot/dialogs/PlotDialogServices.h"
 #include "plot/recording/RecordedPlot.h"
@@ -37,10 +36,7 @@ TGraph* InitialPrefragmentsPlot(TEvaporationDlg& calculator) {
   const auto start = std::chrono::steady_clock::now();
   const std::optional<InitialPrefragmentsMap> plot = ComputeWithGauge(window, [&](const PlotProgress& gauge) {
     InitialPrefragmentsHooks hooks;
-    hooks.aborted = [] {
-      if (win::PollEscapeKey()) PlotAbortFlag = true;
-      return PlotAbortFlag;
-    };
+    hooks.aborted = PlotCalculationStopped;
     hooks.progress = [&](int percent, const std::string& remaining) {
       gauge(percent);
       progress.SetPercent(percent);

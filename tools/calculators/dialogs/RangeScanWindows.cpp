@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "physics/FormatText.h"
-#include "platform/win/EscapeKey.h"
 #include "plot/recording/RecordedPlot.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
@@ -20,13 +19,12 @@ TGraph& OpenBusyWindow(int kind, const std::string& title) {
   return window;
 }
 
-// The gauge follows the scan; Esc stops it.
+// The gauge follows the scan; Esc (in any window) or closing the window stops it.
 RangeScanProgress GaugeOf(TGraph& window) {
   ResetPlotAbort();
   return [&window](int percent) {
     window.SetProgress(percent);
-    if (win::PollEscapeKey()) PlotAbortFlag = true;
-    return !PlotAbortFlag;
+    return !PlotCalculationStopped();
   };
 }
 
