@@ -161,7 +161,7 @@ void TShowCalc::CollectRecords() {
 }
 
 void TShowCalc::Refresh(int kind) {
-  if (kind == kShowCalcFull && kind_ != kShowCalcFull) AddAnalysisButton();
+  if (kind == kShowCalcFull && kind_ != kShowCalcFull) AddAnalysisButton(printButton_->GetWindowRect().left);
   kind_ = kind;
   CollectRecords();
   SetCaption(Caption());
@@ -176,8 +176,7 @@ std::string TShowCalc::Caption() const {
 }
 
 std::string TShowCalc::OutOfDateLine() const {
-  return " Out of date: the set-up changed since. A right click on " + nucleus_.GetName(0) +
-         " in the chart calculates it anew.";
+  return " Out of date: the set-up changed. Right-click " + nucleus_.GetName(0) + " to calculate it anew.";
 }
 
 void TShowCalc::SetupChanged() {
@@ -197,6 +196,7 @@ void TShowCalc::MarkOutOfDate() {
   if (!IsCreated() || lines_.empty()) return;
   lines_.front() = OutOfDateLine();
   UpdateExtent();
+  WidenClientTo(PaintedTextWidth() + ButtonColumnWidth());
   Invalidate();
 }
 
@@ -222,7 +222,7 @@ void TShowCalc::MakeButtons(int windowWidth) {
     buttons_.push_back(new TMyButton(this, id, caption, x, y, kButtonWidth, kButtonHeight, true));
     SetCommandHandler(id, std::move(action));
   };
-  if (kind_ == kShowCalcFull) AddAnalysisButton();
+  if (kind_ == kShowCalcFull) AddAnalysisButton(x);
   add(CM_LISTSHOW_PRINT, "Print", [this] { Print(); });
   add(CM_SHOWCALC_DATABASE, "ORSO++ database", [this] {
     if (MakeCurrentNucleus()) GetNucleusWindowServices().RunNuclideDatabase(this);
@@ -254,8 +254,7 @@ void TShowCalc::MakeButtons(int windowWidth) {
   fileSaveButton_ = Button(CM_LIST_FILESAVE);
 }
 
-void TShowCalc::AddAnalysisButton() {
-  const int x = printButton_ ? printButton_->GetWindowRect().left : 4 * (ScreenSize().cx / 6) * 7 / 8;
+void TShowCalc::AddAnalysisButton(int x) {
   auto* button = new TMyButton(this, CM_SHOWCALC_TRANSM_ANALYSIS, "Transm.Analysis", x, 2, kButtonWidth,
                                kButtonHeight, true);
   buttons_.insert(buttons_.begin(), button);

@@ -79,7 +79,8 @@ class TShowCalc : public TListShowWindow {
   std::string Caption() const;
   std::string OutOfDateLine() const;
   void MakeButtons(int windowWidth);
-  void AddAnalysisButton();
+  // The "Transm.Analysis" button at the top of the column at x, the others below it.
+  void AddAnalysisButton(int x);
   void StackButtons();
   // Makes the nucleus the current one; false (the user told) inside a running calculation.
   bool MakeCurrentNucleus() const;

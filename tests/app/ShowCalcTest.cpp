@@ -386,7 +386,7 @@ TEST_F(NucleusWindow, ResultsOfAnEarlierSetupAreMarkedUntilCalculatedAgain) {
   EXPECT_EQ(window_->GetCaption(), "statistics:  132Sn  (out of date)");
   const auto marked = window_->Lines();
   ASSERT_EQ(marked.size(), before.size());
-  EXPECT_NE(marked[0].find("Out of date: the set-up changed since."), std::string::npos) << marked[0];
+  EXPECT_EQ(marked[0], " Out of date: the set-up changed. Right-click 132Sn to calculate it anew.");
   EXPECT_TRUE(std::equal(marked.begin() + 1, marked.end(), before.begin() + 1)) << "the results themselves stay";
 
   window_->EvCommand(kCmIsoTableChanged);  // the list holds no record of the nucleus yet
