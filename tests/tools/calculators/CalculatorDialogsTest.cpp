@@ -275,6 +275,22 @@ TEST_F(CalculatorWindow, CalibrationShowsTwoDigitChargesAndRejectsZero) {
   EXPECT_NE(Text(dialog, kCalibrationEnergy), "0<q<20");
 }
 
+// The calibration answers for the first section as it is set now.
+TEST_F(CalculatorWindow, CalibrationFollowsTheFirstSection) {
+  BLOCK_D* first = Dipole(2.0);
+  Finish();
+  GlobalProjectile.Assign(Cproj(20, 28, 18, 140.0, 1.0, kIntensityPnA));
+  TCalibratDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  const double energy = std::stod(Text(dialog, kCalibrationEnergy));
+  const std::string thickness = Text(dialog, kCalibrationThicknessMg);
+  first->SetBrho(2.2);
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_GT(std::stod(Text(dialog, kCalibrationEnergy)), energy);
+  EXPECT_NE(Text(dialog, kCalibrationThicknessMg), thickness);
+}
+
 TEST_F(CalculatorWindow, GoodiesKeepMaterialsButNotTheAfterEntry) {
   SetIsoTableCode(SettingFragment, 3);  // a nucleus the nuclide table knows
   DetectorLine();
