@@ -36,6 +36,13 @@ class SecTarStatDialog : public FreshLine {
     FreshLine::TearDown();
   }
   static std::string Text(TSecTarStatDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
+  // One link in the first secondary target: 40Ar (1e6 pps) makes 34S.
+  static void LinkArgonToSulfur() {
+    P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
+    argon.rate = 1e6;
+    argon.productCount = 1;
+    SecondaryProducts[0].Add(D2calc(16, 18)).AddParent(P2D(&argon, 50, 2, 1e3, 1.5));
+  }
 
   TemporaryFolder folder_;
   std::string previousFolder_;
@@ -82,10 +89,7 @@ TEST_F(SecTarStatDialog, TheStatisticsRunShowsItsProgressWindowAndClosesIt) {
 }
 
 TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {
-  P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
-  argon.rate = 1e6;
-  argon.productCount = 1;
-  SecondaryProducts[0].Add(D2calc(16, 18)).AddParent(P2D(&argon, 50, 2, 1e3, 1.5));
+  LinkArgonToSulfur();
   TSecTarStatDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
   EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "1");
@@ -103,10 +107,7 @@ TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {
 
 // A change of the set-up clears the results the window counted: it counts again.
 TEST_F(SecTarStatDialog, CountsAgainWhenTheSetupChanges) {
-  P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
-  argon.rate = 1e6;
-  argon.productCount = 1;
-  SecondaryProducts[0].Add(D2calc(16, 18)).AddParent(P2D(&argon, 50, 2, 1e3, 1.5));
+  LinkArgonToSulfur();
   TSecTarStatDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
   ASSERT_EQ(Text(dialog, IDC_STS_LINKS), "1");
